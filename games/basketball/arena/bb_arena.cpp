@@ -116,14 +116,14 @@ void BuildArenaCourt(tivra::SceneObject& root, BBArenaParts& parts) {
     auto wood = LitMaterial::Make(Color::Hex(0xc98b52), 0.45f);
     Piece(*court, "Surround", kit::Plane({60, 60}), LitMaterial::Make(Color::Hex(0x1b1426), 0.9f), {0, -0.01f, 0},
           false);
-    Piece(*court, "Floor", kit::Plane({15, 17}, 6, 6), wood, {0, 0, -5.5f}, false);
+    Piece(*court, "Floor", kit::Plane({16, 20}, 6, 6), wood, {0, 0, -4}, false);
     std::vector<kit::Part> planks;
     for (int i = -7; i <= 7; ++i) {
         planks.push_back({kit::RoundedBox({0.012f, 0.002f, 17}), kit::Place({float(i) * 1.0f, 0.002f, -5.5f})});
     }
     Piece(*court, "Planks", kit::Merge(planks), LitMaterial::Make(Color::Hex(0x9c6534), 0.6f), {0, 0, 0}, false);
     auto paint = LitMaterial::Make(Color::Hex(0xf6f1e8), 0.5f);
-    auto keyPaint = LitMaterial::Make(Color::Hex(0x7a2e9a), 0.55f);
+    auto keyPaint = LitMaterial::Make(Color::Hex(0x9c4a2a), 0.5f);
     Piece(*court, "Key", kit::RoundedBox({4.9f, 0.003f, 5.8f}), keyPaint, {0, 0.002f, -2.9f + 1.2f}, false);
     Piece(*court, "Three Point Line", ArcLine(6.75f, -88, 88, 60, 0.06f), paint, {0, 0, 0}, false);
     Piece(*court, "Free Throw Circle", ArcLine(1.8f, -180, 180, 36, 0.05f), paint, {0, 0, -4.6f}, false);

@@ -145,6 +145,29 @@ void BBGameView::OnLateUpdate() {
         if (auto* bonus = parts.bonusDisplay.TryGet()) {
             bonus->SetActive(game.playerState.IsBackboardBonusActive());
         }
+    } else if (w->court && w->court->spots.CurrentStartPoint) {
+        // Before the game the camera stands at the first spot, the shooter ready with a full rack beside it.
+        const BBStartPoint& spot = *w->court->spots.CurrentStartPoint;
+        if (auto* rig = parts.rig.TryGet()) {
+            tivra::CameraView& view = rig->View("game");
+            view.kind = tivra::CameraView::Kind::Fixed;
+            view.position = spot.CameraPoint;
+            view.rotation = LookFrom(spot.CameraPoint, spot.CameraLookPoint);
+            view.fieldOfView = spot.FOV();
+        }
+        if (auto* root = parts.shooter.root.TryGet()) {
+            root->SetPosition(spot.CharacterPoint);
+            root->SetRotation(LookFrom(spot.CharacterPoint, {0, 0, 0}));
+        }
+        if (auto* rack = parts.rack.TryGet()) {
+            rack->SetPosition(spot.RackPoint);
+            rack->SetRotation(spot.RackRotation * tivra::EulerDegrees({0, spot.IsRackOnLeft ? 95.0f : 85.0f, 0}));
+            for (size_t i = 0; i < parts.rackBalls.size(); ++i) {
+                if (auto* r = parts.rackBalls[i].regular.TryGet(); r && r->Parent()) {
+                    r->Parent()->SetActive(int(i) < spot.shotsInRack);
+                }
+            }
+        }
     }
     if (BBBallMgr* mgr = balls.TryGet()) {
         for (size_t i = 0; i < mgr->Balls.size() && i < parts.ballLooks.size(); ++i) {

@@ -8,7 +8,9 @@
 namespace Tivra3PrimeBasketball {
 
 tivra::Quat BBStartPoint::Rotation() const {
-    tivra::Vec3 look = CameraLookPoint - position;
+    // The camera looks along the same line from behind; the shooter's look point keeps the shots' frame apart from
+    // where the camera is set.
+    tivra::Vec3 look = CharacterLookPoint - position;
     look.y = 0;
     if (look.x * look.x + look.z * look.z < 1e-10f) {
         return {1, 0, 0, 0};
@@ -174,8 +176,9 @@ std::shared_ptr<BBStartPoint> MakeSpot(BBCourt& court, BBStartPointBucket& bucke
     const tivra::Vec3 right{toHoop.z, 0, -toHoop.x};
     spot->CharacterPoint = spot->position;
     spot->CharacterLookPoint = {0, 0, 0};
-    spot->CameraPoint = spot->position - toHoop * 2.7f + tivra::Vec3(0, 2.55f, 0) + right * 0.15f;
-    spot->CameraLookPoint = tivra::Vec3(0, BBHoopGeometry::kRimHeight - 0.35f, 0) - toHoop * 0.4f;
+    // Behind and above the shooter, who stands in the lower part of a tall screen under the hoop.
+    spot->CameraPoint = spot->position - toHoop * 4.4f + tivra::Vec3(0, 3.0f, 0) + right * 0.25f;
+    spot->CameraLookPoint = tivra::Vec3(0, BBHoopGeometry::kRimHeight - 1.2f, 0) - toHoop * 1.6f;
     spot->ApproxShootPoint = spot->position + toHoop * 0.3f + tivra::Vec3(0, BBHoopGeometry::kReleaseHeight, 0);
     // The rack stands on the side away from the lane's middle, so it is never in the shot's way.
     spot->IsRackOnLeft = s.degrees > 0;
@@ -197,16 +200,16 @@ void FillBucket(BBCourt& court, BBStartPointBucket& bucket, const BucketSpec& b,
 
 void BuildCourt(BBCourt& court) {
     BBStartPointMgr& m = court.spots;
-    const BucketSpec warmup{"Warmup", 20, 20, 50, 900, 150};
-    const BucketSpec half{"HalfPoint", 10, 10, 50, 900, 140};
-    const BucketSpec close{"Close", 20, 20, 54, 1000, 125};
-    const BucketSpec three{"Three", 30, 30, 58, 1100, 110};
-    const BucketSpec deep{"Deep", 40, 40, 60, 1200, 100};
-    const BucketSpec hype{"Hype", 30, 30, 56, 1000, 140};
-    const BucketSpec sdEasy{"SuddenDeathEasy", 20, 20, 54, 1000, 130};
-    const BucketSpec sdMid{"SuddenDeathMid", 30, 30, 58, 1100, 115};
-    const BucketSpec sdHard{"SuddenDeathHard", 40, 40, 60, 1200, 100};
-    const BucketSpec sdFinal{"SuddenDeathFinal", 40, 40, 60, 1200, 120};
+    const BucketSpec warmup{"Warmup", 20, 20, 60, 900, 150};
+    const BucketSpec half{"HalfPoint", 10, 10, 58, 900, 140};
+    const BucketSpec close{"Close", 20, 20, 56, 1000, 125};
+    const BucketSpec three{"Three", 30, 30, 50, 1100, 110};
+    const BucketSpec deep{"Deep", 40, 40, 46, 1200, 100};
+    const BucketSpec hype{"Hype", 30, 30, 52, 1000, 140};
+    const BucketSpec sdEasy{"SuddenDeathEasy", 20, 20, 56, 1000, 130};
+    const BucketSpec sdMid{"SuddenDeathMid", 30, 30, 52, 1100, 115};
+    const BucketSpec sdHard{"SuddenDeathHard", 40, 40, 48, 1200, 100};
+    const BucketSpec sdFinal{"SuddenDeathFinal", 40, 40, 46, 1200, 120};
 
     // Straight on, the board is no help: those spots bank only under the wide backboard; from the corner there is
     // no bank at all.
@@ -233,7 +236,7 @@ void BuildCourt(BBCourt& court) {
                 {6.75f, 0, 5, 1, straight},
                 {6.75f, 40, 5, 1, {0.22f, 0.3f, 0.8f}},
                 {6.75f, 80, 5, 1, straight}});
-    FillBucket(court, *m.Buckets[2], deep, {{8.2f, -30, 5, 1, {0.16f, 0.46f, 1}}, {8.2f, 30, 5, 1, {0.16f, 0.46f, 1}}});
+    FillBucket(court, *m.Buckets[2], deep, {{8.2f, -30, 5, 1, {0.22f, 0.42f, 0.9f}}, {8.2f, 30, 5, 1, {0.22f, 0.42f, 0.9f}}});
     m.HypeShotBucket = MakeBucket(hype);
     // One power ball of 30 x 4: a perfect daily power-ball rack makes exactly its cap of 120.
     FillBucket(court, *m.HypeShotBucket, hype, {{5.5f, 0, 1, 0, straight}});

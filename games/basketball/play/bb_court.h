@@ -48,7 +48,7 @@ public:
     float followCamTimeScale = 0.9f;
     std::vector<ShotSelectionSingle> Shots;
 
-    // The spot turned to face its camera's look point across the floor.
+    // The spot turned to face the hoop across the floor, as its camera does.
     tivra::Quat Rotation() const;
     float FOV() const;
     tivra::Vec3 EstimateShootPosition() const { return ApproxShootPoint; }

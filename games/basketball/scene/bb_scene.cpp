@@ -73,6 +73,8 @@ void WireGame(BBWorld& world, Ref<BBBallMgr> balls, Ref<BBGameView> view) {
 
 void BuildSettings(Ui canvas, BBScreens& screens, BBWorld& world) {
     Tivra3PrimeCommon::SettingsScreenOptions options;
+    // The budget is of time, not of pauses: the count never shows.
+    options.pauseCountShownBelow = 0;
     auto clock = std::make_shared<BBSettingsClock>();
     options.clock = [clock, worldRef = Ref<BBWorld>(&world)]() -> Tivra3PrimeCommon::SettingsClock* {
         BBWorld* w = worldRef.TryGet();

@@ -49,23 +49,23 @@ void BuildHud(Ui canvas, BBScreens& screens) {
     board.At({0.5f, 1}, {0, -78}, {512, 116});
     board.Box(Plate());
     Ui clock = board.Child("Clock");
-    clock.At({0, 0.5f}, {92, 6}, {160, 70});
+    clock.At({0, 0.5f}, {18, 8}, {150, 66});
     screens.clockText =
-        BigNumber(clock, "Time", "90.0", 50, Color::White(), Color::Hex(0xffd9a0), tivra::TextAlign::Center);
+        BigNumber(clock, "Time", "90.0", 46, Color::White(), Color::Hex(0xffd9a0), tivra::TextAlign::Center);
     Ui clockCaption = board.Child("ClockCaption");
-    clockCaption.At({0, 0}, {92, 18}, {160, 24});
+    clockCaption.At({0, 0}, {18, 12}, {150, 24});
     TextLabel(clockCaption, "Text", "TIME", 15, Color(1, 1, 1, 0.7f), tivra::TextAlign::Center);
     screens.clockAnchor = tivra::Ref<tivra::SceneObject>(clock.Object());
     Ui score = board.Child("Score");
-    score.At({1, 0.5f}, {-98, 6}, {180, 70});
+    score.At({1, 0.5f}, {-18, 8}, {160, 66});
     screens.scoreText =
-        BigNumber(score, "Points", "0", 50, Color::Hex(0xfff3c4), Color::Hex(0xffb13a), tivra::TextAlign::Center);
+        BigNumber(score, "Points", "0", 46, Color::Hex(0xfff3c4), Color::Hex(0xffb13a), tivra::TextAlign::Center);
     Ui scoreCaption = board.Child("ScoreCaption");
-    scoreCaption.At({1, 0}, {-98, 18}, {180, 24});
+    scoreCaption.At({1, 0}, {-18, 12}, {160, 24});
     TextLabel(scoreCaption, "Text", "SCORE", 15, Color(1, 1, 1, 0.7f), tivra::TextAlign::Center);
     screens.scoreAnchor = tivra::Ref<tivra::SceneObject>(score.Object());
     Ui rack = board.Child("Rack");
-    rack.At({0.5f, 0.5f}, {0, 0}, {150, 40});
+    rack.At({0.5f, 0.5f}, {0, 0}, {170, 40});
     screens.rackText = TextLabel(rack, "Text", "Rack  1 / 6", 20, Color::Hex(0xe9d6ff), tivra::TextAlign::Center);
     // The prize meter under the scoreboard, shown only when the entry has payouts.
     Ui meter = hud.Child("PrizeMeterPanel");
@@ -73,7 +73,7 @@ void BuildHud(Ui canvas, BBScreens& screens) {
     screens.prizeMeter = tivra::Ref<Tivra3PrimeCommon::PrizeMeter>(Tivra3PrimeCommon::BuildPrizeMeterBar(meter));
     // The settings button at the top corner.
     Ui gear = hud.Child("SettingsButton");
-    gear.At({0, 1}, {44, -168}, {64, 64});
+    gear.At({0, 1}, {16, -206}, {64, 64});
     auto button = gear.SecondaryButton("II");
     button->Owner().GetComponent<tivra::RectTransform>()->Stretch();
     tivra::Ref<BBScreens> self(&screens);

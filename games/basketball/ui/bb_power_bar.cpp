@@ -23,7 +23,7 @@ tivra::Ref<tivra::RoundedBox> Box(Ui parent, const char* name, const tivra::BoxL
 
 PowerBarController* PowerBarController::Build(Ui canvas) {
     Ui root = canvas.Child("PowerBar");
-    root.At({1, 0.5f}, {-62, -40}, {kBarWidth + 60, kBarHeight + 40});
+    root.At({1, 0.5f}, {-18, -40}, {kBarWidth + 60, kBarHeight + 40});
     auto* bar = root.Object()->AddComponent<PowerBarController>();
     bar->Root = tivra::Ref<tivra::SceneObject>(root.Object());
     Ui track = root.Child("Track");
@@ -48,7 +48,7 @@ PowerBarController* PowerBarController::Build(Ui canvas) {
         needle.Box({.top = Color::White(), .bottom = Color::Hex(0xd8dcff), .radius = 4, .shadow = true});
     bar->WaggerRoot = tivra::Ref<tivra::RectTransform>(&needle.Rect());
     Ui release = root.Child("Release");
-    release.At({0, 0.5f}, {-70, 0}, {150, 40});
+    release.At({0, 0.5f}, {-156, 0}, {150, 40});
     bar->releaseText = Tivra3PrimeCommon::BigNumber(release, "Text", "", 30, Color::White(), Color::Hex(0xffd23a),
                                                     tivra::TextAlign::Right);
     Ui bonus = root.Child("Bonus");
@@ -153,8 +153,9 @@ void PowerBarController::OnUpdate() {
         }
         // Leaning to the rack's side, the bar stands on the other.
         if (auto* rt = root->GetComponent<tivra::RectTransform>()) {
-            rt->anchorMin = rt->anchorMax = {spot->IsRackOnLeft ? 1.0f : 0.0f, 0.5f};
-            rt->anchoredPosition = {spot->IsRackOnLeft ? -62.0f : 62.0f, -40};
+            const float side = spot->IsRackOnLeft ? 1.0f : 0.0f;
+            rt->anchorMin = rt->anchorMax = rt->pivot = {side, 0.5f};
+            rt->anchoredPosition = {spot->IsRackOnLeft ? -18.0f : 18.0f, -40};
         }
     }
     const bool aiming = g->State() == BBGameController::EState::Aiming;

@@ -22,7 +22,7 @@ void Bar(Ui picture, float needle, bool bank) {
                .border = Color(1, 1, 1, 0.55f)});
     auto band = [&](const char* name, float centre, float height, Color top, Color bottom) {
         Ui b = track.Child(name);
-        b.At({0.5f, 0}, {0, centre * 230}, {38, height});
+        b.At({0.5f, 0}, {0, centre * 230 - height * 0.5f}, {38, height});
         b.Box({.top = top, .bottom = bottom, .radius = 6});
     };
     if (bank) {

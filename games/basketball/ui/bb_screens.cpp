@@ -236,6 +236,9 @@ void BBScreens::ShowEndScreen(const BBResults& results, std::function<void()> on
         return;
     }
     state = UIScreenState::EndScreen;
+    if (auto* h = hudRoot.TryGet()) {
+        h->SetActive(false);
+    }
     static const char* const rows[] = {"2-Pointers",    "Threes",     "MONEYBALLS",    "POWERBALLS",
                                        "STREAKS",       "BANK BONUS", "PERFECT RACKS", "X2 POWERUP BONUS",
                                        "POWERUP BONUS", "TIME BONUS", "PERFECT GAME"};

@@ -37,7 +37,7 @@ void BuildStartScreen(Ui canvas, BBScreens& screens) {
         }
     });
     Ui rules = column.Child("Rules");
-    rules.At({0, 0}, {80, 70}, {150, 70});
+    rules.At({0, 0}, {0, 40}, {160, 70});
     auto rulesButton = rules.SecondaryButton("RULES");
     rulesButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
     rulesButton->onClick.Add([self] {
@@ -46,7 +46,7 @@ void BuildStartScreen(Ui canvas, BBScreens& screens) {
         }
     });
     Ui options = column.Child("Settings");
-    options.At({1, 0}, {-80, 70}, {150, 70});
+    options.At({1, 0}, {0, 40}, {160, 70});
     auto optionsButton = options.SecondaryButton("SETTINGS");
     optionsButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
     optionsButton->onClick.Add([self] {
