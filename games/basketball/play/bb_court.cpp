@@ -236,7 +236,8 @@ void BuildCourt(BBCourt& court) {
                 {6.75f, 0, 5, 1, straight},
                 {6.75f, 40, 5, 1, {0.22f, 0.3f, 0.8f}},
                 {6.75f, 80, 5, 1, straight}});
-    FillBucket(court, *m.Buckets[2], deep, {{8.2f, -30, 5, 1, {0.22f, 0.42f, 0.9f}}, {8.2f, 30, 5, 1, {0.22f, 0.42f, 0.9f}}});
+    FillBucket(court, *m.Buckets[2], deep,
+               {{8.2f, -30, 5, 1, {0.22f, 0.42f, 0.9f}}, {8.2f, 30, 5, 1, {0.22f, 0.42f, 0.9f}}});
     m.HypeShotBucket = MakeBucket(hype);
     // One power ball of 30 x 4: a perfect daily power-ball rack makes exactly its cap of 120.
     FillBucket(court, *m.HypeShotBucket, hype, {{5.5f, 0, 1, 0, straight}});

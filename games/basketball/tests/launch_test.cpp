@@ -27,6 +27,54 @@ TEST_F(BasketballLaunch, TheStartScreensPlayStartsAGameThatRunsOutOfTime) {
     EXPECT_EQ(score["score"].AsInt(), 0);
 }
 
+// The pause's End Game sends the score as it stands, as finished and without the clock's bonus.
+TEST_F(BasketballLaunch, QuittingFromThePauseSubmitsTheScoreWithoutTimeBonus) {
+    Player player;
+    ASSERT_TRUE(StartedDirectly(player, kGame, 1, 9));
+    BBWorld& world = World();
+    ASSERT_TRUE(world.GameController);
+    Shooter shooter{player, world};
+    ASSERT_TRUE(shooter.Take(Made::Swish));
+    ASSERT_TRUE(shooter.Ready());
+    ASSERT_TRUE(player.Tap("II"));
+    player.Step(10);
+    EXPECT_EQ(world.GameController->GameState(), BBGameController::EGameState::Live);
+    const float frozen = world.GameController->playerState.TimeRemaining();
+    player.Step(60);
+    EXPECT_FLOAT_EQ(world.GameController->playerState.TimeRemaining(), frozen) << "the pause freezes the clock";
+    ASSERT_TRUE(player.Tap("End Game"));
+    ASSERT_TRUE(player.Until("scoreUpdate", 10));
+    const Value score = player.Score();
+    EXPECT_EQ(score["aborted"].AsString(), "False");
+    EXPECT_EQ(score["score"].AsInt(), 20);
+    EXPECT_EQ(world.GameController->playerState.TimeBonusPoints, 0);
+    EXPECT_TRUE(world.GameController->playerState.QuitEarly);
+}
+
+// A start record that cannot make a game ends the launch through the host's error road; values that cannot be
+// played take their defaults and the game plays.
+TEST_F(BasketballLaunch, BadStartRecordsEndTheLaunchOrPlayTheDefaults) {
+    for (const Value& seed : {Value("soon"), Value(0), Value(-3), Value(1e12)}) {
+        Player player;
+        player.AllowExceptions();
+        ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", seed}})));
+        EXPECT_TRUE(player.Until("containerError", 5)) << tivra::ToJson(seed);
+        EXPECT_TRUE(player.Called("scoreUpdate").empty());
+    }
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}, {"RULES", 9}}),
+                         Record({{"Seed", 4}, {"T", "forever"}, {"NS", 0}, {"SC", -2}, {"B", 0}})));
+    player.Step(60);
+    BBWorld& world = World();
+    ASSERT_TRUE(world.GameController);
+    EXPECT_FLOAT_EQ(world.GameController->playerState.TimeRemaining(), 90);
+    EXPECT_EQ(world.DataLocker->MaxSwishesToReachMaxHype.Get(), 3);
+    EXPECT_FALSE(world.GameController->gameState.CurrentRackDescr->Shots.empty());
+    Shooter shooter{player, world};
+    ASSERT_TRUE(shooter.Take(Made::Rim)) << "the needle climbs at the default speed";
+    EXPECT_EQ(world.GameController->playerState.ShotsTaken(), 1);
+}
+
 }  // namespace
 }  // namespace Tivra3PrimeBasketball
 

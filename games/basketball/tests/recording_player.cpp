@@ -76,8 +76,8 @@ bool PlayOneShot(RecordingHands& hands) {
     const auto [low, high] = Window(g, made);
     // The needle climbs one step a frame from the frame after the press, so a press held k frames stops it after
     // k + 1 steps: the hold whose stop lies nearest the window's middle.
-    const float speed =
-        g.playerState.IsPowerupActive(EPowerupType::InfiniteRack) ? g.tuning.PowerBarSpeed_Fast : g.tuning.PowerBarSpeed;
+    const float speed = g.playerState.IsPowerupActive(EPowerupType::InfiniteRack) ? g.tuning.PowerBarSpeed_Fast
+                                                                                  : g.tuning.PowerBarSpeed;
     const float step = speed / 60.0f * tivra::Time::TimeScale() *
                        float(g.config.PowerMeterNeedleSpeedMultiplier.Get()) / g.PowerBarCap();
     const float middle = (low + high) * 0.5f;
