@@ -52,7 +52,10 @@ struct BBGameOutput {
     std::function<void()> powerupAssigned;
     std::function<void()> rackTextChanged;
     std::function<void(bool on)> powerballEdge;
-    std::function<void(const std::string& action, const std::string& key, const std::string& value)> telemetry;
+    // An input for the input log: its action, where (pixels; none for a powerup), and its key and value.
+    std::function<void(const std::string& action, const tivra::Vec2* at, const std::string& key,
+                       const std::string& value)>
+        telemetry;
 };
 
 class BBGameController {
@@ -190,7 +193,8 @@ private:
     void CountShotMissed(const BallReport& ball);
     int ShotBucketValue(const BallReport& ball) const;
     void EnsureHasBall();
-    void Telemetry(const std::string& action, const std::string& key = "", const std::string& value = "");
+    void Telemetry(const std::string& action, const tivra::Vec2* at, const std::string& key = "",
+                   const std::string& value = "");
 
     std::unique_ptr<Tivra3PrimeAPI::Tivra3PrimeRandom> primary, error, powerup, infiniteRack;
     EGameState gameStateValue = EGameState::StartScreen;

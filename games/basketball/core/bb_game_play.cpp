@@ -31,9 +31,10 @@ void BBGameController::SetState(EState value) {
     StateUpdated.Raise(value);
 }
 
-void BBGameController::Telemetry(const std::string& action, const std::string& key, const std::string& value) {
+void BBGameController::Telemetry(const std::string& action, const tivra::Vec2* at, const std::string& key,
+                                 const std::string& value) {
     if (out.telemetry) {
-        out.telemetry(action, key, value);
+        out.telemetry(action, at, key, value);
     }
 }
 
@@ -210,7 +211,7 @@ void BBGameController::Update_PowerBar(float dt) {
                 const bool onLeft = CurrentStartPoint() && CurrentStartPoint()->IsRackOnLeft;
                 if ((onLeft && dx < -tuning.PickupSwipeLength) || (!onLeft && dx > tuning.PickupSwipeLength)) {
                     FastPickup(true);
-                    Telemetry("FastPickup", "x", tivra::Format("{0}", pointerUpPositionScreen.x));
+                    Telemetry("FastPickup", &pointerUpPositionScreen);
                     pickedUp = true;
                 }
             }
@@ -228,7 +229,7 @@ void BBGameController::Update_PowerBar(float dt) {
                 powerNeedlePos = 0;
                 powerNeedleVel = tuning.PowerBarSpeed;
                 InitiateAction();
-                Telemetry("OnAimingStart", "x", tivra::Format("{0}", pointerDownPositionScreen.x));
+                Telemetry("ShootStart", &pointerDownPositionScreen);
                 shooter.StartJump();
             }
         }
@@ -251,7 +252,7 @@ void BBGameController::Update_PowerBar(float dt) {
         }
         SetState(EState::Idle);
         shotTimeAccum = 0;
-        Telemetry("OnAimingEnd", "ratio", tivra::Format("{0}", ratio));
+        Telemetry("ShootFinish", &pointerUpPositionScreen, "PowerBarPercentage", tivra::Format("{0:0.00}", ratio));
         return;
     }
     const float speed =

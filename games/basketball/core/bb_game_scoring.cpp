@@ -510,7 +510,7 @@ void BBGameController::OnPowerupActivated(EPowerupType kind) {
         default:
             break;
     }
-    Telemetry("PowerupActivated", "type", PowerupName(kind));
+    Telemetry("PowerupActivated", nullptr, PowerupName(kind));
 }
 
 void BBGameController::OnPowerupFinished(EPowerupType kind) {
@@ -525,7 +525,7 @@ void BBGameController::OnPowerupFinished(EPowerupType kind) {
     if (config.MaxSwishesToReachMaxHype.Get() < config.MaxPowerupSwishes.Get()) {
         config.MaxSwishesToReachMaxHype.Increment();
     }
-    Telemetry("PowerupFinished", "type", PowerupName(kind));
+    Telemetry("PowerupFinished", nullptr, PowerupName(kind));
 }
 
 }  // namespace Tivra3PrimeBasketball

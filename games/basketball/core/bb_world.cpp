@@ -138,8 +138,10 @@ void BBWorld::OnStartRecordReady(const tivra::Value& startRecord) {
     }
     BBGameController& g = *GameController;
     g.playerState.reportScore = [this](int score) { telemetry.ReportScoreChange(score); };
-    g.out.telemetry = [this](const std::string& action, const std::string& key, const std::string& value) {
-        telemetry.ReportInput(action, std::nullopt, key, value);
+    g.out.telemetry = [this](const std::string& action, const tivra::Vec2* at, const std::string& key,
+                             const std::string& value) {
+        telemetry.ReportInput(action, at ? std::optional<Tivra3PrimeCommon::TouchPoint>({at->x, at->y}) : std::nullopt,
+                              key, value);
     };
     g.hub.GameOver.Add(this, [this](bool quit) { OnGameOver(quit); });
     if (wireGame) {
@@ -277,6 +279,39 @@ void BBWorld::PopulateExpandedResults(std::vector<Tivra3Prime::Stat>& stats, BBR
     }
 }
 
+tivra::Value BBWorld::AnalyticsBoard() const {
+    const BBGameController& g = *GameController;
+    const BBPlayerState& p = g.playerState;
+    tivra::Value v = tivra::Value::MakeObject();
+    v["Swishes"] = p.SwishCount;
+    v["ShotsMade"] = p.ShotsMade();
+    v["ShotsMissed"] = p.ShotsMissed();
+    v["ShotsTaken"] = p.ShotsTaken();
+    v["Score_Baskets"] = g.gameState.TwoPointerScore.Get() + g.gameState.ThreePointerScore.Get();
+    v["MoneyballsMade"] = p.MoneyballMadeCount;
+    v["MoneyballsAttempted"] = p.MoneyballAttempts;
+    v["Score_Moneyballs"] = p.MoneyballPoints;
+    v["PowerballsMade"] = p.PowerballMadeCount;
+    v["PowerballsAttempted"] = p.PowerballAttempts;
+    v["Score_Powerballs"] = p.PowerballPoints;
+    v["BackboardBonusCount"] = p.BackboardBonusCount;
+    v["BackboardBonusPossible"] = p.BackboardBonusPossible;
+    v["Score_BackboardBonus"] = p.BackboardBonusPoints;
+    v["StreakLongest"] = p.ShotStreakLongest;
+    if (!p.ShotStreaks.empty()) {
+        v["StreakAverage"] = p.StreakAverage();
+    }
+    v["Score_Streak"] = p.ShotStreakPoints;
+    v["PerfectRackCount"] = p.PerfectRacks;
+    v["Score_PerfectRacks"] = p.PerfectRackBonusPoints;
+    v["Score_TimeBonus"] = p.TimeBonusPoints;
+    v["Score_SuddenDeathPerfectGame"] = p.SuddenDeathPerfectGamePoints;
+    v["Score_TotalScore"] = p.Score();
+    v["TimeRemaining"] = double(p.TimeRemaining());
+    v["PauseTimeRemaining"] = double(p.PauseTimeRemaining());
+    return v;
+}
+
 void BBWorld::OnGameOver(bool quitEarly) {
     if (state == EState::PostGame) {
         return;
@@ -290,6 +325,7 @@ void BBWorld::OnGameOver(bool quitEarly) {
             tivra::Value event = tivra::Value::MakeObject();
             event["score"] = score;
             sdk->GetAnalytics().QueueEvent("InvalidDailyScore", event);
+            tivra::Log::Warning(tivra::Format("A daily power-ball score of {0} is sent as 120", score));
         }
         score = 120;
     }
@@ -298,6 +334,13 @@ void BBWorld::OnGameOver(bool quitEarly) {
     results.shotsTaken = GameController->playerState.ShotsTaken();
     results.quitEarly = quitEarly;
     telemetry.ReportScoreChange(score);
+    if (auto sdk = Tivra3Prime::Instance()) {
+        sdk->GetAnalytics().QueueEvent("game_summary", AnalyticsBoard());
+        if (!DataLocker->ShouldSkipEndScreen() &&
+            (DataLocker->DailyRackMode.Get() || DataLocker->DailyPowerballMode.Get())) {
+            sdk->GetAnalytics().QueueEvent("join-start_record_mismatch", sdk->GetJoinRecord());
+        }
+    }
     try {
         // Every game is sent as finished, a quit too.
         Tivra3PrimeCommon::FinishWithHost(score, stats, results.lines, false, std::nullopt);

@@ -68,6 +68,8 @@ private:
     void OnGameOver(bool quitEarly);
     tivra::Routine GameOverCo(bool quitEarly);
     tivra::Vec2 ToPointerUnits(tivra::Vec2 pixels) const;
+    // The end-of-game record of the analytics, in its keys' order.
+    tivra::Value AnalyticsBoard() const;
     void PopulateExpandedResults(std::vector<Tivra3PrimeAPI::Tivra3Prime::Stat>& stats, BBResults& results);
 
     EState state = EState::Init;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "games/basketball/core/bb_time_mgr.h"
 #include "games/basketball/play/bb_shot_decision.h"
 #include "games/basketball/tests/rules_fixture.h"
 
@@ -383,6 +384,37 @@ TEST_F(BasketballRules, TimeAwayTakesThePauseBudgetThenTheClock) {
     g.game->hub.AppSuspended.Raise(true, 10);
     EXPECT_FLOAT_EQ(g.game->playerState.PauseTimeRemaining(), 0);
     EXPECT_FLOAT_EQ(g.game->playerState.TimeRemaining(), 84);
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeBasketball
+
+namespace Tivra3PrimeBasketball {
+namespace {
+
+TEST(BasketballTimeScale, ModifiersApplyFromTheLowestPriorityUpAndHandlesAreNeverReused) {
+    BBTimeMgr mgr;
+    float scale = -1;
+    mgr.apply = [&](float v) { scale = v; };
+    int half = 0, freeze = 0, late = 0;
+    mgr.PushTimeModifier(half, {TimeModifier::EPattern::Mult, 0.5f, 10});
+    mgr.PushTimeModifier(freeze, {TimeModifier::EPattern::Set, 0, 200});
+    EXPECT_EQ(scale, 0);
+    EXPECT_EQ(mgr.PopTimeModifier(freeze), 1);
+    EXPECT_EQ(freeze, 0);
+    EXPECT_EQ(scale, 0.5f);
+    // A multiplier above a freeze still scales nothing back to life.
+    mgr.PushTimeModifier(freeze, {TimeModifier::EPattern::Set, 0, 200});
+    mgr.PushTimeModifier(late, {TimeModifier::EPattern::Mult, 0.5f, 300});
+    EXPECT_EQ(scale, 0);
+    EXPECT_EQ(half, 1);
+    EXPECT_EQ(freeze, 3);
+    EXPECT_EQ(late, 4);
+    const int before = late;
+    mgr.PushTimeModifier(late, {TimeModifier::EPattern::Set, 7, 1});
+    EXPECT_EQ(late, before) << "a pushed handle pushes nothing more";
+    int none = 0;
+    EXPECT_EQ(mgr.PopTimeModifier(none), 0);
 }
 
 }  // namespace

@@ -373,12 +373,20 @@ void BBScreens::OnUpdate() {
         if (state == UIScreenState::Settings && !s->IsOpen()) {
             state = g ? UIScreenState::None : UIScreenState::Start;
         }
+        // A freeze at priority 200 while pause time is left; closing (or a spent budget) lifts it, back to the
+        // power-ball rack's slow motion where one plays.
         const bool freeze = state == UIScreenState::Settings && g && g->playerState.PauseTimeRemaining() > 0;
-        if (freeze != pauseFrozen) {
-            pauseFrozen = freeze;
+        if (!timeMgr.apply) {
+            timeMgr.apply = [](float v) { tivra::Time::SetTimeScale(v); };
+        }
+        if (freeze && settingsScreenPauseTimeHandle == 0) {
+            timeMgr.PushTimeModifier(settingsScreenPauseTimeHandle, {TimeModifier::EPattern::Set, 0, 200});
+        } else if (!freeze && settingsScreenPauseTimeHandle != 0) {
+            timeMgr.PopTimeModifier(settingsScreenPauseTimeHandle);
             const BBStartPoint* spot = g ? g->CurrentStartPoint() : nullptr;
-            tivra::Time::SetTimeScale(freeze ? 0.0f
-                                             : (spot && spot->isPowerballRack ? g->tuning.powerballTimeScale : 1.0f));
+            if (spot && spot->isPowerballRack && g->GameState() != BBGameController::EGameState::GameOver) {
+                tivra::Time::SetTimeScale(g->tuning.powerballTimeScale);
+            }
         }
     }
     if (!g) {

@@ -9,6 +9,7 @@
 #include "engine/text/label.h"
 #include "engine/ui/canvas.h"
 #include "games/basketball/core/bb_presentation.h"
+#include "games/basketball/core/bb_time_mgr.h"
 #include "games/basketball/core/bb_world.h"
 #include "games/basketball/ui/bb_power_bar.h"
 #include "games/common/audio/sound_player.h"
@@ -79,7 +80,8 @@ private:
     bool interruptibleRaised = false;
     float calloutTime = 0;
     int lastCountdownSecond = 99;
-    bool pauseFrozen = false;
+    BBTimeMgr timeMgr;
+    int settingsScreenPauseTimeHandle = 0;
 };
 
 }  // namespace Tivra3PrimeBasketball
