@@ -14,8 +14,9 @@ using Made = BBShotParams::EShotMadeType;
 using SlotState = BBPlayerState::PowerupSlot::EState;
 
 const char* GameStateName(BBGameController::EGameState state) {
-    static const char* const names[] = {"StartScreen", "BeforeFirstRack", "Live", "FollowCam", "Interrack", "GameOver"};
-    return names[int(state)];
+    static const char* const kNames[] = {"StartScreen", "BeforeFirstRack", "Live",
+                                         "FollowCam",   "Interrack",       "GameOver"};
+    return kNames[int(state)];
 }
 
 void BBGameController::SetGameState(EGameState value) {

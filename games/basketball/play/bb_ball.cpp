@@ -10,9 +10,9 @@ namespace Tivra3PrimeBasketball {
 using S = BBBall::EState;
 
 const char* BBBall::StateName(EState s) {
-    static const char* const names[] = {"Init",           "Prep",    "Live",    "Success1_Above", "Success2_Both",
-                                        "Success3_Below", "Success", "Failing", "Failed"};
-    return names[int(s)];
+    static const char* const kNames[] = {"Init",           "Prep",    "Live",    "Success1_Above", "Success2_Both",
+                                         "Success3_Below", "Success", "Failing", "Failed"};
+    return kNames[int(s)];
 }
 
 BBGameController* BBBall::Game() const {

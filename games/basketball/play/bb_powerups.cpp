@@ -51,9 +51,9 @@ BBPowerupLibrary BBPowerupLibrary::Shipped() {
 }
 
 const BBPowerupLibrary::PowerupTuning& BBPowerupLibrary::GetTuning(EPowerupType type) const {
-    static const PowerupTuning none;
+    static const PowerupTuning kNone;
     const int i = int(type);
-    return i >= 0 && i < int(Tunings.size()) ? Tunings[size_t(i)] : none;
+    return i >= 0 && i < int(Tunings.size()) ? Tunings[size_t(i)] : kNone;
 }
 
 float BBPowerupLibrary::ExtensionShare(int extensions) const {

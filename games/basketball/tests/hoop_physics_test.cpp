@@ -71,8 +71,8 @@ protected:
         return o;
     }
 
-    test::TestSdk sdk;
-    test::RulesGame rules;
+    Testing::TestSdk sdk;
+    Testing::RulesGame rules;
     tivra::Scene* scene = nullptr;
     tivra::SceneObject* root = nullptr;
     BBHoopBuild hoop;

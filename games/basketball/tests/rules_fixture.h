@@ -9,7 +9,7 @@
 #include "framework/debug/tivra3prime_test.h"
 #include "games/basketball/core/bb_game_controller.h"
 
-namespace Tivra3PrimeBasketball::test {
+namespace Tivra3PrimeBasketball::Testing {
 
 // An SDK for the record's values to live in, for the length of a test.
 struct TestSdk {
@@ -74,4 +74,4 @@ inline tivra::Value Start(std::initializer_list<std::pair<const char*, tivra::Va
     return v;
 }
 
-}  // namespace Tivra3PrimeBasketball::test
+}  // namespace Tivra3PrimeBasketball::Testing

@@ -14,9 +14,9 @@ namespace Tivra3PrimeBasketball {
 namespace {
 
 using Made = BBShotParams::EShotMadeType;
-using test::BasketballRules;
-using test::RulesGame;
-using test::Start;
+using Testing::BasketballRules;
+using Testing::RulesGame;
+using Testing::Start;
 
 TEST_F(BasketballRules, RecordKeysTakeTheirDefaultsAndRefuseValuesThatCannotBePlayed) {
     BBDataLocker plain;

@@ -118,9 +118,9 @@ void PowerBarController::SmoothFillHypebar(float fill, bool wasPowerball) {
 }
 
 void PowerBarController::ShowRelease(Made made) {
-    static const char* const words[] = {"MISS", "NICE", "BANK", "BANK BONUS", "SWISH"};
+    static const char* const kWords[] = {"MISS", "NICE", "BANK", "BANK BONUS", "SWISH"};
     if (auto* t = releaseText.TryGet()) {
-        t->SetText(words[int(made)]);
+        t->SetText(kWords[int(made)]);
     }
     releaseTime = 0.9f;
 }

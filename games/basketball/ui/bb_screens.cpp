@@ -239,13 +239,13 @@ void BBScreens::ShowEndScreen(const BBResults& results, std::function<void()> on
     if (auto* h = hudRoot.TryGet()) {
         h->SetActive(false);
     }
-    static const char* const rows[] = {"2-Pointers",    "Threes",     "MONEYBALLS",    "POWERBALLS",
-                                       "STREAKS",       "BANK BONUS", "PERFECT RACKS", "X2 POWERUP BONUS",
-                                       "POWERUP BONUS", "TIME BONUS", "PERFECT GAME"};
-    for (size_t r = 0; r < std::size(rows); ++r) {
+    static const char* const kRows[] = {"2-Pointers",    "Threes",     "MONEYBALLS",    "POWERBALLS",
+                                        "STREAKS",       "BANK BONUS", "PERFECT RACKS", "X2 POWERUP BONUS",
+                                        "POWERUP BONUS", "TIME BONUS", "PERFECT GAME"};
+    for (size_t r = 0; r < std::size(kRows); ++r) {
         const Tivra3PrimeCommon::SubScore* line = nullptr;
         for (const auto& l : results.lines) {
-            if (l.name == rows[r]) {
+            if (l.name == kRows[r]) {
                 line = &l;
             }
         }
@@ -348,8 +348,8 @@ void BBScreens::OnUpdate() {
         countdownClock += tivra::Time::UnscaledDeltaTime();
         const int step = int(countdownClock / 0.7f);
         if (auto* t = countdownText.TryGet()) {
-            static const char* const words[] = {"3", "2", "1", "GO!"};
-            t->SetText(words[std::min(step, 3)]);
+            static const char* const kWords[] = {"3", "2", "1", "GO!"};
+            t->SetText(kWords[std::min(step, 3)]);
         }
         if (step != lastCountdownSecond && step <= 3) {
             lastCountdownSecond = step;

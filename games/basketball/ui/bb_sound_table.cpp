@@ -56,8 +56,8 @@ constexpr Tivra3PrimeCommon::SoundKey kOwnSounds[] = {
 };
 
 const Tivra3PrimeCommon::CardGameSounds& Table() {
-    static const Tivra3PrimeCommon::CardGameSounds table(kOwnSounds);
-    return table;
+    static const Tivra3PrimeCommon::CardGameSounds kTable(kOwnSounds);
+    return kTable;
 }
 
 }  // namespace
