@@ -188,6 +188,11 @@ private:
     void OnShotsRemainingChanged(int remaining);
     void OnPowerupActivated(EPowerupType kind);
     void OnPowerupFinished(EPowerupType kind);
+    // The wide rim and the wide backboard change the bands of the spot in play and of every spot visited while they
+    // last; each is undone when its powerup ends.
+    void ApplyWideRimPowerup(BBStartPoint& spot);
+    void ApplyWideBackboardPowerup(BBStartPoint& spot);
+    void ResetBandPowerups();
     void CountShotTaken(const BallReport& ball);
     void CountShotMade(const BallReport& ball);
     void CountShotMissed(const BallReport& ball);
@@ -230,6 +235,8 @@ private:
     bool powerballAmbiancePlaying = false;
     std::shared_ptr<ShotDescr> ballInHand;
     UIScreenState screenState = UIScreenState::None;
+    // The spots whose bands the active band powerup changed, with their bands before it.
+    std::vector<std::pair<BBStartPoint*, std::vector<ShotSelectionSingle>>> startPointsSincePowerUpActivated;
 };
 
 const char* GameStateName(BBGameController::EGameState state);

@@ -340,6 +340,10 @@ void BBGameController::GrabBall(bool visible) {
     if (ports.prepBall) {
         ports.prepBall(ballInHand);
     }
+    // Under the infinite rack every ball taken is put back at the rack's end.
+    if (playerState.IsPowerupActive(EPowerupType::InfiniteRack)) {
+        AddInfiniteRackShot();
+    }
     (void)visible;
 }
 
@@ -388,6 +392,21 @@ void BBGameController::BeginRack(int rackIndex) {
     const auto& rack = gameState.Racks[size_t(rackIndex)];
     court.spots.SetCurrentStartPointIndex(rack->StartPointIndex);
     auto spot = court.spots.CurrentStartPoint;
+    if (spot) {
+        auto visited = [&](const BBStartPoint* sp) {
+            for (const auto& entry : startPointsSincePowerUpActivated) {
+                if (entry.first == sp) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        if (playerState.IsPowerupActive(EPowerupType::WideRim) && !visited(spot.get())) {
+            ApplyWideRimPowerup(*spot);
+        } else if (playerState.IsPowerupActive(EPowerupType::WideBackboard) && !visited(spot.get())) {
+            ApplyWideBackboardPowerup(*spot);
+        }
+    }
     if (rackIndex > 0 && spot && !spot->isPowerballRack) {
         gameState.normalRackIndex += 1;
     }

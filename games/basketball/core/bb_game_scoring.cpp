@@ -506,11 +506,53 @@ void BBGameController::OnPowerupActivated(EPowerupType kind) {
         }
         case EPowerupType::WideBackboard:
             playerState.SetIsBackboardBonusActive(true);
+            if (BBStartPoint* spot = CurrentStartPoint()) {
+                ApplyWideBackboardPowerup(*spot);
+            }
+            break;
+        case EPowerupType::WideRim:
+            if (BBStartPoint* spot = CurrentStartPoint()) {
+                ApplyWideRimPowerup(*spot);
+            }
             break;
         default:
             break;
     }
     Telemetry("PowerupActivated", nullptr, PowerupName(kind));
+}
+
+void BBGameController::ApplyWideRimPowerup(BBStartPoint& spot) {
+    if (spot.Shots.empty()) {
+        return;
+    }
+    startPointsSincePowerUpActivated.push_back({&spot, spot.Shots});
+    // Wider, with the swish band's own width kept.
+    spot.Shots[0].PowerBandWidth *= powerups.WideRimScale;
+    spot.Shots[0].PerfectTargetRatio /= powerups.WideRimScale;
+}
+
+void BBGameController::ApplyWideBackboardPowerup(BBStartPoint& spot) {
+    if (spot.Shots.size() < 2 || spot.Shots[1].optionalBackboardShot) {
+        return;
+    }
+    startPointsSincePowerUpActivated.push_back({&spot, spot.Shots});
+    ShotSelectionSingle& bank = spot.Shots[1];
+    bank.OriginalPowerTarget = bank.PowerTarget;
+    const float width = bank.PowerBandWidth * powerups.WideBackboardScale;
+    const float h = spot.Bucket ? spot.Bucket->PowerBarHeight : 400;
+    const float top = width * 0.5f + bank.PowerTarget * h;
+    // Lowered when its top would pass 95 % of the bar.
+    if (top > 0.95f * h) {
+        bank.PowerTarget = bank.PowerTarget * (1 - (top - 0.95f * h) / h);
+    }
+    bank.PowerBandWidth = width;
+}
+
+void BBGameController::ResetBandPowerups() {
+    for (auto& [spot, shots] : startPointsSincePowerUpActivated) {
+        spot->Shots = shots;
+    }
+    startPointsSincePowerUpActivated.clear();
 }
 
 void BBGameController::OnPowerupFinished(EPowerupType kind) {
@@ -520,6 +562,7 @@ void BBGameController::OnPowerupFinished(EPowerupType kind) {
     if (kind == EPowerupType::WideBackboard) {
         playerState.SetIsBackboardBonusActive(false);
     }
+    ResetBandPowerups();
     UpdateHypeMeter(false);
     // Every powerup after the first asks one more swish, up to the most the meter shows.
     if (config.MaxSwishesToReachMaxHype.Get() < config.MaxPowerupSwishes.Get()) {

@@ -419,3 +419,49 @@ TEST(BasketballTimeScale, ModifiersApplyFromTheLowestPriorityUpAndHandlesAreNeve
 
 }  // namespace
 }  // namespace Tivra3PrimeBasketball
+
+namespace Tivra3PrimeBasketball {
+namespace {
+
+using Testing::BasketballRules;
+using Testing::RulesGame;
+using Testing::Start;
+
+// The wide backboard widens the bank band, lowered to keep its top under 95 % of the bar, and ends undone; the
+// infinite rack puts every ball taken back at the rack's end.
+TEST_F(BasketballRules, BandPowerupsChangeTheBandsWhileTheyLastAndTheInfiniteRackRefills) {
+    RulesGame g(Start({}));
+    g.Start();
+    BBStartPoint& spot = *g.game->CurrentStartPoint();
+    spot.Bucket->PowerBarHeight = 400;
+    spot.Shots[1].PowerTarget = 0.9f;
+    spot.Shots[1].PowerBandWidth = 40;
+    spot.Shots[1].optionalBackboardShot = false;
+    auto& slot = g.game->playerState.powerupSlot;
+    slot.Clear();
+    slot.Assign(EPowerupType::WideBackboard, g.game->powerups);
+    slot.Enable();
+    ASSERT_TRUE(g.game->ActivatePowerup());
+    EXPECT_NEAR(spot.Shots[1].PowerTarget, 0.8685f, 1e-4f);
+    EXPECT_FLOAT_EQ(spot.Shots[1].PowerBandWidth, 68);
+    EXPECT_TRUE(g.game->playerState.IsBackboardBonusActive());
+    g.game->DeactivatePowerup();
+    EXPECT_FLOAT_EQ(spot.Shots[1].PowerTarget, 0.9f);
+    EXPECT_FLOAT_EQ(spot.Shots[1].PowerBandWidth, 40);
+    EXPECT_FALSE(g.game->playerState.IsBackboardBonusActive());
+
+    slot.Clear();
+    slot.Assign(EPowerupType::InfiniteRack, g.game->powerups);
+    slot.Enable();
+    ASSERT_TRUE(g.game->ActivatePowerup());
+    const size_t before = g.game->gameState.CurrentRackDescr->Shots.size();
+    g.game->GrabBall(true);
+    const auto& shots = g.game->gameState.CurrentRackDescr->Shots;
+    ASSERT_EQ(shots.size(), before + 1);
+    EXPECT_TRUE(shots.back()->IsLastInRack);
+    EXPECT_FALSE(shots[before - 1]->IsLastInRack);
+    EXPECT_FALSE(shots.back()->IsPowerball);
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeBasketball

@@ -46,34 +46,34 @@ void BuildHud(Ui canvas, BBScreens& screens) {
     screens.hudRoot = tivra::Ref<tivra::SceneObject>(hud.Object());
     // The scoreboard across the top: clock on the left, the rack in the middle, the score on the right.
     Ui board = hud.Child("Scoreboard");
-    board.At({0.5f, 1}, {0, -78}, {512, 116});
+    board.At({0.5f, 1}, {-38, -78}, {440, 116});
     board.Box(Plate());
     Ui clock = board.Child("Clock");
-    clock.At({0, 0.5f}, {18, 8}, {150, 66});
+    clock.At({0, 0.5f}, {14, 8}, {140, 66});
     screens.clockText =
         BigNumber(clock, "Time", "90.0", 46, Color::White(), Color::Hex(0xffd9a0), tivra::TextAlign::Center);
     Ui clockCaption = board.Child("ClockCaption");
-    clockCaption.At({0, 0}, {18, 12}, {150, 24});
+    clockCaption.At({0, 0}, {14, 12}, {140, 24});
     TextLabel(clockCaption, "Text", "TIME", 15, Color(1, 1, 1, 0.7f), tivra::TextAlign::Center);
     screens.clockAnchor = tivra::Ref<tivra::SceneObject>(clock.Object());
     Ui score = board.Child("Score");
-    score.At({1, 0.5f}, {-18, 8}, {160, 66});
+    score.At({1, 0.5f}, {-14, 8}, {140, 66});
     screens.scoreText =
         BigNumber(score, "Points", "0", 46, Color::Hex(0xfff3c4), Color::Hex(0xffb13a), tivra::TextAlign::Center);
     Ui scoreCaption = board.Child("ScoreCaption");
-    scoreCaption.At({1, 0}, {-18, 12}, {160, 24});
+    scoreCaption.At({1, 0}, {-14, 12}, {140, 24});
     TextLabel(scoreCaption, "Text", "SCORE", 15, Color(1, 1, 1, 0.7f), tivra::TextAlign::Center);
     screens.scoreAnchor = tivra::Ref<tivra::SceneObject>(score.Object());
     Ui rack = board.Child("Rack");
-    rack.At({0.5f, 0.5f}, {0, 0}, {170, 40});
-    screens.rackText = TextLabel(rack, "Text", "Rack  1 / 6", 20, Color::Hex(0xe9d6ff), tivra::TextAlign::Center);
+    rack.At({0.5f, 0.5f}, {0, 0}, {120, 40});
+    screens.rackText = TextLabel(rack, "Text", "Rack  1 / 6", 18, Color::Hex(0xe9d6ff), tivra::TextAlign::Center);
     // The prize meter under the scoreboard, shown only when the entry has payouts.
     Ui meter = hud.Child("PrizeMeterPanel");
     meter.At({0.5f, 1}, {0, -160}, {420, 44});
     screens.prizeMeter = tivra::Ref<Tivra3PrimeCommon::PrizeMeter>(Tivra3PrimeCommon::BuildPrizeMeterBar(meter));
     // The settings button at the top corner.
     Ui gear = hud.Child("SettingsButton");
-    gear.At({0, 1}, {16, -206}, {64, 64});
+    gear.At({1, 1}, {-10, -104}, {64, 64});
     auto button = gear.SecondaryButton("II");
     button->Owner().GetComponent<tivra::RectTransform>()->Stretch();
     tivra::Ref<BBScreens> self(&screens);
@@ -94,6 +94,7 @@ void BuildHud(Ui canvas, BBScreens& screens) {
     shot.At({0.5f, 0.5f}, {0, 170}, {10, 10});
     screens.shotAnchor = tivra::Ref<tivra::SceneObject>(shot.Object());
     screens.powerBar = tivra::Ref<PowerBarController>(PowerBarController::Build(hud));
+    screens.rackPanel = tivra::Ref<BBRackDescrUI>(BBRackDescrUI::Build(hud));
     // The intro countdown's big digits.
     Ui countdown = hud.Child("IntroCountdown");
     countdown.At({0.5f, 0.5f}, {0, 60}, {300, 200});

@@ -181,6 +181,22 @@ void BBScreens::GameCreated(const std::shared_ptr<BBGameController>& created) {
     if (auto* b = powerBar.TryGet()) {
         b->game = created;
     }
+    if (auto* r = rackPanel.TryGet()) {
+        r->game = created;
+    }
+    // The powerup's name over the court as it starts.
+    g.hub.PowerupActivated.Add(this, [this](EPowerupType kind) {
+        auto gg = game.lock();
+        auto* label = calloutText.TryGet();
+        auto* c = callout.TryGet();
+        if (!gg || !label || !c) {
+            return;
+        }
+        label->SetText(gg->powerups.GetTuning(kind).ButtonTxt + "!");
+        label->color = gg->powerups.GetTuning(kind).fxColor;
+        c->SetActive(true);
+        calloutTime = 1.4f;
+    });
     if (auto* h = hudRoot.TryGet()) {
         h->SetActive(true);
     }

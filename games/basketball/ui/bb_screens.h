@@ -12,6 +12,7 @@
 #include "games/basketball/core/bb_time_mgr.h"
 #include "games/basketball/core/bb_world.h"
 #include "games/basketball/ui/bb_power_bar.h"
+#include "games/basketball/ui/bb_rack_panel.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/ui/end_screen.h"
@@ -34,6 +35,7 @@ public:
     tivra::Ref<tivra::Label> clockText, scoreText, rackText, calloutText, countdownText, startBest;
     tivra::Ref<tivra::SceneObject> callout;
     tivra::Ref<PowerBarController> powerBar;
+    tivra::Ref<BBRackDescrUI> rackPanel;
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
     tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> pager;
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
