@@ -124,14 +124,16 @@ void BuildArenaCourt(tivra::SceneObject& root, BBArenaParts& parts) {
     Piece(*court, "Planks", kit::Merge(planks), LitMaterial::Make(Color::Hex(0x9c6534), 0.6f), {0, 0, 0}, false);
     auto paint = LitMaterial::Make(Color::Hex(0xf6f1e8), 0.5f);
     auto keyPaint = LitMaterial::Make(Color::Hex(0x9c4a2a), 0.5f);
+    parts.teamAccent.push_back(keyPaint);
     Piece(*court, "Key", kit::RoundedBox({4.9f, 0.003f, 5.8f}), keyPaint, {0, 0.002f, -2.9f + 1.2f}, false);
     Piece(*court, "Three Point Line", ArcLine(6.75f, -88, 88, 60, 0.06f), paint, {0, 0, 0}, false);
     Piece(*court, "Free Throw Circle", ArcLine(1.8f, -180, 180, 36, 0.05f), paint, {0, 0, -4.6f}, false);
     Piece(*court, "Baseline", kit::RoundedBox({15, 0.004f, 0.06f}), paint, {0, 0.004f, 1.2f}, false);
     // The hoop: post, arm, board with its target square, the ring and the net.
     auto steel = LitMaterial::Make(Color::Hex(0x3a3f52), 0.35f, 0.6f);
-    Piece(*court, "Post Pad", kit::RoundedBox({0.5f, 1.6f, 0.5f}, 0.08f), LitMaterial::Make(Color::Hex(0x5b2a86), 0.8f),
-          {0, 0.8f, 2.3f});
+    auto pad = LitMaterial::Make(Color::Hex(0x5b2a86), 0.8f);
+    parts.teamPaint.push_back(pad);
+    Piece(*court, "Post Pad", kit::RoundedBox({0.5f, 1.6f, 0.5f}, 0.08f), pad, {0, 0.8f, 2.3f});
     Piece(*court, "Post", kit::Cylinder(0.12f, 3.6f), steel, {0, 1.8f, 2.3f});
     Piece(*court, "Arm", kit::RoundedBox({0.2f, 0.2f, 1.9f}, 0.04f), steel, {0, 3.45f, 1.4f});
     auto glass = LitMaterial::Make(Color(0.92f, 0.96f, 1, 0.35f), 0.1f);
@@ -210,8 +212,9 @@ void BuildArenaCourt(tivra::SceneObject& root, BBArenaParts& parts) {
         }
     }
     // Banners over the stands.
-    Piece(*court, "Banner", kit::RoundedBox({9, 1.1f, 0.05f}, 0.05f), Glow(Color::Hex(0x7a2e9a), 0.5f), {0, 6.2f, 9.4f},
-          false);
+    auto banner = Glow(Color::Hex(0x7a2e9a), 0.5f);
+    parts.teamPaint.push_back(banner);
+    Piece(*court, "Banner", kit::RoundedBox({9, 1.1f, 0.05f}, 0.05f), banner, {0, 6.2f, 9.4f}, false);
 }
 
 void BuildShooterAndRack(tivra::SceneObject& root, BBArenaParts& parts, int rackBalls) {
@@ -223,6 +226,8 @@ void BuildShooterAndRack(tivra::SceneObject& root, BBArenaParts& parts, int rack
     auto jersey = LitMaterial::Make(Color::Hex(0x7a2e9a), 0.6f);
     auto skin = LitMaterial::Make(Color::Hex(0x9a6a4a), 0.55f);
     auto shorts = LitMaterial::Make(Color::Hex(0xf2c14e), 0.6f);
+    parts.teamPaint.push_back(jersey);
+    parts.teamAccent.push_back(shorts);
     auto shoes = LitMaterial::Make(Color::Hex(0xf5f5f5), 0.4f);
     f.torso =
         tivra::Ref<tivra::SceneObject>(Piece(*hop, "Torso", kit::Capsule(0.2f, 0.62f, 16, 4), jersey, {0, 1.3f, 0}));
@@ -261,6 +266,22 @@ void BuildShooterAndRack(tivra::SceneObject& root, BBArenaParts& parts, int rack
         tivra::SceneObject* spot = rack->CreateChild(tivra::Format("Rack Ball {0}", i));
         spot->SetLocalPosition({-0.5f + float(i % 5) * 0.25f, 0.86f + float(i / 5) * 0.22f, 0});
         parts.rackBalls.push_back(DressBall(*spot));
+    }
+}
+
+void ApplySkin(BBArenaParts& parts, bool pn) {
+    const Color paint = pn ? Color::Hex(0x13888a) : Color::Hex(0x7a2e9a);
+    const Color accent = pn ? Color::Hex(0xff7a59) : Color::Hex(0xf2c14e);
+    for (auto& m : parts.teamPaint) {
+        m->baseColor = paint;
+        if (m->emissive.r + m->emissive.g + m->emissive.b > 0) {
+            m->emissive = paint * 0.5f;
+        }
+    }
+    for (size_t i = 0; i < parts.teamAccent.size(); ++i) {
+        // The key's paint is the accent darkened; the shorts take it as it is.
+        parts.teamAccent[i]->baseColor = i == 0 ? accent * 0.62f : accent;
+        parts.teamAccent[i]->baseColor.a = 1;
     }
 }
 

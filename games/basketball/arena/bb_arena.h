@@ -36,7 +36,13 @@ struct BBArenaParts {
     tivra::Ref<tivra::SceneObject> bonusDisplay;
     std::vector<tivra::Ref<tivra::Light>> flashLights;
     std::vector<tivra::Ref<tivra::SceneObject>> crowd;
+    // The team's paint (the key, the post's pad, the banner, the jersey) and its second colour (the shorts), which
+    // the skin sets.
+    std::vector<std::shared_ptr<tivra::LitMaterial>> teamPaint, teamAccent;
 };
+
+// The brand's palette on the arena: the purple and gold home side, or "PN"'s teal and coral.
+void ApplySkin(BBArenaParts& parts, bool pn);
 
 // The camera, the lights and the surroundings.
 void BuildArenaView(tivra::Scene& scene, BBArenaParts& parts);

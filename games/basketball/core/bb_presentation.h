@@ -24,6 +24,8 @@ public:
     virtual ~BBPresentation() = default;
     // The record's rule set for the rules' pages.
     virtual void RulesChosen(int ruleSet) = 0;
+    // The join record's skin: "PN" or the home side.
+    virtual void SkinChosen(bool pn) = 0;
     virtual void ShowStartScreen() = 0;
     virtual void HideStartScreen() = 0;
     // The rules, opened by themselves before a skipped start screen's game; `onDone` starts it.

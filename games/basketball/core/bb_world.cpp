@@ -28,6 +28,7 @@ namespace {
 class NoPresentation final : public BBPresentation {
 public:
     void RulesChosen(int) override {}
+    void SkinChosen(bool) override {}
     void ShowStartScreen() override {}
     void HideStartScreen() override {}
     void ShowHowToPlay(std::function<void()> onDone) override {
@@ -78,6 +79,7 @@ void BBWorld::OnAssetsReady() {
     }
     // A rule set the popup does not have shows the first, so the start button and a skipped start screen find one.
     View().RulesChosen(DataLocker->RulesTemplate());
+    View().SkinChosen(DataLocker->IsPnSkin());
 }
 
 void BBWorld::OnLoadScreenHide() {

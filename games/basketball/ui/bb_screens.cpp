@@ -31,6 +31,15 @@ void BBScreens::PlayMusic(const std::string& key) {
     }
 }
 
+void BBScreens::SkinChosen(bool pn) {
+    if (BBGameView* v = view.TryGet()) {
+        ApplySkin(v->parts, pn);
+    }
+    if (auto* t = title.TryGet()) {
+        t->SetText(pn ? "HOOP RUSH" : "SHOOT-OUT");
+    }
+}
+
 void BBScreens::ShowStartScreen() {
     state = UIScreenState::Start;
     if (auto* s = startScreen.TryGet()) {

@@ -32,7 +32,7 @@ public:
     tivra::Ref<Tivra3PrimeCommon::SoundPlayer> sound;
     tivra::Ref<tivra::Canvas> canvas;
     tivra::Ref<tivra::SceneObject> startScreen, hudRoot, dragArea, countdown;
-    tivra::Ref<tivra::Label> clockText, scoreText, rackText, calloutText, countdownText, startBest;
+    tivra::Ref<tivra::Label> clockText, scoreText, rackText, calloutText, countdownText, startBest, title;
     tivra::Ref<tivra::SceneObject> callout;
     tivra::Ref<PowerBarController> powerBar;
     tivra::Ref<BBRackDescrUI> rackPanel;
@@ -46,6 +46,7 @@ public:
 
     // BBPresentation.
     void RulesChosen(int ruleSet) override { BuildRulesPages(ruleSet); }
+    void SkinChosen(bool pn) override;
     void ShowStartScreen() override;
     void HideStartScreen() override;
     void ShowHowToPlay(std::function<void()> onDone) override;

@@ -19,7 +19,8 @@ void BuildStartScreen(Ui canvas, BBScreens& screens) {
     shade.Box({.top = Color(0.05f, 0.02f, 0.1f, 0.15f), .bottom = Color(0.05f, 0.02f, 0.1f, 0.75f), .radius = 0});
     Ui title = start.Child("Title");
     title.At({0.5f, 1}, {0, -210}, {500, 120});
-    BigNumber(title, "Name", "SHOOT-OUT", 84, Color::Hex(0xfff3c4), Color::Hex(0xff7a2e), tivra::TextAlign::Center);
+    screens.title =
+        BigNumber(title, "Name", "SHOOT-OUT", 84, Color::Hex(0xfff3c4), Color::Hex(0xff7a2e), tivra::TextAlign::Center);
     Ui tag = start.Child("Tagline");
     tag.At({0.5f, 1}, {0, -290}, {480, 40});
     TextLabel(tag, "Text", "Hold to power up. Release in the band.", 20, Color(1, 1, 1, 0.85f),
