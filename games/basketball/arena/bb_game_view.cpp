@@ -184,8 +184,15 @@ void BBGameView::OnLateUpdate() {
     if (auto* net = parts.net.TryGet()) {
         net->SetLocalScale({1 - 0.12f * netGive, 1 + 0.25f * netGive, 1 - 0.12f * netGive});
     }
-    // The crowd sways, and jumps while the lamps flash.
+    // The crowd sways, jumps with its short-lived energy, and the lamps flash with it.
     flash = std::max(0.0f, flash - dt);
+    float cheer = 0;
+    if (w->GameController) {
+        cheer = tivra::Clamp01(w->GameController->excitement.GetChannelEnergy01(EExcitementChannel::CrowdEnergyShort));
+        if (cheer > 0.3f) {
+            flash = std::max(flash, 0.05f);
+        }
+    }
     const float now = float(tivra::Time::UnscaledNow());
     for (size_t i = 0; i < parts.crowd.size(); ++i) {
         if (auto* fan = parts.crowd[i].TryGet()) {

@@ -4,6 +4,7 @@
 // board's bonus display, the net's give as a ball drops through, the crowd and the lamps.
 
 #include <memory>
+#include <vector>
 
 #include "engine/scene/component.h"
 #include "games/basketball/arena/bb_arena.h"
@@ -32,6 +33,8 @@ private:
     void ShowRack(const BBGameController& game);
     float flash = 0;
     float netGive = 0;
+    // Each fan's height at rest.
+    std::vector<float> crowdBase;
 };
 
 }  // namespace Tivra3PrimeBasketball

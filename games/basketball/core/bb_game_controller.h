@@ -13,6 +13,7 @@
 
 #include "games/basketball/core/bb_camera_controller.h"
 #include "games/basketball/core/bb_data_locker.h"
+#include "games/basketball/core/bb_excitement.h"
 #include "games/basketball/core/bb_game_delegates.h"
 #include "games/basketball/core/bb_tuning.h"
 #include "games/basketball/play/bb_court.h"
@@ -82,6 +83,7 @@ public:
     BBPlayerState playerState{gameState};
     CharacterShootController shooter;
     BBCameraController camera;
+    ExcitementMgr excitement{ExcitementLibrary::Shipped()};
     BBGamePorts ports;
     BBGameOutput out;
     tivra::Event<EGameState> GameStateUpdated;

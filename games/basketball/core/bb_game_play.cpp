@@ -164,6 +164,7 @@ void BBGameController::Update(float dt, float unscaledDt, UIScreenState screen, 
                          isAdvanceRackPending, CurrentStartPoint() && CurrentStartPoint()->IsRackOnLeft);
     shooter.Step(dt);
     camera.Step(dt, gameStateValue == EGameState::GameOver);
+    excitement.Step(dt);
     if (stateValue == EState::Initialization || IsInputProcessingSuspended()) {
         return;
     }

@@ -243,6 +243,15 @@ int BBGameController::ShotMade_ShotStreak(const BallReport& ball) {
     const int n = gameState.CurrentShotStreak.Increment();
     hub.ShotStreak.Raise(n);
     playerState.ShotStreakLongest = std::max(playerState.ShotStreakLongest, n);
+    float heat = 0;
+    int best = 0;
+    for (const auto& streak : tuning.ShotStreaks) {
+        if (streak.NumShots <= n && streak.NumShots > best) {
+            best = streak.NumShots;
+            heat = streak.ExcitementLevel;
+        }
+    }
+    excitement.BeginExcitementOverride(EExcitementChannel::HotStreakHeat, heat);
     if (config.SuddenDeathMode.Get()) {
         return 0;
     }
@@ -293,6 +302,7 @@ void BBGameController::OnShotMissed(const BallReport& ball) {
     if (streak > 0) {
         playerState.ShotStreaks.push_back(streak);
         hub.ShotStreakBroken.Raise();
+        excitement.BeginExcitementOverride(EExcitementChannel::HotStreakHeat, 0);
         gameState.CurrentShotStreak.Set(0);
     }
     ReleaseFollow(ball, 0, false);

@@ -24,6 +24,17 @@ BBGameController::BBGameController(BBDataLocker& config, BBCourt& court, BBPower
     hub.ShotTaken.Add([this](const BallReport& b) { CountShotTaken(b); });
     hub.ShotMade.Add([this](const BallReport& b) { CountShotMade(b); });
     hub.ShotMissed.Add([this](const BallReport& b) { CountShotMissed(b); });
+    // The crowd hears the make or the miss by the bucket it came from.
+    hub.ShotMade.Add([this](const BallReport& b) {
+        if (b.shot.StartPoint && b.shot.StartPoint->Bucket) {
+            excitement.PostEvent(b.shot.StartPoint->Bucket->ShotMadeExcitementEvent);
+        }
+    });
+    hub.ShotMissed.Add([this](const BallReport& b) {
+        if (b.shot.StartPoint && b.shot.StartPoint->Bucket) {
+            excitement.PostEvent(b.shot.StartPoint->Bucket->ShotMissedExcitementEvent);
+        }
+    });
     hub.BallNearHoop.Add([this](const BallReport& b) { OnBallNearHoop(b); });
     hub.BallBehindHoop.Add([this](const BallReport& b) { OnBallBehindHoop(b); });
     hub.BallHitGround.Add([this](const BallReport& b) { OnBallHitGround(b); });
@@ -68,6 +79,7 @@ void BBGameController::OnStartGame() {
     shooter.autoReloadSpeed = float(config.AutoReloadSpeed.Get());
     PopulateGameState();
     PopulatePlayerState();
+    excitement.Reset();
     BeginRack(0);
 }
 

@@ -238,7 +238,10 @@ void BuildCourt(BBCourt& court) {
                 {6.75f, 80, 5, 1, straight}});
     FillBucket(court, *m.Buckets[2], deep,
                {{8.2f, -30, 5, 1, {0.22f, 0.42f, 0.9f}}, {8.2f, 30, 5, 1, {0.22f, 0.42f, 0.9f}}});
+    m.Buckets[1]->ShotMadeExcitementEvent = EExcitementEvent::ShotMadeMedium;
+    m.Buckets[2]->ShotMadeExcitementEvent = EExcitementEvent::ShotMadeHard;
     m.HypeShotBucket = MakeBucket(hype);
+    m.HypeShotBucket->ShotMadeExcitementEvent = EExcitementEvent::PowerballMade;
     // One power ball of 30 x 4: a perfect daily power-ball rack makes exactly its cap of 120.
     FillBucket(court, *m.HypeShotBucket, hype, {{5.5f, 0, 1, 0, straight}});
     for (auto& spot : m.HypeShotBucket->StartPoints) {
@@ -257,6 +260,9 @@ void BuildCourt(BBCourt& court) {
                {{7.0f, -25, 1, 0, {0.16f, 0.38f, 1}}, {7.2f, 0, 1, 0, straight}, {7.0f, 25, 1, 0, {0.16f, 0.38f, 1}}});
     FillBucket(court, *m.SuddenDeathBucket[3], sdFinal, {{8.0f, 0, 1, 0, {0.16f, 0.54f, 0}}});
     m.SuddenDeathBucket[3]->StartPoints[0]->isPowerballRack = true;
+    m.SuddenDeathBucket[1]->ShotMadeExcitementEvent = EExcitementEvent::ShotMadeMedium;
+    m.SuddenDeathBucket[2]->ShotMadeExcitementEvent = EExcitementEvent::ShotMadeHard;
+    m.SuddenDeathBucket[3]->ShotMadeExcitementEvent = EExcitementEvent::ShotMadeVeryHard;
     m.ThreePointContestStartPoints = m.Buckets[1]->StartPoints;
     m.DailyRackContestStartPoints = {m.Buckets[0]->StartPoints[1], m.Buckets[1]->StartPoints[1],
                                      m.Buckets[1]->StartPoints[3], m.Buckets[2]->StartPoints[0]};

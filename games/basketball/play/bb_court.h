@@ -15,15 +15,16 @@ namespace Tivra3PrimeBasketball {
 
 enum class EExcitementEvent {
     ShotMade = 0,
-    ShotMadeThree = 1,
-    ShotMadeFar = 2,
-    ShotMadePowerball = 3,
+    ShotMadeMedium = 1,
+    ShotMadeHard = 2,
+    ShotMadeVeryHard = 3,
     ShotMissed = 4,
-    ShotMissedPowerball = 5,
-    Swish = 6,
-    BankBonus = 7,
-    PerfectRack = 8,
-    StreakBroken = 9,
+    StreakStarted = 5,
+    StreakMaxed = 6,
+    StreakBlown = 7,
+    RackBonus = 8,
+    PowerballMade = 9,
+    _NUM = 10,
 };
 
 class BBStartPointBucket;

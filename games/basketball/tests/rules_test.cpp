@@ -465,3 +465,37 @@ TEST_F(BasketballRules, BandPowerupsChangeTheBandsWhileTheyLastAndTheInfiniteRac
 
 }  // namespace
 }  // namespace Tivra3PrimeBasketball
+
+namespace Tivra3PrimeBasketball {
+namespace {
+
+TEST(BasketballExcitement, EventsRaiseChannelsWithinTheirMostAndHoldsDelayTheDrain) {
+    ExcitementMgr mgr(ExcitementLibrary::Shipped());
+    int gained = 0;
+    mgr.GetChannel(EExcitementChannel::CrowdEnergyLong).EnergyGained.Add([&](float) { ++gained; });
+    mgr.PostEvent(EExcitementEvent::ShotMade);
+    EXPECT_FLOAT_EQ(mgr.GetChannelEnergy(EExcitementChannel::CrowdEnergyLong), 8);
+    EXPECT_EQ(gained, 1);
+    mgr.Step(0.4f);  // held for half a second
+    EXPECT_FLOAT_EQ(mgr.GetChannelEnergy(EExcitementChannel::CrowdEnergyLong), 8);
+    mgr.Step(0.2f);
+    mgr.Step(0.5f);  // 4 a second once the hold is spent
+    EXPECT_FLOAT_EQ(mgr.GetChannelEnergy(EExcitementChannel::CrowdEnergyLong), 6);
+    for (int i = 0; i < 10; ++i) {
+        mgr.PostEvent(EExcitementEvent::PowerballMade);
+    }
+    EXPECT_FLOAT_EQ(mgr.GetChannelEnergy01(EExcitementChannel::CrowdEnergyShort), 1);
+    mgr.BeginExcitementOverride(EExcitementChannel::CrowdEnergyLong, 80);
+    EXPECT_FLOAT_EQ(mgr.GetChannelEnergy(EExcitementChannel::CrowdEnergyLong), 80);
+    mgr.Reset();
+    EXPECT_FLOAT_EQ(mgr.GetChannelEnergy(EExcitementChannel::CrowdEnergyLong), 0);
+    // Every channel and event is in the shipped library.
+    for (int e = 0; e < int(EExcitementEvent::_NUM); ++e) {
+        EXPECT_NO_THROW(mgr.PostEvent(EExcitementEvent(e)));
+    }
+    ExcitementMgr empty(ExcitementLibrary{});
+    EXPECT_THROW(empty.PostEvent(EExcitementEvent::ShotMade), std::out_of_range);
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeBasketball
