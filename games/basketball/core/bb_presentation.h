@@ -8,9 +8,13 @@
 #include <vector>
 
 #include "games/basketball/core/bb_game_controller.h"
+#include "games/common/services/tutorial_seen.h"
 #include "games/common/world/sub_score.h"
 
 namespace Tivra3PrimeBasketball {
+
+// Whether the player opened each rule set's pages, under the names the game stores them by.
+constexpr Tivra3PrimeCommon::TutorialSeen kTutorialSeen({"openedInstructions_Default", "openedInstructions_Turbo"});
 
 struct BBResults {
     int score = 0;

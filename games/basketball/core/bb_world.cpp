@@ -92,8 +92,8 @@ void BBWorld::OnLoadScreenHide() {
         View().PlayMusic("MusicStartScreenIntro");
         return;
     }
-    // A skipped start screen still shows the rules once, unless the tournament skips them.
-    if (DataLocker->SkipRules.Get() || DataLocker->Rules.Get() < 0) {
+    // A skipped start screen still shows the rules once, unless the tournament skips them or they were seen.
+    if (DataLocker->SkipRules.Get() || DataLocker->Rules.Get() < 0 || kTutorialSeen.Get(DataLocker->RulesTemplate())) {
         OnStartScreenComplete();
         return;
     }

@@ -1,4 +1,5 @@
 #include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/inspect.h"
 #include "engine/ui/rect_transform.h"
@@ -43,6 +44,17 @@ void BuildHud(Ui canvas, BBScreens& screens) {
 
     Ui hud = canvas.Child("Hud");
     hud.Rect().Stretch();
+    // The power-ball rack's glowing edge, behind everything of the HUD.
+    Ui edge = hud.Child("PowerballEdge");
+    edge.Rect().Stretch(-6, -6, -6, -6);
+    auto frame = edge.Box({.top = Color(0, 0, 0, 0),
+                           .bottom = Color(0, 0, 0, 0),
+                           .radius = 34,
+                           .borderWidth = 14,
+                           .border = Color(0.22f, 0.78f, 1, 0.75f)});
+    frame->raycastTarget = false;
+    screens.powerballEdge = tivra::Ref<tivra::SceneObject>(edge.Object());
+    edge.Object()->SetActive(false);
     screens.hudRoot = tivra::Ref<tivra::SceneObject>(hud.Object());
     // The scoreboard across the top: clock on the left, the rack in the middle, the score on the right.
     Ui board = hud.Child("Scoreboard");
@@ -102,6 +114,13 @@ void BuildHud(Ui canvas, BBScreens& screens) {
         BigNumber(countdown, "Digit", "3", 150, Color::White(), Color::Hex(0xff8a3a), tivra::TextAlign::Center);
     screens.countdown = tivra::Ref<tivra::SceneObject>(countdown.Object());
     countdown.Object()->SetActive(false);
+    // The HUD's pictures and words let presses through to the court; only its button takes them.
+    for (tivra::Graphic* g : hud.Object()->GetComponentsInChildren<tivra::Graphic>(true)) {
+        g->raycastTarget = false;
+    }
+    for (tivra::Graphic* g : gear.Object()->GetComponentsInChildren<tivra::Graphic>(true)) {
+        g->raycastTarget = true;
+    }
     hud.Object()->SetActive(false);
 }
 

@@ -7,6 +7,8 @@
 #include "engine/ui/rect_transform.h"
 #include "games/basketball/arena/bb_game_view.h"
 #include "games/basketball/ui/bb_sound_table.h"
+#include "games/common/services/haptics_gate.h"
+#include "games/common/services/stored_settings.h"
 
 namespace Tivra3PrimeBasketball {
 
@@ -68,6 +70,7 @@ void BBScreens::ShowHowToPlay(std::function<void()> onDone) {
     }
     const UIScreenState back = state == UIScreenState::Start ? UIScreenState::Start : UIScreenState::None;
     state = UIScreenState::HowToPlay;
+    kTutorialSeen.Set(rulesShown);
     tivra::Ref<BBScreens> self(this);
     if (!p->Open([self, back, onDone] {
             if (BBScreens* s = self.TryGet()) {
@@ -158,6 +161,17 @@ void BBScreens::GameCreated(const std::shared_ptr<BBGameController>& created) {
         }
         (void)delay;
         s->PlaySound(key);
+    };
+    g.out.vibrate = [](const std::string& kind) {
+        using V = Tivra3PrimeAPI::Tivra3VibrationType;
+        const V type = kind == "Light" ? V::Light : (kind == "Heavy" ? V::Heavy : V::Success);
+        Tivra3PrimeCommon::HapticsGate::Vibrate(
+            type, Tivra3PrimeCommon::StoredSettings::GetFlag(Tivra3PrimeCommon::StoredSettings::kHaptics, 1));
+    };
+    g.out.powerballEdge = [self](bool on) {
+        if (BBScreens* s = self.TryGet(); s && s->powerballEdge) {
+            s->powerballEdge->SetActive(on);
+        }
     };
     g.out.hypeFill = [self](float fill, bool powerball) {
         if (BBScreens* s = self.TryGet(); s && s->powerBar) {
@@ -421,6 +435,10 @@ void BBScreens::OnUpdate() {
     if (auto* c = clockText.TryGet()) {
         c->SetText(ClockText(left));
         c->color = left <= 10.2f ? tivra::Color::Hex(0xff6b6b) : tivra::Color::White();
+    }
+    if (left <= 30.2f && left > 20.2f && !thirtyCalled) {
+        thirtyCalled = true;
+        PlaySound("ThirtySecTimeSFX");
     }
     const int second = int(std::floor(left));
     if (left <= 10.2f && left > 0.2f && second != lastCountdownSecond && countdownClock < 0 &&

@@ -34,6 +34,8 @@ public:
     tivra::Ref<tivra::SceneObject> startScreen, hudRoot, dragArea, countdown;
     tivra::Ref<tivra::Label> clockText, scoreText, rackText, calloutText, countdownText, startBest, title;
     tivra::Ref<tivra::SceneObject> callout;
+    // The glowing screen edge of a power-ball rack.
+    tivra::Ref<tivra::SceneObject> powerballEdge;
     tivra::Ref<PowerBarController> powerBar;
     tivra::Ref<BBRackDescrUI> rackPanel;
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
@@ -45,7 +47,10 @@ public:
     tivra::Ref<tivra::SceneObject> scoreAnchor, clockAnchor, calloutAnchor, shotAnchor;
 
     // BBPresentation.
-    void RulesChosen(int ruleSet) override { BuildRulesPages(ruleSet); }
+    void RulesChosen(int ruleSet) override {
+        rulesShown = ruleSet;
+        BuildRulesPages(ruleSet);
+    }
     void SkinChosen(bool pn) override;
     void ShowStartScreen() override;
     void HideStartScreen() override;
@@ -84,6 +89,8 @@ private:
     float calloutTime = 0;
     int lastCountdownSecond = 99;
     BBTimeMgr timeMgr;
+    int rulesShown = 0;
+    bool thirtyCalled = false;
     int settingsScreenPauseTimeHandle = 0;
 };
 
