@@ -303,6 +303,11 @@ BBBallLooks DressBall(tivra::SceneObject& ball) {
         m->emissive = Color::Hex(0x0d4f8a);
         return m;
     }();
+    static auto fire = [] {
+        auto m = LitMaterial::Make(Color::Hex(0xff5a1a), 0.3f);
+        m->emissive = Color::Hex(0xc22a00);
+        return m;
+    }();
     BBBallLooks looks;
     auto dress = [&](const char* name, std::shared_ptr<LitMaterial> skin) {
         tivra::SceneObject* o = ball.CreateChild(name);
@@ -313,8 +318,10 @@ BBBallLooks DressBall(tivra::SceneObject& ball) {
     looks.regular = dress("Regular", leather);
     looks.money = dress("Money", gold);
     looks.power = dress("Power", power);
+    looks.fire = dress("Fire", fire);
     looks.money->SetActive(false);
     looks.power->SetActive(false);
+    looks.fire->SetActive(false);
     return looks;
 }
 

@@ -22,7 +22,7 @@ struct BBShooterFigure {
 
 // The looks of one ball: plain, money, power.
 struct BBBallLooks {
-    tivra::Ref<tivra::SceneObject> regular, money, power;
+    tivra::Ref<tivra::SceneObject> regular, money, power, fire;
 };
 
 struct BBArenaParts {

@@ -13,9 +13,13 @@ using tivra::Vec3;
 
 namespace {
 
-void SetLooks(const BBBallLooks& looks, bool money, bool power) {
+// A plain ball catches fire on a long streak; money and power balls keep their own looks.
+void SetLooks(const BBBallLooks& looks, bool money, bool power, bool onFire = false) {
     if (auto* r = looks.regular.TryGet()) {
-        r->SetActive(!money && !power);
+        r->SetActive(!money && !power && !onFire);
+    }
+    if (auto* f = looks.fire.TryGet()) {
+        f->SetActive(!money && !power && onFire);
     }
     if (auto* m = looks.money.TryGet()) {
         m->SetActive(money && !power);
@@ -169,10 +173,12 @@ void BBGameView::OnLateUpdate() {
             }
         }
     }
+    const bool onFire = w->GameController &&
+                        w->GameController->excitement.GetChannelEnergy01(EExcitementChannel::HotStreakHeat) >= 1.0f;
     if (BBBallMgr* mgr = balls.TryGet()) {
         for (size_t i = 0; i < mgr->Balls.size() && i < parts.ballLooks.size(); ++i) {
             if (const BBBall* b = mgr->Balls[i].TryGet()) {
-                SetLooks(parts.ballLooks[i], b->IsMoneyball(), b->IsPowerBall());
+                SetLooks(parts.ballLooks[i], b->IsMoneyball(), b->IsPowerBall(), onFire);
                 if (b->inHoopTriggerBelow && b->State() != BBBall::EState::Init) {
                     netGive = 1;
                 }

@@ -107,6 +107,11 @@ void BuildHud(Ui canvas, BBScreens& screens) {
     screens.shotAnchor = tivra::Ref<tivra::SceneObject>(shot.Object());
     screens.powerBar = tivra::Ref<PowerBarController>(PowerBarController::Build(hud));
     screens.rackPanel = tivra::Ref<BBRackDescrUI>(BBRackDescrUI::Build(hud));
+    Ui pulse = hud.Child("ClockPulse");
+    pulse.At({0.5f, 1}, {0, -262}, {360, 44});
+    screens.pulseText =
+        BigNumber(pulse, "Text", "", 30, Color::White(), Color::Hex(0xff8a8a), tivra::TextAlign::Center);
+    pulse.Object()->SetActive(false);
     // The intro countdown's big digits.
     Ui countdown = hud.Child("IntroCountdown");
     countdown.At({0.5f, 0.5f}, {0, 60}, {300, 200});

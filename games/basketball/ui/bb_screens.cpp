@@ -436,6 +436,22 @@ void BBScreens::OnUpdate() {
         c->SetText(ClockText(left));
         c->color = left <= 10.2f ? tivra::Color::Hex(0xff6b6b) : tivra::Color::White();
     }
+    // Each threshold crossed downward since the last frame pulses "N Seconds Left".
+    const auto& thresholds = g->config.SuddenDeathMode.Get() ? _suddenDeathThresholds : _defaultThresholds;
+    for (float threshold : thresholds) {
+        if (timeRemainingLast > threshold && left < threshold) {
+            if (auto* p = pulseText.TryGet()) {
+                p->SetText(tivra::Format("{0:F0} Seconds Left", std::floor(left * 10.0f) / 10.0f));
+                p->Owner().SetActive(true);
+                pulseTime = 1.6f;
+            }
+        }
+    }
+    timeRemainingLast = left;
+    pulseTime = std::max(0.0f, pulseTime - dt);
+    if (auto* p = pulseText.TryGet(); p && pulseTime <= 0) {
+        p->Owner().SetActive(false);
+    }
     if (left <= 30.2f && left > 20.2f && !thirtyCalled) {
         thirtyCalled = true;
         PlaySound("ThirtySecTimeSFX");

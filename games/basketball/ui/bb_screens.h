@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/text/label.h"
 #include "engine/ui/canvas.h"
@@ -34,6 +35,8 @@ public:
     tivra::Ref<tivra::SceneObject> startScreen, hudRoot, dragArea, countdown;
     tivra::Ref<tivra::Label> clockText, scoreText, rackText, calloutText, countdownText, startBest, title;
     tivra::Ref<tivra::SceneObject> callout;
+    // The clock's pulse: the seconds left called out as the clock crosses each threshold.
+    tivra::Ref<tivra::Label> pulseText;
     // The glowing screen edge of a power-ball rack.
     tivra::Ref<tivra::SceneObject> powerballEdge;
     tivra::Ref<PowerBarController> powerBar;
@@ -91,6 +94,9 @@ private:
     BBTimeMgr timeMgr;
     int rulesShown = 0;
     bool thirtyCalled = false;
+    float pulseTime = 0;
+    float timeRemainingLast = 0;
+    std::vector<float> _defaultThresholds{30, 10}, _suddenDeathThresholds{60, 30, 10};
     int settingsScreenPauseTimeHandle = 0;
 };
 
