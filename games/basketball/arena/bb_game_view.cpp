@@ -4,6 +4,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/render3d/light.h"
+#include "engine/ui/input.h"
 #include "games/basketball/core/bb_world.h"
 
 namespace Tivra3PrimeBasketball {
@@ -152,12 +153,21 @@ void BBGameView::OnLateUpdate() {
     } else if (w->court && w->court->spots.CurrentStartPoint) {
         // Before the game the camera stands at the first spot, the shooter ready with a full rack beside it.
         const BBStartPoint& spot = *w->court->spots.CurrentStartPoint;
+        // The opening sweep: from high over the far stands down to the first spot, 3.72 s, a tap to skip it.
+        constexpr float kIntro = 3.72f;
+        introClock += tivra::Time::UnscaledDeltaTime();
+        if (tivra::Input::FingerCount() > 0) {
+            introClock = kIntro;
+        }
+        const float t = tivra::Clamp01(introClock / kIntro);
+        const float e = t * t * (3 - 2 * t);
+        const Vec3 from{-4.5f, 6.5f, -11}, fromLook{0, 2, 0};
         if (auto* rig = parts.rig.TryGet()) {
             tivra::CameraView& view = rig->View("game");
             view.kind = tivra::CameraView::Kind::Fixed;
-            view.position = spot.CameraPoint;
-            view.rotation = LookFrom(spot.CameraPoint, spot.CameraLookPoint);
-            view.fieldOfView = spot.FOV();
+            view.position = glm::mix(from, spot.CameraPoint, e);
+            view.rotation = LookFrom(view.position, glm::mix(fromLook, spot.CameraLookPoint, e));
+            view.fieldOfView = tivra::Lerp(70.0f, spot.FOV(), e);
         }
         if (auto* root = parts.shooter.root.TryGet()) {
             root->SetPosition(spot.CharacterPoint);

@@ -33,6 +33,8 @@ private:
     void ShowRack(const BBGameController& game);
     float flash = 0;
     float netGive = 0;
+    // Real seconds into the opening sweep over the arena; a tap moves it to its end.
+    float introClock = 0;
     // Each fan's height at rest.
     std::vector<float> crowdBase;
 };
