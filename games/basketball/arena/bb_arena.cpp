@@ -279,9 +279,9 @@ void ApplySkin(BBArenaParts& parts, bool pn) {
         }
     }
     for (size_t i = 0; i < parts.teamAccent.size(); ++i) {
-        // The key's paint is the accent darkened; the shorts take it as it is.
-        parts.teamAccent[i]->baseColor = i == 0 ? accent * 0.62f : accent;
-        parts.teamAccent[i]->baseColor.a = 1;
+        // The key is stained in the side's court colour; the shorts take the accent.
+        const Color key = pn ? Color::Hex(0x1f6e70) : Color::Hex(0x9c4a2a);
+        parts.teamAccent[i]->baseColor = i == 0 ? key : accent;
     }
 }
 
