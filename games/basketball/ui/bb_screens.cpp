@@ -42,6 +42,18 @@ void BBScreens::SkinChosen(bool pn) {
     }
 }
 
+void BBScreens::PlayVODelayed(const std::string& key, float odds) {
+    // A voice line never interrupts or overlaps another; its odds are the engine's unseeded draw, never the game's.
+    const tivra::AudioSource* playing = currentlyPlayingVO.TryGet();
+    if ((playing && playing->IsPlaying()) || tivra::UnseededRandom::Value() > odds) {
+        return;
+    }
+    const std::string name = SoundFor(key);
+    if (auto* s = sound.TryGet(); s && !name.empty()) {
+        currentlyPlayingVO = tivra::Ref<tivra::AudioSource>(s->Play(name));
+    }
+}
+
 void BBScreens::ShowStartScreen() {
     state = UIScreenState::Start;
     if (auto* s = startScreen.TryGet()) {
@@ -50,7 +62,7 @@ void BBScreens::ShowStartScreen() {
     if (auto* h = hudRoot.TryGet()) {
         h->SetActive(false);
     }
-    PlaySound("VOStartMenu");
+    PlayVODelayed("VOStartMenu", 1);
 }
 
 void BBScreens::HideStartScreen() {
@@ -154,13 +166,13 @@ void BBScreens::GameCreated(const std::shared_ptr<BBGameController>& created) {
         }
     };
     g.out.playVO = [self](const std::string& key, float odds, float delay) {
-        // A voice line never overlaps another; its odds are the engine's unseeded draw, never the game's streams.
-        BBScreens* s = self.TryGet();
-        if (!s || tivra::UnseededRandom::Value() > odds) {
-            return;
+        if (BBScreens* s = self.TryGet()) {
+            if (delay <= 0) {
+                s->PlayVODelayed(key, odds);
+            } else {
+                s->pendingVO.push_back({key, odds, delay});
+            }
         }
-        (void)delay;
-        s->PlaySound(key);
     };
     g.out.vibrate = [](const std::string& kind) {
         using V = Tivra3PrimeAPI::Tivra3VibrationType;
@@ -382,6 +394,16 @@ void BBScreens::Callout(CalloutType type, int streak, int points) {
 void BBScreens::OnUpdate() {
     const float dt = tivra::Time::DeltaTime();
     auto g = game.lock();
+    for (size_t i = 0; i < pendingVO.size();) {
+        pendingVO[i].due -= dt;
+        if (pendingVO[i].due <= 0) {
+            const PendingVO due = pendingVO[i];
+            pendingVO.erase(pendingVO.begin() + std::ptrdiff_t(i));
+            PlayVODelayed(due.key, due.odds);
+        } else {
+            ++i;
+        }
+    }
     // The intro countdown: 3, 2, 1, GO; aiming may cut it short from the 1 on.
     if (countdownClock >= 0 && g) {
         countdownClock += tivra::Time::UnscaledDeltaTime();

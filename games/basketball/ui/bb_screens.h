@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_source.h"
 #include "engine/text/label.h"
 #include "engine/ui/canvas.h"
 #include "games/basketball/core/bb_presentation.h"
@@ -94,6 +95,15 @@ private:
     BBTimeMgr timeMgr;
     int rulesShown = 0;
     bool thirtyCalled = false;
+    // The voice line playing (none once it ends), and the ones waiting for their delay.
+    tivra::Ref<tivra::AudioSource> currentlyPlayingVO;
+    struct PendingVO {
+        std::string key;
+        float odds;
+        float due;
+    };
+    std::vector<PendingVO> pendingVO;
+    void PlayVODelayed(const std::string& key, float odds);
     float pulseTime = 0;
     float timeRemainingLast = 0;
     std::vector<float> _defaultThresholds{30, 10}, _suddenDeathThresholds{60, 30, 10};
