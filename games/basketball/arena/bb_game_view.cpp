@@ -30,6 +30,13 @@ void SetLooks(const BBBallLooks& looks, bool money, bool power, bool onFire = fa
     }
 }
 
+// The way from a spot to the hoop, across the floor.
+Vec3 ToHoopOf(const BBStartPoint& spot) {
+    const Vec3 d(-spot.CharacterPoint.x, 0, -spot.CharacterPoint.z);
+    const float len = std::sqrt(d.x * d.x + d.z * d.z);
+    return len > 1e-4f ? d / len : Vec3(0, 0, 1);
+}
+
 }  // namespace
 
 tivra::Vec3 BBGameView::HandPoint() const {
@@ -138,14 +145,45 @@ void BBGameView::OnLateUpdate() {
     const float dt = tivra::Time::DeltaTime();
     if (w->GameController) {
         const BBGameController& game = *w->GameController;
+        const bool over = game.GameState() == BBGameController::EGameState::GameOver;
+        endClock = over ? std::max(0.0f, endClock) + tivra::Time::UnscaledDeltaTime() : -1;
         if (auto* rig = parts.rig.TryGet()) {
             tivra::CameraView& view = rig->View("game");
             view.kind = tivra::CameraView::Kind::Fixed;
             view.position = game.camera.Position();
             view.rotation = game.camera.Rotation();
             view.fieldOfView = game.camera.FieldOfView();
+            const BBStartPoint* spot = game.CurrentStartPoint();
+            if (over && spot && endClock > 1.0f) {
+                // The end of the game: round in front of the shooter, over a second and a half.
+                const float t = tivra::Clamp01((endClock - 1.0f) / 1.5f);
+                const float e = t * t * (3 - 2 * t);
+                const Vec3 toHoop = ToHoopOf(*spot);
+                const Vec3 front = spot->CharacterPoint + toHoop * 3.2f + Vec3(0.6f, 1.7f, 0);
+                const Vec3 look = spot->CharacterPoint + Vec3(0, 1.2f, 0);
+                view.position = glm::mix(game.camera.Position(), front, e);
+                view.rotation = tivra::Slerp(game.camera.Rotation(), LookFrom(front, look), e);
+                view.fieldOfView = tivra::Lerp(game.camera.FieldOfView(), 50.0f, e);
+            }
         }
         PoseShooter(game);
+        if (over && endClock > 1.0f) {
+            // A good game has him jumping with both arms up; a poor one, head down.
+            const bool good =
+                game.playerState.ShotsTaken() > 0 && game.playerState.ShotsMade() * 2 >= game.playerState.ShotsTaken();
+            const float now = float(tivra::Time::UnscaledNow());
+            if (auto* hop = parts.shooter.hop.TryGet()) {
+                hop->SetLocalPosition({0, good ? 0.25f * std::fabs(std::sin(now * 5)) : 0, 0});
+            }
+            for (auto* arm : {parts.shooter.armLeft.TryGet(), parts.shooter.armRight.TryGet()}) {
+                if (arm) {
+                    arm->SetLocalRotation(tivra::EulerDegrees({good ? -165.0f : -5.0f, 0, 0}));
+                }
+            }
+            if (auto* head = parts.shooter.head.TryGet()) {
+                head->SetLocalPosition({0, good ? 1.78f : 1.72f, good ? 0 : 0.05f});
+            }
+        }
         ShowRack(game);
         if (auto* bonus = parts.bonusDisplay.TryGet()) {
             bonus->SetActive(game.playerState.IsBackboardBonusActive());

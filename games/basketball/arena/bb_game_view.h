@@ -35,6 +35,8 @@ private:
     float netGive = 0;
     // Real seconds into the opening sweep over the arena; a tap moves it to its end.
     float introClock = 0;
+    // Seconds since the game ended: the camera comes round in front of the shooter, who celebrates or hangs his head.
+    float endClock = -1;
     // Each fan's height at rest.
     std::vector<float> crowdBase;
 };

@@ -10,6 +10,7 @@
 #include "games/basketball/play/bb_hoop.h"
 #include "games/basketball/play/bb_shot_mgr.h"
 #include "games/basketball/ui/bb_builders.h"
+#include "games/common/art/art_library.h"
 #include "games/common/scene/card_scene_root.h"
 #include "games/common/scene/card_theme.h"
 #include "games/common/ui/settings_screen.h"
@@ -108,6 +109,8 @@ void BuildSettings(Ui canvas, BBScreens& screens, BBWorld& world) {
 }  // namespace
 
 void BuildBasketballScene(tivra::Scene& scene) {
+    // The shared screens' pictures (the end card's sparkles, the pager's pips) come from the game's bundle.
+    Tivra3PrimeCommon::ArtLibrary::Configure(kBundle, 0.01f);
     tivra::Theme& theme = Tivra3PrimeCommon::ApplyCardTheme(
         {.top = Color::Hex(0x4a2a7a), .bottom = Color::Hex(0x1c0f36), .border = Color(1, 0.84f, 0.45f, 0.55f)});
     theme.backdrop = Color(0.04f, 0.02f, 0.1f, 0.7f);
