@@ -499,3 +499,32 @@ TEST(BasketballExcitement, EventsRaiseChannelsWithinTheirMostAndHoldsDelayTheDra
 
 }  // namespace
 }  // namespace Tivra3PrimeBasketball
+
+namespace Tivra3PrimeBasketball {
+namespace {
+
+// The follow's limit counts the whole follow, so a ball that never reaches the floor still lets the camera go;
+// only the followed ball's release unfollows.
+TEST(BasketballCamera, AFollowEndsAtItsLimitAndOnlyItsOwnBallReleasesIt) {
+    BBCameraController camera;
+    camera.Cut({0, 2.5f, -8}, {0, 3, 0}, 55);
+    camera.Follow(1, [] { return tivra::Vec3(0, 3.2f, -0.5f); }, {0, 0.15f, -1}, 3);
+    EXPECT_FALSE(camera.Unfollow(2));
+    for (int i = 0; i < 140; ++i) {
+        camera.Step(0.02f, false);
+        EXPECT_GE(camera.Position().y, camera.minHeight);
+    }
+    EXPECT_TRUE(camera.IsFollowing());
+    for (int i = 0; i < 20; ++i) {
+        camera.Step(0.02f, false);
+    }
+    EXPECT_FALSE(camera.IsFollowing());
+    // A linger of 0 s looks at the midpoint for a frame, then the move back runs.
+    camera.Step(0.02f, false);
+    EXPECT_FALSE(camera.IsLingering());
+    camera.ZoomTo(40, 0);
+    EXPECT_EQ(camera.FieldOfView(), 40);
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeBasketball
