@@ -107,6 +107,17 @@ void BuildHud(Ui canvas, BBScreens& screens) {
     screens.shotAnchor = tivra::Ref<tivra::SceneObject>(shot.Object());
     screens.powerBar = tivra::Ref<PowerBarController>(PowerBarController::Build(hud));
     screens.rackPanel = tivra::Ref<BBRackDescrUI>(BBRackDescrUI::Build(hud));
+    Ui hint = hud.Child("AimHint");
+    hint.At({0.5f, 0}, {0, 150}, {440, 70});
+    hint.Box({.top = Color(0.1f, 0.05f, 0.2f, 0.8f),
+              .bottom = Color(0.05f, 0.02f, 0.1f, 0.8f),
+              .radius = 20,
+              .borderWidth = 2,
+              .border = Color(1, 0.84f, 0.45f, 0.6f)});
+    TextLabel(hint, "Text", "Hold anywhere, then let go in the orange band", 19, Color::White(),
+              tivra::TextAlign::Center);
+    screens.aimHint = tivra::Ref<tivra::SceneObject>(hint.Object());
+    hint.Object()->SetActive(false);
     Ui pulse = hud.Child("ClockPulse");
     pulse.At({0.5f, 1}, {0, -262}, {360, 44});
     screens.pulseText =

@@ -319,6 +319,16 @@ void BBScreens::UpdateRackText() {
         return;
     }
     const BBStartPoint* spot = g->CurrentStartPoint();
+    // A power-ball rack is announced over the court as it begins.
+    if (spot && spot->isPowerballRack && bannerRack != g->gameState.RackIndex()) {
+        bannerRack = g->gameState.RackIndex();
+        if (auto* t = calloutText.TryGet(); t && callout) {
+            t->SetText("POWER BALL!");
+            t->color = tivra::Color::Hex(0x38c8ff);
+            callout->SetActive(true);
+            calloutTime = 1.8f;
+        }
+    }
     if (spot && spot->isPowerballRack) {
         label->SetText("POWERBALL");
     } else if (g->config.SuddenDeathMode.Get()) {
@@ -496,6 +506,10 @@ void BBScreens::OnUpdate() {
     }
     if (auto* d = dragArea.TryGet()) {
         d->SetActive(state == UIScreenState::None);
+    }
+    aimed = aimed || g->State() == BBGameController::EState::Aiming;
+    if (auto* hint = aimHint.TryGet()) {
+        hint->SetActive(!aimed && g->CanInitiateShot() && countdownClock < 0);
     }
 }
 

@@ -36,6 +36,8 @@ public:
     tivra::Ref<tivra::SceneObject> startScreen, hudRoot, dragArea, countdown;
     tivra::Ref<tivra::Label> clockText, scoreText, rackText, calloutText, countdownText, startBest, title;
     tivra::Ref<tivra::SceneObject> callout;
+    // The first-shot hint under the court, until the player first aims.
+    tivra::Ref<tivra::SceneObject> aimHint;
     // The clock's pulse: the seconds left called out as the clock crosses each threshold.
     tivra::Ref<tivra::Label> pulseText;
     // The glowing screen edge of a power-ball rack.
@@ -95,6 +97,8 @@ private:
     BBTimeMgr timeMgr;
     int rulesShown = 0;
     bool thirtyCalled = false;
+    int bannerRack = -1;
+    bool aimed = false;
     // The voice line playing (none once it ends), and the ones waiting for their delay.
     tivra::Ref<tivra::AudioSource> currentlyPlayingVO;
     struct PendingVO {
