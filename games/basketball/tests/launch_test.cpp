@@ -187,3 +187,54 @@ TEST_F(BasketballLaunch, AGameByTouchesScoresItsMakesStreaksRacksBanksAndTheCloc
 
 }  // namespace
 }  // namespace Tivra3PrimeBasketball
+
+namespace Tivra3PrimeBasketball {
+namespace {
+
+// Sudden death by touches, every ball a swish: 22 racks made whole. By hand: each ball's value (100 for the final
+// power ball) doubled under the double-score powerup, 250 for each extra-points powerup, the clock at 5 points a
+// second, and the perfect game's 1000.
+TEST_F(BasketballLaunch, SuddenDeathMadeWholeByTouchesPaysThePerfectGame) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 21}, {"SUDDENDEATH", 1}})));
+    player.Step(60);
+    BBWorld& world = World();
+    ASSERT_TRUE(world.GameController);
+    BBGameController& g = *world.GameController;
+    Shooter shooter{player, world};
+    int multiplier = 1, expected = 0, extraPoints = 0, makes = 0;
+    g.hub.PowerupActivated.Add([&](EPowerupType k) {
+        multiplier = k == EPowerupType::DoubleScore ? 2 : multiplier;
+        extraPoints += k == EPowerupType::ExtraPoints ? 1 : 0;
+    });
+    g.hub.PowerupFinished.Add([&](EPowerupType) { multiplier = 1; });
+    g.hub.ShotMadePre.Add([&](const BallReport& b) {
+        expected += (b.IsPowerBall() ? 100 : b.shot.StartPoint->Bucket->ShotValue) * multiplier;
+        ++makes;
+    });
+    for (int shot = 0; shot < 40 && !shooter.Over(); ++shot) {
+        if (!shooter.Take(Made::Swish)) {
+            break;
+        }
+    }
+    ASSERT_TRUE(player.Until("scoreUpdate", 30));
+    EXPECT_EQ(makes, 22);
+    const float left = g.playerState.TimeRemaining();
+    const int timeBonus = int(std::floor((float(int(std::floor(left * 10.0f))) * 0.1f) * 5.0f));
+    expected += extraPoints * 250 + timeBonus + 1000;
+    EXPECT_EQ(g.playerState.SuddenDeathPerfectGamePoints, 1000);
+    EXPECT_EQ(g.playerState.TimeBonusPoints, timeBonus);
+    const Value score = player.Score();
+    EXPECT_EQ(score["score"].AsInt(), expected);
+    int lines = 0;
+    for (const Value& line : score["expandedResults"]["subScores"].AsArray()) {
+        lines += int(line["value"].AsInt());
+    }
+    EXPECT_EQ(lines, expected);
+    std::printf("sudden death: %d makes, %d extra points, %.2f s left, score %d\n", makes, extraPoints, double(left),
+                expected);
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeBasketball
