@@ -32,6 +32,7 @@ FOLDERS = {
     "pool": {"physics": "world", "flow": "world", "shooting": "world", "audio": "world", "table": "world"},
     "golf": {"course": "rules", "physics": "rules", "flow": "world", "presentation": "world", "benchmarks": "scene"},
     "cornhole": {"physics": "world", "field": "world"},
+    "basketball": {"core": "world", "play": "world", "arena": "world"},
 }
 # Above every rung: the game's own files at its top (its registration and tuning), its tests, and the build-time
 # programs that make its clips. Nothing on a rung includes them.

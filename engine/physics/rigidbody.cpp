@@ -319,6 +319,37 @@ void Rigidbody::AddForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode) 
     rigid.activate(true);
 }
 
+void Rigidbody::AddTorque(Vec3 torque, ForceMode mode) {
+    RequireFinite(torque, "a torque");
+    if (kinematic) {
+        return;
+    }
+    if (!record) {
+        // Outside the world only a change of spin that needs no inertia can wait for the body to join.
+        if (mode == ForceMode::VelocityChange) {
+            pendingAngularVelocity += torque;
+        }
+        return;
+    }
+    btRigidBody& rigid = *record->rigid;
+    const btMatrix3x3& inverseInertia = rigid.getInvInertiaTensorWorld();
+    switch (mode) {
+        case ForceMode::Force:
+            record->torque += torque;
+            break;
+        case ForceMode::Acceleration:
+            record->torque += FromBt(inverseInertia.inverse() * ToBt(torque));
+            break;
+        case ForceMode::Impulse:
+            rigid.applyTorqueImpulse(ToBt(torque));
+            break;
+        case ForceMode::VelocityChange:
+            rigid.setAngularVelocity(rigid.getAngularVelocity() + ToBt(torque));
+            break;
+    }
+    rigid.activate(true);
+}
+
 void Rigidbody::ResetInertiaTensor() {
     SetMass(mass);
 }

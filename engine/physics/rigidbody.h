@@ -71,6 +71,9 @@ public:
 
     void AddForce(Vec3 force, ForceMode mode = ForceMode::Force);
     void AddForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode = ForceMode::Force);
+    // A turn about the body's centre, world axes: newton metres (Force), newton metre seconds (Impulse), or
+    // radians per second squared or per second whatever the inertia (Acceleration, VelocityChange).
+    void AddTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
     // A blast at `centre`: pushes the body away from it (from a point `upwardsModifier` below it, which lifts),
     // weaker with distance and nothing beyond `radius`; a radius of 0 reaches everywhere at full strength.
     void AddExplosionForce(float strength, Vec3 centre, float radius, float upwardsModifier = 0,

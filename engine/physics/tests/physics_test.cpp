@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <string>
@@ -473,6 +474,30 @@ TEST_F(PhysicsTest, DampingFollowsTheGamesPrediction) {
     EXPECT_NEAR(body->AngularVelocity().y, w, 1e-5f);
     EXPECT_NEAR(object->Position().x, x, 1e-5f);
     EXPECT_GT(PhysicsWorld::Get().LastInnerSteps(), 1);
+}
+
+// A torque spins a free ball about its axis by its inertia (a solid sphere's 2/5 m r^2) and leaves it in place.
+TEST_F(PhysicsTest, TorqueSpinsABodyByItsInertia) {
+    TestTable& t = NewTable();
+    PhysicsWorld::Get().SetGravity(Vec3(0));
+    SceneObject* object = t.scene.CreateObject("Ball");
+    object->SetPosition(Vec3(0, 1, 0));
+    auto* sphere = object->AddComponent<SphereCollider>();
+    sphere->SetRadius(0.12f);
+    auto* body = object->AddComponent<Rigidbody>();
+    body->SetMass(0.6f);
+    body->SetDamping(0, 0);
+    const float inertia = 0.4f * 0.6f * 0.12f * 0.12f;
+    body->AddTorque(Vec3(0.01f, 0, 0), ForceMode::Impulse);
+    EXPECT_NEAR(body->AngularVelocity().x, 0.01f / inertia, 1e-3f);
+    body->AddTorque(Vec3(0, 0, 2), ForceMode::VelocityChange);
+    EXPECT_NEAR(body->AngularVelocity().z, 2, 1e-5f);
+    // Newton metres over one step of 20 ms.
+    body->AddTorque(Vec3(0, 0.001f, 0));
+    PhysicsWorld::Get().Simulate(0.02f);
+    EXPECT_NEAR(body->AngularVelocity().y, 0.001f * 0.02f / inertia, 1e-3f);
+    EXPECT_NEAR(object->Position().x, 0, 1e-6f);
+    EXPECT_THROW(body->AddTorque(Vec3(std::nanf(""), 0, 0)), std::invalid_argument);
 }
 
 // A kinematic paddle moved by the game pushes a ball along and feels nothing itself.

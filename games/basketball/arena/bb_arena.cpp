@@ -1,0 +1,328 @@
+#include "games/basketball/arena/bb_arena.h"
+
+#include "engine/core/exact_math.h"
+#include "engine/core/format.h"
+#include "engine/render3d/light.h"
+#include "engine/render3d/mesh_kit.h"
+#include "games/basketball/play/bb_court.h"
+
+namespace Tivra3PrimeBasketball {
+
+using tivra::Color;
+using tivra::LitMaterial;
+using tivra::Vec3;
+using G = BBHoopGeometry;
+namespace kit = tivra::meshkit;
+
+namespace {
+
+tivra::MeshRenderer* Show(tivra::SceneObject& o, tivra::MeshPtr mesh, std::shared_ptr<LitMaterial> material,
+                          bool shadows = true) {
+    auto* r = o.AddComponent<tivra::MeshRenderer>();
+    r->mesh = std::move(mesh);
+    r->material = std::move(material);
+    r->castShadows = shadows;
+    return r;
+}
+
+tivra::SceneObject* Piece(tivra::SceneObject& parent, const char* name, tivra::MeshPtr mesh,
+                          std::shared_ptr<LitMaterial> material, Vec3 at, bool shadows = true) {
+    tivra::SceneObject* o = parent.CreateChild(name);
+    o->SetLocalPosition(at);
+    Show(*o, std::move(mesh), std::move(material), shadows);
+    return o;
+}
+
+std::shared_ptr<LitMaterial> Glow(Color c, float strength) {
+    auto m = LitMaterial::Make(c, 0.4f);
+    m->emissive = c * strength;
+    return m;
+}
+
+// A painted line of the court: boxes laid end to end along an arc (or a straight run) on the floor.
+tivra::MeshPtr ArcLine(float radius, float fromDeg, float toDeg, int pieces, float width) {
+    std::vector<kit::Part> parts;
+    const float step = (toDeg - fromDeg) / float(pieces);
+    const float length = radius * step * tivra::kDegToRad * 1.05f;
+    for (int i = 0; i < pieces; ++i) {
+        const float a = fromDeg + step * (float(i) + 0.5f);
+        const double r = double(a) * tivra::kDegToRad;
+        const Vec3 at(radius * float(tivra::exact::Sin(r)), 0.004f, -radius * float(tivra::exact::Cos(r)));
+        parts.push_back({kit::RoundedBox({length, 0.004f, width}), kit::Place(at, {0, -a, 0})});
+    }
+    return kit::Merge(parts);
+}
+
+}  // namespace
+
+void BuildArenaView(tivra::Scene& scene, BBArenaParts& parts) {
+    tivra::SceneObject* cameraObject = scene.CreateObject("Main Camera");
+    cameraObject->tag = "MainCamera";
+    auto* camera = cameraObject->AddComponent<tivra::Camera>();
+    camera->projection = tivra::Camera::Projection::Perspective;
+    camera->fieldOfView = 55;
+    camera->nearPlane = 0.1f;
+    camera->farPlane = 80;
+    camera->background = Color::Hex(0x120d1f);
+    auto* rig = cameraObject->AddComponent<tivra::CameraRig>();
+    rig->AddView("game", tivra::CameraView::LookAt({0, 2.6f, -8}, {0, 2.7f, 0}, 55));
+    rig->Cut("game");
+    parts.camera = tivra::Ref<tivra::Camera>(camera);
+    parts.rig = tivra::Ref<tivra::CameraRig>(rig);
+
+    tivra::SceneObject* key = scene.CreateObject("Arena Key Light");
+    key->SetRotation(tivra::EulerDegrees({58, 24, 0}));
+    auto* light = key->AddComponent<tivra::Light>();
+    light->intensity = 1.1f;
+    light->color = Color::Hex(0xfff1dc);
+    light->shadowStrength = 0.55f;
+    auto* env = key->AddComponent<tivra::Environment>();
+    env->skyLight = Color::Hex(0x8c86b8);
+    env->groundLight = Color::Hex(0x6b4a2e);
+    env->ambientIntensity = 0.5f;
+    env->skyTop = Color::Hex(0x07060f);
+    env->skyHorizon = Color::Hex(0x2a1d45);
+    env->skyBottom = Color::Hex(0x120c1d);
+    env->fogColor = Color::Hex(0x1c1530);
+    env->fogStart = 16;
+    env->fogEnd = 40;
+    // Lamps over the court, and two coloured ones that flash with the crowd.
+    const struct {
+        Vec3 at;
+        uint32_t colour;
+        float intensity;
+    } lamps[] = {{{0, 6.5f, -3}, 0xffe6c0, 1.3f},
+                 {{0, 5.5f, 1.5f}, 0xfff0d8, 1.0f},
+                 {{-5, 5, -2}, 0xff5a8c, 0.0f},
+                 {{5, 5, -2}, 0x4ad2ff, 0.0f}};
+    for (const auto& l : lamps) {
+        tivra::SceneObject* o = scene.CreateObject("Arena Lamp");
+        o->SetPosition(l.at);
+        auto* p = o->AddComponent<tivra::Light>();
+        p->type = tivra::Light::Type::Point;
+        p->color = Color::Hex(l.colour);
+        p->intensity = l.intensity;
+        p->range = 11;
+        p->castShadows = false;
+        if (l.intensity == 0) {
+            parts.flashLights.push_back(tivra::Ref<tivra::Light>(p));
+        }
+    }
+}
+
+void BuildArenaCourt(tivra::SceneObject& root, BBArenaParts& parts) {
+    tivra::SceneObject* court = root.CreateChild("Court Dressing");
+    // The wooden floor, its painted key and three-point line, and the dark surround beyond it.
+    auto wood = LitMaterial::Make(Color::Hex(0xc98b52), 0.45f);
+    Piece(*court, "Surround", kit::Plane({60, 60}), LitMaterial::Make(Color::Hex(0x1b1426), 0.9f), {0, -0.01f, 0},
+          false);
+    Piece(*court, "Floor", kit::Plane({16, 20}, 6, 6), wood, {0, 0, -4}, false);
+    std::vector<kit::Part> planks;
+    for (int i = -7; i <= 7; ++i) {
+        planks.push_back({kit::RoundedBox({0.012f, 0.002f, 17}), kit::Place({float(i) * 1.0f, 0.002f, -5.5f})});
+    }
+    Piece(*court, "Planks", kit::Merge(planks), LitMaterial::Make(Color::Hex(0x9c6534), 0.6f), {0, 0, 0}, false);
+    auto paint = LitMaterial::Make(Color::Hex(0xf6f1e8), 0.5f);
+    auto keyPaint = LitMaterial::Make(Color::Hex(0x9c4a2a), 0.5f);
+    parts.teamAccent.push_back(keyPaint);
+    Piece(*court, "Key", kit::RoundedBox({4.9f, 0.003f, 5.8f}), keyPaint, {0, 0.002f, -2.9f + 1.2f}, false);
+    Piece(*court, "Three Point Line", ArcLine(6.75f, -88, 88, 60, 0.06f), paint, {0, 0, 0}, false);
+    Piece(*court, "Free Throw Circle", ArcLine(1.8f, -180, 180, 36, 0.05f), paint, {0, 0, -4.6f}, false);
+    Piece(*court, "Baseline", kit::RoundedBox({15, 0.004f, 0.06f}), paint, {0, 0.004f, 1.2f}, false);
+    // The hoop: post, arm, board with its target square, the ring and the net.
+    auto steel = LitMaterial::Make(Color::Hex(0x3a3f52), 0.35f, 0.6f);
+    auto pad = LitMaterial::Make(Color::Hex(0x5b2a86), 0.8f);
+    parts.teamPaint.push_back(pad);
+    Piece(*court, "Post Pad", kit::RoundedBox({0.5f, 1.6f, 0.5f}, 0.08f), pad, {0, 0.8f, 2.3f});
+    Piece(*court, "Post", kit::Cylinder(0.12f, 3.6f), steel, {0, 1.8f, 2.3f});
+    Piece(*court, "Arm", kit::RoundedBox({0.2f, 0.2f, 1.9f}, 0.04f), steel, {0, 3.45f, 1.4f});
+    auto glass = LitMaterial::Make(Color(0.92f, 0.96f, 1, 0.35f), 0.1f);
+    glass->mode = tivra::SurfaceMode::Transparent;
+    const float boardY = G::kBoardBottom + G::kBoardHeight * 0.5f;
+    Piece(*court, "Backboard", kit::RoundedBox({G::kBoardWidth, G::kBoardHeight, 0.04f}, 0.02f), glass,
+          {0, boardY, G::kBoardFaceZ + 0.025f}, false);
+    auto frame = LitMaterial::Make(Color::Hex(0xf4f4f4), 0.3f);
+    std::vector<kit::Part> edges;
+    const float w = G::kBoardWidth, h = G::kBoardHeight;
+    for (float side : {-1.0f, 1.0f}) {
+        edges.push_back({kit::RoundedBox({0.05f, h, 0.05f}), kit::Place({side * (w - 0.05f) * 0.5f, 0, 0})});
+        edges.push_back({kit::RoundedBox({w, 0.05f, 0.05f}), kit::Place({0, side * (h - 0.05f) * 0.5f, 0})});
+    }
+    const float sq = 0.45f, sy = G::kRimHeight + 0.15f - boardY;
+    for (float side : {-1.0f, 1.0f}) {
+        edges.push_back(
+            {kit::RoundedBox({0.04f, 0.45f, 0.052f}), kit::Place({side * (sq * 0.5f + 0.1f), sy + 0.05f, 0})});
+        edges.push_back({kit::RoundedBox({0.6f, 0.04f, 0.052f}), kit::Place({0, sy + 0.05f + side * 0.205f, 0})});
+    }
+    Piece(*court, "Board Frame", kit::Merge(edges), frame, {0, boardY, G::kBoardFaceZ + 0.02f});
+    tivra::SceneObject* bonus =
+        Piece(*court, "Bonus Display", kit::RoundedBox({0.7f, 0.14f, 0.02f}, 0.03f), Glow(Color::Hex(0x35f0a0), 1.2f),
+              {0, G::kBoardBottom + 0.98f, G::kBoardFaceZ}, false);
+    bonus->SetActive(false);
+    parts.bonusDisplay = tivra::Ref<tivra::SceneObject>(bonus);
+    auto orange = LitMaterial::Make(Color::Hex(0xff5a1f), 0.3f, 0.5f);
+    Piece(*court, "Rim", kit::Torus(G::kRimRadius + G::kRimTube, G::kRimTube, 48, 10), orange, G::RimCentre());
+    Piece(*court, "Rim Neck", kit::RoundedBox({0.06f, 0.025f, 0.16f}), orange, {0, G::kRimHeight, 0.31f});
+    // The net: a tapering sleeve of cord, open at both ends.
+    std::vector<tivra::Vec2> sleeve{{G::kRimRadius + 0.01f, 0}, {0.2f, -0.15f}, {0.16f, -0.32f}, {0.14f, -0.42f}};
+    auto cord = LitMaterial::Make(Color(1, 1, 1, 0.75f), 0.8f);
+    cord->mode = tivra::SurfaceMode::Transparent;
+    cord->doubleSided = true;
+    std::vector<kit::Part> netParts;
+    for (int i = 0; i < 12; ++i) {
+        const float a = float(i) * 30.0f;
+        netParts.push_back({kit::RoundedBox({0.008f, 0.44f, 0.008f}),
+                            kit::Place({0, -0.21f, 0}, {0, a, 0}) * kit::Place({0.19f, 0, 0}, {0, 0, 6})});
+    }
+    for (float y : {-0.1f, -0.22f, -0.34f}) {
+        const float r = 0.215f + y * 0.17f;
+        netParts.push_back({kit::Torus(r, 0.004f, 24, 4), kit::Place({0, y, 0})});
+    }
+    tivra::SceneObject* net = Piece(*court, "Net", kit::Merge(netParts), cord, G::RimCentre(), false);
+    parts.net = tivra::Ref<tivra::SceneObject>(net);
+    // The stands behind the board and along both sides, with a crowd in the team's colours.
+    auto seat = LitMaterial::Make(Color::Hex(0x2c2440), 0.8f);
+    const uint32_t shirts[] = {0x7a2e9a, 0xf2c14e, 0xffffff, 0x3b82f6, 0xe4572e, 0x5b2a86};
+    auto body = kit::Capsule(0.18f, 0.7f, 10, 3);
+    std::vector<std::shared_ptr<LitMaterial>> shirtLooks;
+    for (uint32_t s : shirts) {
+        auto m = LitMaterial::Make(Color::Hex(s), 0.7f);
+        m->instancing = true;
+        shirtLooks.push_back(m);
+    }
+    int n = 0;
+    const struct {
+        Vec3 at;
+        float yaw;
+        float length;
+    } stands[] = {{{0, 0, 6.5f}, 0, 16}, {{-8.5f, 0, -3}, 90, 14}, {{8.5f, 0, -3}, -90, 14}};
+    for (const auto& s : stands) {
+        tivra::SceneObject* stand = court->CreateChild("Stand");
+        stand->SetLocalPosition(s.at);
+        stand->SetLocalRotation(tivra::EulerDegrees({0, s.yaw, 0}));
+        for (int row = 0; row < 5; ++row) {
+            const float z = float(row) * 0.8f, y = float(row) * 0.5f;
+            Piece(*stand, "Tier", kit::RoundedBox({s.length, 0.5f, 0.8f}, 0.03f), seat, {0, y + 0.25f, z}, false);
+            for (float x = -s.length * 0.5f + 0.4f; x < s.length * 0.5f - 0.3f; x += 0.62f) {
+                tivra::SceneObject* fan = Piece(*stand, "Fan", body, shirtLooks[size_t(n % 6)],
+                                                {x + float((n * 7) % 5) * 0.04f, y + 0.95f, z + 0.05f}, false);
+                parts.crowd.push_back(tivra::Ref<tivra::SceneObject>(fan));
+                ++n;
+            }
+        }
+    }
+    // Banners over the stands.
+    auto banner = Glow(Color::Hex(0x7a2e9a), 0.5f);
+    parts.teamPaint.push_back(banner);
+    Piece(*court, "Banner", kit::RoundedBox({9, 1.1f, 0.05f}, 0.05f), banner, {0, 6.2f, 9.4f}, false);
+}
+
+void BuildShooterAndRack(tivra::SceneObject& root, BBArenaParts& parts, int rackBalls) {
+    BBShooterFigure& f = parts.shooter;
+    tivra::SceneObject* shooter = root.CreateChild("Shooter");
+    f.root = tivra::Ref<tivra::SceneObject>(shooter);
+    tivra::SceneObject* hop = shooter->CreateChild("Hop");
+    f.hop = tivra::Ref<tivra::SceneObject>(hop);
+    auto jersey = LitMaterial::Make(Color::Hex(0x7a2e9a), 0.6f);
+    auto skin = LitMaterial::Make(Color::Hex(0x9a6a4a), 0.55f);
+    auto shorts = LitMaterial::Make(Color::Hex(0xf2c14e), 0.6f);
+    parts.teamPaint.push_back(jersey);
+    parts.teamAccent.push_back(shorts);
+    auto shoes = LitMaterial::Make(Color::Hex(0xf5f5f5), 0.4f);
+    f.torso =
+        tivra::Ref<tivra::SceneObject>(Piece(*hop, "Torso", kit::Capsule(0.2f, 0.62f, 16, 4), jersey, {0, 1.3f, 0}));
+    Piece(*hop, "Shorts", kit::RoundedBox({0.42f, 0.26f, 0.26f}, 0.08f), shorts, {0, 0.93f, 0});
+    f.head = tivra::Ref<tivra::SceneObject>(Piece(*hop, "Head", kit::Sphere(0.13f, 20, 12), skin, {0, 1.78f, 0}));
+    for (int side : {-1, 1}) {
+        tivra::SceneObject* leg = hop->CreateChild(side < 0 ? "Leg Left" : "Leg Right");
+        leg->SetLocalPosition({float(side) * 0.11f, 0.88f, 0});
+        Piece(*leg, "Thigh", kit::Capsule(0.085f, 0.8f, 12, 3), skin, {0, -0.42f, 0});
+        Piece(*leg, "Shoe", kit::RoundedBox({0.13f, 0.1f, 0.28f}, 0.04f), shoes, {0, -0.83f, 0.05f});
+        tivra::SceneObject* arm = hop->CreateChild(side < 0 ? "Arm Left" : "Arm Right");
+        arm->SetLocalPosition({float(side) * 0.27f, 1.55f, 0});
+        Piece(*arm, "Upper Arm", kit::Capsule(0.06f, 0.36f, 10, 3), skin, {0, -0.16f, 0});
+        tivra::SceneObject* fore = arm->CreateChild("Forearm");
+        fore->SetLocalPosition({0, -0.32f, 0});
+        Piece(*fore, "Lower Arm", kit::Capsule(0.055f, 0.34f, 10, 3), skin, {0, -0.15f, 0});
+        (side < 0 ? f.legLeft : f.legRight) = tivra::Ref<tivra::SceneObject>(leg);
+        (side < 0 ? f.armLeft : f.armRight) = tivra::Ref<tivra::SceneObject>(arm);
+        (side < 0 ? f.forearmLeft : f.forearmRight) = tivra::Ref<tivra::SceneObject>(fore);
+    }
+    f.hand = tivra::Ref<tivra::SceneObject>(hop->CreateChild("Hand"));
+    // The ball rack: a two-rail stand on legs, its balls in a row.
+    tivra::SceneObject* rack = root.CreateChild("Ball Rack");
+    parts.rack = tivra::Ref<tivra::SceneObject>(rack);
+    auto metal = LitMaterial::Make(Color::Hex(0xb8bcc8), 0.3f, 0.8f);
+    std::vector<kit::Part> frame;
+    for (float side : {-0.14f, 0.14f}) {
+        frame.push_back({kit::Cylinder(0.018f, 1.3f, 10), kit::Place({side, 0.72f, 0}, {0, 0, 90})});
+    }
+    for (float x : {-0.6f, 0.6f}) {
+        frame.push_back({kit::Cylinder(0.02f, 0.72f, 10), kit::Place({x, 0.36f, 0})});
+        frame.push_back({kit::RoundedBox({0.06f, 0.03f, 0.5f}, 0.01f), kit::Place({x, 0.015f, 0})});
+    }
+    Show(*rack, kit::Merge(frame), metal);
+    for (int i = 0; i < rackBalls; ++i) {
+        tivra::SceneObject* spot = rack->CreateChild(tivra::Format("Rack Ball {0}", i));
+        spot->SetLocalPosition({-0.5f + float(i % 5) * 0.25f, 0.86f + float(i / 5) * 0.22f, 0});
+        parts.rackBalls.push_back(DressBall(*spot));
+    }
+}
+
+void ApplySkin(BBArenaParts& parts, bool pn) {
+    const Color paint = pn ? Color::Hex(0x13888a) : Color::Hex(0x7a2e9a);
+    const Color accent = pn ? Color::Hex(0xff7a59) : Color::Hex(0xf2c14e);
+    for (auto& m : parts.teamPaint) {
+        m->baseColor = paint;
+        if (m->emissive.r + m->emissive.g + m->emissive.b > 0) {
+            m->emissive = paint * 0.5f;
+        }
+    }
+    for (size_t i = 0; i < parts.teamAccent.size(); ++i) {
+        // The key is stained in the side's court colour; the shorts take the accent.
+        const Color key = pn ? Color::Hex(0x1f6e70) : Color::Hex(0x9c4a2a);
+        parts.teamAccent[i]->baseColor = i == 0 ? key : accent;
+    }
+}
+
+BBBallLooks DressBall(tivra::SceneObject& ball) {
+    static auto sphere = kit::Sphere(G::kBallRadius, 24, 14);
+    static auto seams =
+        kit::Merge({{kit::Torus(G::kBallRadius * 1.005f, 0.004f, 32, 4), kit::Place({0, 0, 0})},
+                    {kit::Torus(G::kBallRadius * 1.005f, 0.004f, 32, 4), kit::Place({0, 0, 0}, {90, 0, 0})},
+                    {kit::Torus(G::kBallRadius * 1.005f, 0.004f, 32, 4), kit::Place({0, 0, 0}, {0, 0, 90})}});
+    static auto leather = LitMaterial::Make(Color::Hex(0xe8702a), 0.55f);
+    static auto seam = LitMaterial::Make(Color::Hex(0x1e1410), 0.7f);
+    static auto gold = [] {
+        auto m = LitMaterial::Make(Color::Hex(0xffcf3a), 0.25f, 0.7f);
+        m->emissive = Color::Hex(0x4a3300);
+        return m;
+    }();
+    static auto power = [] {
+        auto m = LitMaterial::Make(Color::Hex(0x38c8ff), 0.25f, 0.3f);
+        m->emissive = Color::Hex(0x0d4f8a);
+        return m;
+    }();
+    static auto fire = [] {
+        auto m = LitMaterial::Make(Color::Hex(0xff5a1a), 0.3f);
+        m->emissive = Color::Hex(0xc22a00);
+        return m;
+    }();
+    BBBallLooks looks;
+    auto dress = [&](const char* name, std::shared_ptr<LitMaterial> skin) {
+        tivra::SceneObject* o = ball.CreateChild(name);
+        Show(*o, sphere, std::move(skin));
+        Piece(*o, "Seams", seams, seam, {0, 0, 0}, false);
+        return tivra::Ref<tivra::SceneObject>(o);
+    };
+    looks.regular = dress("Regular", leather);
+    looks.money = dress("Money", gold);
+    looks.power = dress("Power", power);
+    looks.fire = dress("Fire", fire);
+    looks.money->SetActive(false);
+    looks.power->SetActive(false);
+    looks.fire->SetActive(false);
+    return looks;
+}
+
+}  // namespace Tivra3PrimeBasketball

@@ -1,0 +1,56 @@
+#pragma once
+// The arena around the hoop: the lit wooden court with its lines, the hoop's post, board, ring and net, the stands
+// and their crowd, the lamps, the shooter jointed from kit parts, a ball rack and the balls' looks. Its parts that
+// move each frame are handed to the game's view.
+
+#include <vector>
+
+#include "engine/gfx/camera.h"
+#include "engine/render3d/camera_rig.h"
+#include "engine/render3d/light.h"
+#include "engine/render3d/mesh_renderer.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+
+namespace Tivra3PrimeBasketball {
+
+// The shooter's jointed figure: its hop root and the joints its pose turns.
+struct BBShooterFigure {
+    tivra::Ref<tivra::SceneObject> root, hop, torso, head, armLeft, armRight, forearmLeft, forearmRight, legLeft,
+        legRight, hand;
+};
+
+// The looks of one ball: plain, money, power.
+struct BBBallLooks {
+    tivra::Ref<tivra::SceneObject> regular, money, power, fire;
+};
+
+struct BBArenaParts {
+    tivra::Ref<tivra::Camera> camera;
+    tivra::Ref<tivra::CameraRig> rig;
+    BBShooterFigure shooter;
+    tivra::Ref<tivra::SceneObject> rack;
+    std::vector<BBBallLooks> rackBalls;
+    std::vector<BBBallLooks> ballLooks;
+    tivra::Ref<tivra::SceneObject> net;
+    tivra::Ref<tivra::SceneObject> bonusDisplay;
+    std::vector<tivra::Ref<tivra::Light>> flashLights;
+    std::vector<tivra::Ref<tivra::SceneObject>> crowd;
+    // The team's paint (the key, the post's pad, the banner, the jersey) and its second colour (the shorts), which
+    // the skin sets.
+    std::vector<std::shared_ptr<tivra::LitMaterial>> teamPaint, teamAccent;
+};
+
+// The brand's palette on the arena: the purple and gold home side, or "PN"'s teal and coral.
+void ApplySkin(BBArenaParts& parts, bool pn);
+
+// The camera, the lights and the surroundings.
+void BuildArenaView(tivra::Scene& scene, BBArenaParts& parts);
+// The court, hoop dressing, stands and crowd under `root`.
+void BuildArenaCourt(tivra::SceneObject& root, BBArenaParts& parts);
+// The shooter and the rack under `root`.
+void BuildShooterAndRack(tivra::SceneObject& root, BBArenaParts& parts, int rackBalls);
+// The looks of a physical ball, under the ball's object.
+BBBallLooks DressBall(tivra::SceneObject& ball);
+
+}  // namespace Tivra3PrimeBasketball

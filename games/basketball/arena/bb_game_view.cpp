@@ -1,0 +1,268 @@
+#include "games/basketball/arena/bb_game_view.h"
+
+#include <cmath>
+
+#include "engine/core/clock.h"
+#include "engine/render3d/light.h"
+#include "engine/ui/input.h"
+#include "games/basketball/core/bb_world.h"
+
+namespace Tivra3PrimeBasketball {
+
+using Phase = CharacterShootController::Phase;
+using tivra::Vec3;
+
+namespace {
+
+// A plain ball catches fire on a long streak; money and power balls keep their own looks.
+void SetLooks(const BBBallLooks& looks, bool money, bool power, bool onFire = false) {
+    if (auto* r = looks.regular.TryGet()) {
+        r->SetActive(!money && !power && !onFire);
+    }
+    if (auto* f = looks.fire.TryGet()) {
+        f->SetActive(!money && !power && onFire);
+    }
+    if (auto* m = looks.money.TryGet()) {
+        m->SetActive(money && !power);
+    }
+    if (auto* p = looks.power.TryGet()) {
+        p->SetActive(power);
+    }
+}
+
+// The way from a spot to the hoop, across the floor.
+Vec3 ToHoopOf(const BBStartPoint& spot) {
+    const Vec3 d(-spot.CharacterPoint.x, 0, -spot.CharacterPoint.z);
+    const float len = std::sqrt(d.x * d.x + d.z * d.z);
+    return len > 1e-4f ? d / len : Vec3(0, 0, 1);
+}
+
+}  // namespace
+
+tivra::Vec3 BBGameView::HandPoint() const {
+    const tivra::SceneObject* hop = parts.shooter.hop.TryGet();
+    const tivra::SceneObject* root = parts.shooter.root.TryGet();
+    if (!hop || !root) {
+        return Vec3(0, 1.5f, 0);
+    }
+    const BBWorld* w = world.TryGet();
+    const bool raised = w && w->GameController && w->GameController->shooter.CurrentPhase() == Phase::Jumping;
+    const Vec3 local = raised ? Vec3(0, 2.02f, 0.18f) : Vec3(0, 1.22f, 0.3f);
+    return hop->Position() + root->Rotation() * local;
+}
+
+void BBGameView::Flash(float seconds) {
+    flash = std::max(flash, seconds);
+}
+
+void BBGameView::PoseShooter(const BBGameController& game) {
+    BBShooterFigure& f = parts.shooter;
+    tivra::SceneObject* root = f.root.TryGet();
+    const BBStartPoint* spot = game.CurrentStartPoint();
+    if (!root || !spot) {
+        return;
+    }
+    root->SetPosition(spot->CharacterPoint);
+    root->SetRotation(LookFrom(spot->CharacterPoint, {spot->CharacterLookPoint.x, 0, spot->CharacterLookPoint.z}));
+    const CharacterShootController& s = game.shooter;
+    if (auto* hop = f.hop.TryGet()) {
+        hop->SetLocalPosition({0, s.HopOffset(), 0});
+    }
+    // Arms: down at rest, up with the ball through the jump, snapped forward at the release and eased down.
+    float raise = 0, bend = 60;
+    switch (s.CurrentPhase()) {
+        case Phase::Jumping:
+            raise = 150 + 20 * s.JumpProgress();
+            bend = 80;
+            break;
+        case Phase::Shooting:
+            raise = 170;
+            bend = 80 * (1 - s.ShootProgress());
+            break;
+        case Phase::Falling:
+            raise = 170 - 110 * s.FallProgress();
+            bend = 10;
+            break;
+        case Phase::Reloading:
+            raise = 40 + 30 * std::sin(s.ReloadProgress() * tivra::kPi);
+            bend = 30;
+            break;
+        case Phase::Idle:
+            raise = game.HasBallInHand() ? 55 : 15;
+            bend = game.HasBallInHand() ? 85 : 20;
+            break;
+    }
+    for (auto* arm : {f.armLeft.TryGet(), f.armRight.TryGet()}) {
+        if (arm) {
+            arm->SetLocalRotation(tivra::EulerDegrees({-raise, 0, 0}));
+        }
+    }
+    for (auto* fore : {f.forearmLeft.TryGet(), f.forearmRight.TryGet()}) {
+        if (fore) {
+            fore->SetLocalRotation(tivra::EulerDegrees({-bend, 0, 0}));
+        }
+    }
+    const float crouch = s.CurrentPhase() == Phase::Jumping ? 12 * (1 - s.JumpProgress()) : 0;
+    for (auto* leg : {f.legLeft.TryGet(), f.legRight.TryGet()}) {
+        if (leg) {
+            leg->SetLocalRotation(tivra::EulerDegrees({crouch, 0, 0}));
+        }
+    }
+}
+
+void BBGameView::ShowRack(const BBGameController& game) {
+    tivra::SceneObject* rack = parts.rack.TryGet();
+    const BBStartPoint* spot = game.CurrentStartPoint();
+    if (!rack || !spot) {
+        return;
+    }
+    const bool over = game.GameState() == BBGameController::EGameState::GameOver;
+    rack->SetActive(!over);
+    rack->SetPosition(spot->RackPoint);
+    rack->SetRotation(spot->RackRotation * tivra::EulerDegrees({0, spot->IsRackOnLeft ? 95.0f : 85.0f, 0}));
+    const auto& descr = game.gameState.CurrentRackDescr;
+    const int first = game.gameState.ShotIndex() + (game.HasBallInHand() ? 1 : 0);
+    for (size_t i = 0; i < parts.rackBalls.size(); ++i) {
+        const BBBallLooks& looks = parts.rackBalls[i];
+        const int shot = first + int(i);
+        const bool shown = descr && shot < int(descr->Shots.size()) && i < parts.rackBalls.size();
+        tivra::SceneObject* holder = looks.regular.TryGet() ? looks.regular->Parent() : nullptr;
+        if (holder) {
+            holder->SetActive(shown);
+        }
+        if (shown) {
+            const auto& s = *descr->Shots[size_t(shot)];
+            SetLooks(looks, s.IsMoneyball, s.IsPowerball);
+        }
+    }
+}
+
+void BBGameView::OnLateUpdate() {
+    BBWorld* w = world.TryGet();
+    if (!w) {
+        return;
+    }
+    const float dt = tivra::Time::DeltaTime();
+    if (w->GameController) {
+        const BBGameController& game = *w->GameController;
+        const bool over = game.GameState() == BBGameController::EGameState::GameOver;
+        endClock = over ? std::max(0.0f, endClock) + tivra::Time::UnscaledDeltaTime() : -1;
+        if (auto* rig = parts.rig.TryGet()) {
+            tivra::CameraView& view = rig->View("game");
+            view.kind = tivra::CameraView::Kind::Fixed;
+            view.position = game.camera.Position();
+            view.rotation = game.camera.Rotation();
+            view.fieldOfView = game.camera.FieldOfView();
+            const BBStartPoint* spot = game.CurrentStartPoint();
+            if (over && spot && endClock > 1.0f) {
+                // The end of the game: round in front of the shooter, over a second and a half.
+                const float t = tivra::Clamp01((endClock - 1.0f) / 1.5f);
+                const float e = t * t * (3 - 2 * t);
+                const Vec3 toHoop = ToHoopOf(*spot);
+                const Vec3 front = spot->CharacterPoint + toHoop * 3.2f + Vec3(0.6f, 1.7f, 0);
+                const Vec3 look = spot->CharacterPoint + Vec3(0, 1.2f, 0);
+                view.position = glm::mix(game.camera.Position(), front, e);
+                view.rotation = tivra::Slerp(game.camera.Rotation(), LookFrom(front, look), e);
+                view.fieldOfView = tivra::Lerp(game.camera.FieldOfView(), 50.0f, e);
+            }
+        }
+        PoseShooter(game);
+        if (over && endClock > 1.0f) {
+            // A good game has him jumping with both arms up; a poor one, head down.
+            const bool good =
+                game.playerState.ShotsTaken() > 0 && game.playerState.ShotsMade() * 2 >= game.playerState.ShotsTaken();
+            const float now = float(tivra::Time::UnscaledNow());
+            if (auto* hop = parts.shooter.hop.TryGet()) {
+                hop->SetLocalPosition({0, good ? 0.25f * std::fabs(std::sin(now * 5)) : 0, 0});
+            }
+            for (auto* arm : {parts.shooter.armLeft.TryGet(), parts.shooter.armRight.TryGet()}) {
+                if (arm) {
+                    arm->SetLocalRotation(tivra::EulerDegrees({good ? -165.0f : -5.0f, 0, 0}));
+                }
+            }
+            if (auto* head = parts.shooter.head.TryGet()) {
+                head->SetLocalPosition({0, good ? 1.78f : 1.72f, good ? 0 : 0.05f});
+            }
+        }
+        ShowRack(game);
+        if (auto* bonus = parts.bonusDisplay.TryGet()) {
+            bonus->SetActive(game.playerState.IsBackboardBonusActive());
+        }
+    } else if (w->court && w->court->spots.CurrentStartPoint) {
+        // Before the game the camera stands at the first spot, the shooter ready with a full rack beside it.
+        const BBStartPoint& spot = *w->court->spots.CurrentStartPoint;
+        // The opening sweep: from high over the far stands down to the first spot, 3.72 s, a tap to skip it.
+        constexpr float kIntro = 3.72f;
+        introClock += tivra::Time::UnscaledDeltaTime();
+        if (tivra::Input::FingerCount() > 0) {
+            introClock = kIntro;
+        }
+        const float t = tivra::Clamp01(introClock / kIntro);
+        const float e = t * t * (3 - 2 * t);
+        const Vec3 from{-4.5f, 6.5f, -11}, fromLook{0, 2, 0};
+        if (auto* rig = parts.rig.TryGet()) {
+            tivra::CameraView& view = rig->View("game");
+            view.kind = tivra::CameraView::Kind::Fixed;
+            view.position = glm::mix(from, spot.CameraPoint, e);
+            view.rotation = LookFrom(view.position, glm::mix(fromLook, spot.CameraLookPoint, e));
+            view.fieldOfView = tivra::Lerp(70.0f, spot.FOV(), e);
+        }
+        if (auto* root = parts.shooter.root.TryGet()) {
+            root->SetPosition(spot.CharacterPoint);
+            root->SetRotation(LookFrom(spot.CharacterPoint, {0, 0, 0}));
+        }
+        if (auto* rack = parts.rack.TryGet()) {
+            rack->SetPosition(spot.RackPoint);
+            rack->SetRotation(spot.RackRotation * tivra::EulerDegrees({0, spot.IsRackOnLeft ? 95.0f : 85.0f, 0}));
+            for (size_t i = 0; i < parts.rackBalls.size(); ++i) {
+                if (auto* r = parts.rackBalls[i].regular.TryGet(); r && r->Parent()) {
+                    r->Parent()->SetActive(int(i) < spot.shotsInRack);
+                }
+            }
+        }
+    }
+    const bool onFire = w->GameController &&
+                        w->GameController->excitement.GetChannelEnergy01(EExcitementChannel::HotStreakHeat) >= 1.0f;
+    if (BBBallMgr* mgr = balls.TryGet()) {
+        for (size_t i = 0; i < mgr->Balls.size() && i < parts.ballLooks.size(); ++i) {
+            if (const BBBall* b = mgr->Balls[i].TryGet()) {
+                SetLooks(parts.ballLooks[i], b->IsMoneyball(), b->IsPowerBall(), onFire);
+                if (b->inHoopTriggerBelow && b->State() != BBBall::EState::Init) {
+                    netGive = 1;
+                }
+            }
+        }
+    }
+    // The net stretches as a ball drops through and springs back; it never pushes the ball.
+    netGive = std::max(0.0f, netGive - dt * 2.5f);
+    if (auto* net = parts.net.TryGet()) {
+        net->SetLocalScale({1 - 0.12f * netGive, 1 + 0.25f * netGive, 1 - 0.12f * netGive});
+    }
+    // The crowd sways, jumps with its short-lived energy, and the lamps flash with it.
+    flash = std::max(0.0f, flash - dt);
+    float cheer = 0;
+    if (w->GameController) {
+        cheer = tivra::Clamp01(w->GameController->excitement.GetChannelEnergy01(EExcitementChannel::CrowdEnergyShort));
+        if (cheer > 0.3f) {
+            flash = std::max(flash, 0.05f);
+        }
+    }
+    const float now = float(tivra::Time::UnscaledNow());
+    for (size_t i = 0; i < parts.crowd.size(); ++i) {
+        if (auto* fan = parts.crowd[i].TryGet()) {
+            Vec3 p = fan->LocalPosition();
+            const float phase = float(i % 13) * 0.7f;
+            const float bob =
+                flash > 0 ? 0.12f * std::fabs(std::sin(now * 9 + phase)) : 0.02f * std::sin(now * 2 + phase);
+            p.y = std::floor(p.y / 0.5f + 0.01f) * 0.5f + 0.95f - 0.5f * 0 + bob;
+            fan->SetLocalPosition(p);
+        }
+    }
+    for (size_t i = 0; i < parts.flashLights.size(); ++i) {
+        if (auto* l = parts.flashLights[i].TryGet()) {
+            l->intensity = flash > 0 ? 1.6f * (0.5f + 0.5f * std::sin(now * 14 + float(i) * 3)) : 0;
+        }
+    }
+}
+
+}  // namespace Tivra3PrimeBasketball

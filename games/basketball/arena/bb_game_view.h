@@ -1,0 +1,44 @@
+#pragma once
+// The game as the player sees it, each frame: the camera where the game's camera motion stands, the shooter at its
+// spot in the pose of its phase, the current rack with one ball for each still to shoot, the balls' looks, the
+// board's bonus display, the net's give as a ball drops through, the crowd and the lamps.
+
+#include <memory>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "games/basketball/arena/bb_arena.h"
+#include "games/basketball/play/bb_ball.h"
+
+namespace Tivra3PrimeBasketball {
+
+class BBWorld;
+
+class BBGameView : public tivra::Component {
+public:
+    tivra::Ref<BBWorld> world;
+    tivra::Ref<BBBallMgr> balls;
+    BBArenaParts parts;
+
+    // Where the held ball sits: in the raised hands during a jump, at the chest otherwise.
+    tivra::Vec3 HandPoint() const;
+    // The crowd's cheer and the coloured lamps' flash, for `seconds`.
+    void Flash(float seconds);
+
+protected:
+    void OnLateUpdate() override;
+
+private:
+    void PoseShooter(const BBGameController& game);
+    void ShowRack(const BBGameController& game);
+    float flash = 0;
+    float netGive = 0;
+    // Real seconds into the opening sweep over the arena; a tap moves it to its end.
+    float introClock = 0;
+    // Seconds since the game ended: the camera comes round in front of the shooter, who celebrates or hangs his head.
+    float endClock = -1;
+    // Each fan's height at rest.
+    std::vector<float> crowdBase;
+};
+
+}  // namespace Tivra3PrimeBasketball

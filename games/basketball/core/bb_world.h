@@ -1,0 +1,85 @@
+#pragma once
+// The shoot-out's scene root. It reads the join record, shows the start screen (or skips it), asks for the start
+// record once, makes the game from its seed (a start record that cannot make one takes the SDK's error road), feeds
+// the game its frames and the player's presses, submits the score with its key stats and sub-scores, plays the
+// results and hands over to the end screen or straight back to the host.
+
+#include <memory>
+#include <string>
+
+#include "engine/scene/routine.h"
+#include "framework/core/proto_world.h"
+#include "games/basketball/core/bb_data_locker.h"
+#include "games/basketball/core/bb_game_controller.h"
+#include "games/basketball/core/bb_presentation.h"
+#include "games/common/services/input_telemetry.h"
+#include "games/common/world/interface_ref.h"
+#include "games/common/world/launch_steps.h"
+#include "sdk/api/services.h"
+
+namespace Tivra3PrimeBasketball {
+
+class BBBallMgr;
+class BBGameView;
+
+class BBWorld : public TivProto::ProtoWorld, public Tivra3PrimeAPI::ITivra3GameLifecycle {
+public:
+    enum class EState { Init = 0, PreGame = 1, Game = 2, PostGame = 3 };
+
+    std::unique_ptr<BBDataLocker> DataLocker;
+    std::shared_ptr<BBCourt> court;
+    std::shared_ptr<BBGameController> GameController;
+    Tivra3PrimeCommon::InterfaceRef<BBPresentation> presentation;
+    tivra::Ref<BBBallMgr> BallMgr;
+    tivra::Ref<BBGameView> view;
+    Tivra3PrimeCommon::InputTelemetry telemetry;
+    // Made when the game is made: what it asks of the scene (balls, the shooter's hand, the time scale).
+    std::function<void(BBGameController&)> wireGame;
+    // Where a screen point lies against the drag area: true when a press there may start a shot.
+    std::function<bool(tivra::Vec2 pixels)> pressFilter;
+
+    void Init() override;
+    void OnJoinRecordReceived(const tivra::Value& joinRecord) override;
+    void OnAssetsReady() override;
+    void OnLoadScreenHide() override;
+
+    EState State() const { return state; }
+    bool IsInitialized() const { return GameController && GameController->IsInitialized(); }
+    // The start screen's start (or, skipped, the launch itself).
+    void OnStartScreenComplete();
+    // The pointer over the court, in screen pixels from the lower left.
+    void PointerDown(tivra::Vec2 pixels, bool mouse);
+    void PointerDrag(tivra::Vec2 pixels);
+    void PointerUp(tivra::Vec2 pixels);
+    // The settings screen's end-game.
+    void QuitGame();
+    // The app lost or regained focus.
+    void FocusChanged(bool hasFocus);
+    void ReturnToContainer();
+
+protected:
+    void OnUpdate() override;
+    void OnApplicationFocus(bool focused) override;
+
+private:
+    BBPresentation& View();
+    void OnStartRecordReady(const tivra::Value& startRecord);
+    void Fail(const std::string& error);
+    void OnGameOver(bool quitEarly);
+    tivra::Routine GameOverCo(bool quitEarly);
+    tivra::Vec2 ToPointerUnits(tivra::Vec2 pixels) const;
+    // The end-of-game record of the analytics, in its keys' order.
+    tivra::Value AnalyticsBoard() const;
+    void PopulateExpandedResults(std::vector<Tivra3PrimeAPI::Tivra3Prime::Stat>& stats, BBResults& results);
+
+    EState state = EState::Init;
+    Tivra3PrimeCommon::StartRequest startRequest;
+    Tivra3PrimeCommon::EndHandOver endHandOver;
+    bool isApplicationFocused = true;
+    double pauseTime = 0;
+    bool mousePointer = false;
+    bool returned = false;
+    BBResults lastResults;
+};
+
+}  // namespace Tivra3PrimeBasketball

@@ -1,0 +1,172 @@
+#include "games/basketball/scene/bb_scene.h"
+
+#include "engine/core/clock.h"
+#include "engine/gfx/display.h"
+#include "engine/physics/physics_world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/theme.h"
+#include "engine/ui/ui.h"
+#include "games/basketball/arena/bb_game_view.h"
+#include "games/basketball/play/bb_hoop.h"
+#include "games/basketball/play/bb_shot_mgr.h"
+#include "games/basketball/ui/bb_builders.h"
+#include "games/common/art/art_library.h"
+#include "games/common/scene/card_scene_root.h"
+#include "games/common/scene/card_theme.h"
+#include "games/common/ui/settings_screen.h"
+
+namespace Tivra3PrimeBasketball {
+
+using tivra::Color;
+using tivra::Ref;
+using tivra::Ui;
+
+namespace {
+
+constexpr const char* kBundle = "basketballtivra3prime_scene";
+
+// The settings screen reads the game's clock and pause budget; the game charges the pause itself.
+class BBSettingsClock final : public Tivra3PrimeCommon::SettingsClock {
+public:
+    std::weak_ptr<BBGameController> game;
+    bool IsPaused() const override {
+        auto g = game.lock();
+        return g && g->playerState.PauseTimeRemaining() > 0;
+    }
+    float GameTimeLeft() const override {
+        auto g = game.lock();
+        return g ? g->playerState.TimeRemainingUnprotected() : 0;
+    }
+    float PauseTimeLeft() const override {
+        auto g = game.lock();
+        return g ? g->playerState.PauseTimeRemaining() : 0;
+    }
+    int PausesLeft() const override { return 99; }
+    void Pause() override {}
+    void Resume() override {}
+};
+
+void WireGame(BBWorld& world, Ref<BBBallMgr> balls, Ref<BBGameView> view) {
+    world.wireGame = [&world, balls, view](BBGameController& g) {
+        if (BBBallMgr* b = balls.TryGet()) {
+            b->game = world.GameController;
+        }
+        g.ports.countLiveBalls = [balls] { return balls ? balls->CountLiveBalls() : 0; };
+        g.ports.prepBall = [balls, view](const std::shared_ptr<ShotDescr>& shot) {
+            if (BBBallMgr* b = balls.TryGet()) {
+                b->PrepBall([view] { return view ? view->HandPoint() : tivra::Vec3(0, 1.5f, 0); }, shot);
+            }
+        };
+        g.ports.launch = [balls](const BBShotParams& p) {
+            if (BBBallMgr* b = balls.TryGet(); b && p.StartPoint) {
+                BBShotMgr{}.TakeShot(*b, p, p.StartPoint->ApproxShootPoint);
+            }
+        };
+        g.ports.ballPosition = [balls](int i) { return balls ? balls->BallPosition(i) : tivra::Vec3(0); };
+        g.ports.setTimeScale = [](float scale) { tivra::Time::SetTimeScale(scale); };
+    };
+    // A press on the court counts below the scoreboard; the top of the screen is the HUD's.
+    world.pressFilter = [](tivra::Vec2 pixels) {
+        const float h = float(std::max(1, tivra::Display::Height()));
+        return pixels.y < h * 0.86f;
+    };
+}
+
+void BuildSettings(Ui canvas, BBScreens& screens, BBWorld& world) {
+    Tivra3PrimeCommon::SettingsScreenOptions options;
+    // The budget is of time, not of pauses: the count never shows.
+    options.pauseCountShownBelow = 0;
+    auto clock = std::make_shared<BBSettingsClock>();
+    options.clock = [clock, worldRef = Ref<BBWorld>(&world)]() -> Tivra3PrimeCommon::SettingsClock* {
+        BBWorld* w = worldRef.TryGet();
+        if (!w || !w->GameController) {
+            return nullptr;
+        }
+        clock->game = w->GameController;
+        return clock.get();
+    };
+    auto* settings = Tivra3PrimeCommon::SettingsScreen::Build(canvas, options);
+    Ref<BBWorld> worldRef(&world);
+    Ref<BBScreens> screensRef(&screens);
+    settings->gameRunning = [worldRef] {
+        BBWorld* w = worldRef.TryGet();
+        return w && w->GameController && w->State() == BBWorld::EState::Game;
+    };
+    settings->playSound = [screensRef](const char* key) {
+        if (BBScreens* s = screensRef.TryGet()) {
+            s->PlaySound(key);
+        }
+    };
+    settings->onEndGame = [worldRef, settings] {
+        settings->CloseQuietly();
+        if (BBWorld* w = worldRef.TryGet()) {
+            w->QuitGame();
+        }
+    };
+    screens.settings = Ref<Tivra3PrimeCommon::SettingsScreen>(settings);
+}
+
+}  // namespace
+
+void BuildBasketballScene(tivra::Scene& scene) {
+    // The shared screens' pictures (the end card's sparkles, the pager's pips) come from the game's bundle.
+    Tivra3PrimeCommon::ArtLibrary::Configure(kBundle, 0.01f);
+    tivra::Theme& theme = Tivra3PrimeCommon::ApplyCardTheme(
+        {.top = Color::Hex(0x4a2a7a), .bottom = Color::Hex(0x1c0f36), .border = Color(1, 0.84f, 0.45f, 0.55f)});
+    theme.backdrop = Color(0.04f, 0.02f, 0.1f, 0.7f);
+    tivra::PhysicsWorld::Get().Reset();
+    ConfigureCourtPhysics();
+    const auto parts = Tivra3PrimeCommon::BuildCardSceneRoot<BBWorld, BBScreens>(scene, "Basketball", kBundle);
+    BBWorld* world = parts.world;
+    BBScreens* screens = parts.screens;
+    screens->world = Ref(world);
+    screens->sound = Ref(parts.sound);
+    world->presentation = screens;
+
+    BBArenaParts arena;
+    BuildArenaView(scene, arena);
+    tivra::SceneObject* court = scene.CreateObject("Arena");
+    BuildArenaCourt(*court, arena);
+    const BBHoopBuild hoop = BuildHoopPhysics(*court);
+    Ref<BBBallMgr> balls = BuildBalls(*court, 3);
+    balls->basket = hoop.basket;
+    for (const auto& ball : balls->Balls) {
+        arena.ballLooks.push_back(DressBall(ball->Owner()));
+    }
+    BuildShooterAndRack(*court, arena, BBDataLocker::kMaxBallsPerRack);
+    auto* view = court->AddComponent<BBGameView>();
+    view->world = Ref(world);
+    view->balls = balls;
+    view->parts = arena;
+    world->BallMgr = balls;
+    world->view = Ref(view);
+    screens->view = Ref(view);
+    WireGame(*world, balls, Ref(view));
+
+    Ui canvas = Ui::Screen(scene, "Canvas");
+    screens->canvas = Ref(canvas.Object()->GetComponent<tivra::Canvas>());
+    BuildHud(canvas, *screens);
+    Ui flyouts = canvas.Child("Flyouts");
+    flyouts.Rect().Stretch();
+    auto flyer = flyouts.Add<Tivra3PrimeCommon::ScoreFlyouts>();
+    screens->flyouts = flyer;
+    flyer->target = [screensRef = Ref(screens)] {
+        BBScreens* s = screensRef.TryGet();
+        const tivra::SceneObject* a = s ? s->scoreAnchor.TryGet() : nullptr;
+        const tivra::Canvas* c = s ? s->canvas.TryGet() : nullptr;
+        const auto* rt = a ? a->GetComponent<tivra::RectTransform>() : nullptr;
+        if (!rt || !c) {
+            return tivra::Vec2(440, 1090);
+        }
+        const tivra::RectF r = rt->ScreenRect();
+        return tivra::Vec2((r.x + r.width / 2) / c->ScaleFactor(), (r.y + r.height / 2) / c->ScaleFactor());
+    };
+    BuildStartScreen(canvas, *screens);
+    screens->pager = Ref(Tivra3PrimeCommon::HowToPlayPager::Build(canvas));
+    screens->BuildRulesPages(0);
+    BuildSettings(canvas, *screens, *world);
+    BuildEndScreen(canvas, *screens);
+    screens->loading = Ref(Tivra3PrimeCommon::LoadingIcon::Build(canvas));
+}
+
+}  // namespace Tivra3PrimeBasketball

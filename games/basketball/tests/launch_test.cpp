@@ -1,0 +1,240 @@
+// Whole entries through the host: a game played by touches to its submitted score, checked by hand; the clock
+// running out; a quit; and start records that cannot make a game.
+
+#include <gtest/gtest.h>
+
+#include "games/basketball/tests/host_fixture.h"
+
+namespace Tivra3PrimeBasketball {
+namespace {
+
+using namespace Testing;
+using Made = BBShotParams::EShotMadeType;
+
+class BasketballLaunch : public ::testing::Test {
+protected:
+    void SetUp() override { Register(); }
+    BBWorld& World() { return *Find<BBWorld>(); }
+};
+
+TEST_F(BasketballLaunch, TheStartScreensPlayStartsAGameThatRunsOutOfTime) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPRULES", 1}}), Record({{"Seed", 5}, {"T", 4}})));
+    player.Step(30);
+    ASSERT_TRUE(player.Tap("PLAY"));
+    ASSERT_TRUE(player.Until("scoreUpdate", 30));
+    const Value score = player.Score();
+    EXPECT_EQ(score["score"].AsInt(), 0);
+}
+
+// The pause's End Game sends the score as it stands, as finished and without the clock's bonus.
+TEST_F(BasketballLaunch, QuittingFromThePauseSubmitsTheScoreWithoutTimeBonus) {
+    Player player;
+    ASSERT_TRUE(StartedDirectly(player, kGame, 1, 9));
+    BBWorld& world = World();
+    ASSERT_TRUE(world.GameController);
+    Shooter shooter{player, world};
+    ASSERT_TRUE(shooter.Take(Made::Swish));
+    ASSERT_TRUE(shooter.Ready());
+    ASSERT_TRUE(player.Tap("II"));
+    player.Step(10);
+    EXPECT_EQ(world.GameController->GameState(), BBGameController::EGameState::Live);
+    const float frozen = world.GameController->playerState.TimeRemaining();
+    player.Step(60);
+    EXPECT_FLOAT_EQ(world.GameController->playerState.TimeRemaining(), frozen) << "the pause freezes the clock";
+    ASSERT_TRUE(player.Tap("End Game"));
+    ASSERT_TRUE(player.Until("scoreUpdate", 10));
+    const Value score = player.Score();
+    EXPECT_EQ(score["aborted"].AsString(), "False");
+    EXPECT_EQ(score["score"].AsInt(), 20);
+    EXPECT_EQ(world.GameController->playerState.TimeBonusPoints, 0);
+    EXPECT_TRUE(world.GameController->playerState.QuitEarly);
+}
+
+// A start record that cannot make a game ends the launch through the host's error road; values that cannot be
+// played take their defaults and the game plays.
+TEST_F(BasketballLaunch, BadStartRecordsEndTheLaunchOrPlayTheDefaults) {
+    for (const Value& seed : {Value("soon"), Value(0), Value(-3), Value(1e12)}) {
+        Player player;
+        player.AllowExceptions();
+        ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", seed}})));
+        EXPECT_TRUE(player.Until("containerError", 5)) << tivra::ToJson(seed);
+        EXPECT_TRUE(player.Called("scoreUpdate").empty());
+    }
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}, {"RULES", 9}}),
+                         Record({{"Seed", 4}, {"T", "forever"}, {"NS", 0}, {"SC", -2}, {"B", 0}})));
+    player.Step(60);
+    BBWorld& world = World();
+    ASSERT_TRUE(world.GameController);
+    EXPECT_FLOAT_EQ(world.GameController->playerState.TimeRemaining(), 90);
+    EXPECT_EQ(world.DataLocker->MaxSwishesToReachMaxHype.Get(), 3);
+    EXPECT_FALSE(world.GameController->gameState.CurrentRackDescr->Shots.empty());
+    Shooter shooter{player, world};
+    ASSERT_TRUE(shooter.Take(Made::Rim)) << "the needle climbs at the default speed";
+    EXPECT_EQ(world.GameController->playerState.ShotsTaken(), 1);
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeBasketball
+
+namespace Tivra3PrimeBasketball {
+namespace {
+
+// A shot as the test saw it made.
+struct SeenMake {
+    int value;
+    bool money, power, bonus;
+    int board;
+    int multiplier;
+    // The bank bonus of the spot in play when the ball drops (the next rack's, for a last ball still in the air
+    // when its rack moved on).
+    int bonusValue;
+};
+
+// A game by touches alone: the shooter banks when the board glows, swishes twice, and otherwise hits the rim, and
+// swipes for a quick pickup after every other shot. The score is worked out here from what it made.
+TEST_F(BasketballLaunch, AGameByTouchesScoresItsMakesStreaksRacksBanksAndTheClock) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPRULES", 1}}), Record({{"Seed", 2}})));
+    player.Step(30);
+    ASSERT_TRUE(player.Tap("PLAY"));
+    player.Step(30);
+    BBWorld& world = World();
+    ASSERT_TRUE(world.GameController);
+    Shooter shooter{player, world};
+    std::vector<SeenMake> makes;
+    int missed = 0;
+    int multiplier = 1;
+    int doubled = 0;
+    // Noted as the make is announced, before the game scores it (and maybe ends the powerup it was scored under).
+    world.GameController->hub.ShotMadePre.Add([&](const BallReport& b) {
+        makes.push_back({b.shot.StartPoint->Bucket->ShotValue, b.IsMoneyball(), b.IsPowerBall(),
+                         b.shot.ShotMadeType == Made::BackboardBonus, b.backboardBounceCount, multiplier,
+                         world.court->spots.CurrentStartPointBucket()->BackboardBonusValue});
+        doubled += multiplier == 2 ? 1 : 0;
+    });
+    world.GameController->hub.PowerupActivated.Add(
+        [&](EPowerupType k) { multiplier = k == EPowerupType::DoubleScore ? 2 : multiplier; });
+    world.GameController->hub.PowerupFinished.Add([&](EPowerupType) { multiplier = 1; });
+    world.GameController->hub.ShotMissed.Add([&](const BallReport&) { ++missed; });
+    int shots = 0, swishes = 0;
+    while (!shooter.Over() && shots < 60) {
+        BBGameController& g = shooter.Game();
+        if (!shooter.Ready()) {
+            break;
+        }
+        const BBStartPoint& spot = *g.CurrentStartPoint();
+        const bool bank =
+            g.playerState.IsBackboardBonusActive() && spot.Shots.size() > 1 && !spot.Shots[1].optionalBackboardShot;
+        Made made = bank ? Made::BackboardBonus : (swishes < 2 && !spot.isPowerballRack ? Made::Swish : Made::Rim);
+        ASSERT_TRUE(shooter.Take(made));
+        swishes += made == Made::Swish ? 1 : 0;
+        ++shots;
+        if (shots % 2 == 0) {
+            shooter.Step(6);
+            shooter.QuickPickup();
+        }
+    }
+    ASSERT_TRUE(player.Until("scoreUpdate", 30));
+    BBGameController& g = *world.GameController;
+    EXPECT_EQ(missed, 0);
+    ASSERT_GE(makes.size(), 10u);
+    // By hand: each make's value (twice for a money ball, four times for the power ball), the bank bonus of the
+    // spot in play for a bank that met the board, both doubled while the double-score powerup ran; 10 more a make
+    // of a streak up to 50, 100 a perfect rack, and the clock's tenths at 20 points a second.
+    int expected = 0, n = 0, bankBonuses = 0, moneyBalls = 0;
+    for (const SeenMake& m : makes) {
+        ++n;
+        expected += (m.money ? m.value * 2 : (m.power ? m.value * 4 : m.value)) * m.multiplier;
+        if (m.bonus && m.board >= 1) {
+            expected += m.bonusValue * m.multiplier;
+            ++bankBonuses;
+        }
+        expected += n < 2 ? 0 : std::min(50, 10 * (n - 1));
+        moneyBalls += m.money ? 1 : 0;
+    }
+    int perfect = 0;
+    for (const auto& rack : g.gameState.Racks) {
+        const auto sp = world.court->spots.GetStartPoint(rack->StartPointIndex);
+        bool all = !rack->Shots.empty();
+        for (const auto& shot : rack->Shots) {
+            all = all && shot->State() == ShotDescr::EState::Made;
+        }
+        perfect += all && !sp->isPowerballRack ? 1 : 0;
+    }
+    expected += perfect * 100;
+    const float left = g.playerState.TimeRemaining();
+    const int timeBonus = int(std::floor((float(int(std::floor(left * 10.0f))) * 0.1f) * 20.0f));
+    expected += timeBonus;
+    EXPECT_GE(perfect, 1);
+    EXPECT_GE(bankBonuses, 1);
+    EXPECT_GE(moneyBalls, 1);
+    EXPECT_EQ(g.playerState.SwishCount, 2);
+    EXPECT_EQ(g.playerState.TimeBonusPoints, timeBonus);
+    const Value score = player.Score();
+    EXPECT_EQ(score["score"].AsInt(), expected);
+    EXPECT_EQ(score["aborted"].AsString(), "False");
+    int lines = 0;
+    for (const Value& line : score["expandedResults"]["subScores"].AsArray()) {
+        lines += int(line["value"].AsInt());
+    }
+    EXPECT_EQ(lines, expected);
+    EXPECT_GE(g.playerState.FastPickupCount, 1);
+    std::printf("touch game: %zu makes, %d perfect racks, %d banks, %.2f s left, score %d, %d frames\n", makes.size(),
+                perfect, bankBonuses, double(left), expected, shooter.frames);
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeBasketball
+
+namespace Tivra3PrimeBasketball {
+namespace {
+
+// Sudden death by touches, every ball a swish: 22 racks made whole. By hand: each ball's value (100 for the final
+// power ball) doubled under the double-score powerup, 250 for each extra-points powerup, the clock at 5 points a
+// second, and the perfect game's 1000.
+TEST_F(BasketballLaunch, SuddenDeathMadeWholeByTouchesPaysThePerfectGame) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 21}, {"SUDDENDEATH", 1}})));
+    player.Step(60);
+    BBWorld& world = World();
+    ASSERT_TRUE(world.GameController);
+    BBGameController& g = *world.GameController;
+    Shooter shooter{player, world};
+    int multiplier = 1, expected = 0, extraPoints = 0, makes = 0;
+    g.hub.PowerupActivated.Add([&](EPowerupType k) {
+        multiplier = k == EPowerupType::DoubleScore ? 2 : multiplier;
+        extraPoints += k == EPowerupType::ExtraPoints ? 1 : 0;
+    });
+    g.hub.PowerupFinished.Add([&](EPowerupType) { multiplier = 1; });
+    g.hub.ShotMadePre.Add([&](const BallReport& b) {
+        expected += (b.IsPowerBall() ? 100 : b.shot.StartPoint->Bucket->ShotValue) * multiplier;
+        ++makes;
+    });
+    for (int shot = 0; shot < 40 && !shooter.Over(); ++shot) {
+        if (!shooter.Take(Made::Swish)) {
+            break;
+        }
+    }
+    ASSERT_TRUE(player.Until("scoreUpdate", 30));
+    EXPECT_EQ(makes, 22);
+    const float left = g.playerState.TimeRemaining();
+    const int timeBonus = int(std::floor((float(int(std::floor(left * 10.0f))) * 0.1f) * 5.0f));
+    expected += extraPoints * 250 + timeBonus + 1000;
+    EXPECT_EQ(g.playerState.SuddenDeathPerfectGamePoints, 1000);
+    EXPECT_EQ(g.playerState.TimeBonusPoints, timeBonus);
+    const Value score = player.Score();
+    EXPECT_EQ(score["score"].AsInt(), expected);
+    int lines = 0;
+    for (const Value& line : score["expandedResults"]["subScores"].AsArray()) {
+        lines += int(line["value"].AsInt());
+    }
+    EXPECT_EQ(lines, expected);
+    std::printf("sudden death: %d makes, %d extra points, %.2f s left, score %d\n", makes, extraPoints, double(left),
+                expected);
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeBasketball

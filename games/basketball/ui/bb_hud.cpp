@@ -1,0 +1,143 @@
+#include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
+#include "engine/ui/inspect.h"
+#include "engine/ui/rect_transform.h"
+#include "games/basketball/ui/bb_builders.h"
+#include "games/basketball/ui/bb_drag_area.h"
+#include "games/common/hud/hud_top_bar.h"
+#include "games/common/ui/labels.h"
+
+namespace Tivra3PrimeBasketball {
+
+using tivra::Color;
+using tivra::Ui;
+using tivra::Vec2;
+using Tivra3PrimeCommon::BigNumber;
+using Tivra3PrimeCommon::TextLabel;
+
+namespace {
+
+tivra::BoxLook Plate() {
+    return {.top = Color(0.24f, 0.12f, 0.4f, 0.92f),
+            .bottom = Color(0.09f, 0.05f, 0.18f, 0.92f),
+            .radius = 22,
+            .borderWidth = 2.5f,
+            .border = Color(1, 0.84f, 0.45f, 0.75f),
+            .shadow = true,
+            .gloss = 0.12f};
+}
+
+}  // namespace
+
+void BuildHud(Ui canvas, BBScreens& screens) {
+    // The court's touch surface lies under the whole HUD.
+    Ui area = canvas.Child("DragArea");
+    area.Rect().Stretch();
+    area.Add<tivra::Image>()->color = Color(0, 0, 0, 0);
+    auto* drag = area.Object()->AddComponent<BBDragArea>();
+    drag->world = screens.world;
+    auto* inspect = area.Object()->AddComponent<tivra::Inspectable>();
+    inspect->label = "Court";
+    inspect->control = "area";
+    screens.dragArea = tivra::Ref<tivra::SceneObject>(area.Object());
+
+    Ui hud = canvas.Child("Hud");
+    hud.Rect().Stretch();
+    // The power-ball rack's glowing edge, behind everything of the HUD.
+    Ui edge = hud.Child("PowerballEdge");
+    edge.Rect().Stretch(-6, -6, -6, -6);
+    auto frame = edge.Box({.top = Color(0, 0, 0, 0),
+                           .bottom = Color(0, 0, 0, 0),
+                           .radius = 34,
+                           .borderWidth = 14,
+                           .border = Color(0.22f, 0.78f, 1, 0.75f)});
+    frame->raycastTarget = false;
+    screens.powerballEdge = tivra::Ref<tivra::SceneObject>(edge.Object());
+    edge.Object()->SetActive(false);
+    screens.hudRoot = tivra::Ref<tivra::SceneObject>(hud.Object());
+    // The scoreboard across the top: clock on the left, the rack in the middle, the score on the right.
+    Ui board = hud.Child("Scoreboard");
+    board.At({0.5f, 1}, {-38, -78}, {440, 116});
+    board.Box(Plate());
+    Ui clock = board.Child("Clock");
+    clock.At({0, 0.5f}, {14, 8}, {140, 66});
+    screens.clockText =
+        BigNumber(clock, "Time", "90.0", 46, Color::White(), Color::Hex(0xffd9a0), tivra::TextAlign::Center);
+    Ui clockCaption = board.Child("ClockCaption");
+    clockCaption.At({0, 0}, {14, 12}, {140, 24});
+    TextLabel(clockCaption, "Text", "TIME", 15, Color(1, 1, 1, 0.7f), tivra::TextAlign::Center);
+    screens.clockAnchor = tivra::Ref<tivra::SceneObject>(clock.Object());
+    Ui score = board.Child("Score");
+    score.At({1, 0.5f}, {-14, 8}, {140, 66});
+    screens.scoreText =
+        BigNumber(score, "Points", "0", 46, Color::Hex(0xfff3c4), Color::Hex(0xffb13a), tivra::TextAlign::Center);
+    Ui scoreCaption = board.Child("ScoreCaption");
+    scoreCaption.At({1, 0}, {-14, 12}, {140, 24});
+    TextLabel(scoreCaption, "Text", "SCORE", 15, Color(1, 1, 1, 0.7f), tivra::TextAlign::Center);
+    screens.scoreAnchor = tivra::Ref<tivra::SceneObject>(score.Object());
+    Ui rack = board.Child("Rack");
+    rack.At({0.5f, 0.5f}, {0, 0}, {120, 40});
+    screens.rackText = TextLabel(rack, "Text", "Rack  1 / 6", 18, Color::Hex(0xe9d6ff), tivra::TextAlign::Center);
+    // The prize meter under the scoreboard, shown only when the entry has payouts.
+    Ui meter = hud.Child("PrizeMeterPanel");
+    meter.At({0.5f, 1}, {0, -160}, {420, 44});
+    screens.prizeMeter = tivra::Ref<Tivra3PrimeCommon::PrizeMeter>(Tivra3PrimeCommon::BuildPrizeMeterBar(meter));
+    // The settings button at the top corner.
+    Ui gear = hud.Child("SettingsButton");
+    gear.At({1, 1}, {-10, -104}, {64, 64});
+    auto button = gear.SecondaryButton("II");
+    button->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    tivra::Ref<BBScreens> self(&screens);
+    button->onClick.Add([self] {
+        if (BBScreens* s = self.TryGet()) {
+            s->OnSettingsPressed();
+        }
+    });
+    // The callout line over the court, and where made shots' points rise from.
+    Ui callout = hud.Child("Callout");
+    callout.At({0.5f, 0.5f}, {0, 250}, {480, 60});
+    screens.calloutText =
+        BigNumber(callout, "Text", "", 38, Color::White(), Color::Hex(0xffc02e), tivra::TextAlign::Center);
+    screens.callout = tivra::Ref<tivra::SceneObject>(callout.Object());
+    screens.calloutAnchor = screens.callout;
+    callout.Object()->SetActive(false);
+    Ui shot = hud.Child("ShotPoints");
+    shot.At({0.5f, 0.5f}, {0, 170}, {10, 10});
+    screens.shotAnchor = tivra::Ref<tivra::SceneObject>(shot.Object());
+    screens.powerBar = tivra::Ref<PowerBarController>(PowerBarController::Build(hud));
+    screens.rackPanel = tivra::Ref<BBRackDescrUI>(BBRackDescrUI::Build(hud));
+    Ui hint = hud.Child("AimHint");
+    hint.At({0.5f, 0}, {0, 150}, {440, 70});
+    hint.Box({.top = Color(0.1f, 0.05f, 0.2f, 0.8f),
+              .bottom = Color(0.05f, 0.02f, 0.1f, 0.8f),
+              .radius = 20,
+              .borderWidth = 2,
+              .border = Color(1, 0.84f, 0.45f, 0.6f)});
+    TextLabel(hint, "Text", "Hold anywhere, then let go in the orange band", 19, Color::White(),
+              tivra::TextAlign::Center);
+    screens.aimHint = tivra::Ref<tivra::SceneObject>(hint.Object());
+    hint.Object()->SetActive(false);
+    Ui pulse = hud.Child("ClockPulse");
+    pulse.At({0.5f, 1}, {0, -262}, {360, 44});
+    screens.pulseText =
+        BigNumber(pulse, "Text", "", 30, Color::White(), Color::Hex(0xff8a8a), tivra::TextAlign::Center);
+    pulse.Object()->SetActive(false);
+    // The intro countdown's big digits.
+    Ui countdown = hud.Child("IntroCountdown");
+    countdown.At({0.5f, 0.5f}, {0, 60}, {300, 200});
+    screens.countdownText =
+        BigNumber(countdown, "Digit", "3", 150, Color::White(), Color::Hex(0xff8a3a), tivra::TextAlign::Center);
+    screens.countdown = tivra::Ref<tivra::SceneObject>(countdown.Object());
+    countdown.Object()->SetActive(false);
+    // The HUD's pictures and words let presses through to the court; only its button takes them.
+    for (tivra::Graphic* g : hud.Object()->GetComponentsInChildren<tivra::Graphic>(true)) {
+        g->raycastTarget = false;
+    }
+    for (tivra::Graphic* g : gear.Object()->GetComponentsInChildren<tivra::Graphic>(true)) {
+        g->raycastTarget = true;
+    }
+    hud.Object()->SetActive(false);
+}
+
+}  // namespace Tivra3PrimeBasketball

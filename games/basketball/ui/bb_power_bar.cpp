@@ -1,0 +1,228 @@
+#include "games/basketball/ui/bb_power_bar.h"
+
+#include "engine/core/clock.h"
+#include "engine/core/format.h"
+#include "engine/ui/rect_transform.h"
+#include "games/common/ui/labels.h"
+
+namespace Tivra3PrimeBasketball {
+
+using tivra::Color;
+using tivra::Ui;
+using tivra::Vec2;
+using Made = BBShotParams::EShotMadeType;
+
+namespace {
+
+tivra::Ref<tivra::RoundedBox> Box(Ui parent, const char* name, const tivra::BoxLook& look) {
+    Ui child = parent.Child(name);
+    return child.Box(look);
+}
+
+}  // namespace
+
+PowerBarController* PowerBarController::Build(Ui canvas) {
+    Ui root = canvas.Child("PowerBar");
+    root.At({1, 0.5f}, {-18, -40}, {kBarWidth + 60, kBarHeight + 40});
+    auto* bar = root.Object()->AddComponent<PowerBarController>();
+    bar->Root = tivra::Ref<tivra::SceneObject>(root.Object());
+    Ui track = root.Child("Track");
+    track.At({0, 0.5f}, {kBarWidth * 0.5f + 4, 0}, {kBarWidth, kBarHeight});
+    track.Box({.top = Color(0.08f, 0.06f, 0.16f, 0.82f),
+               .bottom = Color(0.16f, 0.1f, 0.3f, 0.82f),
+               .radius = 14,
+               .borderWidth = 2.5f,
+               .border = Color(1, 1, 1, 0.55f),
+               .shadow = true});
+    auto band = [&](const char* name, Color top, Color bottom) {
+        Ui b = track.Child(name);
+        b.Box({.top = top, .bottom = bottom, .radius = 6});
+        return tivra::Ref<tivra::RectTransform>(&b.Rect());
+    };
+    bar->SecondaryTarget = band("BankBand", Color::Hex(0x4ad2ff), Color::Hex(0x1b7fd1));
+    bar->PrimaryTarget = band("HoopBand", Color::Hex(0xffa53a), Color::Hex(0xff6a1f));
+    bar->PrimaryTargetSwish = band("SwishBand", Color::Hex(0xfff6a0), Color::Hex(0xffd23a));
+    Ui needle = track.Child("Needle");
+    needle.At({0.5f, 0}, {0, 0}, {kBarWidth + 22, 9});
+    bar->WaggerVisuals =
+        needle.Box({.top = Color::White(), .bottom = Color::Hex(0xd8dcff), .radius = 4, .shadow = true});
+    bar->WaggerRoot = tivra::Ref<tivra::RectTransform>(&needle.Rect());
+    Ui release = root.Child("Release");
+    release.At({0, 0.5f}, {-156, 0}, {150, 40});
+    bar->releaseText = Tivra3PrimeCommon::BigNumber(release, "Text", "", 30, Color::White(), Color::Hex(0xffd23a),
+                                                    tivra::TextAlign::Right);
+    Ui bonus = root.Child("Bonus");
+    bonus.At({0, 1}, {kBarWidth * 0.5f + 4, 18}, {110, 30});
+    bar->bonusText =
+        Tivra3PrimeCommon::TextLabel(bonus, "Text", "", 22, Color::Hex(0x5dffb0), tivra::TextAlign::Center);
+    // The hype meter: a slim tube beside the bar, its ticks, and the next powerup's name over it.
+    Ui hype = root.Child("HypeMeter");
+    hype.At({0, 0.5f}, {kBarWidth + 26, 0}, {16, kBarHeight});
+    hype.Box({.top = Color(0.05f, 0.04f, 0.1f, 0.8f),
+              .bottom = Color(0.1f, 0.08f, 0.2f, 0.8f),
+              .radius = 8,
+              .borderWidth = 1.5f,
+              .border = Color(1, 1, 1, 0.4f)});
+    Ui fill = hype.Child("Fill");
+    fill.Rect().anchorMin = {0, 0};
+    fill.Rect().anchorMax = {1, 0};
+    fill.Rect().pivot = {0.5f, 0};
+    fill.Rect().sizeDelta = {-4, 0};
+    fill.Rect().anchoredPosition = {0, 2};
+    bar->hypeFillBox = fill.Box({.top = Color::Hex(0xff4f8b), .bottom = Color::Hex(0xffc02e), .radius = 6});
+    bar->hypeFill = tivra::Ref<tivra::RectTransform>(&fill.Rect());
+    for (int i = 0; i < 10; ++i) {
+        Ui tick = hype.Child(tivra::Format("Tick{0}", i));
+        tick.At({0.5f, 0}, {0, 0}, {20, 3});
+        tick.Box({.top = Color(1, 1, 1, 0.75f), .bottom = Color(1, 1, 1, 0.75f), .radius = 1});
+        bar->ticks.push_back(tivra::Ref<tivra::SceneObject>(tick.Object()));
+    }
+    Ui icon = root.Child("PowerupName");
+    icon.At({0, 0}, {kBarWidth + 34, -14}, {120, 26});
+    bar->powerupText =
+        Tivra3PrimeCommon::TextLabel(icon, "Text", "", 15, Color::Hex(0xffe7a8), tivra::TextAlign::Center);
+    Ui hint = root.Child("QuickPickup");
+    hint.At({0, 0}, {-30, -60}, {190, 30});
+    Tivra3PrimeCommon::TextLabel(hint, "Text", "SWIPE TO GRAB", 17, Color::Hex(0x9ff0ff), tivra::TextAlign::Center);
+    bar->fastPickupIndicator = tivra::Ref<tivra::SceneObject>(hint.Object());
+    Ui blind = track.Child("Blind");
+    blind.At({0.5f, 0.5f}, {0, 0}, {kBarWidth - 6, kBarHeight - 6});
+    blind.Box({.top = Color(0.2f, 0.05f, 0.3f, 0.9f), .bottom = Color(0.1f, 0.02f, 0.2f, 0.9f), .radius = 12});
+    bar->blindShotArt = tivra::Ref<tivra::SceneObject>(blind.Object());
+    (void)Box;
+    return bar;
+}
+
+void PowerBarController::LayBand(tivra::RectTransform& band, float centre, float width, float height) {
+    const float h = tivra::Clamp(width / height * kBarHeight, 3.0f, kBarHeight);
+    band.anchorMin = band.anchorMax = {0.5f, 0};
+    band.pivot = {0.5f, 0.5f};
+    band.sizeDelta = {kBarWidth - 8, h};
+    band.anchoredPosition = {0, tivra::Clamp01(centre) * kBarHeight};
+}
+
+void PowerBarController::SmoothFillHypebar(float fill, bool wasPowerball) {
+    if (fill > 0 && fill <= fillingAmt) {
+        return;
+    }
+    if (fill <= 0) {
+        fillingAmt = fillShown = 0;
+        fillDuration = 0;
+        return;
+    }
+    fillFrom = fillShown;
+    fillingAmt = fill;
+    fillTime = 0;
+    fillPowerball = wasPowerball;
+    fillDuration = fill >= 1 && !wasPowerball ? 0.15f : 0.5f;
+}
+
+void PowerBarController::ShowRelease(Made made) {
+    static const char* const kWords[] = {"MISS", "NICE", "BANK", "BANK BONUS", "SWISH"};
+    if (auto* t = releaseText.TryGet()) {
+        t->SetText(kWords[int(made)]);
+    }
+    releaseTime = 0.9f;
+}
+
+void PowerBarController::OnUpdate() {
+    auto g = game.lock();
+    tivra::SceneObject* root = Root.TryGet();
+    if (!g || !root) {
+        return;
+    }
+    const float dt = tivra::Time::DeltaTime();
+    const BBStartPoint* spot = g->CurrentStartPoint();
+    const float height = g->PowerBarCap();
+    if (spot && !spot->Shots.empty()) {
+        const ShotSelectionSingle& hoop = spot->Shots[0];
+        const float swish = spot->isPowerballRack ? hoop.PowerBandWidth : hoop.PowerBandWidth * hoop.PerfectTargetRatio;
+        if (auto* b = PrimaryTarget.TryGet()) {
+            LayBand(*b, hoop.PowerTarget, hoop.PowerBandWidth, height);
+        }
+        if (auto* b = PrimaryTargetSwish.TryGet()) {
+            LayBand(*b, hoop.PowerTarget, swish, height);
+        }
+        const bool bank = spot->Shots.size() > 1 && (!spot->Shots[1].optionalBackboardShot ||
+                                                     g->playerState.IsPowerupActive(EPowerupType::WideBackboard));
+        if (auto* b = SecondaryTarget.TryGet()) {
+            b->Owner().SetActive(bank);
+            if (bank) {
+                LayBand(*b, spot->Shots[1].PowerTarget, spot->Shots[1].PowerBandWidth, height);
+            }
+        }
+        // Leaning to the rack's side, the bar stands on the other.
+        if (auto* rt = root->GetComponent<tivra::RectTransform>()) {
+            const float side = spot->IsRackOnLeft ? 1.0f : 0.0f;
+            rt->anchorMin = rt->anchorMax = rt->pivot = {side, 0.5f};
+            rt->anchoredPosition = {spot->IsRackOnLeft ? -18.0f : 18.0f, -40};
+        }
+    }
+    const bool aiming = g->State() == BBGameController::EState::Aiming;
+    const float ratio = g->playerState.PowerBarRatio();
+    if (auto* n = WaggerRoot.TryGet()) {
+        n->anchoredPosition = {0, tivra::Clamp01(ratio) * kBarHeight};
+        n->Owner().SetActive(aiming || ratio > 0);
+    }
+    if (auto* v = WaggerVisuals.TryGet()) {
+        const bool fast = g->playerState.IsPowerupActive(EPowerupType::InfiniteRack);
+        v->look.top = fast ? Color(1, 0.92156863f, 0.015686275f, 1) : Color::White();
+    }
+    // A blind or power-ball spot hides the bands while the needle climbs; blind mode after a rack's first ball.
+    const auto shot = g->gameState.CurrentShotDescr();
+    const bool blind = (spot && (spot->isFadeRack || spot->isPowerballRack) && ratio > 0.15f) ||
+                       (g->config.BlindMode.Get() && shot && shot->ShotIndex > 0);
+    if (auto* b = blindShotArt.TryGet()) {
+        b->SetActive(blind);
+    }
+    // The hype meter's fill and ticks.
+    if (fillDuration > 0) {
+        fillTime += dt;
+        const float t = tivra::Clamp01(fillTime / fillDuration);
+        fillShown = fillFrom + (fillingAmt - fillFrom) * t;
+        if (t >= 1) {
+            fillDuration = 0;
+            if (fillingAmt >= 1) {
+                g->MakePowerupActivation();
+            }
+        }
+    }
+    const auto& slot = g->playerState.powerupSlot;
+    float shown = fillShown;
+    if (slot.State() == BBPlayerState::PowerupSlot::EState::Active && g->playerState.currentPowerupDuration > 0) {
+        shown = 1 - tivra::Clamp01(slot.TimeAccum / g->playerState.currentPowerupDuration);
+    }
+    if (auto* f = hypeFill.TryGet()) {
+        f->sizeDelta = {-4, tivra::Clamp01(shown) * (kBarHeight - 4)};
+    }
+    const int sc = spot && spot->isPowerballRack ? 0 : g->config.MaxSwishesToReachMaxHype.Get();
+    for (size_t i = 0; i < ticks.size(); ++i) {
+        if (auto* t = ticks[i].TryGet()) {
+            const bool on = int(i) + 1 < sc;
+            t->SetActive(on);
+            if (on) {
+                t->GetComponent<tivra::RectTransform>()->anchoredPosition = {
+                    0, float(i + 1) / float(std::max(1, sc)) * kBarHeight};
+            }
+        }
+    }
+    if (auto* p = powerupText.TryGet()) {
+        p->SetText(slot.Type() == EPowerupType::NONE ? "" : slot.Tuning.ButtonTxt);
+        p->color = slot.Tuning.fxColor;
+    }
+    if (auto* b = bonusText.TryGet()) {
+        const BBStartPointBucket* bucket = g->court.spots.CurrentStartPointBucket();
+        b->SetText(g->playerState.IsBackboardBonusActive() && bucket
+                       ? tivra::Format("+{0}", bucket->BackboardBonusValue)
+                       : "");
+    }
+    if (auto* hint = fastPickupIndicator.TryGet()) {
+        hint->SetActive(g->QuickPickupHintShown());
+    }
+    releaseTime = std::max(0.0f, releaseTime - dt);
+    if (auto* t = releaseText.TryGet()) {
+        t->Owner().SetActive(releaseTime > 0);
+    }
+}
+
+}  // namespace Tivra3PrimeBasketball

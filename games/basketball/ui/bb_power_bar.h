@@ -1,0 +1,50 @@
+#pragma once
+// The power bar, the player's one control of a shot: the hoop band with its swish centre, the bank band when the
+// spot offers one, the needle climbing while the finger is held, the result it names at release, and beside it the
+// hype meter that swishes fill, its ticks and the powerup it will give.
+
+#include <memory>
+#include <vector>
+
+#include "engine/text/label.h"
+#include "engine/ui/rounded_box.h"
+#include "engine/ui/ui.h"
+#include "games/basketball/core/bb_game_controller.h"
+
+namespace Tivra3PrimeBasketball {
+
+class PowerBarController : public tivra::Component {
+public:
+    static constexpr float kBarHeight = 420;
+    static constexpr float kBarWidth = 46;
+
+    std::weak_ptr<BBGameController> game;
+    tivra::Ref<tivra::SceneObject> Root;
+    tivra::Ref<tivra::RectTransform> PrimaryTarget, PrimaryTargetSwish, SecondaryTarget, WaggerRoot;
+    tivra::Ref<tivra::RoundedBox> WaggerVisuals;
+    tivra::Ref<tivra::Label> releaseText, bonusText, powerupText;
+    tivra::Ref<tivra::RectTransform> hypeFill;
+    tivra::Ref<tivra::RoundedBox> hypeFillBox;
+    std::vector<tivra::Ref<tivra::SceneObject>> ticks;
+    tivra::Ref<tivra::SceneObject> fastPickupIndicator;
+    tivra::Ref<tivra::SceneObject> blindShotArt;
+
+    // Builds the bar on the canvas's right edge.
+    static PowerBarController* Build(tivra::Ui canvas);
+    // The hype meter fills (animated over a short time) or empties at once.
+    void SmoothFillHypebar(float fill, bool wasPowerball);
+    // The release's result flashes at the needle.
+    void ShowRelease(BBShotParams::EShotMadeType made);
+    float HypeFillShown() const { return fillingAmt; }
+
+protected:
+    void OnUpdate() override;
+
+private:
+    void LayBand(tivra::RectTransform& band, float centre, float width, float height);
+    float fillingAmt = 0, fillShown = 0, fillFrom = 0, fillTime = 0, fillDuration = 0;
+    bool fillPowerball = false;
+    float releaseTime = 0;
+};
+
+}  // namespace Tivra3PrimeBasketball

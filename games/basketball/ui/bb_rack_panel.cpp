@@ -1,0 +1,108 @@
+#include "games/basketball/ui/bb_rack_panel.h"
+
+#include "engine/core/format.h"
+
+namespace Tivra3PrimeBasketball {
+
+using tivra::Color;
+using tivra::Ui;
+
+namespace {
+
+tivra::BoxLook Marker(Color top, Color bottom, float radius, Color border) {
+    return {.top = top, .bottom = bottom, .radius = radius, .borderWidth = 2, .border = border, .shadow = true};
+}
+
+}  // namespace
+
+BBRackDescrUI* BBRackDescrUI::Build(Ui hud) {
+    Ui panel = hud.Child("RackPanel");
+    panel.At({0.5f, 1}, {0, -212}, {500, 40});
+    auto* ui = panel.Object()->AddComponent<BBRackDescrUI>();
+    Ui shotRow = panel.Child("Shots");
+    shotRow.Rect().Stretch();
+    for (int i = 0; i < kShotMarkers; ++i) {
+        Ui m = shotRow.Child(tivra::Format("Shot{0}", i));
+        m.At({0.5f, 0.5f}, {0, 0}, {30, 30});
+        ui->shots.push_back(m.Box(Marker(Color::White(), Color::White(), 15, Color(0, 0, 0, 0.5f))));
+    }
+    Ui pipRow = panel.Child("Pips");
+    pipRow.Rect().Stretch();
+    for (int i = 0; i < kPips; ++i) {
+        Ui p = pipRow.Child(tivra::Format("Pip{0}", i));
+        p.At({0.5f, 0.5f}, {0, 0}, {18, 18});
+        ui->pips.push_back(p.Box(Marker(Color::White(), Color::White(), 9, Color(0, 0, 0, 0.5f))));
+    }
+    ui->shotRow = tivra::Ref<tivra::SceneObject>(shotRow.Object());
+    ui->pipRow = tivra::Ref<tivra::SceneObject>(pipRow.Object());
+    return ui;
+}
+
+void BBRackDescrUI::OnUpdate() {
+    auto g = game.lock();
+    if (!g) {
+        return;
+    }
+    const bool sudden = g->config.SuddenDeathMode.Get();
+    if (auto* row = pipRow.TryGet()) {
+        row->SetActive(sudden);
+    }
+    if (auto* row = shotRow.TryGet()) {
+        row->SetActive(!sudden);
+    }
+    using S = ShotDescr::EState;
+    if (sudden) {
+        const auto& racks = g->gameState.Racks;
+        const int shown = std::min(int(racks.size()), kPips);
+        for (int i = 0; i < kPips; ++i) {
+            tivra::RoundedBox* pip = pips[size_t(i)].TryGet();
+            if (!pip) {
+                continue;
+            }
+            pip->Owner().SetActive(i < shown);
+            if (i >= shown) {
+                continue;
+            }
+            const auto& rack = *racks[size_t(i)];
+            const bool made = rack.IsComplete() && rack.IsPerfect();
+            const bool missed = rack.IsComplete() && !made;
+            const bool current = i == g->gameState.RackIndex();
+            const Color c =
+                missed ? Color::Hex(0xff5a5a)
+                       : (made ? Color::Hex(0x5dff9a) : (current ? Color::Hex(0xffe27a) : Color(1, 1, 1, 0.35f)));
+            pip->look.top = c;
+            pip->look.bottom = c * 0.8f;
+            pip->GetComponent<tivra::RectTransform>()->anchoredPosition = {(float(i) - float(shown - 1) * 0.5f) * 21,
+                                                                           0};
+        }
+        return;
+    }
+    const auto& rack = g->gameState.CurrentRackDescr;
+    const int count = rack ? std::min(int(rack->Shots.size()), kShotMarkers) : 0;
+    for (int i = 0; i < kShotMarkers; ++i) {
+        tivra::RoundedBox* m = shots[size_t(i)].TryGet();
+        if (!m) {
+            continue;
+        }
+        m->Owner().SetActive(i < count);
+        if (i >= count) {
+            continue;
+        }
+        const ShotDescr& s = *rack->Shots[size_t(i)];
+        Color c = s.IsPowerball ? Color::Hex(0x38c8ff) : (s.IsMoneyball ? Color::Hex(0xffcf3a) : Color::Hex(0xe8702a));
+        if (s.State() == S::Made) {
+            c = Color::Hex(0x5dff9a);
+        } else if (s.State() == S::Missed) {
+            c = Color::Hex(0xff5a5a);
+        } else if (s.State() != S::Idle) {
+            c = c * 0.55f;
+        }
+        m->look.top = c;
+        m->look.bottom = c * 0.75f;
+        m->look.border = s.HasBackboardBonus ? Color::Hex(0x5dffb0) : Color(0, 0, 0, 0.5f);
+        m->look.borderWidth = s.HasBackboardBonus ? 4 : 2;
+        m->GetComponent<tivra::RectTransform>()->anchoredPosition = {(float(i) - float(count - 1) * 0.5f) * 36, 0};
+    }
+}
+
+}  // namespace Tivra3PrimeBasketball

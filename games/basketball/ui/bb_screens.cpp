@@ -1,0 +1,516 @@
+#include "games/basketball/ui/bb_screens.h"
+
+#include <cmath>
+
+#include "engine/core/clock.h"
+#include "engine/core/format.h"
+#include "engine/ui/rect_transform.h"
+#include "games/basketball/arena/bb_game_view.h"
+#include "games/basketball/ui/bb_sound_table.h"
+#include "games/common/services/haptics_gate.h"
+#include "games/common/services/stored_settings.h"
+
+namespace Tivra3PrimeBasketball {
+
+using Made = BBShotParams::EShotMadeType;
+
+std::string BBScreens::ClockText(float seconds) {
+    const float t = std::floor(std::max(0.0f, seconds) * 10.0f) / 10.0f;
+    return tivra::Format("{0:00.0}", double(t));
+}
+
+void BBScreens::PlaySound(const std::string& key) {
+    const std::string name = SoundFor(key);
+    if (auto* s = sound.TryGet(); s && !name.empty()) {
+        s->Play(name);
+    }
+}
+
+void BBScreens::PlayMusic(const std::string& key) {
+    const std::string name = MusicFor(key);
+    if (auto* s = sound.TryGet(); s && !name.empty()) {
+        s->PlayMusic(name);
+    }
+}
+
+void BBScreens::SkinChosen(bool pn) {
+    if (BBGameView* v = view.TryGet()) {
+        ApplySkin(v->parts, pn);
+    }
+    if (auto* t = title.TryGet()) {
+        t->SetText(pn ? "HOOP RUSH" : "SHOOT-OUT");
+    }
+}
+
+void BBScreens::PlayVODelayed(const std::string& key, float odds) {
+    // A voice line never interrupts or overlaps another; its odds are the engine's unseeded draw, never the game's.
+    const tivra::AudioSource* playing = currentlyPlayingVO.TryGet();
+    if ((playing && playing->IsPlaying()) || tivra::UnseededRandom::Value() > odds) {
+        return;
+    }
+    const std::string name = SoundFor(key);
+    if (auto* s = sound.TryGet(); s && !name.empty()) {
+        currentlyPlayingVO = tivra::Ref<tivra::AudioSource>(s->Play(name));
+    }
+}
+
+void BBScreens::ShowStartScreen() {
+    state = UIScreenState::Start;
+    if (auto* s = startScreen.TryGet()) {
+        s->SetActive(true);
+    }
+    if (auto* h = hudRoot.TryGet()) {
+        h->SetActive(false);
+    }
+    PlayVODelayed("VOStartMenu", 1);
+}
+
+void BBScreens::HideStartScreen() {
+    state = UIScreenState::None;
+    if (auto* s = startScreen.TryGet()) {
+        s->SetActive(false);
+    }
+}
+
+void BBScreens::ShowHowToPlay(std::function<void()> onDone) {
+    auto* p = pager.TryGet();
+    if (!p) {
+        if (onDone) {
+            onDone();
+        }
+        return;
+    }
+    const UIScreenState back = state == UIScreenState::Start ? UIScreenState::Start : UIScreenState::None;
+    state = UIScreenState::HowToPlay;
+    kTutorialSeen.Set(rulesShown);
+    tivra::Ref<BBScreens> self(this);
+    if (!p->Open([self, back, onDone] {
+            if (BBScreens* s = self.TryGet()) {
+                s->state = back;
+            }
+            if (onDone) {
+                onDone();
+            }
+        })) {
+        state = back;
+        if (onDone) {
+            onDone();
+        }
+    }
+}
+
+void BBScreens::ShowWaitScreen(bool on) {
+    if (auto* l = loading.TryGet()) {
+        l->Show(on, on);
+    }
+}
+
+void BBScreens::OnStartPressed() {
+    if (state != UIScreenState::Start) {
+        return;
+    }
+    PlaySound("SoundStartButton");
+    if (BBWorld* w = world.TryGet()) {
+        w->OnStartScreenComplete();
+    }
+}
+
+void BBScreens::OnRulesPressed() {
+    if (state != UIScreenState::Start) {
+        return;
+    }
+    PlaySound("SoundGeneralButtonSound");
+    ShowHowToPlay(nullptr);
+}
+
+void BBScreens::OnSettingsPressed() {
+    auto g = game.lock();
+    auto* s = settings.TryGet();
+    if (!s) {
+        return;
+    }
+    if (state == UIScreenState::Start) {
+        if (s->Open()) {
+            state = UIScreenState::Settings;
+        }
+        return;
+    }
+    using GS = BBGameController::EGameState;
+    if (!g || state != UIScreenState::None ||
+        (g->GameState() != GS::Live && g->GameState() != GS::FollowCam && g->GameState() != GS::Interrack) ||
+        g->State() == BBGameController::EState::Aiming || !g->StealInput()) {
+        return;
+    }
+    if (s->Open()) {
+        state = UIScreenState::Settings;
+    }
+}
+
+void BBScreens::GameCreated(const std::shared_ptr<BBGameController>& created) {
+    game = created;
+    BBGameController& g = *created;
+    tivra::Ref<BBScreens> self(this);
+    g.out.flyoff = [self](EFlyoffType kind, int points, FlyoffPoint where, EPowerupType) {
+        if (BBScreens* s = self.TryGet()) {
+            s->Flyoff(kind, points, where);
+        }
+    };
+    g.out.callout = [self](CalloutType type, int streak, EFlyoffType, int points) {
+        if (BBScreens* s = self.TryGet()) {
+            s->Callout(type, streak, points);
+        }
+    };
+    g.out.playSound = [self](const std::string& key) {
+        if (BBScreens* s = self.TryGet()) {
+            s->PlaySound(key);
+        }
+    };
+    g.out.playVO = [self](const std::string& key, float odds, float delay) {
+        if (BBScreens* s = self.TryGet()) {
+            if (delay <= 0) {
+                s->PlayVODelayed(key, odds);
+            } else {
+                s->pendingVO.push_back({key, odds, delay});
+            }
+        }
+    };
+    g.out.vibrate = [](const std::string& kind) {
+        using V = Tivra3PrimeAPI::Tivra3VibrationType;
+        const V type = kind == "Light" ? V::Light : (kind == "Heavy" ? V::Heavy : V::Success);
+        Tivra3PrimeCommon::HapticsGate::Vibrate(
+            type, Tivra3PrimeCommon::StoredSettings::GetFlag(Tivra3PrimeCommon::StoredSettings::kHaptics, 1));
+    };
+    g.out.powerballEdge = [self](bool on) {
+        if (BBScreens* s = self.TryGet(); s && s->powerballEdge) {
+            s->powerballEdge->SetActive(on);
+        }
+    };
+    g.out.hypeFill = [self](float fill, bool powerball) {
+        if (BBScreens* s = self.TryGet(); s && s->powerBar) {
+            s->powerBar->SmoothFillHypebar(fill, powerball);
+        }
+    };
+    g.out.rackTextChanged = [self] {
+        if (BBScreens* s = self.TryGet()) {
+            s->UpdateRackText();
+        }
+    };
+    g.hub.ShotTaken.Add(this, [this](const BallReport& ball) {
+        auto gg = game.lock();
+        if (powerBar && gg && !ball.IsPowerBall() && !gg->config.BlindMode.Get()) {
+            powerBar->ShowRelease(ball.shot.ShotMadeType);
+        }
+    });
+    g.hub.ShotMade.Add(this, [this](const BallReport& ball) {
+        if (BBGameView* v = view.TryGet()) {
+            v->Flash(ball.IsMoneyball() || ball.IsPowerBall() ? 1.4f : 0.6f);
+        }
+        PlaySound("CrowdCheer");
+    });
+    g.hub.ShotMissed.Add(this, [this](const BallReport&) { PlaySound("CrowdOoh"); });
+    g.hub.PerfectRack.Add(this, [this] {
+        if (BBGameView* v = view.TryGet()) {
+            v->Flash(2);
+        }
+    });
+    if (auto* b = powerBar.TryGet()) {
+        b->game = created;
+    }
+    if (auto* r = rackPanel.TryGet()) {
+        r->game = created;
+    }
+    // The powerup's name over the court as it starts.
+    g.hub.PowerupActivated.Add(this, [this](EPowerupType kind) {
+        auto gg = game.lock();
+        auto* label = calloutText.TryGet();
+        auto* c = callout.TryGet();
+        if (!gg || !label || !c) {
+            return;
+        }
+        label->SetText(gg->powerups.GetTuning(kind).ButtonTxt + "!");
+        label->color = gg->powerups.GetTuning(kind).fxColor;
+        c->SetActive(true);
+        calloutTime = 1.4f;
+    });
+    if (auto* h = hudRoot.TryGet()) {
+        h->SetActive(true);
+    }
+    if (auto* f = flyouts.TryGet()) {
+        f->arrive = [self](int points) {
+            BBScreens* s = self.TryGet();
+            auto gg = s ? s->game.lock() : nullptr;
+            if (gg) {
+                gg->playerState.SetScoreDisplayed(gg->playerState.ScoreDisplayed() + points);
+            }
+        };
+    }
+    state = UIScreenState::None;
+    UpdateRackText();
+}
+
+void BBScreens::StartIntroCountdown() {
+    countdownClock = 0;
+    interruptibleRaised = false;
+    lastCountdownSecond = 99;
+    if (auto* c = countdown.TryGet()) {
+        c->SetActive(true);
+    }
+    PlaySound("CountdownDigit");
+}
+
+UIScreenState BBScreens::ScreenState() const {
+    return state;
+}
+
+void BBScreens::GameOverShown() {
+    if (auto* f = flyouts.TryGet()) {
+        f->Clear(true);
+    }
+    if (auto* c = callout.TryGet()) {
+        c->SetActive(false);
+    }
+    if (auto* b = powerBar.TryGet()) {
+        b->Owner().SetActive(false);
+    }
+    if (auto* s = settings.TryGet(); s && s->IsOpen()) {
+        s->CloseQuietly();
+    }
+    state = UIScreenState::None;
+}
+
+void BBScreens::ShowEndScreen(const BBResults& results, std::function<void()> onContinue) {
+    auto* e = endScreen.TryGet();
+    if (!e) {
+        if (onContinue) {
+            onContinue();
+        }
+        return;
+    }
+    state = UIScreenState::EndScreen;
+    if (auto* h = hudRoot.TryGet()) {
+        h->SetActive(false);
+    }
+    static const char* const kRows[] = {"2-Pointers",    "Threes",     "MONEYBALLS",    "POWERBALLS",
+                                        "STREAKS",       "BANK BONUS", "PERFECT RACKS", "X2 POWERUP BONUS",
+                                        "POWERUP BONUS", "TIME BONUS", "PERFECT GAME"};
+    for (size_t r = 0; r < std::size(kRows); ++r) {
+        const Tivra3PrimeCommon::SubScore* line = nullptr;
+        for (const auto& l : results.lines) {
+            if (l.name == kRows[r]) {
+                line = &l;
+            }
+        }
+        e->SetRow(r, line ? line->value : 0, line ? line->description : "", line != nullptr);
+    }
+    e->SetTitle(results.quitEarly ? "GAME ENDED" : "FINAL BUZZER");
+    e->SetFinal(results.score);
+    e->onSubmit = [onContinue] {
+        if (onContinue) {
+            onContinue();
+        }
+    };
+    e->Show(true);
+}
+
+void BBScreens::UpdateRackText() {
+    auto g = game.lock();
+    auto* label = rackText.TryGet();
+    if (!g || !label) {
+        return;
+    }
+    const BBStartPoint* spot = g->CurrentStartPoint();
+    // A power-ball rack is announced over the court as it begins.
+    if (spot && spot->isPowerballRack && bannerRack != g->gameState.RackIndex()) {
+        bannerRack = g->gameState.RackIndex();
+        if (auto* t = calloutText.TryGet(); t && callout) {
+            t->SetText("POWER BALL!");
+            t->color = tivra::Color::Hex(0x38c8ff);
+            callout->SetActive(true);
+            calloutTime = 1.8f;
+        }
+    }
+    if (spot && spot->isPowerballRack) {
+        label->SetText("POWERBALL");
+    } else if (g->config.SuddenDeathMode.Get()) {
+        label->SetText("SUDDEN DEATH");
+    } else {
+        label->SetText(
+            tivra::Format("Rack  {0} / {1}", g->gameState.normalRackIndex + 1, g->gameState.NormalRackCount));
+    }
+}
+
+tivra::Vec2 BBScreens::AnchorPoint(const tivra::Ref<tivra::SceneObject>& anchor) const {
+    const tivra::SceneObject* a = anchor.TryGet();
+    const tivra::Canvas* c = canvas.TryGet();
+    const tivra::RectTransform* rt = a ? a->GetComponent<tivra::RectTransform>() : nullptr;
+    if (!rt || !c) {
+        return {270, 585};
+    }
+    const tivra::RectF r = rt->ScreenRect();
+    const float scale = c->ScaleFactor();
+    return {(r.x + r.width / 2) / scale, (r.y + r.height / 2) / scale};
+}
+
+void BBScreens::Flyoff(EFlyoffType kind, int points, FlyoffPoint where) {
+    auto* f = flyouts.TryGet();
+    if (!f) {
+        auto g = game.lock();
+        if (g) {
+            g->playerState.SetScoreDisplayed(g->playerState.ScoreDisplayed() + points);
+        }
+        return;
+    }
+    const tivra::Vec2 at = AnchorPoint(where == FlyoffPoint::TimeRemaining ? clockAnchor
+                                       : where == FlyoffPoint::Callout     ? calloutAnchor
+                                                                           : shotAnchor);
+    const float scale = kind == EFlyoffType::MoneyShotMade || kind == EFlyoffType::BonusBackboardShotMade ? 1.2f : 1.0f;
+    f->Spawn(points, at + tivra::Vec2(where == FlyoffPoint::BackboardBonus ? 60.0f : 0.0f, 0), true, true, scale);
+}
+
+void BBScreens::Callout(CalloutType type, int streak, int points) {
+    auto* label = calloutText.TryGet();
+    auto* c = callout.TryGet();
+    if (!label || !c) {
+        return;
+    }
+    std::string text;
+    switch (type) {
+        case CalloutType::Streak:
+            text = streak >= 5 ? tivra::Format("ON FIRE! {0} IN A ROW", streak)
+                               : (streak >= 3 ? tivra::Format("HEATING UP! {0} IN A ROW", streak)
+                                              : tivra::Format("{0} IN A ROW", streak));
+            break;
+        case CalloutType::RackBonus:
+            text = "PERFECT RACK!";
+            break;
+        case CalloutType::Miss:
+            text = "MISS";
+            break;
+        case CalloutType::SuddenDeathPerfectGame:
+            text = "PERFECT GAME!";
+            break;
+        case CalloutType::None:
+            return;
+    }
+    label->SetText(text);
+    label->color = type == CalloutType::Miss ? tivra::Color::Hex(0xff8a8a) : tivra::Color::Hex(0xffe27a);
+    c->SetActive(true);
+    calloutTime = type == CalloutType::Miss ? 0.8f : 1.6f;
+    if (points > 0) {
+        Flyoff(EFlyoffType::PerfectRackBonus, points, FlyoffPoint::Callout);
+    }
+}
+
+void BBScreens::OnUpdate() {
+    const float dt = tivra::Time::DeltaTime();
+    auto g = game.lock();
+    for (size_t i = 0; i < pendingVO.size();) {
+        pendingVO[i].due -= dt;
+        if (pendingVO[i].due <= 0) {
+            const PendingVO due = pendingVO[i];
+            pendingVO.erase(pendingVO.begin() + std::ptrdiff_t(i));
+            PlayVODelayed(due.key, due.odds);
+        } else {
+            ++i;
+        }
+    }
+    // The intro countdown: 3, 2, 1, GO; aiming may cut it short from the 1 on.
+    if (countdownClock >= 0 && g) {
+        countdownClock += tivra::Time::UnscaledDeltaTime();
+        const int step = int(countdownClock / 0.7f);
+        if (auto* t = countdownText.TryGet()) {
+            static const char* const kWords[] = {"3", "2", "1", "GO!"};
+            t->SetText(kWords[std::min(step, 3)]);
+        }
+        if (step != lastCountdownSecond && step <= 3) {
+            lastCountdownSecond = step;
+            PlaySound(step == 3 ? "Crowd_3_2_1_Go" : "CountdownDigit");
+        }
+        if (step >= 2 && !interruptibleRaised) {
+            interruptibleRaised = true;
+            g->hub.IntoCountdownInterruptable.Raise();
+        }
+        const bool aimed = g->State() == BBGameController::EState::Aiming && interruptibleRaised;
+        if (countdownClock >= 3.0f || aimed) {
+            countdownClock = -1;
+            if (auto* c = countdown.TryGet()) {
+                c->SetActive(false);
+            }
+            g->hub.IntroCountdownComplete.Raise();
+        }
+    }
+    // The settings screen freezes the game while pause time is left, and lets it run behind it once it is spent.
+    if (auto* s = settings.TryGet()) {
+        if (state == UIScreenState::Settings && !s->IsOpen()) {
+            state = g ? UIScreenState::None : UIScreenState::Start;
+        }
+        // A freeze at priority 200 while pause time is left; closing (or a spent budget) lifts it, back to the
+        // power-ball rack's slow motion where one plays.
+        const bool freeze = state == UIScreenState::Settings && g && g->playerState.PauseTimeRemaining() > 0;
+        if (!timeMgr.apply) {
+            timeMgr.apply = [](float v) { tivra::Time::SetTimeScale(v); };
+        }
+        if (freeze && settingsScreenPauseTimeHandle == 0) {
+            timeMgr.PushTimeModifier(settingsScreenPauseTimeHandle, {TimeModifier::EPattern::Set, 0, 200});
+        } else if (!freeze && settingsScreenPauseTimeHandle != 0) {
+            timeMgr.PopTimeModifier(settingsScreenPauseTimeHandle);
+            const BBStartPoint* spot = g ? g->CurrentStartPoint() : nullptr;
+            if (spot && spot->isPowerballRack && g->GameState() != BBGameController::EGameState::GameOver) {
+                tivra::Time::SetTimeScale(g->tuning.powerballTimeScale);
+            }
+        }
+    }
+    if (!g) {
+        return;
+    }
+    const float left = g->playerState.TimeRemainingUnprotected();
+    if (auto* c = clockText.TryGet()) {
+        c->SetText(ClockText(left));
+        c->color = left <= 10.2f ? tivra::Color::Hex(0xff6b6b) : tivra::Color::White();
+    }
+    // Each threshold crossed downward since the last frame pulses "N Seconds Left".
+    const auto& thresholds = g->config.SuddenDeathMode.Get() ? _suddenDeathThresholds : _defaultThresholds;
+    for (float threshold : thresholds) {
+        if (timeRemainingLast > threshold && left < threshold) {
+            if (auto* p = pulseText.TryGet()) {
+                p->SetText(tivra::Format("{0:F0} Seconds Left", std::floor(left * 10.0f) / 10.0f));
+                p->Owner().SetActive(true);
+                pulseTime = 1.6f;
+            }
+        }
+    }
+    timeRemainingLast = left;
+    pulseTime = std::max(0.0f, pulseTime - dt);
+    if (auto* p = pulseText.TryGet(); p && pulseTime <= 0) {
+        p->Owner().SetActive(false);
+    }
+    if (left <= 30.2f && left > 20.2f && !thirtyCalled) {
+        thirtyCalled = true;
+        PlaySound("ThirtySecTimeSFX");
+    }
+    const int second = int(std::floor(left));
+    if (left <= 10.2f && left > 0.2f && second != lastCountdownSecond && countdownClock < 0 &&
+        g->GameState() != BBGameController::EGameState::GameOver) {
+        lastCountdownSecond = second;
+        PlaySound("CountdownTick");
+    }
+    if (auto* s = scoreText.TryGet()) {
+        s->SetText(tivra::Format("{0:N0}", g->playerState.ScoreDisplayed()));
+    }
+    if (auto* p = prizeMeter.TryGet()) {
+        p->OnScoreDisplayChanged(g->playerState.ScoreDisplayed());
+    }
+    calloutTime = std::max(0.0f, calloutTime - dt);
+    if (auto* c = callout.TryGet(); c && calloutTime <= 0) {
+        c->SetActive(false);
+    }
+    if (auto* d = dragArea.TryGet()) {
+        d->SetActive(state == UIScreenState::None);
+    }
+    aimed = aimed || g->State() == BBGameController::EState::Aiming;
+    if (auto* hint = aimHint.TryGet()) {
+        hint->SetActive(!aimed && g->CanInitiateShot() && countdownClock < 0);
+    }
+}
+
+}  // namespace Tivra3PrimeBasketball

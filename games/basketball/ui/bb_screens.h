@@ -1,0 +1,117 @@
+#pragma once
+// The shoot-out's interface root: which screen shows (start, rules, settings, end, or none over the court), the HUD
+// (clock, score, rack, the power bar, callouts and points flying to the score), the intro countdown, the wait
+// spinner, and the sounds and music the world asks for.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/text/label.h"
+#include "engine/ui/canvas.h"
+#include "games/basketball/core/bb_presentation.h"
+#include "games/basketball/core/bb_time_mgr.h"
+#include "games/basketball/core/bb_world.h"
+#include "games/basketball/ui/bb_power_bar.h"
+#include "games/basketball/ui/bb_rack_panel.h"
+#include "games/common/audio/sound_player.h"
+#include "games/common/hud/prize_meter.h"
+#include "games/common/ui/end_screen.h"
+#include "games/common/ui/how_to_play_pager.h"
+#include "games/common/ui/loading_icon.h"
+#include "games/common/ui/score_flyouts.h"
+#include "games/common/ui/settings_screen.h"
+
+namespace Tivra3PrimeBasketball {
+
+class BBGameView;
+
+class BBScreens : public tivra::Component, public BBPresentation {
+public:
+    tivra::Ref<BBWorld> world;
+    tivra::Ref<BBGameView> view;
+    tivra::Ref<Tivra3PrimeCommon::SoundPlayer> sound;
+    tivra::Ref<tivra::Canvas> canvas;
+    tivra::Ref<tivra::SceneObject> startScreen, hudRoot, dragArea, countdown;
+    tivra::Ref<tivra::Label> clockText, scoreText, rackText, calloutText, countdownText, startBest, title;
+    tivra::Ref<tivra::SceneObject> callout;
+    // The first-shot hint under the court, until the player first aims.
+    tivra::Ref<tivra::SceneObject> aimHint;
+    // The clock's pulse: the seconds left called out as the clock crosses each threshold.
+    tivra::Ref<tivra::Label> pulseText;
+    // The glowing screen edge of a power-ball rack.
+    tivra::Ref<tivra::SceneObject> powerballEdge;
+    tivra::Ref<PowerBarController> powerBar;
+    tivra::Ref<BBRackDescrUI> rackPanel;
+    tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
+    tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> pager;
+    tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
+    tivra::Ref<Tivra3PrimeCommon::ScoreFlyouts> flyouts;
+    tivra::Ref<Tivra3PrimeCommon::LoadingIcon> loading;
+    tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
+    tivra::Ref<tivra::SceneObject> scoreAnchor, clockAnchor, calloutAnchor, shotAnchor;
+
+    // BBPresentation.
+    void RulesChosen(int ruleSet) override {
+        rulesShown = ruleSet;
+        BuildRulesPages(ruleSet);
+    }
+    void SkinChosen(bool pn) override;
+    void ShowStartScreen() override;
+    void HideStartScreen() override;
+    void ShowHowToPlay(std::function<void()> onDone) override;
+    void ShowWaitScreen(bool on) override;
+    void GameCreated(const std::shared_ptr<BBGameController>& game) override;
+    void StartIntroCountdown() override;
+    UIScreenState ScreenState() const override;
+    void GameOverShown() override;
+    void ShowEndScreen(const BBResults& results, std::function<void()> onContinue) override;
+    void PlayMusic(const std::string& key) override;
+    void PlaySound(const std::string& key) override;
+
+    // The start screen's buttons and the HUD's settings button.
+    void OnStartPressed();
+    void OnRulesPressed();
+    void OnSettingsPressed();
+    // The rules' pages of the record's rule set.
+    void BuildRulesPages(int ruleSet);
+    // The clock's text: tenths, at least two whole digits ("90.0", "09.5").
+    static std::string ClockText(float seconds);
+
+protected:
+    void OnUpdate() override;
+
+private:
+    void Flyoff(EFlyoffType kind, int points, FlyoffPoint where);
+    void Callout(CalloutType type, int streak, int points);
+    void UpdateRackText();
+    tivra::Vec2 AnchorPoint(const tivra::Ref<tivra::SceneObject>& anchor) const;
+
+    std::weak_ptr<BBGameController> game;
+    UIScreenState state = UIScreenState::None;
+    float countdownClock = -1;
+    bool interruptibleRaised = false;
+    float calloutTime = 0;
+    int lastCountdownSecond = 99;
+    BBTimeMgr timeMgr;
+    int rulesShown = 0;
+    bool thirtyCalled = false;
+    int bannerRack = -1;
+    bool aimed = false;
+    // The voice line playing (none once it ends), and the ones waiting for their delay.
+    tivra::Ref<tivra::AudioSource> currentlyPlayingVO;
+    struct PendingVO {
+        std::string key;
+        float odds;
+        float due;
+    };
+    std::vector<PendingVO> pendingVO;
+    void PlayVODelayed(const std::string& key, float odds);
+    float pulseTime = 0;
+    float timeRemainingLast = 0;
+    std::vector<float> _defaultThresholds{30, 10}, _suddenDeathThresholds{60, 30, 10};
+    int settingsScreenPauseTimeHandle = 0;
+};
+
+}  // namespace Tivra3PrimeBasketball

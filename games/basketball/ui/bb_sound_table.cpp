@@ -1,0 +1,82 @@
+#include "games/basketball/ui/bb_sound_table.h"
+
+#include "bundles/basketballtivra3prime_scene.h"
+#include "games/common/audio/card_game_sounds.h"
+
+namespace Tivra3PrimeBasketball {
+
+namespace {
+
+namespace sounds = tivra::bundles::basketballtivra3prime_scene::sounds;
+
+constexpr Tivra3PrimeCommon::SoundKey kOwnSounds[] = {
+    {"HoopBounce", sounds::rim_clang.name},
+    {"BackboardBounce", sounds::board_thud.name},
+    {"FloorBounce0", sounds::floor_bounce.name},
+    {"FloorBounce1", sounds::floor_bounce_soft.name},
+    {"FloorBounce2", sounds::floor_bounce_softer.name},
+    {"SwishShot", sounds::swish.name},
+    {"MakeShot", sounds::make.name},
+    {"MoneyBallMade", sounds::money_ball.name},
+    {"PowerupActivated", sounds::powerup.name},
+    {"PowerupMeterFill0", sounds::meter_fill.name},
+    {"PowerupMeterFill1", sounds::meter_fill_1.name},
+    {"PowerupMeterFill2", sounds::meter_fill_2.name},
+    {"PowerupMeterFill3", sounds::meter_fill_3.name},
+    {"PowerupMeterFill4", sounds::meter_fill_4.name},
+    {"PowerupMeterFill5", sounds::meter_fill_5.name},
+    {"PowerupMeterFill6", sounds::meter_fill_6.name},
+    {"PickupBall", sounds::pickup.name},
+    {"TimeOut", sounds::buzzer.name},
+    {"CountdownTick", sounds::count_tick.name},
+    {"Crowd_3_2_1_Go", sounds::count_go.name},
+    {"CountdownDigit", sounds::count_tick.name},
+    {"CrowdEndApplause", sounds::crowd_cheer.name},
+    {"CrowdCheer", sounds::crowd_cheer.name},
+    {"CrowdOoh", sounds::crowd_ooh.name},
+    {"CrowdMurmur", sounds::crowd_murmur.name},
+    {"ThirtySecTimeSFX", sounds::thirty_seconds.name},
+    {"PowerballAmbiance", sounds::powerball_hum.name},
+    {"VOSwish", sounds::vo_swish.name},
+    {"VOBankBonus", sounds::vo_bank.name},
+    {"VOStartMenu", sounds::vo_start.name},
+    {"VOAnnouncePowerball", sounds::vo_powerball_up.name},
+    {"VOMadePowerball", sounds::vo_powerball_made.name},
+    {"VOShotStreak", sounds::vo_streak.name},
+    {"VOMissedPowerball", sounds::vo_powerball_missed.name},
+    {"VOMissedShot", sounds::vo_missed.name},
+    {"VOMissedLastRackBall", sounds::vo_missed_last.name},
+    {"VOMissedShotBad", sounds::vo_missed_bad.name},
+    {"VOGameOutroGood", sounds::vo_outro_good.name},
+    {"VOGameOutroOkay", sounds::vo_outro_okay.name},
+    {"VOGameOutroBad", sounds::vo_outro_bad.name},
+    {"VOShotFarShot", sounds::vo_far_shot.name},
+    {"VOGameOutro_VeryBad", sounds::vo_outro_very_bad.name},
+    {"VOGameOutro_PerfectGame_Banks", sounds::vo_outro_banks.name},
+};
+
+const Tivra3PrimeCommon::CardGameSounds& Table() {
+    static const Tivra3PrimeCommon::CardGameSounds kTable(kOwnSounds);
+    return kTable;
+}
+
+}  // namespace
+
+std::string SoundFor(const std::string& key) {
+    return std::string(Table().Sound(key));
+}
+
+std::string MusicFor(const std::string& key) {
+    if (key == "MusicStartScreenIntro" || key == "MusicStartScreenLoop") {
+        return "start_screen";
+    }
+    if (key == "MusicGameLoop") {
+        return "in_game";
+    }
+    if (key == "MusicResultsScreenLoop" || key == "MusicResultsScreen") {
+        return "results";
+    }
+    return "";
+}
+
+}  // namespace Tivra3PrimeBasketball

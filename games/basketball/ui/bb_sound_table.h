@@ -1,0 +1,12 @@
+#pragma once
+// The game's sound and music keys and the bundle's sounds that play them.
+
+#include <string>
+
+namespace Tivra3PrimeBasketball {
+
+// The bundle's sound for a key (the shared interface sounds too); empty for none.
+std::string SoundFor(const std::string& key);
+std::string MusicFor(const std::string& key);
+
+}  // namespace Tivra3PrimeBasketball
