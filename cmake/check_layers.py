@@ -28,6 +28,7 @@ FOLDERS = {
     "spider": {"hud": "ui"},
     "blocks": {"model": "rules", "ai": "rules", "view": "world", "screens": "ui"},
     "pool": {"physics": "world", "flow": "world", "shooting": "world", "audio": "world", "table": "world"},
+    "homerun": {"system": "rules", "game": "world", "field": "world", "presentation": "ui"},
 }
 # Above every rung: the game's own files at its top (its registration and tuning), its tests, and the build-time
 # programs that make its clips. Nothing on a rung includes them.
