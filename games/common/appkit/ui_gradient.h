@@ -7,7 +7,7 @@
 
 #include "engine/ui/graphic.h"
 
-namespace Tivra3PrimeSlotsDice {
+namespace Tivra3PrimeAppKit {
 
 class UIGradient : public tivra::Graphic {
 public:
@@ -27,4 +27,4 @@ public:
     void PaintRect(tivra::Painter& painter, const tivra::Mat4& matrix, tivra::RectF rect, float alpha) override;
 };
 
-}  // namespace Tivra3PrimeSlotsDice
+}  // namespace Tivra3PrimeAppKit

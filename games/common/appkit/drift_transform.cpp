@@ -1,4 +1,4 @@
-#include "games/slotsdice/ui/drift_transform.h"
+#include "games/common/appkit/drift_transform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include "engine/core/clock.h"
 #include "engine/scene/scene_object.h"
 
-namespace Tivra3PrimeSlotsDice {
+namespace Tivra3PrimeAppKit {
 
 void DriftTransform::OnStart() {
     originalScale = Owner().LocalScale();
@@ -78,4 +78,4 @@ void DriftTransform::Apply() {
     }
 }
 
-}  // namespace Tivra3PrimeSlotsDice
+}  // namespace Tivra3PrimeAppKit

@@ -1,11 +1,11 @@
-#include "games/slotsdice/ui/rotation_lerp.h"
+#include "games/common/appkit/rotation_lerp.h"
 
 #include <algorithm>
 
 #include "engine/core/clock.h"
 #include "engine/scene/scene_object.h"
 
-namespace Tivra3PrimeSlotsDice {
+namespace Tivra3PrimeAppKit {
 
 void RotationLerp::Activate(bool active, float time) {
     m_active = active;
@@ -31,4 +31,4 @@ void RotationLerp::Step(float dt) {
     }
 }
 
-}  // namespace Tivra3PrimeSlotsDice
+}  // namespace Tivra3PrimeAppKit

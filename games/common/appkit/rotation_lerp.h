@@ -9,7 +9,7 @@ namespace tivra {
 class SceneObject;
 }
 
-namespace Tivra3PrimeSlotsDice {
+namespace Tivra3PrimeAppKit {
 
 class RotationLerp : public tivra::Component {
 public:
@@ -26,4 +26,4 @@ protected:
     void OnLateUpdate() override;
 };
 
-}  // namespace Tivra3PrimeSlotsDice
+}  // namespace Tivra3PrimeAppKit

@@ -8,7 +8,7 @@
 #include "engine/scene/component.h"
 #include "engine/ui/pointer_events.h"
 
-namespace Tivra3PrimeSlotsDice {
+namespace Tivra3PrimeAppKit {
 
 class RulesSwipe : public tivra::Component,
                    public tivra::PointerDownHandler,
@@ -29,4 +29,7 @@ public:
     void OnDrag(tivra::PointerEvent& event) override;
 };
 
-}  // namespace Tivra3PrimeSlotsDice
+// The derby's pages name it by what it does.
+using SwipeInputController = RulesSwipe;
+
+}  // namespace Tivra3PrimeAppKit

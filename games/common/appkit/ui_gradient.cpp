@@ -1,10 +1,10 @@
-#include "games/slotsdice/ui/ui_gradient.h"
+#include "games/common/appkit/ui_gradient.h"
 
 #include "engine/gfx/color.h"
 #include "engine/gfx/painter.h"
 #include "engine/gfx/texture.h"
 
-namespace Tivra3PrimeSlotsDice {
+namespace Tivra3PrimeAppKit {
 
 UIGradient::Mesh UIGradient::Build(tivra::RectF rect) const {
     Mesh mesh;
@@ -58,4 +58,4 @@ void UIGradient::PaintRect(tivra::Painter& painter, const tivra::Mat4& matrix, t
                  tivra::Texture::White().get());
 }
 
-}  // namespace Tivra3PrimeSlotsDice
+}  // namespace Tivra3PrimeAppKit

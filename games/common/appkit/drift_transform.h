@@ -5,7 +5,7 @@
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 
-namespace Tivra3PrimeSlotsDice {
+namespace Tivra3PrimeAppKit {
 
 class DriftTransform : public tivra::Component {
 public:
@@ -46,4 +46,4 @@ private:
     tivra::Vec3 originalScale{1, 1, 1}, originalRotation{0, 0, 0}, originalPosition{0, 0, 0};
 };
 
-}  // namespace Tivra3PrimeSlotsDice
+}  // namespace Tivra3PrimeAppKit

@@ -1,4 +1,4 @@
-#include "games/slotsdice/ui/loading_spinner.h"
+#include "games/common/appkit/loading_spinner.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
 
-namespace Tivra3PrimeSlotsDice {
+namespace Tivra3PrimeAppKit {
 
 tivra::Image* LoadingSpinner::Image() {
     return Owner().GetComponent<tivra::Image>();
@@ -31,4 +31,4 @@ void LoadingSpinner::Step(float dt) {
     }
 }
 
-}  // namespace Tivra3PrimeSlotsDice
+}  // namespace Tivra3PrimeAppKit

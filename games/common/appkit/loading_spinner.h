@@ -8,7 +8,7 @@ namespace tivra {
 class Image;
 }
 
-namespace Tivra3PrimeSlotsDice {
+namespace Tivra3PrimeAppKit {
 
 class LoadingSpinner : public tivra::Component {
 public:
@@ -26,4 +26,4 @@ protected:
     void OnUpdate() override;
 };
 
-}  // namespace Tivra3PrimeSlotsDice
+}  // namespace Tivra3PrimeAppKit

@@ -1,8 +1,8 @@
-#include "games/slotsdice/ui/rules_swipe.h"
+#include "games/common/appkit/rules_swipe.h"
 
 #include <cmath>
 
-namespace Tivra3PrimeSlotsDice {
+namespace Tivra3PrimeAppKit {
 
 int RulesSwipe::Evaluate(float startX, float endX) const {
     if (std::fabs(endX - startX) < threshold) {
@@ -27,4 +27,4 @@ void RulesSwipe::OnPointerUp(tivra::PointerEvent& event) {
     }
 }
 
-}  // namespace Tivra3PrimeSlotsDice
+}  // namespace Tivra3PrimeAppKit
