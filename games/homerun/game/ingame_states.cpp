@@ -386,6 +386,10 @@ void IngamePausedState::ExitState() {
     ScreensOf(Root()).PauseAllAudio(false, false);
 }
 
+float IngamePausedState::BudgetLeft() const {
+    return budget ? budget->BudgetLeft() : 0;
+}
+
 void IngamePausedState::ResumePressed() {
     if (GetStateMachine() && GetStateMachine()->CurrentState() == this) {
         GetStateMachine()->SetState("IngamePlayingState");
@@ -401,7 +405,7 @@ void IngamePausedState::ExitButtonPressed() {
     quitting = true;
     root->GameAbort();
     machine->SetState(static_cast<Tivra3PrimeAppKit::State*>(nullptr));
-    ScreensOf(root).HideExitButton();
+    ScreensOf(root).HidePauseExitButton();
     ScreensOf(root).StopAllAudio();
     if (root->playLoop) {
         root->playLoop->Quit();
@@ -472,7 +476,7 @@ void IngameScoresState::ExitButtonPressed() {
         if (GetStateMachine()) {
             GetStateMachine()->SetState(static_cast<Tivra3PrimeAppKit::State*>(nullptr));
         }
-        ScreensOf(root).HideExitButton();
+        ScreensOf(root).HideResultsExitButton();
         root->ReturnToContainer();
     }
 }

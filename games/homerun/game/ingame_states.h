@@ -85,6 +85,8 @@ private:
 
 class IngamePausedState : public Tivra3PrimeAppKit::GameState {
 public:
+    // The pause budget left now (the stored one outside a pause).
+    float BudgetLeft() const;
     void ResumePressed();
     void ExitButtonPressed();
 

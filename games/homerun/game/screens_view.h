@@ -15,7 +15,9 @@ public:
     virtual void OpenPause(const std::string& header, const std::string& body, const std::string& vibration) {}
     virtual void SetPauseTexts(const std::string& header, const std::string& body) {}
     virtual void ClosePause() {}
-    virtual void HideExitButton() {}
+    // The pause screen's end button, once the game is being ended from it; the results' button once pressed.
+    virtual void HidePauseExitButton() {}
+    virtual void HideResultsExitButton() {}
     // The results: the score report's components and the old bests, then the count-up.
     virtual void ShowResults(PlayLoop& loop, int dailyBest, int lifetimeBest, const std::string& description) {}
     virtual void PauseAllAudio(bool paused, bool exceptPigeons) {}

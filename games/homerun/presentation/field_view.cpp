@@ -19,8 +19,8 @@ using tivra::Vec3;
 namespace {
 
 constexpr float kPlayFov = 52;
-const Vec3 kPlayEye{0, 3.3f, -9.5f};
-const Vec3 kPlayLook{0, 4.2f, 30};
+const Vec3 kPlayEye{0, 4.5f, -11};
+const Vec3 kPlayLook{0, 1.5f, 30};
 
 tivra::MeshRenderer* Mesh(tivra::SceneObject* parent, const char* name, tivra::MeshPtr mesh,
                           std::shared_ptr<LitMaterial> material, Vec3 at = Vec3(0)) {

@@ -118,7 +118,7 @@ void DerbyHud::Build(Ui canvas) {
 
     // The outs: one marker a possible out, filled red as outs are made.
     Ui outs = hudUi.Child("Outs");
-    outs.At({0, 1}, {120, -200}, {220, 60});
+    outs.At({0, 1}, {24, -196}, {240, 60});
     outsRow = tivra::Ref(outs.Object());
     Tivra3PrimeCommon::TextLabel(outs, "Caption", "OUTS", 18, Color(1, 1, 1, 0.9f), tivra::TextAlign::Left);
     BuildDiamond(hudUi);
@@ -158,7 +158,7 @@ void DerbyHud::Build(Ui canvas) {
 
 void DerbyHud::BuildDiamond(Ui hudUi) {
     Ui diamond = hudUi.Child("Diamond");
-    diamond.At({1, 1}, {-130, -210}, {120, 120});
+    diamond.At({1, 1}, {-170, -215}, {120, 120});
     const Vec2 places[] = {{34, 0}, {0, 34}, {-34, 0}};
     for (int b = 0; b < 3; ++b) {
         tivra::RoundedBox* box = Disc(diamond, "Base", {0.5f, 0.5f}, places[b], {30, 30}, Color(1, 1, 1, 0.15f), 4);
@@ -166,7 +166,7 @@ void DerbyHud::BuildDiamond(Ui hudUi) {
         baseMarkers[size_t(b)] = tivra::Ref(box);
     }
     Ui logo = diamond.Child("Logo");
-    logo.At({0.5f, 0.5f}, {0, -30}, {120, 30});
+    logo.At({0.5f, 0.5f}, {0, 0}, {120, 30});
     diamondLogo = Tivra3PrimeCommon::TextLabel(logo, "Text", "HR DERBY", 14, Color(1, 1, 1, 0.7f),
                                                tivra::TextAlign::Center);
 }

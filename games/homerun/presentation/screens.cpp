@@ -19,6 +19,7 @@ namespace {
 class DerbySettingsClock : public Tivra3PrimeCommon::SettingsClock {
 public:
     tivra::Ref<SystemManager> root;
+    tivra::Ref<IngamePausedState> paused;
     bool IsPaused() const override {
         const SystemManager* r = root.TryGet();
         return r && r->playLoop && r->playLoop->GameTimer() && r->playLoop->GameTimer()->IsPaused();
@@ -28,8 +29,8 @@ public:
         return r && r->playLoop ? r->playLoop->TimeRemaining() : 0;
     }
     float PauseTimeLeft() const override {
-        const SystemManager* r = root.TryGet();
-        return r && r->m_safeDataLocker ? float(r->m_safeDataLocker->GetDouble("cfg_pausetime", 0)) : 0;
+        const IngamePausedState* p = paused.TryGet();
+        return p ? p->BudgetLeft() : 0;
     }
     int PausesLeft() const override { return 1; }
     void Pause() override {}
@@ -156,6 +157,8 @@ void DerbyScreens::BuildMenu(Ui canvas) {
 void DerbyScreens::BuildSettings(Ui canvas) {
     Tivra3PrimeCommon::SettingsScreenOptions options;
     options.oneClock = true;
+    // The derby's pause says how long its budget lasts, not how many pauses are left.
+    options.pauseCountShownBelow = 0;
     options.effectsSwitch = false;
     options.endGame = "End Game";
     options.resume = "Keep Playing";
@@ -167,6 +170,7 @@ void DerbyScreens::BuildSettings(Ui canvas) {
     options.toggleOnSound = options.toggleOffSound = "UI_Tick";
     auto clock = std::make_shared<DerbySettingsClock>();
     clock->root = root;
+    clock->paused = paused;
     options.clock = [clock]() -> Tivra3PrimeCommon::SettingsClock* {
         return clock->root && clock->root->playLoop ? clock.get() : nullptr;
     };
@@ -241,7 +245,13 @@ void DerbyScreens::ClosePause() {
     }
 }
 
-void DerbyScreens::HideExitButton() {
+void DerbyScreens::HidePauseExitButton() {
+    if (tivra::Button* end = settings ? settings->endGameButton.TryGet() : nullptr) {
+        end->Owner().SetActive(false);
+    }
+}
+
+void DerbyScreens::HideResultsExitButton() {
     if (endScreen) {
         endScreen->EnableButtons(false);
     }

@@ -38,7 +38,8 @@ public:
     void OpenPause(const std::string& header, const std::string& body, const std::string& vibration) override;
     void SetPauseTexts(const std::string& header, const std::string& body) override;
     void ClosePause() override;
-    void HideExitButton() override;
+    void HidePauseExitButton() override;
+    void HideResultsExitButton() override;
     void ShowResults(PlayLoop& loop, int dailyBest, int lifetimeBest, const std::string& description) override;
     void PauseAllAudio(bool paused, bool exceptPigeons) override;
     void StopAllAudio() override;
