@@ -33,6 +33,7 @@ FOLDERS = {
     "golf": {"course": "rules", "physics": "rules", "flow": "world", "presentation": "world", "benchmarks": "scene"},
     "cornhole": {"physics": "world", "field": "world"},
     "basketball": {"core": "world", "play": "world", "arena": "world"},
+    "homerun": {"system": "rules", "game": "world", "field": "world", "presentation": "ui"},
 }
 # Above every rung: the game's own files at its top (its registration and tuning), its tests, and the build-time
 # programs that make its clips. Nothing on a rung includes them.

@@ -198,6 +198,17 @@ void GameState::OnCreate() {
 }
 
 void GameState::GameStateUpdate() {
+    if (shownOnlyWhileCurrent) {
+        tivra::SceneObject* root = m_uiRoot.TryGet();
+        StateMachine* machine = GetStateMachine();
+        if (root && root->ActiveSelf() && (!machine || machine->CurrentState() != this)) {
+            root->SetActive(false);
+        }
+        if (tivra::CanvasGroup* group = m_canvasGroup.TryGet()) {
+            group->interactable = true;
+        }
+        return;
+    }
     if (m_firstDrawCounter <= 0) {
         return;
     }

@@ -95,6 +95,9 @@ class GameState : public State {
 public:
     tivra::Ref<tivra::SceneObject> m_uiRoot;
     int m_firstDrawCounter = 2;
+    // Off (the slots game): the screen is drawn for its first two frames, then hidden until it is entered. On (the
+    // derby): its UI root shows only while it is its machine's current state.
+    bool shownOnlyWhileCurrent = false;
     tivra::Ref<tivra::CanvasGroup> m_canvasGroup;
 
     void EnterState(State* previousState) override;

@@ -1088,6 +1088,29 @@ TEST_F(ScreensTest, APagerReportsEachVisitWithEveryPagesViewsAndTime) {
     EXPECT_NEAR(visits[1].pageSeconds[0], 1, 0.05);
 }
 
+TEST_F(ScreensTest, APagerGivenADragDistanceTurnsOnAnyLongEnoughDrag) {
+    HowToPlayPager* pager = HowToPlayPager::Build(Canvas(), {.swipeDragPixels = 30});
+    for (const char* title : {"One", "Two"}) {
+        pager->AddPage(title, "");
+    }
+    ASSERT_TRUE(pager->Open());
+    auto drag = [&](float fromX, float toX, float toY, int frames) {
+        tivra::PointerEvent down;
+        down.position = {fromX, 300};
+        pager->OnPointerDown(down);
+        Step(frames);
+        tivra::PointerEvent up;
+        up.position = {toX, toY};
+        pager->OnPointerUp(up);
+    };
+    drag(300, 275, 300, 2);  // 25 pixels: too short
+    EXPECT_EQ(pager->Page(), 0);
+    drag(300, 269, 380, 90);  // 31 pixels to the left, slow and steep: still a page
+    EXPECT_EQ(pager->Page(), 1);
+    drag(200, 230, 300, 2);  // 30 to the right: back
+    EXPECT_EQ(pager->Page(), 0);
+}
+
 TEST_F(ScreensTest, APagerMayHideItsBackButtonOnTheFirstPage) {
     HowToPlayPager* pager = HowToPlayPager::Build(Canvas(), {.hidePreviousOnFirstPage = true});
     pager->AddPage("ONE", "first");

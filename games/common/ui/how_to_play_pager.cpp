@@ -1,6 +1,7 @@
 #include "games/common/ui/how_to_play_pager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
@@ -119,8 +120,17 @@ void HowToPlayPager::OnPointerDown(tivra::PointerEvent& event) {
 
 void HowToPlayPager::OnPointerUp(tivra::PointerEvent& event) {
     using Swipe = TivProto::HowToPlaySwipeDetector;
-    switch (
-        Swipe::Detect(pressAt, pressTime, event.position, float(tivra::Time::UnscaledNow()), options.maxSwipeSeconds)) {
+    Swipe::SwipeResult swipe = Swipe::SwipeResult::None;
+    if (options.swipeDragPixels > 0) {
+        const float travel = event.position.x - pressAt.x;
+        if (std::fabs(travel) >= options.swipeDragPixels) {
+            swipe = travel > 0 ? Swipe::SwipeResult::Right : Swipe::SwipeResult::Left;
+        }
+    } else {
+        swipe = Swipe::Detect(pressAt, pressTime, event.position, float(tivra::Time::UnscaledNow()),
+                              options.maxSwipeSeconds);
+    }
+    switch (swipe) {
         case Swipe::SwipeResult::Left:
             if (page + 1 < int(pages.size())) {
                 Next();

@@ -45,6 +45,9 @@ struct HowToPlayOptions {
     float slideSeconds = 0.28f;
     // A touch of the pages that took this long or longer is no swipe.
     float maxSwipeSeconds = 0.4f;
+    // Above 0: a drag across the pages whose horizontal travel is at least this many pixels turns the page,
+    // however long it took and however steep it ran; the quick-swipe rule above is then not used.
+    float swipeDragPixels = 0;
 };
 
 // One visit to the pages, from opening to closing: its length and each page's views and time shown, in game seconds.

@@ -18,26 +18,31 @@
 #include "engine/ui/rounded_box.h"
 #include "engine/ui/ui.h"
 #include "framework/tests/framework_fixture.h"
+#include "games/common/appkit/drift_transform.h"
+#include "games/common/appkit/loading_spinner.h"
+#include "games/common/appkit/rotation_lerp.h"
+#include "games/common/appkit/ui_gradient.h"
 #include "games/common/ui/callout_manager.h"
 #include "games/common/ui/coin_shower.h"
 #include "games/slotsdice/ui/anim_move_a2b.h"
 #include "games/slotsdice/ui/dialog_animator.h"
-#include "games/slotsdice/ui/drift_transform.h"
 #include "games/slotsdice/ui/effect_count_up.h"
 #include "games/slotsdice/ui/getting_ready_ui.h"
 #include "games/slotsdice/ui/glow_controller.h"
-#include "games/slotsdice/ui/loading_spinner.h"
 #include "games/slotsdice/ui/move_to_position.h"
 #include "games/slotsdice/ui/powerup_collect_ui.h"
-#include "games/slotsdice/ui/rotation_lerp.h"
 #include "games/slotsdice/ui/text_warp.h"
 #include "games/slotsdice/ui/tooltip_ui.h"
 #include "games/slotsdice/ui/transform_ping_pong.h"
 #include "games/slotsdice/ui/ui_effects.h"
-#include "games/slotsdice/ui/ui_gradient.h"
 #include "games/slotsdice/ui/ui_particles.h"
 
 namespace Tivra3PrimeSlotsDice::testing {
+
+using Tivra3PrimeAppKit::DriftTransform;
+using Tivra3PrimeAppKit::LoadingSpinner;
+using Tivra3PrimeAppKit::RotationLerp;
+using Tivra3PrimeAppKit::UIGradient;
 namespace {
 
 class Effects : public TivProto::testing::FrameworkTest {

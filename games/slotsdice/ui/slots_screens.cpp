@@ -21,6 +21,11 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "framework/core/proto_timer.h"
+#include "games/common/appkit/drift_transform.h"
+#include "games/common/appkit/loading_spinner.h"
+#include "games/common/appkit/rotation_lerp.h"
+#include "games/common/appkit/rules_swipe.h"
+#include "games/common/appkit/ui_gradient.h"
 #include "games/common/appkit/asset_loader.h"
 #include "games/common/appkit/gleam.h"
 #include "games/common/appkit/utils.h"
@@ -35,26 +40,21 @@
 #include "games/slotsdice/ui/anim_move_a2b.h"
 #include "games/slotsdice/ui/developer_panel.h"
 #include "games/slotsdice/ui/dialog_animator.h"
-#include "games/slotsdice/ui/drift_transform.h"
 #include "games/slotsdice/ui/front_layer.h"
 #include "games/slotsdice/ui/getting_ready_ui.h"
 #include "games/slotsdice/ui/glow_controller.h"
 #include "games/slotsdice/ui/light_strip.h"
-#include "games/slotsdice/ui/loading_spinner.h"
 #include "games/slotsdice/ui/main_menu_hero.h"
 #include "games/slotsdice/ui/move_to_position.h"
 #include "games/slotsdice/ui/palette.h"
 #include "games/slotsdice/ui/powerup_collect_ui.h"
 #include "games/slotsdice/ui/reel_drag.h"
-#include "games/slotsdice/ui/rotation_lerp.h"
-#include "games/slotsdice/ui/rules_swipe.h"
 #include "games/slotsdice/ui/scores_screen.h"
 #include "games/slotsdice/ui/text_warp.h"
 #include "games/slotsdice/ui/tooltip_ui.h"
 #include "games/slotsdice/ui/top_bar_ui.h"
 #include "games/slotsdice/ui/transform_ping_pong.h"
 #include "games/slotsdice/ui/ui_effects.h"
-#include "games/slotsdice/ui/ui_gradient.h"
 #include "games/slotsdice/ui/ui_particles.h"
 #include "games/slotsdice/ui/wide_layout.h"
 #include "games/slotsdice/world/states.h"
@@ -62,6 +62,10 @@
 #include "sdk/bridge/tournament_info.h"
 
 namespace Tivra3PrimeSlotsDice {
+
+using Tivra3PrimeAppKit::DriftTransform;
+using Tivra3PrimeAppKit::RulesSwipe;
+using Tivra3PrimeAppKit::UIGradient;
 
 using tivra::Color;
 using tivra::Ref;

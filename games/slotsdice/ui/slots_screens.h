@@ -32,14 +32,19 @@ class PrizeMeter;
 class ScoreDisplay;
 }  // namespace Tivra3PrimeCommon
 
+namespace Tivra3PrimeAppKit {
+class LoadingSpinner;
+class RotationLerp;
+}  // namespace Tivra3PrimeAppKit
+
 namespace Tivra3PrimeSlotsDice {
 
 class SystemManager;
 class LightStrip;
 class GlowController;
 class DialogAnimator;
-class LoadingSpinner;
-class RotationLerp;
+using Tivra3PrimeAppKit::LoadingSpinner;
+using Tivra3PrimeAppKit::RotationLerp;
 class MainMenuHero;
 class TopBarUI;
 class TooltipUI;

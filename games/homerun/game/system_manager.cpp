@@ -1,0 +1,218 @@
+#include "games/homerun/game/system_manager.h"
+
+#include "engine/core/log.h"
+#include "framework/pools/pools_manager.h"
+#include "games/common/services/tutorial_seen.h"
+#include "games/common/world/finish_with_host.h"
+#include "games/common/world/start_seed.h"
+
+namespace Tivra3PrimeBaseball {
+
+using Tivra3PrimeAPI::Tivra3Prime;
+
+namespace {
+constexpr Tivra3PrimeCommon::TutorialSeen kTutorialSeen(
+    {"openedInstructions_Default", "openedInstructions_DailySwing", "openedInstructions_Turbo"});
+}  // namespace
+
+Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker* SystemManager::ValueStore() const {
+    return m_safeDataLocker.get();
+}
+
+void SystemManager::OnCreate() {
+    AppRoot::SetSingletonPrefix("/RZ");
+    AppRoot::OnCreate();
+    inputTelemetry.positionFormat = "0";
+    InitMgr(poolsManager, true);
+    if (!m_safeTimerManager) {
+        m_safeTimerManager = tivra::Ref(Owner().AddComponent<Tivra3PrimeAppKit::SafeTimerManager>());
+    }
+    if (!m_vibrationManager) {
+        m_vibrationManager = tivra::Ref(Owner().AddComponent<Tivra3PrimeAppKit::VibrationManager>());
+    }
+    if (Tivra3PrimeAppKit::AudioManager* audio = m_audioManager.TryGet()) {
+        audio->Initialize();
+    }
+    if (Tivra3PrimeAppKit::Localization* loc = m_localization.TryGet()) {
+        loc->Initialize();
+    }
+    if (!m_appStateMachine) {
+        m_appStateMachine =
+            tivra::Ref(Owner().CreateChild("AppStateMachine")->AddComponent<Tivra3PrimeAppKit::StateMachine>());
+    }
+}
+
+void SystemManager::OnAssetsReady() {
+    AreAssetsReady = true;
+    auto sdk = Tivra3Prime::Instance();
+    dataLockerConfig = std::make_unique<GameDataLocker>(sdk ? sdk->GetJoinRecord() : tivra::Value::MakeObject());
+    if (sdk) {
+        m_safeDataLocker = std::make_unique<HVSCorrectedSafeDataLocker>(sdk->GetSafeDataLocker());
+        sdk->GetLocalStorage().SetInt("InternalVersion", 1);
+    }
+    if (Tivra3PrimeAppKit::PrefsManager* prefs = m_prefsManager.TryGet()) {
+        prefs->audio = m_audioManager;
+        prefs->vibration = m_vibrationManager;
+        prefs->Initialize(sdk ? &sdk->GetLocalStorage() : nullptr);
+    }
+    if (sdk) {
+        m_vibrationManager->haptics = &sdk->GetHaptics();
+        m_vibrationManager->haptics->Initialize();
+    }
+    for (auto& state : appStates) {
+        if (Tivra3PrimeAppKit::State* s = state.TryGet(); s && !m_appStateMachine->GetState(s->m_stateName)) {
+            m_appStateMachine->AddState(s);
+        }
+    }
+}
+
+void SystemManager::OnLoadScreenHide() {
+    SetAppState("MainMenu");
+}
+
+void SystemManager::SetAppState(const std::string& name) {
+    m_appStateMachine->SetState(name);
+}
+
+Tivra3PrimeAppKit::State* SystemManager::GetAppState() const {
+    return m_appStateMachine ? m_appStateMachine->CurrentState() : nullptr;
+}
+
+void SystemManager::StartGame() {
+    auto sdk = Tivra3Prime::Instance();
+    if (!sdk || startRequested) {
+        return;
+    }
+    startRequested = true;
+    auto self = tivra::Ref<SystemManager>(this);
+    sdk->StartGame([self](const tivra::Value& record) {
+        if (SystemManager* root = self.TryGet()) {
+            root->ProcessStartRecord(record);
+        }
+    });
+}
+
+void SystemManager::ProcessStartRecord(const tivra::Value& startRecord) {
+    uint32_t seed = 0;
+    try {
+        seed = Tivra3PrimeCommon::StartSeed(startRecord);
+    } catch (const std::exception& error) {
+        // Without a seed there is no stream for the set-up's draws: the launch ends through the SDK's error road.
+        tivra::Log::Error(std::string("Home-run derby: ") + error.what());
+        if (auto sdk = Tivra3Prime::Instance()) {
+            sdk->OnError(error.what(), false);
+        }
+        return;
+    }
+    m_random.emplace(seed);
+    if (!dataLockerConfig) {
+        OnAssetsReady();
+    }
+    if (!m_safeDataLocker) {
+        return;
+    }
+    dataLockerConfig->OverrideStartRecordDefaults(startRecord);
+    GlobalConfig(*m_safeDataLocker).Load(startRecord, &*m_random, Mode());
+    startRecordProcessed = true;
+}
+
+PlayLoop& SystemManager::NewGame(PlayView& shownThrough) {
+    auto sdk = Tivra3Prime::Instance();
+    playLoop.reset();
+    playLoop = std::make_unique<PlayLoop>(sdk->GetSafeDataLocker(), *m_safeDataLocker, *m_safeTimerManager,
+                                          m_random ? &*m_random : nullptr, *dataLockerConfig, shownThrough);
+    return *playLoop;
+}
+
+void SystemManager::OnUpdate() {
+    if (m_appStateMachine) {
+        m_appStateMachine->SMUpdate();
+    }
+}
+
+void SystemManager::OnLateUpdate() {
+    if (m_appStateMachine) {
+        m_appStateMachine->SMLateUpdate();
+    }
+}
+
+std::vector<Tivra3PrimeAPI::Tivra3Prime::Stat> SystemManager::GetKeyStats() const {
+    const int used = playLoop ? playLoop->powerupUseCount : 0;
+    const int collected = playLoop ? playLoop->powerupCollectCount : 0;
+    const int pigeons = playLoop ? playLoop->pigeonsHit : 0;
+    return {{"POWERUPS USED", std::to_string(used) + " of " + std::to_string(collected)},
+            {"PIGEONS HIT", std::to_string(pigeons)}};
+}
+
+void SystemManager::Finish(bool aborted) {
+    if (submitted) {
+        return;
+    }
+    submitted = true;
+    const int score = playLoop ? playLoop->Score().GetScore() : 0;
+    const std::vector<Tivra3PrimeCommon::SubScore> lines =
+        playLoop ? playLoop->Score().GetSubScores() : std::vector<Tivra3PrimeCommon::SubScore>{};
+    try {
+        Tivra3PrimeCommon::FinishWithHost(score, GetKeyStats(), lines, aborted, std::nullopt);
+    } catch (const std::exception& error) {
+        tivra::Log::Error(std::string("Home-run derby: ") + error.what());
+    }
+}
+
+void SystemManager::ReturnToContainer() {
+    if (returned) {
+        return;
+    }
+    returned = true;
+    if (poolsManager) {
+        poolsManager->Quit();
+    }
+    if (auto sdk = Tivra3Prime::Instance()) {
+        sdk->ReturnToContainer();
+    }
+}
+
+void SystemManager::ReportInput(const std::string& action, const std::string& key, const std::string& value) {
+    inputTelemetry.ReportInput(action, pointer, key, value);
+}
+
+void SystemManager::ReportScore(int score) {
+    inputTelemetry.ReportScoreChange(score);
+}
+
+void SystemManager::Vibrate(VibrationType type) {
+    // Each kind plays the SDK kind of the same number.
+    if (Tivra3PrimeAppKit::VibrationManager* v = m_vibrationManager.TryGet()) {
+        v->Haptic(Tivra3PrimeAPI::Tivra3VibrationType(int(type)));
+    }
+}
+
+void SystemManager::CountSummary(const std::string& key) {
+    const tivra::Value* found = gameSummary.Find(key);
+    int32_t count = 0;
+    if (found) {
+        RecordInt(*found, count);
+    }
+    gameSummary[key] = count + 1;
+}
+
+void SystemManager::SendAnalytics() {
+    if (auto sdk = Tivra3Prime::Instance()) {
+        sdk->GetAnalytics().QueueEvent("game_summary", gameSummary);
+    }
+}
+
+std::string SystemManager::Translate(const std::string& key) {
+    Tivra3PrimeAppKit::Localization* loc = m_localization.TryGet();
+    return loc ? loc->Translate(key) : key;
+}
+
+bool SystemManager::TutorialWasOpened() const {
+    return kTutorialSeen.Get(int(Mode()));
+}
+
+void SystemManager::SetTutorialWasOpened(bool opened) {
+    kTutorialSeen.Set(int(Mode()), opened);
+}
+
+}  // namespace Tivra3PrimeBaseball

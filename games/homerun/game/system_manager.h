@@ -1,0 +1,94 @@
+#pragma once
+// The root of the home-run derby's scene. It keeps the framework's managers, wraps the launch's value store in the
+// name-correcting adapter, runs the application's state machine (main menu, in game), seeds the stream from the
+// start record and writes the tuning values, makes each game's play loop, hands the score to the host and returns.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "games/common/appkit/audio_manager.h"
+#include "games/common/appkit/localization.h"
+#include "games/common/appkit/prefs_manager.h"
+#include "games/common/appkit/safe_timer.h"
+#include "games/common/appkit/state_machine.h"
+#include "games/common/services/input_telemetry.h"
+#include "games/homerun/game/config.h"
+#include "games/homerun/game/corrected_store.h"
+#include "games/homerun/game/play_loop.h"
+#include "games/homerun/game/screens_view.h"
+#include "sdk/api/tivra3prime.h"
+#include "sdk/api/tivra3prime_random.h"
+
+namespace Tivra3PrimeBaseball {
+
+class SystemManager : public Tivra3PrimeAppKit::AppRoot, public Tivra3PrimeAPI::ITivra3GameLifecycle {
+public:
+    std::unique_ptr<GameDataLocker> dataLockerConfig;
+    std::unique_ptr<HVSCorrectedSafeDataLocker> m_safeDataLocker;
+    std::optional<Tivra3PrimeAPI::Tivra3PrimeRandom> m_random;
+    std::unique_ptr<PlayLoop> playLoop;
+    tivra::Ref<Tivra3PrimeAppKit::StateMachine> m_appStateMachine;
+    tivra::Ref<Tivra3PrimeAppKit::SafeTimerManager> m_safeTimerManager;
+    tivra::Ref<Tivra3PrimeAppKit::VibrationManager> m_vibrationManager;
+    tivra::Ref<Tivra3PrimeAppKit::AudioManager> m_audioManager;
+    tivra::Ref<Tivra3PrimeAppKit::Localization> m_localization;
+    tivra::Ref<Tivra3PrimeAppKit::PrefsManager> m_prefsManager;
+    // The app states in the order the machine takes them: "MainMenu" and "IngameController".
+    std::vector<tivra::Ref<Tivra3PrimeAppKit::State>> appStates;
+    // What the play loop and the in-game screens show through; set by the scene.
+    PlayView* view = nullptr;
+    ScreensView* screens = nullptr;
+    bool AreAssetsReady = false;
+    bool startRecordProcessed = false;
+    Tivra3PrimeCommon::InputTelemetry inputTelemetry;
+    // The game summary sent once by the results screen.
+    tivra::Value gameSummary = tivra::Value::MakeObject();
+    // Where the finger last pressed, for the input log.
+    std::optional<Tivra3PrimeCommon::TouchPoint> pointer;
+
+    Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker* ValueStore() const override;
+    void OnAssetsReady() override;
+    void OnLoadScreenHide() override;
+
+    void SetAppState(const std::string& name);
+    Tivra3PrimeAppKit::State* GetAppState() const;
+    // Asks the host for the start record once.
+    void StartGame();
+    // Seeds the stream and writes the tuning; a record without a usable seed ends the launch.
+    void ProcessStartRecord(const tivra::Value& startRecord);
+    // The play loop of the game that begins now (its set-up draws from the stream).
+    PlayLoop& NewGame(PlayView& shownThrough);
+    GameModeType Mode() const { return dataLockerConfig ? dataLockerConfig->Mode() : GameModeType::Default; }
+
+    void GameComplete() { Finish(false); }
+    void GameAbort() { Finish(true); }
+    bool Submitted() const { return submitted; }
+    std::vector<Tivra3PrimeAPI::Tivra3Prime::Stat> GetKeyStats() const;
+    void ReturnToContainer();
+    void ReportInput(const std::string& action, const std::string& key, const std::string& value);
+    void ReportScore(int score);
+    void Vibrate(VibrationType type);
+    void CountSummary(const std::string& key);
+    void SetSummary(const std::string& key, tivra::Value value) { gameSummary[key] = std::move(value); }
+    void SendAnalytics();
+    std::string Translate(const std::string& key);
+    // Whether the player has opened this mode's rules ("openedInstructions_" + the mode's name).
+    bool TutorialWasOpened() const;
+    void SetTutorialWasOpened(bool opened);
+
+protected:
+    void OnCreate() override;
+    void OnUpdate() override;
+    void OnLateUpdate() override;
+
+private:
+    void Finish(bool aborted);
+    bool submitted = false;
+    bool startRequested = false;
+    bool returned = false;
+};
+
+}  // namespace Tivra3PrimeBaseball

@@ -1,0 +1,170 @@
+#include "games/homerun/presentation/ballpark.h"
+
+#include "engine/core/exact_math.h"
+#include "engine/render3d/light.h"
+#include "engine/render3d/lit_material.h"
+#include "engine/render3d/mesh_kit.h"
+#include "engine/render3d/mesh_renderer.h"
+#include "engine/render3d/world_3d.h"
+#include "games/homerun/field/layout.h"
+
+namespace Tivra3PrimeBaseball {
+
+namespace kit = tivra::meshkit;
+using tivra::Color;
+using tivra::LitMaterial;
+using tivra::Vec3;
+
+namespace {
+
+tivra::MeshRenderer* Add(tivra::SceneObject* parent, const char* name, tivra::MeshPtr mesh,
+                         std::shared_ptr<LitMaterial> material, Vec3 at, Vec3 euler = Vec3(0), bool shadows = false) {
+    tivra::SceneObject* o = parent->CreateChild(name);
+    o->SetLocalPosition(at);
+    o->SetLocalRotation(tivra::EulerDegrees(euler));
+    auto* r = o->AddComponent<tivra::MeshRenderer>();
+    r->mesh = std::move(mesh);
+    r->material = std::move(material);
+    r->castShadows = shadows;
+    return r;
+}
+
+// One row of spectators: a long strip of little coloured figures (a head over a shirt each), merged into one mesh.
+tivra::MeshPtr CrowdRow(float width, int seed) {
+    std::vector<kit::Part> parts;
+    static const uint32_t shirts[] = {0xd23b3b, 0x2f6fd6, 0xf2f2f2, 0xf5c542, 0x2e9e5b, 0x7a4fc9, 0x333a48, 0xe8803a};
+    static const uint32_t skins[] = {0xf1c7a4, 0xd9a27a, 0xa8704a, 0x6d4630};
+    auto body = kit::RoundedBox({0.7f, 0.8f, 0.4f}, 0.15f, 2);
+    auto head = kit::IcoSphere(0.22f, 1);
+    uint32_t state = uint32_t(seed) * 2654435761u + 17;
+    auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return state >> 8;
+    };
+    for (float x = -width / 2; x < width / 2; x += 0.85f) {
+        auto shirt = kit::Transformed(*body, kit::Place({x, 0.4f, 0}));
+        kit::Paint(*shirt, Color::Hex(shirts[next() % 8]));
+        auto face = kit::Transformed(*head, kit::Place({x, 1.02f, 0}));
+        kit::Paint(*face, Color::Hex(skins[next() % 4]));
+        parts.push_back({shirt, glm::mat4(1)});
+        parts.push_back({face, glm::mat4(1)});
+    }
+    return kit::Merge(parts);
+}
+
+void BuildStand(Ballpark& park, tivra::SceneObject* parent, Vec3 at, float yaw, float width, int rows, int seed) {
+    tivra::SceneObject* stand = parent->CreateChild("Stand");
+    stand->SetLocalPosition(at);
+    stand->SetLocalRotation(tivra::EulerDegrees({0, yaw, 0}));
+    auto concrete = LitMaterial::Make(Color::Hex(0x6f7785), 0.9f);
+    auto crowd = LitMaterial::Make(Color::White(), 0.85f);
+    for (int r = 0; r < rows; ++r) {
+        const float y = 1.2f * float(r), z = 1.6f * float(r);
+        Add(stand, "Step", kit::RoundedBox({width, 1.2f, 1.6f}), concrete, {0, y + 0.6f, z});
+        tivra::MeshRenderer* row = Add(stand, "Row", CrowdRow(width - 1, seed * 31 + r), crowd, {0, y + 1.2f, z - 0.2f});
+        park.crowdRows.push_back(&row->Owner());
+    }
+}
+
+}  // namespace
+
+Ballpark BuildBallpark(tivra::Scene& scene) {
+    Ballpark park;
+    park.root = scene.CreateObject("Ballpark");
+    tivra::SceneObject* root = park.root;
+    auto* env = root->AddComponent<tivra::Environment>();
+    env->skyLight = Color::Hex(0xbfd9ff);
+    env->groundLight = Color::Hex(0x3b5a2a);
+    env->ambientIntensity = 0.55f;
+    env->skyTop = Color::Hex(0x2f6fd6);
+    env->skyHorizon = Color::Hex(0xa9d3ff);
+    env->skyBottom = Color::Hex(0x6e9a4a);
+    env->fogColor = Color::Hex(0xb9d8f5);
+    env->fogStart = 90;
+    env->fogEnd = 260;
+
+    tivra::SceneObject* sun = root->CreateChild("Sun");
+    sun->SetLocalRotation(glm::quatLookAtLH(glm::normalize(Vec3(0.35f, -1, 0.55f)), Vec3(0, 1, 0)));
+    auto* light = sun->AddComponent<tivra::Light>();
+    light->color = Color::Hex(0xfff3dc);
+    light->intensity = 1.05f;
+    light->shadowStrength = 0.5f;
+
+    // The turning sky: a dome of drifting cloud puffs around the park.
+    park.sky = root->CreateChild("SkyDome");
+    std::vector<kit::Part> puffs;
+    auto puff = kit::IcoSphere(1, 1);
+    for (int i = 0; i < 26; ++i) {
+        const float a = float(i) * 0.2417f * 6.2831853f;
+        const float r = 230 + 25 * tivra::exact::Sin(float(i) * 1.7f);
+        const Vec3 at{r * tivra::exact::Cos(a), 45 + 20 * tivra::exact::Sin(float(i) * 2.3f), r * tivra::exact::Sin(a)};
+        for (int k = 0; k < 3; ++k) {
+            puffs.push_back({puff, kit::Place(at + Vec3(float(k) * 9 - 9, float(k % 2) * 3, 0), Vec3(0),
+                                              Vec3(12 - float(k % 2) * 3, 6, 8))});
+        }
+    }
+    auto cloud = LitMaterial::Make(Color(1, 1, 1, 0.9f));
+    cloud->unlit = true;
+    Add(park.sky, "Clouds", kit::Merge(puffs), cloud, Vec3(0));
+
+    auto grass = LitMaterial::Make(Color::Hex(0x3f8f3a), 0.95f);
+    auto grassDark = LitMaterial::Make(Color::Hex(0x367d33), 0.95f);
+    auto dirt = LitMaterial::Make(Color::Hex(0xb9835a), 1);
+    auto chalk = LitMaterial::Make(Color::Hex(0xf4f4f0), 0.8f);
+    auto wall = LitMaterial::Make(Color::Hex(0x1f4d2e), 0.7f);
+    auto steel = LitMaterial::Make(Color::Hex(0x8d96a6), 0.4f, 0.6f);
+    Add(root, "Outfield", kit::Plane({260, 260}, 8, 8), grass, {0, 0, 60})->material->receiveShadows = true;
+    // Mown stripes across the outfield.
+    for (int i = 0; i < 7; ++i) {
+        Add(root, "Stripe", kit::Plane({120, 6}), grassDark, {0, 0.01f, 30 + 12.0f * float(i)});
+    }
+    // The infield's dirt: a square turned to the diamond, and the cut-outs round home and the mound.
+    Add(root, "Infield", kit::Plane({30, 30}), dirt, {0, 0.02f, 19.4f}, {0, 45, 0});
+    Add(root, "InfieldGrass", kit::Plane({21, 21}), grass, {0, 0.03f, 19.4f}, {0, 45, 0});
+    Add(root, "HomeCircle", kit::Cylinder(4.5f, 0.02f, 40), dirt, {0, 0.03f, 0});
+    Add(root, "Mound", kit::Cylinder(2.8f, 0.25f, 40, 0.1f), dirt, Layout::kMound - Vec3(0, 0.12f, 0));
+    Add(root, "Rubber", kit::RoundedBox({0.6f, 0.04f, 0.15f}), chalk, Layout::kMound + Vec3(0, 0.14f, 0));
+    // The plate and the bases.
+    auto plate = kit::Extrude({{-0.22f, 0}, {0.22f, 0}, {0.22f, 0.22f}, {0, 0.44f}, {-0.22f, 0.22f}}, 0.03f);
+    Add(root, "Plate", plate, chalk, {0, 0.05f, -0.25f}, {90, 0, 0});
+    for (const Vec3& base : {Layout::kFirst, Layout::kSecond, Layout::kThird}) {
+        Add(root, "Base", kit::RoundedBox({0.45f, 0.09f, 0.45f}, 0.03f), chalk, base + Vec3(0, 0.05f, 0), {0, 45, 0},
+            true);
+    }
+    // Chalk down the foul lines and the batter's boxes.
+    Add(root, "LineFirst", kit::Plane({0.12f, 110}), chalk, {38.9f, 0.04f, 38.9f}, {0, 45, 0});
+    Add(root, "LineThird", kit::Plane({0.12f, 110}), chalk, {-38.9f, 0.04f, 38.9f}, {0, -45, 0});
+    for (float x : {-0.85f, 0.85f}) {
+        Add(root, "Box", kit::Plane({1.2f, 1.8f}), chalk, {x, 0.035f, 0.1f})->Owner().SetLocalScale({1, 1, 1});
+    }
+    // The outfield wall, the posts of the six boards, the foul poles and the light towers.
+    std::vector<kit::Part> wallParts;
+    for (int i = -14; i <= 14; ++i) {
+        const float x = float(i) * 4;
+        const float z = 94 - 0.011f * x * x;
+        wallParts.push_back({kit::RoundedBox({4.1f, 3, 0.5f}), kit::Place({x, 1.5f, z}, {0, -0.63f * float(i), 0})});
+    }
+    Add(root, "Wall", kit::Merge(wallParts), wall, Vec3(0));
+    for (int slot = 0; slot < Layout::kBillboardCount; ++slot) {
+        const Vec3 at = Layout::BillboardSlot(slot);
+        for (float side : {-2.2f, 2.2f}) {
+            Add(root, "Post", kit::Cylinder(0.18f, at.y, 10), steel, {at.x + side, at.y / 2, at.z + 0.4f}, Vec3(0), true);
+        }
+    }
+    auto pole = LitMaterial::Make(Color::Hex(0xf5d142), 0.4f);
+    Add(root, "FoulPole", kit::Cylinder(0.25f, 22, 12), pole, {-66, 11, 66});
+    Add(root, "FoulPole", kit::Cylinder(0.25f, 22, 12), pole, {66, 11, 66});
+    auto lamp = LitMaterial::Make(Color::Hex(0xfff6d0));
+    lamp->emissive = Color::Hex(0xfff0b0);
+    for (float x : {-70.0f, 70.0f}) {
+        Add(root, "Tower", kit::Cylinder(0.6f, 34, 10), steel, {x, 17, 40});
+        Add(root, "Lamps", kit::RoundedBox({8, 4, 1}, 0.3f), lamp, {x, 35, 40}, {20, x < 0 ? 40.0f : -40.0f, 0});
+    }
+    // Stands behind the outfield wall and down both lines.
+    BuildStand(park, root, {0, 0, 100}, 0, 110, 6, 1);
+    BuildStand(park, root, {-60, 0, 30}, -70, 60, 5, 2);
+    BuildStand(park, root, {60, 0, 30}, 70, 60, 5, 3);
+    return park;
+}
+
+}  // namespace Tivra3PrimeBaseball

@@ -1,0 +1,477 @@
+#include "games/homerun/presentation/field_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/clock.h"
+#include "engine/core/exact_math.h"
+#include "engine/render3d/mesh_kit.h"
+#include "engine/render3d/mesh_renderer.h"
+#include "games/homerun/field/layout.h"
+
+namespace Tivra3PrimeBaseball {
+
+namespace kit = tivra::meshkit;
+using tivra::Color;
+using tivra::LitMaterial;
+using tivra::Vec3;
+
+namespace {
+
+constexpr float kPlayFov = 52;
+const Vec3 kPlayEye{0, 4.5f, -11};
+const Vec3 kPlayLook{0, 1.5f, 30};
+
+tivra::MeshRenderer* Mesh(tivra::SceneObject* parent, const char* name, tivra::MeshPtr mesh,
+                          std::shared_ptr<LitMaterial> material, Vec3 at = Vec3(0)) {
+    tivra::SceneObject* o = parent->CreateChild(name);
+    o->SetLocalPosition(at);
+    auto* r = o->AddComponent<tivra::MeshRenderer>();
+    r->mesh = std::move(mesh);
+    r->material = std::move(material);
+    return r;
+}
+
+tivra::WorldLabel* Label(tivra::SceneObject* parent, Vec3 at, float size, tivra::Vec2 box) {
+    tivra::SceneObject* o = parent->CreateChild("Label");
+    o->SetLocalPosition(at);
+    auto* label = o->AddComponent<tivra::WorldLabel>();
+    label->style.family = "League Spartan";
+    label->style.weight = tivra::FontWeight::Bold;
+    label->style.size = size;
+    label->style.align = tivra::TextAlign::Center;
+    label->style.valign = tivra::TextVAlign::Middle;
+    label->style.wrap = false;
+    label->size = box;
+    return label;
+}
+
+struct BoardLook {
+    const char* text;
+    uint32_t colour;
+};
+BoardLook LookOf(const std::string& id) {
+    if (id == "bb1b") return {"1B", 0x2e9e5b};
+    if (id == "bb2b") return {"2B", 0x2f6fd6};
+    if (id == "bb3b") return {"3B", 0x7a4fc9};
+    if (id == "bbhr") return {"HR", 0xe23b3b};
+    if (id == "bb-1s") return {"-1", 0xe8803a};
+    if (id == "bbout") return {"OUT", 0x2b2f3a};
+    return {"", 0x444444};
+}
+
+FigureLook LookFor(const Actor& a) {
+    static const uint32_t skins[] = {0xf1c7a4, 0xd9a27a, 0xa8704a, 0x6d4630};
+    static const uint32_t hairs[] = {0x2a1a10, 0x6b4423, 0xd8b04a, 0x1a1a1a, 0xa0522d};
+    FigureLook look;
+    look.skin = Color::Hex(skins[a.skinTone % 4]);
+    look.hair = Color::Hex(hairs[a.hairColor % 5]);
+    if (a.kind == ActorKind::Batter) {
+        look.shirt = Color::Hex(0xf4f4f0);
+        look.trousers = Color::Hex(0xe9e6dc);
+        look.cap = Color::Hex(0xc62828);
+    } else {
+        look.shirt = Color::Hex(0x25407a);
+        look.trousers = Color::Hex(0x9aa3b5);
+        look.cap = Color::Hex(0x1b2a52);
+        look.catcherGear = a.kind == ActorKind::Catcher;
+    }
+    return look;
+}
+
+Color EffectColour(EffectEnum e) {
+    switch (e) {
+        case EffectEnum::SingleBillboard:
+            return Color::Hex(0x6df29a);
+        case EffectEnum::DoubleBillboard:
+            return Color::Hex(0x7fb2ff);
+        case EffectEnum::TripleBillboard:
+            return Color::Hex(0xc49bff);
+        case EffectEnum::OutBillboard:
+        case EffectEnum::MinusBillboard:
+            return Color::Hex(0xff7a45);
+        case EffectEnum::PowerupHit:
+        case EffectEnum::PowerupActivate:
+        case EffectEnum::PowerupScore:
+            return Color::Hex(0x7ff0ff);
+        default:
+            return Color::Hex(0xffd54a);
+    }
+}
+
+}  // namespace
+
+void FieldView::Build(tivra::Scene& scene) {
+    tivra::SceneObject* parent = scene.CreateObject("FieldView");
+    fx = parent->CreateChild("Effects");
+    auto white = LitMaterial::Make(Color::Hex(0xfafafa), 0.4f);
+    ball = &Mesh(parent, "Ball", kit::Sphere(0.12f, 14, 10), white)->Owner();
+    auto ghost = LitMaterial::Make(Color(1, 1, 0.85f, 0.35f));
+    ghost->unlit = true;
+    ghost->mode = tivra::SurfaceMode::Transparent;
+    for (int i = 0; i < 8; ++i) {
+        trail.push_back(&Mesh(parent, "Trail", kit::Sphere(0.1f, 8, 6), ghost)->Owner());
+        trail.back()->SetActive(false);
+    }
+    // The boards: a frame (the trim), the board with its face, a label for its kind.
+    auto board = kit::RoundedBox({4 * Layout::kBillboardScale.x, 4 * Layout::kBillboardScale.y, 0.3f}, 0.15f);
+    auto frame = kit::RoundedBox({4 * Layout::kBillboardScale.x + 0.5f, 4 * Layout::kBillboardScale.y + 0.5f, 0.2f}, 0.2f);
+    for (int slot = 0; slot < Layout::kBillboardCount; ++slot) {
+        Board b;
+        b.root = parent->CreateChild("BillboardSlot");
+        b.root->SetPosition(Layout::BillboardSlot(slot));
+        b.pivot = b.root->CreateChild("Root");
+        b.trim = tivra::Ref(Mesh(b.pivot, "Trim", frame, LitMaterial::Make(Color::Hex(0xf0f0f0), 0.5f), {0, 0, 0.12f}));
+        b.face = tivra::Ref(Mesh(b.pivot, "Board", board, LitMaterial::Make(Color::Hex(0x444444), 0.6f)));
+        b.face->castShadows = true;
+        b.label = tivra::Ref(Label(b.root, {0, 0, -0.6f}, 2.6f, {6, 3}));
+        boards.push_back(b);
+    }
+    // The offered powerup: a glowing orb over its board.
+    powerupMaterial = LitMaterial::Make(Color::Hex(0x7ff0ff), 0.3f);
+    powerupMaterial->emissive = Color::Hex(0x1f6f7a);
+    powerup = &Mesh(parent, "Powerup", kit::IcoSphere(1.1f, 2), powerupMaterial)->Owner();
+    powerupLabel = tivra::Ref(Label(powerup, {0, 0, -1.3f}, 1.2f, {4, 1.5f}));
+    powerup->SetActive(false);
+    // The pigeons: a grey body and two wings.
+    auto grey = LitMaterial::Make(Color::Hex(0x8a8f99), 0.8f);
+    for (int i = 0; i < 20; ++i) {
+        tivra::SceneObject* p = parent->CreateChild("Pigeon");
+        Mesh(p, "Body", kit::Sphere(0.5f, 10, 8), grey)->Owner().SetLocalScale({0.8f, 0.7f, 1.4f});
+        Mesh(p, "Head", kit::Sphere(0.28f, 8, 6), grey, {0, 0.35f, 0.6f});
+        for (float side : {-1.0f, 1.0f}) {
+            tivra::SceneObject* wing = p->CreateChild("Wing");
+            wing->SetLocalPosition({side * 0.3f, 0.1f, 0});
+            Mesh(wing, "Feathers", kit::RoundedBox({1.2f, 0.08f, 0.6f}, 0.04f), grey, {side * 0.6f, 0, 0});
+        }
+        p->SetActive(false);
+        pigeons.push_back(p);
+    }
+    if (tivra::CameraRig* r = rig.TryGet()) {
+        r->AddView("Play", tivra::CameraView::LookAt(kPlayEye, kPlayLook, kPlayFov));
+        r->AddView("MainMenuIntro", tivra::CameraView::Orbit({0, 2, 40}, 20, 18, 95, 50));
+        r->AddView("GettingReady0", tivra::CameraView::LookAt({7, 2.2f, -6}, {0, 1.4f, 1}, 40));
+        r->AddView("TimeOut", tivra::CameraView::LookAt({3.5f, 1.6f, -5.5f}, {0, 0.9f, -1.5f}, 45));
+        r->AddView("GameOver0", tivra::CameraView::LookAt({-3.5f, 1.8f, 4.5f}, {-0.85f, 1.2f, 0}, 45));
+        r->AddView("GameOver1", tivra::CameraView::LookAt({3.5f, 1.8f, 4.5f}, {0.85f, 1.2f, 0}, 45));
+        r->Cut("MainMenuIntro");
+    }
+    FitView();
+}
+
+void FieldView::FitView() {
+    tivra::Camera* c = camera.TryGet();
+    if (!c) {
+        return;
+    }
+    // Wide enough for the six boards whatever the screen's shape: on a tall phone the view opens upwards.
+    const float aspect = std::max(0.3f, c->Aspect());
+    const float halfWidth = 28.0f / (84.0f - kPlayEye.z);
+    const float vertical = 2 * tivra::exact::Atan(halfWidth / aspect) * tivra::kRadToDeg;
+    if (tivra::CameraRig* r = rig.TryGet()) {
+        r->View("Play").fieldOfView = std::clamp(vertical, kPlayFov * 0.8f, 75.0f);
+    }
+}
+
+void FieldView::PlayCutscene(const std::string& name) {
+    tivra::CameraRig* r = rig.TryGet();
+    if (!r) {
+        return;
+    }
+    cutscene = name;
+    cutsceneTime = 0;
+    if (name == "GettingReady0") {
+        // From the batter's side round to the view down the pitch over the countdown.
+        r->Cut("GettingReady0");
+        r->BlendTo("Play", 2.4f, tivra::Ease::InOutCubic);
+        cutsceneLength = 2.4f;
+    } else if (name == "MainMenuIntro") {
+        r->Cut("MainMenuIntro");
+        cutsceneLength = 0;
+    } else {
+        r->BlendTo(name, 1.2f, tivra::Ease::InOutSine);
+        cutsceneLength = 3.2f;
+    }
+}
+
+void FieldView::StopCutscene() {
+    cutscene.clear();
+    cutsceneLength = 0;
+    if (tivra::CameraRig* r = rig.TryGet()) {
+        r->BlendTo("Play", 0.6f);
+    }
+}
+
+bool FieldView::CutsceneFinished() const {
+    return cutsceneTime >= cutsceneLength;
+}
+
+void FieldView::ShakeCamera(bool homeRun) {
+    shakeTime = homeRun ? m_homeRunShakeTime : m_standardShakeTime;
+    shakeTimer = 0;
+    shaking = true;
+}
+
+tivra::Vec2 FieldView::ToScreen(Vec3 world) const {
+    tivra::Camera* c = camera.TryGet();
+    return c ? c->WorldToScreen(world) : tivra::Vec2(0);
+}
+
+void FieldView::Effect(EffectEnum effect, std::optional<Vec3> at) {
+    // Effects are cosmetic: a puff of light at the place, fireworks over the park for the big ones.
+    const bool fireworks = effect == EffectEnum::GrandSlam || effect == EffectEnum::MainMenuFireworks ||
+                           effect == EffectEnum::SingleHomeRun || effect == EffectEnum::DoubleHomeRun ||
+                           effect == EffectEnum::TripleHomeRun;
+    const int count = fireworks ? 5 : 1;
+    for (int i = 0; i < count; ++i) {
+        Burst b;
+        b.material = LitMaterial::Make(EffectColour(effect).WithAlpha(0.8f));
+        b.material->unlit = true;
+        b.material->mode = tivra::SurfaceMode::Additive;
+        b.object = &Mesh(fx, "Burst", kit::IcoSphere(1, 2), b.material)->Owner();
+        Vec3 where = at.value_or(Vec3(0, 30, 70));
+        if (fireworks) {
+            where = Vec3(-30 + 15.0f * float(i), 32 + 6.0f * float(i % 2), 75 + 4.0f * float(i % 3));
+            b.life = 1.2f + 0.15f * float(i);
+            b.grow = 9;
+            b.age = -0.25f * float(i);
+        } else {
+            b.life = 0.6f;
+            b.grow = effect == EffectEnum::OnSoftHit || effect == EffectEnum::OnHeavyHit ? 1.2f : 4;
+        }
+        b.object->SetPosition(where);
+        b.object->SetLocalScale(0.01f);
+        bursts.push_back(b);
+    }
+}
+
+void FieldView::Cheer(float target, float in, float hold, float out) {
+    cheerTarget = target;
+    cheerIn = in;
+    cheerHold = hold;
+    cheerOut = out;
+    cheerState = CheerState::LerpIn;
+    cheerTimer = in;
+}
+
+void FieldView::MainMenuCheer(bool on) {
+    cheerState = on ? CheerState::MainMenu : CheerState::None;
+    cheerIntensity = on ? 1.0f : 0.0f;
+}
+
+void FieldView::StepCrowd(float dt, float time) {
+    cheerTimer = std::max(0.0f, cheerTimer - dt);
+    const bool ended = cheerTimer == 0;
+    switch (cheerState) {
+        case CheerState::LerpOut:
+            cheerIntensity = cheerTarget * (cheerOut == 0 ? 1 : std::clamp(cheerTimer / cheerOut, 0.0f, 1.0f));
+            if (ended) {
+                cheerIntensity = 0;
+                cheerState = CheerState::None;
+            }
+            break;
+        case CheerState::Hold:
+            if (ended) {
+                cheerState = CheerState::LerpOut;
+                cheerTimer = cheerOut;
+            }
+            break;
+        case CheerState::LerpIn:
+            cheerIntensity = cheerTarget * (1 - (cheerIn == 0 ? 1 : std::clamp(cheerTimer / cheerIn, 0.0f, 1.0f)));
+            if (ended) {
+                cheerIntensity = cheerTarget;
+                cheerState = CheerState::Hold;
+                cheerTimer = cheerHold;
+            }
+            break;
+        default:
+            break;
+    }
+    crowdPhase += dt * (2 + 6 * cheerIntensity);
+    for (size_t i = 0; i < park.crowdRows.size(); ++i) {
+        tivra::SceneObject* row = park.crowdRows[i];
+        const Vec3 p = row->LocalPosition();
+        const float bob = (0.04f + 0.3f * cheerIntensity) * std::max(0.0f, tivra::exact::Sin(crowdPhase + float(i) * 1.3f));
+        row->SetLocalPosition({p.x, 1.2f * float(i % 6) + 1.2f + bob, p.z});
+    }
+    (void)time;
+}
+
+void FieldView::StepBursts(float dt) {
+    for (Burst& b : bursts) {
+        b.age += dt;
+        const float t = std::clamp(b.age / b.life, 0.0f, 1.0f);
+        b.object->SetActive(b.age >= 0);
+        b.object->SetLocalScale(0.01f + b.grow * t);
+        b.material->baseColor.a = 0.8f * (1 - t);
+    }
+    for (auto it = bursts.begin(); it != bursts.end();) {
+        if (it->age >= it->life) {
+            tivra::Destroy(it->object);
+            it = bursts.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void FieldView::StepCamera(float dt) {
+    FitView();
+    if (!cutscene.empty()) {
+        cutsceneTime += dt;
+    }
+    tivra::CameraRig* r = rig.TryGet();
+    if (!r) {
+        return;
+    }
+    Vec3 offset{0};
+    if (shaking) {
+        shakeTimer += std::fmod(tivra::Time::DeltaTime(), 60.0f);
+        const float range = shakeTime == m_homeRunShakeTime ? m_homerunShakeRange : m_normalShakeRange;
+        offset = {tivra::UnseededRandom::Range(-range, range), tivra::UnseededRandom::Range(-range, range), 0};
+        if (shakeTimer >= shakeTime) {
+            shaking = false;
+            offset = Vec3(0);
+        }
+    }
+    r->View("Play").position = kPlayEye + offset;
+}
+
+void FieldView::OnLateUpdate() {
+    const float dt = tivra::Time::DeltaTime();
+    const float time = float(tivra::Time::Now());
+    if (park.sky) {
+        park.sky->SetLocalRotation(park.sky->LocalRotation() * tivra::AngleAxis(dt * m_envDomeRotSpeed, {0, 1, 0}));
+    }
+    StepCrowd(dt, time);
+    StepBursts(dt);
+    StepCamera(dt);
+    SystemManager* r = root.TryGet();
+    PlayLoop* loop = r ? r->playLoop.get() : nullptr;
+    if (!loop) {
+        return;
+    }
+    SyncActors(*loop, time);
+    SyncBall(*loop);
+    SyncBoards(*loop);
+    SyncPigeons(*loop, time);
+    SyncPowerup(*loop);
+}
+
+void FieldView::SyncActors(PlayLoop& loop, float time) {
+    std::map<int, bool> seen;
+    for (const auto& owned : loop.Environment().Actors()) {
+        const Actor& a = *owned;
+        if (a.destroyed) {
+            continue;
+        }
+        seen[a.id] = true;
+        auto found = figures.find(a.id);
+        if (found == figures.end()) {
+            found = figures.emplace(a.id, std::make_unique<Figure>(&Owner(), a.kind, LookFor(a), a.id)).first;
+        }
+        found->second->Pose(a, time);
+    }
+    for (auto it = figures.begin(); it != figures.end();) {
+        if (!seen.contains(it->first)) {
+            it->second->Remove();
+            it = figures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void FieldView::SyncBall(PlayLoop& loop) {
+    Ball* b = loop.Environment().GetBall();
+    ball->SetActive(b != nullptr);
+    if (!b) {
+        return;
+    }
+    Vec3 at = b->position;
+    if (b->IsHeld() && !b->IsCaught()) {
+        if (Actor* pitcher = loop.Environment().Pitcher()) {
+            at = pitcher->position + pitcher->rotation * Vec3(0.3f, 1.3f, 0.1f);
+        }
+    }
+    ball->SetPosition(at);
+    ball->SetRotation(b->rotation);
+    if (b->trail == Ball::Trail::None) {
+        trailPoints.clear();
+    } else {
+        trailPoints.insert(trailPoints.begin(), at);
+        if (trailPoints.size() > trail.size()) {
+            trailPoints.pop_back();
+        }
+    }
+    for (size_t i = 0; i < trail.size(); ++i) {
+        trail[i]->SetActive(i < trailPoints.size());
+        if (i < trailPoints.size()) {
+            trail[i]->SetPosition(trailPoints[i]);
+            const float s = (b->trail == Ball::Trail::HomeRun ? 2.2f : 1.4f) * (1 - float(i) / float(trail.size()));
+            trail[i]->SetLocalScale(s);
+        }
+    }
+}
+
+void FieldView::SyncBoards(PlayLoop& loop) {
+    BillboardManager& manager = loop.Billboards();
+    for (size_t i = 0; i < boards.size() && i < manager.Billboards().size(); ++i) {
+        Board& b = boards[i];
+        BillboardSlot& slot = manager.Billboards()[i];
+        const std::string id = slot.HasBillboard() ? slot.SafeContentID() : "";
+        if (id != b.shown) {
+            b.shown = id;
+            const BoardLook look = LookOf(id);
+            b.face->material->baseColor = Color::Hex(look.colour);
+            b.label->text = look.text;
+        }
+        const bool trimOn = manager.TrimOn(int(i));
+        b.trim->material->baseColor = trimOn ? Color::Hex(0xffd54a) : Color::Hex(0xf0f0f0);
+        b.trim->material->emissive = trimOn ? Color::Hex(0x7a5a00) : Color::Black();
+        b.pivot->SetLocalRotation(slot.RootRotation());
+        b.pivot->SetLocalPosition({slot.shakeOffset, slot.raise, 0});
+        // The kind's letters stand upright in front; they hide while the board is edge-on in a flip.
+        const tivra::Quat q = slot.RootRotation();
+        const float facing = std::fabs((q * Vec3(0, 0, 1)).z);
+        b.label->Owner().SetActive(facing > 0.5f && !id.empty());
+        b.label->Owner().SetLocalPosition({slot.shakeOffset, slot.raise, -0.6f});
+    }
+}
+
+void FieldView::SyncPigeons(PlayLoop& loop, float time) {
+    const auto& all = loop.Environment().GetPigeons().All();
+    for (size_t i = 0; i < pigeons.size(); ++i) {
+        const Pigeon* p = i < all.size() ? all[i].get() : nullptr;
+        const bool shown = p && p->Visible();
+        pigeons[i]->SetActive(shown);
+        if (!shown) {
+            continue;
+        }
+        pigeons[i]->SetPosition(p->position);
+        pigeons[i]->SetRotation(p->rotation);
+        pigeons[i]->SetLocalScale(p->state == Pigeon::StateId::Hit ? std::max(0.05f, p->fade) : 1.0f);
+        const float flap = 35 * tivra::exact::Sin(time * 18 + float(i));
+        for (int w = 0; w < 2; ++w) {
+            tivra::SceneObject* wing = pigeons[i]->Child(size_t(2 + w));
+            wing->SetLocalRotation(tivra::EulerDegrees({0, 0, w == 0 ? flap : -flap}));
+        }
+    }
+}
+
+void FieldView::SyncPowerup(PlayLoop& loop) {
+    const Powerup* offered = loop.Powerups().ActivePowerup();
+    powerup->SetActive(offered != nullptr);
+    if (!offered) {
+        return;
+    }
+    static const char* const kText[] = {"HR", "LOAD", "x2", "+5s"};
+    static const uint32_t kColour[] = {0xff5a5a, 0x5ad17a, 0xffd54a, 0x7ff0ff};
+    powerup->SetPosition(Layout::PowerupSpot(offered->billboardSlot) +
+                         Vec3(0, 0.3f * tivra::exact::Sin(float(tivra::Time::Now()) * 3), 0));
+    powerup->SetLocalScale(offered->Scale());
+    powerupMaterial->baseColor = Color::Hex(kColour[offered->kind % 4]);
+    powerupLabel->text = kText[offered->kind % 4];
+}
+
+}  // namespace Tivra3PrimeBaseball

@@ -1,0 +1,93 @@
+#pragma once
+// The field as the player sees it: every player of the play loop's field drawn as a jointed figure, the ball and
+// its trail, the six billboards (their flip, spin, shake, rise and trim), the powerup offered on a board, the
+// pigeons, the stadium's effects, the crowd's excitement, the camera with its cutscenes and shake, and the sky.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/gfx/camera.h"
+#include "engine/render3d/camera_rig.h"
+#include "engine/render3d/world_label.h"
+#include "engine/scene/component.h"
+#include "games/homerun/game/system_manager.h"
+#include "games/homerun/presentation/ballpark.h"
+#include "games/homerun/presentation/figure.h"
+
+namespace Tivra3PrimeBaseball {
+
+class FieldView : public tivra::Component {
+public:
+    tivra::Ref<SystemManager> root;
+    tivra::Ref<tivra::Camera> camera;
+    tivra::Ref<tivra::CameraRig> rig;
+    Ballpark park;
+    // Degrees a second the sky turns.
+    float m_envDomeRotSpeed = -0.2f;
+    float m_homeRunShakeTime = 0.4f, m_standardShakeTime = 0.2f;
+    float m_homerunShakeRange = 0.02f * 12, m_normalShakeRange = 0.015f * 12;
+
+    // Builds the ball, the boards, the pigeons' and the effects' pools under `parent`.
+    void Build(tivra::Scene& scene);
+    void PlayCutscene(const std::string& name);
+    void StopCutscene();
+    bool CutsceneFinished() const;
+    void ShakeCamera(bool homeRun);
+    void Effect(EffectEnum effect, std::optional<tivra::Vec3> at);
+    // The crowd's excitement: up over `in`, held, and down over `out` seconds.
+    void Cheer(float target, float in, float hold, float out);
+    void MainMenuCheer(bool on);
+    // Where a world point stands on the canvas (points from the lower left), for the flyouts.
+    tivra::Vec2 ToScreen(tivra::Vec3 world) const;
+
+protected:
+    void OnLateUpdate() override;
+
+private:
+    struct Board {
+        tivra::SceneObject* root = nullptr;
+        tivra::SceneObject* pivot = nullptr;
+        tivra::Ref<tivra::MeshRenderer> face, trim;
+        tivra::Ref<tivra::WorldLabel> label;
+        std::string shown = "?";
+    };
+    struct Burst {
+        tivra::SceneObject* object = nullptr;
+        float age = 0, life = 1, grow = 1;
+        std::shared_ptr<tivra::LitMaterial> material;
+    };
+    void SyncActors(PlayLoop& loop, float time);
+    void SyncBall(PlayLoop& loop);
+    void SyncBoards(PlayLoop& loop);
+    void SyncPigeons(PlayLoop& loop, float time);
+    void SyncPowerup(PlayLoop& loop);
+    void StepCrowd(float dt, float time);
+    void StepBursts(float dt);
+    void StepCamera(float dt);
+    void FitView();
+
+    std::map<int, std::unique_ptr<Figure>> figures;
+    tivra::SceneObject* ball = nullptr;
+    std::vector<tivra::SceneObject*> trail;
+    std::vector<tivra::Vec3> trailPoints;
+    std::vector<Board> boards;
+    std::vector<tivra::SceneObject*> pigeons;
+    tivra::SceneObject* powerup = nullptr;
+    tivra::Ref<tivra::WorldLabel> powerupLabel;
+    std::shared_ptr<tivra::LitMaterial> powerupMaterial;
+    std::vector<Burst> bursts;
+    tivra::SceneObject* fx = nullptr;
+    std::string cutscene;
+    float cutsceneTime = 0, cutsceneLength = 0;
+    bool shaking = false;
+    float shakeTimer = 0, shakeTime = 0;
+    tivra::Vec3 shakeOffset{0};
+    // The crowd.
+    enum class CheerState { LerpIn, Hold, LerpOut, None, MainMenu } cheerState = CheerState::None;
+    float cheerIntensity = 0, cheerTarget = 0, cheerIn = 0, cheerHold = 0, cheerOut = 0, cheerTimer = 0;
+    float crowdPhase = 0;
+};
+
+}  // namespace Tivra3PrimeBaseball

@@ -1,0 +1,202 @@
+#include "games/homerun/presentation/figure.h"
+
+#include <algorithm>
+
+#include "engine/core/exact_math.h"
+#include "engine/render3d/mesh_kit.h"
+
+namespace Tivra3PrimeBaseball {
+
+namespace kit = tivra::meshkit;
+using tivra::Vec3;
+
+namespace {
+float Sin(float x) {
+    return tivra::exact::Sin(x);
+}
+tivra::Quat Euler(Vec3 degrees) {
+    return tivra::EulerDegrees(degrees);
+}
+// The kit's shapes, made once and shared by every figure.
+struct Shapes {
+    tivra::MeshPtr torso = kit::Capsule(0.22f, 0.62f, 16, 4);
+    tivra::MeshPtr hips = kit::RoundedBox({0.42f, 0.22f, 0.26f}, 0.08f);
+    tivra::MeshPtr head = kit::Sphere(0.15f, 16, 10);
+    tivra::MeshPtr capCrown = kit::Sphere(0.158f, 16, 8);
+    tivra::MeshPtr brim = kit::Cylinder(0.11f, 0.02f, 16);
+    tivra::MeshPtr upperArm = kit::Capsule(0.065f, 0.3f, 10, 3);
+    tivra::MeshPtr forearm = kit::Capsule(0.058f, 0.28f, 10, 3);
+    tivra::MeshPtr thigh = kit::Capsule(0.095f, 0.42f, 10, 3);
+    tivra::MeshPtr shin = kit::Capsule(0.08f, 0.42f, 10, 3);
+    tivra::MeshPtr shoe = kit::RoundedBox({0.12f, 0.08f, 0.26f}, 0.03f);
+    tivra::MeshPtr glove = kit::Sphere(0.11f, 12, 8);
+    tivra::MeshPtr bat = kit::Lathe({{0, -0.05f}, {0.022f, -0.04f}, {0.018f, 0.25f}, {0.03f, 0.55f}, {0.038f, 0.8f},
+                                     {0.03f, 0.84f}, {0, 0.85f}},
+                                    16);
+    tivra::MeshPtr mask = kit::RoundedBox({0.26f, 0.24f, 0.06f}, 0.03f);
+    tivra::MeshPtr chest = kit::RoundedBox({0.46f, 0.5f, 0.12f}, 0.05f);
+};
+const Shapes& Kit() {
+    static const Shapes shapes;
+    return shapes;
+}
+}  // namespace
+
+tivra::SceneObject* Figure::Part(tivra::SceneObject* parent, const char* name, Vec3 at) {
+    tivra::SceneObject* part = parent->CreateChild(name);
+    part->SetLocalPosition(at);
+    return part;
+}
+
+tivra::MeshRenderer* Figure::Solid(tivra::SceneObject* on, tivra::MeshPtr mesh, const tivra::LitMaterialPtr& material,
+                                   Vec3 at) {
+    tivra::SceneObject* o = on->CreateChild("Mesh");
+    o->SetLocalPosition(at);
+    auto* r = o->AddComponent<tivra::MeshRenderer>();
+    r->mesh = std::move(mesh);
+    r->material = material;
+    return r;
+}
+
+Figure::Figure(tivra::SceneObject* parent, ActorKind kind, const FigureLook& look, int id) : id(id), kind(kind) {
+    const Shapes& k = Kit();
+    auto make = [&](tivra::Color c, float rough) {
+        materials.push_back(tivra::LitMaterial::Make(c, rough));
+        baseColors.push_back(c);
+        return materials.back();
+    };
+    auto shirt = make(look.shirt, 0.8f), trousers = make(look.trousers, 0.8f), cap = make(look.cap, 0.6f);
+    auto skin = make(look.skin, 0.7f), shoes = make(tivra::Color::Hex(0x1b1b22), 0.5f);
+    auto leather = make(tivra::Color::Hex(0x8a4b1f), 0.6f), wood = make(tivra::Color::Hex(0xd8b07a), 0.35f);
+    auto gear = make(tivra::Color::Hex(0x2b2f3a), 0.5f);
+    root = parent->CreateChild("Player");
+    hips = Part(root, "Hips", {0, 0.98f, 0});
+    Solid(hips, k.hips, trousers);
+    torso = Part(hips, "Torso", {0, 0.1f, 0});
+    Solid(torso, k.torso, shirt, {0, 0.33f, 0});
+    if (look.catcherGear) {
+        Solid(torso, k.chest, gear, {0, 0.36f, 0.16f});
+    }
+    head = Part(torso, "Head", {0, 0.78f, 0});
+    Solid(head, k.head, skin, {0, 0.04f, 0});
+    Solid(head, k.capCrown, cap, {0, 0.1f, -0.01f});
+    Solid(head, k.brim, cap, {0, 0.1f, 0.13f})->Owner().SetLocalScale({1, 1, 1.3f});
+    if (look.catcherGear) {
+        Solid(head, k.mask, gear, {0, 0.03f, 0.15f});
+    }
+    for (int side = 0; side < 2; ++side) {
+        const float x = side == 0 ? -0.27f : 0.27f;
+        tivra::SceneObject* shoulder = Part(torso, side == 0 ? "ShoulderL" : "ShoulderR", {x, 0.6f, 0});
+        Solid(shoulder, k.upperArm, shirt, {0, -0.15f, 0});
+        tivra::SceneObject* elbow = Part(shoulder, "Elbow", {0, -0.32f, 0});
+        Solid(elbow, k.forearm, skin, {0, -0.14f, 0});
+        tivra::SceneObject* hand = Part(elbow, "Hand", {0, -0.3f, 0});
+        const bool gloveHand = kind != ActorKind::Batter && side == 0;
+        if (gloveHand) {
+            Solid(hand, k.glove, leather);
+        }
+        if (kind == ActorKind::Batter && side == 1) {
+            bat = Part(hand, "Bat", {0, 0, 0});
+            Solid(bat, k.bat, wood);
+        }
+        (side == 0 ? shoulderL : shoulderR) = shoulder;
+        (side == 0 ? elbowL : elbowR) = elbow;
+        tivra::SceneObject* hip = Part(hips, side == 0 ? "HipL" : "HipR", {x * 0.45f, -0.06f, 0});
+        Solid(hip, k.thigh, trousers, {0, -0.22f, 0});
+        tivra::SceneObject* knee = Part(hip, "Knee", {0, -0.46f, 0});
+        Solid(knee, k.shin, trousers, {0, -0.21f, 0});
+        Solid(knee, k.shoe, shoes, {0, -0.46f, 0.06f});
+        (side == 0 ? hipL : hipR) = hip;
+        (side == 0 ? kneeL : kneeR) = knee;
+    }
+    (void)gear;
+}
+
+void Figure::Remove() {
+    if (root) {
+        tivra::Destroy(root);
+        root = nullptr;
+    }
+}
+
+void Figure::SetFade(float alpha) {
+    if (alpha == shownAlpha) {
+        return;
+    }
+    shownAlpha = alpha;
+    root->SetActive(alpha > 0.01f);
+    for (size_t i = 0; i < materials.size(); ++i) {
+        materials[i]->baseColor = baseColors[i].WithAlpha(alpha);
+        materials[i]->mode = alpha < 0.999f ? tivra::SurfaceMode::Transparent : tivra::SurfaceMode::Opaque;
+    }
+}
+
+void Figure::Joints(float hipTurn, float lean, Vec3 leftArm, Vec3 leftElbow, Vec3 rightArm, Vec3 rightElbow,
+                    float leftLeg, float leftKnee, float rightLeg, float rightKnee) {
+    hips->SetLocalRotation(Euler({0, hipTurn * 0.4f, 0}));
+    torso->SetLocalRotation(Euler({lean, hipTurn * 0.6f, 0}));
+    shoulderL->SetLocalRotation(Euler(leftArm));
+    elbowL->SetLocalRotation(Euler(leftElbow));
+    shoulderR->SetLocalRotation(Euler(rightArm));
+    elbowR->SetLocalRotation(Euler(rightElbow));
+    hipL->SetLocalRotation(Euler({leftLeg, 0, 0}));
+    kneeL->SetLocalRotation(Euler({leftKnee, 0, 0}));
+    hipR->SetLocalRotation(Euler({rightLeg, 0, 0}));
+    kneeR->SetLocalRotation(Euler({rightKnee, 0, 0}));
+}
+
+void Figure::Pose(const Actor& a, float time) {
+    root->SetPosition(a.position);
+    root->SetRotation(a.rotation);
+    const float t = a.stateTime;
+    const float breathe = 2 * Sin(time * 2.1f + float(id));
+    float y = 0.98f;
+    const std::string& s = a.state;
+    if (s == "ActorRunningState") {
+        const float stride = Sin(t * 13) * 38;
+        Joints(0, 14, {-stride, 0, -8}, {-40, 0, 0}, {stride, 0, 8}, {-40, 0, 0}, stride, -30 - stride * 0.4f, -stride,
+               -30 + stride * 0.4f);
+    } else if (s == "ActorSlideState") {
+        y = 0.45f;
+        Joints(0, -55, {-150, 0, -20}, {0, 0, 0}, {-150, 0, 20}, {0, 0, 0}, -70, 10, -80, 20);
+    } else if (s == "ActorBatterSwingState") {
+        // The swing's clip: load, the turn through the ball at the contact event, the follow-through.
+        const float c = std::clamp(a.swingClipTime / SwingClip::kLength, 0.0f, 1.0f);
+        const float e = SwingClip::kHitEventTime / SwingClip::kLength;
+        const float turn = c < e ? -25 + 115 * (c / e) : 90 + 70 * std::min(1.0f, (c - e) / (1 - e) * 1.6f);
+        const float arms = -70 + (turn + 25) * 0.2f;
+        Joints(turn, 10, {arms, 20, -30}, {-60, 0, 0}, {arms - 10, -20, 30}, {-70, 0, 0}, -10, -15, 18, -20);
+    } else if (a.kind == ActorKind::Batter && (s == "ActorBatterIdleState" || s == "ActorBatterGettingReadyState" ||
+                                               s == "ActorBatterOutState")) {
+        // The stance: bat up over the back shoulder, knees bent.
+        Joints(-25 + breathe, 10, {-75, 20, -30}, {-60, 0, 0}, {-85, -20, 30}, {-70, 0, 0}, -10, -15, 18, -20);
+        y = 0.94f;
+    } else if (s == "ActorPitcherPitchState") {
+        const float c = std::clamp(t / PitchClip::kLength, 0.0f, 1.0f);
+        const float wind = c < 0.5f ? c * 2 : 1;
+        const float arm = c < 0.45f ? -40 - 150 * (c / 0.45f) : -190 + 240 * std::min(1.0f, (c - 0.45f) / 0.25f);
+        Joints(0, 20 * wind, {-60, 0, -10}, {-50, 0, 0}, {arm, 0, 20}, {-30, 0, 0}, -60 * wind * (1 - c), -40 * (1 - c),
+               10, -10);
+    } else if (a.kind == ActorKind::Catcher) {
+        y = 0.55f;
+        const float reach = s == "ActorCatcherCatchState" ? std::max(0.0f, 1 - t * 2) : 0;
+        Joints(0, 25, {-70 - 20 * reach, 0, -15}, {-30, 0, 0}, {-20, 0, 10}, {-60, 0, 0}, -95, 110, -95, 110);
+    } else if (s == "ActorGameOverState") {
+        const float jump = std::max(0.0f, Sin(t * 6)) * 0.25f;
+        y += jump;
+        Joints(0, -5, {-170, 0, -20}, {-20, 0, 0}, {-170, 0, 20}, {-20, 0, 0}, 0, 0, 0, 0);
+    } else {
+        Joints(breathe, 6, {-10, 0, -12 - breathe}, {-20, 0, 0}, {-10, 0, 12 + breathe}, {-20, 0, 0}, -8, -14, -8, -14);
+        if (a.kind == ActorKind::Fielder) {
+            y = 0.9f;
+        }
+    }
+    hips->SetLocalPosition({0, y, 0});
+    if (bat) {
+        bat->SetActive(a.holdsBat);
+        bat->SetLocalRotation(Euler({-100, 0, 0}));
+    }
+    SetFade(a.kind == ActorKind::Batter ? a.m_fadeAlpha : 1.0f);
+}
+
+}  // namespace Tivra3PrimeBaseball

@@ -1,0 +1,52 @@
+#pragma once
+// A player drawn from the mesh kit: hips, a torso, a head with a cap, arms and legs in two parts each, a glove or
+// a bat. `Pose` sets the joints from what the player is doing (standing, the batting stance, the swing at its
+// clip time, a pitch, running, sliding, crouching behind the plate) and the fade.
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render3d/lit_material.h"
+#include "engine/render3d/mesh_renderer.h"
+#include "engine/scene/scene_object.h"
+#include "games/homerun/field/actors.h"
+
+namespace Tivra3PrimeBaseball {
+
+struct FigureLook {
+    tivra::Color shirt, trousers, cap, skin, hair;
+    bool catcherGear = false;
+};
+
+class Figure {
+public:
+    // Builds the figure under `parent`; `kind` decides its kit (the batter carries a bat, the rest a glove).
+    Figure(tivra::SceneObject* parent, ActorKind kind, const FigureLook& look, int id);
+    // Takes the figure off the field (a player gone home, a batter out); the scene's end takes the rest.
+    void Remove();
+
+    void Pose(const Actor& actor, float time);
+    tivra::SceneObject* Root() const { return root; }
+    const int id;
+
+private:
+    tivra::SceneObject* Part(tivra::SceneObject* parent, const char* name, tivra::Vec3 at);
+    tivra::MeshRenderer* Solid(tivra::SceneObject* on, tivra::MeshPtr mesh, const tivra::LitMaterialPtr& material,
+                               tivra::Vec3 at = tivra::Vec3(0));
+    void SetFade(float alpha);
+    void Joints(float hipTurn, float lean, tivra::Vec3 leftArm, tivra::Vec3 leftElbow, tivra::Vec3 rightArm,
+                tivra::Vec3 rightElbow, float leftLeg, float leftKnee, float rightLeg, float rightKnee);
+
+    ActorKind kind;
+    tivra::SceneObject* root = nullptr;
+    tivra::SceneObject *hips = nullptr, *torso = nullptr, *head = nullptr;
+    tivra::SceneObject *shoulderL = nullptr, *elbowL = nullptr, *shoulderR = nullptr, *elbowR = nullptr;
+    tivra::SceneObject *hipL = nullptr, *kneeL = nullptr, *hipR = nullptr, *kneeR = nullptr;
+    tivra::SceneObject* bat = nullptr;
+    std::vector<tivra::LitMaterialPtr> materials;
+    std::vector<tivra::Color> baseColors;
+    float shownAlpha = -1;
+};
+
+}  // namespace Tivra3PrimeBaseball

@@ -1,0 +1,48 @@
+#pragma once
+// A piece of the heads-up display's text that shows up, drifts along its path, scales and fades by timed phases,
+// then vanishes or flies into the score. `persistent` ones slide out and stay until told to return (the score
+// multiplier's banner).
+
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+#include "engine/text/label.h"
+
+namespace Tivra3PrimeBaseball {
+
+class Flyout : public tivra::Component {
+public:
+    tivra::Ref<tivra::Label> text;
+    tivra::Vec2 m_endPoint{0, 60};
+    float m_lifeTime = 1.2f;
+    bool m_goToScore = false;
+    float m_scoreTime = 0.4f;
+    float m_fadeInTime = 0.15f, m_fadeOutTime = 0.35f, m_scaleUpTime = 0.2f, m_scaleDownTime = 0.3f;
+    tivra::Vec2 m_scaleBounds{0.6f, 1};
+    tivra::Vec2 m_alphaBounds{0, 1};
+    bool persistent = false;
+    // Where the score label stands, for a flyout that flies into it.
+    tivra::Vec2 scoreAt{0, 0};
+    tivra::Vec2 m_tempOffset{0};
+    tivra::Color colour = tivra::Color::White();
+
+    // An active flyout only takes the new text when `textUpdate` (a time bonus growing while it shows).
+    void Activate(const std::string& value, bool textUpdate = false);
+    void Deactivate();
+    // A persistent flyout slides back and then goes.
+    void Return();
+    bool Active() const { return m_active; }
+    void SetStart(tivra::Vec2 at) { start = at; }
+
+protected:
+    void OnUpdate() override;
+
+private:
+    void Place(tivra::Vec2 at, float scale, float alpha);
+    bool m_active = false, m_movingToScore = false, returning = false;
+    float m_timer = 0;
+    tivra::Vec2 start{0};
+};
+
+}  // namespace Tivra3PrimeBaseball

@@ -1,0 +1,430 @@
+#include "games/homerun/presentation/hud.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/clock.h"
+#include "engine/core/exact_math.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/pointer_events.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rounded_box.h"
+#include "engine/ui/theme.h"
+#include "games/common/hud/hud_top_bar.h"
+#include "games/common/ui/labels.h"
+#include "games/homerun/field/layout.h"
+#include "sdk/api/tivra3prime.h"
+#include "sdk/bridge/tournament_info.h"
+
+namespace Tivra3PrimeBaseball {
+
+using tivra::Color;
+using tivra::Ui;
+using tivra::Vec2;
+
+namespace {
+
+// The field behind the display: a press there swings the bat, at once (the press, not the release, is the tap).
+class HitArea : public tivra::Component, public tivra::PointerDownHandler {
+public:
+    tivra::Ref<SystemManager> root;
+    tivra::Ref<IngamePlayingState> playing;
+    void OnPointerDown(tivra::PointerEvent& event) override {
+        if (SystemManager* r = root.TryGet()) {
+            r->pointer = Tivra3PrimeCommon::TouchPoint{event.position.x, event.position.y};
+        }
+        if (IngamePlayingState* p = playing.TryGet()) {
+            p->HitPressed();
+        }
+    }
+};
+
+tivra::RoundedBox* Disc(Ui parent, const char* name, Vec2 anchor, Vec2 at, Vec2 size, Color colour, float radius) {
+    Ui ui = parent.Child(name);
+    ui.At(anchor, at, size);
+    tivra::BoxLook look{.top = colour, .bottom = colour, .radius = radius, .borderWidth = 2.5f,
+                        .border = Color(1, 1, 1, 0.85f)};
+    return ui.Box(look).TryGet();
+}
+
+const char* const kPowerupTexts[] = {"HR", "LOAD", "x2", "+5s"};
+const uint32_t kPowerupColours[] = {0xe23b3b, 0x2e9e5b, 0xd9a21b, 0x1f9fb5};
+
+}  // namespace
+
+tivra::Ref<HudFlyout> DerbyHud::MakeFlyout(Ui parent, const char* name, Vec2 at, float size, Color colour,
+                                        bool goToScore) {
+    Ui ui = parent.Child(name);
+    ui.At({0.5f, 0.5f}, at, {500, size * 1.6f});
+    auto label = Tivra3PrimeCommon::TextLabel(ui, "Text", "", size, colour, tivra::TextAlign::Center,
+                                              tivra::FontWeight::Black, "League Spartan");
+    label->effects.outlineWidth = size / 10;
+    label->effects.outlineColor = Color::Hex(0x10203a);
+    auto* flyout = ui.Object()->AddComponent<HudFlyout>();
+    flyout->text = label;
+    flyout->colour = colour;
+    flyout->SetStart(at);
+    flyout->m_goToScore = goToScore;
+    flyout->scoreAt = {190, 520};
+    ui.Object()->SetActive(false);
+    return tivra::Ref(flyout);
+}
+
+void DerbyHud::Build(Ui canvas) {
+    Ui hudUi = canvas.Child("Hud");
+    hud = tivra::Ref(hudUi.Object());
+    // The swing area first, so that every button stands over it.
+    Ui hit = hudUi.Child("HitArea");
+    hit.Fill();
+    hit.Box(tivra::BoxLook{.top = Color::Clear(), .bottom = Color::Clear(), .radius = 0});
+    auto* area = hit.Object()->AddComponent<HitArea>();
+    area->root = root;
+    area->playing = playing;
+
+    Ui top = hudUi.Child("Top");
+    top.At({0.5f, 1}, {0, -14}, {512, 150});
+    top.Box(tivra::Theme::Current().panel);
+    const auto bar = Tivra3PrimeCommon::BuildHudTopBar(top, {.clockText = "1:30"});
+    timer = tivra::Ref(bar.timer);
+    score = tivra::Ref(bar.score);
+    prizeMeter = tivra::Ref(bar.prizeMeter);
+    Tivra3PrimeCommon::ClockWarnings warnings;
+    warnings.TimeWarnings = {60, 30, 10, 5, 4, 3, 2, 1};
+    warnings.sounds = {};
+    warnings.countdownSound = "";
+    warnings.StartYellowTextIndex = 1;
+    warnings.StartRedTextIndex = 2;
+    warnings.timesUp = "";
+    timer->UseWarnings(warnings);
+    auto self = tivra::Ref<DerbyHud>(this);
+    timer->timeLeft = [self]() -> float {
+        DerbyHud* h = self.TryGet();
+        SystemManager* r = h ? h->root.TryGet() : nullptr;
+        return r && r->playLoop && r->playLoop->GameTimer() ? r->playLoop->TimeRemaining() : -1.0f;
+    };
+    timer->playSound = [](const char*) {};
+
+    Ui pause = hudUi.Child("PauseSpot");
+    pause.At({1, 1}, {-52, -200}, {80, 80});
+    pauseButton = pause.SecondaryButton("II");
+    pauseButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    pauseButton->onClick.Add(this, [this] {
+        if (IngamePlayingState* p = playing.TryGet()) {
+            p->PausePressed();
+        }
+    });
+
+    // The outs: one marker a possible out, filled red as outs are made.
+    Ui outs = hudUi.Child("Outs");
+    outs.At({0, 1}, {24, -196}, {240, 60});
+    outsRow = tivra::Ref(outs.Object());
+    Tivra3PrimeCommon::TextLabel(outs, "Caption", "OUTS", 18, Color(1, 1, 1, 0.9f), tivra::TextAlign::Left);
+    BuildDiamond(hudUi);
+    BuildTray(hudUi);
+
+    Ui count = hudUi.Child("Countdown");
+    count.At({0.5f, 0.5f}, {0, 140}, {400, 240});
+    countdown = Tivra3PrimeCommon::BigNumber(count, "Number", "", 190, Color::Hex(0xfff1a6), Color::Hex(0xffa726),
+                                             tivra::TextAlign::Center);
+    countdown->Owner().SetActive(false);
+
+    for (int i = 0; i < 6; ++i) {
+        billboardFlyouts[size_t(i)] = MakeFlyout(hudUi, "BillboardFlyout", {0, 0}, 60, Color::Hex(0x8dffb0), true);
+    }
+    runFlyout = MakeFlyout(hudUi, "RunFlyout", {0, -40}, 52, Color::Hex(0xfff1a6), true);
+    homerunFlyout = MakeFlyout(hudUi, "HomeRunFlyout", {0, 200}, 84, Color::Hex(0xffd54a), false);
+    homerunScoreFlyout = MakeFlyout(hudUi, "HomeRunScoreFlyout", {0, 110}, 64, Color::Hex(0xfff1a6), true);
+    streakFlyout = MakeFlyout(hudUi, "StreakFlyout", {0, 290}, 48, Color::Hex(0xff8a65), false);
+    grandSlamFlyout = MakeFlyout(hudUi, "GrandSlamFlyout", {0, 200}, 84, Color::Hex(0xffd54a), false);
+    grandSlamScoreFlyout = MakeFlyout(hudUi, "GrandSlamScoreFlyout", {0, 110}, 64, Color::Hex(0xfff1a6), true);
+    timeFlyout = MakeFlyout(hudUi, "TimeFlyout", {-120, 330}, 44, Color::Hex(0x7ff0ff), false);
+    strikeFlyout = MakeFlyout(hudUi, "StrikeFlyout", {0, 160}, 96, Color::Hex(0xff6b6b), false);
+    powerupScoreFlyout = MakeFlyout(hudUi, "PowerupScoreFlyout", {0, 60}, 56, Color::Hex(0x7ff0ff), true);
+    perfectGameFlyout = MakeFlyout(hudUi, "PerfectGameFlyout", {0, 220}, 76, Color::Hex(0xffd54a), false);
+    perfectGameScoreFlyout = MakeFlyout(hudUi, "PerfectGameScoreFlyout", {0, 130}, 64, Color::Hex(0xfff1a6), false);
+    for (auto* f : {&homerunFlyout, &grandSlamFlyout, &strikeFlyout, &perfectGameFlyout}) {
+        (*f)->m_lifeTime = 1.6f;
+        (*f)->m_endPoint = {0, 30};
+    }
+    perfectGameFlyout->m_lifeTime = perfectGameScoreFlyout->m_lifeTime = 3;
+    multiplierBanner = MakeFlyout(hudUi, "ScoreMultiplier", {150, 330}, 40, Color::Hex(0xffd54a), false);
+    multiplierBanner->persistent = true;
+    multiplierBanner->m_lifeTime = 0.35f;
+    multiplierBanner->m_endPoint = {-20, 0};
+    hudUi.Object()->SetActive(false);
+}
+
+void DerbyHud::BuildDiamond(Ui hudUi) {
+    Ui diamond = hudUi.Child("Diamond");
+    diamond.At({1, 1}, {-170, -215}, {120, 120});
+    const Vec2 places[] = {{34, 0}, {0, 34}, {-34, 0}};
+    for (int b = 0; b < 3; ++b) {
+        tivra::RoundedBox* box = Disc(diamond, "Base", {0.5f, 0.5f}, places[b], {30, 30}, Color(1, 1, 1, 0.15f), 4);
+        box->Owner().SetLocalRotation(tivra::EulerDegrees({0, 0, 45}));
+        baseMarkers[size_t(b)] = tivra::Ref(box);
+    }
+    Ui logo = diamond.Child("Logo");
+    logo.At({0.5f, 0.5f}, {0, 0}, {120, 30});
+    diamondLogo = Tivra3PrimeCommon::TextLabel(logo, "Text", "HR DERBY", 14, Color(1, 1, 1, 0.7f),
+                                               tivra::TextAlign::Center);
+}
+
+void DerbyHud::BuildTray(Ui hudUi) {
+    Ui tray = hudUi.Child("PowerupTray");
+    tray.At({0.5f, 0}, {0, 70}, {360, 100});
+    for (int i = 0; i < 3; ++i) {
+        Ui slot = tray.Child("PowerupButton");
+        slot.At({0.5f, 0.5f}, {float(i - 1) * 115, 0}, {96, 96});
+        auto face = slot.Box({.top = Color(1, 1, 1, 0.12f), .bottom = Color(1, 1, 1, 0.06f), .radius = 48,
+                              .borderWidth = 3, .border = Color(1, 1, 1, 0.5f)});
+        trayFaces[size_t(i)] = face;
+        auto* button = slot.Object()->AddComponent<tivra::Button>();
+        button->onClick.Add(this, [this, i] { PowerupPressed(i); });
+        trayButtons[size_t(i)] = tivra::Ref(button);
+        trayLabels[size_t(i)] = Tivra3PrimeCommon::TextLabel(slot, "Icon", "", 30, Color::White(),
+                                                             tivra::TextAlign::Center, tivra::FontWeight::Black);
+    }
+}
+
+void DerbyHud::PowerupPressed(int place) {
+    if (IngamePlayingState* p = playing.TryGet()) {
+        p->OnPowerupPressed(place);
+    }
+    RefreshTray();
+}
+
+void DerbyHud::RefreshTray() {
+    SystemManager* r = root.TryGet();
+    PlayLoop* loop = r ? r->playLoop.get() : nullptr;
+    for (int i = 0; i < 3; ++i) {
+        const Powerup* held = loop ? loop->Powerups().Held(i) : nullptr;
+        trayLabels[size_t(i)]->SetText(held ? kPowerupTexts[held->kind % 4] : "");
+        const Color c = held ? Color::Hex(kPowerupColours[held->kind % 4]) : Color(1, 1, 1, 0.1f);
+        trayFaces[size_t(i)]->look.top = c;
+        trayFaces[size_t(i)]->look.bottom = held ? c * 0.75f : Color(1, 1, 1, 0.05f);
+        trayButtons[size_t(i)]->interactable = held && loop->Powerups().CanActivate(i);
+    }
+}
+
+void DerbyHud::RefreshOuts() {
+    SystemManager* r = root.TryGet();
+    PlayLoop* loop = r ? r->playLoop.get() : nullptr;
+    if (!loop) {
+        return;
+    }
+    const int limit = std::clamp(loop->Context().GetInt("cfg_gameOverCondition", 5), 1, 20);
+    if (int(outMarkers.size()) != limit) {
+        for (auto& m : outMarkers) {
+            tivra::Destroy(&m->Owner());
+        }
+        outMarkers.clear();
+        Ui row(outsRow.TryGet());
+        for (int i = 0; i < limit; ++i) {
+            outMarkers.push_back(tivra::Ref(
+                Disc(row, "Out", {0, 0.5f}, {82 + 30 * float(i), 0}, {24, 24}, Color(1, 1, 1, 0.15f), 12)));
+        }
+    }
+    const int outs = loop->Outs();
+    for (int i = 0; i < int(outMarkers.size()); ++i) {
+        const Color c = i < outs ? Color::Hex(0xff4d4d) : Color(1, 1, 1, 0.15f);
+        outMarkers[size_t(i)]->look.top = outMarkers[size_t(i)]->look.bottom = c;
+    }
+    outsShown = outs;
+}
+
+void DerbyHud::OnUpdate() {
+    SystemManager* r = root.TryGet();
+    PlayLoop* loop = r ? r->playLoop.get() : nullptr;
+    if (!loop || !hud->ActiveSelf()) {
+        return;
+    }
+    const float dt = tivra::Time::DeltaTime();
+    RefreshOuts();
+    RefreshTray();
+    // The diamond: a loaded base lit, each queued pop played in turn.
+    BaseballBases& bases = loop->Environment().Bases();
+    const bool logo = bases.LoadedBaseCount() == 0 && !loop->HomeRunHit();
+    diamondLogo->Owner().SetActive(logo);
+    for (int b = 0; b < 3; ++b) {
+        baseAnimTime[size_t(b)] += dt;
+        if (!baseQueues[size_t(b)].empty() && baseAnimTime[size_t(b)] >= 0.25f) {
+            baseAnim[size_t(b)] = baseQueues[size_t(b)].front();
+            baseQueues[size_t(b)].pop_front();
+            baseAnimTime[size_t(b)] = 0;
+        }
+        const float t = std::min(1.0f, baseAnimTime[size_t(b)] / 0.25f);
+        const float pop = baseAnim[size_t(b)].empty() ? 0 : tivra::exact::Sin(t * tivra::kPi) * 0.35f;
+        tivra::RoundedBox* marker = baseMarkers[size_t(b)].TryGet();
+        marker->Owner().SetLocalScale(1 + pop);
+        const bool loaded = bases.Base(b + 1).m_batter != nullptr;
+        const Color c = loaded ? Color::Hex(0xffd54a) : Color(1, 1, 1, 0.15f);
+        marker->look.top = marker->look.bottom = c;
+    }
+    // A board's points rise from the board itself.
+    (void)dt;
+}
+
+std::string DerbyHud::Translate(const std::string& key) {
+    SystemManager* r = root.TryGet();
+    return r ? r->Translate(key) : key;
+}
+
+void DerbyHud::Flyout(FlyoutKind kind, const std::string& text, int slot, FlyoutStyle style) {
+    tivra::Ref<HudFlyout> f;
+    switch (kind) {
+        case FlyoutKind::Billboard: {
+            f = billboardFlyouts[size_t(std::clamp(slot, 0, 5))];
+            // The point three units above the board, on the canvas.
+            if (FieldView* view = field.TryGet()) {
+                const Vec2 screen = view->ToScreen(Layout::BillboardSlot(slot) + tivra::Vec3(0, 3, 0));
+                const tivra::RectTransform* rect = hud->GetComponent<tivra::RectTransform>();
+                const Vec2 size = rect ? rect->Size() : Vec2(540, 1170);
+                const Vec2 display = tivra::Camera::Main() ? tivra::Camera::Main()->TargetSize() : size;
+                f->SetStart({(screen.x / display.x - 0.5f) * size.x, (screen.y / display.y - 0.5f) * size.y});
+            }
+            f->colour = style == FlyoutStyle::Negative ? Color::Hex(0xff8a65) : Color::Hex(0x8dffb0);
+            break;
+        }
+        case FlyoutKind::Run:
+            f = runFlyout;
+            break;
+        case FlyoutKind::HomeRun:
+            f = homerunFlyout;
+            break;
+        case FlyoutKind::HomeRunScore:
+            f = homerunScoreFlyout;
+            break;
+        case FlyoutKind::Streak:
+            f = streakFlyout;
+            break;
+        case FlyoutKind::GrandSlam:
+            f = grandSlamFlyout;
+            break;
+        case FlyoutKind::GrandSlamScore:
+            f = grandSlamScoreFlyout;
+            break;
+        case FlyoutKind::Time:
+            f = timeFlyout;
+            break;
+        case FlyoutKind::Strike:
+            f = strikeFlyout;
+            break;
+        case FlyoutKind::PowerupScore:
+            f = powerupScoreFlyout;
+            break;
+        case FlyoutKind::PerfectGame:
+            f = perfectGameFlyout;
+            break;
+        case FlyoutKind::PerfectGameScore:
+            f = perfectGameScoreFlyout;
+            break;
+    }
+    if (HudFlyout* flyout = f.TryGet()) {
+        flyout->Activate(text, kind == FlyoutKind::Time);
+    }
+}
+
+bool DerbyHud::TimeFlyoutShowing() const {
+    return timeFlyout && timeFlyout->Active();
+}
+
+void DerbyHud::ScoreShown(int value) {
+    if (Tivra3PrimeCommon::ScoreDisplay* s = score.TryGet()) {
+        s->SetTarget(value);
+    }
+    if (Tivra3PrimeCommon::PrizeMeter* m = prizeMeter.TryGet(); m && m->Owner().ActiveInHierarchy()) {
+        m->OnScoreDisplayChanged(value);
+    }
+}
+
+void DerbyHud::OutsChanged(int) {
+    RefreshOuts();
+}
+
+void DerbyHud::Countdown(int value, bool shown) {
+    countdown->Owner().SetActive(shown && value > 0);
+    countdown->SetText(std::to_string(value));
+    if (shown && value > 0) {
+        hud->SetActive(true);
+    }
+}
+
+void DerbyHud::PlayCutscene(const std::string& name) {
+    if (FieldView* view = field.TryGet()) {
+        view->PlayCutscene(name);
+    }
+}
+
+void DerbyHud::StopCutscene() {
+    if (FieldView* view = field.TryGet()) {
+        view->StopCutscene();
+    }
+}
+
+bool DerbyHud::CutsceneFinished() const {
+    const FieldView* view = field.TryGet();
+    return !view || view->CutsceneFinished();
+}
+
+void DerbyHud::PlaySound(const std::string& name) {
+    SystemManager* r = root.TryGet();
+    if (Tivra3PrimeAppKit::AudioManager* audio = r ? r->m_audioManager.TryGet() : nullptr) {
+        audio->PlaySound(name);
+    }
+    if (FieldView* view = field.TryGet()) {
+        if (name == "CrowdBoo") {
+            view->Cheer(1, 1, 1, 4);
+        } else if (name.rfind("Hit_", 0) == 0 || name == "GrandSlamSting" || name.rfind("HomeRunStreak", 0) == 0) {
+            view->Cheer(1, 1, 1, 4);
+        }
+    }
+}
+
+void DerbyHud::Effect(EffectEnum effect, std::optional<tivra::Vec3> at) {
+    if (FieldView* view = field.TryGet()) {
+        view->Effect(effect, at);
+    }
+}
+
+void DerbyHud::ShakeCamera(bool homeRun) {
+    if (FieldView* view = field.TryGet()) {
+        view->ShakeCamera(homeRun);
+    }
+}
+
+void DerbyHud::IngameUI(bool shown) {
+    hud->SetActive(shown || (countdown && countdown->Owner().ActiveSelf()));
+    if (shown) {
+        if (Tivra3PrimeCommon::PrizeMeter* m = prizeMeter.TryGet()) {
+            if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
+                if (const Tivra3PrimeAPI::TournamentInfo* info = sdk->GetTournamentInfo();
+                    info && info->IsPayoutModeEnabled() && !m->Owner().ActiveSelf()) {
+                    m->Owner().SetActive(true);
+                    m->Initialize(info->payoutTable);
+                }
+            }
+        }
+    }
+}
+
+void DerbyHud::QueueBaseAnimation(int base, const std::string& name) {
+    if (base >= 1 && base <= 3) {
+        baseQueues[size_t(base - 1)].push_back(name);
+    }
+}
+
+void DerbyHud::MultiplierBanner(bool on, const std::string& text) {
+    if (on) {
+        multiplierBanner->Activate(text);
+    } else {
+        multiplierBanner->Return();
+    }
+}
+
+void DerbyHud::RoundEndBegan(EndGameType) {
+    countdown->Owner().SetActive(false);
+}
+
+}  // namespace Tivra3PrimeBaseball

@@ -1,0 +1,89 @@
+#pragma once
+// The heads-up display of a game of the derby, and everything the play loop shows: the clock, the score and the
+// prize meter in the top bar, the outs, the bases diamond, the powerup tray, the pause button, the area that
+// swings the bat, the countdown, the flyouts and the multiplier's banner. It plays the loop's sounds through the
+// audio manager and its field effects, cutscenes and shakes through the field view.
+
+#include <array>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "engine/ui/image.h"
+#include "engine/ui/ui.h"
+#include "games/common/hud/game_timer_display.h"
+#include "games/common/hud/prize_meter.h"
+#include "games/common/hud/score_display.h"
+#include "games/homerun/game/ingame_states.h"
+#include "games/homerun/game/system_manager.h"
+#include "games/homerun/presentation/field_view.h"
+#include "games/homerun/presentation/flyout.h"
+
+namespace Tivra3PrimeBaseball {
+
+// The flyout type by a name the display's own `Flyout` step does not hide.
+using HudFlyout = Flyout;
+
+class DerbyHud : public tivra::Component, public PlayView {
+public:
+    tivra::Ref<SystemManager> root;
+    tivra::Ref<FieldView> field;
+    tivra::Ref<IngamePlayingState> playing;
+    tivra::Ref<tivra::SceneObject> hud;
+    tivra::Ref<Tivra3PrimeCommon::GameTimerDisplay> timer;
+    tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> score;
+    tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
+    tivra::Ref<tivra::Label> countdown;
+
+    // Builds the display on the canvas, hidden until play shows it.
+    void Build(tivra::Ui canvas);
+
+    std::string Translate(const std::string& key) override;
+    void Flyout(FlyoutKind kind, const std::string& text, int slot, FlyoutStyle style) override;
+    bool TimeFlyoutShowing() const override;
+    void ScoreShown(int value) override;
+    void OutsChanged(int outs) override;
+    void Countdown(int value, bool shown) override;
+    void PlayCutscene(const std::string& name) override;
+    void StopCutscene() override;
+    bool CutsceneFinished() const override;
+    void PlaySound(const std::string& name) override;
+    void Effect(EffectEnum effect, std::optional<tivra::Vec3> at) override;
+    void ShakeCamera(bool homeRun) override;
+    void IngameUI(bool shown) override;
+    void QueueBaseAnimation(int base, const std::string& name) override;
+    void MultiplierBanner(bool on, const std::string& text) override;
+    void RoundEndBegan(EndGameType type) override;
+    // The tray's button `place` was pressed.
+    void PowerupPressed(int place);
+
+protected:
+    void OnUpdate() override;
+
+private:
+    tivra::Ref<HudFlyout> MakeFlyout(tivra::Ui parent, const char* name, tivra::Vec2 at, float size, tivra::Color colour,
+                                  bool goToScore);
+    void BuildTray(tivra::Ui hudUi);
+    void BuildDiamond(tivra::Ui hudUi);
+    void RefreshTray();
+    void RefreshOuts();
+
+    std::array<tivra::Ref<HudFlyout>, 6> billboardFlyouts;
+    tivra::Ref<HudFlyout> runFlyout, homerunFlyout, homerunScoreFlyout, streakFlyout, grandSlamFlyout,
+        grandSlamScoreFlyout, timeFlyout, strikeFlyout, powerupScoreFlyout, perfectGameFlyout, perfectGameScoreFlyout,
+        multiplierBanner;
+    std::vector<tivra::Ref<tivra::RoundedBox>> outMarkers;
+    tivra::Ref<tivra::SceneObject> outsRow;
+    std::array<tivra::Ref<tivra::RoundedBox>, 3> baseMarkers;
+    std::array<std::deque<std::string>, 3> baseQueues;
+    std::array<float, 3> baseAnimTime{};
+    std::array<std::string, 3> baseAnim;
+    tivra::Ref<tivra::Label> diamondLogo;
+    std::array<tivra::Ref<tivra::Button>, 3> trayButtons;
+    std::array<tivra::Ref<tivra::Label>, 3> trayLabels;
+    std::array<tivra::Ref<tivra::RoundedBox>, 3> trayFaces;
+    tivra::Ref<tivra::Button> pauseButton;
+    int outsShown = -1;
+};
+
+}  // namespace Tivra3PrimeBaseball

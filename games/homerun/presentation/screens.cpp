@@ -1,0 +1,295 @@
+#include "games/homerun/presentation/screens.h"
+
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rounded_box.h"
+#include "games/common/ui/labels.h"
+#include "games/homerun/presentation/main_menu.h"
+
+namespace Tivra3PrimeBaseball {
+
+using tivra::Color;
+using tivra::Ui;
+
+namespace {
+
+// The clock the settings screen shows while paused: the pause budget and the game time left.
+class DerbySettingsClock : public Tivra3PrimeCommon::SettingsClock {
+public:
+    tivra::Ref<SystemManager> root;
+    tivra::Ref<IngamePausedState> paused;
+    bool IsPaused() const override {
+        const SystemManager* r = root.TryGet();
+        return r && r->playLoop && r->playLoop->GameTimer() && r->playLoop->GameTimer()->IsPaused();
+    }
+    float GameTimeLeft() const override {
+        const SystemManager* r = root.TryGet();
+        return r && r->playLoop ? r->playLoop->TimeRemaining() : 0;
+    }
+    float PauseTimeLeft() const override {
+        const IngamePausedState* p = paused.TryGet();
+        return p ? p->BudgetLeft() : 0;
+    }
+    int PausesLeft() const override { return 1; }
+    void Pause() override {}
+    void Resume() override {}
+};
+
+struct Page {
+    const char* title;
+    const char* text;
+};
+
+// The rules of each mode, page by page.
+std::vector<Page> PagesOf(GameModeType mode) {
+    if (mode == GameModeType::DailySwing) {
+        return {{"One Swing", "You get one pitch. Tap the field as the ball comes through the strike zone."},
+                {"Pick Your Board", "Swing early to pull the ball, late to push it: the lit billboard is where it goes."},
+                {"Make It Count", "Any hit ends the day's swing. A home run scores the most!"}};
+    }
+    std::vector<Page> pages = {
+        {"Swing!", "Tap the field to swing as the pitch comes through the strike zone."},
+        {"Aim With Timing", "Swing early to pull the ball, late to push it. The billboard that rises is where it goes."},
+        {"Run The Bases", "Singles, doubles, triples and home runs move your runners. Every runner home scores."},
+        {"Grand Slams", "Load the bases with singles, then hit a home run. Grand slams in a row score bonus points."},
+        {"Watch Out", "OUT boards and missed pitches are outs: five outs and the game is over. -1 boards cost a point."},
+        {"Powerups", "Hit a powerup's board to collect it, tap it to use it. Hit a pigeon for extra time!"}};
+    if (mode == GameModeType::Turbo) {
+        pages[0] = {"Turbo", "The same derby at a faster pace: more pigeons to hit for time. Tap the field to swing."};
+    }
+    return pages;
+}
+
+// A row of the six boards, the one a page is about lit.
+void DrawBoards(Ui area, int lit) {
+    static const char* const kText[] = {"1B", "2B", "HR", "3B", "-1", "OUT"};
+    static const uint32_t kColour[] = {0x2e9e5b, 0x2f6fd6, 0xe23b3b, 0x7a4fc9, 0xe8803a, 0x2b2f3a};
+    for (int i = 0; i < 6; ++i) {
+        Ui board = area.Child("Board");
+        board.At({0.5f, 0.5f}, {float(i - 2) * 64 - 32, i == lit ? 28.0f : 0.0f}, {58, 44});
+        const Color c = Color::Hex(kColour[i]);
+        board.Box({.top = c, .bottom = c * 0.8f, .radius = 6, .borderWidth = i == lit ? 3.0f : 1.5f,
+                   .border = i == lit ? Color::Hex(0xffd54a) : Color::White()});
+        Tivra3PrimeCommon::TextLabel(board, "Text", kText[i], 20, Color::White(), tivra::TextAlign::Center,
+                                     tivra::FontWeight::Black);
+    }
+}
+
+}  // namespace
+
+void DerbyScreens::PlaySound(const char* name) {
+    SystemManager* r = root.TryGet();
+    if (Tivra3PrimeAppKit::AudioManager* audio = r ? r->m_audioManager.TryGet() : nullptr; audio && name) {
+        audio->PlaySound(name);
+    }
+}
+
+void DerbyScreens::Build(Ui canvas) {
+    BuildMenu(canvas);
+    BuildSettings(canvas);
+    Tivra3PrimeCommon::HowToPlayOptions rules;
+    rules.swipeDragPixels = 30;
+    rules.pageSound = "UI_Forward";
+    rules.closeSound = "UI_Forward";
+    pager = tivra::Ref(Tivra3PrimeCommon::HowToPlayPager::Build(canvas, rules));
+    auto self = tivra::Ref<DerbyScreens>(this);
+    pager->playSound = [self](const char* name) {
+        if (DerbyScreens* s = self.TryGet()) {
+            s->PlaySound(name);
+        }
+    };
+    Tivra3PrimeCommon::EndScreenOptions end;
+    end.rows = {"BILLBOARDS",   "RUNNERS HOME", "GRAND SLAMS", "HR + STREAKS",
+                "GS STREAKS",   "PENALTY",      "POWERUP BONUS", "PERFECT GAME"};
+    end.size = {470, 760};
+    endScreen = tivra::Ref(Tivra3PrimeCommon::EndScreen::Build(canvas, end));
+    endScreen->playSound = pager->playSound;
+    endScreen->onSubmit = [self] {
+        if (DerbyScreens* s = self.TryGet(); s && s->scores) {
+            s->scores->ExitButtonPressed();
+        }
+    };
+    spinner = tivra::Ref(Tivra3PrimeCommon::LoadingIcon::Build(canvas));
+}
+
+void DerbyScreens::BuildMenu(Ui canvas) {
+    Ui panel = canvas.Child("MainMenu");
+    panel.Fill();
+    menu = tivra::Ref(panel.Object());
+    Ui title = panel.Child("Title");
+    title.At({0.5f, 1}, {0, -250}, {520, 260});
+    logo = tivra::Ref(title.Object());
+    auto top = Tivra3PrimeCommon::BigNumber(title, "Line1", "HOME RUN", 84, Color::Hex(0xfff1a6), Color::Hex(0xffa726),
+                                            tivra::TextAlign::Center);
+    top->Owner().GetComponent<tivra::RectTransform>()->Stretch(0, 110, 0, 0);
+    auto bottom = Tivra3PrimeCommon::BigNumber(title, "Line2", "DERBY", 110, Color::Hex(0xffffff),
+                                               Color::Hex(0xc9dcf0), tivra::TextAlign::Center);
+    bottom->Owner().GetComponent<tivra::RectTransform>()->Stretch(0, 0, 0, 120);
+    Ui buttons = panel.Child("Buttons");
+    buttons.At({0.5f, 0}, {0, 250}, {360, 330});
+    buttons.Column({.gap = 20});
+    startButton = buttons.PrimaryButton("PLAY");
+    howToPlayButton = buttons.SecondaryButton("How to play");
+    settingsButton = buttons.SecondaryButton("Settings");
+    for (auto* b : {&startButton, &howToPlayButton, &settingsButton}) {
+        (*b)->Owner().GetComponent<tivra::RectTransform>()->SetSize({360, 90});
+    }
+    startButton->onClick.Add(this, [this] {
+        if (MainMenuController* m = mainMenu.TryGet()) {
+            m->StartPressed();
+        }
+    });
+    howToPlayButton->onClick.Add(this, [this] {
+        if (MainMenuController* m = mainMenu.TryGet()) {
+            m->HowToPlayPressed();
+        }
+    });
+    settingsButton->onClick.Add(this, [this] {
+        if (MainMenuController* m = mainMenu.TryGet()) {
+            m->SettingsPressed();
+        }
+    });
+    panel.Object()->SetActive(false);
+}
+
+void DerbyScreens::BuildSettings(Ui canvas) {
+    Tivra3PrimeCommon::SettingsScreenOptions options;
+    options.oneClock = true;
+    // The derby's pause says how long its budget lasts, not how many pauses are left.
+    options.pauseCountShownBelow = 0;
+    options.effectsSwitch = false;
+    options.endGame = "End Game";
+    options.resume = "Keep Playing";
+    options.resumeInMenu = "Continue";
+    options.hapticsKey = "haptics";
+    options.openSound = options.closeSound = options.buttonSound = options.endGameSound = "UI_Forward";
+    options.sliderSound = "UI_Tick";
+    options.sliderSoundCooldown = 0.5f;
+    options.toggleOnSound = options.toggleOffSound = "UI_Tick";
+    auto clock = std::make_shared<DerbySettingsClock>();
+    clock->root = root;
+    clock->paused = paused;
+    options.clock = [clock]() -> Tivra3PrimeCommon::SettingsClock* {
+        return clock->root && clock->root->playLoop ? clock.get() : nullptr;
+    };
+    settings = tivra::Ref(Tivra3PrimeCommon::SettingsScreen::Build(canvas, options));
+    auto self = tivra::Ref<DerbyScreens>(this);
+    settings->playSound = [self](const char* name) {
+        if (DerbyScreens* s = self.TryGet()) {
+            s->PlaySound(name);
+        }
+    };
+    settings->gameRunning = [self] {
+        DerbyScreens* s = self.TryGet();
+        return s && s->paused && s->paused->GetStateMachine() &&
+               s->paused->GetStateMachine()->CurrentState() == s->paused.TryGet();
+    };
+    settings->pauseLimit = [] { return 1; };
+    settings->onClosed = [self] {
+        DerbyScreens* s = self.TryGet();
+        if (!s) {
+            return;
+        }
+        if (!s->closingForPause && s->paused) {
+            s->paused->ResumePressed();
+        }
+        if (MainMenuController* m = s->mainMenu.TryGet(); m && m->GetStateMachine() &&
+                                                        m->GetStateMachine()->CurrentState() == m) {
+            m->EnableMainMenuUI(true);
+        }
+    };
+    settings->onEndGame = [self] {
+        DerbyScreens* s = self.TryGet();
+        if (s && s->paused) {
+            s->closingForPause = true;
+            s->settings->CloseQuietly();
+            s->closingForPause = false;
+            s->paused->ExitButtonPressed();
+        }
+    };
+}
+
+void DerbyScreens::BuildPages(GameModeType mode) {
+    pager->ClearPages();
+    int page = 0;
+    for (const Page& p : PagesOf(mode)) {
+        Ui area = pager->AddPage(p.title, p.text);
+        DrawBoards(area, page++ % 6);
+    }
+}
+
+void DerbyScreens::OpenPause(const std::string& header, const std::string& body, const std::string&) {
+    settings->options.pausedTitle = header;
+    settings->options.pausedBody = body;
+    settings->options.notPausedTitle = header;
+    settings->options.notPausedBody = body;
+    settings->Open();
+    settings->Refresh();
+}
+
+void DerbyScreens::SetPauseTexts(const std::string& header, const std::string& body) {
+    settings->options.pausedTitle = settings->options.notPausedTitle = header;
+    if (!body.empty()) {
+        settings->options.pausedBody = settings->options.notPausedBody = body;
+    }
+    settings->Refresh();
+}
+
+void DerbyScreens::ClosePause() {
+    if (settings->IsOpen()) {
+        closingForPause = true;
+        settings->CloseQuietly();
+        closingForPause = false;
+    }
+}
+
+void DerbyScreens::HidePauseExitButton() {
+    if (tivra::Button* end = settings ? settings->endGameButton.TryGet() : nullptr) {
+        end->Owner().SetActive(false);
+    }
+}
+
+void DerbyScreens::HideResultsExitButton() {
+    if (endScreen) {
+        endScreen->EnableButtons(false);
+    }
+}
+
+void DerbyScreens::ShowResults(PlayLoop& loop, int, int, const std::string& description) {
+    const ScoreReport& r = loop.Score();
+    endScreen->SetTitle(description);
+    const int values[] = {r.BillboardPoints(),     r.RunnersHomePoints(),   r.GrandSlamPoints(),
+                          r.HomeRunStreakPoints(), r.GrandSlamStreakPoints(), r.BillboardPenalty(),
+                          r.PowerUpExtraPoints(),  r.PerfectGamePoints()};
+    for (size_t i = 0; i < 8; ++i) {
+        endScreen->SetRow(i, values[i], "", i != 5 || loop.Mode() != GameModeType::Turbo);
+    }
+    endScreen->SetFinal(r.GetScore());
+    endScreen->Show(true);
+}
+
+void DerbyScreens::PauseAllAudio(bool pausedNow, bool exceptPigeons) {
+    SystemManager* r = root.TryGet();
+    Tivra3PrimeAppKit::AudioManager* audio = r ? r->m_audioManager.TryGet() : nullptr;
+    if (!audio) {
+        return;
+    }
+    if (pausedNow && !exceptPigeons) {
+        audio->PauseAll();
+    } else if (pausedNow) {
+        audio->PauseSound("PigeonFlap", true);
+    } else {
+        audio->UnPauseAll();
+    }
+}
+
+void DerbyScreens::StopAllAudio() {
+    SystemManager* r = root.TryGet();
+    if (Tivra3PrimeAppKit::AudioManager* audio = r ? r->m_audioManager.TryGet() : nullptr) {
+        audio->StopAll();
+    }
+}
+
+}  // namespace Tivra3PrimeBaseball

@@ -1,0 +1,54 @@
+#pragma once
+// The derby's screens on the family's shared ones: the main menu's panel (the title, Start, How to play and
+// Settings), the settings screen that is the pause screen in a game, the rules pages of each mode, the results,
+// and the spinner shown while the start record is awaited.
+
+#include <string>
+
+#include "engine/ui/ui.h"
+#include "games/common/ui/end_screen.h"
+#include "games/common/ui/how_to_play_pager.h"
+#include "games/common/ui/loading_icon.h"
+#include "games/common/ui/settings_screen.h"
+#include "games/homerun/game/ingame_states.h"
+#include "games/homerun/game/system_manager.h"
+
+namespace Tivra3PrimeBaseball {
+
+class MainMenuController;
+
+class DerbyScreens : public tivra::Component, public ScreensView {
+public:
+    tivra::Ref<SystemManager> root;
+    tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
+    tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> pager;
+    tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
+    tivra::Ref<Tivra3PrimeCommon::LoadingIcon> spinner;
+    tivra::Ref<tivra::SceneObject> menu;
+    tivra::Ref<tivra::Button> startButton, howToPlayButton, settingsButton;
+    tivra::Ref<tivra::SceneObject> logo;
+    tivra::Ref<IngamePausedState> paused;
+    tivra::Ref<IngameScoresState> scores;
+    tivra::Ref<MainMenuController> mainMenu;
+
+    void Build(tivra::Ui canvas);
+    // The rules pages of the mode played (a mode outside 0 to 2 reads the default game's).
+    void BuildPages(GameModeType mode);
+
+    void OpenPause(const std::string& header, const std::string& body, const std::string& vibration) override;
+    void SetPauseTexts(const std::string& header, const std::string& body) override;
+    void ClosePause() override;
+    void HidePauseExitButton() override;
+    void HideResultsExitButton() override;
+    void ShowResults(PlayLoop& loop, int dailyBest, int lifetimeBest, const std::string& description) override;
+    void PauseAllAudio(bool paused, bool exceptPigeons) override;
+    void StopAllAudio() override;
+    void PlaySound(const char* name);
+
+private:
+    void BuildMenu(tivra::Ui canvas);
+    void BuildSettings(tivra::Ui canvas);
+    bool closingForPause = false;
+};
+
+}  // namespace Tivra3PrimeBaseball

@@ -1,0 +1,109 @@
+// The seeded draws of a game's set-up, in their order: the batter's hand ("CFGRB"), the pigeons (their number,
+// then each one's jitter and side), the billboard bag and the powerup list; then each offer's slot.
+
+#include <set>
+
+#include "games/homerun/tests/rules_fixture.h"
+
+namespace Tivra3PrimeBaseball::testing {
+namespace {
+
+TEST_F(DerbyTest, TheSetUpDrawsInItsOrder) {
+    Configure(Record({{"CFGPIGEONMINNUM", 2}, {"CFGPIGEONMAXNUM", 2}}), Record({}), 99);
+    Begin();
+    Tivra3PrimeAPI::Tivra3PrimeRandom same(99);
+    // Two pigeons: x = (90 - 12) / 3 = 26, jitter in -6..5, a lead of 10.
+    EXPECT_EQ(same.GetNextRange(2, 3), 2);
+    for (int i = 1; i <= 2; ++i) {
+        const int jitter = same.GetNextRange(-6, 6);
+        EXPECT_EQ(Store().GetDouble("pigeon" + std::to_string(i) + "_time", 0), 26.0 * i + jitter + 10);
+        const int side = same.GetNextRange(0, 2);
+        EXPECT_EQ(loop->Environment().GetPigeons().All()[size_t(i - 1)]->origin.x, side == 0 ? -40 : 40);
+    }
+    // The bag of 30 sets: every key once, the first shown at once.
+    std::vector<std::string> keys = loop->Billboards().Sets();
+    ASSERT_EQ(keys.size(), 30u);
+    std::vector<std::string> working = keys, bag;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const int idx = same.GetNextRange(0, int(working.size()));
+        bag.push_back(working[size_t(idx)]);
+        working.erase(working.begin() + idx);
+    }
+    EXPECT_EQ(loop->Billboards().LastSet(), bag[0]);
+    // The list of 43 kinds: the first kind takes its weight plus one of the 101 draws.
+    std::string list;
+    for (int i = 0; i < 43; ++i) {
+        int r = same.GetNextRange(0, 101);
+        int k = 0;
+        while ((r -= 25) >= 1) {
+            ++k;
+        }
+        list.push_back(char('0' + k));
+    }
+    EXPECT_EQ(loop->Powerups().PowerupList(), list);
+    EXPECT_EQ(random->GetNext(), same.GetNext());
+}
+
+TEST_F(DerbyTest, TheBagShowsEverySetOnceAndNeverRepeatsAcrossItsEdge) {
+    Configure(Record({{"CFGPIGEONMAXNUM", 0}}), Record({}), 5);
+    Begin();
+    BillboardManager& b = loop->Billboards();
+    for (int bag = 0; bag < 6; ++bag) {
+        std::set<std::string> seen;
+        std::string previous = b.LastSet();
+        for (int i = 0; i < 30; ++i) {
+            if (bag > 0 || i > 0) {
+                b.SpawnNextSet(true);
+            }
+            if (i == 0 && bag > 0) {
+                EXPECT_NE(b.LastSet(), previous) << "bag " << bag;
+            }
+            seen.insert(b.LastSet());
+            previous = b.LastSet();
+        }
+        EXPECT_EQ(seen.size(), 30u);
+    }
+}
+
+TEST_F(DerbyTest, OffersFollowTheListAndItsLimits) {
+    // Only time bonuses in the list; the game allows three of them.
+    Configure(Record({{"CFGHOMERUNPWRCHANCE", 0},
+                      {"CFGLOADEDPWRCHANCE", 0},
+                      {"CFGSCOREMULTPWRCHANCE", 0},
+                      {"CFGPOWERUPLISTLENGTH", 4},
+                      {"CFGPIGEONMAXNUM", 0}}));
+    Begin();
+    PowerupManager& p = loop->Powerups();
+    // The first kind takes its weight plus one of the draws: a weight of 0 still leaves it one in 26.
+    for (char digit : p.PowerupList()) {
+        EXPECT_TRUE(digit == '0' || digit == '3') << p.PowerupList();
+    }
+    Store().SetString("powerup_list", "3333");
+    for (int collected = 0; collected < 3; ++collected) {
+        ASSERT_NE(p.GeneratePowerup(), nullptr);
+        Store().SetInt("time_bonus_pwr_collected", collected + 1);
+    }
+    EXPECT_EQ(p.GeneratePowerup(), nullptr);
+    // An empty list offers nothing, whatever its configured length.
+    Configure(Record({{"CFGPOWERUPLISTLENGTH", 0}, {"CFGPIGEONMAXNUM", 0}}));
+    Begin();
+    EXPECT_EQ(loop->Powerups().PowerupList(), "");
+    EXPECT_EQ(loop->Powerups().GeneratePowerup(), nullptr);
+}
+
+TEST_F(DerbyTest, TheOfferComesOnEveryFifthFlip) {
+    Configure(Record({{"CFGPIGEONMAXNUM", 0}}));
+    Begin();
+    PowerupManager& p = loop->Powerups();
+    for (int flip = 1; flip <= 4; ++flip) {
+        p.OnNewRound();
+        EXPECT_EQ(p.ActivePowerup(), nullptr) << flip;
+    }
+    p.OnNewRound();
+    ASSERT_NE(p.ActivePowerup(), nullptr);
+    EXPECT_EQ(Store().GetInt("powerup_position", -1), p.ActivePowerup()->billboardSlot);
+    EXPECT_EQ(Store().GetInt("pitches_till_powerup", 0), 5);
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeBaseball::testing

@@ -1,0 +1,163 @@
+// A game of the derby played through its play loop: swings picked by their place in the hit window, the boards
+// they reach, the runners and the points, checked against sums worked by hand.
+
+#include "games/homerun/tests/rules_fixture.h"
+
+namespace Tivra3PrimeBaseball::testing {
+namespace {
+
+class PlayTest : public DerbyTest {
+protected:
+    // One set: singles in the three left slots, home runs in the three right ones (for a right-hander).
+    static tivra::Value SinglesAndHomeRuns(std::initializer_list<std::pair<const char*, tivra::Value>> more = {}) {
+        tivra::Value start = Record({{"CFGBILLBOARDSETSCOUNT", 1},
+                                     {"CFGBILLBOARDSETSA", "cfg_setA"},
+                                     {"CFGSETA", "bb1b,bb1b,bb1b,bbhr,bbhr,bbhr"},
+                                     {"CFGPIGEONMAXNUM", 0},
+                                     {"CFGPOWERUPFREQUENCY", 1000}});
+        for (const auto& [k, v] : more) {
+            start[k] = v;
+        }
+        return start;
+    }
+    void Play(tivra::Value start, tivra::Value join = Record({})) {
+        Configure(std::move(start), std::move(join));
+        Begin();
+    }
+    // Waits for the pitch to enter the hit window, swings at `pos`, and waits until the hit is played out.
+    bool SwingAt(float pos) {
+        if (!StepUntil([&] {
+                Ball* ball = loop->Environment().GetBall();
+                return loop->State() == SubState::Pitch && ball && ball->CanBeHit();
+            })) {
+            return false;
+        }
+        loop->OnHit(pos);
+        return StepUntil([&] { return loop->State() != SubState::Hit && loop->State() != SubState::Miss; });
+    }
+    int Score() { return loop->Score().GetScore(); }
+};
+
+TEST_F(PlayTest, ThreeSinglesAndAGrandSlamMake33ThenAgain70) {
+    Play(SinglesAndHomeRuns());
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(SwingAt(0.1f));
+    }
+    EXPECT_EQ(loop->Environment().Bases().LoadedBaseCount(), 3);
+    EXPECT_EQ(Score(), 3);
+    ASSERT_TRUE(SwingAt(0.9f));
+    // 3 billboard points, the grand slam's 4 + 16, the runners' 1 + 2 + 3 + 4.
+    EXPECT_EQ(Score(), 33);
+    EXPECT_EQ(loop->Score().GrandSlamPoints(), 20);
+    EXPECT_EQ(loop->Score().RunnersHomePoints(), 10);
+    EXPECT_EQ(loop->Score().GrandSlamStreakPoints(), 0);
+    EXPECT_EQ(loop->Environment().Bases().LoadedBaseCount(), 0);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(SwingAt(0.1f));
+    }
+    ASSERT_TRUE(SwingAt(0.9f));
+    // The second grand slam in a row: 20 more, the streak's 4, 10 runs and 3 billboard points.
+    EXPECT_EQ(Score(), 70);
+    EXPECT_EQ(loop->Score().GrandSlamStreakPoints(), 4);
+    EXPECT_EQ(loop->Grandslams, 2);
+    EXPECT_EQ(loop->HighestGSStreak, 2);
+    EXPECT_EQ(loop->Runs, 8);
+    bool gsStreak = false;
+    for (const auto& [kind, text] : view.flyouts) {
+        gsStreak |= kind == FlyoutKind::Streak && text == "GS Streak 2";
+    }
+    EXPECT_TRUE(gsStreak);
+}
+
+TEST_F(PlayTest, HomeRunsInARowEarnStreakPoints) {
+    Play(SinglesAndHomeRuns());
+    ASSERT_TRUE(SwingAt(0.9f));
+    EXPECT_EQ(Score(), 5);  // 4 for the board, 1 for the batter coming home
+    ASSERT_TRUE(SwingAt(0.9f));
+    EXPECT_EQ(Score(), 5 + 4 + 1 + 1);  // the second in a row adds "cfg_streak1_points"
+    EXPECT_EQ(loop->HighestStreak, 2);
+    EXPECT_EQ(loop->HomerunStreaks, 1);
+}
+
+TEST_F(PlayTest, TheMultiplierDoublesPositiveAwardsUntilAHitUsedIt) {
+    Play(SinglesAndHomeRuns({{"CFGSETA", "bb2b,bb2b,bb-1s,bb-1s,bb2b,bb2b"}}));
+    ASSERT_TRUE(StepUntil([&] { return loop->State() == SubState::Pitch; }));
+    loop->EnableScoreMultiplier();
+    EXPECT_TRUE(loop->Billboards().TrimOn(0));
+    EXPECT_FALSE(loop->Billboards().TrimOn(2));  // never on a minus board
+    ASSERT_TRUE(SwingAt(0.1f));
+    EXPECT_EQ(loop->Score().BillboardPoints(), 2);
+    EXPECT_EQ(loop->Score().PowerUpExtraPoints(), 2);
+    // The ready state after that hit turned the multiplier off: the next double counts once.
+    EXPECT_EQ(Store().GetInt("score_multiplier", 0), 1);
+    loop->EnableScoreMultiplier();
+    ASSERT_TRUE(SwingAt(0.4f));  // a minus board is never multiplied
+    EXPECT_EQ(loop->Score().BillboardPenalty(), -1);
+    EXPECT_EQ(loop->Score().PowerUpExtraPoints(), 2);
+}
+
+TEST_F(PlayTest, ADailySwingHomeRunMakesFiveAndAPerfectGame) {
+    Play(SinglesAndHomeRuns(), Record({{"GM", 1}}));
+    ASSERT_TRUE(SwingAt(0.9f));
+    ASSERT_TRUE(StepUntil([&] { return loop->State() == SubState::RoundEnd; }));
+    EXPECT_EQ(loop->EndGame(), EndGameType::PerfectGame);
+    EXPECT_EQ(Score(), 5);
+    EXPECT_EQ(loop->Score().PerfectGamePoints(), 0);
+}
+
+TEST_F(PlayTest, FiveMissesStrikeOut) {
+    Play(SinglesAndHomeRuns());
+    for (int out = 1; out <= 5; ++out) {
+        ASSERT_TRUE(StepUntil([&] { return loop->State() == SubState::Pitch; }));
+        if (out == 1) {
+            loop->OnHit(-1);  // long before the window: an early swing
+        }
+        ASSERT_TRUE(StepUntil([&] { return loop->Outs() == out; }));
+    }
+    EXPECT_EQ(loop->State(), SubState::RoundEnd);
+    EXPECT_EQ(loop->EndGame(), EndGameType::StrikeOut);
+    EXPECT_TRUE(view.Reported("Hit button", "miss", "early"));
+    EXPECT_TRUE(view.roundEnded);
+}
+
+TEST_F(PlayTest, TapsOutsideAPitchAreReportedAndDoNothing) {
+    Play(SinglesAndHomeRuns());
+    loop->OnHit(-1);  // the countdown: no batter ready yet
+    EXPECT_TRUE(view.Reported("Hit button", "invalid state",
+                              "currentState:IngamePlayingGettingReadyState, Batter not ready"));
+    ASSERT_TRUE(StepUntil([&] {
+        return loop->State() == SubState::Ready && loop->Environment().Batter() &&
+               loop->Environment().Batter()->IsReadyToBat();
+    }));
+    loop->OnHit(-1);
+    EXPECT_TRUE(view.Reported("Hit button", "invalid state", "currentState:IngamePlayingReadyState, Swing not finished"));
+    // A late tap: the ball is past the window.
+    ASSERT_TRUE(StepUntil([&] {
+        Ball* b = loop->Environment().GetBall();
+        return b && b->State() == Ball::StateId::Pitched && b->OverallBallPosNormalised() > 0.96f;
+    }));
+    loop->OnHit(-1);
+    EXPECT_TRUE(view.Reported("Hit button", "miss", "late"));
+    ASSERT_TRUE(StepUntil([&] { return loop->Outs() == 1; }));
+}
+
+TEST_F(PlayTest, TheClockEndsTheGameOnlyAtAReadyState) {
+    Play(SinglesAndHomeRuns({{"CFGGAMETIME", 6}}));
+    ASSERT_TRUE(SwingAt(0.9f));
+    ASSERT_TRUE(StepUntil([&] { return loop->State() == SubState::RoundEnd; }, 20));
+    EXPECT_EQ(loop->EndGame(), EndGameType::TimeOut);
+    EXPECT_EQ(Score(), 5);
+}
+
+TEST(BillboardSlots, HandsReadTheSlotsInMirrorOrder) {
+    struct Case {
+        float pos;
+        int hand, slot;
+    } cases[] = {{0.1f, 1, 0}, {0.1f, 0, 5}, {1.0f, 1, 5}, {1.0f, 0, 0}, {0.5f, 1, 3}, {0.5f, 7, 0}, {0, 1, 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(BillboardManager::SlotOf(c.pos, c.hand, 6), c.slot) << c.pos << " hand " << c.hand;
+    }
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeBaseball::testing
