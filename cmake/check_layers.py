@@ -63,6 +63,7 @@ RULES_OUTSIDE = (
     "engine/core/",
     "framework/core/data_locker",
     "framework/util/proto_utility.h",
+    "framework/util/proto_convert.h",
     "framework/ui/proto_hardened_string_list.h",
     "sdk/api/",
     "legacy/",
