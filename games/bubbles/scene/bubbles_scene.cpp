@@ -37,6 +37,7 @@
 #include "games/common/scene/board_camera.h"
 #include "games/common/scene/card_scene_root.h"
 #include "games/common/scene/card_theme.h"
+#include "games/common/scene/place_button.h"
 #include "games/common/services/stored_settings.h"
 #include "games/common/ui/confirm_popup.h"
 #include "games/common/ui/fireworks.h"
@@ -75,14 +76,7 @@ void ApplyPalette() {
     theme.backdrop = Color(0.01f, 0.03f, 0.08f, 0.72f);
 }
 
-Ref<tivra::Button> PlaceButton(Ui parent, const std::string& name, const std::string& caption, bool primary,
-                               Vec2 anchor, Vec2 offset, Vec2 size) {
-    Ui spot = parent.Child(name);
-    spot.At(anchor, offset, size);
-    auto button = primary ? spot.PrimaryButton(caption) : spot.SecondaryButton(caption);
-    button->Owner().GetComponent<tivra::RectTransform>()->Stretch();
-    return button;
-}
+using Tivra3PrimeCommon::PlaceButton;
 
 void BuildBoard(tivra::Scene& scene, BubblePopperWorld& world, BubblesScreens& screens) {
     const Tivra3PrimeCommon::BoardCamera boardCamera =

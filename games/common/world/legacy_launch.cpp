@@ -19,7 +19,7 @@ void UseSharedLaunchSteps(Tivra3PrimeLegacy::HostRoad& road, tivra::Ref<TivProto
                      std::optional<Road::AchievementStats> achievements) {
         FinishWithHost(score, std::move(keyStats), std::move(subScores), aborted, std::move(achievements));
     };
-    road.returnToHost = [pools = std::move(pools)] { ReturnToHost(pools); };
+    road.returnToHost = [pools] { ReturnToHost(pools); };
 }
 
 }  // namespace Tivra3PrimeCommon

@@ -1,4 +1,5 @@
 #include "games/hiddenobject/scene/hidden_scene.h"
+#include "games/common/scene/place_button.h"
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio.h"
@@ -66,14 +67,7 @@ const tivra::BoxLook kPanel{.top = Color(0.05f, 0.27f, 0.42f, 0.94f),
                             .shadow = true,
                             .gloss = 0.08f};
 
-Ref<tivra::Button> PlaceButton(Ui parent, const std::string& name, const std::string& caption, bool primary,
-                               Vec2 anchor, Vec2 offset, Vec2 size) {
-    Ui spot = parent.Child(name);
-    spot.At(anchor, offset, size);
-    auto button = primary ? spot.PrimaryButton(caption) : spot.SecondaryButton(caption);
-    button->Owner().GetComponent<tivra::RectTransform>()->Stretch();
-    return button;
-}
+using Tivra3PrimeCommon::PlaceButton;
 
 void BuildStartScreen(Ui canvas, HiddenScreens& screens) {
     Ui start = canvas.Child("Start");

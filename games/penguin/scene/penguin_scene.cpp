@@ -1,4 +1,5 @@
 #include "games/penguin/scene/penguin_scene.h"
+#include "games/common/scene/place_button.h"
 
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animator.h"
@@ -72,14 +73,7 @@ tivra::BoxLook PanelLook(float alpha = 0.9f) {
             .shadow = true};
 }
 
-Ref<tivra::Button> PlaceButton(Ui parent, const std::string& name, const std::string& caption, bool primary,
-                               Vec2 anchor, Vec2 offset, Vec2 size) {
-    Ui spot = parent.Child(name);
-    spot.At(anchor, offset, size);
-    auto button = primary ? spot.PrimaryButton(caption) : spot.SecondaryButton(caption);
-    button->Owner().GetComponent<tivra::RectTransform>()->Stretch();
-    return button;
-}
+using Tivra3PrimeCommon::PlaceButton;
 
 void Build3D(tivra::Scene& scene, GameProtoWorld& world, PenguinScreens& screens) {
     tivra::SceneObject* cameraObject = scene.CreateObject("Main Camera");

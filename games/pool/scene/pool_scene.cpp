@@ -1,4 +1,5 @@
 #include "games/pool/scene/pool_scene.h"
+#include "games/common/scene/place_button.h"
 #include "games/common/world/game_contract.h"
 
 #include <cstdlib>
@@ -104,14 +105,7 @@ tivra::RectTransform& RectOf(const tivra::Ref<tivra::Button>& b) {
     return *b->Owner().GetComponent<tivra::RectTransform>();
 }
 
-Ref<tivra::Button> Button(Ui parent, const std::string& name, const std::string& caption, bool primary, Vec2 anchor,
-                          Vec2 offset, Vec2 size) {
-    Ui spot = parent.Child(name);
-    spot.At(anchor, offset, size);
-    auto button = primary ? spot.PrimaryButton(caption) : spot.SecondaryButton(caption);
-    RectOf(button).Stretch();
-    return button;
-}
+using Tivra3PrimeCommon::PlaceButton;
 
 // The engine's slider, handed over to one that glows while it is held.
 ZoomSlider* GlowingSlider(Ref<tivra::Slider> built, Ui glow) {
@@ -539,14 +533,14 @@ void BuildHud(Ui canvas, PoolScreens& s) {
     zoomGlow.Object()->SetActive(false);
     s.zoomSlider = GlowingSlider(zoom.Slider(0, 1, 0.35f), zoomGlow);
     s.zoomSlider->label = "Zoom";
-    s.cuePanButton = Button(view3d, "CueSpot", "CUE", false, {1, 0.5f}, {-118, 0}, {100, 56});
-    s.targetPanButton = Button(view3d, "BallSpot", "BALL", false, {1, 0.5f}, {-12, 0}, {100, 56});
+    s.cuePanButton = PlaceButton(view3d, "CueSpot", "CUE", false, {1, 0.5f}, {-118, 0}, {100, 56});
+    s.targetPanButton = PlaceButton(view3d, "BallSpot", "BALL", false, {1, 0.5f}, {-12, 0}, {100, 56});
     s.perspectiveControls = Ref(view3d.Object());
     view3d.Object()->SetActive(false);
     Ui foot = controls.Child("Foot");
     foot.At({0.5f, 0}, {0, 14}, {520, 96});
-    s.leftButton = Button(foot, "LeftSpot", "<", false, {0, 0.5f}, {120, 0}, {70, 70});
-    s.rightButton = Button(foot, "RightSpot", ">", false, {0, 0.5f}, {332, 0}, {70, 70});
+    s.leftButton = PlaceButton(foot, "LeftSpot", "<", false, {0, 0.5f}, {120, 0}, {70, 70});
+    s.rightButton = PlaceButton(foot, "RightSpot", ">", false, {0, 0.5f}, {332, 0}, {70, 70});
     Ui spin = foot.Child("Spin");
     spin.At({0, 0.5f}, {217, 0}, {88, 88});
     spin.Box({.top = Color::Hex(0xf7f4ea),
@@ -573,7 +567,7 @@ void BuildHud(Ui canvas, PoolScreens& s) {
                                    .borderWidth = 4,
                                    .border = Color(kNeonCyan.r, kNeonCyan.g, kNeonCyan.b, 0)});
     s.cameraGlow->raycastTarget = false;
-    s.cameraButton = Button(foot, "CameraSpot", "3D", false, {1, 0.5f}, {-10, 0}, {90, 70});
+    s.cameraButton = PlaceButton(foot, "CameraSpot", "3D", false, {1, 0.5f}, {-10, 0}, {90, 70});
     Ui cameraState = controls.Child("CameraState");
     cameraState.At({0.5f, 0}, {0, 138}, {380, 56});
     cameraState.Add<tivra::Image>()->color = Color(0, 0, 0, 0);
@@ -627,10 +621,10 @@ void BuildHud(Ui canvas, PoolScreens& s) {
     s.spinWindowDot->color = Color(0, 0, 0, 0);
     s.spinWindowDot->raycastTarget = false;
     s.spinWindowBall = Ref(bigBall.Object());
-    s.spinDone = Button(spinColumn, "DoneSpot", "Done", true, {0.5f, 0}, {0, 24}, {240, 80});
+    s.spinDone = PlaceButton(spinColumn, "DoneSpot", "Done", true, {0.5f, 0}, {0, 24}, {240, 80});
     spinWindow.Object()->SetActive(false);
     s.spinWindow = Ref(spinWindow.Object());
-    s.pauseButton = Button(hud, "PauseSpot", "II", false, {0, 0}, {20, 27}, {84, 70});
+    s.pauseButton = PlaceButton(hud, "PauseSpot", "II", false, {0, 0}, {20, 27}, {84, 70});
 
     Ui place = hud.Child("Place");
     place.Rect().Stretch();
@@ -719,10 +713,10 @@ void BuildStartScreen(Ui canvas, PoolScreens& s) {
     card.At({0.5f, 0.5f}, {0, -58}, {440, 140});
     s.modeCard = Ref(card.Object());
     s.buildModeCard = BuildModeCard;
-    s.playButton = Button(menu, "PlaySpot", "PLAY", true, {0.5f, 0.5f}, {0, -204}, {330, 96});
+    s.playButton = PlaceButton(menu, "PlaySpot", "PLAY", true, {0.5f, 0.5f}, {0, -204}, {330, 96});
     // Under PLAY, the rules and the settings side by side, as every game of the family has them.
-    s.helpButton = Button(menu, "HowToPlaySpot", "How to play", false, {0.5f, 0.5f}, {-97, -321}, {184, 72});
-    s.settingsButton = Button(menu, "SettingsSpot", "Settings", false, {0.5f, 0.5f}, {97, -321}, {184, 72});
+    s.helpButton = PlaceButton(menu, "HowToPlaySpot", "How to play", false, {0.5f, 0.5f}, {-97, -321}, {184, 72});
+    s.settingsButton = PlaceButton(menu, "SettingsSpot", "Settings", false, {0.5f, 0.5f}, {97, -321}, {184, 72});
     if (tivra::Button* settings = s.settingsButton.TryGet()) {
         intro->menuButton = Ref(settings->Owner().AddComponent<tivra::CanvasGroup>());
     }
@@ -1014,7 +1008,7 @@ void BuildSummary(Ui canvas, PoolScreens& s) {
     title.Object()->SetSiblingIndex(panel.Object()->SiblingIndex());
     // While the results come in, a tap anywhere brings them all at once; SUBMIT shows when they are up.
     s.summarySkip = Tivra3PrimeCommon::SkipOverlay::Build(end, "Tap to see all");
-    s.submitButton = Button(column, "SubmitSpot", "SUBMIT", true, {0.5f, 0}, {0, 0}, {340, 96});
+    s.submitButton = PlaceButton(column, "SubmitSpot", "SUBMIT", true, {0.5f, 0}, {0, 0}, {340, 96});
     end.Object()->SetActive(false);
 }
 
