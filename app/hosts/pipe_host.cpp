@@ -158,11 +158,17 @@ int RunPipeHost(const HostSession::Options& options, std::istream& in, std::ostr
     SyncLegacyScreen();
     std::string line;
     while (std::getline(in, line)) {
-        if (line.find_first_not_of(" \t\r") == std::string::npos) {
-            continue;
-        }
         Value reply;
         try {
+            // Every line is a request and gets its reply: a host that sent a blank one waits for an answer too.
+            if (line.find_first_not_of(" \t\r") == std::string::npos) {
+                throw std::invalid_argument("an empty line is no request: a request is a JSON object");
+            }
+            // A line is one JSON value and nothing else; the reader would stop at a NUL and take what stands
+            // before it, leaving whatever follows unread.
+            if (line.find('\0') != std::string::npos) {
+                throw std::invalid_argument("a request holds no NUL byte: a line is one JSON object and nothing else");
+            }
             Value request = tivra::ParseJson(line);
             if (!request.IsObject()) {
                 throw std::invalid_argument("a request is a JSON object");

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/game_catalogue.h"
+#include "app/tests/way_into_play.h"
 #include "engine/core/object.h"
 #include "engine/core/value.h"
 #include "engine/gfx/display.h"
@@ -30,6 +31,10 @@ namespace {
 using tivra::Value;
 using Tivra3PrimeAPI::HostSession;
 using Tivra3PrimeAPI::Testing::Player;
+using tivra_app::tests::EndThroughTheMenu;
+using tivra_app::tests::PressOnwards;
+using tivra_app::tests::PressTowardsTheEnd;
+using tivra_app::tests::VisibleState;
 
 // The catalogue's games are registered when the first of these tests runs, not when the program starts: the
 // launcher's tests in this program expect to see their stand-in game alone.
@@ -61,48 +66,6 @@ Value StartRecord(const Value& preset, int64_t seed) {
     Value start = preset["start"].IsObject() ? preset["start"] : Value::MakeObject();
     start["Seed"] = seed;
     return start;
-}
-
-// Presses the first button whose caption matches; false when there is none.
-bool PressFirst(Player& player, const std::regex& caption) {
-    const Value nodes = player.Nodes();
-    for (const Value& node : nodes.AsArray()) {
-        if (node["control"].StringOr("") == "button" &&
-            std::regex_search(node["label"].StringOr("") + " " + node["text"].StringOr(""), caption)) {
-            player.Tap(Player::Centre(node));
-            return true;
-        }
-    }
-    return false;
-}
-
-// Whatever looks like the way into play (start, play, next page, close) or on from the end, as a first-time player
-// presses it.
-bool PressOnwards(Player& player) {
-    static const std::regex onwards(
-        R"((^|\W)(play|start|begin|go|continue|resume|ok|got it|next|skip|close|x|submit|done)(\W|$))",
-        std::regex::icase);
-    return PressFirst(player, onwards);
-}
-
-// The way out of a game that is going nowhere: the pause menu, then whatever ends the game early.
-bool PressTowardsTheEnd(Player& player) {
-    static const std::regex out(R"((^|\W)(end|end game|end now|quit|give up|forfeit|yes|confirm|submit)(\W|$))",
-                                std::regex::icase);
-    static const std::regex menu(R"((^|\W)(pause|menu|ii)(\W|$))", std::regex::icase);
-    return PressFirst(player, out) || PressFirst(player, menu);
-}
-
-// Plays on through the way out (the pause menu, then whatever ends the game; on from the end screen) until the
-// runtime hands back to the host; false when it doesn't within that many frames.
-bool EndThroughTheMenu(Player& player, int frames) {
-    for (int frame = 0; frame < frames && player.Called("returnToContainer").empty(); ++frame) {
-        if (frame % 30 == 0 && !PressTowardsTheEnd(player)) {
-            PressOnwards(player);
-        }
-        player.Step(1);
-    }
-    return !player.Called("returnToContainer").empty();
 }
 
 // Seeded taps and drags over the screen; the same seed gives the same touches.
@@ -161,22 +124,6 @@ protected:
     const std::string& Game() const { return GetParam(); }
     const Value& Preset() const { return GameEntry(Game())["presets"][0]; }
 };
-
-// What the player sees, as a sorted list: things side by side with the same depth may be listed in either order.
-std::string VisibleState(Player& player) {
-    std::vector<std::string> seen;
-    const Value nodes = player.Nodes();
-    for (const Value& node : nodes.AsArray()) {
-        seen.push_back(node["path"].StringOr("") + "|" + node["label"].StringOr("") + "|" + node["text"].StringOr("") +
-                       "|" + tivra::ToJson(node["rect"]));
-    }
-    std::sort(seen.begin(), seen.end());
-    std::string all;
-    for (const std::string& line : seen) {
-        all += line + "\n";
-    }
-    return all;
-}
 
 TEST_P(Endurance, RandomTouchesBackgroundAndTurnsGiveOneScoreAndAReturn) {
     Player player;
@@ -321,10 +268,8 @@ std::vector<std::string> ConfigurationKeys(const std::string& game, const std::s
     return {};
 }
 
-// Every key of `record` ("join" or "start") that any preset sets or the game's configuration reads, with nonsense
-// in it in turn: 0, -1, a huge number, an empty text and a value of the wrong type. The game plays and ends with one
-// score and a return, or the host hears containerError and no score.
-void NonsenseInEachKey(const std::string& game, const std::string& record) {
+// Every key of `record` ("join" or "start") that any preset sets or the game's configuration reads, but the seed.
+std::set<std::string> RecordKeys(const std::string& game, const std::string& record) {
     std::set<std::string> keys;
     for (const Value& preset : GameEntry(game)["presets"].AsArray()) {
         if (preset[record].IsObject()) {
@@ -338,45 +283,57 @@ void NonsenseInEachKey(const std::string& game, const std::string& record) {
     }
     // The start record's seed is the host's own, and always a number.
     keys.erase("Seed");
+    return keys;
+}
+
+// Launches the game with these records: it plays and ends with one score and a return, or the host hears
+// containerError and no score.
+void PlaysOrEndsInAContainerError(const std::string& game, const Value& join, const Value& start) {
+    Player player;
+    player.AllowExceptions();
+    player.Boot();
+    player.Launch(game, join, start);
+    Touches touches(3);
+    for (int frame = 0; frame < 600 && player.Called("containerError").empty(); ++frame) {
+        if (frame % 60 == 0 && player.Called("startGame").empty()) {
+            PressOnwards(player);
+        }
+        touches.Frame(player.Session());
+        player.Step(1);
+    }
+    bool failedClearly = !player.Called("containerError").empty();
+    bool plays = !player.Called("gameReady").empty() && !player.Called("startGame").empty();
+    EXPECT_TRUE(failedClearly || plays) << "neither plays nor says why";
+    if (plays && !failedClearly) {
+        EXPECT_TRUE(EndThroughTheMenu(player, 3600)) << "the game plays but never hands back; on screen:\n"
+                                                     << VisibleState(player);
+        failedClearly = !player.Called("containerError").empty();
+        if (!failedClearly) {
+            EXPECT_EQ(player.Called("scoreUpdate").size(), 1u) << "a game that played sent no single score";
+        }
+    }
+    if (failedClearly) {
+        EXPECT_TRUE(player.Called("scoreUpdate").empty()) << "a failed launch sent a score";
+    } else {
+        for (const auto& [level, text] : player.Logs()) {
+            EXPECT_NE(level, "exception") << text;
+        }
+    }
+}
+
+// Each key of `record` with nonsense in it in turn: 0, -1, a huge number, an empty text and a value of the wrong
+// type.
+void NonsenseInEachKey(const std::string& game, const std::string& record) {
     const Value& first = GameEntry(game)["presets"][0];
     const std::vector<Value> nonsense = {Value(0), Value(-1), Value(int64_t(9223372036854775807LL)), Value(""),
                                          Value::MakeObject()};
-    for (const std::string& key : keys) {
+    for (const std::string& key : RecordKeys(game, record)) {
         for (const Value& bad : nonsense) {
             SCOPED_TRACE(record + " " + key + " = " + tivra::ToJson(bad));
-            Player player;
-            player.AllowExceptions();
-            player.Boot();
             Value join = first["join"].IsObject() ? first["join"] : Value::MakeObject();
             Value start = StartRecord(first, 31337);
             (record == "join" ? join : start)[key] = bad;
-            player.Launch(game, join, start);
-            Touches touches(3);
-            for (int frame = 0; frame < 600 && player.Called("containerError").empty(); ++frame) {
-                if (frame % 60 == 0 && player.Called("startGame").empty()) {
-                    PressOnwards(player);
-                }
-                touches.Frame(player.Session());
-                player.Step(1);
-            }
-            bool failedClearly = !player.Called("containerError").empty();
-            bool plays = !player.Called("gameReady").empty() && !player.Called("startGame").empty();
-            EXPECT_TRUE(failedClearly || plays) << "neither plays nor says why";
-            if (plays && !failedClearly) {
-                EXPECT_TRUE(EndThroughTheMenu(player, 3600)) << "the game plays but never hands back; on screen:\n"
-                                                             << VisibleState(player);
-                failedClearly = !player.Called("containerError").empty();
-                if (!failedClearly) {
-                    EXPECT_EQ(player.Called("scoreUpdate").size(), 1u) << "a game that played sent no single score";
-                }
-            }
-            if (failedClearly) {
-                EXPECT_TRUE(player.Called("scoreUpdate").empty()) << "a failed launch sent a score";
-            } else {
-                for (const auto& [level, text] : player.Logs()) {
-                    EXPECT_NE(level, "exception") << text;
-                }
-            }
+            PlaysOrEndsInAContainerError(game, join, start);
         }
     }
 }
@@ -387,6 +344,27 @@ TEST_P(Endurance, NonsenseInEachJoinRecordKeyPlaysOrEndsInAContainerError) {
 
 TEST_P(Endurance, NonsenseInEachStartRecordKeyPlaysOrEndsInAContainerError) {
     NonsenseInEachKey(Game(), "start");
+}
+
+// Every key of both records bad at once, in each of the ways an outside number goes wrong: not finite, past every
+// field's range at either end, or a text that reads as one of these. Under the sanitizers (./check --sanitize) this
+// also shows that no such value reaches a conversion whose result is undefined.
+TEST_P(Endurance, EveryKeyBadAtOncePlaysOrEndsInAContainerError) {
+    const Value& first = GameEntry(Game())["presets"][0];
+    const std::vector<Value> bad = {Value("NaN"),        Value("inf"), Value("-1e308"),
+                                    Value("2147483647"), Value(1e308), Value(int64_t(-2147483649LL))};
+    for (const Value& value : bad) {
+        SCOPED_TRACE("every key = " + tivra::ToJson(value));
+        Value join = first["join"].IsObject() ? first["join"] : Value::MakeObject();
+        Value start = StartRecord(first, 31337);
+        for (const std::string& key : RecordKeys(Game(), "join")) {
+            join[key] = value;
+        }
+        for (const std::string& key : RecordKeys(Game(), "start")) {
+            start[key] = value;
+        }
+        PlaysOrEndsInAContainerError(Game(), join, start);
+    }
 }
 
 // The seed as the SDK takes it, a number or a numeric text, is the seed of every game; a time limit that is not a

@@ -232,7 +232,7 @@ TEST_F(PipeHostTest, AnUnreadableLoadMessageIsToldToTheHostAndAFreshEntryPlays) 
     EXPECT_EQ(errors[1][0].AsString(), "failed to deserialize load json string");
     EXPECT_EQ(errors[2][0].AsString(), "failed to deserialize load json string");
     EXPECT_TRUE(Called(written, "gameReady").empty());
-    EXPECT_TRUE(Logged(written, "provideJoinRecord called but game is no longer loading"));
+    EXPECT_TRUE(Logged(written, "provideJoinRecord called but no game is loading"));
     for (const Value& line : written) {
         EXPECT_NE(line["log"].StringOr(""), "exception") << line["text"].StringOr("");
     }

@@ -6,7 +6,9 @@
 #include <stb/stb_image_write.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "engine/gfx/gpu.h"
 
@@ -29,10 +31,27 @@ bool WritePng(const std::string& path, const Bitmap& image, std::string* error) 
             *error = "there is no picture to write";
         return false;
     }
-    errno = 0;
-    if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4)) {
+    std::string png;
+    auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), size_t(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, image.width, image.height, 4, image.pixels.data(), image.width * 4)) {
         if (error)
-            *error = "can't write " + path + (errno ? std::string(": ") + std::strerror(errno) : std::string());
+            *error = "the picture could not be encoded";
+        return false;
+    }
+    // Every byte written and the file closed, or the picture is not there: a file that opens but takes nothing (a
+    // full disk, a device, a file of the kernel's) is a failure too.
+    errno = 0;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    bool written = file && std::fwrite(png.data(), 1, png.size(), file) == png.size();
+    written = file && std::fflush(file) == 0 && written;
+    const int writeErrno = errno;
+    written = file && std::fclose(file) == 0 && written;
+    if (!written) {
+        const int cause = writeErrno ? writeErrno : errno;
+        if (error)
+            *error = "can't write " + path + (cause ? std::string(": ") + std::strerror(cause) : std::string());
         return false;
     }
     return true;

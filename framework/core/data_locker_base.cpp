@@ -1,5 +1,6 @@
 #include "framework/core/data_locker_base.h"
 
+#include <cfloat>
 #include <cmath>
 #include <stdexcept>
 
@@ -22,12 +23,27 @@ std::optional<int32_t> IntFromText(std::string_view text) {
     return out;
 }
 
+// A record's number is finite: an infinity or a NaN (as text, or a JSON number past a double's range) is no
+// setting, and leaves the field as it was.
+std::optional<double> Finite(double value) {
+    return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+}
+
 std::optional<double> DoubleFromText(std::string_view text) {
     double out = 0;
     if (!tivra::ParseDouble(tivra::Trim(text), out)) {
         return std::nullopt;
     }
-    return out;
+    return Finite(out);
+}
+
+// A float field takes only what a float holds: a larger number would narrow to an infinity.
+std::optional<float> FloatFromText(std::string_view text) {
+    auto d = DoubleFromText(text);
+    if (!d || std::fabs(*d) > double(FLT_MAX)) {
+        return std::nullopt;
+    }
+    return float(*d);
 }
 
 // Record values to a 32-bit integer: fractions round half to even, texts parse as decimal integers.
@@ -45,6 +61,7 @@ std::optional<int32_t> ToInt32(const tivra::Value& v) {
             return int32_t(i);
         }
         case tivra::Value::Kind::Double: {
+            // NaN and the infinities fail the range test below, as does any number past the field's range.
             double r = tivra::RoundHalfEven(v.AsDouble());
             if (!(r >= -2147483648.0 && r <= 2147483647.0)) {
                 return std::nullopt;
@@ -66,7 +83,7 @@ std::optional<double> ToDouble(const tivra::Value& v) {
             return v.AsBool() ? 1.0 : 0.0;
         case tivra::Value::Kind::Int:
         case tivra::Value::Kind::Double:
-            return v.AsDouble();
+            return Finite(v.AsDouble());
         case tivra::Value::Kind::String:
             return DoubleFromText(v.AsString());
         default:
@@ -174,10 +191,7 @@ bool DataLockerBase::ApplyValue(const DataLockerFieldRef& field, const tivra::Va
             return values && (f->SetAll(*values), true);
         }
         bool operator()(DataLockerFloatArray* f) const {
-            auto values = ConvertPieces<float>(value, [](const std::string& piece) -> std::optional<float> {
-                auto d = DoubleFromText(piece);
-                return d ? std::optional<float>(float(*d)) : std::nullopt;
-            });
+            auto values = ConvertPieces<float>(value, FloatFromText);
             return values && (f->SetAll(*values), true);
         }
         bool operator()(DataLockerStringArray* f) const {

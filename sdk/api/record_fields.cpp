@@ -15,7 +15,13 @@ tivra::Value FloatValue(float v) {
 }
 
 bool ParseFloatText(std::string_view text, float& out) {
-    return tivra::ParseFloat(tivra::Trim(text), out);
+    // A host's number is finite: "inf" and "nan" are no amount.
+    float parsed = 0;
+    if (!tivra::ParseFloat(tivra::Trim(text), parsed) || !std::isfinite(parsed)) {
+        return false;
+    }
+    out = parsed;
+    return true;
 }
 
 bool ParseIntText(std::string_view text, int32_t& out) {

@@ -5,6 +5,7 @@
 // Reading rule: unknown keys are ignored, a missing key leaves the member as constructed, and a value of the
 // wrong kind is ignored too (a text member takes a number or a boolean as its JSON text).
 
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <functional>
@@ -37,14 +38,16 @@ inline void ReadMember(std::string& out, const tivra::Value& v) {
 }
 inline void ReadMember(int32_t& out, const tivra::Value& v) {
     if (v.IsInt() || v.IsDouble()) {
+        // In range before it is converted: a number past an int's range (or NaN) has no int to compare with.
         double d = v.AsDouble();
-        if (d == double(int32_t(d)) && d >= -2147483648.0 && d <= 2147483647.0) {
+        if (d >= -2147483648.0 && d <= 2147483647.0 && d == double(int32_t(d))) {
             out = int32_t(d);
         }
     }
 }
 inline void ReadMember(float& out, const tivra::Value& v) {
-    if (v.IsNumber()) {
+    // Only what a float holds: a number past its range would read as an infinity.
+    if (v.IsNumber() && std::fabs(v.AsDouble()) <= 3.4028234663852886e38) {
         out = float(v.AsDouble());
     }
 }

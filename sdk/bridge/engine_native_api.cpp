@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "engine/core/crypto.h"
 #include "engine/core/format.h"
@@ -33,6 +35,8 @@ std::string EngineNativeAPI::_pendingOriginalGameName;
 std::optional<std::string> EngineNativeAPI::_pendingBrand;
 std::shared_ptr<TivProto::GameData> EngineNativeAPI::_pendingGameData;
 bool EngineNativeAPI::_joinRecordAlreadyProvided = false;
+bool EngineNativeAPI::_joinRecordKeptFromBefore = false;
+std::optional<std::string> EngineNativeAPI::_joinBeforeLoad;
 
 namespace {
 
@@ -69,6 +73,18 @@ std::weak_ptr<HostLink>& RunningEntryHost() {
     return host;
 }
 
+// Load and join messages that wait for the road back to the container to end, in the order they came.
+std::vector<std::pair<std::string, std::string>>& HeldMessages() {
+    static std::vector<std::pair<std::string, std::string>> held;
+    return held;
+}
+
+// The game a join message names, or "" when it can't be read.
+std::string JoinGameName(const std::string& text) {
+    Value message = tivra::ParseJsonOrNull(DecodeMessage(text));
+    return message.IsObject() && message["gameName"].IsString() ? message["gameName"].AsString() : "";
+}
+
 void FailLaunch(const std::string& code) {
     if (auto* loader = Tivra3PrimeContainerCommonLoader::Instance()) {
         loader->ReturnOnError(code);
@@ -81,7 +97,35 @@ void FailLaunch(const std::string& code) {
 
 }  // namespace
 
+bool EngineNativeAPI::HoldWhileReturning(const char* method, const std::string& text) {
+    auto* loader = Tivra3PrimeContainerCommonLoader::Instance();
+    if (HeldMessages().empty() && !(loader && loader->ReturningToContainer())) {
+        return false;
+    }
+    // The road back ends the SDK object and the scene of whatever is loading: a launch started under it would be
+    // torn down unannounced. It starts once the container stands, after the road's own call to the host.
+    Log::Info(std::string(method) + " waits until the return to the container has ended");
+    HeldMessages().emplace_back(method, text);
+    return true;
+}
+
+void EngineNativeAPI::RunHeldMessages() {
+    std::vector<std::pair<std::string, std::string>> held = std::move(HeldMessages());
+    HeldMessages().clear();
+    // A message that sends the loader back again (a load that fails) holds those after it once more.
+    for (const auto& [method, text] : held) {
+        if (method == "loadGame") {
+            loadGame(text);
+        } else {
+            provideJoinRecord(text);
+        }
+    }
+}
+
 void EngineNativeAPI::loadGame(const std::string& loadString) {
+    if (HoldWhileReturning("loadGame", loadString)) {
+        return;
+    }
     auto start = Stopwatch::now();
     // The join flag of the running launch is cleared only once this message proves to be a load message.
     if (Tivra3Prime::InstanceExists()) {
@@ -131,7 +175,11 @@ void EngineNativeAPI::loadGame(const std::string& loadString) {
         return;
     }
 
+    // A join that came before this load belongs to it: this load takes it, or drops it for the one it carries.
+    std::optional<std::string> joinBefore = std::move(_joinBeforeLoad);
+    _joinBeforeLoad.reset();
     _joinRecordAlreadyProvided = false;
+    _joinRecordKeptFromBefore = false;
     _pendingOriginalGameName = gameName;
     _pendingBrand = brand;
     std::string nameToLoad = IsTournamentBrand(brand) ? ST_GAME_NAME : gameName;
@@ -164,19 +212,40 @@ void EngineNativeAPI::loadGame(const std::string& loadString) {
               tivra::Format("loadGameByName(sync): {0}ms, total: {1}ms", loaderMs, Ms(start)));
     if (hasJoinRecord) {
         provideJoinRecord(loadString);
+    } else if (joinBefore && JoinGameName(*joinBefore) != gameName) {
+        Log::Warning("loadGame: the join message that came before it is for '" + JoinGameName(*joinBefore) +
+                     "', not '" + gameName + "' — dropped; the launch waits for its own");
+    } else if (joinBefore) {
+        Log::Info("loadGame: the join message that came before it is this launch's join");
+        provideJoinRecord(*joinBefore);
+        _joinRecordKeptFromBefore = _pendingGameData != nullptr;
     }
 }
 
 void EngineNativeAPI::provideJoinRecord(const std::string& joinRecordString) {
+    if (HoldWhileReturning("provideJoinRecord", joinRecordString)) {
+        return;
+    }
     if (!Tivra3Prime::InstanceExists() || !_pendingGameData) {
-        Log::Warning("provideJoinRecord called but game is no longer loading — ignoring");
+        // A host may send the join first: the load that follows takes it, rather than wait for ever for another.
+        Log::Warning("provideJoinRecord called but no game is loading — kept for the next loadGame");
+        _joinBeforeLoad = joinRecordString;
         return;
     }
     if (_joinRecordAlreadyProvided) {
-        Log::Warning("provideJoinRecord already delivered — ignoring duplicate");
-        return;
+        // The join kept from before the load was a guess: one the host sends for this launch takes its place, as
+        // long as the game has not been handed the first.
+        auto* loader = Tivra3PrimeContainerCommonLoader::Instance();
+        const bool replaces =
+            _joinRecordKeptFromBefore && loader && !loader->JoinRecordDelivered() && !_pendingGameData->IsTivra2Game();
+        if (!replaces) {
+            Log::Warning("provideJoinRecord already delivered — ignoring duplicate");
+            return;
+        }
+        Log::Info("provideJoinRecord: this join takes the place of the one that came before the load");
     }
     _joinRecordAlreadyProvided = true;
+    _joinRecordKeptFromBefore = false;
     // A join message that can't be read ends the launch: the host hears of it instead of waiting for ever.
     try {
         std::string json = DecodeMessage(joinRecordString);
@@ -239,6 +308,9 @@ void EngineNativeAPI::startGameReady(const std::string& startGameReadyString) {
 }
 
 void EngineNativeAPI::reset() {
+    // A reset ends all that came before it: a launch waiting for a road back, and a join kept for a load.
+    HeldMessages().clear();
+    _joinBeforeLoad.reset();
     ClearPendingLaunch();
     if (auto* loader = Tivra3PrimeContainerCommonLoader::Instance()) {
         loader->Reset();

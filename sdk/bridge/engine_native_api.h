@@ -25,6 +25,9 @@ public:
     static void reset();
     static void appAction(const std::string& jsonString);
     static void ClearPendingLaunch();
+    // Runs the load and join messages that came while the loader was on its way back to the container, in the order
+    // they came; the loader calls it once that road has ended with its host call.
+    static void RunHeldMessages();
     static std::string replayFilePathProvider(const std::string& tournamentInstanceEntryId);
     static std::string FutureTimeProvider() { return ""; }
 
@@ -32,10 +35,18 @@ public:
     static const std::string& PendingOriginalGameName() { return _pendingOriginalGameName; }
 
 private:
+    // True when the message waits for the road back to the container to end (and for those held before it).
+    static bool HoldWhileReturning(const char* method, const std::string& text);
+
     static std::string _pendingOriginalGameName;
     static std::optional<std::string> _pendingBrand;
     static std::shared_ptr<TivProto::GameData> _pendingGameData;
     static bool _joinRecordAlreadyProvided;
+    // The join of this launch came before its load: a join message of the host's own may still take its place
+    // until the game has been handed one.
+    static bool _joinRecordKeptFromBefore;
+    // A join message that came while no game was loading, kept for the next load of its game.
+    static std::optional<std::string> _joinBeforeLoad;
 };
 
 // The object the host holds from the announcement. The host may call it on a thread of its own: the getters

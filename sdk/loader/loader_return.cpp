@@ -49,6 +49,7 @@ void Tivra3PrimeContainerCommonLoader::LoadBackIntoContainer(std::function<void(
         FrameworkLinks::StopRecording(true);
     }
     appSceneAction = std::move(emptySceneAction);
+    _returning = true;
     auto& scenes = Engine::Get().Scenes();
     scenes.sceneLoaded.Remove(this, &Tivra3PrimeContainerCommonLoader::OnSceneEmptyLoaded);
     scenes.sceneLoaded.Add(this, &Tivra3PrimeContainerCommonLoader::OnSceneEmptyLoaded);
@@ -74,7 +75,7 @@ void Tivra3PrimeContainerCommonLoader::OnSceneEmptyLoaded(tivra::Scene* scene) {
     Engine::Get().ResetSubsystems();
     // A game's interface theme (its panel colours) is the game's own: the container's screens take the default.
     tivra::Theme::Current() = tivra::Theme::Default();
-    Start(WaitForUnloadThenAction());
+    Start(WaitForUnloadThenAction(true));
 }
 
 void Tivra3PrimeContainerCommonLoader::UnloadBundles() {
@@ -88,12 +89,17 @@ void Tivra3PrimeContainerCommonLoader::UnloadBundles() {
     }
 }
 
-tivra::Routine Tivra3PrimeContainerCommonLoader::WaitForUnloadThenAction() {
+tivra::Routine Tivra3PrimeContainerCommonLoader::WaitForUnloadThenAction(bool endsRoadBack) {
     co_await TivProto::BundleManager::UnloadUnusedAssets();
     if (appSceneAction) {
         std::function<void()> action = std::move(appSceneAction);
         appSceneAction = nullptr;
         action();
+    }
+    // Another road back that began meanwhile ends with its own routine.
+    if (endsRoadBack && _state == ContainerState::InContainer) {
+        _returning = false;
+        EngineNativeAPI::RunHeldMessages();
     }
 }
 
@@ -101,6 +107,7 @@ void Tivra3PrimeContainerCommonLoader::Reset() {
     AbandonLaunch();
     _sceneLoaded = false;
     _joinRecordReceived = false;
+    _joinRecordDelivered = false;
     _gameSettingsFetchState = GameSettingsFetchState::Reset;
     _pendingGameSettingsId.clear();
     _pendingGameData = nullptr;
@@ -169,14 +176,14 @@ void Tivra3PrimeContainerCommonLoader::OnSceneUnloaded(tivra::Scene* scene) {
         }
         UnloadBundles();
         SetState(ContainerState::InGame);
-        Start(WaitForUnloadThenAction());
+        Start(WaitForUnloadThenAction(false));
         return;
     }
     Tivra3Prime::SetInstance(nullptr);
     scenes.sceneUnloaded.Remove(this, &Tivra3PrimeContainerCommonLoader::OnSceneUnloaded);
     _loadedScene.clear();
     UnloadBundles();
-    Start(WaitForUnloadThenAction());
+    Start(WaitForUnloadThenAction(false));
 }
 
 }  // namespace Tivra3PrimeAPI

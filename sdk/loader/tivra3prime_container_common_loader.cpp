@@ -126,6 +126,7 @@ void Tivra3PrimeContainerCommonLoader::LoadGameByName(std::shared_ptr<TivProto::
     Engine::Get().Scenes().sceneLoaded.Remove(this, &Tivra3PrimeContainerCommonLoader::OnSceneLoaded);
     _sceneLoaded = false;
     _joinRecordReceived = false;
+    _joinRecordDelivered = false;
     _pendingGameData = nullptr;
     _pendingJoinRecord = nullptr;
     // A game loaded beside the running one keeps that one as its base, which its unload goes back to.
@@ -230,6 +231,8 @@ void Tivra3PrimeContainerCommonLoader::LoadGameScene(const std::shared_ptr<TivPr
 
 void Tivra3PrimeContainerCommonLoader::TryDeliverJoinRecord() {
     if (_sceneLoaded && _joinRecordReceived) {
+        // A join that takes the place of one not yet handed over is delivered once, in its place.
+        deliveryRoutine.Stop();
         deliveryRoutine = Start(DeliverJoinRecordAfterStart());
     }
 }
@@ -240,6 +243,7 @@ tivra::Routine Tivra3PrimeContainerCommonLoader::DeliverJoinRecordAfterStart() {
     if (!joinRecord) {
         co_return;
     }
+    _joinRecordDelivered = true;
     bool delivered = TriggerLifecycleEvent(
         "OnJoinRecordReceived", [&](ITivra3GameLifecycle& target) { target.OnJoinRecordReceived(*joinRecord); });
     if (!delivered) {

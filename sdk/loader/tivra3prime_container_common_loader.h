@@ -58,6 +58,11 @@ public:
     // Stores the state and raises OnStateChanged, also when it does not change.
     void SetState(ContainerState state);
 
+    // From the start of a road back to the app scene (return, error, reset) until its call to the host is made.
+    bool ReturningToContainer() const { return _returning; }
+    // The launch's game has been handed its join record.
+    bool JoinRecordDelivered() const { return _joinRecordDelivered; }
+
     void LoadGameByName(std::shared_ptr<TivProto::GameData> gameData, tivra::LoadMode loadSceneMode);
     // The join record is shared with the SDK object, so that keys the game's settings add are seen by both.
     void ProvideJoinRecord(std::shared_ptr<TivProto::GameData> gameData, std::shared_ptr<tivra::Value> joinRecord);
@@ -108,7 +113,8 @@ private:
     tivra::Routine LoadAdditionalBundlesAndReady(std::vector<std::string> bundles);
     tivra::Routine DeliverJoinRecordAfterStart();
     tivra::Routine DispatchReadyThenShowGame();
-    tivra::Routine WaitForUnloadThenAction();
+    // endsRoadBack: the routine ends a road back to the app scene, and the messages held meanwhile run after it.
+    tivra::Routine WaitForUnloadThenAction(bool endsRoadBack);
     void TryDeliverJoinRecord();
     void FetchGameServerSettings();
     // Calls the action on every lifecycle component of the game; false when one threw and the launch failed.
@@ -126,6 +132,8 @@ private:
     std::shared_ptr<TivProto::BundleManager> _previousBundleManager;
     bool _sceneLoaded = false;
     bool _joinRecordReceived = false;
+    bool _joinRecordDelivered = false;
+    bool _returning = false;
     GameSettingsFetchState _gameSettingsFetchState = GameSettingsFetchState::Reset;
     std::string _pendingGameSettingsId;
     std::shared_ptr<TivProto::GameData> _pendingGameData;

@@ -108,8 +108,8 @@ TEST_F(BridgeTest, BadJoinMessagesEndTheLaunchAndUseUpItsDelivery) {
         // A corrected second join message for the same launch is a duplicate.
         player.Send("provideJoinRecord", Player::Encode(Player::JoinMessage(StandIn::kGameName, Value::MakeObject())));
         EXPECT_EQ(ContainerError(), c.error);
-        // The launch has ended, so the corrected message finds nothing to join.
-        EXPECT_TRUE(player.Logged("provideJoinRecord called but game is no longer loading — ignoring"));
+        // The launch has ended, so the corrected message finds nothing to join: it waits for a load.
+        EXPECT_TRUE(player.Logged("provideJoinRecord called but no game is loading — kept for the next loadGame"));
         EXPECT_TRUE(player.Called("gameReady").empty());
     }
 }
@@ -135,10 +135,10 @@ TEST_F(BridgeTest, AnUnreadableLoadMessageIsReportedAndTheNextLaunchPlays) {
         player.Send("loadGame", c.text);
         EXPECT_EQ(ContainerError(), c.error) << c.text.substr(0, 20);
         EXPECT_EQ(player.Called("containerError").size(), 1u);
-        // The join message that follows finds no launch to join.
+        // The join message that follows finds no launch to join, and starts none.
         player.Send("provideJoinRecord", Player::Encode(Player::JoinMessage(StandIn::kGameName, Value::MakeObject())));
         player.Step(30);
-        EXPECT_TRUE(player.Logged("provideJoinRecord called but game is no longer loading — ignoring"));
+        EXPECT_TRUE(player.Logged("provideJoinRecord called but no game is loading — kept for the next loadGame"));
         EXPECT_TRUE(player.Called("gameReady").empty());
     }
     player.ClearCalls();
@@ -211,13 +211,24 @@ TEST_F(BridgeTest, EachResetIsAnsweredEvenInOneFrame) {
     EXPECT_NE(player.Until("returnToContainer", 10), nullptr);
 }
 
-TEST_F(BridgeTest, JoinMessagesAfterAResetAreDropped) {
+// A join message after a reset joins nothing of the entry the reset ended; kept for a load, it gives way to the join
+// the next launch's host sends.
+TEST_F(BridgeTest, AJoinMessageAfterAResetStartsNothingAndGivesWayToTheNextLaunchsOwn) {
     player.Send("loadGame", Player::Encode(Player::LoadMessage(StandIn::kGameName)));
     player.Send("reset");
-    player.Send("provideJoinRecord", Player::Encode(Player::JoinMessage(StandIn::kGameName, Value::MakeObject())));
+    player.Send("provideJoinRecord", Player::Encode(Player::JoinMessage(StandIn::kGameName, Join({{"MARK", "late"}}))));
     EXPECT_NE(player.Until("resetCompleted", 5), nullptr);
-    EXPECT_TRUE(player.Logged("provideJoinRecord called but game is no longer loading — ignoring"));
+    player.Step(60);
+    EXPECT_TRUE(player.Logged("provideJoinRecord called but no game is loading — kept for the next loadGame"));
     EXPECT_TRUE(player.Called("gameReady").empty());
+    player.Launch(StandIn::kGameName, Join({{"MARK", "own"}}), Start(3));
+    ASSERT_NE(player.Until("gameReady", 5), nullptr);
+    EXPECT_EQ(Tivra3Prime::Instance()->GetJoinRecord()["MARK"].AsString(), "own");
+    int joins = 0;
+    for (const std::string& seen : StandIn::StandInGame::Seen()) {
+        joins += seen == "OnJoinRecordReceived";
+    }
+    EXPECT_EQ(joins, 1);
 }
 
 TEST_F(BridgeTest, TournamentBrandsLoadTheTournamentGame) {

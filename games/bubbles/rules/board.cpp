@@ -383,7 +383,10 @@ void Board::Generate(Tivra3PrimeRandom& sharedStream) {
     const bool ownStreams = settings.SeedVersion() > 0;
     ownGrid = ownStreams ? std::make_unique<Tivra3PrimeRandom>(sharedStream.GetSeed()) : nullptr;
     startingRows = ProtoUtility::RandomInt(GridStream(), settings.StartingRowsMin, settings.StartingRowsMax);
-    const double low = settings.PowerupSpawnChanceMin, high = settings.PowerupSpawnChanceMax;
+    // A chance is at most certain and at least none: the bounds are taken as such first, so that two far apart
+    // never make a chance that is no number.
+    const double low = std::clamp(double(settings.PowerupSpawnChanceMin), 0.0, 1.0);
+    const double high = std::clamp(double(settings.PowerupSpawnChanceMax), 0.0, 1.0);
     powerupSpawnChance = low + (high - low) * double(ProtoUtility::RandomFloat01(GridStream()));
     ResetGrid();
     ownSpawner = ownStreams ? std::make_unique<Tivra3PrimeRandom>(sharedStream.GetSeed()) : nullptr;
@@ -431,8 +434,10 @@ void Board::Generate(Tivra3PrimeRandom& sharedStream) {
 float Board::PushRows(int rowsToPush, bool instantly) {
     pushFrom = GridPosition();
     spawner.UpdateColors(remainingColors);
-    const float ongoing = float(double(settings.BubbleSpawnChanceOngoing));
-    const float initial = instantly ? float(double(settings.BubbleSpawnChanceInitial)) : 1.0f;
+    // Chances from none to certain, taken as such before they narrow: the blend of two past a float's range would
+    // be no number.
+    const float ongoing = float(std::clamp(double(settings.BubbleSpawnChanceOngoing), 0.0, 1.0));
+    const float initial = instantly ? float(std::clamp(double(settings.BubbleSpawnChanceInitial), 0.0, 1.0)) : 1.0f;
     float chance = ongoing;
     for (int i = 0; i < rowsToPush; ++i) {
         if (initial < 1) {

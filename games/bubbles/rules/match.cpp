@@ -146,7 +146,8 @@ void Match::StartPlay() {
     // The start stock draws on a stream of its own, so it takes nothing from the game's draws.
     Tivra3PrimeRandom stream(shared.GetSeed());
     const int slots = int(inventory.size());
-    const int n = int(std::min(double(settings.InventoryPowerupSpawnChance), 1.0) * double(slots));
+    // A share of the slots: anything below none fills none, so that no share past an int's range is converted.
+    const int n = int(std::clamp(double(settings.InventoryPowerupSpawnChance), 0.0, 1.0) * double(slots));
     std::vector<const PowerupDefinition*> storable;
     for (const PowerupDefinition& d : config.PowerupDefinitions) {
         if (d.CanBeAddedToInventory) {

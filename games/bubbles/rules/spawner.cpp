@@ -30,7 +30,9 @@ void Spawner::GenerateSpawners(const std::vector<int>& colors, double clustering
     const int cols = int(std::floor(rect.width / granularity));
     const int rows = int(std::floor(rect.height / granularity));
     const int total = std::max(cols * rows, k);
-    const float keep = 1.0f - std::clamp(float(clusteringModifier), 0.0f, 1.0f);
+    // Clamped where it is a double, so that no modifier narrows past a float; one that is no number clusters none.
+    const double modifier = std::isnan(clusteringModifier) ? 0.0 : std::clamp(clusteringModifier, 0.0, 1.0);
+    const float keep = 1.0f - float(modifier);
     const int n = int(std::ceil(float(total - k) * std::clamp(keep, 0.0f, 1.0f) + float(k)));
     std::vector<int> ids = colors;
     for (int i = k; i < n; ++i) {

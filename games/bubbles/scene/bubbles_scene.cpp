@@ -1,5 +1,6 @@
 #include "games/bubbles/scene/bubbles_scene.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -423,7 +424,8 @@ void AddScoringPage(BubblesScreens& screens, Tivra3PrimeCommon::HowToPlayPager& 
     BubblePopperWorld* w = screens.world.TryGet();
     const BubblePopperDataLocker* settings = w ? w->settings.get() : nullptr;
     const int points = settings ? int(settings->PoppedBubblePoints) : 10;
-    const int colors = settings ? int(settings->Colors) : 6;
+    // A line a colour, and never more than a board can have: a count the start refuses still shows its page.
+    const int colors = std::clamp(settings ? int(settings->Colors) : 6, 0, BubblePopperDataLocker::kMaxColors);
     const std::vector<int> combos =
         settings ? settings->ColorClearBonusPerShot.GetAsArray() : std::vector<int>{0, 10000, 25000, 50000, 50000};
     const std::vector<float> shares = settings ? settings->ColorClearBonusTotal.GetAsArray()

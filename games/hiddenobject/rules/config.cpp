@@ -77,7 +77,8 @@ void HODataLockerConfig::OverrideStartRecordDefaults(const tivra::Value& startRe
     DataLockerBase::OverrideStartRecordDefaults(startRecord);
 }
 
-std::vector<std::string> HODataLockerConfig::RefuseUnplayable(const ContentLimits& limits) {
+std::vector<std::string> HODataLockerConfig::RefuseUnplayable(const ContentLimits& limits,
+                                                              std::vector<std::string>* capped) {
     std::vector<std::string> refused;
     TivProto::DataLockerFields own;
     ListFields(own);
@@ -104,7 +105,8 @@ std::vector<std::string> HODataLockerConfig::RefuseUnplayable(const ContentLimit
         reset(&Rounds);
     }
     // Rooms lie inside a one-cell ring, and the builder walks every cell of the grid in one frame.
-    if (int(GridSize) - 2 < limits.largestTemplate || int(GridSize) > kMaxGridSize) {
+    // (Compared without arithmetic on the record's value, which would wrap at the bottom of an int's range.)
+    if (int(GridSize) < limits.largestTemplate + 2 || int(GridSize) > kMaxGridSize) {
         reset(&GridSize);
     }
     // The path modes step along the path by the inverses of these rates.
@@ -123,6 +125,19 @@ std::vector<std::string> HODataLockerConfig::RefuseUnplayable(const ContentLimit
     if (int(GoalCollectTimes) < 1) {
         reset(&GoalCollectTimes);
     }
+    // What a round builds stops at what it can use: the marks of a goal found more often than the strip shows,
+    // and rooms past what the grid inside its ring can hold, would take a frame without end to build.
+    auto cap = [&](TivProto::DataLockerInt& field, int most, const char* key) {
+        if (int(field) > most) {
+            field.Set(most);
+            if (capped) {
+                capped->push_back(key);
+            }
+        }
+    };
+    cap(GoalCollectTimes, kMaxGoalCollectTimes, "GCT");
+    const int inside = std::max(int(GridSize) - 2, 0);
+    cap(RoomsToPlace, inside * inside / std::max(limits.smallestRoom, 1), "RP");
     return refused;
 }
 

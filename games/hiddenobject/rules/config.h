@@ -37,6 +37,7 @@ struct ContentLimits {
     int roundSpots = 0;       // nominal camera spots of the round mode
     int goalKinds = 0;        // goal kinds of the theme
     int largestTemplate = 1;  // the widest room or prop, in cells
+    int smallestRoom = 1;     // the fewest cells a room takes
 };
 
 class HODataLockerConfig : public TivProto::DataLockerBase {
@@ -45,8 +46,8 @@ public:
     // Every default of the table first, then every start-record key present.
     void OverrideStartRecordDefaults(const tivra::Value& startRecord) override;
     // Puts back the default of every value that cannot make a playable game with this content, and returns the
-    // keys it put back.
-    std::vector<std::string> RefuseUnplayable(const ContentLimits& limits);
+    // keys it put back; a count larger than a round can use is cut to what it can, its key added to `capped`.
+    std::vector<std::string> RefuseUnplayable(const ContentLimits& limits, std::vector<std::string>* capped = nullptr);
 
     // The goals of all rounds together.
     int MaxGoals() const;
@@ -54,6 +55,9 @@ public:
     int LargestRound() const;
 
     static constexpr int kMaxGridSize = 96;
+    // The most times a goal is to be found: every time is a mark the goal strip builds under its frame (four fit
+    // under it, the launcher offers one to three), and a round's view holds only so many objects of one kind.
+    static constexpr int kMaxGoalCollectTimes = 10;
     static constexpr double kMaxPowerupRate = 10;
 
     DataLockerInt Time{0};

@@ -15,6 +15,15 @@ int LevelContent::LargestTemplate() const {
     return largest;
 }
 
+int LevelContent::SmallestRoom() const {
+    int smallest = 0;
+    for (const GridTemplate& t : Regulars) {
+        const int cells = std::max(int(std::ceil(t.size.x)), 1) * std::max(int(std::ceil(t.size.y)), 1);
+        smallest = smallest == 0 ? cells : std::min(smallest, cells);
+    }
+    return std::max(smallest, 1);
+}
+
 Theme GetTheme(const LevelContent& content, const std::string& name, std::vector<std::string>& log) {
     for (const Theme& t : content.themes) {
         if (t.ThemeName == name) {

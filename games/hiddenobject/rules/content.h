@@ -99,6 +99,8 @@ struct LevelContent {
 
     // The widest template of every list, in cells.
     int LargestTemplate() const;
+    // The fewest grid cells a regular room covers (1 when there is none).
+    int SmallestRoom() const;
 };
 
 // The theme's kinds, as the game uses them.

@@ -31,7 +31,8 @@ protected:
     }
     ContentLimits Limits() const {
         const LevelContent& c = ShippedContent();
-        return {int(ShippedTuning().roundSpots.size()), int(ShippedKinds().HiddenObjects.size()), c.LargestTemplate()};
+        return {int(ShippedTuning().roundSpots.size()), int(ShippedKinds().HiddenObjects.size()), c.LargestTemplate(),
+                c.SmallestRoom()};
     }
     static const ThemeKinds& ShippedKinds() {
         static const ThemeKinds kKinds = SetupTheme(ShippedContent(), ShippedContent().themes.front());

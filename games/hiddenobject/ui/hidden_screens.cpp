@@ -66,7 +66,8 @@ float Ease(float t) {
 }  // namespace
 
 std::string HiddenScreens::TimeText(double remaining) {
-    const int r = int(std::max(remaining, 0.0));
+    // Whole seconds of what an int holds: a clock set from a record may run longer than that.
+    const int r = std::isfinite(remaining) ? int(std::clamp(remaining, 0.0, 2147483647.0)) : 0;
     const int m = r / 60, s = r - 60 * m;
     return tivra::Format("{0}:{1}{2}", m, s / 10, s % 10);
 }

@@ -234,9 +234,13 @@ void HiddenWorld::OnStartRecordReady(const tivra::Value& startRecord) {
         config = std::make_unique<HODataLockerConfig>(sdk ? sdk->GetJoinRecord() : tivra::Value::MakeObject());
         config->OverrideStartRecordDefaults(startRecord);
         const ContentLimits limits{int(tuning->roundSpots.size()), int(kinds.HiddenObjects.size()),
-                                   content->LargestTemplate()};
-        for (const std::string& key : config->RefuseUnplayable(limits)) {
+                                   content->LargestTemplate(), content->SmallestRoom()};
+        std::vector<std::string> capped;
+        for (const std::string& key : config->RefuseUnplayable(limits, &capped)) {
             tivra::Log::Warning("HiddenObject: \"" + key + "\" cannot make a playable game; its default is used");
+        }
+        for (const std::string& key : capped) {
+            tivra::Log::Warning("HiddenObject: \"" + key + "\" asks for more than a round can use; cut to what it can");
         }
         if (kinds.HiddenObjects.empty()) {
             Fail("No valid goal sprites in selected theme!");

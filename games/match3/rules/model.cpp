@@ -304,9 +304,10 @@ void Model::OnGameStarted(const GameStartedEvent& event) {
     _gameplayModel->Initialize();
     _hintFinder = std::make_unique<HintFinder>(_seed);
     _gameplayModel->StartBoardIntro();
-    // Whole seconds, halves to even, kept inside an int of milliseconds.
+    // Whole seconds, halves to even, kept inside an int of milliseconds; a time that is no number plays the
+    // default, never a game that ends as it starts.
     double seconds = double(settings.GameTimeSeconds);
-    double whole = std::isfinite(seconds) ? std::nearbyint(std::max(seconds, 0.0)) : 0.0;
+    double whole = std::isfinite(seconds) ? std::nearbyint(std::max(seconds, 0.0)) : double(kDefaultGameTimeSeconds);
     int duration = whole * 1000.0 >= double(INT_MAX) ? INT_MAX : int(whole) * 1000;
     _modelTimer = std::make_unique<ModelTimer>(duration, SecondsToMilliseconds(settings.MaxTimeSeconds));
     _goTimer = std::make_unique<GeneralPurposeTimer>(_gameModelConstants->IS_LEGACY ? 1 : 2000, 1000,

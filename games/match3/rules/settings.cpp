@@ -38,7 +38,8 @@ void GameDataLocker::ListFields(TivProto::DataLockerFields& fields) {
     fields.Add("SkinName", SkinName, JoinRecordOverrideAttribute("SK", "JWL", "JWL,SPC"));
     fields.Add("BalanceBoardWrapping", BalanceBoardWrapping, JoinRecordOverrideAttribute("BBW", 0, "0,1"));
     fields.Add("GameMode", GameMode, JoinRecordOverrideAttribute("GM", 0, "0,1,2"));
-    fields.Add("GameTimeSeconds", GameTimeSeconds, StartRecordOverrideAttribute("T", 180, "60,120,180"));
+    fields.Add("GameTimeSeconds", GameTimeSeconds,
+               StartRecordOverrideAttribute("T", kDefaultGameTimeSeconds, "60,120,180"));
     fields.Add("MaxTimeSeconds", MaxTimeSeconds, StartRecordOverrideAttribute("MT", 100000));
     fields.Add("Columns", Columns, StartRecordOverrideAttribute("C", 8, "5,6,8,10"));
     fields.Add("Rows", Rows, StartRecordOverrideAttribute("R", 8, "5,6,8,10"));

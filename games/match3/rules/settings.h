@@ -19,6 +19,9 @@ using TivProto::DataLockerInt;
 using TivProto::DataLockerIntArray;
 using TivProto::DataLockerString;
 
+// The length of a game when the start record gives none that can be played ("T").
+inline constexpr int kDefaultGameTimeSeconds = 180;
+
 class GameDataLocker : public TivProto::DataLockerBase {
 public:
     // Applies the defaults of the bindings, then the join record's values.

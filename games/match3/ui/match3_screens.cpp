@@ -437,7 +437,8 @@ tivra::Routine Match3Screens::StartSequence() {
     if (w && w->DataLocker) {
         const double seconds = double(w->DataLocker->GameTimeSeconds);
         if (auto* c = clock.TryGet()) {
-            const int s = std::max(0, int(std::floor(std::isfinite(seconds) ? std::min(seconds, 1e7) : 0)));
+            const int s = std::max(
+                0, int(std::floor(std::isfinite(seconds) ? std::min(seconds, 1e7) : double(kDefaultGameTimeSeconds))));
             c->SetText(std::to_string(s / 60) + ":" + (s % 60 < 10 ? "0" : "") + std::to_string(s % 60));
         }
         w->PlaySound("SoundBoardIntro");

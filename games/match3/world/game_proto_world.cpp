@@ -282,7 +282,7 @@ void GameProtoWorld::OnStartRecordReady(const tivra::Value& given) {
         Tivra3Runtime* runtime = Tivra3Runtime::GetTivra3Runtime();
         const double seconds = double(DataLocker->GameTimeSeconds);
         runtime->DefaultDuration =
-            std::isfinite(seconds) ? int(std::nearbyint(std::clamp(seconds, 0.0, 2000000.0))) : 180;
+            std::isfinite(seconds) ? int(std::nearbyint(std::clamp(seconds, 0.0, 2000000.0))) : kDefaultGameTimeSeconds;
         Model* model = Model::GetModel();
         model->SetDataLocker(DataLocker.get());
         model->SetWorld(this);
