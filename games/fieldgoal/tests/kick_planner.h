@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "engine/core/clock.h"
+#include "engine/core/exact_math.h"
 #include "engine/gfx/camera.h"
 #include "framework/util/proto_utility.h"
 #include "games/fieldgoal/rules/kick_flight.h"
@@ -168,7 +169,8 @@ struct KickPlanner {
         const float pixels = std::min(dist, t.PullDistMax) / t.PullDistMax * longest + (pull >= 1 ? 8.0f : 0.0f);
         const float angle = lean / t.LateralAimStrength * 0.017453292f;
         const Point from{area.x, height - area.y};
-        const Point to{area.x - pixels * std::sin(angle), height - (area.y - pixels * std::cos(angle))};
+        const Point to{area.x - pixels * tivra::exact::Sin(angle),
+                       height - (area.y - pixels * tivra::exact::Cos(angle))};
         const int n = pass > 0 ? MovesToCentre(from, to, pass) : moves;
         drag(from, to, n > 0 ? n : moves);
         frames += n + 4;
