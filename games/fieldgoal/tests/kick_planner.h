@@ -130,7 +130,9 @@ struct KickPlanner {
             PullFrame frame{.area = c.PullAreaScreenPoint(),
                             .maxPullRatio = c.MaxPullRatio(),
                             .shotYards = c.jig->ShotYards(),
-                            .dt = dt};
+                            .dt = dt,
+                            .boot = c.IsPowerupActive(EPowerupType::Boot),
+                            .slowAim = c.IsPowerupActive(EPowerupType::SlowAim)};
             int rests = 0;
             auto stepAt = [&](Point p) {
                 frame.pointer = screen(p);
