@@ -33,6 +33,7 @@
 #include "games/fieldgoal/world/player_jig.h"
 #include "games/fieldgoal/world/powerup_cards.h"
 #include "games/fieldgoal/world/powerup_mgr.h"
+#include "games/fieldgoal/world/wind_tassel.h"
 
 namespace Tivra3PrimeFieldGoalKicker {
 
@@ -203,6 +204,12 @@ void BuildFieldGoalScene(tivra::Scene& scene) {
     stadium.mainCamera->SnapTo(*stadium.introCameraNode);
     screens->applySkin = stadium.applySkin;
     screens->flashes = stadium.flashes;
+    for (const Ref<WindTassel>& tassel : stadium.tassels) {
+        tassel->wind = [gc = Ref(controller)] {
+            const GameController* c = gc.TryGet();
+            return c ? c->Wind() : tivra::Vec3(0, 0, 0);
+        };
+    }
 
     Ui canvas = Ui::Screen(scene, "Canvas");
     screens->canvas = Ref(canvas.Object()->GetComponent<tivra::Canvas>());

@@ -54,26 +54,28 @@ tivra::RectTransform* Centred(Ui ui) {
 }
 
 void BuildTopBar(Ui hud, FieldGoalHud& counters, FieldGoalScreens& screens) {
+    // Narrower than the narrowest canvas (a 9:21 screen's is about 520 wide) and shallow enough to leave a clear
+    // gap above the second row on every shape.
     Ui bar = hud.Child("TopBar");
-    At(bar, {0.5f, 1}, {0, -78}, {520, 112});
+    At(bar, {0.5f, 1}, {0, -70}, {488, 104});
     bar.Box(kPanel);
     Ui clock = bar.Child("Clock");
     At(clock, {0, 0.5f}, {95, 8}, {150, 60});
     counters.txt_TimeLeft =
         BigNumber(clock, "Text", "2:00", 46, Color::White(), Color::Hex(0xcfe3ff), tivra::TextAlign::Center);
     Ui clockCaption = bar.Child("ClockCaption");
-    At(clockCaption, {0, 0.5f}, {95, -34}, {150, 24});
+    At(clockCaption, {0, 0.5f}, {95, -32}, {150, 24});
     TextLabel(clockCaption, "Text", "TIME", 16, Color(1, 1, 1, 0.7f), tivra::TextAlign::Center);
     screens.timeTarget = Ref(RectOf(clock));
     Ui origin = bar.Child("TimeFlyoffOrigin");
     At(origin, {0, 0.5f}, {95, -10}, {10, 10});
     screens.timeFlyoffOrigin = Ref(RectOf(origin));
     Ui score = bar.Child("Score");
-    At(score, {1, 0.5f}, {-105, 8}, {190, 60});
+    At(score, {1, 0.5f}, {-100, 8}, {180, 60});
     counters.txt_Score =
         BigNumber(score, "Text", "0", 50, Color::Hex(0xfff3a0), Color::Hex(0xffb300), tivra::TextAlign::Center);
     Ui scoreCaption = bar.Child("ScoreCaption");
-    At(scoreCaption, {1, 0.5f}, {-105, -34}, {190, 24});
+    At(scoreCaption, {1, 0.5f}, {-100, -32}, {180, 24});
     TextLabel(scoreCaption, "Text", "SCORE", 16, Color(1, 1, 1, 0.7f), tivra::TextAlign::Center);
     screens.scoreTarget = Ref(RectOf(score));
     Ui kicks = bar.Child("Kicks");

@@ -26,6 +26,7 @@
 #include "games/fieldgoal/world/pigeon.h"
 #include "games/fieldgoal/world/player_jig.h"
 #include "games/fieldgoal/world/powerup_cards.h"
+#include "games/fieldgoal/world/wind_tassel.h"
 
 namespace Tivra3PrimeFieldGoalKicker {
 
@@ -138,6 +139,8 @@ void BuildField(SceneObject& root, const Look& look) {
 
 // The goal: the crossbar 10 feet up, the uprights over it, the curved support behind, the plane of judgement, the
 // projection's markers, the golden target and the goal-side cameras.
+std::vector<WindTassel*> tassels;
+
 Goal* BuildGoal(SceneObject& root, const Look& look) {
     SceneObject* g = Piece(root, "Goal", {0, 0, YardsToMeters(10)});
     auto* goal = g->AddComponent<Goal>();
@@ -161,9 +164,17 @@ Goal* BuildGoal(SceneObject& root, const Look& look) {
         Draw(*upright, meshkit::Cylinder(0.07f, 9, 16), paint);
         upright->AddComponent<tivra::CapsuleCollider>()->SetSize(0.07f, 9);
         upright->AddComponent<GoalPost>();
-        // The streamer at the top, which the wind display's tassel hangs from.
-        Draw(*Piece(*upright, "Ribbon", {0, 4.7f, 0}), meshkit::RoundedBox({0.08f, 0.6f, 0.08f}, 0.03f),
-             LitMaterial::Make(Color::Hex(0xff6d00), 0.6f));
+        // The streamer at the top, a chain of links that the kick's wind blows.
+        SceneObject* top = Piece(*upright, "Tassel", {0, 4.55f, 0});
+        auto* tassel = top->AddComponent<WindTassel>();
+        auto ribbon = LitMaterial::Make(Color::Hex(0xff6d00), 0.6f);
+        ribbon->doubleSided = true;
+        for (int k = 0; k < 6; ++k) {
+            SceneObject* link = Piece(*g, "TasselLink", {0, 0, 0});
+            Draw(*link, meshkit::RoundedBox({0.12f, 0.17f, 0.015f}, 0.005f), ribbon, false);
+            tassel->links.push_back(tivra::Ref(link));
+        }
+        tassels.push_back(tassel);
         (side == 0 ? goal->leftUpright : goal->rightUpright) = tivra::Ref(upright);
     }
     SceneObject* plane = Piece(*g, "GoalPlane", {0, bar + Goal::kPlaneHeight / 2, 0});
@@ -454,7 +465,11 @@ StadiumParts BuildStadium(tivra::Scene& scene, bool pn) {
 
     BuildField(*root, look);
     SceneObject* endZone = Piece(*root, "EndZoneAnchor", {0, 0, 0});
+    tassels.clear();
     parts.goal = BuildGoal(*root, look);
+    for (WindTassel* t : tassels) {
+        parts.tassels.push_back(tivra::Ref(t));
+    }
     parts.cards = BuildCards(*parts.goal);
     parts.pigeons = BuildPigeons(*root, *parts.goal);
     Scatter scatter;

@@ -21,6 +21,7 @@ class MainCameraController;
 class PlayerJig;
 class PowerupWHud;
 class PigeonMgr;
+class WindTassel;
 
 struct StadiumParts {
     tivra::Camera* camera = nullptr;
@@ -31,6 +32,8 @@ struct StadiumParts {
     PigeonMgr* pigeons = nullptr;
     // The crowd's camera flashes, one object a stand.
     std::vector<tivra::Ref<tivra::SceneObject>> flashes;
+    // The streamers on the uprights, which the world's wind blows.
+    std::vector<tivra::Ref<WindTassel>> tassels;
     tivra::SceneObject* introCameraNode = nullptr;
     tivra::SceneObject* outroCameraNode = nullptr;
     // Repaints the stadium in a skin's look: the second skin's night game, or the day's.

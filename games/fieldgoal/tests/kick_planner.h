@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "engine/core/clock.h"
+#include "engine/core/exact_math.h"
 #include "engine/gfx/camera.h"
 #include "framework/util/proto_utility.h"
 #include "games/fieldgoal/rules/kick_flight.h"
@@ -129,7 +130,9 @@ struct KickPlanner {
             PullFrame frame{.area = c.PullAreaScreenPoint(),
                             .maxPullRatio = c.MaxPullRatio(),
                             .shotYards = c.jig->ShotYards(),
-                            .dt = dt};
+                            .dt = dt,
+                            .boot = c.IsPowerupActive(EPowerupType::Boot),
+                            .slowAim = c.IsPowerupActive(EPowerupType::SlowAim)};
             int rests = 0;
             auto stepAt = [&](Point p) {
                 frame.pointer = screen(p);
@@ -168,7 +171,8 @@ struct KickPlanner {
         const float pixels = std::min(dist, t.PullDistMax) / t.PullDistMax * longest + (pull >= 1 ? 8.0f : 0.0f);
         const float angle = lean / t.LateralAimStrength * 0.017453292f;
         const Point from{area.x, height - area.y};
-        const Point to{area.x - pixels * std::sin(angle), height - (area.y - pixels * std::cos(angle))};
+        const Point to{area.x - pixels * tivra::exact::Sin(angle),
+                       height - (area.y - pixels * tivra::exact::Cos(angle))};
         const int n = pass > 0 ? MovesToCentre(from, to, pass) : moves;
         drag(from, to, n > 0 ? n : moves);
         frames += n + 4;

@@ -3,6 +3,7 @@
 // through a power-up card when one is offered, spending what it collects before the next kick; so the recordings
 // make kicks instead of tapping at random.
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <utility>
@@ -74,8 +75,15 @@ bool PlayOneKick(RecordingHands& hands) {
     std::optional<std::pair<float, float>> through;
     for (const PowerupCard& card : c.cards ? c.cards->Targets : std::vector<PowerupCard>{}) {
         if (card.active && card.object) {
+            // Only a card the kick can reach: the planned path must pass through it, over the bar.
             const tivra::Vec3 at = card.object->Position();
-            through = kicker.PlanThrough(at.x, at.y);
+            const auto plan = kicker.PlanThrough(at.x, at.y);
+            const tivra::Vec3 crossing = kicker.CrossingOf(plan.first, plan.second);
+            const tivra::Vec3 aim = c.goal->Frame().ToLocal({at.x, at.y, c.goal->Frame().position.z});
+            const float scaleY = c.goal->Frame().scale.y;
+            if (std::fabs(crossing.y - aim.y) * scaleY < 0.4f && IsGood(crossing)) {
+                through = plan;
+            }
         }
     }
     const bool kicked = through ? kicker.Kick(through->first, through->second) : kicker.Kick();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/clock.h"
+#include "engine/core/exact_math.h"
 #include "engine/core/format.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
@@ -123,7 +124,7 @@ void CalloutMgr::Animate(float dt) {
         banner.age += dt;
         // In with a pop, out with a shrink.
         const float pop = std::min(1.0f, banner.age / 0.18f);
-        float scale = 0.6f + 0.4f * pop + 0.12f * std::sin(std::min(1.0f, pop) * 3.14159f);
+        float scale = 0.6f + 0.4f * pop + 0.12f * tivra::exact::Sin(std::min(1.0f, pop) * 3.14159f);
         if (banner.leaving) {
             scale = std::max(0.0f, 1 - banner.age / 0.2f);
             if (scale <= 0) {

@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/clock.h"
+#include "engine/core/exact_math.h"
 #include "engine/core/format.h"
 #include "engine/gfx/camera.h"
 #include "engine/scene/scene_object.h"
@@ -688,7 +689,7 @@ void FieldGoalScreens::OnUpdate() {
         if (idleHintTime > 0 && gc && canvas && canvas->ScaleFactor() > 0) {
             // Over the ball, bobbing down the way the pull goes.
             const Vec2 ball = gc->PullAreaScreenPoint() / canvas->ScaleFactor();
-            hint->anchoredPosition = ball + Vec2(0, -70 - 25 * std::fabs(std::sin(idleHintTime * 3.0f)));
+            hint->anchoredPosition = ball + Vec2(0, -70 - 25 * std::fabs(tivra::exact::Sin(idleHintTime * 3.0f)));
         }
     }
     // While power-ups are active the screen pulses in the mean of their colours.
@@ -705,7 +706,7 @@ void FieldGoalScreens::OnUpdate() {
                 sum.b += c.b * 0.6f / float(active.size());
             }
             tintTime += dt;
-            sum.a = 0.1f + 0.08f * std::sin(tintTime * 4.0f);
+            sum.a = 0.1f + 0.08f * tivra::exact::Sin(tintTime * 4.0f);
             t->color = sum;
         }
     }

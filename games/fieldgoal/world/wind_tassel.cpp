@@ -1,0 +1,94 @@
+#include "games/fieldgoal/world/wind_tassel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/clock.h"
+#include "engine/core/exact_math.h"
+#include "engine/scene/scene_object.h"
+
+namespace Tivra3PrimeFieldGoalKicker {
+
+using tivra::Vec3;
+
+namespace {
+
+float Length(Vec3 v) {
+    return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+}
+
+// 45 miles an hour, where the streamer flies its straightest.
+constexpr float kStrongWind = 20.1168f;
+
+}  // namespace
+
+void WindTassel::Place() {
+    const Vec3 top = Owner().Position();
+    points.assign(links.size() + 1, top);
+    for (size_t i = 1; i < points.size(); ++i) {
+        points[i] = top - Vec3(0, linkLength * float(i), 0);
+    }
+    previous = points;
+}
+
+void WindTassel::OnUpdate() {
+    if (links.empty()) {
+        return;
+    }
+    if (points.size() != links.size() + 1) {
+        Place();
+    }
+    const float dt = std::min(tivra::Time::DeltaTime(), 1.0f / 30);
+    if (dt <= 0) {
+        return;
+    }
+    // A calm still shows a faint breeze towards the kicker.
+    Vec3 target = wind ? wind() : Vec3(0, 0, 0);
+    if (Length(target) < 0.05f) {
+        target = {0, 0, -0.05f};
+    }
+    const float blend = std::clamp(dt / LerpDuration, 0.0f, 1.0f);
+    workingWind += (target - workingWind) * blend;
+    const float strength = std::clamp(Length(workingWind) / kStrongWind, 0.0f, 1.0f);
+    // A flutter that grows with the wind, on two frequencies.
+    const float t = float(tivra::Time::Now()) * 6.2831853f;
+    const float flutter =
+        strength * (0.6f * tivra::exact::Cos(t * 0.63f) + 0.35f * tivra::exact::Cos(t * 0.37f + 3.14159f));
+    const Vec3 push = Vec3(workingWind.x, workingWind.y + 3.333f * strength + flutter, workingWind.z) * WindCoef;
+    const Vec3 accel = Vec3(0, -9.81f, 0) + push;
+    points[0] = Owner().Position();
+    for (size_t i = 1; i < points.size(); ++i) {
+        const Vec3 now = points[i];
+        points[i] = now + (now - previous[i]) * (1 - damping) + accel * (dt * dt);
+        previous[i] = now;
+    }
+    for (int pass = 0; pass < 4; ++pass) {
+        for (size_t i = 1; i < points.size(); ++i) {
+            const Vec3 d = points[i] - points[i - 1];
+            const float l = Length(d);
+            if (l > 0) {
+                points[i] = points[i - 1] + d * (linkLength / l);
+            }
+        }
+    }
+    for (size_t i = 0; i < links.size(); ++i) {
+        tivra::SceneObject* link = links[i].TryGet();
+        if (!link) {
+            continue;
+        }
+        const Vec3 a = points[i], b = points[i + 1];
+        const Vec3 d = b - a;
+        link->SetPosition((a + b) * 0.5f);
+        if (Length(d) > 1e-5f) {
+            // The strip's length runs along its own y.
+            const Vec3 down = d / Length(d);
+            const Vec3 axis = glm::cross(Vec3(0, -1, 0), down);
+            const float s = Length(axis);
+            const float c = -down.y;
+            const float angle = tivra::exact::Atan2(s, c) * 57.29578f;
+            link->SetRotation(s > 1e-6f ? tivra::AngleAxis(angle, axis / s) : tivra::Quat(1, 0, 0, 0));
+        }
+    }
+}
+
+}  // namespace Tivra3PrimeFieldGoalKicker
