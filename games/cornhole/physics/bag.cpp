@@ -186,7 +186,7 @@ void Bag::InitializeFromLayout(const BoardBagLayout& layout, int bagLayer) {
         sub.RigidbodyComp->Sleep();
     }
     meshHidden = false;
-    BonesMoved.Raise();
+    bonesMoved.Raise();
     SetState(EState::Idle);
 }
 
@@ -294,11 +294,11 @@ void Bag::Tick(float dt) {
         if (state == EState::Carry) {
             carryTime += dt;
         }
-        if (state == EState::Carry && carryTime > tuning.CarryTimeLimit) {
+        if (state == EState::Carry && carryTime > tuning.carryTimeLimit) {
             Floor();
             return;
         }
-        if (Position().y < tuning.KillHeight) {
+        if (Position().y < tuning.killHeight) {
             Floor();
             return;
         }
