@@ -22,6 +22,15 @@ using tivra::Vec3;
 void Bag::SetState(EState value) {
     const EState old = state;
     state = value;
+    // The fine-physics window counts down only while the bag flies or moves; one that rests, dies or is floored
+    // inside it ends it, so that the halved step does not outlast the bag that asked for it.
+    if (highFidelityMode && value != EState::Carry && value != EState::Live) {
+        highFidelityMode = false;
+        highFidelityFrames = 0;
+        if (world) {
+            world->SetInHighFidelityPhysicsMode(false);
+        }
+    }
     StateChanged.Raise(old, value);
 }
 
