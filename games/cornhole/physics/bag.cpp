@@ -22,6 +22,15 @@ using tivra::Vec3;
 void Bag::SetState(EState value) {
     const EState old = state;
     state = value;
+    // The fine-physics window counts down only while the bag flies or moves; one that rests, dies or is floored
+    // inside it ends it, so that the halved step does not outlast the bag that asked for it.
+    if (highFidelityMode && value != EState::Carry && value != EState::Live) {
+        highFidelityMode = false;
+        highFidelityFrames = 0;
+        if (world) {
+            world->SetInHighFidelityPhysicsMode(false);
+        }
+    }
     StateChanged.Raise(old, value);
 }
 
@@ -186,7 +195,7 @@ void Bag::InitializeFromLayout(const BoardBagLayout& layout, int bagLayer) {
         sub.RigidbodyComp->Sleep();
     }
     meshHidden = false;
-    BonesMoved.Raise();
+    bonesMoved.Raise();
     SetState(EState::Idle);
 }
 
@@ -294,11 +303,11 @@ void Bag::Tick(float dt) {
         if (state == EState::Carry) {
             carryTime += dt;
         }
-        if (state == EState::Carry && carryTime > tuning.CarryTimeLimit) {
+        if (state == EState::Carry && carryTime > tuning.carryTimeLimit) {
             Floor();
             return;
         }
-        if (Position().y < tuning.KillHeight) {
+        if (Position().y < tuning.killHeight) {
             Floor();
             return;
         }

@@ -51,7 +51,7 @@ struct BagTuning {
     float BagColliderRadiusInches = 1;
     float BagAssemblageHeightInches = 1;
     float LinearLimit_Bias = 1;
-    float SubMass = 1;
+    float subMass = 1;
 
     float BagSize() const { return InchesToScene(BagSizeInches); }
     float BagColliderRadius() const { return InchesToScene(BagColliderRadiusInches); }
@@ -137,7 +137,7 @@ public:
     int layer = 16;
     // The hand that holds it, until the throw.
     tivra::Ref<tivra::SceneObject> CurrentBagPoint;
-    tivra::Event<> BonesMoved;
+    tivra::Event<> bonesMoved;
     bool meshHidden = false;
 
     // Builds the sub-bodies and their joints by the tuned pattern; called once, when the bag is made.

@@ -25,7 +25,7 @@ BagSub* Bag::InstantiateBagSub(const std::string& name, Vec3 local, bool isSlipp
                          .rollingFriction = 0.5f,
                          .bounceCombine = tivra::MaterialCombine::Minimum});
     auto* body = object->AddComponent<tivra::Rigidbody>();
-    body->SetMass(Tuning.SubMass);
+    body->SetMass(Tuning.subMass);
     body->SetDamping(0, 2);
     body->SetBallImpacts(false);
     body->SetKinematic(true);

@@ -156,8 +156,8 @@ struct GameTuning {
 
     // The bag's flight is ended after this long without a first contact, or once it falls this far below the
     // ground: it is floored then, so that a turn never waits on a bag that touches nothing.
-    float CarryTimeLimit = 6;
-    float KillHeight = -200;
+    float carryTimeLimit = 6;
+    float killHeight = -200;
 
     float BoardWidth() const { return FeetToScene(BoardWidthFeet); }
     float BoardLength() const { return FeetToScene(BoardLengthFeet); }

@@ -122,8 +122,8 @@ AITuning Make() {
 }  // namespace
 
 const AITuning& ShippedAITuning() {
-    static const AITuning ai = Make();
-    return ai;
+    static const AITuning kShipped = Make();
+    return kShipped;
 }
 
 }  // namespace Tivra3PrimeCornhole

@@ -63,7 +63,7 @@ void PopulateNormal(const DataLockerConfig& config, const AITuning& ai, const Ga
     } else if (config.FirstThrowOverride.Get() == 2) {
         playerFirst = false;
     }
-    game.PlayerThrowsFirst = playerFirst;
+    game.playerThrowsFirst = playerFirst;
     EFieldSide side;
     if (config.FirstFieldSideOverride.Get() == 1) {
         side = EFieldSide::East;
@@ -73,17 +73,17 @@ void PopulateNormal(const DataLockerConfig& config, const AITuning& ai, const Ga
         side = ProtoUtility::RandomRoll(primary, 0.5f) ? EFieldSide::East : EFieldSide::West;
     }
     if (config.PlayerBoardSideOverride.Get() == 1) {
-        game.PlayerBoardSide = EBoardSide::Left;
+        game.playerBoardSide = EBoardSide::Left;
     } else if (config.PlayerBoardSideOverride.Get() == 2) {
-        game.PlayerBoardSide = EBoardSide::Right;
+        game.playerBoardSide = EBoardSide::Right;
     } else {
-        game.PlayerBoardSide = ProtoUtility::RandomRoll(primary, 0.5f) ? EBoardSide::Left : EBoardSide::Right;
+        game.playerBoardSide = ProtoUtility::RandomRoll(primary, 0.5f) ? EBoardSide::Left : EBoardSide::Right;
     }
     const int rounds = config.Rounds();
     const int turns = config.Turns();
     const bool solo = config.DisableOpponent.Get();
     for (int r = 0; r < rounds; ++r) {
-        RoundData& round = game.Rounds.emplace_back();
+        RoundData& round = game.rounds.emplace_back();
         round.FieldSide = side;
         for (int j = 0; j < turns; ++j) {
             const bool first = j == 0;
@@ -101,9 +101,9 @@ void PopulateNormal(const DataLockerConfig& config, const AITuning& ai, const Ga
     for (int e = 0; e < kScoringEventCount; ++e) {
         candidates.push_back(EScoringEventType(e));
     }
-    for (const RoundData& round : game.Rounds) {
+    for (const RoundData& round : game.rounds) {
         for (size_t t = 0; t < round.Turns.size(); ++t) {
-            game.BonusThrows.push_back(ProtoUtility::RandomWeightedSelect(
+            game.bonusThrows.push_back(ProtoUtility::RandomWeightedSelect(
                 primary, candidates,
                 [&](EScoringEventType e) { return float(tuning.GetScoringEventTuning(e).BonusThrowWeight); }));
         }
@@ -111,9 +111,9 @@ void PopulateNormal(const DataLockerConfig& config, const AITuning& ai, const Ga
 }
 
 void PopulateTutorial(const AITuning& ai, Population& game, Tivra3PrimeRandom& primary) {
-    game.PlayerBoardSide = EBoardSide::Left;
-    game.PlayerThrowsFirst = true;
-    RoundData& round = game.Rounds.emplace_back();
+    game.playerBoardSide = EBoardSide::Left;
+    game.playerThrowsFirst = true;
+    RoundData& round = game.rounds.emplace_back();
     round.FieldSide = EFieldSide::East;
     for (int j = 0; j < kTutorialPairs; ++j) {
         AddTurn(EOwner::Player, round, false, false, ai, game, primary);

@@ -18,10 +18,10 @@ namespace Tivra3PrimeCornhole {
 enum class EPopulateMode { Normal, Tutorial };
 
 struct Population {
-    std::deque<RoundData> Rounds;
-    std::vector<EScoringEventType> BonusThrows;
-    EBoardSide PlayerBoardSide = EBoardSide::Left;
-    bool PlayerThrowsFirst = true;
+    std::deque<RoundData> rounds;
+    std::vector<EScoringEventType> bonusThrows;
+    EBoardSide playerBoardSide = EBoardSide::Left;
+    bool playerThrowsFirst = true;
     // Indices into the opponent's Throws of the recorded throws chosen, in turn order.
     std::vector<int> alreadySelectedThrows;
 };

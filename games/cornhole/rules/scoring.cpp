@@ -58,8 +58,8 @@ const char* StateName(EScoreState state) {
 
 // One bag's change from `b` (last turn) to `a` (now). False for a move the rules do not allow.
 bool CountChange(const BagScoreFacts& bag, EScoreState b, EOwner turnOwner, TurnScoreBlob& blob) {
-    const EScoreState a = bag.State;
-    const bool opponentBag = bag.Owner == EOwner::Opponent;
+    const EScoreState a = bag.state;
+    const bool opponentBag = bag.owner == EOwner::Opponent;
     const bool playerTurn = turnOwner == EOwner::Player;
     if (a == EScoreState::NoScore || a == EScoreState::Floored) {
         if (b == EScoreState::Holed || b == EScoreState::Floored) {
@@ -68,7 +68,7 @@ bool CountChange(const BagScoreFacts& bag, EScoreState b, EOwner turnOwner, Turn
         if (b == EScoreState::Board) {
             if (opponentBag) {
                 (playerTurn ? blob.playerBullyCount : blob.opponentSelfBullies) += 1;
-                blob.playerBlocks += bag.WasBlockedByPlayerBag ? 1 : 0;
+                blob.playerBlocks += bag.wasBlockedByPlayerBag ? 1 : 0;
             } else {
                 blob.playerUnboardedCount += 1;
                 blob.opponentBullies += playerTurn ? 0 : 1;
@@ -82,7 +82,7 @@ bool CountChange(const BagScoreFacts& bag, EScoreState b, EOwner turnOwner, Turn
         }
         if (opponentBag) {
             blob.opponentBoardedCount += 1;
-            blob.playerBlocks += bag.WasBlockedByPlayerBag ? 1 : 0;
+            blob.playerBlocks += bag.wasBlockedByPlayerBag ? 1 : 0;
         } else {
             blob.playerBoardedCount += 1;
         }
@@ -95,11 +95,11 @@ bool CountChange(const BagScoreFacts& bag, EScoreState b, EOwner turnOwner, Turn
         if (opponentBag) {
             blob.opponentHoledCount += 1;
             (playerTurn ? blob.playerFeedCount : blob.opponentAssistCount) += 1;
-            blob.opponentAirmailCount += bag.WasAirmailThrow ? 1 : 0;
+            blob.opponentAirmailCount += bag.wasAirmailThrow ? 1 : 0;
         } else {
             blob.playerHoledCount += 1;
             (playerTurn ? blob.playerAssistCount : blob.opponentFeedCount) += 1;
-            blob.playerAirmailCount += bag.WasAirmailThrow ? 1 : 0;
+            blob.playerAirmailCount += bag.wasAirmailThrow ? 1 : 0;
         }
         return true;
     }
@@ -114,17 +114,17 @@ TurnScoreBlob AggregateScoringEvents(const std::vector<BagScoreFacts>& bags, con
     for (size_t i = 0; i < bags.size(); ++i) {
         const BagScoreFacts& bag = bags[i];
         const EScoreState b = previous && i < previous->size() ? (*previous)[i] : EScoreState::NoScore;
-        if (bag.HangerChanged && bag.IsHanger) {
-            (bag.Owner == EOwner::Opponent ? blob.opponentHangerCount : blob.playerHangerCount) += 1;
+        if (bag.hangerChanged && bag.isHanger) {
+            (bag.owner == EOwner::Opponent ? blob.opponentHangerCount : blob.playerHangerCount) += 1;
         }
-        if (bag.HasBeenBumped && turnOwner == EOwner::Player && bag.Owner == EOwner::Opponent &&
-            bag.State == EScoreState::Board) {
+        if (bag.hasBeenBumped && turnOwner == EOwner::Player && bag.owner == EOwner::Opponent &&
+            bag.state == EScoreState::Board) {
             blob.playerBumpCount += 1;
         }
-        if (bag.State != b && !CountChange(bag, b, turnOwner, blob) && badTransition) {
+        if (bag.state != b && !CountChange(bag, b, turnOwner, blob) && badTransition) {
             badTransition(tivra::Format("UpdateScore.Bad Bag Transition: {0}  turn: {1} state {2} -> {3}",
-                                        OwnerName(bag.Owner), OwnerName(turnOwner), StateName(b),
-                                        StateName(bag.State)));
+                                        OwnerName(bag.owner), OwnerName(turnOwner), StateName(b),
+                                        StateName(bag.state)));
         }
     }
     if (turnOwner == EOwner::Player) {

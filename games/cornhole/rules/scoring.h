@@ -49,16 +49,16 @@ struct TurnScoreBlob {
 
 // What scoring reads of one bag of the field, in the field's order.
 struct BagScoreFacts {
-    EOwner Owner = EOwner::Player;
-    EScoreState State = EScoreState::NoScore;
+    EOwner owner = EOwner::Player;
+    EScoreState state = EScoreState::NoScore;
     // Its hanger status changed in this turn, and what it is now.
-    bool HangerChanged = false;
-    bool IsHanger = false;
-    bool HasBeenBumped = false;
+    bool hangerChanged = false;
+    bool isHanger = false;
+    bool hasBeenBumped = false;
     // The opponent bag of the turn's throw touched the previous throw's bag, or a bag it moved.
-    bool WasBlockedByPlayerBag = false;
+    bool wasBlockedByPlayerBag = false;
     // The turn's thrown bag went in, aimed at the hole itself.
-    bool WasAirmailThrow = false;
+    bool wasAirmailThrow = false;
 };
 
 // The counts of a turn. A move the rules do not allow (out of the hole, off the ground) is handed to `badTransition`

@@ -96,8 +96,8 @@ GameTuning Make() {
 }  // namespace
 
 const GameTuning& ShippedGameTuning() {
-    static const GameTuning tuning = Make();
-    return tuning;
+    static const GameTuning kShipped = Make();
+    return kShipped;
 }
 
 }  // namespace Tivra3PrimeCornhole

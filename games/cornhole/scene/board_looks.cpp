@@ -110,12 +110,12 @@ tivra::TexturePtr BoardLook::Texture() const {
 }
 
 const std::vector<BoardLook>& BoardLooks() {
-    static const std::vector<BoardLook> looks = {
+    static const std::vector<BoardLook> kLooks = {
         {"woodcut", Color::White(), Color::Hex(0x7a4f2a)},    {"hangover", Color::White(), Color::Hex(0x3d2466)},
         {"highway", Color::White(), Color::Hex(0x24262a)},    {"lavalamp", Color::White(), Color::Hex(0x6b1d12)},
         {"lighthouse", Color::White(), Color::Hex(0x1f3f73)}, {"spike", Color::White(), Color::Hex(0x111216)},
     };
-    return looks;
+    return kLooks;
 }
 
 void PaintBoard(const std::string& name, const tivra::Ref<tivra::MeshRenderer>& top,

@@ -94,6 +94,12 @@ BuiltBoard BuildBoardBody(SceneObject* root, const FieldLayout& field, const Boa
                        Solid(deck, "RailBack", {0, -4, l + 1.2f}, {2 * w, 10, 2.4f}, look.frame, true)}) {
         part->GetComponent<tivra::MeshRenderer>()->material = frame->material;
     }
+    // The board is hollow: under the hole it is dark, whatever lies on the ground below.
+    SceneObject* hollow = deck->CreateChild("Hollow");
+    hollow->SetLocalPosition({0, -9, field.holeAlong});
+    auto* dark =
+        Draw(hollow, kit::RoundedBox({3 * field.holeRadius, 1, 3 * field.holeRadius}, 0.4f), Color::Hex(0x120c07), 1);
+    dark->castShadows = false;
     // The back legs, from the rail down to the ground.
     for (float side : {-1.0f, 1.0f}) {
         SceneObject* leg = root->CreateChild(side < 0 ? "LegLeft" : "LegRight");

@@ -163,6 +163,20 @@ void BuildControls(Ui canvas, CornholeUI& ui) {
     ui.flipButton = Ref(flip->Owner().Parent());
     ui.flipButton->SetActive(false);
 
+    Ui accel = canvas.Child("AccelButton");
+    accel.At({1, 0}, {-80, 90}, {120, 64});
+    accel.Box({.top = Color::Hex(0x6d7cff),
+               .bottom = Color::Hex(0x4a55d8),
+               .radius = 20,
+               .borderWidth = 2,
+               .border = Color(1, 1, 1, 0.5f),
+               .shadow = true});
+    Catcher(accel, ui, ControlInput::Kind::Accelerate);
+    auto fast = Display(accel, "Label", "FAST >>", 22, Color::White());
+    fast->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    accel.Object()->SetActive(false);
+    ui.accelButton = Ref(accel.Object());
+
     // The pull: the handle rests at the top of its track; pull it down for loft, aside for twist, and flick it up
     // through the gate as the marker on the bar comes to its line.
     Ui area = canvas.Child("H1PullArea");

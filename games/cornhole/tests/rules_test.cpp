@@ -76,13 +76,13 @@ Population Populate(const Value& start, uint32_t seed) {
 TEST(CornholePopulation, RoundsTurnsAndSides) {
     TestSdk sdk;
     Population game = Populate(Value::MakeObject(), 5);
-    ASSERT_EQ(game.Rounds.size(), 2u);
+    ASSERT_EQ(game.rounds.size(), 2u);
     int player = 0, opponent = 0;
-    for (const RoundData& round : game.Rounds) {
+    for (const RoundData& round : game.rounds) {
         ASSERT_EQ(round.Turns.size(), 12u);
         for (size_t t = 0; t < round.Turns.size(); ++t) {
             const bool firstOfPair = t % 2 == 0;
-            EXPECT_EQ(round.Turns[t].Owner == EOwner::Player, firstOfPair == game.PlayerThrowsFirst);
+            EXPECT_EQ(round.Turns[t].Owner == EOwner::Player, firstOfPair == game.playerThrowsFirst);
             (round.Turns[t].Owner == EOwner::Player ? player : opponent) += 1;
             EXPECT_GE(round.Turns[t].AimErrorSeed, -1.0f);
             EXPECT_LE(round.Turns[t].AimErrorSeed, 1.0f);
@@ -90,8 +90,8 @@ TEST(CornholePopulation, RoundsTurnsAndSides) {
     }
     EXPECT_EQ(player, 12);
     EXPECT_EQ(opponent, 12);
-    EXPECT_EQ(game.Rounds[1].FieldSide, OtherSide(game.Rounds[0].FieldSide));
-    EXPECT_EQ(game.BonusThrows.size(), 24u);
+    EXPECT_EQ(game.rounds[1].FieldSide, OtherSide(game.rounds[0].FieldSide));
+    EXPECT_EQ(game.bonusThrows.size(), 24u);
     // Twelve opponent turns, twelve different recorded throws.
     std::vector<int> used = game.alreadySelectedThrows;
     std::sort(used.begin(), used.end());
@@ -101,19 +101,19 @@ TEST(CornholePopulation, RoundsTurnsAndSides) {
     // The same seed populates alike.
     Population again = Populate(Value::MakeObject(), 5);
     EXPECT_EQ(again.alreadySelectedThrows, game.alreadySelectedThrows);
-    EXPECT_EQ(again.Rounds[0].Turns[3].AimErrorSeed, game.Rounds[0].Turns[3].AimErrorSeed);
-    EXPECT_EQ(again.BonusThrows, game.BonusThrows);
+    EXPECT_EQ(again.rounds[0].Turns[3].AimErrorSeed, game.rounds[0].Turns[3].AimErrorSeed);
+    EXPECT_EQ(again.bonusThrows, game.bonusThrows);
 
     // Solo: six player turns a round and no throw drawn. One round of one turn: a pair, first and last.
     Value solo = Value::MakeObject();
     solo["DISABLEOPPONENT"] = 1;
     Population alone = Populate(solo, 5);
-    EXPECT_EQ(alone.Rounds[0].Turns.size(), 6u);
+    EXPECT_EQ(alone.rounds[0].Turns.size(), 6u);
     EXPECT_TRUE(alone.alreadySelectedThrows.empty());
     Value tiny = Value::MakeObject();
     tiny["ROUNDS"] = 1;
     tiny["TURNS"] = 1;
-    EXPECT_EQ(Populate(tiny, 5).Rounds[0].Turns.size(), 2u);
+    EXPECT_EQ(Populate(tiny, 5).rounds[0].Turns.size(), 2u);
 }
 
 // The first roll is drawn whatever the override; a side that is overridden draws nothing, so later draws move up.
@@ -124,10 +124,10 @@ TEST(CornholePopulation, OverridesKeepOrShiftTheDraws) {
         Value second = Value::MakeObject();
         second["FIRSTTHROWOVERRIDE"] = 2;
         Population opponentFirst = Populate(second, seed);
-        EXPECT_FALSE(opponentFirst.PlayerThrowsFirst);
-        EXPECT_EQ(opponentFirst.Rounds[0].Turns[0].Owner, EOwner::Opponent);
-        EXPECT_EQ(opponentFirst.Rounds[0].FieldSide, drawn.Rounds[0].FieldSide) << seed;
-        EXPECT_EQ(opponentFirst.PlayerBoardSide, drawn.PlayerBoardSide) << seed;
+        EXPECT_FALSE(opponentFirst.playerThrowsFirst);
+        EXPECT_EQ(opponentFirst.rounds[0].Turns[0].Owner, EOwner::Opponent);
+        EXPECT_EQ(opponentFirst.rounds[0].FieldSide, drawn.rounds[0].FieldSide) << seed;
+        EXPECT_EQ(opponentFirst.playerBoardSide, drawn.playerBoardSide) << seed;
 
         // By hand: with the field side set, the board-side roll takes the draw the field side took.
         Tivra3PrimeRandom stream(seed);
@@ -136,8 +136,8 @@ TEST(CornholePopulation, OverridesKeepOrShiftTheDraws) {
         Value east = Value::MakeObject();
         east["FIRSTFIELDSIDEOVERRIDE"] = 1;
         Population shifted = Populate(east, seed);
-        EXPECT_EQ(shifted.Rounds[0].FieldSide, EFieldSide::East);
-        EXPECT_EQ(shifted.PlayerBoardSide, secondRoll ? EBoardSide::Left : EBoardSide::Right) << seed;
+        EXPECT_EQ(shifted.rounds[0].FieldSide, EFieldSide::East);
+        EXPECT_EQ(shifted.playerBoardSide, secondRoll ? EBoardSide::Left : EBoardSide::Right) << seed;
     }
 }
 
@@ -170,10 +170,10 @@ TEST(CornholePopulation, ThrowsRunOutAfterAHundredDraws) {
     Tivra3PrimeRandom tutorialStream(1616316);
     Population tutorial =
         PopulateGame(EPopulateMode::Tutorial, config, ShippedAITuning(), ShippedGameTuning(), tutorialStream);
-    ASSERT_EQ(tutorial.Rounds.size(), 1u);
-    EXPECT_EQ(tutorial.Rounds[0].Turns.size(), 200u);
-    EXPECT_EQ(tutorial.Rounds[0].FieldSide, EFieldSide::East);
-    EXPECT_TRUE(tutorial.BonusThrows.empty());
+    ASSERT_EQ(tutorial.rounds.size(), 1u);
+    EXPECT_EQ(tutorial.rounds[0].Turns.size(), 200u);
+    EXPECT_EQ(tutorial.rounds[0].FieldSide, EFieldSide::East);
+    EXPECT_TRUE(tutorial.bonusThrows.empty());
 }
 
 TEST(CornholeThrow, CategoriesGradesAndMirrors) {

@@ -27,9 +27,9 @@ struct Case {
 
 BagScoreFacts Bag(O owner, S state, bool bumped = false) {
     BagScoreFacts b;
-    b.Owner = owner;
-    b.State = state;
-    b.HasBeenBumped = bumped;
+    b.owner = owner;
+    b.state = state;
+    b.hasBeenBumped = bumped;
     return b;
 }
 

@@ -97,6 +97,9 @@ void ControlInput::OnPointerDown(tivra::PointerEvent& e) {
         case Kind::Rear:
             c->OnRearInputPress();
             break;
+        case Kind::Accelerate:
+            c->OnAccelButtonActive(true);
+            break;
     }
 }
 
@@ -119,7 +122,9 @@ void ControlInput::OnPointerUp(tivra::PointerEvent& e) {
     if (!c) {
         return;
     }
-    if (kind == Kind::AimPlate) {
+    if (kind == Kind::Accelerate) {
+        c->OnAccelButtonActive(false);
+    } else if (kind == Kind::AimPlate) {
         c->OnAimPlateRelease(e.position);
     } else if (kind == Kind::PullHandle) {
         c->OnH1Drag(e.position);
@@ -451,6 +456,10 @@ void CornholeUI::UpdateControls() {
     Show(aimButton, s == EState::ThrowIdle && !c->Tutorial_DisableAimButton);
     Show(flipButton, s == EState::ThrowIdle);
     Show(pullArea, throwing || s == EState::ThrowHoldPost || s == EState::PreThrow);
+    // Held, it runs the waits between throws four times as fast.
+    Show(accelButton, s == EState::BeforePlayerTurn || s == EState::BeforeOpponentTurn || s == EState::PostThrow ||
+                          s == EState::PreOpponentThrow || s == EState::LiveOpponentThrow ||
+                          s == EState::PostOpponentThrow || s == EState::TurnComplete);
     Show(aimMarker, aiming);
     if (aimMarker && aimMarker->ActiveSelf()) {
         auto* r = aimMarker->GetComponent<tivra::RectTransform>();

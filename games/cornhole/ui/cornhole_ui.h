@@ -35,7 +35,7 @@ class CornholeUI;
 // The touches of one control, handed to the controller.
 class ControlInput : public Tivra3PrimeCommon::PointerSink {
 public:
-    enum class Kind { AimPlate, PullHandle, Rear };
+    enum class Kind { AimPlate, PullHandle, Rear, Accelerate };
     Kind kind = Kind::Rear;
     tivra::Ref<CornholeUI> ui;
     void OnPointerDown(tivra::PointerEvent& e) override;
@@ -55,7 +55,7 @@ public:
     tivra::Ref<tivra::Label> scoreLabel, roundLabel, clockLabel, bonusLabel;
     // Aim and throw.
     tivra::Ref<tivra::SceneObject> aimPlate;
-    tivra::Ref<tivra::SceneObject> aimButton, throwButton, flipButton;
+    tivra::Ref<tivra::SceneObject> aimButton, throwButton, flipButton, accelButton;
     tivra::Ref<tivra::SceneObject> pullArea, pullHandle, pullTrack, gate, waggerBar, waggerMarker, waggerZero;
     tivra::Ref<tivra::Label> aimHint;
     tivra::Ref<tivra::SceneObject> aimMarker;

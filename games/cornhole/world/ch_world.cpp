@@ -57,8 +57,8 @@ void CHWorld::OnJoinRecordReceived(const tivra::Value& joinRecord) {
 }
 
 void CHWorld::SetSeed(uint32_t seed) {
-    PrimaryRandomStream_.emplace(seed);
-    uint32_t secondary = TivProto::ProtoUtility::RandomUint(*PrimaryRandomStream_, 0xFFFF);
+    primaryRandomStream.emplace(seed);
+    uint32_t secondary = TivProto::ProtoUtility::RandomUint(*primaryRandomStream, 0xFFFF);
     // One primary seed in 65,536 draws 0, which the generator refuses: the presentation's stream then starts from 1.
     if (secondary == 0) {
         secondary = 1;
@@ -78,10 +78,10 @@ void CHWorld::OnStartRecordReady(const tivra::Value& startRecord) {
 }
 
 Tivra3PrimeAPI::Tivra3PrimeRandom& CHWorld::PrimaryRandomStream() {
-    if (!PrimaryRandomStream_) {
+    if (!primaryRandomStream) {
         SetSeed(kTutorialSeed);
     }
-    return *PrimaryRandomStream_;
+    return *primaryRandomStream;
 }
 
 Tivra3PrimeAPI::Tivra3PrimeRandom& CHWorld::SecondaryStream() {

@@ -58,7 +58,7 @@ public:
     const AITuning* aiTuning = &ShippedAITuning();
     std::unique_ptr<DataLockerConfig> dataLockerConfig;
     DataLockerState dataDataLockerState;
-    std::optional<Tivra3PrimeAPI::Tivra3PrimeRandom> PrimaryRandomStream_;
+    std::optional<Tivra3PrimeAPI::Tivra3PrimeRandom> primaryRandomStream;
     std::optional<Tivra3PrimeAPI::Tivra3PrimeRandom> SecondaryRandomStream;
     GameAnalytics Analytics;
     Tivra3PrimeCommon::InputTelemetry Anticheat;

@@ -30,9 +30,9 @@ void GameController::PopulateGame(EPopulateMode mode) {
     run.TotalScore.Set(0);
     Population game =
         Tivra3PrimeCornhole::PopulateGame(mode, w.Config(), *w.aiTuning, w.Tuning(), w.PrimaryRandomStream());
-    gs.CurrentPlayerBoardSide.Set(game.PlayerBoardSide);
-    gs.Rounds = std::move(game.Rounds);
-    gs.BonusThrows.insert(gs.BonusThrows.end(), game.BonusThrows.begin(), game.BonusThrows.end());
+    gs.CurrentPlayerBoardSide.Set(game.playerBoardSide);
+    gs.Rounds = std::move(game.rounds);
+    gs.BonusThrows.insert(gs.BonusThrows.end(), game.bonusThrows.begin(), game.bonusThrows.end());
     gs.BonusThrowIndex.Set(0);
     gs.RoundIndex.Set(0);
     gs.TurnIndex.Set(0);

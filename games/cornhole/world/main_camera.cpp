@@ -53,7 +53,9 @@ void MainCameraController::Place(const std::string& node) {
     } else if (node == kOpponentTurn) {
         view = CameraView::LookAt(opponent + Vec3(opponent.x * 0.8f, 330, -s * 420), look, kFieldOfView);
     } else if (node == kPreThrowOpponent) {
-        view = CameraView::LookAt(opponent + Vec3(-opponent.x * 1.2f, 140, s * 160), opponent + Vec3(0, 110, 0), 50);
+        // Out beside the opponent's lane, clear of the near board, looking back at him as he winds up.
+        const float out = opponent.x < 0 ? -1.0f : 1.0f;
+        view = CameraView::LookAt(opponent + Vec3(out * 150, 150, s * 210), opponent + Vec3(0, 105, 0), 50);
     } else if (node == kNear) {
         // High over the player's shoulder: the whole far board and the aimable square in view.
         view = CameraView::LookAt(player + Vec3(player.x * -0.4f, 260, -s * 120), look - Vec3(0, 10, s * 20), 24);
@@ -104,7 +106,7 @@ void MainCameraController::Follow(Vec3 position, Vec3 velocity, Vec3 offset, con
 }
 
 void MainCameraController::CloseUp(Vec3 lookAt, Vec3 offset, float t) {
-    const Vec3 target = lookAt + Vec3(0, 90 + 60 * tivra::Clamp01(t), 0) + Vec3(offset.x, 0, -offset.z) * 160.0f;
+    const Vec3 target = lookAt + Vec3(0, 150 + 80 * tivra::Clamp01(t), 0) + Vec3(offset.x, 0, -offset.z) * 250.0f;
     followPosition = tivra::Lerp(followPosition, target, tivra::Clamp01(tivra::Time::DeltaTime() * 3));
     rig->View(kFollow) = CameraView::LookAt(followPosition, lookAt, 46);
 }

@@ -76,13 +76,13 @@ void GameController::UpdateScore() {
         }
         turn->BagScoreStates.push_back(bag->ScoreState());
         BagScoreFacts f;
-        f.Owner = bag->owner;
-        f.State = bag->ScoreState();
-        f.HangerChanged = bag->CheckHangerChange();
-        f.IsHanger = bag->IsHanger;
-        f.HasBeenBumped = bag->HasBeenBumped;
-        f.WasBlockedByPlayerBag = WasBlockedByPlayerBag(*bag, *turn, previous, AllBags);
-        f.WasAirmailThrow = WasAirmailThrow(*bag, turn->Throw, w.TargetBoard(), w.Tuning());
+        f.owner = bag->owner;
+        f.state = bag->ScoreState();
+        f.hangerChanged = bag->CheckHangerChange();
+        f.isHanger = bag->IsHanger;
+        f.hasBeenBumped = bag->HasBeenBumped;
+        f.wasBlockedByPlayerBag = WasBlockedByPlayerBag(*bag, *turn, previous, AllBags);
+        f.wasAirmailThrow = WasAirmailThrow(*bag, turn->Throw, w.TargetBoard(), w.Tuning());
         facts.push_back(f);
     }
     TurnScoreBlob blob = AggregateScoringEvents(facts, previous ? &previous->BagScoreStates : nullptr, turn->Owner,
