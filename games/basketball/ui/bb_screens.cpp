@@ -9,6 +9,8 @@
 #include "games/basketball/ui/bb_sound_table.h"
 #include "games/common/services/haptics_gate.h"
 #include "games/common/services/stored_settings.h"
+#include "sdk/api/tivra3prime.h"
+#include "sdk/bridge/tournament_info.h"
 
 namespace Tivra3PrimeBasketball {
 
@@ -243,6 +245,21 @@ void BBScreens::GameCreated(const std::shared_ptr<BBGameController>& created) {
                 gg->playerState.SetScoreDisplayed(gg->playerState.ScoreDisplayed() + points);
             }
         };
+    }
+    // With a payout table the meter under the scoreboard shows the prize the shown score holds.
+    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+    const Tivra3PrimeAPI::TournamentInfo* info = sdk ? sdk->GetTournamentInfo() : nullptr;
+    const bool payout = info && info->IsPayoutModeEnabled();
+    if (auto* p = prizeMeter.TryGet()) {
+        p->Owner().SetActive(payout);
+        if (payout) {
+            p->playSound = [self](const char* key) {
+                if (BBScreens* s = self.TryGet()) {
+                    s->PlaySound(key);
+                }
+            };
+            p->Initialize(info->payoutTable);
+        }
     }
     state = UIScreenState::None;
     UpdateRackText();
