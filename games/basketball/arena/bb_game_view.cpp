@@ -119,7 +119,7 @@ void BBGameView::ShowRack(const BBGameController& game) {
     const bool over = game.GameState() == BBGameController::EGameState::GameOver;
     rack->SetActive(!over);
     rack->SetPosition(spot->RackPoint);
-    rack->SetRotation(spot->RackRotation * tivra::EulerDegrees({0, spot->IsRackOnLeft ? 95.0f : 85.0f, 0}));
+    rack->SetRotation(spot->rackRotation * tivra::EulerDegrees({0, spot->IsRackOnLeft ? 95.0f : 85.0f, 0}));
     const auto& descr = game.gameState.CurrentRackDescr;
     const int first = game.gameState.ShotIndex() + (game.HasBallInHand() ? 1 : 0);
     for (size_t i = 0; i < parts.rackBalls.size(); ++i) {
@@ -213,7 +213,7 @@ void BBGameView::OnLateUpdate() {
         }
         if (auto* rack = parts.rack.TryGet()) {
             rack->SetPosition(spot.RackPoint);
-            rack->SetRotation(spot.RackRotation * tivra::EulerDegrees({0, spot.IsRackOnLeft ? 95.0f : 85.0f, 0}));
+            rack->SetRotation(spot.rackRotation * tivra::EulerDegrees({0, spot.IsRackOnLeft ? 95.0f : 85.0f, 0}));
             for (size_t i = 0; i < parts.rackBalls.size(); ++i) {
                 if (auto* r = parts.rackBalls[i].regular.TryGet(); r && r->Parent()) {
                     r->Parent()->SetActive(int(i) < spot.shotsInRack);

@@ -17,6 +17,7 @@
 #include "games/common/world/start_seed.h"
 #include "games/common/world/while_alive.h"
 #include "sdk/api/tivra3prime.h"
+#include "sdk/bridge/tournament_info.h"
 
 namespace Tivra3PrimeBasketball {
 
@@ -356,7 +357,11 @@ void BBWorld::OnGameOver(bool quitEarly) {
 
 tivra::Routine BBWorld::GameOverCo(bool quitEarly) {
     View().PlaySound("CrowdEndApplause");
-    co_await tivra::WaitRealSeconds(quitEarly ? 0.25 : 1.8);
+    // A second longer with a payout table, for the prize meter to reach the final score's place.
+    auto sdk = Tivra3Prime::Instance();
+    const Tivra3PrimeAPI::TournamentInfo* info = sdk ? sdk->GetTournamentInfo() : nullptr;
+    const double payoutWait = info && info->IsPayoutModeEnabled() ? 1.0 : 0.0;
+    co_await tivra::WaitRealSeconds((quitEarly ? 0.25 : 1.8) + payoutWait);
     View().GameOverShown();
     if (BBBallMgr* balls = BallMgr.TryGet()) {
         balls->HideAllBalls();

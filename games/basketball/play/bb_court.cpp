@@ -183,7 +183,7 @@ std::shared_ptr<BBStartPoint> MakeSpot(BBCourt& court, BBStartPointBucket& bucke
     // The rack stands on the side away from the lane's middle, so it is never in the shot's way.
     spot->IsRackOnLeft = s.degrees > 0;
     spot->RackPoint = spot->position + right * (spot->IsRackOnLeft ? -0.85f : 0.85f) - toHoop * 0.15f;
-    spot->RackRotation = glm::quatLookAtLH(toHoop, tivra::Vec3(0, 1, 0));
+    spot->rackRotation = glm::quatLookAtLH(toHoop, tivra::Vec3(0, 1, 0));
     AddShots(court, *spot, hoopBand, s.bank);
     bucket.StartPoints.push_back(spot);
     court.spots.StartPoints.push_back(spot);

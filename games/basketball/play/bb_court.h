@@ -44,7 +44,7 @@ public:
     tivra::Vec3 CharacterPoint{0}, CharacterLookPoint{0};
     tivra::Vec3 ApproxShootPoint{0};
     tivra::Vec3 RackPoint{0};
-    tivra::Quat RackRotation{1, 0, 0, 0};
+    tivra::Quat rackRotation{1, 0, 0, 0};
     bool IsRackOnLeft = false;
     float followCamTimeScale = 0.9f;
     std::vector<ShotSelectionSingle> Shots;

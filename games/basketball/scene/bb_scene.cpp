@@ -85,9 +85,28 @@ void BuildSettings(Ui canvas, BBScreens& screens, BBWorld& world) {
         clock->game = w->GameController;
         return clock.get();
     };
-    auto* settings = Tivra3PrimeCommon::SettingsScreen::Build(canvas, options);
     Ref<BBWorld> worldRef(&world);
     Ref<BBScreens> screensRef(&screens);
+    // The announcer's volume under the sound's and the music's, with its own switch; moving it says a line at the
+    // new level when none is being said.
+    std::vector<Tivra3PrimeCommon::SettingSlider> voice{
+        {.caption = "Voice",
+         .get = [] { return BBScreens::VoiceVolume(); },
+         .set =
+             [screensRef](float value) {
+                 if (BBScreens* s = screensRef.TryGet()) {
+                     s->SetVoiceVolume(value);
+                 }
+             },
+         .on = [] { return BBScreens::VoiceEnabled(); },
+         .switched =
+             [screensRef](bool on) {
+                 if (BBScreens* s = screensRef.TryGet()) {
+                     s->SetVoiceEnabled(on);
+                 }
+             }},
+    };
+    auto* settings = Tivra3PrimeCommon::SettingsScreen::Build(canvas, options, {}, {}, {}, std::move(voice));
     settings->gameRunning = [worldRef] {
         BBWorld* w = worldRef.TryGet();
         return w && w->GameController && w->State() == BBWorld::EState::Game;

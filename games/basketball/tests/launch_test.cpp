@@ -3,7 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
+#include "framework/sound/sound_manager.h"
 #include "games/basketball/tests/host_fixture.h"
+#include "games/basketball/ui/bb_screens.h"
+#include "games/common/hud/prize_meter.h"
+#include "games/common/ui/settings_screen.h"
 
 namespace Tivra3PrimeBasketball {
 namespace {
@@ -49,6 +55,132 @@ TEST_F(BasketballLaunch, QuittingFromThePauseSubmitsTheScoreWithoutTimeBonus) {
     EXPECT_EQ(score["score"].AsInt(), 20);
     EXPECT_EQ(world.GameController->playerState.TimeBonusPoints, 0);
     EXPECT_TRUE(world.GameController->playerState.QuitEarly);
+}
+
+// With a payout table the meter under the scoreboard follows the shown score a tenth of a second behind, place by
+// place; without one it stays hidden.
+TEST_F(BasketballLaunch, ThePrizeMeterFollowsTheShownScoreThroughThePlaces) {
+    Value payouts = Value::MakeArray();
+    for (const auto& [place, prize, points] : {std::tuple{1, 50.0, 100000}, {2, 20.0, 40}, {3, 10.0, 20}}) {
+        payouts.Push(Record({{"place", place}, {"prize_amount", prize}, {"score", points}}));
+    }
+    Player player;
+    player.Boot();
+    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 9}}),
+                  Record({{"payoutTable", Record({{"payouts", payouts}})}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(120);
+    auto* meter = Find<Tivra3PrimeCommon::PrizeMeter>();
+    ASSERT_NE(meter, nullptr);
+    EXPECT_TRUE(meter->Owner().ActiveInHierarchy());
+    EXPECT_EQ(meter->PayoutIndex(), 3);
+    EXPECT_FLOAT_EQ(meter->TargetAmount(), 0.0f);
+    BBWorld& world = World();
+    Shooter shooter{player, world};
+    BBPlayerState& state = world.GameController->playerState;
+    // Two swishes of 20: the meter passes the third place and then the second, each a full bar and a bump.
+    ASSERT_TRUE(shooter.Take(Made::Swish));
+    for (int i = 0; i < 600 && state.ScoreDisplayed() < 20; ++i) {
+        shooter.Step();
+    }
+    ASSERT_EQ(state.ScoreDisplayed(), 20);
+    EXPECT_EQ(meter->PayoutIndex(), 3) << "the change waits its tenth of a second";
+    shooter.Step(120);
+    EXPECT_EQ(meter->PayoutIndex(), 2);
+    EXPECT_FLOAT_EQ(meter->TargetAmount(), 10.0f);
+    ASSERT_TRUE(shooter.Take(Made::Swish));
+    for (int i = 0; i < 600 && state.ScoreDisplayed() < 40; ++i) {
+        shooter.Step();
+    }
+    shooter.Step(150);
+    EXPECT_GE(state.ScoreDisplayed(), 40);
+    EXPECT_EQ(meter->PayoutIndex(), 1);
+    EXPECT_FLOAT_EQ(meter->TargetAmount(), 20.0f);
+    EXPECT_FALSE(meter->Animating());
+
+    Player plain;
+    ASSERT_TRUE(StartedDirectly(plain, kGame, 1, 9));
+    auto* hidden = Find<Tivra3PrimeCommon::PrizeMeter>();
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_FALSE(hidden->Owner().ActiveInHierarchy());
+}
+
+// The pause's voice slider sets the announcer's own level and switch, apart from the effects' volume; at nothing
+// the announcer is off, and switched on again it speaks at full level.
+TEST_F(BasketballLaunch, ThePauseSetsTheAnnouncersVolumeAndSwitch) {
+    Player player;
+    ASSERT_TRUE(StartedDirectly(player, kGame, 1, 9));
+    EXPECT_FLOAT_EQ(BBScreens::VoiceVolume(), 1.0f);
+    ASSERT_TRUE(player.Tap("II"));
+    player.Step(10);
+    auto* settings = Find<Tivra3PrimeCommon::SettingsScreen>();
+    ASSERT_TRUE(settings && settings->IsOpen());
+    ASSERT_EQ(settings->sliders.size(), 1u);
+    settings->SetSlider(0, 0.25f);
+    player.Step(2);
+    EXPECT_FLOAT_EQ(BBScreens::VoiceVolume(), 0.25f);
+    EXPECT_TRUE(BBScreens::VoiceEnabled());
+    EXPECT_FLOAT_EQ(TivProto::SoundManager::GetGroupSoundVolume(BBScreens::kVoiceGroup), 0.25f);
+    settings->SetSlider(0, 0);
+    player.Step(2);
+    EXPECT_FALSE(BBScreens::VoiceEnabled());
+    EXPECT_FLOAT_EQ(BBScreens::VoiceVolume(), 0.0f);
+    settings->SetSliderSwitch(0, true);
+    player.Step(2);
+    EXPECT_FLOAT_EQ(BBScreens::VoiceVolume(), 1.0f);
+}
+
+// Each rack after the first is greeted once, by the banner of its kind: going back or repeating a rack greets
+// nothing, and both banners note every rack. A banner holds a second, then slides away.
+TEST_F(BasketballLaunch, TheInterrackBannersGreetEachNewRackOnce) {
+    Player player;
+    ASSERT_TRUE(StartedDirectly(player, kGame, 1, 9));
+    BBWorld& world = World();
+    BBScreens* screens = Find<BBScreens>();
+    ASSERT_TRUE(screens && world.GameController);
+    BBInterrackPanel* normal = screens->interrackPanel.TryGet();
+    BBInterrackPanel* power = screens->powerballInterrackPanel.TryGet();
+    ASSERT_TRUE(normal && power);
+    const BBGameController& g = *world.GameController;
+    ASSERT_GE(g.gameState.Racks.size(), 5u);
+    const auto powerball = [&g](int rack) {
+        const auto spot = g.court.spots.GetStartPoint(g.gameState.Racks[size_t(rack)]->StartPointIndex);
+        return spot && spot->isPowerballRack;
+    };
+    std::vector<int> normalShown, powerShown;
+    for (int rack : {1, 2, 2, 1, 3}) {
+        normal->OnRackIndexChanged(rack);
+        power->OnRackIndexChanged(rack);
+        if (normal->IsShown()) {
+            normalShown.push_back(rack);
+            EXPECT_TRUE(normal->Text->Text().starts_with("Rack  "));
+        }
+        if (power->IsShown()) {
+            powerShown.push_back(rack);
+            EXPECT_EQ(power->Text->Text(), "Powerball");
+        }
+        EXPECT_FALSE(normal->IsShown() && power->IsShown());
+        normal->HideBanner();
+        power->HideBanner();
+    }
+    std::vector<int> wantNormal, wantPower;
+    for (int rack : {1, 2, 3}) {
+        (powerball(rack) ? wantPower : wantNormal).push_back(rack);
+    }
+    EXPECT_EQ(normalShown, wantNormal);
+    EXPECT_EQ(powerShown, wantPower);
+    EXPECT_EQ(normal->LastShownRackIndex(), 3);
+    EXPECT_EQ(power->LastShownRackIndex(), 3);
+
+    // A new rack's banner in play: up as the rack begins, gone a second and a slide later.
+    BBInterrackPanel& fresh = powerball(4) ? *power : *normal;
+    fresh.OnRackIndexChanged(4);
+    ASSERT_TRUE(fresh.IsShown());
+    player.Step(30);
+    EXPECT_TRUE(fresh.IsShown());
+    player.Step(50);
+    EXPECT_FALSE(fresh.IsShown());
+    EXPECT_FALSE(fresh.banner->ActiveSelf());
 }
 
 // A start record that cannot make a game ends the launch through the host's error road; values that cannot be

@@ -107,6 +107,8 @@ void BuildHud(Ui canvas, BBScreens& screens) {
     screens.shotAnchor = tivra::Ref<tivra::SceneObject>(shot.Object());
     screens.powerBar = tivra::Ref<PowerBarController>(PowerBarController::Build(hud));
     screens.rackPanel = tivra::Ref<BBRackDescrUI>(BBRackDescrUI::Build(hud));
+    screens.interrackPanel = tivra::Ref<BBInterrackPanel>(BBInterrackPanel::Build(hud, false));
+    screens.powerballInterrackPanel = tivra::Ref<BBInterrackPanel>(BBInterrackPanel::Build(hud, true));
     Ui hint = hud.Child("AimHint");
     hint.At({0.5f, 0}, {0, 150}, {440, 70});
     hint.Box({.top = Color(0.1f, 0.05f, 0.2f, 0.8f),

@@ -1,14 +1,18 @@
 #include "games/basketball/ui/bb_screens.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/ui/rect_transform.h"
+#include "framework/sound/sound_manager.h"
 #include "games/basketball/arena/bb_game_view.h"
 #include "games/basketball/ui/bb_sound_table.h"
 #include "games/common/services/haptics_gate.h"
 #include "games/common/services/stored_settings.h"
+#include "sdk/api/tivra3prime.h"
+#include "sdk/bridge/tournament_info.h"
 
 namespace Tivra3PrimeBasketball {
 
@@ -49,8 +53,53 @@ void BBScreens::PlayVODelayed(const std::string& key, float odds) {
         return;
     }
     const std::string name = SoundFor(key);
-    if (auto* s = sound.TryGet(); s && !name.empty()) {
-        currentlyPlayingVO = tivra::Ref<tivra::AudioSource>(s->Play(name));
+    const float volume = VoiceVolume();
+    if (auto* s = sound.TryGet(); s && !name.empty() && volume > 0) {
+        currentlyPlayingVO = tivra::Ref<tivra::AudioSource>(s->Play(name, 0, volume));
+    }
+}
+
+namespace {
+
+bool HasSettings() {
+    return Tivra3PrimeAPI::Tivra3Prime::Instance() != nullptr;
+}
+
+}  // namespace
+
+float BBScreens::VoiceVolume() {
+    if (!HasSettings() || !TivProto::SoundManager::GetGroupSoundEnabled(kVoiceGroup)) {
+        return HasSettings() ? 0.0f : 1.0f;
+    }
+    return std::clamp(TivProto::SoundManager::GetGroupSoundVolume(kVoiceGroup), 0.0f, 1.0f);
+}
+
+bool BBScreens::VoiceEnabled() {
+    return HasSettings() && TivProto::SoundManager::GetGroupSoundEnabled(kVoiceGroup) && VoiceVolume() > 0;
+}
+
+void BBScreens::SetVoiceVolume(float volume) {
+    if (!HasSettings()) {
+        return;
+    }
+    volume = std::clamp(volume, 0.0f, 1.0f);
+    TivProto::SoundManager::SetGroupSoundVolume(kVoiceGroup, volume);
+    TivProto::SoundManager::SetGroupSoundEnabled(kVoiceGroup, volume > 0);
+    // A sample of the voice at its new level, unless one is still speaking.
+    PlayVODelayed("VOSwish", 1);
+}
+
+void BBScreens::SetVoiceEnabled(bool on) {
+    if (!HasSettings()) {
+        return;
+    }
+    TivProto::SoundManager::SetGroupSoundEnabled(kVoiceGroup, on);
+    // A voice switched on at nothing comes back at full level.
+    if (on && TivProto::SoundManager::GetGroupSoundVolume(kVoiceGroup) <= 0) {
+        TivProto::SoundManager::SetGroupSoundVolume(kVoiceGroup, 1);
+    }
+    if (on) {
+        PlayVODelayed("VOSwish", 1);
     }
 }
 
@@ -219,6 +268,11 @@ void BBScreens::GameCreated(const std::shared_ptr<BBGameController>& created) {
     if (auto* r = rackPanel.TryGet()) {
         r->game = created;
     }
+    for (const tivra::Ref<BBInterrackPanel>& panel : {interrackPanel, powerballInterrackPanel}) {
+        if (BBInterrackPanel* p = panel.TryGet()) {
+            p->game = created;
+        }
+    }
     // The powerup's name over the court as it starts.
     g.hub.PowerupActivated.Add(this, [this](EPowerupType kind) {
         auto gg = game.lock();
@@ -244,6 +298,25 @@ void BBScreens::GameCreated(const std::shared_ptr<BBGameController>& created) {
             }
         };
     }
+    // With a payout table the meter under the scoreboard shows the prize the shown score holds.
+    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+    const Tivra3PrimeAPI::TournamentInfo* info = sdk ? sdk->GetTournamentInfo() : nullptr;
+    const bool payout = info && info->IsPayoutModeEnabled();
+    if (auto* p = prizeMeter.TryGet()) {
+        p->Owner().SetActive(payout);
+        if (payout) {
+            p->playSound = [self](const char* key) {
+                if (BBScreens* s = self.TryGet()) {
+                    s->PlaySound(key);
+                }
+            };
+            p->options.placeSteps = true;
+            p->Initialize(info->payoutTable);
+        }
+    }
+    payoutShown = payout;
+    payoutScore = 0;
+    pendingPayout.clear();
     state = UIScreenState::None;
     UpdateRackText();
 }
@@ -312,6 +385,33 @@ void BBScreens::ShowEndScreen(const BBResults& results, std::function<void()> on
     e->Show(true);
 }
 
+void BBScreens::UpdatePrizeMeter(int scoreDisplayed, float dt) {
+    tivra::Ref<Tivra3PrimeCommon::PrizeMeter> meter = prizeMeter;
+    if (!payoutShown || !meter.TryGet()) {
+        return;
+    }
+    // Each change of the shown score reaches the meter a tenth of a second later, every one on its own wait; a
+    // score of nothing is shown at once.
+    if (scoreDisplayed != payoutScore) {
+        payoutScore = scoreDisplayed;
+        if (scoreDisplayed == 0) {
+            meter->OnScoreDisplayChanged(0);
+        } else {
+            pendingPayout.push_back({scoreDisplayed, 0.1f});
+        }
+    }
+    std::size_t kept = 0;
+    for (PendingPayout& pending : pendingPayout) {
+        pending.due -= dt;
+        if (pending.due <= 0) {
+            meter->OnScoreDisplayChanged(pending.score);
+        } else {
+            pendingPayout[kept++] = pending;
+        }
+    }
+    pendingPayout.resize(kept);
+}
+
 void BBScreens::UpdateRackText() {
     auto g = game.lock();
     auto* label = rackText.TryGet();
@@ -319,16 +419,6 @@ void BBScreens::UpdateRackText() {
         return;
     }
     const BBStartPoint* spot = g->CurrentStartPoint();
-    // A power-ball rack is announced over the court as it begins.
-    if (spot && spot->isPowerballRack && bannerRack != g->gameState.RackIndex()) {
-        bannerRack = g->gameState.RackIndex();
-        if (auto* t = calloutText.TryGet(); t && callout) {
-            t->SetText("POWER BALL!");
-            t->color = tivra::Color::Hex(0x38c8ff);
-            callout->SetActive(true);
-            calloutTime = 1.8f;
-        }
-    }
     if (spot && spot->isPowerballRack) {
         label->SetText("POWERBALL");
     } else if (g->config.SuddenDeathMode.Get()) {
@@ -497,9 +587,7 @@ void BBScreens::OnUpdate() {
     if (auto* s = scoreText.TryGet()) {
         s->SetText(tivra::Format("{0:N0}", g->playerState.ScoreDisplayed()));
     }
-    if (auto* p = prizeMeter.TryGet()) {
-        p->OnScoreDisplayChanged(g->playerState.ScoreDisplayed());
-    }
+    UpdatePrizeMeter(g->playerState.ScoreDisplayed(), dt);
     calloutTime = std::max(0.0f, calloutTime - dt);
     if (auto* c = callout.TryGet(); c && calloutTime <= 0) {
         c->SetActive(false);

@@ -13,6 +13,7 @@
 #include "games/basketball/core/bb_presentation.h"
 #include "games/basketball/core/bb_time_mgr.h"
 #include "games/basketball/core/bb_world.h"
+#include "games/basketball/ui/bb_interrack_panel.h"
 #include "games/basketball/ui/bb_power_bar.h"
 #include "games/basketball/ui/bb_rack_panel.h"
 #include "games/common/audio/sound_player.h"
@@ -44,6 +45,8 @@ public:
     tivra::Ref<tivra::SceneObject> powerballEdge;
     tivra::Ref<PowerBarController> powerBar;
     tivra::Ref<BBRackDescrUI> rackPanel;
+    // The new rack's banner, and the power-ball rack's.
+    tivra::Ref<BBInterrackPanel> interrackPanel, powerballInterrackPanel;
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
     tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> pager;
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
@@ -70,6 +73,13 @@ public:
     void PlayMusic(const std::string& key) override;
     void PlaySound(const std::string& key) override;
 
+    // The announcer's own volume and switch, kept by the sound service under its group's name.
+    static constexpr const char* kVoiceGroup = "VO";
+    static float VoiceVolume();
+    static bool VoiceEnabled();
+    void SetVoiceVolume(float volume);
+    void SetVoiceEnabled(bool on);
+
     // The start screen's buttons and the HUD's settings button.
     void OnStartPressed();
     void OnRulesPressed();
@@ -86,6 +96,8 @@ private:
     void Flyoff(EFlyoffType kind, int points, FlyoffPoint where);
     void Callout(CalloutType type, int streak, int points);
     void UpdateRackText();
+    // Forwards the shown score's changes to the prize meter, each after its short wait.
+    void UpdatePrizeMeter(int scoreDisplayed, float dt);
     tivra::Vec2 AnchorPoint(const tivra::Ref<tivra::SceneObject>& anchor) const;
 
     std::weak_ptr<BBGameController> game;
@@ -97,8 +109,15 @@ private:
     BBTimeMgr timeMgr;
     int rulesShown = 0;
     bool thirtyCalled = false;
-    int bannerRack = -1;
     bool aimed = false;
+    // The prize meter: whether the entry has payouts, the shown score last passed on, the changes on their way.
+    bool payoutShown = false;
+    int payoutScore = 0;
+    struct PendingPayout {
+        int score;
+        float due;
+    };
+    std::vector<PendingPayout> pendingPayout;
     // The voice line playing (none once it ends), and the ones waiting for their delay.
     tivra::Ref<tivra::AudioSource> currentlyPlayingVO;
     struct PendingVO {
