@@ -11,8 +11,8 @@ namespace Tivra3PrimeBaseball {
 using Tivra3PrimeAPI::Tivra3Prime;
 
 namespace {
-constexpr Tivra3PrimeCommon::TutorialSeen kTutorialSeen(
-    {"openedInstructions_Default", "openedInstructions_DailySwing", "openedInstructions_Turbo"});
+constexpr Tivra3PrimeCommon::TutorialSeen kTutorialSeen({"openedInstructions_Default", "openedInstructions_DailySwing",
+                                                         "openedInstructions_Turbo"});
 }  // namespace
 
 Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker* SystemManager::ValueStore() const {

@@ -29,9 +29,9 @@ TEST_F(DerbyTest, OnlyCorrectedCfgKeysOverride) {
         tivra::Value value;
         double gametime;
     } cases[] = {
-        {"CFGTO", 120, 120},          {"CFGGAMETIME", 120, 120},       {"cfg_gametime", 120, 90},
-        {"CFG_GAMETIME", 120, 90},    {"CFGGAMETIME", "75.5", 75.5},   {"CFGGAMETIME", "fast", 90},
-        {"CFGGAMETIME", -5, 90},      {"CFGGAMETIME", 1e30, 90},       {"CFGTO", "x", 90},
+        {"CFGTO", 120, 120},       {"CFGGAMETIME", 120, 120},     {"cfg_gametime", 120, 90},
+        {"CFG_GAMETIME", 120, 90}, {"CFGGAMETIME", "75.5", 75.5}, {"CFGGAMETIME", "fast", 90},
+        {"CFGGAMETIME", -5, 90},   {"CFGGAMETIME", 1e30, 90},     {"CFGTO", "x", 90},
     };
     for (const Case& c : cases) {
         Configure(Record({{c.key, c.value}}));
