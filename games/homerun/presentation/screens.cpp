@@ -125,7 +125,7 @@ void DerbyScreens::BuildMenu(Ui canvas) {
     panel.Fill();
     menu = tivra::Ref(panel.Object());
     Ui title = panel.Child("Title");
-    title.At({0.5f, 1}, {0, -250}, {520, 260});
+    title.At({0.5f, 0.76f}, {0, 0}, {520, 260});
     logo = tivra::Ref(title.Object());
     auto top = Tivra3PrimeCommon::BigNumber(title, "Line1", "HOME RUN", 84, Color::Hex(0xfff1a6), Color::Hex(0xffa726),
                                             tivra::TextAlign::Center);
@@ -134,7 +134,7 @@ void DerbyScreens::BuildMenu(Ui canvas) {
                                                tivra::TextAlign::Center);
     bottom->Owner().GetComponent<tivra::RectTransform>()->Stretch(0, 0, 0, 120);
     Ui buttons = panel.Child("Buttons");
-    buttons.At({0.5f, 0}, {0, 250}, {360, 330});
+    buttons.At({0.5f, 0.3f}, {0, 0}, {360, 330});
     buttons.Column({.gap = 20});
     startButton = buttons.PrimaryButton("PLAY");
     howToPlayButton = buttons.SecondaryButton("How to play");
