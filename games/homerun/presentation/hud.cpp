@@ -374,7 +374,11 @@ bool DerbyHud::CutsceneFinished() const {
 void DerbyHud::PlaySound(const std::string& name) {
     SystemManager* r = root.TryGet();
     if (Tivra3PrimeAppKit::AudioManager* audio = r ? r->m_audioManager.TryGet() : nullptr) {
-        audio->PlaySound(name);
+        if (name.rfind("Music_", 0) == 0) {
+            audio->PlayMusic(name, false, 0.6f);  // the end's tunes go on the music stack, after the sting
+        } else {
+            audio->PlaySound(name);
+        }
     }
     if (FieldView* view = field.TryGet()) {
         if (name == "CrowdBoo") {
@@ -405,6 +409,8 @@ void DerbyHud::IngameUI(bool shown) {
                 if (const Tivra3PrimeAPI::TournamentInfo* info = sdk->GetTournamentInfo();
                     info && info->IsPayoutModeEnabled() && !m->Owner().ActiveSelf()) {
                     m->Owner().SetActive(true);
+                    // Every change of place is run through, the bar filling or draining once a place.
+                    m->options.placeSteps = true;
                     m->Initialize(info->payoutTable);
                 }
             }

@@ -166,17 +166,19 @@ TEST_F(PlayTest, ALoneScorerFromThirdSlidesHomeOnASingle) {
 
 TEST_F(PlayTest, APigeonInTheBallsPathGivesFiveSeconds) {
     Play(SinglesAndHomeRuns({{"CFGPIGEONMINNUM", 1}, {"CFGPIGEONMAXNUM", 1}}));
-    // The pigeon waits only a moment and hovers over the line to the second board.
+    // The pigeon waits only a moment and hovers where the flight to the third board crosses its depth: the hit
+    // ball's sideways travel is even along its depth, and its landing point strays at most 2.6 across the board.
     Store().SetDouble("pigeon1_time", 0.1);
     Pigeon& pigeon = *loop->Environment().GetPigeons().All()[0];
-    pigeon.origin = pigeon.target = Layout::BillboardSlot(1) * tivra::Vec3(1, 0, 0) + tivra::Vec3(0, 7, 48);
+    const tivra::Vec3 board = Layout::BillboardSlot(2);
+    pigeon.origin = pigeon.target = {board.x * (48 - Layout::kBallTarget.z) / (board.z - Layout::kBallTarget.z), 7, 48};
     ASSERT_TRUE(StepUntil([&] { return loop->State() == SubState::Pitch && loop->GameTimer(); }));
     ASSERT_TRUE(StepUntil([&] {
         Ball* b = loop->Environment().GetBall();
         return b && b->CanBeHit();
     }));
     const float before = loop->TimeRemaining();
-    loop->OnHit(0.25f);  // slot 1
+    loop->OnHit(0.4f);  // slot 2
     ASSERT_TRUE(StepUntil([&] { return loop->pigeonsHit == 1; }, 5));
     EXPECT_NEAR(loop->TimeRemaining(), before + 5, 0.05) << "the clock stands still while the hit is scored";
     EXPECT_EQ(pigeon.state, Pigeon::StateId::Hit);
