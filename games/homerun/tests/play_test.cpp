@@ -70,6 +70,27 @@ TEST_F(PlayTest, ThreeSinglesAndAGrandSlamMake33ThenAgain70) {
     EXPECT_TRUE(gsStreak);
 }
 
+TEST_F(PlayTest, SevenGrandSlamsInARowAreAPerfectGame) {
+    Play(SinglesAndHomeRuns({{"CFGGAMETIME", 600}}));
+    for (int slam = 1; slam <= 7; ++slam) {
+        for (int single = 0; single < 3; ++single) {
+            ASSERT_TRUE(SwingAt(0.1f));
+        }
+        ASSERT_TRUE(SwingAt(0.9f));
+    }
+    EXPECT_EQ(loop->Grandslams, 7);
+    EXPECT_EQ(loop->HighestGSStreak, 7);
+    // Each round 3 singles, a grand slam's 20 and its four runners' 10; the streak adds 4, 5, 6, 7, 7, 7.
+    EXPECT_EQ(Score(), 7 * 33 + 4 + 5 + 6 + 7 + 7 + 7);
+    // The clock runs out at the next ready batter: a perfect game, worth 50 more.
+    loop->GameTimer()->Pause();
+    loop->GameTimer()->Resume(600);
+    ASSERT_TRUE(StepUntil([&] { return loop->State() == SubState::RoundEnd; }));
+    EXPECT_EQ(loop->EndGame(), EndGameType::PerfectGame);
+    EXPECT_EQ(Score(), 267 + 50);
+    EXPECT_EQ(loop->Score().PerfectGamePoints(), 50);
+}
+
 TEST_F(PlayTest, HomeRunsInARowEarnStreakPoints) {
     Play(SinglesAndHomeRuns());
     ASSERT_TRUE(SwingAt(0.9f));
