@@ -50,6 +50,7 @@ void SystemManager::OnAssetsReady() {
         m_safeDataLocker = std::make_unique<HVSCorrectedSafeDataLocker>(sdk->GetSafeDataLocker());
         sdk->GetLocalStorage().SetInt("InternalVersion", 1);
     }
+    m_skinManager.SetSkin(dataLockerConfig->SkinName.UnprotectedValue());
     if (Tivra3PrimeAppKit::PrefsManager* prefs = m_prefsManager.TryGet()) {
         prefs->audio = m_audioManager;
         prefs->vibration = m_vibrationManager;

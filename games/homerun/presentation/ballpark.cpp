@@ -113,6 +113,7 @@ Ballpark BuildBallpark(tivra::Scene& scene) {
     auto dirt = LitMaterial::Make(Color::Hex(0xb9835a), 1);
     auto chalk = LitMaterial::Make(Color::Hex(0xf4f4f0), 0.8f);
     auto wall = LitMaterial::Make(Color::Hex(0x1f4d2e), 0.7f);
+    park.wall = wall;
     auto steel = LitMaterial::Make(Color::Hex(0x8d96a6), 0.4f, 0.6f);
     Add(root, "Outfield", kit::Plane({260, 260}, 8, 8), grass, {0, 0, 60})->material->receiveShadows = true;
     // Mown stripes across the outfield.
@@ -154,6 +155,7 @@ Ballpark BuildBallpark(tivra::Scene& scene) {
         }
     }
     auto pole = LitMaterial::Make(Color::Hex(0xf5d142), 0.4f);
+    park.poles = pole;
     Add(root, "FoulPole", kit::Cylinder(0.25f, 22, 12), pole, {-66, 11, 66});
     Add(root, "FoulPole", kit::Cylinder(0.25f, 22, 12), pole, {66, 11, 66});
     auto lamp = LitMaterial::Make(Color::Hex(0xfff6d0));

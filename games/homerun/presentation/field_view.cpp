@@ -66,16 +66,17 @@ BoardLook LookOf(const std::string& id) {
     return {"", 0x444444};
 }
 
-FigureLook LookFor(const Actor& a) {
+FigureLook LookFor(const Actor& a, bool pn) {
     static const uint32_t kSkins[] = {0xf1c7a4, 0xd9a27a, 0xa8704a, 0x6d4630};
     static const uint32_t kHairs[] = {0x2a1a10, 0x6b4423, 0xd8b04a, 0x1a1a1a, 0xa0522d};
     FigureLook look;
     look.skin = Color::Hex(kSkins[a.skinTone % 4]);
     look.hair = Color::Hex(kHairs[a.hairColor % 5]);
     if (a.kind == ActorKind::Batter) {
-        look.shirt = Color::Hex(0xf4f4f0);
-        look.trousers = Color::Hex(0xe9e6dc);
-        look.cap = Color::Hex(0xc62828);
+        // The partner's home team in white and red; the product's own in gold and navy.
+        look.shirt = Color::Hex(pn ? 0xffc53d : 0xf4f4f0);
+        look.trousers = Color::Hex(pn ? 0x262c86 : 0xe9e6dc);
+        look.cap = Color::Hex(pn ? 0x262c86 : 0xc62828);
     } else {
         look.shirt = Color::Hex(0x25407a);
         look.trousers = Color::Hex(0x9aa3b5);
@@ -164,6 +165,17 @@ void FieldView::Build(tivra::Scene& scene) {
         r->Cut("MainMenuIntro");
     }
     FitView();
+    if (SystemManager* r = root.TryGet()) {
+        auto wall = park.wall, poles = park.poles;
+        r->m_skinManager.WhenSet([wall, poles](bool pn) {
+            if (wall) {
+                wall->baseColor = Color::Hex(pn ? 0x262c86 : 0x1f4d2e);
+            }
+            if (poles) {
+                poles->baseColor = Color::Hex(pn ? 0xffc53d : 0xf5d142);
+            }
+        });
+    }
 }
 
 void FieldView::FitView() {
@@ -376,7 +388,8 @@ void FieldView::SyncActors(PlayLoop& loop, float time) {
         seen[a.id] = true;
         auto found = figures.find(a.id);
         if (found == figures.end()) {
-            found = figures.emplace(a.id, std::make_unique<Figure>(&Owner(), a.kind, LookFor(a), a.id)).first;
+            const bool pn = root && root->m_skinManager.IsPN();
+            found = figures.emplace(a.id, std::make_unique<Figure>(&Owner(), a.kind, LookFor(a, pn), a.id)).first;
         }
         found->second->Pose(a, time);
     }
