@@ -480,6 +480,21 @@ TEST_F(AppKitTest, TheXmlFormIsCheckedAndReadWithoutEnglishFallback) {
     EXPECT_EQ(loc->Translate("B"), "B");
     EXPECT_EQ(loc->Translate("C"), "Android");
 
+    // The derby's form adds to what was read, keeps the device's language as the current one whatever the
+    // override picks, and says which keys it lacks.
+    loc->xmlAddsToTable = true;
+    loc->warnMissingKeys = true;
+    loc->useLanguageOverride = true;
+    loc->languageOverride = "German";
+    EXPECT_TRUE(
+        loc->ReadLocConfig("<localization><conv engine=\"German\" standard=\"de\"/>"
+                           "<loc key=\"D\" de=\"Ja\"/></localization>"));
+    EXPECT_EQ(loc->Translate("D"), "Ja");
+    EXPECT_EQ(loc->Translate("A"), "Oui") << "the earlier table stays";
+    EXPECT_EQ(loc->CurrentLanguage, "French");
+    EXPECT_EQ(loc->Translate("Z"), "Z");
+    EXPECT_TRUE(log.Contains("No translation for key: <Z>"));
+
     pugi::xml_document doc;
     doc.load_string(
         "<n><t Language=\"English\">first</t><t Language=\"French\"></t>"

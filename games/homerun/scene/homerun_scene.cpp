@@ -141,6 +141,8 @@ void BuildHomerunScene(tivra::Scene& scene) {
     BuildSounds(audioObject);
     auto* localization = scene.CreateObject("RZLocalization")->AddComponent<Tivra3PrimeAppKit::Localization>();
     localization->m_bundleLocConfig = tivra::Bundles::Get(assets::texts::localization);
+    localization->xmlAddsToTable = true;
+    localization->warnMissingKeys = true;
     auto* prefs = scene.CreateObject("RZPrefsManager")->AddComponent<Tivra3PrimeAppKit::PrefsManager>();
     prefs->hapticsKey = "haptics";
     scene.CreateObject("RZGleamFXManager")->AddComponent<Tivra3PrimeAppKit::GleamFXManager>();
