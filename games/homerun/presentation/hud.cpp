@@ -374,6 +374,10 @@ bool DerbyHud::CutsceneFinished() const {
 void DerbyHud::PlaySound(const std::string& name) {
     SystemManager* r = root.TryGet();
     if (Tivra3PrimeAppKit::AudioManager* audio = r ? r->m_audioManager.TryGet() : nullptr) {
+        if (name == "StopPigeonFlap") {
+            audio->StopSound("PigeonFlap");  // a pigeon's flight ended: its looping wings fall quiet
+            return;
+        }
         if (name.rfind("Music_", 0) == 0) {
             audio->PlayMusic(name, false, 0.6f);  // the end's tunes go on the music stack, after the sting
         } else {
