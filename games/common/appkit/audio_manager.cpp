@@ -1080,7 +1080,7 @@ void AudioParticle::OnUpdate() {
     AudioManager* m = AudioManager::TryInstance();
     if (m && count < m_particleCount) {
         m->PlaySound(m_particleDeathSFX);
-    } else if (m && count > m_particleCount) {
+    } else if (m && count > m_particleCount && (!m_DeathSFXAtZero || m_particleCount == 0)) {
         m->PlaySound(m_particleBirthSFX);
     }
     m_particleCount = count;

@@ -294,6 +294,8 @@ public:
     tivra::Ref<tivra::ParticleSystem> m_particleSystem;
     std::string m_particleBirthSFX;
     std::string m_particleDeathSFX;
+    // The birth sound only when the count rises from none (a burst's first particles), not with every new one.
+    bool m_DeathSFXAtZero = false;
     int m_particleCount = 0;
 
 protected:

@@ -302,9 +302,11 @@ bool Localization::ReadLocConfig(const std::string& text, bool checkVersion) {
 }
 
 void Localization::ReadContent(const pugi::xml_node& root) {
-    loc.clear();
-    order.clear();
-    languageConversion.clear();
+    if (!xmlAddsToTable) {
+        loc.clear();
+        order.clear();
+        languageConversion.clear();
+    }
     deviceLanguage = "en";
     for (pugi::xml_node conv : root.children("conv")) {
         pugi::xml_attribute engine = conv.attribute("engine");
@@ -314,6 +316,9 @@ void Localization::ReadContent(const pugi::xml_node& root) {
         }
     }
     ChooseLanguage();
+    if (xmlAddsToTable) {
+        CurrentLanguage = systemLanguage;
+    }
     for (pugi::xml_node node : root.children("loc")) {
         pugi::xml_attribute key = node.attribute("key");
         if (!key) {
@@ -438,6 +443,9 @@ std::string Localization::Translate(const std::string& phrase) {
     }
     auto it = loc.find(phrase);
     if (it == loc.end()) {
+        if (warnMissingKeys) {
+            tivra::Log::Warning("No translation for key: <" + phrase + ">");
+        }
         return phrase;
     }
     return ExpandMacros(it->second);

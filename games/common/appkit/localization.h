@@ -28,6 +28,11 @@ public:
     std::string systemLanguage = "English";
     // A development build marks English stand-ins with the device's code and warns of them.
     bool developmentBuild = false;
+    // The derby's XML form adds to the table read before (nothing is cleared first) and keeps the device's own
+    // language as `CurrentLanguage`, whichever language the override picks the texts in.
+    bool xmlAddsToTable = false;
+    // A key the table lacks is logged as a warning ("No translation for key: <key>").
+    bool warnMissingKeys = false;
 
     std::string CurrentLanguage = "English";
     std::string LanguageFilePath;

@@ -81,7 +81,9 @@ float SafeTimer::Duration() const {
         return float(m_durationSrc.config->Get());
     }
     auto* store = Store();
-    return store ? float(store->GetDouble(m_durationSrc.storeKey, 0.0)) : 0.0f;
+    // The largest double, made a float, is +infinity: never finished, its normalised time 0.
+    const double missing = m_durationSrc.endlessWhenMissing ? std::numeric_limits<double>::max() : 0.0;
+    return store ? float(store->GetDouble(m_durationSrc.storeKey, missing)) : float(missing);
 }
 
 float SafeTimer::UnpausedStart() const {

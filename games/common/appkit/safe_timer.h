@@ -18,9 +18,13 @@ namespace Tivra3PrimeAppKit {
 struct SafeDuration {
     const TivProto::DataLockerDouble* config = nullptr;
     std::string storeKey;
+    // A key the store lacks: a duration of 0 (the slots game), or none at all, so that the timer never ends (the
+    // derby).
+    bool endlessWhenMissing = false;
 
     static SafeDuration Of(const TivProto::DataLockerDouble& value) { return {&value, {}}; }
     static SafeDuration Key(std::string name) { return {nullptr, std::move(name)}; }
+    static SafeDuration KeyOrEndless(std::string name) { return {nullptr, std::move(name), true}; }
     bool IsSet() const { return config || !storeKey.empty(); }
 };
 

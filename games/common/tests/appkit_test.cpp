@@ -273,6 +273,37 @@ TEST_F(AppKitTest, ARepeatingCountdownFiresOnceASecondForItsCountAndTheManagerRe
     EXPECT_EQ(timers->Constructed(), 2u);
 }
 
+TEST_F(AppKitTest, AnInGameScreenMayShowOnlyWhileItIsItsMachinesCurrentState) {
+    auto* object = rootObject->CreateChild("Screens");
+    auto* machine = object->AddComponent<StateMachine>();
+    tivra::SceneObject* ui = object->CreateChild("UI");
+    auto* state = object->CreateChild("Paused")->AddComponent<GameState>();
+    state->m_stateName = "Paused";
+    state->m_uiRoot = tivra::Ref<tivra::SceneObject>(ui);
+    state->shownOnlyWhileCurrent = true;
+    machine->AddState(state);
+    Step();
+    EXPECT_FALSE(ui->ActiveSelf()) << "hidden from its first frame, not drawn twice first";
+    machine->SetState("Paused");
+    Step(3);
+    EXPECT_TRUE(ui->ActiveSelf());
+    machine->SetState(static_cast<State*>(nullptr));
+    EXPECT_FALSE(ui->ActiveSelf());
+}
+
+TEST_F(AppKitTest, ADurationKeyTheStoreLacksIsNoTimeOrNoEnd) {
+    SafeTimer zero(&sdk->GetSafeDataLocker());
+    zero.InitSafe(SafeDuration::Key("absent"), false);
+    SafeTimer endless(&sdk->GetSafeDataLocker());
+    endless.InitSafe(SafeDuration::KeyOrEndless("absent"), false);
+    Step(60);
+    EXPECT_TRUE(zero.IsFinished());
+    EXPECT_FALSE(endless.IsFinished());
+    EXPECT_EQ(endless.NormalisedTime(), 0);
+    sdk->GetSafeDataLocker().SetDouble("absent", 0.5);
+    EXPECT_TRUE(endless.IsFinished()) << "written later, the duration is read again";
+}
+
 TEST_F(AppKitTest, ASafeTimerWithoutItsStoredStartNeverFinishes) {
     SafeTimer timer(&sdk->GetSafeDataLocker());
     timer.InitSafe(SafeDuration::Key("missing"), false);
@@ -448,6 +479,21 @@ TEST_F(AppKitTest, TheXmlFormIsCheckedAndReadWithoutEnglishFallback) {
     EXPECT_EQ(loc->Translate("A"), "Oui");
     EXPECT_EQ(loc->Translate("B"), "B");
     EXPECT_EQ(loc->Translate("C"), "Android");
+
+    // The derby's form adds to what was read, keeps the device's language as the current one whatever the
+    // override picks, and says which keys it lacks.
+    loc->xmlAddsToTable = true;
+    loc->warnMissingKeys = true;
+    loc->useLanguageOverride = true;
+    loc->languageOverride = "German";
+    EXPECT_TRUE(
+        loc->ReadLocConfig("<localization><conv engine=\"German\" standard=\"de\"/>"
+                           "<loc key=\"D\" de=\"Ja\"/></localization>"));
+    EXPECT_EQ(loc->Translate("D"), "Ja");
+    EXPECT_EQ(loc->Translate("A"), "Oui") << "the earlier table stays";
+    EXPECT_EQ(loc->CurrentLanguage, "French");
+    EXPECT_EQ(loc->Translate("Z"), "Z");
+    EXPECT_TRUE(log.Contains("No translation for key: <Z>"));
 
     pugi::xml_document doc;
     doc.load_string(

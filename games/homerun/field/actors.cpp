@@ -133,8 +133,8 @@ void Actor::UpdateBatter(float dt) {
     } else if (InState("ActorBatterOutState") && !m_fadeIn && !m_fadeOut) {
         m_outFinished = true;
     }
-    if (m_base && m_base->m_prevBase && m_base->m_prevBase->index == 3 && m_runningHome &&
-        m_base->m_runner == this && glm::length(position - m_base->position) <= m_fadeDistance) {
+    if (m_base && m_base->m_prevBase && m_base->m_prevBase->index == 3 && m_runningHome && m_base->m_runner == this &&
+        glm::length(position - m_base->position) <= m_fadeDistance) {
         m_usefadePosition = true;
         BeginFadeOut();
     }

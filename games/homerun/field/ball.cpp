@@ -65,7 +65,8 @@ void Ball::Hit(const BallTarget& to) {
     targetPosition = to.position + tivra::Vec3(dx, dy, 0);
     timer = 0;
     timeToTarget = glm::length(targetPosition - hitPosition) / float(context.GetDouble("cfg_ballHitSpeed", 40));
-    curvePosition = (hitPosition + targetPosition) * 0.5f + tivra::Vec3(0, 1, 0) * float(context.GetDouble("cfg_ballAmplitude", 8));
+    curvePosition =
+        (hitPosition + targetPosition) * 0.5f + tivra::Vec3(0, 1, 0) * float(context.GetDouble("cfg_ballAmplitude", 8));
     const bool homeRun = to.contentId == "bbhr";
     context.Hooks().PlaySound(homeRun && to.basesLoaded ? "GrandSlamBallHit" : homeRun ? "BallHitHomeRun" : "BallHit");
     trail = homeRun ? Trail::HomeRun : Trail::Standard;

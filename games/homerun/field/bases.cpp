@@ -270,7 +270,8 @@ void BaseballBases::EnterSlide(RunData& d) {
     context.Release(d.m_slideTimer);
     d.m_slideTimer = context.Timer("cfg_base_slide_time");
     d.m_slideBeginPosition = d.actor->position;
-    d.m_slideEndPosition = HomeBase().position + d.actor->Forward() * float(context.GetDouble("cfg_batterSlideDistance", 2.8));
+    d.m_slideEndPosition =
+        HomeBase().position + d.actor->Forward() * float(context.GetDouble("cfg_batterSlideDistance", 2.8));
     m_activeRunners.push_back(d.actor);
 }
 

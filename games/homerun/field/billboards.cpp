@@ -8,9 +8,9 @@
 
 namespace Tivra3PrimeBaseball {
 
-const char* const BillboardManager::kNumberToString[30] = {
-    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O",
-    "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z", "AA", "BB", "CC", "DD"};
+const char* const BillboardManager::kNumberToString[30] = {"A", "B", "C", "D", "E", "F", "G",  "H",  "I",  "J",
+                                                           "K", "L", "M", "N", "O", "P", "Q",  "R",  "S",  "T",
+                                                           "U", "V", "W", "X", "Y", "Z", "AA", "BB", "CC", "DD"};
 
 std::vector<std::string> SplitCommas(const std::string& text) {
     std::vector<std::string> parts;
@@ -105,9 +105,9 @@ void BillboardManager::Initialize() {
     trim.assign(6, false);
     m_billboardSets.clear();
     m_availableSets.clear();
-    m_target = -1;
+    m_targetBillboard = -1;
     m_ignoreNextSet = m_spawningBillboards = m_hasSpawned = m_changedTrim = false;
-    m_hasLastSet = false;
+    hasLastSet = false;
     const int count = context.GetInt("cfg_billboard_sets_count", 0);
     for (int index = 0; index < count && index < 30; ++index) {
         for (const std::string& piece :
@@ -123,8 +123,8 @@ void BillboardManager::SpawnNextSet(bool spawnImmediate) {
         std::vector<std::string> working = m_billboardSets;
         for (size_t draw = 0; draw < m_billboardSets.size(); ++draw) {
             int idx = context.random ? context.random->GetNextRange(0, int(working.size())) : 0;
-            if (draw == 0 && working.size() >= 2 && m_hasLastSet && m_lastSet == working[size_t(idx)]) {
-                m_hasLastSet = false;
+            if (draw == 0 && working.size() >= 2 && hasLastSet && m_lastSet == working[size_t(idx)]) {
+                hasLastSet = false;
                 idx = idx == int(working.size()) - 1 ? idx - 1 : idx + 1;
             }
             m_availableSets.push_back(working[size_t(idx)]);
@@ -137,7 +137,7 @@ void BillboardManager::SpawnNextSet(bool spawnImmediate) {
     const std::string id = m_availableSets.front();
     m_availableSets.erase(m_availableSets.begin());
     m_lastSet = id;
-    m_hasLastSet = true;
+    hasLastSet = true;
     if (spawnImmediate) {
         if (!m_ignoreNextSet) {
             SpawnBillboards(id);

@@ -71,9 +71,11 @@ public:
     void UpdateBillboards(float dt);
 
     std::vector<BillboardSlot>& Billboards() { return m_billboards; }
-    BillboardSlot* TargetBillboard() { return m_target < 0 ? nullptr : &m_billboards[size_t(m_target)]; }
-    void SetTargetBillboard(int slot) { m_target = slot; }
-    int TargetBillboardPosition() const { return m_target; }
+    BillboardSlot* TargetBillboard() {
+        return m_targetBillboard < 0 ? nullptr : &m_billboards[size_t(m_targetBillboard)];
+    }
+    void SetTargetBillboard(int slot) { m_targetBillboard = slot; }
+    int TargetBillboardPosition() const { return m_targetBillboard; }
     bool TrimOn(int slot) const;
     bool Flipping() const { return m_spawningBillboards; }
     const std::vector<std::string>& Sets() const { return m_billboardSets; }
@@ -90,10 +92,10 @@ private:
     std::vector<BillboardSlot> m_billboards;
     std::vector<std::string> m_billboardSets;
     std::vector<std::string> m_availableSets;
-    int m_target = -1;
+    int m_targetBillboard = -1;
     bool m_ignoreNextSet = false;
     std::string m_lastSet;
-    bool m_hasLastSet = false;
+    bool hasLastSet = false;
     bool m_spawningBillboards = false;
     bool m_hasSpawned = false;
     bool m_changedTrim = false;

@@ -7,8 +7,7 @@
 
 namespace Tivra3PrimeBaseball {
 
-BaseballEnvironment::BaseballEnvironment(FieldContext& context)
-    : context(context), bases(context), pigeons(context) {}
+BaseballEnvironment::BaseballEnvironment(FieldContext& context) : context(context), bases(context), pigeons(context) {}
 
 BaseballEnvironment::~BaseballEnvironment() = default;
 
@@ -127,8 +126,9 @@ void BaseballEnvironment::Update(float dt) {
     if (m_pitcher && m_pitcher->destroyed) {
         m_pitcher = nullptr;
     }
-    actors.erase(std::remove_if(actors.begin(), actors.end(), [](const std::unique_ptr<Actor>& a) { return a->destroyed; }),
-                 actors.end());
+    actors.erase(
+        std::remove_if(actors.begin(), actors.end(), [](const std::unique_ptr<Actor>& a) { return a->destroyed; }),
+        actors.end());
 }
 
 void BaseballEnvironment::LateUpdate() {

@@ -78,7 +78,7 @@ struct FieldContext {
         return store ? store->GetString(key, fallback) : fallback;
     }
     Tivra3PrimeAppKit::SafeTimer* Timer(const std::string& durationKey, bool unscaled = false) {
-        return timers->GetNewSafeTimer(Tivra3PrimeAppKit::SafeDuration::Key(durationKey), unscaled);
+        return timers->GetNewSafeTimer(Tivra3PrimeAppKit::SafeDuration::KeyOrEndless(durationKey), unscaled);
     }
     void Release(Tivra3PrimeAppKit::SafeTimer*& timer) {
         if (timer && timers) {

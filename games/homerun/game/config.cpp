@@ -5,12 +5,15 @@
 
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeBaseball {
 
 GameDataLocker::GameDataLocker(const tivra::Value& joinRecord) {
     Bind(joinRecord);
-    if (DailySwingGM_Old.Get()) {
+    // The old switch plays the daily swing whatever "GM" says. The launcher's editor makes the record without an
+    // SDK, where only the plain copies exist.
+    if (DailySwingGM_Old.UnprotectedValue() && Tivra3PrimeAPI::Tivra3Prime::Instance()) {
         GameMode.Set(int(GameModeType::DailySwing));
     }
 }
@@ -33,13 +36,13 @@ GameModeType GameDataLocker::Mode() const {
 namespace {
 // The powerups as the tuning table lists them.
 const std::vector<std::string>& PowerupIdsInListOrder() {
-    static const std::vector<std::string> ids = {"homerun_pwr", "score_mult_pwr", "time_bonus_pwr", "loaded_pwr"};
-    return ids;
+    static const std::vector<std::string> kIds = {"homerun_pwr", "score_mult_pwr", "time_bonus_pwr", "loaded_pwr"};
+    return kIds;
 }
 }  // namespace
 
 const std::vector<TuningValue>& GlobalConfig::Defaults() {
-    static const std::vector<TuningValue> values = [] {
+    static const std::vector<TuningValue> kValues = [] {
         std::vector<TuningValue> v = {
             // Clock, pause and end of the game.
             {"cfg_gametime", 90.0},
@@ -155,7 +158,7 @@ const std::vector<TuningValue>& GlobalConfig::Defaults() {
             {"cfg_standard_camera_shake_time", 0.02},
         };
         // Powerups: the active time, the list weight, the most held and per game, the points with a full tray.
-        static const std::vector<std::string> names = [] {
+        static const std::vector<std::string> kNames = [] {
             std::vector<std::string> n;
             for (const std::string& id : PowerupIdsInListOrder()) {
                 for (const char* suffix : {"_timer", "_chance", "_held_max", "_game_max", "_score"}) {
@@ -166,11 +169,11 @@ const std::vector<TuningValue>& GlobalConfig::Defaults() {
         }();
         const int gameMax[] = {-1, -1, 3, -1};
         for (size_t k = 0; k < 4; ++k) {
-            v.push_back({names[k * 5].c_str(), 1.0});
-            v.push_back({names[k * 5 + 1].c_str(), 25});
-            v.push_back({names[k * 5 + 2].c_str(), -1});
-            v.push_back({names[k * 5 + 3].c_str(), gameMax[k]});
-            v.push_back({names[k * 5 + 4].c_str(), 5});
+            v.push_back({kNames[k * 5].c_str(), 1.0});
+            v.push_back({kNames[k * 5 + 1].c_str(), 25});
+            v.push_back({kNames[k * 5 + 2].c_str(), -1});
+            v.push_back({kNames[k * 5 + 3].c_str(), gameMax[k]});
+            v.push_back({kNames[k * 5 + 4].c_str(), 5});
         }
         v.insert(v.end(), {
                               {"cfg_powerup_frequency", 5},
@@ -185,17 +188,17 @@ const std::vector<TuningValue>& GlobalConfig::Defaults() {
                           });
         return v;
     }();
-    return values;
+    return kValues;
 }
 
 const std::vector<std::string>& GlobalConfig::PowerupIds() {
-    static const std::vector<std::string> ids = {"homerun_pwr", "loaded_pwr", "score_mult_pwr", "time_bonus_pwr"};
-    return ids;
+    static const std::vector<std::string> kIds = {"homerun_pwr", "loaded_pwr", "score_mult_pwr", "time_bonus_pwr"};
+    return kIds;
 }
 
 const std::vector<std::string>& GlobalConfig::BillboardIds() {
-    static const std::vector<std::string> ids = {"bb1b", "bb2b", "bb3b", "bbhr", "bb-1s", "bbout"};
-    return ids;
+    static const std::vector<std::string> kIds = {"bb1b", "bb2b", "bb3b", "bbhr", "bb-1s", "bbout"};
+    return kIds;
 }
 
 namespace {
@@ -271,7 +274,8 @@ bool RecordInt(const tivra::Value& value, int32_t& out) {
         return false;
     }
     const double rounded = tivra::RoundHalfEven(number);
-    if (rounded < double(std::numeric_limits<int32_t>::min()) || rounded > double(std::numeric_limits<int32_t>::max())) {
+    if (rounded < double(std::numeric_limits<int32_t>::min()) ||
+        rounded > double(std::numeric_limits<int32_t>::max())) {
         return false;
     }
     out = int32_t(rounded);
@@ -315,8 +319,7 @@ void GlobalConfig::Restore(const char* key) {
     }
 }
 
-void GlobalConfig::Load(const tivra::Value& startRecord, Tivra3PrimeAPI::Tivra3PrimeRandom* random,
-                        GameModeType mode) {
+void GlobalConfig::Load(const tivra::Value& startRecord, Tivra3PrimeAPI::Tivra3PrimeRandom* random, GameModeType mode) {
     refused.clear();
     LoadDefaults();
     if (startRecord.IsObject()) {
@@ -361,9 +364,9 @@ void GlobalConfig::RestoreUnusable() {
             Restore(key);
         }
     }
-    for (const char* key : {"cfg_pitch_delay_time", "cfg_ball_return_to_pitcher_delay_timer", "cfg_batterFadeDelay_time",
-                            "cfg_fadetime", "cfg_base_run_time", "cfg_base_homerun_time", "cfg_base_slide_time",
-                            "cfg_homeRunUI_time", "cfg_pigeon_lifetime"}) {
+    for (const char* key : {"cfg_pitch_delay_time", "cfg_ball_return_to_pitcher_delay_timer",
+                            "cfg_batterFadeDelay_time", "cfg_fadetime", "cfg_base_run_time", "cfg_base_homerun_time",
+                            "cfg_base_slide_time", "cfg_homeRunUI_time", "cfg_pigeon_lifetime"}) {
         if (!UsableDuration(d(key), 60)) {
             Restore(key);
         }

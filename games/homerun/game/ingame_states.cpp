@@ -39,7 +39,7 @@ void IngameController::OnCreate() {
 
 void IngameController::EnterState(Tivra3PrimeAppKit::State* previousState) {
     BaseController::EnterState(previousState);
-    for (auto& state : m_ingameStates) {
+    for (auto& state : ingameStates) {
         if (Tivra3PrimeAppKit::State* s = state.TryGet(); s && !m_ingameStateMachine->GetState(s->m_stateName)) {
             m_ingameStateMachine->AddState(s);
         }

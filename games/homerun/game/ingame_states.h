@@ -22,7 +22,7 @@ public:
 
     tivra::Ref<Tivra3PrimeAppKit::StateMachine> m_ingameStateMachine;
     // The three in-game states, registered in this order when the controller is first entered.
-    std::vector<tivra::Ref<Tivra3PrimeAppKit::State>> m_ingameStates;
+    std::vector<tivra::Ref<Tivra3PrimeAppKit::State>> ingameStates;
 
     Tivra3PrimeAppKit::StateMachine& IngameStateMachine() { return *m_ingameStateMachine; }
     ResultType GetResultType();

@@ -33,7 +33,7 @@ bool PauseBudget::Enter() {
     if (m_pauseTimer) {
         timers.ReleaseTimer(m_pauseTimer);
     }
-    m_pauseTimer = timers.GetNewSafeTimer(Tivra3PrimeAppKit::SafeDuration::Key("cfg_pausetime"), true);
+    m_pauseTimer = timers.GetNewSafeTimer(Tivra3PrimeAppKit::SafeDuration::KeyOrEndless("cfg_pausetime"), true);
     m_timeWhenPaused = float(tivra::Time::UnscaledNow());
     m_pauseTimeRemainingWhenPaused = m_pauseTimer->TimeRemaining();
     m_pauseWarningState = TimeWarningState::Minute;

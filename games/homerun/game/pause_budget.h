@@ -37,7 +37,6 @@ public:
     int m_last5Seconds = 5;
 
 private:
-
     PlayLoop& loop;
     Tivra3PrimeAppKit::SafeTimerManager& timers;
     Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker& store;

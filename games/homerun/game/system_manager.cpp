@@ -11,8 +11,8 @@ namespace Tivra3PrimeBaseball {
 using Tivra3PrimeAPI::Tivra3Prime;
 
 namespace {
-constexpr Tivra3PrimeCommon::TutorialSeen kTutorialSeen(
-    {"openedInstructions_Default", "openedInstructions_DailySwing", "openedInstructions_Turbo"});
+constexpr Tivra3PrimeCommon::TutorialSeen kTutorialSeen({"openedInstructions_Default", "openedInstructions_DailySwing",
+                                                         "openedInstructions_Turbo"});
 }  // namespace
 
 Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker* SystemManager::ValueStore() const {
@@ -50,6 +50,7 @@ void SystemManager::OnAssetsReady() {
         m_safeDataLocker = std::make_unique<HVSCorrectedSafeDataLocker>(sdk->GetSafeDataLocker());
         sdk->GetLocalStorage().SetInt("InternalVersion", 1);
     }
+    m_skinManager.SetSkin(dataLockerConfig->SkinName.UnprotectedValue());
     if (Tivra3PrimeAppKit::PrefsManager* prefs = m_prefsManager.TryGet()) {
         prefs->audio = m_audioManager;
         prefs->vibration = m_vibrationManager;

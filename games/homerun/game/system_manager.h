@@ -19,6 +19,7 @@
 #include "games/homerun/game/corrected_store.h"
 #include "games/homerun/game/play_loop.h"
 #include "games/homerun/game/screens_view.h"
+#include "games/homerun/game/skin_manager.h"
 #include "sdk/api/tivra3prime.h"
 #include "sdk/api/tivra3prime_random.h"
 
@@ -30,6 +31,7 @@ public:
     std::unique_ptr<HVSCorrectedSafeDataLocker> m_safeDataLocker;
     std::optional<Tivra3PrimeAPI::Tivra3PrimeRandom> m_random;
     std::unique_ptr<PlayLoop> playLoop;
+    SkinManager m_skinManager;
     tivra::Ref<Tivra3PrimeAppKit::StateMachine> m_appStateMachine;
     tivra::Ref<Tivra3PrimeAppKit::SafeTimerManager> m_safeTimerManager;
     tivra::Ref<Tivra3PrimeAppKit::VibrationManager> m_vibrationManager;

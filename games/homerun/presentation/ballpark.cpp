@@ -32,8 +32,8 @@ tivra::MeshRenderer* Add(tivra::SceneObject* parent, const char* name, tivra::Me
 // One row of spectators: a long strip of little coloured figures (a head over a shirt each), merged into one mesh.
 tivra::MeshPtr CrowdRow(float width, int seed) {
     std::vector<kit::Part> parts;
-    static const uint32_t shirts[] = {0xd23b3b, 0x2f6fd6, 0xf2f2f2, 0xf5c542, 0x2e9e5b, 0x7a4fc9, 0x333a48, 0xe8803a};
-    static const uint32_t skins[] = {0xf1c7a4, 0xd9a27a, 0xa8704a, 0x6d4630};
+    static const uint32_t kShirts[] = {0xd23b3b, 0x2f6fd6, 0xf2f2f2, 0xf5c542, 0x2e9e5b, 0x7a4fc9, 0x333a48, 0xe8803a};
+    static const uint32_t kSkins[] = {0xf1c7a4, 0xd9a27a, 0xa8704a, 0x6d4630};
     auto body = kit::RoundedBox({0.7f, 0.8f, 0.4f}, 0.15f, 2);
     auto head = kit::IcoSphere(0.22f, 1);
     uint32_t state = uint32_t(seed) * 2654435761u + 17;
@@ -43,9 +43,9 @@ tivra::MeshPtr CrowdRow(float width, int seed) {
     };
     for (float x = -width / 2; x < width / 2; x += 0.85f) {
         auto shirt = kit::Transformed(*body, kit::Place({x, 0.4f, 0}));
-        kit::Paint(*shirt, Color::Hex(shirts[next() % 8]));
+        kit::Paint(*shirt, Color::Hex(kShirts[next() % 8]));
         auto face = kit::Transformed(*head, kit::Place({x, 1.02f, 0}));
-        kit::Paint(*face, Color::Hex(skins[next() % 4]));
+        kit::Paint(*face, Color::Hex(kSkins[next() % 4]));
         parts.push_back({shirt, glm::mat4(1)});
         parts.push_back({face, glm::mat4(1)});
     }
@@ -61,7 +61,8 @@ void BuildStand(Ballpark& park, tivra::SceneObject* parent, Vec3 at, float yaw, 
     for (int r = 0; r < rows; ++r) {
         const float y = 1.2f * float(r), z = 1.6f * float(r);
         Add(stand, "Step", kit::RoundedBox({width, 1.2f, 1.6f}), concrete, {0, y + 0.6f, z});
-        tivra::MeshRenderer* row = Add(stand, "Row", CrowdRow(width - 1, seed * 31 + r), crowd, {0, y + 1.2f, z - 0.2f});
+        tivra::MeshRenderer* row =
+            Add(stand, "Row", CrowdRow(width - 1, seed * 31 + r), crowd, {0, y + 1.2f, z - 0.2f});
         park.crowdRows.push_back(&row->Owner());
     }
 }
@@ -112,6 +113,7 @@ Ballpark BuildBallpark(tivra::Scene& scene) {
     auto dirt = LitMaterial::Make(Color::Hex(0xb9835a), 1);
     auto chalk = LitMaterial::Make(Color::Hex(0xf4f4f0), 0.8f);
     auto wall = LitMaterial::Make(Color::Hex(0x1f4d2e), 0.7f);
+    park.wall = wall;
     auto steel = LitMaterial::Make(Color::Hex(0x8d96a6), 0.4f, 0.6f);
     Add(root, "Outfield", kit::Plane({260, 260}, 8, 8), grass, {0, 0, 60})->material->receiveShadows = true;
     // Mown stripes across the outfield.
@@ -148,10 +150,12 @@ Ballpark BuildBallpark(tivra::Scene& scene) {
     for (int slot = 0; slot < Layout::kBillboardCount; ++slot) {
         const Vec3 at = Layout::BillboardSlot(slot);
         for (float side : {-2.2f, 2.2f}) {
-            Add(root, "Post", kit::Cylinder(0.18f, at.y, 10), steel, {at.x + side, at.y / 2, at.z + 0.4f}, Vec3(0), true);
+            Add(root, "Post", kit::Cylinder(0.18f, at.y, 10), steel, {at.x + side, at.y / 2, at.z + 0.4f}, Vec3(0),
+                true);
         }
     }
     auto pole = LitMaterial::Make(Color::Hex(0xf5d142), 0.4f);
+    park.poles = pole;
     Add(root, "FoulPole", kit::Cylinder(0.25f, 22, 12), pole, {-66, 11, 66});
     Add(root, "FoulPole", kit::Cylinder(0.25f, 22, 12), pole, {66, 11, 66});
     auto lamp = LitMaterial::Make(Color::Hex(0xfff6d0));

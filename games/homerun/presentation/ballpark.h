@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/render3d/lit_material.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 
@@ -15,6 +16,8 @@ struct Ballpark {
     tivra::SceneObject* sky = nullptr;
     // Each stand's rows, which bob with the crowd's excitement.
     std::vector<tivra::SceneObject*> crowdRows;
+    // The outfield wall and the foul poles, painted by the look in force.
+    std::shared_ptr<tivra::LitMaterial> wall, poles;
 };
 
 Ballpark BuildBallpark(tivra::Scene& scene);

@@ -51,25 +51,32 @@ struct BoardLook {
     uint32_t colour;
 };
 BoardLook LookOf(const std::string& id) {
-    if (id == "bb1b") return {"1B", 0x2e9e5b};
-    if (id == "bb2b") return {"2B", 0x2f6fd6};
-    if (id == "bb3b") return {"3B", 0x7a4fc9};
-    if (id == "bbhr") return {"HR", 0xe23b3b};
-    if (id == "bb-1s") return {"-1", 0xe8803a};
-    if (id == "bbout") return {"OUT", 0x2b2f3a};
+    if (id == "bb1b")
+        return {"1B", 0x2e9e5b};
+    if (id == "bb2b")
+        return {"2B", 0x2f6fd6};
+    if (id == "bb3b")
+        return {"3B", 0x7a4fc9};
+    if (id == "bbhr")
+        return {"HR", 0xe23b3b};
+    if (id == "bb-1s")
+        return {"-1", 0xe8803a};
+    if (id == "bbout")
+        return {"OUT", 0x2b2f3a};
     return {"", 0x444444};
 }
 
-FigureLook LookFor(const Actor& a) {
-    static const uint32_t skins[] = {0xf1c7a4, 0xd9a27a, 0xa8704a, 0x6d4630};
-    static const uint32_t hairs[] = {0x2a1a10, 0x6b4423, 0xd8b04a, 0x1a1a1a, 0xa0522d};
+FigureLook LookFor(const Actor& a, bool pn) {
+    static const uint32_t kSkins[] = {0xf1c7a4, 0xd9a27a, 0xa8704a, 0x6d4630};
+    static const uint32_t kHairs[] = {0x2a1a10, 0x6b4423, 0xd8b04a, 0x1a1a1a, 0xa0522d};
     FigureLook look;
-    look.skin = Color::Hex(skins[a.skinTone % 4]);
-    look.hair = Color::Hex(hairs[a.hairColor % 5]);
+    look.skin = Color::Hex(kSkins[a.skinTone % 4]);
+    look.hair = Color::Hex(kHairs[a.hairColor % 5]);
     if (a.kind == ActorKind::Batter) {
-        look.shirt = Color::Hex(0xf4f4f0);
-        look.trousers = Color::Hex(0xe9e6dc);
-        look.cap = Color::Hex(0xc62828);
+        // The partner's home team in white and red; the product's own in gold and navy.
+        look.shirt = Color::Hex(pn ? 0xffc53d : 0xf4f4f0);
+        look.trousers = Color::Hex(pn ? 0x262c86 : 0xe9e6dc);
+        look.cap = Color::Hex(pn ? 0x262c86 : 0xc62828);
     } else {
         look.shirt = Color::Hex(0x25407a);
         look.trousers = Color::Hex(0x9aa3b5);
@@ -115,7 +122,8 @@ void FieldView::Build(tivra::Scene& scene) {
     }
     // The boards: a frame (the trim), the board with its face, a label for its kind.
     auto board = kit::RoundedBox({4 * Layout::kBillboardScale.x, 4 * Layout::kBillboardScale.y, 0.3f}, 0.15f);
-    auto frame = kit::RoundedBox({4 * Layout::kBillboardScale.x + 0.5f, 4 * Layout::kBillboardScale.y + 0.5f, 0.2f}, 0.2f);
+    auto frame =
+        kit::RoundedBox({4 * Layout::kBillboardScale.x + 0.5f, 4 * Layout::kBillboardScale.y + 0.5f, 0.2f}, 0.2f);
     for (int slot = 0; slot < Layout::kBillboardCount; ++slot) {
         Board b;
         b.root = parent->CreateChild("BillboardSlot");
@@ -157,6 +165,17 @@ void FieldView::Build(tivra::Scene& scene) {
         r->Cut("MainMenuIntro");
     }
     FitView();
+    if (SystemManager* r = root.TryGet()) {
+        auto wall = park.wall, poles = park.poles;
+        r->m_skinManager.WhenSet([wall, poles](bool pn) {
+            if (wall) {
+                wall->baseColor = Color::Hex(pn ? 0x262c86 : 0x1f4d2e);
+            }
+            if (poles) {
+                poles->baseColor = Color::Hex(pn ? 0xffc53d : 0xf5d142);
+            }
+        });
+    }
 }
 
 void FieldView::FitView() {
@@ -291,7 +310,8 @@ void FieldView::StepCrowd(float dt, float time) {
     for (size_t i = 0; i < park.crowdRows.size(); ++i) {
         tivra::SceneObject* row = park.crowdRows[i];
         const Vec3 p = row->LocalPosition();
-        const float bob = (0.04f + 0.3f * cheerIntensity) * std::max(0.0f, tivra::exact::Sin(crowdPhase + float(i) * 1.3f));
+        const float bob =
+            (0.04f + 0.3f * cheerIntensity) * std::max(0.0f, tivra::exact::Sin(crowdPhase + float(i) * 1.3f));
         row->SetLocalPosition({p.x, 1.2f * float(i % 6) + 1.2f + bob, p.z});
     }
     (void)time;
@@ -368,7 +388,8 @@ void FieldView::SyncActors(PlayLoop& loop, float time) {
         seen[a.id] = true;
         auto found = figures.find(a.id);
         if (found == figures.end()) {
-            found = figures.emplace(a.id, std::make_unique<Figure>(&Owner(), a.kind, LookFor(a), a.id)).first;
+            const bool pn = root && root->m_skinManager.IsPN();
+            found = figures.emplace(a.id, std::make_unique<Figure>(&Owner(), a.kind, LookFor(a, pn), a.id)).first;
         }
         found->second->Pose(a, time);
     }

@@ -83,7 +83,6 @@ private:
     float cutsceneTime = 0, cutsceneLength = 0;
     bool shaking = false;
     float shakeTimer = 0, shakeTime = 0;
-    tivra::Vec3 shakeOffset{0};
     // The crowd.
     enum class CheerState { LerpIn, Hold, LerpOut, None, MainMenu } cheerState = CheerState::None;
     float cheerIntensity = 0, cheerTarget = 0, cheerIn = 0, cheerHold = 0, cheerOut = 0, cheerTimer = 0;

@@ -30,15 +30,15 @@ struct Shapes {
     tivra::MeshPtr shin = kit::Capsule(0.08f, 0.42f, 10, 3);
     tivra::MeshPtr shoe = kit::RoundedBox({0.12f, 0.08f, 0.26f}, 0.03f);
     tivra::MeshPtr glove = kit::Sphere(0.11f, 12, 8);
-    tivra::MeshPtr bat = kit::Lathe({{0, -0.05f}, {0.022f, -0.04f}, {0.018f, 0.25f}, {0.03f, 0.55f}, {0.038f, 0.8f},
-                                     {0.03f, 0.84f}, {0, 0.85f}},
-                                    16);
+    tivra::MeshPtr bat = kit::Lathe(
+        {{0, -0.05f}, {0.022f, -0.04f}, {0.018f, 0.25f}, {0.03f, 0.55f}, {0.038f, 0.8f}, {0.03f, 0.84f}, {0, 0.85f}},
+        16);
     tivra::MeshPtr mask = kit::RoundedBox({0.26f, 0.24f, 0.06f}, 0.03f);
     tivra::MeshPtr chest = kit::RoundedBox({0.46f, 0.5f, 0.12f}, 0.05f);
 };
 const Shapes& Kit() {
-    static const Shapes shapes;
-    return shapes;
+    static const Shapes kShapes;
+    return kShapes;
 }
 }  // namespace
 
@@ -58,7 +58,7 @@ tivra::MeshRenderer* Figure::Solid(tivra::SceneObject* on, tivra::MeshPtr mesh, 
     return r;
 }
 
-Figure::Figure(tivra::SceneObject* parent, ActorKind kind, const FigureLook& look, int id) : id(id), kind(kind) {
+Figure::Figure(tivra::SceneObject* parent, ActorKind kind, const FigureLook& look, int id) : id(id) {
     const Shapes& k = Kit();
     auto make = [&](tivra::Color c, float rough) {
         materials.push_back(tivra::LitMaterial::Make(c, rough));
@@ -166,8 +166,8 @@ void Figure::Pose(const Actor& a, float time) {
         const float turn = c < e ? -25 + 115 * (c / e) : 90 + 70 * std::min(1.0f, (c - e) / (1 - e) * 1.6f);
         const float arms = -70 + (turn + 25) * 0.2f;
         Joints(turn, 10, {arms, 20, -30}, {-60, 0, 0}, {arms - 10, -20, 30}, {-70, 0, 0}, -10, -15, 18, -20);
-    } else if (a.kind == ActorKind::Batter && (s == "ActorBatterIdleState" || s == "ActorBatterGettingReadyState" ||
-                                               s == "ActorBatterOutState")) {
+    } else if (a.kind == ActorKind::Batter &&
+               (s == "ActorBatterIdleState" || s == "ActorBatterGettingReadyState" || s == "ActorBatterOutState")) {
         // The stance: bat up over the back shoulder, knees bent.
         Joints(-25 + breathe, 10, {-75, 20, -30}, {-60, 0, 0}, {-85, -20, 30}, {-70, 0, 0}, -10, -15, 18, -20);
         y = 0.94f;

@@ -38,7 +38,6 @@ private:
     void Joints(float hipTurn, float lean, tivra::Vec3 leftArm, tivra::Vec3 leftElbow, tivra::Vec3 rightArm,
                 tivra::Vec3 rightElbow, float leftLeg, float leftKnee, float rightLeg, float rightKnee);
 
-    ActorKind kind;
     tivra::SceneObject* root = nullptr;
     tivra::SceneObject *hips = nullptr, *torso = nullptr, *head = nullptr;
     tivra::SceneObject *shoulderL = nullptr, *elbowL = nullptr, *shoulderR = nullptr, *elbowR = nullptr;

@@ -44,8 +44,8 @@ public:
 tivra::RoundedBox* Disc(Ui parent, const char* name, Vec2 anchor, Vec2 at, Vec2 size, Color colour, float radius) {
     Ui ui = parent.Child(name);
     ui.At(anchor, at, size);
-    tivra::BoxLook look{.top = colour, .bottom = colour, .radius = radius, .borderWidth = 2.5f,
-                        .border = Color(1, 1, 1, 0.85f)};
+    tivra::BoxLook look{
+        .top = colour, .bottom = colour, .radius = radius, .borderWidth = 2.5f, .border = Color(1, 1, 1, 0.85f)};
     return ui.Box(look).TryGet();
 }
 
@@ -55,7 +55,7 @@ const uint32_t kPowerupColours[] = {0xe23b3b, 0x2e9e5b, 0xd9a21b, 0x1f9fb5};
 }  // namespace
 
 tivra::Ref<HudFlyout> DerbyHud::MakeFlyout(Ui parent, const char* name, Vec2 at, float size, Color colour,
-                                        bool goToScore) {
+                                           bool goToScore) {
     Ui ui = parent.Child(name);
     ui.At({0.5f, 0.5f}, at, {500, size * 1.6f});
     auto label = Tivra3PrimeCommon::TextLabel(ui, "Text", "", size, colour, tivra::TextAlign::Center,
@@ -167,8 +167,8 @@ void DerbyHud::BuildDiamond(Ui hudUi) {
     }
     Ui logo = diamond.Child("Logo");
     logo.At({0.5f, 0.5f}, {0, 0}, {120, 30});
-    diamondLogo = Tivra3PrimeCommon::TextLabel(logo, "Text", "HR DERBY", 14, Color(1, 1, 1, 0.7f),
-                                               tivra::TextAlign::Center);
+    diamondLogo =
+        Tivra3PrimeCommon::TextLabel(logo, "Text", "HR DERBY", 14, Color(1, 1, 1, 0.7f), tivra::TextAlign::Center);
 }
 
 void DerbyHud::BuildTray(Ui hudUi) {
@@ -177,8 +177,11 @@ void DerbyHud::BuildTray(Ui hudUi) {
     for (int i = 0; i < 3; ++i) {
         Ui slot = tray.Child("PowerupButton");
         slot.At({0.5f, 0.5f}, {float(i - 1) * 115, 0}, {96, 96});
-        auto face = slot.Box({.top = Color(1, 1, 1, 0.12f), .bottom = Color(1, 1, 1, 0.06f), .radius = 48,
-                              .borderWidth = 3, .border = Color(1, 1, 1, 0.5f)});
+        auto face = slot.Box({.top = Color(1, 1, 1, 0.12f),
+                              .bottom = Color(1, 1, 1, 0.06f),
+                              .radius = 48,
+                              .borderWidth = 3,
+                              .border = Color(1, 1, 1, 0.5f)});
         trayFaces[size_t(i)] = face;
         auto* button = slot.Object()->AddComponent<tivra::Button>();
         button->onClick.Add(this, [this, i] { PowerupPressed(i); });
@@ -222,8 +225,8 @@ void DerbyHud::RefreshOuts() {
         outMarkers.clear();
         Ui row(outsRow.TryGet());
         for (int i = 0; i < limit; ++i) {
-            outMarkers.push_back(tivra::Ref(
-                Disc(row, "Out", {0, 0.5f}, {82 + 30 * float(i), 0}, {24, 24}, Color(1, 1, 1, 0.15f), 12)));
+            outMarkers.push_back(
+                tivra::Ref(Disc(row, "Out", {0, 0.5f}, {82 + 30 * float(i), 0}, {24, 24}, Color(1, 1, 1, 0.15f), 12)));
         }
     }
     const int outs = loop->Outs();
@@ -371,7 +374,15 @@ bool DerbyHud::CutsceneFinished() const {
 void DerbyHud::PlaySound(const std::string& name) {
     SystemManager* r = root.TryGet();
     if (Tivra3PrimeAppKit::AudioManager* audio = r ? r->m_audioManager.TryGet() : nullptr) {
-        audio->PlaySound(name);
+        if (name == "StopPigeonFlap") {
+            audio->StopSound("PigeonFlap");  // a pigeon's flight ended: its looping wings fall quiet
+            return;
+        }
+        if (name.rfind("Music_", 0) == 0) {
+            audio->PlayMusic(name, false, 0.6f);  // the end's tunes go on the music stack, after the sting
+        } else {
+            audio->PlaySound(name);
+        }
     }
     if (FieldView* view = field.TryGet()) {
         if (name == "CrowdBoo") {
@@ -402,6 +413,8 @@ void DerbyHud::IngameUI(bool shown) {
                 if (const Tivra3PrimeAPI::TournamentInfo* info = sdk->GetTournamentInfo();
                     info && info->IsPayoutModeEnabled() && !m->Owner().ActiveSelf()) {
                     m->Owner().SetActive(true);
+                    // Every change of place is run through, the bar filling or draining once a place.
+                    m->options.placeSteps = true;
                     m->Initialize(info->payoutTable);
                 }
             }

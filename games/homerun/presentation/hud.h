@@ -61,8 +61,8 @@ protected:
     void OnUpdate() override;
 
 private:
-    tivra::Ref<HudFlyout> MakeFlyout(tivra::Ui parent, const char* name, tivra::Vec2 at, float size, tivra::Color colour,
-                                  bool goToScore);
+    tivra::Ref<HudFlyout> MakeFlyout(tivra::Ui parent, const char* name, tivra::Vec2 at, float size,
+                                     tivra::Color colour, bool goToScore);
     void BuildTray(tivra::Ui hudUi);
     void BuildDiamond(tivra::Ui hudUi);
     void RefreshTray();

@@ -25,6 +25,10 @@ void MainMenuController::EnterState(Tivra3PrimeAppKit::State* previousState) {
         view->MainMenuCheer(true);
         view->PlayCutscene("MainMenuIntro");
     }
+    if (DerbyRoot* root = Root(); root && root->m_audioManager) {
+        root->m_audioManager->PlaySound("GameStart");
+        root->m_audioManager->PlayMusic("Music_MainMenu", false, 1.5f);
+    }
     setUp = false;
 }
 
@@ -60,6 +64,9 @@ void MainMenuController::ExitState() {
     EnableMainMenuUI(false);
     if (DerbyScreens* s = screens.TryGet(); s && s->spinner) {
         s->spinner->Show(false, false);
+    }
+    if (DerbyRoot* root = Root(); root && root->m_audioManager) {
+        root->m_audioManager->StopAllMusic();
     }
     BaseController::ExitState();
 }

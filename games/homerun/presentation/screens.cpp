@@ -45,16 +45,19 @@ struct Page {
 // The rules of each mode, page by page.
 std::vector<Page> PagesOf(GameModeType mode) {
     if (mode == GameModeType::DailySwing) {
-        return {{"One Swing", "You get one pitch. Tap the field as the ball comes through the strike zone."},
-                {"Pick Your Board", "Swing early to pull the ball, late to push it: the lit billboard is where it goes."},
-                {"Make It Count", "Any hit ends the day's swing. A home run scores the most!"}};
+        return {
+            {"One Swing", "You get one pitch. Tap the field as the ball comes through the strike zone."},
+            {"Pick Your Board", "Swing early to pull the ball, late to push it: the lit billboard is where it goes."},
+            {"Make It Count", "Any hit ends the day's swing. A home run scores the most!"}};
     }
     std::vector<Page> pages = {
         {"Swing!", "Tap the field to swing as the pitch comes through the strike zone."},
-        {"Aim With Timing", "Swing early to pull the ball, late to push it. The billboard that rises is where it goes."},
+        {"Aim With Timing",
+         "Swing early to pull the ball, late to push it. The billboard that rises is where it goes."},
         {"Run The Bases", "Singles, doubles, triples and home runs move your runners. Every runner home scores."},
         {"Grand Slams", "Load the bases with singles, then hit a home run. Grand slams in a row score bonus points."},
-        {"Watch Out", "OUT boards and missed pitches are outs: five outs and the game is over. -1 boards cost a point."},
+        {"Watch Out",
+         "OUT boards and missed pitches are outs: five outs and the game is over. -1 boards cost a point."},
         {"Powerups", "Hit a powerup's board to collect it, tap it to use it. Hit a pigeon for extra time!"}};
     if (mode == GameModeType::Turbo) {
         pages[0] = {"Turbo", "The same derby at a faster pace: more pigeons to hit for time. Tap the field to swing."};
@@ -70,7 +73,10 @@ void DrawBoards(Ui area, int lit) {
         Ui board = area.Child("Board");
         board.At({0.5f, 0.5f}, {float(i - 2) * 64 - 32, i == lit ? 28.0f : 0.0f}, {58, 44});
         const Color c = Color::Hex(kColour[i]);
-        board.Box({.top = c, .bottom = c * 0.8f, .radius = 6, .borderWidth = i == lit ? 3.0f : 1.5f,
+        board.Box({.top = c,
+                   .bottom = c * 0.8f,
+                   .radius = 6,
+                   .borderWidth = i == lit ? 3.0f : 1.5f,
                    .border = i == lit ? Color::Hex(0xffd54a) : Color::White()});
         Tivra3PrimeCommon::TextLabel(board, "Text", kText[i], 20, Color::White(), tivra::TextAlign::Center,
                                      tivra::FontWeight::Black);
@@ -101,8 +107,8 @@ void DerbyScreens::Build(Ui canvas) {
         }
     };
     Tivra3PrimeCommon::EndScreenOptions end;
-    end.rows = {"BILLBOARDS",   "RUNNERS HOME", "GRAND SLAMS", "HR + STREAKS",
-                "GS STREAKS",   "PENALTY",      "POWERUP BONUS", "PERFECT GAME"};
+    end.rows = {"BILLBOARDS", "RUNNERS HOME", "GRAND SLAMS",   "HR + STREAKS",
+                "GS STREAKS", "PENALTY",      "POWERUP BONUS", "PERFECT GAME"};
     end.size = {470, 760};
     endScreen = tivra::Ref(Tivra3PrimeCommon::EndScreen::Build(canvas, end));
     endScreen->playSound = pager->playSound;
@@ -119,16 +125,16 @@ void DerbyScreens::BuildMenu(Ui canvas) {
     panel.Fill();
     menu = tivra::Ref(panel.Object());
     Ui title = panel.Child("Title");
-    title.At({0.5f, 1}, {0, -250}, {520, 260});
+    title.At({0.5f, 0.76f}, {0, 0}, {520, 260});
     logo = tivra::Ref(title.Object());
     auto top = Tivra3PrimeCommon::BigNumber(title, "Line1", "HOME RUN", 84, Color::Hex(0xfff1a6), Color::Hex(0xffa726),
                                             tivra::TextAlign::Center);
     top->Owner().GetComponent<tivra::RectTransform>()->Stretch(0, 110, 0, 0);
-    auto bottom = Tivra3PrimeCommon::BigNumber(title, "Line2", "DERBY", 110, Color::Hex(0xffffff),
-                                               Color::Hex(0xc9dcf0), tivra::TextAlign::Center);
+    auto bottom = Tivra3PrimeCommon::BigNumber(title, "Line2", "DERBY", 110, Color::Hex(0xffffff), Color::Hex(0xc9dcf0),
+                                               tivra::TextAlign::Center);
     bottom->Owner().GetComponent<tivra::RectTransform>()->Stretch(0, 0, 0, 120);
     Ui buttons = panel.Child("Buttons");
-    buttons.At({0.5f, 0}, {0, 250}, {360, 330});
+    buttons.At({0.5f, 0.3f}, {0, 0}, {360, 330});
     buttons.Column({.gap = 20});
     startButton = buttons.PrimaryButton("PLAY");
     howToPlayButton = buttons.SecondaryButton("How to play");
@@ -195,8 +201,8 @@ void DerbyScreens::BuildSettings(Ui canvas) {
         if (!s->closingForPause && s->paused) {
             s->paused->ResumePressed();
         }
-        if (MainMenuController* m = s->mainMenu.TryGet(); m && m->GetStateMachine() &&
-                                                        m->GetStateMachine()->CurrentState() == m) {
+        if (MainMenuController* m = s->mainMenu.TryGet();
+            m && m->GetStateMachine() && m->GetStateMachine()->CurrentState() == m) {
             m->EnableMainMenuUI(true);
         }
     };
@@ -260,7 +266,7 @@ void DerbyScreens::HideResultsExitButton() {
 void DerbyScreens::ShowResults(PlayLoop& loop, int, int, const std::string& description) {
     const ScoreReport& r = loop.Score();
     endScreen->SetTitle(description);
-    const int values[] = {r.BillboardPoints(),     r.RunnersHomePoints(),   r.GrandSlamPoints(),
+    const int values[] = {r.BillboardPoints(),     r.RunnersHomePoints(),     r.GrandSlamPoints(),
                           r.HomeRunStreakPoints(), r.GrandSlamStreakPoints(), r.BillboardPenalty(),
                           r.PowerUpExtraPoints(),  r.PerfectGamePoints()};
     for (size_t i = 0; i < 8; ++i) {

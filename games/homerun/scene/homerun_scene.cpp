@@ -56,33 +56,60 @@ void BuildSounds(tivra::SceneObject* audio) {
     using tivra::Bundles;
     namespace s = assets::sounds;
     const std::pair<const char*, tivra::SoundId> table[] = {
-        {"BallPitch", s::pitch_release},         {"BallHit", s::bat_crack},
-        {"BallHitHomeRun", s::bat_crack_big},    {"GrandSlamBallHit", s::bat_crack_big},
-        {"BallCatch", s::glove_pop},             {"BatSwing", s::swing_whoosh},
-        {"BatDrop", s::bat_drop},                {"BatterRun", s::footsteps},
-        {"RunnerSlide", s::slide_dirt},          {"ImpactBillboardSpin", s::board_spin},
-        {"ImpactBillboardAllSpin", s::boards_flip}, {"Hit_bb1b", s::organ_b1},
-        {"Hit_bb2b", s::organ_b2},               {"Hit_bb3b", s::organ_b3},
-        {"Hit_bbhr", s::home_run_sting},         {"Hit_bb-1s", s::organ_minus},
-        {"Hit_bbout", s::organ_fail},            {"GrandSlamSting", s::grand_slam_sting},
-        {"HomeRunStreak1", s::home_run_sting},   {"HomeRunStreak2", s::home_run_sting},
-        {"HomeRunStreak3", s::grand_slam_sting}, {"HomeRunStreak4", s::grand_slam_sting},
-        {"HomeRunStreak5", s::grand_slam_sting}, {"CrowdBoo", s::crowd_boo},
-        {"CrowdCheerSmall", s::crowd_cheer},     {"CrowdCheerMed", s::crowd_cheer},
-        {"CrowdCheerLarge", s::crowd_cheer},     {"GameStartCountdown", s::countdown_beep},
-        {"GameTimeWarning", s::time_warning},    {"GameStart", s::game_start},
-        {"PigeonStart", s::pigeon_coo},          {"PigeonHit", s::pigeon_hit},
-        {"PowerUpAppears", s::powerup_appear},   {"PowerupCollect", s::powerup_collect},
-        {"PowerupHRUse", s::powerup_use},        {"PowerupLoadBaseUse", s::powerup_use},
-        {"PowerupBonusScoreUse", s::powerup_use}, {"PowerupBonusTimeUse", s::powerup_use},
-        {"PowerupBonusTriple", s::powerup_triple}, {"PerfectGame", s::perfect_game},
-        {"NewHighScore", s::new_high_score},     {"UI_Forward", s::ui_open},
-        {"UI_Tick", s::ui_slider},               {"pn_payoutBump", s::payout_up},
-        {"pn_payoutDown", s::payout_down},       {"pn_payoutMax", s::payout_max},
-        {"SoundScoreSubtotal", s::score_tick},   {"SoundScoreFinal", s::score_final},
-        {"SoundSubmitScoreButton", s::ui_submit}, {"SoundGeneralButtonSound", s::ui_click},
-        {"SoundNewDailyHighScoreReached", s::best_daily}, {"SoundNewLifetimeHighScoreReached", s::best_lifetime},
-        {"SoundPayoutUp", s::payout_up},         {"SoundPayoutDown", s::payout_down},
+        {"BallPitch", s::pitch_release},
+        {"BallHit", s::bat_crack},
+        {"BallHitHomeRun", s::bat_crack_big},
+        {"GrandSlamBallHit", s::bat_crack_big},
+        {"BallCatch", s::glove_pop},
+        {"BatSwing", s::swing_whoosh},
+        {"BatDrop", s::bat_drop},
+        {"BatterRun", s::footsteps},
+        {"RunnerSlide", s::slide_dirt},
+        {"ImpactBillboardSpin", s::board_spin},
+        {"ImpactBillboardAllSpin", s::boards_flip},
+        {"Hit_bb1b", s::organ_b1},
+        {"Hit_bb2b", s::organ_b2},
+        {"Hit_bb3b", s::organ_b3},
+        {"Hit_bbhr", s::home_run_sting},
+        {"Hit_bb-1s", s::organ_minus},
+        {"Hit_bbout", s::organ_fail},
+        {"GrandSlamSting", s::grand_slam_sting},
+        {"HomeRunStreak1", s::home_run_sting},
+        {"HomeRunStreak2", s::home_run_sting},
+        {"HomeRunStreak3", s::grand_slam_sting},
+        {"HomeRunStreak4", s::grand_slam_sting},
+        {"HomeRunStreak5", s::grand_slam_sting},
+        {"CrowdBoo", s::crowd_boo},
+        {"CrowdCheerSmall", s::crowd_cheer},
+        {"CrowdCheerMed", s::crowd_cheer},
+        {"CrowdCheerLarge", s::crowd_cheer},
+        {"GameStartCountdown", s::countdown_beep},
+        {"GameTimeWarning", s::time_warning},
+        {"GameStart", s::game_start},
+        {"PigeonStart", s::pigeon_coo},
+        {"PigeonHit", s::pigeon_hit},
+        {"PowerUpAppears", s::powerup_appear},
+        {"PowerupCollect", s::powerup_collect},
+        {"PowerupHRUse", s::powerup_use},
+        {"PowerupLoadBaseUse", s::powerup_use},
+        {"PowerupBonusScoreUse", s::powerup_use},
+        {"PowerupBonusTimeUse", s::powerup_use},
+        {"PowerupBonusTriple", s::powerup_triple},
+        {"PerfectGame", s::perfect_game},
+        {"NewHighScore", s::new_high_score},
+        {"UI_Forward", s::ui_open},
+        {"UI_Tick", s::ui_slider},
+        {"pn_payoutBump", s::payout_up},
+        {"pn_payoutDown", s::payout_down},
+        {"pn_payoutMax", s::payout_max},
+        {"SoundScoreSubtotal", s::score_tick},
+        {"SoundScoreFinal", s::score_final},
+        {"SoundSubmitScoreButton", s::ui_submit},
+        {"SoundGeneralButtonSound", s::ui_click},
+        {"SoundNewDailyHighScoreReached", s::best_daily},
+        {"SoundNewLifetimeHighScoreReached", s::best_lifetime},
+        {"SoundPayoutUp", s::payout_up},
+        {"SoundPayoutDown", s::payout_down},
         {"SoundPayoutMax", s::payout_max},
     };
     for (const auto& [name, id] : table) {
@@ -114,6 +141,8 @@ void BuildHomerunScene(tivra::Scene& scene) {
     BuildSounds(audioObject);
     auto* localization = scene.CreateObject("RZLocalization")->AddComponent<Tivra3PrimeAppKit::Localization>();
     localization->m_bundleLocConfig = tivra::Bundles::Get(assets::texts::localization);
+    localization->xmlAddsToTable = true;
+    localization->warnMissingKeys = true;
     auto* prefs = scene.CreateObject("RZPrefsManager")->AddComponent<Tivra3PrimeAppKit::PrefsManager>();
     prefs->hapticsKey = "haptics";
     scene.CreateObject("RZGleamFXManager")->AddComponent<Tivra3PrimeAppKit::GleamFXManager>();
@@ -150,9 +179,9 @@ void BuildHomerunScene(tivra::Scene& scene) {
     auto* playing = controllerObject->CreateChild("IngamePlayingState")->AddComponent<IngamePlayingState>();
     auto* paused = controllerObject->CreateChild("IngamePausedState")->AddComponent<IngamePausedState>();
     auto* scores = controllerObject->CreateChild("IngameScoresState")->AddComponent<IngameScoresState>();
-    controller->m_ingameStates = {tivra::Ref<Tivra3PrimeAppKit::State>(playing),
-                                  tivra::Ref<Tivra3PrimeAppKit::State>(paused),
-                                  tivra::Ref<Tivra3PrimeAppKit::State>(scores)};
+    controller->ingameStates = {tivra::Ref<Tivra3PrimeAppKit::State>(playing),
+                                tivra::Ref<Tivra3PrimeAppKit::State>(paused),
+                                tivra::Ref<Tivra3PrimeAppKit::State>(scores)};
     root->appStates = {tivra::Ref<Tivra3PrimeAppKit::State>(menu), tivra::Ref<Tivra3PrimeAppKit::State>(controller)};
     rootObject->AddComponent<FocusWatch>()->playing = tivra::Ref(playing);
 

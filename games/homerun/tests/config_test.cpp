@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "games/homerun/game/skin_manager.h"
 #include "games/homerun/tests/rules_fixture.h"
 
 namespace Tivra3PrimeBaseball::testing {
@@ -29,9 +30,9 @@ TEST_F(DerbyTest, OnlyCorrectedCfgKeysOverride) {
         tivra::Value value;
         double gametime;
     } cases[] = {
-        {"CFGTO", 120, 120},          {"CFGGAMETIME", 120, 120},       {"cfg_gametime", 120, 90},
-        {"CFG_GAMETIME", 120, 90},    {"CFGGAMETIME", "75.5", 75.5},   {"CFGGAMETIME", "fast", 90},
-        {"CFGGAMETIME", -5, 90},      {"CFGGAMETIME", 1e30, 90},       {"CFGTO", "x", 90},
+        {"CFGTO", 120, 120},       {"CFGGAMETIME", 120, 120},     {"cfg_gametime", 120, 90},
+        {"CFG_GAMETIME", 120, 90}, {"CFGGAMETIME", "75.5", 75.5}, {"CFGGAMETIME", "fast", 90},
+        {"CFGGAMETIME", -5, 90},   {"CFGGAMETIME", 1e30, 90},     {"CFGTO", "x", 90},
     };
     for (const Case& c : cases) {
         Configure(Record({{c.key, c.value}}));
@@ -116,6 +117,34 @@ TEST_F(DerbyTest, ModesAndTheBattersHand) {
     // "PAUSETIMESCORING" is the one start-record key of the record class.
     Configure(Record({{"PAUSETIMESCORING", 0}}));
     EXPECT_FALSE(config->PauseTimeDuringScoring.Get());
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeBaseball::testing
+
+namespace Tivra3PrimeBaseball::testing {
+namespace {
+
+TEST(DerbySkin, OnlyPNIsTheProductsOwnLookAndAThrowingListenerDoesNotStopIt) {
+    for (auto [skin, pn] : {std::pair{"PN", true}, {"ZW", false}, {"", false}, {"pn", false}, {"PNX", false}}) {
+        SkinManager skins;
+        skins.SetSkin(skin);
+        EXPECT_TRUE(skins.IsSkinSet());
+        EXPECT_EQ(skins.IsPN(), pn) << skin;
+    }
+    tivra::LogCapture log;
+    SkinManager skins;
+    bool heard = false;
+    skins.OnSkinChanged.push_back([](bool) { throw std::runtime_error("broken listener"); });
+    skins.OnSkinChanged.push_back([&](bool pn) { heard = pn; });
+    skins.SetSkin("PN");
+    EXPECT_TRUE(heard);
+    EXPECT_TRUE(skins.IsPN());
+    EXPECT_EQ(log.Count(tivra::LogLevel::Error), 1);
+    // A listener that comes later hears the look at once.
+    bool late = false;
+    skins.WhenSet([&](bool pn) { late = pn; });
+    EXPECT_TRUE(late);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A game of the derby played through its play loop: swings picked by their place in the hit window, the boards
 // they reach, the runners and the points, checked against sums worked by hand.
 
+#include "games/homerun/field/layout.h"
 #include "games/homerun/tests/rules_fixture.h"
 
 namespace Tivra3PrimeBaseball::testing {
@@ -69,6 +70,27 @@ TEST_F(PlayTest, ThreeSinglesAndAGrandSlamMake33ThenAgain70) {
     EXPECT_TRUE(gsStreak);
 }
 
+TEST_F(PlayTest, SevenGrandSlamsInARowAreAPerfectGame) {
+    Play(SinglesAndHomeRuns({{"CFGGAMETIME", 600}}));
+    for (int slam = 1; slam <= 7; ++slam) {
+        for (int single = 0; single < 3; ++single) {
+            ASSERT_TRUE(SwingAt(0.1f));
+        }
+        ASSERT_TRUE(SwingAt(0.9f));
+    }
+    EXPECT_EQ(loop->Grandslams, 7);
+    EXPECT_EQ(loop->HighestGSStreak, 7);
+    // Each round 3 singles, a grand slam's 20 and its four runners' 10; the streak adds 4, 5, 6, 7, 7, 7.
+    EXPECT_EQ(Score(), 7 * 33 + 4 + 5 + 6 + 7 + 7 + 7);
+    // The clock runs out at the next ready batter: a perfect game, worth 50 more.
+    loop->GameTimer()->Pause();
+    loop->GameTimer()->Resume(600);
+    ASSERT_TRUE(StepUntil([&] { return loop->State() == SubState::RoundEnd; }));
+    EXPECT_EQ(loop->EndGame(), EndGameType::PerfectGame);
+    EXPECT_EQ(Score(), 267 + 50);
+    EXPECT_EQ(loop->Score().PerfectGamePoints(), 50);
+}
+
 TEST_F(PlayTest, HomeRunsInARowEarnStreakPoints) {
     Play(SinglesAndHomeRuns());
     ASSERT_TRUE(SwingAt(0.9f));
@@ -123,14 +145,15 @@ TEST_F(PlayTest, FiveMissesStrikeOut) {
 TEST_F(PlayTest, TapsOutsideAPitchAreReportedAndDoNothing) {
     Play(SinglesAndHomeRuns());
     loop->OnHit(-1);  // the countdown: no batter ready yet
-    EXPECT_TRUE(view.Reported("Hit button", "invalid state",
-                              "currentState:IngamePlayingGettingReadyState, Batter not ready"));
+    EXPECT_TRUE(
+        view.Reported("Hit button", "invalid state", "currentState:IngamePlayingGettingReadyState, Batter not ready"));
     ASSERT_TRUE(StepUntil([&] {
         return loop->State() == SubState::Ready && loop->Environment().Batter() &&
                loop->Environment().Batter()->IsReadyToBat();
     }));
     loop->OnHit(-1);
-    EXPECT_TRUE(view.Reported("Hit button", "invalid state", "currentState:IngamePlayingReadyState, Swing not finished"));
+    EXPECT_TRUE(
+        view.Reported("Hit button", "invalid state", "currentState:IngamePlayingReadyState, Swing not finished"));
     // A late tap: the ball is past the window.
     ASSERT_TRUE(StepUntil([&] {
         Ball* b = loop->Environment().GetBall();
@@ -147,6 +170,39 @@ TEST_F(PlayTest, TheClockEndsTheGameOnlyAtAReadyState) {
     ASSERT_TRUE(StepUntil([&] { return loop->State() == SubState::RoundEnd; }, 20));
     EXPECT_EQ(loop->EndGame(), EndGameType::TimeOut);
     EXPECT_EQ(Score(), 5);
+}
+
+TEST_F(PlayTest, ALoneScorerFromThirdSlidesHomeOnASingle) {
+    Play(SinglesAndHomeRuns({{"CFGSETA", "bb3b,bb3b,bb3b,bb1b,bb1b,bb1b"}}));
+    ASSERT_TRUE(SwingAt(0.1f));  // a triple: the batter runs round to third and waits there
+    EXPECT_EQ(loop->Environment().Bases().ThirdBase().m_batter != nullptr, true);
+    EXPECT_EQ(Score(), 3);
+    ASSERT_TRUE(SwingAt(0.9f));  // a single: third's runner is the one scorer, the batter stops on first
+    EXPECT_EQ(Store().GetInt("runnershome", 0), 1);
+    EXPECT_EQ(Score(), 3 + 1 + 1);
+    EXPECT_NE(loop->Environment().Bases().FirstBase().m_batter, nullptr);
+    EXPECT_EQ(loop->Environment().Bases().ThirdBase().m_batter, nullptr);
+    EXPECT_EQ(loop->Runs, 1);
+}
+
+TEST_F(PlayTest, APigeonInTheBallsPathGivesFiveSeconds) {
+    Play(SinglesAndHomeRuns({{"CFGPIGEONMINNUM", 1}, {"CFGPIGEONMAXNUM", 1}}));
+    // The pigeon waits only a moment and hovers where the flight to the third board crosses its depth: the hit
+    // ball's sideways travel is even along its depth, and its landing point strays at most 2.6 across the board.
+    Store().SetDouble("pigeon1_time", 0.1);
+    Pigeon& pigeon = *loop->Environment().GetPigeons().All()[0];
+    const tivra::Vec3 board = Layout::BillboardSlot(2);
+    pigeon.origin = pigeon.target = {board.x * (48 - Layout::kBallTarget.z) / (board.z - Layout::kBallTarget.z), 7, 48};
+    ASSERT_TRUE(StepUntil([&] { return loop->State() == SubState::Pitch && loop->GameTimer(); }));
+    ASSERT_TRUE(StepUntil([&] {
+        Ball* b = loop->Environment().GetBall();
+        return b && b->CanBeHit();
+    }));
+    const float before = loop->TimeRemaining();
+    loop->OnHit(0.4f);  // slot 2
+    ASSERT_TRUE(StepUntil([&] { return loop->pigeonsHit == 1; }, 5));
+    EXPECT_NEAR(loop->TimeRemaining(), before + 5, 0.05) << "the clock stands still while the hit is scored";
+    EXPECT_EQ(pigeon.state, Pigeon::StateId::Hit);
 }
 
 TEST(BillboardSlots, HandsReadTheSlotsInMirrorOrder) {

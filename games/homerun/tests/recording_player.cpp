@@ -14,11 +14,16 @@ namespace {
 using Tivra3PrimeAPI::Testing::RecordingHands;
 
 int Worth(const std::string& id) {
-    if (id == "bbhr") return 5;
-    if (id == "bb3b") return 4;
-    if (id == "bb2b") return 3;
-    if (id == "bb1b") return 2;
-    if (id == "bb-1s") return 1;
+    if (id == "bbhr")
+        return 5;
+    if (id == "bb3b")
+        return 4;
+    if (id == "bb2b")
+        return 3;
+    if (id == "bb1b")
+        return 2;
+    if (id == "bb-1s")
+        return 1;
     return 0;
 }
 

@@ -1,0 +1,106 @@
+// Whole entries beyond the play itself: the pause budget shared by the game's pauses, a quit from the pause screen,
+// the daily swing's single pitch, and bad record values that must end in one score or a clear container error.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "games/homerun/game/ingame_states.h"
+#include "games/homerun/tests/host_fixture.h"
+
+namespace Tivra3PrimeBaseball::Testing {
+namespace {
+
+bool UntilPitch(Player& player, float seconds = 20) {
+    for (int frame = 0; frame < int(seconds * 60); ++frame) {
+        if (PlayLoop* loop = Loop(); loop && loop->State() == SubState::Pitch) {
+            return true;
+        }
+        player.Step(1);
+    }
+    return false;
+}
+
+float BudgetLeft() {
+    IngamePausedState* paused = Find<IngamePausedState>();
+    return paused ? paused->BudgetLeft() : -1;
+}
+
+TEST(HomerunLaunch, TwoPausesShareOneBudgetAndAQuitIsSubmittedAborted) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 3}})));
+    ASSERT_TRUE(UntilPitch(player));
+    const float clockBefore = Loop()->TimeRemaining();
+    ASSERT_TRUE(player.Tap("II"));
+    player.Step(50 * 60);
+    EXPECT_NEAR(BudgetLeft(), 40, 0.1);
+    EXPECT_NEAR(Loop()->TimeRemaining(), clockBefore, 0.2) << "the clock stands still while budget lasts";
+    ASSERT_TRUE(player.Tap("Keep Playing"));
+    player.Step(30);
+    ASSERT_TRUE(UntilPitch(player));
+    ASSERT_TRUE(player.Tap("II"));
+    player.Step(2);
+    EXPECT_NEAR(BudgetLeft(), 40, 0.2) << "the second pause opens with what the first left";
+    // The budget runs out with the screen still open: the clock runs again.
+    const float clockAtSecond = Loop()->TimeRemaining();
+    player.Step(45 * 60);
+    EXPECT_LE(BudgetLeft(), 0);
+    EXPECT_LT(Loop()->TimeRemaining(), clockAtSecond - 3);
+    // Ending the game from the pause: the score goes out aborted and the results still show.
+    ASSERT_TRUE(player.Tap("End Game"));
+    ASSERT_TRUE(player.Until("scoreUpdate", 5));
+    EXPECT_EQ(player.Score()["aborted"].ToText(), "True");
+    ASSERT_NE(Loop(), nullptr);
+    EXPECT_EQ(Loop()->EndGame(), EndGameType::Quit);
+    player.Step(400);
+    EXPECT_TRUE(player.Tap("SUBMIT"));
+    EXPECT_TRUE(player.Until("returnToContainer", 10));
+}
+
+TEST(HomerunLaunch, ADailySwingHomeRunScoresFive) {
+    Register();
+    Player player;
+    tivra::Value start = Record({{"Seed", 5},
+                                 {"CFGBILLBOARDSETSCOUNT", 1},
+                                 {"CFGBILLBOARDSETSA", "cfg_setA"},
+                                 {"CFGSETA", "bbhr,bbhr,bbhr,bbhr,bbhr,bbhr"}});
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", 1}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}), start));
+    ASSERT_TRUE(SwingAt(player, 0.7f));
+    ASSERT_TRUE(player.Until("scoreUpdate", 30));
+    EXPECT_EQ(player.Score()["score"].AsInt(), 5);
+    EXPECT_EQ(Loop()->EndGame(), EndGameType::PerfectGame);
+}
+
+TEST(HomerunLaunch, AStartRecordWithoutAUsableSeedEndsInAContainerError) {
+    Register();
+    for (const tivra::Value& seed : {tivra::Value("soon"), tivra::Value(0), tivra::Value(-4), tivra::Value(1e20)}) {
+        Player player;
+        ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", seed}})));
+        EXPECT_TRUE(player.Until("containerError", 10)) << seed.ToText();
+        EXPECT_TRUE(player.Called("scoreUpdate").empty());
+    }
+}
+
+TEST(HomerunLaunch, NonsenseConfigurationStillPlaysToOneScore) {
+    Register();
+    Player player;
+    tivra::Value start = Record({{"Seed", 9},
+                                 {"CFGBALLPITCHEDSPEED", 0},
+                                 {"CFGBASERUNTIME", "never"},
+                                 {"CFGBILLBOARDSETSCOUNT", 99},
+                                 {"CFGBATTERSHAND", 5},
+                                 {"CFGPIGEONMAXNUM", 1e9},
+                                 {"CFGPOWERUPLISTLENGTH", 0},
+                                 {"CFGGAMETIME", 20}});
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", 7}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}), start));
+    for (int swing = 0; swing < 3; ++swing) {
+        ASSERT_TRUE(SwingAt(player, 0.8f));
+        ASSERT_TRUE(UntilReady(player));
+    }
+    ASSERT_TRUE(player.Until("scoreUpdate", 90));
+    EXPECT_GE(player.Score()["score"].AsInt(), 0);
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeBaseball::Testing
