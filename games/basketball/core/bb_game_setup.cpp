@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
-#include "engine/gfx/stable_sort.h"
+#include "engine/core/stable_sort.h"
 #include "framework/util/proto_utility.h"
 #include "games/basketball/core/bb_game_controller.h"
 
