@@ -57,6 +57,8 @@ tivra::Ref<tivra::Button> ButtonAt(Ui parent, const std::string& name, const std
     return button;
 }
 
+std::string WindText(const GameController& c);
+
 int Yards(float metres) {
     return int(std::lround(metres / 0.9144f));
 }
@@ -92,9 +94,9 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
     screens->clockLine =
         Tivra3PrimeCommon::TextLabel(clockSpot, "Label", "5:00", 24, Color::White(), tivra::TextAlign::Center);
     Ui windSpot = hud.Child("WindLine");
-    windSpot.At({1, 0}, {-16, 8}, {180, 36});
+    windSpot.At({1, 0}, {-16, 4}, {180, 50});
     screens->windLine =
-        Tivra3PrimeCommon::TextLabel(windSpot, "Label", "Wind 0 mph", 22, Color::White(), tivra::TextAlign::Center);
+        Tivra3PrimeCommon::TextLabel(windSpot, "Label", "Wind 0 mph", 20, Color::White(), tivra::TextAlign::Center);
     screens->settingsButton =
         ButtonAt(canvas, "SettingsSpot", "II", false, {1, 1}, {-16, -206}, {64, 64}, &screens->settingsSpot);
 
@@ -554,7 +556,7 @@ void GolfScreens::Refresh() {
     Say(clockLine,
         tivra::Format("{0}:{1}", seconds / 60,
                       seconds % 60 < 10 ? "0" + std::to_string(seconds % 60) : std::to_string(seconds % 60)));
-    Say(windLine, tivra::Format("Wind {0} mph", int(std::lround(Length(c->Wind()) * 2.236936f))));
+    Say(windLine, WindText(*c));
 }
 
 namespace {
@@ -579,6 +581,25 @@ std::string LiveDistance(const GameController& c) {
                            : tivra::Format("{0}<size=60%>in", inches);
     }
     return "";
+}
+
+// The wind's strength and where it blows from, as the player faces the aim.
+std::string WindText(const GameController& c) {
+    const Vec3 wind = c.Wind();
+    const int mph = int(std::lround(Length(wind) * 2.236936f));
+    if (mph == 0) {
+        return "No wind";
+    }
+    Vec3 line = c.CurrentShotParams().aimPoint - c.Ball().position;
+    line.y = 0;
+    const Vec3 dir = Normalized(line);
+    const Vec3 right(dir.z, 0, -dir.x);
+    const float along = Dot(Normalized(wind), dir), across = Dot(Normalized(wind), right);
+    const char* from = along <= -0.7f  ? "into you"
+                       : along >= 0.7f ? "behind you"
+                       : across > 0    ? "from the left"
+                                       : "from the right";
+    return tivra::Format("Wind {0} mph\n<size=70%>{1}", mph, from);
 }
 
 }  // namespace
