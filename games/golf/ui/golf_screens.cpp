@@ -9,6 +9,7 @@
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rounded_box.h"
+#include "engine/ui/slider.h"
 #include "games/common/art/art_library.h"
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/how_to_play_pager.h"
@@ -109,6 +110,20 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
         ButtonAt(canvas, "SwingSpot", "SWING", true, {0.5f, 0}, {80, 90}, {200, 86}, &screens->swingButtonSpot);
     screens->aimButton =
         ButtonAt(canvas, "AimSpot", "AIM", false, {0.5f, 0}, {-150, 90}, {140, 86}, &screens->aimButtonSpot);
+
+    // The stance: low (a lower flight with less backspin) to the right, high to the left.
+    Ui stance = canvas.Child("StanceSpot");
+    stance.At({0.5f, 0}, {0, 200}, {380, 64});
+    stance.Box(Glass(0x24402c, 0x0f2416));
+    screens->stanceSpot = tivra::Ref<tivra::SceneObject>(stance.Object());
+    Ui stanceCaption = stance.Child("StanceCaption");
+    stanceCaption.At({0, 0.5f}, {12, 0}, {110, 40});
+    Tivra3PrimeCommon::TextLabel(stanceCaption, "Label", "STANCE\n<size=70%>high - low", 16, Color::White(),
+                                 tivra::TextAlign::Left);
+    Ui stanceBar = stance.Child("StanceBar");
+    stanceBar.At({1, 0.5f}, {-14, 0}, {240, 36});
+    screens->stanceSlider = stanceBar.Slider(-1, 1, 0);
+    screens->stanceSlider->Owner().GetComponent<tivra::RectTransform>()->Stretch();
 
     // The pull pad: pressed and pulled down, with its meter above it.
     Ui padSpot = canvas.Child("PullPad");
@@ -298,6 +313,12 @@ void GolfScreens::Wire() {
         GWorld* w = s ? s->world.TryGet() : nullptr;
         if (w && w->controller && s->now - s->reportShownAt >= kReportCloseBlock) {
             w->controller->CompleteBetweenShotReport();
+        }
+    });
+    stanceSlider->onValueChanged.Add([self](float value) {
+        GolfScreens* s = self.TryGet();
+        if (GWorld* w = s ? s->world.TryGet() : nullptr; w && w->controller) {
+            w->controller->SetStance(value);
         }
     });
     skipPracticeButton->onClick.Add([self] {
@@ -522,6 +543,10 @@ void GolfScreens::Refresh() {
     Show(report, playing && (state == EState::ShotIntro || state == EState::PuttingIntro ||
                              state == EState::PuttingAutoIntro || state == EState::Interhole));
     Show(swingButtonSpot, playing && state == EState::PlanningIdle);
+    Show(stanceSpot, playing && state == EState::PlanningIdle);
+    if (tivra::Slider* slider = stanceSlider.TryGet(); slider && state == EState::ShotIntro) {
+        slider->SetValue(c->CurrentShotParams().spin.y, false);
+    }
     Show(aimButtonSpot, playing && (state == EState::ExecuteIdle || state == EState::ExecuteEngaged));
     const bool putting = state == EState::PuttingIdle || state == EState::PuttingEngaged;
     Show(padSpot, playing && (putting || state == EState::ExecuteIdle || state == EState::ExecuteEngaged));

@@ -11,6 +11,7 @@
 #include "games/golf/world/golf_world.h"
 
 namespace tivra {
+class Slider;
 class Button;
 class Camera;
 class Label;
@@ -33,7 +34,8 @@ public:
 
     tivra::Ref<GWorld> world;
     tivra::Ref<tivra::SceneObject> startPanel, hud, report, swingButtonSpot, aimButtonSpot, padSpot, settingsSpot,
-        practicePanel;
+        practicePanel, stanceSpot;
+    tivra::Ref<tivra::Slider> stanceSlider;
     tivra::Ref<tivra::Label> holeLine, scoreLine, clockLine, windLine, reportTitle, reportBody, calloutLine, padCaption,
         practiceLine;
     tivra::Ref<tivra::Button> playButton, continueButton, swingButton, aimButton, settingsButton, skipPracticeButton;
