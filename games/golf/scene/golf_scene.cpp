@@ -122,6 +122,7 @@ void BuildGolfScene(tivra::Scene& scene) {
     soundPlayer->bundle = kGolfBundle;
     auto* sounds = root->CreateChild("GolfSounds")->AddComponent<GolfSounds>();
     sounds->player = Ref(soundPlayer);
+    sounds->world = Ref(world);
 
     tivra::SceneObject* sky = scene.CreateObject("Sky");
     auto* environment = sky->AddComponent<tivra::Environment>();
