@@ -8,6 +8,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
 #include "engine/ui/slider.h"
 #include "games/common/art/art_library.h"
@@ -16,6 +18,7 @@
 #include "games/common/ui/labels.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/golf/ui/aim_touch.h"
+#include "games/golf/ui/golf_callouts.h"
 #include "games/golf/ui/pull_pad.h"
 
 namespace Tivra3PrimeGolf {
@@ -105,6 +108,15 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
     calloutSpot.At({0.5f, 0.5f}, {0, 180}, {500, 90});
     screens->calloutLine =
         Tivra3PrimeCommon::TextLabel(calloutSpot, "Label", "", 40, Color::White(), tivra::TextAlign::Center);
+    screens->callouts = tivra::Ref(GolfCallouts::Build(canvas, [self = tivra::Ref(screens)] {
+        const GolfScreens* s = self.TryGet();
+        return s ? s->ScoreTarget() : tivra::Vec2{0, 0};
+    }));
+    screens->callouts->addPoints = [self = tivra::Ref(screens)](int points) {
+        if (GolfScreens* s = self.TryGet()) {
+            s->scoreShown += points;
+        }
+    };
 
     screens->swingButton =
         ButtonAt(canvas, "SwingSpot", "SWING", true, {0.5f, 0}, {80, 90}, {200, 86}, &screens->swingButtonSpot);
@@ -193,6 +205,11 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
                                  tivra::TextAlign::Center);
     screens->playButton = ButtonAt(start, "PlaySpot", "PLAY GAME", true, {0.5f, 0}, {0, 110}, {300, 84});
     screens->howToPlayButton = ButtonAt(start, "HowToPlaySpot", "HOW TO PLAY", false, {0.5f, 0}, {0, 30}, {260, 64});
+
+    // The points fly over the report and the start panel, under the settings.
+    if (Tivra3PrimeCommon::FlyoffManager* f = screens->callouts->flyoffs.TryGet()) {
+        f->Owner().SetSiblingIndex(int(canvas.Object()->ChildCount()) - 1);
+    }
 
     Tivra3PrimeCommon::SettingsScreenOptions options;
     options.pauses = false;
@@ -443,13 +460,26 @@ void GolfScreens::Attach(GameController& controller) {
 }
 
 void GolfScreens::OnCallout(const CalloutRequest& callout) {
-    std::string text = callout.text;
-    if (callout.points) {
-        text += tivra::Format("\n<size=80%>+{0}", *callout.points);
+    // The live distance gives way to the banner while it shows.
+    Say(calloutLine, "");
+    calloutLeft = kCalloutTime;
+    if (GolfCallouts* c = callouts.TryGet()) {
+        c->Show(callout);
+    } else if (callout.points) {
         scoreShown += *callout.points;
     }
-    Say(calloutLine, text);
-    calloutLeft = kCalloutTime;
+}
+
+tivra::Vec2 GolfScreens::ScoreTarget() const {
+    const tivra::Label* label = scoreLine.TryGet();
+    const tivra::RectTransform* r = label ? label->Owner().GetComponent<tivra::RectTransform>() : nullptr;
+    const tivra::Canvas* canvas = label ? label->Owner().GetComponentInParent<tivra::Canvas>() : nullptr;
+    if (!r || !canvas) {
+        return {0, 0};
+    }
+    const tivra::RectF rect = r->ScreenRect();
+    const float scale = canvas->ScaleFactor();
+    return {(rect.x + rect.width / 2) / scale, (rect.y + rect.height / 2) / scale};
 }
 
 void GolfScreens::OnStateChanged(EState state) {
@@ -487,6 +517,9 @@ void GolfScreens::ShowReport(EState state) {
 
 void GolfScreens::ShowEndScreen(const MatchResult& result) {
     GWorld* w = world.TryGet();
+    if (GolfCallouts* c = callouts.TryGet(); c && w && w->controller) {
+        c->EndGame(w->controller->GameMode());
+    }
     if (!w || (w->config && w->config->SkipEndScreen.Get())) {
         return;
     }
