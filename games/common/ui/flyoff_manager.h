@@ -77,6 +77,8 @@ public:
     float targetDist = 80;
     tivra::Vec2 preferredRange{20, 50};
     tivra::Vec2 targetRange{20, 50};
+    // How hard a new offset is pushed, per pass, from a recent one at a distance: strongest when they meet.
+    tivra::AnimationCurve adjustSpringCurve = tivra::AnimationCurve::Linear(0, 10, 50, 2.5f);
     // The font sizes the points choose: 20 points or fewer the first, 80 or more the second.
     tivra::Vec2 pointRangeMinMax{20, 80};
     tivra::Vec2 fontSizeMinMax{21, 42};
@@ -126,7 +128,6 @@ private:
     std::vector<tivra::Ref<tivra::SceneObject>> pool;
     std::vector<tivra::Vec2> usedOffsets;
     std::vector<int> openQuadrants;
-    tivra::AnimationCurve adjustSpringCurve = tivra::AnimationCurve::Linear(0, 10, 50, 2.5f);
 };
 
 }  // namespace Tivra3PrimeCommon

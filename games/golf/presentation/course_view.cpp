@@ -220,7 +220,15 @@ void CourseView::OnLateUpdate() {
     }
     const Vec3 flagAt = hole->CurrentFlag().position;
     if (tivra::SceneObject* f = flag.TryGet()) {
-        f->SetPosition(flagAt);
+        // In a putt the flag comes out for a short one, and is lifted as a long one rolls near the cup.
+        constexpr float kShortPuttDistance = 3.048f;  // ten feet
+        const bool putt = controller.CurrentShotParams().shotContext.type == EShotType::Putt;
+        const float startDistance = DistanceXZ(controller.CurrentShotParams().startPosition, flagAt);
+        const float ballDistance = DistanceXZ(controller.Ball().position, flagAt);
+        const bool removed = putt && startDistance < kShortPuttDistance && controller.State() != EState::Interhole;
+        const bool raised = putt && !removed && ballDistance < kShortPuttDistance;
+        f->SetActive(!removed);
+        f->SetPosition(flagAt + Vec3(0, raised ? 0.6f : 0.0f, 0));
         // The cloth streams with the wind.
         const Vec3 wind = controller.Wind();
         const float heading = Length(wind) > 0.05f ? Degrees(std::atan2(wind.x, wind.z)) - 90 : 0.0f;

@@ -1,6 +1,7 @@
 #include "games/golf/presentation/golf_sounds.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/clock.h"
 
@@ -10,6 +11,20 @@ void GolfSounds::Play(const char* sound, float volume) {
     if (Tivra3PrimeCommon::SoundPlayer* p = player.TryGet()) {
         p->Play(sound, 0, volume);
     }
+}
+
+void GolfSounds::OnUpdate() {
+    GWorld* w = world.TryGet();
+    const GameController* watched = w ? w->controller.get() : nullptr;
+    if (!watched || !watched->CurrentHole() || watched->State() == EState::Fini ||
+        watched->State() == EState::StartScreen || watched->State() == EState::Ready) {
+        return;
+    }
+    const int left = int(std::ceil(watched->TimeRemaining()));
+    if (left < lastWarning && left >= 0 && (left == 30 || left <= 10)) {
+        Play(left <= 5 ? "clock_warning_urgent" : "clock_warning");
+    }
+    lastWarning = left;
 }
 
 void GolfSounds::Attach(GameController& controller) {

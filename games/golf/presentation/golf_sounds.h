@@ -4,7 +4,7 @@
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "games/common/audio/sound_player.h"
-#include "games/golf/flow/game_controller.h"
+#include "games/golf/world/golf_world.h"
 
 namespace Tivra3PrimeGolf {
 
@@ -14,10 +14,16 @@ public:
     static constexpr float kBounceSoundGap = 0.3f;
 
     tivra::Ref<Tivra3PrimeCommon::SoundPlayer> player;
+    tivra::Ref<GWorld> world;
 
     void Attach(GameController& controller);
 
+protected:
+    // The clock's warnings: thirty seconds left, then each of the last ten.
+    void OnUpdate() override;
+
 private:
+    int lastWarning = 1000;
     void Play(const char* sound, float volume = 1);
     float lastBounce = -10;
     bool musicStarted = false;

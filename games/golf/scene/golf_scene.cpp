@@ -15,6 +15,7 @@
 #include "games/golf/presentation/course_view.h"
 #include "games/golf/presentation/golf_camera.h"
 #include "games/golf/presentation/golf_sounds.h"
+#include "games/golf/ui/golf_callouts.h"
 #include "games/golf/ui/golf_screens.h"
 #include "games/golf/world/golf_world.h"
 
@@ -122,6 +123,7 @@ void BuildGolfScene(tivra::Scene& scene) {
     soundPlayer->bundle = kGolfBundle;
     auto* sounds = root->CreateChild("GolfSounds")->AddComponent<GolfSounds>();
     sounds->player = Ref(soundPlayer);
+    sounds->world = Ref(world);
 
     tivra::SceneObject* sky = scene.CreateObject("Sky");
     auto* environment = sky->AddComponent<tivra::Environment>();
@@ -160,6 +162,13 @@ void BuildGolfScene(tivra::Scene& scene) {
 
     tivra::Ui canvas = tivra::Ui::Screen(scene);
     GolfScreens* screens = GolfScreens::Build(canvas, *world, *camera);
+    if (Tivra3PrimeCommon::FlyoffManager* flyoffs = screens->callouts->flyoffs.TryGet()) {
+        flyoffs->playSound = [player = Ref(soundPlayer)](const std::string& key) {
+            if (Tivra3PrimeCommon::SoundPlayer* p = player.TryGet()) {
+                p->Play(key);
+            }
+        };
+    }
     world->controllerReady.Add(
         [view = Ref(view), golfCamera = Ref(golfCamera), screens = Ref(screens)](GameController& controller) {
             if (CourseView* v = view.TryGet()) {

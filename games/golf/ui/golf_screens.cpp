@@ -8,13 +8,17 @@
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
+#include "engine/ui/slider.h"
 #include "games/common/art/art_library.h"
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/labels.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/golf/ui/aim_touch.h"
+#include "games/golf/ui/golf_callouts.h"
 #include "games/golf/ui/pull_pad.h"
 
 namespace Tivra3PrimeGolf {
@@ -57,6 +61,8 @@ tivra::Ref<tivra::Button> ButtonAt(Ui parent, const std::string& name, const std
     return button;
 }
 
+std::string WindText(const GameController& c);
+
 int Yards(float metres) {
     return int(std::lround(metres / 0.9144f));
 }
@@ -92,9 +98,9 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
     screens->clockLine =
         Tivra3PrimeCommon::TextLabel(clockSpot, "Label", "5:00", 24, Color::White(), tivra::TextAlign::Center);
     Ui windSpot = hud.Child("WindLine");
-    windSpot.At({1, 0}, {-16, 8}, {180, 36});
+    windSpot.At({1, 0}, {-16, 4}, {180, 50});
     screens->windLine =
-        Tivra3PrimeCommon::TextLabel(windSpot, "Label", "Wind 0 mph", 22, Color::White(), tivra::TextAlign::Center);
+        Tivra3PrimeCommon::TextLabel(windSpot, "Label", "Wind 0 mph", 20, Color::White(), tivra::TextAlign::Center);
     screens->settingsButton =
         ButtonAt(canvas, "SettingsSpot", "II", false, {1, 1}, {-16, -206}, {64, 64}, &screens->settingsSpot);
 
@@ -102,11 +108,34 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
     calloutSpot.At({0.5f, 0.5f}, {0, 180}, {500, 90});
     screens->calloutLine =
         Tivra3PrimeCommon::TextLabel(calloutSpot, "Label", "", 40, Color::White(), tivra::TextAlign::Center);
+    screens->callouts = tivra::Ref(GolfCallouts::Build(canvas, [self = tivra::Ref(screens)] {
+        const GolfScreens* s = self.TryGet();
+        return s ? s->ScoreTarget() : tivra::Vec2{0, 0};
+    }));
+    screens->callouts->addPoints = [self = tivra::Ref(screens)](int points) {
+        if (GolfScreens* s = self.TryGet()) {
+            s->scoreShown += points;
+        }
+    };
 
     screens->swingButton =
         ButtonAt(canvas, "SwingSpot", "SWING", true, {0.5f, 0}, {80, 90}, {200, 86}, &screens->swingButtonSpot);
     screens->aimButton =
         ButtonAt(canvas, "AimSpot", "AIM", false, {0.5f, 0}, {-150, 90}, {140, 86}, &screens->aimButtonSpot);
+
+    // The stance: low (a lower flight with less backspin) to the right, high to the left.
+    Ui stance = canvas.Child("StanceSpot");
+    stance.At({0.5f, 0}, {0, 200}, {380, 64});
+    stance.Box(Glass(0x24402c, 0x0f2416));
+    screens->stanceSpot = tivra::Ref<tivra::SceneObject>(stance.Object());
+    Ui stanceCaption = stance.Child("StanceCaption");
+    stanceCaption.At({0, 0.5f}, {12, 0}, {110, 40});
+    Tivra3PrimeCommon::TextLabel(stanceCaption, "Label", "STANCE\n<size=70%>high - low", 16, Color::White(),
+                                 tivra::TextAlign::Left);
+    Ui stanceBar = stance.Child("StanceBar");
+    stanceBar.At({1, 0.5f}, {-14, 0}, {240, 36});
+    screens->stanceSlider = stanceBar.Slider(-1, 1, 0);
+    screens->stanceSlider->Owner().GetComponent<tivra::RectTransform>()->Stretch();
 
     // The pull pad: pressed and pulled down, with its meter above it.
     Ui padSpot = canvas.Child("PullPad");
@@ -176,6 +205,11 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
                                  tivra::TextAlign::Center);
     screens->playButton = ButtonAt(start, "PlaySpot", "PLAY GAME", true, {0.5f, 0}, {0, 110}, {300, 84});
     screens->howToPlayButton = ButtonAt(start, "HowToPlaySpot", "HOW TO PLAY", false, {0.5f, 0}, {0, 30}, {260, 64});
+
+    // The points fly over the report and the start panel, under the settings.
+    if (Tivra3PrimeCommon::FlyoffManager* f = screens->callouts->flyoffs.TryGet()) {
+        f->Owner().SetSiblingIndex(int(canvas.Object()->ChildCount()) - 1);
+    }
 
     Tivra3PrimeCommon::SettingsScreenOptions options;
     options.pauses = false;
@@ -296,6 +330,12 @@ void GolfScreens::Wire() {
         GWorld* w = s ? s->world.TryGet() : nullptr;
         if (w && w->controller && s->now - s->reportShownAt >= kReportCloseBlock) {
             w->controller->CompleteBetweenShotReport();
+        }
+    });
+    stanceSlider->onValueChanged.Add([self](float value) {
+        GolfScreens* s = self.TryGet();
+        if (GWorld* w = s ? s->world.TryGet() : nullptr; w && w->controller) {
+            w->controller->SetStance(value);
         }
     });
     skipPracticeButton->onClick.Add([self] {
@@ -420,13 +460,26 @@ void GolfScreens::Attach(GameController& controller) {
 }
 
 void GolfScreens::OnCallout(const CalloutRequest& callout) {
-    std::string text = callout.text;
-    if (callout.points) {
-        text += tivra::Format("\n<size=80%>+{0}", *callout.points);
+    // The live distance gives way to the banner while it shows.
+    Say(calloutLine, "");
+    calloutLeft = kCalloutTime;
+    if (GolfCallouts* c = callouts.TryGet()) {
+        c->Show(callout);
+    } else if (callout.points) {
         scoreShown += *callout.points;
     }
-    Say(calloutLine, text);
-    calloutLeft = kCalloutTime;
+}
+
+tivra::Vec2 GolfScreens::ScoreTarget() const {
+    const tivra::Label* label = scoreLine.TryGet();
+    const tivra::RectTransform* r = label ? label->Owner().GetComponent<tivra::RectTransform>() : nullptr;
+    const tivra::Canvas* canvas = label ? label->Owner().GetComponentInParent<tivra::Canvas>() : nullptr;
+    if (!r || !canvas) {
+        return {0, 0};
+    }
+    const tivra::RectF rect = r->ScreenRect();
+    const float scale = canvas->ScaleFactor();
+    return {(rect.x + rect.width / 2) / scale, (rect.y + rect.height / 2) / scale};
 }
 
 void GolfScreens::OnStateChanged(EState state) {
@@ -464,6 +517,9 @@ void GolfScreens::ShowReport(EState state) {
 
 void GolfScreens::ShowEndScreen(const MatchResult& result) {
     GWorld* w = world.TryGet();
+    if (GolfCallouts* c = callouts.TryGet(); c && w && w->controller) {
+        c->EndGame(w->controller->GameMode());
+    }
     if (!w || (w->config && w->config->SkipEndScreen.Get())) {
         return;
     }
@@ -520,6 +576,10 @@ void GolfScreens::Refresh() {
     Show(report, playing && (state == EState::ShotIntro || state == EState::PuttingIntro ||
                              state == EState::PuttingAutoIntro || state == EState::Interhole));
     Show(swingButtonSpot, playing && state == EState::PlanningIdle);
+    Show(stanceSpot, playing && state == EState::PlanningIdle);
+    if (tivra::Slider* slider = stanceSlider.TryGet(); slider && state == EState::ShotIntro) {
+        slider->SetValue(c->CurrentShotParams().spin.y, false);
+    }
     Show(aimButtonSpot, playing && (state == EState::ExecuteIdle || state == EState::ExecuteEngaged));
     const bool putting = state == EState::PuttingIdle || state == EState::PuttingEngaged;
     Show(padSpot, playing && (putting || state == EState::ExecuteIdle || state == EState::ExecuteEngaged));
@@ -554,7 +614,7 @@ void GolfScreens::Refresh() {
     Say(clockLine,
         tivra::Format("{0}:{1}", seconds / 60,
                       seconds % 60 < 10 ? "0" + std::to_string(seconds % 60) : std::to_string(seconds % 60)));
-    Say(windLine, tivra::Format("Wind {0} mph", int(std::lround(Length(c->Wind()) * 2.236936f))));
+    Say(windLine, WindText(*c));
 }
 
 namespace {
@@ -579,6 +639,25 @@ std::string LiveDistance(const GameController& c) {
                            : tivra::Format("{0}<size=60%>in", inches);
     }
     return "";
+}
+
+// The wind's strength and where it blows from, as the player faces the aim.
+std::string WindText(const GameController& c) {
+    const Vec3 wind = c.Wind();
+    const int mph = int(std::lround(Length(wind) * 2.236936f));
+    if (mph == 0) {
+        return "No wind";
+    }
+    Vec3 line = c.CurrentShotParams().aimPoint - c.Ball().position;
+    line.y = 0;
+    const Vec3 dir = Normalized(line);
+    const Vec3 right(dir.z, 0, -dir.x);
+    const float along = Dot(Normalized(wind), dir), across = Dot(Normalized(wind), right);
+    const char* from = along <= -0.7f  ? "into you"
+                       : along >= 0.7f ? "behind you"
+                       : across > 0    ? "from the left"
+                                       : "from the right";
+    return tivra::Format("Wind {0} mph\n<size=70%>{1}", mph, from);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "games/golf/world/golf_world.h"
 
 namespace tivra {
+class Slider;
 class Button;
 class Camera;
 class Label;
@@ -24,6 +25,7 @@ class HowToPlayPager;
 namespace Tivra3PrimeGolf {
 
 class PullPad;
+class GolfCallouts;
 
 class GolfScreens : public tivra::Component {
 public:
@@ -33,11 +35,13 @@ public:
 
     tivra::Ref<GWorld> world;
     tivra::Ref<tivra::SceneObject> startPanel, hud, report, swingButtonSpot, aimButtonSpot, padSpot, settingsSpot,
-        practicePanel;
+        practicePanel, stanceSpot;
+    tivra::Ref<tivra::Slider> stanceSlider;
     tivra::Ref<tivra::Label> holeLine, scoreLine, clockLine, windLine, reportTitle, reportBody, calloutLine, padCaption,
         practiceLine;
     tivra::Ref<tivra::Button> playButton, continueButton, swingButton, aimButton, settingsButton, skipPracticeButton;
     tivra::Ref<PullPad> pad;
+    tivra::Ref<GolfCallouts> callouts;
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
     tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay;
@@ -47,6 +51,8 @@ public:
     static GolfScreens* Build(tivra::Ui canvas, GWorld& world, tivra::Camera& camera);
     void Attach(GameController& controller);
     int ScoreShown() const { return scoreShown; }
+    // The heads-up score's centre, in canvas points: where the fly-offs go.
+    tivra::Vec2 ScoreTarget() const;
 
 protected:
     void OnUpdate() override;

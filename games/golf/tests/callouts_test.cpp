@@ -1,0 +1,92 @@
+// Golf's banners and their points: the number shows on the banner, leaves it once its delay has passed and joins
+// the score shown on arrival; the end of the match stops banners and flights except in the turbo modes, the score shown
+// keeping their points.
+#include <gtest/gtest.h>
+
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/ui.h"
+#include "games/golf/ui/golf_callouts.h"
+
+namespace Tivra3PrimeGolf {
+namespace {
+
+struct CalloutScene {
+    GolfCallouts* callouts = nullptr;
+    int shown = 0;
+    int arrivals = 0;
+
+    CalloutScene() {
+        tivra::Engine::Get().Reset();
+        tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Callouts");
+        callouts = GolfCallouts::Build(tivra::Ui::Screen(scene), [] { return tivra::Vec2{450, 1100}; });
+        callouts->addPoints = [this](int points) {
+            shown += points;
+            ++arrivals;
+        };
+    }
+    ~CalloutScene() { tivra::Engine::Get().Reset(); }
+    void Run(float seconds) { tivra::Engine::Get().StepFrames(int(seconds * 100 + 0.5f), 0.01f); }
+    static std::string Points(GolfCallout* banner) { return banner->Text2->Text(); }
+};
+
+CalloutRequest Score(int points, float delay, const char* type = "PointsFromDrive") {
+    return {"ScoreDriveCarry", ECalloutLayout::Middle, "250 Yard Drive", points, type, delay, ""};
+}
+
+TEST(GolfCallouts, APointsBannerShowsItsNumberThenFliesItIntoTheScoreOnce) {
+    CalloutScene s;
+    GolfCallout* banner = s.callouts->Show(Score(-40, 1.5f));
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->Text->Text(), "250 Yard Drive");
+    EXPECT_EQ(CalloutScene::Points(banner), "-40");  // a plain signed integer
+    EXPECT_EQ(s.callouts->PointsInFlight(), -40);
+    s.Run(1.4f);
+    EXPECT_EQ(CalloutScene::Points(banner), "-40");  // still waiting out its delay
+    s.Run(0.2f);
+    EXPECT_EQ(CalloutScene::Points(banner), "");  // the number has left the banner
+    EXPECT_EQ(s.shown, 0);
+    s.Run(2);
+    EXPECT_EQ(s.shown, -40);
+    EXPECT_EQ(s.arrivals, 1);
+    EXPECT_EQ(s.callouts->PointsInFlight(), 0);
+    EXPECT_EQ(s.callouts->PointsLanded(), -40);
+}
+
+TEST(GolfCallouts, BannersWithoutPointsOrOfUnknownKindStillShowAndNoPointsAreLost) {
+    CalloutScene s;
+    GolfCallout* missed =
+        s.callouts->Show({"PuttingGreen_Score", ECalloutLayout::Middle, "MISS", std::nullopt, "", 0, "ff5050"});
+    ASSERT_NE(missed, nullptr);
+    EXPECT_EQ(CalloutScene::Points(missed), "");
+    EXPECT_TRUE(missed->Text->effects.gradient);
+    EXPECT_EQ(CalloutScene::Points(s.callouts->Show(Score(12000, 0.5f, "NoSuchKind"))), "12000");  // no separator
+    s.Run(3);
+    EXPECT_EQ(s.shown, 12000);
+    EXPECT_EQ(s.arrivals, 1);
+}
+
+TEST(GolfCallouts, TheEndOfTheMatchStopsTheFlightsExceptInTheTurboModesAndTheScoreShownKeepsTheirPoints) {
+    struct Case {
+        EGameMode mode;
+        bool bannersStay, flightsLand;
+    };
+    for (const Case c : {Case{EGameMode::Standard, false, false}, Case{EGameMode::TurboPutt, false, true},
+                         Case{EGameMode::TurboDrive, true, true}}) {
+        CalloutScene s;
+        GolfCallout* banner = s.callouts->Show(Score(300, 0));
+        s.callouts->Show(Score(200, 1));
+        s.Run(0.1f);
+        s.callouts->EndGame(c.mode);
+        EXPECT_EQ(banner->Owner().ActiveInHierarchy(), c.bannersStay) << int(c.mode);
+        EXPECT_EQ(s.shown, c.flightsLand ? 0 : 500) << int(c.mode);  // stopped flights hand their points at once
+        s.Run(3);
+        EXPECT_EQ(s.shown, 500) << int(c.mode);
+        EXPECT_EQ(s.arrivals, c.flightsLand ? 2 : 1) << int(c.mode);
+    }
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeGolf

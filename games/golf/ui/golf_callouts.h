@@ -1,0 +1,91 @@
+#pragma once
+// Golf's banners and the points that fly from them: each callout the round raises shows as a banner under its
+// layout's root (lower, middle, upper), its points on a second line; once its trigger delay has passed (game
+// time) the points leave the banner as a fly-off that travels to the heads-up score, which gains them on arrival.
+// At the end of the match the banners and the fly-offs still on their way go at once, except in the turbo modes,
+// whose last shot's banners stay up and whose fly-offs land.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/scene/component.h"
+#include "engine/ui/ui.h"
+#include "games/common/ui/callout_manager.h"
+#include "games/common/ui/flyoff_manager.h"
+#include "games/golf/flow/game_controller.h"
+
+namespace tivra {
+class Label;
+}
+
+namespace Tivra3PrimeGolf {
+
+enum class EFlyoffType : int {
+    Generic = 0,
+    PointsFromRangeTarget = 1,
+    PointsFromCompletingHole = 2,
+    PointsFromDrive = 3,
+    PointsFromOnGreen = 4,
+    PointsFromChipInBonus = 5,
+    PointsFromTurbo = 6,
+    _NUM = 7,
+    _INVALID = 8,
+};
+
+// The kind a callout names for its points; `_INVALID` for none or a name it doesn't know.
+EFlyoffType FlyoffTypeNamed(const std::string& name);
+// Each kind's flight: a short wait on the banner, then a curve to the score.
+Tivra3PrimeCommon::FlyoffTuningLibrary GolfFlyoffTuning();
+
+class GolfCallout : public Tivra3PrimeCommon::Callout {
+public:
+    tivra::Ref<tivra::Label> Text, Text2;
+    tivra::Ref<tivra::SceneObject> FlyoffAttachTransform;
+    // The centre of the attach point, in canvas points from the bottom-left corner.
+    tivra::Vec2 AttachPoint() const;
+};
+
+class GolfCallouts : public tivra::Component {
+public:
+    static constexpr float kLifespan = 1.6f;
+
+    tivra::Ref<Tivra3PrimeCommon::CalloutManager> callouts;
+    tivra::Ref<Tivra3PrimeCommon::FlyoffManager> flyoffs;
+    tivra::Ref<tivra::SceneObject> lowerRoot, middleRoot, upperRoot;
+    // The points join the score shown.
+    std::function<void(int points)> addPoints;
+
+    // Lays out the roots and both managers over the canvas.
+    static GolfCallouts* Build(tivra::Ui canvas, std::function<tivra::Vec2()> scoreTarget);
+    // Shows a banner now; its points fly once its delay has passed.
+    GolfCallout* Show(const CalloutRequest& request);
+    // The match is over: in every mode but the turbo ones banners go at once (not in turbo drive), and the
+    // fly-offs with them (not in either turbo mode): their points join the score shown at once, unflown.
+    void EndGame(EGameMode mode);
+    // Points still on their way to the score (waiting on a banner or flying).
+    int PointsInFlight() const;
+    int PointsLanded() const { return landed; }
+
+protected:
+    void OnUpdate() override;
+
+private:
+    struct Pending {
+        tivra::Ref<GolfCallout> banner;
+        tivra::Vec2 lastAttach{0, 0};
+        int points = 0;
+        EFlyoffType type = EFlyoffType::Generic;
+        float left = 0;
+    };
+    void Fly(Pending& p);
+
+    std::vector<Pending> pending;
+    int flying = 0;
+    int flyingPoints = 0;
+    int landed = 0;
+};
+
+}  // namespace Tivra3PrimeGolf
