@@ -1144,7 +1144,7 @@ void BingoRules::TriggerSkipCalloutAndScoreFlyoff(ESkipType type, int points) {
 
 void BingoRules::UpdateTension() {
     const float left = locker.TimeRemaining();
-    mood.TryUpdateTensionLevel(std::isinf(left) ? std::numeric_limits<int>::min() : int(left));
+    mood.TryUpdateTensionLevel(std::isinf(left) ? std::numeric_limits<int>::min() : tivra::SaturatingToInt(left));
 }
 
 void BingoRules::TriggerScoreFlyoff(int points) {

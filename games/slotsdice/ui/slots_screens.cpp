@@ -2186,7 +2186,8 @@ void TimerView::SetAsNotImportant() {
 
 void SlotsScreens::UpdateTimers(float gameTime, float pauseTime) {
     auto text = [](float seconds) {
-        return Tivra3PrimeAppKit::Utils::ColonSeparateTime(int(tivra::RoundHalfEven(double(seconds))));
+        return Tivra3PrimeAppKit::Utils::ColonSeparateTime(
+            tivra::SaturatingToInt(tivra::RoundHalfEven(double(seconds))));
     };
     pauseSettings._gameTimer.SetText(text(gameTime));
     pauseSettings._pauseTimer.SetText(text(pauseTime));
