@@ -248,8 +248,22 @@ void BuildBanners(Ui canvas, CornholeUI& ui) {
     ui.comboLines->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0.6f}, {0, 0}, {400, 150});
     ui.comboTotal = Display(panel, "Total", "", 40, Color::Hex(0xfff1a6));
     ui.comboTotal->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0}, {0, 44}, {400, 56});
+    ui.scoreFlyoffPoint = Ref(&ui.comboTotal->Owner());
     panel.Object()->SetActive(false);
     ui.comboPanel = Ref(panel.Object());
+}
+
+// The fly-offs travel over everything of the game but the shared screens.
+void BuildFlyoffs(Ui canvas, CornholeUI& ui) {
+    Ui layer = canvas.Child("Flyoffs");
+    layer.Fill();
+    ui.flyoffs = layer.Add<Tivra3PrimeCommon::FlyoffManager>();
+    ui.flyoffs->library = ShippedFlyoffLibrary();
+    ui.flyoffs->playSound = [w = ui.world](const std::string& key) {
+        if (CHWorld* world = w.TryGet()) {
+            world->PlaySound(key);
+        }
+    };
 }
 
 }  // namespace
@@ -266,6 +280,7 @@ CornholeUI* BuildScreens(tivra::Scene& scene, CHWorld& world) {
     BuildHud(canvas, *ui);
     BuildControls(canvas, *ui);
     BuildBanners(canvas, *ui);
+    BuildFlyoffs(canvas, *ui);
     BuildStart(canvas, *ui);
     ui->howToPlay = Ref(Tivra3PrimeCommon::HowToPlayPager::Build(canvas));
     AddHelpPages(*ui->howToPlay);

@@ -304,12 +304,46 @@ void CornholeUI::ComboPanelEnter(const TurnScoreBlob& blob, int, int totalBefore
         comboTotal->SetText(tivra::Format("x{0:0.0}   {1}{2}", double(blob.multiplier), blob.scoreAccum >= 0 ? "+" : "",
                                           blob.scoreAccum));
     }
-    comboFrom = totalBefore;
-    comboTo = world ? world->RunState().TotalScore.Get() : totalBefore;
     comboTime = 0;
     comboOpen = true;
     Show(comboPanel, true);
     PlaySound(blob.scoreAccum < 0 ? "ScoreCalloutBadScoreSound" : "ScoreCalloutSlideSound");
+    SendTurnTotal(blob.scoreAccum);
+}
+
+void CornholeUI::SendTurnTotal(int scoreAccum) {
+    // The shown score moves only when the total lands, and floors at 0 on its own: a turn that takes more than the
+    // total shows 0.
+    auto land = [w = world, scoreAccum] {
+        if (CHWorld* cw = w.TryGet()) {
+            cw->State().ScoreDisplayed.Set(std::max(0, cw->State().ScoreDisplayed.Get() + scoreAccum));
+        }
+    };
+    Tivra3PrimeCommon::FlyoffManager* manager = flyoffs.TryGet();
+    if (!manager) {
+        land();
+        comboArrived = true;
+        return;
+    }
+    comboArrived = false;
+    Tivra3PrimeCommon::FlyoffParameters p;
+    p.Type = scoreAccum < 1 ? EFlyoffType::ComboScoringNegative : EFlyoffType::ComboScoringPositive;
+    p.StartPosition = CanvasPointOf(scoreFlyoffPoint.TryGet());
+    p.destination = [ui = tivra::Ref<CornholeUI>(this)] {
+        const CornholeUI* u = ui.TryGet();
+        const tivra::Label* score = u ? u->scoreLabel.TryGet() : nullptr;
+        return u && score ? u->CanvasPointOf(&score->Owner()) : Vec2(0);
+    };
+    p.Str = tivra::Format("{0}", scoreAccum);
+    p.Scalar = float(scoreAccum);
+    p.AddRandomStartOffset = false;
+    p.OnFinish = [land, ui = tivra::Ref<CornholeUI>(this)] {
+        land();
+        if (CornholeUI* u = ui.TryGet()) {
+            u->comboArrived = true;
+        }
+    };
+    manager->TriggerFlyoff(std::move(p));
 }
 
 void CornholeUI::UpdateCombo(float dt) {
@@ -317,17 +351,47 @@ void CornholeUI::UpdateCombo(float dt) {
         return;
     }
     comboTime += dt;
-    CHWorld* w = world.TryGet();
-    // The points count into the shown score over a second, then the panel leaves.
-    const float t = std::clamp((comboTime - 0.6f) / 1.0f, 0.0f, 1.0f);
-    if (w) {
-        // The display floors at 0 on its own: a turn that takes more than the total shows 0.
-        w->State().ScoreDisplayed.Set(std::max(0, comboFrom + int(std::lround(float(comboTo - comboFrom) * t))));
-    }
-    if (comboTime > 2.2f) {
+    // The panel leaves once its total has landed; a fly-off that never lands holds it six seconds at most.
+    constexpr float kShown = 2.2f, kLongestWait = 6.0f;
+    if ((comboArrived && comboTime > kShown) || comboTime > kShown + kLongestWait) {
         comboOpen = false;
         Show(comboPanel, false);
     }
+}
+
+Vec2 CornholeUI::CanvasPointOf(const tivra::SceneObject* o) const {
+    const tivra::Canvas* c = canvas.TryGet();
+    const tivra::RectTransform* r = o ? o->GetComponent<tivra::RectTransform>() : nullptr;
+    if (!c || !r) {
+        return Vec2(270, 480);
+    }
+    const tivra::RectF rect = r->ScreenRect();
+    const float scale = c->ScaleFactor();
+    return {(rect.x + rect.width / 2) / scale, (rect.y + rect.height / 2) / scale};
+}
+
+Tivra3PrimeCommon::FlyoffTuningLibrary ShippedFlyoffLibrary() {
+    using Tivra3PrimeCommon::EFlyoffMovementPattern;
+    using Tivra3PrimeCommon::FlyoffTuning;
+    auto toScore = [](EFlyoffType type, float delay, float duration, const char* finish) {
+        FlyoffTuning t;
+        t.Type = type;
+        t.Duration = duration;
+        t.MoveStartDelay = delay;
+        t.MovementPattern = EFlyoffMovementPattern::ToUIElement;
+        t.LerpXCurve = tivra::AnimationCurve::EaseInOut(0, 0, 1, 1);
+        t.LerpYCurve = tivra::AnimationCurve::Linear(0, 0, 1, 1);
+        t.FinishSound = finish;
+        return t;
+    };
+    Tivra3PrimeCommon::FlyoffTuningLibrary library;
+    library.Flyoffs = {toScore(EFlyoffType::Generic, 0.2f, 0.6f, ""),
+                       toScore(EFlyoffType::ComboScoringPanelFast, 0.1f, 0.5f, ""),
+                       toScore(EFlyoffType::ComboScoringPanelSlow, 0.4f, 0.9f, ""),
+                       toScore(EFlyoffType::ComboScoringPositive, 0.6f, 0.8f, "ScoreCalloutSlideSound"),
+                       toScore(EFlyoffType::ComboScoringNegative, 0.6f, 0.8f, "")};
+    library.ignored = EFlyoffType::_INVALID;
+    return library;
 }
 
 PullGeometry CornholeUI::Pull() const {

@@ -11,6 +11,7 @@
 #include "engine/ui/ui.h"
 #include "games/common/input/pointer_forwarder.h"
 #include "games/common/ui/end_screen.h"
+#include "games/common/ui/flyoff_manager.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/loading_icon.h"
 #include "games/common/ui/settings_screen.h"
@@ -28,6 +29,20 @@ class RectTransform;
 }  // namespace tivra
 
 namespace Tivra3PrimeCornhole {
+
+// The game's kinds of score fly-off.
+enum class EFlyoffType {
+    Generic = 0,
+    ComboScoringPanelFast = 1,
+    ComboScoringPanelSlow = 2,
+    ComboScoringPositive = 3,
+    ComboScoringNegative = 4,
+    _NUM = 5,
+    _INVALID = 6
+};
+
+// One tuning per kind, in kind order: the turn's total flies to the score and lands there.
+Tivra3PrimeCommon::FlyoffTuningLibrary ShippedFlyoffLibrary();
 
 class CHWorld;
 class CornholeUI;
@@ -63,6 +78,9 @@ public:
     tivra::Ref<tivra::Label> banner, callout;
     tivra::Ref<tivra::SceneObject> comboPanel;
     tivra::Ref<tivra::Label> comboLines, comboTotal;
+    // Where the turn's total sets off, and the fly-offs that carry it to the score.
+    tivra::Ref<tivra::SceneObject> scoreFlyoffPoint;
+    tivra::Ref<Tivra3PrimeCommon::FlyoffManager> flyoffs;
     // Shared screens.
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
     tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay;
@@ -99,9 +117,11 @@ private:
     void UpdateControls();
     void UpdateCallouts(float dt);
     void UpdateCombo(float dt);
+    void SendTurnTotal(int scoreAccum);
     void PlaySound(const std::string& key);
     tivra::Vec2 ScreenCentre(const tivra::SceneObject* o) const;
     tivra::Vec2 WorldToCanvas(tivra::Vec3 world) const;
+    tivra::Vec2 CanvasPointOf(const tivra::SceneObject* o) const;
 
     struct Queued {
         ECalloutType type;
@@ -113,7 +133,8 @@ private:
     float bannerLeft = 0;
     bool comboOpen = false;
     float comboTime = 0;
-    int comboFrom = 0, comboTo = 0;
+    // The total's fly-off has landed (or the panel never sent one).
+    bool comboArrived = true;
     Tivra3PrimeCommon::EndHandOver endHandOver;
     bool startPending = false;
 };
