@@ -11,8 +11,13 @@ endif()
 find_program(TIVRA_CCACHE ccache)
 if(TIVRA_CCACHE)
     # One cache for every worktree: paths are taken relative to the source folder.
+    # The precompiled headers are cacheable only when the cache may skip their defines and time stamps, and clang
+    # leaves the time stamp out of the header it writes.
     set(CMAKE_C_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1
-        ${TIVRA_CCACHE})
+        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${TIVRA_CCACHE})
+    if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
+    endif()
     set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_C_COMPILER_LAUNCHER})
 endif()
 find_program(TIVRA_MOLD mold)

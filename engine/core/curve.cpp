@@ -132,10 +132,89 @@ void AnimationCurve::AddKey(Keyframe key) {
     keys.insert(at, key);
 }
 
+namespace {
+
+bool WeighsOut(const Keyframe& k) {
+    return k.weightedMode == WeightedMode::Out || k.weightedMode == WeightedMode::Both;
+}
+
+bool WeighsIn(const Keyframe& k) {
+    return k.weightedMode == WeightedMode::In || k.weightedMode == WeightedMode::Both;
+}
+
+// A weighted segment: a cubic Bezier in (time, value) whose inner points lie along the tangents, at the weights'
+// shares of the span. The curve's time runs monotonically for weights in [0, 1], so the parameter at `time` is found
+// by halving a fixed number of times: the same steps, and the same bits, everywhere.
+float EvaluateWeighted(const Keyframe& a, const Keyframe& b, float time) {
+    const float span = b.time - a.time;
+    const float wa = WeighsOut(a) ? std::clamp(a.outWeight, 0.0f, 1.0f) : 1.0f / 3;
+    const float wb = WeighsIn(b) ? std::clamp(b.inWeight, 0.0f, 1.0f) : 1.0f / 3;
+    const float x1 = a.time + wa * span, y1 = a.value + wa * span * a.outTangent;
+    const float x2 = b.time - wb * span, y2 = b.value - wb * span * b.inTangent;
+    auto bezier = [](float p0, float p1, float p2, float p3, float u) {
+        const float v = 1 - u;
+        return v * v * v * p0 + 3 * v * v * u * p1 + 3 * v * u * u * p2 + u * u * u * p3;
+    };
+    float lo = 0, hi = 1;
+    for (int i = 0; i < 32; ++i) {
+        const float mid = (lo + hi) / 2;
+        if (bezier(a.time, x1, x2, b.time, mid) < time) {
+            lo = mid;
+        } else {
+            hi = mid;
+        }
+    }
+    return bezier(a.value, y1, y2, b.value, (lo + hi) / 2);
+}
+
+}  // namespace
+
+void AnimationCurve::SmoothTangents(size_t index, float weight) {
+    if (index >= keys.size()) {
+        return;
+    }
+    Keyframe& k = keys[index];
+    const bool hasBefore = index > 0, hasAfter = index + 1 < keys.size();
+    auto slope = [](const Keyframe& p, const Keyframe& q) {
+        return q.time == p.time ? 0.0f : (q.value - p.value) / (q.time - p.time);
+    };
+    float tangent = 0;
+    if (hasBefore && hasAfter) {
+        const Keyframe& p = keys[index - 1];
+        const Keyframe& q = keys[index + 1];
+        const float across = slope(p, q);
+        const float mean = (slope(p, k) + slope(k, q)) / 2;
+        const float w = std::clamp(weight, 0.0f, 1.0f);
+        tangent = across + w * (mean - across);
+    } else if (hasBefore) {
+        tangent = slope(keys[index - 1], k);
+    } else if (hasAfter) {
+        tangent = slope(k, keys[index + 1]);
+    }
+    k.inTangent = k.outTangent = tangent;
+}
+
+float AnimationCurve::Wrapped(float time) const {
+    const float first = keys.front().time, last = keys.back().time;
+    const float span = last - first;
+    const WrapMode mode = time < first ? preWrapMode : postWrapMode;
+    if (mode == WrapMode::Clamp || !(span > 0) || !std::isfinite(time)) {
+        return time;
+    }
+    const float along = time - first;
+    if (mode == WrapMode::Loop) {
+        return first + (along - std::floor(along / span) * span);
+    }
+    const float period = 2 * span;
+    const float inPeriod = along - std::floor(along / period) * period;
+    return first + (inPeriod <= span ? inPeriod : period - inPeriod);
+}
+
 float AnimationCurve::Evaluate(float time) const {
     if (keys.empty()) {
         return 0;
     }
+    time = Wrapped(time);
     if (time <= keys.front().time) {
         return keys.front().value;
     }
@@ -151,6 +230,9 @@ float AnimationCurve::Evaluate(float time) const {
     }
     if (!std::isfinite(a.outTangent) || !std::isfinite(b.inTangent)) {
         return a.value;  // a stepped key holds its value
+    }
+    if (WeighsOut(a) || WeighsIn(b)) {
+        return EvaluateWeighted(a, b, time);
     }
     float t = (time - a.time) / span;
     float t2 = t * t, t3 = t2 * t;

@@ -165,6 +165,67 @@ TEST(Curve, HermiteThroughKeysAndClampedOutside) {
     EXPECT_FLOAT_EQ(Evaluate(Ease::Linear, 2), 1);
 }
 
+// Outside its keys a curve holds its ends, repeats its keys or runs them back and forth, on either side.
+TEST(Curve, WrapsOutsideItsKeysAsItsModesSay) {
+    AnimationCurve curve = AnimationCurve::Linear(0, -1, 1, 1);
+    curve.postWrapMode = WrapMode::PingPong;
+    curve.preWrapMode = WrapMode::Loop;
+    const struct {
+        float time, value;
+    } cases[] = {{0.5f, 0}, {1.5f, 0}, {1.75f, -0.5f}, {2, -1}, {2.25f, -0.5f}, {3, 1}, {-0.25f, 0.5f}, {-1, -1}};
+    for (const auto& c : cases) {
+        EXPECT_NEAR(curve.Evaluate(c.time), c.value, 1e-5f) << "at " << c.time;
+    }
+    curve.postWrapMode = WrapMode::Clamp;
+    EXPECT_FLOAT_EQ(curve.Evaluate(7), 1);
+    curve.preWrapMode = WrapMode::PingPong;
+    EXPECT_NEAR(curve.Evaluate(-0.25f), -0.5f, 1e-5f);
+    // A single key has nothing to repeat; a time that is not a number reads the end.
+    AnimationCurve one({{2, 5, 0, 0}});
+    one.postWrapMode = WrapMode::Loop;
+    EXPECT_FLOAT_EQ(one.Evaluate(9), 5);
+    EXPECT_TRUE(std::isfinite(curve.Evaluate(std::nanf(""))));
+}
+
+// A weighted key pulls its segment along its tangent for its weight's share of the span; unweighted keys are the
+// plain Hermite curve, and weights of a third on a straight line stay on the line.
+TEST(Curve, WeightedKeysBendTheirSegments) {
+    Keyframe a{0, 0, 0, 0}, b{1, 1, 0, 0};
+    AnimationCurve plain({a, b});
+    a.weightedMode = WeightedMode::Out;
+    a.outWeight = 1.0f / 3;
+    AnimationCurve third({a, b});
+    EXPECT_NEAR(third.Evaluate(0.25f), plain.Evaluate(0.25f), 1e-4f);
+    EXPECT_NEAR(third.Evaluate(0.5f), 0.5f, 1e-4f);
+    // A heavy flat out-weight holds the start low for longer; a heavy flat in-weight reaches the end sooner.
+    a.outWeight = 0.9f;
+    AnimationCurve heavyOut({a, b});
+    EXPECT_LT(heavyOut.Evaluate(0.3f), plain.Evaluate(0.3f) - 0.02f);
+    a.weightedMode = WeightedMode::None;
+    b.weightedMode = WeightedMode::In;
+    b.inWeight = 0.9f;
+    AnimationCurve heavyIn({a, b});
+    EXPECT_GT(heavyIn.Evaluate(0.7f), plain.Evaluate(0.7f) + 0.02f);
+    EXPECT_FLOAT_EQ(heavyIn.Evaluate(0), 0);
+    EXPECT_FLOAT_EQ(heavyIn.Evaluate(1), 1);
+    // A straight line keyed with weighted tangents along it stays straight.
+    AnimationCurve line({{0, 0, 2, 2, WeightedMode::Both, 0.5f, 0.5f}, {1, 2, 2, 2, WeightedMode::Both, 0.5f, 0.5f}});
+    EXPECT_NEAR(line.Evaluate(0.3f), 0.6f, 1e-4f);
+}
+
+// Smoothing a key gives it the slope that joins its neighbours (weight 0) or the mean of its two sides' slopes (1);
+// an end key takes the slope to its one neighbour.
+TEST(Curve, SmoothedTangentsFollowTheNeighbours) {
+    AnimationCurve curve({{0, 0, 0, 0}, {1, 1, 0, 0}, {3, 2, 0, 0}});
+    curve.SmoothTangents(1, 0);
+    EXPECT_FLOAT_EQ(curve.Keys()[1].outTangent, 2.0f / 3);
+    curve.SmoothTangents(1, 1);
+    EXPECT_FLOAT_EQ(curve.Keys()[1].inTangent, 0.75f);
+    curve.SmoothTangents(0, 1);
+    EXPECT_FLOAT_EQ(curve.Keys()[0].outTangent, 1);
+    curve.SmoothTangents(9, 1);  // past the keys: nothing
+}
+
 // Every easing starts at 0 and ends at 1, and its bits are pinned like the exact functions' (a tween can carry a piece
 // that a touch picks mid-flight, so a frame must put it on the same pixel on every processor).
 TEST(Curve, EveryEasingRunsFromNothingToAllAndKeepsItsBits) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/exact_math.h"
 #include "framework/util/proto_utility.h"
 
 namespace TivProto {
@@ -41,7 +42,8 @@ glm::vec2 ProtoUtility::Transform2Clamped(glm::vec2 pos, ProtoRect rect0, ProtoR
 
 float ProtoUtility::PowHalfCentered(float val01, float pow) {
     float v = 2 * val01 - 1;
-    float a = std::pow(std::fabs(v), pow);
+    // Seeded draws go through it (a kick's wind), so the power is the engine's exact one.
+    float a = tivra::exact::Pow(std::fabs(v), pow);
     return v >= 0 ? (a + 1) * 0.5f : (1 - a) * 0.5f;
 }
 

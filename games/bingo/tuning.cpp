@@ -373,6 +373,7 @@ const FlyoffTuningLibrary& ShippedFlyoffTuning() {
                                                    .LerpYCurve = tivra::AnimationCurve::Linear(0, 0, 1, 1),
                                                    .FinishSound = "SoundFlyoffPowerUp"});
         }
+        library.ignored = EFlyoffType::_INVALID;
         return library;
     }();
     return kTuning;

@@ -27,6 +27,7 @@ struct FlyoffScene {
         tivra::Ui layer = tivra::Ui::Screen(scene).Child("Flyoffs");
         layer.Fill();
         manager = layer.Add<FlyoffManager>().Get();
+        UseBingoFlyoffs(*manager);
         manager->scoreTarget = [] { return tivra::Vec2{270, 1100}; };
         manager->playSound = [this](const std::string& key) { sounds.push_back(key); };
     }

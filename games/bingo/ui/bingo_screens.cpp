@@ -1113,6 +1113,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     Ui flyLayer = canvas.Child("Flyouts");
     flyLayer.Fill();
     screens->flyouts = flyLayer.Add<FlyoffManager>();
+    UseBingoFlyoffs(*screens->flyouts);
     screens->flyouts->scoreTarget = [screens] { return screens->ScoreOnCanvas(); };
     screens->flyouts->playSound = [screens](const std::string& key) { screens->PlaySound(key.c_str()); };
     Ui fireworksLayer = canvas.Child("Fireworks");

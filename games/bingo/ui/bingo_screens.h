@@ -60,7 +60,6 @@ class CardPiece;
 class CardReveal;
 class CalledCardRow;
 class BuenaBanner;
-class FlyoffManager;
 class ComboBanner;
 class ComboDisplay;
 class PerfectGamePanel;

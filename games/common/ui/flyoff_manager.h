@@ -1,0 +1,132 @@
+#pragma once
+// Score fly-offs: a small text, as a rule the points just won, that starts where they were won, waits a moment,
+// travels along its kind's curves to the score readout (or drifts, or stays), and is gone after its kind's linger,
+// telling its requester when it arrives so that the points join the displayed score. Each kind of fly-off has its
+// tuning (`FlyoffTuning`, in the game's `FlyoffTuningLibrary`): its duration, linger, start delay, path, curves and
+// sounds. Positions are points of the interface canvas from its bottom-left corner; the fly-offs run on scaled time.
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/curve.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/scene/component.h"
+
+namespace tivra {
+class SceneObject;
+}
+
+namespace Tivra3PrimeCommon {
+
+// A fly-off's kind: any game's own enum of kinds converts to it.
+struct FlyoffKind {
+    int value = 0;
+    constexpr FlyoffKind() = default;
+    template <typename Kind>
+        requires std::is_enum_v<Kind>
+    constexpr FlyoffKind(Kind kind) : value(int(kind)) {}  // NOLINT(google-explicit-constructor)
+    bool operator==(const FlyoffKind&) const = default;
+};
+
+enum class EFlyoffMovementPattern { DriftFromWorldPos = 0, FixedPosition = 1, ToUIElement = 2 };
+
+struct FlyoffTuning {
+    FlyoffKind Type;
+    float Duration = 0.5f;  // seconds of movement
+    float LingerTime = 0;   // seconds it stays after arriving
+    float MoveStartDelay = 0;
+    EFlyoffMovementPattern MovementPattern = EFlyoffMovementPattern::ToUIElement;
+    tivra::Vec2 DriftVel{0, 0};  // drifting's velocity, or the bulge of the path to the score
+    tivra::AnimationCurve LerpXCurve, LerpYCurve;
+    std::string StartSound, StartMovingSound, FinishSound;
+};
+
+struct FlyoffTuningLibrary {
+    std::vector<FlyoffTuning> Flyoffs;
+    // A kind that stands for none: requests of it are dropped.
+    std::optional<FlyoffKind> ignored;
+    // The first entry of that kind; null when there is none (the fly-off then takes a tuning's defaults).
+    const FlyoffTuning* GetTuning(FlyoffKind type) const;
+};
+
+struct FlyoffParameters {
+    FlyoffKind Type;
+    tivra::Vec2 StartPosition{0, 0};
+    // A start that moves: read again every frame until the fly-off sets off.
+    std::function<tivra::Vec2()> CustomStartPosition;
+    // Where it goes; the manager's score readout when unset.
+    std::function<tivra::Vec2()> destination;
+    bool AddRandomStartOffset = false;
+    std::string Str;
+    std::optional<float> Scalar;  // the points: with them the font size is set
+    float FontSize = 0;           // 0 or less lets the points choose it
+    float FontShrink = 0;         // the final size as a share of the first; 0 or less: none
+    bool SkipStartDelay = false;
+    std::function<void()> OnFinish;
+};
+
+class FlyoffManager : public tivra::Component {
+public:
+    // The spreading of random start offsets, in canvas points.
+    float preferredDist = 80;
+    float targetDist = 80;
+    tivra::Vec2 preferredRange{20, 50};
+    tivra::Vec2 targetRange{20, 50};
+    // The font sizes the points choose: 20 points or fewer the first, 80 or more the second.
+    tivra::Vec2 pointRangeMinMax{20, 80};
+    tivra::Vec2 fontSizeMinMax{21, 42};
+    FlyoffTuningLibrary library;
+    // The labels' look.
+    std::string family = "League Spartan";
+    float textSize = 40;  // without points, or with a `FontSize` of 0 and no points
+    tivra::Color gain = tivra::Color::Hex(0xffd34d);
+    tivra::Color loss = tivra::Color::Hex(0xff6b7d);
+    tivra::Color outline = tivra::Color::Hex(0x2a1430);
+    std::function<tivra::Vec2()> scoreTarget;
+    std::function<void(const std::string&)> playSound;
+
+    // Ignores the library's `ignored` kind; otherwise the fly-off begins at once.
+    void TriggerFlyoff(FlyoffParameters parameters);
+    // Ends every fly-off at once; with `finish` each still on its way tells its requester first.
+    void AbortAllFlyoffs(bool finish);
+    size_t LiveCount() const;
+    // A random offset of a quadrant not used yet in this round of four, pushed away from the last six.
+    tivra::Vec2 GetValidRandomOffset();
+    const std::vector<tivra::Vec2>& UsedOffsets() const { return usedOffsets; }
+
+protected:
+    void OnUpdate() override;
+
+private:
+    enum class EState { Init, StartWait, Move, Finished, Lingering };
+    struct Flyoff {
+        tivra::Ref<tivra::SceneObject> object;
+        FlyoffParameters parameters;
+        FlyoffTuning tuning;
+        tivra::Vec2 startOffset{0, 0};
+        EState state = EState::Init;
+        float timeAccum = 0;
+        float startingFontSize = 0;
+    };
+    tivra::SceneObject* Take();
+    void Release(Flyoff& f);
+    tivra::Vec2 StartPoint(const Flyoff& f) const;
+    tivra::Vec2 Destination(const Flyoff& f) const;
+    void Place(Flyoff& f, tivra::Vec2 at);
+    void Play(const std::string& sound);
+    // The fly-off has arrived: its requester is told once.
+    static void Arrive(Flyoff& f);
+
+    std::vector<Flyoff> live;
+    std::vector<tivra::Ref<tivra::SceneObject>> pool;
+    std::vector<tivra::Vec2> usedOffsets;
+    std::vector<int> openQuadrants;
+    tivra::AnimationCurve adjustSpringCurve = tivra::AnimationCurve::Linear(0, 10, 50, 2.5f);
+};
+
+}  // namespace Tivra3PrimeCommon
