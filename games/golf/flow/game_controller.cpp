@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/format.h"
 #include "engine/core/log.h"
@@ -252,28 +253,65 @@ ShotContext GameController::GetShotContext() const {
     return context;
 }
 
-void GameController::UpdateWorkingClub() {
-    // The shortest club that reaches the flag among those valid for the lie; the longest valid one otherwise.
-    const float distance = DistanceXZ(ballMoment.position, hole->CurrentFlag().position);
-    int chosen = -1, longest = -1;
-    for (int i = 0; i < tunings.clubs.Count(); ++i) {
-        const ClubTuning& club = tunings.clubs.GetClub(i);
+void GameController::CalculateValidClubs(const ClubTuningLibrary& library, std::vector<int>& validClubs,
+                                         float& maxTargetingRange, const ShotContext& shotContext) {
+    validClubs.clear();
+    maxTargetingRange = 0;
+    for (int i = 0; i < library.Count(); ++i) {
+        const ClubTuning& club = library.clubs[size_t(i)];
         const auto& types = club.validShotContextTypes;
-        if (std::find(types.begin(), types.end(), shotParams.shotContext.type) == types.end()) {
+        const auto& surfaces = club.validSurfaceTypes;
+        if (std::find(types.begin(), types.end(), shotContext.type) == types.end()) {
             continue;
         }
-        const float reach = club.GetSubTuning(shotParams.shotContext.surfaceType).maxDist;
-        if (longest < 0 ||
-            reach > tunings.clubs.GetClub(longest).GetSubTuning(shotParams.shotContext.surfaceType).maxDist) {
-            longest = i;
+        if (!surfaces.empty() &&
+            std::find(surfaces.begin(), surfaces.end(), shotContext.surfaceType) == surfaces.end()) {
+            continue;
         }
-        if (reach >= distance &&
-            (chosen < 0 ||
-             reach < tunings.clubs.GetClub(chosen).GetSubTuning(shotParams.shotContext.surfaceType).maxDist)) {
-            chosen = i;
+        validClubs.push_back(i);
+        maxTargetingRange = std::max(maxTargetingRange, club.GetSubTuning(shotContext.surfaceType).maxDist);
+    }
+}
+
+int GameController::CalculateClub(const ClubTuningLibrary& library, Vec3 startPos, Vec3 aimPoint,
+                                  ESurfaceType surfaceType, const std::vector<int>& validClubs) {
+    const float distance = Length(aimPoint - startPos);
+    int result = validClubs.empty() ? 0 : validClubs.front();
+    int bestPriority = 0;
+    float bestReach = std::numeric_limits<float>::max();
+    for (int index : validClubs) {
+        const ClubSubTuning& sub = library.GetClub(index).GetSubTuning(surfaceType);
+        if (sub.priority >= bestPriority && distance < sub.maxDist && sub.maxDist < bestReach) {
+            result = index;
+            bestPriority = sub.priority;
+            bestReach = sub.maxDist;
         }
     }
-    shotParams.clubIndex = chosen >= 0 ? chosen : std::max(longest, 0);
+    return result;
+}
+
+void GameController::UpdateValidClubs() {
+    CalculateValidClubs(tunings.clubs, validClubs, maxTargetingRange, shotParams.shotContext);
+}
+
+void GameController::UpdateWorkingClub(bool pump) {
+    const int index =
+        CalculateClub(tunings.clubs, ballMoment.position, shotParams.aimPoint, currentSurfaceAtIdle, validClubs);
+    if (pump || index != shotParams.clubIndex) {
+        SetCurrentClubIndex(index);
+        UpdateWorkingExecuteTuning();
+    }
+}
+
+void GameController::SetCurrentClubIndex(int clubIndex) {
+    shotParams.clubIndex = clubIndex;
+    workingClubChanged.Raise(clubIndex, CurrentClub(), CurrentClubSubTuning());
+}
+
+void GameController::UpdateWorkingExecuteTuning() {
+    workingExecuteTuning.Set(tunings.flow.baseExecuteTuning);
+    workingExecuteTuning.Apply(CurrentClubSubTuning().executeTuning);
+    workingExecuteTuningChanged.Raise(workingExecuteTuning);
 }
 
 Vec3 GameController::CalculateInitialAimPoint() const {
@@ -298,7 +336,10 @@ void GameController::BeginShotIntro() {
         return;
     }
     shotParams.shotContext = GetShotContext();
-    UpdateWorkingClub();
+    UpdateValidClubs();
+    // The club for the flag places the first aim point; the club then follows the aim point.
+    shotParams.clubIndex = CalculateClub(tunings.clubs, ballMoment.position, hole->CurrentFlag().position,
+                                         currentSurfaceAtIdle, validClubs);
     if (shotParams.shotContext.type == EShotType::Putt) {
         BeginPutting();
     } else {
@@ -318,6 +359,7 @@ void GameController::BeginShot() {
     shotParams.startPosition = ballMoment.position;
     shotParams.aimPoint = CalculateInitialAimPoint();
     shotParams.aimPointAdjusted.reset();
+    UpdateWorkingClub(true);
     const Vec2 stance = CurrentClub().GetSubTuning(shotParams.shotContext.surfaceType).stanceRange;
     shotParams.spin = Vec2(0, stance.x > 0 ? stance.x : (stance.y < 0 ? stance.y : 0.0f));
     shotParams.twist = 0;
@@ -329,6 +371,7 @@ void GameController::BeginPutting() {
     shotParams.startPosition = ballMoment.position;
     shotParams.aimPoint = CalculateInitialAimPoint();
     shotParams.aimPointAdjusted.reset();
+    UpdateWorkingClub(true);
     shotParams.spin = Vec2(0);
     shotParams.twist = 0;
     shotParams.needle = 0;
@@ -408,6 +451,7 @@ void GameController::SetAimPoint(Vec3 aimPoint) {
     aimPoint.y = std::max(hole->Terrain().WorldHeight(aimPoint), GameTuning::kWaterHeight);
     shotParams.aimPoint = aimPoint;
     shotParams.aimPointAdjusted.reset();
+    UpdateWorkingClub(false);
 }
 
 void GameController::SetStance(float stance) {

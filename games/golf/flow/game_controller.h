@@ -95,6 +95,17 @@ public:
     EventChannel<> timeout;
     EventChannel<const MatchResult&> endGame;
     EventChannel<const std::string&> containerError;  // the match cannot be played: the key at fault
+    EventChannel<int, const ClubTuning&, const ClubSubTuning&> workingClubChanged;
+    EventChannel<const ExecuteTuning&> workingExecuteTuningChanged;
+
+    // The clubs the library allows for a shot of this context, in library order, and the farthest any of them reaches
+    // from the context's lie (0 when none is allowed).
+    static void CalculateValidClubs(const ClubTuningLibrary& library, std::vector<int>& validClubs,
+                                    float& maxTargetingRange, const ShotContext& shotContext);
+    // The shortest-reaching valid club whose reach passes the aim point, never one of lower priority than an earlier
+    // pick; the first valid club when none reaches (0 when none is valid).
+    static int CalculateClub(const ClubTuningLibrary& library, Vec3 startPos, Vec3 aimPoint, ESurfaceType surfaceType,
+                             const std::vector<int>& validClubs);
 
     // Lifecycle.
     void OnAssetsReady();
@@ -133,6 +144,10 @@ public:
     ESurfaceType CurrentSurfaceAtIdle() const { return currentSurfaceAtIdle; }
     const ShotParams& CurrentShotParams() const { return shotParams; }
     const ClubTuning& CurrentClub() const { return tunings.clubs.GetClub(shotParams.clubIndex); }
+    const ClubSubTuning& CurrentClubSubTuning() const { return CurrentClub().GetSubTuning(currentSurfaceAtIdle); }
+    const std::vector<int>& ValidClubs() const { return validClubs; }
+    float MaxTargetingRange() const { return maxTargetingRange; }
+    const ExecuteTuning& WorkingExecuteTuning() const { return workingExecuteTuning; }
     Vec3 Wind() const { return wind; }
     int PracticeSwingCount() const { return practiceSwingCount; }
     int CurrentHoleIndex() const { return currentHoleIndex; }
@@ -180,7 +195,11 @@ private:
     void AddPlayerShotData(bool isPenaltyStroke);
     void SnapBallToTee();
     void DropBallAt(Vec3 position);
-    void UpdateWorkingClub();
+    void UpdateValidClubs();
+    // Chooses the club for the aim point; applies it when it changed or when pump is set.
+    void UpdateWorkingClub(bool pump);
+    void SetCurrentClubIndex(int clubIndex);
+    void UpdateWorkingExecuteTuning();
     Vec3 CalculateInitialAimPoint() const;
     void ClockCheck();
     void UpdateState(float deltaTime, bool interfaceInGame);
@@ -238,6 +257,9 @@ private:
 
     ShotParams shotParams;
     std::vector<ShotParams> shotParamsStack;
+    std::vector<int> validClubs;
+    float maxTargetingRange = 0;
+    ExecuteTuning workingExecuteTuning;
     Vec3 wind{0};
     float windStrengthMph = 0;
     float windTheta = 0;
