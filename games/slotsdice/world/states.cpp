@@ -551,9 +551,10 @@ void IngameScoresState::RunAnalytics() {
     root.SetSummary("Score_TopBonus", m_scoreValues[0]);
     root.SetSummary("Score_FullCardBonus", m_scoreValues[2]);
     root.SetSummary("Score_PowerUpBonus", m_scoreValues[3]);
-    root.SetSummary("Time_RemainingSeconds", clock ? int(std::ceil(clock->TimeRemainingSeconds())) : 0);
+    root.SetSummary("Time_RemainingSeconds",
+                    clock ? tivra::SaturatingToInt(std::ceil(clock->TimeRemainingSeconds())) : 0);
     // The configured allowance, as the analytics have always counted it.
-    root.SetSummary("Time_PauseRemainingSeconds", int(std::ceil(root.DataConfig->PauseTime.Get())));
+    root.SetSummary("Time_PauseRemainingSeconds", tivra::SaturatingToInt(std::ceil(root.DataConfig->PauseTime.Get())));
     root.SetSummary("Score_TimeBonus", m_scoreValues[4]);
     root.SetSummary("Score_QuintiroBonus", m_scoreValues[5]);
     for (int t = 0; t < 6; ++t) {
