@@ -215,6 +215,10 @@ float AnimationCurve::Evaluate(float time) const {
         return 0;
     }
     time = Wrapped(time);
+    // A time that is not a number finds no segment: it reads the end.
+    if (std::isnan(time)) {
+        return keys.back().value;
+    }
     if (time <= keys.front().time) {
         return keys.front().value;
     }
