@@ -2,7 +2,7 @@
 // measured in the same run. Every measurement runs in a process of its own, so that start-up and peak memory are
 // the game's alone; the parent prints one table.
 //
-//   tivra-bench [--games a,b] [--frames N] [--size WxH]   the table
+//   tivra-bench [--games a,b] [--frames N] [--size WxH] [--cold]   the table
 //   tivra-bench --bare | --game NAME                      one measurement, as JSON lines (for the parent)
 
 #include <GLES3/gl3.h>
@@ -24,6 +24,7 @@
 #include <random>
 #include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/game_catalogue.h"
@@ -233,14 +234,16 @@ bool LooksLikeStart(const std::string& label) {
 }
 
 struct Stats {
-    double mean = 0, worst = 0;
+    double mean = 0, median = 0, worst = 0;
 };
 
-Stats Summarise(const std::vector<double>& samples) {
+Stats Summarise(std::vector<double> samples) {
     Stats s;
     if (!samples.empty()) {
         s.mean = std::accumulate(samples.begin(), samples.end(), 0.0) / double(samples.size());
         s.worst = *std::max_element(samples.begin(), samples.end());
+        std::nth_element(samples.begin(), samples.begin() + long(samples.size() / 2), samples.end());
+        s.median = samples[samples.size() / 2];
     }
     return s;
 }
@@ -352,6 +355,8 @@ int RunGame(const std::string& name, Size size, int frames) {
     Stats u = Summarise(undrawn), d = Summarise(drawn);
     result["frameMs"] = u.mean;
     result["drawnMs"] = d.mean;
+    result["medianDrawnMs"] = d.median;
+    result["drawnFrames"] = int64_t(drawn.size());
     result["worstDrawnMs"] = std::max(d.worst, Summarise(worst).worst);
     result["drawCalls"] = drawCalls.empty() ? 0 : *std::max_element(drawCalls.begin(), drawCalls.end());
     result["frames"] = int64_t(undrawn.size() + drawn.size());
@@ -369,8 +374,9 @@ struct Child {
     std::string failure;
 };
 
-// Runs this program again with `arguments`, timing its start from the moment it is spawned.
-Child Measure(const std::string& self, const std::vector<std::string>& arguments) {
+// Runs this program again with `arguments`, timing its start from the moment it is spawned. With `shaderCache`,
+// the child's driver keeps its compiled shaders there instead of in the user's cache.
+Child Measure(const std::string& self, const std::vector<std::string>& arguments, const std::string& shaderCache = "") {
     Child child;
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) {
@@ -393,7 +399,22 @@ Child Measure(const std::string& self, const std::vector<std::string>& arguments
     argv.push_back(nullptr);
     auto start = Clock::now();
     pid_t pid = 0;
-    int spawned = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv.data(), environ);
+    std::vector<std::string> variables;
+    for (char** v = environ; *v; ++v) {
+        if (shaderCache.empty() || std::string_view(*v).rfind("MESA_SHADER_CACHE_DIR=", 0) != 0) {
+            variables.emplace_back(*v);
+        }
+    }
+    if (!shaderCache.empty()) {
+        variables.push_back("MESA_SHADER_CACHE_DIR=" + shaderCache);
+    }
+    std::vector<char*> envp;
+    envp.reserve(variables.size() + 1);
+    for (std::string& v : variables) {
+        envp.push_back(v.data());
+    }
+    envp.push_back(nullptr);
+    int spawned = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(pipeEnds[1]);
     if (spawned != 0) {
@@ -432,7 +453,24 @@ std::string Cell(const Value& result, const char* field, const char* format) {
     return result.Has(field) ? tivra::Format(format, result[field].AsDouble()) : "-";
 }
 
-int RunTable(const std::string& self, Size size, int frames, std::vector<std::string> only) {
+// A game's row fails when the game fails or when its play drew nothing: a row of zeros is not a fast game.
+std::string RowFailure(const Child& run) {
+    const Value& r = run.result;
+    if (!run.failure.empty()) {
+        return run.failure;
+    }
+    if (r["drawnFrames"].IntOr(0) == 0) {
+        return "no drawn frame of play";
+    }
+    if (r["drawCalls"].IntOr(0) == 0) {
+        return "play drew nothing";
+    }
+    return "";
+}
+
+// With `coldShaders`, each game is first measured with an empty shader cache, as a new user's machine has it, and
+// that first load stands beside the warm one measured next.
+int RunTable(const std::string& self, Size size, int frames, std::vector<std::string> only, bool coldShaders) {
     std::string sizeText = std::to_string(size.width) + "x" + std::to_string(size.height);
     std::vector<std::string> common = {"--size", sizeText, "--frames", std::to_string(frames)};
     auto with = [&](std::vector<std::string> first) {
@@ -445,14 +483,19 @@ int RunTable(const std::string& self, Size size, int frames, std::vector<std::st
         return 1;
     }
     double bareMiB = bare.result["peakMiB"].AsDouble();
+    double bareFrameMs = bare.result["drawnMeanMs"].DoubleOr(0);
     std::printf(
         "Tivra at %s, software drawing; the bare SDL and OpenGL ES window: first frame %.0f ms, a frame "
         "%.2f ms, %.0f MiB\n\n",
-        sizeText.c_str(), bare.firstFrameMs, bare.result["drawnMeanMs"].DoubleOr(0), bareMiB);
+        sizeText.c_str(), bare.firstFrameMs, bareFrameMs, bareMiB);
     std::printf(
-        "| game | first frame | x bare | load | frame | drawn frame | worst drawn | draw calls | "
-        "memory above bare | note |\n");
-    std::printf("|---|---|---|---|---|---|---|---|---|---|\n");
+        "| game | first frame | x bare | load |%s frame | drawn frame | x bare | median drawn | worst drawn | "
+        "draw calls | memory above bare | note |\n",
+        coldShaders ? " cold load |" : "");
+    std::printf("|---|---|---|---|%s---|---|---|---|---|---|---|---|\n", coldShaders ? "---|" : "");
+    auto ratio = [](double value, double of) {
+        return value < 0 || of <= 0 ? std::string("-") : tivra::Format("{0:0.0}", value / of);
+    };
     int failures = 0;
     const Value games = tivra_app::ListGames();
     for (const Value& game : games.AsArray()) {
@@ -461,21 +504,34 @@ int RunTable(const std::string& self, Size size, int frames, std::vector<std::st
         if (!only.empty() && std::find(only.begin(), only.end(), folder) == only.end()) {
             continue;
         }
+        std::string coldLoad;
+        if (coldShaders) {
+            auto cache = std::filesystem::temp_directory_path() /
+                         ("tivra-bench-shaders-" + std::to_string(::getpid()) + "-" + folder);
+            std::filesystem::remove_all(cache);
+            std::filesystem::create_directories(cache);
+            Child cold = Measure(self, with({"--game", name}), cache.string());
+            coldLoad = cold.failure.empty() ? Cell(cold.result, "loadMs", "{0:0} ms") : "failed";
+            std::error_code ignored;
+            std::filesystem::remove_all(cache, ignored);
+        }
         Child run = Measure(self, with({"--game", name}));
         const Value& r = run.result;
-        std::string note = run.failure;
+        std::string note = RowFailure(run);
+        failures += note.empty() ? 0 : 1;
         if (note.empty() && !r["inPlay"].BoolOr(false)) {
             note = "never left the start screen";
         }
         if (note.empty() && r["exceptions"].IntOr(0) > 0) {
             note = std::to_string(r["exceptions"].AsInt()) + " exceptions";
         }
-        failures += run.failure.empty() ? 0 : 1;
-        std::printf("| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", folder.c_str(),
+        std::printf("| %s | %s | %s | %s |%s %s | %s | %s | %s | %s | %s | %s | %s |\n", folder.c_str(),
                     run.firstFrameMs < 0 ? "-" : tivra::Format("{0:0} ms", run.firstFrameMs).c_str(),
-                    run.firstFrameMs < 0 ? "-" : tivra::Format("{0:0.0}", run.firstFrameMs / bare.firstFrameMs).c_str(),
-                    (Cell(r, "loadMs", "{0:0} ms")).c_str(), Cell(r, "frameMs", "{0:0.000} ms").c_str(),
-                    Cell(r, "drawnMs", "{0:0.0} ms").c_str(), Cell(r, "worstDrawnMs", "{0:0.0} ms").c_str(),
+                    ratio(run.firstFrameMs, bare.firstFrameMs).c_str(), Cell(r, "loadMs", "{0:0} ms").c_str(),
+                    coldShaders ? (" " + coldLoad + " |").c_str() : "", Cell(r, "frameMs", "{0:0.000} ms").c_str(),
+                    Cell(r, "drawnMs", "{0:0.0} ms").c_str(),
+                    ratio(r.Has("drawnMs") ? r["drawnMs"].AsDouble() : -1, bareFrameMs).c_str(),
+                    Cell(r, "medianDrawnMs", "{0:0.0} ms").c_str(), Cell(r, "worstDrawnMs", "{0:0.0} ms").c_str(),
                     r.Has("drawCalls") ? std::to_string(r["drawCalls"].AsInt()).c_str() : "-",
                     r.Has("peakMiB") ? tivra::Format("{0:0} MiB", r["peakMiB"].AsDouble() - bareMiB).c_str() : "-",
                     note.c_str());
@@ -493,7 +549,9 @@ int main(int argc, char** argv) {
     std::string sizeText = "540x1170";
     int frames = 600;
     std::string games;
+    bool coldShaders = false;
     app.add_flag("--bare", bare, "Measure the bare window alone (JSON lines)");
+    app.add_flag("--cold", coldShaders, "Measure each game's load once more first, with an empty shader cache");
     app.add_option("--game", game, "Measure one game alone (JSON lines)");
     app.add_option("--games", games, "Only these games' folder names, separated by commas");
     app.add_option("--size", sizeText, "Screen size in pixels, WIDTHxHEIGHT");
@@ -525,5 +583,5 @@ int main(int argc, char** argv) {
             only.push_back(name);
         }
     }
-    return RunTable(std::filesystem::canonical("/proc/self/exe").string(), size, frames, only);
+    return RunTable(std::filesystem::canonical("/proc/self/exe").string(), size, frames, only, coldShaders);
 }
