@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <set>
 #include <string>
@@ -2837,106 +2838,128 @@ TEST_F(HostTest, WhenTheClockRunsOutTheScoreIsWhatThePlayWon) {
 // points: 100 a daub with up to 100 for speed, 50 a skip with up to 10, 1,000 a line, 1,000 a blackout and 100 a
 // second left at a blackout, the perfect game's bonus of the board count; mini-game points reach the shown score
 // alone.
-TEST_F(HostTest, EveryPresetPlayedByTouchesScoresWhatThePlayerDid) {
-    struct Row {
-        const char* preset;
-        std::vector<std::pair<std::string, tivra::Value>> join, start;
-        std::set<std::string> ends;
-    };
-    const std::set<std::string> blackout = {"Blackout"}, noCardsOrTime = {"NoCards", "Timeout"};
-    const Row rows[] = {
-        {"One Board", {{"BOARDAMOUNT", "1"}}, {}, blackout},
-        {"Two Boards", {{"BOARDAMOUNT", "2"}}, {}, blackout},
-        {"Three Boards", {{"BOARDAMOUNT", "3"}}, {}, blackout},
-        {"Five By Five", {{"BOARDAMOUNT", "1"}}, {{"BOARDSIZE", "5"}}, blackout},
-        {"All Mini Games", {{"BOARDAMOUNT", "2"}}, {{"MINIGAMES", "All"}}, blackout},
-        {"Buena Button", {{"BOARDAMOUNT", "1"}}, {{"ENABLEBUENABUTTON", "1"}}, blackout},
-        {"Refresh Lines", {{"BOARDAMOUNT", "1"}}, {{"REFRESHLINE", "1"}}, noCardsOrTime},
-        {"Refresh Blackout", {{"BOARDAMOUNT", "1"}}, {{"REFRESHBLACKOUT", "1"}}, noCardsOrTime},
-        {"Endless Calls", {{"BOARDAMOUNT", "2"}}, {{"ENDLESSDISPLAY", "1"}}, blackout},
-        {"Negative Score", {{"BOARDAMOUNT", "1"}}, {{"NEGATIVESCORE", "1"}}, blackout},
-    };
-    // A row for each of the game's presets, with the same records.
+// Each preset of the launcher played by touches alone, one test apiece so that they run side by side.
+struct PresetByTouches {
+    const char* preset;
+    std::vector<std::pair<std::string, tivra::Value>> join, start;
+    std::set<std::string> ends;
+};
+
+void PrintTo(const PresetByTouches& row, std::ostream* out) {
+    *out << row.preset;
+}
+
+const std::set<std::string> kBlackout = {"Blackout"}, kNoCardsOrTime = {"NoCards", "Timeout"};
+const PresetByTouches kPresetsByTouches[] = {
+    {"One Board", {{"BOARDAMOUNT", "1"}}, {}, kBlackout},
+    {"Two Boards", {{"BOARDAMOUNT", "2"}}, {}, kBlackout},
+    {"Three Boards", {{"BOARDAMOUNT", "3"}}, {}, kBlackout},
+    {"Five By Five", {{"BOARDAMOUNT", "1"}}, {{"BOARDSIZE", "5"}}, kBlackout},
+    {"All Mini Games", {{"BOARDAMOUNT", "2"}}, {{"MINIGAMES", "All"}}, kBlackout},
+    {"Buena Button", {{"BOARDAMOUNT", "1"}}, {{"ENABLEBUENABUTTON", "1"}}, kBlackout},
+    {"Refresh Lines", {{"BOARDAMOUNT", "1"}}, {{"REFRESHLINE", "1"}}, kNoCardsOrTime},
+    {"Refresh Blackout", {{"BOARDAMOUNT", "1"}}, {{"REFRESHBLACKOUT", "1"}}, kNoCardsOrTime},
+    {"Endless Calls", {{"BOARDAMOUNT", "2"}}, {{"ENDLESSDISPLAY", "1"}}, kBlackout},
+    {"Negative Score", {{"BOARDAMOUNT", "1"}}, {{"NEGATIVESCORE", "1"}}, kBlackout},
+};
+
+// The table above holds a row for each of the game's presets, in their order.
+TEST_F(HostTest, EveryPresetHasARowPlayedByTouches) {
     const auto game = TivProto::GameData::GetGameDataForGame(kGame);
     ASSERT_TRUE(game);
     const std::vector<TivProto::DebugTournament> presets = game->GetDebugTournaments();
-    ASSERT_EQ(presets.size(), std::size(rows));
+    ASSERT_EQ(presets.size(), std::size(kPresetsByTouches));
     for (size_t i = 0; i < presets.size(); ++i) {
-        EXPECT_EQ(presets[i].Name, rows[i].preset);
-    }
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.preset);
-        Player player;
-        auto asRecord = [](const std::vector<std::pair<std::string, tivra::Value>>& entries) {
-            tivra::Value r = tivra::Value::MakeObject();
-            for (const auto& [key, value] : entries) {
-                r[key] = value;
-            }
-            return r;
-        };
-        tivra::Value start = asRecord(row.start);
-        start["Seed"] = 2718;
-        ASSERT_TRUE(Launched(player, kGame, asRecord(row.join), start));
-        player.Step(60);
-        PressPlay(player);
-        CarefulPlayer p{player};
-        ASSERT_TRUE(p.PlayToTheEnd(60 * 400));
-        const BingoRules& rules = p.Rules();
-        const ScoreReport& r = rules.GetScore().Report();
-        const int boards = rules.Boards().BoardsAmount();
-        EXPECT_TRUE(row.ends.count(r.EndGameBy)) << r.EndGameBy;
-        // What the player did, at the game's stated points.
-        EXPECT_EQ(r.DaubsCount, p.daubs);
-        EXPECT_EQ(r.DaubsScore, 100 * p.daubs);
-        EXPECT_LE(r.DaubsSpeedBonusScore, 100 * p.daubs);
-        EXPECT_GE(r.DaubsSpeedBonusScore, 50 * p.daubs) << "each daub came within half the card's time";
-        EXPECT_EQ(r.SkipCount, p.skips);
-        EXPECT_EQ(r.SkipScore, 50 * p.skips);
-        EXPECT_LE(r.SkipSpeedBonusScore, 10 * p.skips);
-        EXPECT_EQ(r.BadDaubsCount, 0);
-        EXPECT_EQ(r.BadDaubsPenaltyScore, 0);
-        EXPECT_EQ(r.BadSkipPenaltyScore, 0);
-        EXPECT_EQ(r.BuenaScore, 1000 * r.BuenaCount);
-        EXPECT_EQ(r.BlackoutScore, 1000 * r.BlackoutCount);
-        if (r.EndGameBy == "Blackout") {
-            // Every board covered, every one of its rows, columns and diagonals claimed.
-            const int side = rules.Config().BoardSize;
-            EXPECT_EQ(r.BlackoutCount, boards);
-            EXPECT_EQ(r.BuenaCount, boards * (2 * side + 2));
-            EXPECT_GT(r.BlackoutTime, 0);
-            EXPECT_EQ(r.BlackoutTimeBonus, 100 * int(r.BlackoutTime));
-            EXPECT_EQ(r.PerfectGameScore, rules.Tuning().GetBoardTuning(boards).PerfectScoreBonus);
-        } else {
-            EXPECT_EQ(r.BlackoutTimeBonus, 0);
-            EXPECT_EQ(r.PerfectGameScore, 0) << "only a blackout is a perfect game";
-        }
-        // A streak pays its bands from its first line: at least 250 + 250 for the longest, when there was one.
-        if (r.MaxStreakCount >= 2) {
-            EXPECT_GE(r.ComboBuenaBonus, 500);
-        } else {
-            EXPECT_EQ(r.ComboBuenaBonus, 0);
-        }
-        const int total = r.DaubsScore + r.DaubsSpeedBonusScore + r.SkipScore + r.SkipSpeedBonusScore + r.BuenaScore +
-                          r.ComboBuenaBonus + r.BlackoutScore + r.BlackoutTimeBonus + r.PerfectGameScore;
-        EXPECT_EQ(rules.Locker().TotalScore.Get(), total);
-        const tivra::Value record = player.Score();
-        EXPECT_EQ(record["score"].AsInt(), total);
-        EXPECT_EQ(record["aborted"].StringOr(""), "False");
-        const tivra::Value::Array& subs = record["expandedResults"]["subScores"].AsArray();
-        ASSERT_EQ(subs.size(), 11u);
-        int sum = 0;
-        for (const tivra::Value& sub : subs) {
-            sum += sub["value"].AsInt();
-        }
-        EXPECT_EQ(sum, total);
-        // The shown score holds the total and every mini-game point besides, once all have landed.
-        player.Step(300);
-        EXPECT_EQ(rules.Run().ScoreDisplayed, total + p.miniGamePoints);
-        if (std::string(row.preset) == "All Mini Games") {
-            EXPECT_GT(p.miniGamePoints, 0) << "a mini-game was played and paid";
-        }
+        EXPECT_EQ(presets[i].Name, kPresetsByTouches[i].preset);
     }
 }
+
+struct PresetPlayedByTouches : HostTest, ::testing::WithParamInterface<PresetByTouches> {};
+
+TEST_P(PresetPlayedByTouches, ScoresWhatThePlayerDid) {
+    const PresetByTouches& row = GetParam();
+    SCOPED_TRACE(row.preset);
+    Player player;
+    auto asRecord = [](const std::vector<std::pair<std::string, tivra::Value>>& entries) {
+        tivra::Value r = tivra::Value::MakeObject();
+        for (const auto& [key, value] : entries) {
+            r[key] = value;
+        }
+        return r;
+    };
+    tivra::Value start = asRecord(row.start);
+    start["Seed"] = 2718;
+    ASSERT_TRUE(Launched(player, kGame, asRecord(row.join), start));
+    player.Step(60);
+    PressPlay(player);
+    CarefulPlayer p{player};
+    ASSERT_TRUE(p.PlayToTheEnd(60 * 400));
+    const BingoRules& rules = p.Rules();
+    const ScoreReport& r = rules.GetScore().Report();
+    const int boards = rules.Boards().BoardsAmount();
+    EXPECT_TRUE(row.ends.count(r.EndGameBy)) << r.EndGameBy;
+    // What the player did, at the game's stated points.
+    EXPECT_EQ(r.DaubsCount, p.daubs);
+    EXPECT_EQ(r.DaubsScore, 100 * p.daubs);
+    EXPECT_LE(r.DaubsSpeedBonusScore, 100 * p.daubs);
+    EXPECT_GE(r.DaubsSpeedBonusScore, 50 * p.daubs) << "each daub came within half the card's time";
+    EXPECT_EQ(r.SkipCount, p.skips);
+    EXPECT_EQ(r.SkipScore, 50 * p.skips);
+    EXPECT_LE(r.SkipSpeedBonusScore, 10 * p.skips);
+    EXPECT_EQ(r.BadDaubsCount, 0);
+    EXPECT_EQ(r.BadDaubsPenaltyScore, 0);
+    EXPECT_EQ(r.BadSkipPenaltyScore, 0);
+    EXPECT_EQ(r.BuenaScore, 1000 * r.BuenaCount);
+    EXPECT_EQ(r.BlackoutScore, 1000 * r.BlackoutCount);
+    if (r.EndGameBy == "Blackout") {
+        // Every board covered, every one of its rows, columns and diagonals claimed.
+        const int side = rules.Config().BoardSize;
+        EXPECT_EQ(r.BlackoutCount, boards);
+        EXPECT_EQ(r.BuenaCount, boards * (2 * side + 2));
+        EXPECT_GT(r.BlackoutTime, 0);
+        EXPECT_EQ(r.BlackoutTimeBonus, 100 * int(r.BlackoutTime));
+        EXPECT_EQ(r.PerfectGameScore, rules.Tuning().GetBoardTuning(boards).PerfectScoreBonus);
+    } else {
+        EXPECT_EQ(r.BlackoutTimeBonus, 0);
+        EXPECT_EQ(r.PerfectGameScore, 0) << "only a blackout is a perfect game";
+    }
+    // A streak pays its bands from its first line: at least 250 + 250 for the longest, when there was one.
+    if (r.MaxStreakCount >= 2) {
+        EXPECT_GE(r.ComboBuenaBonus, 500);
+    } else {
+        EXPECT_EQ(r.ComboBuenaBonus, 0);
+    }
+    const int total = r.DaubsScore + r.DaubsSpeedBonusScore + r.SkipScore + r.SkipSpeedBonusScore + r.BuenaScore +
+                      r.ComboBuenaBonus + r.BlackoutScore + r.BlackoutTimeBonus + r.PerfectGameScore;
+    EXPECT_EQ(rules.Locker().TotalScore.Get(), total);
+    const tivra::Value record = player.Score();
+    EXPECT_EQ(record["score"].AsInt(), total);
+    EXPECT_EQ(record["aborted"].StringOr(""), "False");
+    const tivra::Value::Array& subs = record["expandedResults"]["subScores"].AsArray();
+    ASSERT_EQ(subs.size(), 11u);
+    int sum = 0;
+    for (const tivra::Value& sub : subs) {
+        sum += sub["value"].AsInt();
+    }
+    EXPECT_EQ(sum, total);
+    // The shown score holds the total and every mini-game point besides, once all have landed.
+    player.Step(300);
+    EXPECT_EQ(rules.Run().ScoreDisplayed, total + p.miniGamePoints);
+    if (std::string(row.preset) == "All Mini Games") {
+        EXPECT_GT(p.miniGamePoints, 0) << "a mini-game was played and paid";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPreset, PresetPlayedByTouches, ::testing::ValuesIn(kPresetsByTouches),
+                         [](const ::testing::TestParamInfo<PresetByTouches>& info) {
+                             std::string name;
+                             for (const char* c = info.param.preset; *c; ++c) {
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) {
+                                     name += *c;
+                                 }
+                             }
+                             return name;
+                         });
 
 // Whack-a-mole left to itself: never more moles up than its step allows, each step held back a moment at a time
 // while they are, and the game over eight tenths of a second after the last step's wait.
