@@ -18,8 +18,11 @@
 #include "games/common/ui/labels.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/golf/ui/aim_touch.h"
+#include "games/golf/ui/end_screen_rows.h"
 #include "games/golf/ui/golf_callouts.h"
+#include "games/golf/ui/how_to_play_advanced.h"
 #include "games/golf/ui/pull_pad.h"
+#include "games/golf/ui/world_plates.h"
 
 namespace Tivra3PrimeGolf {
 namespace {
@@ -79,6 +82,8 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
     auto* aimTouch = course.Object()->AddComponent<AimTouch>();
     aimTouch->world = tivra::Ref<GWorld>(&world);
     aimTouch->camera = tivra::Ref<tivra::Camera>(&camera);
+
+    WorldPlates::Build(canvas, world, camera);
 
     // The heads-up line across the top.
     Ui hud = canvas.Child("Hud");
@@ -193,18 +198,27 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
 
     // The start panel.
     Ui start = canvas.Child("StartPanel");
-    start.At({0.5f, 0.5f}, {0, 0}, {480, 420});
+    start.At({0.5f, 0.5f}, {0, 0}, {480, 500});
     start.Box(Glass(0x2e7a3e, 0x174d24));
     screens->startPanel = tivra::Ref<tivra::SceneObject>(start.Object());
     Ui logo = start.Child("Logo");
     logo.At({0.5f, 1}, {0, -36}, {440, 110});
     Tivra3PrimeCommon::TextLabel(logo, "Label", "GOLF", 84, Color::White(), tivra::TextAlign::Center);
     Ui tag = start.Child("Tagline");
-    tag.At({0.5f, 0.5f}, {0, 0}, {440, 60});
+    tag.At({0.5f, 1}, {0, -150}, {440, 60});
     Tivra3PrimeCommon::TextLabel(tag, "Label", "Tee it up. Fewest strokes, most points.", 24, Color::White(),
                                  tivra::TextAlign::Center);
-    screens->playButton = ButtonAt(start, "PlaySpot", "PLAY GAME", true, {0.5f, 0}, {0, 110}, {300, 84});
-    screens->howToPlayButton = ButtonAt(start, "HowToPlaySpot", "HOW TO PLAY", false, {0.5f, 0}, {0, 30}, {260, 64});
+    screens->playButton = ButtonAt(start, "PlaySpot", "PLAY GAME", true, {0.5f, 0}, {0, 196}, {300, 84});
+    screens->howToPlayButton = ButtonAt(start, "HowToPlaySpot", "HOW TO PLAY", false, {0.5f, 0}, {0, 112}, {300, 64});
+    tivra::Ref<tivra::SceneObject> tipsSpot;
+    screens->advancedTipsButton =
+        ButtonAt(start, "AdvancedTipsSpot", "ADVANCED TIPS", false, {0.5f, 0}, {0, 36}, {300, 64}, &tipsSpot);
+    Ui mark = Ui(tipsSpot.Get()).Child("NewVideos");
+    mark.At({1, 1}, {-4, -4}, {64, 30});
+    mark.Box(tivra::BoxLook{.top = Color::Hex(0xffd34d), .bottom = Color::Hex(0xff9f1a), .radius = 15, .shadow = true});
+    Tivra3PrimeCommon::TextLabel(mark, "Label", "NEW", 16, Color::Hex(0x3a2300), tivra::TextAlign::Center);
+    screens->advancedTipsNotification = tivra::Ref<tivra::SceneObject>(mark.Object());
+    mark.Object()->SetActive(false);
 
     // The points fly over the report and the start panel, under the settings.
     if (Tivra3PrimeCommon::FlyoffManager* f = screens->callouts->flyoffs.TryGet()) {
@@ -224,6 +238,17 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
                                        s->settings->CloseQuietly();
                                    }
                                    s->OpenHowToPlay();
+                               }
+                           },
+                       .inMenu = false});
+    buttons.push_back({.caption = "Advanced Tips",
+                       .press =
+                           [self] {
+                               if (GolfScreens* s = self.TryGet()) {
+                                   if (s->settings) {
+                                       s->settings->CloseQuietly();
+                                   }
+                                   s->OpenAdvancedTips();
                                }
                            },
                        .inMenu = false});
@@ -309,8 +334,30 @@ void GolfScreens::OpenHowToPlay() {
     }
 }
 
+HowToPlayPopUpAdvanced& GolfScreens::AdvancedTips() {
+    if (!advancedTips.TryGet()) {
+        GWorld* w = world.TryGet();
+        HowToPlayPopUpAdvanced* tips = HowToPlayPopUpAdvanced::Build(Ui(&Owner()));
+        tips->pnSkin = w && w->config && w->config->Skin() == ESkin::PN;
+        tips->showNewVideoNotification = [mark = advancedTipsNotification](bool shown) { Show(mark, shown); };
+        advancedTips = tivra::Ref(tips);
+    }
+    return *advancedTips;
+}
+
+void GolfScreens::OpenAdvancedTips() {
+    HowToPlayPopUpAdvanced& tips = AdvancedTips();
+    tips.BeginFetchingVideos(*this);
+    tips.Open();
+}
+
 void GolfScreens::Wire() {
     tivra::Ref<GolfScreens> self(this);
+    advancedTipsButton->onClick.Add([self] {
+        if (GolfScreens* s = self.TryGet()) {
+            s->OpenAdvancedTips();
+        }
+    });
     howToPlayButton->onClick.Add([self] {
         if (GolfScreens* s = self.TryGet()) {
             s->OpenHowToPlay();
@@ -369,14 +416,8 @@ void GolfScreens::Wire() {
                    w->controller->State() != EState::Fini;
         };
         st->allowedToOpen = [self] {
-            GolfScreens* s = self.TryGet();
-            GWorld* w = s ? s->world.TryGet() : nullptr;
-            if (!w || !w->controller || w->controller->HasSoftTimeoutOccurred()) {
-                return false;
-            }
-            const EState state = w->controller->State();
-            return state == EState::PlanningIdle || state == EState::ExecuteIdle || state == EState::PuttingIdle ||
-                   state == EState::LiveShot;
+            const GolfScreens* s = self.TryGet();
+            return s && s->SettingsMayOpen(s->openingOnFocusLoss);
         };
         st->onEndGame = [self] {
             GolfScreens* s = self.TryGet();
@@ -408,6 +449,32 @@ void GolfScreens::Wire() {
             s->Released(pull, needle, lean);
         }
     };
+}
+
+bool GolfScreens::SettingsMayOpen(bool onFocusLoss) const {
+    const GWorld* w = world.TryGet();
+    if (!w || !w->controller || w->controller->HasSoftTimeoutOccurred()) {
+        return false;
+    }
+    if (const Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet(); pager && pager->IsOpen()) {
+        return false;
+    }
+    if (const HowToPlayPopUpAdvanced* tips = advancedTips.TryGet(); tips && tips->IsOpen()) {
+        return false;
+    }
+    const EState state = w->controller->State();
+    return state == EState::PlanningIdle || state == EState::ExecuteIdle || state == EState::PuttingIdle ||
+           state == EState::LiveShot || (onFocusLoss && state == EState::PuttingCameraDrag);
+}
+
+void GolfScreens::OnApplicationFocus(bool focused) {
+    Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet();
+    if (focused || !st || st->IsOpen()) {
+        return;
+    }
+    openingOnFocusLoss = true;
+    st->Open();
+    openingOnFocusLoss = false;
 }
 
 void GolfScreens::Released(float pull, float needle, float lean) {
@@ -483,6 +550,14 @@ tivra::Vec2 GolfScreens::ScoreTarget() const {
 }
 
 void GolfScreens::OnStateChanged(EState state) {
+    if (GWorld* w = world.TryGet(); w && w->controller && w->controller->CurrentHole() &&
+                                    w->controller->CurrentHoleData() && state == EState::ShotIntro) {
+        const int index = w->controller->CurrentHoleData()->holeIndex;
+        const std::string& name = w->controller->CurrentHole()->Layout().tuning.fancyName;
+        if (std::none_of(holeNames.begin(), holeNames.end(), [&](const auto& n) { return n.first == index; })) {
+            holeNames.emplace_back(index, name);
+        }
+    }
     if (state == EState::ShotIntro || state == EState::PuttingIntro || state == EState::PuttingAutoIntro ||
         state == EState::Interhole) {
         ShowReport(state);
@@ -523,31 +598,73 @@ void GolfScreens::ShowEndScreen(const MatchResult& result) {
     if (!w || (w->config && w->config->SkipEndScreen.Get())) {
         return;
     }
+    const GameController* c = w->controller.get();
+    EndScreenFacts facts;
+    facts.numberOfHoles = w->config ? w->config->NumberOfHoles.Get() : 1;
+    facts.generation = c ? c->Generation() : 1;
+    facts.holeName = [names = holeNames](const PlayerHoleData& hole) {
+        for (const auto& [index, name] : names) {
+            if (index == hole.holeIndex && !name.empty()) {
+                return name;
+            }
+        }
+        return tivra::Format("Hole {0}", hole.holeIndex + 1);
+    };
+    if (c) {
+        facts.surfaceName = [c](ESurfaceType surface) {
+            return c->Tunings().surfaces.GetSurfaceTuning(surface).verboseName;
+        };
+        facts.puttSequence = c->PuttSequence();
+        facts.difficulties = c->Tunings().flow.puttingGreenDifficulties;
+        facts.qualities = c->Tunings().flow.puttingGreenQualities;
+    }
+    const EndScreenLayout layout = EndScreenRows::Prepare(result.score, facts);
+    endLayout = layout;
     Show(hud, false);
     Show(report, false);
     Show(padSpot, false);
+    if (layout.bypass) {
+        // No card in these modes: the golfer's reaction, then back to the host.
+        bypassLeft = kEndReactionSeconds;
+        return;
+    }
     Tivra3PrimeCommon::EndScreenOptions options;
     options.rows.clear();
-    for (const PlayerHoleData& hole : result.score.holes) {
-        options.rows.push_back(tivra::Format("HOLE {0}", hole.holeIndex + 1));
+    for (const EndScreenRow& row : layout.rows) {
+        options.rows.push_back(row.caption);
     }
     if (options.rows.empty()) {
-        options.rows.push_back("SCORE");
+        options.rows.push_back("");  // hybrid: the total alone
     }
+    options.finalCaption = "TOTAL SCORE";
+    options.detailSize = 17;
+    options.rowWait = 0.6f;
+    options.countTime = 1.5f;
+    options.firstWait = 0.65f;
+    options.bestScoreAllowance = 5;
     options.panel.top = Color::Hex(0x2e7a3e);
     options.panel.bottom = Color::Hex(0x174d24);
     options.panel.border = Color::Hex(0xd8f2c8);
+    if (layout.rows.size() > 5) {
+        options.rowHeight = 52;
+        options.captionSize = 20;
+        options.valueSize = 24;
+        options.detailSize = 14;
+    }
     tivra::Ui canvas(&Owner());
     Tivra3PrimeCommon::EndScreen* e = Tivra3PrimeCommon::EndScreen::Build(canvas, options);
     endScreen = tivra::Ref(e);
-    e->SetTitle(result.aborted ? "GAME OVER"
-                               : (result.score.endgameType == EEndgameType::Timeout ? "TIME'S UP" : "ROUND COMPLETE"));
-    for (size_t i = 0; i < result.score.holes.size(); ++i) {
-        const PlayerHoleData& hole = result.score.holes[i];
-        e->SetRow(i, hole.totalPoints, tivra::Format("Par {0}, {1} strokes", hole.par, hole.StrokesTaken()));
+    static const char* const kTitles[] = {"UNDER PAR!", "PAR", "OVER PAR", "ROUND OVER"};
+    const bool early = result.aborted || result.score.endgameType != EEndgameType::CompleteCourse;
+    e->SetTitle(result.score.endgameType == EEndgameType::Timeout ? "TIME'S UP"
+                : result.aborted                                  ? "GAME OVER"
+                : IsPuttingMode(result.score.mode) || early       ? "ROUND COMPLETE"
+                                                                  : kTitles[int(layout.reaction)]);
+    for (size_t i = 0; i < layout.rows.size(); ++i) {
+        e->SetRow(i, layout.rows[i].points, layout.rows[i].detail);
     }
-    if (result.score.holes.empty()) {
-        e->SetRow(0, 0);
+    if (layout.rows.empty()) {
+        e->SetRow(0, 0, "", false);
     }
     e->SetFinal(result.score.totalScore);
     tivra::Ref<GWorld> worldRef(w);
@@ -665,6 +782,14 @@ std::string WindText(const GameController& c) {
 void GolfScreens::OnUpdate() {
     const float dt = tivra::Time::UnscaledDeltaTime();
     now += dt;
+    if (bypassLeft > 0) {
+        bypassLeft -= tivra::Time::DeltaTime();
+        if (bypassLeft <= 0) {
+            if (GWorld* w = world.TryGet()) {
+                w->ReturnToHost();
+            }
+        }
+    }
     if (calloutLeft > 0) {
         calloutLeft -= dt;
         if (calloutLeft <= 0) {
@@ -676,7 +801,8 @@ void GolfScreens::OnUpdate() {
     if (GWorld* w = world.TryGet()) {
         Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet();
         Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet();
-        w->interfaceInGame = !(st && st->IsOpen()) && !(pager && pager->IsOpen());
+        const HowToPlayPopUpAdvanced* tips = advancedTips.TryGet();
+        w->interfaceInGame = !(st && st->IsOpen()) && !(pager && pager->IsOpen()) && !(tips && tips->IsOpen());
     }
     Refresh();
 }
