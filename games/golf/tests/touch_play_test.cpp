@@ -45,6 +45,15 @@ TEST(GolfTouchPlay, AStandardHoleByTouchesFromPlayToSubmitScoresWhatItsRecordsAd
     EXPECT_GE(c.Result()->score.totalScore, 10000);  // par or better for a player who swings on the centre
     // Every callout's points flew into the score shown.
     EXPECT_EQ(Find<GolfScreens>()->ScoreShown(), byHand);
+    // The end screen's rows, one a scoring item of the hole, add up to the same.
+    const auto& layout = Find<GolfScreens>()->EndLayout();
+    ASSERT_TRUE(layout.has_value());
+    int rows = 0;
+    for (const EndScreenRow& row : layout->rows) {
+        rows += row.points;
+    }
+    EXPECT_EQ(rows, byHand);
+    EXPECT_EQ(layout->mode, EEndScreenMode::Standard_SingleHole);
     const tivra::Value* update = player.Until("scoreUpdate", 5);
     ASSERT_NE(update, nullptr);
     player.Step(200);

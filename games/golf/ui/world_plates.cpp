@@ -33,14 +33,14 @@ tivra::BoxLook PlateLook(uint32_t top, uint32_t bottom) {
                           .shadow = true};
 }
 
-// A plate: a rounded box over a short tail that points down at its spot, a big number and a small rise line.
-Ui Plate(Ui parent, const char* name, uint32_t top, uint32_t bottom, tivra::Vec2 size) {
+// A plate: a rounded box with a short tail that points at its spot, above it or (`below`) under it.
+Ui Plate(Ui parent, const char* name, uint32_t top, uint32_t bottom, tivra::Vec2 size, bool below = false) {
     Ui plate = parent.Child(name);
     plate.At({0, 0}, {0, 0}, size);
-    plate.Rect().pivot = {0.5f, 0};
+    plate.Rect().pivot = {0.5f, below ? 1.0f : 0.0f};
     Ui tail = plate.Child("Tail");
-    tail.At({0.5f, 0}, {0, 4}, {12, 14});
-    tail.Box(PlateLook(bottom, bottom));
+    tail.At({0.5f, below ? 1.0f : 0.0f}, {0, below ? -4.0f : 4.0f}, {12, 14});
+    tail.Box(PlateLook(top, bottom));
     return plate;
 }
 
@@ -110,9 +110,10 @@ WorldPlates* WorldPlates::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
     plates->world = tivra::Ref<GWorld>(&world);
     plates->camera = tivra::Ref<tivra::Camera>(&camera);
 
-    Ui aim = Plate(layer, "AimPlate", 0x3a6fd8, 0x1d3f8f, {132, 82});
+    // Under the aim ring, so that it never covers the flag's plate when the aim is on the flag.
+    Ui aim = Plate(layer, "AimPlate", 0x3a6fd8, 0x1d3f8f, {132, 82}, true);
     Ui aimBody = aim.Child("Body");
-    aimBody.At({0.5f, 0}, {0, 18}, {132, 64});
+    aimBody.At({0.5f, 1}, {0, -18}, {132, 64});
     aimBody.Box(PlateLook(0x3a6fd8, 0x1d3f8f));
     Ui aimYards = aimBody.Child("Distance");
     aimYards.At({0.5f, 1}, {0, -4}, {124, 34});
@@ -195,7 +196,7 @@ bool WorldPlates::Place(tivra::SceneObject& plate, Vec3 point, bool clamp, tivra
     }
     bool outside = false;
     if (clamp) {
-        const tivra::Vec2 half{px.width / scale / 2 - 40, px.height / scale / 2 - 120};
+        const tivra::Vec2 half{px.width / scale / 2 - 30, px.height / scale / 2 - 30};
         outside = ClampToEdge(at, half);
         if (full && mini) {
             full->SetActive(!outside);
@@ -245,7 +246,7 @@ void WorldPlates::OnLateUpdate() {
             }
             Set(aimUp, (aim.y - ball.y) * 3.28084f > 0.5f);
             Set(aimDown, (aim.y - ball.y) * 3.28084f < -0.5f);
-            Place(*plate, aim + Vec3(0, 1.5f, 0), false, nullptr, nullptr);
+            Place(*plate, aim, false, nullptr, nullptr);
         }
     }
     if (tivra::SceneObject* plate = flagPlate.TryGet()) {
