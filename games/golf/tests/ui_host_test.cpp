@@ -2,8 +2,13 @@
 // never after the soft time-out.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
+#include "engine/text/label.h"
+#include "games/common/hud/prize_meter.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/golf/tests/host_fixture.h"
+#include "games/golf/ui/payout_display.h"
 
 namespace Tivra3PrimeGolf::Testing {
 namespace {
@@ -11,7 +16,8 @@ namespace {
 TEST(GolfInterface, LosingFocusInPlayOpensTheSettingsWhileTheClockRunsOn) {
     Register();
     Player player;
-    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"PH", "Meadowbrook"}, {"NH", 1}, {"SKIPSTART", 1}}),
+    ASSERT_TRUE(Launched(player, kGame,
+                         Record({{"GM", "STANDARD"}, {"PH", "Meadowbrook"}, {"NH", 1}, {"SKIPSTART", 1}}),
                          Record({{"Seed", 11}, {"GMSR", "STANDARD"}, {"T", 300}})));
     player.Step(60);
     TouchGolfer golfer{player};
@@ -38,7 +44,8 @@ TEST(GolfInterface, LosingFocusInPlayOpensTheSettingsWhileTheClockRunsOn) {
 TEST(GolfInterface, AfterTheSoftTimeoutFocusLossOpensNothing) {
     Register();
     Player player;
-    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"PH", "Meadowbrook"}, {"NH", 3}, {"SKIPSTART", 1}}),
+    ASSERT_TRUE(Launched(player, kGame,
+                         Record({{"GM", "STANDARD"}, {"PH", "Meadowbrook"}, {"NH", 3}, {"SKIPSTART", 1}}),
                          Record({{"Seed", 11}, {"GMSR", "STANDARD"}, {"T", 20}})));
     player.Step(60);
     TouchGolfer golfer{player};
@@ -50,6 +57,46 @@ TEST(GolfInterface, AfterTheSoftTimeoutFocusLossOpensNothing) {
     player.Session().Background(2);
     player.Step(2);
     EXPECT_FALSE(Find<Tivra3PrimeCommon::SettingsScreen>()->IsOpen());
+}
+
+// In a tournament that pays by score the prize meter shows under the heads-up line from the first hole and follows
+// the shown score place by place; without payouts it stays hidden.
+TEST(GolfInterface, ThePrizeMeterFollowsTheShownScoreThroughThePlaces) {
+    Register();
+    tivra::Value payouts = tivra::Value::MakeArray();
+    for (const auto& [place, prize, points] : {std::tuple{1, 50.0, 1000000}, {2, 20.0, 10000}, {3, 5.0, 100}}) {
+        payouts.Push(Record({{"place", place}, {"prize_amount", prize}, {"score", points}}));
+    }
+    Player player;
+    player.Boot();
+    player.Launch(
+        kGame, Record({{"GM", "STANDARD"}, {"PH", "Meadowbrook"}, {"NH", 1}, {"PARDIST", "3,100"}, {"SKIPSTART", 1}}),
+        Record({{"Seed", 42}, {"GMSR", "STANDARD"}, {"T", 300}}),
+        Record({{"payoutTable", Record({{"payouts", payouts}})}}));
+    ASSERT_NE(player.Until("startGame", 20), nullptr);
+    TouchGolfer golfer{player};
+    while (golfer.Game().State() != EState::PlanningIdle && golfer.frames < 900) {
+        golfer.Act();
+    }
+    auto* meter = Find<Tivra3PrimeCommon::PrizeMeter>();
+    ASSERT_NE(meter, nullptr);
+    EXPECT_TRUE(meter->Owner().ActiveInHierarchy());
+    EXPECT_EQ(meter->PayoutIndex(), 3);
+    // The drive's points pass the third place's 100 while the hole goes on.
+    for (int moves = 0; moves < 400 && Find<GolfScreens>()->ScoreShown() < 100 && golfer.Act(); ++moves) {
+    }
+    ASSERT_GE(Find<GolfScreens>()->ScoreShown(), 100);
+    ASSERT_LT(Find<GolfScreens>()->ScoreShown(), 10000);
+    player.Step(150);  // the bar's run and the amount's count of a second
+    EXPECT_EQ(meter->PayoutIndex(), 2);
+    EXPECT_FLOAT_EQ(meter->TargetAmount(), 5.0f);
+    EXPECT_EQ(meter->amount->Text(), "$5.00");
+
+    Player plain;
+    ASSERT_TRUE(Launched(plain, kGame, Record({{"GM", "STANDARD"}, {"SKIPSTART", 1}}), Record({{"Seed", 42}})));
+    plain.Step(120);
+    EXPECT_FALSE(Find<PayoutDisplay>()->Paying());
+    EXPECT_FALSE(Find<Tivra3PrimeCommon::PrizeMeter>()->Owner().ActiveInHierarchy());
 }
 
 }  // namespace

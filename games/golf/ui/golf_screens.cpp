@@ -21,6 +21,7 @@
 #include "games/golf/ui/end_screen_rows.h"
 #include "games/golf/ui/golf_callouts.h"
 #include "games/golf/ui/how_to_play_advanced.h"
+#include "games/golf/ui/payout_display.h"
 #include "games/golf/ui/pull_pad.h"
 #include "games/golf/ui/world_plates.h"
 
@@ -106,6 +107,7 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
     windSpot.At({1, 0}, {-16, 4}, {180, 50});
     screens->windLine =
         Tivra3PrimeCommon::TextLabel(windSpot, "Label", "Wind 0 mph", 20, Color::White(), tivra::TextAlign::Center);
+    screens->payout = tivra::Ref(PayoutDisplay::Build(canvas));
     screens->settingsButton =
         ButtonAt(canvas, "SettingsSpot", "II", false, {1, 1}, {-16, -206}, {64, 64}, &screens->settingsSpot);
 
@@ -686,6 +688,9 @@ void GolfScreens::Refresh() {
     const bool playing =
         c && c->CurrentHole() && state != EState::Fini && state != EState::StartScreen && state != EState::Ready;
     Show(hud, playing);
+    if (PayoutDisplay* p = payout.TryGet(); p && p->Initialized()) {
+        p->SetShown(playing);
+    }
     // The settings open only where play waits on the player or the ball flies, and never after the clock ran out.
     const bool settingsAllowed = state == EState::PlanningIdle || state == EState::ExecuteIdle ||
                                  state == EState::PuttingIdle || state == EState::LiveShot;
@@ -727,6 +732,10 @@ void GolfScreens::Refresh() {
         tivra::Format("HOLE {0}/{1}  PAR {2}\n<size=70%>{3}  STROKE {4}", c->CurrentHoleIndex() + 1, c->HoleCount(),
                       record ? record->par : 0, c->CurrentClub().name, record ? record->StrokesTaken() : 0));
     Say(scoreLine, tivra::Format("{0:N0}", scoreShown));
+    if (PayoutDisplay* p = payout.TryGet()) {
+        p->Initialize();
+        p->OnScoreDisplayChanged(scoreShown);
+    }
     const int seconds = std::max(0, int(std::ceil(c->TimeRemaining())));
     Say(clockLine,
         tivra::Format("{0}:{1}", seconds / 60,

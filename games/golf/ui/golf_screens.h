@@ -31,6 +31,7 @@ namespace Tivra3PrimeGolf {
 class PullPad;
 class GolfCallouts;
 class HowToPlayPopUpAdvanced;
+class PayoutDisplay;
 
 class GolfScreens : public tivra::Component {
 public:
@@ -54,6 +55,7 @@ public:
     tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay;
     tivra::Ref<tivra::Button> howToPlayButton, advancedTipsButton;
     tivra::Ref<HowToPlayPopUpAdvanced> advancedTips;
+    tivra::Ref<PayoutDisplay> payout;
     tivra::Ref<tivra::SceneObject> advancedTipsNotification;  // the new-videos mark on the start panel's button
 
     // Builds the interface on the canvas.
