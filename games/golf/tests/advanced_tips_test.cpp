@@ -2,6 +2,11 @@
 // folder skipped, and the pop-up's road from its loading message to the videos, the error and the stand-in.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/core/paths.h"
+#include "games/common/clips/page_clips.h"
+
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -50,6 +55,30 @@ TEST(GolfAdvancedTips, SkipsEveryLineThatWouldLeaveTheVideosFolder) {
     EXPECT_EQ(m.skipped.size(), 9u);
     for (const char* fine : {"clip.mp4", "a/b/c.mp4", "clip..mp4", " spaced.mp4 "}) {
         EXPECT_TRUE(AdvancedTipsManifest::StaysInFolder(fine)) << fine;
+    }
+}
+
+// The manifests the content stand-in publishes name the clips the build draws, and each clip moves.
+TEST(GolfAdvancedTips, ThePublishedManifestsNameClipsTheBuildDrewThatMove) {
+    const std::filesystem::path bundles = std::filesystem::path(TIVRA_BINARY_DIR) / "bundles";
+    for (const char* skin : {"ZW", "PN"}) {
+        std::string text;
+        ASSERT_TRUE(tivra::ReadWholeFile(bundles / "gameAssets" / "golftivra3prime" / "StreamingGameVideos" /
+                                             (std::string("AdvancedTipsManifest_") + skin + ".txt"),
+                                         text))
+            << skin;
+        const AdvancedTipsManifest manifest = AdvancedTipsManifest::Parse(text);
+        ASSERT_EQ(manifest.result, Result::Read) << skin;
+        ASSERT_GE(manifest.videos.size(), 3u);
+        EXPECT_TRUE(manifest.skipped.empty());
+        for (const std::string& video : manifest.videos) {
+            const auto look = Tivra3PrimeCommon::LookAtClip(bundles / "StreamingGameVideos" / "golftivra3prime" / video,
+                                                            0.2, 1.4, 150);
+            ASSERT_EQ(look.error, "") << video;
+            EXPECT_EQ(look.width, 400) << video;
+            EXPECT_GE(look.duration, 3.0) << video;
+            EXPECT_GT(look.changedPixels, 100) << video << " shows no move";
+        }
     }
 }
 
