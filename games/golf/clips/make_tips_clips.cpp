@@ -10,8 +10,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rounded_box.h"
 #include "games/common/clips/page_clips.h"
-#include "games/common/ui/screen_stack.h"
 #include "games/common/ui/labels.h"
+#include "games/common/ui/screen_stack.h"
 
 namespace {
 
@@ -56,17 +56,23 @@ Ui Words(Ui parent, const char* name, const std::string& text, Vec2 at, float po
 // Sky, a fairway with its green, and the flag at the green's middle.
 void Course(Ui art, Vec2 flag, bool putting) {
     Part(art, "Sky", {0, 60}, {400, 110}, {.top = Color::Hex(0x8fc8f2), .bottom = Color::Hex(0xd7ecfa), .radius = 0});
-    Part(art, "Ground", {0, -55}, {400, 120}, {.top = Color::Hex(0x4f9c3c), .bottom = Color::Hex(0x2f6f27), .radius = 0});
+    Part(art, "Ground", {0, -55}, {400, 120},
+         {.top = Color::Hex(0x4f9c3c), .bottom = Color::Hex(0x2f6f27), .radius = 0});
     Part(art, "Green", flag + Vec2(0, -4), putting ? Vec2(340, 96) : Vec2(150, 40),
          {.top = Color::Hex(0x7fd36a), .bottom = Color::Hex(0x5bb84a), .radius = putting ? 48.0f : 20.0f});
     Part(art, "Cup", flag, {14, 7}, {.top = Color::Hex(0x101010), .bottom = Color::Hex(0x303030), .radius = 4});
-    Part(art, "Pole", flag + Vec2(0, 30), {3, 60}, {.top = Color::White(), .bottom = Color::Hex(0xdddddd), .radius = 1});
-    Part(art, "Flag", flag + Vec2(14, 52), {26, 16}, {.top = Color::Hex(0xe8453a), .bottom = Color::Hex(0xb72a20), .radius = 3});
+    Part(art, "Pole", flag + Vec2(0, 30), {3, 60},
+         {.top = Color::White(), .bottom = Color::Hex(0xdddddd), .radius = 1});
+    Part(art, "Flag", flag + Vec2(14, 52), {26, 16},
+         {.top = Color::Hex(0xe8453a), .bottom = Color::Hex(0xb72a20), .radius = 3});
 }
 
 Ui Ball(Ui art, Vec2 at) {
     Ui ball = Part(art, "Ball", at, {14, 14},
-                   {.top = Color::White(), .bottom = Color::Hex(0xd0d0d0), .radius = 7, .borderWidth = 1,
+                   {.top = Color::White(),
+                    .bottom = Color::Hex(0xd0d0d0),
+                    .radius = 7,
+                    .borderWidth = 1,
                     .border = Color::Hex(0x505050)});
     Fadeable(ball, 1);
     return ball;
@@ -83,15 +89,20 @@ void Fly(AnimationClip& clip, const char* path, std::initializer_list<std::pair<
     xs.push_back({home + 0.01f, 0, 0, 0});
     ys.push_back({home, ys.back().value, 0, 0});
     ys.push_back({home + 0.01f, 0, 0, 0});
-    clip.Track(path, Prop::PositionX, tivra::AnimationCurve(xs)).Track(path, Prop::PositionY, tivra::AnimationCurve(ys));
+    clip.Track(path, Prop::PositionX, tivra::AnimationCurve(xs))
+        .Track(path, Prop::PositionY, tivra::AnimationCurve(ys));
 }
 
 // Into a crosswind: aim off upwind, and the wind brings the ball back to the flag.
 AnimationClip Wind(Ui art) {
     Course(art, {60, -40}, false);
     Words(art, "Wind", "WIND  >>>", {-110, 96}, 20, Color::Hex(0x1d3f8f));
-    Ui aim = Part(art, "Aim", {-20, -30}, {30, 12}, {.top = Color(1, 1, 1, 0), .bottom = Color(1, 1, 1, 0),
-                                                     .radius = 6, .borderWidth = 2, .border = Color::White()});
+    Ui aim = Part(art, "Aim", {-20, -30}, {30, 12},
+                  {.top = Color(1, 1, 1, 0),
+                   .bottom = Color(1, 1, 1, 0),
+                   .radius = 6,
+                   .borderWidth = 2,
+                   .border = Color::White()});
     Fadeable(aim, 1);
     Words(art, "Tip", "Aim into the wind", {0, -96}, 20, Color::White());
     Ball(art, {-160, -90});
@@ -142,10 +153,10 @@ int main(int argc, char** argv) {
         .groundBottom = Color::Hex(0x1d4a18),
         .pages = int(std::size(kClips)),
         .file = [](int page) { return std::string(kClips[page]); },
-        .motion =
-            [](Ui picture, int page) {
-                return page == 0 ? Wind(picture) : page == 1 ? Stance(picture) : PuttRead(picture);
-            },
+        .motion = [](Ui picture,
+                     int page) { return page == 0   ? Wind(picture)
+                                        : page == 1 ? Stance(picture)
+                                                    : PuttRead(picture); },
     };
     return Tivra3PrimeCommon::MakePageClips(argc, argv, set);
 }

@@ -18,6 +18,7 @@
 #include "games/common/ui/labels.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/golf/ui/aim_touch.h"
+#include "games/golf/ui/cinema_wipe.h"
 #include "games/golf/ui/end_screen_rows.h"
 #include "games/golf/ui/golf_callouts.h"
 #include "games/golf/ui/how_to_play_advanced.h"
@@ -255,6 +256,8 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
                            },
                        .inMenu = false});
     screens->settings = tivra::Ref(Tivra3PrimeCommon::SettingsScreen::Build(canvas, options, {}, {}, buttons));
+    screens->wipe = tivra::Ref(CinemaWipe::Build(canvas, "CinemaWipe", Color::White(), 0));
+    screens->blackCover = tivra::Ref(CinemaWipe::Build(canvas, "FadeToBlack", Color::Hex(0x000000), 1));
     screens->Wire();
     return screens;
 }
@@ -368,6 +371,9 @@ void GolfScreens::Wire() {
 
     playButton->onClick.Add([self] {
         if (GolfScreens* s = self.TryGet()) {
+            if (CinemaWipe* wipe = s->wipe.TryGet()) {
+                wipe->FadeTo(kWipeSeconds);
+            }
             Show(s->startPanel, false);
             if (GWorld* w = s->world.TryGet()) {
                 w->StartPressed();
@@ -378,6 +384,12 @@ void GolfScreens::Wire() {
         GolfScreens* s = self.TryGet();
         GWorld* w = s ? s->world.TryGet() : nullptr;
         if (w && w->controller && s->now - s->reportShownAt >= kReportCloseBlock) {
+            // Between holes the white wipe covers the change to the next one.
+            if (CinemaWipe* wipe = s->wipe.TryGet();
+                wipe && w->controller->State() == EState::Interhole &&
+                w->controller->CurrentHoleIndex() < w->controller->HoleCount() - 1) {
+                wipe->FadeTo(kWipeSeconds);
+            }
             w->controller->CompleteBetweenShotReport();
         }
     });
@@ -788,9 +800,30 @@ std::string WindText(const GameController& c) {
 
 }  // namespace
 
+void GolfScreens::UpdateCovers(float dt) {
+    GWorld* w = world.TryGet();
+    const EState state = w && w->controller ? w->controller->State() : EState::Init;
+    // The course fades in from black once the start screen's hole (or the first hole) is in place.
+    if (CinemaWipe* b = blackCover.TryGet();
+        b && b->Covered() && !b->Fading() && ((state != EState::Init && state != EState::Ready) || now > 5)) {
+        b->FadeFrom(state == EState::StartScreen ? 1.0f : 0.4f);
+    }
+    // The white wipe holds while the next hole is made, then clears from it (and never stays for long).
+    if (CinemaWipe* wipe = this->wipe.TryGet(); wipe && wipe->Covered() && !wipe->Fading()) {
+        coveredFor += dt;
+        const bool changing = state == EState::Interhole || state == EState::LoadingHole ||
+                              state == EState::StartScreen || state == EState::Ready || state == EState::Init;
+        if (!changing || coveredFor > 3) {
+            wipe->FadeFrom(kWipeSeconds);
+            coveredFor = 0;
+        }
+    }
+}
+
 void GolfScreens::OnUpdate() {
     const float dt = tivra::Time::UnscaledDeltaTime();
     now += dt;
+    UpdateCovers(dt);
     if (bypassLeft > 0) {
         bypassLeft -= tivra::Time::DeltaTime();
         if (bypassLeft <= 0) {

@@ -32,6 +32,7 @@ class PullPad;
 class GolfCallouts;
 class HowToPlayPopUpAdvanced;
 class PayoutDisplay;
+class CinemaWipe;
 
 class GolfScreens : public tivra::Component {
 public:
@@ -56,6 +57,9 @@ public:
     tivra::Ref<tivra::Button> howToPlayButton, advancedTipsButton;
     tivra::Ref<HowToPlayPopUpAdvanced> advancedTips;
     tivra::Ref<PayoutDisplay> payout;
+    // The white wipe over the start of play and each change of hole; the black cover the course fades in from.
+    tivra::Ref<CinemaWipe> wipe, blackCover;
+    static constexpr float kWipeSeconds = 0.6f;
     tivra::Ref<tivra::SceneObject> advancedTipsNotification;  // the new-videos mark on the start panel's button
 
     // Builds the interface on the canvas.
@@ -84,6 +88,7 @@ private:
     void ShowReport(EState state);
     void ShowEndScreen(const MatchResult& result);
     void Refresh();
+    void UpdateCovers(float dt);
     void Released(float pull, float needle, float lean);
     void BuildHowToPlay(tivra::Ui canvas);
     void OpenHowToPlay();
@@ -98,6 +103,7 @@ private:
     float now = 0;
     bool openingOnFocusLoss = false;
     float bypassLeft = 0;
+    float coveredFor = 0;
     std::optional<EndScreenLayout> endLayout;
     std::vector<std::pair<int, std::string>> holeNames;  // each played hole's name, by its record's index
 };
