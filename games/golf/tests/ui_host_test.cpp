@@ -2,12 +2,16 @@
 // never after the soft time-out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/text/label.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/golf/tests/host_fixture.h"
+#include "games/golf/ui/golf_hints.h"
 #include "games/golf/ui/payout_display.h"
 
 namespace Tivra3PrimeGolf::Testing {
@@ -57,6 +61,64 @@ TEST(GolfInterface, AfterTheSoftTimeoutFocusLossOpensNothing) {
     player.Session().Background(2);
     player.Step(2);
     EXPECT_FALSE(Find<Tivra3PrimeCommon::SettingsScreen>()->IsOpen());
+}
+
+// A fresh player's first round teaches the swing button, the pull of each practice swing and, on the green, the
+// putt, a balloon at a time; once done, the next round shows none of them, and a host that skips the rules none.
+TEST(GolfInterface, AFreshPlayerIsTaughtTheControlsOnceAndNeverAgain) {
+    Register();
+    Player player;
+    const tivra::Value join = Record({{"GM", "STANDARD"}, {"PH", "Meadowbrook"}, {"NH", 1}, {"PARDIST", "3,100"}});
+    ASSERT_TRUE(Launched(player, kGame, join, Record({{"Seed", 42}, {"GMSR", "STANDARD"}, {"T", 300}})));
+    player.Step(30);
+    ASSERT_TRUE(player.Tap("PLAY GAME"));
+    ASSERT_NE(player.Until("startGame", 5), nullptr);
+    TouchGolfer golfer{player};
+    std::vector<std::string> seen;
+    for (int moves = 0; moves < 400; ++moves) {
+        // A moment for the balloon where the player is to act.
+        const EState state = golfer.Game().State();
+        if (state == EState::PlanningIdle || state == EState::ExecuteIdle || state == EState::PuttingIdle) {
+            player.Step(40);
+        }
+        const std::string shown = Find<GolfHints>()->Showing();
+        if (!shown.empty() && (seen.empty() || seen.back() != shown)) {
+            seen.push_back(shown);
+        }
+        if (!golfer.Act()) {
+            break;
+        }
+    }
+    ASSERT_EQ(golfer.Game().State(), EState::Fini);
+    auto has = [&](const std::string& text) { return std::find(seen.begin(), seen.end(), text) != seen.end(); };
+    EXPECT_TRUE(has("Once you are done aiming, press the Swing button"));
+    EXPECT_TRUE(has("Drag down to apply power"));
+    EXPECT_TRUE(has("Great! Now take 2 More!"));
+    EXPECT_TRUE(has("Great! Now take a real swing!"));
+    EXPECT_TRUE(has("Drag down to begin putt"));
+    EXPECT_FALSE(Find<GolfHints>()->AimingHints());
+    EXPECT_FALSE(Find<GolfHints>()->PuttHints());
+
+    // The same player again, after submitting: nothing to teach.
+    player.Step(300);
+    ASSERT_TRUE(player.Tap("SUBMIT"));
+    ASSERT_NE(player.Until("returnToContainer", 5), nullptr);
+    player.Step(60);
+    player.Launch(kGame, Record({{"GM", "STANDARD"}, {"PH", "Meadowbrook"}, {"NH", 1}, {"SKIPSTART", 1}}),
+                  Record({{"Seed", 43}, {"GMSR", "STANDARD"}, {"T", 300}}));
+    ASSERT_NE(player.Until("startGame", 20), nullptr);
+    player.Step(120);
+    ASSERT_TRUE(Find<GolfHints>()->Chosen());
+    EXPECT_FALSE(Find<GolfHints>()->AimingHints());
+    EXPECT_FALSE(Find<GolfHints>()->PuttHints());
+
+    Player skipping;
+    ASSERT_TRUE(Launched(skipping, kGame, Record({{"GM", "STANDARD"}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 42}})));
+    skipping.Step(120);
+    ASSERT_TRUE(Find<GolfHints>()->Chosen());
+    EXPECT_FALSE(Find<GolfHints>()->AimingHints());
+    EXPECT_FALSE(Find<GolfHints>()->PuttHints());
 }
 
 // In a tournament that pays by score the prize meter shows under the heads-up line from the first hole and follows

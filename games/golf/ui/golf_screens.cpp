@@ -21,6 +21,7 @@
 #include "games/golf/ui/cinema_wipe.h"
 #include "games/golf/ui/end_screen_rows.h"
 #include "games/golf/ui/golf_callouts.h"
+#include "games/golf/ui/golf_hints.h"
 #include "games/golf/ui/how_to_play_advanced.h"
 #include "games/golf/ui/payout_display.h"
 #include "games/golf/ui/pull_pad.h"
@@ -198,6 +199,12 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
     body.At({0.5f, 0.5f}, {0, 10}, {420, 120});
     screens->reportBody = Tivra3PrimeCommon::TextLabel(body, "Label", "", 24, Color::White(), tivra::TextAlign::Center);
     screens->continueButton = ButtonAt(report, "ContinueSpot", "Continue", true, {0.5f, 0}, {0, 56}, {240, 76});
+
+    GolfHints* hints = GolfHints::Build(canvas, world);
+    hints->swingButton = screens->swingButtonSpot;
+    hints->pullPad = screens->padSpot;
+    hints->stanceSlider = screens->stanceSpot;
+    screens->hints = tivra::Ref(hints);
 
     // The start panel.
     Ui start = canvas.Child("StartPanel");
@@ -397,6 +404,9 @@ void GolfScreens::Wire() {
         GolfScreens* s = self.TryGet();
         if (GWorld* w = s ? s->world.TryGet() : nullptr; w && w->controller) {
             w->controller->SetStance(value);
+        }
+        if (GolfHints* h = s ? s->hints.TryGet() : nullptr) {
+            h->StanceChanged(value);
         }
     });
     skipPracticeButton->onClick.Add([self] {
@@ -733,8 +743,8 @@ void GolfScreens::Refresh() {
         Say(practiceLine,
             state == EState::PracticeSwingFail
                 ? "Let go on the green band!"
-                : tivra::Format("PRACTICE SWINGS: {0} TO GO\n<size=70%>Pull all the way, let go on the green",
-                                c->PracticeSwingCount()));
+                : tivra::Format("Take a practice swing: {0}/3\n<size=70%>Pull all the way, let go on the green",
+                                std::clamp(GWorld::kPracticeSwings - c->PracticeSwingCount() + 1, 1, 3)));
     }
     if (!playing) {
         return;

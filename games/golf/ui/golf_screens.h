@@ -33,6 +33,7 @@ class GolfCallouts;
 class HowToPlayPopUpAdvanced;
 class PayoutDisplay;
 class CinemaWipe;
+class GolfHints;
 
 class GolfScreens : public tivra::Component {
 public:
@@ -59,6 +60,7 @@ public:
     tivra::Ref<PayoutDisplay> payout;
     // The white wipe over the start of play and each change of hole; the black cover the course fades in from.
     tivra::Ref<CinemaWipe> wipe, blackCover;
+    tivra::Ref<GolfHints> hints;
     static constexpr float kWipeSeconds = 0.6f;
     tivra::Ref<tivra::SceneObject> advancedTipsNotification;  // the new-videos mark on the start panel's button
 
