@@ -2,8 +2,11 @@
 // putting by putts, the modes that show no card, and the golfer's reaction to the result.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "games/golf/flow/golf_scoring.h"
 #include "games/golf/ui/end_screen_rows.h"
+#include "games/golf/ui/shot_report_summary.h"
 
 namespace Tivra3PrimeGolf {
 namespace {
@@ -144,6 +147,21 @@ TEST(GolfEndScreenRows, PuttingShowsAPuttARowAndTheQuickModesShowNoCard) {
                                                                                    {5000, EEndReaction::Fail}}) {
         turbo.totalScore = total;
         EXPECT_EQ(EndScreenRows::Prepare(turbo, facts).reaction, reaction) << total;
+    }
+}
+
+TEST(GolfShotReport, WritesAPuttsLengthInFeetAndInchesWithoutTheCup) {
+    struct Case {
+        float metres;
+        const char* text;
+    };
+    for (const Case& c :
+         {Case{3.0f, " 9<size=80%>ft</size>  6<size=80%>in</size>"},
+          Case{0, " 0<size=80%>ft</size>  1<size=80%>in</size>"},  // at least an inch
+          Case{0.12f, " 0<size=80%>ft</size>  1<size=80%>in</size>"},
+          Case{10.0f, "32<size=80%>ft</size>  6<size=80%>in</size>"},
+          Case{std::numeric_limits<float>::quiet_NaN(), " 0<size=80%>ft</size>  1<size=80%>in</size>"}}) {
+        EXPECT_EQ(ShotReportSummary::PuttLength(c.metres), c.text) << c.metres;
     }
 }
 

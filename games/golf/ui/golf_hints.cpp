@@ -106,8 +106,9 @@ void GolfHints::StanceChanged(float stance) {
         return;
     }
     // Low to the right: a lower flight with less backspin; high to the left.
-    Open(stanceSlider.TryGet(), side > 0 ? "Lower trajectory with less backspin" : "Higher trajectory with more backspin",
-         kHintDuration, {0, 70}, false);
+    Open(stanceSlider.TryGet(),
+         side > 0 ? "Lower trajectory with less backspin" : "Higher trajectory with more backspin", kHintDuration,
+         {0, 70}, false);
 }
 
 void GolfHints::Entered(EState state, EState previous, const GameController& c) {

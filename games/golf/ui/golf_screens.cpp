@@ -1,6 +1,7 @@
 #include "games/golf/ui/golf_screens.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/clock.h"
@@ -25,6 +26,7 @@
 #include "games/golf/ui/how_to_play_advanced.h"
 #include "games/golf/ui/payout_display.h"
 #include "games/golf/ui/pull_pad.h"
+#include "games/golf/ui/shot_report_summary.h"
 #include "games/golf/ui/world_plates.h"
 
 namespace Tivra3PrimeGolf {
@@ -68,10 +70,6 @@ tivra::Ref<tivra::Button> ButtonAt(Ui parent, const std::string& name, const std
 }
 
 std::string WindText(const GameController& c);
-
-int Yards(float metres) {
-    return int(std::lround(metres / 0.9144f));
-}
 
 }  // namespace
 
@@ -186,18 +184,35 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
         Tivra3PrimeCommon::TextLabel(practiceText, "Label", "", 24, Color::White(), tivra::TextAlign::Center);
     screens->skipPracticeButton = ButtonAt(practice, "SkipPracticeSpot", "SKIP", false, {0.5f, 0}, {0, 10}, {160, 50});
 
-    // The report between shots and holes.
+    // The report between shots and holes: the hole and its counter, three facts of the coming shot, and the way on.
     Ui report = canvas.Child("Report");
-    report.At({0.5f, 0.5f}, {0, -40}, {460, 300});
+    report.At({0.5f, 0.5f}, {0, -40}, {480, 380});
     report.Box(Glass(0x245f33, 0x163d20));
     screens->report = tivra::Ref<tivra::SceneObject>(report.Object());
     Ui title = report.Child("ReportTitle");
-    title.At({0.5f, 1}, {0, -50}, {420, 60});
+    title.At({0.5f, 1}, {0, -44}, {440, 50});
     screens->reportTitle =
-        Tivra3PrimeCommon::TextLabel(title, "Label", "", 36, Color::White(), tivra::TextAlign::Center);
+        Tivra3PrimeCommon::TextLabel(title, "Label", "", 34, Color::White(), tivra::TextAlign::Center);
     Ui body = report.Child("ReportBody");
-    body.At({0.5f, 0.5f}, {0, 10}, {420, 120});
-    screens->reportBody = Tivra3PrimeCommon::TextLabel(body, "Label", "", 24, Color::White(), tivra::TextAlign::Center);
+    body.At({0.5f, 1}, {0, -92}, {440, 40});
+    screens->reportBody =
+        Tivra3PrimeCommon::TextLabel(body, "Label", "", 22, Color::Hex(0xffe98a), tivra::TextAlign::Center);
+    for (int i = 0; i < 3; ++i) {
+        Ui fact = report.Child("Fact" + std::to_string(i));
+        fact.At({0.5f, 0.5f}, {float(i - 1) * 148, 10}, {136, 112});
+        fact.Box(tivra::BoxLook{.top = Color::Hex(0x0f2a16, 0.7f),
+                                .bottom = Color::Hex(0x0a1f10, 0.7f),
+                                .radius = 16,
+                                .borderWidth = 1.5f,
+                                .border = Color::Hex(0xd8f2c8, 0.4f)});
+        Ui text = fact.Child("Text");
+        text.Rect().Stretch(6, 6, 6, 6);
+        screens->reportFacts[size_t(i)] =
+            Tivra3PrimeCommon::TextLabel(text, "Label", "", 24, Color::White(), tivra::TextAlign::Center);
+        screens->reportFacts[size_t(i)]->style.autoSize = true;
+        screens->reportFacts[size_t(i)]->style.minSize = 15;
+        screens->reportFactSpots[size_t(i)] = tivra::Ref<tivra::SceneObject>(fact.Object());
+    }
     screens->continueButton = ButtonAt(report, "ContinueSpot", "Continue", true, {0.5f, 0}, {0, 56}, {240, 76});
 
     GolfHints* hints = GolfHints::Build(canvas, world);
@@ -596,21 +611,31 @@ void GolfScreens::ShowReport(EState state) {
     const GameController& c = *w->controller;
     const PlayerHoleData* record = c.CurrentHoleData();
     reportShownAt = now;
+    const ShotReportSummary summary = ShotReportSummary::Of(c, state);
+    std::array<std::string, 3> facts;
     if (state == EState::Interhole && record) {
-        Say(reportTitle, GolfScoring::StrokesVersusParText(record->StrokesTaken(), record->par));
-        Say(reportBody, tivra::Format("Hole {0} in {1} strokes, par {2}", c.CurrentHoleIndex() + 1,
-                                      record->StrokesTaken(), record->par));
-        return;
-    }
-    const float toPin = DistanceXZ(c.Ball().position, c.CurrentHole()->CurrentFlag().position);
-    if (record && record->StrokesTaken() <= 1) {
-        Say(reportTitle, tivra::Format("HOLE {0}", c.CurrentHoleIndex() + 1));
-        Say(reportBody, tivra::Format("{0}\nPar {1}  {2} yds", c.CurrentHole()->Layout().tuning.fancyName, record->par,
-                                      Yards(toPin)));
+        Say(reportTitle, summary.courseName);
+        Say(reportBody, summary.counter);
+        facts = {
+            GolfScoring::StrokesVersusParText(record->StrokesTaken(), record->par),
+            tivra::Format("<size=125%>{0}</size><br><size=60%>strokes, par {1}", record->StrokesTaken(), record->par),
+            tivra::Format("<size=110%>{0:N0}</size><br><size=60%>points", record->totalPoints)};
+    } else if (summary.putting && !summary.puttDistance.empty()) {
+        Say(reportTitle, summary.courseName);
+        Say(reportBody, summary.counter);
+        facts = {summary.puttDistance + "<br><size=60%>putt", summary.puttSlope + "<br><size=60%>slope",
+                 summary.puttDifficulty};
     } else {
-        Say(reportTitle, tivra::Format("STROKE {0}", record ? record->StrokesTaken() : 1));
-        const SurfaceTuning& lie = c.Tunings().surfaces.GetSurfaceTuning(c.CurrentSurfaceAtIdle());
-        Say(reportBody, tivra::Format("{0} yds to the pin\nLie: {1}", Yards(toPin), lie.verboseName));
+        Say(reportTitle, summary.courseName);
+        Say(reportBody, summary.counter);
+        facts = {summary.ground, summary.toPin,
+                 summary.firstShot ? summary.par + "<br>" + summary.wind
+                                   : tivra::Format("<size=125%>{0}</size><br><size=60%>stroke",
+                                                   record ? std::max(record->StrokesTaken(), 1) : 1)};
+    }
+    for (size_t i = 0; i < facts.size(); ++i) {
+        Say(reportFacts[i], facts[i]);
+        Show(reportFactSpots[i], !facts[i].empty());
     }
 }
 

@@ -3,6 +3,7 @@
 // the buttons of planning and address, the pull pad, the shot report between shots and holes, the callouts, the
 // settings that pause nothing, and the end screen.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <utility>
@@ -49,6 +50,8 @@ public:
     tivra::Ref<tivra::Slider> stanceSlider;
     tivra::Ref<tivra::Label> holeLine, scoreLine, clockLine, windLine, reportTitle, reportBody, calloutLine, padCaption,
         practiceLine;
+    std::array<tivra::Ref<tivra::Label>, 3> reportFacts;
+    std::array<tivra::Ref<tivra::SceneObject>, 3> reportFactSpots;
     tivra::Ref<tivra::Button> playButton, continueButton, swingButton, aimButton, settingsButton, skipPracticeButton;
     tivra::Ref<PullPad> pad;
     tivra::Ref<GolfCallouts> callouts;
