@@ -71,9 +71,13 @@ TEST(GolfInterface, AFreshPlayerIsTaughtTheControlsOnceAndNeverAgain) {
     const tivra::Value join = Record({{"GM", "STANDARD"}, {"PH", "Meadowbrook"}, {"NH", 1}, {"PARDIST", "3,100"}});
     ASSERT_TRUE(Launched(player, kGame, join, Record({{"Seed", 42}, {"GMSR", "STANDARD"}, {"T", 300}})));
     player.Step(30);
-    ASSERT_TRUE(player.Tap("PLAY GAME"));
-    ASSERT_NE(player.Until("startGame", 5), nullptr);
     TouchGolfer golfer{player};
+    // PLAY GAME, and through the rules a fresh player is shown first.
+    for (int moves = 0; moves < 20 && player.Called("startGame").empty(); ++moves) {
+        golfer.Act();
+        player.Step(20);
+    }
+    ASSERT_NE(player.Until("startGame", 5), nullptr);
     std::vector<std::string> seen;
     for (int moves = 0; moves < 400; ++moves) {
         // A moment for the balloon where the player is to act.

@@ -14,6 +14,7 @@
 #include "engine/ui/rounded_box.h"
 #include "engine/ui/slider.h"
 #include "games/common/art/art_library.h"
+#include "games/common/services/stored_settings.h"
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/labels.h"
@@ -343,6 +344,11 @@ void GolfScreens::BuildHowToPlay(Ui canvas) {
 }
 
 void GolfScreens::OpenHowToPlay() {
+    GWorld* w = world.TryGet();
+    Tivra3PrimeCommon::StoredSettings::SetFlag(kViewedHowToPlayKey, true);
+    if (w && w->config && w->config->GameMode() == EGameMode::Hybrid) {
+        Tivra3PrimeCommon::StoredSettings::SetFlag(kViewedHybridHowToPlayKey, true);
+    }
     // Made at its first opening, when the join record has said which mode's pages to show.
     if (!howToPlay.TryGet()) {
         BuildHowToPlay(Ui(&Owner()));
@@ -351,6 +357,9 @@ void GolfScreens::OpenHowToPlay() {
         howToPlay->onPlay = [self] {
             GolfScreens* s = self.TryGet();
             if (GWorld* w = s ? s->world.TryGet() : nullptr; w && !w->StartRequested()) {
+                if (CinemaWipe* wipe = s->wipe.TryGet()) {
+                    wipe->FadeTo(kWipeSeconds);
+                }
                 Show(s->startPanel, false);
                 w->StartPressed();
             }
@@ -392,15 +401,23 @@ void GolfScreens::Wire() {
     });
 
     playButton->onClick.Add([self] {
-        if (GolfScreens* s = self.TryGet()) {
-            if (CinemaWipe* wipe = s->wipe.TryGet()) {
-                wipe->FadeTo(kWipeSeconds);
-            }
-            Show(s->startPanel, false);
-            if (GWorld* w = s->world.TryGet()) {
-                w->StartPressed();
-            }
+        GolfScreens* s = self.TryGet();
+        GWorld* w = s ? s->world.TryGet() : nullptr;
+        if (!w) {
+            return;
         }
+        // A player who has never opened the rules (of Hybrid, in Hybrid) is shown them first; their last page's
+        // PLAY starts the round.
+        const bool hybrid = w->config && w->config->GameMode() == EGameMode::Hybrid;
+        if (!Tivra3PrimeCommon::StoredSettings::GetFlag(hybrid ? kViewedHybridHowToPlayKey : kViewedHowToPlayKey, 0)) {
+            s->OpenHowToPlay();
+            return;
+        }
+        if (CinemaWipe* wipe = s->wipe.TryGet()) {
+            wipe->FadeTo(kWipeSeconds);
+        }
+        Show(s->startPanel, false);
+        w->StartPressed();
     });
     continueButton->onClick.Add([self] {
         GolfScreens* s = self.TryGet();

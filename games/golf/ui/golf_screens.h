@@ -41,6 +41,9 @@ public:
     // A report cannot be closed this soon after it shows.
     static constexpr float kReportCloseBlock = 0.25f;
     static constexpr float kCalloutTime = 1.6f;
+    // Stored once the player has opened the rules, and the Hybrid rules.
+    static constexpr const char* kViewedHowToPlayKey = "HasViewedHowToPlay";
+    static constexpr const char* kViewedHybridHowToPlayKey = "HasViewedHybridHowToPlay";
     // The golfer's reaction at the end, in game seconds, before a mode without a card goes back to the host.
     static constexpr float kEndReactionSeconds = 3;
 

@@ -42,8 +42,9 @@ ShotReportSummary ShotReportSummary::Of(const GameController& c, EState state) {
     s.firstShot = !s.holeDone && record && record->StrokesTaken() <= 1;
     const int holes = c.HoleCount();
     if (s.holeDone) {
-        s.counter = s.putting ? "GREEN COMPLETE" : holes > 1 && c.CurrentHoleIndex() >= holes - 1 ? "COURSE COMPLETE"
-                                                                                                  : "HOLE COMPLETE";
+        s.counter = s.putting                                        ? "GREEN COMPLETE"
+                    : holes > 1 && c.CurrentHoleIndex() >= holes - 1 ? "COURSE COMPLETE"
+                                                                     : "HOLE COMPLETE";
     } else if (holes > 1) {
         s.counter = tivra::Format("Hole {0} of {1}", c.CurrentHoleIndex() + 1, holes);
     } else if (mode == EGameMode::TurboPutt) {
@@ -77,8 +78,8 @@ ShotReportSummary ShotReportSummary::Of(const GameController& c, EState state) {
             break;
     }
     const Vec3 ball = c.Ball().position, flag = hole->CurrentFlag().position;
-    s.toPin = EndScreenRows::FeetText(GolfScoring::CalcBallToHoleDistance(ball, flag) * 3.28084f) +
-              "<br><size=60%>to pin";
+    s.toPin =
+        EndScreenRows::FeetText(GolfScoring::CalcBallToHoleDistance(ball, flag) * 3.28084f) + "<br><size=60%>to pin";
     if (s.putting && !s.holeDone) {
         const size_t index = size_t(std::max(c.PuttingSequenceIndex(), 0));
         if (index < c.PuttSequence().size()) {
@@ -90,9 +91,10 @@ ShotReportSummary ShotReportSummary::Of(const GameController& c, EState state) {
             const auto& bands = c.Tunings().flow.puttingGreenDifficulties;
             const float mult = size_t(band) < bands.size() ? bands[size_t(band)].scoreMult : 1;
             static const char* const kColours[] = {"#7cff6b", "#ffe066", "#ff9f1a", "#ff5a4a"};
-            s.puttDifficulty = tivra::Format("Difficulty: <mspace=36><color={0}>{1:F0}</color><size=75%><mspace=32>/"
-                                             "<mspace=36>4",
-                                             kColours[std::clamp(band, 0, 3)], mult);
+            s.puttDifficulty = tivra::Format(
+                "Difficulty: <mspace=36><color={0}>{1:F0}</color><size=75%><mspace=32>/"
+                "<mspace=36>4",
+                kColours[std::clamp(band, 0, 3)], mult);
         } else {
             s.counter = "GREEN COMPLETE";
         }
