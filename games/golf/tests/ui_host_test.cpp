@@ -39,6 +39,10 @@ TEST(GolfInterface, LosingFocusInPlayOpensTheSettingsWhileTheClockRunsOn) {
     player.Step(60);
     EXPECT_NEAR(golfer.Game().TimeRemaining(), before - 1, 0.05) << "no pause allowance: the clock runs on";
     EXPECT_FALSE(Find<GWorld>()->interfaceInGame) << "the ball waits while the settings show";
+    // They tell where the round stands: the hole, the stroke and the time left.
+    const std::string details = settings->body->Text();
+    EXPECT_NE(details.find("Par 3  Stroke 1"), std::string::npos) << details;
+    EXPECT_NE(details.find("remaining to complete the tournament."), std::string::npos) << details;
     ASSERT_TRUE(player.Tap("Resume"));
     player.Step(10);
     EXPECT_FALSE(settings->IsOpen());

@@ -253,7 +253,7 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
 
     Tivra3PrimeCommon::SettingsScreenOptions options;
     options.pauses = false;
-    options.runningBody = "The clock keeps running while you look at the settings.";
+    options.runningBody = kRunningBody;
     tivra::Ref<GolfScreens> self(screens);
     std::vector<Tivra3PrimeCommon::SettingButton> buttons;
     buttons.push_back({.caption = "How to Play",
@@ -872,10 +872,32 @@ void GolfScreens::UpdateCovers(float dt) {
     }
 }
 
+std::string GolfScreens::GameDetails(const GameController& c) {
+    const PlayerHoleData* record = c.CurrentHoleData();
+    const Hole* hole = c.CurrentHole();
+    if (!record || !hole) {
+        return kRunningBody;
+    }
+    const Vec3 ball = c.Ball().position, flag = hole->CurrentFlag().position;
+    const float yards = Length(flag - ball) / 0.9144f;
+    std::string details =
+        tivra::Format("{0}  Par {1}  Stroke {2}  {3}  {4:F0}yds to pin", hole->Layout().tuning.fancyName, record->par,
+                      record->StrokesTaken(), c.CurrentClub().name, std::isfinite(yards) ? yards : 0.0f);
+    const double left = c.TimeRemaining();
+    const long long seconds = std::isfinite(left) && left > 0 ? (long long)std::min(std::ceil(left), 1e9) : 0;
+    return details + tivra::Format("\n{0}:{1} remaining to complete the tournament.", seconds / 60,
+                                   tivra::Format("{0:D2}", seconds % 60));
+}
+
 void GolfScreens::OnUpdate() {
     const float dt = tivra::Time::UnscaledDeltaTime();
     now += dt;
     UpdateCovers(dt);
+    // The settings in play tell where the round stands: the hole, the stroke, the pin and the time left.
+    if (Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet(); st && st->IsOpen()) {
+        GWorld* w = world.TryGet();
+        st->options.runningBody = w && w->controller ? GameDetails(*w->controller) : std::string(kRunningBody);
+    }
     if (bypassLeft > 0) {
         bypassLeft -= tivra::Time::DeltaTime();
         if (bypassLeft <= 0) {

@@ -41,6 +41,7 @@ public:
     // A report cannot be closed this soon after it shows.
     static constexpr float kReportCloseBlock = 0.25f;
     static constexpr float kCalloutTime = 1.6f;
+    static constexpr const char* kRunningBody = "The clock keeps running while you look at the settings.";
     // Stored once the player has opened the rules, and the Hybrid rules.
     static constexpr const char* kViewedHowToPlayKey = "HasViewedHowToPlay";
     static constexpr const char* kViewedHybridHowToPlayKey = "HasViewedHybridHowToPlay";
@@ -82,6 +83,8 @@ public:
     // Whether the settings may open now: from the button, or as the pause when the app loses focus (which also
     // covers a drag of the putting camera). Never before play, over another screen, or after the soft time-out.
     bool SettingsMayOpen(bool onFocusLoss) const;
+    // The settings' lines in play: the hole, its par, the stroke, the club and the pin, and the time left.
+    static std::string GameDetails(const GameController& controller);
 
 protected:
     void OnUpdate() override;
