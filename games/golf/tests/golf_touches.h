@@ -1,5 +1,6 @@
 #pragma once
-// The touches of a plain golfer, shared by the touch tests and the recording player: close each report, press
+// The touches of a plain golfer, shared by the touch tests and the recording player: page through the rules of a
+// first round, close each report, press
 // SWING, pull the pad fully and let go as the needle crosses the centre, putt a little past the cup.
 
 #include <algorithm>
@@ -57,6 +58,10 @@ inline GolfTouch NextGolfTouch(Tivra3PrimeAPI::Testing::Player& player) {
     };
     switch (c.State()) {
         case EState::StartScreen:
+            // A fresh player's PLAY GAME opens the rules first: through them to their PLAY.
+            if (SpotOf(player, "NextSpot")) {
+                return tapOn("NextSpot");
+            }
             return tapOn("PlaySpot");
         case EState::ShotIntro:
         case EState::PuttingIntro:

@@ -1,5 +1,5 @@
-// Golf played by touches alone through the host's protocol: a hole from the start panel to SUBMIT, its points added
-// up by hand, and the ends of a match the host must hear about.
+// Golf played by touches alone through the host's protocol: a hole from the start panel, through the first-time
+// rules, to SUBMIT, its points added up by hand, and the ends of a match the host must hear about.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +19,15 @@ TEST(GolfTouchPlay, AStandardHoleByTouchesFromPlayToSubmitScoresWhatItsRecordsAd
                          Record({{"Seed", 42}, {"GMSR", "STANDARD"}, {"T", 300}})));
     player.Step(30);
     ASSERT_TRUE(player.Tap("PLAY GAME"));
+    player.Step(30);
+    // A fresh player is shown the rules first; their last page's PLAY starts the round.
+    EXPECT_TRUE(player.Called("startGame").empty());
+    int pages = 0;
+    for (; pages < 12 && player.Called("startGame").empty(); ++pages) {
+        ASSERT_TRUE(player.Tap(pages == 0 ? "Next" : player.Find("PLAY").IsNull() ? "Next" : "PLAY")) << pages;
+        player.Step(30);
+    }
+    EXPECT_GE(pages, 2);
     ASSERT_NE(player.Until("startGame", 5), nullptr);
     player.Step(30);
     TouchGolfer golfer{player};
@@ -45,6 +54,15 @@ TEST(GolfTouchPlay, AStandardHoleByTouchesFromPlayToSubmitScoresWhatItsRecordsAd
     EXPECT_GE(c.Result()->score.totalScore, 10000);  // par or better for a player who swings on the centre
     // Every callout's points flew into the score shown.
     EXPECT_EQ(Find<GolfScreens>()->ScoreShown(), byHand);
+    // The end screen's rows, one a scoring item of the hole, add up to the same.
+    const auto& layout = Find<GolfScreens>()->EndLayout();
+    ASSERT_TRUE(layout.has_value());
+    int rows = 0;
+    for (const EndScreenRow& row : layout->rows) {
+        rows += row.points;
+    }
+    EXPECT_EQ(rows, byHand);
+    EXPECT_EQ(layout->mode, EEndScreenMode::Standard_SingleHole);
     const tivra::Value* update = player.Until("scoreUpdate", 5);
     ASSERT_NE(update, nullptr);
     player.Step(200);

@@ -1,6 +1,7 @@
 #include "games/golf/ui/golf_screens.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/clock.h"
@@ -13,13 +14,21 @@
 #include "engine/ui/rounded_box.h"
 #include "engine/ui/slider.h"
 #include "games/common/art/art_library.h"
+#include "games/common/services/stored_settings.h"
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/labels.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/golf/ui/aim_touch.h"
+#include "games/golf/ui/cinema_wipe.h"
+#include "games/golf/ui/end_screen_rows.h"
 #include "games/golf/ui/golf_callouts.h"
+#include "games/golf/ui/golf_hints.h"
+#include "games/golf/ui/how_to_play_advanced.h"
+#include "games/golf/ui/payout_display.h"
 #include "games/golf/ui/pull_pad.h"
+#include "games/golf/ui/shot_report_summary.h"
+#include "games/golf/ui/world_plates.h"
 
 namespace Tivra3PrimeGolf {
 namespace {
@@ -63,10 +72,6 @@ tivra::Ref<tivra::Button> ButtonAt(Ui parent, const std::string& name, const std
 
 std::string WindText(const GameController& c);
 
-int Yards(float metres) {
-    return int(std::lround(metres / 0.9144f));
-}
-
 }  // namespace
 
 GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera) {
@@ -79,6 +84,8 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
     auto* aimTouch = course.Object()->AddComponent<AimTouch>();
     aimTouch->world = tivra::Ref<GWorld>(&world);
     aimTouch->camera = tivra::Ref<tivra::Camera>(&camera);
+
+    WorldPlates::Build(canvas, world, camera);
 
     // The heads-up line across the top.
     Ui hud = canvas.Child("Hud");
@@ -101,6 +108,7 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
     windSpot.At({1, 0}, {-16, 4}, {180, 50});
     screens->windLine =
         Tivra3PrimeCommon::TextLabel(windSpot, "Label", "Wind 0 mph", 20, Color::White(), tivra::TextAlign::Center);
+    screens->payout = tivra::Ref(PayoutDisplay::Build(canvas));
     screens->settingsButton =
         ButtonAt(canvas, "SettingsSpot", "II", false, {1, 1}, {-16, -206}, {64, 64}, &screens->settingsSpot);
 
@@ -177,34 +185,66 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
         Tivra3PrimeCommon::TextLabel(practiceText, "Label", "", 24, Color::White(), tivra::TextAlign::Center);
     screens->skipPracticeButton = ButtonAt(practice, "SkipPracticeSpot", "SKIP", false, {0.5f, 0}, {0, 10}, {160, 50});
 
-    // The report between shots and holes.
+    // The report between shots and holes: the hole and its counter, three facts of the coming shot, and the way on.
     Ui report = canvas.Child("Report");
-    report.At({0.5f, 0.5f}, {0, -40}, {460, 300});
+    report.At({0.5f, 0.5f}, {0, -40}, {480, 380});
     report.Box(Glass(0x245f33, 0x163d20));
     screens->report = tivra::Ref<tivra::SceneObject>(report.Object());
     Ui title = report.Child("ReportTitle");
-    title.At({0.5f, 1}, {0, -50}, {420, 60});
+    title.At({0.5f, 1}, {0, -44}, {440, 50});
     screens->reportTitle =
-        Tivra3PrimeCommon::TextLabel(title, "Label", "", 36, Color::White(), tivra::TextAlign::Center);
+        Tivra3PrimeCommon::TextLabel(title, "Label", "", 34, Color::White(), tivra::TextAlign::Center);
     Ui body = report.Child("ReportBody");
-    body.At({0.5f, 0.5f}, {0, 10}, {420, 120});
-    screens->reportBody = Tivra3PrimeCommon::TextLabel(body, "Label", "", 24, Color::White(), tivra::TextAlign::Center);
+    body.At({0.5f, 1}, {0, -92}, {440, 40});
+    screens->reportBody =
+        Tivra3PrimeCommon::TextLabel(body, "Label", "", 22, Color::Hex(0xffe98a), tivra::TextAlign::Center);
+    for (int i = 0; i < 3; ++i) {
+        Ui fact = report.Child("Fact" + std::to_string(i));
+        fact.At({0.5f, 0.5f}, {float(i - 1) * 148, 10}, {136, 112});
+        fact.Box(tivra::BoxLook{.top = Color::Hex(0x0f2a16, 0.7f),
+                                .bottom = Color::Hex(0x0a1f10, 0.7f),
+                                .radius = 16,
+                                .borderWidth = 1.5f,
+                                .border = Color::Hex(0xd8f2c8, 0.4f)});
+        Ui text = fact.Child("Text");
+        text.Rect().Stretch(6, 6, 6, 6);
+        screens->reportFacts[size_t(i)] =
+            Tivra3PrimeCommon::TextLabel(text, "Label", "", 24, Color::White(), tivra::TextAlign::Center);
+        screens->reportFacts[size_t(i)]->style.autoSize = true;
+        screens->reportFacts[size_t(i)]->style.minSize = 15;
+        screens->reportFactSpots[size_t(i)] = tivra::Ref<tivra::SceneObject>(fact.Object());
+    }
     screens->continueButton = ButtonAt(report, "ContinueSpot", "Continue", true, {0.5f, 0}, {0, 56}, {240, 76});
+
+    GolfHints* hints = GolfHints::Build(canvas, world);
+    hints->swingButton = screens->swingButtonSpot;
+    hints->pullPad = screens->padSpot;
+    hints->stanceSlider = screens->stanceSpot;
+    screens->hints = tivra::Ref(hints);
 
     // The start panel.
     Ui start = canvas.Child("StartPanel");
-    start.At({0.5f, 0.5f}, {0, 0}, {480, 420});
+    start.At({0.5f, 0.5f}, {0, 0}, {480, 500});
     start.Box(Glass(0x2e7a3e, 0x174d24));
     screens->startPanel = tivra::Ref<tivra::SceneObject>(start.Object());
     Ui logo = start.Child("Logo");
     logo.At({0.5f, 1}, {0, -36}, {440, 110});
     Tivra3PrimeCommon::TextLabel(logo, "Label", "GOLF", 84, Color::White(), tivra::TextAlign::Center);
     Ui tag = start.Child("Tagline");
-    tag.At({0.5f, 0.5f}, {0, 0}, {440, 60});
+    tag.At({0.5f, 1}, {0, -150}, {440, 60});
     Tivra3PrimeCommon::TextLabel(tag, "Label", "Tee it up. Fewest strokes, most points.", 24, Color::White(),
                                  tivra::TextAlign::Center);
-    screens->playButton = ButtonAt(start, "PlaySpot", "PLAY GAME", true, {0.5f, 0}, {0, 110}, {300, 84});
-    screens->howToPlayButton = ButtonAt(start, "HowToPlaySpot", "HOW TO PLAY", false, {0.5f, 0}, {0, 30}, {260, 64});
+    screens->playButton = ButtonAt(start, "PlaySpot", "PLAY GAME", true, {0.5f, 0}, {0, 196}, {300, 84});
+    screens->howToPlayButton = ButtonAt(start, "HowToPlaySpot", "HOW TO PLAY", false, {0.5f, 0}, {0, 112}, {300, 64});
+    tivra::Ref<tivra::SceneObject> tipsSpot;
+    screens->advancedTipsButton =
+        ButtonAt(start, "AdvancedTipsSpot", "ADVANCED TIPS", false, {0.5f, 0}, {0, 36}, {300, 64}, &tipsSpot);
+    Ui mark = Ui(tipsSpot.Get()).Child("NewVideos");
+    mark.At({1, 1}, {-4, -4}, {64, 30});
+    mark.Box(tivra::BoxLook{.top = Color::Hex(0xffd34d), .bottom = Color::Hex(0xff9f1a), .radius = 15, .shadow = true});
+    Tivra3PrimeCommon::TextLabel(mark, "Label", "NEW", 16, Color::Hex(0x3a2300), tivra::TextAlign::Center);
+    screens->advancedTipsNotification = tivra::Ref<tivra::SceneObject>(mark.Object());
+    mark.Object()->SetActive(false);
 
     // The points fly over the report and the start panel, under the settings.
     if (Tivra3PrimeCommon::FlyoffManager* f = screens->callouts->flyoffs.TryGet()) {
@@ -213,7 +253,7 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
 
     Tivra3PrimeCommon::SettingsScreenOptions options;
     options.pauses = false;
-    options.runningBody = "The clock keeps running while you look at the settings.";
+    options.runningBody = kRunningBody;
     tivra::Ref<GolfScreens> self(screens);
     std::vector<Tivra3PrimeCommon::SettingButton> buttons;
     buttons.push_back({.caption = "How to Play",
@@ -227,7 +267,20 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
                                }
                            },
                        .inMenu = false});
+    buttons.push_back({.caption = "Advanced Tips",
+                       .press =
+                           [self] {
+                               if (GolfScreens* s = self.TryGet()) {
+                                   if (s->settings) {
+                                       s->settings->CloseQuietly();
+                                   }
+                                   s->OpenAdvancedTips();
+                               }
+                           },
+                       .inMenu = false});
     screens->settings = tivra::Ref(Tivra3PrimeCommon::SettingsScreen::Build(canvas, options, {}, {}, buttons));
+    screens->wipe = tivra::Ref(CinemaWipe::Build(canvas, "CinemaWipe", Color::White(), 0));
+    screens->blackCover = tivra::Ref(CinemaWipe::Build(canvas, "FadeToBlack", Color::Hex(0x000000), 1));
     screens->Wire();
     return screens;
 }
@@ -291,6 +344,11 @@ void GolfScreens::BuildHowToPlay(Ui canvas) {
 }
 
 void GolfScreens::OpenHowToPlay() {
+    GWorld* w = world.TryGet();
+    Tivra3PrimeCommon::StoredSettings::SetFlag(kViewedHowToPlayKey, true);
+    if (w && w->config && w->config->GameMode() == EGameMode::Hybrid) {
+        Tivra3PrimeCommon::StoredSettings::SetFlag(kViewedHybridHowToPlayKey, true);
+    }
     // Made at its first opening, when the join record has said which mode's pages to show.
     if (!howToPlay.TryGet()) {
         BuildHowToPlay(Ui(&Owner()));
@@ -299,6 +357,9 @@ void GolfScreens::OpenHowToPlay() {
         howToPlay->onPlay = [self] {
             GolfScreens* s = self.TryGet();
             if (GWorld* w = s ? s->world.TryGet() : nullptr; w && !w->StartRequested()) {
+                if (CinemaWipe* wipe = s->wipe.TryGet()) {
+                    wipe->FadeTo(kWipeSeconds);
+                }
                 Show(s->startPanel, false);
                 w->StartPressed();
             }
@@ -309,8 +370,30 @@ void GolfScreens::OpenHowToPlay() {
     }
 }
 
+HowToPlayPopUpAdvanced& GolfScreens::AdvancedTips() {
+    if (!advancedTips.TryGet()) {
+        GWorld* w = world.TryGet();
+        HowToPlayPopUpAdvanced* tips = HowToPlayPopUpAdvanced::Build(Ui(&Owner()));
+        tips->pnSkin = w && w->config && w->config->Skin() == ESkin::PN;
+        tips->showNewVideoNotification = [mark = advancedTipsNotification](bool shown) { Show(mark, shown); };
+        advancedTips = tivra::Ref(tips);
+    }
+    return *advancedTips;
+}
+
+void GolfScreens::OpenAdvancedTips() {
+    HowToPlayPopUpAdvanced& tips = AdvancedTips();
+    tips.BeginFetchingVideos(*this);
+    tips.Open();
+}
+
 void GolfScreens::Wire() {
     tivra::Ref<GolfScreens> self(this);
+    advancedTipsButton->onClick.Add([self] {
+        if (GolfScreens* s = self.TryGet()) {
+            s->OpenAdvancedTips();
+        }
+    });
     howToPlayButton->onClick.Add([self] {
         if (GolfScreens* s = self.TryGet()) {
             s->OpenHowToPlay();
@@ -318,17 +401,34 @@ void GolfScreens::Wire() {
     });
 
     playButton->onClick.Add([self] {
-        if (GolfScreens* s = self.TryGet()) {
-            Show(s->startPanel, false);
-            if (GWorld* w = s->world.TryGet()) {
-                w->StartPressed();
-            }
+        GolfScreens* s = self.TryGet();
+        GWorld* w = s ? s->world.TryGet() : nullptr;
+        if (!w) {
+            return;
         }
+        // A player who has never opened the rules (of Hybrid, in Hybrid) is shown them first; their last page's
+        // PLAY starts the round.
+        const bool hybrid = w->config && w->config->GameMode() == EGameMode::Hybrid;
+        if (!Tivra3PrimeCommon::StoredSettings::GetFlag(hybrid ? kViewedHybridHowToPlayKey : kViewedHowToPlayKey, 0)) {
+            s->OpenHowToPlay();
+            return;
+        }
+        if (CinemaWipe* wipe = s->wipe.TryGet()) {
+            wipe->FadeTo(kWipeSeconds);
+        }
+        Show(s->startPanel, false);
+        w->StartPressed();
     });
     continueButton->onClick.Add([self] {
         GolfScreens* s = self.TryGet();
         GWorld* w = s ? s->world.TryGet() : nullptr;
         if (w && w->controller && s->now - s->reportShownAt >= kReportCloseBlock) {
+            // Between holes the white wipe covers the change to the next one.
+            if (CinemaWipe* wipe = s->wipe.TryGet();
+                wipe && w->controller->State() == EState::Interhole &&
+                w->controller->CurrentHoleIndex() < w->controller->HoleCount() - 1) {
+                wipe->FadeTo(kWipeSeconds);
+            }
             w->controller->CompleteBetweenShotReport();
         }
     });
@@ -336,6 +436,9 @@ void GolfScreens::Wire() {
         GolfScreens* s = self.TryGet();
         if (GWorld* w = s ? s->world.TryGet() : nullptr; w && w->controller) {
             w->controller->SetStance(value);
+        }
+        if (GolfHints* h = s ? s->hints.TryGet() : nullptr) {
+            h->StanceChanged(value);
         }
     });
     skipPracticeButton->onClick.Add([self] {
@@ -369,14 +472,8 @@ void GolfScreens::Wire() {
                    w->controller->State() != EState::Fini;
         };
         st->allowedToOpen = [self] {
-            GolfScreens* s = self.TryGet();
-            GWorld* w = s ? s->world.TryGet() : nullptr;
-            if (!w || !w->controller || w->controller->HasSoftTimeoutOccurred()) {
-                return false;
-            }
-            const EState state = w->controller->State();
-            return state == EState::PlanningIdle || state == EState::ExecuteIdle || state == EState::PuttingIdle ||
-                   state == EState::LiveShot;
+            const GolfScreens* s = self.TryGet();
+            return s && s->SettingsMayOpen(s->openingOnFocusLoss);
         };
         st->onEndGame = [self] {
             GolfScreens* s = self.TryGet();
@@ -408,6 +505,32 @@ void GolfScreens::Wire() {
             s->Released(pull, needle, lean);
         }
     };
+}
+
+bool GolfScreens::SettingsMayOpen(bool onFocusLoss) const {
+    const GWorld* w = world.TryGet();
+    if (!w || !w->controller || w->controller->HasSoftTimeoutOccurred()) {
+        return false;
+    }
+    if (const Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet(); pager && pager->IsOpen()) {
+        return false;
+    }
+    if (const HowToPlayPopUpAdvanced* tips = advancedTips.TryGet(); tips && tips->IsOpen()) {
+        return false;
+    }
+    const EState state = w->controller->State();
+    return state == EState::PlanningIdle || state == EState::ExecuteIdle || state == EState::PuttingIdle ||
+           state == EState::LiveShot || (onFocusLoss && state == EState::PuttingCameraDrag);
+}
+
+void GolfScreens::OnApplicationFocus(bool focused) {
+    Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet();
+    if (focused || !st || st->IsOpen()) {
+        return;
+    }
+    openingOnFocusLoss = true;
+    st->Open();
+    openingOnFocusLoss = false;
 }
 
 void GolfScreens::Released(float pull, float needle, float lean) {
@@ -483,6 +606,14 @@ tivra::Vec2 GolfScreens::ScoreTarget() const {
 }
 
 void GolfScreens::OnStateChanged(EState state) {
+    if (GWorld* w = world.TryGet(); w && w->controller && w->controller->CurrentHole() &&
+                                    w->controller->CurrentHoleData() && state == EState::ShotIntro) {
+        const int index = w->controller->CurrentHoleData()->holeIndex;
+        const std::string& name = w->controller->CurrentHole()->Layout().tuning.fancyName;
+        if (std::none_of(holeNames.begin(), holeNames.end(), [&](const auto& n) { return n.first == index; })) {
+            holeNames.emplace_back(index, name);
+        }
+    }
     if (state == EState::ShotIntro || state == EState::PuttingIntro || state == EState::PuttingAutoIntro ||
         state == EState::Interhole) {
         ShowReport(state);
@@ -497,21 +628,31 @@ void GolfScreens::ShowReport(EState state) {
     const GameController& c = *w->controller;
     const PlayerHoleData* record = c.CurrentHoleData();
     reportShownAt = now;
+    const ShotReportSummary summary = ShotReportSummary::Of(c, state);
+    std::array<std::string, 3> facts;
     if (state == EState::Interhole && record) {
-        Say(reportTitle, GolfScoring::StrokesVersusParText(record->StrokesTaken(), record->par));
-        Say(reportBody, tivra::Format("Hole {0} in {1} strokes, par {2}", c.CurrentHoleIndex() + 1,
-                                      record->StrokesTaken(), record->par));
-        return;
-    }
-    const float toPin = DistanceXZ(c.Ball().position, c.CurrentHole()->CurrentFlag().position);
-    if (record && record->StrokesTaken() <= 1) {
-        Say(reportTitle, tivra::Format("HOLE {0}", c.CurrentHoleIndex() + 1));
-        Say(reportBody, tivra::Format("{0}\nPar {1}  {2} yds", c.CurrentHole()->Layout().tuning.fancyName, record->par,
-                                      Yards(toPin)));
+        Say(reportTitle, summary.courseName);
+        Say(reportBody, summary.counter);
+        facts = {
+            GolfScoring::StrokesVersusParText(record->StrokesTaken(), record->par),
+            tivra::Format("<size=125%>{0}</size><br><size=60%>strokes, par {1}", record->StrokesTaken(), record->par),
+            tivra::Format("<size=110%>{0:N0}</size><br><size=60%>points", record->totalPoints)};
+    } else if (summary.putting && !summary.puttDistance.empty()) {
+        Say(reportTitle, summary.courseName);
+        Say(reportBody, summary.counter);
+        facts = {summary.puttDistance + "<br><size=60%>putt", summary.puttSlope + "<br><size=60%>slope",
+                 summary.puttDifficulty};
     } else {
-        Say(reportTitle, tivra::Format("STROKE {0}", record ? record->StrokesTaken() : 1));
-        const SurfaceTuning& lie = c.Tunings().surfaces.GetSurfaceTuning(c.CurrentSurfaceAtIdle());
-        Say(reportBody, tivra::Format("{0} yds to the pin\nLie: {1}", Yards(toPin), lie.verboseName));
+        Say(reportTitle, summary.courseName);
+        Say(reportBody, summary.counter);
+        facts = {summary.ground, summary.toPin,
+                 summary.firstShot ? summary.par + "<br>" + summary.wind
+                                   : tivra::Format("<size=125%>{0}</size><br><size=60%>stroke",
+                                                   record ? std::max(record->StrokesTaken(), 1) : 1)};
+    }
+    for (size_t i = 0; i < facts.size(); ++i) {
+        Say(reportFacts[i], facts[i]);
+        Show(reportFactSpots[i], !facts[i].empty());
     }
 }
 
@@ -523,31 +664,73 @@ void GolfScreens::ShowEndScreen(const MatchResult& result) {
     if (!w || (w->config && w->config->SkipEndScreen.Get())) {
         return;
     }
+    const GameController* c = w->controller.get();
+    EndScreenFacts facts;
+    facts.numberOfHoles = w->config ? w->config->NumberOfHoles.Get() : 1;
+    facts.generation = c ? c->Generation() : 1;
+    facts.holeName = [names = holeNames](const PlayerHoleData& hole) {
+        for (const auto& [index, name] : names) {
+            if (index == hole.holeIndex && !name.empty()) {
+                return name;
+            }
+        }
+        return tivra::Format("Hole {0}", hole.holeIndex + 1);
+    };
+    if (c) {
+        facts.surfaceName = [c](ESurfaceType surface) {
+            return c->Tunings().surfaces.GetSurfaceTuning(surface).verboseName;
+        };
+        facts.puttSequence = c->PuttSequence();
+        facts.difficulties = c->Tunings().flow.puttingGreenDifficulties;
+        facts.qualities = c->Tunings().flow.puttingGreenQualities;
+    }
+    const EndScreenLayout layout = EndScreenRows::Prepare(result.score, facts);
+    endLayout = layout;
     Show(hud, false);
     Show(report, false);
     Show(padSpot, false);
+    if (layout.bypass) {
+        // No card in these modes: the golfer's reaction, then back to the host.
+        bypassLeft = kEndReactionSeconds;
+        return;
+    }
     Tivra3PrimeCommon::EndScreenOptions options;
     options.rows.clear();
-    for (const PlayerHoleData& hole : result.score.holes) {
-        options.rows.push_back(tivra::Format("HOLE {0}", hole.holeIndex + 1));
+    for (const EndScreenRow& row : layout.rows) {
+        options.rows.push_back(row.caption);
     }
     if (options.rows.empty()) {
-        options.rows.push_back("SCORE");
+        options.rows.push_back("");  // hybrid: the total alone
     }
+    options.finalCaption = "TOTAL SCORE";
+    options.detailSize = 17;
+    options.rowWait = 0.6f;
+    options.countTime = 1.5f;
+    options.firstWait = 0.65f;
+    options.bestScoreAllowance = 5;
     options.panel.top = Color::Hex(0x2e7a3e);
     options.panel.bottom = Color::Hex(0x174d24);
     options.panel.border = Color::Hex(0xd8f2c8);
+    if (layout.rows.size() > 5) {
+        options.rowHeight = 52;
+        options.captionSize = 20;
+        options.valueSize = 24;
+        options.detailSize = 14;
+    }
     tivra::Ui canvas(&Owner());
     Tivra3PrimeCommon::EndScreen* e = Tivra3PrimeCommon::EndScreen::Build(canvas, options);
     endScreen = tivra::Ref(e);
-    e->SetTitle(result.aborted ? "GAME OVER"
-                               : (result.score.endgameType == EEndgameType::Timeout ? "TIME'S UP" : "ROUND COMPLETE"));
-    for (size_t i = 0; i < result.score.holes.size(); ++i) {
-        const PlayerHoleData& hole = result.score.holes[i];
-        e->SetRow(i, hole.totalPoints, tivra::Format("Par {0}, {1} strokes", hole.par, hole.StrokesTaken()));
+    static const char* const kTitles[] = {"UNDER PAR!", "PAR", "OVER PAR", "ROUND OVER"};
+    const bool early = result.aborted || result.score.endgameType != EEndgameType::CompleteCourse;
+    e->SetTitle(result.score.endgameType == EEndgameType::Timeout ? "TIME'S UP"
+                : result.aborted                                  ? "GAME OVER"
+                : IsPuttingMode(result.score.mode) || early       ? "ROUND COMPLETE"
+                                                                  : kTitles[int(layout.reaction)]);
+    for (size_t i = 0; i < layout.rows.size(); ++i) {
+        e->SetRow(i, layout.rows[i].points, layout.rows[i].detail);
     }
-    if (result.score.holes.empty()) {
-        e->SetRow(0, 0);
+    if (layout.rows.empty()) {
+        e->SetRow(0, 0, "", false);
     }
     e->SetFinal(result.score.totalScore);
     tivra::Ref<GWorld> worldRef(w);
@@ -569,6 +752,9 @@ void GolfScreens::Refresh() {
     const bool playing =
         c && c->CurrentHole() && state != EState::Fini && state != EState::StartScreen && state != EState::Ready;
     Show(hud, playing);
+    if (PayoutDisplay* p = payout.TryGet(); p && p->Initialized()) {
+        p->SetShown(playing);
+    }
     // The settings open only where play waits on the player or the ball flies, and never after the clock ran out.
     const bool settingsAllowed = state == EState::PlanningIdle || state == EState::ExecuteIdle ||
                                  state == EState::PuttingIdle || state == EState::LiveShot;
@@ -599,8 +785,8 @@ void GolfScreens::Refresh() {
         Say(practiceLine,
             state == EState::PracticeSwingFail
                 ? "Let go on the green band!"
-                : tivra::Format("PRACTICE SWINGS: {0} TO GO\n<size=70%>Pull all the way, let go on the green",
-                                c->PracticeSwingCount()));
+                : tivra::Format("Take a practice swing: {0}/3\n<size=70%>Pull all the way, let go on the green",
+                                std::clamp(GWorld::kPracticeSwings - c->PracticeSwingCount() + 1, 1, 3)));
     }
     if (!playing) {
         return;
@@ -610,6 +796,10 @@ void GolfScreens::Refresh() {
         tivra::Format("HOLE {0}/{1}  PAR {2}\n<size=70%>{3}  STROKE {4}", c->CurrentHoleIndex() + 1, c->HoleCount(),
                       record ? record->par : 0, c->CurrentClub().name, record ? record->StrokesTaken() : 0));
     Say(scoreLine, tivra::Format("{0:N0}", scoreShown));
+    if (PayoutDisplay* p = payout.TryGet()) {
+        p->Initialize();
+        p->OnScoreDisplayChanged(scoreShown);
+    }
     const int seconds = std::max(0, int(std::ceil(c->TimeRemaining())));
     Say(clockLine,
         tivra::Format("{0}:{1}", seconds / 60,
@@ -662,9 +852,60 @@ std::string WindText(const GameController& c) {
 
 }  // namespace
 
+void GolfScreens::UpdateCovers(float dt) {
+    GWorld* w = world.TryGet();
+    const EState state = w && w->controller ? w->controller->State() : EState::Init;
+    // The course fades in from black once the start screen's hole (or the first hole) is in place.
+    if (CinemaWipe* b = blackCover.TryGet();
+        b && b->Covered() && !b->Fading() && ((state != EState::Init && state != EState::Ready) || now > 5)) {
+        b->FadeFrom(state == EState::StartScreen ? 1.0f : 0.4f);
+    }
+    // The white wipe holds while the next hole is made, then clears from it (and never stays for long).
+    if (CinemaWipe* wipe = this->wipe.TryGet(); wipe && wipe->Covered() && !wipe->Fading()) {
+        coveredFor += dt;
+        const bool changing = state == EState::Interhole || state == EState::LoadingHole ||
+                              state == EState::StartScreen || state == EState::Ready || state == EState::Init;
+        if (!changing || coveredFor > 3) {
+            wipe->FadeFrom(kWipeSeconds);
+            coveredFor = 0;
+        }
+    }
+}
+
+std::string GolfScreens::GameDetails(const GameController& c) {
+    const PlayerHoleData* record = c.CurrentHoleData();
+    const Hole* hole = c.CurrentHole();
+    if (!record || !hole) {
+        return kRunningBody;
+    }
+    const Vec3 ball = c.Ball().position, flag = hole->CurrentFlag().position;
+    const float yards = Length(flag - ball) / 0.9144f;
+    std::string details =
+        tivra::Format("{0}  Par {1}  Stroke {2}  {3}  {4:F0}yds to pin", hole->Layout().tuning.fancyName, record->par,
+                      record->StrokesTaken(), c.CurrentClub().name, std::isfinite(yards) ? yards : 0.0f);
+    const double left = c.TimeRemaining();
+    const long long seconds = std::isfinite(left) && left > 0 ? (long long)std::min(std::ceil(left), 1e9) : 0;
+    return details + tivra::Format("\n{0}:{1} remaining to complete the tournament.", seconds / 60,
+                                   tivra::Format("{0:D2}", seconds % 60));
+}
+
 void GolfScreens::OnUpdate() {
     const float dt = tivra::Time::UnscaledDeltaTime();
     now += dt;
+    UpdateCovers(dt);
+    // The settings in play tell where the round stands: the hole, the stroke, the pin and the time left.
+    if (Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet(); st && st->IsOpen()) {
+        GWorld* w = world.TryGet();
+        st->options.runningBody = w && w->controller ? GameDetails(*w->controller) : std::string(kRunningBody);
+    }
+    if (bypassLeft > 0) {
+        bypassLeft -= tivra::Time::DeltaTime();
+        if (bypassLeft <= 0) {
+            if (GWorld* w = world.TryGet()) {
+                w->ReturnToHost();
+            }
+        }
+    }
     if (calloutLeft > 0) {
         calloutLeft -= dt;
         if (calloutLeft <= 0) {
@@ -676,7 +917,8 @@ void GolfScreens::OnUpdate() {
     if (GWorld* w = world.TryGet()) {
         Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet();
         Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet();
-        w->interfaceInGame = !(st && st->IsOpen()) && !(pager && pager->IsOpen());
+        const HowToPlayPopUpAdvanced* tips = advancedTips.TryGet();
+        w->interfaceInGame = !(st && st->IsOpen()) && !(pager && pager->IsOpen()) && !(tips && tips->IsOpen());
     }
     Refresh();
 }

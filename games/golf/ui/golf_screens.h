@@ -3,11 +3,16 @@
 // the buttons of planning and address, the pull pad, the shot report between shots and holes, the callouts, the
 // settings that pause nothing, and the end screen.
 
+#include <array>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "engine/ui/ui.h"
+#include "games/golf/ui/end_screen_rows.h"
 #include "games/golf/world/golf_world.h"
 
 namespace tivra {
@@ -26,12 +31,22 @@ namespace Tivra3PrimeGolf {
 
 class PullPad;
 class GolfCallouts;
+class HowToPlayPopUpAdvanced;
+class PayoutDisplay;
+class CinemaWipe;
+class GolfHints;
 
 class GolfScreens : public tivra::Component {
 public:
     // A report cannot be closed this soon after it shows.
     static constexpr float kReportCloseBlock = 0.25f;
     static constexpr float kCalloutTime = 1.6f;
+    static constexpr const char* kRunningBody = "The clock keeps running while you look at the settings.";
+    // Stored once the player has opened the rules, and the Hybrid rules.
+    static constexpr const char* kViewedHowToPlayKey = "HasViewedHowToPlay";
+    static constexpr const char* kViewedHybridHowToPlayKey = "HasViewedHybridHowToPlay";
+    // The golfer's reaction at the end, in game seconds, before a mode without a card goes back to the host.
+    static constexpr float kEndReactionSeconds = 3;
 
     tivra::Ref<GWorld> world;
     tivra::Ref<tivra::SceneObject> startPanel, hud, report, swingButtonSpot, aimButtonSpot, padSpot, settingsSpot,
@@ -39,23 +54,43 @@ public:
     tivra::Ref<tivra::Slider> stanceSlider;
     tivra::Ref<tivra::Label> holeLine, scoreLine, clockLine, windLine, reportTitle, reportBody, calloutLine, padCaption,
         practiceLine;
+    std::array<tivra::Ref<tivra::Label>, 3> reportFacts;
+    std::array<tivra::Ref<tivra::SceneObject>, 3> reportFactSpots;
     tivra::Ref<tivra::Button> playButton, continueButton, swingButton, aimButton, settingsButton, skipPracticeButton;
     tivra::Ref<PullPad> pad;
     tivra::Ref<GolfCallouts> callouts;
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
     tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay;
-    tivra::Ref<tivra::Button> howToPlayButton;
+    tivra::Ref<tivra::Button> howToPlayButton, advancedTipsButton;
+    tivra::Ref<HowToPlayPopUpAdvanced> advancedTips;
+    tivra::Ref<PayoutDisplay> payout;
+    // The white wipe over the start of play and each change of hole; the black cover the course fades in from.
+    tivra::Ref<CinemaWipe> wipe, blackCover;
+    tivra::Ref<GolfHints> hints;
+    static constexpr float kWipeSeconds = 0.6f;
+    tivra::Ref<tivra::SceneObject> advancedTipsNotification;  // the new-videos mark on the start panel's button
 
     // Builds the interface on the canvas.
     static GolfScreens* Build(tivra::Ui canvas, GWorld& world, tivra::Camera& camera);
     void Attach(GameController& controller);
     int ScoreShown() const { return scoreShown; }
+    // What the end screen showed, once the match has ended.
+    const std::optional<EndScreenLayout>& EndLayout() const { return endLayout; }
     // The heads-up score's centre, in canvas points: where the fly-offs go.
     tivra::Vec2 ScoreTarget() const;
 
+    // Whether the settings may open now: from the button, or as the pause when the app loses focus (which also
+    // covers a drag of the putting camera). Never before play, over another screen, or after the soft time-out.
+    bool SettingsMayOpen(bool onFocusLoss) const;
+    // The settings' lines in play: the hole, its par, the stroke, the club and the pin, and the time left.
+    static std::string GameDetails(const GameController& controller);
+
 protected:
     void OnUpdate() override;
+    // Losing focus in play opens the settings as the pause screen; the clock runs on (it is real time).
+    void OnApplicationFocus(bool focused) override;
+    void OnApplicationPause(bool paused) override { OnApplicationFocus(!paused); }
 
 private:
     void Wire();
@@ -64,14 +99,24 @@ private:
     void ShowReport(EState state);
     void ShowEndScreen(const MatchResult& result);
     void Refresh();
+    void UpdateCovers(float dt);
     void Released(float pull, float needle, float lean);
     void BuildHowToPlay(tivra::Ui canvas);
     void OpenHowToPlay();
+    // The advanced tips, from the start panel or the in-game settings: the first opening from either fetches the
+    // manifest (and one after a failed fetch tries again).
+    void OpenAdvancedTips();
+    HowToPlayPopUpAdvanced& AdvancedTips();
 
     int scoreShown = 0;
     float reportShownAt = -100;
     float calloutLeft = 0;
     float now = 0;
+    bool openingOnFocusLoss = false;
+    float bypassLeft = 0;
+    float coveredFor = 0;
+    std::optional<EndScreenLayout> endLayout;
+    std::vector<std::pair<int, std::string>> holeNames;  // each played hole's name, by its record's index
 };
 
 }  // namespace Tivra3PrimeGolf

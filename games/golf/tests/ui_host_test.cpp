@@ -1,0 +1,173 @@
+// Golf's interface through the host: losing focus in play opens the settings as the pause (the clock running on),
+// never after the soft time-out.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/text/label.h"
+#include "games/common/hud/prize_meter.h"
+#include "games/common/ui/settings_screen.h"
+#include "games/golf/tests/host_fixture.h"
+#include "games/golf/ui/golf_hints.h"
+#include "games/golf/ui/payout_display.h"
+
+namespace Tivra3PrimeGolf::Testing {
+namespace {
+
+TEST(GolfInterface, LosingFocusInPlayOpensTheSettingsWhileTheClockRunsOn) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame,
+                         Record({{"GM", "STANDARD"}, {"PH", "Meadowbrook"}, {"NH", 1}, {"SKIPSTART", 1}}),
+                         Record({{"Seed", 11}, {"GMSR", "STANDARD"}, {"T", 300}})));
+    player.Step(60);
+    TouchGolfer golfer{player};
+    while (golfer.Game().State() != EState::PlanningIdle && golfer.frames < 900) {
+        golfer.Act();
+    }
+    ASSERT_EQ(golfer.Game().State(), EState::PlanningIdle);
+    auto* settings = Find<Tivra3PrimeCommon::SettingsScreen>();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_FALSE(settings->IsOpen());
+    player.Session().Background(20);
+    player.Step(2);
+    EXPECT_TRUE(settings->IsOpen()) << "the pause on focus loss";
+    const double before = golfer.Game().TimeRemaining();
+    player.Step(60);
+    EXPECT_NEAR(golfer.Game().TimeRemaining(), before - 1, 0.05) << "no pause allowance: the clock runs on";
+    EXPECT_FALSE(Find<GWorld>()->interfaceInGame) << "the ball waits while the settings show";
+    // They tell where the round stands: the hole, the stroke and the time left.
+    const std::string details = settings->body->Text();
+    EXPECT_NE(details.find("Par 3  Stroke 1"), std::string::npos) << details;
+    EXPECT_NE(details.find("remaining to complete the tournament."), std::string::npos) << details;
+    ASSERT_TRUE(player.Tap("Resume"));
+    player.Step(10);
+    EXPECT_FALSE(settings->IsOpen());
+    EXPECT_TRUE(Find<GWorld>()->interfaceInGame);
+}
+
+TEST(GolfInterface, AfterTheSoftTimeoutFocusLossOpensNothing) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame,
+                         Record({{"GM", "STANDARD"}, {"PH", "Meadowbrook"}, {"NH", 3}, {"SKIPSTART", 1}}),
+                         Record({{"Seed", 11}, {"GMSR", "STANDARD"}, {"T", 20}})));
+    player.Step(60);
+    TouchGolfer golfer{player};
+    while (!golfer.Game().HasSoftTimeoutOccurred() && golfer.frames < 3000) {
+        player.Step(6);
+        golfer.frames += 6;
+    }
+    ASSERT_TRUE(golfer.Game().HasSoftTimeoutOccurred());
+    player.Session().Background(2);
+    player.Step(2);
+    EXPECT_FALSE(Find<Tivra3PrimeCommon::SettingsScreen>()->IsOpen());
+}
+
+// A fresh player's first round teaches the swing button, the pull of each practice swing and, on the green, the
+// putt, a balloon at a time; once done, the next round shows none of them, and a host that skips the rules none.
+TEST(GolfInterface, AFreshPlayerIsTaughtTheControlsOnceAndNeverAgain) {
+    Register();
+    Player player;
+    const tivra::Value join = Record({{"GM", "STANDARD"}, {"PH", "Meadowbrook"}, {"NH", 1}, {"PARDIST", "3,100"}});
+    ASSERT_TRUE(Launched(player, kGame, join, Record({{"Seed", 42}, {"GMSR", "STANDARD"}, {"T", 300}})));
+    player.Step(30);
+    TouchGolfer golfer{player};
+    // PLAY GAME, and through the rules a fresh player is shown first.
+    for (int moves = 0; moves < 20 && player.Called("startGame").empty(); ++moves) {
+        golfer.Act();
+        player.Step(20);
+    }
+    ASSERT_NE(player.Until("startGame", 5), nullptr);
+    std::vector<std::string> seen;
+    for (int moves = 0; moves < 400; ++moves) {
+        // A moment for the balloon where the player is to act.
+        const EState state = golfer.Game().State();
+        if (state == EState::PlanningIdle || state == EState::ExecuteIdle || state == EState::PuttingIdle) {
+            player.Step(40);
+        }
+        const std::string shown = Find<GolfHints>()->Showing();
+        if (!shown.empty() && (seen.empty() || seen.back() != shown)) {
+            seen.push_back(shown);
+        }
+        if (!golfer.Act()) {
+            break;
+        }
+    }
+    ASSERT_EQ(golfer.Game().State(), EState::Fini);
+    auto has = [&](const std::string& text) { return std::find(seen.begin(), seen.end(), text) != seen.end(); };
+    EXPECT_TRUE(has("Once you are done aiming, press the Swing button"));
+    EXPECT_TRUE(has("Drag down to apply power"));
+    EXPECT_TRUE(has("Great! Now take 2 More!"));
+    EXPECT_TRUE(has("Great! Now take a real swing!"));
+    EXPECT_TRUE(has("Drag down to begin putt"));
+    EXPECT_FALSE(Find<GolfHints>()->AimingHints());
+    EXPECT_FALSE(Find<GolfHints>()->PuttHints());
+
+    // The same player again, after submitting: nothing to teach.
+    player.Step(300);
+    ASSERT_TRUE(player.Tap("SUBMIT"));
+    ASSERT_NE(player.Until("returnToContainer", 5), nullptr);
+    player.Step(60);
+    player.Launch(kGame, Record({{"GM", "STANDARD"}, {"PH", "Meadowbrook"}, {"NH", 1}, {"SKIPSTART", 1}}),
+                  Record({{"Seed", 43}, {"GMSR", "STANDARD"}, {"T", 300}}));
+    ASSERT_NE(player.Until("startGame", 20), nullptr);
+    player.Step(120);
+    ASSERT_TRUE(Find<GolfHints>()->Chosen());
+    EXPECT_FALSE(Find<GolfHints>()->AimingHints());
+    EXPECT_FALSE(Find<GolfHints>()->PuttHints());
+
+    Player skipping;
+    ASSERT_TRUE(Launched(skipping, kGame, Record({{"GM", "STANDARD"}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 42}})));
+    skipping.Step(120);
+    ASSERT_TRUE(Find<GolfHints>()->Chosen());
+    EXPECT_FALSE(Find<GolfHints>()->AimingHints());
+    EXPECT_FALSE(Find<GolfHints>()->PuttHints());
+}
+
+// In a tournament that pays by score the prize meter shows under the heads-up line from the first hole and follows
+// the shown score place by place; without payouts it stays hidden.
+TEST(GolfInterface, ThePrizeMeterFollowsTheShownScoreThroughThePlaces) {
+    Register();
+    tivra::Value payouts = tivra::Value::MakeArray();
+    for (const auto& [place, prize, points] : {std::tuple{1, 50.0, 1000000}, {2, 20.0, 10000}, {3, 5.0, 100}}) {
+        payouts.Push(Record({{"place", place}, {"prize_amount", prize}, {"score", points}}));
+    }
+    Player player;
+    player.Boot();
+    player.Launch(
+        kGame, Record({{"GM", "STANDARD"}, {"PH", "Meadowbrook"}, {"NH", 1}, {"PARDIST", "3,100"}, {"SKIPSTART", 1}}),
+        Record({{"Seed", 42}, {"GMSR", "STANDARD"}, {"T", 300}}),
+        Record({{"payoutTable", Record({{"payouts", payouts}})}}));
+    ASSERT_NE(player.Until("startGame", 20), nullptr);
+    TouchGolfer golfer{player};
+    while (golfer.Game().State() != EState::PlanningIdle && golfer.frames < 900) {
+        golfer.Act();
+    }
+    auto* meter = Find<Tivra3PrimeCommon::PrizeMeter>();
+    ASSERT_NE(meter, nullptr);
+    EXPECT_TRUE(meter->Owner().ActiveInHierarchy());
+    EXPECT_EQ(meter->PayoutIndex(), 3);
+    // The drive's points pass the third place's 100 while the hole goes on.
+    for (int moves = 0; moves < 400 && Find<GolfScreens>()->ScoreShown() < 100 && golfer.Act(); ++moves) {
+    }
+    ASSERT_GE(Find<GolfScreens>()->ScoreShown(), 100);
+    ASSERT_LT(Find<GolfScreens>()->ScoreShown(), 10000);
+    player.Step(150);  // the bar's run and the amount's count of a second
+    EXPECT_EQ(meter->PayoutIndex(), 2);
+    EXPECT_FLOAT_EQ(meter->TargetAmount(), 5.0f);
+    EXPECT_EQ(meter->amount->Text(), "$5.00");
+
+    Player plain;
+    ASSERT_TRUE(Launched(plain, kGame, Record({{"GM", "STANDARD"}, {"SKIPSTART", 1}}), Record({{"Seed", 42}})));
+    plain.Step(120);
+    EXPECT_FALSE(Find<PayoutDisplay>()->Paying());
+    EXPECT_FALSE(Find<Tivra3PrimeCommon::PrizeMeter>()->Owner().ActiveInHierarchy());
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeGolf::Testing

@@ -1,0 +1,212 @@
+#include "games/golf/ui/golf_hints.h"
+
+#include "engine/core/clock.h"
+#include "engine/core/format.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "framework/pools/prefab.h"
+#include "games/common/services/stored_settings.h"
+#include "games/common/ui/hint_fx_manager.h"
+#include "games/common/ui/tool_tip.h"
+
+namespace Tivra3PrimeGolf {
+
+GolfHints* GolfHints::Build(tivra::Ui canvas, GWorld& world) {
+    tivra::Ui layer = canvas.Child("ToolTips");
+    layer.Rect().Stretch();
+    auto* tips = layer.Object()->AddComponent<Tivra3PrimeCommon::HintFXManager>();
+    tips->pools = tivra::Ref(layer.Object()->AddComponent<TivProto::PoolsManager>());
+    tips->template_ToolTip = TivProto::MakePrefab("ToolTip", [](tivra::SceneObject* parent) {
+        Tivra3PrimeCommon::ToolTipOptions options;
+        options.frameSize = {340, 96};
+        options.frameTop = tivra::Color::Hex(0xfdfbe9);
+        options.frameBottom = tivra::Color::Hex(0xe3efc4);
+        options.frameBorder = tivra::Color::Hex(0x2f6f27);
+        options.arrow = tivra::Color::Hex(0xe3efc4);
+        options.text = tivra::Color::Hex(0x16361a);
+        options.textSize = 19;
+        // The balloons only tell: touches go through them to the controls they point at.
+        options.closeButton = false;
+        tivra::SceneObject* root = Tivra3PrimeCommon::BuildToolTip(parent, options);
+        tivra::CanvasGroup* group = root->GetComponent<tivra::CanvasGroup>();
+        if (!group) {
+            group = root->AddComponent<tivra::CanvasGroup>();
+        }
+        group->blocksRaycasts = false;
+        return root;
+    });
+    auto* hints = layer.Object()->AddComponent<GolfHints>();
+    hints->world = tivra::Ref<GWorld>(&world);
+    hints->tips = tivra::Ref(tips);
+    return hints;
+}
+
+void GolfHints::Choose(const GameController& c) {
+    chosen = true;
+    const GWorld* w = world.TryGet();
+    if (!w || !w->config || w->config->SkipRules.Get()) {
+        return;
+    }
+    const EGameMode mode = c.GameMode();
+    const bool full = mode == EGameMode::Standard || mode == EGameMode::Hybrid;
+    doAiming = full && !Tivra3PrimeCommon::StoredSettings::GetFlag(kAimingDone, 0);
+    doStance = full && !doAiming && !Tivra3PrimeCommon::StoredSettings::GetFlag(kStanceDone, 0);
+    doSwing = full && c.PracticeSwingCount() > 0;
+    doPutt = (full || mode == EGameMode::PuttingGreen || mode == EGameMode::TurboPutt) &&
+             !Tivra3PrimeCommon::StoredSettings::GetFlag(kPuttDone, 0);
+}
+
+void GolfHints::Clear() {
+    waitLeft = -1;
+    pending.clear();
+    if (Tivra3PrimeCommon::HintFXManager* m = tips.TryGet()) {
+        m->CleanupToolTips(false);
+    }
+    open = {};
+}
+
+void GolfHints::Open(tivra::SceneObject* target, const std::string& text, float seconds, tivra::Vec2 offset,
+                     bool pointUp) {
+    Clear();
+    if (!target) {
+        return;
+    }
+    // A moment's wait before the balloon, so that it does not jump at the player with the screen.
+    pending = text;
+    pendingTarget = tivra::Ref(target);
+    pendingSeconds = seconds;
+    pendingOffset = offset;
+    pendingUp = pointUp;
+    waitLeft = kInstantHintWait;
+}
+
+std::string GolfHints::Showing() const {
+    const Tivra3PrimeCommon::UIToolTip* tip = open ? open.poolObject() : nullptr;
+    const tivra::Label* label = tip ? tip->txt_ToolTip.TryGet() : nullptr;
+    return label && !tip->Closing() ? label->Text() : std::string();
+}
+
+void GolfHints::StanceChanged(float stance) {
+    if (!doStance && !stanceShown) {
+        return;
+    }
+    if (doStance) {
+        doStance = false;
+        Tivra3PrimeCommon::StoredSettings::SetFlag(kStanceDone, true);
+    }
+    const int side = stance > 0.5f ? 1 : stance < -0.5f ? -1 : 0;
+    if (side == stanceSide) {
+        return;
+    }
+    stanceSide = side;
+    if (side == 0) {
+        Clear();
+        return;
+    }
+    // Low to the right: a lower flight with less backspin; high to the left.
+    Open(stanceSlider.TryGet(),
+         side > 0 ? "Lower trajectory with less backspin" : "Higher trajectory with more backspin", kHintDuration,
+         {0, 70}, false);
+}
+
+void GolfHints::Entered(EState state, EState previous, const GameController& c) {
+    switch (state) {
+        case EState::PlanningIdle:
+            if (doStance && !stanceShown) {
+                stanceShown = true;
+                Open(stanceSlider.TryGet(), "This slider adjusts backspin", kForcedHintDuration, {0, 70}, false);
+            } else if (doAiming && !swingButtonShown) {
+                swingButtonShown = true;
+                Open(swingButton.TryGet(), "Once you are done aiming, press the Swing button", kForcedHintDuration,
+                     {0, 50}, false);
+            }
+            return;
+        case EState::ExecuteIdle:
+            if (doAiming) {
+                doAiming = false;
+                Tivra3PrimeCommon::StoredSettings::SetFlag(kAimingDone, true);
+            }
+            if (!doSwing) {
+                Clear();
+                return;
+            }
+            if (previous == EState::PracticeSwingFail) {
+                Open(pullPad.TryGet(), "Needle not centered!\nTry again", kForcedHintDuration, {0, -60}, true);
+            } else if (previous == EState::PracticeSwingSuccess && c.PracticeSwingCount() > 0) {
+                Open(pullPad.TryGet(), tivra::Format("Great! Now take {0} More!", c.PracticeSwingCount()),
+                     kForcedHintDuration, {0, -60}, true);
+            } else if (previous == EState::PracticeSwingSuccess) {
+                doSwing = false;
+                Open(pullPad.TryGet(), "Great! Now take a real swing!", kHintDuration, {0, -60}, true);
+            } else if (c.PracticeSwingCount() > 0) {
+                Open(pullPad.TryGet(), "Drag down to apply power", kForcedHintDuration, {0, -60}, true);
+            } else {
+                doSwing = false;
+                Clear();
+            }
+            return;
+        case EState::ExecuteEngaged:
+            if (doSwing && c.PracticeSwingCount() > 0) {
+                Open(pullPad.TryGet(), "Release when needle is centered!", kForcedHintDuration, {0, -60}, true);
+                waitLeft = 0;  // at once: the pull is short
+            }
+            return;
+        case EState::PuttingIdle:
+            if (doPutt) {
+                Open(pullPad.TryGet(), "Drag down to begin putt", kForcedHintDuration, {0, -60}, true);
+            }
+            return;
+        case EState::PrePutt:
+            if (doPutt) {
+                doPutt = false;
+                Tivra3PrimeCommon::StoredSettings::SetFlag(kPuttDone, true);
+            }
+            Clear();
+            return;
+        case EState::PracticeSwingSuccess:
+        case EState::PracticeSwingFail:
+            // The result's own line says it; the advice follows on the next address.
+            if (!(previous == EState::ExecuteEngaged)) {
+                Clear();
+            }
+            return;
+        default:
+            Clear();
+            return;
+    }
+}
+
+void GolfHints::OnUpdate() {
+    GWorld* w = world.TryGet();
+    const GameController* c = w ? w->controller.get() : nullptr;
+    if (!c) {
+        return;
+    }
+    const EState state = c->State();
+    if (!chosen && int(state) >= int(EState::LoadingHole) && state != EState::Fini) {
+        Choose(*c);
+    }
+    if (chosen && state != last) {
+        const EState previous = last;
+        last = state;
+        if (doAiming || doSwing || doStance || doPutt || stanceShown) {
+            Entered(state, previous, *c);
+        }
+    }
+    // Nothing over a pop-up: the balloon waits until play shows again.
+    if (waitLeft >= 0 && w->interfaceInGame) {
+        waitLeft -= tivra::Time::DeltaTime();
+        if (waitLeft < 0) {
+            Tivra3PrimeCommon::HintFXManager* m = tips.TryGet();
+            tivra::SceneObject* target = pendingTarget.TryGet();
+            if (m && target && target->ActiveInHierarchy()) {
+                open = m->OpenToolTip(target, pending, pendingSeconds, nullptr, pendingOffset, pendingUp);
+            }
+            pending.clear();
+        }
+    }
+}
+
+}  // namespace Tivra3PrimeGolf

@@ -1,0 +1,68 @@
+#pragma once
+// The hints that teach a new player the controls, a balloon at a time at the right moment of a shot: the swing
+// button once aimed, the pull of the practice swings with advice on each, the stance slider, and on the green how
+// to start a putt. Each group runs until the player has done the thing once; that is stored, so it never shows
+// again. A host that skips the rules skips the hints too.
+
+#include <string>
+
+#include "engine/core/object.h"
+#include "engine/scene/component.h"
+#include "engine/ui/ui.h"
+#include "framework/pools/pools_manager.h"
+#include "games/golf/world/golf_world.h"
+
+namespace Tivra3PrimeCommon {
+class HintFXManager;
+class UIToolTip;
+}  // namespace Tivra3PrimeCommon
+
+namespace Tivra3PrimeGolf {
+
+class GolfHints : public tivra::Component {
+public:
+    static constexpr const char* kAimingDone = "HasCompletedAimingHintsPersistent";
+    static constexpr const char* kStanceDone = "HasCompletedStanceHintsPersistent";
+    static constexpr const char* kPuttDone = "HasCompletedPuttHintsPersistent";
+    static constexpr float kInstantHintWait = 0.5f;
+    static constexpr float kHintDuration = 4;
+    static constexpr float kForcedHintDuration = 30;
+
+    tivra::Ref<GWorld> world;
+    tivra::Ref<Tivra3PrimeCommon::HintFXManager> tips;
+    // What the balloons point at.
+    tivra::Ref<tivra::SceneObject> swingButton, pullPad, stanceSlider;
+
+    static GolfHints* Build(tivra::Ui canvas, GWorld& world);
+    // The player moved the stance slider (-1 high to 1 low).
+    void StanceChanged(float stance);
+    bool AimingHints() const { return doAiming; }
+    bool PuttHints() const { return doPutt; }
+    // The groups of this game have been chosen (at its first hole).
+    bool Chosen() const { return chosen; }
+    // The text of the balloon open now; empty when none is.
+    std::string Showing() const;
+
+protected:
+    void OnUpdate() override;
+
+private:
+    void Choose(const GameController& controller);
+    void Entered(EState state, EState previous, const GameController& controller);
+    void Open(tivra::SceneObject* target, const std::string& text, float seconds, tivra::Vec2 offset, bool pointUp);
+    void Clear();
+
+    bool chosen = false, doAiming = false, doSwing = false, doStance = false, doPutt = false;
+    bool stanceShown = false, pullShown = false, swingButtonShown = false;
+    int stanceSide = 0;
+    EState last = EState::Init;
+    float waitLeft = -1;
+    std::string pending;
+    tivra::Ref<tivra::SceneObject> pendingTarget;
+    tivra::Vec2 pendingOffset{0, 0};
+    bool pendingUp = false;
+    float pendingSeconds = 0;
+    TivProto::PoolRef<Tivra3PrimeCommon::UIToolTip> open;
+};
+
+}  // namespace Tivra3PrimeGolf

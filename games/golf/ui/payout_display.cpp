@@ -1,0 +1,86 @@
+#include "games/golf/ui/payout_display.h"
+
+#include <algorithm>
+
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rounded_box.h"
+#include "games/common/hud/prize_meter.h"
+#include "games/common/ui/labels.h"
+#include "sdk/api/tivra3prime.h"
+#include "sdk/bridge/tournament_info.h"
+
+namespace Tivra3PrimeGolf {
+
+using tivra::Color;
+using tivra::Ui;
+
+PayoutDisplay* PayoutDisplay::Build(Ui parent) {
+    Ui root = parent.Child("PayoutDisplay");
+    root.At({0.5f, 1}, {-40, -166}, {400, 46});
+    root.Box(tivra::BoxLook{.top = Color::Hex(0x1e5a2c, 0.9f),
+                            .bottom = Color::Hex(0x123d1d, 0.9f),
+                            .radius = 18,
+                            .borderWidth = 2,
+                            .border = Color::Hex(0xd8f2c8, 0.7f),
+                            .shadow = true})
+        ->raycastTarget = false;
+    Ui track = root.Child("Track");
+    track.Rect().Stretch(14, 12, 140, 12);
+    track.Box({.top = Color::Hex(0x0b2612), .bottom = Color::Hex(0x12381c), .radius = 10})->raycastTarget = false;
+    Ui fillArea = track.Child("Fill");
+    fillArea.Rect().Stretch(2, 2, 2, 2);
+    auto fill = fillArea.Add<tivra::Image>();
+    fill->color = Color::Hex(0xffd34d);
+    fill->fill = tivra::FillMethod::Horizontal;
+    fill->fillAmount = 0;
+    fill->raycastTarget = false;
+    Ui prize = root.Child("Prize");
+    prize.Rect().Stretch(268, 4, 14, 4);
+    auto amount = Tivra3PrimeCommon::TextLabel(prize, "Text", "$0.00", 24, Color::Hex(0x9dff8a),
+                                               tivra::TextAlign::Right, tivra::FontWeight::ExtraBold);
+    auto* meter = root.Object()->AddComponent<Tivra3PrimeCommon::PrizeMeter>();
+    meter->options.placeSteps = true;
+    meter->fill = fill;
+    meter->amount = amount;
+    auto* display = root.Object()->AddComponent<PayoutDisplay>();
+    display->meter = tivra::Ref(meter);
+    root.Object()->SetActive(false);
+    return display;
+}
+
+void PayoutDisplay::Initialize() {
+    if (initialized) {
+        return;
+    }
+    initialized = true;
+    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+    const Tivra3PrimeAPI::TournamentInfo* info = sdk ? sdk->GetTournamentInfo() : nullptr;
+    Tivra3PrimeCommon::PrizeMeter* m = meter.TryGet();
+    if (!m || !info || !info->IsPayoutModeEnabled()) {
+        return;
+    }
+    paying = true;
+    Owner().SetActive(true);
+    m->Initialize(info->payoutTable);
+}
+
+void PayoutDisplay::SetShown(bool shown) {
+    if (Owner().ActiveSelf() != (shown && paying)) {
+        Owner().SetActive(shown && paying);
+    }
+}
+
+void PayoutDisplay::OnScoreDisplayChanged(int score) {
+    score = std::max(score, 0);
+    Tivra3PrimeCommon::PrizeMeter* m = meter.TryGet();
+    if (!m || !Owner().ActiveInHierarchy() || score == lastScore) {
+        return;
+    }
+    lastScore = score;
+    m->OnScoreDisplayChanged(score);
+}
+
+}  // namespace Tivra3PrimeGolf

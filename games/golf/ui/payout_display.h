@@ -1,0 +1,37 @@
+#pragma once
+// The prize meter beside the score in tournaments that pay by score: the prize the shown score would win now and a
+// bar that fills towards the next paying place, running through every place the score passes. Shown from the
+// start of play when the tournament pays by score; fed every change of the shown score.
+
+#include "engine/core/object.h"
+#include "engine/scene/component.h"
+#include "engine/ui/ui.h"
+
+namespace Tivra3PrimeCommon {
+class PrizeMeter;
+}
+
+namespace Tivra3PrimeGolf {
+
+class PayoutDisplay : public tivra::Component {
+public:
+    tivra::Ref<Tivra3PrimeCommon::PrizeMeter> meter;
+
+    // Under the heads-up line; hidden until `Initialize` finds payouts.
+    static PayoutDisplay* Build(tivra::Ui parent);
+    // Once a game: reads the tournament's payout table and shows the meter when it pays by score.
+    void Initialize();
+    bool Initialized() const { return initialized; }
+    bool Paying() const { return paying; }
+    // With the heads-up line: shown in play when the tournament pays by score.
+    void SetShown(bool shown);
+    // A negative score counts as 0.
+    void OnScoreDisplayChanged(int score);
+
+private:
+    bool initialized = false;
+    bool paying = false;
+    int lastScore = -1;
+};
+
+}  // namespace Tivra3PrimeGolf

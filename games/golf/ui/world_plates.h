@@ -1,0 +1,53 @@
+#pragma once
+// The plates pinned over the course: the aim point's distance and rise from the ball while the player plans, the
+// flag's distance and rise from the ball (with an edge marker when the flag is off screen), and where the ball is
+// while planning (an edge marker when it is out of sight). Each is placed every frame after the camera has moved,
+// through the exact projection of `AimTouch`, so a plate's place has the same bits on every processor.
+
+#include <string>
+
+#include "engine/core/object.h"
+#include "engine/gfx/camera.h"
+#include "engine/scene/component.h"
+#include "engine/ui/ui.h"
+#include "games/golf/world/golf_world.h"
+
+namespace tivra {
+class Label;
+}
+
+namespace Tivra3PrimeGolf {
+
+class WorldPlates : public tivra::Component {
+public:
+    // The plate's text for a distance in metres (yards) and a rise in metres (feet; an arrow beyond half a foot).
+    static std::string YardsText(float metres);
+    static int Feet(float metres);
+    // Which plates a state of the round shows; `kept` leaves a plate as it is.
+    enum class Seen { Hidden, Shown, Kept };
+    struct Visibility {
+        Seen aim, ball, flag;
+    };
+    static Visibility For(EState state);
+    // A screen point pulled back onto the edge of a rect of that size around its centre; true when it was outside.
+    static bool ClampToEdge(tivra::Vec2& point, tivra::Vec2 half);
+
+    tivra::Ref<GWorld> world;
+    tivra::Ref<tivra::Camera> camera;
+    tivra::Ref<tivra::SceneObject> aimPlate, flagPlate, ballPlate, flagMini, flagFull, ballMini, ballFull;
+    tivra::Ref<tivra::Label> aimDistance, aimRise, flagDistance, flagRise;
+    tivra::Ref<tivra::SceneObject> aimUp, aimDown, flagUp, flagDown;
+
+    static WorldPlates* Build(tivra::Ui canvas, GWorld& world, tivra::Camera& camera);
+
+protected:
+    void OnLateUpdate() override;
+
+private:
+    // Places a plate's pivot over a world point; false when the point is behind the camera.
+    bool Place(tivra::SceneObject& plate, Vec3 point, bool clamp, tivra::SceneObject* full, tivra::SceneObject* mini);
+    void Apply(EState state);
+    bool aimShown = false, flagShown = false, ballShown = false;
+};
+
+}  // namespace Tivra3PrimeGolf
