@@ -114,7 +114,7 @@ void GameController::LoadStartScreenHole() {
     if (!blueprint || state != EState::Ready) {
         return;
     }
-    hole = std::make_unique<Hole>(BuildHoleLayout(*blueprint));
+    PlaceHole(std::make_unique<Hole>(BuildHoleLayout(*blueprint)));
     SnapBallToTee();
     shotParams.startPosition = ballMoment.position;
     shotParams.aimPoint = hole->CurrentFlag().position;
@@ -179,7 +179,7 @@ void GameController::OnCompleteHoleTransition() {
         containerError.Raise("PH");
         return;
     }
-    hole = std::make_unique<Hole>(BuildHoleLayout(*blueprint));
+    PlaceHole(std::make_unique<Hole>(BuildHoleLayout(*blueprint)));
     if (currentHoleIndex == 0) {
         timeoutTime = realTime + config.MatchSeconds();
     }
@@ -211,17 +211,35 @@ void GameController::BeginHole() {
     } else {
         PuttingGreen_DropBallAtCurrentStart();
     }
+    if (config.RangeTargetSetOverride.Get() >= 1) {
+        hole->UseSpecificFixedSet(config.RangeTargetSetOverride.Get());
+    }
     PlayerHoleData record;
     record.holeIndex = currentHoleIndex;
     record.teeIndex = hole->TeeIndex();
     record.flagIndex = hole->FlagIndex();
+    record.rangeTargetSetIndex = hole->FixedSetToUse();
     record.par = hole->CurrentTee().tuning.par;
     record.parTime = hole->CurrentTee().tuning.parTime;
     record.windX = wind.x;
     record.windZ = wind.z;
     holes.push_back(record);
+    hole->PopulateTargets(false, mode == EGameMode::Hybrid, tunings.targets, *primary);
     holeLoaded.Raise(*hole);
     BeginShotIntro();
+}
+
+void GameController::PlaceHole(std::unique_ptr<Hole> next) {
+    if (hole) {
+        hole->ClearTargets();
+    }
+    hole = std::move(next);
+    hole->targetRegistration = [this](const RangeTarget& target, bool registered) {
+        (registered ? targetRegistered : targetUnregistered).Raise(target);
+    };
+    // A hole just loaded shows its first fixed set, without a draw, until its play begins.
+    Tivra3PrimeAPI::Tivra3PrimeRandom unused(1);
+    hole->PopulateTargets(true, config.GameMode() == EGameMode::Hybrid, tunings.targets, primary ? *primary : unused);
 }
 
 void GameController::SnapBallToTee() {

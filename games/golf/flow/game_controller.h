@@ -5,6 +5,7 @@
 // events and feeds it the player's inputs, and a test can drive it the same way.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -86,7 +87,12 @@ public:
     EventChannel<const Hole&> holeLoaded;
     EventChannel<const BallMoment&> ballMoved;
     EventChannel<const BallMoment&> ballBounced;
+    EventChannel<const BallMoment&> ballStopped;
     EventChannel<> shotHoled;
+    // Range targets placed on and cleared from the hole, and the points one paid.
+    EventChannel<const RangeTarget&> targetRegistered;
+    EventChannel<const RangeTarget&> targetUnregistered;
+    EventChannel<const RangeTarget&, int> targetCollected;
     EventChannel<const ShotParams&> takingShot;
     EventChannel<const CalloutRequest&> callout;
     EventChannel<> playerAvatarBeginSwing;
@@ -154,6 +160,8 @@ public:
     int HoleCount() const { return holeCount; }
     const std::vector<PlayerHoleData>& Holes() const { return holes; }
     const PlayerHoleData* CurrentHoleData() const { return holes.empty() ? nullptr : &holes.back(); }
+    // What each range target paid last, by hole and target: a target's latest award, not its sum.
+    const std::map<std::pair<int, int>, int>& TargetsCollected() const { return targetsCollected; }
     const std::vector<PuttSequenceData>& PuttSequence() const { return puttSequence; }
     int PuttingSequenceIndex() const { return puttingSequenceIndex; }
     double TimeRemaining() const { return timeoutTime ? *timeoutTime - realTime : config.MatchSeconds(); }
@@ -219,6 +227,12 @@ private:
     void ScorePutt(const BallMoment& moment, PlayerShotData& shot, bool justEnded);
     void ScoreTurbo(const BallMoment& moment, PlayerShotData& shot, bool justEnded);
     void ShotComplete();
+    // The hole's targets hear the ball; what they pay goes to the shot and the hole, with a callout.
+    void TargetsHearBounce(Vec3 at);
+    void TargetsHearMove(Vec3 at);
+    void TargetsHearStop(Vec3 at);
+    void AwardTarget(size_t targetIndex, const std::optional<TargetAward>& award);
+    void PlaceHole(std::unique_ptr<Hole> next);
     void BeginShotOutro();
     void UpdateShotOutro(float deltaTime);
     void BeginShotDrop();
@@ -264,6 +278,7 @@ private:
     float windStrengthMph = 0;
     float windTheta = 0;
     std::vector<PlayerHoleData> holes;
+    std::map<std::pair<int, int>, int> targetsCollected;
     std::vector<PuttSequenceData> puttSequence;
     int puttingSequenceIndex = 0;
 

@@ -27,6 +27,7 @@ void GameController::StepBall() {
     GolfPhysics::StepLiveBall(world, gen, ballMoment, shotTimeAccum);
     if (ballMoment.bounced) {
         ballBounced.Raise(ballMoment);
+        TargetsHearBounce(ballMoment.position);
     }
     ApplyMoment();
 }
@@ -38,12 +39,15 @@ void GameController::ApplyMoment() {
     }
     if (!m.IsLive()) {
         ballState = EBallState::Idle;
+        ballStopped.Raise(m);
+        TargetsHearStop(m.position);
     }
     if (m.state == BallMoment::EState::Idle) {
         currentSurfaceAtIdle = hole->GetSurface(m.position, true, tunings.colliders);
     }
     OnBallMoved(m);
     ballMoved.Raise(m);
+    TargetsHearMove(m.position);
     switch (m.state) {
         case BallMoment::EState::Holed:
             ballState = EBallState::Holed;
@@ -202,6 +206,42 @@ void GameController::ScoreTurbo(const BallMoment& moment, PlayerShotData& shot, 
         shot.turboDriveCloseness = metres;
         shot.turboDrivePoints = score.total;
     }
+}
+
+void GameController::TargetsHearBounce(Vec3 at) {
+    for (size_t i = 0; i < hole->Targets().size(); ++i) {
+        AwardTarget(i, hole->Targets()[i].OnBallBounced(at, tunings.targets));
+    }
+}
+
+void GameController::TargetsHearMove(Vec3 at) {
+    for (size_t i = 0; i < hole->Targets().size(); ++i) {
+        AwardTarget(i, hole->Targets()[i].OnBallMoved(at, tunings.targets));
+    }
+}
+
+void GameController::TargetsHearStop(Vec3 at) {
+    for (size_t i = 0; i < hole->Targets().size(); ++i) {
+        AwardTarget(i, hole->Targets()[i].OnBallStopped(at, tunings.targets));
+        hole->Targets()[i].AfterStop();
+    }
+}
+
+void GameController::AwardTarget(size_t targetIndex, const std::optional<TargetAward>& award) {
+    if (!award || holes.empty() || holes.back().shots.empty()) {
+        return;
+    }
+    RangeTarget& target = hole->Targets()[targetIndex];
+    std::string text;
+    const int points = target.MaybeAwardTargetPoints(award->points, award->title, text);
+    if (points <= 0) {
+        return;
+    }
+    holes.back().shots.back().bonusPoints += points;
+    holes.back().bonusPoints += points;
+    targetsCollected[{currentHoleIndex, int(targetIndex)}] = points;
+    QueueCallout({"TargetCollected", ECalloutLayout::Middle, text, points, "PointsFromRangeTarget", 0, ""});
+    targetCollected.Raise(target, points);
 }
 
 void GameController::ShotComplete() {

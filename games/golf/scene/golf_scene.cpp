@@ -14,7 +14,10 @@
 #include "games/golf/presentation/aim_indicator.h"
 #include "games/golf/presentation/course_view.h"
 #include "games/golf/presentation/golf_camera.h"
+#include "games/golf/presentation/golf_effects.h"
 #include "games/golf/presentation/golf_sounds.h"
+#include "games/golf/presentation/target_view.h"
+#include "games/golf/presentation/wind_view.h"
 #include "games/golf/ui/golf_callouts.h"
 #include "games/golf/ui/golf_screens.h"
 #include "games/golf/world/golf_world.h"
@@ -146,6 +149,13 @@ void BuildGolfScene(tivra::Scene& scene) {
     view->environment = Ref(environment);
     BuildCourse(scene, *view);
     BuildAimIndicator(scene, *world);
+    auto* targets = scene.CreateObject("Targets")->AddComponent<TargetView>();
+    targets->world = Ref(world);
+    auto* effects = scene.CreateObject("VFXMgr")->AddComponent<VFXMgr>();
+    effects->world = Ref(world);
+    auto* wind = scene.CreateObject("Wind")->AddComponent<WindScript>();
+    wind->world = Ref(world);
+    wind->bundle = kGolfBundle;
 
     tivra::SceneObject* cameraObject = scene.CreateObject("Main Camera");
     cameraObject->tag = "MainCamera";
@@ -169,18 +179,27 @@ void BuildGolfScene(tivra::Scene& scene) {
             }
         };
     }
-    world->controllerReady.Add(
-        [view = Ref(view), golfCamera = Ref(golfCamera), screens = Ref(screens)](GameController& controller) {
-            if (CourseView* v = view.TryGet()) {
-                v->Attach(controller);
-            }
-            if (GolfCamera* c = golfCamera.TryGet()) {
-                c->Attach(controller);
-            }
-            if (GolfScreens* s = screens.TryGet()) {
-                s->Attach(controller);
-            }
-        });
+    world->controllerReady.Add([view = Ref(view), targets = Ref(targets), effects = Ref(effects), wind = Ref(wind),
+                                golfCamera = Ref(golfCamera), screens = Ref(screens)](GameController& controller) {
+        if (WindScript* w = wind.TryGet()) {
+            w->Attach(controller);
+        }
+        if (VFXMgr* e = effects.TryGet()) {
+            e->Attach(controller);
+        }
+        if (CourseView* v = view.TryGet()) {
+            v->Attach(controller);
+        }
+        if (TargetView* t = targets.TryGet()) {
+            t->Attach(controller);
+        }
+        if (GolfCamera* c = golfCamera.TryGet()) {
+            c->Attach(controller);
+        }
+        if (GolfScreens* s = screens.TryGet()) {
+            s->Attach(controller);
+        }
+    });
 }
 
 }  // namespace Tivra3PrimeGolf
