@@ -52,13 +52,13 @@ Color TargetColor(ETargetType type) {
 tivra::MeshPtr TargetGroundRing(const Hole& hole, Vec3 centre, float radius) {
     auto mesh = std::make_shared<tivra::Mesh>();
     mesh->name = "TargetRing";
-    const float inner = radius * 0.82f;
+    const float inner = radius * 0.72f;
     for (int i = 0; i <= kRingSteps; ++i) {
         const float t = kTwoPi * float(i) / float(kRingSteps);
         const Vec3 dir(std::sin(t), 0, std::cos(t));
         for (const float r : {inner, radius}) {
             Vec3 p = centre + dir * r;
-            p.y = hole.Terrain().WorldHeight(p) + 0.05f;
+            p.y = hole.Terrain().WorldHeight(p) + 0.12f;
             mesh->AddVertex(p, Vec3(0, 1, 0));
         }
         if (i > 0) {
@@ -109,13 +109,13 @@ void TargetView::Rebuild(const Hole& hole) {
         const float radius = target.tuning.radius;
         tivra::SceneObject* root = self->CreateChild(TargetTuningLibrary::GetTypeShortName(target.type));
         tivra::SceneObject* dome =
-            Glowing(root, "Sphere", kit::Sphere(0.5f, 32, 8), Color(color.r, color.g, color.b, 0.16f));
+            Glowing(root, "Sphere", kit::Sphere(0.5f, 32, 8), Color(color.r, color.g, color.b, 0.3f));
         dome->SetPosition(target.position);
         dome->SetLocalScale(Vec3(2 * radius, 0.5f, 2 * radius));
         tivra::SceneObject* ring = Glowing(root, "RingHorizontal", TargetGroundRing(hole, target.position, radius),
-                                           Color(color.r, color.g, color.b, 0.9f));
+                                           Color(color.r, color.g, color.b, 1.0f));
         tivra::SceneObject* band =
-            Glowing(root, "RingVertical", TargetBand(radius), Color(color.r, color.g, color.b, 0.35f));
+            Glowing(root, "RingVertical", TargetBand(radius), Color(color.r, color.g, color.b, 0.55f));
         band->SetPosition(target.position);
         shown.push_back({tivra::Ref(root), tivra::Ref(ring), tivra::Ref(band)});
     }

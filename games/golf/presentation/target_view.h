@@ -32,7 +32,7 @@ private:
 
 // The colour of a target by what it pays for: bounces blue, flights gold, rests red, combos violet.
 tivra::Color TargetColor(ETargetType type);
-// A ring from 0.82 to 1 of the radius that follows the ground 0.05 above it, in world space.
+// A ring from 0.72 to 1 of the radius that follows the ground a little above it, in world space.
 tivra::MeshPtr TargetGroundRing(const Hole& hole, Vec3 centre, float radius);
 // An open band of the radius, one metre tall, of 64 steps round, centred on the origin.
 tivra::MeshPtr TargetBand(float radius);
