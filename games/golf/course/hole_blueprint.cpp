@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "games/golf/course/biome_tuning.h"
+
 namespace Tivra3PrimeGolf {
 namespace {
 
@@ -322,12 +324,7 @@ void LayTargets(const HoleBlueprint& bp, HoleLayout& layout) {
 }  // namespace
 
 std::array<ESurfaceType, kLayerCount> BiomeSurfaceMapping(EBiome biome) {
-    if (biome == EBiome::Tropical) {
-        return {ESurfaceType::Rock,    ESurfaceType::Sand,       ESurfaceType::Green, ESurfaceType::Fringe,
-                ESurfaceType::Fairway, ESurfaceType::LightRough, ESurfaceType::Rough, ESurfaceType::OutOfBounds};
-    }
-    return {ESurfaceType::Dirt,    ESurfaceType::Sand,       ESurfaceType::Green, ESurfaceType::Fringe,
-            ESurfaceType::Fairway, ESurfaceType::LightRough, ESurfaceType::Rough, ESurfaceType::DeepRough};
+    return GameBiomes().GetBiomeTuning(BiomeTypeOf(biome)).surfaceTypeMapping;
 }
 
 HoleTuningFull TuningOf(const HoleBlueprint& bp) {

@@ -133,17 +133,9 @@ void CourseView::Rebuild(const Hole& hole) {
     if (tivra::MeshRenderer* r = RendererOf(trees)) {
         r->mesh = TreesMesh(hole);
     }
+    // The water's colour, the sky and the scenery are the biome's.
     if (tivra::SceneObject* w = water.TryGet()) {
         w->SetPosition(Vec3(0, GameTuning::kWaterHeight, 0));
-        // Tropical water is the lagoon's turquoise.
-        const bool tropical = hole.Layout().tuning.biome == EBiome::Tropical;
-        w->GetComponent<tivra::MeshRenderer>()->material->baseColor =
-            tropical ? Color::Hex(0x2cc6c9, 0.8f) : Color::Hex(0x2f7fb8, 0.82f);
-        if (tivra::Environment* e = environment.TryGet()) {
-            e->skyTop = tropical ? Color::Hex(0x1f9fe0) : Color::Hex(0x3d7fd0);
-            e->skyHorizon = tropical ? Color::Hex(0xfff2d0) : Color::Hex(0xd8ecff);
-            e->fogColor = tropical ? Color::Hex(0xf3ead0) : Color::Hex(0xcfe4f7);
-        }
     }
     if (tivra::MeshRenderer* r = RendererOf(bounds)) {
         r->mesh = BoundsMesh(hole);

@@ -12,6 +12,7 @@
 #include "engine/ui/ui.h"
 #include "games/common/art/art_library.h"
 #include "games/golf/presentation/aim_indicator.h"
+#include "games/golf/presentation/biome_view.h"
 #include "games/golf/presentation/course_view.h"
 #include "games/golf/presentation/golf_camera.h"
 #include "games/golf/presentation/golf_effects.h"
@@ -153,6 +154,23 @@ void BuildGolfScene(tivra::Scene& scene) {
     targets->world = Ref(world);
     auto* effects = scene.CreateObject("VFXMgr")->AddComponent<VFXMgr>();
     effects->world = Ref(world);
+    auto* biomes = scene.CreateObject("BiomeMgr")->AddComponent<BiomeMgr>();
+    biomes->world = Ref(world);
+    biomes->environment = Ref(environment);
+    biomes->water = view->water;
+    biomes->bundle = kGolfBundle;
+    // In the tropics the flag flies a sunny yellow and the golfer wears a straw-coloured cap.
+    auto remapTropical = [biomes](tivra::SceneObject* object, Color tropical) {
+        auto* renderer = object ? object->GetComponent<tivra::MeshRenderer>() : nullptr;
+        if (!renderer) {
+            return;
+        }
+        auto* remapper = object->AddComponent<BiomeMaterialRemapper>();
+        remapper->tropicalMaterialRemaps.push_back({renderer->material, tivra::LitMaterial::Make(tropical, 0.8f)});
+        remapper->Bind(*biomes);
+    };
+    remapTropical(view->flag.TryGet() ? view->flag->FindDeep("Cloth") : nullptr, Color::Hex(0xffc21a));
+    remapTropical(view->golfer.TryGet() ? view->golfer->FindDeep("Cap") : nullptr, Color::Hex(0xe9d29a));
     auto* wind = scene.CreateObject("Wind")->AddComponent<WindScript>();
     wind->world = Ref(world);
     wind->bundle = kGolfBundle;
