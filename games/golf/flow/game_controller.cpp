@@ -567,6 +567,7 @@ void GameController::ExecuteShot() {
         holes.back().shots.back().shotParams = shotParams;
     }
     takingShot.Raise(shotParams);
+    Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Heavy);
     SetState(EState::LiveShot);
 }
 

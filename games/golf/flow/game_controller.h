@@ -18,6 +18,7 @@
 #include "games/golf/flow/golf_config.h"
 #include "games/golf/flow/golf_records.h"
 #include "games/golf/physics/golf_physics.h"
+#include "sdk/api/services.h"
 #include "sdk/api/tivra3prime_random.h"
 
 namespace Tivra3PrimeGolf {
@@ -103,6 +104,9 @@ public:
     EventChannel<const std::string&> containerError;  // the match cannot be played: the key at fault
     EventChannel<int, const ClubTuning&, const ClubSubTuning&> workingClubChanged;
     EventChannel<const ExecuteTuning&> workingExecuteTuningChanged;
+    // Where the running total goes at each partial report (the input log), and the phone's vibrations; unset: none.
+    std::function<void(int)> reportScoreChange;
+    std::function<void(Tivra3PrimeAPI::Tivra3VibrationType)> vibrate;
 
     // The clubs the library allows for a shot of this context, in library order, and the farthest any of them reaches
     // from the context's lie (0 when none is allowed).
@@ -237,6 +241,11 @@ private:
     void UpdateShotOutro(float deltaTime);
     void BeginShotDrop();
     float CalcDropPositionScore(Vec3 position) const;
+
+    // The running total to the input log: after a drive is settled, the green scored, a putt scored and a hole's
+    // points counted.
+    void ReportPartialScore();
+    void Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type);
 
     // Ends (match_end.cpp).
     void EndHoleCo(EState nextState, EEndgameType endgameType, std::function<void()> then);

@@ -27,6 +27,7 @@ void GameController::StepBall() {
     GolfPhysics::StepLiveBall(world, gen, ballMoment, shotTimeAccum);
     if (ballMoment.bounced) {
         ballBounced.Raise(ballMoment);
+        Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Light);
         TargetsHearBounce(ballMoment.position);
     }
     ApplyMoment();
@@ -51,6 +52,7 @@ void GameController::ApplyMoment() {
     switch (m.state) {
         case BallMoment::EState::Holed:
             ballState = EBallState::Holed;
+            Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Failure);
             shotHoled.Raise();
             if (mode == EGameMode::Standard || mode == EGameMode::Hybrid || mode == EGameMode::SpeedGolf) {
                 CompleteHole();
@@ -130,6 +132,7 @@ void GameController::ScoreDrive(const BallMoment& moment, PlayerHoleData& record
                           "PointsFromDrive", 0, ""});
         }
     }
+    ReportPartialScore();
 }
 
 void GameController::ScoreGreen(const BallMoment& moment, PlayerHoleData& record, PlayerShotData& shot) {
@@ -152,6 +155,7 @@ void GameController::ScoreGreen(const BallMoment& moment, PlayerHoleData& record
     record.onGreenFeetToPin = shot.onGreenFeetToPin = feet;
     record.onGreenPoints = shot.onGreenPoints = points;
     QueueCallout({"ScoreOnGreen", ECalloutLayout::Lower, "On The Green", points, "PointsFromOnGreen", 0, ""});
+    ReportPartialScore();
 }
 
 void GameController::ScorePutt(const BallMoment& moment, PlayerShotData& shot, bool justEnded) {
@@ -183,6 +187,7 @@ void GameController::ScorePutt(const BallMoment& moment, PlayerShotData& shot, b
         const std::string text = size_t(score.quality) < tiers.size() ? tiers[size_t(score.quality)].text : "";
         QueueCallout({"PuttingGreen_Score", ECalloutLayout::Middle, text, score.points, "PointsFromDrive", 1.5f, ""});
     }
+    ReportPartialScore();
 }
 
 void GameController::ScoreTurbo(const BallMoment& moment, PlayerShotData& shot, bool justEnded) {
@@ -442,6 +447,18 @@ void GameController::BeginShotDrop() {
             BeginShotIntro();
         }
     });
+}
+
+void GameController::ReportPartialScore() {
+    if (reportScoreChange) {
+        reportScoreChange(PartialScore());
+    }
+}
+
+void GameController::Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type) {
+    if (vibrate) {
+        vibrate(type);
+    }
 }
 
 int GameController::PartialScore() const {

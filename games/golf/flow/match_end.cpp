@@ -29,6 +29,7 @@ void GameController::EndHoleCo(EState nextState, EEndgameType endgameType, std::
                 QueueCallout({"BallHoled", ECalloutLayout::Middle,
                               GolfScoring::StrokesVersusParText(strokes, record.par), points,
                               "PointsFromCompletingHole", 0, ""});
+                ReportPartialScore();
                 pause = 3;
             } else if (mode == EGameMode::SpeedGolf && !holes.empty()) {
                 const PlayerHoleData& record = holes.back();

@@ -5,6 +5,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "engine/ui/input.h"
 #include "games/common/services/stored_settings.h"
 #include "games/common/world/finish_with_host.h"
 #include "games/common/world/return_to_host.h"
@@ -30,6 +31,11 @@ void GWorld::OnAssetsReady() {
         controller->endGame.Subscribe([this](const MatchResult& result) { OnEndGame(result); });
         controller->containerError.Subscribe(
             [this](const std::string& key) { Fail(tivra::Format("The course could not be made from \"{0}\"", key)); });
+        controller->reportScoreChange = [this](int total) { anticheat.ReportScoreChange(total); };
+        controller->vibrate = [](Tivra3PrimeAPI::Tivra3VibrationType type) { Haptics::Vibrate(type); };
+        if (!highScores) {
+            highScores = std::make_unique<HighScores>();
+        }
         controller->OnAssetsReady();
         controllerReady.Raise(*controller);
     }
@@ -113,6 +119,9 @@ void GWorld::OnApplicationFocus(bool focused) {
 }
 
 void GWorld::OnUpdate() {
+    tivra::Vec2 finger(0);
+    const bool down = tivra::Input::FingerCount() > 0 && tivra::Input::FingerPosition(0, finger);
+    drags.Update(anticheat, down, {finger.x, finger.y});
     if (controller && !failed) {
         controller->Update(tivra::Time::DeltaTime(), interfaceInGame);
     }
