@@ -1,6 +1,7 @@
 #include "games/golf/flow/game_controller.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -114,7 +115,7 @@ void GameController::LoadStartScreenHole() {
     if (!blueprint || state != EState::Ready) {
         return;
     }
-    PlaceHole(std::make_unique<Hole>(BuildHoleLayout(*blueprint)));
+    PlaceHole(LoadHole(*blueprint));
     SnapBallToTee();
     shotParams.startPosition = ballMoment.position;
     shotParams.aimPoint = hole->CurrentFlag().position;
@@ -179,7 +180,7 @@ void GameController::OnCompleteHoleTransition() {
         containerError.Raise("PH");
         return;
     }
-    PlaceHole(std::make_unique<Hole>(BuildHoleLayout(*blueprint)));
+    PlaceHole(LoadHole(*blueprint));
     if (currentHoleIndex == 0) {
         timeoutTime = realTime + config.MatchSeconds();
     }
@@ -227,6 +228,15 @@ void GameController::BeginHole() {
     hole->PopulateTargets(false, mode == EGameMode::Hybrid, tunings.targets, *primary);
     holeLoaded.Raise(*hole);
     BeginShotIntro();
+}
+
+std::unique_ptr<Hole> GameController::LoadHole(const HoleBlueprint& blueprint) {
+    const auto began = std::chrono::steady_clock::now();
+    analytics.RecordBeginLoadHoleBundle(blueprint.assetName);
+    auto loaded = std::make_unique<Hole>(BuildHoleLayout(blueprint));
+    analytics.RecordSuccessLoadHoleBundle(
+        blueprint.assetName, std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+    return loaded;
 }
 
 void GameController::PlaceHole(std::unique_ptr<Hole> next) {

@@ -15,6 +15,7 @@
 #include "games/common/systems/event_channel.h"
 #include "games/golf/course/course_library.h"
 #include "games/golf/flow/flow_tuning.h"
+#include "games/golf/flow/golf_analytics.h"
 #include "games/golf/flow/golf_config.h"
 #include "games/golf/flow/golf_records.h"
 #include "games/golf/physics/golf_physics.h"
@@ -175,6 +176,7 @@ public:
     int PartialScore() const;
     PhysicsWorld World() const;
     const GolfTuningSet& Tunings() const { return tunings; }
+    GameAnalytics& Analytics() { return analytics; }
     DataLockerConfig& Config() { return config; }
     int Generation() const { return gen; }
     Tivra3PrimeAPI::Tivra3PrimeRandom* SecondaryRandom() { return secondary.get(); }
@@ -237,6 +239,8 @@ private:
     void TargetsHearStop(Vec3 at);
     void AwardTarget(size_t targetIndex, const std::optional<TargetAward>& award);
     void PlaceHole(std::unique_ptr<Hole> next);
+    // Makes the hole of the blueprint, with the loading's analytics around it.
+    std::unique_ptr<Hole> LoadHole(const HoleBlueprint& blueprint);
     void BeginShotOutro();
     void UpdateShotOutro(float deltaTime);
     void BeginShotDrop();
@@ -249,6 +253,7 @@ private:
 
     // Ends (match_end.cpp).
     void EndHoleCo(EState nextState, EEndgameType endgameType, std::function<void()> then);
+    void RecordHoleSummary();
     void CompleteHole();
     bool MaybeWalkoff();
     void TimeoutGame();
@@ -310,6 +315,7 @@ private:
     float calloutSpacing = 0;
     float lastCalloutTime = -100;
     std::optional<MatchResult> result;
+    GameAnalytics analytics;
 };
 
 }  // namespace Tivra3PrimeGolf

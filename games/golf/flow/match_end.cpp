@@ -55,6 +55,7 @@ void GameController::EndHoleCo(EState nextState, EEndgameType endgameType, std::
             }
             break;
         case EEndgameType::Abort:
+            RecordHoleSummary();
             if (then) {
                 then();
             }
@@ -68,11 +69,18 @@ void GameController::EndHoleCo(EState nextState, EEndgameType endgameType, std::
             pause = 2;
             break;
     }
+    RecordHoleSummary();
     After(pause, [then] {
         if (then) {
             then();
         }
     });
+}
+
+void GameController::RecordHoleSummary() {
+    if (!holes.empty() && hole) {
+        analytics.RecordHoleSummary(mode, hole->Layout().tuning.fancyName, hole->CurrentFlag().position, holes.back());
+    }
 }
 
 void GameController::CompleteHole() {

@@ -33,6 +33,17 @@ void GWorld::OnAssetsReady() {
             [this](const std::string& key) { Fail(tivra::Format("The course could not be made from \"{0}\"", key)); });
         controller->reportScoreChange = [this](int total) { anticheat.ReportScoreChange(total); };
         controller->vibrate = [](Tivra3PrimeAPI::Tivra3VibrationType type) { Haptics::Vibrate(type); };
+        controller->Analytics().send = [](const std::string& name, const tivra::Value& fields, bool generic) {
+            auto sdk = Tivra3Prime::Instance();
+            if (!sdk) {
+                return;
+            }
+            if (generic) {
+                sdk->GetAnalytics().QueueGenericEvent(name, fields);
+            } else {
+                sdk->GetAnalytics().QueueEvent(name, fields);
+            }
+        };
         if (!highScores) {
             highScores = std::make_unique<HighScores>();
         }
@@ -87,7 +98,8 @@ void GWorld::OnEndGame(const MatchResult& result) {
     }
     stats.push_back({"Holes", std::to_string(result.score.holes.size())});
     stats.push_back({"Mode", GameModeName(result.score.mode)});
-    Tivra3PrimeCommon::FinishWithHost(result.score.totalScore, stats, lines, result.aborted, std::nullopt);
+    Tivra3PrimeCommon::FinishWithHost(result.score.totalScore, stats, lines, result.aborted,
+                                      controller->Analytics().GetAchievementStats());
     if (config && config->SkipEndScreen.Get()) {
         ReturnToHost();
     }
