@@ -167,6 +167,7 @@ void BuildGolfScene(tivra::Scene& scene) {
     auto* golfCamera = cameraObject->AddComponent<GolfCamera>();
     golfCamera->world = Ref(world);
     golfCamera->rig = Ref(rig);
+    golfCamera->camera = Ref(camera);
 
     tivra::Ui canvas = tivra::Ui::Screen(scene);
     GolfScreens* screens = GolfScreens::Build(canvas, *world, *camera);
