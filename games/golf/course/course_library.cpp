@@ -30,6 +30,7 @@ std::vector<HoleBlueprint> MakeBlueprints() {
     {
         HoleBlueprint h;
         h.assetName = "WillowBend";
+        h.targetMode = ETargetGenerationMode::FullRandomSchedule;
         h.fancyName = "Willow Bend";
         h.hintText = "The dogleg turns right past the pond; the brave line carries it.";
         h.centreline = {{-60, -265}, {-60, -120}, {-40, 20}, {40, 110}, {90, 160}};
@@ -74,6 +75,7 @@ std::vector<HoleBlueprint> MakeBlueprints() {
     {
         HoleBlueprint h;
         h.assetName = "HighRidge";
+        h.targetMode = ETargetGenerationMode::FullRandomSchedule;
         h.fancyName = "High Ridge";
         h.hintText = "Uphill all the way to a sloping green.";
         h.centreline = {{-40, -295}, {-30, -210}, {-10, -60}, {20, 140}};

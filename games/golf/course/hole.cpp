@@ -296,4 +296,72 @@ Vec3 Hole::FindPointOnPath(Vec3 origin, float radius) const {
     return best;
 }
 
+void Hole::RegisterTarget(const RangeTarget& target) {
+    targets.push_back(target);
+    if (targetRegistration) {
+        targetRegistration(targets.back(), true);
+    }
+}
+
+void Hole::ClearTargets() {
+    if (targetRegistration) {
+        for (const RangeTarget& target : targets) {
+            targetRegistration(target, false);
+        }
+    }
+    targets.clear();
+}
+
+void Hole::UseSpecificFixedSet(int setOverride) {
+    layout.targetGenerationMode = ETargetGenerationMode::SpecificFixedSet;
+    const int sets = int(layout.fixedTargetSets.size());
+    fixedSetToUse = sets > 0 ? (setOverride - 1) % sets : 0;
+}
+
+void Hole::PopulateTargets(bool isTitle, bool targetsInPlay, const TargetTuningLibrary& library,
+                           Tivra3PrimeAPI::Tivra3PrimeRandom& primary) {
+    if (isTitle) {
+        teeIndex = 0;
+        flagIndex = 0;
+    }
+    ClearTargets();
+    if (!targetsInPlay) {
+        return;
+    }
+    switch (layout.targetGenerationMode) {
+        case ETargetGenerationMode::SpecificFixedSet:
+            break;
+        case ETargetGenerationMode::PickFixedSet:
+            fixedSetToUse = isTitle || layout.fixedTargetSets.empty()
+                                ? 0
+                                : ProtoUtility::RandomIndex(primary, int(layout.fixedTargetSets.size()));
+            break;
+        case ETargetGenerationMode::FullRandomSchedule:
+            if (!isTitle) {
+                fixedSetToUse = -1;
+                const std::optional<TargetScheduleInstance> chosen =
+                    layout.targetSchedule.Choose(layout.potentialTargets, layout.potentialTargetGroupCount, primary);
+                if (chosen) {
+                    for (const auto& [index, type] : chosen->assignments) {
+                        const PotentialTargetComplex& spot = layout.potentialTargets[size_t(index)];
+                        RangeTarget target;
+                        Vec3 onGround = spot.position;
+                        onGround.y = layout.terrain.WorldHeight(onGround);
+                        target.Initialize(&onGround, spot.yawDegrees, library.GetTuning(type));
+                        RegisterTarget(target);
+                    }
+                }
+            }
+            break;
+    }
+    if (fixedSetToUse >= 0 && fixedSetToUse < int(layout.fixedTargetSets.size())) {
+        for (const RangeTarget& fixed : layout.fixedTargetSets[size_t(fixedSetToUse)]) {
+            RangeTarget target = fixed;
+            target.Initialize(nullptr, 0, library.GetTuning(fixed.type));
+            target.position.y = layout.terrain.WorldHeight(target.position);
+            RegisterTarget(target);
+        }
+    }
+}
+
 }  // namespace Tivra3PrimeGolf

@@ -4,6 +4,7 @@
 // chooses the tee and the flag a hole is played from.
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "games/golf/course/golf_collider.h"
 #include "games/golf/course/golf_spline.h"
 #include "games/golf/course/hole_tuning.h"
+#include "games/golf/course/range_target.h"
 #include "games/golf/course/surface_type.h"
 #include "games/golf/course/terrain_field.h"
 #include "sdk/api/tivra3prime_random.h"
@@ -59,6 +61,8 @@ struct TreeProp {
     bool palm = false;
 };
 
+enum class ETargetGenerationMode : int { FullRandomSchedule = 0, PickFixedSet = 1, SpecificFixedSet = 2 };
+
 struct HoleLayout {
     HoleTuningFull tuning;
     TerrainField terrain;
@@ -73,6 +77,12 @@ struct HoleLayout {
     std::vector<Vec3> puttingStarts;
     std::vector<CameraBounds> cameraBoundsList;
     CameraNode overheadCameraNode;
+    // Range targets: the way the hole chooses them, its fixed sets, and the spots a schedule may fill.
+    ETargetGenerationMode targetGenerationMode = ETargetGenerationMode::PickFixedSet;
+    std::vector<std::vector<RangeTarget>> fixedTargetSets;
+    int potentialTargetGroupCount = 0;
+    std::vector<PotentialTargetComplex> potentialTargets;
+    TargetSchedule targetSchedule;
 };
 
 class Hole {
@@ -104,6 +114,20 @@ public:
     // The default aim: a point at the radius from the origin along the aim paths, nearest the flag.
     Vec3 FindPointOnPath(Vec3 origin, float radius) const;
 
+    // Range targets. `targetsInPlay` is false in every mode but the one that plays them: the hole then has none.
+    // The title hole (the one just loaded) shows the first fixed set without a draw.
+    void PopulateTargets(bool isTitle, bool targetsInPlay, const TargetTuningLibrary& library,
+                         Tivra3PrimeAPI::Tivra3PrimeRandom& primary);
+    void ClearTargets();
+    void RegisterTarget(const RangeTarget& target);
+    // "RTSO" n of 1 or more: the fixed set n - 1, wrapped to the hole's sets (0 when it has none).
+    void UseSpecificFixedSet(int setOverride);
+    int FixedSetToUse() const { return fixedSetToUse; }
+    const std::vector<RangeTarget>& Targets() const { return targets; }
+    std::vector<RangeTarget>& Targets() { return targets; }
+    // Told of each target placed (true) and each cleared (false), in order.
+    std::function<void(const RangeTarget&, bool)> targetRegistration;
+
     // The table that decides between the two strongest paint layers of a blend.
     static const std::array<std::array<float, 11>, 11>& SurfaceTestingThresholds();
 
@@ -114,6 +138,8 @@ private:
     HoleLayout layout;
     int teeIndex = 0;
     int flagIndex = 0;
+    int fixedSetToUse = -1;
+    std::vector<RangeTarget> targets;
     std::vector<std::array<int, 2>> surfaceColliderCache;  // 256 x 256 cells: lowest and highest segment index
 };
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "games/golf/course/biome_tuning.h"
+
 namespace Tivra3PrimeGolf {
 namespace {
 
@@ -233,15 +235,96 @@ void PlaceTrees(const HoleBlueprint& bp, const std::vector<Vec2>& spots, HoleLay
     }
 }
 
+// The point at the share of the way along the line of play from its first point, moved sideways by `side` of the
+// fairway's half width (positive to the right).
+Vec2 AlongLine(const HoleBlueprint& bp, float share, float side) {
+    const auto& line = bp.centreline;
+    float total = 0;
+    for (size_t i = 1; i < line.size(); ++i) {
+        total += Distance2(line[i - 1], line[i]);
+    }
+    float wanted = total * share;
+    for (size_t i = 1; i < line.size(); ++i) {
+        const float length = Distance2(line[i - 1], line[i]);
+        if (wanted <= length || i + 1 == line.size()) {
+            const Vec2 dir = Direction(line[i - 1], line[i]);
+            const Vec2 normal(dir.y, -dir.x);
+            return line[i - 1] + dir * std::min(wanted, length) + normal * (side * bp.fairwayHalfWidth);
+        }
+        wanted -= length;
+    }
+    return line.empty() ? Vec2(0) : line.back();
+}
+
+// Three fixed sets and a schedule's spots along the line of play, unless the blueprint lays its own.
+void LayTargets(const HoleBlueprint& bp, HoleLayout& layout) {
+    layout.targetGenerationMode = bp.targetMode;
+    auto onGround = [&layout](Vec2 at) {
+        const Vec3 p(at.x, 0, at.y);
+        return Vec3(at.x, layout.terrain.WorldHeight(p), at.y);
+    };
+    std::vector<std::vector<BlueprintTarget>> sets = bp.targetSets;
+    if (sets.empty() && bp.centreline.size() >= 2) {
+        using T = ETargetType;
+        sets = {
+            {{AlongLine(bp, 0.45f, 0), T::Bounce1},
+             {AlongLine(bp, 0.63f, -0.35f), T::Flyover2},
+             {AlongLine(bp, 0.8f, 0.2f), T::Stop2}},
+            {{AlongLine(bp, 0.52f, 0.3f), T::Combo1},
+             {AlongLine(bp, 0.7f, -0.2f), T::Bounce2},
+             {AlongLine(bp, 0.88f, 0), T::Stop1}},
+            {{AlongLine(bp, 0.4f, -0.3f), T::Flyover1},
+             {AlongLine(bp, 0.6f, 0.25f), T::Stop3},
+             {AlongLine(bp, 0.84f, -0.15f), T::Combo2}},
+        };
+    }
+    for (const auto& set : sets) {
+        std::vector<RangeTarget> targets;
+        for (const BlueprintTarget& placed : set) {
+            RangeTarget target;
+            target.type = placed.type;
+            target.position = onGround(placed.at);
+            targets.push_back(target);
+        }
+        layout.fixedTargetSets.push_back(std::move(targets));
+    }
+    std::vector<BlueprintTargetSpot> spots = bp.targetSpots;
+    if (spots.empty() && bp.centreline.size() >= 2) {
+        // Three groups by thirds of the way; the spots off the middle of the fairway hold no resting rings.
+        constexpr uint32_t kNoStops = 0xfff & ~((1u << 6) | (1u << 7) | (1u << 8));
+        int index = 0;
+        for (float share = 0.32f; share < 0.93f; share += 0.06f, ++index) {
+            const int group = std::min(2, int((share - 0.32f) / 0.2f));
+            for (const float side : {-0.45f, 0.0f, 0.45f}) {
+                spots.push_back({AlongLine(bp, share, side), side == 0 ? 0xfffu : kNoStops, group});
+            }
+        }
+    }
+    int groups = 0;
+    for (const BlueprintTargetSpot& spot : spots) {
+        if (InPond(bp, spot.at, 1.2f)) {
+            continue;
+        }
+        PotentialTargetComplex complex;
+        complex.position = onGround(spot.at);
+        for (int t = 0; t < kTargetTypeCount; ++t) {
+            complex.validTypes[size_t(t)] = (spot.validTypes >> t) & 1u;
+        }
+        complex.complexGroup = spot.group;
+        groups = std::max(groups, spot.group + 1);
+        layout.potentialTargets.push_back(complex);
+    }
+    layout.potentialTargetGroupCount = groups;
+    TargetSchedule& schedule = layout.targetSchedule;
+    schedule.countSpread = {2, 3, 4, 5};
+    schedule.countSpreadByType.fill({0, 0, 1, 2});
+    schedule.countSpreadByGroup.assign(size_t(groups), {0, 1, 2, 2});
+}
+
 }  // namespace
 
 std::array<ESurfaceType, kLayerCount> BiomeSurfaceMapping(EBiome biome) {
-    if (biome == EBiome::Tropical) {
-        return {ESurfaceType::Rock,    ESurfaceType::Sand,       ESurfaceType::Green, ESurfaceType::Fringe,
-                ESurfaceType::Fairway, ESurfaceType::LightRough, ESurfaceType::Rough, ESurfaceType::OutOfBounds};
-    }
-    return {ESurfaceType::Dirt,    ESurfaceType::Sand,       ESurfaceType::Green, ESurfaceType::Fringe,
-            ESurfaceType::Fairway, ESurfaceType::LightRough, ESurfaceType::Rough, ESurfaceType::DeepRough};
+    return GameBiomes().GetBiomeTuning(BiomeTypeOf(biome)).surfaceTypeMapping;
 }
 
 HoleTuningFull TuningOf(const HoleBlueprint& bp) {
@@ -345,6 +428,7 @@ HoleLayout BuildHoleLayout(const HoleBlueprint& bp) {
     const Vec2 middle = (lo + hi) * 0.5f;
     layout.cameraBoundsList.push_back({Vec3(middle.x, 0, middle.y), (hi - lo) * 0.5f + Vec2(40, 40)});
     layout.overheadCameraNode = {Vec3(middle.x, 150, middle.y - 60), Vec3(middle.x, 12, middle.y)};
+    LayTargets(bp, layout);
     return layout;
 }
 

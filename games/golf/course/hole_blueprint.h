@@ -27,6 +27,17 @@ struct BlueprintCircle {
     float radius = 5;
 };
 
+// A target of a fixed set, and a spot a schedule may fill (its kinds as bits by target type, and its group).
+struct BlueprintTarget {
+    Vec2 at;
+    ETargetType type = ETargetType::Bounce1;
+};
+struct BlueprintTargetSpot {
+    Vec2 at;
+    uint32_t validTypes = 0xfff;
+    int group = 0;
+};
+
 struct HoleBlueprint {
     std::string assetName;
     std::string fancyName;
@@ -48,6 +59,10 @@ struct HoleBlueprint {
     int treeEvery = 26;          // metres between trees along each side of the rough (0: none)
     std::vector<Vec2> extraTrees;
     int32_t seedWeight = 100;
+    // Range targets. Left empty, the sets and the spots are laid along the line of play from the back tee.
+    ETargetGenerationMode targetMode = ETargetGenerationMode::PickFixedSet;
+    std::vector<std::vector<BlueprintTarget>> targetSets;
+    std::vector<BlueprintTargetSpot> targetSpots;
 };
 
 // The paint layers, as a biome maps them to surfaces.

@@ -54,6 +54,7 @@ struct GolfTuningSet {
     GolfColliderTuningLibrary colliders = MakeColliderTuningLibrary();
     ClubTuningLibrary clubs = MakeClubTuningLibrary();
     GameTuning game = MakeGameTuning();
+    TargetTuningLibrary targets = MakeTargetTuningLibrary();
     FlowTuning flow;
 
     GolfTuningSet();

@@ -1,6 +1,7 @@
 #include "games/golf/flow/game_controller.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -114,7 +115,7 @@ void GameController::LoadStartScreenHole() {
     if (!blueprint || state != EState::Ready) {
         return;
     }
-    hole = std::make_unique<Hole>(BuildHoleLayout(*blueprint));
+    PlaceHole(LoadHole(*blueprint));
     SnapBallToTee();
     shotParams.startPosition = ballMoment.position;
     shotParams.aimPoint = hole->CurrentFlag().position;
@@ -179,7 +180,7 @@ void GameController::OnCompleteHoleTransition() {
         containerError.Raise("PH");
         return;
     }
-    hole = std::make_unique<Hole>(BuildHoleLayout(*blueprint));
+    PlaceHole(LoadHole(*blueprint));
     if (currentHoleIndex == 0) {
         timeoutTime = realTime + config.MatchSeconds();
     }
@@ -211,17 +212,44 @@ void GameController::BeginHole() {
     } else {
         PuttingGreen_DropBallAtCurrentStart();
     }
+    if (config.RangeTargetSetOverride.Get() >= 1) {
+        hole->UseSpecificFixedSet(config.RangeTargetSetOverride.Get());
+    }
     PlayerHoleData record;
     record.holeIndex = currentHoleIndex;
     record.teeIndex = hole->TeeIndex();
     record.flagIndex = hole->FlagIndex();
+    record.rangeTargetSetIndex = hole->FixedSetToUse();
     record.par = hole->CurrentTee().tuning.par;
     record.parTime = hole->CurrentTee().tuning.parTime;
     record.windX = wind.x;
     record.windZ = wind.z;
     holes.push_back(record);
+    hole->PopulateTargets(false, mode == EGameMode::Hybrid, tunings.targets, *primary);
     holeLoaded.Raise(*hole);
     BeginShotIntro();
+}
+
+std::unique_ptr<Hole> GameController::LoadHole(const HoleBlueprint& blueprint) {
+    const auto began = std::chrono::steady_clock::now();
+    analytics.RecordBeginLoadHoleBundle(blueprint.assetName);
+    auto loaded = std::make_unique<Hole>(BuildHoleLayout(blueprint));
+    analytics.RecordSuccessLoadHoleBundle(
+        blueprint.assetName, std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+    return loaded;
+}
+
+void GameController::PlaceHole(std::unique_ptr<Hole> next) {
+    if (hole) {
+        hole->ClearTargets();
+    }
+    hole = std::move(next);
+    hole->targetRegistration = [this](const RangeTarget& target, bool registered) {
+        (registered ? targetRegistered : targetUnregistered).Raise(target);
+    };
+    // A hole just loaded shows its first fixed set, without a draw, until its play begins.
+    Tivra3PrimeAPI::Tivra3PrimeRandom unused(1);
+    hole->PopulateTargets(true, config.GameMode() == EGameMode::Hybrid, tunings.targets, primary ? *primary : unused);
 }
 
 void GameController::SnapBallToTee() {
@@ -549,6 +577,7 @@ void GameController::ExecuteShot() {
         holes.back().shots.back().shotParams = shotParams;
     }
     takingShot.Raise(shotParams);
+    Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Heavy);
     SetState(EState::LiveShot);
 }
 

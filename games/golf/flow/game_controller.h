@@ -5,6 +5,7 @@
 // events and feeds it the player's inputs, and a test can drive it the same way.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,9 +15,11 @@
 #include "games/common/systems/event_channel.h"
 #include "games/golf/course/course_library.h"
 #include "games/golf/flow/flow_tuning.h"
+#include "games/golf/flow/golf_analytics.h"
 #include "games/golf/flow/golf_config.h"
 #include "games/golf/flow/golf_records.h"
 #include "games/golf/physics/golf_physics.h"
+#include "sdk/api/services.h"
 #include "sdk/api/tivra3prime_random.h"
 
 namespace Tivra3PrimeGolf {
@@ -86,7 +89,12 @@ public:
     EventChannel<const Hole&> holeLoaded;
     EventChannel<const BallMoment&> ballMoved;
     EventChannel<const BallMoment&> ballBounced;
+    EventChannel<const BallMoment&> ballStopped;
     EventChannel<> shotHoled;
+    // Range targets placed on and cleared from the hole, and the points one paid.
+    EventChannel<const RangeTarget&> targetRegistered;
+    EventChannel<const RangeTarget&> targetUnregistered;
+    EventChannel<const RangeTarget&, int> targetCollected;
     EventChannel<const ShotParams&> takingShot;
     EventChannel<const CalloutRequest&> callout;
     EventChannel<> playerAvatarBeginSwing;
@@ -97,6 +105,9 @@ public:
     EventChannel<const std::string&> containerError;  // the match cannot be played: the key at fault
     EventChannel<int, const ClubTuning&, const ClubSubTuning&> workingClubChanged;
     EventChannel<const ExecuteTuning&> workingExecuteTuningChanged;
+    // Where the running total goes at each partial report (the input log), and the phone's vibrations; unset: none.
+    std::function<void(int)> reportScoreChange;
+    std::function<void(Tivra3PrimeAPI::Tivra3VibrationType)> vibrate;
 
     // The clubs the library allows for a shot of this context, in library order, and the farthest any of them reaches
     // from the context's lie (0 when none is allowed).
@@ -154,6 +165,8 @@ public:
     int HoleCount() const { return holeCount; }
     const std::vector<PlayerHoleData>& Holes() const { return holes; }
     const PlayerHoleData* CurrentHoleData() const { return holes.empty() ? nullptr : &holes.back(); }
+    // What each range target paid last, by hole and target: a target's latest award, not its sum.
+    const std::map<std::pair<int, int>, int>& TargetsCollected() const { return targetsCollected; }
     const std::vector<PuttSequenceData>& PuttSequence() const { return puttSequence; }
     int PuttingSequenceIndex() const { return puttingSequenceIndex; }
     double TimeRemaining() const { return timeoutTime ? *timeoutTime - realTime : config.MatchSeconds(); }
@@ -163,6 +176,7 @@ public:
     int PartialScore() const;
     PhysicsWorld World() const;
     const GolfTuningSet& Tunings() const { return tunings; }
+    GameAnalytics& Analytics() { return analytics; }
     DataLockerConfig& Config() { return config; }
     int Generation() const { return gen; }
     Tivra3PrimeAPI::Tivra3PrimeRandom* SecondaryRandom() { return secondary.get(); }
@@ -219,13 +233,27 @@ private:
     void ScorePutt(const BallMoment& moment, PlayerShotData& shot, bool justEnded);
     void ScoreTurbo(const BallMoment& moment, PlayerShotData& shot, bool justEnded);
     void ShotComplete();
+    // The hole's targets hear the ball; what they pay goes to the shot and the hole, with a callout.
+    void TargetsHearBounce(Vec3 at);
+    void TargetsHearMove(Vec3 at);
+    void TargetsHearStop(Vec3 at);
+    void AwardTarget(size_t targetIndex, const std::optional<TargetAward>& award);
+    void PlaceHole(std::unique_ptr<Hole> next);
+    // Makes the hole of the blueprint, with the loading's analytics around it.
+    std::unique_ptr<Hole> LoadHole(const HoleBlueprint& blueprint);
     void BeginShotOutro();
     void UpdateShotOutro(float deltaTime);
     void BeginShotDrop();
     float CalcDropPositionScore(Vec3 position) const;
 
+    // The running total to the input log: after a drive is settled, the green scored, a putt scored and a hole's
+    // points counted.
+    void ReportPartialScore();
+    void Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type);
+
     // Ends (match_end.cpp).
     void EndHoleCo(EState nextState, EEndgameType endgameType, std::function<void()> then);
+    void RecordHoleSummary();
     void CompleteHole();
     bool MaybeWalkoff();
     void TimeoutGame();
@@ -264,6 +292,7 @@ private:
     float windStrengthMph = 0;
     float windTheta = 0;
     std::vector<PlayerHoleData> holes;
+    std::map<std::pair<int, int>, int> targetsCollected;
     std::vector<PuttSequenceData> puttSequence;
     int puttingSequenceIndex = 0;
 
@@ -286,6 +315,7 @@ private:
     float calloutSpacing = 0;
     float lastCalloutTime = -100;
     std::optional<MatchResult> result;
+    GameAnalytics analytics;
 };
 
 }  // namespace Tivra3PrimeGolf

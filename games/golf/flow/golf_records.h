@@ -67,6 +67,7 @@ struct PlayerHoleData {
     int holeIndex = 0;
     int teeIndex = 0;
     int flagIndex = 0;
+    int rangeTargetSetIndex = -1;
     int par = 0;
     float parTime = 60;
     float windX = 0, windZ = 0;

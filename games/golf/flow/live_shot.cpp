@@ -27,6 +27,8 @@ void GameController::StepBall() {
     GolfPhysics::StepLiveBall(world, gen, ballMoment, shotTimeAccum);
     if (ballMoment.bounced) {
         ballBounced.Raise(ballMoment);
+        Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Light);
+        TargetsHearBounce(ballMoment.position);
     }
     ApplyMoment();
 }
@@ -38,15 +40,19 @@ void GameController::ApplyMoment() {
     }
     if (!m.IsLive()) {
         ballState = EBallState::Idle;
+        ballStopped.Raise(m);
+        TargetsHearStop(m.position);
     }
     if (m.state == BallMoment::EState::Idle) {
         currentSurfaceAtIdle = hole->GetSurface(m.position, true, tunings.colliders);
     }
     OnBallMoved(m);
     ballMoved.Raise(m);
+    TargetsHearMove(m.position);
     switch (m.state) {
         case BallMoment::EState::Holed:
             ballState = EBallState::Holed;
+            Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Failure);
             shotHoled.Raise();
             if (mode == EGameMode::Standard || mode == EGameMode::Hybrid || mode == EGameMode::SpeedGolf) {
                 CompleteHole();
@@ -126,6 +132,7 @@ void GameController::ScoreDrive(const BallMoment& moment, PlayerHoleData& record
                           "PointsFromDrive", 0, ""});
         }
     }
+    ReportPartialScore();
 }
 
 void GameController::ScoreGreen(const BallMoment& moment, PlayerHoleData& record, PlayerShotData& shot) {
@@ -148,6 +155,7 @@ void GameController::ScoreGreen(const BallMoment& moment, PlayerHoleData& record
     record.onGreenFeetToPin = shot.onGreenFeetToPin = feet;
     record.onGreenPoints = shot.onGreenPoints = points;
     QueueCallout({"ScoreOnGreen", ECalloutLayout::Lower, "On The Green", points, "PointsFromOnGreen", 0, ""});
+    ReportPartialScore();
 }
 
 void GameController::ScorePutt(const BallMoment& moment, PlayerShotData& shot, bool justEnded) {
@@ -179,6 +187,7 @@ void GameController::ScorePutt(const BallMoment& moment, PlayerShotData& shot, b
         const std::string text = size_t(score.quality) < tiers.size() ? tiers[size_t(score.quality)].text : "";
         QueueCallout({"PuttingGreen_Score", ECalloutLayout::Middle, text, score.points, "PointsFromDrive", 1.5f, ""});
     }
+    ReportPartialScore();
 }
 
 void GameController::ScoreTurbo(const BallMoment& moment, PlayerShotData& shot, bool justEnded) {
@@ -202,6 +211,42 @@ void GameController::ScoreTurbo(const BallMoment& moment, PlayerShotData& shot, 
         shot.turboDriveCloseness = metres;
         shot.turboDrivePoints = score.total;
     }
+}
+
+void GameController::TargetsHearBounce(Vec3 at) {
+    for (size_t i = 0; i < hole->Targets().size(); ++i) {
+        AwardTarget(i, hole->Targets()[i].OnBallBounced(at, tunings.targets));
+    }
+}
+
+void GameController::TargetsHearMove(Vec3 at) {
+    for (size_t i = 0; i < hole->Targets().size(); ++i) {
+        AwardTarget(i, hole->Targets()[i].OnBallMoved(at, tunings.targets));
+    }
+}
+
+void GameController::TargetsHearStop(Vec3 at) {
+    for (size_t i = 0; i < hole->Targets().size(); ++i) {
+        AwardTarget(i, hole->Targets()[i].OnBallStopped(at, tunings.targets));
+        hole->Targets()[i].AfterStop();
+    }
+}
+
+void GameController::AwardTarget(size_t targetIndex, const std::optional<TargetAward>& award) {
+    if (!award || holes.empty() || holes.back().shots.empty()) {
+        return;
+    }
+    RangeTarget& target = hole->Targets()[targetIndex];
+    std::string text;
+    const int points = target.MaybeAwardTargetPoints(award->points, award->title, text);
+    if (points <= 0) {
+        return;
+    }
+    holes.back().shots.back().bonusPoints += points;
+    holes.back().bonusPoints += points;
+    targetsCollected[{currentHoleIndex, int(targetIndex)}] = points;
+    QueueCallout({"TargetCollected", ECalloutLayout::Middle, text, points, "PointsFromRangeTarget", 0, ""});
+    targetCollected.Raise(target, points);
 }
 
 void GameController::ShotComplete() {
@@ -402,6 +447,18 @@ void GameController::BeginShotDrop() {
             BeginShotIntro();
         }
     });
+}
+
+void GameController::ReportPartialScore() {
+    if (reportScoreChange) {
+        reportScoreChange(PartialScore());
+    }
+}
+
+void GameController::Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type) {
+    if (vibrate) {
+        vibrate(type);
+    }
 }
 
 int GameController::PartialScore() const {

@@ -29,6 +29,7 @@ void GameController::EndHoleCo(EState nextState, EEndgameType endgameType, std::
                 QueueCallout({"BallHoled", ECalloutLayout::Middle,
                               GolfScoring::StrokesVersusParText(strokes, record.par), points,
                               "PointsFromCompletingHole", 0, ""});
+                ReportPartialScore();
                 pause = 3;
             } else if (mode == EGameMode::SpeedGolf && !holes.empty()) {
                 const PlayerHoleData& record = holes.back();
@@ -54,6 +55,7 @@ void GameController::EndHoleCo(EState nextState, EEndgameType endgameType, std::
             }
             break;
         case EEndgameType::Abort:
+            RecordHoleSummary();
             if (then) {
                 then();
             }
@@ -67,11 +69,18 @@ void GameController::EndHoleCo(EState nextState, EEndgameType endgameType, std::
             pause = 2;
             break;
     }
+    RecordHoleSummary();
     After(pause, [then] {
         if (then) {
             then();
         }
     });
+}
+
+void GameController::RecordHoleSummary() {
+    if (!holes.empty() && hole) {
+        analytics.RecordHoleSummary(mode, hole->Layout().tuning.fancyName, hole->CurrentFlag().position, holes.back());
+    }
 }
 
 void GameController::CompleteHole() {

@@ -175,4 +175,34 @@ GameTuning MakeGameTuning() {
     return tuning;
 }
 
+TargetTuningLibrary MakeTargetTuningLibrary() {
+    // Rings shrink and pay more from the first rank to the third; a combo ring pays a little for everything. The
+    // centre of a ring pays the top of its range, the rim the bottom.
+    struct Row {
+        float radius;
+        float bounceMin, bounceMax, flyMin, flyMax, stopMin, stopMax;
+    };
+    static const Row kRows[kTargetTypeCount] = {
+        {9, 100, 250, 0, 0, 0, 0},       {7, 200, 400, 0, 0, 0, 0},        {5, 300, 600, 0, 0, 0, 0},
+        {10, 0, 0, 100, 200, 0, 0},      {8, 0, 0, 150, 300, 0, 0},        {6, 0, 0, 250, 450, 0, 0},
+        {10, 0, 0, 0, 0, 150, 300},      {8, 0, 0, 0, 0, 250, 500},        {6, 0, 0, 0, 0, 400, 800},
+        {9, 80, 160, 60, 120, 120, 240}, {7, 120, 240, 90, 180, 180, 360}, {5, 180, 360, 120, 240, 260, 520},
+    };
+    TargetTuningLibrary library;
+    for (int i = 0; i < kTargetTypeCount; ++i) {
+        const Row& row = kRows[i];
+        TargetTuning& tuning = library.targetTunings[size_t(i)];
+        tuning.radius = row.radius;
+        tuning.bounceValueMin = row.bounceMin;
+        tuning.bounceValueMax = row.bounceMax;
+        tuning.flythroughValueMin = row.flyMin;
+        tuning.flythroughValueMax = row.flyMax;
+        tuning.stopValueMin = row.stopMin;
+        tuning.stopValueMax = row.stopMax;
+    }
+    library.radiusCoefToValue = PolylineCurve({{0, 1}, {1, 0}});
+    library.Validate();
+    return library;
+}
+
 }  // namespace Tivra3PrimeGolf

@@ -6,6 +6,7 @@
 
 #include "engine/core/curve.h"
 #include "games/golf/course/golf_collider.h"
+#include "games/golf/course/range_target.h"
 #include "games/golf/physics/club_tuning.h"
 #include "games/golf/physics/game_tuning.h"
 #include "games/golf/physics/surface_tuning.h"
@@ -19,6 +20,7 @@ SurfaceTuningLibrary MakeSurfaceTuningLibrary();
 GolfColliderTuningLibrary MakeColliderTuningLibrary();
 ClubTuningLibrary MakeClubTuningLibrary();
 GameTuning MakeGameTuning();
+TargetTuningLibrary MakeTargetTuningLibrary();
 
 // The clubs of the library by their place in it.
 enum ClubIndex : int { kDriver = 0, kWood = 1, kIron = 2, kWedge = 3, kPutter = 4 };

@@ -8,6 +8,7 @@
 #include "engine/render3d/mesh_kit.h"
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
+#include "games/golf/presentation/golfer.h"
 
 namespace Tivra3PrimeGolf {
 namespace {
@@ -133,17 +134,9 @@ void CourseView::Rebuild(const Hole& hole) {
     if (tivra::MeshRenderer* r = RendererOf(trees)) {
         r->mesh = TreesMesh(hole);
     }
+    // The water's colour, the sky and the scenery are the biome's.
     if (tivra::SceneObject* w = water.TryGet()) {
         w->SetPosition(Vec3(0, GameTuning::kWaterHeight, 0));
-        // Tropical water is the lagoon's turquoise.
-        const bool tropical = hole.Layout().tuning.biome == EBiome::Tropical;
-        w->GetComponent<tivra::MeshRenderer>()->material->baseColor =
-            tropical ? Color::Hex(0x2cc6c9, 0.8f) : Color::Hex(0x2f7fb8, 0.82f);
-        if (tivra::Environment* e = environment.TryGet()) {
-            e->skyTop = tropical ? Color::Hex(0x1f9fe0) : Color::Hex(0x3d7fd0);
-            e->skyHorizon = tropical ? Color::Hex(0xfff2d0) : Color::Hex(0xd8ecff);
-            e->fogColor = tropical ? Color::Hex(0xf3ead0) : Color::Hex(0xcfe4f7);
-        }
     }
     if (tivra::MeshRenderer* r = RendererOf(bounds)) {
         r->mesh = BoundsMesh(hole);
@@ -171,13 +164,15 @@ void CourseView::PlaceGolfer(const GameController& controller) {
     const float heading = Degrees(std::atan2(side.x, side.z));
     g->SetRotation(glm::quat(glm::radians(Vec3(0, heading, 0))));
     g->SetActive(shown && state != EState::Interhole);
-    if (tivra::SceneObject* swing = golferSwing.TryGet()) {
+    const Golfer* character = g->GetComponent<Golfer>();
+    if (tivra::SceneObject* swing = character ? character->CurrentSwing() : nullptr) {
         // Back over 0.45 s, down through the ball at the strike, round to the finish.
         const bool putt = shot.shotContext.type == EShotType::Putt;
         const float strike =
             putt ? controller.Tunings().flow.puttStrikeTime : controller.Tunings().flow.swingStrikeTime;
         const float backswing = putt ? 25.0f : 110.0f;
-        float angle = 0;
+        // While the player pulls, the club is drawn part of the way back.
+        float angle = character->AvatarAnimState() == Golfer::EAvatarAnimState::ActionPullback ? backswing * 0.3f : 0;
         if (swingTime >= 0) {
             const float back = strike * 0.7f;
             if (swingTime < back) {

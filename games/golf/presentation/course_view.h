@@ -16,7 +16,7 @@ namespace Tivra3PrimeGolf {
 class CourseView : public tivra::Component {
 public:
     tivra::Ref<GWorld> world;
-    tivra::Ref<tivra::SceneObject> terrain, water, trees, flag, cup, ball, golfer, golferSwing, club, bounds;
+    tivra::Ref<tivra::SceneObject> terrain, water, trees, flag, cup, ball, golfer, bounds;
     tivra::Ref<tivra::Environment> environment;
 
     // Listens to the controller once it exists.

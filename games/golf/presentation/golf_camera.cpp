@@ -1,6 +1,7 @@
 #include "games/golf/presentation/golf_camera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/scene/scene_object.h"
 
@@ -99,9 +100,39 @@ void GolfCamera::Place(const GameController& controller) {
     }
 }
 
+float GolfCamera::SizedFieldOfView(float targetFov, float aspect, float refAspect) {
+    if (!(aspect > 0) || aspect >= refAspect) {
+        return targetFov;
+    }
+    constexpr float kRadians = 0.017453292f;
+    const float halfWidth = std::tan(targetFov * 0.5f * kRadians) * refAspect;
+    return 2 * std::atan(halfWidth / aspect) / kRadians;
+}
+
+void GolfCamera::Size(const Hole& hole) {
+    tivra::Camera* c = camera.TryGet();
+    tivra::CameraRig* r = rig.TryGet();
+    if (!c || !r) {
+        return;
+    }
+    // The views are authored for the reference screen.
+    static const std::pair<const char*, float> kAuthoredFov[] = {
+        {"overhead", 50}, {"address", 55}, {"flight", 55}, {"putt", 50}};
+    for (const auto& [name, fov] : kAuthoredFov) {
+        r->View(name).fieldOfView = SizedFieldOfView(fov, c->Aspect());
+    }
+    const Vec3 at = Owner().Position();
+    const float height = at.y - hole.Terrain().WorldHeight(at);
+    c->nearPlane = heightToNearPlaneDistance.Evaluate(height);
+    c->farPlane = heightToFarPlaneDistance.Evaluate(height);
+}
+
 void GolfCamera::OnLateUpdate() {
     if (GWorld* w = world.TryGet(); w && w->controller) {
         Place(*w->controller);
+        if (const Hole* hole = w->controller->CurrentHole()) {
+            Size(*hole);
+        }
     }
 }
 

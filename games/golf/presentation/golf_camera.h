@@ -5,7 +5,9 @@
 
 #include <string>
 
+#include "engine/core/curve.h"
 #include "engine/core/object.h"
+#include "engine/gfx/camera.h"
 #include "engine/render3d/camera_rig.h"
 #include "engine/scene/component.h"
 #include "games/golf/world/golf_world.h"
@@ -14,8 +16,19 @@ namespace Tivra3PrimeGolf {
 
 class GolfCamera : public tivra::Component {
 public:
+    // The screen shape the views are framed for; narrower screens keep its width of view.
+    static constexpr float kRefAspect = 9.0f / 16.0f;
+
     tivra::Ref<GWorld> world;
     tivra::Ref<tivra::CameraRig> rig;
+    tivra::Ref<tivra::Camera> camera;
+    // The clip planes by the camera's height over the ground: close and short near the grass, far from on high.
+    tivra::AnimationCurve heightToNearPlaneDistance = tivra::AnimationCurve::Linear(30, 0.1f, 100, 1);
+    tivra::AnimationCurve heightToFarPlaneDistance = tivra::AnimationCurve::Linear(30, 1500, 100, 3000);
+
+    // The vertical field of view that shows the wanted one on a screen of the aspect (width over height): the
+    // wanted one itself on a screen at least as wide as the reference, else the reference's width of view.
+    static float SizedFieldOfView(float targetFov, float aspect, float refAspect = kRefAspect);
 
     void Attach(GameController& controller);
     // The view the round's state asks for.
@@ -27,6 +40,7 @@ protected:
 
 private:
     void Place(const GameController& controller);
+    void Size(const Hole& hole);
     std::string current;
 };
 

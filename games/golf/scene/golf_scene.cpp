@@ -11,10 +11,16 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui.h"
 #include "games/common/art/art_library.h"
+#include "games/golf/flow/golf_local_storage.h"
 #include "games/golf/presentation/aim_indicator.h"
+#include "games/golf/presentation/biome_view.h"
 #include "games/golf/presentation/course_view.h"
 #include "games/golf/presentation/golf_camera.h"
+#include "games/golf/presentation/golf_effects.h"
 #include "games/golf/presentation/golf_sounds.h"
+#include "games/golf/presentation/golfer.h"
+#include "games/golf/presentation/target_view.h"
+#include "games/golf/presentation/wind_view.h"
 #include "games/golf/ui/golf_callouts.h"
 #include "games/golf/ui/golf_screens.h"
 #include "games/golf/world/golf_world.h"
@@ -33,27 +39,6 @@ tivra::SceneObject* Solid(tivra::SceneObject* parent, const std::string& name, t
     renderer->mesh = std::move(mesh);
     renderer->material = tivra::LitMaterial::Make(color, roughness);
     return object;
-}
-
-// A golfer of a few shapes: legs, body, arms and head, with the club on a pivot at the shoulders that swings.
-tivra::SceneObject* BuildGolfer(tivra::SceneObject* parent, tivra::SceneObject*& swing, tivra::SceneObject*& club) {
-    tivra::SceneObject* golfer = parent->CreateChild("Golfer");
-    Solid(golfer, "Legs",
-          kit::Merge({{kit::Capsule(0.09f, 0.85f), kit::Place({-0.11f, 0.45f, 0})},
-                      {kit::Capsule(0.09f, 0.85f), kit::Place({0.11f, 0.45f, 0})}}),
-          Color::Hex(0x2b3a55));
-    Solid(golfer, "Body", kit::Capsule(0.2f, 0.7f), Color::Hex(0xe9f2ff))->SetLocalPosition({0, 1.2f, 0});
-    Solid(golfer, "Head", kit::Sphere(0.13f, 16, 10), Color::Hex(0xf0c8a0))->SetLocalPosition({0, 1.72f, 0});
-    Solid(golfer, "Cap", kit::Sphere(0.14f, 16, 8), Color::Hex(0xd6333a))->SetLocalPosition({0, 1.78f, 0.01f});
-    swing = golfer->CreateChild("Swing");
-    swing->SetLocalPosition({0, 1.42f, 0.12f});
-    Solid(swing, "Arms", kit::Capsule(0.06f, 0.62f), Color::Hex(0xe9f2ff))->SetLocalPosition({0, -0.32f, 0.05f});
-    club = Solid(swing, "Club",
-                 kit::Merge({{kit::Cylinder(0.012f, 1.0f, 8), kit::Place({0, -0.5f, 0})},
-                             {kit::RoundedBox({0.1f, 0.05f, 0.04f}, 0.01f), kit::Place({0.04f, -1.0f, 0})}}),
-                 Color::Hex(0xb8c0c8), 0.3f);
-    club->SetLocalPosition({0, -0.55f, 0.08f});
-    return golfer;
 }
 
 void BuildCourse(tivra::Scene& scene, CourseView& view) {
@@ -84,11 +69,10 @@ void BuildCourse(tivra::Scene& scene, CourseView& view) {
         Solid(course, "Ball", kit::Sphere(GolfPhysics::kBallRadiusDisplay * 2, 16, 10), Color::White(), 0.35f);
     ball->AddComponent<tivra::BlobShadow>();
     view.ball = Ref(ball);
-    tivra::SceneObject* swing = nullptr;
-    tivra::SceneObject* club = nullptr;
-    view.golfer = Ref(BuildGolfer(course, swing, club));
-    view.golferSwing = Ref(swing);
-    view.club = Ref(club);
+    // The golfer's characters are made once the skin is known.
+    tivra::SceneObject* golfer = course->CreateChild("Golfer");
+    golfer->AddComponent<Golfer>();
+    view.golfer = Ref(golfer);
 }
 
 void BuildAimIndicator(tivra::Scene& scene, GWorld& world) {
@@ -146,6 +130,30 @@ void BuildGolfScene(tivra::Scene& scene) {
     view->environment = Ref(environment);
     BuildCourse(scene, *view);
     BuildAimIndicator(scene, *world);
+    auto* targets = scene.CreateObject("Targets")->AddComponent<TargetView>();
+    targets->world = Ref(world);
+    auto* effects = scene.CreateObject("VFXMgr")->AddComponent<VFXMgr>();
+    effects->world = Ref(world);
+    auto* biomes = scene.CreateObject("BiomeMgr")->AddComponent<BiomeMgr>();
+    biomes->world = Ref(world);
+    biomes->environment = Ref(environment);
+    biomes->water = view->water;
+    biomes->bundle = kGolfBundle;
+    // In the tropics the flag flies a sunny yellow and the golfer wears a straw-coloured cap.
+    auto remapTropical = [biomeRef = Ref(biomes)](tivra::SceneObject* object, Color tropical) {
+        auto* renderer = object ? object->GetComponent<tivra::MeshRenderer>() : nullptr;
+        BiomeMgr* manager = biomeRef.TryGet();
+        if (!renderer || !manager) {
+            return;
+        }
+        auto* remapper = object->AddComponent<BiomeMaterialRemapper>();
+        remapper->tropicalMaterialRemaps.push_back({renderer->material, tivra::LitMaterial::Make(tropical, 0.8f)});
+        remapper->Bind(*manager);
+    };
+    remapTropical(view->flag.TryGet() ? view->flag->FindDeep("Cloth") : nullptr, Color::Hex(0xffc21a));
+    auto* wind = scene.CreateObject("Wind")->AddComponent<WindScript>();
+    wind->world = Ref(world);
+    wind->bundle = kGolfBundle;
 
     tivra::SceneObject* cameraObject = scene.CreateObject("Main Camera");
     cameraObject->tag = "MainCamera";
@@ -159,6 +167,7 @@ void BuildGolfScene(tivra::Scene& scene) {
     auto* golfCamera = cameraObject->AddComponent<GolfCamera>();
     golfCamera->world = Ref(world);
     golfCamera->rig = Ref(rig);
+    golfCamera->camera = Ref(camera);
 
     tivra::Ui canvas = tivra::Ui::Screen(scene);
     GolfScreens* screens = GolfScreens::Build(canvas, *world, *camera);
@@ -169,18 +178,47 @@ void BuildGolfScene(tivra::Scene& scene) {
             }
         };
     }
-    world->controllerReady.Add(
-        [view = Ref(view), golfCamera = Ref(golfCamera), screens = Ref(screens)](GameController& controller) {
-            if (CourseView* v = view.TryGet()) {
-                v->Attach(controller);
+    world->controllerReady.Add([view = Ref(view), targets = Ref(targets), effects = Ref(effects), wind = Ref(wind),
+                                golfCamera = Ref(golfCamera), screens = Ref(screens), world = Ref(world),
+                                remapTropical](GameController& controller) {
+        Golfer* golfer = view.TryGet() && view->golfer.TryGet() ? view->golfer->GetComponent<Golfer>() : nullptr;
+        if (golfer && world.TryGet()) {
+            golfer->Initialize(world->config->Skin(), GolfLocalStorage::PlayerAvatarIndex(), controller.State());
+            // On the tropical course every character wears a straw-coloured cap.
+            for (tivra::SceneObject* character : golfer->AllCharacters()) {
+                remapTropical(character ? character->FindDeep("Cap") : nullptr, Color::Hex(0xe9d29a));
             }
-            if (GolfCamera* c = golfCamera.TryGet()) {
-                c->Attach(controller);
-            }
-            if (GolfScreens* s = screens.TryGet()) {
-                s->Attach(controller);
-            }
-        });
+            const Ref<Golfer> self(golfer);
+            controller.gameControllerStateChanged.Subscribe([self](EState state) {
+                if (Golfer* g = self.TryGet()) {
+                    g->OnGameStateChanged(state);
+                }
+            });
+            controller.workingClubChanged.Subscribe([self](int, const ClubTuning& club, const ClubSubTuning&) {
+                if (Golfer* g = self.TryGet()) {
+                    g->OnWorkingClubChanged(club.clubVisState);
+                }
+            });
+        }
+        if (WindScript* w = wind.TryGet()) {
+            w->Attach(controller);
+        }
+        if (VFXMgr* e = effects.TryGet()) {
+            e->Attach(controller);
+        }
+        if (CourseView* v = view.TryGet()) {
+            v->Attach(controller);
+        }
+        if (TargetView* t = targets.TryGet()) {
+            t->Attach(controller);
+        }
+        if (GolfCamera* c = golfCamera.TryGet()) {
+            c->Attach(controller);
+        }
+        if (GolfScreens* s = screens.TryGet()) {
+            s->Attach(controller);
+        }
+    });
 }
 
 }  // namespace Tivra3PrimeGolf

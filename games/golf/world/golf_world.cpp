@@ -5,6 +5,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "engine/ui/input.h"
 #include "games/common/services/stored_settings.h"
 #include "games/common/world/finish_with_host.h"
 #include "games/common/world/return_to_host.h"
@@ -30,6 +31,22 @@ void GWorld::OnAssetsReady() {
         controller->endGame.Subscribe([this](const MatchResult& result) { OnEndGame(result); });
         controller->containerError.Subscribe(
             [this](const std::string& key) { Fail(tivra::Format("The course could not be made from \"{0}\"", key)); });
+        controller->reportScoreChange = [this](int total) { anticheat.ReportScoreChange(total); };
+        controller->vibrate = [](Tivra3PrimeAPI::Tivra3VibrationType type) { Haptics::Vibrate(type); };
+        controller->Analytics().send = [](const std::string& name, const tivra::Value& fields, bool generic) {
+            auto sdk = Tivra3Prime::Instance();
+            if (!sdk) {
+                return;
+            }
+            if (generic) {
+                sdk->GetAnalytics().QueueGenericEvent(name, fields);
+            } else {
+                sdk->GetAnalytics().QueueEvent(name, fields);
+            }
+        };
+        if (!highScores) {
+            highScores = std::make_unique<HighScores>();
+        }
         controller->OnAssetsReady();
         controllerReady.Raise(*controller);
     }
@@ -81,7 +98,8 @@ void GWorld::OnEndGame(const MatchResult& result) {
     }
     stats.push_back({"Holes", std::to_string(result.score.holes.size())});
     stats.push_back({"Mode", GameModeName(result.score.mode)});
-    Tivra3PrimeCommon::FinishWithHost(result.score.totalScore, stats, lines, result.aborted, std::nullopt);
+    Tivra3PrimeCommon::FinishWithHost(result.score.totalScore, stats, lines, result.aborted,
+                                      controller->Analytics().GetAchievementStats());
     if (config && config->SkipEndScreen.Get()) {
         ReturnToHost();
     }
@@ -113,6 +131,9 @@ void GWorld::OnApplicationFocus(bool focused) {
 }
 
 void GWorld::OnUpdate() {
+    tivra::Vec2 finger(0);
+    const bool down = tivra::Input::FingerCount() > 0 && tivra::Input::FingerPosition(0, finger);
+    drags.Update(anticheat, down, {finger.x, finger.y});
     if (controller && !failed) {
         controller->Update(tivra::Time::DeltaTime(), interfaceInGame);
     }

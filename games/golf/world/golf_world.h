@@ -11,6 +11,7 @@
 #include "games/golf/flow/flow_tuning.h"
 #include "games/golf/flow/game_controller.h"
 #include "games/golf/flow/golf_config.h"
+#include "games/golf/flow/golf_services.h"
 #include "sdk/api/services.h"
 
 namespace Tivra3PrimeGolf {
@@ -20,6 +21,9 @@ public:
     std::unique_ptr<DataLockerConfig> config;
     GolfTuningSet tunings;
     std::unique_ptr<GameController> controller;
+    // The input log, the best scores (for the end screen), made with the world.
+    AnticheatEvents anticheat;
+    std::unique_ptr<HighScores> highScores;
     // Stored once a player has been offered the practice swings of a first round.
     static constexpr const char* kPracticeSwingsOfferedKey = "GolfPracticeSwingsOffered";
     static constexpr int kPracticeSwings = 3;
@@ -52,6 +56,7 @@ private:
 
     tivra::Value joinRecord = tivra::Value::MakeObject();
     Tivra3PrimeCommon::StartRequest startRequest;
+    DragReporter drags;
     bool returned = false;
     bool failed = false;
 };

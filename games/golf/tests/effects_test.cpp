@@ -1,0 +1,171 @@
+// The course's effects: which kind a bounce and a strike show, the template each kind spawns, and how long a pooled
+// effect lives.
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "games/golf/presentation/golf_effects.h"
+#include "games/golf/presentation/wind_view.h"
+
+namespace Tivra3PrimeGolf {
+namespace {
+
+TEST(GolfEffects, ABounceShowsItsSurfacesPuffByTheSpeedBeforeIt) {
+    using S = ESurfaceType;
+    struct Case {
+        S surface;
+        float speed;
+        std::optional<EVFX> shown;
+    };
+    const Case cases[] = {
+        {S::Dirt, 9.5f, EVFX::HitDirt},
+        {S::Rock, 9.0f, std::nullopt},
+        {S::Sand, 2, EVFX::HitSand},
+        {S::Green, 30, std::nullopt},
+        {S::Fringe, 12.5f, EVFX::HitGrass},
+        {S::Fairway, 12.0f, EVFX::HitGrassSmall},
+        {S::LightRough, 20, EVFX::HitGrass},
+        {S::Rough, 13, EVFX::HitRough},
+        {S::DeepRough, 5, EVFX::HitRoughSmall},
+        {S::OutOfBounds, 30, std::nullopt},
+        {S::Path, 14, EVFX::HitPath},
+        {S::Path, 3, EVFX::HitPathSmall},
+        {S::_INVALID, 30, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(BounceEffect(c.surface, c.speed), c.shown) << int(c.surface) << " at " << c.speed;
+    }
+    // The rough's kinds spawn the grass's templates.
+    EXPECT_EQ(TemplateOf(EVFX::HitRough), TemplateOf(EVFX::HitGrass));
+    EXPECT_EQ(TemplateOf(EVFX::HitRoughSmall)->name, "VFX_HitGrassSmall");
+    EXPECT_EQ(TemplateOf(EVFX::InWater)->name, "VFX_InWater");
+    EXPECT_EQ(TemplateOf(EVFX::_NUM), nullptr);
+}
+
+TEST(GolfEffects, AStrikeShowsThePuffOfItsLie) {
+    using S = ESurfaceType;
+    using T = EShotType;
+    struct Case {
+        T type;
+        S surface;
+        std::optional<EVFX> shown;
+    };
+    const Case cases[] = {
+        {T::Tee, S::Rough, EVFX::StrikeFromTee},
+        {T::Putt, S::Fairway, EVFX::StrikePutt},
+        {T::Strike, S::OutOfBounds, std::nullopt},
+        {T::Strike, S::DeepRough, EVFX::StrikeFromRough},
+        {T::Strike, S::Fringe, EVFX::StrikeFromFair},
+        {T::Strike, S::Path, EVFX::StrikeFromDirt},
+        {T::Strike, S::Sand, EVFX::StrikeFromSand},
+        {T::Strike, S::Green, EVFX::StrikePutt},
+        {T::None, S::Sand, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        ShotContext context;
+        context.type = c.type;
+        context.surfaceType = c.surface;
+        EXPECT_EQ(StrikeEffect(context), c.shown) << int(c.type) << "/" << int(c.surface);
+    }
+}
+
+class GolfEffectLife : public ::testing::Test {
+protected:
+    void SetUp() override { tivra::Engine::Get().Reset(); }
+    void TearDown() override { tivra::Engine::Get().Reset(); }
+};
+
+TEST_F(GolfEffectLife, AnEffectEndsAtItsLifespanOrWithItsLastParticleAndIsUsedAgain) {
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Effects");
+    auto* manager = scene.CreateObject("VFXMgr")->AddComponent<VFXMgr>();
+
+    EffectTemplate longLived;
+    longLived.particleLife = 8;
+    longLived.lifespan = 5;
+    auto* effect = scene.CreateObject("Effect")->AddComponent<ParticleEffect>();
+    effect->Spawn(longLived, Vec3(0), nullptr, 1);
+    for (int i = 0; i < 245; ++i) {
+        effect->Step(0.02f);
+    }
+    EXPECT_TRUE(effect->Live());
+    effect->Step(0.2f);
+    EXPECT_FALSE(effect->Live());
+
+    EffectTemplate untilGone = longLived;
+    untilGone.particleLife = 0.5f;
+    untilGone.lifespan = 0;
+    effect->Spawn(untilGone, Vec3(0), nullptr, 2);
+    effect->Step(0.3f);
+    EXPECT_TRUE(effect->Live());
+    for (int i = 0; i < 10 && effect->Live(); ++i) {
+        effect->Step(0.1f);
+    }
+    EXPECT_FALSE(effect->Live());
+    EXPECT_EQ(effect->LiveParticles(), 0);
+
+    // A kind without a template spawns nothing; one with spawns, and a finished effect is taken again.
+    EXPECT_FALSE(manager->Trigger(EVFX::_NUM, Vec3(0)));
+    EXPECT_TRUE(manager->Trigger(EVFX::HitSand, Vec3(1, 2, 3)));
+    EXPECT_EQ(manager->ActiveEffects(), 1);
+    EXPECT_TRUE(manager->Trigger(EVFX::InWater, Vec3(0)));
+    EXPECT_EQ(manager->ActiveEffects(), 2);
+    EXPECT_EQ(manager->Spawned(), 2);
+}
+
+TEST(GolfWindVisuals, StrengthDrivesTheStreaksAndCalmShowsWhenTheyAreOff) {
+    // At 0.5 m/s or less the air is calm: clear streaks, slow and long-lived, five a second, no scrolling.
+    for (const Vec3 calm : {Vec3(0), Vec3(0.3f, 0, 0.4f)}) {
+        const WindVisuals v = WindVisualsFor(calm, false);
+        EXPECT_EQ(v.strength, 0);
+        EXPECT_EQ(v.alpha, 0);
+        EXPECT_EQ(v.startSpeed, 2);
+        EXPECT_EQ(v.lifetimeMultiplier, 16);
+        EXPECT_EQ(v.emissionRate, 5);
+        EXPECT_EQ(v.windSpeed, 0);
+    }
+    // 6.5 m/s from the west: strength 6, the rig turned to face +x, the noise scrolling toward -x.
+    const WindVisuals v = WindVisualsFor(Vec3(6.5f, 0, 0), false);
+    EXPECT_FLOAT_EQ(v.strength, 6);
+    EXPECT_FLOAT_EQ(v.alpha, 0.25f);
+    EXPECT_FLOAT_EQ(v.startSpeed, 92);
+    EXPECT_FLOAT_EQ(v.lifetimeMultiplier, 8 / 6.5f);
+    EXPECT_FLOAT_EQ(v.emissionRate, 17);
+    EXPECT_FLOAT_EQ(v.windSpeed, 0.06f);
+    EXPECT_FLOAT_EQ(v.windPower, 0.9f);
+    EXPECT_FLOAT_EQ(v.yawDegrees, 90);
+    EXPECT_EQ(v.direction, Vec2(-1, 0));
+    // A wind from the south turns the rig to face +z.
+    EXPECT_NEAR(WindVisualsFor(Vec3(0, 0, 3), false).yawDegrees, 0, 1e-4f);
+    // Switched off, the streaks show calm air.
+    EXPECT_EQ(WindVisualsFor(Vec3(6.5f, 0, 0), true).strength, 0);
+}
+
+TEST(GolfWindVisuals, TheLoopFollowsTheRealWindWhileShotsAreTaken) {
+    constexpr float kMph = 1 / 2.236936f;
+    struct Case {
+        float mph;
+        bool playing;
+        EWindLevel level;
+    };
+    const Case cases[] = {
+        {0.5f, true, EWindLevel::Off},    {1.5f, true, EWindLevel::Light}, {5.5f, true, EWindLevel::Medium},
+        {9.9f, true, EWindLevel::Medium}, {10.5f, true, EWindLevel::High}, {20, false, EWindLevel::Off},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WindLevelFor(Vec3(c.mph * kMph, 0, 0), c.playing), c.level) << c.mph;
+    }
+    for (const EState state : {EState::Init, EState::Ready, EState::StartScreen, EState::LoadingHole, EState::Interhole,
+                               EState::PreFini, EState::Fini}) {
+        EXPECT_FALSE(PlaysWindAudio(state)) << StateName(state);
+    }
+    for (const EState state :
+         {EState::ShotIntro, EState::PlanningIdle, EState::PuttingAuto, EState::LiveShot, EState::ShotDrop}) {
+        EXPECT_TRUE(PlaysWindAudio(state)) << StateName(state);
+    }
+    EXPECT_STREQ(WindLoopName(EWindLevel::High), "wind_heavy");
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeGolf
