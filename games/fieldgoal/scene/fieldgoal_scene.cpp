@@ -3,6 +3,9 @@
 #include <string>
 
 #include "engine/gfx/camera.h"
+#include "engine/render3d/lit_material.h"
+#include "engine/render3d/mesh_kit.h"
+#include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
@@ -11,28 +14,33 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rounded_box.h"
 #include "engine/ui/ui.h"
+#include "framework/util/proto_convert.h"
 #include "games/common/art/art_library.h"
 #include "games/common/scene/card_scene_root.h"
 #include "games/common/scene/card_theme.h"
 #include "games/common/ui/end_screen.h"
-#include "games/common/ui/fireworks.h"
 #include "games/common/ui/flyoff_manager.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/labels.h"
 #include "games/common/ui/loading_icon.h"
 #include "games/common/ui/settings_screen.h"
+#include "games/fieldgoal/rules/tuning.h"
 #include "games/fieldgoal/scene/hud_builder.h"
 #include "games/fieldgoal/scene/stadium.h"
 #include "games/fieldgoal/ui/fieldgoal_screens.h"
 #include "games/fieldgoal/ui/flyoff_tuning.h"
 #include "games/fieldgoal/world/camera_controller.h"
+#include "games/fieldgoal/world/camera_flashes.h"
 #include "games/fieldgoal/world/fg_world.h"
+#include "games/fieldgoal/world/fireworks.h"
 #include "games/fieldgoal/world/game_controller.h"
 #include "games/fieldgoal/world/goal.h"
+#include "games/fieldgoal/world/particle_effect.h"
 #include "games/fieldgoal/world/pigeon.h"
 #include "games/fieldgoal/world/player_jig.h"
 #include "games/fieldgoal/world/powerup_cards.h"
 #include "games/fieldgoal/world/powerup_mgr.h"
+#include "games/fieldgoal/world/wind_display.h"
 #include "games/fieldgoal/world/wind_tassel.h"
 
 namespace Tivra3PrimeFieldGoalKicker {
@@ -160,9 +168,91 @@ void BuildEndScreen(Ui canvas, FieldGoalScreens& screens) {
     options.finalSound = "Sound_EndScreen_CountClick_FinalScore1";
     options.music = "MusicResultsScreen";
     options.celebration = {.rateMin = 2, .rateMax = 14, .scoreMin = 1000, .scoreMax = 8000};
+    // The point rows overlap, each counting for as long as its value asks; the time bonus holds the next for its
+    // whole count. The longest kick and streak and the final score count together over all of it, the best scores
+    // after them with their own click.
+    options.countTimeByValue = [](int value) { return ScoreToCountUpTime(value); };
+    options.overlap = 0.6f;
+    options.overlapFullRows = {3};
+    options.overlapSummaryFrom = 4;
+    options.bestSound = "Sound_EndScreen_CountClick_DailyLifetime1";
+    options.newBestShown = true;
     auto* end = Tivra3PrimeCommon::EndScreen::Build(canvas, options);
     end->SetTitle("RESULTS");
     screens.endScreen = Ref(end);
+}
+
+// The effects: the made, missed and bird bursts, the fireworks over the stands and the crowd's flashes.
+void BuildEffects(tivra::Scene& scene, FGWorld& world, FieldGoalScreens& screens, const StadiumParts& stadium) {
+    tivra::SceneObject* root = scene.CreateObject("Effects");
+    auto* vfx = root->AddComponent<VFXManager>();
+    auto* fireworks = root->CreateChild("FireworksMgr")->AddComponent<FireworksMgr>();
+    vfx->world = Ref(&world);
+    vfx->fireworks = Ref(fireworks);
+    fireworks->world = Ref(&world);
+    fireworks->vfx = Ref(vfx);
+    fireworks->Emitters = stadium.fireworkEmitters;
+    const Color gold = Color::Hex(0xffd54f), white = Color::Hex(0xfffde7), grey = Color::Hex(0x9e9e9e);
+    SparkStyle made;
+    made.count = 36;
+    made.speed = {3, 7};
+    made.lifetime = {0.6f, 1.1f};
+    made.size = 0.3f;
+    made.spread = 70;
+    made.gravity = {0, -6, 0};
+    made.drag = 1.5f;
+    made.palette = {gold, white, Color::Hex(0xffb300)};
+    vfx->ShotMadeParticlesPrefab = MakeParticleEffect("ShotMadeParticles", made, 1.4f);
+    SparkStyle missed = made;
+    missed.count = 18;
+    missed.speed = {1, 2.5f};
+    missed.lifetime = {0.5f, 0.9f};
+    missed.size = 0.35f;
+    missed.gravity = {0, 0.5f, 0};
+    missed.palette = {grey.WithAlpha(0.6f), Color::Hex(0xbdbdbd, 0.5f)};
+    vfx->ShotMissedParticlesPrefab = MakeParticleEffect("ShotMissedParticles", missed, 1.0f);
+    SparkStyle feathers;
+    feathers.count = 30;
+    feathers.speed = {2, 5};
+    feathers.lifetime = {0.9f, 1.6f};
+    feathers.size = 0.22f;
+    feathers.endSize = 0.8f;
+    feathers.spread = 180;
+    feathers.gravity = {0, -1.5f, 0};
+    feathers.drag = 2.2f;
+    feathers.palette = {white, Color::Hex(0xcfd8dc), Color::Hex(0x90a4ae), Color::Hex(0xffab40)};
+    vfx->PigeonExplosionPrefab = MakeParticleEffect("PigeonExplosion", feathers, 1.8f);
+    auto* flashes = root->CreateChild("CameraFlashesMgr")->AddComponent<CameraFlashesMgr>();
+    flashes->cameraFlashers = stadium.flashers;
+    // The wind's streaks over the field, and its arrow high in the view, riding with the main camera.
+    tivra::SceneObject* streaks = root->CreateChild("WindParticles");
+    streaks->SetPosition({0, 0, -25});
+    auto* particles = streaks->AddComponent<WindParticles>();
+    particles->maxWindSpeed = TivProto::ProtoConvert::MilesPerHourToMetersPerSecond(ShippedTuning().WindRandMax);
+    particles->minEmission = 4;
+    particles->maxEmission = 40;
+    particles->area = {50, 9, 80};
+    screens.windParticles = Ref(particles);
+    tivra::SceneObject* rig = stadium.camera->Owner().CreateChild("WindArrowRig");
+    rig->SetLocalPosition({0, 1.3f, 5.5f});
+    rig->SetLocalRotation(tivra::EulerDegrees({-35, 0, 0}));
+    auto* arrow = rig->AddComponent<WindArrowRig>();
+    arrow->mainCamera = Ref(stadium.camera);
+    tivra::SceneObject* turn = rig->CreateChild("Rotator");
+    const auto shaft = tivra::meshkit::Cylinder(0.045f, 0.42f, 12);
+    const auto head = tivra::meshkit::Cone(0.11f, 0.22f, 16);
+    auto* body = turn->AddComponent<tivra::MeshRenderer>();
+    body->mesh = tivra::meshkit::Merge({{shaft, tivra::meshkit::Place({0, 0, -0.05f}, {90, 0, 0})},
+                                        {head, tivra::meshkit::Place({0, 0, 0.16f}, {90, 0, 0})}});
+    body->material = tivra::LitMaterial::Make(arrow->clr_WindNone, 0.4f);
+    body->castShadows = false;
+    arrow->rotator = Ref(turn);
+    arrow->mesh = Ref(body);
+    rig->SetActive(false);
+    screens.windArrow = Ref(arrow);
+    screens.vfx = Ref(vfx);
+    screens.fireworks = Ref(fireworks);
+    screens.cameraFlashes = Ref(flashes);
 }
 
 }  // namespace
@@ -203,7 +293,7 @@ void BuildFieldGoalScene(tivra::Scene& scene) {
     };
     stadium.mainCamera->SnapTo(*stadium.introCameraNode);
     screens->applySkin = stadium.applySkin;
-    screens->flashes = stadium.flashes;
+    BuildEffects(scene, *world, *screens, stadium);
     for (const Ref<WindTassel>& tassel : stadium.tassels) {
         tassel->wind = [gc = Ref(controller)] {
             const GameController* c = gc.TryGet();
@@ -214,9 +304,6 @@ void BuildFieldGoalScene(tivra::Scene& scene) {
     Ui canvas = Ui::Screen(scene, "Canvas");
     screens->canvas = Ref(canvas.Object()->GetComponent<tivra::Canvas>());
     BuildHud(canvas, *screens, *controller);
-    Ui effects = canvas.Child("Fireworks");
-    effects.Rect().Stretch();
-    screens->fireworks = effects.Add<Tivra3PrimeCommon::Fireworks>();
     Ui flyLayer = canvas.Child("Flyoffs");
     flyLayer.Rect().Stretch();
     screens->flyoffs = flyLayer.Add<Tivra3PrimeCommon::FlyoffManager>();

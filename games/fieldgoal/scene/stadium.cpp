@@ -22,6 +22,7 @@
 #include "games/fieldgoal/rules/kick_schedule.h"
 #include "games/fieldgoal/world/ball.h"
 #include "games/fieldgoal/world/camera_controller.h"
+#include "games/fieldgoal/world/camera_flashes.h"
 #include "games/fieldgoal/world/goal.h"
 #include "games/fieldgoal/world/pigeon.h"
 #include "games/fieldgoal/world/player_jig.h"
@@ -293,7 +294,7 @@ PigeonMgr* BuildPigeons(SceneObject& root, Goal& goal) {
 }
 
 // A bank of seats rising away from the field, filled with the crowd: one mesh of many small figures.
-SceneObject* BuildStand(SceneObject& root, const Look& look, Vec3 at, float yaw, float length, Scatter& scatter) {
+CameraFlasher* BuildStand(SceneObject& root, const Look& look, Vec3 at, float yaw, float length, Scatter& scatter) {
     SceneObject* stand = Piece(root, "Stand", at);
     stand->SetLocalRotation(tivra::EulerDegrees({0, yaw, 0}));
     std::vector<meshkit::Part> steps;
@@ -320,20 +321,14 @@ SceneObject* BuildStand(SceneObject& root, const Look& look, Vec3 at, float yaw,
                  Paint(look, 0.9f, 0, [c](const Look& l) { return l.crowd[c]; }), false);
         }
     }
-    // Flashes of the crowd's cameras: small white lights that a made kick flares up.
-    auto flash = LitMaterial::Make(Color::White(), 1);
-    flash->unlit = true;
-    flash->emissive = Color::White();
-    std::vector<meshkit::Part> flashes;
-    const auto spark = meshkit::Sphere(0.09f, 6, 4);
-    for (int i = 0; i < 40; ++i) {
-        flashes.push_back(
-            {spark, meshkit::Place({(scatter.Next() - 0.5f) * length, 2 + scatter.Next() * 10, scatter.Next() * 15})});
-    }
+    // The crowd's cameras: spots among the seats where flashes go off, faster the longer the streak.
     SceneObject* flashObject = stand->CreateChild("Flashes");
-    Draw(*flashObject, meshkit::Merge(flashes), flash, false);
-    flashObject->SetActive(false);
-    return flashObject;
+    auto* flasher = flashObject->AddComponent<CameraFlasher>();
+    for (int i = 0; i < 60; ++i) {
+        const int row = int(scatter.Next() * 12) % 12;
+        flasher->points.push_back({(scatter.Next() - 0.5f) * (length - 1), 1.9f + row * 0.9f, row * 1.3f - 0.3f});
+    }
+    return flasher;
 }
 
 void BuildLights(SceneObject& root, const Look& look, bool pn) {
@@ -473,10 +468,22 @@ StadiumParts BuildStadium(tivra::Scene& scene, bool pn) {
     parts.cards = BuildCards(*parts.goal);
     parts.pigeons = BuildPigeons(*root, *parts.goal);
     Scatter scatter;
-    for (SceneObject* flashes : {BuildStand(*root, look, {-33, 0, -45}, 90, 120, scatter),
-                                 BuildStand(*root, look, {33, 0, -45}, -90, 120, scatter),
-                                 BuildStand(*root, look, {0, 0, 24}, 0, 70, scatter)}) {
-        parts.flashes.push_back(tivra::Ref(flashes));
+    for (CameraFlasher* flasher : {BuildStand(*root, look, {-33, 0, -45}, 90, 120, scatter),
+                                   BuildStand(*root, look, {33, 0, -45}, -90, 120, scatter),
+                                   BuildStand(*root, look, {0, 0, 24}, 0, 70, scatter)}) {
+        parts.flashers.push_back(tivra::Ref(flasher));
+    }
+    // The fireworks' emitters, in bunches over the stand behind the posts and over the side stands' far ends.
+    const std::vector<std::vector<Vec3>> bunches = {{{-18, 30, 44}, {18, 30, 44}},
+                                                    {{0, 36, 50}},
+                                                    {{-34, 26, 30}, {34, 26, 30}},
+                                                    {{-9, 33, 46}, {9, 33, 46}},
+                                                    {{-26, 38, 52}, {26, 38, 52}}};
+    for (const std::vector<Vec3>& bunch : bunches) {
+        std::vector<tivra::Ref<SceneObject>>& emitters = parts.fireworkEmitters.emplace_back();
+        for (const Vec3& at : bunch) {
+            emitters.push_back(tivra::Ref(Piece(*root, "FireworksEmitter", at)));
+        }
     }
     BuildLights(*root, look, pn);
     parts.jig = BuildJig(*root, *endZone, pn);

@@ -16,6 +16,7 @@ class SceneObject;
 
 namespace Tivra3PrimeFieldGoalKicker {
 
+class CameraFlasher;
 class Goal;
 class MainCameraController;
 class PlayerJig;
@@ -30,8 +31,10 @@ struct StadiumParts {
     PlayerJig* jig = nullptr;
     PowerupWHud* cards = nullptr;
     PigeonMgr* pigeons = nullptr;
-    // The crowd's camera flashes, one object a stand.
-    std::vector<tivra::Ref<tivra::SceneObject>> flashes;
+    // The crowd's camera flashes, one a stand.
+    std::vector<tivra::Ref<CameraFlasher>> flashers;
+    // Bunches of points above the stands where fireworks go off.
+    std::vector<std::vector<tivra::Ref<tivra::SceneObject>>> fireworkEmitters;
     // The streamers on the uprights, which the world's wind blows.
     std::vector<tivra::Ref<WindTassel>> tassels;
     tivra::SceneObject* introCameraNode = nullptr;

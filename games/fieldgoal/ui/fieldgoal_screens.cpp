@@ -19,16 +19,19 @@
 #include "games/common/services/haptics_gate.h"
 #include "games/common/services/stored_settings.h"
 #include "games/common/ui/end_screen.h"
-#include "games/common/ui/fireworks.h"
 #include "games/common/ui/flyoff_manager.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/loading_icon.h"
 #include "games/fieldgoal/ui/callout_mgr.h"
 #include "games/fieldgoal/ui/hud.h"
 #include "games/fieldgoal/ui/shot_hud.h"
+#include "games/fieldgoal/world/camera_flashes.h"
 #include "games/fieldgoal/world/fg_world.h"
+#include "games/fieldgoal/world/fireworks.h"
 #include "games/fieldgoal/world/game_controller.h"
+#include "games/fieldgoal/world/particle_effect.h"
 #include "games/fieldgoal/world/powerup_mgr.h"
+#include "games/fieldgoal/world/wind_display.h"
 #include "sdk/api/tivra3prime.h"
 #include "sdk/bridge/tournament_info.h"
 
@@ -216,13 +219,6 @@ void FieldGoalScreens::Wire() {
         };
         end->loading = loading;
     }
-    if (Tivra3PrimeCommon::Fireworks* fw = fireworks.TryGet()) {
-        fw->playSound = [self](const char* key) {
-            if (FieldGoalScreens* s = self.TryGet()) {
-                s->PlaySound(key);
-            }
-        };
-    }
 }
 
 void FieldGoalScreens::EnterUIState(EUIState state) {
@@ -247,6 +243,15 @@ void FieldGoalScreens::EnterUIState(EUIState state) {
         if (Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet(); s && !s->IsOpen()) {
             s->Open();
         }
+    }
+}
+
+void FieldGoalScreens::GameStateChanged(EGameState state) {
+    if (WindArrowRig* a = windArrow.TryGet()) {
+        a->OnGameStateChanged(state);
+    }
+    if (WindParticles* p = windParticles.TryGet()) {
+        p->OnGameStateChanged(state);
     }
 }
 
@@ -282,7 +287,7 @@ float FieldGoalScreens::PayoutAnimationTime(int score) {
     if (!p || !p->Owner().ActiveInHierarchy()) {
         return -1;
     }
-    return std::max(p->AnimDuration(), p->options.countSeconds);
+    return p->CalculateAnimationTime(score, 0);
 }
 
 void FieldGoalScreens::BeforeFirstActionExpired() {
@@ -484,6 +489,12 @@ void FieldGoalScreens::WindChanged(tivra::Vec3 wind) {
     if (FieldGoalHud* h = counters.TryGet()) {
         h->SetWind(wind);
     }
+    if (WindArrowRig* a = windArrow.TryGet()) {
+        a->OnWindChanged(wind);
+    }
+    if (WindParticles* p = windParticles.TryGet()) {
+        p->OnWindChanged(wind);
+    }
 }
 
 void FieldGoalScreens::ScoreDisplayedChanged(int score) {
@@ -497,16 +508,32 @@ void FieldGoalScreens::ScoreDisplayedChanged(int score) {
 
 void FieldGoalScreens::ShotMade(tivra::Vec3 at) {
     const FGWorld* w = world.TryGet();
-    if (Tivra3PrimeCommon::Fireworks* fw = fireworks.TryGet(); fw && w) {
-        // Longer kicks and longer streaks light more of the sky.
-        const int bursts = 1 + int(w->gameState.CurrentKickYards() / 25) + std::min(w->gameState.CurrentStreak, 4);
-        fw->Launch(bursts);
+    if (VFXManager* v = vfx.TryGet()) {
+        v->SpawnShotMadeParticles(at);
     }
-    // The crowd's flashes flare for longer the longer the streak.
-    flashTime = 1.0f + 0.25f * float(w ? std::min(w->gameState.CurrentStreak, 8) : 0);
+    if (FireworksMgr* f = fireworks.TryGet(); f && w) {
+        f->OnShotMade(w->gameState.CurrentShotYards, w->gameState.CurrentStreak);
+    }
+    if (CameraFlashesMgr* c = cameraFlashes.TryGet(); c && w) {
+        c->CurrentStreakChanged(w->gameState.CurrentStreak);
+        c->ShotMade();
+    }
 }
 
-void FieldGoalScreens::ShotMissed(tivra::Vec3 at) {}
+void FieldGoalScreens::ShotMissed(tivra::Vec3 at) {
+    if (VFXManager* v = vfx.TryGet()) {
+        v->SpawnShotMissedParticles(at);
+    }
+    if (CameraFlashesMgr* c = cameraFlashes.TryGet(); c && world) {
+        c->CurrentStreakChanged(world->gameState.CurrentStreak);
+    }
+}
+
+void FieldGoalScreens::PigeonExploded(tivra::Vec3 at) {
+    if (VFXManager* v = vfx.TryGet()) {
+        v->SpawnPigeonExplosion(at);
+    }
+}
 
 void FieldGoalScreens::Doink(int count) {
     DisplayMessageLong(count == 1 ? "Doink" : count == 2 ? "Double Doink" : "Multi Doink", 0.6f);
@@ -675,12 +702,6 @@ void FieldGoalScreens::OnUpdate() {
     }
     if (Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet(); s && s->IsOpen()) {
         s->Refresh();
-    }
-    flashTime = std::max(0.0f, flashTime - dt);
-    for (const tivra::Ref<tivra::SceneObject>& f : flashes) {
-        if (tivra::SceneObject* o = f.TryGet()) {
-            o->SetActive(flashTime > 0 && int(flashTime * 18) % 2 == 0);
-        }
     }
     if (tivra::RectTransform* hint = idleHint.TryGet()) {
         idleHintTime = std::max(0.0f, idleHintTime - dt);

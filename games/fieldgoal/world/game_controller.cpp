@@ -55,6 +55,7 @@ void GameController::SetGameState(EGameState value) {
         return;
     }
     Presentation& view = w->View();
+    view.GameStateChanged(value);
     switch (value) {
         case EGameState::Init:
         case EGameState::Intro:

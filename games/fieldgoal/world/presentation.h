@@ -19,6 +19,8 @@ public:
     virtual ~Presentation() = default;
 
     virtual void EnterUIState(EUIState state) {}
+    // The game's flow moved on: the wind's arrow and streaks show only in play.
+    virtual void GameStateChanged(EGameState state) {}
     // The tournament's payout table, read once the assets are ready: the prize meter shows only with one.
     virtual void InitializePayout() {}
     // The join record's line under the title; empty hides it.
