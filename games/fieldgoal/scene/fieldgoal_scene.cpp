@@ -234,16 +234,17 @@ void BuildEffects(tivra::Scene& scene, FGWorld& world, FieldGoalScreens& screens
     particles->area = {50, 9, 80};
     screens.windParticles = Ref(particles);
     tivra::SceneObject* rig = stadium.camera->Owner().CreateChild("WindArrowRig");
-    rig->SetLocalPosition({0, 1.3f, 5.5f});
-    rig->SetLocalRotation(tivra::EulerDegrees({-35, 0, 0}));
+    rig->SetLocalPosition({0, 0.98f, 5.5f});
+    rig->SetLocalRotation(tivra::EulerDegrees({-40, 0, 0}));
     auto* arrow = rig->AddComponent<WindArrowRig>();
     arrow->mainCamera = Ref(stadium.camera);
     tivra::SceneObject* turn = rig->CreateChild("Rotator");
-    const auto shaft = tivra::meshkit::Cylinder(0.045f, 0.42f, 12);
-    const auto head = tivra::meshkit::Cone(0.11f, 0.22f, 16);
+    // A flat arrow lying in the rig's plane, pointing along its forward axis.
+    const std::vector<tivra::Vec2> outline = {{-0.05f, -0.22f}, {0.05f, -0.22f}, {0.05f, 0.02f}, {0.14f, 0.02f},
+                                              {0, 0.22f},       {-0.14f, 0.02f}, {-0.05f, 0.02f}};
     auto* body = turn->AddComponent<tivra::MeshRenderer>();
-    body->mesh = tivra::meshkit::Merge({{shaft, tivra::meshkit::Place({0, 0, -0.05f}, {90, 0, 0})},
-                                        {head, tivra::meshkit::Place({0, 0, 0.16f}, {90, 0, 0})}});
+    body->mesh = tivra::meshkit::Merge(
+        {{tivra::meshkit::Extrude(outline, 0.05f, 0.012f), tivra::meshkit::Place({0, 0, 0}, {90, 0, 0})}});
     body->material = tivra::LitMaterial::Make(arrow->clr_WindNone, 0.4f);
     body->castShadows = false;
     arrow->rotator = Ref(turn);

@@ -473,12 +473,12 @@ StadiumParts BuildStadium(tivra::Scene& scene, bool pn) {
                                    BuildStand(*root, look, {0, 0, 24}, 0, 70, scatter)}) {
         parts.flashers.push_back(tivra::Ref(flasher));
     }
-    // The fireworks' emitters, in bunches over the stand behind the posts and over the side stands' far ends.
-    const std::vector<std::vector<Vec3>> bunches = {{{-18, 30, 44}, {18, 30, 44}},
-                                                    {{0, 36, 50}},
-                                                    {{-34, 26, 30}, {34, 26, 30}},
-                                                    {{-9, 33, 46}, {9, 33, 46}},
-                                                    {{-26, 38, 52}, {26, 38, 52}}};
+    // The fireworks' emitters, in bunches over the end zone between the posts and the stand behind them.
+    const std::vector<std::vector<Vec3>> bunches = {{{-6, 8, 18}, {6, 8, 18}},
+                                                    {{0, 9.5f, 21}},
+                                                    {{-9, 6.5f, 15}, {9, 6.5f, 15}},
+                                                    {{-3, 7.5f, 20}, {3, 7.5f, 20}},
+                                                    {{-8, 9, 22}, {8, 9, 22}}};
     for (const std::vector<Vec3>& bunch : bunches) {
         std::vector<tivra::Ref<SceneObject>>& emitters = parts.fireworkEmitters.emplace_back();
         for (const Vec3& at : bunch) {

@@ -187,8 +187,10 @@ SparkStyle Shell(std::vector<Color> palette, int count, float speed, float life,
     s.endSize = 0.3f;
     s.spread = 180;
     s.gravity = {0, -gravity, 0};
-    s.drag = 1.4f;
+    s.drag = 0.9f;
     s.palette = std::move(palette);
+    // Blended rather than added, so that their colours hold against a daylight sky and the crowd.
+    s.additive = false;
     return s;
 }
 
@@ -196,17 +198,17 @@ FireworksLibrary BuildLibrary() {
     const Color gold = Color::Hex(0xffd54f), white = Color::Hex(0xfffde7), red = Color::Hex(0xff5252),
                 blue = Color::Hex(0x64b5f6), green = Color::Hex(0x69f0ae), violet = Color::Hex(0xce93d8);
     auto peonyGold =
-        MakeParticleEffect("FireworkPeonyGold", Shell({gold, white}, 70, 13, 1.6f, 0.55f, 2.5f), 2.5f, "FireworksBoom");
-    auto peonyRed = MakeParticleEffect("FireworkPeonyRed", Shell({red, white, gold}, 70, 13, 1.6f, 0.55f, 2.5f), 2.5f,
+        MakeParticleEffect("FireworkPeonyGold", Shell({gold, white}, 80, 7, 1.6f, 0.9f, 2.0f), 2.5f, "FireworksBoom");
+    auto peonyRed = MakeParticleEffect("FireworkPeonyRed", Shell({red, white, gold}, 80, 7, 1.6f, 0.9f, 2.0f), 2.5f,
                                        "FireworksBoom");
-    auto peonyBlue = MakeParticleEffect("FireworkPeonyBlue", Shell({blue, green, white}, 70, 13, 1.6f, 0.55f, 2.5f),
-                                        2.5f, "FireworksBoom");
+    auto peonyBlue = MakeParticleEffect("FireworkPeonyBlue", Shell({blue, green, white}, 80, 7, 1.6f, 0.9f, 2.0f), 2.5f,
+                                        "FireworksBoom");
     auto ring =
-        MakeParticleEffect("FireworkRing", Shell({violet, blue}, 40, 9, 1.1f, 0.45f, 1.5f), 1.8f, "FireworksBoom");
-    auto willow = MakeParticleEffect("FireworkWillow", Shell({gold}, 90, 10, 3.2f, 0.4f, 5.0f), 3.8f, "FireworksBoom",
+        MakeParticleEffect("FireworkRing", Shell({violet, blue}, 50, 5, 1.2f, 0.8f, 1.2f), 1.8f, "FireworksBoom");
+    auto willow = MakeParticleEffect("FireworkWillow", Shell({gold}, 90, 6, 3.0f, 0.7f, 2.5f), 3.8f, "FireworksBoom",
                                      "FireworksCrackle");
     auto crackle =
-        MakeParticleEffect("FireworkCrackle", Shell({white}, 50, 16, 0.6f, 0.3f, 1.0f), 1.2f, "", "FireworksCrackle");
+        MakeParticleEffect("FireworkCrackle", Shell({white}, 60, 9, 0.6f, 0.5f, 1.0f), 1.2f, "", "FireworksCrackle");
     auto launch = [] { return Sound("FireworksLaunch"); };
     auto anyShell = [&] {
         FireworksNodePtr pick =

@@ -60,13 +60,13 @@ void AppendSpark(tivra::Mesh& mesh, Vec3 at, float half, Color color) {
     }
 }
 
-tivra::MeshRenderer* GlowRenderer(tivra::SceneObject& object) {
+tivra::MeshRenderer* GlowRenderer(tivra::SceneObject& object, bool additive) {
     tivra::MeshRenderer* r = object.GetComponent<tivra::MeshRenderer>();
     if (!r) {
         r = object.AddComponent<tivra::MeshRenderer>();
         auto material = tivra::LitMaterial::Make(Color::White(), 1);
         material->unlit = true;
-        material->mode = tivra::SurfaceMode::Additive;
+        material->mode = additive ? tivra::SurfaceMode::Additive : tivra::SurfaceMode::Transparent;
         material->doubleSided = true;
         r->material = material;
         r->castShadows = false;
@@ -139,7 +139,7 @@ void ParticleEffect::PlayThrottled(const std::string& key) {
 void ParticleEffect::Rebuild() {
     tivra::MeshRenderer* r = renderer.TryGet();
     if (!r) {
-        r = GlowRenderer(Owner());
+        r = GlowRenderer(Owner(), style.additive);
         renderer = tivra::Ref(r);
     }
     tivra::Mesh& mesh = *r->mesh;

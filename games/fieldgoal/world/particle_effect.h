@@ -25,8 +25,8 @@ class FireworksMgr;
 
 // A spark drawn into a glow mesh: a small double pyramid of `half` a size each way.
 void AppendSpark(tivra::Mesh& mesh, tivra::Vec3 at, float half, tivra::Color color);
-// The object's glowing, unlit mesh renderer with an empty mesh of its own; made on first use.
-tivra::MeshRenderer* GlowRenderer(tivra::SceneObject& object);
+// The object's unlit mesh renderer with an empty mesh of its own, glowing (added) or blended; made on first use.
+tivra::MeshRenderer* GlowRenderer(tivra::SceneObject& object, bool additive = true);
 
 // How an effect's sparks are born and move.
 struct SparkStyle {
@@ -40,6 +40,8 @@ struct SparkStyle {
     tivra::Vec3 gravity{0, -9.81f, 0};
     float drag = 0.6f;  // share of the speed lost a second
     std::vector<tivra::Color> palette{tivra::Color::White()};
+    // Glowing: added to what lies behind; otherwise blended by its alpha.
+    bool additive = true;
 };
 
 class ParticleEffect : public TivProto::PoolObject {

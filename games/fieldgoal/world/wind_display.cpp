@@ -110,7 +110,7 @@ void WindParticles::OnUpdate() {
     Redraw();
 }
 
-// Each streak a short line of three sparks along the wind, fading in and out over its life.
+// Each streak a short line of five sparks along the wind, fading in and out over its life.
 void WindParticles::Redraw() {
     tivra::MeshRenderer* r = GlowRenderer(Owner());
     tivra::Mesh& mesh = *r->mesh;
@@ -123,8 +123,8 @@ void WindParticles::Redraw() {
     for (const Streak& s : streaks) {
         const float t = s.age / lifetime;
         const float a = Alpha() * std::sin(t * tivra::kPi);
-        for (int k = 0; k < 3; ++k) {
-            AppendSpark(mesh, s.position - along * float(k), 0.06f - 0.015f * float(k), Color(1, 1, 1, a));
+        for (int k = 0; k < 5; ++k) {
+            AppendSpark(mesh, s.position - along * float(k), 0.09f - 0.012f * float(k), Color(1, 1, 1, a));
         }
     }
     mesh.Changed();
