@@ -280,6 +280,10 @@ void BuildFieldGoalScene(tivra::Scene& scene) {
     controller->camera = Ref(stadium.camera);
     controller->introCameraNode = Ref(stadium.introCameraNode);
     controller->cards = Ref(stadium.cards);
+    stadium.cards->strikes = [w = Ref(world)] {
+        const FGWorld* fg = w.TryGet();
+        return fg ? fg->gameState.Strikes : 0;
+    };
     controller->pigeons = Ref(stadium.pigeons);
     auto* powerups = parts.root->AddComponent<PowerupMgr>();
     controller->powerups = Ref(powerups);

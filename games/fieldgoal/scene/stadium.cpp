@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/core/format.h"
 #include "engine/gfx/camera.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
@@ -220,28 +221,75 @@ PowerupWHud* BuildCards(Goal& goal) {
         face->emissive = Color(0.2f, 0.2f, 0.2f);
         face->mode = tivra::SurfaceMode::Transparent;
         Draw(*card, meshkit::RoundedBox({1.6f, 1.1f, 0.06f}, 0.12f), face, false);
-        SceneObject* text = Piece(*card, "Label", {0, 0, -0.05f});
+        SceneObject* text = Piece(*card, "Label", {0, 0.12f, -0.05f});
         auto* label = text->AddComponent<tivra::WorldLabel>();
-        label->size = {1.5f, 0.6f};
-        label->style.size = 0.32f;
+        label->size = {1.5f, 0.5f};
+        label->style.size = 0.3f;
         label->style.weight = tivra::FontWeight::Black;
         label->style.align = tivra::TextAlign::Center;
         label->billboard = false;
+        // The free points it gives, under its name.
+        SceneObject* points = Piece(*card, "Points", {0, -0.2f, -0.05f});
+        auto* pointsLabel = points->AddComponent<tivra::WorldLabel>();
+        pointsLabel->size = {1.5f, 0.3f};
+        pointsLabel->style.size = 0.2f;
+        pointsLabel->style.weight = tivra::FontWeight::Black;
+        pointsLabel->style.align = tivra::TextAlign::Center;
+        pointsLabel->billboard = false;
+        // Its frame: gold for a power-up kept in a slot, white for one that acts as it is picked up.
+        auto frame = [&](const char* name, Color colour) {
+            SceneObject* f = Piece(*card, name, {0, 0, 0.025f});
+            auto m = LitMaterial::Make(colour, 0.35f);
+            m->emissive = Color(colour.r * 0.3f, colour.g * 0.3f, colour.b * 0.3f);
+            Draw(*f, meshkit::RoundedBox({1.76f, 1.26f, 0.04f}, 0.16f), m, false);
+            return f;
+        };
+        SceneObject* activeFrame = frame("ActiveFrame", Color::Hex(0xffc400));
+        SceneObject* passiveFrame = frame("PassiveFrame", Color::Hex(0xf5f5f5));
+        // The pickup timer along its foot: the time left, bright, over the time gone, dark.
+        auto bar = [&](const char* name, float z) {
+            SceneObject* b = Piece(*card, name, {0, -0.42f, z});
+            auto m = LitMaterial::Make(Color::White(), 0.5f);
+            m->unlit = true;
+            Draw(*b, meshkit::RoundedBox({1.36f, 0.11f, 0.02f}, 0.04f, 2), m, false);
+            return b;
+        };
+        SceneObject* negative = bar("mask_Negative", -0.045f);
+        SceneObject* positive = bar("mask_Positive", -0.06f);
         card->SetActive(false);
-        hud->Targets.push_back({.object = tivra::Ref(card)});
+        hud->Targets.push_back({.object = tivra::Ref(card),
+                                .mask_Positive = tivra::Ref(positive),
+                                .mask_Negative = tivra::Ref(negative),
+                                .activeFrame = tivra::Ref(activeFrame),
+                                .passiveFrame = tivra::Ref(passiveFrame),
+                                .val_Points = tivra::Ref(points)});
     }
     hud->onShown = [](PowerupCard& card) {
         tivra::SceneObject* o = card.object.TryGet();
         if (!o) {
             return;
         }
+        // The card in its power-up's colour; the timer's bars that colour brightened and darkened.
+        const Color c = card.tuning.fxColor;
         if (auto* r = o->GetComponent<MeshRenderer>()) {
-            tivra::Color c = card.tuning.fxColor;
-            c.a = 0.85f;
-            r->material->baseColor = c;
+            r->material->baseColor = c.WithAlpha(0.85f);
+        }
+        const Color bright(c.r + (1 - c.r) * 0.5f, c.g + (1 - c.g) * 0.5f, c.b + (1 - c.b) * 0.5f,
+                           c.a + (1 - c.a) * 0.5f);
+        const Color dark(c.r * 0.5f, c.g * 0.5f, c.b * 0.5f, (c.a + 1) / 2);
+        for (auto [bar, colour] :
+             {std::pair{card.mask_Positive.TryGet(), bright}, {card.mask_Negative.TryGet(), dark}}) {
+            if (MeshRenderer* r = bar ? bar->GetComponent<MeshRenderer>() : nullptr) {
+                r->material->baseColor = colour;
+            }
         }
         if (auto* label = o->GetComponentInChildren<tivra::WorldLabel>()) {
             label->text = card.tuning.ButtonTxt;
+        }
+        if (tivra::SceneObject* p = card.val_Points.TryGet()) {
+            if (auto* label = p->GetComponent<tivra::WorldLabel>()) {
+                label->text = card.tuning.SubPoints >= 1 ? tivra::Format("+{0}", card.tuning.SubPoints) : "";
+            }
         }
     };
     return hud;

@@ -21,26 +21,21 @@ using tivra::Vec3;
 
 namespace {
 
-// A direction at most `spread` degrees from `axis`, from the engine's unseeded draws: sparks never touch a game's
+// A direction at most `spread` degrees from `axis`, evenly over that cap of the sphere, from two of the engine's
+// unseeded draws (always two, so the draws after them do not depend on the sums here): sparks never touch a game's
 // seeded streams.
 Vec3 DirectionWithin(Vec3 axis, float spread) {
     const float len = glm::length(axis);
     const Vec3 a = len > 1e-6f ? axis / len : Vec3(0, 1, 0);
     const float minDot = std::cos(std::clamp(spread, 0.0f, 180.0f) * tivra::kDegToRad);
-    Vec3 best = a;
-    for (int tries = 0; tries < 24; ++tries) {
-        const Vec3 v(UnseededRandom::Range(-1.0f, 1.0f), UnseededRandom::Range(-1.0f, 1.0f),
-                     UnseededRandom::Range(-1.0f, 1.0f));
-        const float l = glm::length(v);
-        if (l < 1e-3f || l > 1) {
-            continue;
-        }
-        best = v / l;
-        if (glm::dot(best, a) >= minDot) {
-            return best;
-        }
-    }
-    return a;
+    const float z = 1 - UnseededRandom::Value() * (1 - minDot);
+    const float phi = UnseededRandom::Range(0.0f, 2 * tivra::kPi);
+    const float r = std::sqrt(std::max(0.0f, 1 - z * z));
+    // Two directions square to the axis and to each other.
+    const Vec3 helper = std::fabs(a.y) < 0.9f ? Vec3(0, 1, 0) : Vec3(1, 0, 0);
+    const Vec3 u = glm::normalize(glm::cross(helper, a));
+    const Vec3 v = glm::cross(a, u);
+    return a * z + u * (r * std::cos(phi)) + v * (r * std::sin(phi));
 }
 
 }  // namespace
