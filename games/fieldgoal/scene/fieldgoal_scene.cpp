@@ -35,6 +35,7 @@
 #include "games/fieldgoal/world/fireworks.h"
 #include "games/fieldgoal/world/game_controller.h"
 #include "games/fieldgoal/world/goal.h"
+#include "games/fieldgoal/world/intro_outro.h"
 #include "games/fieldgoal/world/particle_effect.h"
 #include "games/fieldgoal/world/pigeon.h"
 #include "games/fieldgoal/world/player_jig.h"
@@ -296,6 +297,19 @@ void BuildFieldGoalScene(tivra::Scene& scene) {
             s->PowerupsChanged();
         }
     };
+    auto* intro = stadium.introKicker->Parent()->AddComponent<Intro>();
+    intro->mainCamera = Ref(stadium.mainCamera);
+    intro->IntroCameraNode = Ref(stadium.introCameraNode);
+    intro->IntroKicker = Ref(stadium.introKicker);
+    intro->introBall = Ref(stadium.introBall);
+    controller->intro = Ref(intro);
+    auto* outro = stadium.outroKicker->Parent()->AddComponent<Outro>();
+    outro->world = Ref(world);
+    outro->mainCamera = Ref(stadium.mainCamera);
+    outro->CameraNode = Ref(stadium.outroCameraNode);
+    outro->OutroKicker = Ref(stadium.outroKicker);
+    outro->jig = Ref(&stadium.jig->Owner());
+    controller->outro = Ref(outro);
     stadium.mainCamera->SnapTo(*stadium.introCameraNode);
     screens->applySkin = stadium.applySkin;
     BuildEffects(scene, *world, *screens, stadium);

@@ -394,6 +394,26 @@ void BuildLights(SceneObject& root, const Look& look, bool pn) {
 }
 
 // The kicker and the holder on their jig, the tee's ball point and the jig's camera nodes.
+// A kicker of the scenes around play: legs, body, helmet, with his blob of shadow.
+SceneObject* BuildFigure(SceneObject& root, const char* name, Vec3 at, bool pn) {
+    SceneObject* f = Piece(root, name, at);
+    auto jersey = Paint(LookOf(pn), 0.7f, 0, [](const Look& l) { return l.jersey; });
+    auto helmet = Paint(LookOf(pn), 0.25f, 0.3f, [](const Look& l) { return l.helmet; });
+    auto pants = LitMaterial::Make(Color::Hex(0xeeeeee), 0.7f);
+    auto skin = LitMaterial::Make(Color::Hex(0xc68642), 0.6f);
+    Draw(*Piece(*f, "Legs", {0, 0.55f, 0}), meshkit::Capsule(0.2f, 1.1f), pants);
+    Draw(*Piece(*f, "Body", {0, 1.35f, 0}), meshkit::Capsule(0.27f, 0.8f), jersey);
+    Draw(*Piece(*f, "Helmet", {0, 1.9f, 0}), meshkit::Sphere(0.2f, 20, 12), helmet);
+    for (float side : {-1.0f, 1.0f}) {
+        SceneObject* arm = Piece(*f, "Arm", {side * 0.38f, 1.55f, 0});
+        arm->SetLocalRotation(tivra::EulerDegrees({0, 0, side * -35}));
+        Draw(*arm, meshkit::Capsule(0.08f, 0.6f), jersey);
+        Draw(*Piece(*arm, "Hand", {0, 0.34f, 0}), meshkit::Sphere(0.08f, 10, 6), skin);
+    }
+    f->AddComponent<tivra::BlobShadow>()->radius = 0.5f;
+    return f;
+}
+
 PlayerJig* BuildJig(SceneObject& root, SceneObject& endZone, bool pn) {
     SceneObject* j = Piece(root, "PlayerJig", {0, 0, -YardsToMeters(30)});
     auto* jig = j->AddComponent<PlayerJig>();
@@ -541,6 +561,14 @@ StadiumParts BuildStadium(tivra::Scene& scene, bool pn) {
     SceneObject* outro = Piece(*root, "OutroCameraNode", {10, 6, -6});
     outro->SetLocalRotation(tivra::EulerDegrees({10, -40, 0}));
     parts.outroCameraNode = outro;
+    // The intro's kicker juggling in the end zone, and the outro's celebrating on the field.
+    parts.introKicker = BuildFigure(*root, "IntroKicker", {1.2f, 0, 3.5f}, pn);
+    SceneObject* juggled = Piece(*root, "IntroBall", {1.5f, 0.5f, 3.5f});
+    Draw(*juggled, meshkit::Sphere(0.11f, 20, 12), LitMaterial::Make(Color::Hex(0x7b3f1d), 0.55f));
+    juggled->SetLocalScale({1, 1, 1.6f});
+    parts.introBall = juggled;
+    parts.outroKicker = BuildFigure(*root, "OutroKicker", {1, 0, 4.7f}, pn);
+    parts.outroKicker->SetActive(false);
     paints = nullptr;
     tivra::Ref<tivra::Camera> cameraRef(camera);
     tivra::Ref<tivra::Light> lightRef(light);

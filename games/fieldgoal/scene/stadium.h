@@ -39,6 +39,10 @@ struct StadiumParts {
     std::vector<tivra::Ref<WindTassel>> tassels;
     tivra::SceneObject* introCameraNode = nullptr;
     tivra::SceneObject* outroCameraNode = nullptr;
+    // The kickers of the intro (with the ball he juggles) and of the outro.
+    tivra::SceneObject* introKicker = nullptr;
+    tivra::SceneObject* introBall = nullptr;
+    tivra::SceneObject* outroKicker = nullptr;
     // Repaints the stadium in a skin's look: the second skin's night game, or the day's.
     std::function<void(bool pn)> applySkin;
 };

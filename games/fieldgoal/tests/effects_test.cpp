@@ -14,6 +14,7 @@
 #include "games/fieldgoal/world/camera_flashes.h"
 #include "games/fieldgoal/world/fg_world.h"
 #include "games/fieldgoal/world/fireworks.h"
+#include "games/fieldgoal/world/intro_outro.h"
 #include "games/fieldgoal/world/particle_effect.h"
 
 namespace Tivra3PrimeFieldGoalKicker {
@@ -229,6 +230,32 @@ TEST(FieldGoalEffects, AFlurryFlaresTheFlashesThenSettlesOnTheStreaksIntensity) 
     tivra::Engine::Get().StepFrames(5, 0.02f);
     mgr->ShotMade();
     EXPECT_FLOAT_EQ(flasher->EmissionRate(), 2 + 10 * 3.0f);
+    tivra::Engine::Get().Reset();
+}
+
+// The outro takes the jig's place with its celebrating kicker and lets the results in after its time.
+TEST(FieldGoalEffects, TheOutroCelebratesForItsTimeInPlaceOfTheJigThenBringsTheResultsIn) {
+    tivra::Engine::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Outro");
+    tivra::SceneObject* root = scene.CreateObject("Stadium");
+    tivra::SceneObject* jig = root->CreateChild("Jig");
+    tivra::SceneObject* kicker = root->CreateChild("OutroKicker");
+    auto* outro = root->AddComponent<Outro>();
+    outro->OutroKicker = tivra::Ref(kicker);
+    outro->jig = tivra::Ref(jig);
+    tivra::Engine::Get().StepFrames(1);
+    EXPECT_FALSE(kicker->ActiveSelf()) << "hidden until the outro";
+    outro->EndGame2(EEndgameType::OutOfTime);
+    tivra::Engine::Get().StepFrames(60);
+    EXPECT_FALSE(outro->BringInUI()) << "not before it has entered";
+    outro->Enter();
+    EXPECT_TRUE(kicker->ActiveSelf());
+    EXPECT_FALSE(jig->ActiveSelf());
+    tivra::Engine::Get().StepFrames(30, 1.0f / 60);
+    EXPECT_FALSE(outro->BringInUI());
+    tivra::Engine::Get().StepFrames(8, 1.0f / 60);
+    EXPECT_TRUE(outro->BringInUI());
+    EXPECT_TRUE(outro->bringInUIHasFired);
     tivra::Engine::Get().Reset();
 }
 
