@@ -337,6 +337,14 @@ void BuildFieldGoalScene(tivra::Scene& scene) {
     screens->settings = Ref(Tivra3PrimeCommon::SettingsScreen::Build(canvas, options));
     BuildEndScreen(canvas, *screens);
     screens->loading = Ref(Tivra3PrimeCommon::LoadingIcon::Build(canvas));
+    // The frame-rate warning's light, in the top corner, while the stored switch is on.
+    Ui flasher = canvas.Child("FrameRateFlasher");
+    flasher.At({0, 1}, {12, -12}, {10, 10});
+    auto flash = flasher.Add<tivra::Image>();
+    flash->color = Color::Hex(0xff1744, 0.15f);
+    flash->raycastTarget = false;
+    screens->FrameRateFlasher = flash;
+    flasher.Object()->SetActive(screens->FrameRateWarningEnabled());
     Ui fade = canvas.Child("Fade");
     fade.Rect().Stretch();
     auto black = fade.Add<tivra::Image>();

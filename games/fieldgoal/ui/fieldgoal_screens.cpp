@@ -246,6 +246,17 @@ void FieldGoalScreens::EnterUIState(EUIState state) {
     }
 }
 
+void FieldGoalScreens::EnableFrameRateWarning(bool on) {
+    Tivra3PrimeCommon::StoredSettings::SetInt(kFrameRateWarningEnabled, on ? 1 : 0);
+    if (tivra::Image* f = FrameRateFlasher.TryGet()) {
+        f->Owner().SetActive(on);
+    }
+}
+
+bool FieldGoalScreens::FrameRateWarningEnabled() const {
+    return Tivra3PrimeCommon::StoredSettings::GetInt(kFrameRateWarningEnabled, 1) == 1;
+}
+
 void FieldGoalScreens::GameStateChanged(EGameState state) {
     if (WindArrowRig* a = windArrow.TryGet()) {
         a->OnGameStateChanged(state);
@@ -291,6 +302,12 @@ float FieldGoalScreens::PayoutAnimationTime(int score) {
 }
 
 void FieldGoalScreens::BeforeFirstActionExpired() {
+    if (tivra::Image* f = FrameRateFlasher.TryGet(); f && f->Owner().ActiveSelf()) {
+        // Lit while the last half second of frames ran slower than 30 a second.
+        const float unscaled = tivra::Time::UnscaledDeltaTime();
+        slowFrames = std::clamp(slowFrames + (unscaled > 1.0f / 30 ? unscaled : -unscaled), 0.0f, 0.5f);
+        f->color.a = slowFrames > 0.25f ? 0.9f : 0.15f;
+    }
     if (tivra::RectTransform* hint = idleHint.TryGet()) {
         idleHintTime = 10;
         hint->Owner().SetActive(true);

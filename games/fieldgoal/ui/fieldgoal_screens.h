@@ -87,6 +87,9 @@ public:
     std::vector<tivra::Ref<tivra::Label>> slotCaptions;
     tivra::Ref<tivra::Image> tint;
     tivra::Ref<tivra::Label> gameDescription;
+    // A small light in the corner that flickers while frames come slower than 30 a second, when the warning is on.
+    tivra::Ref<tivra::Image> FrameRateFlasher;
+    static constexpr const char* kFrameRateWarningEnabled = "FrameRateWarningEnabled";
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
     tivra::Ref<tivra::RectTransform> idleHint;
     FieldGoalSettingsClock settingsClock;
@@ -103,6 +106,9 @@ public:
     void EnterUIState(EUIState state) override;
     void GameStateChanged(EGameState state) override;
     void SetGameDescription(const std::string& text) override;
+    void EnableFrameRateWarning(bool on) override;
+    // Read from the stored switch: on unless a launch turned it off.
+    bool FrameRateWarningEnabled() const;
     void InitializePayout() override;
     float PayoutAnimationTime(int score) override;
     void BeforeFirstActionExpired() override;
@@ -154,6 +160,7 @@ private:
     tivra::Ref<tivra::AudioSource> ambience, pullSound;
     float tintTime = 0;
     float idleHintTime = 0;
+    float slowFrames = 0;
     float fadeFrom = 1, fadeTo = 1, fadeTime = 0, fadeSeconds = 0;
     float messageAge = 10, messageLife = 0, messageSize = 1;
     bool quickMessage = false;
