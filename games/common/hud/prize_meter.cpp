@@ -35,6 +35,14 @@ int PrizeMeter::GetPayoutIndex(int score) const {
     return int(table.payouts.size());
 }
 
+float PrizeMeter::CalculateAnimationTime(int score, float delay) const {
+    const int steps = payoutIndex - GetPayoutIndex(score);
+    const float speed = float(std::abs(steps)) * 0.25f + 1;
+    const float p = table.CalculateProgressToNextPayout(score);
+    const float extra = steps >= 1 ? 1 - p / speed : steps < 0 ? 1 - (1 - p) / speed : 0;
+    return extra + delay + std::fabs(p + float(steps) - shownFill) / speed;
+}
+
 float PrizeMeter::PrizeAt(int index) const {
     return index >= 0 && index < int(table.payouts.size()) ? table.payouts[size_t(index)].prize_amount : 0;
 }

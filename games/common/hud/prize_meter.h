@@ -47,6 +47,9 @@ public:
     int PayoutIndex() const { return payoutIndex; }
     // The first index whose threshold the score reaches; the table's size when none.
     int GetPayoutIndex(int score) const;
+    // Seconds the stepped bar needs from where it stands to `score`'s progress, at the speed its places passed on
+    // the way give it, plus `delay`: what a game waits for the meter before it ends on its last score.
+    float CalculateAnimationTime(int score, float delay) const;
     // How long the running run of the bar is expected to take, in seconds.
     float AnimDuration() const { return animDuration; }
 

@@ -145,6 +145,34 @@ TEST_F(HudTest, PrizeMeterRunsItsBarThroughEveryPlacePassed) {
     EXPECT_EQ(amount->Text(), "$0.00");
 }
 
+// What a game waits for the stepped bar before it ends: places to gain or lose set the speed, and the bar's way
+// from where it stands to the score's share, past every place between, takes its time at that speed.
+TEST_F(HudTest, PrizeMeterReckonsTheTimeItsBarNeedsToReachAScore) {
+    tivra::SceneObject* object = scene->CreateObject("Meter");
+    auto* fill = object->AddComponent<tivra::Image>();
+    auto* meter = object->AddComponent<PrizeMeter>();
+    meter->fill = tivra::Ref(fill);
+    meter->options.placeSteps = true;
+    meter->Initialize(Table());
+    struct Case {
+        int score;
+        float delay, seconds;
+    };
+    // From nothing: 2500 gains two places at 1.5 a second, 0.5 of the way to place 1.
+    for (const Case& c : std::vector<Case>{{0, 0.5f, 0.5f},
+                                           {2500, 0, 1 - 0.5f / 1.5f + 2.5f / 1.5f},
+                                           {1500, 0, 1 - 0.5f / 1.25f + 1.5f / 1.25f},
+                                           {2500, 1, 2 - 0.5f / 1.5f + 2.5f / 1.5f}}) {
+        EXPECT_FLOAT_EQ(meter->CalculateAnimationTime(c.score, c.delay), c.seconds) << c.score;
+    }
+    meter->OnScoreDisplayChanged(2500);
+    Step(180);
+    ASSERT_FLOAT_EQ(fill->fillAmount, 0.5f);
+    // Within place 2 the bar only moves its share; two places lost drain it twice at 1.5 a second.
+    EXPECT_FLOAT_EQ(meter->CalculateAnimationTime(2250, 0), 0.25f);
+    EXPECT_FLOAT_EQ(meter->CalculateAnimationTime(500, 0), 1 - 0.5f / 1.5f + 2.0f / 1.5f);
+}
+
 TEST_F(HudTest, ScoreCountsTowardsItsTargetAndAnnouncesEachStep) {
     tivra::SceneObject* object = scene->CreateObject("Score");
     auto* label = object->AddComponent<tivra::Label>();

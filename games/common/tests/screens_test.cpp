@@ -179,6 +179,63 @@ TEST_F(ScreensTest, EndScreenMayCountTheBestScoresUpWithTheirOwnSound) {
     }
 }
 
+// Overlapped, each row counts for as long as its value asks and the next starts at 0.6 of it (after the whole of a
+// row that holds it); the summary rows and the final score count together over all of it, and the beaten daily best
+// counts to the game's score over 2 s, the lifetime one (not beaten) starting 1.6 s later over 0.666 s.
+TEST_F(ScreensTest, EndScreenMayOverlapItsRowsEachCountingForItsValue) {
+    Tivra3PrimeAPI::Tivra3Prime::SetInstance(std::make_shared<SdkWithBests>());
+    struct NoSdkAfter {
+        ~NoSdkAfter() { Tivra3PrimeAPI::Tivra3Prime::SetInstance(nullptr); }
+    } noSdkAfter;
+    EndScreenOptions options;
+    options.rows = {"KICKS", "TIME", "STREAK", "LONGEST"};
+    options.countTimeByValue = [](int value) { return float(value) / 100; };  // 100 a second
+    options.overlapFullRows = {1};
+    options.overlapSummaryFrom = 3;
+    options.subtotalSound = "Row";
+    options.finalSound = "Final";
+    options.bestSound = "Best";
+    options.newBestShown = true;
+    options.firstWait = 0.5f;
+    EndScreen* end = EndScreen::Build(Canvas(), options);
+    end->playSound = Record();
+    end->SetRow(0, 100);  // 1 s, the next after 0.6 s
+    end->SetRow(1, 50);   // 0.5 s, held for all of it
+    end->SetRow(2, 100);  // 1 s: 0.6 s more; 1.7 s for the summary rows and the final score
+    end->SetRow(3, 34);
+    end->SetFinal(600);
+    end->Show();
+    Step(30 + 2);  // the first wait: the first row, the summary row and the final score start together
+    EXPECT_EQ(sounds, (std::vector<std::string>{"Final", "Row"}));
+    EXPECT_EQ(end->values[1]->Text(), "0");
+    Step(36);  // 0.6 s in: the second row starts while the first still counts
+    EXPECT_EQ(sounds.size(), 3u);
+    EXPECT_NE(end->values[0]->Text(), "100");
+    EXPECT_NE(end->values[1]->Text(), "0");
+    Step(27);  // 1.05 s in: the second row held the third back for its whole half second
+    EXPECT_EQ(sounds.size(), 3u);
+    Step(5);
+    EXPECT_EQ(sounds.size(), 4u);
+    EXPECT_EQ(end->values[0]->Text(), "100");
+    EXPECT_NE(end->finalValue->Text(), "600");
+    Step(40);  // 1.8 s in: the summary row and the final score landed together
+    EXPECT_EQ(end->values[3]->Text(), "34");
+    EXPECT_EQ(end->finalValue->Text(), "600");
+    EXPECT_EQ(end->dailyBest->Text(), "0");
+    // After the final score's row wait the daily best counts to 600 over 2 s; the lifetime one 1.6 s after it.
+    Step(15 + 60);
+    EXPECT_GT(std::stoi(end->dailyBest->Text()), 0);
+    EXPECT_LT(std::stoi(end->dailyBest->Text()), 600);
+    EXPECT_EQ(end->lifetimeBest->Text(), "0");
+    Step(60);
+    EXPECT_NE(end->lifetimeBest->Text(), "0");
+    EXPECT_NE(end->lifetimeBest->Text(), "900");
+    Step(60);
+    EXPECT_EQ(end->dailyBest->Text(), "600");
+    EXPECT_EQ(end->lifetimeBest->Text(), "900");
+    EXPECT_FALSE(end->Counting());
+}
+
 // Given a loop, each count-up's sound plays from the start of its count to the frame its value lands: rows in
 // turn overlap, a row of 0 plays none, the best scores loop their own sound, and a tap, or the screen going,
 // stops every loop at once.

@@ -325,7 +325,8 @@ void EndScreen::Celebrate(float dt) {
     }
 }
 
-tivra::Routine EndScreen::CountUp(tivra::Ref<tivra::Label> label, int target, const char* sound) {
+tivra::Routine EndScreen::CountUp(tivra::Ref<tivra::Label> label, int target, const char* sound, double seconds) {
+    const double duration = seconds < 0 ? double(options.countTime) : seconds;
     // The loop stops as the count lands, and with the routine should the screen go first.
     struct LoopStop {
         std::function<void()> stop;
@@ -341,28 +342,76 @@ tivra::Routine EndScreen::CountUp(tivra::Ref<tivra::Label> label, int target, co
         loop.stop = playLoop(sound);
     }
     double elapsed = 0;
-    while (elapsed < options.countTime && !skipped) {
+    while (elapsed < duration && !skipped) {
         co_await tivra::NextFrame();
         elapsed += tivra::Time::UnscaledDeltaTime();
-        const double t = std::min(1.0, elapsed / options.countTime);
+        const double t = duration > 0 ? std::min(1.0, elapsed / duration) : 1.0;
         ShowValue(label.TryGet(), int(double(target) * t));
     }
-    if (elapsed >= options.countTime) {
+    if (elapsed >= duration) {
         countedFully.push_back(label.TryGet());
     }
     ShowFinished(label.TryGet(), target);
 }
 
 tivra::Routine EndScreen::CountBestScores(int daily, int lifetime) {
-    Start(CountUp(dailyBest, daily, options.bestSound));
-    for (double waited = 0; waited < options.rowWait && !skipped; waited += tivra::Time::UnscaledDeltaTime()) {
-        co_await tivra::NextFrame();
-    }
+    const bool overlapped = bool(options.countTimeByValue);
+    const double dailyTime = overlapped ? (bestBeaten.first ? options.newBestTime : options.bestTime) : -1;
+    const double lifetimeTime = overlapped ? (bestBeaten.second ? options.newBestTime : options.bestTime) : -1;
+    Start(CountUp(dailyBest, daily, options.bestSound, dailyTime));
+    co_await WaitUnlessSkipped(overlapped ? dailyTime * options.bestShare : options.rowWait);
     if (skipped) {
         ShowFinished(lifetimeBest.TryGet(), lifetime);
         co_return;
     }
+    if (overlapped) {
+        Start(CountUp(lifetimeBest, lifetime, options.bestSound, lifetimeTime));
+        co_await WaitUnlessSkipped(lifetimeTime * options.bestShare);
+        co_return;
+    }
     co_await CountUp(lifetimeBest, lifetime, options.bestSound);
+}
+
+tivra::Routine EndScreen::WaitUnlessSkipped(double seconds) {
+    for (double waited = 0; waited < seconds && !skipped; waited += tivra::Time::UnscaledDeltaTime()) {
+        co_await tivra::NextFrame();
+    }
+}
+
+tivra::Routine EndScreen::CountOverlapped() {
+    const size_t summary = std::min(options.overlapSummaryFrom, rows.size());
+    const auto full = [this](size_t row) {
+        return std::find(options.overlapFullRows.begin(), options.overlapFullRows.end(), row) !=
+               options.overlapFullRows.end();
+    };
+    const auto wait = [this, &full](size_t row) {
+        const double d = options.countTimeByValue(rows[row].value);
+        return full(row) ? d : d * options.overlap;
+    };
+    double together = 0;
+    for (size_t i = 0; i < summary; ++i) {
+        together += rows[i].shown ? wait(i) : 0;
+    }
+    // The summary rows and the final score start with the first row and end as the last row's wait does.
+    for (size_t i = summary; i < rows.size(); ++i) {
+        if (rows[i].shown) {
+            ShowDetail(i);
+            Start(CountUp(values[i], rows[i].value, nullptr, together));
+        }
+    }
+    Start(CountUp(finalValue, total, options.finalSound, together));
+    for (size_t i = 0; i < summary; ++i) {
+        if (!rows[i].shown) {
+            continue;
+        }
+        ShowDetail(i);
+        if (skipped) {
+            ShowFinished(values[i].TryGet(), rows[i].value);
+            continue;
+        }
+        Start(CountUp(values[i], rows[i].value, options.subtotalSound, options.countTimeByValue(rows[i].value)));
+        co_await WaitUnlessSkipped(wait(i));
+    }
 }
 
 tivra::Routine EndScreen::WaitForBestScores() {
@@ -411,21 +460,25 @@ tivra::Routine EndScreen::Count() {
     if (!skipped) {
         co_await tivra::WaitRealSeconds(options.firstWait);
     }
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (!rows[i].shown) {
-            continue;
+    if (options.countTimeByValue && !skipped) {
+        co_await CountOverlapped();
+    } else {
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (!rows[i].shown) {
+                continue;
+            }
+            ShowDetail(i);
+            if (skipped) {
+                ShowFinished(values[i].TryGet(), rows[i].value);
+                continue;
+            }
+            Start(CountUp(values[i], rows[i].value, options.subtotalSound));
+            co_await tivra::WaitRealSeconds(options.rowWait);
         }
-        ShowDetail(i);
-        if (skipped) {
-            ShowFinished(values[i].TryGet(), rows[i].value);
-            continue;
-        }
-        Start(CountUp(values[i], rows[i].value, options.subtotalSound));
-        co_await tivra::WaitRealSeconds(options.rowWait);
     }
     if (skipped) {
         ShowFinished(finalValue.TryGet(), total);
-    } else {
+    } else if (!options.countTimeByValue) {
         Start(CountUp(finalValue, total, options.finalSound));
     }
     // Without the pop-in the sparkles start with the final score's count.
@@ -467,6 +520,7 @@ void EndScreen::ShowBestScores() {
     auto& highs = sdk->GetHighScoreGetter();
     const float daily = highs.GetDailyHighscore(), lifetime = highs.GetLifetimeHighscore();
     const bool newDaily = float(total) > daily, newLifetime = float(total) > lifetime;
+    bestBeaten = {newDaily, newLifetime};
     const int dailyShown = newDaily && options.newBestShown ? total : int(daily);
     const int lifetimeShown = newLifetime && options.newBestShown ? total : int(lifetime);
     if (options.bestSound && !skipped) {

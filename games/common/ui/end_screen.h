@@ -3,6 +3,7 @@
 // all-time best score with a badge for a new best, and the button that submits. A tap on the screen finishes the
 // counting at once (when the best scores are not known yet, as soon as they are).
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -79,6 +80,17 @@ struct EndScreenOptions {
     bool bestScoresFirst = false;
     // Waiting first, the content stays in sight (the rows still at 0) rather than hidden.
     bool showWhileWaiting = false;
+    // Set: the rows overlap. Each counts up over this many real seconds for its value, and the next starts once
+    // `overlap` of that has run (the whole of it after a row listed in `overlapFullRows`). The rows from
+    // `overlapSummaryFrom` on count silently with the final score, all starting with the first row and lasting as
+    // long as the rows before them take in all. With `bestSound`, a best score the game beat counts over
+    // `newBestTime`, another over `bestTime`, the lifetime one starting `bestShare` of the daily one's count later.
+    // Unset, every row counts over `countTime`, `rowWait` apart, and the final score after them.
+    std::function<float(int value)> countTimeByValue;
+    float overlap = 0.6f;
+    std::vector<size_t> overlapFullRows;
+    size_t overlapSummaryFrom = SIZE_MAX;
+    float newBestTime = 2, bestTime = 0.666f, bestShare = 0.8f;
     const char* subtotalSound = "SoundScoreSubtotal";
     const char* finalSound = "SoundScoreFinal";
     // Set: the best scores count up as the rows do, the daily one then the lifetime one, each with this sound (none
@@ -203,7 +215,12 @@ private:
     void ShowDetail(size_t row);
     tivra::Routine Count();
     tivra::Routine WaitForBestScores();
-    tivra::Routine CountUp(tivra::Ref<tivra::Label> label, int target, const char* sound);
+    // Over `seconds` of real time; below 0, the options' `countTime`.
+    tivra::Routine CountUp(tivra::Ref<tivra::Label> label, int target, const char* sound, double seconds = -1);
+    // The rows and the final score overlapped (`EndScreenOptions::countTimeByValue`).
+    tivra::Routine CountOverlapped();
+    // Real seconds, or until a tap finishes the screen.
+    tivra::Routine WaitUnlessSkipped(double seconds);
     tivra::Routine CountBestScores(int daily, int lifetime);
     void ShowValue(tivra::Label* label, int value, bool plain = false);
     // A value the finish shows at once: plain digits where the options ask and the label had not counted up fully.
@@ -223,6 +240,8 @@ private:
     bool waitingForBest = false;
     // The best scores to count up, daily and lifetime, once the final score is on its way.
     std::optional<std::pair<int, int>> bestToCount;
+    // Whether the game beat the daily and the lifetime best, once they are known.
+    std::pair<bool, bool> bestBeaten{false, false};
     float age = 0;
     float starAge = 0;
     // The pop-in: seconds since the screen showed; below 0, none runs.

@@ -244,4 +244,9 @@ std::vector<std::pair<std::string, std::string>> GameResultAnalytics(const GameS
     return data;
 }
 
+float ScoreToCountUpTime(int value) {
+    const float t = std::clamp(float(value) / 20000.0f, 0.0f, 1.0f);
+    return 0.25f + t * (4 - 0.25f);
+}
+
 }  // namespace Tivra3PrimeFieldGoalKicker

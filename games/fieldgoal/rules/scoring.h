@@ -115,6 +115,10 @@ struct ExpandedResults {
 // `survivalExtensions`: the extensions a survival game used, its second key stat.
 ExpandedResults PopulateExpandedResults(const GameScore& score, const DataLockerConfig& config, int survivalExtensions);
 
+// Real seconds the results take to count a row up to its value: a quarter second for nothing, rising evenly to
+// four seconds at 20000 and no longer past it.
+float ScoreToCountUpTime(int value);
+
 // The analytics event's values, as text.
 std::vector<std::pair<std::string, std::string>> GameResultAnalytics(const GameScore& score);
 

@@ -3,6 +3,9 @@
 #include <string>
 
 #include "engine/gfx/camera.h"
+#include "engine/render3d/lit_material.h"
+#include "engine/render3d/mesh_kit.h"
+#include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
@@ -11,28 +14,34 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rounded_box.h"
 #include "engine/ui/ui.h"
+#include "framework/util/proto_convert.h"
 #include "games/common/art/art_library.h"
 #include "games/common/scene/card_scene_root.h"
 #include "games/common/scene/card_theme.h"
 #include "games/common/ui/end_screen.h"
-#include "games/common/ui/fireworks.h"
 #include "games/common/ui/flyoff_manager.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/labels.h"
 #include "games/common/ui/loading_icon.h"
 #include "games/common/ui/settings_screen.h"
+#include "games/fieldgoal/rules/tuning.h"
 #include "games/fieldgoal/scene/hud_builder.h"
 #include "games/fieldgoal/scene/stadium.h"
 #include "games/fieldgoal/ui/fieldgoal_screens.h"
 #include "games/fieldgoal/ui/flyoff_tuning.h"
 #include "games/fieldgoal/world/camera_controller.h"
+#include "games/fieldgoal/world/camera_flashes.h"
 #include "games/fieldgoal/world/fg_world.h"
+#include "games/fieldgoal/world/fireworks.h"
 #include "games/fieldgoal/world/game_controller.h"
 #include "games/fieldgoal/world/goal.h"
+#include "games/fieldgoal/world/intro_outro.h"
+#include "games/fieldgoal/world/particle_effect.h"
 #include "games/fieldgoal/world/pigeon.h"
 #include "games/fieldgoal/world/player_jig.h"
 #include "games/fieldgoal/world/powerup_cards.h"
 #include "games/fieldgoal/world/powerup_mgr.h"
+#include "games/fieldgoal/world/wind_display.h"
 #include "games/fieldgoal/world/wind_tassel.h"
 
 namespace Tivra3PrimeFieldGoalKicker {
@@ -160,9 +169,92 @@ void BuildEndScreen(Ui canvas, FieldGoalScreens& screens) {
     options.finalSound = "Sound_EndScreen_CountClick_FinalScore1";
     options.music = "MusicResultsScreen";
     options.celebration = {.rateMin = 2, .rateMax = 14, .scoreMin = 1000, .scoreMax = 8000};
+    // The point rows overlap, each counting for as long as its value asks; the time bonus holds the next for its
+    // whole count. The longest kick and streak and the final score count together over all of it, the best scores
+    // after them with their own click.
+    options.countTimeByValue = [](int value) { return ScoreToCountUpTime(value); };
+    options.overlap = 0.6f;
+    options.overlapFullRows = {3};
+    options.overlapSummaryFrom = 4;
+    options.bestSound = "Sound_EndScreen_CountClick_DailyLifetime1";
+    options.newBestShown = true;
     auto* end = Tivra3PrimeCommon::EndScreen::Build(canvas, options);
     end->SetTitle("RESULTS");
     screens.endScreen = Ref(end);
+}
+
+// The effects: the made, missed and bird bursts, the fireworks over the stands and the crowd's flashes.
+void BuildEffects(tivra::Scene& scene, FGWorld& world, FieldGoalScreens& screens, const StadiumParts& stadium) {
+    tivra::SceneObject* root = scene.CreateObject("Effects");
+    auto* vfx = root->AddComponent<VFXManager>();
+    auto* fireworks = root->CreateChild("FireworksMgr")->AddComponent<FireworksMgr>();
+    vfx->world = Ref(&world);
+    vfx->fireworks = Ref(fireworks);
+    fireworks->world = Ref(&world);
+    fireworks->vfx = Ref(vfx);
+    fireworks->Emitters = stadium.fireworkEmitters;
+    const Color gold = Color::Hex(0xffd54f), white = Color::Hex(0xfffde7), grey = Color::Hex(0x9e9e9e);
+    SparkStyle made;
+    made.count = 36;
+    made.speed = {3, 7};
+    made.lifetime = {0.6f, 1.1f};
+    made.size = 0.3f;
+    made.spread = 70;
+    made.gravity = {0, -6, 0};
+    made.drag = 1.5f;
+    made.palette = {gold, white, Color::Hex(0xffb300)};
+    vfx->ShotMadeParticlesPrefab = MakeParticleEffect("ShotMadeParticles", made, 1.4f);
+    SparkStyle missed = made;
+    missed.count = 18;
+    missed.speed = {1, 2.5f};
+    missed.lifetime = {0.5f, 0.9f};
+    missed.size = 0.35f;
+    missed.gravity = {0, 0.5f, 0};
+    missed.palette = {grey.WithAlpha(0.6f), Color::Hex(0xbdbdbd, 0.5f)};
+    vfx->ShotMissedParticlesPrefab = MakeParticleEffect("ShotMissedParticles", missed, 1.0f);
+    SparkStyle feathers;
+    feathers.count = 30;
+    feathers.speed = {2, 5};
+    feathers.lifetime = {0.9f, 1.6f};
+    feathers.size = 0.22f;
+    feathers.endSize = 0.8f;
+    feathers.spread = 180;
+    feathers.gravity = {0, -1.5f, 0};
+    feathers.drag = 2.2f;
+    feathers.palette = {white, Color::Hex(0xcfd8dc), Color::Hex(0x90a4ae), Color::Hex(0xffab40)};
+    vfx->PigeonExplosionPrefab = MakeParticleEffect("PigeonExplosion", feathers, 1.8f);
+    auto* flashes = root->CreateChild("CameraFlashesMgr")->AddComponent<CameraFlashesMgr>();
+    flashes->cameraFlashers = stadium.flashers;
+    // The wind's streaks over the field, and its arrow high in the view, riding with the main camera.
+    tivra::SceneObject* streaks = root->CreateChild("WindParticles");
+    streaks->SetPosition({0, 0, -25});
+    auto* particles = streaks->AddComponent<WindParticles>();
+    particles->maxWindSpeed = TivProto::ProtoConvert::MilesPerHourToMetersPerSecond(ShippedTuning().WindRandMax);
+    particles->minEmission = 4;
+    particles->maxEmission = 40;
+    particles->area = {50, 9, 80};
+    screens.windParticles = Ref(particles);
+    tivra::SceneObject* rig = stadium.camera->Owner().CreateChild("WindArrowRig");
+    rig->SetLocalPosition({0, 0.98f, 5.5f});
+    rig->SetLocalRotation(tivra::EulerDegrees({-40, 0, 0}));
+    auto* arrow = rig->AddComponent<WindArrowRig>();
+    arrow->mainCamera = Ref(stadium.camera);
+    tivra::SceneObject* turn = rig->CreateChild("Rotator");
+    // A flat arrow lying in the rig's plane, pointing along its forward axis.
+    const std::vector<tivra::Vec2> outline = {{-0.05f, -0.22f}, {0.05f, -0.22f}, {0.05f, 0.02f}, {0.14f, 0.02f},
+                                              {0, 0.22f},       {-0.14f, 0.02f}, {-0.05f, 0.02f}};
+    auto* body = turn->AddComponent<tivra::MeshRenderer>();
+    body->mesh = tivra::meshkit::Merge(
+        {{tivra::meshkit::Extrude(outline, 0.05f, 0.012f), tivra::meshkit::Place({0, 0, 0}, {90, 0, 0})}});
+    body->material = tivra::LitMaterial::Make(arrow->clr_WindNone, 0.4f);
+    body->castShadows = false;
+    arrow->rotator = Ref(turn);
+    arrow->mesh = Ref(body);
+    rig->SetActive(false);
+    screens.windArrow = Ref(arrow);
+    screens.vfx = Ref(vfx);
+    screens.fireworks = Ref(fireworks);
+    screens.cameraFlashes = Ref(flashes);
 }
 
 }  // namespace
@@ -189,6 +281,10 @@ void BuildFieldGoalScene(tivra::Scene& scene) {
     controller->camera = Ref(stadium.camera);
     controller->introCameraNode = Ref(stadium.introCameraNode);
     controller->cards = Ref(stadium.cards);
+    stadium.cards->strikes = [w = Ref(world)] {
+        const FGWorld* fg = w.TryGet();
+        return fg ? fg->gameState.Strikes : 0;
+    };
     controller->pigeons = Ref(stadium.pigeons);
     auto* powerups = parts.root->AddComponent<PowerupMgr>();
     controller->powerups = Ref(powerups);
@@ -201,9 +297,22 @@ void BuildFieldGoalScene(tivra::Scene& scene) {
             s->PowerupsChanged();
         }
     };
+    auto* intro = stadium.introKicker->Parent()->AddComponent<Intro>();
+    intro->mainCamera = Ref(stadium.mainCamera);
+    intro->IntroCameraNode = Ref(stadium.introCameraNode);
+    intro->IntroKicker = Ref(stadium.introKicker);
+    intro->introBall = Ref(stadium.introBall);
+    controller->intro = Ref(intro);
+    auto* outro = stadium.outroKicker->Parent()->AddComponent<Outro>();
+    outro->world = Ref(world);
+    outro->mainCamera = Ref(stadium.mainCamera);
+    outro->CameraNode = Ref(stadium.outroCameraNode);
+    outro->OutroKicker = Ref(stadium.outroKicker);
+    outro->jig = Ref(&stadium.jig->Owner());
+    controller->outro = Ref(outro);
     stadium.mainCamera->SnapTo(*stadium.introCameraNode);
     screens->applySkin = stadium.applySkin;
-    screens->flashes = stadium.flashes;
+    BuildEffects(scene, *world, *screens, stadium);
     for (const Ref<WindTassel>& tassel : stadium.tassels) {
         tassel->wind = [gc = Ref(controller)] {
             const GameController* c = gc.TryGet();
@@ -214,9 +323,6 @@ void BuildFieldGoalScene(tivra::Scene& scene) {
     Ui canvas = Ui::Screen(scene, "Canvas");
     screens->canvas = Ref(canvas.Object()->GetComponent<tivra::Canvas>());
     BuildHud(canvas, *screens, *controller);
-    Ui effects = canvas.Child("Fireworks");
-    effects.Rect().Stretch();
-    screens->fireworks = effects.Add<Tivra3PrimeCommon::Fireworks>();
     Ui flyLayer = canvas.Child("Flyoffs");
     flyLayer.Rect().Stretch();
     screens->flyoffs = flyLayer.Add<Tivra3PrimeCommon::FlyoffManager>();
@@ -231,6 +337,14 @@ void BuildFieldGoalScene(tivra::Scene& scene) {
     screens->settings = Ref(Tivra3PrimeCommon::SettingsScreen::Build(canvas, options));
     BuildEndScreen(canvas, *screens);
     screens->loading = Ref(Tivra3PrimeCommon::LoadingIcon::Build(canvas));
+    // The frame-rate warning's light, in the top corner, while the stored switch is on.
+    Ui flasher = canvas.Child("FrameRateFlasher");
+    flasher.At({0, 1}, {12, -12}, {10, 10});
+    auto flash = flasher.Add<tivra::Image>();
+    flash->color = Color::Hex(0xff1744, 0.15f);
+    flash->raycastTarget = false;
+    screens->FrameRateFlasher = flash;
+    flasher.Object()->SetActive(screens->FrameRateWarningEnabled());
     Ui fade = canvas.Child("Fade");
     fade.Rect().Stretch();
     auto black = fade.Add<tivra::Image>();

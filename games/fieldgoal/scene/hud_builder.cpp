@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/inspect.h"
 #include "engine/ui/rounded_box.h"
+#include "engine/ui/ui_line.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/input/pointer_forwarder.h"
 #include "games/common/ui/labels.h"
@@ -15,6 +16,7 @@
 #include "games/fieldgoal/ui/callout_mgr.h"
 #include "games/fieldgoal/ui/fieldgoal_screens.h"
 #include "games/fieldgoal/ui/hud.h"
+#include "games/fieldgoal/ui/pull_link.h"
 #include "games/fieldgoal/ui/shot_hud.h"
 #include "games/fieldgoal/world/fg_world.h"
 #include "games/fieldgoal/world/game_controller.h"
@@ -171,11 +173,19 @@ void BuildShotHud(Ui hud, FieldGoalScreens& screens, GameController& controller)
         }
     }
     shot->GuideRoot = Ref(guides.Object());
-    Ui band = layer.Child("band");
-    At(band, {0, 0}, {0, 0}, {30, 10});
-    band.Box({.top = Color(1, 0.85f, 0.3f, 0.8f), .bottom = Color(1, 0.6f, 0.1f, 0.8f), .radius = 12})->raycastTarget =
-        false;
+    // The pull's rubber band, outlined, from the pull area to the football; its ends are set below.
+    Ui band = layer.Child("PullLink");
+    At(band, {0, 0}, {0, 0}, {10, 10});
+    auto* link = band.Object()->AddComponent<PullLink>();
+    link->color = Color(1, 0.62f, 0.1f, 0.85f);
+    Ui outline = band.Child("Outline");
+    outline.Rect().Stretch();
+    auto* line = outline.Object()->AddComponent<tivra::UiLine>();
+    line->color = Color(0.45f, 0.2f, 0.02f, 0.9f);
+    line->width = 3;
+    link->LineRenderer = Ref(line);
     shot->band = Ref(Centred(band));
+    shot->pullLink = Ref(link);
     // The pull area: a ring over the ball where a press starts the pull.
     Ui area = layer.Child("PullArea");
     At(area, {0, 0}, {270, 400}, {240, 240});
@@ -220,6 +230,8 @@ void BuildShotHud(Ui hud, FieldGoalScreens& screens, GameController& controller)
               .shadow = true})
         ->raycastTarget = false;
     shot->PullIndicator = Ref(Centred(handle));
+    link->LinkStart = shot->PullArea;
+    link->LinkEnd = shot->PullIndicator;
     // The needle's dial near the foot of the screen: an arc, its centre marked, the needle across it.
     Ui dial = layer.Child("dial");
     At(dial, {0.5f, 0}, {0, 400}, {380, 150});

@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/core/format.h"
 #include "engine/gfx/camera.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
@@ -22,6 +23,7 @@
 #include "games/fieldgoal/rules/kick_schedule.h"
 #include "games/fieldgoal/world/ball.h"
 #include "games/fieldgoal/world/camera_controller.h"
+#include "games/fieldgoal/world/camera_flashes.h"
 #include "games/fieldgoal/world/goal.h"
 #include "games/fieldgoal/world/pigeon.h"
 #include "games/fieldgoal/world/player_jig.h"
@@ -219,28 +221,75 @@ PowerupWHud* BuildCards(Goal& goal) {
         face->emissive = Color(0.2f, 0.2f, 0.2f);
         face->mode = tivra::SurfaceMode::Transparent;
         Draw(*card, meshkit::RoundedBox({1.6f, 1.1f, 0.06f}, 0.12f), face, false);
-        SceneObject* text = Piece(*card, "Label", {0, 0, -0.05f});
+        SceneObject* text = Piece(*card, "Label", {0, 0.12f, -0.05f});
         auto* label = text->AddComponent<tivra::WorldLabel>();
-        label->size = {1.5f, 0.6f};
-        label->style.size = 0.32f;
+        label->size = {1.5f, 0.5f};
+        label->style.size = 0.3f;
         label->style.weight = tivra::FontWeight::Black;
         label->style.align = tivra::TextAlign::Center;
         label->billboard = false;
+        // The free points it gives, under its name.
+        SceneObject* points = Piece(*card, "Points", {0, -0.2f, -0.05f});
+        auto* pointsLabel = points->AddComponent<tivra::WorldLabel>();
+        pointsLabel->size = {1.5f, 0.3f};
+        pointsLabel->style.size = 0.2f;
+        pointsLabel->style.weight = tivra::FontWeight::Black;
+        pointsLabel->style.align = tivra::TextAlign::Center;
+        pointsLabel->billboard = false;
+        // Its frame: gold for a power-up kept in a slot, white for one that acts as it is picked up.
+        auto frame = [&](const char* name, Color colour) {
+            SceneObject* f = Piece(*card, name, {0, 0, 0.025f});
+            auto m = LitMaterial::Make(colour, 0.35f);
+            m->emissive = Color(colour.r * 0.3f, colour.g * 0.3f, colour.b * 0.3f);
+            Draw(*f, meshkit::RoundedBox({1.76f, 1.26f, 0.04f}, 0.16f), m, false);
+            return f;
+        };
+        SceneObject* activeFrame = frame("ActiveFrame", Color::Hex(0xffc400));
+        SceneObject* passiveFrame = frame("PassiveFrame", Color::Hex(0xf5f5f5));
+        // The pickup timer along its foot: the time left, bright, over the time gone, dark.
+        auto bar = [&](const char* name, float z) {
+            SceneObject* b = Piece(*card, name, {0, -0.42f, z});
+            auto m = LitMaterial::Make(Color::White(), 0.5f);
+            m->unlit = true;
+            Draw(*b, meshkit::RoundedBox({1.36f, 0.11f, 0.02f}, 0.04f, 2), m, false);
+            return b;
+        };
+        SceneObject* negative = bar("mask_Negative", -0.045f);
+        SceneObject* positive = bar("mask_Positive", -0.06f);
         card->SetActive(false);
-        hud->Targets.push_back({.object = tivra::Ref(card)});
+        hud->Targets.push_back({.object = tivra::Ref(card),
+                                .mask_Positive = tivra::Ref(positive),
+                                .mask_Negative = tivra::Ref(negative),
+                                .activeFrame = tivra::Ref(activeFrame),
+                                .passiveFrame = tivra::Ref(passiveFrame),
+                                .val_Points = tivra::Ref(points)});
     }
     hud->onShown = [](PowerupCard& card) {
         tivra::SceneObject* o = card.object.TryGet();
         if (!o) {
             return;
         }
+        // The card in its power-up's colour; the timer's bars that colour brightened and darkened.
+        const Color c = card.tuning.fxColor;
         if (auto* r = o->GetComponent<MeshRenderer>()) {
-            tivra::Color c = card.tuning.fxColor;
-            c.a = 0.85f;
-            r->material->baseColor = c;
+            r->material->baseColor = c.WithAlpha(0.85f);
+        }
+        const Color bright(c.r + (1 - c.r) * 0.5f, c.g + (1 - c.g) * 0.5f, c.b + (1 - c.b) * 0.5f,
+                           c.a + (1 - c.a) * 0.5f);
+        const Color dark(c.r * 0.5f, c.g * 0.5f, c.b * 0.5f, (c.a + 1) / 2);
+        for (auto [bar, colour] :
+             {std::pair{card.mask_Positive.TryGet(), bright}, {card.mask_Negative.TryGet(), dark}}) {
+            if (MeshRenderer* r = bar ? bar->GetComponent<MeshRenderer>() : nullptr) {
+                r->material->baseColor = colour;
+            }
         }
         if (auto* label = o->GetComponentInChildren<tivra::WorldLabel>()) {
             label->text = card.tuning.ButtonTxt;
+        }
+        if (tivra::SceneObject* p = card.val_Points.TryGet()) {
+            if (auto* label = p->GetComponent<tivra::WorldLabel>()) {
+                label->text = card.tuning.SubPoints >= 1 ? tivra::Format("+{0}", card.tuning.SubPoints) : "";
+            }
         }
     };
     return hud;
@@ -293,7 +342,7 @@ PigeonMgr* BuildPigeons(SceneObject& root, Goal& goal) {
 }
 
 // A bank of seats rising away from the field, filled with the crowd: one mesh of many small figures.
-SceneObject* BuildStand(SceneObject& root, const Look& look, Vec3 at, float yaw, float length, Scatter& scatter) {
+CameraFlasher* BuildStand(SceneObject& root, const Look& look, Vec3 at, float yaw, float length, Scatter& scatter) {
     SceneObject* stand = Piece(root, "Stand", at);
     stand->SetLocalRotation(tivra::EulerDegrees({0, yaw, 0}));
     std::vector<meshkit::Part> steps;
@@ -320,20 +369,14 @@ SceneObject* BuildStand(SceneObject& root, const Look& look, Vec3 at, float yaw,
                  Paint(look, 0.9f, 0, [c](const Look& l) { return l.crowd[c]; }), false);
         }
     }
-    // Flashes of the crowd's cameras: small white lights that a made kick flares up.
-    auto flash = LitMaterial::Make(Color::White(), 1);
-    flash->unlit = true;
-    flash->emissive = Color::White();
-    std::vector<meshkit::Part> flashes;
-    const auto spark = meshkit::Sphere(0.09f, 6, 4);
-    for (int i = 0; i < 40; ++i) {
-        flashes.push_back(
-            {spark, meshkit::Place({(scatter.Next() - 0.5f) * length, 2 + scatter.Next() * 10, scatter.Next() * 15})});
-    }
+    // The crowd's cameras: spots among the seats where flashes go off, faster the longer the streak.
     SceneObject* flashObject = stand->CreateChild("Flashes");
-    Draw(*flashObject, meshkit::Merge(flashes), flash, false);
-    flashObject->SetActive(false);
-    return flashObject;
+    auto* flasher = flashObject->AddComponent<CameraFlasher>();
+    for (int i = 0; i < 60; ++i) {
+        const int row = int(scatter.Next() * 12) % 12;
+        flasher->points.push_back({(scatter.Next() - 0.5f) * (length - 1), 1.9f + row * 0.9f, row * 1.3f - 0.3f});
+    }
+    return flasher;
 }
 
 void BuildLights(SceneObject& root, const Look& look, bool pn) {
@@ -351,6 +394,26 @@ void BuildLights(SceneObject& root, const Look& look, bool pn) {
 }
 
 // The kicker and the holder on their jig, the tee's ball point and the jig's camera nodes.
+// A kicker of the scenes around play: legs, body, helmet, with his blob of shadow.
+SceneObject* BuildFigure(SceneObject& root, const char* name, Vec3 at, bool pn) {
+    SceneObject* f = Piece(root, name, at);
+    auto jersey = Paint(LookOf(pn), 0.7f, 0, [](const Look& l) { return l.jersey; });
+    auto helmet = Paint(LookOf(pn), 0.25f, 0.3f, [](const Look& l) { return l.helmet; });
+    auto pants = LitMaterial::Make(Color::Hex(0xeeeeee), 0.7f);
+    auto skin = LitMaterial::Make(Color::Hex(0xc68642), 0.6f);
+    Draw(*Piece(*f, "Legs", {0, 0.55f, 0}), meshkit::Capsule(0.2f, 1.1f), pants);
+    Draw(*Piece(*f, "Body", {0, 1.35f, 0}), meshkit::Capsule(0.27f, 0.8f), jersey);
+    Draw(*Piece(*f, "Helmet", {0, 1.9f, 0}), meshkit::Sphere(0.2f, 20, 12), helmet);
+    for (float side : {-1.0f, 1.0f}) {
+        SceneObject* arm = Piece(*f, "Arm", {side * 0.38f, 1.55f, 0});
+        arm->SetLocalRotation(tivra::EulerDegrees({0, 0, side * -35}));
+        Draw(*arm, meshkit::Capsule(0.08f, 0.6f), jersey);
+        Draw(*Piece(*arm, "Hand", {0, 0.34f, 0}), meshkit::Sphere(0.08f, 10, 6), skin);
+    }
+    f->AddComponent<tivra::BlobShadow>()->radius = 0.5f;
+    return f;
+}
+
 PlayerJig* BuildJig(SceneObject& root, SceneObject& endZone, bool pn) {
     SceneObject* j = Piece(root, "PlayerJig", {0, 0, -YardsToMeters(30)});
     auto* jig = j->AddComponent<PlayerJig>();
@@ -473,10 +536,22 @@ StadiumParts BuildStadium(tivra::Scene& scene, bool pn) {
     parts.cards = BuildCards(*parts.goal);
     parts.pigeons = BuildPigeons(*root, *parts.goal);
     Scatter scatter;
-    for (SceneObject* flashes : {BuildStand(*root, look, {-33, 0, -45}, 90, 120, scatter),
-                                 BuildStand(*root, look, {33, 0, -45}, -90, 120, scatter),
-                                 BuildStand(*root, look, {0, 0, 24}, 0, 70, scatter)}) {
-        parts.flashes.push_back(tivra::Ref(flashes));
+    for (CameraFlasher* flasher : {BuildStand(*root, look, {-33, 0, -45}, 90, 120, scatter),
+                                   BuildStand(*root, look, {33, 0, -45}, -90, 120, scatter),
+                                   BuildStand(*root, look, {0, 0, 24}, 0, 70, scatter)}) {
+        parts.flashers.push_back(tivra::Ref(flasher));
+    }
+    // The fireworks' emitters, in bunches over the end zone between the posts and the stand behind them.
+    const std::vector<std::vector<Vec3>> bunches = {{{-6, 8, 18}, {6, 8, 18}},
+                                                    {{0, 9.5f, 21}},
+                                                    {{-9, 6.5f, 15}, {9, 6.5f, 15}},
+                                                    {{-3, 7.5f, 20}, {3, 7.5f, 20}},
+                                                    {{-8, 9, 22}, {8, 9, 22}}};
+    for (const std::vector<Vec3>& bunch : bunches) {
+        std::vector<tivra::Ref<SceneObject>>& emitters = parts.fireworkEmitters.emplace_back();
+        for (const Vec3& at : bunch) {
+            emitters.push_back(tivra::Ref(Piece(*root, "FireworksEmitter", at)));
+        }
     }
     BuildLights(*root, look, pn);
     parts.jig = BuildJig(*root, *endZone, pn);
@@ -486,6 +561,14 @@ StadiumParts BuildStadium(tivra::Scene& scene, bool pn) {
     SceneObject* outro = Piece(*root, "OutroCameraNode", {10, 6, -6});
     outro->SetLocalRotation(tivra::EulerDegrees({10, -40, 0}));
     parts.outroCameraNode = outro;
+    // The intro's kicker juggling in the end zone, and the outro's celebrating on the field.
+    parts.introKicker = BuildFigure(*root, "IntroKicker", {1.2f, 0, 3.5f}, pn);
+    SceneObject* juggled = Piece(*root, "IntroBall", {1.5f, 0.5f, 3.5f});
+    Draw(*juggled, meshkit::Sphere(0.11f, 20, 12), LitMaterial::Make(Color::Hex(0x7b3f1d), 0.55f));
+    juggled->SetLocalScale({1, 1, 1.6f});
+    parts.introBall = juggled;
+    parts.outroKicker = BuildFigure(*root, "OutroKicker", {1, 0, 4.7f}, pn);
+    parts.outroKicker->SetActive(false);
     paints = nullptr;
     tivra::Ref<tivra::Camera> cameraRef(camera);
     tivra::Ref<tivra::Light> lightRef(light);

@@ -16,6 +16,7 @@ class SceneObject;
 
 namespace Tivra3PrimeFieldGoalKicker {
 
+class CameraFlasher;
 class Goal;
 class MainCameraController;
 class PlayerJig;
@@ -30,12 +31,18 @@ struct StadiumParts {
     PlayerJig* jig = nullptr;
     PowerupWHud* cards = nullptr;
     PigeonMgr* pigeons = nullptr;
-    // The crowd's camera flashes, one object a stand.
-    std::vector<tivra::Ref<tivra::SceneObject>> flashes;
+    // The crowd's camera flashes, one a stand.
+    std::vector<tivra::Ref<CameraFlasher>> flashers;
+    // Bunches of points above the stands where fireworks go off.
+    std::vector<std::vector<tivra::Ref<tivra::SceneObject>>> fireworkEmitters;
     // The streamers on the uprights, which the world's wind blows.
     std::vector<tivra::Ref<WindTassel>> tassels;
     tivra::SceneObject* introCameraNode = nullptr;
     tivra::SceneObject* outroCameraNode = nullptr;
+    // The kickers of the intro (with the ball he juggles) and of the outro.
+    tivra::SceneObject* introKicker = nullptr;
+    tivra::SceneObject* introBall = nullptr;
+    tivra::SceneObject* outroKicker = nullptr;
     // Repaints the stadium in a skin's look: the second skin's night game, or the day's.
     std::function<void(bool pn)> applySkin;
 };

@@ -178,6 +178,15 @@ TEST_F(FieldGoalRules, ScoringScoreRecordPaysTheTimeBonusOnlyForKicksRunOut) {
     EXPECT_EQ(ComputeScore(made, daily, EEndgameType::OutOfKicks).TotalScore, 1000);
 }
 
+// The results count a row for as long as its value asks: 0.25 s for nothing, 4 s from 20000 on.
+TEST_F(FieldGoalRules, ResultsCountUpTimeRisesWithTheRowsValueBetweenItsEnds) {
+    const std::vector<std::pair<int, float>> cases = {
+        {-50, 0.25f}, {0, 0.25f}, {10000, 2.125f}, {20000, 4}, {90000, 4}};
+    for (const auto& [value, seconds] : cases) {
+        EXPECT_FLOAT_EQ(ScoreToCountUpTime(value), seconds) << value;
+    }
+}
+
 TEST_F(FieldGoalRules, ScoringPowerupsAndTheBirdChangeTheRunState) {
     const GameTuning tuning;
     DataLockerConfig unlimited = Applied(Record({{"KC", 0}}));

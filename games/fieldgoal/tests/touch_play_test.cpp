@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "games/common/services/stored_settings.h"
 #include "games/fieldgoal/tests/host_fixture.h"
 #include "games/fieldgoal/world/powerup_cards.h"
 #include "games/fieldgoal/world/powerup_mgr.h"
@@ -43,6 +44,8 @@ TEST_F(FieldGoalTouch, AStandardGameFromTheTitleScoresAsWorkedByHand) {
     ASSERT_TRUE(PlayFromTitle(player));
     FGWorld* world = Find<FGWorld>();
     ASSERT_NE(world, nullptr);
+    // The launch turned the frame-rate warning off for the launches after it.
+    EXPECT_EQ(Tivra3PrimeCommon::StoredSettings::GetInt("FrameRateWarningEnabled", 1), 0);
     const GameState& s = world->gameState;
     Kicker kicker{player, *world};
     // A kick made from each spot, each clean through the middle of the posts; one weak kick falls short.

@@ -19,16 +19,19 @@
 #include "games/common/services/haptics_gate.h"
 #include "games/common/services/stored_settings.h"
 #include "games/common/ui/end_screen.h"
-#include "games/common/ui/fireworks.h"
 #include "games/common/ui/flyoff_manager.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/loading_icon.h"
 #include "games/fieldgoal/ui/callout_mgr.h"
 #include "games/fieldgoal/ui/hud.h"
 #include "games/fieldgoal/ui/shot_hud.h"
+#include "games/fieldgoal/world/camera_flashes.h"
 #include "games/fieldgoal/world/fg_world.h"
+#include "games/fieldgoal/world/fireworks.h"
 #include "games/fieldgoal/world/game_controller.h"
+#include "games/fieldgoal/world/particle_effect.h"
 #include "games/fieldgoal/world/powerup_mgr.h"
+#include "games/fieldgoal/world/wind_display.h"
 #include "sdk/api/tivra3prime.h"
 #include "sdk/bridge/tournament_info.h"
 
@@ -216,13 +219,6 @@ void FieldGoalScreens::Wire() {
         };
         end->loading = loading;
     }
-    if (Tivra3PrimeCommon::Fireworks* fw = fireworks.TryGet()) {
-        fw->playSound = [self](const char* key) {
-            if (FieldGoalScreens* s = self.TryGet()) {
-                s->PlaySound(key);
-            }
-        };
-    }
 }
 
 void FieldGoalScreens::EnterUIState(EUIState state) {
@@ -247,6 +243,26 @@ void FieldGoalScreens::EnterUIState(EUIState state) {
         if (Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet(); s && !s->IsOpen()) {
             s->Open();
         }
+    }
+}
+
+void FieldGoalScreens::EnableFrameRateWarning(bool on) {
+    Tivra3PrimeCommon::StoredSettings::SetInt(kFrameRateWarningEnabled, on ? 1 : 0);
+    if (tivra::Image* f = FrameRateFlasher.TryGet()) {
+        f->Owner().SetActive(on);
+    }
+}
+
+bool FieldGoalScreens::FrameRateWarningEnabled() const {
+    return Tivra3PrimeCommon::StoredSettings::GetInt(kFrameRateWarningEnabled, 1) == 1;
+}
+
+void FieldGoalScreens::GameStateChanged(EGameState state) {
+    if (WindArrowRig* a = windArrow.TryGet()) {
+        a->OnGameStateChanged(state);
+    }
+    if (WindParticles* p = windParticles.TryGet()) {
+        p->OnGameStateChanged(state);
     }
 }
 
@@ -282,10 +298,16 @@ float FieldGoalScreens::PayoutAnimationTime(int score) {
     if (!p || !p->Owner().ActiveInHierarchy()) {
         return -1;
     }
-    return std::max(p->AnimDuration(), p->options.countSeconds);
+    return p->CalculateAnimationTime(score, 0);
 }
 
 void FieldGoalScreens::BeforeFirstActionExpired() {
+    if (tivra::Image* f = FrameRateFlasher.TryGet(); f && f->Owner().ActiveSelf()) {
+        // Lit while the last half second of frames ran slower than 30 a second.
+        const float unscaled = tivra::Time::UnscaledDeltaTime();
+        slowFrames = std::clamp(slowFrames + (unscaled > 1.0f / 30 ? unscaled : -unscaled), 0.0f, 0.5f);
+        f->color.a = slowFrames > 0.25f ? 0.9f : 0.15f;
+    }
     if (tivra::RectTransform* hint = idleHint.TryGet()) {
         idleHintTime = 10;
         hint->Owner().SetActive(true);
@@ -484,6 +506,12 @@ void FieldGoalScreens::WindChanged(tivra::Vec3 wind) {
     if (FieldGoalHud* h = counters.TryGet()) {
         h->SetWind(wind);
     }
+    if (WindArrowRig* a = windArrow.TryGet()) {
+        a->OnWindChanged(wind);
+    }
+    if (WindParticles* p = windParticles.TryGet()) {
+        p->OnWindChanged(wind);
+    }
 }
 
 void FieldGoalScreens::ScoreDisplayedChanged(int score) {
@@ -497,16 +525,32 @@ void FieldGoalScreens::ScoreDisplayedChanged(int score) {
 
 void FieldGoalScreens::ShotMade(tivra::Vec3 at) {
     const FGWorld* w = world.TryGet();
-    if (Tivra3PrimeCommon::Fireworks* fw = fireworks.TryGet(); fw && w) {
-        // Longer kicks and longer streaks light more of the sky.
-        const int bursts = 1 + int(w->gameState.CurrentKickYards() / 25) + std::min(w->gameState.CurrentStreak, 4);
-        fw->Launch(bursts);
+    if (VFXManager* v = vfx.TryGet()) {
+        v->SpawnShotMadeParticles(at);
     }
-    // The crowd's flashes flare for longer the longer the streak.
-    flashTime = 1.0f + 0.25f * float(w ? std::min(w->gameState.CurrentStreak, 8) : 0);
+    if (FireworksMgr* f = fireworks.TryGet(); f && w) {
+        f->OnShotMade(w->gameState.CurrentShotYards, w->gameState.CurrentStreak);
+    }
+    if (CameraFlashesMgr* c = cameraFlashes.TryGet(); c && w) {
+        c->CurrentStreakChanged(w->gameState.CurrentStreak);
+        c->ShotMade();
+    }
 }
 
-void FieldGoalScreens::ShotMissed(tivra::Vec3 at) {}
+void FieldGoalScreens::ShotMissed(tivra::Vec3 at) {
+    if (VFXManager* v = vfx.TryGet()) {
+        v->SpawnShotMissedParticles(at);
+    }
+    if (CameraFlashesMgr* c = cameraFlashes.TryGet(); c && world) {
+        c->CurrentStreakChanged(world->gameState.CurrentStreak);
+    }
+}
+
+void FieldGoalScreens::PigeonExploded(tivra::Vec3 at) {
+    if (VFXManager* v = vfx.TryGet()) {
+        v->SpawnPigeonExplosion(at);
+    }
+}
 
 void FieldGoalScreens::Doink(int count) {
     DisplayMessageLong(count == 1 ? "Doink" : count == 2 ? "Double Doink" : "Multi Doink", 0.6f);
@@ -675,12 +719,6 @@ void FieldGoalScreens::OnUpdate() {
     }
     if (Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet(); s && s->IsOpen()) {
         s->Refresh();
-    }
-    flashTime = std::max(0.0f, flashTime - dt);
-    for (const tivra::Ref<tivra::SceneObject>& f : flashes) {
-        if (tivra::SceneObject* o = f.TryGet()) {
-            o->SetActive(flashTime > 0 && int(flashTime * 18) % 2 == 0);
-        }
     }
     if (tivra::RectTransform* hint = idleHint.TryGet()) {
         idleHintTime = std::max(0.0f, idleHintTime - dt);

@@ -25,7 +25,6 @@ class SceneObject;
 
 namespace Tivra3PrimeCommon {
 class EndScreen;
-class Fireworks;
 class FlyoffManager;
 class HowToPlayPager;
 class LoadingIcon;
@@ -36,6 +35,11 @@ class SoundPlayer;
 namespace Tivra3PrimeFieldGoalKicker {
 
 class CalloutMgr;
+class CameraFlashesMgr;
+class FireworksMgr;
+class VFXManager;
+class WindArrowRig;
+class WindParticles;
 class PowerupMgr;
 class FGWorld;
 class FieldGoalHud;
@@ -67,7 +71,11 @@ public:
     tivra::Ref<ShotHUD> shotHud;
     tivra::Ref<CalloutMgr> callouts;
     tivra::Ref<Tivra3PrimeCommon::FlyoffManager> flyoffs;
-    tivra::Ref<Tivra3PrimeCommon::Fireworks> fireworks;
+    tivra::Ref<VFXManager> vfx;
+    tivra::Ref<FireworksMgr> fireworks;
+    tivra::Ref<CameraFlashesMgr> cameraFlashes;
+    tivra::Ref<WindArrowRig> windArrow;
+    tivra::Ref<WindParticles> windParticles;
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
     tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay;
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
@@ -79,10 +87,11 @@ public:
     std::vector<tivra::Ref<tivra::Label>> slotCaptions;
     tivra::Ref<tivra::Image> tint;
     tivra::Ref<tivra::Label> gameDescription;
+    // A small light in the corner that flickers while frames come slower than 30 a second, when the warning is on.
+    tivra::Ref<tivra::Image> FrameRateFlasher;
+    static constexpr const char* kFrameRateWarningEnabled = "FrameRateWarningEnabled";
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
     tivra::Ref<tivra::RectTransform> idleHint;
-    // The crowd's camera flashes, which flare up on a made kick.
-    std::vector<tivra::Ref<tivra::SceneObject>> flashes;
     FieldGoalSettingsClock settingsClock;
     std::function<void(bool pn)> applySkin;
 
@@ -95,7 +104,11 @@ public:
 
     // Presentation
     void EnterUIState(EUIState state) override;
+    void GameStateChanged(EGameState state) override;
     void SetGameDescription(const std::string& text) override;
+    void EnableFrameRateWarning(bool on) override;
+    // Read from the stored switch: on unless a launch turned it off.
+    bool FrameRateWarningEnabled() const;
     void InitializePayout() override;
     float PayoutAnimationTime(int score) override;
     void BeforeFirstActionExpired() override;
@@ -124,6 +137,7 @@ public:
     void ShotMade(tivra::Vec3 at) override;
     void ShotMissed(tivra::Vec3 at) override;
     void Doink(int count) override;
+    void PigeonExploded(tivra::Vec3 at) override;
     void EndGame2(EEndgameType ending, const GameScore& score) override;
     void ShowEndScreen(const GameScore& score) override;
     void CloseSettings() override;
@@ -145,8 +159,8 @@ private:
 
     tivra::Ref<tivra::AudioSource> ambience, pullSound;
     float tintTime = 0;
-    float flashTime = 0;
     float idleHintTime = 0;
+    float slowFrames = 0;
     float fadeFrom = 1, fadeTo = 1, fadeTime = 0, fadeSeconds = 0;
     float messageAge = 10, messageLife = 0, messageSize = 1;
     bool quickMessage = false;

@@ -8,6 +8,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "games/fieldgoal/ui/pull_link.h"
 #include "games/fieldgoal/world/game_controller.h"
 
 namespace Tivra3PrimeFieldGoalKicker {
@@ -129,21 +130,11 @@ void ShotHUD::DrawNeedle() {
     n->sizeDelta = {n->sizeDelta.x, std::sqrt(d.x * d.x + d.y * d.y)};
 }
 
+// The band follows both ends as they move this frame.
 void ShotHUD::DrawBand() {
-    tivra::RectTransform* strip = band.TryGet();
-    const tivra::RectTransform* area = PullArea.TryGet();
-    const tivra::RectTransform* handle = PullIndicator.TryGet();
-    if (!strip || !area || !handle) {
-        return;
+    if (PullLink* link = pullLink.TryGet(); link && link->Owner().ActiveSelf()) {
+        link->Rebuild(0);
     }
-    const Vec2 a = area->anchoredPosition, b = handle->anchoredPosition;
-    const Vec2 d = b - a;
-    const float length = std::sqrt(d.x * d.x + d.y * d.y);
-    strip->anchoredPosition = (a + b) / 2.0f;
-    // Longer pulls stretch it thinner.
-    strip->sizeDelta = {std::max(14.0f, 40 - length * 0.05f), length};
-    strip->Owner().SetLocalRotation(
-        tivra::EulerDegrees({0, 0, length > 0 ? tivra::exact::Atan2(d.y, d.x) / kDegrees - 90 : 0}));
 }
 
 void ShotHUD::UpdateGuides() {

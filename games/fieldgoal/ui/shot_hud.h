@@ -20,6 +20,7 @@ class SceneObject;
 namespace Tivra3PrimeFieldGoalKicker {
 
 class GameController;
+class PullLink;
 
 // An arc of an ellipse about a centre, between two angles in degrees.
 struct EllipseSegment {
@@ -37,6 +38,7 @@ public:
     tivra::Ref<tivra::Canvas> canvas;
     tivra::Ref<tivra::RectTransform> PullArea, PullIndicator, RainbowJig, Needle, band;
     tivra::Ref<tivra::SceneObject> PullAreaView, RainbowRoot, PerfectIndicator, GuideRoot, dial;
+    tivra::Ref<PullLink> pullLink;
     std::vector<tivra::Ref<tivra::RectTransform>> guideDots;  // rings of dots, the innermost first
     int guideRings = 3;
     EllipseSegment InnerEllipse{{0, 0}, 120, 60, 20, 160};

@@ -60,6 +60,7 @@ void FGWorld::OnAssetsReady() {
     const DataLockerConfig& c = Config();
     View().ApplySkin(c.IsPnSkin());
     View().InitializePayout();
+    View().EnableFrameRateWarning(false);
     SetUIState(EUIState::Init);
     View().FadeBlack(true, 0);
     const bool rulesSeen = c.SkipRules.Get() || StoredSettings::GetInt(kOpenedInstructionsKey, 0) == 1;

@@ -14,6 +14,7 @@
 #include "games/fieldgoal/world/camera_controller.h"
 #include "games/fieldgoal/world/fg_world.h"
 #include "games/fieldgoal/world/goal.h"
+#include "games/fieldgoal/world/intro_outro.h"
 #include "games/fieldgoal/world/pigeon.h"
 #include "games/fieldgoal/world/player_jig.h"
 #include "games/fieldgoal/world/powerup_cards.h"
@@ -55,6 +56,10 @@ void GameController::SetGameState(EGameState value) {
         return;
     }
     Presentation& view = w->View();
+    view.GameStateChanged(value);
+    if (Intro* i = intro.TryGet()) {
+        i->OnGameStateChanged(value);
+    }
     switch (value) {
         case EGameState::Init:
         case EGameState::Intro:
@@ -403,6 +408,9 @@ tivra::Routine GameController::EndGameCo(EEndgameType type) {
     }
     if (!config.DailyKick.Get() && !config.SkipEndScreen.Get()) {
         view.EndGame2(type, finalScore);
+        if (Outro* o = outro.TryGet()) {
+            o->EndGame2(type);
+        }
         // The outro: the ending's stinger and message, then the results.
         view.ClearMessage();
         const GlobalConfig& sounds = *w->globalConfig;
@@ -426,7 +434,18 @@ tivra::Routine GameController::EndGameCo(EEndgameType type) {
                 view.DisplayMessageLong("Game Over!", 1);
                 break;
         }
-        co_await tivra::WaitRealSeconds(1.6);
+        co_await tivra::WaitRealSeconds(1);
+        if (Outro* o = outro.TryGet()) {
+            // The outro's camera and the kicker's celebration, for its time or until a touch cuts it short.
+            o->Enter();
+            tivra::Ref<Outro> playing(o);
+            co_await tivra::WaitWhile([playing] {
+                Outro* live = playing.TryGet();
+                return live && !live->BringInUI();
+            });
+        } else {
+            co_await tivra::WaitRealSeconds(0.6);
+        }
         w->SetUIState(EUIState::EndScreen);
         view.ShowEndScreen(finalScore);
         co_return;

@@ -29,6 +29,8 @@ class MainCameraController;
 class PlayerJig;
 class PigeonMgr;
 class Pigeon;
+class Intro;
+class Outro;
 class PowerupMgr;
 class PowerupWHud;
 struct PowerupTuning;
@@ -41,6 +43,8 @@ public:
     tivra::Ref<MainCameraController> mainCamera;
     tivra::Ref<tivra::Camera> camera;
     tivra::Ref<tivra::SceneObject> introCameraNode;
+    tivra::Ref<Intro> intro;
+    tivra::Ref<Outro> outro;
     tivra::Ref<PowerupMgr> powerups;
     tivra::Ref<PowerupWHud> cards;
     tivra::Ref<PigeonMgr> pigeons;

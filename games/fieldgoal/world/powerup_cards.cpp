@@ -1,5 +1,6 @@
 #include "games/fieldgoal/world/powerup_cards.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/clock.h"
@@ -12,6 +13,39 @@ void PowerupWHud::Show(PowerupCard& card, bool shown) {
     card.active = shown;
     if (tivra::SceneObject* o = card.object.TryGet()) {
         o->SetActive(shown);
+    }
+    if (!shown) {
+        card.fill = 1;
+        card.flickering = false;
+    }
+    ShowTimer(card);
+}
+
+// The timer's two bars along the card's foot, the remaining share from the left; the sub-points' line.
+void PowerupWHud::ShowTimer(PowerupCard& card) {
+    const float f = std::clamp(card.fill, 0.0f, 1.0f);
+    if (tivra::SceneObject* bar = card.mask_Positive.TryGet()) {
+        const tivra::Vec3 at = bar->LocalPosition();
+        const float width = card.size.x * 0.85f;
+        bar->SetLocalScale({std::max(f, 0.001f), 1, 1});
+        bar->SetLocalPosition({-width / 2 * (1 - f), at.y, at.z});
+        bar->SetActive(f > 0);
+    }
+    if (tivra::SceneObject* bar = card.mask_Negative.TryGet()) {
+        bar->SetActive(f < 1);
+    }
+    const bool slot = !card.tuning.ActivateOnPickup;
+    if (tivra::SceneObject* frame = card.activeFrame.TryGet()) {
+        frame->SetActive(slot);
+    }
+    if (tivra::SceneObject* frame = card.passiveFrame.TryGet()) {
+        frame->SetActive(!slot);
+    }
+    card.isSubPoints = card.active && card.tuning.Type == EPowerupType::ExtraStrikes && strikes && strikes() < 1 &&
+                       card.tuning.SubPoints > 0;
+    if (tivra::SceneObject* points = card.val_Points.TryGet()) {
+        const bool free = card.tuning.SubPoints >= 1 && card.tuning.Type != EPowerupType::ExtraStrikes;
+        points->SetActive(card.active && (free || card.isSubPoints));
     }
 }
 
@@ -51,6 +85,8 @@ void PowerupWHud::Activate(int card, const PowerupTuning& tuning) {
     PowerupCard& c = Targets[size_t(card)];
     c.tuning = tuning;
     c.timeAccum = 0;
+    c.fill = 1;
+    c.flickering = false;
     Show(c, true);
     if (onShown) {
         onShown(c);
@@ -105,11 +141,13 @@ void PowerupWHud::OnUpdate() {
             Show(c, false);
             continue;
         }
+        c.fill = 1 - c.timeAccum / c.tuning.SecondsToPickup;
+        c.flickering = c.fill < 0.125f;
         // The card blinks for its last eighth.
         if (tivra::SceneObject* o = c.object.TryGet()) {
-            const float left = 1 - c.timeAccum / c.tuning.SecondsToPickup;
-            o->SetLocalScale(left < 0.125f && int(c.timeAccum * 8) % 2 == 0 ? 0.9f : 1.0f);
+            o->SetLocalScale(c.flickering && int(c.timeAccum * 8) % 2 == 0 ? 0.9f : 1.0f);
         }
+        ShowTimer(c);
     }
 }
 

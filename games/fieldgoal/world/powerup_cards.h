@@ -24,6 +24,15 @@ struct PowerupCard {
     bool active = false;
     PowerupTuning tuning;
     float timeAccum = 0;
+    // The pickup timer: the remaining share (its bar shrinks from the right) over the elapsed one.
+    tivra::Ref<tivra::SceneObject> mask_Positive, mask_Negative;
+    float fill = 1;
+    bool flickering = false;
+    // The frame of a power-up kept in a slot, or of one that acts as it is picked up.
+    tivra::Ref<tivra::SceneObject> activeFrame, passiveFrame;
+    // "+{0}" with the power-up's free points, shown while they are what it would give.
+    tivra::Ref<tivra::SceneObject> val_Points;
+    bool isSubPoints = false;
 };
 
 class PowerupWHud : public tivra::Component {
@@ -35,6 +44,8 @@ public:
     std::function<void(const PowerupTuning&, tivra::Vec3 at)> onPickup;
     // A card's look follows its power-up.
     std::function<void(PowerupCard&)> onShown;
+    // The player's strikes: a card of extra strikes offers its free points while there are none to take back.
+    std::function<int()> strikes;
 
     // A free card: from `index` round the cards for an index among them; else one drawn by weight from the
     // secondary stream. -1 when all are busy.
@@ -50,6 +61,7 @@ protected:
 
 private:
     void Show(PowerupCard& card, bool shown);
+    void ShowTimer(PowerupCard& card);
 };
 
 }  // namespace Tivra3PrimeFieldGoalKicker

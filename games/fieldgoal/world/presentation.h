@@ -19,8 +19,12 @@ public:
     virtual ~Presentation() = default;
 
     virtual void EnterUIState(EUIState state) {}
+    // The game's flow moved on: the wind's arrow and streaks show only in play.
+    virtual void GameStateChanged(EGameState state) {}
     // The tournament's payout table, read once the assets are ready: the prize meter shows only with one.
     virtual void InitializePayout() {}
+    // The frame-rate warning's switch, stored for the next launch; its flasher shows only while it is on.
+    virtual void EnableFrameRateWarning(bool on) {}
     // The join record's line under the title; empty hides it.
     virtual void SetGameDescription(const std::string& text) {}
     // The free seconds before the first kick ran out untouched: a hint over the ball.

@@ -1,0 +1,116 @@
+// The power-up cards in the goal: which card a kick's power-up takes, the pickup timer with its bars, its blinking
+// and its lapse, the sub-points of a card of extra strikes, and the margin a made kick may collect a card by.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "games/fieldgoal/world/powerup_cards.h"
+
+namespace Tivra3PrimeFieldGoalKicker {
+namespace {
+
+struct CardsScene {
+    PowerupWHud* hud = nullptr;
+    bool running = true;
+    int strikes = 0;
+    std::vector<EPowerupType> picked;
+
+    CardsScene() {
+        tivra::Engine::Get().Reset();
+        tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Cards");
+        tivra::SceneObject* goal = scene.CreateObject("Goal");
+        hud = goal->AddComponent<PowerupWHud>();
+        for (float x : {-2.0f, 0.0f, 2.0f}) {
+            tivra::SceneObject* card = goal->CreateChild("Card");
+            card->SetLocalPosition({x, 4, 0});
+            tivra::SceneObject* positive = card->CreateChild("Positive");
+            tivra::SceneObject* negative = card->CreateChild("Negative");
+            tivra::SceneObject* points = card->CreateChild("Points");
+            card->SetActive(false);
+            hud->Targets.push_back({.object = tivra::Ref(card),
+                                    .mask_Positive = tivra::Ref(positive),
+                                    .mask_Negative = tivra::Ref(negative),
+                                    .val_Points = tivra::Ref(points)});
+        }
+        hud->timersRun = [this] { return running; };
+        hud->strikes = [this] { return strikes; };
+        hud->onPickup = [this](const PowerupTuning& t, tivra::Vec3) { picked.push_back(t.Type); };
+    }
+    ~CardsScene() { tivra::Engine::Get().Reset(); }
+    static PowerupTuning Tuning(EPowerupType type, float seconds, int subPoints = 0) {
+        PowerupTuning t;
+        t.Type = type;
+        t.SecondsToPickup = seconds;
+        t.SubPoints = subPoints;
+        return t;
+    }
+};
+
+TEST(FieldGoalCards, AKicksPowerupTakesTheFirstFreeCardFromItsIndexRoundTheCards) {
+    CardsScene s;
+    s.hud->Activate(1, CardsScene::Tuning(EPowerupType::DoubleScore, 5));
+    s.hud->Activate(2, CardsScene::Tuning(EPowerupType::DoubleScore, 5));
+    EXPECT_EQ(s.hud->GetAvailableTarget(1, nullptr), 0);
+    EXPECT_EQ(s.hud->GetAvailableTarget(0, nullptr), 0);
+    s.hud->Activate(0, CardsScene::Tuning(EPowerupType::DoubleScore, 5));
+    EXPECT_EQ(s.hud->GetAvailableTarget(1, nullptr), -1);
+    EXPECT_TRUE(s.hud->HasTargetWithPowerup(EPowerupType::DoubleScore));
+    s.hud->ClearAllTargets();
+    EXPECT_FALSE(s.hud->HasTargetWithPowerup(EPowerupType::DoubleScore));
+}
+
+TEST(FieldGoalCards, ACardsTimerShowsItsShareLeftBlinksAtTheEndAndLapsesOnlyWhilePlayRuns) {
+    CardsScene s;
+    s.running = false;
+    s.hud->Activate(0, CardsScene::Tuning(EPowerupType::DoubleScore, 2));
+    PowerupCard& card = s.hud->Targets[0];
+    tivra::Engine::Get().StepFrames(120, 1.0f / 60);
+    EXPECT_FLOAT_EQ(card.fill, 1) << "before the first action the timer stands still";
+    EXPECT_FALSE(card.mask_Negative->ActiveSelf());
+    s.running = true;
+    tivra::Engine::Get().StepFrames(60, 1.0f / 60);
+    EXPECT_NEAR(card.fill, 0.5f, 0.02f);
+    EXPECT_NEAR(card.mask_Positive->LocalScale().x, 0.5f, 0.02f);
+    EXPECT_LT(card.mask_Positive->LocalPosition().x, 0) << "the bar shrinks towards its left end";
+    EXPECT_TRUE(card.mask_Negative->ActiveSelf());
+    EXPECT_FALSE(card.flickering);
+    tivra::Engine::Get().StepFrames(48, 1.0f / 60);
+    EXPECT_TRUE(card.flickering) << "its last eighth";
+    EXPECT_TRUE(card.active);
+    tivra::Engine::Get().StepFrames(20, 1.0f / 60);
+    EXPECT_FALSE(card.active) << "the offer lapsed";
+    EXPECT_FALSE(card.object->ActiveSelf());
+}
+
+TEST(FieldGoalCards, AnExtraStrikesCardOffersItsPointsOnlyWhileThereAreNoStrikes) {
+    CardsScene s;
+    s.hud->Activate(0, CardsScene::Tuning(EPowerupType::ExtraStrikes, 10, 150));
+    s.hud->Activate(1, CardsScene::Tuning(EPowerupType::DoubleScore, 10, 0));
+    tivra::Engine::Get().StepFrames(1);
+    EXPECT_TRUE(s.hud->Targets[0].isSubPoints);
+    EXPECT_TRUE(s.hud->Targets[0].val_Points->ActiveSelf());
+    EXPECT_FALSE(s.hud->Targets[1].val_Points->ActiveSelf()) << "no points to give";
+    s.strikes = 1;
+    tivra::Engine::Get().StepFrames(1);
+    EXPECT_FALSE(s.hud->Targets[0].isSubPoints);
+    EXPECT_FALSE(s.hud->Targets[0].val_Points->ActiveSelf());
+}
+
+TEST(FieldGoalCards, AMadeKickCollectsEveryCardItLiesOnOrWithinATenthOfItsSize) {
+    CardsScene s;
+    s.hud->Activate(0, CardsScene::Tuning(EPowerupType::DoubleScore, 10));
+    s.hud->Activate(1, CardsScene::Tuning(EPowerupType::ExtraTime, 10));
+    // Card 1 stands at x 0, 1.6 wide and 1.1 high: it reaches 0.96 to its side and 0.66 up with the margin.
+    EXPECT_EQ(s.hud->PickupAt({0.97f, 4, 0}), 0);
+    EXPECT_EQ(s.hud->PickupAt({0, 4.67f, 0}), 0);
+    EXPECT_EQ(s.hud->PickupAt({0.95f, 4.65f, 0}), 1);
+    EXPECT_EQ(s.picked, (std::vector<EPowerupType>{EPowerupType::ExtraTime}));
+    EXPECT_FALSE(s.hud->Targets[1].active);
+    EXPECT_TRUE(s.hud->Targets[0].active);
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeFieldGoalKicker

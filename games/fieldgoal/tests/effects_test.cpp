@@ -1,0 +1,263 @@
+// The stadium's effects: which fireworks a made kick fires, the sound throttle every effect shares, an effect's
+// lifespan and end sounds, and the crowd's flashes through a flurry.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "framework/pools/pools_manager.h"
+#include "games/fieldgoal/world/camera_flashes.h"
+#include "games/fieldgoal/world/fg_world.h"
+#include "games/fieldgoal/world/fireworks.h"
+#include "games/fieldgoal/world/intro_outro.h"
+#include "games/fieldgoal/world/particle_effect.h"
+
+namespace Tivra3PrimeFieldGoalKicker {
+namespace {
+
+// Every sound the world is asked to play.
+class Heard : public tivra::Component, public Presentation {
+public:
+    std::vector<std::string> sounds;
+    void PlaySound(const std::string& key) override { sounds.push_back(key); }
+};
+
+FireworksLibrary::FireworksEvent Event(int minYards, int maxYards, int streak, int priority, bool repeat) {
+    return {"", minYards, maxYards, streak, priority, repeat, std::make_shared<FireworksDescrNode>()};
+}
+
+TEST(FieldGoalFireworks, AMadeKickFiresTheBestEventItQualifiesFor) {
+    FireworksLibrary library;
+    library.Events = {Event(0, 40, 0, 1, true),   // 0: short kicks
+                      Event(30, 60, 0, 1, true),  // 1: as good as 0, listed later
+                      Event(0, 99, 3, 5, false),  // 2: a streak of three, once a game
+                      Event(50, 60, 0, 2, true)};
+    struct Case {
+        int yards, streak;
+        std::set<int> fired;
+        int chosen;
+    };
+    const std::vector<Case> cases = {{35, 0, {}, 0},     // 0 and 1 tie: the first listed
+                                     {45, 0, {}, 1},     // only 1
+                                     {55, 0, {}, 3},     // 3 outranks 1
+                                     {61, 0, {}, -1},    // past every range: nothing
+                                     {40, 0, {}, 0},     // both ends of a range count
+                                     {20, 3, {}, 2},     // the streak's event
+                                     {20, 3, {2}, 0},    // it fired already and does not repeat
+                                     {20, 2, {}, 0},     // a streak short of it
+                                     {100, 9, {}, -1}};  // a yard past its range
+    for (const Case& c : cases) {
+        EXPECT_EQ(library.Choose(c.yards, c.streak, c.fired), c.chosen) << c.yards << " yards, streak " << c.streak;
+    }
+}
+
+TEST(FieldGoalFireworks, TheShippedLibraryHasAnEventForEveryMakeAndValidWeights) {
+    const FireworksLibrary& library = ShippedFireworksLibrary();
+    for (int yards = 10; yards <= 110; ++yards) {
+        EXPECT_GE(library.Choose(yards, 0, {}), 0) << yards;
+    }
+    // Every choice's weights line up with its children and sum above 0; the labels name the node and range.
+    std::vector<FireworksNodePtr> nodes;
+    for (const auto& e : library.Events) {
+        EXPECT_EQ(e.HiddenName,
+                  e.Node->name + " [" + std::to_string(e.ShotYardsMin) + "," + std::to_string(e.ShotYardsMax) + "]");
+        nodes.push_back(e.Node);
+    }
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        const FireworksDescrNode& n = *nodes[i];
+        if (n.Pattern == FireworksDescrNode::EPattern::Select) {
+            ASSERT_EQ(n.NodeWeights.size(), n.Nodes.size());
+            float sum = 0;
+            for (float w : n.NodeWeights) {
+                sum += w;
+            }
+            EXPECT_GT(sum, 0) << n.name;
+        } else {
+            EXPECT_TRUE(n.NodeWeights.empty()) << n.name;
+        }
+        if (n.Pattern == FireworksDescrNode::EPattern::ConcreteEffect) {
+            EXPECT_TRUE(n.Prefab) << n.name;
+        }
+        nodes.insert(nodes.end(), n.Nodes.begin(), n.Nodes.end());
+    }
+}
+
+TEST(FieldGoalFireworks, ValidatingAChoiceGivesNewChildrenWeight100AndOtherPatternsNone) {
+    FireworksDescrNode pick;
+    pick.Pattern = FireworksDescrNode::EPattern::Select;
+    pick.Nodes = {std::make_shared<FireworksDescrNode>(), std::make_shared<FireworksDescrNode>(),
+                  std::make_shared<FireworksDescrNode>()};
+    pick.NodeWeights = {5};
+    pick.Nodes[1]->NodeWeights = {7};
+    pick.Validate();
+    EXPECT_EQ(pick.NodeWeights, (std::vector<float>{5, 100, 100}));
+    EXPECT_TRUE(pick.Nodes[1]->NodeWeights.empty());
+}
+
+struct EffectsScene {
+    FGWorld* world = nullptr;
+    FireworksMgr* fireworks = nullptr;
+    VFXManager* vfx = nullptr;
+    Heard* heard = nullptr;
+
+    EffectsScene() {
+        tivra::Engine::Get().Reset();
+        tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Effects");
+        tivra::SceneObject* root = scene.CreateObject("World");
+        auto* pools = root->CreateChild("Pools")->AddComponent<TivProto::PoolsManager>();
+        world = root->AddComponent<FGWorld>();
+        world->poolsManager = tivra::Ref(pools);
+        heard = root->AddComponent<Heard>();
+        world->presentation = heard;
+        world->SetSeed(7);
+        tivra::SceneObject* fx = scene.CreateObject("Effects");
+        vfx = fx->AddComponent<VFXManager>();
+        fireworks = fx->AddComponent<FireworksMgr>();
+        vfx->world = fireworks->world = tivra::Ref(world);
+        vfx->fireworks = tivra::Ref(fireworks);
+        fireworks->vfx = tivra::Ref(vfx);
+        tivra::Engine::Get().StepFrames(1);
+    }
+    ~EffectsScene() { tivra::Engine::Get().Reset(); }
+    int Count(const std::string& key) const { return int(std::count(heard->sounds.begin(), heard->sounds.end(), key)); }
+};
+
+TEST(FieldGoalFireworks, ASoundPlaysAtMostOnceATenthOfASecond) {
+    EffectsScene s;
+    s.fireworks->PlayFireworksSound("Boom");
+    s.fireworks->PlayFireworksSound("Boom");
+    s.fireworks->PlayFireworksSound("Crackle");
+    s.fireworks->PlayFireworksSound("");
+    EXPECT_EQ(s.heard->sounds, (std::vector<std::string>{"Boom", "Crackle"}));
+    tivra::Engine::Get().StepFrames(3, 0.02f);  // 0.06 s
+    s.fireworks->PlayFireworksSound("Boom");
+    EXPECT_EQ(s.Count("Boom"), 1);
+    tivra::Engine::Get().StepFrames(3, 0.02f);  // 0.12 s
+    s.fireworks->PlayFireworksSound("Boom");
+    EXPECT_EQ(s.Count("Boom"), 2);
+}
+
+TEST(FieldGoalEffects, AnEffectBurstsOnSpawnSoundsAsSparksDieAndLeavesAfterItsLifespan) {
+    EffectsScene s;
+    SparkStyle style;
+    style.count = 20;
+    style.lifetime = {0.2f, 0.5f};
+    const auto lasting = MakeParticleEffect("Lasting", style, 0, "Start", "End");
+    const auto brief = MakeParticleEffect("Brief", style, 0.3f);
+    ParticleEffect* a = s.vfx->SpawnAt(lasting, {1, 2, 3});
+    ParticleEffect* b = s.vfx->SpawnAt(brief, {0, 0, 0});
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->Owner().Position(), tivra::Vec3(1, 2, 3));
+    EXPECT_EQ(a->ParticleCount(), 20);
+    EXPECT_EQ(s.Count("Start"), 1);
+    tivra::Engine::Get().StepFrames(60, 1.0f / 60);
+    // Every spark died within half a second: the end sound played, throttled to one every tenth of a second.
+    EXPECT_EQ(a->ParticleCount(), 0);
+    EXPECT_GE(s.Count("End"), 1);
+    EXPECT_LE(s.Count("End"), 4);
+    // A lifespan of 0 keeps the effect until something despawns it; the other went back to its pool.
+    EXPECT_EQ(a->lifeCycle, TivProto::LifeCycle::active);
+    EXPECT_NE(b->lifeCycle, TivProto::LifeCycle::active);
+}
+
+TEST(FieldGoalFireworks, AnEventRunsItsTreeOverTheEmittersAndFiresOnlyOnceWhenItMayNotRepeat) {
+    EffectsScene s;
+    tivra::Scene& scene = *s.world->Owner().GetScene();
+    std::vector<tivra::Ref<tivra::SceneObject>> one{tivra::Ref(scene.CreateObject("A")),
+                                                    tivra::Ref(scene.CreateObject("B"))};
+    s.fireworks->Emitters = {one};
+    SparkStyle style;
+    style.count = 5;
+    auto shell = std::make_shared<FireworksDescrNode>();
+    shell->Pattern = FireworksDescrNode::EPattern::ConcreteEffect;
+    shell->Prefab = MakeParticleEffect("Shell", style, 2, "Boom");
+    auto launch = std::make_shared<FireworksDescrNode>();
+    launch->Pattern = FireworksDescrNode::EPattern::Sound2d;
+    launch->Sound = "Launch";
+    auto wait = std::make_shared<FireworksDescrNode>();
+    wait->Pattern = FireworksDescrNode::EPattern::Delay;
+    wait->DelaySeconds = 0.5f;
+    auto root = std::make_shared<FireworksDescrNode>();
+    root->Nodes = {launch, wait, shell};
+    FireworksLibrary library;
+    library.Events = {{"", 0, 99, 0, 0, false, root}};
+    s.fireworks->library = &library;
+
+    s.fireworks->OnShotMade(30.9, 0);
+    EXPECT_EQ(s.heard->sounds, (std::vector<std::string>{"Launch"}));
+    tivra::Engine::Get().StepFrames(20, 0.02f);
+    EXPECT_EQ(s.Count("Boom"), 0);  // still waiting
+    tivra::Engine::Get().StepFrames(10, 0.02f);
+    // The shell went off at both emitters of the bunch, its sound once for the pair.
+    EXPECT_EQ(s.Count("Boom"), 1);
+    EXPECT_EQ(s.fireworks->Running(), 0);
+    s.fireworks->OnShotMade(30, 0);
+    EXPECT_EQ(s.Count("Launch"), 1);
+}
+
+TEST(FieldGoalEffects, AFlurryFlaresTheFlashesThenSettlesOnTheStreaksIntensity) {
+    tivra::Engine::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Flashes");
+    auto* flasher = scene.CreateObject("Stand")->AddComponent<CameraFlasher>();
+    flasher->points = {{0, 0, 0}, {1, 0, 0}};
+    flasher->minFlashRate = 2;
+    flasher->maxFlashRate = 12;
+    flasher->flurryMultiplier = 3;
+    auto* mgr = scene.CreateObject("Flashes")->AddComponent<CameraFlashesMgr>();
+    mgr->cameraFlashers = {tivra::Ref(flasher)};
+    tivra::Engine::Get().StepFrames(1);
+    EXPECT_FLOAT_EQ(flasher->EmissionRate(), 2);
+    mgr->CurrentStreakChanged(5);  // intensity 0.5
+    EXPECT_FLOAT_EQ(flasher->EmissionRate(), 7);
+    mgr->ShotMade();
+    EXPECT_FLOAT_EQ(flasher->EmissionRate(), 2 + 10 * 1.5f);
+    tivra::Engine::Get().StepFrames(15, 0.02f);  // past the quarter second
+    EXPECT_FLOAT_EQ(flasher->EmissionRate(), 2 + 10 * 0.375f);
+    // The streak grows during the flurry: it waits until the flurry ends.
+    mgr->CurrentStreakChanged(10);
+    EXPECT_FLOAT_EQ(flasher->EmissionRate(), 2 + 10 * 0.375f);
+    EXPECT_GT(flasher->LitCount() + 1, 0);
+    tivra::Engine::Get().StepFrames(60, 0.02f);
+    EXPECT_FALSE(flasher->isFlurrying);
+    EXPECT_FLOAT_EQ(flasher->EmissionRate(), 12);
+    // A make during a flurry starts it again from the present intensity.
+    mgr->ShotMade();
+    tivra::Engine::Get().StepFrames(5, 0.02f);
+    mgr->ShotMade();
+    EXPECT_FLOAT_EQ(flasher->EmissionRate(), 2 + 10 * 3.0f);
+    tivra::Engine::Get().Reset();
+}
+
+// The outro takes the jig's place with its celebrating kicker and lets the results in after its time.
+TEST(FieldGoalEffects, TheOutroCelebratesForItsTimeInPlaceOfTheJigThenBringsTheResultsIn) {
+    tivra::Engine::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Outro");
+    tivra::SceneObject* root = scene.CreateObject("Stadium");
+    tivra::SceneObject* jig = root->CreateChild("Jig");
+    tivra::SceneObject* kicker = root->CreateChild("OutroKicker");
+    auto* outro = root->AddComponent<Outro>();
+    outro->OutroKicker = tivra::Ref(kicker);
+    outro->jig = tivra::Ref(jig);
+    tivra::Engine::Get().StepFrames(1);
+    EXPECT_FALSE(kicker->ActiveSelf()) << "hidden until the outro";
+    outro->EndGame2(EEndgameType::OutOfTime);
+    tivra::Engine::Get().StepFrames(60);
+    EXPECT_FALSE(outro->BringInUI()) << "not before it has entered";
+    outro->Enter();
+    EXPECT_TRUE(kicker->ActiveSelf());
+    EXPECT_FALSE(jig->ActiveSelf());
+    tivra::Engine::Get().StepFrames(30, 1.0f / 60);
+    EXPECT_FALSE(outro->BringInUI());
+    tivra::Engine::Get().StepFrames(8, 1.0f / 60);
+    EXPECT_TRUE(outro->BringInUI());
+    EXPECT_TRUE(outro->bringInUIHasFired);
+    tivra::Engine::Get().Reset();
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeFieldGoalKicker

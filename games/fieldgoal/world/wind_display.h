@@ -1,0 +1,87 @@
+#pragma once
+// Two of the wind's displays in the stadium: an arrow high in the view that turns with the kick's wind as the
+// camera sees it, coloured and pulsing by its speed, and the streaks of dust and litter the wind carries across the
+// field. Neither changes the game.
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/scene/component.h"
+#include "games/fieldgoal/rules/game_state.h"
+
+namespace tivra {
+class Camera;
+class MeshRenderer;
+class SceneObject;
+}  // namespace tivra
+
+namespace Tivra3PrimeFieldGoalKicker {
+
+class WindArrowRig : public tivra::Component {
+public:
+    float NoWindSpeedThreshMph = 1;
+    // The camera whose forward and right the arrow turns against; the rig rides in front of it.
+    tivra::Ref<tivra::Camera> mainCamera;
+    tivra::Ref<tivra::SceneObject> rotator;
+    tivra::Ref<tivra::MeshRenderer> mesh;
+    tivra::Color clr_WindNone = tivra::Color::Hex(0xb0bec5), clr_WindSlow = tivra::Color::Hex(0x66bb6a),
+                 clr_WindMedium = tivra::Color::Hex(0xffca28), clr_WindFast = tivra::Color::Hex(0xef5350);
+    bool inNoWind = true;
+    float scrollSpeed = 0.333f;
+    float currentScrollOffset = 0;
+
+    // Shown only while the game plays.
+    void OnGameStateChanged(EGameState state);
+    void OnWindChanged(tivra::Vec3 wind);
+    // The arrow's turn about its vertical axis for the wind, in degrees: 0 straight ahead.
+    float ArrowDegrees() const { return arrowDegrees; }
+    tivra::Color ArrowColor() const { return color; }
+
+protected:
+    void OnUpdate() override;
+
+private:
+    tivra::Vec3 wind{0, 0, 0};
+    float arrowDegrees = 0;
+    tivra::Color color = tivra::Color::Hex(0xb0bec5);
+};
+
+// The wind's streaks over the field, born about the camera's view and carried by the wind.
+class WindParticles : public tivra::Component {
+public:
+    float maxWindSpeed = 20;  // metres a second at which the streaks are thickest
+    float windSpeedMultiplier = 1;
+    float minEmission = 0, maxEmission = 16;
+    bool MoveParticleToWindDirrection = true;
+    // Where the streaks are born: a box about this object's place.
+    tivra::Vec3 area{40, 8, 60};
+    float lifetime = 2.5f;
+
+    tivra::Vec3 windVelocity{0, 0, 0};
+    float windSpeed = 0;
+    float koef = 0;
+
+    void OnGameStateChanged(EGameState state);
+    void OnWindChanged(tivra::Vec3 wind);
+    float EmissionRate() const { return emission; }
+    float Alpha() const { return koef * 0.333f; }
+    int ParticleCount() const { return int(streaks.size()); }
+
+protected:
+    void OnUpdate() override;
+
+private:
+    struct Streak {
+        tivra::Vec3 position;
+        float age;
+    };
+    void Redraw();
+    std::vector<Streak> streaks;
+    float emission = 0;
+    float toEmit = 0;
+    bool playing = false;
+};
+
+}  // namespace Tivra3PrimeFieldGoalKicker
