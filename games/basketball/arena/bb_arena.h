@@ -14,6 +14,8 @@
 
 namespace Tivra3PrimeBasketball {
 
+class BBHoopNet;
+
 // The shooter's jointed figure: its hop root and the joints its pose turns.
 struct BBShooterFigure {
     tivra::Ref<tivra::SceneObject> root, hop, torso, head, armLeft, armRight, forearmLeft, forearmRight, legLeft,
@@ -33,6 +35,7 @@ struct BBArenaParts {
     std::vector<BBBallLooks> rackBalls;
     std::vector<BBBallLooks> ballLooks;
     tivra::Ref<tivra::SceneObject> net;
+    tivra::Ref<BBHoopNet> hoopNet;
     tivra::Ref<tivra::SceneObject> bonusDisplay;
     std::vector<tivra::Ref<tivra::Light>> flashLights;
     std::vector<tivra::Ref<tivra::SceneObject>> crowd;

@@ -227,16 +227,8 @@ void BBGameView::OnLateUpdate() {
         for (size_t i = 0; i < mgr->Balls.size() && i < parts.ballLooks.size(); ++i) {
             if (const BBBall* b = mgr->Balls[i].TryGet()) {
                 SetLooks(parts.ballLooks[i], b->IsMoneyball(), b->IsPowerBall(), onFire);
-                if (b->inHoopTriggerBelow && b->State() != BBBall::EState::Init) {
-                    netGive = 1;
-                }
             }
         }
-    }
-    // The net stretches as a ball drops through and springs back; it never pushes the ball.
-    netGive = std::max(0.0f, netGive - dt * 2.5f);
-    if (auto* net = parts.net.TryGet()) {
-        net->SetLocalScale({1 - 0.12f * netGive, 1 + 0.25f * netGive, 1 - 0.12f * netGive});
     }
     // The crowd sways, jumps with its short-lived energy, and the lamps flash with it.
     flash = std::max(0.0f, flash - dt);

@@ -32,7 +32,6 @@ private:
     void PoseShooter(const BBGameController& game);
     void ShowRack(const BBGameController& game);
     float flash = 0;
-    float netGive = 0;
     // Real seconds into the opening sweep over the arena; a tap moves it to its end.
     float introClock = 0;
     // Seconds since the game ended: the camera comes round in front of the shooter, who celebrates or hangs his head.

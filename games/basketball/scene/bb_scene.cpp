@@ -1,12 +1,15 @@
 #include "games/basketball/scene/bb_scene.h"
 
 #include "engine/core/clock.h"
+#include "engine/core/log.h"
 #include "engine/gfx/display.h"
 #include "engine/physics/physics_world.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/theme.h"
 #include "engine/ui/ui.h"
 #include "games/basketball/arena/bb_game_view.h"
+#include "games/basketball/arena/bb_hoop_net.h"
 #include "games/basketball/play/bb_hoop.h"
 #include "games/basketball/play/bb_shot_mgr.h"
 #include "games/basketball/ui/bb_builders.h"
@@ -76,6 +79,11 @@ void BuildSettings(Ui canvas, BBScreens& screens, BBWorld& world) {
     Tivra3PrimeCommon::SettingsScreenOptions options;
     // The budget is of time, not of pauses: the count never shows.
     options.pauseCountShownBelow = 0;
+    options.pausedTitle = "PAUSED";
+    options.notPausedTitle = "SETTINGS";
+    // One clock at a time: the pause budget while it lasts, then the game's running clock.
+    options.oneClock = true;
+    options.clockText = [](float seconds) { return BBScreens::PauseClockText(seconds); };
     auto clock = std::make_shared<BBSettingsClock>();
     options.clock = [clock, worldRef = Ref<BBWorld>(&world)]() -> Tivra3PrimeCommon::SettingsClock* {
         BBWorld* w = worldRef.TryGet();
@@ -151,6 +159,9 @@ void BuildBasketballScene(tivra::Scene& scene) {
     balls->basket = hoop.basket;
     for (const auto& ball : balls->Balls) {
         arena.ballLooks.push_back(DressBall(ball->Owner()));
+        if (BBHoopNet* net = arena.hoopNet.TryGet()) {
+            net->RegisterBall(*ball);
+        }
     }
     BuildShooterAndRack(*court, arena, BBDataLocker::kMaxBallsPerRack);
     auto* view = court->AddComponent<BBGameView>();
@@ -165,21 +176,47 @@ void BuildBasketballScene(tivra::Scene& scene) {
     Ui canvas = Ui::Screen(scene, "Canvas");
     screens->canvas = Ref(canvas.Object()->GetComponent<tivra::Canvas>());
     BuildHud(canvas, *screens);
-    Ui flyouts = canvas.Child("Flyouts");
-    flyouts.Rect().Stretch();
-    auto flyer = flyouts.Add<Tivra3PrimeCommon::ScoreFlyouts>();
-    screens->flyouts = flyer;
-    flyer->target = [screensRef = Ref(screens)] {
-        BBScreens* s = screensRef.TryGet();
-        const tivra::SceneObject* a = s ? s->scoreAnchor.TryGet() : nullptr;
-        const tivra::Canvas* c = s ? s->canvas.TryGet() : nullptr;
-        const auto* rt = a ? a->GetComponent<tivra::RectTransform>() : nullptr;
-        if (!rt || !c) {
-            return tivra::Vec2(440, 1090);
+    // The points on their way to the score, over the HUD.
+    Ui flyLayer = canvas.Child("Flyoffs");
+    flyLayer.Rect().Stretch();
+    auto* flyoffs = flyLayer.Object()->AddComponent<FlyoffMgr>();
+    flyoffs->manager = Ref(flyLayer.Object()->AddComponent<Tivra3PrimeCommon::FlyoffManager>());
+    flyoffs->Configure();
+    flyoffs->manager->playSound = [screensRef = Ref(screens)](const std::string& key) {
+        if (BBScreens* s = screensRef.TryGet()) {
+            s->PlaySound(key);
         }
-        const tivra::RectF r = rt->ScreenRect();
-        return tivra::Vec2((r.x + r.width / 2) / c->ScaleFactor(), (r.y + r.height / 2) / c->ScaleFactor());
     };
+    auto anchorPoint = [screensRef = Ref(screens)](Ref<tivra::SceneObject> BBScreens::* anchor) {
+        return [screensRef, anchor] {
+            BBScreens* s = screensRef.TryGet();
+            const tivra::SceneObject* a = s ? (s->*anchor).TryGet() : nullptr;
+            const tivra::Canvas* c = s ? s->canvas.TryGet() : nullptr;
+            const auto* rt = a ? a->GetComponent<tivra::RectTransform>() : nullptr;
+            if (!rt || !c) {
+                return tivra::Vec2(440, 1090);
+            }
+            const tivra::RectF r = rt->ScreenRect();
+            return tivra::Vec2((r.x + r.width / 2) / c->ScaleFactor(), (r.y + r.height / 2) / c->ScaleFactor());
+        };
+    };
+    flyoffs->scoreTarget = anchorPoint(&BBScreens::scoreAnchor);
+    flyoffs->powerupTarget = anchorPoint(&BBScreens::powerupAnchor);
+    flyoffs->logError = [](const std::string& message) { tivra::Log::Error(message); };
+    screens->flyoffMgr = Ref(flyoffs);
+    if (HUDCalloutController* callouts = screens->calloutController.TryGet()) {
+        callouts->flyoffs = Ref(flyoffs);
+        callouts->canvasPoint = [screensRef = Ref(screens)](const tivra::SceneObject& holder) {
+            BBScreens* s = screensRef.TryGet();
+            const tivra::Canvas* c = s ? s->canvas.TryGet() : nullptr;
+            const auto* rt = holder.GetComponent<tivra::RectTransform>();
+            if (!rt || !c) {
+                return tivra::Vec2(270, 700);
+            }
+            const tivra::RectF r = rt->ScreenRect();
+            return tivra::Vec2((r.x + r.width / 2) / c->ScaleFactor(), (r.y + r.height / 2) / c->ScaleFactor());
+        };
+    }
     BuildStartScreen(canvas, *screens);
     screens->pager = Ref(Tivra3PrimeCommon::HowToPlayPager::Build(canvas));
     screens->BuildRulesPages(0);

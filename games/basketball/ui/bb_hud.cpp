@@ -105,8 +105,15 @@ void BuildHud(Ui canvas, BBScreens& screens) {
     Ui shot = hud.Child("ShotPoints");
     shot.At({0.5f, 0.5f}, {0, 170}, {10, 10});
     screens.shotAnchor = tivra::Ref<tivra::SceneObject>(shot.Object());
+    screens.calloutController = tivra::Ref<HUDCalloutController>(HUDCalloutController::Build(hud));
     screens.powerBar = tivra::Ref<PowerBarController>(PowerBarController::Build(hud));
     screens.rackPanel = tivra::Ref<BBRackDescrUI>(BBRackDescrUI::Build(hud));
+    // Where fly-offs of no points end: the hype meter's powerup.
+    if (PowerBarController* bar = screens.powerBar.TryGet()) {
+        if (tivra::Label* name = bar->powerupText.TryGet()) {
+            screens.powerupAnchor = tivra::Ref<tivra::SceneObject>(&name->Owner());
+        }
+    }
     screens.interrackPanel = tivra::Ref<BBInterrackPanel>(BBInterrackPanel::Build(hud, false));
     screens.powerballInterrackPanel = tivra::Ref<BBInterrackPanel>(BBInterrackPanel::Build(hud, true));
     Ui hint = hud.Child("AimHint");

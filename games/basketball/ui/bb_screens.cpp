@@ -5,9 +5,12 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
+#include "engine/gfx/camera.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/sound/sound_manager.h"
 #include "games/basketball/arena/bb_game_view.h"
+#include "games/basketball/play/bb_court.h"
+#include "games/basketball/ui/bb_end_screen.h"
 #include "games/basketball/ui/bb_sound_table.h"
 #include "games/common/services/haptics_gate.h"
 #include "games/common/services/stored_settings.h"
@@ -21,6 +24,13 @@ using Made = BBShotParams::EShotMadeType;
 std::string BBScreens::ClockText(float seconds) {
     const float t = std::floor(std::max(0.0f, seconds) * 10.0f) / 10.0f;
     return tivra::Format("{0:00.0}", double(t));
+}
+
+std::string BBScreens::PauseClockText(float seconds) {
+    // Whole seconds, as far as a pause budget can reach; nothing left (or not a number) reads 00:00.
+    const double t = std::isfinite(seconds) ? std::clamp(double(seconds), 0.0, 5999999.0) : 0.0;
+    const double minutes = std::floor(t / 60);
+    return tivra::Format("{0:00}:{1:00}", minutes, std::floor(t - 60 * minutes));
 }
 
 void BBScreens::PlaySound(const std::string& key) {
@@ -204,9 +214,9 @@ void BBScreens::GameCreated(const std::shared_ptr<BBGameController>& created) {
             s->Flyoff(kind, points, where);
         }
     };
-    g.out.callout = [self](CalloutType type, int streak, EFlyoffType, int points) {
+    g.out.callout = [self](CalloutType type, int streak, EFlyoffType kind, int points) {
         if (BBScreens* s = self.TryGet()) {
-            s->Callout(type, streak, points);
+            s->Callout(type, streak, kind, points);
         }
     };
     g.out.playSound = [self](const std::string& key) {
@@ -289,13 +299,20 @@ void BBScreens::GameCreated(const std::shared_ptr<BBGameController>& created) {
     if (auto* h = hudRoot.TryGet()) {
         h->SetActive(true);
     }
-    if (auto* f = flyouts.TryGet()) {
-        f->arrive = [self](int points) {
+    if (auto* f = flyoffMgr.TryGet()) {
+        f->addToDisplayedScore = [self](int points) {
             BBScreens* s = self.TryGet();
             auto gg = s ? s->game.lock() : nullptr;
             if (gg) {
                 gg->playerState.SetScoreDisplayed(gg->playerState.ScoreDisplayed() + points);
             }
+        };
+    }
+    if (auto* c = calloutController.TryGet()) {
+        c->hotStreakHeat = [self] {
+            BBScreens* s = self.TryGet();
+            auto gg = s ? s->game.lock() : nullptr;
+            return gg ? gg->excitement.GetChannelEnergy01(EExcitementChannel::HotStreakHeat) : 0.0f;
         };
     }
     // With a payout table the meter under the scoreboard shows the prize the shown score holds.
@@ -336,8 +353,11 @@ UIScreenState BBScreens::ScreenState() const {
 }
 
 void BBScreens::GameOverShown() {
-    if (auto* f = flyouts.TryGet()) {
-        f->Clear(true);
+    if (auto* f = flyoffMgr.TryGet()) {
+        f->ClearAllFlyoffs();
+    }
+    if (auto* c = calloutController.TryGet()) {
+        c->EndAllCallouts();
     }
     if (auto* c = callout.TryGet()) {
         c->SetActive(false);
@@ -363,17 +383,18 @@ void BBScreens::ShowEndScreen(const BBResults& results, std::function<void()> on
     if (auto* h = hudRoot.TryGet()) {
         h->SetActive(false);
     }
-    static const char* const kRows[] = {"2-Pointers",    "Threes",     "MONEYBALLS",    "POWERBALLS",
-                                        "STREAKS",       "BANK BONUS", "PERFECT RACKS", "X2 POWERUP BONUS",
-                                        "POWERUP BONUS", "TIME BONUS", "PERFECT GAME"};
-    for (size_t r = 0; r < std::size(kRows); ++r) {
-        const Tivra3PrimeCommon::SubScore* line = nullptr;
-        for (const auto& l : results.lines) {
-            if (l.name == kRows[r]) {
-                line = &l;
-            }
+    auto g = game.lock();
+    // The daily power ball's window never counts: it goes straight back.
+    if (g && g->config.DailyPowerballMode.Get()) {
+        state = UIScreenState::None;
+        if (onContinue) {
+            onContinue();
         }
-        e->SetRow(r, line ? line->value : 0, line ? line->description : "", line != nullptr);
+        return;
+    }
+    const std::vector<BBEndRow> rows = g ? EndScreenRows(*g) : std::vector<BBEndRow>{};
+    for (size_t r = 0; r < rows.size(); ++r) {
+        e->SetRow(r, rows[r].value, rows[r].description, rows[r].shown);
     }
     e->SetTitle(results.quitEarly ? "GAME ENDED" : "FINAL BUZZER");
     e->SetFinal(results.score);
@@ -441,8 +462,18 @@ tivra::Vec2 BBScreens::AnchorPoint(const tivra::Ref<tivra::SceneObject>& anchor)
     return {(r.x + r.width / 2) / scale, (r.y + r.height / 2) / scale};
 }
 
+tivra::Vec2 BBScreens::WorldPoint(tivra::Vec3 world) const {
+    const BBGameView* v = view.TryGet();
+    const tivra::Camera* cam = v ? v->parts.camera.TryGet() : nullptr;
+    const tivra::Canvas* c = canvas.TryGet();
+    if (!cam || !c || c->ScaleFactor() <= 0) {
+        return {270, 700};
+    }
+    return cam->WorldToScreen(world) / c->ScaleFactor();
+}
+
 void BBScreens::Flyoff(EFlyoffType kind, int points, FlyoffPoint where) {
-    auto* f = flyouts.TryGet();
+    auto* f = flyoffMgr.TryGet();
     if (!f) {
         auto g = game.lock();
         if (g) {
@@ -450,44 +481,34 @@ void BBScreens::Flyoff(EFlyoffType kind, int points, FlyoffPoint where) {
         }
         return;
     }
-    const tivra::Vec2 at = AnchorPoint(where == FlyoffPoint::TimeRemaining ? clockAnchor
-                                       : where == FlyoffPoint::Callout     ? calloutAnchor
-                                                                           : shotAnchor);
-    const float scale = kind == EFlyoffType::MoneyShotMade || kind == EFlyoffType::BonusBackboardShotMade ? 1.2f : 1.0f;
-    f->Spawn(points, at + tivra::Vec2(where == FlyoffPoint::BackboardBonus ? 60.0f : 0.0f, 0), true, true, scale);
+    tivra::Ref<BBScreens> self(this);
+    std::function<tivra::Vec2()> start;
+    if (where == FlyoffPoint::ShotMade || where == FlyoffPoint::BackboardBonus) {
+        // Over the ring for a make, over the board for its bank bonus, following the camera until they set off.
+        const tivra::Vec3 at =
+            BBHoopGeometry::RimCentre() + tivra::Vec3(0, where == FlyoffPoint::BackboardBonus ? 0.75f : 0.35f, 0);
+        start = [self, at] {
+            const BBScreens* s = self.TryGet();
+            return s ? s->WorldPoint(at) : tivra::Vec2(270, 700);
+        };
+    } else {
+        const tivra::Ref<tivra::SceneObject> anchor = where == FlyoffPoint::TimeRemaining ? clockAnchor : calloutAnchor;
+        start = [self, anchor] {
+            const BBScreens* s = self.TryGet();
+            return s ? s->AnchorPoint(anchor) : tivra::Vec2(270, 700);
+        };
+    }
+    f->RequestScoreFlyoff(kind, points, std::move(start));
 }
 
-void BBScreens::Callout(CalloutType type, int streak, int points) {
-    auto* label = calloutText.TryGet();
-    auto* c = callout.TryGet();
-    if (!label || !c) {
+void BBScreens::Callout(CalloutType type, int streak, EFlyoffType kind, int points) {
+    if (auto* c = calloutController.TryGet()) {
+        c->RequestCallout(type, streak, kind, points, EPowerupType::NONE);
         return;
     }
-    std::string text;
-    switch (type) {
-        case CalloutType::Streak:
-            text = streak >= 5 ? tivra::Format("ON FIRE! {0} IN A ROW", streak)
-                               : (streak >= 3 ? tivra::Format("HEATING UP! {0} IN A ROW", streak)
-                                              : tivra::Format("{0} IN A ROW", streak));
-            break;
-        case CalloutType::RackBonus:
-            text = "PERFECT RACK!";
-            break;
-        case CalloutType::Miss:
-            text = "MISS";
-            break;
-        case CalloutType::SuddenDeathPerfectGame:
-            text = "PERFECT GAME!";
-            break;
-        case CalloutType::None:
-            return;
-    }
-    label->SetText(text);
-    label->color = type == CalloutType::Miss ? tivra::Color::Hex(0xff8a8a) : tivra::Color::Hex(0xffe27a);
-    c->SetActive(true);
-    calloutTime = type == CalloutType::Miss ? 0.8f : 1.6f;
-    if (points > 0) {
-        Flyoff(EFlyoffType::PerfectRackBonus, points, FlyoffPoint::Callout);
+    // Without the callouts the points still reach the shown score.
+    if (points > 0 && kind != EFlyoffType::_INVALID) {
+        Flyoff(kind, points, FlyoffPoint::Callout);
     }
 }
 

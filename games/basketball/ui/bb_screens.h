@@ -13,6 +13,8 @@
 #include "games/basketball/core/bb_presentation.h"
 #include "games/basketball/core/bb_time_mgr.h"
 #include "games/basketball/core/bb_world.h"
+#include "games/basketball/ui/bb_callouts.h"
+#include "games/basketball/ui/bb_flyoff_mgr.h"
 #include "games/basketball/ui/bb_interrack_panel.h"
 #include "games/basketball/ui/bb_power_bar.h"
 #include "games/basketball/ui/bb_rack_panel.h"
@@ -21,7 +23,6 @@
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/loading_icon.h"
-#include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
 
 namespace Tivra3PrimeBasketball {
@@ -50,10 +51,11 @@ public:
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
     tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> pager;
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
-    tivra::Ref<Tivra3PrimeCommon::ScoreFlyouts> flyouts;
+    tivra::Ref<FlyoffMgr> flyoffMgr;
+    tivra::Ref<HUDCalloutController> calloutController;
     tivra::Ref<Tivra3PrimeCommon::LoadingIcon> loading;
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
-    tivra::Ref<tivra::SceneObject> scoreAnchor, clockAnchor, calloutAnchor, shotAnchor;
+    tivra::Ref<tivra::SceneObject> scoreAnchor, clockAnchor, calloutAnchor, shotAnchor, powerupAnchor;
 
     // BBPresentation.
     void RulesChosen(int ruleSet) override {
@@ -88,17 +90,21 @@ public:
     void BuildRulesPages(int ruleSet);
     // The clock's text: tenths, at least two whole digits ("90.0", "09.5").
     static std::string ClockText(float seconds);
+    // The pause's clocks: two-digit minutes and seconds ("30:00", "01:15").
+    static std::string PauseClockText(float seconds);
 
 protected:
     void OnUpdate() override;
 
 private:
     void Flyoff(EFlyoffType kind, int points, FlyoffPoint where);
-    void Callout(CalloutType type, int streak, int points);
+    void Callout(CalloutType type, int streak, EFlyoffType kind, int points);
     void UpdateRackText();
     // Forwards the shown score's changes to the prize meter, each after its short wait.
     void UpdatePrizeMeter(int scoreDisplayed, float dt);
     tivra::Vec2 AnchorPoint(const tivra::Ref<tivra::SceneObject>& anchor) const;
+    // A point of the arena as a point of the canvas, through the game's camera.
+    tivra::Vec2 WorldPoint(tivra::Vec3 world) const;
 
     std::weak_ptr<BBGameController> game;
     UIScreenState state = UIScreenState::None;
