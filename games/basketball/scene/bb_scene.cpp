@@ -68,11 +68,6 @@ void WireGame(BBWorld& world, Ref<BBBallMgr> balls, Ref<BBGameView> view) {
         g.ports.ballPosition = [balls](int i) { return balls ? balls->BallPosition(i) : tivra::Vec3(0); };
         g.ports.setTimeScale = [](float scale) { tivra::Time::SetTimeScale(scale); };
     };
-    // A press on the court counts below the scoreboard; the top of the screen is the HUD's.
-    world.pressFilter = [](tivra::Vec2 pixels) {
-        const float h = float(std::max(1, tivra::Display::Height()));
-        return pixels.y < h * 0.86f;
-    };
 }
 
 void BuildSettings(Ui canvas, BBScreens& screens, BBWorld& world) {

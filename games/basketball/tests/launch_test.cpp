@@ -151,6 +151,35 @@ TEST_F(BasketballLaunch, ThePauseSetsTheAnnouncersVolumeAndSwitch) {
     EXPECT_FLOAT_EQ(BBScreens::VoiceVolume(), 1.0f);
 }
 
+// A press on the scoreboard is outside the drag area's reach: it starts nothing and says so; one on the court
+// aims, and the drag area's ring, shown while a shot could start, slides away.
+TEST_F(BasketballLaunch, OnlyPressesWithinTheDragAreaStartAnAim) {
+    Player player;
+    ASSERT_TRUE(StartedDirectly(player, kGame, 1, 9));
+    BBWorld& world = World();
+    Shooter shooter{player, world};
+    ASSERT_TRUE(shooter.Ready());
+    int refused = 0;
+    world.GameController->hub.PointerFilterTestFailed.Add([&] { ++refused; });
+    auto* ring = Find<BBDragAreaView>();
+    ASSERT_NE(ring, nullptr);
+    player.Step(2);
+    EXPECT_TRUE(ring->IsDragAreaVisible());
+    player.Session().Touch("down", 270, 60);
+    player.Step(3);
+    EXPECT_EQ(refused, 1);
+    EXPECT_NE(world.GameController->State(), BBGameController::EState::Aiming);
+    player.Session().Touch("up", 270, 60);
+    player.Step(2);
+    player.Session().Touch("down", 270, 760);
+    player.Step(3);
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(world.GameController->State(), BBGameController::EState::Aiming);
+    EXPECT_FALSE(ring->IsDragAreaVisible());
+    player.Session().Touch("up", 270, 760);
+    player.Step(2);
+}
+
 // Each rack after the first is greeted once, by the banner of its kind: going back or repeating a rack greets
 // nothing, and both banners note every rack. A banner holds a second, then slides away.
 TEST_F(BasketballLaunch, TheInterrackBannersGreetEachNewRackOnce) {

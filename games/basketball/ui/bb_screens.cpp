@@ -278,6 +278,26 @@ void BBScreens::GameCreated(const std::shared_ptr<BBGameController>& created) {
     if (auto* r = rackPanel.TryGet()) {
         r->game = created;
     }
+    if (auto* d = dragAreaView.TryGet()) {
+        d->game = created;
+        // On a press the ring slides into the needle at the foot of the power bar.
+        d->reticle = [self]() -> tivra::Vec2 {
+            const BBScreens* s = self.TryGet();
+            const BBDragAreaView* d = s ? s->dragAreaView.TryGet() : nullptr;
+            const PowerBarController* bar = s ? s->powerBar.TryGet() : nullptr;
+            const tivra::RectTransform* needle = bar ? bar->WaggerRoot.TryGet() : nullptr;
+            const tivra::SceneObject* ring = d ? d->ring.TryGet() : nullptr;
+            const tivra::RectTransform* home = ring ? ring->GetComponent<tivra::RectTransform>() : nullptr;
+            const tivra::Canvas* c = s ? s->canvas.TryGet() : nullptr;
+            if (!needle || !home || !c || c->ScaleFactor() <= 0) {
+                return tivra::Vec2(0, 0);
+            }
+            const tivra::RectF to = needle->ScreenRect(), at = home->ScreenRect();
+            const tivra::Vec2 offset((to.x + to.width / 2) - (at.x + at.width / 2),
+                                     (to.y + to.height / 2) - (at.y + at.height / 2));
+            return home->anchoredPosition + offset / c->ScaleFactor();
+        };
+    }
     for (const tivra::Ref<BBInterrackPanel>& panel : {interrackPanel, powerballInterrackPanel}) {
         if (BBInterrackPanel* p = panel.TryGet()) {
             p->game = created;
@@ -512,6 +532,38 @@ void BBScreens::Callout(CalloutType type, int streak, EFlyoffType kind, int poin
     }
 }
 
+void BBScreens::UpdateClock(float left, float dt) {
+    // The clock's stage follows every change of the time left: its trigger sets the clock's look, its sound
+    // calls the time out.
+    if (left != clockLast || !clockSeen) {
+        clockSeen = true;
+        clockLast = left;
+        const BBClockTimer::Step step = clockTimer.OnTimeRemainingChanged(left);
+        if (step.sound) {
+            PlaySound(step.sound);
+        }
+        if (step.trigger) {
+            const std::string trigger = step.trigger;
+            clockPulse = trigger == "Seconds30" || trigger == "Seconds10" ? 1.0f : 0.0f;
+        }
+    }
+    clockPulse = std::max(0.0f, clockPulse - dt * 2.5f);
+    auto* c = clockText.TryGet();
+    if (!c) {
+        return;
+    }
+    c->SetText(ClockText(left));
+    using TS = BBClockTimer::TimerState;
+    const TS stage = clockTimer.State();
+    const tivra::Color calm = tivra::Color::White(), warm = tivra::Color::Hex(0xffc15a),
+                       hot = tivra::Color::Hex(0xff6b6b);
+    const tivra::Color base = stage == TS::Seconds10 || stage == TS::Seconds0    ? hot
+                              : stage == TS::Seconds30 || stage == TS::Seconds20 ? warm
+                                                                                 : calm;
+    c->color = tivra::Lerp(base, tivra::Color::White(), clockPulse * 0.6f);
+    c->Owner().SetLocalScale(1 + 0.22f * clockPulse * clockPulse);
+}
+
 void BBScreens::OnUpdate() {
     const float dt = tivra::Time::DeltaTime();
     auto g = game.lock();
@@ -575,10 +627,7 @@ void BBScreens::OnUpdate() {
         return;
     }
     const float left = g->playerState.TimeRemainingUnprotected();
-    if (auto* c = clockText.TryGet()) {
-        c->SetText(ClockText(left));
-        c->color = left <= 10.2f ? tivra::Color::Hex(0xff6b6b) : tivra::Color::White();
-    }
+    UpdateClock(left, dt);
     // Each threshold crossed downward since the last frame pulses "N Seconds Left".
     const auto& thresholds = g->config.SuddenDeathMode.Get() ? _suddenDeathThresholds : _defaultThresholds;
     for (float threshold : thresholds) {
@@ -594,16 +643,6 @@ void BBScreens::OnUpdate() {
     pulseTime = std::max(0.0f, pulseTime - dt);
     if (auto* p = pulseText.TryGet(); p && pulseTime <= 0) {
         p->Owner().SetActive(false);
-    }
-    if (left <= 30.2f && left > 20.2f && !thirtyCalled) {
-        thirtyCalled = true;
-        PlaySound("ThirtySecTimeSFX");
-    }
-    const int second = int(std::floor(left));
-    if (left <= 10.2f && left > 0.2f && second != lastCountdownSecond && countdownClock < 0 &&
-        g->GameState() != BBGameController::EGameState::GameOver) {
-        lastCountdownSecond = second;
-        PlaySound("CountdownTick");
     }
     if (auto* s = scoreText.TryGet()) {
         s->SetText(tivra::Format("{0:N0}", g->playerState.ScoreDisplayed()));

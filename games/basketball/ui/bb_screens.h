@@ -14,6 +14,8 @@
 #include "games/basketball/core/bb_time_mgr.h"
 #include "games/basketball/core/bb_world.h"
 #include "games/basketball/ui/bb_callouts.h"
+#include "games/basketball/ui/bb_clock_timer.h"
+#include "games/basketball/ui/bb_drag_area.h"
 #include "games/basketball/ui/bb_flyoff_mgr.h"
 #include "games/basketball/ui/bb_interrack_panel.h"
 #include "games/basketball/ui/bb_power_bar.h"
@@ -46,6 +48,7 @@ public:
     tivra::Ref<tivra::SceneObject> powerballEdge;
     tivra::Ref<PowerBarController> powerBar;
     tivra::Ref<BBRackDescrUI> rackPanel;
+    tivra::Ref<BBDragAreaView> dragAreaView;
     // The new rack's banner, and the power-ball rack's.
     tivra::Ref<BBInterrackPanel> interrackPanel, powerballInterrackPanel;
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
@@ -100,6 +103,8 @@ private:
     void Flyoff(EFlyoffType kind, int points, FlyoffPoint where);
     void Callout(CalloutType type, int streak, EFlyoffType kind, int points);
     void UpdateRackText();
+    // The clock's text, its stage's look and its spoken last seconds.
+    void UpdateClock(float left, float dt);
     // Forwards the shown score's changes to the prize meter, each after its short wait.
     void UpdatePrizeMeter(int scoreDisplayed, float dt);
     tivra::Vec2 AnchorPoint(const tivra::Ref<tivra::SceneObject>& anchor) const;
@@ -114,7 +119,9 @@ private:
     int lastCountdownSecond = 99;
     BBTimeMgr timeMgr;
     int rulesShown = 0;
-    bool thirtyCalled = false;
+    BBClockTimer clockTimer;
+    float clockLast = 0, clockPulse = 0;
+    bool clockSeen = false;
     bool aimed = false;
     // The prize meter: whether the entry has payouts, the shown score last passed on, the changes on their way.
     bool payoutShown = false;

@@ -1,0 +1,77 @@
+// The HUD's clock stages and its spoken last ten seconds, and the press filter's reach from the drag area.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "games/basketball/core/bb_drag_markers.h"
+#include "games/basketball/ui/bb_clock_timer.h"
+
+namespace Tivra3PrimeBasketball {
+namespace {
+
+TEST(BasketballClock, StagesFireOnceAndTheLastTenSecondsAreCalledOut) {
+    BBClockTimer clock;
+    const struct {
+        float t;
+        const char* trigger;
+        const char* sound;
+    } steps[] = {
+        {90, nullptr, nullptr},
+        {30.25f, nullptr, nullptr},  // shows 30.2: nothing yet
+        {30.19f, "Seconds30", "ThirtySecTimeSFX"},
+        {25, nullptr, nullptr},
+        {31, "Reset", nullptr},  // time added back
+        {29, "Seconds30", "ThirtySecTimeSFX"},
+        {20.2f, nullptr, nullptr},             // 20.2 is still the last 30 seconds' stage
+        {20.1f, nullptr, "TwentySecTimeSFX"},  // no trigger for 20 s
+        {15, nullptr, nullptr},
+        {10.3f, nullptr, nullptr},
+        {10.25f, "Seconds10", "TenSecTimeSFX"},
+        {9.5f, nullptr, nullptr},
+        {9.2f, "Seconds10", "NineSecTimeSFX"},
+        {8.2f, "Seconds10", "EightSecTimeSFX"},
+        {7.2f, "Seconds10", "SevenSecTimeSFX"},
+        {6.2f, "Seconds10", "SixSecTimeSFX"},
+        {5.3f, nullptr, nullptr},
+        {3.1f, "Seconds10", "ThreeSecTimeSFX"},  // a long frame: five and four are never said
+        {2.2f, "Seconds10", "TwoSecTimeSFX"},
+        {1.2f, "Seconds10", "OneSecTimeSFX"},
+        {0.25f, "Seconds10", nullptr},  // at 0.2 the step says nothing
+        {0.1f, nullptr, nullptr},
+        {0, "Seconds0", nullptr},
+        {0, nullptr, nullptr},
+    };
+    for (const auto& s : steps) {
+        const BBClockTimer::Step got = clock.OnTimeRemainingChanged(s.t);
+        EXPECT_EQ(got.trigger ? std::string(got.trigger) : "", s.trigger ? std::string(s.trigger) : "") << s.t;
+        EXPECT_EQ(got.sound ? std::string(got.sound) : "", s.sound ? std::string(s.sound) : "") << s.t;
+    }
+    EXPECT_EQ(clock.State(), BBClockTimer::TimerState::Seconds0);
+}
+
+TEST(BasketballPressFilter, APressCountsWithinTheRimsReachOfTheCentresHeight) {
+    const tivra::Vec3 centre(270, 400, 0), rim(270, 800, 0);
+    const struct {
+        tivra::Vec2 press;
+        std::optional<tivra::Vec3> marker, perimeter;
+        bool passes;
+    } cases[] = {
+        {{270, 700}, centre, rim, true},
+        {{20, 790}, centre, rim, true},  // the press's side plays no part
+        {{270, 810}, centre, rim, false},
+        {{270, 0}, centre, rim, true},
+        {{270, 950}, std::nullopt, rim, true},  // no markers: every press
+        {{270, 950}, centre, std::nullopt, true},
+        // A marker standing deeper than the screen shortens the reach: sqrt(dy^2 + 300^2) <= 500.
+        {{270, 790}, tivra::Vec3(270, 400, 300), tivra::Vec3(270, 900, 300), true},
+        {{270, 810}, tivra::Vec3(270, 400, 300), tivra::Vec3(270, 900, 300), false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PointerFilterTest(c.press, c.marker, c.perimeter), c.passes) << c.press.x << "," << c.press.y;
+    }
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeBasketball
