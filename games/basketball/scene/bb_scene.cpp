@@ -1,5 +1,6 @@
 #include "games/basketball/scene/bb_scene.h"
 
+#include "engine/assets/bundles.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/gfx/display.h"
@@ -13,6 +14,7 @@
 #include "games/basketball/play/bb_hoop.h"
 #include "games/basketball/play/bb_shot_mgr.h"
 #include "games/basketball/ui/bb_builders.h"
+#include "games/basketball/ui/bb_sound_table.h"
 #include "games/common/art/art_library.h"
 #include "games/common/scene/card_scene_root.h"
 #include "games/common/scene/card_theme.h"
@@ -212,6 +214,23 @@ void BuildBasketballScene(tivra::Scene& scene) {
             return tivra::Vec2((r.x + r.width / 2) / c->ScaleFactor(), (r.y + r.height / 2) / c->ScaleFactor());
         };
     }
+    // The crowd's murmur, cheers and groans.
+    auto* crowd = screens->Owner().AddComponent<CrowdAudioMgr>();
+    crowd->playSound = [screensRef = Ref(screens)](const std::string& key) {
+        if (BBScreens* s = screensRef.TryGet()) {
+            s->PlaySound(key);
+        }
+    };
+    crowd->loopClip = [](const std::string& key) -> std::shared_ptr<const tivra::AudioClip> {
+        const std::string name = SoundFor(key);
+        auto bundle = tivra::Bundles::Find(kBundle);
+        if (name.empty() || !bundle || !bundle->HasSound(name)) {
+            return nullptr;
+        }
+        return bundle->Get(tivra::SoundId{kBundle, name});
+    };
+    crowd->effectsVolume = [] { return Tivra3PrimeCommon::SoundPlayer::SoundVolume; };
+    screens->crowdAudio = Ref(crowd);
     BuildStartScreen(canvas, *screens);
     screens->pager = Ref(Tivra3PrimeCommon::HowToPlayPager::Build(canvas));
     screens->BuildRulesPages(0);

@@ -5,8 +5,12 @@
 #include <optional>
 #include <string>
 
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
 #include "games/basketball/core/bb_drag_markers.h"
+#include "games/basketball/tests/rules_fixture.h"
 #include "games/basketball/ui/bb_clock_timer.h"
+#include "games/basketball/ui/bb_crowd_audio.h"
 
 namespace Tivra3PrimeBasketball {
 namespace {
@@ -71,6 +75,40 @@ TEST(BasketballPressFilter, APressCountsWithinTheRimsReachOfTheCentresHeight) {
     for (const auto& c : cases) {
         EXPECT_EQ(PointerFilterTest(c.press, c.marker, c.perimeter), c.passes) << c.press.x << "," << c.press.y;
     }
+}
+
+TEST(BasketballCrowd, ALevelIsTheLastWhoseThresholdTheEnergyPasses) {
+    const std::vector<CrowdAudioMgr::EnergyLevelAudio> levels{{"a", 10}, {"b", 30}, {"c", 30}, {"d", 80}};
+    const struct {
+        float energy;
+        const char* chosen;
+    } cases[] = {{5, nullptr}, {10, nullptr}, {10.5f, "a"}, {30, "a"}, {31, "c"}, {95, "d"}};
+    for (const auto& c : cases) {
+        const auto* got = CrowdAudioMgr::Select(levels, c.energy);
+        EXPECT_EQ(got ? got->SoundKey : "", c.chosen ? c.chosen : "") << c.energy;
+    }
+}
+
+struct BasketballCrowdGame : Testing::BasketballRules {};
+
+TEST_F(BasketballCrowdGame, MakesCheerByTheCrowdsEnergyAndMissesGroanByTheRim) {
+    tivra::Engine::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Crowd");
+    auto* crowd = scene.CreateObject("Crowd")->AddComponent<CrowdAudioMgr>();
+    std::vector<std::string> played;
+    crowd->playSound = [&](const std::string& key) { played.push_back(key); };
+    Testing::RulesGame rules;
+    crowd->Attach(*rules.game);
+    rules.Start();
+    rules.Make(rules.Shoot(BBShotParams::EShotMadeType::Swish));
+    ASSERT_FALSE(played.empty());
+    // A first make lifts the crowd's long energy past the first level only.
+    EXPECT_EQ(played.back(), "CrowdClap");
+    played.clear();
+    rules.Miss(rules.Shoot(BBShotParams::EShotMadeType::Miss, 0, 0));
+    rules.Miss(rules.Shoot(BBShotParams::EShotMadeType::Miss, 0, 2));
+    EXPECT_EQ(played, (std::vector<std::string>{"CrowdGroan", "CrowdOoh"}));
+    tivra::Engine::Get().Reset();
 }
 
 }  // namespace

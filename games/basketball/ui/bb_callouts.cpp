@@ -22,7 +22,7 @@ constexpr float kRowHeight = 66;
 
 HUDCalloutController* HUDCalloutController::Build(Ui hud) {
     Ui stack = hud.Child("Callouts");
-    stack.At({0.5f, 0.5f}, {0, 60}, {420, 6 * kRowHeight});
+    stack.At({0.5f, 0.5f}, {0, 150 - 3 * kRowHeight}, {420, 6 * kRowHeight});
     auto* controller = stack.Object()->AddComponent<HUDCalloutController>();
     controller->callouts = tivra::Ref(stack.Object()->AddComponent<Tivra3PrimeCommon::CalloutManager>());
     // The holders' order here is the order a batch shows in.

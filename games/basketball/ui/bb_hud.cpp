@@ -50,7 +50,7 @@ void BuildHud(Ui canvas, BBScreens& screens) {
     }
     // Where to hold: a ring with a finger's dot, breathing while a shot can start.
     Ui ring = area.Child("DragAreaRing");
-    ring.At({0.5f, 0.3f}, {0, 0}, {150, 150});
+    ring.At({0.5f, 0.12f}, {0, 0}, {150, 150});
     ring.Object()->AddComponent<tivra::CanvasGroup>()->blocksRaycasts = false;
     auto ringLook = ring.Box({.top = Color(1, 1, 1, 0.08f),
                               .bottom = Color(1, 1, 1, 0.02f),
@@ -148,7 +148,7 @@ void BuildHud(Ui canvas, BBScreens& screens) {
     screens.interrackPanel = tivra::Ref<BBInterrackPanel>(BBInterrackPanel::Build(hud, false));
     screens.powerballInterrackPanel = tivra::Ref<BBInterrackPanel>(BBInterrackPanel::Build(hud, true));
     Ui hint = hud.Child("AimHint");
-    hint.At({0.5f, 0}, {0, 150}, {440, 70});
+    hint.At({0.5f, 0}, {0, 250}, {440, 70});
     hint.Box({.top = Color(0.1f, 0.05f, 0.2f, 0.8f),
               .bottom = Color(0.05f, 0.02f, 0.1f, 0.8f),
               .radius = 20,

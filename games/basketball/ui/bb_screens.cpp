@@ -122,6 +122,9 @@ void BBScreens::ShowStartScreen() {
         h->SetActive(false);
     }
     PlayVODelayed("VOStartMenu", 1);
+    if (auto* crowd = crowdAudio.TryGet()) {
+        crowd->StartCrowdLoopingAudio();
+    }
 }
 
 void BBScreens::HideStartScreen() {
@@ -264,9 +267,10 @@ void BBScreens::GameCreated(const std::shared_ptr<BBGameController>& created) {
         if (BBGameView* v = view.TryGet()) {
             v->Flash(ball.IsMoneyball() || ball.IsPowerBall() ? 1.4f : 0.6f);
         }
-        PlaySound("CrowdCheer");
     });
-    g.hub.ShotMissed.Add(this, [this](const BallReport&) { PlaySound("CrowdOoh"); });
+    if (auto* crowd = crowdAudio.TryGet()) {
+        crowd->Attach(g);
+    }
     g.hub.PerfectRack.Add(this, [this] {
         if (BBGameView* v = view.TryGet()) {
             v->Flash(2);

@@ -15,6 +15,7 @@
 #include "games/basketball/core/bb_world.h"
 #include "games/basketball/ui/bb_callouts.h"
 #include "games/basketball/ui/bb_clock_timer.h"
+#include "games/basketball/ui/bb_crowd_audio.h"
 #include "games/basketball/ui/bb_drag_area.h"
 #include "games/basketball/ui/bb_flyoff_mgr.h"
 #include "games/basketball/ui/bb_interrack_panel.h"
@@ -49,6 +50,7 @@ public:
     tivra::Ref<PowerBarController> powerBar;
     tivra::Ref<BBRackDescrUI> rackPanel;
     tivra::Ref<BBDragAreaView> dragAreaView;
+    tivra::Ref<CrowdAudioMgr> crowdAudio;
     // The new rack's banner, and the power-ball rack's.
     tivra::Ref<BBInterrackPanel> interrackPanel, powerballInterrackPanel;
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
