@@ -107,6 +107,8 @@ void BuildArenaView(tivra::Scene& scene, BBArenaParts& parts) {
         p->castShadows = false;
         if (l.intensity == 0) {
             parts.flashLights.push_back(tivra::Ref<tivra::Light>(p));
+        } else {
+            parts.standLights.push_back(tivra::Ref<tivra::Light>(p));
         }
     }
 }
@@ -187,6 +189,8 @@ void BuildArenaCourt(tivra::SceneObject& root, BBArenaParts& parts) {
         shirtLooks.push_back(m);
     }
     int n = 0;
+    auto flashMesh = kit::RoundedBox({0.16f, 0.16f, 0.02f}, 0.06f);
+    auto flashLook = Glow(Color::Hex(0xf4f8ff), 3.5f);
     const struct {
         Vec3 at;
         float yaw;
@@ -203,6 +207,13 @@ void BuildArenaCourt(tivra::SceneObject& root, BBArenaParts& parts) {
                 tivra::SceneObject* fan = Piece(*stand, "Fan", body, shirtLooks[size_t(n % 6)],
                                                 {x + float((n * 7) % 5) * 0.04f, y + 0.95f, z + 0.05f}, false);
                 parts.crowd.push_back(tivra::Ref<tivra::SceneObject>(fan));
+                // Every third fan holds up a camera whose flash pops now and then.
+                if (n % 3 == 1) {
+                    tivra::SceneObject* flash =
+                        Piece(*fan, "Camera Flash", flashMesh, flashLook, {0.1f, 0.42f, -0.2f}, false);
+                    flash->SetActive(false);
+                    parts.cameraFlashes.push_back(tivra::Ref<tivra::SceneObject>(flash));
+                }
                 ++n;
             }
         }

@@ -38,6 +38,9 @@ struct BBArenaParts {
     tivra::Ref<BBHoopNet> hoopNet;
     tivra::Ref<tivra::SceneObject> bonusDisplay;
     std::vector<tivra::Ref<tivra::Light>> flashLights;
+    // The lamps over the court, and the camera flashes among the fans.
+    std::vector<tivra::Ref<tivra::Light>> standLights;
+    std::vector<tivra::Ref<tivra::SceneObject>> cameraFlashes;
     std::vector<tivra::Ref<tivra::SceneObject>> crowd;
     // The team's paint (the key, the post's pad, the banner, the jersey) and its second colour (the shorts), which
     // the skin sets.

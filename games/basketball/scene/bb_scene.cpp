@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/theme.h"
 #include "engine/ui/ui.h"
+#include "games/basketball/arena/bb_arena_reactions.h"
 #include "games/basketball/arena/bb_game_view.h"
 #include "games/basketball/arena/bb_hoop_net.h"
 #include "games/basketball/play/bb_hoop.h"
@@ -161,6 +162,23 @@ void BuildBasketballScene(tivra::Scene& scene) {
         }
     }
     BuildShooterAndRack(*court, arena, BBDataLocker::kMaxBallsPerRack);
+    // The arena's reactions to the crowd: the fans, the lamps and the camera flashes.
+    auto* reactions = court->AddComponent<MetricReactiveBackgroundStatesController>();
+    reactions->world = Ref(world);
+    reactions->crowd = arena.crowd;
+    reactions->crowdLights = arena.standLights;
+    for (const auto& l : arena.standLights) {
+        reactions->crowdLightBase.push_back(l ? l->intensity : 1.0f);
+    }
+    reactions->discoLights = arena.flashLights;
+    reactions->flashes = arena.cameraFlashes;
+    reactions->playSound = [screensRef = Ref(screens)](const std::string& key, float delay) {
+        BBScreens* s = screensRef.TryGet();
+        const std::string name = SoundFor(key);
+        if (s && s->sound && !name.empty()) {
+            s->sound->Play(name, delay);
+        }
+    };
     auto* view = court->AddComponent<BBGameView>();
     view->world = Ref(world);
     view->balls = balls;

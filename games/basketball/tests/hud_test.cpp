@@ -7,6 +7,7 @@
 
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
+#include "games/basketball/arena/bb_arena_reactions.h"
 #include "games/basketball/core/bb_drag_markers.h"
 #include "games/basketball/tests/rules_fixture.h"
 #include "games/basketball/ui/bb_clock_timer.h"
@@ -87,6 +88,34 @@ TEST(BasketballCrowd, ALevelIsTheLastWhoseThresholdTheEnergyPasses) {
         const auto* got = CrowdAudioMgr::Select(levels, c.energy);
         EXPECT_EQ(got ? got->SoundKey : "", c.chosen ? c.chosen : "") << c.energy;
     }
+}
+
+TEST(BasketballCameraFlashes, AFlurryLiftsTheRateThenTakesOverWhatCameMeanwhile) {
+    CameraFlashesController f;
+    f.SetFlashIntensity(0.5f);
+    EXPECT_FLOAT_EQ(f.Rate(), 1 + 11 * 0.5f);
+    f.StartFlurry(0.25f, true);
+    EXPECT_TRUE(f.isFlurrying);
+    EXPECT_FLOAT_EQ(f.Rate(), 1 + 11 * 2.0f) << "four times the intensity";
+    f.SetFlashIntensity(0.2f);
+    EXPECT_FLOAT_EQ(f.Rate(), 1 + 11 * 2.0f) << "the feed waits";
+    f.Advance(0.3f);
+    EXPECT_FLOAT_EQ(f.Rate(), 1 + 11 * 0.5f) << "a quarter of the flurry for a second";
+    f.Advance(0.9f);
+    EXPECT_TRUE(f.isFlurrying);
+    f.Advance(0.2f);
+    EXPECT_FALSE(f.isFlurrying);
+    EXPECT_FLOAT_EQ(f.Rate(), 1 + 11 * 0.2f);
+    // A flurry that may not be interrupted keeps its course; hidden stands start none.
+    f.StartFlurry(0.25f, false);
+    f.SetFlashIntensity(0.9f);
+    f.StartFlurry(0.25f, true);
+    f.Advance(0.3f);
+    EXPECT_FLOAT_EQ(f.Rate(), 1 + 11 * 0.2f * 4 * 0.25f);
+    CameraFlashesController hidden;
+    hidden.active = false;
+    hidden.StartFlurry(1, true);
+    EXPECT_FALSE(hidden.isFlurrying);
 }
 
 struct BasketballCrowdGame : Testing::BasketballRules {};

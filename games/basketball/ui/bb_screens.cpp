@@ -263,19 +263,9 @@ void BBScreens::GameCreated(const std::shared_ptr<BBGameController>& created) {
             powerBar->ShowRelease(ball.shot.ShotMadeType);
         }
     });
-    g.hub.ShotMade.Add(this, [this](const BallReport& ball) {
-        if (BBGameView* v = view.TryGet()) {
-            v->Flash(ball.IsMoneyball() || ball.IsPowerBall() ? 1.4f : 0.6f);
-        }
-    });
     if (auto* crowd = crowdAudio.TryGet()) {
         crowd->Attach(g);
     }
-    g.hub.PerfectRack.Add(this, [this] {
-        if (BBGameView* v = view.TryGet()) {
-            v->Flash(2);
-        }
-    });
     if (auto* b = powerBar.TryGet()) {
         b->game = created;
     }

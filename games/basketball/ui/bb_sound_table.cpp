@@ -40,6 +40,8 @@ constexpr Tivra3PrimeCommon::SoundKey kOwnSounds[] = {
     {"CrowdCheerBig", sounds::crowd_cheer_big.name},
     {"CrowdRoar", sounds::crowd_roar.name},
     {"CrowdGroan", sounds::crowd_groan.name},
+    {"CameraFlashShort", sounds::camera_flash_short.name},
+    {"CameraFlashLong", sounds::camera_flash_long.name},
     {"ThirtySecTimeSFX", sounds::thirty_seconds.name},
     {"TwentySecTimeSFX", sounds::twenty_seconds.name},
     {"TenSecTimeSFX", sounds::count_ten.name},
