@@ -12,8 +12,10 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
+#include "games/basketball/tests/rules_fixture.h"
 #include "games/basketball/ui/bb_callouts.h"
 #include "games/basketball/ui/bb_flyoff_mgr.h"
+#include "games/basketball/ui/bb_full_screen_fx.h"
 
 namespace Tivra3PrimeBasketball {
 namespace {
@@ -186,6 +188,36 @@ TEST_F(CalloutsTest, InstantFlyoffsRunThreeTimesAsFastAndBadKindsAddNothing) {
     EXPECT_EQ(shown, 40);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], "Unknown flyoff type TimeBonus");
+}
+
+// A running powerup frames the screen in its colour, pulsing faster as it nears its end, and the frame goes with it.
+TEST_F(CalloutsTest, APowerupFramesTheScreenInItsColourUntilItEnds) {
+    Testing::TestSdk sdk;
+    Testing::RulesGame rules;
+    auto game =
+        std::make_shared<BBGameController>(rules.config, rules.court, BBPowerupLibrary::Shipped(), GameTuningLibrary{});
+    game->InitWorld(7);
+    game->hub.StartGame.Raise();
+    tivra::Ui canvas = tivra::Ui::Screen(*scene, "FxCanvas");
+    FullScreenFX* fx = FullScreenFX::Build(canvas);
+    fx->Attach(game);
+    EXPECT_FALSE(fx->FrameShown());
+    auto& slot = game->playerState.powerupSlot;
+    slot.Clear();
+    slot.Assign(EPowerupType::DoubleScore, game->powerups);
+    slot.Enable();
+    ASSERT_TRUE(game->ActivatePowerup());
+    EXPECT_TRUE(fx->FrameShown());
+    Step(2);
+    const tivra::Color want = game->powerups.GetTuning(EPowerupType::DoubleScore).fxColor;
+    const tivra::Color got = fx->img_BGSimple->look.border;
+    EXPECT_FLOAT_EQ(got.r, want.r);
+    EXPECT_FLOAT_EQ(got.g, want.g);
+    const float early = fx->CurrentPulseTime();
+    Step(int(game->powerups.GetTuning(EPowerupType::DoubleScore).Duration * 60 * 0.8f));
+    EXPECT_LT(fx->CurrentPulseTime(), early) << "it pulses faster towards its end";
+    game->DeactivatePowerup();
+    EXPECT_FALSE(fx->FrameShown());
 }
 
 }  // namespace

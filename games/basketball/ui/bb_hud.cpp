@@ -85,7 +85,11 @@ void BuildHud(Ui canvas, BBScreens& screens) {
                            .border = Color(0.22f, 0.78f, 1, 0.75f)});
     frame->raycastTarget = false;
     screens.powerballEdge = tivra::Ref<tivra::SceneObject>(edge.Object());
+    edge.Object()->AddComponent<tivra::CanvasGroup>()->blocksRaycasts = false;
     edge.Object()->SetActive(false);
+    // The running powerup's pulsing frame, in its colour.
+    screens.fullScreenFX = tivra::Ref(FullScreenFX::Build(hud));
+    screens.fullScreenFX->PowerballEdgeCanvas = screens.powerballEdge;
     screens.hudRoot = tivra::Ref<tivra::SceneObject>(hud.Object());
     // The scoreboard across the top: clock on the left, the rack in the middle, the score on the right.
     Ui board = hud.Child("Scoreboard");

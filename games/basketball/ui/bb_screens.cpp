@@ -243,10 +243,16 @@ void BBScreens::GameCreated(const std::shared_ptr<BBGameController>& created) {
             type, Tivra3PrimeCommon::StoredSettings::GetFlag(Tivra3PrimeCommon::StoredSettings::kHaptics, 1));
     };
     g.out.powerballEdge = [self](bool on) {
-        if (BBScreens* s = self.TryGet(); s && s->powerballEdge) {
+        BBScreens* s = self.TryGet();
+        if (FullScreenFX* fx = s ? s->fullScreenFX.TryGet() : nullptr) {
+            fx->ActivatePowerballEdge(on);
+        } else if (s && s->powerballEdge) {
             s->powerballEdge->SetActive(on);
         }
     };
+    if (FullScreenFX* fx = fullScreenFX.TryGet()) {
+        fx->Attach(created);
+    }
     g.out.hypeFill = [self](float fill, bool powerball) {
         if (BBScreens* s = self.TryGet(); s && s->powerBar) {
             s->powerBar->SmoothFillHypebar(fill, powerball);

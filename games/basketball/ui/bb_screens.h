@@ -18,6 +18,7 @@
 #include "games/basketball/ui/bb_crowd_audio.h"
 #include "games/basketball/ui/bb_drag_area.h"
 #include "games/basketball/ui/bb_flyoff_mgr.h"
+#include "games/basketball/ui/bb_full_screen_fx.h"
 #include "games/basketball/ui/bb_interrack_panel.h"
 #include "games/basketball/ui/bb_power_bar.h"
 #include "games/basketball/ui/bb_rack_panel.h"
@@ -51,6 +52,7 @@ public:
     tivra::Ref<BBRackDescrUI> rackPanel;
     tivra::Ref<BBDragAreaView> dragAreaView;
     tivra::Ref<CrowdAudioMgr> crowdAudio;
+    tivra::Ref<FullScreenFX> fullScreenFX;
     // The new rack's banner, and the power-ball rack's.
     tivra::Ref<BBInterrackPanel> interrackPanel, powerballInterrackPanel;
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
