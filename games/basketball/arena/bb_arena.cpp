@@ -4,6 +4,7 @@
 #include "engine/core/format.h"
 #include "engine/render3d/light.h"
 #include "engine/render3d/mesh_kit.h"
+#include "games/basketball/arena/bb_hoop_net.h"
 #include "games/basketball/play/bb_court.h"
 
 namespace Tivra3PrimeBasketball {
@@ -106,6 +107,8 @@ void BuildArenaView(tivra::Scene& scene, BBArenaParts& parts) {
         p->castShadows = false;
         if (l.intensity == 0) {
             parts.flashLights.push_back(tivra::Ref<tivra::Light>(p));
+        } else {
+            parts.standLights.push_back(tivra::Ref<tivra::Light>(p));
         }
     }
 }
@@ -163,22 +166,17 @@ void BuildArenaCourt(tivra::SceneObject& root, BBArenaParts& parts) {
     auto orange = LitMaterial::Make(Color::Hex(0xff5a1f), 0.3f, 0.5f);
     Piece(*court, "Rim", kit::Torus(G::kRimRadius + G::kRimTube, G::kRimTube, 48, 10), orange, G::RimCentre());
     Piece(*court, "Rim Neck", kit::RoundedBox({0.06f, 0.025f, 0.16f}), orange, {0, G::kRimHeight, 0.31f});
-    // The net: a tapering sleeve of cord, open at both ends.
-    std::vector<tivra::Vec2> sleeve{{G::kRimRadius + 0.01f, 0}, {0.2f, -0.15f}, {0.16f, -0.32f}, {0.14f, -0.42f}};
-    auto cord = LitMaterial::Make(Color(1, 1, 1, 0.75f), 0.8f);
-    cord->mode = tivra::SurfaceMode::Transparent;
+    // The net: a sleeve of knotted cord under the ring, moved as a cloth (`BBHoopNet`).
+    auto cord = LitMaterial::Make(Color(1, 1, 1, 0.85f), 0.8f);
     cord->doubleSided = true;
-    std::vector<kit::Part> netParts;
-    for (int i = 0; i < 12; ++i) {
-        const float a = float(i) * 30.0f;
-        netParts.push_back({kit::RoundedBox({0.008f, 0.44f, 0.008f}),
-                            kit::Place({0, -0.21f, 0}, {0, a, 0}) * kit::Place({0.19f, 0, 0}, {0, 0, 6})});
-    }
-    for (float y : {-0.1f, -0.22f, -0.34f}) {
-        const float r = 0.215f + y * 0.17f;
-        netParts.push_back({kit::Torus(r, 0.004f, 24, 4), kit::Place({0, y, 0})});
-    }
-    tivra::SceneObject* net = Piece(*court, "Net", kit::Merge(netParts), cord, G::RimCentre(), false);
+    tivra::SceneObject* net = court->CreateChild("Net");
+    net->SetLocalPosition(G::RimCentre());
+    auto* netLook = Show(*net, std::make_shared<tivra::Mesh>(), cord, false);
+    auto* cloth = net->AddComponent<BBHoopNet>();
+    cloth->origin = G::RimCentre();
+    cloth->renderer = tivra::Ref<tivra::MeshRenderer>(netLook);
+    cloth->Redraw();
+    parts.hoopNet = tivra::Ref<BBHoopNet>(cloth);
     parts.net = tivra::Ref<tivra::SceneObject>(net);
     // The stands behind the board and along both sides, with a crowd in the team's colours.
     auto seat = LitMaterial::Make(Color::Hex(0x2c2440), 0.8f);
@@ -191,6 +189,8 @@ void BuildArenaCourt(tivra::SceneObject& root, BBArenaParts& parts) {
         shirtLooks.push_back(m);
     }
     int n = 0;
+    auto flashMesh = kit::RoundedBox({0.16f, 0.16f, 0.02f}, 0.06f);
+    auto flashLook = Glow(Color::Hex(0xf4f8ff), 3.5f);
     const struct {
         Vec3 at;
         float yaw;
@@ -207,6 +207,13 @@ void BuildArenaCourt(tivra::SceneObject& root, BBArenaParts& parts) {
                 tivra::SceneObject* fan = Piece(*stand, "Fan", body, shirtLooks[size_t(n % 6)],
                                                 {x + float((n * 7) % 5) * 0.04f, y + 0.95f, z + 0.05f}, false);
                 parts.crowd.push_back(tivra::Ref<tivra::SceneObject>(fan));
+                // Every third fan holds up a camera whose flash pops now and then.
+                if (n % 3 == 1) {
+                    tivra::SceneObject* flash =
+                        Piece(*fan, "Camera Flash", flashMesh, flashLook, {0.1f, 0.42f, -0.2f}, false);
+                    flash->SetActive(false);
+                    parts.cameraFlashes.push_back(tivra::Ref<tivra::SceneObject>(flash));
+                }
                 ++n;
             }
         }

@@ -14,6 +14,8 @@
 
 namespace Tivra3PrimeBasketball {
 
+class BBHoopNet;
+
 // The shooter's jointed figure: its hop root and the joints its pose turns.
 struct BBShooterFigure {
     tivra::Ref<tivra::SceneObject> root, hop, torso, head, armLeft, armRight, forearmLeft, forearmRight, legLeft,
@@ -33,8 +35,12 @@ struct BBArenaParts {
     std::vector<BBBallLooks> rackBalls;
     std::vector<BBBallLooks> ballLooks;
     tivra::Ref<tivra::SceneObject> net;
+    tivra::Ref<BBHoopNet> hoopNet;
     tivra::Ref<tivra::SceneObject> bonusDisplay;
     std::vector<tivra::Ref<tivra::Light>> flashLights;
+    // The lamps over the court, and the camera flashes among the fans.
+    std::vector<tivra::Ref<tivra::Light>> standLights;
+    std::vector<tivra::Ref<tivra::SceneObject>> cameraFlashes;
     std::vector<tivra::Ref<tivra::SceneObject>> crowd;
     // The team's paint (the key, the post's pad, the banner, the jersey) and its second colour (the shorts), which
     // the skin sets.

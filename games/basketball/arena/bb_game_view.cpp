@@ -51,10 +51,6 @@ tivra::Vec3 BBGameView::HandPoint() const {
     return hop->Position() + root->Rotation() * local;
 }
 
-void BBGameView::Flash(float seconds) {
-    flash = std::max(flash, seconds);
-}
-
 void BBGameView::PoseShooter(const BBGameController& game) {
     BBShooterFigure& f = parts.shooter;
     tivra::SceneObject* root = f.root.TryGet();
@@ -142,7 +138,6 @@ void BBGameView::OnLateUpdate() {
     if (!w) {
         return;
     }
-    const float dt = tivra::Time::DeltaTime();
     if (w->GameController) {
         const BBGameController& game = *w->GameController;
         const bool over = game.GameState() == BBGameController::EGameState::GameOver;
@@ -168,9 +163,13 @@ void BBGameView::OnLateUpdate() {
         }
         PoseShooter(game);
         if (over && endClock > 1.0f) {
-            // A good game has him jumping with both arms up; a poor one, head down.
-            const bool good =
-                game.playerState.ShotsTaken() > 0 && game.playerState.ShotsMade() * 2 >= game.playerState.ShotsTaken();
+            // He celebrates, jumping with both arms up, unless a daily game scored nothing or sudden death missed
+            // one: then his head hangs.
+            const BBDataLocker& c = game.config;
+            const bool sad =
+                ((c.DailyRackMode.Get() || c.DailyPowerballMode.Get()) && game.playerState.Score() == 0) ||
+                (c.SuddenDeathMode.Get() && game.playerState.TotalShotsMade() < game.playerState.TotalShots());
+            const bool good = !sad;
             const float now = float(tivra::Time::UnscaledNow());
             if (auto* hop = parts.shooter.hop.TryGet()) {
                 hop->SetLocalPosition({0, good ? 0.25f * std::fabs(std::sin(now * 5)) : 0, 0});
@@ -227,40 +226,7 @@ void BBGameView::OnLateUpdate() {
         for (size_t i = 0; i < mgr->Balls.size() && i < parts.ballLooks.size(); ++i) {
             if (const BBBall* b = mgr->Balls[i].TryGet()) {
                 SetLooks(parts.ballLooks[i], b->IsMoneyball(), b->IsPowerBall(), onFire);
-                if (b->inHoopTriggerBelow && b->State() != BBBall::EState::Init) {
-                    netGive = 1;
-                }
             }
-        }
-    }
-    // The net stretches as a ball drops through and springs back; it never pushes the ball.
-    netGive = std::max(0.0f, netGive - dt * 2.5f);
-    if (auto* net = parts.net.TryGet()) {
-        net->SetLocalScale({1 - 0.12f * netGive, 1 + 0.25f * netGive, 1 - 0.12f * netGive});
-    }
-    // The crowd sways, jumps with its short-lived energy, and the lamps flash with it.
-    flash = std::max(0.0f, flash - dt);
-    float cheer = 0;
-    if (w->GameController) {
-        cheer = tivra::Clamp01(w->GameController->excitement.GetChannelEnergy01(EExcitementChannel::CrowdEnergyShort));
-        if (cheer > 0.3f) {
-            flash = std::max(flash, 0.05f);
-        }
-    }
-    const float now = float(tivra::Time::UnscaledNow());
-    for (size_t i = 0; i < parts.crowd.size(); ++i) {
-        if (auto* fan = parts.crowd[i].TryGet()) {
-            Vec3 p = fan->LocalPosition();
-            const float phase = float(i % 13) * 0.7f;
-            const float bob =
-                flash > 0 ? 0.12f * std::fabs(std::sin(now * 9 + phase)) : 0.02f * std::sin(now * 2 + phase);
-            p.y = std::floor(p.y / 0.5f + 0.01f) * 0.5f + 0.95f - 0.5f * 0 + bob;
-            fan->SetLocalPosition(p);
-        }
-    }
-    for (size_t i = 0; i < parts.flashLights.size(); ++i) {
-        if (auto* l = parts.flashLights[i].TryGet()) {
-            l->intensity = flash > 0 ? 1.6f * (0.5f + 0.5f * std::sin(now * 14 + float(i) * 3)) : 0;
         }
     }
 }

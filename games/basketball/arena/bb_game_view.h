@@ -22,8 +22,6 @@ public:
 
     // Where the held ball sits: in the raised hands during a jump, at the chest otherwise.
     tivra::Vec3 HandPoint() const;
-    // The crowd's cheer and the coloured lamps' flash, for `seconds`.
-    void Flash(float seconds);
 
 protected:
     void OnLateUpdate() override;
@@ -31,14 +29,10 @@ protected:
 private:
     void PoseShooter(const BBGameController& game);
     void ShowRack(const BBGameController& game);
-    float flash = 0;
-    float netGive = 0;
     // Real seconds into the opening sweep over the arena; a tap moves it to its end.
     float introClock = 0;
     // Seconds since the game ended: the camera comes round in front of the shooter, who celebrates or hangs his head.
     float endClock = -1;
-    // Each fan's height at rest.
-    std::vector<float> crowdBase;
 };
 
 }  // namespace Tivra3PrimeBasketball

@@ -173,7 +173,7 @@ void BBWorld::PointerDown(tivra::Vec2 pixels, bool mouse) {
     if (!GameController) {
         return;
     }
-    if (pressFilter && !pressFilter(pixels)) {
+    if (!PointerFilterTest(pixels, ProjectedMarker(DragArea.TryGet()), ProjectedMarker(DragAreaPerimeter.TryGet()))) {
         GameController->hub.PointerFilterTestFailed.Raise();
         return;
     }

@@ -10,6 +10,7 @@
 #include "engine/scene/routine.h"
 #include "framework/core/proto_world.h"
 #include "games/basketball/core/bb_data_locker.h"
+#include "games/basketball/core/bb_drag_markers.h"
 #include "games/basketball/core/bb_game_controller.h"
 #include "games/basketball/core/bb_presentation.h"
 #include "games/common/services/input_telemetry.h"
@@ -35,8 +36,9 @@ public:
     Tivra3PrimeCommon::InputTelemetry telemetry;
     // Made when the game is made: what it asks of the scene (balls, the shooter's hand, the time scale).
     std::function<void(BBGameController&)> wireGame;
-    // Where a screen point lies against the drag area: true when a press there may start a shot.
-    std::function<bool(tivra::Vec2 pixels)> pressFilter;
+    // The drag area's two markers on the HUD, which filter the presses; none: every press passes.
+    tivra::Ref<BBDragArea> DragArea;
+    tivra::Ref<BBDragAreaPerimeter> DragAreaPerimeter;
 
     void Init() override;
     void OnJoinRecordReceived(const tivra::Value& joinRecord) override;

@@ -1,15 +1,21 @@
 #include "games/basketball/scene/bb_scene.h"
 
+#include "engine/assets/bundles.h"
 #include "engine/core/clock.h"
+#include "engine/core/log.h"
 #include "engine/gfx/display.h"
 #include "engine/physics/physics_world.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/theme.h"
 #include "engine/ui/ui.h"
+#include "games/basketball/arena/bb_arena_reactions.h"
 #include "games/basketball/arena/bb_game_view.h"
+#include "games/basketball/arena/bb_hoop_net.h"
 #include "games/basketball/play/bb_hoop.h"
 #include "games/basketball/play/bb_shot_mgr.h"
 #include "games/basketball/ui/bb_builders.h"
+#include "games/basketball/ui/bb_sound_table.h"
 #include "games/common/art/art_library.h"
 #include "games/common/scene/card_scene_root.h"
 #include "games/common/scene/card_theme.h"
@@ -65,17 +71,17 @@ void WireGame(BBWorld& world, Ref<BBBallMgr> balls, Ref<BBGameView> view) {
         g.ports.ballPosition = [balls](int i) { return balls ? balls->BallPosition(i) : tivra::Vec3(0); };
         g.ports.setTimeScale = [](float scale) { tivra::Time::SetTimeScale(scale); };
     };
-    // A press on the court counts below the scoreboard; the top of the screen is the HUD's.
-    world.pressFilter = [](tivra::Vec2 pixels) {
-        const float h = float(std::max(1, tivra::Display::Height()));
-        return pixels.y < h * 0.86f;
-    };
 }
 
 void BuildSettings(Ui canvas, BBScreens& screens, BBWorld& world) {
     Tivra3PrimeCommon::SettingsScreenOptions options;
     // The budget is of time, not of pauses: the count never shows.
     options.pauseCountShownBelow = 0;
+    options.pausedTitle = "PAUSED";
+    options.notPausedTitle = "SETTINGS";
+    // One clock at a time: the pause budget while it lasts, then the game's running clock.
+    options.oneClock = true;
+    options.clockText = [](float seconds) { return BBScreens::PauseClockText(seconds); };
     auto clock = std::make_shared<BBSettingsClock>();
     options.clock = [clock, worldRef = Ref<BBWorld>(&world)]() -> Tivra3PrimeCommon::SettingsClock* {
         BBWorld* w = worldRef.TryGet();
@@ -151,8 +157,28 @@ void BuildBasketballScene(tivra::Scene& scene) {
     balls->basket = hoop.basket;
     for (const auto& ball : balls->Balls) {
         arena.ballLooks.push_back(DressBall(ball->Owner()));
+        if (BBHoopNet* net = arena.hoopNet.TryGet()) {
+            net->RegisterBall(*ball);
+        }
     }
     BuildShooterAndRack(*court, arena, BBDataLocker::kMaxBallsPerRack);
+    // The arena's reactions to the crowd: the fans, the lamps and the camera flashes.
+    auto* reactions = court->AddComponent<MetricReactiveBackgroundStatesController>();
+    reactions->world = Ref(world);
+    reactions->crowd = arena.crowd;
+    reactions->crowdLights = arena.standLights;
+    for (const auto& l : arena.standLights) {
+        reactions->crowdLightBase.push_back(l ? l->intensity : 1.0f);
+    }
+    reactions->discoLights = arena.flashLights;
+    reactions->flashes = arena.cameraFlashes;
+    reactions->playSound = [screensRef = Ref(screens)](const std::string& key, float delay) {
+        BBScreens* s = screensRef.TryGet();
+        const std::string name = SoundFor(key);
+        if (s && s->sound && !name.empty()) {
+            s->sound->Play(name, delay);
+        }
+    };
     auto* view = court->AddComponent<BBGameView>();
     view->world = Ref(world);
     view->balls = balls;
@@ -165,21 +191,64 @@ void BuildBasketballScene(tivra::Scene& scene) {
     Ui canvas = Ui::Screen(scene, "Canvas");
     screens->canvas = Ref(canvas.Object()->GetComponent<tivra::Canvas>());
     BuildHud(canvas, *screens);
-    Ui flyouts = canvas.Child("Flyouts");
-    flyouts.Rect().Stretch();
-    auto flyer = flyouts.Add<Tivra3PrimeCommon::ScoreFlyouts>();
-    screens->flyouts = flyer;
-    flyer->target = [screensRef = Ref(screens)] {
-        BBScreens* s = screensRef.TryGet();
-        const tivra::SceneObject* a = s ? s->scoreAnchor.TryGet() : nullptr;
-        const tivra::Canvas* c = s ? s->canvas.TryGet() : nullptr;
-        const auto* rt = a ? a->GetComponent<tivra::RectTransform>() : nullptr;
-        if (!rt || !c) {
-            return tivra::Vec2(440, 1090);
+    // The points on their way to the score, over the HUD.
+    Ui flyLayer = canvas.Child("Flyoffs");
+    flyLayer.Rect().Stretch();
+    auto* flyoffs = flyLayer.Object()->AddComponent<FlyoffMgr>();
+    flyoffs->manager = Ref(flyLayer.Object()->AddComponent<Tivra3PrimeCommon::FlyoffManager>());
+    flyoffs->Configure();
+    flyoffs->manager->playSound = [screensRef = Ref(screens)](const std::string& key) {
+        if (BBScreens* s = screensRef.TryGet()) {
+            s->PlaySound(key);
         }
-        const tivra::RectF r = rt->ScreenRect();
-        return tivra::Vec2((r.x + r.width / 2) / c->ScaleFactor(), (r.y + r.height / 2) / c->ScaleFactor());
     };
+    auto anchorPoint = [screensRef = Ref(screens)](Ref<tivra::SceneObject> BBScreens::* anchor) {
+        return [screensRef, anchor] {
+            BBScreens* s = screensRef.TryGet();
+            const tivra::SceneObject* a = s ? (s->*anchor).TryGet() : nullptr;
+            const tivra::Canvas* c = s ? s->canvas.TryGet() : nullptr;
+            const auto* rt = a ? a->GetComponent<tivra::RectTransform>() : nullptr;
+            if (!rt || !c) {
+                return tivra::Vec2(440, 1090);
+            }
+            const tivra::RectF r = rt->ScreenRect();
+            return tivra::Vec2((r.x + r.width / 2) / c->ScaleFactor(), (r.y + r.height / 2) / c->ScaleFactor());
+        };
+    };
+    flyoffs->scoreTarget = anchorPoint(&BBScreens::scoreAnchor);
+    flyoffs->powerupTarget = anchorPoint(&BBScreens::powerupAnchor);
+    flyoffs->logError = [](const std::string& message) { tivra::Log::Error(message); };
+    screens->flyoffMgr = Ref(flyoffs);
+    if (HUDCalloutController* callouts = screens->calloutController.TryGet()) {
+        callouts->flyoffs = Ref(flyoffs);
+        callouts->canvasPoint = [screensRef = Ref(screens)](const tivra::SceneObject& holder) {
+            BBScreens* s = screensRef.TryGet();
+            const tivra::Canvas* c = s ? s->canvas.TryGet() : nullptr;
+            const auto* rt = holder.GetComponent<tivra::RectTransform>();
+            if (!rt || !c) {
+                return tivra::Vec2(270, 700);
+            }
+            const tivra::RectF r = rt->ScreenRect();
+            return tivra::Vec2((r.x + r.width / 2) / c->ScaleFactor(), (r.y + r.height / 2) / c->ScaleFactor());
+        };
+    }
+    // The crowd's murmur, cheers and groans.
+    auto* crowd = screens->Owner().AddComponent<CrowdAudioMgr>();
+    crowd->playSound = [screensRef = Ref(screens)](const std::string& key) {
+        if (BBScreens* s = screensRef.TryGet()) {
+            s->PlaySound(key);
+        }
+    };
+    crowd->loopClip = [](const std::string& key) -> std::shared_ptr<const tivra::AudioClip> {
+        const std::string name = SoundFor(key);
+        auto bundle = tivra::Bundles::Find(kBundle);
+        if (name.empty() || !bundle || !bundle->HasSound(name)) {
+            return nullptr;
+        }
+        return bundle->Get(tivra::SoundId{kBundle, name});
+    };
+    crowd->effectsVolume = [] { return Tivra3PrimeCommon::SoundPlayer::SoundVolume; };
+    screens->crowdAudio = Ref(crowd);
     BuildStartScreen(canvas, *screens);
     screens->pager = Ref(Tivra3PrimeCommon::HowToPlayPager::Build(canvas));
     screens->BuildRulesPages(0);

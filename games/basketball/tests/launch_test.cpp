@@ -3,12 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <tuple>
 
+#include "engine/core/format.h"
+#include "engine/text/label.h"
 #include "framework/sound/sound_manager.h"
 #include "games/basketball/tests/host_fixture.h"
+#include "games/basketball/ui/bb_end_screen.h"
 #include "games/basketball/ui/bb_screens.h"
 #include "games/common/hud/prize_meter.h"
+#include "games/common/ui/end_screen.h"
 #include "games/common/ui/settings_screen.h"
 
 namespace Tivra3PrimeBasketball {
@@ -107,6 +112,17 @@ TEST_F(BasketballLaunch, ThePrizeMeterFollowsTheShownScoreThroughThePlaces) {
 
 // The pause's voice slider sets the announcer's own level and switch, apart from the effects' volume; at nothing
 // the announcer is off, and switched on again it speaks at full level.
+TEST(BasketballPauseClock, ReadsTwoDigitMinutesAndSeconds) {
+    const struct {
+        float seconds;
+        const char* text;
+    } cases[] = {{1800, "30:00"}, {75.9f, "01:15"},         {5, "00:05"},    {0.4f, "00:00"},
+                 {-3, "00:00"},   {std::nanf(""), "00:00"}, {6000, "100:00"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(BBScreens::PauseClockText(c.seconds), c.text) << c.seconds;
+    }
+}
+
 TEST_F(BasketballLaunch, ThePauseSetsTheAnnouncersVolumeAndSwitch) {
     Player player;
     ASSERT_TRUE(StartedDirectly(player, kGame, 1, 9));
@@ -115,6 +131,11 @@ TEST_F(BasketballLaunch, ThePauseSetsTheAnnouncersVolumeAndSwitch) {
     player.Step(10);
     auto* settings = Find<Tivra3PrimeCommon::SettingsScreen>();
     ASSERT_TRUE(settings && settings->IsOpen());
+    // The whole default budget of 30 minutes, less the few frames it has been open.
+    EXPECT_EQ(settings->title->Text(), "PAUSED");
+    EXPECT_EQ(settings->pauseClock->Text(), "29:59");
+    EXPECT_TRUE(settings->pauseClock->Owner().ActiveInHierarchy());
+    EXPECT_FALSE(settings->gameClock->Owner().ActiveInHierarchy());
     ASSERT_EQ(settings->sliders.size(), 1u);
     settings->SetSlider(0, 0.25f);
     player.Step(2);
@@ -128,6 +149,35 @@ TEST_F(BasketballLaunch, ThePauseSetsTheAnnouncersVolumeAndSwitch) {
     settings->SetSliderSwitch(0, true);
     player.Step(2);
     EXPECT_FLOAT_EQ(BBScreens::VoiceVolume(), 1.0f);
+}
+
+// A press on the scoreboard is outside the drag area's reach: it starts nothing and says so; one on the court
+// aims, and the drag area's ring, shown while a shot could start, slides away.
+TEST_F(BasketballLaunch, OnlyPressesWithinTheDragAreaStartAnAim) {
+    Player player;
+    ASSERT_TRUE(StartedDirectly(player, kGame, 1, 9));
+    BBWorld& world = World();
+    Shooter shooter{player, world};
+    ASSERT_TRUE(shooter.Ready());
+    int refused = 0;
+    world.GameController->hub.PointerFilterTestFailed.Add([&] { ++refused; });
+    auto* ring = Find<BBDragAreaView>();
+    ASSERT_NE(ring, nullptr);
+    player.Step(2);
+    EXPECT_TRUE(ring->IsDragAreaVisible());
+    player.Session().Touch("down", 270, 60);
+    player.Step(3);
+    EXPECT_EQ(refused, 1);
+    EXPECT_NE(world.GameController->State(), BBGameController::EState::Aiming);
+    player.Session().Touch("up", 270, 60);
+    player.Step(2);
+    player.Session().Touch("down", 270, 760);
+    player.Step(3);
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(world.GameController->State(), BBGameController::EState::Aiming);
+    EXPECT_FALSE(ring->IsDragAreaVisible());
+    player.Session().Touch("up", 270, 760);
+    player.Step(2);
 }
 
 // Each rack after the first is greeted once, by the banner of its kind: going back or repeating a rack greets
@@ -313,6 +363,27 @@ TEST_F(BasketballLaunch, AGameByTouchesScoresItsMakesStreaksRacksBanksAndTheCloc
     }
     EXPECT_EQ(lines, expected);
     EXPECT_GE(g.playerState.FastPickupCount, 1);
+    // The end screen's rows add up to the same score, each with its tally.
+    const std::vector<BBEndRow> rows = EndScreenRows(g);
+    ASSERT_EQ(rows.size(), 9u);
+    int rowSum = 0;
+    for (const BBEndRow& row : rows) {
+        rowSum += row.shown ? row.value : 0;
+    }
+    EXPECT_EQ(rowSum, expected);
+    EXPECT_EQ(rows[5].title, "Bank Bonus");
+    EXPECT_EQ(rows[5].description, tivra::Format("{0}/{1}", bankBonuses, g.playerState.BackboardBonusPossible));
+    EXPECT_EQ(rows[8].description, tivra::Format("20pts x {0:0.0}s", std::floor(double(left) * 10) * 0.1));
+    auto* end = Find<Tivra3PrimeCommon::EndScreen>();
+    ASSERT_NE(end, nullptr);
+    for (int i = 0; i < 900 && !end->Shown(); ++i) {
+        player.Step(1);
+    }
+    ASSERT_TRUE(end->Shown());
+    ASSERT_GE(end->details.size(), 9u);
+    player.Step(200);
+    EXPECT_EQ(end->details[0]->Text(), rows[0].description);
+    EXPECT_EQ(end->finalValue->Text(), tivra::Format("{0:N0}", expected));
     std::printf("touch game: %zu makes, %d perfect racks, %d banks, %.2f s left, score %d, %d frames\n", makes.size(),
                 perfect, bankBonuses, double(left), expected, shooter.frames);
 }

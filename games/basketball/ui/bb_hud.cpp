@@ -1,4 +1,5 @@
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/inspect.h"
@@ -35,8 +36,38 @@ void BuildHud(Ui canvas, BBScreens& screens) {
     Ui area = canvas.Child("DragArea");
     area.Rect().Stretch();
     area.Add<tivra::Image>()->color = Color(0, 0, 0, 0);
-    auto* drag = area.Object()->AddComponent<BBDragArea>();
+    auto* drag = area.Object()->AddComponent<BBCourtSurface>();
     drag->world = screens.world;
+    // The drag area: its centre low on the court and a point of its rim under the scoreboard. A press whose height
+    // lies within that reach of the centre's counts.
+    Ui centre = area.Child("DragArea");
+    centre.At({0.5f, 0.43f}, {0, 0}, {2, 2});
+    Ui rim = area.Child("DragAreaPerimeter");
+    rim.At({0.5f, 0.86f}, {0, 0}, {2, 2});
+    if (BBWorld* w = screens.world.TryGet()) {
+        w->DragArea = tivra::Ref(centre.Object()->AddComponent<BBDragArea>());
+        w->DragAreaPerimeter = tivra::Ref(rim.Object()->AddComponent<BBDragAreaPerimeter>());
+    }
+    // Where to hold: a ring with a finger's dot, breathing while a shot can start.
+    Ui ring = area.Child("DragAreaRing");
+    ring.At({0.5f, 0.12f}, {0, 0}, {150, 150});
+    ring.Object()->AddComponent<tivra::CanvasGroup>()->blocksRaycasts = false;
+    auto ringLook = ring.Box({.top = Color(1, 1, 1, 0.08f),
+                              .bottom = Color(1, 1, 1, 0.02f),
+                              .radius = 75,
+                              .borderWidth = 4,
+                              .border = Color(1, 0.84f, 0.45f, 0.85f)});
+    ringLook->raycastTarget = false;
+    Ui dot = ring.Child("Finger");
+    dot.At({0.5f, 0.5f}, {0, 6}, {44, 44});
+    dot.Box({.top = Color(1, 0.93f, 0.7f, 0.9f), .bottom = Color(1, 0.7f, 0.3f, 0.9f), .radius = 22})->raycastTarget =
+        false;
+    Ui hold = ring.Child("Hold");
+    hold.At({0.5f, 0}, {0, 26}, {150, 26});
+    TextLabel(hold, "Text", "HOLD", 18, Color::White(), tivra::TextAlign::Center)->raycastTarget = false;
+    auto* ringView = area.Object()->AddComponent<BBDragAreaView>();
+    ringView->ring = tivra::Ref<tivra::SceneObject>(ring.Object());
+    screens.dragAreaView = tivra::Ref(ringView);
     auto* inspect = area.Object()->AddComponent<tivra::Inspectable>();
     inspect->label = "Court";
     inspect->control = "area";
@@ -54,7 +85,11 @@ void BuildHud(Ui canvas, BBScreens& screens) {
                            .border = Color(0.22f, 0.78f, 1, 0.75f)});
     frame->raycastTarget = false;
     screens.powerballEdge = tivra::Ref<tivra::SceneObject>(edge.Object());
+    edge.Object()->AddComponent<tivra::CanvasGroup>()->blocksRaycasts = false;
     edge.Object()->SetActive(false);
+    // The running powerup's pulsing frame, in its colour.
+    screens.fullScreenFX = tivra::Ref(FullScreenFX::Build(hud));
+    screens.fullScreenFX->PowerballEdgeCanvas = screens.powerballEdge;
     screens.hudRoot = tivra::Ref<tivra::SceneObject>(hud.Object());
     // The scoreboard across the top: clock on the left, the rack in the middle, the score on the right.
     Ui board = hud.Child("Scoreboard");
@@ -105,12 +140,19 @@ void BuildHud(Ui canvas, BBScreens& screens) {
     Ui shot = hud.Child("ShotPoints");
     shot.At({0.5f, 0.5f}, {0, 170}, {10, 10});
     screens.shotAnchor = tivra::Ref<tivra::SceneObject>(shot.Object());
+    screens.calloutController = tivra::Ref<HUDCalloutController>(HUDCalloutController::Build(hud));
     screens.powerBar = tivra::Ref<PowerBarController>(PowerBarController::Build(hud));
     screens.rackPanel = tivra::Ref<BBRackDescrUI>(BBRackDescrUI::Build(hud));
+    // Where fly-offs of no points end: the hype meter's powerup.
+    if (PowerBarController* bar = screens.powerBar.TryGet()) {
+        if (tivra::Label* name = bar->powerupText.TryGet()) {
+            screens.powerupAnchor = tivra::Ref<tivra::SceneObject>(&name->Owner());
+        }
+    }
     screens.interrackPanel = tivra::Ref<BBInterrackPanel>(BBInterrackPanel::Build(hud, false));
     screens.powerballInterrackPanel = tivra::Ref<BBInterrackPanel>(BBInterrackPanel::Build(hud, true));
     Ui hint = hud.Child("AimHint");
-    hint.At({0.5f, 0}, {0, 150}, {440, 70});
+    hint.At({0.5f, 0}, {0, 250}, {440, 70});
     hint.Box({.top = Color(0.1f, 0.05f, 0.2f, 0.8f),
               .bottom = Color(0.05f, 0.02f, 0.1f, 0.8f),
               .radius = 20,

@@ -5,9 +5,12 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
+#include "engine/gfx/camera.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/sound/sound_manager.h"
 #include "games/basketball/arena/bb_game_view.h"
+#include "games/basketball/play/bb_court.h"
+#include "games/basketball/ui/bb_end_screen.h"
 #include "games/basketball/ui/bb_sound_table.h"
 #include "games/common/services/haptics_gate.h"
 #include "games/common/services/stored_settings.h"
@@ -21,6 +24,13 @@ using Made = BBShotParams::EShotMadeType;
 std::string BBScreens::ClockText(float seconds) {
     const float t = std::floor(std::max(0.0f, seconds) * 10.0f) / 10.0f;
     return tivra::Format("{0:00.0}", double(t));
+}
+
+std::string BBScreens::PauseClockText(float seconds) {
+    // Whole seconds, as far as a pause budget can reach; nothing left (or not a number) reads 00:00.
+    const double t = std::isfinite(seconds) ? std::clamp(double(seconds), 0.0, 5999999.0) : 0.0;
+    const double minutes = std::floor(t / 60);
+    return tivra::Format("{0:00}:{1:00}", minutes, std::floor(t - 60 * minutes));
 }
 
 void BBScreens::PlaySound(const std::string& key) {
@@ -112,6 +122,9 @@ void BBScreens::ShowStartScreen() {
         h->SetActive(false);
     }
     PlayVODelayed("VOStartMenu", 1);
+    if (auto* crowd = crowdAudio.TryGet()) {
+        crowd->StartCrowdLoopingAudio();
+    }
 }
 
 void BBScreens::HideStartScreen() {
@@ -204,9 +217,9 @@ void BBScreens::GameCreated(const std::shared_ptr<BBGameController>& created) {
             s->Flyoff(kind, points, where);
         }
     };
-    g.out.callout = [self](CalloutType type, int streak, EFlyoffType, int points) {
+    g.out.callout = [self](CalloutType type, int streak, EFlyoffType kind, int points) {
         if (BBScreens* s = self.TryGet()) {
-            s->Callout(type, streak, points);
+            s->Callout(type, streak, kind, points);
         }
     };
     g.out.playSound = [self](const std::string& key) {
@@ -230,10 +243,16 @@ void BBScreens::GameCreated(const std::shared_ptr<BBGameController>& created) {
             type, Tivra3PrimeCommon::StoredSettings::GetFlag(Tivra3PrimeCommon::StoredSettings::kHaptics, 1));
     };
     g.out.powerballEdge = [self](bool on) {
-        if (BBScreens* s = self.TryGet(); s && s->powerballEdge) {
+        BBScreens* s = self.TryGet();
+        if (FullScreenFX* fx = s ? s->fullScreenFX.TryGet() : nullptr) {
+            fx->ActivatePowerballEdge(on);
+        } else if (s && s->powerballEdge) {
             s->powerballEdge->SetActive(on);
         }
     };
+    if (FullScreenFX* fx = fullScreenFX.TryGet()) {
+        fx->Attach(created);
+    }
     g.out.hypeFill = [self](float fill, bool powerball) {
         if (BBScreens* s = self.TryGet(); s && s->powerBar) {
             s->powerBar->SmoothFillHypebar(fill, powerball);
@@ -250,23 +269,34 @@ void BBScreens::GameCreated(const std::shared_ptr<BBGameController>& created) {
             powerBar->ShowRelease(ball.shot.ShotMadeType);
         }
     });
-    g.hub.ShotMade.Add(this, [this](const BallReport& ball) {
-        if (BBGameView* v = view.TryGet()) {
-            v->Flash(ball.IsMoneyball() || ball.IsPowerBall() ? 1.4f : 0.6f);
-        }
-        PlaySound("CrowdCheer");
-    });
-    g.hub.ShotMissed.Add(this, [this](const BallReport&) { PlaySound("CrowdOoh"); });
-    g.hub.PerfectRack.Add(this, [this] {
-        if (BBGameView* v = view.TryGet()) {
-            v->Flash(2);
-        }
-    });
+    if (auto* crowd = crowdAudio.TryGet()) {
+        crowd->Attach(g);
+    }
     if (auto* b = powerBar.TryGet()) {
         b->game = created;
     }
     if (auto* r = rackPanel.TryGet()) {
         r->game = created;
+    }
+    if (auto* d = dragAreaView.TryGet()) {
+        d->game = created;
+        // On a press the ring slides into the needle at the foot of the power bar.
+        d->reticle = [self]() -> tivra::Vec2 {
+            const BBScreens* s = self.TryGet();
+            const BBDragAreaView* d = s ? s->dragAreaView.TryGet() : nullptr;
+            const PowerBarController* bar = s ? s->powerBar.TryGet() : nullptr;
+            const tivra::RectTransform* needle = bar ? bar->WaggerRoot.TryGet() : nullptr;
+            const tivra::SceneObject* ring = d ? d->ring.TryGet() : nullptr;
+            const tivra::RectTransform* home = ring ? ring->GetComponent<tivra::RectTransform>() : nullptr;
+            const tivra::Canvas* c = s ? s->canvas.TryGet() : nullptr;
+            if (!needle || !home || !c || c->ScaleFactor() <= 0) {
+                return tivra::Vec2(0, 0);
+            }
+            const tivra::RectF to = needle->ScreenRect(), at = home->ScreenRect();
+            const tivra::Vec2 offset((to.x + to.width / 2) - (at.x + at.width / 2),
+                                     (to.y + to.height / 2) - (at.y + at.height / 2));
+            return home->anchoredPosition + offset / c->ScaleFactor();
+        };
     }
     for (const tivra::Ref<BBInterrackPanel>& panel : {interrackPanel, powerballInterrackPanel}) {
         if (BBInterrackPanel* p = panel.TryGet()) {
@@ -289,13 +319,20 @@ void BBScreens::GameCreated(const std::shared_ptr<BBGameController>& created) {
     if (auto* h = hudRoot.TryGet()) {
         h->SetActive(true);
     }
-    if (auto* f = flyouts.TryGet()) {
-        f->arrive = [self](int points) {
+    if (auto* f = flyoffMgr.TryGet()) {
+        f->addToDisplayedScore = [self](int points) {
             BBScreens* s = self.TryGet();
             auto gg = s ? s->game.lock() : nullptr;
             if (gg) {
                 gg->playerState.SetScoreDisplayed(gg->playerState.ScoreDisplayed() + points);
             }
+        };
+    }
+    if (auto* c = calloutController.TryGet()) {
+        c->hotStreakHeat = [self] {
+            BBScreens* s = self.TryGet();
+            auto gg = s ? s->game.lock() : nullptr;
+            return gg ? gg->excitement.GetChannelEnergy01(EExcitementChannel::HotStreakHeat) : 0.0f;
         };
     }
     // With a payout table the meter under the scoreboard shows the prize the shown score holds.
@@ -336,8 +373,11 @@ UIScreenState BBScreens::ScreenState() const {
 }
 
 void BBScreens::GameOverShown() {
-    if (auto* f = flyouts.TryGet()) {
-        f->Clear(true);
+    if (auto* f = flyoffMgr.TryGet()) {
+        f->ClearAllFlyoffs();
+    }
+    if (auto* c = calloutController.TryGet()) {
+        c->EndAllCallouts();
     }
     if (auto* c = callout.TryGet()) {
         c->SetActive(false);
@@ -363,17 +403,18 @@ void BBScreens::ShowEndScreen(const BBResults& results, std::function<void()> on
     if (auto* h = hudRoot.TryGet()) {
         h->SetActive(false);
     }
-    static const char* const kRows[] = {"2-Pointers",    "Threes",     "MONEYBALLS",    "POWERBALLS",
-                                        "STREAKS",       "BANK BONUS", "PERFECT RACKS", "X2 POWERUP BONUS",
-                                        "POWERUP BONUS", "TIME BONUS", "PERFECT GAME"};
-    for (size_t r = 0; r < std::size(kRows); ++r) {
-        const Tivra3PrimeCommon::SubScore* line = nullptr;
-        for (const auto& l : results.lines) {
-            if (l.name == kRows[r]) {
-                line = &l;
-            }
+    auto g = game.lock();
+    // The daily power ball's window never counts: it goes straight back.
+    if (g && g->config.DailyPowerballMode.Get()) {
+        state = UIScreenState::None;
+        if (onContinue) {
+            onContinue();
         }
-        e->SetRow(r, line ? line->value : 0, line ? line->description : "", line != nullptr);
+        return;
+    }
+    const std::vector<BBEndRow> rows = g ? EndScreenRows(*g) : std::vector<BBEndRow>{};
+    for (size_t r = 0; r < rows.size(); ++r) {
+        e->SetRow(r, rows[r].value, rows[r].description, rows[r].shown);
     }
     e->SetTitle(results.quitEarly ? "GAME ENDED" : "FINAL BUZZER");
     e->SetFinal(results.score);
@@ -441,8 +482,18 @@ tivra::Vec2 BBScreens::AnchorPoint(const tivra::Ref<tivra::SceneObject>& anchor)
     return {(r.x + r.width / 2) / scale, (r.y + r.height / 2) / scale};
 }
 
+tivra::Vec2 BBScreens::WorldPoint(tivra::Vec3 world) const {
+    const BBGameView* v = view.TryGet();
+    const tivra::Camera* cam = v ? v->parts.camera.TryGet() : nullptr;
+    const tivra::Canvas* c = canvas.TryGet();
+    if (!cam || !c || c->ScaleFactor() <= 0) {
+        return {270, 700};
+    }
+    return cam->WorldToScreen(world) / c->ScaleFactor();
+}
+
 void BBScreens::Flyoff(EFlyoffType kind, int points, FlyoffPoint where) {
-    auto* f = flyouts.TryGet();
+    auto* f = flyoffMgr.TryGet();
     if (!f) {
         auto g = game.lock();
         if (g) {
@@ -450,45 +501,67 @@ void BBScreens::Flyoff(EFlyoffType kind, int points, FlyoffPoint where) {
         }
         return;
     }
-    const tivra::Vec2 at = AnchorPoint(where == FlyoffPoint::TimeRemaining ? clockAnchor
-                                       : where == FlyoffPoint::Callout     ? calloutAnchor
-                                                                           : shotAnchor);
-    const float scale = kind == EFlyoffType::MoneyShotMade || kind == EFlyoffType::BonusBackboardShotMade ? 1.2f : 1.0f;
-    f->Spawn(points, at + tivra::Vec2(where == FlyoffPoint::BackboardBonus ? 60.0f : 0.0f, 0), true, true, scale);
+    tivra::Ref<BBScreens> self(this);
+    std::function<tivra::Vec2()> start;
+    if (where == FlyoffPoint::ShotMade || where == FlyoffPoint::BackboardBonus) {
+        // Over the ring for a make, over the board for its bank bonus, following the camera until they set off.
+        const tivra::Vec3 at =
+            BBHoopGeometry::RimCentre() + tivra::Vec3(0, where == FlyoffPoint::BackboardBonus ? 0.75f : 0.35f, 0);
+        start = [self, at] {
+            const BBScreens* s = self.TryGet();
+            return s ? s->WorldPoint(at) : tivra::Vec2(270, 700);
+        };
+    } else {
+        const tivra::Ref<tivra::SceneObject> anchor = where == FlyoffPoint::TimeRemaining ? clockAnchor : calloutAnchor;
+        start = [self, anchor] {
+            const BBScreens* s = self.TryGet();
+            return s ? s->AnchorPoint(anchor) : tivra::Vec2(270, 700);
+        };
+    }
+    f->RequestScoreFlyoff(kind, points, std::move(start));
 }
 
-void BBScreens::Callout(CalloutType type, int streak, int points) {
-    auto* label = calloutText.TryGet();
-    auto* c = callout.TryGet();
-    if (!label || !c) {
+void BBScreens::Callout(CalloutType type, int streak, EFlyoffType kind, int points) {
+    if (auto* c = calloutController.TryGet()) {
+        c->RequestCallout(type, streak, kind, points, EPowerupType::NONE);
         return;
     }
-    std::string text;
-    switch (type) {
-        case CalloutType::Streak:
-            text = streak >= 5 ? tivra::Format("ON FIRE! {0} IN A ROW", streak)
-                               : (streak >= 3 ? tivra::Format("HEATING UP! {0} IN A ROW", streak)
-                                              : tivra::Format("{0} IN A ROW", streak));
-            break;
-        case CalloutType::RackBonus:
-            text = "PERFECT RACK!";
-            break;
-        case CalloutType::Miss:
-            text = "MISS";
-            break;
-        case CalloutType::SuddenDeathPerfectGame:
-            text = "PERFECT GAME!";
-            break;
-        case CalloutType::None:
-            return;
+    // Without the callouts the points still reach the shown score.
+    if (points > 0 && kind != EFlyoffType::_INVALID) {
+        Flyoff(kind, points, FlyoffPoint::Callout);
     }
-    label->SetText(text);
-    label->color = type == CalloutType::Miss ? tivra::Color::Hex(0xff8a8a) : tivra::Color::Hex(0xffe27a);
-    c->SetActive(true);
-    calloutTime = type == CalloutType::Miss ? 0.8f : 1.6f;
-    if (points > 0) {
-        Flyoff(EFlyoffType::PerfectRackBonus, points, FlyoffPoint::Callout);
+}
+
+void BBScreens::UpdateClock(float left, float dt) {
+    // The clock's stage follows every change of the time left: its trigger sets the clock's look, its sound
+    // calls the time out.
+    if (left != clockLast || !clockSeen) {
+        clockSeen = true;
+        clockLast = left;
+        const BBClockTimer::Step step = clockTimer.OnTimeRemainingChanged(left);
+        if (step.sound) {
+            PlaySound(step.sound);
+        }
+        if (step.trigger) {
+            const std::string trigger = step.trigger;
+            clockPulse = trigger == "Seconds30" || trigger == "Seconds10" ? 1.0f : 0.0f;
+        }
     }
+    clockPulse = std::max(0.0f, clockPulse - dt * 2.5f);
+    auto* c = clockText.TryGet();
+    if (!c) {
+        return;
+    }
+    c->SetText(ClockText(left));
+    using TS = BBClockTimer::TimerState;
+    const TS stage = clockTimer.State();
+    const tivra::Color calm = tivra::Color::White(), warm = tivra::Color::Hex(0xffc15a),
+                       hot = tivra::Color::Hex(0xff6b6b);
+    const tivra::Color base = stage == TS::Seconds10 || stage == TS::Seconds0    ? hot
+                              : stage == TS::Seconds30 || stage == TS::Seconds20 ? warm
+                                                                                 : calm;
+    c->color = tivra::Lerp(base, tivra::Color::White(), clockPulse * 0.6f);
+    c->Owner().SetLocalScale(1 + 0.22f * clockPulse * clockPulse);
 }
 
 void BBScreens::OnUpdate() {
@@ -554,10 +627,7 @@ void BBScreens::OnUpdate() {
         return;
     }
     const float left = g->playerState.TimeRemainingUnprotected();
-    if (auto* c = clockText.TryGet()) {
-        c->SetText(ClockText(left));
-        c->color = left <= 10.2f ? tivra::Color::Hex(0xff6b6b) : tivra::Color::White();
-    }
+    UpdateClock(left, dt);
     // Each threshold crossed downward since the last frame pulses "N Seconds Left".
     const auto& thresholds = g->config.SuddenDeathMode.Get() ? _suddenDeathThresholds : _defaultThresholds;
     for (float threshold : thresholds) {
@@ -573,16 +643,6 @@ void BBScreens::OnUpdate() {
     pulseTime = std::max(0.0f, pulseTime - dt);
     if (auto* p = pulseText.TryGet(); p && pulseTime <= 0) {
         p->Owner().SetActive(false);
-    }
-    if (left <= 30.2f && left > 20.2f && !thirtyCalled) {
-        thirtyCalled = true;
-        PlaySound("ThirtySecTimeSFX");
-    }
-    const int second = int(std::floor(left));
-    if (left <= 10.2f && left > 0.2f && second != lastCountdownSecond && countdownClock < 0 &&
-        g->GameState() != BBGameController::EGameState::GameOver) {
-        lastCountdownSecond = second;
-        PlaySound("CountdownTick");
     }
     if (auto* s = scoreText.TryGet()) {
         s->SetText(tivra::Format("{0:N0}", g->playerState.ScoreDisplayed()));

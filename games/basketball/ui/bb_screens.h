@@ -13,6 +13,12 @@
 #include "games/basketball/core/bb_presentation.h"
 #include "games/basketball/core/bb_time_mgr.h"
 #include "games/basketball/core/bb_world.h"
+#include "games/basketball/ui/bb_callouts.h"
+#include "games/basketball/ui/bb_clock_timer.h"
+#include "games/basketball/ui/bb_crowd_audio.h"
+#include "games/basketball/ui/bb_drag_area.h"
+#include "games/basketball/ui/bb_flyoff_mgr.h"
+#include "games/basketball/ui/bb_full_screen_fx.h"
 #include "games/basketball/ui/bb_interrack_panel.h"
 #include "games/basketball/ui/bb_power_bar.h"
 #include "games/basketball/ui/bb_rack_panel.h"
@@ -21,7 +27,6 @@
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/loading_icon.h"
-#include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
 
 namespace Tivra3PrimeBasketball {
@@ -45,15 +50,19 @@ public:
     tivra::Ref<tivra::SceneObject> powerballEdge;
     tivra::Ref<PowerBarController> powerBar;
     tivra::Ref<BBRackDescrUI> rackPanel;
+    tivra::Ref<BBDragAreaView> dragAreaView;
+    tivra::Ref<CrowdAudioMgr> crowdAudio;
+    tivra::Ref<FullScreenFX> fullScreenFX;
     // The new rack's banner, and the power-ball rack's.
     tivra::Ref<BBInterrackPanel> interrackPanel, powerballInterrackPanel;
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
     tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> pager;
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
-    tivra::Ref<Tivra3PrimeCommon::ScoreFlyouts> flyouts;
+    tivra::Ref<FlyoffMgr> flyoffMgr;
+    tivra::Ref<HUDCalloutController> calloutController;
     tivra::Ref<Tivra3PrimeCommon::LoadingIcon> loading;
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
-    tivra::Ref<tivra::SceneObject> scoreAnchor, clockAnchor, calloutAnchor, shotAnchor;
+    tivra::Ref<tivra::SceneObject> scoreAnchor, clockAnchor, calloutAnchor, shotAnchor, powerupAnchor;
 
     // BBPresentation.
     void RulesChosen(int ruleSet) override {
@@ -88,17 +97,23 @@ public:
     void BuildRulesPages(int ruleSet);
     // The clock's text: tenths, at least two whole digits ("90.0", "09.5").
     static std::string ClockText(float seconds);
+    // The pause's clocks: two-digit minutes and seconds ("30:00", "01:15").
+    static std::string PauseClockText(float seconds);
 
 protected:
     void OnUpdate() override;
 
 private:
     void Flyoff(EFlyoffType kind, int points, FlyoffPoint where);
-    void Callout(CalloutType type, int streak, int points);
+    void Callout(CalloutType type, int streak, EFlyoffType kind, int points);
     void UpdateRackText();
+    // The clock's text, its stage's look and its spoken last seconds.
+    void UpdateClock(float left, float dt);
     // Forwards the shown score's changes to the prize meter, each after its short wait.
     void UpdatePrizeMeter(int scoreDisplayed, float dt);
     tivra::Vec2 AnchorPoint(const tivra::Ref<tivra::SceneObject>& anchor) const;
+    // A point of the arena as a point of the canvas, through the game's camera.
+    tivra::Vec2 WorldPoint(tivra::Vec3 world) const;
 
     std::weak_ptr<BBGameController> game;
     UIScreenState state = UIScreenState::None;
@@ -108,7 +123,9 @@ private:
     int lastCountdownSecond = 99;
     BBTimeMgr timeMgr;
     int rulesShown = 0;
-    bool thirtyCalled = false;
+    BBClockTimer clockTimer;
+    float clockLast = 0, clockPulse = 0;
+    bool clockSeen = false;
     bool aimed = false;
     // The prize meter: whether the entry has payouts, the shown score last passed on, the changes on their way.
     bool payoutShown = false;

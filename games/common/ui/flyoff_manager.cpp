@@ -190,7 +190,7 @@ void FlyoffManager::Arrive(Flyoff& f) {
 }
 
 void FlyoffManager::OnUpdate() {
-    const float dt = tivra::Time::DeltaTime();
+    const float dt = unscaledTime ? tivra::Time::UnscaledDeltaTime() : tivra::Time::DeltaTime();
     std::vector<std::function<void()>> arrived;
     for (Flyoff& f : live) {
         tivra::SceneObject* o = f.object.TryGet();

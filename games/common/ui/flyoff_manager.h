@@ -3,7 +3,8 @@
 // travels along its kind's curves to the score readout (or drifts, or stays), and is gone after its kind's linger,
 // telling its requester when it arrives so that the points join the displayed score. Each kind of fly-off has its
 // tuning (`FlyoffTuning`, in the game's `FlyoffTuningLibrary`): its duration, linger, start delay, path, curves and
-// sounds. Positions are points of the interface canvas from its bottom-left corner; the fly-offs run on scaled time.
+// sounds. Positions are points of the interface canvas from its bottom-left corner; the fly-offs run on scaled time
+// unless `unscaledTime`.
 
 #include <cstddef>
 #include <functional>
@@ -91,6 +92,8 @@ public:
     tivra::Color outline = tivra::Color::Hex(0x2a1430);
     std::function<tivra::Vec2()> scoreTarget;
     std::function<void(const std::string&)> playSound;
+    // True: the fly-offs move on real time, at full speed through a slowed or paused game.
+    bool unscaledTime = false;
 
     // Ignores the library's `ignored` kind; otherwise the fly-off begins at once.
     void TriggerFlyoff(FlyoffParameters parameters);

@@ -401,6 +401,10 @@ void SettingsScreen::RefreshChoices() {
     }
 }
 
+std::string SettingsScreen::ClockText(float seconds) const {
+    return options.clockText ? options.clockText(seconds) : GameTimerDisplay::Text(seconds);
+}
+
 void SettingsScreen::Refresh() {
     SettingsClock* t = Clock();
     if (!title) {
@@ -429,11 +433,11 @@ void SettingsScreen::Refresh() {
     }
     body->SetText(paused ? options.pausedBody : options.notPausedBody);
     if (tivra::Label* g = gameClock.TryGet()) {
-        g->SetText(GameTimerDisplay::Text(t->GameTimeLeft()));
+        g->SetText(ClockText(t->GameTimeLeft()));
         g->color = paused ? options.clockFrozen : options.clockRunning;
     }
     if (tivra::Label* p = pauseClock.TryGet()) {
-        p->SetText(GameTimerDisplay::Text(paused ? pauseLeft : 0));
+        p->SetText(ClockText(paused ? pauseLeft : 0));
         p->color = paused ? options.clockRunning : options.clockFrozen;
     }
     if (options.oneClock) {

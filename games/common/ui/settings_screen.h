@@ -173,6 +173,8 @@ struct SettingsScreenOptions {
     // The game clock when it is not the framework's: null or unset before a game exists. Unset: the screen reads
     // the `ProtoTimer` that `SettingsScreen::clock` gives.
     std::function<SettingsClock*()> clock;
+    // The clocks' text from the seconds left; unset: the HUD timer's "m:ss".
+    std::function<std::string(float seconds)> clockText;
 };
 
 class SettingsScreen : public tivra::Component {
@@ -239,6 +241,7 @@ public:
     void EndGame();
     // The texts of the pause message and the clocks, every frame while open.
     void Refresh();
+    std::string ClockText(float seconds) const;
 
     // Settings, as the controls change them.
     void SetSoundVolume(float volume);

@@ -1,0 +1,224 @@
+// The HUD's callouts and the points flying to the score: one frame's requests make one batch in the holders' order,
+// a waiting batch hurries the running one, a callout's points reach the shown score, and the fly-offs keep their
+// channels' spacing, wait through a pause, and run three times as fast when instant.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/clock.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui.h"
+#include "games/basketball/tests/rules_fixture.h"
+#include "games/basketball/ui/bb_callouts.h"
+#include "games/basketball/ui/bb_flyoff_mgr.h"
+#include "games/basketball/ui/bb_full_screen_fx.h"
+
+namespace Tivra3PrimeBasketball {
+namespace {
+
+using Holder = HUDCalloutController::CalloutHolder;
+
+struct CalloutsTest : ::testing::Test {
+    void SetUp() override {
+        tivra::Clock::Get().UseVirtual(tivra::Clock::kVirtualEpoch);
+        tivra::Engine::Get().Reset();
+        tivra::Time::SetTimeScale(1);
+        scene = &tivra::Engine::Get().Scenes().CreateScene("Hud");
+        tivra::Ui canvas = tivra::Ui::Screen(*scene, "Canvas");
+        callouts = HUDCalloutController::Build(canvas);
+        tivra::Ui layer = canvas.Child("Flyoffs");
+        layer.Rect().Stretch();
+        flyoffs = layer.Object()->AddComponent<FlyoffMgr>();
+        flyoffs->manager = tivra::Ref(layer.Object()->AddComponent<Tivra3PrimeCommon::FlyoffManager>());
+        flyoffs->Configure();
+        flyoffs->scoreTarget = [] { return tivra::Vec2(440, 900); };
+        flyoffs->powerupTarget = [] { return tivra::Vec2(500, 500); };
+        flyoffs->addToDisplayedScore = [this](int points) { shown += points; };
+        flyoffs->logError = [this](const std::string& m) { errors.push_back(m); };
+        callouts->flyoffs = tivra::Ref(flyoffs);
+    }
+    void TearDown() override {
+        tivra::Time::SetTimeScale(1);
+        tivra::Engine::Get().Reset();
+    }
+    void Step(int frames = 1) { tivra::Engine::Get().StepFrames(frames, 1.0f / 60); }
+    // Frames until `done`, at most `limit`.
+    int StepUntil(const std::function<bool()>& done, int limit = 600) {
+        int n = 0;
+        while (!done() && n < limit) {
+            Step();
+            ++n;
+        }
+        return n;
+    }
+    static std::string TextOf(const Holder& h) {
+        const Tivra3PrimeCommon::Callout* c = h.shown.TryGet();
+        if (!c) {
+            return "";
+        }
+        const auto labels = c->Owner().GetComponentsInChildren<tivra::Label>(true);
+        return labels.empty() ? "" : labels[0]->Text();
+    }
+    static float RowY(const Holder& h) { return h.holder->GetComponent<tivra::RectTransform>()->anchoredPosition.y; }
+
+    tivra::Scene* scene = nullptr;
+    HUDCalloutController* callouts = nullptr;
+    FlyoffMgr* flyoffs = nullptr;
+    int shown = 0;
+    std::vector<std::string> errors;
+};
+
+TEST_F(CalloutsTest, TheStreakPicksItsHolderAndWords) {
+    const struct {
+        int streak;
+        Holder HUDCalloutController::* holder;
+        const char* text;
+    } cases[] = {{2, &HUDCalloutController::calloutHolder_SmallStreak, "GOOD"},
+                 {4, &HUDCalloutController::calloutHolder_SmallStreak, "HEATING UP"},
+                 {5, &HUDCalloutController::calloutHolder_Streak, "SMOKING"},
+                 {9, &HUDCalloutController::calloutHolder_Streak, "ON FIRE"},
+                 {10, &HUDCalloutController::calloutHolder_BigStreak, "ON FIRE"},
+                 {12, &HUDCalloutController::calloutHolder_BigStreak, "ON FIRE"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(callouts->GetHolderByType(CalloutType::Streak, c.streak), &(callouts->*c.holder)) << c.streak;
+        ASSERT_TRUE(callouts->EnterCallout(CalloutType::Streak, 0, c.streak, false));
+        EXPECT_EQ(TextOf(callouts->*c.holder), c.text) << c.streak;
+        EXPECT_TRUE((callouts->*c.holder).holder->ActiveSelf());
+    }
+    EXPECT_FALSE(callouts->EnterCallout(CalloutType::Streak, 0, 1, false)) << "a streak of one says nothing";
+    EXPECT_EQ(callouts->GetHolderByType(CalloutType::None, 0), nullptr);
+}
+
+TEST_F(CalloutsTest, OneFramesRequestsShowTogetherInTheHoldersOrderAndTheirPointsArrive) {
+    // The rack's bonus asked first, the streak second: the streak's holder stands higher, so it shows first.
+    callouts->RequestCallout(CalloutType::RackBonus, 0, EFlyoffType::PerfectRackBonus, 100, EPowerupType::NONE);
+    callouts->RequestCallout(CalloutType::Streak, 3, EFlyoffType::ShotStreak2, 20, EPowerupType::NONE);
+    callouts->RequestCallout(CalloutType::Miss, 0, EFlyoffType::_INVALID, -1, EPowerupType::NONE);
+    Step();
+    ASSERT_TRUE(callouts->IsSequenceRunning());
+    EXPECT_EQ(callouts->BatchesWaiting(), 0u);
+    EXPECT_EQ(TextOf(callouts->calloutHolder_SmallStreak), "GREAT");
+    EXPECT_EQ(TextOf(callouts->calloutHolder_RackBonus), "") << "the next one enters a tenth of a second later";
+    Step(8);
+    EXPECT_EQ(TextOf(callouts->calloutHolder_RackBonus), "PERFECT RACK!");
+    Step(8);
+    EXPECT_EQ(TextOf(callouts->calloutHolder_Miss), "MISS");
+    EXPECT_GT(RowY(callouts->calloutHolder_SmallStreak), RowY(callouts->calloutHolder_RackBonus));
+    EXPECT_GT(RowY(callouts->calloutHolder_RackBonus), RowY(callouts->calloutHolder_Miss));
+    // The points leave once all have entered and reach the score; the miss carries none.
+    EXPECT_EQ(shown, 0);
+    StepUntil([&] { return !callouts->IsSequenceRunning(); });
+    StepUntil([&] { return flyoffs->manager->LiveCount() == 0; });
+    EXPECT_EQ(shown, 120);
+    EXPECT_TRUE(errors.empty());
+    // The holders leave the HUD once their callouts have faded.
+    Step(30);
+    EXPECT_FALSE(callouts->calloutHolder_SmallStreak.holder->ActiveSelf());
+    EXPECT_FALSE(callouts->calloutHolder_Miss.holder->ActiveSelf());
+}
+
+TEST_F(CalloutsTest, AWaitingBatchHurriesTheRunningOne) {
+    callouts->RequestCallout(CalloutType::Miss, 0, EFlyoffType::_INVALID, -1, EPowerupType::NONE);
+    Step();
+    const int alone = StepUntil([&] { return !callouts->IsSequenceRunning(); });
+    // Alone: a tenth to enter, 1.25 s shown, a tenth to leave and a quarter's rest.
+    EXPECT_GE(alone, int(1.6f * 60));
+
+    callouts->RequestCallout(CalloutType::Miss, 0, EFlyoffType::_INVALID, -1, EPowerupType::NONE);
+    Step(3);
+    callouts->RequestCallout(CalloutType::Streak, 2, EFlyoffType::ShotStreak2, 10, EPowerupType::NONE);
+    Step();
+    EXPECT_TRUE(callouts->IsBackedUp());
+    const int hurried = StepUntil([&] { return callouts->BatchesWaiting() == 0; });
+    EXPECT_LT(hurried, int(0.7f * 60)) << "the first batch cut its wait and its rest";
+    EXPECT_EQ(TextOf(callouts->calloutHolder_SmallStreak), "GOOD");
+    // Game over ends everything at once.
+    callouts->EndAllCallouts();
+    EXPECT_FALSE(callouts->calloutHolder_SmallStreak.holder->ActiveSelf());
+    EXPECT_EQ(callouts->BatchesWaiting(), 0u);
+}
+
+TEST_F(CalloutsTest, FlyoffsKeepTheirChannelsSpacingAndWaitThroughAPause) {
+    // Two makes in one frame: the second sets off a channel's block later.
+    Step();
+    flyoffs->RequestScoreFlyoff(EFlyoffType::NormalShotMade, 20, nullptr);
+    flyoffs->RequestScoreFlyoff(EFlyoffType::SwishShotMade, 30, nullptr);
+    EXPECT_EQ(flyoffs->manager->LiveCount(), 1u);
+    EXPECT_EQ(flyoffs->Queued(), 1u);
+    // A bank bonus has a channel of its own and sets off at once.
+    flyoffs->RequestScoreFlyoff(EFlyoffType::BonusBackboardShotMade, 40, nullptr);
+    EXPECT_EQ(flyoffs->manager->LiveCount(), 2u);
+    const float block = flyoffs->library.GetTuning(EFlyoffType::SwishShotMade)->ChannelBlockTime;
+    const int waited = StepUntil([&] { return flyoffs->Queued() == 0; });
+    EXPECT_NEAR(float(waited) / 60, block, 2.0f / 60);
+    StepUntil([&] { return flyoffs->manager->LiveCount() == 0; });
+    EXPECT_EQ(shown, 90);
+
+    // Paused: a queued fly-off waits, one on its way still arrives on real time.
+    flyoffs->RequestScoreFlyoff(EFlyoffType::NormalShotMade, 20, nullptr);
+    flyoffs->RequestScoreFlyoff(EFlyoffType::NormalShotMade, 20, nullptr);
+    tivra::Time::SetTimeScale(0);
+    Step(120);
+    EXPECT_EQ(shown, 110);
+    EXPECT_EQ(flyoffs->Queued(), 1u);
+    tivra::Time::SetTimeScale(1);
+    StepUntil([&] { return flyoffs->Queued() == 0 && flyoffs->manager->LiveCount() == 0; });
+    EXPECT_EQ(shown, 130);
+}
+
+TEST_F(CalloutsTest, InstantFlyoffsRunThreeTimesAsFastAndBadKindsAddNothing) {
+    const auto& motion = flyoffs->library.GetTuning(EFlyoffType::NormalShotMade)->motion;
+    const float whole = motion.MoveStartDelay + motion.Duration;
+    Step();
+    flyoffs->RequestScoreFlyoff(EFlyoffType::NormalShotMade, 20, nullptr, EPowerupType::NONE, nullptr, false);
+    const int normal = StepUntil([&] { return shown > 0; });
+    EXPECT_NEAR(float(normal) / 60, whole, 3.0f / 60);
+    flyoffs->RequestScoreFlyoff(EFlyoffType::NormalShotMade, 20, nullptr, EPowerupType::NONE, nullptr, true);
+    const int fast = StepUntil([&] { return shown > 20; });
+    EXPECT_NEAR(float(fast) / 60, whole / FlyoffMgr::kSpedUpSpeedMultiplier, 3.0f / 60);
+
+    flyoffs->RequestScoreFlyoff(EFlyoffType::_INVALID, 50, nullptr);
+    flyoffs->library.Flyoffs.erase(flyoffs->library.Flyoffs.begin() + int(EFlyoffType::TimeBonus));
+    flyoffs->RequestScoreFlyoff(EFlyoffType::TimeBonus, 50, nullptr);
+    Step(120);
+    EXPECT_EQ(shown, 40);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "Unknown flyoff type TimeBonus");
+}
+
+// A running powerup frames the screen in its colour, pulsing faster as it nears its end, and the frame goes with it.
+TEST_F(CalloutsTest, APowerupFramesTheScreenInItsColourUntilItEnds) {
+    Testing::TestSdk sdk;
+    Testing::RulesGame rules;
+    auto game =
+        std::make_shared<BBGameController>(rules.config, rules.court, BBPowerupLibrary::Shipped(), GameTuningLibrary{});
+    game->InitWorld(7);
+    game->hub.StartGame.Raise();
+    tivra::Ui canvas = tivra::Ui::Screen(*scene, "FxCanvas");
+    FullScreenFX* fx = FullScreenFX::Build(canvas);
+    fx->Attach(game);
+    EXPECT_FALSE(fx->FrameShown());
+    auto& slot = game->playerState.powerupSlot;
+    slot.Clear();
+    slot.Assign(EPowerupType::DoubleScore, game->powerups);
+    slot.Enable();
+    ASSERT_TRUE(game->ActivatePowerup());
+    EXPECT_TRUE(fx->FrameShown());
+    Step(2);
+    const tivra::Color want = game->powerups.GetTuning(EPowerupType::DoubleScore).fxColor;
+    const tivra::Color got = fx->img_BGSimple->look.border;
+    EXPECT_FLOAT_EQ(got.r, want.r);
+    EXPECT_FLOAT_EQ(got.g, want.g);
+    const float early = fx->CurrentPulseTime();
+    Step(int(game->powerups.GetTuning(EPowerupType::DoubleScore).Duration * 60 * 0.8f));
+    EXPECT_LT(fx->CurrentPulseTime(), early) << "it pulses faster towards its end";
+    game->DeactivatePowerup();
+    EXPECT_FALSE(fx->FrameShown());
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeBasketball
