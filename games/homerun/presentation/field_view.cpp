@@ -67,11 +67,13 @@ BoardLook LookOf(const std::string& id) {
 }
 
 FigureLook LookFor(const Actor& a, bool pn) {
+    // The costume sets' skin tones and hair colours, by their indices.
     static const uint32_t kSkins[] = {0xf1c7a4, 0xd9a27a, 0xa8704a, 0x6d4630};
-    static const uint32_t kHairs[] = {0x2a1a10, 0x6b4423, 0xd8b04a, 0x1a1a1a, 0xa0522d};
+    static const uint32_t kHairs[] = {0x1a1a1a, 0x2a1a10, 0x6b4423, 0xd8b04a, 0xa0522d, 0x8c8c8c};
     FigureLook look;
-    look.skin = Color::Hex(kSkins[a.skinTone % 4]);
-    look.hair = Color::Hex(kHairs[a.hairColor % 5]);
+    look.skin = Color::Hex(kSkins[size_t(std::abs(a.skinTone)) % 4]);
+    look.hair = Color::Hex(kHairs[size_t(std::abs(a.hairColor)) % 6]);
+    look.facialHair = a.facialHair;
     if (a.kind == ActorKind::Batter) {
         // The partner's home team in white and red; the product's own in gold and navy.
         look.shirt = Color::Hex(pn ? 0xffc53d : 0xf4f4f0);

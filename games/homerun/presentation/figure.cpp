@@ -35,6 +35,8 @@ struct Shapes {
         16);
     tivra::MeshPtr mask = kit::RoundedBox({0.26f, 0.24f, 0.06f}, 0.03f);
     tivra::MeshPtr chest = kit::RoundedBox({0.46f, 0.5f, 0.12f}, 0.05f);
+    tivra::MeshPtr moustache = kit::RoundedBox({0.11f, 0.028f, 0.035f}, 0.012f);
+    tivra::MeshPtr beard = kit::Sphere(0.1f, 12, 8);
 };
 const Shapes& Kit() {
     static const Shapes kShapes;
@@ -69,6 +71,7 @@ Figure::Figure(tivra::SceneObject* parent, ActorKind kind, const FigureLook& loo
     auto skin = make(look.skin, 0.7f), shoes = make(tivra::Color::Hex(0x1b1b22), 0.5f);
     auto leather = make(tivra::Color::Hex(0x8a4b1f), 0.6f), wood = make(tivra::Color::Hex(0xd8b07a), 0.35f);
     auto gear = make(tivra::Color::Hex(0x2b2f3a), 0.5f);
+    auto hair = make(look.hair, 0.9f);
     root = parent->CreateChild("Player");
     hips = Part(root, "Hips", {0, 0.98f, 0});
     Solid(hips, k.hips, trousers);
@@ -79,6 +82,13 @@ Figure::Figure(tivra::SceneObject* parent, ActorKind kind, const FigureLook& loo
     }
     head = Part(torso, "Head", {0, 0.78f, 0});
     Solid(head, k.head, skin, {0, 0.04f, 0});
+    // Hair shows under the cap at the back and sides; a moustache or a beard in the same colour.
+    Solid(head, k.head, hair, {0, 0.03f, -0.035f})->Owner().SetLocalScale({0.97f, 0.72f, 0.9f});
+    if (look.facialHair == 0) {
+        Solid(head, k.moustache, hair, {0, -0.005f, 0.142f});
+    } else if (look.facialHair == 1) {
+        Solid(head, k.beard, hair, {0, -0.045f, 0.06f})->Owner().SetLocalScale({1, 0.75f, 0.72f});
+    }
     Solid(head, k.capCrown, cap, {0, 0.1f, -0.01f});
     Solid(head, k.brim, cap, {0, 0.1f, 0.13f})->Owner().SetLocalScale({1, 1, 1.3f});
     if (look.catcherGear) {

@@ -16,6 +16,7 @@ namespace Tivra3PrimeBaseball {
 
 struct FigureLook {
     tivra::Color shirt, trousers, cap, skin, hair;
+    int facialHair = -1;  // none, else the piece: 0 a moustache, 1 a beard
     bool catcherGear = false;
 };
 

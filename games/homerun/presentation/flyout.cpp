@@ -40,6 +40,38 @@ void Flyout::Activate(const std::string& value, bool textUpdate) {
     Place(start + m_tempOffset, m_scaleBounds.x, m_alphaBounds.x);
 }
 
+float Flyout::UpdateScale() const {
+    const float life = m_lifeTime;
+    if (m_timer > life - m_scaleDownTime && !m_goToScore) {
+        return Lerp(m_scaleBounds.y, m_scaleBounds.x, (m_timer - (life - m_scaleDownTime)) / m_scaleDownTime);
+    }
+    if (m_timer < m_scaleUpTime) {
+        return Lerp(m_scaleBounds.x, m_scaleBounds.y, m_timer / m_scaleUpTime);
+    }
+    return 1;
+}
+
+void FlyoutPulsing::Activate(const std::string& value, bool) {
+    m_active = true;
+    returning = false;
+    m_movingToScore = false;
+    m_timer = 0;
+    Owner().SetActive(true);
+    text->SetText(value);
+    Place(start, m_scaleStartBounds.x, 0);
+}
+
+float FlyoutPulsing::UpdateScale() const {
+    const float life = m_lifeTime;
+    if (m_timer > life - m_scaleDownTime && !m_goToScore) {
+        return Lerp(m_scaleBounds.y, m_scaleBounds.x, (m_timer - (life - m_scaleDownTime)) / m_scaleDownTime);
+    }
+    if (m_timer < m_scaleUpTime) {
+        return Lerp(m_scaleStartBounds.x, m_scaleStartBounds.y, m_timer / m_scaleUpTime);
+    }
+    return 1;
+}
+
 void Flyout::Deactivate() {
     m_active = false;
     m_movingToScore = false;
@@ -88,12 +120,7 @@ void Flyout::OnUpdate() {
     } else if (m_timer < m_fadeInTime) {
         alpha = Lerp(m_alphaBounds.x, m_alphaBounds.y, m_timer / m_fadeInTime);
     }
-    float scale = 1;
-    if (m_timer > life - m_scaleDownTime && !m_goToScore) {
-        scale = Lerp(m_scaleBounds.y, m_scaleBounds.x, (m_timer - (life - m_scaleDownTime)) / m_scaleDownTime);
-    } else if (m_timer < m_scaleUpTime) {
-        scale = Lerp(m_scaleBounds.x, m_scaleBounds.y, m_timer / m_scaleUpTime);
-    }
+    const float scale = UpdateScale();
     Place(start + m_tempOffset + m_endPoint * std::clamp(m_timer / life, 0.0f, 1.0f), scale, alpha);
     if (m_timer >= life) {
         if (m_goToScore) {

@@ -27,8 +27,9 @@ public:
     tivra::Vec2 m_tempOffset{0};
     tivra::Color colour = tivra::Color::White();
 
+    virtual ~Flyout() = default;
     // An active flyout only takes the new text when `textUpdate` (a time bonus growing while it shows).
-    void Activate(const std::string& value, bool textUpdate = false);
+    virtual void Activate(const std::string& value, bool textUpdate = false);
     void Deactivate();
     // A persistent flyout slides back and then goes.
     void Return();
@@ -37,12 +38,25 @@ public:
 
 protected:
     void OnUpdate() override;
-
-private:
+    // The scale `m_timer` seconds into the flyout's life: up from the low bound, then down again at the end.
+    virtual float UpdateScale() const;
     void Place(tivra::Vec2 at, float scale, float alpha);
+
     bool m_active = false, m_movingToScore = false, returning = false;
     float m_timer = 0;
     tivra::Vec2 start{0};
+};
+
+// A flyout that pulses: its text jumps in at `m_scaleStartBounds.x`, grows to `.y` over the scale-up phase, snaps
+// back to its own size and shrinks at the end. Activating it again while it shows restarts it with the new text.
+class FlyoutPulsing : public Flyout {
+public:
+    tivra::Vec2 m_scaleStartBounds{1.6f, 1.2f};
+
+    void Activate(const std::string& value, bool textUpdate = false) override;
+
+protected:
+    float UpdateScale() const override;
 };
 
 }  // namespace Tivra3PrimeBaseball

@@ -1,11 +1,13 @@
-// Whole entries beyond the play itself: the pause budget shared by the game's pauses, a quit from the pause screen,
-// the daily swing's single pitch, and bad record values that must end in one score or a clear container error.
+// Whole entries beyond the play itself: the menu's hero flying off before play, the pause budget shared by the game's
+// pauses, a quit from the pause screen, the daily swing's single pitch, and bad record values that must end in one
+// score or a clear container error.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "games/homerun/game/ingame_states.h"
+#include "games/homerun/presentation/main_menu_hero.h"
 #include "games/homerun/tests/host_fixture.h"
 
 namespace Tivra3PrimeBaseball::Testing {
@@ -56,6 +58,34 @@ TEST(HomerunLaunch, TwoPausesShareOneBudgetAndAQuitIsSubmittedAborted) {
     player.Step(400);
     EXPECT_TRUE(player.Tap("SUBMIT"));
     EXPECT_TRUE(player.Until("returnToContainer", 10));
+}
+
+TEST(HomerunLaunch, PlayFliesTheHeroOffAndTheGameBeginsOnlyOnceItHasGone) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPRULES", 1}}), Record({{"Seed", 3}})));
+    player.Step(60);
+    ASSERT_NE(Find<MainMenuHero>(), nullptr);
+    EXPECT_EQ(Find<MainMenuHero>()->CurrentState(), "Idle");
+    ASSERT_TRUE(player.Tap("PLAY"));
+    int recordAt = -1, playAt = -1;
+    for (int frame = 0; frame < 120 && playAt < 0; ++frame) {
+        player.Step(1);
+        SystemManager* root = Find<SystemManager>();
+        if (recordAt < 0 && root->startRecordProcessed) {
+            recordAt = frame;
+        }
+        if (root->GetAppState() && root->GetAppState()->m_stateName == "IngameController") {
+            playAt = frame;
+        } else if (MainMenuHero* hero = Find<MainMenuHero>()) {
+            EXPECT_TRUE(hero->CurrentState() == "Exit" || hero->CurrentState() == "None") << hero->CurrentState();
+        }
+    }
+    ASSERT_GE(recordAt, 0);
+    // The record was in well before the hero had flown off (0.45 s, 27 frames), and play waited for the hero.
+    EXPECT_LT(recordAt, 15);
+    EXPECT_GE(playAt, 24);
+    EXPECT_EQ(Find<MainMenuHero>(), nullptr) << "the hero's part ends with the menu";
 }
 
 TEST(HomerunLaunch, ADailySwingHomeRunScoresFive) {
