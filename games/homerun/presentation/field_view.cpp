@@ -8,6 +8,7 @@
 #include "engine/render3d/mesh_kit.h"
 #include "engine/render3d/mesh_renderer.h"
 #include "games/homerun/field/layout.h"
+#include "games/homerun/presentation/derby_animation_events.h"
 
 namespace Tivra3PrimeBaseball {
 
@@ -113,6 +114,15 @@ Color EffectColour(EffectEnum e) {
 void FieldView::Build(tivra::Scene& scene) {
     tivra::SceneObject* parent = scene.CreateObject("FieldView");
     fx = parent->CreateChild("Effects");
+    // The cutscenes' clip events land here.
+    events = tivra::Ref(parent->AddComponent<DerbyAnimationEvents>());
+    events->root = root;
+    auto self = tivra::Ref<FieldView>(this);
+    events->effect = [self](EffectEnum effect) {
+        if (FieldView* view = self.TryGet()) {
+            view->Effect(effect, std::nullopt);
+        }
+    };
     auto white = LitMaterial::Make(Color::Hex(0xfafafa), 0.4f);
     ball = &Mesh(parent, "Ball", kit::Sphere(0.12f, 14, 10), white)->Owner();
     auto ghost = LitMaterial::Make(Color(1, 1, 0.85f, 0.35f));
@@ -340,7 +350,14 @@ void FieldView::StepBursts(float dt) {
 void FieldView::StepCamera(float dt) {
     FitView();
     if (!cutscene.empty()) {
+        const float before = cutsceneTime;
         cutsceneTime += dt;
+        const std::string playing = cutscene;
+        for (const std::string& event : DerbyAnimationEvents::EventsBetween(playing, before, cutsceneTime)) {
+            if (DerbyAnimationEvents* e = events.TryGet()) {
+                e->Fire(event);
+            }
+        }
     }
     tivra::CameraRig* r = rig.TryGet();
     if (!r) {

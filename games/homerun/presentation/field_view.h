@@ -18,6 +18,8 @@
 
 namespace Tivra3PrimeBaseball {
 
+class DerbyAnimationEvents;
+
 class FieldView : public tivra::Component {
 public:
     tivra::Ref<SystemManager> root;
@@ -81,6 +83,7 @@ private:
     tivra::SceneObject* fx = nullptr;
     std::string cutscene;
     float cutsceneTime = 0, cutsceneLength = 0;
+    tivra::Ref<DerbyAnimationEvents> events;
     bool shaking = false;
     float shakeTimer = 0, shakeTime = 0;
     // The crowd.

@@ -1,7 +1,7 @@
-// Flyouts: a pulsing one grows from its start bound and restarts when shown again, where a plain one keeps going.
-// The clock's warning styles: the band the time is in colours the clock, with its sound and haptic once, a long
-// frame shows one new warning at a time, a time bonus replays the band it lands in, and above every threshold the
-// clock takes back its own colour.
+// The cutscenes' clip events at their moments. Flyouts: a pulsing one grows from its start bound and restarts when
+// shown again, where a plain one keeps going. The clock's warning styles: the band the time is in colours the clock,
+// with its sound and haptic once, a long frame shows one new warning at a time, a time bonus replays the band it lands
+// in, and above every threshold the clock takes back its own colour.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "engine/text/label.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/tests/framework_fixture.h"
+#include "games/homerun/presentation/derby_animation_events.h"
 #include "games/homerun/presentation/flyout.h"
 #include "games/homerun/presentation/timer_warning_ui.h"
 
@@ -119,6 +120,28 @@ TEST_F(TimerWarningTest, ALoneWarningRisenAboveStaysQuietAndGivesTheColourBack) 
     ui.UpdateWarning(20, 0.1f);
     EXPECT_EQ(label->color, kWhite);
     EXPECT_EQ(sounds, std::vector<std::string>({"Ten"}));
+}
+
+TEST(CutsceneEvents, FireAtTheirMomentsOnceOrEveryPeriodAndFireworksWantAScore) {
+    using Events = std::vector<std::string>;
+    EXPECT_EQ(DerbyAnimationEvents::EventsBetween("GameOver0", 1.3f, 1.4f), Events{"TriggerFireworks"});
+    EXPECT_EQ(DerbyAnimationEvents::EventsBetween("GameOver1", 1.4f, 1.5f), Events{});
+    EXPECT_EQ(DerbyAnimationEvents::EventsBetween("TimeOut", 0, 10), Events{});
+    // The menu's intro loops: its fireworks come at 1.2 s and every 9 s after, a long step taking each.
+    EXPECT_EQ(DerbyAnimationEvents::EventsBetween("MainMenuIntro", 1, 1.2f), Events{"MainMenuTriggerFireworks"});
+    EXPECT_EQ(DerbyAnimationEvents::EventsBetween("MainMenuIntro", 1.2f, 10), Events{});
+    EXPECT_EQ(DerbyAnimationEvents::EventsBetween("MainMenuIntro", 10, 10.25f), Events{"MainMenuTriggerFireworks"});
+    EXPECT_EQ(DerbyAnimationEvents::EventsBetween("MainMenuIntro", 0, 20).size(), 3u);
+    EXPECT_EQ(DerbyAnimationEvents::EventsBetween("MainMenuIntro", 5, 5), Events{});
+
+    DerbyAnimationEvents events;
+    std::vector<EffectEnum> shown;
+    events.effect = [&](EffectEnum e) { shown.push_back(e); };
+    events.Fire("MainMenuTriggerFireworks");
+    // No game, so no score: the end's fireworks stay off.
+    events.Fire("TriggerFireworks");
+    events.Fire("NoSuchEvent");
+    EXPECT_EQ(shown, std::vector<EffectEnum>{EffectEnum::MainMenuFireworks});
 }
 
 class FlyoutTest : public FrameworkTest {
