@@ -33,6 +33,7 @@ void Flyout::Activate(const std::string& value, bool textUpdate) {
     }
     m_active = true;
     returning = false;
+    m_switchingSides = false;
     m_movingToScore = false;
     m_timer = 0;
     Owner().SetActive(true);
@@ -76,14 +77,23 @@ void Flyout::Deactivate() {
     m_active = false;
     m_movingToScore = false;
     returning = false;
+    m_switchingSides = false;
     m_timer = 0;
     m_tempOffset = tivra::Vec2(0);
     Owner().SetActive(false);
 }
 
-void Flyout::Return() {
+void Flyout::Return(bool switchingSides) {
     if (m_active && persistent) {
         returning = true;
+        m_switchingSides = switchingSides;
+    }
+}
+
+void FlyoutPersistent::FollowHand(Handedness hand) {
+    if (m_active && hand != m_handedness) {
+        m_handedness = hand;
+        Return(true);
     }
 }
 
@@ -97,7 +107,15 @@ void Flyout::OnUpdate() {
         const float t = m_timer / m_lifeTime;
         Place(start + m_endPoint * t, 1, t);
         if (returning && m_timer == 0) {
-            Deactivate();
+            if (m_switchingSides) {
+                // Out again on the other side, its drift mirrored.
+                m_switchingSides = false;
+                returning = false;
+                start.x = -start.x;
+                m_endPoint = -m_endPoint;
+            } else {
+                Deactivate();
+            }
         }
         return;
     }

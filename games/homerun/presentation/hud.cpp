@@ -58,14 +58,16 @@ const uint32_t kPowerupColours[] = {0xe23b3b, 0x2e9e5b, 0xd9a21b, 0x1f9fb5};
 }  // namespace
 
 tivra::Ref<HudFlyout> DerbyHud::MakeFlyout(Ui parent, const char* name, Vec2 at, float size, Color colour,
-                                           bool goToScore, bool pulsing) {
+                                           bool goToScore, FlyoutStyleKind kind) {
     Ui ui = parent.Child(name);
     ui.At({0.5f, 0.5f}, at, {500, size * 1.6f});
     auto label = Tivra3PrimeCommon::TextLabel(ui, "Text", "", size, colour, tivra::TextAlign::Center,
                                               tivra::FontWeight::Black, "League Spartan");
     label->effects.outlineWidth = size / 10;
     label->effects.outlineColor = Color::Hex(0x10203a);
-    HudFlyout* flyout = pulsing ? ui.Object()->AddComponent<FlyoutPulsing>() : ui.Object()->AddComponent<HudFlyout>();
+    HudFlyout* flyout = kind == FlyoutStyleKind::Pulsing      ? ui.Object()->AddComponent<FlyoutPulsing>()
+                        : kind == FlyoutStyleKind::Persistent ? ui.Object()->AddComponent<FlyoutPersistent>()
+                                                              : ui.Object()->AddComponent<HudFlyout>();
     flyout->text = label;
     flyout->colour = colour;
     flyout->SetStart(at);
@@ -142,11 +144,13 @@ void DerbyHud::Build(Ui canvas) {
     runFlyout = MakeFlyout(hudUi, "RunFlyout", {0, -40}, 52, Color::Hex(0xfff1a6), true);
     homerunFlyout = MakeFlyout(hudUi, "HomeRunFlyout", {0, 200}, 84, Color::Hex(0xffd54a), false);
     homerunScoreFlyout = MakeFlyout(hudUi, "HomeRunScoreFlyout", {0, 110}, 64, Color::Hex(0xfff1a6), true);
-    streakFlyout = MakeFlyout(hudUi, "StreakFlyout", {0, 290}, 48, Color::Hex(0xff8a65), false, true);
+    streakFlyout =
+        MakeFlyout(hudUi, "StreakFlyout", {0, 290}, 48, Color::Hex(0xff8a65), false, FlyoutStyleKind::Pulsing);
     grandSlamFlyout = MakeFlyout(hudUi, "GrandSlamFlyout", {0, 200}, 84, Color::Hex(0xffd54a), false);
     grandSlamScoreFlyout = MakeFlyout(hudUi, "GrandSlamScoreFlyout", {0, 110}, 64, Color::Hex(0xfff1a6), true);
     timeFlyout = MakeFlyout(hudUi, "TimeFlyout", {-120, 330}, 44, Color::Hex(0x7ff0ff), false);
-    strikeFlyout = MakeFlyout(hudUi, "StrikeFlyout", {0, 160}, 96, Color::Hex(0xff6b6b), false, true);
+    strikeFlyout =
+        MakeFlyout(hudUi, "StrikeFlyout", {0, 160}, 96, Color::Hex(0xff6b6b), false, FlyoutStyleKind::Pulsing);
     powerupScoreFlyout = MakeFlyout(hudUi, "PowerupScoreFlyout", {0, 60}, 56, Color::Hex(0x7ff0ff), true);
     perfectGameFlyout = MakeFlyout(hudUi, "PerfectGameFlyout", {0, 220}, 76, Color::Hex(0xffd54a), false);
     perfectGameScoreFlyout = MakeFlyout(hudUi, "PerfectGameScoreFlyout", {0, 130}, 64, Color::Hex(0xfff1a6), false);
@@ -155,8 +159,10 @@ void DerbyHud::Build(Ui canvas) {
         (*f)->m_endPoint = {0, 30};
     }
     perfectGameFlyout->m_lifeTime = perfectGameScoreFlyout->m_lifeTime = 3;
-    multiplierBanner = MakeFlyout(hudUi, "ScoreMultiplier", {150, 330}, 40, Color::Hex(0xffd54a), false);
-    multiplierBanner->persistent = true;
+    // Away from a right-handed batter; it crosses over for a left-hander.
+    multiplierBanner = tivra::Ref(dynamic_cast<FlyoutPersistent*>(
+        MakeFlyout(hudUi, "ScoreMultiplier", {150, 330}, 40, Color::Hex(0xffd54a), false, FlyoutStyleKind::Persistent)
+            .TryGet()));
     multiplierBanner->m_lifeTime = 0.35f;
     multiplierBanner->m_endPoint = {-20, 0};
     hudUi.Object()->SetActive(false);
@@ -300,6 +306,9 @@ void DerbyHud::OnUpdate() {
     const float dt = tivra::Time::DeltaTime();
     RefreshOuts();
     RefreshTray();
+    if (const Actor* batter = loop->Environment().Batter(); batter && multiplierBanner) {
+        multiplierBanner->FollowHand(batter->handed);
+    }
     // The diamond: a loaded base lit, each queued pop played in turn.
     BaseballBases& bases = loop->Environment().Bases();
     const bool logo = bases.LoadedBaseCount() == 0 && !loop->HomeRunHit();

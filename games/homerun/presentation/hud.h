@@ -25,6 +25,7 @@ namespace Tivra3PrimeBaseball {
 
 // The flyout type by a name the display's own `Flyout` step does not hide.
 using HudFlyout = Flyout;
+enum class FlyoutStyleKind { Plain, Pulsing, Persistent };
 
 class DerbyHud : public tivra::Component, public PlayView {
 public:
@@ -67,7 +68,8 @@ protected:
 
 private:
     tivra::Ref<HudFlyout> MakeFlyout(tivra::Ui parent, const char* name, tivra::Vec2 at, float size,
-                                     tivra::Color colour, bool goToScore, bool pulsing = false);
+                                     tivra::Color colour, bool goToScore,
+                                     FlyoutStyleKind kind = FlyoutStyleKind::Plain);
     void BuildTray(tivra::Ui hudUi);
     void BuildDiamond(tivra::Ui hudUi);
     void RefreshTray();
@@ -76,8 +78,8 @@ private:
 
     std::array<tivra::Ref<HudFlyout>, 6> billboardFlyouts;
     tivra::Ref<HudFlyout> runFlyout, homerunFlyout, homerunScoreFlyout, streakFlyout, grandSlamFlyout,
-        grandSlamScoreFlyout, timeFlyout, strikeFlyout, powerupScoreFlyout, perfectGameFlyout, perfectGameScoreFlyout,
-        multiplierBanner;
+        grandSlamScoreFlyout, timeFlyout, strikeFlyout, powerupScoreFlyout, perfectGameFlyout, perfectGameScoreFlyout;
+    tivra::Ref<FlyoutPersistent> multiplierBanner;
     std::vector<tivra::Ref<Tivra3PrimeAppKit::SpriteState>> outMarkers;
     tivra::Ref<tivra::SceneObject> outsRow;
     std::array<tivra::Ref<tivra::RoundedBox>, 3> baseMarkers;

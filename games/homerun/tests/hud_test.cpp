@@ -1,7 +1,8 @@
 // The cutscenes' clip events at their moments. Flyouts: a pulsing one grows from its start bound and restarts when
-// shown again, where a plain one keeps going. The clock's warning styles: the band the time is in colours the clock,
-// with its sound and haptic once, a long frame shows one new warning at a time, a time bonus replays the band it lands
-// in, and above every threshold the clock takes back its own colour.
+// shown again, where a plain one keeps going, and the multiplier's banner crosses over with the batter's hand. The
+// clock's warning styles: the band the time is in colours the clock, with its sound and haptic once, a long frame shows
+// one new warning at a time, a time bonus replays the band it lands in, and above every threshold the clock takes back
+// its own colour.
 
 #include <gtest/gtest.h>
 
@@ -181,6 +182,30 @@ TEST_F(FlyoutTest, APulsingFlyoutGrowsFromItsStartBoundAndRestartsWhenShownAgain
     Step(50);
     EXPECT_FALSE(plain->Active());
     EXPECT_TRUE(pulsing->Active());
+}
+
+TEST_F(FlyoutTest, TheBannerCrossesOverWhenTheBatterChangesHandsAndSlidesBackWhenReturned) {
+    auto* banner = Make<FlyoutPersistent>();
+    banner->SetStart({150, 330});
+    banner->m_endPoint = {-20, 0};
+    banner->m_lifeTime = 0.25f;
+    auto* rt = banner->Owner().GetComponent<tivra::RectTransform>();
+    banner->Activate("2x SCORE");
+    Step(30);
+    EXPECT_NEAR(rt->anchoredPosition.x, 130, 0.01f);
+    // The same hand: nothing moves. The other hand: back, then out mirrored on the left.
+    banner->FollowHand(Handedness::Right);
+    Step(2);
+    EXPECT_NEAR(rt->anchoredPosition.x, 130, 0.01f);
+    banner->FollowHand(Handedness::Left);
+    Step(30);
+    EXPECT_TRUE(banner->Active());
+    Step(30);
+    EXPECT_NEAR(rt->anchoredPosition.x, -130, 0.01f);
+    // The multiplier ends: it slides back and goes.
+    banner->Return();
+    Step(30);
+    EXPECT_FALSE(banner->Active());
 }
 
 }  // namespace
