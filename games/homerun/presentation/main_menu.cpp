@@ -43,6 +43,10 @@ void MainMenuController::UpdateState() {
         if (root->dataLockerConfig->ShouldSkipStartScreen() && !TutorialDue()) {
             EnableMainMenuUI(false);
             StartPressed();
+        } else if (root->dataLockerConfig->ShouldSkipStartScreen()) {
+            // No start screen, but the rules are due: they come first, and closing them starts the game.
+            EnableMainMenuUI(false);
+            HowToPlayPressed();
         } else {
             EnableMainMenuUI(true);
         }

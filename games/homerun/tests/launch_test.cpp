@@ -88,6 +88,27 @@ TEST(HomerunLaunch, PlayFliesTheHeroOffAndTheGameBeginsOnlyOnceItHasGone) {
     EXPECT_EQ(Find<MainMenuHero>(), nullptr) << "the hero's part ends with the menu";
 }
 
+TEST(HomerunLaunch, AModeTheGameLacksShowsTheDefaultGamesRulesFirstAndRemembersThem) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", 7}, {"SKIPSTART", 1}}), Record({{"Seed", 3}})));
+    player.Step(30);
+    // The start screen is skipped, but the rules are due on a first play: they show at once, the default game's
+    // pages from the first.
+    EXPECT_FALSE(player.Find("Swing!").IsNull());
+    EXPECT_TRUE(player.Find("One Swing").IsNull());
+    for (int page = 0; page < 5; ++page) {
+        player.Tap("Next");
+        player.Step(20);
+    }
+    EXPECT_FALSE(player.Find("Powerups").IsNull());
+    ASSERT_TRUE(player.Tap("PLAY"));
+    player.Step(10 * 60);
+    ASSERT_NE(Loop(), nullptr) << "the game goes on from the last page";
+    EXPECT_EQ(Find<SystemManager>()->Mode(), GameModeType::Default);
+    EXPECT_TRUE(Find<SystemManager>()->TutorialWasOpened());
+}
+
 TEST(HomerunLaunch, ADailySwingHomeRunScoresFive) {
     Register();
     Player player;
