@@ -248,6 +248,31 @@ tivra::Vec2 FieldView::ToScreen(Vec3 world) const {
     return c ? c->WorldToScreen(world) : tivra::Vec2(0);
 }
 
+bool FieldView::IsOffScreen(int actorId, Vec3 feet) const {
+    if (!figures.contains(actorId)) {
+        return true;
+    }
+    tivra::Camera* c = camera.TryGet();
+    if (!c) {
+        return false;
+    }
+    // The box round a standing player, in clip space: off screen when every corner lies beyond one plane.
+    const tivra::Mat4 clip = c->ViewProjection();
+    int beyond[6] = {0, 0, 0, 0, 0, 0};
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 at =
+            feet + Vec3((corner & 1) ? 0.45f : -0.45f, (corner & 2) ? 1.95f : 0.0f, (corner & 4) ? 0.45f : -0.45f);
+        const tivra::Vec4 p = clip * tivra::Vec4(at, 1);
+        beyond[0] += p.x < -p.w;
+        beyond[1] += p.x > p.w;
+        beyond[2] += p.y < -p.w;
+        beyond[3] += p.y > p.w;
+        beyond[4] += p.z < -p.w;
+        beyond[5] += p.z > p.w;
+    }
+    return std::any_of(std::begin(beyond), std::end(beyond), [](int n) { return n == 8; });
+}
+
 void FieldView::Effect(EffectEnum effect, std::optional<Vec3> at) {
     // Effects are cosmetic: a puff of light at the place, fireworks over the park for the big ones.
     const bool fireworks = effect == EffectEnum::GrandSlam || effect == EffectEnum::MainMenuFireworks ||

@@ -43,6 +43,9 @@ public:
     void MainMenuCheer(bool on);
     // Where a world point stands on the canvas (points from the lower left), for the flyouts.
     tivra::Vec2 ToScreen(tivra::Vec3 world) const;
+    // Player `actorId` has no figure yet, or the box round his figure standing at `feet` lies wholly outside the
+    // camera's view.
+    bool IsOffScreen(int actorId, tivra::Vec3 feet) const;
 
 protected:
     void OnLateUpdate() override;

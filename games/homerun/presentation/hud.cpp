@@ -499,6 +499,11 @@ void DerbyHud::MultiplierBanner(bool on, const std::string& text) {
     }
 }
 
+bool DerbyHud::IsOffScreen(int actorId, tivra::Vec3 feet) const {
+    const FieldView* view = field.TryGet();
+    return view && view->IsOffScreen(actorId, feet);
+}
+
 void DerbyHud::RoundEndBegan(EndGameType) {
     countdown->Owner().SetActive(false);
 }

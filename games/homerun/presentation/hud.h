@@ -53,6 +53,7 @@ public:
     void PlaySound(const std::string& name) override;
     void Effect(EffectEnum effect, std::optional<tivra::Vec3> at) override;
     void ShakeCamera(bool homeRun) override;
+    bool IsOffScreen(int actorId, tivra::Vec3 feet) const override;
     void IngameUI(bool shown) override;
     void QueueBaseAnimation(int base, const std::string& name) override;
     void MultiplierBanner(bool on, const std::string& text) override;

@@ -39,6 +39,39 @@ protected:
     int Score() { return loop->Score().GetScore(); }
 };
 
+// A batter running to first where the camera cannot see him is put on first at once; seen, he runs the whole leg.
+TEST_F(PlayTest, AnUnseenBatterIsPutOnFirstAtOnce) {
+    Play(SinglesAndHomeRuns({{"CFGBASERUNTIME", 2}}));
+    for (const bool unseen : {false, true}) {
+        view.offScreen = unseen;
+        ASSERT_TRUE(StepUntil([&] {
+            Ball* ball = loop->Environment().GetBall();
+            return loop->State() == SubState::Pitch && ball && ball->CanBeHit();
+        }));
+        loop->OnHit(0.1f);
+        const tivra::Vec3 first = loop->Environment().Bases().Base(1).position;
+        Actor* runner = nullptr;
+        ASSERT_TRUE(StepUntil([&] {
+            for (Actor* a : loop->Environment().Bases().ActiveRunners()) {
+                if (a->InState("ActorRunningState") && a->m_base == &loop->Environment().Bases().Base(1)) {
+                    runner = a;
+                }
+            }
+            return runner != nullptr;
+        }));
+        Step();
+        EXPECT_EQ(glm::length(runner->position - first) < 1e-4f, unseen) << unseen;
+        int frames = 0;
+        ASSERT_TRUE(StepUntil([&] {
+            ++frames;
+            return !runner->InState("ActorRunningState");
+        }));
+        // The leg takes 2 s: 120 frames seen; unseen he is there already.
+        EXPECT_NEAR(frames, unseen ? 1 : 120, 3) << unseen;
+        ASSERT_TRUE(StepUntil([&] { return loop->State() == SubState::Ready || loop->State() == SubState::Pitch; }));
+    }
+}
+
 TEST_F(PlayTest, ThreeSinglesAndAGrandSlamMake33ThenAgain70) {
     Play(SinglesAndHomeRuns());
     for (int i = 0; i < 3; ++i) {
