@@ -111,6 +111,11 @@ Figure::Figure(tivra::SceneObject* parent, ActorKind kind, const FigureLook& loo
         }
         (side == 0 ? shoulderL : shoulderR) = shoulder;
         (side == 0 ? elbowL : elbowR) = elbow;
+        if (side == 0) {
+            freeArm.m_nodes = {shoulder, elbow, hand};
+            freeArm.m_rootLength = 0.32f;
+            freeArm.m_limbLength = 0.3f;
+        }
         tivra::SceneObject* hip = Part(hips, side == 0 ? "HipL" : "HipR", {x * 0.45f, -0.06f, 0});
         Solid(hip, k.thigh, trousers, {0, -0.22f, 0});
         tivra::SceneObject* knee = Part(hip, "Knee", {0, -0.46f, 0});
@@ -205,6 +210,15 @@ void Figure::Pose(const Actor& a, float time) {
     if (bat) {
         bat->SetActive(a.holdsBat);
         bat->SetLocalRotation(Euler({-100, 0, 0}));
+        // Both hands on the bat while batting: the free hand reaches the grip above the other one, its elbow out
+        // and down.
+        const bool batting = s == "ActorBatterSwingState" || s == "ActorBatterIdleState" ||
+                             s == "ActorBatterGettingReadyState" || s == "ActorBatterOutState";
+        if (a.holdsBat && batting) {
+            const Vec3 grip = bat->Position() + bat->Rotation() * Vec3(0, 0.14f, 0);
+            const Vec3 pole = shoulderL->Position() + torso->Rotation() * Vec3(-0.5f, -0.5f, 0.1f);
+            freeArm.Solve(grip, pole);
+        }
     }
     SetFade(a.kind == ActorKind::Batter ? a.m_fadeAlpha : 1.0f);
 }

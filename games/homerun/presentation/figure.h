@@ -11,6 +11,7 @@
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "games/homerun/field/actors.h"
+#include "games/homerun/presentation/limb_ik.h"
 
 namespace Tivra3PrimeBaseball {
 
@@ -44,6 +45,8 @@ private:
     tivra::SceneObject *shoulderL = nullptr, *elbowL = nullptr, *shoulderR = nullptr, *elbowR = nullptr;
     tivra::SceneObject *hipL = nullptr, *kneeL = nullptr, *hipR = nullptr, *kneeR = nullptr;
     tivra::SceneObject* bat = nullptr;
+    // The arm without the bat, which reaches for it while the player bats.
+    LimbIK freeArm;
     std::vector<tivra::LitMaterialPtr> materials;
     std::vector<tivra::Color> baseColors;
     float shownAlpha = -1;

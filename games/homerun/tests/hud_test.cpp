@@ -15,6 +15,7 @@
 #include "framework/tests/framework_fixture.h"
 #include "games/homerun/presentation/derby_animation_events.h"
 #include "games/homerun/presentation/flyout.h"
+#include "games/homerun/presentation/limb_ik.h"
 #include "games/homerun/presentation/timer_warning_ui.h"
 
 namespace Tivra3PrimeBaseball {
@@ -143,6 +144,36 @@ TEST(CutsceneEvents, FireAtTheirMomentsOnceOrEveryPeriodAndFireworksWantAScore) 
     events.Fire("TriggerFireworks");
     events.Fire("NoSuchEvent");
     EXPECT_EQ(shown, std::vector<EffectEnum>{EffectEnum::MainMenuFireworks});
+}
+
+// The free arm's solve: a target in reach is reached with the elbow on the pole's side; one past reach gets the arm
+// stretched straight towards it.
+class RigTest : public FrameworkTest {};
+
+TEST_F(RigTest, AnArmReachesATargetInReachAndStretchesTowardsOneBeyond) {
+    tivra::SceneObject* torso = scene->CreateObject("Torso");
+    torso->SetRotation(tivra::EulerDegrees({10, 30, 0}));
+    tivra::SceneObject* shoulder = torso->CreateChild("Shoulder");
+    shoulder->SetLocalPosition({-0.27f, 0.6f, 0});
+    tivra::SceneObject* elbow = shoulder->CreateChild("Elbow");
+    elbow->SetLocalPosition({0, -0.32f, 0});
+    tivra::SceneObject* hand = elbow->CreateChild("Hand");
+    hand->SetLocalPosition({0, -0.3f, 0});
+    LimbIK arm;
+    arm.m_nodes = {shoulder, elbow, hand};
+    arm.m_rootLength = 0.32f;
+    arm.m_limbLength = 0.3f;
+    const tivra::Vec3 s = shoulder->Position();
+    const tivra::Vec3 pole = s + tivra::Vec3(-1, 0, 0);
+    for (const tivra::Vec3 target : {s + tivra::Vec3(0.1f, -0.2f, 0.35f), s + tivra::Vec3(0, 0.3f, 0.2f)}) {
+        arm.Solve(target, pole);
+        EXPECT_LT(glm::length(hand->Position() - target), 1e-3f);
+        EXPECT_LT(elbow->Position().x, s.x + 0.05f) << "the elbow bends towards the pole";
+    }
+    const tivra::Vec3 far = s + tivra::Vec3(0, 0, 2);
+    arm.Solve(far, pole);
+    EXPECT_NEAR(glm::length(hand->Position() - s), 0.62f, 1e-3f);
+    EXPECT_NEAR(glm::dot(glm::normalize(hand->Position() - s), tivra::Vec3(0, 0, 1)), 1, 1e-3f);
 }
 
 class FlyoutTest : public FrameworkTest {
