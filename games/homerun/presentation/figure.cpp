@@ -1,6 +1,7 @@
 #include "games/homerun/presentation/figure.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/exact_math.h"
 #include "engine/render3d/mesh_kit.h"
@@ -60,7 +61,8 @@ tivra::MeshRenderer* Figure::Solid(tivra::SceneObject* on, tivra::MeshPtr mesh, 
     return r;
 }
 
-Figure::Figure(tivra::SceneObject* parent, ActorKind kind, const FigureLook& look, int id) : id(id) {
+Figure::Figure(tivra::SceneObject* parent, ActorKind kind, const FigureLook& look, int id)
+    : id(id), mirrored(look.leftHanded) {
     const Shapes& k = Kit();
     auto make = [&](tivra::Color c, float rough) {
         materials.push_back(tivra::LitMaterial::Make(c, rough));
@@ -105,13 +107,15 @@ Figure::Figure(tivra::SceneObject* parent, ActorKind kind, const FigureLook& loo
         if (gloveHand) {
             Solid(hand, k.glove, leather);
         }
-        if (kind == ActorKind::Batter && side == 1) {
+        // The bat in the batting hand: the right, or a left-hander's left; the other arm reaches for it.
+        const int batSide = look.leftHanded ? 0 : 1;
+        if (kind == ActorKind::Batter && side == batSide) {
             bat = Part(hand, "Bat", {0, 0, 0});
             Solid(bat, k.bat, wood);
         }
         (side == 0 ? shoulderL : shoulderR) = shoulder;
         (side == 0 ? elbowL : elbowR) = elbow;
-        if (side == 0) {
+        if (side != batSide) {
             freeArm.m_nodes = {shoulder, elbow, hand};
             freeArm.m_rootLength = 0.32f;
             freeArm.m_limbLength = 0.3f;
@@ -148,6 +152,19 @@ void Figure::SetFade(float alpha) {
 
 void Figure::Joints(float hipTurn, float lean, Vec3 leftArm, Vec3 leftElbow, Vec3 rightArm, Vec3 rightElbow,
                     float leftLeg, float leftKnee, float rightLeg, float rightKnee) {
+    if (mirrored) {
+        // The pose seen in a mirror: the sides change places and every turn about the up and forward axes reverses.
+        auto flip = [](Vec3 e) { return Vec3(e.x, -e.y, -e.z); };
+        hipTurn = -hipTurn;
+        std::swap(leftArm, rightArm);
+        std::swap(leftElbow, rightElbow);
+        leftArm = flip(leftArm);
+        rightArm = flip(rightArm);
+        leftElbow = flip(leftElbow);
+        rightElbow = flip(rightElbow);
+        std::swap(leftLeg, rightLeg);
+        std::swap(leftKnee, rightKnee);
+    }
     hips->SetLocalRotation(Euler({0, hipTurn * 0.4f, 0}));
     torso->SetLocalRotation(Euler({lean, hipTurn * 0.6f, 0}));
     shoulderL->SetLocalRotation(Euler(leftArm));
@@ -216,7 +233,8 @@ void Figure::Pose(const Actor& a, float time) {
                              s == "ActorBatterGettingReadyState" || s == "ActorBatterOutState";
         if (a.holdsBat && batting) {
             const Vec3 grip = bat->Position() + bat->Rotation() * Vec3(0, 0.14f, 0);
-            const Vec3 pole = shoulderL->Position() + torso->Rotation() * Vec3(-0.5f, -0.5f, 0.1f);
+            tivra::SceneObject* freeShoulder = mirrored ? shoulderR : shoulderL;
+            const Vec3 pole = freeShoulder->Position() + torso->Rotation() * Vec3(mirrored ? 0.5f : -0.5f, -0.5f, 0.1f);
             freeArm.Solve(grip, pole);
         }
     }

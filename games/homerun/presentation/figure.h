@@ -17,7 +17,8 @@ namespace Tivra3PrimeBaseball {
 
 struct FigureLook {
     tivra::Color shirt, trousers, cap, skin, hair;
-    int facialHair = -1;  // none, else the piece: 0 a moustache, 1 a beard
+    int facialHair = -1;      // none, else the piece: 0 a moustache, 1 a beard
+    bool leftHanded = false;  // a left-handed batter: the bat in his left hand and every pose mirrored
     bool catcherGear = false;
 };
 
@@ -47,6 +48,7 @@ private:
     tivra::SceneObject* bat = nullptr;
     // The arm without the bat, which reaches for it while the player bats.
     LimbIK freeArm;
+    bool mirrored = false;
     std::vector<tivra::LitMaterialPtr> materials;
     std::vector<tivra::Color> baseColors;
     float shownAlpha = -1;
