@@ -60,6 +60,27 @@ TEST(HomerunLaunch, TwoPausesShareOneBudgetAndAQuitIsSubmittedAborted) {
     EXPECT_TRUE(player.Until("returnToContainer", 10));
 }
 
+// The paused title is a sentence: it keeps the panel's margins (the panel is 470 wide, its padding 28).
+TEST(HomerunLaunch, ThePausedTitleKeepsThePanelsMargins) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 3}})));
+    ASSERT_TRUE(UntilPitch(player));
+    ASSERT_TRUE(player.Tap("II"));
+    player.Step(30);
+    tivra::Value title;
+    for (const tivra::Value& node : player.Nodes()) {
+        if (node["text"].StringOr("").rfind("Game paused. Resumes in ", 0) == 0) {
+            title = node;
+        }
+    }
+    ASSERT_FALSE(title.IsNull());
+    const double left = title["rect"][0].AsDouble(), width = title["rect"][2].AsDouble();
+    const double panelLeft = (540 - 470) / 2.0;
+    EXPECT_GE(left, panelLeft + 28) << title["text"].StringOr("");
+    EXPECT_LE(left + width, panelLeft + 470 - 28);
+}
+
 TEST(HomerunLaunch, PlayFliesTheHeroOffAndTheGameBeginsOnlyOnceItHasGone) {
     Register();
     Player player;
