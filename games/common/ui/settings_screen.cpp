@@ -98,6 +98,9 @@ SettingsScreen* SettingsScreen::Build(Ui canvas, const SettingsScreenOptions& op
     screen->buttons = std::move(buttons);
     screen->sliders = std::move(sliders);
     screen->title = SettingsTitle(panel, options.title);
+    if (options.titleSize > 0) {
+        screen->title->style.size = options.titleSize;
+    }
     screen->body = SettingsBody(panel);
     Ui clocks = panel.Child("Clocks");
     clocks.Height(86);

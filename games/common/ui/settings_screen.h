@@ -122,6 +122,9 @@ struct SettingButton {
 struct SettingsScreenOptions {
     float width = 470;               // the height follows what is shown
     std::string title = "SETTINGS";  // out of a game, and during one that does not pause
+    // The title's type size, 0 for the family's; a game whose paused title is a long sentence takes a smaller one,
+    // so that the sentence keeps the panel's margins.
+    float titleSize = 0;
     // True: a "Reduced effects" switch, on when full effects are off. False: a "Full effects" switch.
     bool reducedEffectsSwitch = true;
     std::string effectsCaption;      // empty: "Reduced effects" or "Full effects"

@@ -332,6 +332,13 @@ void BaseballBases::UpdateRunner(Actor& actor) {
         d.m_timerName = next == &HomeBase() ? "cfg_base_homerun_time" : "cfg_base_run_time";
         if (d.m_runTimer) {
             d.m_timerOffset = 0;
+            // A runner no one can see is put on first at once, or runs to third from there.
+            if (next == &Base(1) && context.Hooks().IsOffScreen(actor.id, actor.position)) {
+                d.m_runoffPos = Base(1).position;
+                d.m_timerOffset = d.m_runTimer->NormalisedTime();
+            } else if (next == &Base(3) && context.Hooks().IsOffScreen(actor.id, actor.position)) {
+                d.m_runoffPos = Base(3).position;
+            }
             if (next == &HomeBase()) {
                 actor.m_runningHome = true;
                 d.m_timerOffset = 0.5f;

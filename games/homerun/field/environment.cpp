@@ -20,10 +20,7 @@ Actor& BaseballEnvironment::Make(ActorKind kind, tivra::Vec3 at) {
 }
 
 void BaseballEnvironment::GenerateLook(Actor& actor) {
-    // Looks are cosmetic: the engine's own generator picks them, so they need not replay.
-    actor.skinTone = tivra::UnseededRandom::Range(0, 4);
-    actor.hairColor = tivra::UnseededRandom::Range(0, 5);
-    actor.facialHair = tivra::UnseededRandom::Chance(0.3f) ? tivra::UnseededRandom::Range(0, 2) : -1;
+    customization.GenerateCharacter(actor);
 }
 
 void BaseballEnvironment::Initialize(GameModeType mode) {

@@ -10,6 +10,7 @@
 #include "games/homerun/field/actors.h"
 #include "games/homerun/field/ball.h"
 #include "games/homerun/field/bases.h"
+#include "games/homerun/field/character_customization.h"
 #include "games/homerun/field/pigeons.h"
 
 namespace Tivra3PrimeBaseball {
@@ -46,6 +47,7 @@ public:
     Ball* GetBall() { return m_ball.get(); }
     BaseballBases& Bases() { return bases; }
     Pigeons& GetPigeons() { return pigeons; }
+    CharacterCustomizationManager& Customization() { return customization; }
     const std::vector<std::unique_ptr<Actor>>& Actors() const { return actors; }
     // Counts a pitch made and a ball caught, for the presentation's sounds.
     int nextActorId = 1;
@@ -58,6 +60,7 @@ private:
 
     BaseballBases bases;
     Pigeons pigeons;
+    CharacterCustomizationManager customization;
     std::vector<std::unique_ptr<Actor>> actors;
     Actor* m_batter = nullptr;
     Actor* m_pitcher = nullptr;

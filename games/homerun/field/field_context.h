@@ -53,6 +53,8 @@ public:
     virtual void QueueBaseAnimation(int base, const std::string& name) {}
     // The play loop's game clock gains seconds (a pigeon, the time powerup); the time flyout shows them.
     virtual void AddGameTime(int seconds) {}
+    // Whether player `actorId`, standing at `feet`, is out of the main camera's sight (or not drawn at all).
+    virtual bool IsOffScreen(int actorId, tivra::Vec3 feet) const { return false; }
     // Whether a pigeon may fly now (the clock has time and the game is not ending).
     virtual bool PigeonsMayFly() const { return true; }
     virtual void PigeonHit() {}

@@ -5,6 +5,7 @@
 
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "games/homerun/field/environment_audio.h"
 #include "games/homerun/field/layout.h"
 
 namespace Tivra3PrimeBaseball {
@@ -120,7 +121,8 @@ void PlayLoop::EnterSubState(SubState previous) {
                                       count);
             view.Countdown(count, true);
             view.PlaySound("GameStartCountdown");
-            view.PlaySound("CrowdAmbience");
+            view.PlaySound(EnvironmentAudio::kCrowdAmbient);
+            view.PlaySound(EnvironmentAudio::kOrganAmbient);
             break;
         }
         case SubState::Ready:
@@ -417,6 +419,13 @@ void PlayLoop::OnBillBoardHit() {
     const tivra::Vec3 at = Layout::BillboardSlot(slot);
     target->hitReaction = true;
     view.PlaySound("ImpactBillboardSpin");
+    // The crowd's reaction to the board and the organ's sting for it.
+    for (const std::string& sound :
+         {EnvironmentAudio::CheerSound(EnvironmentAudio::CheerOf(id)), EnvironmentAudio::OrganSting(id)}) {
+        if (!sound.empty()) {
+            view.PlaySound(sound);
+        }
+    }
     const Ball* ball = environment.GetBall();
     target->spinSpeed = ball && at.y > ball->position.y ? -1.0f : 1.0f;
     int streakIndex = 0;

@@ -79,6 +79,8 @@ public:
     virtual void PlaySound(const std::string& name) {}
     virtual void Effect(EffectEnum effect, std::optional<tivra::Vec3> at) {}
     virtual void ShakeCamera(bool homeRun) {}
+    // Whether a player is out of the camera's sight; nothing shown sees everyone.
+    virtual bool IsOffScreen(int actorId, tivra::Vec3 feet) const { return false; }
     virtual void IngameUI(bool shown) {}
     virtual void QueueBaseAnimation(int base, const std::string& name) {}
     virtual void MultiplierBanner(bool on, const std::string& text) {}
@@ -161,6 +163,7 @@ public:
     void QueueBaseAnimation(int base, const std::string& name) override { view.QueueBaseAnimation(base, name); }
     void AddGameTime(int seconds) override;
     bool PigeonsMayFly() const override;
+    bool IsOffScreen(int actorId, tivra::Vec3 feet) const override { return view.IsOffScreen(actorId, feet); }
     void PigeonHit() override;
     // PowerupHooks.
     bool InPitchOrReady() const override { return subState == SubState::Pitch || subState == SubState::Ready; }

@@ -24,22 +24,7 @@ void SystemManager::OnCreate() {
     AppRoot::OnCreate();
     inputTelemetry.positionFormat = "0";
     InitMgr(poolsManager, true);
-    if (!m_safeTimerManager) {
-        m_safeTimerManager = tivra::Ref(Owner().AddComponent<Tivra3PrimeAppKit::SafeTimerManager>());
-    }
-    if (!m_vibrationManager) {
-        m_vibrationManager = tivra::Ref(Owner().AddComponent<Tivra3PrimeAppKit::VibrationManager>());
-    }
-    if (Tivra3PrimeAppKit::AudioManager* audio = m_audioManager.TryGet()) {
-        audio->Initialize();
-    }
-    if (Tivra3PrimeAppKit::Localization* loc = m_localization.TryGet()) {
-        loc->Initialize();
-    }
-    if (!m_appStateMachine) {
-        m_appStateMachine =
-            tivra::Ref(Owner().CreateChild("AppStateMachine")->AddComponent<Tivra3PrimeAppKit::StateMachine>());
-    }
+    CreateManagers();
 }
 
 void SystemManager::OnAssetsReady() {
@@ -51,32 +36,12 @@ void SystemManager::OnAssetsReady() {
         sdk->GetLocalStorage().SetInt("InternalVersion", 1);
     }
     m_skinManager.SetSkin(dataLockerConfig->SkinName.UnprotectedValue());
-    if (Tivra3PrimeAppKit::PrefsManager* prefs = m_prefsManager.TryGet()) {
-        prefs->audio = m_audioManager;
-        prefs->vibration = m_vibrationManager;
-        prefs->Initialize(sdk ? &sdk->GetLocalStorage() : nullptr);
-    }
-    if (sdk) {
-        m_vibrationManager->haptics = &sdk->GetHaptics();
-        m_vibrationManager->haptics->Initialize();
-    }
-    for (auto& state : appStates) {
-        if (Tivra3PrimeAppKit::State* s = state.TryGet(); s && !m_appStateMachine->GetState(s->m_stateName)) {
-            m_appStateMachine->AddState(s);
-        }
-    }
+    WireManagers();
+    AddAppStates(false);
 }
 
 void SystemManager::OnLoadScreenHide() {
     SetAppState("MainMenu");
-}
-
-void SystemManager::SetAppState(const std::string& name) {
-    m_appStateMachine->SetState(name);
-}
-
-Tivra3PrimeAppKit::State* SystemManager::GetAppState() const {
-    return m_appStateMachine ? m_appStateMachine->CurrentState() : nullptr;
 }
 
 void SystemManager::StartGame() {
@@ -125,18 +90,6 @@ PlayLoop& SystemManager::NewGame(PlayView& shownThrough) {
     return *playLoop;
 }
 
-void SystemManager::OnUpdate() {
-    if (m_appStateMachine) {
-        m_appStateMachine->SMUpdate();
-    }
-}
-
-void SystemManager::OnLateUpdate() {
-    if (m_appStateMachine) {
-        m_appStateMachine->SMLateUpdate();
-    }
-}
-
 std::vector<Tivra3PrimeAPI::Tivra3Prime::Stat> SystemManager::GetKeyStats() const {
     const int used = playLoop ? playLoop->powerupUseCount : 0;
     const int collected = playLoop ? playLoop->powerupCollectCount : 0;
@@ -171,10 +124,6 @@ void SystemManager::ReturnToContainer() {
     if (auto sdk = Tivra3Prime::Instance()) {
         sdk->ReturnToContainer();
     }
-}
-
-void SystemManager::ReportInput(const std::string& action, const std::string& key, const std::string& value) {
-    inputTelemetry.ReportInput(action, pointer, key, value);
 }
 
 void SystemManager::ReportScore(int score) {

@@ -9,12 +9,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "games/common/appkit/audio_manager.h"
-#include "games/common/appkit/localization.h"
-#include "games/common/appkit/prefs_manager.h"
-#include "games/common/appkit/safe_timer.h"
-#include "games/common/appkit/state_machine.h"
-#include "games/common/services/input_telemetry.h"
+#include "games/common/appkit/managed_root.h"
 #include "games/homerun/game/config.h"
 #include "games/homerun/game/corrected_store.h"
 #include "games/homerun/game/play_loop.h"
@@ -25,38 +20,26 @@
 
 namespace Tivra3PrimeBaseball {
 
-class SystemManager : public Tivra3PrimeAppKit::AppRoot, public Tivra3PrimeAPI::ITivra3GameLifecycle {
+class SystemManager : public Tivra3PrimeAppKit::ManagedAppRoot, public Tivra3PrimeAPI::ITivra3GameLifecycle {
 public:
     std::unique_ptr<GameDataLocker> dataLockerConfig;
     std::unique_ptr<HVSCorrectedSafeDataLocker> m_safeDataLocker;
     std::optional<Tivra3PrimeAPI::Tivra3PrimeRandom> m_random;
     std::unique_ptr<PlayLoop> playLoop;
     SkinManager m_skinManager;
-    tivra::Ref<Tivra3PrimeAppKit::StateMachine> m_appStateMachine;
-    tivra::Ref<Tivra3PrimeAppKit::SafeTimerManager> m_safeTimerManager;
-    tivra::Ref<Tivra3PrimeAppKit::VibrationManager> m_vibrationManager;
-    tivra::Ref<Tivra3PrimeAppKit::AudioManager> m_audioManager;
-    tivra::Ref<Tivra3PrimeAppKit::Localization> m_localization;
-    tivra::Ref<Tivra3PrimeAppKit::PrefsManager> m_prefsManager;
-    // The app states in the order the machine takes them: "MainMenu" and "IngameController".
-    std::vector<tivra::Ref<Tivra3PrimeAppKit::State>> appStates;
+    // The app states (`appStates`) are "MainMenu" and "IngameController", in that order.
     // What the play loop and the in-game screens show through; set by the scene.
     PlayView* view = nullptr;
     ScreensView* screens = nullptr;
     bool AreAssetsReady = false;
     bool startRecordProcessed = false;
-    Tivra3PrimeCommon::InputTelemetry inputTelemetry;
     // The game summary sent once by the results screen.
     tivra::Value gameSummary = tivra::Value::MakeObject();
-    // Where the finger last pressed, for the input log.
-    std::optional<Tivra3PrimeCommon::TouchPoint> pointer;
 
     Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker* ValueStore() const override;
     void OnAssetsReady() override;
     void OnLoadScreenHide() override;
 
-    void SetAppState(const std::string& name);
-    Tivra3PrimeAppKit::State* GetAppState() const;
     // Asks the host for the start record once.
     void StartGame();
     // Seeds the stream and writes the tuning; a record without a usable seed ends the launch.
@@ -70,7 +53,6 @@ public:
     bool Submitted() const { return submitted; }
     std::vector<Tivra3PrimeAPI::Tivra3Prime::Stat> GetKeyStats() const;
     void ReturnToContainer();
-    void ReportInput(const std::string& action, const std::string& key, const std::string& value);
     void ReportScore(int score);
     void Vibrate(VibrationType type);
     void CountSummary(const std::string& key);
@@ -83,8 +65,6 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnUpdate() override;
-    void OnLateUpdate() override;
 
 private:
     void Finish(bool aborted);

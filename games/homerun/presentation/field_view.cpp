@@ -8,6 +8,7 @@
 #include "engine/render3d/mesh_kit.h"
 #include "engine/render3d/mesh_renderer.h"
 #include "games/homerun/field/layout.h"
+#include "games/homerun/presentation/derby_animation_events.h"
 
 namespace Tivra3PrimeBaseball {
 
@@ -67,11 +68,14 @@ BoardLook LookOf(const std::string& id) {
 }
 
 FigureLook LookFor(const Actor& a, bool pn) {
+    // The costume sets' skin tones and hair colours, by their indices.
     static const uint32_t kSkins[] = {0xf1c7a4, 0xd9a27a, 0xa8704a, 0x6d4630};
-    static const uint32_t kHairs[] = {0x2a1a10, 0x6b4423, 0xd8b04a, 0x1a1a1a, 0xa0522d};
+    static const uint32_t kHairs[] = {0x1a1a1a, 0x2a1a10, 0x6b4423, 0xd8b04a, 0xa0522d, 0x8c8c8c};
     FigureLook look;
-    look.skin = Color::Hex(kSkins[a.skinTone % 4]);
-    look.hair = Color::Hex(kHairs[a.hairColor % 5]);
+    look.skin = Color::Hex(kSkins[size_t(std::abs(a.skinTone)) % 4]);
+    look.hair = Color::Hex(kHairs[size_t(std::abs(a.hairColor)) % 6]);
+    look.facialHair = a.facialHair;
+    look.leftHanded = a.kind == ActorKind::Batter && a.handed == Handedness::Left;
     if (a.kind == ActorKind::Batter) {
         // The partner's home team in white and red; the product's own in gold and navy.
         look.shirt = Color::Hex(pn ? 0xffc53d : 0xf4f4f0);
@@ -111,6 +115,15 @@ Color EffectColour(EffectEnum e) {
 void FieldView::Build(tivra::Scene& scene) {
     tivra::SceneObject* parent = scene.CreateObject("FieldView");
     fx = parent->CreateChild("Effects");
+    // The cutscenes' clip events land here.
+    events = tivra::Ref(parent->AddComponent<DerbyAnimationEvents>());
+    events->root = root;
+    auto self = tivra::Ref<FieldView>(this);
+    events->effect = [self](EffectEnum effect) {
+        if (FieldView* view = self.TryGet()) {
+            view->Effect(effect, std::nullopt);
+        }
+    };
     auto white = LitMaterial::Make(Color::Hex(0xfafafa), 0.4f);
     ball = &Mesh(parent, "Ball", kit::Sphere(0.12f, 14, 10), white)->Owner();
     auto ghost = LitMaterial::Make(Color(1, 1, 0.85f, 0.35f));
@@ -236,6 +249,31 @@ tivra::Vec2 FieldView::ToScreen(Vec3 world) const {
     return c ? c->WorldToScreen(world) : tivra::Vec2(0);
 }
 
+bool FieldView::IsOffScreen(int actorId, Vec3 feet) const {
+    if (!figures.contains(actorId)) {
+        return true;
+    }
+    tivra::Camera* c = camera.TryGet();
+    if (!c) {
+        return false;
+    }
+    // The box round a standing player, in clip space: off screen when every corner lies beyond one plane.
+    const tivra::Mat4 clip = c->ViewProjection();
+    int beyond[6] = {0, 0, 0, 0, 0, 0};
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 at =
+            feet + Vec3((corner & 1) ? 0.45f : -0.45f, (corner & 2) ? 1.95f : 0.0f, (corner & 4) ? 0.45f : -0.45f);
+        const tivra::Vec4 p = clip * tivra::Vec4(at, 1);
+        beyond[0] += p.x < -p.w;
+        beyond[1] += p.x > p.w;
+        beyond[2] += p.y < -p.w;
+        beyond[3] += p.y > p.w;
+        beyond[4] += p.z < -p.w;
+        beyond[5] += p.z > p.w;
+    }
+    return std::any_of(std::begin(beyond), std::end(beyond), [](int n) { return n == 8; });
+}
+
 void FieldView::Effect(EffectEnum effect, std::optional<Vec3> at) {
     // Effects are cosmetic: a puff of light at the place, fireworks over the park for the big ones.
     const bool fireworks = effect == EffectEnum::GrandSlam || effect == EffectEnum::MainMenuFireworks ||
@@ -338,7 +376,14 @@ void FieldView::StepBursts(float dt) {
 void FieldView::StepCamera(float dt) {
     FitView();
     if (!cutscene.empty()) {
+        const float before = cutsceneTime;
         cutsceneTime += dt;
+        const std::string playing = cutscene;
+        for (const std::string& event : DerbyAnimationEvents::EventsBetween(playing, before, cutsceneTime)) {
+            if (DerbyAnimationEvents* e = events.TryGet()) {
+                e->Fire(event);
+            }
+        }
     }
     tivra::CameraRig* r = rig.TryGet();
     if (!r) {

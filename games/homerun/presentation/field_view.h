@@ -18,6 +18,8 @@
 
 namespace Tivra3PrimeBaseball {
 
+class DerbyAnimationEvents;
+
 class FieldView : public tivra::Component {
 public:
     tivra::Ref<SystemManager> root;
@@ -41,6 +43,9 @@ public:
     void MainMenuCheer(bool on);
     // Where a world point stands on the canvas (points from the lower left), for the flyouts.
     tivra::Vec2 ToScreen(tivra::Vec3 world) const;
+    // Player `actorId` has no figure yet, or the box round his figure standing at `feet` lies wholly outside the
+    // camera's view.
+    bool IsOffScreen(int actorId, tivra::Vec3 feet) const;
 
 protected:
     void OnLateUpdate() override;
@@ -81,6 +86,7 @@ private:
     tivra::SceneObject* fx = nullptr;
     std::string cutscene;
     float cutsceneTime = 0, cutsceneLength = 0;
+    tivra::Ref<DerbyAnimationEvents> events;
     bool shaking = false;
     float shakeTimer = 0, shakeTime = 0;
     // The crowd.

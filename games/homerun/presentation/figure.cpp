@@ -1,6 +1,7 @@
 #include "games/homerun/presentation/figure.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/exact_math.h"
 #include "engine/render3d/mesh_kit.h"
@@ -35,6 +36,8 @@ struct Shapes {
         16);
     tivra::MeshPtr mask = kit::RoundedBox({0.26f, 0.24f, 0.06f}, 0.03f);
     tivra::MeshPtr chest = kit::RoundedBox({0.46f, 0.5f, 0.12f}, 0.05f);
+    tivra::MeshPtr moustache = kit::RoundedBox({0.11f, 0.028f, 0.035f}, 0.012f);
+    tivra::MeshPtr beard = kit::Sphere(0.1f, 12, 8);
 };
 const Shapes& Kit() {
     static const Shapes kShapes;
@@ -58,7 +61,8 @@ tivra::MeshRenderer* Figure::Solid(tivra::SceneObject* on, tivra::MeshPtr mesh, 
     return r;
 }
 
-Figure::Figure(tivra::SceneObject* parent, ActorKind kind, const FigureLook& look, int id) : id(id) {
+Figure::Figure(tivra::SceneObject* parent, ActorKind kind, const FigureLook& look, int id)
+    : id(id), mirrored(look.leftHanded) {
     const Shapes& k = Kit();
     auto make = [&](tivra::Color c, float rough) {
         materials.push_back(tivra::LitMaterial::Make(c, rough));
@@ -69,6 +73,7 @@ Figure::Figure(tivra::SceneObject* parent, ActorKind kind, const FigureLook& loo
     auto skin = make(look.skin, 0.7f), shoes = make(tivra::Color::Hex(0x1b1b22), 0.5f);
     auto leather = make(tivra::Color::Hex(0x8a4b1f), 0.6f), wood = make(tivra::Color::Hex(0xd8b07a), 0.35f);
     auto gear = make(tivra::Color::Hex(0x2b2f3a), 0.5f);
+    auto hair = make(look.hair, 0.9f);
     root = parent->CreateChild("Player");
     hips = Part(root, "Hips", {0, 0.98f, 0});
     Solid(hips, k.hips, trousers);
@@ -79,6 +84,13 @@ Figure::Figure(tivra::SceneObject* parent, ActorKind kind, const FigureLook& loo
     }
     head = Part(torso, "Head", {0, 0.78f, 0});
     Solid(head, k.head, skin, {0, 0.04f, 0});
+    // Hair shows under the cap at the back and sides; a moustache or a beard in the same colour.
+    Solid(head, k.head, hair, {0, 0.03f, -0.035f})->Owner().SetLocalScale({0.97f, 0.72f, 0.9f});
+    if (look.facialHair == 0) {
+        Solid(head, k.moustache, hair, {0, -0.005f, 0.142f});
+    } else if (look.facialHair == 1) {
+        Solid(head, k.beard, hair, {0, -0.045f, 0.06f})->Owner().SetLocalScale({1, 0.75f, 0.72f});
+    }
     Solid(head, k.capCrown, cap, {0, 0.1f, -0.01f});
     Solid(head, k.brim, cap, {0, 0.1f, 0.13f})->Owner().SetLocalScale({1, 1, 1.3f});
     if (look.catcherGear) {
@@ -95,12 +107,19 @@ Figure::Figure(tivra::SceneObject* parent, ActorKind kind, const FigureLook& loo
         if (gloveHand) {
             Solid(hand, k.glove, leather);
         }
-        if (kind == ActorKind::Batter && side == 1) {
+        // The bat in the batting hand: the right, or a left-hander's left; the other arm reaches for it.
+        const int batSide = look.leftHanded ? 0 : 1;
+        if (kind == ActorKind::Batter && side == batSide) {
             bat = Part(hand, "Bat", {0, 0, 0});
             Solid(bat, k.bat, wood);
         }
         (side == 0 ? shoulderL : shoulderR) = shoulder;
         (side == 0 ? elbowL : elbowR) = elbow;
+        if (side != batSide) {
+            freeArm.m_nodes = {shoulder, elbow, hand};
+            freeArm.m_rootLength = 0.32f;
+            freeArm.m_limbLength = 0.3f;
+        }
         tivra::SceneObject* hip = Part(hips, side == 0 ? "HipL" : "HipR", {x * 0.45f, -0.06f, 0});
         Solid(hip, k.thigh, trousers, {0, -0.22f, 0});
         tivra::SceneObject* knee = Part(hip, "Knee", {0, -0.46f, 0});
@@ -133,6 +152,19 @@ void Figure::SetFade(float alpha) {
 
 void Figure::Joints(float hipTurn, float lean, Vec3 leftArm, Vec3 leftElbow, Vec3 rightArm, Vec3 rightElbow,
                     float leftLeg, float leftKnee, float rightLeg, float rightKnee) {
+    if (mirrored) {
+        // The pose seen in a mirror: the sides change places and every turn about the up and forward axes reverses.
+        auto flip = [](Vec3 e) { return Vec3(e.x, -e.y, -e.z); };
+        hipTurn = -hipTurn;
+        std::swap(leftArm, rightArm);
+        std::swap(leftElbow, rightElbow);
+        leftArm = flip(leftArm);
+        rightArm = flip(rightArm);
+        leftElbow = flip(leftElbow);
+        rightElbow = flip(rightElbow);
+        std::swap(leftLeg, rightLeg);
+        std::swap(leftKnee, rightKnee);
+    }
     hips->SetLocalRotation(Euler({0, hipTurn * 0.4f, 0}));
     torso->SetLocalRotation(Euler({lean, hipTurn * 0.6f, 0}));
     shoulderL->SetLocalRotation(Euler(leftArm));
@@ -195,6 +227,16 @@ void Figure::Pose(const Actor& a, float time) {
     if (bat) {
         bat->SetActive(a.holdsBat);
         bat->SetLocalRotation(Euler({-100, 0, 0}));
+        // Both hands on the bat while batting: the free hand reaches the grip above the other one, its elbow out
+        // and down.
+        const bool batting = s == "ActorBatterSwingState" || s == "ActorBatterIdleState" ||
+                             s == "ActorBatterGettingReadyState" || s == "ActorBatterOutState";
+        if (a.holdsBat && batting) {
+            const Vec3 grip = bat->Position() + bat->Rotation() * Vec3(0, 0.14f, 0);
+            tivra::SceneObject* freeShoulder = mirrored ? shoulderR : shoulderL;
+            const Vec3 pole = freeShoulder->Position() + torso->Rotation() * Vec3(mirrored ? 0.5f : -0.5f, -0.5f, 0.1f);
+            freeArm.Solve(grip, pole);
+        }
     }
     SetFade(a.kind == ActorKind::Batter ? a.m_fadeAlpha : 1.0f);
 }

@@ -11,11 +11,14 @@
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "games/homerun/field/actors.h"
+#include "games/homerun/presentation/limb_ik.h"
 
 namespace Tivra3PrimeBaseball {
 
 struct FigureLook {
     tivra::Color shirt, trousers, cap, skin, hair;
+    int facialHair = -1;      // none, else the piece: 0 a moustache, 1 a beard
+    bool leftHanded = false;  // a left-handed batter: the bat in his left hand and every pose mirrored
     bool catcherGear = false;
 };
 
@@ -43,6 +46,9 @@ private:
     tivra::SceneObject *shoulderL = nullptr, *elbowL = nullptr, *shoulderR = nullptr, *elbowR = nullptr;
     tivra::SceneObject *hipL = nullptr, *kneeL = nullptr, *hipR = nullptr, *kneeR = nullptr;
     tivra::SceneObject* bat = nullptr;
+    // The arm without the bat, which reaches for it while the player bats.
+    LimbIK freeArm;
+    bool mirrored = false;
     std::vector<tivra::LitMaterialPtr> materials;
     std::vector<tivra::Color> baseColors;
     float shownAlpha = -1;

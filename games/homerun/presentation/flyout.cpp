@@ -33,6 +33,7 @@ void Flyout::Activate(const std::string& value, bool textUpdate) {
     }
     m_active = true;
     returning = false;
+    m_switchingSides = false;
     m_movingToScore = false;
     m_timer = 0;
     Owner().SetActive(true);
@@ -40,18 +41,59 @@ void Flyout::Activate(const std::string& value, bool textUpdate) {
     Place(start + m_tempOffset, m_scaleBounds.x, m_alphaBounds.x);
 }
 
+float Flyout::UpdateScale() const {
+    const float life = m_lifeTime;
+    if (m_timer > life - m_scaleDownTime && !m_goToScore) {
+        return Lerp(m_scaleBounds.y, m_scaleBounds.x, (m_timer - (life - m_scaleDownTime)) / m_scaleDownTime);
+    }
+    if (m_timer < m_scaleUpTime) {
+        return Lerp(m_scaleBounds.x, m_scaleBounds.y, m_timer / m_scaleUpTime);
+    }
+    return 1;
+}
+
+void FlyoutPulsing::Activate(const std::string& value, bool) {
+    m_active = true;
+    returning = false;
+    m_movingToScore = false;
+    m_timer = 0;
+    Owner().SetActive(true);
+    text->SetText(value);
+    Place(start, m_scaleStartBounds.x, 0);
+}
+
+float FlyoutPulsing::UpdateScale() const {
+    const float life = m_lifeTime;
+    if (m_timer > life - m_scaleDownTime && !m_goToScore) {
+        return Lerp(m_scaleBounds.y, m_scaleBounds.x, (m_timer - (life - m_scaleDownTime)) / m_scaleDownTime);
+    }
+    if (m_timer < m_scaleUpTime) {
+        return Lerp(m_scaleStartBounds.x, m_scaleStartBounds.y, m_timer / m_scaleUpTime);
+    }
+    return 1;
+}
+
 void Flyout::Deactivate() {
     m_active = false;
     m_movingToScore = false;
     returning = false;
+    m_switchingSides = false;
     m_timer = 0;
     m_tempOffset = tivra::Vec2(0);
     Owner().SetActive(false);
 }
 
-void Flyout::Return() {
+void Flyout::Return(bool switchingSides) {
     if (m_active && persistent) {
         returning = true;
+        m_switchingSides = switchingSides;
+    }
+}
+
+void FlyoutPersistent::FollowHand(Handedness hand) {
+    if (m_active && hand != m_handedness) {
+        m_handedness = hand;
+        Return(true);
     }
 }
 
@@ -65,7 +107,15 @@ void Flyout::OnUpdate() {
         const float t = m_timer / m_lifeTime;
         Place(start + m_endPoint * t, 1, t);
         if (returning && m_timer == 0) {
-            Deactivate();
+            if (m_switchingSides) {
+                // Out again on the other side, its drift mirrored.
+                m_switchingSides = false;
+                returning = false;
+                start.x = -start.x;
+                m_endPoint = -m_endPoint;
+            } else {
+                Deactivate();
+            }
         }
         return;
     }
@@ -88,12 +138,7 @@ void Flyout::OnUpdate() {
     } else if (m_timer < m_fadeInTime) {
         alpha = Lerp(m_alphaBounds.x, m_alphaBounds.y, m_timer / m_fadeInTime);
     }
-    float scale = 1;
-    if (m_timer > life - m_scaleDownTime && !m_goToScore) {
-        scale = Lerp(m_scaleBounds.y, m_scaleBounds.x, (m_timer - (life - m_scaleDownTime)) / m_scaleDownTime);
-    } else if (m_timer < m_scaleUpTime) {
-        scale = Lerp(m_scaleBounds.x, m_scaleBounds.y, m_timer / m_scaleUpTime);
-    }
+    const float scale = UpdateScale();
     Place(start + m_tempOffset + m_endPoint * std::clamp(m_timer / life, 0.0f, 1.0f), scale, alpha);
     if (m_timer >= life) {
         if (m_goToScore) {

@@ -12,6 +12,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
 #include "engine/ui/theme.h"
+#include "games/common/appkit/notch_handler.h"
+#include "games/common/appkit/sprite_state.h"
+#include "games/common/art/art_library.h"
 #include "games/common/hud/hud_top_bar.h"
 #include "games/common/ui/labels.h"
 #include "games/homerun/field/layout.h"
@@ -33,7 +36,7 @@ public:
     tivra::Ref<IngamePlayingState> playing;
     void OnPointerDown(tivra::PointerEvent& event) override {
         if (SystemManager* r = root.TryGet()) {
-            r->pointer = Tivra3PrimeCommon::TouchPoint{event.position.x, event.position.y};
+            r->SetPointer(Tivra3PrimeCommon::TouchPoint{event.position.x, event.position.y});
         }
         if (IngamePlayingState* p = playing.TryGet()) {
             p->HitPressed();
@@ -55,14 +58,16 @@ const uint32_t kPowerupColours[] = {0xe23b3b, 0x2e9e5b, 0xd9a21b, 0x1f9fb5};
 }  // namespace
 
 tivra::Ref<HudFlyout> DerbyHud::MakeFlyout(Ui parent, const char* name, Vec2 at, float size, Color colour,
-                                           bool goToScore) {
+                                           bool goToScore, FlyoutStyleKind kind) {
     Ui ui = parent.Child(name);
     ui.At({0.5f, 0.5f}, at, {500, size * 1.6f});
     auto label = Tivra3PrimeCommon::TextLabel(ui, "Text", "", size, colour, tivra::TextAlign::Center,
                                               tivra::FontWeight::Black, "League Spartan");
     label->effects.outlineWidth = size / 10;
     label->effects.outlineColor = Color::Hex(0x10203a);
-    auto* flyout = ui.Object()->AddComponent<HudFlyout>();
+    HudFlyout* flyout = kind == FlyoutStyleKind::Pulsing      ? ui.Object()->AddComponent<FlyoutPulsing>()
+                        : kind == FlyoutStyleKind::Persistent ? ui.Object()->AddComponent<FlyoutPersistent>()
+                                                              : ui.Object()->AddComponent<HudFlyout>();
     flyout->text = label;
     flyout->colour = colour;
     flyout->SetStart(at);
@@ -75,6 +80,8 @@ tivra::Ref<HudFlyout> DerbyHud::MakeFlyout(Ui parent, const char* name, Vec2 at,
 void DerbyHud::Build(Ui canvas) {
     Ui hudUi = canvas.Child("Hud");
     hud = tivra::Ref(hudUi.Object());
+    // The display keeps clear of a notch and the system bars; the field behind it still fills the screen.
+    hudUi.Object()->AddComponent<Tivra3PrimeAppKit::NotchHandler>();
     // The swing area first, so that every button stands over it.
     Ui hit = hudUi.Child("HitArea");
     hit.Fill();
@@ -94,10 +101,11 @@ void DerbyHud::Build(Ui canvas) {
     warnings.TimeWarnings = {60, 30, 10, 5, 4, 3, 2, 1};
     warnings.sounds = {};
     warnings.countdownSound = "";
-    warnings.StartYellowTextIndex = 1;
-    warnings.StartRedTextIndex = 2;
+    // The clock's colours are the warning styles' (below), not the family clock's own.
+    warnings.StartYellowTextIndex = warnings.StartRedTextIndex = int(warnings.TimeWarnings.size());
     warnings.timesUp = "";
     timer->UseWarnings(warnings);
+    BuildTimerWarnings();
     auto self = tivra::Ref<DerbyHud>(this);
     timer->timeLeft = [self]() -> float {
         DerbyHud* h = self.TryGet();
@@ -136,11 +144,13 @@ void DerbyHud::Build(Ui canvas) {
     runFlyout = MakeFlyout(hudUi, "RunFlyout", {0, -40}, 52, Color::Hex(0xfff1a6), true);
     homerunFlyout = MakeFlyout(hudUi, "HomeRunFlyout", {0, 200}, 84, Color::Hex(0xffd54a), false);
     homerunScoreFlyout = MakeFlyout(hudUi, "HomeRunScoreFlyout", {0, 110}, 64, Color::Hex(0xfff1a6), true);
-    streakFlyout = MakeFlyout(hudUi, "StreakFlyout", {0, 290}, 48, Color::Hex(0xff8a65), false);
+    streakFlyout =
+        MakeFlyout(hudUi, "StreakFlyout", {0, 290}, 48, Color::Hex(0xff8a65), false, FlyoutStyleKind::Pulsing);
     grandSlamFlyout = MakeFlyout(hudUi, "GrandSlamFlyout", {0, 200}, 84, Color::Hex(0xffd54a), false);
     grandSlamScoreFlyout = MakeFlyout(hudUi, "GrandSlamScoreFlyout", {0, 110}, 64, Color::Hex(0xfff1a6), true);
     timeFlyout = MakeFlyout(hudUi, "TimeFlyout", {-120, 330}, 44, Color::Hex(0x7ff0ff), false);
-    strikeFlyout = MakeFlyout(hudUi, "StrikeFlyout", {0, 160}, 96, Color::Hex(0xff6b6b), false);
+    strikeFlyout =
+        MakeFlyout(hudUi, "StrikeFlyout", {0, 160}, 96, Color::Hex(0xff6b6b), false, FlyoutStyleKind::Pulsing);
     powerupScoreFlyout = MakeFlyout(hudUi, "PowerupScoreFlyout", {0, 60}, 56, Color::Hex(0x7ff0ff), true);
     perfectGameFlyout = MakeFlyout(hudUi, "PerfectGameFlyout", {0, 220}, 76, Color::Hex(0xffd54a), false);
     perfectGameScoreFlyout = MakeFlyout(hudUi, "PerfectGameScoreFlyout", {0, 130}, 64, Color::Hex(0xfff1a6), false);
@@ -149,8 +159,10 @@ void DerbyHud::Build(Ui canvas) {
         (*f)->m_endPoint = {0, 30};
     }
     perfectGameFlyout->m_lifeTime = perfectGameScoreFlyout->m_lifeTime = 3;
-    multiplierBanner = MakeFlyout(hudUi, "ScoreMultiplier", {150, 330}, 40, Color::Hex(0xffd54a), false);
-    multiplierBanner->persistent = true;
+    // Away from a right-handed batter; it crosses over for a left-hander.
+    multiplierBanner = tivra::Ref(dynamic_cast<FlyoutPersistent*>(
+        MakeFlyout(hudUi, "ScoreMultiplier", {150, 330}, 40, Color::Hex(0xffd54a), false, FlyoutStyleKind::Persistent)
+            .TryGet()));
     multiplierBanner->m_lifeTime = 0.35f;
     multiplierBanner->m_endPoint = {-20, 0};
     hudUi.Object()->SetActive(false);
@@ -211,6 +223,45 @@ void DerbyHud::RefreshTray() {
     }
 }
 
+void DerbyHud::BuildTimerWarnings() {
+    using Warning = TimerWarningUI::TimerWarningDefinition;
+    timerWarnings.m_timerUI = timer->label;
+    // Yellow from half a minute, then red with a pulse of light and a buzz each half second for the last ten.
+    timerWarnings.m_warnings = {
+        Warning{.m_warningAtTimeRemaining = 30, .m_color = Color::Hex(0xffd34d), .m_haptic = VibrationType::Warning},
+        Warning{.m_warningAtTimeRemaining = 10,
+                .m_color = Color::Hex(0xff5a6e),
+                .m_sound = "GameTimeWarning",
+                .m_haptic = VibrationType::LightImpact,
+                .m_flashing = true,
+                .m_flashDuration = 0.5f,
+                .m_flashColor = Color(1, 0.55f, 0.55f)},
+    };
+    auto self = tivra::Ref<DerbyHud>(this);
+    timerWarnings.playSound2d = [self](const std::string& sound) {
+        DerbyHud* h = self.TryGet();
+        SystemManager* r = h ? h->root.TryGet() : nullptr;
+        if (Tivra3PrimeAppKit::AudioManager* audio = r ? r->m_audioManager.TryGet() : nullptr) {
+            audio->PlaySound2d(sound);
+        }
+    };
+    timerWarnings.haptic = [self](VibrationType type) {
+        DerbyHud* h = self.TryGet();
+        if (SystemManager* r = h ? h->root.TryGet() : nullptr; r && type != VibrationType::None) {
+            r->Vibrate(type);
+        }
+    };
+    timerWarnings.Start();
+}
+
+void DerbyHud::OnLateUpdate() {
+    SystemManager* r = root.TryGet();
+    PlayLoop* loop = r ? r->playLoop.get() : nullptr;
+    if (loop && loop->GameTimer() && hud->ActiveSelf()) {
+        timerWarnings.UpdateWarning(loop->TimeRemaining(), tivra::Time::DeltaTime());
+    }
+}
+
 void DerbyHud::RefreshOuts() {
     SystemManager* r = root.TryGet();
     PlayLoop* loop = r ? r->playLoop.get() : nullptr;
@@ -224,15 +275,24 @@ void DerbyHud::RefreshOuts() {
         }
         outMarkers.clear();
         Ui row(outsRow.TryGet());
+        const tivra::SpritePtr open = Tivra3PrimeCommon::ArtLibrary::Ui("out_open");
+        const tivra::SpritePtr marked = Tivra3PrimeCommon::ArtLibrary::Ui("out_marked");
         for (int i = 0; i < limit; ++i) {
-            outMarkers.push_back(
-                tivra::Ref(Disc(row, "Out", {0, 0.5f}, {82 + 30 * float(i), 0}, {24, 24}, Color(1, 1, 1, 0.15f), 12)));
+            Ui marker = row.Child("Out");
+            marker.At({0, 0.5f}, {82 + 30 * float(i), 0}, {26, 26});
+            auto* image = marker.Object()->AddComponent<tivra::Image>();
+            image->sprite = open;
+            image->raycastTarget = false;
+            auto* state = marker.Object()->AddComponent<Tivra3PrimeAppKit::SpriteState>();
+            state->states = {open, marked};
+            state->imageComponent = tivra::Ref(image);
+            outMarkers.push_back(tivra::Ref(state));
         }
     }
+    // The first "outs" markers show their out face, the rest their open one.
     const int outs = loop->Outs();
     for (int i = 0; i < int(outMarkers.size()); ++i) {
-        const Color c = i < outs ? Color::Hex(0xff4d4d) : Color(1, 1, 1, 0.15f);
-        outMarkers[size_t(i)]->look.top = outMarkers[size_t(i)]->look.bottom = c;
+        outMarkers[size_t(i)]->nextState = i < outs ? 1 : 0;
     }
     outsShown = outs;
 }
@@ -246,6 +306,9 @@ void DerbyHud::OnUpdate() {
     const float dt = tivra::Time::DeltaTime();
     RefreshOuts();
     RefreshTray();
+    if (const Actor* batter = loop->Environment().Batter(); batter && multiplierBanner) {
+        multiplierBanner->FollowHand(batter->handed);
+    }
     // The diamond: a loaded base lit, each queued pop played in turn.
     BaseballBases& bases = loop->Environment().Bases();
     const bool logo = bases.LoadedBaseCount() == 0 && !loop->HomeRunHit();
@@ -434,6 +497,11 @@ void DerbyHud::MultiplierBanner(bool on, const std::string& text) {
     } else {
         multiplierBanner->Return();
     }
+}
+
+bool DerbyHud::IsOffScreen(int actorId, tivra::Vec3 feet) const {
+    const FieldView* view = field.TryGet();
+    return view && view->IsOffScreen(actorId, feet);
 }
 
 void DerbyHud::RoundEndBegan(EndGameType) {

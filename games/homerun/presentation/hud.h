@@ -11,6 +11,7 @@
 
 #include "engine/ui/image.h"
 #include "engine/ui/ui.h"
+#include "games/common/appkit/sprite_state.h"
 #include "games/common/hud/game_timer_display.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
@@ -18,11 +19,13 @@
 #include "games/homerun/game/system_manager.h"
 #include "games/homerun/presentation/field_view.h"
 #include "games/homerun/presentation/flyout.h"
+#include "games/homerun/presentation/timer_warning_ui.h"
 
 namespace Tivra3PrimeBaseball {
 
 // The flyout type by a name the display's own `Flyout` step does not hide.
 using HudFlyout = Flyout;
+enum class FlyoutStyleKind { Plain, Pulsing, Persistent };
 
 class DerbyHud : public tivra::Component, public PlayView {
 public:
@@ -50,6 +53,7 @@ public:
     void PlaySound(const std::string& name) override;
     void Effect(EffectEnum effect, std::optional<tivra::Vec3> at) override;
     void ShakeCamera(bool homeRun) override;
+    bool IsOffScreen(int actorId, tivra::Vec3 feet) const override;
     void IngameUI(bool shown) override;
     void QueueBaseAnimation(int base, const std::string& name) override;
     void MultiplierBanner(bool on, const std::string& text) override;
@@ -57,22 +61,27 @@ public:
     // The tray's button `place` was pressed.
     void PowerupPressed(int place);
 
+    TimerWarningUI& TimerWarnings() { return timerWarnings; }
+
 protected:
     void OnUpdate() override;
+    void OnLateUpdate() override;
 
 private:
     tivra::Ref<HudFlyout> MakeFlyout(tivra::Ui parent, const char* name, tivra::Vec2 at, float size,
-                                     tivra::Color colour, bool goToScore);
+                                     tivra::Color colour, bool goToScore,
+                                     FlyoutStyleKind kind = FlyoutStyleKind::Plain);
     void BuildTray(tivra::Ui hudUi);
     void BuildDiamond(tivra::Ui hudUi);
     void RefreshTray();
     void RefreshOuts();
+    void BuildTimerWarnings();
 
     std::array<tivra::Ref<HudFlyout>, 6> billboardFlyouts;
     tivra::Ref<HudFlyout> runFlyout, homerunFlyout, homerunScoreFlyout, streakFlyout, grandSlamFlyout,
-        grandSlamScoreFlyout, timeFlyout, strikeFlyout, powerupScoreFlyout, perfectGameFlyout, perfectGameScoreFlyout,
-        multiplierBanner;
-    std::vector<tivra::Ref<tivra::RoundedBox>> outMarkers;
+        grandSlamScoreFlyout, timeFlyout, strikeFlyout, powerupScoreFlyout, perfectGameFlyout, perfectGameScoreFlyout;
+    tivra::Ref<FlyoutPersistent> multiplierBanner;
+    std::vector<tivra::Ref<Tivra3PrimeAppKit::SpriteState>> outMarkers;
     tivra::Ref<tivra::SceneObject> outsRow;
     std::array<tivra::Ref<tivra::RoundedBox>, 3> baseMarkers;
     std::array<std::deque<std::string>, 3> baseQueues;
@@ -84,6 +93,7 @@ private:
     std::array<tivra::Ref<tivra::RoundedBox>, 3> trayFaces;
     tivra::Ref<tivra::Button> pauseButton;
     int outsShown = -1;
+    TimerWarningUI timerWarnings;
 };
 
 }  // namespace Tivra3PrimeBaseball

@@ -2,6 +2,7 @@
 
 #include "engine/ui/button.h"
 #include "games/homerun/game/system_manager.h"
+#include "games/homerun/presentation/main_menu_hero.h"
 
 namespace Tivra3PrimeBaseball {
 
@@ -25,10 +26,7 @@ void MainMenuController::EnterState(Tivra3PrimeAppKit::State* previousState) {
         view->MainMenuCheer(true);
         view->PlayCutscene("MainMenuIntro");
     }
-    if (DerbyRoot* root = Root(); root && root->m_audioManager) {
-        root->m_audioManager->PlaySound("GameStart");
-        root->m_audioManager->PlayMusic("Music_MainMenu", false, 1.5f);
-    }
+    // The boot sound and the menu's music are the hero's, when it shows.
     setUp = false;
 }
 
@@ -45,12 +43,16 @@ void MainMenuController::UpdateState() {
         if (root->dataLockerConfig->ShouldSkipStartScreen() && !TutorialDue()) {
             EnableMainMenuUI(false);
             StartPressed();
+        } else if (root->dataLockerConfig->ShouldSkipStartScreen()) {
+            // No start screen, but the rules are due: they come first, and closing them starts the game.
+            EnableMainMenuUI(false);
+            HowToPlayPressed();
         } else {
             EnableMainMenuUI(true);
         }
     }
-    // Waiting for the start record: then the game begins.
-    if (requested && root->startRecordProcessed) {
+    // Waiting for the start record, and for the hero to have flown off: then the game begins.
+    if (requested && root->startRecordProcessed && HeroDone()) {
         requested = false;
         root->SetAppState("IngameController");
     }
@@ -62,8 +64,14 @@ void MainMenuController::ExitState() {
         view->StopCutscene();
     }
     EnableMainMenuUI(false);
-    if (DerbyScreens* s = screens.TryGet(); s && s->spinner) {
-        s->spinner->Show(false, false);
+    if (DerbyScreens* s = screens.TryGet()) {
+        if (s->spinner) {
+            s->spinner->Show(false, false);
+        }
+        // The hero's part is over for this launch.
+        if (s->heroRoot) {
+            tivra::Destroy(s->heroRoot.TryGet());
+        }
     }
     if (DerbyRoot* root = Root(); root && root->m_audioManager) {
         root->m_audioManager->StopAllMusic();
@@ -74,7 +82,16 @@ void MainMenuController::ExitState() {
 void MainMenuController::EnableMainMenuUI(bool shown) {
     if (DerbyScreens* s = screens.TryGet(); s && s->menu) {
         s->menu->SetActive(shown);
+        if (s->menuButtons) {
+            s->menuButtons->SetActive(shown);
+        }
     }
+}
+
+bool MainMenuController::HeroDone() {
+    DerbyScreens* s = screens.TryGet();
+    MainMenuHero* hero = s ? s->hero.TryGet() : nullptr;
+    return !hero || !hero->Owner().ActiveInHierarchy() || hero->CurrentState() == "None";
 }
 
 void MainMenuController::StartPressed() {
@@ -86,10 +103,20 @@ void MainMenuController::StartPressed() {
         return;
     }
     started = true;
-    if (DerbyScreens* s = screens.TryGet()) {
+    DerbyRoot* root = Root();
+    DerbyScreens* s = screens.TryGet();
+    if (s && root && !root->dataLockerConfig->ShouldSkipStartScreen()) {
+        // The buttons go and the hero flies off; the game begins once it has.
+        if (s->menuButtons) {
+            s->menuButtons->SetActive(false);
+        }
+        if (s->hero) {
+            s->hero->SetTrigger("Exit");
+        }
         s->PlaySound("UI_Forward");
+    } else {
+        EnableMainMenuUI(false);
     }
-    EnableMainMenuUI(false);
     RequestStartGame();
 }
 

@@ -32,6 +32,8 @@ protected:
 private:
     DerbyRoot* Root();
     bool TutorialDue();
+    // No hero is showing, or it has flown off.
+    bool HeroDone();
     bool started = false;
     bool requested = false;
     bool setUp = false;

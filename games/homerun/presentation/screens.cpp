@@ -3,10 +3,14 @@
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
+#include "games/common/appkit/image_scaler_effect.h"
+#include "games/common/art/art_library.h"
 #include "games/common/ui/labels.h"
 #include "games/homerun/presentation/main_menu.h"
+#include "games/homerun/presentation/main_menu_hero.h"
 
 namespace Tivra3PrimeBaseball {
 
@@ -124,8 +128,20 @@ void DerbyScreens::BuildMenu(Ui canvas) {
     Ui panel = canvas.Child("MainMenu");
     panel.Fill();
     menu = tivra::Ref(panel.Object());
-    Ui title = panel.Child("Title");
-    title.At({0.5f, 0.76f}, {0, 0}, {520, 260});
+    // The hero: the artwork with the title over it, which flies off when PLAY is pressed.
+    Ui heroUi = panel.Child("HeroRoot");
+    heroUi.At({0.5f, 0.76f}, {0, 0}, {520, 440});
+    heroRoot = tivra::Ref(heroUi.Object());
+    Ui art = heroUi.Child("Art");
+    auto* artImage = art.Object()->AddComponent<tivra::Image>();
+    artImage->sprite = Tivra3PrimeCommon::ArtLibrary::Ui("menu_hero");
+    artImage->raycastTarget = false;
+    hero = tivra::Ref(heroUi.Object()->AddComponent<MainMenuHero>());
+    if (SystemManager* r = root.TryGet()) {
+        hero->audio = r->m_audioManager;
+    }
+    Ui title = heroUi.Child("Title");
+    title.At({0.5f, 0.5f}, {0, 0}, {520, 260});
     logo = tivra::Ref(title.Object());
     auto top = Tivra3PrimeCommon::BigNumber(title, "Line1", "HOME RUN", 84, Color::Hex(0xfff1a6), Color::Hex(0xffa726),
                                             tivra::TextAlign::Center);
@@ -133,7 +149,17 @@ void DerbyScreens::BuildMenu(Ui canvas) {
     auto bottom = Tivra3PrimeCommon::BigNumber(title, "Line2", "DERBY", 110, Color::Hex(0xffffff), Color::Hex(0xc9dcf0),
                                                tivra::TextAlign::Center);
     bottom->Owner().GetComponent<tivra::RectTransform>()->Stretch(0, 0, 0, 120);
-    Ui buttons = panel.Child("Buttons");
+    Ui controls = panel.Child("Controls");
+    menuButtons = tivra::Ref(controls.Object());
+    // A warm glow that grows in behind PLAY and breathes while the menu shows.
+    Ui glow = controls.Child("PlayGlow");
+    glow.At({0.5f, 0.3f}, {0, 120}, {440, 160});
+    auto* glowImage = glow.Object()->AddComponent<tivra::Image>();
+    glowImage->sprite = Tivra3PrimeCommon::ArtLibrary::Ui("menu_glow");
+    glowImage->raycastTarget = false;
+    glow.Object()->AddComponent<Tivra3PrimeAppKit::ImageScalerEffect>()->m_ScaleCurve =
+        tivra::AnimationCurve::EaseInOut(0, 0.92f, 1, 1.1f);
+    Ui buttons = controls.Child("Buttons");
     buttons.At({0.5f, 0.3f}, {0, 0}, {360, 330});
     buttons.Column({.gap = 20});
     startButton = buttons.PrimaryButton("PLAY");
@@ -163,6 +189,8 @@ void DerbyScreens::BuildMenu(Ui canvas) {
 void DerbyScreens::BuildSettings(Ui canvas) {
     Tivra3PrimeCommon::SettingsScreenOptions options;
     options.oneClock = true;
+    // "Game paused. Resumes in 1:10" is a sentence: at the family's title size it runs to the panel's edges.
+    options.titleSize = 27;
     // The derby's pause says how long its budget lasts, not how many pauses are left.
     options.pauseCountShownBelow = 0;
     options.effectsSwitch = false;

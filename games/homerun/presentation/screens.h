@@ -16,6 +16,7 @@
 namespace Tivra3PrimeBaseball {
 
 class MainMenuController;
+class MainMenuHero;
 
 class DerbyScreens : public tivra::Component, public ScreensView {
 public:
@@ -27,6 +28,9 @@ public:
     tivra::Ref<tivra::SceneObject> menu;
     tivra::Ref<tivra::Button> startButton, howToPlayButton, settingsButton;
     tivra::Ref<tivra::SceneObject> logo;
+    // The hero artwork with the title, and the menu's buttons with their glow.
+    tivra::Ref<tivra::SceneObject> heroRoot, menuButtons;
+    tivra::Ref<MainMenuHero> hero;
     tivra::Ref<IngamePausedState> paused;
     tivra::Ref<IngameScoresState> scores;
     tivra::Ref<MainMenuController> mainMenu;

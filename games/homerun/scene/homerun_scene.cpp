@@ -67,12 +67,18 @@ void BuildSounds(tivra::SceneObject* audio) {
         {"RunnerSlide", s::slide_dirt},
         {"ImpactBillboardSpin", s::board_spin},
         {"ImpactBillboardAllSpin", s::boards_flip},
-        {"Hit_bb1b", s::organ_b1},
-        {"Hit_bb2b", s::organ_b2},
-        {"Hit_bb3b", s::organ_b3},
+        // A board's thump as the ball lands on it (a home run's sting), and the organ's stings by board.
+        {"Hit_bb1b", s::board_thump},
+        {"Hit_bb2b", s::board_thump},
+        {"Hit_bb3b", s::board_thump},
         {"Hit_bbhr", s::home_run_sting},
-        {"Hit_bb-1s", s::organ_minus},
-        {"Hit_bbout", s::organ_fail},
+        {"Hit_bb-1s", s::board_thump},
+        {"Hit_bbout", s::board_thump},
+        {"Org_B1", s::organ_b1},
+        {"Org_B2", s::organ_b2},
+        {"Org_B3", s::organ_b3},
+        {"Org_Neg1", s::organ_minus},
+        {"Org_Fail", s::organ_fail},
         {"GrandSlamSting", s::grand_slam_sting},
         {"HomeRunStreak1", s::home_run_sting},
         {"HomeRunStreak2", s::home_run_sting},
@@ -117,6 +123,7 @@ void BuildSounds(tivra::SceneObject* audio) {
     }
     AddSound(audio, "PigeonFlap", Bundles::Get(s::pigeon_flap), false, true);
     AddSound(audio, "CrowdAmbience", Bundles::Get(s::crowd_ambience), false, true);
+    AddSound(audio, "AmbientOrgan", Bundles::Get(s::organ_ambient), false, true);
     AddSound(audio, "BallThrowLP", Bundles::Get(s::ball_flight), false, true);
     namespace m = assets::music;
     AddSound(audio, "Music_MainMenu", Bundles::Get(m::menu_theme), true);

@@ -1,5 +1,5 @@
 // The seeded draws of a game's set-up, in their order: the batter's hand ("CFGRB"), the pigeons (their number,
-// then each one's jitter and side), the billboard bag and the powerup list; then each offer's slot.
+// then each one's jitter and side), the billboard bag and the powerup list; then each offer's slot. Looks draw apart.
 
 #include <set>
 
@@ -103,6 +103,37 @@ TEST_F(DerbyTest, TheOfferComesOnEveryFifthFlip) {
     ASSERT_NE(p.ActivePowerup(), nullptr);
     EXPECT_EQ(Store().GetInt("powerup_position", -1), p.ActivePowerup()->billboardSlot);
     EXPECT_EQ(Store().GetInt("pitches_till_powerup", 0), 5);
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeBaseball::testing
+
+namespace Tivra3PrimeBaseball::testing {
+namespace {
+
+// Looks come from the engine's generator: one costume set always gives its own tone and one of its colours, and a
+// field without facial-hair pieces never puts one on.
+TEST_F(DerbyTest, LooksComeFromTheCostumeSetsAndNeverTouchTheSeededStream) {
+    Configure();
+    Begin();
+    CharacterCustomizationManager& looks = loop->Environment().Customization();
+    looks.costumeSets = {{2, {4, 5}}};
+    looks.facialHairPieces = 0;
+    looks.facialHairChance = 1;
+    Tivra3PrimeAPI::Tivra3PrimeRandom before = *random;
+    for (const auto& actor : loop->Environment().Actors()) {
+        looks.GenerateCharacter(*actor);
+        EXPECT_EQ(actor->skinTone, 2);
+        EXPECT_TRUE(actor->hairColor == 4 || actor->hairColor == 5) << actor->hairColor;
+        EXPECT_EQ(actor->facialHair, -1);
+    }
+    EXPECT_EQ(random->GetNext(), before.GetNext());
+    // With pieces and a sure chance, every player wears one.
+    looks.facialHairPieces = 2;
+    for (const auto& actor : loop->Environment().Actors()) {
+        looks.GenerateCharacter(*actor);
+        EXPECT_TRUE(actor->facialHair == 0 || actor->facialHair == 1);
+    }
 }
 
 }  // namespace

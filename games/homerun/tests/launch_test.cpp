@@ -1,11 +1,13 @@
-// Whole entries beyond the play itself: the pause budget shared by the game's pauses, a quit from the pause screen,
-// the daily swing's single pitch, and bad record values that must end in one score or a clear container error.
+// Whole entries beyond the play itself: the menu's hero flying off before play, the pause budget shared by the game's
+// pauses, a quit from the pause screen, the daily swing's single pitch, and bad record values that must end in one
+// score or a clear container error.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "games/homerun/game/ingame_states.h"
+#include "games/homerun/presentation/main_menu_hero.h"
 #include "games/homerun/tests/host_fixture.h"
 
 namespace Tivra3PrimeBaseball::Testing {
@@ -56,6 +58,76 @@ TEST(HomerunLaunch, TwoPausesShareOneBudgetAndAQuitIsSubmittedAborted) {
     player.Step(400);
     EXPECT_TRUE(player.Tap("SUBMIT"));
     EXPECT_TRUE(player.Until("returnToContainer", 10));
+}
+
+// The paused title is a sentence: it keeps the panel's margins (the panel is 470 wide, its padding 28).
+TEST(HomerunLaunch, ThePausedTitleKeepsThePanelsMargins) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 3}})));
+    ASSERT_TRUE(UntilPitch(player));
+    ASSERT_TRUE(player.Tap("II"));
+    player.Step(30);
+    tivra::Value title;
+    for (const tivra::Value& node : player.Nodes()) {
+        if (node["text"].StringOr("").rfind("Game paused. Resumes in ", 0) == 0) {
+            title = node;
+        }
+    }
+    ASSERT_FALSE(title.IsNull());
+    const double left = title["rect"][0].AsDouble(), width = title["rect"][2].AsDouble();
+    const double panelLeft = (540 - 470) / 2.0;
+    EXPECT_GE(left, panelLeft + 28) << title["text"].StringOr("");
+    EXPECT_LE(left + width, panelLeft + 470 - 28);
+}
+
+TEST(HomerunLaunch, PlayFliesTheHeroOffAndTheGameBeginsOnlyOnceItHasGone) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPRULES", 1}}), Record({{"Seed", 3}})));
+    player.Step(60);
+    ASSERT_NE(Find<MainMenuHero>(), nullptr);
+    EXPECT_EQ(Find<MainMenuHero>()->CurrentState(), "Idle");
+    ASSERT_TRUE(player.Tap("PLAY"));
+    int recordAt = -1, playAt = -1;
+    for (int frame = 0; frame < 120 && playAt < 0; ++frame) {
+        player.Step(1);
+        SystemManager* root = Find<SystemManager>();
+        if (recordAt < 0 && root->startRecordProcessed) {
+            recordAt = frame;
+        }
+        if (root->GetAppState() && root->GetAppState()->m_stateName == "IngameController") {
+            playAt = frame;
+        } else if (MainMenuHero* hero = Find<MainMenuHero>()) {
+            EXPECT_TRUE(hero->CurrentState() == "Exit" || hero->CurrentState() == "None") << hero->CurrentState();
+        }
+    }
+    ASSERT_GE(recordAt, 0);
+    // The record was in well before the hero had flown off (0.45 s, 27 frames), and play waited for the hero.
+    EXPECT_LT(recordAt, 15);
+    EXPECT_GE(playAt, 24);
+    EXPECT_EQ(Find<MainMenuHero>(), nullptr) << "the hero's part ends with the menu";
+}
+
+TEST(HomerunLaunch, AModeTheGameLacksShowsTheDefaultGamesRulesFirstAndRemembersThem) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", 7}, {"SKIPSTART", 1}}), Record({{"Seed", 3}})));
+    player.Step(30);
+    // The start screen is skipped, but the rules are due on a first play: they show at once, the default game's
+    // pages from the first.
+    EXPECT_FALSE(player.Find("Swing!").IsNull());
+    EXPECT_TRUE(player.Find("One Swing").IsNull());
+    for (int page = 0; page < 5; ++page) {
+        player.Tap("Next");
+        player.Step(20);
+    }
+    EXPECT_FALSE(player.Find("Powerups").IsNull());
+    ASSERT_TRUE(player.Tap("PLAY"));
+    player.Step(10 * 60);
+    ASSERT_NE(Loop(), nullptr) << "the game goes on from the last page";
+    EXPECT_EQ(Find<SystemManager>()->Mode(), GameModeType::Default);
+    EXPECT_TRUE(Find<SystemManager>()->TutorialWasOpened());
 }
 
 TEST(HomerunLaunch, ADailySwingHomeRunScoresFive) {

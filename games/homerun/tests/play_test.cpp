@@ -1,6 +1,9 @@
 // A game of the derby played through its play loop: swings picked by their place in the hit window, the boards
 // they reach, the runners and the points, checked against sums worked by hand.
 
+#include <algorithm>
+
+#include "games/homerun/field/environment_audio.h"
 #include "games/homerun/field/layout.h"
 #include "games/homerun/tests/rules_fixture.h"
 
@@ -38,6 +41,66 @@ protected:
     }
     int Score() { return loop->Score().GetScore(); }
 };
+
+// A batter running to first where the camera cannot see him is put on first at once; seen, he runs the whole leg.
+TEST_F(PlayTest, AnUnseenBatterIsPutOnFirstAtOnce) {
+    Play(SinglesAndHomeRuns({{"CFGBASERUNTIME", 2}}));
+    for (const bool unseen : {false, true}) {
+        view.offScreen = unseen;
+        ASSERT_TRUE(StepUntil([&] {
+            Ball* ball = loop->Environment().GetBall();
+            return loop->State() == SubState::Pitch && ball && ball->CanBeHit();
+        }));
+        loop->OnHit(0.1f);
+        const tivra::Vec3 first = loop->Environment().Bases().Base(1).position;
+        Actor* runner = nullptr;
+        ASSERT_TRUE(StepUntil([&] {
+            for (Actor* a : loop->Environment().Bases().ActiveRunners()) {
+                if (a->InState("ActorRunningState") && a->m_base == &loop->Environment().Bases().Base(1)) {
+                    runner = a;
+                }
+            }
+            return runner != nullptr;
+        }));
+        Step();
+        EXPECT_EQ(glm::length(runner->position - first) < 1e-4f, unseen) << unseen;
+        int frames = 0;
+        ASSERT_TRUE(StepUntil([&] {
+            ++frames;
+            return !runner->InState("ActorRunningState");
+        }));
+        // The leg takes 2 s: 120 frames seen; unseen he is there already.
+        EXPECT_NEAR(frames, unseen ? 1 : 120, 3) << unseen;
+        ASSERT_TRUE(StepUntil([&] { return loop->State() == SubState::Ready || loop->State() == SubState::Pitch; }));
+    }
+}
+
+// Each board has the crowd's reaction and the organ's sting: a single and an unknown board the first sting, a home
+// run none of the organ's; a board hit plays both.
+TEST_F(PlayTest, EachBoardCheersAndStingsByItsKind) {
+    using Cheer = EnvironmentAudio::CheerType;
+    struct Case {
+        const char* id;
+        Cheer cheer;
+        const char* sting;
+    };
+    for (const Case& c :
+         {Case{"bb1b", Cheer::Small, "Org_B1"}, Case{"bb2b", Cheer::Medium, "Org_B2"},
+          Case{"bb3b", Cheer::Medium, "Org_B3"}, Case{"bbhr", Cheer::Large, ""}, Case{"bb-1s", Cheer::Boo, "Org_Neg1"},
+          Case{"bbout", Cheer::Boo, "Org_Fail"}, Case{"bbxx", Cheer::None, "Org_B1"}}) {
+        EXPECT_EQ(EnvironmentAudio::CheerOf(c.id), c.cheer) << c.id;
+        EXPECT_EQ(EnvironmentAudio::OrganSting(c.id), c.sting) << c.id;
+    }
+    EXPECT_EQ(EnvironmentAudio::CheerSound(Cheer::None), "");
+    Play(SinglesAndHomeRuns());
+    ASSERT_TRUE(SwingAt(0.1f));
+    auto played = [&](const char* name) {
+        return std::find(view.sounds.begin(), view.sounds.end(), name) != view.sounds.end();
+    };
+    EXPECT_TRUE(played("CrowdCheerSmall"));
+    EXPECT_TRUE(played("Org_B1"));
+    EXPECT_TRUE(played("AmbientOrgan"));
+}
 
 TEST_F(PlayTest, ThreeSinglesAndAGrandSlamMake33ThenAgain70) {
     Play(SinglesAndHomeRuns());

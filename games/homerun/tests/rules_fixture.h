@@ -25,6 +25,9 @@ struct Recorder : PlayView {
     std::vector<int> scores;
     std::vector<VibrationType> vibrations;
     bool roundEnded = false;
+    // Every player out of the camera's sight.
+    bool offScreen = false;
+    bool IsOffScreen(int, tivra::Vec3) const override { return offScreen; }
     void Flyout(FlyoutKind kind, const std::string& text, int, FlyoutStyle) override {
         flyouts.emplace_back(kind, text);
     }

@@ -47,22 +47,7 @@ void SystemManager::OnCreate() {
     inputTelemetry.positionFormat = "0.##";
     InitMgr(gameTimer, false);
     InitMgr(poolsManager, true);
-    if (!m_safeTimerManager) {
-        m_safeTimerManager = tivra::Ref(Owner().AddComponent<Tivra3PrimeAppKit::SafeTimerManager>());
-    }
-    if (!m_vibrationManager) {
-        m_vibrationManager = tivra::Ref(Owner().AddComponent<Tivra3PrimeAppKit::VibrationManager>());
-    }
-    if (Tivra3PrimeAppKit::AudioManager* audio = m_audioManager.TryGet()) {
-        audio->Initialize();
-    }
-    if (Tivra3PrimeAppKit::Localization* loc = m_localization.TryGet()) {
-        loc->Initialize();
-    }
-    if (!m_appStateMachine) {
-        m_appStateMachine =
-            tivra::Ref(Owner().CreateChild("AppStateMachine")->AddComponent<Tivra3PrimeAppKit::StateMachine>());
-    }
+    CreateManagers();
 }
 
 void SystemManager::OnJoinRecordReceived(const tivra::Value& joinRecord) {
@@ -74,41 +59,17 @@ void SystemManager::OnAssetsReady() {
         auto sdk = Tivra3Prime::Instance();
         DataConfig = std::make_unique<DataLockerConfig>(sdk ? sdk->GetJoinRecord() : tivra::Value::MakeObject());
     }
-    auto sdk = Tivra3Prime::Instance();
-    if (Tivra3PrimeAppKit::PrefsManager* prefs = m_prefsManager.TryGet()) {
-        prefs->audio = m_audioManager;
-        prefs->vibration = m_vibrationManager;
-        prefs->Initialize(sdk ? &sdk->GetLocalStorage() : nullptr);
-    }
-    if (sdk) {
-        m_vibrationManager->haptics = &sdk->GetHaptics();
-        m_vibrationManager->haptics->Initialize();
-    }
+    WireManagers();
     if (Tivra3PrimeAppKit::AssetLoader* loader = assetLoader.TryGet(); loader && atlases.empty()) {
         for (const char* atlas : {"UIMain", "UILogos", "UIPowerups", "UIDialogs"}) {
             atlases.push_back(loader->LoadAsset(atlas));
         }
     }
-    for (auto& state : appStates) {
-        if (Tivra3PrimeAppKit::State* s = state.TryGet(); s && !m_appStateMachine->GetState(s->m_stateName)) {
-            if (Tivra3PrimeAppKit::Localization* loc = m_localization.TryGet()) {
-                loc->Translate(&s->Owner());
-            }
-            m_appStateMachine->AddState(s);
-        }
-    }
+    AddAppStates(true);
 }
 
 void SystemManager::OnLoadScreenHide() {
     SetAppState("MainMenu");
-}
-
-void SystemManager::SetAppState(const std::string& name) {
-    m_appStateMachine->SetState(name);
-}
-
-Tivra3PrimeAppKit::State* SystemManager::GetAppState() const {
-    return m_appStateMachine ? m_appStateMachine->CurrentState() : nullptr;
 }
 
 IngamePlayingState* SystemManager::PlayingState() {
@@ -166,18 +127,6 @@ void SystemManager::OnLoseFocus() {
             playing->SkipGettingReady();
         }
         playing->PausePressed();
-    }
-}
-
-void SystemManager::OnUpdate() {
-    if (m_appStateMachine) {
-        m_appStateMachine->SMUpdate();
-    }
-}
-
-void SystemManager::OnLateUpdate() {
-    if (m_appStateMachine) {
-        m_appStateMachine->SMLateUpdate();
     }
 }
 
@@ -273,10 +222,6 @@ void SystemManager::SendAnalyticsData() {
 
 void SystemManager::ReturnToContainer() {
     Tivra3PrimeCommon::ReturnToHost(poolsManager);
-}
-
-void SystemManager::ReportInput(const std::string& action, const std::string& key, const std::string& value) {
-    inputTelemetry.ReportInput(action, pointer, key, value);
 }
 
 void SystemManager::Report(const std::string& action, const std::string& key, const std::string& value) {

@@ -10,12 +10,7 @@
 
 #include "engine/core/object.h"
 #include "games/common/appkit/asset_loader.h"
-#include "games/common/appkit/audio_manager.h"
-#include "games/common/appkit/localization.h"
-#include "games/common/appkit/prefs_manager.h"
-#include "games/common/appkit/safe_timer.h"
-#include "games/common/appkit/state_machine.h"
-#include "games/common/services/input_telemetry.h"
+#include "games/common/appkit/managed_root.h"
 #include "games/common/world/launch_steps.h"
 #include "games/slotsdice/rules/config.h"
 #include "games/slotsdice/rules/playing_rules.h"
@@ -28,24 +23,16 @@ namespace Tivra3PrimeSlotsDice {
 
 class IngamePlayingState;
 
-class SystemManager : public Tivra3PrimeAppKit::AppRoot,
+class SystemManager : public Tivra3PrimeAppKit::ManagedAppRoot,
                       public Tivra3PrimeAPI::ITivra3GameLifecycle,
                       public RulesEvents {
 public:
     std::unique_ptr<DataLockerConfig> DataConfig;
     std::optional<Tivra3PrimeAPI::Tivra3PrimeRandom> random;
     std::unique_ptr<PlayingRules> rules;
-    tivra::Ref<Tivra3PrimeAppKit::StateMachine> m_appStateMachine;
-    tivra::Ref<Tivra3PrimeAppKit::SafeTimerManager> m_safeTimerManager;
-    tivra::Ref<Tivra3PrimeAppKit::VibrationManager> m_vibrationManager;
-    tivra::Ref<Tivra3PrimeAppKit::AudioManager> m_audioManager;
-    tivra::Ref<Tivra3PrimeAppKit::Localization> m_localization;
-    tivra::Ref<Tivra3PrimeAppKit::PrefsManager> m_prefsManager;
     // Atlases and templates by name, and the sprite atlases the screens draw from once the assets are ready.
     tivra::Ref<Tivra3PrimeAppKit::AssetLoader> assetLoader;
     std::vector<const Tivra3PrimeAppKit::Asset*> atlases;
-    // The app states' components, in the order the machine takes them.
-    std::vector<tivra::Ref<Tivra3PrimeAppKit::State>> appStates;
     SlotsView* view = nullptr;
     bool m_preloadTimeComplete = false;
     // Music by tempo: thresholds of the score and one more track than thresholds.
@@ -75,8 +62,6 @@ public:
     void OnJoinRecordReceived(const tivra::Value& joinRecord) override;
     void OnAssetsReady() override;
     void OnLoadScreenHide() override;
-    void SetAppState(const std::string& name);
-    Tivra3PrimeAppKit::State* GetAppState() const;
 
     // Asks the host for the start record.
     void StartGame();
@@ -92,14 +77,8 @@ public:
     int UpperScore() const;
     int LowerScore() const;
     void ReturnToContainer();
-    // Reports an input with the pointer's place: the finger's while a touch is held (a drag), the place it left a
-    // button for the click being handled, else 0, 0.
-    void ReportInput(const std::string& action, const std::string& key, const std::string& value);
-    // While a button's click is handled, the place the finger left it; none once it is done.
-    void SetPointer(std::optional<Tivra3PrimeCommon::TouchPoint> at) { pointer = at; }
-    std::optional<Tivra3PrimeCommon::TouchPoint> Pointer() const { return pointer; }
-    // The input log (a test may read it through its sink).
-    Tivra3PrimeCommon::InputTelemetry inputTelemetry;
+    // `ReportInput` reports with the pointer's place: the finger's while a touch is held (a drag), the place it
+    // left a button for the click being handled (`SetPointer`, none once it is done), else 0, 0.
     void CheckScoreTempo();
     void PlaySound(const std::string& name);
     // A lock's sound by the size of its score, kept so that an exclamation can cut it short.
@@ -166,11 +145,8 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnUpdate() override;
-    void OnLateUpdate() override;
 
 private:
-    std::optional<Tivra3PrimeCommon::TouchPoint> pointer;
     bool submitted = false;
     Tivra3PrimeCommon::StartRequest startRequest;
     std::vector<Tivra3PrimeAppKit::AudioHandle> m_slotLoopHandles;

@@ -1,0 +1,243 @@
+// The cutscenes' clip events at their moments. Flyouts: a pulsing one grows from its start bound and restarts when
+// shown again, where a plain one keeps going, and the multiplier's banner crosses over with the batter's hand. The
+// clock's warning styles: the band the time is in colours the clock, with its sound and haptic once, a long frame shows
+// one new warning at a time, a time bonus replays the band it lands in, and above every threshold the clock takes back
+// its own colour.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/rect_transform.h"
+#include "framework/tests/framework_fixture.h"
+#include "games/homerun/presentation/derby_animation_events.h"
+#include "games/homerun/presentation/flyout.h"
+#include "games/homerun/presentation/limb_ik.h"
+#include "games/homerun/presentation/timer_warning_ui.h"
+
+namespace Tivra3PrimeBaseball {
+namespace {
+
+using TivProto::testing::FrameworkTest;
+using Warning = TimerWarningUI::TimerWarningDefinition;
+
+const tivra::Color kWhite = tivra::Color::White();
+const tivra::Color kYellow(1, 1, 0, 1);
+const tivra::Color kOrange(1, 0.5f, 0, 1);
+const tivra::Color kRed(1, 0, 0, 1);
+
+class TimerWarningTest : public FrameworkTest {
+protected:
+    void SetUp() override {
+        FrameworkTest::SetUp();
+        label = scene->CreateObject("Clock")->AddComponent<tivra::Label>();
+        label->color = kWhite;
+        ui.m_timerUI = tivra::Ref(label);
+        // Given out of order: they are sorted when started.
+        ui.m_warnings = {Warning{.m_warningAtTimeRemaining = 10, .m_color = kRed, .m_sound = "Ten"},
+                         Warning{.m_warningAtTimeRemaining = 60, .m_color = kYellow, .m_sound = "Sixty"},
+                         Warning{.m_warningAtTimeRemaining = 30,
+                                 .m_color = kOrange,
+                                 .m_sound = "Thirty",
+                                 .m_haptic = VibrationType::Warning}};
+        ui.playSound2d = [this](const std::string& s) { sounds.push_back(s); };
+        ui.haptic = [this](VibrationType t) { haptics.push_back(t); };
+        ui.Start();
+    }
+    tivra::Label* label = nullptr;
+    TimerWarningUI ui;
+    std::vector<std::string> sounds;
+    std::vector<VibrationType> haptics;
+};
+
+TEST_F(TimerWarningTest, EachBandColoursTheClockOnceAndALongFrameShowsOneNewWarningAtATime) {
+    ui.UpdateWarning(90, 0.1f);
+    EXPECT_EQ(label->color, kWhite);
+    ui.UpdateWarning(60, 0.1f);
+    EXPECT_EQ(label->color, kYellow);
+    ui.UpdateWarning(45, 0.1f);
+    EXPECT_EQ(sounds, std::vector<std::string>({"Sixty"}));
+    // Past two thresholds in one frame: 30 s shows now, 10 s the next frame.
+    ui.UpdateWarning(8, 0.1f);
+    EXPECT_EQ(label->color, kOrange);
+    EXPECT_EQ(haptics.back(), VibrationType::Warning);
+    ui.UpdateWarning(8, 0.1f);
+    EXPECT_EQ(label->color, kRed);
+    EXPECT_EQ(sounds, std::vector<std::string>({"Sixty", "Thirty", "Ten"}));
+    ui.UpdateWarning(7, 0.1f);
+    EXPECT_EQ(sounds.size(), 3u);
+}
+
+TEST_F(TimerWarningTest, ATimeBonusReplaysTheBandItLandsInAndAboveAllGivesTheClockBack) {
+    for (float t : {60.0f, 30.0f, 9.0f}) {
+        ui.UpdateWarning(t, 0.1f);
+    }
+    ASSERT_EQ(label->color, kRed);
+    // Five seconds back: the 30 s band again, with its sound.
+    ui.UpdateWarning(14, 0.1f);
+    EXPECT_EQ(label->color, kOrange);
+    EXPECT_EQ(sounds.back(), "Thirty");
+    ui.UpdateWarning(9, 0.1f);
+    EXPECT_EQ(label->color, kRed);
+    // A minute and more: no warning, the clock's own colour.
+    ui.UpdateWarning(75, 0.1f);
+    EXPECT_EQ(ui.ActiveWarning(), nullptr);
+    EXPECT_EQ(label->color, kWhite);
+    ui.UpdateWarning(59, 0.1f);
+    EXPECT_EQ(label->color, kYellow);
+}
+
+TEST_F(TimerWarningTest, AFlashingWarningPulsesFromItsFlashColourBackAndBuzzesEachPeriod) {
+    ui.m_warnings = {Warning{.m_warningAtTimeRemaining = 30, .m_color = kYellow},
+                     Warning{.m_warningAtTimeRemaining = 10,
+                             .m_color = kRed,
+                             .m_haptic = VibrationType::LightImpact,
+                             .m_flashing = true,
+                             .m_flashDuration = 0.5f,
+                             .m_flashColor = tivra::Color(1, 0.5f, 0.5f, 1)}};
+    ui.Start();
+    ui.UpdateWarning(20, 0.1f);
+    EXPECT_EQ(label->color, kYellow);
+    EXPECT_TRUE(haptics.empty());
+    ui.UpdateWarning(10, 0.1f);
+    EXPECT_EQ(label->color, kRed);
+    EXPECT_EQ(haptics.size(), 1u);
+    // A quarter second in: halfway back, red minus half of the flash's shift.
+    ui.UpdateWarning(9.75f, 0.25f);
+    EXPECT_FLOAT_EQ(label->color.r, 1);
+    EXPECT_FLOAT_EQ(label->color.g, -0.25f);
+    ui.UpdateWarning(9.5f, 0.25f);
+    EXPECT_EQ(haptics.size(), 2u);
+    EXPECT_FLOAT_EQ(label->color.g, -0.5f);
+}
+
+TEST_F(TimerWarningTest, ALoneWarningRisenAboveStaysQuietAndGivesTheColourBack) {
+    ui.m_warnings = {Warning{.m_warningAtTimeRemaining = 10, .m_color = kRed, .m_sound = "Ten"}};
+    ui.Start();
+    ui.UpdateWarning(5, 0.1f);
+    EXPECT_EQ(label->color, kRed);
+    ui.UpdateWarning(20, 0.1f);
+    EXPECT_EQ(label->color, kWhite);
+    EXPECT_EQ(sounds, std::vector<std::string>({"Ten"}));
+}
+
+TEST(CutsceneEvents, FireAtTheirMomentsOnceOrEveryPeriodAndFireworksWantAScore) {
+    using Events = std::vector<std::string>;
+    EXPECT_EQ(DerbyAnimationEvents::EventsBetween("GameOver0", 1.3f, 1.4f), Events{"TriggerFireworks"});
+    EXPECT_EQ(DerbyAnimationEvents::EventsBetween("GameOver1", 1.4f, 1.5f), Events{});
+    EXPECT_EQ(DerbyAnimationEvents::EventsBetween("TimeOut", 0, 10), Events{});
+    // The menu's intro loops: its fireworks come at 1.2 s and every 9 s after, a long step taking each.
+    EXPECT_EQ(DerbyAnimationEvents::EventsBetween("MainMenuIntro", 1, 1.2f), Events{"MainMenuTriggerFireworks"});
+    EXPECT_EQ(DerbyAnimationEvents::EventsBetween("MainMenuIntro", 1.2f, 10), Events{});
+    EXPECT_EQ(DerbyAnimationEvents::EventsBetween("MainMenuIntro", 10, 10.25f), Events{"MainMenuTriggerFireworks"});
+    EXPECT_EQ(DerbyAnimationEvents::EventsBetween("MainMenuIntro", 0, 20).size(), 3u);
+    EXPECT_EQ(DerbyAnimationEvents::EventsBetween("MainMenuIntro", 5, 5), Events{});
+
+    DerbyAnimationEvents events;
+    std::vector<EffectEnum> shown;
+    events.effect = [&](EffectEnum e) { shown.push_back(e); };
+    events.Fire("MainMenuTriggerFireworks");
+    // No game, so no score: the end's fireworks stay off.
+    events.Fire("TriggerFireworks");
+    events.Fire("NoSuchEvent");
+    EXPECT_EQ(shown, std::vector<EffectEnum>{EffectEnum::MainMenuFireworks});
+}
+
+// The free arm's solve: a target in reach is reached with the elbow on the pole's side; one past reach gets the arm
+// stretched straight towards it.
+class RigTest : public FrameworkTest {};
+
+TEST_F(RigTest, AnArmReachesATargetInReachAndStretchesTowardsOneBeyond) {
+    tivra::SceneObject* torso = scene->CreateObject("Torso");
+    torso->SetRotation(tivra::EulerDegrees({10, 30, 0}));
+    tivra::SceneObject* shoulder = torso->CreateChild("Shoulder");
+    shoulder->SetLocalPosition({-0.27f, 0.6f, 0});
+    tivra::SceneObject* elbow = shoulder->CreateChild("Elbow");
+    elbow->SetLocalPosition({0, -0.32f, 0});
+    tivra::SceneObject* hand = elbow->CreateChild("Hand");
+    hand->SetLocalPosition({0, -0.3f, 0});
+    LimbIK arm;
+    arm.m_nodes = {shoulder, elbow, hand};
+    arm.m_rootLength = 0.32f;
+    arm.m_limbLength = 0.3f;
+    const tivra::Vec3 s = shoulder->Position();
+    const tivra::Vec3 pole = s + tivra::Vec3(-1, 0, 0);
+    for (const tivra::Vec3 target : {s + tivra::Vec3(0.1f, -0.2f, 0.35f), s + tivra::Vec3(0, 0.3f, 0.2f)}) {
+        arm.Solve(target, pole);
+        EXPECT_LT(glm::length(hand->Position() - target), 1e-3f);
+        EXPECT_LT(elbow->Position().x, s.x + 0.05f) << "the elbow bends towards the pole";
+    }
+    const tivra::Vec3 far = s + tivra::Vec3(0, 0, 2);
+    arm.Solve(far, pole);
+    EXPECT_NEAR(glm::length(hand->Position() - s), 0.62f, 1e-3f);
+    EXPECT_NEAR(glm::dot(glm::normalize(hand->Position() - s), tivra::Vec3(0, 0, 1)), 1, 1e-3f);
+}
+
+class FlyoutTest : public FrameworkTest {
+protected:
+    template <typename T>
+    T* Make() {
+        tivra::SceneObject* object = scene->CreateObject("Flyout");
+        object->AddComponent<tivra::RectTransform>();
+        auto* flyout = object->AddComponent<T>();
+        flyout->text = tivra::Ref(object->CreateChild("Text")->AddComponent<tivra::Label>());
+        flyout->m_lifeTime = 1;
+        flyout->m_scaleUpTime = 0.2f;
+        flyout->m_scaleDownTime = 0.2f;
+        return flyout;
+    }
+};
+
+TEST_F(FlyoutTest, APulsingFlyoutGrowsFromItsStartBoundAndRestartsWhenShownAgain) {
+    auto* pulsing = Make<FlyoutPulsing>();
+    pulsing->m_scaleStartBounds = {2, 1.5f};
+    auto* plain = Make<Flyout>();
+    plain->m_scaleBounds = {0.5f, 1};
+    pulsing->Activate("OUT!");
+    plain->Activate("+1");
+    EXPECT_FLOAT_EQ(pulsing->Owner().LocalScale().x, 2);
+    Step(6);
+    EXPECT_NEAR(pulsing->Owner().LocalScale().x, 1.75f, 0.01f);
+    EXPECT_NEAR(plain->Owner().LocalScale().x, 0.75f, 0.01f);
+    Step(12);
+    EXPECT_FLOAT_EQ(pulsing->Owner().LocalScale().x, 1);
+    pulsing->Activate("OUT! OUT!");
+    plain->Activate("+2");
+    EXPECT_EQ(pulsing->text->Text(), "OUT! OUT!");
+    EXPECT_FLOAT_EQ(pulsing->Owner().LocalScale().x, 2);
+    EXPECT_EQ(plain->text->Text(), "+1");
+    // The plain one runs out its life; the restarted pulse still shows.
+    Step(50);
+    EXPECT_FALSE(plain->Active());
+    EXPECT_TRUE(pulsing->Active());
+}
+
+TEST_F(FlyoutTest, TheBannerCrossesOverWhenTheBatterChangesHandsAndSlidesBackWhenReturned) {
+    auto* banner = Make<FlyoutPersistent>();
+    banner->SetStart({150, 330});
+    banner->m_endPoint = {-20, 0};
+    banner->m_lifeTime = 0.25f;
+    auto* rt = banner->Owner().GetComponent<tivra::RectTransform>();
+    banner->Activate("2x SCORE");
+    Step(30);
+    EXPECT_NEAR(rt->anchoredPosition.x, 130, 0.01f);
+    // The same hand: nothing moves. The other hand: back, then out mirrored on the left.
+    banner->FollowHand(Handedness::Right);
+    Step(2);
+    EXPECT_NEAR(rt->anchoredPosition.x, 130, 0.01f);
+    banner->FollowHand(Handedness::Left);
+    Step(30);
+    EXPECT_TRUE(banner->Active());
+    Step(30);
+    EXPECT_NEAR(rt->anchoredPosition.x, -130, 0.01f);
+    // The multiplier ends: it slides back and goes.
+    banner->Return();
+    Step(30);
+    EXPECT_FALSE(banner->Active());
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeBaseball
