@@ -3072,7 +3072,8 @@ namespace {
 TEST_F(HostTest, ReadyStandsClearOfTheBoardAndTheCalledCard) {
     for (const auto& [width, height] : {std::pair{540, 960}, std::pair{540, 1260}, std::pair{720, 960}}) {
         Player player;
-        ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "3"}}), Record({{"Seed", 31}})));
+        ASSERT_TRUE(
+            Launched(player, kGame, Record({{"BOARDAMOUNT", "3"}}), Record({{"Seed", 31}, {"WILDCARDS", "0"}})));
         player.Session().Resize(width, height);
         player.Step(60);
         PressPlay(player);
@@ -3102,14 +3103,15 @@ TEST_F(HostTest, ReadyStandsClearOfTheBoardAndTheCalledCard) {
             }
         }
         EXPECT_GT(pieces, 0);
-        const std::string called = CalledName(player);
-        if (!called.empty()) {
-            for (const tivra::Value& node : player.Nodes()) {
-                if (node["text"].StringOr("") == called) {
-                    EXPECT_FALSE(overlaps(at, box(node))) << "the called card's name at " << width << "x" << height;
-                }
+        // Nor over the card being called: its number and name.
+        int onTheCard = 0;
+        for (const tivra::Value& node : player.Nodes()) {
+            if (node["path"].StringOr("").find("/Called/Current/") != std::string::npos) {
+                ++onTheCard;
+                EXPECT_FALSE(overlaps(at, box(node))) << node["path"].StringOr("") << " at " << width << "x" << height;
             }
         }
+        EXPECT_GT(onTheCard, 0);
     }
 }
 

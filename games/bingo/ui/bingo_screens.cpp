@@ -856,10 +856,12 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     screens->pyramid->accelBtn->onAccelButtonActive = hud._accelButton->onAccelButtonActive;
     // The short callouts ("Ready!", the clock's last seconds) stand over the shelf of called cards, clear of the
     // boards, whose top row they hid just as the first card was called.
-    screens->callout = Tivra3PrimeCommon::BigNumber(called.Child("Callout").At({0, 0.5f}, {103, -6}, {182, 70}),
-                                                    "Label", "", 46, Color::Hex(0xfff1a6), kGoldDeep,
+    Ui calloutSpot = shelf.Child("Callout");
+    calloutSpot.Fill(6);
+    screens->callout = Tivra3PrimeCommon::BigNumber(calloutSpot, "Label", "", 40, Color::Hex(0xfff1a6), kGoldDeep,
                                                     tivra::TextAlign::Center);
     screens->callout->style.autoSize = true;
+    screens->callout->style.minSize = 18;
     screens->callout->style.wrap = false;
     screens->callout->effects.outlineWidth = 3;
     screens->callout->effects.outlineColor = kInk;
