@@ -1,8 +1,9 @@
-# tivra_bundle(NAME name SOURCES dirs... [FOR targets...] [TEST])
+# tivra_bundle(NAME name SOURCES dirs... [FOR targets...] [GAME name GAME_FOLDER folder] [TEST])
 # Bakes the asset folders (pictures/, sounds/, music/, text/, fonts/) into build/bundles/NAME.zip and writes
 # generated/bundles/NAME.h with a constant for every name the bundle holds, so that code using a name the
 # bundle lacks does not compile. Each target of FOR (already defined) is built after the bundle and may
-# include its header. A TEST bundle goes to build/test-bundles/ and is built only for the targets that use it.
+# include its header. GAME names the game the bundle belongs to where no game_ library is FOR it (the tournament),
+# with the folder of its code; the build data then holds an entry for it. A TEST bundle goes to build/test-bundles/ and is built only for the targets that use it.
 find_package(Python3 3.9 REQUIRED COMPONENTS Interpreter)
 find_program(TIVRA_RSVG rsvg-convert REQUIRED)
 find_program(TIVRA_FLUIDSYNTH fluidsynth REQUIRED)
@@ -14,7 +15,7 @@ if(NOT TARGET bundles)
 endif()
 
 function(tivra_bundle)
-    cmake_parse_arguments(ARG "TEST" "NAME" "SOURCES;FOR" ${ARGN})
+    cmake_parse_arguments(ARG "TEST" "NAME;GAME;GAME_FOLDER" "SOURCES;FOR" ${ARGN})
     if(NOT ARG_NAME OR NOT ARG_SOURCES)
         message(FATAL_ERROR "tivra_bundle needs NAME and SOURCES")
     endif()
@@ -53,6 +54,10 @@ function(tivra_bundle)
                 set(owner ${CMAKE_MATCH_1})
             endif()
         endforeach()
+        if(ARG_GAME)
+            set(owner ${ARG_GAME})
+            set_property(GLOBAL APPEND PROPERTY TIVRA_OWN_GAMES "${ARG_GAME}=${ARG_GAME_FOLDER}")
+        endif()
         set_property(GLOBAL APPEND PROPERTY TIVRA_BUILT_BUNDLES "${ARG_NAME}=${zip}=${owner}")
     endif()
     foreach(target IN LISTS ARG_FOR)
@@ -72,6 +77,10 @@ function(tivra_build_data)
     endforeach()
     foreach(library IN LISTS TIVRA_GAME_LIBRARIES)
         string(REGEX REPLACE "^game_" "" game ${library})
+        list(APPEND arguments --game ${game})
+    endforeach()
+    get_property(own GLOBAL PROPERTY TIVRA_OWN_GAMES)
+    foreach(game IN LISTS own)
         list(APPEND arguments --game ${game})
     endforeach()
     set(log ${CMAKE_BINARY_DIR}/bundle-build/bundle_build.log)

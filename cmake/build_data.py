@@ -101,8 +101,8 @@ def read_index(zip_path):
     return index, sizes
 
 
-def game_entry(source, game, bundles, engine_version):
-    parts = {"game": source.part(["games/" + game])}
+def game_entry(source, game, bundles, engine_version, folder=None):
+    parts = {"game": source.part([folder or "games/" + game])}
     for name, paths in PARTS.items():
         parts[name] = source.part(paths)
     fields = {name: entry(*value) for name, value in parts.items()}
@@ -226,7 +226,8 @@ def main():
     parser.add_argument("--atlases", required=True, help="folder for the atlases' sprite lists")
     parser.add_argument("--manifest", help="file listing every built bundle, one name a line")
     parser.add_argument("--engine-version", required=True)
-    parser.add_argument("--game", action="append", default=[], help="a game folder")
+    parser.add_argument("--game", action="append", default=[],
+                        help="a game folder under games/, or NAME=FOLDER for a game whose code is elsewhere")
     parser.add_argument("--bundle", action="append", default=[], help="NAME=ZIP or NAME=ZIP=GAME")
     args = parser.parse_args()
 
@@ -242,9 +243,10 @@ def main():
             sys.exit("build_data: error: no bundle %s at %s" % (name, zip_path))
 
     entries = []
-    for game in args.game:
+    for spec in args.game:
+        game, _, folder = spec.partition("=")
         own = [(name, zip_path) for name, zip_path, owner in bundles if owner == game]
-        entries.append(game_entry(source, game, own, args.engine_version))
+        entries.append(game_entry(source, game, own, args.engine_version, folder or None))
     data = {"BuildNumber": source.build_number, "GameEntries": entries}
     write_if_changed(os.path.join(args.out, "game_bundle_data.json"), json.dumps(data, indent=2) + "\n")
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/game_catalogue.h"
 #include "engine/gfx/graphics.h"
 #include "engine/scene/engine.h"
@@ -106,7 +109,10 @@ TEST(BuildData, TheBuildsOwnDataGivesEachGameItsHashAndBundleVersions) {
     // The file the build writes beside the bundles, read as the runtime reads it, for every game of this build.
     Player player;
     TivProto::GameBundleData::Set(nullptr);
-    for (const std::string& game : tivra_app::BuiltGameNames()) {
+    // The tournament too: its lookups at every launch found nothing and logged an error each.
+    std::vector<std::string> games = tivra_app::BuiltGameNames();
+    games.push_back("supertournamenttivra3prime");
+    for (const std::string& game : games) {
         TivProto::GameBuildDataEntry entry;
         ASSERT_TRUE(TivProto::GameBundleData::TryGetGameBuildDataEntry(game, entry)) << game;
         EXPECT_FALSE(entry.ShortHash.empty()) << game;

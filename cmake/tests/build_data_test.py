@@ -95,6 +95,18 @@ class BuildDataTest(unittest.TestCase):
         self.assertEqual(entry["BundleCacheVersions"], [])
         self.assertNotEqual(data["BuildNumber"], "0")
 
+    def test_a_game_whose_code_lies_outside_games_takes_its_own_folder(self):
+        if not os.path.exists(os.path.join(SOURCE, ".git")):
+            self.skipTest("not a git checkout")
+        bundle = "supertournamenttivra3prime_scene=%s=supertournament" % self.zip
+        data = run(SOURCE, self.work, "--game", "supertournament=tournament/mode", "--bundle", bundle)
+        entry = data["GameEntries"][0]
+        self.assertEqual(entry["gameName"], "supertournamenttivra3prime")
+        commit = subprocess.run(["git", "-C", SOURCE, "log", "-1", "--format=%H", "--", "tournament/mode"],
+                                check=True, capture_output=True, text=True).stdout.strip()
+        self.assertEqual(entry["game"]["Hash"], commit)
+        self.assertEqual([v["BundleName"] for v in entry["BundleCacheVersions"]], ["supertournamenttivra3prime_scene"])
+
     def test_the_log_holds_a_block_for_each_bundle(self):
         run(SOURCE, self.work, "--bundle", "demotivra3prime_scene=" + self.zip)
         with open(os.path.join(self.work, "b.log")) as f:

@@ -75,6 +75,32 @@ TEST_F(LookTest, AnInterfaceLineJoinsItsPointsAndLetsTouchesThrough) {
     EXPECT_FALSE(path->raycastTarget);
 }
 
+// A line that keeps clear of its points: the letters standing on them show whole, the line runs between them.
+TEST_F(LookTest, AnInterfaceLineWithAClearanceLeavesItsPointsBare) {
+    if (!OpenDisplay(200, 200))
+        return;
+    Ui screen = Ui::Screen(*scene, "Canvas", {200, 200});
+    screen.Add<Image>()->color = Color(0, 0, 0, 1);
+    Ui board = screen.Child("Board").At({0.5f, 0.5f}, {0, 0}, {200, 200});
+    Ref<UiLine> path = board.Add<UiLine>();
+    path->points = {{-80, 50}, {0, 50}, {0, -50}, {0, -60}};  // the last segment is shorter than the clearance twice
+    path->width = 10;
+    path->color = Color(1, 0, 0, 1);
+    path->clearance = 25;
+    Step();
+    Bitmap img = Frame();
+    Keep(img, "ui_line_clearance");
+    auto red = [&](int x, int y) { return R(img.At(x, y)) > 200; };
+    EXPECT_TRUE(red(60, 50));    // between the first two points
+    EXPECT_TRUE(red(100, 100));  // between the second and third
+    EXPECT_FALSE(red(20, 50));   // at the first point and within the clearance of it
+    EXPECT_FALSE(red(100, 50));  // at the corner
+    EXPECT_FALSE(red(90, 50));
+    EXPECT_FALSE(red(100, 62));
+    EXPECT_FALSE(red(100, 150));  // at the third point
+    EXPECT_FALSE(red(100, 155));  // the short last segment is not drawn
+}
+
 TEST_F(LookTest, AButtonThatTakesNoPressTurnsGreyAndComesBackInItsOwnColours) {
     if (!OpenDisplay(540, 300))
         return;

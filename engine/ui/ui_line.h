@@ -18,6 +18,9 @@ public:
     bool loop = false;
     // A colour for the far end; the line fades from `color` at the first point to it. None: one colour.
     std::optional<Color> endColor;
+    // How far the line keeps off each of its points: above 0, each segment is drawn alone, short of both its ends
+    // by this much (one no longer than twice it not at all), so that what stands at the points shows whole.
+    float clearance = 0;
 
     void PaintRect(Painter& painter, const Mat4& matrix, RectF rect, float alpha) override;
 };

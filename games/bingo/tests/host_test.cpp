@@ -3086,3 +3086,57 @@ TEST_F(HostTest, MolesStillUpWhenAChiliEndsTheGameSinkInTheirOwnTime) {
 
 }  // namespace
 }  // namespace Tivra3PrimeLoteria
+
+namespace Tivra3PrimeLoteria {
+namespace {
+
+// "Ready!" comes up as the first card is called: it stands over the shelf of called cards, clear of every piece of
+// the board in front (it hid the board's top row) and of the card being called, at every screen shape.
+TEST_F(HostTest, ReadyStandsClearOfTheBoardAndTheCalledCard) {
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{540, 1260}, std::pair{720, 960}}) {
+        Player player;
+        ASSERT_TRUE(
+            Launched(player, kGame, Record({{"BOARDAMOUNT", "3"}}), Record({{"Seed", 31}, {"WILDCARDS", "0"}})));
+        player.Session().Resize(width, height);
+        player.Step(60);
+        PressPlay(player);
+        tivra::Value ready;
+        for (int frame = 0; frame < 60 * 10 && !ready.IsObject(); ++frame) {
+            player.Step(1);
+            ready = player.Find("Ready!");
+        }
+        ASSERT_TRUE(ready.IsObject()) << width << "x" << height;
+        player.Step(12);  // grown to its size
+        ready = player.Find("Ready!");
+        ASSERT_TRUE(ready.IsObject());
+        const auto box = [](const tivra::Value& node) {
+            const tivra::Value& r = node["rect"];
+            return std::array<double, 4>{r[0].AsDouble(), r[1].AsDouble(), r[0].AsDouble() + r[2].AsDouble(),
+                                         r[1].AsDouble() + r[3].AsDouble()};
+        };
+        const auto overlaps = [](const std::array<double, 4>& a, const std::array<double, 4>& b) {
+            return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
+        };
+        const std::array<double, 4> at = box(ready);
+        int pieces = 0;
+        for (const tivra::Value& node : player.Nodes()) {
+            if (node["control"].StringOr("") == "piece") {
+                ++pieces;
+                EXPECT_FALSE(overlaps(at, box(node))) << node["label"].StringOr("") << " at " << width << "x" << height;
+            }
+        }
+        EXPECT_GT(pieces, 0);
+        // Nor over the card being called: its number and name.
+        int onTheCard = 0;
+        for (const tivra::Value& node : player.Nodes()) {
+            if (node["path"].StringOr("").find("/Called/Current/") != std::string::npos) {
+                ++onTheCard;
+                EXPECT_FALSE(overlaps(at, box(node))) << node["path"].StringOr("") << " at " << width << "x" << height;
+            }
+        }
+        EXPECT_GT(onTheCard, 0);
+    }
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeLoteria

@@ -854,8 +854,15 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     };
     screens->Localize(screens->pyramid->hint, "hold_to_hurry");
     screens->pyramid->accelBtn->onAccelButtonActive = hud._accelButton->onAccelButtonActive;
-    screens->callout = Tivra3PrimeCommon::BigNumber(over.Child("Callout").At({0.5f, 1}, {0, -10}, {500, 70}), "Label",
-                                                    "", 46, Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
+    // The short callouts ("Ready!", the clock's last seconds) stand over the shelf of called cards, clear of the
+    // boards, whose top row they hid just as the first card was called.
+    Ui calloutSpot = shelf.Child("Callout");
+    calloutSpot.Fill(6);
+    screens->callout = Tivra3PrimeCommon::BigNumber(calloutSpot, "Label", "", 40, Color::Hex(0xfff1a6), kGoldDeep,
+                                                    tivra::TextAlign::Center);
+    screens->callout->style.autoSize = true;
+    screens->callout->style.minSize = 18;
+    screens->callout->style.wrap = false;
     screens->callout->effects.outlineWidth = 3;
     screens->callout->effects.outlineColor = kInk;
     screens->callout->Owner().SetActive(false);

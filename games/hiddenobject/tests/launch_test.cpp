@@ -1074,6 +1074,40 @@ TEST_F(HiddenLaunch, AHeldOrRestingFingerZoomsInAndTheZoomHintHearsIt) {
     EXPECT_FALSE(w.hints.BubbleShown());
 }
 
+// A hold zooms in, and the same finger then drawn slowly across the sea pans the zoomed view: the drag starts once
+// the finger is further than the change threshold from where it held, however slowly it got there.
+TEST_F(HiddenLaunch, ASlowDragAfterAHoldPansTheZoomedView) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
+    OnlyHints({});
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenWorld& w = W();
+    ASSERT_TRUE(StepUntil(player, 30, [&] { return w.flow.RoundInProgress.Value(); }));
+    const std::optional<std::pair<float, float>> empty = EmptySeaPoint(w);
+    ASSERT_TRUE(empty);
+    player.Session().Touch("down", empty->first, empty->second);
+    player.Step(60);
+    ASSERT_DOUBLE_EQ(w.cameraSO.CameraTargetZoom.Value(), 1) << "the hold zoomed in";
+    // The hold's zoom towards the finger settles; held still, the view then stays.
+    ASSERT_TRUE(StepUntil(player, 10, [&] { return w.cameraSO.CameraZoom.Value() == 1; }));
+    player.Step(30);
+    const glm::vec3 before = w.cameraSO.CameraPan.Value();
+    player.Step(20);
+    ASSERT_EQ(w.cameraSO.CameraPan.Value(), before);
+    // Half the change threshold a frame, for 40 frames.
+    const float step =
+        0.5f * w.tuning->inputChangeThreshold * InputHandler::DensityScale(TivProto::ProtoConvert::DPI());
+    for (int i = 1; i <= 40; ++i) {
+        player.Session().Touch("move", empty->first - step * float(i), empty->second);
+        player.Step(1);
+    }
+    const glm::vec3 after = w.cameraSO.CameraPan.Value();
+    EXPECT_GT(after.x - before.x, 0.2f) << "the view pans along with the finger";
+    player.Session().Touch("up", empty->first - 40 * step, empty->second);
+    player.Step(2);
+    EXPECT_EQ(w.scoreSO.MistakeObjectCount.Value() + w.scoreSO.GoalObjectCount.Value(), 0) << "no tap";
+}
+
 TEST_F(HiddenLaunch, TheCamerasFlightBetweenRoundsShowsItsHintAndAFoundGoalsCopyShowsAnother) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));

@@ -44,6 +44,7 @@
 #include "games/lettercubes/ui/disable_on_scroll.h"
 #include "games/lettercubes/ui/lettercubes_screens.h"
 #include "games/lettercubes/ui/timer.h"
+#include "games/lettercubes/ui/word_list_scrollbar.h"
 #include "games/lettercubes/world/game_proto_world.h"
 #include "games/lettercubes/world/input_handler.h"
 
@@ -463,6 +464,27 @@ void BuildEndScreen(Ui canvas, LetterCubesScreens& screens) {
     Ui card(end->Owner().Find("Card"));
     Ui words = card.Child("YourWords");
     screens.resultsWordsContent = Ref(WordsPanel(words, "YOUR WORDS", 150).Object());
+    // More words than the card shows: a bar at the list's right edge and an arrow under it say so.
+    auto* scrollbar = words.Object()->AddComponent<WordListScrollbar>();
+    scrollbar->view = Ref(screens.resultsWordsContent->Parent()->GetComponent<tivra::ScrollView>());
+    Ui track = words.Child("Scrollbar");
+    track.Rect().anchorMin = {1, 0};
+    track.Rect().anchorMax = {1, 1};
+    track.Rect().pivot = {1, 0.5f};
+    track.Rect().sizeDelta = {6, -38};
+    track.Rect().anchoredPosition = {-5, -9};
+    track.Box({.top = Color(1, 1, 1, 0.12f), .bottom = Color(1, 1, 1, 0.12f), .radius = 3})->raycastTarget = false;
+    Ui handle = track.Child("Handle");
+    handle.Box({.top = Color::Hex(0xffd66b, 0.9f), .bottom = Color::Hex(0xffd66b, 0.9f), .radius = 3})->raycastTarget =
+        false;
+    scrollbar->scrollbarGO = Ref(track.Object());
+    scrollbar->handle = Ref(&handle.Rect());
+    Ui more = words.Child("MoreWords");
+    more.At({0.5f, 0}, {0, -6}, {40, 20});
+    more.Picture(ArtLibrary::Ui("list_more_arrow"), "Arrow")->raycastTarget = false;
+    scrollbar->wordListArrowGO = Ref(more.Object());
+    track.Object()->SetActive(false);
+    more.Object()->SetActive(false);
 }
 
 // On a screen wider than high the interface is drawn for a landscape phone: the clock, the tray and the buttons in a

@@ -7,10 +7,12 @@
 #include "engine/gfx/display.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
 #include "games/lettercubes/cards/stack_view.h"
 #include "games/lettercubes/tests/host_fixture.h"
 #include "games/lettercubes/ui/lettercubes_screens.h"
 #include "games/lettercubes/ui/timer.h"
+#include "games/lettercubes/ui/word_list_scrollbar.h"
 
 namespace Tivra3PrimeLexitileCubes::Testing {
 namespace {
@@ -558,6 +560,50 @@ TEST(LetterCubesTouchPlay, SkipStartThroughThePagesAndSkipEndBackToTheHost) {
     EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
     EXPECT_EQ(player.Score()["aborted"].StringOr(""), "True");
     EXPECT_EQ(player.Called("returnToContainer").size(), 1u) << "no results screen to submit from";
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeLexitileCubes::Testing
+
+namespace Tivra3PrimeLexitileCubes::Testing {
+namespace {
+
+// The results' word list says when it holds more than it shows: with every word in view no bar and no arrow; with
+// more, a bar at its right edge whose handle runs from the top to the foot as the list scrolls, and the arrow.
+TEST(LetterCubesTouchPlay, TheResultsWordListShowsItHoldsMoreThanFits) {
+    Player player;
+    ASSERT_TRUE(IntoPlay(player, Record({}), Record({{"Seed", 4242}})));
+    ASSERT_TRUE(TapButton(player, "Menu"));
+    player.Step(20);
+    ASSERT_TRUE(TapButton(player, "End Game"));
+    player.Step(240);
+    auto* screens = Find<LetterCubesScreens>();
+    ASSERT_TRUE(screens && screens->resultsWordsContent.TryGet() && screens->buildUsedWord);
+    auto* bar = Find<WordListScrollbar>();
+    ASSERT_TRUE(bar && bar->scrollbarGO.TryGet() && bar->wordListArrowGO.TryGet() && bar->handle.TryGet());
+    ASSERT_TRUE(bar->Owner().ActiveInHierarchy()) << "the card is up";
+    const auto add = [&](int words) {
+        for (int i = 0; i < words; ++i) {
+            screens->buildUsedWord(screens->resultsWordsContent.TryGet(),
+                                   UsedWordEntry{.wordString = "CAT", .wordValid = true, .score = 3});
+        }
+        player.Step(3);
+    };
+    add(1);
+    EXPECT_FALSE(bar->Overflowing());
+    EXPECT_FALSE(bar->scrollbarGO->ActiveSelf());
+    EXPECT_FALSE(bar->wordListArrowGO->ActiveSelf());
+    add(12);
+    ASSERT_TRUE(bar->Overflowing());
+    EXPECT_TRUE(bar->scrollbarGO->ActiveSelf());
+    EXPECT_TRUE(bar->wordListArrowGO->ActiveSelf());
+    const tivra::RectTransform& handle = *bar->handle;
+    EXPECT_FLOAT_EQ(handle.anchorMax.y, 1) << "at the top";
+    EXPECT_GT(handle.anchorMin.y, 0);
+    bar->view->SetNormalizedPosition({0, 1});
+    player.Step(2);
+    EXPECT_NEAR(handle.anchorMin.y, 0, 1e-4) << "at the foot";
+    EXPECT_LT(handle.anchorMax.y, 1);
 }
 
 }  // namespace

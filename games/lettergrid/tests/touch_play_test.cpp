@@ -153,6 +153,31 @@ TEST(LettergridTouchPlay, ThreeRoundsOnTheDefaultSeedsScoreAsWorkedOutByHand) {
     EXPECT_TRUE(player.Until("returnToContainer", 5));
 }
 
+// A sound's end-of-play callback waits while the application is away: the sound ends during the pause, and the
+// callback comes only once the application is back.
+TEST(LettergridTouchPlay, AnEndOfSoundCallbackWaitsOutTheApplicationsPause) {
+    Player player;
+    Register();
+    ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 7}})));
+    player.Step(30);
+    SoundManager* sounds = Find<SoundManager>();
+    ASSERT_TRUE(sounds);
+    for (const bool away : {false, true}) {
+        int called = 0;
+        sounds->OnApplicationPause(away);
+        sounds->PlaySound("Tile", [&called] { ++called; });
+        player.Step(600);
+        EXPECT_EQ(called, away ? 0 : 1) << (away ? "away" : "here");
+        sounds->OnApplicationPause(false);
+        player.Step(2);
+        EXPECT_EQ(called, 1) << (away ? "back" : "here");
+        // Losing the focus holds it as well.
+        sounds->OnApplicationFocus(false);
+        EXPECT_TRUE(sounds->IsApplicationPaused());
+        sounds->OnApplicationFocus(true);
+    }
+}
+
 // A drag takes a tile only inside its circle: crossing a neighbour's corner on the way to the diagonal tile leaves
 // the neighbour out, and the diagonal tile joins once the finger reaches its circle.
 TEST(LettergridTouchPlay, ADragTakesATileOnlyWithinItsCircle) {

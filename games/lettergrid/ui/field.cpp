@@ -336,6 +336,8 @@ void Field::Init(const Tiles& tiles, int size, int seed, bool isStartOnBasePosii
         line->Owner().SetAsLastSibling();
         line->points.clear();
         line->width = std::max(8.0f, _tileSize * 0.16f);
+        // The line runs from tile to tile and stops short of each letter, which it would otherwise cross out.
+        line->clearance = _tileSize * kLineClearance;
     }
     _onDownStatus = false;
 }

@@ -109,6 +109,8 @@ public:
     int _size = 0;
     bool _onDownStatus = false;
     float radiusTouchMultiply = 1;
+    // How far the path's line keeps off each tile's middle, in tiles: clear of its letter, short of its edge.
+    static constexpr float kLineClearance = 0.3f;
     // The largest side the board may take, in interface units.
     float maxSide = 520;
     // Room left around the tiles inside the field, where a touch just off the grid still lands.

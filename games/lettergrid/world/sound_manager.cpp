@@ -102,7 +102,7 @@ void SoundManager::PlaySound(std::string_view id, std::function<void()> callback
 }
 
 tivra::Routine SoundManager::CallWhenDone(tivra::Ref<tivra::AudioSource> source, std::function<void()> callback) {
-    while (source && source.TryGet() && source->IsPlaying()) {
+    while ((source && source.TryGet() && source->IsPlaying()) || isApplicationPaused) {
         co_await tivra::NextFrame();
     }
     callback();

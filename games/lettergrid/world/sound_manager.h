@@ -52,6 +52,10 @@ public:
 
     void OnAssetsReady() override;
     void OnLoadScreenHide() override;
+    // While the application is away (paused, or without the focus) an end-of-sound callback waits for its return.
+    void OnApplicationPause(bool paused) override { isApplicationPaused = paused; }
+    void OnApplicationFocus(bool focused) override { isApplicationPaused = !focused; }
+    bool IsApplicationPaused() const { return isApplicationPaused; }
 
 private:
     tivra::Routine CallWhenDone(tivra::Ref<tivra::AudioSource> source, std::function<void()> callback);
@@ -61,6 +65,7 @@ private:
     tivra::Ref<tivra::AudioSource> soundSource, replicsSource, timerSource;
     std::string lastSound, lastReplic, lastTimer, music;
     bool musicPlaying = false;
+    bool isApplicationPaused = false;
     tivra::RoutineHandle callbacks;
 };
 

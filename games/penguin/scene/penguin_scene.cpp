@@ -409,7 +409,8 @@ void BuildHud(Ui canvas, PenguinScreens& screens) {
     auto amount = TextLabel(prize, "Text", "$0.00", 24, Color::Hex(0x5ee08a), tivra::TextAlign::Right,
                             tivra::FontWeight::ExtraBold);
     auto* prizeMeter = meter.Object()->AddComponent<Tivra3PrimeCommon::PrizeMeter>();
-    prizeMeter->options.placeSteps = true;
+    // The meter's immediate form: the bar stands at once at the progress the distance holds, and only the amount
+    // counts to a new prize.
     prizeMeter->fill = meterFill;
     prizeMeter->amount = amount;
     screens.prizeMeter = Ref(prizeMeter);
@@ -706,6 +707,8 @@ void BuildPenguinScene(tivra::Scene& scene) {
     BuildStartScreen(canvas, *screens);
     BuildHelpScreen(canvas, *screens);
     screens->howToPlay = Tivra3PrimeCommon::HowToPlayPager::Build(canvas);
+    // Only a flick turns the page: a touch of a quarter of a second or more over the pages is no swipe.
+    screens->howToPlay->options.maxSwipeSeconds = 0.25f;
     // The start screen and the pages over it are screens of one stack: the start screen's column grows in, steps
     // back while the pages cover it and shrinks away; the pages keep their own look.
     screens->screenStack = Ref(screens->Owner().AddComponent<Tivra3PrimeCommon::ScreenStack>());

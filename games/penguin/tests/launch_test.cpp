@@ -938,6 +938,28 @@ TEST_F(PenguinLaunch, TheFirstPlayOpensTheRulesWhoseLastPageStartsTheRun) {
     }
 }
 
+// Only a flick turns the rules' page: a quick swipe across the pages goes on to the next one, a slower one (a
+// quarter of a second or more from press to release) or a steep one leaves the page as it was.
+TEST_F(PenguinLaunch, OnlyAQuickLevelSwipeTurnsTheRulesPage) {
+    struct Case {
+        int moveFrames;  // the drag's moves; press to release takes these and two frames more
+        float dy;
+        bool turns;
+    };
+    for (const Case& c : {Case{8, 0, true}, Case{14, 0, false}, Case{20, 0, false}, Case{8, 320, false}}) {
+        Player player;
+        ASSERT_TRUE(Launched(player, kGame, Record({{"GM", 0}}), Record({{"Seed", 3}, {"PGI", 1}})));
+        player.Step(60);
+        ASSERT_TRUE(player.Tap("PLAY"));
+        player.Step(30);
+        ASSERT_FALSE(player.Find("HOP FORWARD").IsNull());
+        player.Drag({420, 560}, {120, 560 + c.dy}, c.moveFrames);
+        player.Step(30);
+        EXPECT_EQ(player.Find("HOP FORWARD").IsNull(), c.turns) << c.moveFrames << " frames, " << c.dy;
+        EXPECT_EQ(!player.Find("MIND THE TRAFFIC").IsNull(), c.turns) << c.moveFrames << " frames, " << c.dy;
+    }
+}
+
 // While a run waits to start by itself, the settings count the seconds left before the counted start steps; the
 // countdown closes them.
 TEST_F(PenguinLaunch, TheSettingsCountTheSecondsBeforeARunStartsByItself) {
@@ -1024,9 +1046,12 @@ TEST_F(PenguinLaunch, AnEntryThatPaysOutShowsThePrizeTheDistanceHolds) {
     for (int i = 0; i < 3; ++i) {
         hopper.Forward();
     }
-    // Three rows reach the second place's score.
+    // Three rows reach the second place's score. The bar stands at once at the progress the score holds, where it
+    // does not run through the places passed.
     player.Step(30);
     EXPECT_FLOAT_EQ(meter->TargetAmount(), 1.5f);
+    ASSERT_TRUE(meter->fill.TryGet());
+    EXPECT_FLOAT_EQ(meter->fill->fillAmount, meter->TargetFill());
     // Standing still, the blizzard takes the penguin: after the stinger the crash-out flies to the score, which
     // lands on 0 and takes the prize with it, and the line lingers 1.5 s more on the prize it stood at.
     const auto scoreShown = [&player] {
