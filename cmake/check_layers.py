@@ -76,7 +76,6 @@ NOT_YET = {
     "games/blocks/model/game_model.cpp",
     "games/match3/rules/model.h",
     "games/match3/rules/model.cpp",
-    "games/wordwheel/rules/model.h",
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
