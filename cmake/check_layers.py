@@ -67,8 +67,6 @@ RULES_OUTSIDE = (
     "framework/ui/proto_hardened_string_list.h",
     "sdk/api/",
     "legacy/",
-    # The app framework's timers, on which the slots game's rules count down as the older games' run on legacy/.
-    "games/common/appkit/safe_timer.h",
 )
 
 # Rules files that are still scene components, not yet moved up to their game's world: the legacy games' models.
@@ -78,7 +76,6 @@ NOT_YET = {
     "games/blocks/model/game_model.cpp",
     "games/match3/rules/model.h",
     "games/match3/rules/model.cpp",
-    "games/wordwheel/rules/model.h",
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)

@@ -2,7 +2,7 @@
 
 #include "framework/content/game_data.h"
 #include "framework/content/game_registry.h"
-#include "framework/core/data_locker_classes.h"
+#include "games/common/world/game_contract.h"
 #include "games/hiddenobject/rules/config.h"
 #include "games/hiddenobject/scene/hidden_scene.h"
 
@@ -17,10 +17,7 @@ extern "C" void RegisterGame_hiddenobject(TivProto::GameRegistry& registry) {
     game->AddPreset("Rounds", {{"GM", Tivra3PrimeHiddenObject::kRoundMode}}, {{"T", "300"}});
     game->AddPreset("Path", {{"GM", Tivra3PrimeHiddenObject::kPathMode}}, {{"T", "300"}});
     game->AddPreset("PathAllGoals", {{"GM", Tivra3PrimeHiddenObject::kPathAllGoalsMode}}, {{"T", "300"}, {"GCT", "2"}});
-    // The launcher's editor lists the start record's keys (the mode and theme of the join record have a small class
-    // of their own, and every preset sets the mode).
-    TivProto::DataLockerClasses::Register(game->nameSpace, [] {
-        return std::make_unique<Tivra3PrimeHiddenObject::HODataLockerConfig>(tivra::Value::MakeObject());
-    });
-    registry.Add(game);
+    // The launcher's editor lists the record keys of the game's configuration: the join record's mode and theme,
+    // and the start record's rules.
+    Tivra3PrimeCommon::AddToCatalogue<Tivra3PrimeHiddenObject::HORecordKeys>(registry, game);
 }

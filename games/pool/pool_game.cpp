@@ -2,7 +2,7 @@
 
 #include "framework/content/game_data.h"
 #include "framework/content/game_registry.h"
-#include "framework/core/data_locker_classes.h"
+#include "games/common/world/game_contract.h"
 #include "games/pool/physics/pool_quality.h"
 #include "games/pool/rules/config.h"
 #include "games/pool/scene/pool_scene.h"
@@ -19,10 +19,7 @@ extern "C" void RegisterGame_pool(TivProto::GameRegistry& registry) {
     game->AddPreset("8-Ball", {{"GM", Tivra3PrimePool::kEightBallMode}}, {{"T", "300"}});
     game->AddPreset("9-Ball", {{"GM", Tivra3PrimePool::kNineBallMode}, {"TCC", "1"}}, {{"T", "300"}});
     game->AddPreset("Chaos", {{"GM", Tivra3PrimePool::kChaosMode}, {"TCC", "2"}}, {{"T", "300"}});
-    // The launcher's editor lists the record keys of the game's configuration: the start record's rules (the mode
-    // and cloth of the join record have a small class of their own, and every preset sets them).
-    TivProto::DataLockerClasses::Register(game->nameSpace, [] {
-        return std::make_unique<Tivra3PrimePool::PoolGameDataLockerConfig>(tivra::Value::MakeObject());
-    });
-    registry.Add(game);
+    // The launcher's editor lists the record keys of the game's configuration: the join record's mode and cloth,
+    // and the start record's rules.
+    Tivra3PrimeCommon::AddToCatalogue<Tivra3PrimePool::PoolRecordKeys>(registry, game);
 }

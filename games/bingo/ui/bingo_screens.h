@@ -33,6 +33,7 @@ class UiLine;
 }  // namespace tivra
 
 namespace Tivra3PrimeCommon {
+struct ClockWarnings;
 class EndScreen;
 class FitHeight;
 class Fireworks;
@@ -48,6 +49,9 @@ namespace Tivra3PrimeLoteria {
 
 class Callout;
 class CalloutManager;
+
+// The game clock's warnings: a minute, thirty and ten seconds left with their sounds, then the last five counted.
+Tivra3PrimeCommon::ClockWarnings BingoClockWarnings();
 
 class ActivePowerUpScreen;
 class PowerUpButton;
@@ -367,6 +371,22 @@ private:
     static void BuildSlotBar(tivra::Ui bottom, BingoScreens& screens, bool buenaButton);
     static void BuildPowerUpScreens(tivra::Ui over, BingoScreens& screens);
     static void BuildTutorialPopup(tivra::Ui canvas, BingoScreens& screens);
+    // Build's steps, in the order the canvas stacks what they make (ui/screens/, one panel a file).
+    static void BuildBackdrop(tivra::Ui canvas, BingoScreens* screens);
+    static tivra::Ui BuildGameColumn(tivra::Ui canvas, BingoScreens* screens);
+    static void BuildTopBar(tivra::Ui g, BingoScreens* screens);
+    static void BuildCallerTable(tivra::Ui g, BingoScreens* screens);
+    static void BuildBoardSwap(tivra::Ui g, BingoScreens* screens);
+    static void BuildBoardsStage(tivra::Ui canvas, tivra::Ui g, BingoScreens* screens);
+    static void BuildButtons(tivra::Ui g, BingoScreens* screens);
+    static void BuildOverBoards(tivra::Ui g, BingoScreens* screens);
+    static void BuildCallouts(tivra::Ui over, BingoScreens* screens);
+    static void BuildBanners(tivra::Ui over, BingoScreens* screens);
+    static void BuildStart(tivra::Ui canvas, BingoScreens* screens);
+    static void BuildOverlays(tivra::Ui canvas, BingoScreens* screens);
+    static void BuildRulesPagers(tivra::Ui canvas, BingoScreens* screens);
+    static void BuildSettings(tivra::Ui canvas, BingoScreens* screens);
+    static void BuildEnd(tivra::Ui canvas, BingoScreens* screens);
     void TapCell(int board, int cell, tivra::Vec2 screen);
     // A tap whose finger slid a little, so that it began a drag: the card of the board in front under the press.
     void TapAfterShortDrag(tivra::Vec2 press, tivra::Vec2 release);

@@ -12,7 +12,7 @@
 #include "games/common/appkit/audio_manager.h"
 #include "games/common/appkit/localization.h"
 #include "games/common/appkit/prefs_manager.h"
-#include "games/common/appkit/safe_timer.h"
+#include "games/common/appkit/safe_timer_manager.h"
 #include "games/common/appkit/state_machine.h"
 #include "games/common/appkit/system_base.h"
 #include "games/common/services/input_telemetry.h"

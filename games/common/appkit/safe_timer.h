@@ -1,7 +1,8 @@
 #pragma once
 // Countdowns of the app-framework games. A safe timer keeps its start in the launch's value store and reads its
 // duration from a source each time it is asked (a configuration value in the slots game, a value-store key in the
-// derby); an unsafe one keeps both in itself. The manager hands timers out, takes them back and ticks them.
+// derby); an unsafe one keeps both in itself. A plain object: rules may hold and tick one themselves, and the scene
+// hands them out through SafeTimerManager (safe_timer_manager.h).
 
 #include <any>
 #include <functional>
@@ -10,7 +11,10 @@
 #include <vector>
 
 #include "framework/core/data_locker_type.h"
-#include "games/common/appkit/system_base.h"
+
+namespace Tivra3PrimeAPI {
+class Tivra3PrimeSafeDataLocker;
+}
 
 namespace Tivra3PrimeAppKit {
 
@@ -77,29 +81,6 @@ private:
     float m_duration = 0;
     float m_timeStart = 0;
     float m_pauseTime = -1;
-};
-
-class SafeTimerManager : public SystemBase {
-public:
-    SafeTimer* GetNewSafeTimer(SafeDuration durationSrc, bool unscaled);
-    SafeTimer* GetNewUnsafeTimer(float duration, bool unscaled);
-    // Harmless twice; the timer goes back to the pool.
-    void ReleaseTimer(SafeTimer* timer);
-    // Ticks the live timers from the last to the first, so a callback may release its own.
-    void Tick();
-    size_t PoolSize() const { return m_pool.size(); }
-    size_t LiveCount() const { return m_live.size(); }
-    size_t Constructed() const { return everyTimer.size(); }
-
-protected:
-    void OnUpdate() override { Tick(); }
-
-private:
-    SafeTimer* Take();
-
-    std::vector<std::unique_ptr<SafeTimer>> everyTimer;
-    std::vector<SafeTimer*> m_pool;
-    std::vector<SafeTimer*> m_live;
 };
 
 }  // namespace Tivra3PrimeAppKit

@@ -2,15 +2,22 @@
 // What the games' tests of whole entries share: the game registered once, the game's components found in the
 // loaded scenes, records written inline, and places of the board on the pipe's screen.
 
+#include <algorithm>
 #include <initializer_list>
+#include <memory>
 #include <optional>
+#include <string>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 #include "engine/core/value.h"
 #include "engine/gfx/camera.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "framework/content/game_registry.h"
+#include "framework/core/data_locker_base.h"
+#include "framework/core/data_locker_classes.h"
 #include "games/common/cards/card_value.h"
 #include "sdk/testing/player.h"
 
@@ -21,6 +28,34 @@ inline void RegisterOnce(const char* game, void (*registerGame)(TivProto::GameRe
     if (!TivProto::GameData::GetGameDataForGame(game)) {
         registerGame(TivProto::GameRegistry::Get());
     }
+}
+
+// The keys the registered game's presets set that its configuration class, as the launcher's Custom editor makes it,
+// does not list, each as "preset: join KEY" or "preset: start KEY"; "no configuration class" when it has none.
+inline std::vector<std::string> PresetKeysTheEditorLacks(const std::string& game) {
+    const std::shared_ptr<TivProto::GameData> data = TivProto::GameData::GetGameDataForGame(game);
+    if (!data) {
+        return {"no game " + game};
+    }
+    const std::string nameSpace = data->ClassNamespace() == "TivProto" ? data->nameSpace : data->ClassNamespace();
+    std::unique_ptr<TivProto::DataLockerBase> config = TivProto::DataLockerClasses::Create(nameSpace);
+    if (!config) {
+        return {"no configuration class"};
+    }
+    const std::vector<std::string> join = TivProto::DataLockerBase::GetOverrideableJoinRecordParams(*config);
+    const std::vector<std::string> start = TivProto::DataLockerBase::GetOverrideableStartRecordParams(*config);
+    std::vector<std::string> lacking;
+    for (const TivProto::DebugTournament& preset : data->GetDebugTournaments()) {
+        for (const auto& [records, listed, which] :
+             {std::tuple(&preset._joinRecord, &join, "join"), std::tuple(&preset._startRecord, &start, "start")}) {
+            for (const TivProto::DebugTournament::Record& r : *records) {
+                if (std::find(listed->begin(), listed->end(), r.Key) == listed->end()) {
+                    lacking.push_back(preset.Name + ": " + which + " " + r.Key);
+                }
+            }
+        }
+    }
+    return lacking;
 }
 
 // The first such component of any loaded scene, inactive ones included; null when there is none.

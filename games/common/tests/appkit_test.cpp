@@ -21,7 +21,7 @@
 #include "games/common/appkit/gleam.h"
 #include "games/common/appkit/localization.h"
 #include "games/common/appkit/prefs_manager.h"
-#include "games/common/appkit/safe_timer.h"
+#include "games/common/appkit/safe_timer_manager.h"
 #include "games/common/appkit/state_machine.h"
 #include "games/common/appkit/utils.h"
 #include "sdk/api/tivra3prime_random.h"

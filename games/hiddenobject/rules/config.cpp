@@ -157,4 +157,9 @@ int HODataLockerConfig::LargestRound() const {
     return largest;
 }
 
+void HORecordKeys::ListFields(TivProto::DataLockerFields& fields) {
+    join.ListFields(fields);
+    HODataLockerConfig::ListFields(fields);
+}
+
 }  // namespace Tivra3PrimeHiddenObject

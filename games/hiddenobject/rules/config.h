@@ -21,6 +21,8 @@ inline constexpr const char* kRoundMode = "ROUNDS";
 inline constexpr const char* kPathMode = "PATH";
 inline constexpr const char* kPathAllGoalsMode = "PATHALL";
 
+class HORecordKeys;
+
 class HOJoinDataLockerConfig : public TivProto::DataLockerBase {
 public:
     explicit HOJoinDataLockerConfig(const tivra::Value& joinRecord);
@@ -29,6 +31,7 @@ public:
     DataLockerString Theme{"default"};
 
 protected:
+    friend class HORecordKeys;
     void ListFields(TivProto::DataLockerFields& fields) override;
 };
 
@@ -100,6 +103,18 @@ public:
 
 protected:
     void ListFields(TivProto::DataLockerFields& fields) override;
+};
+
+// Every key the launcher's editor lists: the join record's mode and theme, then the start record's keys.
+class HORecordKeys : public HODataLockerConfig {
+public:
+    HORecordKeys() : HODataLockerConfig(tivra::Value::MakeObject()) {}
+
+protected:
+    void ListFields(TivProto::DataLockerFields& fields) override;
+
+private:
+    HOJoinDataLockerConfig join{tivra::Value::MakeObject()};
 };
 
 }  // namespace Tivra3PrimeHiddenObject

@@ -101,6 +101,12 @@ public:
     }
 };
 
+// The launcher's Custom editor lists every key a preset sets: the join record's mode with the start record's rules.
+TEST(HiddenCatalogue, TheEditorListsEveryKeyThePresetsSet) {
+    RegisterOnce(kGame, &RegisterGame_hiddenobject);
+    EXPECT_EQ(PresetKeysTheEditorLacks(kGame), std::vector<std::string>{});
+}
+
 // A level the mode turns down is taken away and built again, up to three times; the third, which may not fail, is
 // played.
 TEST_F(HiddenLaunch, ALevelTurnedDownIsBuiltAgainUpToThreeTimes) {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/math.h"
-#include "games/common/appkit/safe_timer.h"
+#include "games/common/appkit/safe_timer_manager.h"
 #include "sdk/api/services.h"
 #include "sdk/api/tivra3prime_random.h"
 

@@ -230,21 +230,29 @@ void BuildBoard(tivra::Scene& scene, GameProtoWorld& world, Match3Screens& scree
 
 tivra::SceneObject* BuildToolTip(tivra::SceneObject* parent);
 
-void BuildHud(Ui canvas, Match3Screens& screens) {
-    Ui hud = canvas.Child("Hud");
-    hud.Rect().anchorMin = {0.5f, 0};
-    hud.Rect().anchorMax = {0.5f, 1};
-    hud.Rect().sizeDelta = {540, 0};
-    screens.hud = Ref(hud.Object());
-    // On a wide screen the column stands at the left edge, beside the board.
-    Ui hudLandscape = canvas.Child("HudLandscape");
-    // A quarter larger there: 1170 points high once scaled, its middle at the margin plus half its width.
-    hudLandscape.Rect().anchorMin = hudLandscape.Rect().anchorMax = {0, 0.5f};
-    hudLandscape.Rect().sizeDelta = {540, 1170 / 1.25f};
-    hudLandscape.Rect().anchoredPosition = {12 + 1.25f * 270, 0};
-    hudLandscape.Object()->SetLocalScale(1.25f);
-    Transfer(hud, hudLandscape, screens);
+// What the heads-up display's later steps read of the pieces the earlier ones built. It lives only while BuildHud
+// runs, when everything it points at stands.
+struct HudPlates {
+    tivra::SceneObject* top = nullptr;
+    tivra::SceneObject* clockSpot = nullptr;
+    tivra::SceneObject* timeBlock = nullptr;
+    tivra::SceneObject* scoreBlock = nullptr;
+    tivra::SceneObject* strip = nullptr;
+    tivra::SceneObject* blocks = nullptr;
+    tivra::SceneObject* middle = nullptr;
+    tivra::SceneObject* barTrack = nullptr;
+    tivra::SceneObject* power = nullptr;
+    tivra::SceneObject* powerTrack = nullptr;
+    tivra::SceneObject* infoBar = nullptr;
+    tivra::SceneObject* timerBottom = nullptr;
+    Ref<tivra::Image> levelFill;
+    Ref<tivra::Image> powerFill;
+    Ref<tivra::Label> bottomClock;
+    Tivra3PrimeCommon::ScoreDisplay* scoreLandscape = nullptr;
+};
 
+// The panel at the top: the clock, the level, the score and the prize meter.
+void BuildTopPanel(Ui hud, Match3Screens& screens, HudPlates& plates) {
     Ui top = hud.Child("Top");
     top.At({0.5f, 1}, {0, -12}, {516, 150});
     top.Box(Panel(26));
@@ -297,7 +305,14 @@ void BuildHud(Ui canvas, Match3Screens& screens) {
                                                               .amountSize = 24,
                                                               .amount = Color::Hex(0x7dffb0)});
     screens.prizeMeter = Ref(prize);
+    plates.top = top.Object();
+    plates.clockSpot = clockSpot.Object();
+    plates.timeBlock = timeBlock.Object();
+    plates.scoreBlock = scoreBlock.Object();
+}
 
+// The strip under the panel: the gold blocks, the multiplier with the level bar, party time.
+void BuildStrip(Ui hud, Match3Screens& screens, HudPlates& plates) {
     // The strip under the panel: gold panels left, the multiplier and level bar in the middle, party time right.
     Ui strip = hud.Child("Strip");
     strip.At({0.5f, 1}, {0, -172}, {516, 74});
@@ -385,7 +400,15 @@ void BuildHud(Ui canvas, Match3Screens& screens) {
     partyFill->raycastTarget = false;
     screens.partyFill = partyFill;
     party.Object()->SetActive(false);
+    plates.strip = strip.Object();
+    plates.blocks = blocks.Object();
+    plates.middle = middle.Object();
+    plates.barTrack = barTrack.Object();
+    plates.levelFill = levelFill;
+}
 
+// The stage's pips and the row of shapes.
+void BuildPipsAndShapes(Ui hud, Match3Screens& screens) {
     Ui stages = hud.Child("StagePips");
     stages.At({0.5f, 1}, {0, -256}, {7 * 26 + 20, 30});
     stages.Box(Panel(14));
@@ -411,7 +434,10 @@ void BuildHud(Ui canvas, Match3Screens& screens) {
     }
     screens.shapeDisplay = Ref(shapeRow.Object());
     shapeRow.Object()->SetActive(false);
+}
 
+// Over the whole view: the tooltips, the glows and the messages over the board.
+void BuildBoardOverlays(Ui canvas, Match3Screens& screens) {
     // The tooltips, over the whole view: each opens at its anchor, on the board or in the heads-up display.
     Ui tips = canvas.Child("Tooltips");
     tips.Rect().Stretch();
@@ -453,7 +479,10 @@ void BuildHud(Ui canvas, Match3Screens& screens) {
     screens.callout = MakeBanner(messages, "Callout", {0, -340}, {520, 80}, 36);
     // Above the praise that earns it.
     screens.timeGained = MakeBanner(messages, "TimeGained", {0, 100}, {360, 80}, 46);
+}
 
+// The bottom row: the hint, the powerup meter with its skill bar and button, and the settings.
+void BuildPowerRow(Ui hud, Match3Screens& screens, HudPlates& plates) {
     // The bottom row: the hint, the powerup meter with its button, and the settings.
     screens.hintButton = Button(hud, "HintSpot", "Hint", false, {0, 0}, {16, 44}, {128, 76});
     screens.settingsButton = Button(hud, "SettingsSpot", "Pause", false, {1, 0}, {-16, 44}, {128, 76});
@@ -526,7 +555,16 @@ void BuildHud(Ui canvas, Match3Screens& screens) {
     screens.powerUpIcon = icon.Picture(ArtLibrary::Ui("icon_upgrade"), "Icon");
     screens.powerUpIcon->raycastTarget = false;
     screens.powerUpIcon->color = Color(1, 1, 1, 0.35f);
+    plates.power = power.Object();
+    plates.powerTrack = powerTrack.Object();
+    plates.powerFill = powerFill;
+}
 
+// The colour groups the schemes tint.
+void TintGroups(Match3Screens& screens, const HudPlates& plates) {
+    Ui top(plates.top), strip(plates.strip), blocks(plates.blocks), middle(plates.middle);
+    Ui barTrack(plates.barTrack), power(plates.power), powerTrack(plates.powerTrack), clockSpot(plates.clockSpot);
+    const Ref<tivra::Image> levelFill = plates.levelFill, powerFill = plates.powerFill;
     // The colour groups the schemes tint: the top panel, the strip's panels, the level bar, the powerup meter and
     // the clock. A panel takes a colour at its top and half of it at its bottom.
     auto group = [](Ui at, std::vector<Ref<tivra::Renderer>> cover, Color coverBase,
@@ -546,7 +584,10 @@ void BuildHud(Ui canvas, Match3Screens& screens) {
     screens.skillBarColors =
         group(power, {Ref<tivra::Renderer>(powerFill.TryGet())}, kPowerFill, {box(powerTrack)}, kTrackTop);
     screens.timerWingColors = group(clockSpot, {Ref<tivra::Renderer>(screens.clock.TryGet())}, Color::White());
+}
 
+// The powerup reminder and its pointer, and the wide screen's score bar and clock beside the board.
+void BuildHudAside(Ui hud, Match3Screens& screens, HudPlates& plates) {
     // The powerup reminder.
     Ui reminder = hud.Child("Reminder");
     reminder.At({0.5f, 0}, {0, 228}, {420, 80});
@@ -589,15 +630,44 @@ void BuildHud(Ui canvas, Match3Screens& screens) {
     bottomClock.Rect().Stretch(12, 10, 12, 34);
     auto bottomClockLabel = Big(bottomClock, "Timer", "3:00", 58, Color::White(), Color::Hex(0xcfe4ff));
     timerBottom.Object()->SetActive(false);
+    plates.infoBar = infoBar.Object();
+    plates.timerBottom = timerBottom.Object();
+    plates.bottomClock = bottomClockLabel;
+    plates.scoreLandscape = scoreLandscape;
+}
+
+void BuildHud(Ui canvas, Match3Screens& screens) {
+    Ui hud = canvas.Child("Hud");
+    hud.Rect().anchorMin = {0.5f, 0};
+    hud.Rect().anchorMax = {0.5f, 1};
+    hud.Rect().sizeDelta = {540, 0};
+    screens.hud = Ref(hud.Object());
+    // On a wide screen the column stands at the left edge, beside the board.
+    Ui hudLandscape = canvas.Child("HudLandscape");
+    // A quarter larger there: 1170 points high once scaled, its middle at the margin plus half its width.
+    hudLandscape.Rect().anchorMin = hudLandscape.Rect().anchorMax = {0, 0.5f};
+    hudLandscape.Rect().sizeDelta = {540, 1170 / 1.25f};
+    hudLandscape.Rect().anchoredPosition = {12 + 1.25f * 270, 0};
+    hudLandscape.Object()->SetLocalScale(1.25f);
+    Transfer(hud, hudLandscape, screens);
+
+    HudPlates plates;
+    BuildTopPanel(hud, screens, plates);
+    BuildStrip(hud, screens, plates);
+    BuildPipsAndShapes(hud, screens);
+    BuildBoardOverlays(canvas, screens);
+    BuildPowerRow(hud, screens, plates);
+    TintGroups(screens, plates);
+    BuildHudAside(hud, screens, plates);
     if (GameProtoWorld* w = screens.world.TryGet()) {
-        w->frameTexts = {.infoBarObject = Ref(scoreBlock.Object()),
-                         .infoBarObjectLandscape = Ref(infoBar.Object()),
-                         .timerTopObject = Ref(timeBlock.Object()),
-                         .timerBottomObject = Ref(timerBottom.Object()),
+        w->frameTexts = {.infoBarObject = Ref(plates.scoreBlock),
+                         .infoBarObjectLandscape = Ref(plates.infoBar),
+                         .timerTopObject = Ref(plates.timeBlock),
+                         .timerBottomObject = Ref(plates.timerBottom),
                          .timerTop = screens.clock,
-                         .timerBottom = bottomClockLabel,
+                         .timerBottom = plates.bottomClock,
                          .scoreDisplay = screens.score,
-                         .scoreDisplayLandscape = Ref(scoreLandscape)};
+                         .scoreDisplayLandscape = Ref(plates.scoreLandscape)};
     }
     hud.Object()->SetActive(false);
 }

@@ -67,4 +67,9 @@ void ScoreConfig::InitializeValues(const PoolGameDataLockerConfig& c) {
     PenaltyPocketPoint.Create(c.PenaltyPocketPoints);
 }
 
+void PoolRecordKeys::ListFields(TivProto::DataLockerFields& fields) {
+    join.ListFields(fields);
+    PoolGameDataLockerConfig::ListFields(fields);
+}
+
 }  // namespace Tivra3PrimePool

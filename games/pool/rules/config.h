@@ -16,6 +16,8 @@ inline constexpr const char* kEightBallMode = "Pool";
 inline constexpr const char* kNineBallMode = "_NINEBALL";
 inline constexpr const char* kChaosMode = "_BONUSPOCKET";
 
+class PoolRecordKeys;
+
 class PoolGameJoinDataLockerConfig : public TivProto::DataLockerBase {
 public:
     explicit PoolGameJoinDataLockerConfig(const tivra::Value& joinRecord);
@@ -23,6 +25,7 @@ public:
     DataLockerInt TableClothColor{0};
 
 protected:
+    friend class PoolRecordKeys;
     void ListFields(TivProto::DataLockerFields& fields) override;
 };
 
@@ -53,6 +56,18 @@ public:
 
 protected:
     void ListFields(TivProto::DataLockerFields& fields) override;
+};
+
+// Every key the launcher's editor lists: the join record's mode and cloth, then the start record's keys.
+class PoolRecordKeys : public PoolGameDataLockerConfig {
+public:
+    PoolRecordKeys() : PoolGameDataLockerConfig(tivra::Value::MakeObject()) {}
+
+protected:
+    void ListFields(TivProto::DataLockerFields& fields) override;
+
+private:
+    PoolGameJoinDataLockerConfig join{tivra::Value::MakeObject()};
 };
 
 // The point values the rules read, copied from the start-record configuration.

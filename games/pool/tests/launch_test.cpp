@@ -32,6 +32,13 @@ using Tivra3PrimeAPI::Testing::Player;
 
 using PoolLaunch = PoolLaunchFixture;
 
+// The launcher's Custom editor lists every key a preset sets: the join record's mode and cloth with the start
+// record's rules.
+TEST(PoolCatalogue, TheEditorListsEveryKeyThePresetsSet) {
+    Tivra3PrimeCommon::Testing::RegisterOnce("pooltivra3prime", &RegisterGame_pool);
+    EXPECT_EQ(Tivra3PrimeCommon::Testing::PresetKeysTheEditorLacks("pooltivra3prime"), std::vector<std::string>{});
+}
+
 // What a host sees of the table: every ball by its name, over the table, and in 9-ball the cue ball in hand as a
 // piece that takes touches.
 TEST_F(PoolLaunch, TheBallsAreListedAsPiecesOfTheTable) {

@@ -347,6 +347,18 @@ protected:
     void OnApplicationPause(bool paused) override;
 
 private:
+    // The frame's steps, in order.
+    void StepTuningKeys();
+    void StepHud(PoolWorld& w, float dt);
+    // Frames the table in the room the panels leave it, and lays the panels out again when the window's shape,
+    // or where the table stands in it, has changed.
+    void FrameTable();
+    void LayOutHud(bool wide, tivra::Vec2 size, float scale, float hudWidth);
+    void StepPauseClock(PoolWorld& w);
+    void StepFlyouts(float dt, PoolWorld* w);
+    void StepMessage(float dt);
+    void StepBlackout(float dt);
+
     std::vector<int> listed;
     struct Flyout {
         tivra::Ref<tivra::SceneObject> object;

@@ -45,14 +45,6 @@ void GameModel::OnComponentsInitialized() {
     settings = std::make_unique<Settings>();
     _scoreReport = std::make_shared<RotawordScoreReport>();
     runtime->OverrideScoreReport(_scoreReport);
-    if (!listening) {
-        listening = true;
-        runtime->AddEventListener(Tivra3GameEventsTypes::startGameEventType, {this, &GameModel::OnGameStarted});
-        runtime->AddEventListener(Tivra3GameEventsTypes::inputMessageEventType, {this, &GameModel::HandleMessage});
-        runtime->AddEventListener(Tivra3GameEventsTypes::gameDurationReducedEventType,
-                                  {this, &GameModel::ReduceGameDuration});
-        runtime->AddEventListener(Tivra3GameEventsTypes::endOfGameEventType, {this, &GameModel::OnGameEnded});
-    }
     _dataSafeConfig = std::make_unique<RotawordDataSafeConfig>(*this);
     runtime->GetPauseHandler().SetUserPauseEnabled(false);
 }
@@ -418,11 +410,17 @@ void GameModel::Destroy() {
     }
 }
 
-void GameModel::OnDestroy() {
+void GameModel::Shutdown() {
     if (_bonusTimer && _bonusTimer->IsScheduled()) {
         _bonusTimer->Unschedule();
     }
     Destroy();
+    if (currentModel == this) {
+        currentModel = nullptr;
+    }
+}
+
+GameModel::~GameModel() {
     if (currentModel == this) {
         currentModel = nullptr;
     }

@@ -1,30 +1,42 @@
 #pragma once
-// The root of the word-wheel game's logic: one component on the root object "GameModel". It reads the mode and
-// the start record, checks and stores the puzzle blocks, builds the score model, the speed-bonus timer and one of
-// every state, turns the views' input messages into state changes, forwards time lost away from the app to the
-// running timers, and leaves the current state when the runtime ends the game. It meets the views only through
-// numbered events and input messages.
+// The root of the word-wheel game's logic, a plain object that the scene's GameModelHost (world/game_model_host.h)
+// owns on the root object "GameModel" and drives: it reads the mode and the start record, checks and stores the
+// puzzle blocks, builds the score model, the speed-bonus timer and one of every state, turns the views' input
+// messages into state changes, forwards time lost away from the app to the running timers, and leaves the current
+// state when the runtime ends the game. It meets the views only through numbered events and input messages.
 
 #include <memory>
 #include <string>
 
-#include "engine/scene/component.h"
 #include "games/wordwheel/rules/game_states.h"
 #include "games/wordwheel/rules/score.h"
 #include "legacy/runtime.h"
 
 namespace RotawordTivra3Prime::Model {
 
-class GameModel : public tivra::Component,
-                  public Tivra3PrimeLegacy::IComponentsInitializeHandler,
-                  public Tivra3PrimeAPI::ITivra3GameLifecycle {
+class GameModel {
 public:
     static constexpr const char* kObjectName = "GameModel";
     // The model of the running scene, or nullptr.
     static GameModel* Current();
 
-    void OnComponentsInitialized() override;
-    void OnAssetsReady() override;
+    GameModel() = default;
+    GameModel(const GameModel&) = delete;
+    GameModel& operator=(const GameModel&) = delete;
+    ~GameModel();
+
+    // The runtime's components are in: the model becomes the current one and makes its settings, score report and
+    // configuration.
+    void OnComponentsInitialized();
+    // The join record is in: its mode.
+    void OnAssetsReady();
+    // The runtime's events, which the host hears for it.
+    void OnGameStarted(const Tivra3PrimeLegacy::GameStartedEvent& event);
+    void HandleMessage(const Tivra3PrimeLegacy::InputMessageEvent& event);
+    void ReduceGameDuration(const Tivra3PrimeLegacy::ReduceGameDurationEvent& event);
+    void OnGameEnded(const Tivra3PrimeLegacy::EndOfGameEvent& event);
+    // The scene goes: the speed-bonus timer stops and the model is no longer the current one.
+    void Shutdown();
 
     void OnIntroTimeComplete();
     void OnTossUpBagLettersAvailable();
@@ -75,9 +87,6 @@ public:
     void Send(std::shared_ptr<Tivra3PrimeLegacy::InputMessage> message) const;
     void EndGame(Tivra3PrimeLegacy::GameEndType reason) const;
 
-protected:
-    void OnDestroy() override;
-
 private:
     std::unique_ptr<Settings> settings;
     std::unique_ptr<RotawordDataSafeConfig> _dataSafeConfig;
@@ -107,13 +116,8 @@ private:
     uint32_t _seed = 0;
     std::string _puzzleData;
     std::unique_ptr<BonusTimer> _bonusTimer;
-    bool listening = false;
     bool failed = false;
 
-    void OnGameStarted(const Tivra3PrimeLegacy::GameStartedEvent& event);
-    void HandleMessage(const Tivra3PrimeLegacy::InputMessageEvent& event);
-    void ReduceGameDuration(const Tivra3PrimeLegacy::ReduceGameDurationEvent& event);
-    void OnGameEnded(const Tivra3PrimeLegacy::EndOfGameEvent& event);
     void Fail(const std::string& reason);
     bool CheckBlocks(const tivra::Value& startRecord);
     void ClassicSetUp(const tivra::Value& startRecord);

@@ -35,6 +35,7 @@
 #include "games/wordwheel/ui/sounds.h"
 #include "games/wordwheel/ui/view_hub.h"
 #include "games/wordwheel/ui/wheel_view.h"
+#include "games/wordwheel/world/game_model_host.h"
 #include "legacy/bundle_sound_output.h"
 #include "legacy/runtime.h"
 #include "legacy/utilities.h"
@@ -1700,7 +1701,7 @@ void BuildWordWheelScene(tivra::Scene& scene) {
     Parts parts;
     parts.timelineSounds = sound->Owner().AddComponent<PlayTimeLineSounds>();
 
-    scene.CreateObject(Model::GameModel::kObjectName)->AddComponent<Model::GameModel>();
+    scene.CreateObject(Model::GameModel::kObjectName)->AddComponent<Model::GameModelHost>();
     BuildBackground(scene);
     tivra::SceneObject* main = scene.CreateObject("MainGame");
     parts.controller = main->AddComponent<Controller>();

@@ -9,6 +9,7 @@
 
 #include "games/wordwheel/rules/model.h"
 #include "games/wordwheel/rules/phrases.h"
+#include "games/wordwheel/world/game_model_host.h"
 #include "legacy/tests/runtime_fixture.h"
 
 namespace RotawordTivra3Prime::Model::testing {
@@ -48,7 +49,7 @@ protected:
         if (gm >= 0) {
             words->joinRecord["GM"] = std::to_string(gm);
         }
-        model = scene->CreateObject(GameModel::kObjectName)->AddComponent<GameModel>();
+        model = &scene->CreateObject(GameModel::kObjectName)->AddComponent<GameModelHost>()->Model();
         MakeRuntime();
         if (!record.IsObject()) {
             record = tivra::Value::MakeObject();

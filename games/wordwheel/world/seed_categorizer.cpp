@@ -8,6 +8,7 @@
 #include "engine/scene/engine.h"
 #include "games/wordwheel/rules/model.h"
 #include "games/wordwheel/rules/phrases.h"
+#include "games/wordwheel/world/game_model_host.h"
 #include "legacy/runtime.h"
 #include "sdk/api/services.h"
 #include "sdk/api/tivra3prime.h"
@@ -90,7 +91,7 @@ int SeedRotawordCategorizerModel::TestGame(int seed, AIMode aiMode, const std::s
     std::shared_ptr<Tivra3PrimeAPI::Tivra3Prime> host = Tivra3PrimeAPI::Tivra3Prime::Instance();
     Tivra3PrimeAPI::Tivra3Prime::SetInstance(std::make_shared<CategorizerSdk>(host, uint32_t(seed)));
 
-    GameModel* model = scene.CreateObject(GameModel::kObjectName)->AddComponent<GameModel>();
+    GameModel* model = &scene.CreateObject(GameModel::kObjectName)->AddComponent<GameModelHost>()->Model();
     Tivra3Runtime* runtime = scene.CreateObject(Tivra3Runtime::OBJECT_NAME)->AddComponent<Tivra3Runtime>();
     model->OnAssetsReady();
     model->ActivateAI(aiMode);

@@ -1,0 +1,143 @@
+// The caller's table: the cards called before on their shelf with the mini-game meter, the card called
+// now, its timer wheel, the deck's count and the streak.
+
+#include "engine/text/label.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "games/bingo/ui/bingo_screens.h"
+#include "games/bingo/ui/called_card_row.h"
+#include "games/bingo/ui/card_reveal.h"
+#include "games/bingo/ui/hud.h"
+#include "games/bingo/ui/new_card_timer.h"
+#include "games/bingo/ui/screen_style.h"
+#include "games/bingo/world/bingo_world.h"
+#include "games/common/ui/labels.h"
+
+namespace Tivra3PrimeLoteria {
+
+using tivra::Color;
+using tivra::Ref;
+using tivra::Ui;
+using tivra::Vec2;
+using Tivra3PrimeCommon::TextLabel;
+
+using namespace Style;
+
+void BingoScreens::BuildCallerTable(Ui g, BingoScreens* screens) {
+    HUD& hud = *screens->hudView;
+    // The caller's table: the cards called before on the left, the card called now in the middle, its time and the
+    // deck on the right.
+    Ui called = g.Child("Called");
+    called.At({0.5f, 1}, {0, -164}, {520, 196});
+    screens->calledArea = Ref(called.Object());
+    hud.plates.push_back(Box(called, Panel(Color::Hex(0x6b1f4f), Color::Hex(0x3d0f30), 24)));
+    Ui shelf = called.Child("Shelf");
+    shelf.At({0, 0.5f}, {12, -6}, {182, 150});
+    Box(shelf, {.top = Color(0, 0, 0, 0.25f), .bottom = Color(0, 0, 0, 0.15f), .radius = 14});
+    screens->shelfCaption = TextLabel(shelf.Child("Caption").At({0.5f, 1}, {0, 22}, {182, 22}), "Label", "CALLED", 15,
+                                      kDim, tivra::TextAlign::Center);
+    screens->shelfCaption->style.autoSize = true;
+    screens->shelfCaption->style.minSize = 15;
+    // The cards called before the current one: a few faces that the row slides between its slots.
+    for (int i = 0; i < 7; ++i) {
+        CardFace face;
+        Ui slot = shelf.Child("History" + std::to_string(i));
+        slot.At({0.5f, 0.5f}, {0, 0}, {58, 78});
+        BuildFace(slot, face, {58, 78}, false);
+        Anchor(face.root.Get(), {0, 0}, {1, 1});
+        face.root->SetActive(false);
+        slot.Object()->SetActive(false);
+        // Too small for a name: the number and the picture say which card it was.
+        face.name->Owner().SetActive(false);
+        Anchor(&face.picture->Owner(), {0.1f, 0.08f}, {0.9f, 0.78f});
+        screens->history.push_back(face);
+    }
+    screens->historyRow = shelf.Add<CalledCardRow>();
+    CalledCardRow& row = *screens->historyRow;
+    row._newCardPosition = {56, 4};
+    row._spacing = 38;
+    row.instantSpacing = 58;
+    row.faces = &screens->history;
+    row.showFace = [screens](CardFace& face, int cardID) { screens->ShowFace(face, cardID); };
+    row.currentCardPoint = [screens, shelf = Ref(shelf.Object())]() -> Vec2 {
+        const tivra::SceneObject* card = screens->calledCard.root.TryGet();
+        if (!card || !shelf) {
+            return {0, 0};
+        }
+        return screens->CanvasPointOf(*card) - screens->CanvasPointOf(*shelf);
+    };
+    // A card with nothing left to daub on any board carries its daub; a wild card used up carries its own mark.
+    row.isUsed = [screens](int cardID) {
+        const BingoRules* rules = screens->Rules();
+        return rules && rules->Run().MarkedHistoryCardIDs.count(cardID) > 0 &&
+               rules->Run().UsedWildCardIDs.count(cardID) == 0;
+    };
+    // The mini-game meter, when the entry has mini-games: points fill it, a full one opens a game.
+    Ui meter = shelf.Child("Meter");
+    meter.At({0.5f, 0}, {0, 8}, {166, 22});
+    hud.miniGameProgressFill = Ref(meter.Object());
+    screens->Localize(TextLabel(meter.Child("Caption").At({0, 0.5f}, {0, 0}, {60, 22}), "Label", "BONUS", 15, kGold,
+                                tivra::TextAlign::Left),
+                      "meter_bonus");
+    Ui track = meter.Child("Track");
+    track.At({1, 0.5f}, {0, 0}, {100, 10});
+    Box(track, {.top = Color(0, 0, 0, 0.5f), .bottom = Color(0, 0, 0, 0.35f), .radius = 5});
+    Ui meterFill = track.Child("Fill");
+    meterFill.Rect().anchorMin = {0, 0};
+    meterFill.Rect().anchorMax = {0, 1};
+    meterFill.Rect().pivot = {0, 0.5f};
+    meterFill.Rect().sizeDelta = {0, 0};
+    hud.meterFill = Box(meterFill, {.top = kGold, .bottom = kGoldDeep, .radius = 5});
+    meter.Object()->SetActive(false);
+    Ui current = called.Child("Current");
+    current.At({0.5f, 0.5f}, kCurrentCardAt, {124, 164});
+    BuildFace(current, screens->calledCard, {124, 164}, false);
+    Anchor(screens->calledCard.root.Get(), {0, 0}, {1, 1});
+    screens->calledReveal = Ui(screens->calledCard.root.Get()).Add<CardReveal>();
+    screens->calledReveal->picture = screens->calledCard.picture;
+    screens->calledReveal->nameLabel = screens->calledCard.name;
+    screens->calledReveal->background = screens->calledCard.frame;
+    screens->calledCard.root->SetActive(false);
+    // Beside the card: its time on the timer wheel with the seconds left in its middle, then the deck's count.
+    Ui side = called.Child("Side");
+    side.At({1, 0.5f}, {-10, 0}, {116, 170});
+    screens->Localize(TextLabel(side.Child("TimeCaption").At({0.5f, 1}, {0, 2}, {116, 20}), "Label", "TIME", 15, kDim,
+                                tivra::TextAlign::Center),
+                      "caption_time");
+    Ui wheelSpot = side.Child("TimerSpot");
+    wheelSpot.At({0.5f, 1}, {0, -16}, {84, 84});
+    screens->newCardTimer = Ref(NewCardTimer::Build(wheelSpot));
+    screens->newCardTimer->feed = [screens]() {
+        NewCardTimerFeed f;
+        if (const BingoRules* rules = screens->Rules()) {
+            f.gameTimerPaused = rules->IsGameTimerPaused();
+            f.activeStreakCount = rules->Run().ActiveStreakCount;
+            f.remainingCardsToLoseStreak = rules->Run().RemainingCardsToLoseStreak;
+        }
+        return f;
+    };
+    screens->_enableCardTimer = true;
+    screens->newCardTimer->Enabled = screens->_enableCardTimer;
+    hud.cardTimer = TextLabel(Ui(screens->newCardTimer->face.Get()).Child("Time").At({0.5f, 0.5f}, {0, 1}, {56, 36}),
+                              "Label", "...", 26, kCream, tivra::TextAlign::Center);
+    hud.cardTimer->style.family = "League Spartan";
+    hud.cardTimer->style.autoSize = true;
+    hud.cardTimer->style.minSize = 16;
+    Ui deck = side.Child("DeckRow");
+    deck.At({0.5f, 1}, {0, -102}, {116, 34});
+    Ref<tivra::Label> deckCaption = TextLabel(deck.Child("DeckCaption").At({0, 0.5f}, {2, 0}, {60, 22}), "Label",
+                                              "DECK", 15, kDim, tivra::TextAlign::Right);
+    deckCaption->style.autoSize = true;
+    deckCaption->style.minSize = 15;
+    deckCaption->style.wrap = false;
+    screens->Localize(deckCaption, "caption_deck");
+    hud.deckCount =
+        TextLabel(deck.Child("Deck").At({1, 0.5f}, {-4, 0}, {48, 34}), "Label", "", 26, kCream, tivra::TextAlign::Left);
+    hud._imgDeck = deckCaption;
+    hud.streak = TextLabel(side.Child("Streak").At({0.5f, 1}, {0, -138}, {116, 30}), "Label", "", 17, kGold,
+                           tivra::TextAlign::Center);
+    hud.streak->style.autoSize = true;
+    hud.streak->style.minSize = 15;
+}
+
+}  // namespace Tivra3PrimeLoteria

@@ -1,0 +1,58 @@
+// The wait popup and the end screen with its twelve rows.
+
+#include "games/bingo/ui/bingo_screens.h"
+#include "games/bingo/ui/screen_style.h"
+#include "games/bingo/world/bingo_world.h"
+#include "games/common/ui/end_screen.h"
+#include "games/common/ui/labels.h"
+#include "games/common/ui/loading_icon.h"
+
+namespace Tivra3PrimeLoteria {
+
+using tivra::Color;
+using tivra::Ref;
+using tivra::Ui;
+using tivra::Vec2;
+using Tivra3PrimeCommon::TextLabel;
+
+using namespace Style;
+
+void BingoScreens::BuildEnd(Ui canvas, BingoScreens* screens) {
+    screens->loading = Ref(Tivra3PrimeCommon::LoadingIcon::Build(canvas));
+
+    Tivra3PrimeCommon::EndScreenOptions endOptions;
+    endOptions.rows = {
+        "DAUBS",  "DAUB SPEED BONUS",  "WRONG DAUBS", "SKIPS",     "SKIP SPEED BONUS",    "WRONG SKIPS",
+        "BUENAS", "BUENA SPEED BONUS", "COMBO BONUS", "BLACKOUTS", "BLACKOUT TIME BONUS", "PERFECT GAME"};
+    // Twelve rows: low, close rows in large type, the card as tall as the rows shown, so that on an upright phone the
+    // whole card fits with its captions still large enough to read.
+    endOptions.size = {490, 600};
+    endOptions.rowHeight = 52;
+    endOptions.rowGap = 6;
+    endOptions.captionSize = 24;
+    endOptions.valueSize = 30;
+    endOptions.detailSize = 17;
+    // A best score beaten rings out: the daily one and the lifetime one each its own sound.
+    // A best score beaten reads the new score in its row, under its badge.
+    endOptions.newBestShown = true;
+    endOptions.newDailySound = "SoundNewDailyHighScoreReached";
+    endOptions.newLifetimeSound = "SoundNewLifetimeHighScoreReached";
+    // On a wide screen the card stands in two columns beside the title and SUBMIT, so that its rows read large.
+    endOptions.wideSize = {900, 640};
+    endOptions.wideDetailSize = 17;
+    screens->endScreen = Ref(Tivra3PrimeCommon::EndScreen::Build(canvas, endOptions));
+    screens->endScreen->playSound = [screens](const char* key) { screens->PlaySound(key); };
+    screens->endScreen->playMusic = [screens](const char* key) {
+        if (BingoWorld* w = screens->World()) {
+            w->PlayMusic(key);
+        }
+    };
+    screens->endScreen->loading = screens->loading;
+    screens->endScreen->onSubmit = [screens] {
+        if (BingoWorld* w = screens->World()) {
+            Tivra3PrimeCommon::ReturnToHost(w->poolsManager);
+        }
+    };
+}
+
+}  // namespace Tivra3PrimeLoteria

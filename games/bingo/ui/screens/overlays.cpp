@@ -1,0 +1,81 @@
+// Over everything of the game: the fly-offs, the fireworks, a hint's tooltip, the mini-games, the power-ups'
+// flights and the first-time popups.
+
+#include "engine/text/label.h"
+#include "games/bingo/ui/bingo_screens.h"
+#include "games/bingo/ui/card_piece.h"
+#include "games/bingo/ui/flyoffs.h"
+#include "games/bingo/ui/mini_game_container.h"
+#include "games/bingo/ui/screen_style.h"
+#include "games/bingo/world/bingo_world.h"
+#include "games/common/ui/fireworks.h"
+#include "games/common/ui/labels.h"
+
+namespace Tivra3PrimeLoteria {
+
+using tivra::Color;
+using tivra::Ref;
+using tivra::Ui;
+using tivra::Vec2;
+using Tivra3PrimeCommon::TextLabel;
+
+using namespace Style;
+
+void BingoScreens::BuildOverlays(Ui canvas, BingoScreens* screens) {
+    BingoWorld& world = *screens->world.Get();
+    Ui flyLayer = canvas.Child("Flyouts");
+    flyLayer.Fill();
+    screens->flyouts = flyLayer.Add<FlyoffManager>();
+    UseBingoFlyoffs(*screens->flyouts);
+    screens->flyouts->scoreTarget = [screens] { return screens->ScoreOnCanvas(); };
+    screens->flyouts->playSound = [screens](const std::string& key) { screens->PlaySound(key.c_str()); };
+    Ui fireworksLayer = canvas.Child("Fireworks");
+    fireworksLayer.Fill();
+    screens->fireworks = fireworksLayer.Add<Tivra3PrimeCommon::Fireworks>();
+    screens->fireworks->playSound = [screens](const char* key) { screens->PlaySound(key); };
+    // A hint's tooltip: a bubble placed by the control it speaks of; a tap closes it.
+    {
+        Ui hint = canvas.Child("Hint");
+        hint.At({0.5f, 0.5f}, {0, 0}, {360, 84});
+        Box(hint,
+            {.top = Color::Hex(0xfff6d8),
+             .bottom = Color::Hex(0xffe29a),
+             .radius = 18,
+             .borderWidth = 3,
+             .border = Color::Hex(0xb86a00),
+             .shadow = true},
+            true);
+        Ui arrow = hint.Child("Arrow");
+        arrow.At({0.5f, 0}, {0, -10}, {22, 22});
+        Box(arrow, {.top = Color::Hex(0xffe29a),
+                    .bottom = Color::Hex(0xffe29a),
+                    .radius = 3,
+                    .borderWidth = 3,
+                    .border = Color::Hex(0xb86a00)});
+        arrow.Object()->SetLocalRotation(tivra::Quat(tivra::Vec3(0, 0, 0.785398f)));
+        arrow.Object()->SetSiblingIndex(0);
+        screens->hintText = TextLabel(hint.Child("Text").Fill(12), "Label", "", 18, kInk, tivra::TextAlign::Center);
+        screens->hintText->style.autoSize = true;
+        screens->hintText->style.minSize = 15;
+        auto tap = hint.Add<CardPiece>();
+        tap->name = "Hint";
+        tap->onTap = [screens](Vec2) {
+            if (BingoWorld* w = screens->World(); w && w->currentGame) {
+                w->currentGame->TapHint();
+            }
+        };
+        screens->hint = Ref(hint.Object());
+        hint.Object()->SetActive(false);
+    }
+    screens->miniGame = Ref(MiniGameContainerScreen::Build(canvas, world));
+    screens->miniGame->flyPowerUp = [screens](PowerUpType type, const tivra::SceneObject& from, int slot, float delay) {
+        // A mini-game's power-ups all fly as the freeze's unlock does.
+        screens->FlyPowerUpToSlot(type, screens->CanvasPointOf(from), slot, delay, EFlyoffType::Freeze_PowerUpUnlock);
+    };
+    Ui flights = canvas.Child("PowerUpFlights");
+    flights.Fill();
+    screens->powerUpFlights = Ref(flights.Object());
+    BuildTutorialPopup(canvas, *screens);
+}
+
+}  // namespace Tivra3PrimeLoteria
