@@ -126,6 +126,9 @@ void FieldView::Build(tivra::Scene& scene) {
     };
     auto white = LitMaterial::Make(Color::Hex(0xfafafa), 0.4f);
     ball = &Mesh(parent, "Ball", kit::Sphere(0.12f, 14, 10), white)->Owner();
+    droppedBat =
+        &Mesh(parent, "DroppedBat", Figure::BatMesh(), LitMaterial::Make(Color::Hex(0xd8b07a), 0.35f))->Owner();
+    droppedBat->SetActive(false);
     auto ghost = LitMaterial::Make(Color(1, 1, 0.85f, 0.35f));
     ghost->unlit = true;
     ghost->mode = tivra::SurfaceMode::Transparent;
@@ -423,6 +426,20 @@ void FieldView::OnLateUpdate() {
     SyncPowerup(*loop);
 }
 
+void FieldView::DropBat(const Actor& a) {
+    // A batter setting off from the plate leaves his bat lying beside it, turned as it fell.
+    if (a.kind != ActorKind::Batter || a.holdsBat || a.id == batDroppedBy || !a.InState("ActorRunningState") ||
+        glm::length(a.position - Layout::kHome) > 2.0f) {
+        return;
+    }
+    batDroppedBy = a.id;
+    // Turned by the batter's number, not a draw: the engine's generator also places the landings.
+    const float yaw = float((a.id * 37) % 120 - 60);
+    droppedBat->SetPosition(a.position + Vec3(0, 0.04f, 0.25f));
+    droppedBat->SetRotation(tivra::EulerDegrees({0, yaw, 90}));
+    droppedBat->SetActive(true);
+}
+
 void FieldView::SyncActors(PlayLoop& loop, float time) {
     std::map<int, bool> seen;
     for (const auto& owned : loop.Environment().Actors()) {
@@ -437,6 +454,11 @@ void FieldView::SyncActors(PlayLoop& loop, float time) {
             found = figures.emplace(a.id, std::make_unique<Figure>(&Owner(), a.kind, LookFor(a, pn), a.id)).first;
         }
         found->second->Pose(a, time);
+        DropBat(a);
+    }
+    // The dropped bat goes once the next batter steps up with his own.
+    if (const Actor* next = loop.Environment().Batter(); next && next->holdsBat && next->id != batDroppedBy) {
+        droppedBat->SetActive(false);
     }
     for (auto it = figures.begin(); it != figures.end();) {
         if (!seen.contains(it->first)) {

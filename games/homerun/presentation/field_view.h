@@ -41,6 +41,8 @@ public:
     // The crowd's excitement: up over `in`, held, and down over `out` seconds.
     void Cheer(float target, float in, float hold, float out);
     void MainMenuCheer(bool on);
+    // A batter who ran left his bat lying by the plate, until the next one steps up.
+    bool DroppedBatShown() const { return droppedBat && droppedBat->ActiveSelf(); }
     // Where a world point stands on the canvas (points from the lower left), for the flyouts.
     tivra::Vec2 ToScreen(tivra::Vec3 world) const;
     // Player `actorId` has no figure yet, or the box round his figure standing at `feet` lies wholly outside the
@@ -71,6 +73,7 @@ private:
     void StepCrowd(float dt, float time);
     void StepBursts(float dt);
     void StepCamera(float dt);
+    void DropBat(const Actor& actor);
     void FitView();
 
     std::map<int, std::unique_ptr<Figure>> figures;
@@ -87,6 +90,8 @@ private:
     std::string cutscene;
     float cutsceneTime = 0, cutsceneLength = 0;
     tivra::Ref<DerbyAnimationEvents> events;
+    tivra::SceneObject* droppedBat = nullptr;
+    int batDroppedBy = -1;
     bool shaking = false;
     float shakeTimer = 0, shakeTime = 0;
     // The crowd.

@@ -45,6 +45,10 @@ const Shapes& Kit() {
 }
 }  // namespace
 
+tivra::MeshPtr Figure::BatMesh() {
+    return Kit().bat;
+}
+
 tivra::SceneObject* Figure::Part(tivra::SceneObject* parent, const char* name, Vec3 at) {
     tivra::SceneObject* part = parent->CreateChild(name);
     part->SetLocalPosition(at);

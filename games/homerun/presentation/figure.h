@@ -30,6 +30,8 @@ public:
     void Remove();
 
     void Pose(const Actor& actor, float time);
+    // The bat's shape, shared with the bat a batter drops when he runs.
+    static tivra::MeshPtr BatMesh();
     tivra::SceneObject* Root() const { return root; }
     const int id;
 

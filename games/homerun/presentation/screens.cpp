@@ -8,6 +8,7 @@
 #include "engine/ui/rounded_box.h"
 #include "games/common/appkit/image_scaler_effect.h"
 #include "games/common/art/art_library.h"
+#include "games/common/ui/fit_height.h"
 #include "games/common/ui/labels.h"
 #include "games/homerun/presentation/main_menu.h"
 #include "games/homerun/presentation/main_menu_hero.h"
@@ -128,9 +129,15 @@ void DerbyScreens::BuildMenu(Ui canvas) {
     Ui panel = canvas.Child("MainMenu");
     panel.Fill();
     menu = tivra::Ref(panel.Object());
-    // The hero: the artwork with the title over it, which flies off when PLAY is pressed.
-    Ui heroUi = panel.Child("HeroRoot");
-    heroUi.At({0.5f, 0.76f}, {0, 0}, {520, 440});
+    // The hero: the artwork with the title over it, which flies off when PLAY is pressed. It stands in the room
+    // above the buttons, smaller where that room is short (a 3:4 screen).
+    Ui heroArea = panel.Child("HeroArea");
+    heroArea.Rect().Stretch(0, 175, 0, 6);
+    heroArea.Rect().anchorMin = {0, 0.3f};
+    Ui heroFrame = heroArea.Child("HeroFrame");
+    heroFrame.At({0.5f, 0.5f}, {0, 0}, {520, 440});
+    heroFrame.Object()->AddComponent<Tivra3PrimeCommon::FitHeight>();
+    Ui heroUi = heroFrame.Child("HeroRoot");
     heroRoot = tivra::Ref(heroUi.Object());
     Ui art = heroUi.Child("Art");
     auto* artImage = art.Object()->AddComponent<tivra::Image>();

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "games/homerun/game/ingame_states.h"
+#include "games/homerun/presentation/field_view.h"
 #include "games/homerun/presentation/main_menu_hero.h"
 #include "games/homerun/tests/host_fixture.h"
 
@@ -128,6 +129,27 @@ TEST(HomerunLaunch, AModeTheGameLacksShowsTheDefaultGamesRulesFirstAndRemembersT
     ASSERT_NE(Loop(), nullptr) << "the game goes on from the last page";
     EXPECT_EQ(Find<SystemManager>()->Mode(), GameModeType::Default);
     EXPECT_TRUE(Find<SystemManager>()->TutorialWasOpened());
+}
+
+TEST(HomerunLaunch, ABatterWhoRunsLeavesHisBatByThePlateUntilTheNextStepsUp) {
+    Register();
+    Player player;
+    tivra::Value start = Record({{"Seed", 5},
+                                 {"CFGBILLBOARDSETSCOUNT", 1},
+                                 {"CFGBILLBOARDSETSA", "cfg_setA"},
+                                 {"CFGSETA", "bb1b,bb1b,bb1b,bb1b,bb1b,bb1b"}});
+    ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), start));
+    ASSERT_NE(Find<FieldView>(), nullptr);
+    EXPECT_FALSE(Find<FieldView>()->DroppedBatShown());
+    ASSERT_TRUE(SwingAt(player, 0.5f));
+    bool dropped = false;
+    for (int frame = 0; frame < 240 && !dropped; ++frame) {
+        player.Step(1);
+        dropped = Find<FieldView>()->DroppedBatShown();
+    }
+    EXPECT_TRUE(dropped);
+    ASSERT_TRUE(UntilPitch(player));
+    EXPECT_FALSE(Find<FieldView>()->DroppedBatShown()) << "the next batter has stepped up with his own";
 }
 
 TEST(HomerunLaunch, ADailySwingHomeRunScoresFive) {
