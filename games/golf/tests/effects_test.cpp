@@ -6,6 +6,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "games/golf/presentation/flag_view.h"
 #include "games/golf/presentation/golf_effects.h"
 #include "games/golf/presentation/wind_view.h"
 
@@ -165,6 +166,29 @@ TEST(GolfWindVisuals, TheLoopFollowsTheRealWindWhileShotsAreTaken) {
         EXPECT_TRUE(PlaysWindAudio(state)) << StateName(state);
     }
     EXPECT_STREQ(WindLoopName(EWindLevel::High), "wind_heavy");
+}
+
+TEST(GolfFlagWind, TheWindsColourAndTheFlapsLoopFollowTheWindAndTheFlagsPlace) {
+    constexpr float kMph = 1 / 2.236936f;
+    const std::vector<tivra::Color> ramp = {tivra::Color(1, 1, 1, 1), tivra::Color(0, 0, 1, 1)};
+    EXPECT_EQ(FlagView::GetWindColor(3, {}), tivra::Color::White());
+    EXPECT_EQ(FlagView::GetWindColor(0, ramp), ramp[0]);
+    // 2 mph reads halfway between the first two entries; 4 mph and more the last.
+    const tivra::Color half = FlagView::GetWindColor(2 * kMph, ramp);
+    EXPECT_NEAR(half.r, 0.5f, 1e-4f);
+    EXPECT_NEAR(half.b, 1, 1e-4f);
+    EXPECT_EQ(FlagView::GetWindColor(9 * kMph, ramp), ramp[1]);
+
+    using V = FlagView::EVisState;
+    using L = FlagView::EWindLevel;
+    EXPECT_EQ(FlagView::WindLevelFor(V::Distant, 20 * kMph), L::Off);
+    EXPECT_EQ(FlagView::WindLevelFor(V::Removed, 20 * kMph), L::Off);
+    EXPECT_EQ(FlagView::WindLevelFor(V::Normal, 0), L::Light);
+    EXPECT_EQ(FlagView::WindLevelFor(V::Raised, 7 * kMph), L::Medium);
+    EXPECT_EQ(FlagView::WindLevelFor(V::Normal, 11 * kMph), L::High);
+    EXPECT_EQ(FlagView::DistanceToVolume(5), 1);
+    EXPECT_EQ(FlagView::DistanceToVolume(100), 0);
+    EXPECT_NEAR(FlagView::DistanceToVolume(55), 0.5f, 1e-5f);
 }
 
 }  // namespace
