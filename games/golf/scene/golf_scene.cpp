@@ -138,6 +138,7 @@ void BuildGolfScene(tivra::Scene& scene) {
     targets->world = Ref(world);
     auto* effects = scene.CreateObject("VFXMgr")->AddComponent<VFXMgr>();
     effects->world = Ref(world);
+    effects->player = Ref(soundPlayer);
     auto* biomes = scene.CreateObject("BiomeMgr")->AddComponent<BiomeMgr>();
     biomes->world = Ref(world);
     biomes->environment = Ref(environment);
@@ -168,6 +169,7 @@ void BuildGolfScene(tivra::Scene& scene) {
     tivra::SceneObject* cameraObject = scene.CreateObject("Main Camera");
     cameraObject->tag = "MainCamera";
     flagWind->camera = Ref(cameraObject);
+    effects->camera = Ref(cameraObject);
     auto* camera = cameraObject->AddComponent<tivra::Camera>();
     camera->projection = tivra::Camera::Projection::Perspective;
     camera->fieldOfView = 50;

@@ -8,6 +8,7 @@
 #include "engine/scene/scene_object.h"
 #include "games/golf/presentation/flag_view.h"
 #include "games/golf/presentation/golf_effects.h"
+#include "games/golf/presentation/golf_sounds.h"
 #include "games/golf/presentation/wind_view.h"
 
 namespace Tivra3PrimeGolf {
@@ -43,6 +44,24 @@ TEST(GolfEffects, ABounceShowsItsSurfacesPuffByTheSpeedBeforeIt) {
     EXPECT_EQ(TemplateOf(EVFX::HitRoughSmall)->name, "VFX_HitGrassSmall");
     EXPECT_EQ(TemplateOf(EVFX::InWater)->name, "VFX_InWater");
     EXPECT_EQ(TemplateOf(EVFX::_NUM), nullptr);
+}
+
+TEST(GolfEffects, ALandingSoundsOfItsSurfaceAndLeavesRustleByTheirDistance) {
+    using S = ESurfaceType;
+    const std::pair<S, const char*> cases[] = {
+        {S::Dirt, "ball_land_dirt"},       {S::Rock, "ball_land_dirt"},
+        {S::Path, "ball_land_dirt"},       {S::Sand, "ball_land_bunker"},
+        {S::Green, "ball_land_green"},     {S::Fringe, "ball_land_fringe"},
+        {S::Fairway, "ball_land_fairway"}, {S::LightRough, "ball_land_light_rough"},
+        {S::Rough, "ball_land_rough"},     {S::DeepRough, "ball_land_rough"},
+        {S::OutOfBounds, "ball_land_oob"}, {S::_INVALID, ""},
+    };
+    for (const auto& [surface, sound] : cases) {
+        EXPECT_STREQ(GolfSounds::LandSoundFor(surface), sound) << int(surface);
+    }
+    EXPECT_EQ(VFXMgr::BallHitLeavesDistToVolume(10), 1);
+    EXPECT_EQ(VFXMgr::BallHitLeavesDistToVolume(150), 0);
+    EXPECT_GT(VFXMgr::BallHitLeavesDistToVolume(60), 0.4f);
 }
 
 TEST(GolfEffects, AStrikeShowsThePuffOfItsLie) {
