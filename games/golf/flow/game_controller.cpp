@@ -59,7 +59,9 @@ const char* StateName(EState state) {
 }
 
 GameController::GameController(DataLockerConfig& settings, const GolfTuningSet& tuningSet)
-    : config(settings), tunings(tuningSet), library(MakeCourseTuningLibrary()) {}
+    : config(settings), tunings(tuningSet), library(MakeCourseTuningLibrary()) {
+    WireLoader();
+}
 
 GameController::~GameController() = default;
 
@@ -115,12 +117,13 @@ void GameController::LoadStartScreenHole() {
     if (!blueprint || state != EState::Ready) {
         return;
     }
-    PlaceHole(LoadHole(*blueprint));
-    SnapBallToTee();
-    shotParams.startPosition = ballMoment.position;
-    shotParams.aimPoint = hole->CurrentFlag().position;
-    holeLoaded.Raise(*hole);
-    SetState(EState::StartScreen);
+    LoadHole(*blueprint, true, [this] {
+        SnapBallToTee();
+        shotParams.startPosition = ballMoment.position;
+        shotParams.aimPoint = hole->CurrentFlag().position;
+        holeLoaded.Raise(*hole);
+        SetState(EState::StartScreen);
+    });
 }
 
 void GameController::StartGame(uint32_t seed, const tivra::Value& startRecord, tivra::Value& joinRecord) {
@@ -180,11 +183,12 @@ void GameController::OnCompleteHoleTransition() {
         containerError.Raise("PH");
         return;
     }
-    PlaceHole(LoadHole(*blueprint));
-    if (currentHoleIndex == 0) {
-        timeoutTime = realTime + config.MatchSeconds();
-    }
-    BeginHole();
+    LoadHole(*blueprint, false, [this] {
+        if (currentHoleIndex == 0) {
+            timeoutTime = realTime + config.MatchSeconds();
+        }
+        BeginHole();
+    });
 }
 
 void GameController::BeginHole() {
@@ -230,13 +234,51 @@ void GameController::BeginHole() {
     BeginShotIntro();
 }
 
-std::unique_ptr<Hole> GameController::LoadHole(const HoleBlueprint& blueprint) {
-    const auto began = std::chrono::steady_clock::now();
-    analytics.RecordBeginLoadHoleBundle(blueprint.assetName);
-    auto loaded = std::make_unique<Hole>(BuildHoleLayout(blueprint));
-    analytics.RecordSuccessLoadHoleBundle(
-        blueprint.assetName, std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
-    return loaded;
+void GameController::WireLoader() {
+    loader.beginLoad = [this](const std::string& asset) { analytics.RecordBeginLoadHoleBundle(asset); };
+    loader.endLoad = [this](const std::string& asset, double seconds, bool success) {
+        if (success) {
+            analytics.RecordSuccessLoadHoleBundle(asset, seconds);
+        } else {
+            analytics.RecordFailedLoadHoleBundle(asset, seconds);
+        }
+    };
+    loader.loadingBegun = [this](const std::string& title, const std::string& asset, const std::string& name) {
+        loadingBegun.Raise(title, asset, name);
+    };
+    loader.loadingProgress = [this](float progress) { loadingProgress.Raise(progress); };
+    loader.loadingComplete = [this] { loadingComplete.Raise(); };
+    loader.loadingError = [this](const std::string& error) { loadingError.Raise(error); };
+}
+
+void GameController::UseHoleBundles(std::shared_ptr<HoleBundleSource> source) {
+    loader = HoleLoader(std::move(source));
+    WireLoader();
+}
+
+void GameController::OnLoadingRetry() {
+    loader.OnLoadingRetry();
+}
+
+void GameController::LoadHole(const HoleBlueprint& blueprint, bool isStartScreenHole, std::function<void()> then) {
+    loader.Begin(blueprint, isStartScreenHole);
+    holeLoadDone = std::move(then);
+    holeLoadPending = true;
+    ContinueHoleLoad();
+}
+
+void GameController::ContinueHoleLoad() {
+    std::unique_ptr<Hole> loaded = loader.Step();
+    if (!loaded) {
+        return;
+    }
+    holeLoadPending = false;
+    PlaceHole(std::move(loaded));
+    auto then = std::move(holeLoadDone);
+    holeLoadDone = nullptr;
+    if (then) {
+        then();
+    }
 }
 
 void GameController::PlaceHole(std::unique_ptr<Hole> next) {
@@ -606,6 +648,11 @@ void GameController::Update(float deltaTime, bool interfaceInGame) {
     realTime += double(deltaTime);
     ReleaseCallouts();
     RunPending(deltaTime);
+    if (holeLoadPending) {
+        ContinueHoleLoad();
+    } else {
+        loader.Step();  // the start-screen hole's reserve, a block a frame
+    }
     if (state == EState::Init) {
         return;
     }

@@ -14,6 +14,7 @@
 #include "engine/core/value.h"
 #include "games/common/systems/event_channel.h"
 #include "games/golf/course/course_library.h"
+#include "games/golf/course/hole_loader.h"
 #include "games/golf/flow/flow_tuning.h"
 #include "games/golf/flow/golf_analytics.h"
 #include "games/golf/flow/golf_config.h"
@@ -103,6 +104,11 @@ public:
     EventChannel<> timeout;
     EventChannel<const MatchResult&> endGame;
     EventChannel<const std::string&> containerError;  // the match cannot be played: the key at fault
+    // A hole's loading, for the loading dialog: begun (title, hole, its name), progress, complete, error.
+    EventChannel<const std::string&, const std::string&, const std::string&> loadingBegun;
+    EventChannel<float> loadingProgress;
+    EventChannel<> loadingComplete;
+    EventChannel<const std::string&> loadingError;
     EventChannel<int, const ClubTuning&, const ClubSubTuning&> workingClubChanged;
     EventChannel<const ExecuteTuning&> workingExecuteTuningChanged;
     // Where the running total goes at each partial report (the input log), and the phone's vibrations; unset: none.
@@ -141,6 +147,11 @@ public:
     void SetPracticeSwingCount(int count) { practiceSwingCount = count; }
     void OnAccelButtonActive(bool active) { isAccelButtonActive = active; }
     void AbortGame();
+    // The loading dialog's retry after a failed load.
+    void OnLoadingRetry();
+    // Where holes come from: the game's own bundles unless told otherwise (before the first hole).
+    void UseHoleBundles(std::shared_ptr<HoleBundleSource> source);
+    const HoleLoader& Loader() const { return loader; }
     void ForceDropPlayerActivity();
 
     // Once a frame: real seconds since the last frame; the ball only moves while the interface shows the game.
@@ -239,8 +250,11 @@ private:
     void TargetsHearStop(Vec3 at);
     void AwardTarget(size_t targetIndex, const std::optional<TargetAward>& award);
     void PlaceHole(std::unique_ptr<Hole> next);
-    // Makes the hole of the blueprint, with the loading's analytics around it.
-    std::unique_ptr<Hole> LoadHole(const HoleBlueprint& blueprint);
+    // Starts loading the hole of the blueprint; the hole is placed when it has come (at once from the game's own
+    // bundles), after which `then` runs.
+    void LoadHole(const HoleBlueprint& blueprint, bool isStartScreenHole, std::function<void()> then);
+    void ContinueHoleLoad();
+    void WireLoader();
     void BeginShotOutro();
     void UpdateShotOutro(float deltaTime);
     void BeginShotDrop();
@@ -316,6 +330,9 @@ private:
     float lastCalloutTime = -100;
     std::optional<MatchResult> result;
     GameAnalytics analytics;
+    HoleLoader loader{std::make_shared<BuiltInHoleBundles>()};
+    std::function<void()> holeLoadDone;
+    bool holeLoadPending = false;
 };
 
 }  // namespace Tivra3PrimeGolf

@@ -36,6 +36,8 @@ public:
 
     // The hole as it ended: "Golf Hole Metrics" and its achievement entry. `flag` is the hole's cup.
     void RecordHoleSummary(EGameMode mode, const std::string& holeName, Vec3 flag, PlayerHoleData& hole);
+    // An event of its own name (the SDK puts the game's name in front), such as the score validation's.
+    void QueueEvent(const std::string& name, const tivra::Value& fields) { Send(name, fields); }
     void RecordBeginLoadHoleBundle(const std::string& holeAssetName);
     void RecordSuccessLoadHoleBundle(const std::string& holeAssetName, double time);
     void RecordFailedLoadHoleBundle(const std::string& holeAssetName, double time);

@@ -6,6 +6,7 @@
 
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "games/golf/course/art_tuning.h"
 #include "games/golf/flow/game_controller.h"
 
 namespace Tivra3PrimeGolf {
@@ -26,9 +27,11 @@ void GameController::EndHoleCo(EState nextState, EEndgameType endgameType, std::
                 const int strokes = record.StrokesTaken();
                 const int points = GolfScoring::StrokesVersusParPoints(strokes, record.par);
                 record.strokesTakenPoints += points;
+                // The result's colour runs from over par to an ace.
+                const std::string color = ArtTuning::GetColorHex(GameArt().SuccessColor(record.par - strokes + 1));
                 QueueCallout({"BallHoled", ECalloutLayout::Middle,
                               GolfScoring::StrokesVersusParText(strokes, record.par), points,
-                              "PointsFromCompletingHole", 0, ""});
+                              "PointsFromCompletingHole", 0, color});
                 ReportPartialScore();
                 pause = 3;
             } else if (mode == EGameMode::SpeedGolf && !holes.empty()) {
@@ -166,6 +169,12 @@ void GameController::ValidateScore(GameScore& score) {
     const EGameMode b = DataLockerConfig::StringToGameMode(config.GameModeModeSR.Get());
     const bool consistent = a == b || (b == EGameMode::TurboDrive && a == EGameMode::TurboPutt);
     if (!consistent) {
+        tivra::Value fields = tivra::Value::MakeObject();
+        fields["JRModeStr"] = tivra::Value(config.GameModeMode.Get());
+        fields["SRModeStr"] = tivra::Value(config.GameModeModeSR.Get());
+        fields["JRMode"] = tivra::Value(int(a));
+        fields["SRMode"] = tivra::Value(int(b));
+        analytics.QueueEvent("mismatched_gamemodes", fields);
         tivra::Log::Error(tivra::Format("Mismatched GameModes JR[{0},{1}] != SR[{2},{3}]", config.GameModeMode.Get(),
                                         int(a), config.GameModeModeSR.Get(), int(b)));
     }
@@ -180,10 +189,21 @@ void GameController::ValidateScore(GameScore& score) {
                         .points
                   : 3000;
     } else {
-        tivra::Log::Error(tivra::Format("Bad putt sequence length: {0}", puttSequence.size()));
+        const std::string cause = tivra::Format("Bad putt sequence length: {0}", puttSequence.size());
+        tivra::Value fields = tivra::Value::MakeObject();
+        fields["cause"] = tivra::Value(cause);
+        fields["score"] = tivra::Value(score.totalScore);
+        fields["clamp"] = tivra::Value(2147483647);
+        analytics.QueueEvent("dailyputt_invalidputtsequence", fields);
+        tivra::Log::Error(cause);
         cap = consistent ? 2147483647 : 3000;
     }
     if (score.totalScore > cap) {
+        tivra::Value fields = tivra::Value::MakeObject();
+        fields["cause"] = tivra::Value("Score exceeded max");
+        fields["maxScore"] = tivra::Value(cap);
+        fields["score"] = tivra::Value(score.totalScore);
+        analytics.QueueEvent("dailyputt_invalidscore", fields);
         tivra::Log::Error(tivra::Format("Score exceeded max {0} > {1}", score.totalScore, cap));
         score.totalScore = cap;
     }

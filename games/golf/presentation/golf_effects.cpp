@@ -273,7 +273,20 @@ ParticleEffect& VFXMgr::Take(const EffectTemplate&) {
     return *effect;
 }
 
+float VFXMgr::BallHitLeavesDistToVolume(float metres) {
+    return std::clamp((120 - metres) / 105, 0.0f, 1.0f);
+}
+
 bool VFXMgr::Trigger(EVFX vfx, Vec3 position, const tivra::Quat* rotation) {
+    // The foliage rustles, quieter the farther away it is; the water's splash is the round's own sound.
+    if (vfx == EVFX::Leaves || vfx == EVFX::PalmLeaves) {
+        Tivra3PrimeCommon::SoundPlayer* p = player.TryGet();
+        const tivra::SceneObject* eye = camera.TryGet();
+        const float volume = eye ? BallHitLeavesDistToVolume(Length(eye->Position() - position)) : 1.0f;
+        if (p && volume > 0) {
+            p->Play(vfx == EVFX::Leaves ? "ball_hit_leaves" : "ball_hit_palm_leaves", 0, volume);
+        }
+    }
     const EffectTemplate* effect = TemplateOf(vfx);
     if (!effect) {
         tivra::Log::Warning(tivra::Format("VFX Trigger failing - no vfx assigned: {0}", VfxName(vfx)));

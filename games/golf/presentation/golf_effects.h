@@ -10,6 +10,7 @@
 
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
+#include "games/common/audio/sound_player.h"
 #include "games/golf/world/golf_world.h"
 
 namespace Tivra3PrimeGolf {
@@ -66,6 +67,8 @@ private:
 class VFXMgr : public tivra::Component {
 public:
     tivra::Ref<GWorld> world;
+    tivra::Ref<Tivra3PrimeCommon::SoundPlayer> player;
+    tivra::Ref<tivra::SceneObject> camera;
     // Seconds between two foliage effects of one ball.
     float ballHitLeavesInterval = 0.25f;
 
@@ -73,6 +76,8 @@ public:
     // Spawns the kind's effect at the point, turned to the rotation when one is given; false when the kind has
     // no template (logged).
     bool Trigger(EVFX vfx, Vec3 position, const tivra::Quat* rotation = nullptr);
+    // The rustle's volume by the camera's distance to the leaves: full within 15 m, none past 120 m.
+    static float BallHitLeavesDistToVolume(float metres);
     int Spawned() const { return spawned; }
     int ActiveEffects() const;
 

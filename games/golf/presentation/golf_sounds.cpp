@@ -7,6 +7,32 @@
 
 namespace Tivra3PrimeGolf {
 
+const char* GolfSounds::LandSoundFor(ESurfaceType surface) {
+    switch (surface) {
+        case ESurfaceType::Dirt:
+        case ESurfaceType::Rock:
+        case ESurfaceType::Path:
+            return "ball_land_dirt";
+        case ESurfaceType::Sand:
+            return "ball_land_bunker";
+        case ESurfaceType::Green:
+            return "ball_land_green";
+        case ESurfaceType::Fringe:
+            return "ball_land_fringe";
+        case ESurfaceType::Fairway:
+            return "ball_land_fairway";
+        case ESurfaceType::LightRough:
+            return "ball_land_light_rough";
+        case ESurfaceType::Rough:
+        case ESurfaceType::DeepRough:
+            return "ball_land_rough";
+        case ESurfaceType::OutOfBounds:
+            return "ball_land_oob";
+        default:
+            return "";
+    }
+}
+
 void GolfSounds::Play(const char* sound, float volume) {
     if (Tivra3PrimeCommon::SoundPlayer* p = player.TryGet()) {
         p->Play(sound, 0, volume);
@@ -46,14 +72,22 @@ void GolfSounds::Attach(GameController& controller) {
         if (!s || now - s->lastBounce < kBounceSoundGap || Length(moment.velocity) <= 1.0f) {
             return;
         }
-        s->lastBounce = now;
-        s->Play("ball_land", std::min(Length(moment.velocity) / 15.0f, 1.0f));
+        const char* sound = LandSoundFor(moment.bounceSurfaceType);
+        if (*sound) {
+            s->lastBounce = now;
+            s->Play(sound, std::min(Length(moment.velocity) / 15.0f, 1.0f));
+        }
     });
     controller.ballMoved.Subscribe([self](const BallMoment& moment) {
         // One splash a shot.
         if (GolfSounds* s = self.TryGet(); s && moment.state == BallMoment::EState::OOB_Water && !s->splashed) {
             s->splashed = true;
             s->Play("ball_splash");
+        }
+        // Out over the edge of the course.
+        if (GolfSounds* s = self.TryGet(); s && moment.state == BallMoment::EState::OOB_Terrain && !s->splashed) {
+            s->splashed = true;
+            s->Play(LandSoundFor(ESurfaceType::OutOfBounds));
         }
     });
     controller.shotHoled.Subscribe([self] {

@@ -17,6 +17,8 @@ public:
     tivra::Ref<GWorld> world;
 
     void Attach(GameController& controller);
+    // The landing sound of a bounce on the surface; empty for none.
+    static const char* LandSoundFor(ESurfaceType surface);
 
 protected:
     // The clock's warnings: thirty seconds left, then each of the last ten.

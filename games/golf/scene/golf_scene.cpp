@@ -15,6 +15,7 @@
 #include "games/golf/presentation/aim_indicator.h"
 #include "games/golf/presentation/biome_view.h"
 #include "games/golf/presentation/course_view.h"
+#include "games/golf/presentation/flag_view.h"
 #include "games/golf/presentation/golf_camera.h"
 #include "games/golf/presentation/golf_effects.h"
 #include "games/golf/presentation/golf_sounds.h"
@@ -58,8 +59,11 @@ void BuildCourse(tivra::Scene& scene, CourseView& view) {
     view.bounds = Ref(bounds);
     tivra::SceneObject* flag = course->CreateChild("Flag");
     Solid(flag, "Pole", kit::Cylinder(0.02f, 2.3f, 8), Color::Hex(0xf4f4f4), 0.4f)->SetLocalPosition({0, 1.15f, 0});
-    Solid(flag, "Cloth", kit::RoundedBox({0.62f, 0.4f, 0.02f}, 0.01f), Color::Hex(0xe8413c))
-        ->SetLocalPosition({0.32f, 2.05f, 0});
+    // The cloth hangs from a pivot on the pole, so that it swings about the pole in the wind.
+    tivra::SceneObject* clothPivot = flag->CreateChild("ClothPivot");
+    clothPivot->SetLocalPosition({0, 2.05f, 0});
+    Solid(clothPivot, "Cloth", kit::RoundedBox({0.62f, 0.4f, 0.02f}, 0.01f), Color::Hex(0xe8413c))
+        ->SetLocalPosition({0.32f, 0, 0});
     view.flag = Ref(flag);
     tivra::SceneObject* cup = Solid(course, "Cup", kit::Cylinder(0.108f, 0.01f, 24), Color::Hex(0x101410), 0.9f);
     cup->GetComponent<tivra::MeshRenderer>()->castShadows = false;
@@ -134,6 +138,7 @@ void BuildGolfScene(tivra::Scene& scene) {
     targets->world = Ref(world);
     auto* effects = scene.CreateObject("VFXMgr")->AddComponent<VFXMgr>();
     effects->world = Ref(world);
+    effects->player = Ref(soundPlayer);
     auto* biomes = scene.CreateObject("BiomeMgr")->AddComponent<BiomeMgr>();
     biomes->world = Ref(world);
     biomes->environment = Ref(environment);
@@ -151,12 +156,20 @@ void BuildGolfScene(tivra::Scene& scene) {
         remapper->Bind(*manager);
     };
     remapTropical(view->flag.TryGet() ? view->flag->FindDeep("Cloth") : nullptr, Color::Hex(0xffc21a));
+    auto* flagWind = scene.CreateObject("FlagWind")->AddComponent<FlagView>();
+    flagWind->world = Ref(world);
+    flagWind->flag = view->flag;
+    flagWind->cloth = Ref(view->flag.TryGet() ? view->flag->FindDeep("ClothPivot") : nullptr);
+    flagWind->pole = Ref(view->flag.TryGet() ? view->flag->FindDeep("Pole") : nullptr);
+    flagWind->bundle = kGolfBundle;
     auto* wind = scene.CreateObject("Wind")->AddComponent<WindScript>();
     wind->world = Ref(world);
     wind->bundle = kGolfBundle;
 
     tivra::SceneObject* cameraObject = scene.CreateObject("Main Camera");
     cameraObject->tag = "MainCamera";
+    flagWind->camera = Ref(cameraObject);
+    effects->camera = Ref(cameraObject);
     auto* camera = cameraObject->AddComponent<tivra::Camera>();
     camera->projection = tivra::Camera::Projection::Perspective;
     camera->fieldOfView = 50;

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "games/golf/course/art_tuning.h"
 #include "games/golf/flow/golf_analytics.h"
 #include "games/golf/tests/round_driver.h"
 
@@ -132,6 +135,41 @@ TEST(GolfAnalytics, APlayedHoleSendsItsLoadingAndMetricsWithItsScore) {
     EXPECT_TRUE(sent[2].fields["Ball In Hole"].AsBool());
     EXPECT_FALSE(sent[2].fields["Putt Distance"].IsNull());
     EXPECT_EQ(c.Analytics().GetAchievementStats().size(), 1u);
+}
+
+TEST(GolfArt, ColoursAreWrittenAsHexAndTheSuccessRampHoldsItsEnds) {
+    EXPECT_EQ(ArtTuning::GetColorHex(tivra::Color(1, 0.5f, 0, 0.2f)), "FF8000");
+    EXPECT_EQ(ArtTuning::GetColorHexTMPTag(tivra::Color::Hex(0x7be07a)), "<color #7BE07A>");
+    const ArtTuning& art = GameArt();
+    EXPECT_EQ(art.SuccessColor(-3), art.clrSuccessRange.front());  // far over par
+    EXPECT_EQ(art.SuccessColor(9), art.clrSuccessRange.back());
+    EXPECT_EQ(ArtTuning().SuccessColor(1), tivra::Color::White());
+}
+
+TEST(GolfAnalytics, AStartRecordOfAnotherModeIsReportedByTheScoreValidation) {
+    testing::Round round("DAILYPUTT", "_CATA", 1, "4,1", 9);
+    round.startRecord["GMSR"] = tivra::Value("STANDARD");
+    round.config = std::make_unique<DataLockerConfig>(round.joinRecord);
+    round.controller = std::make_unique<GameController>(*round.config, round.tunings);
+    GameController& c = *round.controller;
+    std::vector<Sent> sent;
+    c.Analytics().send = [&sent](const std::string& name, const tivra::Value& fields, bool generic) {
+        sent.push_back({name, fields, generic});
+    };
+    c.OnAssetsReady();
+    c.StartGame(9, round.startRecord, round.joinRecord);
+    testing::PlayToEnd(c);
+    ASSERT_TRUE(c.Result());
+    const auto mismatch =
+        std::find_if(sent.begin(), sent.end(), [](const Sent& e) { return e.name == "mismatched_gamemodes"; });
+    ASSERT_NE(mismatch, sent.end());
+    EXPECT_FALSE(mismatch->generic);
+    EXPECT_EQ(mismatch->fields["JRModeStr"].AsString(), "DAILYPUTT");
+    EXPECT_EQ(mismatch->fields["SRModeStr"].AsString(), "STANDARD");
+    EXPECT_EQ(mismatch->fields["JRMode"].AsInt(), int(EGameMode::DailyPutt));
+    EXPECT_EQ(mismatch->fields["SRMode"].AsInt(), int(EGameMode::Standard));
+    // One putt, the modes at odds: the daily putt is held to 3000, which one putt never passes.
+    EXPECT_LE(c.Result()->score.totalScore, 3000);
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "games/golf/presentation/flag_view.h"
 #include "games/golf/presentation/golf_effects.h"
+#include "games/golf/presentation/golf_sounds.h"
 #include "games/golf/presentation/wind_view.h"
 
 namespace Tivra3PrimeGolf {
@@ -42,6 +44,24 @@ TEST(GolfEffects, ABounceShowsItsSurfacesPuffByTheSpeedBeforeIt) {
     EXPECT_EQ(TemplateOf(EVFX::HitRoughSmall)->name, "VFX_HitGrassSmall");
     EXPECT_EQ(TemplateOf(EVFX::InWater)->name, "VFX_InWater");
     EXPECT_EQ(TemplateOf(EVFX::_NUM), nullptr);
+}
+
+TEST(GolfEffects, ALandingSoundsOfItsSurfaceAndLeavesRustleByTheirDistance) {
+    using S = ESurfaceType;
+    const std::pair<S, const char*> cases[] = {
+        {S::Dirt, "ball_land_dirt"},       {S::Rock, "ball_land_dirt"},
+        {S::Path, "ball_land_dirt"},       {S::Sand, "ball_land_bunker"},
+        {S::Green, "ball_land_green"},     {S::Fringe, "ball_land_fringe"},
+        {S::Fairway, "ball_land_fairway"}, {S::LightRough, "ball_land_light_rough"},
+        {S::Rough, "ball_land_rough"},     {S::DeepRough, "ball_land_rough"},
+        {S::OutOfBounds, "ball_land_oob"}, {S::_INVALID, ""},
+    };
+    for (const auto& [surface, sound] : cases) {
+        EXPECT_STREQ(GolfSounds::LandSoundFor(surface), sound) << int(surface);
+    }
+    EXPECT_EQ(VFXMgr::BallHitLeavesDistToVolume(10), 1);
+    EXPECT_EQ(VFXMgr::BallHitLeavesDistToVolume(150), 0);
+    EXPECT_GT(VFXMgr::BallHitLeavesDistToVolume(60), 0.4f);
 }
 
 TEST(GolfEffects, AStrikeShowsThePuffOfItsLie) {
@@ -165,6 +185,29 @@ TEST(GolfWindVisuals, TheLoopFollowsTheRealWindWhileShotsAreTaken) {
         EXPECT_TRUE(PlaysWindAudio(state)) << StateName(state);
     }
     EXPECT_STREQ(WindLoopName(EWindLevel::High), "wind_heavy");
+}
+
+TEST(GolfFlagWind, TheWindsColourAndTheFlapsLoopFollowTheWindAndTheFlagsPlace) {
+    constexpr float kMph = 1 / 2.236936f;
+    const std::vector<tivra::Color> ramp = {tivra::Color(1, 1, 1, 1), tivra::Color(0, 0, 1, 1)};
+    EXPECT_EQ(FlagView::GetWindColor(3, {}), tivra::Color::White());
+    EXPECT_EQ(FlagView::GetWindColor(0, ramp), ramp[0]);
+    // 2 mph reads halfway between the first two entries; 4 mph and more the last.
+    const tivra::Color half = FlagView::GetWindColor(2 * kMph, ramp);
+    EXPECT_NEAR(half.r, 0.5f, 1e-4f);
+    EXPECT_NEAR(half.b, 1, 1e-4f);
+    EXPECT_EQ(FlagView::GetWindColor(9 * kMph, ramp), ramp[1]);
+
+    using V = FlagView::EVisState;
+    using L = FlagView::EWindLevel;
+    EXPECT_EQ(FlagView::WindLevelFor(V::Distant, 20 * kMph), L::Off);
+    EXPECT_EQ(FlagView::WindLevelFor(V::Removed, 20 * kMph), L::Off);
+    EXPECT_EQ(FlagView::WindLevelFor(V::Normal, 0), L::Light);
+    EXPECT_EQ(FlagView::WindLevelFor(V::Raised, 7 * kMph), L::Medium);
+    EXPECT_EQ(FlagView::WindLevelFor(V::Normal, 11 * kMph), L::High);
+    EXPECT_EQ(FlagView::DistanceToVolume(5), 1);
+    EXPECT_EQ(FlagView::DistanceToVolume(100), 0);
+    EXPECT_NEAR(FlagView::DistanceToVolume(55), 0.5f, 1e-5f);
 }
 
 }  // namespace

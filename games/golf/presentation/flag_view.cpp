@@ -1,0 +1,119 @@
+#include "games/golf/presentation/flag_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/assets/bundles.h"
+#include "engine/core/clock.h"
+#include "engine/render3d/lit_material.h"
+#include "engine/render3d/mesh_renderer.h"
+#include "engine/scene/scene_object.h"
+#include "games/common/audio/sound_player.h"
+#include "games/golf/course/art_tuning.h"
+
+namespace Tivra3PrimeGolf {
+namespace {
+
+constexpr float kMetresPerSecondToMph = 2.236936f;
+
+const char* FlagLoop(FlagView::EWindLevel level) {
+    switch (level) {
+        case FlagView::EWindLevel::Light:
+            return "flag_wind_light";
+        case FlagView::EWindLevel::Medium:
+            return "flag_wind_medium";
+        case FlagView::EWindLevel::High:
+            return "flag_wind_heavy";
+        default:
+            return "";
+    }
+}
+
+}  // namespace
+
+tivra::Color FlagView::GetWindColor(float windMetresPerSecond, const std::vector<tivra::Color>& ramp) {
+    if (ramp.empty()) {
+        return tivra::Color::White();
+    }
+    const float x = windMetresPerSecond * kMetresPerSecondToMph / 4;
+    const int i = int(std::floor(x));
+    if (i >= 0 && i < int(ramp.size()) - 1) {
+        const float t = std::clamp(x - float(i), 0.0f, 1.0f);
+        const tivra::Color a = ramp[size_t(i)], b = ramp[size_t(i) + 1];
+        return tivra::Color(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t);
+    }
+    return i < 0 ? ramp.front() : ramp.back();
+}
+
+FlagView::EWindLevel FlagView::WindLevelFor(EVisState state, float windMetresPerSecond) {
+    if (state == EVisState::Distant || state == EVisState::Removed) {
+        return EWindLevel::Off;
+    }
+    const float mph = windMetresPerSecond * kMetresPerSecondToMph;
+    if (mph > 10) {
+        return EWindLevel::High;
+    }
+    return mph > 5 ? EWindLevel::Medium : EWindLevel::Light;
+}
+
+float FlagView::DistanceToVolume(float metres) {
+    return std::clamp((kNormalDistance - metres) / (kNormalDistance - 10), 0.0f, 1.0f);
+}
+
+void FlagView::OnCreate() {
+    windAudioEmitter = tivra::Ref(Owner().AddComponent<tivra::AudioSource>());
+}
+
+void FlagView::OnLateUpdate() {
+    GWorld* w = world.TryGet();
+    const GameController* controller = w ? w->controller.get() : nullptr;
+    tivra::SceneObject* f = flag.TryGet();
+    tivra::SceneObject* eye = camera.TryGet();
+    if (!controller || !f || !eye || !controller->CurrentHole()) {
+        return;
+    }
+    const float distance = Length(eye->Position() - f->Position());
+    if (!f->ActiveInHierarchy()) {
+        visState = EVisState::Removed;
+    } else if (f->LocalPosition().y > controller->CurrentHole()->CurrentFlag().position.y + 0.1f) {
+        visState = EVisState::Raised;
+    } else {
+        visState = distance <= kNormalDistance ? EVisState::Normal : EVisState::Distant;
+    }
+    const float wind = Length(controller->Wind());
+    // The cloth flutters faster and wider in a stronger wind.
+    flutter += tivra::Time::DeltaTime() * (4 + wind * 1.5f);
+    if (tivra::SceneObject* c = cloth.TryGet()) {
+        const float swing = std::min(wind / 10, 1.0f) * 12 * std::sin(flutter);
+        c->SetLocalRotation(glm::quat(glm::radians(Vec3(0, swing, 0))));
+    }
+    // The pole takes the wind's colour: white in calm air, bluer as it blows.
+    if (tivra::SceneObject* p = pole.TryGet()) {
+        if (auto* renderer = p->GetComponent<tivra::MeshRenderer>()) {
+            renderer->material->baseColor = GetWindColor(wind, GameArt().clrWindEffect);
+        }
+    }
+    EWindLevel level = WindLevelFor(visState, wind);
+    if (int(controller->State()) <= int(EState::LoadingHole)) {
+        level = EWindLevel::Off;
+    }
+    tivra::AudioSource* source = windAudioEmitter.TryGet();
+    if (level != currentWindLevel) {
+        currentWindLevel = level;
+        if (source) {
+            source->Stop();
+            auto found = tivra::Bundles::Find(bundle);
+            const char* name = FlagLoop(level);
+            if (*name && found && found->HasSound(name)) {
+                source->SetClip(found->Get(tivra::SoundId{bundle, name}));
+                source->SetLoop(true);
+                source->Play();
+            }
+        }
+    }
+    if (source && currentWindLevel != EWindLevel::Off) {
+        source->SetVolume(0.5f * DistanceToVolume(distance) * Tivra3PrimeCommon::SoundPlayer::SoundVolume);
+    }
+}
+
+}  // namespace Tivra3PrimeGolf

@@ -1,0 +1,46 @@
+#pragma once
+// The flag in the wind: its cloth flutters with the wind's strength and its stick's tint follows the wind's colour
+// ramp; near the camera it flaps audibly, louder the closer it stands, and a distant or removed flag is silent.
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/object.h"
+#include "engine/scene/component.h"
+#include "games/golf/world/golf_world.h"
+
+namespace Tivra3PrimeGolf {
+
+class FlagView : public tivra::Component {
+public:
+    enum class EVisState : int { Distant = 0, Normal = 1, Raised = 2, Removed = 3 };
+    enum class EWindLevel : int { Off = 0, Light = 1, Medium = 2, High = 3 };
+    static constexpr float kNormalDistance = 100;
+
+    tivra::Ref<GWorld> world;
+    tivra::Ref<tivra::SceneObject> flag, cloth, pole, camera;
+    std::string bundle;
+
+    // The wind's colour at the speed (m/s): the ramp read at mph / 4, between its entries; white for no ramp.
+    static tivra::Color GetWindColor(float windMetresPerSecond, const std::vector<tivra::Color>& ramp);
+    // Off for a flag out of sight or out of its cup; else by the wind: above 10 mph High, above 5 Medium, else Light.
+    static EWindLevel WindLevelFor(EVisState visState, float windMetresPerSecond);
+    // The flapping's volume by the camera's distance: full within 10 m, none past 100 m.
+    static float DistanceToVolume(float metres);
+
+    EVisState VisState() const { return visState; }
+    EWindLevel CurrentWindLevel() const { return currentWindLevel; }
+
+protected:
+    void OnCreate() override;
+    void OnLateUpdate() override;
+
+private:
+    EVisState visState = EVisState::Normal;
+    EWindLevel currentWindLevel = EWindLevel::Off;
+    tivra::Ref<tivra::AudioSource> windAudioEmitter;
+    float flutter = 0;
+};
+
+}  // namespace Tivra3PrimeGolf
