@@ -27,6 +27,7 @@
 #include "games/golf/ui/how_to_play_advanced.h"
 #include "games/golf/ui/payout_display.h"
 #include "games/golf/ui/pull_pad.h"
+#include "games/golf/ui/score_text.h"
 #include "games/golf/ui/shot_report_summary.h"
 #include "games/golf/ui/world_plates.h"
 
@@ -795,7 +796,22 @@ void GolfScreens::Refresh() {
     Say(holeLine,
         tivra::Format("HOLE {0}/{1}  PAR {2}\n<size=70%>{3}  STROKE {4}", c->CurrentHoleIndex() + 1, c->HoleCount(),
                       record ? record->par : 0, c->CurrentClub().name, record ? record->StrokesTaken() : 0));
-    Say(scoreLine, tivra::Format("{0:N0}", scoreShown));
+    // A tournament round shows the time left until the hole's first shot; otherwise the points count up to the
+    // shown score over half a second, and a lower score shows at once.
+    const bool timeLeft =
+        w->config && w->config->IsSuperTournament.Get() && record && !c->Holes().empty() &&
+        (record->StrokesTaken() == 0 || (record->StrokesTaken() == 1 && int(state) < int(EState::PreShot)));
+    if (scoreShown != countTo) {
+        const bool up = scoreShown > displayed;
+        countFrom = up ? displayed : scoreShown;
+        countProgress = up ? 0.0f : 1.0f;
+        countTo = scoreShown;
+    }
+    if (countProgress < 1) {
+        countProgress += 2 * tivra::Time::DeltaTime();
+    }
+    displayed = ScoreText::CountUp(countFrom, countTo, countProgress);
+    Say(scoreLine, timeLeft ? ScoreText::TimeLeft(c->TimeRemaining()) : ScoreText::Points(displayed));
     if (PayoutDisplay* p = payout.TryGet()) {
         p->Initialize();
         p->OnScoreDisplayChanged(scoreShown);

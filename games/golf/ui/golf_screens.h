@@ -115,6 +115,8 @@ private:
     bool openingOnFocusLoss = false;
     float bypassLeft = 0;
     float coveredFor = 0;
+    int displayed = 0, countFrom = 0, countTo = 0;
+    float countProgress = 1;
     std::optional<EndScreenLayout> endLayout;
     std::vector<std::pair<int, std::string>> holeNames;  // each played hole's name, by its record's index
 };
