@@ -18,6 +18,7 @@
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/labels.h"
+#include "games/common/ui/loading_icon.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/golf/ui/aim_touch.h"
 #include "games/golf/ui/cinema_wipe.h"
@@ -282,6 +283,7 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
     screens->settings = tivra::Ref(Tivra3PrimeCommon::SettingsScreen::Build(canvas, options, {}, {}, buttons));
     screens->wipe = tivra::Ref(CinemaWipe::Build(canvas, "CinemaWipe", Color::White(), 0));
     screens->blackCover = tivra::Ref(CinemaWipe::Build(canvas, "FadeToBlack", Color::Hex(0x000000), 1));
+    screens->loading = tivra::Ref(Tivra3PrimeCommon::LoadingIcon::Build(canvas));
     screens->Wire();
     return screens;
 }
@@ -721,6 +723,9 @@ void GolfScreens::ShowEndScreen(const MatchResult& result) {
     tivra::Ui canvas(&Owner());
     Tivra3PrimeCommon::EndScreen* e = Tivra3PrimeCommon::EndScreen::Build(canvas, options);
     endScreen = tivra::Ref(e);
+    // The wait for the best scores shows the wheel, without the starting line.
+    waitingForStart = false;
+    e->loading = loading;
     static const char* const kTitles[] = {"UNDER PAR!", "PAR", "OVER PAR", "ROUND OVER"};
     const bool early = result.aborted || result.score.endgameType != EEndgameType::CompleteCourse;
     e->SetTitle(result.score.endgameType == EEndgameType::Timeout ? "TIME'S UP"
@@ -871,6 +876,15 @@ std::string WindText(const GameController& c) {
 void GolfScreens::UpdateCovers(float dt) {
     GWorld* w = world.TryGet();
     const EState state = w && w->controller ? w->controller->State() : EState::Init;
+    // Between PLAY and the first hole the wheel says the game is being made ready.
+    const bool waiting =
+        w && w->StartRequested() && (state == EState::StartScreen || state == EState::Ready || state == EState::Init);
+    if (waiting != waitingForStart) {
+        waitingForStart = waiting;
+        if (Tivra3PrimeCommon::LoadingIcon* l = loading.TryGet()) {
+            l->Show(waiting, true);
+        }
+    }
     // The course fades in from black once the start screen's hole (or the first hole) is in place.
     if (CinemaWipe* b = blackCover.TryGet();
         b && b->Covered() && !b->Fading() && ((state != EState::Init && state != EState::Ready) || now > 5)) {

@@ -25,6 +25,7 @@ namespace Tivra3PrimeCommon {
 class SettingsScreen;
 class EndScreen;
 class HowToPlayPager;
+class LoadingIcon;
 }  // namespace Tivra3PrimeCommon
 
 namespace Tivra3PrimeGolf {
@@ -68,6 +69,7 @@ public:
     // The white wipe over the start of play and each change of hole; the black cover the course fades in from.
     tivra::Ref<CinemaWipe> wipe, blackCover;
     tivra::Ref<GolfHints> hints;
+    tivra::Ref<Tivra3PrimeCommon::LoadingIcon> loading;
     static constexpr float kWipeSeconds = 0.6f;
     tivra::Ref<tivra::SceneObject> advancedTipsNotification;  // the new-videos mark on the start panel's button
 
@@ -115,6 +117,7 @@ private:
     bool openingOnFocusLoss = false;
     float bypassLeft = 0;
     float coveredFor = 0;
+    bool waitingForStart = false;
     int displayed = 0, countFrom = 0, countTo = 0;
     float countProgress = 1;
     std::optional<EndScreenLayout> endLayout;
