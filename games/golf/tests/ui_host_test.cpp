@@ -12,6 +12,7 @@
 #include "games/common/ui/settings_screen.h"
 #include "games/golf/tests/host_fixture.h"
 #include "games/golf/ui/golf_hints.h"
+#include "games/golf/ui/how_to_play_advanced.h"
 #include "games/golf/ui/payout_display.h"
 
 namespace Tivra3PrimeGolf::Testing {
@@ -46,6 +47,36 @@ TEST(GolfInterface, LosingFocusInPlayOpensTheSettingsWhileTheClockRunsOn) {
     ASSERT_TRUE(player.Tap("Resume"));
     player.Step(10);
     EXPECT_FALSE(settings->IsOpen());
+    EXPECT_TRUE(Find<GWorld>()->interfaceInGame);
+}
+
+// The advanced tips first opened in play, the start screen bypassed, still ask for their manifest: with no content
+// host to answer, they say so rather than loading for ever, and the round goes on once they close.
+TEST(GolfInterface, AdvancedTipsFirstOpenedInPlayFetchAndNeverHangOnLoading) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"PH", "Meadowbrook"}, {"NH", 1}, {"SKIPSTART", 1}}),
+                         Record({{"Seed", 11}, {"GMSR", "STANDARD"}, {"T", 300}})));
+    player.Step(60);
+    TouchGolfer golfer{player};
+    while (golfer.Game().State() != EState::PlanningIdle && golfer.frames < 900) {
+        golfer.Act();
+    }
+    ASSERT_EQ(golfer.Game().State(), EState::PlanningIdle);
+    player.Tap(golfer.Spot("SettingsSpot"));
+    player.Step(20);
+    ASSERT_TRUE(player.Tap("Advanced Tips"));
+    player.Step(20);
+    auto* tips = Find<HowToPlayPopUpAdvanced>();
+    ASSERT_NE(tips, nullptr);
+    EXPECT_TRUE(tips->IsOpen());
+    EXPECT_TRUE(tips->manifestLoaded);
+    EXPECT_EQ(tips->Showing(), HowToPlayPopUpAdvanced::View::Error);
+    EXPECT_FALSE(player.Find(HowToPlayPopUpAdvanced::kErrorText).IsNull());
+    EXPECT_FALSE(Find<GWorld>()->interfaceInGame);
+    ASSERT_TRUE(player.Tap("Close"));
+    player.Step(10);
+    EXPECT_FALSE(tips->IsOpen());
     EXPECT_TRUE(Find<GWorld>()->interfaceInGame);
 }
 
