@@ -26,6 +26,7 @@
 #include "games/golf/ui/golf_callouts.h"
 #include "games/golf/ui/golf_hints.h"
 #include "games/golf/ui/how_to_play_advanced.h"
+#include "games/golf/ui/input_blockers.h"
 #include "games/golf/ui/payout_display.h"
 #include "games/golf/ui/pull_pad.h"
 #include "games/golf/ui/score_text.h"
@@ -284,6 +285,7 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
     screens->wipe = tivra::Ref(CinemaWipe::Build(canvas, "CinemaWipe", Color::White(), 0));
     screens->blackCover = tivra::Ref(CinemaWipe::Build(canvas, "FadeToBlack", Color::Hex(0x000000), 1));
     screens->loading = tivra::Ref(Tivra3PrimeCommon::LoadingIcon::Build(canvas));
+    screens->blockers = tivra::Ref(InputBlockers::Build(canvas));
     screens->Wire();
     return screens;
 }
@@ -889,6 +891,15 @@ void GolfScreens::UpdateCovers(float dt) {
     if (CinemaWipe* b = blackCover.TryGet();
         b && b->Covered() && !b->Fading() && ((state != EState::Init && state != EState::Ready) || now > 5)) {
         b->FadeFrom(state == EState::StartScreen ? 1.0f : 0.4f);
+    }
+    // Nothing is pressed while the wipe is more than half white.
+    if (InputBlockers* b = blockers.TryGet(); b && wipe.TryGet()) {
+        const bool covered = wipe.TryGet()->Alpha() > 0.5f;
+        if (covered && wipeBlocker == 0) {
+            b->PushInputBlocker(wipeBlocker);
+        } else if (!covered && wipeBlocker != 0) {
+            b->PopInputBlocker(wipeBlocker);
+        }
     }
     // The white wipe holds while the next hole is made, then clears from it (and never stays for long).
     if (CinemaWipe* wipe = this->wipe.TryGet(); wipe && wipe->Covered() && !wipe->Fading()) {

@@ -36,6 +36,7 @@ class HowToPlayPopUpAdvanced;
 class PayoutDisplay;
 class CinemaWipe;
 class GolfHints;
+class InputBlockers;
 
 class GolfScreens : public tivra::Component {
 public:
@@ -69,6 +70,7 @@ public:
     // The white wipe over the start of play and each change of hole; the black cover the course fades in from.
     tivra::Ref<CinemaWipe> wipe, blackCover;
     tivra::Ref<GolfHints> hints;
+    tivra::Ref<InputBlockers> blockers;
     tivra::Ref<Tivra3PrimeCommon::LoadingIcon> loading;
     static constexpr float kWipeSeconds = 0.6f;
     tivra::Ref<tivra::SceneObject> advancedTipsNotification;  // the new-videos mark on the start panel's button
@@ -118,6 +120,7 @@ private:
     float bypassLeft = 0;
     float coveredFor = 0;
     bool waitingForStart = false;
+    int wipeBlocker = 0;
     int displayed = 0, countFrom = 0, countTo = 0;
     float countProgress = 1;
     std::optional<EndScreenLayout> endLayout;
