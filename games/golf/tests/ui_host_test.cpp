@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/text/label.h"
+#include "engine/ui/rounded_box.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/golf/tests/host_fixture.h"
@@ -79,6 +80,27 @@ TEST(GolfInterface, AdvancedTipsFirstOpenedInPlayFetchAndNeverHangOnLoading) {
     player.Step(10);
     EXPECT_FALSE(tips->IsOpen());
     EXPECT_TRUE(Find<GWorld>()->interfaceInGame);
+}
+
+// Each skin has its own name on the start panel and its own panels' colours: PN its own, every other value ZW's.
+TEST(GolfInterface, TheSkinsHaveTheirOwnNameAndPanels) {
+    Register();
+    std::vector<std::string> names;
+    std::vector<uint32_t> tops;
+    for (const char* skin : {"PN", "ZW", "XX"}) {
+        Player player;
+        ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"SKIN", skin}}), Record({{"Seed", 3}})));
+        player.Step(30);
+        const GolfScreens* screens = Find<GolfScreens>();
+        names.push_back(screens->logoLabel->Text());
+        const tivra::Color top = screens->startPanel->GetComponent<tivra::RoundedBox>()->look.top;
+        tops.push_back(uint32_t(top.r * 255 + 0.5f) << 16 | uint32_t(top.g * 255 + 0.5f) << 8 |
+                       uint32_t(top.b * 255 + 0.5f));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"ISLAND GOLF", "GOLF", "GOLF"}));
+    EXPECT_EQ(tops[0], 0x1b8a94u);
+    EXPECT_EQ(tops[1], 0x2e7a3eu);
+    EXPECT_EQ(tops[2], tops[1]);
 }
 
 TEST(GolfInterface, AfterTheSoftTimeoutFocusLossOpensNothing) {

@@ -93,7 +93,7 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
     // The heads-up line across the top.
     Ui hud = canvas.Child("Hud");
     hud.At({0.5f, 1}, {0, -78}, {510, 120});
-    hud.Box(Glass(0x1e5a2c, 0x123d1d));
+    screens->Skinned(hud.Box(Glass(0x1e5a2c, 0x123d1d)), 0x1e5a2c, 0x123d1d, 0x13707a, 0x0b4250);
     screens->hud = tivra::Ref<tivra::SceneObject>(hud.Object());
     Ui holeSpot = hud.Child("HoleLine");
     holeSpot.At({0, 1}, {16, -8}, {300, 70});
@@ -137,7 +137,7 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
     // The stance: low (a lower flight with less backspin) to the right, high to the left.
     Ui stance = canvas.Child("StanceSpot");
     stance.At({0.5f, 0}, {0, 200}, {380, 64});
-    stance.Box(Glass(0x24402c, 0x0f2416));
+    screens->Skinned(stance.Box(Glass(0x24402c, 0x0f2416)), 0x24402c, 0x0f2416, 0x164a55, 0x0a2a33);
     screens->stanceSpot = tivra::Ref<tivra::SceneObject>(stance.Object());
     Ui stanceCaption = stance.Child("StanceCaption");
     stanceCaption.At({0, 0.5f}, {12, 0}, {110, 40});
@@ -151,7 +151,7 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
     // The pull pad: pressed and pulled down, with its meter above it.
     Ui padSpot = canvas.Child("PullPad");
     padSpot.At({0.5f, 0}, {60, 260}, {260, 300});
-    padSpot.Box(Glass(0x24402c, 0x0f2416));
+    screens->Skinned(padSpot.Box(Glass(0x24402c, 0x0f2416)), 0x24402c, 0x0f2416, 0x164a55, 0x0a2a33);
     screens->padSpot = tivra::Ref<tivra::SceneObject>(padSpot.Object());
     auto* pad = padSpot.Object()->AddComponent<PullPad>();
     screens->pad = tivra::Ref<PullPad>(pad);
@@ -191,7 +191,7 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
     // The report between shots and holes: the hole and its counter, three facts of the coming shot, and the way on.
     Ui report = canvas.Child("Report");
     report.At({0.5f, 0.5f}, {0, -40}, {480, 380});
-    report.Box(Glass(0x245f33, 0x163d20));
+    screens->Skinned(report.Box(Glass(0x245f33, 0x163d20)), 0x245f33, 0x163d20, 0x17717c, 0x0c4650);
     screens->report = tivra::Ref<tivra::SceneObject>(report.Object());
     Ui title = report.Child("ReportTitle");
     title.At({0.5f, 1}, {0, -44}, {440, 50});
@@ -228,11 +228,15 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
     // The start panel.
     Ui start = canvas.Child("StartPanel");
     start.At({0.5f, 0.5f}, {0, 0}, {480, 500});
-    start.Box(Glass(0x2e7a3e, 0x174d24));
+    screens->Skinned(start.Box(Glass(0x2e7a3e, 0x174d24)), 0x2e7a3e, 0x174d24, 0x1b8a94, 0x0d5560);
     screens->startPanel = tivra::Ref<tivra::SceneObject>(start.Object());
     Ui logo = start.Child("Logo");
     logo.At({0.5f, 1}, {0, -36}, {440, 110});
-    Tivra3PrimeCommon::TextLabel(logo, "Label", "GOLF", 84, Color::White(), tivra::TextAlign::Center);
+    screens->logoLabel =
+        Tivra3PrimeCommon::TextLabel(logo, "Label", kLogoZW, 84, Color::White(), tivra::TextAlign::Center);
+    screens->logoLabel->style.wrap = false;
+    screens->logoLabel->style.autoSize = true;
+    screens->logoLabel->style.minSize = 40;
     Ui tag = start.Child("Tagline");
     tag.At({0.5f, 1}, {0, -150}, {440, 60});
     Tivra3PrimeCommon::TextLabel(tag, "Label", "Tee it up. Fewest strokes, most points.", 24, Color::White(),
@@ -713,8 +717,9 @@ void GolfScreens::ShowEndScreen(const MatchResult& result) {
     options.countTime = 1.5f;
     options.firstWait = 0.65f;
     options.bestScoreAllowance = 5;
-    options.panel.top = Color::Hex(0x2e7a3e);
-    options.panel.bottom = Color::Hex(0x174d24);
+    const bool pn = w->config && w->config->Skin() == ESkin::PN;
+    options.panel.top = Color::Hex(pn ? 0x1b8a94 : 0x2e7a3e);
+    options.panel.bottom = Color::Hex(pn ? 0x0d5560 : 0x174d24);
     options.panel.border = Color::Hex(0xd8f2c8);
     if (layout.rows.size() > 5) {
         options.rowHeight = 52;
@@ -875,6 +880,27 @@ std::string WindText(const GameController& c) {
 
 }  // namespace
 
+void GolfScreens::Skinned(tivra::Ref<tivra::RoundedBox> box, uint32_t zwTop, uint32_t zwBottom, uint32_t pnTop,
+                          uint32_t pnBottom) {
+    skinned.push_back({std::move(box), zwTop, zwBottom, pnTop, pnBottom});
+}
+
+void GolfScreens::ApplySkin() {
+    GWorld* w = world.TryGet();
+    if (skinApplied || !w || !w->config) {
+        return;
+    }
+    skinApplied = true;
+    const bool pn = w->config->Skin() == ESkin::PN;
+    for (const SkinnedBox& s : skinned) {
+        if (tivra::RoundedBox* box = s.box.TryGet()) {
+            box->look.top = Color::Hex(pn ? s.pnTop : s.zwTop, box->look.top.a);
+            box->look.bottom = Color::Hex(pn ? s.pnBottom : s.zwBottom, box->look.bottom.a);
+        }
+    }
+    Say(logoLabel, pn ? kLogoPN : kLogoZW);
+}
+
 void GolfScreens::UpdateCovers(float dt) {
     GWorld* w = world.TryGet();
     const EState state = w && w->controller ? w->controller->State() : EState::Init;
@@ -934,6 +960,7 @@ void GolfScreens::OnUpdate() {
     const float dt = tivra::Time::UnscaledDeltaTime();
     now += dt;
     UpdateCovers(dt);
+    ApplySkin();
     // The settings in play tell where the round stands: the hole, the stroke, the pin and the time left.
     if (Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet(); st && st->IsOpen()) {
         GWorld* w = world.TryGet();

@@ -17,6 +17,7 @@
 
 namespace tivra {
 class Slider;
+class RoundedBox;
 class Button;
 class Camera;
 class Label;
@@ -43,6 +44,9 @@ public:
     // A report cannot be closed this soon after it shows.
     static constexpr float kReportCloseBlock = 0.25f;
     static constexpr float kCalloutTime = 1.6f;
+    // Each skin's name on the start panel, the first for every skin but PN.
+    static constexpr const char* kLogoZW = "GOLF";
+    static constexpr const char* kLogoPN = "ISLAND GOLF";
     static constexpr const char* kRunningBody = "The clock keeps running while you look at the settings.";
     // Stored once the player has opened the rules, and the Hybrid rules.
     static constexpr const char* kViewedHowToPlayKey = "HasViewedHowToPlay";
@@ -54,6 +58,7 @@ public:
     tivra::Ref<tivra::SceneObject> startPanel, hud, report, swingButtonSpot, aimButtonSpot, padSpot, settingsSpot,
         practicePanel, stanceSpot;
     tivra::Ref<tivra::Slider> stanceSlider;
+    tivra::Ref<tivra::Label> logoLabel;
     tivra::Ref<tivra::Label> holeLine, scoreLine, clockLine, windLine, reportTitle, reportBody, calloutLine, padCaption,
         practiceLine;
     std::array<tivra::Ref<tivra::Label>, 3> reportFacts;
@@ -104,6 +109,10 @@ private:
     void ShowEndScreen(const MatchResult& result);
     void Refresh();
     void UpdateCovers(float dt);
+    // A panel's colours in each skin, ZW first and PN second; applied once the join record names the skin.
+    void Skinned(tivra::Ref<tivra::RoundedBox> box, uint32_t zwTop, uint32_t zwBottom, uint32_t pnTop,
+                 uint32_t pnBottom);
+    void ApplySkin();
     void Released(float pull, float needle, float lean);
     void BuildHowToPlay(tivra::Ui canvas);
     void OpenHowToPlay();
@@ -121,6 +130,12 @@ private:
     float coveredFor = 0;
     bool waitingForStart = false;
     int wipeBlocker = 0;
+    struct SkinnedBox {
+        tivra::Ref<tivra::RoundedBox> box;
+        uint32_t zwTop, zwBottom, pnTop, pnBottom;
+    };
+    std::vector<SkinnedBox> skinned;
+    bool skinApplied = false;
     int displayed = 0, countFrom = 0, countTo = 0;
     float countProgress = 1;
     std::optional<EndScreenLayout> endLayout;
