@@ -161,7 +161,7 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
     fill.Rect().pivot = {0.5f, 1};
     pad->fill = tivra::Ref<tivra::RectTransform>(&fill.Rect());
     Ui caption = padSpot.Child("PadCaption");
-    caption.At({0.5f, 0}, {0, 30}, {240, 40});
+    caption.At({0.5f, 0}, {0, 40}, {240, 64});
     screens->padCaption =
         Tivra3PrimeCommon::TextLabel(caption, "Label", "PULL DOWN", 22, Color::White(), tivra::TextAlign::Center);
     Ui meter = padSpot.Child("Meter");
@@ -789,7 +789,25 @@ void GolfScreens::Refresh() {
         p->needleSpeed = std::max(tuning.needleSpeed, 0.2f);
         p->rainbowWidth = std::clamp(tuning.rainbowWidth, 0.02f, 1.0f);
     }
-    Say(padCaption, putting ? "PULL TO PUTT" : "PULL DOWN");
+    // Under the pull: the club in hand and where the ball lies ("TEE" on the tee).
+    std::string lie;
+    if (c) {
+        const ShotContext& context = c->CurrentShotParams().shotContext;
+        if (context.type == EShotType::Tee) {
+            lie = "TEE";
+        } else if (context.type == EShotType::Putt) {
+            lie = "GREEN";
+        } else if (context.type == EShotType::Strike) {
+            try {
+                lie = c->Tunings().surfaces.GetSurfaceTuning(context.surfaceType).verboseName;
+            } catch (const std::out_of_range&) {
+                lie.clear();  // a lie the library has no entry for shows no name
+            }
+        }
+    }
+    const std::string club = c ? c->CurrentClub().name : "";
+    Say(padCaption, std::string(putting ? "PULL TO PUTT" : "PULL DOWN") +
+                        (club.empty() ? "" : "\n<size=70%>" + club + (lie.empty() ? "" : "  \u00b7  " + lie)));
     const bool practising = c && c->PracticeSwingCount() > 0 &&
                             (state == EState::ExecuteIdle || state == EState::ExecuteEngaged ||
                              state == EState::PracticeSwingSuccess || state == EState::PracticeSwingFail);
