@@ -12,6 +12,7 @@
 #include "games/common/hud/prize_meter.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/golf/tests/host_fixture.h"
+#include "games/golf/ui/accel_button.h"
 #include "games/golf/ui/golf_hints.h"
 #include "games/golf/ui/how_to_play_advanced.h"
 #include "games/golf/ui/payout_display.h"
@@ -101,6 +102,44 @@ TEST(GolfInterface, TheSkinsHaveTheirOwnNameAndPanels) {
     EXPECT_EQ(tops[0], 0x1b8a94u);
     EXPECT_EQ(tops[1], 0x2e7a3eu);
     EXPECT_EQ(tops[2], tops[1]);
+}
+
+// The speed-up button shows while the shot plays out; held, the ball comes to rest in fewer frames than it would.
+TEST(GolfInterface, HoldingTheSpeedUpButtonPlaysTheShotOutFaster) {
+    Register();
+    auto framesInFlight = [](bool hold) {
+        Player player;
+        EXPECT_TRUE(
+            Launched(player, kGame,
+                     Record({{"GM", "STANDARD"}, {"PH", "Meadowbrook"}, {"NH", 1}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                     Record({{"Seed", 11}, {"GMSR", "STANDARD"}, {"T", 300}})));
+        player.Step(60);
+        TouchGolfer golfer{player};
+        while (golfer.Game().State() != EState::LiveShot && golfer.frames < 1200) {
+            golfer.Act();
+        }
+        EXPECT_EQ(golfer.Game().State(), EState::LiveShot);
+        EXPECT_FALSE(Find<AccelButton>() == nullptr);
+        const auto spot = golfer.Spot("AccelButton");
+        if (hold) {
+            player.Session().Touch("down", spot.first, spot.second);
+            player.Step(2);
+            EXPECT_TRUE(Find<AccelButton>()->Held());
+        }
+        int frames = 0;
+        while (AccelButton::ShownIn(golfer.Game().State()) && frames < 3000) {
+            player.Step(1);
+            ++frames;
+        }
+        if (hold) {
+            player.Session().Touch("up", spot.first, spot.second);
+            player.Step(2);
+            EXPECT_FALSE(Find<AccelButton>()->Held());
+        }
+        return frames;
+    };
+    const int plain = framesInFlight(false), fast = framesInFlight(true);
+    EXPECT_LT(fast * 2, plain) << plain << " frames at its own pace, " << fast << " held";
 }
 
 TEST(GolfInterface, AfterTheSoftTimeoutFocusLossOpensNothing) {

@@ -20,6 +20,7 @@
 #include "games/common/ui/labels.h"
 #include "games/common/ui/loading_icon.h"
 #include "games/common/ui/settings_screen.h"
+#include "games/golf/ui/accel_button.h"
 #include "games/golf/ui/aim_touch.h"
 #include "games/golf/ui/cinema_wipe.h"
 #include "games/golf/ui/end_screen_rows.h"
@@ -219,6 +220,7 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
     }
     screens->continueButton = ButtonAt(report, "ContinueSpot", "Continue", true, {0.5f, 0}, {0, 56}, {240, 76});
 
+    screens->accel = tivra::Ref(AccelButton::Build(canvas, world));
     GolfHints* hints = GolfHints::Build(canvas, world);
     hints->swingButton = screens->swingButtonSpot;
     hints->pullPad = screens->padSpot;
@@ -775,6 +777,9 @@ void GolfScreens::Refresh() {
     Show(report, playing && (state == EState::ShotIntro || state == EState::PuttingIntro ||
                              state == EState::PuttingAutoIntro || state == EState::Interhole));
     Show(swingButtonSpot, playing && state == EState::PlanningIdle);
+    if (AccelButton* a = accel.TryGet()) {
+        Show(tivra::Ref<tivra::SceneObject>(&a->Owner()), playing && AccelButton::ShownIn(state));
+    }
     Show(stanceSpot, playing && state == EState::PlanningIdle);
     if (tivra::Slider* slider = stanceSlider.TryGet(); slider && state == EState::ShotIntro) {
         slider->SetValue(c->CurrentShotParams().spin.y, false);

@@ -38,6 +38,7 @@ class PayoutDisplay;
 class CinemaWipe;
 class GolfHints;
 class InputBlockers;
+class AccelButton;
 
 class GolfScreens : public tivra::Component {
 public:
@@ -76,6 +77,7 @@ public:
     tivra::Ref<CinemaWipe> wipe, blackCover;
     tivra::Ref<GolfHints> hints;
     tivra::Ref<InputBlockers> blockers;
+    tivra::Ref<AccelButton> accel;
     tivra::Ref<Tivra3PrimeCommon::LoadingIcon> loading;
     static constexpr float kWipeSeconds = 0.6f;
     tivra::Ref<tivra::SceneObject> advancedTipsNotification;  // the new-videos mark on the start panel's button
