@@ -1181,6 +1181,33 @@ TEST_F(ScreensTest, APagerMayHideItsBackButtonOnTheFirstPage) {
     EXPECT_FALSE(pager->previousButton->Owner().ActiveSelf());
 }
 
+// A pager that turns round: past the last page the first, before the first the last; nothing plays or closes but
+// the corner button, and a single page stays put.
+TEST_F(ScreensTest, APagerMayTurnRoundAtBothEnds) {
+    HowToPlayPager* pager = HowToPlayPager::Build(Canvas(), {.wrap = true});
+    int played = 0;
+    pager->onPlay = [&] { ++played; };
+    pager->AddPage("ONE", "first");
+    pager->AddPage("TWO", "second");
+    pager->AddPage("THREE", "third");
+    ASSERT_TRUE(pager->Open());
+    EXPECT_TRUE(pager->previousButton->interactable);
+    pager->Previous();
+    EXPECT_EQ(pager->Page(), 2);
+    EXPECT_EQ(pager->nextButton->Owner().GetComponentInChildren<tivra::Label>(true)->Text(), "Next");
+    pager->Next();
+    EXPECT_EQ(pager->Page(), 0);
+    EXPECT_TRUE(pager->IsOpen());
+    EXPECT_EQ(played, 0);
+    pager->ClearPages();
+    pager->AddPage("ONLY", "alone");
+    pager->ShowPage(0);
+    pager->Next();
+    pager->Previous();
+    EXPECT_EQ(pager->Page(), 0);
+    EXPECT_TRUE(pager->IsOpen());
+}
+
 // Sliding pages come in from the side they are turned from and settle; every new page is told, an opening again on
 // the page shown last is not.
 TEST_F(ScreensTest, APagerMaySlideItsPagesInAndTellsWhenOneIsShown) {

@@ -132,14 +132,14 @@ void HowToPlayPager::OnPointerUp(tivra::PointerEvent& event) {
     }
     switch (swipe) {
         case Swipe::SwipeResult::Left:
-            if (page + 1 < int(pages.size())) {
+            if (page + 1 < int(pages.size()) || (options.wrap && pages.size() > 1)) {
                 Next();
             } else if (onSwipePastEnd) {
                 onSwipePastEnd();
             }
             break;
         case Swipe::SwipeResult::Right:
-            if (page > 0) {
+            if (page > 0 || (options.wrap && pages.size() > 1)) {
                 Previous();
             } else if (onSwipePastEnd) {
                 onSwipePastEnd();
@@ -237,14 +237,14 @@ void HowToPlayPager::ShowPage(int index) {
         }
     }
     if (tivra::Button* b = previousButton.TryGet()) {
-        b->interactable = page > 0;
+        b->interactable = page > 0 || (options.wrap && pages.size() > 1);
         if (options.hidePreviousOnFirstPage) {
             b->Owner().SetActive(page > 0);
         }
     }
     if (tivra::Button* b = nextButton.TryGet()) {
         if (tivra::Label* caption = b->Owner().GetComponentInChildren<tivra::Label>(true)) {
-            caption->SetText(page == int(pages.size()) - 1 ? options.last : options.next);
+            caption->SetText(page == int(pages.size()) - 1 && !options.wrap ? options.last : options.next);
         }
     }
     Slide();
@@ -301,6 +301,12 @@ void HowToPlayPager::Next() {
         ShowPage(page + 1);
         return;
     }
+    if (options.wrap) {
+        if (pages.size() > 1) {
+            ShowPage(0);
+        }
+        return;
+    }
     const bool hadCloseAction = closed != nullptr;
     CloseQuietly();
     if (onPlay && !hadCloseAction) {
@@ -310,6 +316,12 @@ void HowToPlayPager::Next() {
 
 void HowToPlayPager::Previous() {
     Play(options.pageSound);
+    if (options.wrap && page == 0) {
+        if (pages.size() > 1) {
+            ShowPage(int(pages.size()) - 1);
+        }
+        return;
+    }
     ShowPage(page - 1);
 }
 

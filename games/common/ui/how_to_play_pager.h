@@ -38,6 +38,9 @@ struct HowToPlayOptions {
     const char* closeSound = "SoundSettingsMenuClose";
     // The back button is hidden on the first page instead of only refusing presses there.
     bool hidePreviousOnFirstPage = false;
+    // The pages turn round at both ends (Next, a swipe or Back past the last or the first shows the other end):
+    // every page's button reads `next`, and only the corner button closes. Off, the last page's button plays.
+    bool wrap = false;
     // A page turned to comes in from its side, fading up: the next one from the right, the one before from the
     // left. Off, pages simply change.
     bool slideIn = false;

@@ -78,9 +78,10 @@ TEST(GolfWorldPlates, ReadDistancesInYardsAndFeetAndKeepOffScreenPointsOnTheEdge
     tivra::Vec2 inside{100, -300};
     EXPECT_FALSE(WorldPlates::ClampToEdge(inside, {230, 400}));
     EXPECT_EQ(inside, tivra::Vec2(100, -300));
-    // Planning shows all three; a shot in flight keeps the flag's as it was; a putt shows none.
+    // Planning shows all three; the swing's start keeps the flag's as it was, a shot in flight none; a putt none.
     EXPECT_EQ(WorldPlates::For(EState::PlanningIdle).aim, WorldPlates::Seen::Shown);
-    EXPECT_EQ(WorldPlates::For(EState::LiveShot).flag, WorldPlates::Seen::Kept);
+    EXPECT_EQ(WorldPlates::For(EState::PreShot).flag, WorldPlates::Seen::Kept);
+    EXPECT_EQ(WorldPlates::For(EState::LiveShot).flag, WorldPlates::Seen::Hidden);
     EXPECT_EQ(WorldPlates::For(EState::PuttingIdle).flag, WorldPlates::Seen::Hidden);
     EXPECT_EQ(WorldPlates::For(EState::ExecuteIdle).ball, WorldPlates::Seen::Hidden);
 }

@@ -6,6 +6,7 @@
 
 #include "games/golf/flow/golf_scoring.h"
 #include "games/golf/ui/end_screen_rows.h"
+#include "games/golf/ui/score_text.h"
 #include "games/golf/ui/shot_report_summary.h"
 
 namespace Tivra3PrimeGolf {
@@ -163,6 +164,21 @@ TEST(GolfShotReport, WritesAPuttsLengthInFeetAndInchesWithoutTheCup) {
           Case{std::numeric_limits<float>::quiet_NaN(), " 0<size=80%>ft</size>  1<size=80%>in</size>"}}) {
         EXPECT_EQ(ShotReportSummary::PuttLength(c.metres), c.text) << c.metres;
     }
+}
+
+TEST(GolfScoreText, MonospacesEachGroupOfTheScoreAndWritesTheTimeLeft) {
+    EXPECT_EQ(ScoreText::Points(12345), "<mspace=40>12</mspace>,<mspace=40>345</mspace>");
+    EXPECT_EQ(ScoreText::Points(0), "<mspace=40>0</mspace>");
+    EXPECT_EQ(ScoreText::Points(1000000), "<mspace=40>1</mspace>,<mspace=40>000</mspace>,<mspace=40>000</mspace>");
+    EXPECT_EQ(ScoreText::Points(-340), "-<mspace=40>340</mspace>");
+    EXPECT_EQ(ScoreText::TimeLeft(61.2), "<mspace=40>1</mspace>:<mspace=40>02</mspace>");
+    EXPECT_EQ(ScoreText::TimeLeft(-3), "<mspace=40>0</mspace>:<mspace=40>00</mspace>");
+    EXPECT_EQ(ScoreText::TimeLeft(std::numeric_limits<double>::infinity()),
+              "<mspace=40>0</mspace>:<mspace=40>00</mspace>");
+    // 1,000 to 3,500 over the count: halfway shows 2,250; past the end the target.
+    EXPECT_EQ(ScoreText::CountUp(1000, 3500, 0.5f), 2250);
+    EXPECT_EQ(ScoreText::CountUp(1000, 3500, 1.7f), 3500);
+    EXPECT_EQ(ScoreText::CountUp(1000, 3500, std::numeric_limits<float>::quiet_NaN()), 3500);
 }
 
 }  // namespace

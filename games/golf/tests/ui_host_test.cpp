@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "engine/text/label.h"
+#include "engine/ui/rounded_box.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/golf/tests/host_fixture.h"
+#include "games/golf/ui/accel_button.h"
 #include "games/golf/ui/golf_hints.h"
+#include "games/golf/ui/how_to_play_advanced.h"
 #include "games/golf/ui/payout_display.h"
 
 namespace Tivra3PrimeGolf::Testing {
@@ -47,6 +50,96 @@ TEST(GolfInterface, LosingFocusInPlayOpensTheSettingsWhileTheClockRunsOn) {
     player.Step(10);
     EXPECT_FALSE(settings->IsOpen());
     EXPECT_TRUE(Find<GWorld>()->interfaceInGame);
+}
+
+// The advanced tips first opened in play, the start screen bypassed, still ask for their manifest: with no content
+// host to answer, they say so rather than loading for ever, and the round goes on once they close.
+TEST(GolfInterface, AdvancedTipsFirstOpenedInPlayFetchAndNeverHangOnLoading) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame,
+                         Record({{"GM", "STANDARD"}, {"PH", "Meadowbrook"}, {"NH", 1}, {"SKIPSTART", 1}}),
+                         Record({{"Seed", 11}, {"GMSR", "STANDARD"}, {"T", 300}})));
+    player.Step(60);
+    TouchGolfer golfer{player};
+    while (golfer.Game().State() != EState::PlanningIdle && golfer.frames < 900) {
+        golfer.Act();
+    }
+    ASSERT_EQ(golfer.Game().State(), EState::PlanningIdle);
+    player.Tap(golfer.Spot("SettingsSpot"));
+    player.Step(20);
+    ASSERT_TRUE(player.Tap("Advanced Tips"));
+    player.Step(20);
+    auto* tips = Find<HowToPlayPopUpAdvanced>();
+    ASSERT_NE(tips, nullptr);
+    EXPECT_TRUE(tips->IsOpen());
+    EXPECT_TRUE(tips->manifestLoaded);
+    EXPECT_EQ(tips->Showing(), HowToPlayPopUpAdvanced::View::Error);
+    EXPECT_FALSE(player.Find(HowToPlayPopUpAdvanced::kErrorText).IsNull());
+    EXPECT_FALSE(Find<GWorld>()->interfaceInGame);
+    ASSERT_TRUE(player.Tap("Close"));
+    player.Step(10);
+    EXPECT_FALSE(tips->IsOpen());
+    EXPECT_TRUE(Find<GWorld>()->interfaceInGame);
+}
+
+// Each skin has its own name on the start panel and its own panels' colours: PN its own, every other value ZW's.
+TEST(GolfInterface, TheSkinsHaveTheirOwnNameAndPanels) {
+    Register();
+    std::vector<std::string> names;
+    std::vector<uint32_t> tops;
+    for (const char* skin : {"PN", "ZW", "XX"}) {
+        Player player;
+        ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"SKIN", skin}}), Record({{"Seed", 3}})));
+        player.Step(30);
+        const GolfScreens* screens = Find<GolfScreens>();
+        names.push_back(screens->logoLabel->Text());
+        const tivra::Color top = screens->startPanel->GetComponent<tivra::RoundedBox>()->look.top;
+        tops.push_back(uint32_t(top.r * 255 + 0.5f) << 16 | uint32_t(top.g * 255 + 0.5f) << 8 |
+                       uint32_t(top.b * 255 + 0.5f));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"ISLAND GOLF", "GOLF", "GOLF"}));
+    EXPECT_EQ(tops[0], 0x1b8a94u);
+    EXPECT_EQ(tops[1], 0x2e7a3eu);
+    EXPECT_EQ(tops[2], tops[1]);
+}
+
+// The speed-up button shows while the shot plays out; held, the ball comes to rest in fewer frames than it would.
+TEST(GolfInterface, HoldingTheSpeedUpButtonPlaysTheShotOutFaster) {
+    Register();
+    auto framesInFlight = [](bool hold) {
+        Player player;
+        EXPECT_TRUE(
+            Launched(player, kGame,
+                     Record({{"GM", "STANDARD"}, {"PH", "Meadowbrook"}, {"NH", 1}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                     Record({{"Seed", 11}, {"GMSR", "STANDARD"}, {"T", 300}})));
+        player.Step(60);
+        TouchGolfer golfer{player};
+        while (golfer.Game().State() != EState::LiveShot && golfer.frames < 1200) {
+            golfer.Act();
+        }
+        EXPECT_EQ(golfer.Game().State(), EState::LiveShot);
+        EXPECT_FALSE(Find<AccelButton>() == nullptr);
+        const auto spot = golfer.Spot("AccelButton");
+        if (hold) {
+            player.Session().Touch("down", spot.first, spot.second);
+            player.Step(2);
+            EXPECT_TRUE(Find<AccelButton>()->Held());
+        }
+        int frames = 0;
+        while (AccelButton::ShownIn(golfer.Game().State()) && frames < 3000) {
+            player.Step(1);
+            ++frames;
+        }
+        if (hold) {
+            player.Session().Touch("up", spot.first, spot.second);
+            player.Step(2);
+            EXPECT_FALSE(Find<AccelButton>()->Held());
+        }
+        return frames;
+    };
+    const int plain = framesInFlight(false), fast = framesInFlight(true);
+    EXPECT_LT(fast * 2, plain) << plain << " frames at its own pace, " << fast << " held";
 }
 
 TEST(GolfInterface, AfterTheSoftTimeoutFocusLossOpensNothing) {

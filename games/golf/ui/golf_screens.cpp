@@ -18,15 +18,19 @@
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/labels.h"
+#include "games/common/ui/loading_icon.h"
 #include "games/common/ui/settings_screen.h"
+#include "games/golf/ui/accel_button.h"
 #include "games/golf/ui/aim_touch.h"
 #include "games/golf/ui/cinema_wipe.h"
 #include "games/golf/ui/end_screen_rows.h"
 #include "games/golf/ui/golf_callouts.h"
 #include "games/golf/ui/golf_hints.h"
 #include "games/golf/ui/how_to_play_advanced.h"
+#include "games/golf/ui/input_blockers.h"
 #include "games/golf/ui/payout_display.h"
 #include "games/golf/ui/pull_pad.h"
+#include "games/golf/ui/score_text.h"
 #include "games/golf/ui/shot_report_summary.h"
 #include "games/golf/ui/world_plates.h"
 
@@ -90,7 +94,7 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
     // The heads-up line across the top.
     Ui hud = canvas.Child("Hud");
     hud.At({0.5f, 1}, {0, -78}, {510, 120});
-    hud.Box(Glass(0x1e5a2c, 0x123d1d));
+    screens->Skinned(hud.Box(Glass(0x1e5a2c, 0x123d1d)), 0x1e5a2c, 0x123d1d, 0x13707a, 0x0b4250);
     screens->hud = tivra::Ref<tivra::SceneObject>(hud.Object());
     Ui holeSpot = hud.Child("HoleLine");
     holeSpot.At({0, 1}, {16, -8}, {300, 70});
@@ -134,7 +138,7 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
     // The stance: low (a lower flight with less backspin) to the right, high to the left.
     Ui stance = canvas.Child("StanceSpot");
     stance.At({0.5f, 0}, {0, 200}, {380, 64});
-    stance.Box(Glass(0x24402c, 0x0f2416));
+    screens->Skinned(stance.Box(Glass(0x24402c, 0x0f2416)), 0x24402c, 0x0f2416, 0x164a55, 0x0a2a33);
     screens->stanceSpot = tivra::Ref<tivra::SceneObject>(stance.Object());
     Ui stanceCaption = stance.Child("StanceCaption");
     stanceCaption.At({0, 0.5f}, {12, 0}, {110, 40});
@@ -148,7 +152,7 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
     // The pull pad: pressed and pulled down, with its meter above it.
     Ui padSpot = canvas.Child("PullPad");
     padSpot.At({0.5f, 0}, {60, 260}, {260, 300});
-    padSpot.Box(Glass(0x24402c, 0x0f2416));
+    screens->Skinned(padSpot.Box(Glass(0x24402c, 0x0f2416)), 0x24402c, 0x0f2416, 0x164a55, 0x0a2a33);
     screens->padSpot = tivra::Ref<tivra::SceneObject>(padSpot.Object());
     auto* pad = padSpot.Object()->AddComponent<PullPad>();
     screens->pad = tivra::Ref<PullPad>(pad);
@@ -158,7 +162,7 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
     fill.Rect().pivot = {0.5f, 1};
     pad->fill = tivra::Ref<tivra::RectTransform>(&fill.Rect());
     Ui caption = padSpot.Child("PadCaption");
-    caption.At({0.5f, 0}, {0, 30}, {240, 40});
+    caption.At({0.5f, 0}, {0, 40}, {240, 64});
     screens->padCaption =
         Tivra3PrimeCommon::TextLabel(caption, "Label", "PULL DOWN", 22, Color::White(), tivra::TextAlign::Center);
     Ui meter = padSpot.Child("Meter");
@@ -188,7 +192,7 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
     // The report between shots and holes: the hole and its counter, three facts of the coming shot, and the way on.
     Ui report = canvas.Child("Report");
     report.At({0.5f, 0.5f}, {0, -40}, {480, 380});
-    report.Box(Glass(0x245f33, 0x163d20));
+    screens->Skinned(report.Box(Glass(0x245f33, 0x163d20)), 0x245f33, 0x163d20, 0x17717c, 0x0c4650);
     screens->report = tivra::Ref<tivra::SceneObject>(report.Object());
     Ui title = report.Child("ReportTitle");
     title.At({0.5f, 1}, {0, -44}, {440, 50});
@@ -216,6 +220,7 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
     }
     screens->continueButton = ButtonAt(report, "ContinueSpot", "Continue", true, {0.5f, 0}, {0, 56}, {240, 76});
 
+    screens->accel = tivra::Ref(AccelButton::Build(canvas, world));
     GolfHints* hints = GolfHints::Build(canvas, world);
     hints->swingButton = screens->swingButtonSpot;
     hints->pullPad = screens->padSpot;
@@ -225,11 +230,15 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
     // The start panel.
     Ui start = canvas.Child("StartPanel");
     start.At({0.5f, 0.5f}, {0, 0}, {480, 500});
-    start.Box(Glass(0x2e7a3e, 0x174d24));
+    screens->Skinned(start.Box(Glass(0x2e7a3e, 0x174d24)), 0x2e7a3e, 0x174d24, 0x1b8a94, 0x0d5560);
     screens->startPanel = tivra::Ref<tivra::SceneObject>(start.Object());
     Ui logo = start.Child("Logo");
     logo.At({0.5f, 1}, {0, -36}, {440, 110});
-    Tivra3PrimeCommon::TextLabel(logo, "Label", "GOLF", 84, Color::White(), tivra::TextAlign::Center);
+    screens->logoLabel =
+        Tivra3PrimeCommon::TextLabel(logo, "Label", kLogoZW, 84, Color::White(), tivra::TextAlign::Center);
+    screens->logoLabel->style.wrap = false;
+    screens->logoLabel->style.autoSize = true;
+    screens->logoLabel->style.minSize = 40;
     Ui tag = start.Child("Tagline");
     tag.At({0.5f, 1}, {0, -150}, {440, 60});
     Tivra3PrimeCommon::TextLabel(tag, "Label", "Tee it up. Fewest strokes, most points.", 24, Color::White(),
@@ -281,6 +290,8 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
     screens->settings = tivra::Ref(Tivra3PrimeCommon::SettingsScreen::Build(canvas, options, {}, {}, buttons));
     screens->wipe = tivra::Ref(CinemaWipe::Build(canvas, "CinemaWipe", Color::White(), 0));
     screens->blackCover = tivra::Ref(CinemaWipe::Build(canvas, "FadeToBlack", Color::Hex(0x000000), 1));
+    screens->loading = tivra::Ref(Tivra3PrimeCommon::LoadingIcon::Build(canvas));
+    screens->blockers = tivra::Ref(InputBlockers::Build(canvas));
     screens->Wire();
     return screens;
 }
@@ -708,8 +719,9 @@ void GolfScreens::ShowEndScreen(const MatchResult& result) {
     options.countTime = 1.5f;
     options.firstWait = 0.65f;
     options.bestScoreAllowance = 5;
-    options.panel.top = Color::Hex(0x2e7a3e);
-    options.panel.bottom = Color::Hex(0x174d24);
+    const bool pn = w->config && w->config->Skin() == ESkin::PN;
+    options.panel.top = Color::Hex(pn ? 0x1b8a94 : 0x2e7a3e);
+    options.panel.bottom = Color::Hex(pn ? 0x0d5560 : 0x174d24);
     options.panel.border = Color::Hex(0xd8f2c8);
     if (layout.rows.size() > 5) {
         options.rowHeight = 52;
@@ -720,6 +732,9 @@ void GolfScreens::ShowEndScreen(const MatchResult& result) {
     tivra::Ui canvas(&Owner());
     Tivra3PrimeCommon::EndScreen* e = Tivra3PrimeCommon::EndScreen::Build(canvas, options);
     endScreen = tivra::Ref(e);
+    // The wait for the best scores shows the wheel, without the starting line.
+    waitingForStart = false;
+    e->loading = loading;
     static const char* const kTitles[] = {"UNDER PAR!", "PAR", "OVER PAR", "ROUND OVER"};
     const bool early = result.aborted || result.score.endgameType != EEndgameType::CompleteCourse;
     e->SetTitle(result.score.endgameType == EEndgameType::Timeout ? "TIME'S UP"
@@ -762,6 +777,9 @@ void GolfScreens::Refresh() {
     Show(report, playing && (state == EState::ShotIntro || state == EState::PuttingIntro ||
                              state == EState::PuttingAutoIntro || state == EState::Interhole));
     Show(swingButtonSpot, playing && state == EState::PlanningIdle);
+    if (AccelButton* a = accel.TryGet()) {
+        Show(tivra::Ref<tivra::SceneObject>(&a->Owner()), playing && AccelButton::ShownIn(state));
+    }
     Show(stanceSpot, playing && state == EState::PlanningIdle);
     if (tivra::Slider* slider = stanceSlider.TryGet(); slider && state == EState::ShotIntro) {
         slider->SetValue(c->CurrentShotParams().spin.y, false);
@@ -776,7 +794,25 @@ void GolfScreens::Refresh() {
         p->needleSpeed = std::max(tuning.needleSpeed, 0.2f);
         p->rainbowWidth = std::clamp(tuning.rainbowWidth, 0.02f, 1.0f);
     }
-    Say(padCaption, putting ? "PULL TO PUTT" : "PULL DOWN");
+    // Under the pull: the club in hand and where the ball lies ("TEE" on the tee).
+    std::string lie;
+    if (c) {
+        const ShotContext& context = c->CurrentShotParams().shotContext;
+        if (context.type == EShotType::Tee) {
+            lie = "TEE";
+        } else if (context.type == EShotType::Putt) {
+            lie = "GREEN";
+        } else if (context.type == EShotType::Strike) {
+            try {
+                lie = c->Tunings().surfaces.GetSurfaceTuning(context.surfaceType).verboseName;
+            } catch (const std::out_of_range&) {
+                lie.clear();  // a lie the library has no entry for shows no name
+            }
+        }
+    }
+    const std::string club = c ? c->CurrentClub().name : "";
+    Say(padCaption, std::string(putting ? "PULL TO PUTT" : "PULL DOWN") +
+                        (club.empty() ? "" : "\n<size=70%>" + club + (lie.empty() ? "" : "  \u00b7  " + lie)));
     const bool practising = c && c->PracticeSwingCount() > 0 &&
                             (state == EState::ExecuteIdle || state == EState::ExecuteEngaged ||
                              state == EState::PracticeSwingSuccess || state == EState::PracticeSwingFail);
@@ -795,7 +831,22 @@ void GolfScreens::Refresh() {
     Say(holeLine,
         tivra::Format("HOLE {0}/{1}  PAR {2}\n<size=70%>{3}  STROKE {4}", c->CurrentHoleIndex() + 1, c->HoleCount(),
                       record ? record->par : 0, c->CurrentClub().name, record ? record->StrokesTaken() : 0));
-    Say(scoreLine, tivra::Format("{0:N0}", scoreShown));
+    // A tournament round shows the time left until the hole's first shot; otherwise the points count up to the
+    // shown score over half a second, and a lower score shows at once.
+    const bool timeLeft =
+        w->config && w->config->IsSuperTournament.Get() && record && !c->Holes().empty() &&
+        (record->StrokesTaken() == 0 || (record->StrokesTaken() == 1 && int(state) < int(EState::PreShot)));
+    if (scoreShown != countTo) {
+        const bool up = scoreShown > displayed;
+        countFrom = up ? displayed : scoreShown;
+        countProgress = up ? 0.0f : 1.0f;
+        countTo = scoreShown;
+    }
+    if (countProgress < 1) {
+        countProgress += 2 * tivra::Time::DeltaTime();
+    }
+    displayed = ScoreText::CountUp(countFrom, countTo, countProgress);
+    Say(scoreLine, timeLeft ? ScoreText::TimeLeft(c->TimeRemaining()) : ScoreText::Points(displayed));
     if (PayoutDisplay* p = payout.TryGet()) {
         p->Initialize();
         p->OnScoreDisplayChanged(scoreShown);
@@ -852,13 +903,52 @@ std::string WindText(const GameController& c) {
 
 }  // namespace
 
+void GolfScreens::Skinned(tivra::Ref<tivra::RoundedBox> box, uint32_t zwTop, uint32_t zwBottom, uint32_t pnTop,
+                          uint32_t pnBottom) {
+    skinned.push_back({std::move(box), zwTop, zwBottom, pnTop, pnBottom});
+}
+
+void GolfScreens::ApplySkin() {
+    GWorld* w = world.TryGet();
+    if (skinApplied || !w || !w->config) {
+        return;
+    }
+    skinApplied = true;
+    const bool pn = w->config->Skin() == ESkin::PN;
+    for (const SkinnedBox& s : skinned) {
+        if (tivra::RoundedBox* box = s.box.TryGet()) {
+            box->look.top = Color::Hex(pn ? s.pnTop : s.zwTop, box->look.top.a);
+            box->look.bottom = Color::Hex(pn ? s.pnBottom : s.zwBottom, box->look.bottom.a);
+        }
+    }
+    Say(logoLabel, pn ? kLogoPN : kLogoZW);
+}
+
 void GolfScreens::UpdateCovers(float dt) {
     GWorld* w = world.TryGet();
     const EState state = w && w->controller ? w->controller->State() : EState::Init;
+    // Between PLAY and the first hole the wheel says the game is being made ready.
+    const bool waiting =
+        w && w->StartRequested() && (state == EState::StartScreen || state == EState::Ready || state == EState::Init);
+    if (waiting != waitingForStart) {
+        waitingForStart = waiting;
+        if (Tivra3PrimeCommon::LoadingIcon* l = loading.TryGet()) {
+            l->Show(waiting, true);
+        }
+    }
     // The course fades in from black once the start screen's hole (or the first hole) is in place.
     if (CinemaWipe* b = blackCover.TryGet();
         b && b->Covered() && !b->Fading() && ((state != EState::Init && state != EState::Ready) || now > 5)) {
         b->FadeFrom(state == EState::StartScreen ? 1.0f : 0.4f);
+    }
+    // Nothing is pressed while the wipe is more than half white.
+    if (InputBlockers* b = blockers.TryGet(); b && wipe.TryGet()) {
+        const bool covered = wipe.TryGet()->Alpha() > 0.5f;
+        if (covered && wipeBlocker == 0) {
+            b->PushInputBlocker(wipeBlocker);
+        } else if (!covered && wipeBlocker != 0) {
+            b->PopInputBlocker(wipeBlocker);
+        }
     }
     // The white wipe holds while the next hole is made, then clears from it (and never stays for long).
     if (CinemaWipe* wipe = this->wipe.TryGet(); wipe && wipe->Covered() && !wipe->Fading()) {
@@ -893,6 +983,7 @@ void GolfScreens::OnUpdate() {
     const float dt = tivra::Time::UnscaledDeltaTime();
     now += dt;
     UpdateCovers(dt);
+    ApplySkin();
     // The settings in play tell where the round stands: the hole, the stroke, the pin and the time left.
     if (Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet(); st && st->IsOpen()) {
         GWorld* w = world.TryGet();

@@ -17,6 +17,7 @@
 
 namespace tivra {
 class Slider;
+class RoundedBox;
 class Button;
 class Camera;
 class Label;
@@ -25,6 +26,7 @@ namespace Tivra3PrimeCommon {
 class SettingsScreen;
 class EndScreen;
 class HowToPlayPager;
+class LoadingIcon;
 }  // namespace Tivra3PrimeCommon
 
 namespace Tivra3PrimeGolf {
@@ -35,12 +37,17 @@ class HowToPlayPopUpAdvanced;
 class PayoutDisplay;
 class CinemaWipe;
 class GolfHints;
+class InputBlockers;
+class AccelButton;
 
 class GolfScreens : public tivra::Component {
 public:
     // A report cannot be closed this soon after it shows.
     static constexpr float kReportCloseBlock = 0.25f;
     static constexpr float kCalloutTime = 1.6f;
+    // Each skin's name on the start panel, the first for every skin but PN.
+    static constexpr const char* kLogoZW = "GOLF";
+    static constexpr const char* kLogoPN = "ISLAND GOLF";
     static constexpr const char* kRunningBody = "The clock keeps running while you look at the settings.";
     // Stored once the player has opened the rules, and the Hybrid rules.
     static constexpr const char* kViewedHowToPlayKey = "HasViewedHowToPlay";
@@ -52,6 +59,7 @@ public:
     tivra::Ref<tivra::SceneObject> startPanel, hud, report, swingButtonSpot, aimButtonSpot, padSpot, settingsSpot,
         practicePanel, stanceSpot;
     tivra::Ref<tivra::Slider> stanceSlider;
+    tivra::Ref<tivra::Label> logoLabel;
     tivra::Ref<tivra::Label> holeLine, scoreLine, clockLine, windLine, reportTitle, reportBody, calloutLine, padCaption,
         practiceLine;
     std::array<tivra::Ref<tivra::Label>, 3> reportFacts;
@@ -68,6 +76,9 @@ public:
     // The white wipe over the start of play and each change of hole; the black cover the course fades in from.
     tivra::Ref<CinemaWipe> wipe, blackCover;
     tivra::Ref<GolfHints> hints;
+    tivra::Ref<InputBlockers> blockers;
+    tivra::Ref<AccelButton> accel;
+    tivra::Ref<Tivra3PrimeCommon::LoadingIcon> loading;
     static constexpr float kWipeSeconds = 0.6f;
     tivra::Ref<tivra::SceneObject> advancedTipsNotification;  // the new-videos mark on the start panel's button
 
@@ -100,6 +111,10 @@ private:
     void ShowEndScreen(const MatchResult& result);
     void Refresh();
     void UpdateCovers(float dt);
+    // A panel's colours in each skin, ZW first and PN second; applied once the join record names the skin.
+    void Skinned(tivra::Ref<tivra::RoundedBox> box, uint32_t zwTop, uint32_t zwBottom, uint32_t pnTop,
+                 uint32_t pnBottom);
+    void ApplySkin();
     void Released(float pull, float needle, float lean);
     void BuildHowToPlay(tivra::Ui canvas);
     void OpenHowToPlay();
@@ -115,6 +130,16 @@ private:
     bool openingOnFocusLoss = false;
     float bypassLeft = 0;
     float coveredFor = 0;
+    bool waitingForStart = false;
+    int wipeBlocker = 0;
+    struct SkinnedBox {
+        tivra::Ref<tivra::RoundedBox> box;
+        uint32_t zwTop, zwBottom, pnTop, pnBottom;
+    };
+    std::vector<SkinnedBox> skinned;
+    bool skinApplied = false;
+    int displayed = 0, countFrom = 0, countTo = 0;
+    float countProgress = 1;
     std::optional<EndScreenLayout> endLayout;
     std::vector<std::pair<int, std::string>> holeNames;  // each played hole's name, by its record's index
 };

@@ -51,7 +51,8 @@ void HttpFetch(const std::string& url, std::function<void(const HowToPlayPopUpAd
 HowToPlayPopUpAdvanced* HowToPlayPopUpAdvanced::Build(tivra::Ui canvas) {
     Tivra3PrimeCommon::HowToPlayOptions options;
     options.slideIn = true;
-    options.last = "CLOSE";
+    // The tips turn round at both ends; the corner button closes.
+    options.wrap = true;
     Tivra3PrimeCommon::HowToPlayPager* pager = Tivra3PrimeCommon::HowToPlayPager::Build(canvas, options);
     pager->Owner().SetName("HowToPlayAdvanced");
     auto* popup = pager->Owner().AddComponent<HowToPlayPopUpAdvanced>();

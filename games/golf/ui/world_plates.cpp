@@ -83,10 +83,12 @@ WorldPlates::Visibility WorldPlates::For(EState state) {
             return {Seen::Hidden, Seen::Hidden, Seen::Shown};
         case EState::PreShot:
         case EState::PrePutt:
+            return {Seen::Hidden, Seen::Hidden, Seen::Kept};
         case EState::LiveShot:
         case EState::ShotOutro:
         case EState::ShotDrop:
-            return {Seen::Hidden, Seen::Hidden, Seen::Kept};
+            // The live distance and the banners stand where the flag's plate would: it gives way to them.
+            return {Seen::Hidden, Seen::Hidden, Seen::Hidden};
         default:
             return {Seen::Hidden, Seen::Hidden, Seen::Hidden};
     }
