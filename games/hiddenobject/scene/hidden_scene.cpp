@@ -459,7 +459,7 @@ void BuildHud(Ui column, HiddenScreens& screens, HudLayout& layout) {
 }
 
 // The mouse's magnifier: a round glass over the play column showing a second camera's larger picture of it.
-void BuildMagnifier(Ui column, Ui play, HiddenWorld* world, tivra::Camera* camera) {
+UIMagnifyingGlass* BuildMagnifier(Ui column, Ui play, HiddenWorld* world, tivra::Camera* camera) {
     tivra::SceneObject* lensObject = camera->Owner().CreateChild("LensCamera");
     auto* lens = lensObject->AddComponent<tivra::Camera>();
     lens->projection = tivra::Camera::Projection::Perspective;
@@ -493,6 +493,7 @@ void BuildMagnifier(Ui column, Ui play, HiddenWorld* world, tivra::Camera* camer
     magnifier->textureRect = image;
     magnifier->gameCamera = Ref(camera);
     magnifier->lensCamera = Ref(lens);
+    return magnifier;
 }
 
 void BuildPause(Ui canvas, HiddenScreens& screens) {
@@ -816,7 +817,7 @@ void BuildHiddenObjectScene(tivra::Scene& scene) {
     layout->sideShownFrom = ShippedTuning().sideShownFrom;
     screens->layout = Ref(layout);
     BuildHud(column, *screens, *layout);
-    BuildMagnifier(column, play, world, camera);
+    BuildMagnifier(column, play, world, camera)->clearOf = {screens->hintBubble};
     Ui flyouts = column.Child("Flyouts");
     flyouts.Rect().Stretch();
     screens->flyoutLayer = Ref(flyouts.Object());

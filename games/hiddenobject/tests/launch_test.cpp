@@ -1564,6 +1564,18 @@ TEST_F(HiddenLaunch, TheMagnifierFollowsTheMouseOverTheSeaAndShowsItLarger) {
     player.Step(2);
     EXPECT_FALSE(glass->GlassShown());
     EXPECT_FALSE(glass->lensCamera->Enabled());
+    // Over a hint's bubble it hides too, so that the hint reads and its OK takes the click; off it, it comes back.
+    HiddenScreens* screens = Find<HiddenScreens>();
+    ASSERT_TRUE(screens && screens->hintBubble.TryGet());
+    screens->hintBubble->SetActive(true);
+    player.Step(2);
+    const tivra::RectF bubble = screens->hintBubble->GetComponent<tivra::RectTransform>()->ScreenRect();
+    tivra::Input::MouseMove(bubble.Center().x, float(tivra::Display::Height()) - bubble.Center().y);
+    player.Step(2);
+    EXPECT_FALSE(glass->GlassShown()) << "over the hint";
+    tivra::Input::MouseMove(bubble.Center().x, float(tivra::Display::Height()) - bubble.YMax() - 30);
+    player.Step(2);
+    EXPECT_TRUE(glass->GlassShown()) << "just above it";
 }
 
 TEST(HiddenSmall, TheMinimapsLocatorFollowsTheView) {

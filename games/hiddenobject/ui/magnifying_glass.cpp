@@ -68,6 +68,15 @@ void UIMagnifyingGlass::OnLateUpdate() {
         Show(false);
         return;
     }
+    for (const tivra::Ref<tivra::SceneObject>& piece : clearOf) {
+        const tivra::SceneObject* o = piece.TryGet();
+        const tivra::RectTransform* rect =
+            o && o->ActiveInHierarchy() ? o->GetComponent<tivra::RectTransform>() : nullptr;
+        if (rect && rect->laidOut && rect->ContainsScreenPoint(mouse)) {
+            Show(false);
+            return;
+        }
+    }
     const tivra::RectF c = column->Rect();
     const tivra::Vec2 pointer = column->ScreenToLocal(mouse) - c.Center();
     const float zoom = std::clamp(float(double(w->config->MagnifyingGlassZoom)), 1.0f, 4.0f);

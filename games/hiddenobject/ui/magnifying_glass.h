@@ -4,6 +4,7 @@
 // glass shows. "MGS" sets the glass's size. Without a mouse it hides itself.
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -30,6 +31,9 @@ public:
     tivra::Ref<tivra::Camera> lensCamera;
     // The glass's size in points for each unit of "MGS".
     float sizePerUnit = 0.24f;
+    // Pieces over the play area that the glass keeps off: while the pointer is over one that is shown (the hint's
+    // bubble with its OK button), the glass hides so that the piece reads and takes its click.
+    std::vector<tivra::Ref<tivra::SceneObject>> clearOf;
 
     // For a pointer at `pointer` points from the column's middle: the glass stands there, and the larger picture
     // (the column's, `zoom` times) is shifted so that the point under the pointer shows at the glass's middle.

@@ -838,6 +838,29 @@ TEST_F(PenguinLaunch, ABlockedKnockBackStillBreaksACashOut) {
     player.Session().Touch("up", at.first, at.second);
 }
 
+// A snow plough that knocks the penguin back onto a plain tile knocks its baby back with it, and the landing counts
+// as a hop's: the baby ends on the penguin's tile, not on the row the penguin left.
+TEST_F(PenguinLaunch, AKnockBackOntoAPlainTileTakesTheBabyAlong) {
+    Player player;
+    GameProtoWorld* world =
+        IntoTheRun(player, Record({{"GM", 0}, {"SKIPRULES", 1}}), Record({{"Seed", 3}, {"PGI", 1}}));
+    ASSERT_TRUE(world);
+    GameLogic& game = *world->currentGame;
+    Hopper hopper{player, *world};
+    hopper.Forward();
+    ASSERT_EQ(game.Local().CurrentGridPosition().y, 1);
+    ASSERT_TRUE(game.DoAction(ECharacterAction::AddFollower));
+    player.Step(30);
+    ASSERT_EQ(game.Local().Followers().size(), 1u);
+    ASSERT_TRUE(game.DoAction(ECharacterAction::PushBackward));
+    player.Step(60);
+    ASSERT_FALSE(game.Local().IsDead());
+    const Vector2Int at = game.Local().CurrentGridPosition();
+    EXPECT_EQ(at.y, 0) << "knocked back a row";
+    ASSERT_EQ(game.Local().Followers().size(), 1u);
+    EXPECT_EQ(game.Local().Followers().front().CurrentGridPosition(), at) << "the baby comes along";
+}
+
 // The cash-out button moves to the other side as soon as the switch is turned, the settings still open, and on a
 // screen wider than tall it keeps to the screen's own lower corner rather than the middle column's.
 TEST_F(PenguinLaunch, TheCashOutButtonMovesAtOnceWithItsSwitchAndKeepsToTheScreensCorner) {

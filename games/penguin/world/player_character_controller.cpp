@@ -288,6 +288,8 @@ void LocalPlayerCharacterController::PushTo(Vector2Int destination, Arrival arri
     pushStart = position;
     pushRemaining = run.tuning.SnowPlowCharacterKnockbackDuration;
     pushArrival = arrival;
+    // The babies are knocked back along with the penguin, where they stayed on the row it left.
+    MoveFollowers(destination, {0, -1});
 }
 
 ActionResult LocalPlayerCharacterController::HandleExtractionStart() {
@@ -336,6 +338,10 @@ void LocalPlayerCharacterController::Update(float dt) {
                 DoAction(ECharacterAction::DeathByDrown);
             } else if (pushArrival == Arrival::Chasm) {
                 DoAction(ECharacterAction::DeathByChasm);
+            } else {
+                // A knock-back onto a plain tile lands as a hop does: the row answers (an ice block cracks under
+                // it, a sunk one drowns), where the penguin stood on it untouched.
+                run.HandleLocalPlayerMove();
             }
             std::vector<std::function<void()>> once;
             once.swap(OnMoveCompleteOnce);
