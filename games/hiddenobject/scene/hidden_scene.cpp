@@ -193,18 +193,8 @@ Ref<UIPowerUpBubbles> BuildPowerUpEffect(tivra::SceneObject* root, PowerUpKind k
     return Ref(bubbles);
 }
 
-void BuildHud(Ui column, HiddenScreens& screens, HudLayout& layout) {
-    Ui hud = column.Child("Hud");
-    hud.Rect().Stretch();
-    screens.hud = Ref(hud.Object());
-
-    // The running power-ups' screen effects, over the sea and under the display's panels.
-    Ui effects = hud.Child("PowerUpEffects");
-    effects.Rect().Stretch();
-    screens.powerUpEffects = Ref(effects.Object());
-    screens.makePowerUpEffect = BuildPowerUpEffect;
-
-    // The top bar: the clock, the treasures, the score and the pause button.
+// The top bar: the clock, the treasures, the score, the pause button and the prize meter.
+Ui BuildTopBar(Ui hud, HiddenScreens& screens) {
     Ui top = hud.Child("Top");
     top.At({0.5f, 1}, {0, -8}, {524, 140});
     top.Box(kPanel);
@@ -245,8 +235,11 @@ void BuildHud(Ui column, HiddenScreens& screens, HudLayout& layout) {
     prize->amount = TextLabel(amount, "Text", "$0.00", 18, Color::Hex(0x7dffb0), tivra::TextAlign::Left);
     meter.Object()->SetActive(false);
     screens.prizeMeter = Ref(prize);
+    return top;
+}
 
-    // The round's track: the narwhal swims from the start to the bubble as the round's time runs.
+// The round's track: the narwhal swims from the start to the bubble as the round's time runs.
+Ui BuildRoundTrack(Ui hud, HiddenScreens& screens) {
     Ui track = hud.Child("Track");
     track.At({0.5f, 1}, {0, -156}, {480, 40});
     track.Box({.top = Color(0.02f, 0.15f, 0.3f, 0.75f),
@@ -267,11 +260,11 @@ void BuildHud(Ui column, HiddenScreens& screens, HudLayout& layout) {
         BigNumber(bonus, "Text", "+ 0", 30, Color::Hex(0xfff1a6), Color::Hex(0xffa726), tivra::TextAlign::Center);
     screens.bonusText->Owner().SetActive(false);
     screens.track = Ref(track.Object());
-    Ui dots = hud.Child("RoundDots");
-    dots.At({0.5f, 1}, {0, -202}, {300, 24});
-    screens.roundDots = Ref(dots.Object());
+    return track;
+}
 
-    // The goal strip and the mode button.
+// The goal strip and the mode button.
+Ui BuildGoalStrip(Ui hud, HiddenScreens& screens) {
     Ui bottom = hud.Child("Bottom");
     bottom.At({0.5f, 0}, {0, 8}, {532, 172});
     bottom.Box(kPanel);
@@ -289,16 +282,11 @@ void BuildHud(Ui column, HiddenScreens& screens, HudLayout& layout) {
     modeButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
     screens.modeButton = modeButton;
     screens.modeCaption = modeButton->Owner().GetComponentInChildren<tivra::Label>();
-    Ui bubble = hud.Child("ScoreBubble");
-    bubble.At({0, 0}, {414, 158}, {96, 96});
-    bubble.Picture(ArtLibrary::Ui("fx_bubble"), "Bubble")->raycastTarget = false;
-    Ui bubbleValue = bubble.Child("Value");
-    bubbleValue.Rect().Stretch();
-    screens.bubbleText = TextLabel(bubbleValue, "Text", "0", 26, Color::Hex(0xc8ffd8), tivra::TextAlign::Center);
-    bubble.Object()->SetActive(false);
-    screens.bubble = Ref(bubble.Object());
+    return bottom;
+}
 
-    // The map of the camera's range, its locator the part in view.
+// The map of the camera's range, its locator the part in view.
+Ui BuildMinimap(Ui hud, HiddenScreens& screens) {
     Ui map = hud.Child("Minimap");
     map.At({1, 1}, {-14, -232}, {104, 104});
     auto mapGroup = map.Add<tivra::CanvasGroup>();
@@ -341,13 +329,12 @@ void BuildHud(Ui column, HiddenScreens& screens, HudLayout& layout) {
     minimap->locator = Ref(seen.Object());
     minimap->group = mapGroup;
     screens.minimapRoot = Ref(map.Object());
+    return map;
+}
 
-    Ui powerUps = hud.Child("PowerUps");
-    powerUps.At({0, 0}, {16, 194}, {300, 70});
-    screens.powerUpBar = Ref(powerUps.Object());
-
-    // The four callouts, stacked under the display: the rounds' and the end's, the power-ups' (their picture over
-    // their words), the warnings' and the countdown's, each on a soft band so that it reads over any sea floor.
+// The four callouts, stacked under the display: the rounds' and the end's, the power-ups' (their picture over
+// their words), the warnings' and the countdown's, each on a soft band so that it reads over any sea floor.
+void BuildCallouts(Ui hud, HiddenScreens& screens) {
     Ui calloutsRoot = hud.Child("Callouts");
     calloutsRoot.Rect().Stretch();
     auto* notifications = calloutsRoot.Object()->AddComponent<UINotifications>();
@@ -400,6 +387,10 @@ void BuildHud(Ui column, HiddenScreens& screens, HudLayout& layout) {
         box.Object()->SetActive(false);
     }
     screens.notifications = Ref(notifications);
+}
+
+// The shade that holds the game while a hint explains, and the hint's bubble, pointing at what it talks about.
+void BuildHintPanel(Ui hud, HiddenScreens& screens, HudLayout& layout) {
     // The shade that holds the game while a hint explains, under the hint's bubble.
     Ui shade = hud.Child("HintPause");
     shade.Rect().Stretch();
@@ -442,6 +433,43 @@ void BuildHud(Ui column, HiddenScreens& screens, HudLayout& layout) {
     hint.Add<tivra::CanvasGroup>();
     hint.Object()->SetActive(false);
     screens.hintBubble = Ref(hint.Object());
+}
+
+void BuildHud(Ui column, HiddenScreens& screens, HudLayout& layout) {
+    Ui hud = column.Child("Hud");
+    hud.Rect().Stretch();
+    screens.hud = Ref(hud.Object());
+
+    // The running power-ups' screen effects, over the sea and under the display's panels.
+    Ui effects = hud.Child("PowerUpEffects");
+    effects.Rect().Stretch();
+    screens.powerUpEffects = Ref(effects.Object());
+    screens.makePowerUpEffect = BuildPowerUpEffect;
+
+    Ui top = BuildTopBar(hud, screens);
+    Ui track = BuildRoundTrack(hud, screens);
+    Ui dots = hud.Child("RoundDots");
+    dots.At({0.5f, 1}, {0, -202}, {300, 24});
+    screens.roundDots = Ref(dots.Object());
+
+    Ui bottom = BuildGoalStrip(hud, screens);
+    Ui bubble = hud.Child("ScoreBubble");
+    bubble.At({0, 0}, {414, 158}, {96, 96});
+    bubble.Picture(ArtLibrary::Ui("fx_bubble"), "Bubble")->raycastTarget = false;
+    Ui bubbleValue = bubble.Child("Value");
+    bubbleValue.Rect().Stretch();
+    screens.bubbleText = TextLabel(bubbleValue, "Text", "0", 26, Color::Hex(0xc8ffd8), tivra::TextAlign::Center);
+    bubble.Object()->SetActive(false);
+    screens.bubble = Ref(bubble.Object());
+
+    Ui map = BuildMinimap(hud, screens);
+
+    Ui powerUps = hud.Child("PowerUps");
+    powerUps.At({0, 0}, {16, 194}, {300, 70});
+    screens.powerUpBar = Ref(powerUps.Object());
+
+    BuildCallouts(hud, screens);
+    BuildHintPanel(hud, screens, layout);
 
     // On a wide screen the clock, score, track and power-ups stand left of the column and the goal strip right.
     constexpr float kTopRight = -16, kTopMiddle = kTopRight - 262;

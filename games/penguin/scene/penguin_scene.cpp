@@ -302,43 +302,8 @@ UIToastController* BuildToast(Ui parent) {
 
 namespace {
 
-void BuildHud(Ui canvas, PenguinScreens& screens) {
-    Ui hud = canvas.Child("Hud");
-    hud.Rect().Stretch();
-    screens.hud = Ref(hud.Object());
-
-    // The frost of the blizzard, over the playground and under the controls.
-    Ui frost = hud.Child("Blizzard");
-    frost.Rect().Stretch();
-    auto frostImage = frost.Add<tivra::Image>();
-    frostImage->color = Color(0.9f, 0.96f, 1, 0);
-    frostImage->raycastTarget = false;
-    frost.Object()->SetActive(false);
-    screens.frost = frostImage;
-
-    // A developer's line between two screen points, hidden until something draws one.
-    Ui debugLine = hud.Child("DebugLine");
-    auto debugImage = debugLine.Add<tivra::Image>();
-    debugImage->color = Color(1, 0.2f, 0.6f, 0.9f);
-    debugImage->raycastTarget = false;
-    screens.debugLine = Ref(debugLine.Object()->AddComponent<DebugUILine>());
-    debugLine.Object()->SetActive(false);
-    // The game's debug dialog, hidden, its list empty until the framework's debug tools fill it.
-    Ui debugDialog = hud.Child("DebugDialog");
-    debugDialog.Rect().Stretch();
-    auto* dialog = debugDialog.Object()->AddComponent<DialogGameDebug>();
-    Ui debugList = debugDialog.Child("List");
-    debugList.Rect().Stretch();
-    dialog->listParent = Ref<tivra::SceneObject>(debugList.Object());
-    debugDialog.Object()->SetActive(false);
-
-    Ui column = hud.Child("Column");
-    column.At({0.5f, 0.5f}, {0, 0}, {540, 1170});
-    // On a lower screen the column first gives up its height, down to 1000, and only then shrinks whole, so that
-    // the HUD's words stay as large as they can.
-    auto* fit = column.Object()->AddComponent<Tivra3PrimeCommon::FitHeight>();
-    fit->shortest = 1000;
-    fit->tallest = 1170;
+// The HUD's panel: the distance, the time or score, the round's rank and its penguins, and the prize meter.
+void BuildHudPanel(Ui column, PenguinScreens& screens) {
     Ui top = column.Child("Top");
     top.At({0.5f, 1}, {0, -14}, {516, 118});
     top.Box(PanelLook())->raycastTarget = false;
@@ -415,7 +380,11 @@ void BuildHud(Ui canvas, PenguinScreens& screens) {
     prizeMeter->amount = amount;
     screens.prizeMeter = Ref(prizeMeter);
     meter.Object()->SetActive(false);
+}
 
+// The HUD's messages: the toasts, the banner, the falls' callouts and tips, the tap to start, the wait for the
+// other players and the spectator's controls.
+void BuildHudMessages(Ui column, PenguinScreens& screens) {
     // Toasts stack under the HUD's panel, each in its slot, and leave one after the other.
     Ui toasts = column.Child("Toasts");
     toasts.At({0.5f, 1}, {0, -138}, {440, 0});
@@ -508,7 +477,10 @@ void BuildHud(Ui canvas, PenguinScreens& screens) {
     screens.spectatorExitButton = PlaceButton(spectator, "Leave", "Leave", true, {0.5f, 0.5f}, {0, -96}, {220, 64});
     spectator.Object()->SetActive(false);
     screens.spectator = Ref(spectator.Object());
+}
 
+// The rules' splash with its fingertip, the lost loot's popup and the cash-out button with its hint.
+void BuildHudSplashAndCashOut(Ui column, PenguinScreens& screens) {
     Ui splash = column.Child("HowToPlaySplash");
     splash.At({0.5f, 0.5f}, {0, 95}, {470, 270});
     screens.splashPanel = splash.Box(PanelLook(0.88f));
@@ -616,6 +588,48 @@ void BuildHud(Ui canvas, PenguinScreens& screens) {
     hold->fullHeight = 140;
     screens.cashOut = Ref(hold);
     cash.Object()->SetActive(false);
+}
+
+void BuildHud(Ui canvas, PenguinScreens& screens) {
+    Ui hud = canvas.Child("Hud");
+    hud.Rect().Stretch();
+    screens.hud = Ref(hud.Object());
+
+    // The frost of the blizzard, over the playground and under the controls.
+    Ui frost = hud.Child("Blizzard");
+    frost.Rect().Stretch();
+    auto frostImage = frost.Add<tivra::Image>();
+    frostImage->color = Color(0.9f, 0.96f, 1, 0);
+    frostImage->raycastTarget = false;
+    frost.Object()->SetActive(false);
+    screens.frost = frostImage;
+
+    // A developer's line between two screen points, hidden until something draws one.
+    Ui debugLine = hud.Child("DebugLine");
+    auto debugImage = debugLine.Add<tivra::Image>();
+    debugImage->color = Color(1, 0.2f, 0.6f, 0.9f);
+    debugImage->raycastTarget = false;
+    screens.debugLine = Ref(debugLine.Object()->AddComponent<DebugUILine>());
+    debugLine.Object()->SetActive(false);
+    // The game's debug dialog, hidden, its list empty until the framework's debug tools fill it.
+    Ui debugDialog = hud.Child("DebugDialog");
+    debugDialog.Rect().Stretch();
+    auto* dialog = debugDialog.Object()->AddComponent<DialogGameDebug>();
+    Ui debugList = debugDialog.Child("List");
+    debugList.Rect().Stretch();
+    dialog->listParent = Ref<tivra::SceneObject>(debugList.Object());
+    debugDialog.Object()->SetActive(false);
+
+    Ui column = hud.Child("Column");
+    column.At({0.5f, 0.5f}, {0, 0}, {540, 1170});
+    // On a lower screen the column first gives up its height, down to 1000, and only then shrinks whole, so that
+    // the HUD's words stay as large as they can.
+    auto* fit = column.Object()->AddComponent<Tivra3PrimeCommon::FitHeight>();
+    fit->shortest = 1000;
+    fit->tallest = 1170;
+    BuildHudPanel(column, screens);
+    BuildHudMessages(column, screens);
+    BuildHudSplashAndCashOut(column, screens);
 
     // The words that rise where something happened on the glacier ("It's a boy!"): centred on a point in canvas
     // points from the HUD's lower left, which is the canvas's whatever the screen's shape.

@@ -106,19 +106,28 @@ void PoolScreens::ShowScreen(const tivra::Ref<ScreenController>& controller, boo
 
 void PoolScreens::Wire() {
     PlaceViews();
-    // A press clicks, with the button's own sound where it has one; none for a switch, which sounds its state.
-    auto click = [this](tivra::Ref<tivra::Button>& button, auto&& action, const char* sound = "button") {
-        if (tivra::Button* b = button.TryGet()) {
-            b->onClick.Add(this, [this, action, sound] {
-                if (*sound) {
-                    Sound(sound, 1);
-                }
-                action();
-            });
-        }
-    };
-    auto switched = [this](bool on) { Sound(on ? "toggle_on" : "toggle_off", 1); };
-    click(
+    WireButtons();
+    WireSwitches();
+    WireAudio();
+    WireZoomAndPans();
+    WireTouches();
+    WireWorld();
+}
+
+// A press clicks, with the button's own sound where it has one; none for a switch, which sounds its state.
+void PoolScreens::OnPress(tivra::Ref<tivra::Button>& button, std::function<void()> action, const char* sound) {
+    if (tivra::Button* b = button.TryGet()) {
+        b->onClick.Add(this, [this, action = std::move(action), sound] {
+            if (*sound) {
+                Sound(sound, 1);
+            }
+            action();
+        });
+    }
+}
+
+void PoolScreens::WireButtons() {
+    OnPress(
         playButton,
         [this] {
             if (CardAnimating()) {
@@ -140,18 +149,18 @@ void PoolScreens::Wire() {
             }
         },
         "start");
-    click(helpButton, [this] { OpenHelp(); });
-    click(pauseHelpButton, [this] { OpenHelp(); });
-    click(pauseButton, [this] { OpenPause(true); });
-    click(settingsButton, [this] { OpenSettings(true); });
-    click(resumeButton, [this] {
+    OnPress(helpButton, [this] { OpenHelp(); });
+    OnPress(pauseHelpButton, [this] { OpenHelp(); });
+    OnPress(pauseButton, [this] { OpenPause(true); });
+    OnPress(settingsButton, [this] { OpenSettings(true); });
+    OnPress(resumeButton, [this] {
         if (settingsFromMenu) {
             OpenSettings(false);
         } else {
             OpenPause(false);
         }
     });
-    click(endButton, [this] {
+    OnPress(endButton, [this] {
         // The game ends: PLACE stays away.
         placeHiddenByPause = false;
         OpenPause(false);
@@ -159,12 +168,12 @@ void PoolScreens::Wire() {
             w->input.PlayerWantsToAbortEvent.Raise();
         }
     });
-    click(placeButton, [this] {
+    OnPress(placeButton, [this] {
         if (PoolWorld* w = world.TryGet()) {
             w->tableSO.ConfirmBallPlacementEvent.Raise();
         }
     });
-    click(
+    OnPress(
         submitButton,
         [this] {
             // One press submits: the button takes no more while the game goes back to the host.
@@ -176,23 +185,27 @@ void PoolScreens::Wire() {
             }
         },
         "submit");
-    click(cameraButton, [this] {
+    OnPress(cameraButton, [this] {
         if (!CameraButtonLive()) {
             return;
         }
         countOfTurnWithoutUsingButton = -1;
         ToggleCamera();
     });
-    click(spinDone, [this] { OpenSpinWindow(false); });
+    OnPress(spinDone, [this] { OpenSpinWindow(false); });
     // The caption of the other view switches to it whatever the aim touches, as the camera's own toggle does.
-    click(cameraStateButton, [this] { ToggleCamera(); });
-    click(pickUpButton, [this] {
+    OnPress(cameraStateButton, [this] { ToggleCamera(); });
+    OnPress(pickUpButton, [this] {
         if (PoolWorld* w = world.TryGet(); w && w->ballInHand) {
             w->tableSO.PlayerWantsToPickUpCueBallEvent.Raise();
         }
     });
-    click(leftButton, [this] { Nudge(-0.3f); }, "fine_adjust");
-    click(rightButton, [this] { Nudge(0.3f); }, "fine_adjust");
+    OnPress(leftButton, [this] { Nudge(-0.3f); }, "fine_adjust");
+    OnPress(rightButton, [this] { Nudge(0.3f); }, "fine_adjust");
+}
+
+void PoolScreens::WireSwitches() {
+    auto switched = [this](bool on) { Sound(on ? "toggle_on" : "toggle_off", 1); };
     // The switches sound their own state.
     auto flipped = [this, switched](tivra::Ref<tivra::Toggle>& toggle, auto&& action) {
         if (tivra::Toggle* t = toggle.TryGet()) {
@@ -224,7 +237,10 @@ void PoolScreens::Wire() {
             w->input.IsRotationControls.SetValue(on);
         }
     });
-    WireAudio();
+}
+
+// The zoom bar both ways, and the two looks behind the cue.
+void PoolScreens::WireZoomAndPans() {
     if (tivra::Slider* zoom = zoomSlider.TryGet()) {
         zoom->onValueChanged.Add(this, [this](float v) {
             if (PoolWorld* w = world.TryGet()) {
@@ -239,20 +255,24 @@ void PoolScreens::Wire() {
             });
         }
     }
-    click(cuePanButton, [this] {
+    OnPress(cuePanButton, [this] {
         PoolWorld* w = world.TryGet();
         if (w) {
             w->input.CuePanCameraEvent.Raise();
             w->telemetry.ReportInput("buttonPress", ButtonPoint(cuePanButton), "panToggleCue", "");
         }
     });
-    click(targetPanButton, [this] {
+    OnPress(targetPanButton, [this] {
         PoolWorld* w = world.TryGet();
         if (w) {
             w->input.TargetPanCamera.Raise();
             w->telemetry.ReportInput("buttonPress", ButtonPoint(targetPanButton), "panToggleTarget", "");
         }
     });
+}
+
+// The fly-outs' labels, and the drags and turns on the table.
+void PoolScreens::WireTouches() {
     if (tivra::SceneObject* layer = flyoutLayer.TryGet()) {
         // The score and life flyouts come and go all game: a few labels, used again.
         auto* pool = layer->AddComponent<Tivra3PrimeCommon::ObjectPool<PooledLabel>>();
@@ -269,6 +289,10 @@ void PoolScreens::Wire() {
             w->cue.CueRotationChangedEvent.Raise(degrees);
         }
     });
+}
+
+// What the screens hear of the world, and how the world asks them where a point of the screen lies on the table.
+void PoolScreens::WireWorld() {
     if (PoolWorld* w = world.TryGet()) {
         w->score.playerScoreChanged.Add(this, [this](int total) {
             if (UIScoreDisplay* s = score.TryGet()) {

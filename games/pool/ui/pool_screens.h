@@ -331,6 +331,13 @@ public:
     void Haptic(int kind);
 
     void Wire();
+    // Wire's steps.
+    void WireButtons();
+    void WireSwitches();
+    void WireZoomAndPans();
+    void WireTouches();
+    void WireWorld();
+    void OnPress(tivra::Ref<tivra::Button>& button, std::function<void()> action, const char* sound = "button");
     // The player's switches, kept in the game's storage (on unless stored as 0).
     bool Setting(const char* key) const;
     // The player's vibration switch: on only while "HapticEnabled" holds 1, as it is stored by the switch.

@@ -83,7 +83,7 @@ public:
     std::array<tivra::Ref<RenderedPuzzleBoardCellView>, kCellCount> _renderedCellLetter;
     std::vector<Letters> _consonants, _vowels, _punctuation;
     tivra::Ref<StateAnimator> _boardLights;
-    Controller* _controller = nullptr;
+    tivra::Ref<Controller> _controller;
 
     void Init(const std::string& maskedPuzzle, bool isBonusPuzzle);
     void StartIntro();
@@ -171,9 +171,9 @@ private:
 // model's highlighted cell.
 class BoardPointerCapture : public tivra::Component, public tivra::PointerClickHandler {
 public:
-    Controller* _controller = nullptr;
-    View* _view = nullptr;
-    BoardView* _board = nullptr;
+    tivra::Ref<Controller> _controller;
+    tivra::Ref<View> _view;
+    tivra::Ref<BoardView> _board;
     void OnPointerClick(tivra::PointerEvent& event) override;
 };
 

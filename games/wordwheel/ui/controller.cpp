@@ -248,7 +248,7 @@ void KeyboardController::Init(Controller& controller) {
     _keyboardView->_controller = &controller;
     _keyboardView->SetLetterSelectedInputHandler(
         [this](const std::string& letter, int index) { OnLetterSelected(letter, index); });
-    KeyboardView* view = _keyboardView;
+    KeyboardView* view = _keyboardView.TryGet();
     Listen<EnableKeyboardLettersEvent>(this, "EnableLetters", [view](const EnableKeyboardLettersEvent& e) {
         view->EnableLetters(e.LettersToEnable, e.UsedVowels);
     });
@@ -272,7 +272,7 @@ void KeyboardController::OnLetterSelected(const std::string& letter, int index) 
 
 void BoardController::Init() {
     _boardView = FindView<BoardView>(RotawordViewConstants::BOARD_PATH);
-    BoardView* view = _boardView;
+    BoardView* view = _boardView.TryGet();
     if (!view) {
         return;
     }
@@ -317,7 +317,7 @@ void BoardController::Init() {
 void HudController::Init(Controller& controller) {
     _controller = &controller;
     _HUDView = FindView<HUDView>(RotawordViewConstants::HUD_PATH);
-    HUDView* view = _HUDView;
+    HUDView* view = _HUDView.TryGet();
     if (!view) {
         return;
     }
@@ -418,8 +418,8 @@ void TurnOptionsController::Init(Controller& controller) {
     _controller = &controller;
     _turnOptionsView = FindView<TurnOptionsView>(RotawordViewConstants::TURN_OPTIONS_PATH);
     _tossUpTurnOptionsView = FindView<TossUpTurnOptionsView>(RotawordViewConstants::TOSS_UP_TURN_OPTIONS_PATH);
-    TurnOptionsView* normal = _turnOptionsView;
-    TossUpTurnOptionsView* tossUp = _tossUpTurnOptionsView;
+    TurnOptionsView* normal = _turnOptionsView.TryGet();
+    TossUpTurnOptionsView* tossUp = _tossUpTurnOptionsView.TryGet();
     if (normal) {
         normal->SetTurnOptionClickHandler(TurnOption::BuyVowel, [] { Send(std::make_shared<BuyVowelInputMessage>()); });
         normal->SetTurnOptionClickHandler(TurnOption::SolvePuzzle, [] { Send(std::make_shared<SolveInputMessage>()); });
@@ -471,7 +471,7 @@ void TurnOptionsController::Init(Controller& controller) {
 
 void HintAndMessageController::Init(Controller&) {
     _hintAndMessageView = FindView<HintAndMessageView>(RotawordViewConstants::HINT_AND_MESSAGE_PATH);
-    HintAndMessageView* view = _hintAndMessageView;
+    HintAndMessageView* view = _hintAndMessageView.TryGet();
     if (!view) {
         return;
     }
@@ -493,8 +493,8 @@ void UsedLettersMainPuzzleController::Init(Controller&) {
         FindView<UsedLettersMainPuzzleView>(RotawordViewConstants::USED_LETTERS_MAIN_PUZZLE_PATH);
     _usedLettersConsonantScoreView =
         FindView<UsedLettersConsonantScoreView>(RotawordViewConstants::USED_LETTERS_CONSONANT_SCORE_PATH);
-    UsedLettersMainPuzzleView* main = _usedLettersMainPuzzleView;
-    UsedLettersConsonantScoreView* score = _usedLettersConsonantScoreView;
+    UsedLettersMainPuzzleView* main = _usedLettersMainPuzzleView.TryGet();
+    UsedLettersConsonantScoreView* score = _usedLettersConsonantScoreView.TryGet();
     Listen<InitializeLettersLeftEvent>(this, "LettersLeft", [score](const InitializeLettersLeftEvent& e) {
         if (score) {
             score->UpdateTextValues(e.InitialLetterCount, e.InitialLetterBonusScore);
@@ -525,7 +525,7 @@ void UsedLettersMainPuzzleController::Init(Controller&) {
 void UsedLettersBonusPuzzleController::Init(Controller&) {
     _usedLettersBonusPuzzleView =
         FindView<UsedLettersBonusPuzzleView>(RotawordViewConstants::USED_LETTERS_BONUS_PUZZLE_PATH);
-    UsedLettersBonusPuzzleView* view = _usedLettersBonusPuzzleView;
+    UsedLettersBonusPuzzleView* view = _usedLettersBonusPuzzleView.TryGet();
     if (!view) {
         return;
     }
@@ -542,7 +542,7 @@ void UsedLettersBonusPuzzleController::Init(Controller&) {
 void SolvePuzzleOptionsController::Init(Controller& controller) {
     _controller = &controller;
     _solvePuzzleOptionsView = FindView<SolvePuzzleOptionsView>(RotawordViewConstants::SOLVE_PUZZLE_OPTIONS_PATH);
-    SolvePuzzleOptionsView* view = _solvePuzzleOptionsView;
+    SolvePuzzleOptionsView* view = _solvePuzzleOptionsView.TryGet();
     if (!view) {
         return;
     }

@@ -39,63 +39,63 @@ T* FindView(const char* path);
 class WheelController {
 public:
     void Init(Controller& controller);
-    WheelView* _wheelView = nullptr;
+    tivra::Ref<WheelView> _wheelView;
 };
 
 class KeyboardController {
 public:
     void Init(Controller& controller);
     void OnLetterSelected(const std::string& letter, int index);
-    Controller* _controller = nullptr;
-    KeyboardView* _keyboardView = nullptr;
+    tivra::Ref<Controller> _controller;
+    tivra::Ref<KeyboardView> _keyboardView;
 };
 
 class BoardController {
 public:
     void Init();
-    BoardView* _boardView = nullptr;
+    tivra::Ref<BoardView> _boardView;
 };
 
 class HudController {
 public:
     void Init(Controller& controller);
     void OnSpeedUpClick();
-    Controller* _controller = nullptr;
-    HUDView* _HUDView = nullptr;
+    tivra::Ref<Controller> _controller;
+    tivra::Ref<HUDView> _HUDView;
 };
 
 class TurnOptionsController {
 public:
     void Init(Controller& controller);
-    Controller* _controller = nullptr;
-    TurnOptionsView* _turnOptionsView = nullptr;
-    TossUpTurnOptionsView* _tossUpTurnOptionsView = nullptr;
+    tivra::Ref<Controller> _controller;
+    tivra::Ref<TurnOptionsView> _turnOptionsView;
+    tivra::Ref<TossUpTurnOptionsView> _tossUpTurnOptionsView;
 };
 
 class HintAndMessageController {
 public:
     void Init(Controller& controller);
-    HintAndMessageView* _hintAndMessageView = nullptr;
+    tivra::Ref<HintAndMessageView> _hintAndMessageView;
 };
 
 class UsedLettersMainPuzzleController {
 public:
     void Init(Controller& controller);
-    UsedLettersMainPuzzleView* _usedLettersMainPuzzleView = nullptr;
-    UsedLettersConsonantScoreView* _usedLettersConsonantScoreView = nullptr;
+    tivra::Ref<UsedLettersMainPuzzleView> _usedLettersMainPuzzleView;
+    tivra::Ref<UsedLettersConsonantScoreView> _usedLettersConsonantScoreView;
 };
 
 class UsedLettersBonusPuzzleController {
 public:
     void Init(Controller& controller);
-    UsedLettersBonusPuzzleView* _usedLettersBonusPuzzleView = nullptr;
+    tivra::Ref<UsedLettersBonusPuzzleView> _usedLettersBonusPuzzleView;
 };
 
 class SolvePuzzleOptionsController {
 public:
     void Init(Controller& controller);
-    Controller* _controller = nullptr;
-    SolvePuzzleOptionsView* _solvePuzzleOptionsView = nullptr;
+    tivra::Ref<Controller> _controller;
+    tivra::Ref<SolvePuzzleOptionsView> _solvePuzzleOptionsView;
 };
 
 class ChangePuzzleModeController {
@@ -106,8 +106,8 @@ public:
     void OnTossUpPuzzleRoundComplete(const Model::TossUpPuzzleCompleteEvent& e);
     void OnDailyPuzzleRoundComplete(const Model::DailyPuzzleCompleteEvent& e);
     void OnVisibilityChangePuzzle(const Model::VisibilityChangeMainRoundCompleteEvent& e);
-    Controller* _controller = nullptr;
-    ChangePuzzleModeView* _changePuzzleModeView = nullptr;
+    tivra::Ref<Controller> _controller;
+    tivra::Ref<ChangePuzzleModeView> _changePuzzleModeView;
 };
 
 // The wait window: shown once the game's scheduler has stayed paused for a second of game time.
@@ -119,7 +119,7 @@ public:
     void OnResumeScheduler();
     void OnUpdate(int deltaTime);
     bool IsPopupActive() const { return _isPopupActive; }
-    WaitPopUp* _waitPopUp = nullptr;
+    tivra::Ref<WaitPopUp> _waitPopUp;
 
 private:
     bool _isSchedulerPaused = false;

@@ -55,7 +55,7 @@ public:
     tivra::Ref<tivra::SceneObject> _hudMainRound, _hudBonusRound, _hudTossUp, _hudMainRound_Daily;
     tivra::Ref<StateAnimator> _turnsFlash;
     tivra::Ref<tivra::Button> _speedUpButton;
-    Controller* _controller = nullptr;
+    tivra::Ref<Controller> _controller;
     tivra::Ref<PayoutDisplay> _payout;
 
     void SetSpeedUpButtonVisible(bool visible);

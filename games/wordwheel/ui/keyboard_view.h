@@ -54,7 +54,7 @@ public:
     tivra::Ref<StateAnimator> _selectedLetterAnimator;
     tivra::Ref<tivra::Label> _selectedLetterTxt, _selectedLetterAmount, _selectedLetterMessage,
         selectedLetterMessageShadow;
-    Controller* _controller = nullptr;
+    tivra::Ref<Controller> _controller;
 
     void Show(Model::KeyboardType keyboardType, bool overrideUserSettings);
     void Hide();
@@ -120,7 +120,7 @@ public:
     tivra::Ref<tivra::Button> _backSpaceButton, _giveUpButton, _cancelButton, _submitButton;
     tivra::Ref<StateAnimator> _solveIntroAnim;
     tivra::Ref<tivra::SceneObject> panel;
-    Controller* _controller = nullptr;
+    tivra::Ref<Controller> _controller;
 
     void Show(const std::vector<Model::SolvePuzzleOption>& options);
     void Hide();

@@ -70,15 +70,15 @@ public:
     void FindViews();
 
 private:
-    WheelView* _wheelView = nullptr;
-    BoardView* _boardView = nullptr;
-    KeyboardView* _keyboardView = nullptr;
-    UsedLettersMainPuzzleView* _usedLettersMainPuzzleView = nullptr;
-    UsedLettersConsonantScoreView* _usedLettersConsonantScoreView = nullptr;
-    TurnOptionsView* _turnOptionsView = nullptr;
-    TossUpTurnOptionsView* _tossUpTurnOptionsView = nullptr;
-    SolvePuzzleOptionsView* _solvePuzzleOptionsView = nullptr;
-    HUDView* _hudView = nullptr;
+    tivra::Ref<WheelView> _wheelView;
+    tivra::Ref<BoardView> _boardView;
+    tivra::Ref<KeyboardView> _keyboardView;
+    tivra::Ref<UsedLettersMainPuzzleView> _usedLettersMainPuzzleView;
+    tivra::Ref<UsedLettersConsonantScoreView> _usedLettersConsonantScoreView;
+    tivra::Ref<TurnOptionsView> _turnOptionsView;
+    tivra::Ref<TossUpTurnOptionsView> _tossUpTurnOptionsView;
+    tivra::Ref<SolvePuzzleOptionsView> _solvePuzzleOptionsView;
+    tivra::Ref<HUDView> _hudView;
     Tivra3PrimeLegacy::Tivra3Runtime* _tivra3Runtime = nullptr;
     bool registered = false;
     void OnGameStarted(const Tivra3PrimeLegacy::GameStartedEvent& event);
