@@ -35,7 +35,7 @@ void AddLesson(std::vector<TutorialTuning>& all, S first, L aimZone, L pullZone,
     aim.Location = aimZone;
     aim.LocationToShow = aimZone;
     aim.Orientation = O::Below;
-    aim.Offset = {0, -40};
+    aim.Offset = {0, -90};
     aim.DisableThrowButton = true;
     // The throw button, once the aim is in.
     TutorialTuning& press = add();
@@ -116,7 +116,7 @@ TutorialTuningLibrary Build() {
     drag.Text1 = "Drag the aim marker to choose where your bag lands.";
     drag.Location = L::AimPoint;
     drag.Orientation = O::Below;
-    drag.Offset = {0, -40};
+    drag.Offset = {0, -90};
     drag.DisableThrowButton = true;
     AddLesson(all, S::T0102b, L::T01AimPoint, L::T01PullTarget,
               {"Put your aim inside the ring on the board.", "Good. Now press THROW.",

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/clock.h"
+#include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/gfx/camera.h"
 #include "engine/scene/scene.h"
@@ -61,8 +62,8 @@ void TutorialController::Begin() {
         auto [at, added] = Locations.try_emplace(l->Location, tivra::Ref(l));
         if (!added) {
             TutorialLocation* old = at->second.TryGet();
-            tivra::Log::Error("Multiple Tutorial Locations with Key: " + std::to_string(int(l->Location)) + ", " +
-                              (old ? old->Owner().Path() : std::string()) + " and " + l->Owner().Path() + " ");
+            tivra::Log::Error(tivra::Format("Multiple Tutorial Locations with Key: {0}, {1} and {2} ", int(l->Location),
+                                            old ? old->Owner().Path() : std::string(), l->Owner().Path()));
             at->second = tivra::Ref(l);
         }
     }
