@@ -49,17 +49,11 @@ ThrowHands HandsOf(Player& player) {
             [&player](int frames) { player.Step(frames); }};
 }
 
-TEST(CornholeTutorial, SixLessonsByTouchesGoBackToTheTitleWithNoStartRecord) {
-    Register();
-    Player player;
-    ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 3}})));
-    ASSERT_TRUE(StepUntil(player, EState::StartScreen, 5));
-    player.Step(30);
-    ASSERT_TRUE(player.Tap("TUTORIAL"));
+// Plays the tutorial as a player would, noting every state it passes, until it reaches `until` or ends: each
+// tooltip that waits for a tap is tapped, and each lesson's aim, throw button, pull and flick done in its zones.
+void PlayTutorial(Player& player, std::vector<TState>& seen, TState until = TState::_INVALID) {
     CHWorld& world = *World();
     TutorialController* tutor = Tutorial();
-    ASSERT_NE(tutor, nullptr);
-    std::vector<TState> seen;
     // Each lesson's aim, throw button, pull and flick states, and where its ring and pull zone are.
     struct Lesson {
         TState aim, press, pull;
@@ -85,6 +79,9 @@ TEST(CornholeTutorial, SixLessonsByTouchesGoBackToTheTitleWithNoStartRecord) {
     // Steps the game and does what each state asks, for at most ten minutes of play.
     for (int frame = 0; frame < 36000 && Controller()->IsInTutorial; ++frame) {
         const TState s = tutor->State();
+        if (s == until) {
+            return;
+        }
         if (seen.empty() || seen.back() != s) {
             seen.push_back(s);
         }
@@ -119,6 +116,19 @@ TEST(CornholeTutorial, SixLessonsByTouchesGoBackToTheTitleWithNoStartRecord) {
             player.Step(1);
         }
     }
+}
+
+TEST(CornholeTutorial, SixLessonsByTouchesGoBackToTheTitleWithNoStartRecord) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 3}})));
+    ASSERT_TRUE(StepUntil(player, EState::StartScreen, 5));
+    player.Step(30);
+    ASSERT_TRUE(player.Tap("TUTORIAL"));
+    TutorialController* tutor = Tutorial();
+    ASSERT_NE(tutor, nullptr);
+    std::vector<TState> seen;
+    PlayTutorial(player, seen);
     std::string trail;
     for (TState s : seen) {
         trail += std::to_string(int(s)) + " ";
@@ -142,6 +152,57 @@ TEST(CornholeTutorial, SixLessonsByTouchesGoBackToTheTitleWithNoStartRecord) {
     EXPECT_TRUE(player.Called("scoreUpdate").empty());
     player.Step(30);
     EXPECT_TRUE(player.Find("PLAY").IsObject());
+}
+
+// Pulls into the zone and flicks at once, long before the marker reaches its line: a release graded Bad.
+void EarlyFlick(Player& player, CHWorld& world, ETutorialLocation zone) {
+    CornholeUI* ui = Tivra3PrimeCommon::Testing::Find<CornholeUI>();
+    const auto [x, y] = ControlCentre(world, *ui->pullHandle);
+    const float depth = PlaceCentre(world, zone).second - y;
+    player.Session().Touch("down", x, y);
+    player.Step(2);
+    for (int i = 1; i <= 10; ++i) {
+        player.Session().Touch("move", x, y + depth * float(i) / 10);
+        player.Step(1);
+    }
+    player.Step(4);
+    player.Session().Touch("move", x, y - 30);
+    player.Step(1);
+    player.Session().Touch("move", x, y - 320);
+    player.Step(1);
+    player.Session().Touch("up", x, y - 320);
+    player.Step(2);
+}
+
+// Lesson 1 refuses a release graded Bad, with its Try Again callout, four times; the fifth is thrown as graded.
+TEST(CornholeTutorial, BadReleasesAreRefusedUpToTheLimitThenThrown) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 3}})));
+    ASSERT_TRUE(StepUntil(player, EState::StartScreen, 5));
+    player.Step(30);
+    ASSERT_TRUE(player.Tap("TUTORIAL"));
+    std::vector<TState> seen;
+    PlayTutorial(player, seen, TState::T0104);
+    TutorialController* tutor = Tutorial();
+    ASSERT_EQ(tutor->State(), TState::T0104);
+    GameController* c = Controller();
+    const int limit = tutor->library->BadThrowLimit;
+    for (int attempt = 0; attempt <= limit; ++attempt) {
+        for (int frame = 0; frame < 600 && !(c->State() == EState::ThrowIdle && c->stateTimeAccum > 0.3f); ++frame) {
+            player.Step(1);
+        }
+        ASSERT_EQ(c->State(), EState::ThrowIdle) << "attempt " << attempt;
+        EarlyFlick(player, *World(), ETutorialLocation::T01PullTarget);
+        if (attempt < limit) {
+            EXPECT_EQ(c->State(), EState::BadThrow) << "attempt " << attempt;
+            EXPECT_EQ(c->badThrowCount, attempt + 1);
+        } else {
+            EXPECT_TRUE(c->State() == EState::PreThrow || c->State() == EState::LiveThrow) << int(c->State());
+            EXPECT_EQ(c->badThrowCount, limit);
+            EXPECT_EQ(tutor->State(), TState::T0107);
+        }
+    }
 }
 
 }  // namespace
