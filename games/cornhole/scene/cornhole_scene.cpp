@@ -21,6 +21,7 @@
 #include "games/cornhole/world/main_camera.h"
 #include "games/cornhole/world/opponent_emotes.h"
 #include "games/cornhole/world/trajectory_display.h"
+#include "games/cornhole/world/tutorial_controller.h"
 
 namespace Tivra3PrimeCornhole {
 
@@ -112,6 +113,7 @@ void BuildCornholeScene(tivra::Scene& scene) {
     world->gameState = tivra::Ref(root->CreateChild("GameState")->AddComponent<GameState>());
     world->gameDelegates = tivra::Ref(root->CreateChild("GameDelegates")->AddComponent<GameDelegates>());
     world->gameController = tivra::Ref(root->CreateChild("GameController")->AddComponent<GameController>());
+    world->tutorial = tivra::Ref(root->CreateChild("TutorialController")->AddComponent<TutorialController>());
     auto* sound = root->CreateChild("Sound")->AddComponent<Tivra3PrimeCommon::SoundPlayer>();
     sound->bundle = kBundle;
     world->sound = tivra::Ref(sound);

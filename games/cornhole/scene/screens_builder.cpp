@@ -13,6 +13,7 @@
 #include "games/common/ui/labels.h"
 #include "games/common/ui/loading_icon.h"
 #include "games/cornhole/scene/help_pages.h"
+#include "games/cornhole/scene/tutorial_builder.h"
 #include "games/cornhole/ui/cornhole_ui.h"
 #include "games/cornhole/world/ch_world.h"
 #include "games/cornhole/world/game_controller.h"
@@ -140,8 +141,8 @@ void BuildControls(Ui canvas, CornholeUI& ui) {
                 .radius = 22,
                 .borderWidth = 4,
                 .border = Color::Hex(0xfff1a6)});
-    auto markerImage = marker.Object()->GetComponent<tivra::RoundedBox>();
-    (void)markerImage;
+    // The ring shows where the bag lands; presses on it go through to the plate, which drags it.
+    marker.Object()->GetComponent<tivra::RoundedBox>()->raycastTarget = false;
     marker.Object()->SetActive(false);
     ui.aimMarker = Ref(marker.Object());
 
@@ -282,6 +283,7 @@ CornholeUI* BuildScreens(tivra::Scene& scene, CHWorld& world) {
     BuildBanners(canvas, *ui);
     BuildFlyoffs(canvas, *ui);
     BuildStart(canvas, *ui);
+    BuildTutorial(canvas, *ui, world);
     ui->howToPlay = Ref(Tivra3PrimeCommon::HowToPlayPager::Build(canvas));
     AddHelpPages(*ui->howToPlay);
     // The game's clock is real time and keeps running while the screen is open, as the game is timed.

@@ -95,7 +95,7 @@ void ControlInput::OnPointerDown(tivra::PointerEvent& e) {
             c->OnH1BeginDrag(e.position);
             break;
         case Kind::Rear:
-            c->OnRearInputPress();
+            c->OnRearInputPress(e.position);
             break;
         case Kind::Accelerate:
             c->OnAccelButtonActive(true);
@@ -516,9 +516,9 @@ void CornholeUI::UpdateControls() {
     const bool aiming = s == EState::AimingIdle || s == EState::AimingDrag;
     const bool throwing = s == EState::ThrowIdle || s == EState::ThrowH1;
     Show(aimPlate, aiming);
-    Show(throwButton, aiming);
+    Show(throwButton, aiming && !c->Tutorial_DisableThrowButton);
     Show(aimButton, s == EState::ThrowIdle && !c->Tutorial_DisableAimButton);
-    Show(flipButton, s == EState::ThrowIdle);
+    Show(flipButton, s == EState::ThrowIdle && !c->IsInTutorial);
     Show(pullArea, throwing || s == EState::ThrowHoldPost || s == EState::PreThrow);
     // Held, it runs the waits between throws four times as fast.
     Show(accelButton, s == EState::BeforePlayerTurn || s == EState::BeforeOpponentTurn || s == EState::PostThrow ||

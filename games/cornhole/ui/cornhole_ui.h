@@ -4,6 +4,7 @@
 // screens. It is the game flow's presentation and forwards the controls' touches to the controller.
 
 #include <deque>
+#include <map>
 #include <string>
 
 #include "engine/core/math.h"
@@ -12,6 +13,7 @@
 #include "games/common/input/pointer_forwarder.h"
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/flyoff_manager.h"
+#include "games/common/ui/hint_fx_manager.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/loading_icon.h"
 #include "games/common/ui/settings_screen.h"
@@ -86,6 +88,9 @@ public:
     tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay;
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
     tivra::Ref<tivra::SceneObject> settingsButton;
+    // The tutorial's tooltips (by themselves and closed by a tap) and its finger pointers at the pull.
+    tivra::Ref<Tivra3PrimeCommon::HintFXManager> tutorialTips, tutorialContinueTips;
+    tivra::Ref<tivra::SceneObject> fingerA, fingerB, fingerC;
     bool fullEffects = true;
 
     static constexpr const char* kHasViewedHowToPlay = "HasViewedHowToPlay";
@@ -107,6 +112,13 @@ public:
     PullGeometry Pull() const override;
     void ShowEndScreen(EEndgameType type) override;
     bool SettingsOpen() const override;
+    int OpenTutorialTip(const std::string& text, tivra::SceneObject* target, EToolTipOrientation orientation,
+                        tivra::Vec2 offset, bool clickToContinue, float seconds,
+                        std::function<void()> onClose) override;
+    void CloseTutorialTip(int handle, bool kill) override;
+    void SetTutorialTipBSide(int handle, bool bSide) override;
+    void CleanupTutorialTips() override;
+    void ShowFingerPointers(bool a, bool b, bool c) override;
 
 protected:
     void OnUpdate() override;
@@ -137,6 +149,8 @@ private:
     bool comboArrived = true;
     Tivra3PrimeCommon::EndHandOver endHandOver;
     bool startPending = false;
+    std::map<int, TivProto::PoolRef<Tivra3PrimeCommon::UIToolTip>> tutorialTipsOpen;
+    int nextTip = 1;
 };
 
 }  // namespace Tivra3PrimeCornhole

@@ -37,6 +37,7 @@ class OpponentJig;
 class MainCameraController;
 class OpponentEmoteController;
 class Bag;
+class TutorialController;
 
 // The game's counters and how-to-play watch times, sent at the end of a game.
 class GameAnalytics {
@@ -64,6 +65,7 @@ public:
     Tivra3PrimeCommon::InputTelemetry Anticheat;
 
     tivra::Ref<GameController> gameController;
+    tivra::Ref<TutorialController> tutorial;
     tivra::Ref<GameState> gameState;
     tivra::Ref<GameDelegates> gameDelegates;
     tivra::Ref<Board> board;

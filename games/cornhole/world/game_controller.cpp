@@ -10,6 +10,7 @@
 #include "games/cornhole/world/ch_world.h"
 #include "games/cornhole/world/character_jig.h"
 #include "games/cornhole/world/main_camera.h"
+#include "games/cornhole/world/tutorial_controller.h"
 #include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeCornhole {
@@ -129,12 +130,24 @@ void GameController::OnPlayTutorialButtonClicked() {
     w.SetSeed(CHWorld::kTutorialSeed);
     PopulateGame(EPopulateMode::Tutorial);
     IsInTutorial = true;
+    badThrowCount = 0;
+    if (TutorialController* t = w.tutorial.TryGet()) {
+        t->Begin();
+    }
     w.mainCamera->SnapTo(MainCameraController::kBehindPlayer);
     w.PlayMusic("GameMusic");
     BeginBeforeFirstRound();
 }
 
-void GameController::OnRearInputPress() {
+void GameController::OnRearInputPress(tivra::Vec2 screen) {
+    if (Tutorial_CloneInput || Tutorial_RedirectInput) {
+        if (TutorialController* t = W().tutorial.TryGet()) {
+            t->HandlePointerDown(screen);
+        }
+        if (Tutorial_RedirectInput) {
+            return;
+        }
+    }
     if (state == EState::BeforeFirstRound || state == EState::RoundStart || state == EState::BeforePlayerTurn) {
         skipRoundIntro = true;
     }
@@ -266,7 +279,8 @@ void GameController::StepState(float dt) {
             }
             break;
         case EState::PostThrow:
-            if (stateTimeAccum > tuning.PostThrowDuration && stateTimeAccum > Tutorial_PostThrowDurationOverride) {
+            if (stateTimeAccum > tuning.PostThrowDuration && stateTimeAccum > Tutorial_PostThrowDurationOverride &&
+                !Tutorial_BlockPostThrowCompletion) {
                 SetState(EState::TurnComplete);
             }
             break;
@@ -284,7 +298,7 @@ void GameController::StepState(float dt) {
             break;
         case EState::PostOpponentThrow:
             if (stateTimeAccum > w.aiTuning->PostAIThrowDuration &&
-                stateTimeAccum > Tutorial_PostThrowDurationOverride) {
+                stateTimeAccum > Tutorial_PostThrowDurationOverride && !Tutorial_BlockPostThrowCompletion) {
                 SetState(EState::TurnComplete);
             }
             break;

@@ -5,6 +5,7 @@
 // completion, abort or time-out, and the game's time scale.
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "framework/core/proto_comp.h"
 #include "games/cornhole/rules/population.h"
 #include "games/cornhole/rules/scoring.h"
+#include "games/cornhole/rules/tutorial_tuning.h"
 #include "games/cornhole/world/game_state.h"
 #include "sdk/api/services.h"
 
@@ -33,9 +35,32 @@ public:
     bool isAccelButtonActive = false;
     std::vector<tivra::Ref<Bag>> AllBags;
     bool IsInTutorial = false;
+    // The tutorial's switches (all off outside it): presses also handed to the tutorial, or to it only; the
+    // opponent's turns skipped; the field cleared at each turn; the throw controls hidden; releases refused
+    // unless good enough or spun, or refused outright; good releases made perfect; a layout of bags at each turn;
+    // throws replaced by named ones; the game held after a throw.
+    bool Tutorial_CloneInput = false;
+    bool Tutorial_RedirectInput = false;
+    bool Tutorial_DisableOpponentThrows = false;
+    bool Tutorial_ClearBagsAfterThrow = false;
+    bool Tutorial_DisablePitchPosition = false;
+    bool Tutorial_DisableThrowButton = false;
     bool Tutorial_DisableAimButton = false;
+    bool Tutorial_ForcePullBox = false;
+    bool Tutorial_RequireOkayThrows = false;
+    bool Tutorial_RequireSpin = false;
+    bool Tutorial_MakeGoodThrowsPerfect = false;
+    bool Tutorial_BlockThrow = false;
+    bool Tutorial_BlockPostThrowCompletion = false;
+    std::string Tutorial_BoardLayoutToLoad;
+    std::string Tutorial_OverridePlayerThrow;
+    std::string Tutorial_OverrideOpponentThrow;
+    // Stands in for the previous turn after a layout was laid out.
+    std::optional<TurnData> Tutorial_FakePrevTurn;
     // The least time after a throw before its turn completes (an emote's length, the tutorial's pauses).
     float Tutorial_PostThrowDurationOverride = 0;
+    // Releases the tutorial refused so far.
+    int badThrowCount = 0;
     ExpandedResults results;
     bool submitted = false;
     // The last turn's tally, for the panel and the tests.
@@ -55,8 +80,13 @@ public:
     // Ends the tutorial, clearing its switches (the aim button's too), and goes back to the title: nothing is
     // submitted, as a tutorial has no start record.
     void CompleteTutorial();
+    // The flow's side of the tutorial's end: its switches cleared, back to the title.
+    void OnTutorialComplete();
+    void ClearBadThrows() { badThrowCount = 0; }
+    // Where the pull's finger is, in screen pixels from the lower left.
+    tivra::Vec2 DragPosition() const { return WorkingDragPosition; }
     void InjectBagFlip();
-    void OnRearInputPress();
+    void OnRearInputPress(tivra::Vec2 screen = tivra::Vec2(0));
     void ForceDropPlayerActivity();
 
     // The aim plate's pointer, in screen pixels from the lower left.
@@ -92,6 +122,9 @@ private:
     void BeginRound(bool isFirstRound);
     void BeginRoundStart();
     void ClearBags(bool excludeInHand, bool isScoreDisconnect);
+    void ApplyBoardLayout(const BoardLayout& layout, bool injectFakePrevTurn);
+    void ApplyOpponentThrowOverride(TurnData& turn);
+    bool RefuseRelease(EThrowQuality grade, const std::string& side);
     void BeginTurn(bool isFirstTurn);
     void BeginBeforePlayerTurn();
     void BeginBeforeOpponentTurn();

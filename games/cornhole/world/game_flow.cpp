@@ -6,10 +6,12 @@
 #include "engine/scene/scene_object.h"
 #include "games/common/world/finish_with_host.h"
 #include "games/cornhole/physics/bag.h"
+#include "games/cornhole/physics/board.h"
 #include "games/cornhole/world/ch_world.h"
 #include "games/cornhole/world/character_jig.h"
 #include "games/cornhole/world/game_controller.h"
 #include "games/cornhole/world/main_camera.h"
+#include "games/cornhole/world/tutorial_controller.h"
 
 namespace Tivra3PrimeCornhole {
 
@@ -141,15 +143,39 @@ void GameController::BeginTurn(bool isFirstTurn) {
                 return;
             }
         }
+        // The tutorial skips the opponent's turns, carrying the field's states over the skipped turn.
+        TurnData& candidate = *gs.CurrentTurn();
+        if (candidate.Owner == EOwner::Opponent && Tutorial_DisableOpponentThrows) {
+            if (gs.TurnIndex.Get() > 0) {
+                const TurnData& before = round->Turns[size_t(gs.TurnIndex.Get() - 1)];
+                candidate.BagScoreStates.insert(candidate.BagScoreStates.end(), before.BagScoreStates.begin(),
+                                                before.BagScoreStates.end());
+            }
+            first = false;
+            continue;
+        }
         break;
     }
     TurnData& turn = *gs.CurrentTurn();
+    Tutorial_FakePrevTurn.reset();
+    if (Tutorial_ClearBagsAfterThrow) {
+        ClearBags(true, true);
+    }
+    if (!Tutorial_BoardLayoutToLoad.empty()) {
+        if (const BoardLayout* layout = ShippedBoardLayouts().GetLayout(Tutorial_BoardLayoutToLoad)) {
+            ApplyBoardLayout(*layout, true);
+        } else {
+            tivra::Log::Error("GameController failed to find Tutorial_BoardLayoutToLoad: " +
+                              Tutorial_BoardLayoutToLoad);
+        }
+    }
     for (auto& ref : AllBags) {
         if (Bag* bag = ref.TryGet()) {
             bag->SaveLastPosition();
         }
     }
     if (turn.Owner == EOwner::Opponent) {
+        ApplyOpponentThrowOverride(turn);
         w.opponentJig->PrepareThrowAnim();
         gs.CurrentOpponentThrow.Set(&turn.Throw);
         if (Bag* bag = w.opponentJig->EnsureBagInHand(EOwner::Opponent, turn.Throw)) {
@@ -166,6 +192,7 @@ void GameController::BeginTurn(bool isFirstTurn) {
         const size_t next = size_t(gs.TurnIndex.Get()) + 1;
         for (size_t t = next; t < round->Turns.size(); ++t) {
             if (round->Turns[t].Owner == EOwner::Opponent) {
+                ApplyOpponentThrowOverride(round->Turns[t]);
                 gs.CurrentOpponentThrow.Set(&round->Turns[t].Throw);
                 break;
             }
@@ -237,12 +264,80 @@ void GameController::AbortGame() {
     BeginEndGame(EEndgameType::Abort);
 }
 
+void GameController::ApplyBoardLayout(const BoardLayout& layout, bool injectFakePrevTurn) {
+    CHWorld& w = W();
+    ClearBags(true, true);
+    if (injectFakePrevTurn) {
+        Tutorial_FakePrevTurn.emplace();
+    }
+    tivra::SceneObject* plane = w.board ? w.board->InteractionPlane.TryGet() : nullptr;
+    tivra::SceneObject* deck = plane ? plane->Parent() : nullptr;
+    if (!deck || !w.spawnBag) {
+        return;
+    }
+    for (const BoardLayoutBag& placed : layout.Bags) {
+        Bag* bag = w.spawnBag();
+        if (!bag) {
+            continue;
+        }
+        const float lift = bag->Tuning.BagColliderRadius();
+        // The bag lies flat on the deck: its spheres on the deck's top, turned about its normal.
+        BoardBagLayout pose;
+        pose.owner = placed.Owner;
+        pose.Position = deck->TransformPoint(tivra::Vec3(placed.across, lift, placed.along));
+        pose.Rotation = deck->Rotation() * tivra::AngleAxis(placed.turnDegrees, {0, 1, 0});
+        for (const tivra::Vec3& local : bag->bagSubInitialPositions) {
+            pose.Subs.emplace_back(pose.Position + pose.Rotation * local, pose.Rotation);
+        }
+        bag->InitializeFromLayout(pose, w.State().GetNextBagLayer());
+        AllBags.push_back(tivra::Ref(bag));
+        if (Tutorial_FakePrevTurn) {
+            Tutorial_FakePrevTurn->BagScoreStates.push_back(EScoreState::Board);
+        }
+    }
+}
+
+void GameController::ApplyOpponentThrowOverride(TurnData& turn) {
+    if (Tutorial_OverrideOpponentThrow.empty()) {
+        return;
+    }
+    const ThrowData* named = W().aiTuning->GetThrow(Tutorial_OverrideOpponentThrow);
+    if (!named) {
+        tivra::Log::Error("GameController failed to find Tutorial_OpponentThrowOverride: " +
+                          Tutorial_OverrideOpponentThrow);
+        return;
+    }
+    turn.Throw.Set(*named);
+    turn.ThrowHasBeenOverridden = true;
+}
+
 void GameController::CompleteTutorial() {
     if (!IsInTutorial) {
         return;
     }
+    TutorialController* t = W().tutorial.TryGet();
+    if (t && t->Running()) {
+        t->CompleteTutorial();
+    } else {
+        OnTutorialComplete();
+    }
+}
+
+void GameController::OnTutorialComplete() {
+    if (!IsInTutorial) {
+        return;
+    }
     IsInTutorial = false;
+    Tutorial_RequireOkayThrows = Tutorial_RequireSpin = Tutorial_CloneInput = Tutorial_RedirectInput = false;
+    Tutorial_DisableOpponentThrows = Tutorial_ClearBagsAfterThrow = Tutorial_DisablePitchPosition = false;
+    Tutorial_DisableThrowButton = Tutorial_MakeGoodThrowsPerfect = Tutorial_BlockThrow = false;
+    Tutorial_ForcePullBox = Tutorial_BlockPostThrowCompletion = false;
+    // The aim button comes back too, so that a game after the tutorial shows it.
     Tutorial_DisableAimButton = false;
+    Tutorial_BoardLayoutToLoad.clear();
+    Tutorial_OverridePlayerThrow.clear();
+    Tutorial_OverrideOpponentThrow.clear();
+    Tutorial_FakePrevTurn.reset();
     Tutorial_PostThrowDurationOverride = 0;
     ForceDropPlayerActivity();
     ClearBags(false, false);

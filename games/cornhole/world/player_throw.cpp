@@ -14,6 +14,7 @@
 #include "games/cornhole/world/character_jig.h"
 #include "games/cornhole/world/game_controller.h"
 #include "games/cornhole/world/main_camera.h"
+#include "games/cornhole/world/tutorial_controller.h"
 
 namespace Tivra3PrimeCornhole {
 
@@ -163,6 +164,14 @@ void GameController::SetH1State(EH1State value) {
 void GameController::OnH1BeginDrag(Vec2 screen) {
     if (state != EState::ThrowIdle) {
         return;
+    }
+    if (Tutorial_CloneInput || Tutorial_RedirectInput) {
+        if (TutorialController* t = W().tutorial.TryGet()) {
+            t->HandlePointerDown(screen);
+        }
+        if (Tutorial_RedirectInput) {
+            return;
+        }
     }
     dragStartTime = tivra::Time::RealtimeSinceStartup();
     dragStart = WorkingDragPosition = screen;
@@ -385,6 +394,28 @@ void GameController::BeginThrowHoldFired() {
         IsInTutorial ? GradeRelease(p, tuning.BadThrowThreshold_Tutorial, tuning.OkayThrowThreshold_Tutorial)
                      : GradeRelease(p, tuning.BadThrowThreshold, tuning.OkayThrowThreshold);
     const std::string side = p < 0 ? "Early" : "Late";
+    if (RefuseRelease(grade, side)) {
+        return;
+    }
+    if (IsInTutorial && Tutorial_MakeGoodThrowsPerfect &&
+        (grade == EThrowQuality::Good || grade == EThrowQuality::Okay)) {
+        t->SetAimError(0);
+        t->SetPowerError(0);
+    }
+    if (IsInTutorial && !Tutorial_OverridePlayerThrow.empty()) {
+        if (const ThrowData* named = w.aiTuning->GetThrow(Tutorial_OverridePlayerThrow)) {
+            const uint64_t bag = t->Bag;
+            t->Set(*named);
+            t->Bag = bag;
+            t->SetWorkingTwist(named->WorkingTwist());
+            if (TurnData* turn = w.State().CurrentTurn()) {
+                turn->ThrowHasBeenOverridden = true;
+            }
+        } else {
+            tivra::Log::Error("GameController failed to find Tutorial_OverridePlayerThrow: " +
+                              Tutorial_OverridePlayerThrow);
+        }
+    }
     const EThrowType category = CategorizeThrow(*t, tuning);
     const ThrowTypeTuning& type = tuning.GetThrowTypeTuning(category);
     if (!type.DisableThrowTypeCallout) {
@@ -406,6 +437,31 @@ void GameController::BeginThrowHoldFired() {
     }
     UpdatePlayerThrowPoint();
     SetState(EState::PreThrow);
+}
+
+// The tutorial refuses a release that its lesson doesn't want, until the player has been refused often enough.
+bool GameController::RefuseRelease(EThrowQuality grade, const std::string& side) {
+    CHWorld& w = W();
+    const TutorialController* tutor = w.tutorial.TryGet();
+    if (!IsInTutorial || !tutor || badThrowCount >= tutor->library->BadThrowLimit) {
+        return false;
+    }
+    const ThrowData* t = w.State().CurrentPlayerThrow.Get();
+    std::string text;
+    if (Tutorial_BlockThrow) {
+        text = "Try Again<br>Swipe Up From Target";
+    } else if (grade == EThrowQuality::Bad && Tutorial_RequireOkayThrows) {
+        text = "Try Again<br>Too " + side;
+    } else if (Tutorial_RequireSpin && t && std::fabs(t->WorkingSpin()) < w.Tuning().TutorialRequireSpinThreshold) {
+        text = "Try Again<br><size=80%>Swipe up to the right</size>";
+    } else {
+        return false;
+    }
+    SetState(EState::BadThrow);
+    ResetThrowShaping();
+    badThrowCount += 1;
+    w.View().TriggerCallout(ECalloutType::BadThrowB, text);
+    return true;
 }
 
 void GameController::BeginLiveThrow() {

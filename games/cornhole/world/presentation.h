@@ -2,11 +2,17 @@
 // What the game flow asks of its interface: banners and callouts, the turn scoring panel, the throw controls'
 // places on the screen, and the end screen. The scene wires the interface in; until then nothing is shown.
 
+#include <functional>
 #include <string>
 
 #include "engine/core/math.h"
 #include "games/cornhole/rules/cornhole_types.h"
 #include "games/cornhole/rules/scoring.h"
+#include "games/cornhole/rules/tutorial_tuning.h"
+
+namespace tivra {
+class SceneObject;
+}
 
 namespace Tivra3PrimeCornhole {
 
@@ -48,6 +54,16 @@ public:
     virtual PullGeometry Pull() const = 0;
     virtual void ShowEndScreen(EEndgameType type) = 0;
     virtual bool SettingsOpen() const = 0;
+    // The tutorial's tooltips: one opened over a target (0 when none could be), closed, given its second look,
+    // and all of them cleared; onClose runs once as it closes. Its finger pointers at the pull: the press on the
+    // handle, the pull down and the flick up.
+    virtual int OpenTutorialTip(const std::string& text, tivra::SceneObject* target, EToolTipOrientation orientation,
+                                tivra::Vec2 offset, bool clickToContinue, float seconds,
+                                std::function<void()> onClose) = 0;
+    virtual void CloseTutorialTip(int handle, bool kill) = 0;
+    virtual void SetTutorialTipBSide(int handle, bool bSide) = 0;
+    virtual void CleanupTutorialTips() = 0;
+    virtual void ShowFingerPointers(bool a, bool b, bool c) = 0;
 };
 
 class NoPresentation : public Presentation {
@@ -60,6 +76,14 @@ public:
     PullGeometry Pull() const override { return {}; }
     void ShowEndScreen(EEndgameType) override {}
     bool SettingsOpen() const override { return false; }
+    int OpenTutorialTip(const std::string&, tivra::SceneObject*, EToolTipOrientation, tivra::Vec2, bool, float,
+                        std::function<void()>) override {
+        return 0;
+    }
+    void CloseTutorialTip(int, bool) override {}
+    void SetTutorialTipBSide(int, bool) override {}
+    void CleanupTutorialTips() override {}
+    void ShowFingerPointers(bool, bool, bool) override {}
 };
 
 }  // namespace Tivra3PrimeCornhole

@@ -64,7 +64,9 @@ void GameController::UpdateScore() {
         return;
     }
     const TurnData* previous = nullptr;
-    if (!turn->IsScoreDisconnect && gs.TurnIndex.Get() > 0) {
+    if (turn->IsScoreDisconnect) {
+        previous = Tutorial_FakePrevTurn ? &*Tutorial_FakePrevTurn : nullptr;
+    } else if (gs.TurnIndex.Get() > 0) {
         previous = &gs.CurrentRound()->Turns[size_t(gs.TurnIndex.Get() - 1)];
     }
     turn->BagScoreStates.clear();
