@@ -12,8 +12,13 @@ using tivra::Color;
 AccelButton* AccelButton::Build(tivra::Ui canvas, GWorld& world) {
     tivra::Ui spot = canvas.Child("AccelButton");
     spot.At({1, 0}, {-90, 110}, {128, 96});
-    spot.Box(tivra::BoxLook{.top = Color::Hex(0xffd34d), .bottom = Color::Hex(0xff9f1a), .radius = 24,
-                            .borderWidth = 2, .border = Color::Hex(0xfff1a6), .shadow = true, .lip = 6,
+    spot.Box(tivra::BoxLook{.top = Color::Hex(0xffd34d),
+                            .bottom = Color::Hex(0xff9f1a),
+                            .radius = 24,
+                            .borderWidth = 2,
+                            .border = Color::Hex(0xfff1a6),
+                            .shadow = true,
+                            .lip = 6,
                             .lipColor = Color::Hex(0xb8650a)});
     tivra::Ui text = spot.Child("Caption");
     text.Rect().Stretch(6, 6, 6, 6);
