@@ -201,6 +201,8 @@ Goal* BuildGoal(SceneObject& root, const Look& look) {
           std::tuple{"RightCameraNode", Vec3(8, 4, 6), -125.0f}}) {
         SceneObject* node = Piece(*g, name, at);
         node->SetLocalRotation(tivra::EulerDegrees({-8, yaw, 0}));
+        // The goal's cameras look up at a ball coming down on them: a little wider for the low one.
+        node->AddComponent<CameraNode>()->FieldOfView = std::string(name) == "LowCameraNode" ? 48.0f : 44.0f;
         (std::string(name) == "LowCameraNode"    ? goal->LowCameraNode
          : std::string(name) == "LeftCameraNode" ? goal->LeftCameraNode
                                                  : goal->RightCameraNode) = tivra::Ref(node);
@@ -443,7 +445,11 @@ PlayerJig* BuildJig(SceneObject& root, SceneObject& endZone, bool pn) {
     SceneObject* tracking = Piece(*j, "TrackingCameraNode", {0, 2.6f, -8.5f});
     tracking->SetLocalRotation(tivra::EulerDegrees({4, 0, 0}));
     jig->TrackingCameraNode = tivra::Ref(tracking);
-    jig->FollowCameraNode = tivra::Ref(Piece(root, "FollowCameraNode", {0, 3, -30}));
+    // The shot's camera keeps the main camera's lens, by which the pull is measured; the others have their own.
+    tracking->AddComponent<CameraNode>()->FieldOfView = 40;
+    SceneObject* follow = Piece(root, "FollowCameraNode", {0, 3, -30});
+    follow->AddComponent<CameraNode>()->FieldOfView = 38;
+    jig->FollowCameraNode = tivra::Ref(follow);
     jig->BallMgr = tivra::Ref(Piece(root, "BallMgr", {0, 0, 0}));
     // The ball's template: a brown oval with its white laces, a body of mass 1 and a sphere to touch with.
     auto leather = LitMaterial::Make(Color::Hex(0x7b3f1d), 0.55f);
@@ -558,9 +564,15 @@ StadiumParts BuildStadium(tivra::Scene& scene, bool pn) {
     SceneObject* intro = Piece(*root, "IntroCameraNode", {-14, 9, -22});
     intro->SetLocalRotation(tivra::EulerDegrees({14, 32, 0}));
     parts.introCameraNode = intro;
+    intro->AddComponent<CameraNode>()->FieldOfView = 44;
     SceneObject* outro = Piece(*root, "OutroCameraNode", {10, 6, -6});
     outro->SetLocalRotation(tivra::EulerDegrees({10, -40, 0}));
     parts.outroCameraNode = outro;
+    // The outro's lens is a camera's: 32 mm on a full-frame sensor.
+    auto* outroLens = outro->AddComponent<CameraNode>();
+    outroLens->UsePhysicalProperties = true;
+    outroLens->FocalLength = 32;
+    outroLens->SensorSize = {36, 24};
     // The intro's kicker juggling in the end zone, and the outro's celebrating on the field.
     parts.introKicker = BuildFigure(*root, "IntroKicker", {1.2f, 0, 3.5f}, pn);
     SceneObject* juggled = Piece(*root, "IntroBall", {1.5f, 0.5f, 3.5f});

@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/gfx/camera.h"
+#include "engine/render3d/camera_rig.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "framework/pools/pools_manager.h"
+#include "games/fieldgoal/world/camera_controller.h"
 #include "games/fieldgoal/world/camera_flashes.h"
 #include "games/fieldgoal/world/fg_world.h"
 #include "games/fieldgoal/world/fireworks.h"
@@ -256,6 +260,46 @@ TEST(FieldGoalEffects, TheOutroCelebratesForItsTimeInPlaceOfTheJigThenBringsTheR
     tivra::Engine::Get().StepFrames(8, 1.0f / 60);
     EXPECT_TRUE(outro->BringInUI());
     EXPECT_TRUE(outro->bringInUIHasFired);
+    tivra::Engine::Get().Reset();
+}
+
+// A node's lens comes with it, its own or the one its focal length gives; a node gone leaves the camera standing.
+TEST(FieldGoalEffects, TheMainCameraTakesEachNodesLensAndStandsStillWhenItsNodeIsGone) {
+    tivra::Engine::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Cameras");
+    tivra::SceneObject* cam = scene.CreateObject("Main Camera");
+    auto* camera = cam->AddComponent<tivra::Camera>();
+    camera->projection = tivra::Camera::Projection::Perspective;
+    auto* rig = cam->AddComponent<tivra::CameraRig>();
+    auto* main = cam->AddComponent<MainCameraController>();
+    main->rig = tivra::Ref(rig);
+    main->fieldOfView = 42;
+    tivra::SceneObject* plain = scene.CreateObject("Plain");
+    tivra::SceneObject* wide = scene.CreateObject("Wide");
+    wide->SetPosition({0, 5, 0});
+    wide->AddComponent<CameraNode>()->FieldOfView = 55;
+    tivra::SceneObject* film = scene.CreateObject("Film");
+    auto* lens = film->AddComponent<CameraNode>();
+    lens->UsePhysicalProperties = true;
+    lens->FocalLength = 32;
+    lens->SensorSize = {36, 24};
+    EXPECT_NEAR(lens->VerticalFieldOfView(), 2 * std::atan(12.0 / 32) * 180 / 3.14159265358979, 1e-3);
+    struct Case {
+        tivra::SceneObject* node;
+        float fov;
+    };
+    for (const Case& c : std::vector<Case>{{plain, 42}, {wide, 55}, {film, lens->VerticalFieldOfView()}}) {
+        main->SnapTo(*c.node);
+        tivra::Engine::Get().StepFrames(1);
+        EXPECT_NEAR(camera->fieldOfView, c.fov, 1e-3) << c.node->Name();
+    }
+    main->SnapTo(*wide);
+    tivra::Engine::Get().StepFrames(1);
+    const tivra::Vec3 at = cam->Position();
+    tivra::Destroy(wide);
+    tivra::Engine::Get().StepFrames(2);
+    EXPECT_EQ(main->State(), MainCameraController::EState::Stationary);
+    EXPECT_EQ(cam->Position(), at);
     tivra::Engine::Get().Reset();
 }
 
