@@ -20,6 +20,7 @@
 #include "games/fieldgoal/world/fireworks.h"
 #include "games/fieldgoal/world/intro_outro.h"
 #include "games/fieldgoal/world/particle_effect.h"
+#include "games/fieldgoal/world/wind_tassel.h"
 
 namespace Tivra3PrimeFieldGoalKicker {
 namespace {
@@ -300,6 +301,37 @@ TEST(FieldGoalEffects, TheMainCameraTakesEachNodesLensAndStandsStillWhenItsNodeI
     tivra::Engine::Get().StepFrames(2);
     EXPECT_EQ(main->State(), MainCameraController::EState::Stationary);
     EXPECT_EQ(cam->Position(), at);
+    tivra::Engine::Get().Reset();
+}
+
+// The streamer: a calm shows the faint breeze towards the kicker, hanging; a strong wind flies it out along the
+// wind, its strips rolled flat to it, and every change of wind starts its settling again.
+TEST(FieldGoalEffects, TheStreamerHangsInACalmAndFliesOutAlongAStrongWind) {
+    tivra::Engine::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Tassel");
+    tivra::SceneObject* top = scene.CreateObject("Tassel");
+    top->SetPosition({0, 10, 0});
+    auto* tassel = top->AddComponent<WindTassel>();
+    for (int k = 0; k < 6; ++k) {
+        tassel->links.push_back(tivra::Ref(scene.CreateObject("Link")));
+    }
+    tivra::Vec3 wind(0, 0, 0);
+    tassel->wind = [&wind] { return wind; };
+    tivra::Engine::Get().StepFrames(240, 1.0f / 60);
+    EXPECT_EQ(tassel->targetWind, tivra::Vec3(0, 0, -0.05f));
+    EXPECT_LT(std::fabs(tassel->Roll()), 1) << "a calm barely rolls it, and never turns it flat";
+    const tivra::Vec3 hanging = tassel->Points().back();
+    EXPECT_LT(hanging.y, 10 - 0.8f) << "it hangs down its length";
+    wind = {20.1168f, 0, 0};  // 45 mph
+    tivra::Engine::Get().StepFrames(1, 1.0f / 60);
+    EXPECT_LT(tassel->transitionTimeAccum, 0.02f);
+    EXPECT_FLOAT_EQ(tassel->windStrength, 1);
+    tivra::Engine::Get().StepFrames(240, 1.0f / 60);
+    const tivra::Vec3 end = tassel->Points().back();
+    EXPECT_GT(end.x - top->Position().x, 0.5f) << "out along the wind";
+    EXPECT_GT(end.y, hanging.y) << "lifted";
+    EXPECT_GE(tassel->Roll(), 90 - 45 - 30);
+    EXPECT_LE(tassel->Roll(), 90 + 45 + 30);
     tivra::Engine::Get().Reset();
 }
 
