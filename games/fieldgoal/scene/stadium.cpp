@@ -25,6 +25,7 @@
 #include "games/fieldgoal/world/camera_controller.h"
 #include "games/fieldgoal/world/camera_flashes.h"
 #include "games/fieldgoal/world/goal.h"
+#include "games/fieldgoal/world/holder_animator.h"
 #include "games/fieldgoal/world/pigeon.h"
 #include "games/fieldgoal/world/player_jig.h"
 #include "games/fieldgoal/world/powerup_cards.h"
@@ -433,10 +434,20 @@ PlayerJig* BuildJig(SceneObject& root, SceneObject& endZone, bool pn) {
     SceneObject* holder = Piece(*j, "Holder", {0.75f, 0, 0.15f});
     holder->SetLocalScale(0.85f);
     Draw(*Piece(*holder, "Knees", {0, 0.3f, 0}), meshkit::Capsule(0.2f, 0.6f), pants);
-    Draw(*Piece(*holder, "Body", {0, 0.8f, 0}), meshkit::Capsule(0.26f, 0.7f), jersey);
-    Draw(*Piece(*holder, "Helmet", {0, 1.25f, 0}), meshkit::Sphere(0.19f, 20, 12), helmet);
+    // His upper body turns at the hips, his helmet on it.
+    SceneObject* torso = Piece(*holder, "Torso", {0, 0.5f, 0});
+    Draw(*Piece(*torso, "Body", {0, 0.3f, 0}), meshkit::Capsule(0.26f, 0.7f), jersey);
+    SceneObject* head = Piece(*torso, "Helmet", {0, 0.75f, 0});
+    Draw(*head, meshkit::Sphere(0.19f, 20, 12), helmet);
+    Draw(*Piece(*head, "Facemask", {0, -0.02f, -0.17f}), meshkit::RoundedBox({0.2f, 0.1f, 0.05f}, 0.02f),
+         LitMaterial::Make(Color::Hex(0xeeeeee), 0.5f));
     Draw(*Piece(*holder, "Hand", {-0.4f, 0.35f, 0}), meshkit::Sphere(0.07f, 10, 6), skin);
     holder->AddComponent<tivra::BlobShadow>()->radius = 0.45f;
+    auto* animator = j->AddComponent<HolderAnimator>();
+    animator->jig = tivra::Ref(jig);
+    animator->holder = tivra::Ref(holder);
+    animator->torso = tivra::Ref(torso);
+    animator->helmet = tivra::Ref(head);
     SceneObject* ballPoint = Piece(*j, "BallPoint", {0, 0.2f, 0});
     jig->BallPoint = tivra::Ref(ballPoint);
     SceneObject* shot = Piece(*j, "ShotCameraNode", {0, 2.1f, -7.4f});

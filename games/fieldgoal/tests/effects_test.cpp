@@ -18,8 +18,10 @@
 #include "games/fieldgoal/world/camera_flashes.h"
 #include "games/fieldgoal/world/fg_world.h"
 #include "games/fieldgoal/world/fireworks.h"
+#include "games/fieldgoal/world/holder_animator.h"
 #include "games/fieldgoal/world/intro_outro.h"
 #include "games/fieldgoal/world/particle_effect.h"
+#include "games/fieldgoal/world/player_jig.h"
 #include "games/fieldgoal/world/wind_tassel.h"
 
 namespace Tivra3PrimeFieldGoalKicker {
@@ -332,6 +334,39 @@ TEST(FieldGoalEffects, TheStreamerHangsInACalmAndFliesOutAlongAStrongWind) {
     EXPECT_GT(end.y, hanging.y) << "lifted";
     EXPECT_GE(tassel->Roll(), 90 - 45 - 30);
     EXPECT_LE(tassel->Roll(), 90 + 45 + 30);
+    tivra::Engine::Get().Reset();
+}
+
+// The holder follows the jig's holder state, and a kick judged while the camera still watches it leave makes him
+// jump (a make) or slump (a miss) for a moment.
+TEST(FieldGoalEffects, TheHolderTakesEachStatesPoseAndReactsToTheKick) {
+    tivra::Engine::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Holder");
+    tivra::SceneObject* j = scene.CreateObject("Jig");
+    auto* jig = j->AddComponent<PlayerJig>();
+    tivra::SceneObject* holder = j->CreateChild("Holder");
+    tivra::SceneObject* torso = holder->CreateChild("Torso");
+    tivra::SceneObject* helmet = torso->CreateChild("Helmet");
+    auto* animator = j->AddComponent<HolderAnimator>();
+    animator->jig = tivra::Ref(jig);
+    animator->holder = tivra::Ref(holder);
+    animator->torso = tivra::Ref(torso);
+    animator->helmet = tivra::Ref(helmet);
+    const auto lean = [&] { return glm::degrees(glm::eulerAngles(torso->LocalRotation()).x); };
+    tivra::Engine::Get().StepFrames(60, 1.0f / 60);
+    EXPECT_NEAR(lean(), 0, 0.5) << "looking back at the kicker, upright";
+    jig->SetHolderState(EHolderState::Braced);
+    tivra::Engine::Get().StepFrames(60, 1.0f / 60);
+    EXPECT_EQ(animator->State, int(EHolderState::Braced));
+    EXPECT_NEAR(lean(), 20, 0.5) << "braced over the ball";
+    jig->SetHolderState(EHolderState::KickLive);
+    animator->ShotMade();
+    tivra::Engine::Get().StepFrames(15, 1.0f / 60);
+    EXPECT_GT(holder->LocalPosition().y, 0.2f) << "in the air";
+    EXPECT_TRUE(animator->ReactingToMake());
+    tivra::Engine::Get().StepFrames(70, 1.0f / 60);
+    EXPECT_LT(animator->ReactionAge(), 0) << "the moment is over";
+    EXPECT_NEAR(holder->LocalPosition().y, 0, 1e-4);
     tivra::Engine::Get().Reset();
 }
 
