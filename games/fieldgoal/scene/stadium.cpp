@@ -267,6 +267,15 @@ PowerupWHud* BuildCards(Goal& goal) {
                                 .passiveFrame = tivra::Ref(passiveFrame),
                                 .val_Points = tivra::Ref(points)});
     }
+    // The dead-centre ring: gold, facing the kicker, shown where such a kick crosses.
+    SceneObject* ring = Piece(g, "DeadCenterIndicator", {0, bar + 1, 0});
+    ring->SetLocalRotation(tivra::EulerDegrees({90, 0, 0}));
+    auto gold = LitMaterial::Make(Color::Hex(0xffd54f), 0.3f);
+    gold->unlit = true;
+    gold->mode = tivra::SurfaceMode::Transparent;
+    Draw(*ring, meshkit::Torus(0.5f, 0.05f, 40, 8), gold, false);
+    ring->SetActive(false);
+    hud->DeadCenterIndicator = tivra::Ref(ring);
     hud->onShown = [](PowerupCard& card) {
         tivra::SceneObject* o = card.object.TryGet();
         if (!o) {

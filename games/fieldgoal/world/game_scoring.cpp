@@ -7,6 +7,7 @@
 #include "games/fieldgoal/world/fg_world.h"
 #include "games/fieldgoal/world/game_controller.h"
 #include "games/fieldgoal/world/holder_animator.h"
+#include "games/fieldgoal/world/powerup_cards.h"
 
 namespace Tivra3PrimeFieldGoalKicker {
 
@@ -45,6 +46,9 @@ void GameController::OnShotMade(Ball& ball, tivra::Vec3 at) {
     Announce(ScoreMadeKick(w->gameState, *w->tuning, kick));
     w->View().PlaySound(w->globalConfig->MadeShot);
     w->View().ShotMade(at);
+    if (PowerupWHud* c = cards.TryGet(); c && ball.IsDeadCenter()) {
+        c->ShowDeadCenter(at);
+    }
     if (HolderAnimator* h = holder.TryGet(); h && state == EControlState::ShotA) {
         h->ShotMade();
     }
