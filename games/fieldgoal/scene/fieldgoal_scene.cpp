@@ -35,6 +35,7 @@
 #include "games/fieldgoal/world/fireworks.h"
 #include "games/fieldgoal/world/game_controller.h"
 #include "games/fieldgoal/world/goal.h"
+#include "games/fieldgoal/world/holder_animator.h"
 #include "games/fieldgoal/world/intro_outro.h"
 #include "games/fieldgoal/world/particle_effect.h"
 #include "games/fieldgoal/world/pigeon.h"
@@ -276,6 +277,7 @@ void BuildFieldGoalScene(tivra::Scene& scene) {
 
     const StadiumParts stadium = BuildStadium(scene, false);
     controller->jig = Ref(stadium.jig);
+    controller->holder = Ref(stadium.jig->Owner().GetComponent<HolderAnimator>());
     controller->goal = Ref(stadium.goal);
     controller->mainCamera = Ref(stadium.mainCamera);
     controller->camera = Ref(stadium.camera);

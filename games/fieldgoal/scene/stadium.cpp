@@ -25,6 +25,7 @@
 #include "games/fieldgoal/world/camera_controller.h"
 #include "games/fieldgoal/world/camera_flashes.h"
 #include "games/fieldgoal/world/goal.h"
+#include "games/fieldgoal/world/holder_animator.h"
 #include "games/fieldgoal/world/pigeon.h"
 #include "games/fieldgoal/world/player_jig.h"
 #include "games/fieldgoal/world/powerup_cards.h"
@@ -201,6 +202,8 @@ Goal* BuildGoal(SceneObject& root, const Look& look) {
           std::tuple{"RightCameraNode", Vec3(8, 4, 6), -125.0f}}) {
         SceneObject* node = Piece(*g, name, at);
         node->SetLocalRotation(tivra::EulerDegrees({-8, yaw, 0}));
+        // The goal's cameras look up at a ball coming down on them: a little wider for the low one.
+        node->AddComponent<CameraNode>()->FieldOfView = std::string(name) == "LowCameraNode" ? 48.0f : 44.0f;
         (std::string(name) == "LowCameraNode"    ? goal->LowCameraNode
          : std::string(name) == "LeftCameraNode" ? goal->LeftCameraNode
                                                  : goal->RightCameraNode) = tivra::Ref(node);
@@ -264,6 +267,15 @@ PowerupWHud* BuildCards(Goal& goal) {
                                 .passiveFrame = tivra::Ref(passiveFrame),
                                 .val_Points = tivra::Ref(points)});
     }
+    // The dead-centre ring: gold, facing the kicker, shown where such a kick crosses.
+    SceneObject* ring = Piece(g, "DeadCenterIndicator", {0, bar + 1, 0});
+    ring->SetLocalRotation(tivra::EulerDegrees({90, 0, 0}));
+    auto gold = LitMaterial::Make(Color::Hex(0xffd54f), 0.3f);
+    gold->unlit = true;
+    gold->mode = tivra::SurfaceMode::Transparent;
+    Draw(*ring, meshkit::Torus(0.5f, 0.05f, 40, 8), gold, false);
+    ring->SetActive(false);
+    hud->DeadCenterIndicator = tivra::Ref(ring);
     hud->onShown = [](PowerupCard& card) {
         tivra::SceneObject* o = card.object.TryGet();
         if (!o) {
@@ -431,10 +443,20 @@ PlayerJig* BuildJig(SceneObject& root, SceneObject& endZone, bool pn) {
     SceneObject* holder = Piece(*j, "Holder", {0.75f, 0, 0.15f});
     holder->SetLocalScale(0.85f);
     Draw(*Piece(*holder, "Knees", {0, 0.3f, 0}), meshkit::Capsule(0.2f, 0.6f), pants);
-    Draw(*Piece(*holder, "Body", {0, 0.8f, 0}), meshkit::Capsule(0.26f, 0.7f), jersey);
-    Draw(*Piece(*holder, "Helmet", {0, 1.25f, 0}), meshkit::Sphere(0.19f, 20, 12), helmet);
+    // His upper body turns at the hips, his helmet on it.
+    SceneObject* torso = Piece(*holder, "Torso", {0, 0.5f, 0});
+    Draw(*Piece(*torso, "Body", {0, 0.3f, 0}), meshkit::Capsule(0.26f, 0.7f), jersey);
+    SceneObject* head = Piece(*torso, "Helmet", {0, 0.75f, 0});
+    Draw(*head, meshkit::Sphere(0.19f, 20, 12), helmet);
+    Draw(*Piece(*head, "Facemask", {0, -0.02f, -0.17f}), meshkit::RoundedBox({0.2f, 0.1f, 0.05f}, 0.02f),
+         LitMaterial::Make(Color::Hex(0xeeeeee), 0.5f));
     Draw(*Piece(*holder, "Hand", {-0.4f, 0.35f, 0}), meshkit::Sphere(0.07f, 10, 6), skin);
     holder->AddComponent<tivra::BlobShadow>()->radius = 0.45f;
+    auto* animator = j->AddComponent<HolderAnimator>();
+    animator->jig = tivra::Ref(jig);
+    animator->holder = tivra::Ref(holder);
+    animator->torso = tivra::Ref(torso);
+    animator->helmet = tivra::Ref(head);
     SceneObject* ballPoint = Piece(*j, "BallPoint", {0, 0.2f, 0});
     jig->BallPoint = tivra::Ref(ballPoint);
     SceneObject* shot = Piece(*j, "ShotCameraNode", {0, 2.1f, -7.4f});
@@ -443,7 +465,11 @@ PlayerJig* BuildJig(SceneObject& root, SceneObject& endZone, bool pn) {
     SceneObject* tracking = Piece(*j, "TrackingCameraNode", {0, 2.6f, -8.5f});
     tracking->SetLocalRotation(tivra::EulerDegrees({4, 0, 0}));
     jig->TrackingCameraNode = tivra::Ref(tracking);
-    jig->FollowCameraNode = tivra::Ref(Piece(root, "FollowCameraNode", {0, 3, -30}));
+    // The shot's camera keeps the main camera's lens, by which the pull is measured; the others have their own.
+    tracking->AddComponent<CameraNode>()->FieldOfView = 40;
+    SceneObject* follow = Piece(root, "FollowCameraNode", {0, 3, -30});
+    follow->AddComponent<CameraNode>()->FieldOfView = 38;
+    jig->FollowCameraNode = tivra::Ref(follow);
     jig->BallMgr = tivra::Ref(Piece(root, "BallMgr", {0, 0, 0}));
     // The ball's template: a brown oval with its white laces, a body of mass 1 and a sphere to touch with.
     auto leather = LitMaterial::Make(Color::Hex(0x7b3f1d), 0.55f);
@@ -558,9 +584,15 @@ StadiumParts BuildStadium(tivra::Scene& scene, bool pn) {
     SceneObject* intro = Piece(*root, "IntroCameraNode", {-14, 9, -22});
     intro->SetLocalRotation(tivra::EulerDegrees({14, 32, 0}));
     parts.introCameraNode = intro;
+    intro->AddComponent<CameraNode>()->FieldOfView = 44;
     SceneObject* outro = Piece(*root, "OutroCameraNode", {10, 6, -6});
     outro->SetLocalRotation(tivra::EulerDegrees({10, -40, 0}));
     parts.outroCameraNode = outro;
+    // The outro's lens is a camera's: 32 mm on a full-frame sensor.
+    auto* outroLens = outro->AddComponent<CameraNode>();
+    outroLens->UsePhysicalProperties = true;
+    outroLens->FocalLength = 32;
+    outroLens->SensorSize = {36, 24};
     // The intro's kicker juggling in the end zone, and the outro's celebrating on the field.
     parts.introKicker = BuildFigure(*root, "IntroKicker", {1.2f, 0, 3.5f}, pn);
     SceneObject* juggled = Piece(*root, "IntroBall", {1.5f, 0.5f, 3.5f});

@@ -112,5 +112,22 @@ TEST(FieldGoalCards, AMadeKickCollectsEveryCardItLiesOnOrWithinATenthOfItsSize) 
     EXPECT_TRUE(s.hud->Targets[0].active);
 }
 
+TEST(FieldGoalCards, TheDeadCentreRingFlashesWhereTheKickCrossedWideningAsItFades) {
+    CardsScene s;
+    tivra::SceneObject* ring = s.hud->Owner().CreateChild("DeadCenterIndicator");
+    ring->SetActive(false);
+    s.hud->DeadCenterIndicator = tivra::Ref(ring);
+    s.running = false;  // it shows whatever the cards' timers do
+    s.hud->ShowDeadCenter({0.02f, 5, 0});
+    EXPECT_TRUE(ring->ActiveSelf());
+    EXPECT_EQ(ring->Position(), tivra::Vec3(0.02f, 5, 0));
+    const float first = ring->LocalScale().x;
+    tivra::Engine::Get().StepFrames(24, 1.0f / 60);
+    EXPECT_GT(ring->LocalScale().x, first);
+    tivra::Engine::Get().StepFrames(30, 1.0f / 60);
+    EXPECT_FALSE(ring->ActiveSelf());
+    EXPECT_LT(s.hud->DeadCenterAge(), 0);
+}
+
 }  // namespace
 }  // namespace Tivra3PrimeFieldGoalKicker

@@ -3,19 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/gfx/camera.h"
+#include "engine/render3d/camera_rig.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "framework/pools/pools_manager.h"
+#include "games/fieldgoal/world/camera_controller.h"
 #include "games/fieldgoal/world/camera_flashes.h"
 #include "games/fieldgoal/world/fg_world.h"
 #include "games/fieldgoal/world/fireworks.h"
+#include "games/fieldgoal/world/holder_animator.h"
 #include "games/fieldgoal/world/intro_outro.h"
 #include "games/fieldgoal/world/particle_effect.h"
+#include "games/fieldgoal/world/player_jig.h"
+#include "games/fieldgoal/world/wind_tassel.h"
 
 namespace Tivra3PrimeFieldGoalKicker {
 namespace {
@@ -256,6 +263,110 @@ TEST(FieldGoalEffects, TheOutroCelebratesForItsTimeInPlaceOfTheJigThenBringsTheR
     tivra::Engine::Get().StepFrames(8, 1.0f / 60);
     EXPECT_TRUE(outro->BringInUI());
     EXPECT_TRUE(outro->bringInUIHasFired);
+    tivra::Engine::Get().Reset();
+}
+
+// A node's lens comes with it, its own or the one its focal length gives; a node gone leaves the camera standing.
+TEST(FieldGoalEffects, TheMainCameraTakesEachNodesLensAndStandsStillWhenItsNodeIsGone) {
+    tivra::Engine::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Cameras");
+    tivra::SceneObject* cam = scene.CreateObject("Main Camera");
+    auto* camera = cam->AddComponent<tivra::Camera>();
+    camera->projection = tivra::Camera::Projection::Perspective;
+    auto* rig = cam->AddComponent<tivra::CameraRig>();
+    auto* main = cam->AddComponent<MainCameraController>();
+    main->rig = tivra::Ref(rig);
+    main->fieldOfView = 42;
+    tivra::SceneObject* plain = scene.CreateObject("Plain");
+    tivra::SceneObject* wide = scene.CreateObject("Wide");
+    wide->SetPosition({0, 5, 0});
+    wide->AddComponent<CameraNode>()->FieldOfView = 55;
+    tivra::SceneObject* film = scene.CreateObject("Film");
+    auto* lens = film->AddComponent<CameraNode>();
+    lens->UsePhysicalProperties = true;
+    lens->FocalLength = 32;
+    lens->SensorSize = {36, 24};
+    EXPECT_NEAR(lens->VerticalFieldOfView(), 2 * std::atan(12.0 / 32) * 180 / 3.14159265358979, 1e-3);
+    struct Case {
+        tivra::SceneObject* node;
+        float fov;
+    };
+    for (const Case& c : std::vector<Case>{{plain, 42}, {wide, 55}, {film, lens->VerticalFieldOfView()}}) {
+        main->SnapTo(*c.node);
+        tivra::Engine::Get().StepFrames(1);
+        EXPECT_NEAR(camera->fieldOfView, c.fov, 1e-3) << c.node->Name();
+    }
+    main->SnapTo(*wide);
+    tivra::Engine::Get().StepFrames(1);
+    const tivra::Vec3 at = cam->Position();
+    tivra::Destroy(wide);
+    tivra::Engine::Get().StepFrames(2);
+    EXPECT_EQ(main->State(), MainCameraController::EState::Stationary);
+    EXPECT_EQ(cam->Position(), at);
+    tivra::Engine::Get().Reset();
+}
+
+// The streamer: a calm shows the faint breeze towards the kicker, hanging; a strong wind flies it out along the
+// wind, its strips rolled flat to it, and every change of wind starts its settling again.
+TEST(FieldGoalEffects, TheStreamerHangsInACalmAndFliesOutAlongAStrongWind) {
+    tivra::Engine::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Tassel");
+    tivra::SceneObject* top = scene.CreateObject("Tassel");
+    top->SetPosition({0, 10, 0});
+    auto* tassel = top->AddComponent<WindTassel>();
+    for (int k = 0; k < 6; ++k) {
+        tassel->links.push_back(tivra::Ref(scene.CreateObject("Link")));
+    }
+    tivra::Vec3 wind(0, 0, 0);
+    tassel->wind = [&wind] { return wind; };
+    tivra::Engine::Get().StepFrames(240, 1.0f / 60);
+    EXPECT_EQ(tassel->targetWind, tivra::Vec3(0, 0, -0.05f));
+    EXPECT_LT(std::fabs(tassel->Roll()), 1) << "a calm barely rolls it, and never turns it flat";
+    const tivra::Vec3 hanging = tassel->Points().back();
+    EXPECT_LT(hanging.y, 10 - 0.8f) << "it hangs down its length";
+    wind = {20.1168f, 0, 0};  // 45 mph
+    tivra::Engine::Get().StepFrames(1, 1.0f / 60);
+    EXPECT_LT(tassel->transitionTimeAccum, 0.02f);
+    EXPECT_FLOAT_EQ(tassel->windStrength, 1);
+    tivra::Engine::Get().StepFrames(240, 1.0f / 60);
+    const tivra::Vec3 end = tassel->Points().back();
+    EXPECT_GT(end.x - top->Position().x, 0.5f) << "out along the wind";
+    EXPECT_GT(end.y, hanging.y) << "lifted";
+    EXPECT_GE(tassel->Roll(), 90 - 45 - 30);
+    EXPECT_LE(tassel->Roll(), 90 + 45 + 30);
+    tivra::Engine::Get().Reset();
+}
+
+// The holder follows the jig's holder state, and a kick judged while the camera still watches it leave makes him
+// jump (a make) or slump (a miss) for a moment.
+TEST(FieldGoalEffects, TheHolderTakesEachStatesPoseAndReactsToTheKick) {
+    tivra::Engine::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Holder");
+    tivra::SceneObject* j = scene.CreateObject("Jig");
+    auto* jig = j->AddComponent<PlayerJig>();
+    tivra::SceneObject* holder = j->CreateChild("Holder");
+    tivra::SceneObject* torso = holder->CreateChild("Torso");
+    tivra::SceneObject* helmet = torso->CreateChild("Helmet");
+    auto* animator = j->AddComponent<HolderAnimator>();
+    animator->jig = tivra::Ref(jig);
+    animator->holder = tivra::Ref(holder);
+    animator->torso = tivra::Ref(torso);
+    animator->helmet = tivra::Ref(helmet);
+    const auto lean = [&] { return glm::degrees(glm::eulerAngles(torso->LocalRotation()).x); };
+    tivra::Engine::Get().StepFrames(60, 1.0f / 60);
+    EXPECT_NEAR(lean(), 0, 0.5) << "looking back at the kicker, upright";
+    jig->SetHolderState(EHolderState::Braced);
+    tivra::Engine::Get().StepFrames(60, 1.0f / 60);
+    EXPECT_EQ(animator->State, int(EHolderState::Braced));
+    EXPECT_NEAR(lean(), 20, 0.5) << "braced over the ball";
+    jig->SetHolderState(EHolderState::KickLive);
+    animator->ShotMade();
+    tivra::Engine::Get().StepFrames(15, 1.0f / 60);
+    EXPECT_GT(holder->LocalPosition().y, 0.2f) << "in the air";
+    EXPECT_TRUE(animator->ReactingToMake());
+    tivra::Engine::Get().StepFrames(70, 1.0f / 60);
+    EXPECT_LT(animator->ReactionAge(), 0) << "the moment is over";
+    EXPECT_NEAR(holder->LocalPosition().y, 0, 1e-4);
     tivra::Engine::Get().Reset();
 }
 

@@ -730,21 +730,34 @@ void FieldGoalScreens::OnUpdate() {
             hint->anchoredPosition = ball + Vec2(0, -70 - 25 * std::fabs(tivra::exact::Sin(idleHintTime * 3.0f)));
         }
     }
-    // While power-ups are active the screen pulses in the mean of their colours.
+    // While power-ups are active the screen pulses in the mean of their colours, the pulse quickening over the
+    // mean of their active times from the moment the tint first showed.
     if (tivra::Image* t = tint.TryGet()) {
         const PowerupMgr* m = powerups.TryGet();
         const std::vector<EPowerupType> active = m ? m->GetActivePowerupTypes() : std::vector<EPowerupType>{};
+        const bool wasShown = t->Owner().ActiveSelf();
         t->Owner().SetActive(!active.empty());
         if (!active.empty() && world) {
             tivra::Color sum(0, 0, 0, 1);
+            float ramp = 0;
             for (EPowerupType type : active) {
-                const tivra::Color c = world->powerupLibrary->GetTuning(world->Config().GameMode(), type).fxColor;
-                sum.r += c.r * 0.6f / float(active.size());
-                sum.g += c.g * 0.6f / float(active.size());
-                sum.b += c.b * 0.6f / float(active.size());
+                const PowerupTuning& tuning = world->powerupLibrary->GetTuning(world->Config().GameMode(), type);
+                const tivra::Color c = tuning.fxColor;
+                sum.r += c.r * FXColorMult / float(active.size());
+                sum.g += c.g * FXColorMult / float(active.size());
+                sum.b += c.b * FXColorMult / float(active.size());
+                ramp += tuning.SecondsActive / float(active.size());
+            }
+            if (!wasShown) {
+                tintTime = 0;
+                pulsePhase = 0;
             }
             tintTime += dt;
-            sum.a = 0.1f + 0.08f * tivra::exact::Sin(tintTime * 4.0f);
+            const float progress = ramp > 0 ? std::clamp(tintTime / ramp, 0.0f, 1.0f) : 1.0f;
+            const float period = pulseTimeRange.x + progress * (pulseTimeRange.y - pulseTimeRange.x);
+            pulsePhase += period > 0 ? dt / period : 0;
+            pulsePhase -= std::floor(pulsePhase);
+            sum.a = 0.04f + 0.16f * (0.5f - 0.5f * tivra::exact::Cos(pulsePhase * 6.2831853f));
             t->color = sum;
         }
     }

@@ -86,6 +86,9 @@ public:
     std::vector<tivra::Ref<tivra::SceneObject>> slotButtons;
     std::vector<tivra::Ref<tivra::Label>> slotCaptions;
     tivra::Ref<tivra::Image> tint;
+    // The tint's colour share and its pulse's period as it begins and once its ramp has run.
+    float FXColorMult = 0.6f;
+    tivra::Vec2 pulseTimeRange{1.2f, 0.4f};
     tivra::Ref<tivra::Label> gameDescription;
     // A small light in the corner that flickers while frames come slower than 30 a second, when the warning is on.
     tivra::Ref<tivra::Image> FrameRateFlasher;
@@ -158,7 +161,8 @@ private:
              std::function<void()> landed);
 
     tivra::Ref<tivra::AudioSource> ambience, pullSound;
-    float tintTime = 0;
+    float tintTime = 0;  // seconds since the tint first showed
+    float pulsePhase = 0;
     float idleHintTime = 0;
     float slowFrames = 0;
     float fadeFrom = 1, fadeTo = 1, fadeTime = 0, fadeSeconds = 0;

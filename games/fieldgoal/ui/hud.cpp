@@ -100,9 +100,9 @@ void FieldGoalHud::SetKicks(int kickIndex, int kickCount, bool started) {
     SetText(kickIndexTxt, tivra::Format("{0}", std::min(kickIndex + 1, std::max(kickCount, 1))));
     if (tivra::Label* l = kickIndexTxt.TryGet()) {
         const int left = kickCount - kickIndex;
-        const Color c = kickCount < 1 || left > 5 ? Color::White()
-                        : left > 1                ? Color::Hex(0xffd54f)
-                                                  : Color::Hex(0xff5252);
+        const Color c = kickCount < 1 || left > KicksLeftMidThresh ? KicksLeftHighColor
+                        : left > KicksLeftLowThresh                ? KicksLeftMidColor
+                                                                   : KicksLeftLowColor;
         l->style.color = l->color = c;
     }
 }
@@ -117,7 +117,9 @@ void FieldGoalHud::SetWind(tivra::Vec3 wind) {
         arrows->Owner().SetLocalScale({std::max(mph / 25, 0.75f), 1, 1});
     }
     if (tivra::RoundedBox* bg = windBackground.TryGet()) {
-        const Color c = mph > 20 ? Color::Hex(0xc62828) : mph > 10 ? Color::Hex(0xef6c00) : Color::Hex(0x2e7d32);
+        const Color c = mph > HighWindSpeedThreshMph  ? HighWindSpeedBg
+                        : mph > MidWindSpeedThreshMph ? MidWindSpeedBg
+                                                      : LowWindSpeedBg;
         bg->look.top = c;
         bg->look.bottom = Color(c.r * 0.7f, c.g * 0.7f, c.b * 0.7f, 1);
     }

@@ -35,6 +35,13 @@ public:
     std::vector<tivra::Ref<tivra::SceneObject>> strikeSlots;
     tivra::Ref<tivra::RectTransform> WindArrows;
     tivra::Ref<tivra::RoundedBox> windBackground;
+    // The wind panel's colour by speed, and the kick number's by kicks left.
+    tivra::Color LowWindSpeedBg = tivra::Color::Hex(0x2e7d32), MidWindSpeedBg = tivra::Color::Hex(0xef6c00),
+                 HighWindSpeedBg = tivra::Color::Hex(0xc62828);
+    float MidWindSpeedThreshMph = 10, HighWindSpeedThreshMph = 20;
+    tivra::Color KicksLeftHighColor = tivra::Color::White(), KicksLeftMidColor = tivra::Color::Hex(0xffd54f),
+                 KicksLeftLowColor = tivra::Color::Hex(0xff5252);
+    int KicksLeftMidThresh = 5, KicksLeftLowThresh = 1;
     std::vector<TimeWarning> TimeWarnings{
         {30, 30, "SoundClockWarning", 0, false}, {10, 10, "SoundClockWarning", 1, false},
         {5, 5, "SoundClockTick", 2, true},       {4, 4, "SoundClockTick", 2, true},

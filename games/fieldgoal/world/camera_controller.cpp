@@ -1,5 +1,8 @@
 #include "games/fieldgoal/world/camera_controller.h"
 
+#include <cmath>
+
+#include "engine/core/log.h"
 #include "engine/render3d/camera_rig.h"
 #include "engine/scene/scene_object.h"
 
@@ -9,11 +12,23 @@ namespace {
 constexpr const char* kStationary = "Stationary";
 }
 
+float CameraNode::VerticalFieldOfView() const {
+    if (UsePhysicalProperties && FocalLength > 0 && SensorSize.y > 0) {
+        return 2 * std::atan(SensorSize.y / (2 * FocalLength)) / tivra::kDegToRad;
+    }
+    return FieldOfView;
+}
+
+float MainCameraController::LensOf(const tivra::SceneObject& node) const {
+    const CameraNode* lens = node.GetComponent<CameraNode>();
+    return lens ? lens->VerticalFieldOfView() : fieldOfView;
+}
+
 std::string MainCameraController::ViewOf(tivra::SceneObject& node) {
     tivra::CameraRig* r = rig.TryGet();
     const std::string name = node.Name();
     if (r && !r->HasView(name)) {
-        r->AddView(name, tivra::CameraView::At(node, fieldOfView));
+        r->AddView(name, tivra::CameraView::At(node, LensOf(node)));
         nodes.push_back(tivra::Ref(&node));
     }
     return name;
@@ -25,6 +40,7 @@ void MainCameraController::SnapTo(tivra::SceneObject& node) {
         r->Cut(ViewOf(node));
     }
     primary = tivra::Ref(&node);
+    hadPrimary = true;
     stationary = false;
 }
 
@@ -41,6 +57,7 @@ void MainCameraController::LerpTo(tivra::SceneObject& node, float seconds) {
         r->BlendTo(name, seconds, LerpCurve);
     }
     primary = tivra::Ref(&node);
+    hadPrimary = true;
     stationary = false;
 }
 
@@ -53,6 +70,7 @@ void MainCameraController::DropToStationary() {
     r->AddView(kStationary, tivra::CameraView::Fixed(pose.position, pose.rotation, pose.fieldOfView));
     r->Cut(kStationary);
     primary = {};
+    hadPrimary = false;
     stationary = true;
 }
 
@@ -69,13 +87,21 @@ void MainCameraController::OnUpdate() {
     if (!r) {
         return;
     }
-    // Every node's view stands where its node stands now: some ride on the kicker, one follows the ball.
+    // A node gone from the scene leaves the camera standing where it is.
+    if (!stationary && hadPrimary && !primary.TryGet()) {
+        tivra::Log::Warning("Falling out of Camera.HardCameraNode - primary camera node is invalid");
+        DropToStationary();
+        return;
+    }
+    // Every node's view stands where its node stands now, with its lens: some ride on the kicker, one follows the
+    // ball.
     for (const tivra::Ref<tivra::SceneObject>& n : nodes) {
         if (const tivra::SceneObject* node = n.TryGet()) {
             tivra::CameraView& view = r->View(node->Name());
             view.kind = tivra::CameraView::Kind::Fixed;
             view.position = node->Position();
             view.rotation = node->Rotation();
+            view.fieldOfView = LensOf(*node);
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/curve.h"
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 
@@ -15,6 +16,18 @@ class SceneObject;
 }  // namespace tivra
 
 namespace Tivra3PrimeFieldGoalKicker {
+
+// A camera node's lens: its own field of view, or the one its focal length gives on its sensor. A node without one
+// takes the main camera's field of view.
+class CameraNode : public tivra::Component {
+public:
+    float FieldOfView = 30;
+    bool UsePhysicalProperties = false;
+    float FocalLength = 60;            // millimetres
+    tivra::Vec2 SensorSize{10, 7.5f};  // millimetres, width and height
+    // The vertical field of view in degrees a camera takes at this node.
+    float VerticalFieldOfView() const;
+};
 
 class MainCameraController : public tivra::Component {
 public:
@@ -36,8 +49,10 @@ protected:
 
 private:
     std::string ViewOf(tivra::SceneObject& node);
+    float LensOf(const tivra::SceneObject& node) const;
     std::vector<tivra::Ref<tivra::SceneObject>> nodes;
     tivra::Ref<tivra::SceneObject> primary;
+    bool hadPrimary = false;
     bool stationary = true;
 };
 

@@ -29,6 +29,7 @@ class MainCameraController;
 class PlayerJig;
 class PigeonMgr;
 class Pigeon;
+class HolderAnimator;
 class Intro;
 class Outro;
 class PowerupMgr;
@@ -44,6 +45,7 @@ public:
     tivra::Ref<tivra::Camera> camera;
     tivra::Ref<tivra::SceneObject> introCameraNode;
     tivra::Ref<Intro> intro;
+    tivra::Ref<HolderAnimator> holder;
     tivra::Ref<Outro> outro;
     tivra::Ref<PowerupMgr> powerups;
     tivra::Ref<PowerupWHud> cards;

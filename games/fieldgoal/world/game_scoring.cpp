@@ -6,6 +6,8 @@
 #include "games/fieldgoal/world/camera_controller.h"
 #include "games/fieldgoal/world/fg_world.h"
 #include "games/fieldgoal/world/game_controller.h"
+#include "games/fieldgoal/world/holder_animator.h"
+#include "games/fieldgoal/world/powerup_cards.h"
 
 namespace Tivra3PrimeFieldGoalKicker {
 
@@ -44,6 +46,12 @@ void GameController::OnShotMade(Ball& ball, tivra::Vec3 at) {
     Announce(ScoreMadeKick(w->gameState, *w->tuning, kick));
     w->View().PlaySound(w->globalConfig->MadeShot);
     w->View().ShotMade(at);
+    if (PowerupWHud* c = cards.TryGet(); c && ball.IsDeadCenter()) {
+        c->ShowDeadCenter(at);
+    }
+    if (HolderAnimator* h = holder.TryGet(); h && state == EControlState::ShotA) {
+        h->ShotMade();
+    }
     ReportPartialScore();
     if (MainCameraController* cam = mainCamera.TryGet()) {
         cam->DropToStationary();
@@ -58,6 +66,9 @@ void GameController::OnShotMissed(Ball& ball, tivra::Vec3 at) {
     }
     Announcements out;
     const EAdvanceShotType advance = ScoreMissedKick(w->gameState, ball.PigeonMurderCount() > 0, out);
+    if (HolderAnimator* h = holder.TryGet(); h && state == EControlState::ShotA) {
+        h->ShotMissed();
+    }
     if (advance != EAdvanceShotType::ShotMissedMulligan) {
         Announce(out);
         w->View().PlaySound(w->globalConfig->MissShot);

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/clock.h"
+#include "engine/render3d/lit_material.h"
+#include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "framework/util/proto_utility.h"
 
@@ -127,11 +129,38 @@ int PowerupWHud::PickupAt(tivra::Vec3 crossing) {
     return picked;
 }
 
+void PowerupWHud::ShowDeadCenter(tivra::Vec3 crossing) {
+    if (tivra::SceneObject* ring = DeadCenterIndicator.TryGet()) {
+        ring->SetPosition(crossing);
+        ring->SetActive(true);
+        deadCenterAge = 0;
+        AnimateDeadCenter(0);
+    }
+}
+
+void PowerupWHud::AnimateDeadCenter(float dt) {
+    tivra::SceneObject* ring = DeadCenterIndicator.TryGet();
+    if (!ring || deadCenterAge < 0) {
+        return;
+    }
+    deadCenterAge += dt;
+    const float t = std::clamp(deadCenterAge / deadCenterSeconds, 0.0f, 1.0f);
+    ring->SetLocalScale(0.6f + 1.9f * t * (2 - t));
+    if (auto* r = ring->GetComponent<tivra::MeshRenderer>(); r && r->material) {
+        r->material->baseColor.a = 1 - t * t;
+    }
+    if (t >= 1) {
+        ring->SetActive(false);
+        deadCenterAge = -1;
+    }
+}
+
 void PowerupWHud::OnUpdate() {
+    const float dt = tivra::Time::DeltaTime();
+    AnimateDeadCenter(dt);
     if (timersRun && !timersRun()) {
         return;
     }
-    const float dt = tivra::Time::DeltaTime();
     for (PowerupCard& c : Targets) {
         if (!c.active) {
             continue;

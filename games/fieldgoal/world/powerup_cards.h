@@ -46,6 +46,9 @@ public:
     std::function<void(PowerupCard&)> onShown;
     // The player's strikes: a card of extra strikes offers its free points while there are none to take back.
     std::function<int()> strikes;
+    // A ring that flashes where a kick went through dead centre, widening as it fades.
+    tivra::Ref<tivra::SceneObject> DeadCenterIndicator;
+    float deadCenterSeconds = 0.8f;
 
     // A free card: from `index` round the cards for an index among them; else one drawn by weight from the
     // secondary stream. -1 when all are busy.
@@ -55,6 +58,10 @@ public:
     void ClearAllTargets();
     // A made kick crossed the plane here: every card it lies on is collected.
     int PickupAt(tivra::Vec3 crossing);
+    // A made kick through dead centre: the ring shows at its crossing.
+    void ShowDeadCenter(tivra::Vec3 crossing);
+    // Seconds since the ring showed; below 0 while it is not showing.
+    float DeadCenterAge() const { return deadCenterAge; }
 
 protected:
     void OnUpdate() override;
@@ -62,6 +69,8 @@ protected:
 private:
     void Show(PowerupCard& card, bool shown);
     void ShowTimer(PowerupCard& card);
+    void AnimateDeadCenter(float dt);
+    float deadCenterAge = -1;
 };
 
 }  // namespace Tivra3PrimeFieldGoalKicker

@@ -47,19 +47,34 @@ void WindTassel::OnUpdate() {
     if (Length(target) < 0.05f) {
         target = {0, 0, -0.05f};
     }
+    if (target != targetWind) {
+        targetWind = target;
+        transitionTimeAccum = 0;
+        windStrength = std::clamp(Length(target) / kStrongWind, 0.0f, 1.0f);
+    }
+    transitionTimeAccum += dt;
     const float blend = std::clamp(dt / LerpDuration, 0.0f, 1.0f);
     workingWind += (target - workingWind) * blend;
-    const float strength = std::clamp(Length(workingWind) / kStrongWind, 0.0f, 1.0f);
-    // A flutter that grows with the wind, on two frequencies.
+    const float strength = windStrength;
+    // The root leans with the wind and flutters up and down; the strips roll, flat to a strong wind.
     const float t = float(tivra::Time::Now()) * 6.2831853f;
-    const float flutter =
-        strength * (0.6f * tivra::exact::Cos(t * 0.63f) + 0.35f * tivra::exact::Cos(t * 0.37f + 3.14159f));
-    const Vec3 push = Vec3(workingWind.x, workingWind.y + 3.333f * strength + flutter, workingWind.z) * WindCoef;
+    const float pi = 3.14159265f;
+    const float h = FlutterHeightCurve.Evaluate(strength) * tivra::exact::Cos(t * FlutterFrequency) +
+                    FlutterHeightCurve2.Evaluate(strength) * tivra::exact::Cos(t * FlutterFrequency2 + pi);
+    roll = FlutterRollCurve.Evaluate(strength) * tivra::exact::Cos(t * FlutterFrequency3) +
+           FlutterRollCurve2.Evaluate(strength) * tivra::exact::Cos(t * FlutterFrequency4 + pi) +
+           (strength > 0.1f ? 90.0f : 0.0f);
+    const float w = Length(workingWind);
+    const Vec3 lean = w > 1e-5f ? workingWind / w * OffsetSize : Vec3(0, 0, 0);
+    const Vec3 push =
+        Vec3(workingWind.x, workingWind.y + UpwardForceCurve.Evaluate(strength), workingWind.z) * WindCoef;
     const Vec3 accel = Vec3(0, -9.81f, 0) + push;
-    points[0] = Owner().Position();
+    // Just after a change the chain is damped harder, settling as the new wind holds.
+    const float damp = damping * TransitionTimeToDampingCurve.Evaluate(transitionTimeAccum) / 0.6f;
+    points[0] = Owner().Position() + lean + Vec3(0, h, 0);
     for (size_t i = 1; i < points.size(); ++i) {
         const Vec3 now = points[i];
-        points[i] = now + (now - previous[i]) * (1 - damping) + accel * (dt * dt);
+        points[i] = now + (now - previous[i]) * (1 - damp) + accel * (dt * dt);
         previous[i] = now;
     }
     for (int pass = 0; pass < 4; ++pass) {
@@ -86,7 +101,8 @@ void WindTassel::OnUpdate() {
             const float s = Length(axis);
             const float c = -down.y;
             const float angle = tivra::exact::Atan2(s, c) * 57.29578f;
-            link->SetRotation(s > 1e-6f ? tivra::AngleAxis(angle, axis / s) : tivra::Quat(1, 0, 0, 0));
+            const tivra::Quat along = s > 1e-6f ? tivra::AngleAxis(angle, axis / s) : tivra::Quat(1, 0, 0, 0);
+            link->SetRotation(along * tivra::AngleAxis(roll, Vec3(0, 1, 0)));
         }
     }
 }

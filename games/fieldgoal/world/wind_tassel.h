@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/curve.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
@@ -21,12 +22,28 @@ public:
     // The wind in metres a second, blended in over `LerpDuration` after each change.
     std::function<tivra::Vec3()> wind;
     float WindCoef = 2;
+    // How far the root leans with the wind, in metres; seconds to blend to a new wind.
+    float OffsetSize = 0.15f;
     float LerpDuration = 0.6f;
+    // The lift by wind strength (0 calm, 1 at 45 mph) and the chain's damping by seconds since the wind changed.
+    tivra::AnimationCurve UpwardForceCurve = tivra::AnimationCurve::Linear(0, 0, 1, 3.333f);
+    tivra::AnimationCurve TransitionTimeToDampingCurve = tivra::AnimationCurve::Linear(0, 0.6f, 4, 0.2f);
+    // The root's flutter up and down and its roll, each on two frequencies (Hz) with amplitudes by strength.
+    float FlutterFrequency = 0.63f, FlutterFrequency2 = 0.37f, FlutterFrequency3 = 0.535f, FlutterFrequency4 = 0.175f;
+    tivra::AnimationCurve FlutterHeightCurve = tivra::AnimationCurve::Linear(0, 0, 1, 0.125f);
+    tivra::AnimationCurve FlutterHeightCurve2 = tivra::AnimationCurve::Linear(0, 0, 1, 0.065f);
+    tivra::AnimationCurve FlutterRollCurve = tivra::AnimationCurve::Linear(0, 0, 1, 45);
+    tivra::AnimationCurve FlutterRollCurve2 = tivra::AnimationCurve::Linear(0, 0, 1, 30);
     float linkLength = 0.16f;
     float damping = 0.06f;
     std::vector<tivra::Ref<tivra::SceneObject>> links;  // one strip a link, top first
 
     const std::vector<tivra::Vec3>& Points() const { return points; }
+    float windStrength = 0;
+    float transitionTimeAccum = 0;
+    tivra::Vec3 targetWind{0, 0, 0};
+    // The roll of the strips about their length this frame, in degrees.
+    float Roll() const { return roll; }
 
 protected:
     void OnUpdate() override;
@@ -35,6 +52,7 @@ private:
     void Place();
     std::vector<tivra::Vec3> points, previous;
     tivra::Vec3 workingWind{0, 0, 0};
+    float roll = 0;
 };
 
 }  // namespace Tivra3PrimeFieldGoalKicker

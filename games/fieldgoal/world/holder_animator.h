@@ -1,0 +1,45 @@
+#pragma once
+// The holder's motion, from the jig's holder state: looking back at the kicker, eyes on the ball once it is placed,
+// braced over it as the kick comes, up and watching once it is away; a jump when the kick is good and a slump when
+// it is not, while the camera still watches from behind the kicker.
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/scene/component.h"
+
+namespace tivra {
+class SceneObject;
+}
+
+namespace Tivra3PrimeFieldGoalKicker {
+
+class PlayerJig;
+
+class HolderAnimator : public tivra::Component {
+public:
+    tivra::Ref<PlayerJig> jig;
+    // The holder, his upper body's pivot at the hips, and his helmet.
+    tivra::Ref<tivra::SceneObject> holder, torso, helmet;
+    // Mirrors the jig's holder state.
+    int State = 0;
+
+    // The kick was judged while the camera still watched it leave: he celebrates or hangs his head.
+    void ShotMade() { Trigger(true); }
+    void ShotMissed() { Trigger(false); }
+    // Seconds since the last reaction began; below 0 when none runs.
+    float ReactionAge() const { return reactionAge; }
+    bool ReactingToMake() const { return reactionAge >= 0 && made; }
+
+protected:
+    void OnUpdate() override;
+
+private:
+    void Trigger(bool wasMade);
+    float lean = 0, look = -70, nod = 0;
+    float reactionAge = -1;
+    bool made = false;
+    tivra::Vec3 home{0, 0, 0};
+    bool homeKept = false;
+};
+
+}  // namespace Tivra3PrimeFieldGoalKicker
