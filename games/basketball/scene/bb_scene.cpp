@@ -5,6 +5,8 @@
 #include "engine/core/log.h"
 #include "engine/gfx/display.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render3d/lit_material.h"
+#include "engine/render3d/mesh_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/theme.h"
@@ -12,6 +14,7 @@
 #include "games/basketball/arena/bb_arena_reactions.h"
 #include "games/basketball/arena/bb_game_view.h"
 #include "games/basketball/arena/bb_hoop_net.h"
+#include "games/basketball/arena/bb_vfx.h"
 #include "games/basketball/play/bb_hoop.h"
 #include "games/basketball/play/bb_shot_mgr.h"
 #include "games/basketball/ui/bb_builders.h"
@@ -185,6 +188,31 @@ void BuildBasketballScene(tivra::Scene& scene) {
     view->parts = arena;
     world->BallMgr = balls;
     world->view = Ref(view);
+    // The balls' trails and the sparks, glowing over the arena.
+    tivra::SceneObject* effects = court->CreateChild("Effects");
+    auto* effectsLook = effects->AddComponent<tivra::MeshRenderer>();
+    effectsLook->mesh = std::make_shared<tivra::Mesh>();
+    auto glow = tivra::LitMaterial::Make(Color::White());
+    glow->unlit = true;
+    glow->mode = tivra::SurfaceMode::Additive;
+    glow->doubleSided = true;
+    glow->receiveShadows = false;
+    effectsLook->material = glow;
+    effectsLook->castShadows = false;
+    auto* vfx = effects->AddComponent<BBVFXMgr>();
+    vfx->world = Ref(world);
+    vfx->balls = balls;
+    vfx->renderer = Ref(effectsLook);
+    vfx->handPoint = [viewRef = Ref(view)] { return viewRef ? viewRef->HandPoint() : tivra::Vec3(0, 1.5f, 0); };
+    vfx->rackBallPoint = [rackBalls = arena.rackBalls]() {
+        for (const BBBallLooks& looks : rackBalls) {
+            const tivra::SceneObject* holder = looks.regular ? looks.regular->Parent() : nullptr;
+            if (holder && holder->ActiveInHierarchy()) {
+                return holder->Position();
+            }
+        }
+        return tivra::Vec3(0, 1, -5);
+    };
     screens->view = Ref(view);
     WireGame(*world, balls, Ref(view));
 

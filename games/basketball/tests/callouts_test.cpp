@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "engine/core/clock.h"
+#include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
+#include "games/basketball/arena/bb_vfx.h"
 #include "games/basketball/tests/rules_fixture.h"
 #include "games/basketball/ui/bb_callouts.h"
 #include "games/basketball/ui/bb_flyoff_mgr.h"
@@ -218,6 +220,28 @@ TEST_F(CalloutsTest, APowerupFramesTheScreenInItsColourUntilItEnds) {
     EXPECT_LT(fx->CurrentPulseTime(), early) << "it pulses faster towards its end";
     game->DeactivatePowerup();
     EXPECT_FALSE(fx->FrameShown());
+}
+
+// Sparks burst and fall away within their life; the trail warms with the streak's heat.
+TEST_F(CalloutsTest, SparksBurstAndGoAndTrailsWarmWithTheHeat) {
+    tivra::SceneObject* o = scene->CreateObject("Effects");
+    auto* look = o->AddComponent<tivra::MeshRenderer>();
+    auto* fx = o->AddComponent<BBVFXMgr>();
+    fx->renderer = tivra::Ref(look);
+    fx->TriggerOneShot({0, 3, 0}, tivra::Color::Hex(0xffd34d));
+    Step();
+    EXPECT_EQ(fx->LiveSparks(), 18u);
+    ASSERT_TRUE(look->mesh);
+    EXPECT_GT(look->mesh->TriangleCount(), 0u);
+    EXPECT_TRUE(look->mesh->Valid());
+    Step(int(BBVFXMgr::kSparkLife * 60) + 2);
+    EXPECT_EQ(fx->LiveSparks(), 0u);
+    EXPECT_EQ(look->mesh->TriangleCount(), 0u);
+
+    const tivra::Color cold = BBVFXMgr::TrailColor(0, false, false), hot = BBVFXMgr::TrailColor(1, false, false);
+    EXPECT_GT(hot.r - hot.b, cold.r - cold.b) << "a hot trail runs to orange";
+    EXPECT_EQ(BBVFXMgr::TrailColor(2, false, false).b, hot.b) << "heat past 1 is fire all the same";
+    EXPECT_NE(BBVFXMgr::TrailColor(1, true, false).g, hot.g) << "a money ball keeps its gold";
 }
 
 }  // namespace
