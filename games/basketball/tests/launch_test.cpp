@@ -12,6 +12,7 @@
 #include "games/basketball/tests/host_fixture.h"
 #include "games/basketball/ui/bb_end_screen.h"
 #include "games/basketball/ui/bb_screens.h"
+#include "games/basketball/ui/bb_start_logo.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/settings_screen.h"
@@ -178,6 +179,21 @@ TEST_F(BasketballLaunch, OnlyPressesWithinTheDragAreaStartAnAim) {
     EXPECT_FALSE(ring->IsDragAreaVisible());
     player.Session().Touch("up", 270, 760);
     player.Step(2);
+}
+
+// The start menu shows the skin's own logo, dropped in once it opens.
+TEST_F(BasketballLaunch, TheStartMenuShowsTheSkinsLogo) {
+    for (const char* skin : {"ZW", "PN"}) {
+        Player player;
+        ASSERT_TRUE(Launched(player, kGame, Record({{"SK", skin}}), Record({{"Seed", 2}})));
+        player.Step(60);
+        auto* logo = Find<BBStartLogo>();
+        ASSERT_NE(logo, nullptr);
+        const bool pn = std::string(skin) == "PN";
+        EXPECT_EQ(logo->_pnLogoAnimCon->ActiveInHierarchy(), pn) << skin;
+        EXPECT_EQ(logo->_zwLogoAnimCon->ActiveInHierarchy(), !pn) << skin;
+        EXPECT_FLOAT_EQ(logo->Alpha(), 1) << skin;
+    }
 }
 
 // Each rack after the first is greeted once, by the banner of its kind: going back or repeating a rack greets

@@ -51,8 +51,8 @@ void BBScreens::SkinChosen(bool pn) {
     if (BBGameView* v = view.TryGet()) {
         ApplySkin(v->parts, pn);
     }
-    if (auto* t = title.TryGet()) {
-        t->SetText(pn ? "HOOP RUSH" : "SHOOT-OUT");
+    if (auto* logo = startLogo.TryGet()) {
+        logo->SetLogo(pn);
     }
 }
 
@@ -121,7 +121,18 @@ void BBScreens::ShowStartScreen() {
     if (auto* h = hudRoot.TryGet()) {
         h->SetActive(false);
     }
-    PlayVODelayed("VOStartMenu", 1);
+    // The first showing drops the logo in and greets; a return fades it in.
+    if (auto* logo = startLogo.TryGet()) {
+        if (menuShown) {
+            logo->FadeIn();
+        } else {
+            logo->ShowTitle();
+        }
+    }
+    if (!menuShown) {
+        PlayVODelayed("VOStartMenu", 1);
+    }
+    menuShown = true;
     if (auto* crowd = crowdAudio.TryGet()) {
         crowd->StartCrowdLoopingAudio();
     }
@@ -149,6 +160,9 @@ void BBScreens::ShowHowToPlay(std::function<void()> onDone) {
     if (!p->Open([self, back, onDone] {
             if (BBScreens* s = self.TryGet()) {
                 s->state = back;
+                if (auto* logo = s->startLogo.TryGet(); logo && back == UIScreenState::Start) {
+                    logo->FadeIn();
+                }
             }
             if (onDone) {
                 onDone();
@@ -606,6 +620,9 @@ void BBScreens::OnUpdate() {
     if (auto* s = settings.TryGet()) {
         if (state == UIScreenState::Settings && !s->IsOpen()) {
             state = g ? UIScreenState::None : UIScreenState::Start;
+            if (auto* logo = startLogo.TryGet(); logo && state == UIScreenState::Start) {
+                logo->FadeIn();
+            }
         }
         // A freeze at priority 200 while pause time is left; closing (or a spent budget) lifts it, back to the
         // power-ball rack's slow motion where one plays.

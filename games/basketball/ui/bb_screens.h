@@ -22,6 +22,7 @@
 #include "games/basketball/ui/bb_interrack_panel.h"
 #include "games/basketball/ui/bb_power_bar.h"
 #include "games/basketball/ui/bb_rack_panel.h"
+#include "games/basketball/ui/bb_start_logo.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/ui/end_screen.h"
@@ -53,6 +54,7 @@ public:
     tivra::Ref<BBDragAreaView> dragAreaView;
     tivra::Ref<CrowdAudioMgr> crowdAudio;
     tivra::Ref<FullScreenFX> fullScreenFX;
+    tivra::Ref<BBStartLogo> startLogo;
     // The new rack's banner, and the power-ball rack's.
     tivra::Ref<BBInterrackPanel> interrackPanel, powerballInterrackPanel;
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
@@ -126,6 +128,7 @@ private:
     BBClockTimer clockTimer;
     float clockLast = 0, clockPulse = 0;
     bool clockSeen = false;
+    bool menuShown = false;
     bool aimed = false;
     // The prize meter: whether the entry has payouts, the shown score last passed on, the changes on their way.
     bool payoutShown = false;
