@@ -22,14 +22,14 @@ tivra::SceneObject* Logo(Ui parent, const char* name, const char* title, Color t
     logo.Rect().Stretch();
     logo.Object()->AddComponent<tivra::CanvasGroup>()->blocksRaycasts = false;
     Ui badge = logo.Child("Badge");
-    badge.At({0.5f, 1}, {0, -90}, {170, 170});
+    badge.At({0.5f, 1}, {0, 0}, {170, 170});
     auto* image = badge.Object()->AddComponent<tivra::Image>();
     image->sprite = Tivra3PrimeCommon::ArtLibrary::Ui("basketball_logo");
     image->preserveAspect = true;
     image->color = badgeTint;
     image->raycastTarget = false;
     Ui caption = logo.Child("Name");
-    caption.At({0.5f, 0}, {0, 40}, {500, 110});
+    caption.At({0.5f, 0}, {0, 0}, {500, 110});
     Tivra3PrimeCommon::BigNumber(caption, "Text", title, 80, top, bottom, tivra::TextAlign::Center)->raycastTarget =
         false;
     return logo.Object();
@@ -46,7 +46,7 @@ float BackOut(float t) {
 
 BBStartLogo* BBStartLogo::Build(Ui parent) {
     Ui holder = parent.Child("Logo");
-    holder.At({0.5f, 1}, {0, -190}, {520, 300});
+    holder.At({0.5f, 1}, {0, -90}, {520, 290});
     auto* logo = holder.Object()->AddComponent<BBStartLogo>();
     logo->_zwLogoAnimCon = tivra::Ref<tivra::SceneObject>(
         Logo(holder, "LogoZW", "SHOOT-OUT", Color::Hex(0xfff3c4), Color::Hex(0xff7a2e), Color::White()));

@@ -21,7 +21,7 @@ void BuildStartScreen(Ui canvas, BBScreens& screens) {
     // The skin's logo: the ball's badge over the game's name.
     screens.startLogo = tivra::Ref(BBStartLogo::Build(start));
     Ui tag = start.Child("Tagline");
-    tag.At({0.5f, 1}, {0, -290}, {480, 40});
+    tag.At({0.5f, 1}, {0, -395}, {480, 40});
     TextLabel(tag, "Text", "Hold to power up. Release in the band.", 20, Color(1, 1, 1, 0.85f),
               tivra::TextAlign::Center);
     Ui column = start.Child("Buttons");
