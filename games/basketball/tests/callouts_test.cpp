@@ -18,6 +18,7 @@
 #include "games/basketball/ui/bb_callouts.h"
 #include "games/basketball/ui/bb_flyoff_mgr.h"
 #include "games/basketball/ui/bb_full_screen_fx.h"
+#include "games/basketball/ui/bb_powerup_btn.h"
 
 namespace Tivra3PrimeBasketball {
 namespace {
@@ -220,6 +221,37 @@ TEST_F(CalloutsTest, APowerupFramesTheScreenInItsColourUntilItEnds) {
     EXPECT_LT(fx->CurrentPulseTime(), early) << "it pulses faster towards its end";
     game->DeactivatePowerup();
     EXPECT_FALSE(fx->FrameShown());
+}
+
+// The powerup button follows its slot: the name once assigned, a pop when the full meter readies it, a ring that
+// drains while it runs, and a shrink away at its end.
+TEST_F(CalloutsTest, ThePowerupButtonFollowsItsSlot) {
+    Testing::TestSdk sdk;
+    Testing::RulesGame rules;
+    auto game =
+        std::make_shared<BBGameController>(rules.config, rules.court, BBPowerupLibrary::Shipped(), GameTuningLibrary{});
+    game->InitWorld(7);
+    game->hub.StartGame.Raise();
+    tivra::Ui canvas = tivra::Ui::Screen(*scene, "ButtonCanvas");
+    BBPowerupBtn* button = BBPowerupBtn::Build(canvas);
+    button->Attach(game);
+    auto& slot = game->playerState.powerupSlot;
+    slot.Clear();
+    slot.Assign(EPowerupType::DoubleScore, game->powerups);
+    EXPECT_EQ(button->txt_whiteName->Text(), game->powerups.GetTuning(EPowerupType::DoubleScore).ButtonTxt);
+    EXPECT_FALSE(button->fillRect->Owner().ActiveSelf());
+    slot.Enable();
+    EXPECT_STREQ(button->LastTrigger(), "Pickup");
+    EXPECT_TRUE(button->fillRect->Owner().ActiveSelf());
+    ASSERT_TRUE(game->ActivatePowerup());
+    EXPECT_STREQ(button->LastTrigger(), "StartAbility");
+    EXPECT_TRUE(button->isActive);
+    game->playerState.powerupSlot.TimeAccum = game->playerState.currentPowerupDuration * 0.75f;
+    Step();
+    EXPECT_NEAR(button->Fill(), 0.25f, 0.02f);
+    game->DeactivatePowerup();
+    EXPECT_STREQ(button->LastTrigger(), "EndAbility");
+    EXPECT_FALSE(button->isActive);
 }
 
 // Sparks burst and fall away within their life; the trail warms with the streak's heat.

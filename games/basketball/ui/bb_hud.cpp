@@ -143,6 +143,7 @@ void BuildHud(Ui canvas, BBScreens& screens) {
     screens.calloutController = tivra::Ref<HUDCalloutController>(HUDCalloutController::Build(hud));
     screens.powerBar = tivra::Ref<PowerBarController>(PowerBarController::Build(hud));
     screens.rackPanel = tivra::Ref<BBRackDescrUI>(BBRackDescrUI::Build(hud));
+    screens.powerupButton = tivra::Ref(BBPowerupBtn::Build(hud));
     // Where fly-offs of no points end: the hype meter's powerup.
     if (PowerBarController* bar = screens.powerBar.TryGet()) {
         if (tivra::Label* name = bar->powerupText.TryGet()) {

@@ -267,6 +267,9 @@ void BBScreens::GameCreated(const std::shared_ptr<BBGameController>& created) {
     if (FullScreenFX* fx = fullScreenFX.TryGet()) {
         fx->Attach(created);
     }
+    if (BBPowerupBtn* b = powerupButton.TryGet()) {
+        b->Attach(created);
+    }
     g.out.hypeFill = [self](float fill, bool powerball) {
         if (BBScreens* s = self.TryGet(); s && s->powerBar) {
             s->powerBar->SmoothFillHypebar(fill, powerball);

@@ -21,6 +21,7 @@
 #include "games/basketball/ui/bb_full_screen_fx.h"
 #include "games/basketball/ui/bb_interrack_panel.h"
 #include "games/basketball/ui/bb_power_bar.h"
+#include "games/basketball/ui/bb_powerup_btn.h"
 #include "games/basketball/ui/bb_rack_panel.h"
 #include "games/basketball/ui/bb_start_logo.h"
 #include "games/common/audio/sound_player.h"
@@ -55,6 +56,7 @@ public:
     tivra::Ref<CrowdAudioMgr> crowdAudio;
     tivra::Ref<FullScreenFX> fullScreenFX;
     tivra::Ref<BBStartLogo> startLogo;
+    tivra::Ref<BBPowerupBtn> powerupButton;
     // The new rack's banner, and the power-ball rack's.
     tivra::Ref<BBInterrackPanel> interrackPanel, powerballInterrackPanel;
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
