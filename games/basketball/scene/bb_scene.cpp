@@ -18,6 +18,7 @@
 #include "games/basketball/play/bb_hoop.h"
 #include "games/basketball/play/bb_shot_mgr.h"
 #include "games/basketball/ui/bb_builders.h"
+#include "games/basketball/ui/bb_debug_menu.h"
 #include "games/basketball/ui/bb_sound_table.h"
 #include "games/common/art/art_library.h"
 #include "games/common/scene/card_scene_root.h"
@@ -283,6 +284,14 @@ void BuildBasketballScene(tivra::Scene& scene) {
     BuildSettings(canvas, *screens, *world);
     BuildEndScreen(canvas, *screens);
     screens->loading = Ref(Tivra3PrimeCommon::LoadingIcon::Build(canvas));
+    // The tester's overlay, only under its runtime setting.
+    if (PerformanceDebugMenu* debug = PerformanceDebugMenu::Build(canvas)) {
+        debug->realtimeLights = {
+            Ref(scene.Find("Arena Key Light") ? scene.Find("Arena Key Light")->GetComponent<tivra::Light>() : nullptr)};
+        debug->crowdLightRoots = arena.standLights;
+        debug->crowdLightRoots.insert(debug->crowdLightRoots.end(), arena.flashLights.begin(), arena.flashLights.end());
+        debug->crowdCardRoots = arena.crowd;
+    }
 }
 
 }  // namespace Tivra3PrimeBasketball

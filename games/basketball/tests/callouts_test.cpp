@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/clock.h"
+#include "engine/core/settings.h"
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
@@ -16,6 +17,7 @@
 #include "games/basketball/arena/bb_vfx.h"
 #include "games/basketball/tests/rules_fixture.h"
 #include "games/basketball/ui/bb_callouts.h"
+#include "games/basketball/ui/bb_debug_menu.h"
 #include "games/basketball/ui/bb_flyoff_mgr.h"
 #include "games/basketball/ui/bb_full_screen_fx.h"
 #include "games/basketball/ui/bb_powerup_btn.h"
@@ -274,6 +276,38 @@ TEST_F(CalloutsTest, SparksBurstAndGoAndTrailsWarmWithTheHeat) {
     EXPECT_GT(hot.r - hot.b, cold.r - cold.b) << "a hot trail runs to orange";
     EXPECT_EQ(BBVFXMgr::TrailColor(2, false, false).b, hot.b) << "heat past 1 is fire all the same";
     EXPECT_NE(BBVFXMgr::TrailColor(1, true, false).g, hot.g) << "a money ball keeps its gold";
+}
+
+// The tester's overlay exists only under its setting, reads the frame rate over its samples (halves to even), and
+// switches the crowd off and on.
+TEST_F(CalloutsTest, ThePerformanceOverlayIsATestersToolOnly) {
+    const struct {
+        std::vector<int> samples;
+        int current;
+        const char* text;
+    } cases[] = {{{60, 58, 41, 62}, 58, "FPS avg: 55 (58)<br>low/high: 41 / 62 (58)"},
+                 {{60, 61}, 61, "FPS avg: 60 (61)<br>low/high: 60 / 61 (61)"},
+                 {{61, 62}, 62, "FPS avg: 62 (62)<br>low/high: 61 / 62 (62)"},
+                 {{}, 0, "FPS avg: 0 (0)<br>low/high: 9999 / 0 (0)"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(PerformanceDebugMenu::FpsText(c.samples, c.current), c.text);
+    }
+    tivra::Ui canvas = tivra::Ui::Screen(*scene, "DebugCanvas");
+    EXPECT_EQ(PerformanceDebugMenu::Build(canvas), nullptr) << "off by default";
+    tivra::Settings::Set(PerformanceDebugMenu::kSetting, true);
+    PerformanceDebugMenu* menu = PerformanceDebugMenu::Build(canvas);
+    tivra::Settings::Set(PerformanceDebugMenu::kSetting, false);
+    ASSERT_NE(menu, nullptr);
+    tivra::SceneObject* fan = scene->CreateObject("Fan");
+    menu->crowdCardRoots = {tivra::Ref(fan)};
+    menu->SetCrowd(false);
+    EXPECT_FALSE(fan->ActiveSelf());
+    menu->SetCrowd(true);
+    EXPECT_TRUE(fan->ActiveSelf());
+    Step(40);
+    EXPECT_EQ(menu->previousFPS.size(), PerformanceDebugMenu::kSamples + 1);
+    // A sixtieth of a second is a shade under 60 frames a second: the sample is cut down to 59.
+    EXPECT_EQ(menu->txt_FPS->Text(), "FPS avg: 59 (59)<br>low/high: 59 / 59 (59)");
 }
 
 }  // namespace
