@@ -301,6 +301,9 @@ TEST_F(BasketballLaunch, AGameByTouchesScoresItsMakesStreaksRacksBanksAndTheCloc
     BBWorld& world = World();
     ASSERT_TRUE(world.GameController);
     Shooter shooter{player, world};
+    auto* screens = Find<BBScreens>();
+    ASSERT_TRUE(screens && !screens->RedFrameArt.empty());
+    EXPECT_FALSE(screens->RedFrameArt[0]->ActiveSelf()) << "only sudden death is framed in red";
     std::vector<SeenMake> makes;
     int missed = 0;
     int multiplier = 1;
@@ -432,6 +435,10 @@ TEST_F(BasketballLaunch, SuddenDeathMadeWholeByTouchesPaysThePerfectGame) {
         expected += (b.IsPowerBall() ? 100 : b.shot.StartPoint->Bucket->ShotValue) * multiplier;
         ++makes;
     });
+    // Sudden death frames the screen in red.
+    auto* screens = Find<BBScreens>();
+    ASSERT_TRUE(screens && !screens->RedFrameArt.empty());
+    EXPECT_TRUE(screens->RedFrameArt[0]->ActiveSelf());
     for (int shot = 0; shot < 40 && !shooter.Over(); ++shot) {
         if (!shooter.Take(Made::Swish)) {
             break;

@@ -476,6 +476,13 @@ void BBScreens::UpdateRackText() {
     if (!g || !label) {
         return;
     }
+    if (g->config.SuddenDeathMode.Get()) {
+        for (const auto& art : RedFrameArt) {
+            if (tivra::SceneObject* o = art.TryGet()) {
+                o->SetActive(true);
+            }
+        }
+    }
     const BBStartPoint* spot = g->CurrentStartPoint();
     if (spot && spot->isPowerballRack) {
         label->SetText("POWERBALL");

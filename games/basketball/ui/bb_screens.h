@@ -57,6 +57,8 @@ public:
     tivra::Ref<FullScreenFX> fullScreenFX;
     tivra::Ref<BBStartLogo> startLogo;
     tivra::Ref<BBPowerupBtn> powerupButton;
+    // Switched on in sudden death.
+    std::vector<tivra::Ref<tivra::SceneObject>> RedFrameArt;
     // The new rack's banner, and the power-ball rack's.
     tivra::Ref<BBInterrackPanel> interrackPanel, powerballInterrackPanel;
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
