@@ -21,6 +21,8 @@
 #include "games/basketball/ui/bb_flyoff_mgr.h"
 #include "games/basketball/ui/bb_full_screen_fx.h"
 #include "games/basketball/ui/bb_powerup_btn.h"
+#include "games/basketball/ui/bb_screens.h"
+#include "games/common/ui/loading_icon.h"
 
 namespace Tivra3PrimeBasketball {
 namespace {
@@ -308,6 +310,24 @@ TEST_F(CalloutsTest, ThePerformanceOverlayIsATestersToolOnly) {
     EXPECT_EQ(menu->previousFPS.size(), PerformanceDebugMenu::kSamples + 1);
     // A sixtieth of a second is a shade under 60 frames a second: the sample is cut down to 59.
     EXPECT_EQ(menu->txt_FPS->Text(), "FPS avg: 59 (59)<br>low/high: 59 / 59 (59)");
+}
+
+// A wait shorter than a tenth of a second never shows the spinner; a longer one does, and its end hides it at once.
+TEST_F(CalloutsTest, TheWaitScreenShowsOnlyForAWaitOfATenthOrMore) {
+    tivra::Ui canvas = tivra::Ui::Screen(*scene, "WaitCanvas");
+    auto* screens = scene->CreateObject("Screens")->AddComponent<BBScreens>();
+    screens->loading = tivra::Ref(Tivra3PrimeCommon::LoadingIcon::Build(canvas));
+    screens->ShowWaitScreen(true);
+    Step(3);
+    EXPECT_FALSE(screens->WaitScreenShown());
+    screens->ShowWaitScreen(false);
+    Step(12);
+    EXPECT_FALSE(screens->WaitScreenShown());
+    screens->ShowWaitScreen(true);
+    Step(8);
+    EXPECT_TRUE(screens->WaitScreenShown());
+    screens->ShowWaitScreen(false);
+    EXPECT_FALSE(screens->WaitScreenShown());
 }
 
 }  // namespace

@@ -176,9 +176,19 @@ void BBScreens::ShowHowToPlay(std::function<void()> onDone) {
 }
 
 void BBScreens::ShowWaitScreen(bool on) {
-    if (auto* l = loading.TryGet()) {
-        l->Show(on, on);
+    // The spinner shows only once the wait has lasted a tenth of a second: a shorter one never flickers it.
+    waitScreenShouldBeVisible = on;
+    waitScreenDue = on ? float(tivra::Time::UnscaledNow()) + 0.1f : -1;
+    if (!on) {
+        if (auto* l = loading.TryGet()) {
+            l->Show(false, false);
+        }
     }
+}
+
+bool BBScreens::WaitScreenShown() const {
+    const auto* l = loading.TryGet();
+    return l && l->Owner().ActiveSelf();
 }
 
 void BBScreens::OnStartPressed() {
@@ -590,6 +600,12 @@ void BBScreens::UpdateClock(float left, float dt) {
 
 void BBScreens::OnUpdate() {
     const float dt = tivra::Time::DeltaTime();
+    if (waitScreenShouldBeVisible && waitScreenDue >= 0 && float(tivra::Time::UnscaledNow()) >= waitScreenDue) {
+        waitScreenDue = -1;
+        if (auto* l = loading.TryGet()) {
+            l->Show(true, true);
+        }
+    }
     auto g = game.lock();
     for (size_t i = 0; i < pendingVO.size();) {
         pendingVO[i].due -= dt;

@@ -80,6 +80,7 @@ public:
     void HideStartScreen() override;
     void ShowHowToPlay(std::function<void()> onDone) override;
     void ShowWaitScreen(bool on) override;
+    bool WaitScreenShown() const;
     void GameCreated(const std::shared_ptr<BBGameController>& game) override;
     void StartIntroCountdown() override;
     UIScreenState ScreenState() const override;
@@ -133,6 +134,8 @@ private:
     float clockLast = 0, clockPulse = 0;
     bool clockSeen = false;
     bool menuShown = false;
+    bool waitScreenShouldBeVisible = false;
+    float waitScreenDue = -1;
     bool aimed = false;
     // The prize meter: whether the entry has payouts, the shown score last passed on, the changes on their way.
     bool payoutShown = false;
