@@ -47,7 +47,7 @@ BBPowerupBtn* BBPowerupBtn::Build(Ui hud) {
     white.At({0.5f, 0.5f}, {0, 2}, {108, 40});
     btn->txt_whiteName = Tivra3PrimeCommon::TextLabel(white, "Text", "", 17, Color::White(), tivra::TextAlign::Center);
     Ui colour = root.Child("ColorName");
-    colour.At({0.5f, 0}, {0, -26}, {150, 24});
+    colour.At({0.5f, 1}, {0, 26}, {150, 24});
     btn->txt_colorName = Tivra3PrimeCommon::TextLabel(colour, "Text", "", 15, Color::White(), tivra::TextAlign::Center);
     for (tivra::Graphic* g : root.Object()->GetComponentsInChildren<tivra::Graphic>(true)) {
         g->raycastTarget = false;
