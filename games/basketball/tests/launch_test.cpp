@@ -11,6 +11,7 @@
 #include "framework/sound/sound_manager.h"
 #include "games/basketball/tests/host_fixture.h"
 #include "games/basketball/ui/bb_end_screen.h"
+#include "games/basketball/ui/bb_power_bar.h"
 #include "games/basketball/ui/bb_screens.h"
 #include "games/basketball/ui/bb_start_logo.h"
 #include "games/common/hud/prize_meter.h"
@@ -193,6 +194,42 @@ TEST_F(BasketballLaunch, TheStartMenuShowsTheSkinsLogo) {
         EXPECT_EQ(logo->_pnLogoAnimCon->ActiveInHierarchy(), pn) << skin;
         EXPECT_EQ(logo->_zwLogoAnimCon->ActiveInHierarchy(), !pn) << skin;
         EXPECT_FLOAT_EQ(logo->Alpha(), 1) << skin;
+    }
+}
+
+// Blind mode shows the bands for a rack's first ball, fading as the needle climbs and pulsing while it rests, and
+// hides them for the rest of the rack; an ordinary game keeps them in full sight.
+TEST_F(BasketballLaunch, BlindRacksShowTheirBandsForTheFirstBallOnly) {
+    for (const int blind : {0, 1}) {
+        Player player;
+        ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                             Record({{"Seed", 4}, {"BLIND", blind}})));
+        player.Step(60);
+        BBWorld& world = World();
+        ASSERT_TRUE(world.GameController);
+        Shooter shooter{player, world};
+        auto* bar = Find<PowerBarController>();
+        ASSERT_NE(bar, nullptr);
+        ASSERT_TRUE(shooter.Ready());
+        float low = 1, high = 0;
+        for (int i = 0; i < 30; ++i) {
+            player.Step(1);
+            low = std::min(low, bar->BandOpacity());
+            high = std::max(high, bar->BandOpacity());
+        }
+        if (!blind && !world.GameController->CurrentStartPoint()->isFadeRack) {
+            EXPECT_FLOAT_EQ(low, 1);
+            continue;
+        }
+        EXPECT_LT(low, 0.6f) << "the resting bands pulse";
+        EXPECT_GT(high, 0.9f);
+        if (!blind) {
+            continue;
+        }
+        ASSERT_TRUE(shooter.Take(BBShotParams::EShotMadeType::Swish));
+        ASSERT_TRUE(shooter.Ready());
+        player.Step(2);
+        EXPECT_FLOAT_EQ(bar->BandOpacity(), 0) << "hidden from the second ball on";
     }
 }
 
