@@ -4,6 +4,7 @@
 
 #include <string>
 #include <vector>
+#include "engine/core/curve.h"
 
 #include "engine/core/math.h"
 
@@ -42,6 +43,11 @@ struct GameTuningLibrary {
     };
     float powerballTimeScale = 0.4f;
     float powerballPreShotPulseTime = 0.25f;
+    // The bands' opacity against the needle's ratio on a fade or power-ball spot (and a blind rack's first ball):
+    // in full sight at rest, gone a third of the way up.
+    tivra::AnimationCurve powerballUIVisiblityCurve = tivra::AnimationCurve::EaseInOut(0, 1, 0.35f, 0);
+    // Their opacity over one pulse while the needle rests there: dim, bright, dim.
+    tivra::AnimationCurve powerballPreShotPulseUIVisiblityCurve{{{0, 0.35f, 0, 0}, {0.5f, 1, 0, 0}, {1, 0.35f, 0, 0}}};
     float PowerBarSpeed = 850;
     float PowerBarSpeed_Fast = 950;
     float PickupSwipeLength = 0.75f;

@@ -5,6 +5,8 @@
 #include "engine/core/log.h"
 #include "engine/gfx/display.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render3d/lit_material.h"
+#include "engine/render3d/mesh_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/theme.h"
@@ -12,9 +14,11 @@
 #include "games/basketball/arena/bb_arena_reactions.h"
 #include "games/basketball/arena/bb_game_view.h"
 #include "games/basketball/arena/bb_hoop_net.h"
+#include "games/basketball/arena/bb_vfx.h"
 #include "games/basketball/play/bb_hoop.h"
 #include "games/basketball/play/bb_shot_mgr.h"
 #include "games/basketball/ui/bb_builders.h"
+#include "games/basketball/ui/bb_debug_menu.h"
 #include "games/basketball/ui/bb_sound_table.h"
 #include "games/common/art/art_library.h"
 #include "games/common/scene/card_scene_root.h"
@@ -185,6 +189,31 @@ void BuildBasketballScene(tivra::Scene& scene) {
     view->parts = arena;
     world->BallMgr = balls;
     world->view = Ref(view);
+    // The balls' trails and the sparks, glowing over the arena.
+    tivra::SceneObject* effects = court->CreateChild("Effects");
+    auto* effectsLook = effects->AddComponent<tivra::MeshRenderer>();
+    effectsLook->mesh = std::make_shared<tivra::Mesh>();
+    auto glow = tivra::LitMaterial::Make(Color::White());
+    glow->unlit = true;
+    glow->mode = tivra::SurfaceMode::Additive;
+    glow->doubleSided = true;
+    glow->receiveShadows = false;
+    effectsLook->material = glow;
+    effectsLook->castShadows = false;
+    auto* vfx = effects->AddComponent<BBVFXMgr>();
+    vfx->world = Ref(world);
+    vfx->balls = balls;
+    vfx->renderer = Ref(effectsLook);
+    vfx->handPoint = [viewRef = Ref(view)] { return viewRef ? viewRef->HandPoint() : tivra::Vec3(0, 1.5f, 0); };
+    vfx->rackBallPoint = [rackBalls = arena.rackBalls]() {
+        for (const BBBallLooks& looks : rackBalls) {
+            const tivra::SceneObject* holder = looks.regular ? looks.regular->Parent() : nullptr;
+            if (holder && holder->ActiveInHierarchy()) {
+                return holder->Position();
+            }
+        }
+        return tivra::Vec3(0, 1, -5);
+    };
     screens->view = Ref(view);
     WireGame(*world, balls, Ref(view));
 
@@ -255,6 +284,14 @@ void BuildBasketballScene(tivra::Scene& scene) {
     BuildSettings(canvas, *screens, *world);
     BuildEndScreen(canvas, *screens);
     screens->loading = Ref(Tivra3PrimeCommon::LoadingIcon::Build(canvas));
+    // The tester's overlay, only under its runtime setting.
+    if (PerformanceDebugMenu* debug = PerformanceDebugMenu::Build(canvas)) {
+        debug->realtimeLights = {
+            Ref(scene.Find("Arena Key Light") ? scene.Find("Arena Key Light")->GetComponent<tivra::Light>() : nullptr)};
+        debug->crowdLightRoots = arena.standLights;
+        debug->crowdLightRoots.insert(debug->crowdLightRoots.end(), arena.flashLights.begin(), arena.flashLights.end());
+        debug->crowdCardRoots = arena.crowd;
+    }
 }
 
 }  // namespace Tivra3PrimeBasketball

@@ -8,14 +8,21 @@
 #include <vector>
 
 #include "engine/core/clock.h"
+#include "engine/core/settings.h"
+#include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
+#include "games/basketball/arena/bb_vfx.h"
 #include "games/basketball/tests/rules_fixture.h"
 #include "games/basketball/ui/bb_callouts.h"
+#include "games/basketball/ui/bb_debug_menu.h"
 #include "games/basketball/ui/bb_flyoff_mgr.h"
 #include "games/basketball/ui/bb_full_screen_fx.h"
+#include "games/basketball/ui/bb_powerup_btn.h"
+#include "games/basketball/ui/bb_screens.h"
+#include "games/common/ui/loading_icon.h"
 
 namespace Tivra3PrimeBasketball {
 namespace {
@@ -218,6 +225,109 @@ TEST_F(CalloutsTest, APowerupFramesTheScreenInItsColourUntilItEnds) {
     EXPECT_LT(fx->CurrentPulseTime(), early) << "it pulses faster towards its end";
     game->DeactivatePowerup();
     EXPECT_FALSE(fx->FrameShown());
+}
+
+// The powerup button follows its slot: the name once assigned, a pop when the full meter readies it, a ring that
+// drains while it runs, and a shrink away at its end.
+TEST_F(CalloutsTest, ThePowerupButtonFollowsItsSlot) {
+    Testing::TestSdk sdk;
+    Testing::RulesGame rules;
+    auto game =
+        std::make_shared<BBGameController>(rules.config, rules.court, BBPowerupLibrary::Shipped(), GameTuningLibrary{});
+    game->InitWorld(7);
+    game->hub.StartGame.Raise();
+    tivra::Ui canvas = tivra::Ui::Screen(*scene, "ButtonCanvas");
+    BBPowerupBtn* button = BBPowerupBtn::Build(canvas);
+    button->Attach(game);
+    auto& slot = game->playerState.powerupSlot;
+    slot.Clear();
+    slot.Assign(EPowerupType::DoubleScore, game->powerups);
+    EXPECT_EQ(button->txt_whiteName->Text(), game->powerups.GetTuning(EPowerupType::DoubleScore).ButtonTxt);
+    EXPECT_FALSE(button->fillRect->Owner().ActiveSelf());
+    slot.Enable();
+    EXPECT_STREQ(button->LastTrigger(), "Pickup");
+    EXPECT_TRUE(button->fillRect->Owner().ActiveSelf());
+    ASSERT_TRUE(game->ActivatePowerup());
+    EXPECT_STREQ(button->LastTrigger(), "StartAbility");
+    EXPECT_TRUE(button->isActive);
+    game->playerState.powerupSlot.TimeAccum = game->playerState.currentPowerupDuration * 0.75f;
+    Step();
+    EXPECT_NEAR(button->Fill(), 0.25f, 0.02f);
+    game->DeactivatePowerup();
+    EXPECT_STREQ(button->LastTrigger(), "EndAbility");
+    EXPECT_FALSE(button->isActive);
+}
+
+// Sparks burst and fall away within their life; the trail warms with the streak's heat.
+TEST_F(CalloutsTest, SparksBurstAndGoAndTrailsWarmWithTheHeat) {
+    tivra::SceneObject* o = scene->CreateObject("Effects");
+    auto* look = o->AddComponent<tivra::MeshRenderer>();
+    auto* fx = o->AddComponent<BBVFXMgr>();
+    fx->renderer = tivra::Ref(look);
+    fx->TriggerOneShot({0, 3, 0}, tivra::Color::Hex(0xffd34d));
+    Step();
+    EXPECT_EQ(fx->LiveSparks(), 18u);
+    ASSERT_TRUE(look->mesh);
+    EXPECT_GT(look->mesh->TriangleCount(), 0u);
+    EXPECT_TRUE(look->mesh->Valid());
+    Step(int(BBVFXMgr::kSparkLife * 60) + 2);
+    EXPECT_EQ(fx->LiveSparks(), 0u);
+    EXPECT_EQ(look->mesh->TriangleCount(), 0u);
+
+    const tivra::Color cold = BBVFXMgr::TrailColor(0, false, false), hot = BBVFXMgr::TrailColor(1, false, false);
+    EXPECT_GT(hot.r - hot.b, cold.r - cold.b) << "a hot trail runs to orange";
+    EXPECT_EQ(BBVFXMgr::TrailColor(2, false, false).b, hot.b) << "heat past 1 is fire all the same";
+    EXPECT_NE(BBVFXMgr::TrailColor(1, true, false).g, hot.g) << "a money ball keeps its gold";
+}
+
+// The tester's overlay exists only under its setting, reads the frame rate over its samples (halves to even), and
+// switches the crowd off and on.
+TEST_F(CalloutsTest, ThePerformanceOverlayIsATestersToolOnly) {
+    const struct {
+        std::vector<int> samples;
+        int current;
+        const char* text;
+    } cases[] = {{{60, 58, 41, 62}, 58, "FPS avg: 55 (58)<br>low/high: 41 / 62 (58)"},
+                 {{60, 61}, 61, "FPS avg: 60 (61)<br>low/high: 60 / 61 (61)"},
+                 {{61, 62}, 62, "FPS avg: 62 (62)<br>low/high: 61 / 62 (62)"},
+                 {{}, 0, "FPS avg: 0 (0)<br>low/high: 9999 / 0 (0)"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(PerformanceDebugMenu::FpsText(c.samples, c.current), c.text);
+    }
+    tivra::Ui canvas = tivra::Ui::Screen(*scene, "DebugCanvas");
+    EXPECT_EQ(PerformanceDebugMenu::Build(canvas), nullptr) << "off by default";
+    tivra::Settings::Set(PerformanceDebugMenu::kSetting, true);
+    PerformanceDebugMenu* menu = PerformanceDebugMenu::Build(canvas);
+    tivra::Settings::Set(PerformanceDebugMenu::kSetting, false);
+    ASSERT_NE(menu, nullptr);
+    tivra::SceneObject* fan = scene->CreateObject("Fan");
+    menu->crowdCardRoots = {tivra::Ref(fan)};
+    menu->SetCrowd(false);
+    EXPECT_FALSE(fan->ActiveSelf());
+    menu->SetCrowd(true);
+    EXPECT_TRUE(fan->ActiveSelf());
+    Step(40);
+    EXPECT_EQ(menu->previousFPS.size(), PerformanceDebugMenu::kSamples + 1);
+    // A sixtieth of a second is a shade under 60 frames a second: the sample is cut down to 59.
+    EXPECT_EQ(menu->txt_FPS->Text(), "FPS avg: 59 (59)<br>low/high: 59 / 59 (59)");
+}
+
+// A wait shorter than a tenth of a second never shows the spinner; a longer one does, and its end hides it at once.
+TEST_F(CalloutsTest, TheWaitScreenShowsOnlyForAWaitOfATenthOrMore) {
+    tivra::Ui canvas = tivra::Ui::Screen(*scene, "WaitCanvas");
+    auto* screens = scene->CreateObject("Screens")->AddComponent<BBScreens>();
+    screens->loading = tivra::Ref(Tivra3PrimeCommon::LoadingIcon::Build(canvas));
+    screens->ShowWaitScreen(true);
+    Step(3);
+    EXPECT_FALSE(screens->WaitScreenShown());
+    screens->ShowWaitScreen(false);
+    Step(12);
+    EXPECT_FALSE(screens->WaitScreenShown());
+    screens->ShowWaitScreen(true);
+    Step(8);
+    EXPECT_TRUE(screens->WaitScreenShown());
+    screens->ShowWaitScreen(false);
+    EXPECT_FALSE(screens->WaitScreenShown());
 }
 
 }  // namespace

@@ -11,7 +11,9 @@
 #include "framework/sound/sound_manager.h"
 #include "games/basketball/tests/host_fixture.h"
 #include "games/basketball/ui/bb_end_screen.h"
+#include "games/basketball/ui/bb_power_bar.h"
 #include "games/basketball/ui/bb_screens.h"
+#include "games/basketball/ui/bb_start_logo.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/settings_screen.h"
@@ -180,6 +182,57 @@ TEST_F(BasketballLaunch, OnlyPressesWithinTheDragAreaStartAnAim) {
     player.Step(2);
 }
 
+// The start menu shows the skin's own logo, dropped in once it opens.
+TEST_F(BasketballLaunch, TheStartMenuShowsTheSkinsLogo) {
+    for (const char* skin : {"ZW", "PN"}) {
+        Player player;
+        ASSERT_TRUE(Launched(player, kGame, Record({{"SK", skin}}), Record({{"Seed", 2}})));
+        player.Step(60);
+        auto* logo = Find<BBStartLogo>();
+        ASSERT_NE(logo, nullptr);
+        const bool pn = std::string(skin) == "PN";
+        EXPECT_EQ(logo->_pnLogoAnimCon->ActiveInHierarchy(), pn) << skin;
+        EXPECT_EQ(logo->_zwLogoAnimCon->ActiveInHierarchy(), !pn) << skin;
+        EXPECT_FLOAT_EQ(logo->Alpha(), 1) << skin;
+    }
+}
+
+// Blind mode shows the bands for a rack's first ball, fading as the needle climbs and pulsing while it rests, and
+// hides them for the rest of the rack; an ordinary game keeps them in full sight.
+TEST_F(BasketballLaunch, BlindRacksShowTheirBandsForTheFirstBallOnly) {
+    for (const int blind : {0, 1}) {
+        Player player;
+        ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                             Record({{"Seed", 4}, {"BLIND", blind}})));
+        player.Step(60);
+        BBWorld& world = World();
+        ASSERT_TRUE(world.GameController);
+        Shooter shooter{player, world};
+        auto* bar = Find<PowerBarController>();
+        ASSERT_NE(bar, nullptr);
+        ASSERT_TRUE(shooter.Ready());
+        float low = 1, high = 0;
+        for (int i = 0; i < 30; ++i) {
+            player.Step(1);
+            low = std::min(low, bar->BandOpacity());
+            high = std::max(high, bar->BandOpacity());
+        }
+        if (!blind && !world.GameController->CurrentStartPoint()->isFadeRack) {
+            EXPECT_FLOAT_EQ(low, 1);
+            continue;
+        }
+        EXPECT_LT(low, 0.6f) << "the resting bands pulse";
+        EXPECT_GT(high, 0.9f);
+        if (!blind) {
+            continue;
+        }
+        ASSERT_TRUE(shooter.Take(BBShotParams::EShotMadeType::Swish));
+        ASSERT_TRUE(shooter.Ready());
+        player.Step(2);
+        EXPECT_FLOAT_EQ(bar->BandOpacity(), 0) << "hidden from the second ball on";
+    }
+}
+
 // Each rack after the first is greeted once, by the banner of its kind: going back or repeating a rack greets
 // nothing, and both banners note every rack. A banner holds a second, then slides away.
 TEST_F(BasketballLaunch, TheInterrackBannersGreetEachNewRackOnce) {
@@ -285,6 +338,9 @@ TEST_F(BasketballLaunch, AGameByTouchesScoresItsMakesStreaksRacksBanksAndTheCloc
     BBWorld& world = World();
     ASSERT_TRUE(world.GameController);
     Shooter shooter{player, world};
+    auto* screens = Find<BBScreens>();
+    ASSERT_TRUE(screens && !screens->RedFrameArt.empty());
+    EXPECT_FALSE(screens->RedFrameArt[0]->ActiveSelf()) << "only sudden death is framed in red";
     std::vector<SeenMake> makes;
     int missed = 0;
     int multiplier = 1;
@@ -416,6 +472,10 @@ TEST_F(BasketballLaunch, SuddenDeathMadeWholeByTouchesPaysThePerfectGame) {
         expected += (b.IsPowerBall() ? 100 : b.shot.StartPoint->Bucket->ShotValue) * multiplier;
         ++makes;
     });
+    // Sudden death frames the screen in red.
+    auto* screens = Find<BBScreens>();
+    ASSERT_TRUE(screens && !screens->RedFrameArt.empty());
+    EXPECT_TRUE(screens->RedFrameArt[0]->ActiveSelf());
     for (int shot = 0; shot < 40 && !shooter.Over(); ++shot) {
         if (!shooter.Take(Made::Swish)) {
             break;

@@ -87,6 +87,17 @@ void BuildHud(Ui canvas, BBScreens& screens) {
     screens.powerballEdge = tivra::Ref<tivra::SceneObject>(edge.Object());
     edge.Object()->AddComponent<tivra::CanvasGroup>()->blocksRaycasts = false;
     edge.Object()->SetActive(false);
+    // Sudden death's red frame about the screen.
+    Ui red = hud.Child("RedFrameArt");
+    red.Rect().Stretch(-2, -2, -2, -2);
+    red.Box({.top = Color(0, 0, 0, 0),
+             .bottom = Color(0, 0, 0, 0),
+             .radius = 30,
+             .borderWidth = 8,
+             .border = Color(0.95f, 0.16f, 0.2f, 0.8f)})
+        ->raycastTarget = false;
+    red.Object()->SetActive(false);
+    screens.RedFrameArt.push_back(tivra::Ref<tivra::SceneObject>(red.Object()));
     // The running powerup's pulsing frame, in its colour.
     screens.fullScreenFX = tivra::Ref(FullScreenFX::Build(hud));
     screens.fullScreenFX->PowerballEdgeCanvas = screens.powerballEdge;
@@ -143,6 +154,7 @@ void BuildHud(Ui canvas, BBScreens& screens) {
     screens.calloutController = tivra::Ref<HUDCalloutController>(HUDCalloutController::Build(hud));
     screens.powerBar = tivra::Ref<PowerBarController>(PowerBarController::Build(hud));
     screens.rackPanel = tivra::Ref<BBRackDescrUI>(BBRackDescrUI::Build(hud));
+    screens.powerupButton = tivra::Ref(BBPowerupBtn::Build(hud));
     // Where fly-offs of no points end: the hype meter's powerup.
     if (PowerBarController* bar = screens.powerBar.TryGet()) {
         if (tivra::Label* name = bar->powerupText.TryGet()) {

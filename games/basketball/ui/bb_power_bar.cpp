@@ -2,6 +2,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "games/common/ui/labels.h"
 
@@ -36,6 +37,7 @@ PowerBarController* PowerBarController::Build(Ui canvas) {
                .shadow = true});
     auto band = [&](const char* name, Color top, Color bottom) {
         Ui b = track.Child(name);
+        b.Object()->AddComponent<tivra::CanvasGroup>()->blocksRaycasts = false;
         b.Box({.top = top, .bottom = bottom, .radius = 6});
         return tivra::Ref<tivra::RectTransform>(&b.Rect());
     };
@@ -85,9 +87,10 @@ PowerBarController* PowerBarController::Build(Ui canvas) {
     hint.At({0, 0}, {-30, -60}, {190, 30});
     Tivra3PrimeCommon::TextLabel(hint, "Text", "SWIPE TO GRAB", 17, Color::Hex(0x9ff0ff), tivra::TextAlign::Center);
     bar->fastPickupIndicator = tivra::Ref<tivra::SceneObject>(hint.Object());
-    Ui blind = track.Child("Blind");
-    blind.At({0.5f, 0.5f}, {0, 0}, {kBarWidth - 6, kBarHeight - 6});
-    blind.Box({.top = Color(0.2f, 0.05f, 0.3f, 0.9f), .bottom = Color(0.1f, 0.02f, 0.2f, 0.9f), .radius = 12});
+    // The blind spot's mark over the bar: its bands will not stay in sight.
+    Ui blind = root.Child("Blind");
+    blind.At({0, 1}, {kBarWidth * 0.5f + 4, 46}, {110, 24});
+    Tivra3PrimeCommon::TextLabel(blind, "Text", "BLIND", 16, Color::Hex(0xd9b8ff), tivra::TextAlign::Center);
     bar->blindShotArt = tivra::Ref<tivra::SceneObject>(blind.Object());
     (void)Box;
     return bar;
@@ -168,12 +171,36 @@ void PowerBarController::OnUpdate() {
         const bool fast = g->playerState.IsPowerupActive(EPowerupType::InfiniteRack);
         v->look.top = fast ? Color(1, 0.92156863f, 0.015686275f, 1) : Color::White();
     }
-    // A blind or power-ball spot hides the bands while the needle climbs; blind mode after a rack's first ball.
+    // On a fade or power-ball spot the bands fade out as the needle climbs; a blind rack shows them so for its
+    // first ball and hides them after. While the needle rests there they pulse.
     const auto shot = g->gameState.CurrentShotDescr();
-    const bool blind = (spot && (spot->isFadeRack || spot->isPowerballRack) && ratio > 0.15f) ||
-                       (g->config.BlindMode.Get() && shot && shot->ShotIndex > 0);
+    const bool fading = spot && (spot->isFadeRack || spot->isPowerballRack);
+    const bool blindFirst = g->config.BlindMode.Get() && shot && shot->ShotIndex == 0;
+    const bool blindLater = g->config.BlindMode.Get() && shot && shot->ShotIndex > 0;
+    float opacity = 1;
+    if (blindLater) {
+        opacity = 0;
+    } else if (fading || blindFirst) {
+        opacity = tivra::Clamp01(g->tuning.powerballUIVisiblityCurve.Evaluate(ratio));
+        if (ratio <= 0 && !aiming) {
+            const float period = std::max(0.05f, g->tuning.powerballPreShotPulseTime);
+            pulseTime += dt;
+            if (pulseTime > period) {
+                pulseTime = 0;
+            }
+            opacity = tivra::Clamp01(g->tuning.powerballPreShotPulseUIVisiblityCurve.Evaluate(pulseTime / period));
+        } else {
+            pulseTime = 0;
+        }
+    }
+    bandOpacity = opacity;
+    for (const auto& band : {PrimaryTarget, PrimaryTargetSwish, SecondaryTarget}) {
+        if (auto* group = band ? band->Owner().GetComponent<tivra::CanvasGroup>() : nullptr) {
+            group->alpha = opacity;
+        }
+    }
     if (auto* b = blindShotArt.TryGet()) {
-        b->SetActive(blind);
+        b->SetActive(fading || g->config.BlindMode.Get());
     }
     // The hype meter's fill and ticks.
     if (fillDuration > 0) {

@@ -36,6 +36,8 @@ public:
     // The release's result flashes at the needle.
     void ShowRelease(BBShotParams::EShotMadeType made);
     float HypeFillShown() const { return fillingAmt; }
+    // The bands' opacity this frame.
+    float BandOpacity() const { return bandOpacity; }
 
 protected:
     void OnUpdate() override;
@@ -45,6 +47,7 @@ private:
     float fillingAmt = 0, fillShown = 0, fillFrom = 0, fillTime = 0, fillDuration = 0;
     bool fillPowerball = false;
     float releaseTime = 0;
+    float pulseTime = 0, bandOpacity = 1;
 };
 
 }  // namespace Tivra3PrimeBasketball

@@ -51,8 +51,8 @@ void BBScreens::SkinChosen(bool pn) {
     if (BBGameView* v = view.TryGet()) {
         ApplySkin(v->parts, pn);
     }
-    if (auto* t = title.TryGet()) {
-        t->SetText(pn ? "HOOP RUSH" : "SHOOT-OUT");
+    if (auto* logo = startLogo.TryGet()) {
+        logo->SetLogo(pn);
     }
 }
 
@@ -121,7 +121,18 @@ void BBScreens::ShowStartScreen() {
     if (auto* h = hudRoot.TryGet()) {
         h->SetActive(false);
     }
-    PlayVODelayed("VOStartMenu", 1);
+    // The first showing drops the logo in and greets; a return fades it in.
+    if (auto* logo = startLogo.TryGet()) {
+        if (menuShown) {
+            logo->FadeIn();
+        } else {
+            logo->ShowTitle();
+        }
+    }
+    if (!menuShown) {
+        PlayVODelayed("VOStartMenu", 1);
+    }
+    menuShown = true;
     if (auto* crowd = crowdAudio.TryGet()) {
         crowd->StartCrowdLoopingAudio();
     }
@@ -149,6 +160,9 @@ void BBScreens::ShowHowToPlay(std::function<void()> onDone) {
     if (!p->Open([self, back, onDone] {
             if (BBScreens* s = self.TryGet()) {
                 s->state = back;
+                if (auto* logo = s->startLogo.TryGet(); logo && back == UIScreenState::Start) {
+                    logo->FadeIn();
+                }
             }
             if (onDone) {
                 onDone();
@@ -162,9 +176,19 @@ void BBScreens::ShowHowToPlay(std::function<void()> onDone) {
 }
 
 void BBScreens::ShowWaitScreen(bool on) {
-    if (auto* l = loading.TryGet()) {
-        l->Show(on, on);
+    // The spinner shows only once the wait has lasted a tenth of a second: a shorter one never flickers it.
+    waitScreenShouldBeVisible = on;
+    waitScreenDue = on ? float(tivra::Time::UnscaledNow()) + 0.1f : -1;
+    if (!on) {
+        if (auto* l = loading.TryGet()) {
+            l->Show(false, false);
+        }
     }
+}
+
+bool BBScreens::WaitScreenShown() const {
+    const auto* l = loading.TryGet();
+    return l && l->Owner().ActiveSelf();
 }
 
 void BBScreens::OnStartPressed() {
@@ -252,6 +276,9 @@ void BBScreens::GameCreated(const std::shared_ptr<BBGameController>& created) {
     };
     if (FullScreenFX* fx = fullScreenFX.TryGet()) {
         fx->Attach(created);
+    }
+    if (BBPowerupBtn* b = powerupButton.TryGet()) {
+        b->Attach(created);
     }
     g.out.hypeFill = [self](float fill, bool powerball) {
         if (BBScreens* s = self.TryGet(); s && s->powerBar) {
@@ -459,6 +486,13 @@ void BBScreens::UpdateRackText() {
     if (!g || !label) {
         return;
     }
+    if (g->config.SuddenDeathMode.Get()) {
+        for (const auto& art : RedFrameArt) {
+            if (tivra::SceneObject* o = art.TryGet()) {
+                o->SetActive(true);
+            }
+        }
+    }
     const BBStartPoint* spot = g->CurrentStartPoint();
     if (spot && spot->isPowerballRack) {
         label->SetText("POWERBALL");
@@ -566,6 +600,12 @@ void BBScreens::UpdateClock(float left, float dt) {
 
 void BBScreens::OnUpdate() {
     const float dt = tivra::Time::DeltaTime();
+    if (waitScreenShouldBeVisible && waitScreenDue >= 0 && float(tivra::Time::UnscaledNow()) >= waitScreenDue) {
+        waitScreenDue = -1;
+        if (auto* l = loading.TryGet()) {
+            l->Show(true, true);
+        }
+    }
     auto g = game.lock();
     for (size_t i = 0; i < pendingVO.size();) {
         pendingVO[i].due -= dt;
@@ -606,6 +646,9 @@ void BBScreens::OnUpdate() {
     if (auto* s = settings.TryGet()) {
         if (state == UIScreenState::Settings && !s->IsOpen()) {
             state = g ? UIScreenState::None : UIScreenState::Start;
+            if (auto* logo = startLogo.TryGet(); logo && state == UIScreenState::Start) {
+                logo->FadeIn();
+            }
         }
         // A freeze at priority 200 while pause time is left; closing (or a spent budget) lifts it, back to the
         // power-ball rack's slow motion where one plays.

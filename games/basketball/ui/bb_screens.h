@@ -21,7 +21,9 @@
 #include "games/basketball/ui/bb_full_screen_fx.h"
 #include "games/basketball/ui/bb_interrack_panel.h"
 #include "games/basketball/ui/bb_power_bar.h"
+#include "games/basketball/ui/bb_powerup_btn.h"
 #include "games/basketball/ui/bb_rack_panel.h"
+#include "games/basketball/ui/bb_start_logo.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/ui/end_screen.h"
@@ -53,6 +55,10 @@ public:
     tivra::Ref<BBDragAreaView> dragAreaView;
     tivra::Ref<CrowdAudioMgr> crowdAudio;
     tivra::Ref<FullScreenFX> fullScreenFX;
+    tivra::Ref<BBStartLogo> startLogo;
+    tivra::Ref<BBPowerupBtn> powerupButton;
+    // Switched on in sudden death.
+    std::vector<tivra::Ref<tivra::SceneObject>> RedFrameArt;
     // The new rack's banner, and the power-ball rack's.
     tivra::Ref<BBInterrackPanel> interrackPanel, powerballInterrackPanel;
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
@@ -74,6 +80,7 @@ public:
     void HideStartScreen() override;
     void ShowHowToPlay(std::function<void()> onDone) override;
     void ShowWaitScreen(bool on) override;
+    bool WaitScreenShown() const;
     void GameCreated(const std::shared_ptr<BBGameController>& game) override;
     void StartIntroCountdown() override;
     UIScreenState ScreenState() const override;
@@ -126,6 +133,9 @@ private:
     BBClockTimer clockTimer;
     float clockLast = 0, clockPulse = 0;
     bool clockSeen = false;
+    bool menuShown = false;
+    bool waitScreenShouldBeVisible = false;
+    float waitScreenDue = -1;
     bool aimed = false;
     // The prize meter: whether the entry has payouts, the shown score last passed on, the changes on their way.
     bool payoutShown = false;

@@ -1,6 +1,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "games/basketball/ui/bb_builders.h"
+#include "games/basketball/ui/bb_start_logo.h"
 #include "games/common/ui/labels.h"
 
 namespace Tivra3PrimeBasketball {
@@ -17,12 +18,10 @@ void BuildStartScreen(Ui canvas, BBScreens& screens) {
     Ui shade = start.Child("Shade");
     shade.Rect().Stretch();
     shade.Box({.top = Color(0.05f, 0.02f, 0.1f, 0.15f), .bottom = Color(0.05f, 0.02f, 0.1f, 0.75f), .radius = 0});
-    Ui title = start.Child("Title");
-    title.At({0.5f, 1}, {0, -210}, {500, 120});
-    screens.title =
-        BigNumber(title, "Name", "SHOOT-OUT", 84, Color::Hex(0xfff3c4), Color::Hex(0xff7a2e), tivra::TextAlign::Center);
+    // The skin's logo: the ball's badge over the game's name.
+    screens.startLogo = tivra::Ref(BBStartLogo::Build(start));
     Ui tag = start.Child("Tagline");
-    tag.At({0.5f, 1}, {0, -290}, {480, 40});
+    tag.At({0.5f, 1}, {0, -395}, {480, 40});
     TextLabel(tag, "Text", "Hold to power up. Release in the band.", 20, Color(1, 1, 1, 0.85f),
               tivra::TextAlign::Center);
     Ui column = start.Child("Buttons");

@@ -1,0 +1,39 @@
+#pragma once
+// The tester's performance overlay, built only under the runtime setting "basketball.debugTools" (off by default):
+// the frame rate over the last 30 frames, and switches for the key light's shadows, the crowd and the arena's lamps.
+
+#include <string>
+#include <vector>
+
+#include "engine/render3d/light.h"
+#include "engine/text/label.h"
+#include "engine/ui/ui.h"
+
+namespace Tivra3PrimeBasketball {
+
+class PerformanceDebugMenu : public tivra::Component {
+public:
+    static constexpr const char* kSetting = "basketball.debugTools";
+    static constexpr size_t kSamples = 30;
+
+    tivra::Ref<tivra::Label> txt_FPS;
+    std::vector<tivra::Ref<tivra::Light>> realtimeLights, crowdLightRoots;
+    std::vector<tivra::Ref<tivra::SceneObject>> crowdCardRoots;
+    bool usingLensFlares = true;
+    std::vector<int> previousFPS;
+
+    // Null unless the setting is on.
+    static PerformanceDebugMenu* Build(tivra::Ui canvas);
+    // "FPS avg: 60 (58)<br>low/high: 41 / 62 (58)" over the samples held.
+    static std::string FpsText(const std::vector<int>& samples, int current);
+    // The arena has no lens flares; the switch is kept for a scene that has them.
+    void ToggleLensFlares() { usingLensFlares = !usingLensFlares; }
+    void SetShadows(bool on);
+    void SetCrowd(bool on);
+    void SetCrowdLights(bool on);
+
+protected:
+    void OnUpdate() override;
+};
+
+}  // namespace Tivra3PrimeBasketball
