@@ -1,5 +1,5 @@
-// Golf's interface through the host: losing focus in play opens the settings as the pause (the clock running on),
-// never after the soft time-out.
+// Golf's interface through the host: losing focus in play opens the settings as the pause (the clock running on,
+// time in the background counted), never after the soft time-out.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -47,6 +47,45 @@ TEST(GolfInterface, LosingFocusInPlayOpensTheSettingsWhileTheClockRunsOn) {
     player.Step(10);
     EXPECT_FALSE(settings->IsOpen());
     EXPECT_TRUE(Find<GWorld>()->interfaceInGame);
+}
+
+// The match clock is real time: seconds in the background come off it on return, and a time-out that falls
+// inside them ends the match when the app comes back, with one score to the host.
+TEST(GolfInterface, TimeInTheBackgroundComesOffTheMatchClock) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame,
+                         Record({{"GM", "STANDARD"}, {"PH", "Meadowbrook"}, {"NH", 3}, {"SKIPSTART", 1}}),
+                         Record({{"Seed", 11}, {"GMSR", "STANDARD"}, {"T", 60}})));
+    player.Step(60);
+    TouchGolfer golfer{player};
+    while (golfer.Game().State() != EState::PlanningIdle && golfer.frames < 900) {
+        golfer.Act();
+    }
+    ASSERT_EQ(golfer.Game().State(), EState::PlanningIdle);
+    int timeouts = 0;
+    golfer.Game().timeout.Subscribe([&] { ++timeouts; });
+    const double before = golfer.Game().TimeRemaining();
+    player.Session().Background(20);
+    EXPECT_NEAR(golfer.Game().TimeRemaining(), before - 20, 1e-6) << "twenty seconds away";
+    player.Step(2);
+    EXPECT_FALSE(golfer.Game().Result()) << "time is left";
+    ASSERT_TRUE(player.Called("scoreUpdate").empty());
+
+    // Away past the end of the match: the first frames back end it, by the clock.
+    const double left = golfer.Game().TimeRemaining();
+    ASSERT_GT(left, 5);
+    player.Session().Background(left + 5);
+    for (int frames = 0; frames < 900 && !golfer.Game().Result(); frames += 10) {
+        player.Step(10);
+    }
+    ASSERT_TRUE(golfer.Game().Result());
+    EXPECT_EQ(golfer.Game().Result()->score.endgameType, EEndgameType::Timeout);
+    EXPECT_FALSE(golfer.Game().Result()->aborted);
+    EXPECT_EQ(timeouts, 1);
+    player.Step(300);
+    EXPECT_EQ(player.Called("scoreUpdate").size(), 1u) << "one score";
+    EXPECT_TRUE(player.Called("containerError").empty());
 }
 
 TEST(GolfInterface, AfterTheSoftTimeoutFocusLossOpensNothing) {
