@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "engine/text/label.h"
+#include "engine/ui/rect_transform.h"
 #include "games/common/hud/prize_meter.h"
+#include "games/common/testing/screen_layout.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/golf/tests/host_fixture.h"
 #include "games/golf/ui/golf_hints.h"
@@ -104,6 +106,31 @@ TEST(GolfInterface, AfterTheSoftTimeoutFocusLossOpensNothing) {
     player.Session().Background(2);
     player.Step(2);
     EXPECT_FALSE(Find<Tivra3PrimeCommon::SettingsScreen>()->IsOpen());
+}
+
+// The start panel at each phone and tablet shape: its title, tagline and buttons whole and apart, and the
+// tagline's wrapped lines inside their own box, clear of PLAY GAME.
+TEST(GolfInterface, TheStartPanelLaysOutApartAtEveryShape) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"PH", "Meadowbrook"}, {"NH", 1}}),
+                         Record({{"Seed", 11}, {"GMSR", "STANDARD"}, {"T", 300}})));
+    player.Step(30);
+    const std::string tagline = "Tee it up. Fewest strokes, most points.";
+    for (auto [width, height] : {std::pair{540, 960}, std::pair{540, 1260}, std::pair{720, 960}}) {
+        player.Session().Resize(width, height);
+        player.Step(2);
+        Tivra3PrimeCommon::Testing::ExpectWholeAndApart(
+            Tivra3PrimeCommon::Testing::ShownRects(player,
+                                                   {"GOLF", tagline, "PLAY GAME", "HOW TO PLAY", "ADVANCED TIPS"}),
+            width, height);
+        tivra::SceneObject* box = Find<GolfScreens>()->startPanel->Find("Tagline/Label");
+        ASSERT_NE(box, nullptr);
+        auto* label = box->GetComponent<tivra::Label>();
+        const tivra::RectF rect = box->GetComponent<tivra::RectTransform>()->Rect();
+        EXPECT_LE(label->PreferredSize(rect.width).y, rect.height)
+            << "the tagline spills at " << width << "x" << height;
+    }
 }
 
 // A fresh player's first round teaches the swing button, the pull of each practice swing and, on the green, the

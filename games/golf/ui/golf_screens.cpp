@@ -224,14 +224,15 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
 
     // The start panel.
     Ui start = canvas.Child("StartPanel");
-    start.At({0.5f, 0.5f}, {0, 0}, {480, 500});
+    // Tall enough for the tagline's two lines between the title and the buttons.
+    start.At({0.5f, 0.5f}, {0, 0}, {480, 540});
     start.Box(Glass(0x2e7a3e, 0x174d24));
     screens->startPanel = tivra::Ref<tivra::SceneObject>(start.Object());
     Ui logo = start.Child("Logo");
     logo.At({0.5f, 1}, {0, -36}, {440, 110});
     Tivra3PrimeCommon::TextLabel(logo, "Label", "GOLF", 84, Color::White(), tivra::TextAlign::Center);
     Ui tag = start.Child("Tagline");
-    tag.At({0.5f, 1}, {0, -150}, {440, 60});
+    tag.At({0.5f, 1}, {0, -146}, {440, 88});
     Tivra3PrimeCommon::TextLabel(tag, "Label", "Tee it up. Fewest strokes, most points.", 24, Color::White(),
                                  tivra::TextAlign::Center);
     screens->playButton = ButtonAt(start, "PlaySpot", "PLAY GAME", true, {0.5f, 0}, {0, 196}, {300, 84});
