@@ -666,6 +666,12 @@ void GameController::Update(float deltaTime, bool interfaceInGame) {
     }
 }
 
+void GameController::AppSuspended(double seconds) {
+    if (std::isfinite(seconds) && seconds > 0) {
+        realTime += seconds;
+    }
+}
+
 void GameController::UpdateState(float deltaTime, bool interfaceInGame) {
     switch (state) {
         case EState::PreShot:

@@ -156,6 +156,9 @@ public:
 
     // Once a frame: real seconds since the last frame; the ball only moves while the interface shows the game.
     void Update(float deltaTime, bool interfaceInGame);
+    // Real seconds the app spent in the background, where no frame ran: the match clock counts them too, and the
+    // next frame ends a match whose time ran out meanwhile. A time not finite or not positive counts nothing.
+    void AppSuspended(double seconds);
 
     // Read by the scene, the interface and tests.
     EState State() const { return state; }

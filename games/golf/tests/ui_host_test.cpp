@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "engine/text/label.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
 #include "games/common/hud/prize_meter.h"
+#include "games/common/testing/screen_layout.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/golf/tests/host_fixture.h"
 #include "games/golf/ui/accel_button.h"
@@ -260,6 +262,70 @@ TEST(GolfInterface, ThePrizeMeterFollowsTheShownScoreThroughThePlaces) {
     plain.Step(120);
     EXPECT_FALSE(Find<PayoutDisplay>()->Paying());
     EXPECT_FALSE(Find<Tivra3PrimeCommon::PrizeMeter>()->Owner().ActiveInHierarchy());
+}
+
+// The match clock is real time: seconds in the background come off it on return, and a time-out that falls
+// inside them ends the match when the app comes back, with one score to the host.
+TEST(GolfInterface, TimeInTheBackgroundComesOffTheMatchClock) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame,
+                         Record({{"GM", "STANDARD"}, {"PH", "Meadowbrook"}, {"NH", 3}, {"SKIPSTART", 1}}),
+                         Record({{"Seed", 11}, {"GMSR", "STANDARD"}, {"T", 60}})));
+    player.Step(60);
+    TouchGolfer golfer{player};
+    while (golfer.Game().State() != EState::PlanningIdle && golfer.frames < 900) {
+        golfer.Act();
+    }
+    ASSERT_EQ(golfer.Game().State(), EState::PlanningIdle);
+    int timeouts = 0;
+    golfer.Game().timeout.Subscribe([&] { ++timeouts; });
+    const double before = golfer.Game().TimeRemaining();
+    player.Session().Background(20);
+    EXPECT_NEAR(golfer.Game().TimeRemaining(), before - 20, 1e-6) << "twenty seconds away";
+    player.Step(2);
+    EXPECT_FALSE(golfer.Game().Result()) << "time is left";
+    ASSERT_TRUE(player.Called("scoreUpdate").empty());
+
+    // Away past the end of the match: the first frames back end it, by the clock.
+    const double left = golfer.Game().TimeRemaining();
+    ASSERT_GT(left, 5);
+    player.Session().Background(left + 5);
+    for (int frames = 0; frames < 900 && !golfer.Game().Result(); frames += 10) {
+        player.Step(10);
+    }
+    ASSERT_TRUE(golfer.Game().Result());
+    EXPECT_EQ(golfer.Game().Result()->score.endgameType, EEndgameType::Timeout);
+    EXPECT_FALSE(golfer.Game().Result()->aborted);
+    EXPECT_EQ(timeouts, 1);
+    player.Step(300);
+    EXPECT_EQ(player.Called("scoreUpdate").size(), 1u) << "one score";
+    EXPECT_TRUE(player.Called("containerError").empty());
+}
+
+// The start panel at each phone and tablet shape: its title, tagline and buttons whole and apart, and the
+// tagline's wrapped lines inside their own box, clear of PLAY GAME.
+TEST(GolfInterface, TheStartPanelLaysOutApartAtEveryShape) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"PH", "Meadowbrook"}, {"NH", 1}}),
+                         Record({{"Seed", 11}, {"GMSR", "STANDARD"}, {"T", 300}})));
+    player.Step(30);
+    const std::string tagline = "Tee it up. Fewest strokes, most points.";
+    for (auto [width, height] : {std::pair{540, 960}, std::pair{540, 1260}, std::pair{720, 960}}) {
+        player.Session().Resize(width, height);
+        player.Step(2);
+        Tivra3PrimeCommon::Testing::ExpectWholeAndApart(
+            Tivra3PrimeCommon::Testing::ShownRects(player,
+                                                   {"GOLF", tagline, "PLAY GAME", "HOW TO PLAY", "ADVANCED TIPS"}),
+            width, height);
+        tivra::SceneObject* box = Find<GolfScreens>()->startPanel->Find("Tagline/Label");
+        ASSERT_NE(box, nullptr);
+        auto* label = box->GetComponent<tivra::Label>();
+        const tivra::RectF rect = box->GetComponent<tivra::RectTransform>()->Rect();
+        EXPECT_LE(label->PreferredSize(rect.width).y, rect.height)
+            << "the tagline spills at " << width << "x" << height;
+    }
 }
 
 }  // namespace

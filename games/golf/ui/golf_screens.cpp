@@ -229,7 +229,8 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
 
     // The start panel.
     Ui start = canvas.Child("StartPanel");
-    start.At({0.5f, 0.5f}, {0, 0}, {480, 500});
+    // Tall enough for the tagline's two lines between the title and the buttons.
+    start.At({0.5f, 0.5f}, {0, 0}, {480, 540});
     screens->Skinned(start.Box(Glass(0x2e7a3e, 0x174d24)), 0x2e7a3e, 0x174d24, 0x1b8a94, 0x0d5560);
     screens->startPanel = tivra::Ref<tivra::SceneObject>(start.Object());
     Ui logo = start.Child("Logo");
@@ -240,7 +241,7 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
     screens->logoLabel->style.autoSize = true;
     screens->logoLabel->style.minSize = 40;
     Ui tag = start.Child("Tagline");
-    tag.At({0.5f, 1}, {0, -150}, {440, 60});
+    tag.At({0.5f, 1}, {0, -146}, {440, 88});
     Tivra3PrimeCommon::TextLabel(tag, "Label", "Tee it up. Fewest strokes, most points.", 24, Color::White(),
                                  tivra::TextAlign::Center);
     screens->playButton = ButtonAt(start, "PlaySpot", "PLAY GAME", true, {0.5f, 0}, {0, 196}, {300, 84});

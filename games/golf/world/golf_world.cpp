@@ -130,6 +130,20 @@ void GWorld::OnApplicationFocus(bool focused) {
     }
 }
 
+void GWorld::OnApplicationPause(bool paused) {
+    const double now = tivra::Clock::Get().BootSeconds();
+    if (paused) {
+        if (!pausedAt) {
+            pausedAt = now;
+        }
+        return;
+    }
+    if (pausedAt && controller) {
+        controller->AppSuspended(now - *pausedAt);
+    }
+    pausedAt.reset();
+}
+
 void GWorld::OnUpdate() {
     tivra::Vec2 finger(0);
     const bool down = tivra::Input::FingerCount() > 0 && tivra::Input::FingerPosition(0, finger);

@@ -4,6 +4,7 @@
 // A start record without a usable seed, or a course that draws nothing, takes the SDK's error road.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "framework/core/proto_world.h"
@@ -48,6 +49,8 @@ protected:
     void OnUpdate() override;
     // The app going to the background lets go of a pull or a drag without a shot.
     void OnApplicationFocus(bool focused) override;
+    // The time away, read on the clock that runs on while the device sleeps, goes to the match clock on return.
+    void OnApplicationPause(bool paused) override;
 
 private:
     void OnStartRecordReady(const tivra::Value& startRecord);
@@ -59,6 +62,7 @@ private:
     DragReporter drags;
     bool returned = false;
     bool failed = false;
+    std::optional<double> pausedAt;
 };
 
 }  // namespace Tivra3PrimeGolf
