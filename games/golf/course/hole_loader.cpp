@@ -1,8 +1,8 @@
 #include "games/golf/course/hole_loader.h"
 
 #include <algorithm>
-#include <chrono>
 
+#include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "games/golf/course/course_library.h"
@@ -10,8 +10,10 @@
 namespace Tivra3PrimeGolf {
 namespace {
 
+// The runtime's own clock, which the pipe host and the tests make virtual: a load's time in the analytics is the
+// same on every run of the same entry.
 double Seconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    return tivra::Time::RealtimeSinceStartup();
 }
 
 }  // namespace
