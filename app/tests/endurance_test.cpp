@@ -450,7 +450,7 @@ double ResidentMiB() {
 // Three hundred launches in one process, cycling the catalogue: a minute of touches, then out through the pause
 // menu or by a host reset, in turn. After each return the process holds exactly the objects it held before the
 // first, and its memory stays flat. Long (minutes), so CI leaves it out: TIVRA_SOAK=1 runs it (TIVRA_SOAK=N for
-// N launches), with ctest -R Soak.
+// N launches, TIVRA_SOAK_GAMES=a,b for those games alone), with ctest -R Soak.
 TEST(Soak, ThreeHundredLaunchesLeaveNoObjectAndKeepMemoryFlat) {
     const char* asked = std::getenv("TIVRA_SOAK");
     if (!asked) {
@@ -458,6 +458,13 @@ TEST(Soak, ThreeHundredLaunchesLeaveNoObjectAndKeepMemoryFlat) {
     }
     int launches = std::max(300, std::atoi(asked));
     std::vector<std::string> games = GameNames();
+    // TIVRA_SOAK_GAMES=a,b cycles only those games' folders, to look into one that grows.
+    if (const char* only = std::getenv("TIVRA_SOAK_GAMES")) {
+        const std::string list = "," + std::string(only) + ",";
+        std::erase_if(games, [&](const std::string& game) {
+            return list.find("," + game.substr(0, game.find("tivra3prime")) + ",") == std::string::npos;
+        });
+    }
     ASSERT_FALSE(games.empty());
     Player player;
     player.Boot();
@@ -519,7 +526,25 @@ TEST(Soak, ThreeHundredLaunchesLeaveNoObjectAndKeepMemoryFlat) {
         "objects %lld before and %lld after, objects %zu before and %zu after\n",
         launches, returned, reset, memory.front(), memory[n / 2 - 1], n / 2, memory.back(), second, last,
         (long long)sceneObjects, (long long)HostSession::CountSceneObjects(), liveObjects, tivra::Object::LiveCount());
-    EXPECT_LT(last - second, 8.0) << "memory grows from launch to launch";
+    // Where it grows: each launch's growth from the one before, summed by game over the launches after the first
+    // hundred, largest first.
+    std::vector<std::pair<double, std::string>> growth;
+    for (size_t g = 0; g < games.size(); ++g) {
+        double sum = 0;
+        for (size_t i = 100; i < n; ++i) {
+            sum += i % games.size() == g ? memory[i] - memory[i - 1] : 0.0;
+        }
+        growth.emplace_back(sum, games[g]);
+    }
+    std::sort(growth.rbegin(), growth.rend());
+    std::string byGame;
+    for (size_t g = 0; g < growth.size() && g < 6; ++g) {
+        char line[128];
+        std::snprintf(line, sizeof line, "%s%s %+.1f MiB", g ? ", " : "", growth[g].second.c_str(), growth[g].first);
+        byGame += line;
+    }
+    std::printf("soak: growth after the first hundred launches, by game: %s\n", byGame.c_str());
+    EXPECT_LT(last - second, 8.0) << "memory grows from launch to launch; most in " << byGame;
 }
 
 std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
