@@ -74,8 +74,6 @@ RULES_OUTSIDE = (
 NOT_YET = {
     "games/blocks/model/game_model.h",
     "games/blocks/model/game_model.cpp",
-    "games/match3/rules/model.h",
-    "games/match3/rules/model.cpp",
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)

@@ -41,6 +41,7 @@
 #include "games/match3/world/board_view.h"
 #include "games/match3/world/game_proto_world.h"
 #include "games/match3/world/hud_color_system.h"
+#include "games/match3/world/model_host.h"
 #include "games/match3/world/rotate_z.h"
 #include "legacy/runtime.h"
 #include "legacy/utilities.h"
@@ -856,7 +857,7 @@ void BuildMatch3Scene(tivra::Scene& scene) {
     ApplyPalette();
     scene.CreateObject(Tivra3PrimeLegacy::SingletonHelper::SelfAssignablePrefix() + "_TweenUtils")
         ->AddComponent<Tivra3PrimeLegacy::TweenUtils>();
-    scene.CreateObject(Model::kObjectName)->AddComponent<Model>();
+    scene.CreateObject(Model::kObjectName)->AddComponent<ModelHost>();
     tivra::SceneObject* root = scene.CreateObject("Match3");
     auto* sound = root->CreateChild("Sound")->AddComponent<Tivra3PrimeCommon::SoundPlayer>();
     sound->bundle = kBundle;

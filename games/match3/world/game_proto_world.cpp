@@ -19,6 +19,7 @@
 #include "games/common/world/while_alive.h"
 #include "games/match3/world/board_actions.h"
 #include "games/match3/world/board_view.h"
+#include "games/match3/world/model_host.h"
 #include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeMatch3 {
@@ -283,7 +284,7 @@ void GameProtoWorld::OnStartRecordReady(const tivra::Value& given) {
         const double seconds = double(DataLocker->GameTimeSeconds);
         runtime->DefaultDuration =
             std::isfinite(seconds) ? int(std::nearbyint(std::clamp(seconds, 0.0, 2000000.0))) : kDefaultGameTimeSeconds;
-        Model* model = Model::GetModel();
+        Model* model = ModelHost::SceneModel();
         model->SetDataLocker(DataLocker.get());
         model->SetWorld(this);
         runtime->StartGame(record);
