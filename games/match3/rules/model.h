@@ -166,6 +166,9 @@ private:
     std::unique_ptr<Tivra3PrimeAPI::Tivra3PrimeRandom> _random;
     std::unique_ptr<ModelTimer> _modelTimer;
     bool _reduceTimeDurationActive = false;
+    // The scene world's settings record and the world itself (a test's stand-in world is no scene object, so no
+    // Ref can hold it): the world sets both as it starts a run, and the model reads them only inside the steps of
+    // the runtime of the world's own scene, which stop when that scene goes.
     GameDataLocker* _dataLocker = nullptr;
     std::unique_ptr<GameDataLocker> ownDataLocker;
     ModelWorld* _world = nullptr;
