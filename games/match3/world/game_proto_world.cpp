@@ -9,6 +9,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "games/common/art/art_library.h"
 #include "games/common/audio/card_game_sounds.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/layout/camera_fit.h"
@@ -240,6 +241,8 @@ void GameProtoWorld::OnAssetsReady() {
                           tivra::Color::Hex(0xfff07a), tivra::Color::Hex(0xffb066), tivra::Color::Hex(0xc89bff),
                           tivra::Color::Hex(0xe8f4ff)};
     }
+    // The skin's gems, cells and frame come from its own bundle, which the join record listed for the loader.
+    Tivra3PrimeCommon::ArtLibrary::AlsoFrom({SkinBundleName(kGameName, skin.name)});
     SetShineEffectsEnabled(LocalVfxEnabled());
     if (Tivra3Runtime* runtime = Tivra3Runtime::GetTivra3Runtime(); runtime && !listening) {
         runtime->AddEventListener(BoardIntroCompletedEvent::ID, {this, &GameProtoWorld::OnBoardIntroCompleted});
