@@ -69,15 +69,6 @@ RULES_OUTSIDE = (
     "legacy/",
 )
 
-# Rules files that are still scene components, not yet moved up to their game's world: the legacy games' models.
-# The list only shrinks; any other rules file is held to the rule.
-NOT_YET = {
-    "games/blocks/model/game_model.h",
-    "games/blocks/model/game_model.cpp",
-    "games/match3/rules/model.h",
-    "games/match3/rules/model.cpp",
-}
-
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 
@@ -174,7 +165,7 @@ def judge_rung(tree, relative, layer, rung, written, target, faults):
             shown = written if written == target else f"{written} ({target})"
             faults.append(f"{relative}: {RUNGS[rung]} may not include {shown}, which stands on {above}")
             return
-    if rung == 0 and not target.startswith(layer + "/") and relative not in NOT_YET:
+    if rung == 0 and not target.startswith(layer + "/"):
         if target.startswith("games/common/"):
             if not tree.is_plain(target) and not outside_rules(target):
                 faults.append(f"{relative}: rules may not include {target}, which is not plain data: it reaches "

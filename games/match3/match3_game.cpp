@@ -3,12 +3,14 @@
 #include "framework/content/game_data.h"
 #include "framework/content/game_registry.h"
 #include "games/common/world/game_contract.h"
+#include "games/match3/match3_game_data.h"
 #include "games/match3/rules/settings.h"
 #include "games/match3/scene/match3_scene.h"
 
 extern "C" void RegisterGame_match3(TivProto::GameRegistry& registry) {
-    auto game = std::make_shared<TivProto::GameData>();
-    game->gameName = "match3tivra3prime";
+    // Its own entry, which lists the skin's bundle in the join record for the loader.
+    auto game = std::make_shared<Tivra3PrimeMatch3::Match3GameData>();
+    game->gameName = Tivra3PrimeMatch3::kGameName;
     game->nameSpace = "Tivra3PrimeMatch3";
     game->assetBundleNames = {"match3tivra3prime_scene"};
     game->sceneBuilder = Tivra3PrimeMatch3::BuildMatch3Scene;

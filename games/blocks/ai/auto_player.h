@@ -106,6 +106,7 @@ public:
 private:
     AIStepModel _aiStepModel;
     std::unique_ptr<GameTimerTask> _timerSteps;
+    // The game model owns the debug wrapper that owns this automatic player, so the model outlives it.
     GameModel* _gameModel = nullptr;
     bool _hasMove = true;
     bool listening = false;

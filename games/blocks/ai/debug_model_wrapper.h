@@ -23,6 +23,7 @@ public:
     const std::vector<std::string>& NextPieces() const { return _nextPieces; }
 
 private:
+    // The game model owns this wrapper (its BPModel), so it outlives it.
     GameModel* _gameModel;
     AIModel _aiModel;
     bool _isAI = false;

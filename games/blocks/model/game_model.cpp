@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/settings.h"
-#include "engine/scene/scene_object.h"
 #include "framework/util/proto_utility.h"
 #include "games/blocks/ai/debug_model_wrapper.h"
 #include "games/blocks/model/prefilled_patterns.h"
@@ -169,24 +168,6 @@ bool GameModel::DebugToolsEnabled() {
     return tivra::Settings::GetBool("blocks.debugTools");
 }
 
-GameModel* GameModel::GetModel() {
-    tivra::SceneObject* main = SingletonHelper::FindRoot("MainGame");
-    tivra::SceneObject* object = main ? main->Find("Model") : nullptr;
-    if (GameModel* found = object ? object->GetComponent<GameModel>() : nullptr) {
-        return found;
-    }
-    for (tivra::Scene* scene : tivra::Engine::Get().Scenes().Loaded()) {
-        auto models = scene->FindComponents<GameModel>(true);
-        if (!models.empty()) {
-            return models.front();
-        }
-    }
-    if (!main) {
-        main = SingletonHelper::CreateRoot("MainGame");
-    }
-    return main ? main->CreateChild("Model")->AddComponent<GameModel>() : nullptr;
-}
-
 Tivra3Runtime& GameModel::Runtime() const {
     Tivra3Runtime* runtime = Tivra3Runtime::GetTivra3Runtime();
     if (!runtime) {
@@ -204,31 +185,6 @@ void GameModel::Dispatch(const IEvent& event) {
 
 int GameModel::GetCurrentTime() const {
     return Runtime().GetScheduler().GetCurrentTime();
-}
-
-void GameModel::OnComponentsInitialized() {
-    if (listening) {
-        return;
-    }
-    listening = true;
-    Tivra3Runtime& runtime = Runtime();
-    runtime.AddEventListener(Tivra3GameEventsTypes::startGameEventType, {this, &GameModel::OnGameStarted});
-    runtime.AddEventListener(Tivra3GameEventsTypes::endOfGameAnimationStartEventType, {this, &GameModel::OnGameEnd});
-    runtime.AddEventListener(Tivra3GameEventsTypes::inputMessageEventType, {this, &GameModel::HandleMessage});
-    runtime.AddEventListener(Tivra3GameEventsTypes::gameDurationReducedEventType,
-                             {this, &GameModel::ReduceGameDuration});
-}
-
-void GameModel::OnDestroy() {
-    if (Tivra3Runtime* runtime = Tivra3Runtime::Find(); runtime && listening) {
-        runtime->RemoveEventListener(Tivra3GameEventsTypes::startGameEventType, {this, &GameModel::OnGameStarted});
-        runtime->RemoveEventListener(Tivra3GameEventsTypes::endOfGameAnimationStartEventType,
-                                     {this, &GameModel::OnGameEnd});
-        runtime->RemoveEventListener(Tivra3GameEventsTypes::inputMessageEventType, {this, &GameModel::HandleMessage});
-        runtime->RemoveEventListener(Tivra3GameEventsTypes::gameDurationReducedEventType,
-                                     {this, &GameModel::ReduceGameDuration});
-    }
-    Destroy();
 }
 
 void GameModel::Destroy() {
@@ -311,14 +267,17 @@ void GameModel::OnIntroComplete() {
 }
 
 void GameModel::StartEndRoutine() {
-    endRoutine.Stop();
-    endRoutine = Start(EndRoutine());
+    if (startTimeOut) {
+        startTimeOut();
+    } else {
+        // A model run on its own, with no host to wait out the frame, takes both steps at once.
+        BeginTimeOut();
+        FinishTimeOut();
+    }
 }
 
-tivra::Routine GameModel::EndRoutine() {
+void GameModel::BeginTimeOut() {
     Dispatch(AutoDropPieceEvent());
-    co_await tivra::EndOfFrame();
-    FinishTimeOut();
 }
 
 void GameModel::FinishTimeOut() {

@@ -1,12 +1,13 @@
 #pragma once
 // The root of one block-puzzle game on the legacy runtime: reads the start record, seeds the streams, makes
 // the board and the clock, plays the intro, ticks the clock each second of game time, routes input to the
-// board, and ends the game when the time is up.
+// board, and ends the game when the time is up. A plain object: the scene's GameModelHost (view/game_model_host.h)
+// owns it, hears the runtime's events for it and runs its time-out over the end of a frame.
 
 #include <functional>
 #include <memory>
 
-#include "engine/scene/component.h"
+#include "engine/core/object.h"
 #include "games/blocks/model/analytics.h"
 #include "games/blocks/model/board_model.h"
 #include "games/blocks/model/constants.h"
@@ -56,14 +57,13 @@ public:
     std::vector<std::function<void()>> OnCancel{[] {}};
 };
 
-class GameModel : public tivra::Component, public Tivra3PrimeLegacy::IComponentsInitializeHandler, public BoardHost {
+// A tivra::Object so that the runtime's scheduled calls reach it only while it lives.
+class GameModel : public tivra::Object, public BoardHost {
 public:
     static constexpr const char* kObjectPath = "MainGame/Model";
-    static GameModel* GetModel();
     // A development build (the program's setting "blocks.debugTools") gets the debug model and its panel.
     static bool DebugToolsEnabled();
 
-    void OnComponentsInitialized() override;
     void Destroy();
 
     void OnGameStarted(const Tivra3PrimeLegacy::GameStartedEvent& event);
@@ -91,22 +91,19 @@ public:
     // The piece views keep the older lift while dragging.
     static bool LegacyDragGap;
 
-    // Called by the end routine; public for tests that run it without frames.
+    // The time-out in two steps, a frame's end apart: the piece in hand drops, then the game ends unless the
+    // dropped piece collected time. The host runs them; the second is public for tests that run it without frames.
+    std::function<void()> startTimeOut;
+    void BeginTimeOut();
     void FinishTimeOut();
-
-protected:
-    void OnDestroy() override;
 
 private:
     std::unique_ptr<RandomUtils> _randomUtils;
     std::unique_ptr<ModelTimer> _modelTimer;
     bool _reduceTimeDurationActive = false;
-    bool listening = false;
-    tivra::RoutineHandle endRoutine;
 
     Tivra3PrimeLegacy::Tivra3Runtime& Runtime() const;
     void OnIntroComplete();
-    tivra::Routine EndRoutine();
     void StartEndRoutine();
     friend class ModelTimer;
 };

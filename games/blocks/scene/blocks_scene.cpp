@@ -8,6 +8,7 @@
 #include "games/blocks/screens/hud.h"
 #include "games/blocks/screens/pause_popup.h"
 #include "games/blocks/screens/start_screen.h"
+#include "games/blocks/view/game_model_host.h"
 #include "games/blocks/view/gameplay_theme.h"
 #include "games/blocks/view/tuning.h"
 #include "games/blocks/view/view_helpers.h"
@@ -42,7 +43,7 @@ void BuildBlocksScene(tivra::Scene& scene) {
         ThemeLoader::LoadBuiltTheme(ThemeManager::BundleName("Default"), ThemeManager::AssetName("Default"));
 
     tivra::SceneObject* main = scene.CreateObject("MainGame");
-    main->CreateChild("Model")->AddComponent<GameModel>();
+    main->CreateChild("Model")->AddComponent<GameModelHost>();
     auto* view = main->CreateChild("View")->AddComponent<View>();
     // For a host that says when its page is hidden: the sound goes quiet meanwhile.
     view->Owner().AddComponent<TabSwitchingListenerComponent>();

@@ -6,6 +6,7 @@
 #include "engine/ui/input.h"
 #include "games/blocks/model/events.h"
 #include "games/blocks/model/game_model.h"
+#include "games/blocks/view/game_model_host.h"
 #include "games/blocks/view/sounds.h"
 #include "games/blocks/view/view_root.h"
 #include "games/common/world/return_to_host.h"
@@ -94,7 +95,7 @@ void EndScreen::Display(const EndOfGameEvent& event) {
     rows[3] = {SetLabelTextAndValue("Streaks", s.Get(ST::TotalStreakBonusCount)), s.Get(ST::TotalStreakBonusScore), 0};
     rows[4] = {"Bonus Tiles", s.Get(ST::TotalBonusScore), 0};
     rows[5] = {"Total", s.Get(ST::TotalScore), 0};
-    GameModel* model = GameModel::GetModel();
+    GameModel* model = GameModelHost::SceneModel();
     bonusRowShown = model && model->IsBonusEnabled();
     StartValuesCounterAnimations(*report);
     // The best scores come in after the total, with their sounds when they are new.

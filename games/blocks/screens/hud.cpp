@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/rect_transform.h"
 #include "games/blocks/model/game_model.h"
+#include "games/blocks/view/game_model_host.h"
 #include "games/blocks/view/haptics.h"
 #include "games/blocks/view/listening.h"
 #include "games/blocks/view/sounds.h"
@@ -53,7 +54,7 @@ void HUDViewComponent::OnScore(const UpdateScoreEvent& e) {
     tivra::Ref<HUDViewComponent> self(this);
     TweenUtils::ExecuteDeferredCallback(
         [self] {
-            GameModel* model = GameModel::GetModel();
+            GameModel* model = GameModelHost::SceneModel();
             if (HUDViewComponent* hud = self.TryGet(); hud && model && model->BPModel) {
                 hud->SetScore(model->BPModel->GetScoreByType(ScoreTypes::TotalScore));
                 if (tivra::Animator* animator = hud->_animator.TryGet()) {

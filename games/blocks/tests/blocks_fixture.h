@@ -4,6 +4,7 @@
 
 #include "games/blocks/model/events.h"
 #include "games/blocks/model/game_model.h"
+#include "games/blocks/view/game_model_host.h"
 #include "legacy/tests/runtime_fixture.h"
 
 namespace Tivra3PrimeTilepath::testing {
@@ -13,7 +14,7 @@ using Tivra3PrimeLegacy::testing::Recorder;
 class BlocksFixture : public Tivra3PrimeLegacy::testing::RuntimeFixture {
 protected:
     void MakeGame() {
-        model = scene->CreateObject("MainGame")->CreateChild("Model")->AddComponent<GameModel>();
+        model = &scene->CreateObject("MainGame")->CreateChild("Model")->AddComponent<GameModelHost>()->Model();
         MakeRuntime();
     }
     static tivra::Value Record(std::initializer_list<std::pair<const char*, tivra::Value>> keys) {

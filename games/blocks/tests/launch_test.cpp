@@ -16,6 +16,7 @@
 #include "games/blocks/model/game_model.h"
 #include "games/blocks/scene/interface.h"
 #include "games/blocks/screens/hud.h"
+#include "games/blocks/view/game_model_host.h"
 #include "games/blocks/view/payout_display.h"
 #include "games/blocks/view/view_helpers.h"
 #include "games/common/testing/launch_helpers.h"
@@ -373,8 +374,8 @@ TEST_F(BlocksLaunch, AnEntryPlayedByTheAutomaticPlayerSubmitsItsScore) {
     for (int i = 0; i < 600 && !(model && model->Started()); ++i) {
         player.Step(1);
         for (tivra::Scene* scene : tivra::Engine::Get().Scenes().Loaded()) {
-            auto found = scene->FindComponents<GameModel>(true);
-            model = found.empty() ? nullptr : found.front();
+            auto found = scene->FindComponents<GameModelHost>(true);
+            model = found.empty() ? nullptr : &found.front()->Model();
         }
     }
     ASSERT_TRUE(model && model->Started());
@@ -405,8 +406,8 @@ TEST_F(BlocksLaunch, AnEntryThatPaysOutShowsThePrizeItsScoreHolds) {
     for (int i = 0; i < 600 && !(model && model->Started()); ++i) {
         player.Step(1);
         for (tivra::Scene* scene : tivra::Engine::Get().Scenes().Loaded()) {
-            auto found = scene->FindComponents<GameModel>(true);
-            model = found.empty() ? nullptr : found.front();
+            auto found = scene->FindComponents<GameModelHost>(true);
+            model = found.empty() ? nullptr : &found.front()->Model();
             auto meters = scene->FindComponents<PayoutDisplay>(true);
             meter = meters.empty() ? nullptr : meters.front();
         }

@@ -21,6 +21,7 @@
 #include "games/blocks/view/drag_speed.h"
 #include "games/blocks/view/effects.h"
 #include "games/blocks/view/game_board_view.h"
+#include "games/blocks/view/game_model_host.h"
 #include "games/blocks/view/haptics.h"
 #include "games/blocks/view/palette.h"
 #include "games/blocks/view/pieces_view.h"
@@ -325,7 +326,7 @@ TEST_F(ScreensTest, ANewBestIsMetWithConfettiAndAnOrdinaryEndIsNot) {
         sdk->highScores.daily = sdk->highScores.lifetime = best;
         BuildScene();
         Start(Record({}));
-        model = GameModel::GetModel();
+        model = GameModelHost::SceneModel();
         Frames(70, 16);
         Place(1, 0, 0);
         runtime->GetLifeCycle().EndGame(GameEndType::COMPLETE);
@@ -358,7 +359,7 @@ TEST_F(ScreensTest, AnUndoRepaintsEachCellInItsOwnColourNotAPreviews) {
     Start(Record({}));
     Frame(16);
     auto* view = scene->FindComponents<GameBoardView>().front();
-    auto& board = *GameModel::GetModel()->BPModel->BPModel;
+    auto& board = *GameModelHost::SceneModel()->BPModel->BPModel;
     auto piece = board.CurrentPieces().front();
     ASSERT_TRUE(view->TryToSetPieceToTheBoard(*piece, 0, 0));
     Frame(16);
@@ -388,7 +389,7 @@ TEST_F(LaidOutScreensTest, ThePointsOfADropFlyFromTheCellThatLeadsLeftwardsFromT
     Start(Record({}));
     Frame(16);
     auto* view = scene->FindComponents<GameBoardView>().front();
-    auto& board = *GameModel::GetModel()->BPModel->BPModel;
+    auto& board = *GameModelHost::SceneModel()->BPModel->BPModel;
     testing::Recorder<UpdateLastPlacedPieceEvent> landed;
     landed.Listen(*runtime, EventConstants::UPDATE_LAST_PLACED_PIECE);
     auto centre = [&](int x, int y) { return Centre(view->cells[size_t(x * 10 + y)]->Owner()); };
@@ -422,7 +423,7 @@ TEST_F(LaidOutScreensTest, ADropsPointsRiseFromThePieceAndAnUndoSendsThemBack) {
     Start(Record({}));
     Frame(16);
     auto* view = scene->FindComponents<GameBoardView>().front();
-    auto& board = *GameModel::GetModel()->BPModel->BPModel;
+    auto& board = *GameModelHost::SceneModel()->BPModel->BPModel;
     auto* pool = scene->FindComponents<FloatingScorePoolComponent>().front();
     // The shown points: every pooled label that is up, with its text.
     auto shown = [&] {
@@ -439,7 +440,7 @@ TEST_F(LaidOutScreensTest, ADropsPointsRiseFromThePieceAndAnUndoSendsThemBack) {
     auto piece = board.CurrentPieces().front();
     ASSERT_TRUE(view->TryToSetPieceToTheBoard(*piece, 4, 4));
     Frame(16);
-    const int step = GameModel::GetModel()->BPModel->GetScoreByType(ScoreTypes::StepScore);
+    const int step = GameModelHost::SceneModel()->BPModel->GetScoreByType(ScoreTypes::StepScore);
     ASSERT_GT(step, 0);
     EXPECT_EQ(shown(), std::vector<std::string>{"+" + std::to_string(step)});
     // It flies towards the score and is gone before it gets there.
@@ -470,7 +471,7 @@ TEST_F(LaidOutScreensTest, APieceLetGoOntoTheBoardLandsWithASoftBuzzAndOneLetGoO
         if (!slot) {
             return false;
         }
-        const int placedBefore = GameModel::GetModel()->BPModel->GetScoreByType(ScoreTypes::TotalPieceCollected);
+        const int placedBefore = GameModelHost::SceneModel()->BPModel->GetScoreByType(ScoreTypes::TotalPieceCollected);
         tivra::PointerEvent event;
         event.position = event.pressPosition = centre(slot->Owner());
         slot->OnBeginDrag(event);
@@ -483,7 +484,8 @@ TEST_F(LaidOutScreensTest, APieceLetGoOntoTheBoardLandsWithASoftBuzzAndOneLetGoO
         }
         slot->OnEndDrag(event);
         Frames(3, 16);
-        return GameModel::GetModel()->BPModel->GetScoreByType(ScoreTypes::TotalPieceCollected) == placedBefore + 1;
+        return GameModelHost::SceneModel()->BPModel->GetScoreByType(ScoreTypes::TotalPieceCollected) ==
+               placedBefore + 1;
     };
     EXPECT_FALSE(carry(false, 0, 0));
     EXPECT_EQ(softs(), 0);
@@ -552,7 +554,7 @@ TEST_F(LaidOutScreensTest, APieceHeldOverTheBoardWhenTheTimeRunsOutIsPlaced) {
         Frame(16);
     }
     ASSERT_EQ(sdk->submissions.size(), 1u);
-    EXPECT_EQ(GameModel::GetModel()->BPModel->GetScoreByType(ScoreTypes::TotalPieceCollected), 1);
+    EXPECT_EQ(GameModelHost::SceneModel()->BPModel->GetScoreByType(ScoreTypes::TotalPieceCollected), 1);
     EXPECT_GT(sdk->submissions[0].score, 0);
     Frames(10, 16);
     EXPECT_FALSE(slot->Dragging());
@@ -773,7 +775,7 @@ int SlotsShowing(tivra::Scene& scene) {
 TEST_F(ScreensTest, TheFirstPiecesComeOneByOneAndLaterSetsTogether) {
     BuildScene();
     Start(Record({}));
-    model = GameModel::GetModel();
+    model = GameModelHost::SceneModel();
     // The first set: at 0, 500 and 1000 ms of engine time.
     Frame(16);
     EXPECT_EQ(SlotsShowing(*scene), 1);
@@ -782,7 +784,7 @@ TEST_F(ScreensTest, TheFirstPiecesComeOneByOneAndLaterSetsTogether) {
     Frames(32, 16);
     EXPECT_EQ(SlotsShowing(*scene), 3);
     // Placing all three brings the next set 50 ms later, all at once.
-    auto& board = *GameModel::GetModel()->BPModel->BPModel;
+    auto& board = *GameModelHost::SceneModel()->BPModel->BPModel;
     for (int i = 0; i < 3; ++i) {
         Place(1, i, 9);  // one-cell pieces along the top row
     }
@@ -795,7 +797,7 @@ TEST_F(ScreensTest, TheFirstPiecesComeOneByOneAndLaterSetsTogether) {
 TEST_F(ScreensTest, ClearedCellsExplodeOneAfterAnotherAndANewUpdateFinishesThem) {
     BuildScene();
     Start(Record({}));
-    model = GameModel::GetModel();
+    model = GameModelHost::SceneModel();
     Frames(70, 16);
     auto* view = scene->FindComponents<GameBoardView>().front();
     // A row and a column but one cell each; a single cell completes both.
@@ -845,7 +847,7 @@ TEST_F(ScreensTest, ClearMessagesGoOneAndAHalfSecondsAfterTheClearThatShowedThem
 TEST_F(ScreensTest, WithNoMoveLeftTheEndScreenWaitsForTheFall) {
     BuildScene();
     Start(Record({}));
-    model = GameModel::GetModel();
+    model = GameModelHost::SceneModel();
     Frames(70, 16);
     auto* view = scene->FindComponents<GameBoardView>().front();
     tivra::SceneObject* noMoves =

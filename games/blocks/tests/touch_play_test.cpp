@@ -14,6 +14,7 @@
 #include "games/blocks/view/cell_view.h"
 #include "games/blocks/view/drag_speed.h"
 #include "games/blocks/view/game_board_view.h"
+#include "games/blocks/view/game_model_host.h"
 #include "games/blocks/view/pieces_view.h"
 #include "sdk/testing/player.h"
 
@@ -118,7 +119,7 @@ TEST_F(TouchPlay, ASeededEntryPlayedByDragsAloneScoresWhatTheRulesGive) {
     GameModel* model = nullptr;
     for (int i = 0; i < 600 && !(model && model->Started()); ++i) {
         player.Step(1);
-        model = FindOne<GameModel>();
+        model = GameModelHost::Find();
     }
     ASSERT_TRUE(model && model->Started());
     // The first pieces come one by one over the first second.
@@ -248,7 +249,7 @@ void TouchPlay::PlayShapes(int width, int height) {
     Player player({.width = width, .height = height});
     ASSERT_TRUE(Launch(player));
     player.Step(240);
-    GameModel* model = FindOne<GameModel>();
+    GameModel* model = GameModelHost::Find();
     GameBoardView* board = FindOne<GameBoardView>();
     ASSERT_TRUE(model && board);
     BlockPlacementModel& rules = *model->BPModel->BPModel;
@@ -326,7 +327,7 @@ TEST_F(TouchPlay, ASecondFingerTakesNoOtherPieceAndAPauseEndsADragUnplaced) {
     Player player;
     ASSERT_TRUE(Launch(player));
     player.Step(240);
-    GameModel* model = FindOne<GameModel>();
+    GameModel* model = GameModelHost::Find();
     ASSERT_NE(model, nullptr);
     BlockPlacementModel& rules = *model->BPModel->BPModel;
     std::vector<PieceComponent*> shown;
@@ -375,7 +376,7 @@ TEST_F(TouchPlay, APieceOverTheRightEdgeLandsMovedOntoTheBoard) {
         Player player;
         ASSERT_TRUE(Launch(player, start));
         player.Step(240);
-        GameModel* model = FindOne<GameModel>();
+        GameModel* model = GameModelHost::Find();
         GameBoardView* board = FindOne<GameBoardView>();
         ASSERT_TRUE(model && board);
         BlockPlacementModel& rules = *model->BPModel->BPModel;

@@ -18,6 +18,7 @@
 #include "games/blocks/tests/blocks_fixture.h"
 #include "games/blocks/view/effects.h"
 #include "games/blocks/view/game_board_view.h"
+#include "games/blocks/view/game_model_host.h"
 #include "games/blocks/view/gameplay_theme.h"
 #include "games/blocks/view/layout_scalers.h"
 #include "games/blocks/view/payout_display.h"
@@ -157,7 +158,7 @@ TEST_F(ThemeTest, ThePlayAreaIsTheThemesAndIsFoundAgainAfterASecondPass) {
 
     // Play reaches the new parts alone: the first pieces, the score, the undo button.
     Start(Record({}));
-    model = GameModel::GetModel();
+    model = GameModelHost::SceneModel();
     Frames(70, 16);
     int shown = 0;
     for (PieceComponent* slot : All<PieceComponent>()) {

@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/rounded_box.h"
 #include "games/blocks/model/game_model.h"
+#include "games/blocks/view/game_model_host.h"
 #include "games/blocks/view/listening.h"
 #include "games/blocks/view/palette.h"
 #include "games/blocks/view/tuning.h"
@@ -152,7 +153,7 @@ std::shared_ptr<const tivra::AnimatorController> DayNightClips::TileController()
 }
 
 bool DayNightFastForward::ShortGame() {
-    GameModel* model = GameModel::GetModel();
+    GameModel* model = GameModelHost::SceneModel();
     return model && model->Timer() && model->Timer()->GetGameDuration() < kShortGameMs;
 }
 

@@ -18,6 +18,7 @@ struct State {
     std::map<std::string, tivra::SpritePtr, std::less<>> ui;
     std::map<std::string, tivra::SpritePtr, std::less<>> world;
     std::map<std::string, bool, std::less<>> missing;
+    std::vector<std::string> alsoFrom;
 };
 
 State& S() {
@@ -68,6 +69,22 @@ tivra::SpritePtr Make(std::string_view bundle, std::string_view name, bool inWor
     return sprite;
 }
 
+// The configured bundle, or the first of the further ones that holds the picture; the configured one where none
+// does, so that its absence is logged as before.
+std::string_view BundleOf(std::string_view name) {
+    State& s = S();
+    PictureInfo info;
+    if (s.alsoFrom.empty() || FindPicture(s.bundle, name, info)) {
+        return s.bundle;
+    }
+    for (const std::string& bundle : s.alsoFrom) {
+        if (FindPicture(bundle, name, info)) {
+            return bundle;
+        }
+    }
+    return s.bundle;
+}
+
 }  // namespace
 
 void ArtLibrary::Configure(std::string bundle, float worldUnitsPerPoint) {
@@ -80,11 +97,15 @@ void ArtLibrary::Configure(std::string bundle, float worldUnitsPerPoint) {
 }
 
 tivra::SpritePtr ArtLibrary::Ui(std::string_view name) {
-    return Make(S().bundle, name, false);
+    return Make(BundleOf(name), name, false);
 }
 
 tivra::SpritePtr ArtLibrary::World(std::string_view name) {
-    return Make(S().bundle, name, true);
+    return Make(BundleOf(name), name, true);
+}
+
+void ArtLibrary::AlsoFrom(std::vector<std::string> bundles) {
+    S().alsoFrom = std::move(bundles);
 }
 
 tivra::SpritePtr ArtLibrary::UiFrom(std::string_view bundle, std::string_view name) {
@@ -97,6 +118,7 @@ void ArtLibrary::Clear() {
     s.ui.clear();
     s.world.clear();
     s.missing.clear();
+    s.alsoFrom.clear();
 }
 
 }  // namespace Tivra3PrimeCommon

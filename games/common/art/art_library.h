@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/gfx/sprite.h"
 
@@ -18,6 +19,10 @@ public:
     static tivra::SpritePtr World(std::string_view name);
     // A picture of another loaded bundle (a theme's), in interface points.
     static tivra::SpritePtr UiFrom(std::string_view bundle, std::string_view name);
+    // Further bundles that Ui and World look in, in order, for a picture the configured bundle lacks (a skin's
+    // bundle, once loaded); none unless a game names them. Each call replaces the list; Configure with another
+    // bundle, and Clear, empty it.
+    static void AlsoFrom(std::vector<std::string> bundles);
     // Forgets every texture (a new launch).
     static void Clear();
 };

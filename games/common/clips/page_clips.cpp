@@ -119,7 +119,14 @@ int MakePageClips(int argc, char** argv, const PageClipSet& set) {
         std::fprintf(stderr, "%s: no %s in %s\n", set.tool.c_str(), set.bundle.c_str(), argv[1]);
         return 1;
     }
+    for (const std::string& more : set.alsoFrom) {
+        if (!Bundles::TryRequire(more)) {
+            std::fprintf(stderr, "%s: no %s in %s\n", set.tool.c_str(), more.c_str(), argv[1]);
+            return 1;
+        }
+    }
     ArtLibrary::Configure(set.bundle, set.worldUnitsPerPoint);
+    ArtLibrary::AlsoFrom(set.alsoFrom);
     Scene& scene = Engine::Get().Scenes().CreateScene(set.scene);
     int failed = 0;
     for (int page = 0; page < set.pages; ++page) {

@@ -18,7 +18,9 @@ namespace Tivra3PrimeCommon {
 struct PageClipSet {
     std::string tool;    // the program's name, for its messages
     std::string bundle;  // the game's scene bundle, which holds the pictures
-    std::string scene;   // the offscreen scene's name
+    // Further bundles of the game's pictures (its skins'), loaded beside it and looked in after it; none by default.
+    std::vector<std::string> alsoFrom;
+    std::string scene;  // the offscreen scene's name
     float worldUnitsPerPoint = 0.01f;
     tivra::Vec2 size;  // of a clip, in pixels
     int frameRate = 15;

@@ -8,6 +8,7 @@
 
 #include "engine/anim/animator.h"
 #include "games/common/clips/page_clips.h"
+#include "games/match3/rules/settings.h"
 #include "games/match3/ui/rules_pages.h"
 
 int main(int argc, char** argv) {
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     const Tivra3PrimeCommon::PageClipSet set{
         .tool = "make_rules_clips",
         .bundle = "match3tivra3prime_scene",
+        .alsoFrom = {SkinBundleName(kGameName, "JWL"), SkinBundleName(kGameName, "SPC")},
         .scene = "RulesClips",
         .worldUnitsPerPoint = 0.01f,
         .size = kRulesClipSize,

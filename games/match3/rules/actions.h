@@ -59,6 +59,7 @@ public:
     static constexpr int kStaleLockMs = 5001;
 
 private:
+    // Every performed action is kept by the gameplay (GameplayModel::Keep) to the run's end, and so is this lock.
     GameAction* _lockingAction = nullptr;
     int _lockingTime = 0;
 };

@@ -33,6 +33,8 @@ public:
     GemColor gemColor;
     GemType gemType;
     RocketDirection rocketDirection = RocketDirection::None;
+    // Gems, blocks and spaces are never freed before the run's end (each stays in its warehouse's or the
+    // board's arena once made), so this pointer cannot outlive what it names.
     SpaceModel* CurrentSpace = nullptr;
     LastFallInfo lastFallInfo;
     bool IsExcludedFromSpecialGemAoE = false;
@@ -57,6 +59,7 @@ public:
     SpaceModel(int x, int y) : X(x), Y(y) {}
     const int X;
     const int Y;
+    // The gem and block on this space, or none; both stay in their warehouse's arena to the run's end.
     GemModel* Gem = nullptr;
     BlockModel* Block = nullptr;
 
@@ -107,6 +110,7 @@ public:
     bool PerformComboSwap(GemModel* gemA, GemModel* gemB);
     void ClearSelection();
     void GemNoLongerSelectable(GemModel* gem);
+    // A gem of the warehouse's arena, which keeps every gem to the run's end; cleared when the gem is recycled.
     GemModel* LastSelection = nullptr;
 };
 

@@ -47,6 +47,7 @@ private:
     int s = 0;
     int voInMilimetersPerSecond = 0;
     int endTime = 0;
+    // The registry's node for this fall, or none: set to none whenever the registry lets the node go.
     FallActionsRegistry::Node* registryNode = nullptr;
 };
 

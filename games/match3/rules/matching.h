@@ -105,6 +105,7 @@ private:
 };
 
 struct MatchOcurrence {
+    // The match process owns its handlers for the run; the gems stay in the warehouse's arena to its end.
     MatchHandler* Handler = nullptr;
     std::vector<GemModel*> GemsInvolvedInMatch;
     std::shared_ptr<SpecialGemsActivationContext> ActivationContext;
@@ -123,6 +124,8 @@ private:
     Tivra3PrimeLegacy::LinkedList<std::shared_ptr<MatchOcurrence>> occurrences;
     bool silent;
     bool januaryScoring = false;
+    // A queued activation: the gem stays in the warehouse's arena and the action is kept by the gameplay
+    // (GameplayModel::Keep) to the run's end, so neither pointer outlives its target.
     GemModel* queuedHypercube = nullptr;
     GemColor queuedColor = GemColor::None;
     GameAction* queuedParent = nullptr;

@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "engine/core/format.h"
-#include "engine/scene/routine.h"
 #include "games/common/world/start_seed.h"
 #include "games/match3/rules/context.h"
 #include "games/match3/rules/dynamic_board.h"
@@ -208,13 +207,6 @@ void GameplayModel::ReduceGameDuration(int timeToReduce) {
 
 // The model.
 
-Model* Model::GetModel() {
-    if (currentModel) {
-        return currentModel;
-    }
-    return SingletonHelper::GetSingleton<Model>(kObjectName);
-}
-
 Model* Model::Current() {
     return currentModel;
 }
@@ -254,18 +246,10 @@ void Model::OnComponentsInitialized() {
     _gameModelConstants = std::make_unique<GameModelConstants>();
     Tivra3Runtime& runtime = Runtime();
     runtime.GetPauseHandler().SetUserPauseEnabled(false);
-    if (!listening) {
-        listening = true;
-        runtime.AddEventListener(Tivra3GameEventsTypes::startGameEventType, {this, &Model::OnGameStarted});
-        runtime.AddEventListener(Tivra3GameEventsTypes::endOfGameEventType, {this, &Model::OnEndOfGame});
-        runtime.AddEventListener(Tivra3GameEventsTypes::inputMessageEventType, {this, &Model::OnInputMessage});
-        runtime.AddEventListener(Tivra3GameEventsTypes::gameDurationReducedEventType,
-                                 {this, &Model::OnReduceGameDuration});
-    }
     _scoreModel = std::make_unique<ScoreModel>();
 }
 
-void Model::OnDestroy() {
+void Model::Shutdown() {
     if (currentModel == this) {
         currentModel = nullptr;
     }
@@ -488,23 +472,20 @@ void Model::RunQueuedTimeout() {
     if (board.IsIdle()) {
         AttemptGameOver();
     }
-    unlockRetry.Stop();
-    if (!_isTimesUp) {
-        unlockRetry = Start(UnlockRetry());
+    if (retryUnlocks) {
+        retryUnlocks(!_isTimesUp);
     }
 }
 
-tivra::Routine Model::UnlockRetry() {
-    while (_gameIsOver && !_isTimesUp) {
-        co_await tivra::WaitSeconds(1.0);
-        if (!_gameplayModel || _isTimesUp || !_gameIsOver) {
-            break;
-        }
-        _gameplayModel->_board->UnlockGems(nullptr);
-        if (_gameplayModel->_board->IsIdle()) {
-            AttemptGameOver();
-        }
+bool Model::RetryUnlock() {
+    if (!_gameplayModel || _isTimesUp || !_gameIsOver) {
+        return false;
     }
+    _gameplayModel->_board->UnlockGems(nullptr);
+    if (_gameplayModel->_board->IsIdle()) {
+        AttemptGameOver();
+    }
+    return true;
 }
 
 bool Model::AttemptGameOver() {
@@ -537,7 +518,9 @@ void Model::EndRun(GameEndType type) {
 }
 
 void Model::OnEndOfGame(const EndOfGameEvent& event) {
-    unlockRetry.Stop();
+    if (retryUnlocks) {
+        retryUnlocks(false);
+    }
     if (_gameplayModel) {
         _scoreModel->GetScoreReport().AddScoreForLevel(_gameplayModel->_levelCompleteDetector->GetCurrentLevel(),
                                                        _scoreModel->GetScore());

@@ -1,14 +1,14 @@
 #pragma once
-// The entry of the match-3 model: one component on the root object "Model" that owns a run from the runtime's
-// game start to its end. It builds the constants and the score model when the runtime initialises the scene,
-// the gameplay aggregate and the five seeded streams at game start, runs the intro, the go countdown and the
-// clock, turns input messages into calls on the rules, and decides time's up and the end. Everything happens
-// inside a step of the legacy runtime, in whole milliseconds of its scheduler.
+// The entry of the match-3 model: a plain object, owned by the scene's ModelHost (world/model_host.h) on the root
+// object "Model", that owns a run from the runtime's game start to its end. It builds the constants and the score model
+// when the runtime initialises the scene, the gameplay aggregate and the five seeded streams at game start, runs the
+// intro, the go countdown and the clock, turns input messages into calls on the rules, and decides time's up and the
+// end. Everything happens inside a step of the legacy runtime, in whole milliseconds of its scheduler.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
-#include "engine/scene/component.h"
 #include "games/match3/rules/board.h"
 #include "games/match3/rules/combos.h"
 #include "games/match3/rules/falls.h"
@@ -89,17 +89,20 @@ private:
     std::vector<std::unique_ptr<GeneralPurposeTimer>> retiredTimers;
 };
 
-class Model : public tivra::Component,
-              public Tivra3PrimeLegacy::IComponentsInitializeHandler,
-              public Tivra3PrimeLegacy::IPauseListener {
+class Model : public Tivra3PrimeLegacy::IPauseListener {
 public:
     static constexpr const char* kObjectName = "Model";
-    static Model* GetModel();
     // The running model, or nullptr; never creates one.
     static Model* Current();
     static GameModelConstants* GameModelConstantsOf();
 
-    void OnComponentsInitialized() override;
+    // What the host hands on: the runtime's start of components, its events, and the scene's end.
+    void OnComponentsInitialized();
+    void OnGameStarted(const Tivra3PrimeLegacy::GameStartedEvent& event);
+    void OnInputMessage(const Tivra3PrimeLegacy::InputMessageEvent& event);
+    void OnReduceGameDuration(const Tivra3PrimeLegacy::ReduceGameDurationEvent& event);
+    void OnEndOfGame(const Tivra3PrimeLegacy::EndOfGameEvent& event);
+    void Shutdown();
     void OnPauseRemainingTimeUpdate(int remainingPauseMS) override;
     void OnGamePaused(bool, int) override {}
     void OnGameResumed(bool) override {}
@@ -145,8 +148,13 @@ public:
     void DebugDestroyGemsWithBlocks();
     void DebugAddScore(int score);
 
-protected:
-    void OnDestroy() override;
+    // A time-out that finds the board still moving unlocks it again once a second until the game can end. The
+    // host runs that clock: this starts it (true) or stops it (false).
+    std::function<void(bool run)> retryUnlocks;
+    // Whether a time-out still waits for the board to come to rest.
+    bool WaitsToUnlock() const { return _gameIsOver && !_isTimesUp; }
+    // One second's retry; false once there is nothing left to retry.
+    bool RetryUnlock();
 
 private:
     std::unique_ptr<GameplayModel> _gameplayModel;
@@ -158,6 +166,9 @@ private:
     std::unique_ptr<Tivra3PrimeAPI::Tivra3PrimeRandom> _random;
     std::unique_ptr<ModelTimer> _modelTimer;
     bool _reduceTimeDurationActive = false;
+    // The scene world's settings record and the world itself (a test's stand-in world is no scene object, so no
+    // Ref can hold it): the world sets both as it starts a run, and the model reads them only inside the steps of
+    // the runtime of the world's own scene, which stop when that scene goes.
     GameDataLocker* _dataLocker = nullptr;
     std::unique_ptr<GameDataLocker> ownDataLocker;
     ModelWorld* _world = nullptr;
@@ -167,21 +178,14 @@ private:
     std::unique_ptr<GeneralPurposeTimer> _goTimer;
     std::vector<std::unique_ptr<GeneralPurposeTimer>> endedGoTimers;
     bool _wasGameAborted = false;
-    tivra::RoutineHandle unlockRetry;
     std::unique_ptr<GameModelConstants> _gameModelConstants;
     std::vector<std::unique_ptr<Tivra3PrimeLegacy::LMCallbackTask>> introTasks;
-    bool listening = false;
     bool _started = false;
 
-    void OnGameStarted(const Tivra3PrimeLegacy::GameStartedEvent& event);
-    void OnInputMessage(const Tivra3PrimeLegacy::InputMessageEvent& event);
-    void OnReduceGameDuration(const Tivra3PrimeLegacy::ReduceGameDurationEvent& event);
-    void OnEndOfGame(const Tivra3PrimeLegacy::EndOfGameEvent& event);
     void OnIntroComplete();
     void OnGoTimeout();
     void ScheduleCallback(int at, std::function<void()> callback);
     void EndRun(Tivra3PrimeLegacy::GameEndType type);
-    tivra::Routine UnlockRetry();
     bool ReadTourFlag(const char* key);
 };
 

@@ -18,6 +18,7 @@ class MatchCase;
 
 enum class PotentialMoveType { Match3 = 0, Match4 = 1, Match5 = 2, ComboSwap = 3, Hypercube = 4 };
 
+// A hint's gems stay in the warehouse's arena to the run's end.
 struct PotentialMoveData {
     GemModel* Gem = nullptr;
     PotentialMoveType MoveType = PotentialMoveType::Match3;

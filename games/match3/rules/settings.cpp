@@ -85,6 +85,12 @@ void GameDataLocker::ListFields(TivProto::DataLockerFields& fields) {
     fields.Add("ExtraTimeScoreThreshold", ExtraTimeScoreThreshold, StartRecordOverrideAttribute("ETT", 4));
 }
 
+std::string SkinBundleName(const std::string& gameName, const std::string& skin) {
+    std::string name = SkinNameOf(skin);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return gameName + "_" + name;
+}
+
 void AppendSkinBundle(tivra::Value& joinRecord, const std::string& gameName) {
     if (!joinRecord.IsObject()) {
         joinRecord = tivra::Value::MakeObject();
@@ -107,10 +113,9 @@ void AppendSkinBundle(tivra::Value& joinRecord, const std::string& gameName) {
     }
     std::string skin = "JWL";
     if (const tivra::Value* sk = joinRecord.Find("SK"); sk && sk->IsString()) {
-        skin = SkinNameOf(sk->AsString());
+        skin = sk->AsString();
     }
-    std::transform(skin.begin(), skin.end(), skin.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    bundles.push_back(gameName + "_" + skin);
+    bundles.push_back(SkinBundleName(gameName, skin));
     std::string joined;
     for (size_t i = 0; i < bundles.size(); ++i) {
         joined += (i ? "," : "") + bundles[i];

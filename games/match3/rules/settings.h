@@ -82,8 +82,13 @@ inline std::string SkinNameOf(const std::string& value) {
     return value == "SPC" ? "SPC" : "JWL";
 }
 
-// The game's name followed by "_" and the skin ("SK", else "JWL") in lower case, added to the join record's
-// "BUNDLES" list.
+// The game's name in the catalogue, which its bundles' names start with.
+inline constexpr const char* kGameName = "match3tivra3prime";
+
+// The bundle of a skin's own pictures (its gems, cells and frame): the game's name followed by "_" and the skin
+// (as SkinNameOf reads it) in lower case.
+std::string SkinBundleName(const std::string& gameName, const std::string& skin);
+// The skin's bundle ("SK", else "JWL"), added to the join record's "BUNDLES" list.
 void AppendSkinBundle(tivra::Value& joinRecord, const std::string& gameName);
 
 // A game-time amount of milliseconds from seconds, rounded to nearest (halves to even) and kept inside an int.

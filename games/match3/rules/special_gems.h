@@ -17,6 +17,8 @@ class SpaceModel;
 class SpecialGemActivator;
 class ComboSwapActivator;
 
+// What these records point at lives to the run's end: gems in the warehouse's arena, performed actions kept
+// by the gameplay (GameplayModel::Keep), and the activators the gameplay owns.
 struct SpecialGemsActivationData {
     int Delay = 0;
     GemColor ActivationColor = GemColor::None;

@@ -41,6 +41,7 @@
 #include "games/match3/world/board_view.h"
 #include "games/match3/world/game_proto_world.h"
 #include "games/match3/world/hud_color_system.h"
+#include "games/match3/world/model_host.h"
 #include "games/match3/world/rotate_z.h"
 #include "legacy/runtime.h"
 #include "legacy/utilities.h"
@@ -428,7 +429,8 @@ void BuildPipsAndShapes(Ui hud, Match3Screens& screens) {
     for (int i = 0; i < 7; ++i) {
         Ui shape = shapeRow.Child("Shape");
         shape.At({0.5f, 0.5f}, {float(i - 3) * 40, 0}, {34, 34});
-        auto picture = shape.Picture(ArtLibrary::Ui("gem_jwl_" + std::to_string(i)), "Picture");
+        // The skin's gem, from its bundle once the assets are ready.
+        auto picture = shape.Picture(nullptr, "Picture");
         picture->raycastTarget = false;
         screens.shapes.push_back(picture);
     }
@@ -684,7 +686,8 @@ void BuildStartScreen(Ui canvas, Match3Screens& screens) {
     for (int i = 0; i < 7; ++i) {
         Ui g = gems.Child("Gem");
         g.At({0.5f, 0.5f}, at[i], {96, 96});
-        auto picture = g.Picture(ArtLibrary::Ui("gem_jwl_" + std::to_string(i)), "Picture");
+        // The skin's gem, from its bundle once the assets are ready.
+        auto picture = g.Picture(nullptr, "Picture");
         picture->raycastTarget = false;
         screens.startGems.push_back(picture);
         screens.startGemPlaces.push_back(at[i]);
@@ -856,7 +859,7 @@ void BuildMatch3Scene(tivra::Scene& scene) {
     ApplyPalette();
     scene.CreateObject(Tivra3PrimeLegacy::SingletonHelper::SelfAssignablePrefix() + "_TweenUtils")
         ->AddComponent<Tivra3PrimeLegacy::TweenUtils>();
-    scene.CreateObject(Model::kObjectName)->AddComponent<Model>();
+    scene.CreateObject(Model::kObjectName)->AddComponent<ModelHost>();
     tivra::SceneObject* root = scene.CreateObject("Match3");
     auto* sound = root->CreateChild("Sound")->AddComponent<Tivra3PrimeCommon::SoundPlayer>();
     sound->bundle = kBundle;

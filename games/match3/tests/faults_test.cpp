@@ -189,7 +189,7 @@ TEST_F(FaultsTest, AMissingOrZeroSeedFailsTheStartBeforeTheRunExists) {
     for (tivra::Value seed : {tivra::Value(0), tivra::Value("x"), tivra::Value()}) {
         SetUp();
         sdk->gameName = "match3tivra3prime";
-        model = scene->CreateObject(Model::kObjectName)->AddComponent<Model>();
+        model = &scene->CreateObject(Model::kObjectName)->AddComponent<ModelHost>()->GetModel();
         MakeRuntime();
         tivra::Value record = tivra::Value::MakeObject();
         if (!seed.IsNull()) {

@@ -8,6 +8,7 @@
 
 #include "games/match3/rules/context.h"
 #include "games/match3/rules/model.h"
+#include "games/match3/world/model_host.h"
 #include "legacy/tests/runtime_fixture.h"
 
 namespace Tivra3PrimeMatch3::testing {
@@ -31,7 +32,7 @@ protected:
         for (auto& [k, v] : join) {
             sdk->joinRecord[k] = v;
         }
-        model = scene->CreateObject(Model::kObjectName)->AddComponent<Model>();
+        model = &scene->CreateObject(Model::kObjectName)->AddComponent<ModelHost>()->GetModel();
         MakeRuntime();
         world.tour = tour;
         model->SetWorld(&world);

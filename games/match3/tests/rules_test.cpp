@@ -83,7 +83,7 @@ TEST_F(RulesTest, SettingsAreDerivedAndClamped) {
 
 TEST_F(RulesTest, TheFirstBoardHoldsNoMatchAndIsAnnouncedBottomUp) {
     sdk->gameName = "match3tivra3prime";
-    model = scene->CreateObject(Model::kObjectName)->AddComponent<Model>();
+    model = &scene->CreateObject(Model::kObjectName)->AddComponent<ModelHost>()->GetModel();
     MakeRuntime();
     testing::Recorder<GemCreationEvent> created;
     created.Listen(*runtime, GemCreationEvent::ID);

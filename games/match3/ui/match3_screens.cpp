@@ -217,6 +217,12 @@ void Match3Screens::OnAssetsReady() {
             g->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(w->skin.gemPrefix + std::to_string(i));
         }
     }
+    // The heads-up row of shapes in play shows the skin's gems from the start.
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        if (tivra::Image* shape = shapes[i].TryGet()) {
+            shape->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(w->skin.gemPrefix + std::to_string(i));
+        }
+    }
     // The second line of the end screen names the special pieces as the skin does.
     if (auto* e = endScreen.TryGet()) {
         for (auto* label : e->Owner().GetComponentsInChildren<tivra::Label>(true)) {

@@ -260,6 +260,20 @@ private:
 
     void BuildTour();
     void ShowTourPage();
+    // A tour page's layout in canvas points, worked out step by step: the highlight, then its text box.
+    struct TourLayout {
+        tivra::Vec2 canvasSize{540, 1170};
+        float canvasScale = 1;
+        tivra::Vec2 centre{0, 0}, size{0, 0};
+        tivra::Vec2 textSize{0, 0}, textAt{0, 0};
+    };
+    void LightTourPage(const TourPage& page, GameProtoWorld* w, TourLayout& at);
+    void MarkTourPage(const TourPage& page, GameProtoWorld* w);
+    void SizeTourText(const TourPage& page, TourLayout& at);
+    // Under a heads-up element above the board, the text fits the room between the two, or stands beside it.
+    void FitTourTextUnderElement(const TourPage& page, GameProtoWorld* w, TourLayout& at);
+    // The text moves off the Next and Skip All buttons where it would cover them.
+    void KeepTourTextOffButtons(TourLayout& at);
     void HideTourExtras();
     void WireScreens();
     void RefreshHowToWin();

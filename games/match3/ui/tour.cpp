@@ -32,6 +32,20 @@ using tivra::Ui;
 using tivra::Vec2;
 using tivra::Vec3;
 
+namespace {
+
+// A rectangle of the canvas placed by its centre and size, in points from the canvas's lower left.
+void Place(tivra::RectTransform* r, Vec2 centre, Vec2 size) {
+    if (r) {
+        r->anchorMin = r->anchorMax = {0, 0};
+        r->pivot = {0.5f, 0.5f};
+        r->anchoredPosition = centre;
+        r->sizeDelta = size;
+    }
+}
+
+}  // namespace
+
 void Match3Screens::BuildPages() {
     GameProtoWorld* w = world.TryGet();
     if (!w || !w->DataLocker) {
@@ -368,27 +382,42 @@ void Match3Screens::ShowTourPage() {
     auto* highlight = tourHighlight ? tourHighlight->GetComponent<tivra::RectTransform>() : nullptr;
     auto* box = tourTextBox ? tourTextBox->GetComponent<tivra::RectTransform>() : nullptr;
     const float canvasScale = canvas ? canvas->ScaleFactor() : 1;
-    auto centreOf = [canvasScale](const tivra::RectTransform& r) {
-        const tivra::RectF s = r.ScreenRect();
-        return Vec2{(s.x + s.width / 2) / canvasScale, (s.y + s.height / 2) / canvasScale};
-    };
-    auto place = [](tivra::RectTransform* r, Vec2 centre, Vec2 size) {
-        if (r) {
-            r->anchorMin = r->anchorMax = {0, 0};
-            r->pivot = {0.5f, 0.5f};
-            r->anchoredPosition = centre;
-            r->sizeDelta = size;
-        }
-    };
+    TourLayout at;
+    at.canvasScale = canvasScale;
     // The canvas in points: 1170 high, as wide as the screen's shape makes it.
-    Vec2 canvasSize{540, 1170};
+    Vec2& canvasSize = at.canvasSize;
     if (tivra::Canvas* c = canvas.TryGet()) {
         if (auto* r = c->Owner().GetComponent<tivra::RectTransform>(); r && r->Size().x > 0) {
             canvasSize = r->Size();
         }
     }
-    Vec2 centre = canvasSize * 0.5f;
-    Vec2 size{300, 120};
+    LightTourPage(page, w, at);
+    Place(highlight, at.centre, at.size);
+    MarkTourPage(page, w);
+    SizeTourText(page, at);
+    FitTourTextUnderElement(page, w, at);
+    KeepTourTextOffButtons(at);
+    Place(box, at.textAt, at.textSize + Vec2(30, 30));
+    if (auto* l = tourText.TryGet()) {
+        l->SetText(page.Text);
+    }
+    // The highlight and the text grow and fade in over a quarter of a second.
+    tourFade = 0;
+}
+
+// Where the page's highlight stands and how large: round the hint's move, the element the page names, or the
+// whole board.
+void Match3Screens::LightTourPage(const TourPage& page, GameProtoWorld* w, TourLayout& at) {
+    const Vec2 canvasSize = at.canvasSize;
+    const float canvasScale = at.canvasScale;
+    Vec2& centre = at.centre;
+    Vec2& size = at.size;
+    auto centreOf = [canvasScale](const tivra::RectTransform& r) {
+        const tivra::RectF s = r.ScreenRect();
+        return Vec2{(s.x + s.width / 2) / canvasScale, (s.y + s.height / 2) / canvasScale};
+    };
+    centre = canvasSize * 0.5f;
+    size = {300, 120};
     if (page.Type == 1) {
         MoveDetectionProcess moves;
         const auto& found = moves.DetectMoves(true);
@@ -442,7 +471,10 @@ void Match3Screens::ShowTourPage() {
         centre = (ca + cb) * 0.5f;
         size = {std::abs(cb.x - ca.x) + 16, std::abs(cb.y - ca.y) + 16};
     }
-    place(highlight, centre, size);
+}
+
+// The page's marks besides the highlight: a ring on each block of the board, or the pointer over its middle.
+void Match3Screens::MarkTourPage(const TourPage& page, GameProtoWorld* w) {
     if (page.Type == 3 && w->blocksWarehouse) {
         size_t used = 0;
         for (const std::string& id : w->blocksWarehouse->GetAllBlockIds()) {
@@ -454,7 +486,7 @@ void Match3Screens::ShowTourPage() {
                 if (o) {
                     o->SetActive(true);
                     const float side = WorldToCanvas(w->CellToWorld(1, 0)).x - WorldToCanvas(w->CellToWorld(0, 0)).x;
-                    place(o->GetComponent<tivra::RectTransform>(), WorldToCanvas(block->Owner().Position()),
+                    Place(o->GetComponent<tivra::RectTransform>(), WorldToCanvas(block->Owner().Position()),
                           {side * 0.9f, side * 0.9f});
                 }
             }
@@ -463,17 +495,27 @@ void Match3Screens::ShowTourPage() {
     if (page.Type == 2) {
         if (tivra::SceneObject* p = tourPointer.TryGet()) {
             p->SetActive(true);
-            place(p->GetComponent<tivra::RectTransform>(), WorldToCanvas(w->CellToWorld(3.5f, 3.5f)) + Vec2(40, -40),
+            Place(p->GetComponent<tivra::RectTransform>(), WorldToCanvas(w->CellToWorld(3.5f, 3.5f)) + Vec2(40, -40),
                   {90, 110});
         }
     }
+}
+
+// The text box's size for the page's text, and its place: by the highlight, on the screen, clear of what it
+// points at.
+void Match3Screens::SizeTourText(const TourPage& page, TourLayout& at) {
+    const Vec2 canvasSize = at.canvasSize;
+    const Vec2 centre = at.centre;
+    const Vec2 size = at.size;
+    Vec2& textSize = at.textSize;
+    Vec2& textAt = at.textAt;
     // The text box is laid out at two thirds of its authored size in points, kept on the screen.
     tourTextScale = RectTransferMode() == 2 ? 1.25f : 1.0f;
     // A low window draws the canvas small: the box grows until its text reads at 16 pixels.
     if (const tivra::Label* l = tourText.TryGet(); l && canvas && l->style.size > 0) {
         tourTextScale = std::max(tourTextScale, 16 / (l->style.size * canvas->ScaleFactor()));
     }
-    Vec2 textSize = page.TextSize * 0.62f;
+    textSize = page.TextSize * 0.62f;
     // A text a little longer than its box's line gets the line it needs, rather than a last word alone below.
     if (const tivra::Label* l = tourText.TryGet()) {
         const float line = tivra::MeasureText(page.Text, l->style).x + 6;
@@ -493,7 +535,7 @@ void Match3Screens::ShowTourPage() {
     }
     // Kept on the screen at the size it shows.
     const Vec2 shown = (textSize + Vec2(30, 30)) * tourTextScale;
-    Vec2 textAt = centre + page.textOffset * tourTextScale;
+    textAt = centre + page.textOffset * tourTextScale;
     textAt.x = std::clamp(textAt.x, shown.x / 2 + 10, std::max(shown.x / 2 + 10, canvasSize.x - shown.x / 2 - 10));
     auto keepOn = [&](float y) {
         return std::clamp(y, shown.y / 2 + 120, std::max(shown.y / 2 + 120, canvasSize.y - shown.y / 2 - 10));
@@ -511,6 +553,14 @@ void Match3Screens::ShowTourPage() {
             }
         }
     }
+}
+
+void Match3Screens::FitTourTextUnderElement(const TourPage& page, GameProtoWorld* w, TourLayout& at) {
+    const Vec2 canvasSize = at.canvasSize;
+    const Vec2 centre = at.centre;
+    const Vec2 size = at.size;
+    Vec2& textSize = at.textSize;
+    Vec2& textAt = at.textAt;
     // Under a heads-up element that stands above the board, the text takes up to the board's width so that it
     // fits the room between the two and leaves the board's top row in sight. Where even the widest box is too high
     // for that room it keeps the place found above.
@@ -559,6 +609,15 @@ void Match3Screens::ShowTourPage() {
             }
         }
     }
+}
+
+void Match3Screens::KeepTourTextOffButtons(TourLayout& at) {
+    const Vec2 canvasSize = at.canvasSize;
+    const float canvasScale = at.canvasScale;
+    const Vec2 centre = at.centre;
+    const Vec2 size = at.size;
+    const Vec2 textSize = at.textSize;
+    Vec2& textAt = at.textAt;
     // The text stands clear of the Next and Skip All buttons too, which beside the board share the column with
     // it: a text that would cover them moves to just under or just over them, the nearer place that stays on the
     // screen and off what the page points at.
@@ -588,12 +647,6 @@ void Match3Screens::ShowTourPage() {
             }
         }
     }
-    place(box, textAt, textSize + Vec2(30, 30));
-    if (auto* l = tourText.TryGet()) {
-        l->SetText(page.Text);
-    }
-    // The highlight and the text grow and fade in over a quarter of a second.
-    tourFade = 0;
 }
 
 void Match3Screens::OnTourNext() {

@@ -9,6 +9,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "games/common/art/art_library.h"
 #include "games/common/audio/card_game_sounds.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/layout/camera_fit.h"
@@ -19,6 +20,7 @@
 #include "games/common/world/while_alive.h"
 #include "games/match3/world/board_actions.h"
 #include "games/match3/world/board_view.h"
+#include "games/match3/world/model_host.h"
 #include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeMatch3 {
@@ -239,6 +241,8 @@ void GameProtoWorld::OnAssetsReady() {
                           tivra::Color::Hex(0xfff07a), tivra::Color::Hex(0xffb066), tivra::Color::Hex(0xc89bff),
                           tivra::Color::Hex(0xe8f4ff)};
     }
+    // The skin's gems, cells and frame come from its own bundle, which the join record listed for the loader.
+    Tivra3PrimeCommon::ArtLibrary::AlsoFrom({SkinBundleName(kGameName, skin.name)});
     SetShineEffectsEnabled(LocalVfxEnabled());
     if (Tivra3Runtime* runtime = Tivra3Runtime::GetTivra3Runtime(); runtime && !listening) {
         runtime->AddEventListener(BoardIntroCompletedEvent::ID, {this, &GameProtoWorld::OnBoardIntroCompleted});
@@ -283,7 +287,7 @@ void GameProtoWorld::OnStartRecordReady(const tivra::Value& given) {
         const double seconds = double(DataLocker->GameTimeSeconds);
         runtime->DefaultDuration =
             std::isfinite(seconds) ? int(std::nearbyint(std::clamp(seconds, 0.0, 2000000.0))) : kDefaultGameTimeSeconds;
-        Model* model = Model::GetModel();
+        Model* model = ModelHost::SceneModel();
         model->SetDataLocker(DataLocker.get());
         model->SetWorld(this);
         runtime->StartGame(record);

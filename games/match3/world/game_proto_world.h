@@ -12,6 +12,7 @@
 
 #include "engine/gfx/color.h"
 #include "engine/scene/component.h"
+#include "games/common/world/interface_ref.h"
 #include "games/common/world/launch_steps.h"
 #include "games/match3/rules/model.h"
 #include "games/match3/rules/settings.h"
@@ -113,7 +114,7 @@ public:
     tivra::Ref<GemsWarehouse> gemsWarehouse;
     tivra::Ref<BlocksWarehouse> blocksWarehouse;
     tivra::Ref<BoardEffects> VFXManager;
-    Presentation* presentation = nullptr;
+    Tivra3PrimeCommon::InterfaceRef<Presentation> presentation;
     bool hasTour = true;
 
     std::unique_ptr<GameDataLocker> DataLocker;

@@ -57,6 +57,8 @@ class AnimMoveA2B;
 
 class UIParticles;
 struct BonusBar;
+struct CabinetParts;
+struct ReelFrame;
 
 // One die of a reel's strip while it spins: its face, pips and mark.
 struct ReelTile {
@@ -345,6 +347,28 @@ private:
     void ApplySettings(SettingsPanel& panel);
     void SaveSettings(SettingsPanel& panel);
     static void BuildSettings(tivra::Ui canvas, SlotsScreens* screens, SettingsPanel& panel, bool inGame);
+    static void WireSettings(SlotsScreens* screens, SettingsPanel& panel);
+    // The builders of Build, one screen or part a file in ui/screens/, called in the order the canvas stacks them.
+    static void BuildBackdrop(tivra::Ui canvas);
+    static void BuildMenu(tivra::Ui canvas, SlotsScreens* screens);
+    static CabinetParts BuildCabinet(tivra::Ui canvas, SlotsScreens* screens);
+    static void BuildTopBar(const CabinetParts& parts, SlotsScreens* screens, SystemManager& root);
+    static ReelFrame BuildMachine(const CabinetParts& parts, SlotsScreens* screens);
+    static void BuildReels(const ReelFrame& reelFrame, SlotsScreens* screens);
+    static void BuildUpperBar(const CabinetParts& parts, SlotsScreens* screens);
+    static void BuildTray(const CabinetParts& parts, SlotsScreens* screens);
+    static void BuildTooltipPanel(const CabinetParts& parts, SlotsScreens* screens);
+    static void BuildScorecard(const CabinetParts& parts, SlotsScreens* screens);
+    static void BuildEffectLayers(tivra::Ui canvas, const CabinetParts& parts, const ReelFrame& reelFrame,
+                                  SlotsScreens* screens, SystemManager& root);
+    static void BuildGettingReady(const CabinetParts& parts, SlotsScreens* screens);
+    static void BuildEndBanner(const CabinetParts& parts, SlotsScreens* screens);
+    static void BuildTutorial(const CabinetParts& parts, SlotsScreens* screens);
+    static void BuildTutorialMarkers(tivra::Ui tut, SlotsScreens* screens);
+    static void BuildTutorialMenu(tivra::Ui tut, tivra::Ui bubbleColumn, SlotsScreens* screens);
+    static void BuildRules(tivra::Ui canvas, SlotsScreens* screens);
+    static void BuildLoading(tivra::Ui canvas, SlotsScreens* screens);
+    static void BuildScores(tivra::Ui canvas, SlotsScreens* screens);
 
     float bonusLeft = 0;
     static constexpr float kShakeTime = 0.45f;

@@ -34,7 +34,8 @@ const char* Name(PatternEffectType type) {
 }
 
 SlotsView& SystemManager::View() {
-    return view ? *view : NoView();
+    SlotsView* shown = view.TryGet();
+    return shown ? *shown : NoView();
 }
 
 Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker* SystemManager::ValueStore() const {

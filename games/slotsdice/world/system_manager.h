@@ -11,6 +11,7 @@
 #include "engine/core/object.h"
 #include "games/common/appkit/asset_loader.h"
 #include "games/common/appkit/managed_root.h"
+#include "games/common/world/interface_ref.h"
 #include "games/common/world/launch_steps.h"
 #include "games/slotsdice/rules/config.h"
 #include "games/slotsdice/rules/playing_rules.h"
@@ -33,7 +34,7 @@ public:
     // Atlases and templates by name, and the sprite atlases the screens draw from once the assets are ready.
     tivra::Ref<Tivra3PrimeAppKit::AssetLoader> assetLoader;
     std::vector<const Tivra3PrimeAppKit::Asset*> atlases;
-    SlotsView* view = nullptr;
+    Tivra3PrimeCommon::InterfaceRef<SlotsView> view;
     bool m_preloadTimeComplete = false;
     // Music by tempo: thresholds of the score and one more track than thresholds.
     // A good game passes it two thirds of the way through.

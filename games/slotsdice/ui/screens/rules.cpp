@@ -1,0 +1,203 @@
+// The rules pages: the card with its sliding page, pictures, dots, timer, arrows and close button.
+
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/modal.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rounded_box.h"
+#include "games/common/appkit/rules_swipe.h"
+#include "games/common/ui/fit_height.h"
+#include "games/common/ui/labels.h"
+#include "games/slotsdice/ui/palette.h"
+#include "games/slotsdice/ui/screens/parts.h"
+#include "games/slotsdice/ui/slots_screens.h"
+#include "games/slotsdice/world/states.h"
+#include "games/slotsdice/world/system_manager.h"
+
+namespace Tivra3PrimeSlotsDice {
+
+using tivra::Color;
+using tivra::Ref;
+using tivra::Ui;
+using tivra::Vec2;
+using Tivra3PrimeCommon::TextLabel;
+using namespace ScreenParts;
+using Tivra3PrimeAppKit::RulesSwipe;
+
+namespace {
+
+// A small die of the pages' pictures.
+void MiniDie(Ui parent, Vec2 at, int face, bool held, float size = 56) {
+    Ui die = parent.Child("Die");
+    die.At({0.5f, 0.5f}, at, {size, size});
+    auto box = die.Box({.top = face == 6 ? Color::Hex(0xfde68a) : kCream,
+                        .bottom = face == 6 ? kGoldDeep : Color::Hex(0xe6d6b5),
+                        .radius = size / 5,
+                        .borderWidth = held ? 3.0f : 0.0f,
+                        .border = Color::Hex(0xea580c),
+                        .shadow = true});
+    box->raycastTarget = false;
+    if (face >= 0 && face <= 5) {
+        for (int p = 0; p < 9; ++p) {
+            if (kPips[face][p] != '1') {
+                continue;
+            }
+            Ui pip = die.Child("Pip");
+            pip.At({0.5f, 0.5f}, {float(p % 3 - 1) * size * 0.27f, float(1 - p / 3) * size * 0.27f},
+                   {size * 0.18f, size * 0.18f});
+            pip.Box({.top = kInk, .bottom = kInk, .radius = size * 0.09f})->raycastTarget = false;
+        }
+    } else {
+        TextLabel(die, "Word", face == 6 ? "WILD" : "", size * 0.3f, kInk, tivra::TextAlign::Center,
+                  tivra::FontWeight::Black);
+    }
+    if (held) {
+        TextLabel(die.Child("HeldBox").At({0.5f, 0}, {0, -18}, {size, 16}), "Held", "HELD", 14, Color::Hex(0xfb923c),
+                  tivra::TextAlign::Center, tivra::FontWeight::Black);
+    }
+}
+
+void MiniCell(Ui parent, Vec2 at, const char* caption, const char* value, bool doubled) {
+    Ui cell = parent.Child("Cell");
+    cell.At({0.5f, 0.5f}, at, {200, 46});
+    tivra::BoxLook look = Panel(Color::Hex(0x6d28d9), Color::Hex(0x4c1d95), 12);
+    if (doubled) {
+        look.border = kGold;
+        look.borderWidth = 3;
+    }
+    cell.Box(look)->raycastTarget = false;
+    TextLabel(cell.Child("C").At({0, 0.5f}, {14, 0}, {110, 46}), "Caption", caption, 16, kCream,
+              tivra::TextAlign::Left);
+    TextLabel(cell.Child("V").At({1, 0.5f}, {-14, 0}, {80, 46}), "Value", value, 18, kGold, tivra::TextAlign::Right,
+              tivra::FontWeight::Black);
+}
+
+}  // namespace
+
+void SlotsScreens::BuildRulesPictures(Ui page, SlotsScreens& screens) {
+    auto area = [&](const char* name) {
+        Ui a = page.Child(name);
+        a.At({0.5f, 1}, {0, -92}, {440, 170});
+        screens.rulesPictures.emplace_back(a.Object());
+        return a;
+    };
+    // Five reels, two of them held for a three of a kind.
+    Ui spin = area("SpinPicture");
+    const int faces[] = {4, 1, 4, 6, 2};
+    for (int i = 0; i < 5; ++i) {
+        MiniDie(spin, {(float(i) - 2) * 70, 14}, faces[i], i == 0 || i == 2);
+    }
+    // Two boxes of the card: one locked, one doubled by the roulette.
+    Ui card = area("CardPicture");
+    MiniCell(card, {0, 40}, "SIXES", "300", false);
+    MiniCell(card, {0, -20}, "SUM", "200 x2", true);
+    // The upper bar filled, paying its bonus.
+    Ui bonus = area("BonusPicture");
+    Ui barBack = bonus.Child("Bar");
+    barBack.At({0.5f, 0.5f}, {0, 30}, {380, 30});
+    barBack.Box({.top = Color::Hex(0x7dd3fc), .bottom = Color::Hex(0x2563eb), .radius = 15})->raycastTarget = false;
+    TextLabel(barBack, "Text", "UPPER 630 / 630", 16, kCream, tivra::TextAlign::Center);
+    Tivra3PrimeCommon::BigNumber(bonus.Child("Plus").At({0.5f, 0.5f}, {0, -30}, {300, 60}), "Plus", "+500", 46,
+                                 Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
+    // The power-up faces.
+    Ui powers = area("PowerupPicture");
+    const char* words[] = {"EXTRA\nSPIN", "TIP", "WILD", "ERASE"};
+    for (int i = 0; i < 4; ++i) {
+        Ui face = powers.Child("Face");
+        face.At({0.5f, 0.5f}, {(float(i) - 1.5f) * 96, 10}, {84, 96});
+        face.Box({.top = Color::Hex(0xc4b5fd), .bottom = Color::Hex(0x7c3aed), .radius = 14, .shadow = true})
+            ->raycastTarget = false;
+        TextLabel(face, "Word", words[i], 17, kInk, tivra::TextAlign::Center, tivra::FontWeight::Black,
+                  "League Spartan");
+    }
+    for (auto& picture : screens.rulesPictures) {
+        picture->SetActive(false);
+    }
+}
+
+void SlotsScreens::BuildRules(Ui canvas, SlotsScreens* screens) {
+    // The modal's screen holds the backdrop; the builder hands back its panel.
+    Ui rp = canvas.Modal("Rules");
+    Ui rules(rp.Object()->Parent());
+    screens->rules = Ref(rules.Object());
+    rp.At({0.5f, 0.5f}, {0, 0}, {480, 660});
+    rp.Object()->GetComponent<tivra::RoundedBox>()->look = Panel(Color::Hex(0x2a1450), Color::Hex(0x160a2e), 28);
+    // A low window (landscape) shows the whole card, smaller, as the pause panel does.
+    rp.Add<Tivra3PrimeCommon::FitHeight>()->margin = 12;
+    // The page itself (title, picture and text) slides across as it turns and follows a finger dragging it.
+    // The card's edges clip it.
+    Ui pageWindow = rp.Child("PageWindow");
+    pageWindow.Fill();
+    pageWindow.Object()->AddComponent<tivra::Mask>();
+    Ui pageContent = pageWindow.Child("Page");
+    pageContent.Fill();
+    screens->rulesContent = Ref(&pageContent.Rect());
+    screens->rulesContentGroup = Ref(pageContent.Object()->AddComponent<tivra::CanvasGroup>());
+    screens->rulesTitle = TextLabel(pageContent.Child("TitleBox").At({0.5f, 1}, {0, -26}, {440, 56}), "Title", "", 34,
+                                    kGold, tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
+    BuildRulesPictures(pageContent, *screens);
+    screens->rulesText = TextLabel(pageContent.Child("TextBox").At({0.5f, 1}, {0, -270}, {420, 170}), "Text", "", 21,
+                                   kCream, tivra::TextAlign::Center, tivra::FontWeight::Regular);
+    // A dot a page, the current one lit gold, over the page's number.
+    Ui dots = rp.Child("PageIndicators");
+    dots.At({0.5f, 0}, {0, 184}, {240, 20});
+    for (int d = 0; d < kMaxRulesPages; ++d) {
+        Ui dot = dots.Child("PageIndicator");
+        dot.At({0.5f, 0.5f}, {0, 0}, {16, 16});
+        dot.Box({.top = Color::Hex(0x4a2a86),
+                 .bottom = Color::Hex(0x2e1a55),
+                 .radius = 8,
+                 .borderWidth = 1.5f,
+                 .border = Color::Hex(0x8b7bb8)})
+            ->raycastTarget = false;
+        Ui mark = dot.Child("Current");
+        mark.Fill(3);
+        mark.Box({.top = Color::Hex(0xfff1a6), .bottom = kGoldDeep, .radius = 5})->raycastTarget = false;
+        screens->rulesDots.emplace_back(dot.Object());
+        screens->rulesDotMarks.emplace_back(mark.Object());
+    }
+    screens->rulesPage = TextLabel(rp.Child("PageBox").At({0.5f, 0}, {0, 146}, {200, 30}), "Page", "", 18, kDim,
+                                   tivra::TextAlign::Center);
+    // In a game, when play goes on: the pause's time, or once spent the game's.
+    screens->rulesTimer = TextLabel(rp.Child("TimerBox").At({0.5f, 0}, {0, 112}, {300, 28}), "Timer", "", 18,
+                                    Color::Hex(0x8cf5a8), tivra::TextAlign::Center);
+    // A swipe across the page turns it.
+    auto swipe = rp.Add<RulesSwipe>();
+    swipe->onSwipe = [screens](int by) { screens->ShiftPage(by); };
+    swipe->onDrag = [screens](float dx) { screens->DragRulesPage(dx); };
+    swipe->onRelease = [screens] { screens->rulesDragging = false; };
+    auto prev = FaceButton(rp, "Previous", {0, 0}, {30, 130}, {80, 64},
+                           Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), "<", 30, kCream);
+    prev->onClick.Add(screens, [screens] { screens->ShiftPage(-1); });
+    screens->rulesPrevious = prev;
+    auto next = FaceButton(rp, "Next", {1, 0}, {-30, 130}, {80, 64}, Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)),
+                           ">", 30, kCream);
+    next->onClick.Add(screens, [screens] { screens->ShiftPage(1); });
+    screens->rulesNext = next;
+    auto rulesPlay = FaceButton(rp, "Got it", {0.5f, 0}, {0, 34}, {260, 72},
+                                {.top = Color::Hex(0xfde68a),
+                                 .bottom = kGoldDeep,
+                                 .radius = 20,
+                                 .shadow = true,
+                                 .lip = 6,
+                                 .lipColor = Color::Hex(0x9a5b00)},
+                                "GOT IT", 28, kInk);
+    screens->rulesPlay = rulesPlay;
+    rulesPlay->onClick.Add(screens, [screens] {
+        // The pages close first; on the last page of the menu's rules the game starts, or on any page when the menu
+        // started by itself.
+        const bool start = screens->rulesStarts || screens->rulesStartOnClose;
+        screens->HideRules();
+        if (auto* r = screens->root.TryGet(); r && start) {
+            if (auto* m = dynamic_cast<MainMenuController*>(r->m_appStateMachine->GetState("MainMenu"))) {
+                m->StartPressed();
+            }
+        }
+    });
+    rules.Object()->SetActive(false);
+}
+
+}  // namespace Tivra3PrimeSlotsDice

@@ -1,0 +1,97 @@
+// The scorecard's fifteen boxes, and the front and effect layers over the whole cabinet.
+
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rounded_box.h"
+#include "games/common/ui/labels.h"
+#include "games/slotsdice/ui/front_layer.h"
+#include "games/slotsdice/ui/palette.h"
+#include "games/slotsdice/ui/screens/parts.h"
+#include "games/slotsdice/ui/slots_screens.h"
+#include "games/slotsdice/ui/ui_effects.h"
+#include "games/slotsdice/world/states.h"
+#include "games/slotsdice/world/system_manager.h"
+
+namespace Tivra3PrimeSlotsDice {
+
+using tivra::Color;
+using tivra::Ref;
+using tivra::Ui;
+using tivra::Vec2;
+using Tivra3PrimeCommon::TextLabel;
+using namespace ScreenParts;
+
+void SlotsScreens::BuildScorecard(const CabinetParts& parts, SlotsScreens* screens) {
+    Ui sheet = parts.sheet;
+    // The scorecard: the upper half on the left, the lower on the right.
+    for (int t = 0; t < 15; ++t) {
+        CellView& cell = screens->cells[size_t(t)];
+        const bool upper = t < 6;
+        const int row = upper ? t : t - 6;
+        const float x = upper ? -130 : 130;
+        const float height = upper ? 62 : 56;
+        const float y = upper ? -580 - float(row) * 72 : -580 - float(row) * 61;
+        cell.button = FaceButton(sheet, Label(ScoreType(t)), {0.5f, 1}, {x, y + kMachineHeight}, {250, height},
+                                 Panel(Color::Hex(0x2e1a55), Color::Hex(0x22103f), 12), "", 17, kCream);
+        cell.box = Ref(cell.button->Owner().GetComponent<tivra::RoundedBox>());
+        Ui c(&cell.button->Owner());
+        cell.caption = TextLabel(c.Child("CaptionBox").At({0, 0.5f}, {16, 0}, {140, height}), "Caption",
+                                 Label(ScoreType(t)), 17, kCream, tivra::TextAlign::Left);
+        // The points and the multiplier badge each sit on a plate of their own, which the tutorial can rim.
+        Ui valuePlate = c.Child("ValuePlate");
+        valuePlate.At({1, 0.5f}, {-40, 0}, {88, height - 10});
+        cell.valuePlate = valuePlate.Box({.top = Color::Clear(), .bottom = Color::Clear(), .radius = 10});
+        cell.valuePlate->raycastTarget = false;
+        cell.value = TextLabel(valuePlate.Child("ValueBox").At({1, 0.5f}, {-4, 0}, {80, height}), "Value", "", 19, kDim,
+                               tivra::TextAlign::Right, tivra::FontWeight::Black);
+        Ui badgePlate = c.Child("BadgePlate");
+        badgePlate.At({1, 0.5f}, {-4, 0}, {38, 26});
+        cell.badgePlate = badgePlate.Box({.top = Color::Clear(), .bottom = Color::Clear(), .radius = 13});
+        cell.badgePlate->raycastTarget = false;
+        cell.badge = TextLabel(badgePlate.Child("BadgeBox").At({0.5f, 0.5f}, {0, 0}, {36, 22}), "Badge", "", 17, kGold,
+                               tivra::TextAlign::Center, tivra::FontWeight::Black);
+        // A gold tag on the box's top edge while it would pay the extra five-of-a-kind bonus.
+        Ui tag = c.Child("FiveBonusTag");
+        tag.At({0, 1}, {16, 9}, {60, 20});
+        tag.Box({.top = Color::Hex(0xfde68a),
+                 .bottom = kGoldDeep,
+                 .radius = 11,
+                 .borderWidth = 1.5f,
+                 .border = Color::Hex(0x9a5b00)})
+            ->raycastTarget = false;
+        cell.fiveBonusText = TextLabel(tag, "Text", "", 15, kInk, tivra::TextAlign::Center, tivra::FontWeight::Black);
+        cell.fiveBonusTag = Ref(tag.Object());
+        tag.Object()->SetActive(false);
+        OnPress(cell.button, screens, [screens, t] { screens->PressCell(t); });
+    }
+}
+
+void SlotsScreens::BuildEffectLayers(Ui canvas, const CabinetParts& parts, const ReelFrame& reelFrame,
+                                     SlotsScreens* screens, SystemManager& root) {
+    Ui cabinetColumn = parts.column;
+    Ui frame = reelFrame.frame;
+    // The front layer: over the machine and the card, under the effects, its shade dimming the whole screen. It
+    // only shows; touches go through it as before.
+    {
+        Ui front = cabinetColumn.Child("FrontLayer");
+        front.Fill();
+        Ui shade = front.Child("Shade");
+        shade.Fill();
+        shade.Rect().sizeDelta = {6000, 6000};
+        shade.Box({.top = Color(0.02f, 0.01f, 0.06f, 0.55f), .bottom = Color(0.02f, 0.01f, 0.06f, 0.55f), .radius = 0})
+            ->raycastTarget = false;
+        screens->exclusiveUI = front.Add<TemporaryTransformParentUI>();
+        front.Object()->SetActive(false);
+    }
+    // The effect layers over the whole cabinet.
+    screens->cabinet = Ref(cabinetColumn.Object());
+    screens->effects = Ref(UIEffectsManager::Build(cabinetColumn, *canvas.Object(), &root));
+    screens->effects->glowController = screens->glow;
+    screens->effects->wordsOver = Ref(&frame.Rect());
+    screens->effects->bonusCellLabel =
+        Ref(screens->cells[size_t(ScoreType::FiveOAK)].value->Owner().GetComponent<tivra::RectTransform>());
+}
+
+}  // namespace Tivra3PrimeSlotsDice

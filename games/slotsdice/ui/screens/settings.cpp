@@ -1,0 +1,249 @@
+// The one settings panel, built twice: the menu's settings and the pause panel of a running game.
+
+#include <string>
+
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/modal.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rounded_box.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
+#include "games/common/hud/game_timer_display.h"
+#include "games/common/ui/fit_height.h"
+#include "games/common/ui/labels.h"
+#include "games/slotsdice/ui/palette.h"
+#include "games/slotsdice/ui/screens/parts.h"
+#include "games/slotsdice/ui/slots_screens.h"
+#include "games/slotsdice/world/states.h"
+#include "games/slotsdice/world/system_manager.h"
+
+namespace Tivra3PrimeSlotsDice {
+
+using tivra::Color;
+using tivra::Ref;
+using tivra::Ui;
+using tivra::Vec2;
+using Tivra3PrimeCommon::TextLabel;
+using namespace ScreenParts;
+
+void SlotsScreens::BuildSettings(Ui canvas, SlotsScreens* screens, SettingsPanel& panel, bool inGame) {
+    panel.inGame = inGame;
+    // The modal's screen holds the backdrop; the builder hands back its panel.
+    Ui p = canvas.Modal(inGame ? "Pause" : "Settings");
+    Ui screen(p.Object()->Parent());
+    panel.screen = Ref(screen.Object());
+    panel.card = Ref(p.Object());
+    p.At({0.5f, 0.5f}, {0, 0}, {480, inGame ? 768.0f : 580.0f});
+    // A panel this tall takes no lit band: on its top half it reads as a box of its own, cut off across the sound
+    // row.
+    tivra::BoxLook look = Panel(Color::Hex(0x2a1450), Color::Hex(0x160a2e), 28);
+    look.gloss = 0;
+    p.Object()->GetComponent<tivra::RoundedBox>()->look = look;
+    // A low window (landscape) shows the whole panel, smaller.
+    p.Add<Tivra3PrimeCommon::FitHeight>()->margin = 12;
+    float y = 86;
+    if (inGame) {
+        // In play the panel's name is a small gold caption over the pause's own header, which says whether the
+        // clock has stopped.
+        panel.title = TextLabel(p.Child("TitleBox").At({0.5f, 1}, {0, -16}, {440, 26}), "Title", "PAUSED", 18, kGold,
+                                tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
+        panel.header = TextLabel(p.Child("HeaderBox").At({0.5f, 1}, {0, -40}, {440, 50}), "Header", "Game Paused", 34,
+                                 kCream, tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
+        y = 98;
+    } else {
+        panel.title = TextLabel(p.Child("TitleBox").At({0.5f, 1}, {0, -24}, {440, 56}), "Title", "SETTINGS", 36, kCream,
+                                tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
+    }
+    if (inGame) {
+        panel.body = TextLabel(p.Child("BodyBox").At({0.5f, 1}, {0, -y}, {440, 44}), "Body", "", 17, kDim,
+                               tivra::TextAlign::Center);
+        // Each time on a plate of its own; the one that does not count shows a message in its place.
+        auto timer = [&](TimerView& view, const char* name, float x, const char* caption, const char* message) {
+            Ui spot = p.Child(name).At({0.5f, 1}, {x, -(y + 60)}, {200, 44});
+            Ui plate = spot.Child("Plate");
+            plate.Fill();
+            view._canvasGroup = Ref(plate.Object()->AddComponent<tivra::CanvasGroup>());
+            view._backgroundImage =
+                plate.Box({.top = Color::Hex(0x4a2a86), .bottom = Color::Hex(0x2e1a55), .radius = 14});
+            TextLabel(plate.Child("CaptionBox").At({0, 0.5f}, {14, 0}, {100, 40}), "Caption", caption, 15, kDim,
+                      tivra::TextAlign::Left, tivra::FontWeight::Black);
+            view._valueTMP = TextLabel(plate.Child("ValueBox").At({1, 0.5f}, {-14, 0}, {90, 40}), "Time", "", 22,
+                                       kCream, tivra::TextAlign::Right, tivra::FontWeight::Black);
+            Ui note = spot.Child("Message");
+            note.Fill();
+            TextLabel(note, "Text", message, 15, kDim, tivra::TextAlign::Center);
+            view._messageText = Ref(note.Object());
+        };
+        timer(panel._gameTimer, "GameTimer", -110, "GAME", "Clock stopped");
+        timer(panel._pauseTimer, "PauseTimer", 110, "PAUSE", "No pause left");
+        y += 112;
+    }
+    auto row = [&](const char* caption, Ref<tivra::Slider>& slider, Ref<tivra::Toggle>& mute) {
+        TextLabel(p.Child(std::string(caption) + "Caption").At({0, 1}, {30, -y}, {300, 26}), "Caption", caption, 19,
+                  kCream, tivra::TextAlign::Left);
+        Ui s = p.Child(std::string(caption) + "Slider");
+        s.At({0, 1}, {30, -(y + 26)}, {270, 56});
+        slider = s.Slider(0, 1, 1);
+        slider->Owner().GetComponent<tivra::RectTransform>()->Stretch(0, 0, 0, 0);
+        Ui m = p.Child(std::string(caption) + "Mute");
+        m.At({1, 1}, {-24, -(y + 26)}, {140, 56});
+        mute = m.Toggle("Mute", false);
+        mute->label = std::string("Mute ") + caption;
+        mute->Owner().GetComponent<tivra::RectTransform>()->Stretch(0, 0, 0, 0);
+        y += 96;
+    };
+    row("Sound FX", panel.sfx, panel.muteSfx);
+    row("Music", panel.music, panel.muteMusic);
+    Ui v = p.Child("VibrationBox");
+    v.At({0, 1}, {30, -y}, {300, 56});
+    panel.vibration = v.Toggle("Vibration", true);
+    panel.vibration->Owner().GetComponent<tivra::RectTransform>()->Stretch(0, 0, 0, 0);
+    panel.vibrationInfo = TextLabel(p.Child("VibrationInfoBox").At({0, 1}, {30, -y}, {420, 56}), "VibrationInfo",
+                                    "Vibration is not available on this device", 16, kDim, tivra::TextAlign::Left);
+    y += 66;
+    // The build the player runs, on one line.
+    panel.m_Version = TextLabel(p.Child("VersionBox").At({0.5f, 1}, {0, -(y - 4)}, {440, 20}), "Version", "", 15, kDim,
+                                tivra::TextAlign::Center);
+    panel.m_Version->style.wrap = false;
+    y += 36;
+    if (inGame) {
+        panel.howTo = FaceButton(p, "How to play", {0.5f, 1}, {0, -y}, {240, 56},
+                                 Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), "How to play", 20, kCream);
+        panel.howTo->onClick.Add(screens, [screens] {
+            auto* r = screens->root.TryGet();
+            screens->ShowHowToPlay(true, false);
+            if (r) {
+                r->CountPress("HowToPlay_InGame");
+            }
+        });
+    }
+    panel.resume = FaceButton(p, inGame ? "Continue" : "Apply", {0.5f, 0}, {0, 100}, {280, 78},
+                              {.top = Color::Hex(0xfde68a),
+                               .bottom = kGoldDeep,
+                               .radius = 20,
+                               .shadow = true,
+                               .lip = 6,
+                               .lipColor = Color::Hex(0x9a5b00)},
+                              inGame ? "Continue" : "Apply", 28, kInk);
+    panel.exit = FaceButton(p, inGame ? "Quit" : "Close", {0.5f, 0}, {0, 28}, {220, 58},
+                            Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), inGame ? "Quit" : "Close", 22, kCream);
+    WireSettings(screens, panel);
+    screen.Object()->SetActive(false);
+}
+
+// What the panel's controls do: the sound's mutes and sliders, the vibration, and the two buttons, each
+// saving the settings.
+void SlotsScreens::WireSettings(SlotsScreens* screens, SettingsPanel& panel) {
+    SettingsPanel* at = &panel;
+    auto audio = [screens]() -> Tivra3PrimeAppKit::AudioManager* {
+        auto* r = screens->root.TryGet();
+        return r ? r->m_audioManager.TryGet() : nullptr;
+    };
+    auto save = [screens] {
+        if (auto* r = screens->root.TryGet(); r && r->m_prefsManager) {
+            r->m_prefsManager->SaveSettingPrefs();
+        }
+    };
+    panel.muteSfx->onValueChanged.Add(screens, [at, audio, save](bool on) {
+        Tivra3PrimeAppKit::AudioManager* a = audio();
+        if (!a) {
+            return;
+        }
+        if (!on && a->OriginalSFXVolume() == 0) {
+            a->SetOriginalSFXVolume(1);
+            a->SetOriginalVOVolume(1);
+        }
+        a->MuteSFXMixer(on);
+        a->MuteVOMixer(on);
+        at->sfx->SetValue(on ? 0 : a->GetSFXVolume(), false);
+        save();
+    });
+    panel.muteMusic->onValueChanged.Add(screens, [at, audio, save](bool on) {
+        Tivra3PrimeAppKit::AudioManager* a = audio();
+        if (!a) {
+            return;
+        }
+        if (!on && a->OriginalMusicVolume() == 0) {
+            a->SetOriginalMusicVolume(1);
+        }
+        a->MuteMusicMixer(on);
+        at->music->SetValue(on ? 0 : a->GetMusicVolume(), false);
+        save();
+    });
+    panel.sfx->onValueChanged.Add(screens, [at, audio, save](float v) {
+        Tivra3PrimeAppKit::AudioManager* a = audio();
+        if (!a) {
+            return;
+        }
+        at->muteSfx->SetIsOn(v == 0, false);
+        a->SetSFXVolume(v);
+        a->SetVOVolume(v);
+        a->SetOriginalSFXVolume(v);
+        a->SetOriginalVOVolume(v);
+        if (!at->m_sfxVolChangeSFX.IsPlayingOrDelayed()) {
+            at->m_sfxVolChangeSFX = a->PlaySound("UI_SFXAdjust");
+        }
+        save();
+    });
+    panel.music->onValueChanged.Add(screens, [at, audio, save](float v) {
+        Tivra3PrimeAppKit::AudioManager* a = audio();
+        if (!a) {
+            return;
+        }
+        at->muteMusic->SetIsOn(v == 0, false);
+        a->SetMusicVolume(v);
+        a->SetOriginalMusicVolume(v);
+        if (!at->m_musicVolChangeSFX.IsPlayingOrDelayed()) {
+            at->m_musicVolChangeSFX = a->PlaySound("UI_MusicAdjust");
+        }
+        save();
+    });
+    panel.vibration->onValueChanged.Add(screens, [screens, save](bool on) {
+        if (auto* r = screens->root.TryGet(); r && r->m_vibrationManager) {
+            r->m_vibrationManager->SetHapticsEnabled(on);
+        }
+        save();
+    });
+    panel.resume->onClick.Add(screens, [screens, at] {
+        screens->SaveSettings(*at);
+        if (!at->inGame) {
+            at->screen->SetActive(false);
+            screens->EnableMainMenuUI(true);
+            if (auto* r = screens->root.TryGet()) {
+                r->PlaySound("UI_Backward");
+            }
+            return;
+        }
+        if (auto* r = screens->root.TryGet()) {
+            if (auto* c = dynamic_cast<IngameController*>(r->GetAppState())) {
+                if (auto* paused = dynamic_cast<IngamePausedState*>(c->IngameStateMachine().CurrentState())) {
+                    paused->Resume();
+                }
+            }
+        }
+    });
+    panel.exit->onClick.Add(screens, [screens, at] {
+        if (!at->inGame) {
+            screens->SaveSettings(*at);
+            at->screen->SetActive(false);
+            screens->EnableMainMenuUI(true);
+            if (auto* r = screens->root.TryGet()) {
+                r->PlaySound("UI_Backward");
+            }
+            return;
+        }
+        if (auto* r = screens->root.TryGet()) {
+            if (auto* c = dynamic_cast<IngameController*>(r->GetAppState())) {
+                if (auto* paused = dynamic_cast<IngamePausedState*>(c->IngameStateMachine().CurrentState())) {
+                    paused->Quit();
+                }
+            }
+        }
+    });
+}
+
+}  // namespace Tivra3PrimeSlotsDice
