@@ -36,6 +36,15 @@ GameTuning Make() {
     t.ConfigBoard_1 = Board(2000, 5.0f, 1.0f, 1.0f, 1.0f);
     t.ConfigBoard_2 = Board(3000, 6.0f, 1.0f, 1.75f, 1.75f);
     t.ConfigBoard_3 = Board(4000, 7.0f, 1.0f, 1.75f, 2.5f);
+    // Each board's backdrop: its own colour in front, half as bright behind.
+    const tivra::Color fronts[] = {tivra::Color::Hex(0x4a2a7a), tivra::Color::Hex(0x1f5566),
+                                   tivra::Color::Hex(0x6a2448)};
+    GameBoardTuning* configs[] = {&t.ConfigBoard_1, &t.ConfigBoard_2, &t.ConfigBoard_3};
+    for (int i = 0; i < 3; ++i) {
+        const tivra::Color f = fronts[i];
+        configs[i]->ColorPalette = {.DefaultColor = f,
+                                    .HideColor = tivra::Color(f.r * 0.5f, f.g * 0.5f, f.b * 0.5f, 1)};
+    }
     t.StreakScores = {{2, 250}, {4, 500}, {7, 750}, {99, 1000}};
     t.TutorialMaxTimeInSec = 6;
     // A missed call shows where the card lay.

@@ -7,11 +7,18 @@
 #include <vector>
 
 #include "engine/core/curve.h"
+#include "engine/core/math.h"
 
 namespace Tivra3PrimeLoteria {
 
 enum class EDaubType { Perfect = 0, Good = 1, Okay = 2, Miss = 3, Wrong = 4, Late = 5 };
 enum class ESkipType { Fast = 0, Okay = 1, Slow = 2, Miss = 3 };
+
+// A board's colours: in front, and behind the others.
+struct BoardColorPalette {
+    tivra::Color DefaultColor = tivra::Color::White();
+    tivra::Color HideColor = tivra::Color::White();
+};
 
 struct GameBoardTuning {
     int CardAmount_Min = 0;
@@ -24,6 +31,8 @@ struct GameBoardTuning {
     float Daub3PerfectTimeInSec = 0;
     float SkipPerfectTimeInSec = 0;
     float SkipPerfectWithAllDaubsTimeInSec = 0;
+    // The colours of the board standing at this config's place (see GetBoardPalette).
+    BoardColorPalette ColorPalette;
 
     // The window of a called card's daub after currentDaubCount earlier daubs of it (0 for the first).
     float GetDaubPerfectTime(int currentDaubCount) const;
@@ -106,6 +115,10 @@ struct GameTuning {
     // Throws std::out_of_range for a board count outside 1 to 3; the configuration keeps it inside.
     const GameBoardTuning& GetBoardTuning(int boardAmount) const;
     std::pair<int, int> GetGameCardRange(int boardAmount) const;
+    // The colours of the board at a place (0 to 2), from that place's config whatever the number of boards.
+    const BoardColorPalette& GetBoardPalette(int boardIndex) const {
+        return GetBoardTuning(boardIndex + 1).ColorPalette;
+    }
     float GetDaubPerfectTime(int boardAmount, int currentDaubCount) const;
     float GetSkipPerfectTime(int boardAmount, bool allCardDaubOnAllBoards) const;
     // The index of the first band holding count, else the last; StreakScores must not be empty.

@@ -175,6 +175,17 @@ TEST(BingoTuning, GradesAndLookups) {
     t.ConfigBoard_1.SkipPerfectWithAllDaubsTimeInSec = 0.4f;
     EXPECT_FLOAT_EQ(t.GetSkipPerfectTime(1, true), 1.2f);
     EXPECT_THROW(t.GetBoardTuning(4), std::out_of_range);
+    // A board's colours come from its place's config whatever the number of boards: the third place reads the
+    // three-board config.
+    t.ConfigBoard_3.ColorPalette.DefaultColor = tivra::Color(0.1f, 0.2f, 0.3f, 1);
+    EXPECT_EQ(t.GetBoardPalette(2).DefaultColor.b, 0.3f);
+    EXPECT_THROW(t.GetBoardPalette(3), std::out_of_range);
+    const GameTuning& shipped = ShippedGameTuning();
+    for (int i = 0; i < 3; ++i) {
+        const BoardColorPalette& p = shipped.GetBoardPalette(i);
+        EXPECT_FLOAT_EQ(p.HideColor.r, p.DefaultColor.r * 0.5f) << "behind, a board is half as bright";
+    }
+    EXPECT_FALSE(shipped.GetBoardPalette(0).DefaultColor.g == shipped.GetBoardPalette(1).DefaultColor.g);
 }
 
 }  // namespace

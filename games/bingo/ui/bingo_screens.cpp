@@ -869,13 +869,13 @@ void BingoScreens::BuildBoards(const BingoRules& rules) {
             };
             card.piece->onPress = [this](Vec2) { PressBoards(); };
         }
-        const Color front = kBoardColors[b % 3];
+        const BoardColorPalette& palette = rules.Tuning().GetBoardPalette(b);
         swipeBoards.push_back({.root = view.root,
                                .pose = view.pose,
                                .sorting = view.sorting,
                                .background = view.back,
-                               .defaultColor = front,
-                               .hideColor = Color(front.r * 0.5f, front.g * 0.5f, front.b * 0.5f, 1)});
+                               .defaultColor = palette.DefaultColor,
+                               .hideColor = palette.HideColor});
         boards.push_back(std::move(view));
     }
     if (BoardSwapContainer* container = boardSwap.TryGet()) {

@@ -52,12 +52,6 @@ private:
     tivra::TweenHandle _currentAnim;
 };
 
-// A board's colours: in front, and behind the others.
-struct BoardColorPalette {
-    tivra::Color DefaultColor = tivra::Color::White();
-    tivra::Color HideColor = tivra::Color::White();
-};
-
 // The single button that stands for the numbered ones when the scene asks for it: a miniature of each board, the
 // one in front raised, larger and in its own colour, the others dimmed behind it; each press brings the next board,
 // its arrows turning.

@@ -25,9 +25,6 @@ inline const tivra::Color kInk = tivra::Color::Hex(0x2a1430);
 inline const tivra::Color kDim = tivra::Color::Hex(0xc9b8e8);
 inline const tivra::Color kRed = tivra::Color::Hex(0xff5a6e);
 inline const tivra::Color kGreen = tivra::Color::Hex(0x4ade80);
-// Each board's backdrop in its palette: its own colour in front, a darker one behind.
-inline const tivra::Color kBoardColors[] = {tivra::Color::Hex(0x4a2a7a), tivra::Color::Hex(0x1f5566),
-                                            tivra::Color::Hex(0x6a2448)};
 // The called card's place on the caller's table.
 inline constexpr tivra::Vec2 kCurrentCardAt{30, 4};
 

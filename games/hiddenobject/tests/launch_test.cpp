@@ -1114,6 +1114,51 @@ TEST_F(HiddenLaunch, ASlowDragAfterAHoldPansTheZoomedView) {
     EXPECT_EQ(w.scoreSO.MistakeObjectCount.Value() + w.scoreSO.GoalObjectCount.Value(), 0) << "no tap";
 }
 
+// A pinch that drops to one finger ends; the finger left on the screen starts a drag of its own that pans the view,
+// and its release finds nothing.
+TEST_F(HiddenLaunch, TheFingerLeftFromAPinchStartsANewDrag) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
+    OnlyHints({});
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenWorld& w = W();
+    ASSERT_TRUE(StepUntil(player, 30, [&] { return w.flow.RoundInProgress.Value(); }));
+    const std::optional<std::pair<float, float>> empty = EmptySeaPoint(w);
+    ASSERT_TRUE(empty);
+    const auto [x, y] = *empty;
+    int pinches = 0, drags = 0, ends = 0;
+    const int pinch = w.input.OnPinchStarted.Add([&](glm::vec3) { ++pinches; });
+    const int drag = w.input.OnDragStarted.Add([&](glm::vec3) { ++drags; });
+    const int end = w.input.OnInputEnded.Add([&] { ++ends; });
+    player.Session().Touch("down", x - 20, y, 0);
+    player.Step(1);
+    player.Session().Touch("down", x + 20, y, 1);
+    player.Step(1);
+    for (int i = 1; i <= 10; ++i) {
+        player.Session().Touch("move", x - 20 - 6.0f * float(i), y, 0);
+        player.Session().Touch("move", x + 20 + 6.0f * float(i), y, 1);
+        player.Step(1);
+    }
+    EXPECT_EQ(pinches, 1);
+    player.Session().Touch("up", x + 80, y, 1);
+    player.Step(1);
+    EXPECT_EQ(ends, 1) << "the pinch ended with its second finger";
+    player.Step(2);
+    const glm::vec3 before = w.cameraSO.CameraPan.Value();
+    for (int i = 1; i <= 15; ++i) {
+        player.Session().Touch("move", x - 80 + 12.0f * float(i), y, 0);
+        player.Step(1);
+    }
+    EXPECT_EQ(drags, 1) << "the finger left drags";
+    EXPECT_NE(w.cameraSO.CameraPan.Value(), before) << "and the view pans with it";
+    player.Session().Touch("up", x + 100, y, 0);
+    player.Step(2);
+    EXPECT_EQ(w.scoreSO.MistakeObjectCount.Value() + w.scoreSO.GoalObjectCount.Value(), 0) << "no tap";
+    w.input.OnPinchStarted.Remove(pinch);
+    w.input.OnDragStarted.Remove(drag);
+    w.input.OnInputEnded.Remove(end);
+}
+
 TEST_F(HiddenLaunch, TheCamerasFlightBetweenRoundsShowsItsHintAndAFoundGoalsCopyShowsAnother) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));

@@ -132,7 +132,7 @@ void InputHandler::OnDrag(tivra::PointerEvent& e) {
     }
     if (gesture == Gesture::Drag) {
         const glm::vec2 delta = e.position - lastPosition;
-        if (glm::length(delta) > t.dragThreshold * dpiScale * 0.1f) {
+        if (glm::length(delta) > t.dragThreshold * dpiScale) {
             lastDragTime = tivra::Time::UnscaledNow();
             const glm::vec3 input{delta.x / display.x * t.panModifier.x, 0, delta.y / display.y * t.panModifier.y};
             w->cameraLogic->OnDragContinued(input);
@@ -239,6 +239,14 @@ void InputHandler::OnPointerUp(tivra::PointerEvent& e) {
     fingers.erase(e.finger);
     if (fingers.empty()) {
         End();
+    } else if (fingers.size() == 1 && gesture == Gesture::Pinch) {
+        // A pinch that drops to one finger is over; the finger left starts a gesture of its own where it is, which
+        // a tap can't end (the zoom was triggered).
+        End();
+        gesture = Gesture::Pending;
+        pressPosition = lastPosition = fingers.begin()->second;
+        pressTime = tivra::Time::UnscaledNow();
+        zoomTriggered = true;
     }
     if (tapsHere) {
         OnPointerClick(e);

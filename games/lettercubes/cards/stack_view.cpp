@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/clock.h"
 #include "engine/core/exact_math.h"
@@ -443,11 +444,45 @@ bool StackView::HitCube(tivra::Vec2 screen, int& cubeId, Vec3& localNormal, Vec3
                 cubeId = cube->id;
                 localNormal = glm::inverse(o->Rotation()) * hit.normal;
                 worldPoint = hit.point;
+                // Seen at a slant, the groove between two cubes shows a sliver of a side that a neighbour covers:
+                // a finger there was meant for the open face whose edge it is.
+                if (GameLogic* g = game ? game() : nullptr; g && g->HasStack()) {
+                    bool known = true;
+                    const FaceRef face{cube->id, int(CubeStack::FaceFromNormal(localNormal, known))};
+                    if (known && !g->Stack().IsUncovered(face)) {
+                        localNormal = OpenFaceAlong(*cube, *g, ray, localNormal);
+                    }
+                }
                 return true;
             }
         }
     }
     return false;
+}
+
+Vec3 StackView::OpenFaceAlong(const Cube& cube, const GameLogic& g, const tivra::Ray& ray, Vec3 fallback) const {
+    // In the cube's own axes, where it spans -0.5 to 0.5: of the open faces toward the ray, the one whose square
+    // the ray passes nearest. The groove is narrow on the screen, so a finger in it is never far from one.
+    const Vec3 origin = cube.Owner().InverseTransformPoint(ray.origin);
+    const Vec3 direction = cube.Owner().InverseTransformPoint(ray.origin + ray.direction) - origin;
+    float best = std::numeric_limits<float>::max();
+    Vec3 chosen = fallback;
+    for (int f = 0; f < kFaceCount; ++f) {
+        const Vec3 n = FaceNormal(f);
+        const float along = glm::dot(direction, n);
+        if (along >= 0 || !g.Stack().IsUncovered({cube.id, f})) {
+            continue;
+        }
+        const float t = (0.5f - glm::dot(origin, n)) / along;
+        const Vec3 at = origin + direction * t;
+        const Vec3 off = glm::abs(at - n * glm::dot(at, n));
+        const float outside = std::max(std::max(off.x, std::max(off.y, off.z)) - 0.5f, 0.0f);
+        if (t > 0 && outside < best) {
+            best = outside;
+            chosen = n;
+        }
+    }
+    return chosen;
 }
 
 Vec3 StackView::FacePosition(FaceRef face) const {

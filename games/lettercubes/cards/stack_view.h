@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render3d/bounds.h"
 #include "engine/scene/component.h"
 #include "games/lettercubes/rules/game_logic.h"
 
@@ -89,6 +90,7 @@ private:
     tivra::Vec3 SlotPosition(CubeCoord at) const;
     void OrientLabels(Cube& cube);
     void BurstAt(tivra::Vec3 world, tivra::Color tint);
+    tivra::Vec3 OpenFaceAlong(const Cube& cube, const GameLogic& g, const tivra::Ray& ray, tivra::Vec3 fallback) const;
 
     std::vector<tivra::Ref<Cube>> cubes;
     tivra::Quat turnStart{1, 0, 0, 0};

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/gfx/display.h"
+#include "engine/render3d/picking.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
@@ -604,6 +605,53 @@ TEST(LetterCubesTouchPlay, TheResultsWordListShowsItHoldsMoreThanFits) {
     player.Step(2);
     EXPECT_NEAR(handle.anchorMin.y, 0, 1e-4) << "at the foot";
     EXPECT_LT(handle.anchorMax.y, 1);
+}
+
+// Turned, the stack shows at a slant the groove between two cubes and a sliver of a side a neighbour covers. Every
+// point of the stack a finger can land on names an open face, and a tap in the groove by the left column's edge
+// takes that face's letter as a word's first.
+TEST(LetterCubesTouchPlay, EveryPointOfATurnedStackNamesAnOpenFace) {
+    Player player;
+    ASSERT_TRUE(IntoPlay(player, Record({{"NEW", 1}}), Record({{"Seed", 77}})));
+    GameLogic& game = *Find<GameProtoWorld>()->currentGame;
+    StackView& view = *Find<StackView>();
+    player.Drag({100, 600}, {170, 620}, 10);
+    player.Step(30);
+    const int width = tivra::Display::Width(), height = tivra::Display::Height();
+    int landed = 0, refused = 0;
+    std::vector<tivra::Vec2> grooves;
+    for (int y = 0; y < height; y += 5) {
+        for (int x = 0; x < width; x += 5) {
+            int cube = -1;
+            tivra::Vec3 normal, point;
+            if (!view.HitCube({float(x), float(y)}, cube, normal, point)) {
+                continue;
+            }
+            ++landed;
+            if (game.GetFace(cube, normal).IsNone()) {
+                ++refused;
+            }
+            // Where the nearest mesh is a covered side: the groove.
+            const std::vector<tivra::MeshHit> hits = tivra::RaycastAllMeshes(
+                tivra::ScreenPointToRay(*view.camera.TryGet(), {float(x), float(y)}), 100, 1u << kCubeLayer);
+            bool known = true;
+            if (!hits.empty() && x < width * 2 / 5) {
+                const tivra::Vec3 local = glm::inverse(view.CubeView(cube)->Owner().Rotation()) * hits.front().normal;
+                if (!game.Stack().IsUncovered({cube, int(CubeStack::FaceFromNormal(local, known))})) {
+                    grooves.push_back({float(x), float(y)});
+                }
+            }
+        }
+    }
+    EXPECT_GT(landed, 1000);
+    EXPECT_EQ(refused, 0) << "of " << landed << " points on the stack";
+    ASSERT_FALSE(grooves.empty()) << "this turn shows no groove on the left";
+    for (size_t k = 0; k < grooves.size() && k < 40; k += 8) {
+        game.Clear();
+        player.Step(20);
+        player.Tap(std::pair<float, float>{grooves[k].x, float(height) - grooves[k].y});
+        EXPECT_EQ(game.SelectedFaces().size(), 1u) << "a tap at " << grooves[k].x << "," << grooves[k].y;
+    }
 }
 
 }  // namespace

@@ -452,6 +452,63 @@ TEST_F(PenguinRound, SkippedActionsOfARivalAreAppliedBeforeTheLastOne) {
     EXPECT_EQ(rival.ActionConsumptionProgress(), 3);
 }
 
+// A rival's line of babies is replayed as its player's was: two join, one leaves, the one left takes the rival's
+// hop a follower's delay behind it; a cash-out starts and is called off; at the rival's death its baby falls half a
+// second after it. The babies are drawn beside the rival.
+TEST_F(PenguinRound, ARivalsBabiesAndCashOutAreReplayed) {
+    FakeClient client;
+    Player player;
+    GameProtoWorld* world = Start(player, client, 3);
+    ASSERT_TRUE(world);
+    GameLogic& game = *world->currentGame;
+    player.Step(150);
+    const float t = game.Now();
+    client.Act(8, 1, t + 0.1f, ECharacterAction::AddFollower, {5, 0});
+    player.Step(3);
+    client.Act(8, 2, t + 0.15f, ECharacterAction::AddFollower, {5, 0});
+    player.Step(6);
+    const RemotePlayerCharacterController& rival = *game.Remotes()[0];
+    ASSERT_EQ(rival.FollowerCount(), 2);
+    client.Act(8, 3, t + 0.3f, ECharacterAction::RemoveFollower, {5, 0});
+    player.Step(12);
+    EXPECT_EQ(rival.FollowerCount(), 1);
+    EXPECT_EQ(rival.Leaving().size(), 1u) << "the baby that left is still on the ground a while";
+    const float babyBefore = rival.Followers()[0].Position().z;
+    client.Act(8, 4, t + 0.6f, ECharacterAction::MoveForward, {5, 0}, {5, 1});
+    player.Step(20);
+    EXPECT_TRUE(rival.IsMoving() || rival.Followers()[0].IsMoving());
+    player.Step(40);
+    EXPECT_EQ(rival.CurrentGridPosition(), (Vector2Int{5, 1}));
+    EXPECT_FALSE(rival.Followers()[0].IsMoving());
+    EXPECT_NEAR(rival.Followers()[0].Position().z, babyBefore + 1, 0.01f) << "the baby took the hop a slot behind";
+    EXPECT_LT(rival.Followers()[0].Position().z, rival.Position().z);
+    client.Act(8, 5, game.Now() + 0.05f, ECharacterAction::ExtractionStart, {5, 1});
+    player.Step(6);
+    EXPECT_TRUE(rival.IsExtracting());
+    client.Act(8, 6, game.Now() + 0.05f, ECharacterAction::ExtractionCancel, {5, 1});
+    player.Step(6);
+    EXPECT_FALSE(rival.IsExtracting());
+    // Drawn: the rival's baby stands beside it.
+    int shown = 0;
+    tivra::Scene* scene = Find<PlaygroundView>()->Owner().GetScene();
+    for (size_t k = 0; k < scene->RootCount(); ++k) {
+        const tivra::SceneObject* o = scene->Root(k);
+        shown += o->Name() == "Baby" && o->ActiveInHierarchy() &&
+                         glm::length(o->Position() - rival.Followers()[0].Position()) < 0.5f
+                     ? 1
+                     : 0;
+    }
+    EXPECT_GE(shown, 1);
+    client.Act(8, 7, game.Now() + 0.05f, ECharacterAction::DeathByCarCollision, {5, 1});
+    player.Step(6);
+    ASSERT_TRUE(rival.IsDead());
+    EXPECT_EQ(rival.FollowerCount(), 0);
+    ASSERT_FALSE(rival.Leaving().empty());
+    EXPECT_FALSE(rival.Leaving().back().DeathShown()) << "the baby falls after its leader";
+    player.Step(40);
+    EXPECT_TRUE(rival.Leaving().back().DeathShown());
+}
+
 // A rival's hop that came without a destination lands where a hop from the cell it left leads: onto a row of
 // moving water, the column in front of it once the water's drift is counted.
 TEST_F(PenguinRound, ARivalsHopWithoutADestinationCountsTheWatersDrift) {

@@ -289,6 +289,15 @@ void GameLogic::AddRemoteAction(int playerId, const RemoteAction& action) {
     }
 }
 
+const RemotePlayerCharacterController* GameLogic::FindRemote(int playerId) const {
+    for (const auto& r : remotes) {
+        if (r->PlayerId() == playerId) {
+            return r.get();
+        }
+    }
+    return nullptr;
+}
+
 int GameLogic::SpectatedRemote() const {
     return spectatorTargetIndex >= 0 && size_t(spectatorTargetIndex) < remotes.size() ? spectatorTargetIndex : -1;
 }

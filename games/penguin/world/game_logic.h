@@ -157,6 +157,8 @@ public:
     void AddRemoteAction(int playerId, const RemoteAction& action);
     // The rivals of the round, in the order the tournament announced them.
     const std::vector<std::unique_ptr<RemotePlayerCharacterController>>& Remotes() const { return remotes; }
+    // The rival of that player; null when none.
+    const RemotePlayerCharacterController* FindRemote(int playerId) const;
     // The rival a spectator watches, or -1 before there is one.
     int SpectatedRemote() const;
     bool Spectating() const { return spectating; }

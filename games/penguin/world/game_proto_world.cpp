@@ -79,7 +79,9 @@ void GameProtoWorld::ReadRemoteActions() {
         return;
     }
     for (const auto& [id, player] : st->RemotePlayers()) {
-        if (!player) {
+        // A rival that holds as many actions as its record has nothing new to read.
+        const RemotePlayerCharacterController* rival = currentGame->FindRemote(id);
+        if (!player || !rival || size_t(rival->ActionCount()) == player->Actions.Count()) {
             continue;
         }
         for (const auto& data : player->Actions.Values()) {

@@ -211,12 +211,6 @@ void LocalPlayerCharacterController::MoveTo(Vector2Int destination, Dir directio
     MoveFollowers(destination, direction);
 }
 
-void LocalPlayerCharacterController::MoveFollowers(Vector2Int destination, Dir direction) {
-    for (size_t k = 0; k < _followers.size(); ++k) {
-        _followers[k].QueueMovement(destination, direction, run.tuning.FollowerMovementDelay * float(k + 1));
-    }
-}
-
 void LocalPlayerCharacterController::HandleMoveComplete() {
     moving = false;
     SetCurrentGridPosition(moveTarget);
@@ -303,10 +297,7 @@ ActionResult LocalPlayerCharacterController::HandleExtractionCancel() {
 }
 
 ActionResult LocalPlayerCharacterController::HandleExtractionComplete() {
-    // The babies rise with the penguin.
-    for (FollowerController& f : _followers) {
-        f.Extract();
-    }
+    ExtractFollowers();
     isExtracted = true;
     return {true};
 }
@@ -388,15 +379,7 @@ bool LocalPlayerCharacterController::HandleDeath(ECharacterAction action) {
         OnDeathStart(action);
     }
     deathCompleteIn = kDeathSeconds;
-    // Every baby is told to fall now, one after another on screen; each leaves the line at once, so none is
-    // counted as cashed out after a crash.
-    for (size_t k = 0; k < _followers.size(); ++k) {
-        const float delay = 0.5f * float(k + 1);
-        _followers[k].HandleDeath(delay);
-        _followers[k].HandleRemoved(2.5f + delay);
-        leaving.push_back(_followers[k]);
-    }
-    _followers.clear();
+    FollowersDie();
     if (OnFollowerCountUpdate) {
         OnFollowerCountUpdate(0);
     }
@@ -421,40 +404,6 @@ void LocalPlayerCharacterController::UpdateDeath(float dt) {
             OnDeathComplete(death);
         }
     }
-}
-
-bool LocalPlayerCharacterController::AddFollower() {
-    if (_followers.size() >= _followerLocalPositions.size()) {
-        return false;
-    }
-    // Boy or girl is only for the eye, and no other player sees it.
-    const int slot = int(_followers.size());
-    const EBodyType body = tivra::UnseededRandom::Value() > 0.5f ? EBodyType::Girl : EBodyType::Boy;
-    FollowerController f;
-    f.Initialize(run.nextFollowerId++, slot, *this, _currentGridPosition,
-                 CellWorld(_currentGridPosition) + SlotOffset(slot, {0, 1}), body);
-    _followers.push_back(f);
-    if (OnFollowerAdded) {
-        OnFollowerAdded(body);
-    }
-    if (OnFollowerCountUpdate) {
-        OnFollowerCountUpdate(int(_followers.size()));
-    }
-    return true;
-}
-
-bool LocalPlayerCharacterController::RemoveFollower() {
-    if (_followers.empty()) {
-        return false;
-    }
-    FollowerController f = _followers.back();
-    _followers.pop_back();
-    f.HandleRemoved();
-    leaving.push_back(f);
-    if (OnFollowerCountUpdate) {
-        OnFollowerCountUpdate(int(_followers.size()));
-    }
-    return true;
 }
 
 bool LocalPlayerCharacterController::TryRescueFollower(tivra::Vec3 nestWorldPosition) {
@@ -501,6 +450,68 @@ void LocalPlayerCharacterController::UpdateFollowers(float dt) {
             OnFollowerCountUpdate(int(_followers.size()));
         }
     }
+    UpdateFollowerLine(dt);
+}
+
+bool PlayerCharacterControllerBase::AddFollower() {
+    if (_followers.size() >= _followerLocalPositions.size()) {
+        return false;
+    }
+    // Boy or girl is only for the eye, and no other player sees it.
+    const int slot = int(_followers.size());
+    const EBodyType body = tivra::UnseededRandom::Value() > 0.5f ? EBodyType::Girl : EBodyType::Boy;
+    FollowerController f;
+    f.Initialize(run.nextFollowerId++, slot, *this, _currentGridPosition,
+                 CellWorld(_currentGridPosition) + SlotOffset(slot, {0, 1}), body);
+    _followers.push_back(f);
+    if (OnFollowerAdded) {
+        OnFollowerAdded(body);
+    }
+    if (OnFollowerCountUpdate) {
+        OnFollowerCountUpdate(int(_followers.size()));
+    }
+    return true;
+}
+
+bool PlayerCharacterControllerBase::RemoveFollower() {
+    if (_followers.empty()) {
+        return false;
+    }
+    FollowerController f = _followers.back();
+    _followers.pop_back();
+    f.HandleRemoved();
+    leaving.push_back(f);
+    if (OnFollowerCountUpdate) {
+        OnFollowerCountUpdate(int(_followers.size()));
+    }
+    return true;
+}
+
+void PlayerCharacterControllerBase::MoveFollowers(Vector2Int destination, Dir direction) {
+    for (size_t k = 0; k < _followers.size(); ++k) {
+        _followers[k].QueueMovement(destination, direction, run.tuning.FollowerMovementDelay * float(k + 1));
+    }
+}
+
+void PlayerCharacterControllerBase::FollowersDie() {
+    // Every baby is told to fall now, one after another on screen; each leaves the line at once, so none is
+    // counted as cashed out after a crash.
+    for (size_t k = 0; k < _followers.size(); ++k) {
+        const float delay = 0.5f * float(k + 1);
+        _followers[k].HandleDeath(delay);
+        _followers[k].HandleRemoved(2.5f + delay);
+        leaving.push_back(_followers[k]);
+    }
+    _followers.clear();
+}
+
+void PlayerCharacterControllerBase::ExtractFollowers() {
+    for (FollowerController& f : _followers) {
+        f.Extract();
+    }
+}
+
+void PlayerCharacterControllerBase::UpdateFollowerLine(float dt) {
     const float m = run.tuning.CharacterMovementDuration;
     const auto cellWorld = [this](Vector2Int cell) { return CellWorld(cell); };
     for (FollowerController& f : _followers) {
@@ -517,14 +528,13 @@ void RemotePlayerCharacterController::AddAction(const RemoteAction& action) {
         !std::isfinite(action.time)) {
         return;
     }
-    for (const RemoteAction& known : remotePlayerData) {
-        if (known.id == action.id) {
-            return;
-        }
+    // Kept in id order, so a known id is found by halves and a new one goes in its place.
+    const auto at = std::lower_bound(remotePlayerData.begin(), remotePlayerData.end(), action.id,
+                                     [](const RemoteAction& a, int id) { return a.id < id; });
+    if (at != remotePlayerData.end() && at->id == action.id) {
+        return;
     }
-    remotePlayerData.push_back(action);
-    std::sort(remotePlayerData.begin(), remotePlayerData.end(),
-              [](const RemoteAction& a, const RemoteAction& b) { return a.id < b.id; });
+    remotePlayerData.insert(at, action);
 }
 
 bool RemotePlayerCharacterController::DoAction(ECharacterAction action, std::optional<Vector2Int> target,
@@ -552,6 +562,7 @@ bool RemotePlayerCharacterController::DoAction(ECharacterAction action, std::opt
             moveDuration = std::max(m * 0.5f, m - fastForward);
             _remainingMovementDuration = moveDuration;
             moveStart = position;
+            MoveFollowers(to, d);
             return true;
         }
         case ECharacterAction::PushBackward:
@@ -564,6 +575,7 @@ bool RemotePlayerCharacterController::DoAction(ECharacterAction action, std::opt
             moveDuration = run.tuning.SnowPlowCharacterKnockbackDuration;
             _remainingMovementDuration = moveDuration;
             moveStart = position;
+            MoveFollowers(moveTarget, {0, -1});
             return true;
         case ECharacterAction::BlowHoleStart:
             if (isDead) {
@@ -577,7 +589,18 @@ bool RemotePlayerCharacterController::DoAction(ECharacterAction action, std::opt
             }
             isSuspendedOnAir = false;
             return true;
+        case ECharacterAction::AddFollower:
+            return AddFollower();
+        case ECharacterAction::RemoveFollower:
+            return RemoveFollower();
+        case ECharacterAction::ExtractionStart:
+            isExtracting = true;
+            return true;
+        case ECharacterAction::ExtractionCancel:
+            isExtracting = false;
+            return true;
         case ECharacterAction::ExtractionComplete:
+            ExtractFollowers();
             isExtracted = true;
             return true;
         default:
@@ -585,6 +608,7 @@ bool RemotePlayerCharacterController::DoAction(ECharacterAction action, std::opt
                 isDead = true;
                 death = action;
                 moving = false;
+                FollowersDie();
                 if (OnDeathStart) {
                     OnDeathStart(action);
                 }
@@ -609,6 +633,7 @@ void RemotePlayerCharacterController::Update(float dt) {
     } else if (!isDead && !isExtracted) {
         position = CellWorld(_currentGridPosition);
     }
+    UpdateFollowerLine(dt);
 }
 
 void RemotePlayerCharacterController::ReplayActions(float t) {

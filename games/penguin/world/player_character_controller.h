@@ -124,6 +124,17 @@ public:
 protected:
     void SetCurrentGridPosition(Vector2Int cell);
     tivra::Vec3 CellWorld(Vector2Int cell) const;
+    // A baby joins the line in the next slot (refused at the cap); the last one leaves it.
+    bool AddFollower();
+    bool RemoveFollower();
+    // The babies take the same hop, each one delay after the one before it.
+    void MoveFollowers(Vector2Int destination, Dir direction);
+    // Every baby falls after its leader, half a second apart, and leaves the line.
+    void FollowersDie();
+    // The babies rise with their leader.
+    void ExtractFollowers();
+    // One frame of the line's hops and of the babies dropped from it.
+    void UpdateFollowerLine(float dt);
 
     GameLogic& run;
     bool isLocalPlayer = false;
@@ -192,8 +203,6 @@ private:
     void HandleWaterTileMove(Vector2Int destination, Dir direction, bool isSlide);
     void HandleChasmTileMove(Vector2Int destination, Dir direction, bool isSlide);
     void MoveTo(Vector2Int destination, Dir direction, bool isSlide, Arrival arrival);
-    // The babies take the same hop, each one delay after the one before it.
-    void MoveFollowers(Vector2Int destination, Dir direction);
     void HandleMoveComplete();
     bool TryPushAction();
     void StartPush();
@@ -205,8 +214,6 @@ private:
     ActionResult HandleExtractionCancel();
     ActionResult HandleExtractionComplete();
     bool HandleDeath(ECharacterAction action);
-    bool AddFollower();
-    bool RemoveFollower();
 
     bool hopStartedThisFrame = false;
 };
@@ -221,12 +228,14 @@ public:
     const std::string& Name() const { return name; }
     // The id of the last action applied.
     int ActionConsumptionProgress() const { return actionConsumptionProgress; }
-    // Takes a replicated action once; one with a position or time that is not finite is refused.
+    // Takes a replicated action once, kept in id order; one with a position or time that is not finite is
+    // refused.
     void AddAction(const RemoteAction& action);
+    int ActionCount() const { return int(remotePlayerData.size()); }
     // Applies what is due by the shared clock `t`: the actions passed over first, in id order, unless they are
     // moves (the last one's position stands for them); then the last, from where it began.
     void ReplayActions(float t);
-    // One frame: the hop on the way, or riding a moving row.
+    // One frame: the hop on the way, or riding a moving row, and the babies behind.
     void Update(float dt);
 
 private:

@@ -160,15 +160,7 @@ void PlaygroundView::Attach(GameLogic& run) {
         }
         ring.root->SetActive(false);
         for (int i = 0; i < GameLogic::kFollowerSlots + 4; ++i) {
-            Penguin baby = MakePenguin(Models::Get().baby, "Baby");
-            baby.model->SetLocalScale(kPenguinScale);
-            baby.root->SetActive(false);
-            babies.push_back(baby);
-            std::vector<SceneObject*>& burst = babyBursts.emplace_back();
-            for (int k = 0; k < kBabyFeathers; ++k) {
-                burst.push_back(Put(&Owner(), "BabyFeather", Models::Get().featherBlue));
-                burst.back()->SetActive(false);
-            }
+            AddBaby();
         }
     }
     for (const auto& collectable : run.Collectables()) {
@@ -770,12 +762,24 @@ void PlaygroundView::UpdatePenguin(float now) {
     local.flipperRight->SetLocalRotation(tivra::EulerDegrees({0, 0, flap}));
 }
 
+void PlaygroundView::AddBaby() {
+    Penguin baby = MakePenguin(Models::Get().baby, "Baby");
+    baby.model->SetLocalScale(kPenguinScale);
+    baby.root->SetActive(false);
+    babies.push_back(baby);
+    std::vector<SceneObject*>& burst = babyBursts.emplace_back();
+    for (int k = 0; k < kBabyFeathers; ++k) {
+        burst.push_back(Put(&Owner(), "BabyFeather", Models::Get().featherBlue));
+        burst.back()->SetActive(false);
+    }
+}
+
 void PlaygroundView::UpdateFollowers() {
-    const PlayerCharacterControllerBase& c = logic->Local();
     size_t used = 0;
-    auto show = [&](const FollowerController& f) {
+    // The player's babies and each rival's, from one pool that grows with the lines.
+    auto show = [&](const PlayerCharacterControllerBase& c, const FollowerController& f) {
         if (used >= babies.size()) {
-            return;
+            AddBaby();
         }
         Penguin& b = babies[used];
         std::vector<SceneObject*>& burst = babyBursts[used];
@@ -824,18 +828,24 @@ void PlaygroundView::UpdateFollowers() {
         float yaw = f.Yaw();
         if (f.IsExtracted()) {
             // The babies rise and turn with their leader.
-            const float e = CashOutEase(std::max(cashedOutFor, 0.0f));
+            const float e = c.IsLocalPlayer() ? CashOutEase(std::max(cashedOutFor, 0.0f)) : 1.0f;
             p.y += 0.3f * e;
             yaw = f.Yaw() + (90 - f.Yaw()) * e;
         }
         b.root->SetPosition(p);
         b.model->SetLocalRotation(tivra::EulerDegrees({0, yaw, 0}));
     };
-    for (const FollowerController& f : c.Followers()) {
-        show(f);
+    std::vector<const PlayerCharacterControllerBase*> leaders{&logic->Local()};
+    for (const auto& rival : logic->Remotes()) {
+        leaders.push_back(rival.get());
     }
-    for (const FollowerController& f : c.Leaving()) {
-        show(f);
+    for (const PlayerCharacterControllerBase* c : leaders) {
+        for (const FollowerController& f : c->Followers()) {
+            show(*c, f);
+        }
+        for (const FollowerController& f : c->Leaving()) {
+            show(*c, f);
+        }
     }
     for (size_t k = used; k < babies.size(); ++k) {
         babies[k].root->SetActive(false);

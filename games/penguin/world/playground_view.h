@@ -127,6 +127,7 @@ private:
     tivra::SceneObject* penguin = nullptr;
     Penguin local;
     std::vector<Penguin> babies;
+    void AddBaby();
     // Each baby's burst of feathers when it falls, and how long each fallen baby has been down, by its id.
     static constexpr int kBabyFeathers = 5;
     std::vector<std::vector<tivra::SceneObject*>> babyBursts;

@@ -12,6 +12,7 @@
 #include "games/bingo/ui/input_forwarder.h"
 #include "games/bingo/ui/screen_style.h"
 #include "games/bingo/ui/tutorial_popup.h"
+#include "games/bingo/world/bingo_world.h"
 #include "games/common/ui/labels.h"
 
 namespace Tivra3PrimeLoteria {
@@ -96,10 +97,10 @@ void BingoScreens::BuildBoardSwap(Ui g, BingoScreens* screens) {
         container->_boardSwapButton = single;
         next->Owner().SetActive(false);
     }
-    container->boardPalette = [](int board) {
-        const Color front = kBoardColors[board % 3];
-        return BoardColorPalette{.DefaultColor = front,
-                                 .HideColor = Color(front.r * 0.5f, front.g * 0.5f, front.b * 0.5f, 1)};
+    container->boardPalette = [screens](int board) {
+        BingoWorld* w = screens->World();
+        const GameTuning& tuning = w && w->currentGame ? w->currentGame->Tuning() : ShippedGameTuning();
+        return tuning.GetBoardPalette(board);
     };
     // A board's button, or the next-board button, hurries a running combo to its end and, like a skip, closes a
     // first-time popup still standing; the swipe does the move.
