@@ -86,6 +86,8 @@ public:
     int hitType = -1;
     bool swingFinished = false;
     bool ballHit = false;
+    // The hit stop after contact has ended and the swing goes on.
+    bool BatReleased() const { return batTweenOutStarted; }
     // The billboard the current hit goes to (set by the play loop before the swing).
     BallTarget swingTarget;
 

@@ -19,6 +19,7 @@
 #include "games/homerun/game/system_manager.h"
 #include "games/homerun/presentation/field_view.h"
 #include "games/homerun/presentation/flyout.h"
+#include "games/homerun/presentation/hit_indicator_ui.h"
 #include "games/homerun/presentation/timer_warning_ui.h"
 
 namespace Tivra3PrimeBaseball {
@@ -62,6 +63,9 @@ public:
     void PowerupPressed(int place);
 
     TimerWarningUI& TimerWarnings() { return timerWarnings; }
+    // The lowest point of the display's upper part (outs, diamond, pause), from the canvas's top.
+    static constexpr float kUpperPartDepth = 280;
+    HitIndicatorUI* HitIndicator() { return hitIndicator.TryGet(); }
 
 protected:
     void OnUpdate() override;
@@ -76,6 +80,13 @@ private:
     void RefreshTray();
     void RefreshOuts();
     void BuildTimerWarnings();
+    void BuildHitIndicator(tivra::Ui hudUi);
+    // The canvas point (from its centre, y up) where a world point stands.
+    tivra::Vec2 CanvasPoint(tivra::Vec3 world) const;
+    // The big banners and their score lines stand in the room between the top of the display and the boards when
+    // it holds them, else over the field below the boards (a low screen, 3:4).
+    void PlaceBanners();
+    void RefreshHitIndicator(PlayLoop& loop);
 
     std::array<tivra::Ref<HudFlyout>, 6> billboardFlyouts;
     tivra::Ref<HudFlyout> runFlyout, homerunFlyout, homerunScoreFlyout, streakFlyout, grandSlamFlyout,
@@ -92,7 +103,9 @@ private:
     std::array<tivra::Ref<tivra::Label>, 3> trayLabels;
     std::array<tivra::Ref<tivra::RoundedBox>, 3> trayFaces;
     tivra::Ref<tivra::Button> pauseButton;
+    tivra::Ref<HitIndicatorUI> hitIndicator;
     int outsShown = -1;
+    tivra::Vec2 bannersPlacedFor{0, 0};
     TimerWarningUI timerWarnings;
 };
 

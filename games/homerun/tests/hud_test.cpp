@@ -13,6 +13,7 @@
 #include "engine/text/label.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/tests/framework_fixture.h"
+#include "games/homerun/presentation/bat.h"
 #include "games/homerun/presentation/derby_animation_events.h"
 #include "games/homerun/presentation/flyout.h"
 #include "games/homerun/presentation/limb_ik.h"
@@ -174,6 +175,65 @@ TEST_F(RigTest, AnArmReachesATargetInReachAndStretchesTowardsOneBeyond) {
     arm.Solve(far, pole);
     EXPECT_NEAR(glm::length(hand->Position() - s), 0.62f, 1e-3f);
     EXPECT_NEAR(glm::dot(glm::normalize(hand->Position() - s), tivra::Vec3(0, 0, 1)), 1, 1e-3f);
+}
+
+// The bat at contact: at once across the ball's line, then back to the hands over the release's 0.15 s, when the
+// alignment ends. A left-hander's bands of the hit window run the other way, their names in place.
+TEST(BatAlignmentTest, FacesTheBallAtOnceAndTurnsBackToTheHandsOverItsRelease) {
+    BatAlignment alignment;
+    const tivra::Quat hands = tivra::EulerDegrees({-100, 20, 0});
+    const tivra::Vec3 grip{0.3f, 1.1f, -0.2f}, ball{0.1f, 1.0f, 0.6f};
+    EXPECT_EQ(alignment.AlignmentUpdate(grip, hands, 1 / 60.0f), hands) << "no alignment: the hands' turn";
+    alignment.ballRadius = 0.1f;
+    alignment.AlignToBall(ball, 0, 1);
+    const tivra::Quat faced = alignment.AlignmentUpdate(grip, hands, 1 / 60.0f);
+    const tivra::Vec3 toBall = glm::normalize(ball - tivra::Vec3(0, 0, 0.1f) - grip);
+    const tivra::Vec3 length = faced * tivra::Vec3(0, 1, 0);
+    EXPECT_NEAR(glm::dot(length, toBall), 0, 1e-4f) << "the bat lies across the ball's line";
+    EXPECT_NEAR(length.y, 0, 1e-4f) << "level";
+    alignment.AlignToBall(ball, 0.15f, -1);
+    float turned = 0;
+    tivra::Quat last = faced;
+    for (int frame = 0; frame < 6; ++frame) {
+        last = alignment.AlignmentUpdate(grip, hands, 1 / 60.0f);
+        turned += 1 / 60.0f;
+    }
+    EXPECT_TRUE(alignment.Aligning()) << "after " << turned << " s";
+    EXPECT_GT(std::abs(glm::dot(last, hands)), std::abs(glm::dot(faced, hands)));
+    last = alignment.AlignmentUpdate(grip, hands, 0.06f);
+    EXPECT_FALSE(alignment.Aligning());
+    EXPECT_NEAR(std::abs(glm::dot(last, hands)), 1, 1e-5f);
+}
+
+class BatTest : public FrameworkTest {};
+
+TEST_F(BatTest, ALeftHandersBandsRunTheOtherWayAndTheTrailFollowsOnlyASwing) {
+    tivra::SceneObject* object = scene->CreateObject("Bat");
+    auto* bat = object->AddComponent<Bat>();
+    bat->m_config = {{"a", 0, 0.2f}, {"b", 0.2f, 0.5f}, {"c", 0.5f, 1}};
+    bat->Build(scene->CreateObject("Trail"));
+    bat->ChangeSwingDirection(Handedness::Left);
+    ASSERT_EQ(bat->Config().size(), 3u);
+    EXPECT_EQ(bat->Config()[0].id, "a");
+    EXPECT_EQ(bat->Config()[0].lowerRange, 0.5f);
+    EXPECT_EQ(bat->Config()[0].upperRange, 1);
+    EXPECT_EQ(bat->Config()[2].lowerRange, 0);
+    EXPECT_EQ(bat->Config()[2].upperRange, 0.2f);
+    bat->ChangeSwingDirection(Handedness::Right);
+    EXPECT_EQ(bat->Config()[0].upperRange, 0.2f);
+    // Held and moved: no trail until the swing's effect is on, none once it is off.
+    bat->Hold();
+    for (int frame = 0; frame < 4; ++frame) {
+        bat->Place({0, 1, float(frame) * 0.1f}, tivra::Quat(1, 0, 0, 0), 1 / 60.0f);
+    }
+    EXPECT_EQ(bat->TrailShown(), 0);
+    bat->ToggleSwingEffect(true);
+    for (int frame = 0; frame < 4; ++frame) {
+        bat->Place({float(frame) * 0.2f, 1, 0}, tivra::EulerDegrees({0, 0, float(frame) * 20}), 1 / 60.0f);
+    }
+    EXPECT_EQ(bat->TrailShown(), 4);
+    bat->ToggleSwingEffect(false);
+    EXPECT_EQ(bat->TrailShown(), 0);
 }
 
 class FlyoutTest : public FrameworkTest {
