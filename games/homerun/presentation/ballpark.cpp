@@ -7,6 +7,7 @@
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/render3d/world_3d.h"
 #include "games/homerun/field/layout.h"
+#include "games/homerun/presentation/branding_switch.h"
 
 namespace Tivra3PrimeBaseball {
 
@@ -113,7 +114,6 @@ Ballpark BuildBallpark(tivra::Scene& scene) {
     auto dirt = LitMaterial::Make(Color::Hex(0xb9835a), 1);
     auto chalk = LitMaterial::Make(Color::Hex(0xf4f4f0), 0.8f);
     auto wall = LitMaterial::Make(Color::Hex(0x1f4d2e), 0.7f);
-    park.wall = wall;
     auto steel = LitMaterial::Make(Color::Hex(0x8d96a6), 0.4f, 0.6f);
     Add(root, "Outfield", kit::Plane({260, 260}, 8, 8), grass, {0, 0, 60})->material->receiveShadows = true;
     // Mown stripes across the outfield.
@@ -146,7 +146,12 @@ Ballpark BuildBallpark(tivra::Scene& scene) {
         const float z = 94 - 0.011f * x * x;
         wallParts.push_back({kit::RoundedBox({4.1f, 3, 0.5f}), kit::Place({x, 1.5f, z}, {0, -0.63f * float(i), 0})});
     }
-    Add(root, "Wall", kit::Merge(wallParts), wall, Vec3(0));
+    tivra::MeshRenderer* wallMesh = Add(root, "Wall", kit::Merge(wallParts), wall, Vec3(0));
+    // The partner's park is green with yellow poles; the product's own is navy with gold ones.
+    auto* wallLook = wallMesh->Owner().AddComponent<BrandingSwitch>();
+    wallLook->mesh_Target = tivra::Ref(wallMesh);
+    wallLook->mat_Branded = {wall};
+    wallLook->mat_UnBranded = {LitMaterial::Make(Color::Hex(0x262c86), 0.7f)};
     for (int slot = 0; slot < Layout::kBillboardCount; ++slot) {
         const Vec3 at = Layout::BillboardSlot(slot);
         for (float side : {-2.2f, 2.2f}) {
@@ -155,9 +160,14 @@ Ballpark BuildBallpark(tivra::Scene& scene) {
         }
     }
     auto pole = LitMaterial::Make(Color::Hex(0xf5d142), 0.4f);
-    park.poles = pole;
-    Add(root, "FoulPole", kit::Cylinder(0.25f, 22, 12), pole, {-66, 11, 66});
-    Add(root, "FoulPole", kit::Cylinder(0.25f, 22, 12), pole, {66, 11, 66});
+    auto goldPole = LitMaterial::Make(Color::Hex(0xffc53d), 0.4f);
+    for (float x : {-66.0f, 66.0f}) {
+        tivra::MeshRenderer* foulPole = Add(root, "FoulPole", kit::Cylinder(0.25f, 22, 12), pole, {x, 11, 66});
+        auto* look = foulPole->Owner().AddComponent<BrandingSwitch>();
+        look->mesh_Target = tivra::Ref(foulPole);
+        look->mat_Branded = {pole};
+        look->mat_UnBranded = {goldPole};
+    }
     auto lamp = LitMaterial::Make(Color::Hex(0xfff6d0));
     lamp->emissive = Color::Hex(0xfff0b0);
     for (float x : {-70.0f, 70.0f}) {

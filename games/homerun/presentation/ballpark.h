@@ -16,8 +16,6 @@ struct Ballpark {
     tivra::SceneObject* sky = nullptr;
     // Each stand's rows, which bob with the crowd's excitement.
     std::vector<tivra::SceneObject*> crowdRows;
-    // The outfield wall and the foul poles, painted by the look in force.
-    std::shared_ptr<tivra::LitMaterial> wall, poles;
 };
 
 Ballpark BuildBallpark(tivra::Scene& scene);

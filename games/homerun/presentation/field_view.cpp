@@ -205,17 +205,6 @@ void FieldView::Build(tivra::Scene& scene) {
         r->Cut("MainMenuIntro");
     }
     FitView();
-    if (SystemManager* r = root.TryGet()) {
-        auto wall = park.wall, poles = park.poles;
-        r->m_skinManager.WhenSet([wall, poles](bool pn) {
-            if (wall) {
-                wall->baseColor = Color::Hex(pn ? 0x262c86 : 0x1f4d2e);
-            }
-            if (poles) {
-                poles->baseColor = Color::Hex(pn ? 0xffc53d : 0xf5d142);
-            }
-        });
-    }
 }
 
 void FieldView::FitView() {

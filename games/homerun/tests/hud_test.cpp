@@ -9,11 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/gfx/sprite.h"
+#include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/tests/framework_fixture.h"
 #include "games/homerun/presentation/bat.h"
+#include "games/homerun/presentation/branding_switch.h"
 #include "games/homerun/presentation/derby_animation_events.h"
 #include "games/homerun/presentation/flyout.h"
 #include "games/homerun/presentation/limb_ik.h"
@@ -234,6 +238,48 @@ TEST_F(BatTest, ALeftHandersBandsRunTheOtherWayAndTheTrailFollowsOnlyASwing) {
     EXPECT_EQ(bat->TrailShown(), 4);
     bat->ToggleSwingEffect(false);
     EXPECT_EQ(bat->TrailShown(), 0);
+}
+
+// The product's own skin takes the plain look, any other the branded one; a switch with only a picture changes
+// only the picture, one with a mesh its material, one with objects which of them shows.
+class BrandingTest : public FrameworkTest {};
+
+TEST_F(BrandingTest, EachTargetTakesTheLookOfTheSkinAndOnlyTheTargetsSetChange) {
+    auto branded = tivra::LitMaterial::Make(tivra::Color::Hex(0x1f4d2e));
+    auto plain = tivra::LitMaterial::Make(tivra::Color::Hex(0x262c86));
+    tivra::SceneObject* wall = scene->CreateObject("Wall");
+    auto* mesh = wall->AddComponent<tivra::MeshRenderer>();
+    mesh->material = branded;
+    tivra::SceneObject* badge = scene->CreateObject("Badge");
+    auto* image = badge->AddComponent<tivra::Image>();
+    auto partnerSprite = std::make_shared<tivra::Sprite>();
+    auto ownSprite = std::make_shared<tivra::Sprite>();
+    image->sprite = partnerSprite;
+
+    auto* pictureOnly = scene->CreateObject("PictureSwitch")->AddComponent<BrandingSwitch>();
+    pictureOnly->img_Target = tivra::Ref(image);
+    pictureOnly->spr_Branded = partnerSprite;
+    pictureOnly->spr_UnBranded = ownSprite;
+    pictureOnly->Apply(true);
+    EXPECT_EQ(image->sprite, ownSprite);
+    EXPECT_EQ(mesh->material, branded) << "no mesh target: the wall keeps its look";
+
+    auto* full = wall->AddComponent<BrandingSwitch>();
+    full->mesh_Target = tivra::Ref(mesh);
+    full->mat_Branded = {branded};
+    full->mat_UnBranded = {plain};
+    full->obj_Branded = tivra::Ref(scene->CreateObject("PartnerLogo"));
+    full->obj_UnBranded = tivra::Ref(scene->CreateObject("OwnLogo"));
+    full->Apply(true);
+    EXPECT_EQ(mesh->material, plain);
+    EXPECT_FALSE(full->obj_Branded->ActiveSelf());
+    EXPECT_TRUE(full->obj_UnBranded->ActiveSelf());
+    full->Apply(false);
+    pictureOnly->Apply(false);
+    EXPECT_EQ(mesh->material, branded);
+    EXPECT_EQ(image->sprite, partnerSprite);
+    EXPECT_TRUE(full->obj_Branded->ActiveSelf());
+    EXPECT_FALSE(full->obj_UnBranded->ActiveSelf());
 }
 
 class FlyoutTest : public FrameworkTest {

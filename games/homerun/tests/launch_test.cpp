@@ -8,6 +8,7 @@
 
 #include "games/homerun/field/layout.h"
 #include "games/homerun/game/ingame_states.h"
+#include "games/homerun/presentation/branding_switch.h"
 #include "games/homerun/presentation/field_view.h"
 #include "games/homerun/presentation/hud.h"
 #include "games/homerun/presentation/main_menu_hero.h"
@@ -190,6 +191,20 @@ TEST(HomerunLaunch, TheBatIsSwungDroppedByThePlateAndTakenUpAgainAndTheLampReads
     ASSERT_TRUE(UntilPitch(player));
     EXPECT_FALSE(Find<FieldView>()->DroppedBatShown()) << "the next batter has taken it up";
     EXPECT_TRUE(bat->Held());
+}
+
+// The product's own skin paints the park's wall in its colours once the assets are ready; the partner's keeps them.
+TEST(HomerunLaunch, TheSkinInForcePaintsThePark) {
+    Register();
+    for (const auto& [skin, own] : {std::pair{"PN", true}, std::pair{"ZW", false}}) {
+        Player player;
+        ASSERT_TRUE(Launched(player, kGame, Record({{"SK", skin}}), Record({{"Seed", 3}})));
+        player.Step(10);
+        BrandingSwitch* wall = Find<BrandingSwitch>();
+        ASSERT_NE(wall, nullptr);
+        ASSERT_TRUE(wall->mesh_Target);
+        EXPECT_EQ(wall->mesh_Target->material, own ? wall->mat_UnBranded[0] : wall->mat_Branded[0]) << skin;
+    }
 }
 
 // The out's call stands clear of the display's upper part and of the boards at each shape: between them where
