@@ -158,11 +158,19 @@ std::string SystemManager::Translate(const std::string& key) {
 }
 
 bool SystemManager::TutorialWasOpened() const {
-    return kTutorialSeen.Get(int(Mode()));
+    return TutorialWasOpened(Mode());
 }
 
 void SystemManager::SetTutorialWasOpened(bool opened) {
-    kTutorialSeen.Set(int(Mode()), opened);
+    SetTutorialWasOpened(Mode(), opened);
+}
+
+bool SystemManager::TutorialWasOpened(GameModeType mode) {
+    return kTutorialSeen.Get(int(mode));
+}
+
+void SystemManager::SetTutorialWasOpened(GameModeType mode, bool opened) {
+    kTutorialSeen.Set(int(mode), opened);
 }
 
 }  // namespace Tivra3PrimeBaseball
