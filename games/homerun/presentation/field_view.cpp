@@ -324,56 +324,15 @@ void FieldView::Effect(EffectEnum effect, std::optional<Vec3> at) {
 }
 
 void FieldView::Cheer(float target, float in, float hold, float out) {
-    cheerTarget = target;
-    cheerIn = in;
-    cheerHold = hold;
-    cheerOut = out;
-    cheerState = CheerState::LerpIn;
-    cheerTimer = in;
+    if (CrowdManager* c = crowd.TryGet()) {
+        c->Cheer(target, in, hold, out);
+    }
 }
 
 void FieldView::MainMenuCheer(bool on) {
-    cheerState = on ? CheerState::MainMenu : CheerState::None;
-    cheerIntensity = on ? 1.0f : 0.0f;
-}
-
-void FieldView::StepCrowd(float dt, float time) {
-    cheerTimer = std::max(0.0f, cheerTimer - dt);
-    const bool ended = cheerTimer == 0;
-    switch (cheerState) {
-        case CheerState::LerpOut:
-            cheerIntensity = cheerTarget * (cheerOut == 0 ? 1 : std::clamp(cheerTimer / cheerOut, 0.0f, 1.0f));
-            if (ended) {
-                cheerIntensity = 0;
-                cheerState = CheerState::None;
-            }
-            break;
-        case CheerState::Hold:
-            if (ended) {
-                cheerState = CheerState::LerpOut;
-                cheerTimer = cheerOut;
-            }
-            break;
-        case CheerState::LerpIn:
-            cheerIntensity = cheerTarget * (1 - (cheerIn == 0 ? 1 : std::clamp(cheerTimer / cheerIn, 0.0f, 1.0f)));
-            if (ended) {
-                cheerIntensity = cheerTarget;
-                cheerState = CheerState::Hold;
-                cheerTimer = cheerHold;
-            }
-            break;
-        default:
-            break;
+    if (CrowdManager* c = crowd.TryGet()) {
+        c->SetMainMenuCheer(on);
     }
-    crowdPhase += dt * (2 + 6 * cheerIntensity);
-    for (size_t i = 0; i < park.crowdRows.size(); ++i) {
-        tivra::SceneObject* row = park.crowdRows[i];
-        const Vec3 p = row->LocalPosition();
-        const float bob =
-            (0.04f + 0.3f * cheerIntensity) * std::max(0.0f, tivra::exact::Sin(crowdPhase + float(i) * 1.3f));
-        row->SetLocalPosition({p.x, 1.2f * float(i % 6) + 1.2f + bob, p.z});
-    }
-    (void)time;
 }
 
 void FieldView::StepBursts(float dt) {
@@ -429,7 +388,6 @@ void FieldView::OnLateUpdate() {
     if (park.sky) {
         park.sky->SetLocalRotation(park.sky->LocalRotation() * tivra::AngleAxis(dt * m_envDomeRotSpeed, {0, 1, 0}));
     }
-    StepCrowd(dt, time);
     StepBursts(dt);
     StepCamera(dt);
     SystemManager* r = root.TryGet();

@@ -15,6 +15,7 @@
 #include "games/homerun/game/system_manager.h"
 #include "games/homerun/presentation/ballpark.h"
 #include "games/homerun/presentation/bat.h"
+#include "games/homerun/presentation/crowd.h"
 #include "games/homerun/presentation/figure.h"
 
 namespace Tivra3PrimeBaseball {
@@ -26,6 +27,7 @@ public:
     tivra::Ref<SystemManager> root;
     tivra::Ref<tivra::Camera> camera;
     tivra::Ref<tivra::CameraRig> rig;
+    tivra::Ref<CrowdManager> crowd;
     Ballpark park;
     // Degrees a second the sky turns.
     float m_envDomeRotSpeed = -0.2f;
@@ -74,7 +76,6 @@ private:
     void SyncBoards(PlayLoop& loop);
     void SyncPigeons(PlayLoop& loop, float time);
     void SyncPowerup(PlayLoop& loop);
-    void StepCrowd(float dt, float time);
     void StepBursts(float dt);
     void StepCamera(float dt);
     void CarryBat(const Actor& batter, Figure& figure, Ball* ball);
@@ -99,10 +100,6 @@ private:
     bool batAligned = false, batReleased = false, batSwinging = false;
     bool shaking = false;
     float shakeTimer = 0, shakeTime = 0;
-    // The crowd.
-    enum class CheerState { LerpIn, Hold, LerpOut, None, MainMenu } cheerState = CheerState::None;
-    float cheerIntensity = 0, cheerTarget = 0, cheerIn = 0, cheerHold = 0, cheerOut = 0, cheerTimer = 0;
-    float crowdPhase = 0;
 };
 
 }  // namespace Tivra3PrimeBaseball

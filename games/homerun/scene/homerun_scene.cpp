@@ -170,8 +170,18 @@ void BuildHomerunScene(tivra::Scene& scene) {
     camera->background = tivra::Color::Hex(0x2f6fd6);
     auto* rig = cameraObject->AddComponent<tivra::CameraRig>();
 
+    // The crowd's excitement, and the stands that show it.
+    auto* crowd = scene.CreateObject("RZCrowdManager")->AddComponent<CrowdManager>();
+    crowd->m_cheerRate = {2.5f, 4.0f, 1, 1};
+    crowd->m_cheerMagnitude = {1.5f, 3.0f, 0, 0};
     Ballpark park = BuildBallpark(scene);
+    for (CrowdQuad* stand : park.stands) {
+        stand->crowd = tivra::Ref(crowd);
+        stand->m_animOffsetRate = {1.6f, 2.4f, 1, 1};
+        stand->m_animOffsetMagnitude = {1, 0.35f, 1, 1};
+    }
     auto* field = scene.CreateObject("FieldViewRoot")->AddComponent<FieldView>();
+    field->crowd = tivra::Ref(crowd);
     field->root = tivra::Ref(root);
     field->camera = tivra::Ref(camera);
     field->rig = tivra::Ref(rig);

@@ -27,8 +27,8 @@ protected:
         manager = canvas.Object()->AddComponent<HowToPlayPopupManager>();
         manager->canvas = tivra::Ref(canvas.Object());
         manager->templates = {{{"One", "First", "", 0}, {"Two", "Second", "", 1}, {"Three", "Third", "", 2}},
-                                {},
-                                {{"Turbo", "Fast", "", -1}}};
+                              {},
+                              {{"Turbo", "Fast", "", -1}}};
         manager->translate = [](const std::string& key) { return "[" + key + "]"; };
         manager->playSound = [this](const char* name) { sounds.push_back(name); };
     }

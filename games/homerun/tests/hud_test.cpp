@@ -18,6 +18,7 @@
 #include "framework/tests/framework_fixture.h"
 #include "games/homerun/presentation/bat.h"
 #include "games/homerun/presentation/branding_switch.h"
+#include "games/homerun/presentation/crowd.h"
 #include "games/homerun/presentation/derby_animation_events.h"
 #include "games/homerun/presentation/flyout.h"
 #include "games/homerun/presentation/limb_ik.h"
@@ -280,6 +281,44 @@ TEST_F(BrandingTest, EachTargetTakesTheLookOfTheSkinAndOnlyTheTargetsSetChange) 
     EXPECT_EQ(image->sprite, partnerSprite);
     EXPECT_TRUE(full->obj_Branded->ActiveSelf());
     EXPECT_FALSE(full->obj_UnBranded->ActiveSelf());
+}
+
+// The crowd's excitement after a cheer: up over 1 s, held 1 s, down over 4 s, then idle; with no rise it is at its
+// target after one frame. A stand's mesh has a quad a whole row spacing, narrowing from its foot to its top, and a
+// stand lower than one row has none.
+TEST(CrowdTest, ACheerRisesHoldsAndFallsAndAStandHasAQuadAWholeRow) {
+    CrowdManager crowd;
+    crowd.Cheer(1, 1, 1, 4);
+    const struct {
+        float after, intensity;
+    } curve[] = {{0.5f, 0.5f}, {1.0f, 1.0f}, {1.5f, 1.0f}, {2.0f, 1.0f}, {4.0f, 0.5f}, {6.0f, 0.0f}};
+    float t = 0;
+    for (const auto& point : curve) {
+        for (; t < point.after - 1e-4f; t += 0.05f) {
+            crowd.Step(0.05f);
+        }
+        EXPECT_NEAR(crowd.CheerIntensity(), point.intensity, 0.02f) << "at " << point.after << " s";
+    }
+    crowd.Step(0.05f);
+    EXPECT_EQ(crowd.State(), CrowdManager::CheerState::None);
+    crowd.Cheer(0.8f, 0, 2, 1);
+    crowd.Step(1 / 60.0f);
+    EXPECT_EQ(crowd.CheerIntensity(), 0.8f);
+    crowd.SetMainMenuCheer(true);
+    crowd.Step(10);
+    EXPECT_EQ(crowd.CheerIntensity(), 1) << "held full over the menu";
+
+    const tivra::Vec3 up{0, 1, 0};
+    auto mesh = CrowdQuad::CreateMesh(10, 20, 40, 1, 3, {2, 1}, up);
+    ASSERT_EQ(mesh->VertexCount(), 12u) << "10 / 3: three rows";
+    EXPECT_EQ(mesh->TriangleCount(), 6u);
+    EXPECT_EQ(mesh->positions[0], tivra::Vec3(-20, -5, 0));
+    EXPECT_EQ(mesh->positions[1], tivra::Vec3(20, -5, 0));
+    EXPECT_NEAR(mesh->positions[9].x, 20 - 2 * 10.0f / 3, 1e-4f) << "narrower up the stand";
+    EXPECT_EQ(mesh->positions[3], tivra::Vec3(20, -4, 0)) << "a row stands its height along world up";
+    EXPECT_EQ(mesh->uvs[1], tivra::Vec2(20, 0)) << "40 wide over 2 a picture";
+    EXPECT_EQ(mesh->uvs[10], tivra::Vec2(0, 3));
+    EXPECT_EQ(CrowdQuad::CreateMesh(2, 20, 20, 1, 3, {2, 1}, up)->VertexCount(), 0u);
 }
 
 class FlyoutTest : public FrameworkTest {
