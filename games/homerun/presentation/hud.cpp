@@ -503,6 +503,24 @@ bool DerbyHud::CutsceneFinished() const {
     return !view || view->CutsceneFinished();
 }
 
+int DerbyHud::PlayLoopingSound(const std::string& name) {
+    SystemManager* r = root.TryGet();
+    Tivra3PrimeAppKit::AudioManager* audio = r ? r->m_audioManager.TryGet() : nullptr;
+    if (!audio) {
+        return 0;
+    }
+    const int handle = nextLoop++;
+    loops[handle] = audio->PlaySound(name);
+    return handle;
+}
+
+void DerbyHud::StopLoopingSound(int handle) {
+    if (auto it = loops.find(handle); it != loops.end()) {
+        it->second.StopIfPlayingOrDelayed();
+        loops.erase(it);
+    }
+}
+
 void DerbyHud::PlaySound(const std::string& name) {
     SystemManager* r = root.TryGet();
     if (Tivra3PrimeAppKit::AudioManager* audio = r ? r->m_audioManager.TryGet() : nullptr) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,8 @@ public:
     void StopCutscene() override;
     bool CutsceneFinished() const override;
     void PlaySound(const std::string& name) override;
+    int PlayLoopingSound(const std::string& name) override;
+    void StopLoopingSound(int handle) override;
     void Effect(EffectEnum effect, std::optional<tivra::Vec3> at) override;
     void ShakeCamera(bool homeRun) override;
     bool IsOffScreen(int actorId, tivra::Vec3 feet) const override;
@@ -106,6 +109,8 @@ private:
     tivra::Ref<HitIndicatorUI> hitIndicator;
     int outsShown = -1;
     tivra::Vec2 bannersPlacedFor{0, 0};
+    std::map<int, Tivra3PrimeAppKit::AudioHandle> loops;
+    int nextLoop = 1;
     TimerWarningUI timerWarnings;
 };
 

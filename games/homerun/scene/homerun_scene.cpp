@@ -125,6 +125,7 @@ void BuildSounds(tivra::SceneObject* audio) {
     AddSound(audio, "CrowdAmbience", Bundles::Get(s::crowd_ambience), false, true);
     AddSound(audio, "AmbientOrgan", Bundles::Get(s::organ_ambient), false, true);
     AddSound(audio, "BallThrowLP", Bundles::Get(s::ball_flight), false, true);
+    AddSound(audio, "BallHitLP", Bundles::Get(s::ball_flight), false, true);
     namespace m = assets::music;
     AddSound(audio, "Music_MainMenu", Bundles::Get(m::menu_theme), true);
     AddSound(audio, "Music_EndGameBestScore", Bundles::Get(m::end_best), true);
