@@ -126,6 +126,11 @@ void FieldView::Build(tivra::Scene& scene) {
             view->Effect(effect, std::nullopt);
         }
     };
+    events->swingEffect = [self](bool on) {
+        if (Bat* b = self ? self->bat.TryGet() : nullptr) {
+            b->ToggleSwingEffect(on);
+        }
+    };
     auto white = LitMaterial::Make(Color::Hex(0xfafafa), 0.4f);
     ball = &Mesh(parent, "Ball", kit::Sphere(0.12f, 14, 10), white)->Owner();
     // The field's one bat, a body that falls when dropped, and the ground it lands on.
@@ -421,9 +426,20 @@ void FieldView::CarryBat(const Actor& a, Figure& figure, Ball* ball) {
             b->ToggleSwingEffect(false);
             batAligned = batReleased = batSwinging = false;
         }
+        // A swing puts the trail on; its clip's "TurnOffSwingFX" (or its end) takes it off.
         if (swinging != batSwinging) {
             batSwinging = swinging;
             b->ToggleSwingEffect(swinging);
+            swingClipSeen = -1;
+        }
+        if (swinging) {
+            const auto& clip = a.hitType >= 0 ? SwingClip::HitEvents() : SwingClip::MissEvents();
+            for (const std::string& event : ClipEventsBetween(clip, swingClipSeen, a.swingClipTime)) {
+                if (DerbyAnimationEvents* e = events.TryGet()) {
+                    e->Fire(event);
+                }
+            }
+            swingClipSeen = a.swingClipTime;
         }
         // At contact the bat faces the ball at once; when the hit stop ends it turns back to the hands.
         const std::optional<Vec3> at = ball ? std::optional<Vec3>(ball->position) : std::nullopt;

@@ -98,6 +98,7 @@ private:
     tivra::Ref<Bat> bat;
     int batCarrier = -1;
     bool batAligned = false, batReleased = false, batSwinging = false;
+    float swingClipSeen = -1;
     bool shaking = false;
     float shakeTimer = 0, shakeTime = 0;
 };

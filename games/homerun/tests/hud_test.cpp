@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,31 @@ TEST(CutsceneEvents, FireAtTheirMomentsOnceOrEveryPeriodAndFireworksWantAScore) 
     events.Fire("TriggerFireworks");
     events.Fire("NoSuchEvent");
     EXPECT_EQ(shown, std::vector<EffectEnum>{EffectEnum::MainMenuFireworks});
+}
+
+// The players' clips: a hit swing marks its contact once and a miss swing never, both switch the trail off in the
+// follow-through, whose event turns the field's bat's trail off; the getting-ready clip ends in "BatterReady" and
+// the pitch lets go at "Pitch".
+TEST(ClipEvents, AHitSwingMarksOneContactAMissNoneAndTheFollowThroughEndsTheTrail) {
+    auto count = [](const std::vector<ClipEvent>& clip, const char* name) {
+        return std::count_if(clip.begin(), clip.end(), [&](const ClipEvent& e) { return std::string(e.name) == name; });
+    };
+    EXPECT_EQ(count(SwingClip::HitEvents(), "SwingHitBall"), 1);
+    EXPECT_EQ(count(SwingClip::MissEvents(), "SwingHitBall"), 0);
+    EXPECT_EQ(ClipEventTime(SwingClip::MissEvents(), "SwingHitBall"), -1);
+    EXPECT_EQ(GettingReadyEvents().back().name, std::string("BatterReady"));
+    EXPECT_EQ(GettingReadyEvents().back().at, kGettingReadyLength);
+    EXPECT_EQ(ClipEventTime(PitchClip::Events(), "Pitch"), PitchClip::kPitchEventTime);
+    EXPECT_EQ(ClipEventsBetween(SwingClip::HitEvents(), -1, SwingClip::kLength),
+              (std::vector<std::string>{"SwingBegin", "SwingHitBall", "TurnOffSwingFX"}));
+    EXPECT_EQ(ClipEventsBetween(SwingClip::HitEvents(), SwingClip::kHitEventTime, SwingClip::kTrailOffTime),
+              std::vector<std::string>{"TurnOffSwingFX"});
+    DerbyAnimationEvents events;
+    std::vector<bool> trail;
+    events.swingEffect = [&](bool on) { trail.push_back(on); };
+    events.Fire("SwingHitBall");
+    events.Fire("TurnOffSwingFX");
+    EXPECT_EQ(trail, std::vector<bool>{false});
 }
 
 // The free arm's solve: a target in reach is reached with the elbow on the pole's side; one past reach gets the arm
