@@ -64,9 +64,11 @@ void SystemManager::ProcessStartRecord(const tivra::Value& startRecord) {
         seed = Tivra3PrimeCommon::StartSeed(startRecord);
     } catch (const std::exception& error) {
         // Without a seed there is no stream for the set-up's draws: the launch ends through the SDK's error road.
-        tivra::Log::Error(std::string("Home-run derby: ") + error.what());
+        const bool given = startRecord.IsObject() && startRecord.Has("Seed");
+        const std::string why = given ? "expecting Seed to be a uint32" : "expecting a Seed start record parameter";
+        tivra::Log::Error(why + " (" + error.what() + ")");
         if (auto sdk = Tivra3Prime::Instance()) {
-            sdk->OnError(error.what(), false);
+            sdk->OnError(why, false);
         }
         return;
     }
