@@ -1,5 +1,7 @@
 #include "games/homerun/field/actors.h"
 
+#include <string_view>
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,6 +10,46 @@
 #include "games/homerun/field/layout.h"
 
 namespace Tivra3PrimeBaseball {
+
+float ClipEventTime(const std::vector<ClipEvent>& events, const char* name) {
+    for (const ClipEvent& e : events) {
+        if (std::string_view(e.name) == name) {
+            return e.at;
+        }
+    }
+    return -1;
+}
+
+std::vector<std::string> ClipEventsBetween(const std::vector<ClipEvent>& events, float from, float to) {
+    std::vector<std::string> fired;
+    for (const ClipEvent& e : events) {
+        if (e.at > from && e.at <= to) {
+            fired.emplace_back(e.name);
+        }
+    }
+    return fired;
+}
+
+const std::vector<ClipEvent>& SwingClip::HitEvents() {
+    static const std::vector<ClipEvent> kEvents = {
+        {0, "SwingBegin"}, {kHitEventTime, "SwingHitBall"}, {kTrailOffTime, "TurnOffSwingFX"}};
+    return kEvents;
+}
+
+const std::vector<ClipEvent>& SwingClip::MissEvents() {
+    static const std::vector<ClipEvent> kEvents = {{0, "SwingBegin"}, {kTrailOffTime, "TurnOffSwingFX"}};
+    return kEvents;
+}
+
+const std::vector<ClipEvent>& PitchClip::Events() {
+    static const std::vector<ClipEvent> kEvents = {{kPitchEventTime, "Pitch"}};
+    return kEvents;
+}
+
+const std::vector<ClipEvent>& GettingReadyEvents() {
+    static const std::vector<ClipEvent> kEvents = {{kGettingReadyLength, "BatterReady"}};
+    return kEvents;
+}
 
 namespace {
 float GameTime() {
@@ -122,8 +164,8 @@ void Actor::UpdateBatter(float dt) {
         BeginFadeIn();
         context.Release(m_fadeInDelay);
     }
-    if (InState("ActorBatterGettingReadyState") && stateTime >= kGettingReadyLength) {
-        SetState("ActorBatterIdleState");  // the clip's "BatterReady"
+    if (InState("ActorBatterGettingReadyState") && stateTime >= ClipEventTime(GettingReadyEvents(), "BatterReady")) {
+        SetState("ActorBatterIdleState");
     } else if (InState("ActorBatterSwingState") && hitType < 0 && !swingFinished) {
         swingClipTime += dt;
         if (swingClipTime >= SwingClip::kLength) {
@@ -147,8 +189,9 @@ void Actor::Update(float dt, Ball* ball) {
             UpdateBatter(dt);
             break;
         case ActorKind::Pitcher:
-            if (InState("ActorPitcherPitchState") && !pitchReleased && stateTime >= PitchClip::kPitchEventTime) {
-                pitchReleased = true;  // the clip's "Pitch" event
+            if (InState("ActorPitcherPitchState") && !pitchReleased &&
+                stateTime >= ClipEventTime(PitchClip::Events(), "Pitch")) {
+                pitchReleased = true;
                 if (ball) {
                     ball->Pitch(Layout::kPitcherSpots[int(handed)], Layout::kCatcherGlove);
                 }
@@ -170,7 +213,9 @@ void Actor::TakeSwingTiming(Ball* ball) {
     swingTimingTaken = true;
     const float hitPos = float(context.GetDouble("BatHitPos", 0.5));
     m_animStartTime = GameTime();
-    m_hitEventTime = SwingClip::kHitEventTime - (hitPos - 0.5f) * SwingClip::kHitEventTimeRange;
+    // The contact moment is the hit clip's "SwingHitBall" event, moved by where in the window the tap fell.
+    m_hitEventTime =
+        ClipEventTime(SwingClip::HitEvents(), "SwingHitBall") - (hitPos - 0.5f) * SwingClip::kHitEventTimeRange;
     hitPoint = {Layout::kBallTarget.x, ball ? ball->position.y : Layout::kBallTarget.y,
                 Layout::kBallTarget.z - (hitPos - 0.5f) * Layout::kBallTargetRange};
     m_ballToHitTime = ball ? std::max(0.0f, ball->GetTimeToTargetAny(hitPoint)) : 0;

@@ -19,19 +19,35 @@ class BaseballBase;
 enum class Handedness { Left = 0, Right = 1 };
 enum class ActorKind { Batter, Pitcher, Catcher, Fielder };
 
-// The swing clips: a hit swing carries one contact event, a miss swing none.
+// A named moment of a clip, in seconds from its start.
+struct ClipEvent {
+    float at;
+    const char* name;
+};
+// The time of event `name` in `events`, or -1 when the clip has none.
+float ClipEventTime(const std::vector<ClipEvent>& events, const char* name);
+// The events of `events` whose moments lie in (from, to].
+std::vector<std::string> ClipEventsBetween(const std::vector<ClipEvent>& events, float from, float to);
+
+// The swing clips: a hit swing carries one contact event ("SwingHitBall"), a miss swing none; both begin with
+// "SwingBegin" and switch the bat's trail off late in the follow-through ("TurnOffSwingFX").
 struct SwingClip {
     static constexpr float kLength = 1.25f;
     static constexpr float kHitEventTime = 0.32f;
     static constexpr float kHitEventTimeRange = 0.025f;
+    static constexpr float kTrailOffTime = 0.8f;
+    static const std::vector<ClipEvent>& HitEvents();
+    static const std::vector<ClipEvent>& MissEvents();
 };
 // The pitcher's clip: its "Pitch" event lets the ball go.
 struct PitchClip {
     static constexpr float kLength = 0.8f;
     static constexpr float kPitchEventTime = 0.45f;
+    static const std::vector<ClipEvent>& Events();
 };
 // The batter's getting-ready clip ends in "BatterReady".
 inline constexpr float kGettingReadyLength = 0.7f;
+const std::vector<ClipEvent>& GettingReadyEvents();
 
 class Actor {
 public:
@@ -86,6 +102,8 @@ public:
     int hitType = -1;
     bool swingFinished = false;
     bool ballHit = false;
+    // The hit stop after contact has ended and the swing goes on.
+    bool BatReleased() const { return batTweenOutStarted; }
     // The billboard the current hit goes to (set by the play loop before the swing).
     BallTarget swingTarget;
 

@@ -30,8 +30,12 @@ const char* Ball::StateName(StateId s) {
 
 void Ball::Leave() {
     if (state == StateId::Pitched) {
+        context.Hooks().StopLoopingSound(m_ballLoopHandle);
+        m_ballLoopHandle = 0;
         context.Release(pitchTimer);
     } else if (state == StateId::Hit) {
+        context.Hooks().StopLoopingSound(m_ballHitLoopHandle);
+        m_ballHitLoopHandle = 0;
         context.Release(delayTimer);
         timer = 0;
     }
@@ -49,6 +53,7 @@ void Ball::Pitch(tivra::Vec3 release, tivra::Vec3 gloveAt) {
     rotation = tivra::Quat(1, 0, 0, 0);
     trail = Trail::Pitch;
     context.Hooks().PlaySound("BallPitch");
+    m_ballLoopHandle = context.Hooks().PlayLoopingSound("BallThrowLP");
 }
 
 void Ball::Hit(const BallTarget& to) {
@@ -69,6 +74,7 @@ void Ball::Hit(const BallTarget& to) {
         (hitPosition + targetPosition) * 0.5f + tivra::Vec3(0, 1, 0) * float(context.GetDouble("cfg_ballAmplitude", 8));
     const bool homeRun = to.contentId == "bbhr";
     context.Hooks().PlaySound(homeRun && to.basesLoaded ? "GrandSlamBallHit" : homeRun ? "BallHitHomeRun" : "BallHit");
+    m_ballHitLoopHandle = context.Hooks().PlayLoopingSound("BallHitLP");
     trail = homeRun ? Trail::HomeRun : Trail::Standard;
     hitPauseEnded = false;
     context.Hooks().TriggerEffect(homeRun ? EffectEnum::OnHeavyHit : EffectEnum::OnSoftHit, position);

@@ -83,6 +83,8 @@ private:
     float timeToTarget = 0, timer = 0;
     bool billboardHit = false;
     bool hitPauseEnded = false;
+    // The flight's looping sounds: the pitch's and the hit's.
+    int m_ballLoopHandle = 0, m_ballHitLoopHandle = 0;
     Tivra3PrimeAppKit::SafeTimer* delayTimer = nullptr;
 };
 

@@ -41,6 +41,9 @@ class FieldHooks {
 public:
     virtual ~FieldHooks() = default;
     virtual void PlaySound(const std::string& name) {}
+    // A looping sound; the handle stops it (0 is none).
+    virtual int PlayLoopingSound(const std::string& name) { return 0; }
+    virtual void StopLoopingSound(int handle) {}
     virtual void TriggerEffect(EffectEnum effect, std::optional<tivra::Vec3> at = std::nullopt) {}
     virtual void ShakeCamera(bool homeRun) {}
     // The hit ball reached its billboard.

@@ -77,6 +77,8 @@ public:
     virtual bool CutsceneFinished() const { return true; }
     virtual void Vibrate(VibrationType type) {}
     virtual void PlaySound(const std::string& name) {}
+    virtual int PlayLoopingSound(const std::string& name) { return 0; }
+    virtual void StopLoopingSound(int handle) {}
     virtual void Effect(EffectEnum effect, std::optional<tivra::Vec3> at) {}
     virtual void ShakeCamera(bool homeRun) {}
     // Whether a player is out of the camera's sight; nothing shown sees everyone.
@@ -156,6 +158,8 @@ public:
 
     // FieldHooks.
     void PlaySound(const std::string& name) override { view.PlaySound(name); }
+    int PlayLoopingSound(const std::string& name) override { return view.PlayLoopingSound(name); }
+    void StopLoopingSound(int handle) override { view.StopLoopingSound(handle); }
     void TriggerEffect(EffectEnum effect, std::optional<tivra::Vec3> at) override { view.Effect(effect, at); }
     void ShakeCamera(bool homeRun) override { view.ShakeCamera(homeRun); }
     void OnBillBoardHit() override;

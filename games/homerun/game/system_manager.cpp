@@ -64,9 +64,11 @@ void SystemManager::ProcessStartRecord(const tivra::Value& startRecord) {
         seed = Tivra3PrimeCommon::StartSeed(startRecord);
     } catch (const std::exception& error) {
         // Without a seed there is no stream for the set-up's draws: the launch ends through the SDK's error road.
-        tivra::Log::Error(std::string("Home-run derby: ") + error.what());
+        const bool given = startRecord.IsObject() && startRecord.Has("Seed");
+        const std::string why = given ? "expecting Seed to be a uint32" : "expecting a Seed start record parameter";
+        tivra::Log::Error(why + " (" + error.what() + ")");
         if (auto sdk = Tivra3Prime::Instance()) {
-            sdk->OnError(error.what(), false);
+            sdk->OnError(why, false);
         }
         return;
     }
@@ -158,11 +160,19 @@ std::string SystemManager::Translate(const std::string& key) {
 }
 
 bool SystemManager::TutorialWasOpened() const {
-    return kTutorialSeen.Get(int(Mode()));
+    return TutorialWasOpened(Mode());
 }
 
 void SystemManager::SetTutorialWasOpened(bool opened) {
-    kTutorialSeen.Set(int(Mode()), opened);
+    SetTutorialWasOpened(Mode(), opened);
+}
+
+bool SystemManager::TutorialWasOpened(GameModeType mode) {
+    return kTutorialSeen.Get(int(mode));
+}
+
+void SystemManager::SetTutorialWasOpened(GameModeType mode, bool opened) {
+    kTutorialSeen.Set(int(mode), opened);
 }
 
 }  // namespace Tivra3PrimeBaseball

@@ -62,6 +62,8 @@ public:
     // Whether the player has opened this mode's rules ("openedInstructions_" + the mode's name).
     bool TutorialWasOpened() const;
     void SetTutorialWasOpened(bool opened);
+    static bool TutorialWasOpened(GameModeType mode);
+    static void SetTutorialWasOpened(GameModeType mode, bool opened);
 
 protected:
     void OnCreate() override;

@@ -7,6 +7,8 @@
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/render3d/world_3d.h"
 #include "games/homerun/field/layout.h"
+#include "games/homerun/presentation/branding_switch.h"
+#include "games/homerun/presentation/crowd.h"
 
 namespace Tivra3PrimeBaseball {
 
@@ -29,42 +31,34 @@ tivra::MeshRenderer* Add(tivra::SceneObject* parent, const char* name, tivra::Me
     return r;
 }
 
-// One row of spectators: a long strip of little coloured figures (a head over a shirt each), merged into one mesh.
-tivra::MeshPtr CrowdRow(float width, int seed) {
-    std::vector<kit::Part> parts;
-    static const uint32_t kShirts[] = {0xd23b3b, 0x2f6fd6, 0xf2f2f2, 0xf5c542, 0x2e9e5b, 0x7a4fc9, 0x333a48, 0xe8803a};
-    static const uint32_t kSkins[] = {0xf1c7a4, 0xd9a27a, 0xa8704a, 0x6d4630};
-    auto body = kit::RoundedBox({0.7f, 0.8f, 0.4f}, 0.15f, 2);
-    auto head = kit::IcoSphere(0.22f, 1);
-    uint32_t state = uint32_t(seed) * 2654435761u + 17;
-    auto next = [&state] {
-        state = state * 1664525u + 1013904223u;
-        return state >> 8;
-    };
-    for (float x = -width / 2; x < width / 2; x += 0.85f) {
-        auto shirt = kit::Transformed(*body, kit::Place({x, 0.4f, 0}));
-        kit::Paint(*shirt, Color::Hex(kShirts[next() % 8]));
-        auto face = kit::Transformed(*head, kit::Place({x, 1.02f, 0}));
-        kit::Paint(*face, Color::Hex(kSkins[next() % 4]));
-        parts.push_back({shirt, glm::mat4(1)});
-        parts.push_back({face, glm::mat4(1)});
-    }
-    return kit::Merge(parts);
-}
-
-void BuildStand(Ballpark& park, tivra::SceneObject* parent, Vec3 at, float yaw, float width, int rows, int seed) {
+void BuildStand(Ballpark& park, tivra::SceneObject* parent, Vec3 at, float yaw, float width, int rows) {
     tivra::SceneObject* stand = parent->CreateChild("Stand");
     stand->SetLocalPosition(at);
     stand->SetLocalRotation(tivra::EulerDegrees({0, yaw, 0}));
     auto concrete = LitMaterial::Make(Color::Hex(0x6f7785), 0.9f);
-    auto crowd = LitMaterial::Make(Color::White(), 0.85f);
     for (int r = 0; r < rows; ++r) {
         const float y = 1.2f * float(r), z = 1.6f * float(r);
         Add(stand, "Step", kit::RoundedBox({width, 1.2f, 1.6f}), concrete, {0, y + 0.6f, z});
-        tivra::MeshRenderer* row =
-            Add(stand, "Row", CrowdRow(width - 1, seed * 31 + r), crowd, {0, y + 1.2f, z - 0.2f});
-        park.crowdRows.push_back(&row->Owner());
     }
+    // The spectators: one generated mesh of rows up the steps' slope (1.2 up for 1.6 back, two units a row),
+    // each row's quad standing up from its step.
+    auto crowd = LitMaterial::Make(Color::White(), 0.85f);
+    crowd->texture = CrowdQuad::SpectatorTexture();
+    crowd->mode = tivra::SurfaceMode::Transparent;
+    crowd->doubleSided = true;
+    crowd->receiveShadows = false;
+    const Vec3 slope = glm::normalize(Vec3(0, 1.2f, 1.6f));
+    tivra::SceneObject* spectators = stand->CreateChild("CrowdQuad");
+    spectators->SetLocalPosition(Vec3(0, 1.2f, -0.3f) + slope * float(rows));
+    spectators->SetLocalRotation(glm::quatLookAtLH(glm::normalize(Vec3(0, -1.6f, 1.2f)), slope));
+    auto* renderer = spectators->AddComponent<tivra::MeshRenderer>();
+    renderer->material = crowd;
+    renderer->castShadows = false;
+    auto* quad = spectators->AddComponent<CrowdQuad>();
+    quad->m_renderer = tivra::Ref(renderer);
+    quad->m_height = 2 * rows;
+    quad->m_topWidth = quad->m_bottomWidth = int(width) - 1;
+    park.stands.push_back(quad);
 }
 
 }  // namespace
@@ -113,7 +107,6 @@ Ballpark BuildBallpark(tivra::Scene& scene) {
     auto dirt = LitMaterial::Make(Color::Hex(0xb9835a), 1);
     auto chalk = LitMaterial::Make(Color::Hex(0xf4f4f0), 0.8f);
     auto wall = LitMaterial::Make(Color::Hex(0x1f4d2e), 0.7f);
-    park.wall = wall;
     auto steel = LitMaterial::Make(Color::Hex(0x8d96a6), 0.4f, 0.6f);
     Add(root, "Outfield", kit::Plane({260, 260}, 8, 8), grass, {0, 0, 60})->material->receiveShadows = true;
     // Mown stripes across the outfield.
@@ -146,7 +139,12 @@ Ballpark BuildBallpark(tivra::Scene& scene) {
         const float z = 94 - 0.011f * x * x;
         wallParts.push_back({kit::RoundedBox({4.1f, 3, 0.5f}), kit::Place({x, 1.5f, z}, {0, -0.63f * float(i), 0})});
     }
-    Add(root, "Wall", kit::Merge(wallParts), wall, Vec3(0));
+    tivra::MeshRenderer* wallMesh = Add(root, "Wall", kit::Merge(wallParts), wall, Vec3(0));
+    // The partner's park is green with yellow poles; the product's own is navy with gold ones.
+    auto* wallLook = wallMesh->Owner().AddComponent<BrandingSwitch>();
+    wallLook->mesh_Target = tivra::Ref(wallMesh);
+    wallLook->mat_Branded = {wall};
+    wallLook->mat_UnBranded = {LitMaterial::Make(Color::Hex(0x262c86), 0.7f)};
     for (int slot = 0; slot < Layout::kBillboardCount; ++slot) {
         const Vec3 at = Layout::BillboardSlot(slot);
         for (float side : {-2.2f, 2.2f}) {
@@ -155,9 +153,14 @@ Ballpark BuildBallpark(tivra::Scene& scene) {
         }
     }
     auto pole = LitMaterial::Make(Color::Hex(0xf5d142), 0.4f);
-    park.poles = pole;
-    Add(root, "FoulPole", kit::Cylinder(0.25f, 22, 12), pole, {-66, 11, 66});
-    Add(root, "FoulPole", kit::Cylinder(0.25f, 22, 12), pole, {66, 11, 66});
+    auto goldPole = LitMaterial::Make(Color::Hex(0xffc53d), 0.4f);
+    for (float x : {-66.0f, 66.0f}) {
+        tivra::MeshRenderer* foulPole = Add(root, "FoulPole", kit::Cylinder(0.25f, 22, 12), pole, {x, 11, 66});
+        auto* look = foulPole->Owner().AddComponent<BrandingSwitch>();
+        look->mesh_Target = tivra::Ref(foulPole);
+        look->mat_Branded = {pole};
+        look->mat_UnBranded = {goldPole};
+    }
     auto lamp = LitMaterial::Make(Color::Hex(0xfff6d0));
     lamp->emissive = Color::Hex(0xfff0b0);
     for (float x : {-70.0f, 70.0f}) {
@@ -165,9 +168,9 @@ Ballpark BuildBallpark(tivra::Scene& scene) {
         Add(root, "Lamps", kit::RoundedBox({8, 4, 1}, 0.3f), lamp, {x, 35, 40}, {20, x < 0 ? 40.0f : -40.0f, 0});
     }
     // Stands behind the outfield wall and down both lines.
-    BuildStand(park, root, {0, 0, 100}, 0, 110, 6, 1);
-    BuildStand(park, root, {-60, 0, 30}, -70, 60, 5, 2);
-    BuildStand(park, root, {60, 0, 30}, 70, 60, 5, 3);
+    BuildStand(park, root, {0, 0, 100}, 0, 110, 6);
+    BuildStand(park, root, {-60, 0, 30}, -70, 60, 5);
+    BuildStand(park, root, {60, 0, 30}, 70, 60, 5);
     return park;
 }
 

@@ -14,10 +14,8 @@ namespace Tivra3PrimeBaseball {
 struct Ballpark {
     tivra::SceneObject* root = nullptr;
     tivra::SceneObject* sky = nullptr;
-    // Each stand's rows, which bob with the crowd's excitement.
-    std::vector<tivra::SceneObject*> crowdRows;
-    // The outfield wall and the foul poles, painted by the look in force.
-    std::shared_ptr<tivra::LitMaterial> wall, poles;
+    // Each stand's spectators, who move with the crowd's excitement.
+    std::vector<class CrowdQuad*> stands;
 };
 
 Ballpark BuildBallpark(tivra::Scene& scene);

@@ -61,6 +61,10 @@ void DerbyAnimationEvents::Fire(const std::string& event) {
         MainMenuTriggerFireworks();
     } else if (event == "MainMenuStartCamera") {
         MainMenuStartCamera();
+    } else if (event == "TurnOffSwingFX") {
+        if (swingEffect) {
+            swingEffect(false);
+        }
     }
 }
 

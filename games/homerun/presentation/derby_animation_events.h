@@ -20,11 +20,14 @@ public:
     tivra::Ref<Tivra3PrimeBaseball::SystemManager> root;
     // Plays an environment effect without a place.
     std::function<void(EffectEnum)> effect;
+    // Switches the field's bat's swing trail on or off.
+    std::function<void(bool)> swingEffect;
 
     // The events of cutscene `name` whose moments lie in (from, to] seconds of its clip; a looping clip (the main
     // menu's) repeats its events every period.
     static std::vector<std::string> EventsBetween(const std::string& name, float from, float to);
-    // Runs an event by its name; an unknown one does nothing.
+    // Runs an event by its name; an unknown one does nothing. "SwingHitBall" and "SlideFinished" only mark their
+    // moments (the field reads them), and "BatterReady" is the field's own.
     void Fire(const std::string& event);
     // At least one point scored: the grand slam's fireworks.
     void TriggerFireworks();

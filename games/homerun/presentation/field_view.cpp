@@ -5,6 +5,8 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/exact_math.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render3d/mesh_kit.h"
 #include "engine/render3d/mesh_renderer.h"
 #include "games/homerun/field/layout.h"
@@ -124,11 +126,38 @@ void FieldView::Build(tivra::Scene& scene) {
             view->Effect(effect, std::nullopt);
         }
     };
+    events->swingEffect = [self](bool on) {
+        if (Bat* b = self ? self->bat.TryGet() : nullptr) {
+            b->ToggleSwingEffect(on);
+        }
+    };
     auto white = LitMaterial::Make(Color::Hex(0xfafafa), 0.4f);
     ball = &Mesh(parent, "Ball", kit::Sphere(0.12f, 14, 10), white)->Owner();
-    droppedBat =
-        &Mesh(parent, "DroppedBat", Figure::BatMesh(), LitMaterial::Make(Color::Hex(0xd8b07a), 0.35f))->Owner();
-    droppedBat->SetActive(false);
+    // The field's one bat, a body that falls when dropped, and the ground it lands on.
+    tivra::SceneObject* ground = parent->CreateChild("Ground");
+    ground->SetPosition({0, -0.5f, 0});
+    ground->AddComponent<tivra::BoxCollider>()->SetSize({400, 1, 400});
+    // The body's centre is the bat's middle; the wood hangs from it to the grip, 0.43 below.
+    tivra::SceneObject* batObject = parent->CreateChild("Bat");
+    auto wood = LitMaterial::Make(Color::Hex(0xd8b07a), 0.35f);
+    Mesh(batObject, "Wood", Figure::BatMesh(), wood, {0, -0.43f, 0})->castShadows = true;
+    batObject->SetPosition({0, -5, 0});
+    auto* body = batObject->AddComponent<tivra::Rigidbody>();
+    body->SetMass(0.9f);
+    body->SetDamping(0.2f, 0.6f);
+    body->SetKinematic(true);
+    body->SetUseGravity(false);
+    auto* capsule = batObject->AddComponent<tivra::CapsuleCollider>();
+    capsule->SetSize(0.04f, 0.86f);
+    auto* fieldBat = batObject->AddComponent<Bat>();
+    fieldBat->wood = wood;
+    // The six boards' bands of the hit window, slot 0 first; a left-hander's run the other way.
+    for (int i = 0; i < Layout::kBillboardCount; ++i) {
+        fieldBat->m_config.push_back({"slot" + std::to_string(i), float(i) / float(Layout::kBillboardCount),
+                                      float(i + 1) / float(Layout::kBillboardCount)});
+    }
+    fieldBat->Build(parent);
+    bat = tivra::Ref(fieldBat);
     auto ghost = LitMaterial::Make(Color(1, 1, 0.85f, 0.35f));
     ghost->unlit = true;
     ghost->mode = tivra::SurfaceMode::Transparent;
@@ -181,17 +210,6 @@ void FieldView::Build(tivra::Scene& scene) {
         r->Cut("MainMenuIntro");
     }
     FitView();
-    if (SystemManager* r = root.TryGet()) {
-        auto wall = park.wall, poles = park.poles;
-        r->m_skinManager.WhenSet([wall, poles](bool pn) {
-            if (wall) {
-                wall->baseColor = Color::Hex(pn ? 0x262c86 : 0x1f4d2e);
-            }
-            if (poles) {
-                poles->baseColor = Color::Hex(pn ? 0xffc53d : 0xf5d142);
-            }
-        });
-    }
 }
 
 void FieldView::FitView() {
@@ -239,6 +257,11 @@ void FieldView::StopCutscene() {
 
 bool FieldView::CutsceneFinished() const {
     return cutsceneTime >= cutsceneLength;
+}
+
+bool FieldView::InPlayView() const {
+    const tivra::CameraRig* r = rig.TryGet();
+    return cutscene.empty() && r && !r->IsBlending();
 }
 
 void FieldView::ShakeCamera(bool homeRun) {
@@ -306,56 +329,15 @@ void FieldView::Effect(EffectEnum effect, std::optional<Vec3> at) {
 }
 
 void FieldView::Cheer(float target, float in, float hold, float out) {
-    cheerTarget = target;
-    cheerIn = in;
-    cheerHold = hold;
-    cheerOut = out;
-    cheerState = CheerState::LerpIn;
-    cheerTimer = in;
+    if (CrowdManager* c = crowd.TryGet()) {
+        c->Cheer(target, in, hold, out);
+    }
 }
 
 void FieldView::MainMenuCheer(bool on) {
-    cheerState = on ? CheerState::MainMenu : CheerState::None;
-    cheerIntensity = on ? 1.0f : 0.0f;
-}
-
-void FieldView::StepCrowd(float dt, float time) {
-    cheerTimer = std::max(0.0f, cheerTimer - dt);
-    const bool ended = cheerTimer == 0;
-    switch (cheerState) {
-        case CheerState::LerpOut:
-            cheerIntensity = cheerTarget * (cheerOut == 0 ? 1 : std::clamp(cheerTimer / cheerOut, 0.0f, 1.0f));
-            if (ended) {
-                cheerIntensity = 0;
-                cheerState = CheerState::None;
-            }
-            break;
-        case CheerState::Hold:
-            if (ended) {
-                cheerState = CheerState::LerpOut;
-                cheerTimer = cheerOut;
-            }
-            break;
-        case CheerState::LerpIn:
-            cheerIntensity = cheerTarget * (1 - (cheerIn == 0 ? 1 : std::clamp(cheerTimer / cheerIn, 0.0f, 1.0f)));
-            if (ended) {
-                cheerIntensity = cheerTarget;
-                cheerState = CheerState::Hold;
-                cheerTimer = cheerHold;
-            }
-            break;
-        default:
-            break;
+    if (CrowdManager* c = crowd.TryGet()) {
+        c->SetMainMenuCheer(on);
     }
-    crowdPhase += dt * (2 + 6 * cheerIntensity);
-    for (size_t i = 0; i < park.crowdRows.size(); ++i) {
-        tivra::SceneObject* row = park.crowdRows[i];
-        const Vec3 p = row->LocalPosition();
-        const float bob =
-            (0.04f + 0.3f * cheerIntensity) * std::max(0.0f, tivra::exact::Sin(crowdPhase + float(i) * 1.3f));
-        row->SetLocalPosition({p.x, 1.2f * float(i % 6) + 1.2f + bob, p.z});
-    }
-    (void)time;
 }
 
 void FieldView::StepBursts(float dt) {
@@ -411,7 +393,6 @@ void FieldView::OnLateUpdate() {
     if (park.sky) {
         park.sky->SetLocalRotation(park.sky->LocalRotation() * tivra::AngleAxis(dt * m_envDomeRotSpeed, {0, 1, 0}));
     }
-    StepCrowd(dt, time);
     StepBursts(dt);
     StepCamera(dt);
     SystemManager* r = root.TryGet();
@@ -426,18 +407,60 @@ void FieldView::OnLateUpdate() {
     SyncPowerup(*loop);
 }
 
-void FieldView::DropBat(const Actor& a) {
-    // A batter setting off from the plate leaves his bat lying beside it, turned as it fell.
-    if (a.kind != ActorKind::Batter || a.holdsBat || a.id == batDroppedBy || !a.InState("ActorRunningState") ||
-        glm::length(a.position - Layout::kHome) > 2.0f) {
+void FieldView::CarryBat(const Actor& a, Figure& figure, Ball* ball) {
+    Bat* b = bat.TryGet();
+    tivra::SceneObject* grip = figure.BatGrip();
+    if (!b || !grip) {
         return;
     }
-    batDroppedBy = a.id;
-    // Turned by the batter's number, not a draw: the engine's generator also places the landings.
-    const float yaw = float((a.id * 37) % 120 - 60);
-    droppedBat->SetPosition(a.position + Vec3(0, 0.04f, 0.25f));
-    droppedBat->SetRotation(tivra::EulerDegrees({0, yaw, 90}));
-    droppedBat->SetActive(true);
+    figure.ShowOwnBat(false);
+    const bool swinging = a.InState("ActorBatterSwingState") && !a.swingFinished;
+    // A new batter takes the bat up once he has faded in; until then it falls and lies where it fell.
+    const bool takesItUp = b->Held() ? batCarrier == a.id : a.m_fadeAlpha >= 0.999f && !a.m_fadeIn;
+    if (a.holdsBat && !a.IsRunning() && takesItUp) {
+        if (!b->Held() || batCarrier != a.id) {
+            // A new batter takes the bat up: the bands follow his hand.
+            batCarrier = a.id;
+            b->Hold();
+            b->ChangeSwingDirection(a.handed);
+            b->ToggleSwingEffect(false);
+            batAligned = batReleased = batSwinging = false;
+        }
+        // A swing puts the trail on; its clip's "TurnOffSwingFX" (or its end) takes it off.
+        if (swinging != batSwinging) {
+            batSwinging = swinging;
+            b->ToggleSwingEffect(swinging);
+            swingClipSeen = -1;
+        }
+        if (swinging) {
+            const auto& clip = a.hitType >= 0 ? SwingClip::HitEvents() : SwingClip::MissEvents();
+            for (const std::string& event : ClipEventsBetween(clip, swingClipSeen, a.swingClipTime)) {
+                if (DerbyAnimationEvents* e = events.TryGet()) {
+                    e->Fire(event);
+                }
+            }
+            swingClipSeen = a.swingClipTime;
+        }
+        // At contact the bat faces the ball at once; when the hit stop ends it turns back to the hands.
+        const std::optional<Vec3> at = ball ? std::optional<Vec3>(ball->position) : std::nullopt;
+        if (a.ballHit && !batAligned) {
+            batAligned = true;
+            b->m_batAlignment.ballRadius = ball ? ball->Radius() : 0.1f;
+            b->AlignToBall(at, 0, 1);
+        }
+        if (a.ballHit && a.BatReleased() && !batReleased) {
+            batReleased = true;
+            b->AlignToBall(at, 0.15f, -1);
+        }
+        if (!a.InState("ActorBatterSwingState")) {
+            batAligned = batReleased = false;
+        }
+        b->Place(grip->Position(), grip->Rotation(), tivra::Time::DeltaTime());
+        b->SetFade(a.m_fadeAlpha);
+    } else if (b->Held() && batCarrier == a.id) {
+        // He sets off for first: the bat falls by the plate.
+        b->Drop(&Owner(), uint32_t(a.id));
+    }
 }
 
 void FieldView::SyncActors(PlayLoop& loop, float time) {
@@ -454,11 +477,9 @@ void FieldView::SyncActors(PlayLoop& loop, float time) {
             found = figures.emplace(a.id, std::make_unique<Figure>(&Owner(), a.kind, LookFor(a, pn), a.id)).first;
         }
         found->second->Pose(a, time);
-        DropBat(a);
-    }
-    // The dropped bat goes once the next batter steps up with his own.
-    if (const Actor* next = loop.Environment().Batter(); next && next->holdsBat && next->id != batDroppedBy) {
-        droppedBat->SetActive(false);
+        if (a.kind == ActorKind::Batter) {
+            CarryBat(a, *found->second, loop.Environment().GetBall());
+        }
     }
     for (auto it = figures.begin(); it != figures.end();) {
         if (!seen.contains(it->first)) {

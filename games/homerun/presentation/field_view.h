@@ -14,6 +14,8 @@
 #include "engine/scene/component.h"
 #include "games/homerun/game/system_manager.h"
 #include "games/homerun/presentation/ballpark.h"
+#include "games/homerun/presentation/bat.h"
+#include "games/homerun/presentation/crowd.h"
 #include "games/homerun/presentation/figure.h"
 
 namespace Tivra3PrimeBaseball {
@@ -25,6 +27,7 @@ public:
     tivra::Ref<SystemManager> root;
     tivra::Ref<tivra::Camera> camera;
     tivra::Ref<tivra::CameraRig> rig;
+    tivra::Ref<CrowdManager> crowd;
     Ballpark park;
     // Degrees a second the sky turns.
     float m_envDomeRotSpeed = -0.2f;
@@ -41,8 +44,11 @@ public:
     // The crowd's excitement: up over `in`, held, and down over `out` seconds.
     void Cheer(float target, float in, float hold, float out);
     void MainMenuCheer(bool on);
-    // A batter who ran left his bat lying by the plate, until the next one steps up.
-    bool DroppedBatShown() const { return droppedBat && droppedBat->ActiveSelf(); }
+    // A batter who ran dropped the bat by the plate; it lies where it fell until the next one takes it up.
+    bool DroppedBatShown() const { return bat && !bat->Held() && batCarrier != -1; }
+    Bat* FieldBat() { return bat.TryGet(); }
+    // The camera stands at the view of play: no cutscene runs and no blend is under way.
+    bool InPlayView() const;
     // Where a world point stands on the canvas (points from the lower left), for the flyouts.
     tivra::Vec2 ToScreen(tivra::Vec3 world) const;
     // Player `actorId` has no figure yet, or the box round his figure standing at `feet` lies wholly outside the
@@ -70,10 +76,9 @@ private:
     void SyncBoards(PlayLoop& loop);
     void SyncPigeons(PlayLoop& loop, float time);
     void SyncPowerup(PlayLoop& loop);
-    void StepCrowd(float dt, float time);
     void StepBursts(float dt);
     void StepCamera(float dt);
-    void DropBat(const Actor& actor);
+    void CarryBat(const Actor& batter, Figure& figure, Ball* ball);
     void FitView();
 
     std::map<int, std::unique_ptr<Figure>> figures;
@@ -90,14 +95,12 @@ private:
     std::string cutscene;
     float cutsceneTime = 0, cutsceneLength = 0;
     tivra::Ref<DerbyAnimationEvents> events;
-    tivra::SceneObject* droppedBat = nullptr;
-    int batDroppedBy = -1;
+    tivra::Ref<Bat> bat;
+    int batCarrier = -1;
+    bool batAligned = false, batReleased = false, batSwinging = false;
+    float swingClipSeen = -1;
     bool shaking = false;
     float shakeTimer = 0, shakeTime = 0;
-    // The crowd.
-    enum class CheerState { LerpIn, Hold, LerpOut, None, MainMenu } cheerState = CheerState::None;
-    float cheerIntensity = 0, cheerTarget = 0, cheerIn = 0, cheerHold = 0, cheerOut = 0, cheerTimer = 0;
-    float crowdPhase = 0;
 };
 
 }  // namespace Tivra3PrimeBaseball

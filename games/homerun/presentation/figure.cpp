@@ -115,7 +115,7 @@ Figure::Figure(tivra::SceneObject* parent, ActorKind kind, const FigureLook& loo
         const int batSide = look.leftHanded ? 0 : 1;
         if (kind == ActorKind::Batter && side == batSide) {
             bat = Part(hand, "Bat", {0, 0, 0});
-            Solid(bat, k.bat, wood);
+            ownBat = Solid(bat, k.bat, wood);
         }
         (side == 0 ? shoulderL : shoulderR) = shoulder;
         (side == 0 ? elbowL : elbowR) = elbow;
@@ -133,6 +133,12 @@ Figure::Figure(tivra::SceneObject* parent, ActorKind kind, const FigureLook& loo
         (side == 0 ? kneeL : kneeR) = knee;
     }
     (void)gear;
+}
+
+void Figure::ShowOwnBat(bool shown) {
+    if (ownBat) {
+        ownBat->SetEnabled(shown);
+    }
 }
 
 void Figure::Remove() {

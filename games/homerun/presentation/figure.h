@@ -33,6 +33,10 @@ public:
     // The bat's shape, shared with the bat a batter drops when he runs.
     static tivra::MeshPtr BatMesh();
     tivra::SceneObject* Root() const { return root; }
+    // Where the batting hand holds the bat, and the bat's turn there; none for a player without one.
+    tivra::SceneObject* BatGrip() const { return bat; }
+    // The field's one bat is carried in place of the figure's own (which stays as the rig's grip).
+    void ShowOwnBat(bool shown);
     const int id;
 
 private:
@@ -48,6 +52,7 @@ private:
     tivra::SceneObject *shoulderL = nullptr, *elbowL = nullptr, *shoulderR = nullptr, *elbowR = nullptr;
     tivra::SceneObject *hipL = nullptr, *kneeL = nullptr, *hipR = nullptr, *kneeR = nullptr;
     tivra::SceneObject* bat = nullptr;
+    tivra::MeshRenderer* ownBat = nullptr;
     // The arm without the bat, which reaches for it while the player bats.
     LimbIK freeArm;
     bool mirrored = false;

@@ -131,6 +131,7 @@ void DerbyHud::Build(Ui canvas) {
     Tivra3PrimeCommon::TextLabel(outs, "Caption", "OUTS", 18, Color(1, 1, 1, 0.9f), tivra::TextAlign::Left);
     BuildDiamond(hudUi);
     BuildTray(hudUi);
+    BuildHitIndicator(hudUi);
 
     Ui count = hudUi.Child("Countdown");
     count.At({0.5f, 0.5f}, {0, 140}, {400, 240});
@@ -201,6 +202,76 @@ void DerbyHud::BuildTray(Ui hudUi) {
         trayLabels[size_t(i)] = Tivra3PrimeCommon::TextLabel(slot, "Icon", "", 30, Color::White(),
                                                              tivra::TextAlign::Center, tivra::FontWeight::Black);
     }
+}
+
+Vec2 DerbyHud::CanvasPoint(tivra::Vec3 world) const {
+    const FieldView* view = field.TryGet();
+    if (!view) {
+        return {0, 0};
+    }
+    const Vec2 screen = view->ToScreen(world);
+    const tivra::RectTransform* rect = hud->GetComponent<tivra::RectTransform>();
+    const Vec2 size = rect ? rect->Size() : Vec2(540, 1170);
+    const Vec2 display = tivra::Camera::Main() ? tivra::Camera::Main()->TargetSize() : size;
+    return {(screen.x / display.x - 0.5f) * size.x, (screen.y / display.y - 0.5f) * size.y};
+}
+
+void DerbyHud::PlaceBanners() {
+    const tivra::RectTransform* rect = hud->GetComponent<tivra::RectTransform>();
+    const Vec2 size = rect ? rect->Size() : Vec2(540, 1170);
+    // Measured from the view of play, once for each size of screen.
+    if (!field || size == bannersPlacedFor || !field->InPlayView()) {
+        return;
+    }
+    bannersPlacedFor = size;
+    // The boards' band on the canvas, their frames included.
+    const float halfBoard = 2 * Layout::kBillboardScale.y + 0.3f;
+    const float boardsTop = CanvasPoint(Layout::BillboardSlot(0) + tivra::Vec3(0, halfBoard, 0)).y;
+    const float boardsBottom = CanvasPoint(Layout::BillboardSlot(0) - tivra::Vec3(0, halfBoard, 0)).y;
+    const float upperBottom = size.y / 2 - kUpperPartDepth;
+    // A banner's letters reach about 0.42 of its size each way once grown (1.2 times); a pulsing one jumps in
+    // larger for a moment. Each drifts up by its end point as it goes.
+    constexpr float kMargin = 10, kBanner = 96 * 0.42f * 1.2f, kDrift = 30, kStreak = 48 * 0.42f * 1.2f;
+    float main = 0;
+    if (upperBottom - boardsTop >= 2 * (kBanner + kMargin)) {
+        main = std::max((upperBottom + boardsTop) / 2 - kDrift / 2, boardsTop + kBanner);
+    } else {
+        main = boardsBottom - kMargin - 1.33f * kBanner - kDrift;
+    }
+    for (auto* f : {&homerunFlyout, &grandSlamFlyout, &strikeFlyout, &perfectGameFlyout}) {
+        (*f)->SetStart({0, main});
+    }
+    // The points beneath the banner, and the streak above it where the room allows, else beneath the points.
+    for (auto* f : {&homerunScoreFlyout, &grandSlamScoreFlyout, &perfectGameScoreFlyout}) {
+        (*f)->SetStart({0, main - 95});
+    }
+    const bool streakAbove = main + 85 + kStreak + 60 + kMargin <= upperBottom;
+    streakFlyout->SetStart({0, streakAbove ? main + 85 : main - 175});
+}
+
+void DerbyHud::BuildHitIndicator(Ui hudUi) {
+    // The lamp stands on the left of the tray, where the thumb that taps does not cover it.
+    Ui spot = hudUi.Child("HitIndicator");
+    spot.At({0.5f, 0}, {-228, 70}, {44, 44});
+    auto* indicator = spot.Object()->AddComponent<HitIndicatorUI>();
+    indicator->m_indicator = tivra::Ref(Disc(spot, "Lamp", {0.5f, 0.5f}, {0, 0}, {34, 34}, indicator->m_badColor, 17));
+    indicator->m_indicator->raycastTarget = false;
+    indicator->SetIndicatorState(HitIndicatorUI::State::Off);
+    hitIndicator = tivra::Ref(indicator);
+}
+
+void DerbyHud::RefreshHitIndicator(PlayLoop& loop) {
+    HitIndicatorUI* lamp = hitIndicator.TryGet();
+    if (!lamp) {
+        return;
+    }
+    // Dark between pitches; once the ball has left the pitcher's hand, good inside the window and bad outside it.
+    Ball* ball = loop.Environment().GetBall();
+    if (loop.State() != SubState::Pitch || !ball || ball->IsHeld() || ball->IsHit()) {
+        lamp->SetIndicatorState(HitIndicatorUI::State::Off);
+        return;
+    }
+    lamp->SetIndicatorState(ball->CanBeHit() ? HitIndicatorUI::State::Good : HitIndicatorUI::State::Bad);
 }
 
 void DerbyHud::PowerupPressed(int place) {
@@ -306,6 +377,8 @@ void DerbyHud::OnUpdate() {
     const float dt = tivra::Time::DeltaTime();
     RefreshOuts();
     RefreshTray();
+    RefreshHitIndicator(*loop);
+    PlaceBanners();
     if (const Actor* batter = loop->Environment().Batter(); batter && multiplierBanner) {
         multiplierBanner->FollowHand(batter->handed);
     }
@@ -343,12 +416,8 @@ void DerbyHud::Flyout(FlyoutKind kind, const std::string& text, int slot, Flyout
         case FlyoutKind::Billboard: {
             f = billboardFlyouts[size_t(std::clamp(slot, 0, 5))];
             // The point three units above the board, on the canvas.
-            if (FieldView* view = field.TryGet()) {
-                const Vec2 screen = view->ToScreen(Layout::BillboardSlot(slot) + tivra::Vec3(0, 3, 0));
-                const tivra::RectTransform* rect = hud->GetComponent<tivra::RectTransform>();
-                const Vec2 size = rect ? rect->Size() : Vec2(540, 1170);
-                const Vec2 display = tivra::Camera::Main() ? tivra::Camera::Main()->TargetSize() : size;
-                f->SetStart({(screen.x / display.x - 0.5f) * size.x, (screen.y / display.y - 0.5f) * size.y});
+            if (field) {
+                f->SetStart(CanvasPoint(Layout::BillboardSlot(slot) + tivra::Vec3(0, 3, 0)));
             }
             f->colour = style == FlyoutStyle::Negative ? Color::Hex(0xff8a65) : Color::Hex(0x8dffb0);
             break;
@@ -432,6 +501,24 @@ void DerbyHud::StopCutscene() {
 bool DerbyHud::CutsceneFinished() const {
     const FieldView* view = field.TryGet();
     return !view || view->CutsceneFinished();
+}
+
+int DerbyHud::PlayLoopingSound(const std::string& name) {
+    SystemManager* r = root.TryGet();
+    Tivra3PrimeAppKit::AudioManager* audio = r ? r->m_audioManager.TryGet() : nullptr;
+    if (!audio) {
+        return 0;
+    }
+    const int handle = nextLoop++;
+    loops[handle] = audio->PlaySound(name);
+    return handle;
+}
+
+void DerbyHud::StopLoopingSound(int handle) {
+    if (auto it = loops.find(handle); it != loops.end()) {
+        it->second.StopIfPlayingOrDelayed();
+        loops.erase(it);
+    }
 }
 
 void DerbyHud::PlaySound(const std::string& name) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "games/homerun/game/system_manager.h"
 #include "games/homerun/presentation/field_view.h"
 #include "games/homerun/presentation/flyout.h"
+#include "games/homerun/presentation/hit_indicator_ui.h"
 #include "games/homerun/presentation/timer_warning_ui.h"
 
 namespace Tivra3PrimeBaseball {
@@ -51,6 +53,8 @@ public:
     void StopCutscene() override;
     bool CutsceneFinished() const override;
     void PlaySound(const std::string& name) override;
+    int PlayLoopingSound(const std::string& name) override;
+    void StopLoopingSound(int handle) override;
     void Effect(EffectEnum effect, std::optional<tivra::Vec3> at) override;
     void ShakeCamera(bool homeRun) override;
     bool IsOffScreen(int actorId, tivra::Vec3 feet) const override;
@@ -62,6 +66,9 @@ public:
     void PowerupPressed(int place);
 
     TimerWarningUI& TimerWarnings() { return timerWarnings; }
+    // The lowest point of the display's upper part (outs, diamond, pause), from the canvas's top.
+    static constexpr float kUpperPartDepth = 280;
+    HitIndicatorUI* HitIndicator() { return hitIndicator.TryGet(); }
 
 protected:
     void OnUpdate() override;
@@ -76,6 +83,13 @@ private:
     void RefreshTray();
     void RefreshOuts();
     void BuildTimerWarnings();
+    void BuildHitIndicator(tivra::Ui hudUi);
+    // The canvas point (from its centre, y up) where a world point stands.
+    tivra::Vec2 CanvasPoint(tivra::Vec3 world) const;
+    // The big banners and their score lines stand in the room between the top of the display and the boards when
+    // it holds them, else over the field below the boards (a low screen, 3:4).
+    void PlaceBanners();
+    void RefreshHitIndicator(PlayLoop& loop);
 
     std::array<tivra::Ref<HudFlyout>, 6> billboardFlyouts;
     tivra::Ref<HudFlyout> runFlyout, homerunFlyout, homerunScoreFlyout, streakFlyout, grandSlamFlyout,
@@ -92,7 +106,11 @@ private:
     std::array<tivra::Ref<tivra::Label>, 3> trayLabels;
     std::array<tivra::Ref<tivra::RoundedBox>, 3> trayFaces;
     tivra::Ref<tivra::Button> pauseButton;
+    tivra::Ref<HitIndicatorUI> hitIndicator;
     int outsShown = -1;
+    tivra::Vec2 bannersPlacedFor{0, 0};
+    std::map<int, Tivra3PrimeAppKit::AudioHandle> loops;
+    int nextLoop = 1;
     TimerWarningUI timerWarnings;
 };
 

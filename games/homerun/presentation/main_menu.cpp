@@ -39,7 +39,7 @@ void MainMenuController::UpdateState() {
     if (!setUp) {
         // The first frame: the rules of the mode, then the menu or straight on.
         setUp = true;
-        s->BuildPages(root->Mode());
+        s->HowToPlayFor(root->dataLockerConfig->GameMode.Get());
         if (root->dataLockerConfig->ShouldSkipStartScreen() && !TutorialDue()) {
             EnableMainMenuUI(false);
             StartPressed();
@@ -123,26 +123,18 @@ void MainMenuController::StartPressed() {
 void MainMenuController::HowToPlayPressed() {
     DerbyRoot* root = Root();
     DerbyScreens* s = screens.TryGet();
-    if (!root || !s || !s->pager) {
+    if (!root || !s) {
+        return;
+    }
+    HowToPlayUI* popup = s->howToPlay ? s->howToPlay->CurrentHowToPlayPopup() : nullptr;
+    if (!popup) {
         return;
     }
     EnableMainMenuUI(false);
-    root->SetTutorialWasOpened(true);
     root->CountSummary("HowToPlay");
     s->PlaySound("UI_Forward");
-    auto self = tivra::Ref<MainMenuController>(this);
-    s->pager->onCloseButton = [self] {
-        if (MainMenuController* m = self.TryGet()) {
-            m->screens->pager->Close();
-            m->OnHowToPlayClosed();
-        }
-    };
-    s->pager->onPlay = [self] {
-        if (MainMenuController* m = self.TryGet()) {
-            m->OnHowToPlayStartPressed();
-        }
-    };
-    s->pager->Open();
+    // Its start and close buttons answer back through this menu while it is the app state.
+    popup->Show();
 }
 
 void MainMenuController::SettingsPressed() {

@@ -42,52 +42,6 @@ public:
     void Resume() override {}
 };
 
-struct Page {
-    const char* title;
-    const char* text;
-};
-
-// The rules of each mode, page by page.
-std::vector<Page> PagesOf(GameModeType mode) {
-    if (mode == GameModeType::DailySwing) {
-        return {
-            {"One Swing", "You get one pitch. Tap the field as the ball comes through the strike zone."},
-            {"Pick Your Board", "Swing early to pull the ball, late to push it: the lit billboard is where it goes."},
-            {"Make It Count", "Any hit ends the day's swing. A home run scores the most!"}};
-    }
-    std::vector<Page> pages = {
-        {"Swing!", "Tap the field to swing as the pitch comes through the strike zone."},
-        {"Aim With Timing",
-         "Swing early to pull the ball, late to push it. The billboard that rises is where it goes."},
-        {"Run The Bases", "Singles, doubles, triples and home runs move your runners. Every runner home scores."},
-        {"Grand Slams", "Load the bases with singles, then hit a home run. Grand slams in a row score bonus points."},
-        {"Watch Out",
-         "OUT boards and missed pitches are outs: five outs and the game is over. -1 boards cost a point."},
-        {"Powerups", "Hit a powerup's board to collect it, tap it to use it. Hit a pigeon for extra time!"}};
-    if (mode == GameModeType::Turbo) {
-        pages[0] = {"Turbo", "The same derby at a faster pace: more pigeons to hit for time. Tap the field to swing."};
-    }
-    return pages;
-}
-
-// A row of the six boards, the one a page is about lit.
-void DrawBoards(Ui area, int lit) {
-    static const char* const kText[] = {"1B", "2B", "HR", "3B", "-1", "OUT"};
-    static const uint32_t kColour[] = {0x2e9e5b, 0x2f6fd6, 0xe23b3b, 0x7a4fc9, 0xe8803a, 0x2b2f3a};
-    for (int i = 0; i < 6; ++i) {
-        Ui board = area.Child("Board");
-        board.At({0.5f, 0.5f}, {float(i - 2) * 64 - 32, i == lit ? 28.0f : 0.0f}, {58, 44});
-        const Color c = Color::Hex(kColour[i]);
-        board.Box({.top = c,
-                   .bottom = c * 0.8f,
-                   .radius = 6,
-                   .borderWidth = i == lit ? 3.0f : 1.5f,
-                   .border = i == lit ? Color::Hex(0xffd54a) : Color::White()});
-        Tivra3PrimeCommon::TextLabel(board, "Text", kText[i], 20, Color::White(), tivra::TextAlign::Center,
-                                     tivra::FontWeight::Black);
-    }
-}
-
 }  // namespace
 
 void DerbyScreens::PlaySound(const char* name) {
@@ -100,23 +54,31 @@ void DerbyScreens::PlaySound(const char* name) {
 void DerbyScreens::Build(Ui canvas) {
     BuildMenu(canvas);
     BuildSettings(canvas);
-    Tivra3PrimeCommon::HowToPlayOptions rules;
-    rules.swipeDragPixels = 30;
-    rules.pageSound = "UI_Forward";
-    rules.closeSound = "UI_Forward";
-    pager = tivra::Ref(Tivra3PrimeCommon::HowToPlayPager::Build(canvas, rules));
     auto self = tivra::Ref<DerbyScreens>(this);
-    pager->playSound = [self](const char* name) {
+    auto playSound = [self](const char* name) {
         if (DerbyScreens* s = self.TryGet()) {
             s->PlaySound(name);
         }
     };
+    // The rules pop-ups, one a mode, made when first wanted.
+    Ui rules = canvas.Child("HowToPlay");
+    rules.Fill();
+    auto* manager = rules.Object()->AddComponent<HowToPlayPopupManager>();
+    manager->canvas = tivra::Ref(rules.Object());
+    manager->templates = HowToPlayPopupManager::DerbyPages();
+    manager->playSound = playSound;
+    manager->translate = [self](const std::string& key) {
+        DerbyScreens* s = self.TryGet();
+        SystemManager* r = s ? s->root.TryGet() : nullptr;
+        return r ? r->Translate(key) : key;
+    };
+    howToPlay = tivra::Ref(manager);
     Tivra3PrimeCommon::EndScreenOptions end;
     end.rows = {"BILLBOARDS", "RUNNERS HOME", "GRAND SLAMS",   "HR + STREAKS",
                 "GS STREAKS", "PENALTY",      "POWERUP BONUS", "PERFECT GAME"};
     end.size = {470, 760};
     endScreen = tivra::Ref(Tivra3PrimeCommon::EndScreen::Build(canvas, end));
-    endScreen->playSound = pager->playSound;
+    endScreen->playSound = playSound;
     endScreen->onSubmit = [self] {
         if (DerbyScreens* s = self.TryGet(); s && s->scores) {
             s->scores->ExitButtonPressed();
@@ -252,13 +214,17 @@ void DerbyScreens::BuildSettings(Ui canvas) {
     };
 }
 
-void DerbyScreens::BuildPages(GameModeType mode) {
-    pager->ClearPages();
-    int page = 0;
-    for (const Page& p : PagesOf(mode)) {
-        Ui area = pager->AddPage(p.title, p.text);
-        DrawBoards(area, page++ % 6);
+HowToPlayUI* DerbyScreens::HowToPlayFor(int gameMode) {
+    HowToPlayPopupManager* manager = howToPlay.TryGet();
+    if (!manager) {
+        return nullptr;
     }
+    manager->Initialize(gameMode);
+    if (!manager->CurrentHowToPlayPopup()) {
+        // A "GM" the game lacks plays the default game: its rules are the default game's too.
+        manager->Initialize(int(GameModeType::Default));
+    }
+    return manager->CurrentHowToPlayPopup();
 }
 
 void DerbyScreens::OpenPause(const std::string& header, const std::string& body, const std::string&) {

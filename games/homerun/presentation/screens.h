@@ -7,11 +7,11 @@
 
 #include "engine/ui/ui.h"
 #include "games/common/ui/end_screen.h"
-#include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/loading_icon.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/homerun/game/ingame_states.h"
 #include "games/homerun/game/system_manager.h"
+#include "games/homerun/presentation/how_to_play.h"
 
 namespace Tivra3PrimeBaseball {
 
@@ -22,7 +22,7 @@ class DerbyScreens : public tivra::Component, public ScreensView {
 public:
     tivra::Ref<SystemManager> root;
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
-    tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> pager;
+    tivra::Ref<HowToPlayPopupManager> howToPlay;
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
     tivra::Ref<Tivra3PrimeCommon::LoadingIcon> spinner;
     tivra::Ref<tivra::SceneObject> menu;
@@ -36,8 +36,8 @@ public:
     tivra::Ref<MainMenuController> mainMenu;
 
     void Build(tivra::Ui canvas);
-    // The rules pages of the mode played (a mode outside 0 to 2 reads the default game's).
-    void BuildPages(GameModeType mode);
+    // The rules pop-up of the join record's mode `gameMode`; a mode the game lacks takes the default game's.
+    HowToPlayUI* HowToPlayFor(int gameMode);
 
     void OpenPause(const std::string& header, const std::string& body, const std::string& vibration) override;
     void SetPauseTexts(const std::string& header, const std::string& body) override;

@@ -125,6 +125,7 @@ void BuildSounds(tivra::SceneObject* audio) {
     AddSound(audio, "CrowdAmbience", Bundles::Get(s::crowd_ambience), false, true);
     AddSound(audio, "AmbientOrgan", Bundles::Get(s::organ_ambient), false, true);
     AddSound(audio, "BallThrowLP", Bundles::Get(s::ball_flight), false, true);
+    AddSound(audio, "BallHitLP", Bundles::Get(s::ball_flight), false, true);
     namespace m = assets::music;
     AddSound(audio, "Music_MainMenu", Bundles::Get(m::menu_theme), true);
     AddSound(audio, "Music_EndGameBestScore", Bundles::Get(m::end_best), true);
@@ -170,8 +171,18 @@ void BuildHomerunScene(tivra::Scene& scene) {
     camera->background = tivra::Color::Hex(0x2f6fd6);
     auto* rig = cameraObject->AddComponent<tivra::CameraRig>();
 
+    // The crowd's excitement, and the stands that show it.
+    auto* crowd = scene.CreateObject("RZCrowdManager")->AddComponent<CrowdManager>();
+    crowd->m_cheerRate = {2.5f, 4.0f, 1, 1};
+    crowd->m_cheerMagnitude = {1.5f, 3.0f, 0, 0};
     Ballpark park = BuildBallpark(scene);
+    for (CrowdQuad* stand : park.stands) {
+        stand->crowd = tivra::Ref(crowd);
+        stand->m_animOffsetRate = {1.6f, 2.4f, 1, 1};
+        stand->m_animOffsetMagnitude = {1, 0.35f, 1, 1};
+    }
     auto* field = scene.CreateObject("FieldViewRoot")->AddComponent<FieldView>();
+    field->crowd = tivra::Ref(crowd);
     field->root = tivra::Ref(root);
     field->camera = tivra::Ref(camera);
     field->rig = tivra::Ref(rig);

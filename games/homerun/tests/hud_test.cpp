@@ -6,13 +6,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/gfx/sprite.h"
+#include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/tests/framework_fixture.h"
+#include "games/homerun/presentation/bat.h"
+#include "games/homerun/presentation/branding_switch.h"
+#include "games/homerun/presentation/crowd.h"
 #include "games/homerun/presentation/derby_animation_events.h"
 #include "games/homerun/presentation/flyout.h"
 #include "games/homerun/presentation/limb_ik.h"
@@ -146,6 +153,31 @@ TEST(CutsceneEvents, FireAtTheirMomentsOnceOrEveryPeriodAndFireworksWantAScore) 
     EXPECT_EQ(shown, std::vector<EffectEnum>{EffectEnum::MainMenuFireworks});
 }
 
+// The players' clips: a hit swing marks its contact once and a miss swing never, both switch the trail off in the
+// follow-through, whose event turns the field's bat's trail off; the getting-ready clip ends in "BatterReady" and
+// the pitch lets go at "Pitch".
+TEST(ClipEvents, AHitSwingMarksOneContactAMissNoneAndTheFollowThroughEndsTheTrail) {
+    auto count = [](const std::vector<ClipEvent>& clip, const char* name) {
+        return std::count_if(clip.begin(), clip.end(), [&](const ClipEvent& e) { return std::string(e.name) == name; });
+    };
+    EXPECT_EQ(count(SwingClip::HitEvents(), "SwingHitBall"), 1);
+    EXPECT_EQ(count(SwingClip::MissEvents(), "SwingHitBall"), 0);
+    EXPECT_EQ(ClipEventTime(SwingClip::MissEvents(), "SwingHitBall"), -1);
+    EXPECT_EQ(GettingReadyEvents().back().name, std::string("BatterReady"));
+    EXPECT_EQ(GettingReadyEvents().back().at, kGettingReadyLength);
+    EXPECT_EQ(ClipEventTime(PitchClip::Events(), "Pitch"), PitchClip::kPitchEventTime);
+    EXPECT_EQ(ClipEventsBetween(SwingClip::HitEvents(), -1, SwingClip::kLength),
+              (std::vector<std::string>{"SwingBegin", "SwingHitBall", "TurnOffSwingFX"}));
+    EXPECT_EQ(ClipEventsBetween(SwingClip::HitEvents(), SwingClip::kHitEventTime, SwingClip::kTrailOffTime),
+              std::vector<std::string>{"TurnOffSwingFX"});
+    DerbyAnimationEvents events;
+    std::vector<bool> trail;
+    events.swingEffect = [&](bool on) { trail.push_back(on); };
+    events.Fire("SwingHitBall");
+    events.Fire("TurnOffSwingFX");
+    EXPECT_EQ(trail, std::vector<bool>{false});
+}
+
 // The free arm's solve: a target in reach is reached with the elbow on the pole's side; one past reach gets the arm
 // stretched straight towards it.
 class RigTest : public FrameworkTest {};
@@ -174,6 +206,145 @@ TEST_F(RigTest, AnArmReachesATargetInReachAndStretchesTowardsOneBeyond) {
     arm.Solve(far, pole);
     EXPECT_NEAR(glm::length(hand->Position() - s), 0.62f, 1e-3f);
     EXPECT_NEAR(glm::dot(glm::normalize(hand->Position() - s), tivra::Vec3(0, 0, 1)), 1, 1e-3f);
+}
+
+// The bat at contact: at once across the ball's line, then back to the hands over the release's 0.15 s, when the
+// alignment ends. A left-hander's bands of the hit window run the other way, their names in place.
+TEST(BatAlignmentTest, FacesTheBallAtOnceAndTurnsBackToTheHandsOverItsRelease) {
+    BatAlignment alignment;
+    const tivra::Quat hands = tivra::EulerDegrees({-100, 20, 0});
+    const tivra::Vec3 grip{0.3f, 1.1f, -0.2f}, ball{0.1f, 1.0f, 0.6f};
+    EXPECT_EQ(alignment.AlignmentUpdate(grip, hands, 1 / 60.0f), hands) << "no alignment: the hands' turn";
+    alignment.ballRadius = 0.1f;
+    alignment.AlignToBall(ball, 0, 1);
+    const tivra::Quat faced = alignment.AlignmentUpdate(grip, hands, 1 / 60.0f);
+    const tivra::Vec3 toBall = glm::normalize(ball - tivra::Vec3(0, 0, 0.1f) - grip);
+    const tivra::Vec3 length = faced * tivra::Vec3(0, 1, 0);
+    EXPECT_NEAR(glm::dot(length, toBall), 0, 1e-4f) << "the bat lies across the ball's line";
+    EXPECT_NEAR(length.y, 0, 1e-4f) << "level";
+    alignment.AlignToBall(ball, 0.15f, -1);
+    float turned = 0;
+    tivra::Quat last = faced;
+    for (int frame = 0; frame < 6; ++frame) {
+        last = alignment.AlignmentUpdate(grip, hands, 1 / 60.0f);
+        turned += 1 / 60.0f;
+    }
+    EXPECT_TRUE(alignment.Aligning()) << "after " << turned << " s";
+    EXPECT_GT(std::abs(glm::dot(last, hands)), std::abs(glm::dot(faced, hands)));
+    last = alignment.AlignmentUpdate(grip, hands, 0.06f);
+    EXPECT_FALSE(alignment.Aligning());
+    EXPECT_NEAR(std::abs(glm::dot(last, hands)), 1, 1e-5f);
+}
+
+class BatTest : public FrameworkTest {};
+
+TEST_F(BatTest, ALeftHandersBandsRunTheOtherWayAndTheTrailFollowsOnlyASwing) {
+    tivra::SceneObject* object = scene->CreateObject("Bat");
+    auto* bat = object->AddComponent<Bat>();
+    bat->m_config = {{"a", 0, 0.2f}, {"b", 0.2f, 0.5f}, {"c", 0.5f, 1}};
+    bat->Build(scene->CreateObject("Trail"));
+    bat->ChangeSwingDirection(Handedness::Left);
+    ASSERT_EQ(bat->Config().size(), 3u);
+    EXPECT_EQ(bat->Config()[0].id, "a");
+    EXPECT_EQ(bat->Config()[0].lowerRange, 0.5f);
+    EXPECT_EQ(bat->Config()[0].upperRange, 1);
+    EXPECT_EQ(bat->Config()[2].lowerRange, 0);
+    EXPECT_EQ(bat->Config()[2].upperRange, 0.2f);
+    bat->ChangeSwingDirection(Handedness::Right);
+    EXPECT_EQ(bat->Config()[0].upperRange, 0.2f);
+    // Held and moved: no trail until the swing's effect is on, none once it is off.
+    bat->Hold();
+    for (int frame = 0; frame < 4; ++frame) {
+        bat->Place({0, 1, float(frame) * 0.1f}, tivra::Quat(1, 0, 0, 0), 1 / 60.0f);
+    }
+    EXPECT_EQ(bat->TrailShown(), 0);
+    bat->ToggleSwingEffect(true);
+    for (int frame = 0; frame < 4; ++frame) {
+        bat->Place({float(frame) * 0.2f, 1, 0}, tivra::EulerDegrees({0, 0, float(frame) * 20}), 1 / 60.0f);
+    }
+    EXPECT_EQ(bat->TrailShown(), 4);
+    bat->ToggleSwingEffect(false);
+    EXPECT_EQ(bat->TrailShown(), 0);
+}
+
+// The product's own skin takes the plain look, any other the branded one; a switch with only a picture changes
+// only the picture, one with a mesh its material, one with objects which of them shows.
+class BrandingTest : public FrameworkTest {};
+
+TEST_F(BrandingTest, EachTargetTakesTheLookOfTheSkinAndOnlyTheTargetsSetChange) {
+    auto branded = tivra::LitMaterial::Make(tivra::Color::Hex(0x1f4d2e));
+    auto plain = tivra::LitMaterial::Make(tivra::Color::Hex(0x262c86));
+    tivra::SceneObject* wall = scene->CreateObject("Wall");
+    auto* mesh = wall->AddComponent<tivra::MeshRenderer>();
+    mesh->material = branded;
+    tivra::SceneObject* badge = scene->CreateObject("Badge");
+    auto* image = badge->AddComponent<tivra::Image>();
+    auto partnerSprite = std::make_shared<tivra::Sprite>();
+    auto ownSprite = std::make_shared<tivra::Sprite>();
+    image->sprite = partnerSprite;
+
+    auto* pictureOnly = scene->CreateObject("PictureSwitch")->AddComponent<BrandingSwitch>();
+    pictureOnly->img_Target = tivra::Ref(image);
+    pictureOnly->spr_Branded = partnerSprite;
+    pictureOnly->spr_UnBranded = ownSprite;
+    pictureOnly->Apply(true);
+    EXPECT_EQ(image->sprite, ownSprite);
+    EXPECT_EQ(mesh->material, branded) << "no mesh target: the wall keeps its look";
+
+    auto* full = wall->AddComponent<BrandingSwitch>();
+    full->mesh_Target = tivra::Ref(mesh);
+    full->mat_Branded = {branded};
+    full->mat_UnBranded = {plain};
+    full->obj_Branded = tivra::Ref(scene->CreateObject("PartnerLogo"));
+    full->obj_UnBranded = tivra::Ref(scene->CreateObject("OwnLogo"));
+    full->Apply(true);
+    EXPECT_EQ(mesh->material, plain);
+    EXPECT_FALSE(full->obj_Branded->ActiveSelf());
+    EXPECT_TRUE(full->obj_UnBranded->ActiveSelf());
+    full->Apply(false);
+    pictureOnly->Apply(false);
+    EXPECT_EQ(mesh->material, branded);
+    EXPECT_EQ(image->sprite, partnerSprite);
+    EXPECT_TRUE(full->obj_Branded->ActiveSelf());
+    EXPECT_FALSE(full->obj_UnBranded->ActiveSelf());
+}
+
+// The crowd's excitement after a cheer: up over 1 s, held 1 s, down over 4 s, then idle; with no rise it is at its
+// target after one frame. A stand's mesh has a quad a whole row spacing, narrowing from its foot to its top, and a
+// stand lower than one row has none.
+TEST(CrowdTest, ACheerRisesHoldsAndFallsAndAStandHasAQuadAWholeRow) {
+    CrowdManager crowd;
+    crowd.Cheer(1, 1, 1, 4);
+    const struct {
+        float after, intensity;
+    } curve[] = {{0.5f, 0.5f}, {1.0f, 1.0f}, {1.5f, 1.0f}, {2.0f, 1.0f}, {4.0f, 0.5f}, {6.0f, 0.0f}};
+    float t = 0;
+    for (const auto& point : curve) {
+        for (; t < point.after - 1e-4f; t += 0.05f) {
+            crowd.Step(0.05f);
+        }
+        EXPECT_NEAR(crowd.CheerIntensity(), point.intensity, 0.02f) << "at " << point.after << " s";
+    }
+    crowd.Step(0.05f);
+    EXPECT_EQ(crowd.State(), CrowdManager::CheerState::None);
+    crowd.Cheer(0.8f, 0, 2, 1);
+    crowd.Step(1 / 60.0f);
+    EXPECT_EQ(crowd.CheerIntensity(), 0.8f);
+    crowd.SetMainMenuCheer(true);
+    crowd.Step(10);
+    EXPECT_EQ(crowd.CheerIntensity(), 1) << "held full over the menu";
+
+    const tivra::Vec3 up{0, 1, 0};
+    auto mesh = CrowdQuad::CreateMesh(10, 20, 40, 1, 3, {2, 1}, up);
+    ASSERT_EQ(mesh->VertexCount(), 12u) << "10 / 3: three rows";
+    EXPECT_EQ(mesh->TriangleCount(), 6u);
+    EXPECT_EQ(mesh->positions[0], tivra::Vec3(-20, -5, 0));
+    EXPECT_EQ(mesh->positions[1], tivra::Vec3(20, -5, 0));
+    EXPECT_NEAR(mesh->positions[9].x, 20 - 2 * 10.0f / 3, 1e-4f) << "narrower up the stand";
+    EXPECT_EQ(mesh->positions[3], tivra::Vec3(20, -4, 0)) << "a row stands its height along world up";
+    EXPECT_EQ(mesh->uvs[1], tivra::Vec2(20, 0)) << "40 wide over 2 a picture";
+    EXPECT_EQ(mesh->uvs[10], tivra::Vec2(0, 3));
+    EXPECT_EQ(CrowdQuad::CreateMesh(2, 20, 20, 1, 3, {2, 1}, up)->VertexCount(), 0u);
 }
 
 class FlyoutTest : public FrameworkTest {

@@ -6,8 +6,11 @@
 
 #include <cmath>
 
+#include "games/homerun/field/layout.h"
 #include "games/homerun/game/ingame_states.h"
+#include "games/homerun/presentation/branding_switch.h"
 #include "games/homerun/presentation/field_view.h"
+#include "games/homerun/presentation/hud.h"
 #include "games/homerun/presentation/main_menu_hero.h"
 #include "games/homerun/tests/host_fixture.h"
 
@@ -131,7 +134,10 @@ TEST(HomerunLaunch, AModeTheGameLacksShowsTheDefaultGamesRulesFirstAndRemembersT
     EXPECT_TRUE(Find<SystemManager>()->TutorialWasOpened());
 }
 
-TEST(HomerunLaunch, ABatterWhoRunsLeavesHisBatByThePlateUntilTheNextStepsUp) {
+// One bat on the field: carried and swung with a trail, turned to the ball at contact, dropped when the batter runs
+// (it falls under physics and comes to rest on the dirt by the plate) and taken up by the next batter. The lamp
+// is dark between pitches, bad before the window and good in it.
+TEST(HomerunLaunch, TheBatIsSwungDroppedByThePlateAndTakenUpAgainAndTheLampReadsThePitch) {
     Register();
     Player player;
     tivra::Value start = Record({{"Seed", 5},
@@ -140,16 +146,105 @@ TEST(HomerunLaunch, ABatterWhoRunsLeavesHisBatByThePlateUntilTheNextStepsUp) {
                                  {"CFGSETA", "bb1b,bb1b,bb1b,bb1b,bb1b,bb1b"}});
     ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), start));
     ASSERT_NE(Find<FieldView>(), nullptr);
+    ASSERT_NE(Find<DerbyHud>(), nullptr);
+    HitIndicatorUI* lamp = Find<DerbyHud>()->HitIndicator();
+    ASSERT_NE(lamp, nullptr);
     EXPECT_FALSE(Find<FieldView>()->DroppedBatShown());
+    EXPECT_EQ(lamp->Shown(), HitIndicatorUI::State::Off);
+    bool sawBad = false;
+    for (int frame = 0; frame < 1200; ++frame) {
+        PlayLoop* loop = Loop();
+        Ball* ball = loop ? loop->Environment().GetBall() : nullptr;
+        if (loop && loop->State() == SubState::Pitch && ball && !ball->IsHeld()) {
+            if (ball->CanBeHit()) {
+                break;
+            }
+            sawBad = sawBad || lamp->Shown() == HitIndicatorUI::State::Bad;
+        }
+        player.Step(1);
+    }
+    EXPECT_TRUE(sawBad) << "the lamp shows bad while the pitch is short of the window";
+    player.Step(2);
+    EXPECT_EQ(lamp->Shown(), HitIndicatorUI::State::Good) << "the pitch is in the window";
     ASSERT_TRUE(SwingAt(player, 0.5f));
-    bool dropped = false;
+    Bat* bat = Find<FieldView>()->FieldBat();
+    ASSERT_NE(bat, nullptr);
+    bool trail = false, aligned = false, dropped = false;
     for (int frame = 0; frame < 240 && !dropped; ++frame) {
         player.Step(1);
+        trail = trail || bat->TrailShown() > 0;
+        aligned = aligned || bat->Alignment().Aligning();
         dropped = Find<FieldView>()->DroppedBatShown();
     }
-    EXPECT_TRUE(dropped);
+    EXPECT_TRUE(trail) << "the swing draws its trail";
+    EXPECT_TRUE(aligned) << "the bat turned to the ball at contact";
+    ASSERT_TRUE(dropped);
+    EXPECT_EQ(bat->TrailShown(), 0);
+    const float heldAt = bat->Owner().Position().y;
+    float lowest = heldAt;
+    for (int frame = 0; frame < 240 && Find<FieldView>()->DroppedBatShown(); ++frame) {
+        player.Step(1);
+        lowest = std::min(lowest, bat->Owner().Position().y);
+    }
+    EXPECT_LT(lowest, 0.15f) << "it fell from " << heldAt << " to the ground";
+    EXPECT_GT(lowest, 0.0f) << "onto the ground, not through it";
     ASSERT_TRUE(UntilPitch(player));
-    EXPECT_FALSE(Find<FieldView>()->DroppedBatShown()) << "the next batter has stepped up with his own";
+    EXPECT_FALSE(Find<FieldView>()->DroppedBatShown()) << "the next batter has taken it up";
+    EXPECT_TRUE(bat->Held());
+}
+
+// The product's own skin paints the park's wall in its colours once the assets are ready; the partner's keeps them.
+TEST(HomerunLaunch, TheSkinInForcePaintsThePark) {
+    Register();
+    for (const auto& [skin, own] : {std::pair{"PN", true}, std::pair{"ZW", false}}) {
+        Player player;
+        ASSERT_TRUE(Launched(player, kGame, Record({{"SK", skin}}), Record({{"Seed", 3}})));
+        player.Step(10);
+        BrandingSwitch* wall = Find<BrandingSwitch>();
+        ASSERT_NE(wall, nullptr);
+        ASSERT_TRUE(wall->mesh_Target);
+        EXPECT_EQ(wall->mesh_Target->material, own ? wall->mat_UnBranded[0] : wall->mat_Branded[0]) << skin;
+    }
+}
+
+// The out's call stands clear of the display's upper part and of the boards at each shape: between them where
+// the room holds it, over the field below the boards where it does not (3:4).
+TEST(HomerunLaunch, TheOutCallStandsClearOfTheDisplayAndTheBoardsAtEveryShape) {
+    Register();
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{540, 1260}, std::pair{720, 960}}) {
+        Player player({.width = width, .height = height});
+        ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 3}})));
+        ASSERT_TRUE(UntilPitch(player));
+        tivra::Value call;
+        for (int frame = 0; frame < 600 && call.IsNull(); ++frame) {
+            player.Step(1);
+            call = player.Find("OUT!");
+        }
+        ASSERT_FALSE(call.IsNull()) << "a pitch let by is an out, at " << width << "x" << height;
+        player.Step(15);
+        call = player.Find("OUT!");
+        const tivra::Value derby = player.Find("HR DERBY");
+        ASSERT_FALSE(call.IsNull());
+        ASSERT_FALSE(derby.IsNull());
+        // Its box is 1.6 times its letters' size, which reach about 0.42 of it each way.
+        const float scale = float(call["rect"][3].AsDouble()) / (96 * 1.6f);
+        const float middle = float(call["rect"][1].AsDouble() + call["rect"][3].AsDouble() / 2);
+        const float inkTop = middle - 0.42f * 96 * scale, inkBottom = middle + 0.42f * 96 * scale;
+        const float diamondBottom = float(derby["rect"][1].AsDouble() + derby["rect"][3].AsDouble() / 2) + 60 * scale;
+        EXPECT_GT(inkTop, diamondBottom) << width << "x" << height;
+        float boardsTop = float(height), boardsBottom = 0;
+        for (int slot = 0; slot < Layout::kBillboardCount; ++slot) {
+            for (const float side : {-1.0f, 1.0f}) {
+                const tivra::Vec3 edge = Layout::BillboardSlot(slot) + tivra::Vec3(0, side * 2.0f, 0);
+                const float y = float(height) - Find<FieldView>()->ToScreen(edge).y;
+                boardsTop = std::min(boardsTop, y);
+                boardsBottom = std::max(boardsBottom, y);
+            }
+        }
+        EXPECT_TRUE(inkBottom < boardsTop || inkTop > boardsBottom)
+            << "the call (" << inkTop << " to " << inkBottom << ") crosses the boards (" << boardsTop << " to "
+            << boardsBottom << ") at " << width << "x" << height;
+    }
 }
 
 TEST(HomerunLaunch, ADailySwingHomeRunScoresFive) {

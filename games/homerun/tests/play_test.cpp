@@ -102,6 +102,19 @@ TEST_F(PlayTest, EachBoardCheersAndStingsByItsKind) {
     EXPECT_TRUE(played("AmbientOrgan"));
 }
 
+// The ball's flight loops: the pitch's from the release until the bat meets it, the hit's until it is back with the
+// pitcher; a pitch let by stops its loop at the catch.
+TEST_F(PlayTest, TheBallsFlightSoundsLoopOnlyWhileItFlies) {
+    Play(SinglesAndHomeRuns());
+    ASSERT_TRUE(SwingAt(0.1f));
+    ASSERT_TRUE(StepUntil([&] { return loop->State() == SubState::Pitch; }));
+    ASSERT_TRUE(StepUntil([&] { return loop->State() != SubState::Pitch; }));
+    ASSERT_TRUE(StepUntil([&] { return loop->State() == SubState::Ready || loop->State() == SubState::Pitch; }));
+    const std::vector<std::string> expected = {"+BallThrowLP", "-BallThrowLP", "+BallHitLP",
+                                               "-BallHitLP",   "+BallThrowLP", "-BallThrowLP"};
+    EXPECT_EQ(view.loopLog, expected);
+}
+
 TEST_F(PlayTest, ThreeSinglesAndAGrandSlamMake33ThenAgain70) {
     Play(SinglesAndHomeRuns());
     for (int i = 0; i < 3; ++i) {

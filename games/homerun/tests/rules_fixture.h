@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,19 @@ struct Recorder : PlayView {
     }
     void Count(const std::string& key) override { counts.push_back(key); }
     void PlaySound(const std::string& name) override { sounds.push_back(name); }
+    // Each looping sound started and stopped, in order ("+name", "-name").
+    std::vector<std::string> loopLog;
+    std::map<int, std::string> loopNames;
+    int PlayLoopingSound(const std::string& name) override {
+        loopLog.push_back("+" + name);
+        loopNames[int(loopNames.size()) + 1] = name;
+        return int(loopNames.size());
+    }
+    void StopLoopingSound(int handle) override {
+        if (loopNames.contains(handle)) {
+            loopLog.push_back("-" + loopNames[handle]);
+        }
+    }
     void ScoreShown(int score) override { scores.push_back(score); }
     void Vibrate(VibrationType type) override { vibrations.push_back(type); }
     void RoundEndBegan(EndGameType) override { roundEnded = true; }
