@@ -6,6 +6,7 @@
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/gfx/display.h"
+#include "engine/scene/tween.h"
 #include "engine/ui/input.h"
 #include "framework/pools/pools_manager.h"
 #include "framework/sound/sound_manager.h"
@@ -93,7 +94,9 @@ void BBWorld::OnLoadScreenHide() {
         View().PlayMusic("MusicStartScreenIntro");
         return;
     }
-    // A skipped start screen still shows the rules once, unless the tournament skips them or they were seen.
+    // A skipped start screen begins black; it still shows the rules once, unless the tournament skips them or they
+    // were seen.
+    View().BlackoutInstant();
     if (DataLocker->SkipRules.Get() || DataLocker->Rules.Get() < 0 || kTutorialSeen.Get(DataLocker->RulesTemplate())) {
         OnStartScreenComplete();
         return;
@@ -107,6 +110,17 @@ void BBWorld::OnStartScreenComplete() {
     }
     if (!startRequest.Ask(this, &BBWorld::OnStartRecordReady)) {
         return;
+    }
+    // The menu goes into the black over half a second and comes out on the court over another; a skipped start
+    // screen clears its black 0.6 s on.
+    if (DataLocker->ShouldSkipStartScreen()) {
+        tivra::DelayedCall(this, 0.6f, Tivra3PrimeCommon::WhileAlive(this, [](BBWorld& w) {
+                               w.View().BlackOut(false, 0.5f, nullptr);
+                           }));
+    } else {
+        View().BlackOut(true, 0.5f, Tivra3PrimeCommon::WhileAlive(this, [](BBWorld& w) {
+                            w.View().BlackOut(false, 0.5f, nullptr);
+                        }));
     }
     View().HideStartScreen();
     View().ShowWaitScreen(true);

@@ -279,6 +279,10 @@ void BuildBasketballScene(tivra::Scene& scene) {
     crowd->effectsVolume = [] { return Tivra3PrimeCommon::SoundPlayer::SoundVolume; };
     screens->crowdAudio = Ref(crowd);
     BuildStartScreen(canvas, *screens);
+    // Over the court and the menu, under the popups and the wait wheel; it never takes a touch.
+    screens->blackOut = Ref(BBBlackOut::Build(canvas));
+    screens->blackOut->cg_BlackOut->blocksRaycasts = false;
+    screens->blackOut->cg_BlackOut->interactable = false;
     screens->pager = Ref(Tivra3PrimeCommon::HowToPlayPager::Build(canvas));
     screens->BuildRulesPages(0);
     BuildSettings(canvas, *screens, *world);

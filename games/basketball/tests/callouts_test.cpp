@@ -330,5 +330,36 @@ TEST_F(CalloutsTest, TheWaitScreenShowsOnlyForAWaitOfATenthOrMore) {
     EXPECT_FALSE(screens->WaitScreenShown());
 }
 
+// The black overlay fades over its time and stays up or goes; a second fade cancels the first, whose action never
+// runs; a fade in comes a tenth of a second after the screen went black and lasts a second.
+TEST_F(CalloutsTest, TheBlackOverlayFadesAndASecondFadeCancelsTheFirst) {
+    tivra::Ui canvas = tivra::Ui::Screen(*scene, "BlackCanvas");
+    BBBlackOut* black = BBBlackOut::Build(canvas);
+    int firstDone = 0, secondDone = 0;
+    black->BlackOut(true, 0.5f, [&] { ++firstDone; });
+    EXPECT_TRUE(black->Owner().ActiveSelf());
+    Step(15);
+    EXPECT_NEAR(black->Alpha(), 0.5f, 0.05f);
+    EXPECT_TRUE(black->Darkening());
+    black->BlackOut(false, 0.5f, [&] { ++secondDone; });
+    Step(40);
+    EXPECT_EQ(firstDone, 0);
+    EXPECT_EQ(secondDone, 1);
+    EXPECT_FALSE(black->Owner().ActiveSelf());
+    EXPECT_EQ(black->Alpha(), 0);
+    black->BlackOut(true, 0.5f, [&] { ++firstDone; });
+    Step(40);
+    EXPECT_EQ(firstDone, 1);
+    EXPECT_TRUE(black->Owner().ActiveSelf());
+    EXPECT_EQ(black->Alpha(), 1);
+    black->ShowFadeIn();
+    Step(5);
+    EXPECT_EQ(black->Alpha(), 1);
+    Step(33);
+    EXPECT_NEAR(black->Alpha(), 0.5f, 0.05f);
+    Step(40);
+    EXPECT_FALSE(black->Owner().ActiveSelf());
+}
+
 }  // namespace
 }  // namespace Tivra3PrimeBasketball

@@ -34,7 +34,20 @@ TEST_F(BasketballLaunch, TheStartScreensPlayStartsAGameThatRunsOutOfTime) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPRULES", 1}}), Record({{"Seed", 5}, {"T", 4}})));
     player.Step(30);
+    auto* screens = Find<BBScreens>();
+    ASSERT_TRUE(screens && screens->blackOut.TryGet());
+    EXPECT_FALSE(screens->blackOut->IsOn());
     ASSERT_TRUE(player.Tap("PLAY"));
+    // The menu goes into the black over half a second, in sight until dark, and the court comes out of it.
+    player.Step(15);
+    EXPECT_TRUE(screens->blackOut->Darkening());
+    EXPECT_GT(screens->blackOut->Alpha(), 0.2f);
+    EXPECT_TRUE(screens->startScreen->ActiveSelf());
+    player.Step(20);
+    EXPECT_FALSE(screens->startScreen->ActiveSelf());
+    EXPECT_FALSE(screens->blackOut->Darkening());
+    player.Step(40);
+    EXPECT_FALSE(screens->blackOut->IsOn());
     ASSERT_TRUE(player.Until("scoreUpdate", 30));
     const Value score = player.Score();
     EXPECT_EQ(score["score"].AsInt(), 0);
@@ -440,6 +453,10 @@ TEST_F(BasketballLaunch, AGameByTouchesScoresItsMakesStreaksRacksBanksAndTheCloc
     player.Step(200);
     EXPECT_EQ(end->details[0]->Text(), rows[0].description);
     EXPECT_EQ(end->finalValue->Text(), tivra::Format("{0:N0}", expected));
+    // Beside the final score, every shot made over every shot taken.
+    ASSERT_TRUE(screens->_AllShots.TryGet());
+    EXPECT_TRUE(screens->_AllShots->Owner().ActiveInHierarchy());
+    EXPECT_EQ(screens->_AllShots->Text(), tivra::Format("{0}/{1}", int(makes.size()), shots));
     std::printf("touch game: %zu makes, %d perfect racks, %d banks, %.2f s left, score %d, %d frames\n", makes.size(),
                 perfect, bankBonuses, double(left), expected, shooter.frames);
 }

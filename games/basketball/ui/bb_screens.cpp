@@ -140,8 +140,51 @@ void BBScreens::ShowStartScreen() {
 
 void BBScreens::HideStartScreen() {
     state = UIScreenState::None;
+    // Going into the black, the menu stays in sight until the screen is dark.
+    BBBlackOut* b = blackOut.TryGet();
+    if (b && b->Darkening()) {
+        return;
+    }
     if (auto* s = startScreen.TryGet()) {
         s->SetActive(false);
+    }
+}
+
+void BBScreens::BlackOut(bool on, float seconds, std::function<void()> done) {
+    BBBlackOut* b = blackOut.TryGet();
+    if (!b) {
+        if (done) {
+            done();
+        }
+        return;
+    }
+    tivra::Ref<BBScreens> self(this);
+    b->BlackOut(on, seconds, [self, on, done = std::move(done)] {
+        // Dark: the start menu behind the black is gone.
+        BBScreens* s = self.TryGet();
+        if (s && on && s->state != UIScreenState::Start) {
+            if (auto* start = s->startScreen.TryGet()) {
+                start->SetActive(false);
+            }
+        }
+        if (done) {
+            done();
+        }
+    });
+}
+
+void BBScreens::BlackoutInstant() {
+    if (BBBlackOut* b = blackOut.TryGet()) {
+        b->BlackoutInstant();
+    }
+}
+
+void BBScreens::ShowFadeIn() {
+    if (BBBlackOut* b = blackOut.TryGet()) {
+        b->ShowFadeIn();
+    }
+    if (auto* logo = startLogo.TryGet()) {
+        logo->FadeIn();
     }
 }
 
@@ -442,6 +485,9 @@ void BBScreens::ShowEndScreen(const BBResults& results, std::function<void()> on
     const std::vector<BBEndRow> rows = g ? EndScreenRows(*g) : std::vector<BBEndRow>{};
     for (size_t r = 0; r < rows.size(); ++r) {
         e->SetRow(r, rows[r].value, rows[r].description, rows[r].shown);
+    }
+    if (auto* shots = _AllShots.TryGet(); shots && g) {
+        shots->SetText(AllShotsText(*g));
     }
     e->SetTitle(results.quitEarly ? "GAME ENDED" : "FINAL BUZZER");
     e->SetFinal(results.score);

@@ -13,6 +13,7 @@
 #include "games/basketball/core/bb_presentation.h"
 #include "games/basketball/core/bb_time_mgr.h"
 #include "games/basketball/core/bb_world.h"
+#include "games/basketball/ui/bb_black_out.h"
 #include "games/basketball/ui/bb_callouts.h"
 #include "games/basketball/ui/bb_clock_timer.h"
 #include "games/basketball/ui/bb_crowd_audio.h"
@@ -64,9 +65,12 @@ public:
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
     tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> pager;
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
+    // Every shot made over every shot taken, on the end screen.
+    tivra::Ref<tivra::Label> _AllShots;
     tivra::Ref<FlyoffMgr> flyoffMgr;
     tivra::Ref<HUDCalloutController> calloutController;
     tivra::Ref<Tivra3PrimeCommon::LoadingIcon> loading;
+    tivra::Ref<BBBlackOut> blackOut;
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
     tivra::Ref<tivra::SceneObject> scoreAnchor, clockAnchor, calloutAnchor, shotAnchor, powerupAnchor;
 
@@ -80,6 +84,10 @@ public:
     void HideStartScreen() override;
     void ShowHowToPlay(std::function<void()> onDone) override;
     void ShowWaitScreen(bool on) override;
+    void BlackOut(bool on, float seconds, std::function<void()> done) override;
+    void BlackoutInstant() override;
+    // Black at once, clearing over a second after a tenth of one, the start screen put back as it first showed.
+    void ShowFadeIn();
     bool WaitScreenShown() const;
     void GameCreated(const std::shared_ptr<BBGameController>& game) override;
     void StartIntroCountdown() override;
