@@ -11,6 +11,7 @@
 #include "framework/pools/pools_manager.h"
 #include "framework/sound/sound_manager.h"
 #include "framework/util/proto_convert.h"
+#include "games/basketball/arena/bb_skins.h"
 #include "games/basketball/play/bb_ball.h"
 #include "games/common/world/finish_with_host.h"
 #include "games/common/world/presentation_or_none.h"
@@ -81,6 +82,10 @@ void BBWorld::OnAssetsReady() {
     }
     // A rule set the popup does not have shows the first, so the start button and a skipped start screen find one.
     View().RulesChosen(DataLocker->RulesTemplate());
+    if (BBSkinManager* skins = SkinManager.TryGet()) {
+        skins->SkinName = DataLocker->SkinName.Get();
+        skins->SetSkins();
+    }
     View().SkinChosen(DataLocker->IsPnSkin());
 }
 

@@ -189,6 +189,26 @@ void BuildBasketballScene(tivra::Scene& scene) {
     view->parts = arena;
     world->BallMgr = balls;
     world->view = Ref(view);
+    // The shooter's ways on the start menu and at the end, with the ball it holds there.
+    if (tivra::SceneObject* figure = arena.shooter.root.TryGet()) {
+        tivra::SceneObject* menuBall = figure->CreateChild("Menu Ball");
+        DressBall(*menuBall);
+        auto* menuCharacter = figure->AddComponent<BBStartMenuCharacter>();
+        menuCharacter->ball = Ref(menuBall);
+        view->menuCharacter = Ref(menuCharacter);
+    }
+    // The skin: the marks in the free-throw circle by the manager, the banner's and the arena's paint by followers.
+    auto* skins = court->AddComponent<BBSkinManager>();
+    skins->ZorwickObjects = arena.zwObjects;
+    skins->PNObjects = arena.pnObjects;
+    world->SkinManager = Ref(skins);
+    auto* palette = court->AddComponent<BBArenaPalette>();
+    palette->skins = Ref(skins);
+    palette->view = Ref(view);
+    auto* bannerMarks = court->AddComponent<BBSkinObjectActive>();
+    bannerMarks->skins = Ref(skins);
+    bannerMarks->ZW_Objects = arena.zwBanner;
+    bannerMarks->PN_Objects = arena.pnBanner;
     // The balls' trails and the sparks, glowing over the arena.
     tivra::SceneObject* effects = court->CreateChild("Effects");
     auto* effectsLook = effects->AddComponent<tivra::MeshRenderer>();

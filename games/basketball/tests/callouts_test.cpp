@@ -20,7 +20,9 @@
 #include "games/basketball/ui/bb_debug_menu.h"
 #include "games/basketball/ui/bb_flyoff_mgr.h"
 #include "games/basketball/ui/bb_full_screen_fx.h"
+#include "games/basketball/ui/bb_gesture_panel.h"
 #include "games/basketball/ui/bb_powerup_btn.h"
+#include "games/basketball/ui/bb_reticle.h"
 #include "games/basketball/ui/bb_screens.h"
 #include "games/common/ui/loading_icon.h"
 
@@ -359,6 +361,78 @@ TEST_F(CalloutsTest, TheBlackOverlayFadesAndASecondFadeCancelsTheFirst) {
     EXPECT_NEAR(black->Alpha(), 0.5f, 0.05f);
     Step(40);
     EXPECT_FALSE(black->Owner().ActiveSelf());
+}
+
+// The reticle's states: a state it is in changes nothing; glow and perfect are each on only in their state; a ghost
+// shows where the ring stood and, faded, can show again. The target sizes within its bounds and greys out.
+TEST_F(CalloutsTest, TheReticleGlowsShinesAndLeavesAGhostAndTheTargetSizesAndGreys) {
+    using RS = ReticleController::ReticleState;
+    tivra::Ui canvas = tivra::Ui::Screen(*scene, "ReticleCanvas");
+    tivra::Ui track = canvas.Child("Track");
+    track.At({0.5f, 0.5f}, {0, 0}, {46, 420});
+    tivra::Ui needle = track.Child("Needle");
+    needle.At({0.5f, 0}, {0, 0}, {68, 9});
+    ReticleController* r = ReticleController::Build(needle, track);
+    ReticleTargetController* t = ReticleTargetController::Build(track);
+    Step();
+    r->SetState(RS::Glow);
+    EXPECT_TRUE(r->GlowOn());
+    EXPECT_FALSE(r->PerfectOn());
+    r->SetState(RS::Perfect);
+    EXPECT_FALSE(r->GlowOn());
+    EXPECT_TRUE(r->PerfectOn());
+    needle.Rect().anchoredPosition = {0, 250};
+    r->SetState(RS::Ghost);
+    EXPECT_TRUE(r->isShowingGhost);
+    EXPECT_FALSE(r->PerfectOn());
+    EXPECT_EQ(r->ghost->Owner().Parent()->GetComponent<tivra::RectTransform>()->anchoredPosition.y, 250);
+    Step(10);
+    EXPECT_GT(r->GhostAlpha(), 0.5f);
+    r->SetState(RS::FadeGhost);
+    Step(30);
+    EXPECT_EQ(r->GhostAlpha(), 0);
+    EXPECT_FALSE(r->isShowingGhost);
+    needle.Rect().anchoredPosition = {0, 90};
+    r->SetState(RS::Ghost);
+    EXPECT_TRUE(r->isShowingGhost);
+    EXPECT_EQ(r->ghost->Owner().Parent()->GetComponent<tivra::RectTransform>()->anchoredPosition.y, 90);
+
+    ASSERT_FALSE(t->imgs.empty());
+    for (const auto& [at, side] : std::vector<std::pair<float, float>>{{-1, 24}, {0.5f, 32}, {3, 40}}) {
+        t->SetSize(at);
+        EXPECT_EQ(t->sizingRoot->sizeDelta, tivra::Vec2(side, side)) << at;
+    }
+    t->ReColor(false);
+    for (const auto& img : t->imgs) {
+        const auto* box = dynamic_cast<const tivra::RoundedBox*>(img.TryGet());
+        EXPECT_EQ(box && box->look.borderWidth > 0 ? box->look.border : img->color, t->clr_Gray);
+    }
+    t->SetGlow(true);
+    EXPECT_TRUE(t->GlowOn());
+}
+
+// The swipe's guide lays its chevrons the rack's way when it shows and clears its grid when hidden.
+TEST_F(CalloutsTest, TheGesturePanelLaysItsGridWhenShownAndClearsItWhenHidden) {
+    tivra::Ui canvas = tivra::Ui::Screen(*scene, "GestureCanvas");
+    tivra::Ui hint = canvas.Child("Hint");
+    hint.At({0.5f, 0.5f}, {0, 0}, {190, 30});
+    hint.Object()->SetActive(false);
+    BBUIGesturePanel* panel = BBUIGesturePanel::Build(hint);
+    bool left = true;
+    panel->towardsLeft = [&] { return left; };
+    tivra::SceneObject& grid = panel->GridRoot->Owner();
+    for (bool side : {true, false}) {
+        left = side;
+        hint.Object()->SetActive(true);
+        ASSERT_EQ(grid.ChildCount(), size_t(BBUIGesturePanel::kChevrons)) << side;
+        EXPECT_EQ(grid.Child(0)->Child(0)->GetComponent<tivra::Label>()->Text(), side ? "<" : ">");
+        Step(12);
+        const float x = panel->PipRoot->anchoredPosition.x;
+        EXPECT_TRUE(side ? x > 75 : x < 75) << x;
+        hint.Object()->SetActive(false);
+        EXPECT_EQ(grid.ChildCount(), 0u);
+        Step();
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/core/format.h"
 #include "engine/text/label.h"
 #include "framework/sound/sound_manager.h"
+#include "games/basketball/arena/bb_skins.h"
 #include "games/basketball/tests/host_fixture.h"
 #include "games/basketball/ui/bb_end_screen.h"
 #include "games/basketball/ui/bb_power_bar.h"
@@ -207,6 +208,11 @@ TEST_F(BasketballLaunch, TheStartMenuShowsTheSkinsLogo) {
         EXPECT_EQ(logo->_pnLogoAnimCon->ActiveInHierarchy(), pn) << skin;
         EXPECT_EQ(logo->_zwLogoAnimCon->ActiveInHierarchy(), !pn) << skin;
         EXPECT_FLOAT_EQ(logo->Alpha(), 1) << skin;
+        // The arena's marks follow the same skin.
+        BBSkinManager* skins = World().SkinManager.TryGet();
+        ASSERT_TRUE(skins && skins->IsSkinSet() && !skins->PNObjects.empty() && !skins->ZorwickObjects.empty());
+        EXPECT_EQ(skins->PNObjects[0]->ActiveSelf(), pn) << skin;
+        EXPECT_EQ(skins->ZorwickObjects[0]->ActiveSelf(), !pn) << skin;
     }
 }
 

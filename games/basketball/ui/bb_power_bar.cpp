@@ -87,6 +87,7 @@ PowerBarController* PowerBarController::Build(Ui canvas) {
     hint.At({0, 0}, {-30, -60}, {190, 30});
     Tivra3PrimeCommon::TextLabel(hint, "Text", "SWIPE TO GRAB", 17, Color::Hex(0x9ff0ff), tivra::TextAlign::Center);
     bar->fastPickupIndicator = tivra::Ref<tivra::SceneObject>(hint.Object());
+    bar->gesturePanel = tivra::Ref(BBUIGesturePanel::Build(hint));
     // The blind spot's mark over the bar: its bands will not stay in sight.
     Ui blind = root.Child("Blind");
     blind.At({0, 1}, {kBarWidth * 0.5f + 4, 46}, {110, 24});

@@ -48,9 +48,7 @@ void BBScreens::PlayMusic(const std::string& key) {
 }
 
 void BBScreens::SkinChosen(bool pn) {
-    if (BBGameView* v = view.TryGet()) {
-        ApplySkin(v->parts, pn);
-    }
+    // The arena follows the skin manager by itself; the menu's logo is chosen here.
     if (auto* logo = startLogo.TryGet()) {
         logo->SetLogo(pn);
     }
@@ -344,6 +342,16 @@ void BBScreens::GameCreated(const std::shared_ptr<BBGameController>& created) {
     }
     if (auto* b = powerBar.TryGet()) {
         b->game = created;
+        if (BBUIGesturePanel* gesture = b->gesturePanel.TryGet()) {
+            gesture->towardsLeft = [weak = std::weak_ptr<BBGameController>(created)] {
+                auto g = weak.lock();
+                const BBStartPoint* spot = g ? g->CurrentStartPoint() : nullptr;
+                return spot && spot->IsRackOnLeft;
+            };
+        }
+    }
+    if (auto* r = reticleBinding.TryGet()) {
+        r->game = created;
     }
     if (auto* r = rackPanel.TryGet()) {
         r->game = created;

@@ -24,6 +24,7 @@
 #include "games/basketball/ui/bb_power_bar.h"
 #include "games/basketball/ui/bb_powerup_btn.h"
 #include "games/basketball/ui/bb_rack_panel.h"
+#include "games/basketball/ui/bb_reticle.h"
 #include "games/basketball/ui/bb_start_logo.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/hud/prize_meter.h"
@@ -52,6 +53,7 @@ public:
     // The glowing screen edge of a power-ball rack.
     tivra::Ref<tivra::SceneObject> powerballEdge;
     tivra::Ref<PowerBarController> powerBar;
+    tivra::Ref<BBReticleBinding> reticleBinding;
     tivra::Ref<BBRackDescrUI> rackPanel;
     tivra::Ref<BBDragAreaView> dragAreaView;
     tivra::Ref<CrowdAudioMgr> crowdAudio;
