@@ -23,7 +23,9 @@
 #include "games/common/art/art_library.h"
 #include "games/common/scene/card_scene_root.h"
 #include "games/common/scene/card_theme.h"
+#include "games/common/ui/hint_fx_manager.h"
 #include "games/common/ui/settings_screen.h"
+#include "games/common/ui/tool_tip.h"
 
 namespace Tivra3PrimeBasketball {
 
@@ -298,6 +300,19 @@ void BuildBasketballScene(tivra::Scene& scene) {
     };
     crowd->effectsVolume = [] { return Tivra3PrimeCommon::SoundPlayer::SoundVolume; };
     screens->crowdAudio = Ref(crowd);
+    // The hint bubbles, over the HUD and through to the court: a tip never takes a touch.
+    Ui tips = canvas.Child("Tooltips");
+    tips.Rect().Stretch();
+    auto* hints = tips.Object()->AddComponent<Tivra3PrimeCommon::HintFXManager>();
+    hints->template_ToolTip = TivProto::MakePrefab("ToolTip", [cam = arena.camera](tivra::SceneObject* parent) {
+        tivra::SceneObject* tip = Tivra3PrimeCommon::BuildToolTip(parent, {.closeButton = false}, cam);
+        for (tivra::Graphic* graphic : tip->GetComponentsInChildren<tivra::Graphic>(true)) {
+            graphic->raycastTarget = false;
+        }
+        return tip;
+    });
+    hints->pools = Ref(parts.pools);
+    screens->hintFX = Ref(hints);
     BuildStartScreen(canvas, *screens);
     // Over the court and the menu, under the popups and the wait wheel; it never takes a touch.
     screens->blackOut = Ref(BBBlackOut::Build(canvas));

@@ -18,6 +18,7 @@
 #include "games/common/hud/prize_meter.h"
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/settings_screen.h"
+#include "games/common/ui/tool_tip.h"
 
 namespace Tivra3PrimeBasketball {
 namespace {
@@ -376,6 +377,7 @@ TEST_F(BasketballLaunch, AGameByTouchesScoresItsMakesStreaksRacksBanksAndTheCloc
     world.GameController->hub.PowerupFinished.Add([&](EPowerupType) { multiplier = 1; });
     world.GameController->hub.ShotMissed.Add([&](const BallReport&) { ++missed; });
     int shots = 0, swishes = 0;
+    bool tipSeen = false;
     while (!shooter.Over() && shots < 60) {
         BBGameController& g = shooter.Game();
         if (!shooter.Ready()) {
@@ -392,7 +394,11 @@ TEST_F(BasketballLaunch, AGameByTouchesScoresItsMakesStreaksRacksBanksAndTheCloc
             shooter.Step(6);
             shooter.QuickPickup();
         }
+        auto* tip = Find<Tivra3PrimeCommon::UIToolTip>();
+        tipSeen = tipSeen || (tip && tip->Owner().ActiveInHierarchy() && tip->Text() == BBScreens::kQuickPickupTip);
     }
+    // The first chance of a quick pickup pointed a bubble at the rack.
+    EXPECT_TRUE(tipSeen);
     ASSERT_TRUE(player.Until("scoreUpdate", 30));
     BBGameController& g = *world.GameController;
     EXPECT_EQ(missed, 0);

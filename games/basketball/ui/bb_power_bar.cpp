@@ -161,6 +161,15 @@ void PowerBarController::OnUpdate() {
             rt->anchorMin = rt->anchorMax = rt->pivot = {side, 0.5f};
             rt->anchoredPosition = {spot->IsRackOnLeft ? -18.0f : 18.0f, -40};
         }
+        // The release's result stands on the bar's inner side, towards the court's middle, never off the screen.
+        if (tivra::Label* t = releaseText.TryGet()) {
+            if (auto* rt = t->Owner().Parent()->GetComponent<tivra::RectTransform>()) {
+                const float side = spot->IsRackOnLeft ? 0.0f : 1.0f;
+                rt->anchorMin = rt->anchorMax = rt->pivot = {side, 0.5f};
+                rt->anchoredPosition = {spot->IsRackOnLeft ? -156.0f : 156.0f, 0};
+                t->style.align = spot->IsRackOnLeft ? tivra::TextAlign::Right : tivra::TextAlign::Left;
+            }
+        }
     }
     const bool aiming = g->State() == BBGameController::EState::Aiming;
     const float ratio = g->playerState.PowerBarRatio();

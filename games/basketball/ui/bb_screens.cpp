@@ -756,6 +756,17 @@ void BBScreens::OnUpdate() {
     if (auto* hint = aimHint.TryGet()) {
         hint->SetActive(!aimed && g->CanInitiateShot() && countdownClock < 0);
     }
+    // The game's first chance of a quick pickup points a bubble at the rack; the end of the game clears it.
+    auto* tips = hintFX.TryGet();
+    const BBGameView* v = view.TryGet();
+    if (tips && v && !quickPickupTipShown && g->QuickPickupHintShown()) {
+        quickPickupTipShown = true;
+        tips->OpenToolTip(v->parts.rack.TryGet(), kQuickPickupTip, 3, nullptr, {0, 60}, false,
+                          [weak = std::weak_ptr<BBGameController>(g)] {
+                              auto game = weak.lock();
+                              return !game || game->GameState() == BBGameController::EGameState::GameOver;
+                          });
+    }
 }
 
 }  // namespace Tivra3PrimeBasketball

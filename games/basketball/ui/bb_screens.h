@@ -29,6 +29,7 @@
 #include "games/common/audio/sound_player.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/ui/end_screen.h"
+#include "games/common/ui/hint_fx_manager.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/loading_icon.h"
 #include "games/common/ui/settings_screen.h"
@@ -73,6 +74,9 @@ public:
     tivra::Ref<HUDCalloutController> calloutController;
     tivra::Ref<Tivra3PrimeCommon::LoadingIcon> loading;
     tivra::Ref<BBBlackOut> blackOut;
+    // The hint bubbles over the court; the first quick pickup of a game points one at the rack.
+    tivra::Ref<Tivra3PrimeCommon::HintFXManager> hintFX;
+    static constexpr const char* kQuickPickupTip = "Swipe toward the rack to grab the next ball";
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
     tivra::Ref<tivra::SceneObject> scoreAnchor, clockAnchor, calloutAnchor, shotAnchor, powerupAnchor;
 
@@ -147,6 +151,7 @@ private:
     bool waitScreenShouldBeVisible = false;
     float waitScreenDue = -1;
     bool aimed = false;
+    bool quickPickupTipShown = false;
     // The prize meter: whether the entry has payouts, the shown score last passed on, the changes on their way.
     bool payoutShown = false;
     int payoutScore = 0;
