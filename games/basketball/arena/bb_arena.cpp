@@ -222,6 +222,13 @@ void BuildArenaCourt(tivra::SceneObject& root, BBArenaParts& parts) {
     auto banner = Glow(Color::Hex(0x7a2e9a), 0.5f);
     parts.teamPaint.push_back(banner);
     Piece(*court, "Banner", kit::RoundedBox({9, 1.1f, 0.05f}, 0.05f), banner, {0, 6.2f, 9.4f}, false);
+    // Two rafter lamps over the banner, bright enough to flare in the lens.
+    for (float x : {-3.6f, 3.6f}) {
+        const Vec3 at(x, 7.35f, 9.3f);
+        Piece(*court, "Rafter Lamp", kit::Cylinder(0.32f, 0.12f, 24), Glow(Color::Hex(0xfff3d6), 2.2f), at, false)
+            ->SetLocalRotation(tivra::EulerDegrees({90, 0, 0}));
+        parts.flareSources.push_back(at - Vec3(0, 0, 0.08f));
+    }
     // Each skin's marks: in the free-throw circle and on the banner's face towards the court.
     tivra::SceneObject* zw = court->CreateChild("Skin ZW");
     tivra::SceneObject* pn = court->CreateChild("Skin PN");

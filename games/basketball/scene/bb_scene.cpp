@@ -19,6 +19,7 @@
 #include "games/basketball/play/bb_shot_mgr.h"
 #include "games/basketball/ui/bb_builders.h"
 #include "games/basketball/ui/bb_debug_menu.h"
+#include "games/basketball/ui/bb_lens_flare.h"
 #include "games/basketball/ui/bb_sound_table.h"
 #include "games/common/art/art_library.h"
 #include "games/common/scene/card_scene_root.h"
@@ -241,6 +242,16 @@ void BuildBasketballScene(tivra::Scene& scene) {
 
     Ui canvas = Ui::Screen(scene, "Canvas");
     screens->canvas = Ref(canvas.Object()->GetComponent<tivra::Canvas>());
+    // The rafter lamps' glare, under everything of the interface.
+    Ui flares = canvas.Child("LensFlares");
+    flares.Rect().Stretch();
+    flares.Object()->AddComponent<tivra::CanvasGroup>()->blocksRaycasts = false;
+    for (const tivra::Vec3& lamp : arena.flareSources) {
+        BBLensFlare* flare = BBLensFlare::Build(flares, lamp, Color::Hex(0xfff0c8));
+        flare->camera = arena.camera;
+        flare->canvas = screens->canvas;
+    }
+    screens->lensFlareRoots = {Ref(flares.Object())};
     BuildHud(canvas, *screens);
     // The points on their way to the score, over the HUD.
     Ui flyLayer = canvas.Child("Flyoffs");
@@ -330,6 +341,7 @@ void BuildBasketballScene(tivra::Scene& scene) {
         debug->crowdLightRoots = arena.standLights;
         debug->crowdLightRoots.insert(debug->crowdLightRoots.end(), arena.flashLights.begin(), arena.flashLights.end());
         debug->crowdCardRoots = arena.crowd;
+        debug->lensFlareRoots = screens->lensFlareRoots;
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/settings.h"
+#include "engine/gfx/camera.h"
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
@@ -21,6 +22,7 @@
 #include "games/basketball/ui/bb_flyoff_mgr.h"
 #include "games/basketball/ui/bb_full_screen_fx.h"
 #include "games/basketball/ui/bb_gesture_panel.h"
+#include "games/basketball/ui/bb_lens_flare.h"
 #include "games/basketball/ui/bb_powerup_btn.h"
 #include "games/basketball/ui/bb_reticle.h"
 #include "games/basketball/ui/bb_screens.h"
@@ -433,6 +435,42 @@ TEST_F(CalloutsTest, TheGesturePanelLaysItsGridWhenShownAndClearsItWhenHidden) {
         EXPECT_EQ(grid.ChildCount(), 0u);
         Step();
     }
+}
+
+// A lamp's flare shows while the lamp is in front of the camera and goes when it is behind; the switches reach
+// flares that are switched off too, and the tester's toggle flips them all.
+TEST_F(CalloutsTest, LensFlaresShowOnlyForALampInViewAndTheirSwitchesReachThemAll) {
+    tivra::Ui canvas = tivra::Ui::Screen(*scene, "FlareCanvas");
+    auto* cam = scene->CreateObject("Camera")->AddComponent<tivra::Camera>();
+    cam->projection = tivra::Camera::Projection::Perspective;
+    tivra::Ui layer = canvas.Child("LensFlares");
+    layer.Rect().Stretch();
+    BBLensFlare* ahead = BBLensFlare::Build(layer, {0.5f, 0.5f, 10}, tivra::Color::White());
+    BBLensFlare* behind = BBLensFlare::Build(layer, {0.5f, 0.5f, -10}, tivra::Color::White());
+    for (BBLensFlare* f : {ahead, behind}) {
+        f->camera = tivra::Ref(cam);
+        f->canvas = tivra::Ref(canvas.Object()->GetComponent<tivra::Canvas>());
+    }
+    Step();
+    EXPECT_GT(ahead->Visibility(), 0.9f);
+    EXPECT_TRUE(ahead->graphics[0]->Owner().ActiveSelf());
+    EXPECT_EQ(behind->Visibility(), 0);
+    EXPECT_FALSE(behind->graphics[0]->Owner().ActiveSelf());
+    const std::vector<tivra::Ref<tivra::SceneObject>> roots{tivra::Ref(layer.Object())};
+    behind->Owner().SetActive(false);
+    SetLensFlares(roots, true);
+    EXPECT_TRUE(behind->Owner().ActiveSelf());
+    tivra::Settings::Set(PerformanceDebugMenu::kSetting, true);
+    PerformanceDebugMenu* menu = PerformanceDebugMenu::Build(canvas);
+    tivra::Settings::Set(PerformanceDebugMenu::kSetting, false);
+    ASSERT_NE(menu, nullptr);
+    menu->lensFlareRoots = roots;
+    menu->ToggleLensFlares();
+    EXPECT_FALSE(menu->usingLensFlares);
+    EXPECT_FALSE(ahead->Owner().ActiveSelf());
+    EXPECT_FALSE(behind->Owner().ActiveSelf());
+    menu->SetLensFlaresOn(true);
+    EXPECT_TRUE(ahead->Owner().ActiveSelf());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "games/basketball/arena/bb_skins.h"
 #include "games/basketball/tests/host_fixture.h"
 #include "games/basketball/ui/bb_end_screen.h"
+#include "games/basketball/ui/bb_lens_flare.h"
 #include "games/basketball/ui/bb_power_bar.h"
 #include "games/basketball/ui/bb_screens.h"
 #include "games/basketball/ui/bb_start_logo.h"
@@ -166,6 +167,16 @@ TEST_F(BasketballLaunch, ThePauseSetsTheAnnouncersVolumeAndSwitch) {
     settings->SetSliderSwitch(0, true);
     player.Step(2);
     EXPECT_FLOAT_EQ(BBScreens::VoiceVolume(), 1.0f);
+    // The lens flares are off while the pause is open, and back once it closes.
+    auto* screens = Find<BBScreens>();
+    ASSERT_TRUE(screens && !screens->lensFlareRoots.empty());
+    const auto flares = screens->lensFlareRoots[0]->GetComponentsInChildren<BBLensFlare>(true);
+    ASSERT_FALSE(flares.empty());
+    EXPECT_FALSE(flares[0]->Owner().ActiveSelf());
+    ASSERT_TRUE(player.Tap("Resume"));
+    player.Step(40);
+    EXPECT_FALSE(settings->IsOpen());
+    EXPECT_TRUE(flares[0]->Owner().ActiveSelf());
 }
 
 // A press on the scoreboard is outside the drag area's reach: it starts nothing and says so; one on the court

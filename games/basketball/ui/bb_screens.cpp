@@ -11,6 +11,7 @@
 #include "games/basketball/arena/bb_game_view.h"
 #include "games/basketball/play/bb_court.h"
 #include "games/basketball/ui/bb_end_screen.h"
+#include "games/basketball/ui/bb_lens_flare.h"
 #include "games/basketball/ui/bb_sound_table.h"
 #include "games/common/services/haptics_gate.h"
 #include "games/common/services/stored_settings.h"
@@ -259,6 +260,7 @@ void BBScreens::OnSettingsPressed() {
     if (state == UIScreenState::Start) {
         if (s->Open()) {
             state = UIScreenState::Settings;
+            SetLensFlares(lensFlareRoots, false);
         }
         return;
     }
@@ -270,6 +272,7 @@ void BBScreens::OnSettingsPressed() {
     }
     if (s->Open()) {
         state = UIScreenState::Settings;
+        SetLensFlares(lensFlareRoots, false);
     }
 }
 
@@ -700,6 +703,7 @@ void BBScreens::OnUpdate() {
     if (auto* s = settings.TryGet()) {
         if (state == UIScreenState::Settings && !s->IsOpen()) {
             state = g ? UIScreenState::None : UIScreenState::Start;
+            SetLensFlares(lensFlareRoots, true);
             if (auto* logo = startLogo.TryGet(); logo && state == UIScreenState::Start) {
                 logo->FadeIn();
             }

@@ -74,6 +74,8 @@ public:
     tivra::Ref<HUDCalloutController> calloutController;
     tivra::Ref<Tivra3PrimeCommon::LoadingIcon> loading;
     tivra::Ref<BBBlackOut> blackOut;
+    // The lens flares' layer: off while the settings popup is open.
+    std::vector<tivra::Ref<tivra::SceneObject>> lensFlareRoots;
     // The hint bubbles over the court; the first quick pickup of a game points one at the rack.
     tivra::Ref<Tivra3PrimeCommon::HintFXManager> hintFX;
     static constexpr const char* kQuickPickupTip = "Swipe toward the rack to grab the next ball";
