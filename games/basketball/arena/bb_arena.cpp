@@ -222,6 +222,37 @@ void BuildArenaCourt(tivra::SceneObject& root, BBArenaParts& parts) {
     auto banner = Glow(Color::Hex(0x7a2e9a), 0.5f);
     parts.teamPaint.push_back(banner);
     Piece(*court, "Banner", kit::RoundedBox({9, 1.1f, 0.05f}, 0.05f), banner, {0, 6.2f, 9.4f}, false);
+    // Two rafter lamps over the banner, bright enough to flare in the lens.
+    for (float x : {-3.6f, 3.6f}) {
+        const Vec3 at(x, 7.35f, 9.3f);
+        Piece(*court, "Rafter Lamp", kit::Cylinder(0.32f, 0.12f, 24), Glow(Color::Hex(0xfff3d6), 2.2f), at, false)
+            ->SetLocalRotation(tivra::EulerDegrees({90, 0, 0}));
+        parts.flareSources.push_back(at - Vec3(0, 0, 0.08f));
+    }
+    // Each skin's marks: in the free-throw circle and on the banner's face towards the court.
+    tivra::SceneObject* zw = court->CreateChild("Skin ZW");
+    tivra::SceneObject* pn = court->CreateChild("Skin PN");
+    tivra::SceneObject* zwBanner = court->CreateChild("Banner ZW");
+    tivra::SceneObject* pnBanner = court->CreateChild("Banner PN");
+    auto gold = Glow(Color::Hex(0xf2c14e), 0.35f);
+    auto coral = Glow(Color::Hex(0xff7a59), 0.35f);
+    Piece(*zw, "Floor Star", kit::Extrude(kit::StarOutline(5, 0.9f, 0.38f), 0.004f), gold, {0, 0.006f, -4.6f}, false)
+        ->SetLocalRotation(tivra::EulerDegrees({90, 0, 0}));
+    Piece(*pn, "Floor Ring",
+          kit::Transformed(*kit::Torus(0.8f, 0.06f, 48, 4), kit::Place({0, 0, 0}, {0, 0, 0}, {1, 0.05f, 1})), coral,
+          {0, 0.006f, -4.6f}, false);
+    for (float x : {-3.2f, 3.2f}) {
+        Piece(*zwBanner, "Banner Star", kit::Extrude(kit::StarOutline(5, 0.42f, 0.18f), 0.02f), gold, {x, 6.2f, 9.36f},
+              false);
+        Piece(*pnBanner, "Banner Ring", kit::Torus(0.36f, 0.05f, 40, 8), coral, {x, 6.2f, 9.36f}, false)
+            ->SetLocalRotation(tivra::EulerDegrees({90, 0, 0}));
+    }
+    pn->SetActive(false);
+    pnBanner->SetActive(false);
+    parts.zwObjects.emplace_back(zw);
+    parts.pnObjects.emplace_back(pn);
+    parts.zwBanner.emplace_back(zwBanner);
+    parts.pnBanner.emplace_back(pnBanner);
 }
 
 void BuildShooterAndRack(tivra::SceneObject& root, BBArenaParts& parts, int rackBalls) {

@@ -72,12 +72,12 @@ void BBGameView::PoseShooter(const BBGameController& game) {
             bend = 80;
             break;
         case Phase::Shooting:
-            raise = 170;
-            bend = 80 * (1 - s.ShootProgress());
+            raise = 165;
+            bend = 80;
             break;
         case Phase::Falling:
-            raise = 170 - 110 * s.FallProgress();
-            bend = 10;
+            raise = 165 - 105 * s.FallProgress();
+            bend = 80 - 50 * s.FallProgress();
             break;
         case Phase::Reloading:
             raise = 40 + 30 * std::sin(s.ReloadProgress() * tivra::kPi);
@@ -88,6 +88,11 @@ void BBGameView::PoseShooter(const BBGameController& game) {
             bend = game.HasBallInHand() ? 85 : 20;
             break;
     }
+    // The second layer, the release and its follow-through (arms reaching up and over, wrists flicked), laid over
+    // the phase's pose by its weight.
+    const float w = s.LayerWeight(1);
+    raise += (175 - raise) * w;
+    bend += (0 - bend) * w;
     for (auto* arm : {f.armLeft.TryGet(), f.armRight.TryGet()}) {
         if (arm) {
             arm->SetLocalRotation(tivra::EulerDegrees({-raise, 0, 0}));
@@ -162,25 +167,15 @@ void BBGameView::OnLateUpdate() {
             }
         }
         PoseShooter(game);
-        if (over && endClock > 1.0f) {
-            // He celebrates, jumping with both arms up, unless a daily game scored nothing or sudden death missed
-            // one: then his head hangs.
-            const BBDataLocker& c = game.config;
-            const bool sad =
-                ((c.DailyRackMode.Get() || c.DailyPowerballMode.Get()) && game.playerState.Score() == 0) ||
-                (c.SuddenDeathMode.Get() && game.playerState.TotalShotsMade() < game.playerState.TotalShots());
-            const bool good = !sad;
-            const float now = float(tivra::Time::UnscaledNow());
-            if (auto* hop = parts.shooter.hop.TryGet()) {
-                hop->SetLocalPosition({0, good ? 0.25f * std::fabs(std::sin(now * 5)) : 0, 0});
+        if (BBStartMenuCharacter* c = menuCharacter.TryGet()) {
+            if (over && endClock > 1.0f && c->CurrentMotion() != BBStartMenuCharacter::Motion::Celebrate &&
+                c->CurrentMotion() != BBStartMenuCharacter::Motion::Sad) {
+                c->StartGameEndCelebrate(game);
+            } else if (!over && c->Shown()) {
+                c->SetShown(false);
             }
-            for (auto* arm : {parts.shooter.armLeft.TryGet(), parts.shooter.armRight.TryGet()}) {
-                if (arm) {
-                    arm->SetLocalRotation(tivra::EulerDegrees({good ? -165.0f : -5.0f, 0, 0}));
-                }
-            }
-            if (auto* head = parts.shooter.head.TryGet()) {
-                head->SetLocalPosition({0, good ? 1.78f : 1.72f, good ? 0 : 0.05f});
+            if (over && endClock > 1.0f) {
+                PoseMenuCharacter();
             }
         }
         ShowRack(game);
@@ -210,6 +205,7 @@ void BBGameView::OnLateUpdate() {
             root->SetPosition(spot.CharacterPoint);
             root->SetRotation(LookFrom(spot.CharacterPoint, {0, 0, 0}));
         }
+        PoseMenuCharacter();
         if (auto* rack = parts.rack.TryGet()) {
             rack->SetPosition(spot.RackPoint);
             rack->SetRotation(spot.rackRotation * tivra::EulerDegrees({0, spot.IsRackOnLeft ? 95.0f : 85.0f, 0}));
@@ -228,6 +224,80 @@ void BBGameView::OnLateUpdate() {
                 SetLooks(parts.ballLooks[i], b->IsMoneyball(), b->IsPowerBall(), onFire);
             }
         }
+    }
+}
+
+void BBArenaPalette::SetSkin(bool isPN) {
+    if (BBGameView* v = view.TryGet()) {
+        ApplySkin(v->parts, isPN);
+    }
+}
+
+void BBGameView::PoseMenuCharacter() {
+    using Motion = BBStartMenuCharacter::Motion;
+    const BBStartMenuCharacter* c = menuCharacter.TryGet();
+    BBShooterFigure& f = parts.shooter;
+    tivra::SceneObject* root = f.root.TryGet();
+    if (!c || !root) {
+        return;
+    }
+    const float t = c->RoundClock();
+    const float now = float(tivra::Time::UnscaledNow());
+    const Motion motion = c->CurrentMotion();
+    // The arms' raise and the forearms' bend, left and right; the ball where the motion holds it, in the figure's
+    // own frame.
+    float raise[2] = {8, 8}, bend[2] = {15, 15}, hop = 0;
+    Vec3 ballAt(0, 0, 0);
+    const int holding = c->poseSwitch ? 0 : 1;
+    switch (motion) {
+        case Motion::Idle:
+            raise[holding] = 25;
+            bend[holding] = 75;
+            ballAt = Vec3(holding == 0 ? -0.34f : 0.34f, 1.02f, 0.16f);
+            break;
+        case Motion::Dribble: {
+            // A bounce every 0.6 s: the hand pushes down and the ball meets the floor between.
+            const float phase = std::fabs(std::cos(tivra::kPi * t / 0.6f));
+            raise[1] = 30 + 20 * phase;
+            bend[1] = 40;
+            ballAt = Vec3(0.38f, 0.13f + 0.75f * phase, 0.3f);
+            break;
+        }
+        case Motion::Gesture:
+            raise[0] = 155 + 18 * std::sin(2 * tivra::kPi * t / 0.5f);
+            bend[0] = 25;
+            raise[1] = 25;
+            bend[1] = 75;
+            ballAt = Vec3(0.34f, 1.02f, 0.16f);
+            break;
+        case Motion::Celebrate:
+            raise[0] = raise[1] = 165;
+            bend[0] = bend[1] = 10;
+            hop = 0.25f * std::fabs(std::sin(now * 5));
+            ballAt = Vec3(0, 2.42f, 0.08f);
+            break;
+        case Motion::Sad:
+            raise[0] = raise[1] = 5;
+            break;
+    }
+    if (auto* h = f.hop.TryGet()) {
+        h->SetLocalPosition({0, hop, 0});
+    }
+    tivra::SceneObject* arms[2] = {f.armLeft.TryGet(), f.armRight.TryGet()};
+    tivra::SceneObject* fores[2] = {f.forearmLeft.TryGet(), f.forearmRight.TryGet()};
+    for (int i = 0; i < 2; ++i) {
+        if (arms[i]) {
+            arms[i]->SetLocalRotation(tivra::EulerDegrees({-raise[i], 0, 0}));
+        }
+        if (fores[i]) {
+            fores[i]->SetLocalRotation(tivra::EulerDegrees({-bend[i], 0, 0}));
+        }
+    }
+    if (auto* head = f.head.TryGet()) {
+        head->SetLocalPosition({0, motion == Motion::Sad ? 1.72f : 1.78f, motion == Motion::Sad ? 0.05f : 0});
+    }
+    if (tivra::SceneObject* b = c->ball.TryGet()) {
+        b->SetLocalPosition(ballAt + Vec3(0, hop, 0));
     }
 }
 

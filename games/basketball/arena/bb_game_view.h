@@ -8,6 +8,8 @@
 
 #include "engine/scene/component.h"
 #include "games/basketball/arena/bb_arena.h"
+#include "games/basketball/arena/bb_skins.h"
+#include "games/basketball/arena/bb_start_menu_character.h"
 #include "games/basketball/play/bb_ball.h"
 
 namespace Tivra3PrimeBasketball {
@@ -19,6 +21,8 @@ public:
     tivra::Ref<BBWorld> world;
     tivra::Ref<BBBallMgr> balls;
     BBArenaParts parts;
+    // The shooter's ways on the start menu and at the end of the game.
+    tivra::Ref<BBStartMenuCharacter> menuCharacter;
 
     // Where the held ball sits: in the raised hands during a jump, at the chest otherwise.
     tivra::Vec3 HandPoint() const;
@@ -29,10 +33,19 @@ protected:
 private:
     void PoseShooter(const BBGameController& game);
     void ShowRack(const BBGameController& game);
+    // The menu's idling, dribbling and gestures, and the end's celebration or sad emote.
+    void PoseMenuCharacter();
     // Real seconds into the opening sweep over the arena; a tap moves it to its end.
     float introClock = 0;
     // Seconds since the game ended: the camera comes round in front of the shooter, who celebrates or hangs his head.
     float endClock = -1;
+};
+
+// The arena's palette follows the skin: the paint of the key, the pads, the banner and the jersey.
+class BBArenaPalette : public BBSkinSetter {
+public:
+    tivra::Ref<BBGameView> view;
+    void SetSkin(bool isPN) override;
 };
 
 }  // namespace Tivra3PrimeBasketball

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/clock.h"
+#include "games/basketball/arena/bb_redraw.h"
 #include "games/basketball/play/bb_court.h"
 
 namespace Tivra3PrimeBasketball {
@@ -161,19 +162,11 @@ void BBHoopNet::OnLateUpdate() {
 }
 
 void BBHoopNet::Redraw() {
-    tivra::MeshRenderer* r = renderer.TryGet();
-    if (!r) {
+    tivra::Mesh* drawn = RedrawMesh(renderer.TryGet());
+    if (!drawn) {
         return;
     }
-    if (!r->mesh) {
-        r->mesh = std::make_shared<tivra::Mesh>();
-    }
-    tivra::Mesh& m = *r->mesh;
-    m.positions.clear();
-    m.normals.clear();
-    m.uvs.clear();
-    m.colors.clear();
-    m.indices.clear();
+    tivra::Mesh& m = *drawn;
     constexpr float kHalf = 0.005f;
     for (const auto& [ia, ib] : cloth.Cords()) {
         const Vec3 a = cloth.KnotAt(ia), b = cloth.KnotAt(ib);

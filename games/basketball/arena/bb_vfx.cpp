@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/clock.h"
+#include "games/basketball/arena/bb_redraw.h"
 #include "games/basketball/core/bb_world.h"
 #include "games/basketball/play/bb_court.h"
 
@@ -139,19 +140,11 @@ void BBVFXMgr::FollowBalls(float heat) {
 }
 
 void BBVFXMgr::Redraw(float heat) {
-    tivra::MeshRenderer* r = renderer.TryGet();
-    if (!r) {
+    tivra::Mesh* drawn = RedrawMesh(renderer.TryGet());
+    if (!drawn) {
         return;
     }
-    if (!r->mesh) {
-        r->mesh = std::make_shared<tivra::Mesh>();
-    }
-    tivra::Mesh& m = *r->mesh;
-    m.positions.clear();
-    m.normals.clear();
-    m.uvs.clear();
-    m.colors.clear();
-    m.indices.clear();
+    tivra::Mesh& m = *drawn;
     for (size_t i = 0; i < trails.size(); ++i) {
         AddTube(m, trails[i], 0.07f + 0.05f * heat, TrailColor(heat, trailMoney[i], trailPower[i]));
     }

@@ -35,6 +35,15 @@ public:
     // The rules, opened by themselves before a skipped start screen's game; `onDone` starts it.
     virtual void ShowHowToPlay(std::function<void()> onDone) = 0;
     virtual void ShowWaitScreen(bool on) = 0;
+    // The black overlay: fades to black (on) or clear over `seconds` of game time, then runs `done`; black at once.
+    virtual void BlackOut(bool on, float seconds, std::function<void()> done) {
+        (void)on;
+        (void)seconds;
+        if (done) {
+            done();
+        }
+    }
+    virtual void BlackoutInstant() {}
     // A game was made from the start record: the HUD follows it from here on.
     virtual void GameCreated(const std::shared_ptr<BBGameController>& game) = 0;
     // The 3, 2, 1 of the intro; the screens raise its two moments on the game's hub.

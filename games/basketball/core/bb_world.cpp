@@ -6,10 +6,12 @@
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/gfx/display.h"
+#include "engine/scene/tween.h"
 #include "engine/ui/input.h"
 #include "framework/pools/pools_manager.h"
 #include "framework/sound/sound_manager.h"
 #include "framework/util/proto_convert.h"
+#include "games/basketball/arena/bb_skins.h"
 #include "games/basketball/play/bb_ball.h"
 #include "games/common/world/finish_with_host.h"
 #include "games/common/world/presentation_or_none.h"
@@ -80,6 +82,10 @@ void BBWorld::OnAssetsReady() {
     }
     // A rule set the popup does not have shows the first, so the start button and a skipped start screen find one.
     View().RulesChosen(DataLocker->RulesTemplate());
+    if (BBSkinManager* skins = SkinManager.TryGet()) {
+        skins->SkinName = DataLocker->SkinName.Get();
+        skins->SetSkins();
+    }
     View().SkinChosen(DataLocker->IsPnSkin());
 }
 
@@ -93,7 +99,9 @@ void BBWorld::OnLoadScreenHide() {
         View().PlayMusic("MusicStartScreenIntro");
         return;
     }
-    // A skipped start screen still shows the rules once, unless the tournament skips them or they were seen.
+    // A skipped start screen begins black; it still shows the rules once, unless the tournament skips them or they
+    // were seen.
+    View().BlackoutInstant();
     if (DataLocker->SkipRules.Get() || DataLocker->Rules.Get() < 0 || kTutorialSeen.Get(DataLocker->RulesTemplate())) {
         OnStartScreenComplete();
         return;
@@ -107,6 +115,17 @@ void BBWorld::OnStartScreenComplete() {
     }
     if (!startRequest.Ask(this, &BBWorld::OnStartRecordReady)) {
         return;
+    }
+    // The menu goes into the black over half a second and comes out on the court over another; a skipped start
+    // screen clears its black 0.6 s on.
+    if (DataLocker->ShouldSkipStartScreen()) {
+        tivra::DelayedCall(this, 0.6f, Tivra3PrimeCommon::WhileAlive(this, [](BBWorld& w) {
+                               w.View().BlackOut(false, 0.5f, nullptr);
+                           }));
+    } else {
+        View().BlackOut(true, 0.5f, Tivra3PrimeCommon::WhileAlive(this, [](BBWorld& w) {
+                            w.View().BlackOut(false, 0.5f, nullptr);
+                        }));
     }
     View().HideStartScreen();
     View().ShowWaitScreen(true);

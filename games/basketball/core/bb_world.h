@@ -22,6 +22,7 @@ namespace Tivra3PrimeBasketball {
 
 class BBBallMgr;
 class BBGameView;
+class BBSkinManager;
 
 class BBWorld : public TivProto::ProtoWorld, public Tivra3PrimeAPI::ITivra3GameLifecycle {
 public:
@@ -33,6 +34,8 @@ public:
     Tivra3PrimeCommon::InterfaceRef<BBPresentation> presentation;
     tivra::Ref<BBBallMgr> BallMgr;
     tivra::Ref<BBGameView> view;
+    // The brand skin of the join record, applied once the assets are ready.
+    tivra::Ref<BBSkinManager> SkinManager;
     Tivra3PrimeCommon::InputTelemetry telemetry;
     // Made when the game is made: what it asks of the scene (balls, the shooter's hand, the time scale).
     std::function<void(BBGameController&)> wireGame;

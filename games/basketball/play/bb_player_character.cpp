@@ -17,6 +17,15 @@ float HopFallCurve(float t) {
 
 }  // namespace
 
+float CharacterShootController::ShootLayerCurve(float s) {
+    const float u = tivra::Clamp01(s);
+    return u * u * (3 - 2 * u);
+}
+
+float CharacterShootController::FollowThruCurve(float t) {
+    return 1 - ShootLayerCurve(t);
+}
+
 void CharacterShootController::StartJump() {
     CancelJump();
     phase = Phase::Jumping;
@@ -41,6 +50,7 @@ void CharacterShootController::CancelJump() {
     }
     hopOffset = 0;
     fallProgress = 0;
+    layer1Weight = 0;
 }
 
 bool CharacterShootController::StartPickupFast() {
@@ -80,12 +90,15 @@ void CharacterShootController::Step(float rawDt) {
             break;
         case Phase::Shooting: {
             shootProgress = tivra::Clamp01(shotClock / shootTime);
+            layer1Weight = ShootLayerCurve(shootProgress);
             shotClock += dt * fallSpeed;
             hopClock += dt * fallSpeed;
             hopOffset = HopFallCurve(hopClock / hopTime) * endHeight;
             if (shootProgress >= 1) {
                 // A short jump falls a shorter way.
                 fallClock = tivra::Clamp(fallTime - jumpClock, 0.0f, fallTime);
+                weightSpan = tivra::Clamp(fallTime - fallClock, 0.0f, fallTime);
+                weightClock = 0;
                 phase = Phase::Falling;
                 fallSpeed = enableQuickPickup ? fallSpeed : autoReloadSpeed;
                 reloadSpeed = enableQuickPickup ? reloadSpeed : autoReloadSpeed;
@@ -94,11 +107,15 @@ void CharacterShootController::Step(float rawDt) {
         }
         case Phase::Falling:
             fallProgress = tivra::Clamp01(fallClock / fallTime);
+            // No span left (a jump let go at once): the follow-through is already over.
+            layer1Weight = FollowThruCurve(weightSpan > 0 ? weightClock / weightSpan : 1);
+            weightClock += dt * fallSpeed;
             fallClock += dt * fallSpeed;
             hopClock += dt * fallSpeed;
             hopOffset = HopFallCurve(hopClock / hopTime) * endHeight;
             if (fallProgress >= 1) {
                 hopOffset = 0;
+                layer1Weight = 0;
                 BeginReloadIfWanted();
             }
             break;

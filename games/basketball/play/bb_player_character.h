@@ -43,6 +43,11 @@ public:
     float JumpProgress() const { return jumpProgress; }
     float ShootProgress() const { return shootProgress; }
     float FallProgress() const { return fallProgress; }
+    // The weight of the figure's second layer, the shot and its follow-through: rising over the shot, easing off
+    // over the fall (the span left of it after a short jump), nothing otherwise.
+    float LayerWeight(int layer) const { return layer == 1 ? layer1Weight : 1.0f; }
+    static float ShootLayerCurve(float s);
+    static float FollowThruCurve(float t);
     float ReloadProgress() const { return reloadClock / reloadTime; }
     bool ReloadOnLeft() const { return rackOnLeft; }
 
@@ -55,6 +60,7 @@ private:
     Phase phase = Phase::Idle;
     float jumpClock = 0, hopClock = 0, shotClock = 0, fallClock = 0, reloadClock = 0;
     float hopTime = 0, endHeight = 0;
+    float layer1Weight = 0, weightClock = 0, weightSpan = 0;
     float hopOffset = 0, jumpProgress = 0, shootProgress = 0, fallProgress = 0;
     bool reloadEnabled = true;
     bool rackOnLeft = false;

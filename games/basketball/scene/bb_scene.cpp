@@ -19,11 +19,14 @@
 #include "games/basketball/play/bb_shot_mgr.h"
 #include "games/basketball/ui/bb_builders.h"
 #include "games/basketball/ui/bb_debug_menu.h"
+#include "games/basketball/ui/bb_lens_flare.h"
 #include "games/basketball/ui/bb_sound_table.h"
 #include "games/common/art/art_library.h"
 #include "games/common/scene/card_scene_root.h"
 #include "games/common/scene/card_theme.h"
+#include "games/common/ui/hint_fx_manager.h"
 #include "games/common/ui/settings_screen.h"
+#include "games/common/ui/tool_tip.h"
 
 namespace Tivra3PrimeBasketball {
 
@@ -189,6 +192,26 @@ void BuildBasketballScene(tivra::Scene& scene) {
     view->parts = arena;
     world->BallMgr = balls;
     world->view = Ref(view);
+    // The shooter's ways on the start menu and at the end, with the ball it holds there.
+    if (tivra::SceneObject* figure = arena.shooter.root.TryGet()) {
+        tivra::SceneObject* menuBall = figure->CreateChild("Menu Ball");
+        DressBall(*menuBall);
+        auto* menuCharacter = figure->AddComponent<BBStartMenuCharacter>();
+        menuCharacter->ball = Ref(menuBall);
+        view->menuCharacter = Ref(menuCharacter);
+    }
+    // The skin: the marks in the free-throw circle by the manager, the banner's and the arena's paint by followers.
+    auto* skins = court->AddComponent<BBSkinManager>();
+    skins->ZorwickObjects = arena.zwObjects;
+    skins->PNObjects = arena.pnObjects;
+    world->SkinManager = Ref(skins);
+    auto* palette = court->AddComponent<BBArenaPalette>();
+    palette->skins = Ref(skins);
+    palette->view = Ref(view);
+    auto* bannerMarks = court->AddComponent<BBSkinObjectActive>();
+    bannerMarks->skins = Ref(skins);
+    bannerMarks->ZW_Objects = arena.zwBanner;
+    bannerMarks->PN_Objects = arena.pnBanner;
     // The balls' trails and the sparks, glowing over the arena.
     tivra::SceneObject* effects = court->CreateChild("Effects");
     auto* effectsLook = effects->AddComponent<tivra::MeshRenderer>();
@@ -219,6 +242,16 @@ void BuildBasketballScene(tivra::Scene& scene) {
 
     Ui canvas = Ui::Screen(scene, "Canvas");
     screens->canvas = Ref(canvas.Object()->GetComponent<tivra::Canvas>());
+    // The rafter lamps' glare, under everything of the interface.
+    Ui flares = canvas.Child("LensFlares");
+    flares.Rect().Stretch();
+    flares.Object()->AddComponent<tivra::CanvasGroup>()->blocksRaycasts = false;
+    for (const tivra::Vec3& lamp : arena.flareSources) {
+        BBLensFlare* flare = BBLensFlare::Build(flares, lamp, Color::Hex(0xfff0c8));
+        flare->camera = arena.camera;
+        flare->canvas = screens->canvas;
+    }
+    screens->lensFlareRoots = {Ref(flares.Object())};
     BuildHud(canvas, *screens);
     // The points on their way to the score, over the HUD.
     Ui flyLayer = canvas.Child("Flyoffs");
@@ -278,7 +311,24 @@ void BuildBasketballScene(tivra::Scene& scene) {
     };
     crowd->effectsVolume = [] { return Tivra3PrimeCommon::SoundPlayer::SoundVolume; };
     screens->crowdAudio = Ref(crowd);
+    // The hint bubbles, over the HUD and through to the court: a tip never takes a touch.
+    Ui tips = canvas.Child("Tooltips");
+    tips.Rect().Stretch();
+    auto* hints = tips.Object()->AddComponent<Tivra3PrimeCommon::HintFXManager>();
+    hints->template_ToolTip = TivProto::MakePrefab("ToolTip", [cam = arena.camera](tivra::SceneObject* parent) {
+        tivra::SceneObject* tip = Tivra3PrimeCommon::BuildToolTip(parent, {.closeButton = false}, cam);
+        for (tivra::Graphic* graphic : tip->GetComponentsInChildren<tivra::Graphic>(true)) {
+            graphic->raycastTarget = false;
+        }
+        return tip;
+    });
+    hints->pools = Ref(parts.pools);
+    screens->hintFX = Ref(hints);
     BuildStartScreen(canvas, *screens);
+    // Over the court and the menu, under the popups and the wait wheel; it never takes a touch.
+    screens->blackOut = Ref(BBBlackOut::Build(canvas));
+    screens->blackOut->cg_BlackOut->blocksRaycasts = false;
+    screens->blackOut->cg_BlackOut->interactable = false;
     screens->pager = Ref(Tivra3PrimeCommon::HowToPlayPager::Build(canvas));
     screens->BuildRulesPages(0);
     BuildSettings(canvas, *screens, *world);
@@ -291,6 +341,7 @@ void BuildBasketballScene(tivra::Scene& scene) {
         debug->crowdLightRoots = arena.standLights;
         debug->crowdLightRoots.insert(debug->crowdLightRoots.end(), arena.flashLights.begin(), arena.flashLights.end());
         debug->crowdCardRoots = arena.crowd;
+        debug->lensFlareRoots = screens->lensFlareRoots;
     }
 }
 

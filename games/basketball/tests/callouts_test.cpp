@@ -9,6 +9,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/settings.h"
+#include "engine/gfx/camera.h"
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
@@ -20,7 +21,10 @@
 #include "games/basketball/ui/bb_debug_menu.h"
 #include "games/basketball/ui/bb_flyoff_mgr.h"
 #include "games/basketball/ui/bb_full_screen_fx.h"
+#include "games/basketball/ui/bb_gesture_panel.h"
+#include "games/basketball/ui/bb_lens_flare.h"
 #include "games/basketball/ui/bb_powerup_btn.h"
+#include "games/basketball/ui/bb_reticle.h"
 #include "games/basketball/ui/bb_screens.h"
 #include "games/common/ui/loading_icon.h"
 
@@ -328,6 +332,145 @@ TEST_F(CalloutsTest, TheWaitScreenShowsOnlyForAWaitOfATenthOrMore) {
     EXPECT_TRUE(screens->WaitScreenShown());
     screens->ShowWaitScreen(false);
     EXPECT_FALSE(screens->WaitScreenShown());
+}
+
+// The black overlay fades over its time and stays up or goes; a second fade cancels the first, whose action never
+// runs; a fade in comes a tenth of a second after the screen went black and lasts a second.
+TEST_F(CalloutsTest, TheBlackOverlayFadesAndASecondFadeCancelsTheFirst) {
+    tivra::Ui canvas = tivra::Ui::Screen(*scene, "BlackCanvas");
+    BBBlackOut* black = BBBlackOut::Build(canvas);
+    int firstDone = 0, secondDone = 0;
+    black->BlackOut(true, 0.5f, [&] { ++firstDone; });
+    EXPECT_TRUE(black->Owner().ActiveSelf());
+    Step(15);
+    EXPECT_NEAR(black->Alpha(), 0.5f, 0.05f);
+    EXPECT_TRUE(black->Darkening());
+    black->BlackOut(false, 0.5f, [&] { ++secondDone; });
+    Step(40);
+    EXPECT_EQ(firstDone, 0);
+    EXPECT_EQ(secondDone, 1);
+    EXPECT_FALSE(black->Owner().ActiveSelf());
+    EXPECT_EQ(black->Alpha(), 0);
+    black->BlackOut(true, 0.5f, [&] { ++firstDone; });
+    Step(40);
+    EXPECT_EQ(firstDone, 1);
+    EXPECT_TRUE(black->Owner().ActiveSelf());
+    EXPECT_EQ(black->Alpha(), 1);
+    black->ShowFadeIn();
+    Step(5);
+    EXPECT_EQ(black->Alpha(), 1);
+    Step(33);
+    EXPECT_NEAR(black->Alpha(), 0.5f, 0.05f);
+    Step(40);
+    EXPECT_FALSE(black->Owner().ActiveSelf());
+}
+
+// The reticle's states: a state it is in changes nothing; glow and perfect are each on only in their state; a ghost
+// shows where the ring stood and, faded, can show again. The target sizes within its bounds and greys out.
+TEST_F(CalloutsTest, TheReticleGlowsShinesAndLeavesAGhostAndTheTargetSizesAndGreys) {
+    using RS = ReticleController::ReticleState;
+    tivra::Ui canvas = tivra::Ui::Screen(*scene, "ReticleCanvas");
+    tivra::Ui track = canvas.Child("Track");
+    track.At({0.5f, 0.5f}, {0, 0}, {46, 420});
+    tivra::Ui needle = track.Child("Needle");
+    needle.At({0.5f, 0}, {0, 0}, {68, 9});
+    ReticleController* r = ReticleController::Build(needle, track);
+    ReticleTargetController* t = ReticleTargetController::Build(track);
+    Step();
+    r->SetState(RS::Glow);
+    EXPECT_TRUE(r->GlowOn());
+    EXPECT_FALSE(r->PerfectOn());
+    r->SetState(RS::Perfect);
+    EXPECT_FALSE(r->GlowOn());
+    EXPECT_TRUE(r->PerfectOn());
+    needle.Rect().anchoredPosition = {0, 250};
+    r->SetState(RS::Ghost);
+    EXPECT_TRUE(r->isShowingGhost);
+    EXPECT_FALSE(r->PerfectOn());
+    EXPECT_EQ(r->ghost->Owner().Parent()->GetComponent<tivra::RectTransform>()->anchoredPosition.y, 250);
+    Step(10);
+    EXPECT_GT(r->GhostAlpha(), 0.5f);
+    r->SetState(RS::FadeGhost);
+    Step(30);
+    EXPECT_EQ(r->GhostAlpha(), 0);
+    EXPECT_FALSE(r->isShowingGhost);
+    needle.Rect().anchoredPosition = {0, 90};
+    r->SetState(RS::Ghost);
+    EXPECT_TRUE(r->isShowingGhost);
+    EXPECT_EQ(r->ghost->Owner().Parent()->GetComponent<tivra::RectTransform>()->anchoredPosition.y, 90);
+
+    ASSERT_FALSE(t->imgs.empty());
+    for (const auto& [at, side] : std::vector<std::pair<float, float>>{{-1, 24}, {0.5f, 32}, {3, 40}}) {
+        t->SetSize(at);
+        EXPECT_EQ(t->sizingRoot->sizeDelta, tivra::Vec2(side, side)) << at;
+    }
+    t->ReColor(false);
+    for (const auto& img : t->imgs) {
+        const auto* box = dynamic_cast<const tivra::RoundedBox*>(img.TryGet());
+        EXPECT_EQ(box && box->look.borderWidth > 0 ? box->look.border : img->color, t->clr_Gray);
+    }
+    t->SetGlow(true);
+    EXPECT_TRUE(t->GlowOn());
+}
+
+// The swipe's guide lays its chevrons the rack's way when it shows and clears its grid when hidden.
+TEST_F(CalloutsTest, TheGesturePanelLaysItsGridWhenShownAndClearsItWhenHidden) {
+    tivra::Ui canvas = tivra::Ui::Screen(*scene, "GestureCanvas");
+    tivra::Ui hint = canvas.Child("Hint");
+    hint.At({0.5f, 0.5f}, {0, 0}, {190, 30});
+    hint.Object()->SetActive(false);
+    BBUIGesturePanel* panel = BBUIGesturePanel::Build(hint);
+    bool left = true;
+    panel->towardsLeft = [&] { return left; };
+    tivra::SceneObject& grid = panel->GridRoot->Owner();
+    for (bool side : {true, false}) {
+        left = side;
+        hint.Object()->SetActive(true);
+        ASSERT_EQ(grid.ChildCount(), size_t(BBUIGesturePanel::kChevrons)) << side;
+        EXPECT_EQ(grid.Child(0)->Child(0)->GetComponent<tivra::Label>()->Text(), side ? "<" : ">");
+        Step(12);
+        const float x = panel->PipRoot->anchoredPosition.x;
+        EXPECT_TRUE(side ? x > 75 : x < 75) << x;
+        hint.Object()->SetActive(false);
+        EXPECT_EQ(grid.ChildCount(), 0u);
+        Step();
+    }
+}
+
+// A lamp's flare shows while the lamp is in front of the camera and goes when it is behind; the switches reach
+// flares that are switched off too, and the tester's toggle flips them all.
+TEST_F(CalloutsTest, LensFlaresShowOnlyForALampInViewAndTheirSwitchesReachThemAll) {
+    tivra::Ui canvas = tivra::Ui::Screen(*scene, "FlareCanvas");
+    auto* cam = scene->CreateObject("Camera")->AddComponent<tivra::Camera>();
+    cam->projection = tivra::Camera::Projection::Perspective;
+    tivra::Ui layer = canvas.Child("LensFlares");
+    layer.Rect().Stretch();
+    BBLensFlare* ahead = BBLensFlare::Build(layer, {0.5f, 0.5f, 10}, tivra::Color::White());
+    BBLensFlare* behind = BBLensFlare::Build(layer, {0.5f, 0.5f, -10}, tivra::Color::White());
+    for (BBLensFlare* f : {ahead, behind}) {
+        f->camera = tivra::Ref(cam);
+        f->canvas = tivra::Ref(canvas.Object()->GetComponent<tivra::Canvas>());
+    }
+    Step();
+    EXPECT_GT(ahead->Visibility(), 0.9f);
+    EXPECT_TRUE(ahead->graphics[0]->Owner().ActiveSelf());
+    EXPECT_EQ(behind->Visibility(), 0);
+    EXPECT_FALSE(behind->graphics[0]->Owner().ActiveSelf());
+    const std::vector<tivra::Ref<tivra::SceneObject>> roots{tivra::Ref(layer.Object())};
+    behind->Owner().SetActive(false);
+    SetLensFlares(roots, true);
+    EXPECT_TRUE(behind->Owner().ActiveSelf());
+    tivra::Settings::Set(PerformanceDebugMenu::kSetting, true);
+    PerformanceDebugMenu* menu = PerformanceDebugMenu::Build(canvas);
+    tivra::Settings::Set(PerformanceDebugMenu::kSetting, false);
+    ASSERT_NE(menu, nullptr);
+    menu->lensFlareRoots = roots;
+    menu->ToggleLensFlares();
+    EXPECT_FALSE(menu->usingLensFlares);
+    EXPECT_FALSE(ahead->Owner().ActiveSelf());
+    EXPECT_FALSE(behind->Owner().ActiveSelf());
+    menu->SetLensFlaresOn(true);
+    EXPECT_TRUE(ahead->Owner().ActiveSelf());
 }
 
 }  // namespace

@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "games/basketball/arena/bb_arena_reactions.h"
+#include "games/basketball/arena/bb_skins.h"
+#include "games/basketball/arena/bb_start_menu_character.h"
 #include "games/basketball/core/bb_drag_markers.h"
+#include "games/basketball/play/bb_player_character.h"
 #include "games/basketball/tests/rules_fixture.h"
 #include "games/basketball/ui/bb_clock_timer.h"
 #include "games/basketball/ui/bb_crowd_audio.h"
@@ -138,6 +143,172 @@ TEST_F(BasketballCrowdGame, MakesCheerByTheCrowdsEnergyAndMissesGroanByTheRim) {
     rules.Miss(rules.Shoot(BBShotParams::EShotMadeType::Miss, 0, 2));
     EXPECT_EQ(played, (std::vector<std::string>{"CrowdGroan", "CrowdOoh"}));
     tivra::Engine::Get().Reset();
+}
+
+// Only "PN" is the maker's skin. A follower made before the skin is set waits for it, one made after applies it at
+// its start without waiting, one destroyed while waiting leaves nothing behind, and a follower that fails leaves
+// the skin applied for the rest.
+struct ThrowingSkin : BBSkinSetter {
+    void SetSkin(bool) override { throw std::runtime_error("no sprite"); }
+};
+struct RecordedSkin : BBSkinSetter {
+    std::vector<bool> seen;
+    void SetSkin(bool isPN) override { seen.push_back(isPN); }
+};
+
+TEST(BasketballSkins, FollowersApplyTheSkinOnceItIsSetAndWaitingOnesLeaveNoneBehind) {
+    for (const char* name : {"PN", "ZW", "", "pn", "XX"}) {
+        tivra::Engine::Get().Reset();
+        tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Skins");
+        auto* skins = scene.CreateObject("Skins")->AddComponent<BBSkinManager>();
+        skins->SkinName = name;
+        const bool pn = std::string(name) == "PN";
+        tivra::SceneObject* zw = scene.CreateObject("ZW");
+        tivra::SceneObject* pnMark = scene.CreateObject("PN");
+        skins->ZorwickObjects = {tivra::Ref(zw)};
+        skins->PNObjects = {tivra::Ref(pnMark), tivra::Ref<tivra::SceneObject>()};
+        auto* early = scene.CreateObject("Early")->AddComponent<RecordedSkin>();
+        early->skins = tivra::Ref(skins);
+        auto* failing = scene.CreateObject("Failing")->AddComponent<ThrowingSkin>();
+        failing->skins = tivra::Ref(skins);
+        tivra::SceneObject* gone = scene.CreateObject("Gone");
+        gone->AddComponent<RecordedSkin>()->skins = tivra::Ref(skins);
+        auto* marks = scene.CreateObject("Marks")->AddComponent<BBSkinObjectActive>();
+        marks->skins = tivra::Ref(skins);
+        marks->ZW_Objects = {tivra::Ref(scene.CreateObject("ZW mark"))};
+        marks->PN_Objects = {tivra::Ref(scene.CreateObject("PN mark"))};
+        tivra::Engine::Get().StepFrames(1, 1.0f / 60);
+        EXPECT_TRUE(early->WaitingForSkinSet()) << name;
+        EXPECT_EQ(skins->OnSkinChanged.Count(), 4u) << name;
+        tivra::Destroy(gone);
+        tivra::Engine::Get().StepFrames(1, 1.0f / 60);
+        EXPECT_EQ(skins->OnSkinChanged.Count(), 3u) << name;
+        skins->SetSkins();
+        EXPECT_TRUE(skins->IsSkinSet());
+        EXPECT_EQ(early->seen, std::vector<bool>{pn}) << name;
+        EXPECT_FALSE(early->WaitingForSkinSet());
+        EXPECT_EQ(skins->OnSkinChanged.Count(), 0u) << name;
+        EXPECT_EQ(zw->ActiveSelf(), !pn) << name;
+        EXPECT_EQ(pnMark->ActiveSelf(), pn) << name;
+        EXPECT_EQ(marks->ZW_Objects[0]->ActiveSelf(), !pn) << name;
+        EXPECT_EQ(marks->PN_Objects[0]->ActiveSelf(), pn) << name;
+        auto* late = scene.CreateObject("Late")->AddComponent<RecordedSkin>();
+        late->skins = tivra::Ref(skins);
+        tivra::Engine::Get().StepFrames(1, 1.0f / 60);
+        EXPECT_EQ(late->seen, std::vector<bool>{pn}) << name;
+        EXPECT_EQ(skins->OnSkinChanged.Count(), 0u) << name;
+    }
+    tivra::Engine::Get().Reset();
+}
+
+// Each round's choice moves the chances away from what was chosen, unclamped: a gesture while dribbling takes 0.3
+// off the gesture's chance and 0.2 off the dribble's. A gesture begins in the other stance, and the end of a game
+// hides the ball for the sad emote.
+TEST(BasketballMenuCharacter, ARoundsChoiceShiftsTheChancesAndTheEndCelebratesOrHangsItsHead) {
+    const struct {
+        float r1, r2;
+        bool looping, gesture;
+        float loop, gestureChance;
+    } rounds[] = {
+        {0.1f, 0.1f, true, true, 0.5f, 0.0f},
+        {0.9f, 0.9f, false, false, 0.8f, 0.4f},
+        {0.9f, 0.1f, false, true, 0.8f, 0.1f},
+        {0.1f, 0.9f, true, false, 0.6f, 0.4f},
+    };
+    for (const auto& r : rounds) {
+        BBStartMenuCharacter c;
+        c.ShuffleAnimations(r.r1, r.r2);
+        EXPECT_EQ(c.isLooping, r.looping) << r.r1 << " " << r.r2;
+        EXPECT_EQ(c.doGesture, r.gesture) << r.r1 << " " << r.r2;
+        EXPECT_NEAR(c.loopChance, r.loop, 1e-6f) << r.r1 << " " << r.r2;
+        EXPECT_NEAR(c.gestureChance, r.gestureChance, 1e-6f) << r.r1 << " " << r.r2;
+    }
+    BBStartMenuCharacter twice;
+    twice.ShuffleAnimations(0.1f, 0.1f);
+    twice.ShuffleAnimations(0.1f, 0.9f);
+    EXPECT_FALSE(twice.doGesture);  // the chance fell to nothing
+    EXPECT_NEAR(twice.loopChance, 0.4f, 1e-6f);
+
+    tivra::Engine::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Menu");
+    auto* figure = scene.CreateObject("Figure")->AddComponent<BBStartMenuCharacter>();
+    tivra::SceneObject* ball = scene.CreateObject("Ball");
+    figure->ball = tivra::Ref(ball);
+    tivra::Engine::Get().StepFrames(1, 1.0f / 60);
+    const bool stance = figure->poseSwitch;
+    figure->gestureChance = 2;  // every round gestures
+    tivra::Engine::Get().StepFrames(int(BBStartMenuCharacter::kRound * 60) + 1, 1.0f / 60);
+    EXPECT_TRUE(figure->doGesture);
+    EXPECT_EQ(figure->CurrentMotion(), BBStartMenuCharacter::Motion::Gesture);
+    EXPECT_NE(figure->poseSwitch, stance);
+    EXPECT_LT(figure->RoundClock(), 0.5f);
+    figure->FailAnimation();
+    EXPECT_FALSE(ball->ActiveSelf());
+    EXPECT_EQ(figure->CurrentMotion(), BBStartMenuCharacter::Motion::Sad);
+    tivra::Engine::Get().Reset();
+}
+
+// The jump's progress stops at 1 after two seconds while the hop runs on; a release after a tenth of a second
+// falls from 0.233 s, so the fall takes about a tenth; the shot's layer rises over the shot and eases off over the
+// fall, ending at nothing; with "QP" off the fall runs at 1.5 times.
+TEST(BasketballShooter, TheJumpShotAndFallRunTheirClocksAndTheShotLayerRisesAndEasesOff) {
+    constexpr float kDt = 1.0f / 60;
+    {
+        CharacterShootController c;
+        c.StartJump();
+        for (int i = 0; i < 150; ++i) {
+            c.Step(kDt);
+        }
+        EXPECT_EQ(c.JumpProgress(), 1);
+        EXPECT_LT(c.HopOffset(), c.hopHeight);  // the hop's curve runs to three seconds
+        EXPECT_EQ(c.LayerWeight(1), 0);
+        c.StartShoot();
+        float peak = 0;
+        int frames = 0;
+        while (c.CurrentPhase() == CharacterShootController::Phase::Shooting && frames < 60) {
+            c.Step(kDt);
+            peak = std::max(peak, c.LayerWeight(1));
+            ++frames;
+        }
+        EXPECT_EQ(peak, 1);
+        EXPECT_EQ(c.CurrentPhase(), CharacterShootController::Phase::Falling);
+        float last = 1;
+        bool eased = true;
+        while (c.CurrentPhase() == CharacterShootController::Phase::Falling && frames < 200) {
+            c.Step(kDt);
+            eased = eased && c.LayerWeight(1) <= last;
+            last = c.LayerWeight(1);
+            ++frames;
+        }
+        EXPECT_TRUE(eased);
+        EXPECT_EQ(c.LayerWeight(1), 0);
+        EXPECT_EQ(c.LayerWeight(0), 1);
+    }
+    for (const bool quick : {true, false}) {
+        CharacterShootController c;
+        c.enableQuickPickup = quick;
+        c.StartJump();
+        for (int i = 0; i < 6; ++i) {
+            c.Step(kDt);
+        }
+        c.StartShoot();
+        int shot = 0, fall = 0;
+        while (c.CurrentPhase() == CharacterShootController::Phase::Shooting && shot < 60) {
+            c.Step(kDt);
+            ++shot;
+        }
+        EXPECT_NEAR(c.fallSpeed, quick ? 1.0f : 1.5f, 1e-6f);
+        while (c.CurrentPhase() == CharacterShootController::Phase::Falling && fall < 60) {
+            c.Step(kDt);
+            ++fall;
+        }
+        // About a tenth of a second, a third less at 1.5 times.
+        EXPECT_NEAR(float(fall) * kDt, quick ? 0.1f : 0.067f, 0.025f) << quick;
+        EXPECT_FALSE(c.StartPickupFast());
+        EXPECT_EQ(c.fallSpeed, 3);
+        EXPECT_EQ(c.reloadSpeed, 2.2f);
+        EXPECT_TRUE(c.WasPickupSpedUp());
+    }
 }
 
 }  // namespace

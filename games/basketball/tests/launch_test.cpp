@@ -9,14 +9,17 @@
 #include "engine/core/format.h"
 #include "engine/text/label.h"
 #include "framework/sound/sound_manager.h"
+#include "games/basketball/arena/bb_skins.h"
 #include "games/basketball/tests/host_fixture.h"
 #include "games/basketball/ui/bb_end_screen.h"
+#include "games/basketball/ui/bb_lens_flare.h"
 #include "games/basketball/ui/bb_power_bar.h"
 #include "games/basketball/ui/bb_screens.h"
 #include "games/basketball/ui/bb_start_logo.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/settings_screen.h"
+#include "games/common/ui/tool_tip.h"
 
 namespace Tivra3PrimeBasketball {
 namespace {
@@ -34,7 +37,20 @@ TEST_F(BasketballLaunch, TheStartScreensPlayStartsAGameThatRunsOutOfTime) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPRULES", 1}}), Record({{"Seed", 5}, {"T", 4}})));
     player.Step(30);
+    auto* screens = Find<BBScreens>();
+    ASSERT_TRUE(screens && screens->blackOut.TryGet());
+    EXPECT_FALSE(screens->blackOut->IsOn());
     ASSERT_TRUE(player.Tap("PLAY"));
+    // The menu goes into the black over half a second, in sight until dark, and the court comes out of it.
+    player.Step(15);
+    EXPECT_TRUE(screens->blackOut->Darkening());
+    EXPECT_GT(screens->blackOut->Alpha(), 0.2f);
+    EXPECT_TRUE(screens->startScreen->ActiveSelf());
+    player.Step(20);
+    EXPECT_FALSE(screens->startScreen->ActiveSelf());
+    EXPECT_FALSE(screens->blackOut->Darkening());
+    player.Step(40);
+    EXPECT_FALSE(screens->blackOut->IsOn());
     ASSERT_TRUE(player.Until("scoreUpdate", 30));
     const Value score = player.Score();
     EXPECT_EQ(score["score"].AsInt(), 0);
@@ -151,6 +167,16 @@ TEST_F(BasketballLaunch, ThePauseSetsTheAnnouncersVolumeAndSwitch) {
     settings->SetSliderSwitch(0, true);
     player.Step(2);
     EXPECT_FLOAT_EQ(BBScreens::VoiceVolume(), 1.0f);
+    // The lens flares are off while the pause is open, and back once it closes.
+    auto* screens = Find<BBScreens>();
+    ASSERT_TRUE(screens && !screens->lensFlareRoots.empty());
+    const auto flares = screens->lensFlareRoots[0]->GetComponentsInChildren<BBLensFlare>(true);
+    ASSERT_FALSE(flares.empty());
+    EXPECT_FALSE(flares[0]->Owner().ActiveSelf());
+    ASSERT_TRUE(player.Tap("Resume"));
+    player.Step(40);
+    EXPECT_FALSE(settings->IsOpen());
+    EXPECT_TRUE(flares[0]->Owner().ActiveSelf());
 }
 
 // A press on the scoreboard is outside the drag area's reach: it starts nothing and says so; one on the court
@@ -194,6 +220,11 @@ TEST_F(BasketballLaunch, TheStartMenuShowsTheSkinsLogo) {
         EXPECT_EQ(logo->_pnLogoAnimCon->ActiveInHierarchy(), pn) << skin;
         EXPECT_EQ(logo->_zwLogoAnimCon->ActiveInHierarchy(), !pn) << skin;
         EXPECT_FLOAT_EQ(logo->Alpha(), 1) << skin;
+        // The arena's marks follow the same skin.
+        BBSkinManager* skins = World().SkinManager.TryGet();
+        ASSERT_TRUE(skins && skins->IsSkinSet() && !skins->PNObjects.empty() && !skins->ZorwickObjects.empty());
+        EXPECT_EQ(skins->PNObjects[0]->ActiveSelf(), pn) << skin;
+        EXPECT_EQ(skins->ZorwickObjects[0]->ActiveSelf(), !pn) << skin;
     }
 }
 
@@ -357,6 +388,7 @@ TEST_F(BasketballLaunch, AGameByTouchesScoresItsMakesStreaksRacksBanksAndTheCloc
     world.GameController->hub.PowerupFinished.Add([&](EPowerupType) { multiplier = 1; });
     world.GameController->hub.ShotMissed.Add([&](const BallReport&) { ++missed; });
     int shots = 0, swishes = 0;
+    bool tipSeen = false;
     while (!shooter.Over() && shots < 60) {
         BBGameController& g = shooter.Game();
         if (!shooter.Ready()) {
@@ -373,7 +405,11 @@ TEST_F(BasketballLaunch, AGameByTouchesScoresItsMakesStreaksRacksBanksAndTheCloc
             shooter.Step(6);
             shooter.QuickPickup();
         }
+        auto* tip = Find<Tivra3PrimeCommon::UIToolTip>();
+        tipSeen = tipSeen || (tip && tip->Owner().ActiveInHierarchy() && tip->Text() == BBScreens::kQuickPickupTip);
     }
+    // The first chance of a quick pickup pointed a bubble at the rack.
+    EXPECT_TRUE(tipSeen);
     ASSERT_TRUE(player.Until("scoreUpdate", 30));
     BBGameController& g = *world.GameController;
     EXPECT_EQ(missed, 0);
@@ -440,6 +476,10 @@ TEST_F(BasketballLaunch, AGameByTouchesScoresItsMakesStreaksRacksBanksAndTheCloc
     player.Step(200);
     EXPECT_EQ(end->details[0]->Text(), rows[0].description);
     EXPECT_EQ(end->finalValue->Text(), tivra::Format("{0:N0}", expected));
+    // Beside the final score, every shot made over every shot taken.
+    ASSERT_TRUE(screens->_AllShots.TryGet());
+    EXPECT_TRUE(screens->_AllShots->Owner().ActiveInHierarchy());
+    EXPECT_EQ(screens->_AllShots->Text(), tivra::Format("{0}/{1}", int(makes.size()), shots));
     std::printf("touch game: %zu makes, %d perfect racks, %d banks, %.2f s left, score %d, %d frames\n", makes.size(),
                 perfect, bankBonuses, double(left), expected, shooter.frames);
 }

@@ -7,6 +7,7 @@
 #include "engine/core/format.h"
 #include "engine/core/settings.h"
 #include "engine/ui/toggle.h"
+#include "games/basketball/ui/bb_lens_flare.h"
 #include "games/common/ui/labels.h"
 
 namespace Tivra3PrimeBasketball {
@@ -32,7 +33,7 @@ PerformanceDebugMenu* PerformanceDebugMenu::Build(Ui canvas) {
         return nullptr;
     }
     Ui panel = canvas.Child("PerformanceDebugMenu");
-    panel.At({0, 0}, {8, 8}, {250, 190});
+    panel.At({0, 0}, {8, 8}, {250, 234});
     panel.Box({.top = Color(0, 0, 0, 0.6f), .bottom = Color(0, 0, 0, 0.6f), .radius = 10});
     auto* menu = panel.Object()->AddComponent<PerformanceDebugMenu>();
     Ui fps = panel.Child("FPS");
@@ -44,7 +45,8 @@ PerformanceDebugMenu* PerformanceDebugMenu::Build(Ui canvas) {
         void (PerformanceDebugMenu::*set)(bool);
     } switches[] = {{"Shadows", &PerformanceDebugMenu::SetShadows},
                     {"Crowd", &PerformanceDebugMenu::SetCrowd},
-                    {"Crowd lights", &PerformanceDebugMenu::SetCrowdLights}};
+                    {"Crowd lights", &PerformanceDebugMenu::SetCrowdLights},
+                    {"Lens flares", &PerformanceDebugMenu::SetLensFlaresOn}};
     float y = -56;
     for (const auto& s : switches) {
         Ui row = panel.Child(s.caption);
@@ -97,6 +99,17 @@ void PerformanceDebugMenu::OnUpdate() {
     if (tivra::Label* t = txt_FPS.TryGet()) {
         t->SetText(FpsText(previousFPS, current));
     }
+}
+
+void PerformanceDebugMenu::SetLensFlaresOn(bool on) {
+    if (on != usingLensFlares) {
+        ToggleLensFlares();
+    }
+}
+
+void PerformanceDebugMenu::ToggleLensFlares() {
+    usingLensFlares = !usingLensFlares;
+    SetLensFlares(lensFlareRoots, usingLensFlares);
 }
 
 }  // namespace Tivra3PrimeBasketball

@@ -1,6 +1,7 @@
 #pragma once
 // The tester's performance overlay, built only under the runtime setting "basketball.debugTools" (off by default):
-// the frame rate over the last 30 frames, and switches for the key light's shadows, the crowd and the arena's lamps.
+// the frame rate over the last 30 frames, and switches for the key light's shadows, the crowd, the arena's lamps and
+// the lens flares.
 
 #include <string>
 #include <vector>
@@ -18,7 +19,7 @@ public:
 
     tivra::Ref<tivra::Label> txt_FPS;
     std::vector<tivra::Ref<tivra::Light>> realtimeLights, crowdLightRoots;
-    std::vector<tivra::Ref<tivra::SceneObject>> crowdCardRoots;
+    std::vector<tivra::Ref<tivra::SceneObject>> crowdCardRoots, lensFlareRoots;
     bool usingLensFlares = true;
     std::vector<int> previousFPS;
 
@@ -26,8 +27,9 @@ public:
     static PerformanceDebugMenu* Build(tivra::Ui canvas);
     // "FPS avg: 60 (58)<br>low/high: 41 / 62 (58)" over the samples held.
     static std::string FpsText(const std::vector<int>& samples, int current);
-    // The arena has no lens flares; the switch is kept for a scene that has them.
-    void ToggleLensFlares() { usingLensFlares = !usingLensFlares; }
+    // Flips the lens flares under `lensFlareRoots`, inactive ones too.
+    void ToggleLensFlares();
+    void SetLensFlaresOn(bool on);
     void SetShadows(bool on);
     void SetCrowd(bool on);
     void SetCrowdLights(bool on);

@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "engine/core/format.h"
+#include "engine/ui/rect_transform.h"
 #include "games/basketball/ui/bb_builders.h"
 #include "games/common/ui/end_screen.h"
+#include "games/common/ui/labels.h"
 
 namespace Tivra3PrimeBasketball {
 
@@ -74,6 +76,19 @@ void BuildEndScreen(Ui canvas, BBScreens& screens) {
         }
     };
     screens.endScreen = tivra::Ref<Tivra3PrimeCommon::EndScreen>(end);
+    // Every shot made over every shot taken, small beside the final score.
+    if (tivra::SceneObject* finalSpot = end->Owner().Find("Card/FinalSpot")) {
+        Ui shots = Ui(finalSpot).Child("AllShots");
+        shots.At({0, 0.5f}, {52, -4}, {96, 64});
+        Tivra3PrimeCommon::TextLabel(shots, "Caption", "SHOTS", 15, tivra::Color(1, 1, 1, 0.6f),
+                                     tivra::TextAlign::Center)
+            ->Owner()
+            .GetComponent<tivra::RectTransform>()
+            ->Stretch(0, 40, 0, 0);
+        screens._AllShots =
+            Tivra3PrimeCommon::TextLabel(shots, "Value", "0/0", 24, tivra::Color::White(), tivra::TextAlign::Center);
+        screens._AllShots->Owner().GetComponent<tivra::RectTransform>()->Stretch(0, 0, 0, 22);
+    }
 }
 
 }  // namespace Tivra3PrimeBasketball

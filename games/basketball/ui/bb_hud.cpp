@@ -6,6 +6,7 @@
 #include "engine/ui/rect_transform.h"
 #include "games/basketball/ui/bb_builders.h"
 #include "games/basketball/ui/bb_drag_area.h"
+#include "games/basketball/ui/bb_reticle.h"
 #include "games/common/hud/hud_top_bar.h"
 #include "games/common/ui/labels.h"
 
@@ -155,6 +156,19 @@ void BuildHud(Ui canvas, BBScreens& screens) {
     screens.powerBar = tivra::Ref<PowerBarController>(PowerBarController::Build(hud));
     screens.rackPanel = tivra::Ref<BBRackDescrUI>(BBRackDescrUI::Build(hud));
     screens.powerupButton = tivra::Ref(BBPowerupBtn::Build(hud));
+    // The reticle riding the needle, the target bracketing the swish centre, and what drives them.
+    if (PowerBarController* bar = screens.powerBar.TryGet(); bar && bar->WaggerRoot) {
+        tivra::SceneObject* needle = &bar->WaggerRoot->Owner();
+        tivra::SceneObject* track = needle->Parent();
+        auto* target = ReticleTargetController::Build(Ui(track));
+        target->Owner().SetSiblingIndex(needle->SiblingIndex());
+        auto* reticle = ReticleController::Build(Ui(needle), Ui(track));
+        auto* binding = bar->Owner().AddComponent<BBReticleBinding>();
+        binding->bar = tivra::Ref(bar);
+        binding->reticle = tivra::Ref(reticle);
+        binding->target = tivra::Ref(target);
+        screens.reticleBinding = tivra::Ref(binding);
+    }
     // Where fly-offs of no points end: the hype meter's powerup.
     if (PowerBarController* bar = screens.powerBar.TryGet()) {
         if (tivra::Label* name = bar->powerupText.TryGet()) {

@@ -87,6 +87,7 @@ PowerBarController* PowerBarController::Build(Ui canvas) {
     hint.At({0, 0}, {-30, -60}, {190, 30});
     Tivra3PrimeCommon::TextLabel(hint, "Text", "SWIPE TO GRAB", 17, Color::Hex(0x9ff0ff), tivra::TextAlign::Center);
     bar->fastPickupIndicator = tivra::Ref<tivra::SceneObject>(hint.Object());
+    bar->gesturePanel = tivra::Ref(BBUIGesturePanel::Build(hint));
     // The blind spot's mark over the bar: its bands will not stay in sight.
     Ui blind = root.Child("Blind");
     blind.At({0, 1}, {kBarWidth * 0.5f + 4, 46}, {110, 24});
@@ -159,6 +160,15 @@ void PowerBarController::OnUpdate() {
             const float side = spot->IsRackOnLeft ? 1.0f : 0.0f;
             rt->anchorMin = rt->anchorMax = rt->pivot = {side, 0.5f};
             rt->anchoredPosition = {spot->IsRackOnLeft ? -18.0f : 18.0f, -40};
+        }
+        // The release's result stands on the bar's inner side, towards the court's middle, never off the screen.
+        if (tivra::Label* t = releaseText.TryGet()) {
+            if (auto* rt = t->Owner().Parent()->GetComponent<tivra::RectTransform>()) {
+                const float side = spot->IsRackOnLeft ? 0.0f : 1.0f;
+                rt->anchorMin = rt->anchorMax = rt->pivot = {side, 0.5f};
+                rt->anchoredPosition = {spot->IsRackOnLeft ? -156.0f : 156.0f, 0};
+                t->style.align = spot->IsRackOnLeft ? tivra::TextAlign::Right : tivra::TextAlign::Left;
+            }
         }
     }
     const bool aiming = g->State() == BBGameController::EState::Aiming;

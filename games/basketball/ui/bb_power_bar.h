@@ -10,6 +10,7 @@
 #include "engine/ui/rounded_box.h"
 #include "engine/ui/ui.h"
 #include "games/basketball/core/bb_game_controller.h"
+#include "games/basketball/ui/bb_gesture_panel.h"
 
 namespace Tivra3PrimeBasketball {
 
@@ -27,6 +28,8 @@ public:
     tivra::Ref<tivra::RoundedBox> hypeFillBox;
     std::vector<tivra::Ref<tivra::SceneObject>> ticks;
     tivra::Ref<tivra::SceneObject> fastPickupIndicator;
+    // The swipe's guide under the quick pickup's hint, shown with it.
+    tivra::Ref<BBUIGesturePanel> gesturePanel;
     tivra::Ref<tivra::SceneObject> blindShotArt;
 
     // Builds the bar on the canvas's right edge.

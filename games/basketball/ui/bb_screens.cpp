@@ -11,6 +11,7 @@
 #include "games/basketball/arena/bb_game_view.h"
 #include "games/basketball/play/bb_court.h"
 #include "games/basketball/ui/bb_end_screen.h"
+#include "games/basketball/ui/bb_lens_flare.h"
 #include "games/basketball/ui/bb_sound_table.h"
 #include "games/common/services/haptics_gate.h"
 #include "games/common/services/stored_settings.h"
@@ -48,9 +49,7 @@ void BBScreens::PlayMusic(const std::string& key) {
 }
 
 void BBScreens::SkinChosen(bool pn) {
-    if (BBGameView* v = view.TryGet()) {
-        ApplySkin(v->parts, pn);
-    }
+    // The arena follows the skin manager by itself; the menu's logo is chosen here.
     if (auto* logo = startLogo.TryGet()) {
         logo->SetLogo(pn);
     }
@@ -140,8 +139,51 @@ void BBScreens::ShowStartScreen() {
 
 void BBScreens::HideStartScreen() {
     state = UIScreenState::None;
+    // Going into the black, the menu stays in sight until the screen is dark.
+    BBBlackOut* b = blackOut.TryGet();
+    if (b && b->Darkening()) {
+        return;
+    }
     if (auto* s = startScreen.TryGet()) {
         s->SetActive(false);
+    }
+}
+
+void BBScreens::BlackOut(bool on, float seconds, std::function<void()> done) {
+    BBBlackOut* b = blackOut.TryGet();
+    if (!b) {
+        if (done) {
+            done();
+        }
+        return;
+    }
+    tivra::Ref<BBScreens> self(this);
+    b->BlackOut(on, seconds, [self, on, done = std::move(done)] {
+        // Dark: the start menu behind the black is gone.
+        BBScreens* s = self.TryGet();
+        if (s && on && s->state != UIScreenState::Start) {
+            if (auto* start = s->startScreen.TryGet()) {
+                start->SetActive(false);
+            }
+        }
+        if (done) {
+            done();
+        }
+    });
+}
+
+void BBScreens::BlackoutInstant() {
+    if (BBBlackOut* b = blackOut.TryGet()) {
+        b->BlackoutInstant();
+    }
+}
+
+void BBScreens::ShowFadeIn() {
+    if (BBBlackOut* b = blackOut.TryGet()) {
+        b->ShowFadeIn();
+    }
+    if (auto* logo = startLogo.TryGet()) {
+        logo->FadeIn();
     }
 }
 
@@ -218,6 +260,7 @@ void BBScreens::OnSettingsPressed() {
     if (state == UIScreenState::Start) {
         if (s->Open()) {
             state = UIScreenState::Settings;
+            SetLensFlares(lensFlareRoots, false);
         }
         return;
     }
@@ -229,6 +272,7 @@ void BBScreens::OnSettingsPressed() {
     }
     if (s->Open()) {
         state = UIScreenState::Settings;
+        SetLensFlares(lensFlareRoots, false);
     }
 }
 
@@ -301,6 +345,16 @@ void BBScreens::GameCreated(const std::shared_ptr<BBGameController>& created) {
     }
     if (auto* b = powerBar.TryGet()) {
         b->game = created;
+        if (BBUIGesturePanel* gesture = b->gesturePanel.TryGet()) {
+            gesture->towardsLeft = [weak = std::weak_ptr<BBGameController>(created)] {
+                auto g = weak.lock();
+                const BBStartPoint* spot = g ? g->CurrentStartPoint() : nullptr;
+                return spot && spot->IsRackOnLeft;
+            };
+        }
+    }
+    if (auto* r = reticleBinding.TryGet()) {
+        r->game = created;
     }
     if (auto* r = rackPanel.TryGet()) {
         r->game = created;
@@ -442,6 +496,9 @@ void BBScreens::ShowEndScreen(const BBResults& results, std::function<void()> on
     const std::vector<BBEndRow> rows = g ? EndScreenRows(*g) : std::vector<BBEndRow>{};
     for (size_t r = 0; r < rows.size(); ++r) {
         e->SetRow(r, rows[r].value, rows[r].description, rows[r].shown);
+    }
+    if (auto* shots = _AllShots.TryGet(); shots && g) {
+        shots->SetText(AllShotsText(*g));
     }
     e->SetTitle(results.quitEarly ? "GAME ENDED" : "FINAL BUZZER");
     e->SetFinal(results.score);
@@ -646,6 +703,7 @@ void BBScreens::OnUpdate() {
     if (auto* s = settings.TryGet()) {
         if (state == UIScreenState::Settings && !s->IsOpen()) {
             state = g ? UIScreenState::None : UIScreenState::Start;
+            SetLensFlares(lensFlareRoots, true);
             if (auto* logo = startLogo.TryGet(); logo && state == UIScreenState::Start) {
                 logo->FadeIn();
             }
@@ -701,6 +759,17 @@ void BBScreens::OnUpdate() {
     aimed = aimed || g->State() == BBGameController::EState::Aiming;
     if (auto* hint = aimHint.TryGet()) {
         hint->SetActive(!aimed && g->CanInitiateShot() && countdownClock < 0);
+    }
+    // The game's first chance of a quick pickup points a bubble at the rack; the end of the game clears it.
+    auto* tips = hintFX.TryGet();
+    const BBGameView* v = view.TryGet();
+    if (tips && v && !quickPickupTipShown && g->QuickPickupHintShown()) {
+        quickPickupTipShown = true;
+        tips->OpenToolTip(v->parts.rack.TryGet(), kQuickPickupTip, 3, nullptr, {0, 60}, false,
+                          [weak = std::weak_ptr<BBGameController>(g)] {
+                              auto game = weak.lock();
+                              return !game || game->GameState() == BBGameController::EGameState::GameOver;
+                          });
     }
 }
 

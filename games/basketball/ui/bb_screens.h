@@ -13,6 +13,7 @@
 #include "games/basketball/core/bb_presentation.h"
 #include "games/basketball/core/bb_time_mgr.h"
 #include "games/basketball/core/bb_world.h"
+#include "games/basketball/ui/bb_black_out.h"
 #include "games/basketball/ui/bb_callouts.h"
 #include "games/basketball/ui/bb_clock_timer.h"
 #include "games/basketball/ui/bb_crowd_audio.h"
@@ -23,10 +24,12 @@
 #include "games/basketball/ui/bb_power_bar.h"
 #include "games/basketball/ui/bb_powerup_btn.h"
 #include "games/basketball/ui/bb_rack_panel.h"
+#include "games/basketball/ui/bb_reticle.h"
 #include "games/basketball/ui/bb_start_logo.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/ui/end_screen.h"
+#include "games/common/ui/hint_fx_manager.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/loading_icon.h"
 #include "games/common/ui/settings_screen.h"
@@ -51,6 +54,7 @@ public:
     // The glowing screen edge of a power-ball rack.
     tivra::Ref<tivra::SceneObject> powerballEdge;
     tivra::Ref<PowerBarController> powerBar;
+    tivra::Ref<BBReticleBinding> reticleBinding;
     tivra::Ref<BBRackDescrUI> rackPanel;
     tivra::Ref<BBDragAreaView> dragAreaView;
     tivra::Ref<CrowdAudioMgr> crowdAudio;
@@ -64,9 +68,17 @@ public:
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
     tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> pager;
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
+    // Every shot made over every shot taken, on the end screen.
+    tivra::Ref<tivra::Label> _AllShots;
     tivra::Ref<FlyoffMgr> flyoffMgr;
     tivra::Ref<HUDCalloutController> calloutController;
     tivra::Ref<Tivra3PrimeCommon::LoadingIcon> loading;
+    tivra::Ref<BBBlackOut> blackOut;
+    // The lens flares' layer: off while the settings popup is open.
+    std::vector<tivra::Ref<tivra::SceneObject>> lensFlareRoots;
+    // The hint bubbles over the court; the first quick pickup of a game points one at the rack.
+    tivra::Ref<Tivra3PrimeCommon::HintFXManager> hintFX;
+    static constexpr const char* kQuickPickupTip = "Swipe toward the rack to grab the next ball";
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
     tivra::Ref<tivra::SceneObject> scoreAnchor, clockAnchor, calloutAnchor, shotAnchor, powerupAnchor;
 
@@ -80,6 +92,10 @@ public:
     void HideStartScreen() override;
     void ShowHowToPlay(std::function<void()> onDone) override;
     void ShowWaitScreen(bool on) override;
+    void BlackOut(bool on, float seconds, std::function<void()> done) override;
+    void BlackoutInstant() override;
+    // Black at once, clearing over a second after a tenth of one, the start screen put back as it first showed.
+    void ShowFadeIn();
     bool WaitScreenShown() const;
     void GameCreated(const std::shared_ptr<BBGameController>& game) override;
     void StartIntroCountdown() override;
@@ -137,6 +153,7 @@ private:
     bool waitScreenShouldBeVisible = false;
     float waitScreenDue = -1;
     bool aimed = false;
+    bool quickPickupTipShown = false;
     // The prize meter: whether the entry has payouts, the shown score last passed on, the changes on their way.
     bool payoutShown = false;
     int payoutScore = 0;
