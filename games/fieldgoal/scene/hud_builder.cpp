@@ -16,6 +16,7 @@
 #include "games/fieldgoal/ui/callout_mgr.h"
 #include "games/fieldgoal/ui/fieldgoal_screens.h"
 #include "games/fieldgoal/ui/hud.h"
+#include "games/fieldgoal/ui/powerup_btn.h"
 #include "games/fieldgoal/ui/pull_link.h"
 #include "games/fieldgoal/ui/shot_hud.h"
 #include "games/fieldgoal/world/fg_world.h"
@@ -330,12 +331,35 @@ void BuildHud(Ui canvas, FieldGoalScreens& screens, GameController& controller) 
                 c->UsePowerupSlot(slot);
             }
         });
+        b->greyWhenDisabled = false;
         screens.slotButtons.push_back(Ref(&b->Owner()));
         auto* caption = b->Owner().GetComponentInChildren<tivra::Label>();
         if (caption) {
             caption->style.size = 18;
+            caption->effects.outlineWidth = 2;
         }
         screens.slotCaptions.push_back(Ref(caption));
+        // The time an active power-up has left, a bar along the button's foot.
+        Ui track = Ui(&b->Owner()).Child("FillTrack");
+        track.Rect().anchorMin = {0.1f, 0.08f};
+        track.Rect().anchorMax = {0.9f, 0.2f};
+        track.Rect().sizeDelta = {0, 0};
+        track.Box({.top = Color(0, 0, 0, 0.35f), .bottom = Color(0, 0, 0, 0.35f), .radius = 4})->raycastTarget = false;
+        Ui fill = track.Child("Fill");
+        fill.Rect().anchorMin = {0, 0};
+        fill.Rect().anchorMax = {1, 1};
+        fill.Rect().sizeDelta = {0, 0};
+        auto bar = fill.Box({.top = Color::White(), .bottom = Color::White(), .radius = 4});
+        bar->raycastTarget = false;
+        auto btn = spot.Add<PowerupBtn>();
+        btn->Slot = slot;
+        btn->powerups = screens.powerups;
+        btn->ButtonComp = b;
+        btn->face = Ref(&b->Owner());
+        btn->img_Fill = Ref(&fill.Rect());
+        btn->fillBox = bar;
+        btn->txt_whiteName = Ref(caption);
+        screens.slotBtns.push_back(btn);
         b->Owner().SetActive(false);
     }
     // The hint that shows a player who lets the first free seconds run out where to pull.

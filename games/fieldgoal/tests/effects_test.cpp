@@ -370,5 +370,33 @@ TEST(FieldGoalEffects, TheHolderTakesEachStatesPoseAndReactsToTheKick) {
     tivra::Engine::Get().Reset();
 }
 
+// A kick whose path at launch falls short or flies wide by a distance makes the holder slump half way through its
+// flight; one that is close or good leaves him watching until it is judged.
+TEST(FieldGoalEffects, TheHolderGivesUpHalfWayOnAHopelessKickOnly) {
+    struct Case {
+        EProjectBallCategory category;
+        bool givesUp;
+    };
+    for (const Case c : {Case{EProjectBallCategory::VeryLow, true}, Case{EProjectBallCategory::FarLeft, true},
+                         Case{EProjectBallCategory::FarRight, true}, Case{EProjectBallCategory::Low, false},
+                         Case{EProjectBallCategory::Left, false}, Case{EProjectBallCategory::Right, false},
+                         Case{EProjectBallCategory::Good, false}}) {
+        tivra::Engine::Get().Reset();
+        tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Holder");
+        tivra::SceneObject* j = scene.CreateObject("Jig");
+        auto* jig = j->AddComponent<PlayerJig>();
+        auto* animator = j->AddComponent<HolderAnimator>();
+        animator->jig = tivra::Ref(jig);
+        animator->holder = tivra::Ref(j->CreateChild("Holder"));
+        jig->SetHolderState(EHolderState::KickLive);
+        animator->BallProjected(c.category, 2.0f);
+        tivra::Engine::Get().StepFrames(54, 1.0f / 60);
+        EXPECT_LT(animator->ReactionAge(), 0) << int(c.category) << ": not before half the flight";
+        tivra::Engine::Get().StepFrames(12, 1.0f / 60);
+        EXPECT_EQ(animator->ReactionAge() >= 0 && !animator->ReactingToMake(), c.givesUp) << int(c.category);
+    }
+    tivra::Engine::Get().Reset();
+}
+
 }  // namespace
 }  // namespace Tivra3PrimeFieldGoalKicker

@@ -24,6 +24,7 @@
 #include "games/common/ui/loading_icon.h"
 #include "games/fieldgoal/ui/callout_mgr.h"
 #include "games/fieldgoal/ui/hud.h"
+#include "games/fieldgoal/ui/powerup_btn.h"
 #include "games/fieldgoal/ui/shot_hud.h"
 #include "games/fieldgoal/world/camera_flashes.h"
 #include "games/fieldgoal/world/fg_world.h"
@@ -604,25 +605,9 @@ void FieldGoalScreens::FlyPowerupToSlot(int slot, tivra::Vec3 from, std::functio
 }
 
 void FieldGoalScreens::PowerupsChanged() {
-    const PowerupMgr* m = powerups.TryGet();
-    for (size_t i = 0; i < slotButtons.size(); ++i) {
-        tivra::SceneObject* b = slotButtons[i].TryGet();
-        if (!b || !m) {
-            continue;
-        }
-        const PowerupSlot& slot = m->Slot(int(i));
-        const bool held = slot.state == PowerupSlot::EState::Idle || slot.state == PowerupSlot::EState::Active;
-        b->SetActive(held);
-        if (auto* box = b->GetComponent<tivra::RoundedBox>()) {
-            const tivra::Color c = slot.Tuning.fxColor;
-            const float k = slot.state == PowerupSlot::EState::Active ? 0.45f : 1.0f;
-            box->look.top = tivra::Color(c.r * k, c.g * k, c.b * k, 1);
-            box->look.bottom = tivra::Color(c.r * k * 0.7f, c.g * k * 0.7f, c.b * k * 0.7f, 1);
-        }
-        if (i < slotCaptions.size()) {
-            if (tivra::Label* l = slotCaptions[i].TryGet()) {
-                l->SetText(slot.state == PowerupSlot::EState::Active ? "ON" : slot.Tuning.ButtonTxt);
-            }
+    for (const tivra::Ref<PowerupBtn>& b : slotBtns) {
+        if (PowerupBtn* btn = b.TryGet()) {
+            btn->ShowState();
         }
     }
 }

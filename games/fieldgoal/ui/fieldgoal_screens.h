@@ -40,6 +40,7 @@ class FireworksMgr;
 class VFXManager;
 class WindArrowRig;
 class WindParticles;
+class PowerupBtn;
 class PowerupMgr;
 class FGWorld;
 class FieldGoalHud;
@@ -85,6 +86,7 @@ public:
     // The three slot buttons, each with its caption, and the screen's tint while power-ups are active.
     std::vector<tivra::Ref<tivra::SceneObject>> slotButtons;
     std::vector<tivra::Ref<tivra::Label>> slotCaptions;
+    std::vector<tivra::Ref<PowerupBtn>> slotBtns;
     tivra::Ref<tivra::Image> tint;
     // The tint's colour share and its pulse's period as it begins and once its ramp has run.
     float FXColorMult = 0.6f;

@@ -21,6 +21,13 @@ float Approach(float value, float target, float dt) {
 void HolderAnimator::Trigger(bool wasMade) {
     made = wasMade;
     reactionAge = 0;
+    giveUpIn = -1;
+}
+
+void HolderAnimator::BallProjected(EProjectBallCategory category, float seconds) {
+    const bool hopeless = category == EProjectBallCategory::VeryLow || category == EProjectBallCategory::FarLeft ||
+                          category == EProjectBallCategory::FarRight;
+    giveUpIn = hopeless ? std::max(seconds, 0.0f) * 0.5f : -1;
 }
 
 void HolderAnimator::OnUpdate() {
@@ -34,6 +41,12 @@ void HolderAnimator::OnUpdate() {
         homeKept = true;
     }
     const float dt = tivra::Time::DeltaTime();
+    if (giveUpIn >= 0) {
+        giveUpIn -= dt;
+        if (giveUpIn < 0) {
+            Trigger(false);
+        }
+    }
     const EHolderState s = j->HolderState();
     State = int(s);
     // Where each state puts his lean (forward), his look (turned towards the kicker) and his nod (down).

@@ -13,6 +13,7 @@
 #include "games/fieldgoal/world/fg_world.h"
 #include "games/fieldgoal/world/game_controller.h"
 #include "games/fieldgoal/world/goal.h"
+#include "games/fieldgoal/world/holder_animator.h"
 #include "games/fieldgoal/world/player_jig.h"
 #include "games/fieldgoal/world/powerup_cards.h"
 #include "games/fieldgoal/world/powerup_mgr.h"
@@ -298,6 +299,9 @@ void GameController::WireBall(Ball& ball) {
     ball.onProjected = [self](const ProjectBallResult& result) {
         if (GameController* c = self.TryGet()) {
             c->currentProjectBallResult = result;
+            if (HolderAnimator* h = c->holder.TryGet()) {
+                h->BallProjected(result.Result, result.Time);
+            }
         }
     };
     ball.onComplete = [self](Ball&) {
