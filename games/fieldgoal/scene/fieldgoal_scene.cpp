@@ -16,6 +16,7 @@
 #include "engine/ui/ui.h"
 #include "framework/util/proto_convert.h"
 #include "games/common/art/art_library.h"
+#include "games/common/decor/play_sound_on_enable.h"
 #include "games/common/scene/card_scene_root.h"
 #include "games/common/scene/card_theme.h"
 #include "games/common/ui/end_screen.h"
@@ -135,6 +136,13 @@ void BuildDailyPopup(Ui canvas, FieldGoalScreens& screens) {
         }
     });
     screens.dailyPopup = Ref(popup.Object());
+    auto sound = popup.Add<Tivra3PrimeCommon::PlaySoundOnEnable>();
+    sound->soundToPlay = "SoundDailyKickPopup";
+    sound->play = [self](const std::string& key) {
+        if (FieldGoalScreens* s = self.TryGet()) {
+            s->PlaySound(key);
+        }
+    };
     popup.Object()->SetActive(false);
 }
 
@@ -314,6 +322,7 @@ void BuildFieldGoalScene(tivra::Scene& scene) {
     controller->outro = Ref(outro);
     stadium.mainCamera->SnapTo(*stadium.introCameraNode);
     screens->applySkin = stadium.applySkin;
+    screens->windClouds = Ref(stadium.clouds);
     BuildEffects(scene, *world, *screens, stadium);
     for (const Ref<WindTassel>& tassel : stadium.tassels) {
         tassel->wind = [gc = Ref(controller)] {

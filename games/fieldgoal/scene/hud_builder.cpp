@@ -9,6 +9,7 @@
 #include "engine/ui/inspect.h"
 #include "engine/ui/rounded_box.h"
 #include "engine/ui/ui_line.h"
+#include "games/common/decor/play_sound_on_enable.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/input/pointer_forwarder.h"
 #include "games/common/ui/labels.h"
@@ -54,6 +55,17 @@ void At(Ui ui, Vec2 anchor, Vec2 centre, Vec2 size) {
 tivra::RectTransform* Centred(Ui ui) {
     ui.Rect().pivot = {0.5f, 0.5f};
     return &ui.Rect();
+}
+
+// A sound the piece plays each time it is shown.
+void OnShowPlay(Ui piece, FieldGoalScreens& screens, const char* key) {
+    auto sound = piece.Add<Tivra3PrimeCommon::PlaySoundOnEnable>();
+    sound->soundToPlay = key;
+    sound->play = [self = Ref(&screens)](const std::string& k) {
+        if (FieldGoalScreens* s = self.TryGet()) {
+            s->PlaySound(k);
+        }
+    };
 }
 
 void BuildTopBar(Ui hud, FieldGoalHud& counters, FieldGoalScreens& screens) {
@@ -378,6 +390,7 @@ void BuildHud(Ui canvas, FieldGoalScreens& screens, GameController& controller) 
     TextLabel(hintText, "Label", "PULL DOWN", 22, Color::Hex(0x3a2100), tivra::TextAlign::Center,
               tivra::FontWeight::Black);
     screens.idleHint = Ref(&hint.Rect());
+    OnShowPlay(hint, screens, "SoundHintPop");
     hint.Object()->SetActive(false);
     screens.hud = Ref(hud.Object());
     hud.Object()->SetActive(false);

@@ -10,6 +10,8 @@
 
 #include "engine/gfx/camera.h"
 #include "engine/render3d/camera_rig.h"
+#include "engine/render3d/lit_material.h"
+#include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -22,6 +24,7 @@
 #include "games/fieldgoal/world/intro_outro.h"
 #include "games/fieldgoal/world/particle_effect.h"
 #include "games/fieldgoal/world/player_jig.h"
+#include "games/fieldgoal/world/wind_display.h"
 #include "games/fieldgoal/world/wind_tassel.h"
 
 namespace Tivra3PrimeFieldGoalKicker {
@@ -303,6 +306,88 @@ TEST(FieldGoalEffects, TheMainCameraTakesEachNodesLensAndStandsStillWhenItsNodeI
     tivra::Engine::Get().StepFrames(2);
     EXPECT_EQ(main->State(), MainCameraController::EState::Stationary);
     EXPECT_EQ(cam->Position(), at);
+    tivra::Engine::Get().Reset();
+}
+
+// A screen narrower than the framing's keeps its width: an orthographic view grows, a perspective camera backs away
+// from the origin, and the main camera, whose nodes set its pose, sees them through a lens as much wider; a screen
+// as wide or wider changes nothing.
+TEST(FieldGoalEffects, ANarrowScreenKeepsTheFramingsWidth) {
+    tivra::Engine::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Narrow");
+    auto camera = [&](const char* name, tivra::Camera::Projection projection) {
+        tivra::SceneObject* o = scene.CreateObject(name);
+        o->SetLocalPosition({0, 3, -10});
+        auto* c = o->AddComponent<tivra::Camera>();
+        c->projection = projection;
+        c->orthographicSize = 5;
+        return c;
+    };
+    tivra::Camera* flat = camera("Flat", tivra::Camera::Projection::Orthographic);
+    tivra::Camera* deep = camera("Deep", tivra::Camera::Projection::Perspective);
+    tivra::Camera* main = camera("Main", tivra::Camera::Projection::Perspective);
+    const float framed = flat->Aspect();
+    std::vector<CamResize*> resizes;
+    for (tivra::Camera* c : {flat, deep, main}) {
+        auto* r = c->Owner().AddComponent<CamResize>();
+        r->cam = tivra::Ref(c);
+        r->aspect = framed;
+        resizes.push_back(r);
+    }
+    resizes[2]->widenLens = true;
+    auto* rig = main->Owner().AddComponent<tivra::CameraRig>();
+    auto* controller = main->Owner().AddComponent<MainCameraController>();
+    controller->rig = tivra::Ref(rig);
+    controller->resize = tivra::Ref(resizes[2]);
+    tivra::SceneObject* node = scene.CreateObject("Node");
+    node->SetPosition({0, 2, -20});
+    node->AddComponent<CameraNode>()->FieldOfView = 42;
+    controller->SnapTo(*node);
+    tivra::Engine::Get().StepFrames(2);
+    EXPECT_FLOAT_EQ(flat->orthographicSize, 5);
+    EXPECT_NEAR(main->fieldOfView, 42, 1e-3);
+    for (tivra::Camera* c : {flat, deep, main}) {
+        c->viewport.width = 0.5f;
+    }
+    tivra::Engine::Get().StepFrames(2);
+    EXPECT_FLOAT_EQ(flat->orthographicSize, 10);
+    EXPECT_NEAR(deep->Owner().LocalPosition().z, -20, 1e-4);
+    EXPECT_NEAR(deep->Owner().LocalPosition().y, 6, 1e-4);
+    const double half = std::atan(std::tan(21 * 3.14159265358979 / 180) * 2) * 180 / 3.14159265358979;
+    EXPECT_NEAR(main->fieldOfView, 2 * half, 1e-2) << "the same width through a wider lens";
+    EXPECT_NEAR(main->Owner().Position().z, -20, 1e-4) << "standing where its node stands";
+    for (tivra::Camera* c : {flat, deep, main}) {
+        c->viewport.width = 1.2f;
+    }
+    tivra::Engine::Get().StepFrames(2);
+    EXPECT_FLOAT_EQ(flat->orthographicSize, 5);
+    EXPECT_NEAR(deep->Owner().LocalPosition().z, -10, 1e-4);
+    EXPECT_NEAR(main->fieldOfView, 42, 1e-3);
+    tivra::Engine::Get().Reset();
+}
+
+// The clouds drift with the wind at its own speed, on their own copy of the sky's material, and stop in a calm.
+TEST(FieldGoalEffects, TheCloudsDriftWithTheWind) {
+    tivra::Engine::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Clouds");
+    tivra::SceneObject* sky = scene.CreateObject("Sky");
+    auto* renderer = sky->AddComponent<tivra::MeshRenderer>();
+    auto shared = tivra::LitMaterial::Make(tivra::Color::White());
+    renderer->material = shared;
+    auto* clouds = sky->AddComponent<WindClouds>();
+    clouds->metresPerTile = 100;
+    tivra::Engine::Get().StepFrames(1, 0.5f);
+    ASSERT_NE(renderer->material, shared) << "a copy of its own";
+    clouds->OnWindChanged({4, 0, -2});
+    tivra::Engine::Get().StepFrames(60, 1.0f / 60);
+    EXPECT_NEAR(clouds->move.x, -4, 1e-3);
+    EXPECT_NEAR(clouds->move.y, 2, 1e-3);
+    EXPECT_NEAR(renderer->material->textureOffset.x, -0.04f, 1e-5f);
+    EXPECT_NEAR(renderer->material->textureOffset.y, 0.02f, 1e-5f);
+    EXPECT_EQ(shared->textureOffset, tivra::Vec2(0, 0));
+    clouds->OnWindChanged({0, 0, 0});
+    tivra::Engine::Get().StepFrames(30, 1.0f / 60);
+    EXPECT_NEAR(clouds->move.x, -4, 1e-3) << "a calm holds them still";
     tivra::Engine::Get().Reset();
 }
 

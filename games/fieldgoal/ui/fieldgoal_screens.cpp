@@ -513,6 +513,9 @@ void FieldGoalScreens::WindChanged(tivra::Vec3 wind) {
     if (WindParticles* p = windParticles.TryGet()) {
         p->OnWindChanged(wind);
     }
+    if (WindClouds* c = windClouds.TryGet()) {
+        c->OnWindChanged(wind);
+    }
 }
 
 void FieldGoalScreens::ScoreDisplayedChanged(int score) {

@@ -39,6 +39,7 @@ class CameraFlashesMgr;
 class FireworksMgr;
 class VFXManager;
 class WindArrowRig;
+class WindClouds;
 class WindParticles;
 class PowerupBtn;
 class PowerupMgr;
@@ -77,6 +78,7 @@ public:
     tivra::Ref<CameraFlashesMgr> cameraFlashes;
     tivra::Ref<WindArrowRig> windArrow;
     tivra::Ref<WindParticles> windParticles;
+    tivra::Ref<WindClouds> windClouds;
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
     tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay;
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
