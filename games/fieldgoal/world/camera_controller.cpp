@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/exact_math.h"
 #include "engine/core/log.h"
 #include "engine/gfx/camera.h"
 #include "engine/render3d/camera_rig.h"
@@ -15,7 +16,7 @@ constexpr const char* kStationary = "Stationary";
 
 float CameraNode::VerticalFieldOfView() const {
     if (UsePhysicalProperties && FocalLength > 0 && SensorSize.y > 0) {
-        return 2 * std::atan(SensorSize.y / (2 * FocalLength)) / tivra::kDegToRad;
+        return 2 * tivra::exact::Atan(SensorSize.y / (2 * FocalLength)) / tivra::kDegToRad;
     }
     return FieldOfView;
 }
@@ -52,8 +53,9 @@ float CamResize::Widened(float verticalDegrees) const {
     if (mult == 1) {
         return verticalDegrees;
     }
-    const float half = std::tan(verticalDegrees * 0.5f * tivra::kDegToRad) * mult;
-    return 2 * std::atan(half) / tivra::kDegToRad;
+    // On the exact functions: the lens moves the ball's screen point, which the pull's scale follows.
+    const float half = tivra::exact::Tan(verticalDegrees * 0.5f * tivra::kDegToRad) * mult;
+    return 2 * tivra::exact::Atan(half) / tivra::kDegToRad;
 }
 
 float MainCameraController::LensOf(const tivra::SceneObject& node) const {
