@@ -35,6 +35,7 @@
 #include "games/fieldgoal/world/fg_world.h"
 #include "games/fieldgoal/world/fireworks.h"
 #include "games/fieldgoal/world/game_controller.h"
+#include "games/fieldgoal/world/game_delegates.h"
 #include "games/fieldgoal/world/goal.h"
 #include "games/fieldgoal/world/holder_animator.h"
 #include "games/fieldgoal/world/intro_outro.h"
@@ -285,7 +286,6 @@ void BuildFieldGoalScene(tivra::Scene& scene) {
 
     const StadiumParts stadium = BuildStadium(scene, false);
     controller->jig = Ref(stadium.jig);
-    controller->holder = Ref(stadium.jig->Owner().GetComponent<HolderAnimator>());
     controller->goal = Ref(stadium.goal);
     controller->mainCamera = Ref(stadium.mainCamera);
     controller->camera = Ref(stadium.camera);
@@ -318,6 +318,18 @@ void BuildFieldGoalScene(tivra::Scene& scene) {
     outro->mainCamera = Ref(stadium.mainCamera);
     outro->CameraNode = Ref(stadium.outroCameraNode);
     outro->OutroKicker = Ref(stadium.outroKicker);
+    // Who answers the game's events, in the order they were made.
+    GameDelegates& hub = world->Delegates();
+    controller->Listen(hub);
+    screens->Listen(hub);
+    if (auto* holder = stadium.jig->Owner().GetComponent<HolderAnimator>()) {
+        holder->Listen(hub);
+    }
+    hub.EndGame2().Add(outro, [o = Ref(outro)](EEndgameType type, const GameScore&) {
+        if (Outro* live = o.TryGet()) {
+            live->EndGame2(type);
+        }
+    });
     outro->jig = Ref(&stadium.jig->Owner());
     controller->outro = Ref(outro);
     stadium.mainCamera->SnapTo(*stadium.introCameraNode);

@@ -20,6 +20,7 @@
 #include "games/fieldgoal/world/camera_flashes.h"
 #include "games/fieldgoal/world/fg_world.h"
 #include "games/fieldgoal/world/fireworks.h"
+#include "games/fieldgoal/world/game_delegates.h"
 #include "games/fieldgoal/world/holder_animator.h"
 #include "games/fieldgoal/world/intro_outro.h"
 #include "games/fieldgoal/world/particle_effect.h"
@@ -388,6 +389,43 @@ TEST(FieldGoalEffects, TheCloudsDriftWithTheWind) {
     clouds->OnWindChanged({0, 0, 0});
     tivra::Engine::Get().StepFrames(30, 1.0f / 60);
     EXPECT_NEAR(clouds->move.x, -4, 1e-3) << "a calm holds them still";
+    tivra::Engine::Get().Reset();
+}
+
+// The hub calls its listeners in the order they subscribed, each seeing the event as raised, and a listener may
+// raise another event within; the holder hears a kick judged only while the camera still watches it leave.
+TEST(FieldGoalEffects, TheEventHubCallsListenersInOrderAndTheHolderHearsItsKicks) {
+    tivra::Engine::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Hub");
+    tivra::SceneObject* root = scene.CreateObject("World");
+    auto* hub = root->AddComponent<GameDelegates>();
+    hub->EmitShotMade(nullptr, {0, 0, 0});  // nobody listens: nothing happens
+    std::vector<std::string> heard;
+    hub->StrikesChanged().Add(root, [&](int n) {
+        heard.push_back("first " + std::to_string(n));
+        if (n == 1) {
+            hub->EmitCurrentStreakChanged(0);
+        }
+    });
+    hub->StrikesChanged().Add(root, [&](int n) { heard.push_back("second " + std::to_string(n)); });
+    hub->CurrentStreakChanged().Add(root, [&](int n) { heard.push_back("streak " + std::to_string(n)); });
+    hub->EmitStrikesChanged(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"first 1", "streak 0", "second 1"}));
+
+    tivra::SceneObject* j = root->CreateChild("Jig");
+    auto* jig = j->AddComponent<PlayerJig>();
+    auto* holder = j->AddComponent<HolderAnimator>();
+    holder->jig = tivra::Ref(jig);
+    holder->holder = tivra::Ref(j->CreateChild("Holder"));
+    holder->Listen(*hub);
+    hub->EmitControlStateChanged(EControlState::ShotBFollow);
+    hub->EmitShotMade(nullptr, {0, 3, 0});
+    EXPECT_LT(holder->ReactionAge(), 0) << "the camera has left the kicker";
+    hub->EmitControlStateChanged(EControlState::ShotA);
+    hub->EmitShotMade(nullptr, {0, 3, 0});
+    EXPECT_TRUE(holder->ReactingToMake());
+    hub->EmitBallProjected({.Result = EProjectBallCategory::FarLeft, .Time = 1});
+    EXPECT_NEAR(holder->GiveUpIn(), 0.5f, 1e-6f);
     tivra::Engine::Get().Reset();
 }
 

@@ -30,6 +30,7 @@
 #include "games/fieldgoal/world/fg_world.h"
 #include "games/fieldgoal/world/fireworks.h"
 #include "games/fieldgoal/world/game_controller.h"
+#include "games/fieldgoal/world/game_delegates.h"
 #include "games/fieldgoal/world/particle_effect.h"
 #include "games/fieldgoal/world/powerup_mgr.h"
 #include "games/fieldgoal/world/wind_display.h"
@@ -605,6 +606,24 @@ void FieldGoalScreens::FlyPowerupToSlot(int slot, tivra::Vec3 from, std::functio
         return b ? s->CanvasPointOf(tivra::Ref(b->GetComponent<tivra::RectTransform>())) : Vec2(480, 400);
     };
     Fly(int(EFlyoffType::Powerup), start, to, "+", 40, std::move(bound));
+}
+
+void FieldGoalScreens::Listen(GameDelegates& hub) {
+    hub.GameStateChanged().Add(this, &FieldGoalScreens::GameStateChanged);
+    hub.ControlStateChanged().Add(this, &FieldGoalScreens::ControlStateChanged);
+    hub.ShotHudActiveChanged().Add(this, &FieldGoalScreens::ShotHudActiveChanged);
+    hub.NeedleProgressChanged().Add(this, &FieldGoalScreens::NeedleProgressChanged);
+    hub.PullPositionChanged().Add(this, &FieldGoalScreens::PullPositionChanged);
+    hub.PullAimChanged().Add(this, &FieldGoalScreens::PullAimChanged);
+    hub.WindChanged().Add(this, &FieldGoalScreens::WindChanged);
+    hub.ScoreDisplayedChanged().Add(this, &FieldGoalScreens::ScoreDisplayedChanged);
+    hub.TimeRemainingChanged().Add(this, &FieldGoalScreens::TimeRemainingChanged);
+    hub.BeforeFirstActionExpired().Add(this, &FieldGoalScreens::BeforeFirstActionExpired);
+    hub.ShotMade().Add(this, [this](Ball*, tivra::Vec3 at) { ShotMade(at); });
+    hub.ShotMissed().Add(this, [this](Ball*, tivra::Vec3 at) { ShotMissed(at); });
+    hub.PigeonExploded().Add(this, [this](Pigeon*, tivra::Vec3 at) { PigeonExploded(at); });
+    hub.EndGame2().Add(this, &FieldGoalScreens::EndGame2);
+    hub.EndGame3().Add(this, [this](EEndgameType, const GameScore& score) { ShowEndScreen(score); });
 }
 
 void FieldGoalScreens::PowerupsChanged() {

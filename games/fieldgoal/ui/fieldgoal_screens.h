@@ -44,6 +44,8 @@ class WindParticles;
 class PowerupBtn;
 class PowerupMgr;
 class FGWorld;
+class GameDelegates;
+class Outro;
 class FieldGoalHud;
 class ShotHUD;
 struct CalloutBanner;
@@ -149,6 +151,8 @@ public:
     void ShowEndScreen(const GameScore& score) override;
     void CloseSettings() override;
     void FlyPowerupToSlot(int slot, tivra::Vec3 from, std::function<void()> bound) override;
+    // The game's events the screens show.
+    void Listen(GameDelegates& hub);
     void PowerupsChanged() override;
     void PlaySound(const std::string& key) override;
     void PlayMusic(const std::string& key) override;

@@ -5,6 +5,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/scene/scene_object.h"
+#include "games/fieldgoal/world/game_delegates.h"
 #include "games/fieldgoal/world/player_jig.h"
 
 namespace Tivra3PrimeFieldGoalKicker {
@@ -22,6 +23,21 @@ void HolderAnimator::Trigger(bool wasMade) {
     made = wasMade;
     reactionAge = 0;
     giveUpIn = -1;
+}
+
+void HolderAnimator::Listen(GameDelegates& hub) {
+    hub.ControlStateChanged().Add(this, [this](EControlState s) { watchingLaunch = s == EControlState::ShotA; });
+    hub.ShotMade().Add(this, [this](Ball*, tivra::Vec3) {
+        if (watchingLaunch) {
+            ShotMade();
+        }
+    });
+    hub.ShotMissed().Add(this, [this](Ball*, tivra::Vec3) {
+        if (watchingLaunch) {
+            ShotMissed();
+        }
+    });
+    hub.BallProjected().Add(this, [this](const ProjectBallResult& r) { BallProjected(r.Result, r.Time); });
 }
 
 void HolderAnimator::BallProjected(EProjectBallCategory category, float seconds) {

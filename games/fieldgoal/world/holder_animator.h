@@ -6,6 +6,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
+#include "games/fieldgoal/rules/game_state.h"
 #include "games/fieldgoal/rules/kick_flight.h"
 
 namespace tivra {
@@ -14,6 +15,8 @@ class SceneObject;
 
 namespace Tivra3PrimeFieldGoalKicker {
 
+class Ball;
+class GameDelegates;
 class PlayerJig;
 
 class HolderAnimator : public tivra::Component {
@@ -27,6 +30,8 @@ public:
     // The kick was judged while the camera still watched it leave: he celebrates or hangs his head.
     void ShotMade() { Trigger(true); }
     void ShotMissed() { Trigger(false); }
+    // Listens to the game's events: a kick judged while the camera still watches it leave, and each kick's path.
+    void Listen(GameDelegates& hub);
     // The kick's path at launch: one that falls short or flies wide of the posts by a distance makes him give up on
     // it half way through its flight, before the ball is judged.
     void BallProjected(EProjectBallCategory category, float seconds);
@@ -44,6 +49,7 @@ private:
     float lean = 0, look = -70, nod = 0;
     float reactionAge = -1;
     float giveUpIn = -1;
+    bool watchingLaunch = false;  // the control state is the launch's first shot
     bool made = false;
     tivra::Vec3 home{0, 0, 0};
     bool homeKept = false;
