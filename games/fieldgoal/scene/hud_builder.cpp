@@ -11,6 +11,7 @@
 #include "engine/ui/ui_line.h"
 #include "games/common/decor/play_sound_on_enable.h"
 #include "games/common/hud/prize_meter.h"
+#include "games/common/hud/prize_meter_bar.h"
 #include "games/common/input/pointer_forwarder.h"
 #include "games/common/ui/labels.h"
 #include "games/fieldgoal/rules/tuning.h"
@@ -294,24 +295,8 @@ void BuildHud(Ui canvas, FieldGoalScreens& screens, GameController& controller) 
     Ui meter = hud.Child("PrizeMeter");
     At(meter, {0.5f, 1}, {0, -268}, {516, 44});
     meter.Box(kPanel)->raycastTarget = false;
-    Ui track = meter.Child("Track");
-    track.Rect().Stretch(16, 12, 150, 12);
-    track.Box({.top = Color::Hex(0x06203f), .bottom = Color::Hex(0x0b3060), .radius = 10})->raycastTarget = false;
-    Ui fillArea = track.Child("Fill");
-    fillArea.Rect().Stretch(2, 2, 2, 2);
-    auto meterFill = fillArea.Add<tivra::Image>();
-    meterFill->color = Color::Hex(0xffd23f);
-    meterFill->fill = tivra::FillMethod::Horizontal;
-    meterFill->fillAmount = 0;
-    meterFill->raycastTarget = false;
-    Ui prize = meter.Child("Prize");
-    prize.Rect().Stretch(370, 4, 16, 4);
-    auto amount = TextLabel(prize, "Text", "$0.00", 24, Color::Hex(0x5ee08a), tivra::TextAlign::Right,
-                            tivra::FontWeight::ExtraBold);
-    auto* prizeMeter = meter.Object()->AddComponent<Tivra3PrimeCommon::PrizeMeter>();
+    auto* prizeMeter = Tivra3PrimeCommon::BuildPrizeMeterBar(meter, Color::Hex(0xffd23f));
     prizeMeter->options.placeSteps = true;
-    prizeMeter->fill = meterFill;
-    prizeMeter->amount = amount;
     screens.prizeMeter = Ref(prizeMeter);
     meter.Object()->SetActive(false);
     Ui message = hud.Child("Message");
