@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/format.h"
 #include "engine/gfx/camera.h"
 #include "engine/render3d/lit_material.h"
 #include "engine/render3d/mesh_kit.h"
@@ -357,6 +358,9 @@ void BuildFieldGoalScene(tivra::Scene& scene) {
     Tivra3PrimeCommon::SettingsScreenOptions options;
     options.effectsSwitch = false;
     options.oneClock = true;
+    // "Game Paused" over the allowance left, in tenths of a second.
+    options.pausedTitle = "Game Paused";
+    options.pauseClockText = [](float seconds) { return tivra::Format("{0:F1}s Remaining", seconds); };
     screens->settings = Ref(Tivra3PrimeCommon::SettingsScreen::Build(canvas, options));
     BuildEndScreen(canvas, *screens);
     screens->loading = Ref(Tivra3PrimeCommon::LoadingIcon::Build(canvas));
