@@ -403,8 +403,9 @@ PigeonMgr* BuildPigeons(SceneObject& root, Goal& goal) {
     auto* mgr = holder->AddComponent<PigeonMgr>();
     const Vec3 g = goal.Owner().Position();
     const float bar = Goal::kCrossbarHeight, half = Goal::kOpeningWidth / 2;
-    mgr->SpawnDatas = {{g + Vec3(-half, bar + 9.15f, 0), 160, 100},
-                       {g + Vec3(half, bar + 9.15f, 0), -160, 100},
+    // On the crossbar, where a kick clearing it passes close enough to scare it, and beside its ends.
+    mgr->SpawnDatas = {{g + Vec3(-half * 0.45f, bar + 0.2f, 0), 160, 100},
+                       {g + Vec3(half * 0.45f, bar + 0.2f, 0), -160, 100},
                        {g + Vec3(-half - 0.4f, bar + 0.2f, 0), 180, 60},
                        {g + Vec3(half + 0.4f, bar + 0.2f, 0), 180, 60}};
     mgr->TargetA = tivra::Ref(Piece(root, "PigeonTargetA", g + Vec3(-16, 7, -6)));
