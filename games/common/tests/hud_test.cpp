@@ -11,8 +11,10 @@
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/image.h"
+#include "engine/ui/ui.h"
 #include "games/common/hud/game_timer_display.h"
 #include "games/common/hud/prize_meter.h"
+#include "games/common/hud/prize_meter_bar.h"
 #include "games/common/hud/score_display.h"
 
 namespace Tivra3PrimeCommon {
@@ -75,6 +77,30 @@ TEST_F(HudTest, PrizeMeterJumpsItsBarAndCountsItsAmount) {
     const size_t count = sounds.size();
     meter->OnScoreDisplayChanged(1001);
     EXPECT_EQ(sounds.size(), count) << "the same prize again makes no sound";
+}
+
+// The bar a HUD builds inside its meter's panel: the track's fill and the amount at the right, wired to the meter,
+// which fills the bar and counts the amount as any meter does.
+TEST_F(HudTest, APrizeMeterBarIsWiredToItsMeter) {
+    tivra::Ui canvas = tivra::Ui::Screen(*scene, "Canvas", {540, 960});
+    tivra::Ui panel = canvas.Child("PrizeMeter");
+    panel.At({0.5f, 1}, {0, -138}, {516, 44});
+    PrizeMeter* meter = BuildPrizeMeterBar(panel, tivra::Color::Hex(0xffd23f));
+    ASSERT_NE(meter, nullptr);
+    tivra::Image* fill = meter->fill.TryGet();
+    tivra::Label* amount = meter->amount.TryGet();
+    ASSERT_NE(fill, nullptr);
+    ASSERT_NE(amount, nullptr);
+    EXPECT_EQ(fill->fill, tivra::FillMethod::Horizontal);
+    EXPECT_EQ(fill->color, tivra::Color::Hex(0xffd23f));
+    EXPECT_EQ(fill->fillAmount, 0);
+    EXPECT_EQ(amount->Text(), "$0.00");
+    EXPECT_EQ(fill->Owner().Parent()->Parent(), panel.Object()) << "in the track, inside the panel";
+    meter->Initialize(Table());
+    meter->OnScoreDisplayChanged(2500);
+    Step(80);
+    EXPECT_FLOAT_EQ(fill->fillAmount, 0.5f);
+    EXPECT_EQ(amount->Text(), "$20.00");
 }
 
 TEST_F(HudTest, PrizeMeterThatStepsReachesTheTargetOverTime) {

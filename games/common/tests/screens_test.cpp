@@ -1044,6 +1044,21 @@ TEST_F(ScreensTest, SettingsPauseAndShowAClockTheGamePassesInItsOptions) {
     EXPECT_FALSE(framework) << "the game's own clock stands in for the framework's";
 }
 
+// A game may write its pause clock in its own words while the game clock keeps the timer's.
+TEST_F(ScreensTest, SettingsMayWriteThePauseClockInTheGamesOwnWords) {
+    OwnClock own;
+    own.pauseLeft = 12.345f;
+    SettingsScreen* settings = SettingsScreen::Build(
+        Canvas(), {.clock = [&]() -> SettingsClock* { return &own; },
+                   .pauseClockText = [](float s) { return tivra::Format("{0}s Remaining", int(s * 10)); }});
+    settings->gameRunning = [] { return true; };
+    ASSERT_TRUE(settings->Open());
+    Step(1);
+    EXPECT_EQ(settings->pauseClock->Text(), "123s Remaining");
+    EXPECT_EQ(settings->gameClock->Text(), GameTimerDisplay::Text(95));
+    settings->CloseQuietly();
+}
+
 // A game may show one clock at a time: the pause clock while the pause runs, then the game clock alone.
 TEST_F(ScreensTest, SettingsShowBothClocksOrOneAtATime) {
     for (const bool one : {false, true}) {

@@ -440,7 +440,8 @@ void SettingsScreen::Refresh() {
         g->color = paused ? options.clockFrozen : options.clockRunning;
     }
     if (tivra::Label* p = pauseClock.TryGet()) {
-        p->SetText(ClockText(paused ? pauseLeft : 0));
+        const float left = paused ? pauseLeft : 0;
+        p->SetText(options.pauseClockText ? options.pauseClockText(left) : ClockText(left));
         p->color = paused ? options.clockRunning : options.clockFrozen;
     }
     if (options.oneClock) {

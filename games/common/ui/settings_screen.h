@@ -178,6 +178,8 @@ struct SettingsScreenOptions {
     std::function<SettingsClock*()> clock;
     // The clocks' text from the seconds left; unset: the HUD timer's "m:ss".
     std::function<std::string(float seconds)> clockText;
+    // The pause clock's own text from the pause time left (a countdown in tenths); unset: `clockText`'s.
+    std::function<std::string(float seconds)> pauseClockText;
 };
 
 class SettingsScreen : public tivra::Component {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/format.h"
 #include "engine/gfx/camera.h"
 #include "engine/render3d/lit_material.h"
 #include "engine/render3d/mesh_kit.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/ui.h"
 #include "framework/util/proto_convert.h"
 #include "games/common/art/art_library.h"
+#include "games/common/decor/play_sound_on_enable.h"
 #include "games/common/scene/card_scene_root.h"
 #include "games/common/scene/card_theme.h"
 #include "games/common/ui/end_screen.h"
@@ -34,6 +36,7 @@
 #include "games/fieldgoal/world/fg_world.h"
 #include "games/fieldgoal/world/fireworks.h"
 #include "games/fieldgoal/world/game_controller.h"
+#include "games/fieldgoal/world/game_delegates.h"
 #include "games/fieldgoal/world/goal.h"
 #include "games/fieldgoal/world/holder_animator.h"
 #include "games/fieldgoal/world/intro_outro.h"
@@ -135,6 +138,13 @@ void BuildDailyPopup(Ui canvas, FieldGoalScreens& screens) {
         }
     });
     screens.dailyPopup = Ref(popup.Object());
+    auto sound = popup.Add<Tivra3PrimeCommon::PlaySoundOnEnable>();
+    sound->soundToPlay = "SoundDailyKickPopup";
+    sound->play = [self](const std::string& key) {
+        if (FieldGoalScreens* s = self.TryGet()) {
+            s->PlaySound(key);
+        }
+    };
     popup.Object()->SetActive(false);
 }
 
@@ -277,7 +287,6 @@ void BuildFieldGoalScene(tivra::Scene& scene) {
 
     const StadiumParts stadium = BuildStadium(scene, false);
     controller->jig = Ref(stadium.jig);
-    controller->holder = Ref(stadium.jig->Owner().GetComponent<HolderAnimator>());
     controller->goal = Ref(stadium.goal);
     controller->mainCamera = Ref(stadium.mainCamera);
     controller->camera = Ref(stadium.camera);
@@ -310,10 +319,23 @@ void BuildFieldGoalScene(tivra::Scene& scene) {
     outro->mainCamera = Ref(stadium.mainCamera);
     outro->CameraNode = Ref(stadium.outroCameraNode);
     outro->OutroKicker = Ref(stadium.outroKicker);
+    // Who answers the game's events, in the order they were made.
+    GameDelegates& hub = world->Delegates();
+    controller->Listen(hub);
+    screens->Listen(hub);
+    if (auto* holder = stadium.jig->Owner().GetComponent<HolderAnimator>()) {
+        holder->Listen(hub);
+    }
+    hub.EndGame2().Add(outro, [o = Ref(outro)](EEndgameType type, const GameScore&) {
+        if (Outro* live = o.TryGet()) {
+            live->EndGame2(type);
+        }
+    });
     outro->jig = Ref(&stadium.jig->Owner());
     controller->outro = Ref(outro);
     stadium.mainCamera->SnapTo(*stadium.introCameraNode);
     screens->applySkin = stadium.applySkin;
+    screens->windClouds = Ref(stadium.clouds);
     BuildEffects(scene, *world, *screens, stadium);
     for (const Ref<WindTassel>& tassel : stadium.tassels) {
         tassel->wind = [gc = Ref(controller)] {
@@ -336,6 +358,9 @@ void BuildFieldGoalScene(tivra::Scene& scene) {
     Tivra3PrimeCommon::SettingsScreenOptions options;
     options.effectsSwitch = false;
     options.oneClock = true;
+    // "Game Paused" over the allowance left, in tenths of a second.
+    options.pausedTitle = "Game Paused";
+    options.pauseClockText = [](float seconds) { return tivra::Format("{0:F1}s Remaining", seconds); };
     screens->settings = Ref(Tivra3PrimeCommon::SettingsScreen::Build(canvas, options));
     BuildEndScreen(canvas, *screens);
     screens->loading = Ref(Tivra3PrimeCommon::LoadingIcon::Build(canvas));

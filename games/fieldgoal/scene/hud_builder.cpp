@@ -9,13 +9,16 @@
 #include "engine/ui/inspect.h"
 #include "engine/ui/rounded_box.h"
 #include "engine/ui/ui_line.h"
+#include "games/common/decor/play_sound_on_enable.h"
 #include "games/common/hud/prize_meter.h"
+#include "games/common/hud/prize_meter_bar.h"
 #include "games/common/input/pointer_forwarder.h"
 #include "games/common/ui/labels.h"
 #include "games/fieldgoal/rules/tuning.h"
 #include "games/fieldgoal/ui/callout_mgr.h"
 #include "games/fieldgoal/ui/fieldgoal_screens.h"
 #include "games/fieldgoal/ui/hud.h"
+#include "games/fieldgoal/ui/powerup_btn.h"
 #include "games/fieldgoal/ui/pull_link.h"
 #include "games/fieldgoal/ui/shot_hud.h"
 #include "games/fieldgoal/world/fg_world.h"
@@ -53,6 +56,17 @@ void At(Ui ui, Vec2 anchor, Vec2 centre, Vec2 size) {
 tivra::RectTransform* Centred(Ui ui) {
     ui.Rect().pivot = {0.5f, 0.5f};
     return &ui.Rect();
+}
+
+// A sound the piece plays each time it is shown.
+void OnShowPlay(Ui piece, FieldGoalScreens& screens, const char* key) {
+    auto sound = piece.Add<Tivra3PrimeCommon::PlaySoundOnEnable>();
+    sound->soundToPlay = key;
+    sound->play = [self = Ref(&screens)](const std::string& k) {
+        if (FieldGoalScreens* s = self.TryGet()) {
+            s->PlaySound(k);
+        }
+    };
 }
 
 void BuildTopBar(Ui hud, FieldGoalHud& counters, FieldGoalScreens& screens) {
@@ -281,24 +295,8 @@ void BuildHud(Ui canvas, FieldGoalScreens& screens, GameController& controller) 
     Ui meter = hud.Child("PrizeMeter");
     At(meter, {0.5f, 1}, {0, -268}, {516, 44});
     meter.Box(kPanel)->raycastTarget = false;
-    Ui track = meter.Child("Track");
-    track.Rect().Stretch(16, 12, 150, 12);
-    track.Box({.top = Color::Hex(0x06203f), .bottom = Color::Hex(0x0b3060), .radius = 10})->raycastTarget = false;
-    Ui fillArea = track.Child("Fill");
-    fillArea.Rect().Stretch(2, 2, 2, 2);
-    auto meterFill = fillArea.Add<tivra::Image>();
-    meterFill->color = Color::Hex(0xffd23f);
-    meterFill->fill = tivra::FillMethod::Horizontal;
-    meterFill->fillAmount = 0;
-    meterFill->raycastTarget = false;
-    Ui prize = meter.Child("Prize");
-    prize.Rect().Stretch(370, 4, 16, 4);
-    auto amount = TextLabel(prize, "Text", "$0.00", 24, Color::Hex(0x5ee08a), tivra::TextAlign::Right,
-                            tivra::FontWeight::ExtraBold);
-    auto* prizeMeter = meter.Object()->AddComponent<Tivra3PrimeCommon::PrizeMeter>();
+    auto* prizeMeter = Tivra3PrimeCommon::BuildPrizeMeterBar(meter, Color::Hex(0xffd23f));
     prizeMeter->options.placeSteps = true;
-    prizeMeter->fill = meterFill;
-    prizeMeter->amount = amount;
     screens.prizeMeter = Ref(prizeMeter);
     meter.Object()->SetActive(false);
     Ui message = hud.Child("Message");
@@ -330,12 +328,35 @@ void BuildHud(Ui canvas, FieldGoalScreens& screens, GameController& controller) 
                 c->UsePowerupSlot(slot);
             }
         });
+        b->greyWhenDisabled = false;
         screens.slotButtons.push_back(Ref(&b->Owner()));
         auto* caption = b->Owner().GetComponentInChildren<tivra::Label>();
         if (caption) {
             caption->style.size = 18;
+            caption->effects.outlineWidth = 2;
         }
         screens.slotCaptions.push_back(Ref(caption));
+        // The time an active power-up has left, a bar along the button's foot.
+        Ui track = Ui(&b->Owner()).Child("FillTrack");
+        track.Rect().anchorMin = {0.1f, 0.08f};
+        track.Rect().anchorMax = {0.9f, 0.2f};
+        track.Rect().sizeDelta = {0, 0};
+        track.Box({.top = Color(0, 0, 0, 0.35f), .bottom = Color(0, 0, 0, 0.35f), .radius = 4})->raycastTarget = false;
+        Ui fill = track.Child("Fill");
+        fill.Rect().anchorMin = {0, 0};
+        fill.Rect().anchorMax = {1, 1};
+        fill.Rect().sizeDelta = {0, 0};
+        auto bar = fill.Box({.top = Color::White(), .bottom = Color::White(), .radius = 4});
+        bar->raycastTarget = false;
+        auto btn = spot.Add<PowerupBtn>();
+        btn->Slot = slot;
+        btn->powerups = screens.powerups;
+        btn->ButtonComp = b;
+        btn->face = Ref(&b->Owner());
+        btn->img_Fill = Ref(&fill.Rect());
+        btn->fillBox = bar;
+        btn->txt_whiteName = Ref(caption);
+        screens.slotBtns.push_back(btn);
         b->Owner().SetActive(false);
     }
     // The hint that shows a player who lets the first free seconds run out where to pull.
@@ -354,6 +375,7 @@ void BuildHud(Ui canvas, FieldGoalScreens& screens, GameController& controller) 
     TextLabel(hintText, "Label", "PULL DOWN", 22, Color::Hex(0x3a2100), tivra::TextAlign::Center,
               tivra::FontWeight::Black);
     screens.idleHint = Ref(&hint.Rect());
+    OnShowPlay(hint, screens, "SoundHintPop");
     hint.Object()->SetActive(false);
     screens.hud = Ref(hud.Object());
     hud.Object()->SetActive(false);

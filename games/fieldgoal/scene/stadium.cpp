@@ -1,5 +1,7 @@
 #include "games/fieldgoal/scene/stadium.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -9,6 +11,7 @@
 
 #include "engine/core/format.h"
 #include "engine/gfx/camera.h"
+#include "engine/gfx/texture.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
@@ -20,6 +23,7 @@
 #include "engine/render3d/world_label.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "games/common/decor/material_basic_scroll.h"
 #include "games/fieldgoal/rules/kick_schedule.h"
 #include "games/fieldgoal/world/ball.h"
 #include "games/fieldgoal/world/camera_controller.h"
@@ -29,6 +33,7 @@
 #include "games/fieldgoal/world/pigeon.h"
 #include "games/fieldgoal/world/player_jig.h"
 #include "games/fieldgoal/world/powerup_cards.h"
+#include "games/fieldgoal/world/wind_display.h"
 #include "games/fieldgoal/world/wind_tassel.h"
 
 namespace Tivra3PrimeFieldGoalKicker {
@@ -54,7 +59,7 @@ struct Scatter {
 };
 
 struct Look {
-    Color grass, grassDark, endZone, post, seats, sky, horizon, crowd[5], jersey, helmet;
+    Color grass, grassDark, endZone, post, seats, sky, horizon, crowd[5], jersey, helmet, clouds, board;
 };
 
 Look LookOf(bool pn) {
@@ -69,7 +74,9 @@ Look LookOf(bool pn) {
                 {Color::Hex(0xb388ff), Color::Hex(0xffffff), Color::Hex(0x7c4dff), Color::Hex(0xffd54f),
                  Color::Hex(0x4a148c)},
                 Color::Hex(0x6a1b9a),
-                Color::Hex(0xffd54f)};
+                Color::Hex(0xffd54f),
+                Color(0.55f, 0.45f, 0.8f, 0.55f),
+                Color::Hex(0xb388ff)};
     }
     return {
         Color::Hex(0x3f9a4b),
@@ -81,7 +88,9 @@ Look LookOf(bool pn) {
         Color::Hex(0xbfd9f2),
         {Color::Hex(0xe53935), Color::Hex(0xffffff), Color::Hex(0x1e88e5), Color::Hex(0xfdd835), Color::Hex(0x43a047)},
         Color::Hex(0xc62828),
-        Color::Hex(0x1565c0)};
+        Color::Hex(0x1565c0),
+        Color(1, 1, 1, 0.9f),
+        Color::Hex(0xffd23f)};
 }
 
 // The materials a skin repaints, each with the colour it takes from a skin's look.
@@ -111,6 +120,85 @@ SceneObject* Piece(SceneObject& parent, const char* name, Vec3 at) {
     SceneObject* o = parent.CreateChild(name);
     o->SetLocalPosition(at);
     return o;
+}
+
+// A picture that repeats without a seam: soft clouds, puffs of white whose density wraps at the edges.
+tivra::TexturePtr CloudPicture() {
+    constexpr int kSize = 128;
+    Scatter scatter{.state = 912367u};
+    struct Puff {
+        float x, y, r;
+    };
+    std::vector<Puff> puffs;
+    for (int i = 0; i < 22; ++i) {
+        const float x = scatter.Next() * kSize, y = scatter.Next() * kSize * 0.5f;
+        // A cloud is a few puffs in a row along the picture's x.
+        for (int k = 0; k < 4; ++k) {
+            puffs.push_back(
+                {x + float(k) * 7 * (scatter.Next() + 0.5f), y + (scatter.Next() - 0.5f) * 6, 5 + scatter.Next() * 7});
+        }
+        if (i % 2) {
+            puffs.back().y += kSize * 0.5f;
+        }
+    }
+    std::vector<uint8_t> pixels(size_t(kSize) * kSize * 4, 255);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            float density = 0;
+            for (const Puff& p : puffs) {
+                float dx = std::fmod(std::abs(float(x) - p.x), float(kSize));
+                float dy = std::fmod(std::abs(float(y) - p.y), float(kSize));
+                dx = std::min(dx, kSize - dx);
+                dy = std::min(dy, kSize - dy);
+                density += std::exp(-(dx * dx + dy * dy) / (p.r * p.r));
+            }
+            const float a = std::clamp((density - 0.45f) * 1.4f, 0.0f, 1.0f);
+            const float shade = 1 - 0.18f * std::clamp(density - 1.2f, 0.0f, 1.0f);
+            uint8_t* px = &pixels[(size_t(y) * kSize + size_t(x)) * 4];
+            px[0] = px[1] = uint8_t(255 * shade);
+            px[2] = 255;
+            px[3] = uint8_t(255 * a);
+        }
+    }
+    auto t = tivra::Texture::FromPixels(kSize, kSize, tivra::TextureFormat::Rgba8, std::move(pixels), "fg_clouds");
+    t->SetWrap(tivra::TextureWrap::Repeat);
+    return t;
+}
+
+// A ribbon board's running pattern: bright chevrons on a dark band, one tile across.
+tivra::TexturePtr RibbonPicture() {
+    constexpr int kWide = 64, kHigh = 16;
+    std::vector<uint8_t> pixels(size_t(kWide) * kHigh * 4, 255);
+    for (int y = 0; y < kHigh; ++y) {
+        for (int x = 0; x < kWide; ++x) {
+            const int fromMiddle = std::abs(2 * y - (kHigh - 1)) / 2;
+            const int u = (x + fromMiddle) % 16;
+            const bool chevron = u < 5 && y > 1 && y < kHigh - 2;
+            const bool rim = y == 0 || y == kHigh - 1;
+            const uint8_t v = chevron ? 255 : rim ? 200 : 40;
+            uint8_t* px = &pixels[(size_t(y) * kWide + size_t(x)) * 4];
+            px[0] = px[1] = px[2] = v;
+            px[3] = 255;
+        }
+    }
+    auto t = tivra::Texture::FromPixels(kWide, kHigh, tivra::TextureFormat::Rgba8, std::move(pixels), "fg_ribbon");
+    t->SetWrap(tivra::TextureWrap::Repeat);
+    return t;
+}
+
+// The sky's clouds: a sheet high over the stadium whose picture the wind drives.
+WindClouds* BuildClouds(SceneObject& root, const Look& look) {
+    SceneObject* sky = Piece(root, "WindClouds", {0, 60, -40});
+    auto clouds = Paint(look, 1, 0, [](const Look& l) { return l.clouds; });
+    clouds->texture = CloudPicture();
+    clouds->unlit = true;
+    clouds->mode = tivra::SurfaceMode::Transparent;
+    clouds->doubleSided = true;
+    clouds->receiveShadows = false;
+    Draw(*sky, meshkit::Plane({900, 900}, 1, 1, {10, 10}), clouds, false);
+    auto* w = sky->AddComponent<WindClouds>();
+    w->metresPerTile = 90;
+    return w;
 }
 
 // The field: grass in alternating five-yard bands, the lines every five yards, the end zone and the hash marks.
@@ -315,8 +403,9 @@ PigeonMgr* BuildPigeons(SceneObject& root, Goal& goal) {
     auto* mgr = holder->AddComponent<PigeonMgr>();
     const Vec3 g = goal.Owner().Position();
     const float bar = Goal::kCrossbarHeight, half = Goal::kOpeningWidth / 2;
-    mgr->SpawnDatas = {{g + Vec3(-half, bar + 9.15f, 0), 160, 100},
-                       {g + Vec3(half, bar + 9.15f, 0), -160, 100},
+    // On the crossbar, where a kick clearing it passes close enough to scare it, and beside its ends.
+    mgr->SpawnDatas = {{g + Vec3(-half * 0.45f, bar + 0.2f, 0), 160, 100},
+                       {g + Vec3(half * 0.45f, bar + 0.2f, 0), -160, 100},
                        {g + Vec3(-half - 0.4f, bar + 0.2f, 0), 180, 60},
                        {g + Vec3(half + 0.4f, bar + 0.2f, 0), 180, 60}};
     mgr->TargetA = tivra::Ref(Piece(root, "PigeonTargetA", g + Vec3(-16, 7, -6)));
@@ -363,6 +452,16 @@ CameraFlasher* BuildStand(SceneObject& root, const Look& look, Vec3 at, float ya
         steps.push_back({step, meshkit::Place({0, 0.45f + row * 0.9f, row * 1.3f})});
     }
     Draw(*stand, meshkit::Merge(steps), Paint(look, 0.8f, 0, [](const Look& l) { return l.seats; }), false);
+    // The ribbon board along the front of the lowest row, its chevrons running.
+    SceneObject* ribbon = Piece(*stand, "RibbonBoard", {0, 0.45f, -0.72f});
+    ribbon->SetLocalRotation(tivra::EulerDegrees({-90, 0, 0}));
+    auto board = Paint(look, 1, 0, [](const Look& l) { return l.board; });
+    board->texture = RibbonPicture();
+    board->unlit = true;
+    board->doubleSided = true;
+    board->receiveShadows = false;
+    Draw(*ribbon, meshkit::Plane({length, 0.86f}, 1, 1, {length / 3.4f, 1}), board, false);
+    ribbon->AddComponent<Tivra3PrimeCommon::MaterialBasicScroll>()->scrollVector = {0.8f, 0};
     std::vector<meshkit::Part> people[5];
     const auto body = meshkit::RoundedBox({0.45f, 0.7f, 0.35f}, 0.12f, 2);
     for (int row = 0; row < 12; ++row) {
@@ -533,6 +632,12 @@ StadiumParts BuildStadium(tivra::Scene& scene, bool pn) {
     auto* rig = cameraObject->AddComponent<tivra::CameraRig>();
     auto* controller = cameraObject->AddComponent<MainCameraController>();
     controller->rig = tivra::Ref(rig);
+    // The framing is a 9:16 screen's: a narrower one sees the same width through a wider lens.
+    auto* resize = cameraObject->AddComponent<CamResize>();
+    resize->cam = tivra::Ref(camera);
+    resize->aspect = 9.0f / 16.0f;
+    resize->widenLens = true;
+    controller->resize = tivra::Ref(resize);
     parts.mainCamera = controller;
 
     SceneObject* sun = scene.CreateObject("Sun");
@@ -553,6 +658,7 @@ StadiumParts BuildStadium(tivra::Scene& scene, bool pn) {
     env->fogEnd = 260;
 
     BuildField(*root, look);
+    parts.clouds = BuildClouds(*root, look);
     SceneObject* endZone = Piece(*root, "EndZoneAnchor", {0, 0, 0});
     tassels.clear();
     parts.goal = BuildGoal(*root, look);

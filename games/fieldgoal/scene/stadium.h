@@ -22,6 +22,7 @@ class MainCameraController;
 class PlayerJig;
 class PowerupWHud;
 class PigeonMgr;
+class WindClouds;
 class WindTassel;
 
 struct StadiumParts {
@@ -37,6 +38,8 @@ struct StadiumParts {
     std::vector<std::vector<tivra::Ref<tivra::SceneObject>>> fireworkEmitters;
     // The streamers on the uprights, which the world's wind blows.
     std::vector<tivra::Ref<WindTassel>> tassels;
+    // The clouds the wind drives over the sky.
+    WindClouds* clouds = nullptr;
     tivra::SceneObject* introCameraNode = nullptr;
     tivra::SceneObject* outroCameraNode = nullptr;
     // The kickers of the intro (with the ball he juggles) and of the outro.

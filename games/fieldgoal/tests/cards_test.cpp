@@ -7,7 +7,12 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "games/fieldgoal/ui/powerup_btn.h"
 #include "games/fieldgoal/world/powerup_cards.h"
+#include "games/fieldgoal/world/powerup_mgr.h"
 
 namespace Tivra3PrimeFieldGoalKicker {
 namespace {
@@ -127,6 +132,77 @@ TEST(FieldGoalCards, TheDeadCentreRingFlashesWhereTheKickCrossedWideningAsItFade
     tivra::Engine::Get().StepFrames(30, 1.0f / 60);
     EXPECT_FALSE(ring->ActiveSelf());
     EXPECT_LT(s.hud->DeadCenterAge(), 0);
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeFieldGoalKicker
+
+namespace Tivra3PrimeFieldGoalKicker {
+namespace {
+
+// A slot's button follows its slot: hidden while the fly-off is under way, popping in once the power-up is bound,
+// clickable only while it waits, its bar running down while it is active, shrinking away when it ends; each
+// trigger fires once for its binding or activation.
+TEST(FieldGoalCards, ASlotButtonFollowsItsSlotFromPickupToTheEndOfItsPowerup) {
+    tivra::Engine::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Slots");
+    tivra::SceneObject* root = scene.CreateObject("Root");
+    auto* mgr = root->AddComponent<PowerupMgr>();
+    tivra::SceneObject* spot = root->CreateChild("Slot1");
+    tivra::SceneObject* face = spot->CreateChild("Button");
+    face->AddComponent<tivra::RectTransform>();
+    auto* button = face->AddComponent<tivra::Button>();
+    tivra::SceneObject* fill = face->CreateChild("Fill");
+    auto* fillRect = fill->AddComponent<tivra::RectTransform>();
+    tivra::SceneObject* caption = face->CreateChild("Caption");
+    auto* label = caption->AddComponent<tivra::Label>();
+    auto* btn = spot->AddComponent<PowerupBtn>();
+    btn->Slot = 1;
+    btn->powerups = tivra::Ref(mgr);
+    btn->ButtonComp = tivra::Ref(button);
+    btn->face = tivra::Ref(face);
+    btn->img_Fill = tivra::Ref(fillRect);
+    btn->txt_whiteName = tivra::Ref(label);
+    mgr->onSlotsChanged = [btn] { btn->ShowState(); };
+    face->SetActive(false);
+
+    ASSERT_EQ(mgr->AddPowerup(EPowerupType::DoubleScore), 0);
+    ASSERT_EQ(mgr->AddPowerup(EPowerupType::SlowAim), 1);
+    EXPECT_FALSE(face->ActiveSelf()) << "the fly-off is still on its way";
+    mgr->CompleteBind(1);
+    const PowerupTuning& t = mgr->Slot(1).Tuning;
+    ASSERT_GT(t.SecondsActive, 1);
+    EXPECT_TRUE(face->ActiveSelf());
+    EXPECT_TRUE(button->interactable);
+    EXPECT_EQ(btn->LastTrigger(), PowerupBtn::ETrigger::Pickup);
+    EXPECT_EQ(label->Text(), t.ButtonTxt);
+    EXPECT_FLOAT_EQ(btn->Fill(), 1);
+    tivra::Engine::Get().StepFrames(6, 1.0f / 60);
+    EXPECT_LT(face->LocalScale().x, 1) << "popping in";
+    mgr->CompleteBind(0);
+    EXPECT_EQ(btn->LastTrigger(), PowerupBtn::ETrigger::Pickup) << "another slot's binding fires nothing here";
+
+    ASSERT_TRUE(mgr->ActivatePowerupBySlotIndex(1));
+    EXPECT_FALSE(button->interactable);
+    EXPECT_EQ(btn->LastTrigger(), PowerupBtn::ETrigger::StartAbility);
+    const int halfway = int(t.SecondsActive * 30);
+    tivra::Engine::Get().StepFrames(halfway, 1.0f / 60);
+    EXPECT_NEAR(btn->Fill(), 0.5f, 0.02f);
+    EXPECT_NEAR(fillRect->anchorMax.x, btn->Fill(), 1e-6f);
+    tivra::Engine::Get().StepFrames(halfway + 3, 1.0f / 60);
+    EXPECT_EQ(mgr->Slot(1).state, PowerupSlot::EState::Unbound);
+    EXPECT_EQ(btn->LastTrigger(), PowerupBtn::ETrigger::EndAbility);
+    EXPECT_TRUE(face->ActiveSelf()) << "shrinking away";
+    tivra::Engine::Get().StepFrames(30, 1.0f / 60);
+    EXPECT_FALSE(face->ActiveSelf());
+
+    ASSERT_EQ(mgr->AddPowerup(EPowerupType::SlowAim), 1);
+    mgr->CompleteBind(1);
+    EXPECT_EQ(btn->LastTrigger(), PowerupBtn::ETrigger::Pickup) << "a new binding pops in again";
+    mgr->ClearAllPowerups();
+    EXPECT_EQ(btn->LastTrigger(), PowerupBtn::ETrigger::Reset) << "cleared before it was used";
+    EXPECT_FALSE(face->ActiveSelf());
+    tivra::Engine::Get().Reset();
 }
 
 }  // namespace

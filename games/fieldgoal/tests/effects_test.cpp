@@ -10,6 +10,8 @@
 
 #include "engine/gfx/camera.h"
 #include "engine/render3d/camera_rig.h"
+#include "engine/render3d/lit_material.h"
+#include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -18,10 +20,12 @@
 #include "games/fieldgoal/world/camera_flashes.h"
 #include "games/fieldgoal/world/fg_world.h"
 #include "games/fieldgoal/world/fireworks.h"
+#include "games/fieldgoal/world/game_delegates.h"
 #include "games/fieldgoal/world/holder_animator.h"
 #include "games/fieldgoal/world/intro_outro.h"
 #include "games/fieldgoal/world/particle_effect.h"
 #include "games/fieldgoal/world/player_jig.h"
+#include "games/fieldgoal/world/wind_display.h"
 #include "games/fieldgoal/world/wind_tassel.h"
 
 namespace Tivra3PrimeFieldGoalKicker {
@@ -306,6 +310,125 @@ TEST(FieldGoalEffects, TheMainCameraTakesEachNodesLensAndStandsStillWhenItsNodeI
     tivra::Engine::Get().Reset();
 }
 
+// A screen narrower than the framing's keeps its width: an orthographic view grows, a perspective camera backs away
+// from the origin, and the main camera, whose nodes set its pose, sees them through a lens as much wider; a screen
+// as wide or wider changes nothing.
+TEST(FieldGoalEffects, ANarrowScreenKeepsTheFramingsWidth) {
+    tivra::Engine::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Narrow");
+    auto camera = [&](const char* name, tivra::Camera::Projection projection) {
+        tivra::SceneObject* o = scene.CreateObject(name);
+        o->SetLocalPosition({0, 3, -10});
+        auto* c = o->AddComponent<tivra::Camera>();
+        c->projection = projection;
+        c->orthographicSize = 5;
+        return c;
+    };
+    tivra::Camera* flat = camera("Flat", tivra::Camera::Projection::Orthographic);
+    tivra::Camera* deep = camera("Deep", tivra::Camera::Projection::Perspective);
+    tivra::Camera* main = camera("Main", tivra::Camera::Projection::Perspective);
+    const float framed = flat->Aspect();
+    std::vector<CamResize*> resizes;
+    for (tivra::Camera* c : {flat, deep, main}) {
+        auto* r = c->Owner().AddComponent<CamResize>();
+        r->cam = tivra::Ref(c);
+        r->aspect = framed;
+        resizes.push_back(r);
+    }
+    resizes[2]->widenLens = true;
+    auto* rig = main->Owner().AddComponent<tivra::CameraRig>();
+    auto* controller = main->Owner().AddComponent<MainCameraController>();
+    controller->rig = tivra::Ref(rig);
+    controller->resize = tivra::Ref(resizes[2]);
+    tivra::SceneObject* node = scene.CreateObject("Node");
+    node->SetPosition({0, 2, -20});
+    node->AddComponent<CameraNode>()->FieldOfView = 42;
+    controller->SnapTo(*node);
+    tivra::Engine::Get().StepFrames(2);
+    EXPECT_FLOAT_EQ(flat->orthographicSize, 5);
+    EXPECT_NEAR(main->fieldOfView, 42, 1e-3);
+    for (tivra::Camera* c : {flat, deep, main}) {
+        c->viewport.width = 0.5f;
+    }
+    tivra::Engine::Get().StepFrames(2);
+    EXPECT_FLOAT_EQ(flat->orthographicSize, 10);
+    EXPECT_NEAR(deep->Owner().LocalPosition().z, -20, 1e-4);
+    EXPECT_NEAR(deep->Owner().LocalPosition().y, 6, 1e-4);
+    const double half = std::atan(std::tan(21 * 3.14159265358979 / 180) * 2) * 180 / 3.14159265358979;
+    EXPECT_NEAR(main->fieldOfView, 2 * half, 1e-2) << "the same width through a wider lens";
+    EXPECT_NEAR(main->Owner().Position().z, -20, 1e-4) << "standing where its node stands";
+    for (tivra::Camera* c : {flat, deep, main}) {
+        c->viewport.width = 1.2f;
+    }
+    tivra::Engine::Get().StepFrames(2);
+    EXPECT_FLOAT_EQ(flat->orthographicSize, 5);
+    EXPECT_NEAR(deep->Owner().LocalPosition().z, -10, 1e-4);
+    EXPECT_NEAR(main->fieldOfView, 42, 1e-3);
+    tivra::Engine::Get().Reset();
+}
+
+// The clouds drift with the wind at its own speed, on their own copy of the sky's material, and stop in a calm.
+TEST(FieldGoalEffects, TheCloudsDriftWithTheWind) {
+    tivra::Engine::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Clouds");
+    tivra::SceneObject* sky = scene.CreateObject("Sky");
+    auto* renderer = sky->AddComponent<tivra::MeshRenderer>();
+    auto shared = tivra::LitMaterial::Make(tivra::Color::White());
+    renderer->material = shared;
+    auto* clouds = sky->AddComponent<WindClouds>();
+    clouds->metresPerTile = 100;
+    tivra::Engine::Get().StepFrames(1, 0.5f);
+    ASSERT_NE(renderer->material, shared) << "a copy of its own";
+    clouds->OnWindChanged({4, 0, -2});
+    tivra::Engine::Get().StepFrames(60, 1.0f / 60);
+    EXPECT_NEAR(clouds->move.x, -4, 1e-3);
+    EXPECT_NEAR(clouds->move.y, 2, 1e-3);
+    EXPECT_NEAR(renderer->material->textureOffset.x, -0.04f, 1e-5f);
+    EXPECT_NEAR(renderer->material->textureOffset.y, 0.02f, 1e-5f);
+    EXPECT_EQ(shared->textureOffset, tivra::Vec2(0, 0));
+    clouds->OnWindChanged({0, 0, 0});
+    tivra::Engine::Get().StepFrames(30, 1.0f / 60);
+    EXPECT_NEAR(clouds->move.x, -4, 1e-3) << "a calm holds them still";
+    tivra::Engine::Get().Reset();
+}
+
+// The hub calls its listeners in the order they subscribed, each seeing the event as raised, and a listener may
+// raise another event within; the holder hears a kick judged only while the camera still watches it leave.
+TEST(FieldGoalEffects, TheEventHubCallsListenersInOrderAndTheHolderHearsItsKicks) {
+    tivra::Engine::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Hub");
+    tivra::SceneObject* root = scene.CreateObject("World");
+    auto* hub = root->AddComponent<GameDelegates>();
+    hub->EmitShotMade(nullptr, {0, 0, 0});  // nobody listens: nothing happens
+    std::vector<std::string> heard;
+    hub->StrikesChanged().Add(root, [&](int n) {
+        heard.push_back("first " + std::to_string(n));
+        if (n == 1) {
+            hub->EmitCurrentStreakChanged(0);
+        }
+    });
+    hub->StrikesChanged().Add(root, [&](int n) { heard.push_back("second " + std::to_string(n)); });
+    hub->CurrentStreakChanged().Add(root, [&](int n) { heard.push_back("streak " + std::to_string(n)); });
+    hub->EmitStrikesChanged(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"first 1", "streak 0", "second 1"}));
+
+    tivra::SceneObject* j = root->CreateChild("Jig");
+    auto* jig = j->AddComponent<PlayerJig>();
+    auto* holder = j->AddComponent<HolderAnimator>();
+    holder->jig = tivra::Ref(jig);
+    holder->holder = tivra::Ref(j->CreateChild("Holder"));
+    holder->Listen(*hub);
+    hub->EmitControlStateChanged(EControlState::ShotBFollow);
+    hub->EmitShotMade(nullptr, {0, 3, 0});
+    EXPECT_LT(holder->ReactionAge(), 0) << "the camera has left the kicker";
+    hub->EmitControlStateChanged(EControlState::ShotA);
+    hub->EmitShotMade(nullptr, {0, 3, 0});
+    EXPECT_TRUE(holder->ReactingToMake());
+    hub->EmitBallProjected({.Result = EProjectBallCategory::FarLeft, .Time = 1});
+    EXPECT_NEAR(holder->GiveUpIn(), 0.5f, 1e-6f);
+    tivra::Engine::Get().Reset();
+}
+
 // The streamer: a calm shows the faint breeze towards the kicker, hanging; a strong wind flies it out along the
 // wind, its strips rolled flat to it, and every change of wind starts its settling again.
 TEST(FieldGoalEffects, TheStreamerHangsInACalmAndFliesOutAlongAStrongWind) {
@@ -367,6 +490,34 @@ TEST(FieldGoalEffects, TheHolderTakesEachStatesPoseAndReactsToTheKick) {
     tivra::Engine::Get().StepFrames(70, 1.0f / 60);
     EXPECT_LT(animator->ReactionAge(), 0) << "the moment is over";
     EXPECT_NEAR(holder->LocalPosition().y, 0, 1e-4);
+    tivra::Engine::Get().Reset();
+}
+
+// A kick whose path at launch falls short or flies wide by a distance makes the holder slump half way through its
+// flight; one that is close or good leaves him watching until it is judged.
+TEST(FieldGoalEffects, TheHolderGivesUpHalfWayOnAHopelessKickOnly) {
+    struct Case {
+        EProjectBallCategory category;
+        bool givesUp;
+    };
+    for (const Case c : {Case{EProjectBallCategory::VeryLow, true}, Case{EProjectBallCategory::FarLeft, true},
+                         Case{EProjectBallCategory::FarRight, true}, Case{EProjectBallCategory::Low, false},
+                         Case{EProjectBallCategory::Left, false}, Case{EProjectBallCategory::Right, false},
+                         Case{EProjectBallCategory::Good, false}}) {
+        tivra::Engine::Get().Reset();
+        tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Holder");
+        tivra::SceneObject* j = scene.CreateObject("Jig");
+        auto* jig = j->AddComponent<PlayerJig>();
+        auto* animator = j->AddComponent<HolderAnimator>();
+        animator->jig = tivra::Ref(jig);
+        animator->holder = tivra::Ref(j->CreateChild("Holder"));
+        jig->SetHolderState(EHolderState::KickLive);
+        animator->BallProjected(c.category, 2.0f);
+        tivra::Engine::Get().StepFrames(54, 1.0f / 60);
+        EXPECT_LT(animator->ReactionAge(), 0) << int(c.category) << ": not before half the flight";
+        tivra::Engine::Get().StepFrames(12, 1.0f / 60);
+        EXPECT_EQ(animator->ReactionAge() >= 0 && !animator->ReactingToMake(), c.givesUp) << int(c.category);
+    }
     tivra::Engine::Get().Reset();
 }
 

@@ -114,6 +114,54 @@ struct KickPlanner {
         const float pull = (lo + hi) / 2;
         return {pull, aimFor(pull)};
     }
+    // Where and when a kick of this pull and aim crosses the plane across the field at depth `z` (the goal's plane
+    // moved there): the crossing in world space, or where the path lands short of it, and seconds from the launch.
+    std::pair<tivra::Vec3, float> PathAt(float pull, float aim, float z) {
+        GameController& c = Controller();
+        const PlayerJig& jig = *c.jig;
+        const Ball* ball = jig.CurrentBall();
+        const tivra::Vec3 from = ball ? ball->Owner().Position() : jig.Owner().Position();
+        const Launch launch = LaunchOf(ShotParams(pull, aim, 0), jig.ShotYards(), jig.ShotYaw(), *world.tuning);
+        GoalPlaneFrame plane = c.goal->Frame();
+        plane.position.z = z;
+        const ProjectBallResult r =
+            ProjectBall(from, launch.velocity, c.Wind() * world.tuning->WindEffect, plane, c.goal->markers);
+        return {r.ResolvePos, r.Time};
+    }
+    // The pull and aim that carry the ball through a world point (on the plane across the field at its depth).
+    std::pair<float, float> PlanThroughPoint(tivra::Vec3 at) {
+        auto aimFor = [&](float pull) {
+            float lo = -25, hi = 25;
+            for (int i = 0; i < 24; ++i) {
+                const float mid = (lo + hi) / 2;
+                (PathAt(pull, mid, at.z).first.x < at.x ? lo : hi) = mid;
+            }
+            return (lo + hi) / 2;
+        };
+        float lo = 0.05f, hi = 1;
+        for (int i = 0; i < 16; ++i) {
+            const float mid = (lo + hi) / 2;
+            (PathAt(mid, aimFor(mid), at.z).first.y < at.y ? lo : hi) = mid;
+        }
+        const float pull = (lo + hi) / 2;
+        return {pull, aimFor(pull)};
+    }
+    // The drag on screen for a pull and a lean: from the ball straight down by the pull's share of the longest
+    // pull, turned by the lean (pulling left aims right).
+    std::pair<Point, Point> DragFor(float pull, float lean) {
+        GameController& c = Controller();
+        const tivra::Vec2 area = c.PullAreaScreenPoint();
+        const float height = c.camera->TargetSize().y;
+        const float longest = area.y * c.MaxPullRatio();
+        const GameTuning& t = *world.tuning;
+        const float dist = t.PullDistMin + std::max(pull, 0.002f) * (t.PullDistMax - t.PullDistMin);
+        const float pixels = std::min(dist, t.PullDistMax) / t.PullDistMax * longest + (pull >= 1 ? 8.0f : 0.0f);
+        const float angle = lean / t.LateralAimStrength * 0.017453292f;
+        const Point from{area.x, height - area.y};
+        const Point to{area.x - pixels * tivra::exact::Sin(angle),
+                       height - (area.y - pixels * tivra::exact::Cos(angle))};
+        return {from, to};
+    }
     // The drag's moves after which the needle rests on the centre for the `pass`th time, so that the release lands
     // on it: the pull worked through frame by frame as the game will, from the needle's own draw on a copy of the
     // stream. 0 when no such drag of up to 400 moves exists.
@@ -162,17 +210,7 @@ struct KickPlanner {
         }
         GameController& c = Controller();
         const float lean = aim ? *aim : PlannedAim(pull);
-        const tivra::Vec2 area = c.PullAreaScreenPoint();
-        const float height = c.camera->TargetSize().y;
-        const float longest = area.y * c.MaxPullRatio();
-        // The pull's length on screen for the power asked, then turned by the lean (pulling left aims right).
-        const GameTuning& t = *world.tuning;
-        const float dist = t.PullDistMin + std::max(pull, 0.002f) * (t.PullDistMax - t.PullDistMin);
-        const float pixels = std::min(dist, t.PullDistMax) / t.PullDistMax * longest + (pull >= 1 ? 8.0f : 0.0f);
-        const float angle = lean / t.LateralAimStrength * 0.017453292f;
-        const Point from{area.x, height - area.y};
-        const Point to{area.x - pixels * tivra::exact::Sin(angle),
-                       height - (area.y - pixels * tivra::exact::Cos(angle))};
+        const auto [from, to] = DragFor(pull, lean);
         const int n = pass > 0 ? MovesToCentre(from, to, pass) : moves;
         drag(from, to, n > 0 ? n : moves);
         frames += n + 4;

@@ -1,14 +1,18 @@
 // Whole games by touches alone through the host's side of the protocol, each score checked against arithmetic done
 // by hand from the kicks as they fell: a standard game from the title with makes, a miss, a streak and clean kicks;
-// three kicks run out with their time bonus; the daily kick; the clock run out; the game ended from the pause.
+// the bird scared off its perch and burst by a miss, a mulligan; three kicks run out with their time bonus; the daily
+// kick; the clock run out; the game ended from the pause.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "games/common/services/stored_settings.h"
 #include "games/fieldgoal/tests/host_fixture.h"
+#include "games/fieldgoal/world/pigeon.h"
 #include "games/fieldgoal/world/powerup_cards.h"
 #include "games/fieldgoal/world/powerup_mgr.h"
 
@@ -36,6 +40,37 @@ int SubScore(const Value& score, const std::string& name) {
 int TimeBonusOf(float secondsLeft) {
     const float tenths = std::floor(std::max(secondsLeft, 0.0f) * 10.0f) / 10.0f;
     return int(std::floor(tenths * 10.0f));
+}
+
+// Where the bird will be `frames` frames from now, flying as it flies: closing on its turning point's height and
+// depth at its vertical speed, forward along its facing, turning 25 degrees a second towards the point. Nothing
+// when it would reach the turning point first (it turns there at a height drawn then).
+std::optional<tivra::Vec3> BirdAhead(const Pigeon& bird, int frames, float dt) {
+    const tivra::SceneObject* target = (bird.State() == Pigeon::EState::A ? bird.TargetA : bird.TargetB).TryGet();
+    if (!target) {
+        return std::nullopt;
+    }
+    tivra::Vec3 p = bird.Owner().Position();
+    tivra::Quat facing = bird.Owner().Rotation();
+    const tivra::Vec3 to = target->Position();
+    const float step = bird.pigeonYSpeed * dt;
+    for (int i = 0; i < frames; ++i) {
+        const tivra::Vec3 d = to - p;
+        if (std::sqrt(d.x * d.x + d.z * d.z) < 1.5f) {
+            return std::nullopt;
+        }
+        p.y += d.y < -0.1f ? -step : d.y > 0.1f ? step : 0;
+        p.z += d.z < -0.1f ? -step : d.z > 0.1f ? step : 0;
+        p += facing * tivra::Vec3(0, 0, bird.forwardSpeed * dt);
+        const tivra::Vec3 e = to - p;
+        const float length = std::sqrt(e.x * e.x + e.y * e.y + e.z * e.z);
+        const tivra::Vec3 right = facing * tivra::Vec3(1, 0, 0);
+        const float side = length > 0 ? (e.x * right.x + e.y * right.y + e.z * right.z) / length : 0;
+        if (side > 0.1f || side < -0.1f) {
+            facing = facing * tivra::AngleAxis((side > 0 ? 25.0f : -25.0f) * dt, {0, 1, 0});
+        }
+    }
+    return p;
 }
 
 TEST_F(FieldGoalTouch, AStandardGameFromTheTitleScoresAsWorkedByHand) {
@@ -127,6 +162,101 @@ TEST_F(FieldGoalTouch, ACardKickedThroughFillsASlotThatIsSpentFromItsButton) {
     player.Step(5);
     EXPECT_EQ(c.powerups->Slot(held).state, PowerupSlot::EState::Active);
     EXPECT_TRUE(c.IsPowerupActive(type));
+}
+
+// The bird, scared off its perch by a kick past it, is then burst by a kick wide of the posts: the miss is a
+// mulligan (no strike, the streak and the spot kept) and the bird's points are paid.
+TEST_F(FieldGoalTouch, AMissThatBurstsTheBirdIsAMulligan) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}, {"SKIPEND", 1}}),
+                         Record({{"Seed", 3}, {"KC", 4}, {"PKRP", 200}, {"PKRK", 0}, {"PKRT", 0}})));
+    player.Step(30);
+    FGWorld* world = Find<FGWorld>();
+    ASSERT_NE(world, nullptr);
+    GameController& c = *world->controller;
+    const GameState& s = world->gameState;
+    Kicker kicker{player, *world};
+    Pigeon* bird = c.pigeons->Current();
+    ASSERT_NE(bird, nullptr);
+    ASSERT_EQ(bird->State(), Pigeon::EState::Idle);
+
+    // A make through the posts' corner nearest its perch scares it.
+    ASSERT_TRUE(kicker.AwaitReady());
+    const tivra::Vec3 perch = bird->Owner().Position();
+    const float half = Goal::kOpeningWidth / 2, bar = Goal::kCrossbarHeight;
+    const float side = perch.x < 0 ? -1.0f : 1.0f;
+    const auto [pull, aim] = kicker.PlanThrough(side * (half - 0.7f), perch.y > bar + 3 ? perch.y - 1.2f : bar + 1.0f);
+    ASSERT_TRUE(kicker.Kick(pull, aim));
+    kicker.AwaitResult();
+    ASSERT_EQ(s.KicksMade, 1);
+    ASSERT_NE(bird->State(), Pigeon::EState::Idle) << "the kick past its perch scared it";
+
+    // Then, once it can be hit, a kick through where it will be when the ball gets there, wide of the posts.
+    const float dt = 1.0f / 60;
+    bool taken = false;
+    for (int wait = 0; wait < 1200 && !taken; ++wait) {
+        player.Step();
+        if (!kicker.Ready() || (bird->State() != Pigeon::EState::A && bird->State() != Pigeon::EState::B)) {
+            continue;
+        }
+        // The ball reaches the bird's depth after the kicker's wait for a settled camera (26 frames), the press, the
+        // drag's moves, the release, the glide before the launch and the flight; the moves and the flight depend on
+        // the point aimed at, which depends on them: a few rounds.
+        float p = 1, a = 0;
+        int moves = 40;
+        std::optional<tivra::Vec3> at;
+        for (int round = 0; round < 4; ++round) {
+            const float flight = kicker.PathAt(p, a, bird->Owner().Position().z).second;
+            const int frames = 26 + 2 + moves + 1 + int(std::ceil(world->tuning->PreShotTime / dt)) + int(flight / dt);
+            at = BirdAhead(*bird, frames, dt);
+            if (!at) {
+                break;
+            }
+            std::tie(p, a) = kicker.PlanThroughPoint(*at);
+            const auto [from, to] = kicker.DragFor(p, a);
+            moves = kicker.MovesToCentre(from, to, 1);
+            if (moves == 0) {
+                break;
+            }
+        }
+        if (!at || moves == 0 || std::abs(at->x) < half + 1.5f) {
+            continue;
+        }
+        const tivra::Vec3 crossing = kicker.PathAt(p, a, at->z).first;
+        if (glm::length(crossing - *at) > 0.3f) {
+            continue;
+        }
+        ASSERT_TRUE(kicker.Kick(p, a));
+        taken = true;
+    }
+    ASSERT_TRUE(taken) << "the bird never flew where a kick could reach it wide of the posts";
+    kicker.AwaitResult();
+    EXPECT_EQ(bird->State(), Pigeon::EState::Exploded);
+    EXPECT_EQ(s.PigeonsExploded, 1);
+    EXPECT_EQ(s.KicksMade, 1);
+    EXPECT_EQ(s.Strikes, 0) << "a mulligan";
+    EXPECT_EQ(s.TotalStrikes, 0);
+    EXPECT_EQ(s.CurrentStreak, 1) << "the streak kept";
+    ASSERT_TRUE(kicker.AwaitReady());
+    EXPECT_EQ(s.CurrentShotYards, 25) << "the spot kept";
+
+    // Two more through the middle run the kicks out.
+    for (int k = 0; k < 2; ++k) {
+        ASSERT_TRUE(kicker.Kick());
+        kicker.AwaitResult();
+    }
+    ASSERT_NE(player.Until("scoreUpdate", 20), nullptr);
+    const Value score = player.Score();
+    EXPECT_EQ(c.Ending(), EEndgameType::OutOfKicks);
+    // 300 from 20 yards, clean but off the centre; the bird's 200; 350 and 400 with streaks of two and three, both
+    // clean, one of them through the dead centre (the other drifts off it in its wind).
+    EXPECT_EQ(s.DeadCenters, 1);
+    EXPECT_EQ(SubScore(score, "Kick Points"), 300 + 350 + 400);
+    EXPECT_EQ(SubScore(score, "Streak Points"), 100 + 100);
+    EXPECT_EQ(SubScore(score, "Bonus Points"), 3 * 50 + 200 + 50);
+    const int bonus = SubScore(score, "Time Bonus");
+    EXPECT_EQ(bonus, TimeBonusOf(s.TimeRemaining()));
+    EXPECT_EQ(score["score"].AsInt(), 1050 + 200 + 400 + bonus);
 }
 
 TEST_F(FieldGoalTouch, ThreeKicksRunOutPayTheTimeLeft) {

@@ -24,11 +24,13 @@
 #include "games/common/ui/loading_icon.h"
 #include "games/fieldgoal/ui/callout_mgr.h"
 #include "games/fieldgoal/ui/hud.h"
+#include "games/fieldgoal/ui/powerup_btn.h"
 #include "games/fieldgoal/ui/shot_hud.h"
 #include "games/fieldgoal/world/camera_flashes.h"
 #include "games/fieldgoal/world/fg_world.h"
 #include "games/fieldgoal/world/fireworks.h"
 #include "games/fieldgoal/world/game_controller.h"
+#include "games/fieldgoal/world/game_delegates.h"
 #include "games/fieldgoal/world/particle_effect.h"
 #include "games/fieldgoal/world/powerup_mgr.h"
 #include "games/fieldgoal/world/wind_display.h"
@@ -512,6 +514,9 @@ void FieldGoalScreens::WindChanged(tivra::Vec3 wind) {
     if (WindParticles* p = windParticles.TryGet()) {
         p->OnWindChanged(wind);
     }
+    if (WindClouds* c = windClouds.TryGet()) {
+        c->OnWindChanged(wind);
+    }
 }
 
 void FieldGoalScreens::ScoreDisplayedChanged(int score) {
@@ -603,26 +608,28 @@ void FieldGoalScreens::FlyPowerupToSlot(int slot, tivra::Vec3 from, std::functio
     Fly(int(EFlyoffType::Powerup), start, to, "+", 40, std::move(bound));
 }
 
+void FieldGoalScreens::Listen(GameDelegates& hub) {
+    hub.GameStateChanged().Add(this, &FieldGoalScreens::GameStateChanged);
+    hub.ControlStateChanged().Add(this, &FieldGoalScreens::ControlStateChanged);
+    hub.ShotHudActiveChanged().Add(this, &FieldGoalScreens::ShotHudActiveChanged);
+    hub.NeedleProgressChanged().Add(this, &FieldGoalScreens::NeedleProgressChanged);
+    hub.PullPositionChanged().Add(this, &FieldGoalScreens::PullPositionChanged);
+    hub.PullAimChanged().Add(this, &FieldGoalScreens::PullAimChanged);
+    hub.WindChanged().Add(this, &FieldGoalScreens::WindChanged);
+    hub.ScoreDisplayedChanged().Add(this, &FieldGoalScreens::ScoreDisplayedChanged);
+    hub.TimeRemainingChanged().Add(this, &FieldGoalScreens::TimeRemainingChanged);
+    hub.BeforeFirstActionExpired().Add(this, &FieldGoalScreens::BeforeFirstActionExpired);
+    hub.ShotMade().Add(this, [this](Ball*, tivra::Vec3 at) { ShotMade(at); });
+    hub.ShotMissed().Add(this, [this](Ball*, tivra::Vec3 at) { ShotMissed(at); });
+    hub.PigeonExploded().Add(this, [this](Pigeon*, tivra::Vec3 at) { PigeonExploded(at); });
+    hub.EndGame2().Add(this, &FieldGoalScreens::EndGame2);
+    hub.EndGame3().Add(this, [this](EEndgameType, const GameScore& score) { ShowEndScreen(score); });
+}
+
 void FieldGoalScreens::PowerupsChanged() {
-    const PowerupMgr* m = powerups.TryGet();
-    for (size_t i = 0; i < slotButtons.size(); ++i) {
-        tivra::SceneObject* b = slotButtons[i].TryGet();
-        if (!b || !m) {
-            continue;
-        }
-        const PowerupSlot& slot = m->Slot(int(i));
-        const bool held = slot.state == PowerupSlot::EState::Idle || slot.state == PowerupSlot::EState::Active;
-        b->SetActive(held);
-        if (auto* box = b->GetComponent<tivra::RoundedBox>()) {
-            const tivra::Color c = slot.Tuning.fxColor;
-            const float k = slot.state == PowerupSlot::EState::Active ? 0.45f : 1.0f;
-            box->look.top = tivra::Color(c.r * k, c.g * k, c.b * k, 1);
-            box->look.bottom = tivra::Color(c.r * k * 0.7f, c.g * k * 0.7f, c.b * k * 0.7f, 1);
-        }
-        if (i < slotCaptions.size()) {
-            if (tivra::Label* l = slotCaptions[i].TryGet()) {
-                l->SetText(slot.state == PowerupSlot::EState::Active ? "ON" : slot.Tuning.ButtonTxt);
-            }
+    for (const tivra::Ref<PowerupBtn>& b : slotBtns) {
+        if (PowerupBtn* btn = b.TryGet()) {
+            btn->ShowState();
         }
     }
 }

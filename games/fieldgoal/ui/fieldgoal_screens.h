@@ -39,9 +39,13 @@ class CameraFlashesMgr;
 class FireworksMgr;
 class VFXManager;
 class WindArrowRig;
+class WindClouds;
 class WindParticles;
+class PowerupBtn;
 class PowerupMgr;
 class FGWorld;
+class GameDelegates;
+class Outro;
 class FieldGoalHud;
 class ShotHUD;
 struct CalloutBanner;
@@ -76,6 +80,7 @@ public:
     tivra::Ref<CameraFlashesMgr> cameraFlashes;
     tivra::Ref<WindArrowRig> windArrow;
     tivra::Ref<WindParticles> windParticles;
+    tivra::Ref<WindClouds> windClouds;
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
     tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay;
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
@@ -85,6 +90,7 @@ public:
     // The three slot buttons, each with its caption, and the screen's tint while power-ups are active.
     std::vector<tivra::Ref<tivra::SceneObject>> slotButtons;
     std::vector<tivra::Ref<tivra::Label>> slotCaptions;
+    std::vector<tivra::Ref<PowerupBtn>> slotBtns;
     tivra::Ref<tivra::Image> tint;
     // The tint's colour share and its pulse's period as it begins and once its ramp has run.
     float FXColorMult = 0.6f;
@@ -145,6 +151,8 @@ public:
     void ShowEndScreen(const GameScore& score) override;
     void CloseSettings() override;
     void FlyPowerupToSlot(int slot, tivra::Vec3 from, std::function<void()> bound) override;
+    // The game's events the screens show.
+    void Listen(GameDelegates& hub);
     void PowerupsChanged() override;
     void PlaySound(const std::string& key) override;
     void PlayMusic(const std::string& key) override;

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/core/exact_math.h"
 #include "engine/core/log.h"
+#include "engine/gfx/camera.h"
 #include "engine/render3d/camera_rig.h"
 #include "engine/scene/scene_object.h"
 
@@ -14,14 +16,53 @@ constexpr const char* kStationary = "Stationary";
 
 float CameraNode::VerticalFieldOfView() const {
     if (UsePhysicalProperties && FocalLength > 0 && SensorSize.y > 0) {
-        return 2 * std::atan(SensorSize.y / (2 * FocalLength)) / tivra::kDegToRad;
+        return 2 * tivra::exact::Atan(SensorSize.y / (2 * FocalLength)) / tivra::kDegToRad;
     }
     return FieldOfView;
 }
 
+void CamResize::OnStart() {
+    if (const tivra::Camera* c = cam.TryGet()) {
+        size = c->orthographicSize;
+        startPos = c->Owner().LocalPosition();
+    }
+}
+
+void CamResize::OnUpdate() {
+    tivra::Camera* c = cam.TryGet();
+    if (!c) {
+        return;
+    }
+    const float screen = c->Aspect();
+    if (screen == prevAspect || screen <= 0) {
+        return;
+    }
+    prevAspect = screen;
+    mult = screen < aspect ? aspect / screen : 1.0f;
+    if (widenLens) {
+        return;
+    }
+    if (c->projection == tivra::Camera::Projection::Orthographic) {
+        c->orthographicSize = size * mult;
+    } else {
+        c->Owner().SetLocalPosition(startPos * mult);
+    }
+}
+
+float CamResize::Widened(float verticalDegrees) const {
+    if (mult == 1) {
+        return verticalDegrees;
+    }
+    // On the exact functions: the lens moves the ball's screen point, which the pull's scale follows.
+    const float half = tivra::exact::Tan(verticalDegrees * 0.5f * tivra::kDegToRad) * mult;
+    return 2 * tivra::exact::Atan(half) / tivra::kDegToRad;
+}
+
 float MainCameraController::LensOf(const tivra::SceneObject& node) const {
     const CameraNode* lens = node.GetComponent<CameraNode>();
-    return lens ? lens->VerticalFieldOfView() : fieldOfView;
+    const float fov = lens ? lens->VerticalFieldOfView() : fieldOfView;
+    const CamResize* r = resize.TryGet();
+    return r && r->widenLens ? r->Widened(fov) : fov;
 }
 
 std::string MainCameraController::ViewOf(tivra::SceneObject& node) {

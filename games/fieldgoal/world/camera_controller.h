@@ -11,6 +11,7 @@
 #include "engine/scene/component.h"
 
 namespace tivra {
+class Camera;
 class CameraRig;
 class SceneObject;
 }  // namespace tivra
@@ -29,11 +30,38 @@ public:
     float VerticalFieldOfView() const;
 };
 
+// Keeps the width the framing was made for on screens narrower than `aspect` (width over height): an orthographic
+// camera's view grows by aspect / the screen's, a perspective one stands back from the origin by that factor. A
+// camera whose pose and lens a controller sets every frame (`widenLens`) keeps the width through a wider lens
+// instead, which the controller reads from `Mult()`.
+class CamResize : public tivra::Component {
+public:
+    float aspect = 0.62f;
+    tivra::Ref<tivra::Camera> cam;
+    float size = 4;
+    tivra::Vec3 startPos{0, 0, 0};
+    float prevAspect = 0;
+    bool widenLens = false;
+
+    float Mult() const { return mult; }
+    // A vertical field of view widened so that its width at this screen is the one it has at `aspect`.
+    float Widened(float verticalDegrees) const;
+
+protected:
+    void OnStart() override;
+    void OnUpdate() override;
+
+private:
+    float mult = 1;
+};
+
 class MainCameraController : public tivra::Component {
 public:
     enum class EState { Stationary = 0, SingleCameraNode = 1, DualCameraNode = 2 };
 
     tivra::Ref<tivra::CameraRig> rig;
+    // Narrow screens see the nodes through a wider lens.
+    tivra::Ref<CamResize> resize;
     float fieldOfView = 42;
     tivra::AnimationCurve LerpCurve = tivra::AnimationCurve::EaseInOut(0, 0, 1, 1);
 

@@ -8,6 +8,7 @@
 #include "games/common/world/return_to_host.h"
 #include "games/common/world/start_seed.h"
 #include "games/fieldgoal/world/game_controller.h"
+#include "games/fieldgoal/world/game_delegates.h"
 #include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeFieldGoalKicker {
@@ -17,8 +18,18 @@ using Tivra3PrimeCommon::StoredSettings;
 
 void FGWorld::Init() {
     ProtoWorld::Init();
+    Delegates();
     InitMgr(poolsManager, true);
     telemetry.positionFormat = "0";
+}
+
+GameDelegates& FGWorld::Delegates() {
+    GameDelegates* hub = delegates.TryGet();
+    if (!hub) {
+        hub = Owner().AddComponent<GameDelegates>();
+        delegates = tivra::Ref(hub);
+    }
+    return *hub;
 }
 
 Presentation& FGWorld::View() {
@@ -86,6 +97,7 @@ tivra::Routine FGWorld::BypassRoutine() {
     View().FadeBlack(false, 0.5f);
     co_await tivra::NextFrame();
     SetUIState(EUIState::Game);
+    Delegates().EmitStartScreenComplete();
 }
 
 void FGWorld::SetUIState(EUIState state) {
@@ -95,6 +107,7 @@ void FGWorld::SetUIState(EUIState state) {
         gameState.FreeTimeRemaining = 0;
     }
     View().EnterUIState(state);
+    Delegates().EmitUIStateChanged(state);
 }
 
 void FGWorld::StartPressed() {
@@ -120,6 +133,7 @@ void FGWorld::StartScreenComplete() {
         return;
     }
     SetUIState(EUIState::Game);
+    Delegates().EmitStartScreenComplete();
     View().ShowWaitPopup(true, true);
     if (!startRequest.Ask(this, &FGWorld::OnStartRecordReady)) {
         return;
@@ -153,6 +167,7 @@ void FGWorld::OnStartRecordReady(const tivra::Value& startRecord) {
         return;
     }
     SetSeed(seed);
+    Delegates().EmitStartRecordReady();
     View().ShowWaitPopup(false, false);
     tivra::Ref<FGWorld> self(this);
     // Play starts one frame after the record is applied.
@@ -203,8 +218,8 @@ void FGWorld::OnApplicationPause(bool paused) {
     }
     if (paused) {
         pauseTime = tivra::Time::RealtimeSinceStartup();
-    } else if (GameController* gc = controller.TryGet()) {
-        gc->AppSuspended(float(tivra::Time::RealtimeSinceStartup() - pauseTime));
+    } else {
+        Delegates().EmitApplicationSuspended(float(tivra::Time::RealtimeSinceStartup() - pauseTime));
     }
     pauseStatusPrev = paused;
 }

@@ -21,6 +21,7 @@
 namespace Tivra3PrimeFieldGoalKicker {
 
 class GameController;
+class GameDelegates;
 
 class FGWorld : public TivProto::ProtoWorld, public Tivra3PrimeAPI::ITivra3GameLifecycle {
 public:
@@ -41,6 +42,8 @@ public:
     Tivra3PrimeAPI::Tivra3PrimeRandom* SecondaryStream() const { return secondaryStream.get(); }
     void SetSeed(uint32_t seed);
     Presentation& View();
+    // The event hub, made with the world.
+    GameDelegates& Delegates();
     const DataLockerConfig& Config();
 
     void Init() override;
@@ -77,6 +80,7 @@ private:
     void Fail(const std::string& error);
 
     std::unique_ptr<Tivra3PrimeAPI::Tivra3PrimeRandom> mainStream, secondaryStream;
+    tivra::Ref<GameDelegates> delegates;
     Tivra3PrimeCommon::StartRequest startRequest;
     EUIState uiState = EUIState::Init;
     bool pauseStatusPrev = false;

@@ -1,6 +1,8 @@
 // The game's flow: its states, the start of play, the clock, each spot, the wait after a kick and the end sequence.
 #include "games/fieldgoal/world/game_controller.h"
 
+#include "games/fieldgoal/world/game_delegates.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -56,7 +58,7 @@ void GameController::SetGameState(EGameState value) {
         return;
     }
     Presentation& view = w->View();
-    view.GameStateChanged(value);
+    w->Delegates().EmitGameStateChanged(value);
     if (Intro* i = intro.TryGet()) {
         i->OnGameStateChanged(value);
     }
@@ -65,7 +67,7 @@ void GameController::SetGameState(EGameState value) {
         case EGameState::Intro:
             view.SetAmbience(false);
             wind = kStartScreenWind;
-            view.WindChanged(Wind());
+            w->Delegates().EmitWindChanged(Wind());
             break;
         case EGameState::Game:
         case EGameState::Ending:
@@ -100,7 +102,10 @@ void GameController::StartGame() {
     s.KickCount = config.KickCount.Get();
     s.StrikeLimit = config.StrikeLimit.Get();
     s.PauseTimeRemaining = float(config.PauseTimeLimit.Get());
-    w->View().TimeRemainingChanged(s.TimeRemaining());
+    GameDelegates& hub = w->Delegates();
+    hub.EmitTimeRemainingChanged(s.TimeRemaining());
+    hub.EmitKickCountChanged(s.KickCount);
+    hub.EmitStrikeLimitChanged(s.StrikeLimit);
     if (PlayerJig* j = jig.TryGet()) {
         j->YawToGoal = config.ProgressionMode() == EProgressionMode::AroundTheWorld;
     }
@@ -108,6 +113,7 @@ void GameController::StartGame() {
     KickSpecs = PopulateGameState(config, *w->tuning, *w->powerupLibrary, *w->MainStream(), *w->SecondaryStream());
     BeginShot(EAdvanceShotType::FirstShot);
     s.HasGameStarted = true;
+    hub.EmitGameStarted();
     SpawnPigeon();
     if (config.DailyKick.Get()) {
         w->View().ShowDailyKickPopup(true);
@@ -125,14 +131,14 @@ tivra::Vec3 GameController::Wind() const {
 void GameController::SetWindSuppressed(bool suppressed) {
     windSuppressed = suppressed;
     if (FGWorld* w = world.TryGet()) {
-        w->View().WindChanged(Wind());
+        w->Delegates().EmitWindChanged(Wind());
     }
 }
 
 void GameController::UpdateWind(float shotYards) {
     FGWorld* w = world.TryGet();
     wind = KickWind(KickAt(KickSpecs, w->gameState.KickIndex), shotYards, *w->tuning);
-    w->View().WindChanged(Wind());
+    w->Delegates().EmitWindChanged(Wind());
 }
 
 void GameController::OnUpdate() {
@@ -160,7 +166,7 @@ void GameController::Tick(float dt, float unscaledDt) {
         charge -= allowance;
         if (charge > 0 && s.TimeRemaining() > 0) {
             s.SetTimeRemaining(s.TimeRemaining() - charge);
-            w->View().TimeRemainingChanged(s.TimeRemaining());
+            w->Delegates().EmitTimeRemainingChanged(s.TimeRemaining());
             if (s.TimeRemaining() <= 0) {
                 s.FreeTimeRemaining = 0;
                 w->View().CloseSettings();
@@ -184,7 +190,7 @@ void GameController::ControlStep(float dt) {
                            state == EControlState::PreShot || IsShotState(state);
     if (clockRuns && dt > 0) {
         s.SetTimeRemaining(s.TimeRemaining() - dt);
-        w->View().TimeRemainingChanged(s.TimeRemaining());
+        w->Delegates().EmitTimeRemainingChanged(s.TimeRemaining());
     }
     switch (state) {
         case EControlState::Idle:
@@ -196,7 +202,7 @@ void GameController::ControlStep(float dt) {
                 s.FreeTimeRemaining = 0;
                 SetState(EControlState::ReadyToShoot);
                 w->View().ShowDailyKickPopup(false);
-                w->View().BeforeFirstActionExpired();
+                w->Delegates().EmitBeforeFirstActionExpired();
             }
             break;
         case EControlState::Dragging:
@@ -366,7 +372,7 @@ tivra::Routine GameController::EndGameCo(EEndgameType type) {
         view.FlyTimeBonus(finalScore.TimeScore, [worldRef](int bonus) {
             if (FGWorld* live = worldRef.TryGet()) {
                 live->gameState.ScoreDisplayed += bonus;
-                live->View().ScoreDisplayedChanged(live->gameState.ScoreDisplayed);
+                live->Delegates().EmitScoreDisplayedChanged(live->gameState.ScoreDisplayed);
             }
         });
         co_await tivra::WaitRealSeconds(1);
@@ -407,10 +413,7 @@ tivra::Routine GameController::EndGameCo(EEndgameType type) {
         p->Remove();
     }
     if (!config.DailyKick.Get() && !config.SkipEndScreen.Get()) {
-        view.EndGame2(type, finalScore);
-        if (Outro* o = outro.TryGet()) {
-            o->EndGame2(type);
-        }
+        w->Delegates().EmitEndGame2(type, finalScore);
         // The outro: the ending's stinger and message, then the results.
         view.ClearMessage();
         const GlobalConfig& sounds = *w->globalConfig;
@@ -447,7 +450,7 @@ tivra::Routine GameController::EndGameCo(EEndgameType type) {
             co_await tivra::WaitRealSeconds(0.6);
         }
         w->SetUIState(EUIState::EndScreen);
-        view.ShowEndScreen(finalScore);
+        w->Delegates().EmitEndGame3(type, finalScore);
         co_return;
     }
     if (!(type == EEndgameType::OutOfKicks && finalScore.TotalScore < 1)) {
@@ -468,6 +471,10 @@ tivra::Routine GameController::EndGameCo(EEndgameType type) {
     w->Submit();
 }
 
+void GameController::Listen(GameDelegates& hub) {
+    hub.AppSuspended().Add(this, &GameController::AppSuspended);
+}
+
 void GameController::AppSuspended(float seconds) {
     FGWorld* w = world.TryGet();
     if (!w || gameState != EGameState::Game) {
@@ -479,7 +486,7 @@ void GameController::AppSuspended(float seconds) {
         const float excess = std::min(seconds - s.PauseTimeRemaining, s.TimeRemaining());
         s.PauseTimeRemaining = 0;
         s.SetTimeRemaining(s.TimeRemaining() - excess);
-        w->View().TimeRemainingChanged(s.TimeRemaining());
+        w->Delegates().EmitTimeRemainingChanged(s.TimeRemaining());
         compared = excess;
     } else {
         s.PauseTimeRemaining -= seconds;

@@ -29,7 +29,7 @@ class MainCameraController;
 class PlayerJig;
 class PigeonMgr;
 class Pigeon;
-class HolderAnimator;
+class GameDelegates;
 class Intro;
 class Outro;
 class PowerupMgr;
@@ -45,7 +45,6 @@ public:
     tivra::Ref<tivra::Camera> camera;
     tivra::Ref<tivra::SceneObject> introCameraNode;
     tivra::Ref<Intro> intro;
-    tivra::Ref<HolderAnimator> holder;
     tivra::Ref<Outro> outro;
     tivra::Ref<PowerupMgr> powerups;
     tivra::Ref<PowerupWHud> cards;
@@ -68,6 +67,8 @@ public:
     void InjectEndGame();
     bool BlockSettingsScreen() const;
     // The application was away this long.
+    // The game's events this controller answers: the time the application was away.
+    void Listen(GameDelegates& hub);
     void AppSuspended(float seconds);
     void AbortShot();
     // The shot display's glide back is over: the kick is taken.

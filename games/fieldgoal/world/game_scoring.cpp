@@ -6,7 +6,7 @@
 #include "games/fieldgoal/world/camera_controller.h"
 #include "games/fieldgoal/world/fg_world.h"
 #include "games/fieldgoal/world/game_controller.h"
-#include "games/fieldgoal/world/holder_animator.h"
+#include "games/fieldgoal/world/game_delegates.h"
 #include "games/fieldgoal/world/powerup_cards.h"
 
 namespace Tivra3PrimeFieldGoalKicker {
@@ -25,7 +25,7 @@ void GameController::Announce(const Announcements& awards) {
         w->View().Announce(a, [worldRef](int value) {
             if (FGWorld* live = worldRef.TryGet(); live && value != 0) {
                 live->gameState.ScoreDisplayed += value;
-                live->View().ScoreDisplayedChanged(live->gameState.ScoreDisplayed);
+                live->Delegates().EmitScoreDisplayedChanged(live->gameState.ScoreDisplayed);
             }
         });
     }
@@ -45,12 +45,9 @@ void GameController::OnShotMade(Ball& ball, tivra::Vec3 at) {
                   .deadCenter = ball.IsDeadCenter()};
     Announce(ScoreMadeKick(w->gameState, *w->tuning, kick));
     w->View().PlaySound(w->globalConfig->MadeShot);
-    w->View().ShotMade(at);
+    w->Delegates().EmitShotMade(&ball, at);
     if (PowerupWHud* c = cards.TryGet(); c && ball.IsDeadCenter()) {
         c->ShowDeadCenter(at);
-    }
-    if (HolderAnimator* h = holder.TryGet(); h && state == EControlState::ShotA) {
-        h->ShotMade();
     }
     ReportPartialScore();
     if (MainCameraController* cam = mainCamera.TryGet()) {
@@ -66,14 +63,11 @@ void GameController::OnShotMissed(Ball& ball, tivra::Vec3 at) {
     }
     Announcements out;
     const EAdvanceShotType advance = ScoreMissedKick(w->gameState, ball.PigeonMurderCount() > 0, out);
-    if (HolderAnimator* h = holder.TryGet(); h && state == EControlState::ShotA) {
-        h->ShotMissed();
-    }
     if (advance != EAdvanceShotType::ShotMissedMulligan) {
         Announce(out);
         w->View().PlaySound(w->globalConfig->MissShot);
     }
-    w->View().ShotMissed(at);
+    w->Delegates().EmitShotMissed(&ball, at);
     if (MainCameraController* cam = mainCamera.TryGet()) {
         cam->DropToStationary();
     }

@@ -5,6 +5,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/scene/scene_object.h"
+#include "games/fieldgoal/world/game_delegates.h"
 #include "games/fieldgoal/world/player_jig.h"
 
 namespace Tivra3PrimeFieldGoalKicker {
@@ -21,6 +22,28 @@ float Approach(float value, float target, float dt) {
 void HolderAnimator::Trigger(bool wasMade) {
     made = wasMade;
     reactionAge = 0;
+    giveUpIn = -1;
+}
+
+void HolderAnimator::Listen(GameDelegates& hub) {
+    hub.ControlStateChanged().Add(this, [this](EControlState s) { watchingLaunch = s == EControlState::ShotA; });
+    hub.ShotMade().Add(this, [this](Ball*, tivra::Vec3) {
+        if (watchingLaunch) {
+            ShotMade();
+        }
+    });
+    hub.ShotMissed().Add(this, [this](Ball*, tivra::Vec3) {
+        if (watchingLaunch) {
+            ShotMissed();
+        }
+    });
+    hub.BallProjected().Add(this, [this](const ProjectBallResult& r) { BallProjected(r.Result, r.Time); });
+}
+
+void HolderAnimator::BallProjected(EProjectBallCategory category, float seconds) {
+    const bool hopeless = category == EProjectBallCategory::VeryLow || category == EProjectBallCategory::FarLeft ||
+                          category == EProjectBallCategory::FarRight;
+    giveUpIn = hopeless ? std::max(seconds, 0.0f) * 0.5f : -1;
 }
 
 void HolderAnimator::OnUpdate() {
@@ -34,6 +57,12 @@ void HolderAnimator::OnUpdate() {
         homeKept = true;
     }
     const float dt = tivra::Time::DeltaTime();
+    if (giveUpIn >= 0) {
+        giveUpIn -= dt;
+        if (giveUpIn < 0) {
+            Trigger(false);
+        }
+    }
     const EHolderState s = j->HolderState();
     State = int(s);
     // Where each state puts his lean (forward), his look (turned towards the kicker) and his nod (down).

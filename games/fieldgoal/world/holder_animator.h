@@ -6,6 +6,8 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
+#include "games/fieldgoal/rules/game_state.h"
+#include "games/fieldgoal/rules/kick_flight.h"
 
 namespace tivra {
 class SceneObject;
@@ -13,6 +15,8 @@ class SceneObject;
 
 namespace Tivra3PrimeFieldGoalKicker {
 
+class Ball;
+class GameDelegates;
 class PlayerJig;
 
 class HolderAnimator : public tivra::Component {
@@ -26,6 +30,13 @@ public:
     // The kick was judged while the camera still watched it leave: he celebrates or hangs his head.
     void ShotMade() { Trigger(true); }
     void ShotMissed() { Trigger(false); }
+    // Listens to the game's events: a kick judged while the camera still watches it leave, and each kick's path.
+    void Listen(GameDelegates& hub);
+    // The kick's path at launch: one that falls short or flies wide of the posts by a distance makes him give up on
+    // it half way through its flight, before the ball is judged.
+    void BallProjected(EProjectBallCategory category, float seconds);
+    // Seconds until he gives up on the kick in the air; below 0 when he is not waiting to.
+    float GiveUpIn() const { return giveUpIn; }
     // Seconds since the last reaction began; below 0 when none runs.
     float ReactionAge() const { return reactionAge; }
     bool ReactingToMake() const { return reactionAge >= 0 && made; }
@@ -37,6 +48,8 @@ private:
     void Trigger(bool wasMade);
     float lean = 0, look = -70, nod = 0;
     float reactionAge = -1;
+    float giveUpIn = -1;
+    bool watchingLaunch = false;  // the control state is the launch's first shot
     bool made = false;
     tivra::Vec3 home{0, 0, 0};
     bool homeKept = false;

@@ -12,6 +12,7 @@
 #include "games/fieldgoal/world/camera_controller.h"
 #include "games/fieldgoal/world/fg_world.h"
 #include "games/fieldgoal/world/game_controller.h"
+#include "games/fieldgoal/world/game_delegates.h"
 #include "games/fieldgoal/world/goal.h"
 #include "games/fieldgoal/world/player_jig.h"
 #include "games/fieldgoal/world/powerup_cards.h"
@@ -106,7 +107,7 @@ void GameController::SetState(EControlState value) {
                 break;
         }
     }
-    w->View().ControlStateChanged(value);
+    w->Delegates().EmitControlStateChanged(value);
 }
 
 float GameController::MaxPullRatio() const {
@@ -143,7 +144,7 @@ void GameController::OnPointerDown(tivra::PointerEvent& event) {
     pull.valid = false;
     pull.Begin(ProtoUtility::RandomFloat(*w->MainStream(), -1, 1));
     SetState(EControlState::Dragging);
-    w->View().NeedleProgressChanged(pull.needle);
+    w->Delegates().EmitNeedleProgressChanged(pull.needle);
     if (PlayerJig* j = jig.TryGet()) {
         j->EnsureBall();
         if (Ball* ball = j->CurrentBall()) {
@@ -196,15 +197,17 @@ void GameController::PullStep(float dt) {
     const float before = pull.needle;
     pull.Step(frame, *w->tuning);
     Presentation& view = w->View();
+    GameDelegates& hub = w->Delegates();
     if (pull.valid != wasValid) {
-        view.ShotHudActiveChanged(pull.valid);
+        hub.EmitShotHudActiveChanged(pull.valid);
     }
-    view.PullPositionChanged(pull.pullPosition);
+    hub.EmitPullPositionChanged(pull.pullPosition);
+    hub.EmitPullAmountChanged(pull.pullAmount);
     if (pull.needle != before) {
-        view.NeedleProgressChanged(pull.needle);
+        hub.EmitNeedleProgressChanged(pull.needle);
     }
     if (pull.pullAim != previousAim) {
-        view.PullAimChanged(pull.pullAim);
+        hub.EmitPullAimChanged(pull.pullAim);
     }
     const GlobalConfig& sounds = *w->globalConfig;
     if (pull.valid) {
@@ -232,7 +235,7 @@ void GameController::EndDragging() {
         AbortShot();
     }
     pull.valid = false;
-    w->View().ShotHudActiveChanged(false);
+    w->Delegates().EmitShotHudActiveChanged(false);
 }
 
 void GameController::AbortShot() {
@@ -244,7 +247,8 @@ void GameController::AbortShot() {
     SetState(EControlState::ReadyToShoot);
     pull.valid = false;
     if (w) {
-        w->View().ShotHudActiveChanged(false);
+        w->Delegates().EmitShotHudActiveChanged(false);
+        w->Delegates().EmitAbortShot();
     }
 }
 
@@ -298,11 +302,18 @@ void GameController::WireBall(Ball& ball) {
     ball.onProjected = [self](const ProjectBallResult& result) {
         if (GameController* c = self.TryGet()) {
             c->currentProjectBallResult = result;
+            if (FGWorld* w = c->world.TryGet()) {
+                w->Delegates().EmitBallProjected(result);
+            }
         }
     };
-    ball.onComplete = [self](Ball&) {
-        if (GameController* c = self.TryGet(); c && c->powerups) {
+    ball.onComplete = [self](Ball& b) {
+        GameController* c = self.TryGet();
+        if (c && c->powerups) {
             c->powerups->ShotComplete();
+        }
+        if (FGWorld* w = c ? c->world.TryGet() : nullptr) {
+            w->Delegates().EmitShotComplete(&b);
         }
     };
     ball.onCrossingMade = [self](tivra::Vec3 at) {

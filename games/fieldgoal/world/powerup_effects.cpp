@@ -6,6 +6,7 @@
 #include "games/fieldgoal/world/ball.h"
 #include "games/fieldgoal/world/fg_world.h"
 #include "games/fieldgoal/world/game_controller.h"
+#include "games/fieldgoal/world/game_delegates.h"
 #include "games/fieldgoal/world/goal.h"
 #include "games/fieldgoal/world/pigeon.h"
 #include "games/fieldgoal/world/player_jig.h"
@@ -43,8 +44,8 @@ void GameController::OnPigeonExploded(Pigeon& pigeon) {
         return;
     }
     Announce(PigeonExplodedRewards(w->gameState, w->Config(), IsPowerupActive(EPowerupType::DoubleScore)));
-    w->View().TimeRemainingChanged(w->gameState.TimeRemaining());
-    w->View().PigeonExploded(pigeon.Owner().Position());
+    w->Delegates().EmitTimeRemainingChanged(w->gameState.TimeRemaining());
+    w->Delegates().EmitPigeonExploded(&pigeon, pigeon.Owner().Position());
     ReportPartialScore();
 }
 
@@ -76,11 +77,17 @@ void GameController::WirePowerups() {
     m->onActivated = [self](int slot, EPowerupType type) {
         if (GameController* gc = self.TryGet()) {
             gc->OnPowerupActivated(slot, type);
+            if (FGWorld* w = gc->world.TryGet()) {
+                w->Delegates().EmitPowerupActivated(slot, type);
+            }
         }
     };
     m->onFinished = [self](EPowerupType type) {
         if (GameController* gc = self.TryGet()) {
             gc->OnPowerupFinished(type);
+            if (FGWorld* w = gc->world.TryGet()) {
+                w->Delegates().EmitPowerupFinished(type);
+            }
         }
     };
     m->onKickCollected = [self](int count) {
@@ -152,6 +159,7 @@ void GameController::BindPending() {
             w->View().FlyPowerupToSlot(slot, p.at, [mgr, slot, w] {
                 if (PowerupMgr* live = mgr.TryGet()) {
                     live->CompleteBind(slot);
+                    w->Delegates().EmitPowerupSlotBound(slot);
                     w->View().PlaySound(w->globalConfig->PowerupInSlot);
                 }
             });
@@ -215,7 +223,7 @@ void GameController::OnPowerupActivated(int slot, EPowerupType type) {
         default:
             Announce(
                 ApplyPowerup(w->gameState, w->Config(), *w->tuning, type, IsPowerupActive(EPowerupType::DoubleScore)));
-            w->View().TimeRemainingChanged(w->gameState.TimeRemaining());
+            w->Delegates().EmitTimeRemainingChanged(w->gameState.TimeRemaining());
             ReportPartialScore();
             break;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/core/clock.h"
 #include "engine/gfx/camera.h"
@@ -129,6 +130,29 @@ void WindParticles::Redraw() {
     }
     mesh.Changed();
     r->SetEnabled(!streaks.empty());
+}
+
+void WindClouds::OnEnable() {
+    if (mat) {
+        return;
+    }
+    if (tivra::MeshRenderer* r = Owner().GetComponent<tivra::MeshRenderer>(); r && r->material) {
+        mat = std::make_shared<tivra::LitMaterial>(*r->material);
+        r->material = mat;
+    }
+}
+
+void WindClouds::OnUpdate() {
+    const float dt = tivra::Time::DeltaTime();
+    move.x -= windVelocity.x * dt;
+    move.y -= windVelocity.z * dt;
+    // Kept within one tile's worth of turns, so that long games lose no precision.
+    const float wrap = metresPerTile > 0 ? metresPerTile : 1;
+    move.x = std::fmod(move.x, wrap);
+    move.y = std::fmod(move.y, wrap);
+    if (mat) {
+        mat->textureOffset = {move.x / wrap, move.y / wrap};
+    }
 }
 
 }  // namespace Tivra3PrimeFieldGoalKicker

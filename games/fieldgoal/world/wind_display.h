@@ -1,13 +1,14 @@
 #pragma once
-// Two of the wind's displays in the stadium: an arrow high in the view that turns with the kick's wind as the
-// camera sees it, coloured and pulsing by its speed, and the streaks of dust and litter the wind carries across the
-// field. Neither changes the game.
+// Three of the wind's displays in the stadium: an arrow high in the view that turns with the kick's wind as the
+// camera sees it, coloured and pulsing by its speed, the streaks of dust and litter the wind carries across the
+// field, and the clouds it drives over the sky. None of them changes the game.
 
 #include <functional>
 #include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/render3d/lit_material.h"
 #include "engine/scene/component.h"
 #include "games/fieldgoal/rules/game_state.h"
 
@@ -82,6 +83,22 @@ private:
     float emission = 0;
     float toEmit = 0;
     bool playing = false;
+};
+
+// The clouds over the stadium: their picture slides across the sky by the wind, `move` running against the wind's
+// x and z; a tile of the picture spans `metresPerTile`, so the clouds drift at the wind's own speed.
+class WindClouds : public tivra::Component {
+public:
+    tivra::Vec3 windVelocity{0, 0, 0};
+    tivra::LitMaterialPtr mat;  // the renderer's own, taken when enabled
+    tivra::Vec2 move{0, 0};
+    float metresPerTile = 90;
+
+    void OnWindChanged(tivra::Vec3 wind) { windVelocity = wind; }
+
+protected:
+    void OnEnable() override;
+    void OnUpdate() override;
 };
 
 }  // namespace Tivra3PrimeFieldGoalKicker

@@ -20,6 +20,7 @@
 #include "games/common/decor/curve_text.h"
 #include "games/common/decor/play_sound_on_enable.h"
 #include "games/common/hud/prize_meter.h"
+#include "games/common/hud/prize_meter_bar.h"
 #include "games/common/scene/card_scene_root.h"
 #include "games/common/scene/card_theme.h"
 #include "games/common/services/stored_settings.h"
@@ -359,25 +360,9 @@ void BuildHudPanel(Ui column, PenguinScreens& screens) {
     Ui meter = column.Child("PrizeMeter");
     meter.At({0.5f, 1}, {0, -138}, {516, 44});
     meter.Box(PanelLook(0.85f))->raycastTarget = false;
-    Ui track = meter.Child("Track");
-    track.Rect().Stretch(16, 12, 150, 12);
-    track.Box({.top = Color::Hex(0x06203f), .bottom = Color::Hex(0x0b3060), .radius = 10})->raycastTarget = false;
-    Ui fillArea = track.Child("Fill");
-    fillArea.Rect().Stretch(2, 2, 2, 2);
-    auto meterFill = fillArea.Add<tivra::Image>();
-    meterFill->color = kGold;
-    meterFill->fill = tivra::FillMethod::Horizontal;
-    meterFill->fillAmount = 0;
-    meterFill->raycastTarget = false;
-    Ui prize = meter.Child("Prize");
-    prize.Rect().Stretch(370, 4, 16, 4);
-    auto amount = TextLabel(prize, "Text", "$0.00", 24, Color::Hex(0x5ee08a), tivra::TextAlign::Right,
-                            tivra::FontWeight::ExtraBold);
-    auto* prizeMeter = meter.Object()->AddComponent<Tivra3PrimeCommon::PrizeMeter>();
     // The meter's immediate form: the bar stands at once at the progress the distance holds, and only the amount
     // counts to a new prize.
-    prizeMeter->fill = meterFill;
-    prizeMeter->amount = amount;
+    auto* prizeMeter = Tivra3PrimeCommon::BuildPrizeMeterBar(meter, kGold);
     screens.prizeMeter = Ref(prizeMeter);
     meter.Object()->SetActive(false);
 }
