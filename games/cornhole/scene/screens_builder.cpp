@@ -13,6 +13,7 @@
 #include "games/common/ui/labels.h"
 #include "games/common/ui/loading_icon.h"
 #include "games/cornhole/scene/help_pages.h"
+#include "games/cornhole/scene/pull_builder.h"
 #include "games/cornhole/scene/tutorial_builder.h"
 #include "games/cornhole/ui/cornhole_ui.h"
 #include "games/cornhole/world/ch_world.h"
@@ -155,15 +156,6 @@ void BuildControls(Ui canvas, CornholeUI& ui) {
     aimButton->onClick.Add(&ui, [&ui] { ui.AimPressed(); });
     ui.aimButton = Ref(aimButton->Owner().Parent());
     ui.aimButton->SetActive(false);
-    auto flip = Button(canvas, "FlipButton", "FLIP", false, {1, 0}, {-80, 90}, {120, 64});
-    flip->onClick.Add(&ui, [&ui] {
-        if (CHWorld* w = ui.world.TryGet(); w && w->gameController) {
-            w->gameController->InjectBagFlip();
-        }
-    });
-    ui.flipButton = Ref(flip->Owner().Parent());
-    ui.flipButton->SetActive(false);
-
     Ui accel = canvas.Child("AccelButton");
     accel.At({1, 0}, {-80, 90}, {120, 64});
     accel.Box({.top = Color::Hex(0x6d7cff),
@@ -189,28 +181,12 @@ void BuildControls(Ui canvas, CornholeUI& ui) {
                .radius = 30,
                .borderWidth = 2,
                .border = Color(1, 1, 1, 0.35f)});
-    Ui gate = area.Child("H1Gate");
+    // The release line: the gate stands on it while a pull can throw.
+    Ui gate = area.Child("H1GateLine");
     gate.At({0.5f, 0.5f}, {0, 150}, {300, 10});
-    gate.Box({.top = Color::Hex(0xfff1a6), .bottom = Color::Hex(0xffc94a), .radius = 5});
+    gate.Box({.top = Color(1, 1, 1, 0.22f), .bottom = Color(1, 1, 1, 0.12f), .radius = 5});
     auto gateLabel = Display(area, "GateLabel", "FLICK UP", 20, Color::Hex(0xfff1a6));
-    gateLabel->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0.5f}, {0, 180}, {240, 30});
-    Ui bar = area.Child("PowerBar");
-    bar.At({1, 0.5f}, {-70, 20}, {36, 300});
-    bar.Box({.top = Color::Hex(0xe84d3d),
-             .bottom = Color::Hex(0x3dbf7a),
-             .radius = 12,
-             .borderWidth = 2,
-             .border = Color(1, 1, 1, 0.6f)});
-    Ui zero = bar.Child("Zero");
-    zero.At({0.5f, 0.2f}, {0, 0}, {52, 6});
-    zero.Box({.top = Color::White(), .bottom = Color::White(), .radius = 3});
-    Ui wagger = bar.Child("Marker");
-    wagger.At({0.5f, 0.5f}, {0, 0}, {58, 16});
-    wagger.Box({.top = Color::Hex(0xfff1a6),
-                .bottom = Color::Hex(0xf2b530),
-                .radius = 8,
-                .borderWidth = 2,
-                .border = Color::Hex(0x5a3b10)});
+    gateLabel->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0.5f}, {0, 186}, {240, 30});
     Ui handle = track.Child("H1PullHandle");
     handle.At({0.5f, 0.5f}, {0, 115}, {96, 96});
     handle.Box({.top = Color::Hex(0xf26d4f),
@@ -224,10 +200,8 @@ void BuildControls(Ui canvas, CornholeUI& ui) {
     ui.pullArea = Ref(area.Object());
     ui.pullTrack = Ref(track.Object());
     ui.gate = Ref(gate.Object());
-    ui.waggerBar = Ref(bar.Object());
-    ui.waggerMarker = Ref(wagger.Object());
-    ui.waggerZero = Ref(zero.Object());
     ui.pullHandle = Ref(handle.Object());
+    BuildPullWidgets(area, track, gate, handle, ui);
 }
 
 void BuildBanners(Ui canvas, CornholeUI& ui) {

@@ -518,7 +518,6 @@ void CornholeUI::UpdateControls() {
     Show(aimPlate, aiming);
     Show(throwButton, aiming && !c->Tutorial_DisableThrowButton);
     Show(aimButton, s == EState::ThrowIdle && !c->Tutorial_DisableAimButton);
-    Show(flipButton, s == EState::ThrowIdle && !c->IsInTutorial);
     Show(pullArea, throwing || s == EState::ThrowHoldPost || s == EState::PreThrow);
     // Held, it runs the waits between throws four times as fast.
     Show(accelButton, s == EState::BeforePlayerTurn || s == EState::BeforeOpponentTurn || s == EState::PostThrow ||
@@ -530,15 +529,6 @@ void CornholeUI::UpdateControls() {
         const Vec2 at = WorldToCanvas(w->State().AimPointWorld.Get());
         r->anchorMin = r->anchorMax = Vec2(0);
         r->anchoredPosition = at;
-    }
-    if (waggerMarker && waggerBar) {
-        auto* bar = waggerBar->GetComponent<tivra::RectTransform>();
-        auto* marker = waggerMarker->GetComponent<tivra::RectTransform>();
-        const float p = w->State().WorkingWaggerPosition.Get();
-        // The marker's zero stands a fifth of the way up the bar; -0.5 at its foot, 0.5 at its head.
-        const float height = bar->Size().y;
-        const float y = p < 0 ? (p + 0.5f) / 0.5f * 0.2f : 0.2f + p / 0.5f * 0.8f;
-        marker->anchoredPosition = Vec2(0, (y - 0.5f) * height);
     }
     if (pullHandle && pullTrack) {
         auto* handle = pullHandle->GetComponent<tivra::RectTransform>();

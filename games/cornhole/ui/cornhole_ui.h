@@ -72,8 +72,8 @@ public:
     tivra::Ref<tivra::Label> scoreLabel, roundLabel, clockLabel, bonusLabel;
     // Aim and throw.
     tivra::Ref<tivra::SceneObject> aimPlate;
-    tivra::Ref<tivra::SceneObject> aimButton, throwButton, flipButton, accelButton;
-    tivra::Ref<tivra::SceneObject> pullArea, pullHandle, pullTrack, gate, waggerBar, waggerMarker, waggerZero;
+    tivra::Ref<tivra::SceneObject> aimButton, throwButton, accelButton;
+    tivra::Ref<tivra::SceneObject> pullArea, pullHandle, pullTrack, gate;
     tivra::Ref<tivra::Label> aimHint;
     tivra::Ref<tivra::SceneObject> aimMarker;
     // Banners and the turn's panel.
