@@ -167,8 +167,8 @@ PullWidget* BuildLoftBar(Ui track, Ref<tivra::SceneObject> min, Ref<tivra::Scene
     Ui plate = marker.Child("Plate");
     plate.At({0.5f, 0.5f}, {-30, 0}, {58, 36});
     Plate(plate, Color::Hex(0x2d5a2a), Color::Hex(0x183a1a), 12, 2, kGold, true);
-    loft->LoftTxt = Readout(plate, "LoftTxt", "", 20, kGold, {0.5f, 0.5f}, {0, 5}, {56, 24});
-    Readout(plate, "Caption", "LOFT", 10, Color::White(), {0.5f, 0}, {0, 7}, {56, 12});
+    loft->LoftTxt = Readout(plate, "LoftTxt", "", 20, kGold, {0.5f, 0.5f}, {0, 6}, {56, 24});
+    Readout(plate, "Caption", "LOFT", 10, Color::White(), {0.5f, 0}, {0, 3}, {56, 12});
     loft->pullMin = min;
     loft->pullMax = max;
     marker.Object()->SetActive(false);
@@ -182,9 +182,9 @@ PullWidget* BuildPullArea(Ui area, CornholeUI& ui) {
     bubble.At({0.5f, 0.5f}, {-185, 84}, {150, 112});
     Plate(bubble, Color::Hex(0x2d5a2a).WithAlpha(0.94f), Color::Hex(0x183a1a).WithAlpha(0.94f), 18, 2, kGold, true);
     Readout(bubble, "Caption", "SIDE UP", 14, Color::White(), {0.5f, 1}, {0, -14}, {140, 18});
-    widget->val_FlipSide = Readout(bubble, "val_FlipSide", "STICKY", 22, kGold, {0.5f, 1}, {0, -40}, {140, 26});
+    widget->val_FlipSide = Readout(bubble, "val_FlipSide", "STICKY", 22, kGold, {0.5f, 1}, {0, -34}, {140, 26});
     Ui spot = bubble.Child("BubbleSideFlipButton");
-    spot.At({0.5f, 0}, {0, 26}, {110, 40});
+    spot.At({0.5f, 0}, {0, 10}, {110, 40});
     auto flip = spot.SecondaryButton("FLIP");
     flip->Owner().GetComponent<tivra::RectTransform>()->Stretch();
     flip->onClick.Add(&ui, [&ui] {

@@ -13,8 +13,10 @@
 #include "games/common/ui/labels.h"
 #include "games/common/ui/loading_icon.h"
 #include "games/cornhole/scene/help_pages.h"
+#include "games/cornhole/scene/panel_builder.h"
 #include "games/cornhole/scene/pull_builder.h"
 #include "games/cornhole/scene/tutorial_builder.h"
+#include "games/cornhole/ui/combo_scoring_panel.h"
 #include "games/cornhole/ui/cornhole_ui.h"
 #include "games/cornhole/world/ch_world.h"
 #include "games/cornhole/world/game_controller.h"
@@ -204,30 +206,6 @@ void BuildControls(Ui canvas, CornholeUI& ui) {
     BuildPullWidgets(area, track, gate, handle, ui);
 }
 
-void BuildBanners(Ui canvas, CornholeUI& ui) {
-    ui.banner = Display(canvas, "Banner", "", 56, Color::Hex(0xfff6dc));
-    ui.banner->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0.62f}, {0, 0}, {520, 80});
-    ui.banner->Owner().SetActive(false);
-    ui.callout = Display(canvas, "Callout", "", 40, Color::Hex(0xfff1a6));
-    ui.callout->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0.52f}, {0, 0}, {520, 60});
-    ui.callout->Owner().SetActive(false);
-    Ui panel = canvas.Child("ComboScoringPanel");
-    panel.At({0.5f, 0.42f}, {0, 0}, {440, 260});
-    panel.Box({.top = Color::Hex(0x2d5a2a).WithAlpha(0.94f),
-               .bottom = Color::Hex(0x183a1a).WithAlpha(0.94f),
-               .radius = 26,
-               .borderWidth = 3,
-               .border = Color::Hex(0xfff1a6),
-               .shadow = true});
-    ui.comboLines = TextLabel(panel, "Lines", "", 24, Color::White(), tivra::TextAlign::Center);
-    ui.comboLines->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0.6f}, {0, 0}, {400, 150});
-    ui.comboTotal = Display(panel, "Total", "", 40, Color::Hex(0xfff1a6));
-    ui.comboTotal->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0}, {0, 44}, {400, 56});
-    ui.scoreFlyoffPoint = Ref(&ui.comboTotal->Owner());
-    panel.Object()->SetActive(false);
-    ui.comboPanel = Ref(panel.Object());
-}
-
 // The fly-offs travel over everything of the game but the shared screens.
 void BuildFlyoffs(Ui canvas, CornholeUI& ui) {
     Ui layer = canvas.Child("Flyoffs");
@@ -254,8 +232,10 @@ CornholeUI* BuildScreens(tivra::Scene& scene, CHWorld& world) {
     Catcher(rear, *ui, ControlInput::Kind::Rear);
     BuildHud(canvas, *ui);
     BuildControls(canvas, *ui);
-    BuildBanners(canvas, *ui);
+    BuildCallouts(canvas, *ui);
+    BuildComboPanel(canvas, *ui);
     BuildFlyoffs(canvas, *ui);
+    ui->comboScoring->flyoffs = ui->flyoffs;
     BuildStart(canvas, *ui);
     BuildTutorial(canvas, *ui, world);
     ui->howToPlay = Ref(Tivra3PrimeCommon::HowToPlayPager::Build(canvas));
