@@ -134,6 +134,28 @@ TEST(CornholePanel, ALoneEventHasNoNumberAndTheEndOfTheGameClearsThePanel) {
     EXPECT_EQ(World()->State().ScoreDisplayed.Get(), 300);
 }
 
+// A row whose entry never ends holds the panel for a bounded time only: the turn still lands on the score.
+TEST(CornholePanel, ARowThatNeverEntersHoldsThePanelOnlySoLong) {
+    Register();
+    Player player;
+    ComboScoringPanel* panel = AtTitle(player);
+    ASSERT_NE(panel, nullptr);
+    CalloutMgr* mgr = Find<CornholeUI>()->callouts.TryGet();
+    mgr->library.CalloutTunings[size_t(ECalloutType::ComboScoringPanelEvent)].EnterSeconds = 1e6f;
+    TurnScoreBlob blob;
+    blob.playerBoardedCount = 1;
+    blob.scoringEventCount = 1;
+    panel->Enter(blob);
+    int frames = 0;
+    while (panel->IsOpen() && frames < 1500) {
+        player.Step();
+        frames += 1;
+    }
+    EXPECT_FALSE(panel->IsOpen());
+    EXPECT_GE(frames, 600);
+    EXPECT_EQ(World()->State().ScoreDisplayed.Get(), 100);
+}
+
 TEST(CornholeCallouts, QueuedBannersComeABlockTimeApartAndABadTypeIsRefused) {
     Register();
     Player player;
