@@ -6,6 +6,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rounded_box.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/theme.h"
 #include "engine/ui/ui.h"
 #include "games/common/art/art_library.h"
@@ -18,6 +19,7 @@
 #include "games/cornhole/scene/tutorial_builder.h"
 #include "games/cornhole/ui/combo_scoring_panel.h"
 #include "games/cornhole/ui/cornhole_ui.h"
+#include "games/cornhole/ui/pull_widgets.h"
 #include "games/cornhole/world/ch_world.h"
 #include "games/cornhole/world/game_controller.h"
 
@@ -128,6 +130,33 @@ void BuildHud(Ui canvas, CornholeUI& ui) {
     ui.hud = Ref(hud.Object());
 }
 
+// Where the thrower stands in the box, along the foot of the screen below the throw controls.
+void BuildPositionSlider(Ui canvas, CornholeUI& ui) {
+    Ui plate = canvas.Child("PositionSlider");
+    plate.At({0.5f, 0}, {0, 8}, {340, 80});
+    plate
+        .Box({.top = Color::Hex(0x2d5a2a).WithAlpha(0.85f),
+              .bottom = Color::Hex(0x183a1a).WithAlpha(0.85f),
+              .radius = 22,
+              .borderWidth = 2,
+              .border = Color(1, 0.9f, 0.6f, 0.45f)})
+        ->raycastTarget = false;
+    auto caption = TextLabel(plate, "Caption", "STANCE", 15, Color::Hex(0xfff1a6), tivra::TextAlign::Center,
+                             tivra::FontWeight::Bold);
+    caption->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 1}, {0, -4}, {200, 18});
+    Ui spot = plate.Child("Spot");
+    spot.At({0.5f, 0}, {0, 4}, {300, 56});
+    auto slider = spot.Slider(-1, 1, 0);
+    slider->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    auto* widget = plate.Object()->AddComponent<PositionSlider>();
+    widget->world = ui.world;
+    widget->SliderComp = slider;
+    slider->onValueChanged.Add(widget, [widget](float v) { widget->UserChanged(v); });
+    widget->Listen();
+    plate.Object()->SetActive(false);
+    ui.positionSlider = Ref(plate.Object());
+}
+
 void BuildControls(Ui canvas, CornholeUI& ui) {
     Ui plate = canvas.Child("AimPointPlate");
     plate.At({0.5f, 0.5f}, {0, 40}, {540, 760});
@@ -158,6 +187,7 @@ void BuildControls(Ui canvas, CornholeUI& ui) {
     aimButton->onClick.Add(&ui, [&ui] { ui.AimPressed(); });
     ui.aimButton = Ref(aimButton->Owner().Parent());
     ui.aimButton->SetActive(false);
+    BuildPositionSlider(canvas, ui);
     Ui accel = canvas.Child("AccelButton");
     accel.At({1, 0}, {-80, 90}, {120, 64});
     accel.Box({.top = Color::Hex(0x6d7cff),

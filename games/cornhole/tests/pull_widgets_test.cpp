@@ -16,6 +16,7 @@
 #include "games/cornhole/tests/throw_hands.h"
 #include "games/cornhole/ui/cornhole_ui.h"
 #include "games/cornhole/ui/pull_widgets.h"
+#include "games/cornhole/world/character_jig.h"
 #include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeCornhole::Testing {
@@ -124,6 +125,55 @@ TEST(CornholePull, TheGatesMarkersMeetInItsMiddleAndFlashOnTheRestingFrame) {
         }
     }
     EXPECT_TRUE(sawRest);
+}
+
+// The stance slider stands while aiming: a press at its right end puts the thrower to the right of the box, and it
+// is gone once the bag flies.
+TEST(CornholePull, TheStanceSliderMovesTheThrowerAndLeavesWithTheThrow) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 5}})));
+    ASSERT_TRUE(StepUntil(player, EState::StartScreen, 5));
+    if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
+        sdk->GetLocalStorage().SetInt(CornholeUI::kHasViewedHowToPlay, 1);
+    }
+    player.Step(30);
+    ASSERT_TRUE(player.Tap("PLAY"));
+    for (int frame = 0; frame < 1200 && Controller()->State() != EState::AimingIdle; ++frame) {
+        player.Step();
+    }
+    ASSERT_EQ(Controller()->State(), EState::AimingIdle);
+    player.Step(10);
+    const Value* slider = nullptr;
+    Value::Array nodes = player.Nodes();
+    for (const Value& node : nodes) {
+        if (node["control"].StringOr("") == "slider" &&
+            node["path"].StringOr("").find("PositionSlider") != std::string::npos) {
+            slider = &node;
+        }
+    }
+    ASSERT_NE(slider, nullptr);
+    const Value& rect = (*slider)["rect"];
+    const float y = float(rect[1].AsDouble() + rect[3].AsDouble() / 2);
+    const float right = float(rect[0].AsDouble() + rect[2].AsDouble() * 0.95);
+    const tivra::Vec3 before = World()->playerJig->ThrowHandPosition();
+    player.Session().Touch("down", right, y);
+    player.Step(2);
+    player.Session().Touch("up", right, y);
+    player.Step(2);
+    const ThrowData& t = *World()->State().CurrentPlayerThrow.Get();
+    EXPECT_GT(t.WorkingPitchPosition(), 0.8f);
+    EXPECT_GT(glm::length(World()->playerJig->ThrowHandPosition() - before), 1.0f);
+    EXPECT_EQ(Controller()->State(), EState::AimingIdle);
+    CornholeUI* ui = Find<CornholeUI>();
+    EXPECT_TRUE(ui->positionSlider->ActiveSelf());
+    ASSERT_TRUE(player.Tap("THROW"));
+    ASSERT_TRUE(StepUntil(player, EState::ThrowIdle, 2));
+    EXPECT_TRUE(ui->positionSlider->ActiveSelf());
+    ThrowHands hands{[&player](const std::string& phase, float x, float y) { player.Session().Touch(phase, x, y); },
+                     [&player](int frames) { player.Step(frames); }};
+    PerfectThrow(hands, *World(), 0.4f, 0, 0);
+    EXPECT_FALSE(ui->positionSlider->ActiveSelf());
 }
 
 TEST(CornholePull, ReadoutsRoundHalvesToEvenAndPowerMarkersRideTheBar) {

@@ -439,7 +439,15 @@ void CornholeUI::UpdateControls() {
     const bool throwing = s == EState::ThrowIdle || s == EState::ThrowH1;
     Show(aimPlate, aiming);
     Show(throwButton, aiming && !c->Tutorial_DisableThrowButton);
-    Show(aimButton, s == EState::ThrowIdle && !c->Tutorial_DisableAimButton);
+    // Shown while the aim is dragged, but it takes a press only once the aim rests.
+    if (tivra::SceneObject* t = throwButton.TryGet()) {
+        if (auto* button = t->GetComponentInChildren<tivra::Button>(true)) {
+            button->interactable = s == EState::AimingIdle;
+        }
+    }
+    // Shown through the pull's first moment too, when a press does nothing.
+    Show(aimButton, (s == EState::ThrowIdle || (s == EState::ThrowH1 && c->H1State() == EH1State::IntroPull)) &&
+                        !c->Tutorial_DisableAimButton);
     Show(pullArea, throwing || s == EState::ThrowHoldPost || s == EState::PreThrow);
     // Held, it runs the waits between throws four times as fast.
     Show(accelButton, s == EState::BeforePlayerTurn || s == EState::BeforeOpponentTurn || s == EState::PostThrow ||

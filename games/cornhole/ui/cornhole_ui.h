@@ -75,7 +75,7 @@ public:
     tivra::Ref<tivra::Label> scoreLabel, roundLabel, clockLabel, bonusLabel;
     // Aim and throw.
     tivra::Ref<tivra::SceneObject> aimPlate;
-    tivra::Ref<tivra::SceneObject> aimButton, throwButton, accelButton;
+    tivra::Ref<tivra::SceneObject> aimButton, throwButton, accelButton, positionSlider;
     tivra::Ref<tivra::SceneObject> pullArea, pullHandle, pullTrack, gate;
     tivra::Ref<tivra::Label> aimHint;
     tivra::Ref<tivra::SceneObject> aimMarker;

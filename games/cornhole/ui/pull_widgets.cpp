@@ -9,6 +9,7 @@
 #include "engine/text/label.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
 #include "games/cornhole/rules/throw_data.h"
 #include "games/cornhole/rules/throw_math.h"
 #include "games/cornhole/world/ch_world.h"
@@ -438,6 +439,43 @@ void H1PullHandle::OnThumb(Vec2 thumb) {
     if (tivra::Label* label = val_ThrowTypes.TryGet(); label && w) {
         const EThrowType type = t ? CategorizeThrow(*t, w->Tuning()) : CategorizeThrow(thumb.x, thumb.y, w->Tuning());
         label->SetText(w->Tuning().GetThrowTypeTuning(type).Text);
+    }
+}
+
+// --- The stance slider --------------------------------------------------------------------------------------------
+
+void PositionSlider::Refresh() {
+    CHWorld* w = World();
+    const GameController* c = w ? w->gameController.TryGet() : nullptr;
+    const EState s = ControllerState();
+    const bool phase = s == EState::AimingIdle || s == EState::AimingDrag || s == EState::ThrowIdle ||
+                       (s == EState::ThrowH1 && ControllerH1State() == EH1State::IntroPull);
+    SetShown(phase && !(c && c->Tutorial_DisablePitchPosition));
+}
+
+void PositionSlider::UserChanged(float value) {
+    CHWorld* w = World();
+    ThrowData* t = w ? w->State().CurrentPlayerThrow.Get() : nullptr;
+    if (writing || !t) {
+        return;
+    }
+    t->SetWorkingPitchPosition(value);
+    const double now = tivra::Time::RealtimeSinceStartup();
+    if (now >= soundRef) {
+        w->PlaySound("StanceSlider");
+        soundRef = now + double(soundLength);
+    }
+}
+
+void PositionSlider::Tick(float) {
+    CHWorld* w = World();
+    const ThrowData* t = w ? w->State().CurrentPlayerThrow.Get() : nullptr;
+    tivra::Slider* slider = SliderComp.TryGet();
+    // Follows the throw without raising its own change.
+    if (t && slider && slider->Value() != t->WorkingPitchPosition()) {
+        writing = true;
+        slider->SetValue(t->WorkingPitchPosition(), false);
+        writing = false;
     }
 }
 

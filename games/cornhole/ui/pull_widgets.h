@@ -15,6 +15,7 @@
 namespace tivra {
 class Label;
 class RectTransform;
+class Slider;
 class Graphic;
 }  // namespace tivra
 
@@ -181,6 +182,27 @@ protected:
     void OnWagger(float p) override;
     void OnThumb(tivra::Vec2 thumb) override;
     void Refresh();
+};
+
+// The stance slider: where the thrower stands in the pitcher's box, from -1 (left) to 1 (right). It writes the
+// current player throw's pitch position and follows it when something else moves it.
+class PositionSlider : public PullWidget {
+public:
+    tivra::Ref<tivra::Slider> SliderComp;
+    // The real time the last slider sound ends; a drag plays one at a time.
+    double soundRef = 0;
+    float soundLength = 0.12f;
+    void Refresh();
+    void UserChanged(float value);
+
+protected:
+    void Tick(float) override;
+    void OnControllerState(EState) override { Refresh(); }
+    void OnH1State(EH1State) override { Refresh(); }
+    void OnTutorialState(int) override { Refresh(); }
+
+private:
+    bool writing = false;
 };
 
 }  // namespace Tivra3PrimeCornhole

@@ -124,6 +124,7 @@ const char* SoundFor(const std::string& key) {
         {"SoundSettingsMenuOpen", "ui_open"},
         {"SoundSettingsMenuClose", "ui_close"},
         {"SoundSoundFXSlider", "ui_slider"},
+        {"StanceSlider", "ui_slider"},
         {"SoundSettingsToggleOn", "ui_toggle_on"},
         {"SoundSettingsToggleOff", "ui_toggle_off"},
         {"SoundSubmitScoreButton", "ui_submit"},
