@@ -6,6 +6,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rounded_box.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/theme.h"
 #include "engine/ui/ui.h"
 #include "games/common/art/art_library.h"
@@ -13,8 +14,12 @@
 #include "games/common/ui/labels.h"
 #include "games/common/ui/loading_icon.h"
 #include "games/cornhole/scene/help_pages.h"
+#include "games/cornhole/scene/panel_builder.h"
+#include "games/cornhole/scene/pull_builder.h"
 #include "games/cornhole/scene/tutorial_builder.h"
+#include "games/cornhole/ui/combo_scoring_panel.h"
 #include "games/cornhole/ui/cornhole_ui.h"
+#include "games/cornhole/ui/pull_widgets.h"
 #include "games/cornhole/world/ch_world.h"
 #include "games/cornhole/world/game_controller.h"
 
@@ -125,6 +130,33 @@ void BuildHud(Ui canvas, CornholeUI& ui) {
     ui.hud = Ref(hud.Object());
 }
 
+// Where the thrower stands in the box, along the foot of the screen below the throw controls.
+void BuildPositionSlider(Ui canvas, CornholeUI& ui) {
+    Ui plate = canvas.Child("PositionSlider");
+    plate.At({0.5f, 0}, {0, 8}, {340, 80});
+    plate
+        .Box({.top = Color::Hex(0x2d5a2a).WithAlpha(0.85f),
+              .bottom = Color::Hex(0x183a1a).WithAlpha(0.85f),
+              .radius = 22,
+              .borderWidth = 2,
+              .border = Color(1, 0.9f, 0.6f, 0.45f)})
+        ->raycastTarget = false;
+    auto caption = TextLabel(plate, "Caption", "STANCE", 15, Color::Hex(0xfff1a6), tivra::TextAlign::Center,
+                             tivra::FontWeight::Bold);
+    caption->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 1}, {0, -4}, {200, 18});
+    Ui spot = plate.Child("Spot");
+    spot.At({0.5f, 0}, {0, 4}, {300, 56});
+    auto slider = spot.Slider(-1, 1, 0);
+    slider->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    auto* widget = plate.Object()->AddComponent<PositionSlider>();
+    widget->world = ui.world;
+    widget->SliderComp = slider;
+    slider->onValueChanged.Add(widget, [widget](float v) { widget->UserChanged(v); });
+    widget->Listen();
+    plate.Object()->SetActive(false);
+    ui.positionSlider = Ref(plate.Object());
+}
+
 void BuildControls(Ui canvas, CornholeUI& ui) {
     Ui plate = canvas.Child("AimPointPlate");
     plate.At({0.5f, 0.5f}, {0, 40}, {540, 760});
@@ -155,15 +187,7 @@ void BuildControls(Ui canvas, CornholeUI& ui) {
     aimButton->onClick.Add(&ui, [&ui] { ui.AimPressed(); });
     ui.aimButton = Ref(aimButton->Owner().Parent());
     ui.aimButton->SetActive(false);
-    auto flip = Button(canvas, "FlipButton", "FLIP", false, {1, 0}, {-80, 90}, {120, 64});
-    flip->onClick.Add(&ui, [&ui] {
-        if (CHWorld* w = ui.world.TryGet(); w && w->gameController) {
-            w->gameController->InjectBagFlip();
-        }
-    });
-    ui.flipButton = Ref(flip->Owner().Parent());
-    ui.flipButton->SetActive(false);
-
+    BuildPositionSlider(canvas, ui);
     Ui accel = canvas.Child("AccelButton");
     accel.At({1, 0}, {-80, 90}, {120, 64});
     accel.Box({.top = Color::Hex(0x6d7cff),
@@ -189,28 +213,12 @@ void BuildControls(Ui canvas, CornholeUI& ui) {
                .radius = 30,
                .borderWidth = 2,
                .border = Color(1, 1, 1, 0.35f)});
-    Ui gate = area.Child("H1Gate");
+    // The release line: the gate stands on it while a pull can throw.
+    Ui gate = area.Child("H1GateLine");
     gate.At({0.5f, 0.5f}, {0, 150}, {300, 10});
-    gate.Box({.top = Color::Hex(0xfff1a6), .bottom = Color::Hex(0xffc94a), .radius = 5});
+    gate.Box({.top = Color(1, 1, 1, 0.22f), .bottom = Color(1, 1, 1, 0.12f), .radius = 5});
     auto gateLabel = Display(area, "GateLabel", "FLICK UP", 20, Color::Hex(0xfff1a6));
-    gateLabel->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0.5f}, {0, 180}, {240, 30});
-    Ui bar = area.Child("PowerBar");
-    bar.At({1, 0.5f}, {-70, 20}, {36, 300});
-    bar.Box({.top = Color::Hex(0xe84d3d),
-             .bottom = Color::Hex(0x3dbf7a),
-             .radius = 12,
-             .borderWidth = 2,
-             .border = Color(1, 1, 1, 0.6f)});
-    Ui zero = bar.Child("Zero");
-    zero.At({0.5f, 0.2f}, {0, 0}, {52, 6});
-    zero.Box({.top = Color::White(), .bottom = Color::White(), .radius = 3});
-    Ui wagger = bar.Child("Marker");
-    wagger.At({0.5f, 0.5f}, {0, 0}, {58, 16});
-    wagger.Box({.top = Color::Hex(0xfff1a6),
-                .bottom = Color::Hex(0xf2b530),
-                .radius = 8,
-                .borderWidth = 2,
-                .border = Color::Hex(0x5a3b10)});
+    gateLabel->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0.5f}, {0, 186}, {240, 30});
     Ui handle = track.Child("H1PullHandle");
     handle.At({0.5f, 0.5f}, {0, 115}, {96, 96});
     handle.Box({.top = Color::Hex(0xf26d4f),
@@ -224,34 +232,8 @@ void BuildControls(Ui canvas, CornholeUI& ui) {
     ui.pullArea = Ref(area.Object());
     ui.pullTrack = Ref(track.Object());
     ui.gate = Ref(gate.Object());
-    ui.waggerBar = Ref(bar.Object());
-    ui.waggerMarker = Ref(wagger.Object());
-    ui.waggerZero = Ref(zero.Object());
     ui.pullHandle = Ref(handle.Object());
-}
-
-void BuildBanners(Ui canvas, CornholeUI& ui) {
-    ui.banner = Display(canvas, "Banner", "", 56, Color::Hex(0xfff6dc));
-    ui.banner->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0.62f}, {0, 0}, {520, 80});
-    ui.banner->Owner().SetActive(false);
-    ui.callout = Display(canvas, "Callout", "", 40, Color::Hex(0xfff1a6));
-    ui.callout->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0.52f}, {0, 0}, {520, 60});
-    ui.callout->Owner().SetActive(false);
-    Ui panel = canvas.Child("ComboScoringPanel");
-    panel.At({0.5f, 0.42f}, {0, 0}, {440, 260});
-    panel.Box({.top = Color::Hex(0x2d5a2a).WithAlpha(0.94f),
-               .bottom = Color::Hex(0x183a1a).WithAlpha(0.94f),
-               .radius = 26,
-               .borderWidth = 3,
-               .border = Color::Hex(0xfff1a6),
-               .shadow = true});
-    ui.comboLines = TextLabel(panel, "Lines", "", 24, Color::White(), tivra::TextAlign::Center);
-    ui.comboLines->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0.6f}, {0, 0}, {400, 150});
-    ui.comboTotal = Display(panel, "Total", "", 40, Color::Hex(0xfff1a6));
-    ui.comboTotal->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0}, {0, 44}, {400, 56});
-    ui.scoreFlyoffPoint = Ref(&ui.comboTotal->Owner());
-    panel.Object()->SetActive(false);
-    ui.comboPanel = Ref(panel.Object());
+    BuildPullWidgets(area, track, gate, handle, ui);
 }
 
 // The fly-offs travel over everything of the game but the shared screens.
@@ -280,8 +262,10 @@ CornholeUI* BuildScreens(tivra::Scene& scene, CHWorld& world) {
     Catcher(rear, *ui, ControlInput::Kind::Rear);
     BuildHud(canvas, *ui);
     BuildControls(canvas, *ui);
-    BuildBanners(canvas, *ui);
+    BuildCallouts(canvas, *ui);
+    BuildComboPanel(canvas, *ui);
     BuildFlyoffs(canvas, *ui);
+    ui->comboScoring->flyoffs = ui->flyoffs;
     BuildStart(canvas, *ui);
     BuildTutorial(canvas, *ui, world);
     ui->howToPlay = Ref(Tivra3PrimeCommon::HowToPlayPager::Build(canvas));

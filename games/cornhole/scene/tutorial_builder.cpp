@@ -130,7 +130,7 @@ void BuildTutorial(Ui canvas, CornholeUI& ui, CHWorld& world) {
     auto at = [](const Ref<tivra::SceneObject>& o) { return Ui(o.TryGet()); };
     Place(at(ui.aimMarker), L::AimPoint, "TutorialAimPoint", {0.5f, 0.5f}, {0, 0}, {64, 64});
     Place(at(ui.throwButton), L::ThrowButton, "TutorialThrowButton", {0.5f, 0.5f}, {0, 0}, {280, 96});
-    Place(at(ui.aimButton), L::PitchSlider, "TutorialPitchSlider", {0.5f, 0.5f}, {0, 0}, {130, 74});
+    Place(at(ui.positionSlider), L::PitchSlider, "TutorialPitchSlider", {0.5f, 0.5f}, {0, 0}, {360, 96});
     Place(at(ui.pullHandle), L::PullHandle, "TutorialPullHandle", {0.5f, 0.5f}, {0, 0}, {110, 110});
     Place(at(ui.gate), L::Gate, "TutorialGate", {0.5f, 0.5f}, {0, 10}, {320, 60});
     Ui track = at(ui.pullTrack);

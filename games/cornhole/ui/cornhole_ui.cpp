@@ -14,6 +14,8 @@
 #include "games/common/audio/sound_player.h"
 #include "games/common/world/return_to_host.h"
 #include "games/cornhole/physics/board.h"
+#include "games/cornhole/ui/callouts.h"
+#include "games/cornhole/ui/combo_scoring_panel.h"
 #include "games/cornhole/world/ch_world.h"
 #include "games/cornhole/world/game_controller.h"
 #include "games/cornhole/world/main_camera.h"
@@ -45,37 +47,6 @@ void StoreInt(const char* key, int value) {
 void Show(const tivra::Ref<tivra::SceneObject>& o, bool on) {
     if (tivra::SceneObject* object = o.TryGet(); object && object->ActiveSelf() != on) {
         object->SetActive(on);
-    }
-}
-
-const char* EventCaption(EScoringEventType e) {
-    switch (e) {
-        case EScoringEventType::PlayerBoarded:
-            return "On the board";
-        case EScoringEventType::PlayerUnboarded:
-            return "Knocked off";
-        case EScoringEventType::PlayerHoled:
-            return "Cornhole";
-        case EScoringEventType::PlayerDoubleBagger:
-            return "Double bagger";
-        case EScoringEventType::PlayerTripleBagger:
-            return "Triple bagger";
-        case EScoringEventType::PlayerQuadBagger:
-            return "Quad bagger";
-        case EScoringEventType::PlayerBully:
-            return "Bully";
-        case EScoringEventType::PlayerFeed:
-            return "Fed Thokk";
-        case EScoringEventType::OpponentHoled:
-            return "Thokk's cornhole";
-        case EScoringEventType::OpponentFeed:
-            return "Fed by Thokk";
-        case EScoringEventType::PlayerBump:
-            return "Bump";
-        case EScoringEventType::PlayerBlock:
-            return "Block";
-        default:
-            return "";
     }
 }
 
@@ -264,99 +235,53 @@ void CornholeUI::OnStateChanged(EState state) {
     }
 }
 
-int CornholeUI::TriggerCalloutImmediate(ECalloutType, const std::string& text, float) {
-    bannerHandle = nextHandle++;
-    if (banner) {
-        banner->SetText(text);
-        Show(tivra::Ref<tivra::SceneObject>(&banner->Owner()), true);
+int CornholeUI::TriggerCalloutImmediate(ECalloutType type, const std::string& text, float) {
+    CalloutMgr* mgr = callouts.TryGet();
+    if (!mgr) {
+        return 0;
     }
-    bannerLeft = 2.5f;
-    return bannerHandle;
+    CalloutParams p;
+    p.Type = type;
+    p.Text = text;
+    tivra::Ref<CHCallout> shown = mgr->TriggerCalloutImmediate(std::move(p));
+    if (!shown) {
+        return 0;
+    }
+    std::erase_if(immediateCallouts, [](const auto& entry) { return !entry.second; });
+    const int handle = nextHandle++;
+    immediateCallouts[handle] = shown;
+    return handle;
 }
 
 void CornholeUI::TriggerCallout(ECalloutType type, const std::string& text) {
-    if (!text.empty()) {
-        queued.push_back({type, text});
+    if (CalloutMgr* mgr = callouts.TryGet(); mgr && !text.empty()) {
+        CalloutParams p;
+        p.Type = type;
+        p.Text = text;
+        mgr->TriggerCallout(std::move(p));
     }
 }
 
 void CornholeUI::KillCallout(int handle) {
-    if (handle != 0 && handle == bannerHandle && banner) {
-        Show(tivra::Ref<tivra::SceneObject>(&banner->Owner()), false);
-        bannerHandle = 0;
-    }
-}
-
-void CornholeUI::ComboPanelEnter(const TurnScoreBlob& blob, int, int totalBefore) {
-    std::string lines;
-    for (EScoringEventType e : kPayOrder) {
-        const int count = EventCount(blob, e);
-        const int points = GameTuning::GetScoringEventValue(e);
-        if (count == 0 || points == 0) {
-            continue;
-        }
-        lines += tivra::Format("{0} x{1}   {2}{3}\n", EventCaption(e), count, points > 0 ? "+" : "", count * points);
-    }
-    if (comboLines) {
-        comboLines->SetText(lines);
-    }
-    if (comboTotal) {
-        comboTotal->SetText(tivra::Format("x{0:0.0}   {1}{2}", double(blob.multiplier), blob.scoreAccum >= 0 ? "+" : "",
-                                          blob.scoreAccum));
-    }
-    comboTime = 0;
-    comboOpen = true;
-    Show(comboPanel, true);
-    PlaySound(blob.scoreAccum < 0 ? "ScoreCalloutBadScoreSound" : "ScoreCalloutSlideSound");
-    SendTurnTotal(blob.scoreAccum);
-}
-
-void CornholeUI::SendTurnTotal(int scoreAccum) {
-    // The shown score moves only when the total lands, and floors at 0 on its own: a turn that takes more than the
-    // total shows 0.
-    auto land = [w = world, scoreAccum] {
-        if (CHWorld* cw = w.TryGet()) {
-            cw->State().ScoreDisplayed.Set(std::max(0, cw->State().ScoreDisplayed.Get() + scoreAccum));
-        }
-    };
-    Tivra3PrimeCommon::FlyoffManager* manager = flyoffs.TryGet();
-    if (!manager) {
-        land();
-        comboArrived = true;
+    auto it = immediateCallouts.find(handle);
+    if (it == immediateCallouts.end()) {
         return;
     }
-    comboArrived = false;
-    Tivra3PrimeCommon::FlyoffParameters p;
-    p.Type = scoreAccum < 1 ? EFlyoffType::ComboScoringNegative : EFlyoffType::ComboScoringPositive;
-    p.StartPosition = CanvasPointOf(scoreFlyoffPoint.TryGet());
-    p.destination = [ui = tivra::Ref<CornholeUI>(this)] {
-        const CornholeUI* u = ui.TryGet();
-        const tivra::Label* score = u ? u->scoreLabel.TryGet() : nullptr;
-        return u && score ? u->CanvasPointOf(&score->Owner()) : Vec2(0);
-    };
-    p.Str = tivra::Format("{0}", scoreAccum);
-    p.Scalar = float(scoreAccum);
-    p.AddRandomStartOffset = false;
-    p.OnFinish = [land, ui = tivra::Ref<CornholeUI>(this)] {
-        land();
-        if (CornholeUI* u = ui.TryGet()) {
-            u->comboArrived = true;
-        }
-    };
-    manager->TriggerFlyoff(std::move(p));
+    if (CHCallout* c = it->second.TryGet()) {
+        c->TransitionOut();
+    }
+    immediateCallouts.erase(it);
 }
 
-void CornholeUI::UpdateCombo(float dt) {
-    if (!comboOpen) {
-        return;
+void CornholeUI::ComboPanelEnter(const TurnScoreBlob& blob, int, int) {
+    if (ComboScoringPanel* panel = comboScoring.TryGet()) {
+        panel->Enter(blob);
     }
-    comboTime += dt;
-    // The panel leaves once its total has landed; a fly-off that never lands holds it six seconds at most.
-    constexpr float kShown = 2.2f, kLongestWait = 6.0f;
-    if ((comboArrived && comboTime > kShown) || comboTime > kShown + kLongestWait) {
-        comboOpen = false;
-        Show(comboPanel, false);
-    }
+}
+
+bool CornholeUI::ComboPanelOpen() const {
+    const ComboScoringPanel* panel = comboScoring.TryGet();
+    return panel && panel->IsOpen();
 }
 
 Vec2 CornholeUI::CanvasPointOf(const tivra::SceneObject* o) const {
@@ -439,11 +364,8 @@ Vec2 CornholeUI::ScreenCentre(const tivra::SceneObject* o) const {
 }
 
 void CornholeUI::OnUpdate() {
-    const float dt = tivra::Time::UnscaledDeltaTime();
     UpdateHud();
     UpdateControls();
-    UpdateCallouts(dt);
-    UpdateCombo(tivra::Time::DeltaTime());
 }
 
 void CornholeUI::UpdateHud() {
@@ -517,8 +439,15 @@ void CornholeUI::UpdateControls() {
     const bool throwing = s == EState::ThrowIdle || s == EState::ThrowH1;
     Show(aimPlate, aiming);
     Show(throwButton, aiming && !c->Tutorial_DisableThrowButton);
-    Show(aimButton, s == EState::ThrowIdle && !c->Tutorial_DisableAimButton);
-    Show(flipButton, s == EState::ThrowIdle && !c->IsInTutorial);
+    // Shown while the aim is dragged, but it takes a press only once the aim rests.
+    if (tivra::SceneObject* t = throwButton.TryGet()) {
+        if (auto* button = t->GetComponentInChildren<tivra::Button>(true)) {
+            button->interactable = s == EState::AimingIdle;
+        }
+    }
+    // Shown through the pull's first moment too, when a press does nothing.
+    Show(aimButton, (s == EState::ThrowIdle || (s == EState::ThrowH1 && c->H1State() == EH1State::IntroPull)) &&
+                        !c->Tutorial_DisableAimButton);
     Show(pullArea, throwing || s == EState::ThrowHoldPost || s == EState::PreThrow);
     // Held, it runs the waits between throws four times as fast.
     Show(accelButton, s == EState::BeforePlayerTurn || s == EState::BeforeOpponentTurn || s == EState::PostThrow ||
@@ -531,15 +460,6 @@ void CornholeUI::UpdateControls() {
         r->anchorMin = r->anchorMax = Vec2(0);
         r->anchoredPosition = at;
     }
-    if (waggerMarker && waggerBar) {
-        auto* bar = waggerBar->GetComponent<tivra::RectTransform>();
-        auto* marker = waggerMarker->GetComponent<tivra::RectTransform>();
-        const float p = w->State().WorkingWaggerPosition.Get();
-        // The marker's zero stands a fifth of the way up the bar; -0.5 at its foot, 0.5 at its head.
-        const float height = bar->Size().y;
-        const float y = p < 0 ? (p + 0.5f) / 0.5f * 0.2f : 0.2f + p / 0.5f * 0.8f;
-        marker->anchoredPosition = Vec2(0, (y - 0.5f) * height);
-    }
     if (pullHandle && pullTrack) {
         auto* handle = pullHandle->GetComponent<tivra::RectTransform>();
         const Vec2 thumb = w->State().PullThumbPositionN.Get();
@@ -549,31 +469,6 @@ void CornholeUI::UpdateControls() {
         } else {
             handle->anchoredPosition = Vec2(0, size.y / 2);
         }
-    }
-}
-
-void CornholeUI::UpdateCallouts(float dt) {
-    if (bannerLeft > 0) {
-        bannerLeft -= dt;
-        if (bannerLeft <= 0 && banner) {
-            Show(tivra::Ref<tivra::SceneObject>(&banner->Owner()), false);
-        }
-    }
-    if (!callout) {
-        return;
-    }
-    if (calloutLeft > 0) {
-        calloutLeft -= dt;
-        if (calloutLeft > 0) {
-            return;
-        }
-        Show(tivra::Ref<tivra::SceneObject>(&callout->Owner()), false);
-    }
-    if (!queued.empty()) {
-        callout->SetText(queued.front().text);
-        queued.pop_front();
-        Show(tivra::Ref<tivra::SceneObject>(&callout->Owner()), true);
-        calloutLeft = 0.9f;
     }
 }
 

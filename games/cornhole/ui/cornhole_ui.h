@@ -48,6 +48,9 @@ Tivra3PrimeCommon::FlyoffTuningLibrary ShippedFlyoffLibrary();
 
 class CHWorld;
 class CornholeUI;
+class CalloutMgr;
+class CHCallout;
+class ComboScoringPanel;
 
 // The touches of one control, handed to the controller.
 class ControlInput : public Tivra3PrimeCommon::PointerSink {
@@ -72,16 +75,14 @@ public:
     tivra::Ref<tivra::Label> scoreLabel, roundLabel, clockLabel, bonusLabel;
     // Aim and throw.
     tivra::Ref<tivra::SceneObject> aimPlate;
-    tivra::Ref<tivra::SceneObject> aimButton, throwButton, flipButton, accelButton;
-    tivra::Ref<tivra::SceneObject> pullArea, pullHandle, pullTrack, gate, waggerBar, waggerMarker, waggerZero;
+    tivra::Ref<tivra::SceneObject> aimButton, throwButton, accelButton, positionSlider;
+    tivra::Ref<tivra::SceneObject> pullArea, pullHandle, pullTrack, gate;
     tivra::Ref<tivra::Label> aimHint;
     tivra::Ref<tivra::SceneObject> aimMarker;
-    // Banners and the turn's panel.
-    tivra::Ref<tivra::Label> banner, callout;
+    // Banners, the turn's panel (its animated body in comboPanel) and the fly-offs that carry its total.
+    tivra::Ref<CalloutMgr> callouts;
+    tivra::Ref<ComboScoringPanel> comboScoring;
     tivra::Ref<tivra::SceneObject> comboPanel;
-    tivra::Ref<tivra::Label> comboLines, comboTotal;
-    // Where the turn's total sets off, and the fly-offs that carry it to the score.
-    tivra::Ref<tivra::SceneObject> scoreFlyoffPoint;
     tivra::Ref<Tivra3PrimeCommon::FlyoffManager> flyoffs;
     // Shared screens.
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
@@ -108,7 +109,7 @@ public:
     void TriggerCallout(ECalloutType type, const std::string& text) override;
     void KillCallout(int handle) override;
     void ComboPanelEnter(const TurnScoreBlob& blob, int roundScoreBefore, int totalBefore) override;
-    bool ComboPanelOpen() const override { return comboOpen; }
+    bool ComboPanelOpen() const override;
     PullGeometry Pull() const override;
     void ShowEndScreen(EEndgameType type) override;
     bool SettingsOpen() const override;
@@ -120,6 +121,9 @@ public:
     void CleanupTutorialTips() override;
     void ShowFingerPointers(bool a, bool b, bool c) override;
 
+    // A control's centre in canvas units.
+    tivra::Vec2 CanvasPointOf(const tivra::SceneObject* o) const;
+
 protected:
     void OnUpdate() override;
 
@@ -127,26 +131,13 @@ private:
     void OnStateChanged(EState state);
     void UpdateHud();
     void UpdateControls();
-    void UpdateCallouts(float dt);
-    void UpdateCombo(float dt);
-    void SendTurnTotal(int scoreAccum);
     void PlaySound(const std::string& key);
     tivra::Vec2 ScreenCentre(const tivra::SceneObject* o) const;
     tivra::Vec2 WorldToCanvas(tivra::Vec3 world) const;
-    tivra::Vec2 CanvasPointOf(const tivra::SceneObject* o) const;
 
-    struct Queued {
-        ECalloutType type;
-        std::string text;
-    };
-    std::deque<Queued> queued;
-    float calloutLeft = 0;
-    int bannerHandle = 0, nextHandle = 1;
-    float bannerLeft = 0;
-    bool comboOpen = false;
-    float comboTime = 0;
-    // The total's fly-off has landed (or the panel never sent one).
-    bool comboArrived = true;
+    // The banners shown at once, by the handles the flow holds.
+    std::map<int, tivra::Ref<CHCallout>> immediateCallouts;
+    int nextHandle = 1;
     Tivra3PrimeCommon::EndHandOver endHandOver;
     bool startPending = false;
     std::map<int, TivProto::PoolRef<Tivra3PrimeCommon::UIToolTip>> tutorialTipsOpen;

@@ -16,21 +16,27 @@ class SceneObject;
 
 namespace Tivra3PrimeCornhole {
 
-// The callout kinds of the game's banners.
+// The callout kinds of the game's banners, in the order of the callout tunings.
 enum class ECalloutType {
-    BeginRound,
-    PlayerTurn,
-    OpponentTurn,
-    LastPlayerTurnInRound,
-    EndGamePending,
-    PerfectThrow,
-    GoodThrow,
-    OkayThrow,
-    BadThrow,
-    BadThrowB,
-    ThrowType,
-    OpponentThrow,
-    Num,
+    BeginRound = 0,
+    StandardScoringEvent = 1,
+    ExtraScoringEvent = 2,
+    NegativeScoringEvent = 3,
+    PerfectThrow = 4,
+    GoodThrow = 5,
+    OkayThrow = 6,
+    BadThrow = 7,
+    BadThrowB = 8,
+    OpponentThrow = 9,
+    PlayerTurn = 10,
+    OpponentTurn = 11,
+    ComboScoringPanelEvent = 12,
+    ComboScoringPanelEvent_Negative = 13,
+    LastPlayerTurnInRound = 14,
+    ThrowType = 15,
+    EndGamePending = 16,
+    _NUM = 17,
+    _INVALID = 18,
 };
 
 // The pull controls in screen pixels (from the lower left): the pull's zero and full heights, the twist's left and

@@ -1,0 +1,201 @@
+// The pull's widgets as a player sees them in play: the side-up bubble and its flip, the handle's readouts against
+// the throw's own loft and tilt, the gate's two markers meeting in its middle with the flash on the resting frame,
+// and the arithmetic of the readouts and the power bar's markers.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/format.h"
+#include "engine/text/label.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "games/cornhole/rules/throw_data.h"
+#include "games/cornhole/rules/throw_math.h"
+#include "games/cornhole/tests/host_fixture.h"
+#include "games/cornhole/tests/throw_hands.h"
+#include "games/cornhole/ui/cornhole_ui.h"
+#include "games/cornhole/ui/pull_widgets.h"
+#include "games/cornhole/world/character_jig.h"
+#include "sdk/api/tivra3prime.h"
+
+namespace Tivra3PrimeCornhole::Testing {
+namespace {
+
+std::string TextAt(Player& player, const std::string& pathEnd) {
+    for (const Value& node : player.Nodes()) {
+        const std::string path = node["path"].StringOr("");
+        if (path.size() >= pathEnd.size() && path.compare(path.size() - pathEnd.size(), pathEnd.size(), pathEnd) == 0) {
+            return node["text"].StringOr(node["label"].StringOr(""));
+        }
+    }
+    return "<none>";
+}
+
+void IntoThrow(Player& player) {
+    ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 5}})));
+    ASSERT_TRUE(StepUntil(player, EState::StartScreen, 5));
+    // Seen before, so PLAY starts at once.
+    if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
+        sdk->GetLocalStorage().SetInt(CornholeUI::kHasViewedHowToPlay, 1);
+    }
+    player.Step(30);
+    ASSERT_TRUE(player.Tap("PLAY"));
+    for (int frame = 0; frame < 1200 && Controller()->State() != EState::AimingIdle; ++frame) {
+        player.Step();
+    }
+    ASSERT_EQ(Controller()->State(), EState::AimingIdle);
+    player.Step(20);
+    ASSERT_TRUE(player.Tap("THROW"));
+    ASSERT_TRUE(StepUntil(player, EState::ThrowIdle, 2));
+    player.Step(10);
+}
+
+TEST(CornholePull, TheSideBubbleFlipsAndTheReadoutsFollowTheThrow) {
+    Register();
+    Player player;
+    IntoThrow(player);
+    EXPECT_EQ(TextAt(player, "Bubble/val_FlipSide"), "STICKY");
+    ASSERT_TRUE(player.Tap("FLIP"));
+    player.Step(5);
+    EXPECT_EQ(TextAt(player, "Bubble/val_FlipSide"), "SMOOTH");
+    EXPECT_TRUE(World()->State().CurrentPlayerThrow.Get()->IsFlipped());
+    // Nothing of the handle's readouts is up before the pull.
+    EXPECT_EQ(TextAt(player, "val_Loft"), "<none>");
+
+    CornholeUI* ui = Find<CornholeUI>();
+    const auto [x, y] = ControlCentre(*World(), *ui->pullHandle);
+    player.Session().Touch("down", x, y);
+    player.Step(2);
+    for (int i = 1; i <= 10; ++i) {
+        player.Session().Touch("move", x - 6 * float(i), y + 9 * float(i));
+        player.Step(1);
+    }
+    player.Step(3);
+    ASSERT_EQ(Controller()->State(), EState::ThrowH1);
+    const ThrowData& t = *World()->State().CurrentPlayerThrow.Get();
+    const GameTuning& tuning = World()->Tuning();
+    const double loft = std::nearbyint(double(WorkingLoft(t, tuning)));  // the machine rounds halves to even
+    float tilt = tuning.TwistToRoll.Evaluate(t.WorkingTwist());
+    if (World()->State().CurrentFieldSide.Get() == EFieldSide::West) {
+        tilt = -tilt;
+    }
+    EXPECT_EQ(TextAt(player, "val_Loft"), tivra::Format("{0}", int(loft)));
+    EXPECT_EQ(TextAt(player, "val_Tilt"), tivra::Format("{0}", int(std::nearbyint(std::fabs(tilt)))));
+    EXPECT_EQ(TextAt(player, "H1LoftBar/Plate/LoftTxt"), tivra::Format("{0:F0}", double(WorkingLoft(t, tuning))));
+    EXPECT_EQ(TextAt(player, "val_ThrowTypes"), tuning.GetThrowTypeTuning(CategorizeThrow(t, tuning)).Text);
+    // The side bubble leaves once the pull is under way.
+    EXPECT_EQ(TextAt(player, "Bubble/val_FlipSide"), "<none>");
+}
+
+TEST(CornholePull, TheGatesMarkersMeetInItsMiddleAndFlashOnTheRestingFrame) {
+    Register();
+    Player player;
+    IntoThrow(player);
+    CornholeUI* ui = Find<CornholeUI>();
+    H1Gate* gate = ui->gate->GetComponentInChildren<H1Gate>(true);
+    ASSERT_NE(gate, nullptr);
+    EXPECT_FALSE(gate->Owner().ActiveSelf());
+    const auto [x, y] = ControlCentre(*World(), *ui->pullHandle);
+    player.Session().Touch("down", x, y);
+    player.Step(2);
+    for (int i = 1; i <= 10; ++i) {
+        player.Session().Touch("move", x, y + 12 * float(i));
+        player.Step(1);
+    }
+    // Back up towards the rest, where the pull can throw: the gate stands.
+    player.Session().Touch("move", x, y - 30);
+    player.Step(2);
+    ASSERT_TRUE(gate->Owner().ActiveSelf()) << int(Controller()->H1State());
+    GameState& gs = World()->State();
+    bool sawRest = false;
+    for (int frame = 0; frame < 240 && !sawRest; ++frame) {
+        player.Step(1);
+        const float p = gs.WorkingWaggerPosition.Get();
+        const tivra::RectTransform& l = *gate->WaggerL;
+        const tivra::RectTransform& r = *gate->WaggerR;
+        ASSERT_FLOAT_EQ(l.anchorMin.x, p + 0.5f);
+        ASSERT_FLOAT_EQ(r.anchorMin.x, 1 - (p + 0.5f));
+        if (p == 0) {
+            sawRest = true;
+            // The frame the markers meet: the flash at its height, both markers swollen the same.
+            EXPECT_FLOAT_EQ(gate->BarImage->color.a, 1.0f);
+            EXPECT_FLOAT_EQ(gate->WaggerLImage->Owner().LocalScale().x, gate->FrameDeltaToWaggerScale.Evaluate(0));
+            EXPECT_FLOAT_EQ(gate->WaggerRImage->Owner().LocalScale().x, gate->FrameDeltaToWaggerScale.Evaluate(0));
+        }
+    }
+    EXPECT_TRUE(sawRest);
+}
+
+// The stance slider stands while aiming: a press at its right end puts the thrower to the right of the box, and it
+// is gone once the bag flies.
+TEST(CornholePull, TheStanceSliderMovesTheThrowerAndLeavesWithTheThrow) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 5}})));
+    ASSERT_TRUE(StepUntil(player, EState::StartScreen, 5));
+    if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
+        sdk->GetLocalStorage().SetInt(CornholeUI::kHasViewedHowToPlay, 1);
+    }
+    player.Step(30);
+    ASSERT_TRUE(player.Tap("PLAY"));
+    for (int frame = 0; frame < 1200 && Controller()->State() != EState::AimingIdle; ++frame) {
+        player.Step();
+    }
+    ASSERT_EQ(Controller()->State(), EState::AimingIdle);
+    player.Step(10);
+    const Value* slider = nullptr;
+    Value::Array nodes = player.Nodes();
+    for (const Value& node : nodes) {
+        if (node["control"].StringOr("") == "slider" &&
+            node["path"].StringOr("").find("PositionSlider") != std::string::npos) {
+            slider = &node;
+        }
+    }
+    ASSERT_NE(slider, nullptr);
+    const Value& rect = (*slider)["rect"];
+    const float y = float(rect[1].AsDouble() + rect[3].AsDouble() / 2);
+    const float right = float(rect[0].AsDouble() + rect[2].AsDouble() * 0.95);
+    const tivra::Vec3 before = World()->playerJig->ThrowHandPosition();
+    player.Session().Touch("down", right, y);
+    player.Step(2);
+    player.Session().Touch("up", right, y);
+    player.Step(2);
+    const ThrowData& t = *World()->State().CurrentPlayerThrow.Get();
+    EXPECT_GT(t.WorkingPitchPosition(), 0.8f);
+    EXPECT_GT(glm::length(World()->playerJig->ThrowHandPosition() - before), 1.0f);
+    EXPECT_EQ(Controller()->State(), EState::AimingIdle);
+    CornholeUI* ui = Find<CornholeUI>();
+    EXPECT_TRUE(ui->positionSlider->ActiveSelf());
+    ASSERT_TRUE(player.Tap("THROW"));
+    ASSERT_TRUE(StepUntil(player, EState::ThrowIdle, 2));
+    EXPECT_TRUE(ui->positionSlider->ActiveSelf());
+    ThrowHands hands{[&player](const std::string& phase, float x, float y) { player.Session().Touch(phase, x, y); },
+                     [&player](int frames) { player.Step(frames); }};
+    PerfectThrow(hands, *World(), 0.4f, 0, 0);
+    EXPECT_FALSE(ui->positionSlider->ActiveSelf());
+}
+
+TEST(CornholePull, ReadoutsRoundHalvesToEvenAndPowerMarkersRideTheBar) {
+    EXPECT_EQ(H1PullHandle::RoundedDegrees(2.5f), 2);
+    EXPECT_EQ(H1PullHandle::RoundedDegrees(3.5f), 4);
+    EXPECT_EQ(H1PullHandle::RoundedDegrees(-0.4f), 0);
+    EXPECT_EQ(H1PullArea::FlipSideText(nullptr), "");
+
+    // A 10-high marker on a 200-high bar: its centre from half its height at 0 to the top less that at 1,
+    // unclamped, so the timing marker's early half rides below the bar's foot.
+    const struct {
+        float x, centre;
+    } cases[] = {{0, 5}, {1, 195}, {0.5f, 100}, {-0.5f, -90}};
+    for (const auto& c : cases) {
+        EXPECT_FLOAT_EQ(H1PowerBar::MarkerCentre(c.x, 10, 200), c.centre) << c.x;
+    }
+    // Brightness changes, hue and saturation stay.
+    const tivra::Color c = WithBrightness(tivra::Color(0.5f, 0.25f, 0, 1), 1, 0.5f);
+    EXPECT_FLOAT_EQ(c.r, 1);
+    EXPECT_FLOAT_EQ(c.g, 0.5f);
+    EXPECT_FLOAT_EQ(c.a, 0.5f);
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeCornhole::Testing
