@@ -321,6 +321,8 @@ private:
     bool holeTransitionPending = false;
     std::optional<EEndgameType> pendingRequestedEndGame;
     double realTime = 0;
+    // The runtime's clock at the last frame: speed golf's hole seconds count its readings, not capped frame times.
+    std::optional<double> lastClockReading;
     std::optional<double> timeoutTime;
     float phaseTimer = 0;
     float shotOutroDuration = 0;
