@@ -20,7 +20,12 @@ void GolfCamera::Attach(GameController& controller) {
         GolfCamera* camera = self.TryGet();
         tivra::CameraRig* r = camera ? camera->rig.TryGet() : nullptr;
         const char* view = ViewFor(state);
-        if (!r || !view || camera->current == view) {
+        if (!r || !view) {
+            return;
+        }
+        camera->stateView = view;
+        // A cinematic holding the camera keeps it; the round's view waits for the release.
+        if (camera->held || camera->current == view) {
             return;
         }
         camera->current = view;
@@ -97,6 +102,40 @@ void GolfCamera::Place(const GameController& controller) {
     flight.target = ball;
     if (current != "flight") {
         flight.position = address.position;
+    }
+}
+
+void GolfCamera::Hold(Vec3 position, Vec3 target, float fieldOfView) {
+    tivra::CameraRig* r = rig.TryGet();
+    if (!r) {
+        return;
+    }
+    const tivra::Camera* c = camera.TryGet();
+    const float fov = SizedFieldOfView(fieldOfView, c ? c->Aspect() : kRefAspect);
+    if (!r->HasView("cinema")) {
+        r->AddView("cinema", tivra::CameraView::LookAt(position, target, fov));
+    }
+    tivra::CameraView& view = r->View("cinema");
+    view.position = position;
+    view.target = target;
+    view.fieldOfView = fov;
+    held = true;
+    if (current != "cinema") {
+        current = "cinema";
+        r->Cut("cinema");
+    }
+}
+
+void GolfCamera::Release(float blendSeconds) {
+    tivra::CameraRig* r = rig.TryGet();
+    if (!held || !r) {
+        held = false;
+        return;
+    }
+    held = false;
+    current = stateView;
+    if (r->HasView(stateView)) {
+        r->BlendTo(stateView, blendSeconds);
     }
 }
 

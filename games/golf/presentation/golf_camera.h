@@ -34,6 +34,11 @@ public:
     // The view the round's state asks for.
     static const char* ViewFor(EState state);
     const std::string& CurrentView() const { return current; }
+    // A cinematic takes the camera: each frame it plays it says where the camera stands (its field of view as
+    // authored for the reference screen). Let go, the camera blends back to the view of the round's state.
+    void Hold(Vec3 position, Vec3 target, float fieldOfView);
+    void Release(float blendSeconds = 0.6f);
+    bool Held() const { return held; }
 
 protected:
     void OnLateUpdate() override;
@@ -42,6 +47,8 @@ private:
     void Place(const GameController& controller);
     void Size(const Hole& hole);
     std::string current;
+    std::string stateView = "overhead";
+    bool held = false;
 };
 
 }  // namespace Tivra3PrimeGolf

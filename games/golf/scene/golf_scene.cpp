@@ -14,6 +14,7 @@
 #include "games/golf/flow/golf_local_storage.h"
 #include "games/golf/presentation/aim_indicator.h"
 #include "games/golf/presentation/biome_view.h"
+#include "games/golf/presentation/cinema_rigs.h"
 #include "games/golf/presentation/course_view.h"
 #include "games/golf/presentation/flag_view.h"
 #include "games/golf/presentation/golf_camera.h"
@@ -182,8 +183,27 @@ void BuildGolfScene(tivra::Scene& scene) {
     golfCamera->rig = Ref(rig);
     golfCamera->camera = Ref(camera);
 
+    // The cinematic rigs, lent the main camera while they play.
+    auto* cinematics = scene.CreateObject("CinemaRigs")->AddComponent<CinemaRigWrapper>();
+    cinematics->world = Ref(world);
+    cinematics->camera = Ref(golfCamera);
+    cinematics->view = Ref(view);
+    cinematics->playMusic = [player = Ref(soundPlayer)](const std::string& music) {
+        if (Tivra3PrimeCommon::SoundPlayer* p = player.TryGet()) {
+            p->PlayMusic(music);
+        }
+    };
+
     tivra::Ui canvas = tivra::Ui::Screen(scene);
     GolfScreens* screens = GolfScreens::Build(canvas, *world, *camera);
+    // The end screen chooses the golfer's reaction as it lays out its card.
+    cinematics->endReaction = [screens = Ref(screens)]() -> std::optional<int> {
+        const GolfScreens* s = screens.TryGet();
+        if (!s || !s->EndLayout()) {
+            return std::nullopt;
+        }
+        return int(s->EndLayout()->reaction);
+    };
     if (Tivra3PrimeCommon::FlyoffManager* flyoffs = screens->callouts->flyoffs.TryGet()) {
         flyoffs->playSound = [player = Ref(soundPlayer)](const std::string& key) {
             if (Tivra3PrimeCommon::SoundPlayer* p = player.TryGet()) {
