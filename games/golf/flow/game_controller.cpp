@@ -520,6 +520,8 @@ void GameController::SetAimPoint(Vec3 aimPoint) {
         return;
     }
     aimPoint.y = std::max(hole->Terrain().WorldHeight(aimPoint), GameTuning::kWaterHeight);
+    aimPointsOld.push_back(aimPoint);
+    aimPointsOld_ts.push_back(realTime);
     shotParams.aimPoint = aimPoint;
     shotParams.aimPointAdjusted.reset();
     UpdateWorkingClub(false);

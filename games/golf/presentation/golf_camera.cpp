@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/clock.h"
 #include "engine/scene/scene_object.h"
 
 namespace Tivra3PrimeGolf {
@@ -16,8 +17,16 @@ void GolfCamera::Attach(GameController& controller) {
         r->Cut("overhead");
         current = "overhead";
     }
-    controller.gameControllerStateChanged.Subscribe([self = tivra::Ref<GolfCamera>(this)](EState state) {
+    tuning = &controller.Tunings().flow;
+    controller.gameControllerStateChanged.Subscribe([self = tivra::Ref<GolfCamera>(this), &controller](EState state) {
         GolfCamera* camera = self.TryGet();
+        if (camera && IsPlanning(state) && !IsPlanning(camera->lastState)) {
+            // Each planning begins framed on the ball and the aim.
+            camera->FrameTwoPoints(controller.Ball().position, controller.CurrentShotParams().aimPoint);
+        }
+        if (camera) {
+            camera->lastState = state;
+        }
         tivra::CameraRig* r = camera ? camera->rig.TryGet() : nullptr;
         const char* view = ViewFor(state);
         if (!r || !view) {
@@ -79,12 +88,15 @@ void GolfCamera::Place(const GameController& controller) {
     Vec3 line = shot.aimPoint - start;
     line.y = 0;
     const Vec3 dir = Length(line) > 0.01f ? Normalized(line) : Vec3(0, 0, 1);
-    const float reach = std::max(LengthXZ(shot.aimPoint - start), 10.0f);
-    // Overhead: high behind the ball, the ball low on the screen and the aim point high.
+    // Overhead: behind the ball looking along the line to the aim; while the player plans it is theirs to move.
+    if (IsPlanning(controller.State())) {
+        UpdatePlanningCameraContinuous(*hole, tivra::Time::DeltaTime());
+    } else {
+        FrameTwoPoints(start, shot.aimPoint);
+    }
     tivra::CameraView& overhead = r->View("overhead");
-    // The ball 55 degrees under the view's level and the aim 30 under it: both in a 50 degree view.
-    overhead.position = start - dir * std::max(reach * 0.34f, 8.0f) + Vec3(0, std::max(reach * 0.48f, 12.0f), 0);
-    overhead.target = start + dir * (reach * 0.5f);
+    overhead.position = overheadNode.position;
+    overhead.target = overheadNode.position + OverheadForward() * 50.0f;
     tivra::CameraView& address = r->View("address");
     address.position = start - dir * 5.5f + Vec3(0, 2.1f, 0);
     address.target = start + dir * 40.0f + Vec3(0, -1.5f, 0);

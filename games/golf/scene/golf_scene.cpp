@@ -23,6 +23,7 @@
 #include "games/golf/presentation/golfer.h"
 #include "games/golf/presentation/target_view.h"
 #include "games/golf/presentation/wind_view.h"
+#include "games/golf/scene/planning_input.h"
 #include "games/golf/ui/golf_callouts.h"
 #include "games/golf/ui/golf_screens.h"
 #include "games/golf/world/golf_world.h"
@@ -196,6 +197,13 @@ void BuildGolfScene(tivra::Scene& scene) {
 
     tivra::Ui canvas = tivra::Ui::Screen(scene);
     GolfScreens* screens = GolfScreens::Build(canvas, *world, *camera);
+    // The course behind the interface takes the planning drags beside its taps.
+    if (tivra::SceneObject* course = canvas.Object()->FindDeep("AimTouch")) {
+        auto* planning = course->AddComponent<PlanningInput>();
+        planning->world = Ref(world);
+        planning->camera = Ref(camera);
+        planning->golfCamera = Ref(golfCamera);
+    }
     // The end screen chooses the golfer's reaction as it lays out its card.
     cinematics->endReaction = [screens = Ref(screens)]() -> std::optional<int> {
         const GolfScreens* s = screens.TryGet();
