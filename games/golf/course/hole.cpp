@@ -364,4 +364,25 @@ void Hole::PopulateTargets(bool isTitle, bool targetsInPlay, const TargetTuningL
     }
 }
 
+std::optional<Vec3> Hole::RayGroundHit(Vec3 origin, Vec3 direction, float floorHeight, float maxDistance) const {
+    const Vec3 dir = Normalized(direction);
+    auto above = [&](float t) {
+        const Vec3 p = origin + dir * t;
+        return p.y - std::max(layout.terrain.WorldHeight(p), floorHeight);
+    };
+    float previous = 0;
+    for (float t = 1; t < maxDistance; t += 2) {
+        if (above(t) <= 0) {
+            float lo = previous, hi = t;
+            for (int i = 0; i < 24; ++i) {
+                const float mid = (lo + hi) * 0.5f;
+                (above(mid) > 0 ? lo : hi) = mid;
+            }
+            return origin + dir * hi;
+        }
+        previous = t;
+    }
+    return std::nullopt;
+}
+
 }  // namespace Tivra3PrimeGolf

@@ -111,6 +111,10 @@ public:
     int TeeIndex() const { return teeIndex; }
     int FlagIndex() const { return flagIndex; }
 
+    // Where a ray from `origin` first meets the ground or the floor height (the water's), within `maxDistance`
+    // metres: stepped 2 m at a time, then narrowed by halving.
+    std::optional<Vec3> RayGroundHit(Vec3 origin, Vec3 direction, float floorHeight, float maxDistance = 1500) const;
+
     // The default aim: a point at the radius from the origin along the aim paths, nearest the flag.
     Vec3 FindPointOnPath(Vec3 origin, float radius) const;
 

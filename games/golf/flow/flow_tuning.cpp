@@ -32,6 +32,13 @@ GolfTuningSet::GolfTuningSet() {
     flow.executePullToPowerCurve = PolylineCurve({{0, 0}, {0.2f, 0.2f}, {0.9f, 1}, {1, 1}});
     flow.executePullToNeedleSpeed = PolylineCurve({{0, 0.5f}, {0.75f, 1}, {1, 3}});
     flow.executeWagCurve = PolylineCurve({{0, 0}, {0.5f, 1}, {1, 0}});
+    // The planning camera frames ball and aim from about their span away, looking half way along it; short lines
+    // are seen from higher up.
+    flow.overheadCamZoomToDist = PolylineCurve({{0, 12}, {100, 400}});
+    flow.overheadCamZoomToPitch = PolylineCurve({{0, 46}, {10, 38}, {40, 31}, {100, 27}});
+    flow.overheadCamDistToZoom = PolylineCurve({{0, 1.5f}, {20, 2}, {300, 72}, {420, 100}});
+    flow.overheadCamDistToPivotRatio = PolylineCurve({{0, 0.5f}, {500, 0.5f}});
+    flow.distToAimPointInteractionSize = PolylineCurve({{0, 1.5f}, {100, 4}, {400, 12}});
     flow.baseExecuteTuning.rainbowWidth = 0.18f;
     flow.baseExecuteTuning.needleSpeed = 1.1f;
     flow.puttingPullDistToPower = PolylineCurve({{0, 0.1f}, {1, 1}});

@@ -46,6 +46,19 @@ struct FlowTuning {
     float puttStrikeTime = 0.45f;
     float practiceSwingTime = 1.4f;
     float outroTime = 1.5f;
+    // The planning camera. Zoom runs from 0 (close) to 100 (far): its distance from what it looks at, its pitch
+    // (degrees down), the zoom that frames a line of a length, and how far along that line it looks.
+    tivra::AnimationCurve overheadCamZoomToDist;
+    tivra::AnimationCurve overheadCamZoomToPitch;
+    tivra::AnimationCurve overheadCamDistToZoom;
+    tivra::AnimationCurve overheadCamDistToPivotRatio;
+    float overheadCamYawOffset = 0;
+    float overheadCamPitchSpeed = 4;  // a share of the way to the zoom's pitch each second
+    float mouseYawSpeed = 0.3f;       // degrees a pixel of the right button's drag
+    float mouseZoomSpeed = 8;         // zoom a notch of the wheel (rolling forward zooms in)
+    float touchZoomSpeed = 30;        // zoom an inch of two fingers' spreading
+    // The aim ring's size (its radius in metres) by the camera's distance from the aim point.
+    tivra::AnimationCurve distToAimPointInteractionSize;
 };
 
 // Everything the round is tuned by.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "framework/util/proto_utility.h"
@@ -519,6 +520,8 @@ void GameController::SetAimPoint(Vec3 aimPoint) {
         return;
     }
     aimPoint.y = std::max(hole->Terrain().WorldHeight(aimPoint), GameTuning::kWaterHeight);
+    aimPointsOld.push_back(aimPoint);
+    aimPointsOld_ts.push_back(realTime);
     shotParams.aimPoint = aimPoint;
     shotParams.aimPointAdjusted.reset();
     UpdateWorkingClub(false);
@@ -646,6 +649,12 @@ void GameController::Update(float deltaTime, bool interfaceInGame) {
         deltaTime = 0;
     }
     realTime += double(deltaTime);
+    const double clockNow = tivra::Time::RealtimeSinceStartup();
+    double clockDelta = lastClockReading ? clockNow - *lastClockReading : 0.0;
+    if (!std::isfinite(clockDelta) || clockDelta < 0) {
+        clockDelta = 0;
+    }
+    lastClockReading = clockNow;
     ReleaseCallouts();
     RunPending(deltaTime);
     if (holeLoadPending) {
@@ -661,7 +670,8 @@ void GameController::Update(float deltaTime, bool interfaceInGame) {
     if (mode == EGameMode::SpeedGolf && int(state) >= int(EState::PlanningIdle) &&
         int(state) <= int(EState::Interhole) && !holes.empty() && !holes.back().complete) {
         PlayerHoleData& record = holes.back();
-        record.timeTaken += deltaTime;
+        // Real seconds, as the match clock counts them: a long frame is not cut short for the hole's time.
+        record.timeTaken += float(clockDelta);
         record.parTimeError = record.timeTaken - record.parTime;
     }
 }
@@ -669,6 +679,13 @@ void GameController::Update(float deltaTime, bool interfaceInGame) {
 void GameController::AppSuspended(double seconds) {
     if (std::isfinite(seconds) && seconds > 0) {
         realTime += seconds;
+        if (mode == EGameMode::SpeedGolf && int(state) >= int(EState::PlanningIdle) &&
+            int(state) <= int(EState::Interhole) && !holes.empty() && !holes.back().complete) {
+            holes.back().timeTaken += float(seconds);
+            holes.back().parTimeError = holes.back().timeTaken - holes.back().parTime;
+        }
+        // The time away is counted above; the next frame's reading starts afresh.
+        lastClockReading = tivra::Time::RealtimeSinceStartup();
     }
 }
 

@@ -111,6 +111,8 @@ public:
     EventChannel<const std::string&> loadingError;
     EventChannel<int, const ClubTuning&, const ClubSubTuning&> workingClubChanged;
     EventChannel<const ExecuteTuning&> workingExecuteTuningChanged;
+    // An aim drag that reached past the club's reach was held to it.
+    EventChannel<> aimPointPulledToMaxDistance;
     // Where the running total goes at each partial report (the input log), and the phone's vibrations; unset: none.
     std::function<void(int)> reportScoreChange;
     std::function<void(Tivra3PrimeAPI::Tivra3VibrationType)> vibrate;
@@ -136,6 +138,17 @@ public:
     void SwingButtonClicked();
     void AimButtonClicked();
     void SetAimPoint(Vec3 aimPoint);
+    // Dragging the aim point while planning: a drag begins on the aim ring, each step follows the finger (held to
+    // the club's reach from the ball), and the lift-off takes back the last 25 ms of movement. A camera drag is the
+    // other planning drag; both end in PlanningIdle.
+    static constexpr float kInputDurationToDrop = 0.025f;
+    void BeginPlanningAimPointDrag();
+    void DragAimPointSub(Vec3 dragWorld);
+    void EndPlanningAimPointDrag();
+    void AimPointBaseCorrection();
+    void BeginPlanningCameraDrag();
+    void EndPlanningCameraDrag();
+    const std::vector<Vec3>& AimPointsOld() const { return aimPointsOld; }
     void SetStance(float stance);
     void BeginPull();
     // The swing released: the pull's share of a full pull, the needle's error from the centre and the twist.
@@ -321,6 +334,11 @@ private:
     bool holeTransitionPending = false;
     std::optional<EEndgameType> pendingRequestedEndGame;
     double realTime = 0;
+    // Every aim point written since the last lift-off, with the game time it was written.
+    std::vector<Vec3> aimPointsOld;
+    std::vector<double> aimPointsOld_ts;
+    // The runtime's clock at the last frame: speed golf's hole seconds count its readings, not capped frame times.
+    std::optional<double> lastClockReading;
     std::optional<double> timeoutTime;
     float phaseTimer = 0;
     float shotOutroDuration = 0;

@@ -61,6 +61,9 @@ struct PlayerShotData {
     int turboDriveOOB = 0;
     float turboDriveCloseness = 0;
     int turboDrivePoints = 0;
+    // The player dragged the aim point for this shot, and when (game time) the last drag ended.
+    bool movedAimPoint = false;
+    float moveAimPointTime = 0;
 };
 
 struct PlayerHoleData {

@@ -163,7 +163,7 @@ void CourseView::PlaceGolfer(const GameController& controller) {
     g->SetPosition(Vec3(stand.x, hole->Terrain().WorldHeight(stand), stand.z));
     const float heading = Degrees(std::atan2(side.x, side.z));
     g->SetRotation(glm::quat(glm::radians(Vec3(0, heading, 0))));
-    g->SetActive(shown && state != EState::Interhole);
+    g->SetActive(shown && state != EState::Interhole && !hideGolfer);
     const Golfer* character = g->GetComponent<Golfer>();
     if (tivra::SceneObject* swing = character ? character->CurrentSwing() : nullptr) {
         // Back over 0.45 s, down through the ball at the strike, round to the finish.
@@ -206,7 +206,7 @@ void CourseView::OnLateUpdate() {
     if (tivra::SceneObject* b = ball.TryGet()) {
         b->SetPosition(controller.Ball().position);
         b->SetActive(controller.BallState() != EBallState::Holed &&
-                     controller.Ball().state != BallMoment::EState::OOB_Water);
+                     controller.Ball().state != BallMoment::EState::OOB_Water && !hideBall);
     }
     // The boundary shows while a hole is played, from its first shot's intro to a ball's drop.
     if (tivra::SceneObject* b = bounds.TryGet()) {
@@ -222,7 +222,7 @@ void CourseView::OnLateUpdate() {
         const float ballDistance = DistanceXZ(controller.Ball().position, flagAt);
         const bool removed = putt && startDistance < kShortPuttDistance && controller.State() != EState::Interhole;
         const bool raised = putt && !removed && ballDistance < kShortPuttDistance;
-        f->SetActive(!removed);
+        f->SetActive(!removed && !hideFlag);
         f->SetPosition(flagAt + Vec3(0, raised ? 0.6f : 0.0f, 0));
         // The cloth streams with the wind.
         const Vec3 wind = controller.Wind();

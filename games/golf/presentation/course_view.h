@@ -18,6 +18,11 @@ public:
     tivra::Ref<GWorld> world;
     tivra::Ref<tivra::SceneObject> terrain, water, trees, flag, cup, ball, golfer, bounds;
     tivra::Ref<tivra::Environment> environment;
+    // While a cinematic's own golfer and ball play at the tee, the round's step aside; at the end the reaction
+    // stands where the flag was.
+    bool hideGolfer = false;
+    bool hideBall = false;
+    bool hideFlag = false;
 
     // Listens to the controller once it exists.
     void Attach(GameController& controller);

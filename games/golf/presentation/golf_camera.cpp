@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/clock.h"
 #include "engine/scene/scene_object.h"
 
 namespace Tivra3PrimeGolf {
@@ -16,11 +17,24 @@ void GolfCamera::Attach(GameController& controller) {
         r->Cut("overhead");
         current = "overhead";
     }
-    controller.gameControllerStateChanged.Subscribe([self = tivra::Ref<GolfCamera>(this)](EState state) {
+    tuning = &controller.Tunings().flow;
+    controller.gameControllerStateChanged.Subscribe([self = tivra::Ref<GolfCamera>(this), &controller](EState state) {
         GolfCamera* camera = self.TryGet();
+        if (camera && IsPlanning(state) && !IsPlanning(camera->lastState)) {
+            // Each planning begins framed on the ball and the aim.
+            camera->FrameTwoPoints(controller.Ball().position, controller.CurrentShotParams().aimPoint);
+        }
+        if (camera) {
+            camera->lastState = state;
+        }
         tivra::CameraRig* r = camera ? camera->rig.TryGet() : nullptr;
         const char* view = ViewFor(state);
-        if (!r || !view || camera->current == view) {
+        if (!r || !view) {
+            return;
+        }
+        camera->stateView = view;
+        // A cinematic holding the camera keeps it; the round's view waits for the release.
+        if (camera->held || camera->current == view) {
             return;
         }
         camera->current = view;
@@ -74,12 +88,15 @@ void GolfCamera::Place(const GameController& controller) {
     Vec3 line = shot.aimPoint - start;
     line.y = 0;
     const Vec3 dir = Length(line) > 0.01f ? Normalized(line) : Vec3(0, 0, 1);
-    const float reach = std::max(LengthXZ(shot.aimPoint - start), 10.0f);
-    // Overhead: high behind the ball, the ball low on the screen and the aim point high.
+    // Overhead: behind the ball looking along the line to the aim; while the player plans it is theirs to move.
+    if (IsPlanning(controller.State())) {
+        UpdatePlanningCameraContinuous(*hole, tivra::Time::DeltaTime());
+    } else {
+        FrameTwoPoints(start, shot.aimPoint);
+    }
     tivra::CameraView& overhead = r->View("overhead");
-    // The ball 55 degrees under the view's level and the aim 30 under it: both in a 50 degree view.
-    overhead.position = start - dir * std::max(reach * 0.34f, 8.0f) + Vec3(0, std::max(reach * 0.48f, 12.0f), 0);
-    overhead.target = start + dir * (reach * 0.5f);
+    overhead.position = overheadNode.position;
+    overhead.target = overheadNode.position + OverheadForward() * 50.0f;
     tivra::CameraView& address = r->View("address");
     address.position = start - dir * 5.5f + Vec3(0, 2.1f, 0);
     address.target = start + dir * 40.0f + Vec3(0, -1.5f, 0);
@@ -97,6 +114,40 @@ void GolfCamera::Place(const GameController& controller) {
     flight.target = ball;
     if (current != "flight") {
         flight.position = address.position;
+    }
+}
+
+void GolfCamera::Hold(Vec3 position, Vec3 target, float fieldOfView) {
+    tivra::CameraRig* r = rig.TryGet();
+    if (!r) {
+        return;
+    }
+    const tivra::Camera* c = camera.TryGet();
+    const float fov = SizedFieldOfView(fieldOfView, c ? c->Aspect() : kRefAspect);
+    if (!r->HasView("cinema")) {
+        r->AddView("cinema", tivra::CameraView::LookAt(position, target, fov));
+    }
+    tivra::CameraView& view = r->View("cinema");
+    view.position = position;
+    view.target = target;
+    view.fieldOfView = fov;
+    held = true;
+    if (current != "cinema") {
+        current = "cinema";
+        r->Cut("cinema");
+    }
+}
+
+void GolfCamera::Release(float blendSeconds) {
+    tivra::CameraRig* r = rig.TryGet();
+    if (!held || !r) {
+        held = false;
+        return;
+    }
+    held = false;
+    current = stateView;
+    if (r->HasView(stateView)) {
+        r->BlendTo(stateView, blendSeconds);
     }
 }
 

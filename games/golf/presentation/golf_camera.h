@@ -34,6 +34,45 @@ public:
     // The view the round's state asks for.
     static const char* ViewFor(EState state);
     const std::string& CurrentView() const { return current; }
+    // A cinematic takes the camera: each frame it plays it says where the camera stands (its field of view as
+    // authored for the reference screen). Let go, the camera blends back to the view of the round's state.
+    void Hold(Vec3 position, Vec3 target, float fieldOfView);
+    void Release(float blendSeconds = 0.6f);
+    bool Held() const { return held; }
+
+    // The planning camera's node: where it stands and how it is turned (yaw about up from +z, pitch down, degrees).
+    // Framed on the ball and the aim as planning begins, then moved only by the player's pans, turns and zooms,
+    // gliding toward where they put it; kept above the ground and inside the hole's camera bounds.
+    struct OverheadNode {
+        Vec3 position{0, 80, -120};
+        float yaw = 0;
+        float pitch = 30;
+    };
+    static constexpr float kGlideRate = 25;
+    static constexpr float kZoomMax = 100;
+    // The planning tuning; the controller's, once attached.
+    const FlowTuning* tuning = nullptr;
+
+    const OverheadNode& Overhead() const { return overheadNode; }
+    void SetOverhead(const OverheadNode& node) { overheadNode = node; }
+    Vec3 OverheadForward() const;
+    void FrameTwoPoints(Vec3 a, Vec3 b);
+    // A push against or across the motion still to glide replaces it; one along it adds to it.
+    void PushOverheadCamVelocity(Vec3 delta);
+    Vec3 OverheadVelPending() const { return overheadVelPending; }
+    void ClearOverheadVelPending() { overheadVelPending = Vec3(0); }
+    // Turns the node about the world's up axis through the fulcrum.
+    void OverheadCameraTurn(Vec3 fulcrum, float degrees);
+    // Moves the node toward (amount > 0 is farther) the fulcrum by zoom steps, held to zoom 0 to 100.
+    void OverheadCameraZoom(Vec3 fulcrum, float amount);
+    // The zoom whose distance is `dist`, found by 32 halvings over the distance curve's keys.
+    float ZoomForDistance(float dist) const;
+    // A frame of planning: the glide, the pitch following the zoom, the floor and the bounds.
+    void UpdatePlanningCameraContinuous(const Hole& hole, float dt);
+    static bool IsPlanning(EState state) {
+        return state == EState::PlanningIdle || state == EState::PlanningCameraDrag ||
+               state == EState::PlanningAimPointDrag;
+    }
 
 protected:
     void OnLateUpdate() override;
@@ -42,6 +81,11 @@ private:
     void Place(const GameController& controller);
     void Size(const Hole& hole);
     std::string current;
+    std::string stateView = "overhead";
+    bool held = false;
+    OverheadNode overheadNode;
+    Vec3 overheadVelPending{0};
+    EState lastState = EState::Init;
 };
 
 }  // namespace Tivra3PrimeGolf

@@ -97,6 +97,12 @@ void GolfSounds::Attach(GameController& controller) {
     });
     controller.holeLoaded.Subscribe([self](const Hole&) {
         GolfSounds* s = self.TryGet();
+        // The start screen's hole has the intro's music; the round's starts with its first hole.
+        const GWorld* w = s ? s->world.TryGet() : nullptr;
+        const EState state = w && w->controller ? w->controller->State() : EState::LoadingHole;
+        if (state == EState::Init || state == EState::Ready || state == EState::StartScreen) {
+            return;
+        }
         if (s && !s->musicStarted) {
             s->musicStarted = true;
             if (Tivra3PrimeCommon::SoundPlayer* p = s->player.TryGet()) {

@@ -14,6 +14,7 @@
 #include "games/golf/flow/golf_local_storage.h"
 #include "games/golf/presentation/aim_indicator.h"
 #include "games/golf/presentation/biome_view.h"
+#include "games/golf/presentation/cinema_rigs.h"
 #include "games/golf/presentation/course_view.h"
 #include "games/golf/presentation/flag_view.h"
 #include "games/golf/presentation/golf_camera.h"
@@ -22,6 +23,7 @@
 #include "games/golf/presentation/golfer.h"
 #include "games/golf/presentation/target_view.h"
 #include "games/golf/presentation/wind_view.h"
+#include "games/golf/scene/planning_input.h"
 #include "games/golf/ui/golf_callouts.h"
 #include "games/golf/ui/golf_screens.h"
 #include "games/golf/world/golf_world.h"
@@ -182,8 +184,34 @@ void BuildGolfScene(tivra::Scene& scene) {
     golfCamera->rig = Ref(rig);
     golfCamera->camera = Ref(camera);
 
+    // The cinematic rigs, lent the main camera while they play.
+    auto* cinematics = scene.CreateObject("CinemaRigs")->AddComponent<CinemaRigWrapper>();
+    cinematics->world = Ref(world);
+    cinematics->camera = Ref(golfCamera);
+    cinematics->view = Ref(view);
+    cinematics->playMusic = [player = Ref(soundPlayer)](const std::string& music) {
+        if (Tivra3PrimeCommon::SoundPlayer* p = player.TryGet()) {
+            p->PlayMusic(music);
+        }
+    };
+
     tivra::Ui canvas = tivra::Ui::Screen(scene);
     GolfScreens* screens = GolfScreens::Build(canvas, *world, *camera);
+    // The course behind the interface takes the planning drags beside its taps.
+    if (tivra::SceneObject* course = canvas.Object()->FindDeep("AimTouch")) {
+        auto* planning = course->AddComponent<PlanningInput>();
+        planning->world = Ref(world);
+        planning->camera = Ref(camera);
+        planning->golfCamera = Ref(golfCamera);
+    }
+    // The end screen chooses the golfer's reaction as it lays out its card.
+    cinematics->endReaction = [screens = Ref(screens)]() -> std::optional<int> {
+        const GolfScreens* s = screens.TryGet();
+        if (!s || !s->EndLayout()) {
+            return std::nullopt;
+        }
+        return int(s->EndLayout()->reaction);
+    };
     if (Tivra3PrimeCommon::FlyoffManager* flyoffs = screens->callouts->flyoffs.TryGet()) {
         flyoffs->playSound = [player = Ref(soundPlayer)](const std::string& key) {
             if (Tivra3PrimeCommon::SoundPlayer* p = player.TryGet()) {

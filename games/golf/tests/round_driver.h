@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/clock.h"
 #include "framework/debug/tivra3prime_test.h"
 #include "games/golf/flow/game_controller.h"
 
@@ -22,6 +23,8 @@ struct Round {
 
     Round(const std::string& mode, const std::string& holes, int holeCount, const std::string& pardist, uint32_t seed) {
         Tivra3PrimeAPI::Tivra3Prime::SetInstance(std::make_shared<TivProto::Tivra3PrimeTest>());
+        // The runtime's clock moves with the frames, as the pipe host moves it.
+        tivra::Clock::Get().UseVirtual(tivra::Clock::kVirtualEpoch);
         joinRecord["GM"] = tivra::Value(mode);
         joinRecord["PH"] = tivra::Value(holes);
         joinRecord["NH"] = tivra::Value(holeCount);
@@ -40,6 +43,12 @@ struct Round {
         return *controller;
     }
 };
+
+// Lets a frame of `seconds` pass on the runtime's clock and the controller.
+inline void Tick(GameController& c, float seconds = 1.0f / 60.0f) {
+    tivra::Clock::Get().Advance(seconds);
+    c.Update(seconds, true);
+}
 
 // One frame of the plain player: acts on the state it finds, then lets 1/60 s pass.
 inline void PlayFrame(GameController& c, float putPull = 0.5f) {
@@ -78,7 +87,7 @@ inline void PlayFrame(GameController& c, float putPull = 0.5f) {
         default:
             break;
     }
-    c.Update(1.0f / 60.0f, true);
+    Tick(c);
 }
 
 // Plays until the match ends or the time limit of frames runs out; returns the frames played.

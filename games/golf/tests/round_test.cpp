@@ -244,10 +244,29 @@ TEST(GolfRound, SpeedGolfScoresAHolePlayedOutByItsTimeAndOneTimedOutNothing) {
     idle.startRecord["T"] = tivra::Value(5);
     GameController& d = idle.Start();
     for (int i = 0; i < 60 * 12; ++i) {
-        d.Update(1.0f / 60, true);
+        Tick(d);
     }
     ASSERT_TRUE(d.Result());
     EXPECT_EQ(d.Result()->score.totalScore, 0);
+}
+
+TEST(GolfRound, SpeedGolfHoleSecondsAreTheRuntimesClockNotTheFrameTimes) {
+    Round round("SPEED", "Meadowbrook", 1, "3,100", 42);
+    GameController& c = round.Start();
+    for (int i = 0; i < 600 && c.State() != EState::PlanningIdle; ++i) {
+        PlayFrame(c);
+    }
+    ASSERT_EQ(c.State(), EState::PlanningIdle);
+    const float before = c.Holes().back().timeTaken;
+    // A hitch: the clock moves 2 s while the frame reports the engine's cap of 1/3 s.
+    tivra::Clock::Get().Advance(2.0);
+    c.Update(1.0f / 3.0f, true);
+    EXPECT_NEAR(c.Holes().back().timeTaken - before, 2.0f, 1e-4f);
+    // Ten seconds in the background count once, not again on the next frame's reading.
+    c.AppSuspended(10.0);
+    Tick(c);
+    EXPECT_NEAR(c.Holes().back().timeTaken - before, 12.0f + 1.0f / 60, 1e-3f);
+    EXPECT_NEAR(c.Holes().back().parTimeError, c.Holes().back().timeTaken - c.Holes().back().parTime, 1e-4f);
 }
 
 }  // namespace

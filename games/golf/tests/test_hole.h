@@ -21,6 +21,8 @@ struct TestHoleSpec {
     std::vector<GolfSpline> oobLoops;
     std::vector<GolfSpline> cartPaths;
     std::vector<GolfCollider> colliders;
+    // The boxes the planning camera is kept in.
+    std::vector<CameraBounds> cameraBounds;
     // The paint layer at a point, when not fairway or green.
     std::function<int(float x, float z)> paint;
 };
@@ -64,6 +66,7 @@ inline std::unique_ptr<Hole> MakeTestHole(const TestHoleSpec& spec = {}) {
     layout.oobLoops = spec.oobLoops;
     layout.cartPaths = spec.cartPaths;
     layout.colliders = spec.colliders;
+    layout.cameraBoundsList = spec.cameraBounds;
     return std::make_unique<Hole>(std::move(layout));
 }
 

@@ -46,24 +46,7 @@ tivra::Vec3 AimTouch::ToScreen(const tivra::Camera& camera, tivra::Vec3 world) {
 }
 
 std::optional<Vec3> AimTouch::GroundHit(const Hole& hole, Vec3 origin, Vec3 direction) {
-    const Vec3 dir = Normalized(direction);
-    auto above = [&](float t) {
-        const Vec3 p = origin + dir * t;
-        return p.y - std::max(hole.Terrain().WorldHeight(p), GameTuning::kWaterHeight);
-    };
-    float previous = 0;
-    for (float t = 1; t < 1500; t += 2) {
-        if (above(t) <= 0) {
-            float lo = previous, hi = t;
-            for (int i = 0; i < 24; ++i) {
-                const float mid = (lo + hi) * 0.5f;
-                (above(mid) > 0 ? lo : hi) = mid;
-            }
-            return origin + dir * hi;
-        }
-        previous = t;
-    }
-    return std::nullopt;
+    return hole.RayGroundHit(origin, direction, GameTuning::kWaterHeight, 1500);
 }
 
 void AimTouch::OnPointerClick(tivra::PointerEvent& event) {

@@ -1,0 +1,155 @@
+// Planning a full shot: the aim point dragged within the club's reach and its lift-off, and the planning camera
+// framed on ball and aim, zoomed within its range, gliding, and kept above the ground and inside its bounds.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "games/golf/flow/flow_tuning.h"
+#include "games/golf/presentation/golf_camera.h"
+#include "games/golf/tests/round_driver.h"
+#include "games/golf/tests/test_hole.h"
+
+namespace Tivra3PrimeGolf::testing {
+namespace {
+
+GameController& ToPlanning(Round& round) {
+    GameController& c = round.Start();
+    for (int i = 0; i < 600 && c.State() != EState::PlanningIdle; ++i) {
+        PlayFrame(c);
+    }
+    EXPECT_EQ(c.State(), EState::PlanningIdle);
+    return c;
+}
+
+TEST(GolfPlanning, AnAimDragIsHeldToTheReachAndItsLiftOffDropsTheLast25ms) {
+    Round round("STANDARD", "Meadowbrook", 1, "3,100", 8);
+    GameController& c = ToPlanning(round);
+    int pulled = 0;
+    c.aimPointPulledToMaxDistance.Subscribe([&pulled] { ++pulled; });
+    const Vec3 ball = c.Ball().position;
+    const float reach = c.MaxTargetingRange();
+    ASSERT_GT(reach, 50);
+    c.BeginPlanningAimPointDrag();
+    ASSERT_EQ(c.State(), EState::PlanningAimPointDrag);
+    // Far beyond the reach, every step: held to the reach, straight toward the finger.
+    const Vec3 far = ball + Vec3(0, 0, reach * 3);
+    for (int step = 0; step < 2; ++step) {
+        c.DragAimPointSub(far);
+        EXPECT_EQ(pulled, step + 1);
+        EXPECT_NEAR(LengthXZ(c.CurrentShotParams().aimPoint - ball), reach, reach * 0.05f);
+    }
+    // Within reach: where the finger is.
+    const Vec3 near = ball + Vec3(8, 0, reach * 0.5f);
+    c.DragAimPointSub(near);
+    EXPECT_EQ(pulled, 2);
+    Tick(c, 0.05f);
+    const Vec3 kept = c.CurrentShotParams().aimPoint;
+    EXPECT_NEAR(kept.x, near.x, 1e-4f);
+    // A wobble in the last 10 ms before the lift is forgotten.
+    c.DragAimPointSub(near + Vec3(6, 0, 0));
+    Tick(c, 0.01f);
+    c.EndPlanningAimPointDrag();
+    EXPECT_EQ(c.State(), EState::PlanningIdle);
+    EXPECT_EQ(c.CurrentShotParams().aimPoint, kept);
+    EXPECT_TRUE(c.AimPointsOld().empty());
+    ASSERT_FALSE(c.Holes().back().shots.empty());
+    EXPECT_TRUE(c.Holes().back().shots.back().movedAimPoint);
+    // A lift with no history leaves the aim alone; a camera drag goes in and out of its own state.
+    c.AimPointBaseCorrection();
+    EXPECT_EQ(c.CurrentShotParams().aimPoint, kept);
+    c.BeginPlanningCameraDrag();
+    EXPECT_EQ(c.State(), EState::PlanningCameraDrag);
+    c.DragAimPointSub(far);  // not an aim drag: nothing moves
+    EXPECT_EQ(c.CurrentShotParams().aimPoint, kept);
+    c.EndPlanningCameraDrag();
+    EXPECT_EQ(c.State(), EState::PlanningIdle);
+}
+
+class GolfPlanningCamera : public ::testing::Test {
+protected:
+    void SetUp() override { camera.tuning = &tunings.flow; }
+    GolfTuningSet tunings;
+    GolfCamera camera;
+};
+
+TEST_F(GolfPlanningCamera, FramingLooksHalfWayAlongTheLineFromItsZoomsDistanceAndPitch) {
+    const Vec3 ball(0, 12, 0), aim(0, 12, 200);
+    camera.FrameTwoPoints(ball, aim);
+    const FlowTuning& f = tunings.flow;
+    const float zoom = f.overheadCamDistToZoom.Evaluate(200);
+    const GolfCamera::OverheadNode& node = camera.Overhead();
+    EXPECT_NEAR(node.yaw, 0, 1e-4f);
+    EXPECT_NEAR(node.pitch, f.overheadCamZoomToPitch.Evaluate(zoom), 1e-4f);
+    const Vec3 pivot = ball + (aim - ball) * 0.5f;
+    EXPECT_NEAR(Length(pivot - node.position), f.overheadCamZoomToDist.Evaluate(zoom), 1e-2f);
+    // Looking from behind the ball, down onto the pivot.
+    EXPECT_LT(node.position.z, 0);
+    EXPECT_GT(node.position.y, 12);
+    const Vec3 toPivot = Normalized(pivot - node.position);
+    EXPECT_NEAR(Dot(toPivot, camera.OverheadForward()), 1, 1e-5f);
+    // A line to the east turns the camera to face east.
+    camera.FrameTwoPoints(ball, Vec3(150, 12, 0));
+    EXPECT_NEAR(camera.Overhead().yaw, 90, 1e-3f);
+}
+
+TEST_F(GolfPlanningCamera, ZoomStopsAtItsRangeAndTheGlideEasesThereWithoutOvershooting) {
+    camera.SetOverhead({Vec3(0, 112, 0), 0, 90});
+    const Vec3 fulcrum(0, 12, 0);
+    // The zoom of a distance inverts the distance curve.
+    EXPECT_NEAR(tunings.flow.overheadCamZoomToDist.Evaluate(camera.ZoomForDistance(100)), 100, 0.01f);
+    // Far past the closest zoom: the camera aims for the closest distance, no nearer.
+    camera.OverheadCameraZoom(fulcrum, -1000);
+    EXPECT_NEAR(camera.Overhead().position.y + camera.OverheadVelPending().y - 12,
+                tunings.flow.overheadCamZoomToDist.Evaluate(0), 0.01f);
+    camera.ClearOverheadVelPending();
+    camera.OverheadCameraZoom(fulcrum, 1000);
+    EXPECT_NEAR(camera.Overhead().position.y + camera.OverheadVelPending().y - 12,
+                tunings.flow.overheadCamZoomToDist.Evaluate(100), 0.01f);
+    // Pushes along the motion add up; one against it replaces it.
+    camera.ClearOverheadVelPending();
+    camera.PushOverheadCamVelocity({10, 0, 0});
+    camera.PushOverheadCamVelocity({5, 0, 0});
+    EXPECT_EQ(camera.OverheadVelPending(), Vec3(15, 0, 0));
+    camera.PushOverheadCamVelocity({-2, 0, 0});
+    EXPECT_EQ(camera.OverheadVelPending(), Vec3(-2, 0, 0));
+    // The glide: a long frame (a third of a second) lands on the target rather than eight times past it.
+    auto hole = MakeTestHole();
+    camera.SetOverhead({Vec3(0, 80, -40), 0, 35});
+    camera.ClearOverheadVelPending();
+    camera.PushOverheadCamVelocity({20, 0, 0});
+    camera.UpdatePlanningCameraContinuous(*hole, 1.0f / 3.0f);
+    EXPECT_NEAR(camera.Overhead().position.x, 20, 1e-3f);
+    EXPECT_EQ(camera.OverheadVelPending(), Vec3(0));
+    // A short frame goes a share of the way.
+    camera.PushOverheadCamVelocity({20, 0, 0});
+    camera.UpdatePlanningCameraContinuous(*hole, 0.01f);
+    EXPECT_NEAR(camera.Overhead().position.x, 20 + 20 * 0.25f, 1e-3f);
+}
+
+TEST_F(GolfPlanningCamera, TheGroundAndTheBoundsHoldTheCamera) {
+    TestHoleSpec spec;  // flat at 12
+    spec.cameraBounds = {{Vec3(0, 0, 0), Vec2(60, 120)}};
+    auto hole = MakeTestHole(spec);
+    const float lowest = tunings.flow.overheadCamZoomToDist.Evaluate(0);
+    // Glided under the floor: lifted to it, the rest of the motion dropped.
+    camera.SetOverhead({Vec3(0, 30, -40), 0, 35});
+    camera.PushOverheadCamVelocity({0, -100, 0});
+    camera.UpdatePlanningCameraContinuous(*hole, 0.2f);
+    EXPECT_NEAR(camera.Overhead().position.y, 12 + lowest, 1e-3f);
+    EXPECT_EQ(camera.OverheadVelPending(), Vec3(0));
+    // Outside the one bounds box: back on its edge.
+    ASSERT_FALSE(hole->Layout().cameraBoundsList.empty());
+    const CameraBounds box = hole->Layout().cameraBoundsList.front();
+    camera.SetOverhead({box.centre + Vec3(box.halfSize.x + 50, 60, 0), 0, 35});
+    camera.UpdatePlanningCameraContinuous(*hole, 0.02f);
+    EXPECT_NEAR(camera.Overhead().position.x, box.centre.x + box.halfSize.x, 1e-3f);
+    // Inside it, the pitch eases toward the zoom's pitch about the ground at the middle of the view.
+    camera.SetOverhead({box.centre + Vec3(0, 60, -30), 0, 60});
+    const float before = camera.Overhead().pitch;
+    camera.UpdatePlanningCameraContinuous(*hole, 0.1f);
+    EXPECT_LT(camera.Overhead().pitch, before);
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeGolf::testing

@@ -1,0 +1,55 @@
+// Planning by touches through the host: a drag across the course pans the camera and leaves the aim; a drag from
+// the aim ring carries the aim point with the finger.
+
+#include <gtest/gtest.h>
+
+#include "games/golf/presentation/golf_camera.h"
+#include "games/golf/tests/host_fixture.h"
+#include "games/golf/ui/aim_touch.h"
+
+namespace Tivra3PrimeGolf::Testing {
+namespace {
+
+TEST(GolfPlanningTouches, ADragPansTheCameraAndADragFromTheRingMovesTheAim) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame,
+                         Record({{"GM", "STANDARD"}, {"PH", "Meadowbrook"}, {"NH", 1}, {"SKIPSTART", 1}}),
+                         Record({{"Seed", 11}, {"GMSR", "STANDARD"}, {"T", 300}})));
+    player.Step(60);
+    TouchGolfer golfer{player};
+    while (golfer.Game().State() != EState::PlanningIdle && golfer.frames < 900) {
+        golfer.Act();
+    }
+    ASSERT_EQ(golfer.Game().State(), EState::PlanningIdle);
+    player.Step(60);  // the camera settles on its framing
+    GolfCamera* camera = Find<GolfCamera>();
+    ASSERT_NE(camera, nullptr);
+    const Vec3 aim = golfer.Game().CurrentShotParams().aimPoint;
+    const Vec3 before = camera->Overhead().position;
+
+    // Pulling the ground down the screen, away from the aim ring: the camera goes forward over the hole.
+    player.Drag({120, 420}, {120, 700}, 20);
+    player.Step(60);
+    EXPECT_EQ(golfer.Game().State(), EState::PlanningIdle);
+    EXPECT_EQ(golfer.Game().CurrentShotParams().aimPoint, aim) << "a pan leaves the aim";
+    const Vec3 moved = camera->Overhead().position - before;
+    EXPECT_GT(Dot(moved, camera->OverheadForward()), 5.0f) << "forward over the hole";
+
+    // The aim ring where it shows now, dragged sideways: the aim point follows.
+    const tivra::Camera* view = tivra::Camera::Main();
+    ASSERT_NE(view, nullptr);
+    const Vec3 at = AimTouch::ToScreen(*view, aim);
+    const float height = view->PixelRect().height;
+    player.Drag({at.x, height - at.y}, {at.x + 90, height - at.y}, 20);
+    player.Step(10);
+    EXPECT_EQ(golfer.Game().State(), EState::PlanningIdle);
+    const Vec3 dragged = golfer.Game().CurrentShotParams().aimPoint;
+    EXPECT_GT(Length(dragged - aim), 5.0f);
+    EXPECT_LE(Length(dragged - golfer.Game().Ball().position), golfer.Game().MaxTargetingRange() + 0.5f);
+    ASSERT_FALSE(golfer.Game().Holes().back().shots.empty());
+    EXPECT_TRUE(golfer.Game().Holes().back().shots.back().movedAimPoint);
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeGolf::Testing
