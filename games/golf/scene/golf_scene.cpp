@@ -22,6 +22,7 @@
 #include "games/golf/presentation/golfer.h"
 #include "games/golf/presentation/target_view.h"
 #include "games/golf/presentation/wind_view.h"
+#include "games/golf/ui/aim_point_indicator.h"
 #include "games/golf/ui/golf_callouts.h"
 #include "games/golf/ui/golf_screens.h"
 #include "games/golf/world/golf_world.h"
@@ -134,6 +135,7 @@ void BuildGolfScene(tivra::Scene& scene) {
     view->environment = Ref(environment);
     BuildCourse(scene, *view);
     BuildAimIndicator(scene, *world);
+    AimPointIndicator::Build(scene, *world);
     auto* targets = scene.CreateObject("Targets")->AddComponent<TargetView>();
     targets->world = Ref(world);
     auto* effects = scene.CreateObject("VFXMgr")->AddComponent<VFXMgr>();
