@@ -20,12 +20,14 @@
 #include "games/common/ui/labels.h"
 #include "games/common/ui/loading_icon.h"
 #include "games/common/ui/settings_screen.h"
+#include "games/golf/course/art_tuning.h"
 #include "games/golf/ui/accel_button.h"
 #include "games/golf/ui/aim_touch.h"
 #include "games/golf/ui/cinema_wipe.h"
 #include "games/golf/ui/end_screen_rows.h"
 #include "games/golf/ui/golf_callouts.h"
 #include "games/golf/ui/golf_hints.h"
+#include "games/golf/ui/hole_panels.h"
 #include "games/golf/ui/how_to_play_advanced.h"
 #include "games/golf/ui/input_blockers.h"
 #include "games/golf/ui/payout_display.h"
@@ -39,6 +41,10 @@ namespace {
 
 using tivra::Color;
 using tivra::Ui;
+
+// The stroke counter's colours: within the hole's allowance, and past it.
+const Color kStrokesUnderOn = Color::Hex(0xffffff);
+const Color kStrokesOver = Color::Hex(0xff8a6a);
 
 void Show(const tivra::Ref<tivra::SceneObject>& object, bool shown) {
     if (tivra::SceneObject* o = object.TryGet()) {
@@ -75,6 +81,8 @@ tivra::Ref<tivra::Button> ButtonAt(Ui parent, const std::string& name, const std
 }
 
 std::string WindText(const GameController& c);
+std::string HoleText(GameController& c);
+std::string PinText(const GameController& c);
 
 }  // namespace
 
@@ -113,6 +121,7 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
     screens->windLine =
         Tivra3PrimeCommon::TextLabel(windSpot, "Label", "Wind 0 mph", 20, Color::White(), tivra::TextAlign::Center);
     screens->payout = tivra::Ref(PayoutDisplay::Build(canvas));
+    screens->turboEnd = tivra::Ref(TurboEndScreen::Build(canvas));
     screens->settingsButton =
         ButtonAt(canvas, "SettingsSpot", "II", false, {1, 1}, {-16, -206}, {64, 64}, &screens->settingsSpot);
 
@@ -702,8 +711,22 @@ void GolfScreens::ShowEndScreen(const MatchResult& result) {
     Show(report, false);
     Show(padSpot, false);
     if (layout.bypass) {
-        // No card in these modes: the golfer's reaction, then back to the host.
+        // No card in these modes: the golfer's reaction, then back to the host; the turbo modes show their result.
         bypassLeft = kEndReactionSeconds;
+        const EGameMode mode = result.score.mode;
+        if (TurboEndScreen* t = turboEnd.TryGet();
+            t && (mode == EGameMode::TurboDrive || mode == EGameMode::TurboPutt) && !result.score.holes.empty() &&
+            !result.score.holes.back().shots.empty()) {
+            const PlayerShotData& shot = result.score.holes.back().shots.back();
+            const BallMoment::EState final = shot.turboDriveOOB == 2   ? BallMoment::EState::OOB_Water
+                                             : shot.turboDriveOOB == 1 ? BallMoment::EState::OOB_Terrain
+                                             : shot.turboDriveHoled    ? BallMoment::EState::Holed
+                                                                       : BallMoment::EState::Idle;
+            const TurboScore score =
+                GolfScoring::TurboDrive_CalculateScore(shot.turboDriveHoled, shot.turboDriveCloseness);
+            t->Show(HolePanels::TurboComplete(final, shot.turboDriveCloseness, score.base, -score.deduction,
+                                              shot.turboDrivePoints));
+        }
         return;
     }
     Tivra3PrimeCommon::EndScreenOptions options;
@@ -829,9 +852,7 @@ void GolfScreens::Refresh() {
         return;
     }
     const PlayerHoleData* record = c->CurrentHoleData();
-    Say(holeLine,
-        tivra::Format("HOLE {0}/{1}  PAR {2}\n<size=70%>{3}  STROKE {4}", c->CurrentHoleIndex() + 1, c->HoleCount(),
-                      record ? record->par : 0, c->CurrentClub().name, record ? record->StrokesTaken() : 0));
+    Say(holeLine, HoleText(*c));
     // A tournament round shows the time left until the hole's first shot; otherwise the points count up to the
     // shown score over half a second, and a lower score shows at once.
     const bool timeLeft =
@@ -856,7 +877,7 @@ void GolfScreens::Refresh() {
     Say(clockLine,
         tivra::Format("{0}:{1}", seconds / 60,
                       seconds % 60 < 10 ? "0" + std::to_string(seconds % 60) : std::to_string(seconds % 60)));
-    Say(windLine, WindText(*c));
+    Say(windLine, HolePanels::ShowsDistanceToPin(int(state), c->GameMode()) ? PinText(*c) : WindText(*c));
 }
 
 namespace {
@@ -881,6 +902,53 @@ std::string LiveDistance(const GameController& c) {
                            : tivra::Format("{0}<size=60%>in", inches);
     }
     return "";
+}
+
+// The hole's line: in the turbo modes the ball's live distance to the cup; in the putting rounds the putt against
+// the round's putts; in speed golf the hole's clock against its par time; else the hole, its par, the club and the
+// stroke, which turns to the over-par colour past the allowance.
+std::string HoleText(GameController& c) {
+    const PlayerHoleData* record = c.CurrentHoleData();
+    const Hole* hole = c.CurrentHole();
+    const EGameMode mode = c.GameMode();
+    const int par = record ? record->par : 0;
+    const int strokes = record ? record->StrokesTaken() : 0;
+    if (mode == EGameMode::TurboDrive || mode == EGameMode::TurboPutt) {
+        int inches = 0;
+        if (hole && c.Ball().state != BallMoment::EState::Holed) {
+            const float metres = GolfScoring::CalcBallToHoleDistance(c.Ball().position, hole->CurrentFlag().position);
+            inches = std::max(GolfScoring::RoundUp(metres * HolePanels::kInchesPerMetre), 1);
+        }
+        return "<size=60%>TO THE CUP</size>\n" + HolePanels::ForDisplay(HolePanels::ShowCloseness(inches));
+    }
+    const int allowance = HolePanels::StrokeAllowance(mode, c.Config().PuttingGreenCount.Get(), par);
+    const std::string count =
+        tivra::Format("<color=#{0}>{1}</color>",
+                      ArtTuning::GetColorHex(strokes > allowance ? kStrokesOver : kStrokesUnderOn), strokes);
+    if (IsPuttingMode(mode)) {
+        return tivra::Format("PUTT {0} / {1}\n<size=70%>{2}", count, allowance,
+                             mode == EGameMode::DailyPutt ? "DAILY PUTT" : "PUTTING GREEN");
+    }
+    const std::string head = tivra::Format("HOLE {0}/{1}  PAR {2}\n", c.CurrentHoleIndex() + 1, c.HoleCount(), par);
+    if (mode == EGameMode::SpeedGolf && record) {
+        const float error = record->parTimeError;
+        return head + tivra::Format("<size=80%><color=#{0}>{1}</color>",
+                                    ArtTuning::GetColorHex(HolePanels::SpeedClockColor(error)),
+                                    HolePanels::SpeedClockText(error));
+    }
+    return head + tivra::Format("<size=70%>{0}  STROKE {1}", c.CurrentClub().name, count);
+}
+
+// While putting, the wind's readout gives the ball's distance to the pin.
+std::string PinText(const GameController& c) {
+    const Hole* hole = c.CurrentHole();
+    if (!hole) {
+        return "";
+    }
+    int feet = 0, inches = 0;
+    HolePanels::PuttingDistance(GolfScoring::CalcBallToHoleDistance(c.Ball().position, hole->CurrentFlag().position),
+                                feet, inches);
+    return tivra::Format("{0}<size=60%>ft</size> {1}<size=60%>in</size>\n<size=70%>to the pin", feet, inches);
 }
 
 // The wind's strength and where it blows from, as the player faces the aim.

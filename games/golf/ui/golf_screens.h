@@ -39,6 +39,7 @@ class CinemaWipe;
 class GolfHints;
 class InputBlockers;
 class AccelButton;
+class TurboEndScreen;
 
 class GolfScreens : public tivra::Component {
 public:
@@ -78,6 +79,7 @@ public:
     tivra::Ref<GolfHints> hints;
     tivra::Ref<InputBlockers> blockers;
     tivra::Ref<AccelButton> accel;
+    tivra::Ref<TurboEndScreen> turboEnd;  // the turbo modes' result while the golfer reacts
     tivra::Ref<Tivra3PrimeCommon::LoadingIcon> loading;
     static constexpr float kWipeSeconds = 0.6f;
     tivra::Ref<tivra::SceneObject> advancedTipsNotification;  // the new-videos mark on the start panel's button

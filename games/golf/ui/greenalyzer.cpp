@@ -91,7 +91,7 @@ void Greenalyzer::Populate(const Hole& hole, const GolfColliderTuningLibrary& co
     }
     for (const Edge& edge : edges) {
         tivra::Color c = colors.empty() ? tivra::Color::White() : colors[size_t(ColorIndex(edge.slope))];
-        c.a = std::clamp(0.35f + std::fabs(edge.slope), 0.35f, 0.9f);
+        c.a = std::clamp(0.16f + std::fabs(edge.slope), 0.16f, 0.8f);
         dm.AddLine(nodes[edge.a].pos + offset, nodes[edge.b].pos + offset, lineWidth, c);
     }
     if (tivra::MeshRenderer* r = renderer.TryGet()) {
