@@ -34,6 +34,7 @@
 #include "games/golf/ui/pull_pad.h"
 #include "games/golf/ui/score_text.h"
 #include "games/golf/ui/shot_report_summary.h"
+#include "games/golf/ui/shot_sheet_panel.h"
 #include "games/golf/ui/world_plates.h"
 
 namespace Tivra3PrimeGolf {
@@ -228,6 +229,7 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
         screens->reportFactSpots[size_t(i)] = tivra::Ref<tivra::SceneObject>(fact.Object());
     }
     screens->continueButton = ButtonAt(report, "ContinueSpot", "Continue", true, {0.5f, 0}, {0, 56}, {240, 76});
+    screens->sheet = tivra::Ref(ShotSheetPanel::Build(canvas));
 
     screens->accel = tivra::Ref(AccelButton::Build(canvas, world));
     GolfHints* hints = GolfHints::Build(canvas, world);
@@ -649,6 +651,7 @@ void GolfScreens::ShowReport(EState state) {
     const GameController& c = *w->controller;
     const PlayerHoleData* record = c.CurrentHoleData();
     reportShownAt = now;
+    ShowSheet(c, state);
     const ShotReportSummary summary = ShotReportSummary::Of(c, state);
     std::array<std::string, 3> facts;
     if (state == EState::Interhole && record) {
@@ -674,6 +677,50 @@ void GolfScreens::ShowReport(EState state) {
     for (size_t i = 0; i < facts.size(); ++i) {
         Say(reportFacts[i], facts[i]);
         Show(reportFactSpots[i], !facts[i].empty());
+    }
+}
+
+void GolfScreens::ShowSheet(const GameController& c, EState state) {
+    ShotSheetPanel* panel = sheet.TryGet();
+    if (!panel) {
+        return;
+    }
+    const PlayerHoleData* record = c.CurrentHoleData();
+    const PlayerShotData* shot = nullptr;
+    if (record && state == EState::Interhole && !record->shots.empty()) {
+        shot = &record->shots.back();
+    } else if (record && record->shots.size() >= 2) {
+        shot = &record->shots[record->shots.size() - 2];
+    }
+    const Hole* hole = c.CurrentHole();
+    if (state == EState::Interhole && record && hole && c.HoleCount() > 1) {
+        const SurfaceTuning& bonus = c.Tunings().surfaces.GetSurfaceTuning(
+            record->driveBonusSurface == ESurfaceType::_INVALID ? ESurfaceType::Fairway : record->driveBonusSurface);
+        panel->Show(AfterHoleSheet::Fill(*record, hole->Layout().tuning.fancyName, c.Generation(), bonus.verboseName));
+    } else if (shot && shot->isPenaltyStroke) {
+        panel->ShowPenalty(BetweenShotSheet::PenaltyHeading(shot->shotIndex + 1, record->par));
+    } else if (shot && shot->complete && hole) {
+        ShotSheetFacts facts;
+        facts.mode = c.GameMode();
+        facts.generation = c.Generation();
+        facts.hole = hole;
+        facts.holeRecord = record;
+        facts.tunings = &c.Tunings();
+        facts.ballPosition = c.Ball().position;
+        facts.puttSequence = c.PuttSequence();
+        try {
+            panel->Show(BetweenShotSheet::Fill(*shot, facts));
+        } catch (const std::out_of_range&) {
+            panel->Hide();  // a shot of no known kind has no sheet
+        }
+    } else {
+        panel->Hide();
+    }
+    // The report steps down to make room for its sheet under the heads-up line.
+    if (tivra::SceneObject* r = report.TryGet()) {
+        if (auto* rect = r->GetComponent<tivra::RectTransform>()) {
+            rect->anchoredPosition.y = panel->Shown() ? -75.0f : -40.0f;
+        }
     }
 }
 
@@ -709,6 +756,9 @@ void GolfScreens::ShowEndScreen(const MatchResult& result) {
     endLayout = layout;
     Show(hud, false);
     Show(report, false);
+    if (ShotSheetPanel* s = sheet.TryGet()) {
+        s->Hide();
+    }
     Show(padSpot, false);
     if (layout.bypass) {
         // No card in these modes: the golfer's reaction, then back to the host; the turbo modes show their result.
@@ -798,8 +848,12 @@ void GolfScreens::Refresh() {
     const bool settingsAllowed = state == EState::PlanningIdle || state == EState::ExecuteIdle ||
                                  state == EState::PuttingIdle || state == EState::LiveShot;
     Show(settingsSpot, playing && settingsAllowed && !c->HasSoftTimeoutOccurred());
-    Show(report, playing && (state == EState::ShotIntro || state == EState::PuttingIntro ||
-                             state == EState::PuttingAutoIntro || state == EState::Interhole));
+    const bool reportShown = playing && (state == EState::ShotIntro || state == EState::PuttingIntro ||
+                                         state == EState::PuttingAutoIntro || state == EState::Interhole);
+    Show(report, reportShown);
+    if (ShotSheetPanel* s = sheet.TryGet(); s && !reportShown && s->Shown()) {
+        s->Hide();
+    }
     Show(swingButtonSpot, playing && state == EState::PlanningIdle);
     if (AccelButton* a = accel.TryGet()) {
         Show(tivra::Ref<tivra::SceneObject>(&a->Owner()), playing && AccelButton::ShownIn(state));

@@ -40,6 +40,7 @@ class GolfHints;
 class InputBlockers;
 class AccelButton;
 class TurboEndScreen;
+class ShotSheetPanel;
 
 class GolfScreens : public tivra::Component {
 public:
@@ -79,7 +80,9 @@ public:
     tivra::Ref<GolfHints> hints;
     tivra::Ref<InputBlockers> blockers;
     tivra::Ref<AccelButton> accel;
-    tivra::Ref<TurboEndScreen> turboEnd;  // the turbo modes' result while the golfer reacts
+    tivra::Ref<TurboEndScreen> turboEnd;
+    tivra::Ref<ShotSheetPanel>
+        sheet;  // the report's sheet of the shot just played  // the turbo modes' result while the golfer reacts
     tivra::Ref<Tivra3PrimeCommon::LoadingIcon> loading;
     static constexpr float kWipeSeconds = 0.6f;
     tivra::Ref<tivra::SceneObject> advancedTipsNotification;  // the new-videos mark on the start panel's button
@@ -110,6 +113,9 @@ private:
     void OnCallout(const CalloutRequest& callout);
     void OnStateChanged(EState state);
     void ShowReport(EState state);
+    // The sheet of the shot before the coming one, or of the hole just finished on a course; none before a
+    // hole's first shot.
+    void ShowSheet(const GameController& c, EState state);
     void ShowEndScreen(const MatchResult& result);
     void Refresh();
     void UpdateCovers(float dt);

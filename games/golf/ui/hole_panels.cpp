@@ -109,7 +109,9 @@ HolePanels::TurboResult HolePanels::TurboComplete(BallMoment::EState finalState,
 
 std::string HolePanels::ForDisplay(const std::string& text) {
     static const std::regex kSpaceTag("<space=([^>]*)>");
-    return std::regex_replace(text, kSpaceTag, "<cspace=$1> </cspace>");
+    static const std::regex kBareColourTag("<#([0-9A-Fa-f]{6,8})>");
+    return std::regex_replace(std::regex_replace(text, kSpaceTag, "<cspace=$1> </cspace>"), kBareColourTag,
+                              "<color=#$1>");
 }
 
 TurboEndScreen* TurboEndScreen::Build(tivra::Ui canvas) {

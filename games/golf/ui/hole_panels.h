@@ -54,7 +54,8 @@ public:
     static TurboResult TurboComplete(BallMoment::EState finalState, float closenessMetres, int pointsBase,
                                      int pointsNeg, int pointsTotal);
 
-    // The texts above use the spacing tag of a wider renderer; ours gives the same gap as a spaced blank.
+    // The golf texts use a spacing tag and a bare colour tag ("<#707ed2>") of a wider renderer; ours gives the same
+    // gap as a spaced blank and the colour by its colour tag.
     static std::string ForDisplay(const std::string& text);
 };
 
