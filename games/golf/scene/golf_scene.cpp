@@ -25,6 +25,7 @@
 #include "games/golf/ui/aim_point_indicator.h"
 #include "games/golf/ui/golf_callouts.h"
 #include "games/golf/ui/golf_screens.h"
+#include "games/golf/ui/world_plates.h"
 #include "games/golf/world/golf_world.h"
 
 namespace Tivra3PrimeGolf {
@@ -135,7 +136,7 @@ void BuildGolfScene(tivra::Scene& scene) {
     view->environment = Ref(environment);
     BuildCourse(scene, *view);
     BuildAimIndicator(scene, *world);
-    AimPointIndicator::Build(scene, *world);
+    AimPointIndicator* aimMarks = AimPointIndicator::Build(scene, *world);
     auto* targets = scene.CreateObject("Targets")->AddComponent<TargetView>();
     targets->world = Ref(world);
     auto* effects = scene.CreateObject("VFXMgr")->AddComponent<VFXMgr>();
@@ -186,6 +187,11 @@ void BuildGolfScene(tivra::Scene& scene) {
 
     tivra::Ui canvas = tivra::Ui::Screen(scene);
     GolfScreens* screens = GolfScreens::Build(canvas, *world, *camera);
+    if (tivra::SceneObject* plates = canvas.Object()->FindDeep("WorldPlates")) {
+        if (auto* p = plates->GetComponent<WorldPlates>()) {
+            p->indicator = Ref(aimMarks);
+        }
+    }
     if (Tivra3PrimeCommon::FlyoffManager* flyoffs = screens->callouts->flyoffs.TryGet()) {
         flyoffs->playSound = [player = Ref(soundPlayer)](const std::string& key) {
             if (Tivra3PrimeCommon::SoundPlayer* p = player.TryGet()) {

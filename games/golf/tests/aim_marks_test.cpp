@@ -12,6 +12,7 @@
 #include "games/golf/ui/aim_point_indicator.h"
 #include "games/golf/ui/greenalyzer.h"
 #include "games/golf/ui/proto_dynamic_mesh.h"
+#include "games/golf/ui/target_plates.h"
 
 namespace Tivra3PrimeGolf {
 namespace {
@@ -233,6 +234,30 @@ TEST(GolfAimMarks, TheWindRingsGrowWithTheirWindReachAndHideOnRequest) {
     EXPECT_FALSE(hidden.ringsShown);
     EXPECT_TRUE(hidden.targetShown);
     EXPECT_EQ(hidden.windEffect, 1) << "without rings the wind-effect radius is 1";
+}
+
+TEST(GolfTargetPlates, EachRangeTargetOfTheHoleHasItsPlateInPlay) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "HYBRID"}, {"NH", 1}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 11}, {"GMSR", "HYBRID"}, {"T", 300}})));
+    player.Step(60);
+    TouchGolfer golfer{player};
+    while (golfer.Game().State() != EState::PlanningIdle && golfer.frames < 900) {
+        golfer.Act();
+    }
+    player.Step(4);
+    auto* plates = Find<TargetPlateMgr>();
+    ASSERT_NE(plates, nullptr);
+    const auto& targets = golfer.Game().CurrentHole()->Targets();
+    ASSERT_FALSE(targets.empty());
+    EXPECT_EQ(plates->Plates().size(), targets.size()) << "one plate a target, the title hole's gone";
+    int onScreen = 0;
+    for (const TargetPlate& plate : plates->Plates()) {
+        onScreen += plate.root->ActiveSelf() ? 1 : 0;
+        EXPECT_EQ(plate.state, TargetPlate::EState::Idle);
+    }
+    EXPECT_GT(onScreen, 0);
 }
 
 }  // namespace

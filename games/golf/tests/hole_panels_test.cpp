@@ -1,10 +1,18 @@
 // The play screen's hole panels: the speed-golf clock, the stroke allowance, the turbo readouts and result card, the
-// putting face of the wind readout.
+// putting face of the wind readout, the range targets' plates and the round's clock with its warnings.
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
 #include "engine/text/rich_text.h"
+#include "engine/ui/ui.h"
+#include "games/common/ui/labels.h"
+#include "games/golf/ui/golf_timer.h"
 #include "games/golf/ui/hole_panels.h"
+#include "games/golf/ui/target_plates.h"
 
 namespace Tivra3PrimeGolf {
 namespace {
@@ -78,6 +86,74 @@ TEST(GolfHolePanels, TheTurboReadoutsGiveFeetAndInchesOrTheirEnd) {
     }
     const auto r = HolePanels::TurboComplete(S::Idle, 1, 10000, -40, 9960);
     EXPECT_EQ(tivra::StripTags(HolePanels::ForDisplay(r.totalScore)), "9, 960");
+}
+
+TEST(GolfTargetPlates, APlateShowsTheMostItsTargetPaysThenWhatItPaid) {
+    RangeTarget bounceOnly;
+    bounceOnly.position = Vec3(10, 0, 40);
+    bounceOnly.tuning.bounceValueMax = 300;
+    TargetPlate plate;
+    plate.Bind(bounceOnly);
+    EXPECT_EQ(plate.scoreTxt, "300") << "a bounce target's plate reads what a bounce pays, not its flight's 0";
+    EXPECT_EQ(TargetPlate::BackgroundAlpha(plate.state), TargetPlate::kIdleAlpha);
+    EXPECT_TRUE(plate.Is(bounceOnly));
+    RangeTarget other = bounceOnly;
+    other.position.x += 1;
+    EXPECT_FALSE(plate.Is(other));
+    plate.Collected(212);
+    EXPECT_EQ(plate.scoreTxt, "212");
+    EXPECT_EQ(TargetPlate::BackgroundAlpha(plate.state), 1);
+    EXPECT_THROW(TargetPlate::BackgroundAlpha(TargetPlate::EState(2)), std::out_of_range);
+    EXPECT_EQ(TargetPlateMgr::ShownIn(EState::LoadingHole), false);
+    EXPECT_EQ(TargetPlateMgr::ShownIn(EState::LiveShot), true);
+    EXPECT_EQ(TargetPlateMgr::ShownIn(EState::Interhole), std::nullopt);
+}
+
+class GolfTimer : public ::testing::Test {
+protected:
+    void SetUp() override { tivra::Engine::Get().Reset(); }
+    void TearDown() override { tivra::Engine::Get().Reset(); }
+};
+
+TEST_F(GolfTimer, WarningsSayTheSecondsLeftAndTheLastFiveCountDown) {
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Timer");
+    tivra::Ui canvas = tivra::Ui::Screen(scene);
+    tivra::Ui spot = canvas.Child("Clock");
+    auto* timer = spot.Object()->AddComponent<Timer>();
+    timer->txtTimeLeft =
+        Tivra3PrimeCommon::TextLabel(spot, "Label", "", 24, tivra::Color::White(), tivra::TextAlign::Center);
+    timer->uiMessage = tivra::Ref(UIBasicMessage::Build(canvas));
+    timer->timeWarnings = {30, 10, 5, 4, 3, 2, 1};
+    std::vector<std::string> said;
+    std::string last;
+    for (float t = 62; t > -1; t -= 0.05f) {
+        timer->UpdateTime(t);
+        const std::string now = timer->uiMessage->Shown();
+        if (!now.empty() && (now != last || timer->pulseIndex == 3)) {
+            if (said.empty() || said.back() != now) {
+                said.push_back(now);
+            }
+        }
+        last = now;
+        if (std::fabs(t - 61.2f) < 0.01f) {
+            EXPECT_EQ(timer->txtTimeLeft->Text(), "1:02");
+        }
+    }
+    const std::vector<std::string> expected = {"30 Seconds Left!", "10 Seconds Left!", "5", "4", "3", "2", "1"};
+    EXPECT_EQ(said, expected);
+    EXPECT_EQ(timer->txtTimeLeft->Text(), "0:00");
+    // A clock that jumps past a warning (time away from the app) fires it without its line, one a call.
+    timer->StopAnimation();
+    timer->UpdateTime(-5);
+    EXPECT_EQ(timer->txtTimeLeft->Text(), "0:00") << "stopped, it changes nothing";
+    auto* jumping = spot.Object()->AddComponent<Timer>();
+    jumping->uiMessage = timer->uiMessage;
+    jumping->timeWarnings = {30, 10};
+    timer->uiMessage->ClearMessage();
+    jumping->UpdateTime(20);
+    EXPECT_EQ(jumping->warningNum, 1);
+    EXPECT_EQ(jumping->pulseIndex, 1);
+    EXPECT_EQ(timer->uiMessage->Shown(), "") << "30 passed unseen: the clock pulses without its line";
 }
 
 }  // namespace

@@ -68,6 +68,7 @@ public:
     Vec3 IdealLanding() const { return idealLanding; }
     Vec3 ActualLanding() const { return actualLandingPoint; }
     int Recomputes() const { return recomputes; }
+    float InteractionRadius() const { return interactionRadius; }
 
 protected:
     void OnLateUpdate() override;

@@ -27,6 +27,7 @@
 #include "games/golf/ui/end_screen_rows.h"
 #include "games/golf/ui/golf_callouts.h"
 #include "games/golf/ui/golf_hints.h"
+#include "games/golf/ui/golf_timer.h"
 #include "games/golf/ui/hole_panels.h"
 #include "games/golf/ui/how_to_play_advanced.h"
 #include "games/golf/ui/input_blockers.h"
@@ -35,6 +36,7 @@
 #include "games/golf/ui/score_text.h"
 #include "games/golf/ui/shot_report_summary.h"
 #include "games/golf/ui/shot_sheet_panel.h"
+#include "games/golf/ui/target_plates.h"
 #include "games/golf/ui/world_plates.h"
 
 namespace Tivra3PrimeGolf {
@@ -98,6 +100,8 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
     aimTouch->world = tivra::Ref<GWorld>(&world);
     aimTouch->camera = tivra::Ref<tivra::Camera>(&camera);
 
+    // The range targets' plates stand under the aim's, the flag's and the ball's.
+    screens->targetPlates = tivra::Ref(TargetPlateMgr::Build(canvas, world, camera));
     WorldPlates::Build(canvas, world, camera);
 
     // The heads-up line across the top.
@@ -117,12 +121,20 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
     clockSpot.At({0, 0}, {16, 8}, {300, 36});
     screens->clockLine =
         Tivra3PrimeCommon::TextLabel(clockSpot, "Label", "5:00", 24, Color::White(), tivra::TextAlign::Center);
+    auto* clock = clockSpot.Object()->AddComponent<Timer>();
+    clock->txtTimeLeft = screens->clockLine;
+    clock->timeWarnings = {30, 10, 5, 4, 3, 2, 1};
+    clock->countdownStartSeconds = 5;
+    screens->timer = tivra::Ref(clock);
     Ui windSpot = hud.Child("WindLine");
     windSpot.At({1, 0}, {-16, 4}, {180, 50});
     screens->windLine =
         Tivra3PrimeCommon::TextLabel(windSpot, "Label", "Wind 0 mph", 20, Color::White(), tivra::TextAlign::Center);
     screens->payout = tivra::Ref(PayoutDisplay::Build(canvas));
     screens->turboEnd = tivra::Ref(TurboEndScreen::Build(canvas));
+    if (Timer* t = screens->timer.TryGet()) {
+        t->uiMessage = tivra::Ref(UIBasicMessage::Build(canvas));
+    }
     screens->settingsButton =
         ButtonAt(canvas, "SettingsSpot", "II", false, {1, 1}, {-16, -206}, {64, 64}, &screens->settingsSpot);
 
@@ -583,6 +595,9 @@ void GolfScreens::Released(float pull, float needle, float lean) {
 
 void GolfScreens::Attach(GameController& controller) {
     tivra::Ref<GolfScreens> self(this);
+    if (TargetPlateMgr* t = targetPlates.TryGet()) {
+        t->Attach(controller);
+    }
     controller.callout.Subscribe([self](const CalloutRequest& callout) {
         if (GolfScreens* s = self.TryGet()) {
             s->OnCallout(callout);
@@ -754,6 +769,9 @@ void GolfScreens::ShowEndScreen(const MatchResult& result) {
     }
     const EndScreenLayout layout = EndScreenRows::Prepare(result.score, facts);
     endLayout = layout;
+    if (Timer* t = timer.TryGet()) {
+        t->StopAnimation();
+    }
     Show(hud, false);
     Show(report, false);
     if (ShotSheetPanel* s = sheet.TryGet()) {
@@ -927,10 +945,9 @@ void GolfScreens::Refresh() {
         p->Initialize();
         p->OnScoreDisplayChanged(scoreShown);
     }
-    const int seconds = std::max(0, int(std::ceil(c->TimeRemaining())));
-    Say(clockLine,
-        tivra::Format("{0}:{1}", seconds / 60,
-                      seconds % 60 < 10 ? "0" + std::to_string(seconds % 60) : std::to_string(seconds % 60)));
+    if (Timer* t = timer.TryGet()) {
+        t->UpdateTime(float(c->TimeRemaining()));
+    }
     Say(windLine, HolePanels::ShowsDistanceToPin(int(state), c->GameMode()) ? PinText(*c) : WindText(*c));
 }
 

@@ -41,6 +41,8 @@ class InputBlockers;
 class AccelButton;
 class TurboEndScreen;
 class ShotSheetPanel;
+class TargetPlateMgr;
+class Timer;
 
 class GolfScreens : public tivra::Component {
 public:
@@ -80,9 +82,12 @@ public:
     tivra::Ref<GolfHints> hints;
     tivra::Ref<InputBlockers> blockers;
     tivra::Ref<AccelButton> accel;
+    // The turbo modes' result while the golfer reacts, the report's sheet of the shot just played, and the plates
+    // over the hole's range targets.
     tivra::Ref<TurboEndScreen> turboEnd;
-    tivra::Ref<ShotSheetPanel>
-        sheet;  // the report's sheet of the shot just played  // the turbo modes' result while the golfer reacts
+    tivra::Ref<ShotSheetPanel> sheet;
+    tivra::Ref<TargetPlateMgr> targetPlates;
+    tivra::Ref<Timer> timer;  // the clock on the heads-up line, with its warnings
     tivra::Ref<Tivra3PrimeCommon::LoadingIcon> loading;
     static constexpr float kWipeSeconds = 0.6f;
     tivra::Ref<tivra::SceneObject> advancedTipsNotification;  // the new-videos mark on the start panel's button
