@@ -213,7 +213,7 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
 
     // The report between shots and holes: the hole and its counter, three facts of the coming shot, and the way on.
     Ui report = canvas.Child("Report");
-    report.At({0.5f, 0.5f}, {0, -40}, {480, 380});
+    report.At({0.5f, 0.5f}, {0, -40}, {480, kReportHeight});
     screens->Skinned(report.Box(Glass(0x245f33, 0x163d20)), 0x245f33, 0x163d20, 0x17717c, 0x0c4650);
     screens->report = tivra::Ref<tivra::SceneObject>(report.Object());
     Ui title = report.Child("ReportTitle");
@@ -242,6 +242,13 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
     }
     screens->continueButton = ButtonAt(report, "ContinueSpot", "Continue", true, {0.5f, 0}, {0, 56}, {240, 76});
     screens->sheet = tivra::Ref(ShotSheetPanel::Build(canvas));
+    auto* popup = report.Object()->AddComponent<GPopup>();
+    popup->popupTransform = tivra::Ref(&report.Rect());
+    popup->cg = tivra::Ref(report.Object()->AddComponent<tivra::CanvasGroup>());
+    screens->reportPopup = tivra::Ref(popup);
+    const tivra::Ref<tivra::SceneObject> sheetObject(&screens->sheet->Owner());
+    screens->reportLayers.SetRoot(ToggleLayer{"Summary", {sheetObject}, {}});
+    screens->sheetLayer = ToggleLayer{"ShotSheet", {}, {sheetObject}};
 
     screens->accel = tivra::Ref(AccelButton::Build(canvas, world));
     GolfHints* hints = GolfHints::Build(canvas, world);
@@ -731,10 +738,27 @@ void GolfScreens::ShowSheet(const GameController& c, EState state) {
     } else {
         panel->Hide();
     }
-    // The report steps down to make room for its sheet under the heads-up line.
+    const bool withSheet = panel->Shown();
+    if (withSheet) {
+        reportLayers.PopAndPush({sheetLayer});
+    } else {
+        reportLayers.PopToRoot();
+    }
+    // The report steps down to make room for its sheet under the heads-up line, its top just under the sheet's
+    // bottom whatever the screen's height.
+    float y = -40;
+    if (withSheet) {
+        const tivra::RectTransform* canvasRect = Owner().GetComponent<tivra::RectTransform>();
+        const float height = canvasRect ? canvasRect->Rect().height : 1067.0f;
+        y = std::min(-40.0f, height / 2 - (ShotSheetPanel::kTop + ShotSheetPanel::kHeight + 8 + kReportHeight / 2));
+    }
+    const tivra::Vec2 place{0, y};
+    if (GPopup* p = reportPopup.TryGet()) {
+        p->initialAnchor = place;
+    }
     if (tivra::SceneObject* r = report.TryGet()) {
-        if (auto* rect = r->GetComponent<tivra::RectTransform>()) {
-            rect->anchoredPosition.y = panel->Shown() ? -75.0f : -40.0f;
+        if (auto* rect = r->GetComponent<tivra::RectTransform>(); rect && !(reportPopup && reportPopup->Animating())) {
+            rect->anchoredPosition = place;
         }
     }
 }
@@ -773,6 +797,9 @@ void GolfScreens::ShowEndScreen(const MatchResult& result) {
         t->StopAnimation();
     }
     Show(hud, false);
+    if (GPopup* p = reportPopup.TryGet()) {
+        p->CloseMenu(true);
+    }
     Show(report, false);
     if (ShotSheetPanel* s = sheet.TryGet()) {
         s->Hide();
@@ -868,7 +895,18 @@ void GolfScreens::Refresh() {
     Show(settingsSpot, playing && settingsAllowed && !c->HasSoftTimeoutOccurred());
     const bool reportShown = playing && (state == EState::ShotIntro || state == EState::PuttingIntro ||
                                          state == EState::PuttingAutoIntro || state == EState::Interhole);
-    Show(report, reportShown);
+    if (GPopup* p = reportPopup.TryGet()) {
+        if (reportShown && (!p->IsMenuOpen() || p->Closing())) {
+            p->CloseMenu(true);
+            p->OpenMenu();
+        } else if (!reportShown && p->IsMenuOpen() && !p->Closing()) {
+            p->CloseMenu(false);
+        } else if (!reportShown && !p->IsMenuOpen()) {
+            Show(report, false);
+        }
+    } else {
+        Show(report, reportShown);
+    }
     if (ShotSheetPanel* s = sheet.TryGet(); s && !reportShown && s->Shown()) {
         s->Hide();
     }

@@ -40,7 +40,7 @@ std::string PointsLine(const ShotSheetPoints& p) {
 
 ShotSheetPanel* ShotSheetPanel::Build(tivra::Ui canvas) {
     tivra::Ui sheet = canvas.Child("ShotSheet");
-    sheet.At({0.5f, 1}, {0, -206}, {480, kHeight});
+    sheet.At({0.5f, 1}, {0, -kTop}, {480, kHeight});
     sheet.Box(tivra::BoxLook{.top = tivra::Color::Hex(0x123d1d, 0.94f),
                              .bottom = tivra::Color::Hex(0x0b2a14, 0.94f),
                              .radius = 20,

@@ -18,6 +18,7 @@ namespace Tivra3PrimeGolf {
 class ShotSheetPanel : public tivra::Component {
 public:
     static constexpr float kHeight = 196;
+    static constexpr float kTop = 206;  // below the canvas's top edge, under the heads-up line
 
     tivra::Ref<tivra::Label> heading, points;
     std::array<tivra::Ref<tivra::Label>, 6> rows;
