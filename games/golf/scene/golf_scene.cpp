@@ -24,8 +24,10 @@
 #include "games/golf/presentation/target_view.h"
 #include "games/golf/presentation/wind_view.h"
 #include "games/golf/scene/planning_input.h"
+#include "games/golf/ui/aim_point_indicator.h"
 #include "games/golf/ui/golf_callouts.h"
 #include "games/golf/ui/golf_screens.h"
+#include "games/golf/ui/world_plates.h"
 #include "games/golf/world/golf_world.h"
 
 namespace Tivra3PrimeGolf {
@@ -136,6 +138,7 @@ void BuildGolfScene(tivra::Scene& scene) {
     view->environment = Ref(environment);
     BuildCourse(scene, *view);
     BuildAimIndicator(scene, *world);
+    AimPointIndicator* aimMarks = AimPointIndicator::Build(scene, *world);
     auto* targets = scene.CreateObject("Targets")->AddComponent<TargetView>();
     targets->world = Ref(world);
     auto* effects = scene.CreateObject("VFXMgr")->AddComponent<VFXMgr>();
@@ -212,6 +215,11 @@ void BuildGolfScene(tivra::Scene& scene) {
         }
         return int(s->EndLayout()->reaction);
     };
+    if (tivra::SceneObject* plates = canvas.Object()->FindDeep("WorldPlates")) {
+        if (auto* p = plates->GetComponent<WorldPlates>()) {
+            p->indicator = Ref(aimMarks);
+        }
+    }
     if (Tivra3PrimeCommon::FlyoffManager* flyoffs = screens->callouts->flyoffs.TryGet()) {
         flyoffs->playSound = [player = Ref(soundPlayer)](const std::string& key) {
             if (Tivra3PrimeCommon::SoundPlayer* p = player.TryGet()) {

@@ -20,18 +20,23 @@
 #include "games/common/ui/labels.h"
 #include "games/common/ui/loading_icon.h"
 #include "games/common/ui/settings_screen.h"
+#include "games/golf/course/art_tuning.h"
 #include "games/golf/ui/accel_button.h"
 #include "games/golf/ui/aim_touch.h"
 #include "games/golf/ui/cinema_wipe.h"
 #include "games/golf/ui/end_screen_rows.h"
 #include "games/golf/ui/golf_callouts.h"
 #include "games/golf/ui/golf_hints.h"
+#include "games/golf/ui/golf_timer.h"
+#include "games/golf/ui/hole_panels.h"
 #include "games/golf/ui/how_to_play_advanced.h"
 #include "games/golf/ui/input_blockers.h"
 #include "games/golf/ui/payout_display.h"
 #include "games/golf/ui/pull_pad.h"
 #include "games/golf/ui/score_text.h"
 #include "games/golf/ui/shot_report_summary.h"
+#include "games/golf/ui/shot_sheet_panel.h"
+#include "games/golf/ui/target_plates.h"
 #include "games/golf/ui/world_plates.h"
 
 namespace Tivra3PrimeGolf {
@@ -39,6 +44,10 @@ namespace {
 
 using tivra::Color;
 using tivra::Ui;
+
+// The stroke counter's colours: within the hole's allowance, and past it.
+const Color kStrokesUnderOn = Color::Hex(0xffffff);
+const Color kStrokesOver = Color::Hex(0xff8a6a);
 
 void Show(const tivra::Ref<tivra::SceneObject>& object, bool shown) {
     if (tivra::SceneObject* o = object.TryGet()) {
@@ -75,6 +84,8 @@ tivra::Ref<tivra::Button> ButtonAt(Ui parent, const std::string& name, const std
 }
 
 std::string WindText(const GameController& c);
+std::string HoleText(GameController& c);
+std::string PinText(const GameController& c);
 
 }  // namespace
 
@@ -89,6 +100,8 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
     aimTouch->world = tivra::Ref<GWorld>(&world);
     aimTouch->camera = tivra::Ref<tivra::Camera>(&camera);
 
+    // The range targets' plates stand under the aim's, the flag's and the ball's.
+    screens->targetPlates = tivra::Ref(TargetPlateMgr::Build(canvas, world, camera));
     WorldPlates::Build(canvas, world, camera);
 
     // The heads-up line across the top.
@@ -108,11 +121,20 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
     clockSpot.At({0, 0}, {16, 8}, {300, 36});
     screens->clockLine =
         Tivra3PrimeCommon::TextLabel(clockSpot, "Label", "5:00", 24, Color::White(), tivra::TextAlign::Center);
+    auto* clock = clockSpot.Object()->AddComponent<Timer>();
+    clock->txtTimeLeft = screens->clockLine;
+    clock->timeWarnings = {30, 10, 5, 4, 3, 2, 1};
+    clock->countdownStartSeconds = 5;
+    screens->timer = tivra::Ref(clock);
     Ui windSpot = hud.Child("WindLine");
     windSpot.At({1, 0}, {-16, 4}, {180, 50});
     screens->windLine =
         Tivra3PrimeCommon::TextLabel(windSpot, "Label", "Wind 0 mph", 20, Color::White(), tivra::TextAlign::Center);
     screens->payout = tivra::Ref(PayoutDisplay::Build(canvas));
+    screens->turboEnd = tivra::Ref(TurboEndScreen::Build(canvas));
+    if (Timer* t = screens->timer.TryGet()) {
+        t->uiMessage = tivra::Ref(UIBasicMessage::Build(canvas));
+    }
     screens->settingsButton =
         ButtonAt(canvas, "SettingsSpot", "II", false, {1, 1}, {-16, -206}, {64, 64}, &screens->settingsSpot);
 
@@ -191,7 +213,7 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
 
     // The report between shots and holes: the hole and its counter, three facts of the coming shot, and the way on.
     Ui report = canvas.Child("Report");
-    report.At({0.5f, 0.5f}, {0, -40}, {480, 380});
+    report.At({0.5f, 0.5f}, {0, -40}, {480, kReportHeight});
     screens->Skinned(report.Box(Glass(0x245f33, 0x163d20)), 0x245f33, 0x163d20, 0x17717c, 0x0c4650);
     screens->report = tivra::Ref<tivra::SceneObject>(report.Object());
     Ui title = report.Child("ReportTitle");
@@ -219,6 +241,14 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
         screens->reportFactSpots[size_t(i)] = tivra::Ref<tivra::SceneObject>(fact.Object());
     }
     screens->continueButton = ButtonAt(report, "ContinueSpot", "Continue", true, {0.5f, 0}, {0, 56}, {240, 76});
+    screens->sheet = tivra::Ref(ShotSheetPanel::Build(canvas));
+    auto* popup = report.Object()->AddComponent<GPopup>();
+    popup->popupTransform = tivra::Ref(&report.Rect());
+    popup->cg = tivra::Ref(report.Object()->AddComponent<tivra::CanvasGroup>());
+    screens->reportPopup = tivra::Ref(popup);
+    const tivra::Ref<tivra::SceneObject> sheetObject(&screens->sheet->Owner());
+    screens->reportLayers.SetRoot(ToggleLayer{"Summary", {sheetObject}, {}});
+    screens->sheetLayer = ToggleLayer{"ShotSheet", {}, {sheetObject}};
 
     screens->accel = tivra::Ref(AccelButton::Build(canvas, world));
     GolfHints* hints = GolfHints::Build(canvas, world);
@@ -572,6 +602,9 @@ void GolfScreens::Released(float pull, float needle, float lean) {
 
 void GolfScreens::Attach(GameController& controller) {
     tivra::Ref<GolfScreens> self(this);
+    if (TargetPlateMgr* t = targetPlates.TryGet()) {
+        t->Attach(controller);
+    }
     controller.callout.Subscribe([self](const CalloutRequest& callout) {
         if (GolfScreens* s = self.TryGet()) {
             s->OnCallout(callout);
@@ -640,6 +673,7 @@ void GolfScreens::ShowReport(EState state) {
     const GameController& c = *w->controller;
     const PlayerHoleData* record = c.CurrentHoleData();
     reportShownAt = now;
+    ShowSheet(c, state);
     const ShotReportSummary summary = ShotReportSummary::Of(c, state);
     std::array<std::string, 3> facts;
     if (state == EState::Interhole && record) {
@@ -665,6 +699,67 @@ void GolfScreens::ShowReport(EState state) {
     for (size_t i = 0; i < facts.size(); ++i) {
         Say(reportFacts[i], facts[i]);
         Show(reportFactSpots[i], !facts[i].empty());
+    }
+}
+
+void GolfScreens::ShowSheet(const GameController& c, EState state) {
+    ShotSheetPanel* panel = sheet.TryGet();
+    if (!panel) {
+        return;
+    }
+    const PlayerHoleData* record = c.CurrentHoleData();
+    const PlayerShotData* shot = nullptr;
+    if (record && state == EState::Interhole && !record->shots.empty()) {
+        shot = &record->shots.back();
+    } else if (record && record->shots.size() >= 2) {
+        shot = &record->shots[record->shots.size() - 2];
+    }
+    const Hole* hole = c.CurrentHole();
+    if (state == EState::Interhole && record && hole && c.HoleCount() > 1) {
+        const SurfaceTuning& bonus = c.Tunings().surfaces.GetSurfaceTuning(
+            record->driveBonusSurface == ESurfaceType::_INVALID ? ESurfaceType::Fairway : record->driveBonusSurface);
+        panel->Show(AfterHoleSheet::Fill(*record, hole->Layout().tuning.fancyName, c.Generation(), bonus.verboseName));
+    } else if (shot && shot->isPenaltyStroke) {
+        panel->ShowPenalty(BetweenShotSheet::PenaltyHeading(shot->shotIndex + 1, record->par));
+    } else if (shot && shot->complete && hole) {
+        ShotSheetFacts facts;
+        facts.mode = c.GameMode();
+        facts.generation = c.Generation();
+        facts.hole = hole;
+        facts.holeRecord = record;
+        facts.tunings = &c.Tunings();
+        facts.ballPosition = c.Ball().position;
+        facts.puttSequence = c.PuttSequence();
+        try {
+            panel->Show(BetweenShotSheet::Fill(*shot, facts));
+        } catch (const std::out_of_range&) {
+            panel->Hide();  // a shot of no known kind has no sheet
+        }
+    } else {
+        panel->Hide();
+    }
+    const bool withSheet = panel->Shown();
+    if (withSheet) {
+        reportLayers.PopAndPush({sheetLayer});
+    } else {
+        reportLayers.PopToRoot();
+    }
+    // The report steps down to make room for its sheet under the heads-up line, its top just under the sheet's
+    // bottom whatever the screen's height.
+    float y = -40;
+    if (withSheet) {
+        const tivra::RectTransform* canvasRect = Owner().GetComponent<tivra::RectTransform>();
+        const float height = canvasRect ? canvasRect->Rect().height : 1067.0f;
+        y = std::min(-40.0f, height / 2 - (ShotSheetPanel::kTop + ShotSheetPanel::kHeight + 8 + kReportHeight / 2));
+    }
+    const tivra::Vec2 place{0, y};
+    if (GPopup* p = reportPopup.TryGet()) {
+        p->initialAnchor = place;
+    }
+    if (tivra::SceneObject* r = report.TryGet()) {
+        if (auto* rect = r->GetComponent<tivra::RectTransform>(); rect && !(reportPopup && reportPopup->Animating())) {
+            rect->anchoredPosition = place;
+        }
     }
 }
 
@@ -698,12 +793,35 @@ void GolfScreens::ShowEndScreen(const MatchResult& result) {
     }
     const EndScreenLayout layout = EndScreenRows::Prepare(result.score, facts);
     endLayout = layout;
+    if (Timer* t = timer.TryGet()) {
+        t->StopAnimation();
+    }
     Show(hud, false);
+    if (GPopup* p = reportPopup.TryGet()) {
+        p->CloseMenu(true);
+    }
     Show(report, false);
+    if (ShotSheetPanel* s = sheet.TryGet()) {
+        s->Hide();
+    }
     Show(padSpot, false);
     if (layout.bypass) {
-        // No card in these modes: the golfer's reaction, then back to the host.
+        // No card in these modes: the golfer's reaction, then back to the host; the turbo modes show their result.
         bypassLeft = kEndReactionSeconds;
+        const EGameMode mode = result.score.mode;
+        if (TurboEndScreen* t = turboEnd.TryGet();
+            t && (mode == EGameMode::TurboDrive || mode == EGameMode::TurboPutt) && !result.score.holes.empty() &&
+            !result.score.holes.back().shots.empty()) {
+            const PlayerShotData& shot = result.score.holes.back().shots.back();
+            const BallMoment::EState final = shot.turboDriveOOB == 2   ? BallMoment::EState::OOB_Water
+                                             : shot.turboDriveOOB == 1 ? BallMoment::EState::OOB_Terrain
+                                             : shot.turboDriveHoled    ? BallMoment::EState::Holed
+                                                                       : BallMoment::EState::Idle;
+            const TurboScore score =
+                GolfScoring::TurboDrive_CalculateScore(shot.turboDriveHoled, shot.turboDriveCloseness);
+            t->Show(HolePanels::TurboComplete(final, shot.turboDriveCloseness, score.base, -score.deduction,
+                                              shot.turboDrivePoints));
+        }
         return;
     }
     Tivra3PrimeCommon::EndScreenOptions options;
@@ -775,8 +893,23 @@ void GolfScreens::Refresh() {
     const bool settingsAllowed = state == EState::PlanningIdle || state == EState::ExecuteIdle ||
                                  state == EState::PuttingIdle || state == EState::LiveShot;
     Show(settingsSpot, playing && settingsAllowed && !c->HasSoftTimeoutOccurred());
-    Show(report, playing && (state == EState::ShotIntro || state == EState::PuttingIntro ||
-                             state == EState::PuttingAutoIntro || state == EState::Interhole));
+    const bool reportShown = playing && (state == EState::ShotIntro || state == EState::PuttingIntro ||
+                                         state == EState::PuttingAutoIntro || state == EState::Interhole);
+    if (GPopup* p = reportPopup.TryGet()) {
+        if (reportShown && (!p->IsMenuOpen() || p->Closing())) {
+            p->CloseMenu(true);
+            p->OpenMenu();
+        } else if (!reportShown && p->IsMenuOpen() && !p->Closing()) {
+            p->CloseMenu(false);
+        } else if (!reportShown && !p->IsMenuOpen()) {
+            Show(report, false);
+        }
+    } else {
+        Show(report, reportShown);
+    }
+    if (ShotSheetPanel* s = sheet.TryGet(); s && !reportShown && s->Shown()) {
+        s->Hide();
+    }
     Show(swingButtonSpot, playing && state == EState::PlanningIdle);
     if (AccelButton* a = accel.TryGet()) {
         Show(tivra::Ref<tivra::SceneObject>(&a->Owner()), playing && AccelButton::ShownIn(state));
@@ -829,9 +962,7 @@ void GolfScreens::Refresh() {
         return;
     }
     const PlayerHoleData* record = c->CurrentHoleData();
-    Say(holeLine,
-        tivra::Format("HOLE {0}/{1}  PAR {2}\n<size=70%>{3}  STROKE {4}", c->CurrentHoleIndex() + 1, c->HoleCount(),
-                      record ? record->par : 0, c->CurrentClub().name, record ? record->StrokesTaken() : 0));
+    Say(holeLine, HoleText(*c));
     // A tournament round shows the time left until the hole's first shot; otherwise the points count up to the
     // shown score over half a second, and a lower score shows at once.
     const bool timeLeft =
@@ -852,11 +983,10 @@ void GolfScreens::Refresh() {
         p->Initialize();
         p->OnScoreDisplayChanged(scoreShown);
     }
-    const int seconds = std::max(0, int(std::ceil(c->TimeRemaining())));
-    Say(clockLine,
-        tivra::Format("{0}:{1}", seconds / 60,
-                      seconds % 60 < 10 ? "0" + std::to_string(seconds % 60) : std::to_string(seconds % 60)));
-    Say(windLine, WindText(*c));
+    if (Timer* t = timer.TryGet()) {
+        t->UpdateTime(float(c->TimeRemaining()));
+    }
+    Say(windLine, HolePanels::ShowsDistanceToPin(int(state), c->GameMode()) ? PinText(*c) : WindText(*c));
 }
 
 namespace {
@@ -881,6 +1011,53 @@ std::string LiveDistance(const GameController& c) {
                            : tivra::Format("{0}<size=60%>in", inches);
     }
     return "";
+}
+
+// The hole's line: in the turbo modes the ball's live distance to the cup; in the putting rounds the putt against
+// the round's putts; in speed golf the hole's clock against its par time; else the hole, its par, the club and the
+// stroke, which turns to the over-par colour past the allowance.
+std::string HoleText(GameController& c) {
+    const PlayerHoleData* record = c.CurrentHoleData();
+    const Hole* hole = c.CurrentHole();
+    const EGameMode mode = c.GameMode();
+    const int par = record ? record->par : 0;
+    const int strokes = record ? record->StrokesTaken() : 0;
+    if (mode == EGameMode::TurboDrive || mode == EGameMode::TurboPutt) {
+        int inches = 0;
+        if (hole && c.Ball().state != BallMoment::EState::Holed) {
+            const float metres = GolfScoring::CalcBallToHoleDistance(c.Ball().position, hole->CurrentFlag().position);
+            inches = std::max(GolfScoring::RoundUp(metres * HolePanels::kInchesPerMetre), 1);
+        }
+        return "<size=60%>TO THE CUP</size>\n" + HolePanels::ForDisplay(HolePanels::ShowCloseness(inches));
+    }
+    const int allowance = HolePanels::StrokeAllowance(mode, c.Config().PuttingGreenCount.Get(), par);
+    const std::string count =
+        tivra::Format("<color=#{0}>{1}</color>",
+                      ArtTuning::GetColorHex(strokes > allowance ? kStrokesOver : kStrokesUnderOn), strokes);
+    if (IsPuttingMode(mode)) {
+        return tivra::Format("PUTT {0} / {1}\n<size=70%>{2}", count, allowance,
+                             mode == EGameMode::DailyPutt ? "DAILY PUTT" : "PUTTING GREEN");
+    }
+    const std::string head = tivra::Format("HOLE {0}/{1}  PAR {2}\n", c.CurrentHoleIndex() + 1, c.HoleCount(), par);
+    if (mode == EGameMode::SpeedGolf && record) {
+        const float error = record->parTimeError;
+        return head + tivra::Format("<size=80%><color=#{0}>{1}</color>",
+                                    ArtTuning::GetColorHex(HolePanels::SpeedClockColor(error)),
+                                    HolePanels::SpeedClockText(error));
+    }
+    return head + tivra::Format("<size=70%>{0}  STROKE {1}", c.CurrentClub().name, count);
+}
+
+// While putting, the wind's readout gives the ball's distance to the pin.
+std::string PinText(const GameController& c) {
+    const Hole* hole = c.CurrentHole();
+    if (!hole) {
+        return "";
+    }
+    int feet = 0, inches = 0;
+    HolePanels::PuttingDistance(GolfScoring::CalcBallToHoleDistance(c.Ball().position, hole->CurrentFlag().position),
+                                feet, inches);
+    return tivra::Format("{0}<size=60%>ft</size> {1}<size=60%>in</size>\n<size=70%>to the pin", feet, inches);
 }
 
 // The wind's strength and where it blows from, as the player faces the aim.

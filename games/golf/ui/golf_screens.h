@@ -13,6 +13,7 @@
 #include "engine/scene/component.h"
 #include "engine/ui/ui.h"
 #include "games/golf/ui/end_screen_rows.h"
+#include "games/golf/ui/proto_ui_popup.h"
 #include "games/golf/world/golf_world.h"
 
 namespace tivra {
@@ -39,12 +40,18 @@ class CinemaWipe;
 class GolfHints;
 class InputBlockers;
 class AccelButton;
+class TurboEndScreen;
+class ShotSheetPanel;
+class TargetPlateMgr;
+class Timer;
+class GPopup;
 
 class GolfScreens : public tivra::Component {
 public:
     // A report cannot be closed this soon after it shows.
     static constexpr float kReportCloseBlock = 0.25f;
     static constexpr float kCalloutTime = 1.6f;
+    static constexpr float kReportHeight = 380;
     // Each skin's name on the start panel, the first for every skin but PN.
     static constexpr const char* kLogoZW = "GOLF";
     static constexpr const char* kLogoPN = "ISLAND GOLF";
@@ -78,6 +85,13 @@ public:
     tivra::Ref<GolfHints> hints;
     tivra::Ref<InputBlockers> blockers;
     tivra::Ref<AccelButton> accel;
+    // The turbo modes' result while the golfer reacts, the report's sheet of the shot just played, and the plates
+    // over the hole's range targets.
+    tivra::Ref<TurboEndScreen> turboEnd;
+    tivra::Ref<ShotSheetPanel> sheet;
+    tivra::Ref<TargetPlateMgr> targetPlates;
+    tivra::Ref<Timer> timer;         // the clock on the heads-up line, with its warnings
+    tivra::Ref<GPopup> reportPopup;  // the report rises into place and leaves the same way
     tivra::Ref<Tivra3PrimeCommon::LoadingIcon> loading;
     static constexpr float kWipeSeconds = 0.6f;
     tivra::Ref<tivra::SceneObject> advancedTipsNotification;  // the new-videos mark on the start panel's button
@@ -108,6 +122,9 @@ private:
     void OnCallout(const CalloutRequest& callout);
     void OnStateChanged(EState state);
     void ShowReport(EState state);
+    // The sheet of the shot before the coming one, or of the hole just finished on a course; none before a
+    // hole's first shot.
+    void ShowSheet(const GameController& c, EState state);
     void ShowEndScreen(const MatchResult& result);
     void Refresh();
     void UpdateCovers(float dt);
@@ -141,6 +158,9 @@ private:
     int displayed = 0, countFrom = 0, countTo = 0;
     float countProgress = 1;
     std::optional<EndScreenLayout> endLayout;
+    // The report's layers: its summary alone, or with the sheet of the shot just played over it.
+    ToggleStack reportLayers;
+    ToggleLayer sheetLayer;
     std::vector<std::pair<int, std::string>> holeNames;  // each played hole's name, by its record's index
 };
 

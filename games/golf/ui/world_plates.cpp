@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
 #include "games/common/ui/labels.h"
+#include "games/golf/ui/aim_point_indicator.h"
 #include "games/golf/ui/aim_touch.h"
 
 namespace Tivra3PrimeGolf {
@@ -92,6 +93,13 @@ WorldPlates::Visibility WorldPlates::For(EState state) {
         default:
             return {Seen::Hidden, Seen::Hidden, Seen::Hidden};
     }
+}
+
+Vec3 WorldPlates::AimPlatePoint(Vec3 aim, Vec3 cameraForward, float dynamicSizeFinal, float fixedRadius) {
+    const Vec3 f = Normalized(Vec3(cameraForward.x, 0, cameraForward.z));
+    const float r = std::max(dynamicSizeFinal * 0.5f, fixedRadius * 1.4f);
+    // Our plate hangs below its point, so it stands on the near edge of the rings and hangs clear of them.
+    return aim - f * r;
 }
 
 bool WorldPlates::ClampToEdge(tivra::Vec2& point, tivra::Vec2 half) {
@@ -248,7 +256,16 @@ void WorldPlates::OnLateUpdate() {
             }
             Set(aimUp, (aim.y - ball.y) * 3.28084f > 0.5f);
             Set(aimDown, (aim.y - ball.y) * 3.28084f < -0.5f);
-            Place(*plate, aim, false, nullptr, nullptr);
+            Vec3 at = aim;
+            const AimPointIndicator* marks = indicator.TryGet();
+            const tivra::Camera* cam = camera.TryGet();
+            if (marks && cam && marks->State() == AimPointIndicator::EState::Planning) {
+                const Vec3 forward = cam->Owner().Rotation() * Vec3(0, 0, 1);
+                at = AimPlatePoint(marks->IdealLanding(), forward, marks->DynamicSizeFinal(),
+                                   marks->InteractionRadius());
+                at.y = std::max(at.y, hole->Terrain().WorldHeight(at));
+            }
+            Place(*plate, at, false, nullptr, nullptr);
         }
     }
     if (tivra::SceneObject* plate = flagPlate.TryGet()) {

@@ -18,6 +18,8 @@ class Label;
 
 namespace Tivra3PrimeGolf {
 
+class AimPointIndicator;
+
 class WorldPlates : public tivra::Component {
 public:
     // The plate's text for a distance in metres (yards) and a rise in metres (feet; an arrow beyond half a foot).
@@ -29,11 +31,15 @@ public:
         Seen aim, ball, flag;
     };
     static Visibility For(EState state);
+    // Where the aim's plate stands: at the rings' edge (of that size round the aim) towards the camera.
+    static Vec3 AimPlatePoint(Vec3 aim, Vec3 cameraForward, float dynamicSizeFinal, float fixedRadius);
     // A screen point pulled back onto the edge of a rect of that size around its centre; true when it was outside.
     static bool ClampToEdge(tivra::Vec2& point, tivra::Vec2 half);
 
     tivra::Ref<GWorld> world;
     tivra::Ref<tivra::Camera> camera;
+    // The aim marks on the course: the aim's plate stands at the edge of their rings nearest the camera.
+    tivra::Ref<AimPointIndicator> indicator;
     tivra::Ref<tivra::SceneObject> aimPlate, flagPlate, ballPlate, flagMini, flagFull, ballMini, ballFull;
     tivra::Ref<tivra::Label> aimDistance, aimRise, flagDistance, flagRise;
     tivra::Ref<tivra::SceneObject> aimUp, aimDown, flagUp, flagDown;

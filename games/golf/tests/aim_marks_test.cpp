@@ -1,0 +1,264 @@
+// The aim marks on the course: the shapes of the run-time mesh builder, the green's slope grid, the rules of the
+// wind rings and brackets, and the marks of a round in play.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/render3d/mesh_renderer.h"
+#include "engine/scene/scene_object.h"
+#include "games/golf/tests/host_fixture.h"
+#include "games/golf/tests/test_hole.h"
+#include "games/golf/ui/aim_point_indicator.h"
+#include "games/golf/ui/greenalyzer.h"
+#include "games/golf/ui/proto_dynamic_mesh.h"
+#include "games/golf/ui/target_plates.h"
+
+namespace Tivra3PrimeGolf {
+namespace {
+
+void ExpectNear(Vec3 a, Vec3 b) {
+    EXPECT_NEAR(a.x, b.x, 1e-5f);
+    EXPECT_NEAR(a.y, b.y, 1e-5f);
+    EXPECT_NEAR(a.z, b.z, 1e-5f);
+}
+
+TEST(GolfDynamicMesh, ShapesLayTheirVerticesAndTrianglesInOrder) {
+    ProtoDynamicMesh dm;
+    dm.AddLine(Vec3(0), Vec3(1, 0, 0), 0.02f, tivra::Color::White());
+    ASSERT_EQ(dm.vertices.size(), 4u);
+    ExpectNear(dm.vertices[0], Vec3(0, 0, -0.02f));
+    ExpectNear(dm.vertices[1], Vec3(0, 0, 0.02f));
+    ExpectNear(dm.vertices[2], Vec3(1, 0, 0.02f));
+    ExpectNear(dm.vertices[3], Vec3(1, 0, -0.02f));
+    EXPECT_TRUE(dm.normals.empty()) << "a line adds no normals";
+    ASSERT_TRUE(dm.colors.has_value());
+    EXPECT_EQ(dm.colors->size(), 4u);
+
+    dm.Clear();
+    EXPECT_FALSE(dm.colors.has_value());
+    dm.AddRing(Vec3(0), 1, 2, 0, 1, 4, 1);
+    EXPECT_EQ(dm.vertices.size(), 10u) << "two rows of five, the seam repeated";
+    EXPECT_EQ(dm.triangles.size(), 8u * 3u);
+    EXPECT_NEAR(dm.vertices[4].x, 1, 1e-5f);
+    EXPECT_NEAR(dm.vertices[5].x, 2, 1e-5f);
+
+    dm.Clear();
+    dm.AddRectangle(2, 2, 1, 1, Vec2(0), Vec2(1));
+    ASSERT_EQ(dm.vertices.size(), 4u);
+    ExpectNear(dm.vertices[0], Vec3(-1, 0, -1));
+    ExpectNear(dm.vertices[1], Vec3(-1, 0, 1));
+    ExpectNear(dm.vertices[2], Vec3(1, 0, -1));
+    ExpectNear(dm.vertices[3], Vec3(1, 0, 1));
+    EXPECT_EQ(dm.triangles.size(), 6u);
+    dm.AddRectangle(2, 2, 0, 3, Vec2(0), Vec2(1));
+    EXPECT_EQ(dm.triangles.size(), 6u) << "a rectangle of no columns adds no triangles";
+
+    // Every triangle faces up, whatever the shape.
+    dm.Clear();
+    dm.AddCircle(Vec3(0), 1, 8, 2);
+    dm.AddRing(Vec3(0), 1, 2, 0, 1, 8, 2);
+    dm.AddRectangle(3, 2, 3, 2, Vec2(0), Vec2(1));
+    dm.AddLine(Vec3(0), Vec3(2, 0, 1), 0.1f);
+    for (size_t t = 0; t < dm.triangles.size(); t += 3) {
+        const Vec3 a = dm.vertices[dm.triangles[t]], b = dm.vertices[dm.triangles[t + 1]],
+                   c = dm.vertices[dm.triangles[t + 2]];
+        EXPECT_GT(Cross(b - a, c - a).y, 0) << "triangle " << t / 3;
+    }
+}
+
+TEST(GolfDynamicMesh, ApplyMakesADrawableMeshAndAClearedBuilderEmptiesIt) {
+    ProtoDynamicMesh dm;
+    dm.AddRing(Vec3(0), 1, 2, 0, 1, 16, 1);
+    dm.AddLine(Vec3(0), Vec3(0, 0, 3), 0.05f, tivra::Color(1, 0, 0, 1));
+    tivra::MeshPtr mesh;
+    dm.Apply(mesh);
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_TRUE(mesh->Valid()) << "normals and colours filled for every vertex";
+    EXPECT_EQ(mesh->VertexCount(), dm.vertices.size());
+    EXPECT_EQ(mesh->colors.back(), tivra::Color(1, 0, 0, 1));
+    dm.Clear();
+    dm.Apply(mesh);
+    EXPECT_EQ(mesh->VertexCount(), 0u);
+    EXPECT_EQ(mesh->TriangleCount(), 0u);
+}
+
+TEST(GolfDynamicMesh, TerrainShapesFollowTheGroundAndTheWater) {
+    testing::TestHoleSpec spec;
+    spec.height = [](float x, float) { return x * 0.1f; };  // under the water west of x = -30
+    const auto hole = testing::MakeTestHole(spec);
+    const TerrainField& terrain = hole->Terrain();
+    const tivra::Mat4 at = glm::translate(tivra::Mat4(1), Vec3(20, 0, 5));
+    ProtoDynamicMesh dm;
+    dm.AddTerrainMappedRectangleSimple(4, 4, at, 0.15f, 4, &terrain, std::nullopt, 9.0f);
+    ASSERT_EQ(dm.vertices.size(), 25u);
+    for (const Vec3& v : dm.vertices) {
+        EXPECT_NEAR(v.y, terrain.WorldHeight(v + Vec3(20, 0, 5)) + 0.15f, 1e-3f);
+    }
+    dm.Clear();
+    dm.AddRing(Vec3(0), 1, 1.2f, 0, 1, 8, 1);
+    const tivra::Mat4 west = glm::translate(tivra::Mat4(1), Vec3(-60, 0, 0));
+    dm.AdjustToTerrain(west, 0.15f, &terrain, 9.0f);
+    for (const Vec3& v : dm.vertices) {
+        EXPECT_NEAR(v.y, 9.0f + 0.15f, 1e-4f) << "below the water the marks lie on it";
+    }
+    dm.AdjustToTerrain(west, 1, nullptr, 9.0f);
+    EXPECT_NEAR(dm.vertices[0].y, 9.15f, 1e-4f) << "no terrain: left where they were";
+}
+
+TEST(GolfGreenReader, TheGridCoversTheGreenFromTheFlagAndColoursEachLinkBySlope) {
+    Greenalyzer reader;
+    reader.colors = {tivra::Color(0, 0, 1, 1), tivra::Color(0, 1, 0, 1), tivra::Color(1, 0, 0, 1)};
+    EXPECT_NEAR(reader.SlopeOf(0.05f), 1, 1e-6f);
+    EXPECT_NEAR(reader.SlopeOf(-0.0125f), -0.125f, 1e-6f);
+    EXPECT_EQ(reader.ColorIndex(1), 2) << "full slope takes the last colour";
+    EXPECT_EQ(reader.ColorIndex(-0.125f), 0);
+
+    testing::TestHoleSpec spec;
+    spec.greenRadius = 6;
+    spec.height = [](float, float z) { return z * 0.01f; };
+    const auto hole = testing::MakeTestHole(spec);
+    const GolfColliderTuningLibrary colliders = MakeColliderTuningLibrary();
+    reader.Populate(*hole, colliders);
+    // About pi 6^2 square metres in squares a foot wide.
+    const double expected = 3.14159 * 36 * 3.28084 * 3.28084;
+    EXPECT_NEAR(double(reader.NodeCount()), expected, expected * 0.08);
+    ASSERT_FALSE(reader.Edges().empty());
+    for (const auto& edge : reader.Edges()) {
+        // Links along z climb a foot at a time; links along x are level.
+        const float expectedSlope = edge.a.y != edge.b.y ? -std::pow(0.003048f / 0.05f, 1.5f) : 0.0f;
+        EXPECT_NEAR(edge.slope, expectedSlope, 2e-3f);
+    }
+    EXPECT_EQ(reader.Builder().vertices.size(), reader.Edges().size() * 4);
+
+    reader.turboDrive = true;
+    reader.Clear();
+    reader.Populate(*hole, colliders);
+    EXPECT_EQ(reader.NodeCount(), 0u) << "the turbo drive shows no grid";
+
+    reader.turboDrive = false;
+    spec.greenRadius = 20;
+    spec.height = [](float, float) { return 3.0f; };
+    const auto big = testing::MakeTestHole(spec);
+    reader.Populate(*big, colliders);
+    EXPECT_EQ(reader.NodeCount(), size_t(Greenalyzer::kMaxNodes)) << "a green of 13,500 feet squared stops at 10,000";
+}
+
+TEST(GolfAimMarks, TheMarksStateFollowsTheRound) {
+    using G = ::Tivra3PrimeGolf::EState;
+    using A = AimPointIndicator::EState;
+    const std::tuple<G, A, A> cases[] = {
+        {G::LoadingHole, A::Off, A::Preload},
+        {G::ShotIntro, A::Preload, A::Preload},
+        {G::ShotIntro, A::Planning, A::Off},
+        {G::PlanningAimPointDrag, A::Off, A::Planning},
+        {G::PracticeSwingFail, A::Planning, A::Execute},
+        {G::PuttingCameraDrag, A::Off, A::Putting},
+        {G::LiveShot, A::Putting, A::Off},
+        {G::Fini, A::Preload, A::Preload},
+    };
+    for (const auto& [game, from, to] : cases) {
+        EXPECT_EQ(AimPointIndicator::StateFor(game, from), to) << StateName(game);
+    }
+}
+
+TEST(GolfAimMarks, TheGrabAreaSnapsToTheWindRingAndTheMissLineBlinks) {
+    const float w = 10;
+    const std::pair<float, float> cases[] = {{2, 2},   {5, 5},   {5.5f, 6.5f}, {6.7f, 10},
+                                             {10, 10}, {14, 10}, {17.5f, 15},  {25, 25}};
+    for (const auto& [base, radius] : cases) {
+        EXPECT_NEAR(AimPointIndicator::SnapInteractionRadius(base, w), radius, 1e-4f) << base;
+    }
+    EXPECT_TRUE(AimPointIndicator::MissLineLit(0.29f));
+    EXPECT_FALSE(AimPointIndicator::MissLineLit(0.31f));
+    EXPECT_TRUE(AimPointIndicator::MissLineLit(0.41f));
+    EXPECT_NEAR(AimPointIndicator::BracketPulse(0.5f), 0.5f, 1e-6f);
+    EXPECT_NEAR(AimPointIndicator::BracketPulse(1.5f), 0.5f, 1e-6f);
+    EXPECT_NEAR(AimPointIndicator::BracketPulse(2.25f), 0.25f, 1e-6f);
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeGolf
+
+namespace Tivra3PrimeGolf::Testing {
+namespace {
+
+struct Marks {
+    bool planning = false, ringsShown = false, targetShown = false;
+    float windEffect = 0;
+    Vec3 ideal{0}, aim{0};
+};
+
+Marks MarksInPlanning(int windTier, bool noWindRings) {
+    Register();
+    Player player;
+    EXPECT_TRUE(Launched(
+        player, kGame,
+        Record({{"GM", "STANDARD"}, {"PH", "Meadowbrook"}, {"NH", 1}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+        Record(
+            {{"Seed", 11}, {"GMSR", "STANDARD"}, {"T", 300}, {"WT", windTier}, {"NOWINDRINGS", noWindRings ? 1 : 0}})));
+    player.Step(60);
+    TouchGolfer golfer{player};
+    while (golfer.Game().State() != EState::PlanningIdle && golfer.frames < 900) {
+        golfer.Act();
+    }
+    player.Step(10);
+    Marks marks;
+    auto* aim = Find<AimPointIndicator>();
+    if (!aim) {
+        ADD_FAILURE() << "no aim marks in the scene";
+        return marks;
+    }
+    marks.planning = aim->State() == AimPointIndicator::EState::Planning;
+    marks.ringsShown = aim->rings->ActiveInHierarchy();
+    marks.targetShown = aim->target->ActiveInHierarchy();
+    marks.windEffect = aim->WindEffect();
+    marks.ideal = aim->IdealLanding();
+    const ShotParams& shot = golfer.Game().CurrentShotParams();
+    marks.aim = shot.aimPointAdjusted.value_or(shot.aimPoint);
+    return marks;
+}
+
+TEST(GolfAimMarks, TheWindRingsGrowWithTheirWindReachAndHideOnRequest) {
+    const Marks calm = MarksInPlanning(0, false), windy = MarksInPlanning(4, false);
+    for (const Marks* m : {&calm, &windy}) {
+        EXPECT_TRUE(m->planning);
+        EXPECT_TRUE(m->ringsShown);
+        EXPECT_TRUE(m->targetShown);
+        EXPECT_NEAR(Length(m->ideal - m->aim), 0, 1e-4f) << "the rings stand at the ideal landing point";
+        // A standard wind pushes a full drive several metres, whatever the wind blowing today.
+        EXPECT_GT(m->windEffect, 2);
+    }
+    const Marks hidden = MarksInPlanning(4, true);
+    EXPECT_TRUE(hidden.planning);
+    EXPECT_FALSE(hidden.ringsShown);
+    EXPECT_TRUE(hidden.targetShown);
+    EXPECT_EQ(hidden.windEffect, 1) << "without rings the wind-effect radius is 1";
+}
+
+TEST(GolfTargetPlates, EachRangeTargetOfTheHoleHasItsPlateInPlay) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "HYBRID"}, {"NH", 1}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 11}, {"GMSR", "HYBRID"}, {"T", 300}})));
+    player.Step(60);
+    TouchGolfer golfer{player};
+    while (golfer.Game().State() != EState::PlanningIdle && golfer.frames < 900) {
+        golfer.Act();
+    }
+    player.Step(4);
+    auto* plates = Find<TargetPlateMgr>();
+    ASSERT_NE(plates, nullptr);
+    const auto& targets = golfer.Game().CurrentHole()->Targets();
+    ASSERT_FALSE(targets.empty());
+    EXPECT_EQ(plates->Plates().size(), targets.size()) << "one plate a target, the title hole's gone";
+    int onScreen = 0;
+    for (const TargetPlate& plate : plates->Plates()) {
+        onScreen += plate.root->ActiveSelf() ? 1 : 0;
+        EXPECT_EQ(plate.state, TargetPlate::EState::Idle);
+    }
+    EXPECT_GT(onScreen, 0);
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeGolf::Testing

@@ -1,0 +1,160 @@
+// The play screen's hole panels: the speed-golf clock, the stroke allowance, the turbo readouts and result card, the
+// putting face of the wind readout, the range targets' plates and the round's clock with its warnings.
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/text/rich_text.h"
+#include "engine/ui/ui.h"
+#include "games/common/ui/labels.h"
+#include "games/golf/ui/golf_timer.h"
+#include "games/golf/ui/hole_panels.h"
+#include "games/golf/ui/target_plates.h"
+
+namespace Tivra3PrimeGolf {
+namespace {
+
+TEST(GolfHolePanels, TheSpeedClockSplitsTheTimeAndColoursItAgainstPar) {
+    const ChoppedTime t = HolePanels::ChopUpTimeTaken(65.437f);
+    EXPECT_EQ(t.sign, 1);
+    EXPECT_EQ(t.minutes, 1);
+    EXPECT_EQ(t.seconds, 5);
+    EXPECT_EQ(t.hundredths, 43);
+    EXPECT_EQ(HolePanels::SpeedClockText(65.437f),
+              "<mspace=25>+1<mspace=10>:<mspace=25>05<mspace=10>.<mspace=36>43<size=75%>s");
+    EXPECT_EQ(HolePanels::SpeedClockText(-6),
+              "<mspace=25>-0<mspace=10>:<mspace=25>06<mspace=10>.<mspace=36>00<size=75%>s");
+    const tivra::Color red(1, 0, 0, 1), yellow(1, 0.92156863f, 0.015686275f, 1), green(0, 1, 0, 1);
+    EXPECT_EQ(HolePanels::SpeedClockColor(65.437f), red);
+    EXPECT_EQ(HolePanels::SpeedClockColor(3), yellow);
+    EXPECT_EQ(HolePanels::SpeedClockColor(5), yellow);
+    EXPECT_EQ(HolePanels::SpeedClockColor(-5), green);
+    EXPECT_EQ(HolePanels::SpeedClockColor(-6), green);
+    // A clock that is no number reads zero, never a wild text.
+    EXPECT_EQ(tivra::StripTags(HolePanels::SpeedClockText(std::numeric_limits<float>::quiet_NaN())), "+0:00.00s");
+}
+
+TEST(GolfHolePanels, TheAllowanceIsThePuttsOfTheRoundOneDailyPuttOrThePar) {
+    EXPECT_EQ(HolePanels::StrokeAllowance(EGameMode::PuttingGreen, 6, 3), 6);
+    EXPECT_EQ(HolePanels::StrokeAllowance(EGameMode::DailyPutt, 6, 3), 1);
+    EXPECT_EQ(HolePanels::StrokeAllowance(EGameMode::Standard, 6, 4), 4);
+    EXPECT_EQ(HolePanels::StrokeAllowance(EGameMode::Hybrid, 6, 5), 5);
+    // The wind readout shows the pin in the putting states, but in the turbo putt.
+    EXPECT_FALSE(HolePanels::ShowsDistanceToPin(12, EGameMode::Standard));
+    EXPECT_TRUE(HolePanels::ShowsDistanceToPin(13, EGameMode::Standard));
+    EXPECT_TRUE(HolePanels::ShowsDistanceToPin(19, EGameMode::PuttingGreen));
+    EXPECT_FALSE(HolePanels::ShowsDistanceToPin(20, EGameMode::PuttingGreen));
+    EXPECT_FALSE(HolePanels::ShowsDistanceToPin(15, EGameMode::TurboPutt));
+    int feet = 0, inches = 0;
+    HolePanels::PuttingDistance(30.5f / 39.37008f, feet, inches);
+    EXPECT_EQ(feet * 12 + inches, 30) << "halves to the even inch";
+    HolePanels::PuttingDistance(31.6f / 39.37008f, feet, inches);
+    EXPECT_EQ(feet, 2);
+    EXPECT_EQ(inches, 8);
+    HolePanels::PuttingDistance(-1, feet, inches);
+    EXPECT_EQ(feet + inches, 0);
+}
+
+TEST(GolfHolePanels, TheTurboReadoutsGiveFeetAndInchesOrTheirEnd) {
+    EXPECT_EQ(HolePanels::ShowCloseness(0), "HOLED");
+    EXPECT_EQ(tivra::StripTags(HolePanels::ForDisplay(HolePanels::ShowCloseness(30))), " 2 ft  6 in");
+    using S = BallMoment::EState;
+    struct Case {
+        float inches;
+        const char* longText;
+        const char* shortText;
+    };
+    for (const Case& c : {Case{25.5f, "2 ft 2 in", "26 in"}, Case{23.5f, "2 ft", "24 in"}, Case{6.5f, "7 in", "7 in"},
+                          Case{1300.2f, "108 ft 5 in", "1,301 in"}}) {
+        const auto r = HolePanels::TurboComplete(S::Idle, c.inches / 39.37008f, 10000, -26, 9974);
+        EXPECT_TRUE(r.rowsShown);
+        EXPECT_EQ(tivra::StripTags(HolePanels::ForDisplay(r.closenessLong)), c.longText) << c.inches;
+        EXPECT_EQ(tivra::StripTags(HolePanels::ForDisplay(r.closenessShort)), c.shortText) << c.inches;
+    }
+    const std::pair<S, const char*> ends[] = {{S::Holed, "HOLED"},
+                                              {S::OOB_Tree, "OUT OF BOUNDS"},
+                                              {S::OOB_Terrain, "OUT OF BOUNDS"},
+                                              {S::OOB_Water, "WATER HAZARD"}};
+    for (const auto& [state, text] : ends) {
+        const auto r = HolePanels::TurboComplete(state, 3, 10000, 0, 0);
+        EXPECT_EQ(r.closenessLong, text);
+        EXPECT_FALSE(r.rowsShown);
+        EXPECT_TRUE(r.closenessShort.empty());
+    }
+    const auto r = HolePanels::TurboComplete(S::Idle, 1, 10000, -40, 9960);
+    EXPECT_EQ(tivra::StripTags(HolePanels::ForDisplay(r.totalScore)), "9, 960");
+}
+
+TEST(GolfTargetPlates, APlateShowsTheMostItsTargetPaysThenWhatItPaid) {
+    RangeTarget bounceOnly;
+    bounceOnly.position = Vec3(10, 0, 40);
+    bounceOnly.tuning.bounceValueMax = 300;
+    TargetPlate plate;
+    plate.Bind(bounceOnly);
+    EXPECT_EQ(plate.scoreTxt, "300") << "a bounce target's plate reads what a bounce pays, not its flight's 0";
+    EXPECT_EQ(TargetPlate::BackgroundAlpha(plate.state), TargetPlate::kIdleAlpha);
+    EXPECT_TRUE(plate.Is(bounceOnly));
+    RangeTarget other = bounceOnly;
+    other.position.x += 1;
+    EXPECT_FALSE(plate.Is(other));
+    plate.Collected(212);
+    EXPECT_EQ(plate.scoreTxt, "212");
+    EXPECT_EQ(TargetPlate::BackgroundAlpha(plate.state), 1);
+    EXPECT_THROW(TargetPlate::BackgroundAlpha(TargetPlate::EState(2)), std::out_of_range);
+    EXPECT_EQ(TargetPlateMgr::ShownIn(EState::LoadingHole), false);
+    EXPECT_EQ(TargetPlateMgr::ShownIn(EState::LiveShot), true);
+    EXPECT_EQ(TargetPlateMgr::ShownIn(EState::Interhole), std::nullopt);
+}
+
+class GolfTimer : public ::testing::Test {
+protected:
+    void SetUp() override { tivra::Engine::Get().Reset(); }
+    void TearDown() override { tivra::Engine::Get().Reset(); }
+};
+
+TEST_F(GolfTimer, WarningsSayTheSecondsLeftAndTheLastFiveCountDown) {
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Timer");
+    tivra::Ui canvas = tivra::Ui::Screen(scene);
+    tivra::Ui spot = canvas.Child("Clock");
+    auto* timer = spot.Object()->AddComponent<Timer>();
+    timer->txtTimeLeft =
+        Tivra3PrimeCommon::TextLabel(spot, "Label", "", 24, tivra::Color::White(), tivra::TextAlign::Center);
+    timer->uiMessage = tivra::Ref(UIBasicMessage::Build(canvas));
+    timer->timeWarnings = {30, 10, 5, 4, 3, 2, 1};
+    std::vector<std::string> said;
+    std::string last;
+    for (float t = 62; t > -1; t -= 0.05f) {
+        timer->UpdateTime(t);
+        const std::string now = timer->uiMessage->Shown();
+        if (!now.empty() && (now != last || timer->pulseIndex == 3)) {
+            if (said.empty() || said.back() != now) {
+                said.push_back(now);
+            }
+        }
+        last = now;
+        if (std::fabs(t - 61.2f) < 0.01f) {
+            EXPECT_EQ(timer->txtTimeLeft->Text(), "1:02");
+        }
+    }
+    const std::vector<std::string> expected = {"30 Seconds Left!", "10 Seconds Left!", "5", "4", "3", "2", "1"};
+    EXPECT_EQ(said, expected);
+    EXPECT_EQ(timer->txtTimeLeft->Text(), "0:00");
+    // A clock that jumps past a warning (time away from the app) fires it without its line, one a call.
+    timer->StopAnimation();
+    timer->UpdateTime(-5);
+    EXPECT_EQ(timer->txtTimeLeft->Text(), "0:00") << "stopped, it changes nothing";
+    auto* jumping = spot.Object()->AddComponent<Timer>();
+    jumping->uiMessage = timer->uiMessage;
+    jumping->timeWarnings = {30, 10};
+    timer->uiMessage->ClearMessage();
+    jumping->UpdateTime(20);
+    EXPECT_EQ(jumping->warningNum, 1);
+    EXPECT_EQ(jumping->pulseIndex, 1);
+    EXPECT_EQ(timer->uiMessage->Shown(), "") << "30 passed unseen: the clock pulses without its line";
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeGolf

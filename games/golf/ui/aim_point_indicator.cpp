@@ -1,0 +1,534 @@
+#include "games/golf/ui/aim_point_indicator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/clock.h"
+#include "engine/core/format.h"
+#include "engine/core/log.h"
+#include "engine/render3d/mesh_renderer.h"
+#include "engine/render3d/world_label.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "games/golf/course/art_tuning.h"
+#include "games/golf/presentation/flag_view.h"
+#include "games/golf/ui/greenalyzer.h"
+
+namespace Tivra3PrimeGolf {
+namespace {
+
+constexpr float kMph = 2.236936f;
+constexpr float kRingToSquare = 1.3709677f;  // the outer ring's place in its square: 85/62
+constexpr float kRaise = 0.15f;
+constexpr float kWater = 9;
+constexpr float kPi = 3.14159265f;
+
+tivra::Mat4 At(Vec3 p) {
+    return glm::translate(tivra::Mat4(1), p);
+}
+
+void Show(const tivra::Ref<tivra::SceneObject>& object, bool on) {
+    if (tivra::SceneObject* o = object.TryGet()) {
+        o->SetActive(on);
+    }
+}
+
+void Place(const tivra::Ref<tivra::SceneObject>& object, Vec3 at) {
+    if (tivra::SceneObject* o = object.TryGet()) {
+        o->SetPosition(at);
+    }
+}
+
+void ApplyTo(const tivra::Ref<tivra::SceneObject>& object, const ProtoDynamicMesh& dm) {
+    if (tivra::SceneObject* o = object.TryGet()) {
+        if (auto* r = o->GetComponent<tivra::MeshRenderer>()) {
+            dm.Apply(r->mesh);
+        }
+    }
+}
+
+// Colours the vertices added since `from`.
+void Paint(ProtoDynamicMesh& dm, size_t from, tivra::Color color) {
+    dm.EnsureColors();
+    dm.colors->resize(from, tivra::Color::White());
+    dm.colors->resize(dm.vertices.size(), color);
+}
+
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+
+tivra::SceneObject* Overlay(tivra::SceneObject* parent, const std::string& name, int order) {
+    tivra::SceneObject* object = parent->CreateChild(name);
+    auto* renderer = object->AddComponent<tivra::MeshRenderer>();
+    renderer->mesh = std::make_shared<tivra::Mesh>();
+    renderer->material = tivra::LitMaterial::Make(tivra::Color::White());
+    renderer->material->unlit = true;
+    renderer->material->mode = tivra::SurfaceMode::Transparent;
+    renderer->castShadows = false;
+    renderer->sortingOrder = order;
+    object->SetActive(false);
+    return object;
+}
+
+tivra::WorldLabel* Number(tivra::SceneObject* parent, const std::string& name, float size) {
+    tivra::SceneObject* object = parent->CreateChild(name);
+    auto* label = object->AddComponent<tivra::WorldLabel>();
+    label->style.size = size;
+    label->style.weight = tivra::FontWeight::Bold;
+    label->style.align = tivra::TextAlign::Center;
+    label->style.valign = tivra::TextVAlign::Middle;
+    label->style.wrap = false;
+    label->size = Vec2(6, 3);
+    label->depthTest = false;
+    return label;
+}
+
+}  // namespace
+
+AimPointIndicator* AimPointIndicator::Build(tivra::Scene& scene, GWorld& world) {
+    tivra::SceneObject* root = scene.CreateObject("AimPointIndicator");
+    auto* aim = root->AddComponent<AimPointIndicator>();
+    aim->world = tivra::Ref(&world);
+    aim->rings = tivra::Ref(Overlay(root, "AimPointIndicatorRings", 1));
+    aim->target = tivra::Ref(Overlay(root, "AimPointIndicatorTarget", 2));
+    aim->chevrons = tivra::Ref(Overlay(root, "Planning_WindChevrons", 1));
+    aim->missLine = tivra::Ref(Overlay(root, "Planning_Trajectory_Fail", 3));
+    aim->missRing = tivra::Ref(Overlay(root, "AimPointIndicatorFail", 2));
+    aim->actualLanding = tivra::Ref(Overlay(root, "AimPointIndicatorFail2", 2));
+    aim->puttCircle = tivra::Ref(Overlay(root, "PuttingRangeCircle", 3));
+    for (size_t i = 0; i < aim->brackets.size(); ++i) {
+        aim->brackets[i] = tivra::Ref(Overlay(root, tivra::Format("Bracket{0}", i), 4));
+    }
+    tivra::SceneObject* numbers = root->CreateChild("WindNumRoot");
+    for (size_t i = 0; i < aim->windNumbers.size(); ++i) {
+        tivra::WorldLabel* n = Number(numbers, tivra::Format("WindNum{0}Root", 4 * (i + 1)), 1.2f);
+        n->style.color = tivra::Color(1, 1, 1, 0.9f);
+        aim->windNumbers[i] = tivra::Ref(n);
+    }
+    aim->rings->SetActive(false);
+    tivra::SceneObject* plate = root->CreateChild("Planning_WindTextRoot");
+    aim->windText = tivra::Ref(Number(plate, "Planning_WindTxt", 2));
+    tivra::WorldLabel* unit = Number(plate, "Planning_WindUnit", 0.8f);
+    unit->text = "MPH";
+    unit->Owner().SetLocalPosition(Vec3(0, -1.1f, 0));
+    aim->windPlate = tivra::Ref(plate);
+    plate->SetActive(false);
+    numbers->SetParent(aim->rings.TryGet());
+    tivra::SceneObject* grid = Overlay(root, "Greenalyzer", 0);
+    auto* reader = root->AddComponent<Greenalyzer>();
+    reader->renderer = tivra::Ref(grid->GetComponent<tivra::MeshRenderer>());
+    reader->colors = {tivra::Color::Hex(0x9fe8ff), tivra::Color::Hex(0xc8f27a), tivra::Color::Hex(0xffe066),
+                      tivra::Color::Hex(0xffa34a), tivra::Color::Hex(0xff5a4a)};
+    aim->greenalyzer = tivra::Ref(reader);
+    return aim;
+}
+
+AimPointIndicator::EState AimPointIndicator::StateFor(::Tivra3PrimeGolf::EState s, EState current) {
+    using G = ::Tivra3PrimeGolf::EState;
+    switch (s) {
+        case G::LoadingHole:
+            return EState::Preload;
+        case G::PlanningIdle:
+        case G::PlanningCameraDrag:
+        case G::PlanningAimPointDrag:
+            return EState::Planning;
+        case G::ExecuteIdle:
+        case G::ExecuteEngaged:
+        case G::PracticeSwingSuccess:
+        case G::PracticeSwingFail:
+            return EState::Execute;
+        case G::PuttingIntro:
+        case G::PuttingIdle:
+        case G::PuttingEngaged:
+        case G::PuttingAutoIntro:
+        case G::PuttingAuto:
+        case G::PuttingCameraDrag:
+            return EState::Putting;
+        default:
+            return current == EState::Preload ? EState::Preload : EState::Off;
+    }
+}
+
+float AimPointIndicator::SnapInteractionRadius(float b, float w) {
+    if (b < w / 2) {
+        return b;
+    }
+    if (b < 2 * w / 3) {
+        return Lerp(w / 2, w, (b - w / 2) / (2 * w / 3 - w / 2));
+    }
+    if (b < 3 * w / 2) {
+        return w;
+    }
+    if (b < 2 * w) {
+        return Lerp(w, 2 * w, (b - 3 * w / 2) / (2 * w - 3 * w / 2));
+    }
+    return b;
+}
+
+float AimPointIndicator::BracketPulse(float t) {
+    const float p = std::fmod(std::max(t, 0.0f), 2.0f);
+    return p < 1 ? p : 2 - p;
+}
+
+bool AimPointIndicator::MissLineLit(float seconds) {
+    return std::fmod(std::max(seconds, 0.0f), 0.4f) < 0.3f;
+}
+
+std::string AimPointIndicator::Key(GameController& c) const {
+    const ShotParams& s = c.CurrentShotParams();
+    const Vec3 aim = s.aimPointAdjusted.value_or(s.aimPoint);
+    return tivra::Format("{0},{1},{2},{3},{4},{5},{6},{7},{8},{9}", aim.x, aim.z, c.Ball().position.x,
+                         c.Ball().position.z, s.clubIndex, s.spin.y, int(s.shotContext.type), c.Wind().x, c.Wind().z,
+                         int(state));
+}
+
+void AimPointIndicator::SetState(EState next, GameController& controller) {
+    if (next == EState::Planning && state != EState::Planning) {
+        calcPullHandleSize = true;
+    }
+    state = next;
+    lastKey.clear();
+    ApplyVisibility(controller);
+}
+
+void AimPointIndicator::ApplyVisibility(GameController& c) {
+    const bool planning = state == EState::Planning;
+    const bool rings = planning && !c.Config().NoWindRings.Get();
+    for (const auto& o : {this->rings, chevrons}) {
+        Show(o, rings);
+    }
+    for (const auto& b : brackets) {
+        Show(b, rings);
+    }
+    Show(target, planning);
+    Show(windPlate, planning);
+    for (const auto& o : {missLine, missRing, actualLanding}) {
+        Show(o, planning && showFailTrajectory);
+    }
+    Show(puttCircle, state == EState::Putting && c.State() == ::Tivra3PrimeGolf::EState::PuttingEngaged && puttCanRoll);
+}
+
+void AimPointIndicator::Recompute(GameController& c) {
+    ++recomputes;
+    wind = c.Wind();
+    windNormalized = SqrLength(wind) > 0.01f ? wind / Length(wind) : Vec3(0, 0, 1);
+    const ShotParams& base = c.CurrentShotParams();
+    Greenalyzer* reader = greenalyzer.TryGet();
+    if (state == EState::Planning) {
+        PlanningDisplay(c, base);
+    } else if (state == EState::Putting) {
+        PuttingDisplay(c, base);
+        if (reader) {
+            reader->Show(*c.CurrentHole(), c.Tunings().colliders);
+        }
+    } else if (reader) {
+        reader->Hide();
+    }
+}
+
+void AimPointIndicator::PlanningDisplay(GameController& c, const ShotParams& base) {
+    const PhysicsWorld physics = c.World();
+    const Hole& hole = *c.CurrentHole();
+    idealLanding = base.aimPointAdjusted.value_or(base.aimPoint);
+    ShotParams shot = base;
+    shot.startPosition = c.Ball().position;
+    shot.power = 1;
+    shot.twist = 0;
+    shot.needle = 0;
+    GolfPhysics::CalculateAdditionalLoft(physics, shot);
+    AdvanceBallOptions launchOptions;
+    launchOptions.disableWind = launchOptions.disableHole = true;
+    launchOptions.terrainHeightOverride = idealLanding.y;
+    launchOptions.disableOOBLoopChecks = launchOptions.disableSurfaceColliderChecks = true;
+    launchOptions.disableCollisions = true;
+    const BallMoment launch = GolfPhysics::CalculateLaunchMoment(physics, c.Generation(), shot, launchOptions);
+    AdvanceBallOptions flight;
+    flight.disableWind = flight.disableHole = flight.disableOOBLoopChecks = flight.disableCollisions = true;
+    GolfPhysics::Trajectory predicted;
+    GolfPhysics::CalculateTrajectoryFromMoment(physics, c.Generation(), launch, flight, predicted, -1);
+    const Vec3 p = predicted.firstImpact;
+    if (SqrLength(p) < 1) {
+        tivra::Log::Warning(tivra::Format("AimPointIndicator Calculate Failed : {0}, {1} launchMoment:{2}, {3}",
+                                          shot.startPosition.x, shot.startPosition.z, launch.position.y,
+                                          Length(launch.velocity)));
+        return;
+    }
+    actualLandingPoint = p;
+    AdvanceBallOptions reach = launchOptions;
+    reach.disableWind = false;
+    reach.useWindOverride = true;
+    reach.windOverride = windNormalized * (aimPointRadiusWindSpeed / kMph);
+    reach.terrainHeightOverride = base.aimPoint.y;
+    const Vec3 q = GolfPhysics::CalculateTrajectoryImpactFromMoment(physics, c.Generation(), launch, reach, -1);
+    const float w = Length(q - idealLanding);
+    if (c.Config().NoWindRings.Get()) {
+        windEffect = 1;
+    } else {
+        windEffect = std::isfinite(w) ? std::max(w, 0.5f) : 5.0f;
+        if (calcPullHandleSize) {
+            calcPullHandleSize = false;
+            startWindEffect = windEffect;
+        }
+    }
+    // The grab area of the aim grows with the shot's length (the aim display's ring), snapping to the wind ring.
+    const float baseSize = std::max(LengthXZ(base.aimPoint - shot.startPosition) * 0.02f, 0.4f) * 1.5f;
+    interactionRadius = SnapInteractionRadius(baseSize, windEffect);
+    bracketRadiusBase = interactionRadius;
+    bracketSize = interactionRadius / 8;
+    showFailTrajectory = Length(p - idealLanding) > impactDistanceToAimPointThresh;
+    lineDm.Clear();
+    if (showFailTrajectory) {
+        AdvanceBallOptions miss = launchOptions;
+        miss.terrainHeightOverride = base.aimPoint.y;
+        GolfPhysics::Trajectory fail;
+        GolfPhysics::CalculateTrajectoryFromMoment(physics, c.Generation(), launch, miss, fail, -1);
+        for (size_t i = 1; i < fail.carryPositions.size(); ++i) {
+            lineDm.AddLine(fail.carryPositions[i - 1], fail.carryPositions[i], 0.12f,
+                           tivra::Color::Hex(0xff6a4a, 0.85f));
+        }
+    }
+    ApplyTo(missLine, lineDm);
+    BuildRingsAndMarkers(hole.Terrain());
+    BuildWindDisplay(hole.Terrain());
+    if (Greenalyzer* reader = greenalyzer.TryGet()) {
+        if (hole.GetSurface(base.aimPoint, false, c.Tunings().colliders) == ESurfaceType::Green) {
+            reader->Show(hole, c.Tunings().colliders);
+        } else {
+            reader->Hide();
+        }
+    }
+    ApplyVisibility(c);
+}
+
+void AimPointIndicator::BuildRingsAndMarkers(const TerrainField& terrain) {
+    dynamicSizeFinal = windEffect * kRingToSquare * 2;
+    Place(rings, idealLanding);
+    Place(target, idealLanding);
+    // One ring for each 4 mph of the standard wind, outermost at the wind's reach, each in the wind's colour.
+    ringsDm.Clear();
+    for (int k = 1; k <= 4; ++k) {
+        const float r = windEffect * float(k) / 4;
+        const size_t from = ringsDm.vertices.size();
+        ringsDm.AddRing(Vec3(0), r - 0.035f * windEffect, r + 0.035f * windEffect, 0, 1, 64, 1);
+        const float mph = aimPointRadiusWindSpeed * float(k) / 4;
+        tivra::Color color = FlagView::GetWindColor(mph / kMph, GameArt().clrWindEffect);
+        color.a = 0.85f - 0.12f * float(k);
+        Paint(ringsDm, from, color);
+    }
+    ringsDm.AdjustToTerrain(At(idealLanding), kRaise, &terrain, kWater);
+    ApplyTo(rings, ringsDm);
+    // The target: a soft disc at the ideal landing point with a firm edge.
+    const float t = std::max(startWindEffect * targetScale, 0.6f);
+    targetDm.Clear();
+    targetDm.AddCircle(Vec3(0), t, 48, 1);
+    Paint(targetDm, 0, tivra::Color(1, 1, 1, 0.28f));
+    const size_t edge = targetDm.vertices.size();
+    targetDm.AddRing(Vec3(0), t, t * 1.12f, 0, 1, 48, 1);
+    Paint(targetDm, edge, tivra::Color(1, 1, 1, 0.95f));
+    targetDm.AdjustToTerrain(At(idealLanding), kRaise + 0.02f, &terrain, kWater);
+    ApplyTo(target, targetDm);
+    if (showFailTrajectory) {
+        Place(missRing, idealLanding);
+        failDm.Clear();
+        failDm.AddRing(Vec3(0), windEffect * 1.1f, windEffect * 1.18f, 0, 1, 64, 1);
+        Paint(failDm, 0, tivra::Color::Hex(0xff6a4a, 0.8f));
+        failDm.AdjustToTerrain(At(idealLanding), kRaise, &terrain, kWater);
+        ApplyTo(missRing, failDm);
+        Place(actualLanding, actualLandingPoint);
+        fail2Dm.Clear();
+        fail2Dm.AddCircle(Vec3(0), 1.2f, 24, 1);
+        Paint(fail2Dm, 0, tivra::Color::Hex(0xff6a4a, 0.7f));
+        fail2Dm.AdjustToTerrain(At(actualLandingPoint), kRaise, &terrain, kWater);
+        ApplyTo(actualLanding, fail2Dm);
+    }
+}
+
+void AimPointIndicator::BuildWindDisplay(const TerrainField& terrain) {
+    const float mph = Length(wind) * kMph;
+    const tivra::Color color = FlagView::GetWindColor(Length(wind), GameArt().clrWindEffect);
+    // The wind's numbers stand just past their rings, downwind; the plate stands upwind of the rings.
+    const Vec3 along = mph < 0.05f ? Vec3(0, 0, 1) : windNormalized;
+    const float step = windEffect / 4;
+    for (size_t k = 0; k < windNumbers.size(); ++k) {
+        if (tivra::WorldLabel* label = windNumbers[k].TryGet()) {
+            Vec3 at = idealLanding + along * (step * float(k + 1) + 0.35f * step);
+            at.y = ProtoDynamicMesh::AdjustedHeight(terrain, at, kWater) + 0.6f;
+            label->Owner().SetPosition(at);
+            label->text = tivra::Format("{0}", 4 * int(k + 1));
+            label->style.size = std::clamp(windEffect * 0.18f, 0.8f, 6.0f);
+        }
+    }
+    Vec3 plate = idealLanding - along * (windEffect * 1.25f + 1.0f);
+    plate.y = ProtoDynamicMesh::AdjustedHeight(terrain, plate, kWater) + 1.2f;
+    Place(windPlate, plate);
+    if (tivra::WorldLabel* label = windText.TryGet()) {
+        label->text = tivra::Format("{0:F0}", mph);
+        label->style.color = color;
+        label->style.size = std::clamp(windEffect * 0.3f, 1.2f, 8.0f);
+    }
+}
+
+void AimPointIndicator::BuildChevrons(const TerrainField& terrain) {
+    // Chevrons pointing downwind in two strips, one upwind of the rings and one downwind, scrolling with the wind:
+    // more of them and faster the stronger it blows.
+    const float mph = Length(wind) * kMph;
+    const float t = std::clamp(mph / 30, 0.0f, 1.0f);
+    const int count = int(std::lround(Lerp(4, 10, t)));
+    const float speed = Lerp(4, 10, t);
+    const float length = windEffect * windChevronsSizeRatio.y, width = windEffect * windChevronsSizeRatio.x;
+    const Vec3 along = windNormalized, side = Cross(Vec3(0, 1, 0), windNormalized);
+    const float phase = mph < 1 ? 0.0f : std::fmod(clock * speed * 0.05f, 1.0f);
+    const tivra::Color color = FlagView::GetWindColor(Length(wind), GameArt().clrWindEffect);
+    chevronsDm.Clear();
+    for (const float sign : {-1.0f, 1.0f}) {
+        const Vec3 centre = along * (sign * (1 + windChevronsSizeRatio.y / 2) * windEffect);
+        for (int i = 0; i < count; ++i) {
+            const float f = std::fmod((float(i) + phase) / float(count), 1.0f);
+            const Vec3 at = centre + along * ((f - 0.5f) * length);
+            const Vec3 tip = at + along * (width * 0.35f);
+            // Faded in at the strip's upwind end and out at its downwind end.
+            tivra::Color c = color;
+            c.a = 0.75f * std::sin(f * kPi);
+            chevronsDm.AddLine(at + side * (width / 2), tip, windEffect * 0.03f, c);
+            chevronsDm.AddLine(tip, at - side * (width / 2), windEffect * 0.03f, c);
+        }
+    }
+    chevronsDm.AdjustToTerrain(At(idealLanding), 0.05f, &terrain, kWater);
+    Place(chevrons, idealLanding);
+    ApplyTo(chevrons, chevronsDm);
+}
+
+void AimPointIndicator::AnimateBrackets(bool frozen, float dt, const TerrainField& terrain) {
+    if (frozen != wasFrozen) {
+        bracketFadeTime = 0;
+        wasFrozen = frozen;
+    }
+    bracketFadeTime += dt;
+    const float fade = std::clamp(bracketFadeTime / std::max(ringFadeDuration, 0.001f), 0.0f, 1.0f);
+    float alpha;
+    if (frozen) {
+        alpha = Lerp(1, ringAlphaWhenTouched, fade);
+        if (bracketOffset >= 0.1f) {
+            bracketTime += 2 * bracketSpeed * dt;
+            bracketOffset = bracketRadiusBase * BracketPulse(bracketTime);
+        } else {
+            bracketOffset = 0;
+        }
+    } else {
+        alpha = Lerp(ringAlphaWhenTouched, 1, fade);
+        bracketTime += bracketSpeed * dt;
+        bracketOffset = bracketRadiusBase * BracketPulse(bracketTime);
+    }
+    const float distance = bracketOffset * 0.25f + bracketRadiusBase + 1.5f * bracketSize;
+    for (size_t i = 0; i < brackets.size(); ++i) {
+        tivra::SceneObject* o = brackets[i].TryGet();
+        if (!o) {
+            continue;
+        }
+        const float angle = kPi / 4 + float(i) * kPi / 2;
+        o->SetPosition(idealLanding);
+        bracketDm.Clear();
+        bracketDm.AddRingSegment(Vec3(0), distance, distance + bracketSize * 0.35f, 0, 1, 8, 1, angle - 0.3f,
+                                 angle + 0.3f);
+        Paint(bracketDm, 0, tivra::Color(1, 1, 1, alpha));
+        bracketDm.AdjustToTerrain(At(idealLanding), 0.3f, &terrain, kWater);
+        ApplyTo(brackets[i], bracketDm);
+    }
+}
+
+void AimPointIndicator::PuttingDisplay(GameController& c, const ShotParams& base) {
+    const PhysicsWorld physics = c.World();
+    ShotParams shot = base;
+    shot.startPosition = c.Ball().position;
+    shot.power = 1;
+    shot.twist = shot.needle = 0;
+    shot.spin = Vec2(0);
+    AdvanceBallOptions options;
+    options.disableWind = options.disableHole = options.disableOOBLoopChecks = true;
+    options.disableSurfaceColliderChecks = options.disableCollisions = options.forceStraightRoll = true;
+    const BallMoment launch = GolfPhysics::CalculateLaunchMoment(physics, c.Generation(), shot, options);
+    GolfPhysics::Trajectory reach;
+    GolfPhysics::CalculateTrajectoryFromMoment(physics, c.Generation(), launch, options, reach, -1);
+    Vec3 end = launch.position;
+    for (const auto* list : {&reach.carryPositions, &reach.bouncePositions, &reach.rollPositions}) {
+        if (!list->empty()) {
+            end = list->back();
+        }
+    }
+    puttingDist = Length(end - shot.startPosition) - 0.1524f;
+    puttCanRoll = puttingDist > 0;
+    circleDm.Clear();
+    if (puttCanRoll) {
+        const Vec3 start = shot.startPosition;
+        const float first = std::atan2(base.aimPoint.z - start.z, base.aimPoint.x - start.x) + kPi;
+        std::vector<Vec3> points;
+        for (int i = 0; i <= 128; ++i) {
+            const float a = first + float(i) * 2 * kPi / 128;
+            Vec3 p = start + Vec3(std::cos(a), 0, std::sin(a)) * puttingDist;
+            p.y = ProtoDynamicMesh::AdjustedHeight(c.CurrentHole()->Terrain(), p, kWater) + 0.025f;
+            points.push_back(p);
+        }
+        for (size_t i = 1; i < points.size(); ++i) {
+            circleDm.AddLine(points[i - 1], points[i], 0.03f, tivra::Color::Hex(0xfff2a8, 0.9f));
+        }
+    }
+    Place(puttCircle, Vec3(0));
+    ApplyTo(puttCircle, circleDm);
+    ApplyVisibility(c);
+}
+
+void AimPointIndicator::OnLateUpdate() {
+    GWorld* w = world.TryGet();
+    GameController* c = w ? w->controller.get() : nullptr;
+    if (!c || !c->CurrentHole()) {
+        if (state != EState::Off) {
+            state = EState::Off;
+            for (const auto& o : {rings, target, chevrons, windPlate, missLine, missRing, actualLanding, puttCircle}) {
+                Show(o, false);
+            }
+            for (const auto& b : brackets) {
+                Show(b, false);
+            }
+        }
+        return;
+    }
+    if (c->CurrentHole() != lastHole) {
+        lastHole = c->CurrentHole();
+        if (Greenalyzer* reader = greenalyzer.TryGet()) {
+            reader->turboDrive = c->GameMode() == EGameMode::TurboDrive;
+            reader->Clear();
+            reader->Hide();
+        }
+    }
+    const EState next = StateFor(c->State(), state);
+    if (next != state) {
+        SetState(next, *c);
+    }
+    const std::string key = Key(*c);
+    if (key != lastKey) {
+        lastKey = key;
+        Recompute(*c);
+    }
+    const float dt = tivra::Time::DeltaTime();
+    clock += dt;
+    if (state == EState::Planning) {
+        const bool frozen = c->State() == ::Tivra3PrimeGolf::EState::PlanningAimPointDrag;
+        if (!c->Config().NoWindRings.Get()) {
+            AnimateBrackets(frozen, dt, c->CurrentHole()->Terrain());
+            BuildChevrons(c->CurrentHole()->Terrain());
+        }
+        if (showFailTrajectory) {
+            if (tivra::SceneObject* line = missLine.TryGet()) {
+                if (auto* r = line->GetComponent<tivra::MeshRenderer>()) {
+                    r->SetEnabled(MissLineLit(clock));
+                }
+            }
+        }
+    }
+    if (state == EState::Putting) {
+        Show(puttCircle, c->State() == ::Tivra3PrimeGolf::EState::PuttingEngaged && puttCanRoll);
+    }
+}
+
+}  // namespace Tivra3PrimeGolf

@@ -1,0 +1,100 @@
+#pragma once
+// The aim marks drawn on the course around the planned shot: the wind rings at the ideal landing point, sized by how
+// far a standard wind would push the ball; the wind's numbers and plate along the wind, and its chevrons upwind and
+// downwind; the target; four brackets that pulse round it (they freeze and fade while the aim is dragged); and, when
+// the flight lands off the ideal point by more than a threshold, a blinking line of the flight over level ground with
+// rings at both points. While putting: a circle at the putt's straight reach. The green's slope grid shows while the
+// aim is on the green and while putting. The flight lines themselves are the aim display's.
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/scene/component.h"
+#include "games/golf/ui/proto_dynamic_mesh.h"
+#include "games/golf/world/golf_world.h"
+
+namespace tivra {
+class Scene;
+class SceneObject;
+class WorldLabel;
+class MeshRenderer;
+}  // namespace tivra
+
+namespace Tivra3PrimeGolf {
+
+class Greenalyzer;
+
+class AimPointIndicator : public tivra::Component {
+public:
+    enum class EState : int { Off = 0, Preload = 1, Planning = 2, Execute = 3, Putting = 4 };
+
+    // Ring radius against a standard wind of this speed (mph), the miss that shows the level-ground flight (m).
+    float aimPointRadiusWindSpeed = 16;
+    float impactDistanceToAimPointThresh = 3;
+    float targetScale = 0.35f;
+    float windNumbersStep = 0.125f;
+    Vec2 windChevronsSizeRatio{0.1875f, 0.75f};
+    float ringAlphaWhenTouched = 0.2f;
+    float ringFadeDuration = 0.08f;
+    float bracketSpeed = 2;
+    float noWindRingsRadius = 1;
+
+    tivra::Ref<GWorld> world;
+    tivra::Ref<tivra::SceneObject> rings, target, chevrons, windPlate, missLine, missRing, actualLanding, puttCircle;
+    std::array<tivra::Ref<tivra::SceneObject>, 4> brackets;
+    std::array<tivra::Ref<tivra::WorldLabel>, 4> windNumbers;  // 4, 8, 12 and 16 mph along the wind
+    tivra::Ref<tivra::WorldLabel> windText;
+    tivra::Ref<Greenalyzer> greenalyzer;
+
+    // Makes the marks' objects in the scene, each drawn unlit over the ground.
+    static AimPointIndicator* Build(tivra::Scene& scene, GWorld& world);
+
+    static EState StateFor(::Tivra3PrimeGolf::EState gameState, EState current);
+    // The interaction radius snapping toward the wind ring of radius w, for a base size b.
+    static float SnapInteractionRadius(float b, float w);
+    // The pulse of the brackets over time: 0 up to 1 at t = 1 and back to 0 at 2, repeating.
+    static float BracketPulse(float t);
+    // The miss line blinks: on for 0.3 s of every 0.4 s.
+    static bool MissLineLit(float seconds);
+
+    EState State() const { return state; }
+    float WindEffect() const { return windEffect; }
+    float StartWindEffect() const { return startWindEffect; }
+    float DynamicSizeFinal() const { return dynamicSizeFinal; }
+    bool ShowFailTrajectory() const { return showFailTrajectory; }
+    float PuttingDistance() const { return puttingDist; }
+    Vec3 IdealLanding() const { return idealLanding; }
+    Vec3 ActualLanding() const { return actualLandingPoint; }
+    int Recomputes() const { return recomputes; }
+    float InteractionRadius() const { return interactionRadius; }
+
+protected:
+    void OnLateUpdate() override;
+
+private:
+    void SetState(EState next, GameController& controller);
+    void ApplyVisibility(GameController& controller);
+    void Recompute(GameController& controller);
+    void PlanningDisplay(GameController& controller, const ShotParams& base);
+    void PuttingDisplay(GameController& controller, const ShotParams& base);
+    void BuildRingsAndMarkers(const TerrainField& terrain);
+    void BuildWindDisplay(const TerrainField& terrain);
+    void BuildChevrons(const TerrainField& terrain);
+    void AnimateBrackets(bool frozen, float dt, const TerrainField& terrain);
+    std::string Key(GameController& controller) const;
+
+    EState state = EState::Off;
+    const Hole* lastHole = nullptr;
+    std::string lastKey;
+    int recomputes = 0;
+    bool showFailTrajectory = false, calcPullHandleSize = true, wasFrozen = false, puttCanRoll = true;
+    float windEffect = 5, startWindEffect = 5, dynamicSizeFinal = 0, interactionRadius = 1, bracketSize = 0.5f;
+    float bracketRadiusBase = 2, bracketTime = 0, bracketFadeTime = 0, bracketOffset = 0, clock = 0;
+    float puttingDist = 0;
+    Vec3 wind{0}, windNormalized{0, 0, 1}, idealLanding{0}, actualLandingPoint{0};
+    ProtoDynamicMesh ringsDm, targetDm, failDm, fail2Dm, chevronsDm, bracketDm, circleDm, lineDm;
+};
+
+}  // namespace Tivra3PrimeGolf

@@ -1,0 +1,189 @@
+#include "games/golf/ui/hole_panels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <regex>
+
+#include "engine/core/format.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/rounded_box.h"
+#include "games/common/ui/labels.h"
+#include "games/golf/physics/shot_tester.h"
+
+namespace Tivra3PrimeGolf {
+
+ChoppedTime HolePanels::ChopUpTimeTaken(float totalSeconds) {
+    ChoppedTime t;
+    t.sign = totalSeconds >= 0 ? 1.0f : -1.0f;
+    const float a = t.sign * totalSeconds;
+    t.minutes = std::floor(a / 60);
+    const float r = a - t.minutes * 60;
+    t.seconds = std::floor(r);
+    t.hundredths = std::floor((r - t.seconds) * 100);
+    t.minutes = std::trunc(t.minutes);
+    t.seconds = std::trunc(t.seconds);
+    t.hundredths = std::trunc(t.hundredths);
+    return t;
+}
+
+std::string HolePanels::SpeedClockText(float parTimeError) {
+    const float s = std::isfinite(parTimeError) ? std::clamp(parTimeError, -5999.0f, 5999.0f) : 0.0f;
+    const ChoppedTime t = ChopUpTimeTaken(s);
+    return tivra::Format("<mspace=25>{0}{1:0}<mspace=10>:<mspace=25>{2:00}<mspace=10>.<mspace=36>{3:00}<size=75%>s",
+                         std::string(1, t.sign > 0 ? '+' : '-'), t.minutes, t.seconds, t.hundredths);
+}
+
+tivra::Color HolePanels::SpeedClockColor(float s) {
+    if (s > 5) {
+        return tivra::Color(1, 0, 0, 1);
+    }
+    if (s > -5) {
+        return tivra::Color(1, 0.92156863f, 0.015686275f, 1);
+    }
+    return tivra::Color(0, 1, 0, 1);
+}
+
+int HolePanels::StrokeAllowance(EGameMode mode, int puttingGreenCount, int par) {
+    switch (mode) {
+        case EGameMode::PuttingGreen:
+            return puttingGreenCount;
+        case EGameMode::DailyPutt:
+            return 1;
+        default:
+            return par;
+    }
+}
+
+std::string HolePanels::ShowCloseness(int inches) {
+    if (inches < 1) {
+        return "HOLED";
+    }
+    return tivra::Format(
+        "<mspace=40>{0,2}</mspace><space=10><size=65%><voffset=0.5em>ft</size></voffset><space=10>{1,2}<space=10>"
+        "<size=65%><voffset=0.5em>in</size></voffset>",
+        inches / 12, inches % 12);
+}
+
+void HolePanels::PuttingDistance(float metres, int& feet, int& inches) {
+    const float m = std::isfinite(metres) ? std::clamp(metres, 0.0f, 10000.0f) : 0.0f;
+    const int d = int(std::nearbyint(m * kInchesPerMetre));
+    feet = d / 12;
+    inches = d % 12;
+}
+
+bool HolePanels::ShowsDistanceToPin(int gameState, EGameMode mode) {
+    return gameState >= 13 && gameState <= 19 && mode != EGameMode::TurboPutt;
+}
+
+HolePanels::TurboResult HolePanels::TurboComplete(BallMoment::EState finalState, float closenessMetres, int pointsBase,
+                                                  int pointsNeg, int pointsTotal) {
+    using S = BallMoment::EState;
+    TurboResult r;
+    const std::string open = "<space=5><size=80%>", close = "</size>";
+    if (finalState == S::Holed) {
+        r.closenessLong = "HOLED";
+        r.rowsShown = false;
+    } else if (finalState == S::OOB_Tree || finalState == S::OOB_Terrain) {
+        r.closenessLong = "OUT OF BOUNDS";
+        r.rowsShown = false;
+    } else if (finalState == S::OOB_Water) {
+        r.closenessLong = "WATER HAZARD";
+        r.rowsShown = false;
+    } else {
+        const float m = std::isfinite(closenessMetres) ? std::clamp(closenessMetres, 0.0f, 100000.0f) : 0.0f;
+        const int i = int(std::ceil(m * kInchesPerMetre));
+        if (i > 11) {
+            r.closenessLong = tivra::Format("{0}{1}ft{2}", i / 12, open, close);
+        }
+        if (i % 12 > 0) {
+            r.closenessLong += (r.closenessLong.empty() ? "" : " ") + tivra::Format("{0}{1}in{2}", i % 12, open, close);
+        }
+        r.closenessShort = tivra::Format("{0:N0}{1}in{2}", i, open, close);
+    }
+    r.baseScore = GolfGlobals::GenerateMSpaceNumberString(pointsBase, "38", "2");
+    r.closenessScore = GolfGlobals::GenerateMSpaceNumberString(pointsNeg, "38", "2");
+    r.totalScore = GolfGlobals::GenerateMSpaceNumberString(pointsTotal, "38", "2");
+    return r;
+}
+
+std::string HolePanels::ForDisplay(const std::string& text) {
+    static const std::regex kSpaceTag("<space=([^>]*)>");
+    static const std::regex kBareColourTag("<#([0-9A-Fa-f]{6,8})>");
+    return std::regex_replace(std::regex_replace(text, kSpaceTag, "<cspace=$1> </cspace>"), kBareColourTag,
+                              "<color=#$1>");
+}
+
+TurboEndScreen* TurboEndScreen::Build(tivra::Ui canvas) {
+    tivra::Ui card = canvas.Child("TurboEndScreen");
+    card.At({0.5f, 0.5f}, {0, 120}, {440, 300});
+    card.Box(tivra::BoxLook{.top = tivra::Color::Hex(0x2e7a3e, 0.96f),
+                            .bottom = tivra::Color::Hex(0x174d24, 0.96f),
+                            .radius = 28,
+                            .borderWidth = 3,
+                            .border = tivra::Color::Hex(0xd8f2c8, 0.8f),
+                            .shadow = true});
+    auto* screen = card.Object()->AddComponent<TurboEndScreen>();
+    screen->root = tivra::Ref(card.Object());
+    auto line = [&](const std::string& name, float y, float height, float size) {
+        tivra::Ui spot = card.Child(name);
+        spot.At({0.5f, 1}, {0, y}, {400, height});
+        return Tivra3PrimeCommon::TextLabel(spot, "Label", "", size, tivra::Color::White(), tivra::TextAlign::Center);
+    };
+    screen->closenessLong = line("ClosenessLong", -50, 64, 46);
+    auto row = [&](const std::string& name, float y, const std::string& caption,
+                   tivra::Ref<tivra::Label>& value) -> tivra::SceneObject* {
+        tivra::Ui spot = card.Child(name);
+        spot.At({0.5f, 1}, {0, y}, {400, 44});
+        tivra::Ui left = spot.Child("Caption");
+        left.At({0, 0.5f}, {110, 0}, {200, 44});
+        Tivra3PrimeCommon::TextLabel(left, "Label", caption, 24, tivra::Color::Hex(0xd8f2c8), tivra::TextAlign::Left);
+        tivra::Ui right = spot.Child("Value");
+        right.At({1, 0.5f}, {-100, 0}, {190, 44});
+        value = Tivra3PrimeCommon::TextLabel(right, "Label", "", 28, tivra::Color::White(), tivra::TextAlign::Right);
+        return spot.Object();
+    };
+    screen->baseRow = tivra::Ref(row("BaseRow", -112, "BASE", screen->baseScore));
+    screen->closenessRow = tivra::Ref(row("ClosenessRow", -160, "", screen->closenessScore));
+    if (tivra::SceneObject* caption = screen->closenessRow->FindDeep("Caption")) {
+        screen->closenessShort = tivra::Ref(caption->FindDeep("Label")->GetComponent<tivra::Label>());
+    }
+    tivra::Label* total = nullptr;
+    row("TotalRow", -226, "TOTAL", screen->totalScore);
+    total = screen->totalScore.TryGet();
+    if (total) {
+        total->style.size = 36;
+    }
+    card.Object()->SetActive(false);
+    return screen;
+}
+
+void TurboEndScreen::Show(const HolePanels::TurboResult& r) {
+    auto say = [](const tivra::Ref<tivra::Label>& label, const std::string& text) {
+        if (tivra::Label* l = label.TryGet()) {
+            l->SetText(HolePanels::ForDisplay(text));
+        }
+    };
+    if (tivra::SceneObject* o = root.TryGet()) {
+        o->SetActive(true);
+    }
+    say(closenessLong, r.closenessLong);
+    if (r.rowsShown) {
+        say(closenessShort, r.closenessShort);
+    }
+    for (const auto& rowObject : {baseRow, closenessRow}) {
+        if (tivra::SceneObject* o = rowObject.TryGet()) {
+            o->SetActive(r.rowsShown);
+        }
+    }
+    say(baseScore, r.baseScore);
+    say(closenessScore, r.closenessScore);
+    say(totalScore, r.totalScore);
+}
+
+bool TurboEndScreen::Shown() const {
+    const tivra::SceneObject* o = root.TryGet();
+    return o && o->ActiveSelf();
+}
+
+}  // namespace Tivra3PrimeGolf

@@ -1,0 +1,73 @@
+#pragma once
+// The small panels of the play screen that tell where the hole stands: the stroke counter against the hole's
+// allowance (in the turbo modes a live distance to the cup), the speed-golf clock against par time, the wind that
+// turns into the distance to the pin while putting, and the turbo modes' result card. Their texts and colours are
+// worked out here; the heads-up line and the card show them.
+
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/scene/component.h"
+#include "engine/ui/ui.h"
+#include "games/golf/flow/golf_config.h"
+#include "games/golf/physics/ball_moment.h"
+
+namespace tivra {
+class Label;
+}
+
+namespace Tivra3PrimeGolf {
+
+class GameController;
+
+struct ChoppedTime {
+    float sign = 1, minutes = 0, seconds = 0, hundredths = 0;
+};
+
+class HolePanels {
+public:
+    static constexpr float kInchesPerMetre = 39.37008f;
+    static constexpr float kMphPerMetrePerSecond = 2.236936f;
+
+    // A time in seconds as its sign, whole minutes, seconds and hundredths.
+    static ChoppedTime ChopUpTimeTaken(float totalSeconds);
+    // The speed-golf clock: seconds over the tee's par time, red past 5 over, green from 5 under, yellow between.
+    static std::string SpeedClockText(float parTimeError);
+    static tivra::Color SpeedClockColor(float parTimeError);
+
+    // The strokes a hole allows: the putts of a putting round, one in the daily putt, else the tee's par.
+    static int StrokeAllowance(EGameMode mode, int puttingGreenCount, int par);
+    // The turbo modes' live distance to the cup, "HOLED" below an inch.
+    static std::string ShowCloseness(int closenessTotalInches);
+    // The putting face of the wind readout: the ball's distance to the pin in whole feet and inches, the inches
+    // rounded to the nearest with halves to even.
+    static void PuttingDistance(float metres, int& feet, int& inches);
+    // Whether the wind readout shows the distance to the pin: the putting states, except in the turbo putt.
+    static bool ShowsDistanceToPin(int gameState, EGameMode mode);
+
+    // The turbo result card's texts.
+    struct TurboResult {
+        std::string closenessLong, closenessShort, baseScore, closenessScore, totalScore;
+        bool rowsShown = true;
+    };
+    static TurboResult TurboComplete(BallMoment::EState finalState, float closenessMetres, int pointsBase,
+                                     int pointsNeg, int pointsTotal);
+
+    // The golf texts use a spacing tag and a bare colour tag ("<#707ed2>") of a wider renderer; ours gives the same
+    // gap as a spaced blank and the colour by its colour tag.
+    static std::string ForDisplay(const std::string& text);
+};
+
+// The turbo result card, over the course while the golfer reacts.
+class TurboEndScreen : public tivra::Component {
+public:
+    tivra::Ref<tivra::SceneObject> root, baseRow, closenessRow;
+    tivra::Ref<tivra::Label> closenessLong, closenessShort, baseScore, closenessScore, totalScore;
+
+    static TurboEndScreen* Build(tivra::Ui canvas);
+    void Show(const HolePanels::TurboResult& result);
+    bool Shown() const;
+};
+
+}  // namespace Tivra3PrimeGolf
