@@ -37,11 +37,16 @@ function(tivra_bundle)
         list(APPEND arguments --source ${dir} --label ${label})
     endforeach()
     file(GLOB bakers CONFIGURE_DEPENDS ${TIVRA_BAKE_DIR}/*.py)
+    # The list of the bundle's files, written only when it changes: a file taken out of a folder leaves every
+    # other input older than the bundle, and the bundle would go on holding it.
+    string(REPLACE ";" "\n" listed "${inputs}")
+    set(listing ${CMAKE_BINARY_DIR}/bundle-inputs/${ARG_NAME}.txt)
+    file(CONFIGURE OUTPUT ${listing} CONTENT "${listed}\n" @ONLY)
     add_custom_command(
         OUTPUT ${zip} ${header}
         COMMAND ${Python3_EXECUTABLE} ${TIVRA_BAKE_DIR}/bake.py --name ${ARG_NAME} ${arguments} --out ${zip}
             --header ${header} --cache ${CMAKE_BINARY_DIR}/bake-cache
-        DEPENDS ${inputs} ${bakers}
+        DEPENDS ${inputs} ${bakers} ${listing}
         COMMENT "Baking bundle ${ARG_NAME}"
         VERBATIM)
     add_custom_target(bundle_${ARG_NAME} DEPENDS ${zip} ${header})
