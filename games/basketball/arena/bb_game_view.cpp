@@ -257,7 +257,7 @@ void BBGameView::PoseMenuCharacter() {
             break;
         case Motion::Dribble: {
             // A bounce every 0.6 s: the hand pushes down and the ball meets the floor between.
-            const float phase = std::fabs(std::cos(tivra::kPi * t / 0.6f));
+            const float phase = std::fabs(std::cos(tivra::kPi * t / BBStartMenuCharacter::kBounce));
             raise[1] = 30 + 20 * phase;
             bend[1] = 40;
             ballAt = Vec3(0.38f, 0.13f + 0.75f * phase, 0.3f);

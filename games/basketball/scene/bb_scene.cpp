@@ -198,6 +198,11 @@ void BuildBasketballScene(tivra::Scene& scene) {
         DressBall(*menuBall);
         auto* menuCharacter = figure->AddComponent<BBStartMenuCharacter>();
         menuCharacter->ball = Ref(menuBall);
+        menuCharacter->playSound = [screensRef = Ref(screens)](const std::string& key) {
+            if (BBScreens* s = screensRef.TryGet()) {
+                s->PlaySound(key);
+            }
+        };
         view->menuCharacter = Ref(menuCharacter);
     }
     // The skin: the marks in the free-throw circle by the manager, the banner's and the arena's paint by followers.

@@ -242,6 +242,17 @@ TEST(BasketballMenuCharacter, ARoundsChoiceShiftsTheChancesAndTheEndCelebratesOr
     EXPECT_EQ(figure->CurrentMotion(), BBStartMenuCharacter::Motion::Gesture);
     EXPECT_NE(figure->poseSwitch, stance);
     EXPECT_LT(figure->RoundClock(), 0.5f);
+    // A dribble bounces every 0.6 s, each bounce heard; a change of stance squeaks.
+    std::vector<std::string> heard;
+    figure->playSound = [&](const std::string& key) { heard.push_back(key); };
+    figure->gestureChance = -1;
+    figure->loopChance = 2;
+    figure->ShuffleAnimations(0.5f, 0.5f);
+    ASSERT_EQ(figure->CurrentMotion(), BBStartMenuCharacter::Motion::Dribble);
+    tivra::Engine::Get().StepFrames(72, 1.0f / 60);
+    EXPECT_EQ(heard, (std::vector<std::string>{"DribbleSfx", "DribbleSfx"}));
+    figure->EnteringPose();
+    EXPECT_EQ(heard.back(), "ShoeSqueak");
     figure->FailAnimation();
     EXPECT_FALSE(ball->ActiveSelf());
     EXPECT_EQ(figure->CurrentMotion(), BBStartMenuCharacter::Motion::Sad);

@@ -49,6 +49,11 @@ TEST_F(BasketballLaunch, TheStartScreensPlayStartsAGameThatRunsOutOfTime) {
     player.Step(20);
     EXPECT_FALSE(screens->startScreen->ActiveSelf());
     EXPECT_FALSE(screens->blackOut->Darkening());
+    // The intro's count: no shot can start yet, and the power bar's foot says so.
+    ASSERT_TRUE(World().GameController && !World().GameController->CanInitiateShot());
+    auto* bar = Find<PowerBarController>();
+    ASSERT_TRUE(bar && !bar->inactiveIndicators.empty());
+    EXPECT_TRUE(bar->inactiveIndicators[0]->ActiveSelf());
     player.Step(40);
     EXPECT_FALSE(screens->blackOut->IsOn());
     ASSERT_TRUE(player.Until("scoreUpdate", 30));
@@ -193,6 +198,11 @@ TEST_F(BasketballLaunch, OnlyPressesWithinTheDragAreaStartAnAim) {
     ASSERT_NE(ring, nullptr);
     player.Step(2);
     EXPECT_TRUE(ring->IsDragAreaVisible());
+    // A shot can start: the bar's foot mark is gone.
+    auto* bar = Find<PowerBarController>();
+    ASSERT_TRUE(bar && !bar->inactiveIndicators.empty());
+    EXPECT_FALSE(bar->inactiveIndicators[0]->ActiveSelf());
+    EXPECT_FALSE(bar->SpeedArrow->ActiveSelf());
     player.Session().Touch("down", 270, 60);
     player.Step(3);
     EXPECT_EQ(refused, 1);
@@ -206,6 +216,14 @@ TEST_F(BasketballLaunch, OnlyPressesWithinTheDragAreaStartAnAim) {
     EXPECT_FALSE(ring->IsDragAreaVisible());
     player.Session().Touch("up", 270, 760);
     player.Step(2);
+    // Whenever nothing can start and the needle rests, the mark shows, and only then.
+    for (int i = 0; i < 400; ++i) {
+        player.Step(1);
+        BBGameController& g = *world.GameController;
+        const bool resting = g.playerState.PowerBarRatio() <= 0 && g.State() != BBGameController::EState::Aiming;
+        const bool on = bar->inactiveIndicators[0]->ActiveSelf();
+        ASSERT_EQ(on, resting && !g.CanInitiateShot()) << i;
+    }
 }
 
 // The start menu shows the skin's own logo, dropped in once it opens.

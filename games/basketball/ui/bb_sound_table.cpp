@@ -15,6 +15,9 @@ constexpr Tivra3PrimeCommon::SoundKey kOwnSounds[] = {
     {"FloorBounce0", sounds::floor_bounce.name},
     {"FloorBounce1", sounds::floor_bounce_soft.name},
     {"FloorBounce2", sounds::floor_bounce_softer.name},
+    // The start menu's shooter: its dribble and its shoes on the boards.
+    {"DribbleSfx", sounds::floor_bounce_softer.name},
+    {"ShoeSqueak", sounds::shoe_squeak.name},
     {"SwishShot", sounds::swish.name},
     {"MakeShot", sounds::make.name},
     {"MoneyBallMade", sounds::money_ball.name},
