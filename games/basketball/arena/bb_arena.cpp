@@ -357,6 +357,10 @@ BBBallLooks DressBall(tivra::SceneObject& ball) {
     looks.money = dress("Money", gold);
     looks.power = dress("Power", power);
     looks.fire = dress("Fire", fire);
+    // Each ball warms on its own.
+    looks.heatingMaterial = LitMaterial::Make(Color::Hex(0xe8702a), 0.5f);
+    looks.heating = dress("Heating", looks.heatingMaterial);
+    looks.heating->SetActive(false);
     looks.money->SetActive(false);
     looks.power->SetActive(false);
     looks.fire->SetActive(false);

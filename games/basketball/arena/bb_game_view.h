@@ -16,6 +16,10 @@ namespace Tivra3PrimeBasketball {
 
 class BBWorld;
 
+// A ball's looks: a plain ball warms on a streak (the heat of the crowd's hot-streak channel, 0 to 1) and catches
+// fire at its height; money and power balls keep their own looks.
+void SetLooks(const BBBallLooks& looks, bool money, bool power, float heat);
+
 class BBGameView : public tivra::Component {
 public:
     tivra::Ref<BBWorld> world;

@@ -10,6 +10,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "games/basketball/arena/bb_arena_reactions.h"
+#include "games/basketball/arena/bb_game_view.h"
 #include "games/basketball/arena/bb_skins.h"
 #include "games/basketball/arena/bb_start_menu_character.h"
 #include "games/basketball/core/bb_drag_markers.h"
@@ -320,6 +321,35 @@ TEST(BasketballShooter, TheJumpShotAndFallRunTheirClocksAndTheShotLayerRisesAndE
         EXPECT_EQ(c.reloadSpeed, 2.2f);
         EXPECT_TRUE(c.WasPickupSpedUp());
     }
+}
+
+// A plain ball is cold at no heat, warms between (its glow half the hot colour as it starts, all of it at the top)
+// and is on fire at 1; money and power balls keep their looks whatever the heat.
+TEST(BasketballBallLooks, APlainBallWarmsWithTheStreakAndCatchesFire) {
+    tivra::Engine::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Ball");
+    const BBBallLooks looks = DressBall(*scene.CreateObject("Ball"));
+    const struct {
+        bool money, power;
+        float heat;
+        bool regular, heating, fire, moneyLook, powerLook;
+    } cases[] = {
+        {false, false, 0, true, false, false, false, false},   {false, false, 0.5f, false, true, false, false, false},
+        {false, false, 1, false, false, true, false, false},   {true, false, 1, false, false, false, true, false},
+        {false, true, 0.5f, false, false, false, false, true},
+    };
+    for (const auto& c : cases) {
+        SetLooks(looks, c.money, c.power, c.heat);
+        EXPECT_EQ(looks.regular->ActiveSelf(), c.regular) << c.heat;
+        EXPECT_EQ(looks.heating->ActiveSelf(), c.heating) << c.heat;
+        EXPECT_EQ(looks.fire->ActiveSelf(), c.fire) << c.heat;
+        EXPECT_EQ(looks.money->ActiveSelf(), c.moneyLook) << c.heat;
+        EXPECT_EQ(looks.power->ActiveSelf(), c.powerLook) << c.heat;
+    }
+    SetLooks(looks, false, false, 0.5f);
+    EXPECT_FLOAT_EQ(looks.heatingMaterial->emissive.r, looks.hotEmissionColor.r * 0.75f);
+    EXPECT_FLOAT_EQ(looks.heatingMaterial->emissive.g, looks.hotEmissionColor.g * 0.75f);
+    tivra::Engine::Get().Reset();
 }
 
 }  // namespace
