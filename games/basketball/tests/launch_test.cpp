@@ -15,7 +15,9 @@
 #include "games/basketball/ui/bb_lens_flare.h"
 #include "games/basketball/ui/bb_power_bar.h"
 #include "games/basketball/ui/bb_screens.h"
+#include "games/basketball/ui/bb_sound_table.h"
 #include "games/basketball/ui/bb_start_logo.h"
+#include "games/common/decor/play_sound_on_enable.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/settings_screen.h"
@@ -293,6 +295,13 @@ TEST_F(BasketballLaunch, TheInterrackBannersGreetEachNewRackOnce) {
     BBInterrackPanel* normal = screens->interrackPanel.TryGet();
     BBInterrackPanel* power = screens->powerballInterrackPanel.TryGet();
     ASSERT_TRUE(normal && power);
+    // Each banner comes in with its whoosh.
+    for (BBInterrackPanel* panel : {normal, power}) {
+        auto* whoosh = panel->banner->GetComponent<Tivra3PrimeCommon::PlaySoundOnEnable>();
+        ASSERT_NE(whoosh, nullptr);
+        EXPECT_EQ(whoosh->soundToPlay, "SlideInSFX");
+        EXPECT_FALSE(SoundFor(whoosh->soundToPlay).empty());
+    }
     const BBGameController& g = *world.GameController;
     ASSERT_GE(g.gameState.Racks.size(), 5u);
     const auto powerball = [&g](int rack) {
@@ -494,6 +503,12 @@ TEST_F(BasketballLaunch, AGameByTouchesScoresItsMakesStreaksRacksBanksAndTheCloc
     player.Step(200);
     EXPECT_EQ(end->details[0]->Text(), rows[0].description);
     EXPECT_EQ(end->finalValue->Text(), tivra::Format("{0:N0}", expected));
+    // The end screen's new bests, its banners and its submit button are heard.
+    for (const char* key : {end->options.bestSound, end->options.newDailySound, end->options.newLifetimeSound,
+                            end->options.submitSound}) {
+        ASSERT_NE(key, nullptr);
+        EXPECT_FALSE(SoundFor(key).empty()) << key;
+    }
     // Beside the final score, every shot made over every shot taken.
     ASSERT_TRUE(screens->_AllShots.TryGet());
     EXPECT_TRUE(screens->_AllShots->Owner().ActiveInHierarchy());
