@@ -245,6 +245,9 @@ TEST_F(BasketballLaunch, TheStartMenuShowsTheSkinsLogo) {
         ASSERT_TRUE(skins && skins->IsSkinSet() && !skins->PNObjects.empty() && !skins->ZorwickObjects.empty());
         EXPECT_EQ(skins->PNObjects[0]->ActiveSelf(), pn) << skin;
         EXPECT_EQ(skins->ZorwickObjects[0]->ActiveSelf(), !pn) << skin;
+        ASSERT_TRUE(!skins->PNSpriteRenderer.empty() && skins->PNSpriteRenderer[0].TryGet());
+        EXPECT_EQ(skins->PNSpriteRenderer[0]->Enabled(), pn) << skin;
+        EXPECT_EQ(skins->ZorwickSpriteRenderer[0]->Enabled(), !pn) << skin;
     }
 }
 
