@@ -30,6 +30,17 @@ void SetLooks(const BBBallLooks& looks, bool money, bool power, float heat) {
     if (auto* f = looks.fire.TryGet()) {
         f->SetActive(plain && heat >= 1);
     }
+    // The halo: round a warm ball short of fire, and round a warm money or power ball at any heat; its colour's
+    // opacity rises with the heat from a half.
+    const bool halo = heat > 0 && (heat < 1 || money || power);
+    if (auto* h = looks.haloFX.TryGet()) {
+        h->SetActive(halo);
+    }
+    if (halo && looks.haloMaterial) {
+        tivra::Color c = looks.haloColor;
+        c.a = tivra::Clamp01(heat) * 0.5f + 0.5f;
+        looks.haloMaterial->baseColor = tivra::Color(c.r, c.g, c.b, c.a * 0.35f);
+    }
     if (auto* m = looks.money.TryGet()) {
         m->SetActive(money && !power);
     }

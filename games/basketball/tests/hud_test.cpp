@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
@@ -346,7 +347,14 @@ TEST(BasketballBallLooks, APlainBallWarmsWithTheStreakAndCatchesFire) {
         EXPECT_EQ(looks.money->ActiveSelf(), c.moneyLook) << c.heat;
         EXPECT_EQ(looks.power->ActiveSelf(), c.powerLook) << c.heat;
     }
+    // The halo: warm short of fire, or warm and money or power.
+    for (const auto& [money, heat, shown] : std::vector<std::tuple<bool, float, bool>>{
+             {false, 0, false}, {false, 0.5f, true}, {false, 1, false}, {true, 1, true}, {true, 0, false}}) {
+        SetLooks(looks, money, false, heat);
+        EXPECT_EQ(looks.haloFX->ActiveSelf(), shown) << money << " " << heat;
+    }
     SetLooks(looks, false, false, 0.5f);
+    EXPECT_FLOAT_EQ(looks.haloMaterial->baseColor.a, 0.75f * 0.35f);
     EXPECT_FLOAT_EQ(looks.heatingMaterial->emissive.r, looks.hotEmissionColor.r * 0.75f);
     EXPECT_FLOAT_EQ(looks.heatingMaterial->emissive.g, looks.hotEmissionColor.g * 0.75f);
     tivra::Engine::Get().Reset();
