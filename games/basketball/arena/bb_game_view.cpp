@@ -82,6 +82,12 @@ void BBGameView::PoseShooter(const BBGameController& game) {
     root->SetPosition(spot->CharacterPoint);
     root->SetRotation(LookFrom(spot->CharacterPoint, {spot->CharacterLookPoint.x, 0, spot->CharacterLookPoint.z}));
     const CharacterShootController& s = game.shooter;
+    // Landing from the fall.
+    if (lastPhase == Phase::Falling && s.CurrentPhase() != Phase::Falling && s.CurrentPhase() != Phase::Jumping &&
+        playSound) {
+        playSound("ShoeSqueak");
+    }
+    lastPhase = s.CurrentPhase();
     if (auto* hop = f.hop.TryGet()) {
         hop->SetLocalPosition({0, s.HopOffset(), 0});
     }

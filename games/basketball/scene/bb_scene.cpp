@@ -205,6 +205,7 @@ void BuildBasketballScene(tivra::Scene& scene) {
                 s->PlaySound(key);
             }
         };
+        view->playSound = menuCharacter->playSound;
         view->menuCharacter = Ref(menuCharacter);
     }
     // The skin: the marks in the free-throw circle by the manager, the banner's and the arena's paint by followers.

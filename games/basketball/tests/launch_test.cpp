@@ -9,6 +9,7 @@
 #include "engine/core/format.h"
 #include "engine/text/label.h"
 #include "framework/sound/sound_manager.h"
+#include "games/basketball/arena/bb_game_view.h"
 #include "games/basketball/arena/bb_skins.h"
 #include "games/basketball/tests/host_fixture.h"
 #include "games/basketball/ui/bb_end_screen.h"
@@ -419,6 +420,14 @@ TEST_F(BasketballLaunch, AGameByTouchesScoresItsMakesStreaksRacksBanksAndTheCloc
     world.GameController->hub.ShotMissed.Add([&](const BallReport&) { ++missed; });
     int shots = 0, swishes = 0;
     bool tipSeen = false;
+    // The shooter's shoes squeak as it lands from each shot.
+    int squeaks = 0;
+    BBGameView* view = world.view.TryGet();
+    ASSERT_TRUE(view && view->playSound);
+    view->playSound = [&squeaks, heard = view->playSound](const std::string& key) {
+        squeaks += key == "ShoeSqueak" ? 1 : 0;
+        heard(key);
+    };
     while (!shooter.Over() && shots < 60) {
         BBGameController& g = shooter.Game();
         if (!shooter.Ready()) {
@@ -440,6 +449,8 @@ TEST_F(BasketballLaunch, AGameByTouchesScoresItsMakesStreaksRacksBanksAndTheCloc
     }
     // The first chance of a quick pickup pointed a bubble at the rack.
     EXPECT_TRUE(tipSeen);
+    EXPECT_GE(squeaks, shots - 1);
+    EXPECT_LE(squeaks, shots);
     ASSERT_TRUE(player.Until("scoreUpdate", 30));
     BBGameController& g = *world.GameController;
     EXPECT_EQ(missed, 0);
