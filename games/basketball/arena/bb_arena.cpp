@@ -357,6 +357,18 @@ BBBallLooks DressBall(tivra::SceneObject& ball) {
     looks.money = dress("Money", gold);
     looks.power = dress("Power", power);
     looks.fire = dress("Fire", fire);
+    // Each ball warms on its own.
+    looks.heatingMaterial = LitMaterial::Make(Color::Hex(0xe8702a), 0.5f);
+    looks.heating = dress("Heating", looks.heatingMaterial);
+    looks.heating->SetActive(false);
+    looks.haloMaterial = LitMaterial::Make(looks.haloColor, 0.9f);
+    looks.haloMaterial->mode = tivra::SurfaceMode::Transparent;
+    looks.haloMaterial->emissive = looks.haloColor;
+    tivra::SceneObject* halo = ball.CreateChild("Halo");
+    Show(*halo, sphere, looks.haloMaterial, false);
+    halo->SetLocalScale(tivra::Vec3(1.45f));
+    halo->SetActive(false);
+    looks.haloFX = tivra::Ref<tivra::SceneObject>(halo);
     looks.money->SetActive(false);
     looks.power->SetActive(false);
     looks.fire->SetActive(false);

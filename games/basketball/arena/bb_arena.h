@@ -25,6 +25,15 @@ struct BBShooterFigure {
 // The looks of one ball: plain, money, power.
 struct BBBallLooks {
     tivra::Ref<tivra::SceneObject> regular, money, power, fire;
+    // Warming on a streak short of fire: the leather glowing towards `hotEmissionColor` with the heat.
+    tivra::Ref<tivra::SceneObject> heating;
+    std::shared_ptr<tivra::LitMaterial> heatingMaterial;
+    // The heating look's emission at full heat.
+    tivra::Color hotEmissionColor{1.0f, 0.32f, 0.05f, 1.0f};
+    // The glow round a warm ball (and a warm money or power ball), stronger with the heat.
+    tivra::Ref<tivra::SceneObject> haloFX;
+    std::shared_ptr<tivra::LitMaterial> haloMaterial;
+    tivra::Color haloColor{1.0f, 0.55f, 0.15f, 1.0f};
 };
 
 struct BBArenaParts {

@@ -12,15 +12,34 @@ namespace Tivra3PrimeBasketball {
 using Phase = CharacterShootController::Phase;
 using tivra::Vec3;
 
-namespace {
-
-// A plain ball catches fire on a long streak; money and power balls keep their own looks.
-void SetLooks(const BBBallLooks& looks, bool money, bool power, bool onFire = false) {
+void SetLooks(const BBBallLooks& looks, bool money, bool power, float heat) {
+    const bool plain = !money && !power;
     if (auto* r = looks.regular.TryGet()) {
-        r->SetActive(!money && !power && !onFire);
+        r->SetActive(plain && heat <= 0);
+    }
+    const bool heating = plain && heat > 0 && heat < 1;
+    if (auto* h = looks.heating.TryGet()) {
+        h->SetActive(heating);
+    }
+    if (heating && looks.heatingMaterial) {
+        // From black towards the hot emission: half way there as it starts to warm, all the way at fire.
+        const float c = tivra::Clamp01(heat * 0.5f + 0.5f);
+        const tivra::Color& hot = looks.hotEmissionColor;
+        looks.heatingMaterial->emissive = tivra::Color(hot.r * c, hot.g * c, hot.b * c, 1 + c * (hot.a - 1));
     }
     if (auto* f = looks.fire.TryGet()) {
-        f->SetActive(!money && !power && onFire);
+        f->SetActive(plain && heat >= 1);
+    }
+    // The halo: round a warm ball short of fire, and round a warm money or power ball at any heat; its colour's
+    // opacity rises with the heat from a half.
+    const bool halo = heat > 0 && (heat < 1 || money || power);
+    if (auto* h = looks.haloFX.TryGet()) {
+        h->SetActive(halo);
+    }
+    if (halo && looks.haloMaterial) {
+        tivra::Color c = looks.haloColor;
+        c.a = tivra::Clamp01(heat) * 0.5f + 0.5f;
+        looks.haloMaterial->baseColor = tivra::Color(c.r, c.g, c.b, c.a * 0.35f);
     }
     if (auto* m = looks.money.TryGet()) {
         m->SetActive(money && !power);
@@ -29,6 +48,8 @@ void SetLooks(const BBBallLooks& looks, bool money, bool power, bool onFire = fa
         p->SetActive(power);
     }
 }
+
+namespace {
 
 // The way from a spot to the hoop, across the floor.
 Vec3 ToHoopOf(const BBStartPoint& spot) {
@@ -61,6 +82,12 @@ void BBGameView::PoseShooter(const BBGameController& game) {
     root->SetPosition(spot->CharacterPoint);
     root->SetRotation(LookFrom(spot->CharacterPoint, {spot->CharacterLookPoint.x, 0, spot->CharacterLookPoint.z}));
     const CharacterShootController& s = game.shooter;
+    // Landing from the fall.
+    if (lastPhase == Phase::Falling && s.CurrentPhase() != Phase::Falling && s.CurrentPhase() != Phase::Jumping &&
+        playSound) {
+        playSound("ShoeSqueak");
+    }
+    lastPhase = s.CurrentPhase();
     if (auto* hop = f.hop.TryGet()) {
         hop->SetLocalPosition({0, s.HopOffset(), 0});
     }
@@ -133,7 +160,7 @@ void BBGameView::ShowRack(const BBGameController& game) {
         }
         if (shown) {
             const auto& s = *descr->Shots[size_t(shot)];
-            SetLooks(looks, s.IsMoneyball, s.IsPowerball);
+            SetLooks(looks, s.IsMoneyball, s.IsPowerball, 0);
         }
     }
 }
@@ -216,12 +243,12 @@ void BBGameView::OnLateUpdate() {
             }
         }
     }
-    const bool onFire = w->GameController &&
-                        w->GameController->excitement.GetChannelEnergy01(EExcitementChannel::HotStreakHeat) >= 1.0f;
+    const float heat =
+        w->GameController ? w->GameController->excitement.GetChannelEnergy01(EExcitementChannel::HotStreakHeat) : 0;
     if (BBBallMgr* mgr = balls.TryGet()) {
         for (size_t i = 0; i < mgr->Balls.size() && i < parts.ballLooks.size(); ++i) {
             if (const BBBall* b = mgr->Balls[i].TryGet()) {
-                SetLooks(parts.ballLooks[i], b->IsMoneyball(), b->IsPowerBall(), onFire);
+                SetLooks(parts.ballLooks[i], b->IsMoneyball(), b->IsPowerBall(), heat);
             }
         }
     }
@@ -257,7 +284,7 @@ void BBGameView::PoseMenuCharacter() {
             break;
         case Motion::Dribble: {
             // A bounce every 0.6 s: the hand pushes down and the ball meets the floor between.
-            const float phase = std::fabs(std::cos(tivra::kPi * t / 0.6f));
+            const float phase = std::fabs(std::cos(tivra::kPi * t / BBStartMenuCharacter::kBounce));
             raise[1] = 30 + 20 * phase;
             bend[1] = 40;
             ballAt = Vec3(0.38f, 0.13f + 0.75f * phase, 0.3f);

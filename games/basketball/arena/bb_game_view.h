@@ -3,7 +3,9 @@
 // spot in the pose of its phase, the current rack with one ball for each still to shoot, the balls' looks, the
 // board's bonus display, the net's give as a ball drops through, the crowd and the lamps.
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -16,6 +18,10 @@ namespace Tivra3PrimeBasketball {
 
 class BBWorld;
 
+// A ball's looks: a plain ball warms on a streak (the heat of the crowd's hot-streak channel, 0 to 1) and catches
+// fire at its height; money and power balls keep their own looks.
+void SetLooks(const BBBallLooks& looks, bool money, bool power, float heat);
+
 class BBGameView : public tivra::Component {
 public:
     tivra::Ref<BBWorld> world;
@@ -23,6 +29,8 @@ public:
     BBArenaParts parts;
     // The shooter's ways on the start menu and at the end of the game.
     tivra::Ref<BBStartMenuCharacter> menuCharacter;
+    // The shooter's shoes squeak as it lands from a shot ("ShoeSqueak").
+    std::function<void(const std::string&)> playSound;
 
     // Where the held ball sits: in the raised hands during a jump, at the chest otherwise.
     tivra::Vec3 HandPoint() const;
@@ -37,6 +45,7 @@ private:
     void PoseMenuCharacter();
     // Real seconds into the opening sweep over the arena; a tap moves it to its end.
     float introClock = 0;
+    CharacterShootController::Phase lastPhase = CharacterShootController::Phase::Idle;
     // Seconds since the game ended: the camera comes round in front of the shooter, who celebrates or hangs his head.
     float endClock = -1;
 };

@@ -33,6 +33,9 @@ void BBStartMenuCharacter::ShuffleAnimations(float r1, float r2) {
 
 void BBStartMenuCharacter::EnteringPose() {
     poseSwitch = !poseSwitch;
+    if (playSound && shown) {
+        playSound("ShoeSqueak");
+    }
 }
 
 bool BBStartMenuCharacter::Failed(const BBGameController& game) {
@@ -85,7 +88,13 @@ void BBStartMenuCharacter::OnUpdate() {
     if (!shown) {
         return;
     }
+    const float before = roundClock;
     roundClock += tivra::Time::UnscaledDeltaTime();
+    // The ball meets the floor half way between the hand's pushes.
+    if (CurrentMotion() == Motion::Dribble && playSound &&
+        int((before + kBounce * 0.5f) / kBounce) != int((roundClock + kBounce * 0.5f) / kBounce)) {
+        playSound("DribbleSfx");
+    }
     if (roundClock < kRound) {
         return;
     }

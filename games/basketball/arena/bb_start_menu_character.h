@@ -4,6 +4,7 @@
 // just did), and at the end it celebrates or hangs its head. Its choices come from the engine's unseeded generator,
 // never the game's streams.
 
+#include <functional>
 #include <string>
 
 #include "engine/scene/component.h"
@@ -18,6 +19,9 @@ public:
     enum class Motion { Idle, Dribble, Gesture, Celebrate, Sad };
 
     tivra::Ref<tivra::SceneObject> ball;  // held in the hand
+    // Its dribble's bounces ("DribbleSfx") and its shoes as it changes stance ("ShoeSqueak").
+    std::function<void(const std::string&)> playSound;
+    static constexpr float kBounce = 0.6f;  // seconds between a dribble's bounces
     float loopChance = 0.7f, gestureChance = 0.3f;
     bool isLooping = false, doGesture = false, poseSwitch = false;
     // Seconds of one round of idling, at whose end the next is chosen.

@@ -8,6 +8,7 @@
 #include "engine/render3d/lit_material.h"
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/theme.h"
 #include "engine/ui/ui.h"
@@ -21,6 +22,7 @@
 #include "games/basketball/ui/bb_debug_menu.h"
 #include "games/basketball/ui/bb_lens_flare.h"
 #include "games/basketball/ui/bb_sound_table.h"
+#include "games/basketball/ui/bb_start_logo.h"
 #include "games/common/art/art_library.h"
 #include "games/common/scene/card_scene_root.h"
 #include "games/common/scene/card_theme.h"
@@ -198,6 +200,12 @@ void BuildBasketballScene(tivra::Scene& scene) {
         DressBall(*menuBall);
         auto* menuCharacter = figure->AddComponent<BBStartMenuCharacter>();
         menuCharacter->ball = Ref(menuBall);
+        menuCharacter->playSound = [screensRef = Ref(screens)](const std::string& key) {
+            if (BBScreens* s = screensRef.TryGet()) {
+                s->PlaySound(key);
+            }
+        };
+        view->playSound = menuCharacter->playSound;
         view->menuCharacter = Ref(menuCharacter);
     }
     // The skin: the marks in the free-throw circle by the manager, the banner's and the arena's paint by followers.
@@ -325,6 +333,15 @@ void BuildBasketballScene(tivra::Scene& scene) {
     hints->pools = Ref(parts.pools);
     screens->hintFX = Ref(hints);
     BuildStartScreen(canvas, *screens);
+    // Each skin's badge on the menu is drawn only in its skin.
+    if (BBStartLogo* logo = screens->startLogo.TryGet()) {
+        const auto badge = [](const Ref<tivra::SceneObject>& holder) {
+            tivra::SceneObject* b = holder ? holder->Find("Badge") : nullptr;
+            return Ref<tivra::Component>(b ? b->GetComponent<tivra::Image>() : nullptr);
+        };
+        skins->ZorwickSpriteRenderer = {badge(logo->_zwLogoAnimCon)};
+        skins->PNSpriteRenderer = {badge(logo->_pnLogoAnimCon)};
+    }
     // Over the court and the menu, under the popups and the wait wheel; it never takes a touch.
     screens->blackOut = Ref(BBBlackOut::Build(canvas));
     screens->blackOut->cg_BlackOut->blocksRaycasts = false;

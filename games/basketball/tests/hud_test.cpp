@@ -6,10 +6,12 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "games/basketball/arena/bb_arena_reactions.h"
+#include "games/basketball/arena/bb_game_view.h"
 #include "games/basketball/arena/bb_skins.h"
 #include "games/basketball/arena/bb_start_menu_character.h"
 #include "games/basketball/core/bb_drag_markers.h"
@@ -242,6 +244,17 @@ TEST(BasketballMenuCharacter, ARoundsChoiceShiftsTheChancesAndTheEndCelebratesOr
     EXPECT_EQ(figure->CurrentMotion(), BBStartMenuCharacter::Motion::Gesture);
     EXPECT_NE(figure->poseSwitch, stance);
     EXPECT_LT(figure->RoundClock(), 0.5f);
+    // A dribble bounces every 0.6 s, each bounce heard; a change of stance squeaks.
+    std::vector<std::string> heard;
+    figure->playSound = [&](const std::string& key) { heard.push_back(key); };
+    figure->gestureChance = -1;
+    figure->loopChance = 2;
+    figure->ShuffleAnimations(0.5f, 0.5f);
+    ASSERT_EQ(figure->CurrentMotion(), BBStartMenuCharacter::Motion::Dribble);
+    tivra::Engine::Get().StepFrames(72, 1.0f / 60);
+    EXPECT_EQ(heard, (std::vector<std::string>{"DribbleSfx", "DribbleSfx"}));
+    figure->EnteringPose();
+    EXPECT_EQ(heard.back(), "ShoeSqueak");
     figure->FailAnimation();
     EXPECT_FALSE(ball->ActiveSelf());
     EXPECT_EQ(figure->CurrentMotion(), BBStartMenuCharacter::Motion::Sad);
@@ -309,6 +322,42 @@ TEST(BasketballShooter, TheJumpShotAndFallRunTheirClocksAndTheShotLayerRisesAndE
         EXPECT_EQ(c.reloadSpeed, 2.2f);
         EXPECT_TRUE(c.WasPickupSpedUp());
     }
+}
+
+// A plain ball is cold at no heat, warms between (its glow half the hot colour as it starts, all of it at the top)
+// and is on fire at 1; money and power balls keep their looks whatever the heat.
+TEST(BasketballBallLooks, APlainBallWarmsWithTheStreakAndCatchesFire) {
+    tivra::Engine::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Ball");
+    const BBBallLooks looks = DressBall(*scene.CreateObject("Ball"));
+    const struct {
+        bool money, power;
+        float heat;
+        bool regular, heating, fire, moneyLook, powerLook;
+    } cases[] = {
+        {false, false, 0, true, false, false, false, false},   {false, false, 0.5f, false, true, false, false, false},
+        {false, false, 1, false, false, true, false, false},   {true, false, 1, false, false, false, true, false},
+        {false, true, 0.5f, false, false, false, false, true},
+    };
+    for (const auto& c : cases) {
+        SetLooks(looks, c.money, c.power, c.heat);
+        EXPECT_EQ(looks.regular->ActiveSelf(), c.regular) << c.heat;
+        EXPECT_EQ(looks.heating->ActiveSelf(), c.heating) << c.heat;
+        EXPECT_EQ(looks.fire->ActiveSelf(), c.fire) << c.heat;
+        EXPECT_EQ(looks.money->ActiveSelf(), c.moneyLook) << c.heat;
+        EXPECT_EQ(looks.power->ActiveSelf(), c.powerLook) << c.heat;
+    }
+    // The halo: warm short of fire, or warm and money or power.
+    for (const auto& [money, heat, shown] : std::vector<std::tuple<bool, float, bool>>{
+             {false, 0, false}, {false, 0.5f, true}, {false, 1, false}, {true, 1, true}, {true, 0, false}}) {
+        SetLooks(looks, money, false, heat);
+        EXPECT_EQ(looks.haloFX->ActiveSelf(), shown) << money << " " << heat;
+    }
+    SetLooks(looks, false, false, 0.5f);
+    EXPECT_FLOAT_EQ(looks.haloMaterial->baseColor.a, 0.75f * 0.35f);
+    EXPECT_FLOAT_EQ(looks.heatingMaterial->emissive.r, looks.hotEmissionColor.r * 0.75f);
+    EXPECT_FLOAT_EQ(looks.heatingMaterial->emissive.g, looks.hotEmissionColor.g * 0.75f);
+    tivra::Engine::Get().Reset();
 }
 
 }  // namespace

@@ -9,13 +9,16 @@
 #include "engine/core/format.h"
 #include "engine/text/label.h"
 #include "framework/sound/sound_manager.h"
+#include "games/basketball/arena/bb_game_view.h"
 #include "games/basketball/arena/bb_skins.h"
 #include "games/basketball/tests/host_fixture.h"
 #include "games/basketball/ui/bb_end_screen.h"
 #include "games/basketball/ui/bb_lens_flare.h"
 #include "games/basketball/ui/bb_power_bar.h"
 #include "games/basketball/ui/bb_screens.h"
+#include "games/basketball/ui/bb_sound_table.h"
 #include "games/basketball/ui/bb_start_logo.h"
+#include "games/common/decor/play_sound_on_enable.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/settings_screen.h"
@@ -49,6 +52,11 @@ TEST_F(BasketballLaunch, TheStartScreensPlayStartsAGameThatRunsOutOfTime) {
     player.Step(20);
     EXPECT_FALSE(screens->startScreen->ActiveSelf());
     EXPECT_FALSE(screens->blackOut->Darkening());
+    // The intro's count: no shot can start yet, and the power bar's foot says so.
+    ASSERT_TRUE(World().GameController && !World().GameController->CanInitiateShot());
+    auto* bar = Find<PowerBarController>();
+    ASSERT_TRUE(bar && !bar->inactiveIndicators.empty());
+    EXPECT_TRUE(bar->inactiveIndicators[0]->ActiveSelf());
     player.Step(40);
     EXPECT_FALSE(screens->blackOut->IsOn());
     ASSERT_TRUE(player.Until("scoreUpdate", 30));
@@ -193,6 +201,11 @@ TEST_F(BasketballLaunch, OnlyPressesWithinTheDragAreaStartAnAim) {
     ASSERT_NE(ring, nullptr);
     player.Step(2);
     EXPECT_TRUE(ring->IsDragAreaVisible());
+    // A shot can start: the bar's foot mark is gone.
+    auto* bar = Find<PowerBarController>();
+    ASSERT_TRUE(bar && !bar->inactiveIndicators.empty());
+    EXPECT_FALSE(bar->inactiveIndicators[0]->ActiveSelf());
+    EXPECT_FALSE(bar->SpeedArrow->ActiveSelf());
     player.Session().Touch("down", 270, 60);
     player.Step(3);
     EXPECT_EQ(refused, 1);
@@ -206,6 +219,14 @@ TEST_F(BasketballLaunch, OnlyPressesWithinTheDragAreaStartAnAim) {
     EXPECT_FALSE(ring->IsDragAreaVisible());
     player.Session().Touch("up", 270, 760);
     player.Step(2);
+    // Whenever nothing can start and the needle rests, the mark shows, and only then.
+    for (int i = 0; i < 400; ++i) {
+        player.Step(1);
+        BBGameController& g = *world.GameController;
+        const bool resting = g.playerState.PowerBarRatio() <= 0 && g.State() != BBGameController::EState::Aiming;
+        const bool on = bar->inactiveIndicators[0]->ActiveSelf();
+        ASSERT_EQ(on, resting && !g.CanInitiateShot()) << i;
+    }
 }
 
 // The start menu shows the skin's own logo, dropped in once it opens.
@@ -225,6 +246,9 @@ TEST_F(BasketballLaunch, TheStartMenuShowsTheSkinsLogo) {
         ASSERT_TRUE(skins && skins->IsSkinSet() && !skins->PNObjects.empty() && !skins->ZorwickObjects.empty());
         EXPECT_EQ(skins->PNObjects[0]->ActiveSelf(), pn) << skin;
         EXPECT_EQ(skins->ZorwickObjects[0]->ActiveSelf(), !pn) << skin;
+        ASSERT_TRUE(!skins->PNSpriteRenderer.empty() && skins->PNSpriteRenderer[0].TryGet());
+        EXPECT_EQ(skins->PNSpriteRenderer[0]->Enabled(), pn) << skin;
+        EXPECT_EQ(skins->ZorwickSpriteRenderer[0]->Enabled(), !pn) << skin;
     }
 }
 
@@ -275,6 +299,13 @@ TEST_F(BasketballLaunch, TheInterrackBannersGreetEachNewRackOnce) {
     BBInterrackPanel* normal = screens->interrackPanel.TryGet();
     BBInterrackPanel* power = screens->powerballInterrackPanel.TryGet();
     ASSERT_TRUE(normal && power);
+    // Each banner comes in with its whoosh.
+    for (BBInterrackPanel* panel : {normal, power}) {
+        auto* whoosh = panel->banner->GetComponent<Tivra3PrimeCommon::PlaySoundOnEnable>();
+        ASSERT_NE(whoosh, nullptr);
+        EXPECT_EQ(whoosh->soundToPlay, "SlideInSFX");
+        EXPECT_FALSE(SoundFor(whoosh->soundToPlay).empty());
+    }
     const BBGameController& g = *world.GameController;
     ASSERT_GE(g.gameState.Racks.size(), 5u);
     const auto powerball = [&g](int rack) {
@@ -389,6 +420,14 @@ TEST_F(BasketballLaunch, AGameByTouchesScoresItsMakesStreaksRacksBanksAndTheCloc
     world.GameController->hub.ShotMissed.Add([&](const BallReport&) { ++missed; });
     int shots = 0, swishes = 0;
     bool tipSeen = false;
+    // The shooter's shoes squeak as it lands from each shot.
+    int squeaks = 0;
+    BBGameView* view = world.view.TryGet();
+    ASSERT_TRUE(view && view->playSound);
+    view->playSound = [&squeaks, heard = view->playSound](const std::string& key) {
+        squeaks += key == "ShoeSqueak" ? 1 : 0;
+        heard(key);
+    };
     while (!shooter.Over() && shots < 60) {
         BBGameController& g = shooter.Game();
         if (!shooter.Ready()) {
@@ -410,6 +449,8 @@ TEST_F(BasketballLaunch, AGameByTouchesScoresItsMakesStreaksRacksBanksAndTheCloc
     }
     // The first chance of a quick pickup pointed a bubble at the rack.
     EXPECT_TRUE(tipSeen);
+    EXPECT_GE(squeaks, shots - 1);
+    EXPECT_LE(squeaks, shots);
     ASSERT_TRUE(player.Until("scoreUpdate", 30));
     BBGameController& g = *world.GameController;
     EXPECT_EQ(missed, 0);
@@ -476,6 +517,12 @@ TEST_F(BasketballLaunch, AGameByTouchesScoresItsMakesStreaksRacksBanksAndTheCloc
     player.Step(200);
     EXPECT_EQ(end->details[0]->Text(), rows[0].description);
     EXPECT_EQ(end->finalValue->Text(), tivra::Format("{0:N0}", expected));
+    // The end screen's new bests, its banners and its submit button are heard.
+    for (const char* key : {end->options.bestSound, end->options.newDailySound, end->options.newLifetimeSound,
+                            end->options.submitSound}) {
+        ASSERT_NE(key, nullptr);
+        EXPECT_FALSE(SoundFor(key).empty()) << key;
+    }
     // Beside the final score, every shot made over every shot taken.
     ASSERT_TRUE(screens->_AllShots.TryGet());
     EXPECT_TRUE(screens->_AllShots->Owner().ActiveInHierarchy());

@@ -76,18 +76,20 @@ void BuildEndScreen(Ui canvas, BBScreens& screens) {
         }
     };
     screens.endScreen = tivra::Ref<Tivra3PrimeCommon::EndScreen>(end);
-    // Every shot made over every shot taken, small beside the final score.
-    if (tivra::SceneObject* finalSpot = end->Owner().Find("Card/FinalSpot")) {
-        Ui shots = Ui(finalSpot).Child("AllShots");
-        shots.At({0, 0.5f}, {52, -4}, {96, 64});
-        Tivra3PrimeCommon::TextLabel(shots, "Caption", "SHOTS", 15, tivra::Color(1, 1, 1, 0.6f),
-                                     tivra::TextAlign::Center)
+    // Every shot made over every shot taken, on the final score's caption line, clear of the score's digits.
+    tivra::SceneObject* finalSpot = end->Owner().Find("Card/FinalSpot");
+    tivra::SceneObject* card = finalSpot ? finalSpot->Parent() : nullptr;
+    const int at = finalSpot ? finalSpot->SiblingIndex() : 0;
+    if (card && at > 0) {
+        Ui shots = Ui(card->Child(size_t(at - 1))).Child("AllShots");
+        shots.At({0, 0.5f}, {4, 0}, {170, 30});
+        Tivra3PrimeCommon::TextLabel(shots, "Caption", "SHOTS", 15, tivra::Color(1, 1, 1, 0.6f), tivra::TextAlign::Left)
             ->Owner()
             .GetComponent<tivra::RectTransform>()
-            ->Stretch(0, 40, 0, 0);
+            ->Stretch(0, 0, 110, 0);
         screens._AllShots =
-            Tivra3PrimeCommon::TextLabel(shots, "Value", "0/0", 24, tivra::Color::White(), tivra::TextAlign::Center);
-        screens._AllShots->Owner().GetComponent<tivra::RectTransform>()->Stretch(0, 0, 0, 22);
+            Tivra3PrimeCommon::TextLabel(shots, "Value", "0/0", 18, tivra::Color::White(), tivra::TextAlign::Left);
+        screens._AllShots->Owner().GetComponent<tivra::RectTransform>()->Stretch(52, 0, 0, 0);
     }
 }
 

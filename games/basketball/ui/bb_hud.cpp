@@ -7,6 +7,7 @@
 #include "games/basketball/ui/bb_builders.h"
 #include "games/basketball/ui/bb_drag_area.h"
 #include "games/basketball/ui/bb_reticle.h"
+#include "games/common/decor/play_sound_on_enable.h"
 #include "games/common/hud/hud_top_bar.h"
 #include "games/common/ui/labels.h"
 
@@ -177,6 +178,18 @@ void BuildHud(Ui canvas, BBScreens& screens) {
     }
     screens.interrackPanel = tivra::Ref<BBInterrackPanel>(BBInterrackPanel::Build(hud, false));
     screens.powerballInterrackPanel = tivra::Ref<BBInterrackPanel>(BBInterrackPanel::Build(hud, true));
+    // Each banner comes in with a whoosh.
+    for (const tivra::Ref<BBInterrackPanel>& panel : {screens.interrackPanel, screens.powerballInterrackPanel}) {
+        if (tivra::SceneObject* banner = panel ? panel->banner.TryGet() : nullptr) {
+            auto* whoosh = banner->AddComponent<Tivra3PrimeCommon::PlaySoundOnEnable>();
+            whoosh->soundToPlay = "SlideInSFX";
+            whoosh->play = [self = tivra::Ref<BBScreens>(&screens)](const std::string& key) {
+                if (BBScreens* s = self.TryGet()) {
+                    s->PlaySound(key);
+                }
+            };
+        }
+    }
     Ui hint = hud.Child("AimHint");
     hint.At({0.5f, 0}, {0, 250}, {440, 70});
     hint.Box({.top = Color(0.1f, 0.05f, 0.2f, 0.8f),

@@ -27,6 +27,18 @@ PowerBarController* PowerBarController::Build(Ui canvas) {
     root.At({1, 0.5f}, {-18, -40}, {kBarWidth + 60, kBarHeight + 40});
     auto* bar = root.Object()->AddComponent<PowerBarController>();
     bar->Root = tivra::Ref<tivra::SceneObject>(root.Object());
+    // The powerups' backdrops, behind the track.
+    auto backdrop = [&](const char* name, Color inner, Color edge) {
+        Ui b = root.Child(name);
+        b.At({0, 0.5f}, {kBarWidth * 0.5f + 4 - 10, 0}, {kBarWidth + 20, kBarHeight + 20});
+        b.Box({.top = inner, .bottom = inner, .radius = 22, .borderWidth = 5, .border = edge})->raycastTarget = false;
+        b.Object()->SetActive(false);
+        return tivra::Ref<tivra::SceneObject>(b.Object());
+    };
+    bar->InfiniteRackBackground =
+        backdrop("InfiniteRackBackground", Color(1, 0.92f, 0.02f, 0.18f), Color(1, 0.92f, 0.02f, 0.8f));
+    bar->WideBackboardBonusGlow =
+        backdrop("WideBackboardBonusGlow", Color(0.29f, 0.82f, 1, 0.16f), Color(0.36f, 1, 0.69f, 0.85f));
     Ui track = root.Child("Track");
     track.At({0, 0.5f}, {kBarWidth * 0.5f + 4, 0}, {kBarWidth, kBarHeight});
     track.Box({.top = Color(0.08f, 0.06f, 0.16f, 0.82f),
@@ -49,6 +61,17 @@ PowerBarController* PowerBarController::Build(Ui canvas) {
     bar->WaggerVisuals =
         needle.Box({.top = Color::White(), .bottom = Color::Hex(0xd8dcff), .radius = 4, .shadow = true});
     bar->WaggerRoot = tivra::Ref<tivra::RectTransform>(&needle.Rect());
+    Ui arrow = needle.Child("SpeedArrow");
+    arrow.At({0.5f, 0.5f}, {0, 16}, {40, 22});
+    Tivra3PrimeCommon::TextLabel(arrow, "Text", "^^", 18, Color(1, 0.92156863f, 0.015686275f, 1),
+                                 tivra::TextAlign::Center);
+    arrow.Object()->SetActive(false);
+    bar->SpeedArrow = tivra::Ref<tivra::SceneObject>(arrow.Object());
+    // While no shot can start, the bar's foot says so.
+    Ui wait = track.Child("Inactive");
+    wait.At({0.5f, 0}, {0, 10}, {kBarWidth - 10, 10});
+    wait.Box({.top = Color(1, 1, 1, 0.35f), .bottom = Color(1, 1, 1, 0.2f), .radius = 5})->raycastTarget = false;
+    bar->inactiveIndicators.emplace_back(wait.Object());
     Ui release = root.Child("Release");
     release.At({0, 0.5f}, {-156, 0}, {150, 40});
     bar->releaseText = Tivra3PrimeCommon::BigNumber(release, "Text", "", 30, Color::White(), Color::Hex(0xffd23a),
@@ -177,9 +200,24 @@ void PowerBarController::OnUpdate() {
         n->anchoredPosition = {0, tivra::Clamp01(ratio) * kBarHeight};
         n->Owner().SetActive(aiming || ratio > 0);
     }
+    const bool fast = g->playerState.IsPowerupActive(EPowerupType::InfiniteRack);
     if (auto* v = WaggerVisuals.TryGet()) {
-        const bool fast = g->playerState.IsPowerupActive(EPowerupType::InfiniteRack);
         v->look.top = fast ? Color(1, 0.92156863f, 0.015686275f, 1) : Color::White();
+    }
+    if (auto* a = SpeedArrow.TryGet()) {
+        a->SetActive(fast);
+    }
+    if (auto* b = InfiniteRackBackground.TryGet()) {
+        b->SetActive(fast);
+    }
+    if (auto* b = WideBackboardBonusGlow.TryGet()) {
+        b->SetActive(g->playerState.IsPowerupActive(EPowerupType::WideBackboard));
+    }
+    // Nothing can start and the needle rests: the foot's mark shows.
+    for (const auto& i : inactiveIndicators) {
+        if (tivra::SceneObject* o = i.TryGet()) {
+            o->SetActive(ratio <= 0 && !aiming && !g->CanInitiateShot());
+        }
     }
     // On a fade or power-ball spot the bands fade out as the needle climbs; a blind rack shows them so for its
     // first ball and hides them after. While the needle rests there they pulse.

@@ -31,6 +31,13 @@ public:
     // The swipe's guide under the quick pickup's hint, shown with it.
     tivra::Ref<BBUIGesturePanel> gesturePanel;
     tivra::Ref<tivra::SceneObject> blindShotArt;
+    // Shown under the infinite rack beside the quickened needle.
+    tivra::Ref<tivra::SceneObject> SpeedArrow;
+    // The powerups' backdrops behind the bar, each while its powerup runs: the infinite rack's, the wide
+    // backboard's glow.
+    tivra::Ref<tivra::SceneObject> InfiniteRackBackground, WideBackboardBonusGlow;
+    // Shown while no shot can be started; a rising needle hides them.
+    std::vector<tivra::Ref<tivra::SceneObject>> inactiveIndicators;
 
     // Builds the bar on the canvas's right edge.
     static PowerBarController* Build(tivra::Ui canvas);

@@ -15,6 +15,15 @@ constexpr Tivra3PrimeCommon::SoundKey kOwnSounds[] = {
     {"FloorBounce0", sounds::floor_bounce.name},
     {"FloorBounce1", sounds::floor_bounce_soft.name},
     {"FloorBounce2", sounds::floor_bounce_softer.name},
+    // The start menu's shooter: its dribble and its shoes on the boards.
+    {"DribbleSfx", sounds::floor_bounce_softer.name},
+    {"ShoeSqueak", sounds::shoe_squeak.name},
+    // A banner or a best score sliding in.
+    {"SlideInSFX", sounds::slide_in.name},
+    // The end screen's new bests and its submit button, by the names it asks for.
+    {"NewDailyHighScoreSfx", sounds::best_daily.name},
+    {"NewLifeHighScoreSfx", sounds::best_lifetime.name},
+    {"SubmitButtonSFX", sounds::ui_submit.name},
     {"SwishShot", sounds::swish.name},
     {"MakeShot", sounds::make.name},
     {"MoneyBallMade", sounds::money_ball.name},
