@@ -579,7 +579,21 @@ PlayerJig* BuildJig(SceneObject& root, SceneObject& endZone, bool pn) {
     auto marker = LitMaterial::Make(Color(0, 0, 0, 0.3f), 1);
     marker->mode = tivra::SurfaceMode::Transparent;
     marker->unlit = true;
-    jig->makeBall = [ballMesh, leather, marker](SceneObject& parent) -> Ball* {
+    // The golden ball's glow and the tail of sparks it streams.
+    auto goldGlow = LitMaterial::Make(Color::Hex(0xffc83d, 0.55f));
+    goldGlow->mode = tivra::SurfaceMode::Additive;
+    goldGlow->unlit = true;
+    goldGlow->receiveShadows = false;
+    auto goldTail = LitMaterial::Make(Color::Hex(0xffe082, 0.4f));
+    goldTail->mode = tivra::SurfaceMode::Additive;
+    goldTail->unlit = true;
+    goldTail->doubleSided = true;
+    goldTail->receiveShadows = false;
+    const tivra::MeshPtr glowMesh = meshkit::Sphere(0.3f, 16, 10);
+    const tivra::MeshPtr tailMesh =
+        meshkit::Merge({{meshkit::Cone(0.22f, 1.8f, 12), meshkit::Place({0, 0, 1.0f}, {-90, 0, 0})},
+                        {meshkit::Cone(0.12f, 1.2f, 8), meshkit::Place({0.12f, 0.08f, 0.8f}, {-90, 0, 0})}});
+    jig->makeBall = [ballMesh, leather, marker, goldGlow, goldTail, glowMesh, tailMesh](SceneObject& parent) -> Ball* {
         SceneObject* b = parent.CreateChild("Ball");
         auto* r = b->AddComponent<MeshRenderer>();
         r->mesh = ballMesh;
@@ -602,6 +616,11 @@ PlayerJig* BuildJig(SceneObject& root, SceneObject& endZone, bool pn) {
         dot->material = marker;
         dot->castShadows = false;
         ball->groundMarker = tivra::Ref(ground);
+        SceneObject* golden = b->CreateChild("GoldenParticles");
+        Draw(*golden, glowMesh, goldGlow, false);
+        Draw(*golden->CreateChild("Tail"), tailMesh, goldTail, false);
+        golden->SetActive(false);
+        ball->goldenParticles = tivra::Ref(golden);
         return ball;
     };
     (void)laces;

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
@@ -138,6 +139,37 @@ TEST(FieldGoalBall, APassingKickScaresAPerchedBirdAndExplodesAFlyingOne) {
             EXPECT_EQ(s.ball->PigeonMurderCount(), 1);
         }
     }
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeFieldGoalKicker
+
+namespace Tivra3PrimeFieldGoalKicker {
+namespace {
+
+// A ball kicked golden flies without gravity towards the golden target with its glow on and its hum started; judged,
+// it is an ordinary ball again, glow and hum gone.
+TEST(FieldGoalBall, AGoldenBallGlowsAndHumsUntilItIsJudged) {
+    BallScene s({0, 0.2f, 0});
+    tivra::SceneObject* target = s.ball->Owner().GetScene()->CreateObject("GoldenTarget");
+    target->SetPosition({0, 6, 30});
+    s.ball->goal->GoldenBallTarget = tivra::Ref(target);
+    tivra::SceneObject* glow = s.ball->Owner().CreateChild("GoldenParticles");
+    glow->SetActive(false);
+    s.ball->goldenParticles = tivra::Ref(glow);
+    std::vector<bool> hum;
+    s.ball->onGoldenChanged = [&](bool on) { hum.push_back(on); };
+    s.ball->goldenOnLaunch = [] { return true; };
+    s.ball->TakeShot(ShotParams(0.6f, 0, 0), 20, 0);
+    EXPECT_TRUE(s.ball->IsGoldenBall());
+    EXPECT_TRUE(glow->ActiveSelf());
+    EXPECT_EQ(hum, std::vector<bool>{true});
+    s.Run(4);
+    ASSERT_TRUE(s.made.has_value()) << "drawn to the target between the uprights";
+    EXPECT_TRUE(*s.made);
+    EXPECT_FALSE(s.ball->IsGoldenBall());
+    EXPECT_FALSE(glow->ActiveSelf());
+    EXPECT_EQ(hum, (std::vector<bool>{true, false}));
 }
 
 }  // namespace

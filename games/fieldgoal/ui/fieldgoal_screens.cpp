@@ -678,6 +678,29 @@ void FieldGoalScreens::SetAmbience(bool playing) {
     }
 }
 
+void FieldGoalScreens::SetGoldenBallLoop(bool playing) {
+    tivra::AudioSource* a = goldenLoop.TryGet();
+    if (!playing) {
+        if (a) {
+            a->Stop(0.2);
+        }
+        goldenLoop = {};
+        return;
+    }
+    if (a) {
+        return;
+    }
+    const FGWorld* w = world.TryGet();
+    Tivra3PrimeCommon::SoundPlayer* s = sound.TryGet();
+    if (!w || !s || w->globalConfig->GoldenBallLoop.empty()) {
+        return;
+    }
+    if (tivra::AudioSource* source = s->Play(AssetName(w->globalConfig->GoldenBallLoop), 0, 0.5f)) {
+        source->SetLoop(true);
+        goldenLoop = tivra::Ref(source);
+    }
+}
+
 void FieldGoalScreens::SetPullSound(bool playing, float volume, float pitch) {
     tivra::AudioSource* p = pullSound.TryGet();
     if (!playing) {

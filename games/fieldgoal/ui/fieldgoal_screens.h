@@ -159,6 +159,7 @@ public:
     void StopMusic() override;
     void SetAmbience(bool playing) override;
     void SetPullSound(bool playing, float volume, float pitch) override;
+    void SetGoldenBallLoop(bool playing) override;
 
 protected:
     void OnUpdate() override;
@@ -168,7 +169,7 @@ private:
     void Fly(int type, tivra::Vec2 from, std::function<tivra::Vec2()> to, const std::string& text, float scalar,
              std::function<void()> landed);
 
-    tivra::Ref<tivra::AudioSource> ambience, pullSound;
+    tivra::Ref<tivra::AudioSource> ambience, pullSound, goldenLoop;
     float tintTime = 0;  // seconds since the tint first showed
     float pulsePhase = 0;
     float idleHintTime = 0;

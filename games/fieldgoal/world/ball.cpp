@@ -50,7 +50,14 @@ void Ball::PlaceOnTee() {
 }
 
 void Ball::SetGoldenBall(bool golden) {
+    const bool changed = golden != isGoldenBall;
     isGoldenBall = golden;
+    if (tivra::SceneObject* p = goldenParticles.TryGet()) {
+        p->SetActive(golden);
+    }
+    if (changed && onGoldenChanged) {
+        onGoldenChanged(golden);
+    }
     if (tivra::Rigidbody* body = Body()) {
         body->SetUseGravity(!golden);
         body->SetDamping(golden ? kGoldenBallDrag : 0, body->AngularDamping());
@@ -103,6 +110,7 @@ void Ball::Abort() {
         return;
     }
     state = EState::Dead;
+    SetGoldenBall(false);
     if (onComplete) {
         onComplete(*this);
     }
@@ -111,6 +119,7 @@ void Ball::Abort() {
 
 void Ball::Resolve(bool made, Vec3 at) {
     state = EState::Dead;
+    SetGoldenBall(false);
     deadTime = 0;
     if (made ? onMade : onMissed) {
         (made ? onMade : onMissed)(*this, at);
@@ -159,6 +168,10 @@ void Ball::OnFixedUpdate() {
             const float length = std::sqrt(to.x * to.x + to.y * to.y + to.z * to.z);
             if (length > 0) {
                 body->AddForce(to / length * kGoldenBallStrength);
+                // The tail streams back, away from the target (a look straight up or down keeps the last).
+                if (tivra::SceneObject* p = goldenParticles.TryGet(); p && std::abs(to.y / length) < 0.99f) {
+                    p->SetRotation(glm::quatLookAtLH(-to / length, Vec3(0, 1, 0)));
+                }
             }
         }
         body->SetAngularVelocity({0, 0, 0});

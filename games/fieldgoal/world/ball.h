@@ -41,6 +41,11 @@ public:
     tivra::Ref<Goal> goal;
     tivra::Ref<tivra::SceneObject> tee;
     tivra::Ref<tivra::SceneObject> groundMarker;
+    // The golden glow and its tail of sparks, shown while the ball is golden; the tail streams back from the pull
+    // towards the golden target.
+    tivra::Ref<tivra::SceneObject> goldenParticles;
+    // The ball turned golden or back: its sounds start and stop.
+    std::function<void(bool golden)> onGoldenChanged;
     const GameTuning* tuning = nullptr;
     // The kick's wind (zero while suppressed), read every fixed step.
     std::function<tivra::Vec3()> wind;
