@@ -18,6 +18,7 @@
 #include "engine/render3d/blob_shadow.h"
 #include "engine/render3d/camera_rig.h"
 #include "engine/render3d/light.h"
+#include "engine/render3d/mesh.h"
 #include "engine/render3d/mesh_kit.h"
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/render3d/world_label.h"
@@ -26,6 +27,7 @@
 #include "games/common/decor/material_basic_scroll.h"
 #include "games/fieldgoal/rules/kick_schedule.h"
 #include "games/fieldgoal/world/ball.h"
+#include "games/fieldgoal/world/ball_trail.h"
 #include "games/fieldgoal/world/camera_controller.h"
 #include "games/fieldgoal/world/camera_flashes.h"
 #include "games/fieldgoal/world/goal.h"
@@ -593,7 +595,13 @@ PlayerJig* BuildJig(SceneObject& root, SceneObject& endZone, bool pn) {
     const tivra::MeshPtr tailMesh =
         meshkit::Merge({{meshkit::Cone(0.22f, 1.8f, 12), meshkit::Place({0, 0, 1.0f}, {-90, 0, 0})},
                         {meshkit::Cone(0.12f, 1.2f, 8), meshkit::Place({0.12f, 0.08f, 0.8f}, {-90, 0, 0})}});
-    jig->makeBall = [ballMesh, leather, marker, goldGlow, goldTail, glowMesh, tailMesh](SceneObject& parent) -> Ball* {
+    auto trailLook = LitMaterial::Make(Color::White());
+    trailLook->mode = tivra::SurfaceMode::Additive;
+    trailLook->unlit = true;
+    trailLook->doubleSided = true;
+    trailLook->receiveShadows = false;
+    jig->makeBall = [ballMesh, leather, marker, goldGlow, goldTail, glowMesh, tailMesh,
+                     trailLook](SceneObject& parent) -> Ball* {
         SceneObject* b = parent.CreateChild("Ball");
         auto* r = b->AddComponent<MeshRenderer>();
         r->mesh = ballMesh;
@@ -616,6 +624,11 @@ PlayerJig* BuildJig(SceneObject& root, SceneObject& endZone, bool pn) {
         dot->material = marker;
         dot->castShadows = false;
         ball->groundMarker = tivra::Ref(ground);
+        SceneObject* streak = parent.CreateChild("BallTrail");
+        Draw(*streak, std::make_shared<tivra::Mesh>(), trailLook, false);
+        auto* trail = streak->AddComponent<BallTrail>();
+        trail->target = tivra::Ref(b);
+        ball->trail = tivra::Ref(trail);
         SceneObject* golden = b->CreateChild("GoldenParticles");
         Draw(*golden, glowMesh, goldGlow, false);
         Draw(*golden->CreateChild("Tail"), tailMesh, goldTail, false);

@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_object.h"
+#include "games/fieldgoal/world/ball_trail.h"
 #include "games/fieldgoal/world/goal.h"
 #include "games/fieldgoal/world/pigeon.h"
 
@@ -75,6 +76,9 @@ void Ball::TakeShot(const ShotParams& params, float shotYards, float shotYaw) {
     pos0 = Owner().Position();
     state = EState::Live;
     isCrossing = false;
+    if (BallTrail* t = trail.TryGet()) {
+        t->Begin();
+    }
     crossingSecondsRemaining = 0;
     crossPos = crossPosGoal = Vec3(0, 0, 0);
     tivra::Rigidbody* body = Body();
@@ -105,6 +109,16 @@ ProjectBallResult Ball::Project() const {
     return ProjectBall(Owner().Position(), body->Velocity(), w * tuning->WindEffect, g->Frame(), g->markers);
 }
 
+void Ball::Vanish() {
+    if (tivra::SceneObject* marker = groundMarker.TryGet()) {
+        tivra::Destroy(marker);
+    }
+    if (BallTrail* t = trail.TryGet()) {
+        tivra::Destroy(&t->Owner());
+    }
+    tivra::Destroy(&Owner());
+}
+
 void Ball::Abort() {
     if (state == EState::Dead) {
         return;
@@ -114,12 +128,15 @@ void Ball::Abort() {
     if (onComplete) {
         onComplete(*this);
     }
-    tivra::Destroy(&Owner());
+    Vanish();
 }
 
 void Ball::Resolve(bool made, Vec3 at) {
     state = EState::Dead;
     SetGoldenBall(false);
+    if (BallTrail* t = trail.TryGet()) {
+        t->Stop();
+    }
     deadTime = 0;
     if (made ? onMade : onMissed) {
         (made ? onMade : onMissed)(*this, at);
@@ -232,7 +249,7 @@ void Ball::OnUpdate() {
     if (state == EState::Dead) {
         deadTime += tivra::Time::DeltaTime();
         if (deadTime > kLingerSeconds) {
-            tivra::Destroy(&Owner());
+            Vanish();
             return;
         }
     }

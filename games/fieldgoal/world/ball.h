@@ -19,6 +19,7 @@ class SceneObject;
 
 namespace Tivra3PrimeFieldGoalKicker {
 
+class BallTrail;
 class Goal;
 class Pigeon;
 
@@ -44,6 +45,8 @@ public:
     // The golden glow and its tail of sparks, shown while the ball is golden; the tail streams back from the pull
     // towards the golden target.
     tivra::Ref<tivra::SceneObject> goldenParticles;
+    // The trail in flight, on an object of its own beside the ball's, as the ground marker is.
+    tivra::Ref<BallTrail> trail;
     // The ball turned golden or back: its sounds start and stop.
     std::function<void(bool golden)> onGoldenChanged;
     const GameTuning* tuning = nullptr;
@@ -77,6 +80,8 @@ public:
     // Ends a live kick without judging it: complete, dead, gone.
     void Abort();
     ProjectBallResult Project() const;
+    // The ball goes, and its ground marker and trail with it.
+    void Vanish();
 
 protected:
     void OnCreate() override;
