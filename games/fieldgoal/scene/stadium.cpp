@@ -541,6 +541,16 @@ PlayerJig* BuildJig(SceneObject& root, SceneObject& endZone, bool pn) {
     Draw(*Piece(*kicker, "Body", {0, 1.35f, 0}), meshkit::Capsule(0.27f, 0.8f), jersey);
     Draw(*Piece(*kicker, "Helmet", {0, 1.9f, 0}), meshkit::Sphere(0.2f, 20, 12), helmet);
     kicker->AddComponent<tivra::BlobShadow>()->radius = 0.5f;
+    // The kick's distance painted on the turf ahead of the tee, read from behind the kicker.
+    SceneObject* yardage = Piece(*j, "YardageTxt", {-1.6f, 0.02f, 6.5f});
+    yardage->SetLocalRotation(tivra::EulerDegrees({90, 0, 0}));
+    auto* yards = yardage->AddComponent<tivra::WorldLabel>();
+    yards->size = {3, 1.4f};
+    yards->style.size = 1.1f;
+    yards->style.weight = tivra::FontWeight::Black;
+    yards->style.align = tivra::TextAlign::Center;
+    yards->billboard = false;
+    jig->YardageTxt = tivra::Ref(yards);
     SceneObject* holder = Piece(*j, "Holder", {0.75f, 0, 0.15f});
     holder->SetLocalScale(0.85f);
     Draw(*Piece(*holder, "Knees", {0, 0.3f, 0}), meshkit::Capsule(0.2f, 0.6f), pants);
