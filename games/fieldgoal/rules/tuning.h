@@ -113,6 +113,7 @@ struct GlobalConfig {
     std::string PigeonScared = "PigeonScared";
     std::string PigeonSpawn = "PigeonSpawn";
     std::string GoldenBallActivate = "GoldenBallActivate";
+    std::string GoldenBallLoop = "GoldenBallLoop";
     std::string MusicStartScreen = "MusicStartScreen";
     std::string MusicInGame = "MusicInGame";
     std::string MusicResultsScreen = "MusicResultsScreen";

@@ -1,7 +1,13 @@
 #include "games/fieldgoal/scene/hud_builder.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <string>
+#include <vector>
 
+#include "engine/gfx/sprite.h"
+#include "engine/gfx/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
@@ -9,6 +15,7 @@
 #include "engine/ui/inspect.h"
 #include "engine/ui/rounded_box.h"
 #include "engine/ui/ui_line.h"
+#include "games/common/decor/material_basic_scroll.h"
 #include "games/common/decor/play_sound_on_enable.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/prize_meter_bar.h"
@@ -67,6 +74,30 @@ void OnShowPlay(Ui piece, FieldGoalScreens& screens, const char* key) {
             s->PlaySound(k);
         }
     };
+}
+
+// The veil's streaks: soft bands of light of different widths across a picture that wraps, brighter at its top and
+// bottom edges than in the middle, where the kick is.
+tivra::TexturePtr FunnelPicture() {
+    constexpr int kWide = 128, kHigh = 64;
+    std::vector<uint8_t> pixels(size_t(kWide) * kHigh * 4, 255);
+    const float bands[][3] = {{10, 3, 0.9f}, {31, 6, 0.5f}, {52, 2, 1}, {77, 8, 0.4f}, {96, 3, 0.8f}, {117, 5, 0.6f}};
+    for (int y = 0; y < kHigh; ++y) {
+        const float edge = std::abs(float(y) / float(kHigh - 1) - 0.5f) * 2;
+        for (int x = 0; x < kWide; ++x) {
+            float a = 0;
+            for (const auto& b : bands) {
+                float d = std::abs(float(x) - b[0]);
+                d = std::min(d, kWide - d);
+                a = std::max(a, b[2] * std::exp(-d * d / (b[1] * b[1])));
+            }
+            uint8_t* px = &pixels[(size_t(y) * kWide + size_t(x)) * 4];
+            px[3] = uint8_t(255 * a * (0.25f + 0.75f * edge * edge));
+        }
+    }
+    auto t = tivra::Texture::FromPixels(kWide, kHigh, tivra::TextureFormat::Rgba8, std::move(pixels), "fg_funnel");
+    t->SetWrap(tivra::TextureWrap::Repeat);
+    return t;
 }
 
 void BuildTopBar(Ui hud, FieldGoalHud& counters, FieldGoalScreens& screens) {
@@ -286,6 +317,20 @@ void BuildHud(Ui canvas, FieldGoalScreens& screens, GameController& controller) 
     tintImage->color = Color(0, 0, 0, 0);
     tintImage->raycastTarget = false;
     screens.tint = tintImage;
+    // Two veils of light streaks over the tint, sliding across it, the second the other way and slower.
+    const tivra::SpritePtr streaks = tivra::Sprite::FromTexture(FunnelPicture());
+    for (int i = 0; i < 2; ++i) {
+        Ui funnel = tint.Child(i == 0 ? "Funnel1" : "Funnel2");
+        funnel.Rect().Stretch();
+        auto image = funnel.Add<tivra::Image>();
+        image->sprite = streaks;
+        image->color = Color(1, 1, 1, 0);
+        image->raycastTarget = false;
+        auto scroll = funnel.Add<Tivra3PrimeCommon::MaterialBasicScroll>();
+        scroll->unscaledTime = false;
+        screens.funnels.push_back(image);
+        screens.funnelScrolls.push_back(scroll);
+    }
     tint.Object()->SetActive(false);
     BuildShotHud(hud, screens, controller);
     BuildTopBar(hud, *counters, screens);

@@ -18,6 +18,7 @@
 #include "engine/render3d/blob_shadow.h"
 #include "engine/render3d/camera_rig.h"
 #include "engine/render3d/light.h"
+#include "engine/render3d/mesh.h"
 #include "engine/render3d/mesh_kit.h"
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/render3d/world_label.h"
@@ -26,6 +27,7 @@
 #include "games/common/decor/material_basic_scroll.h"
 #include "games/fieldgoal/rules/kick_schedule.h"
 #include "games/fieldgoal/world/ball.h"
+#include "games/fieldgoal/world/ball_trail.h"
 #include "games/fieldgoal/world/camera_controller.h"
 #include "games/fieldgoal/world/camera_flashes.h"
 #include "games/fieldgoal/world/goal.h"
@@ -539,6 +541,16 @@ PlayerJig* BuildJig(SceneObject& root, SceneObject& endZone, bool pn) {
     Draw(*Piece(*kicker, "Body", {0, 1.35f, 0}), meshkit::Capsule(0.27f, 0.8f), jersey);
     Draw(*Piece(*kicker, "Helmet", {0, 1.9f, 0}), meshkit::Sphere(0.2f, 20, 12), helmet);
     kicker->AddComponent<tivra::BlobShadow>()->radius = 0.5f;
+    // The kick's distance painted on the turf ahead of the tee, read from behind the kicker.
+    SceneObject* yardage = Piece(*j, "YardageTxt", {-1.6f, 0.02f, 6.5f});
+    yardage->SetLocalRotation(tivra::EulerDegrees({90, 0, 0}));
+    auto* yards = yardage->AddComponent<tivra::WorldLabel>();
+    yards->size = {3, 1.4f};
+    yards->style.size = 1.1f;
+    yards->style.weight = tivra::FontWeight::Black;
+    yards->style.align = tivra::TextAlign::Center;
+    yards->billboard = false;
+    jig->YardageTxt = tivra::Ref(yards);
     SceneObject* holder = Piece(*j, "Holder", {0.75f, 0, 0.15f});
     holder->SetLocalScale(0.85f);
     Draw(*Piece(*holder, "Knees", {0, 0.3f, 0}), meshkit::Capsule(0.2f, 0.6f), pants);
@@ -579,7 +591,27 @@ PlayerJig* BuildJig(SceneObject& root, SceneObject& endZone, bool pn) {
     auto marker = LitMaterial::Make(Color(0, 0, 0, 0.3f), 1);
     marker->mode = tivra::SurfaceMode::Transparent;
     marker->unlit = true;
-    jig->makeBall = [ballMesh, leather, marker](SceneObject& parent) -> Ball* {
+    // The golden ball's glow and the tail of sparks it streams.
+    auto goldGlow = LitMaterial::Make(Color::Hex(0xffc83d, 0.55f));
+    goldGlow->mode = tivra::SurfaceMode::Additive;
+    goldGlow->unlit = true;
+    goldGlow->receiveShadows = false;
+    auto goldTail = LitMaterial::Make(Color::Hex(0xffe082, 0.4f));
+    goldTail->mode = tivra::SurfaceMode::Additive;
+    goldTail->unlit = true;
+    goldTail->doubleSided = true;
+    goldTail->receiveShadows = false;
+    const tivra::MeshPtr glowMesh = meshkit::Sphere(0.3f, 16, 10);
+    const tivra::MeshPtr tailMesh =
+        meshkit::Merge({{meshkit::Cone(0.22f, 1.8f, 12), meshkit::Place({0, 0, 1.0f}, {-90, 0, 0})},
+                        {meshkit::Cone(0.12f, 1.2f, 8), meshkit::Place({0.12f, 0.08f, 0.8f}, {-90, 0, 0})}});
+    auto trailLook = LitMaterial::Make(Color::White());
+    trailLook->mode = tivra::SurfaceMode::Additive;
+    trailLook->unlit = true;
+    trailLook->doubleSided = true;
+    trailLook->receiveShadows = false;
+    jig->makeBall = [ballMesh, leather, marker, goldGlow, goldTail, glowMesh, tailMesh,
+                     trailLook](SceneObject& parent) -> Ball* {
         SceneObject* b = parent.CreateChild("Ball");
         auto* r = b->AddComponent<MeshRenderer>();
         r->mesh = ballMesh;
@@ -602,6 +634,16 @@ PlayerJig* BuildJig(SceneObject& root, SceneObject& endZone, bool pn) {
         dot->material = marker;
         dot->castShadows = false;
         ball->groundMarker = tivra::Ref(ground);
+        SceneObject* streak = parent.CreateChild("BallTrail");
+        Draw(*streak, std::make_shared<tivra::Mesh>(), trailLook, false);
+        auto* trail = streak->AddComponent<BallTrail>();
+        trail->target = tivra::Ref(b);
+        ball->trail = tivra::Ref(trail);
+        SceneObject* golden = b->CreateChild("GoldenParticles");
+        Draw(*golden, glowMesh, goldGlow, false);
+        Draw(*golden->CreateChild("Tail"), tailMesh, goldTail, false);
+        golden->SetActive(false);
+        ball->goldenParticles = tivra::Ref(golden);
         return ball;
     };
     (void)laces;

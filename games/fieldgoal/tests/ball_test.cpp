@@ -4,15 +4,18 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "games/fieldgoal/rules/tuning.h"
 #include "games/fieldgoal/world/ball.h"
+#include "games/fieldgoal/world/ball_trail.h"
 #include "games/fieldgoal/world/goal.h"
 #include "games/fieldgoal/world/pigeon.h"
 
@@ -138,6 +141,70 @@ TEST(FieldGoalBall, APassingKickScaresAPerchedBirdAndExplodesAFlyingOne) {
             EXPECT_EQ(s.ball->PigeonMurderCount(), 1);
         }
     }
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeFieldGoalKicker
+
+namespace Tivra3PrimeFieldGoalKicker {
+namespace {
+
+// A ball kicked golden flies without gravity towards the golden target with its glow on and its hum started; judged,
+// it is an ordinary ball again, glow and hum gone.
+TEST(FieldGoalBall, AGoldenBallGlowsAndHumsUntilItIsJudged) {
+    BallScene s({0, 0.2f, 0});
+    tivra::SceneObject* target = s.ball->Owner().GetScene()->CreateObject("GoldenTarget");
+    target->SetPosition({0, 6, 30});
+    s.ball->goal->GoldenBallTarget = tivra::Ref(target);
+    tivra::SceneObject* glow = s.ball->Owner().CreateChild("GoldenParticles");
+    glow->SetActive(false);
+    s.ball->goldenParticles = tivra::Ref(glow);
+    std::vector<bool> hum;
+    s.ball->onGoldenChanged = [&](bool on) { hum.push_back(on); };
+    s.ball->goldenOnLaunch = [] { return true; };
+    s.ball->TakeShot(ShotParams(0.6f, 0, 0), 20, 0);
+    EXPECT_TRUE(s.ball->IsGoldenBall());
+    EXPECT_TRUE(glow->ActiveSelf());
+    EXPECT_EQ(hum, std::vector<bool>{true});
+    s.Run(4);
+    ASSERT_TRUE(s.made.has_value()) << "drawn to the target between the uprights";
+    EXPECT_TRUE(*s.made);
+    EXPECT_FALSE(s.ball->IsGoldenBall());
+    EXPECT_FALSE(glow->ActiveSelf());
+    EXPECT_EQ(hum, (std::vector<bool>{true, false}));
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeFieldGoalKicker
+
+namespace Tivra3PrimeFieldGoalKicker {
+namespace {
+
+// A kicked ball draws its trail while it flies; judged, the trail fades, and when the ball goes its ground marker
+// and trail go with it instead of staying on the field.
+TEST(FieldGoalBall, ABallsTrailAndGroundMarkerGoWithIt) {
+    BallScene s({0, 0.2f, 0});
+    tivra::Scene& scene = *s.ball->Owner().GetScene();
+    tivra::SceneObject* marker = scene.CreateObject("BallGroundMarker");
+    s.ball->groundMarker = tivra::Ref(marker);
+    tivra::SceneObject* streak = scene.CreateObject("BallTrail");
+    streak->AddComponent<tivra::MeshRenderer>();
+    auto* trail = streak->AddComponent<BallTrail>();
+    trail->target = tivra::Ref(&s.ball->Owner());
+    s.ball->trail = tivra::Ref(trail);
+    s.ball->TakeShot(ShotParams(0.5f, 0, 0), 20, 0);
+    EXPECT_TRUE(trail->Emitting());
+    s.Run(0.3f);
+    EXPECT_GE(trail->PointCount(), 3) << "a ribbon behind the ball";
+    s.Run(Ball::kFlightLimitSeconds);
+    ASSERT_TRUE(s.made.has_value());
+    EXPECT_FALSE(trail->Emitting());
+    EXPECT_EQ(trail->PointCount(), 0) << "faded";
+    const tivra::ObjectId ball = s.ball->Owner().Id(), markerId = marker->Id(), trailId = streak->Id();
+    s.Run(Ball::kLingerSeconds + 1);
+    EXPECT_EQ(tivra::Object::Find(ball), nullptr);
+    EXPECT_EQ(tivra::Object::Find(markerId), nullptr);
+    EXPECT_EQ(tivra::Object::Find(trailId), nullptr);
 }
 
 }  // namespace

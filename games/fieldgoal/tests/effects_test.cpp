@@ -12,6 +12,7 @@
 #include "engine/render3d/camera_rig.h"
 #include "engine/render3d/lit_material.h"
 #include "engine/render3d/mesh_renderer.h"
+#include "engine/render3d/world_label.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -426,6 +427,30 @@ TEST(FieldGoalEffects, TheEventHubCallsListenersInOrderAndTheHolderHearsItsKicks
     EXPECT_TRUE(holder->ReactingToMake());
     hub->EmitBallProjected({.Result = EProjectBallCategory::FarLeft, .Time = 1});
     EXPECT_NEAR(holder->GiveUpIn(), 0.5f, 1e-6f);
+    tivra::Engine::Get().Reset();
+}
+
+// The jig stands at its spot from the end zone, turned back towards the goal from the side when it is asked to,
+// with the kick's distance (the spot and the ten yards to the posts) painted beside the tee.
+TEST(FieldGoalEffects, TheJigStandsAtItsSpotFacingTheGoalWithItsDistancePainted) {
+    tivra::Engine::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Jig");
+    tivra::SceneObject* zone = scene.CreateObject("EndZone");
+    zone->SetPosition({0, 0, 5});
+    tivra::SceneObject* j = scene.CreateObject("Jig");
+    auto* jig = j->AddComponent<PlayerJig>();
+    jig->EndZone = tivra::Ref(zone);
+    auto* label = j->CreateChild("YardageTxt")->AddComponent<tivra::WorldLabel>();
+    jig->YardageTxt = tivra::Ref(label);
+    jig->MoveToShot(30, 0);
+    EXPECT_NEAR(j->Position().z, 5 - 30 * 0.9144f, 1e-4);
+    EXPECT_FLOAT_EQ(jig->ShotYaw(), 0);
+    EXPECT_EQ(label->text, "40");
+    EXPECT_EQ(label->style.color, tivra::Color(0, 0, 0, 1));
+    jig->YawToGoal = true;
+    jig->MoveToShot(30, 20);
+    EXPECT_NEAR(j->Position().x, 20 * 0.9144f, 1e-4);
+    EXPECT_NEAR(jig->ShotYaw(), -26.565f, 1e-2) << "turned back towards the goal";
     tivra::Engine::Get().Reset();
 }
 

@@ -10,8 +10,11 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/ui/image.h"
+#include "games/common/decor/material_basic_scroll.h"
 #include "games/common/services/stored_settings.h"
 #include "games/fieldgoal/tests/host_fixture.h"
+#include "games/fieldgoal/ui/fieldgoal_screens.h"
 #include "games/fieldgoal/world/pigeon.h"
 #include "games/fieldgoal/world/powerup_cards.h"
 #include "games/fieldgoal/world/powerup_mgr.h"
@@ -162,6 +165,16 @@ TEST_F(FieldGoalTouch, ACardKickedThroughFillsASlotThatIsSpentFromItsButton) {
     player.Step(5);
     EXPECT_EQ(c.powerups->Slot(held).state, PowerupSlot::EState::Active);
     EXPECT_TRUE(c.IsPowerupActive(type));
+    // The screen takes the power-up's tint, its veils of streaks in the lighter colour, sliding across.
+    FieldGoalScreens* screens = Find<FieldGoalScreens>();
+    ASSERT_NE(screens, nullptr);
+    ASSERT_TRUE(screens->tint);
+    EXPECT_TRUE(screens->tint->Owner().ActiveInHierarchy());
+    ASSERT_EQ(screens->funnels.size(), 2u);
+    EXPECT_NEAR(screens->funnels[0]->color.a, 0.333f, 1e-4f);
+    const tivra::Vec2 before = screens->funnelScrolls[0]->Offset();
+    player.Step(10);
+    EXPECT_NE(screens->funnelScrolls[0]->Offset(), before);
 }
 
 // The bird, scared off its perch by a kick past it, is then burst by a kick wide of the posts: the miss is a

@@ -15,6 +15,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
 #include "games/common/audio/sound_player.h"
+#include "games/common/decor/material_basic_scroll.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/services/haptics_gate.h"
 #include "games/common/services/stored_settings.h"
@@ -678,6 +679,29 @@ void FieldGoalScreens::SetAmbience(bool playing) {
     }
 }
 
+void FieldGoalScreens::SetGoldenBallLoop(bool playing) {
+    tivra::AudioSource* a = goldenLoop.TryGet();
+    if (!playing) {
+        if (a) {
+            a->Stop(0.2);
+        }
+        goldenLoop = {};
+        return;
+    }
+    if (a) {
+        return;
+    }
+    const FGWorld* w = world.TryGet();
+    Tivra3PrimeCommon::SoundPlayer* s = sound.TryGet();
+    if (!w || !s || w->globalConfig->GoldenBallLoop.empty()) {
+        return;
+    }
+    if (tivra::AudioSource* source = s->Play(AssetName(w->globalConfig->GoldenBallLoop), 0, 0.5f)) {
+        source->SetLoop(true);
+        goldenLoop = tivra::Ref(source);
+    }
+}
+
 void FieldGoalScreens::SetPullSound(bool playing, float volume, float pitch) {
     tivra::AudioSource* p = pullSound.TryGet();
     if (!playing) {
@@ -766,6 +790,19 @@ void FieldGoalScreens::OnUpdate() {
             pulsePhase -= std::floor(pulsePhase);
             sum.a = 0.04f + 0.16f * (0.5f - 0.5f * tivra::exact::Cos(pulsePhase * 6.2831853f));
             t->color = sum;
+            // The streaks in the colour moved halfway to white, crossing quicker as the ramp runs.
+            const tivra::Color light((sum.r + 1) / 2, (sum.g + 1) / 2, (sum.b + 1) / 2, 0.333f);
+            const float crossing = scrollTimeRange.x + progress * (scrollTimeRange.y - scrollTimeRange.x);
+            for (size_t i = 0; i < funnels.size(); ++i) {
+                if (tivra::Image* f = funnels[i].TryGet()) {
+                    f->color = light;
+                }
+                if (i < funnelScrolls.size() && crossing > 0) {
+                    if (Tivra3PrimeCommon::MaterialBasicScroll* s = funnelScrolls[i].TryGet()) {
+                        s->scrollVector = {(i == 0 ? 1.0f : -0.7f) / crossing, 0};
+                    }
+                }
+            }
         }
     }
 }

@@ -28,6 +28,7 @@ class EndScreen;
 class FlyoffManager;
 class HowToPlayPager;
 class LoadingIcon;
+class MaterialBasicScroll;
 class PrizeMeter;
 class SoundPlayer;
 }  // namespace Tivra3PrimeCommon
@@ -92,6 +93,11 @@ public:
     std::vector<tivra::Ref<tivra::Label>> slotCaptions;
     std::vector<tivra::Ref<PowerupBtn>> slotBtns;
     tivra::Ref<tivra::Image> tint;
+    // The tint's veils of streaks and what slides them.
+    std::vector<tivra::Ref<tivra::Image>> funnels;
+    std::vector<tivra::Ref<Tivra3PrimeCommon::MaterialBasicScroll>> funnelScrolls;
+    // The streaks' crossing time, seconds, as the tint begins and once its ramp has run.
+    tivra::Vec2 scrollTimeRange{2.4f, 0.8f};
     // The tint's colour share and its pulse's period as it begins and once its ramp has run.
     float FXColorMult = 0.6f;
     tivra::Vec2 pulseTimeRange{1.2f, 0.4f};
@@ -159,6 +165,7 @@ public:
     void StopMusic() override;
     void SetAmbience(bool playing) override;
     void SetPullSound(bool playing, float volume, float pitch) override;
+    void SetGoldenBallLoop(bool playing) override;
 
 protected:
     void OnUpdate() override;
@@ -168,7 +175,7 @@ private:
     void Fly(int type, tivra::Vec2 from, std::function<tivra::Vec2()> to, const std::string& text, float scalar,
              std::function<void()> landed);
 
-    tivra::Ref<tivra::AudioSource> ambience, pullSound;
+    tivra::Ref<tivra::AudioSource> ambience, pullSound, goldenLoop;
     float tintTime = 0;  // seconds since the tint first showed
     float pulsePhase = 0;
     float idleHintTime = 0;

@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_object.h"
+#include "games/fieldgoal/world/ball_trail.h"
 #include "games/fieldgoal/world/goal.h"
 #include "games/fieldgoal/world/pigeon.h"
 
@@ -50,7 +51,14 @@ void Ball::PlaceOnTee() {
 }
 
 void Ball::SetGoldenBall(bool golden) {
+    const bool changed = golden != isGoldenBall;
     isGoldenBall = golden;
+    if (tivra::SceneObject* p = goldenParticles.TryGet()) {
+        p->SetActive(golden);
+    }
+    if (changed && onGoldenChanged) {
+        onGoldenChanged(golden);
+    }
     if (tivra::Rigidbody* body = Body()) {
         body->SetUseGravity(!golden);
         body->SetDamping(golden ? kGoldenBallDrag : 0, body->AngularDamping());
@@ -68,6 +76,9 @@ void Ball::TakeShot(const ShotParams& params, float shotYards, float shotYaw) {
     pos0 = Owner().Position();
     state = EState::Live;
     isCrossing = false;
+    if (BallTrail* t = trail.TryGet()) {
+        t->Begin();
+    }
     crossingSecondsRemaining = 0;
     crossPos = crossPosGoal = Vec3(0, 0, 0);
     tivra::Rigidbody* body = Body();
@@ -98,19 +109,34 @@ ProjectBallResult Ball::Project() const {
     return ProjectBall(Owner().Position(), body->Velocity(), w * tuning->WindEffect, g->Frame(), g->markers);
 }
 
+void Ball::Vanish() {
+    if (tivra::SceneObject* marker = groundMarker.TryGet()) {
+        tivra::Destroy(marker);
+    }
+    if (BallTrail* t = trail.TryGet()) {
+        tivra::Destroy(&t->Owner());
+    }
+    tivra::Destroy(&Owner());
+}
+
 void Ball::Abort() {
     if (state == EState::Dead) {
         return;
     }
     state = EState::Dead;
+    SetGoldenBall(false);
     if (onComplete) {
         onComplete(*this);
     }
-    tivra::Destroy(&Owner());
+    Vanish();
 }
 
 void Ball::Resolve(bool made, Vec3 at) {
     state = EState::Dead;
+    SetGoldenBall(false);
+    if (BallTrail* t = trail.TryGet()) {
+        t->Stop();
+    }
     deadTime = 0;
     if (made ? onMade : onMissed) {
         (made ? onMade : onMissed)(*this, at);
@@ -159,6 +185,10 @@ void Ball::OnFixedUpdate() {
             const float length = std::sqrt(to.x * to.x + to.y * to.y + to.z * to.z);
             if (length > 0) {
                 body->AddForce(to / length * kGoldenBallStrength);
+                // The tail streams back, away from the target (a look straight up or down keeps the last).
+                if (tivra::SceneObject* p = goldenParticles.TryGet(); p && std::abs(to.y / length) < 0.99f) {
+                    p->SetRotation(glm::quatLookAtLH(-to / length, Vec3(0, 1, 0)));
+                }
             }
         }
         body->SetAngularVelocity({0, 0, 0});
@@ -219,7 +249,7 @@ void Ball::OnUpdate() {
     if (state == EState::Dead) {
         deadTime += tivra::Time::DeltaTime();
         if (deadTime > kLingerSeconds) {
-            tivra::Destroy(&Owner());
+            Vanish();
             return;
         }
     }

@@ -19,6 +19,7 @@ class SceneObject;
 
 namespace Tivra3PrimeFieldGoalKicker {
 
+class BallTrail;
 class Goal;
 class Pigeon;
 
@@ -41,6 +42,13 @@ public:
     tivra::Ref<Goal> goal;
     tivra::Ref<tivra::SceneObject> tee;
     tivra::Ref<tivra::SceneObject> groundMarker;
+    // The golden glow and its tail of sparks, shown while the ball is golden; the tail streams back from the pull
+    // towards the golden target.
+    tivra::Ref<tivra::SceneObject> goldenParticles;
+    // The trail in flight, on an object of its own beside the ball's, as the ground marker is.
+    tivra::Ref<BallTrail> trail;
+    // The ball turned golden or back: its sounds start and stop.
+    std::function<void(bool golden)> onGoldenChanged;
     const GameTuning* tuning = nullptr;
     // The kick's wind (zero while suppressed), read every fixed step.
     std::function<tivra::Vec3()> wind;
@@ -72,6 +80,8 @@ public:
     // Ends a live kick without judging it: complete, dead, gone.
     void Abort();
     ProjectBallResult Project() const;
+    // The ball goes, and its ground marker and trail with it.
+    void Vanish();
 
 protected:
     void OnCreate() override;

@@ -325,6 +325,17 @@ void GameController::WireBall(Ball& ball) {
         const GameController* c = self.TryGet();
         return c && c->IsPowerupActive(EPowerupType::GoldenBall);
     };
+    ball.onGoldenChanged = [self](bool golden) {
+        GameController* c = self.TryGet();
+        FGWorld* w = c ? c->world.TryGet() : nullptr;
+        if (!w) {
+            return;
+        }
+        if (golden) {
+            w->View().PlaySound(w->globalConfig->GoldenBallActivate);
+        }
+        w->View().SetGoldenBallLoop(golden);
+    };
     ball.onDoink = [self](int count) {
         if (GameController* c = self.TryGet(); c && c->world) {
             c->Vibrate(int(Tivra3PrimeAPI::Tivra3VibrationType::Heavy));

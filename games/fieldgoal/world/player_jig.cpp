@@ -1,6 +1,8 @@
 #include "games/fieldgoal/world/player_jig.h"
 
 #include "engine/core/exact_math.h"
+#include "engine/core/format.h"
+#include "engine/render3d/world_label.h"
 #include "engine/scene/scene_object.h"
 #include "games/fieldgoal/rules/kick_schedule.h"
 #include "games/fieldgoal/world/ball.h"
@@ -23,6 +25,10 @@ void PlayerJig::MoveToShot(float yards, float lateralYards) {
     Owner().SetRotation(tivra::AngleAxis(shotYaw, {0, 1, 0}));
     if (Ball* ball = CurrentBall(); ball && ball->State() == Ball::EState::Idle) {
         ball->PlaceOnTee();
+    }
+    if (tivra::WorldLabel* label = YardageTxt.TryGet()) {
+        label->style.color = tivra::Color(0, 0, 0, 1);
+        label->text = tivra::Format("{0}", yards + 10);
     }
 }
 

@@ -10,7 +10,8 @@
 
 namespace tivra {
 class SceneObject;
-}
+class WorldLabel;
+}  // namespace tivra
 
 namespace Tivra3PrimeFieldGoalKicker {
 
@@ -27,6 +28,8 @@ public:
     // Makes a ball on the tee (the ball's template).
     std::function<Ball*(tivra::SceneObject& parent)> makeBall;
     bool YawToGoal = false;
+    // The kick's distance painted on the turf beside the tee; optional.
+    tivra::Ref<tivra::WorldLabel> YardageTxt;
 
     float ShotYards() const { return shotYards; }
     float ShotLateralYards() const { return shotLateralYards; }

@@ -203,7 +203,6 @@ void GameController::OnPowerupActivated(int slot, EPowerupType type) {
             SetWindSuppressed(true);
             break;
         case EPowerupType::GoldenBall:
-            w->View().PlaySound(w->globalConfig->GoldenBallActivate);
             if (Ball* ball = liveBall.TryGet(); ball && ball->State() == Ball::EState::Live) {
                 ball->SetGoldenBall(true);
             }

@@ -84,6 +84,8 @@ public:
     virtual void StopMusic() {}
     virtual void SetAmbience(bool playing) {}
     virtual void SetPullSound(bool playing, float volume, float pitch) {}
+    // The golden ball's hum while it flies golden.
+    virtual void SetGoldenBallLoop(bool playing) {}
 };
 
 }  // namespace Tivra3PrimeFieldGoalKicker
