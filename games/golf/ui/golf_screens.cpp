@@ -632,7 +632,7 @@ void GolfScreens::OnCallout(const CalloutRequest& callout) {
     Say(calloutLine, "");
     calloutLeft = kCalloutTime;
     if (GolfCallouts* c = callouts.TryGet()) {
-        c->Show(callout);
+        c->Request(callout);
     } else if (callout.points) {
         scoreShown += *callout.points;
     }
