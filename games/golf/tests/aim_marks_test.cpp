@@ -1,5 +1,5 @@
-// The aim marks on the course: the shapes of the run-time mesh builder, the green's slope grid, the rules of the
-// wind rings and brackets, and the marks of a round in play.
+// The marks on the course and over it: the shapes of the run-time mesh builder, the green's slope grid, the rules of
+// the wind rings and brackets, the marks of a round in play, the range targets' plates and the overpull glow.
 
 #include <gtest/gtest.h>
 
@@ -7,11 +7,14 @@
 
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
 #include "games/golf/tests/host_fixture.h"
 #include "games/golf/tests/test_hole.h"
 #include "games/golf/ui/aim_point_indicator.h"
+#include "games/golf/ui/full_screen_fx.h"
 #include "games/golf/ui/greenalyzer.h"
 #include "games/golf/ui/proto_dynamic_mesh.h"
+#include "games/golf/ui/pull_pad.h"
 #include "games/golf/ui/target_plates.h"
 
 namespace Tivra3PrimeGolf {
@@ -258,6 +261,52 @@ TEST(GolfTargetPlates, EachRangeTargetOfTheHoleHasItsPlateInPlay) {
         EXPECT_EQ(plate.state, TargetPlate::EState::Idle);
     }
     EXPECT_GT(onScreen, 0);
+}
+
+TEST(GolfFullScreenFX, TheGlowShowsOnlyWhileTheSwingIsPulledTooFar) {
+    EXPECT_TRUE(FullScreenFX::Visible(EState::ExecuteEngaged, true));
+    EXPECT_FALSE(FullScreenFX::Visible(EState::ExecuteIdle, true));
+    EXPECT_FALSE(FullScreenFX::Visible(EState::ExecuteEngaged, false));
+    EXPECT_EQ(FullScreenFX::GetUIObjectScale(0.5625f, 1170, 1170), Vec3(0.5625f, 1, 1)) << "9:16: the height";
+    EXPECT_EQ(FullScreenFX::GetUIObjectScale(0.75f, 900, 1170), Vec3(0.75f, 1, 1));
+    const Vec3 narrow = FullScreenFX::GetUIObjectScale(9 / 19.5f, 1268, 1170);
+    EXPECT_NEAR(narrow.y, 1268.0f / 1170, 1e-5f) << "narrower: the width";
+    EXPECT_NEAR(narrow.x, 9 / 19.5f * 1268.0f / 1170, 1e-5f);
+
+    Register();
+    Player player;
+    ASSERT_TRUE(
+        Launched(player, kGame,
+                 Record({{"GM", "STANDARD"}, {"PH", "Meadowbrook"}, {"NH", 1}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                 Record({{"Seed", 11}, {"GMSR", "STANDARD"}, {"T", 300}})));
+    player.Step(60);
+    TouchGolfer golfer{player};
+    while (golfer.Game().State() != EState::ExecuteIdle && golfer.frames < 900) {
+        golfer.Act();
+    }
+    ASSERT_EQ(golfer.Game().State(), EState::ExecuteIdle);
+    player.Step(20);
+    auto* fx = Find<FullScreenFX>();
+    ASSERT_NE(fx, nullptr);
+    const auto pad = golfer.Spot("PullPad");
+    const float full =
+        PullPad::kFullPull * Find<PullPad>()->Owner().GetComponentInParent<tivra::Canvas>()->ScaleFactor();
+    auto& session = player.Session();
+    session.Touch("down", pad.first, pad.second - 60);
+    player.Step(2);
+    session.Touch("move", pad.first, pad.second - 60 + full * 0.9f);
+    player.Step(2);
+    EXPECT_EQ(golfer.Game().State(), EState::ExecuteEngaged);
+    EXPECT_FALSE(fx->Shown()) << "a full pull is no overpull";
+    session.Touch("move", pad.first, pad.second - 60 + full * 1.3f);
+    player.Step(2);
+    EXPECT_TRUE(fx->Shown());
+    session.Touch("move", pad.first, pad.second - 60 + full * 0.8f);
+    player.Step(2);
+    EXPECT_FALSE(fx->Shown()) << "back within the full pull";
+    session.Touch("up", pad.first, pad.second - 60 + full * 0.8f);
+    player.Step(2);
+    EXPECT_FALSE(fx->Shown());
 }
 
 }  // namespace

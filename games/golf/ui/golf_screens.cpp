@@ -25,6 +25,7 @@
 #include "games/golf/ui/aim_touch.h"
 #include "games/golf/ui/cinema_wipe.h"
 #include "games/golf/ui/end_screen_rows.h"
+#include "games/golf/ui/full_screen_fx.h"
 #include "games/golf/ui/golf_callouts.h"
 #include "games/golf/ui/golf_hints.h"
 #include "games/golf/ui/golf_timer.h"
@@ -178,6 +179,13 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
     screens->padSpot = tivra::Ref<tivra::SceneObject>(padSpot.Object());
     auto* pad = padSpot.Object()->AddComponent<PullPad>();
     screens->pad = tivra::Ref<PullPad>(pad);
+    // The red glow of a swing pulled too far, over the course and under the controls, catching no touch.
+    FullScreenFX* overpull = FullScreenFX::Build(canvas, world);
+    overpull->pad = screens->pad;
+    overpull->Owner().SetAsFirstSibling();
+    if (tivra::SceneObject* aimTouch = canvas.Object()->FindDeep("AimTouch")) {
+        aimTouch->SetAsFirstSibling();
+    }
     Ui fill = padSpot.Child("PullFill");
     fill.At({0.5f, 1}, {0, -20}, {70, 8});
     fill.Box(tivra::BoxLook{.top = Color::Hex(0xffe066), .bottom = Color::Hex(0xff9f1a), .radius = 10});
