@@ -8,10 +8,12 @@
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
+#include "games/common/services/stored_settings.h"
 #include "games/golf/tests/host_fixture.h"
 #include "games/golf/tests/test_hole.h"
 #include "games/golf/ui/aim_point_indicator.h"
 #include "games/golf/ui/full_screen_fx.h"
+#include "games/golf/ui/golf_hints.h"
 #include "games/golf/ui/greenalyzer.h"
 #include "games/golf/ui/proto_dynamic_mesh.h"
 #include "games/golf/ui/pull_pad.h"
@@ -307,6 +309,39 @@ TEST(GolfFullScreenFX, TheGlowShowsOnlyWhileTheSwingIsPulledTooFar) {
     session.Touch("up", pad.first, pad.second - 60 + full * 0.8f);
     player.Step(2);
     EXPECT_FALSE(fx->Shown());
+}
+
+TEST(GolfAimMarks, APlayerWhoHasAimedIsShownTheWindAndItsRingsOnce) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame,
+                         Record({{"GM", "STANDARD"}, {"PH", "Meadowbrook"}, {"NH", 1}, {"SKIPSTART", 1}}),
+                         Record({{"Seed", 11}, {"GMSR", "STANDARD"}, {"T", 300}, {"WT", 4}})));
+    // A player who has aimed and set the stance before (stored before the hints choose their groups).
+    ASSERT_FALSE(Find<GolfHints>()->Chosen());
+    Tivra3PrimeCommon::StoredSettings::SetFlag(GolfHints::kAimingDone, true);
+    Tivra3PrimeCommon::StoredSettings::SetFlag(GolfHints::kStanceDone, true);
+    player.Step(60);
+    TouchGolfer golfer{player};
+    while (golfer.Game().State() != EState::PlanningIdle && golfer.frames < 900) {
+        golfer.Act();
+    }
+    ASSERT_EQ(golfer.Game().State(), EState::PlanningIdle);
+    ASSERT_GT(Length(golfer.Game().Wind()) * 2.236936f, GolfHints::kHintWindThreshold);
+    std::vector<std::string> seen;
+    for (int i = 0; i < 80; ++i) {
+        player.Step(10);
+        const std::string shown = Find<GolfHints>()->Showing();
+        if (!shown.empty() && (seen.empty() || seen.back() != shown)) {
+            seen.push_back(shown);
+        }
+    }
+    const std::vector<std::string> expected = {
+        "Current wind is displayed here.",
+        "Use the rings to help compensate for wind. Each ring corresponds to 4mph of wind."};
+    EXPECT_EQ(seen, expected);
+    EXPECT_TRUE(Tivra3PrimeCommon::StoredSettings::GetFlag(GolfHints::kWindDone, 0));
+    EXPECT_FALSE(Find<GolfHints>()->WindHints());
 }
 
 }  // namespace

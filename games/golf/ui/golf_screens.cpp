@@ -263,6 +263,8 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
     hints->swingButton = screens->swingButtonSpot;
     hints->pullPad = screens->padSpot;
     hints->stanceSlider = screens->stanceSpot;
+    hints->windDisplay = tivra::Ref(&screens->windLine->Owner());
+    hints->aimRings = tivra::Ref(canvas.Object()->FindDeep("AimPlate"));
     screens->hints = tivra::Ref(hints);
 
     // The start panel.
