@@ -136,11 +136,20 @@ TurboEndScreen* TurboEndScreen::Build(tivra::Ui canvas) {
         tivra::Ui spot = card.Child(name);
         spot.At({0.5f, 1}, {0, y}, {400, 44});
         tivra::Ui left = spot.Child("Caption");
-        left.At({0, 0.5f}, {110, 0}, {200, 44});
-        Tivra3PrimeCommon::TextLabel(left, "Label", caption, 24, tivra::Color::Hex(0xd8f2c8), tivra::TextAlign::Left);
+        left.At({0, 0.5f}, {0, 0}, {160, 44});
+        left.Rect().pivot = {0, 0.5f};
+        auto captionLabel = Tivra3PrimeCommon::TextLabel(left, "Label", caption, 24, tivra::Color::Hex(0xd8f2c8),
+                                                         tivra::TextAlign::Left);
+        captionLabel->style.wrap = false;
+        captionLabel->style.autoSize = true;
+        captionLabel->style.minSize = 12;
         tivra::Ui right = spot.Child("Value");
-        right.At({1, 0.5f}, {-100, 0}, {190, 44});
+        right.At({1, 0.5f}, {0, 0}, {230, 44});
+        right.Rect().pivot = {1, 0.5f};
         value = Tivra3PrimeCommon::TextLabel(right, "Label", "", 28, tivra::Color::White(), tivra::TextAlign::Right);
+        value->style.wrap = false;
+        value->style.autoSize = true;
+        value->style.minSize = 12;
         return spot.Object();
     };
     screen->baseRow = tivra::Ref(row("BaseRow", -112, "BASE", screen->baseScore));
