@@ -344,5 +344,41 @@ TEST(GolfAimMarks, APlayerWhoHasAimedIsShownTheWindAndItsRingsOnce) {
     EXPECT_FALSE(Find<GolfHints>()->WindHints());
 }
 
+TEST(GolfAimMarks, AFreshPlayersFirstPuttPullIsToldWhatTheArrowAndTheCircleShow) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "PUTTING"}, {"PH", "Meadowbrook"}, {"NH", 1}}),
+                         Record({{"Seed", 11}, {"GMSR", "PUTTING"}, {"T", 300}})));
+    player.Step(30);
+    TouchGolfer golfer{player};
+    while (golfer.Game().State() != EState::PuttingIdle && golfer.frames < 2400) {
+        golfer.Act();
+        player.Step(4);
+    }
+    ASSERT_EQ(golfer.Game().State(), EState::PuttingIdle);
+    player.Step(40);
+    EXPECT_EQ(Find<GolfHints>()->Showing(), "Drag down to begin putt");
+    const auto pad = golfer.Spot("PullPad");
+    auto& session = player.Session();
+    session.Touch("down", pad.first, pad.second - 60);
+    player.Step(2);
+    session.Touch("move", pad.first, pad.second + 20);
+    player.Step(20);
+    ASSERT_EQ(golfer.Game().State(), EState::PuttingEngaged);
+    EXPECT_EQ(Find<GolfHints>()->Showing(), "Arrow shows how the ball will break");
+    player.Step(70);
+    EXPECT_EQ(Find<GolfHints>()->Showing(), "Circle shows how far the ball will go");
+    auto* marks = Find<AimPointIndicator>();
+    ASSERT_NE(marks, nullptr);
+    EXPECT_EQ(marks->State(), AimPointIndicator::EState::Putting);
+    EXPECT_TRUE(marks->puttCircle->ActiveSelf()) << "the circle the hint names is drawn";
+    EXPECT_GT(marks->PuttingDistance(), 0);
+    EXPECT_TRUE(marks->greenalyzer->IsShown());
+    EXPECT_GT(marks->greenalyzer->NodeCount(), 100u);
+    session.Touch("up", pad.first, pad.second + 20);
+    player.Step(4);
+    EXPECT_EQ(Find<GolfHints>()->Showing(), "");
+}
+
 }  // namespace
 }  // namespace Tivra3PrimeGolf::Testing

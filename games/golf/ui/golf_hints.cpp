@@ -157,6 +157,16 @@ void GolfHints::Entered(EState state, EState previous, const GameController& c) 
                 Clear();
             }
             return;
+        case EState::PuttingEngaged:
+            // Once the putt's pull has begun: the break's arrow, then the reach's circle.
+            if (doPutt) {
+                Open(pullPad.TryGet(), "Arrow shows how the ball will break", kForcedHintDuration, {-75, 150}, false);
+                waitLeft = 0;
+                chainText = "Circle shows how far the ball will go";
+                chainTarget = pullPad;
+                chainLeft = 1;
+            }
+            return;
         case EState::ExecuteEngaged:
             if (doSwing && c.PracticeSwingCount() > 0) {
                 Open(pullPad.TryGet(), "Release when needle is centered!", kForcedHintDuration, {0, -60}, true);
