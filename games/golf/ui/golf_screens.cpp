@@ -131,6 +131,18 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
     windSpot.At({1, 0}, {-16, 4}, {180, 50});
     screens->windLine =
         Tivra3PrimeCommon::TextLabel(windSpot, "Label", "Wind 0 mph", 20, Color::White(), tivra::TextAlign::Center);
+    Ui windArrow = hud.Child("WindIndicatorRig");
+    windArrow.At({1, 0}, {-196, 12}, {34, 34});
+    Ui windRotator = windArrow.Child("Rotator");
+    windRotator.Fill();
+    auto* rig = windArrow.Object()->AddComponent<WindIndicatorRig>();
+    rig->world = tivra::Ref<GWorld>(&world);
+    rig->camera = tivra::Ref<tivra::Camera>(&camera);
+    rig->rotator = tivra::Ref(windRotator.Object());
+    rig->arrow = Tivra3PrimeCommon::TextLabel(windRotator, "Arrow", "\xe2\x96\xb2", 26, Color::White(),
+                                              tivra::TextAlign::Center);
+    rig->arrow->style.valign = tivra::TextVAlign::Middle;
+    screens->windArrow = tivra::Ref(windArrow.Object());
     screens->payout = tivra::Ref(PayoutDisplay::Build(canvas));
     screens->turboEnd = tivra::Ref(TurboEndScreen::Build(canvas));
     if (Timer* t = screens->timer.TryGet()) {
@@ -996,7 +1008,9 @@ void GolfScreens::Refresh() {
     if (Timer* t = timer.TryGet()) {
         t->UpdateTime(float(c->TimeRemaining()));
     }
-    Say(windLine, HolePanels::ShowsDistanceToPin(int(state), c->GameMode()) ? PinText(*c) : WindText(*c));
+    const bool toPin = HolePanels::ShowsDistanceToPin(int(state), c->GameMode());
+    Say(windLine, toPin ? PinText(*c) : WindText(*c));
+    Show(windArrow, !toPin);
 }
 
 namespace {

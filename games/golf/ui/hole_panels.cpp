@@ -5,11 +5,14 @@
 #include <regex>
 
 #include "engine/core/format.h"
+#include "engine/gfx/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/rounded_box.h"
 #include "games/common/ui/labels.h"
+#include "games/golf/course/art_tuning.h"
 #include "games/golf/physics/shot_tester.h"
+#include "games/golf/presentation/flag_view.h"
 
 namespace Tivra3PrimeGolf {
 
@@ -112,6 +115,38 @@ std::string HolePanels::ForDisplay(const std::string& text) {
     static const std::regex kBareColourTag("<#([0-9A-Fa-f]{6,8})>");
     return std::regex_replace(std::regex_replace(text, kSpaceTag, "<cspace=$1> </cspace>"), kBareColourTag,
                               "<color=#$1>");
+}
+
+float WindIndicatorRig::Angle(Vec3 wind, Vec3 cameraForward, Vec3 cameraRight) {
+    if (Length(wind) * HolePanels::kMphPerMetrePerSecond < 0.05f) {
+        return 0;
+    }
+    const Vec3 d = Normalized(wind);
+    return tivra::exact::Atan2(Dot(d, cameraRight), Dot(d, cameraForward));
+}
+
+tivra::Color WindIndicatorRig::GetWindColor(float windMag) {
+    return FlagView::GetWindColor(windMag, GameArt().clrWindEffect);
+}
+
+void WindIndicatorRig::OnLateUpdate() {
+    GWorld* w = world.TryGet();
+    const GameController* c = w ? w->controller.get() : nullptr;
+    const tivra::Camera* cam = camera.TryGet();
+    tivra::SceneObject* r = rotator.TryGet();
+    if (!c || !cam || !r) {
+        return;
+    }
+    const tivra::Quat q = cam->Owner().Rotation();
+    const float angle = Angle(c->Wind(), q * Vec3(0, 0, 1), q * Vec3(1, 0, 0));
+    // Clockwise on screen is a negative turn about the screen's z.
+    r->SetLocalRotation(glm::angleAxis(-angle, Vec3(0, 0, 1)));
+    if (tivra::Label* l = arrow.TryGet()) {
+        const float m = Length(c->Wind());
+        tivra::Color color = GetWindColor(m);
+        color.a = m * HolePanels::kMphPerMetrePerSecond < NoWindSpeedThreshMph ? 0.35f : 1.0f;
+        l->style.color = color;
+    }
 }
 
 TurboEndScreen* TurboEndScreen::Build(tivra::Ui canvas) {
