@@ -192,6 +192,7 @@ void BuildGolfScene(tivra::Scene& scene) {
             p->indicator = Ref(aimMarks);
         }
     }
+    aimMarks->pad = screens->pad;
     if (Tivra3PrimeCommon::FlyoffManager* flyoffs = screens->callouts->flyoffs.TryGet()) {
         flyoffs->playSound = [player = Ref(soundPlayer)](const std::string& key) {
             if (Tivra3PrimeCommon::SoundPlayer* p = player.TryGet()) {

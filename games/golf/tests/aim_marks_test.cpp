@@ -265,7 +265,7 @@ TEST(GolfTargetPlates, EachRangeTargetOfTheHoleHasItsPlateInPlay) {
     EXPECT_GT(onScreen, 0);
 }
 
-TEST(GolfFullScreenFX, TheGlowShowsOnlyWhileTheSwingIsPulledTooFar) {
+TEST(GolfFullScreenFX, TheGlowShowsOnlyWhileTheSwingIsPulledTooFarAndTheCarryFollowsThePull) {
     EXPECT_TRUE(FullScreenFX::Visible(EState::ExecuteEngaged, true));
     EXPECT_FALSE(FullScreenFX::Visible(EState::ExecuteIdle, true));
     EXPECT_FALSE(FullScreenFX::Visible(EState::ExecuteEngaged, false));
@@ -300,6 +300,14 @@ TEST(GolfFullScreenFX, TheGlowShowsOnlyWhileTheSwingIsPulledTooFar) {
     player.Step(2);
     EXPECT_EQ(golfer.Game().State(), EState::ExecuteEngaged);
     EXPECT_FALSE(fx->Shown()) << "a full pull is no overpull";
+    // The swing's carry at the pull's power is drawn, and not worked out again for a small change of the pull.
+    auto* marks = Find<AimPointIndicator>();
+    EXPECT_TRUE(marks->executeCarry->ActiveSelf());
+    const int draws = marks->ExecuteDraws();
+    EXPECT_GE(draws, 1);
+    session.Touch("move", pad.first, pad.second - 60 + full * 0.91f);
+    player.Step(2);
+    EXPECT_EQ(marks->ExecuteDraws(), draws);
     session.Touch("move", pad.first, pad.second - 60 + full * 1.3f);
     player.Step(2);
     EXPECT_TRUE(fx->Shown());
@@ -309,6 +317,7 @@ TEST(GolfFullScreenFX, TheGlowShowsOnlyWhileTheSwingIsPulledTooFar) {
     session.Touch("up", pad.first, pad.second - 60 + full * 0.8f);
     player.Step(2);
     EXPECT_FALSE(fx->Shown());
+    EXPECT_FALSE(marks->executeCarry->ActiveSelf());
 }
 
 TEST(GolfAimMarks, APlayerWhoHasAimedIsShownTheWindAndItsRingsOnce) {

@@ -40,6 +40,7 @@ public:
     float Pull() const { return pull; }
     // The pull's share of a full pull before it is held at 1; past `kOverpull` the swing is pulled too far.
     float RawPull() const { return rawPull; }
+    float Lean() const { return lean; }
     static constexpr float kOverpull = 1.08f;
     bool Overpulled() const { return held && !puttMode && rawPull > kOverpull; }
     float Needle() const { return needleValue; }
