@@ -23,8 +23,10 @@
 #include "games/golf/presentation/target_view.h"
 #include "games/golf/presentation/wind_view.h"
 #include "games/golf/ui/aim_point_indicator.h"
+#include "games/golf/ui/aim_touch.h"
 #include "games/golf/ui/golf_callouts.h"
 #include "games/golf/ui/golf_screens.h"
+#include "games/golf/ui/overpull_ring.h"
 #include "games/golf/ui/world_plates.h"
 #include "games/golf/world/golf_world.h"
 
@@ -193,6 +195,11 @@ void BuildGolfScene(tivra::Scene& scene) {
         }
     }
     aimMarks->pad = screens->pad;
+    if (tivra::SceneObject* touch = canvas.Object()->FindDeep("AimTouch")) {
+        if (auto* t = touch->GetComponent<AimTouch>()) {
+            t->overpull = Ref(OverpullRing::Build(scene, *world));
+        }
+    }
     if (Tivra3PrimeCommon::FlyoffManager* flyoffs = screens->callouts->flyoffs.TryGet()) {
         flyoffs->playSound = [player = Ref(soundPlayer)](const std::string& key) {
             if (Tivra3PrimeCommon::SoundPlayer* p = player.TryGet()) {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "engine/gfx/camera.h"
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
@@ -12,9 +13,11 @@
 #include "games/golf/tests/host_fixture.h"
 #include "games/golf/tests/test_hole.h"
 #include "games/golf/ui/aim_point_indicator.h"
+#include "games/golf/ui/aim_touch.h"
 #include "games/golf/ui/full_screen_fx.h"
 #include "games/golf/ui/golf_hints.h"
 #include "games/golf/ui/greenalyzer.h"
+#include "games/golf/ui/overpull_ring.h"
 #include "games/golf/ui/proto_dynamic_mesh.h"
 #include "games/golf/ui/pull_pad.h"
 #include "games/golf/ui/target_plates.h"
@@ -387,6 +390,45 @@ TEST(GolfAimMarks, AFreshPlayersFirstPuttPullIsToldWhatTheArrowAndTheCircleShow)
     session.Touch("up", pad.first, pad.second + 20);
     player.Step(4);
     EXPECT_EQ(Find<GolfHints>()->Showing(), "");
+}
+
+TEST(GolfOverpullRing, AimingPastTheClubsReachLightsTheRingAtThatReachForASecond) {
+    const Vec3 k(1.05f, 1, 0.95f);
+    EXPECT_FLOAT_EQ(OverpullRing::SpinFactor(k, 0), 1);
+    EXPECT_FLOAT_EQ(OverpullRing::SpinFactor(k, -1), 0.95f);
+    EXPECT_FLOAT_EQ(OverpullRing::SpinFactor(k, 3), 1.05f);
+    EXPECT_FLOAT_EQ(OverpullRing::SpinFactor(k, -0.5f), 0.975f);
+
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"NH", 1}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 7}, {"GMSR", "STANDARD"}, {"T", 300}})));
+    player.Step(60);
+    TouchGolfer golfer{player};
+    while (golfer.Game().State() != EState::PlanningIdle && golfer.frames < 900) {
+        golfer.Act();
+    }
+    ASSERT_EQ(golfer.Game().State(), EState::PlanningIdle);
+    player.Step(10);
+    GameController& game = golfer.Game();
+    const Vec3 flag = game.CurrentHole()->CurrentFlag().position;
+    ASSERT_GT(DistanceXZ(flag, game.Ball().position), game.MaxTargetingRange()) << "a par 5's flag is out of reach";
+    auto* ring = Find<OverpullRing>();
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(ring->Alpha(), 0);
+    const auto* camera = Find<tivra::Camera>();
+    const Vec3 at = AimTouch::ToScreen(*camera, flag);
+    ASSERT_GT(at.z, 0);
+    // The pipe's touches count from the top.
+    player.Tap(std::pair<float, float>{at.x, float(camera->PixelRect().height) - at.y});
+    player.Step(10);
+    EXPECT_GT(ring->Alpha(), 0.3f);
+    EXPECT_NEAR(ring->InnerRadius(),
+                game.MaxTargetingRange() * OverpullRing::SpinFactor(game.CurrentClubSubTuning().backspinDistCoef,
+                                                                    game.CurrentShotParams().spin.y),
+                1e-3f);
+    player.Step(180);
+    EXPECT_EQ(ring->Alpha(), 0) << "a second lit, then faded";
 }
 
 }  // namespace
