@@ -148,6 +148,47 @@ TEST_F(CelebrationTest, CalloutsFillTheirLayerPlayAndComeBackFromThePool) {
     EXPECT_EQ(manager->Idle("Banner") + manager->Idle("Other"), 2u);
 }
 
+TEST_F(CelebrationTest, QueuedCalloutsShowAtOnceOrInTurnsSpacedApart) {
+    auto* manager = Canvas().Add<CalloutManager>().TryGet();
+    Step(1);
+    std::vector<std::pair<int, double>> shown;
+    auto request = [&](int id) { return [&, id] { shown.emplace_back(id, tivra::Time::Now()); }; };
+    manager->Queue(request(0));
+    EXPECT_EQ(shown.size(), 1u) << "no spacing: at once, as ever";
+    shown.clear();
+    manager->queueSpacing = 0.35f;
+    for (int id = 1; id <= 3; ++id) {
+        manager->Queue(request(id));
+    }
+    EXPECT_EQ(manager->Queued(), 3u);
+    Step(90);
+    ASSERT_EQ(shown.size(), 3u);
+    for (size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(shown[i].first, int(i) + 1) << "in the order asked";
+        if (i > 0) {
+            EXPECT_GT(shown[i].second - shown[i - 1].second, 0.35) << i;
+            EXPECT_LT(shown[i].second - shown[i - 1].second, 0.35 + 1.5 / 60) << i;
+        }
+    }
+    EXPECT_EQ(manager->LastQueueRelease(), shown.back().second);
+    // The queue's clock can be real time instead: a slowed game lets them go as often.
+    shown.clear();
+    manager->unscaledQueueTime = true;
+    tivra::Time::SetTimeScale(0.25f);
+    manager->Queue(request(4));
+    manager->Queue(request(5));
+    Step(30);
+    EXPECT_EQ(shown.size(), 2u);
+    tivra::Time::SetTimeScale(1);
+    // At the end of play whatever waits goes at once.
+    shown.clear();
+    manager->Queue(request(6));
+    manager->Queue(request(7));
+    manager->FlushQueue();
+    EXPECT_EQ(shown.size(), 2u);
+    EXPECT_EQ(manager->Queued(), 0u);
+}
+
 TEST_F(CelebrationTest, AnUntimedCalloutWaitsForFinish) {
     auto* manager = Canvas().Add<CalloutManager>().TryGet();
     Step(1);

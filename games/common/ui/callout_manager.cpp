@@ -162,6 +162,39 @@ void CalloutManager::Release(Callout& callout) {
     }
 }
 
+void CalloutManager::Queue(std::function<void()> show) {
+    if (!show) {
+        return;
+    }
+    if (queueSpacing <= 0) {
+        show();
+        return;
+    }
+    pending.push_back(std::move(show));
+}
+
+void CalloutManager::FlushQueue() {
+    while (!pending.empty()) {
+        std::function<void()> show = std::move(pending.front());
+        pending.pop_front();
+        show();
+    }
+}
+
+void CalloutManager::OnUpdate() {
+    if (pending.empty()) {
+        return;
+    }
+    const double now = unscaledQueueTime ? tivra::Time::UnscaledNow() : tivra::Time::Now();
+    if (!(now > lastRelease + double(queueSpacing))) {
+        return;
+    }
+    std::function<void()> show = std::move(pending.front());
+    pending.pop_front();
+    lastRelease = now;
+    show();
+}
+
 void CalloutManager::Clear() {
     std::vector<tivra::Ref<Callout>> showing;
     showing.swap(active);

@@ -9,6 +9,7 @@
 //     callouts->onPlay = [](Callout& c) { PlaySound(c.sound); };
 //     callouts->SpawnInLayer("Bonus", BuildBonusBanner, 0);
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -75,6 +76,18 @@ public:
     std::vector<tivra::Ref<tivra::SceneObject>> layers;
     std::function<void(Callout&)> onPlay;
     size_t maxIdle = 6;  // idle instances kept a template
+    // Requests handed to `Queue` show one at a time, each strictly more than this many seconds after the last the
+    // queue let go, at most one a frame; game time unless `unscaledQueueTime`. 0: a queued request shows at once.
+    float queueSpacing = 0;
+    bool unscaledQueueTime = false;
+
+    // Shows a request now, or in its turn when the manager spaces its requests.
+    void Queue(std::function<void()> show);
+    size_t Queued() const { return pending.size(); }
+    // Lets every waiting request go now, in order (the end of play).
+    void FlushQueue();
+    // The clock's reading when the queue last let a request go (0 before the first).
+    double LastQueueRelease() const { return lastRelease; }
 
     // Under a parent, behind its siblings when `first`.
     Callout* Spawn(const std::string& name, const Template& make, tivra::SceneObject* parent, bool first = false);
@@ -88,6 +101,9 @@ public:
     // Idle instances kept for a template.
     size_t Idle(const std::string& name) const;
 
+protected:
+    void OnUpdate() override;
+
 private:
     friend class Callout;
     Callout* Take(const std::string& name, const Template& make, tivra::SceneObject* parent);
@@ -97,6 +113,8 @@ private:
 
     std::vector<tivra::Ref<Callout>> active;
     std::map<std::string, std::vector<tivra::Ref<Callout>>> idle;
+    std::deque<std::function<void()>> pending;
+    double lastRelease = 0;
 };
 
 }  // namespace Tivra3PrimeCommon

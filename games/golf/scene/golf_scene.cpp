@@ -25,8 +25,10 @@
 #include "games/golf/presentation/wind_view.h"
 #include "games/golf/scene/planning_input.h"
 #include "games/golf/ui/aim_point_indicator.h"
+#include "games/golf/ui/aim_touch.h"
 #include "games/golf/ui/golf_callouts.h"
 #include "games/golf/ui/golf_screens.h"
+#include "games/golf/ui/overpull_ring.h"
 #include "games/golf/ui/world_plates.h"
 #include "games/golf/world/golf_world.h"
 
@@ -218,6 +220,12 @@ void BuildGolfScene(tivra::Scene& scene) {
     if (tivra::SceneObject* plates = canvas.Object()->FindDeep("WorldPlates")) {
         if (auto* p = plates->GetComponent<WorldPlates>()) {
             p->indicator = Ref(aimMarks);
+        }
+    }
+    aimMarks->pad = screens->pad;
+    if (tivra::SceneObject* touch = canvas.Object()->FindDeep("AimTouch")) {
+        if (auto* t = touch->GetComponent<AimTouch>()) {
+            t->overpull = Ref(OverpullRing::Build(scene, *world));
         }
     }
     if (Tivra3PrimeCommon::FlyoffManager* flyoffs = screens->callouts->flyoffs.TryGet()) {

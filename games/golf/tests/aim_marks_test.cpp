@@ -1,17 +1,25 @@
-// The aim marks on the course: the shapes of the run-time mesh builder, the green's slope grid, the rules of the
-// wind rings and brackets, and the marks of a round in play.
+// The marks on the course and over it: the shapes of the run-time mesh builder, the green's slope grid, the rules of
+// the wind rings and brackets, the marks of a round in play, the range targets' plates and the overpull glow.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "engine/gfx/camera.h"
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "games/common/services/stored_settings.h"
 #include "games/golf/tests/host_fixture.h"
 #include "games/golf/tests/test_hole.h"
 #include "games/golf/ui/aim_point_indicator.h"
+#include "games/golf/ui/aim_touch.h"
+#include "games/golf/ui/full_screen_fx.h"
+#include "games/golf/ui/golf_hints.h"
 #include "games/golf/ui/greenalyzer.h"
+#include "games/golf/ui/overpull_ring.h"
 #include "games/golf/ui/proto_dynamic_mesh.h"
+#include "games/golf/ui/pull_pad.h"
 #include "games/golf/ui/target_plates.h"
 
 namespace Tivra3PrimeGolf {
@@ -258,6 +266,169 @@ TEST(GolfTargetPlates, EachRangeTargetOfTheHoleHasItsPlateInPlay) {
         EXPECT_EQ(plate.state, TargetPlate::EState::Idle);
     }
     EXPECT_GT(onScreen, 0);
+}
+
+TEST(GolfFullScreenFX, TheGlowShowsOnlyWhileTheSwingIsPulledTooFarAndTheCarryFollowsThePull) {
+    EXPECT_TRUE(FullScreenFX::Visible(EState::ExecuteEngaged, true));
+    EXPECT_FALSE(FullScreenFX::Visible(EState::ExecuteIdle, true));
+    EXPECT_FALSE(FullScreenFX::Visible(EState::ExecuteEngaged, false));
+    EXPECT_EQ(FullScreenFX::GetUIObjectScale(0.5625f, 1170, 1170), Vec3(0.5625f, 1, 1)) << "9:16: the height";
+    EXPECT_EQ(FullScreenFX::GetUIObjectScale(0.75f, 900, 1170), Vec3(0.75f, 1, 1));
+    const Vec3 narrow = FullScreenFX::GetUIObjectScale(9 / 19.5f, 1268, 1170);
+    EXPECT_NEAR(narrow.y, 1268.0f / 1170, 1e-5f) << "narrower: the width";
+    EXPECT_NEAR(narrow.x, 9 / 19.5f * 1268.0f / 1170, 1e-5f);
+
+    Register();
+    Player player;
+    ASSERT_TRUE(
+        Launched(player, kGame,
+                 Record({{"GM", "STANDARD"}, {"PH", "Meadowbrook"}, {"NH", 1}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                 Record({{"Seed", 11}, {"GMSR", "STANDARD"}, {"T", 300}})));
+    player.Step(60);
+    TouchGolfer golfer{player};
+    while (golfer.Game().State() != EState::ExecuteIdle && golfer.frames < 900) {
+        golfer.Act();
+    }
+    ASSERT_EQ(golfer.Game().State(), EState::ExecuteIdle);
+    player.Step(20);
+    auto* fx = Find<FullScreenFX>();
+    ASSERT_NE(fx, nullptr);
+    const auto pad = golfer.Spot("PullPad");
+    const float full =
+        PullPad::kFullPull * Find<PullPad>()->Owner().GetComponentInParent<tivra::Canvas>()->ScaleFactor();
+    auto& session = player.Session();
+    session.Touch("down", pad.first, pad.second - 60);
+    player.Step(2);
+    session.Touch("move", pad.first, pad.second - 60 + full * 0.9f);
+    player.Step(2);
+    EXPECT_EQ(golfer.Game().State(), EState::ExecuteEngaged);
+    EXPECT_FALSE(fx->Shown()) << "a full pull is no overpull";
+    // The swing's carry at the pull's power is drawn, and not worked out again for a small change of the pull.
+    auto* marks = Find<AimPointIndicator>();
+    EXPECT_TRUE(marks->executeCarry->ActiveSelf());
+    const int draws = marks->ExecuteDraws();
+    EXPECT_GE(draws, 1);
+    session.Touch("move", pad.first, pad.second - 60 + full * 0.91f);
+    player.Step(2);
+    EXPECT_EQ(marks->ExecuteDraws(), draws);
+    session.Touch("move", pad.first, pad.second - 60 + full * 1.3f);
+    player.Step(2);
+    EXPECT_TRUE(fx->Shown());
+    session.Touch("move", pad.first, pad.second - 60 + full * 0.8f);
+    player.Step(2);
+    EXPECT_FALSE(fx->Shown()) << "back within the full pull";
+    session.Touch("up", pad.first, pad.second - 60 + full * 0.8f);
+    player.Step(2);
+    EXPECT_FALSE(fx->Shown());
+    EXPECT_FALSE(marks->executeCarry->ActiveSelf());
+}
+
+TEST(GolfAimMarks, APlayerWhoHasAimedIsShownTheWindAndItsRingsOnce) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame,
+                         Record({{"GM", "STANDARD"}, {"PH", "Meadowbrook"}, {"NH", 1}, {"SKIPSTART", 1}}),
+                         Record({{"Seed", 11}, {"GMSR", "STANDARD"}, {"T", 300}, {"WT", 4}})));
+    // A player who has aimed and set the stance before (stored before the hints choose their groups).
+    ASSERT_FALSE(Find<GolfHints>()->Chosen());
+    Tivra3PrimeCommon::StoredSettings::SetFlag(GolfHints::kAimingDone, true);
+    Tivra3PrimeCommon::StoredSettings::SetFlag(GolfHints::kStanceDone, true);
+    player.Step(60);
+    TouchGolfer golfer{player};
+    while (golfer.Game().State() != EState::PlanningIdle && golfer.frames < 900) {
+        golfer.Act();
+    }
+    ASSERT_EQ(golfer.Game().State(), EState::PlanningIdle);
+    ASSERT_GT(Length(golfer.Game().Wind()) * 2.236936f, GolfHints::kHintWindThreshold);
+    std::vector<std::string> seen;
+    for (int i = 0; i < 80; ++i) {
+        player.Step(10);
+        const std::string shown = Find<GolfHints>()->Showing();
+        if (!shown.empty() && (seen.empty() || seen.back() != shown)) {
+            seen.push_back(shown);
+        }
+    }
+    const std::vector<std::string> expected = {
+        "Current wind is displayed here.",
+        "Use the rings to help compensate for wind. Each ring corresponds to 4mph of wind."};
+    EXPECT_EQ(seen, expected);
+    EXPECT_TRUE(Tivra3PrimeCommon::StoredSettings::GetFlag(GolfHints::kWindDone, 0));
+    EXPECT_FALSE(Find<GolfHints>()->WindHints());
+}
+
+TEST(GolfAimMarks, AFreshPlayersFirstPuttPullIsToldWhatTheArrowAndTheCircleShow) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "PUTTING"}, {"PH", "Meadowbrook"}, {"NH", 1}}),
+                         Record({{"Seed", 11}, {"GMSR", "PUTTING"}, {"T", 300}})));
+    player.Step(30);
+    TouchGolfer golfer{player};
+    while (golfer.Game().State() != EState::PuttingIdle && golfer.frames < 2400) {
+        golfer.Act();
+        player.Step(4);
+    }
+    ASSERT_EQ(golfer.Game().State(), EState::PuttingIdle);
+    player.Step(40);
+    EXPECT_EQ(Find<GolfHints>()->Showing(), "Drag down to begin putt");
+    const auto pad = golfer.Spot("PullPad");
+    auto& session = player.Session();
+    session.Touch("down", pad.first, pad.second - 60);
+    player.Step(2);
+    session.Touch("move", pad.first, pad.second + 20);
+    player.Step(20);
+    ASSERT_EQ(golfer.Game().State(), EState::PuttingEngaged);
+    EXPECT_EQ(Find<GolfHints>()->Showing(), "Arrow shows how the ball will break");
+    player.Step(70);
+    EXPECT_EQ(Find<GolfHints>()->Showing(), "Circle shows how far the ball will go");
+    auto* marks = Find<AimPointIndicator>();
+    ASSERT_NE(marks, nullptr);
+    EXPECT_EQ(marks->State(), AimPointIndicator::EState::Putting);
+    EXPECT_TRUE(marks->puttCircle->ActiveSelf()) << "the circle the hint names is drawn";
+    EXPECT_GT(marks->PuttingDistance(), 0);
+    EXPECT_TRUE(marks->greenalyzer->IsShown());
+    EXPECT_GT(marks->greenalyzer->NodeCount(), 100u);
+    session.Touch("up", pad.first, pad.second + 20);
+    player.Step(4);
+    EXPECT_EQ(Find<GolfHints>()->Showing(), "");
+}
+
+TEST(GolfOverpullRing, AimingPastTheClubsReachLightsTheRingAtThatReachForASecond) {
+    const Vec3 k(1.05f, 1, 0.95f);
+    EXPECT_FLOAT_EQ(OverpullRing::SpinFactor(k, 0), 1);
+    EXPECT_FLOAT_EQ(OverpullRing::SpinFactor(k, -1), 0.95f);
+    EXPECT_FLOAT_EQ(OverpullRing::SpinFactor(k, 3), 1.05f);
+    EXPECT_FLOAT_EQ(OverpullRing::SpinFactor(k, -0.5f), 0.975f);
+
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"NH", 1}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 7}, {"GMSR", "STANDARD"}, {"T", 300}})));
+    player.Step(60);
+    TouchGolfer golfer{player};
+    while (golfer.Game().State() != EState::PlanningIdle && golfer.frames < 900) {
+        golfer.Act();
+    }
+    ASSERT_EQ(golfer.Game().State(), EState::PlanningIdle);
+    player.Step(10);
+    GameController& game = golfer.Game();
+    const Vec3 flag = game.CurrentHole()->CurrentFlag().position;
+    ASSERT_GT(DistanceXZ(flag, game.Ball().position), game.MaxTargetingRange()) << "a par 5's flag is out of reach";
+    auto* ring = Find<OverpullRing>();
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(ring->Alpha(), 0);
+    const auto* camera = Find<tivra::Camera>();
+    const Vec3 at = AimTouch::ToScreen(*camera, flag);
+    ASSERT_GT(at.z, 0);
+    // The pipe's touches count from the top.
+    player.Tap(std::pair<float, float>{at.x, float(camera->PixelRect().height) - at.y});
+    player.Step(10);
+    EXPECT_GT(ring->Alpha(), 0.3f);
+    EXPECT_NEAR(ring->InnerRadius(),
+                game.MaxTargetingRange() * OverpullRing::SpinFactor(game.CurrentClubSubTuning().backspinDistCoef,
+                                                                    game.CurrentShotParams().spin.y),
+                1e-3f);
+    player.Step(180);
+    EXPECT_EQ(ring->Alpha(), 0) << "a second lit, then faded";
 }
 
 }  // namespace

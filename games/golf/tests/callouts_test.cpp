@@ -88,5 +88,26 @@ TEST(GolfCallouts, TheEndOfTheMatchStopsTheFlightsExceptInTheTurboModesAndTheSco
     }
 }
 
+TEST(GolfCallouts, RequestsInOneFrameShowInTurnsAndTheEndOfTheMatchKeepsTheirPoints) {
+    CalloutScene scene;
+    scene.Run(0.5f);
+    for (int i = 0; i < 3; ++i) {
+        scene.callouts->Request(Score(100 + i, 0.2f));
+    }
+    Tivra3PrimeCommon::CalloutManager& manager = *scene.callouts->callouts;
+    EXPECT_EQ(scene.callouts->PointsInFlight(), 303) << "waiting points count as on their way";
+    scene.Run(0.02f);
+    EXPECT_EQ(manager.Active().size(), 1u);
+    scene.Run(0.34f);
+    EXPECT_EQ(manager.Active().size(), 1u) << "the next waits more than 0.35 s";
+    scene.Run(0.03f);
+    EXPECT_EQ(manager.Active().size(), 2u);
+    // The match ends with one still waiting: it shows, and the score shown takes every point.
+    scene.callouts->EndGame(EGameMode::Standard);
+    EXPECT_EQ(manager.Queued(), 0u);
+    scene.Run(3);
+    EXPECT_EQ(scene.shown, 303);
+}
+
 }  // namespace
 }  // namespace Tivra3PrimeGolf

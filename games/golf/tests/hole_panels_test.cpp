@@ -156,5 +156,16 @@ TEST_F(GolfTimer, WarningsSayTheSecondsLeftAndTheLastFiveCountDown) {
     EXPECT_EQ(timer->uiMessage->Shown(), "") << "30 passed unseen: the clock pulses without its line";
 }
 
+TEST(GolfHolePanels, TheWindArrowTurnsToTheWindAsTheCameraSeesIt) {
+    const Vec3 forward(0, 0, 1), right(1, 0, 0);
+    const float mps = 10 / HolePanels::kMphPerMetrePerSecond;
+    EXPECT_NEAR(WindIndicatorRig::Angle(Vec3(0, 0, mps), forward, right), 0, 1e-5f) << "away: straight up";
+    EXPECT_NEAR(WindIndicatorRig::Angle(Vec3(mps, 0, 0), forward, right), 1.5707963f, 1e-5f) << "to the right";
+    EXPECT_NEAR(std::fabs(WindIndicatorRig::Angle(Vec3(0, 0, -mps), forward, right)), 3.1415927f, 1e-5f);
+    // The camera turned to look along +x: the same wind now blows to its left.
+    EXPECT_NEAR(WindIndicatorRig::Angle(Vec3(0, 0, mps), Vec3(1, 0, 0), Vec3(0, 0, -1)), -1.5707963f, 1e-5f);
+    EXPECT_EQ(WindIndicatorRig::Angle(Vec3(0.02f, 0, 0), forward, right), 0) << "below 0.05 mph it does not turn";
+}
+
 }  // namespace
 }  // namespace Tivra3PrimeGolf

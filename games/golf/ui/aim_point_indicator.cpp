@@ -13,6 +13,7 @@
 #include "games/golf/course/art_tuning.h"
 #include "games/golf/presentation/flag_view.h"
 #include "games/golf/ui/greenalyzer.h"
+#include "games/golf/ui/pull_pad.h"
 
 namespace Tivra3PrimeGolf {
 namespace {
@@ -97,6 +98,7 @@ AimPointIndicator* AimPointIndicator::Build(tivra::Scene& scene, GWorld& world) 
     aim->missRing = tivra::Ref(Overlay(root, "AimPointIndicatorFail", 2));
     aim->actualLanding = tivra::Ref(Overlay(root, "AimPointIndicatorFail2", 2));
     aim->puttCircle = tivra::Ref(Overlay(root, "PuttingRangeCircle", 3));
+    aim->executeCarry = tivra::Ref(Overlay(root, "Execute_Trajectory_Carry", 3));
     for (size_t i = 0; i < aim->brackets.size(); ++i) {
         aim->brackets[i] = tivra::Ref(Overlay(root, tivra::Format("Bracket{0}", i), 4));
     }
@@ -478,13 +480,56 @@ void AimPointIndicator::PuttingDisplay(GameController& c, const ShotParams& base
     ApplyVisibility(c);
 }
 
+void AimPointIndicator::ExecuteDisplay(GameController& c) {
+    const PullPad* p = pad.TryGet();
+    const FlowTuning& flow = c.Tunings().flow;
+    const bool valid =
+        p && p->Held() && c.State() == ::Tivra3PrimeGolf::EState::ExecuteEngaged && p->Pull() >= flow.practiceWindowLow;
+    Show(executeCarry, valid);
+    if (!valid) {
+        executePower = -1;
+        return;
+    }
+    const float power = flow.executePullToPowerCurve.Evaluate(p->Pull());
+    const float twist = std::clamp(p->Lean(), -1.0f, 1.0f);
+    // Small changes of the pull are not worth a new flight.
+    if (executePower >= 0 && std::fabs(power - executePower) <= 0.1f && std::fabs(twist - executeTwist) <= 0.02f) {
+        return;
+    }
+    executePower = power;
+    executeTwist = twist;
+    ++executeDraws;
+    const PhysicsWorld physics = c.World();
+    ShotParams shot = c.CurrentShotParams();
+    shot.startPosition = c.Ball().position;
+    shot.power = power;
+    shot.twist = twist;
+    shot.needle = 0;
+    GolfPhysics::CalculateAdditionalLoft(physics, shot);
+    AdvanceBallOptions options;
+    options.disableWind = options.disableHole = options.disableOOBLoopChecks = true;
+    options.disableSurfaceColliderChecks = options.disableCollisions = true;
+    const BallMoment launch = GolfPhysics::CalculateLaunchMoment(physics, c.Generation(), shot, options);
+    GolfPhysics::Trajectory carry;
+    GolfPhysics::CalculateTrajectoryFromMoment(physics, c.Generation(), launch, options, carry, 0);
+    std::vector<Vec3> points = carry.carryPositions;
+    points.insert(points.end(), carry.bouncePositions.begin(), carry.bouncePositions.end());
+    executeDm.Clear();
+    for (size_t i = 1; i < points.size(); ++i) {
+        executeDm.AddLine(points[i - 1], points[i], 0.14f, tivra::Color::Hex(0xffe066, 0.9f));
+    }
+    Place(executeCarry, Vec3(0));
+    ApplyTo(executeCarry, executeDm);
+}
+
 void AimPointIndicator::OnLateUpdate() {
     GWorld* w = world.TryGet();
     GameController* c = w ? w->controller.get() : nullptr;
     if (!c || !c->CurrentHole()) {
         if (state != EState::Off) {
             state = EState::Off;
-            for (const auto& o : {rings, target, chevrons, windPlate, missLine, missRing, actualLanding, puttCircle}) {
+            for (const auto& o :
+                 {rings, target, chevrons, windPlate, missLine, missRing, actualLanding, puttCircle, executeCarry}) {
                 Show(o, false);
             }
             for (const auto& b : brackets) {
@@ -528,6 +573,11 @@ void AimPointIndicator::OnLateUpdate() {
     }
     if (state == EState::Putting) {
         Show(puttCircle, c->State() == ::Tivra3PrimeGolf::EState::PuttingEngaged && puttCanRoll);
+    }
+    if (state == EState::Execute) {
+        ExecuteDisplay(*c);
+    } else {
+        Show(executeCarry, false);
     }
 }
 

@@ -25,6 +25,7 @@ class MeshRenderer;
 namespace Tivra3PrimeGolf {
 
 class Greenalyzer;
+class PullPad;
 
 class AimPointIndicator : public tivra::Component {
 public:
@@ -42,7 +43,10 @@ public:
     float noWindRingsRadius = 1;
 
     tivra::Ref<GWorld> world;
-    tivra::Ref<tivra::SceneObject> rings, target, chevrons, windPlate, missLine, missRing, actualLanding, puttCircle;
+    tivra::Ref<tivra::SceneObject> rings, target, chevrons, windPlate, missLine, missRing, actualLanding, puttCircle,
+        executeCarry;
+    // The pull being made: while a swing is pulled, its carry at the pull's power is drawn.
+    tivra::Ref<PullPad> pad;
     std::array<tivra::Ref<tivra::SceneObject>, 4> brackets;
     std::array<tivra::Ref<tivra::WorldLabel>, 4> windNumbers;  // 4, 8, 12 and 16 mph along the wind
     tivra::Ref<tivra::WorldLabel> windText;
@@ -68,6 +72,8 @@ public:
     Vec3 IdealLanding() const { return idealLanding; }
     Vec3 ActualLanding() const { return actualLandingPoint; }
     int Recomputes() const { return recomputes; }
+    // How often the swing's carry was worked out again: only when the pull's power or twist moved enough.
+    int ExecuteDraws() const { return executeDraws; }
     float InteractionRadius() const { return interactionRadius; }
 
 protected:
@@ -79,6 +85,7 @@ private:
     void Recompute(GameController& controller);
     void PlanningDisplay(GameController& controller, const ShotParams& base);
     void PuttingDisplay(GameController& controller, const ShotParams& base);
+    void ExecuteDisplay(GameController& controller);
     void BuildRingsAndMarkers(const TerrainField& terrain);
     void BuildWindDisplay(const TerrainField& terrain);
     void BuildChevrons(const TerrainField& terrain);
@@ -93,8 +100,10 @@ private:
     float windEffect = 5, startWindEffect = 5, dynamicSizeFinal = 0, interactionRadius = 1, bracketSize = 0.5f;
     float bracketRadiusBase = 2, bracketTime = 0, bracketFadeTime = 0, bracketOffset = 0, clock = 0;
     float puttingDist = 0;
+    float executePower = -1, executeTwist = 0;
+    int executeDraws = 0;
     Vec3 wind{0}, windNormalized{0, 0, 1}, idealLanding{0}, actualLandingPoint{0};
-    ProtoDynamicMesh ringsDm, targetDm, failDm, fail2Dm, chevronsDm, bracketDm, circleDm, lineDm;
+    ProtoDynamicMesh ringsDm, targetDm, failDm, fail2Dm, chevronsDm, bracketDm, circleDm, lineDm, executeDm;
 };
 
 }  // namespace Tivra3PrimeGolf

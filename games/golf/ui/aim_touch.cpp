@@ -5,6 +5,7 @@
 #include "engine/core/exact_math.h"
 #include "engine/core/math.h"
 #include "engine/scene/scene_object.h"
+#include "games/golf/ui/overpull_ring.h"
 
 namespace Tivra3PrimeGolf {
 
@@ -57,6 +58,11 @@ void AimTouch::OnPointerClick(tivra::PointerEvent& event) {
     }
     const tivra::Ray ray = TouchRay(*c, event.position);
     if (const auto hit = GroundHit(*w->controller->CurrentHole(), ray.origin, ray.direction)) {
+        const GameController& g = *w->controller;
+        if (OverpullRing* ring = overpull.TryGet();
+            ring && g.MaxTargetingRange() > 0 && DistanceXZ(g.Ball().position, *hit) > g.MaxTargetingRange()) {
+            ring->AimPointPulledToMaxDistance();
+        }
         w->controller->SetAimPoint(*hit);
     }
 }

@@ -12,10 +12,14 @@
 
 namespace Tivra3PrimeGolf {
 
+class OverpullRing;
+
 class AimTouch : public tivra::Component, public tivra::PointerClickHandler {
 public:
     tivra::Ref<GWorld> world;
     tivra::Ref<tivra::Camera> camera;
+    // Lit when the aim is put past the club's reach.
+    tivra::Ref<OverpullRing> overpull;
 
     void OnPointerClick(tivra::PointerEvent& event) override;
     // The ray from the camera's eye through a screen point (pixels from the lower left), of unit direction.

@@ -129,6 +129,7 @@ GolfCallouts* GolfCallouts::Build(Ui canvas, std::function<Vec2()> scoreTarget) 
     layer.Fill();
     GolfCallouts* self = layer.Add<GolfCallouts>().Get();
     self->callouts = layer.Add<CalloutManager>();
+    self->callouts->queueSpacing = kQueueSpacing;
     const auto root = [&](const char* name, float y) {
         Ui r = canvas.Child(name);
         r.At({0.5f, 0.5f}, {0, y}, {470, 104});
@@ -237,7 +238,26 @@ void GolfCallouts::Fly(Pending& p) {
                                 }});
 }
 
+void GolfCallouts::Request(const CalloutRequest& request) {
+    CalloutManager* manager = callouts.TryGet();
+    if (!manager) {
+        Show(request);
+        return;
+    }
+    queuedPoints += request.points.value_or(0);
+    manager->Queue([self = tivra::Ref(this), request] {
+        if (GolfCallouts* s = self.TryGet()) {
+            s->queuedPoints -= request.points.value_or(0);
+            s->Show(request);
+        }
+    });
+}
+
 void GolfCallouts::EndGame(EGameMode mode) {
+    // Banners still waiting their turn show now, so that their points go the way of the others.
+    if (CalloutManager* manager = callouts.TryGet()) {
+        manager->FlushQueue();
+    }
     if (mode != EGameMode::TurboDrive) {
         if (CalloutManager* manager = callouts.TryGet()) {
             manager->Clear();
@@ -260,7 +280,7 @@ void GolfCallouts::EndGame(EGameMode mode) {
 }
 
 int GolfCallouts::PointsInFlight() const {
-    int points = flyingPoints;
+    int points = flyingPoints + queuedPoints;
     for (const Pending& p : pending) {
         points += p.points;
     }

@@ -51,6 +51,7 @@ public:
 class GolfCallouts : public tivra::Component {
 public:
     static constexpr float kLifespan = 1.6f;
+    static constexpr float kQueueSpacing = 0.35f;
 
     tivra::Ref<Tivra3PrimeCommon::CalloutManager> callouts;
     tivra::Ref<Tivra3PrimeCommon::FlyoffManager> flyoffs;
@@ -62,6 +63,8 @@ public:
     static GolfCallouts* Build(tivra::Ui canvas, std::function<tivra::Vec2()> scoreTarget);
     // Shows a banner now; its points fly once its delay has passed.
     GolfCallout* Show(const CalloutRequest& request);
+    // Shows a banner in its turn: the manager lets one go each 0.35 s of game time at most.
+    void Request(const CalloutRequest& request);
     // The match is over: in every mode but the turbo ones banners go at once (not in turbo drive), and the
     // fly-offs with them (not in either turbo mode): their points join the score shown at once, unflown.
     void EndGame(EGameMode mode);
@@ -85,6 +88,7 @@ private:
     std::vector<Pending> pending;
     int flying = 0;
     int flyingPoints = 0;
+    int queuedPoints = 0;  // the points of banners still waiting their turn
     int landed = 0;
 };
 

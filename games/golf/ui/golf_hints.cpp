@@ -54,11 +54,13 @@ void GolfHints::Choose(const GameController& c) {
     doAiming = full && !Tivra3PrimeCommon::StoredSettings::GetFlag(kAimingDone, 0);
     doStance = full && !doAiming && !Tivra3PrimeCommon::StoredSettings::GetFlag(kStanceDone, 0);
     doSwing = full && c.PracticeSwingCount() > 0;
+    doWind = full && !doAiming && !Tivra3PrimeCommon::StoredSettings::GetFlag(kWindDone, 0);
     doPutt = (full || mode == EGameMode::PuttingGreen || mode == EGameMode::TurboPutt) &&
              !Tivra3PrimeCommon::StoredSettings::GetFlag(kPuttDone, 0);
 }
 
 void GolfHints::Clear() {
+    chainLeft = -1;
     waitLeft = -1;
     pending.clear();
     if (Tivra3PrimeCommon::HintFXManager* m = tips.TryGet()) {
@@ -121,6 +123,14 @@ void GolfHints::Entered(EState state, EState previous, const GameController& c) 
                 swingButtonShown = true;
                 Open(swingButton.TryGet(), "Once you are done aiming, press the Swing button", kForcedHintDuration,
                      {0, 50}, false);
+            } else if (doWind && Length(c.Wind()) * 2.236936f > kHintWindThreshold) {
+                // The wind's readout, then its rings round the aim; done once they have shown.
+                doWind = false;
+                Tivra3PrimeCommon::StoredSettings::SetFlag(kWindDone, true);
+                Open(windDisplay.TryGet(), "Current wind is displayed here.", kHintDuration, {0, -70}, true);
+                chainText = "Use the rings to help compensate for wind. Each ring corresponds to 4mph of wind.";
+                chainTarget = aimRings;
+                chainLeft = kInstantHintWait + kHintDuration;
             }
             return;
         case EState::ExecuteIdle:
@@ -145,6 +155,16 @@ void GolfHints::Entered(EState state, EState previous, const GameController& c) 
             } else {
                 doSwing = false;
                 Clear();
+            }
+            return;
+        case EState::PuttingEngaged:
+            // Once the putt's pull has begun: the break's arrow, then the reach's circle.
+            if (doPutt) {
+                Open(pullPad.TryGet(), "Arrow shows how the ball will break", kForcedHintDuration, {-75, 150}, false);
+                waitLeft = 0;
+                chainText = "Circle shows how far the ball will go";
+                chainTarget = pullPad;
+                chainLeft = 1;
             }
             return;
         case EState::ExecuteEngaged:
@@ -191,8 +211,15 @@ void GolfHints::OnUpdate() {
     if (chosen && state != last) {
         const EState previous = last;
         last = state;
-        if (doAiming || doSwing || doStance || doPutt || stanceShown) {
+        if (doAiming || doSwing || doStance || doPutt || doWind || stanceShown || chainLeft >= 0) {
             Entered(state, previous, *c);
+        }
+    }
+    if (chainLeft >= 0 && w->interfaceInGame) {
+        chainLeft -= tivra::Time::DeltaTime();
+        if (chainLeft < 0) {
+            const std::string text = chainText;
+            Open(chainTarget.TryGet(), text, kHintDuration, {0, 100}, false);
         }
     }
     // Nothing over a pop-up: the balloon waits until play shows again.

@@ -1,8 +1,8 @@
 #pragma once
 // The hints that teach a new player the controls, a balloon at a time at the right moment of a shot: the swing
-// button once aimed, the pull of the practice swings with advice on each, the stance slider, and on the green how
-// to start a putt. Each group runs until the player has done the thing once; that is stored, so it never shows
-// again. A host that skips the rules skips the hints too.
+// button once aimed, the pull of the practice swings with advice on each, the stance slider, the wind's readout
+// and its rings, and on the green how to start a putt. Each group runs until the player has done the thing once;
+// that is stored, so it never shows again. A host that skips the rules skips the hints too.
 
 #include <string>
 
@@ -24,6 +24,9 @@ public:
     static constexpr const char* kAimingDone = "HasCompletedAimingHintsPersistent";
     static constexpr const char* kStanceDone = "HasCompletedStanceHintsPersistent";
     static constexpr const char* kPuttDone = "HasCompletedPuttHintsPersistent";
+    static constexpr const char* kWindDone = "HasCompletedWindHintsPersistent";
+    // A wind above this (mph) is worth the wind hints, once the aiming hints are done.
+    static constexpr float kHintWindThreshold = 5;
     static constexpr float kInstantHintWait = 0.5f;
     static constexpr float kHintDuration = 4;
     static constexpr float kForcedHintDuration = 30;
@@ -31,13 +34,14 @@ public:
     tivra::Ref<GWorld> world;
     tivra::Ref<Tivra3PrimeCommon::HintFXManager> tips;
     // What the balloons point at.
-    tivra::Ref<tivra::SceneObject> swingButton, pullPad, stanceSlider;
+    tivra::Ref<tivra::SceneObject> swingButton, pullPad, stanceSlider, windDisplay, aimRings;
 
     static GolfHints* Build(tivra::Ui canvas, GWorld& world);
     // The player moved the stance slider (-1 high to 1 low).
     void StanceChanged(float stance);
     bool AimingHints() const { return doAiming; }
     bool PuttHints() const { return doPutt; }
+    bool WindHints() const { return doWind; }
     // The groups of this game have been chosen (at its first hole).
     bool Chosen() const { return chosen; }
     // The text of the balloon open now; empty when none is.
@@ -52,7 +56,11 @@ private:
     void Open(tivra::SceneObject* target, const std::string& text, float seconds, tivra::Vec2 offset, bool pointUp);
     void Clear();
 
-    bool chosen = false, doAiming = false, doSwing = false, doStance = false, doPutt = false;
+    bool chosen = false, doAiming = false, doSwing = false, doStance = false, doPutt = false, doWind = false;
+    // A second balloon that follows the first after its time: the wind's rings after the wind's readout.
+    std::string chainText;
+    tivra::Ref<tivra::SceneObject> chainTarget;
+    float chainLeft = -1;
     bool stanceShown = false, pullShown = false, swingButtonShown = false;
     int stanceSide = 0;
     EState last = EState::Init;

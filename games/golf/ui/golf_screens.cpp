@@ -25,6 +25,7 @@
 #include "games/golf/ui/aim_touch.h"
 #include "games/golf/ui/cinema_wipe.h"
 #include "games/golf/ui/end_screen_rows.h"
+#include "games/golf/ui/full_screen_fx.h"
 #include "games/golf/ui/golf_callouts.h"
 #include "games/golf/ui/golf_hints.h"
 #include "games/golf/ui/golf_timer.h"
@@ -130,6 +131,18 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
     windSpot.At({1, 0}, {-16, 4}, {180, 50});
     screens->windLine =
         Tivra3PrimeCommon::TextLabel(windSpot, "Label", "Wind 0 mph", 20, Color::White(), tivra::TextAlign::Center);
+    Ui windArrow = hud.Child("WindIndicatorRig");
+    windArrow.At({1, 0}, {-196, 12}, {34, 34});
+    Ui windRotator = windArrow.Child("Rotator");
+    windRotator.Fill();
+    auto* rig = windArrow.Object()->AddComponent<WindIndicatorRig>();
+    rig->world = tivra::Ref<GWorld>(&world);
+    rig->camera = tivra::Ref<tivra::Camera>(&camera);
+    rig->rotator = tivra::Ref(windRotator.Object());
+    rig->arrow = Tivra3PrimeCommon::TextLabel(windRotator, "Arrow", "\xe2\x96\xb2", 26, Color::White(),
+                                              tivra::TextAlign::Center);
+    rig->arrow->style.valign = tivra::TextVAlign::Middle;
+    screens->windArrow = tivra::Ref(windArrow.Object());
     screens->payout = tivra::Ref(PayoutDisplay::Build(canvas));
     screens->turboEnd = tivra::Ref(TurboEndScreen::Build(canvas));
     if (Timer* t = screens->timer.TryGet()) {
@@ -178,6 +191,13 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
     screens->padSpot = tivra::Ref<tivra::SceneObject>(padSpot.Object());
     auto* pad = padSpot.Object()->AddComponent<PullPad>();
     screens->pad = tivra::Ref<PullPad>(pad);
+    // The red glow of a swing pulled too far, over the course and under the controls, catching no touch.
+    FullScreenFX* overpull = FullScreenFX::Build(canvas, world);
+    overpull->pad = screens->pad;
+    overpull->Owner().SetAsFirstSibling();
+    if (tivra::SceneObject* aimTouch = canvas.Object()->FindDeep("AimTouch")) {
+        aimTouch->SetAsFirstSibling();
+    }
     Ui fill = padSpot.Child("PullFill");
     fill.At({0.5f, 1}, {0, -20}, {70, 8});
     fill.Box(tivra::BoxLook{.top = Color::Hex(0xffe066), .bottom = Color::Hex(0xff9f1a), .radius = 10});
@@ -255,6 +275,8 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
     hints->swingButton = screens->swingButtonSpot;
     hints->pullPad = screens->padSpot;
     hints->stanceSlider = screens->stanceSpot;
+    hints->windDisplay = tivra::Ref(&screens->windLine->Owner());
+    hints->aimRings = tivra::Ref(canvas.Object()->FindDeep("AimPlate"));
     screens->hints = tivra::Ref(hints);
 
     // The start panel.
@@ -632,7 +654,7 @@ void GolfScreens::OnCallout(const CalloutRequest& callout) {
     Say(calloutLine, "");
     calloutLeft = kCalloutTime;
     if (GolfCallouts* c = callouts.TryGet()) {
-        c->Show(callout);
+        c->Request(callout);
     } else if (callout.points) {
         scoreShown += *callout.points;
     }
@@ -986,7 +1008,9 @@ void GolfScreens::Refresh() {
     if (Timer* t = timer.TryGet()) {
         t->UpdateTime(float(c->TimeRemaining()));
     }
-    Say(windLine, HolePanels::ShowsDistanceToPin(int(state), c->GameMode()) ? PinText(*c) : WindText(*c));
+    const bool toPin = HolePanels::ShowsDistanceToPin(int(state), c->GameMode());
+    Say(windLine, toPin ? PinText(*c) : WindText(*c));
+    Show(windArrow, !toPin);
 }
 
 namespace {

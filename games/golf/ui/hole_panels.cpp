@@ -5,11 +5,14 @@
 #include <regex>
 
 #include "engine/core/format.h"
+#include "engine/gfx/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/rounded_box.h"
 #include "games/common/ui/labels.h"
+#include "games/golf/course/art_tuning.h"
 #include "games/golf/physics/shot_tester.h"
+#include "games/golf/presentation/flag_view.h"
 
 namespace Tivra3PrimeGolf {
 
@@ -114,6 +117,38 @@ std::string HolePanels::ForDisplay(const std::string& text) {
                               "<color=#$1>");
 }
 
+float WindIndicatorRig::Angle(Vec3 wind, Vec3 cameraForward, Vec3 cameraRight) {
+    if (Length(wind) * HolePanels::kMphPerMetrePerSecond < 0.05f) {
+        return 0;
+    }
+    const Vec3 d = Normalized(wind);
+    return tivra::exact::Atan2(Dot(d, cameraRight), Dot(d, cameraForward));
+}
+
+tivra::Color WindIndicatorRig::GetWindColor(float windMag) {
+    return FlagView::GetWindColor(windMag, GameArt().clrWindEffect);
+}
+
+void WindIndicatorRig::OnLateUpdate() {
+    GWorld* w = world.TryGet();
+    const GameController* c = w ? w->controller.get() : nullptr;
+    const tivra::Camera* cam = camera.TryGet();
+    tivra::SceneObject* r = rotator.TryGet();
+    if (!c || !cam || !r) {
+        return;
+    }
+    const tivra::Quat q = cam->Owner().Rotation();
+    const float angle = Angle(c->Wind(), q * Vec3(0, 0, 1), q * Vec3(1, 0, 0));
+    // Clockwise on screen is a negative turn about the screen's z.
+    r->SetLocalRotation(glm::angleAxis(-angle, Vec3(0, 0, 1)));
+    if (tivra::Label* l = arrow.TryGet()) {
+        const float m = Length(c->Wind());
+        tivra::Color color = GetWindColor(m);
+        color.a = m * HolePanels::kMphPerMetrePerSecond < NoWindSpeedThreshMph ? 0.35f : 1.0f;
+        l->style.color = color;
+    }
+}
+
 TurboEndScreen* TurboEndScreen::Build(tivra::Ui canvas) {
     tivra::Ui card = canvas.Child("TurboEndScreen");
     card.At({0.5f, 0.5f}, {0, 120}, {440, 300});
@@ -136,11 +171,20 @@ TurboEndScreen* TurboEndScreen::Build(tivra::Ui canvas) {
         tivra::Ui spot = card.Child(name);
         spot.At({0.5f, 1}, {0, y}, {400, 44});
         tivra::Ui left = spot.Child("Caption");
-        left.At({0, 0.5f}, {110, 0}, {200, 44});
-        Tivra3PrimeCommon::TextLabel(left, "Label", caption, 24, tivra::Color::Hex(0xd8f2c8), tivra::TextAlign::Left);
+        left.At({0, 0.5f}, {0, 0}, {160, 44});
+        left.Rect().pivot = {0, 0.5f};
+        auto captionLabel = Tivra3PrimeCommon::TextLabel(left, "Label", caption, 24, tivra::Color::Hex(0xd8f2c8),
+                                                         tivra::TextAlign::Left);
+        captionLabel->style.wrap = false;
+        captionLabel->style.autoSize = true;
+        captionLabel->style.minSize = 12;
         tivra::Ui right = spot.Child("Value");
-        right.At({1, 0.5f}, {-100, 0}, {190, 44});
+        right.At({1, 0.5f}, {0, 0}, {230, 44});
+        right.Rect().pivot = {1, 0.5f};
         value = Tivra3PrimeCommon::TextLabel(right, "Label", "", 28, tivra::Color::White(), tivra::TextAlign::Right);
+        value->style.wrap = false;
+        value->style.autoSize = true;
+        value->style.minSize = 12;
         return spot.Object();
     };
     screen->baseRow = tivra::Ref(row("BaseRow", -112, "BASE", screen->baseScore));

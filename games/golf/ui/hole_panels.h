@@ -12,10 +12,12 @@
 #include "engine/ui/ui.h"
 #include "games/golf/flow/golf_config.h"
 #include "games/golf/physics/ball_moment.h"
+#include "games/golf/world/golf_world.h"
 
 namespace tivra {
+class Camera;
 class Label;
-}
+}  // namespace tivra
 
 namespace Tivra3PrimeGolf {
 
@@ -57,6 +59,26 @@ public:
     // The golf texts use a spacing tag and a bare colour tag ("<#707ed2>") of a wider renderer; ours gives the same
     // gap as a spaced blank and the colour by its colour tag.
     static std::string ForDisplay(const std::string& text);
+};
+
+// The wind's arrow on the heads-up line: it turns to where the wind blows as the camera sees it, in the wind's
+// colour, dimmed in a calm.
+class WindIndicatorRig : public tivra::Component {
+public:
+    float NoWindSpeedThreshMph = 1;
+    tivra::Ref<GWorld> world;
+    tivra::Ref<tivra::Camera> camera;
+    tivra::Ref<tivra::SceneObject> rotator;
+    tivra::Ref<tivra::Label> arrow;
+
+    // The arrow's turn in radians, clockwise on screen from straight up (away from the camera): atan2 of the
+    // wind's direction along the camera's right over along its forward; none below 0.05 mph.
+    static float Angle(Vec3 wind, Vec3 cameraForward, Vec3 cameraRight);
+    // The wind's colour: one ramp step each 4 mph, white for an empty ramp.
+    static tivra::Color GetWindColor(float windMag);
+
+protected:
+    void OnLateUpdate() override;
 };
 
 // The turbo result card, over the course while the golfer reacts.

@@ -22,14 +22,15 @@ void PullPad::Track(tivra::Vec2 position) {
         scale = std::max(canvas->ScaleFactor(), 0.01f);
     }
     const tivra::Vec2 moved = (position - pressAt) / scale;
-    pull = std::clamp(-moved.y / kFullPull, 0.0f, 1.0f);
+    rawPull = std::isfinite(moved.y) ? std::max(-moved.y / kFullPull, 0.0f) : 0.0f;
+    pull = std::clamp(rawPull, 0.0f, 1.0f);
     lean = std::clamp(moved.x / kFullLean, -1.0f, 1.0f);
 }
 
 void PullPad::OnPointerDown(tivra::PointerEvent& event) {
     held = true;
     pressAt = event.position;
-    pull = lean = 0;
+    pull = rawPull = lean = 0;
     needleTime = 0;
     if (pressed) {
         pressed();
@@ -51,7 +52,7 @@ void PullPad::OnPointerUp(tivra::PointerEvent& event) {
     if (released) {
         released(pull, puttMode ? 0.0f : needleValue, lean);
     }
-    pull = 0;
+    pull = rawPull = 0;
 }
 
 void PullPad::OnUpdate() {

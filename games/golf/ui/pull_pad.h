@@ -38,6 +38,11 @@ public:
 
     bool Held() const { return held; }
     float Pull() const { return pull; }
+    // The pull's share of a full pull before it is held at 1; past `kOverpull` the swing is pulled too far.
+    float RawPull() const { return rawPull; }
+    float Lean() const { return lean; }
+    static constexpr float kOverpull = 1.08f;
+    bool Overpulled() const { return held && !puttMode && rawPull > kOverpull; }
     float Needle() const { return needleValue; }
     // The needle's place from -1 (left) to 1 (right) after `seconds` of swinging: a steady sweep across and back.
     static float NeedleAt(float seconds, float speed);
@@ -53,7 +58,7 @@ private:
     void Track(tivra::Vec2 position);
     bool held = false;
     tivra::Vec2 pressAt{0};
-    float pull = 0, lean = 0, needleTime = 0, needleValue = 0;
+    float pull = 0, rawPull = 0, lean = 0, needleTime = 0, needleValue = 0;
 };
 
 }  // namespace Tivra3PrimeGolf
