@@ -170,18 +170,28 @@ void DerbyHud::Build(Ui canvas) {
 }
 
 void DerbyHud::BuildDiamond(Ui hudUi) {
-    Ui diamond = hudUi.Child("Diamond");
-    diamond.At({1, 1}, {-170, -215}, {120, 120});
+    Ui box = hudUi.Child("Diamond");
+    box.At({1, 1}, {-170, -215}, {120, 120});
+    auto* ui = box.Object()->AddComponent<DiamondUI>();
     const Vec2 places[] = {{34, 0}, {0, 34}, {-34, 0}};
     for (int b = 0; b < 3; ++b) {
-        tivra::RoundedBox* box = Disc(diamond, "Base", {0.5f, 0.5f}, places[b], {30, 30}, Color(1, 1, 1, 0.15f), 4);
-        box->Owner().SetLocalRotation(tivra::EulerDegrees({0, 0, 45}));
-        baseMarkers[size_t(b)] = tivra::Ref(box);
+        tivra::RoundedBox* outline = Disc(box, "Outline", {0.5f, 0.5f}, places[b], {30, 30}, Color(1, 1, 1, 0.15f), 4);
+        outline->Owner().SetLocalRotation(tivra::EulerDegrees({0, 0, 45}));
+        outline->raycastTarget = false;
+        ui->m_baseOutlines.push_back(tivra::Ref(outline));
+        tivra::RoundedBox* marker = Disc(box, "Base", {0.5f, 0.5f}, places[b], {30, 30}, Color::Hex(0xffd54a), 4);
+        marker->Owner().SetLocalRotation(tivra::EulerDegrees({0, 0, 45}));
+        marker->raycastTarget = false;
+        BaseUI base;
+        base.m_baseImage = tivra::Ref(marker);
+        ui->m_baseUIS.push_back(base);
     }
-    Ui logo = diamond.Child("Logo");
+    Ui logo = box.Child("Logo");
     logo.At({0.5f, 0.5f}, {0, 0}, {120, 30});
-    diamondLogo =
-        Tivra3PrimeCommon::TextLabel(logo, "Text", "HR DERBY", 14, Color(1, 1, 1, 0.7f), tivra::TextAlign::Center);
+    Tivra3PrimeCommon::TextLabel(logo, "Text", "HR DERBY", 14, Color(1, 1, 1, 0.7f), tivra::TextAlign::Center);
+    ui->m_logo = tivra::Ref(logo.Object());
+    ui->SetBases(false);
+    diamond = tivra::Ref(ui);
 }
 
 void DerbyHud::BuildTray(Ui hudUi) {
@@ -384,22 +394,12 @@ void DerbyHud::OnUpdate() {
     }
     // The diamond: a loaded base lit, each queued pop played in turn.
     BaseballBases& bases = loop->Environment().Bases();
-    const bool logo = bases.LoadedBaseCount() == 0 && !loop->HomeRunHit();
-    diamondLogo->Owner().SetActive(logo);
-    for (int b = 0; b < 3; ++b) {
-        baseAnimTime[size_t(b)] += dt;
-        if (!baseQueues[size_t(b)].empty() && baseAnimTime[size_t(b)] >= 0.25f) {
-            baseAnim[size_t(b)] = baseQueues[size_t(b)].front();
-            baseQueues[size_t(b)].pop_front();
-            baseAnimTime[size_t(b)] = 0;
-        }
-        const float t = std::min(1.0f, baseAnimTime[size_t(b)] / 0.25f);
-        const float pop = baseAnim[size_t(b)].empty() ? 0 : tivra::exact::Sin(t * tivra::kPi) * 0.35f;
-        tivra::RoundedBox* marker = baseMarkers[size_t(b)].TryGet();
-        marker->Owner().SetLocalScale(1 + pop);
-        const bool loaded = bases.Base(b + 1).m_batter != nullptr;
-        const Color c = loaded ? Color::Hex(0xffd54a) : Color(1, 1, 1, 0.15f);
-        marker->look.top = marker->look.bottom = c;
+    const std::array<bool, 3> loaded = {bases.Base(1).m_batter != nullptr, bases.Base(2).m_batter != nullptr,
+                                        bases.Base(3).m_batter != nullptr};
+    if (DiamondUI* d = diamond.TryGet()) {
+        // A home run's runners circle the bases: each pops in and out in turn.
+        d->m_homeRunOverride = loop->HomeRunHit();
+        d->UpdateUI(bases.LoadedBaseCount(), loop->HomeRunHit(), loaded, dt);
     }
     // A board's points rise from the board itself.
     (void)dt;
@@ -573,8 +573,8 @@ void DerbyHud::IngameUI(bool shown) {
 }
 
 void DerbyHud::QueueBaseAnimation(int base, const std::string& name) {
-    if (base >= 1 && base <= 3) {
-        baseQueues[size_t(base - 1)].push_back(name);
+    if (DiamondUI* d = diamond.TryGet()) {
+        d->QueueAnimation(base, name);
     }
 }
 

@@ -18,6 +18,7 @@
 #include "games/common/hud/score_display.h"
 #include "games/homerun/game/ingame_states.h"
 #include "games/homerun/game/system_manager.h"
+#include "games/homerun/presentation/diamond_ui.h"
 #include "games/homerun/presentation/field_view.h"
 #include "games/homerun/presentation/flyout.h"
 #include "games/homerun/presentation/hit_indicator_ui.h"
@@ -69,6 +70,7 @@ public:
     // The lowest point of the display's upper part (outs, diamond, pause), from the canvas's top.
     static constexpr float kUpperPartDepth = 280;
     HitIndicatorUI* HitIndicator() { return hitIndicator.TryGet(); }
+    DiamondUI* Diamond() { return diamond.TryGet(); }
 
 protected:
     void OnUpdate() override;
@@ -97,11 +99,7 @@ private:
     tivra::Ref<FlyoutPersistent> multiplierBanner;
     std::vector<tivra::Ref<Tivra3PrimeAppKit::SpriteState>> outMarkers;
     tivra::Ref<tivra::SceneObject> outsRow;
-    std::array<tivra::Ref<tivra::RoundedBox>, 3> baseMarkers;
-    std::array<std::deque<std::string>, 3> baseQueues;
-    std::array<float, 3> baseAnimTime{};
-    std::array<std::string, 3> baseAnim;
-    tivra::Ref<tivra::Label> diamondLogo;
+    tivra::Ref<DiamondUI> diamond;
     std::array<tivra::Ref<tivra::Button>, 3> trayButtons;
     std::array<tivra::Ref<tivra::Label>, 3> trayLabels;
     std::array<tivra::Ref<tivra::RoundedBox>, 3> trayFaces;
