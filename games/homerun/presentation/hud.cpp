@@ -503,6 +503,20 @@ bool DerbyHud::CutsceneFinished() const {
     return !view || view->CutsceneFinished();
 }
 
+void DerbyHud::PlaySoundAfter(const std::string& name, float delay, bool music) {
+    SystemManager* r = root.TryGet();
+    if (Tivra3PrimeAppKit::AudioManager* audio = r ? r->m_audioManager.TryGet() : nullptr) {
+        if (music) {
+            audio->PlayMusic(name, false, delay);
+        } else {
+            audio->PlaySound(name, 0, delay);
+        }
+    }
+    if (FieldView* view = field.TryGet(); view && name == "CrowdBoo") {
+        view->Cheer(1, 1, 1, 4);
+    }
+}
+
 int DerbyHud::PlayLoopingSound(const std::string& name) {
     SystemManager* r = root.TryGet();
     Tivra3PrimeAppKit::AudioManager* audio = r ? r->m_audioManager.TryGet() : nullptr;

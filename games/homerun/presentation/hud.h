@@ -55,6 +55,7 @@ public:
     bool CutsceneFinished() const override;
     void PlaySound(const std::string& name) override;
     int PlayLoopingSound(const std::string& name) override;
+    void PlaySoundAfter(const std::string& name, float delay, bool music) override;
     void StopLoopingSound(int handle) override;
     void Effect(EffectEnum effect, std::optional<tivra::Vec3> at) override;
     void ShakeCamera(bool homeRun) override;

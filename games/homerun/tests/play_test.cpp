@@ -115,6 +115,25 @@ TEST_F(PlayTest, TheBallsFlightSoundsLoopOnlyWhileItFlies) {
     EXPECT_EQ(view.loopLog, expected);
 }
 
+// The end of the game by its result: what plays at once, the music after its delay and the cheer after its.
+TEST(EndGameAudio, EachResultHasItsMusicAndCheer) {
+    using End = EnvironmentAudio::EndGameType;
+    using Cue = EnvironmentAudio::EndGameCue;
+    const float m = EnvironmentAudio::kEndgameMusicDelay, c = EnvironmentAudio::kEndgameCheerDelay;
+    const std::pair<End, std::vector<Cue>> table[] = {
+        {End::Zero, {{"CrowdBoo", 0, false}, {"Music_EndGamePoor", m, true}}},
+        {End::LifetimeHigh, {{"Music_EndGameBestScore", m, true}, {"CrowdCheerLarge", c, false}}},
+        {End::DailyHigh, {{"Music_EndGameGoodScore", m, true}, {"CrowdCheerMed", c, false}}},
+        {End::Perfect, {{"PerfectGame", 0, false}, {"CrowdCheerLarge", c, false}}},
+        {End::DailySwingWin, {{"Music_EndGameStandard", 0, false}, {"CrowdCheerLarge", c, false}}},
+        {End::Normal, {{"Music_EndGameStandard", m, true}, {"CrowdCheerSmall", c, false}}},
+        {End(9), {{"Music_EndGameStandard", m, true}, {"CrowdCheerSmall", c, false}}},
+    };
+    for (const auto& [type, cues] : table) {
+        EXPECT_EQ(EnvironmentAudio::PlayEndGame(type), cues) << int(type);
+    }
+}
+
 TEST_F(PlayTest, ThreeSinglesAndAGrandSlamMake33ThenAgain70) {
     Play(SinglesAndHomeRuns());
     for (int i = 0; i < 3; ++i) {
