@@ -115,6 +115,26 @@ TEST_F(PlayTest, TheBallsFlightSoundsLoopOnlyWhileItFlies) {
     EXPECT_EQ(view.loopLog, expected);
 }
 
+// A tap late in the window, where the ball has passed the point the bat meets it by the time the swing takes its
+// timing, still plays the hit out: the picture holds the hit pause and the swing goes on (it froze at contact, and
+// the game with it, before).
+TEST_F(PlayTest, ALateTapAtTheWindowsEndStillPlaysTheHitOut) {
+    Play(SinglesAndHomeRuns({{"CFGSETA", "bb1b,bb1b,bb1b,bb1b,bb1b,bb1b"}}));
+    for (const float late : {0.92f, 0.945f}) {
+        const int before = Score();
+        ASSERT_TRUE(StepUntil([&] {
+            Ball* ball = loop->Environment().GetBall();
+            return loop->State() == SubState::Pitch && ball && ball->CanBeHit() &&
+                   ball->OverallBallPosNormalised() >= late;
+        }));
+        loop->OnHit(-1);
+        ASSERT_EQ(loop->State(), SubState::Hit) << late;
+        EXPECT_TRUE(StepUntil([&] { return loop->State() == SubState::Ready || loop->State() == SubState::Pitch; }))
+            << "the hit at " << late << " never ended";
+        EXPECT_EQ(Score(), before + 1) << late;
+    }
+}
+
 // The end of the game by its result: what plays at once, the music after its delay and the cheer after its.
 TEST(EndGameAudio, EachResultHasItsMusicAndCheer) {
     using End = EnvironmentAudio::EndGameType;
