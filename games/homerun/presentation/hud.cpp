@@ -195,6 +195,18 @@ void DerbyHud::BuildDiamond(Ui hudUi) {
 }
 
 void DerbyHud::BuildTray(Ui hudUi) {
+    // A glowing frame round the whole screen while a powerup waits in the tray, behind the buttons.
+    Ui vignette = hudUi.Child("PowerupVignette");
+    vignette.Fill();
+    vignette
+        .Box({.top = Color::Clear(),
+              .bottom = Color::Clear(),
+              .radius = 28,
+              .borderWidth = 10,
+              .border = Color::Hex(0x7ff0ff).WithAlpha(0.45f)})
+        ->raycastTarget = false;
+    m_powerupVignette = tivra::Ref(vignette.Object());
+    vignette.Object()->SetActive(false);
     Ui tray = hudUi.Child("PowerupTray");
     tray.At({0.5f, 0}, {0, 70}, {360, 100});
     for (int i = 0; i < 3; ++i) {
@@ -294,13 +306,29 @@ void DerbyHud::PowerupPressed(int place) {
 void DerbyHud::RefreshTray() {
     SystemManager* r = root.TryGet();
     PlayLoop* loop = r ? r->playLoop.get() : nullptr;
+    const float dt = tivra::Time::DeltaTime();
     for (int i = 0; i < 3; ++i) {
+        const size_t k = size_t(i);
         const Powerup* held = loop ? loop->Powerups().Held(i) : nullptr;
-        trayLabels[size_t(i)]->SetText(held ? kPowerupTexts[held->kind % 4] : "");
+        if (held && !trayHeld[k]) {
+            trayScaleTimer[k] = 0;
+        }
+        trayHeld[k] = held != nullptr;
+        trayScaleTimer[k] = std::min(m_scaleDuration, trayScaleTimer[k] + dt);
+        trayLabels[k]->SetText(held ? kPowerupTexts[held->kind % 4] : "");
+        trayLabels[k]->Owner().SetLocalScale(held && m_scaleDuration > 0 ? trayScaleTimer[k] / m_scaleDuration : 1.0f);
         const Color c = held ? Color::Hex(kPowerupColours[held->kind % 4]) : Color(1, 1, 1, 0.1f);
-        trayFaces[size_t(i)]->look.top = c;
-        trayFaces[size_t(i)]->look.bottom = held ? c * 0.75f : Color(1, 1, 1, 0.05f);
-        trayButtons[size_t(i)]->interactable = held && loop->Powerups().CanActivate(i);
+        trayFaces[k]->look.top = c;
+        trayFaces[k]->look.bottom = held ? c * 0.75f : Color(1, 1, 1, 0.05f);
+        trayButtons[k]->interactable = held && loop->Powerups().CanActivate(i);
+    }
+    SetPowerUpBackground();
+}
+
+void DerbyHud::SetPowerUpBackground() {
+    const bool any = trayHeld[0] || trayHeld[1] || trayHeld[2];
+    if (tivra::SceneObject* vignette = m_powerupVignette.TryGet(); vignette && vignette->ActiveSelf() != any) {
+        vignette->SetActive(any);
     }
 }
 

@@ -71,6 +71,7 @@ public:
     // The lowest point of the display's upper part (outs, diamond, pause), from the canvas's top.
     static constexpr float kUpperPartDepth = 280;
     HitIndicatorUI* HitIndicator() { return hitIndicator.TryGet(); }
+    bool PowerupVignetteShown() const { return m_powerupVignette && m_powerupVignette->ActiveSelf(); }
     DiamondUI* Diamond() { return diamond.TryGet(); }
 
 protected:
@@ -84,6 +85,8 @@ private:
     void BuildTray(tivra::Ui hudUi);
     void BuildDiamond(tivra::Ui hudUi);
     void RefreshTray();
+    // The vignette round the screen stands while a tray place holds a powerup.
+    void SetPowerUpBackground();
     void RefreshOuts();
     void BuildTimerWarnings();
     void BuildHitIndicator(tivra::Ui hudUi);
@@ -104,6 +107,11 @@ private:
     std::array<tivra::Ref<tivra::Button>, 3> trayButtons;
     std::array<tivra::Ref<tivra::Label>, 3> trayLabels;
     std::array<tivra::Ref<tivra::RoundedBox>, 3> trayFaces;
+    // Each place's icon grows in over its scale time when a powerup lands in it.
+    std::array<float, 3> trayScaleTimer{1, 1, 1};
+    std::array<bool, 3> trayHeld{};
+    float m_scaleDuration = 0.5f;
+    tivra::Ref<tivra::SceneObject> m_powerupVignette;
     tivra::Ref<tivra::Button> pauseButton;
     tivra::Ref<HitIndicatorUI> hitIndicator;
     int outsShown = -1;
