@@ -127,8 +127,23 @@ void DerbyHud::Build(Ui canvas) {
     // The outs: one marker a possible out, filled red as outs are made.
     Ui outs = hudUi.Child("Outs");
     outs.At({0, 1}, {24, -196}, {240, 60});
-    outsRow = tivra::Ref(outs.Object());
     Tivra3PrimeCommon::TextLabel(outs, "Caption", "OUTS", 18, Color(1, 1, 1, 0.9f), tivra::TextAlign::Left);
+    auto* row = outs.Object()->AddComponent<OutsUI>();
+    row->m_indicatorParent = tivra::Ref(outs.Object());
+    row->m_outIndicatorPrefab = [](Ui parent, int i) {
+        const tivra::SpritePtr open = Tivra3PrimeCommon::ArtLibrary::Ui("out_open");
+        const tivra::SpritePtr marked = Tivra3PrimeCommon::ArtLibrary::Ui("out_marked");
+        Ui marker = parent.Child("Out");
+        marker.At({0, 0.5f}, {82 + 30 * float(i), 0}, {26, 26});
+        auto* image = marker.Object()->AddComponent<tivra::Image>();
+        image->sprite = open;
+        image->raycastTarget = false;
+        auto* state = marker.Object()->AddComponent<Tivra3PrimeAppKit::SpriteState>();
+        state->states = {open, marked};
+        state->imageComponent = tivra::Ref(image);
+        return state;
+    };
+    outsUI = tivra::Ref(row);
     BuildDiamond(hudUi);
     BuildTray(hudUi);
     BuildHitIndicator(hudUi);
@@ -374,36 +389,18 @@ void DerbyHud::OnLateUpdate() {
 void DerbyHud::RefreshOuts() {
     SystemManager* r = root.TryGet();
     PlayLoop* loop = r ? r->playLoop.get() : nullptr;
-    if (!loop) {
+    OutsUI* row = outsUI.TryGet();
+    if (!loop || !row) {
         return;
     }
+    // The row is set up for the game's outs limit (again when it changes), then marks the outs made.
     const int limit = std::clamp(loop->Context().GetInt("cfg_gameOverCondition", 5), 1, 20);
-    if (int(outMarkers.size()) != limit) {
-        for (auto& m : outMarkers) {
-            tivra::Destroy(&m->Owner());
-        }
-        outMarkers.clear();
-        Ui row(outsRow.TryGet());
-        const tivra::SpritePtr open = Tivra3PrimeCommon::ArtLibrary::Ui("out_open");
-        const tivra::SpritePtr marked = Tivra3PrimeCommon::ArtLibrary::Ui("out_marked");
-        for (int i = 0; i < limit; ++i) {
-            Ui marker = row.Child("Out");
-            marker.At({0, 0.5f}, {82 + 30 * float(i), 0}, {26, 26});
-            auto* image = marker.Object()->AddComponent<tivra::Image>();
-            image->sprite = open;
-            image->raycastTarget = false;
-            auto* state = marker.Object()->AddComponent<Tivra3PrimeAppKit::SpriteState>();
-            state->states = {open, marked};
-            state->imageComponent = tivra::Ref(image);
-            outMarkers.push_back(tivra::Ref(state));
-        }
+    if (int(row->m_indicators.size()) != limit) {
+        row->Init(limit, loop->Outs());
+    } else if (loop->Outs() != outsShown) {
+        row->UpdateUI(loop->Outs());
     }
-    // The first "outs" markers show their out face, the rest their open one.
-    const int outs = loop->Outs();
-    for (int i = 0; i < int(outMarkers.size()); ++i) {
-        outMarkers[size_t(i)]->nextState = i < outs ? 1 : 0;
-    }
-    outsShown = outs;
+    outsShown = loop->Outs();
 }
 
 void DerbyHud::OnUpdate() {

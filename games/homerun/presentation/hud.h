@@ -22,6 +22,7 @@
 #include "games/homerun/presentation/field_view.h"
 #include "games/homerun/presentation/flyout.h"
 #include "games/homerun/presentation/hit_indicator_ui.h"
+#include "games/homerun/presentation/outs_ui.h"
 #include "games/homerun/presentation/timer_warning_ui.h"
 
 namespace Tivra3PrimeBaseball {
@@ -73,6 +74,7 @@ public:
     HitIndicatorUI* HitIndicator() { return hitIndicator.TryGet(); }
     bool PowerupVignetteShown() const { return m_powerupVignette && m_powerupVignette->ActiveSelf(); }
     DiamondUI* Diamond() { return diamond.TryGet(); }
+    OutsUI* Outs() { return outsUI.TryGet(); }
 
 protected:
     void OnUpdate() override;
@@ -101,8 +103,7 @@ private:
     tivra::Ref<HudFlyout> runFlyout, homerunFlyout, homerunScoreFlyout, streakFlyout, grandSlamFlyout,
         grandSlamScoreFlyout, timeFlyout, strikeFlyout, powerupScoreFlyout, perfectGameFlyout, perfectGameScoreFlyout;
     tivra::Ref<FlyoutPersistent> multiplierBanner;
-    std::vector<tivra::Ref<Tivra3PrimeAppKit::SpriteState>> outMarkers;
-    tivra::Ref<tivra::SceneObject> outsRow;
+    tivra::Ref<OutsUI> outsUI;
     tivra::Ref<DiamondUI> diamond;
     std::array<tivra::Ref<tivra::Button>, 3> trayButtons;
     std::array<tivra::Ref<tivra::Label>, 3> trayLabels;

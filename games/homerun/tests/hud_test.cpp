@@ -25,6 +25,7 @@
 #include "games/homerun/presentation/diamond_ui.h"
 #include "games/homerun/presentation/flyout.h"
 #include "games/homerun/presentation/limb_ik.h"
+#include "games/homerun/presentation/outs_ui.h"
 #include "games/homerun/presentation/timer_warning_ui.h"
 
 namespace Tivra3PrimeBaseball {
@@ -229,6 +230,28 @@ TEST_F(DiamondTest, TheLogoStandsForEmptyBasesAndAQueuedPopWaitsForTheOneThatPla
     diamond->UpdateAnimations(0);
     diamond->UpdateAnimations(DiamondUI::kPopLength * 0.6f);
     EXPECT_EQ(diamond->m_baseUIS[1].m_currentAnim, "PopOut");
+}
+
+// The outs row: a marker for each out the game allows, the first ones as many as the outs made marked; set up
+// again, the old markers go.
+TEST_F(DiamondTest, TheOutsRowHasAMarkerAnOutAllowedAndMarksTheOutsMade) {
+    tivra::Ui canvas = tivra::Ui::Screen(*scene, "Canvas");
+    auto* row = canvas.Object()->AddComponent<OutsUI>();
+    int made = 0;
+    row->m_outIndicatorPrefab = [&made](tivra::Ui parent, int) {
+        ++made;
+        return parent.Child("Out").Object()->AddComponent<Tivra3PrimeAppKit::SpriteState>();
+    };
+    row->Init(5, 2);
+    ASSERT_EQ(row->m_indicators.size(), 5u);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(row->m_indicators[size_t(i)]->nextState, i < 2 ? 1 : 0) << i;
+    }
+    row->UpdateUI(3);
+    EXPECT_EQ(row->m_indicators[2]->nextState, 1);
+    row->Init(1, 0);
+    EXPECT_EQ(row->m_indicators.size(), 1u);
+    EXPECT_EQ(made, 6);
 }
 
 // The free arm's solve: a target in reach is reached with the elbow on the pole's side; one past reach gets the arm
