@@ -230,7 +230,9 @@ void Actor::LateSwing(Ball* ball) {
     const float T = m_ballToHitTime, E = m_hitEventTime, P = m_hitPauseDuration;
     float c = 0;
     if (T <= 0 || t / T > 1) {
-        c = T <= 0 ? E : std::max(E, t - P);
+        // Past the contact (or the ball was already at the hit point): the picture holds the hit pause, then the
+        // swing plays on. A ball already there meets the bat at once and the swing goes on after the pause too.
+        c = std::max(E, t - P);
         if (c > E) {
             context.hitStopMultiplier = 1;
             batTweenOutStarted = true;

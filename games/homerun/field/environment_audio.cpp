@@ -53,4 +53,23 @@ std::string EnvironmentAudio::OrganSting(const std::string& contentId) {
     return "Org_B1";
 }
 
+std::vector<EnvironmentAudio::EndGameCue> EnvironmentAudio::PlayEndGame(EndGameType type) {
+    const float music = kEndgameMusicDelay, cheer = kEndgameCheerDelay;
+    switch (type) {
+        case EndGameType::Zero:
+            return {{"CrowdBoo", 0, false}, {"Music_EndGamePoor", music, true}};
+        case EndGameType::LifetimeHigh:
+            return {{"Music_EndGameBestScore", music, true}, {"CrowdCheerLarge", cheer, false}};
+        case EndGameType::DailyHigh:
+            return {{"Music_EndGameGoodScore", music, true}, {"CrowdCheerMed", cheer, false}};
+        case EndGameType::Perfect:
+            return {{"PerfectGame", 0, false}, {"CrowdCheerLarge", cheer, false}};
+        case EndGameType::DailySwingWin:
+            return {{"Music_EndGameStandard", 0, false}, {"CrowdCheerLarge", cheer, false}};
+        case EndGameType::Normal:
+        default:
+            return {{"Music_EndGameStandard", music, true}, {"CrowdCheerSmall", cheer, false}};
+    }
+}
+
 }  // namespace Tivra3PrimeBaseball

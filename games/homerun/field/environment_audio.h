@@ -4,12 +4,25 @@
 // catalogue.
 
 #include <string>
+#include <vector>
 
 namespace Tivra3PrimeBaseball {
 
 class EnvironmentAudio {
 public:
     enum class CheerType { Small = 0, Medium = 1, Large = 2, Boo = 3, None = 4 };
+    enum class EndGameType { Zero = 0, LifetimeHigh = 1, DailyHigh = 2, Normal = 3, Perfect = 4, DailySwingWin = 5 };
+
+    // One sound of the game's end: played now or after its delay, on the music stack or as a sound.
+    struct EndGameCue {
+        std::string name;
+        float delay = 0;
+        bool music = false;
+        bool operator==(const EndGameCue&) const = default;
+    };
+    // Seconds the end's music and its cheer wait after the round ends.
+    static constexpr float kEndgameMusicDelay = 0.6f;
+    static constexpr float kEndgameCheerDelay = 1.2f;
 
     static constexpr const char* kCrowdAmbient = "CrowdAmbience";
     static constexpr const char* kOrganAmbient = "AmbientOrgan";
@@ -21,6 +34,8 @@ public:
     static std::string CheerSound(CheerType type);
     // The organ's sting for a billboard: none for a home run (it has its own sting).
     static std::string OrganSting(const std::string& contentId);
+    // What the end of the game plays for its result: at once, the music after its delay, the cheer after its.
+    static std::vector<EndGameCue> PlayEndGame(EndGameType type);
 };
 
 }  // namespace Tivra3PrimeBaseball

@@ -1,5 +1,7 @@
 #include "games/homerun/game/ingame_states.h"
 
+#include "games/homerun/field/environment_audio.h"
+
 #include <cmath>
 
 #include "engine/core/clock.h"
@@ -89,31 +91,26 @@ IngameController::ResultType IngameController::GetResultType() {
 void IngameController::EndGameAudio() {
     auto* root = SystemManagerAs<DerbyRoot>();
     PlayView& view = root && root->view ? *root->view : NoView();
+    using End = EnvironmentAudio::EndGameType;
+    End type = End::Normal;
     switch (GetResultType()) {
         case ResultType::Low:
-            view.PlaySound("CrowdBoo");
-            view.PlaySound("Music_EndGamePoor");
+            type = End::Zero;
             break;
         case ResultType::DailyHigh:
-            view.PlaySound("Music_EndGameGoodScore");
-            view.PlaySound("CrowdCheerMed");
+            type = End::DailyHigh;
             break;
         case ResultType::LifetimeHigh:
-            view.PlaySound("Music_EndGameBestScore");
-            view.PlaySound("CrowdCheerLarge");
+            type = End::LifetimeHigh;
             break;
         case ResultType::PerfectGame:
-            if (root && root->Mode() == GameModeType::DailySwing) {
-                view.PlaySound("Music_EndGameStandard");
-            } else {
-                view.PlaySound("PerfectGame");
-            }
-            view.PlaySound("CrowdCheerLarge");
+            type = root && root->Mode() == GameModeType::DailySwing ? End::DailySwingWin : End::Perfect;
             break;
         case ResultType::Normal:
-            view.PlaySound("Music_EndGameStandard");
-            view.PlaySound("CrowdCheerSmall");
             break;
+    }
+    for (const EnvironmentAudio::EndGameCue& cue : EnvironmentAudio::PlayEndGame(type)) {
+        view.PlaySoundAfter(cue.name, cue.delay, cue.music);
     }
 }
 

@@ -438,6 +438,9 @@ void PlayLoop::OnBillBoardHit() {
             HighestStreak = s;
         }
         streakIndex = std::min(combo, Cfg("cfg_streaks_streakPointsMax"));
+#ifndef NDEBUG
+        tivra::Log::Info("Homerun Streak " + std::to_string(streakIndex));
+#endif
         ActivateHomerunFlyout(s, streakIndex == 0 ? 0 : Cfg("cfg_streak" + std::to_string(streakIndex) + "_points"));
         if (streakIndex == 1) {
             ++HomerunStreaks;

@@ -78,6 +78,8 @@ public:
     virtual void Vibrate(VibrationType type) {}
     virtual void PlaySound(const std::string& name) {}
     virtual int PlayLoopingSound(const std::string& name) { return 0; }
+    // A sound after `delay` seconds; `music` puts it on the music stack.
+    virtual void PlaySoundAfter(const std::string& name, float delay, bool music) { PlaySound(name); }
     virtual void StopLoopingSound(int handle) {}
     virtual void Effect(EffectEnum effect, std::optional<tivra::Vec3> at) {}
     virtual void ShakeCamera(bool homeRun) {}

@@ -159,6 +159,13 @@ void Bat::SetFade(float alpha) {
     wood->mode = alpha < 0.999f ? tivra::SurfaceMode::Transparent : tivra::SurfaceMode::Opaque;
 }
 
+void BatIK::UpdateBatAlignment(const tivra::SceneObject& grip, float dt) {
+    Bat* bat = m_bat.TryGet();
+    if (bat && bat->Held()) {
+        bat->Place(grip.Position(), grip.Rotation(), dt);
+    }
+}
+
 int Bat::TrailShown() const {
     return int(std::count_if(trail.begin(), trail.end(), [](tivra::SceneObject* o) { return o->ActiveSelf(); }));
 }

@@ -92,4 +92,16 @@ private:
     std::shared_ptr<tivra::LitMaterial> trailMaterial;
 };
 
+// The batter's arm rig for the bat: after each frame's animation, while its bat is held, it puts the bat at the
+// batting hand's grip (a right-hander's right hand, a left-hander's left; the figure's grip point is already turned
+// as the bat lies in that hand) through the bat's alignment.
+class BatIK {
+public:
+    tivra::Ref<Bat> m_bat;
+    Handedness m_handedness = Handedness::Right;
+
+    void ApplyHandedness(Handedness hand) { m_handedness = hand; }
+    void UpdateBatAlignment(const tivra::SceneObject& grip, float dt);
+};
+
 }  // namespace Tivra3PrimeBaseball

@@ -158,6 +158,7 @@ void FieldView::Build(tivra::Scene& scene) {
     }
     fieldBat->Build(parent);
     bat = tivra::Ref(fieldBat);
+    batIK.m_bat = bat;
     auto ghost = LitMaterial::Make(Color(1, 1, 0.85f, 0.35f));
     ghost->unlit = true;
     ghost->mode = tivra::SurfaceMode::Transparent;
@@ -422,6 +423,7 @@ void FieldView::CarryBat(const Actor& a, Figure& figure, Ball* ball) {
             // A new batter takes the bat up: the bands follow his hand.
             batCarrier = a.id;
             b->Hold();
+            batIK.ApplyHandedness(a.handed);
             b->ChangeSwingDirection(a.handed);
             b->ToggleSwingEffect(false);
             batAligned = batReleased = batSwinging = false;
@@ -455,7 +457,7 @@ void FieldView::CarryBat(const Actor& a, Figure& figure, Ball* ball) {
         if (!a.InState("ActorBatterSwingState")) {
             batAligned = batReleased = false;
         }
-        b->Place(grip->Position(), grip->Rotation(), tivra::Time::DeltaTime());
+        batIK.UpdateBatAlignment(*grip, tivra::Time::DeltaTime());
         b->SetFade(a.m_fadeAlpha);
     } else if (b->Held() && batCarrier == a.id) {
         // He sets off for first: the bat falls by the plate.

@@ -96,6 +96,7 @@ private:
     float cutsceneTime = 0, cutsceneLength = 0;
     tivra::Ref<DerbyAnimationEvents> events;
     tivra::Ref<Bat> bat;
+    BatIK batIK;
     int batCarrier = -1;
     bool batAligned = false, batReleased = false, batSwinging = false;
     float swingClipSeen = -1;

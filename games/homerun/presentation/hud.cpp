@@ -127,8 +127,23 @@ void DerbyHud::Build(Ui canvas) {
     // The outs: one marker a possible out, filled red as outs are made.
     Ui outs = hudUi.Child("Outs");
     outs.At({0, 1}, {24, -196}, {240, 60});
-    outsRow = tivra::Ref(outs.Object());
     Tivra3PrimeCommon::TextLabel(outs, "Caption", "OUTS", 18, Color(1, 1, 1, 0.9f), tivra::TextAlign::Left);
+    auto* row = outs.Object()->AddComponent<OutsUI>();
+    row->m_indicatorParent = tivra::Ref(outs.Object());
+    row->m_outIndicatorPrefab = [](Ui parent, int i) {
+        const tivra::SpritePtr open = Tivra3PrimeCommon::ArtLibrary::Ui("out_open");
+        const tivra::SpritePtr marked = Tivra3PrimeCommon::ArtLibrary::Ui("out_marked");
+        Ui marker = parent.Child("Out");
+        marker.At({0, 0.5f}, {82 + 30 * float(i), 0}, {26, 26});
+        auto* image = marker.Object()->AddComponent<tivra::Image>();
+        image->sprite = open;
+        image->raycastTarget = false;
+        auto* state = marker.Object()->AddComponent<Tivra3PrimeAppKit::SpriteState>();
+        state->states = {open, marked};
+        state->imageComponent = tivra::Ref(image);
+        return state;
+    };
+    outsUI = tivra::Ref(row);
     BuildDiamond(hudUi);
     BuildTray(hudUi);
     BuildHitIndicator(hudUi);
@@ -170,21 +185,43 @@ void DerbyHud::Build(Ui canvas) {
 }
 
 void DerbyHud::BuildDiamond(Ui hudUi) {
-    Ui diamond = hudUi.Child("Diamond");
-    diamond.At({1, 1}, {-170, -215}, {120, 120});
+    Ui box = hudUi.Child("Diamond");
+    box.At({1, 1}, {-170, -215}, {120, 120});
+    auto* ui = box.Object()->AddComponent<DiamondUI>();
     const Vec2 places[] = {{34, 0}, {0, 34}, {-34, 0}};
     for (int b = 0; b < 3; ++b) {
-        tivra::RoundedBox* box = Disc(diamond, "Base", {0.5f, 0.5f}, places[b], {30, 30}, Color(1, 1, 1, 0.15f), 4);
-        box->Owner().SetLocalRotation(tivra::EulerDegrees({0, 0, 45}));
-        baseMarkers[size_t(b)] = tivra::Ref(box);
+        tivra::RoundedBox* outline = Disc(box, "Outline", {0.5f, 0.5f}, places[b], {30, 30}, Color(1, 1, 1, 0.15f), 4);
+        outline->Owner().SetLocalRotation(tivra::EulerDegrees({0, 0, 45}));
+        outline->raycastTarget = false;
+        ui->m_baseOutlines.push_back(tivra::Ref(outline));
+        tivra::RoundedBox* marker = Disc(box, "Base", {0.5f, 0.5f}, places[b], {30, 30}, Color::Hex(0xffd54a), 4);
+        marker->Owner().SetLocalRotation(tivra::EulerDegrees({0, 0, 45}));
+        marker->raycastTarget = false;
+        BaseUI base;
+        base.m_baseImage = tivra::Ref(marker);
+        ui->m_baseUIS.push_back(base);
     }
-    Ui logo = diamond.Child("Logo");
+    Ui logo = box.Child("Logo");
     logo.At({0.5f, 0.5f}, {0, 0}, {120, 30});
-    diamondLogo =
-        Tivra3PrimeCommon::TextLabel(logo, "Text", "HR DERBY", 14, Color(1, 1, 1, 0.7f), tivra::TextAlign::Center);
+    Tivra3PrimeCommon::TextLabel(logo, "Text", "HR DERBY", 14, Color(1, 1, 1, 0.7f), tivra::TextAlign::Center);
+    ui->m_logo = tivra::Ref(logo.Object());
+    ui->SetBases(false);
+    diamond = tivra::Ref(ui);
 }
 
 void DerbyHud::BuildTray(Ui hudUi) {
+    // A glowing frame round the whole screen while a powerup waits in the tray, behind the buttons.
+    Ui vignette = hudUi.Child("PowerupVignette");
+    vignette.Fill();
+    vignette
+        .Box({.top = Color::Clear(),
+              .bottom = Color::Clear(),
+              .radius = 28,
+              .borderWidth = 10,
+              .border = Color::Hex(0x7ff0ff).WithAlpha(0.45f)})
+        ->raycastTarget = false;
+    m_powerupVignette = tivra::Ref(vignette.Object());
+    vignette.Object()->SetActive(false);
     Ui tray = hudUi.Child("PowerupTray");
     tray.At({0.5f, 0}, {0, 70}, {360, 100});
     for (int i = 0; i < 3; ++i) {
@@ -284,13 +321,29 @@ void DerbyHud::PowerupPressed(int place) {
 void DerbyHud::RefreshTray() {
     SystemManager* r = root.TryGet();
     PlayLoop* loop = r ? r->playLoop.get() : nullptr;
+    const float dt = tivra::Time::DeltaTime();
     for (int i = 0; i < 3; ++i) {
+        const size_t k = size_t(i);
         const Powerup* held = loop ? loop->Powerups().Held(i) : nullptr;
-        trayLabels[size_t(i)]->SetText(held ? kPowerupTexts[held->kind % 4] : "");
+        if (held && !trayHeld[k]) {
+            trayScaleTimer[k] = 0;
+        }
+        trayHeld[k] = held != nullptr;
+        trayScaleTimer[k] = std::min(m_scaleDuration, trayScaleTimer[k] + dt);
+        trayLabels[k]->SetText(held ? kPowerupTexts[held->kind % 4] : "");
+        trayLabels[k]->Owner().SetLocalScale(held && m_scaleDuration > 0 ? trayScaleTimer[k] / m_scaleDuration : 1.0f);
         const Color c = held ? Color::Hex(kPowerupColours[held->kind % 4]) : Color(1, 1, 1, 0.1f);
-        trayFaces[size_t(i)]->look.top = c;
-        trayFaces[size_t(i)]->look.bottom = held ? c * 0.75f : Color(1, 1, 1, 0.05f);
-        trayButtons[size_t(i)]->interactable = held && loop->Powerups().CanActivate(i);
+        trayFaces[k]->look.top = c;
+        trayFaces[k]->look.bottom = held ? c * 0.75f : Color(1, 1, 1, 0.05f);
+        trayButtons[k]->interactable = held && loop->Powerups().CanActivate(i);
+    }
+    SetPowerUpBackground();
+}
+
+void DerbyHud::SetPowerUpBackground() {
+    const bool any = trayHeld[0] || trayHeld[1] || trayHeld[2];
+    if (tivra::SceneObject* vignette = m_powerupVignette.TryGet(); vignette && vignette->ActiveSelf() != any) {
+        vignette->SetActive(any);
     }
 }
 
@@ -336,36 +389,18 @@ void DerbyHud::OnLateUpdate() {
 void DerbyHud::RefreshOuts() {
     SystemManager* r = root.TryGet();
     PlayLoop* loop = r ? r->playLoop.get() : nullptr;
-    if (!loop) {
+    OutsUI* row = outsUI.TryGet();
+    if (!loop || !row) {
         return;
     }
+    // The row is set up for the game's outs limit (again when it changes), then marks the outs made.
     const int limit = std::clamp(loop->Context().GetInt("cfg_gameOverCondition", 5), 1, 20);
-    if (int(outMarkers.size()) != limit) {
-        for (auto& m : outMarkers) {
-            tivra::Destroy(&m->Owner());
-        }
-        outMarkers.clear();
-        Ui row(outsRow.TryGet());
-        const tivra::SpritePtr open = Tivra3PrimeCommon::ArtLibrary::Ui("out_open");
-        const tivra::SpritePtr marked = Tivra3PrimeCommon::ArtLibrary::Ui("out_marked");
-        for (int i = 0; i < limit; ++i) {
-            Ui marker = row.Child("Out");
-            marker.At({0, 0.5f}, {82 + 30 * float(i), 0}, {26, 26});
-            auto* image = marker.Object()->AddComponent<tivra::Image>();
-            image->sprite = open;
-            image->raycastTarget = false;
-            auto* state = marker.Object()->AddComponent<Tivra3PrimeAppKit::SpriteState>();
-            state->states = {open, marked};
-            state->imageComponent = tivra::Ref(image);
-            outMarkers.push_back(tivra::Ref(state));
-        }
+    if (int(row->m_indicators.size()) != limit) {
+        row->Init(limit, loop->Outs());
+    } else if (loop->Outs() != outsShown) {
+        row->UpdateUI(loop->Outs());
     }
-    // The first "outs" markers show their out face, the rest their open one.
-    const int outs = loop->Outs();
-    for (int i = 0; i < int(outMarkers.size()); ++i) {
-        outMarkers[size_t(i)]->nextState = i < outs ? 1 : 0;
-    }
-    outsShown = outs;
+    outsShown = loop->Outs();
 }
 
 void DerbyHud::OnUpdate() {
@@ -384,22 +419,12 @@ void DerbyHud::OnUpdate() {
     }
     // The diamond: a loaded base lit, each queued pop played in turn.
     BaseballBases& bases = loop->Environment().Bases();
-    const bool logo = bases.LoadedBaseCount() == 0 && !loop->HomeRunHit();
-    diamondLogo->Owner().SetActive(logo);
-    for (int b = 0; b < 3; ++b) {
-        baseAnimTime[size_t(b)] += dt;
-        if (!baseQueues[size_t(b)].empty() && baseAnimTime[size_t(b)] >= 0.25f) {
-            baseAnim[size_t(b)] = baseQueues[size_t(b)].front();
-            baseQueues[size_t(b)].pop_front();
-            baseAnimTime[size_t(b)] = 0;
-        }
-        const float t = std::min(1.0f, baseAnimTime[size_t(b)] / 0.25f);
-        const float pop = baseAnim[size_t(b)].empty() ? 0 : tivra::exact::Sin(t * tivra::kPi) * 0.35f;
-        tivra::RoundedBox* marker = baseMarkers[size_t(b)].TryGet();
-        marker->Owner().SetLocalScale(1 + pop);
-        const bool loaded = bases.Base(b + 1).m_batter != nullptr;
-        const Color c = loaded ? Color::Hex(0xffd54a) : Color(1, 1, 1, 0.15f);
-        marker->look.top = marker->look.bottom = c;
+    const std::array<bool, 3> loaded = {bases.Base(1).m_batter != nullptr, bases.Base(2).m_batter != nullptr,
+                                        bases.Base(3).m_batter != nullptr};
+    if (DiamondUI* d = diamond.TryGet()) {
+        // A home run's runners circle the bases: each pops in and out in turn.
+        d->m_homeRunOverride = loop->HomeRunHit();
+        d->UpdateUI(bases.LoadedBaseCount(), loop->HomeRunHit(), loaded, dt);
     }
     // A board's points rise from the board itself.
     (void)dt;
@@ -503,6 +528,20 @@ bool DerbyHud::CutsceneFinished() const {
     return !view || view->CutsceneFinished();
 }
 
+void DerbyHud::PlaySoundAfter(const std::string& name, float delay, bool music) {
+    SystemManager* r = root.TryGet();
+    if (Tivra3PrimeAppKit::AudioManager* audio = r ? r->m_audioManager.TryGet() : nullptr) {
+        if (music) {
+            audio->PlayMusic(name, false, delay);
+        } else {
+            audio->PlaySound(name, 0, delay);
+        }
+    }
+    if (FieldView* view = field.TryGet(); view && name == "CrowdBoo") {
+        view->Cheer(1, 1, 1, 4);
+    }
+}
+
 int DerbyHud::PlayLoopingSound(const std::string& name) {
     SystemManager* r = root.TryGet();
     Tivra3PrimeAppKit::AudioManager* audio = r ? r->m_audioManager.TryGet() : nullptr;
@@ -573,8 +612,8 @@ void DerbyHud::IngameUI(bool shown) {
 }
 
 void DerbyHud::QueueBaseAnimation(int base, const std::string& name) {
-    if (base >= 1 && base <= 3) {
-        baseQueues[size_t(base - 1)].push_back(name);
+    if (DiamondUI* d = diamond.TryGet()) {
+        d->QueueAnimation(base, name);
     }
 }
 

@@ -18,9 +18,11 @@
 #include "games/common/hud/score_display.h"
 #include "games/homerun/game/ingame_states.h"
 #include "games/homerun/game/system_manager.h"
+#include "games/homerun/presentation/diamond_ui.h"
 #include "games/homerun/presentation/field_view.h"
 #include "games/homerun/presentation/flyout.h"
 #include "games/homerun/presentation/hit_indicator_ui.h"
+#include "games/homerun/presentation/outs_ui.h"
 #include "games/homerun/presentation/timer_warning_ui.h"
 
 namespace Tivra3PrimeBaseball {
@@ -54,6 +56,7 @@ public:
     bool CutsceneFinished() const override;
     void PlaySound(const std::string& name) override;
     int PlayLoopingSound(const std::string& name) override;
+    void PlaySoundAfter(const std::string& name, float delay, bool music) override;
     void StopLoopingSound(int handle) override;
     void Effect(EffectEnum effect, std::optional<tivra::Vec3> at) override;
     void ShakeCamera(bool homeRun) override;
@@ -69,6 +72,9 @@ public:
     // The lowest point of the display's upper part (outs, diamond, pause), from the canvas's top.
     static constexpr float kUpperPartDepth = 280;
     HitIndicatorUI* HitIndicator() { return hitIndicator.TryGet(); }
+    bool PowerupVignetteShown() const { return m_powerupVignette && m_powerupVignette->ActiveSelf(); }
+    DiamondUI* Diamond() { return diamond.TryGet(); }
+    OutsUI* Outs() { return outsUI.TryGet(); }
 
 protected:
     void OnUpdate() override;
@@ -81,6 +87,8 @@ private:
     void BuildTray(tivra::Ui hudUi);
     void BuildDiamond(tivra::Ui hudUi);
     void RefreshTray();
+    // The vignette round the screen stands while a tray place holds a powerup.
+    void SetPowerUpBackground();
     void RefreshOuts();
     void BuildTimerWarnings();
     void BuildHitIndicator(tivra::Ui hudUi);
@@ -95,16 +103,16 @@ private:
     tivra::Ref<HudFlyout> runFlyout, homerunFlyout, homerunScoreFlyout, streakFlyout, grandSlamFlyout,
         grandSlamScoreFlyout, timeFlyout, strikeFlyout, powerupScoreFlyout, perfectGameFlyout, perfectGameScoreFlyout;
     tivra::Ref<FlyoutPersistent> multiplierBanner;
-    std::vector<tivra::Ref<Tivra3PrimeAppKit::SpriteState>> outMarkers;
-    tivra::Ref<tivra::SceneObject> outsRow;
-    std::array<tivra::Ref<tivra::RoundedBox>, 3> baseMarkers;
-    std::array<std::deque<std::string>, 3> baseQueues;
-    std::array<float, 3> baseAnimTime{};
-    std::array<std::string, 3> baseAnim;
-    tivra::Ref<tivra::Label> diamondLogo;
+    tivra::Ref<OutsUI> outsUI;
+    tivra::Ref<DiamondUI> diamond;
     std::array<tivra::Ref<tivra::Button>, 3> trayButtons;
     std::array<tivra::Ref<tivra::Label>, 3> trayLabels;
     std::array<tivra::Ref<tivra::RoundedBox>, 3> trayFaces;
+    // Each place's icon grows in over its scale time when a powerup lands in it.
+    std::array<float, 3> trayScaleTimer{1, 1, 1};
+    std::array<bool, 3> trayHeld{};
+    float m_scaleDuration = 0.5f;
+    tivra::Ref<tivra::SceneObject> m_powerupVignette;
     tivra::Ref<tivra::Button> pauseButton;
     tivra::Ref<HitIndicatorUI> hitIndicator;
     int outsShown = -1;

@@ -16,13 +16,16 @@
 #include "engine/text/label.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/rounded_box.h"
 #include "framework/tests/framework_fixture.h"
 #include "games/homerun/presentation/bat.h"
 #include "games/homerun/presentation/branding_switch.h"
 #include "games/homerun/presentation/crowd.h"
 #include "games/homerun/presentation/derby_animation_events.h"
+#include "games/homerun/presentation/diamond_ui.h"
 #include "games/homerun/presentation/flyout.h"
 #include "games/homerun/presentation/limb_ik.h"
+#include "games/homerun/presentation/outs_ui.h"
 #include "games/homerun/presentation/timer_warning_ui.h"
 
 namespace Tivra3PrimeBaseball {
@@ -176,6 +179,79 @@ TEST(ClipEvents, AHitSwingMarksOneContactAMissNoneAndTheFollowThroughEndsTheTrai
     events.Fire("SwingHitBall");
     events.Fire("TurnOffSwingFX");
     EXPECT_EQ(trail, std::vector<bool>{false});
+}
+
+// The diamond: with nothing loaded the logo stands in place of the outlines and the markers; home plate has no
+// marker; a pop queued while another plays waits for its cutoff (or its end without one).
+class DiamondTest : public FrameworkTest {};
+
+TEST_F(DiamondTest, TheLogoStandsForEmptyBasesAndAQueuedPopWaitsForTheOneThatPlays) {
+    tivra::SceneObject* object = scene->CreateObject("Diamond");
+    auto* diamond = object->AddComponent<DiamondUI>();
+    for (int b = 0; b < 3; ++b) {
+        diamond->m_baseOutlines.push_back(
+            tivra::Ref(object->CreateChild("Outline")->AddComponent<tivra::RoundedBox>()));
+        BaseUI base;
+        base.m_baseImage = tivra::Ref(object->CreateChild("Base")->AddComponent<tivra::RoundedBox>());
+        diamond->m_baseUIS.push_back(base);
+    }
+    diamond->m_logo = tivra::Ref(object->CreateChild("Logo"));
+    diamond->UpdateUI(0, false, {false, false, false}, 0.01f);
+    EXPECT_TRUE(diamond->LogoEnabled());
+    EXPECT_TRUE(diamond->m_logo->ActiveSelf());
+    EXPECT_FALSE(diamond->m_baseOutlines[0]->Enabled());
+    EXPECT_FALSE(diamond->m_baseUIS[0].m_baseImage->Enabled());
+    diamond->UpdateUI(0, true, {false, false, false}, 0.01f);
+    EXPECT_FALSE(diamond->LogoEnabled()) << "a home run circling shows the bases";
+
+    diamond->QueueAnimation(0, "PopIn");
+    for (const BaseUI& base : diamond->m_baseUIS) {
+        EXPECT_TRUE(base.m_queuedAnimations.empty()) << "home plate has no marker";
+    }
+    diamond->QueueAnimation(1, "PopOut");
+    diamond->QueueAnimation(1, "PopIn");
+    EXPECT_TRUE(diamond->HasAnimation(1, "PopIn"));
+    EXPECT_FALSE(diamond->HasAnimation(0, "PopIn"));
+    diamond->UpdateUI(1, false, {true, false, false}, 0);
+    EXPECT_EQ(diamond->m_baseUIS[0].m_currentAnim, "PopOut");
+    EXPECT_TRUE(diamond->m_baseOutlines[0]->Enabled());
+    EXPECT_TRUE(diamond->m_baseUIS[0].m_baseImage->Enabled()) << "a loaded base is filled";
+    diamond->m_baseUIS[0].m_useCutoffTime = false;
+    diamond->UpdateAnimations(DiamondUI::kPopLength * 0.9f);
+    EXPECT_EQ(diamond->m_baseUIS[0].m_currentAnim, "PopOut") << "PopIn waits for PopOut's end";
+    diamond->UpdateAnimations(DiamondUI::kPopLength * 0.2f);
+    EXPECT_EQ(diamond->m_baseUIS[0].m_currentAnim, "PopIn");
+    diamond->UpdateAnimations(DiamondUI::kPopLength * 1.1f);
+    EXPECT_EQ(diamond->m_baseUIS[0].m_currentAnim, "Idle");
+    // With a cutoff the next pop starts once the one playing passes it.
+    diamond->m_baseUIS[1].m_animationCutoffTime = 0.5f;
+    diamond->QueueAnimation(2, "PopIn");
+    diamond->QueueAnimation(2, "PopOut");
+    diamond->UpdateAnimations(0);
+    diamond->UpdateAnimations(DiamondUI::kPopLength * 0.6f);
+    EXPECT_EQ(diamond->m_baseUIS[1].m_currentAnim, "PopOut");
+}
+
+// The outs row: a marker for each out the game allows, the first ones as many as the outs made marked; set up
+// again, the old markers go.
+TEST_F(DiamondTest, TheOutsRowHasAMarkerAnOutAllowedAndMarksTheOutsMade) {
+    tivra::Ui canvas = tivra::Ui::Screen(*scene, "Canvas");
+    auto* row = canvas.Object()->AddComponent<OutsUI>();
+    int made = 0;
+    row->m_outIndicatorPrefab = [&made](tivra::Ui parent, int) {
+        ++made;
+        return parent.Child("Out").Object()->AddComponent<Tivra3PrimeAppKit::SpriteState>();
+    };
+    row->Init(5, 2);
+    ASSERT_EQ(row->m_indicators.size(), 5u);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(row->m_indicators[size_t(i)]->nextState, i < 2 ? 1 : 0) << i;
+    }
+    row->UpdateUI(3);
+    EXPECT_EQ(row->m_indicators[2]->nextState, 1);
+    row->Init(1, 0);
+    EXPECT_EQ(row->m_indicators.size(), 1u);
+    EXPECT_EQ(made, 6);
 }
 
 // The free arm's solve: a target in reach is reached with the elbow on the pole's side; one past reach gets the arm

@@ -193,6 +193,36 @@ TEST(HomerunLaunch, TheBatIsSwungDroppedByThePlateAndTakenUpAgainAndTheLampReads
     EXPECT_TRUE(bat->Held());
 }
 
+// A powerup hit on its board lands in the tray: its icon grows in over half a second and the vignette stands round
+// the screen while the tray holds it.
+TEST(HomerunLaunch, ACollectedPowerupGrowsIntoTheTrayWithTheVignetteRoundTheScreen) {
+    Register();
+    Player player;
+    tivra::Value start = Record({{"Seed", 5},
+                                 {"CFGBILLBOARDSETSCOUNT", 1},
+                                 {"CFGBILLBOARDSETSA", "cfg_setA"},
+                                 {"CFGSETA", "bb1b,bb1b,bb1b,bb1b,bb1b,bb1b"},
+                                 {"CFGPOWERUPFREQUENCY", 1}});
+    ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), start));
+    DerbyHud* hud = Find<DerbyHud>();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_FALSE(hud->PowerupVignetteShown());
+    bool collected = false;
+    for (int pitch = 0; pitch < 8 && !collected; ++pitch) {
+        ASSERT_TRUE(UntilPitch(player));
+        const Powerup* offered = Loop()->Powerups().ActivePowerup();
+        const int slot = offered ? offered->billboardSlot : 0;
+        ASSERT_TRUE(SwingAt(player, 0.55f + 0.4f * (float(slot) + 0.5f) / 6));
+        for (int frame = 0; frame < 240 && !collected; ++frame) {
+            player.Step(1);
+            collected = Loop()->Powerups().AnyHeld();
+        }
+        ASSERT_TRUE(UntilReady(player));
+    }
+    ASSERT_TRUE(collected) << "a powerup's board was hit";
+    EXPECT_TRUE(hud->PowerupVignetteShown());
+}
+
 // The product's own skin paints the park's wall in its colours once the assets are ready; the partner's keeps them.
 TEST(HomerunLaunch, TheSkinInForcePaintsThePark) {
     Register();

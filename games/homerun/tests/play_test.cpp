@@ -115,6 +115,45 @@ TEST_F(PlayTest, TheBallsFlightSoundsLoopOnlyWhileItFlies) {
     EXPECT_EQ(view.loopLog, expected);
 }
 
+// A tap late in the window, where the ball has passed the point the bat meets it by the time the swing takes its
+// timing, still plays the hit out: the picture holds the hit pause and the swing goes on (it froze at contact, and
+// the game with it, before).
+TEST_F(PlayTest, ALateTapAtTheWindowsEndStillPlaysTheHitOut) {
+    Play(SinglesAndHomeRuns({{"CFGSETA", "bb1b,bb1b,bb1b,bb1b,bb1b,bb1b"}}));
+    for (const float late : {0.92f, 0.945f}) {
+        const int before = Score();
+        ASSERT_TRUE(StepUntil([&] {
+            Ball* ball = loop->Environment().GetBall();
+            return loop->State() == SubState::Pitch && ball && ball->CanBeHit() &&
+                   ball->OverallBallPosNormalised() >= late;
+        }));
+        loop->OnHit(-1);
+        ASSERT_EQ(loop->State(), SubState::Hit) << late;
+        EXPECT_TRUE(StepUntil([&] { return loop->State() == SubState::Ready || loop->State() == SubState::Pitch; }))
+            << "the hit at " << late << " never ended";
+        EXPECT_EQ(Score(), before + 1) << late;
+    }
+}
+
+// The end of the game by its result: what plays at once, the music after its delay and the cheer after its.
+TEST(EndGameAudio, EachResultHasItsMusicAndCheer) {
+    using End = EnvironmentAudio::EndGameType;
+    using Cue = EnvironmentAudio::EndGameCue;
+    const float m = EnvironmentAudio::kEndgameMusicDelay, c = EnvironmentAudio::kEndgameCheerDelay;
+    const std::pair<End, std::vector<Cue>> table[] = {
+        {End::Zero, {{"CrowdBoo", 0, false}, {"Music_EndGamePoor", m, true}}},
+        {End::LifetimeHigh, {{"Music_EndGameBestScore", m, true}, {"CrowdCheerLarge", c, false}}},
+        {End::DailyHigh, {{"Music_EndGameGoodScore", m, true}, {"CrowdCheerMed", c, false}}},
+        {End::Perfect, {{"PerfectGame", 0, false}, {"CrowdCheerLarge", c, false}}},
+        {End::DailySwingWin, {{"Music_EndGameStandard", 0, false}, {"CrowdCheerLarge", c, false}}},
+        {End::Normal, {{"Music_EndGameStandard", m, true}, {"CrowdCheerSmall", c, false}}},
+        {End(9), {{"Music_EndGameStandard", m, true}, {"CrowdCheerSmall", c, false}}},
+    };
+    for (const auto& [type, cues] : table) {
+        EXPECT_EQ(EnvironmentAudio::PlayEndGame(type), cues) << int(type);
+    }
+}
+
 TEST_F(PlayTest, ThreeSinglesAndAGrandSlamMake33ThenAgain70) {
     Play(SinglesAndHomeRuns());
     for (int i = 0; i < 3; ++i) {
