@@ -70,8 +70,16 @@ PhysicsWorld GameController::World() const {
     return PhysicsWorld{*hole, tunings.surfaces, tunings.colliders, tunings.clubs, tunings.game, wind};
 }
 
+EXRayVisionState XRayVisionStateFor(EState state) {
+    if (int(state) >= int(EState::ExecuteIdle) && int(state) <= int(EState::PrePutt)) {
+        return EXRayVisionState::On;
+    }
+    return state == EState::LiveShot ? EXRayVisionState::Sustain : EXRayVisionState::Off;
+}
+
 void GameController::SetState(EState next) {
     state = next;
+    xRayVisionState = XRayVisionStateFor(next);
     gameControllerStateChanged.Raise(next);
 }
 

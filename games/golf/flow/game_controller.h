@@ -57,6 +57,11 @@ enum class EState : int {
 };
 const char* StateName(EState state);
 
+// The see-through look of props between the camera and the ball: on while the player swings or putts, held as it
+// is during the flight, off elsewhere.
+enum class EXRayVisionState : int { Off = 0, Sustain = 1, On = 2 };
+EXRayVisionState XRayVisionStateFor(EState state);
+
 enum class EBallState : int { Idle = 0, Tee = 1, Airborne = 2, Surface = 3, Holed = 4, OOB = 5 };
 enum class ECalloutLayout : int { Lower = 0, Middle = 1, Upper = 2 };
 
@@ -175,6 +180,7 @@ public:
 
     // Read by the scene, the interface and tests.
     EState State() const { return state; }
+    EXRayVisionState XRayVisionState() const { return xRayVisionState; }
     EGameMode GameMode() const { return mode; }
     const Hole* CurrentHole() const { return hole.get(); }
     const BallMoment& Ball() const { return ballMoment; }
@@ -334,6 +340,7 @@ private:
     bool holeTransitionPending = false;
     std::optional<EEndgameType> pendingRequestedEndGame;
     double realTime = 0;
+    EXRayVisionState xRayVisionState = EXRayVisionState::Off;
     // Every aim point written since the last lift-off, with the game time it was written.
     std::vector<Vec3> aimPointsOld;
     std::vector<double> aimPointsOld_ts;

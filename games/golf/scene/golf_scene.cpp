@@ -57,6 +57,10 @@ void BuildCourse(tivra::Scene& scene, CourseView& view) {
     waterRenderer->castShadows = false;
     view.water = Ref(water);
     view.trees = Ref(Solid(course, "Trees", kit::Sphere(0.01f, 4, 2), Color::White(), 0.9f));
+    tivra::SceneObject* xray = Solid(course, "XRayTrees", kit::Sphere(0.01f, 4, 2), Color::Hex(0xffffff, 0.28f), 0.9f);
+    xray->GetComponent<tivra::MeshRenderer>()->material->mode = tivra::SurfaceMode::Transparent;
+    xray->GetComponent<tivra::MeshRenderer>()->castShadows = false;
+    view.xrayTrees = Ref(xray);
     tivra::SceneObject* bounds = Solid(course, "Bounds", kit::Sphere(0.01f, 4, 2), Color::Hex(0xf4f4f4), 0.6f);
     bounds->GetComponent<tivra::MeshRenderer>()->castShadows = false;
     view.bounds = Ref(bounds);
