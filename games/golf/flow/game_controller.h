@@ -13,6 +13,7 @@
 
 #include "engine/core/value.h"
 #include "games/common/systems/event_channel.h"
+#include "games/common/world/sub_score.h"
 #include "games/golf/course/course_library.h"
 #include "games/golf/course/hole_loader.h"
 #include "games/golf/flow/flow_tuning.h"
@@ -21,6 +22,7 @@
 #include "games/golf/flow/golf_records.h"
 #include "games/golf/physics/golf_physics.h"
 #include "sdk/api/services.h"
+#include "sdk/api/tivra3prime.h"
 #include "sdk/api/tivra3prime_random.h"
 
 namespace Tivra3PrimeGolf {
@@ -177,6 +179,10 @@ public:
     // Real seconds the app spent in the background, where no frame ran: the match clock counts them too, and the
     // next frame ends a match whose time ran out meanwhile. A time not finite or not positive counts nothing.
     void AppSuspended(double seconds);
+
+    // The key stats and the sub-scores submitted with the final score, by the score's mode.
+    void PopulateExpandedResults(const GameScore& score, std::vector<Tivra3PrimeAPI::Tivra3Prime::Stat>& stats,
+                                 std::vector<Tivra3PrimeCommon::SubScore>& subScores) const;
 
     // Read by the scene, the interface and tests.
     EState State() const { return state; }
