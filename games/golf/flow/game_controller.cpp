@@ -439,6 +439,7 @@ void GameController::BeginShot() {
     shotParams.aimPoint = CalculateInitialAimPoint();
     shotParams.aimPointAdjusted.reset();
     UpdateWorkingClub(true);
+    FixupAimPoint();
     const Vec2 stance = CurrentClub().GetSubTuning(shotParams.shotContext.surfaceType).stanceRange;
     shotParams.spin = Vec2(0, stance.x > 0 ? stance.x : (stance.y < 0 ? stance.y : 0.0f));
     shotParams.twist = 0;

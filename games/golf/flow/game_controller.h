@@ -153,6 +153,10 @@ public:
     void DragAimPointSub(Vec3 dragWorld);
     void EndPlanningAimPointDrag();
     void AimPointBaseCorrection();
+    // A shot's first aim: the tee's target, the flag when the club reaches it, else a point along the hole's path.
+    Vec3 CalculateInitialAimPoint() const;
+    // A full shot's first aim within a metre of the flag is drawn back by its test shot's bounce span.
+    void FixupAimPoint();
     void BeginPlanningCameraDrag();
     void EndPlanningCameraDrag();
     const std::vector<Vec3>& AimPointsOld() const { return aimPointsOld; }
@@ -253,7 +257,6 @@ private:
     void UpdateWorkingClub(bool pump);
     void SetCurrentClubIndex(int clubIndex);
     void UpdateWorkingExecuteTuning();
-    Vec3 CalculateInitialAimPoint() const;
     void ClockCheck();
     void UpdateState(float deltaTime, bool interfaceInGame);
     ShotContext GetShotContext() const;

@@ -67,6 +67,33 @@ TEST(GolfPlanning, AnAimDragIsHeldToTheReachAndItsLiftOffDropsTheLast25ms) {
     EXPECT_EQ(c.State(), EState::PlanningIdle);
 }
 
+TEST(GolfPlanning, AnApproachAimedAtTheFlagIsDrawnBackByItsBounceSpanButATeeShotNever) {
+    bool sawTee = false, sawApproach = false;
+    for (uint32_t seed = 1; seed <= 12 && !sawApproach; ++seed) {
+        Round round("STANDARD", "_CATA", 1, "3,20,4,40,5,40", seed);
+        GameController& c = round.Start();
+        for (int frame = 0; frame < 60 * 60 * 10 && c.State() != EState::Fini && !sawApproach; ++frame) {
+            if (c.State() == EState::ShotIntro) {
+                const ShotParams& shot = c.CurrentShotParams();
+                const Vec3 flag = c.CurrentHole()->CurrentFlag().position;
+                if (shot.shotContext.type == EShotType::Tee) {
+                    sawTee = true;
+                    EXPECT_EQ(shot.aimPoint, c.CalculateInitialAimPoint());
+                } else if (shot.shotContext.type == EShotType::Strike &&
+                           DistanceXZ(c.CalculateInitialAimPoint(), flag) < 1.0f) {
+                    sawApproach = true;
+                    // Short of the flag, on the ball's side of it.
+                    EXPECT_GT(DistanceXZ(shot.aimPoint, flag), 1.0f);
+                    EXPECT_LT(DistanceXZ(shot.aimPoint, shot.startPosition), DistanceXZ(flag, shot.startPosition));
+                }
+            }
+            PlayFrame(c);
+        }
+    }
+    EXPECT_TRUE(sawTee);
+    EXPECT_TRUE(sawApproach) << "no round aimed an approach at the flag";
+}
+
 class GolfPlanningCamera : public ::testing::Test {
 protected:
     void SetUp() override { camera.tuning = &tunings.flow; }
