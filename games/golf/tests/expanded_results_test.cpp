@@ -56,6 +56,27 @@ TEST(GolfText, TheStrokesVersusParNamesAndTheirPoints) {
     EXPECT_THROW(GolfText::StrokesVersusParText_KeyStat(EStrokesVersusPar(9), 4, text, points), std::out_of_range);
 }
 
+struct Results {
+    std::vector<Tivra3PrimeAPI::Tivra3Prime::Stat> stats;
+    std::vector<Tivra3PrimeCommon::SubScore> lines;
+};
+
+// A round played to its end (the clock set to `seconds` when given) and the results it submits.
+Results PlayedOut(Round& round, double seconds = 0) {
+    if (seconds > 0) {
+        round.startRecord["T"] = tivra::Value(seconds);
+    }
+    GameController& c = round.Start();
+    PlayToEnd(c);
+    Results results;
+    if (c.Result()) {
+        c.PopulateExpandedResults(c.Result()->score, results.stats, results.lines);
+    } else {
+        ADD_FAILURE() << "the round did not end";
+    }
+    return results;
+}
+
 TEST(GolfExpandedResults, AHolePlayedOutNamesItsScoreAndItsPoints) {
     Round round("STANDARD", "Meadowbrook", 1, "3,100", 42);
     GameController& c = round.Start();
@@ -88,13 +109,7 @@ TEST(GolfExpandedResults, AHolePlayedOutNamesItsScoreAndItsPoints) {
 
 TEST(GolfExpandedResults, ACourseTimedOutReadsIncompleteAndItsUnplayedHolesScoreNothing) {
     Round round("STANDARD", "Meadowbrook", 3, "3,100", 8);
-    round.startRecord["T"] = tivra::Value(20);
-    GameController& c = round.Start();
-    PlayToEnd(c);
-    ASSERT_TRUE(c.Result());
-    std::vector<Tivra3PrimeAPI::Tivra3Prime::Stat> stats;
-    std::vector<Tivra3PrimeCommon::SubScore> lines;
-    c.PopulateExpandedResults(c.Result()->score, stats, lines);
+    const auto [stats, lines] = PlayedOut(round, 20);
     ASSERT_EQ(stats.size(), 2u);
     EXPECT_EQ(stats[0].name.rfind("COURSE SCORE:\n PAR ", 0), 0u);
     EXPECT_EQ(stats[0].value, "INCOMPLETE");
@@ -106,13 +121,8 @@ TEST(GolfExpandedResults, ACourseTimedOutReadsIncompleteAndItsUnplayedHolesScore
 
 TEST(GolfExpandedResults, PuttsAreListedByDistanceWithThoseNeverStruckIncomplete) {
     Round round("PUTTING", "Meadowbrook", 1, "3,100", 8);
-    round.startRecord["T"] = tivra::Value(12);
-    GameController& c = round.Start();
-    PlayToEnd(c);
-    ASSERT_TRUE(c.Result());
-    std::vector<Tivra3PrimeAPI::Tivra3Prime::Stat> stats;
-    std::vector<Tivra3PrimeCommon::SubScore> lines;
-    c.PopulateExpandedResults(c.Result()->score, stats, lines);
+    const auto [stats, lines] = PlayedOut(round, 12);
+    const GameController& c = *round.controller;
     ASSERT_EQ(lines.size(), c.PuttSequence().size());
     for (size_t j = 0; j < lines.size(); ++j) {
         EXPECT_EQ(lines[j].name, std::to_string(int(std::nearbyint(c.PuttSequence()[j].distanceFt))) + " ft PUTT");
