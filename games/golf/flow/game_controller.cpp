@@ -70,8 +70,16 @@ PhysicsWorld GameController::World() const {
     return PhysicsWorld{*hole, tunings.surfaces, tunings.colliders, tunings.clubs, tunings.game, wind};
 }
 
+EXRayVisionState XRayVisionStateFor(EState state) {
+    if (int(state) >= int(EState::ExecuteIdle) && int(state) <= int(EState::PrePutt)) {
+        return EXRayVisionState::On;
+    }
+    return state == EState::LiveShot ? EXRayVisionState::Sustain : EXRayVisionState::Off;
+}
+
 void GameController::SetState(EState next) {
     state = next;
+    xRayVisionState = XRayVisionStateFor(next);
     gameControllerStateChanged.Raise(next);
 }
 
@@ -431,6 +439,7 @@ void GameController::BeginShot() {
     shotParams.aimPoint = CalculateInitialAimPoint();
     shotParams.aimPointAdjusted.reset();
     UpdateWorkingClub(true);
+    FixupAimPoint();
     const Vec2 stance = CurrentClub().GetSubTuning(shotParams.shotContext.surfaceType).stanceRange;
     shotParams.spin = Vec2(0, stance.x > 0 ? stance.x : (stance.y < 0 ? stance.y : 0.0f));
     shotParams.twist = 0;

@@ -13,6 +13,7 @@
 
 #include "engine/core/value.h"
 #include "games/common/systems/event_channel.h"
+#include "games/common/world/sub_score.h"
 #include "games/golf/course/course_library.h"
 #include "games/golf/course/hole_loader.h"
 #include "games/golf/flow/flow_tuning.h"
@@ -21,6 +22,7 @@
 #include "games/golf/flow/golf_records.h"
 #include "games/golf/physics/golf_physics.h"
 #include "sdk/api/services.h"
+#include "sdk/api/tivra3prime.h"
 #include "sdk/api/tivra3prime_random.h"
 
 namespace Tivra3PrimeGolf {
@@ -56,6 +58,11 @@ enum class EState : int {
     Fini = 25,
 };
 const char* StateName(EState state);
+
+// The see-through look of props between the camera and the ball: on while the player swings or putts, held as it
+// is during the flight, off elsewhere.
+enum class EXRayVisionState : int { Off = 0, Sustain = 1, On = 2 };
+EXRayVisionState XRayVisionStateFor(EState state);
 
 enum class EBallState : int { Idle = 0, Tee = 1, Airborne = 2, Surface = 3, Holed = 4, OOB = 5 };
 enum class ECalloutLayout : int { Lower = 0, Middle = 1, Upper = 2 };
@@ -146,6 +153,10 @@ public:
     void DragAimPointSub(Vec3 dragWorld);
     void EndPlanningAimPointDrag();
     void AimPointBaseCorrection();
+    // A shot's first aim: the tee's target, the flag when the club reaches it, else a point along the hole's path.
+    Vec3 CalculateInitialAimPoint() const;
+    // A full shot's first aim within a metre of the flag is drawn back by its test shot's bounce span.
+    void FixupAimPoint();
     void BeginPlanningCameraDrag();
     void EndPlanningCameraDrag();
     const std::vector<Vec3>& AimPointsOld() const { return aimPointsOld; }
@@ -173,8 +184,13 @@ public:
     // next frame ends a match whose time ran out meanwhile. A time not finite or not positive counts nothing.
     void AppSuspended(double seconds);
 
+    // The key stats and the sub-scores submitted with the final score, by the score's mode.
+    void PopulateExpandedResults(const GameScore& score, std::vector<Tivra3PrimeAPI::Tivra3Prime::Stat>& stats,
+                                 std::vector<Tivra3PrimeCommon::SubScore>& subScores) const;
+
     // Read by the scene, the interface and tests.
     EState State() const { return state; }
+    EXRayVisionState XRayVisionState() const { return xRayVisionState; }
     EGameMode GameMode() const { return mode; }
     const Hole* CurrentHole() const { return hole.get(); }
     const BallMoment& Ball() const { return ballMoment; }
@@ -241,7 +257,6 @@ private:
     void UpdateWorkingClub(bool pump);
     void SetCurrentClubIndex(int clubIndex);
     void UpdateWorkingExecuteTuning();
-    Vec3 CalculateInitialAimPoint() const;
     void ClockCheck();
     void UpdateState(float deltaTime, bool interfaceInGame);
     ShotContext GetShotContext() const;
@@ -334,6 +349,7 @@ private:
     bool holeTransitionPending = false;
     std::optional<EEndgameType> pendingRequestedEndGame;
     double realTime = 0;
+    EXRayVisionState xRayVisionState = EXRayVisionState::Off;
     // Every aim point written since the last lift-off, with the game time it was written.
     std::vector<Vec3> aimPointsOld;
     std::vector<double> aimPointsOld_ts;

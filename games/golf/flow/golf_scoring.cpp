@@ -43,8 +43,11 @@ EStrokesVersusPar GolfScoring::CalcStrokesVersusPar(int strokes, int par) {
 }
 
 int GolfScoring::StrokesVersusParPoints(int strokes, int par) {
+    return StrokesVersusParClassPoints(CalcStrokesVersusPar(strokes, par), par);
+}
+
+int GolfScoring::StrokesVersusParClassPoints(EStrokesVersusPar result, int par) {
     static const int kPoints[] = {0, 16000, 14000, 12000, 10000, 8000, 6000, 4000, 2000};
-    const EStrokesVersusPar result = CalcStrokesVersusPar(strokes, par);
     return result == EStrokesVersusPar::HoleInOne ? par * 10000 - 10000 : kPoints[int(result)];
 }
 

@@ -44,6 +44,7 @@ public:
 
     static EStrokesVersusPar CalcStrokesVersusPar(int strokes, int par);
     static int StrokesVersusParPoints(int strokes, int par);
+    static int StrokesVersusParClassPoints(EStrokesVersusPar result, int par);
     static std::string StrokesVersusParText(int strokes, int par);
     static float CalcBallToHoleDistance(Vec3 ball, Vec3 flag);
     static int CalculateDrivePoints(int yards) { return yards; }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log.h"
 #include "games/golf/flow/game_controller.h"
 
 namespace Tivra3PrimeGolf {
@@ -69,6 +70,43 @@ void GameController::EndPlanningCameraDrag() {
     if (state == EState::PlanningCameraDrag) {
         SetState(EState::PlanningIdle);
     }
+}
+
+void GameController::FixupAimPoint() {
+    if (!hole || shotParams.shotContext.type != EShotType::Strike) {
+        return;
+    }
+    if (DistanceXZ(shotParams.aimPoint, hole->CurrentFlag().position) >= 1.0f) {
+        return;
+    }
+    // An aim at the flag would carry the ball past it: a full test shot over flat ground at the aim's height, and
+    // the aim drawn back toward the ball by the span between its first two bounces.
+    ShotParams test;
+    test.shotContext = shotParams.shotContext;
+    test.clubIndex = shotParams.clubIndex;
+    test.startPosition = shotParams.startPosition;
+    test.aimPoint = shotParams.aimPoint;
+    test.power = 1;
+    test.twist = 0;
+    test.needle = 0;
+    test.spin = Vec2(0);
+    AdvanceBallOptions options;
+    options.disableWind = true;
+    options.disableHole = true;
+    options.disableCollisions = true;
+    options.disableOOBLoopChecks = true;
+    options.disableSurfaceColliderChecks = true;
+    options.terrainHeightOverride = shotParams.aimPoint.y;
+    const PhysicsWorld world = World();
+    GolfPhysics::CalculateAdditionalLoft(world, test);
+    const BallMoment launch = GolfPhysics::CalculateLaunchMoment(world, gen, test, options);
+    const std::vector<Vec3> keys = GolfPhysics::CalculateTrajectoryNudgeKeyPositions(world, gen, launch, options);
+    if (keys.size() < 2) {
+        tivra::Log::Warning("CalculateInitialAimPoint fixup is failing - doesn't have two bounces");
+        return;
+    }
+    shotParams.aimPoint = shotParams.aimPoint + (keys[0] - keys[1]);
+    shotParams.aimPointAdjusted.reset();
 }
 
 }  // namespace Tivra3PrimeGolf

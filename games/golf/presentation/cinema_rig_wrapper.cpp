@@ -13,6 +13,11 @@
 namespace Tivra3PrimeGolf {
 
 void CinemaRigWrapper::InitCinematics(ESkin skin, int avatarIndex) {
+    // Once: the rigs the avatar choice ends stay gone.
+    if (initialised) {
+        return;
+    }
+    initialised = true;
     if (!CinemaRigOpening.TryGet()) {
         CinemaRigOpening = tivra::Ref(CinemaRig_Opening::Build(Owner(), skin));
         CinemaRigOpening->finishOpeningCinematic = [self = tivra::Ref(this)] {

@@ -181,6 +181,7 @@ protected:
 
 private:
     void UpdateAvatarSelection();
+    bool initialised = false;
     bool hasPlayedOpeningCinematic = false;
     bool characterLocked = false;
     bool endPlayed = false;

@@ -1,8 +1,10 @@
 #include "games/golf/presentation/course_view.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/clock.h"
+#include "engine/gfx/camera.h"
 #include "engine/render3d/blob_shadow.h"
 #include "engine/render3d/lit_material.h"
 #include "engine/render3d/mesh_kit.h"
@@ -21,13 +23,17 @@ tivra::MeshRenderer* RendererOf(const tivra::Ref<tivra::SceneObject>& object) {
     return o ? o->GetComponent<tivra::MeshRenderer>() : nullptr;
 }
 
-tivra::MeshPtr TreesMesh(const Hole& hole) {
+tivra::MeshPtr TreesMesh(const Hole& hole, const std::vector<bool>& xrayed, bool wantXRayed) {
     std::vector<kit::Part> parts;
     auto trunk = kit::Cylinder(1, 1, 8);
     kit::Paint(*trunk, Color::Hex(0x6b4a2f));
     auto crown = kit::IcoSphere(1, 1);
     auto frond = kit::Cone(1, 1, 7);
-    for (const TreeProp& tree : hole.Layout().trees) {
+    for (size_t i = 0; i < hole.Layout().trees.size(); ++i) {
+        const TreeProp& tree = hole.Layout().trees[i];
+        if ((i < xrayed.size() && xrayed[i]) != wantXRayed) {
+            continue;
+        }
         const float trunkRadius = tree.palm ? 0.25f : 0.35f;
         parts.push_back({trunk, kit::Place(tree.foot + Vec3(0, tree.trunkHeight * 0.5f, 0), Vec3(0),
                                            Vec3(trunkRadius, tree.trunkHeight, trunkRadius))});
@@ -132,8 +138,13 @@ void CourseView::Rebuild(const Hole& hole) {
         terrain->SetPosition(Vec3(0, hole.Terrain().BaseHeight(), 0));
     }
     if (tivra::MeshRenderer* r = RendererOf(trees)) {
-        r->mesh = TreesMesh(hole);
+        xrayProps.assign(hole.Layout().trees.size(), false);
+        r->mesh = TreesMesh(hole, xrayProps, false);
     }
+    if (tivra::MeshRenderer* r = RendererOf(xrayTrees)) {
+        r->mesh = kit::Sphere(0.01f, 4, 2);
+    }
+    xrayLastUpdatePos = Vec3(1e9f);
     // The water's colour, the sky and the scenery are the biome's.
     if (tivra::SceneObject* w = water.TryGet()) {
         w->SetPosition(Vec3(0, GameTuning::kWaterHeight, 0));
@@ -233,6 +244,69 @@ void CourseView::OnLateUpdate() {
         c->SetPosition(flagAt + Vec3(0, 0.004f, 0));
     }
     PlaceGolfer(controller);
+    UpdateXRayVision(controller);
+}
+
+std::vector<bool> CourseView::PropsBetween(const Hole& hole, Vec3 from, Vec3 to, float radius) {
+    std::vector<bool> hits(hole.Layout().trees.size(), false);
+    const Vec3 line = to - from;
+    const float lengthSq = Dot(line, line);
+    // The distance from a point to the segment camera to ball.
+    auto toLine = [&](Vec3 p) {
+        const float t = lengthSq > 0 ? std::clamp(Dot(p - from, line) / lengthSq, 0.0f, 1.0f) : 0.0f;
+        return Length(p - (from + line * t));
+    };
+    for (size_t i = 0; i < hits.size(); ++i) {
+        const TreeProp& tree = hole.Layout().trees[i];
+        // The canopy as a ball, the trunk by points along it.
+        const Vec3 canopy = tree.foot + Vec3(0, tree.trunkHeight + tree.canopyRadius * 0.5f, 0);
+        bool hit = toLine(canopy) < tree.canopyRadius + radius;
+        for (int k = 0; k <= 4 && !hit; ++k) {
+            hit = toLine(tree.foot + Vec3(0, tree.trunkHeight * float(k) / 4, 0)) < 0.35f + radius;
+        }
+        hits[i] = hit;
+    }
+    return hits;
+}
+
+void CourseView::UpdateXRayVision(const GameController& controller) {
+    const Hole* hole = controller.CurrentHole();
+    const EXRayVisionState xray = controller.XRayVisionState();
+    const bool anyShown = std::find(xrayProps.begin(), xrayProps.end(), true) != xrayProps.end();
+    std::vector<bool> wanted = xrayProps;
+    if (xray == EXRayVisionState::Off) {
+        // Leaving the swing returns every prop to its look.
+        if (!anyShown) {
+            return;
+        }
+        std::fill(wanted.begin(), wanted.end(), false);
+        xrayLastUpdatePos = Vec3(1e9f);
+    } else if (xray == EXRayVisionState::Sustain) {
+        return;
+    } else {
+        const tivra::Camera* cam = tivra::Camera::Main();
+        if (!cam || !hole) {
+            return;
+        }
+        const Vec3 eye = cam->Owner().Position();
+        const Vec3 ballAt = controller.Ball().position;
+        const Vec3 sum = eye + ballAt;
+        if (SqrLength(sum - xrayLastUpdatePos) < 0.1f) {
+            return;
+        }
+        xrayLastUpdatePos = sum;
+        wanted = PropsBetween(*hole, eye, ballAt, 1.0f);
+    }
+    if (wanted == xrayProps || !hole) {
+        return;
+    }
+    xrayProps = wanted;
+    if (tivra::MeshRenderer* r = RendererOf(trees)) {
+        r->mesh = TreesMesh(*hole, xrayProps, false);
+    }
+    if (tivra::MeshRenderer* r = RendererOf(xrayTrees)) {
+        r->mesh = TreesMesh(*hole, xrayProps, true);
+    }
 }
 
 }  // namespace Tivra3PrimeGolf

@@ -4,6 +4,7 @@
 // a hole loads and follows the ball every frame.
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "engine/render3d/light.h"
@@ -17,6 +18,8 @@ class CourseView : public tivra::Component {
 public:
     tivra::Ref<GWorld> world;
     tivra::Ref<tivra::SceneObject> terrain, water, trees, flag, cup, ball, golfer, bounds;
+    // The trees standing between the camera and the ball while the player swings, drawn see-through.
+    tivra::Ref<tivra::SceneObject> xrayTrees;
     tivra::Ref<tivra::Environment> environment;
     // While a cinematic's own golfer and ball play at the tee, the round's step aside; at the end the reaction
     // stands where the flag was.
@@ -29,13 +32,20 @@ public:
     void Rebuild(const Hole& hole);
     // The golfer's swing: seconds since it began, negative while none runs.
     float SwingTime() const { return swingTime; }
+    // Which of the hole's trees are shown see-through now.
+    const std::vector<bool>& XRayProps() const { return xrayProps; }
+    // The trees within `radius` of the segment from the camera to the ball.
+    static std::vector<bool> PropsBetween(const Hole& hole, Vec3 from, Vec3 to, float radius);
 
 protected:
     void OnLateUpdate() override;
 
 private:
     void PlaceGolfer(const GameController& controller);
+    void UpdateXRayVision(const GameController& controller);
     float swingTime = -1;
+    std::vector<bool> xrayProps;
+    Vec3 xrayLastUpdatePos{1e9f};
 };
 
 // The surfaces' colours on the ground, by surface.

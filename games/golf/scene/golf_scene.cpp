@@ -15,6 +15,7 @@
 #include "games/golf/presentation/aim_indicator.h"
 #include "games/golf/presentation/biome_view.h"
 #include "games/golf/presentation/cinema_rigs.h"
+#include "games/golf/presentation/course_dressing.h"
 #include "games/golf/presentation/course_view.h"
 #include "games/golf/presentation/flag_view.h"
 #include "games/golf/presentation/golf_camera.h"
@@ -60,6 +61,10 @@ void BuildCourse(tivra::Scene& scene, CourseView& view) {
     waterRenderer->castShadows = false;
     view.water = Ref(water);
     view.trees = Ref(Solid(course, "Trees", kit::Sphere(0.01f, 4, 2), Color::White(), 0.9f));
+    tivra::SceneObject* xray = Solid(course, "XRayTrees", kit::Sphere(0.01f, 4, 2), Color::Hex(0xffffff, 0.28f), 0.9f);
+    xray->GetComponent<tivra::MeshRenderer>()->material->mode = tivra::SurfaceMode::Transparent;
+    xray->GetComponent<tivra::MeshRenderer>()->castShadows = false;
+    view.xrayTrees = Ref(xray);
     tivra::SceneObject* bounds = Solid(course, "Bounds", kit::Sphere(0.01f, 4, 2), Color::Hex(0xf4f4f4), 0.6f);
     bounds->GetComponent<tivra::MeshRenderer>()->castShadows = false;
     view.bounds = Ref(bounds);
@@ -129,11 +134,22 @@ void BuildGolfScene(tivra::Scene& scene) {
     environment->fogColor = Color::Hex(0xcfe4f7);
     environment->fogStart = 220;
     environment->fogEnd = 900;
+    // The sun and the moon turn together through the day; at noon the sun stands where it is set here.
+    tivra::SceneObject* lightParent = scene.CreateObject("LightParent");
+    lightParent->SetRotation(glm::quat(glm::radians(tivra::Vec3(0, 0, 270))));
     tivra::SceneObject* sun = scene.CreateObject("Sun");
     sun->SetRotation(glm::quat(glm::radians(tivra::Vec3(52, 35, 0))));
+    sun->SetParent(lightParent, true);
     auto* light = sun->AddComponent<tivra::Light>();
     light->color = Color::Hex(0xfff3de);
     light->intensity = 1.05f;
+    tivra::SceneObject* moonObject = scene.CreateObject("Moon");
+    moonObject->SetRotation(glm::quat(glm::radians(tivra::Vec3(40, 215, 0))));
+    moonObject->SetParent(lightParent, true);
+    auto* moon = moonObject->AddComponent<tivra::Light>();
+    moon->color = Color::Hex(0x9fb4e8);
+    moon->intensity = 0.35f;
+    moonObject->SetActive(false);
 
     auto* view = scene.CreateObject("CourseView")->AddComponent<CourseView>();
     view->world = Ref(world);
@@ -172,6 +188,20 @@ void BuildGolfScene(tivra::Scene& scene) {
     auto* wind = scene.CreateObject("Wind")->AddComponent<WindScript>();
     wind->world = Ref(world);
     wind->bundle = kGolfBundle;
+    tivra::SceneObject* dressing = scene.CreateObject("Dressing");
+    TeeMarkers* teeMarkers = TeeMarkers::Build(*dressing);
+    BirdParticleController* birds = BirdParticleController::Build(*dressing);
+    auto* dayNight = dressing->AddComponent<DayNightController>();
+    dayNight->WindDirrection = Ref(wind);
+    dayNight->LightParent = Ref(lightParent);
+    dayNight->SunLight = Ref(light);
+    dayNight->MoonLight = Ref(moon);
+    dayNight->environment = Ref(environment);
+    biomes->biomeChanged.Subscribe([dn = Ref(dayNight)](const BiomeTuning& biome) {
+        if (DayNightController* d = dn.TryGet()) {
+            d->OnBiomeChanged(biome);
+        }
+    });
 
     tivra::SceneObject* cameraObject = scene.CreateObject("Main Camera");
     cameraObject->tag = "MainCamera";
@@ -183,6 +213,19 @@ void BuildGolfScene(tivra::Scene& scene) {
     camera->nearPlane = 0.1f;
     camera->farPlane = 1500;
     camera->background = Color::Hex(0xd8ecff);
+    // Rain falls in two sheets before the camera, shown only when the day brings rain.
+    for (const char* name : {"Rain", "Rain2"}) {
+        std::vector<kit::Part> streaks;
+        for (int i = 0; i < 60; ++i) {
+            const float x = float((i * 37) % 23) - 11, z = 3 + float((i * 53) % 19), y = float((i * 29) % 11) - 5;
+            streaks.push_back({kit::Cylinder(0.008f, 0.7f, 4), kit::Place({x * (name[4] ? 0.7f : 1.0f), y, z})});
+        }
+        tivra::SceneObject* rain = Solid(cameraObject, name, kit::Merge(streaks), Color::Hex(0xcfdcea, 0.5f), 0.2f);
+        rain->GetComponent<tivra::MeshRenderer>()->material->mode = tivra::SurfaceMode::Transparent;
+        rain->GetComponent<tivra::MeshRenderer>()->castShadows = false;
+        rain->SetActive(false);
+        (name[4] ? dayNight->rainParticle2 : dayNight->rainParticle) = Ref(rain);
+    }
     auto* rig = cameraObject->AddComponent<tivra::CameraRig>();
     auto* golfCamera = cameraObject->AddComponent<GolfCamera>();
     golfCamera->world = Ref(world);
@@ -236,8 +279,8 @@ void BuildGolfScene(tivra::Scene& scene) {
         };
     }
     world->controllerReady.Add([view = Ref(view), targets = Ref(targets), effects = Ref(effects), wind = Ref(wind),
-                                golfCamera = Ref(golfCamera), screens = Ref(screens), world = Ref(world),
-                                remapTropical](GameController& controller) {
+                                teeMarkers = Ref(teeMarkers), birds = Ref(birds), golfCamera = Ref(golfCamera),
+                                screens = Ref(screens), world = Ref(world), remapTropical](GameController& controller) {
         Golfer* golfer = view.TryGet() && view->golfer.TryGet() ? view->golfer->GetComponent<Golfer>() : nullptr;
         if (golfer && world.TryGet()) {
             golfer->Initialize(world->config->Skin(), GolfLocalStorage::PlayerAvatarIndex(), controller.State());
@@ -259,6 +302,13 @@ void BuildGolfScene(tivra::Scene& scene) {
         }
         if (WindScript* w = wind.TryGet()) {
             w->Attach(controller);
+        }
+        if (TeeMarkers* t = teeMarkers.TryGet(); t && world.TryGet()) {
+            t->UpdateSkin(world->config->Skin());
+            t->Attach(controller);
+        }
+        if (BirdParticleController* b = birds.TryGet()) {
+            b->Attach(controller);
         }
         if (VFXMgr* e = effects.TryGet()) {
             e->Attach(controller);

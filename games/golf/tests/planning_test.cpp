@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "games/golf/flow/flow_tuning.h"
+#include "games/golf/presentation/course_view.h"
 #include "games/golf/presentation/golf_camera.h"
 #include "games/golf/tests/round_driver.h"
 #include "games/golf/tests/test_hole.h"
@@ -64,6 +65,33 @@ TEST(GolfPlanning, AnAimDragIsHeldToTheReachAndItsLiftOffDropsTheLast25ms) {
     EXPECT_EQ(c.CurrentShotParams().aimPoint, kept);
     c.EndPlanningCameraDrag();
     EXPECT_EQ(c.State(), EState::PlanningIdle);
+}
+
+TEST(GolfPlanning, AnApproachAimedAtTheFlagIsDrawnBackByItsBounceSpanButATeeShotNever) {
+    bool sawTee = false, sawApproach = false;
+    for (uint32_t seed = 1; seed <= 12 && !sawApproach; ++seed) {
+        Round round("STANDARD", "_CATA", 1, "3,20,4,40,5,40", seed);
+        GameController& c = round.Start();
+        for (int frame = 0; frame < 60 * 60 * 10 && c.State() != EState::Fini && !sawApproach; ++frame) {
+            if (c.State() == EState::ShotIntro) {
+                const ShotParams& shot = c.CurrentShotParams();
+                const Vec3 flag = c.CurrentHole()->CurrentFlag().position;
+                if (shot.shotContext.type == EShotType::Tee) {
+                    sawTee = true;
+                    EXPECT_EQ(shot.aimPoint, c.CalculateInitialAimPoint());
+                } else if (shot.shotContext.type == EShotType::Strike &&
+                           DistanceXZ(c.CalculateInitialAimPoint(), flag) < 1.0f) {
+                    sawApproach = true;
+                    // Short of the flag, on the ball's side of it.
+                    EXPECT_GT(DistanceXZ(shot.aimPoint, flag), 1.0f);
+                    EXPECT_LT(DistanceXZ(shot.aimPoint, shot.startPosition), DistanceXZ(flag, shot.startPosition));
+                }
+            }
+            PlayFrame(c);
+        }
+    }
+    EXPECT_TRUE(sawTee);
+    EXPECT_TRUE(sawApproach) << "no round aimed an approach at the flag";
 }
 
 class GolfPlanningCamera : public ::testing::Test {
@@ -149,6 +177,24 @@ TEST_F(GolfPlanningCamera, TheGroundAndTheBoundsHoldTheCamera) {
     const float before = camera.Overhead().pitch;
     camera.UpdatePlanningCameraContinuous(*hole, 0.1f);
     EXPECT_LT(camera.Overhead().pitch, before);
+}
+
+TEST(GolfXRay, PropsBetweenTheCameraAndTheBallShowThroughWhileThePlayerSwings) {
+    const std::pair<EState, EXRayVisionState> states[] = {
+        {EState::PlanningIdle, EXRayVisionState::Off}, {EState::ExecuteIdle, EXRayVisionState::On},
+        {EState::PreShot, EXRayVisionState::On},       {EState::PuttingIdle, EXRayVisionState::On},
+        {EState::PrePutt, EXRayVisionState::On},       {EState::LiveShot, EXRayVisionState::Sustain},
+        {EState::ShotOutro, EXRayVisionState::Off},    {EState::Interhole, EXRayVisionState::Off}};
+    for (const auto& [state, xray] : states) {
+        EXPECT_EQ(XRayVisionStateFor(state), xray) << StateName(state);
+    }
+    TestHoleSpec spec;
+    spec.trees = {{Vec3(0, 12, -20), 4, 3, false},   // on the line from the camera to the ball
+                  {Vec3(12, 12, -20), 4, 2, false},  // well aside
+                  {Vec3(0, 12, -60), 4, 3, true}};   // behind the camera
+    auto hole = MakeTestHole(spec);
+    const Vec3 camera(0, 16, -40), ball(0, 12, 0);
+    EXPECT_EQ(CourseView::PropsBetween(*hole, camera, ball, 1.0f), (std::vector<bool>{true, false, false}));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ struct TestHoleSpec {
     std::vector<GolfSpline> oobLoops;
     std::vector<GolfSpline> cartPaths;
     std::vector<GolfCollider> colliders;
+    std::vector<TreeProp> trees;
     // The boxes the planning camera is kept in.
     std::vector<CameraBounds> cameraBounds;
     // The paint layer at a point, when not fairway or green.
@@ -67,6 +68,7 @@ inline std::unique_ptr<Hole> MakeTestHole(const TestHoleSpec& spec = {}) {
     layout.cartPaths = spec.cartPaths;
     layout.colliders = spec.colliders;
     layout.cameraBoundsList = spec.cameraBounds;
+    layout.trees = spec.trees;
     return std::make_unique<Hole>(std::move(layout));
 }
 

@@ -92,12 +92,9 @@ void GWorld::OnStartRecordReady(const tivra::Value& startRecord) {
 void GWorld::OnEndGame(const MatchResult& result) {
     std::vector<Tivra3Prime::Stat> stats;
     std::vector<Tivra3PrimeCommon::SubScore> lines;
-    for (const PlayerHoleData& hole : result.score.holes) {
-        lines.push_back({tivra::Format("Hole {0}", hole.holeIndex + 1),
-                         tivra::Format("Par {0}, {1} strokes", hole.par, hole.StrokesTaken()), hole.totalPoints});
+    if (controller) {
+        controller->PopulateExpandedResults(result.score, stats, lines);
     }
-    stats.push_back({"Holes", std::to_string(result.score.holes.size())});
-    stats.push_back({"Mode", GameModeName(result.score.mode)});
     Tivra3PrimeCommon::FinishWithHost(result.score.totalScore, stats, lines, result.aborted,
                                       controller->Analytics().GetAchievementStats());
     if (config && config->SkipEndScreen.Get()) {

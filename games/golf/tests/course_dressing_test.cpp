@@ -1,0 +1,105 @@
+// The course's dressing: the day's light from its one value, rain drifting with the wind, the tee markers in the
+// skin's colours and the birds going round.
+
+#include <gtest/gtest.h>
+
+#include "engine/render3d/mesh_renderer.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "games/golf/presentation/course_dressing.h"
+#include "games/golf/presentation/wind_view.h"
+#include "games/golf/tests/test_hole.h"
+
+namespace Tivra3PrimeGolf {
+namespace {
+
+class GolfCourseDressing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tivra::Engine::Get().Reset();
+        scene = &tivra::Engine::Get().Scenes().CreateScene("Dressing");
+    }
+    void TearDown() override { tivra::Engine::Get().Reset(); }
+    tivra::Scene* scene = nullptr;
+};
+
+TEST_F(GolfCourseDressing, TheDaysValueSetsLightsFogAndRain) {
+    tivra::SceneObject* parent = scene->CreateObject("LightParent");
+    auto* sun = parent->CreateChild("Sun")->AddComponent<tivra::Light>();
+    auto* moon = parent->CreateChild("Moon")->AddComponent<tivra::Light>();
+    auto* environment = scene->CreateObject("Sky")->AddComponent<tivra::Environment>();
+    auto* wind = scene->CreateObject("Wind")->AddComponent<WindScript>();
+    wind->windDirection = Vec2(1, 0);
+    wind->windSpeed = 2;
+    tivra::SceneObject* rainObject = scene->CreateObject("Rain");
+    auto* day = scene->CreateObject("DayNight")->AddComponent<DayNightController>();
+    day->LightParent = tivra::Ref(parent);
+    day->SunLight = tivra::Ref(sun);
+    day->MoonLight = tivra::Ref(moon);
+    day->environment = tivra::Ref(environment);
+    day->WindDirrection = tivra::Ref(wind);
+    day->rainParticle = tivra::Ref(rainObject);
+    day->FogColorDay = tivra::Color::Hex(0xcfe4f7);
+
+    // A quarter: the moon's light, the night's fog, the sun's colours at their day values.
+    day->DayNightAnimation = 0.25f;
+    day->Apply();
+    EXPECT_FALSE(sun->Owner().ActiveSelf());
+    EXPECT_TRUE(moon->Owner().ActiveSelf());
+    EXPECT_NEAR(environment->fogColor.r, 0, 1e-3f);
+    EXPECT_NEAR(sun->color.g, day->DaySunColor.g, 1e-3f);
+    // Three quarters: the sun's light and the day's fog; the lights turned three quarters round.
+    day->DayNightAnimation = 0.75f;
+    day->Apply();
+    EXPECT_TRUE(sun->Owner().ActiveSelf());
+    EXPECT_FALSE(moon->Owner().ActiveSelf());
+    EXPECT_NEAR(environment->fogColor.b, day->FogColorDay.b, 1e-3f);
+    const Vec3 turned = parent->LocalRotation() * Vec3(1, 0, 0);
+    EXPECT_NEAR(turned.y, -1, 1e-4f);
+    // Half way to the evening the sun warms toward its afternoon colour.
+    day->DayNightAnimation = 0.625f;
+    day->Apply();
+    EXPECT_LT(sun->color.b, day->DaySunColor.b);
+    EXPECT_GT(sun->color.b, day->AfternoonSunColor.b);
+    // Rain: shown, no sun on the sky, drifting against the wind's way at twenty times its speed.
+    EXPECT_FALSE(rainObject->ActiveSelf());
+    day->rain = true;
+    day->Apply();
+    EXPECT_TRUE(rainObject->ActiveSelf());
+    EXPECT_EQ(day->sunSize, 0);
+    EXPECT_EQ(day->rainDrift, Vec2(-40, 0));
+}
+
+TEST_F(GolfCourseDressing, TeeMarkersWearTheSkinAndStandBesideTheTee) {
+    tivra::SceneObject* root = scene->CreateObject("Dressing");
+    TeeMarkers* markers = TeeMarkers::Build(*root);
+    ASSERT_EQ(markers->meshes.size(), 2u);
+    auto material = [&](size_t i) { return markers->meshes[i]->GetComponent<tivra::MeshRenderer>()->material; };
+    markers->UpdateSkin(ESkin::PN);
+    EXPECT_EQ(material(0), markers->mat_PN);
+    EXPECT_EQ(material(1), markers->mat_PN);
+    markers->UpdateSkin(ESkin::ZW);
+    EXPECT_EQ(material(1), markers->mat_ZW);
+    auto hole = testing::MakeTestHole();
+    const Tee& tee = hole->CurrentTee();
+    markers->PlaceAt(tee, *hole);
+    const Vec3 left = markers->meshes[0]->Position(), right = markers->meshes[1]->Position();
+    EXPECT_NEAR(DistanceXZ(left, right), 6.4f, 1e-3f);
+    EXPECT_NEAR(left.y, hole->Terrain().WorldHeight(left), 1e-4f);
+    EXPECT_NEAR(DistanceXZ((left + right) * 0.5f, tee.ballPoint), 1.2f, 1e-3f);
+}
+
+TEST_F(GolfCourseDressing, TheBirdsWheelRoundAndBeatTheirWings) {
+    BirdParticleController* birds = BirdParticleController::Build(*scene->CreateObject("Dressing"));
+    ASSERT_EQ(int(birds->Owner().ChildCount()), BirdParticleController::kBirds);
+    birds->Step(0.1f);
+    const Vec3 first = birds->Owner().Child(0)->Position();
+    const tivra::Quat wing = birds->Owner().Child(0)->Child(1)->LocalRotation();
+    birds->Step(2.0f);
+    EXPECT_GT(Length(birds->Owner().Child(0)->Position() - first), 5.0f);
+    EXPECT_NE(birds->Owner().Child(0)->Child(1)->LocalRotation(), wing);
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeGolf
