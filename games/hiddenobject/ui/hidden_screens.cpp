@@ -1156,8 +1156,6 @@ void HiddenScreens::UpdateFlyouts(float dt) {
 }
 
 constexpr float kBubblePressedScale = 0.9f;
-// How far from the bubble its points set out, and how much nearer or farther by turns.
-constexpr float kBubbleSpawnDistance = 120, kBubbleDistanceVariation = 30;
 
 float HiddenScreens::BubbleSizeFor(int points) {
     // An empty bubble is a little smaller than its spot; it fills out to a third larger by 1,500 points.
@@ -1250,7 +1248,7 @@ void HiddenScreens::BubblePop(const std::vector<int>& scores, std::function<void
         const float a = 70 + 110 * (float(i) + 0.5f) / float(scores.size());
         const float rad = a * 0.0174533f;
         // They leave in two rings, nearer and farther by turns, so that close neighbours keep apart.
-        const float radius = kBubbleSpawnDistance + (i % 2 == 1 ? kBubbleDistanceVariation : -kBubbleDistanceVariation);
+        const float radius = spawnDistance + (i % 2 == 1 ? distanceVariation : -distanceVariation);
         const glm::vec2 around = glm::vec2(std::cos(rad), std::sin(rad)) * radius;
         const glm::vec2 from = TargetOf(FlyoutTarget::Bubble) + around;
         const glm::vec2 timedFrom = TargetOf(FlyoutTarget::Bubble, false) + around;
