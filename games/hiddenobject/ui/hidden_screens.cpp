@@ -1248,7 +1248,7 @@ void HiddenScreens::BubblePop(const std::vector<int>& scores, std::function<void
         const float a = 70 + 110 * (float(i) + 0.5f) / float(scores.size());
         const float rad = a * 0.0174533f;
         // They leave in two rings, nearer and farther by turns, so that close neighbours keep apart.
-        const float radius = 110.0f + (i % 2 == 1 ? 30.0f : -30.0f);
+        const float radius = spawnDistance + (i % 2 == 1 ? distanceVariation : -distanceVariation);
         const glm::vec2 around = glm::vec2(std::cos(rad), std::sin(rad)) * radius;
         const glm::vec2 from = TargetOf(FlyoutTarget::Bubble) + around;
         const glm::vec2 timedFrom = TargetOf(FlyoutTarget::Bubble, false) + around;

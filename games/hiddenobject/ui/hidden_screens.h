@@ -287,6 +287,8 @@ private:
     std::vector<GoalIcon> cardIcons;
     std::vector<FlyingLabel> flyouts;
     std::vector<int> bubbleScores;
+    // How far from the bubble its points set out when it pops, and how much nearer or farther by turns.
+    float spawnDistance = 120, distanceVariation = 30;
     int bubbleTarget = 0;
     float bubbleShowIn = -1;
     // The bubble counts up to what it holds over half a second, bubbling as it goes, and swells with it.

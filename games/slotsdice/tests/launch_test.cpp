@@ -102,6 +102,13 @@ struct Entry : ::testing::Test {
         }
         player.Step(2);
     }
+    // Until no banner, callout or pick-up plays: the tutorial's next words wait for them, as a player does.
+    void AfterEffects() {
+        for (int i = 0; i < 600 && Root()->View().AnyEffectActive(); ++i) {
+            player.Step(1);
+        }
+        player.Step(20);
+    }
     // A tutorial marker's screen box, or none while it hides.
     std::optional<tivra::RectF> Marker(const std::string& name) {
         auto* screens = Find<SlotsScreens>();
@@ -1277,6 +1284,10 @@ TEST_F(Entry, BothTutorialsPlayThroughByTouchesAndTheRunCompletesWithNoScore) {
     spin();
     ASSERT_TRUE(TapWhenShown(player, "Reel 5"));
     Settle();  // the collected reel spins to its next face
+    // The pick-up's callout plays out before the tutorial's next words come up over it.
+    ASSERT_TRUE(Root()->View().AnyEffectActive());
+    EXPECT_EQ(FindPiece(player, "Tap to continue")["control"].StringOr(""), "");
+    AfterEffects();
     ASSERT_TRUE(next());
     ASSERT_TRUE(Reel(0) && Reel(4));
     spin();
@@ -1286,17 +1297,20 @@ TEST_F(Entry, BothTutorialsPlayThroughByTouchesAndTheRunCompletesWithNoScore) {
     WaitForLock();
     ASSERT_TRUE(TapWhenShown(player, "Reel 4"));
     Settle();  // the collected reel spins to its next face
+    AfterEffects();
     ASSERT_TRUE(Reel(0) && Reel(1));
     spin();
     spin();
     ASSERT_TRUE(TapWhenShown(player, "Reel 3"));
     Settle();  // the collected reel spins to its next face
+    AfterEffects();
     ASSERT_TRUE(TapWhenShown(player, "Power-up 3: Eraser"));
     ASSERT_TRUE(TapWhenShown(player, "5 OF A KIND"));
     ASSERT_TRUE(TapWhenShown(player, "Power-up 2: Extra spin"));
     spin();
     ASSERT_TRUE(TapWhenShown(player, "Reel 3"));
     Settle();  // the collected reel spins to its next face
+    AfterEffects();
     ASSERT_TRUE(TapWhenShown(player, "Power-up 2: Tip a die"));
     ASSERT_TRUE(TapWhenShown(player, "Tip down 3"));
     ASSERT_TRUE(TapWhenShown(player, "5 OF A KIND"));

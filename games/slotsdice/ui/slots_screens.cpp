@@ -1606,6 +1606,11 @@ void SlotsScreens::ExtraHandShown(int seconds) {
     }
 }
 
+bool SlotsScreens::AnyEffectActive() const {
+    const UIEffectsManager* e = effects.TryGet();
+    return e && e->IsAnyEffectActive();
+}
+
 void SlotsScreens::ClearEffects() {
     if (UIEffectsManager* e = effects.TryGet()) {
         e->Clear();

@@ -259,6 +259,7 @@ public:
     void PowerupCollected(PowerupType type, int slot, int reel) override;
     void Exclaim(const std::string& text) override;
     void ClearEffects() override;
+    bool AnyEffectActive() const override;
     void ExtraHandShown(int seconds) override;
     void ShowTooltipPanel(bool shown) override;
     void ShowLoading(bool shown) override;

@@ -110,6 +110,8 @@ public:
     virtual void ExtraHandShown(int seconds) {}
     // Every effect showing goes, and the cabinet's glow with it (a new game, leaving the game).
     virtual void ClearEffects() {}
+    // Whether a banner, callout or pick-up effect is still playing.
+    virtual bool AnyEffectActive() const { return false; }
     // The panel that explains the power-up in use.
     virtual void ShowTooltipPanel(bool shown) {}
     // The spinner while the start record is on its way.

@@ -12,7 +12,7 @@ struct GameSpots {
 };
 
 // Read off each game's play screen in both shapes.
-constexpr std::array<GameSpots, 6> kSpots{{
+constexpr std::array<GameSpots, 7> kSpots{{
     // Between Undo and Pause; on a wide screen between the heads-up panel and Undo.
     {"blockstivra3prime", {{0.5f, 0}, {0, 84}}, {{0.224f, 0.55f}, {0, 0}}},
     // Between Hint and Pause; on a wide screen in the column between the multiplier and Hint.
@@ -26,6 +26,9 @@ constexpr std::array<GameSpots, 6> kSpots{{
     {"spidertivra3prime", {{0.5f, 0}, {0, 24}}, {{0.1f, 0.2f}, {0, 0}}},
     // Above the middle of the button bar, whose four buttons leave no gap; on a wide screen under the heads-up panel.
     {"freecelltivra3prime", {{0.5f, 0}, {0, 150}}, {{0.1f, 0.2f}, {0, 0}}},
+    // Over the right end of the word's tray, under the stack, where the word's points leave room (the bottom bar's
+    // four buttons leave no gap); on a wide screen under the column of words played.
+    {"lettercubestivra3prime", {{1, 0}, {-70, 300}}, {{0.87f, 0.22f}, {0, 0}}},
 }};
 
 }  // namespace

@@ -4,10 +4,12 @@
 #include <cmath>
 
 #include "engine/gfx/display.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/tween.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
+#include "engine/ui/modal.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
 #include "games/common/audio/sound_player.h"
@@ -210,6 +212,27 @@ void Gildburst_HUD_Bubble::OnLateUpdate() {
     if (shape != placedShape) {
         PlaceForShape();
     }
+    // A window of the game (its rules, its pause, its settings) stands over everything on its canvas: the bubble
+    // steps away while one is open, so that it never covers the window's buttons.
+    if (Gildburst_Bubble* b = bubble.TryGet()) {
+        const bool covered = GameWindowOpen();
+        if (b->Owner().ActiveSelf() == covered) {
+            b->Owner().SetActive(!covered);
+        }
+    }
+}
+
+bool Gildburst_HUD_Bubble::GameWindowOpen() const {
+    const tivra::Scene* scene = Owner().GetScene();
+    if (!scene) {
+        return false;
+    }
+    for (const tivra::Modal* modal : scene->FindComponents<tivra::Modal>(false)) {
+        if (modal->IsActiveAndEnabled()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void Gildburst_HUD_Bubble::OnEnable() {

@@ -89,6 +89,8 @@ public:
     void TapBubble_InGame();
     // Stands on the spot of the screen's present shape; again each time the screen turns.
     void PlaceForShape();
+    // Whether one of the game's windows is open over its screen.
+    bool GameWindowOpen() const;
 
 protected:
     void OnEnable() override;
