@@ -207,16 +207,8 @@ struct Built {
     TivProto::PoolsManager* pools = nullptr;
 };
 
-void BuildGameWindow(Ui column, Ui canvas, Built& b) {
-    Ui screen = column;
-    GameWindow* w = MakeWindow<GameWindow>(column, "Game", screen);
-    b.gameWindow = w;
-    w->_world = Ref(b.world);
-    w->touchInput = Ref(b.touch);
-    Ui area = screen.Child("PlayArea");
-    w->_safeAreaGO = Ref(area.Object());
-    area.Add<ClearOfInsets>();
-
+// The heads-up panel and the score plate under it; hands back both, which the layout moves.
+std::pair<Ui, Ui> BuildGameHud(Ui area, GameWindow* w, Built& b) {
     // The heads-up panel: settings, the round, the clock and the total; a score plate a round below.
     Ui hud = area.Child("Hud");
     hud.Rect().anchorMin = {0, 1};
@@ -301,7 +293,10 @@ void BuildGameWindow(Ui column, Ui canvas, Built& b) {
     };
     meter.Object()->SetActive(false);
     w->payoutDisplay = Ref(prize);
+    return {hud, meter};
+}
 
+Ui BuildWordLine(Ui area, GameWindow* w) {
     // The word being traced.
     Ui line = area.Child("WordLine");
     line.Rect().anchorMin = {0, 1};
@@ -322,7 +317,10 @@ void BuildGameWindow(Ui column, Ui canvas, Built& b) {
     panel->_text->style.autoSize = true;
     w->_wordPanel = Ref(panel);
     w->_hintWordRoot = Ref(line.Object());
+    return line;
+}
 
+Ui BuildBoard(Ui area, GameWindow* w, Built& b) {
     // The board, between the word line and the found words; the field takes touches a little beyond the tiles.
     Ui board = area.Child("Board");
     board.Rect().Stretch(14, 226, 14, 304);
@@ -357,7 +355,10 @@ void BuildGameWindow(Ui column, Ui canvas, Built& b) {
     field->spriteData._dwMark = ArtLibrary::Ui("mark_double_word");
     field->spriteData._twMark = ArtLibrary::Ui("mark_triple_word");
     w->_field = Ref(field);
+    return board;
+}
 
+Ui BuildFoundWords(Ui area, GameWindow* w) {
     // The found words.
     Ui words = area.Child("Words");
     words.Rect().anchorMin = {0, 0};
@@ -390,7 +391,10 @@ void BuildGameWindow(Ui column, Ui canvas, Built& b) {
     list->scrollContent = Ref(listContent.Object());
     list->_wordTemplate = BuildWordRow;
     w->_wordsList = Ref(list);
+    return words;
+}
 
+void BuildOverBoard(Ui screen, Ui area, Ui canvas, GameWindow* w, Built& b) {
     // Over the board: the countdown's skip, the centre message, the time warnings, the flying points, the tips.
     Ui skip = area.Child("SkipHolder");
     Centred(skip, {0.5f, 0}, {0, 110}, {220, 64});
@@ -448,6 +452,22 @@ void BuildGameWindow(Ui column, Ui canvas, Built& b) {
                                                         .closeButton = false});
     });
     w->HintFXManager = Ref(hints);
+}
+
+void BuildGameWindow(Ui column, Ui canvas, Built& b) {
+    Ui screen = column;
+    GameWindow* w = MakeWindow<GameWindow>(column, "Game", screen);
+    b.gameWindow = w;
+    w->_world = Ref(b.world);
+    w->touchInput = Ref(b.touch);
+    Ui area = screen.Child("PlayArea");
+    w->_safeAreaGO = Ref(area.Object());
+    area.Add<ClearOfInsets>();
+    const auto [hud, meter] = BuildGameHud(area, w, b);
+    Ui line = BuildWordLine(area, w);
+    Ui board = BuildBoard(area, w, b);
+    Ui words = BuildFoundWords(area, w);
+    BuildOverBoard(screen, area, canvas, w, b);
     auto* layout = area.Object()->AddComponent<GameLayout>();
     layout->hud = Ref(hud.Object());
     layout->meter = Ref(meter.Object());
