@@ -1520,20 +1520,8 @@ void BuildWaitAndRetry(Ui ui, View* view) {
 }
 
 // The results: the mode's summary, the final score, the bests, SUBMIT and play again.
-EndScreen* BuildEndScreen(Ui ui, Parts& parts) {
-    Ui endUi = ui.Child("EndScreen");
-    auto* end = endUi.Object()->AddComponent<EndScreen>();
-    Ui screen = endUi.Child("Screen");
-    end->screen = Ref<tivra::SceneObject>(screen.Object());
-    Ui dim = screen.Child("Dim");
-    dim.Box(Look(Color(0.03f, 0.01f, 0.1f, 0.72f), Color(0.03f, 0.01f, 0.1f, 0.88f), 0));
-    Ui column = Column(screen, "Column");
-    Ui banner = Place(column.Child("Banner"), {0.5f, 0.5f}, {0, 120}, {520, 110});
-    end->_endMessageTMP = Title(banner, "Text", "GAME OVER", 68);
-    Ui panel = Place(column.Child("Panel"), {0.5f, 0.5f}, {0, 40}, {480, 590});
-    panel.Box(Look(kPanelTop, kPanelBottom, 28, 3, Color(1, 0.85f, 0.4f, 0.8f), true));
-    Ui heading = Place(panel.Child("Heading"), {0.5f, 1}, {0, -46}, {440, 60});
-    Title(heading, "Text", "RESULTS", 48);
+// Each mode's rows of results on the panel, hidden until its end shows.
+void BuildModeSummaries(Ui panel, EndScreen* end) {
     auto row = [](Ui parent, const std::string& caption, float y) {
         Ui r = Place(parent.Child(caption), {0.5f, 1}, {0, y}, {420, 52});
         r.Box(Look(Color(1, 1, 1, 0.08f), Color(1, 1, 1, 0.04f), 14));
@@ -1576,6 +1564,11 @@ EndScreen* BuildEndScreen(Ui ui, Parts& parts) {
     dailySummary->_timeBonus =
         Text(Place(daily.Child("Note2"), {0.5f, 1}, {0, -190}, {400, 30}), "Text", "", 16, Color(1, 1, 1, 0.7f));
     end->_dailyModeScoreSummary = Ref<ScoreSummaryBase>(dailySummary);
+}
+
+// The final score and the four best plates (today's and the all-time, each as it stands and newly beaten); hands
+// back the final score's place, which the end sequence pops in.
+Ui BuildFinalAndBests(Ui panel, EndScreen* end) {
     Ui finalCaption = Place(panel.Child("FinalCaption"), {0.5f, 0}, {0, 252}, {400, 24});
     auto caption = Text(finalCaption, "Text", "FINAL SCORE", 18, Color(0.8f, 0.82f, 1, 1));
     caption->style.characterSpacing = 3;
@@ -1606,34 +1599,18 @@ EndScreen* BuildEndScreen(Ui ui, Parts& parts) {
     end->_lifetimeHighScoreValue2 = lifeValue2;
     dailyNew->SetActive(false);
     lifeNew->SetActive(false);
-    Ui buttons = Place(column.Child("Buttons"), {0.5f, 0.5f}, {0, -380}, {480, 180});
-    auto submit = buttons.PrimaryButton("SUBMIT");
-    PlaceButton(submit, {0.5f, 1}, {0, -50}, {300, 96});
-    submit->onClick.Add(submit.Get(), [end] { end->PressSubmit(); });
-    end->_submitButton = submit;
-    auto again = buttons.SecondaryButton("Play again");
-    PlaceButton(again, {0.5f, 0}, {0, 30}, {260, 64});
-    again->onClick.Add(again.Get(), [end] { end->OnClickPlayAgainButton(); });
-    again->Owner().SetActive(false);
-    end->_playAgainButton = again;
-    Ui fee = Place(Ui(&again->Owner()).Child("Fee"), {1, 0.5f}, {60, 0}, {100, 30});
-    end->_playAgainMessage = Text(fee, "Text", "", 18, kGold);
-    // The keyboard, the message, the timer, the turn options, the category, the wheel and the trays go.
-    end->_keyboard = parts.keyboardObject;
-    end->_message = parts.message;
-    end->_hudTimer = parts.hudTimer;
-    end->_turnOptions = parts.turnOptions;
-    end->_turnOptionsTossUp = parts.turnOptionsTossUp;
-    end->_category = parts.category;
-    end->_wheel = parts.wheel;
-    end->_usedMainLetterTrayFade = parts.mainTray;
-    end->_usedBonusLetterTrayFade = parts.bonusTray;
-    end->_changePuzzleMode = parts.changePuzzleMode;
-    end->_mainToBonusSequence = parts.mainToBonus;
-    end->_timelineSounds = Ref<PlayTimeLineSounds>(parts.timelineSounds);
+    return finalValue;
+}
+
+// What the end sequences show in turn: the banner, the panel, the buttons and the final score.
+struct EndParts {
+    Ui banner, panel, buttons, finalValue;
+};
+
+void BuildEndSequences(Ui endUi, EndScreen* end, Parts& parts, const EndParts& shown) {
     // One end sequence a mode: the puzzle's message for three seconds, then the results build up.
-    Ref<tivra::SceneObject> bannerRef(banner.Object()), panelRef(panel.Object()), buttonsRef(buttons.Object()),
-        finalRef(finalValue.Object());
+    Ref<tivra::SceneObject> bannerRef(shown.banner.Object()), panelRef(shown.panel.Object()),
+        buttonsRef(shown.buttons.Object()), finalRef(shown.finalValue.Object());
     PlayTimeLineSounds* sounds = parts.timelineSounds;
     auto sequence = [&](const std::string& name) {
         auto* player = endUi.Object()->CreateChild(name)->AddComponent<SequencePlayer>();
@@ -1684,6 +1661,50 @@ EndScreen* BuildEndScreen(Ui ui, Parts& parts) {
     end->_quickSolveModeEndScreenSequence = sequence("QuickSolveEnd");
     end->_tossUpModeEndScreenSequence = sequence("TossUpEnd");
     end->_dailyModeEndScreenSequence = sequence("DailyEnd");
+}
+
+EndScreen* BuildEndScreen(Ui ui, Parts& parts) {
+    Ui endUi = ui.Child("EndScreen");
+    auto* end = endUi.Object()->AddComponent<EndScreen>();
+    Ui screen = endUi.Child("Screen");
+    end->screen = Ref<tivra::SceneObject>(screen.Object());
+    Ui dim = screen.Child("Dim");
+    dim.Box(Look(Color(0.03f, 0.01f, 0.1f, 0.72f), Color(0.03f, 0.01f, 0.1f, 0.88f), 0));
+    Ui column = Column(screen, "Column");
+    Ui banner = Place(column.Child("Banner"), {0.5f, 0.5f}, {0, 120}, {520, 110});
+    end->_endMessageTMP = Title(banner, "Text", "GAME OVER", 68);
+    Ui panel = Place(column.Child("Panel"), {0.5f, 0.5f}, {0, 40}, {480, 590});
+    panel.Box(Look(kPanelTop, kPanelBottom, 28, 3, Color(1, 0.85f, 0.4f, 0.8f), true));
+    Ui heading = Place(panel.Child("Heading"), {0.5f, 1}, {0, -46}, {440, 60});
+    Title(heading, "Text", "RESULTS", 48);
+    BuildModeSummaries(panel, end);
+    Ui finalValue = BuildFinalAndBests(panel, end);
+    Ui buttons = Place(column.Child("Buttons"), {0.5f, 0.5f}, {0, -380}, {480, 180});
+    auto submit = buttons.PrimaryButton("SUBMIT");
+    PlaceButton(submit, {0.5f, 1}, {0, -50}, {300, 96});
+    submit->onClick.Add(submit.Get(), [end] { end->PressSubmit(); });
+    end->_submitButton = submit;
+    auto again = buttons.SecondaryButton("Play again");
+    PlaceButton(again, {0.5f, 0}, {0, 30}, {260, 64});
+    again->onClick.Add(again.Get(), [end] { end->OnClickPlayAgainButton(); });
+    again->Owner().SetActive(false);
+    end->_playAgainButton = again;
+    Ui fee = Place(Ui(&again->Owner()).Child("Fee"), {1, 0.5f}, {60, 0}, {100, 30});
+    end->_playAgainMessage = Text(fee, "Text", "", 18, kGold);
+    // The keyboard, the message, the timer, the turn options, the category, the wheel and the trays go.
+    end->_keyboard = parts.keyboardObject;
+    end->_message = parts.message;
+    end->_hudTimer = parts.hudTimer;
+    end->_turnOptions = parts.turnOptions;
+    end->_turnOptionsTossUp = parts.turnOptionsTossUp;
+    end->_category = parts.category;
+    end->_wheel = parts.wheel;
+    end->_usedMainLetterTrayFade = parts.mainTray;
+    end->_usedBonusLetterTrayFade = parts.bonusTray;
+    end->_changePuzzleMode = parts.changePuzzleMode;
+    end->_mainToBonusSequence = parts.mainToBonus;
+    end->_timelineSounds = Ref<PlayTimeLineSounds>(parts.timelineSounds);
+    BuildEndSequences(endUi, end, parts, {banner, panel, buttons, finalValue});
     screen.Object()->SetActive(false);
     return end;
 }
