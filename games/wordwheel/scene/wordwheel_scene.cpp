@@ -337,27 +337,8 @@ void BuildBackground(tivra::Scene& scene) {
 }
 
 // The board: 52 cells in rows of 12, 14, 14 and 12 in a gold frame.
-void BuildBoard(tivra::SceneObject* main, Parts& parts) {
-    tivra::SceneObject* boardCanvas = main->Find("View")->CreateChild("PuzzleBoard_Canvas");
-    Ui canvas = ColumnCanvas(boardCanvas, -1);
-    parts.view->gameplayLayers.emplace_back(Group(boardCanvas));
-    Ui column = Column(canvas, "ANCHOR_Board");
-    Ui boardUi = column.Child("RotawordBoard");
-    boardUi.At({0.5f, 1}, {0, -272}, {532, 236});
-    boardUi.Rect().pivot = {0.5f, 0.5f};
-    boardUi.Object()->AddComponent<PuzzleBoardScaler>();
-    boardUi.Box(Look(Color::Hex(0xffe488), Color::Hex(0xc77d12), 20, 3, Color::Hex(0x6b3a06), true));
-    Ui inner = boardUi.Child("Frame");
-    inner.Rect().Stretch(7, 7, 7, 7);
-    inner.Box(Look(Color::Hex(0x0f5a54), Color::Hex(0x07332f), 14));
-    auto* board = boardUi.Object()->AddComponent<BoardView>();
-    parts.board = board;
-    auto* capture = boardUi.Object()->AddComponent<BoardPointerCapture>();
-    capture->_board = board;
-    capture->_controller = parts.controller;
-    capture->_view = parts.view;
-    board->_controller = parts.controller;
-    // Lights: a row of bulbs along the top and the bottom of the frame.
+// The bulbs along the frame's top and bottom, lit by the board's state (and flashing in turn at a win).
+void BuildBoardLights(Ui boardUi, BoardView* board, Parts& parts) {
     Ui lightsUi = boardUi.Child("Lights");
     auto* lights = lightsUi.Object()->AddComponent<StateAnimator>();
     std::vector<Ref<tivra::Image>> bulbs;
@@ -392,6 +373,133 @@ void BuildBoard(tivra::SceneObject* main, Parts& parts) {
     };
     board->_boardLights = Ref<StateAnimator>(lights);
     parts.boardLights = board->_boardLights;
+}
+
+// One cell of the board at its row and column: its face, its letter (on the child that taps look for), the quick
+// solve's guess marker and floating score, and the looks of its states.
+void BuildBoardCell(Ui inner, BoardView* board, int cell, int row, int column) {
+    Ui cellUi = inner.Child("Cell" + std::to_string(cell));
+    cellUi.At({0.5f, 0.5f}, {(float(column) - 6.5f) * 37, (1.5f - float(row)) * 54}, {35, 50});
+    cellUi.Rect().pivot = {0.5f, 0.5f};
+    auto face = cellUi.Box(Look(kTeal, kTealDeep, 6));
+    auto* state = cellUi.Object()->AddComponent<StateAnimator>();
+    Ui letterUi = cellUi.Child("Letter");
+    auto letter = Text(letterUi, "Glyph", "", 34, kInk, tivra::TextAlign::Center, tivra::FontWeight::ExtraBold);
+    // The glyph's label sits on the cell's "Letter" child, which taps look for.
+    tivra::Label* glyph = letter.Get();
+    glyph->Owner().SetParent(nullptr);
+    tivra::Destroy(&glyph->Owner());
+    auto label = letterUi.Add<tivra::Label>();
+    label->style = tivra::TextStyle{};
+    label->style.family = "Inter";
+    label->style.size = 34;
+    label->style.weight = tivra::FontWeight::ExtraBold;
+    label->style.align = tivra::TextAlign::Center;
+    label->style.valign = tivra::TextVAlign::Middle;
+    label->style.wrap = false;
+    label->style.color = kInk;
+    label->color = kInk;
+    label->raycastTarget = false;
+    letterUi.Object()->SetActive(false);
+    board->_cellState[size_t(cell)] = Ref<StateAnimator>(state);
+    board->_cellLetter[size_t(cell)] = label;
+    // The quick solve's guess marker and its floating score.
+    auto* rendered = cellUi.Object()->AddComponent<RenderedPuzzleBoardCellView>();
+    Ui marker = cellUi.Child("Marker");
+    marker.At({0.5f, 1}, {0, 6}, {22, 22});
+    marker.Rect().pivot = {0.5f, 0.5f};
+    Picture(marker, "guess_marker", "Marker");
+    marker.Object()->SetLocalScale(0.0f);
+    rendered->_letterGuessContainer = Ref<tivra::SceneObject>(marker.Object());
+    Ui burst = cellUi.Child("Burst");
+    burst.At({0.5f, 0.5f}, {0, 0}, {60, 60});
+    burst.Rect().pivot = {0.5f, 0.5f};
+    Picture(burst, "spark", "Burst");
+    burst.Object()->SetActive(false);
+    rendered->_starburstParticles = Ref<tivra::SceneObject>(burst.Object());
+    Ui score = cellUi.Child("Score");
+    score.At({0.5f, 0.5f}, {0, 0}, {90, 30});
+    score.Rect().pivot = {0.5f, 0.5f};
+    auto scoreLabel =
+        Text(score, "Value", "", 18, Color::White(), tivra::TextAlign::Center, tivra::FontWeight::ExtraBold);
+    scoreLabel->effects.outlineWidth = 2;
+    scoreLabel->effects.outlineColor = kInk;
+    score.Object()->SetActive(false);
+    rendered->floatingScore = scoreLabel;
+    board->_renderedCellLetter[size_t(cell)] = Ref<RenderedPuzzleBoardCellView>(rendered);
+    Ref<tivra::RoundedBox> faceRef = face;
+    Ref<tivra::SceneObject> letterObject(letterUi.Object());
+    Ref<tivra::Label> glyphRef = label;
+    state->onPlay = [faceRef, letterObject, glyphRef, state](const std::string& s, int) {
+        tivra::RoundedBox* box = faceRef.TryGet();
+        tivra::SceneObject* letter = letterObject.TryGet();
+        if (!box || !letter) {
+            return;
+        }
+        box->look.borderWidth = 0;
+        Colour(glyphRef, kInk);
+        if (s == BoardView::DEFAULT) {
+            box->look.top = kTeal;
+            box->look.bottom = kTealDeep;
+            letter->SetActive(false);
+        } else if (s == BoardView::kEmpty) {
+            box->look.top = Color::Hex(0xffffff);
+            box->look.bottom = Color::Hex(0xdfe6f2);
+            letter->SetActive(false);
+        } else if (s == BoardView::kLetter) {
+            box->look.top = Color::Hex(0xffffff);
+            box->look.bottom = Color::Hex(0xdfe6f2);
+            letter->SetActive(true);
+        } else if (s == BoardView::kReveal || s == BoardView::kRevealRstlne) {
+            Color flash = s == BoardView::kReveal ? Color::Hex(0x4f8dff) : kGold;
+            box->look.top = flash;
+            box->look.bottom = flash;
+            letter->SetActive(true);
+            Ref<tivra::RoundedBox> f = faceRef;
+            tivra::TweenProgress(state, 0.6f, [f, flash](float t) {
+                if (tivra::RoundedBox* b = f.TryGet()) {
+                    b->look.top = flash + (Color::Hex(0xffffff) - flash) * t;
+                    b->look.bottom = flash + (Color::Hex(0xdfe6f2) - flash) * t;
+                }
+            });
+            PopIn(letter, 0.3f, 0.4f);
+        } else if (s == BoardView::kLetterTyped) {
+            box->look.top = Color::Hex(0xffffff);
+            box->look.bottom = Color::Hex(0xdfe6f2);
+            Colour(glyphRef, Color::Hex(0x2456d6));
+            letter->SetActive(true);
+        } else if (s == BoardView::kHighlighted) {
+            box->look.top = Color::Hex(0xfff2a8);
+            box->look.bottom = Color::Hex(0xffd34a);
+            box->look.borderWidth = 3;
+            box->look.border = Color::Hex(0xe07a00);
+            letter->SetActive(false);
+        }
+    };
+    state->Play(BoardView::DEFAULT);
+}
+
+void BuildBoard(tivra::SceneObject* main, Parts& parts) {
+    tivra::SceneObject* boardCanvas = main->Find("View")->CreateChild("PuzzleBoard_Canvas");
+    Ui canvas = ColumnCanvas(boardCanvas, -1);
+    parts.view->gameplayLayers.emplace_back(Group(boardCanvas));
+    Ui column = Column(canvas, "ANCHOR_Board");
+    Ui boardUi = column.Child("RotawordBoard");
+    boardUi.At({0.5f, 1}, {0, -272}, {532, 236});
+    boardUi.Rect().pivot = {0.5f, 0.5f};
+    boardUi.Object()->AddComponent<PuzzleBoardScaler>();
+    boardUi.Box(Look(Color::Hex(0xffe488), Color::Hex(0xc77d12), 20, 3, Color::Hex(0x6b3a06), true));
+    Ui inner = boardUi.Child("Frame");
+    inner.Rect().Stretch(7, 7, 7, 7);
+    inner.Box(Look(Color::Hex(0x0f5a54), Color::Hex(0x07332f), 14));
+    auto* board = boardUi.Object()->AddComponent<BoardView>();
+    parts.board = board;
+    auto* capture = boardUi.Object()->AddComponent<BoardPointerCapture>();
+    capture->_board = board;
+    capture->_controller = parts.controller;
+    capture->_view = parts.view;
+    board->_controller = parts.controller;
+    BuildBoardLights(boardUi, board, parts);
     // Glyph tables: each letter and each mark the board draws.
     for (char c = 'A'; c <= 'Z'; ++c) {
         std::string s(1, c);
@@ -407,105 +515,7 @@ void BuildBoard(tivra::SceneObject* main, Parts& parts) {
         int width = BoardView::CELLS_PER_ROW[size_t(row)];
         for (int k = 0; k < width; ++k, ++cell) {
             int column = width == 14 ? k : k + 1;
-            Ui cellUi = inner.Child("Cell" + std::to_string(cell));
-            cellUi.At({0.5f, 0.5f}, {(float(column) - 6.5f) * 37, (1.5f - float(row)) * 54}, {35, 50});
-            cellUi.Rect().pivot = {0.5f, 0.5f};
-            auto face = cellUi.Box(Look(kTeal, kTealDeep, 6));
-            auto* state = cellUi.Object()->AddComponent<StateAnimator>();
-            Ui letterUi = cellUi.Child("Letter");
-            auto letter = Text(letterUi, "Glyph", "", 34, kInk, tivra::TextAlign::Center, tivra::FontWeight::ExtraBold);
-            // The glyph's label sits on the cell's "Letter" child, which taps look for.
-            tivra::Label* glyph = letter.Get();
-            glyph->Owner().SetParent(nullptr);
-            tivra::Destroy(&glyph->Owner());
-            auto label = letterUi.Add<tivra::Label>();
-            label->style = tivra::TextStyle{};
-            label->style.family = "Inter";
-            label->style.size = 34;
-            label->style.weight = tivra::FontWeight::ExtraBold;
-            label->style.align = tivra::TextAlign::Center;
-            label->style.valign = tivra::TextVAlign::Middle;
-            label->style.wrap = false;
-            label->style.color = kInk;
-            label->color = kInk;
-            label->raycastTarget = false;
-            letterUi.Object()->SetActive(false);
-            board->_cellState[size_t(cell)] = Ref<StateAnimator>(state);
-            board->_cellLetter[size_t(cell)] = label;
-            // The quick solve's guess marker and its floating score.
-            auto* rendered = cellUi.Object()->AddComponent<RenderedPuzzleBoardCellView>();
-            Ui marker = cellUi.Child("Marker");
-            marker.At({0.5f, 1}, {0, 6}, {22, 22});
-            marker.Rect().pivot = {0.5f, 0.5f};
-            Picture(marker, "guess_marker", "Marker");
-            marker.Object()->SetLocalScale(0.0f);
-            rendered->_letterGuessContainer = Ref<tivra::SceneObject>(marker.Object());
-            Ui burst = cellUi.Child("Burst");
-            burst.At({0.5f, 0.5f}, {0, 0}, {60, 60});
-            burst.Rect().pivot = {0.5f, 0.5f};
-            Picture(burst, "spark", "Burst");
-            burst.Object()->SetActive(false);
-            rendered->_starburstParticles = Ref<tivra::SceneObject>(burst.Object());
-            Ui score = cellUi.Child("Score");
-            score.At({0.5f, 0.5f}, {0, 0}, {90, 30});
-            score.Rect().pivot = {0.5f, 0.5f};
-            auto scoreLabel =
-                Text(score, "Value", "", 18, Color::White(), tivra::TextAlign::Center, tivra::FontWeight::ExtraBold);
-            scoreLabel->effects.outlineWidth = 2;
-            scoreLabel->effects.outlineColor = kInk;
-            score.Object()->SetActive(false);
-            rendered->floatingScore = scoreLabel;
-            board->_renderedCellLetter[size_t(cell)] = Ref<RenderedPuzzleBoardCellView>(rendered);
-            Ref<tivra::RoundedBox> faceRef = face;
-            Ref<tivra::SceneObject> letterObject(letterUi.Object());
-            Ref<tivra::Label> glyphRef = label;
-            state->onPlay = [faceRef, letterObject, glyphRef, state](const std::string& s, int) {
-                tivra::RoundedBox* box = faceRef.TryGet();
-                tivra::SceneObject* letter = letterObject.TryGet();
-                if (!box || !letter) {
-                    return;
-                }
-                box->look.borderWidth = 0;
-                Colour(glyphRef, kInk);
-                if (s == BoardView::DEFAULT) {
-                    box->look.top = kTeal;
-                    box->look.bottom = kTealDeep;
-                    letter->SetActive(false);
-                } else if (s == BoardView::kEmpty) {
-                    box->look.top = Color::Hex(0xffffff);
-                    box->look.bottom = Color::Hex(0xdfe6f2);
-                    letter->SetActive(false);
-                } else if (s == BoardView::kLetter) {
-                    box->look.top = Color::Hex(0xffffff);
-                    box->look.bottom = Color::Hex(0xdfe6f2);
-                    letter->SetActive(true);
-                } else if (s == BoardView::kReveal || s == BoardView::kRevealRstlne) {
-                    Color flash = s == BoardView::kReveal ? Color::Hex(0x4f8dff) : kGold;
-                    box->look.top = flash;
-                    box->look.bottom = flash;
-                    letter->SetActive(true);
-                    Ref<tivra::RoundedBox> f = faceRef;
-                    tivra::TweenProgress(state, 0.6f, [f, flash](float t) {
-                        if (tivra::RoundedBox* b = f.TryGet()) {
-                            b->look.top = flash + (Color::Hex(0xffffff) - flash) * t;
-                            b->look.bottom = flash + (Color::Hex(0xdfe6f2) - flash) * t;
-                        }
-                    });
-                    PopIn(letter, 0.3f, 0.4f);
-                } else if (s == BoardView::kLetterTyped) {
-                    box->look.top = Color::Hex(0xffffff);
-                    box->look.bottom = Color::Hex(0xdfe6f2);
-                    Colour(glyphRef, Color::Hex(0x2456d6));
-                    letter->SetActive(true);
-                } else if (s == BoardView::kHighlighted) {
-                    box->look.top = Color::Hex(0xfff2a8);
-                    box->look.bottom = Color::Hex(0xffd34a);
-                    box->look.borderWidth = 3;
-                    box->look.border = Color::Hex(0xe07a00);
-                    letter->SetActive(false);
-                }
-            };
-            state->Play(BoardView::DEFAULT);
+            BuildBoardCell(inner, board, cell, row, column);
         }
     }
 }
