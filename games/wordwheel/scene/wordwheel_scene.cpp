@@ -1049,77 +1049,9 @@ void BuildTrays(Ui fixed, Parts& parts) {
     parts.bonusTray = bonusRef;
 }
 
-// The wheel: its face turns under a pointer at the top, ringed by lights; a tap on it spins while spinning is offered.
-void BuildWheel(Ui fixed, Parts& parts, TurnOptionsView*& turnOptions) {
-    Ui wheelUi = fixed.Child("RotawordWheel");
-    wheelUi.Rect().anchorMin = {0.5f, 0};
-    wheelUi.Rect().anchorMax = {0.5f, 0};
-    wheelUi.Rect().sizeDelta = {410, 410};
-    wheelUi.Rect().anchoredPosition = {0, 206};
-    auto* wheel = wheelUi.Object()->AddComponent<WheelView>();
-    const Ref<tivra::Canvas> columnCanvas(fixed.Object()->Parent()->GetComponent<tivra::Canvas>());
-    auto* wheelFit = wheelUi.Object()->AddComponent<WheelAreaFit>();
-    wheelFit->column = Ref<tivra::RectTransform>(&fixed.Rect());
-    wheelFit->canvas = columnCanvas;
-    parts.wheel = Ref<tivra::SceneObject>(wheelUi.Object());
-    Ui display = wheelUi.Child("Display");
-    wheel->_wheelDisplay = Ref<tivra::SceneObject>(display.Object());
-    Ui glow = Place(display.Child("Glow"), {0.5f, 0.5f}, {0, 0}, {450, 450});
-    Picture(glow, "disc", "Glow")->color = Color(1, 0.8f, 0.3f, 0.12f);
-    Ui spin = display.Child("Spin");
-    Picture(spin, "wheel_face", "Face");
-    wheel->_wheelSpin = Ref<tivra::SceneObject>(spin.Object());
-    // The spin curve: quick off the mark, slowing to a crawl with a small settle past the wedge and back.
-    wheel->_spinCurve = tivra::AnimationCurve(
-        {{0, 0, 0, 2.6f}, {0.55f, 0.86f, 0.9f, 0.9f}, {0.9f, 1.006f, 0.05f, 0.05f}, {1, 1, 0, 0}});
-    // Lights round the rim.
-    Ui lightsUi = display.Child("Lights");
-    auto* lights = lightsUi.Object()->AddComponent<StateAnimator>();
-    std::vector<Ref<tivra::Image>> bulbs;
-    for (int i = 0; i < 24; ++i) {
-        float a = float(i) * 15 * 3.14159265f / 180;
-        Ui bulb = Place(lightsUi.Child("Bulb"), {0.5f, 0.5f}, {214 * std::sin(a), 214 * std::cos(a)}, {11, 11});
-        auto image = Picture(bulb, "disc", "Bulb");
-        image->color = Color(1, 0.95f, 0.75f, 0.6f);
-        bulbs.push_back(image);
-    }
-    lights->onPlay = [bulbs, lights](const std::string& state, int) {
-        bool spinning = state == WheelView::ANIM_SPIN_LIGHTS;
-        for (size_t i = 0; i < bulbs.size(); ++i) {
-            Ref<tivra::Image> ref = bulbs[i];
-            if (tivra::Image* b = ref.TryGet()) {
-                b->color = Color(1, 0.95f, 0.75f, 1);
-            }
-            if (spinning) {
-                tivra::TweenProgress(lights, 0.3f, [ref, i](float t) {
-                    if (tivra::Image* b = ref.TryGet()) {
-                        b->color.a = ((i % 3) == size_t(t * 3) % 3) ? 1.0f : 0.3f;
-                    }
-                }).SetLoops(10);
-            }
-        }
-    };
-    wheel->_wheelAnimator = Ref<StateAnimator>(lights);
-    // The pointer, which flicks as the pegs pass it.
-    Ui pointer = Place(display.Child("Pointer"), {0.5f, 0.5f}, {0, 200}, {40, 54});
-    Picture(pointer, "wheel_pointer", "Pointer");
-    auto* ticker = pointer.Object()->AddComponent<StateAnimator>();
-    Ref<tivra::SceneObject> pointerRef(pointer.Object());
-    ticker->onPlay = [pointerRef](const std::string&, int) {
-        tivra::SceneObject* p = pointerRef.TryGet();
-        if (!p) {
-            return;
-        }
-        tivra::TweenProgress(p, 0.1f, [pointerRef](float t) {
-            if (tivra::SceneObject* o = pointerRef.TryGet()) {
-                o->SetLocalRotation(tivra::AngleAxis(-14 * std::sin(t * 3.14159f), {0, 0, 1}));
-            }
-        });
-    };
-    wheel->_tickerAnimator = Ref<StateAnimator>(ticker);
-    display.Object()->SetActive(false);
-
-    // The turn options at the foot of the column, under the wheel.
+// The turn options at the foot of the column, under the wheel, and the wheel's own spin input.
+void BuildTurnOptions(Ui fixed, Ui wheelUi, WheelView* wheel, const Ref<tivra::Canvas>& columnCanvas, Parts& parts,
+                      TurnOptionsView*& turnOptions) {
     Ui optionsUi = fixed.Child("RotawordTurnOptions");
     optionsUi.Rect().anchorMin = {0.5f, 0};
     optionsUi.Rect().anchorMax = {0.5f, 0};
@@ -1231,6 +1163,78 @@ void BuildWheel(Ui fixed, Parts& parts, TurnOptionsView*& turnOptions) {
     toss->_solveAnim = Ref<StateAnimator>(anim);
     tossUi.Object()->SetActive(false);
     parts.turnOptionsTossUp = Ref<tivra::SceneObject>(tossUi.Object());
+}
+
+// The wheel: its face turns under a pointer at the top, ringed by lights; a tap on it spins while spinning is offered.
+void BuildWheel(Ui fixed, Parts& parts, TurnOptionsView*& turnOptions) {
+    Ui wheelUi = fixed.Child("RotawordWheel");
+    wheelUi.Rect().anchorMin = {0.5f, 0};
+    wheelUi.Rect().anchorMax = {0.5f, 0};
+    wheelUi.Rect().sizeDelta = {410, 410};
+    wheelUi.Rect().anchoredPosition = {0, 206};
+    auto* wheel = wheelUi.Object()->AddComponent<WheelView>();
+    const Ref<tivra::Canvas> columnCanvas(fixed.Object()->Parent()->GetComponent<tivra::Canvas>());
+    auto* wheelFit = wheelUi.Object()->AddComponent<WheelAreaFit>();
+    wheelFit->column = Ref<tivra::RectTransform>(&fixed.Rect());
+    wheelFit->canvas = columnCanvas;
+    parts.wheel = Ref<tivra::SceneObject>(wheelUi.Object());
+    Ui display = wheelUi.Child("Display");
+    wheel->_wheelDisplay = Ref<tivra::SceneObject>(display.Object());
+    Ui glow = Place(display.Child("Glow"), {0.5f, 0.5f}, {0, 0}, {450, 450});
+    Picture(glow, "disc", "Glow")->color = Color(1, 0.8f, 0.3f, 0.12f);
+    Ui spin = display.Child("Spin");
+    Picture(spin, "wheel_face", "Face");
+    wheel->_wheelSpin = Ref<tivra::SceneObject>(spin.Object());
+    // The spin curve: quick off the mark, slowing to a crawl with a small settle past the wedge and back.
+    wheel->_spinCurve = tivra::AnimationCurve(
+        {{0, 0, 0, 2.6f}, {0.55f, 0.86f, 0.9f, 0.9f}, {0.9f, 1.006f, 0.05f, 0.05f}, {1, 1, 0, 0}});
+    // Lights round the rim.
+    Ui lightsUi = display.Child("Lights");
+    auto* lights = lightsUi.Object()->AddComponent<StateAnimator>();
+    std::vector<Ref<tivra::Image>> bulbs;
+    for (int i = 0; i < 24; ++i) {
+        float a = float(i) * 15 * 3.14159265f / 180;
+        Ui bulb = Place(lightsUi.Child("Bulb"), {0.5f, 0.5f}, {214 * std::sin(a), 214 * std::cos(a)}, {11, 11});
+        auto image = Picture(bulb, "disc", "Bulb");
+        image->color = Color(1, 0.95f, 0.75f, 0.6f);
+        bulbs.push_back(image);
+    }
+    lights->onPlay = [bulbs, lights](const std::string& state, int) {
+        bool spinning = state == WheelView::ANIM_SPIN_LIGHTS;
+        for (size_t i = 0; i < bulbs.size(); ++i) {
+            Ref<tivra::Image> ref = bulbs[i];
+            if (tivra::Image* b = ref.TryGet()) {
+                b->color = Color(1, 0.95f, 0.75f, 1);
+            }
+            if (spinning) {
+                tivra::TweenProgress(lights, 0.3f, [ref, i](float t) {
+                    if (tivra::Image* b = ref.TryGet()) {
+                        b->color.a = ((i % 3) == size_t(t * 3) % 3) ? 1.0f : 0.3f;
+                    }
+                }).SetLoops(10);
+            }
+        }
+    };
+    wheel->_wheelAnimator = Ref<StateAnimator>(lights);
+    // The pointer, which flicks as the pegs pass it.
+    Ui pointer = Place(display.Child("Pointer"), {0.5f, 0.5f}, {0, 200}, {40, 54});
+    Picture(pointer, "wheel_pointer", "Pointer");
+    auto* ticker = pointer.Object()->AddComponent<StateAnimator>();
+    Ref<tivra::SceneObject> pointerRef(pointer.Object());
+    ticker->onPlay = [pointerRef](const std::string&, int) {
+        tivra::SceneObject* p = pointerRef.TryGet();
+        if (!p) {
+            return;
+        }
+        tivra::TweenProgress(p, 0.1f, [pointerRef](float t) {
+            if (tivra::SceneObject* o = pointerRef.TryGet()) {
+                o->SetLocalRotation(tivra::AngleAxis(-14 * std::sin(t * 3.14159f), {0, 0, 1}));
+            }
+        });
+    };
+    wheel->_tickerAnimator = Ref<StateAnimator>(ticker);
+    display.Object()->SetActive(false);
+    BuildTurnOptions(fixed, wheelUi, wheel, columnCanvas, parts, turnOptions);
 }
 
 // The round result panel and its three sequences; each counts the score up when it reaches its counting points.
