@@ -207,11 +207,8 @@ tivra::Camera* BuildCameraAndLights(tivra::Scene& scene) {
     return camera;
 }
 
-void BuildHud(Ui canvas, LetterCubesScreens& screens) {
-    Ui hud = canvas.Child("Hud");
-    hud.Rect().Stretch();
-    screens.hud = Ref(hud.Object());
-
+// The heads-up bar (clock, ring, score, meter) and the game's emblem under it.
+void BuildHudTop(Ui hud, LetterCubesScreens& screens) {
     Ui top = hud.Child("Top");
     top.At({0.5f, 1}, {0, -14}, {512, 150});
     top.Box(tivra::Theme::Current().panel);
@@ -246,8 +243,10 @@ void BuildHud(Ui canvas, LetterCubesScreens& screens) {
     TextLabel(emblem, "Motto", "Spell words on the cubes before they crumble", 16, Color(1, 1, 1, 0.65f),
               tivra::TextAlign::Center, tivra::FontWeight::SemiBold);
     screens.emblem = Ref(emblem.Object());
+}
 
-    // The words played, a short list that a tap opens wider.
+// The words played, a short list that a tap opens wider.
+void BuildWordList(Ui hud, LetterCubesScreens& screens) {
     Ui list = hud.Child("WordList");
     screens.wordListContent = Ref(WordsPanel(list, "WORDS", 96).Object());
     list.At({0.5f, 1}, {0, -176}, {512, 96});
@@ -271,7 +270,10 @@ void BuildHud(Ui canvas, LetterCubesScreens& screens) {
         scroller->onBeginDrag.Add(guard.TryGet(), &DisableOnScroll::SetStartDragTime);
         scroller->onEndDrag.Add(guard.TryGet(), &DisableOnScroll::CheckEndDragTime);
     }
+}
 
+// The stack's marker, and the messages over it: the light one and the timer's big one.
+void BuildHudMessages(Ui hud, LetterCubesScreens& screens) {
     // The stack stands under this marker.
     Ui centre = hud.Child("CubeCenter");
     centre.At({0.5f, 0.5f}, {0, 20}, {10, 10});
@@ -291,8 +293,10 @@ void BuildHud(Ui canvas, LetterCubesScreens& screens) {
     screens.timerMessage->effects.outlineWidth = 4;
     screens.timerMessage->effects.outlineColor = Color::Hex(0x1b1240);
     screens.timerMessage->Owner().SetActive(false);
+}
 
-    // The bottom: the word's score and bonus, the tray of tiles, and the buttons.
+// The bottom: the word's score and bonus, the tray of tiles, and the buttons.
+void BuildHudBottom(Ui hud, LetterCubesScreens& screens) {
     Ui bottom = hud.Child("Bottom");
     bottom.At({0.5f, 0}, {0, 0}, {540, 330});
     bottom.Rect().pivot = {0.5f, 0};
@@ -359,6 +363,17 @@ void BuildHud(Ui canvas, LetterCubesScreens& screens) {
     screens.spots.licence = Ref(licence.Object());
     screens.licenceText =
         TextLabel(licence, "Text", "", 15, Color(1, 1, 1, 0.5f), tivra::TextAlign::Center, tivra::FontWeight::Regular);
+}
+
+void BuildHud(Ui canvas, LetterCubesScreens& screens) {
+    Ui hud = canvas.Child("Hud");
+    hud.Rect().Stretch();
+    screens.hud = Ref(hud.Object());
+
+    BuildHudTop(hud, screens);
+    BuildWordList(hud, screens);
+    BuildHudMessages(hud, screens);
+    BuildHudBottom(hud, screens);
 
     // The hints: a pointing hand at the stack, and a swipe across it.
     Ui pointy = hud.Child("PointyHint");

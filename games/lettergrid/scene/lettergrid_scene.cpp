@@ -1,6 +1,8 @@
 #include "games/lettergrid/scene/lettergrid_scene.h"
 #include "games/common/world/game_contract.h"
 
+#include <array>
+
 #include "engine/anim/animator.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/sprite_renderer.h"
@@ -207,16 +209,8 @@ struct Built {
     TivProto::PoolsManager* pools = nullptr;
 };
 
-void BuildGameWindow(Ui column, Ui canvas, Built& b) {
-    Ui screen = column;
-    GameWindow* w = MakeWindow<GameWindow>(column, "Game", screen);
-    b.gameWindow = w;
-    w->_world = Ref(b.world);
-    w->touchInput = Ref(b.touch);
-    Ui area = screen.Child("PlayArea");
-    w->_safeAreaGO = Ref(area.Object());
-    area.Add<ClearOfInsets>();
-
+// The heads-up panel and the score plate under it; hands back both, which the layout moves.
+std::pair<Ui, Ui> BuildGameHud(Ui area, GameWindow* w, Built& b) {
     // The heads-up panel: settings, the round, the clock and the total; a score plate a round below.
     Ui hud = area.Child("Hud");
     hud.Rect().anchorMin = {0, 1};
@@ -301,7 +295,10 @@ void BuildGameWindow(Ui column, Ui canvas, Built& b) {
     };
     meter.Object()->SetActive(false);
     w->payoutDisplay = Ref(prize);
+    return {hud, meter};
+}
 
+Ui BuildWordLine(Ui area, GameWindow* w) {
     // The word being traced.
     Ui line = area.Child("WordLine");
     line.Rect().anchorMin = {0, 1};
@@ -322,7 +319,10 @@ void BuildGameWindow(Ui column, Ui canvas, Built& b) {
     panel->_text->style.autoSize = true;
     w->_wordPanel = Ref(panel);
     w->_hintWordRoot = Ref(line.Object());
+    return line;
+}
 
+Ui BuildBoard(Ui area, GameWindow* w, Built& b) {
     // The board, between the word line and the found words; the field takes touches a little beyond the tiles.
     Ui board = area.Child("Board");
     board.Rect().Stretch(14, 226, 14, 304);
@@ -357,7 +357,10 @@ void BuildGameWindow(Ui column, Ui canvas, Built& b) {
     field->spriteData._dwMark = ArtLibrary::Ui("mark_double_word");
     field->spriteData._twMark = ArtLibrary::Ui("mark_triple_word");
     w->_field = Ref(field);
+    return board;
+}
 
+Ui BuildFoundWords(Ui area, GameWindow* w) {
     // The found words.
     Ui words = area.Child("Words");
     words.Rect().anchorMin = {0, 0};
@@ -390,7 +393,10 @@ void BuildGameWindow(Ui column, Ui canvas, Built& b) {
     list->scrollContent = Ref(listContent.Object());
     list->_wordTemplate = BuildWordRow;
     w->_wordsList = Ref(list);
+    return words;
+}
 
+void BuildOverBoard(Ui screen, Ui area, Ui canvas, GameWindow* w, Built& b) {
     // Over the board: the countdown's skip, the centre message, the time warnings, the flying points, the tips.
     Ui skip = area.Child("SkipHolder");
     Centred(skip, {0.5f, 0}, {0, 110}, {220, 64});
@@ -448,6 +454,22 @@ void BuildGameWindow(Ui column, Ui canvas, Built& b) {
                                                         .closeButton = false});
     });
     w->HintFXManager = Ref(hints);
+}
+
+void BuildGameWindow(Ui column, Ui canvas, Built& b) {
+    Ui screen = column;
+    GameWindow* w = MakeWindow<GameWindow>(column, "Game", screen);
+    b.gameWindow = w;
+    w->_world = Ref(b.world);
+    w->touchInput = Ref(b.touch);
+    Ui area = screen.Child("PlayArea");
+    w->_safeAreaGO = Ref(area.Object());
+    area.Add<ClearOfInsets>();
+    const auto [hud, meter] = BuildGameHud(area, w, b);
+    Ui line = BuildWordLine(area, w);
+    Ui board = BuildBoard(area, w, b);
+    Ui words = BuildFoundWords(area, w);
+    BuildOverBoard(screen, area, canvas, w, b);
     auto* layout = area.Object()->AddComponent<GameLayout>();
     layout->hud = Ref(hud.Object());
     layout->meter = Ref(meter.Object());
@@ -457,26 +479,8 @@ void BuildGameWindow(Ui column, Ui canvas, Built& b) {
     layout->column = Ref(column.Object()->GetComponent<ColumnWidth>());
 }
 
-void BuildResultWindow(Ui column, Ui canvas, Built& b) {
-    Ui screen = column;
-    ResultWindow* w = MakeWindow<ResultWindow>(column, "Result", screen);
-    Centred(screen, {0.5f, 0.5f}, {0, 0}, {560, 1000});
-    auto fit = screen.Add<Tivra3PrimeCommon::FitHeight>();
-    fit->shortest = 900;
-    fit->tallest = 1400;
-    b.result = w;
-    w->_world = Ref(b.world);
-    w->touchInput = Ref(b.touch);
-    Ui header = screen.Child("Header");
-    Centred(header, {0.5f, 1}, {0, -110}, {480, 110});
-    w->headerCanvasGroup = header.Add<tivra::CanvasGroup>();
-    Tivra3PrimeCommon::BigNumber(header, "Title", "GAME OVER", 76, Color::Hex(0xffe27a), Color::Hex(0xffa51f),
-                                 tivra::TextAlign::Center);
-    w->_gameOverHeader = Ref(header.Object());
-    Ui center = screen.Child("Body");
-    Centred(center, {0.5f, 0.5f}, {0, -10}, {490, 580});
-    center.Box(PanelLook());
-    w->_center = center.Add<tivra::CanvasGroup>();
+// The card's sliding blocks: the total as it counts, then a row a round with its words, score and bonus.
+void BuildRoundRows(Ui center, ResultWindow* w, Built& b) {
     Ui slider = center.Child("Blocks");
     slider.Rect().Stretch(0, 170, 0, 0);
     auto* mask = slider.Object()->AddComponent<tivra::Mask>();
@@ -544,6 +548,10 @@ void BuildResultWindow(Ui column, Ui canvas, Built& b) {
         w->_roundResults.push_back(Ref(result));
     }
     w->_recordsBlock = Ref(records.Object());
+}
+
+// The total under the rounds, and the plates of today's and the all-time best.
+void BuildBestPlates(Ui center, ResultWindow* w, Built& b) {
     Ui totalRow = center.Child("TotalRow");
     Centred(totalRow, {0.5f, 0}, {0, 140}, {440, 56});
     Text(totalRow, "Caption", "TOTAL", 24, Color::Hex(0xc9bdf5), tivra::TextAlign::Left)
@@ -583,6 +591,11 @@ void BuildResultWindow(Ui column, Ui canvas, Built& b) {
     };
     w->_dailyHighScore = Ref(plate("Daily", "TODAY'S BEST", 0.27f));
     w->_lifetimeHighScore = Ref(plate("Lifetime", "ALL-TIME BEST", 0.73f));
+}
+
+// The new best's line, the continue and skip buttons, and play again with its price; hands back the three, which
+// the wide arrangement moves.
+std::array<Ui, 3> BuildResultButtons(Ui screen, ResultWindow* w) {
     Ui best = screen.Child("NewBest");
     Centred(best, {0.5f, 0.5f}, {0, -345}, {360, 46});
     w->_newHighScoreLabel = Text(best, "Text", "NEW BEST SCORE!", 30, Color::Hex(0x5ee08a), tivra::TextAlign::Center,
@@ -606,6 +619,32 @@ void BuildResultWindow(Ui column, Ui canvas, Built& b) {
     Centred(price, {0.5f, 1}, {0, 18}, {200, 28});
     w->_playAgainMessage = Text(price, "Text", "", 20, kCream);
     playAgain->Owner().SetActive(false);
+    return {best, buttons, again};
+}
+
+void BuildResultWindow(Ui column, Ui canvas, Built& b) {
+    Ui screen = column;
+    ResultWindow* w = MakeWindow<ResultWindow>(column, "Result", screen);
+    Centred(screen, {0.5f, 0.5f}, {0, 0}, {560, 1000});
+    auto fit = screen.Add<Tivra3PrimeCommon::FitHeight>();
+    fit->shortest = 900;
+    fit->tallest = 1400;
+    b.result = w;
+    w->_world = Ref(b.world);
+    w->touchInput = Ref(b.touch);
+    Ui header = screen.Child("Header");
+    Centred(header, {0.5f, 1}, {0, -110}, {480, 110});
+    w->headerCanvasGroup = header.Add<tivra::CanvasGroup>();
+    Tivra3PrimeCommon::BigNumber(header, "Title", "GAME OVER", 76, Color::Hex(0xffe27a), Color::Hex(0xffa51f),
+                                 tivra::TextAlign::Center);
+    w->_gameOverHeader = Ref(header.Object());
+    Ui center = screen.Child("Body");
+    Centred(center, {0.5f, 0.5f}, {0, -10}, {490, 580});
+    center.Box(PanelLook());
+    w->_center = center.Add<tivra::CanvasGroup>();
+    BuildRoundRows(center, w, b);
+    BuildBestPlates(center, w, b);
+    const auto [best, buttons, again] = BuildResultButtons(screen, w);
     // On a window wider than tall the title and the buttons stand on the left, the card of rounds on the right.
     auto shape = screen.Add<ShapeArrangement>();
     shape->column = Ref(column.Object()->GetComponent<ColumnWidth>());

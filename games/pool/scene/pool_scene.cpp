@@ -579,17 +579,13 @@ void BuildSummary(Ui canvas, PoolScreens& s) {
     end.Object()->SetActive(false);
 }
 
-}  // namespace
-
-void BuildPoolScene(tivra::Scene& scene) {
-    Tivra3PrimeCommon::ArtLibrary::Configure(kBundle, 0.01f);
-    ApplyPalette();
-    tivra::SceneObject* root = scene.CreateObject("PoolGame");
-    auto* world = Tivra3PrimeCommon::AddSceneRoot<PoolWorld>(*root);
-    auto* sound = root->CreateChild("Sound")->AddComponent<Tivra3PrimeCommon::SoundPlayer>();
+// The sound player and the effects on it: flat one-shots on its voices, loops and placed sounds on sources of
+// their own, fed by the world's audio group.
+Tivra3PrimeCommon::SoundPlayer* BuildSound(tivra::SceneObject& root, PoolWorld& world) {
+    auto* sound = root.CreateChild("Sound")->AddComponent<Tivra3PrimeCommon::SoundPlayer>();
     sound->bundle = kBundle;
     // The effects: flat one-shots on the sound player's voices, loops and placed sounds on sources of their own.
-    auto* effects = root->CreateChild("SFX")->AddComponent<SFXController>();
+    auto* effects = root.CreateChild("SFX")->AddComponent<SFXController>();
     effects->bundle = kBundle;
     effects->player = Ref(sound);
     // The crowd and the bar sit well under the table's clicks and the music, and fade in as play starts; the
@@ -600,9 +596,93 @@ void BuildPoolScene(tivra::Scene& scene) {
         {"neon_hum", {.volume = 0.5f, .fadeIn = 0.3, .fadeOut = 0.25}},
         {"tray_roll", {.volume = 0.7f}},
     };
-    world->audio.CoolableSound2DEvent.coolDown = 0.04f;
-    world->audio.CoolableSound3DEvent.coolDown = 0.04f;
-    effects->Attach(world->audio);
+    world.audio.CoolableSound2DEvent.coolDown = 0.04f;
+    world.audio.CoolableSound3DEvent.coolDown = 0.04f;
+    effects->Attach(world.audio);
+    return sound;
+}
+
+// The tuning tools, switched off: F9 for bullet time, F10 for the collision marker.
+void BuildPhysicsDebug(tivra::Scene& scene, PoolWorld& world, PoolScreens& screens) {
+    tivra::SceneObject* debug = scene.CreateObject("PhysicsDebug");
+    auto* bulletTime = debug->AddComponent<BulletTimeDebug>();
+    bulletTime->world = Ref(&world);
+    bulletTime->SetEnabled(false);
+    auto* collision = debug->AddComponent<CollisionDebug>();
+    collision->world = Ref(&world);
+    tivra::SceneObject* marker = debug->CreateChild("CollisionMarker");
+    auto* markerMesh = marker->AddComponent<tivra::MeshRenderer>();
+    markerMesh->mesh = kit::Sphere(TableInfo::kBallRadius, 16, 8);
+    markerMesh->material = tivra::LitMaterial::Make(Color(0, 1, 0, 0.45f));
+    markerMesh->material->unlit = true;
+    markerMesh->material->mode = tivra::SurfaceMode::Transparent;
+    markerMesh->castShadows = false;
+    marker->SetActive(false);
+    collision->marker = Ref(marker);
+    collision->SetEnabled(false);
+    screens.bulletTime = Ref(bulletTime);
+    screens.collisionDebug = Ref(collision);
+}
+
+// Chaos: the labels over the bonus and the penalty pocket.
+void BuildPocketLabels(Ui canvas, PoolScreens& screens) {
+    Ui pocketLabels = canvas.Child("PocketLabels");
+    pocketLabels.Rect().Stretch();
+    for (int i = 0; i < 2; ++i) {
+        Ui tag = pocketLabels.Child(i == 0 ? "BonusLabel" : "PenaltyLabel");
+        tag.At({0, 0}, {0, 0}, {220, 84});
+        const bool bonus = i == 0;
+        const NeonTextColorsLibrarySO& neon = NeonTextColorsLibrarySO::Pool();
+        const NeonColorEntry& style = bonus ? neon.GetPositiveNeonColor(true) : neon.GetNegativeNeonColor(true);
+        auto label =
+            Neon(tag, "Text", bonus ? "Bonus!" : "No points!", 26, style.colour.text, style.colour.glow, style.outline);
+        label->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+        tag.Object()->SetActive(false);
+        screens.pocketLabels[size_t(i)] = label;
+    }
+}
+
+// The coaching hints over the controls, and the tooltips over scene objects.
+void BuildHintLayers(Ui canvas, PoolWorld& world, PoolScreens* screens) {
+    // The coaching hints, over the controls.
+    Ui hintLayer = canvas.Child("Hints");
+    hintLayer.Rect().Stretch();
+    auto* hintPool = hintLayer.Object()->AddComponent<Tivra3PrimeCommon::ObjectPool<HintBubble>>();
+    hintPool->maxPoolSize = 2;
+    hintPool->build = [](tivra::SceneObject* parent) { return HintBubble::Build(parent); };
+    auto* hints = hintLayer.Object()->AddComponent<GameplayHints>();
+    hints->world = Ref(&world);
+    hints->screens = Ref(screens);
+    hints->bubbles = Ref(hintPool);
+    hints->powerBarPoint = [screens] {
+        // Down at the stick's side, half way up it: the bubble stands beside the stick, under the heads-up panel
+        // on a low window too.
+        const Vec2 c = screens->CanvasCentre(screens->powerBar.TryGet());
+        return Vec2(c.x - 36, c.y);
+    };
+    hints->fineAdjustPoint = [screens] {
+        // Down at "Tap to fine tune", from just above it, so the bubble leaves the caption it names in sight.
+        const tivra::Button* b = screens->cameraStateButton.TryGet();
+        return screens->CanvasCentre(b ? &b->Owner() : nullptr) + Vec2(0, 24);
+    };
+    screens->hints = Ref(hints);
+    // Tooltips over scene objects, out of a pool, for whatever comes to open them.
+    Ui tipLayer = canvas.Child("ToolTips");
+    tipLayer.Rect().Stretch();
+    auto* tips = tipLayer.Object()->AddComponent<Tivra3PrimeCommon::HintFXManager>();
+    tips->pools = Ref(tipLayer.Object()->AddComponent<TivProto::PoolsManager>());
+    tips->template_ToolTip = TivProto::MakePrefab("ToolTip", BuildToolTip);
+    screens->toolTips = Ref(tips);
+}
+
+}  // namespace
+
+void BuildPoolScene(tivra::Scene& scene) {
+    Tivra3PrimeCommon::ArtLibrary::Configure(kBundle, 0.01f);
+    ApplyPalette();
+    tivra::SceneObject* root = scene.CreateObject("PoolGame");
+    auto* world = Tivra3PrimeCommon::AddSceneRoot<PoolWorld>(*root);
+    auto* sound = BuildSound(*root, *world);
 
     BuiltTable built = BuildTable(scene);
     world->cloth = built.cloth;
@@ -656,25 +736,7 @@ void BuildPoolScene(tivra::Scene& scene) {
     screens->camera = Ref(camera);
     screens->cameras = Ref(cameras);
     cameras->viewChanged.Add(screens, &PoolScreens::CameraViewChanged);
-    // The tuning tools, switched off: F9 for bullet time, F10 for the collision marker.
-    tivra::SceneObject* debug = scene.CreateObject("PhysicsDebug");
-    auto* bulletTime = debug->AddComponent<BulletTimeDebug>();
-    bulletTime->world = Ref(world);
-    bulletTime->SetEnabled(false);
-    auto* collision = debug->AddComponent<CollisionDebug>();
-    collision->world = Ref(world);
-    tivra::SceneObject* marker = debug->CreateChild("CollisionMarker");
-    auto* markerMesh = marker->AddComponent<tivra::MeshRenderer>();
-    markerMesh->mesh = kit::Sphere(TableInfo::kBallRadius, 16, 8);
-    markerMesh->material = tivra::LitMaterial::Make(Color(0, 1, 0, 0.45f));
-    markerMesh->material->unlit = true;
-    markerMesh->material->mode = tivra::SurfaceMode::Transparent;
-    markerMesh->castShadows = false;
-    marker->SetActive(false);
-    collision->marker = Ref(marker);
-    collision->SetEnabled(false);
-    screens->bulletTime = Ref(bulletTime);
-    screens->collisionDebug = Ref(collision);
+    BuildPhysicsDebug(scene, *world, *screens);
     auto* transparency = view->Owner().AddComponent<BallTransparency>();
     transparency->world = Ref(world);
     transparency->cameras = Ref(cameras);
@@ -692,21 +754,7 @@ void BuildPoolScene(tivra::Scene& scene) {
     auto area = touch.Add<tivra::Image>();
     area->color = Color(0, 0, 0, 0);
     touch.Object()->AddComponent<TableTouchArea>()->screens = Ref(screens);
-    // Chaos: the labels over the bonus and the penalty pocket.
-    Ui pocketLabels = canvas.Child("PocketLabels");
-    pocketLabels.Rect().Stretch();
-    for (int i = 0; i < 2; ++i) {
-        Ui tag = pocketLabels.Child(i == 0 ? "BonusLabel" : "PenaltyLabel");
-        tag.At({0, 0}, {0, 0}, {220, 84});
-        const bool bonus = i == 0;
-        const NeonTextColorsLibrarySO& neon = NeonTextColorsLibrarySO::Pool();
-        const NeonColorEntry& style = bonus ? neon.GetPositiveNeonColor(true) : neon.GetNegativeNeonColor(true);
-        auto label =
-            Neon(tag, "Text", bonus ? "Bonus!" : "No points!", 26, style.colour.text, style.colour.glow, style.outline);
-        label->Owner().GetComponent<tivra::RectTransform>()->Stretch();
-        tag.Object()->SetActive(false);
-        screens->pocketLabels[size_t(i)] = label;
-    }
+    BuildPocketLabels(canvas, *screens);
     BuildHud(canvas, *screens);
     Ui flyouts = canvas.Child("Flyouts");
     flyouts.Rect().Stretch();
@@ -719,35 +767,7 @@ void BuildPoolScene(tivra::Scene& scene) {
     black.Object()->SetActive(false);
     screens->blackout = blackout;
     screens->skipOverlay = Tivra3PrimeCommon::SkipOverlay::Build(canvas, "Tap to skip the break");
-    // The coaching hints, over the controls.
-    Ui hintLayer = canvas.Child("Hints");
-    hintLayer.Rect().Stretch();
-    auto* hintPool = hintLayer.Object()->AddComponent<Tivra3PrimeCommon::ObjectPool<HintBubble>>();
-    hintPool->maxPoolSize = 2;
-    hintPool->build = [](tivra::SceneObject* parent) { return HintBubble::Build(parent); };
-    auto* hints = hintLayer.Object()->AddComponent<GameplayHints>();
-    hints->world = Ref(world);
-    hints->screens = Ref(screens);
-    hints->bubbles = Ref(hintPool);
-    hints->powerBarPoint = [screens] {
-        // Down at the stick's side, half way up it: the bubble stands beside the stick, under the heads-up panel
-        // on a low window too.
-        const Vec2 c = screens->CanvasCentre(screens->powerBar.TryGet());
-        return Vec2(c.x - 36, c.y);
-    };
-    hints->fineAdjustPoint = [screens] {
-        // Down at "Tap to fine tune", from just above it, so the bubble leaves the caption it names in sight.
-        const tivra::Button* b = screens->cameraStateButton.TryGet();
-        return screens->CanvasCentre(b ? &b->Owner() : nullptr) + Vec2(0, 24);
-    };
-    screens->hints = Ref(hints);
-    // Tooltips over scene objects, out of a pool, for whatever comes to open them.
-    Ui tipLayer = canvas.Child("ToolTips");
-    tipLayer.Rect().Stretch();
-    auto* tips = tipLayer.Object()->AddComponent<Tivra3PrimeCommon::HintFXManager>();
-    tips->pools = Ref(tipLayer.Object()->AddComponent<TivProto::PoolsManager>());
-    tips->template_ToolTip = TivProto::MakePrefab("ToolTip", BuildToolTip);
-    screens->toolTips = Ref(tips);
+    BuildHintLayers(canvas, *world, screens);
     BuildStartScreen(canvas, *screens);
     BuildSummary(canvas, *screens);
     BuildPause(canvas, *screens);

@@ -91,50 +91,10 @@ tivra::Bounds PlayArea(float reach) {
     return b;
 }
 
-BuiltTable BuildTable(tivra::Scene& scene) {
-    BuiltTable built;
-    SceneObject* root = scene.CreateObject("Table");
-    built.root = tivra::Ref(root);
-    // The default felt from the first frame drawn, so the table never shows white before the entry's cloth
-    // colour is read.
-    built.cloth = LitMaterial::Make(ClothColor(0), 0.95f);
-    built.cloth->texture = ClothTexture(Color::White());
-    built.cloth->textureScale = {12, 24};
-    built.cloth->rim = 0.05f;
-    built.cushionCloth = LitMaterial::Make(CushionClothColor(ClothColor(0)), 0.85f);
-    auto wood = LitMaterial::Make(Color::White(), 0.35f);
-    wood->texture = WoodTexture();
-    wood->textureScale = {6, 1};
-    auto black = LitMaterial::Make(Color::Hex(0x050506), 0.9f);
-    auto leather = LitMaterial::Make(Color::Hex(0x1a1411), 0.5f);
-    auto pearl = LitMaterial::Make(Color::Hex(0xf4efe2), 0.3f);
-    // The repeated parts (sights, jaws, pocket holes and rims, legs) share a mesh and draw in one call each.
-    for (auto* m : {&built.cushionCloth, &wood, &black, &leather, &pearl}) {
-        (*m)->instancing = true;
-    }
+namespace {
 
-    // The bed: what the balls roll on, on a layer of its own.
-    SceneObject* bed = root->CreateChild("Bed");
-    bed->layer = kBedLayer;
-    bed->SetLocalPosition({0, -0.05f, 0});
-    auto* bedBox = bed->AddComponent<tivra::BoxCollider>();
-    bedBox->SetSize({2 * W + 0.5f, 0.1f, 2 * L + 0.5f});
-    bedBox->SetMaterial(ClothMaterial());
-    // The cloth's top, all of it that shows (its edges lie under the cushions): one level sheet, whose weave runs
-    // along the table's length as its first coordinate. The balls' shadows cross it in small parts, and only
-    // there is a shadow looked for.
-    SceneObject* cloth = root->CreateChild("Cloth");
-    auto* clothMesh = cloth->AddComponent<tivra::MeshRenderer>();
-    // A grid of about 12 cm: its highlights, broad on the cloth, are lit at the corners (the still light is baked).
-    clothMesh->mesh = kit::Plane({2 * W + 2 * D, 2 * L + 2 * D}, 12, 24);
-    for (tivra::Vec2& uv : clothMesh->mesh->uvs) {
-        uv = {uv.y, uv.x};
-    }
-    clothMesh->material = built.cloth;
-    clothMesh->castShadows = false;
-    clothMesh->shadowRegions = true;
-    built.clothRenderer = tivra::Ref(clothMesh);
-
+// The cushions and the pockets' jaws, in the cushions' cloth.
+void BuildCushionsAndJaws(SceneObject* root, BuiltTable& built) {
     // Cushions: two a long side and one a short side, between the pockets.
     int railId = 0;
     auto cushion = [&](Vec3 centre, Vec3 size) {
@@ -184,7 +144,9 @@ BuiltTable BuildTable(tivra::Scene& scene) {
         jaw(pocket, fromLong, diagonal, normal * sideLong);
         jaw(pocket, fromShort, diagonal, -normal * sideLong);
     }
+}
 
+void BuildPockets(SceneObject* root, BuiltTable& built, const LitMaterialPtr& black, const LitMaterialPtr& leather) {
     // Pockets: a trigger where a ball's centre has passed the mouth, a dark hole and a leather rim.
     const MeshPtr holeShape = kit::Cylinder(TableInfo::kPocketRadius + 0.012f, 0.003f, 40);
     const MeshPtr rimShape = kit::Torus(TableInfo::kPocketRadius + 0.02f, 0.012f, 40, 12);
@@ -223,7 +185,9 @@ BuiltTable BuildTable(tivra::Scene& scene) {
         glow->SetActive(false);
         built.pocketGlows.push_back(tivra::Ref(glow));
     }
+}
 
+void BuildFrame(SceneObject* root, const LitMaterialPtr& wood, const LitMaterialPtr& pearl) {
     // The wooden frame: rails round the cushions, with pearl sights, an apron and legs below.
     const float rw = TableInfo::kRailWidth;
     const float railH = H + 0.012f;
@@ -264,6 +228,59 @@ BuiltTable BuildTable(tivra::Scene& scene) {
                   false);
         }
     }
+}
+
+}  // namespace
+
+BuiltTable BuildTable(tivra::Scene& scene) {
+    BuiltTable built;
+    SceneObject* root = scene.CreateObject("Table");
+    built.root = tivra::Ref(root);
+    // The default felt from the first frame drawn, so the table never shows white before the entry's cloth
+    // colour is read.
+    built.cloth = LitMaterial::Make(ClothColor(0), 0.95f);
+    built.cloth->texture = ClothTexture(Color::White());
+    built.cloth->textureScale = {12, 24};
+    built.cloth->rim = 0.05f;
+    built.cushionCloth = LitMaterial::Make(CushionClothColor(ClothColor(0)), 0.85f);
+    auto wood = LitMaterial::Make(Color::White(), 0.35f);
+    wood->texture = WoodTexture();
+    wood->textureScale = {6, 1};
+    auto black = LitMaterial::Make(Color::Hex(0x050506), 0.9f);
+    auto leather = LitMaterial::Make(Color::Hex(0x1a1411), 0.5f);
+    auto pearl = LitMaterial::Make(Color::Hex(0xf4efe2), 0.3f);
+    // The repeated parts (sights, jaws, pocket holes and rims, legs) share a mesh and draw in one call each.
+    for (auto* m : {&built.cushionCloth, &wood, &black, &leather, &pearl}) {
+        (*m)->instancing = true;
+    }
+
+    // The bed: what the balls roll on, on a layer of its own.
+    SceneObject* bed = root->CreateChild("Bed");
+    bed->layer = kBedLayer;
+    bed->SetLocalPosition({0, -0.05f, 0});
+    auto* bedBox = bed->AddComponent<tivra::BoxCollider>();
+    bedBox->SetSize({2 * W + 0.5f, 0.1f, 2 * L + 0.5f});
+    bedBox->SetMaterial(ClothMaterial());
+    // The cloth's top, all of it that shows (its edges lie under the cushions): one level sheet, whose weave runs
+    // along the table's length as its first coordinate. The balls' shadows cross it in small parts, and only
+    // there is a shadow looked for.
+    SceneObject* cloth = root->CreateChild("Cloth");
+    auto* clothMesh = cloth->AddComponent<tivra::MeshRenderer>();
+    // A grid of about 12 cm: its highlights, broad on the cloth, are lit at the corners (the still light is baked).
+    clothMesh->mesh = kit::Plane({2 * W + 2 * D, 2 * L + 2 * D}, 12, 24);
+    for (tivra::Vec2& uv : clothMesh->mesh->uvs) {
+        uv = {uv.y, uv.x};
+    }
+    clothMesh->material = built.cloth;
+    clothMesh->castShadows = false;
+    clothMesh->shadowRegions = true;
+    built.clothRenderer = tivra::Ref(clothMesh);
+
+    BuildCushionsAndJaws(root, built);
+
+    BuildPockets(root, built, black, leather);
+
+    BuildFrame(root, wood, pearl);
     return built;
 }
 

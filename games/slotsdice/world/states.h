@@ -102,6 +102,9 @@ public:
     // The scripted tutorials of a tutorial run, and their shared state.
     tivra::Routine Tutorial1();
     tivra::Routine Tutorial2();
+    // The second tutorial's later parts, awaited by Tutorial2 in turn.
+    tivra::Routine TutorialPowerups();
+    tivra::Routine TutorialFinish();
     void StartTutorial();
     void StopTutorial();
     // The tutorial menu: leave the game, or leave the tutorial for a normal game from a fresh countdown.

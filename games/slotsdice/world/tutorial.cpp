@@ -447,6 +447,14 @@ tivra::Routine IngamePlayingState::Tutorial2() {
     TUTORIAL_WAIT(In(SubState::Roll))
     Anim("Small_Lock5DisplayHide", "Empty");
     Highlight({});
+    co_await TutorialPowerups();
+    co_await TutorialFinish();
+}
+
+// The second tutorial's power-ups: the eraser on a locked box, then the tip, each collected from a reel first.
+tivra::Routine IngamePlayingState::TutorialPowerups() {
+    auto* store = Root().ValueStore();
+    PlayingRules& rules = Rules();
     TUTORIAL_WAIT(In(SubState::Lock))
     Say(Key(2, 9));
     Anim("Small_Lock5Display", "Stage18Effects");
@@ -510,6 +518,14 @@ tivra::Routine IngamePlayingState::Tutorial2() {
     Highlight({"Tip down 3"});
     Mark({{"Pulse 1", "Tip down 3"}});
     TUTORIAL_WAIT(!rules.GetPowerupInventoryUsed(1))
+}
+
+// The second tutorial's end: a five of a kind and its bonus, the wild, a four of a kind, and the Sum box opened
+// again with the clock running.
+tivra::Routine IngamePlayingState::TutorialFinish() {
+    auto& root = Root();
+    auto* store = root.ValueStore();
+    PlayingRules& rules = Rules();
     Say(Key(2, 18));
     Anim("Small_LowerSectionDisplay", "Stage36Effects");
     Highlight({"Reel 1", "Reel 2", "Reel 3", "Reel 4", "Reel 5", Label(ScoreType::FiveOAK)});

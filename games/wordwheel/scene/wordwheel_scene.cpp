@@ -337,27 +337,8 @@ void BuildBackground(tivra::Scene& scene) {
 }
 
 // The board: 52 cells in rows of 12, 14, 14 and 12 in a gold frame.
-void BuildBoard(tivra::SceneObject* main, Parts& parts) {
-    tivra::SceneObject* boardCanvas = main->Find("View")->CreateChild("PuzzleBoard_Canvas");
-    Ui canvas = ColumnCanvas(boardCanvas, -1);
-    parts.view->gameplayLayers.emplace_back(Group(boardCanvas));
-    Ui column = Column(canvas, "ANCHOR_Board");
-    Ui boardUi = column.Child("RotawordBoard");
-    boardUi.At({0.5f, 1}, {0, -272}, {532, 236});
-    boardUi.Rect().pivot = {0.5f, 0.5f};
-    boardUi.Object()->AddComponent<PuzzleBoardScaler>();
-    boardUi.Box(Look(Color::Hex(0xffe488), Color::Hex(0xc77d12), 20, 3, Color::Hex(0x6b3a06), true));
-    Ui inner = boardUi.Child("Frame");
-    inner.Rect().Stretch(7, 7, 7, 7);
-    inner.Box(Look(Color::Hex(0x0f5a54), Color::Hex(0x07332f), 14));
-    auto* board = boardUi.Object()->AddComponent<BoardView>();
-    parts.board = board;
-    auto* capture = boardUi.Object()->AddComponent<BoardPointerCapture>();
-    capture->_board = board;
-    capture->_controller = parts.controller;
-    capture->_view = parts.view;
-    board->_controller = parts.controller;
-    // Lights: a row of bulbs along the top and the bottom of the frame.
+// The bulbs along the frame's top and bottom, lit by the board's state (and flashing in turn at a win).
+void BuildBoardLights(Ui boardUi, BoardView* board, Parts& parts) {
     Ui lightsUi = boardUi.Child("Lights");
     auto* lights = lightsUi.Object()->AddComponent<StateAnimator>();
     std::vector<Ref<tivra::Image>> bulbs;
@@ -392,6 +373,133 @@ void BuildBoard(tivra::SceneObject* main, Parts& parts) {
     };
     board->_boardLights = Ref<StateAnimator>(lights);
     parts.boardLights = board->_boardLights;
+}
+
+// One cell of the board at its row and column: its face, its letter (on the child that taps look for), the quick
+// solve's guess marker and floating score, and the looks of its states.
+void BuildBoardCell(Ui inner, BoardView* board, int cell, int row, int column) {
+    Ui cellUi = inner.Child("Cell" + std::to_string(cell));
+    cellUi.At({0.5f, 0.5f}, {(float(column) - 6.5f) * 37, (1.5f - float(row)) * 54}, {35, 50});
+    cellUi.Rect().pivot = {0.5f, 0.5f};
+    auto face = cellUi.Box(Look(kTeal, kTealDeep, 6));
+    auto* state = cellUi.Object()->AddComponent<StateAnimator>();
+    Ui letterUi = cellUi.Child("Letter");
+    auto letter = Text(letterUi, "Glyph", "", 34, kInk, tivra::TextAlign::Center, tivra::FontWeight::ExtraBold);
+    // The glyph's label sits on the cell's "Letter" child, which taps look for.
+    tivra::Label* glyph = letter.Get();
+    glyph->Owner().SetParent(nullptr);
+    tivra::Destroy(&glyph->Owner());
+    auto label = letterUi.Add<tivra::Label>();
+    label->style = tivra::TextStyle{};
+    label->style.family = "Inter";
+    label->style.size = 34;
+    label->style.weight = tivra::FontWeight::ExtraBold;
+    label->style.align = tivra::TextAlign::Center;
+    label->style.valign = tivra::TextVAlign::Middle;
+    label->style.wrap = false;
+    label->style.color = kInk;
+    label->color = kInk;
+    label->raycastTarget = false;
+    letterUi.Object()->SetActive(false);
+    board->_cellState[size_t(cell)] = Ref<StateAnimator>(state);
+    board->_cellLetter[size_t(cell)] = label;
+    // The quick solve's guess marker and its floating score.
+    auto* rendered = cellUi.Object()->AddComponent<RenderedPuzzleBoardCellView>();
+    Ui marker = cellUi.Child("Marker");
+    marker.At({0.5f, 1}, {0, 6}, {22, 22});
+    marker.Rect().pivot = {0.5f, 0.5f};
+    Picture(marker, "guess_marker", "Marker");
+    marker.Object()->SetLocalScale(0.0f);
+    rendered->_letterGuessContainer = Ref<tivra::SceneObject>(marker.Object());
+    Ui burst = cellUi.Child("Burst");
+    burst.At({0.5f, 0.5f}, {0, 0}, {60, 60});
+    burst.Rect().pivot = {0.5f, 0.5f};
+    Picture(burst, "spark", "Burst");
+    burst.Object()->SetActive(false);
+    rendered->_starburstParticles = Ref<tivra::SceneObject>(burst.Object());
+    Ui score = cellUi.Child("Score");
+    score.At({0.5f, 0.5f}, {0, 0}, {90, 30});
+    score.Rect().pivot = {0.5f, 0.5f};
+    auto scoreLabel =
+        Text(score, "Value", "", 18, Color::White(), tivra::TextAlign::Center, tivra::FontWeight::ExtraBold);
+    scoreLabel->effects.outlineWidth = 2;
+    scoreLabel->effects.outlineColor = kInk;
+    score.Object()->SetActive(false);
+    rendered->floatingScore = scoreLabel;
+    board->_renderedCellLetter[size_t(cell)] = Ref<RenderedPuzzleBoardCellView>(rendered);
+    Ref<tivra::RoundedBox> faceRef = face;
+    Ref<tivra::SceneObject> letterObject(letterUi.Object());
+    Ref<tivra::Label> glyphRef = label;
+    state->onPlay = [faceRef, letterObject, glyphRef, state](const std::string& s, int) {
+        tivra::RoundedBox* box = faceRef.TryGet();
+        tivra::SceneObject* letter = letterObject.TryGet();
+        if (!box || !letter) {
+            return;
+        }
+        box->look.borderWidth = 0;
+        Colour(glyphRef, kInk);
+        if (s == BoardView::DEFAULT) {
+            box->look.top = kTeal;
+            box->look.bottom = kTealDeep;
+            letter->SetActive(false);
+        } else if (s == BoardView::kEmpty) {
+            box->look.top = Color::Hex(0xffffff);
+            box->look.bottom = Color::Hex(0xdfe6f2);
+            letter->SetActive(false);
+        } else if (s == BoardView::kLetter) {
+            box->look.top = Color::Hex(0xffffff);
+            box->look.bottom = Color::Hex(0xdfe6f2);
+            letter->SetActive(true);
+        } else if (s == BoardView::kReveal || s == BoardView::kRevealRstlne) {
+            Color flash = s == BoardView::kReveal ? Color::Hex(0x4f8dff) : kGold;
+            box->look.top = flash;
+            box->look.bottom = flash;
+            letter->SetActive(true);
+            Ref<tivra::RoundedBox> f = faceRef;
+            tivra::TweenProgress(state, 0.6f, [f, flash](float t) {
+                if (tivra::RoundedBox* b = f.TryGet()) {
+                    b->look.top = flash + (Color::Hex(0xffffff) - flash) * t;
+                    b->look.bottom = flash + (Color::Hex(0xdfe6f2) - flash) * t;
+                }
+            });
+            PopIn(letter, 0.3f, 0.4f);
+        } else if (s == BoardView::kLetterTyped) {
+            box->look.top = Color::Hex(0xffffff);
+            box->look.bottom = Color::Hex(0xdfe6f2);
+            Colour(glyphRef, Color::Hex(0x2456d6));
+            letter->SetActive(true);
+        } else if (s == BoardView::kHighlighted) {
+            box->look.top = Color::Hex(0xfff2a8);
+            box->look.bottom = Color::Hex(0xffd34a);
+            box->look.borderWidth = 3;
+            box->look.border = Color::Hex(0xe07a00);
+            letter->SetActive(false);
+        }
+    };
+    state->Play(BoardView::DEFAULT);
+}
+
+void BuildBoard(tivra::SceneObject* main, Parts& parts) {
+    tivra::SceneObject* boardCanvas = main->Find("View")->CreateChild("PuzzleBoard_Canvas");
+    Ui canvas = ColumnCanvas(boardCanvas, -1);
+    parts.view->gameplayLayers.emplace_back(Group(boardCanvas));
+    Ui column = Column(canvas, "ANCHOR_Board");
+    Ui boardUi = column.Child("RotawordBoard");
+    boardUi.At({0.5f, 1}, {0, -272}, {532, 236});
+    boardUi.Rect().pivot = {0.5f, 0.5f};
+    boardUi.Object()->AddComponent<PuzzleBoardScaler>();
+    boardUi.Box(Look(Color::Hex(0xffe488), Color::Hex(0xc77d12), 20, 3, Color::Hex(0x6b3a06), true));
+    Ui inner = boardUi.Child("Frame");
+    inner.Rect().Stretch(7, 7, 7, 7);
+    inner.Box(Look(Color::Hex(0x0f5a54), Color::Hex(0x07332f), 14));
+    auto* board = boardUi.Object()->AddComponent<BoardView>();
+    parts.board = board;
+    auto* capture = boardUi.Object()->AddComponent<BoardPointerCapture>();
+    capture->_board = board;
+    capture->_controller = parts.controller;
+    capture->_view = parts.view;
+    board->_controller = parts.controller;
+    BuildBoardLights(boardUi, board, parts);
     // Glyph tables: each letter and each mark the board draws.
     for (char c = 'A'; c <= 'Z'; ++c) {
         std::string s(1, c);
@@ -407,105 +515,7 @@ void BuildBoard(tivra::SceneObject* main, Parts& parts) {
         int width = BoardView::CELLS_PER_ROW[size_t(row)];
         for (int k = 0; k < width; ++k, ++cell) {
             int column = width == 14 ? k : k + 1;
-            Ui cellUi = inner.Child("Cell" + std::to_string(cell));
-            cellUi.At({0.5f, 0.5f}, {(float(column) - 6.5f) * 37, (1.5f - float(row)) * 54}, {35, 50});
-            cellUi.Rect().pivot = {0.5f, 0.5f};
-            auto face = cellUi.Box(Look(kTeal, kTealDeep, 6));
-            auto* state = cellUi.Object()->AddComponent<StateAnimator>();
-            Ui letterUi = cellUi.Child("Letter");
-            auto letter = Text(letterUi, "Glyph", "", 34, kInk, tivra::TextAlign::Center, tivra::FontWeight::ExtraBold);
-            // The glyph's label sits on the cell's "Letter" child, which taps look for.
-            tivra::Label* glyph = letter.Get();
-            glyph->Owner().SetParent(nullptr);
-            tivra::Destroy(&glyph->Owner());
-            auto label = letterUi.Add<tivra::Label>();
-            label->style = tivra::TextStyle{};
-            label->style.family = "Inter";
-            label->style.size = 34;
-            label->style.weight = tivra::FontWeight::ExtraBold;
-            label->style.align = tivra::TextAlign::Center;
-            label->style.valign = tivra::TextVAlign::Middle;
-            label->style.wrap = false;
-            label->style.color = kInk;
-            label->color = kInk;
-            label->raycastTarget = false;
-            letterUi.Object()->SetActive(false);
-            board->_cellState[size_t(cell)] = Ref<StateAnimator>(state);
-            board->_cellLetter[size_t(cell)] = label;
-            // The quick solve's guess marker and its floating score.
-            auto* rendered = cellUi.Object()->AddComponent<RenderedPuzzleBoardCellView>();
-            Ui marker = cellUi.Child("Marker");
-            marker.At({0.5f, 1}, {0, 6}, {22, 22});
-            marker.Rect().pivot = {0.5f, 0.5f};
-            Picture(marker, "guess_marker", "Marker");
-            marker.Object()->SetLocalScale(0.0f);
-            rendered->_letterGuessContainer = Ref<tivra::SceneObject>(marker.Object());
-            Ui burst = cellUi.Child("Burst");
-            burst.At({0.5f, 0.5f}, {0, 0}, {60, 60});
-            burst.Rect().pivot = {0.5f, 0.5f};
-            Picture(burst, "spark", "Burst");
-            burst.Object()->SetActive(false);
-            rendered->_starburstParticles = Ref<tivra::SceneObject>(burst.Object());
-            Ui score = cellUi.Child("Score");
-            score.At({0.5f, 0.5f}, {0, 0}, {90, 30});
-            score.Rect().pivot = {0.5f, 0.5f};
-            auto scoreLabel =
-                Text(score, "Value", "", 18, Color::White(), tivra::TextAlign::Center, tivra::FontWeight::ExtraBold);
-            scoreLabel->effects.outlineWidth = 2;
-            scoreLabel->effects.outlineColor = kInk;
-            score.Object()->SetActive(false);
-            rendered->floatingScore = scoreLabel;
-            board->_renderedCellLetter[size_t(cell)] = Ref<RenderedPuzzleBoardCellView>(rendered);
-            Ref<tivra::RoundedBox> faceRef = face;
-            Ref<tivra::SceneObject> letterObject(letterUi.Object());
-            Ref<tivra::Label> glyphRef = label;
-            state->onPlay = [faceRef, letterObject, glyphRef, state](const std::string& s, int) {
-                tivra::RoundedBox* box = faceRef.TryGet();
-                tivra::SceneObject* letter = letterObject.TryGet();
-                if (!box || !letter) {
-                    return;
-                }
-                box->look.borderWidth = 0;
-                Colour(glyphRef, kInk);
-                if (s == BoardView::DEFAULT) {
-                    box->look.top = kTeal;
-                    box->look.bottom = kTealDeep;
-                    letter->SetActive(false);
-                } else if (s == BoardView::kEmpty) {
-                    box->look.top = Color::Hex(0xffffff);
-                    box->look.bottom = Color::Hex(0xdfe6f2);
-                    letter->SetActive(false);
-                } else if (s == BoardView::kLetter) {
-                    box->look.top = Color::Hex(0xffffff);
-                    box->look.bottom = Color::Hex(0xdfe6f2);
-                    letter->SetActive(true);
-                } else if (s == BoardView::kReveal || s == BoardView::kRevealRstlne) {
-                    Color flash = s == BoardView::kReveal ? Color::Hex(0x4f8dff) : kGold;
-                    box->look.top = flash;
-                    box->look.bottom = flash;
-                    letter->SetActive(true);
-                    Ref<tivra::RoundedBox> f = faceRef;
-                    tivra::TweenProgress(state, 0.6f, [f, flash](float t) {
-                        if (tivra::RoundedBox* b = f.TryGet()) {
-                            b->look.top = flash + (Color::Hex(0xffffff) - flash) * t;
-                            b->look.bottom = flash + (Color::Hex(0xdfe6f2) - flash) * t;
-                        }
-                    });
-                    PopIn(letter, 0.3f, 0.4f);
-                } else if (s == BoardView::kLetterTyped) {
-                    box->look.top = Color::Hex(0xffffff);
-                    box->look.bottom = Color::Hex(0xdfe6f2);
-                    Colour(glyphRef, Color::Hex(0x2456d6));
-                    letter->SetActive(true);
-                } else if (s == BoardView::kHighlighted) {
-                    box->look.top = Color::Hex(0xfff2a8);
-                    box->look.bottom = Color::Hex(0xffd34a);
-                    box->look.borderWidth = 3;
-                    box->look.border = Color::Hex(0xe07a00);
-                    letter->SetActive(false);
-                }
-            };
-            state->Play(BoardView::DEFAULT);
+            BuildBoardCell(inner, board, cell, row, column);
         }
     }
 }
@@ -1039,77 +1049,9 @@ void BuildTrays(Ui fixed, Parts& parts) {
     parts.bonusTray = bonusRef;
 }
 
-// The wheel: its face turns under a pointer at the top, ringed by lights; a tap on it spins while spinning is offered.
-void BuildWheel(Ui fixed, Parts& parts, TurnOptionsView*& turnOptions) {
-    Ui wheelUi = fixed.Child("RotawordWheel");
-    wheelUi.Rect().anchorMin = {0.5f, 0};
-    wheelUi.Rect().anchorMax = {0.5f, 0};
-    wheelUi.Rect().sizeDelta = {410, 410};
-    wheelUi.Rect().anchoredPosition = {0, 206};
-    auto* wheel = wheelUi.Object()->AddComponent<WheelView>();
-    const Ref<tivra::Canvas> columnCanvas(fixed.Object()->Parent()->GetComponent<tivra::Canvas>());
-    auto* wheelFit = wheelUi.Object()->AddComponent<WheelAreaFit>();
-    wheelFit->column = Ref<tivra::RectTransform>(&fixed.Rect());
-    wheelFit->canvas = columnCanvas;
-    parts.wheel = Ref<tivra::SceneObject>(wheelUi.Object());
-    Ui display = wheelUi.Child("Display");
-    wheel->_wheelDisplay = Ref<tivra::SceneObject>(display.Object());
-    Ui glow = Place(display.Child("Glow"), {0.5f, 0.5f}, {0, 0}, {450, 450});
-    Picture(glow, "disc", "Glow")->color = Color(1, 0.8f, 0.3f, 0.12f);
-    Ui spin = display.Child("Spin");
-    Picture(spin, "wheel_face", "Face");
-    wheel->_wheelSpin = Ref<tivra::SceneObject>(spin.Object());
-    // The spin curve: quick off the mark, slowing to a crawl with a small settle past the wedge and back.
-    wheel->_spinCurve = tivra::AnimationCurve(
-        {{0, 0, 0, 2.6f}, {0.55f, 0.86f, 0.9f, 0.9f}, {0.9f, 1.006f, 0.05f, 0.05f}, {1, 1, 0, 0}});
-    // Lights round the rim.
-    Ui lightsUi = display.Child("Lights");
-    auto* lights = lightsUi.Object()->AddComponent<StateAnimator>();
-    std::vector<Ref<tivra::Image>> bulbs;
-    for (int i = 0; i < 24; ++i) {
-        float a = float(i) * 15 * 3.14159265f / 180;
-        Ui bulb = Place(lightsUi.Child("Bulb"), {0.5f, 0.5f}, {214 * std::sin(a), 214 * std::cos(a)}, {11, 11});
-        auto image = Picture(bulb, "disc", "Bulb");
-        image->color = Color(1, 0.95f, 0.75f, 0.6f);
-        bulbs.push_back(image);
-    }
-    lights->onPlay = [bulbs, lights](const std::string& state, int) {
-        bool spinning = state == WheelView::ANIM_SPIN_LIGHTS;
-        for (size_t i = 0; i < bulbs.size(); ++i) {
-            Ref<tivra::Image> ref = bulbs[i];
-            if (tivra::Image* b = ref.TryGet()) {
-                b->color = Color(1, 0.95f, 0.75f, 1);
-            }
-            if (spinning) {
-                tivra::TweenProgress(lights, 0.3f, [ref, i](float t) {
-                    if (tivra::Image* b = ref.TryGet()) {
-                        b->color.a = ((i % 3) == size_t(t * 3) % 3) ? 1.0f : 0.3f;
-                    }
-                }).SetLoops(10);
-            }
-        }
-    };
-    wheel->_wheelAnimator = Ref<StateAnimator>(lights);
-    // The pointer, which flicks as the pegs pass it.
-    Ui pointer = Place(display.Child("Pointer"), {0.5f, 0.5f}, {0, 200}, {40, 54});
-    Picture(pointer, "wheel_pointer", "Pointer");
-    auto* ticker = pointer.Object()->AddComponent<StateAnimator>();
-    Ref<tivra::SceneObject> pointerRef(pointer.Object());
-    ticker->onPlay = [pointerRef](const std::string&, int) {
-        tivra::SceneObject* p = pointerRef.TryGet();
-        if (!p) {
-            return;
-        }
-        tivra::TweenProgress(p, 0.1f, [pointerRef](float t) {
-            if (tivra::SceneObject* o = pointerRef.TryGet()) {
-                o->SetLocalRotation(tivra::AngleAxis(-14 * std::sin(t * 3.14159f), {0, 0, 1}));
-            }
-        });
-    };
-    wheel->_tickerAnimator = Ref<StateAnimator>(ticker);
-    display.Object()->SetActive(false);
-
-    // The turn options at the foot of the column, under the wheel.
+// The turn options at the foot of the column, under the wheel, and the wheel's own spin input.
+void BuildTurnOptions(Ui fixed, Ui wheelUi, WheelView* wheel, const Ref<tivra::Canvas>& columnCanvas, Parts& parts,
+                      TurnOptionsView*& turnOptions) {
     Ui optionsUi = fixed.Child("RotawordTurnOptions");
     optionsUi.Rect().anchorMin = {0.5f, 0};
     optionsUi.Rect().anchorMax = {0.5f, 0};
@@ -1221,6 +1163,78 @@ void BuildWheel(Ui fixed, Parts& parts, TurnOptionsView*& turnOptions) {
     toss->_solveAnim = Ref<StateAnimator>(anim);
     tossUi.Object()->SetActive(false);
     parts.turnOptionsTossUp = Ref<tivra::SceneObject>(tossUi.Object());
+}
+
+// The wheel: its face turns under a pointer at the top, ringed by lights; a tap on it spins while spinning is offered.
+void BuildWheel(Ui fixed, Parts& parts, TurnOptionsView*& turnOptions) {
+    Ui wheelUi = fixed.Child("RotawordWheel");
+    wheelUi.Rect().anchorMin = {0.5f, 0};
+    wheelUi.Rect().anchorMax = {0.5f, 0};
+    wheelUi.Rect().sizeDelta = {410, 410};
+    wheelUi.Rect().anchoredPosition = {0, 206};
+    auto* wheel = wheelUi.Object()->AddComponent<WheelView>();
+    const Ref<tivra::Canvas> columnCanvas(fixed.Object()->Parent()->GetComponent<tivra::Canvas>());
+    auto* wheelFit = wheelUi.Object()->AddComponent<WheelAreaFit>();
+    wheelFit->column = Ref<tivra::RectTransform>(&fixed.Rect());
+    wheelFit->canvas = columnCanvas;
+    parts.wheel = Ref<tivra::SceneObject>(wheelUi.Object());
+    Ui display = wheelUi.Child("Display");
+    wheel->_wheelDisplay = Ref<tivra::SceneObject>(display.Object());
+    Ui glow = Place(display.Child("Glow"), {0.5f, 0.5f}, {0, 0}, {450, 450});
+    Picture(glow, "disc", "Glow")->color = Color(1, 0.8f, 0.3f, 0.12f);
+    Ui spin = display.Child("Spin");
+    Picture(spin, "wheel_face", "Face");
+    wheel->_wheelSpin = Ref<tivra::SceneObject>(spin.Object());
+    // The spin curve: quick off the mark, slowing to a crawl with a small settle past the wedge and back.
+    wheel->_spinCurve = tivra::AnimationCurve(
+        {{0, 0, 0, 2.6f}, {0.55f, 0.86f, 0.9f, 0.9f}, {0.9f, 1.006f, 0.05f, 0.05f}, {1, 1, 0, 0}});
+    // Lights round the rim.
+    Ui lightsUi = display.Child("Lights");
+    auto* lights = lightsUi.Object()->AddComponent<StateAnimator>();
+    std::vector<Ref<tivra::Image>> bulbs;
+    for (int i = 0; i < 24; ++i) {
+        float a = float(i) * 15 * 3.14159265f / 180;
+        Ui bulb = Place(lightsUi.Child("Bulb"), {0.5f, 0.5f}, {214 * std::sin(a), 214 * std::cos(a)}, {11, 11});
+        auto image = Picture(bulb, "disc", "Bulb");
+        image->color = Color(1, 0.95f, 0.75f, 0.6f);
+        bulbs.push_back(image);
+    }
+    lights->onPlay = [bulbs, lights](const std::string& state, int) {
+        bool spinning = state == WheelView::ANIM_SPIN_LIGHTS;
+        for (size_t i = 0; i < bulbs.size(); ++i) {
+            Ref<tivra::Image> ref = bulbs[i];
+            if (tivra::Image* b = ref.TryGet()) {
+                b->color = Color(1, 0.95f, 0.75f, 1);
+            }
+            if (spinning) {
+                tivra::TweenProgress(lights, 0.3f, [ref, i](float t) {
+                    if (tivra::Image* b = ref.TryGet()) {
+                        b->color.a = ((i % 3) == size_t(t * 3) % 3) ? 1.0f : 0.3f;
+                    }
+                }).SetLoops(10);
+            }
+        }
+    };
+    wheel->_wheelAnimator = Ref<StateAnimator>(lights);
+    // The pointer, which flicks as the pegs pass it.
+    Ui pointer = Place(display.Child("Pointer"), {0.5f, 0.5f}, {0, 200}, {40, 54});
+    Picture(pointer, "wheel_pointer", "Pointer");
+    auto* ticker = pointer.Object()->AddComponent<StateAnimator>();
+    Ref<tivra::SceneObject> pointerRef(pointer.Object());
+    ticker->onPlay = [pointerRef](const std::string&, int) {
+        tivra::SceneObject* p = pointerRef.TryGet();
+        if (!p) {
+            return;
+        }
+        tivra::TweenProgress(p, 0.1f, [pointerRef](float t) {
+            if (tivra::SceneObject* o = pointerRef.TryGet()) {
+                o->SetLocalRotation(tivra::AngleAxis(-14 * std::sin(t * 3.14159f), {0, 0, 1}));
+            }
+        });
+    };
+    wheel->_tickerAnimator = Ref<StateAnimator>(ticker);
+    display.Object()->SetActive(false);
+    BuildTurnOptions(fixed, wheelUi, wheel, columnCanvas, parts, turnOptions);
 }
 
 // The round result panel and its three sequences; each counts the score up when it reaches its counting points.
@@ -1520,20 +1534,8 @@ void BuildWaitAndRetry(Ui ui, View* view) {
 }
 
 // The results: the mode's summary, the final score, the bests, SUBMIT and play again.
-EndScreen* BuildEndScreen(Ui ui, Parts& parts) {
-    Ui endUi = ui.Child("EndScreen");
-    auto* end = endUi.Object()->AddComponent<EndScreen>();
-    Ui screen = endUi.Child("Screen");
-    end->screen = Ref<tivra::SceneObject>(screen.Object());
-    Ui dim = screen.Child("Dim");
-    dim.Box(Look(Color(0.03f, 0.01f, 0.1f, 0.72f), Color(0.03f, 0.01f, 0.1f, 0.88f), 0));
-    Ui column = Column(screen, "Column");
-    Ui banner = Place(column.Child("Banner"), {0.5f, 0.5f}, {0, 120}, {520, 110});
-    end->_endMessageTMP = Title(banner, "Text", "GAME OVER", 68);
-    Ui panel = Place(column.Child("Panel"), {0.5f, 0.5f}, {0, 40}, {480, 590});
-    panel.Box(Look(kPanelTop, kPanelBottom, 28, 3, Color(1, 0.85f, 0.4f, 0.8f), true));
-    Ui heading = Place(panel.Child("Heading"), {0.5f, 1}, {0, -46}, {440, 60});
-    Title(heading, "Text", "RESULTS", 48);
+// Each mode's rows of results on the panel, hidden until its end shows.
+void BuildModeSummaries(Ui panel, EndScreen* end) {
     auto row = [](Ui parent, const std::string& caption, float y) {
         Ui r = Place(parent.Child(caption), {0.5f, 1}, {0, y}, {420, 52});
         r.Box(Look(Color(1, 1, 1, 0.08f), Color(1, 1, 1, 0.04f), 14));
@@ -1576,6 +1578,11 @@ EndScreen* BuildEndScreen(Ui ui, Parts& parts) {
     dailySummary->_timeBonus =
         Text(Place(daily.Child("Note2"), {0.5f, 1}, {0, -190}, {400, 30}), "Text", "", 16, Color(1, 1, 1, 0.7f));
     end->_dailyModeScoreSummary = Ref<ScoreSummaryBase>(dailySummary);
+}
+
+// The final score and the four best plates (today's and the all-time, each as it stands and newly beaten); hands
+// back the final score's place, which the end sequence pops in.
+Ui BuildFinalAndBests(Ui panel, EndScreen* end) {
     Ui finalCaption = Place(panel.Child("FinalCaption"), {0.5f, 0}, {0, 252}, {400, 24});
     auto caption = Text(finalCaption, "Text", "FINAL SCORE", 18, Color(0.8f, 0.82f, 1, 1));
     caption->style.characterSpacing = 3;
@@ -1606,34 +1613,18 @@ EndScreen* BuildEndScreen(Ui ui, Parts& parts) {
     end->_lifetimeHighScoreValue2 = lifeValue2;
     dailyNew->SetActive(false);
     lifeNew->SetActive(false);
-    Ui buttons = Place(column.Child("Buttons"), {0.5f, 0.5f}, {0, -380}, {480, 180});
-    auto submit = buttons.PrimaryButton("SUBMIT");
-    PlaceButton(submit, {0.5f, 1}, {0, -50}, {300, 96});
-    submit->onClick.Add(submit.Get(), [end] { end->PressSubmit(); });
-    end->_submitButton = submit;
-    auto again = buttons.SecondaryButton("Play again");
-    PlaceButton(again, {0.5f, 0}, {0, 30}, {260, 64});
-    again->onClick.Add(again.Get(), [end] { end->OnClickPlayAgainButton(); });
-    again->Owner().SetActive(false);
-    end->_playAgainButton = again;
-    Ui fee = Place(Ui(&again->Owner()).Child("Fee"), {1, 0.5f}, {60, 0}, {100, 30});
-    end->_playAgainMessage = Text(fee, "Text", "", 18, kGold);
-    // The keyboard, the message, the timer, the turn options, the category, the wheel and the trays go.
-    end->_keyboard = parts.keyboardObject;
-    end->_message = parts.message;
-    end->_hudTimer = parts.hudTimer;
-    end->_turnOptions = parts.turnOptions;
-    end->_turnOptionsTossUp = parts.turnOptionsTossUp;
-    end->_category = parts.category;
-    end->_wheel = parts.wheel;
-    end->_usedMainLetterTrayFade = parts.mainTray;
-    end->_usedBonusLetterTrayFade = parts.bonusTray;
-    end->_changePuzzleMode = parts.changePuzzleMode;
-    end->_mainToBonusSequence = parts.mainToBonus;
-    end->_timelineSounds = Ref<PlayTimeLineSounds>(parts.timelineSounds);
+    return finalValue;
+}
+
+// What the end sequences show in turn: the banner, the panel, the buttons and the final score.
+struct EndParts {
+    Ui banner, panel, buttons, finalValue;
+};
+
+void BuildEndSequences(Ui endUi, EndScreen* end, Parts& parts, const EndParts& shown) {
     // One end sequence a mode: the puzzle's message for three seconds, then the results build up.
-    Ref<tivra::SceneObject> bannerRef(banner.Object()), panelRef(panel.Object()), buttonsRef(buttons.Object()),
-        finalRef(finalValue.Object());
+    Ref<tivra::SceneObject> bannerRef(shown.banner.Object()), panelRef(shown.panel.Object()),
+        buttonsRef(shown.buttons.Object()), finalRef(shown.finalValue.Object());
     PlayTimeLineSounds* sounds = parts.timelineSounds;
     auto sequence = [&](const std::string& name) {
         auto* player = endUi.Object()->CreateChild(name)->AddComponent<SequencePlayer>();
@@ -1684,6 +1675,50 @@ EndScreen* BuildEndScreen(Ui ui, Parts& parts) {
     end->_quickSolveModeEndScreenSequence = sequence("QuickSolveEnd");
     end->_tossUpModeEndScreenSequence = sequence("TossUpEnd");
     end->_dailyModeEndScreenSequence = sequence("DailyEnd");
+}
+
+EndScreen* BuildEndScreen(Ui ui, Parts& parts) {
+    Ui endUi = ui.Child("EndScreen");
+    auto* end = endUi.Object()->AddComponent<EndScreen>();
+    Ui screen = endUi.Child("Screen");
+    end->screen = Ref<tivra::SceneObject>(screen.Object());
+    Ui dim = screen.Child("Dim");
+    dim.Box(Look(Color(0.03f, 0.01f, 0.1f, 0.72f), Color(0.03f, 0.01f, 0.1f, 0.88f), 0));
+    Ui column = Column(screen, "Column");
+    Ui banner = Place(column.Child("Banner"), {0.5f, 0.5f}, {0, 120}, {520, 110});
+    end->_endMessageTMP = Title(banner, "Text", "GAME OVER", 68);
+    Ui panel = Place(column.Child("Panel"), {0.5f, 0.5f}, {0, 40}, {480, 590});
+    panel.Box(Look(kPanelTop, kPanelBottom, 28, 3, Color(1, 0.85f, 0.4f, 0.8f), true));
+    Ui heading = Place(panel.Child("Heading"), {0.5f, 1}, {0, -46}, {440, 60});
+    Title(heading, "Text", "RESULTS", 48);
+    BuildModeSummaries(panel, end);
+    Ui finalValue = BuildFinalAndBests(panel, end);
+    Ui buttons = Place(column.Child("Buttons"), {0.5f, 0.5f}, {0, -380}, {480, 180});
+    auto submit = buttons.PrimaryButton("SUBMIT");
+    PlaceButton(submit, {0.5f, 1}, {0, -50}, {300, 96});
+    submit->onClick.Add(submit.Get(), [end] { end->PressSubmit(); });
+    end->_submitButton = submit;
+    auto again = buttons.SecondaryButton("Play again");
+    PlaceButton(again, {0.5f, 0}, {0, 30}, {260, 64});
+    again->onClick.Add(again.Get(), [end] { end->OnClickPlayAgainButton(); });
+    again->Owner().SetActive(false);
+    end->_playAgainButton = again;
+    Ui fee = Place(Ui(&again->Owner()).Child("Fee"), {1, 0.5f}, {60, 0}, {100, 30});
+    end->_playAgainMessage = Text(fee, "Text", "", 18, kGold);
+    // The keyboard, the message, the timer, the turn options, the category, the wheel and the trays go.
+    end->_keyboard = parts.keyboardObject;
+    end->_message = parts.message;
+    end->_hudTimer = parts.hudTimer;
+    end->_turnOptions = parts.turnOptions;
+    end->_turnOptionsTossUp = parts.turnOptionsTossUp;
+    end->_category = parts.category;
+    end->_wheel = parts.wheel;
+    end->_usedMainLetterTrayFade = parts.mainTray;
+    end->_usedBonusLetterTrayFade = parts.bonusTray;
+    end->_changePuzzleMode = parts.changePuzzleMode;
+    end->_mainToBonusSequence = parts.mainToBonus;
+    end->_timelineSounds = Ref<PlayTimeLineSounds>(parts.timelineSounds);
+    BuildEndSequences(endUi, end, parts, {banner, panel, buttons, finalValue});
     screen.Object()->SetActive(false);
     return end;
 }
