@@ -375,26 +375,8 @@ void CornholeUI::UpdateHud() {
         return;
     }
     GameState& gs = w->State();
-    if (scoreLabel) {
-        scoreLabel->SetText(tivra::Format("{0:N0}", gs.ScoreDisplayed.Get()));
-    }
     if (roundLabel) {
-        const RoundData* round = gs.CurrentRound();
-        int playerTurn = 0, playerTurns = 0;
-        if (round) {
-            for (int t = 0; t < int(round->Turns.size()); ++t) {
-                if (round->Turns[size_t(t)].Owner == EOwner::Player) {
-                    playerTurns += 1;
-                    if (t <= gs.TurnIndex.Get()) {
-                        playerTurn += 1;
-                    }
-                }
-            }
-        }
-        roundLabel->SetText(c->IsInTutorial
-                                ? std::string("TUTORIAL")
-                                : tivra::Format("ROUND {0}/{1}   BAG {2}/{3}", gs.RoundIndex.Get() + 1,
-                                                int(gs.Rounds.size()), std::max(1, playerTurn), playerTurns));
+        roundLabel->SetText(c->IsInTutorial ? "TUTORIAL" : "");
     }
     if (bonusLabel) {
         const EScoringEventType bonus = gs.CurrentBonusThrow();
