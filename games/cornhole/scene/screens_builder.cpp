@@ -231,8 +231,11 @@ void BuildControls(Ui canvas, CornholeUI& ui) {
     Ui plate = canvas.Child("AimPointPlate");
     plate.At({0.5f, 0.5f}, {0, 40}, {540, 760});
     Catcher(plate, ui, ControlInput::Kind::AimPlate);
-    ui.aimHint = Display(plate, "Hint", "Drag to aim", 22, Color::White());
-    ui.aimHint->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0}, {0, 30}, {400, 36});
+    // Just above the throw button at every shape, where the plate's foot would run under it at 3:4.
+    ui.aimHint = Display(canvas, "AimHint", "Drag to aim", 22, Color::White());
+    ui.aimHint->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0}, {0, 178}, {400, 36});
+    ui.aimHint->raycastTarget = false;
+    ui.aimHint->Owner().SetActive(false);
     plate.Object()->SetActive(false);
     ui.aimPlate = Ref(plate.Object());
 
@@ -260,16 +263,22 @@ void BuildControls(Ui canvas, CornholeUI& ui) {
     BuildPositionSlider(canvas, ui);
     Ui accel = canvas.Child("AccelButton");
     accel.At({1, 0}, {-80, 90}, {120, 64});
-    accel.Box({.top = Color::Hex(0x6d7cff),
-               .bottom = Color::Hex(0x4a55d8),
-               .radius = 20,
-               .borderWidth = 2,
-               .border = Color(1, 1, 1, 0.5f),
-               .shadow = true});
     Catcher(accel, ui, ControlInput::Kind::Accelerate);
-    auto fast = Display(accel, "Label", "FAST >>", 22, Color::White());
+    // Its look, which goes while the button can still be held (between the player's throws).
+    Ui view = accel.Child("ViewRoot");
+    view.Rect().Stretch();
+    view.Box({.top = Color::Hex(0x6d7cff),
+              .bottom = Color::Hex(0x4a55d8),
+              .radius = 20,
+              .borderWidth = 2,
+              .border = Color(1, 1, 1, 0.5f),
+              .shadow = true})
+        ->raycastTarget = false;
+    auto fast = Display(view, "Label", "FAST >>", 22, Color::White());
     fast->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    fast->raycastTarget = false;
     accel.Object()->SetActive(false);
+    ui.accelView = Ref(view.Object());
     ui.accelButton = Ref(accel.Object());
 
     // The pull: the handle rests at the top of its track; pull it down for loft, aside for twist, and flick it up

@@ -89,5 +89,29 @@ TEST(CornholeHud, AnOpponentFirstRoundStaggersTheRowsAndRingsTheTurnInPlay) {
     EXPECT_TRUE(turns->PlayerMarkers[0]->HighlightObject->ActiveSelf());
 }
 
+TEST(CornholeHud, TheSettingsTimeLineAndTheAccelerateButtonsStates) {
+    const struct {
+        double left;
+        const char* text;
+    } times[] = {{899.6, "14:59 remaining"},       {60, "1:00 remaining"},          {10, "0:10 remaining"},
+                 {9.96, "10.0 seconds remaining"}, {9.44, "9.4 seconds remaining"}, {0, "0.0 seconds remaining"}};
+    for (const auto& t : times) {
+        EXPECT_EQ(CornholeUI::RemainingText(t.left), t.text) << t.left;
+    }
+    using A = CornholeUI::EAccelState;
+    const struct {
+        EState state;
+        bool panel;
+        A accel;
+    } states[] = {{EState::BeforeOpponentTurn, false, A::On},    {EState::PreOpponentThrow, false, A::On},
+                  {EState::PostOpponentThrow, true, A::On},      {EState::PostOpponentThrow, false, A::Hidden},
+                  {EState::BeforePlayerTurn, false, A::Hidden},  {EState::PostThrow, true, A::Hidden},
+                  {EState::LiveOpponentThrow, false, A::Hidden}, {EState::TurnComplete, false, A::Hidden},
+                  {EState::AimingIdle, false, A::Off},           {EState::LiveThrow, false, A::Off}};
+    for (const auto& s : states) {
+        EXPECT_EQ(CornholeUI::AccelStateFor(s.state, s.panel), s.accel) << int(s.state);
+    }
+}
+
 }  // namespace
 }  // namespace Tivra3PrimeCornhole::Testing

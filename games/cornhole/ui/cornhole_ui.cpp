@@ -5,6 +5,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
+#include "engine/core/log.h"
 #include "engine/gfx/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
@@ -106,6 +107,19 @@ void ControlInput::OnPointerUp(tivra::PointerEvent& e) {
 void CornholeUI::Wire() {
     CHWorld& w = *world;
     w.Delegates().GameControllerStateChanged.Add(this, &CornholeUI::OnStateChanged);
+    w.State().BonusThrowIndex.Changed.Add(this, [this](int i) {
+        CHWorld* cw = world.TryGet();
+        if (!cw || i < 0 || i >= int(cw->State().BonusThrows.size())) {
+            return;
+        }
+        static const char* const kNames[] = {
+            "PlayerBoarded",    "PlayerUnboarded", "PlayerHoled", "PlayerDoubleBagger", "PlayerTripleBagger",
+            "PlayerQuadBagger", "PlayerAssist",    "PlayerBully", "PlayerFeed",         "OpponentHoled",
+            "OpponentFeed",     "PlayerBump",      "PlayerBlock"};
+        const int type = int(cw->State().BonusThrows[size_t(i)]);
+        tivra::Log::Info(tivra::Format("OnBonusThrowIndexChanged: {0} -> {1}", i,
+                                       type >= 0 && type < kScoringEventCount ? kNames[type] : "Invalid"));
+    });
     w.SetPresentation(Tivra3PrimeCommon::InterfaceRef<Presentation>(this));
     if (Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet()) {
         s->playSound = [this](const char* key) { PlaySound(key); };
@@ -393,10 +407,36 @@ void CornholeUI::UpdateHud() {
     if (clockLabel) {
         clockLabel->SetText(clock);
     }
-    // The game runs on real time while the settings are open: their clock reads the same.
+    // The game runs on real time while the settings are open: their line says how much of it is left.
     if (Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet(); s && s->IsOpen() && s->gameClock) {
-        s->gameClock->SetText(clock);
+        s->gameClock->SetText(c->IsInTutorial ? std::string() : RemainingText(left));
     }
+}
+
+CornholeUI::EAccelState CornholeUI::AccelStateFor(EState s, bool panelOpen) {
+    switch (s) {
+        case EState::BeforeOpponentTurn:
+        case EState::PreOpponentThrow:
+            return EAccelState::On;
+        case EState::PostOpponentThrow:
+            return panelOpen ? EAccelState::On : EAccelState::Hidden;
+        case EState::BeforePlayerTurn:
+        case EState::PostThrow:
+        case EState::LiveOpponentThrow:
+        case EState::TurnComplete:
+            return EAccelState::Hidden;
+        default:
+            return EAccelState::Off;
+    }
+}
+
+std::string CornholeUI::RemainingText(double remaining) {
+    if (remaining >= 10) {
+        const int minutes = int(std::floor(remaining / 60));
+        const int seconds = int(std::floor(remaining - minutes * 60));
+        return tivra::Format("{0:0}:{1:00} remaining", minutes, seconds);
+    }
+    return tivra::Format("{0:0.0} seconds remaining", std::max(0.0, remaining));
 }
 
 Vec2 CornholeUI::WorldToCanvas(tivra::Vec3 p) const {
@@ -420,6 +460,9 @@ void CornholeUI::UpdateControls() {
     const bool aiming = s == EState::AimingIdle || s == EState::AimingDrag;
     const bool throwing = s == EState::ThrowIdle || s == EState::ThrowH1;
     Show(aimPlate, aiming);
+    if (tivra::Label* hint = aimHint.TryGet()) {
+        Show(tivra::Ref<tivra::SceneObject>(&hint->Owner()), aiming);
+    }
     Show(throwButton, aiming && !c->Tutorial_DisableThrowButton);
     // Shown while the aim is dragged, but it takes a press only once the aim rests.
     if (tivra::SceneObject* t = throwButton.TryGet()) {
@@ -431,10 +474,16 @@ void CornholeUI::UpdateControls() {
     Show(aimButton, (s == EState::ThrowIdle || (s == EState::ThrowH1 && c->H1State() == EH1State::IntroPull)) &&
                         !c->Tutorial_DisableAimButton);
     Show(pullArea, throwing || s == EState::ThrowHoldPost || s == EState::PreThrow);
-    // Held, it runs the waits between throws four times as fast.
-    Show(accelButton, s == EState::BeforePlayerTurn || s == EState::BeforeOpponentTurn || s == EState::PostThrow ||
-                          s == EState::PreOpponentThrow || s == EState::LiveOpponentThrow ||
-                          s == EState::PostOpponentThrow || s == EState::TurnComplete);
+    // Held, it runs the waits between throws faster; in the tutorial it is simply gone.
+    const EAccelState accel = c->IsInTutorial ? EAccelState::Off : AccelStateFor(s, ComboPanelOpen());
+    if (accel != accelState) {
+        accelState = accel;
+        if (accel == EAccelState::Off && c->isAccelButtonActive) {
+            c->OnAccelButtonActive(false);
+        }
+    }
+    Show(accelButton, accel != EAccelState::Off);
+    Show(accelView, accel == EAccelState::On);
     Show(aimMarker, aiming);
     if (aimMarker && aimMarker->ActiveSelf()) {
         auto* r = aimMarker->GetComponent<tivra::RectTransform>();

@@ -75,7 +75,11 @@ public:
     tivra::Ref<tivra::Label> scoreLabel, roundLabel, clockLabel, bonusLabel;
     // Aim and throw.
     tivra::Ref<tivra::SceneObject> aimPlate;
-    tivra::Ref<tivra::SceneObject> aimButton, throwButton, accelButton, positionSlider;
+    tivra::Ref<tivra::SceneObject> aimButton, throwButton, accelButton, accelView, positionSlider;
+    // The accelerate button: off (gone, released), hidden (held still, not seen) or on.
+    enum class EAccelState { Off, Hidden, On };
+    EAccelState accelState = EAccelState::Off;
+    static EAccelState AccelStateFor(EState s, bool panelOpen);
     tivra::Ref<tivra::SceneObject> pullArea, pullHandle, pullTrack, gate;
     tivra::Ref<tivra::Label> aimHint;
     tivra::Ref<tivra::SceneObject> aimMarker;
@@ -121,6 +125,8 @@ public:
     void CleanupTutorialTips() override;
     void ShowFingerPointers(bool a, bool b, bool c) override;
 
+    // The settings' line of the game's time left.
+    static std::string RemainingText(double remaining);
     // A control's centre in canvas units.
     tivra::Vec2 CanvasPointOf(const tivra::SceneObject* o) const;
 
