@@ -12,8 +12,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/rounded_box.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/world/return_to_host.h"
+#include "games/cornhole/physics/bag.h"
 #include "games/cornhole/physics/board.h"
 #include "games/cornhole/ui/callouts.h"
 #include "games/cornhole/ui/combo_scoring_panel.h"
@@ -484,7 +486,25 @@ void CornholeUI::UpdateControls() {
     }
     Show(accelButton, accel != EAccelState::Off);
     Show(accelView, accel == EAccelState::On);
-    Show(aimMarker, aiming);
+    // The aim ring stays through the pull and the flight, and fades once the bag has come down.
+    const bool ringPhase = aiming || throwing || s == EState::ThrowHoldPost || s == EState::LiveThrow;
+    const Bag* live = w->State().LiveBag.Get().TryGet();
+    if (!ringPhase) {
+        aimFade = -1;
+    } else if (s == EState::LiveThrow && aimFade < 0 && live && live->State() != Bag::EState::Carry &&
+               live->State() != Bag::EState::InHand) {
+        aimFade = 0;
+    }
+    if (aimFade >= 0) {
+        aimFade += tivra::Time::DeltaTime();
+    }
+    constexpr float kAimFadeSeconds = 0.35f;
+    Show(aimMarker, ringPhase && aimFade < kAimFadeSeconds);
+    if (tivra::SceneObject* ring = aimMarker.TryGet(); ring && ring->ActiveSelf()) {
+        if (auto* box = ring->GetComponent<tivra::RoundedBox>()) {
+            box->color = tivra::Color::White().WithAlpha(aimFade < 0 ? 1 : 1 - aimFade / kAimFadeSeconds);
+        }
+    }
     if (aimMarker && aimMarker->ActiveSelf()) {
         auto* r = aimMarker->GetComponent<tivra::RectTransform>();
         const Vec2 at = WorldToCanvas(w->State().AimPointWorld.Get());

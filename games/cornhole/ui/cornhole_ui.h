@@ -144,6 +144,8 @@ private:
     // The banners shown at once, by the handles the flow holds.
     std::map<int, tivra::Ref<CHCallout>> immediateCallouts;
     int nextHandle = 1;
+    // Seconds into the aim ring's fade once the bag has come down; negative while it stands.
+    float aimFade = -1;
     Tivra3PrimeCommon::EndHandOver endHandOver;
     bool startPending = false;
     std::map<int, TivProto::PoolRef<Tivra3PrimeCommon::UIToolTip>> tutorialTipsOpen;
