@@ -341,6 +341,8 @@ CornholeUI* BuildScreens(tivra::Scene& scene, CHWorld& world) {
     Catcher(rear, *ui, ControlInput::Kind::Rear);
     BuildHud(canvas, *ui);
     BuildControls(canvas, *ui);
+    // The aim ring lies on the field, under the heads-up display when the board stands behind it.
+    ui->aimMarker->SetSiblingIndex(1);
     BuildCallouts(canvas, *ui);
     BuildComboPanel(canvas, *ui);
     BuildFlyoffs(canvas, *ui);
