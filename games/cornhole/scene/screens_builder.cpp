@@ -92,6 +92,8 @@ void BuildStart(Ui canvas, CornholeUI& ui) {
     help->onClick.Add(&ui, [&ui] { ui.HowToPlayPressed(); });
     auto tutorial = Button(start, "PlayTutorialButton", "TUTORIAL", false, {0.5f, 0.3f}, {0, -180}, {300, 64});
     tutorial->onClick.Add(&ui, [&ui] { ui.TutorialPressed(); });
+    auto tips = Button(start, "HowToPlayAdvancedButton", "ADVANCED TIPS", false, {0, 1}, {20, -60}, {210, 56});
+    tips->onClick.Add(&ui, [&ui] { ui.AdvancedTipsPressed(); });
     auto settings = Button(start, "SettingsButton", "SETTINGS", false, {1, 1}, {-90, -60}, {160, 56});
     settings->onClick.Add(&ui, [&ui] { ui.SettingsPressed(); });
     start.Object()->SetActive(false);
@@ -351,6 +353,8 @@ CornholeUI* BuildScreens(tivra::Scene& scene, CHWorld& world) {
     BuildTutorial(canvas, *ui, world);
     ui->howToPlay = Ref(Tivra3PrimeCommon::HowToPlayPager::Build(canvas));
     AddHelpPages(*ui->howToPlay);
+    ui->howToPlayAdvanced = Ref(Tivra3PrimeCommon::HowToPlayPager::Build(canvas));
+    AddAdvancedTips(*ui->howToPlayAdvanced);
     // The game's clock is real time and keeps running while the screen is open, as the game is timed.
     ui->settings = Ref(Tivra3PrimeCommon::SettingsScreen::Build(
         canvas, {.pauses = false, .runningClock = true, .runningTitle = "End Early?", .choiceSound = nullptr}));

@@ -89,6 +89,29 @@ TEST(CornholeHud, AnOpponentFirstRoundStaggersTheRowsAndRingsTheTurnInPlay) {
     EXPECT_TRUE(turns->PlayerMarkers[0]->HighlightObject->ActiveSelf());
 }
 
+TEST(CornholeHud, TheTitlesAdvancedTipsOpenTheirOwnPagesAndCount) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 5}})));
+    ASSERT_TRUE(StepUntil(player, EState::StartScreen, 5));
+    player.Step(30);
+    ASSERT_TRUE(player.Tap("ADVANCED TIPS"));
+    player.Step(30);
+    CornholeUI* ui = Find<CornholeUI>();
+    EXPECT_TRUE(ui->howToPlayAdvanced->IsOpen());
+    EXPECT_FALSE(ui->howToPlay->IsOpen());
+    bool titled = false;
+    for (const Value& node : player.Nodes()) {
+        titled = titled || node["text"].StringOr("") == "STICKY OR SMOOTH";
+    }
+    EXPECT_TRUE(titled);
+    const int* opened = World()->Analytics.data.get("AdvancedTips_Opened");
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(*opened, 1);
+    // Still the title: nothing has started.
+    EXPECT_EQ(Controller()->State(), EState::StartScreen);
+}
+
 TEST(CornholeHud, TheSettingsTimeLineAndTheAccelerateButtonsStates) {
     const struct {
         double left;

@@ -170,8 +170,10 @@ void CornholeUI::Wire() {
             }
         };
     }
-    if (Tivra3PrimeCommon::HowToPlayPager* h = howToPlay.TryGet()) {
-        h->playSound = [this](const char* key) { PlaySound(key); };
+    for (const auto& pager : {howToPlay, howToPlayAdvanced}) {
+        if (Tivra3PrimeCommon::HowToPlayPager* h = pager.TryGet()) {
+            h->playSound = [this](const char* key) { PlaySound(key); };
+        }
     }
 }
 
@@ -204,6 +206,16 @@ void CornholeUI::HowToPlayPressed() {
         w->Analytics.RecordHowToPlayScreen();
     }
     if (Tivra3PrimeCommon::HowToPlayPager* h = howToPlay.TryGet()) {
+        h->Open();
+    }
+}
+
+void CornholeUI::AdvancedTipsPressed() {
+    PlaySound("SoundHowToPlayButton");
+    if (CHWorld* w = world.TryGet()) {
+        w->Analytics.RecordHowAdvancedTipsScreen();
+    }
+    if (Tivra3PrimeCommon::HowToPlayPager* h = howToPlayAdvanced.TryGet()) {
         h->Open();
     }
 }

@@ -90,7 +90,7 @@ public:
     tivra::Ref<Tivra3PrimeCommon::FlyoffManager> flyoffs;
     // Shared screens.
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
-    tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay;
+    tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay, howToPlayAdvanced;
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
     tivra::Ref<tivra::SceneObject> settingsButton;
     // The tutorial's tooltips (by themselves and closed by a tap) and its finger pointers at the pull.
@@ -103,6 +103,7 @@ public:
     void Wire();
     void StartPressed();
     void HowToPlayPressed();
+    void AdvancedTipsPressed();
     void TutorialPressed();
     void AimPressed();
     void ThrowPressed();
