@@ -408,7 +408,7 @@ void CornholeUI::UpdateHud() {
     }
     if (bonusLabel) {
         const EScoringEventType bonus = gs.CurrentBonusThrow();
-        const bool shown = bonus != EScoringEventType::Invalid && !c->IsInTutorial &&
+        const bool shown = bonus != EScoringEventType::Invalid && !c->IsInTutorial && c->State() < EState::PreFini &&
                            !w->Tuning().GetScoringEventTuning(bonus).BonusThrowTitle.empty();
         Show(tivra::Ref<tivra::SceneObject>(bonusLabel->Owner().Parent()), shown);
         if (shown) {
