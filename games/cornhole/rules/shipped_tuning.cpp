@@ -54,14 +54,15 @@ GameTuning Make() {
     t.LoftToWaggerSpeed = Polyline({{0, 0.85f}, {1, 1.25f}});
     t.MainCameraAimThrowLerpTrackingCurve = tivra::AnimationCurve::EaseInOut(0, 0, 1, 1);
     t.WorkingLoftToCameraPitch = Polyline({{0, 12}, {1, 22}});
-    // The trajectory preview's arcs: the player's near and far, the opponent's near and far.
-    t.LoftCurve_Display_Player_Near = Polyline({{0, 0.15f}, {1, 0.55f}});
+    // The trajectory preview's arcs in degrees of loft, the player's near and far, the opponent's near and far: the
+    // throw's own loft, so that the arc shown is the arc thrown.
+    t.LoftCurve_Display_Player_Near = Polyline({{0, 14}, {1, 52}});
     t.LoftCurve_Display_Player_Near_Coef = 1;
-    t.LoftCurve_Display_Player_Far = Polyline({{0, 0.2f}, {1, 0.7f}});
+    t.LoftCurve_Display_Player_Far = Polyline({{0, 14}, {1, 52}});
     t.LoftCurve_Display_Player_Far_Coef = 1;
-    t.LoftCurve_Display_Opponent_Near = Polyline({{0, 0.15f}, {1, 0.55f}});
+    t.LoftCurve_Display_Opponent_Near = Polyline({{0, 14}, {1, 52}});
     t.LoftCurve_Display_Opponent_Near_Coef = 1;
-    t.LoftCurve_Display_Opponent_Far = Polyline({{0, 0.2f}, {1, 0.7f}});
+    t.LoftCurve_Display_Opponent_Far = Polyline({{0, 14}, {1, 52}});
     t.LoftCurve_Display_Opponent_Far_Coef = 1;
     // Board contacts: a flat throw slides on, a high one sticks where it lands.
     t.MagicBagBoardBounces = {

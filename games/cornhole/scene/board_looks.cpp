@@ -1,5 +1,7 @@
 #include "games/cornhole/scene/board_looks.h"
 
+#include "games/cornhole/world/crowd.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -207,6 +209,7 @@ void BuildSurroundings(tivra::SceneObject& ground) {
             }
             tivra::SceneObject* f = s->CreateChild("Fan");
             f->SetLocalPosition({0, 45, -420 + float(seat) * 62 + 10 * Noise(seat, row, 1)});
+            f->AddComponent<CrowdAnimPlayer>();
             auto* fr = f->AddComponent<tivra::MeshRenderer>();
             fr->mesh = fan;
             fr->material = tivra::LitMaterial::Make(shirts[(row * 5 + seat) % 6], 0.7f);

@@ -50,29 +50,50 @@ void BuildCamera(tivra::Scene& scene, CHWorld& world) {
 }
 
 // The preview's dots, soft yellow spheres that cast no shadow, and the ring where the opponent aims next.
+// The two arcs: the player's in the field's gold, the opponent's in his orange, each a row of dots, a ring where it
+// meets the board and a few small dots on to its resting place.
+tivra::Ref<TrajectoryDisplaySub> BuildArc(tivra::SceneObject* root, CHWorld& world, const char* name, bool opponent,
+                                          tivra::Color colour) {
+    tivra::SceneObject* holder = root->CreateChild(name);
+    auto* sub = holder->AddComponent<TrajectoryDisplaySub>();
+    sub->world = &world;
+    sub->IsOpponentDisplay = opponent;
+    auto material = tivra::LitMaterial::Make(colour, 0.4f);
+    material->emissive = colour * 0.45f;
+    auto dot = tivra::meshkit::Sphere(2.2f, 10, 6);
+    auto small = tivra::meshkit::Sphere(1.2f, 8, 5);
+    auto make = [&](const std::string& n, const tivra::MeshPtr& mesh) {
+        tivra::SceneObject* d = holder->CreateChild(n);
+        auto* r = d->AddComponent<tivra::MeshRenderer>();
+        r->mesh = mesh;
+        r->material = material;
+        r->castShadows = false;
+        d->SetActive(false);
+        return tivra::Ref(d);
+    };
+    for (int i = 0; i < 18; ++i) {
+        sub->arcDots.push_back(make("Dot" + std::to_string(i), dot));
+    }
+    for (int i = 0; i < 12; ++i) {
+        sub->impactDots.push_back(make("ImpactDot" + std::to_string(i), small));
+    }
+    tivra::SceneObject* ring = holder->CreateChild("ImpactLocation");
+    auto* rr = ring->AddComponent<tivra::MeshRenderer>();
+    rr->mesh = tivra::meshkit::Torus(9, 1.2f, 32, 8);
+    rr->material = material;
+    rr->castShadows = false;
+    ring->SetActive(false);
+    sub->ImpactLocation = tivra::Ref(ring);
+    return tivra::Ref(sub);
+}
+
 void BuildTrajectory(tivra::Scene& scene, CHWorld& world) {
     tivra::SceneObject* root = scene.CreateObject("TrajectoryDisplay");
     auto* display = root->AddComponent<TrajectoryDisplay>();
     display->world = &world;
-    auto dot = tivra::meshkit::Sphere(2.2f, 10, 6);
-    auto material = tivra::LitMaterial::Make(tivra::Color::Hex(0xfff1a6), 0.4f);
-    material->emissive = tivra::Color::Hex(0x806a20);
-    for (int i = 0; i < TrajectoryDisplay::kDots; ++i) {
-        tivra::SceneObject* d = root->CreateChild("Dot" + std::to_string(i));
-        auto* r = d->AddComponent<tivra::MeshRenderer>();
-        r->mesh = dot;
-        r->material = material;
-        r->castShadows = false;
-        d->SetActive(false);
-        display->dots.push_back(tivra::Ref(d));
-    }
-    tivra::SceneObject* ring = root->CreateChild("OpponentAimDisplay");
-    auto* rr = ring->AddComponent<tivra::MeshRenderer>();
-    rr->mesh = tivra::meshkit::Torus(9, 1.2f, 32, 8);
-    rr->material = tivra::LitMaterial::Make(tivra::Color::Hex(0xd8842a), 0.5f);
-    rr->castShadows = false;
-    ring->SetActive(false);
-    display->opponentAim = tivra::Ref(ring);
+    display->PlayerAimDisplay = BuildArc(root, world, "PlayerAimDisplay", false, tivra::Color::Hex(0xfff1a6));
+    display->OpponentAimDisplay = BuildArc(root, world, "OpponentAimDisplay", true, tivra::Color::Hex(0xd8842a));
+    display->Listen();
 }
 
 }  // namespace

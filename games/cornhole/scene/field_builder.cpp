@@ -1,5 +1,7 @@
 #include "games/cornhole/scene/field_builder.h"
 
+#include "games/cornhole/world/crowd.h"
+
 #include <cmath>
 
 #include "engine/core/exact_math.h"
@@ -157,7 +159,7 @@ void BuildNearBoard(tivra::Scene& scene, CHWorld& world, const FieldLayout& fiel
     world.nearBoard = tivra::Ref(near);
 }
 
-void BuildGround(tivra::Scene& scene) {
+SceneObject* BuildGround(tivra::Scene& scene) {
     SceneObject* ground = scene.CreateObject("Ground");
     ground->AddComponent<Ground>();
     SceneObject* floor = ground->CreateChild("Floor");
@@ -176,6 +178,7 @@ void BuildGround(tivra::Scene& scene) {
     l->material->texture = GrassTexture();
     l->castShadows = false;
     BuildSurroundings(*ground);
+    return ground;
 }
 
 void BuildLight(tivra::Scene& scene) {
@@ -225,7 +228,11 @@ void BuildJigs(tivra::Scene& scene, CHWorld& world) {
 void BuildField(tivra::Scene& scene, CHWorld& world) {
     const FieldLayout field(world.Tuning());
     BuildLight(scene);
-    BuildGround(scene);
+    SceneObject* ground = BuildGround(scene);
+    auto* crowd = ground->AddComponent<CrowdController>();
+    crowd->world = tivra::Ref(&world);
+    crowd->Listen();
+    world.crowd = tivra::Ref(crowd);
     BuildTargetBoard(scene, world, field);
     BuildNearBoard(scene, world, field);
     BuildJigs(scene, world);

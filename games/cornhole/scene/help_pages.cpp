@@ -41,7 +41,7 @@ void AddHelpPages(Tivra3PrimeCommon::HowToPlayPager& pager) {
                                "Flick at a slant to spin the bag."),
                  0, -40, blue, false);
     BoardPicture(pager.AddPage("TIME IT",
-                               "Release as the marker on the bar rests on its line for a Perfect throw. "
+                               "Flick as the gate's two markers meet in its middle for a Perfect throw. "
                                "Early or late sends the bag short or long."),
                  30, 80, blue, false);
     BoardPicture(pager.AddPage("SCORE",
@@ -52,6 +52,27 @@ void AddHelpPages(Tivra3PrimeCommon::HowToPlayPager& pager) {
                                "Thokk throws between your bags. Each bag he sinks costs you 300, "
                                "but never below zero for the round."),
                  -20, 0, orange, false);
+}
+
+void AddAdvancedTips(Tivra3PrimeCommon::HowToPlayPager& pager) {
+    const Color blue = Color::Hex(0x2f6fd6);
+    const Color orange = Color::Hex(0xd8842a);
+    BoardPicture(pager.AddPage("STICKY OR SMOOTH",
+                               "The bubble beside the pull says which side of the bag faces up. FLIP turns it: the "
+                               "sticky side stops where it lands, the smooth side slides on."),
+                 0, 20, blue, false);
+    BoardPicture(pager.AddPage("STANCE",
+                               "Slide STANCE to throw from the left or the right of the box, and come at the hole "
+                               "past Thokk's bags."),
+                 -40, 40, blue, false);
+    BoardPicture(pager.AddPage("TILT AND LOFT",
+                               "While you pull, the handle shows the bag's tilt and loft and the kind of throw it "
+                               "makes. Pull deeper for a sky bag, twist for a cut."),
+                 25, 60, blue, false);
+    BoardPicture(pager.AddPage("BULLY AND BUMP",
+                               "Knock Thokk's bags off the board for a bully, nudge your own towards the hole for a "
+                               "bump. Both raise the turn's multiplier."),
+                 -30, -60, orange, false);
 }
 
 }  // namespace Tivra3PrimeCornhole

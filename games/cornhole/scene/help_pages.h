@@ -8,5 +8,7 @@ class HowToPlayPager;
 namespace Tivra3PrimeCornhole {
 
 void AddHelpPages(Tivra3PrimeCommon::HowToPlayPager& pager);
+// The advanced tips: the bag's sides, the stance, the pull's readouts, bullies and bumps.
+void AddAdvancedTips(Tivra3PrimeCommon::HowToPlayPager& pager);
 
 }  // namespace Tivra3PrimeCornhole

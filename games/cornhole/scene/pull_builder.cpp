@@ -165,10 +165,10 @@ PullWidget* BuildLoftBar(Ui track, Ref<tivra::SceneObject> min, Ref<tivra::Scene
     marker.At({0, 1}, {0, 0}, {64, 40});
     auto* loft = Widget<H1LoftBar>(marker, ui);
     Ui plate = marker.Child("Plate");
-    plate.At({0.5f, 0.5f}, {-30, 0}, {58, 36});
+    plate.At({0.5f, 0.5f}, {-34, 0}, {64, 46});
     Plate(plate, Color::Hex(0x2d5a2a), Color::Hex(0x183a1a), 12, 2, kGold, true);
-    loft->LoftTxt = Readout(plate, "LoftTxt", "", 20, kGold, {0.5f, 0.5f}, {0, 6}, {56, 24});
-    Readout(plate, "Caption", "LOFT", 10, Color::White(), {0.5f, 0}, {0, 3}, {56, 12});
+    loft->LoftTxt = Readout(plate, "LoftTxt", "", 20, kGold, {0.5f, 0.5f}, {0, 8}, {60, 24});
+    Readout(plate, "Caption", "LOFT", 15, Color::White(), {0.5f, 0}, {0, 3}, {60, 16});
     loft->pullMin = min;
     loft->pullMax = max;
     marker.Object()->SetActive(false);
@@ -181,7 +181,7 @@ PullWidget* BuildPullArea(Ui area, CornholeUI& ui) {
     Ui bubble = area.Child("Bubble");
     bubble.At({0.5f, 0.5f}, {-185, 84}, {150, 112});
     Plate(bubble, Color::Hex(0x2d5a2a).WithAlpha(0.94f), Color::Hex(0x183a1a).WithAlpha(0.94f), 18, 2, kGold, true);
-    Readout(bubble, "Caption", "SIDE UP", 14, Color::White(), {0.5f, 1}, {0, -14}, {140, 18});
+    Readout(bubble, "Caption", "SIDE UP", 15, Color::White(), {0.5f, 1}, {0, -14}, {140, 18});
     widget->val_FlipSide = Readout(bubble, "val_FlipSide", "STICKY", 22, kGold, {0.5f, 1}, {0, -34}, {140, 26});
     Ui spot = bubble.Child("BubbleSideFlipButton");
     spot.At({0.5f, 0}, {0, 10}, {110, 40});
@@ -239,8 +239,8 @@ PullWidget* BuildPullHandle(Ui handle, CornholeUI& ui) {
     Ui degreesBalloon = degrees.Child("Balloon");
     degreesBalloon.At({0.5f, 0.5f}, {0, 0}, {112, 64});
     Plate(degreesBalloon, Color::Hex(0xfff6dc), Color::Hex(0xf0dca8), 16, 2, kInk, true);
-    Readout(degreesBalloon, "TiltCaption", "TILT", 12, kInk, {0.5f, 0.5f}, {-27, 16}, {50, 14});
-    Readout(degreesBalloon, "LoftCaption", "LOFT", 12, kInk, {0.5f, 0.5f}, {27, 16}, {50, 14});
+    Readout(degreesBalloon, "TiltCaption", "TILT", 15, kInk, {0.5f, 0.5f}, {-27, 16}, {50, 14});
+    Readout(degreesBalloon, "LoftCaption", "LOFT", 15, kInk, {0.5f, 0.5f}, {27, 16}, {50, 14});
     widget->val_Tilt = Readout(degreesBalloon, "val_Tilt", "0", 24, kInk, {0.5f, 0.5f}, {-27, -8}, {50, 28});
     widget->val_Loft = Readout(degreesBalloon, "val_Loft", "0", 24, kInk, {0.5f, 0.5f}, {27, -8}, {50, 28});
     widget->obj_BubbleDegrees = Ref(degrees.Object());

@@ -13,12 +13,14 @@
 #include "games/common/input/pointer_forwarder.h"
 #include "games/common/ui/labels.h"
 #include "games/common/ui/loading_icon.h"
+#include "games/cornhole/rules/tuning_curves.h"
 #include "games/cornhole/scene/help_pages.h"
 #include "games/cornhole/scene/panel_builder.h"
 #include "games/cornhole/scene/pull_builder.h"
 #include "games/cornhole/scene/tutorial_builder.h"
 #include "games/cornhole/ui/combo_scoring_panel.h"
 #include "games/cornhole/ui/cornhole_ui.h"
+#include "games/cornhole/ui/hud_widgets.h"
 #include "games/cornhole/ui/pull_widgets.h"
 #include "games/cornhole/world/ch_world.h"
 #include "games/cornhole/world/game_controller.h"
@@ -90,17 +92,75 @@ void BuildStart(Ui canvas, CornholeUI& ui) {
     help->onClick.Add(&ui, [&ui] { ui.HowToPlayPressed(); });
     auto tutorial = Button(start, "PlayTutorialButton", "TUTORIAL", false, {0.5f, 0.3f}, {0, -180}, {300, 64});
     tutorial->onClick.Add(&ui, [&ui] { ui.TutorialPressed(); });
+    auto tips = Button(start, "HowToPlayAdvancedButton", "ADVANCED TIPS", false, {0, 1}, {20, -60}, {210, 56});
+    tips->onClick.Add(&ui, [&ui] { ui.AdvancedTipsPressed(); });
     auto settings = Button(start, "SettingsButton", "SETTINGS", false, {1, 1}, {-90, -60}, {160, 56});
     settings->onClick.Add(&ui, [&ui] { ui.SettingsPressed(); });
     start.Object()->SetActive(false);
     ui.startScreen = Ref(start.Object());
 }
 
+// A marker a turn: the player's round and blue, the opponent's square and green, filled once thrown, ringed while
+// it is the turn in play.
+TurnMarker* MakeTurnMarker(tivra::SceneObject* row, const EOwner* side) {
+    Ui cell = Ui(row).Child(side ? "TurnMarker" : "Spacer");
+    cell.Size({side ? 18.0f : 9.0f, 16});
+    if (!side) {
+        return nullptr;
+    }
+    const bool player = *side == EOwner::Player;
+    const Color tint = player ? Color::Hex(0x6db3ff) : Color::Hex(0x62d890);
+    Ui ring = cell.Child("Highlight");
+    ring.At({0.5f, 0.5f}, {0, 0}, {20, 20});
+    ring.Box({.top = Color::Clear(),
+              .bottom = Color::Clear(),
+              .radius = player ? 10.0f : 4.0f,
+              .borderWidth = 2,
+              .border = Color::Hex(0xfff1a6)})
+        ->raycastTarget = false;
+    ring.Object()->SetActive(false);
+    Ui face = cell.Child("Base");
+    face.At({0.5f, 0.5f}, {0, 0}, {14, 14});
+    auto box = face.Box({.top = Color::White(),
+                         .bottom = Color(0.85f, 0.85f, 0.85f),
+                         .radius = player ? 7.0f : 2.0f,
+                         .borderWidth = 2,
+                         .border = Color(0, 0, 0, 0.35f)});
+    box->raycastTarget = false;
+    auto* marker = cell.Object()->AddComponent<TurnMarker>();
+    marker->baseImage = box;
+    marker->HighlightObject = Ref(ring.Object());
+    marker->usedColor = tint;
+    marker->unusedColor = tint.WithAlpha(0.25f);
+    marker->SetIsUsed(false);
+    return marker;
+}
+
+void BuildRoundTurns(Ui top, CornholeUI& ui) {
+    Ui display = top.Child("RoundTurnDisplay");
+    display.At({0.5f, 0}, {50, 6}, {380, 34});
+    auto* turns = display.Object()->AddComponent<RoundTurnDisplay>();
+    turns->world = ui.world;
+    auto caption =
+        TextLabel(display, "Caption", "ROUND", 15, Color::White(), tivra::TextAlign::Right, tivra::FontWeight::Bold);
+    caption->Owner().GetComponent<tivra::RectTransform>()->Place({0, 0.5f}, {0, 0}, {64, 20});
+    turns->RoundTxt = Display(display, "RoundTxt", "1/2", 20, Color::White());
+    turns->RoundTxt->Owner().GetComponent<tivra::RectTransform>()->Place({0, 0.5f}, {70, 0}, {56, 28});
+    for (int side = 0; side < 2; ++side) {
+        Ui row = display.Child(side == 0 ? "PlayerMarkerParent" : "OpponentMarkerParent");
+        row.At({0, side == 0 ? 1.0f : 0.0f}, {140, 0}, {230, 16})
+            .Row({.gap = 2, .align = tivra::LayoutAlign::Start, .stretch = false, .fit = false});
+        (side == 0 ? turns->PlayerMarkerParent : turns->OpponentMarkerParent) = Ref(row.Object());
+    }
+    turns->makeMarker = MakeTurnMarker;
+    turns->Listen();
+}
+
 void BuildHud(Ui canvas, CornholeUI& ui) {
     Ui hud = canvas.Child("Hud");
     hud.Rect().Stretch();
     Ui top = hud.Child("Top");
-    top.At({0.5f, 1}, {0, -62}, {520, 104});
+    top.At({0.5f, 1}, {0, -62}, {520, 124});
     top.Box({.top = Color::Hex(0x2d5a2a).WithAlpha(0.92f),
              .bottom = Color::Hex(0x183a1a).WithAlpha(0.92f),
              .radius = 22,
@@ -111,14 +171,26 @@ void BuildHud(Ui canvas, CornholeUI& ui) {
     ui.clockLabel->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0.5f}, {-20, 12}, {140, 50});
     ui.scoreLabel = Display(top, "Score", "0", 44, Color::Hex(0xfff1a6));
     ui.scoreLabel->Owner().GetComponent<tivra::RectTransform>()->Place({1, 0.5f}, {-100, 12}, {180, 56});
-    ui.roundLabel = Display(top, "Round", "ROUND 1/2", 18, Color::White());
-    ui.roundLabel->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0}, {10, 20}, {380, 28});
+    auto* score = top.Object()->AddComponent<ScoreDisplay>();
+    score->world = ui.world;
+    score->ScoreTxt = ui.scoreLabel;
+    score->FlyoutTarget = Ref(&ui.scoreLabel->Owner());
+    // Bigger changes tick faster, so every count-up takes its half second.
+    score->ScoreCountupPointsToInterval = Polyline({{0, 0.09f}, {200, 0.06f}, {1000, 0.04f}});
+    score->paused = [u = Ref(&ui)] {
+        const CornholeUI* root = u.TryGet();
+        return root && root->SettingsOpen();
+    };
+    score->Listen();
+    ui.roundLabel = Display(top, "Round", "", 18, Color::White());
+    ui.roundLabel->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0}, {10, 10}, {380, 28});
+    BuildRoundTurns(top, ui);
     auto settings = Button(top, "SettingsButton", "II", false, {0, 0.5f}, {48, 0}, {64, 64});
     settings->onClick.Add(&ui, [&ui] { ui.SettingsPressed(); });
     ui.settingsButton = Ref(&settings->Owner());
     // The turn's bonus: drawn for every turn and shown, never paid.
     Ui bonus = hud.Child("BonusThrowPanel");
-    bonus.At({0.5f, 1}, {0, -148}, {300, 34});
+    bonus.At({0.5f, 1}, {0, -180}, {300, 34});
     bonus.Box({.top = Color::Hex(0xf6d37a).WithAlpha(0.92f),
                .bottom = Color::Hex(0xd89a36).WithAlpha(0.92f),
                .radius = 18,
@@ -161,8 +233,11 @@ void BuildControls(Ui canvas, CornholeUI& ui) {
     Ui plate = canvas.Child("AimPointPlate");
     plate.At({0.5f, 0.5f}, {0, 40}, {540, 760});
     Catcher(plate, ui, ControlInput::Kind::AimPlate);
-    ui.aimHint = Display(plate, "Hint", "Drag to aim", 22, Color::White());
-    ui.aimHint->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0}, {0, 30}, {400, 36});
+    // Just above the throw button at every shape, where the plate's foot would run under it at 3:4.
+    ui.aimHint = Display(canvas, "AimHint", "Drag to aim", 22, Color::White());
+    ui.aimHint->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0}, {0, 178}, {400, 36});
+    ui.aimHint->raycastTarget = false;
+    ui.aimHint->Owner().SetActive(false);
     plate.Object()->SetActive(false);
     ui.aimPlate = Ref(plate.Object());
 
@@ -190,16 +265,22 @@ void BuildControls(Ui canvas, CornholeUI& ui) {
     BuildPositionSlider(canvas, ui);
     Ui accel = canvas.Child("AccelButton");
     accel.At({1, 0}, {-80, 90}, {120, 64});
-    accel.Box({.top = Color::Hex(0x6d7cff),
-               .bottom = Color::Hex(0x4a55d8),
-               .radius = 20,
-               .borderWidth = 2,
-               .border = Color(1, 1, 1, 0.5f),
-               .shadow = true});
     Catcher(accel, ui, ControlInput::Kind::Accelerate);
-    auto fast = Display(accel, "Label", "FAST >>", 22, Color::White());
+    // Its look, which goes while the button can still be held (between the player's throws).
+    Ui view = accel.Child("ViewRoot");
+    view.Rect().Stretch();
+    view.Box({.top = Color::Hex(0x6d7cff),
+              .bottom = Color::Hex(0x4a55d8),
+              .radius = 20,
+              .borderWidth = 2,
+              .border = Color(1, 1, 1, 0.5f),
+              .shadow = true})
+        ->raycastTarget = false;
+    auto fast = Display(view, "Label", "FAST >>", 22, Color::White());
     fast->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    fast->raycastTarget = false;
     accel.Object()->SetActive(false);
+    ui.accelView = Ref(view.Object());
     ui.accelButton = Ref(accel.Object());
 
     // The pull: the handle rests at the top of its track; pull it down for loft, aside for twist, and flick it up
@@ -262,6 +343,8 @@ CornholeUI* BuildScreens(tivra::Scene& scene, CHWorld& world) {
     Catcher(rear, *ui, ControlInput::Kind::Rear);
     BuildHud(canvas, *ui);
     BuildControls(canvas, *ui);
+    // The aim ring lies on the field, under the heads-up display when the board stands behind it.
+    ui->aimMarker->SetSiblingIndex(1);
     BuildCallouts(canvas, *ui);
     BuildComboPanel(canvas, *ui);
     BuildFlyoffs(canvas, *ui);
@@ -270,6 +353,8 @@ CornholeUI* BuildScreens(tivra::Scene& scene, CHWorld& world) {
     BuildTutorial(canvas, *ui, world);
     ui->howToPlay = Ref(Tivra3PrimeCommon::HowToPlayPager::Build(canvas));
     AddHelpPages(*ui->howToPlay);
+    ui->howToPlayAdvanced = Ref(Tivra3PrimeCommon::HowToPlayPager::Build(canvas));
+    AddAdvancedTips(*ui->howToPlayAdvanced);
     // The game's clock is real time and keeps running while the screen is open, as the game is timed.
     ui->settings = Ref(Tivra3PrimeCommon::SettingsScreen::Build(
         canvas, {.pauses = false, .runningClock = true, .runningTitle = "End Early?", .choiceSound = nullptr}));

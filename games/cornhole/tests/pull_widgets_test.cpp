@@ -170,10 +170,22 @@ TEST(CornholePull, TheStanceSliderMovesTheThrowerAndLeavesWithTheThrow) {
     ASSERT_TRUE(player.Tap("THROW"));
     ASSERT_TRUE(StepUntil(player, EState::ThrowIdle, 2));
     EXPECT_TRUE(ui->positionSlider->ActiveSelf());
+    // The aim ring stays through the pull.
+    EXPECT_TRUE(ui->aimMarker->ActiveSelf());
     ThrowHands hands{[&player](const std::string& phase, float x, float y) { player.Session().Touch(phase, x, y); },
                      [&player](int frames) { player.Step(frames); }};
     PerfectThrow(hands, *World(), 0.4f, 0, 0);
     EXPECT_FALSE(ui->positionSlider->ActiveSelf());
+    // Back for the flight, it fades once the bag has come down.
+    ASSERT_TRUE(StepUntil(player, EState::LiveThrow, 3));
+    player.Step();
+    EXPECT_TRUE(ui->aimMarker->ActiveSelf());
+    for (int frame = 0; frame < 600 && Controller()->State() == EState::LiveThrow && ui->aimMarker->ActiveSelf();
+         ++frame) {
+        player.Step();
+    }
+    EXPECT_FALSE(ui->aimMarker->ActiveSelf());
+    EXPECT_EQ(Controller()->State(), EState::LiveThrow);
 }
 
 TEST(CornholePull, ReadoutsRoundHalvesToEvenAndPowerMarkersRideTheBar) {

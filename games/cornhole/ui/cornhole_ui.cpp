@@ -5,14 +5,17 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
+#include "engine/core/log.h"
 #include "engine/gfx/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/rounded_box.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/world/return_to_host.h"
+#include "games/cornhole/physics/bag.h"
 #include "games/cornhole/physics/board.h"
 #include "games/cornhole/ui/callouts.h"
 #include "games/cornhole/ui/combo_scoring_panel.h"
@@ -106,6 +109,19 @@ void ControlInput::OnPointerUp(tivra::PointerEvent& e) {
 void CornholeUI::Wire() {
     CHWorld& w = *world;
     w.Delegates().GameControllerStateChanged.Add(this, &CornholeUI::OnStateChanged);
+    w.State().BonusThrowIndex.Changed.Add(this, [this](int i) {
+        CHWorld* cw = world.TryGet();
+        if (!cw || i < 0 || i >= int(cw->State().BonusThrows.size())) {
+            return;
+        }
+        static const char* const kNames[] = {
+            "PlayerBoarded",    "PlayerUnboarded", "PlayerHoled", "PlayerDoubleBagger", "PlayerTripleBagger",
+            "PlayerQuadBagger", "PlayerAssist",    "PlayerBully", "PlayerFeed",         "OpponentHoled",
+            "OpponentFeed",     "PlayerBump",      "PlayerBlock"};
+        const int type = int(cw->State().BonusThrows[size_t(i)]);
+        tivra::Log::Info(tivra::Format("OnBonusThrowIndexChanged: {0} -> {1}", i,
+                                       type >= 0 && type < kScoringEventCount ? kNames[type] : "Invalid"));
+    });
     w.SetPresentation(Tivra3PrimeCommon::InterfaceRef<Presentation>(this));
     if (Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet()) {
         s->playSound = [this](const char* key) { PlaySound(key); };
@@ -154,8 +170,10 @@ void CornholeUI::Wire() {
             }
         };
     }
-    if (Tivra3PrimeCommon::HowToPlayPager* h = howToPlay.TryGet()) {
-        h->playSound = [this](const char* key) { PlaySound(key); };
+    for (const auto& pager : {howToPlay, howToPlayAdvanced}) {
+        if (Tivra3PrimeCommon::HowToPlayPager* h = pager.TryGet()) {
+            h->playSound = [this](const char* key) { PlaySound(key); };
+        }
     }
 }
 
@@ -188,6 +206,16 @@ void CornholeUI::HowToPlayPressed() {
         w->Analytics.RecordHowToPlayScreen();
     }
     if (Tivra3PrimeCommon::HowToPlayPager* h = howToPlay.TryGet()) {
+        h->Open();
+    }
+}
+
+void CornholeUI::AdvancedTipsPressed() {
+    PlaySound("SoundHowToPlayButton");
+    if (CHWorld* w = world.TryGet()) {
+        w->Analytics.RecordHowAdvancedTipsScreen();
+    }
+    if (Tivra3PrimeCommon::HowToPlayPager* h = howToPlayAdvanced.TryGet()) {
         h->Open();
     }
 }
@@ -375,30 +403,12 @@ void CornholeUI::UpdateHud() {
         return;
     }
     GameState& gs = w->State();
-    if (scoreLabel) {
-        scoreLabel->SetText(tivra::Format("{0:N0}", gs.ScoreDisplayed.Get()));
-    }
     if (roundLabel) {
-        const RoundData* round = gs.CurrentRound();
-        int playerTurn = 0, playerTurns = 0;
-        if (round) {
-            for (int t = 0; t < int(round->Turns.size()); ++t) {
-                if (round->Turns[size_t(t)].Owner == EOwner::Player) {
-                    playerTurns += 1;
-                    if (t <= gs.TurnIndex.Get()) {
-                        playerTurn += 1;
-                    }
-                }
-            }
-        }
-        roundLabel->SetText(c->IsInTutorial
-                                ? std::string("TUTORIAL")
-                                : tivra::Format("ROUND {0}/{1}   BAG {2}/{3}", gs.RoundIndex.Get() + 1,
-                                                int(gs.Rounds.size()), std::max(1, playerTurn), playerTurns));
+        roundLabel->SetText(c->IsInTutorial ? "TUTORIAL" : "");
     }
     if (bonusLabel) {
         const EScoringEventType bonus = gs.CurrentBonusThrow();
-        const bool shown = bonus != EScoringEventType::Invalid && !c->IsInTutorial &&
+        const bool shown = bonus != EScoringEventType::Invalid && !c->IsInTutorial && c->State() < EState::PreFini &&
                            !w->Tuning().GetScoringEventTuning(bonus).BonusThrowTitle.empty();
         Show(tivra::Ref<tivra::SceneObject>(bonusLabel->Owner().Parent()), shown);
         if (shown) {
@@ -411,10 +421,36 @@ void CornholeUI::UpdateHud() {
     if (clockLabel) {
         clockLabel->SetText(clock);
     }
-    // The game runs on real time while the settings are open: their clock reads the same.
+    // The game runs on real time while the settings are open: their line says how much of it is left.
     if (Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet(); s && s->IsOpen() && s->gameClock) {
-        s->gameClock->SetText(clock);
+        s->gameClock->SetText(c->IsInTutorial ? std::string() : RemainingText(left));
     }
+}
+
+CornholeUI::EAccelState CornholeUI::AccelStateFor(EState s, bool panelOpen) {
+    switch (s) {
+        case EState::BeforeOpponentTurn:
+        case EState::PreOpponentThrow:
+            return EAccelState::On;
+        case EState::PostOpponentThrow:
+            return panelOpen ? EAccelState::On : EAccelState::Hidden;
+        case EState::BeforePlayerTurn:
+        case EState::PostThrow:
+        case EState::LiveOpponentThrow:
+        case EState::TurnComplete:
+            return EAccelState::Hidden;
+        default:
+            return EAccelState::Off;
+    }
+}
+
+std::string CornholeUI::RemainingText(double remaining) {
+    if (remaining >= 10) {
+        const int minutes = int(std::floor(remaining / 60));
+        const int seconds = int(std::floor(remaining - minutes * 60));
+        return tivra::Format("{0:0}:{1:00} remaining", minutes, seconds);
+    }
+    return tivra::Format("{0:0.0} seconds remaining", std::max(0.0, remaining));
 }
 
 Vec2 CornholeUI::WorldToCanvas(tivra::Vec3 p) const {
@@ -438,6 +474,9 @@ void CornholeUI::UpdateControls() {
     const bool aiming = s == EState::AimingIdle || s == EState::AimingDrag;
     const bool throwing = s == EState::ThrowIdle || s == EState::ThrowH1;
     Show(aimPlate, aiming);
+    if (tivra::Label* hint = aimHint.TryGet()) {
+        Show(tivra::Ref<tivra::SceneObject>(&hint->Owner()), aiming);
+    }
     Show(throwButton, aiming && !c->Tutorial_DisableThrowButton);
     // Shown while the aim is dragged, but it takes a press only once the aim rests.
     if (tivra::SceneObject* t = throwButton.TryGet()) {
@@ -449,11 +488,35 @@ void CornholeUI::UpdateControls() {
     Show(aimButton, (s == EState::ThrowIdle || (s == EState::ThrowH1 && c->H1State() == EH1State::IntroPull)) &&
                         !c->Tutorial_DisableAimButton);
     Show(pullArea, throwing || s == EState::ThrowHoldPost || s == EState::PreThrow);
-    // Held, it runs the waits between throws four times as fast.
-    Show(accelButton, s == EState::BeforePlayerTurn || s == EState::BeforeOpponentTurn || s == EState::PostThrow ||
-                          s == EState::PreOpponentThrow || s == EState::LiveOpponentThrow ||
-                          s == EState::PostOpponentThrow || s == EState::TurnComplete);
-    Show(aimMarker, aiming);
+    // Held, it runs the waits between throws faster; in the tutorial it is simply gone.
+    const EAccelState accel = c->IsInTutorial ? EAccelState::Off : AccelStateFor(s, ComboPanelOpen());
+    if (accel != accelState) {
+        accelState = accel;
+        if (accel == EAccelState::Off && c->isAccelButtonActive) {
+            c->OnAccelButtonActive(false);
+        }
+    }
+    Show(accelButton, accel != EAccelState::Off);
+    Show(accelView, accel == EAccelState::On);
+    // The aim ring stays through the pull and the flight, and fades once the bag has come down.
+    const bool ringPhase = aiming || throwing || s == EState::ThrowHoldPost || s == EState::LiveThrow;
+    const Bag* live = w->State().LiveBag.Get().TryGet();
+    if (!ringPhase) {
+        aimFade = -1;
+    } else if (s == EState::LiveThrow && aimFade < 0 && live && live->State() != Bag::EState::Carry &&
+               live->State() != Bag::EState::InHand) {
+        aimFade = 0;
+    }
+    if (aimFade >= 0) {
+        aimFade += tivra::Time::DeltaTime();
+    }
+    constexpr float kAimFadeSeconds = 0.35f;
+    Show(aimMarker, ringPhase && aimFade < kAimFadeSeconds);
+    if (tivra::SceneObject* ring = aimMarker.TryGet(); ring && ring->ActiveSelf()) {
+        if (auto* box = ring->GetComponent<tivra::RoundedBox>()) {
+            box->color = tivra::Color::White().WithAlpha(aimFade < 0 ? 1 : 1 - aimFade / kAimFadeSeconds);
+        }
+    }
     if (aimMarker && aimMarker->ActiveSelf()) {
         auto* r = aimMarker->GetComponent<tivra::RectTransform>();
         const Vec2 at = WorldToCanvas(w->State().AimPointWorld.Get());

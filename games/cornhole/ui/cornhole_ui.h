@@ -75,7 +75,11 @@ public:
     tivra::Ref<tivra::Label> scoreLabel, roundLabel, clockLabel, bonusLabel;
     // Aim and throw.
     tivra::Ref<tivra::SceneObject> aimPlate;
-    tivra::Ref<tivra::SceneObject> aimButton, throwButton, accelButton, positionSlider;
+    tivra::Ref<tivra::SceneObject> aimButton, throwButton, accelButton, accelView, positionSlider;
+    // The accelerate button: off (gone, released), hidden (held still, not seen) or on.
+    enum class EAccelState { Off, Hidden, On };
+    EAccelState accelState = EAccelState::Off;
+    static EAccelState AccelStateFor(EState s, bool panelOpen);
     tivra::Ref<tivra::SceneObject> pullArea, pullHandle, pullTrack, gate;
     tivra::Ref<tivra::Label> aimHint;
     tivra::Ref<tivra::SceneObject> aimMarker;
@@ -86,7 +90,7 @@ public:
     tivra::Ref<Tivra3PrimeCommon::FlyoffManager> flyoffs;
     // Shared screens.
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
-    tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay;
+    tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay, howToPlayAdvanced;
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
     tivra::Ref<tivra::SceneObject> settingsButton;
     // The tutorial's tooltips (by themselves and closed by a tap) and its finger pointers at the pull.
@@ -99,6 +103,7 @@ public:
     void Wire();
     void StartPressed();
     void HowToPlayPressed();
+    void AdvancedTipsPressed();
     void TutorialPressed();
     void AimPressed();
     void ThrowPressed();
@@ -121,6 +126,8 @@ public:
     void CleanupTutorialTips() override;
     void ShowFingerPointers(bool a, bool b, bool c) override;
 
+    // The settings' line of the game's time left.
+    static std::string RemainingText(double remaining);
     // A control's centre in canvas units.
     tivra::Vec2 CanvasPointOf(const tivra::SceneObject* o) const;
 
@@ -138,6 +145,8 @@ private:
     // The banners shown at once, by the handles the flow holds.
     std::map<int, tivra::Ref<CHCallout>> immediateCallouts;
     int nextHandle = 1;
+    // Seconds into the aim ring's fade once the bag has come down; negative while it stands.
+    float aimFade = -1;
     Tivra3PrimeCommon::EndHandOver endHandOver;
     bool startPending = false;
     std::map<int, TivProto::PoolRef<Tivra3PrimeCommon::UIToolTip>> tutorialTipsOpen;

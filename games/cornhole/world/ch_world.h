@@ -38,6 +38,7 @@ class MainCameraController;
 class OpponentEmoteController;
 class Bag;
 class TutorialController;
+class CrowdController;
 
 // The game's counters and how-to-play watch times, sent at the end of a game.
 class GameAnalytics {
@@ -74,6 +75,7 @@ public:
     tivra::Ref<OpponentJig> opponentJig;
     tivra::Ref<MainCameraController> mainCamera;
     tivra::Ref<OpponentEmoteController> opponentEmotes;
+    tivra::Ref<CrowdController> crowd;
     tivra::Ref<Tivra3PrimeCommon::SoundPlayer> sound;
     // Makes a bag under the world, ready to be put in a hand or laid on the board.
     std::function<Bag*()> spawnBag;

@@ -1,6 +1,9 @@
 #pragma once
-// The trajectory preview: a row of dots along the arc the player's bag would fly, from the hand to the throw point
-// at the throw's loft, shown while aiming and pulling, and the opponent's next aim as a ring on the board.
+// The trajectory preview: while the player aims and pulls, the predicted arc of the player's throw from the
+// throwing hand to where it meets the board's plane, an impact marker there and a short line on to where the bag
+// should come to rest; while aiming, the opponent's coming throw too. Each arc is stepped as the physics steps it,
+// at the loft of the display curves (near while aiming, far while pulling), and rebuilt at most once a frame when
+// something it depends on changed.
 
 #include <vector>
 
@@ -14,19 +17,54 @@ class SceneObject;
 namespace Tivra3PrimeCornhole {
 
 class CHWorld;
+class ThrowData;
+
+class TrajectoryDisplaySub : public TivProto::ProtoComp {
+public:
+    static constexpr int kMaxSteps = 1000;
+    // The dots drawn along the arc and along the impact line.
+    std::vector<tivra::Ref<tivra::SceneObject>> arcDots, impactDots;
+    tivra::Ref<tivra::SceneObject> ImpactLocation;
+    std::vector<tivra::Vec3> posHistory, impactPosHistory;
+    tivra::Vec3 ImpactPosition{0}, ImpactDirection{0};
+    bool IsOpponentDisplay = false;
+    CHWorld* world = nullptr;
+
+    // The arc of `throwData` from `origin` towards `aimPoint`.
+    void Regen(const ThrowData& throwData, tivra::Vec3 origin, tivra::Vec3 aimPoint);
+    void GenerateImpactLine(const ThrowData& throwData);
+    void Clear();
+
+    // Steps a flight from `origin` at `velocity` under `gravity` with step `dt` until it crosses the plane through
+    // `planePoint` with normal `planeNormal`; true when it did, with the points (each raised `lift`) and the impact.
+    static bool Simulate(tivra::Vec3 origin, tivra::Vec3 velocity, tivra::Vec3 gravity, float dt,
+                         tivra::Vec3 planeNormal, tivra::Vec3 planePoint, float lift, std::vector<tivra::Vec3>& points,
+                         tivra::Vec3& impact, tivra::Vec3& direction);
+
+private:
+    void Draw();
+};
 
 class TrajectoryDisplay : public TivProto::ProtoComp {
 public:
-    static constexpr int kDots = 16;
-    std::vector<tivra::Ref<tivra::SceneObject>> dots;
-    tivra::Ref<tivra::SceneObject> opponentAim;
+    tivra::Ref<TrajectoryDisplaySub> PlayerAimDisplay, OpponentAimDisplay;
+    bool isPlayerTrajectoryVisible = false, isOpponentTrajectoryVisible = false;
+    bool isDirtyPlayer = false, isDirtyOpponent = false;
     CHWorld* world = nullptr;
+
+    void Listen();
 
 protected:
     void OnLateUpdate() override;
 
 private:
-    void Hide();
+    void DecideVisibility();
+    const ThrowData* PlayerThrow() const;
+    const ThrowData* OpponentThrow() const;
+    // The throws last followed, and their values, to see a change without holding their events.
+    const ThrowData* followedPlayer = nullptr;
+    const ThrowData* followedOpponent = nullptr;
+    tivra::Vec2 playerValues{-1}, opponentValues{-1};
 };
 
 }  // namespace Tivra3PrimeCornhole

@@ -4,6 +4,7 @@
 #include "engine/scene/scene_object.h"
 #include "games/cornhole/physics/bag.h"
 #include "games/cornhole/world/ch_world.h"
+#include "games/cornhole/world/crowd.h"
 #include "games/cornhole/world/game_controller.h"
 #include "games/cornhole/world/opponent_emotes.h"
 
@@ -102,6 +103,9 @@ void GameController::UpdateScore() {
         gs.ScoreDisplayed.Set(std::max(0, run.TotalScore.Get()));
     }
     if (!IsInTutorial) {
+        if (CrowdController* crowd = w.crowd.TryGet()) {
+            crowd->EveryoneReact(blob);
+        }
         if (OpponentEmoteController* emotes = w.opponentEmotes.TryGet()) {
             emotes->TriggerEmote(blob);
         }

@@ -1,0 +1,58 @@
+// The stands: the reaction a turn's score earns, a cheer that a reset comes before, and spectators out of sight
+// taking no command.
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/scene_object.h"
+#include "games/cornhole/tests/host_fixture.h"
+#include "games/cornhole/world/crowd.h"
+
+namespace Tivra3PrimeCornhole::Testing {
+namespace {
+
+TEST(CornholeCrowd, TheReactionIsTheHighestThresholdTheScoreReaches) {
+    using L = ECrowReactionLevel;
+    CrowdReactionTuning t{{{"Disappointed", L::Disappointed, -10000, "a"},
+                           {"Soft", L::Soft, 0, "b"},
+                           {"Medium", L::Medium, 100, "c"},
+                           {"Heavy", L::Heavy, 300, "d"}}};
+    const struct {
+        int score;
+        L level;
+    } cases[] = {{-50, L::Disappointed}, {0, L::Soft}, {99, L::Soft}, {100, L::Medium}, {5000, L::Heavy}};
+    for (const auto& c : cases) {
+        ASSERT_NE(t.For(c.score), nullptr);
+        EXPECT_EQ(t.For(c.score)->Level, c.level) << c.score;
+    }
+    EXPECT_EQ(t.For(-20000), nullptr);
+}
+
+TEST(CornholeCrowd, AResetBeforeTheCheerStopsItAndHiddenFansTakeNoCommand) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 5}})));
+    ASSERT_TRUE(StepUntil(player, EState::StartScreen, 5));
+    CrowdController* crowd = World()->crowd.TryGet();
+    ASSERT_NE(crowd, nullptr);
+    ASSERT_GT(crowd->crowders.size(), 10u);
+    CrowdAnimPlayer& fan = *crowd->crowders[0];
+    fan.maxCheerDelay = 0.25f;
+    fan.TriggerCheer();
+    fan.TriggerReset();
+    bool cheered = false;
+    for (int frame = 0; frame < 30; ++frame) {
+        player.Step();
+        cheered = cheered || fan.Cheering();
+    }
+    EXPECT_FALSE(cheered);
+    CrowdAnimPlayer& hidden = *crowd->crowders[1];
+    hidden.Owner().SetActive(false);
+    crowd->EveryoneDance();
+    EXPECT_TRUE(fan.Dancing());
+    EXPECT_FALSE(hidden.Dancing());
+    crowd->EveryoneReset();
+    EXPECT_FALSE(fan.Dancing());
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeCornhole::Testing

@@ -1,0 +1,140 @@
+// The heads-up display: the score counts up to each shown value over half a second and waits while the settings
+// stand, and the round's markers are staggered in throwing order with the turn in play ringed.
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "games/cornhole/tests/host_fixture.h"
+#include "games/cornhole/ui/cornhole_ui.h"
+#include "games/cornhole/ui/hud_widgets.h"
+#include "sdk/api/tivra3prime.h"
+
+namespace Tivra3PrimeCornhole::Testing {
+namespace {
+
+TEST(CornholeHud, TheScoreCountsUpOverHalfASecondAndWaitsWhileTheSettingsStand) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 5}})));
+    ASSERT_TRUE(StepUntil(player, EState::StartScreen, 5));
+    if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
+        sdk->GetLocalStorage().SetInt(CornholeUI::kHasViewedHowToPlay, 1);
+    }
+    player.Step(30);
+    ASSERT_TRUE(player.Tap("PLAY"));
+    ASSERT_TRUE(StepUntil(player, EState::BeforeFirstRound, 5));
+    CornholeUI* ui = Find<CornholeUI>();
+    ScoreDisplay* score = ui->hud->GetComponentInChildren<ScoreDisplay>(true);
+    ASSERT_NE(score, nullptr);
+    World()->State().ScoreDisplayed.Set(300);
+    player.Step(15);
+    EXPECT_GT(score->displayScore, 100);
+    EXPECT_LT(score->displayScore, 200);
+    player.Step(16);
+    EXPECT_EQ(ui->scoreLabel->Text(), "300");
+    // A change of nothing still counts for half a second.
+    World()->State().ScoreDisplayed.Set(300);
+    EXPECT_EQ(score->timer, 0);
+    player.Step(31);
+    EXPECT_GE(score->timer, 1);
+    // While the settings stand the count holds where it is.
+    ui->SettingsPressed();
+    player.Step(5);
+    ASSERT_TRUE(ui->SettingsOpen());
+    World()->State().ScoreDisplayed.Set(1300);
+    player.Step(40);
+    EXPECT_EQ(score->displayScore, 300);
+}
+
+TEST(CornholeHud, AnOpponentFirstRoundStaggersTheRowsAndRingsTheTurnInPlay) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 5}, {"FIRSTTHROWOVERRIDE", 2}})));
+    ASSERT_TRUE(StepUntil(player, EState::StartScreen, 5));
+    if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
+        sdk->GetLocalStorage().SetInt(CornholeUI::kHasViewedHowToPlay, 1);
+    }
+    player.Step(30);
+    ASSERT_TRUE(player.Tap("PLAY"));
+    ASSERT_TRUE(StepUntil(player, EState::BeforeOpponentTurn, 10));
+    player.Step(2);
+    RoundTurnDisplay* turns = Find<CornholeUI>()->hud->GetComponentInChildren<RoundTurnDisplay>(true);
+    ASSERT_NE(turns, nullptr);
+    EXPECT_EQ(turns->RoundTxt->Text(), "1/2");
+    ASSERT_EQ(turns->PlayerMarkers.size(), 6u);
+    ASSERT_EQ(turns->OpponentMarkers.size(), 6u);
+    auto names = [](const tivra::SceneObject& row) {
+        std::vector<std::string> out;
+        for (size_t i = 0; i < row.ChildCount(); ++i) {
+            if (row.Child(i)->ActiveSelf()) {
+                out.push_back(row.Child(i)->Name());
+            }
+        }
+        return out;
+    };
+    const std::vector<std::string> player6(6, "TurnMarker");
+    std::vector<std::string> playerRow = {"Spacer"};
+    playerRow.insert(playerRow.end(), player6.begin(), player6.end());
+    std::vector<std::string> opponentRow = player6;
+    opponentRow.push_back("Spacer");
+    EXPECT_EQ(names(*turns->PlayerMarkerParent), playerRow);
+    EXPECT_EQ(names(*turns->OpponentMarkerParent), opponentRow);
+    EXPECT_TRUE(turns->OpponentMarkers[0]->HighlightObject->ActiveSelf());
+    EXPECT_FALSE(turns->OpponentMarkers[0]->isUsed);
+    // Once the opponent's bag has flown and the player's turn begins, his first marker is used.
+    ASSERT_TRUE(StepUntil(player, EState::BeforePlayerTurn, 30));
+    player.Step(2);
+    EXPECT_TRUE(turns->OpponentMarkers[0]->isUsed);
+    EXPECT_TRUE(turns->PlayerMarkers[0]->HighlightObject->ActiveSelf());
+}
+
+TEST(CornholeHud, TheTitlesAdvancedTipsOpenTheirOwnPagesAndCount) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 5}})));
+    ASSERT_TRUE(StepUntil(player, EState::StartScreen, 5));
+    player.Step(30);
+    ASSERT_TRUE(player.Tap("ADVANCED TIPS"));
+    player.Step(30);
+    CornholeUI* ui = Find<CornholeUI>();
+    EXPECT_TRUE(ui->howToPlayAdvanced->IsOpen());
+    EXPECT_FALSE(ui->howToPlay->IsOpen());
+    bool titled = false;
+    for (const Value& node : player.Nodes()) {
+        titled = titled || node["text"].StringOr("") == "STICKY OR SMOOTH";
+    }
+    EXPECT_TRUE(titled);
+    const int* opened = World()->Analytics.data.get("AdvancedTips_Opened");
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(*opened, 1);
+    // Still the title: nothing has started.
+    EXPECT_EQ(Controller()->State(), EState::StartScreen);
+}
+
+TEST(CornholeHud, TheSettingsTimeLineAndTheAccelerateButtonsStates) {
+    const struct {
+        double left;
+        const char* text;
+    } times[] = {{899.6, "14:59 remaining"},       {60, "1:00 remaining"},          {10, "0:10 remaining"},
+                 {9.96, "10.0 seconds remaining"}, {9.44, "9.4 seconds remaining"}, {0, "0.0 seconds remaining"}};
+    for (const auto& t : times) {
+        EXPECT_EQ(CornholeUI::RemainingText(t.left), t.text) << t.left;
+    }
+    using A = CornholeUI::EAccelState;
+    const struct {
+        EState state;
+        bool panel;
+        A accel;
+    } states[] = {{EState::BeforeOpponentTurn, false, A::On},    {EState::PreOpponentThrow, false, A::On},
+                  {EState::PostOpponentThrow, true, A::On},      {EState::PostOpponentThrow, false, A::Hidden},
+                  {EState::BeforePlayerTurn, false, A::Hidden},  {EState::PostThrow, true, A::Hidden},
+                  {EState::LiveOpponentThrow, false, A::Hidden}, {EState::TurnComplete, false, A::Hidden},
+                  {EState::AimingIdle, false, A::Off},           {EState::LiveThrow, false, A::Off}};
+    for (const auto& s : states) {
+        EXPECT_EQ(CornholeUI::AccelStateFor(s.state, s.panel), s.accel) << int(s.state);
+    }
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeCornhole::Testing
