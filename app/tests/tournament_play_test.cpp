@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/game_catalogue.h"
+#include "app/tests/way_into_play.h"
 #include "app/hosts/local_stand_ins.h"
 #include "app/tests/step_until.h"
 #include "engine/audio/audio_source.h"
@@ -1963,18 +1964,20 @@ TEST(TournamentPlay, AGameWithoutABubbleAnchorShowsThePrizeBubbleClearOfItsContr
         ASSERT_NE(player.Until("gameReady", 30), nullptr);
         ASSERT_TRUE(StepUntil(player, [&] { return SceneLoaded(game); }, 120));
         Value bubble;
-        ASSERT_TRUE(StepUntil(
-            player,
-            [&] {
-                for (const Value& node : player.Nodes()) {
-                    if (node["path"].StringOr("").find("GildburstInGameBubble") != std::string::npos) {
-                        bubble = node;
-                        return true;
-                    }
+        // The bubble steps away while a window of the game is open: a first round may open with its rules.
+        const auto bubbleShown = [&] {
+            for (const Value& node : player.Nodes()) {
+                if (node["path"].StringOr("").find("GildburstInGameBubble") != std::string::npos) {
+                    bubble = node;
+                    return true;
                 }
-                return false;
-            },
-            10))
+            }
+            return false;
+        };
+        for (int second = 0; second < 10 && !StepUntil(player, bubbleShown, 1); ++second) {
+            tivra_app::tests::PressOnwards(player);
+        }
+        ASSERT_TRUE(bubbleShown())
             << "no bubble over the game" << [&] {
                    std::string text;
                    for (const auto& [level, line] : player.Logs()) {

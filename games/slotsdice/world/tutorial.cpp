@@ -372,7 +372,7 @@ tivra::Routine IngamePlayingState::Tutorial2() {
     TUTORIAL_WAIT(rules.GetPowerupInventoryUsed(0))
     Anim("Small_Lock5DisplayHide", "Empty");
     Highlight({});
-    TUTORIAL_WAIT(!root.View().AnyEffectActive())
+    TUTORIAL_WAIT(!Root().View().AnyEffectActive())
     Say(Key(2, 3));
     Anim("Small_Lock5Display");
     Highlight({"Power-up 1"});
@@ -420,7 +420,7 @@ tivra::Routine IngamePlayingState::Tutorial2() {
     TUTORIAL_WAIT(rules.GetPowerupInventoryUsed(1))
     Anim("Small_Lock5DisplayHide", "Empty");
     Highlight({});
-    TUTORIAL_WAIT(!root.View().AnyEffectActive())
+    TUTORIAL_WAIT(!Root().View().AnyEffectActive())
     Say(Key(2, 8));
     Anim("Small_Lock5Display", "Stage32Effects");
     Highlight({"Reel 1", "Reel 2"});
@@ -471,7 +471,7 @@ tivra::Routine IngamePlayingState::TutorialPowerups() {
     TUTORIAL_WAIT(rules.GetPowerupInventoryUsed(2))
     Anim("Small_Lock5DisplayHide", "Empty");
     Highlight({});
-    TUTORIAL_WAIT(!root.View().AnyEffectActive())
+    TUTORIAL_WAIT(!Root().View().AnyEffectActive())
     Say(Key(2, 11));
     Anim("Small_LowerSectionDisplay", "Stage35Effects");
     Highlight({"Power-up 3"});
@@ -506,7 +506,7 @@ tivra::Routine IngamePlayingState::TutorialPowerups() {
     TUTORIAL_WAIT(rules.GetPowerupInventoryUsed(1))
     Anim("Small_Lock5DisplayHide", "Empty");
     Highlight({});
-    TUTORIAL_WAIT(!root.View().AnyEffectActive())
+    TUTORIAL_WAIT(!Root().View().AnyEffectActive())
     Say(Key(2, 16));
     Anim("Small_Lock5Display", "Stage35Effects");
     Highlight({"Power-up 2"});
