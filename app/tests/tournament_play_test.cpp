@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "app/game_catalogue.h"
-#include "app/tests/way_into_play.h"
 #include "app/hosts/local_stand_ins.h"
 #include "app/tests/step_until.h"
+#include "app/tests/way_into_play.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/paths.h"
 #include "engine/core/settings.h"
@@ -1977,16 +1977,15 @@ TEST(TournamentPlay, AGameWithoutABubbleAnchorShowsThePrizeBubbleClearOfItsContr
         for (int second = 0; second < 10 && !StepUntil(player, bubbleShown, 1); ++second) {
             tivra_app::tests::PressOnwards(player);
         }
-        ASSERT_TRUE(bubbleShown())
-            << "no bubble over the game" << [&] {
-                   std::string text;
-                   for (const auto& [level, line] : player.Logs()) {
-                       if (line.find("BUNDLE") == std::string::npos && level != "info") {
-                           text += level + ": " + line.substr(0, 200) + "\n";
-                       }
-                   }
-                   return text;
-               }();
+        ASSERT_TRUE(bubbleShown()) << "no bubble over the game" << [&] {
+            std::string text;
+            for (const auto& [level, line] : player.Logs()) {
+                if (line.find("BUNDLE") == std::string::npos && level != "info") {
+                    text += level + ": " + line.substr(0, 200) + "\n";
+                }
+            }
+            return text;
+        }();
         // The game's own heads-up display stands by now, once a first game's rules are closed.
         player.Step(180);
         auto rulesOpen = [&] {
