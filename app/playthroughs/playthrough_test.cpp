@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/game_catalogue.h"
@@ -407,27 +409,9 @@ private:
     std::mt19937 random;
 };
 
-class Playthrough : public ::testing::TestWithParam<Entry> {};
-
-TEST_P(Playthrough, PlaysAsRecorded) {
-    const Entry& entry = GetParam();
+// Plays an entry's recording again, touch by touch, and fails at the first second whose screen differs.
+void Replay(const Entry& entry) {
     const std::filesystem::path path = RecordingPath(entry);
-    const char* recording = std::getenv("TIVRA_RECORD_PLAYTHROUGHS");
-    if (recording && std::string(recording) == "1") {
-        // A seed of the preset's own, so that a recording made again plays the same deal.
-        const int64_t seed =
-            1 + int64_t(std::stoull(Digest(entry.game + "/" + entry.preset).substr(0, 6), nullptr, 16));
-        PlayRun run(entry, seed);
-        Recorder(run, seed).Play();
-        if (!HasFatalFailure()) {
-            std::filesystem::create_directories(path.parent_path());
-            tivra::WriteFileAtomically(path, ToText(entry, run.recording));
-            std::printf("recorded %s: %lld frames, %zu touches, score %lld\n", path.c_str(),
-                        static_cast<long long>(run.recording.frames), run.recording.touches.size(),
-                        static_cast<long long>(run.recording.score));
-        }
-        return;
-    }
     std::ifstream file(path);
     ASSERT_TRUE(file) << entry.game << ", preset " << entry.preset << ": no recording at " << path
                       << "; make it with scripts/record-playthroughs " << entry.game;
@@ -457,6 +441,59 @@ TEST_P(Playthrough, PlaysAsRecorded) {
     EXPECT_EQ(run.recording.record, expected.record)
         << entry.game << ", preset " << entry.preset << ": the score record differs (score " << run.recording.score
         << ", recorded " << expected.score << ") though every second looked the same" << again;
+}
+
+class Playthrough : public ::testing::TestWithParam<Entry> {};
+
+TEST_P(Playthrough, PlaysAsRecorded) {
+    const Entry& entry = GetParam();
+    const std::filesystem::path path = RecordingPath(entry);
+    const char* recording = std::getenv("TIVRA_RECORD_PLAYTHROUGHS");
+    if (recording && std::string(recording) == "1") {
+        // A seed of the preset's own, so that a recording made again plays the same deal.
+        const int64_t seed =
+            1 + int64_t(std::stoull(Digest(entry.game + "/" + entry.preset).substr(0, 6), nullptr, 16));
+        PlayRun run(entry, seed);
+        Recorder(run, seed).Play();
+        if (!HasFatalFailure()) {
+            std::filesystem::create_directories(path.parent_path());
+            tivra::WriteFileAtomically(path, ToText(entry, run.recording));
+            std::printf("recorded %s: %lld frames, %zu touches, score %lld\n", path.c_str(),
+                        static_cast<long long>(run.recording.frames), run.recording.touches.size(),
+                        static_cast<long long>(run.recording.score));
+        }
+        return;
+    }
+    Replay(entry);
+}
+
+// The tournament's entry that most often parted when its links were pumped by the clock: hard sync on blocks.
+const char* const kDisturbedEntry = "supertournament/Blocks: Hard sync";
+
+// The same tournament entry played again with cores kept busy beside it, so that the system hands bytes from socket
+// to socket late: the stand-ins' links must still carry everything within the frame, and the screens repeat.
+TEST(TournamentPlaythrough, RepeatsWithTheMachineBusy) {
+    const std::vector<Entry> entries = Entries();
+    const auto found = std::find_if(entries.begin(), entries.end(),
+                                    [](const Entry& e) { return e.game + "/" + e.preset == kDisturbedEntry; });
+    if (found == entries.end()) {
+        GTEST_SKIP() << "this build has no " << kDisturbedEntry;
+    }
+    std::atomic<bool> stop = false;
+    std::vector<std::thread> load;
+    for (int i = 0; i < 4; ++i) {
+        load.emplace_back([&stop] {
+            volatile uint64_t spin = 0;
+            while (!stop.load(std::memory_order_relaxed)) {
+                spin = spin + 1;
+            }
+        });
+    }
+    Replay(*found);
+    stop = true;
+    for (std::thread& thread : load) {
+        thread.join();
+    }
 }
 
 std::string Name(const ::testing::TestParamInfo<Entry>& info) {
