@@ -73,8 +73,11 @@ void LocalStandIns::Frame() {
 }
 
 void LocalStandIns::Pump(const std::vector<tivra::TlsDriver*>& drivers, double now) {
-    if (!tivra::TlsDriver::PumpTogether(drivers, now)) {
-        tivra::Log::Warning("the local tournament links were still moving after five seconds");
+    // A run repeats only if the pump waits out a starved machine too (a TLS handshake alone can take seconds of real
+    // time under load): the limit is only there to end a run that is stuck.
+    constexpr double kStuckSeconds = 120;
+    if (!tivra::TlsDriver::PumpTogether(drivers, now, kStuckSeconds)) {
+        tivra::Log::Error("the local tournament links were still moving after two minutes");
     }
 }
 
