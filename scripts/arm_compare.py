@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""Plays every preset's recorded playthrough (games/<folder>/tests/playthroughs/<preset>.json) on two builds through
-the pipe host, and compares what each run shows and hands back, to the bit: the deciphered score record, every call to
-the host (the analytics events among them) with the frame it came on, every log line, and a digest of what `inspect`
-shows at each whole second. It fails on the first entry where the two runs part and names the game, the preset, the
-first second and what differs.
+"""Plays every preset's recorded playthrough (games/<folder>/tests/playthroughs/<preset>.json, the tournament's in
+tournament/mode/tests/playthroughs/) on two builds through the pipe host, and compares what each run shows and hands
+back, to the bit: the deciphered score record, every call to the host (the analytics events among them) with the frame
+it came on, every log line, and a digest of what `inspect` shows at each whole second. It fails on the first entry
+where the two runs part and names the game, the preset, the first second and what differs.
 
     scripts/arm_compare.py --host build/tivra --arm "qemu-aarch64-static -L SYSROOT build-arm/tivra" [ENTRY...]
 
@@ -95,12 +95,14 @@ def encode(message):
 class Pipe:
     """One pipe host: requests in, events and one reply out."""
 
-    def __init__(self, command, data):
+    def __init__(self, command, data, services=False):
         env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
         env.pop("DISPLAY", None)
         env.pop("WAYLAND_DISPLAY", None)
         # The screen turns when a game asks, as it does in the playthrough test that made the recordings.
-        self.process = subprocess.Popen([*command, "--host", "pipe", "--turns", "--data", data],
+        # A tournament plays against the stand-in server in the process, as the playthrough test plays it.
+        extra = ["--services", "local"] if services else []
+        self.process = subprocess.Popen([*command, "--host", "pipe", "--turns", "--data", data, *extra],
                                         stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                                         env=env, text=True, bufsize=1)
         self.frame = 0
@@ -167,7 +169,7 @@ def play(command, entry, recording, out):
     screen at each whole second."""
     names = build_names(command[-1])
     with tempfile.TemporaryDirectory(prefix="tivra-arm-") as data:
-        pipe = Pipe(command, data)
+        pipe = Pipe(command, data, services=entry["game"] == TOURNAMENT)
         pending = None
         screens = []
 
@@ -264,6 +266,13 @@ def normalise(value, event=None):
 
 
 NAMES = []
+# The tournament's entries are named after it, and their recordings kept beside its own tests.
+TOURNAMENT = "supertournament"
+
+
+def recording_path(folder, slug):
+    base = ROOT / "tournament" / "mode" if folder == TOURNAMENT else ROOT / "games" / folder
+    return base / "tests" / "playthroughs" / f"{slug}.json"
 
 
 def normalised_events(trace):
@@ -334,7 +343,7 @@ def main():
                                        "start": preset.get("start")}
     wanted = []
     for (folder, slug), entry in by_slug.items():
-        path = ROOT / "games" / folder / "tests" / "playthroughs" / f"{slug}.json"
+        path = recording_path(folder, slug)
         if options.entries and folder not in options.entries and f"{folder}/{slug}" not in options.entries:
             continue
         if not path.exists():

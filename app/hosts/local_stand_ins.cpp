@@ -52,19 +52,32 @@ void LocalStandIns::Frame() {
         }
     }
     const double now = tivra::Time::RealtimeSinceStartup();
-    server->Update(now);
-    TivSuperTournament::SuperTournamentClient* client = TivSuperTournament::SuperTournamentClient::Current();
-    tivra::TlsDriver* driver = client ? client->Driver() : nullptr;
-    if (driver) {
-        tivra::TlsDriver::PumpTogether({&server->Driver(), driver}, now);
-    } else {
-        server->Driver().Update(now);
+    // Every end in this process is pumped at once: the server's links to the simulated clients would otherwise be
+    // bytes the player's pump never sees read. What the clients sent in the frame is all in before the server acts
+    // on it, and what the server answers is all in before the next frame, however slow the machine.
+    std::vector<tivra::TlsDriver*> drivers{&server->Driver()};
+    if (TivSuperTournament::SuperTournamentClient* client = TivSuperTournament::SuperTournamentClient::Current()) {
+        if (tivra::TlsDriver* driver = client->Driver()) {
+            drivers.push_back(driver);
+        }
     }
     // The test console's simulated clients speak to the same server over links of their own.
     for (TivSuperTournament::SuperTournamentClient* simulated : TivSuperTournament::SimulatedClients::All()) {
         if (tivra::TlsDriver* link = simulated->Driver()) {
-            tivra::TlsDriver::PumpTogether({&server->Driver(), link}, now);
+            drivers.push_back(link);
         }
+    }
+    Pump(drivers, now);
+    server->Update(now);
+    Pump(drivers, now);
+}
+
+void LocalStandIns::Pump(const std::vector<tivra::TlsDriver*>& drivers, double now) {
+    // A run repeats only if the pump waits out a starved machine too (a TLS handshake alone can take seconds of real
+    // time under load): the limit is only there to end a run that is stuck.
+    constexpr double kStuckSeconds = 120;
+    if (!tivra::TlsDriver::PumpTogether(drivers, now, kStuckSeconds)) {
+        tivra::Log::Error("the local tournament links were still moving after two minutes");
     }
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // The backend, content and tournament services of this process (`--services local`): the HTTPS stand-in answers
-// for the API host "localhost", and the tournament server runs on the session's clock, pumped with the tournament
-// client after every frame so that a run repeats. They answer the token of the first load message they see.
+// for the API host "localhost", and the tournament server runs on the session's clock, pumped with every tournament
+// client of the process before and after it acts, after every frame, so that a run repeats. They answer the token of
+// the first load message they see.
 
 #include <memory>
+#include <vector>
 
 #include "engine/net/certificate.h"
 #include "sdk/host/host_session.h"
@@ -21,7 +23,7 @@ public:
 
     // Hangs the stand-ins on a session's frames and messages.
     void Attach(Tivra3PrimeAPI::HostSession::Options& options);
-    // After a frame: the server reads, acts and writes, and both ends pump until every byte sent is read.
+    // After a frame: every end pumps until all sent is read, the server reads, acts and writes, and all pump again.
     void Frame();
     // A load message's token becomes the one the services answer, the first time ("token" gives it as the text).
     void OnMessage(const std::string& method, const std::string& text);
@@ -30,6 +32,8 @@ public:
     tivra_services::TournamentServer& Server() { return *server; }
 
 private:
+    static void Pump(const std::vector<tivra::TlsDriver*>& drivers, double now);
+
     tivra::Certificate certificate;
     tivra_services::LocalServices services;
     std::unique_ptr<tivra_services::TournamentServer> server;

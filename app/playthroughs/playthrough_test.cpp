@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -20,9 +21,11 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/game_catalogue.h"
+#include "app/hosts/local_stand_ins.h"
 #include "engine/core/crypto.h"
 #include "engine/core/paths.h"
 #include "engine/core/value.h"
@@ -43,11 +46,15 @@ constexpr int kLoadFrames = 30 * 60;
 constexpr int kIntoPlayFrames = 60 * 60;
 constexpr int kEndFrames = 120 * 60;
 
+// The tournament's entries are named after it and kept beside its own tests.
+constexpr const char* kTournament = "supertournament";
+
 struct Entry {
     std::string game;  // the folder's name
     std::string preset;
     Value join;
     Value start;
+    std::string rounds;  // in a tournament, the folder of the game its rounds are played in
 };
 
 // The name a failure gives the entry, in place of its bytes.
@@ -71,24 +78,34 @@ std::string Slug(const std::string& name) {
     return slug;
 }
 
-// Every preset of every game this program holds, in catalogue order.
+std::string Folder(const std::string& gameName) {
+    const std::string suffix = "tivra3prime";
+    return gameName.ends_with(suffix) ? gameName.substr(0, gameName.size() - suffix.size()) : gameName;
+}
+
+// Every preset of every game this program holds, in catalogue order, then the tournament's.
 std::vector<Entry> Entries() {
-    tivra_app::RegisterAllGames();
+    tivra_app::RegisterTournamentMode();
     std::vector<Entry> entries;
     const Value games = tivra_app::ListGames();
     for (const Value& game : games.AsArray()) {
-        std::string folder = game["gameName"].AsString();
-        folder = folder.substr(0, folder.size() - std::string("tivra3prime").size());
+        const std::string folder = Folder(game["gameName"].AsString());
         for (const Value& preset : game["presets"].AsArray()) {
-            entries.push_back({folder, preset["name"].AsString(), preset["join"], preset["start"]});
+            Entry entry{folder, preset["name"].AsString(), preset["join"], preset["start"], {}};
+            if (folder == kTournament) {
+                entry.rounds = Folder(entry.join["STGAMENAME"].StringOr(""));
+            }
+            entries.push_back(entry);
         }
     }
     return entries;
 }
 
 std::filesystem::path RecordingPath(const Entry& entry) {
-    return std::filesystem::path(TIVRA_SOURCE_DIR) / "games" / entry.game / "tests" / "playthroughs" /
-           (Slug(entry.preset) + ".json");
+    const std::filesystem::path source(TIVRA_SOURCE_DIR);
+    const std::filesystem::path folder =
+        entry.game == kTournament ? source / "tournament" / "mode" : source / "games" / entry.game;
+    return folder / "tests" / "playthroughs" / (Slug(entry.preset) + ".json");
 }
 
 std::string Digest(const std::string& text) {
@@ -183,7 +200,10 @@ Recording FromText(const std::string& text) {
 // is digested at every whole second of the session's clock.
 class PlayRun {
 public:
-    PlayRun(const Entry& entry, int64_t seed) : entry(entry) {
+    PlayRun(const Entry& entry, int64_t seed)
+        : entry(entry),
+          standIns(entry.game == kTournament ? std::make_unique<tivra_app::LocalStandIns>() : nullptr),
+          player(Options(standIns.get())) {
         recording.seed = seed;
         player.Boot();
         Value start = entry.start.IsObject() ? entry.start : Value::MakeObject();
@@ -239,6 +259,16 @@ public:
     Recording recording;
 
 private:
+    // A tournament is played against the stand-in server, as `tivra --services local` plays it.
+    static Tivra3PrimeAPI::HostSession::Options Options(tivra_app::LocalStandIns* standIns) {
+        Tivra3PrimeAPI::HostSession::Options options;
+        if (standIns) {
+            standIns->Attach(options);
+        }
+        return options;
+    }
+
+    std::unique_ptr<tivra_app::LocalStandIns> standIns;
     Player player;
 };
 
@@ -282,8 +312,14 @@ private:
         return r;
     }
     static const std::regex& Out() {
-        static const std::regex r(R"((^|\W)(end|end game|end now|quit|give up|forfeit|yes|confirm|submit)(\W|$))",
-                                  std::regex::icase);
+        static const std::regex r(
+            R"((^|\W)(end|end game|end now|quit|give up|forfeit|yes|confirm|submit|complete|leave|exit|terminar|enviar)(\W|$))",
+            std::regex::icase);
+        return r;
+    }
+    // What a player in a tournament leaves alone while playing: the emoji picker covers the lobby and the results.
+    static const std::regex& Aside() {
+        static const std::regex r(R"(emoji)", std::regex::icase);
         return r;
     }
     static const std::regex& Menu() {
@@ -298,11 +334,22 @@ private:
     bool Press(const std::regex& caption) {
         for (const Value& node : run.Host().Nodes()) {
             if (node["control"].StringOr("") == "button" && std::regex_search(Caption(node), caption)) {
-                run.Tap(Player::Centre(node));
+                run.Tap(OnScreenCentre(node));
                 return true;
             }
         }
         return false;
+    }
+
+    // The middle of what of the control is on screen: a backdrop that closes a panel reaches far past its edges.
+    static std::pair<float, float> OnScreenCentre(const Value& node) {
+        const Value& r = node["rect"];
+        const double width = tivra::Display::Width(), height = tivra::Display::Height();
+        const double left = std::clamp(r[0].AsDouble(), 0.0, width);
+        const double top = std::clamp(r[1].AsDouble(), 0.0, height);
+        const double right = std::clamp(r[0].AsDouble() + r[2].AsDouble(), 0.0, width);
+        const double bottom = std::clamp(r[1].AsDouble() + r[3].AsDouble(), 0.0, height);
+        return {float((left + right) / 2), float((top + bottom) / 2)};
     }
 
     double Chance() { return std::uniform_real_distribution<double>(0, 1)(random); }
@@ -327,7 +374,8 @@ private:
     // takes touches: a popup is up).
     void Act() {
         const auto& moves = Tivra3PrimeAPI::Testing::RecordingMoves();
-        if (const auto own = moves.find(run.entry.game); own != moves.end()) {
+        const std::string& game = run.entry.rounds.empty() ? run.entry.game : run.entry.rounds;
+        if (const auto own = moves.find(game); own != moves.end()) {
             Tivra3PrimeAPI::Testing::RecordingHands hands(
                 run.Host(), [this](const std::string& phase, float x, float y) { run.TouchAt(phase, x, y); },
                 [this](int frames) { run.Step(frames); });
@@ -340,7 +388,8 @@ private:
             const std::string control = node["control"].StringOr("");
             if (control == "piece" || control == "area") {
                 board.push_back(node);
-            } else if (!control.empty() && !std::regex_search(Caption(node), Out())) {
+            } else if (!control.empty() && !std::regex_search(Caption(node), Out()) &&
+                       !std::regex_search(Caption(node), Aside())) {
                 widgets.push_back(node);
             }
         }
@@ -360,27 +409,9 @@ private:
     std::mt19937 random;
 };
 
-class Playthrough : public ::testing::TestWithParam<Entry> {};
-
-TEST_P(Playthrough, PlaysAsRecorded) {
-    const Entry& entry = GetParam();
+// Plays an entry's recording again, touch by touch, and fails at the first second whose screen differs.
+void Replay(const Entry& entry) {
     const std::filesystem::path path = RecordingPath(entry);
-    const char* recording = std::getenv("TIVRA_RECORD_PLAYTHROUGHS");
-    if (recording && std::string(recording) == "1") {
-        // A seed of the preset's own, so that a recording made again plays the same deal.
-        const int64_t seed =
-            1 + int64_t(std::stoull(Digest(entry.game + "/" + entry.preset).substr(0, 6), nullptr, 16));
-        PlayRun run(entry, seed);
-        Recorder(run, seed).Play();
-        if (!HasFatalFailure()) {
-            std::filesystem::create_directories(path.parent_path());
-            tivra::WriteFileAtomically(path, ToText(entry, run.recording));
-            std::printf("recorded %s: %lld frames, %zu touches, score %lld\n", path.c_str(),
-                        static_cast<long long>(run.recording.frames), run.recording.touches.size(),
-                        static_cast<long long>(run.recording.score));
-        }
-        return;
-    }
     std::ifstream file(path);
     ASSERT_TRUE(file) << entry.game << ", preset " << entry.preset << ": no recording at " << path
                       << "; make it with scripts/record-playthroughs " << entry.game;
@@ -410,6 +441,59 @@ TEST_P(Playthrough, PlaysAsRecorded) {
     EXPECT_EQ(run.recording.record, expected.record)
         << entry.game << ", preset " << entry.preset << ": the score record differs (score " << run.recording.score
         << ", recorded " << expected.score << ") though every second looked the same" << again;
+}
+
+class Playthrough : public ::testing::TestWithParam<Entry> {};
+
+TEST_P(Playthrough, PlaysAsRecorded) {
+    const Entry& entry = GetParam();
+    const std::filesystem::path path = RecordingPath(entry);
+    const char* recording = std::getenv("TIVRA_RECORD_PLAYTHROUGHS");
+    if (recording && std::string(recording) == "1") {
+        // A seed of the preset's own, so that a recording made again plays the same deal.
+        const int64_t seed =
+            1 + int64_t(std::stoull(Digest(entry.game + "/" + entry.preset).substr(0, 6), nullptr, 16));
+        PlayRun run(entry, seed);
+        Recorder(run, seed).Play();
+        if (!HasFatalFailure()) {
+            std::filesystem::create_directories(path.parent_path());
+            tivra::WriteFileAtomically(path, ToText(entry, run.recording));
+            std::printf("recorded %s: %lld frames, %zu touches, score %lld\n", path.c_str(),
+                        static_cast<long long>(run.recording.frames), run.recording.touches.size(),
+                        static_cast<long long>(run.recording.score));
+        }
+        return;
+    }
+    Replay(entry);
+}
+
+// The tournament's entry that most often parted when its links were pumped by the clock: hard sync on blocks.
+const char* const kDisturbedEntry = "supertournament/Blocks: Hard sync";
+
+// The same tournament entry played again with cores kept busy beside it, so that the system hands bytes from socket
+// to socket late: the stand-ins' links must still carry everything within the frame, and the screens repeat.
+TEST(TournamentPlaythrough, RepeatsWithTheMachineBusy) {
+    const std::vector<Entry> entries = Entries();
+    const auto found = std::find_if(entries.begin(), entries.end(),
+                                    [](const Entry& e) { return e.game + "/" + e.preset == kDisturbedEntry; });
+    if (found == entries.end()) {
+        GTEST_SKIP() << "this build has no " << kDisturbedEntry;
+    }
+    std::atomic<bool> stop = false;
+    std::vector<std::thread> load;
+    for (int i = 0; i < 4; ++i) {
+        load.emplace_back([&stop] {
+            volatile uint64_t spin = 0;
+            while (!stop.load(std::memory_order_relaxed)) {
+                spin = spin + 1;
+            }
+        });
+    }
+    Replay(*found);
+    stop = true;
+    for (std::thread& thread : load) {
+        thread.join();
+    }
 }
 
 std::string Name(const ::testing::TestParamInfo<Entry>& info) {

@@ -16,6 +16,9 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <set>
 #include <thread>
 
 namespace tivra {
@@ -47,6 +50,28 @@ std::optional<std::pair<sockaddr_storage, socklen_t>> ToSockaddr(const Endpoint&
     return std::nullopt;
 }
 
+// "address:port" of a socket's own end, or of its peer's; empty when it has none.
+std::string SocketName(int fd, bool peer) {
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    if ((peer ? getpeername(fd, reinterpret_cast<sockaddr*>(&address), &length)
+              : getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length)) != 0) {
+        return "";
+    }
+    char text[INET6_ADDRSTRLEN] = {};
+    uint16_t port = 0;
+    if (address.ss_family == AF_INET6) {
+        const auto* v6 = reinterpret_cast<const sockaddr_in6*>(&address);
+        inet_ntop(AF_INET6, &v6->sin6_addr, text, sizeof text);
+        port = ntohs(v6->sin6_port);
+    } else {
+        const auto* v4 = reinterpret_cast<const sockaddr_in*>(&address);
+        inet_ntop(AF_INET, &v4->sin_addr, text, sizeof text);
+        port = ntohs(v4->sin_port);
+    }
+    return std::string(text) + ":" + std::to_string(port);
+}
+
 std::string OpenSslError() {
     unsigned long code = ERR_get_error();
     ERR_clear_error();
@@ -67,6 +92,37 @@ std::optional<Endpoint> Endpoint::Parse(const std::string& address, uint16_t por
     }
     return endpoint;
 }
+
+// What one end of a TCP connection has sent and received, so that two ends in one process can tell that every byte
+// either sent has arrived: the bytes' count on each link, not the drivers' totals, since a driver's links may lead
+// to peers that are not pumped with it.
+struct LinkTally {
+    std::string local;  // "address:port" of this end
+    std::string peer;
+    uint64_t sent = 0;
+    uint64_t received = 0;
+    bool open = false;  // the socket is still open: a closed end has sent its last byte, and its goodbye
+};
+
+// The tallies of links gone, their drivers' or not, until PumpTogether has seen the peer's end closed too (a few kept
+// at most: a peer in another process is never seen).
+struct FinishedTallies {
+    std::mutex mutex;
+    std::deque<LinkTally> tallies;
+
+    static FinishedTallies& Get() {
+        static FinishedTallies finished;
+        return finished;
+    }
+    void Add(const LinkTally& tally) {
+        constexpr size_t kKept = 64;
+        std::lock_guard lock(mutex);
+        if (tallies.size() >= kKept) {
+            tallies.pop_front();
+        }
+        tallies.push_back(tally);
+    }
+};
 
 struct TlsDriver::Shared {
     TlsSettings settings;
@@ -91,6 +147,7 @@ struct TlsDriver::Link {
     BIO* out = nullptr;  // what the TLS engine wrote, for the socket
     bool tcpOpen = false;
     bool handshaken = false;
+    LinkTally tally;
     int attempts = 0;
     double attemptStarted = 0;
     double nextAttemptAt = 0;
@@ -106,6 +163,9 @@ struct TlsDriver::Link {
     ~Link() {
         Close();
         SSL_free(ssl);
+        if (!tally.local.empty()) {
+            FinishedTallies::Get().Add(tally);
+        }
     }
 
     void Close() {
@@ -114,6 +174,7 @@ struct TlsDriver::Link {
             fd = -1;
         }
         tcpOpen = false;
+        tally.open = false;
     }
 
     bool MakeSsl() {
@@ -205,6 +266,7 @@ struct TlsDriver::Link {
 
     bool Opened(double now) {
         tcpOpen = true;
+        tally = {SocketName(fd, false), SocketName(fd, true), 0, 0, true};
         lastHeard = now;
         lastSent = now;
         if (!MakeSsl()) {
@@ -226,6 +288,7 @@ struct TlsDriver::Link {
             ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
             if (n > 0) {
                 read += uint64_t(n);
+                tally.received += uint64_t(n);
                 lastHeard = now;
                 BIO_write(in, buffer, int(n));
                 continue;
@@ -343,6 +406,7 @@ struct TlsDriver::Link {
             ssize_t n = ::send(fd, socketOut.data(), socketOut.size(), MSG_NOSIGNAL);
             if (n > 0) {
                 written += uint64_t(n);
+                tally.sent += uint64_t(n);
                 socketOut.erase(0, size_t(n));
                 continue;
             }
@@ -650,32 +714,69 @@ bool TlsDriver::Readable() const {
 }
 
 bool TlsDriver::PumpTogether(std::initializer_list<TlsDriver*> drivers, double now, double realSeconds) {
+    return PumpTogether(std::span<TlsDriver* const>(drivers.begin(), drivers.size()), now, realSeconds);
+}
+
+bool TlsDriver::Settled(std::span<TlsDriver* const> drivers) {
+    // Every end of these drivers, live links before gone ones, by its own name and its peer's.
+    std::map<std::pair<std::string, std::string>, LinkTally*> ends;
+    for (TlsDriver* driver : drivers) {
+        for (const auto& link : driver->links) {
+            if (link && !link->tally.local.empty()) {
+                ends.emplace(std::pair{link->tally.local, link->tally.peer}, &link->tally);
+            }
+        }
+    }
+    FinishedTallies& finished = FinishedTallies::Get();
+    std::lock_guard lock(finished.mutex);
+    for (LinkTally& tally : finished.tallies) {
+        ends.emplace(std::pair{tally.local, tally.peer}, &tally);
+    }
+    for (const auto& [names, end] : ends) {
+        auto other = ends.find({names.second, names.first});
+        if (other == ends.end()) {
+            continue;  // a peer outside these drivers: nothing to wait for
+        }
+        const LinkTally& peer = *other->second;
+        if (end->open != peer.open) {
+            return false;  // one end closed and the other has not heard it yet
+        }
+        if (end->open && (end->sent != peer.received || peer.sent != end->received)) {
+            return false;  // bytes on the way
+        }
+    }
+    // Both ends of a connection closed: its let-go tallies are done with.
+    std::set<std::pair<std::string, std::string>> done;
+    for (const auto& [names, end] : ends) {
+        auto other = ends.find({names.second, names.first});
+        if (!end->open && other != ends.end()) {
+            done.insert(names);
+        }
+    }
+    std::erase_if(finished.tallies, [&](const LinkTally& tally) { return done.contains({tally.local, tally.peer}); });
+    return true;
+}
+
+bool TlsDriver::PumpTogether(std::span<TlsDriver* const> drivers, double now, double realSeconds) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
     auto busy = [&] {
         return std::any_of(drivers.begin(), drivers.end(),
                            [](TlsDriver* d) { return d->HasPendingOutput() || d->Readable(); });
     };
-    int quietRounds = 0;
     for (;;) {
         for (TlsDriver* driver : drivers) {
             driver->Update(now);
         }
-        uint64_t written = 0;
-        uint64_t read = 0;
-        for (TlsDriver* driver : drivers) {
-            written += driver->written;
-            read += driver->read;
-        }
-        if (busy()) {
-            quietRounds = 0;
-        } else if (written == read || ++quietRounds >= 3) {
-            // Every byte arrived; or some went to a link that has since closed, and nothing more moves.
+        // Bytes in flight between two sockets of this process are neither pending nor readable yet: only the
+        // links' tallies tell that they are on the way, however long the system takes to hand them over.
+        const bool moving = busy();
+        if (!moving && Settled(drivers)) {
             return true;
         }
         if (std::chrono::steady_clock::now() > deadline) {
             return false;
         }
-        if (quietRounds > 0) {
+        if (!moving) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }

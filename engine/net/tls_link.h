@@ -106,14 +106,18 @@ public:
     // True while bytes wait to go out.
     bool HasPendingOutput() const;
 
-    // Updates drivers of one process together until every byte any of them wrote has been read and nothing waits
-    // to go out or to be read (or `realSeconds` of real time pass: false). The clock stands still meanwhile.
+    // Updates drivers of one process together until every byte any of them wrote to another of them has been read,
+    // every goodbye between them heard, and nothing waits to go out or to be read (or `realSeconds` of real time
+    // pass: false). The clock stands still meanwhile. Links to peers outside the drivers are not waited for.
     static bool PumpTogether(std::initializer_list<TlsDriver*> drivers, double now, double realSeconds = 5);
+    static bool PumpTogether(std::span<TlsDriver* const> drivers, double now, double realSeconds = 5);
 
     struct Link;
 
 private:
     bool Readable() const;
+    // Whether every link between these drivers has carried all that either end sent, and both ends agree it is open.
+    static bool Settled(std::span<TlsDriver* const> drivers);
     Link* Find(ConnectionHandle handle) const;
     ConnectionHandle Adopt(std::unique_ptr<Link> link);
 

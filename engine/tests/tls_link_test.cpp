@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/net/certificate.h"
 
@@ -224,6 +229,98 @@ TEST(TlsLink, WhatCannotBeReadIsRefusedUpFront) {
     EXPECT_FALSE(server.Listen(*Endpoint::Parse("127.0.0.1", 0)));
     EXPECT_FALSE(Endpoint::Parse("localhost", 80));
     EXPECT_TRUE(Endpoint::Parse("::1", 80));
+}
+
+// A server with several clients, the way a tournament's stand-in server and its simulated players share one process:
+// whatever the load on the machine, one pump of them all delivers every packet sent and every goodbye, each round.
+TEST(TlsLink, OnePumpOfEveryEndDeliversEverythingEveryRoundUnderLoad) {
+    Certificate certificate = MakeLoopbackCertificate();
+    TlsSettings serverSettings;
+    serverSettings.certificatePem = certificate.certificatePem;
+    serverSettings.privateKeyPem = certificate.privateKeyPem;
+    TlsSettings clientSettings;
+    clientSettings.trustAnchorPem = certificate.certificatePem;
+    clientSettings.serverName = "localhost";
+    TlsDriver server(serverSettings);
+    ASSERT_TRUE(server.Listen(*Endpoint::Parse("127.0.0.1", 0)));
+    constexpr int kClients = 3;
+    std::vector<std::unique_ptr<TlsDriver>> clients;
+    std::vector<ConnectionHandle> links;
+    std::vector<TlsDriver*> all{&server};
+    for (int i = 0; i < kClients; ++i) {
+        clients.push_back(std::make_unique<TlsDriver>(clientSettings));
+        links.push_back(clients.back()->Connect(*Endpoint::Parse("127.0.0.1", server.ListeningPort())));
+        all.push_back(clients.back().get());
+    }
+    // Threads that keep cores busy, so that the system is slower to hand bytes from one socket to another.
+    std::atomic<bool> stop = false;
+    std::vector<std::thread> load;
+    for (int i = 0; i < 4; ++i) {
+        load.emplace_back([&stop] {
+            volatile uint64_t spin = 0;
+            while (!stop.load(std::memory_order_relaxed)) {
+                spin = spin + 1;
+            }
+        });
+    }
+    double now = 100;
+    ASSERT_TRUE(TlsDriver::PumpTogether(all, now));
+    std::vector<ConnectionHandle> peers;
+    for (ConnectionHandle peer = server.Accept(); peer.IsCreated(); peer = server.Accept()) {
+        peers.push_back(peer);
+        Drain(server, peer);
+    }
+    ASSERT_EQ(peers.size(), size_t(kClients));
+    // Which of the server's links is whose: the first packet names its client.
+    for (int i = 0; i < kClients; ++i) {
+        Drain(*clients[i], links[i]);
+        ASSERT_EQ(clients[i]->Send(links[i], Pipeline::Reliable, Bytes(std::to_string(i))), 0);
+    }
+    ASSERT_TRUE(TlsDriver::PumpTogether(all, now));
+    std::vector<ConnectionHandle> peerOf(kClients);
+    for (ConnectionHandle peer : peers) {
+        auto events = Drain(server, peer);
+        ASSERT_EQ(events.size(), 1u);
+        peerOf[std::stoi(Text(events[0].packet))] = peer;
+    }
+    int missed = 0;
+    for (int round = 0; round < 60; ++round) {
+        now += 1.0 / 60;
+        for (int i = 0; i < kClients; ++i) {
+            if (clients[i]->State(links[i]) == LinkState::Connected) {
+                clients[i]->Send(links[i], Pipeline::Reliable, Bytes("up " + std::to_string(round)));
+                server.Send(peerOf[i], Pipeline::Unreliable, Bytes("down " + std::to_string(round)));
+            }
+        }
+        if (round == 30) {
+            clients[0]->Disconnect(links[0]);  // its goodbye must be heard in this very round
+        }
+        ASSERT_TRUE(TlsDriver::PumpTogether(all, now));
+        for (int i = 0; i < kClients; ++i) {
+            auto up = Drain(server, peerOf[i]);
+            if (i == 0 && round > 30) {
+                EXPECT_TRUE(up.empty());
+                continue;
+            }
+            const size_t expected = i == 0 && round == 30 ? 2 : 1;
+            missed += up.size() == expected ? 0 : 1;
+            if (!up.empty()) {
+                EXPECT_EQ(Text(up[0].packet), "up " + std::to_string(round));
+            }
+            if (expected == 2 && up.size() == 2) {
+                EXPECT_EQ(up[1].type, LinkEvent::Type::Disconnect);
+            }
+            if (i != 0 || round < 30) {
+                auto down = Drain(*clients[i], links[i]);
+                missed += down.size() == 1 ? 0 : 1;
+            }
+        }
+    }
+    stop = true;
+    for (std::thread& thread : load) {
+        thread.join();
+    }
+    EXPECT_EQ(missed, 0) << "rounds whose packets or goodbye had not arrived when the pump returned";
 }
 
 }  // namespace

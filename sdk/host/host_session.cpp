@@ -134,8 +134,9 @@ void HostSession::Step(int frames, bool draw) {
     for (int i = 0; i < frames; ++i) {
         // Only while a request is out on the network does a frame take real time.
         if (options.settleNetwork) {
-            if (tivra::Http::Busy() && !tivra::Http::Settle(10000)) {
-                tivra::Log::Warning("a request was still unanswered after ten seconds");
+            // However long a starved machine takes: the limit only ends a run whose request is stuck.
+            if (tivra::Http::Busy() && !tivra::Http::Settle(120000)) {
+                tivra::Log::Warning("a request was still unanswered after two minutes");
             }
         } else if (tivra::Http::Busy()) {
             auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(16);

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 
+#include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "tournament/mode/super_tournament_client.h"
 #include "tournament/protocol/error_catalog.h"
@@ -39,9 +39,10 @@ SuperTournamentClient::SuperTournamentClient(ClientHost& h, ClientSettings s, Ga
         injectLongListener = delegates->InjectDisconnectLong.Add([this] { InjectDisconnect(true); });
         debugStartListener = delegates->DebugMenuStartClicked.Add([this] { OnDebugMenuStartClicked(); });
     }
-    std::random_device device;
+    // The session's own randomness (the host's entropy) names the player, so that an entry played again with the
+    // same entropy takes the same seat among the bots.
     do {
-        localClient.Id = static_cast<std::int32_t>(device() & 0x7fffffff);
+        localClient.Id = static_cast<std::int32_t>(tivra::UnseededRandom::Next() & 0x7fffffff);
     } while (localClient.Id == 0);
     superTournamentData->StateChanged.Add([this] { OnTournamentStateChanged(); });
     superTournamentData->CurrentRoundChanged.Add([this] { OnCurrentRoundChanged(); });

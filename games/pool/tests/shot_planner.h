@@ -246,6 +246,12 @@ void PlayShotWith(Hands& hands, Tivra3PrimeAPI::Testing::Player& player, PoolWor
     }
     const tivra::Value stick = player.Find("Power stick");
     if (stick.IsNull()) {
+        // An aiming tap that lands on the pause button opens the pause: it is left, and the shot planned again.
+        if (const tivra::Value resume = FindControl(player, "Resume"); !resume.IsNull()) {
+            hands.Tap(Tivra3PrimeAPI::Testing::Player::Centre(resume));
+            hands.Step(30);
+            return;
+        }
         ADD_FAILURE() << "the power stick is not on screen";
         return;
     }
