@@ -18,6 +18,8 @@ public:
     static tivra::SpritePtr World(std::string_view name);
     // A picture of another loaded bundle (a theme's), in interface points.
     static tivra::SpritePtr UiFrom(std::string_view bundle, std::string_view name);
+    // The same picture at the world's scale, made once and forgotten with the rest.
+    static tivra::SpritePtr WorldFrom(std::string_view bundle, std::string_view name);
     // Forgets every texture (a new launch).
     static void Clear();
 };
