@@ -1,9 +1,6 @@
 #include "games/bingo/ui/card_look.h"
 
-#include <map>
-#include <memory>
 #include <string>
-#include <utility>
 
 #include "games/common/art/art_library.h"
 
@@ -45,13 +42,6 @@ const char* CategoryPicture(ECardCategory category) {
     }
 }
 
-namespace {
-
-// The world's scale of the game's pictures: a point of the 540-wide screen is this many world units.
-constexpr float kWorldUnitsPerPoint = 0.01f;
-
-}  // namespace
-
 tivra::SpritePtr CardPictureUi(const DeckManager& deck, int cardID) {
     const std::string picture = deck.GetCardSprite(cardID);
     if (picture.empty()) {
@@ -66,22 +56,9 @@ tivra::SpritePtr CardPictureWorld(const DeckManager& deck, int cardID) {
     if (picture.empty()) {
         return nullptr;
     }
-    if (deck.DeckBundle().empty()) {
-        return Tivra3PrimeCommon::ArtLibrary::World(picture);
-    }
-    // The same picture at the world's scale, made once for each interface sprite the library hands out.
-    tivra::SpritePtr ui = Tivra3PrimeCommon::ArtLibrary::UiFrom(deck.DeckBundle(), picture);
-    if (!ui) {
-        return nullptr;
-    }
-    static std::map<std::string, std::pair<tivra::SpritePtr, tivra::SpritePtr>> made;
-    auto& entry = made[deck.DeckBundle() + "/" + picture];
-    if (entry.first != ui) {
-        auto world = std::make_shared<tivra::Sprite>(*ui);
-        world->pixelsPerUnit = ui->pixelsPerUnit / kWorldUnitsPerPoint;
-        entry = {ui, world};
-    }
-    return entry.second;
+    // Kept by the library with the page it shares, so that both go at the next game's launch.
+    return deck.DeckBundle().empty() ? Tivra3PrimeCommon::ArtLibrary::World(picture)
+                                     : Tivra3PrimeCommon::ArtLibrary::WorldFrom(deck.DeckBundle(), picture);
 }
 
 }  // namespace Tivra3PrimeLoteria

@@ -112,6 +112,10 @@ tivra::SpritePtr ArtLibrary::UiFrom(std::string_view bundle, std::string_view na
     return Make(bundle, name, false);
 }
 
+tivra::SpritePtr ArtLibrary::WorldFrom(std::string_view bundle, std::string_view name) {
+    return Make(bundle, name, true);
+}
+
 void ArtLibrary::Clear() {
     State& s = S();
     s.pages.clear();

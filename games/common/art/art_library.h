@@ -23,6 +23,8 @@ public:
     // bundle, once loaded); none unless a game names them. Each call replaces the list; Configure with another
     // bundle, and Clear, empty it.
     static void AlsoFrom(std::vector<std::string> bundles);
+    // The same picture at the world's scale, made once and forgotten with the rest.
+    static tivra::SpritePtr WorldFrom(std::string_view bundle, std::string_view name);
     // Forgets every texture (a new launch).
     static void Clear();
 };
