@@ -262,6 +262,8 @@ def normalise(value, event=None):
     line = re.match(r"(queued analytics event-)(.*?):(\{.*)$", value, re.S)
     if line:
         return [line.group(1), line.group(2), normalise(line.group(3), line.group(2))]
+    # The port the system gave a stand-in server in this process (a tournament's) differs from run to run.
+    value = re.sub(r"\b(127\.0\.0\.1|localhost):\d+", r"\1:<port>", value)
     return re.sub(r"\d+(\.\d+)?\s?ms\b", "<ms>", value)
 
 
