@@ -322,7 +322,8 @@ int RunGame(const std::string& name, Size size, int frames) {
         worst.push_back(Noted("deal", worst.size(), run.Frame(true)));
     }
 
-    // Play: random taps and short drags over the screen, the same ones for the undrawn and the drawn run.
+    // Play: random taps and short drags over the screen, its frames drawn and undrawn in turn, so that both
+    // measures come from the same stretch of play and a game its random player ends soon still has drawn frames.
     std::mt19937 random(20261228);
     std::uniform_real_distribution<float> across(0.05f * float(size.width), 0.95f * float(size.width));
     std::uniform_real_distribution<float> down(0.2f * float(size.height), 0.95f * float(size.height));
@@ -343,14 +344,14 @@ int RunGame(const std::string& name, Size size, int frames) {
     };
     std::vector<double> undrawn, drawn;
     std::vector<int> drawCalls;
-    for (int i = 0; i < frames && !run.Called("scoreUpdate"); ++i) {
+    for (int i = 0; i < 2 * frames && !run.Called("scoreUpdate"); ++i) {
         touch(i);
-        undrawn.push_back(run.Frame(false));
-    }
-    for (int i = 0; i < frames && !run.Called("scoreUpdate"); ++i) {
-        touch(i);
-        drawn.push_back(Noted("play", drawn.size(), run.Frame(true)));
-        drawCalls.push_back(tivra::Graphics::LastDrawCalls());
+        if (i % 2 == 0) {
+            undrawn.push_back(run.Frame(false));
+        } else {
+            drawn.push_back(Noted("play", drawn.size(), run.Frame(true)));
+            drawCalls.push_back(tivra::Graphics::LastDrawCalls());
+        }
     }
     Stats u = Summarise(undrawn), d = Summarise(drawn);
     result["frameMs"] = u.mean;
@@ -556,7 +557,8 @@ int main(int argc, char** argv) {
     app.add_option("--games", games, "Only these games' folder names, separated by commas");
     app.add_option("--size", sizeText, "Screen size in pixels, WIDTHxHEIGHT");
     app.add_option("--slow", slowFrameMs, "With --game: name each drawn frame slower than this many ms on stderr");
-    app.add_option("--frames", frames, "Frames of play to time, undrawn and again drawn")->check(CLI::Range(1, 100000));
+    app.add_option("--frames", frames, "Frames of play to time undrawn, and as many drawn between them")
+        ->check(CLI::Range(1, 100000));
     CLI11_PARSE(app, argc, argv);
 
     Size size;
