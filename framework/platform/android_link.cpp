@@ -20,7 +20,12 @@ void AndroidLink::Install(std::shared_ptr<AndroidLink> link) {
     Slot() = std::move(link);
 }
 void AndroidLink::Record(Request request) {
-    Requests().push_back(std::move(request));
+    // A host may play entry after entry in one process: only the latest requests are kept.
+    auto& requests = Requests();
+    if (requests.size() >= kRecordedLimit) {
+        requests.erase(requests.begin(), requests.begin() + long(requests.size() - kRecordedLimit + 1));
+    }
+    requests.push_back(std::move(request));
 }
 const std::vector<AndroidLink::Request>& AndroidLink::Recorded() {
     return Requests();

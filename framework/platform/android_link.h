@@ -33,13 +33,14 @@ public:
     static std::shared_ptr<AndroidLink> Current();
     static void Install(std::shared_ptr<AndroidLink> link);
 
-    // What was asked of Android while no link was installed, in order.
+    // What was asked of Android while no link was installed, in order: the latest `kRecordedLimit`.
     struct Request {
         std::string call;  // "vibrate", "shareFile" or "openURL"
         std::string what;  // the vibration kind's name, the file's path or the link
         std::vector<int64_t> timings;
         std::vector<int32_t> amplitudes;
     };
+    static constexpr size_t kRecordedLimit = 256;
     static void Record(Request request);
     static const std::vector<Request>& Recorded();
     static void ClearRecorded();

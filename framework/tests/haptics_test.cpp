@@ -93,5 +93,19 @@ TEST_F(HapticsTest, WithoutAndroidRequestsAreRecorded) {
     EXPECT_EQ(AndroidLink::Recorded()[0].timings, (std::vector<int64_t>{20, 40, 20, 40, 20}));
 }
 
+TEST_F(HapticsTest, ARunOfVibrationsWithoutAndroidKeepsOnlyTheLatest) {
+    AndroidLink::Install(nullptr);
+    AndroidHaptics haptics;
+    haptics.Initialize();
+    for (size_t i = 0; i < 3 * AndroidLink::kRecordedLimit; ++i) {
+        haptics.Vibrate(i % 2 == 0 ? Tivra3VibrationType::Failure : Tivra3VibrationType::Success);
+    }
+    haptics.Vibrate(Tivra3VibrationType::Success);
+    ASSERT_EQ(AndroidLink::Recorded().size(), AndroidLink::kRecordedLimit);
+    EXPECT_EQ(AndroidLink::Recorded().back().what, "Success");
+    EXPECT_EQ(AndroidLink::Recorded()[AndroidLink::kRecordedLimit - 2].what, "Success");
+    EXPECT_EQ(AndroidLink::Recorded()[AndroidLink::kRecordedLimit - 3].what, "Failure");
+}
+
 }  // namespace
 }  // namespace TivProto
