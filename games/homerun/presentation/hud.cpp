@@ -148,11 +148,7 @@ void DerbyHud::Build(Ui canvas) {
     BuildTray(hudUi);
     BuildHitIndicator(hudUi);
 
-    Ui count = hudUi.Child("Countdown");
-    count.At({0.5f, 0.5f}, {0, 140}, {400, 240});
-    countdown = Tivra3PrimeCommon::BigNumber(count, "Number", "", 190, Color::Hex(0xfff1a6), Color::Hex(0xffa726),
-                                             tivra::TextAlign::Center);
-    countdown->Owner().SetActive(false);
+    BuildGettingReady(hudUi);
 
     for (int i = 0; i < 6; ++i) {
         billboardFlyouts[size_t(i)] = MakeFlyout(hudUi, "BillboardFlyout", {0, 0}, 60, Color::Hex(0x8dffb0), true);
@@ -182,6 +178,58 @@ void DerbyHud::Build(Ui canvas) {
     multiplierBanner->m_lifeTime = 0.35f;
     multiplierBanner->m_endPoint = {-20, 0};
     hudUi.Object()->SetActive(false);
+}
+
+void DerbyHud::BuildGettingReady(Ui hudUi) {
+    // The usual display: the number alone over the field.
+    Ui count = hudUi.Child("Countdown");
+    count.At({0.5f, 0.5f}, {0, 140}, {400, 240});
+    auto* usual = count.Object()->AddComponent<GettingReadyUI>();
+    usual->m_countdownText = Tivra3PrimeCommon::BigNumber(count, "Number", "", 190, Color::Hex(0xfff1a6),
+                                                          Color::Hex(0xffa726), tivra::TextAlign::Center);
+    count.Object()->SetActive(false);
+    m_gettingReadyUI = tivra::Ref(usual);
+
+    // The daily swing's own: a plate that names the one swing above a smaller number.
+    Ui daily = hudUi.Child("CountdownDailySwing");
+    daily.At({0.5f, 0.5f}, {0, 150}, {440, 330});
+    daily
+        .Box({.top = Color::Hex(0x1d3c78).WithAlpha(0.88f),
+              .bottom = Color::Hex(0x0e1f45).WithAlpha(0.88f),
+              .radius = 36,
+              .borderWidth = 4,
+              .border = Color::Hex(0xffd54a)})
+        ->raycastTarget = false;
+    Ui header = daily.Child("Header");
+    header.At({0.5f, 1}, {0, -44}, {400, 60});
+    dailyHeader = Tivra3PrimeCommon::TextLabel(header, "Text", "DAILY SWING", 44, Color::Hex(0xffd54a),
+                                               tivra::TextAlign::Center, tivra::FontWeight::Black);
+    Ui body = daily.Child("Body");
+    body.At({0.5f, 0}, {0, 40}, {400, 44});
+    dailyBody = Tivra3PrimeCommon::TextLabel(body, "Text", "One pitch. Make it count!", 24, Color(1, 1, 1, 0.92f),
+                                             tivra::TextAlign::Center);
+    Ui number = daily.Child("Count");
+    number.At({0.5f, 0.5f}, {0, 0}, {300, 170});
+    auto* dailyUi = daily.Object()->AddComponent<GettingReadyUI>();
+    dailyUi->m_countdownText = Tivra3PrimeCommon::BigNumber(number, "Number", "", 140, Color::Hex(0xfff1a6),
+                                                            Color::Hex(0xffa726), tivra::TextAlign::Center);
+    daily.Object()->SetActive(false);
+    m_gettingReadyUI_DailySwing = tivra::Ref(dailyUi);
+}
+
+GettingReadyUI* DerbyHud::GettingReady() {
+    const SystemManager* r = root.TryGet();
+    const bool daily = r && r->Mode() == GameModeType::DailySwing;
+    return daily ? m_gettingReadyUI_DailySwing.TryGet() : m_gettingReadyUI.TryGet();
+}
+
+bool DerbyHud::CountdownShown() const {
+    for (const auto* display : {&m_gettingReadyUI, &m_gettingReadyUI_DailySwing}) {
+        if (const GettingReadyUI* ui = display->TryGet(); ui && ui->Owner().ActiveSelf()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void DerbyHud::BuildDiamond(Ui hudUi) {
@@ -504,8 +552,20 @@ void DerbyHud::OutsChanged(int) {
 }
 
 void DerbyHud::Countdown(int value, bool shown) {
-    countdown->Owner().SetActive(shown && value > 0);
-    countdown->SetText(std::to_string(value));
+    GettingReadyUI* wanted = GettingReady();
+    for (auto* display : {&m_gettingReadyUI, &m_gettingReadyUI_DailySwing}) {
+        if (GettingReadyUI* ui = display->TryGet()) {
+            ui->Owner().SetActive(ui == wanted && shown && value > 0);
+        }
+    }
+    if (!wanted) {
+        return;
+    }
+    wanted->SetCountdownValue(value);
+    if (wanted == m_gettingReadyUI_DailySwing.TryGet()) {
+        dailyHeader->SetText(Translate("GettingReady_DailySwing_Header"));
+        dailyBody->SetText(Translate("GettingReady_DailySwing_Body"));
+    }
     if (shown && value > 0) {
         hud->SetActive(true);
     }
@@ -595,7 +655,7 @@ void DerbyHud::ShakeCamera(bool homeRun) {
 }
 
 void DerbyHud::IngameUI(bool shown) {
-    hud->SetActive(shown || (countdown && countdown->Owner().ActiveSelf()));
+    hud->SetActive(shown || CountdownShown());
     if (shown) {
         if (Tivra3PrimeCommon::PrizeMeter* m = prizeMeter.TryGet()) {
             if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
@@ -631,7 +691,11 @@ bool DerbyHud::IsOffScreen(int actorId, tivra::Vec3 feet) const {
 }
 
 void DerbyHud::RoundEndBegan(EndGameType) {
-    countdown->Owner().SetActive(false);
+    for (auto* display : {&m_gettingReadyUI, &m_gettingReadyUI_DailySwing}) {
+        if (GettingReadyUI* ui = display->TryGet()) {
+            ui->Owner().SetActive(false);
+        }
+    }
 }
 
 }  // namespace Tivra3PrimeBaseball

@@ -285,7 +285,23 @@ TEST(HomerunLaunch, ADailySwingHomeRunScoresFive) {
                                  {"CFGBILLBOARDSETSA", "cfg_setA"},
                                  {"CFGSETA", "bbhr,bbhr,bbhr,bbhr,bbhr,bbhr"}});
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", 1}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}), start));
+    // Its own getting-ready display counts down from five; the usual one stays hidden.
+    for (int frame = 0; frame < 600 && !(Loop() && Loop()->State() == SubState::GettingReady); ++frame) {
+        player.Step(1);
+    }
+    player.Step(2);
+    DerbyHud* hud = Find<DerbyHud>();
+    ASSERT_TRUE(hud);
+    GettingReadyUI* daily = hud->GettingReady();
+    ASSERT_TRUE(daily && daily->m_countdownText);
+    EXPECT_EQ(daily->Owner().Name(), "CountdownDailySwing");
+    EXPECT_TRUE(daily->Owner().ActiveInHierarchy());
+    EXPECT_EQ(daily->m_countdownText->Text(), "5");
+    tivra::SceneObject* usual = daily->Owner().Parent()->Find("Countdown");
+    ASSERT_TRUE(usual);
+    EXPECT_FALSE(usual->ActiveSelf());
     ASSERT_TRUE(SwingAt(player, 0.7f));
+    EXPECT_FALSE(hud->CountdownShown());
     ASSERT_TRUE(player.Until("scoreUpdate", 30));
     EXPECT_EQ(player.Score()["score"].AsInt(), 5);
     EXPECT_EQ(Loop()->EndGame(), EndGameType::PerfectGame);
