@@ -1,5 +1,7 @@
 #include "games/homerun/presentation/hud.h"
 
+#include "games/homerun/presentation/derby_animation_events.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -235,7 +237,17 @@ bool DerbyHud::CountdownShown() const {
 void DerbyHud::BuildDiamond(Ui hudUi) {
     Ui box = hudUi.Child("Diamond");
     box.At({1, 1}, {-170, -215}, {120, 120});
+    auto plate = box.Box({.top = Color::Hex(0x173463).WithAlpha(0.55f),
+                          .bottom = Color::Hex(0x0b1a38).WithAlpha(0.55f),
+                          .radius = 60,
+                          .borderWidth = 2,
+                          .border = Color(1, 1, 1, 0.25f)});
+    plate->raycastTarget = false;
     auto* ui = box.Object()->AddComponent<DiamondUI>();
+    ui->m_plate = plate;
+    auto* events = box.Object()->AddComponent<DerbyAnimationEvents>();
+    events->diamond = tivra::Ref(ui);
+    ui->m_events = tivra::Ref(events);
     const Vec2 places[] = {{34, 0}, {0, 34}, {-34, 0}};
     for (int b = 0; b < 3; ++b) {
         tivra::RoundedBox* outline = Disc(box, "Outline", {0.5f, 0.5f}, places[b], {30, 30}, Color(1, 1, 1, 0.15f), 4);

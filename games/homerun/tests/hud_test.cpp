@@ -232,6 +232,44 @@ TEST_F(DiamondTest, TheLogoStandsForEmptyBasesAndAQueuedPopWaitsForTheOneThatPla
     EXPECT_EQ(diamond->m_baseUIS[1].m_currentAnim, "PopOut");
 }
 
+// "EnableDiamond" switches the image on its handler's object by its text ("True"/"False" in any case, anything else
+// false), never while the logo shows; a home run's clip blinks the plate, which is back on when the run is over.
+TEST_F(DiamondTest, EnableDiamondSwitchesThePlateUnlessTheLogoShowsAndAHomeRunBlinksIt) {
+    tivra::SceneObject* object = scene->CreateObject("Diamond");
+    auto* plate = object->AddComponent<tivra::RoundedBox>();
+    auto* diamond = object->AddComponent<DiamondUI>();
+    auto* events = object->AddComponent<DerbyAnimationEvents>();
+    events->diamond = tivra::Ref(diamond);
+    diamond->m_events = tivra::Ref(events);
+    diamond->m_plate = tivra::Ref(plate);
+
+    diamond->UpdateUI(0, false, {false, false, false}, 0.01f);
+    events->Fire("EnableDiamond", "False");
+    EXPECT_TRUE(plate->Enabled()) << "the logo keeps the plate as it is";
+    diamond->UpdateUI(1, false, {true, false, false}, 0.01f);
+    const std::pair<const char*, bool> texts[] = {{"False", false}, {"TRUE", true}, {"false", false},
+                                                  {"True", true},   {"yes", false}, {"", false}};
+    for (const auto& [text, on] : texts) {
+        events->Fire("EnableDiamond", text);
+        EXPECT_EQ(plate->Enabled(), on) << '"' << text << '"';
+    }
+
+    plate->SetEnabled(true);
+    diamond->UpdateUI(0, true, {false, false, false}, 0.3f);
+    EXPECT_FALSE(plate->Enabled()) << "a quarter of a second into the home run's blink";
+    diamond->UpdateUI(0, true, {false, false, false}, 0.25f);
+    EXPECT_TRUE(plate->Enabled());
+    diamond->UpdateUI(0, true, {false, false, false}, 0.2f);
+    EXPECT_FALSE(plate->Enabled());
+    diamond->UpdateUI(0, false, {false, false, false}, 0.01f);
+    EXPECT_TRUE(plate->Enabled()) << "the run is over: the plate is back";
+    EXPECT_EQ(DerbyAnimationEvents::CallsBetween("DiamondHomeRun", 0, 1),
+              (std::vector<ClipCall>{{"EnableDiamond", "False"},
+                                     {"EnableDiamond", "True"},
+                                     {"EnableDiamond", "False"},
+                                     {"EnableDiamond", "True"}}));
+}
+
 // The outs row: a marker for each out the game allows, the first ones as many as the outs made marked; set up
 // again, the old markers go.
 TEST_F(DiamondTest, TheOutsRowHasAMarkerAnOutAllowedAndMarksTheOutsMade) {
