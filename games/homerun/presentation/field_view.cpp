@@ -5,6 +5,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/exact_math.h"
+#include "engine/gfx/display.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render3d/mesh_kit.h"
@@ -210,7 +211,45 @@ void FieldView::Build(tivra::Scene& scene) {
         r->AddView("GameOver1", tivra::CameraView::LookAt({3.5f, 1.8f, 4.5f}, {0.85f, 1.2f, 0}, 45));
         r->Cut("MainMenuIntro");
     }
+    if (tivra::Camera* c = camera.TryGet()) {
+        // The boards' middle, which the view of play keeps at its height on the screen.
+        tivra::SceneObject* middle = parent->CreateChild("BoardsMiddle");
+        middle->SetPosition((Layout::BillboardSlot(2) + Layout::BillboardSlot(3)) * 0.5f);
+        auto* tilt = c->Owner().AddComponent<Tivra3PrimeAppKit::CameraUIOffset>();
+        tilt->m_screenHeightOffsetScale = kBoardsBelowTop;
+        tilt->target = tivra::Ref(middle);
+        tilt->m_camera = camera;
+        // The rig sets the camera's pose every frame; the tilt is taken into the view of play instead.
+        tilt->SetEnabled(false);
+        playFraming = tivra::Ref(tilt);
+    }
     FitView();
+    FramePlayView();
+}
+
+void FieldView::FramePlayView() {
+    tivra::Camera* c = camera.TryGet();
+    tivra::CameraRig* r = rig.TryGet();
+    Tivra3PrimeAppKit::CameraUIOffset* tilt = playFraming.TryGet();
+    const tivra::Vec2 size{float(tivra::Display::Width()), float(tivra::Display::Height())};
+    if (!c || !r || !tilt || size == framedFor || size.y <= 0) {
+        return;
+    }
+    framedFor = size;
+    tivra::CameraView& play = r->View("Play");
+    play.target = kPlayLook;
+    const tivra::CameraPose untilted = r->Evaluate("Play");
+    const tivra::CameraPose now = r->Pose();
+    tivra::SceneObject& eye = c->Owner();
+    eye.SetPosition(untilted.position);
+    eye.SetRotation(untilted.rotation);
+    c->fieldOfView = untilted.fieldOfView;
+    tilt->Frame();
+    // The tilted direction as the point the view looks at, as far off as before.
+    play.target = untilted.position + eye.Rotation() * Vec3(0, 0, 1) * glm::length(kPlayLook - kPlayEye);
+    eye.SetPosition(now.position);
+    eye.SetRotation(now.rotation);
+    c->fieldOfView = now.fieldOfView;
 }
 
 void FieldView::FitView() {
@@ -361,6 +400,7 @@ void FieldView::StepBursts(float dt) {
 
 void FieldView::StepCamera(float dt) {
     FitView();
+    FramePlayView();
     if (!cutscene.empty()) {
         const float before = cutsceneTime;
         cutsceneTime += dt;

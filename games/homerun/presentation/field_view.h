@@ -12,6 +12,7 @@
 #include "engine/render3d/camera_rig.h"
 #include "engine/render3d/world_label.h"
 #include "engine/scene/component.h"
+#include "games/common/appkit/camera_ui_offset.h"
 #include "games/homerun/game/system_manager.h"
 #include "games/homerun/presentation/ballpark.h"
 #include "games/homerun/presentation/bat.h"
@@ -33,6 +34,9 @@ public:
     float m_envDomeRotSpeed = -0.2f;
     float m_homeRunShakeTime = 0.4f, m_standardShakeTime = 0.2f;
     float m_homerunShakeRange = 0.02f * 12, m_normalShakeRange = 0.015f * 12;
+    // Where the middle of the boards stands in the view of play: this share of the screen's height below its top,
+    // whatever the screen's shape (the tilt of the camera that puts it there).
+    static constexpr float kBoardsBelowTop = 0.436f;
 
     // Builds the ball, the boards, the pigeons' and the effects' pools under `parent`.
     void Build(tivra::Scene& scene);
@@ -54,6 +58,8 @@ public:
     // Player `actorId` has no figure yet, or the box round his figure standing at `feet` lies wholly outside the
     // camera's view.
     bool IsOffScreen(int actorId, tivra::Vec3 feet) const;
+    // The tilt of the view of play, framing the boards at their height on the screen.
+    Tivra3PrimeAppKit::CameraUIOffset* PlayFraming() { return playFraming.TryGet(); }
 
 protected:
     void OnLateUpdate() override;
@@ -80,6 +86,8 @@ private:
     void StepCamera(float dt);
     void CarryBat(const Actor& batter, Figure& figure, Ball* ball);
     void FitView();
+    // Tilts the view of play for the screen's shape, once a shape, leaving the camera where the rig has it.
+    void FramePlayView();
 
     std::map<int, std::unique_ptr<Figure>> figures;
     tivra::SceneObject* ball = nullptr;
@@ -100,6 +108,8 @@ private:
     int batCarrier = -1;
     bool batAligned = false, batReleased = false, batSwinging = false;
     float swingClipSeen = -1;
+    tivra::Ref<Tivra3PrimeAppKit::CameraUIOffset> playFraming;
+    tivra::Vec2 framedFor{0, 0};
     bool shaking = false;
     float shakeTimer = 0, shakeTime = 0;
 };

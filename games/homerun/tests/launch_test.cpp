@@ -277,6 +277,32 @@ TEST(HomerunLaunch, TheOutCallStandsClearOfTheDisplayAndTheBoardsAtEveryShape) {
     }
 }
 
+// The view of play is tilted for the screen's shape: the boards' middle stands at one share of the height below
+// the top at every shape, and the players of play stay in sight.
+TEST(HomerunLaunch, TheViewOfPlayFramesTheBoardsAtOneHeightAtEveryShape) {
+    Register();
+    for (const auto& [width, height] :
+         {std::pair{540, 960}, std::pair{540, 1170}, std::pair{540, 1260}, std::pair{720, 960}}) {
+        Player player({.width = width, .height = height});
+        ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 3}})));
+        ASSERT_TRUE(UntilPitch(player));
+        FieldView* view = Find<FieldView>();
+        ASSERT_TRUE(view);
+        for (int frame = 0; frame < 120 && !view->InPlayView(); ++frame) {
+            player.Step(1);
+        }
+        ASSERT_TRUE(view->InPlayView());
+        const float row = view->ToScreen((Layout::BillboardSlot(2) + Layout::BillboardSlot(3)) * 0.5f).y;
+        const float below = 1 - row / float(height);
+        EXPECT_NEAR(below, FieldView::kBoardsBelowTop, 0.005f) << width << "x" << height;
+        ASSERT_TRUE(view->PlayFraming());
+        EXPECT_NEAR(view->PlayFraming()->m_heightBelowScreenHeight, FieldView::kBoardsBelowTop * float(height), 0.5f);
+        PlayLoop* loop = Loop();
+        ASSERT_TRUE(loop && loop->Environment().Batter() && loop->Environment().Pitcher());
+        EXPECT_FALSE(view->IsOffScreen(loop->Environment().Pitcher()->id, loop->Environment().Pitcher()->position));
+    }
+}
+
 TEST(HomerunLaunch, ADailySwingHomeRunScoresFive) {
     Register();
     Player player;
