@@ -120,9 +120,8 @@ Figure::Figure(tivra::SceneObject* parent, ActorKind kind, const FigureLook& loo
         (side == 0 ? shoulderL : shoulderR) = shoulder;
         (side == 0 ? elbowL : elbowR) = elbow;
         if (side != batSide) {
-            freeArm.m_nodes = {shoulder, elbow, hand};
-            freeArm.m_rootLength = 0.32f;
-            freeArm.m_limbLength = 0.3f;
+            freeArm.m_name = side == 0 ? "ArmL" : "ArmR";
+            freeArm.InitializeFromEnd(hand, root);
         }
         tivra::SceneObject* hip = Part(hips, side == 0 ? "HipL" : "HipR", {x * 0.45f, -0.06f, 0});
         Solid(hip, k.thigh, trousers, {0, -0.22f, 0});

@@ -292,7 +292,8 @@ TEST_F(DiamondTest, TheOutsRowHasAMarkerAnOutAllowedAndMarksTheOutsMade) {
     EXPECT_EQ(made, 6);
 }
 
-// The free arm's solve: a target in reach is reached with the elbow on the pole's side; one past reach gets the arm
+// The free arm set up from its hand: the chain shoulder first, its marks where hand and elbow stand, the bones
+// measured. Its solve: a target in reach is reached with the elbow on the pole's side; one past reach gets the arm
 // stretched straight towards it.
 class RigTest : public FrameworkTest {};
 
@@ -306,9 +307,21 @@ TEST_F(RigTest, AnArmReachesATargetInReachAndStretchesTowardsOneBeyond) {
     tivra::SceneObject* hand = elbow->CreateChild("Hand");
     hand->SetLocalPosition({0, -0.3f, 0});
     LimbIK arm;
-    arm.m_nodes = {shoulder, elbow, hand};
-    arm.m_rootLength = 0.32f;
-    arm.m_limbLength = 0.3f;
+    arm.m_name = "Arm";
+    ASSERT_TRUE(arm.InitializeFromEnd(hand, torso));
+    EXPECT_EQ(arm.m_nodes[0].TryGet(), shoulder);
+    EXPECT_EQ(arm.m_nodes[2].TryGet(), hand);
+    EXPECT_NEAR(arm.m_rootLength, 0.32f, 1e-5f);
+    EXPECT_NEAR(arm.m_limbLength, 0.3f, 1e-5f);
+    ASSERT_TRUE(arm.m_targetEffector && arm.m_centerEffector);
+    EXPECT_EQ(arm.m_targetEffector->Name(), "TargetEffector_Arm");
+    EXPECT_EQ(arm.m_centerEffector->Name(), "CenterEffector_Arm");
+    EXPECT_EQ(arm.m_targetEffector->Parent(), torso);
+    EXPECT_LT(glm::length(arm.m_targetEffector->Position() - hand->Position()), 1e-5f);
+    // The marks moved, the solve without arguments follows them: the hand to the target mark.
+    arm.m_targetEffector->SetPosition(shoulder->Position() + tivra::Vec3(0.2f, -0.3f, 0.25f));
+    arm.Solve();
+    EXPECT_LT(glm::length(hand->Position() - arm.m_targetEffector->Position()), 1e-3f);
     const tivra::Vec3 s = shoulder->Position();
     const tivra::Vec3 pole = s + tivra::Vec3(-1, 0, 0);
     for (const tivra::Vec3 target : {s + tivra::Vec3(0.1f, -0.2f, 0.35f), s + tivra::Vec3(0, 0.3f, 0.2f)}) {
