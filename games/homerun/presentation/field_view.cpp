@@ -164,7 +164,10 @@ void FieldView::Build(tivra::Scene& scene) {
     ghost->unlit = true;
     ghost->mode = tivra::SurfaceMode::Transparent;
     for (int i = 0; i < 8; ++i) {
-        trail.push_back(&Mesh(parent, "Trail", kit::Sphere(0.1f, 8, 6), ghost)->Owner());
+        tivra::MeshRenderer* ghostBall = Mesh(parent, "Trail", kit::Sphere(0.1f, 8, 6), ghost);
+        // A see-through ghost of the ball: it throws no shadow.
+        ghostBall->castShadows = false;
+        trail.push_back(&ghostBall->Owner());
         trail.back()->SetActive(false);
     }
     // The boards: a frame (the trim), the board with its face, a label for its kind.
