@@ -70,7 +70,7 @@ void BuildStand(Ballpark& park, tivra::SceneObject* parent, Vec3 at, float yaw, 
 Ballpark BuildBallpark(tivra::Scene& scene) {
     Ballpark park;
     park.root = scene.CreateObject("Ballpark");
-    tivra::SceneObject* root = park.root;
+    tivra::SceneObject* root = park.root.TryGet();
     auto* env = root->AddComponent<tivra::Environment>();
     env->skyLight = Color::Hex(0xbfd9ff);
     env->groundLight = Color::Hex(0x3b5a2a);
@@ -104,7 +104,7 @@ Ballpark BuildBallpark(tivra::Scene& scene) {
     }
     auto cloud = LitMaterial::Make(Color(1, 1, 1, 0.9f));
     cloud->unlit = true;
-    Add(park.sky, "Clouds", kit::Merge(puffs), cloud, Vec3(0));
+    Add(park.sky.TryGet(), "Clouds", kit::Merge(puffs), cloud, Vec3(0));
 
     auto grass = LitMaterial::Make(Color::Hex(0x3f8f3a), 0.95f);
     auto grassDark = LitMaterial::Make(Color::Hex(0x367d33), 0.95f);

@@ -179,17 +179,18 @@ void FieldView::Build(tivra::Scene& scene) {
         b.root = parent->CreateChild("BillboardSlot");
         b.root->SetPosition(Layout::BillboardSlot(slot));
         b.pivot = b.root->CreateChild("Root");
-        b.trim = tivra::Ref(Mesh(b.pivot, "Trim", frame, LitMaterial::Make(Color::Hex(0xf0f0f0), 0.5f), {0, 0, 0.12f}));
-        b.face = tivra::Ref(Mesh(b.pivot, "Board", board, LitMaterial::Make(Color::Hex(0x444444), 0.6f)));
+        b.trim = tivra::Ref(
+            Mesh(b.pivot.TryGet(), "Trim", frame, LitMaterial::Make(Color::Hex(0xf0f0f0), 0.5f), {0, 0, 0.12f}));
+        b.face = tivra::Ref(Mesh(b.pivot.TryGet(), "Board", board, LitMaterial::Make(Color::Hex(0x444444), 0.6f)));
         b.face->castShadows = true;
-        b.label = tivra::Ref(Label(b.root, {0, 0, -0.6f}, 2.6f, {6, 3}));
+        b.label = tivra::Ref(Label(b.root.TryGet(), {0, 0, -0.6f}, 2.6f, {6, 3}));
         boards.push_back(b);
     }
     // The offered powerup: a glowing orb over its board.
     powerupMaterial = LitMaterial::Make(Color::Hex(0x7ff0ff), 0.3f);
     powerupMaterial->emissive = Color::Hex(0x1f6f7a);
     powerup = &Mesh(parent, "Powerup", kit::IcoSphere(1.1f, 2), powerupMaterial)->Owner();
-    powerupLabel = tivra::Ref(Label(powerup, {0, 0, -1.3f}, 1.2f, {4, 1.5f}));
+    powerupLabel = tivra::Ref(Label(powerup.TryGet(), {0, 0, -1.3f}, 1.2f, {4, 1.5f}));
     powerup->SetActive(false);
     // The pigeons: a grey body and two wings.
     auto grey = LitMaterial::Make(Color::Hex(0x8a8f99), 0.8f);
@@ -354,7 +355,7 @@ void FieldView::Effect(EffectEnum effect, std::optional<Vec3> at) {
         b.material = LitMaterial::Make(EffectColour(effect).WithAlpha(0.8f));
         b.material->unlit = true;
         b.material->mode = tivra::SurfaceMode::Additive;
-        b.object = &Mesh(fx, "Burst", kit::IcoSphere(1, 2), b.material)->Owner();
+        b.object = &Mesh(fx.TryGet(), "Burst", kit::IcoSphere(1, 2), b.material)->Owner();
         Vec3 where = at.value_or(Vec3(0, 30, 70));
         if (fireworks) {
             where = Vec3(-30 + 15.0f * float(i), 32 + 6.0f * float(i % 2), 75 + 4.0f * float(i % 3));

@@ -66,14 +66,13 @@ protected:
 
 private:
     struct Board {
-        tivra::SceneObject* root = nullptr;
-        tivra::SceneObject* pivot = nullptr;
+        tivra::Ref<tivra::SceneObject> root, pivot;
         tivra::Ref<tivra::MeshRenderer> face, trim;
         tivra::Ref<tivra::WorldLabel> label;
         std::string shown = "?";
     };
     struct Burst {
-        tivra::SceneObject* object = nullptr;
+        tivra::Ref<tivra::SceneObject> object;
         float age = 0, life = 1, grow = 1;
         std::shared_ptr<tivra::LitMaterial> material;
     };
@@ -90,16 +89,16 @@ private:
     void FramePlayView();
 
     std::map<int, std::unique_ptr<Figure>> figures;
-    tivra::SceneObject* ball = nullptr;
-    std::vector<tivra::SceneObject*> trail;
+    tivra::Ref<tivra::SceneObject> ball;
+    std::vector<tivra::Ref<tivra::SceneObject>> trail;
     std::vector<tivra::Vec3> trailPoints;
     std::vector<Board> boards;
-    std::vector<tivra::SceneObject*> pigeons;
-    tivra::SceneObject* powerup = nullptr;
+    std::vector<tivra::Ref<tivra::SceneObject>> pigeons;
+    tivra::Ref<tivra::SceneObject> powerup;
     tivra::Ref<tivra::WorldLabel> powerupLabel;
     std::shared_ptr<tivra::LitMaterial> powerupMaterial;
     std::vector<Burst> bursts;
-    tivra::SceneObject* fx = nullptr;
+    tivra::Ref<tivra::SceneObject> fx;
     std::string cutscene;
     float cutsceneTime = 0, cutsceneLength = 0;
     tivra::Ref<DerbyAnimationEvents> events;

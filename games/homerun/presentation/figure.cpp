@@ -87,14 +87,14 @@ Figure::Figure(tivra::SceneObject* parent, ActorKind kind, const FigureLook& loo
     auto gloved = make(tivra::Color::White(), 0.65f), wood = make(tivra::Color::Hex(0xd8b07a), 0.35f);
     auto gear = make(kGear, 0.5f);
     root = parent->CreateChild("Player");
-    hips = Part(root, "Hips", {0, 0.98f, 0});
-    Solid(hips, k.hips, trousers);
-    torso = Part(hips, "Torso", {0, 0.1f, 0});
-    Solid(torso, k.torso, shirt, {0, 0.33f, 0});
+    hips = Part(root.TryGet(), "Hips", {0, 0.98f, 0});
+    Solid(hips.TryGet(), k.hips, trousers);
+    torso = Part(hips.TryGet(), "Torso", {0, 0.1f, 0});
+    Solid(torso.TryGet(), k.torso, shirt, {0, 0.33f, 0});
     if (look.catcherGear) {
-        Solid(torso, k.chest, gear, {0, 0.36f, 0.16f});
+        Solid(torso.TryGet(), k.chest, gear, {0, 0.36f, 0.16f});
     }
-    head = Part(torso, "Head", {0, 0.78f, 0});
+    head = Part(torso.TryGet(), "Head", {0, 0.78f, 0});
     // The head and all it wears move as one: one mesh, each piece in its own colour, lit as the skin.
     std::vector<kit::Part> headParts = {
         {Painted(k.head, look.skin), kit::Place({0, 0.04f, 0})},
@@ -110,10 +110,10 @@ Figure::Figure(tivra::SceneObject* parent, ActorKind kind, const FigureLook& loo
     if (look.catcherGear) {
         headParts.push_back({Painted(k.mask, kGear), kit::Place({0, 0.03f, 0.15f})});
     }
-    Solid(head, kit::Merge(headParts), make(tivra::Color::White(), 0.7f));
+    Solid(head.TryGet(), kit::Merge(headParts), make(tivra::Color::White(), 0.7f));
     for (int side = 0; side < 2; ++side) {
         const float x = side == 0 ? -0.27f : 0.27f;
-        tivra::SceneObject* shoulder = Part(torso, side == 0 ? "ShoulderL" : "ShoulderR", {x, 0.6f, 0});
+        tivra::SceneObject* shoulder = Part(torso.TryGet(), side == 0 ? "ShoulderL" : "ShoulderR", {x, 0.6f, 0});
         Solid(shoulder, k.upperArm, shirt, {0, -0.15f, 0});
         tivra::SceneObject* elbow = Part(shoulder, "Elbow", {0, -0.32f, 0});
         tivra::SceneObject* hand = Part(elbow, "Hand", {0, -0.3f, 0});
@@ -131,15 +131,15 @@ Figure::Figure(tivra::SceneObject* parent, ActorKind kind, const FigureLook& loo
         const int batSide = look.leftHanded ? 0 : 1;
         if (kind == ActorKind::Batter && side == batSide) {
             bat = Part(hand, "Bat", {0, 0, 0});
-            ownBat = Solid(bat, k.bat, wood);
+            ownBat = Solid(bat.TryGet(), k.bat, wood);
         }
         (side == 0 ? shoulderL : shoulderR) = shoulder;
         (side == 0 ? elbowL : elbowR) = elbow;
         if (side != batSide) {
             freeArm.m_name = side == 0 ? "ArmL" : "ArmR";
-            freeArm.InitializeFromEnd(hand, root);
+            freeArm.InitializeFromEnd(hand, root.TryGet());
         }
-        tivra::SceneObject* hip = Part(hips, side == 0 ? "HipL" : "HipR", {x * 0.45f, -0.06f, 0});
+        tivra::SceneObject* hip = Part(hips.TryGet(), side == 0 ? "HipL" : "HipR", {x * 0.45f, -0.06f, 0});
         Solid(hip, k.thigh, trousers, {0, -0.22f, 0});
         tivra::SceneObject* knee = Part(hip, "Knee", {0, -0.46f, 0});
         // The shin and its shoe: one mesh, the shoe in its own colour.
@@ -160,10 +160,10 @@ void Figure::ShowOwnBat(bool shown) {
 }
 
 void Figure::Remove() {
-    if (root) {
-        tivra::Destroy(root);
-        root = nullptr;
+    if (tivra::SceneObject* r = root.TryGet()) {
+        tivra::Destroy(r);
     }
+    root = nullptr;
 }
 
 void Figure::SetFade(float alpha) {
@@ -261,7 +261,7 @@ void Figure::Pose(const Actor& a, float time) {
                              s == "ActorBatterGettingReadyState" || s == "ActorBatterOutState";
         if (a.holdsBat && batting) {
             const Vec3 grip = bat->Position() + bat->Rotation() * Vec3(0, 0.14f, 0);
-            tivra::SceneObject* freeShoulder = mirrored ? shoulderR : shoulderL;
+            tivra::SceneObject* freeShoulder = (mirrored ? shoulderR : shoulderL).TryGet();
             const Vec3 pole = freeShoulder->Position() + torso->Rotation() * Vec3(mirrored ? 0.5f : -0.5f, -0.5f, 0.1f);
             freeArm.Solve(grip, pole);
         }
