@@ -507,6 +507,11 @@ TEST_F(FlyoutTest, APulsingFlyoutGrowsFromItsStartBoundAndRestartsWhenShownAgain
     EXPECT_EQ(pulsing->text->Text(), "OUT! OUT!");
     EXPECT_FLOAT_EQ(pulsing->Owner().LocalScale().x, 2);
     EXPECT_EQ(plain->text->Text(), "+1");
+    EXPECT_TRUE(log.Contains("could not activate active flyout"));
+    log.Clear();
+    plain->Activate("+3", true);
+    EXPECT_EQ(plain->text->Text(), "+3") << "a text update replaces the text of one that shows";
+    EXPECT_FALSE(log.Contains("could not activate active flyout"));
     // The plain one runs out its life; the restarted pulse still shows.
     Step(50);
     EXPECT_FALSE(plain->Active());
