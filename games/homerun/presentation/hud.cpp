@@ -112,7 +112,8 @@ void DerbyHud::Build(Ui canvas) {
     timer->timeLeft = [self]() -> float {
         DerbyHud* h = self.TryGet();
         SystemManager* r = h ? h->root.TryGet() : nullptr;
-        return r && r->playLoop && r->playLoop->GameTimer() ? r->playLoop->TimeRemaining() : -1.0f;
+        // Before the clock starts it shows the game's configured length (half a second for the daily swing).
+        return r && r->playLoop ? r->playLoop->TimeRemaining() : -1.0f;
     };
     timer->playSound = [](const char*) {};
 

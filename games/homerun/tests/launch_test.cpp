@@ -323,6 +323,9 @@ TEST(HomerunLaunch, ADailySwingHomeRunScoresFive) {
     EXPECT_EQ(daily->Owner().Name(), "CountdownDailySwing");
     EXPECT_TRUE(daily->Owner().ActiveInHierarchy());
     EXPECT_EQ(daily->m_countdownText->Text(), "5");
+    // The clock shows the half second the daily swing has, not a default game's length.
+    EXPECT_FALSE(player.Find("0:01").IsNull());
+    EXPECT_TRUE(player.Find("1:30").IsNull());
     tivra::SceneObject* usual = daily->Owner().Parent()->Find("Countdown");
     ASSERT_TRUE(usual);
     EXPECT_FALSE(usual->ActiveSelf());
