@@ -55,15 +55,15 @@ void DiamondUI::UpdateUI(int loadedBaseCount, bool homeRunHit, const std::array<
     if (homeRunHit) {
         const float from = std::max(homeRunClip, 0.0f);
         homeRunClip = from + dt;
-        if (DerbyAnimationEvents* events = m_events.TryGet()) {
+        if (DerbyAnimationEvents* handler = events.TryGet()) {
             for (const ClipCall& call : DerbyAnimationEvents::CallsBetween("DiamondHomeRun", from, homeRunClip)) {
-                events->Fire(call.event, call.parameter);
+                handler->Fire(call.event, call.parameter);
             }
         }
     } else if (homeRunClip >= 0) {
         homeRunClip = -1;
-        if (tivra::RoundedBox* plate = m_plate.TryGet()) {
-            plate->SetEnabled(true);
+        if (tivra::RoundedBox* image = plate.TryGet()) {
+            image->SetEnabled(true);
         }
     }
     UpdateAnimations(dt);

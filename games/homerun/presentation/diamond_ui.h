@@ -44,8 +44,8 @@ public:
     tivra::Ref<tivra::SceneObject> m_logo;
     bool m_homeRunOverride = false;
     // The handler on the diamond's object, and its plate (the UI image the handler switches).
-    tivra::Ref<DerbyAnimationEvents> m_events;
-    tivra::Ref<tivra::RoundedBox> m_plate;
+    tivra::Ref<DerbyAnimationEvents> events;
+    tivra::Ref<tivra::RoundedBox> plate;
     // Seconds into the home run's clip; below 0 while none plays.
     float homeRunClip = -1;
 

@@ -245,10 +245,10 @@ void DerbyHud::BuildDiamond(Ui hudUi) {
                           .border = Color(1, 1, 1, 0.25f)});
     plate->raycastTarget = false;
     auto* ui = box.Object()->AddComponent<DiamondUI>();
-    ui->m_plate = plate;
+    ui->plate = plate;
     auto* events = box.Object()->AddComponent<DerbyAnimationEvents>();
     events->diamond = tivra::Ref(ui);
-    ui->m_events = tivra::Ref(events);
+    ui->events = tivra::Ref(events);
     const Vec2 places[] = {{34, 0}, {0, 34}, {-34, 0}};
     for (int b = 0; b < 3; ++b) {
         tivra::RoundedBox* outline = Disc(box, "Outline", {0.5f, 0.5f}, places[b], {30, 30}, Color(1, 1, 1, 0.15f), 4);

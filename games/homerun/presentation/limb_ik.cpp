@@ -38,7 +38,7 @@ bool LimbIK::InitializeFromEnd(tivra::SceneObject* end, tivra::SceneObject* pare
     }
     // Shoulder first: the solve turns the root, then the center.
     m_nodes = {tivra::Ref(root), tivra::Ref(center), tivra::Ref(end)};
-    m_offsetRotations = {};
+    offsetRotations = {};
     const auto mark = [&](const char* prefix, const tivra::SceneObject& at) {
         tivra::SceneObject* m = parent->CreateChild(prefix + m_name);
         m->SetPosition(at.Position());
@@ -46,16 +46,16 @@ bool LimbIK::InitializeFromEnd(tivra::SceneObject* end, tivra::SceneObject* pare
         m->SetLocalScale(at.LocalScale());
         return tivra::Ref(m);
     };
-    m_targetEffector = mark("TargetEffector_", *end);
-    m_centerEffector = mark("CenterEffector_", *center);
+    targetEffector = mark("TargetEffector_", *end);
+    centerEffector = mark("CenterEffector_", *center);
     m_rootLength = glm::length(center->Position() - root->Position());
     m_limbLength = glm::length(end->Position() - center->Position());
     return true;
 }
 
 void LimbIK::Solve() {
-    const tivra::SceneObject* target = m_targetEffector.TryGet();
-    const tivra::SceneObject* pole = m_centerEffector.TryGet();
+    const tivra::SceneObject* target = targetEffector.TryGet();
+    const tivra::SceneObject* pole = centerEffector.TryGet();
     if (target && pole) {
         Solve(target->Position(), pole->Position());
     }

@@ -25,8 +25,8 @@ public:
     float m_limbLength = 0;  // elbow to hand
     // Empty marks at the hand and the elbow as the rig was set up: what the hand reaches for and the side the
     // elbow bends to, for a solve without a target of its own.
-    tivra::Ref<tivra::SceneObject> m_targetEffector, m_centerEffector;
-    std::array<tivra::Vec3, 3> m_offsetRotations{};
+    tivra::Ref<tivra::SceneObject> targetEffector, centerEffector;
+    std::array<tivra::Vec3, 3> offsetRotations{};
 
     // Sets the chain up from its hand: the hand's parent is the elbow and the elbow's the shoulder. Marks named
     // "TargetEffector_" and "CenterEffector_" followed by the rig's name are placed under `parent` where the hand

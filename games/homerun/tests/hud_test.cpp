@@ -240,8 +240,8 @@ TEST_F(DiamondTest, EnableDiamondSwitchesThePlateUnlessTheLogoShowsAndAHomeRunBl
     auto* diamond = object->AddComponent<DiamondUI>();
     auto* events = object->AddComponent<DerbyAnimationEvents>();
     events->diamond = tivra::Ref(diamond);
-    diamond->m_events = tivra::Ref(events);
-    diamond->m_plate = tivra::Ref(plate);
+    diamond->events = tivra::Ref(events);
+    diamond->plate = tivra::Ref(plate);
 
     diamond->UpdateUI(0, false, {false, false, false}, 0.01f);
     events->Fire("EnableDiamond", "False");
@@ -313,15 +313,15 @@ TEST_F(RigTest, AnArmReachesATargetInReachAndStretchesTowardsOneBeyond) {
     EXPECT_EQ(arm.m_nodes[2].TryGet(), hand);
     EXPECT_NEAR(arm.m_rootLength, 0.32f, 1e-5f);
     EXPECT_NEAR(arm.m_limbLength, 0.3f, 1e-5f);
-    ASSERT_TRUE(arm.m_targetEffector && arm.m_centerEffector);
-    EXPECT_EQ(arm.m_targetEffector->Name(), "TargetEffector_Arm");
-    EXPECT_EQ(arm.m_centerEffector->Name(), "CenterEffector_Arm");
-    EXPECT_EQ(arm.m_targetEffector->Parent(), torso);
-    EXPECT_LT(glm::length(arm.m_targetEffector->Position() - hand->Position()), 1e-5f);
+    ASSERT_TRUE(arm.targetEffector && arm.centerEffector);
+    EXPECT_EQ(arm.targetEffector->Name(), "TargetEffector_Arm");
+    EXPECT_EQ(arm.centerEffector->Name(), "CenterEffector_Arm");
+    EXPECT_EQ(arm.targetEffector->Parent(), torso);
+    EXPECT_LT(glm::length(arm.targetEffector->Position() - hand->Position()), 1e-5f);
     // The marks moved, the solve without arguments follows them: the hand to the target mark.
-    arm.m_targetEffector->SetPosition(shoulder->Position() + tivra::Vec3(0.2f, -0.3f, 0.25f));
+    arm.targetEffector->SetPosition(shoulder->Position() + tivra::Vec3(0.2f, -0.3f, 0.25f));
     arm.Solve();
-    EXPECT_LT(glm::length(hand->Position() - arm.m_targetEffector->Position()), 1e-3f);
+    EXPECT_LT(glm::length(hand->Position() - arm.targetEffector->Position()), 1e-3f);
     const tivra::Vec3 s = shoulder->Position();
     const tivra::Vec3 pole = s + tivra::Vec3(-1, 0, 0);
     for (const tivra::Vec3 target : {s + tivra::Vec3(0.1f, -0.2f, 0.35f), s + tivra::Vec3(0, 0.3f, 0.2f)}) {
