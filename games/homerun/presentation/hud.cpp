@@ -16,6 +16,7 @@
 #include "engine/ui/theme.h"
 #include "games/common/appkit/notch_handler.h"
 #include "games/common/appkit/sprite_state.h"
+#include "games/common/appkit/ui_gradient.h"
 #include "games/common/art/art_library.h"
 #include "games/common/hud/hud_top_bar.h"
 #include "games/common/ui/labels.h"
@@ -203,6 +204,15 @@ void DerbyHud::BuildGettingReady(Ui hudUi) {
               .borderWidth = 4,
               .border = Color::Hex(0xffd54a)})
         ->raycastTarget = false;
+    // A warm light in the plate's middle, behind the number, dark towards its corners.
+    Ui glow = daily.Child("Glow");
+    glow.Fill();
+    auto* light = glow.Object()->AddComponent<Tivra3PrimeAppKit::UIGradient>();
+    light->raycastTarget = false;
+    const Color warm = Color::Hex(0xffd54a);
+    light->m_colors = {Color::Clear(),        warm.WithAlpha(0.10f), Color::Clear(),
+                       warm.WithAlpha(0.12f), warm.WithAlpha(0.38f), warm.WithAlpha(0.12f),
+                       Color::Clear(),        warm.WithAlpha(0.10f), Color::Clear()};
     Ui header = daily.Child("Header");
     header.At({0.5f, 1}, {0, -44}, {400, 60});
     dailyHeader = Tivra3PrimeCommon::TextLabel(header, "Text", "DAILY SWING", 44, Color::Hex(0xffd54a),

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "games/common/appkit/ui_gradient.h"
 #include "games/homerun/field/layout.h"
 #include "games/homerun/game/ingame_states.h"
 #include "games/homerun/presentation/branding_switch.h"
@@ -323,6 +324,8 @@ TEST(HomerunLaunch, ADailySwingHomeRunScoresFive) {
     EXPECT_EQ(daily->Owner().Name(), "CountdownDailySwing");
     EXPECT_TRUE(daily->Owner().ActiveInHierarchy());
     EXPECT_EQ(daily->m_countdownText->Text(), "5");
+    tivra::SceneObject* glow = daily->Owner().Find("Glow");
+    ASSERT_TRUE(glow && glow->GetComponent<Tivra3PrimeAppKit::UIGradient>());
     // The clock shows the half second the daily swing has, not a default game's length.
     EXPECT_FALSE(player.Find("0:01").IsNull());
     EXPECT_TRUE(player.Find("1:30").IsNull());
