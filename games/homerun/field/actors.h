@@ -76,6 +76,7 @@ public:
     tivra::Vec3 Forward() const;
 
     // Batter.
+    // One of the field's bases, which live as long as the field and its actors.
     BaseballBase* m_base = nullptr;
     bool m_runningHome = false;
     bool holdsBat = true;
@@ -83,6 +84,7 @@ public:
     bool m_fadeIn = false, m_fadeOut = false, m_usefadePosition = false;
     tivra::Vec3 m_fadeStartPosition{0}, m_fadeEndPosition{0};
     float m_fadeDistance = 3.0f;
+    // Lent by the timer manager, which outlives its holders; given back through `Release` when done with.
     Tivra3PrimeAppKit::SafeTimer* m_fadeTimer = nullptr;
     Tivra3PrimeAppKit::SafeTimer* m_fadeInDelay = nullptr;
     bool m_outFinished = false;

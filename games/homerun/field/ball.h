@@ -77,6 +77,7 @@ private:
     FieldContext& context;
     StateId state = StateId::Held;
     tivra::Vec3 origin{0}, glove{0};
+    // Lent by the timer manager, which outlives its holders; given back through `Release` when done with.
     Tivra3PrimeAppKit::SafeTimer* pitchTimer = nullptr;
     BallTarget target;
     tivra::Vec3 hitPosition{0}, curvePosition{0}, targetPosition{0};
@@ -85,6 +86,7 @@ private:
     bool hitPauseEnded = false;
     // The flight's looping sounds: the pitch's and the hit's.
     int m_ballLoopHandle = 0, m_ballHitLoopHandle = 0;
+    // Lent by the timer manager, which outlives its holders; given back through `Release` when done with.
     Tivra3PrimeAppKit::SafeTimer* delayTimer = nullptr;
 };
 

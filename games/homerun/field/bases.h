@@ -18,6 +18,8 @@ public:
     int index = 0;
     tivra::Vec3 position{0};
     bool m_homeBase = false;
+    // The bases link to each other within one list, made once; the actors are the environment's, and a base
+    // lets go of one before it goes.
     BaseballBase* m_nextBase = nullptr;
     BaseballBase* m_prevBase = nullptr;
     Actor* m_batter = nullptr;
@@ -61,6 +63,7 @@ public:
 
 private:
     struct RunData {
+        // The environment's actor and this list's bases, as above.
         Actor* actor = nullptr;
         std::vector<BaseballBase*> m_path;
         BaseballBase* m_originBase = nullptr;
@@ -68,6 +71,7 @@ private:
         float m_timerOffset = 0;
         std::string m_timerName;
         bool m_sliding = false, m_hasLeftBase = false;
+        // Lent by the timer manager, which outlives its holders; given back through `Release` when done with.
         Tivra3PrimeAppKit::SafeTimer* m_runTimer = nullptr;
         Tivra3PrimeAppKit::SafeTimer* m_slideTimer = nullptr;
         tivra::Vec3 m_slideBeginPosition{0}, m_slideEndPosition{0};
@@ -94,6 +98,7 @@ private:
     int m_totalActiveRunners = 0;
     bool m_checkLastRunner = false;
     std::vector<Actor*> m_activeRunners;
+    // Lent by the timer manager, which outlives its holders; given back through `Release` when done with.
     Tivra3PrimeAppKit::SafeTimer* m_homeRunUITimer = nullptr;
     int basePosition = 0;
     std::vector<RunData> runs;

@@ -62,6 +62,7 @@ private:
     Pigeons pigeons;
     CharacterCustomizationManager customization;
     std::vector<std::unique_ptr<Actor>> actors;
+    // Three of `actors`, which owns them; cleared before an actor goes.
     Actor* m_batter = nullptr;
     Actor* m_pitcher = nullptr;
     Actor* m_catcher = nullptr;

@@ -64,6 +64,8 @@ public:
 };
 
 struct FieldContext {
+    // The play loop's value store, timers, seeded stream and hooks: the loop owns this context and outlives
+    // nothing it points at (the root holds the store, timers and stream for longer than its loop).
     Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker* store = nullptr;
     Tivra3PrimeAppKit::SafeTimerManager* timers = nullptr;
     Tivra3PrimeAPI::Tivra3PrimeRandom* random = nullptr;

@@ -24,6 +24,7 @@ public:
     StateId state = StateId::Idle;
     float fade = 1;
     float hitTimer = 0;
+    // Lent by the timer manager, which outlives its holders; given back through `Release` when done with.
     Tivra3PrimeAppKit::SafeTimer* idleTimer = nullptr;
     Tivra3PrimeAppKit::SafeTimer* flyingTimer = nullptr;
     static constexpr float kDestroyTime = 1.2f;

@@ -196,6 +196,9 @@ bool PowerupManager::UsePowerup(int place) {
 
 void PowerupManager::Destroy(Powerup* p) {
     context.Release(p->timer);
+    if (p->state != Powerup::StateId::Gone) {
+        tivra::Log::Info("Powerup Finished");
+    }
     p->state = Powerup::StateId::Gone;
     if (m_activePowerup == p) {
         m_activePowerup = nullptr;

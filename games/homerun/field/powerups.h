@@ -39,6 +39,7 @@ public:
     int billboardSlot = -1;
     int trayPosition = -1;
     float shrinkTimer = 0;
+    // Lent by the timer manager, which outlives its holders; given back through `Release` when done with.
     Tivra3PrimeAppKit::SafeTimer* timer = nullptr;
 
     static constexpr float kShrinkDuration = 0.6f, kDisappearPoint = 0.1f;
@@ -75,6 +76,7 @@ private:
     FieldContext& context;
     PowerupHooks& hooks;
     std::vector<std::unique_ptr<Powerup>> powerups;
+    // Of `powerups`, which owns them for the whole game.
     Powerup* m_heldPowerups[3] = {nullptr, nullptr, nullptr};
     Powerup* m_activePowerup = nullptr;
 };

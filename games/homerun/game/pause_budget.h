@@ -40,6 +40,7 @@ private:
     PlayLoop& loop;
     Tivra3PrimeAppKit::SafeTimerManager& timers;
     Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker& store;
+    // Lent by the timer manager, which outlives its holders; given back through `Release` when done with.
     Tivra3PrimeAppKit::SafeTimer* m_pauseTimer = nullptr;
     float m_timeWhenPaused = 0;
     float m_pauseTimeRemainingWhenPaused = 0;

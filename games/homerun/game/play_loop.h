@@ -214,6 +214,7 @@ private:
     int m_existingTimeBonus = 0;
     TimeWarningState m_timeWarningState = TimeWarningState::Minute;
     int m_last5Seconds = 5;
+    // Lent by the timer manager, which outlives the loop; given back in the destructor.
     Tivra3PrimeAppKit::SafeTimer* m_gameTimer = nullptr;
     Tivra3PrimeAppKit::SafeTimer* m_readyTimer = nullptr;
     Tivra3PrimeAppKit::SafeTimer* m_delayTimer = nullptr;

@@ -28,7 +28,8 @@ public:
     std::unique_ptr<PlayLoop> playLoop;
     SkinManager m_skinManager;
     // The app states (`appStates`) are "MainMenu" and "IngameController", in that order.
-    // What the play loop and the in-game screens show through; set by the scene.
+    // What the play loop and the in-game screens show through; set by the scene, whose display and screens are
+    // components of the same scene as this root and go with it.
     PlayView* view = nullptr;
     ScreensView* screens = nullptr;
     bool AreAssetsReady = false;

@@ -36,10 +36,14 @@ void BuildStand(Ballpark& park, tivra::SceneObject* parent, Vec3 at, float yaw, 
     stand->SetLocalPosition(at);
     stand->SetLocalRotation(tivra::EulerDegrees({0, yaw, 0}));
     auto concrete = LitMaterial::Make(Color::Hex(0x6f7785), 0.9f);
+    // The steps, one mesh a stand.
+    std::vector<kit::Part> steps;
+    auto step = kit::RoundedBox({width, 1.2f, 1.6f});
     for (int r = 0; r < rows; ++r) {
         const float y = 1.2f * float(r), z = 1.6f * float(r);
-        Add(stand, "Step", kit::RoundedBox({width, 1.2f, 1.6f}), concrete, {0, y + 0.6f, z});
+        steps.push_back({step, kit::Place({0, y + 0.6f, z})});
     }
+    Add(stand, "Steps", kit::Merge(steps), concrete, Vec3(0));
     // The spectators: one generated mesh of rows up the steps' slope (1.2 up for 1.6 back, two units a row),
     // each row's quad standing up from its step.
     auto crowd = LitMaterial::Make(Color::White(), 0.85f);
@@ -66,7 +70,7 @@ void BuildStand(Ballpark& park, tivra::SceneObject* parent, Vec3 at, float yaw, 
 Ballpark BuildBallpark(tivra::Scene& scene) {
     Ballpark park;
     park.root = scene.CreateObject("Ballpark");
-    tivra::SceneObject* root = park.root;
+    tivra::SceneObject* root = park.root.TryGet();
     auto* env = root->AddComponent<tivra::Environment>();
     env->skyLight = Color::Hex(0xbfd9ff);
     env->groundLight = Color::Hex(0x3b5a2a);
@@ -100,7 +104,7 @@ Ballpark BuildBallpark(tivra::Scene& scene) {
     }
     auto cloud = LitMaterial::Make(Color(1, 1, 1, 0.9f));
     cloud->unlit = true;
-    Add(park.sky, "Clouds", kit::Merge(puffs), cloud, Vec3(0));
+    Add(park.sky.TryGet(), "Clouds", kit::Merge(puffs), cloud, Vec3(0));
 
     auto grass = LitMaterial::Make(Color::Hex(0x3f8f3a), 0.95f);
     auto grassDark = LitMaterial::Make(Color::Hex(0x367d33), 0.95f);
@@ -109,29 +113,38 @@ Ballpark BuildBallpark(tivra::Scene& scene) {
     auto wall = LitMaterial::Make(Color::Hex(0x1f4d2e), 0.7f);
     auto steel = LitMaterial::Make(Color::Hex(0x8d96a6), 0.4f, 0.6f);
     Add(root, "Outfield", kit::Plane({260, 260}, 8, 8), grass, {0, 0, 60})->material->receiveShadows = true;
-    // Mown stripes across the outfield.
+    // Mown stripes across the outfield. Pieces of one material that never move are merged into one mesh each.
+    std::vector<kit::Part> stripes;
+    auto stripe = kit::Plane({120, 6});
     for (int i = 0; i < 7; ++i) {
-        Add(root, "Stripe", kit::Plane({120, 6}), grassDark, {0, 0.01f, 30 + 12.0f * float(i)});
+        stripes.push_back({stripe, kit::Place({0, 0.01f, 30 + 12.0f * float(i)})});
     }
+    Add(root, "Stripes", kit::Merge(stripes), grassDark, Vec3(0));
     // The infield's dirt: a square turned to the diamond, and the cut-outs round home and the mound.
-    Add(root, "Infield", kit::Plane({30, 30}), dirt, {0, 0.02f, 19.4f}, {0, 45, 0});
+    Add(root, "Infield",
+        kit::Merge({{kit::Plane({30, 30}), kit::Place({0, 0.02f, 19.4f}, {0, 45, 0})},
+                    {kit::Cylinder(4.5f, 0.02f, 40), kit::Place({0, 0.03f, 0})},
+                    {kit::Cylinder(2.8f, 0.25f, 40, 0.1f), kit::Place(Layout::kMound - Vec3(0, 0.12f, 0))}}),
+        dirt, Vec3(0));
     Add(root, "InfieldGrass", kit::Plane({21, 21}), grass, {0, 0.03f, 19.4f}, {0, 45, 0});
-    Add(root, "HomeCircle", kit::Cylinder(4.5f, 0.02f, 40), dirt, {0, 0.03f, 0});
-    Add(root, "Mound", kit::Cylinder(2.8f, 0.25f, 40, 0.1f), dirt, Layout::kMound - Vec3(0, 0.12f, 0));
-    Add(root, "Rubber", kit::RoundedBox({0.6f, 0.04f, 0.15f}), chalk, Layout::kMound + Vec3(0, 0.14f, 0));
-    // The plate and the bases.
+    // The chalk: the rubber, the plate, the foul lines and the batter's boxes.
     auto plate = kit::Extrude({{-0.22f, 0}, {0.22f, 0}, {0.22f, 0.22f}, {0, 0.44f}, {-0.22f, 0.22f}}, 0.03f);
-    Add(root, "Plate", plate, chalk, {0, 0.05f, -0.25f}, {90, 0, 0});
-    for (const Vec3& base : {Layout::kFirst, Layout::kSecond, Layout::kThird}) {
-        Add(root, "Base", kit::RoundedBox({0.45f, 0.09f, 0.45f}, 0.03f), chalk, base + Vec3(0, 0.05f, 0), {0, 45, 0},
-            true);
-    }
-    // Chalk down the foul lines and the batter's boxes.
-    Add(root, "LineFirst", kit::Plane({0.12f, 110}), chalk, {38.9f, 0.04f, 38.9f}, {0, 45, 0});
-    Add(root, "LineThird", kit::Plane({0.12f, 110}), chalk, {-38.9f, 0.04f, 38.9f}, {0, -45, 0});
+    std::vector<kit::Part> chalkParts = {
+        {kit::RoundedBox({0.6f, 0.04f, 0.15f}), kit::Place(Layout::kMound + Vec3(0, 0.14f, 0))},
+        {plate, kit::Place({0, 0.05f, -0.25f}, {90, 0, 0})},
+        {kit::Plane({0.12f, 110}), kit::Place({38.9f, 0.04f, 38.9f}, {0, 45, 0})},
+        {kit::Plane({0.12f, 110}), kit::Place({-38.9f, 0.04f, 38.9f}, {0, -45, 0})}};
     for (float x : {-0.85f, 0.85f}) {
-        Add(root, "Box", kit::Plane({1.2f, 1.8f}), chalk, {x, 0.035f, 0.1f})->Owner().SetLocalScale({1, 1, 1});
+        chalkParts.push_back({kit::Plane({1.2f, 1.8f}), kit::Place({x, 0.035f, 0.1f})});
     }
+    Add(root, "Chalk", kit::Merge(chalkParts), chalk, Vec3(0));
+    // The bases, which throw their shadows.
+    std::vector<kit::Part> bases;
+    auto bag = kit::RoundedBox({0.45f, 0.09f, 0.45f}, 0.03f);
+    for (const Vec3& base : {Layout::kFirst, Layout::kSecond, Layout::kThird}) {
+        bases.push_back({bag, kit::Place(base + Vec3(0, 0.05f, 0), {0, 45, 0})});
+    }
+    Add(root, "Bases", kit::Merge(bases), chalk, Vec3(0), Vec3(0), true);
     // The outfield wall, the posts of the six boards, the foul poles and the light towers.
     std::vector<kit::Part> wallParts;
     for (int i = -14; i <= 14; ++i) {
@@ -145,13 +158,15 @@ Ballpark BuildBallpark(tivra::Scene& scene) {
     wallLook->mesh_Target = tivra::Ref(wallMesh);
     wallLook->mat_Branded = {wall};
     wallLook->mat_UnBranded = {LitMaterial::Make(Color::Hex(0x262c86), 0.7f)};
+    std::vector<kit::Part> posts;
     for (int slot = 0; slot < Layout::kBillboardCount; ++slot) {
         const Vec3 at = Layout::BillboardSlot(slot);
+        auto post = kit::Cylinder(0.18f, at.y, 10);
         for (float side : {-2.2f, 2.2f}) {
-            Add(root, "Post", kit::Cylinder(0.18f, at.y, 10), steel, {at.x + side, at.y / 2, at.z + 0.4f}, Vec3(0),
-                true);
+            posts.push_back({post, kit::Place({at.x + side, at.y / 2, at.z + 0.4f})});
         }
     }
+    Add(root, "Posts", kit::Merge(posts), steel, Vec3(0), Vec3(0), true);
     auto pole = LitMaterial::Make(Color::Hex(0xf5d142), 0.4f);
     auto goldPole = LitMaterial::Make(Color::Hex(0xffc53d), 0.4f);
     for (float x : {-66.0f, 66.0f}) {
@@ -163,10 +178,13 @@ Ballpark BuildBallpark(tivra::Scene& scene) {
     }
     auto lamp = LitMaterial::Make(Color::Hex(0xfff6d0));
     lamp->emissive = Color::Hex(0xfff0b0);
+    std::vector<kit::Part> towers, lamps;
     for (float x : {-70.0f, 70.0f}) {
-        Add(root, "Tower", kit::Cylinder(0.6f, 34, 10), steel, {x, 17, 40});
-        Add(root, "Lamps", kit::RoundedBox({8, 4, 1}, 0.3f), lamp, {x, 35, 40}, {20, x < 0 ? 40.0f : -40.0f, 0});
+        towers.push_back({kit::Cylinder(0.6f, 34, 10), kit::Place({x, 17, 40})});
+        lamps.push_back({kit::RoundedBox({8, 4, 1}, 0.3f), kit::Place({x, 35, 40}, {20, x < 0 ? 40.0f : -40.0f, 0})});
     }
+    Add(root, "Towers", kit::Merge(towers), steel, Vec3(0));
+    Add(root, "Lamps", kit::Merge(lamps), lamp, Vec3(0));
     // Stands behind the outfield wall and down both lines.
     BuildStand(park, root, {0, 0, 100}, 0, 110, 6);
     BuildStand(park, root, {-60, 0, 30}, -70, 60, 5);

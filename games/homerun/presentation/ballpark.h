@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/core/object.h"
 #include "engine/render3d/lit_material.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -12,10 +13,10 @@
 namespace Tivra3PrimeBaseball {
 
 struct Ballpark {
-    tivra::SceneObject* root = nullptr;
-    tivra::SceneObject* sky = nullptr;
+    tivra::Ref<tivra::SceneObject> root;
+    tivra::Ref<tivra::SceneObject> sky;
     // Each stand's spectators, who move with the crowd's excitement.
-    std::vector<class CrowdQuad*> stands;
+    std::vector<tivra::Ref<class CrowdQuad>> stands;
 };
 
 Ballpark BuildBallpark(tivra::Scene& scene);

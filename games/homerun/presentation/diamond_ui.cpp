@@ -6,6 +6,7 @@
 #include "engine/core/math.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/rounded_box.h"
+#include "games/homerun/presentation/derby_animation_events.h"
 
 namespace Tivra3PrimeBaseball {
 
@@ -50,6 +51,20 @@ void DiamondUI::UpdateUI(int loadedBaseCount, bool homeRunHit, const std::array<
     }
     if (tivra::SceneObject* logo = m_logo.TryGet()) {
         logo->SetActive(m_enableLogo);
+    }
+    if (homeRunHit) {
+        const float from = std::max(homeRunClip, 0.0f);
+        homeRunClip = from + dt;
+        if (DerbyAnimationEvents* handler = events.TryGet()) {
+            for (const ClipCall& call : DerbyAnimationEvents::CallsBetween("DiamondHomeRun", from, homeRunClip)) {
+                handler->Fire(call.event, call.parameter);
+            }
+        }
+    } else if (homeRunClip >= 0) {
+        homeRunClip = -1;
+        if (tivra::RoundedBox* image = plate.TryGet()) {
+            image->SetEnabled(true);
+        }
     }
     UpdateAnimations(dt);
 }

@@ -2,7 +2,8 @@
 // The bases diamond of the display: first, second and third base, each an outline and a filled marker whose pops
 // ("PopIn" when a runner arrives, "PopOut" when the base is left) play one after the other from a queue, a queued
 // one starting once the playing one passes its cutoff. With no base loaded and no home run circling, the logo
-// stands in the diamond's middle instead of the outlines.
+// stands in the diamond's middle instead of the outlines. While a home run circles, the diamond's own clip blinks its
+// plate through the animation events on its object; the plate is back on once the clip stops.
 
 #include <array>
 #include <deque>
@@ -18,6 +19,8 @@ class SceneObject;
 }  // namespace tivra
 
 namespace Tivra3PrimeBaseball {
+
+class DerbyAnimationEvents;
 
 struct BaseUI {
     tivra::Ref<tivra::RoundedBox> m_baseImage;
@@ -40,6 +43,11 @@ public:
     std::vector<BaseUI> m_baseUIS;
     tivra::Ref<tivra::SceneObject> m_logo;
     bool m_homeRunOverride = false;
+    // The handler on the diamond's object, and its plate (the UI image the handler switches).
+    tivra::Ref<DerbyAnimationEvents> events;
+    tivra::Ref<tivra::RoundedBox> plate;
+    // Seconds into the home run's clip; below 0 while none plays.
+    float homeRunClip = -1;
 
     bool LogoEnabled() const { return m_enableLogo; }
     // Every marker on or off, each back to "Idle".

@@ -5,6 +5,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/exact_math.h"
+#include "engine/gfx/display.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render3d/mesh_kit.h"
@@ -163,7 +164,10 @@ void FieldView::Build(tivra::Scene& scene) {
     ghost->unlit = true;
     ghost->mode = tivra::SurfaceMode::Transparent;
     for (int i = 0; i < 8; ++i) {
-        trail.push_back(&Mesh(parent, "Trail", kit::Sphere(0.1f, 8, 6), ghost)->Owner());
+        tivra::MeshRenderer* ghostBall = Mesh(parent, "Trail", kit::Sphere(0.1f, 8, 6), ghost);
+        // A see-through ghost of the ball: it throws no shadow.
+        ghostBall->castShadows = false;
+        trail.push_back(&ghostBall->Owner());
         trail.back()->SetActive(false);
     }
     // The boards: a frame (the trim), the board with its face, a label for its kind.
@@ -175,17 +179,18 @@ void FieldView::Build(tivra::Scene& scene) {
         b.root = parent->CreateChild("BillboardSlot");
         b.root->SetPosition(Layout::BillboardSlot(slot));
         b.pivot = b.root->CreateChild("Root");
-        b.trim = tivra::Ref(Mesh(b.pivot, "Trim", frame, LitMaterial::Make(Color::Hex(0xf0f0f0), 0.5f), {0, 0, 0.12f}));
-        b.face = tivra::Ref(Mesh(b.pivot, "Board", board, LitMaterial::Make(Color::Hex(0x444444), 0.6f)));
+        b.trim = tivra::Ref(
+            Mesh(b.pivot.TryGet(), "Trim", frame, LitMaterial::Make(Color::Hex(0xf0f0f0), 0.5f), {0, 0, 0.12f}));
+        b.face = tivra::Ref(Mesh(b.pivot.TryGet(), "Board", board, LitMaterial::Make(Color::Hex(0x444444), 0.6f)));
         b.face->castShadows = true;
-        b.label = tivra::Ref(Label(b.root, {0, 0, -0.6f}, 2.6f, {6, 3}));
+        b.label = tivra::Ref(Label(b.root.TryGet(), {0, 0, -0.6f}, 2.6f, {6, 3}));
         boards.push_back(b);
     }
     // The offered powerup: a glowing orb over its board.
     powerupMaterial = LitMaterial::Make(Color::Hex(0x7ff0ff), 0.3f);
     powerupMaterial->emissive = Color::Hex(0x1f6f7a);
     powerup = &Mesh(parent, "Powerup", kit::IcoSphere(1.1f, 2), powerupMaterial)->Owner();
-    powerupLabel = tivra::Ref(Label(powerup, {0, 0, -1.3f}, 1.2f, {4, 1.5f}));
+    powerupLabel = tivra::Ref(Label(powerup.TryGet(), {0, 0, -1.3f}, 1.2f, {4, 1.5f}));
     powerup->SetActive(false);
     // The pigeons: a grey body and two wings.
     auto grey = LitMaterial::Make(Color::Hex(0x8a8f99), 0.8f);
@@ -210,7 +215,45 @@ void FieldView::Build(tivra::Scene& scene) {
         r->AddView("GameOver1", tivra::CameraView::LookAt({3.5f, 1.8f, 4.5f}, {0.85f, 1.2f, 0}, 45));
         r->Cut("MainMenuIntro");
     }
+    if (tivra::Camera* c = camera.TryGet()) {
+        // The boards' middle, which the view of play keeps at its height on the screen.
+        tivra::SceneObject* middle = parent->CreateChild("BoardsMiddle");
+        middle->SetPosition((Layout::BillboardSlot(2) + Layout::BillboardSlot(3)) * 0.5f);
+        auto* tilt = c->Owner().AddComponent<Tivra3PrimeAppKit::CameraUIOffset>();
+        tilt->m_screenHeightOffsetScale = kBoardsBelowTop;
+        tilt->target = tivra::Ref(middle);
+        tilt->m_camera = camera;
+        // The rig sets the camera's pose every frame; the tilt is taken into the view of play instead.
+        tilt->SetEnabled(false);
+        playFraming = tivra::Ref(tilt);
+    }
     FitView();
+    FramePlayView();
+}
+
+void FieldView::FramePlayView() {
+    tivra::Camera* c = camera.TryGet();
+    tivra::CameraRig* r = rig.TryGet();
+    Tivra3PrimeAppKit::CameraUIOffset* tilt = playFraming.TryGet();
+    const tivra::Vec2 size{float(tivra::Display::Width()), float(tivra::Display::Height())};
+    if (!c || !r || !tilt || size == framedFor || size.y <= 0) {
+        return;
+    }
+    framedFor = size;
+    tivra::CameraView& play = r->View("Play");
+    play.target = kPlayLook;
+    const tivra::CameraPose untilted = r->Evaluate("Play");
+    const tivra::CameraPose now = r->Pose();
+    tivra::SceneObject& eye = c->Owner();
+    eye.SetPosition(untilted.position);
+    eye.SetRotation(untilted.rotation);
+    c->fieldOfView = untilted.fieldOfView;
+    tilt->Frame();
+    // The tilted direction as the point the view looks at, as far off as before.
+    play.target = untilted.position + eye.Rotation() * Vec3(0, 0, 1) * glm::length(kPlayLook - kPlayEye);
+    eye.SetPosition(now.position);
+    eye.SetRotation(now.rotation);
+    c->fieldOfView = now.fieldOfView;
 }
 
 void FieldView::FitView() {
@@ -312,7 +355,7 @@ void FieldView::Effect(EffectEnum effect, std::optional<Vec3> at) {
         b.material = LitMaterial::Make(EffectColour(effect).WithAlpha(0.8f));
         b.material->unlit = true;
         b.material->mode = tivra::SurfaceMode::Additive;
-        b.object = &Mesh(fx, "Burst", kit::IcoSphere(1, 2), b.material)->Owner();
+        b.object = &Mesh(fx.TryGet(), "Burst", kit::IcoSphere(1, 2), b.material)->Owner();
         Vec3 where = at.value_or(Vec3(0, 30, 70));
         if (fireworks) {
             where = Vec3(-30 + 15.0f * float(i), 32 + 6.0f * float(i % 2), 75 + 4.0f * float(i % 3));
@@ -361,6 +404,7 @@ void FieldView::StepBursts(float dt) {
 
 void FieldView::StepCamera(float dt) {
     FitView();
+    FramePlayView();
     if (!cutscene.empty()) {
         const float before = cutsceneTime;
         cutsceneTime += dt;

@@ -12,6 +12,7 @@
 #include "engine/render3d/camera_rig.h"
 #include "engine/render3d/world_label.h"
 #include "engine/scene/component.h"
+#include "games/common/appkit/camera_ui_offset.h"
 #include "games/homerun/game/system_manager.h"
 #include "games/homerun/presentation/ballpark.h"
 #include "games/homerun/presentation/bat.h"
@@ -33,6 +34,9 @@ public:
     float m_envDomeRotSpeed = -0.2f;
     float m_homeRunShakeTime = 0.4f, m_standardShakeTime = 0.2f;
     float m_homerunShakeRange = 0.02f * 12, m_normalShakeRange = 0.015f * 12;
+    // Where the middle of the boards stands in the view of play: this share of the screen's height below its top,
+    // whatever the screen's shape (the tilt of the camera that puts it there).
+    static constexpr float kBoardsBelowTop = 0.436f;
 
     // Builds the ball, the boards, the pigeons' and the effects' pools under `parent`.
     void Build(tivra::Scene& scene);
@@ -54,20 +58,21 @@ public:
     // Player `actorId` has no figure yet, or the box round his figure standing at `feet` lies wholly outside the
     // camera's view.
     bool IsOffScreen(int actorId, tivra::Vec3 feet) const;
+    // The tilt of the view of play, framing the boards at their height on the screen.
+    Tivra3PrimeAppKit::CameraUIOffset* PlayFraming() { return playFraming.TryGet(); }
 
 protected:
     void OnLateUpdate() override;
 
 private:
     struct Board {
-        tivra::SceneObject* root = nullptr;
-        tivra::SceneObject* pivot = nullptr;
+        tivra::Ref<tivra::SceneObject> root, pivot;
         tivra::Ref<tivra::MeshRenderer> face, trim;
         tivra::Ref<tivra::WorldLabel> label;
         std::string shown = "?";
     };
     struct Burst {
-        tivra::SceneObject* object = nullptr;
+        tivra::Ref<tivra::SceneObject> object;
         float age = 0, life = 1, grow = 1;
         std::shared_ptr<tivra::LitMaterial> material;
     };
@@ -80,18 +85,20 @@ private:
     void StepCamera(float dt);
     void CarryBat(const Actor& batter, Figure& figure, Ball* ball);
     void FitView();
+    // Tilts the view of play for the screen's shape, once a shape, leaving the camera where the rig has it.
+    void FramePlayView();
 
     std::map<int, std::unique_ptr<Figure>> figures;
-    tivra::SceneObject* ball = nullptr;
-    std::vector<tivra::SceneObject*> trail;
+    tivra::Ref<tivra::SceneObject> ball;
+    std::vector<tivra::Ref<tivra::SceneObject>> trail;
     std::vector<tivra::Vec3> trailPoints;
     std::vector<Board> boards;
-    std::vector<tivra::SceneObject*> pigeons;
-    tivra::SceneObject* powerup = nullptr;
+    std::vector<tivra::Ref<tivra::SceneObject>> pigeons;
+    tivra::Ref<tivra::SceneObject> powerup;
     tivra::Ref<tivra::WorldLabel> powerupLabel;
     std::shared_ptr<tivra::LitMaterial> powerupMaterial;
     std::vector<Burst> bursts;
-    tivra::SceneObject* fx = nullptr;
+    tivra::Ref<tivra::SceneObject> fx;
     std::string cutscene;
     float cutsceneTime = 0, cutsceneLength = 0;
     tivra::Ref<DerbyAnimationEvents> events;
@@ -100,6 +107,8 @@ private:
     int batCarrier = -1;
     bool batAligned = false, batReleased = false, batSwinging = false;
     float swingClipSeen = -1;
+    tivra::Ref<Tivra3PrimeAppKit::CameraUIOffset> playFraming;
+    tivra::Vec2 framedFor{0, 0};
     bool shaking = false;
     float shakeTimer = 0, shakeTime = 0;
 };

@@ -43,6 +43,15 @@ const Shapes& Kit() {
     static const Shapes kShapes;
     return kShapes;
 }
+const tivra::Color kGear = tivra::Color::Hex(0x2b2f3a);
+const tivra::Color kShoes = tivra::Color::Hex(0x1b1b22);
+const tivra::Color kLeather = tivra::Color::Hex(0x8a4b1f);
+// A copy of a kit shape with every vertex in one colour, for a mesh merged of pieces of several.
+tivra::MeshPtr Painted(const tivra::MeshPtr& shape, tivra::Color colour) {
+    tivra::MeshPtr copy = kit::Transformed(*shape, tivra::Mat4(1));
+    kit::Paint(*copy, colour);
+    return copy;
+}
 }  // namespace
 
 tivra::MeshPtr Figure::BatMesh() {
@@ -74,61 +83,70 @@ Figure::Figure(tivra::SceneObject* parent, ActorKind kind, const FigureLook& loo
         return materials.back();
     };
     auto shirt = make(look.shirt, 0.8f), trousers = make(look.trousers, 0.8f), cap = make(look.cap, 0.6f);
-    auto skin = make(look.skin, 0.7f), shoes = make(tivra::Color::Hex(0x1b1b22), 0.5f);
-    auto leather = make(tivra::Color::Hex(0x8a4b1f), 0.6f), wood = make(tivra::Color::Hex(0xd8b07a), 0.35f);
-    auto gear = make(tivra::Color::Hex(0x2b2f3a), 0.5f);
-    auto hair = make(look.hair, 0.9f);
+    auto skin = make(look.skin, 0.7f), legs = make(tivra::Color::White(), 0.75f);
+    auto gloved = make(tivra::Color::White(), 0.65f), wood = make(tivra::Color::Hex(0xd8b07a), 0.35f);
+    auto gear = make(kGear, 0.5f);
     root = parent->CreateChild("Player");
-    hips = Part(root, "Hips", {0, 0.98f, 0});
-    Solid(hips, k.hips, trousers);
-    torso = Part(hips, "Torso", {0, 0.1f, 0});
-    Solid(torso, k.torso, shirt, {0, 0.33f, 0});
+    hips = Part(root.TryGet(), "Hips", {0, 0.98f, 0});
+    Solid(hips.TryGet(), k.hips, trousers);
+    torso = Part(hips.TryGet(), "Torso", {0, 0.1f, 0});
+    Solid(torso.TryGet(), k.torso, shirt, {0, 0.33f, 0});
     if (look.catcherGear) {
-        Solid(torso, k.chest, gear, {0, 0.36f, 0.16f});
+        Solid(torso.TryGet(), k.chest, gear, {0, 0.36f, 0.16f});
     }
-    head = Part(torso, "Head", {0, 0.78f, 0});
-    Solid(head, k.head, skin, {0, 0.04f, 0});
+    head = Part(torso.TryGet(), "Head", {0, 0.78f, 0});
+    // The head and all it wears move as one: one mesh, each piece in its own colour, lit as the skin.
+    std::vector<kit::Part> headParts = {
+        {Painted(k.head, look.skin), kit::Place({0, 0.04f, 0})},
+        {Painted(k.head, look.hair), kit::Place({0, 0.03f, -0.035f}, Vec3(0), {0.97f, 0.72f, 0.9f})}};
     // Hair shows under the cap at the back and sides; a moustache or a beard in the same colour.
-    Solid(head, k.head, hair, {0, 0.03f, -0.035f})->Owner().SetLocalScale({0.97f, 0.72f, 0.9f});
     if (look.facialHair == 0) {
-        Solid(head, k.moustache, hair, {0, -0.005f, 0.142f});
+        headParts.push_back({Painted(k.moustache, look.hair), kit::Place({0, -0.005f, 0.142f})});
     } else if (look.facialHair == 1) {
-        Solid(head, k.beard, hair, {0, -0.045f, 0.06f})->Owner().SetLocalScale({1, 0.75f, 0.72f});
+        headParts.push_back({Painted(k.beard, look.hair), kit::Place({0, -0.045f, 0.06f}, Vec3(0), {1, 0.75f, 0.72f})});
     }
-    Solid(head, k.capCrown, cap, {0, 0.1f, -0.01f});
-    Solid(head, k.brim, cap, {0, 0.1f, 0.13f})->Owner().SetLocalScale({1, 1, 1.3f});
+    headParts.push_back({Painted(k.capCrown, look.cap), kit::Place({0, 0.1f, -0.01f})});
+    headParts.push_back({Painted(k.brim, look.cap), kit::Place({0, 0.1f, 0.13f}, Vec3(0), {1, 1, 1.3f})});
     if (look.catcherGear) {
-        Solid(head, k.mask, gear, {0, 0.03f, 0.15f});
+        headParts.push_back({Painted(k.mask, kGear), kit::Place({0, 0.03f, 0.15f})});
     }
+    Solid(head.TryGet(), kit::Merge(headParts), make(tivra::Color::White(), 0.7f));
     for (int side = 0; side < 2; ++side) {
         const float x = side == 0 ? -0.27f : 0.27f;
-        tivra::SceneObject* shoulder = Part(torso, side == 0 ? "ShoulderL" : "ShoulderR", {x, 0.6f, 0});
+        tivra::SceneObject* shoulder = Part(torso.TryGet(), side == 0 ? "ShoulderL" : "ShoulderR", {x, 0.6f, 0});
         Solid(shoulder, k.upperArm, shirt, {0, -0.15f, 0});
         tivra::SceneObject* elbow = Part(shoulder, "Elbow", {0, -0.32f, 0});
-        Solid(elbow, k.forearm, skin, {0, -0.14f, 0});
         tivra::SceneObject* hand = Part(elbow, "Hand", {0, -0.3f, 0});
         const bool gloveHand = kind != ActorKind::Batter && side == 0;
         if (gloveHand) {
-            Solid(hand, k.glove, leather);
+            // The forearm and the glove at its hand: one mesh, the glove in its leather.
+            Solid(elbow,
+                  kit::Merge({{Painted(k.forearm, look.skin), kit::Place({0, -0.14f, 0})},
+                              {Painted(k.glove, kLeather), kit::Place({0, -0.3f, 0})}}),
+                  gloved);
+        } else {
+            Solid(elbow, k.forearm, skin, {0, -0.14f, 0});
         }
         // The bat in the batting hand: the right, or a left-hander's left; the other arm reaches for it.
         const int batSide = look.leftHanded ? 0 : 1;
         if (kind == ActorKind::Batter && side == batSide) {
             bat = Part(hand, "Bat", {0, 0, 0});
-            ownBat = Solid(bat, k.bat, wood);
+            ownBat = Solid(bat.TryGet(), k.bat, wood);
         }
         (side == 0 ? shoulderL : shoulderR) = shoulder;
         (side == 0 ? elbowL : elbowR) = elbow;
         if (side != batSide) {
-            freeArm.m_nodes = {shoulder, elbow, hand};
-            freeArm.m_rootLength = 0.32f;
-            freeArm.m_limbLength = 0.3f;
+            freeArm.m_name = side == 0 ? "ArmL" : "ArmR";
+            freeArm.InitializeFromEnd(hand, root.TryGet());
         }
-        tivra::SceneObject* hip = Part(hips, side == 0 ? "HipL" : "HipR", {x * 0.45f, -0.06f, 0});
+        tivra::SceneObject* hip = Part(hips.TryGet(), side == 0 ? "HipL" : "HipR", {x * 0.45f, -0.06f, 0});
         Solid(hip, k.thigh, trousers, {0, -0.22f, 0});
         tivra::SceneObject* knee = Part(hip, "Knee", {0, -0.46f, 0});
-        Solid(knee, k.shin, trousers, {0, -0.21f, 0});
-        Solid(knee, k.shoe, shoes, {0, -0.46f, 0.06f});
+        // The shin and its shoe: one mesh, the shoe in its own colour.
+        Solid(knee,
+              kit::Merge({{Painted(k.shin, look.trousers), kit::Place({0, -0.21f, 0})},
+                          {Painted(k.shoe, kShoes), kit::Place({0, -0.46f, 0.06f})}}),
+              legs);
         (side == 0 ? hipL : hipR) = hip;
         (side == 0 ? kneeL : kneeR) = knee;
     }
@@ -142,10 +160,10 @@ void Figure::ShowOwnBat(bool shown) {
 }
 
 void Figure::Remove() {
-    if (root) {
-        tivra::Destroy(root);
-        root = nullptr;
+    if (tivra::SceneObject* r = root.TryGet()) {
+        tivra::Destroy(r);
     }
+    root = nullptr;
 }
 
 void Figure::SetFade(float alpha) {
@@ -243,7 +261,7 @@ void Figure::Pose(const Actor& a, float time) {
                              s == "ActorBatterGettingReadyState" || s == "ActorBatterOutState";
         if (a.holdsBat && batting) {
             const Vec3 grip = bat->Position() + bat->Rotation() * Vec3(0, 0.14f, 0);
-            tivra::SceneObject* freeShoulder = mirrored ? shoulderR : shoulderL;
+            tivra::SceneObject* freeShoulder = (mirrored ? shoulderR : shoulderL).TryGet();
             const Vec3 pole = freeShoulder->Position() + torso->Rotation() * Vec3(mirrored ? 0.5f : -0.5f, -0.5f, 0.1f);
             freeArm.Solve(grip, pole);
         }

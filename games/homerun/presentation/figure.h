@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/object.h"
 #include "engine/render3d/lit_material.h"
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
@@ -32,9 +33,9 @@ public:
     void Pose(const Actor& actor, float time);
     // The bat's shape, shared with the bat a batter drops when he runs.
     static tivra::MeshPtr BatMesh();
-    tivra::SceneObject* Root() const { return root; }
+    tivra::SceneObject* Root() const { return root.TryGet(); }
     // Where the batting hand holds the bat, and the bat's turn there; none for a player without one.
-    tivra::SceneObject* BatGrip() const { return bat; }
+    tivra::SceneObject* BatGrip() const { return bat.TryGet(); }
     // The field's one bat is carried in place of the figure's own (which stays as the rig's grip).
     void ShowOwnBat(bool shown);
     const int id;
@@ -47,12 +48,12 @@ private:
     void Joints(float hipTurn, float lean, tivra::Vec3 leftArm, tivra::Vec3 leftElbow, tivra::Vec3 rightArm,
                 tivra::Vec3 rightElbow, float leftLeg, float leftKnee, float rightLeg, float rightKnee);
 
-    tivra::SceneObject* root = nullptr;
-    tivra::SceneObject *hips = nullptr, *torso = nullptr, *head = nullptr;
-    tivra::SceneObject *shoulderL = nullptr, *elbowL = nullptr, *shoulderR = nullptr, *elbowR = nullptr;
-    tivra::SceneObject *hipL = nullptr, *kneeL = nullptr, *hipR = nullptr, *kneeR = nullptr;
-    tivra::SceneObject* bat = nullptr;
-    tivra::MeshRenderer* ownBat = nullptr;
+    tivra::Ref<tivra::SceneObject> root;
+    tivra::Ref<tivra::SceneObject> hips, torso, head;
+    tivra::Ref<tivra::SceneObject> shoulderL, elbowL, shoulderR, elbowR;
+    tivra::Ref<tivra::SceneObject> hipL, kneeL, hipR, kneeR;
+    tivra::Ref<tivra::SceneObject> bat;
+    tivra::Ref<tivra::MeshRenderer> ownBat;
     // The arm without the bat, which reaches for it while the player bats.
     LimbIK freeArm;
     bool mirrored = false;

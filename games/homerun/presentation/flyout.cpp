@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/clock.h"
+#include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/rect_transform.h"
 
@@ -28,6 +29,8 @@ void Flyout::Activate(const std::string& value, bool textUpdate) {
     if (m_active && !persistent) {
         if (textUpdate) {
             text->SetText(value);
+        } else {
+            tivra::Log::Warning("could not activate active flyout");
         }
         return;
     }

@@ -1,5 +1,7 @@
 #include "games/homerun/presentation/hud.h"
 
+#include "games/homerun/presentation/derby_animation_events.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -14,6 +16,7 @@
 #include "engine/ui/theme.h"
 #include "games/common/appkit/notch_handler.h"
 #include "games/common/appkit/sprite_state.h"
+#include "games/common/appkit/ui_gradient.h"
 #include "games/common/art/art_library.h"
 #include "games/common/hud/hud_top_bar.h"
 #include "games/common/ui/labels.h"
@@ -110,7 +113,8 @@ void DerbyHud::Build(Ui canvas) {
     timer->timeLeft = [self]() -> float {
         DerbyHud* h = self.TryGet();
         SystemManager* r = h ? h->root.TryGet() : nullptr;
-        return r && r->playLoop && r->playLoop->GameTimer() ? r->playLoop->TimeRemaining() : -1.0f;
+        // Before the clock starts it shows the game's configured length (half a second for the daily swing).
+        return r && r->playLoop ? r->playLoop->TimeRemaining() : -1.0f;
     };
     timer->playSound = [](const char*) {};
 
@@ -148,11 +152,7 @@ void DerbyHud::Build(Ui canvas) {
     BuildTray(hudUi);
     BuildHitIndicator(hudUi);
 
-    Ui count = hudUi.Child("Countdown");
-    count.At({0.5f, 0.5f}, {0, 140}, {400, 240});
-    countdown = Tivra3PrimeCommon::BigNumber(count, "Number", "", 190, Color::Hex(0xfff1a6), Color::Hex(0xffa726),
-                                             tivra::TextAlign::Center);
-    countdown->Owner().SetActive(false);
+    BuildGettingReady(hudUi);
 
     for (int i = 0; i < 6; ++i) {
         billboardFlyouts[size_t(i)] = MakeFlyout(hudUi, "BillboardFlyout", {0, 0}, 60, Color::Hex(0x8dffb0), true);
@@ -184,10 +184,81 @@ void DerbyHud::Build(Ui canvas) {
     hudUi.Object()->SetActive(false);
 }
 
+void DerbyHud::BuildGettingReady(Ui hudUi) {
+    // The usual display: the number alone over the field.
+    Ui count = hudUi.Child("Countdown");
+    count.At({0.5f, 0.5f}, {0, 140}, {400, 240});
+    auto* usual = count.Object()->AddComponent<GettingReadyUI>();
+    usual->m_countdownText = Tivra3PrimeCommon::BigNumber(count, "Number", "", 190, Color::Hex(0xfff1a6),
+                                                          Color::Hex(0xffa726), tivra::TextAlign::Center);
+    count.Object()->SetActive(false);
+    m_gettingReadyUI = tivra::Ref(usual);
+
+    // The daily swing's own: a plate that names the one swing above a smaller number.
+    Ui daily = hudUi.Child("CountdownDailySwing");
+    daily.At({0.5f, 0.5f}, {0, 150}, {440, 330});
+    daily
+        .Box({.top = Color::Hex(0x1d3c78).WithAlpha(0.88f),
+              .bottom = Color::Hex(0x0e1f45).WithAlpha(0.88f),
+              .radius = 36,
+              .borderWidth = 4,
+              .border = Color::Hex(0xffd54a)})
+        ->raycastTarget = false;
+    // A warm light in the plate's middle, behind the number, dark towards its corners.
+    Ui glow = daily.Child("Glow");
+    glow.Fill();
+    auto* light = glow.Object()->AddComponent<Tivra3PrimeAppKit::UIGradient>();
+    light->raycastTarget = false;
+    const Color warm = Color::Hex(0xffd54a);
+    light->m_colors = {Color::Clear(),        warm.WithAlpha(0.10f), Color::Clear(),
+                       warm.WithAlpha(0.12f), warm.WithAlpha(0.38f), warm.WithAlpha(0.12f),
+                       Color::Clear(),        warm.WithAlpha(0.10f), Color::Clear()};
+    Ui header = daily.Child("Header");
+    header.At({0.5f, 1}, {0, -44}, {400, 60});
+    dailyHeader = Tivra3PrimeCommon::TextLabel(header, "Text", "DAILY SWING", 44, Color::Hex(0xffd54a),
+                                               tivra::TextAlign::Center, tivra::FontWeight::Black);
+    Ui body = daily.Child("Body");
+    body.At({0.5f, 0}, {0, 40}, {400, 44});
+    dailyBody = Tivra3PrimeCommon::TextLabel(body, "Text", "One pitch. Make it count!", 24, Color(1, 1, 1, 0.92f),
+                                             tivra::TextAlign::Center);
+    Ui number = daily.Child("Count");
+    number.At({0.5f, 0.5f}, {0, 0}, {300, 170});
+    auto* dailyUi = daily.Object()->AddComponent<GettingReadyUI>();
+    dailyUi->m_countdownText = Tivra3PrimeCommon::BigNumber(number, "Number", "", 140, Color::Hex(0xfff1a6),
+                                                            Color::Hex(0xffa726), tivra::TextAlign::Center);
+    daily.Object()->SetActive(false);
+    m_gettingReadyUI_DailySwing = tivra::Ref(dailyUi);
+}
+
+GettingReadyUI* DerbyHud::GettingReady() {
+    const SystemManager* r = root.TryGet();
+    const bool daily = r && r->Mode() == GameModeType::DailySwing;
+    return daily ? m_gettingReadyUI_DailySwing.TryGet() : m_gettingReadyUI.TryGet();
+}
+
+bool DerbyHud::CountdownShown() const {
+    for (const auto* display : {&m_gettingReadyUI, &m_gettingReadyUI_DailySwing}) {
+        if (const GettingReadyUI* ui = display->TryGet(); ui && ui->Owner().ActiveSelf()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void DerbyHud::BuildDiamond(Ui hudUi) {
     Ui box = hudUi.Child("Diamond");
     box.At({1, 1}, {-170, -215}, {120, 120});
+    auto plate = box.Box({.top = Color::Hex(0x173463).WithAlpha(0.55f),
+                          .bottom = Color::Hex(0x0b1a38).WithAlpha(0.55f),
+                          .radius = 60,
+                          .borderWidth = 2,
+                          .border = Color(1, 1, 1, 0.25f)});
+    plate->raycastTarget = false;
     auto* ui = box.Object()->AddComponent<DiamondUI>();
+    ui->plate = plate;
+    auto* events = box.Object()->AddComponent<DerbyAnimationEvents>();
+    events->diamond = tivra::Ref(ui);
+    ui->events = tivra::Ref(events);
     const Vec2 places[] = {{34, 0}, {0, 34}, {-34, 0}};
     for (int b = 0; b < 3; ++b) {
         tivra::RoundedBox* outline = Disc(box, "Outline", {0.5f, 0.5f}, places[b], {30, 30}, Color(1, 1, 1, 0.15f), 4);
@@ -504,8 +575,20 @@ void DerbyHud::OutsChanged(int) {
 }
 
 void DerbyHud::Countdown(int value, bool shown) {
-    countdown->Owner().SetActive(shown && value > 0);
-    countdown->SetText(std::to_string(value));
+    GettingReadyUI* wanted = GettingReady();
+    for (auto* display : {&m_gettingReadyUI, &m_gettingReadyUI_DailySwing}) {
+        if (GettingReadyUI* ui = display->TryGet()) {
+            ui->Owner().SetActive(ui == wanted && shown && value > 0);
+        }
+    }
+    if (!wanted) {
+        return;
+    }
+    wanted->SetCountdownValue(value);
+    if (wanted == m_gettingReadyUI_DailySwing.TryGet()) {
+        dailyHeader->SetText(Translate("GettingReady_DailySwing_Header"));
+        dailyBody->SetText(Translate("GettingReady_DailySwing_Body"));
+    }
     if (shown && value > 0) {
         hud->SetActive(true);
     }
@@ -595,7 +678,7 @@ void DerbyHud::ShakeCamera(bool homeRun) {
 }
 
 void DerbyHud::IngameUI(bool shown) {
-    hud->SetActive(shown || (countdown && countdown->Owner().ActiveSelf()));
+    hud->SetActive(shown || CountdownShown());
     if (shown) {
         if (Tivra3PrimeCommon::PrizeMeter* m = prizeMeter.TryGet()) {
             if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
@@ -631,7 +714,11 @@ bool DerbyHud::IsOffScreen(int actorId, tivra::Vec3 feet) const {
 }
 
 void DerbyHud::RoundEndBegan(EndGameType) {
-    countdown->Owner().SetActive(false);
+    for (auto* display : {&m_gettingReadyUI, &m_gettingReadyUI_DailySwing}) {
+        if (GettingReadyUI* ui = display->TryGet()) {
+            ui->Owner().SetActive(false);
+        }
+    }
 }
 
 }  // namespace Tivra3PrimeBaseball

@@ -21,6 +21,7 @@
 #include "games/homerun/presentation/diamond_ui.h"
 #include "games/homerun/presentation/field_view.h"
 #include "games/homerun/presentation/flyout.h"
+#include "games/homerun/presentation/getting_ready_ui.h"
 #include "games/homerun/presentation/hit_indicator_ui.h"
 #include "games/homerun/presentation/outs_ui.h"
 #include "games/homerun/presentation/timer_warning_ui.h"
@@ -40,7 +41,6 @@ public:
     tivra::Ref<Tivra3PrimeCommon::GameTimerDisplay> timer;
     tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> score;
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
-    tivra::Ref<tivra::Label> countdown;
 
     // Builds the display on the canvas, hidden until play shows it.
     void Build(tivra::Ui canvas);
@@ -74,6 +74,9 @@ public:
     HitIndicatorUI* HitIndicator() { return hitIndicator.TryGet(); }
     bool PowerupVignetteShown() const { return m_powerupVignette && m_powerupVignette->ActiveSelf(); }
     DiamondUI* Diamond() { return diamond.TryGet(); }
+    // The getting-ready display of the game's mode: the daily swing's own there, the usual one elsewhere.
+    GettingReadyUI* GettingReady();
+    bool CountdownShown() const;
     OutsUI* Outs() { return outsUI.TryGet(); }
 
 protected:
@@ -86,6 +89,7 @@ private:
                                      FlyoutStyleKind kind = FlyoutStyleKind::Plain);
     void BuildTray(tivra::Ui hudUi);
     void BuildDiamond(tivra::Ui hudUi);
+    void BuildGettingReady(tivra::Ui hudUi);
     void RefreshTray();
     // The vignette round the screen stands while a tray place holds a powerup.
     void SetPowerUpBackground();
@@ -105,6 +109,8 @@ private:
     tivra::Ref<FlyoutPersistent> multiplierBanner;
     tivra::Ref<OutsUI> outsUI;
     tivra::Ref<DiamondUI> diamond;
+    tivra::Ref<GettingReadyUI> m_gettingReadyUI, m_gettingReadyUI_DailySwing;
+    tivra::Ref<tivra::Label> dailyHeader, dailyBody;
     std::array<tivra::Ref<tivra::Button>, 3> trayButtons;
     std::array<tivra::Ref<tivra::Label>, 3> trayLabels;
     std::array<tivra::Ref<tivra::RoundedBox>, 3> trayFaces;

@@ -30,9 +30,40 @@ Quat FromToRotation(Vec3 from, Vec3 to) {
     return tivra::AngleAxisRadians(tivra::exact::Acos(d), glm::normalize(axis));
 }
 
+bool LimbIK::InitializeFromEnd(tivra::SceneObject* end, tivra::SceneObject* parent) {
+    tivra::SceneObject* center = end ? end->Parent() : nullptr;
+    tivra::SceneObject* root = center ? center->Parent() : nullptr;
+    if (!root || !parent) {
+        return false;
+    }
+    // Shoulder first: the solve turns the root, then the center.
+    m_nodes = {tivra::Ref(root), tivra::Ref(center), tivra::Ref(end)};
+    offsetRotations = {};
+    const auto mark = [&](const char* prefix, const tivra::SceneObject& at) {
+        tivra::SceneObject* m = parent->CreateChild(prefix + m_name);
+        m->SetPosition(at.Position());
+        m->SetRotation(at.Rotation());
+        m->SetLocalScale(at.LocalScale());
+        return tivra::Ref(m);
+    };
+    targetEffector = mark("TargetEffector_", *end);
+    centerEffector = mark("CenterEffector_", *center);
+    m_rootLength = glm::length(center->Position() - root->Position());
+    m_limbLength = glm::length(end->Position() - center->Position());
+    return true;
+}
+
+void LimbIK::Solve() {
+    const tivra::SceneObject* target = targetEffector.TryGet();
+    const tivra::SceneObject* pole = centerEffector.TryGet();
+    if (target && pole) {
+        Solve(target->Position(), pole->Position());
+    }
+}
+
 void LimbIK::Solve(Vec3 target, Vec3 pole) {
-    tivra::SceneObject* root = m_nodes[0];
-    tivra::SceneObject* center = m_nodes[1];
+    tivra::SceneObject* root = m_nodes[0].TryGet();
+    tivra::SceneObject* center = m_nodes[1].TryGet();
     if (!root || !center || m_rootLength <= 0 || m_limbLength <= 0) {
         return;
     }

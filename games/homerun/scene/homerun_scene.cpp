@@ -176,7 +176,7 @@ void BuildHomerunScene(tivra::Scene& scene) {
     crowd->m_cheerRate = {2.5f, 4.0f, 1, 1};
     crowd->m_cheerMagnitude = {1.5f, 3.0f, 0, 0};
     Ballpark park = BuildBallpark(scene);
-    for (CrowdQuad* stand : park.stands) {
+    for (const tivra::Ref<CrowdQuad>& stand : park.stands) {
         stand->crowd = tivra::Ref(crowd);
         stand->m_animOffsetRate = {1.6f, 2.4f, 1, 1};
         stand->m_animOffsetMagnitude = {1, 0.35f, 1, 1};

@@ -232,6 +232,44 @@ TEST_F(DiamondTest, TheLogoStandsForEmptyBasesAndAQueuedPopWaitsForTheOneThatPla
     EXPECT_EQ(diamond->m_baseUIS[1].m_currentAnim, "PopOut");
 }
 
+// "EnableDiamond" switches the image on its handler's object by its text ("True"/"False" in any case, anything else
+// false), never while the logo shows; a home run's clip blinks the plate, which is back on when the run is over.
+TEST_F(DiamondTest, EnableDiamondSwitchesThePlateUnlessTheLogoShowsAndAHomeRunBlinksIt) {
+    tivra::SceneObject* object = scene->CreateObject("Diamond");
+    auto* plate = object->AddComponent<tivra::RoundedBox>();
+    auto* diamond = object->AddComponent<DiamondUI>();
+    auto* events = object->AddComponent<DerbyAnimationEvents>();
+    events->diamond = tivra::Ref(diamond);
+    diamond->events = tivra::Ref(events);
+    diamond->plate = tivra::Ref(plate);
+
+    diamond->UpdateUI(0, false, {false, false, false}, 0.01f);
+    events->Fire("EnableDiamond", "False");
+    EXPECT_TRUE(plate->Enabled()) << "the logo keeps the plate as it is";
+    diamond->UpdateUI(1, false, {true, false, false}, 0.01f);
+    const std::pair<const char*, bool> texts[] = {{"False", false}, {"TRUE", true}, {"false", false},
+                                                  {"True", true},   {"yes", false}, {"", false}};
+    for (const auto& [text, on] : texts) {
+        events->Fire("EnableDiamond", text);
+        EXPECT_EQ(plate->Enabled(), on) << '"' << text << '"';
+    }
+
+    plate->SetEnabled(true);
+    diamond->UpdateUI(0, true, {false, false, false}, 0.3f);
+    EXPECT_FALSE(plate->Enabled()) << "a quarter of a second into the home run's blink";
+    diamond->UpdateUI(0, true, {false, false, false}, 0.25f);
+    EXPECT_TRUE(plate->Enabled());
+    diamond->UpdateUI(0, true, {false, false, false}, 0.2f);
+    EXPECT_FALSE(plate->Enabled());
+    diamond->UpdateUI(0, false, {false, false, false}, 0.01f);
+    EXPECT_TRUE(plate->Enabled()) << "the run is over: the plate is back";
+    EXPECT_EQ(DerbyAnimationEvents::CallsBetween("DiamondHomeRun", 0, 1),
+              (std::vector<ClipCall>{{"EnableDiamond", "False"},
+                                     {"EnableDiamond", "True"},
+                                     {"EnableDiamond", "False"},
+                                     {"EnableDiamond", "True"}}));
+}
+
 // The outs row: a marker for each out the game allows, the first ones as many as the outs made marked; set up
 // again, the old markers go.
 TEST_F(DiamondTest, TheOutsRowHasAMarkerAnOutAllowedAndMarksTheOutsMade) {
@@ -254,7 +292,8 @@ TEST_F(DiamondTest, TheOutsRowHasAMarkerAnOutAllowedAndMarksTheOutsMade) {
     EXPECT_EQ(made, 6);
 }
 
-// The free arm's solve: a target in reach is reached with the elbow on the pole's side; one past reach gets the arm
+// The free arm set up from its hand: the chain shoulder first, its marks where hand and elbow stand, the bones
+// measured. Its solve: a target in reach is reached with the elbow on the pole's side; one past reach gets the arm
 // stretched straight towards it.
 class RigTest : public FrameworkTest {};
 
@@ -268,9 +307,21 @@ TEST_F(RigTest, AnArmReachesATargetInReachAndStretchesTowardsOneBeyond) {
     tivra::SceneObject* hand = elbow->CreateChild("Hand");
     hand->SetLocalPosition({0, -0.3f, 0});
     LimbIK arm;
-    arm.m_nodes = {shoulder, elbow, hand};
-    arm.m_rootLength = 0.32f;
-    arm.m_limbLength = 0.3f;
+    arm.m_name = "Arm";
+    ASSERT_TRUE(arm.InitializeFromEnd(hand, torso));
+    EXPECT_EQ(arm.m_nodes[0].TryGet(), shoulder);
+    EXPECT_EQ(arm.m_nodes[2].TryGet(), hand);
+    EXPECT_NEAR(arm.m_rootLength, 0.32f, 1e-5f);
+    EXPECT_NEAR(arm.m_limbLength, 0.3f, 1e-5f);
+    ASSERT_TRUE(arm.targetEffector && arm.centerEffector);
+    EXPECT_EQ(arm.targetEffector->Name(), "TargetEffector_Arm");
+    EXPECT_EQ(arm.centerEffector->Name(), "CenterEffector_Arm");
+    EXPECT_EQ(arm.targetEffector->Parent(), torso);
+    EXPECT_LT(glm::length(arm.targetEffector->Position() - hand->Position()), 1e-5f);
+    // The marks moved, the solve without arguments follows them: the hand to the target mark.
+    arm.targetEffector->SetPosition(shoulder->Position() + tivra::Vec3(0.2f, -0.3f, 0.25f));
+    arm.Solve();
+    EXPECT_LT(glm::length(hand->Position() - arm.targetEffector->Position()), 1e-3f);
     const tivra::Vec3 s = shoulder->Position();
     const tivra::Vec3 pole = s + tivra::Vec3(-1, 0, 0);
     for (const tivra::Vec3 target : {s + tivra::Vec3(0.1f, -0.2f, 0.35f), s + tivra::Vec3(0, 0.3f, 0.2f)}) {
@@ -456,6 +507,11 @@ TEST_F(FlyoutTest, APulsingFlyoutGrowsFromItsStartBoundAndRestartsWhenShownAgain
     EXPECT_EQ(pulsing->text->Text(), "OUT! OUT!");
     EXPECT_FLOAT_EQ(pulsing->Owner().LocalScale().x, 2);
     EXPECT_EQ(plain->text->Text(), "+1");
+    EXPECT_TRUE(log.Contains("could not activate active flyout"));
+    log.Clear();
+    plain->Activate("+3", true);
+    EXPECT_EQ(plain->text->Text(), "+3") << "a text update replaces the text of one that shows";
+    EXPECT_FALSE(log.Contains("could not activate active flyout"));
     // The plain one runs out its life; the restarted pulse still shows.
     Step(50);
     EXPECT_FALSE(plain->Active());

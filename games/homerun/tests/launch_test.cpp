@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "games/common/appkit/ui_gradient.h"
 #include "games/homerun/field/layout.h"
 #include "games/homerun/game/ingame_states.h"
 #include "games/homerun/presentation/branding_switch.h"
@@ -277,6 +278,32 @@ TEST(HomerunLaunch, TheOutCallStandsClearOfTheDisplayAndTheBoardsAtEveryShape) {
     }
 }
 
+// The view of play is tilted for the screen's shape: the boards' middle stands at one share of the height below
+// the top at every shape, and the players of play stay in sight.
+TEST(HomerunLaunch, TheViewOfPlayFramesTheBoardsAtOneHeightAtEveryShape) {
+    Register();
+    for (const auto& [width, height] :
+         {std::pair{540, 960}, std::pair{540, 1170}, std::pair{540, 1260}, std::pair{720, 960}}) {
+        Player player({.width = width, .height = height});
+        ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 3}})));
+        ASSERT_TRUE(UntilPitch(player));
+        FieldView* view = Find<FieldView>();
+        ASSERT_TRUE(view);
+        for (int frame = 0; frame < 120 && !view->InPlayView(); ++frame) {
+            player.Step(1);
+        }
+        ASSERT_TRUE(view->InPlayView());
+        const float row = view->ToScreen((Layout::BillboardSlot(2) + Layout::BillboardSlot(3)) * 0.5f).y;
+        const float below = 1 - row / float(height);
+        EXPECT_NEAR(below, FieldView::kBoardsBelowTop, 0.005f) << width << "x" << height;
+        ASSERT_TRUE(view->PlayFraming());
+        EXPECT_NEAR(view->PlayFraming()->m_heightBelowScreenHeight, FieldView::kBoardsBelowTop * float(height), 0.5f);
+        PlayLoop* loop = Loop();
+        ASSERT_TRUE(loop && loop->Environment().Batter() && loop->Environment().Pitcher());
+        EXPECT_FALSE(view->IsOffScreen(loop->Environment().Pitcher()->id, loop->Environment().Pitcher()->position));
+    }
+}
+
 TEST(HomerunLaunch, ADailySwingHomeRunScoresFive) {
     Register();
     Player player;
@@ -285,7 +312,28 @@ TEST(HomerunLaunch, ADailySwingHomeRunScoresFive) {
                                  {"CFGBILLBOARDSETSA", "cfg_setA"},
                                  {"CFGSETA", "bbhr,bbhr,bbhr,bbhr,bbhr,bbhr"}});
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", 1}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}), start));
+    // Its own getting-ready display counts down from five; the usual one stays hidden.
+    for (int frame = 0; frame < 600 && !(Loop() && Loop()->State() == SubState::GettingReady); ++frame) {
+        player.Step(1);
+    }
+    player.Step(2);
+    DerbyHud* hud = Find<DerbyHud>();
+    ASSERT_TRUE(hud);
+    GettingReadyUI* daily = hud->GettingReady();
+    ASSERT_TRUE(daily && daily->m_countdownText);
+    EXPECT_EQ(daily->Owner().Name(), "CountdownDailySwing");
+    EXPECT_TRUE(daily->Owner().ActiveInHierarchy());
+    EXPECT_EQ(daily->m_countdownText->Text(), "5");
+    tivra::SceneObject* glow = daily->Owner().Find("Glow");
+    ASSERT_TRUE(glow && glow->GetComponent<Tivra3PrimeAppKit::UIGradient>());
+    // The clock shows the half second the daily swing has, not a default game's length.
+    EXPECT_FALSE(player.Find("0:01").IsNull());
+    EXPECT_TRUE(player.Find("1:30").IsNull());
+    tivra::SceneObject* usual = daily->Owner().Parent()->Find("Countdown");
+    ASSERT_TRUE(usual);
+    EXPECT_FALSE(usual->ActiveSelf());
     ASSERT_TRUE(SwingAt(player, 0.7f));
+    EXPECT_FALSE(hud->CountdownShown());
     ASSERT_TRUE(player.Until("scoreUpdate", 30));
     EXPECT_EQ(player.Score()["score"].AsInt(), 5);
     EXPECT_EQ(Loop()->EndGame(), EndGameType::PerfectGame);
