@@ -294,7 +294,7 @@ void BuildFieldGoalScene(tivra::Scene& scene) {
     controller->cards = Ref(stadium.cards);
     stadium.cards->strikes = [w = Ref(world)] {
         const FGWorld* fg = w.TryGet();
-        return fg ? fg->gameState.Strikes : 0;
+        return fg ? fg->gameState.Strikes() : 0;
     };
     controller->pigeons = Ref(stadium.pigeons);
     auto* powerups = parts.root->AddComponent<PowerupMgr>();

@@ -96,7 +96,7 @@ TEST_F(FieldGoalTouch, AStandardGameFromTheTitleScoresAsWorkedByHand) {
     float timeBeforeLast = 0;
     for (const Kick& k : kicks) {
         ASSERT_TRUE(kicker.AwaitReady());
-        EXPECT_EQ(s.CurrentShotYards, k.spot);
+        EXPECT_EQ(s.CurrentShotYards(), k.spot);
         const int made = s.KicksMade;
         timeBeforeLast = s.TimeRemaining();
         ASSERT_TRUE(kicker.Kick(k.pull));
@@ -247,11 +247,11 @@ TEST_F(FieldGoalTouch, AMissThatBurstsTheBirdIsAMulligan) {
     EXPECT_EQ(bird->State(), Pigeon::EState::Exploded);
     EXPECT_EQ(s.PigeonsExploded, 1);
     EXPECT_EQ(s.KicksMade, 1);
-    EXPECT_EQ(s.Strikes, 0) << "a mulligan";
+    EXPECT_EQ(s.Strikes(), 0) << "a mulligan";
     EXPECT_EQ(s.TotalStrikes, 0);
-    EXPECT_EQ(s.CurrentStreak, 1) << "the streak kept";
+    EXPECT_EQ(s.CurrentStreak(), 1) << "the streak kept";
     ASSERT_TRUE(kicker.AwaitReady());
-    EXPECT_EQ(s.CurrentShotYards, 25) << "the spot kept";
+    EXPECT_EQ(s.CurrentShotYards(), 25) << "the spot kept";
 
     // Two more through the middle run the kicks out.
     for (int k = 0; k < 2; ++k) {
@@ -366,7 +366,7 @@ TEST_F(FieldGoalTouch, TimeAwayIsChargedToThePauseAllowanceThenTheClock) {
         const float before = world->gameState.TimeRemaining();
         player.Session().Background(c.away);
         player.Step(2);
-        EXPECT_NEAR(world->gameState.PauseTimeRemaining, c.allowanceLeft, 0.05f) << c.away;
+        EXPECT_NEAR(world->gameState.PauseTimeRemaining(), c.allowanceLeft, 0.05f) << c.away;
         EXPECT_NEAR(before - world->gameState.TimeRemaining(), c.clockTaken, 0.05f) << c.away;
         EXPECT_EQ(world->UIState() == EUIState::InGameSettings, c.paused) << c.away;
     }
@@ -410,10 +410,10 @@ TEST_F(FieldGoalTouch, BadStartRecordsEndTheLaunchOrTakeTheirDefaults) {
         FGWorld* world = Find<FGWorld>();
         ASSERT_NE(world, nullptr);
         EXPECT_EQ(world->controller->GameStateValue(), EGameState::Game);
-        EXPECT_EQ(world->gameState.CurrentShotYards, 20);
-        EXPECT_EQ(world->gameState.KickCount, -3);
+        EXPECT_EQ(world->gameState.CurrentShotYards(), 20);
+        EXPECT_EQ(world->gameState.KickCount(), -3);
         EXPECT_NEAR(world->gameState.TimeRemaining(), 120, 0.01f);
-        EXPECT_FLOAT_EQ(world->gameState.PauseTimeRemaining, 60);
+        EXPECT_FLOAT_EQ(world->gameState.PauseTimeRemaining(), 60);
         EXPECT_TRUE(player.Called("containerError").empty());
     }
 }

@@ -69,7 +69,7 @@ std::string AssetName(const std::string& key) {
 
 bool FieldGoalSettingsClock::IsPaused() const {
     const FGWorld* w = world.TryGet();
-    return w && w->InGameSettings() && w->gameState.PauseTimeRemaining > 0;
+    return w && w->InGameSettings() && w->gameState.PauseTimeRemaining() > 0;
 }
 
 float FieldGoalSettingsClock::GameTimeLeft() const {
@@ -79,7 +79,7 @@ float FieldGoalSettingsClock::GameTimeLeft() const {
 
 float FieldGoalSettingsClock::PauseTimeLeft() const {
     const FGWorld* w = world.TryGet();
-    return w ? std::max(0.0f, w->gameState.PauseTimeRemaining) : 0;
+    return w ? std::max(0.0f, w->gameState.PauseTimeRemaining()) : 0;
 }
 
 void FieldGoalSettingsClock::Pause() {
@@ -475,9 +475,9 @@ void FieldGoalScreens::ControlStateChanged(EControlState state) {
     if (FieldGoalHud* h = counters.TryGet(); h && w) {
         const GameState& g = w->gameState;
         const bool started = g.HasGameStarted || state != EControlState::Idle;
-        h->SetKicks(g.KickIndex, g.KickCount, started);
-        h->SetStrikes(g.Strikes, g.StrikeLimit, started);
-        h->SetStreak(g.CurrentStreak);
+        h->SetKicks(g.KickIndex(), g.KickCount(), started);
+        h->SetStrikes(g.Strikes(), g.StrikeLimit(), started);
+        h->SetStreak(g.CurrentStreak());
     }
 }
 
@@ -535,10 +535,10 @@ void FieldGoalScreens::ShotMade(tivra::Vec3 at) {
         v->SpawnShotMadeParticles(at);
     }
     if (FireworksMgr* f = fireworks.TryGet(); f && w) {
-        f->OnShotMade(w->gameState.CurrentShotYards, w->gameState.CurrentStreak);
+        f->OnShotMade(w->gameState.CurrentShotYards(), w->gameState.CurrentStreak());
     }
     if (CameraFlashesMgr* c = cameraFlashes.TryGet(); c && w) {
-        c->CurrentStreakChanged(w->gameState.CurrentStreak);
+        c->CurrentStreakChanged(w->gameState.CurrentStreak());
         c->ShotMade();
     }
 }
@@ -548,7 +548,7 @@ void FieldGoalScreens::ShotMissed(tivra::Vec3 at) {
         v->SpawnShotMissedParticles(at);
     }
     if (CameraFlashesMgr* c = cameraFlashes.TryGet(); c && world) {
-        c->CurrentStreakChanged(world->gameState.CurrentStreak);
+        c->CurrentStreakChanged(world->gameState.CurrentStreak());
     }
 }
 

@@ -19,6 +19,7 @@ using Tivra3PrimeCommon::StoredSettings;
 void FGWorld::Init() {
     ProtoWorld::Init();
     Delegates();
+    gameState.events = this;
     InitMgr(poolsManager, true);
     telemetry.positionFormat = "0";
 }
@@ -30,6 +31,37 @@ GameDelegates& FGWorld::Delegates() {
         delegates = tivra::Ref(hub);
     }
     return *hub;
+}
+
+void FGWorld::KickIndexChanged(int value) {
+    Delegates().EmitKickIndexChanged(value);
+}
+void FGWorld::KickCountChanged(int value) {
+    Delegates().EmitKickCountChanged(value);
+}
+void FGWorld::TimeRemainingChanged(float value) {
+    Delegates().EmitTimeRemainingChanged(value);
+}
+void FGWorld::PauseTimeRemainingChanged(float value) {
+    Delegates().EmitPauseTimeRemainingChanged(value);
+}
+void FGWorld::StrikesChanged(int value) {
+    Delegates().EmitStrikesChanged(value);
+}
+void FGWorld::StrikeLimitChanged(int value) {
+    Delegates().EmitStrikeLimitChanged(value);
+}
+void FGWorld::ScoreDisplayedChanged(int value) {
+    Delegates().EmitScoreDisplayedChanged(value);
+}
+void FGWorld::CurrentStreakChanged(int value) {
+    Delegates().EmitCurrentStreakChanged(value);
+}
+void FGWorld::CurrentShotYardsChanged(float value) {
+    Delegates().EmitCurrentShotYardsChanged(value);
+}
+void FGWorld::CurrentShotLateralYardsChanged(float value) {
+    Delegates().EmitCurrentShotLateralYardsChanged(value);
 }
 
 Presentation& FGWorld::View() {

@@ -23,7 +23,7 @@ namespace Tivra3PrimeFieldGoalKicker {
 class GameController;
 class GameDelegates;
 
-class FGWorld : public TivProto::ProtoWorld, public Tivra3PrimeAPI::ITivra3GameLifecycle {
+class FGWorld : public TivProto::ProtoWorld, public Tivra3PrimeAPI::ITivra3GameLifecycle, private GameStateEvents {
 public:
     static constexpr const char* kOpenedInstructionsKey = "openedInstructions";
     static constexpr const char* kHapticsKey = "HapticsSetting_2";
@@ -73,6 +73,19 @@ public:
 
 protected:
     void OnApplicationPause(bool paused) override;
+
+private:
+    // The run state's announcements, raised on the hub.
+    void KickIndexChanged(int value) override;
+    void KickCountChanged(int value) override;
+    void TimeRemainingChanged(float value) override;
+    void PauseTimeRemainingChanged(float value) override;
+    void StrikesChanged(int value) override;
+    void StrikeLimitChanged(int value) override;
+    void ScoreDisplayedChanged(int value) override;
+    void CurrentStreakChanged(int value) override;
+    void CurrentShotYardsChanged(float value) override;
+    void CurrentShotLateralYardsChanged(float value) override;
 
 private:
     tivra::Routine BypassRoutine();

@@ -44,7 +44,6 @@ void GameController::OnPigeonExploded(Pigeon& pigeon) {
         return;
     }
     Announce(PigeonExplodedRewards(w->gameState, w->Config(), IsPowerupActive(EPowerupType::DoubleScore)));
-    w->Delegates().EmitTimeRemainingChanged(w->gameState.TimeRemaining());
     w->Delegates().EmitPigeonExploded(&pigeon, pigeon.Owner().Position());
     ReportPartialScore();
 }
@@ -72,7 +71,7 @@ void GameController::WirePowerups() {
     };
     m->strikes = [self] {
         const GameController* gc = self.TryGet();
-        return gc && gc->world ? gc->world->gameState.Strikes : 0;
+        return gc && gc->world ? gc->world->gameState.Strikes() : 0;
     };
     m->onActivated = [self](int slot, EPowerupType type) {
         if (GameController* gc = self.TryGet()) {
@@ -114,7 +113,7 @@ void GameController::SpawnPowerups() {
         return;
     }
     const EGameMode mode = w->Config().GameMode();
-    const KickSpec& spec = KickAt(KickSpecs, w->gameState.KickIndex);
+    const KickSpec& spec = KickAt(KickSpecs, w->gameState.KickIndex());
     auto spawn = [&](EPowerupType type, int index) {
         const int card = c->GetAvailableTarget(index, w->SecondaryStream());
         if (card >= 0) {
@@ -222,7 +221,6 @@ void GameController::OnPowerupActivated(int slot, EPowerupType type) {
         default:
             Announce(
                 ApplyPowerup(w->gameState, w->Config(), *w->tuning, type, IsPowerupActive(EPowerupType::DoubleScore)));
-            w->Delegates().EmitTimeRemainingChanged(w->gameState.TimeRemaining());
             ReportPartialScore();
             break;
     }
