@@ -129,15 +129,18 @@ void BuildTopBar(Ui hud, FieldGoalHud& counters, FieldGoalScreens& screens) {
     At(kicks, {0.5f, 0.5f}, {0, 0}, {120, 90});
     Ui kickIndex = kicks.Child("Index");
     At(kickIndex, {0.5f, 0.5f}, {0, 12}, {120, 50});
-    counters.kickIndexTxt =
+    auto* kicksPanel = kicks.Object()->AddComponent<KicksRemainingPanel>();
+    kicksPanel->kickIndexTxt =
         BigNumber(kickIndex, "Text", "1", 40, Color::White(), Color::Hex(0xcfe3ff), tivra::TextAlign::Center);
     Ui kickCount = kicks.Child("Count");
     At(kickCount, {0.5f, 0.5f}, {0, -26}, {120, 26});
-    counters.kickCountTxt = TextLabel(kickCount, "Text", "of 16", 18, Color(1, 1, 1, 0.8f), tivra::TextAlign::Center);
-    counters.kicksPanel = Ref(kicks.Object());
+    kicksPanel->kickCountTxt =
+        TextLabel(kickCount, "Text", "of 16", 18, Color(1, 1, 1, 0.8f), tivra::TextAlign::Center);
+    screens.kicksPanel = Ref(kicksPanel);
+    kicks.Object()->SetActive(false);
 }
 
-void BuildSidePanels(Ui hud, FieldGoalHud& counters) {
+void BuildSidePanels(Ui hud, FieldGoalHud& counters, FieldGoalScreens& screens) {
     Ui wind = hud.Child("Wind");
     At(wind, {0, 1}, {182, -204}, {156, 84});
     counters.windBackground = wind.Box({.top = Color::Hex(0x2e7d32),
@@ -164,6 +167,8 @@ void BuildSidePanels(Ui hud, FieldGoalHud& counters) {
     Ui strikes = hud.Child("Strikes");
     At(strikes, {1, 1}, {-112, -190}, {200, 52});
     strikes.Box(kPanel);
+    auto* panel = strikes.Object()->AddComponent<StrikePanel>();
+    panel->Background = Ref(RectOf(strikes));
     for (int i = 0; i < 5; ++i) {
         Ui slot = strikes.Child("Slot" + std::to_string(i));
         At(slot, {0, 0.5f}, {24 + 38.0f * float(i), 0}, {30, 30});
@@ -172,10 +177,12 @@ void BuildSidePanels(Ui hud, FieldGoalHud& counters) {
         cross.Rect().Stretch();
         TextLabel(cross, "Text", "X", 24, Color::Hex(0xff5252), tivra::TextAlign::Center, tivra::FontWeight::Black);
         cross.Object()->SetActive(false);
-        counters.strikeSlots.push_back(Ref(slot.Object()));
-        counters.StrikeIcons.push_back(Ref(cross.Object()));
+        auto* single = slot.Object()->AddComponent<StrikePanelSingle>();
+        single->icon = Ref(cross.Object());
+        panel->StrikeIcons.push_back(Ref(single));
     }
-    counters.strikePanel = Ref(strikes.Object());
+    screens.strikePanel = Ref(panel);
+    strikes.Object()->SetActive(false);
 }
 
 void BuildCallouts(Ui hud, FieldGoalScreens& screens) {
@@ -334,7 +341,13 @@ void BuildHud(Ui canvas, FieldGoalScreens& screens, GameController& controller) 
     tint.Object()->SetActive(false);
     BuildShotHud(hud, screens, controller);
     BuildTopBar(hud, *counters, screens);
-    BuildSidePanels(hud, *counters);
+    BuildSidePanels(hud, *counters, screens);
+    if (FGWorld* w = screens.world.TryGet()) {
+        screens.strikePanel->world = screens.world;
+        screens.strikePanel->Listen(w->Delegates());
+        screens.kicksPanel->world = screens.world;
+        screens.kicksPanel->Listen(w->Delegates());
+    }
     BuildCallouts(hud, screens);
     // The prize the score holds now, in payout mode, stepping through every place it passes.
     Ui meter = hud.Child("PrizeMeter");

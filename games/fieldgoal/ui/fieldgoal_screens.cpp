@@ -471,14 +471,6 @@ void FieldGoalScreens::ControlStateChanged(EControlState state) {
     if (ShotHUD* s = shotHud.TryGet()) {
         s->OnControlStateChanged(state);
     }
-    const FGWorld* w = world.TryGet();
-    if (FieldGoalHud* h = counters.TryGet(); h && w) {
-        const GameState& g = w->gameState;
-        const bool started = g.HasGameStarted || state != EControlState::Idle;
-        h->SetKicks(g.KickIndex(), g.KickCount(), started);
-        h->SetStrikes(g.Strikes(), g.StrikeLimit(), started);
-        h->SetStreak(g.CurrentStreak());
-    }
 }
 
 void FieldGoalScreens::ShotHudActiveChanged(bool active) {
@@ -619,6 +611,11 @@ void FieldGoalScreens::Listen(GameDelegates& hub) {
     hub.WindChanged().Add(this, &FieldGoalScreens::WindChanged);
     hub.ScoreDisplayedChanged().Add(this, &FieldGoalScreens::ScoreDisplayedChanged);
     hub.TimeRemainingChanged().Add(this, &FieldGoalScreens::TimeRemainingChanged);
+    hub.CurrentStreakChanged().Add(this, [this](int streak) {
+        if (FieldGoalHud* h = counters.TryGet()) {
+            h->SetStreak(streak);
+        }
+    });
     hub.BeforeFirstActionExpired().Add(this, &FieldGoalScreens::BeforeFirstActionExpired);
     hub.ShotMade().Add(this, [this](Ball*, tivra::Vec3 at) { ShotMade(at); });
     hub.ShotMissed().Add(this, [this](Ball*, tivra::Vec3 at) { ShotMissed(at); });

@@ -11,6 +11,7 @@
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "games/common/ui/settings_screen.h"
+#include "games/fieldgoal/ui/hud_panels.h"
 #include "games/fieldgoal/world/presentation.h"
 
 namespace tivra {
@@ -73,6 +74,8 @@ public:
     tivra::Ref<tivra::Label> message;
     tivra::Ref<tivra::RectTransform> scoreTarget, timeTarget, timeFlyoffOrigin;
     tivra::Ref<FieldGoalHud> counters;
+    tivra::Ref<StrikePanel> strikePanel;
+    tivra::Ref<KicksRemainingPanel> kicksPanel;
     tivra::Ref<ShotHUD> shotHud;
     tivra::Ref<CalloutMgr> callouts;
     tivra::Ref<Tivra3PrimeCommon::FlyoffManager> flyoffs;

@@ -76,37 +76,6 @@ void FieldGoalHud::OnScoreDisplayedChanged(int score) {
     timer = 0;
 }
 
-void FieldGoalHud::SetStrikes(int strikes, int limit, bool started) {
-    if (tivra::SceneObject* panel = strikePanel.TryGet()) {
-        panel->SetActive(started && limit > 1);
-    }
-    for (size_t i = 0; i < strikeSlots.size(); ++i) {
-        if (tivra::SceneObject* slot = strikeSlots[i].TryGet()) {
-            slot->SetActive(int(i) < limit);
-        }
-        if (i < StrikeIcons.size()) {
-            if (tivra::SceneObject* icon = StrikeIcons[i].TryGet()) {
-                icon->SetActive(int(i) < strikes);
-            }
-        }
-    }
-}
-
-void FieldGoalHud::SetKicks(int kickIndex, int kickCount, bool started) {
-    if (tivra::SceneObject* panel = kicksPanel.TryGet()) {
-        panel->SetActive(started && kickCount > 0);
-    }
-    SetText(kickCountTxt, tivra::Format("of {0}", kickCount));
-    SetText(kickIndexTxt, tivra::Format("{0}", std::min(kickIndex + 1, std::max(kickCount, 1))));
-    if (tivra::Label* l = kickIndexTxt.TryGet()) {
-        const int left = kickCount - kickIndex;
-        const Color c = kickCount < 1 || left > KicksLeftMidThresh ? KicksLeftHighColor
-                        : left > KicksLeftLowThresh                ? KicksLeftMidColor
-                                                                   : KicksLeftLowColor;
-        l->style.color = l->color = c;
-    }
-}
-
 void FieldGoalHud::SetWind(tivra::Vec3 wind) {
     const float mph = MetersPerSecondToMilesPerHour(std::sqrt(wind.x * wind.x + wind.y * wind.y + wind.z * wind.z));
     SetText(WindTxt, tivra::Format("{0:F1} mph", double(mph)));
