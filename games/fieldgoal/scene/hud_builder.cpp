@@ -25,6 +25,7 @@
 #include "games/fieldgoal/ui/callout_mgr.h"
 #include "games/fieldgoal/ui/fieldgoal_screens.h"
 #include "games/fieldgoal/ui/hud.h"
+#include "games/fieldgoal/ui/inactivity_helper.h"
 #include "games/fieldgoal/ui/powerup_btn.h"
 #include "games/fieldgoal/ui/pull_link.h"
 #include "games/fieldgoal/ui/shot_hud.h"
@@ -419,20 +420,31 @@ void BuildHud(Ui canvas, FieldGoalScreens& screens, GameController& controller) 
     }
     // The hint that shows a player who lets the first free seconds run out where to pull.
     Ui hint = hud.Child("IdleHint");
-    At(hint, {0, 0}, {270, 300}, {150, 56});
-    hint.Rect().pivot = {0.5f, 0.5f};
-    hint.Box({.top = Color::Hex(0xfff176),
+    hint.Rect().Stretch();
+    Ui pointer = hint.Child("Pointer");
+    At(pointer, {0, 0}, {270, 300}, {150, 56});
+    pointer.Rect().pivot = {0.5f, 0.5f};
+    pointer
+        .Box({.top = Color::Hex(0xfff176),
               .bottom = Color::Hex(0xffb300),
               .radius = 28,
               .borderWidth = 3,
               .border = Color::White(),
               .shadow = true})
         ->raycastTarget = false;
-    Ui hintText = hint.Child("Text");
+    Ui hintText = pointer.Child("Text");
     hintText.Rect().Stretch();
     TextLabel(hintText, "Label", "PULL DOWN", 22, Color::Hex(0x3a2100), tivra::TextAlign::Center,
               tivra::FontWeight::Black);
-    screens.idleHint = Ref(&hint.Rect());
+    auto* idle = hint.Object()->AddComponent<InactivityHelper>();
+    idle->rt = Ref(&hint.Rect());
+    idle->ballHelperRoot = Ref(&pointer.Rect());
+    idle->world = screens.world;
+    idle->canvas = screens.canvas;
+    if (FGWorld* w = screens.world.TryGet()) {
+        idle->Listen(w->Delegates());
+    }
+    screens.idleHint = Ref(idle);
     OnShowPlay(hint, screens, "SoundHintPop");
     hint.Object()->SetActive(false);
     screens.hud = Ref(hud.Object());

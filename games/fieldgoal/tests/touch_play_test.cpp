@@ -15,6 +15,7 @@
 #include "games/common/services/stored_settings.h"
 #include "games/fieldgoal/tests/host_fixture.h"
 #include "games/fieldgoal/ui/fieldgoal_screens.h"
+#include "games/fieldgoal/ui/inactivity_helper.h"
 #include "games/fieldgoal/world/pigeon.h"
 #include "games/fieldgoal/world/powerup_cards.h"
 #include "games/fieldgoal/world/powerup_mgr.h"
@@ -415,6 +416,64 @@ TEST_F(FieldGoalTouch, BadStartRecordsEndTheLaunchOrTakeTheirDefaults) {
         EXPECT_NEAR(world->gameState.TimeRemaining(), 120, 0.01f);
         EXPECT_FLOAT_EQ(world->gameState.PauseTimeRemaining(), 60);
         EXPECT_TRUE(player.Called("containerError").empty());
+    }
+}
+
+// A player who lets the first free seconds run out is shown where to pull: the hint stays while the finger is
+// down, goes once the pull takes hold or the pause opens, and goes by itself after ten seconds.
+TEST_F(FieldGoalTouch, TheIdleHintShowsWhenTheFreeSecondsLapseAndGoesWithThePull) {
+    auto hintShown = [](Player& player) {
+        for (const Value& node : player.Nodes()) {
+            if (node["path"].StringOr("").find("IdleHint") != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const Value join = Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}});
+    const Value start = Record({{"Seed", 9}, {"FSBFK", 1}});
+    {
+        Player player;
+        ASSERT_TRUE(Launched(player, kGame, join, start));
+        player.Step(20);
+        EXPECT_FALSE(hintShown(player)) << "free seconds left";
+        player.Step(60);
+        ASSERT_TRUE(hintShown(player));
+        player.Step(int(InactivityHelper::kShownSeconds * 60) - 90);
+        EXPECT_TRUE(hintShown(player));
+        player.Step(120);
+        EXPECT_FALSE(hintShown(player)) << "ten seconds on";
+    }
+    {
+        Player player;
+        ASSERT_TRUE(Launched(player, kGame, join, start));
+        player.Step(80);
+        ASSERT_TRUE(hintShown(player));
+        FGWorld* world = Find<FGWorld>();
+        ASSERT_NE(world, nullptr);
+        Kicker kicker{player, *world};
+        const auto [from, to] = kicker.DragFor(1, 0);
+        player.Session().Touch("down", from.first, from.second);
+        player.Step(2);
+        EXPECT_TRUE(hintShown(player)) << "a finger down is not yet a pull";
+        for (int i = 1; i <= 20 && world->controller->IsShotHudActive() == false; ++i) {
+            player.Session().Touch("move", from.first, from.second + (to.second - from.second) * float(i) / 20);
+            player.Step();
+        }
+        ASSERT_TRUE(world->controller->IsShotHudActive());
+        player.Step();
+        EXPECT_FALSE(hintShown(player)) << "the pull took hold";
+        player.Session().Touch("up", to.first, to.second);
+        player.Step(2);
+    }
+    {
+        Player player;
+        ASSERT_TRUE(Launched(player, kGame, join, start));
+        player.Step(80);
+        ASSERT_TRUE(hintShown(player));
+        ASSERT_TRUE(player.Tap("II"));
+        player.Step(10);
+        EXPECT_FALSE(hintShown(player)) << "the pause";
     }
 }
 

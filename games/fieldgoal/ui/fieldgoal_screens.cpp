@@ -232,9 +232,6 @@ void FieldGoalScreens::EnterUIState(EUIState state) {
             start->SetActive(true);
         }
     }
-    if (state != EUIState::Game) {
-        idleHintTime = 0;
-    }
     if (tivra::SceneObject* h = hud.TryGet()) {
         if (state == EUIState::Game) {
             h->SetActive(true);
@@ -310,10 +307,6 @@ void FieldGoalScreens::BeforeFirstActionExpired() {
         const float unscaled = tivra::Time::UnscaledDeltaTime();
         slowFrames = std::clamp(slowFrames + (unscaled > 1.0f / 30 ? unscaled : -unscaled), 0.0f, 0.5f);
         f->color.a = slowFrames > 0.25f ? 0.9f : 0.15f;
-    }
-    if (tivra::RectTransform* hint = idleHint.TryGet()) {
-        idleHintTime = 10;
-        hint->Owner().SetActive(true);
     }
 }
 
@@ -465,9 +458,6 @@ void FieldGoalScreens::TimeRemainingChanged(float seconds) {
 }
 
 void FieldGoalScreens::ControlStateChanged(EControlState state) {
-    if (state != EControlState::ReadyToShoot && state != EControlState::BeforeFirstAction) {
-        idleHintTime = 0;
-    }
     if (ShotHUD* s = shotHud.TryGet()) {
         s->OnControlStateChanged(state);
     }
@@ -747,16 +737,6 @@ void FieldGoalScreens::OnUpdate() {
     }
     if (Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet(); s && s->IsOpen()) {
         s->Refresh();
-    }
-    if (tivra::RectTransform* hint = idleHint.TryGet()) {
-        idleHintTime = std::max(0.0f, idleHintTime - dt);
-        hint->Owner().SetActive(idleHintTime > 0);
-        const GameController* gc = world ? world->controller.TryGet() : nullptr;
-        if (idleHintTime > 0 && gc && canvas && canvas->ScaleFactor() > 0) {
-            // Over the ball, bobbing down the way the pull goes.
-            const Vec2 ball = gc->PullAreaScreenPoint() / canvas->ScaleFactor();
-            hint->anchoredPosition = ball + Vec2(0, -70 - 25 * std::fabs(tivra::exact::Sin(idleHintTime * 3.0f)));
-        }
     }
     // While power-ups are active the screen pulses in the mean of their colours, the pulse quickening over the
     // mean of their active times from the moment the tint first showed.

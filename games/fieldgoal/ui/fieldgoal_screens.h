@@ -12,6 +12,7 @@
 #include "engine/scene/component.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/fieldgoal/ui/hud_panels.h"
+#include "games/fieldgoal/ui/inactivity_helper.h"
 #include "games/fieldgoal/world/presentation.h"
 
 namespace tivra {
@@ -109,7 +110,7 @@ public:
     tivra::Ref<tivra::Image> FrameRateFlasher;
     static constexpr const char* kFrameRateWarningEnabled = "FrameRateWarningEnabled";
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
-    tivra::Ref<tivra::RectTransform> idleHint;
+    tivra::Ref<InactivityHelper> idleHint;
     FieldGoalSettingsClock settingsClock;
     std::function<void(bool pn)> applySkin;
 
@@ -181,7 +182,6 @@ private:
     tivra::Ref<tivra::AudioSource> ambience, pullSound, goldenLoop;
     float tintTime = 0;  // seconds since the tint first showed
     float pulsePhase = 0;
-    float idleHintTime = 0;
     float slowFrames = 0;
     float fadeFrom = 1, fadeTo = 1, fadeTime = 0, fadeSeconds = 0;
     float messageAge = 10, messageLife = 0, messageSize = 1;
