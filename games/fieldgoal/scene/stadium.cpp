@@ -662,6 +662,7 @@ StadiumParts BuildStadium(tivra::Scene& scene, bool pn) {
     physics.SetMaxInnerMove(0.02f);
     StadiumParts parts;
     SceneObject* root = scene.CreateObject("Stadium");
+    parts.root = root;
     SceneObject* cameraObject = scene.CreateObject("Main Camera");
     cameraObject->tag = "MainCamera";
     auto* camera = cameraObject->AddComponent<tivra::Camera>();

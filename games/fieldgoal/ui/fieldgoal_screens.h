@@ -112,7 +112,6 @@ public:
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
     tivra::Ref<InactivityHelper> idleHint;
     FieldGoalSettingsClock settingsClock;
-    std::function<void(bool pn)> applySkin;
 
     // Wires the shared screens' callbacks to the world; after every part is built.
     void Wire();
@@ -131,11 +130,6 @@ public:
     void InitializePayout() override;
     float PayoutAnimationTime(int score) override;
     void BeforeFirstActionExpired() override;
-    void ApplySkin(bool pn) override {
-        if (applySkin) {
-            applySkin(pn);
-        }
-    }
     void ShowWaitPopup(bool shown, bool startGame) override;
     void ShowHowToPlay() override;
     void FadeBlack(bool toBlack, float seconds) override;

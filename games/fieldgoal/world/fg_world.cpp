@@ -9,6 +9,7 @@
 #include "games/common/world/start_seed.h"
 #include "games/fieldgoal/world/game_controller.h"
 #include "games/fieldgoal/world/game_delegates.h"
+#include "games/fieldgoal/world/skin_manager.h"
 #include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeFieldGoalKicker {
@@ -101,7 +102,9 @@ void FGWorld::OnJoinRecordReceived(const tivra::Value& joinRecord) {
 
 void FGWorld::OnAssetsReady() {
     const DataLockerConfig& c = Config();
-    View().ApplySkin(c.IsPnSkin());
+    if (SkinManager* skins = skinManager.TryGet()) {
+        skins->SetSkins();
+    }
     View().InitializePayout();
     View().EnableFrameRateWarning(false);
     SetUIState(EUIState::Init);

@@ -22,6 +22,7 @@ namespace Tivra3PrimeFieldGoalKicker {
 
 class GameController;
 class GameDelegates;
+class SkinManager;
 
 class FGWorld : public TivProto::ProtoWorld, public Tivra3PrimeAPI::ITivra3GameLifecycle, private GameStateEvents {
 public:
@@ -36,6 +37,7 @@ public:
     GameState gameState;
     Tivra3PrimeCommon::InterfaceRef<Presentation> presentation;
     tivra::Ref<GameController> controller;
+    tivra::Ref<SkinManager> skinManager;
     Tivra3PrimeCommon::InputTelemetry telemetry;
 
     Tivra3PrimeAPI::Tivra3PrimeRandom* MainStream() const { return mainStream.get(); }
