@@ -364,6 +364,9 @@ void BuildFieldGoalScene(tivra::Scene& scene) {
 
     Ui canvas = Ui::Screen(scene, "Canvas");
     screens->canvas = Ref(canvas.Object()->GetComponent<tivra::Canvas>());
+    auto* uiCamera = canvas.Object()->AddComponent<UICameraController>();
+    uiCamera->CameraComp = screens->canvas;
+    world->UICamera = Ref(uiCamera);
     BuildHud(canvas, *screens, *controller);
     Ui flyLayer = canvas.Child("Flyoffs");
     flyLayer.Rect().Stretch();

@@ -440,7 +440,6 @@ void BuildHud(Ui canvas, FieldGoalScreens& screens, GameController& controller) 
     idle->rt = Ref(&hint.Rect());
     idle->ballHelperRoot = Ref(&pointer.Rect());
     idle->world = screens.world;
-    idle->canvas = screens.canvas;
     if (FGWorld* w = screens.world.TryGet()) {
         idle->Listen(w->Delegates());
     }

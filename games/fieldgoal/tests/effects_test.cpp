@@ -272,6 +272,23 @@ TEST(FieldGoalEffects, TheOutroCelebratesForItsTimeInPlaceOfTheJigThenBringsTheR
 }
 
 // A node's lens comes with it, its own or the one its focal length gives; a node gone leaves the camera standing.
+// A camera left in the scene for looking around takes itself away when play starts; the game's own stays.
+TEST(FieldGoalEffects, ADevelopmentCameraRemovesItselfAtStart) {
+    tivra::Engine::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Cameras");
+    tivra::SceneObject* dev = scene.CreateObject("Dev Camera");
+    dev->AddComponent<tivra::Camera>();
+    dev->AddComponent<MainCameraController>()->IsDevCamera = true;
+    tivra::SceneObject* game = scene.CreateObject("Main Camera");
+    game->AddComponent<tivra::Camera>();
+    game->AddComponent<MainCameraController>();
+    const tivra::Ref<tivra::SceneObject> devRef(dev), gameRef(game);
+    tivra::Engine::Get().StepFrames(2);
+    EXPECT_FALSE(devRef.TryGet());
+    EXPECT_TRUE(gameRef.TryGet());
+    tivra::Engine::Get().Reset();
+}
+
 TEST(FieldGoalEffects, TheMainCameraTakesEachNodesLensAndStandsStillWhenItsNodeIsGone) {
     tivra::Engine::Get().Reset();
     tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Cameras");

@@ -5,8 +5,8 @@
 #include "engine/core/clock.h"
 #include "engine/core/exact_math.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "games/fieldgoal/world/camera_controller.h"
 #include "games/fieldgoal/world/fg_world.h"
 #include "games/fieldgoal/world/game_controller.h"
 #include "games/fieldgoal/world/game_delegates.h"
@@ -25,11 +25,11 @@ bool InactivityHelper::Shown() const {
 tivra::Vec2 InactivityHelper::BallPoint() const {
     const FGWorld* w = world.TryGet();
     const GameController* gc = w ? w->controller.TryGet() : nullptr;
-    const tivra::Canvas* c = canvas.TryGet();
-    if (!gc || !c || c->ScaleFactor() <= 0) {
+    const UICameraController* ui = w ? w->UICamera.TryGet() : nullptr;
+    if (!gc || !ui) {
         return {270, 400};
     }
-    return gc->PullAreaScreenPoint() / c->ScaleFactor();
+    return ui->ScreenToCanvas(gc->PullAreaScreenPoint());
 }
 
 void InactivityHelper::Show() {

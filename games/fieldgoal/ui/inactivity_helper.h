@@ -11,7 +11,6 @@
 #include "games/fieldgoal/world/presentation.h"
 
 namespace tivra {
-class Canvas;
 class RectTransform;
 }  // namespace tivra
 
@@ -27,7 +26,6 @@ public:
     tivra::Ref<tivra::RectTransform> rt;              // the hint's own rectangle, shown and hidden
     tivra::Ref<tivra::RectTransform> ballHelperRoot;  // the pointer, placed over the ball
     tivra::Ref<FGWorld> world;
-    tivra::Ref<tivra::Canvas> canvas;
 
     void Listen(GameDelegates& hub);
     bool Shown() const;

@@ -7,6 +7,7 @@
 #include "engine/gfx/camera.h"
 #include "engine/render3d/camera_rig.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
 
 namespace Tivra3PrimeFieldGoalKicker {
 
@@ -121,6 +122,18 @@ MainCameraController::EState MainCameraController::State() const {
         return EState::Stationary;
     }
     return r->IsBlending() ? EState::DualCameraNode : EState::SingleCameraNode;
+}
+
+tivra::Vec2 UICameraController::ScreenToCanvas(tivra::Vec2 screen) const {
+    const tivra::Canvas* c = CameraComp.TryGet();
+    const float scale = c ? c->ScaleFactor() : 0;
+    return scale > 0 ? screen / scale : screen;
+}
+
+void MainCameraController::OnStart() {
+    if (IsDevCamera) {
+        tivra::Destroy(&Owner());
+    }
 }
 
 void MainCameraController::OnUpdate() {

@@ -23,6 +23,7 @@ namespace Tivra3PrimeFieldGoalKicker {
 class GameController;
 class GameDelegates;
 class SkinManager;
+class UICameraController;
 
 class FGWorld : public TivProto::ProtoWorld, public Tivra3PrimeAPI::ITivra3GameLifecycle, private GameStateEvents {
 public:
@@ -38,6 +39,7 @@ public:
     Tivra3PrimeCommon::InterfaceRef<Presentation> presentation;
     tivra::Ref<GameController> controller;
     tivra::Ref<SkinManager> skinManager;
+    tivra::Ref<UICameraController> UICamera;
     Tivra3PrimeCommon::InputTelemetry telemetry;
 
     Tivra3PrimeAPI::Tivra3PrimeRandom* MainStream() const { return mainStream.get(); }
