@@ -32,6 +32,7 @@ public:
     static constexpr const char* kTurboWarningKey = "HasSeenTurboWarning";
 
     std::unique_ptr<DataLockerConfig> config;
+    // The shipped assets: static data that outlives every scene.
     const GameTuning* tuning = &ShippedTuning();
     const GlobalConfig* globalConfig = &ShippedGlobalConfig();
     const PowerupLibrary* powerupLibrary = &ShippedPowerupLibrary();

@@ -21,7 +21,10 @@ void GameController::SpawnPigeon() {
     if (!w || !p || w->Config().DailyKick.Get() || w->Config().DisablePigeon.Get() || !w->MainStream()) {
         return;
     }
-    Pigeon* bird = p->Spawn(*w->MainStream());
+    Pigeon* bird = p->Spawn([worldRef = tivra::Ref<FGWorld>(w)] {
+        const FGWorld* live = worldRef.TryGet();
+        return live ? live->MainStream() : nullptr;
+    });
     if (!bird) {
         return;
     }
