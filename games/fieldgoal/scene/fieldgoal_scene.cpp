@@ -263,20 +263,7 @@ void BuildEffects(tivra::Scene& scene, FGWorld& world, FieldGoalScreens& screens
     rig->SetLocalRotation(tivra::EulerDegrees({-40, 0, 0}));
     auto* arrow = rig->AddComponent<WindArrowRig>();
     arrow->mainCamera = Ref(stadium.camera);
-    tivra::SceneObject* eye = stadium.camera->Owner().CreateChild("WindArrowCamera");
-    auto* own = eye->AddComponent<tivra::Camera>();
-    own->projection = tivra::Camera::Projection::Perspective;
-    own->fieldOfView = stadium.camera->fieldOfView;
-    own->nearPlane = stadium.camera->nearPlane;
-    own->farPlane = 20;
-    own->depth = stadium.camera->depth + 1;
-    own->clear = tivra::Camera::Clear::Nothing;
-    own->cullingMask = 1u << WindArrowRig::kLayer;
-    own->SetEnabled(false);
-    stadium.camera->cullingMask &= ~(1u << WindArrowRig::kLayer);
-    arrow->camera = Ref(own);
     tivra::SceneObject* turn = rig->CreateChild("Rotator");
-    turn->layer = WindArrowRig::kLayer;
     // A flat arrow lying in the rig's plane, pointing along its forward axis.
     const std::vector<tivra::Vec2> outline = {{-0.05f, -0.22f}, {0.05f, -0.22f}, {0.05f, 0.02f}, {0.14f, 0.02f},
                                               {0, 0.22f},       {-0.14f, 0.02f}, {-0.05f, 0.02f}};
@@ -287,6 +274,7 @@ void BuildEffects(tivra::Scene& scene, FGWorld& world, FieldGoalScreens& screens
     body->castShadows = false;
     arrow->rotator = Ref(turn);
     arrow->mesh = Ref(body);
+    rig->SetActive(false);
     screens.windArrow = Ref(arrow);
     screens.vfx = Ref(vfx);
     screens.fireworks = Ref(fireworks);

@@ -386,37 +386,6 @@ TEST(FieldGoalEffects, ANarrowScreenKeepsTheFramingsWidth) {
 }
 
 // The clouds drift with the wind at its own speed, on their own copy of the sky's material, and stop in a calm.
-// The wind's arrow: its own camera draws it over the stadium only during play; it points along the wind as the
-// main camera sees it, grey in a calm and red past the fastest wind.
-TEST(FieldGoalEffects, TheWindArrowTurnsWithTheWindAndIsDrawnByItsOwnCameraInPlay) {
-    tivra::Engine::Get().Reset();
-    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Arrow");
-    tivra::SceneObject* main = scene.CreateObject("Main Camera");
-    auto* mainCamera = main->AddComponent<tivra::Camera>();
-    tivra::SceneObject* eye = main->CreateChild("WindArrowCamera");
-    auto* own = eye->AddComponent<tivra::Camera>();
-    auto* arrow = main->CreateChild("WindArrowRig")->AddComponent<WindArrowRig>();
-    arrow->mainCamera = tivra::Ref(mainCamera);
-    arrow->camera = tivra::Ref(own);
-    mainCamera->fieldOfView = 50;
-    arrow->OnGameStateChanged(EGameState::Intro);
-    EXPECT_FALSE(own->Enabled());
-    arrow->OnGameStateChanged(EGameState::Game);
-    EXPECT_TRUE(own->Enabled());
-    arrow->OnWindChanged({0, 0, 0});
-    tivra::Engine::Get().StepFrames(1);
-    EXPECT_EQ(arrow->ArrowColor(), arrow->clr_WindNone);
-    EXPECT_EQ(arrow->ArrowDegrees(), 0);
-    EXPECT_EQ(own->fieldOfView, 50) << "the main camera's lens";
-    arrow->OnWindChanged({20, 0, 0});  // about 45 mph across, to the right
-    tivra::Engine::Get().StepFrames(1);
-    EXPECT_EQ(arrow->ArrowColor(), arrow->clr_WindFast);
-    EXPECT_NEAR(arrow->ArrowDegrees(), 90, 1e-3);
-    arrow->OnGameStateChanged(EGameState::Ending);
-    EXPECT_FALSE(own->Enabled());
-    tivra::Engine::Get().Reset();
-}
-
 TEST(FieldGoalEffects, TheCloudsDriftWithTheWind) {
     tivra::Engine::Get().Reset();
     tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Clouds");

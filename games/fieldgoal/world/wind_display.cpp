@@ -27,9 +27,7 @@ float Mph(Vec3 wind) {
 }  // namespace
 
 void WindArrowRig::OnGameStateChanged(EGameState state) {
-    if (tivra::Camera* c = camera.TryGet()) {
-        c->SetEnabled(state == EGameState::Game);
-    }
+    Owner().SetActive(state == EGameState::Game);
 }
 
 void WindArrowRig::OnWindChanged(Vec3 value) {
@@ -49,11 +47,6 @@ void WindArrowRig::OnWindChanged(Vec3 value) {
 
 void WindArrowRig::OnUpdate() {
     const tivra::Camera* cam = mainCamera.TryGet();
-    if (tivra::Camera* own = camera.TryGet(); own && cam) {
-        // The main camera's lens changes with every node it blends to.
-        own->fieldOfView = cam->fieldOfView;
-        own->nearPlane = cam->nearPlane;
-    }
     if (cam) {
         const Vec3 f = cam->Owner().Rotation() * Vec3(0, 0, 1);
         const Vec3 r = cam->Owner().Rotation() * Vec3(1, 0, 0);

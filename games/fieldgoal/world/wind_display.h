@@ -22,14 +22,9 @@ namespace Tivra3PrimeFieldGoalKicker {
 
 class WindArrowRig : public tivra::Component {
 public:
-    // The layer only the rig's own camera draws: the arrow is drawn over the stadium, never into it.
-    static constexpr int kLayer = 20;
-
     float NoWindSpeedThreshMph = 1;
     // The camera whose forward and right the arrow turns against; the rig rides in front of it.
     tivra::Ref<tivra::Camera> mainCamera;
-    // The rig's own camera, at the main camera's eye with its lens, drawing the arrow's layer alone.
-    tivra::Ref<tivra::Camera> camera;
     tivra::Ref<tivra::SceneObject> rotator;
     tivra::Ref<tivra::MeshRenderer> mesh;
     tivra::Color clr_WindNone = tivra::Color::Hex(0xb0bec5), clr_WindSlow = tivra::Color::Hex(0x66bb6a),
@@ -38,7 +33,7 @@ public:
     float scrollSpeed = 0.333f;
     float currentScrollOffset = 0;
 
-    // Drawn only while the game plays.
+    // Shown only while the game plays.
     void OnGameStateChanged(EGameState state);
     void OnWindChanged(tivra::Vec3 wind);
     // The arrow's turn about its vertical axis for the wind, in degrees: 0 straight ahead.
