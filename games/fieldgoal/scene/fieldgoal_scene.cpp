@@ -31,6 +31,7 @@
 #include "games/fieldgoal/scene/stadium.h"
 #include "games/fieldgoal/ui/fieldgoal_screens.h"
 #include "games/fieldgoal/ui/flyoff_tuning.h"
+#include "games/fieldgoal/world/app_controller.h"
 #include "games/fieldgoal/world/camera_controller.h"
 #include "games/fieldgoal/world/camera_flashes.h"
 #include "games/fieldgoal/world/fg_world.h"
@@ -347,6 +348,9 @@ void BuildFieldGoalScene(tivra::Scene& scene) {
     outro->jig = Ref(&stadium.jig->Owner());
     controller->outro = Ref(outro);
     stadium.mainCamera->SnapTo(*stadium.introCameraNode);
+    auto* app = parts.root->AddComponent<AppController>();
+    app->world = Ref(world);
+    world->appController = Ref(app);
     auto* skins = parts.root->AddComponent<SkinManager>();
     skins->world = Ref(world);
     world->skinManager = Ref(skins);

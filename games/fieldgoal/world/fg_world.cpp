@@ -247,16 +247,4 @@ void FGWorld::Submit() {
     Tivra3PrimeCommon::ReturnToHost(poolsManager);
 }
 
-void FGWorld::OnApplicationPause(bool paused) {
-    if (paused == pauseStatusPrev) {
-        return;
-    }
-    if (paused) {
-        pauseTime = tivra::Time::RealtimeSinceStartup();
-    } else {
-        Delegates().EmitApplicationSuspended(float(tivra::Time::RealtimeSinceStartup() - pauseTime));
-    }
-    pauseStatusPrev = paused;
-}
-
 }  // namespace Tivra3PrimeFieldGoalKicker

@@ -23,6 +23,7 @@ namespace Tivra3PrimeFieldGoalKicker {
 class GameController;
 class GameDelegates;
 class SkinManager;
+class AppController;
 class UICameraController;
 
 class FGWorld : public TivProto::ProtoWorld, public Tivra3PrimeAPI::ITivra3GameLifecycle, private GameStateEvents {
@@ -41,6 +42,7 @@ public:
     tivra::Ref<GameController> controller;
     tivra::Ref<SkinManager> skinManager;
     tivra::Ref<UICameraController> UICamera;
+    tivra::Ref<AppController> appController;
     Tivra3PrimeCommon::InputTelemetry telemetry;
 
     Tivra3PrimeAPI::Tivra3PrimeRandom* MainStream() const { return mainStream.get(); }
@@ -76,9 +78,6 @@ public:
     bool InGameSettings() const { return uiState == EUIState::InGameSettings; }
     bool StartRecordApplied() const { return mainStream != nullptr; }
 
-protected:
-    void OnApplicationPause(bool paused) override;
-
 private:
     // The run state's announcements, raised on the hub.
     void KickIndexChanged(int value) override;
@@ -101,8 +100,6 @@ private:
     tivra::Ref<GameDelegates> delegates;
     Tivra3PrimeCommon::StartRequest startRequest;
     EUIState uiState = EUIState::Init;
-    bool pauseStatusPrev = false;
-    double pauseTime = 0;
     bool submitted = false;
     bool failed = false;
 };
