@@ -144,12 +144,13 @@ void BuildTopBar(Ui hud, FieldGoalHud& counters, FieldGoalScreens& screens) {
 void BuildSidePanels(Ui hud, FieldGoalHud& counters, FieldGoalScreens& screens) {
     Ui wind = hud.Child("Wind");
     At(wind, {0, 1}, {182, -204}, {156, 84});
-    counters.windBackground = wind.Box({.top = Color::Hex(0x2e7d32),
-                                        .bottom = Color::Hex(0x1b5e20),
-                                        .radius = 16,
-                                        .borderWidth = 2,
-                                        .border = Color(1, 1, 1, 0.5f),
-                                        .shadow = true});
+    auto* windPanel = wind.Object()->AddComponent<WindPanel>();
+    windPanel->Background = wind.Box({.top = Color::Hex(0x2e7d32),
+                                      .bottom = Color::Hex(0x1b5e20),
+                                      .radius = 16,
+                                      .borderWidth = 2,
+                                      .border = Color(1, 1, 1, 0.5f),
+                                      .shadow = true});
     Ui arrows = wind.Child("Arrows");
     At(arrows, {0, 0.5f}, {34, 8}, {44, 16});
     arrows.Box({.top = Color::White(), .bottom = Color::Hex(0xdddddd), .radius = 6});
@@ -157,14 +158,15 @@ void BuildSidePanels(Ui hud, FieldGoalHud& counters, FieldGoalScreens& screens) 
     At(head, {1, 0.5f}, {0, 0}, {18, 18});
     head.Box({.top = Color::White(), .bottom = Color::Hex(0xdddddd), .radius = 3});
     head.Object()->SetLocalRotation(tivra::EulerDegrees({0, 0, 45}));
-    counters.WindArrows = Ref(RectOf(arrows));
+    windPanel->WindArrows = Ref(RectOf(arrows));
     Ui windText = wind.Child("Speed");
     At(windText, {1, 0.5f}, {-48, 10}, {96, 36});
-    counters.WindTxt = TextLabel(windText, "Text", "0.0 mph", 20, Color::White(), tivra::TextAlign::Center);
+    windPanel->WindTxt = TextLabel(windText, "Text", "0.0 mph", 20, Color::White(), tivra::TextAlign::Center);
     Ui streak = wind.Child("Streak");
     At(streak, {0.5f, 0}, {0, 20}, {150, 26});
-    counters.StreakTxt = TextLabel(streak, "Text", "", 16, Color::Hex(0xfff3a0), tivra::TextAlign::Center);
-    counters.windPanel = Ref(wind.Object());
+    windPanel->StreakTxt = TextLabel(streak, "Text", "", 16, Color::Hex(0xfff3a0), tivra::TextAlign::Center);
+    screens.windPanel = Ref(windPanel);
+    wind.Object()->SetActive(false);
     Ui strikes = hud.Child("Strikes");
     At(strikes, {1, 1}, {-112, -190}, {200, 52});
     strikes.Box(kPanel);
@@ -348,6 +350,8 @@ void BuildHud(Ui canvas, FieldGoalScreens& screens, GameController& controller) 
         screens.strikePanel->Listen(w->Delegates());
         screens.kicksPanel->world = screens.world;
         screens.kicksPanel->Listen(w->Delegates());
+        screens.windPanel->world = screens.world;
+        screens.windPanel->Listen(w->Delegates());
     }
     BuildCallouts(hud, screens);
     // The prize the score holds now, in payout mode, stepping through every place it passes.

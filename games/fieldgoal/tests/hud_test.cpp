@@ -11,6 +11,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/rounded_box.h"
 #include "games/fieldgoal/ui/hud.h"
 #include "games/fieldgoal/ui/hud_panels.h"
 #include "games/fieldgoal/world/fg_world.h"
@@ -129,6 +130,35 @@ TEST(FieldGoalHud, TheKickNumberTurnsColourAsTheKicksRunOut) {
     HudScene unlimited;
     unlimited.Start(0, 5);
     EXPECT_FALSE(unlimited.kicks->Owner().ActiveSelf()) << "a game without a kick limit";
+}
+
+TEST(FieldGoalHud, TheWindPanelShowsTheSpeedItsWayAndTheStreakOncePlayBegins) {
+    HudScene hud;
+    tivra::SceneObject* w = hud.world->Owner().CreateChild("Wind");
+    auto* panel = w->AddComponent<WindPanel>();
+    panel->WindTxt = tivra::Ref(w->CreateChild("Speed")->AddComponent<tivra::Label>());
+    panel->StreakTxt = tivra::Ref(w->CreateChild("Streak")->AddComponent<tivra::Label>());
+    panel->WindArrows = tivra::Ref(w->CreateChild("Arrows")->AddComponent<tivra::RectTransform>());
+    panel->Background = tivra::Ref(w->AddComponent<tivra::RoundedBox>());
+    panel->world = tivra::Ref(hud.world);
+    GameDelegates& hub = hud.world->Delegates();
+    panel->Listen(hub);
+    EXPECT_FALSE(w->ActiveSelf()) << "hidden before play";
+    hud.Start(16, 5);
+    EXPECT_TRUE(w->ActiveSelf());
+    hub.EmitWindChanged({0, 0, 0});
+    EXPECT_EQ(panel->WindTxt->Text(), "0.0 mph");
+    EXPECT_FLOAT_EQ(panel->WindArrows->Owner().LocalScale().x, 0.75f);
+    EXPECT_EQ(panel->Background->look.top, panel->LowWindSpeedBg);
+    hub.EmitWindChanged({0, 0, 13.4112f});  // 30 mph
+    EXPECT_EQ(panel->WindTxt->Text(), "30.0 mph");
+    EXPECT_NEAR(panel->WindArrows->Owner().LocalScale().x, 1.2f, 1e-4f);
+    EXPECT_EQ(panel->Background->look.top, panel->HighWindSpeedBg);
+    EXPECT_EQ(panel->StreakTxt->Text(), "");
+    hud.world->gameState.SetCurrentStreak(3);
+    EXPECT_EQ(panel->StreakTxt->Text(), "3 Kick Streak");
+    hud.world->gameState.SetCurrentStreak(0);
+    EXPECT_EQ(panel->StreakTxt->Text(), "");
 }
 
 TEST(FieldGoalHud, TheClockReadsMinutesUntilTenSecondsAndFiresOneWarningAChange) {

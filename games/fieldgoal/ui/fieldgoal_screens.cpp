@@ -488,9 +488,6 @@ void FieldGoalScreens::PullAimChanged(float degrees) {
 }
 
 void FieldGoalScreens::WindChanged(tivra::Vec3 wind) {
-    if (FieldGoalHud* h = counters.TryGet()) {
-        h->SetWind(wind);
-    }
     if (WindArrowRig* a = windArrow.TryGet()) {
         a->OnWindChanged(wind);
     }
@@ -601,11 +598,6 @@ void FieldGoalScreens::Listen(GameDelegates& hub) {
     hub.WindChanged().Add(this, &FieldGoalScreens::WindChanged);
     hub.ScoreDisplayedChanged().Add(this, &FieldGoalScreens::ScoreDisplayedChanged);
     hub.TimeRemainingChanged().Add(this, &FieldGoalScreens::TimeRemainingChanged);
-    hub.CurrentStreakChanged().Add(this, [this](int streak) {
-        if (FieldGoalHud* h = counters.TryGet()) {
-            h->SetStreak(streak);
-        }
-    });
     hub.BeforeFirstActionExpired().Add(this, &FieldGoalScreens::BeforeFirstActionExpired);
     hub.ShotMade().Add(this, [this](Ball*, tivra::Vec3 at) { ShotMade(at); });
     hub.ShotMissed().Add(this, [this](Ball*, tivra::Vec3 at) { ShotMissed(at); });

@@ -77,6 +77,7 @@ public:
     tivra::Ref<FieldGoalHud> counters;
     tivra::Ref<StrikePanel> strikePanel;
     tivra::Ref<KicksRemainingPanel> kicksPanel;
+    tivra::Ref<WindPanel> windPanel;
     tivra::Ref<ShotHUD> shotHud;
     tivra::Ref<CalloutMgr> callouts;
     tivra::Ref<Tivra3PrimeCommon::FlyoffManager> flyoffs;

@@ -76,28 +76,6 @@ void FieldGoalHud::OnScoreDisplayedChanged(int score) {
     timer = 0;
 }
 
-void FieldGoalHud::SetWind(tivra::Vec3 wind) {
-    const float mph = MetersPerSecondToMilesPerHour(std::sqrt(wind.x * wind.x + wind.y * wind.y + wind.z * wind.z));
-    SetText(WindTxt, tivra::Format("{0:F1} mph", double(mph)));
-    if (tivra::RectTransform* arrows = WindArrows.TryGet()) {
-        // The field's forward axis is up on the panel.
-        const float degrees = mph > 0.05f ? tivra::exact::Atan2(wind.z, wind.x) * 57.29578f - 90 : 0.0f;
-        arrows->Owner().SetLocalRotation(tivra::EulerDegrees({0, 0, degrees}));
-        arrows->Owner().SetLocalScale({std::max(mph / 25, 0.75f), 1, 1});
-    }
-    if (tivra::RoundedBox* bg = windBackground.TryGet()) {
-        const Color c = mph > HighWindSpeedThreshMph  ? HighWindSpeedBg
-                        : mph > MidWindSpeedThreshMph ? MidWindSpeedBg
-                                                      : LowWindSpeedBg;
-        bg->look.top = c;
-        bg->look.bottom = Color(c.r * 0.7f, c.g * 0.7f, c.b * 0.7f, 1);
-    }
-}
-
-void FieldGoalHud::SetStreak(int streak) {
-    SetText(StreakTxt, streak <= 0 ? "" : tivra::Format("{0} Kick Streak", streak));
-}
-
 void FieldGoalHud::OnUpdate() {
     if (timer < 1) {
         timer += 2 * tivra::Time::DeltaTime();

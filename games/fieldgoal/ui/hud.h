@@ -1,6 +1,6 @@
 #pragma once
 // The heads-up counters of play: the score (counting up to each new value over half a second), the clock with its
-// warnings, and the wind panel with the streak line (the kicks and strikes have panels of their own).
+// warnings (the kicks, the strikes and the wind have panels of their own).
 
 #include <functional>
 #include <string>
@@ -29,14 +29,9 @@ struct TimeWarning {
 
 class FieldGoalHud : public tivra::Component {
 public:
-    tivra::Ref<tivra::Label> txt_Score, txt_TimeLeft, WindTxt, StreakTxt;
-    tivra::Ref<tivra::SceneObject> windPanel, settingsButton;
-    tivra::Ref<tivra::RectTransform> WindArrows;
-    tivra::Ref<tivra::RoundedBox> windBackground;
+    tivra::Ref<tivra::Label> txt_Score, txt_TimeLeft;
+    tivra::Ref<tivra::SceneObject> settingsButton;
     // The wind panel's colour by speed, and the kick number's by kicks left.
-    tivra::Color LowWindSpeedBg = tivra::Color::Hex(0x2e7d32), MidWindSpeedBg = tivra::Color::Hex(0xef6c00),
-                 HighWindSpeedBg = tivra::Color::Hex(0xc62828);
-    float MidWindSpeedThreshMph = 10, HighWindSpeedThreshMph = 20;
     std::vector<TimeWarning> TimeWarnings{
         {30, 30, "SoundClockWarning", 0, false}, {10, 10, "SoundClockWarning", 1, false},
         {5, 5, "SoundClockTick", 2, true},       {4, 4, "SoundClockTick", 2, true},
@@ -49,8 +44,6 @@ public:
 
     void OnTimeRemainingChanged(float seconds);
     void OnScoreDisplayedChanged(int score);
-    void SetWind(tivra::Vec3 wind);
-    void SetStreak(int streak);
     int DisplayScore() const { return displayScore; }
     int PulseLevel() const { return pulseLevel; }
     static std::string ClockText(float seconds);

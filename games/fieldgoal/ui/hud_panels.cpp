@@ -1,11 +1,15 @@
 #include "games/fieldgoal/ui/hud_panels.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/core/exact_math.h"
 #include "engine/core/format.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/rounded_box.h"
+#include "games/fieldgoal/rules/kick_schedule.h"
 #include "games/fieldgoal/world/fg_world.h"
 #include "games/fieldgoal/world/game_delegates.h"
 
@@ -88,6 +92,45 @@ void KicksRemainingPanel::OnKickIndexChanged(int kickIndex) {
                            : left > KicksLeftLowThresh                ? KicksLeftMidColor
                                                                       : KicksLeftLowColor;
     l->style.color = l->color = c;
+}
+
+void WindPanel::Listen(GameDelegates& hub) {
+    hub.GameStarted().Add(this, &WindPanel::UpdateVisibility);
+    hub.WindChanged().Add(this, &WindPanel::OnWindChanged);
+    hub.CurrentStreakChanged().Add(this, &WindPanel::OnCurrentStreakChanged);
+    UpdateVisibility();
+    OnCurrentStreakChanged(0);
+}
+
+void WindPanel::UpdateVisibility() {
+    const FGWorld* w = world.TryGet();
+    Owner().SetActive(w && w->gameState.HasGameStarted);
+}
+
+void WindPanel::OnWindChanged(tivra::Vec3 wind) {
+    const float mph = MetersPerSecondToMilesPerHour(std::sqrt(wind.x * wind.x + wind.y * wind.y + wind.z * wind.z));
+    if (tivra::Label* l = WindTxt.TryGet()) {
+        l->SetText(tivra::Format("{0:F1} mph", double(mph)));
+    }
+    if (tivra::RectTransform* arrows = WindArrows.TryGet()) {
+        // The field's forward axis is up on the panel.
+        const float degrees = mph > 0.05f ? tivra::exact::Atan2(wind.z, wind.x) * 57.29578f - 90 : 0.0f;
+        arrows->Owner().SetLocalRotation(tivra::EulerDegrees({0, 0, degrees}));
+        arrows->Owner().SetLocalScale({std::max(mph / 25, 0.75f), 1, 1});
+    }
+    if (tivra::RoundedBox* bg = Background.TryGet()) {
+        const tivra::Color c = mph > HighWindSpeedThreshMph  ? HighWindSpeedBg
+                               : mph > MidWindSpeedThreshMph ? MidWindSpeedBg
+                                                             : LowWindSpeedBg;
+        bg->look.top = c;
+        bg->look.bottom = tivra::Color(c.r * 0.7f, c.g * 0.7f, c.b * 0.7f, 1);
+    }
+}
+
+void WindPanel::OnCurrentStreakChanged(int streak) {
+    if (tivra::Label* l = StreakTxt.TryGet()) {
+        l->SetText(streak <= 0 ? "" : tivra::Format("{0} Kick Streak", streak));
+    }
 }
 
 }  // namespace Tivra3PrimeFieldGoalKicker

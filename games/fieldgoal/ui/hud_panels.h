@@ -1,7 +1,7 @@
 #pragma once
-// The HUD's two counting panels: the strikes of the game (one icon a strike the limit allows, checked as misses
-// come) and the kick number "of" the game's kicks, coloured by the kicks left. Each listens to the run state's
-// own announcements on the event hub and shows itself only once play has begun.
+// The HUD's panels: the strikes of the game (one icon a strike the limit allows, checked as misses come), the kick
+// number "of" the game's kicks, coloured by the kicks left, and the wind's speed and way with the streak line.
+// Each listens to the event hub and shows itself only once play has begun.
 
 #include <vector>
 
@@ -12,6 +12,7 @@
 namespace tivra {
 class Label;
 class RectTransform;
+class RoundedBox;
 class SceneObject;
 }  // namespace tivra
 
@@ -54,6 +55,24 @@ public:
     void UpdateVisibility();
     void OnKickIndexChanged(int kickIndex);
     void OnKickCountChanged(int kickCount);
+};
+
+// The kick's wind in miles an hour, an arrow along it (the field's forward axis up), the panel coloured by the
+// speed; under it the streak.
+class WindPanel : public tivra::Component {
+public:
+    tivra::Ref<tivra::Label> WindTxt, StreakTxt;
+    tivra::Ref<tivra::RectTransform> WindArrows;
+    tivra::Ref<tivra::RoundedBox> Background;
+    tivra::Color LowWindSpeedBg = tivra::Color::Hex(0x2e7d32), MidWindSpeedBg = tivra::Color::Hex(0xef6c00),
+                 HighWindSpeedBg = tivra::Color::Hex(0xc62828);
+    float MidWindSpeedThreshMph = 10, HighWindSpeedThreshMph = 20;
+    tivra::Ref<FGWorld> world;
+
+    void Listen(GameDelegates& hub);
+    void UpdateVisibility();
+    void OnWindChanged(tivra::Vec3 wind);
+    void OnCurrentStreakChanged(int streak);
 };
 
 }  // namespace Tivra3PrimeFieldGoalKicker
