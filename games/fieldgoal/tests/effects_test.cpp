@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/gfx/camera.h"
 #include "engine/render3d/camera_rig.h"
 #include "engine/render3d/lit_material.h"
@@ -318,6 +319,21 @@ TEST(FieldGoalEffects, TheMainCameraTakesEachNodesLensAndStandsStillWhenItsNodeI
         tivra::Engine::Get().StepFrames(1);
         EXPECT_NEAR(camera->fieldOfView, c.fov, 1e-3) << c.node->Name();
     }
+    // The node it blends from goes mid-blend: the camera is at the node it blends to at once.
+    main->SnapTo(*plain);
+    tivra::Engine::Get().StepFrames(1);
+    main->LerpTo(*film, 1);
+    tivra::Engine::Get().StepFrames(3);
+    ASSERT_EQ(main->State(), MainCameraController::EState::DualCameraNode);
+    {
+        tivra::LogCapture log;
+        tivra::Destroy(plain);
+        tivra::Engine::Get().StepFrames(2);
+        EXPECT_TRUE(log.Contains("Falling out of Camera.DualCameraNode - secondary camera node is invalid"));
+    }
+    EXPECT_EQ(main->State(), MainCameraController::EState::SingleCameraNode);
+    EXPECT_NEAR(camera->fieldOfView, lens->VerticalFieldOfView(), 1e-3);
+
     main->SnapTo(*wide);
     tivra::Engine::Get().StepFrames(1);
     const tivra::Vec3 at = cam->Position();

@@ -92,8 +92,8 @@ private:
     std::string ViewOf(tivra::SceneObject& node);
     float LensOf(const tivra::SceneObject& node) const;
     std::vector<tivra::Ref<tivra::SceneObject>> nodes;
-    tivra::Ref<tivra::SceneObject> primary;
-    bool hadPrimary = false;
+    tivra::Ref<tivra::SceneObject> primary, secondary;
+    bool hadPrimary = false, hadSecondary = false;
     bool stationary = true;
 };
 
