@@ -28,7 +28,7 @@ Announcement Award(const GameState& state, ECalloutType callout, int intensity, 
     return {.callout = callout,
             .intensity = intensity,
             .shotYards = state.CurrentKickYards(),
-            .streakCount = state.CurrentStreak,
+            .streakCount = state.CurrentStreak(),
             .flyoff = flyoff,
             .value = value,
             .secondaryFlyoff = secondary,
@@ -46,7 +46,7 @@ Announcements ScoreMadeKick(GameState& state, const GameTuning& tuning, const Ma
     Announcements out;
     if (kick.dailyKick) {
         state.ShotScore += 1000;
-        state.CurrentStreak = 1;
+        state.SetCurrentStreak(1);
         out.push_back(Award(state, ECalloutType::KickMade, 10, EFlyoffType::ShotPoints, 1000));
         return out;
     }
@@ -58,9 +58,9 @@ Announcements ScoreMadeKick(GameState& state, const GameTuning& tuning, const Ma
         state.BonusPoints += points;
         shown = 2 * points;
     }
-    state.CurrentStreak += 1;
+    state.SetCurrentStreak(state.CurrentStreak() + 1);
     state.KicksMade += 1;
-    const int streakPoints = tuning.StreakRow(state.CurrentStreak).Value;
+    const int streakPoints = tuning.StreakRow(state.CurrentStreak()).Value;
     EFlyoffType secondary = EFlyoffType::_INVALID;
     int streakShown = 0;
     if (streakPoints >= 1) {
@@ -72,7 +72,7 @@ Announcements ScoreMadeKick(GameState& state, const GameTuning& tuning, const Ma
         }
         secondary = EFlyoffType::StreakPoints;
     }
-    out.push_back(Award(state, ECalloutType::KickMade, state.CurrentStreak, EFlyoffType::ShotPoints, shown, secondary,
+    out.push_back(Award(state, ECalloutType::KickMade, state.CurrentStreak(), EFlyoffType::ShotPoints, shown, secondary,
                         streakShown));
     const int bonus = kick.doubleScore ? 2 * DataLockerConfig::kCleanKickValue : DataLockerConfig::kCleanKickValue;
     if (kick.cleanKick) {
@@ -85,7 +85,7 @@ Announcements ScoreMadeKick(GameState& state, const GameTuning& tuning, const Ma
         out.push_back(Award(state, ECalloutType::DeadCenter, 0, EFlyoffType::BonusPoints, bonus));
     }
     state.LongestKick = std::max(state.LongestKick, double(state.CurrentKickYards()));
-    state.LongestStreak = std::max(state.LongestStreak, state.CurrentStreak);
+    state.LongestStreak = std::max(state.LongestStreak, state.CurrentStreak());
     return out;
 }
 
@@ -93,12 +93,12 @@ EAdvanceShotType ScoreMissedKick(GameState& state, bool explodedBird, Announceme
     if (explodedBird) {
         return EAdvanceShotType::ShotMissedMulligan;
     }
-    state.Strikes += 1;
+    state.SetStrikes(state.Strikes() + 1);
     state.TotalStrikes += 1;
-    state.CurrentStreak = 0;
-    out.push_back(Banner(ECalloutType::Strike, state.Strikes));
-    return state.StrikeLimit >= 1 && state.Strikes >= state.StrikeLimit ? EAdvanceShotType::ShotMissedGameOver
-                                                                        : EAdvanceShotType::ShotMissed;
+    state.SetCurrentStreak(0);
+    out.push_back(Banner(ECalloutType::Strike, state.Strikes()));
+    return state.StrikeLimit() >= 1 && state.Strikes() >= state.StrikeLimit() ? EAdvanceShotType::ShotMissedGameOver
+                                                                              : EAdvanceShotType::ShotMissed;
 }
 
 Announcements ApplyPowerup(GameState& state, const DataLockerConfig& config, const GameTuning& tuning,
@@ -114,7 +114,7 @@ Announcements ApplyPowerup(GameState& state, const DataLockerConfig& config, con
         case EPowerupType::ExtraKicks:
             // Kicks are added only to a game that counts them: a game without a limit keeps none.
             if (config.HasKickLimit()) {
-                state.KickCount += 3;
+                state.SetKickCount(state.KickCount() + 3);
                 out.push_back(Banner(ECalloutType::ExtraKicks, 0));
             }
             break;
@@ -127,7 +127,7 @@ Announcements ApplyPowerup(GameState& state, const DataLockerConfig& config, con
             break;
         }
         case EPowerupType::ExtraStrikes:
-            state.Strikes = 0;
+            state.SetStrikes(0);
             out.push_back(Banner(ECalloutType::ExtraStrikes, 0));
             break;
         case EPowerupType::SurvivalExtension: {
@@ -152,8 +152,8 @@ Announcements PigeonExplodedRewards(GameState& state, const DataLockerConfig& co
     state.PigeonsExploded += 1;
     state.LongestPigeonDistance = std::max(state.LongestPigeonDistance, double(state.CurrentKickYards()));
     const int kicks = config.PigeonKillRewardKicks.Get();
-    if (state.KickCount > 0 && kicks > 0) {
-        state.KickCount += kicks;
+    if (state.KickCount() > 0 && kicks > 0) {
+        state.SetKickCount(state.KickCount() + kicks);
         out.push_back(Banner(ECalloutType::ExtraKicks, kicks));
     }
     const int seconds = config.PigeonKillRewardTime.Get();
@@ -167,8 +167,8 @@ Announcements PigeonExplodedRewards(GameState& state, const DataLockerConfig& co
         state.BonusPoints += points;
         out.push_back(Award(state, ECalloutType::PigeonExploded, 0, EFlyoffType::BonusPoints, points));
     }
-    if (state.Strikes >= 1 && state.StrikeLimit >= 1) {
-        state.Strikes = 0;
+    if (state.Strikes() >= 1 && state.StrikeLimit() >= 1) {
+        state.SetStrikes(0);
         out.push_back(Banner(ECalloutType::ExtraStrikes, 0));
     }
     return out;
@@ -194,7 +194,7 @@ GameScore ComputeScore(GameState& state, const DataLockerConfig& config, EEndgam
     s.TotalScore = s.ShotScore + s.StreakScore + s.BonusScore + s.TimeScore;
     s.TotalStrikes = state.TotalStrikes;
     s.TotalKicks = state.KicksMade;
-    s.CompletedAllKicks = state.KicksMade + state.TotalStrikes >= state.KickCount;
+    s.CompletedAllKicks = state.KicksMade + state.TotalStrikes >= state.KickCount();
     s.TotalPigeonsExploded = state.PigeonsExploded;
     s.LongestPigeonDistance = state.LongestPigeonDistance;
     s.MaxPowerUpsInSingleKick = state.MaxPowerUpInSingleKick;

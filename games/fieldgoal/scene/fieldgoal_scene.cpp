@@ -31,6 +31,7 @@
 #include "games/fieldgoal/scene/stadium.h"
 #include "games/fieldgoal/ui/fieldgoal_screens.h"
 #include "games/fieldgoal/ui/flyoff_tuning.h"
+#include "games/fieldgoal/world/app_controller.h"
 #include "games/fieldgoal/world/camera_controller.h"
 #include "games/fieldgoal/world/camera_flashes.h"
 #include "games/fieldgoal/world/fg_world.h"
@@ -45,6 +46,7 @@
 #include "games/fieldgoal/world/player_jig.h"
 #include "games/fieldgoal/world/powerup_cards.h"
 #include "games/fieldgoal/world/powerup_mgr.h"
+#include "games/fieldgoal/world/skin_manager.h"
 #include "games/fieldgoal/world/wind_display.h"
 #include "games/fieldgoal/world/wind_tassel.h"
 
@@ -65,9 +67,21 @@ void BuildStartScreen(Ui canvas, FieldGoalScreens& screens) {
     Ui start = canvas.Child("Start");
     start.Rect().Stretch();
     start.Box({.top = Color(0.02f, 0.08f, 0.2f, 0.55f), .bottom = Color(0.02f, 0.1f, 0.05f, 0.2f), .radius = 0});
+    // The name in each skin's colours: the day's gold, the night's neon violet with its glow.
     Ui title = start.Child("Title");
     title.At({0.5f, 0.74f}, {0, 0}, {520, 200});
     BigNumber(title, "Text", "FIELD\nGOAL", 86, Color::Hex(0xfff3a0), Color::Hex(0xffb300), tivra::TextAlign::Center);
+    Ui nightTitle = start.Child("Title");
+    nightTitle.At({0.5f, 0.74f}, {0, 0}, {520, 200});
+    auto neon = BigNumber(nightTitle, "Text", "FIELD\nGOAL", 86, Color::Hex(0xf3e5ff), Color::Hex(0xd05cff),
+                          tivra::TextAlign::Center);
+    neon->effects.outlineWidth = 5;
+    neon->effects.outlineColor = Color::Hex(0x3b0a66);
+    nightTitle.Object()->SetActive(false);
+    auto* titleSkin = start.Object()->AddComponent<SkinObjectActive>();
+    titleSkin->world = screens.world;
+    titleSkin->ZW_Objects.push_back(Ref(title.Object()));
+    titleSkin->PN_Objects.push_back(Ref(nightTitle.Object()));
     Ui description = start.Child("Description");
     description.At({0.5f, 0.54f}, {0, 0}, {480, 50});
     screens.gameDescription =
@@ -294,7 +308,7 @@ void BuildFieldGoalScene(tivra::Scene& scene) {
     controller->cards = Ref(stadium.cards);
     stadium.cards->strikes = [w = Ref(world)] {
         const FGWorld* fg = w.TryGet();
-        return fg ? fg->gameState.Strikes : 0;
+        return fg ? fg->gameState.Strikes() : 0;
     };
     controller->pigeons = Ref(stadium.pigeons);
     auto* powerups = parts.root->AddComponent<PowerupMgr>();
@@ -334,7 +348,15 @@ void BuildFieldGoalScene(tivra::Scene& scene) {
     outro->jig = Ref(&stadium.jig->Owner());
     controller->outro = Ref(outro);
     stadium.mainCamera->SnapTo(*stadium.introCameraNode);
-    screens->applySkin = stadium.applySkin;
+    auto* app = parts.root->AddComponent<AppController>();
+    app->world = Ref(world);
+    world->appController = Ref(app);
+    auto* skins = parts.root->AddComponent<SkinManager>();
+    skins->world = Ref(world);
+    world->skinManager = Ref(skins);
+    auto* stadiumSkin = stadium.root->AddComponent<StadiumSkin>();
+    stadiumSkin->world = Ref(world);
+    stadiumSkin->paint = stadium.applySkin;
     screens->windClouds = Ref(stadium.clouds);
     BuildEffects(scene, *world, *screens, stadium);
     for (const Ref<WindTassel>& tassel : stadium.tassels) {
@@ -346,6 +368,9 @@ void BuildFieldGoalScene(tivra::Scene& scene) {
 
     Ui canvas = Ui::Screen(scene, "Canvas");
     screens->canvas = Ref(canvas.Object()->GetComponent<tivra::Canvas>());
+    auto* uiCamera = canvas.Object()->AddComponent<UICameraController>();
+    uiCamera->CameraComp = screens->canvas;
+    world->UICamera = Ref(uiCamera);
     BuildHud(canvas, *screens, *controller);
     Ui flyLayer = canvas.Child("Flyoffs");
     flyLayer.Rect().Stretch();

@@ -25,6 +25,7 @@
 #include "games/fieldgoal/ui/callout_mgr.h"
 #include "games/fieldgoal/ui/fieldgoal_screens.h"
 #include "games/fieldgoal/ui/hud.h"
+#include "games/fieldgoal/ui/inactivity_helper.h"
 #include "games/fieldgoal/ui/powerup_btn.h"
 #include "games/fieldgoal/ui/pull_link.h"
 #include "games/fieldgoal/ui/shot_hud.h"
@@ -129,23 +130,27 @@ void BuildTopBar(Ui hud, FieldGoalHud& counters, FieldGoalScreens& screens) {
     At(kicks, {0.5f, 0.5f}, {0, 0}, {120, 90});
     Ui kickIndex = kicks.Child("Index");
     At(kickIndex, {0.5f, 0.5f}, {0, 12}, {120, 50});
-    counters.kickIndexTxt =
+    auto* kicksPanel = kicks.Object()->AddComponent<KicksRemainingPanel>();
+    kicksPanel->kickIndexTxt =
         BigNumber(kickIndex, "Text", "1", 40, Color::White(), Color::Hex(0xcfe3ff), tivra::TextAlign::Center);
     Ui kickCount = kicks.Child("Count");
     At(kickCount, {0.5f, 0.5f}, {0, -26}, {120, 26});
-    counters.kickCountTxt = TextLabel(kickCount, "Text", "of 16", 18, Color(1, 1, 1, 0.8f), tivra::TextAlign::Center);
-    counters.kicksPanel = Ref(kicks.Object());
+    kicksPanel->kickCountTxt =
+        TextLabel(kickCount, "Text", "of 16", 18, Color(1, 1, 1, 0.8f), tivra::TextAlign::Center);
+    screens.kicksPanel = Ref(kicksPanel);
+    kicks.Object()->SetActive(false);
 }
 
-void BuildSidePanels(Ui hud, FieldGoalHud& counters) {
+void BuildSidePanels(Ui hud, FieldGoalHud& counters, FieldGoalScreens& screens) {
     Ui wind = hud.Child("Wind");
     At(wind, {0, 1}, {182, -204}, {156, 84});
-    counters.windBackground = wind.Box({.top = Color::Hex(0x2e7d32),
-                                        .bottom = Color::Hex(0x1b5e20),
-                                        .radius = 16,
-                                        .borderWidth = 2,
-                                        .border = Color(1, 1, 1, 0.5f),
-                                        .shadow = true});
+    auto* windPanel = wind.Object()->AddComponent<WindPanel>();
+    windPanel->Background = wind.Box({.top = Color::Hex(0x2e7d32),
+                                      .bottom = Color::Hex(0x1b5e20),
+                                      .radius = 16,
+                                      .borderWidth = 2,
+                                      .border = Color(1, 1, 1, 0.5f),
+                                      .shadow = true});
     Ui arrows = wind.Child("Arrows");
     At(arrows, {0, 0.5f}, {34, 8}, {44, 16});
     arrows.Box({.top = Color::White(), .bottom = Color::Hex(0xdddddd), .radius = 6});
@@ -153,17 +158,20 @@ void BuildSidePanels(Ui hud, FieldGoalHud& counters) {
     At(head, {1, 0.5f}, {0, 0}, {18, 18});
     head.Box({.top = Color::White(), .bottom = Color::Hex(0xdddddd), .radius = 3});
     head.Object()->SetLocalRotation(tivra::EulerDegrees({0, 0, 45}));
-    counters.WindArrows = Ref(RectOf(arrows));
+    windPanel->WindArrows = Ref(RectOf(arrows));
     Ui windText = wind.Child("Speed");
     At(windText, {1, 0.5f}, {-48, 10}, {96, 36});
-    counters.WindTxt = TextLabel(windText, "Text", "0.0 mph", 20, Color::White(), tivra::TextAlign::Center);
+    windPanel->WindTxt = TextLabel(windText, "Text", "0.0 mph", 20, Color::White(), tivra::TextAlign::Center);
     Ui streak = wind.Child("Streak");
     At(streak, {0.5f, 0}, {0, 20}, {150, 26});
-    counters.StreakTxt = TextLabel(streak, "Text", "", 16, Color::Hex(0xfff3a0), tivra::TextAlign::Center);
-    counters.windPanel = Ref(wind.Object());
+    windPanel->StreakTxt = TextLabel(streak, "Text", "", 16, Color::Hex(0xfff3a0), tivra::TextAlign::Center);
+    screens.windPanel = Ref(windPanel);
+    wind.Object()->SetActive(false);
     Ui strikes = hud.Child("Strikes");
     At(strikes, {1, 1}, {-112, -190}, {200, 52});
     strikes.Box(kPanel);
+    auto* panel = strikes.Object()->AddComponent<StrikePanel>();
+    panel->Background = Ref(RectOf(strikes));
     for (int i = 0; i < 5; ++i) {
         Ui slot = strikes.Child("Slot" + std::to_string(i));
         At(slot, {0, 0.5f}, {24 + 38.0f * float(i), 0}, {30, 30});
@@ -172,10 +180,12 @@ void BuildSidePanels(Ui hud, FieldGoalHud& counters) {
         cross.Rect().Stretch();
         TextLabel(cross, "Text", "X", 24, Color::Hex(0xff5252), tivra::TextAlign::Center, tivra::FontWeight::Black);
         cross.Object()->SetActive(false);
-        counters.strikeSlots.push_back(Ref(slot.Object()));
-        counters.StrikeIcons.push_back(Ref(cross.Object()));
+        auto* single = slot.Object()->AddComponent<StrikePanelSingle>();
+        single->icon = Ref(cross.Object());
+        panel->StrikeIcons.push_back(Ref(single));
     }
-    counters.strikePanel = Ref(strikes.Object());
+    screens.strikePanel = Ref(panel);
+    strikes.Object()->SetActive(false);
 }
 
 void BuildCallouts(Ui hud, FieldGoalScreens& screens) {
@@ -334,7 +344,15 @@ void BuildHud(Ui canvas, FieldGoalScreens& screens, GameController& controller) 
     tint.Object()->SetActive(false);
     BuildShotHud(hud, screens, controller);
     BuildTopBar(hud, *counters, screens);
-    BuildSidePanels(hud, *counters);
+    BuildSidePanels(hud, *counters, screens);
+    if (FGWorld* w = screens.world.TryGet()) {
+        screens.strikePanel->world = screens.world;
+        screens.strikePanel->Listen(w->Delegates());
+        screens.kicksPanel->world = screens.world;
+        screens.kicksPanel->Listen(w->Delegates());
+        screens.windPanel->world = screens.world;
+        screens.windPanel->Listen(w->Delegates());
+    }
     BuildCallouts(hud, screens);
     // The prize the score holds now, in payout mode, stepping through every place it passes.
     Ui meter = hud.Child("PrizeMeter");
@@ -406,20 +424,30 @@ void BuildHud(Ui canvas, FieldGoalScreens& screens, GameController& controller) 
     }
     // The hint that shows a player who lets the first free seconds run out where to pull.
     Ui hint = hud.Child("IdleHint");
-    At(hint, {0, 0}, {270, 300}, {150, 56});
-    hint.Rect().pivot = {0.5f, 0.5f};
-    hint.Box({.top = Color::Hex(0xfff176),
+    hint.Rect().Stretch();
+    Ui pointer = hint.Child("Pointer");
+    At(pointer, {0, 0}, {270, 300}, {150, 56});
+    pointer.Rect().pivot = {0.5f, 0.5f};
+    pointer
+        .Box({.top = Color::Hex(0xfff176),
               .bottom = Color::Hex(0xffb300),
               .radius = 28,
               .borderWidth = 3,
               .border = Color::White(),
               .shadow = true})
         ->raycastTarget = false;
-    Ui hintText = hint.Child("Text");
+    Ui hintText = pointer.Child("Text");
     hintText.Rect().Stretch();
     TextLabel(hintText, "Label", "PULL DOWN", 22, Color::Hex(0x3a2100), tivra::TextAlign::Center,
               tivra::FontWeight::Black);
-    screens.idleHint = Ref(&hint.Rect());
+    auto* idle = hint.Object()->AddComponent<InactivityHelper>();
+    idle->rt = Ref(&hint.Rect());
+    idle->ballHelperRoot = Ref(&pointer.Rect());
+    idle->world = screens.world;
+    if (FGWorld* w = screens.world.TryGet()) {
+        idle->Listen(w->Delegates());
+    }
+    screens.idleHint = Ref(idle);
     OnShowPlay(hint, screens, "SoundHintPop");
     hint.Object()->SetActive(false);
     screens.hud = Ref(hud.Object());

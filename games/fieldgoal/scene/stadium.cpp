@@ -465,7 +465,9 @@ CameraFlasher* BuildStand(SceneObject& root, const Look& look, Vec3 at, float ya
     Draw(*ribbon, meshkit::Plane({length, 0.86f}, 1, 1, {length / 3.4f, 1}), board, false);
     ribbon->AddComponent<Tivra3PrimeCommon::MaterialBasicScroll>()->scrollVector = {0.8f, 0};
     std::vector<meshkit::Part> people[5];
-    const auto body = meshkit::RoundedBox({0.45f, 0.7f, 0.35f}, 0.12f, 2);
+    // One bevel a rounded edge: at the stands' distance it shades as round as more would, and the crowd's thousands
+    // of figures are most of the stadium's vertices (216 a figure with two, 96 with one).
+    const auto body = meshkit::RoundedBox({0.45f, 0.7f, 0.35f}, 0.12f, 1);
     for (int row = 0; row < 12; ++row) {
         for (float x = -length / 2 + 0.4f; x < length / 2 - 0.4f; x += 0.62f) {
             if (scatter.Next() < 0.18f) {
@@ -662,6 +664,7 @@ StadiumParts BuildStadium(tivra::Scene& scene, bool pn) {
     physics.SetMaxInnerMove(0.02f);
     StadiumParts parts;
     SceneObject* root = scene.CreateObject("Stadium");
+    parts.root = root;
     SceneObject* cameraObject = scene.CreateObject("Main Camera");
     cameraObject->tag = "MainCamera";
     auto* camera = cameraObject->AddComponent<tivra::Camera>();

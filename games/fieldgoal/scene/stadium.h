@@ -25,7 +25,10 @@ class PigeonMgr;
 class WindClouds;
 class WindTassel;
 
+// What the scene builder wires next, read once while the scene is built; every pointer is to an object of the scene
+// being built, which outlives the builder's call.
 struct StadiumParts {
+    tivra::SceneObject* root = nullptr;
     tivra::Camera* camera = nullptr;
     MainCameraController* mainCamera = nullptr;
     Goal* goal = nullptr;

@@ -9,6 +9,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
+#include "engine/ui/input.h"
+#include "engine/ui/interface_system.h"
 #include "engine/ui/rect_transform.h"
 #include "games/fieldgoal/ui/powerup_btn.h"
 #include "games/fieldgoal/world/powerup_cards.h"
@@ -182,6 +184,22 @@ TEST(FieldGoalCards, ASlotButtonFollowsItsSlotFromPickupToTheEndOfItsPowerup) {
     mgr->CompleteBind(0);
     EXPECT_EQ(btn->LastTrigger(), PowerupBtn::ETrigger::Pickup) << "another slot's binding fires nothing here";
 
+    // The development key clicks the waiting button only once one is set.
+    tivra::InterfaceSystem::Install();  // the frame's input stage
+    int clicks = 0;
+    button->onClick.Add([&clicks] { ++clicks; });
+    auto press = [] {
+        tivra::Input::Key("P", true);
+        tivra::Engine::Get().StepFrames(1, 1.0f / 60);
+        tivra::Input::Key("P", false);
+        tivra::Engine::Get().StepFrames(1, 1.0f / 60);
+    };
+    press();
+    EXPECT_EQ(clicks, 0);
+    btn->DbgKey = "P";
+    press();
+    EXPECT_EQ(clicks, 1);
+
     ASSERT_TRUE(mgr->ActivatePowerupBySlotIndex(1));
     EXPECT_FALSE(button->interactable);
     EXPECT_EQ(btn->LastTrigger(), PowerupBtn::ETrigger::StartAbility);
@@ -190,6 +208,8 @@ TEST(FieldGoalCards, ASlotButtonFollowsItsSlotFromPickupToTheEndOfItsPowerup) {
     EXPECT_NEAR(btn->Fill(), 0.5f, 0.02f);
     EXPECT_NEAR(fillRect->anchorMax.x, btn->Fill(), 1e-6f);
     tivra::Engine::Get().StepFrames(halfway + 3, 1.0f / 60);
+    press();
+    EXPECT_EQ(clicks, 1) << "an active power-up's button takes no click";
     EXPECT_EQ(mgr->Slot(1).state, PowerupSlot::EState::Unbound);
     EXPECT_EQ(btn->LastTrigger(), PowerupBtn::ETrigger::EndAbility);
     EXPECT_TRUE(face->ActiveSelf()) << "shrinking away";

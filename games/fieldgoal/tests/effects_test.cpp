@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/gfx/camera.h"
 #include "engine/render3d/camera_rig.h"
 #include "engine/render3d/lit_material.h"
@@ -272,6 +273,23 @@ TEST(FieldGoalEffects, TheOutroCelebratesForItsTimeInPlaceOfTheJigThenBringsTheR
 }
 
 // A node's lens comes with it, its own or the one its focal length gives; a node gone leaves the camera standing.
+// A camera left in the scene for looking around takes itself away when play starts; the game's own stays.
+TEST(FieldGoalEffects, ADevelopmentCameraRemovesItselfAtStart) {
+    tivra::Engine::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Cameras");
+    tivra::SceneObject* dev = scene.CreateObject("Dev Camera");
+    dev->AddComponent<tivra::Camera>();
+    dev->AddComponent<MainCameraController>()->IsDevCamera = true;
+    tivra::SceneObject* game = scene.CreateObject("Main Camera");
+    game->AddComponent<tivra::Camera>();
+    game->AddComponent<MainCameraController>();
+    const tivra::Ref<tivra::SceneObject> devRef(dev), gameRef(game);
+    tivra::Engine::Get().StepFrames(2);
+    EXPECT_FALSE(devRef.TryGet());
+    EXPECT_TRUE(gameRef.TryGet());
+    tivra::Engine::Get().Reset();
+}
+
 TEST(FieldGoalEffects, TheMainCameraTakesEachNodesLensAndStandsStillWhenItsNodeIsGone) {
     tivra::Engine::Get().Reset();
     tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Cameras");
@@ -301,6 +319,21 @@ TEST(FieldGoalEffects, TheMainCameraTakesEachNodesLensAndStandsStillWhenItsNodeI
         tivra::Engine::Get().StepFrames(1);
         EXPECT_NEAR(camera->fieldOfView, c.fov, 1e-3) << c.node->Name();
     }
+    // The node it blends from goes mid-blend: the camera is at the node it blends to at once.
+    main->SnapTo(*plain);
+    tivra::Engine::Get().StepFrames(1);
+    main->LerpTo(*film, 1);
+    tivra::Engine::Get().StepFrames(3);
+    ASSERT_EQ(main->State(), MainCameraController::EState::DualCameraNode);
+    {
+        tivra::LogCapture log;
+        tivra::Destroy(plain);
+        tivra::Engine::Get().StepFrames(2);
+        EXPECT_TRUE(log.Contains("Falling out of Camera.DualCameraNode - secondary camera node is invalid"));
+    }
+    EXPECT_EQ(main->State(), MainCameraController::EState::SingleCameraNode);
+    EXPECT_NEAR(camera->fieldOfView, lens->VerticalFieldOfView(), 1e-3);
+
     main->SnapTo(*wide);
     tivra::Engine::Get().StepFrames(1);
     const tivra::Vec3 at = cam->Position();

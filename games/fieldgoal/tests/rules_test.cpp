@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "framework/debug/tivra3prime_test.h"
 #include "games/fieldgoal/rules/config.h"
@@ -81,10 +83,35 @@ TEST_F(FieldGoalRules, ConfigBadRecordValuesTakeTheirDefaultOrEndTheLaunch) {
 
 GameState Fresh() {
     GameState s;
-    s.KickCount = 16;
-    s.StrikeLimit = 5;
-    s.CurrentShotYards = 20;
+    s.SetKickCount(16);
+    s.SetStrikeLimit(5);
+    s.SetCurrentShotYards(20);
     return s;
+}
+
+// The run state's properties announce what they now hold: a clock below 0 as 0, and a miss its strike and the
+// streak it broke, in the order the rules write them.
+TEST_F(FieldGoalRules, StateAnnouncesEachWriteWithTheValueReadBack) {
+    struct Heard : GameStateEvents {
+        std::vector<std::string> lines;
+        void TimeRemainingChanged(float v) override { lines.push_back("time " + std::to_string(int(v))); }
+        void StrikesChanged(int v) override { lines.push_back("strikes " + std::to_string(v)); }
+        void CurrentStreakChanged(int v) override { lines.push_back("streak " + std::to_string(v)); }
+        void KickIndexChanged(int v) override { lines.push_back("kick " + std::to_string(v)); }
+    } heard;
+    GameState s = Fresh();
+    s.events = &heard;
+    s.SetTimeRemaining(-3);
+    EXPECT_EQ(s.TimeRemaining(), 0);
+    s.SetCurrentStreak(2);
+    Announcements out;
+    ScoreMissedKick(s, false, out);
+    s.SetKickIndex(s.KickIndex() + 1);
+    EXPECT_EQ(heard.lines, (std::vector<std::string>{"time 0", "streak 2", "strikes 1", "streak 0", "kick 1"}));
+    heard.lines.clear();
+    s.Reset();
+    EXPECT_TRUE(heard.lines.empty()) << "a new game's state is quiet";
+    EXPECT_EQ(s.events, &heard) << "and keeps its listener";
 }
 
 TEST_F(FieldGoalRules, ScoringMadeKicksPayDistanceStreakAndBonuses) {
@@ -99,7 +126,7 @@ TEST_F(FieldGoalRules, ScoringMadeKicksPayDistanceStreakAndBonuses) {
     EXPECT_EQ(s.ShotScore, 300);
     EXPECT_EQ(s.StreakScore, 0);
     // The second in a row, from 25 yards, doubled: 350 and 100 shown as 700 and 200, the doubles as bonus.
-    s.CurrentShotYards = 25;
+    s.SetCurrentShotYards(25);
     Announcements second = ScoreMadeKick(s, tuning, {.doubleScore = true, .cleanKick = true, .deadCenter = true});
     ASSERT_EQ(second.size(), 3u);
     EXPECT_EQ(second[0].value, 700);
@@ -116,7 +143,7 @@ TEST_F(FieldGoalRules, ScoringMadeKicksPayDistanceStreakAndBonuses) {
     EXPECT_EQ(s.LongestKick, 35);
     // No kick is worth less than 50; a daily kick is worth 1000 and nothing more.
     GameState close = Fresh();
-    close.CurrentShotYards = -8;
+    close.SetCurrentShotYards(-8);
     ScoreMadeKick(close, tuning, {});
     EXPECT_EQ(close.ShotScore, 50);
     GameState daily = Fresh();
@@ -129,19 +156,19 @@ TEST_F(FieldGoalRules, ScoringMadeKicksPayDistanceStreakAndBonuses) {
 
 TEST_F(FieldGoalRules, ScoringMissesCostAStrikeUnlessTheBirdWasHit) {
     GameState s = Fresh();
-    s.CurrentStreak = 3;
+    s.SetCurrentStreak(3);
     Announcements out;
     EXPECT_EQ(ScoreMissedKick(s, true, out), EAdvanceShotType::ShotMissedMulligan);
-    EXPECT_EQ(s.CurrentStreak, 3);
+    EXPECT_EQ(s.CurrentStreak(), 3);
     EXPECT_TRUE(out.empty());
     for (int miss = 1; miss <= 4; ++miss) {
         EXPECT_EQ(ScoreMissedKick(s, false, out), EAdvanceShotType::ShotMissed);
     }
     EXPECT_EQ(ScoreMissedKick(s, false, out), EAdvanceShotType::ShotMissedGameOver);
-    EXPECT_EQ(s.Strikes, 5);
+    EXPECT_EQ(s.Strikes(), 5);
     EXPECT_EQ(out.back().callout, ECalloutType::Strike);
     EXPECT_EQ(out.back().intensity, 5);
-    s.StrikeLimit = 0;
+    s.SetStrikeLimit(0);
     EXPECT_EQ(ScoreMissedKick(s, false, out), EAdvanceShotType::ShotMissed);
 }
 
@@ -191,10 +218,10 @@ TEST_F(FieldGoalRules, ScoringPowerupsAndTheBirdChangeTheRunState) {
     const GameTuning tuning;
     DataLockerConfig unlimited = Applied(Record({{"KC", 0}}));
     GameState s = Fresh();
-    s.KickCount = 0;
+    s.SetKickCount(0);
     // More kicks only for a game that counts them.
     EXPECT_TRUE(ApplyPowerup(s, unlimited, tuning, EPowerupType::ExtraKicks, false).empty());
-    EXPECT_EQ(s.KickCount, 0);
+    EXPECT_EQ(s.KickCount(), 0);
     ApplyPowerup(s, unlimited, tuning, EPowerupType::FreePoints, true);
     EXPECT_EQ(s.BonusPoints, 1000);
     for (int i = 0; i < 3; ++i) {
@@ -203,11 +230,11 @@ TEST_F(FieldGoalRules, ScoringPowerupsAndTheBirdChangeTheRunState) {
     EXPECT_FLOAT_EQ(s.TimeRemaining(), 10 + 9 + 8);
     DataLockerConfig standard = Applied(tivra::Value::MakeObject());
     GameState bird = Fresh();
-    bird.Strikes = 2;
+    bird.SetStrikes(2);
     Announcements rewards = PigeonExplodedRewards(bird, standard, false);
-    EXPECT_EQ(bird.KickCount, 19);
+    EXPECT_EQ(bird.KickCount(), 19);
     EXPECT_FLOAT_EQ(bird.TimeRemaining(), 30);
-    EXPECT_EQ(bird.Strikes, 0);
+    EXPECT_EQ(bird.Strikes(), 0);
     EXPECT_EQ(bird.PigeonsExploded, 1);
     EXPECT_EQ(rewards.back().callout, ECalloutType::ExtraStrikes);
 }

@@ -15,6 +15,7 @@
 #include "games/common/services/stored_settings.h"
 #include "games/fieldgoal/tests/host_fixture.h"
 #include "games/fieldgoal/ui/fieldgoal_screens.h"
+#include "games/fieldgoal/ui/inactivity_helper.h"
 #include "games/fieldgoal/world/pigeon.h"
 #include "games/fieldgoal/world/powerup_cards.h"
 #include "games/fieldgoal/world/powerup_mgr.h"
@@ -96,7 +97,7 @@ TEST_F(FieldGoalTouch, AStandardGameFromTheTitleScoresAsWorkedByHand) {
     float timeBeforeLast = 0;
     for (const Kick& k : kicks) {
         ASSERT_TRUE(kicker.AwaitReady());
-        EXPECT_EQ(s.CurrentShotYards, k.spot);
+        EXPECT_EQ(s.CurrentShotYards(), k.spot);
         const int made = s.KicksMade;
         timeBeforeLast = s.TimeRemaining();
         ASSERT_TRUE(kicker.Kick(k.pull));
@@ -247,11 +248,11 @@ TEST_F(FieldGoalTouch, AMissThatBurstsTheBirdIsAMulligan) {
     EXPECT_EQ(bird->State(), Pigeon::EState::Exploded);
     EXPECT_EQ(s.PigeonsExploded, 1);
     EXPECT_EQ(s.KicksMade, 1);
-    EXPECT_EQ(s.Strikes, 0) << "a mulligan";
+    EXPECT_EQ(s.Strikes(), 0) << "a mulligan";
     EXPECT_EQ(s.TotalStrikes, 0);
-    EXPECT_EQ(s.CurrentStreak, 1) << "the streak kept";
+    EXPECT_EQ(s.CurrentStreak(), 1) << "the streak kept";
     ASSERT_TRUE(kicker.AwaitReady());
-    EXPECT_EQ(s.CurrentShotYards, 25) << "the spot kept";
+    EXPECT_EQ(s.CurrentShotYards(), 25) << "the spot kept";
 
     // Two more through the middle run the kicks out.
     for (int k = 0; k < 2; ++k) {
@@ -366,7 +367,7 @@ TEST_F(FieldGoalTouch, TimeAwayIsChargedToThePauseAllowanceThenTheClock) {
         const float before = world->gameState.TimeRemaining();
         player.Session().Background(c.away);
         player.Step(2);
-        EXPECT_NEAR(world->gameState.PauseTimeRemaining, c.allowanceLeft, 0.05f) << c.away;
+        EXPECT_NEAR(world->gameState.PauseTimeRemaining(), c.allowanceLeft, 0.05f) << c.away;
         EXPECT_NEAR(before - world->gameState.TimeRemaining(), c.clockTaken, 0.05f) << c.away;
         EXPECT_EQ(world->UIState() == EUIState::InGameSettings, c.paused) << c.away;
     }
@@ -410,11 +411,69 @@ TEST_F(FieldGoalTouch, BadStartRecordsEndTheLaunchOrTakeTheirDefaults) {
         FGWorld* world = Find<FGWorld>();
         ASSERT_NE(world, nullptr);
         EXPECT_EQ(world->controller->GameStateValue(), EGameState::Game);
-        EXPECT_EQ(world->gameState.CurrentShotYards, 20);
-        EXPECT_EQ(world->gameState.KickCount, -3);
+        EXPECT_EQ(world->gameState.CurrentShotYards(), 20);
+        EXPECT_EQ(world->gameState.KickCount(), -3);
         EXPECT_NEAR(world->gameState.TimeRemaining(), 120, 0.01f);
-        EXPECT_FLOAT_EQ(world->gameState.PauseTimeRemaining, 60);
+        EXPECT_FLOAT_EQ(world->gameState.PauseTimeRemaining(), 60);
         EXPECT_TRUE(player.Called("containerError").empty());
+    }
+}
+
+// A player who lets the first free seconds run out is shown where to pull: the hint stays while the finger is
+// down, goes once the pull takes hold or the pause opens, and goes by itself after ten seconds.
+TEST_F(FieldGoalTouch, TheIdleHintShowsWhenTheFreeSecondsLapseAndGoesWithThePull) {
+    auto hintShown = [](Player& player) {
+        for (const Value& node : player.Nodes()) {
+            if (node["path"].StringOr("").find("IdleHint") != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const Value join = Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}});
+    const Value start = Record({{"Seed", 9}, {"FSBFK", 1}});
+    {
+        Player player;
+        ASSERT_TRUE(Launched(player, kGame, join, start));
+        player.Step(20);
+        EXPECT_FALSE(hintShown(player)) << "free seconds left";
+        player.Step(60);
+        ASSERT_TRUE(hintShown(player));
+        player.Step(int(InactivityHelper::kShownSeconds * 60) - 90);
+        EXPECT_TRUE(hintShown(player));
+        player.Step(120);
+        EXPECT_FALSE(hintShown(player)) << "ten seconds on";
+    }
+    {
+        Player player;
+        ASSERT_TRUE(Launched(player, kGame, join, start));
+        player.Step(80);
+        ASSERT_TRUE(hintShown(player));
+        FGWorld* world = Find<FGWorld>();
+        ASSERT_NE(world, nullptr);
+        Kicker kicker{player, *world};
+        const auto [from, to] = kicker.DragFor(1, 0);
+        player.Session().Touch("down", from.first, from.second);
+        player.Step(2);
+        EXPECT_TRUE(hintShown(player)) << "a finger down is not yet a pull";
+        for (int i = 1; i <= 20 && world->controller->IsShotHudActive() == false; ++i) {
+            player.Session().Touch("move", from.first, from.second + (to.second - from.second) * float(i) / 20);
+            player.Step();
+        }
+        ASSERT_TRUE(world->controller->IsShotHudActive());
+        player.Step();
+        EXPECT_FALSE(hintShown(player)) << "the pull took hold";
+        player.Session().Touch("up", to.first, to.second);
+        player.Step(2);
+    }
+    {
+        Player player;
+        ASSERT_TRUE(Launched(player, kGame, join, start));
+        player.Step(80);
+        ASSERT_TRUE(hintShown(player));
+        ASSERT_TRUE(player.Tap("II"));
+        player.Step(10);
+        EXPECT_FALSE(hintShown(player)) << "the pause";
     }
 }
 

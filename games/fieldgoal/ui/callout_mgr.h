@@ -42,7 +42,7 @@ public:
     static constexpr int kKinds = int(ECalloutType::_NUM);
     float SecondsBetweenCallouts = 0.1f;
     float SecondsToWrapUpBatch = 2;
-    const GameTuning* tuning = nullptr;
+    const GameTuning* tuning = nullptr;  // the shipped tuning, static data that outlives every scene
     EGameMode mode = EGameMode::Standard;
     std::array<CalloutBanner, kKinds> banners;
     // A banner showed: the screens start its fly-offs and play its sound.

@@ -69,7 +69,7 @@ std::string AssetName(const std::string& key) {
 
 bool FieldGoalSettingsClock::IsPaused() const {
     const FGWorld* w = world.TryGet();
-    return w && w->InGameSettings() && w->gameState.PauseTimeRemaining > 0;
+    return w && w->InGameSettings() && w->gameState.PauseTimeRemaining() > 0;
 }
 
 float FieldGoalSettingsClock::GameTimeLeft() const {
@@ -79,7 +79,7 @@ float FieldGoalSettingsClock::GameTimeLeft() const {
 
 float FieldGoalSettingsClock::PauseTimeLeft() const {
     const FGWorld* w = world.TryGet();
-    return w ? std::max(0.0f, w->gameState.PauseTimeRemaining) : 0;
+    return w ? std::max(0.0f, w->gameState.PauseTimeRemaining()) : 0;
 }
 
 void FieldGoalSettingsClock::Pause() {
@@ -232,9 +232,6 @@ void FieldGoalScreens::EnterUIState(EUIState state) {
             start->SetActive(true);
         }
     }
-    if (state != EUIState::Game) {
-        idleHintTime = 0;
-    }
     if (tivra::SceneObject* h = hud.TryGet()) {
         if (state == EUIState::Game) {
             h->SetActive(true);
@@ -310,10 +307,6 @@ void FieldGoalScreens::BeforeFirstActionExpired() {
         const float unscaled = tivra::Time::UnscaledDeltaTime();
         slowFrames = std::clamp(slowFrames + (unscaled > 1.0f / 30 ? unscaled : -unscaled), 0.0f, 0.5f);
         f->color.a = slowFrames > 0.25f ? 0.9f : 0.15f;
-    }
-    if (tivra::RectTransform* hint = idleHint.TryGet()) {
-        idleHintTime = 10;
-        hint->Owner().SetActive(true);
     }
 }
 
@@ -465,19 +458,8 @@ void FieldGoalScreens::TimeRemainingChanged(float seconds) {
 }
 
 void FieldGoalScreens::ControlStateChanged(EControlState state) {
-    if (state != EControlState::ReadyToShoot && state != EControlState::BeforeFirstAction) {
-        idleHintTime = 0;
-    }
     if (ShotHUD* s = shotHud.TryGet()) {
         s->OnControlStateChanged(state);
-    }
-    const FGWorld* w = world.TryGet();
-    if (FieldGoalHud* h = counters.TryGet(); h && w) {
-        const GameState& g = w->gameState;
-        const bool started = g.HasGameStarted || state != EControlState::Idle;
-        h->SetKicks(g.KickIndex, g.KickCount, started);
-        h->SetStrikes(g.Strikes, g.StrikeLimit, started);
-        h->SetStreak(g.CurrentStreak);
     }
 }
 
@@ -506,9 +488,6 @@ void FieldGoalScreens::PullAimChanged(float degrees) {
 }
 
 void FieldGoalScreens::WindChanged(tivra::Vec3 wind) {
-    if (FieldGoalHud* h = counters.TryGet()) {
-        h->SetWind(wind);
-    }
     if (WindArrowRig* a = windArrow.TryGet()) {
         a->OnWindChanged(wind);
     }
@@ -535,10 +514,10 @@ void FieldGoalScreens::ShotMade(tivra::Vec3 at) {
         v->SpawnShotMadeParticles(at);
     }
     if (FireworksMgr* f = fireworks.TryGet(); f && w) {
-        f->OnShotMade(w->gameState.CurrentShotYards, w->gameState.CurrentStreak);
+        f->OnShotMade(w->gameState.CurrentShotYards(), w->gameState.CurrentStreak());
     }
     if (CameraFlashesMgr* c = cameraFlashes.TryGet(); c && w) {
-        c->CurrentStreakChanged(w->gameState.CurrentStreak);
+        c->CurrentStreakChanged(w->gameState.CurrentStreak());
         c->ShotMade();
     }
 }
@@ -548,7 +527,7 @@ void FieldGoalScreens::ShotMissed(tivra::Vec3 at) {
         v->SpawnShotMissedParticles(at);
     }
     if (CameraFlashesMgr* c = cameraFlashes.TryGet(); c && world) {
-        c->CurrentStreakChanged(world->gameState.CurrentStreak);
+        c->CurrentStreakChanged(world->gameState.CurrentStreak());
     }
 }
 
@@ -750,16 +729,6 @@ void FieldGoalScreens::OnUpdate() {
     }
     if (Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet(); s && s->IsOpen()) {
         s->Refresh();
-    }
-    if (tivra::RectTransform* hint = idleHint.TryGet()) {
-        idleHintTime = std::max(0.0f, idleHintTime - dt);
-        hint->Owner().SetActive(idleHintTime > 0);
-        const GameController* gc = world ? world->controller.TryGet() : nullptr;
-        if (idleHintTime > 0 && gc && canvas && canvas->ScaleFactor() > 0) {
-            // Over the ball, bobbing down the way the pull goes.
-            const Vec2 ball = gc->PullAreaScreenPoint() / canvas->ScaleFactor();
-            hint->anchoredPosition = ball + Vec2(0, -70 - 25 * std::fabs(tivra::exact::Sin(idleHintTime * 3.0f)));
-        }
     }
     // While power-ups are active the screen pulses in the mean of their colours, the pulse quickening over the
     // mean of their active times from the moment the tint first showed.

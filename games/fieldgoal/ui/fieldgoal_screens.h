@@ -11,6 +11,8 @@
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "games/common/ui/settings_screen.h"
+#include "games/fieldgoal/ui/hud_panels.h"
+#include "games/fieldgoal/ui/inactivity_helper.h"
 #include "games/fieldgoal/world/presentation.h"
 
 namespace tivra {
@@ -73,6 +75,9 @@ public:
     tivra::Ref<tivra::Label> message;
     tivra::Ref<tivra::RectTransform> scoreTarget, timeTarget, timeFlyoffOrigin;
     tivra::Ref<FieldGoalHud> counters;
+    tivra::Ref<StrikePanel> strikePanel;
+    tivra::Ref<KicksRemainingPanel> kicksPanel;
+    tivra::Ref<WindPanel> windPanel;
     tivra::Ref<ShotHUD> shotHud;
     tivra::Ref<CalloutMgr> callouts;
     tivra::Ref<Tivra3PrimeCommon::FlyoffManager> flyoffs;
@@ -106,9 +111,8 @@ public:
     tivra::Ref<tivra::Image> FrameRateFlasher;
     static constexpr const char* kFrameRateWarningEnabled = "FrameRateWarningEnabled";
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
-    tivra::Ref<tivra::RectTransform> idleHint;
+    tivra::Ref<InactivityHelper> idleHint;
     FieldGoalSettingsClock settingsClock;
-    std::function<void(bool pn)> applySkin;
 
     // Wires the shared screens' callbacks to the world; after every part is built.
     void Wire();
@@ -127,11 +131,6 @@ public:
     void InitializePayout() override;
     float PayoutAnimationTime(int score) override;
     void BeforeFirstActionExpired() override;
-    void ApplySkin(bool pn) override {
-        if (applySkin) {
-            applySkin(pn);
-        }
-    }
     void ShowWaitPopup(bool shown, bool startGame) override;
     void ShowHowToPlay() override;
     void FadeBlack(bool toBlack, float seconds) override;
@@ -178,7 +177,6 @@ private:
     tivra::Ref<tivra::AudioSource> ambience, pullSound, goldenLoop;
     float tintTime = 0;  // seconds since the tint first showed
     float pulsePhase = 0;
-    float idleHintTime = 0;
     float slowFrames = 0;
     float fadeFrom = 1, fadeTo = 1, fadeTime = 0, fadeSeconds = 0;
     float messageAge = 10, messageLife = 0, messageSize = 1;

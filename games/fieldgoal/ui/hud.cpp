@@ -76,59 +76,6 @@ void FieldGoalHud::OnScoreDisplayedChanged(int score) {
     timer = 0;
 }
 
-void FieldGoalHud::SetStrikes(int strikes, int limit, bool started) {
-    if (tivra::SceneObject* panel = strikePanel.TryGet()) {
-        panel->SetActive(started && limit > 1);
-    }
-    for (size_t i = 0; i < strikeSlots.size(); ++i) {
-        if (tivra::SceneObject* slot = strikeSlots[i].TryGet()) {
-            slot->SetActive(int(i) < limit);
-        }
-        if (i < StrikeIcons.size()) {
-            if (tivra::SceneObject* icon = StrikeIcons[i].TryGet()) {
-                icon->SetActive(int(i) < strikes);
-            }
-        }
-    }
-}
-
-void FieldGoalHud::SetKicks(int kickIndex, int kickCount, bool started) {
-    if (tivra::SceneObject* panel = kicksPanel.TryGet()) {
-        panel->SetActive(started && kickCount > 0);
-    }
-    SetText(kickCountTxt, tivra::Format("of {0}", kickCount));
-    SetText(kickIndexTxt, tivra::Format("{0}", std::min(kickIndex + 1, std::max(kickCount, 1))));
-    if (tivra::Label* l = kickIndexTxt.TryGet()) {
-        const int left = kickCount - kickIndex;
-        const Color c = kickCount < 1 || left > KicksLeftMidThresh ? KicksLeftHighColor
-                        : left > KicksLeftLowThresh                ? KicksLeftMidColor
-                                                                   : KicksLeftLowColor;
-        l->style.color = l->color = c;
-    }
-}
-
-void FieldGoalHud::SetWind(tivra::Vec3 wind) {
-    const float mph = MetersPerSecondToMilesPerHour(std::sqrt(wind.x * wind.x + wind.y * wind.y + wind.z * wind.z));
-    SetText(WindTxt, tivra::Format("{0:F1} mph", double(mph)));
-    if (tivra::RectTransform* arrows = WindArrows.TryGet()) {
-        // The field's forward axis is up on the panel.
-        const float degrees = mph > 0.05f ? tivra::exact::Atan2(wind.z, wind.x) * 57.29578f - 90 : 0.0f;
-        arrows->Owner().SetLocalRotation(tivra::EulerDegrees({0, 0, degrees}));
-        arrows->Owner().SetLocalScale({std::max(mph / 25, 0.75f), 1, 1});
-    }
-    if (tivra::RoundedBox* bg = windBackground.TryGet()) {
-        const Color c = mph > HighWindSpeedThreshMph  ? HighWindSpeedBg
-                        : mph > MidWindSpeedThreshMph ? MidWindSpeedBg
-                                                      : LowWindSpeedBg;
-        bg->look.top = c;
-        bg->look.bottom = Color(c.r * 0.7f, c.g * 0.7f, c.b * 0.7f, 1);
-    }
-}
-
-void FieldGoalHud::SetStreak(int streak) {
-    SetText(StreakTxt, streak <= 0 ? "" : tivra::Format("{0} Kick Streak", streak));
-}
-
 void FieldGoalHud::OnUpdate() {
     if (timer < 1) {
         timer += 2 * tivra::Time::DeltaTime();

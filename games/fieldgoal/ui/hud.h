@@ -1,6 +1,6 @@
 #pragma once
 // The heads-up counters of play: the score (counting up to each new value over half a second), the clock with its
-// warnings, the kicks of the game, the strikes, and the wind panel with the streak line.
+// warnings (the kicks, the strikes and the wind have panels of their own).
 
 #include <functional>
 #include <string>
@@ -29,19 +29,9 @@ struct TimeWarning {
 
 class FieldGoalHud : public tivra::Component {
 public:
-    tivra::Ref<tivra::Label> txt_Score, txt_TimeLeft, kickIndexTxt, kickCountTxt, WindTxt, StreakTxt;
-    tivra::Ref<tivra::SceneObject> strikePanel, kicksPanel, windPanel, settingsButton;
-    std::vector<tivra::Ref<tivra::SceneObject>> StrikeIcons;  // the crosses of the misses, each on a slot
-    std::vector<tivra::Ref<tivra::SceneObject>> strikeSlots;
-    tivra::Ref<tivra::RectTransform> WindArrows;
-    tivra::Ref<tivra::RoundedBox> windBackground;
+    tivra::Ref<tivra::Label> txt_Score, txt_TimeLeft;
+    tivra::Ref<tivra::SceneObject> settingsButton;
     // The wind panel's colour by speed, and the kick number's by kicks left.
-    tivra::Color LowWindSpeedBg = tivra::Color::Hex(0x2e7d32), MidWindSpeedBg = tivra::Color::Hex(0xef6c00),
-                 HighWindSpeedBg = tivra::Color::Hex(0xc62828);
-    float MidWindSpeedThreshMph = 10, HighWindSpeedThreshMph = 20;
-    tivra::Color KicksLeftHighColor = tivra::Color::White(), KicksLeftMidColor = tivra::Color::Hex(0xffd54f),
-                 KicksLeftLowColor = tivra::Color::Hex(0xff5252);
-    int KicksLeftMidThresh = 5, KicksLeftLowThresh = 1;
     std::vector<TimeWarning> TimeWarnings{
         {30, 30, "SoundClockWarning", 0, false}, {10, 10, "SoundClockWarning", 1, false},
         {5, 5, "SoundClockTick", 2, true},       {4, 4, "SoundClockTick", 2, true},
@@ -54,10 +44,6 @@ public:
 
     void OnTimeRemainingChanged(float seconds);
     void OnScoreDisplayedChanged(int score);
-    void SetStrikes(int strikes, int limit, bool started);
-    void SetKicks(int kickIndex, int kickCount, bool started);
-    void SetWind(tivra::Vec3 wind);
-    void SetStreak(int streak);
     int DisplayScore() const { return displayScore; }
     int PulseLevel() const { return pulseLevel; }
     static std::string ClockText(float seconds);

@@ -7,6 +7,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
+#include "engine/ui/input.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
 
@@ -103,6 +104,10 @@ void PowerupBtn::OnUpdate() {
     tivra::SceneObject* f = face.TryGet();
     if (!m || !f) {
         return;
+    }
+    if (tivra::Button* b = ButtonComp.TryGet();
+        b && b->interactable && !DbgKey.empty() && tivra::Input::KeyPressed(DbgKey)) {
+        b->onClick.Raise();
     }
     const PowerupSlot& slot = m->Slot(Slot);
     if (slot.state == PowerupSlot::EState::Active) {

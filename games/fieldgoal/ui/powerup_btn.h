@@ -32,6 +32,8 @@ public:
     tivra::Ref<tivra::RectTransform> img_Fill;  // the bar of the time left, scaled across
     tivra::Ref<tivra::RoundedBox> fillBox;
     tivra::Ref<tivra::Label> txt_whiteName;
+    // For development: a key (by SDL's name) that clicks the button while it takes clicks. None by default.
+    std::string DbgKey;
 
     // Shows the slot's present state; the triggers fire once per binding and once per activation.
     void ShowState();

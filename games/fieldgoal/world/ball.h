@@ -49,7 +49,7 @@ public:
     tivra::Ref<BallTrail> trail;
     // The ball turned golden or back: its sounds start and stop.
     std::function<void(bool golden)> onGoldenChanged;
-    const GameTuning* tuning = nullptr;
+    const GameTuning* tuning = nullptr;  // the world's tuning: the shipped one, static data that outlives the ball
     // The kick's wind (zero while suppressed), read every fixed step.
     std::function<tivra::Vec3()> wind;
     std::function<void(Ball&, tivra::Vec3)> onMade, onMissed;

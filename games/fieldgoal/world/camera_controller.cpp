@@ -7,6 +7,7 @@
 #include "engine/gfx/camera.h"
 #include "engine/render3d/camera_rig.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
 
 namespace Tivra3PrimeFieldGoalKicker {
 
@@ -97,6 +98,9 @@ void MainCameraController::LerpTo(tivra::SceneObject& node, float seconds) {
     } else {
         r->BlendTo(name, seconds, LerpCurve);
     }
+    // The blend leaves the node the camera rested on or blended to.
+    secondary = primary;
+    hadSecondary = secondary.TryGet() != nullptr;
     primary = tivra::Ref(&node);
     hadPrimary = true;
     stationary = false;
@@ -123,6 +127,18 @@ MainCameraController::EState MainCameraController::State() const {
     return r->IsBlending() ? EState::DualCameraNode : EState::SingleCameraNode;
 }
 
+tivra::Vec2 UICameraController::ScreenToCanvas(tivra::Vec2 screen) const {
+    const tivra::Canvas* c = CameraComp.TryGet();
+    const float scale = c ? c->ScaleFactor() : 0;
+    return scale > 0 ? screen / scale : screen;
+}
+
+void MainCameraController::OnStart() {
+    if (IsDevCamera) {
+        tivra::Destroy(&Owner());
+    }
+}
+
 void MainCameraController::OnUpdate() {
     tivra::CameraRig* r = rig.TryGet();
     if (!r) {
@@ -133,6 +149,14 @@ void MainCameraController::OnUpdate() {
         tivra::Log::Warning("Falling out of Camera.HardCameraNode - primary camera node is invalid");
         DropToStationary();
         return;
+    }
+    // A node left mid-blend: the camera goes straight to the node it blends to.
+    if (!stationary && r->IsBlending() && hadSecondary && !secondary.TryGet()) {
+        tivra::Log::Warning("Falling out of Camera.DualCameraNode - secondary camera node is invalid");
+        hadSecondary = false;
+        if (tivra::SceneObject* p = primary.TryGet()) {
+            r->Cut(ViewOf(*p));
+        }
     }
     // Every node's view stands where its node stands now, with its lens: some ride on the kicker, one follows the
     // ball.

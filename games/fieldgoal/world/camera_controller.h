@@ -13,6 +13,7 @@
 namespace tivra {
 class Camera;
 class CameraRig;
+class Canvas;
 class SceneObject;
 }  // namespace tivra
 
@@ -55,6 +56,15 @@ private:
     float mult = 1;
 };
 
+// The interface's camera: the canvas every screen point of the game's interface goes through.
+class UICameraController : public tivra::Component {
+public:
+    tivra::Ref<tivra::Canvas> CameraComp;
+
+    // A screen point (pixels from the lower left) as a point of the canvas, in its reference units.
+    tivra::Vec2 ScreenToCanvas(tivra::Vec2 screen) const;
+};
+
 class MainCameraController : public tivra::Component {
 public:
     enum class EState { Stationary = 0, SingleCameraNode = 1, DualCameraNode = 2 };
@@ -63,6 +73,8 @@ public:
     // Narrow screens see the nodes through a wider lens.
     tivra::Ref<CamResize> resize;
     float fieldOfView = 42;
+    // A camera placed for looking around while building the scene: it takes itself away when play starts.
+    bool IsDevCamera = false;
     tivra::AnimationCurve LerpCurve = tivra::AnimationCurve::EaseInOut(0, 0, 1, 1);
 
     void SnapTo(tivra::SceneObject& node);
@@ -73,14 +85,15 @@ public:
     tivra::SceneObject* PrimaryNode() const { return primary.TryGet(); }
 
 protected:
+    void OnStart() override;
     void OnUpdate() override;
 
 private:
     std::string ViewOf(tivra::SceneObject& node);
     float LensOf(const tivra::SceneObject& node) const;
     std::vector<tivra::Ref<tivra::SceneObject>> nodes;
-    tivra::Ref<tivra::SceneObject> primary;
-    bool hadPrimary = false;
+    tivra::Ref<tivra::SceneObject> primary, secondary;
+    bool hadPrimary = false, hadSecondary = false;
     bool stationary = true;
 };
 

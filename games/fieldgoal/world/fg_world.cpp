@@ -9,6 +9,7 @@
 #include "games/common/world/start_seed.h"
 #include "games/fieldgoal/world/game_controller.h"
 #include "games/fieldgoal/world/game_delegates.h"
+#include "games/fieldgoal/world/skin_manager.h"
 #include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeFieldGoalKicker {
@@ -19,6 +20,7 @@ using Tivra3PrimeCommon::StoredSettings;
 void FGWorld::Init() {
     ProtoWorld::Init();
     Delegates();
+    gameState.events = this;
     InitMgr(poolsManager, true);
     telemetry.positionFormat = "0";
 }
@@ -30,6 +32,37 @@ GameDelegates& FGWorld::Delegates() {
         delegates = tivra::Ref(hub);
     }
     return *hub;
+}
+
+void FGWorld::KickIndexChanged(int value) {
+    Delegates().EmitKickIndexChanged(value);
+}
+void FGWorld::KickCountChanged(int value) {
+    Delegates().EmitKickCountChanged(value);
+}
+void FGWorld::TimeRemainingChanged(float value) {
+    Delegates().EmitTimeRemainingChanged(value);
+}
+void FGWorld::PauseTimeRemainingChanged(float value) {
+    Delegates().EmitPauseTimeRemainingChanged(value);
+}
+void FGWorld::StrikesChanged(int value) {
+    Delegates().EmitStrikesChanged(value);
+}
+void FGWorld::StrikeLimitChanged(int value) {
+    Delegates().EmitStrikeLimitChanged(value);
+}
+void FGWorld::ScoreDisplayedChanged(int value) {
+    Delegates().EmitScoreDisplayedChanged(value);
+}
+void FGWorld::CurrentStreakChanged(int value) {
+    Delegates().EmitCurrentStreakChanged(value);
+}
+void FGWorld::CurrentShotYardsChanged(float value) {
+    Delegates().EmitCurrentShotYardsChanged(value);
+}
+void FGWorld::CurrentShotLateralYardsChanged(float value) {
+    Delegates().EmitCurrentShotLateralYardsChanged(value);
 }
 
 Presentation& FGWorld::View() {
@@ -69,7 +102,9 @@ void FGWorld::OnJoinRecordReceived(const tivra::Value& joinRecord) {
 
 void FGWorld::OnAssetsReady() {
     const DataLockerConfig& c = Config();
-    View().ApplySkin(c.IsPnSkin());
+    if (SkinManager* skins = skinManager.TryGet()) {
+        skins->SetSkins();
+    }
     View().InitializePayout();
     View().EnableFrameRateWarning(false);
     SetUIState(EUIState::Init);
@@ -210,18 +245,6 @@ void FGWorld::Submit() {
     submitted = true;
     tivra::Time::SetTimeScale(1);
     Tivra3PrimeCommon::ReturnToHost(poolsManager);
-}
-
-void FGWorld::OnApplicationPause(bool paused) {
-    if (paused == pauseStatusPrev) {
-        return;
-    }
-    if (paused) {
-        pauseTime = tivra::Time::RealtimeSinceStartup();
-    } else {
-        Delegates().EmitApplicationSuspended(float(tivra::Time::RealtimeSinceStartup() - pauseTime));
-    }
-    pauseStatusPrev = paused;
 }
 
 }  // namespace Tivra3PrimeFieldGoalKicker

@@ -22,20 +22,27 @@ namespace Tivra3PrimeFieldGoalKicker {
 
 class GameController;
 class GameDelegates;
+class SkinManager;
+class AppController;
+class UICameraController;
 
-class FGWorld : public TivProto::ProtoWorld, public Tivra3PrimeAPI::ITivra3GameLifecycle {
+class FGWorld : public TivProto::ProtoWorld, public Tivra3PrimeAPI::ITivra3GameLifecycle, private GameStateEvents {
 public:
     static constexpr const char* kOpenedInstructionsKey = "openedInstructions";
     static constexpr const char* kHapticsKey = "HapticsSetting_2";
     static constexpr const char* kTurboWarningKey = "HasSeenTurboWarning";
 
     std::unique_ptr<DataLockerConfig> config;
+    // The shipped assets: static data that outlives every scene.
     const GameTuning* tuning = &ShippedTuning();
     const GlobalConfig* globalConfig = &ShippedGlobalConfig();
     const PowerupLibrary* powerupLibrary = &ShippedPowerupLibrary();
     GameState gameState;
     Tivra3PrimeCommon::InterfaceRef<Presentation> presentation;
     tivra::Ref<GameController> controller;
+    tivra::Ref<SkinManager> skinManager;
+    tivra::Ref<UICameraController> UICamera;
+    tivra::Ref<AppController> appController;
     Tivra3PrimeCommon::InputTelemetry telemetry;
 
     Tivra3PrimeAPI::Tivra3PrimeRandom* MainStream() const { return mainStream.get(); }
@@ -71,8 +78,18 @@ public:
     bool InGameSettings() const { return uiState == EUIState::InGameSettings; }
     bool StartRecordApplied() const { return mainStream != nullptr; }
 
-protected:
-    void OnApplicationPause(bool paused) override;
+private:
+    // The run state's announcements, raised on the hub.
+    void KickIndexChanged(int value) override;
+    void KickCountChanged(int value) override;
+    void TimeRemainingChanged(float value) override;
+    void PauseTimeRemainingChanged(float value) override;
+    void StrikesChanged(int value) override;
+    void StrikeLimitChanged(int value) override;
+    void ScoreDisplayedChanged(int value) override;
+    void CurrentStreakChanged(int value) override;
+    void CurrentShotYardsChanged(float value) override;
+    void CurrentShotLateralYardsChanged(float value) override;
 
 private:
     tivra::Routine BypassRoutine();
@@ -83,8 +100,6 @@ private:
     tivra::Ref<GameDelegates> delegates;
     Tivra3PrimeCommon::StartRequest startRequest;
     EUIState uiState = EUIState::Init;
-    bool pauseStatusPrev = false;
-    double pauseTime = 0;
     bool submitted = false;
     bool failed = false;
 };

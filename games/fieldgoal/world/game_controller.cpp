@@ -97,15 +97,15 @@ void GameController::StartGame() {
     const DataLockerConfig& config = w->Config();
     SetGameState(EGameState::Game);
     GameState& s = w->gameState;
-    s = GameState{};
+    s.Reset();
+    // Each write announces itself: the clock, the counters and the strikes show the new game.
     s.SetTimeRemaining(float(config.GameTime.Get()));
-    s.KickCount = config.KickCount.Get();
-    s.StrikeLimit = config.StrikeLimit.Get();
-    s.PauseTimeRemaining = float(config.PauseTimeLimit.Get());
+    s.SetKickCount(config.KickCount.Get());
+    s.SetStrikeLimit(config.StrikeLimit.Get());
+    s.SetKickIndex(0);
+    s.SetStrikes(0);
+    s.SetPauseTimeRemaining(float(config.PauseTimeLimit.Get()));
     GameDelegates& hub = w->Delegates();
-    hub.EmitTimeRemainingChanged(s.TimeRemaining());
-    hub.EmitKickCountChanged(s.KickCount);
-    hub.EmitStrikeLimitChanged(s.StrikeLimit);
     if (PlayerJig* j = jig.TryGet()) {
         j->YawToGoal = config.ProgressionMode() == EProgressionMode::AroundTheWorld;
     }
@@ -137,7 +137,7 @@ void GameController::SetWindSuppressed(bool suppressed) {
 
 void GameController::UpdateWind(float shotYards) {
     FGWorld* w = world.TryGet();
-    wind = KickWind(KickAt(KickSpecs, w->gameState.KickIndex), shotYards, *w->tuning);
+    wind = KickWind(KickAt(KickSpecs, w->gameState.KickIndex()), shotYards, *w->tuning);
     w->Delegates().EmitWindChanged(Wind());
 }
 
@@ -161,12 +161,11 @@ void GameController::Tick(float dt, float unscaledDt) {
     if (w->InGameSettings() && gameState == EGameState::Game) {
         // The pause allowance runs first; after it the pause costs the clock.
         float charge = unscaledDt;
-        const float allowance = std::min(s.PauseTimeRemaining, charge);
-        s.PauseTimeRemaining -= allowance;
+        const float allowance = std::min(s.PauseTimeRemaining(), charge);
+        s.SetPauseTimeRemaining(s.PauseTimeRemaining() - allowance);
         charge -= allowance;
         if (charge > 0 && s.TimeRemaining() > 0) {
             s.SetTimeRemaining(s.TimeRemaining() - charge);
-            w->Delegates().EmitTimeRemainingChanged(s.TimeRemaining());
             if (s.TimeRemaining() <= 0) {
                 s.FreeTimeRemaining = 0;
                 w->View().CloseSettings();
@@ -190,7 +189,6 @@ void GameController::ControlStep(float dt) {
                            state == EControlState::PreShot || IsShotState(state);
     if (clockRuns && dt > 0) {
         s.SetTimeRemaining(s.TimeRemaining() - dt);
-        w->Delegates().EmitTimeRemainingChanged(s.TimeRemaining());
     }
     switch (state) {
         case EControlState::Idle:
@@ -246,17 +244,17 @@ void GameController::BeginShot(EAdvanceShotType advance) {
     const bool aroundTheWorld = config.ProgressionMode() == EProgressionMode::AroundTheWorld;
     const EGameMode mode = config.GameMode();
     currentProjectBallResult.Result = EProjectBallCategory::None;
-    float yards = float(s.CurrentShotYards);
-    float lateral = float(s.CurrentShotLateralYards);
+    float yards = float(s.CurrentShotYards());
+    float lateral = float(s.CurrentShotLateralYards());
     auto fromSchedule = [&] {
-        const KickSpec& spec = KickAt(KickSpecs, s.KickIndex);
+        const KickSpec& spec = KickAt(KickSpecs, s.KickIndex());
         yards = spec.ShotYards;
         lateral = spec.ShotLateral;
     };
     const float lateralAfterMake = MetersToYards(lastPosOnEnterTrigger.x) * w->tuning->LateralOffsetFactor;
     switch (advance) {
         case EAdvanceShotType::FirstShot:
-            s.KickIndex = 0;
+            s.SetKickIndex(0);
             if (aroundTheWorld) {
                 fromSchedule();
             } else {
@@ -269,7 +267,7 @@ void GameController::BeginShot(EAdvanceShotType advance) {
             }
             break;
         case EAdvanceShotType::ShotMade:
-            s.KickIndex += 1;
+            s.SetKickIndex(s.KickIndex() + 1);
             if (aroundTheWorld) {
                 fromSchedule();
             } else {
@@ -279,7 +277,7 @@ void GameController::BeginShot(EAdvanceShotType advance) {
             }
             break;
         case EAdvanceShotType::ShotMissed:
-            s.KickIndex += 1;
+            s.SetKickIndex(s.KickIndex() + 1);
             if (aroundTheWorld) {
                 fromSchedule();
             } else {
@@ -289,22 +287,22 @@ void GameController::BeginShot(EAdvanceShotType advance) {
             }
             break;
         case EAdvanceShotType::ShotMissedGameOver:
-            s.KickIndex += 1;
+            s.SetKickIndex(s.KickIndex() + 1);
             EndGame(EEndgameType::OutOfStrikes);
             return;
         case EAdvanceShotType::ShotMissedMulligan:
-            s.KickIndex += 1;
+            s.SetKickIndex(s.KickIndex() + 1);
             if (aroundTheWorld) {
                 fromSchedule();
             }
             break;
     }
-    s.CurrentShotYards = yards;
-    s.CurrentShotLateralYards = lateral;
+    s.SetCurrentShotYards(yards);
+    s.SetCurrentShotLateralYards(lateral);
     j->MoveToShot(yards, lateral);
     UpdateWind(yards);
     const bool timedMode = mode == EGameMode::Standard || mode == EGameMode::Turbo || mode == EGameMode::Zovuvaza;
-    if (timedMode && !config.DailyKick.Get() && config.HasKickLimit() && s.KickIndex >= s.KickCount - 1) {
+    if (timedMode && !config.DailyKick.Get() && config.HasKickLimit() && s.KickIndex() >= s.KickCount() - 1) {
         w->View().DisplayMessageLong("Last Kick!", 1);
     }
     SpawnPowerups();
@@ -321,7 +319,7 @@ tivra::Routine GameController::WaitThanBeginShot(EAdvanceShotType advance) {
         co_return;
     }
     GameState& s = w->gameState;
-    if (advance == EAdvanceShotType::ShotMissedGameOver || s.KickCount < 1 || s.KickIndex < s.KickCount - 1) {
+    if (advance == EAdvanceShotType::ShotMissedGameOver || s.KickCount() < 1 || s.KickIndex() < s.KickCount() - 1) {
         BeginShot(advance);
         co_return;
     }
@@ -371,8 +369,7 @@ tivra::Routine GameController::EndGameCo(EEndgameType type) {
         tivra::Ref<FGWorld> worldRef(w);
         view.FlyTimeBonus(finalScore.TimeScore, [worldRef](int bonus) {
             if (FGWorld* live = worldRef.TryGet()) {
-                live->gameState.ScoreDisplayed += bonus;
-                live->Delegates().EmitScoreDisplayedChanged(live->gameState.ScoreDisplayed);
+                live->gameState.SetScoreDisplayed(live->gameState.ScoreDisplayed() + bonus);
             }
         });
         co_await tivra::WaitRealSeconds(1);
@@ -482,14 +479,13 @@ void GameController::AppSuspended(float seconds) {
     }
     GameState& s = w->gameState;
     float compared = seconds;
-    if (seconds > s.PauseTimeRemaining) {
-        const float excess = std::min(seconds - s.PauseTimeRemaining, s.TimeRemaining());
-        s.PauseTimeRemaining = 0;
+    if (seconds > s.PauseTimeRemaining()) {
+        const float excess = std::min(seconds - s.PauseTimeRemaining(), s.TimeRemaining());
+        s.SetPauseTimeRemaining(0);
         s.SetTimeRemaining(s.TimeRemaining() - excess);
-        w->Delegates().EmitTimeRemainingChanged(s.TimeRemaining());
         compared = excess;
     } else {
-        s.PauseTimeRemaining -= seconds;
+        s.SetPauseTimeRemaining(s.PauseTimeRemaining() - seconds);
     }
     if (IsDragging(state)) {
         AbortShot();

@@ -24,8 +24,7 @@ void GameController::Announce(const Announcements& awards) {
         // The displayed score catches up as each fly-off lands.
         w->View().Announce(a, [worldRef](int value) {
             if (FGWorld* live = worldRef.TryGet(); live && value != 0) {
-                live->gameState.ScoreDisplayed += value;
-                live->Delegates().EmitScoreDisplayedChanged(live->gameState.ScoreDisplayed);
+                live->gameState.SetScoreDisplayed(live->gameState.ScoreDisplayed() + value);
             }
         });
     }

@@ -1,6 +1,7 @@
 #include "games/fieldgoal/world/pigeon.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/core/clock.h"
 #include "engine/core/exact_math.h"
@@ -87,9 +88,10 @@ void Pigeon::OnUpdate() {
     if (std::sqrt(d.x * d.x + d.z * d.z) < 1) {
         SetState(state == EState::A ? EState::B : EState::A);
         tivra::SceneObject* next = (state == EState::A ? TargetA : TargetB).TryGet();
-        if (next && random) {
+        Tivra3PrimeAPI::Tivra3PrimeRandom* stream = random ? random() : nullptr;
+        if (next && stream) {
             Vec3 at = next->Position();
-            at.y = TivProto::ProtoUtility::RandomFloat(*random, 4, 12);
+            at.y = TivProto::ProtoUtility::RandomFloat(*stream, 4, 12);
             next->SetPosition(at);
             const Vec3 to = at - Owner().Position();
             Owner().SetRotation(tivra::AngleAxis(tivra::exact::Atan2(to.x, to.z) * 57.29578f, {0, 1, 0}));
@@ -110,7 +112,12 @@ void Pigeon::OnUpdate() {
     }
 }
 
-Pigeon* PigeonMgr::Spawn(Tivra3PrimeAPI::Tivra3PrimeRandom& random) {
+Pigeon* PigeonMgr::Spawn(std::function<Tivra3PrimeAPI::Tivra3PrimeRandom*()> stream) {
+    Tivra3PrimeAPI::Tivra3PrimeRandom* main = stream ? stream() : nullptr;
+    if (!main) {
+        return nullptr;
+    }
+    Tivra3PrimeAPI::Tivra3PrimeRandom& random = *main;
     Remove();
     if (SpawnDatas.empty() || !makePigeon) {
         return nullptr;
@@ -125,7 +132,7 @@ Pigeon* PigeonMgr::Spawn(Tivra3PrimeAPI::Tivra3PrimeRandom& random) {
     bird->Owner().SetRotation(tivra::AngleAxis(spot.yaw, {0, 1, 0}));
     bird->TargetA = TargetA;
     bird->TargetB = TargetB;
-    bird->random = &random;
+    bird->random = std::move(stream);
     bird->SetState(Pigeon::EState::Idle);
     current = tivra::Ref(bird);
     return bird;

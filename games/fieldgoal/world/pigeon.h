@@ -27,7 +27,8 @@ public:
     tivra::Ref<tivra::Collider> ScareCollider, ImpactCollider;
     tivra::Ref<tivra::SceneObject> TargetA, TargetB;
     tivra::Ref<tivra::SceneObject> wings;
-    Tivra3PrimeAPI::Tivra3PrimeRandom* random = nullptr;
+    // The main stream its turning heights come from, asked for at each turn: none once the game's is gone.
+    std::function<Tivra3PrimeAPI::Tivra3PrimeRandom*()> random;
     float pigeonYSpeed = 2;
     // The forward speed of its flight along its facing, metres a second.
     float forwardSpeed = 6;
@@ -61,7 +62,8 @@ public:
     tivra::Ref<tivra::SceneObject> TargetA, TargetB;
     std::function<Pigeon*(tivra::SceneObject& parent)> makePigeon;
 
-    Pigeon* Spawn(Tivra3PrimeAPI::Tivra3PrimeRandom& random);
+    // Draws the perch from the stream at once; the bird asks for the stream again at each of its turns.
+    Pigeon* Spawn(std::function<Tivra3PrimeAPI::Tivra3PrimeRandom*()> stream);
     Pigeon* Current() const { return current.TryGet(); }
     void Remove();
 

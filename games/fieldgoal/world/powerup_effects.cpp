@@ -21,7 +21,10 @@ void GameController::SpawnPigeon() {
     if (!w || !p || w->Config().DailyKick.Get() || w->Config().DisablePigeon.Get() || !w->MainStream()) {
         return;
     }
-    Pigeon* bird = p->Spawn(*w->MainStream());
+    Pigeon* bird = p->Spawn([worldRef = tivra::Ref<FGWorld>(w)] {
+        const FGWorld* live = worldRef.TryGet();
+        return live ? live->MainStream() : nullptr;
+    });
     if (!bird) {
         return;
     }
@@ -44,7 +47,6 @@ void GameController::OnPigeonExploded(Pigeon& pigeon) {
         return;
     }
     Announce(PigeonExplodedRewards(w->gameState, w->Config(), IsPowerupActive(EPowerupType::DoubleScore)));
-    w->Delegates().EmitTimeRemainingChanged(w->gameState.TimeRemaining());
     w->Delegates().EmitPigeonExploded(&pigeon, pigeon.Owner().Position());
     ReportPartialScore();
 }
@@ -72,7 +74,7 @@ void GameController::WirePowerups() {
     };
     m->strikes = [self] {
         const GameController* gc = self.TryGet();
-        return gc && gc->world ? gc->world->gameState.Strikes : 0;
+        return gc && gc->world ? gc->world->gameState.Strikes() : 0;
     };
     m->onActivated = [self](int slot, EPowerupType type) {
         if (GameController* gc = self.TryGet()) {
@@ -114,7 +116,7 @@ void GameController::SpawnPowerups() {
         return;
     }
     const EGameMode mode = w->Config().GameMode();
-    const KickSpec& spec = KickAt(KickSpecs, w->gameState.KickIndex);
+    const KickSpec& spec = KickAt(KickSpecs, w->gameState.KickIndex());
     auto spawn = [&](EPowerupType type, int index) {
         const int card = c->GetAvailableTarget(index, w->SecondaryStream());
         if (card >= 0) {
@@ -222,7 +224,6 @@ void GameController::OnPowerupActivated(int slot, EPowerupType type) {
         default:
             Announce(
                 ApplyPowerup(w->gameState, w->Config(), *w->tuning, type, IsPowerupActive(EPowerupType::DoubleScore)));
-            w->Delegates().EmitTimeRemainingChanged(w->gameState.TimeRemaining());
             ReportPartialScore();
             break;
     }

@@ -29,8 +29,6 @@ public:
     virtual void SetGameDescription(const std::string& text) {}
     // The free seconds before the first kick ran out untouched: a hint over the ball.
     virtual void BeforeFirstActionExpired() {}
-    // The join record's skin, applied once its assets are ready.
-    virtual void ApplySkin(bool pn) {}
     virtual void ShowWaitPopup(bool shown, bool startGame) {}
     virtual void ShowHowToPlay() {}
     virtual void FadeBlack(bool toBlack, float seconds) {}

@@ -1,0 +1,185 @@
+// The HUD's counters as a player reads them: the strikes panel by the game's limit, the kick number's colour by
+// the kicks left, the clock's two formats and its warnings, each driven by the run state's own announcements.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rounded_box.h"
+#include "games/fieldgoal/ui/hud.h"
+#include "games/fieldgoal/ui/hud_panels.h"
+#include "games/fieldgoal/world/fg_world.h"
+#include "games/fieldgoal/world/game_delegates.h"
+
+namespace Tivra3PrimeFieldGoalKicker {
+namespace {
+
+struct HudScene {
+    FGWorld* world = nullptr;
+    StrikePanel* strikes = nullptr;
+    KicksRemainingPanel* kicks = nullptr;
+    tivra::Label* index = nullptr;
+    tivra::Label* count = nullptr;
+
+    HudScene() {
+        tivra::Engine::Get().Reset();
+        tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Hud");
+        tivra::SceneObject* root = scene.CreateObject("World");
+        world = root->AddComponent<FGWorld>();
+        tivra::SceneObject* s = scene.CreateObject("Strikes");
+        strikes = s->AddComponent<StrikePanel>();
+        strikes->Background = tivra::Ref(s->AddComponent<tivra::RectTransform>());
+        for (int i = 0; i < 5; ++i) {
+            tivra::SceneObject* slot = s->CreateChild("Slot");
+            auto* single = slot->AddComponent<StrikePanelSingle>();
+            single->icon = tivra::Ref(slot->CreateChild("Miss"));
+            strikes->StrikeIcons.push_back(tivra::Ref(single));
+        }
+        tivra::SceneObject* k = scene.CreateObject("Kicks");
+        kicks = k->AddComponent<KicksRemainingPanel>();
+        index = k->CreateChild("Index")->AddComponent<tivra::Label>();
+        count = k->CreateChild("Count")->AddComponent<tivra::Label>();
+        kicks->kickIndexTxt = tivra::Ref(index);
+        kicks->kickCountTxt = tivra::Ref(count);
+        tivra::Engine::Get().StepFrames(1);
+        strikes->world = kicks->world = tivra::Ref(world);
+        strikes->Listen(world->Delegates());
+        kicks->Listen(world->Delegates());
+    }
+    ~HudScene() { tivra::Engine::Get().Reset(); }
+
+    // What the start of play writes, then its announcement that play has begun.
+    void Start(int kickCount, int strikeLimit) {
+        GameState& s = world->gameState;
+        s.SetKickCount(kickCount);
+        s.SetStrikeLimit(strikeLimit);
+        s.SetKickIndex(0);
+        s.SetStrikes(0);
+        s.HasGameStarted = true;
+        world->Delegates().EmitGameStarted();
+    }
+    int IconsShown() const {
+        int n = 0;
+        for (const auto& i : strikes->StrikeIcons) {
+            n += i->Owner().ActiveSelf() ? 1 : 0;
+        }
+        return n;
+    }
+    int Checked() const {
+        int n = 0;
+        for (const auto& i : strikes->StrikeIcons) {
+            n += i->icon->ActiveSelf() ? 1 : 0;
+        }
+        return n;
+    }
+};
+
+TEST(FieldGoalHud, TheStrikePanelCountsOnlyAGameThatAllowsMoreThanOneMiss) {
+    struct Case {
+        int limit;
+        bool shown;
+        int icons;
+        float length;
+    };
+    for (const Case c :
+         {Case{1, false, 1, 200}, Case{3, true, 3, 124}, Case{5, true, 5, 200}, Case{0, false, 5, 200}}) {
+        HudScene hud;
+        EXPECT_FALSE(hud.strikes->Owner().ActiveSelf()) << "hidden before play";
+        hud.Start(16, c.limit);
+        EXPECT_EQ(hud.strikes->Owner().ActiveSelf(), c.shown) << c.limit;
+        EXPECT_EQ(hud.IconsShown(), c.icons) << c.limit;
+        EXPECT_EQ(hud.strikes->Background->sizeDelta.x, c.length) << c.limit;
+    }
+    HudScene hud;
+    hud.Start(16, 5);
+    hud.world->gameState.SetStrikes(2);
+    EXPECT_EQ(hud.Checked(), 2);
+    hud.world->gameState.SetStrikes(0);  // the bird or a power-up cleared them
+    EXPECT_EQ(hud.Checked(), 0);
+}
+
+TEST(FieldGoalHud, TheKickNumberTurnsColourAsTheKicksRunOut) {
+    HudScene hud;
+    EXPECT_FALSE(hud.kicks->Owner().ActiveSelf());
+    hud.Start(16, 5);
+    EXPECT_TRUE(hud.kicks->Owner().ActiveSelf());
+    EXPECT_EQ(hud.count->Text(), "of 16");
+    struct Case {
+        int index;
+        std::string shown;
+        tivra::Color color;
+    };
+    const KicksRemainingPanel& k = *hud.kicks;
+    for (const Case& c : {Case{10, "11", k.KicksLeftHighColor}, Case{11, "12", k.KicksLeftMidColor},
+                          Case{14, "15", k.KicksLeftMidColor}, Case{15, "16", k.KicksLeftLowColor},
+                          Case{16, "16", k.KicksLeftLowColor}}) {
+        hud.world->gameState.SetKickIndex(c.index);
+        EXPECT_EQ(hud.index->Text(), c.shown) << c.index;
+        EXPECT_EQ(hud.index->color, c.color) << c.index;
+    }
+    hud.world->gameState.SetKickCount(19);  // three kicks more
+    EXPECT_EQ(hud.count->Text(), "of 19");
+    EXPECT_EQ(hud.index->color, k.KicksLeftMidColor) << "3 left";
+
+    HudScene unlimited;
+    unlimited.Start(0, 5);
+    EXPECT_FALSE(unlimited.kicks->Owner().ActiveSelf()) << "a game without a kick limit";
+}
+
+TEST(FieldGoalHud, TheWindPanelShowsTheSpeedItsWayAndTheStreakOncePlayBegins) {
+    HudScene hud;
+    tivra::SceneObject* w = hud.world->Owner().CreateChild("Wind");
+    auto* panel = w->AddComponent<WindPanel>();
+    panel->WindTxt = tivra::Ref(w->CreateChild("Speed")->AddComponent<tivra::Label>());
+    panel->StreakTxt = tivra::Ref(w->CreateChild("Streak")->AddComponent<tivra::Label>());
+    panel->WindArrows = tivra::Ref(w->CreateChild("Arrows")->AddComponent<tivra::RectTransform>());
+    panel->Background = tivra::Ref(w->AddComponent<tivra::RoundedBox>());
+    panel->world = tivra::Ref(hud.world);
+    GameDelegates& hub = hud.world->Delegates();
+    panel->Listen(hub);
+    EXPECT_FALSE(w->ActiveSelf()) << "hidden before play";
+    hud.Start(16, 5);
+    EXPECT_TRUE(w->ActiveSelf());
+    hub.EmitWindChanged({0, 0, 0});
+    EXPECT_EQ(panel->WindTxt->Text(), "0.0 mph");
+    EXPECT_FLOAT_EQ(panel->WindArrows->Owner().LocalScale().x, 0.75f);
+    EXPECT_EQ(panel->Background->look.top, panel->LowWindSpeedBg);
+    hub.EmitWindChanged({0, 0, 13.4112f});  // 30 mph
+    EXPECT_EQ(panel->WindTxt->Text(), "30.0 mph");
+    EXPECT_NEAR(panel->WindArrows->Owner().LocalScale().x, 1.2f, 1e-4f);
+    EXPECT_EQ(panel->Background->look.top, panel->HighWindSpeedBg);
+    EXPECT_EQ(panel->StreakTxt->Text(), "");
+    hud.world->gameState.SetCurrentStreak(3);
+    EXPECT_EQ(panel->StreakTxt->Text(), "3 Kick Streak");
+    hud.world->gameState.SetCurrentStreak(0);
+    EXPECT_EQ(panel->StreakTxt->Text(), "");
+}
+
+TEST(FieldGoalHud, TheClockReadsMinutesUntilTenSecondsAndFiresOneWarningAChange) {
+    EXPECT_EQ(FieldGoalHud::ClockText(120), "2:00");
+    EXPECT_EQ(FieldGoalHud::ClockText(10.0f), "0:10");
+    EXPECT_EQ(FieldGoalHud::ClockText(9.99f), "10.0");
+    EXPECT_EQ(FieldGoalHud::ClockText(9.5f), "9.5");
+
+    tivra::Engine::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Clock");
+    auto* clock = scene.CreateObject("Clock")->AddComponent<FieldGoalHud>();
+    std::vector<std::string> heard;
+    clock->banner = [&](const std::string& text, bool quick) { heard.push_back((quick ? "quick " : "long ") + text); };
+    clock->OnTimeRemainingChanged(40);  // the first reading fires nothing
+    clock->OnTimeRemainingChanged(31);
+    EXPECT_TRUE(heard.empty());
+    clock->OnTimeRemainingChanged(29.6f);
+    clock->OnTimeRemainingChanged(4.5f);  // passes 10 and 5 at once: only the later row
+    EXPECT_EQ(heard, (std::vector<std::string>{"long 29 Seconds Left!", "quick 5"}));
+    tivra::Engine::Get().Reset();
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeFieldGoalKicker
