@@ -117,9 +117,14 @@ void BBGameView::PoseShooter(const BBGameController& game) {
     }
     // The second layer, the release and its follow-through (arms reaching up and over, wrists flicked), laid over
     // the phase's pose by its weight.
-    const float w = s.LayerWeight(1);
-    raise += (175 - raise) * w;
-    bend += (0 - bend) * w;
+    if (BBShooterArms* arms = f.arms.TryGet(); arms && f.animator) {
+        arms->raise = raise;
+        arms->bend = bend;
+        f.animator->SetLayerWeight(1, s.LayerWeight(1));
+        f.animator->Advance(tivra::Time::DeltaTime());
+        raise = arms->raise;
+        bend = arms->bend;
+    }
     for (auto* arm : {f.armLeft.TryGet(), f.armRight.TryGet()}) {
         if (arm) {
             arm->SetLocalRotation(tivra::EulerDegrees({-raise, 0, 0}));

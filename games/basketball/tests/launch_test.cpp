@@ -43,6 +43,26 @@ TEST_F(BasketballLaunch, TheStartScreensPlayStartsAGameThatRunsOutOfTime) {
     auto* screens = Find<BBScreens>();
     ASSERT_TRUE(screens && screens->blackOut.TryGet());
     EXPECT_FALSE(screens->blackOut->IsOn());
+    // A player who never opened the rules gets them at the first PLAY, reported as the first visit; the corner
+    // button goes back to the menu, and a later visit from RULES is no longer the first.
+    ASSERT_TRUE(player.Tap("PLAY"));
+    player.Step(5);
+    ASSERT_TRUE(screens->pager && screens->pager->IsOpen());
+    EXPECT_EQ(screens->ScreenState(), UIScreenState::HowToPlay);
+    EXPECT_EQ(World().State(), BBWorld::EState::PreGame);
+    tivra::Value opened = QueuedEvent(player, "HowToPlayOpened");
+    ASSERT_FALSE(opened.IsNull());
+    EXPECT_TRUE(opened["firstTimeOrFreshInstall"].AsBool());
+    ASSERT_TRUE(player.Tap("Close"));
+    player.Step(5);
+    EXPECT_FALSE(screens->pager->IsOpen());
+    EXPECT_EQ(screens->ScreenState(), UIScreenState::Start);
+    EXPECT_EQ(World().State(), BBWorld::EState::PreGame);
+    ASSERT_TRUE(player.Tap("RULES"));
+    player.Step(5);
+    EXPECT_FALSE(QueuedEvent(player, "HowToPlayOpened")["firstTimeOrFreshInstall"].AsBool());
+    ASSERT_TRUE(player.Tap("Close"));
+    player.Step(5);
     ASSERT_TRUE(player.Tap("PLAY"));
     // The menu goes into the black over half a second, in sight until dark, and the court comes out of it.
     player.Step(15);
@@ -395,7 +415,10 @@ TEST_F(BasketballLaunch, AGameByTouchesScoresItsMakesStreaksRacksBanksAndTheCloc
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPRULES", 1}}), Record({{"Seed", 2}})));
     player.Step(30);
+    // PLAY opens the rules first; their last page's PLAY starts the game.
     ASSERT_TRUE(player.Tap("PLAY"));
+    player.Step(5);
+    ASSERT_TRUE(PlayThroughRules(player));
     player.Step(30);
     BBWorld& world = World();
     ASSERT_TRUE(world.GameController);

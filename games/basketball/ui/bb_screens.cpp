@@ -199,22 +199,44 @@ void BBScreens::ShowHowToPlay(std::function<void()> onDone) {
     state = UIScreenState::HowToPlay;
     kTutorialSeen.Set(rulesShown);
     tivra::Ref<BBScreens> self(this);
-    if (!p->Open([self, back, onDone] {
-            if (BBScreens* s = self.TryGet()) {
-                s->state = back;
-                if (auto* logo = s->startLogo.TryGet(); logo && back == UIScreenState::Start) {
-                    logo->FadeIn();
-                }
+    // Whichever way the popup closes, the screen it was opened over comes back first.
+    p->onHidden = [self, back] {
+        if (BBScreens* s = self.TryGet(); s && s->state == UIScreenState::HowToPlay) {
+            s->state = back;
+            if (auto* logo = s->startLogo.TryGet(); logo && back == UIScreenState::Start) {
+                logo->FadeIn();
             }
-            if (onDone) {
-                onDone();
+        }
+    };
+    // Opened from the start menu, the last page's button starts the game and the corner one goes back to the menu;
+    // opened with a close action (a skipped start screen), closing at all runs it.
+    p->onPlay = [self] {
+        if (BBScreens* s = self.TryGet(); s && s->state == UIScreenState::Start) {
+            s->PlaySound("SoundStartButton");
+            if (BBWorld* w = s->world.TryGet()) {
+                w->OnStartScreenComplete();
             }
-        })) {
+        }
+    };
+    if (!p->Open(onDone)) {
         state = back;
         if (onDone) {
             onDone();
         }
     }
+}
+
+void BBScreens::OpenRulesFromStart() {
+    // The first visit to the rules from the menu is reported as such, once.
+    const bool firstTime = Tivra3PrimeCommon::StoredSettings::GetFlag(kFirstTimePlayingKey, 1);
+    if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
+        tivra::Value event = tivra::Value::MakeObject();
+        event["firstTimeOrFreshInstall"] = firstTime;
+        sdk->GetAnalytics().QueueEvent("HowToPlayOpened", event);
+    }
+    Tivra3PrimeCommon::StoredSettings::SetFlag(kFirstTimePlayingKey, false);
+    PlaySound("SoundGeneralButtonSound");
+    ShowHowToPlay(nullptr);
 }
 
 void BBScreens::ShowWaitScreen(bool on) {
@@ -237,6 +259,11 @@ void BBScreens::OnStartPressed() {
     if (state != UIScreenState::Start) {
         return;
     }
+    // A player who never opened these rules sees them first; their last page's button then starts the game.
+    if (!kTutorialSeen.Get(rulesShown) && pager.TryGet() && pager->PageCount() > 0) {
+        OpenRulesFromStart();
+        return;
+    }
     PlaySound("SoundStartButton");
     if (BBWorld* w = world.TryGet()) {
         w->OnStartScreenComplete();
@@ -247,8 +274,7 @@ void BBScreens::OnRulesPressed() {
     if (state != UIScreenState::Start) {
         return;
     }
-    PlaySound("SoundGeneralButtonSound");
-    ShowHowToPlay(nullptr);
+    OpenRulesFromStart();
 }
 
 void BBScreens::OnSettingsPressed() {

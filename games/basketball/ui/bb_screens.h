@@ -116,6 +116,9 @@ public:
     void OnStartPressed();
     void OnRulesPressed();
     void OnSettingsPressed();
+    // The rules from the menu: reported with whether the player had never opened them from there ("FirstTime").
+    void OpenRulesFromStart();
+    static constexpr const char* kFirstTimePlayingKey = "FirstTime";
     // The rules' pages of the record's rule set.
     void BuildRulesPages(int ruleSet);
     // The clock's text: tenths, at least two whole digits ("90.0", "09.5").
