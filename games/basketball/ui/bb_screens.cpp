@@ -304,7 +304,16 @@ void BBScreens::OnSettingsPressed() {
 
 void BBScreens::GameCreated(const std::shared_ptr<BBGameController>& created) {
     game = created;
-    BBGameController& g = *created;
+    WireGameOutputs(*created);
+    AttachHud(created);
+    StartPrizeMeter();
+    state = UIScreenState::None;
+    UpdateRackText();
+}
+
+// What the game asks of the screens: points flying, callouts, sounds, voice lines, vibrations, the power-ball edge,
+// the hype meter and the rack's text.
+void BBScreens::WireGameOutputs(BBGameController& g) {
     tivra::Ref<BBScreens> self(this);
     g.out.flyoff = [self](EFlyoffType kind, int points, FlyoffPoint where, EPowerupType) {
         if (BBScreens* s = self.TryGet()) {
@@ -344,12 +353,6 @@ void BBScreens::GameCreated(const std::shared_ptr<BBGameController>& created) {
             s->powerballEdge->SetActive(on);
         }
     };
-    if (FullScreenFX* fx = fullScreenFX.TryGet()) {
-        fx->Attach(created);
-    }
-    if (BBPowerupBtn* b = powerupButton.TryGet()) {
-        b->Attach(created);
-    }
     g.out.hypeFill = [self](float fill, bool powerball) {
         if (BBScreens* s = self.TryGet(); s && s->powerBar) {
             s->powerBar->SmoothFillHypebar(fill, powerball);
@@ -360,6 +363,18 @@ void BBScreens::GameCreated(const std::shared_ptr<BBGameController>& created) {
             s->UpdateRackText();
         }
     };
+}
+
+// The HUD's pieces follow the new game.
+void BBScreens::AttachHud(const std::shared_ptr<BBGameController>& created) {
+    BBGameController& g = *created;
+    tivra::Ref<BBScreens> self(this);
+    if (FullScreenFX* fx = fullScreenFX.TryGet()) {
+        fx->Attach(created);
+    }
+    if (BBPowerupBtn* b = powerupButton.TryGet()) {
+        b->Attach(created);
+    }
     g.hub.ShotTaken.Add(this, [this](const BallReport& ball) {
         auto gg = game.lock();
         if (powerBar && gg && !ball.IsPowerBall() && !gg->config.BlindMode.Get()) {
@@ -442,7 +457,11 @@ void BBScreens::GameCreated(const std::shared_ptr<BBGameController>& created) {
             return gg ? gg->excitement.GetChannelEnergy01(EExcitementChannel::HotStreakHeat) : 0.0f;
         };
     }
-    // With a payout table the meter under the scoreboard shows the prize the shown score holds.
+}
+
+// With a payout table the meter under the scoreboard shows the prize the shown score holds.
+void BBScreens::StartPrizeMeter() {
+    tivra::Ref<BBScreens> self(this);
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
     const Tivra3PrimeAPI::TournamentInfo* info = sdk ? sdk->GetTournamentInfo() : nullptr;
     const bool payout = info && info->IsPayoutModeEnabled();
@@ -461,8 +480,6 @@ void BBScreens::GameCreated(const std::shared_ptr<BBGameController>& created) {
     payoutShown = payout;
     payoutScore = 0;
     pendingPayout.clear();
-    state = UIScreenState::None;
-    UpdateRackText();
 }
 
 void BBScreens::StartIntroCountdown() {

@@ -133,6 +133,9 @@ private:
     void Flyoff(EFlyoffType kind, int points, FlyoffPoint where);
     void Callout(CalloutType type, int streak, EFlyoffType kind, int points);
     void UpdateRackText();
+    void WireGameOutputs(BBGameController& g);
+    void AttachHud(const std::shared_ptr<BBGameController>& created);
+    void StartPrizeMeter();
     // The clock's text, its stage's look and its spoken last seconds.
     void UpdateClock(float left, float dt);
     // Forwards the shown score's changes to the prize meter, each after its short wait.
