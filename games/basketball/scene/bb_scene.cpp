@@ -91,6 +91,9 @@ void BuildSettings(Ui canvas, BBScreens& screens, BBWorld& world) {
     // One clock at a time: the pause budget while it lasts, then the game's running clock.
     options.oneClock = true;
     options.clockText = [](float seconds) { return BBScreens::PauseClockText(seconds); };
+    // Dragging the effects slider samples it at most once in 0.11 s, also while the pause holds the game still.
+    options.sliderSoundCooldown = 0.11f;
+    options.sliderSoundRealTime = true;
     auto clock = std::make_shared<BBSettingsClock>();
     options.clock = [clock, worldRef = Ref<BBWorld>(&world)]() -> Tivra3PrimeCommon::SettingsClock* {
         BBWorld* w = worldRef.TryGet();
