@@ -33,6 +33,12 @@ inline tivra::Value QueuedEvent(Player& player, const std::string& name) {
     return fields;
 }
 
+// A tap over the arena during the opening sweep skips it, and the start menu comes in.
+inline void SkipOpening(Player& player) {
+    player.Tap(std::pair<float, float>{270, 480});
+    player.Step(10);
+}
+
 // Turns the open rules to their last page and presses its PLAY (drawn over the menu's own).
 inline bool PlayThroughRules(Player& player) {
     for (int i = 0; i < 12 && !player.Find("Next").IsNull(); ++i) {

@@ -60,12 +60,13 @@ bool PlayOneShot(RecordingHands& hands) {
                 }
             }
         }
-        if (world->State() == BBWorld::EState::PreGame && !play.IsNull()) {
-            hands.Tap(Player::Centre(play));
-            hands.Step(20);
-            return true;
+        if (world->State() != BBWorld::EState::PreGame) {
+            return false;
         }
-        return false;
+        // Before the menu comes in, a tap over the arena cuts the opening sweep short.
+        hands.Tap(play.IsNull() ? CourtPoint() : Player::Centre(play));
+        hands.Step(20);
+        return true;
     }
     BBGameController& g = *world->GameController;
     if (g.GameState() == BBGameController::EGameState::GameOver) {

@@ -114,11 +114,23 @@ void BBScreens::SetVoiceEnabled(bool on) {
 
 void BBScreens::ShowStartScreen() {
     state = UIScreenState::Start;
-    if (auto* s = startScreen.TryGet()) {
-        s->SetActive(true);
-    }
     if (auto* h = hudRoot.TryGet()) {
         h->SetActive(false);
+    }
+    if (auto* crowd = crowdAudio.TryGet()) {
+        crowd->StartCrowdLoopingAudio();
+    }
+    // The menu comes in as the opening sweep over the arena ends; until then it is not there to press.
+    const BBGameView* v = view.TryGet();
+    menuPending = !menuShown && v && !v->OpeningDone();
+    if (!menuPending) {
+        ShowMenu();
+    }
+}
+
+void BBScreens::ShowMenu() {
+    if (auto* s = startScreen.TryGet()) {
+        s->SetActive(true);
     }
     // The first showing drops the logo in and greets; a return fades it in.
     if (auto* logo = startLogo.TryGet()) {
@@ -132,9 +144,6 @@ void BBScreens::ShowStartScreen() {
         PlayVODelayed("VOStartMenu", 1);
     }
     menuShown = true;
-    if (auto* crowd = crowdAudio.TryGet()) {
-        crowd->StartCrowdLoopingAudio();
-    }
 }
 
 void BBScreens::HideStartScreen() {
@@ -704,6 +713,13 @@ void BBScreens::OnUpdate() {
         waitScreenDue = -1;
         if (auto* l = loading.TryGet()) {
             l->Show(true, true);
+        }
+    }
+    if (menuPending && state == UIScreenState::Start) {
+        const BBGameView* v = view.TryGet();
+        if (!v || v->OpeningDone()) {
+            menuPending = false;
+            ShowMenu();
         }
     }
     auto g = game.lock();

@@ -156,6 +156,9 @@ private:
     float clockLast = 0, clockPulse = 0;
     bool clockSeen = false;
     bool menuShown = false;
+    // The start screen waits for the opening sweep to end before its menu shows.
+    bool menuPending = false;
+    void ShowMenu();
     bool waitScreenShouldBeVisible = false;
     float waitScreenDue = -1;
     bool aimed = false;
