@@ -88,6 +88,21 @@ TEST_F(BasketballLaunch, TheStartScreensPlayStartsAGameThatRunsOutOfTime) {
     EXPECT_EQ(score["score"].AsInt(), 0);
 }
 
+// A daily power-ball game is all power-ball racks: its glowing edge is on in play and off once the clock ends it.
+TEST_F(BasketballLaunch, ThePowerballEdgeGoesOutWhenTheGameEnds) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 4}, {"DAILYPOWERBALL", 1}, {"T", 3}})));
+    player.Step(150);
+    auto* screens = Find<BBScreens>();
+    ASSERT_TRUE(screens && screens->powerballEdge);
+    ASSERT_TRUE(World().GameController && World().GameController->CurrentStartPoint()->isPowerballRack);
+    EXPECT_TRUE(screens->powerballEdge->ActiveSelf());
+    ASSERT_TRUE(player.Until("scoreUpdate", 30));
+    player.Step(5);
+    EXPECT_FALSE(screens->powerballEdge->ActiveSelf());
+}
+
 // The pause's End Game sends the score as it stands, as finished and without the clock's bonus.
 TEST_F(BasketballLaunch, QuittingFromThePauseSubmitsTheScoreWithoutTimeBonus) {
     Player player;

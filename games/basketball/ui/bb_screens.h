@@ -104,6 +104,7 @@ public:
     void ShowEndScreen(const BBResults& results, std::function<void()> onContinue) override;
     void PlayMusic(const std::string& key) override;
     void PlaySound(const std::string& key) override;
+    void PlayVO(const std::string& key, float odds) override { PlayVODelayed(key, odds); }
 
     // The announcer's own volume and switch, kept by the sound service under its group's name.
     static constexpr const char* kVoiceGroup = "VO";
