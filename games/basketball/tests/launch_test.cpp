@@ -482,6 +482,12 @@ TEST_F(BasketballLaunch, AGameByTouchesScoresItsMakesStreaksRacksBanksAndTheCloc
             g.playerState.IsBackboardBonusActive() && spot.Shots.size() > 1 && !spot.Shots[1].optionalBackboardShot;
         Made made = bank ? Made::BackboardBonus : (swishes < 2 && !spot.isPowerballRack ? Made::Swish : Made::Rim);
         ASSERT_TRUE(shooter.Take(made));
+        if (made == Made::Swish) {
+            // A swish fills the hype meter at once, and the tube flashes as the fill sets off.
+            const auto* bar = Find<PowerBarController>();
+            ASSERT_TRUE(bar);
+            EXPECT_GT(bar->FlashShown(), 0.5f);
+        }
         swishes += made == Made::Swish ? 1 : 0;
         ++shots;
         if (shots % 2 == 0) {
