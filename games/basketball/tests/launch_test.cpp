@@ -567,9 +567,9 @@ TEST_F(BasketballLaunch, AGameByTouchesScoresItsMakesStreaksRacksBanksAndTheCloc
     player.Step(200);
     EXPECT_EQ(end->details[0]->Text(), rows[0].description);
     EXPECT_EQ(end->finalValue->Text(), tivra::Format("{0:N0}", expected));
-    // The end screen's new bests, its banners and its submit button are heard.
-    for (const char* key : {end->options.bestSound, end->options.newDailySound, end->options.newLifetimeSound,
-                            end->options.submitSound}) {
+    // The end screen's window, its new bests, its banners and its submit button are heard.
+    for (const char* key : {BBScreens::kWindowSlideInSound, end->options.bestSound, end->options.newDailySound,
+                            end->options.newLifetimeSound, end->options.submitSound}) {
         ASSERT_NE(key, nullptr);
         EXPECT_FALSE(SoundFor(key).empty()) << key;
     }

@@ -554,6 +554,7 @@ void BBScreens::ShowEndScreen(const BBResults& results, std::function<void()> on
     }
     e->SetTitle(results.quitEarly ? "GAME ENDED" : "FINAL BUZZER");
     e->SetFinal(results.score);
+    PlaySound(kWindowSlideInSound);
     e->onSubmit = [onContinue] {
         if (onContinue) {
             onContinue();

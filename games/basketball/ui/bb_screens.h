@@ -78,6 +78,8 @@ public:
     std::vector<tivra::Ref<tivra::SceneObject>> lensFlareRoots;
     // The hint bubbles over the court; the first quick pickup of a game points one at the rack.
     tivra::Ref<Tivra3PrimeCommon::HintFXManager> hintFX;
+    // Heard as the end screen's window slides in.
+    static constexpr const char* kWindowSlideInSound = "WindowSlideInSFX";
     static constexpr const char* kQuickPickupTip = "Swipe toward the rack to grab the next ball";
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
     tivra::Ref<tivra::SceneObject> scoreAnchor, clockAnchor, calloutAnchor, shotAnchor, powerupAnchor;
