@@ -111,6 +111,22 @@ TEST_F(BasketballLaunch, QuittingFromThePauseSubmitsTheScoreWithoutTimeBonus) {
     ASSERT_TRUE(world.GameController);
     Shooter shooter{player, world};
     ASSERT_TRUE(shooter.Take(Made::Swish));
+    // Through the release the shooter's animator lays its release layer over the phase's pose by the shot's weight:
+    // arms reaching up towards 175 degrees.
+    auto* view = Find<BBGameView>();
+    ASSERT_TRUE(view && view->parts.shooter.animator && view->parts.shooter.arms);
+    float heaviest = 0, raised = 0;
+    for (int i = 0; i < 40; ++i) {
+        player.Step(1);
+        const float w = view->parts.shooter.animator->GetLayerWeight(1);
+        EXPECT_FLOAT_EQ(w, world.GameController->shooter.LayerWeight(1));
+        if (w > heaviest) {
+            heaviest = w;
+            raised = view->parts.shooter.arms->raise;
+        }
+    }
+    EXPECT_GT(heaviest, 0.5f);
+    EXPECT_GT(raised, 165 + 10 * (heaviest - 0.5f));
     ASSERT_TRUE(shooter.Ready());
     ASSERT_TRUE(player.Tap("II"));
     player.Step(10);
