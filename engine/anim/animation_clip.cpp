@@ -65,4 +65,46 @@ void ApplyAnimatedValue(SceneObject& target, AnimatedProperty property, std::str
     }
 }
 
+void ApplyAnimatedValue(SceneObject& target, AnimatedProperty property, std::string_view name, float value,
+                        float weight) {
+    if (weight >= 1) {
+        return ApplyAnimatedValue(target, property, name, value);
+    }
+    if (weight <= 0) {
+        return;
+    }
+    switch (property) {
+        case AnimatedProperty::Active:
+            if (weight >= 0.5f) {
+                ApplyAnimatedValue(target, property, name, value);
+            }
+            return;
+        case AnimatedProperty::Named:
+            for (size_t i = 0; i < target.ComponentCount(); ++i) {
+                if (auto* animatable = dynamic_cast<Animatable*>(target.ComponentAt(i))) {
+                    float now = 0;
+                    if (animatable->GetAnimatedValue(name, now)) {
+                        animatable->SetAnimatedValue(name, now + (value - now) * weight);
+                        return;
+                    }
+                }
+            }
+            if (weight >= 0.5f) {
+                ApplyAnimatedValue(target, property, name, value);
+            }
+            return;
+        default: {
+            // The full write, then the transform taken back towards where it was.
+            const Vec3 position = target.LocalPosition();
+            const Vec3 scale = target.LocalScale();
+            const Quat rotation = target.LocalRotation();
+            ApplyAnimatedValue(target, property, name, value);
+            target.SetLocalPosition(position + (target.LocalPosition() - position) * weight);
+            target.SetLocalScale(scale + (target.LocalScale() - scale) * weight);
+            target.SetLocalRotation(Slerp(rotation, target.LocalRotation(), weight));
+            return;
+        }
+    }
+}
+
 }  // namespace tivra

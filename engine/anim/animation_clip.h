@@ -62,9 +62,18 @@ public:
     virtual ~Animatable() = default;
     // Returns false when the property is not one of this component's.
     virtual bool SetAnimatedValue(std::string_view property, float value) = 0;
+    // The property's present value, for an animator layer that blends over it; false when it cannot be read.
+    virtual bool GetAnimatedValue(std::string_view property, float& value) const {
+        (void)property;
+        (void)value;
+        return false;
+    }
 };
 
 // Writes one sampled value to its target.
 void ApplyAnimatedValue(SceneObject& target, AnimatedProperty property, std::string_view name, float value);
+// Writes that value weighted over the target's present one: 1 is the full write above, 0 leaves it as it is.
+void ApplyAnimatedValue(SceneObject& target, AnimatedProperty property, std::string_view name, float value,
+                        float weight);
 
 }  // namespace tivra

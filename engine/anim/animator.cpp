@@ -339,9 +339,23 @@ void Animator::Sample() {
                     }
                 }
             }
-            ApplyAnimatedValue(*target, track.property, track.name, value);
+            ApplyAnimatedValue(*target, track.property, track.name, value, GetLayerWeight(int(li)));
         }
     }
+}
+
+void Animator::SetLayerWeight(int layer, float weight) {
+    if (layer < 0) {
+        return;
+    }
+    if (size_t(layer) >= layerWeights.size()) {
+        layerWeights.resize(size_t(layer) + 1, 1.0f);
+    }
+    layerWeights[size_t(layer)] = std::isfinite(weight) ? std::clamp(weight, 0.0f, 1.0f) : 1.0f;
+}
+
+float Animator::GetLayerWeight(int layer) const {
+    return layer >= 0 && size_t(layer) < layerWeights.size() ? layerWeights[size_t(layer)] : 1.0f;
 }
 
 void Animator::StepAll(float scaledDelta, float unscaledDelta) {

@@ -80,6 +80,13 @@ public:
     float NormalizedTime(int layer = 0) const;
     bool IsInTransition(int layer = 0) const;
 
+    // How much of a layer's sampled pose is laid over what lies beneath it (the layers below, or what the game put
+    // there this frame), from 0 (none) to 1 (all, every layer's weight until set). Positions and scales blend
+    // linearly and rotations by the shortest turn; a named property blends only when its component can read it
+    // back (Animatable::GetAnimatedValue), and otherwise, like an object's activity, is written from half on.
+    void SetLayerWeight(int layer, float weight);
+    float GetLayerWeight(int layer) const;
+
     // Registers a handler of clip events by function name; it ends with its owner.
     void OnEvent(Object* owner, const std::string& function, std::function<void(const Value&)> handler);
 
@@ -118,6 +125,7 @@ private:
 
     std::map<std::string, float> values;
     std::vector<LayerState> layers;
+    std::vector<float> layerWeights;  // missing ones are 1
     std::vector<Handler> handlers;
     const AnimatorController* startedWith = nullptr;
 };

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/anim/animator.h"
 #include "engine/core/clock.h"
+#include "engine/core/math.h"
 #include "engine/scene/engine.h"
 
 namespace tivra {
@@ -63,6 +67,67 @@ TEST_F(AnimatorTest, AnEventHandlerMayDestroyTheAnimatedObject) {
     Engine::Get().StepFrames(30);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(scene->RootCount(), 0u);
+}
+
+// A component with two named properties, one it can read back and one it cannot.
+class Dial : public Component, public Animatable {
+public:
+    float level = 0, blind = 0;
+    bool SetAnimatedValue(std::string_view property, float value) override {
+        (property == "level" ? level : blind) = value;
+        return property == "level" || property == "blind";
+    }
+    bool GetAnimatedValue(std::string_view property, float& value) const override {
+        if (property != "level") {
+            return false;
+        }
+        value = level;
+        return true;
+    }
+};
+
+TEST_F(AnimatorTest, ALayersWeightLaysItsPoseOverWhatLiesBeneath) {
+    auto base = std::make_shared<AnimationClip>();
+    base->name = "Base";
+    base->Track("", AnimatedProperty::PositionX, AnimationCurve::Constant(0, 1, 20));
+    auto over = std::make_shared<AnimationClip>();
+    over->name = "Over";
+    over->Track("", AnimatedProperty::PositionX, AnimationCurve::Constant(0, 1, 100))
+        .Track("", AnimatedProperty::RotationX, AnimationCurve::Constant(0, 1, 90))
+        .Track("Dial", "level", AnimationCurve::Constant(0, 1, 10))
+        .Track("Dial", "blind", AnimationCurve::Constant(0, 1, 10));
+    auto controller = std::make_shared<AnimatorController>();
+    controller->layers = {{.name = "Base", .states = {{.name = "Base", .clip = base}}},
+                          {.name = "Over", .states = {{.name = "Over", .clip = over}}}};
+    auto* object = scene->CreateObject("Figure");
+    auto* dialObject = scene->CreateObject("Dial");
+    dialObject->SetParent(object);
+    auto* dial = dialObject->AddComponent<Dial>();
+    auto* animator = object->AddComponent<Animator>();
+    animator->controller = controller;
+    // Unset, every layer counts whole: the upper one wins, as before weights.
+    EXPECT_EQ(animator->GetLayerWeight(1), 1.0f);
+    animator->Advance(0);
+    EXPECT_FLOAT_EQ(object->LocalPosition().x, 100);
+    EXPECT_FLOAT_EQ(dial->level, 10);
+    struct Case {
+        float weight, x, turn, level, blind;
+    };
+    for (const Case& c : {Case{0, 20, 0, 0, 0}, Case{0.25f, 40, 22.5f, 2.5f, 0}, Case{0.5f, 60, 45, 5, 10},
+                          Case{-3, 20, 0, 0, 0}, Case{7, 100, 90, 10, 10}}) {
+        SCOPED_TRACE(c.weight);
+        object->SetLocalRotation(Quat(1, 0, 0, 0));
+        dial->level = dial->blind = 0;
+        animator->SetLayerWeight(1, c.weight);
+        animator->Advance(0);
+        EXPECT_NEAR(object->LocalPosition().x, c.x, 1e-4);
+        EXPECT_NEAR(2 * std::acos(std::min(1.0f, std::fabs(object->LocalRotation().w))) * kRadToDeg, c.turn, 1e-2);
+        EXPECT_NEAR(dial->level, c.level, 1e-5);
+        EXPECT_EQ(dial->blind, c.blind);
+    }
+    animator->SetLayerWeight(1, std::nanf(""));
+    EXPECT_EQ(animator->GetLayerWeight(1), 1.0f);
+    EXPECT_EQ(animator->GetLayerWeight(-1), 1.0f);
 }
 
 }  // namespace

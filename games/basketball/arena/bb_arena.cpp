@@ -255,6 +255,28 @@ void BuildArenaCourt(tivra::SceneObject& root, BBArenaParts& parts) {
     parts.pnBanner.emplace_back(pnBanner);
 }
 
+bool BBShooterArms::SetAnimatedValue(std::string_view property, float value) {
+    if (property == "raise") {
+        raise = value;
+    } else if (property == "bend") {
+        bend = value;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool BBShooterArms::GetAnimatedValue(std::string_view property, float& value) const {
+    if (property == "raise") {
+        value = raise;
+    } else if (property == "bend") {
+        value = bend;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 void BuildShooterAndRack(tivra::SceneObject& root, BBArenaParts& parts, int rackBalls) {
     BBShooterFigure& f = parts.shooter;
     tivra::SceneObject* shooter = root.CreateChild("Shooter");
@@ -287,6 +309,20 @@ void BuildShooterAndRack(tivra::SceneObject& root, BBArenaParts& parts, int rack
         (side < 0 ? f.forearmLeft : f.forearmRight) = tivra::Ref<tivra::SceneObject>(fore);
     }
     f.hand = tivra::Ref<tivra::SceneObject>(hop->CreateChild("Hand"));
+    // Layer 0 holds the phase's pose (the view sets it); layer 1 is the release, arms reaching up and over with the
+    // wrists flicked, laid over it by the shot's curves. The view advances it after posing, so it is not stepped.
+    f.arms = tivra::Ref(shooter->AddComponent<BBShooterArms>());
+    auto release = std::make_shared<tivra::AnimationClip>();
+    release->name = "release";
+    release->Track("", "raise", tivra::AnimationCurve::Constant(0, 1, 175))
+        .Track("", "bend", tivra::AnimationCurve::Constant(0, 1, 0));
+    auto controller = std::make_shared<tivra::AnimatorController>();
+    controller->layers = {{.name = "Base", .states = {{.name = "ready_to_shoot"}}},
+                          {.name = "Shoot", .states = {{.name = "release", .clip = release}}}};
+    f.animator = tivra::Ref(shooter->AddComponent<tivra::Animator>());
+    f.animator->controller = controller;
+    f.animator->SetLayerWeight(1, 0);
+    f.animator->SetEnabled(false);
     // The ball rack: a two-rail stand on legs, its balls in a row.
     tivra::SceneObject* rack = root.CreateChild("Ball Rack");
     parts.rack = tivra::Ref<tivra::SceneObject>(rack);

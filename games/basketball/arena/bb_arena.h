@@ -3,8 +3,10 @@
 // and their crowd, the lamps, the shooter jointed from kit parts, a ball rack and the balls' looks. Its parts that
 // move each frame are handed to the game's view.
 
+#include <string_view>
 #include <vector>
 
+#include "engine/anim/animator.h"
 #include "engine/gfx/camera.h"
 #include "engine/render3d/camera_rig.h"
 #include "engine/render3d/light.h"
@@ -16,10 +18,23 @@ namespace Tivra3PrimeBasketball {
 
 class BBHoopNet;
 
-// The shooter's jointed figure: its hop root and the joints its pose turns.
+// The shooter's arms as the animator sees them: how far they are raised and the forearms bent, in degrees. The
+// game's view sets the phase's pose, the animator lays the release layer over it by that layer's weight, and the
+// view then turns the joints.
+class BBShooterArms : public tivra::Component, public tivra::Animatable {
+public:
+    float raise = 0, bend = 0;
+    bool SetAnimatedValue(std::string_view property, float value) override;
+    bool GetAnimatedValue(std::string_view property, float& value) const override;
+};
+
+// The shooter's jointed figure: its hop root and the joints its pose turns; the animator of its layers (the phase's
+// pose beneath, the release and its follow-through over it).
 struct BBShooterFigure {
     tivra::Ref<tivra::SceneObject> root, hop, torso, head, armLeft, armRight, forearmLeft, forearmRight, legLeft,
         legRight, hand;
+    tivra::Ref<tivra::Animator> animator;
+    tivra::Ref<BBShooterArms> arms;
 };
 
 // The looks of one ball: plain, money, power.

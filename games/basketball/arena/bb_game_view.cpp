@@ -1,5 +1,6 @@
 #include "games/basketball/arena/bb_game_view.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/clock.h"
@@ -117,9 +118,14 @@ void BBGameView::PoseShooter(const BBGameController& game) {
     }
     // The second layer, the release and its follow-through (arms reaching up and over, wrists flicked), laid over
     // the phase's pose by its weight.
-    const float w = s.LayerWeight(1);
-    raise += (175 - raise) * w;
-    bend += (0 - bend) * w;
+    if (BBShooterArms* arms = f.arms.TryGet(); arms && f.animator) {
+        arms->raise = raise;
+        arms->bend = bend;
+        f.animator->SetLayerWeight(1, s.LayerWeight(1));
+        f.animator->Advance(tivra::Time::DeltaTime());
+        raise = arms->raise;
+        bend = arms->bend;
+    }
     for (auto* arm : {f.armLeft.TryGet(), f.armRight.TryGet()}) {
         if (arm) {
             arm->SetLocalRotation(tivra::EulerDegrees({-raise, 0, 0}));
@@ -212,11 +218,11 @@ void BBGameView::OnLateUpdate() {
     } else if (w->court && w->court->spots.CurrentStartPoint) {
         // Before the game the camera stands at the first spot, the shooter ready with a full rack beside it.
         const BBStartPoint& spot = *w->court->spots.CurrentStartPoint;
-        // The opening sweep: from high over the far stands down to the first spot, 3.72 s, a tap to skip it.
-        constexpr float kIntro = 3.72f;
+        // The opening sweep: from high over the far stands down to the first spot, a touch or a click to skip it.
+        constexpr float kIntro = kOpening;
         introClock += tivra::Time::UnscaledDeltaTime();
-        if (tivra::Input::FingerCount() > 0) {
-            introClock = kIntro;
+        if (tivra::Input::FingerCount() > 0 || tivra::Input::MouseButtonHeld(tivra::MouseButton::Left)) {
+            introClock = std::max(introClock, kIntro);
         }
         const float t = tivra::Clamp01(introClock / kIntro);
         const float e = t * t * (3 - 2 * t);

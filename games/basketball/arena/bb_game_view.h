@@ -34,6 +34,9 @@ public:
 
     // Where the held ball sits: in the raised hands during a jump, at the chest otherwise.
     tivra::Vec3 HandPoint() const;
+    // The opening sweep over the arena lasts this long; the start menu shows as it ends.
+    static constexpr float kOpening = 3.72f;
+    bool OpeningDone() const { return introClock >= kOpening; }
 
 protected:
     void OnLateUpdate() override;

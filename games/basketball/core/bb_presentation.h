@@ -53,6 +53,8 @@ public:
     virtual void ShowEndScreen(const BBResults& results, std::function<void()> onContinue) = 0;
     virtual void PlayMusic(const std::string& key) = 0;
     virtual void PlaySound(const std::string& key) = 0;
+    // An announcer's line, at its odds: never over another line, at the announcer's own volume and switch.
+    virtual void PlayVO(const std::string& key, float odds) { (void)odds, PlaySound(key); }
 };
 
 }  // namespace Tivra3PrimeBasketball

@@ -375,6 +375,10 @@ void BBWorld::OnGameOver(bool quitEarly) {
 }
 
 tivra::Routine BBWorld::GameOverCo(bool quitEarly) {
+    // A game that ends in a power-ball rack leaves no glowing edge over the results.
+    if (GameController && GameController->out.powerballEdge) {
+        GameController->out.powerballEdge(false);
+    }
     View().PlaySound("CrowdEndApplause");
     // A second longer with a payout table, for the prize meter to reach the final score's place.
     auto sdk = Tivra3Prime::Instance();
@@ -389,11 +393,12 @@ tivra::Routine BBWorld::GameOverCo(bool quitEarly) {
     if (!quitEarly && !DataLocker->ShouldSkipEndScreen() && lastResults.shotsTaken > 0) {
         const float ratio = float(lastResults.shotsMade) / float(lastResults.shotsTaken);
         if (ratio < 1.0f) {
-            View().PlaySound(ratio < 0.5f ? "VOGameOutroBad" : (ratio < 0.8f ? "VOGameOutroOkay" : "VOGameOutroGood"));
+            View().PlayVO(ratio < 0.5f ? "VOGameOutroBad" : (ratio < 0.8f ? "VOGameOutroOkay" : "VOGameOutroGood"), 1);
         }
     }
     const double from = tivra::Time::UnscaledNow();
-    while (tivra::Time::UnscaledNow() - from < 3.0 && tivra::Input::FingerCount() == 0) {
+    while (tivra::Time::UnscaledNow() - from < 3.0 && tivra::Input::FingerCount() == 0 &&
+           !tivra::Input::MouseButtonHeld(tivra::MouseButton::Left)) {
         co_await tivra::NextFrame();
     }
     const bool showEnd = !DataLocker->ShouldSkipEndScreen();

@@ -80,6 +80,7 @@ public:
     tivra::Vec2 Error{0};
     float Score = 0;
     std::shared_ptr<ShotDescr> shotDescr;
+    // One of the spot's shot options, which the spot holds, so it lives as long as `StartPoint`.
     ShotSelectionSingle* shotSelection = nullptr;
     EPowerupType ActivePowerup = EPowerupType::NONE;
     EShotMadeType ShotMadeType = EShotMadeType::Miss;

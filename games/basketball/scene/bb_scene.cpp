@@ -91,6 +91,9 @@ void BuildSettings(Ui canvas, BBScreens& screens, BBWorld& world) {
     // One clock at a time: the pause budget while it lasts, then the game's running clock.
     options.oneClock = true;
     options.clockText = [](float seconds) { return BBScreens::PauseClockText(seconds); };
+    // Dragging the effects slider samples it at most once in 0.11 s, also while the pause holds the game still.
+    options.sliderSoundCooldown = 0.11f;
+    options.sliderSoundRealTime = true;
     auto clock = std::make_shared<BBSettingsClock>();
     options.clock = [clock, worldRef = Ref<BBWorld>(&world)]() -> Tivra3PrimeCommon::SettingsClock* {
         BBWorld* w = worldRef.TryGet();
@@ -140,6 +143,181 @@ void BuildSettings(Ui canvas, BBScreens& screens, BBWorld& world) {
     screens.settings = Ref<Tivra3PrimeCommon::SettingsScreen>(settings);
 }
 
+void BuildArenaReactions(tivra::SceneObject& court, const BBArenaParts& arena, BBWorld& world, BBScreens& screens) {
+    // The arena's reactions to the crowd: the fans, the lamps and the camera flashes.
+    auto* reactions = court.AddComponent<MetricReactiveBackgroundStatesController>();
+    reactions->world = Ref(&world);
+    reactions->crowd = arena.crowd;
+    reactions->crowdLights = arena.standLights;
+    for (const auto& l : arena.standLights) {
+        reactions->crowdLightBase.push_back(l ? l->intensity : 1.0f);
+    }
+    reactions->discoLights = arena.flashLights;
+    reactions->flashes = arena.cameraFlashes;
+    reactions->playSound = [screensRef = Ref(&screens)](const std::string& key, float delay) {
+        BBScreens* s = screensRef.TryGet();
+        const std::string name = SoundFor(key);
+        if (s && s->sound && !name.empty()) {
+            s->sound->Play(name, delay);
+        }
+    };
+}
+
+void BuildMenuCharacter(const BBArenaParts& arena, BBScreens& screens, BBGameView& view) {
+    // The shooter's ways on the start menu and at the end, with the ball it holds there.
+    if (tivra::SceneObject* figure = arena.shooter.root.TryGet()) {
+        tivra::SceneObject* menuBall = figure->CreateChild("Menu Ball");
+        DressBall(*menuBall);
+        auto* menuCharacter = figure->AddComponent<BBStartMenuCharacter>();
+        menuCharacter->ball = Ref(menuBall);
+        menuCharacter->playSound = [screensRef = Ref(&screens)](const std::string& key) {
+            if (BBScreens* s = screensRef.TryGet()) {
+                s->PlaySound(key);
+            }
+        };
+        view.playSound = menuCharacter->playSound;
+        view.menuCharacter = Ref(menuCharacter);
+    }
+}
+
+BBSkinManager* BuildSkins(tivra::SceneObject& court, const BBArenaParts& arena, BBWorld& world, BBGameView& view) {
+    // The skin: the marks in the free-throw circle by the manager, the banner's and the arena's paint by followers.
+    auto* skins = court.AddComponent<BBSkinManager>();
+    skins->ZorwickObjects = arena.zwObjects;
+    skins->PNObjects = arena.pnObjects;
+    world.SkinManager = Ref(skins);
+    auto* palette = court.AddComponent<BBArenaPalette>();
+    palette->skins = Ref(skins);
+    palette->view = Ref(&view);
+    auto* bannerMarks = court.AddComponent<BBSkinObjectActive>();
+    bannerMarks->skins = Ref(skins);
+    bannerMarks->ZW_Objects = arena.zwBanner;
+    bannerMarks->PN_Objects = arena.pnBanner;
+    return skins;
+}
+
+void BuildEffects(tivra::SceneObject& court, const BBArenaParts& arena, BBWorld& world, const Ref<BBBallMgr>& balls,
+                  BBGameView& view) {
+    // The balls' trails and the sparks, glowing over the arena.
+    tivra::SceneObject* effects = court.CreateChild("Effects");
+    auto* effectsLook = effects->AddComponent<tivra::MeshRenderer>();
+    effectsLook->mesh = std::make_shared<tivra::Mesh>();
+    auto glow = tivra::LitMaterial::Make(Color::White());
+    glow->unlit = true;
+    glow->mode = tivra::SurfaceMode::Additive;
+    glow->doubleSided = true;
+    glow->receiveShadows = false;
+    effectsLook->material = glow;
+    effectsLook->castShadows = false;
+    auto* vfx = effects->AddComponent<BBVFXMgr>();
+    vfx->world = Ref(&world);
+    vfx->balls = balls;
+    vfx->renderer = Ref(effectsLook);
+    vfx->handPoint = [viewRef = Ref(&view)] { return viewRef ? viewRef->HandPoint() : tivra::Vec3(0, 1.5f, 0); };
+    vfx->rackBallPoint = [rackBalls = arena.rackBalls]() {
+        for (const BBBallLooks& looks : rackBalls) {
+            const tivra::SceneObject* holder = looks.regular ? looks.regular->Parent() : nullptr;
+            if (holder && holder->ActiveInHierarchy()) {
+                return holder->Position();
+            }
+        }
+        return tivra::Vec3(0, 1, -5);
+    };
+}
+
+void BuildLensFlares(Ui canvas, const BBArenaParts& arena, BBScreens& screens) {
+    // The rafter lamps' glare, under everything of the interface.
+    Ui flares = canvas.Child("LensFlares");
+    flares.Rect().Stretch();
+    flares.Object()->AddComponent<tivra::CanvasGroup>()->blocksRaycasts = false;
+    for (const tivra::Vec3& lamp : arena.flareSources) {
+        BBLensFlare* flare = BBLensFlare::Build(flares, lamp, Color::Hex(0xfff0c8));
+        flare->camera = arena.camera;
+        flare->canvas = screens.canvas;
+    }
+    screens.lensFlareRoots = {Ref(flares.Object())};
+}
+
+void BuildFlyoffs(Ui canvas, BBScreens& screens) {
+    // The points on their way to the score, over the HUD.
+    Ui flyLayer = canvas.Child("Flyoffs");
+    flyLayer.Rect().Stretch();
+    auto* flyoffs = flyLayer.Object()->AddComponent<FlyoffMgr>();
+    flyoffs->manager = Ref(flyLayer.Object()->AddComponent<Tivra3PrimeCommon::FlyoffManager>());
+    flyoffs->Configure();
+    flyoffs->manager->playSound = [screensRef = Ref(&screens)](const std::string& key) {
+        if (BBScreens* s = screensRef.TryGet()) {
+            s->PlaySound(key);
+        }
+    };
+    auto anchorPoint = [screensRef = Ref(&screens)](Ref<tivra::SceneObject> BBScreens::* anchor) {
+        return [screensRef, anchor] {
+            BBScreens* s = screensRef.TryGet();
+            const tivra::SceneObject* a = s ? (s->*anchor).TryGet() : nullptr;
+            const tivra::Canvas* c = s ? s->canvas.TryGet() : nullptr;
+            const auto* rt = a ? a->GetComponent<tivra::RectTransform>() : nullptr;
+            if (!rt || !c) {
+                return tivra::Vec2(440, 1090);
+            }
+            const tivra::RectF r = rt->ScreenRect();
+            return tivra::Vec2((r.x + r.width / 2) / c->ScaleFactor(), (r.y + r.height / 2) / c->ScaleFactor());
+        };
+    };
+    flyoffs->scoreTarget = anchorPoint(&BBScreens::scoreAnchor);
+    flyoffs->powerupTarget = anchorPoint(&BBScreens::powerupAnchor);
+    flyoffs->logError = [](const std::string& message) { tivra::Log::Error(message); };
+    screens.flyoffMgr = Ref(flyoffs);
+    if (HUDCalloutController* callouts = screens.calloutController.TryGet()) {
+        callouts->flyoffs = Ref(flyoffs);
+        callouts->canvasPoint = [screensRef = Ref(&screens)](const tivra::SceneObject& holder) {
+            BBScreens* s = screensRef.TryGet();
+            const tivra::Canvas* c = s ? s->canvas.TryGet() : nullptr;
+            const auto* rt = holder.GetComponent<tivra::RectTransform>();
+            if (!rt || !c) {
+                return tivra::Vec2(270, 700);
+            }
+            const tivra::RectF r = rt->ScreenRect();
+            return tivra::Vec2((r.x + r.width / 2) / c->ScaleFactor(), (r.y + r.height / 2) / c->ScaleFactor());
+        };
+    }
+}
+
+void BuildCrowdAudio(BBScreens& screens) {
+    // The crowd's murmur, cheers and groans.
+    auto* crowd = screens.Owner().AddComponent<CrowdAudioMgr>();
+    crowd->playSound = [screensRef = Ref(&screens)](const std::string& key) {
+        if (BBScreens* s = screensRef.TryGet()) {
+            s->PlaySound(key);
+        }
+    };
+    crowd->loopClip = [](const std::string& key) -> std::shared_ptr<const tivra::AudioClip> {
+        const std::string name = SoundFor(key);
+        auto bundle = tivra::Bundles::Find(kBundle);
+        if (name.empty() || !bundle || !bundle->HasSound(name)) {
+            return nullptr;
+        }
+        return bundle->Get(tivra::SoundId{kBundle, name});
+    };
+    crowd->effectsVolume = [] { return Tivra3PrimeCommon::SoundPlayer::SoundVolume; };
+    screens.crowdAudio = Ref(crowd);
+}
+
+void BuildTooltips(Ui canvas, const BBArenaParts& arena, BBScreens& screens, TivProto::PoolsManager& pools) {
+    // The hint bubbles, over the HUD and through to the court: a tip never takes a touch.
+    Ui tips = canvas.Child("Tooltips");
+    tips.Rect().Stretch();
+    auto* hints = tips.Object()->AddComponent<Tivra3PrimeCommon::HintFXManager>();
+    hints->template_ToolTip = TivProto::MakePrefab("ToolTip", [cam = arena.camera](tivra::SceneObject* parent) {
+        tivra::SceneObject* tip = Tivra3PrimeCommon::BuildToolTip(parent, {.closeButton = false}, cam);
+        for (tivra::Graphic* graphic : tip->GetComponentsInChildren<tivra::Graphic>(true)) {
+            graphic->raycastTarget = false;
+        }
+        return tip;
+    });
+    hints->pools = Ref(&pools);
+    screens.hintFX = Ref(hints);
+}
+
 }  // namespace
 
 void BuildBasketballScene(tivra::Scene& scene) {
@@ -171,167 +349,26 @@ void BuildBasketballScene(tivra::Scene& scene) {
         }
     }
     BuildShooterAndRack(*court, arena, BBDataLocker::kMaxBallsPerRack);
-    // The arena's reactions to the crowd: the fans, the lamps and the camera flashes.
-    auto* reactions = court->AddComponent<MetricReactiveBackgroundStatesController>();
-    reactions->world = Ref(world);
-    reactions->crowd = arena.crowd;
-    reactions->crowdLights = arena.standLights;
-    for (const auto& l : arena.standLights) {
-        reactions->crowdLightBase.push_back(l ? l->intensity : 1.0f);
-    }
-    reactions->discoLights = arena.flashLights;
-    reactions->flashes = arena.cameraFlashes;
-    reactions->playSound = [screensRef = Ref(screens)](const std::string& key, float delay) {
-        BBScreens* s = screensRef.TryGet();
-        const std::string name = SoundFor(key);
-        if (s && s->sound && !name.empty()) {
-            s->sound->Play(name, delay);
-        }
-    };
+    BuildArenaReactions(*court, arena, *world, *screens);
     auto* view = court->AddComponent<BBGameView>();
     view->world = Ref(world);
     view->balls = balls;
     view->parts = arena;
     world->BallMgr = balls;
     world->view = Ref(view);
-    // The shooter's ways on the start menu and at the end, with the ball it holds there.
-    if (tivra::SceneObject* figure = arena.shooter.root.TryGet()) {
-        tivra::SceneObject* menuBall = figure->CreateChild("Menu Ball");
-        DressBall(*menuBall);
-        auto* menuCharacter = figure->AddComponent<BBStartMenuCharacter>();
-        menuCharacter->ball = Ref(menuBall);
-        menuCharacter->playSound = [screensRef = Ref(screens)](const std::string& key) {
-            if (BBScreens* s = screensRef.TryGet()) {
-                s->PlaySound(key);
-            }
-        };
-        view->playSound = menuCharacter->playSound;
-        view->menuCharacter = Ref(menuCharacter);
-    }
-    // The skin: the marks in the free-throw circle by the manager, the banner's and the arena's paint by followers.
-    auto* skins = court->AddComponent<BBSkinManager>();
-    skins->ZorwickObjects = arena.zwObjects;
-    skins->PNObjects = arena.pnObjects;
-    world->SkinManager = Ref(skins);
-    auto* palette = court->AddComponent<BBArenaPalette>();
-    palette->skins = Ref(skins);
-    palette->view = Ref(view);
-    auto* bannerMarks = court->AddComponent<BBSkinObjectActive>();
-    bannerMarks->skins = Ref(skins);
-    bannerMarks->ZW_Objects = arena.zwBanner;
-    bannerMarks->PN_Objects = arena.pnBanner;
-    // The balls' trails and the sparks, glowing over the arena.
-    tivra::SceneObject* effects = court->CreateChild("Effects");
-    auto* effectsLook = effects->AddComponent<tivra::MeshRenderer>();
-    effectsLook->mesh = std::make_shared<tivra::Mesh>();
-    auto glow = tivra::LitMaterial::Make(Color::White());
-    glow->unlit = true;
-    glow->mode = tivra::SurfaceMode::Additive;
-    glow->doubleSided = true;
-    glow->receiveShadows = false;
-    effectsLook->material = glow;
-    effectsLook->castShadows = false;
-    auto* vfx = effects->AddComponent<BBVFXMgr>();
-    vfx->world = Ref(world);
-    vfx->balls = balls;
-    vfx->renderer = Ref(effectsLook);
-    vfx->handPoint = [viewRef = Ref(view)] { return viewRef ? viewRef->HandPoint() : tivra::Vec3(0, 1.5f, 0); };
-    vfx->rackBallPoint = [rackBalls = arena.rackBalls]() {
-        for (const BBBallLooks& looks : rackBalls) {
-            const tivra::SceneObject* holder = looks.regular ? looks.regular->Parent() : nullptr;
-            if (holder && holder->ActiveInHierarchy()) {
-                return holder->Position();
-            }
-        }
-        return tivra::Vec3(0, 1, -5);
-    };
+    BuildMenuCharacter(arena, *screens, *view);
+    BBSkinManager* skins = BuildSkins(*court, arena, *world, *view);
+    BuildEffects(*court, arena, *world, balls, *view);
     screens->view = Ref(view);
     WireGame(*world, balls, Ref(view));
 
     Ui canvas = Ui::Screen(scene, "Canvas");
     screens->canvas = Ref(canvas.Object()->GetComponent<tivra::Canvas>());
-    // The rafter lamps' glare, under everything of the interface.
-    Ui flares = canvas.Child("LensFlares");
-    flares.Rect().Stretch();
-    flares.Object()->AddComponent<tivra::CanvasGroup>()->blocksRaycasts = false;
-    for (const tivra::Vec3& lamp : arena.flareSources) {
-        BBLensFlare* flare = BBLensFlare::Build(flares, lamp, Color::Hex(0xfff0c8));
-        flare->camera = arena.camera;
-        flare->canvas = screens->canvas;
-    }
-    screens->lensFlareRoots = {Ref(flares.Object())};
+    BuildLensFlares(canvas, arena, *screens);
     BuildHud(canvas, *screens);
-    // The points on their way to the score, over the HUD.
-    Ui flyLayer = canvas.Child("Flyoffs");
-    flyLayer.Rect().Stretch();
-    auto* flyoffs = flyLayer.Object()->AddComponent<FlyoffMgr>();
-    flyoffs->manager = Ref(flyLayer.Object()->AddComponent<Tivra3PrimeCommon::FlyoffManager>());
-    flyoffs->Configure();
-    flyoffs->manager->playSound = [screensRef = Ref(screens)](const std::string& key) {
-        if (BBScreens* s = screensRef.TryGet()) {
-            s->PlaySound(key);
-        }
-    };
-    auto anchorPoint = [screensRef = Ref(screens)](Ref<tivra::SceneObject> BBScreens::* anchor) {
-        return [screensRef, anchor] {
-            BBScreens* s = screensRef.TryGet();
-            const tivra::SceneObject* a = s ? (s->*anchor).TryGet() : nullptr;
-            const tivra::Canvas* c = s ? s->canvas.TryGet() : nullptr;
-            const auto* rt = a ? a->GetComponent<tivra::RectTransform>() : nullptr;
-            if (!rt || !c) {
-                return tivra::Vec2(440, 1090);
-            }
-            const tivra::RectF r = rt->ScreenRect();
-            return tivra::Vec2((r.x + r.width / 2) / c->ScaleFactor(), (r.y + r.height / 2) / c->ScaleFactor());
-        };
-    };
-    flyoffs->scoreTarget = anchorPoint(&BBScreens::scoreAnchor);
-    flyoffs->powerupTarget = anchorPoint(&BBScreens::powerupAnchor);
-    flyoffs->logError = [](const std::string& message) { tivra::Log::Error(message); };
-    screens->flyoffMgr = Ref(flyoffs);
-    if (HUDCalloutController* callouts = screens->calloutController.TryGet()) {
-        callouts->flyoffs = Ref(flyoffs);
-        callouts->canvasPoint = [screensRef = Ref(screens)](const tivra::SceneObject& holder) {
-            BBScreens* s = screensRef.TryGet();
-            const tivra::Canvas* c = s ? s->canvas.TryGet() : nullptr;
-            const auto* rt = holder.GetComponent<tivra::RectTransform>();
-            if (!rt || !c) {
-                return tivra::Vec2(270, 700);
-            }
-            const tivra::RectF r = rt->ScreenRect();
-            return tivra::Vec2((r.x + r.width / 2) / c->ScaleFactor(), (r.y + r.height / 2) / c->ScaleFactor());
-        };
-    }
-    // The crowd's murmur, cheers and groans.
-    auto* crowd = screens->Owner().AddComponent<CrowdAudioMgr>();
-    crowd->playSound = [screensRef = Ref(screens)](const std::string& key) {
-        if (BBScreens* s = screensRef.TryGet()) {
-            s->PlaySound(key);
-        }
-    };
-    crowd->loopClip = [](const std::string& key) -> std::shared_ptr<const tivra::AudioClip> {
-        const std::string name = SoundFor(key);
-        auto bundle = tivra::Bundles::Find(kBundle);
-        if (name.empty() || !bundle || !bundle->HasSound(name)) {
-            return nullptr;
-        }
-        return bundle->Get(tivra::SoundId{kBundle, name});
-    };
-    crowd->effectsVolume = [] { return Tivra3PrimeCommon::SoundPlayer::SoundVolume; };
-    screens->crowdAudio = Ref(crowd);
-    // The hint bubbles, over the HUD and through to the court: a tip never takes a touch.
-    Ui tips = canvas.Child("Tooltips");
-    tips.Rect().Stretch();
-    auto* hints = tips.Object()->AddComponent<Tivra3PrimeCommon::HintFXManager>();
-    hints->template_ToolTip = TivProto::MakePrefab("ToolTip", [cam = arena.camera](tivra::SceneObject* parent) {
-        tivra::SceneObject* tip = Tivra3PrimeCommon::BuildToolTip(parent, {.closeButton = false}, cam);
-        for (tivra::Graphic* graphic : tip->GetComponentsInChildren<tivra::Graphic>(true)) {
-            graphic->raycastTarget = false;
-        }
-        return tip;
-    });
-    hints->pools = Ref(parts.pools);
-    screens->hintFX = Ref(hints);
+    BuildFlyoffs(canvas, *screens);
+    BuildCrowdAudio(*screens);
+    BuildTooltips(canvas, arena, *screens, *parts.pools);
     BuildStartScreen(canvas, *screens);
     // Each skin's badge on the menu is drawn only in its skin.
     if (BBStartLogo* logo = screens->startLogo.TryGet()) {

@@ -3,6 +3,7 @@
 // shooter who plays by touches alone, reading the needle and releasing it in the band it wants.
 
 #include <algorithm>
+#include <string>
 
 #include "games/basketball/core/bb_world.h"
 #include "games/basketball/play/bb_ball.h"
@@ -18,6 +19,43 @@ constexpr const char* kGame = "basketballtivra3prime";
 
 inline void Register() {
     RegisterOnce(kGame, RegisterGame_basketball);
+}
+
+// The fields of the last analytics event of that name, or null when none was queued.
+inline tivra::Value QueuedEvent(Player& player, const std::string& name) {
+    tivra::Value fields;
+    for (const auto* call : player.Called("analyticsQueueEvent")) {
+        if (call->args[0].StringOr("").ends_with(name)) {
+            fields = call->args.Size() > 1 && call->args[1].IsString() ? tivra::ParseJson(call->args[1].AsString())
+                                                                       : tivra::Value::MakeObject();
+        }
+    }
+    return fields;
+}
+
+// A tap over the arena during the opening sweep skips it, and the start menu comes in.
+inline void SkipOpening(Player& player) {
+    player.Tap(std::pair<float, float>{270, 480});
+    player.Step(10);
+}
+
+// Turns the open rules to their last page and presses its PLAY (drawn over the menu's own).
+inline bool PlayThroughRules(Player& player) {
+    for (int i = 0; i < 12 && !player.Find("Next").IsNull(); ++i) {
+        player.Tap(Player::Centre(player.Find("Next")));
+        player.Step(2);
+    }
+    tivra::Value play;
+    for (const tivra::Value& node : player.Nodes()) {
+        if (node["label"].StringOr("") == "PLAY" || node["text"].StringOr("") == "PLAY") {
+            play = node;
+        }
+    }
+    if (play.IsNull()) {
+        return false;
+    }
+    player.Tap(Player::Centre(play));
+    return true;
 }
 
 struct Shooter {

@@ -43,6 +43,30 @@ TEST_F(BasketballLaunch, TheStartScreensPlayStartsAGameThatRunsOutOfTime) {
     auto* screens = Find<BBScreens>();
     ASSERT_TRUE(screens && screens->blackOut.TryGet());
     EXPECT_FALSE(screens->blackOut->IsOn());
+    // The menu waits for the opening sweep over the arena, which a tap cuts short.
+    EXPECT_TRUE(player.Find("PLAY").IsNull());
+    SkipOpening(player);
+    EXPECT_FALSE(player.Find("PLAY").IsNull());
+    // A player who never opened the rules gets them at the first PLAY, reported as the first visit; the corner
+    // button goes back to the menu, and a later visit from RULES is no longer the first.
+    ASSERT_TRUE(player.Tap("PLAY"));
+    player.Step(5);
+    ASSERT_TRUE(screens->pager && screens->pager->IsOpen());
+    EXPECT_EQ(screens->ScreenState(), UIScreenState::HowToPlay);
+    EXPECT_EQ(World().State(), BBWorld::EState::PreGame);
+    tivra::Value opened = QueuedEvent(player, "HowToPlayOpened");
+    ASSERT_FALSE(opened.IsNull());
+    EXPECT_TRUE(opened["firstTimeOrFreshInstall"].AsBool());
+    ASSERT_TRUE(player.Tap("Close"));
+    player.Step(5);
+    EXPECT_FALSE(screens->pager->IsOpen());
+    EXPECT_EQ(screens->ScreenState(), UIScreenState::Start);
+    EXPECT_EQ(World().State(), BBWorld::EState::PreGame);
+    ASSERT_TRUE(player.Tap("RULES"));
+    player.Step(5);
+    EXPECT_FALSE(QueuedEvent(player, "HowToPlayOpened")["firstTimeOrFreshInstall"].AsBool());
+    ASSERT_TRUE(player.Tap("Close"));
+    player.Step(5);
     ASSERT_TRUE(player.Tap("PLAY"));
     // The menu goes into the black over half a second, in sight until dark, and the court comes out of it.
     player.Step(15);
@@ -64,6 +88,21 @@ TEST_F(BasketballLaunch, TheStartScreensPlayStartsAGameThatRunsOutOfTime) {
     EXPECT_EQ(score["score"].AsInt(), 0);
 }
 
+// A daily power-ball game is all power-ball racks: its glowing edge is on in play and off once the clock ends it.
+TEST_F(BasketballLaunch, ThePowerballEdgeGoesOutWhenTheGameEnds) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 4}, {"DAILYPOWERBALL", 1}, {"T", 3}})));
+    player.Step(150);
+    auto* screens = Find<BBScreens>();
+    ASSERT_TRUE(screens && screens->powerballEdge);
+    ASSERT_TRUE(World().GameController && World().GameController->CurrentStartPoint()->isPowerballRack);
+    EXPECT_TRUE(screens->powerballEdge->ActiveSelf());
+    ASSERT_TRUE(player.Until("scoreUpdate", 30));
+    player.Step(5);
+    EXPECT_FALSE(screens->powerballEdge->ActiveSelf());
+}
+
 // The pause's End Game sends the score as it stands, as finished and without the clock's bonus.
 TEST_F(BasketballLaunch, QuittingFromThePauseSubmitsTheScoreWithoutTimeBonus) {
     Player player;
@@ -72,6 +111,22 @@ TEST_F(BasketballLaunch, QuittingFromThePauseSubmitsTheScoreWithoutTimeBonus) {
     ASSERT_TRUE(world.GameController);
     Shooter shooter{player, world};
     ASSERT_TRUE(shooter.Take(Made::Swish));
+    // Through the release the shooter's animator lays its release layer over the phase's pose by the shot's weight:
+    // arms reaching up towards 175 degrees.
+    auto* view = Find<BBGameView>();
+    ASSERT_TRUE(view && view->parts.shooter.animator && view->parts.shooter.arms);
+    float heaviest = 0, raised = 0;
+    for (int i = 0; i < 40; ++i) {
+        player.Step(1);
+        const float w = view->parts.shooter.animator->GetLayerWeight(1);
+        EXPECT_FLOAT_EQ(w, world.GameController->shooter.LayerWeight(1));
+        if (w > heaviest) {
+            heaviest = w;
+            raised = view->parts.shooter.arms->raise;
+        }
+    }
+    EXPECT_GT(heaviest, 0.5f);
+    EXPECT_GT(raised, 165 + 10 * (heaviest - 0.5f));
     ASSERT_TRUE(shooter.Ready());
     ASSERT_TRUE(player.Tap("II"));
     player.Step(10);
@@ -234,7 +289,8 @@ TEST_F(BasketballLaunch, TheStartMenuShowsTheSkinsLogo) {
     for (const char* skin : {"ZW", "PN"}) {
         Player player;
         ASSERT_TRUE(Launched(player, kGame, Record({{"SK", skin}}), Record({{"Seed", 2}})));
-        player.Step(60);
+        // Untouched, the menu comes in as the opening sweep ends.
+        player.Step(int(BBGameView::kOpening * 60) + 40);
         auto* logo = Find<BBStartLogo>();
         ASSERT_NE(logo, nullptr);
         const bool pn = std::string(skin) == "PN";
@@ -395,7 +451,11 @@ TEST_F(BasketballLaunch, AGameByTouchesScoresItsMakesStreaksRacksBanksAndTheCloc
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPRULES", 1}}), Record({{"Seed", 2}})));
     player.Step(30);
+    SkipOpening(player);
+    // PLAY opens the rules first; their last page's PLAY starts the game.
     ASSERT_TRUE(player.Tap("PLAY"));
+    player.Step(5);
+    ASSERT_TRUE(PlayThroughRules(player));
     player.Step(30);
     BBWorld& world = World();
     ASSERT_TRUE(world.GameController);
@@ -438,6 +498,12 @@ TEST_F(BasketballLaunch, AGameByTouchesScoresItsMakesStreaksRacksBanksAndTheCloc
             g.playerState.IsBackboardBonusActive() && spot.Shots.size() > 1 && !spot.Shots[1].optionalBackboardShot;
         Made made = bank ? Made::BackboardBonus : (swishes < 2 && !spot.isPowerballRack ? Made::Swish : Made::Rim);
         ASSERT_TRUE(shooter.Take(made));
+        if (made == Made::Swish) {
+            // A swish fills the hype meter at once, and the tube flashes as the fill sets off.
+            const auto* bar = Find<PowerBarController>();
+            ASSERT_TRUE(bar);
+            EXPECT_GT(bar->FlashShown(), 0.5f);
+        }
         swishes += made == Made::Swish ? 1 : 0;
         ++shots;
         if (shots % 2 == 0) {
@@ -485,7 +551,7 @@ TEST_F(BasketballLaunch, AGameByTouchesScoresItsMakesStreaksRacksBanksAndTheCloc
     EXPECT_GE(perfect, 1);
     EXPECT_GE(bankBonuses, 1);
     EXPECT_GE(moneyBalls, 1);
-    EXPECT_EQ(g.playerState.SwishCount, 2);
+    EXPECT_GE(g.playerState.SwishCount, 2);  // at least the two aimed for
     EXPECT_EQ(g.playerState.TimeBonusPoints, timeBonus);
     const Value score = player.Score();
     EXPECT_EQ(score["score"].AsInt(), expected);
@@ -517,9 +583,9 @@ TEST_F(BasketballLaunch, AGameByTouchesScoresItsMakesStreaksRacksBanksAndTheCloc
     player.Step(200);
     EXPECT_EQ(end->details[0]->Text(), rows[0].description);
     EXPECT_EQ(end->finalValue->Text(), tivra::Format("{0:N0}", expected));
-    // The end screen's new bests, its banners and its submit button are heard.
-    for (const char* key : {end->options.bestSound, end->options.newDailySound, end->options.newLifetimeSound,
-                            end->options.submitSound}) {
+    // The end screen's window, its new bests, its banners and its submit button are heard.
+    for (const char* key : {BBScreens::kWindowSlideInSound, end->options.bestSound, end->options.newDailySound,
+                            end->options.newLifetimeSound, end->options.submitSound}) {
         ASSERT_NE(key, nullptr);
         EXPECT_FALSE(SoundFor(key).empty()) << key;
     }

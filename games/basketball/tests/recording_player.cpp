@@ -1,7 +1,8 @@
-// The shoot-out's player for its recorded playthroughs: it presses PLAY, then shoots as a practised player does,
-// reading the needle and letting go in the band it wants (the blue band while the board glows, the bright swish
-// centre while the hype meter wants filling, otherwise anywhere in the orange), and swipes towards the rack to
-// grab the next ball sooner. So every preset's recording banks a real score.
+// The shoot-out's player for its recorded playthroughs: it presses PLAY (and turns the rules through to their own
+// PLAY when they open first), then shoots as a practised player does, reading the needle and letting go in the band it
+// wants (the blue band while the board glows, the bright swish centre while the hype meter wants filling, otherwise
+// anywhere in the orange), and swipes towards the rack to grab the next ball sooner. So every preset's recording banks
+// a real score.
 
 #include <algorithm>
 #include <cmath>
@@ -50,13 +51,22 @@ bool PlayOneShot(RecordingHands& hands) {
         return false;
     }
     if (!world->GameController) {
-        const tivra::Value play = hands.player.Find("PLAY");
-        if (world->State() == BBWorld::EState::PreGame && !play.IsNull()) {
-            hands.Tap(Player::Centre(play));
-            hands.Step(20);
-            return true;
+        // PLAY, and when it opens the rules first, their pages to the last one's PLAY (drawn above the menu's).
+        tivra::Value play = hands.player.Find("Next");
+        if (play.IsNull()) {
+            for (const tivra::Value& node : hands.player.Nodes()) {
+                if (node["label"].StringOr("") == "PLAY" || node["text"].StringOr("") == "PLAY") {
+                    play = node;
+                }
+            }
         }
-        return false;
+        if (world->State() != BBWorld::EState::PreGame) {
+            return false;
+        }
+        // Before the menu comes in, a tap over the arena cuts the opening sweep short.
+        hands.Tap(play.IsNull() ? CourtPoint() : Player::Centre(play));
+        hands.Step(20);
+        return true;
     }
     BBGameController& g = *world->GameController;
     if (g.GameState() == BBGameController::EGameState::GameOver) {

@@ -8,6 +8,7 @@ namespace Tivra3PrimeBasketball {
 class BBClockTimer {
 public:
     enum class TimerState { Reset = 0, Seconds30 = 1, Seconds20 = 2, Seconds10 = 3, Seconds0 = 4 };
+    // Both name string literals, so they never dangle.
     struct Step {
         const char* trigger = nullptr;  // "Reset", "Seconds30", "Seconds10", "Seconds0"; none for 20 s
         const char* sound = nullptr;

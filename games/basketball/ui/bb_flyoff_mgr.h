@@ -71,6 +71,7 @@ protected:
 
 private:
     struct FlyoffSpec {
+        // One of `library`'s tunings: the library is set before the game and left alone while fly-offs wait.
         const BBFlyoffTuning* tuning = nullptr;
         int score = 0;
         std::function<tivra::Vec2()> start;

@@ -31,9 +31,8 @@ tivra::BoxLook Plate() {
             .gloss = 0.12f};
 }
 
-}  // namespace
-
-void BuildHud(Ui canvas, BBScreens& screens) {
+// The court's touch surface with the drag area's two markers and the ring that shows where to hold.
+void BuildCourtSurface(Ui canvas, BBScreens& screens) {
     // The court's touch surface lies under the whole HUD.
     Ui area = canvas.Child("DragArea");
     area.Rect().Stretch();
@@ -74,9 +73,10 @@ void BuildHud(Ui canvas, BBScreens& screens) {
     inspect->label = "Court";
     inspect->control = "area";
     screens.dragArea = tivra::Ref<tivra::SceneObject>(area.Object());
+}
 
-    Ui hud = canvas.Child("Hud");
-    hud.Rect().Stretch();
+// The power-ball rack's edge, sudden death's red frame and the running powerup's frame.
+void BuildScreenEdges(Ui hud, BBScreens& screens) {
     // The power-ball rack's glowing edge, behind everything of the HUD.
     Ui edge = hud.Child("PowerballEdge");
     edge.Rect().Stretch(-6, -6, -6, -6);
@@ -103,7 +103,9 @@ void BuildHud(Ui canvas, BBScreens& screens) {
     // The running powerup's pulsing frame, in its colour.
     screens.fullScreenFX = tivra::Ref(FullScreenFX::Build(hud));
     screens.fullScreenFX->PowerballEdgeCanvas = screens.powerballEdge;
-    screens.hudRoot = tivra::Ref<tivra::SceneObject>(hud.Object());
+}
+
+void BuildScoreboard(Ui hud, BBScreens& screens) {
     // The scoreboard across the top: clock on the left, the rack in the middle, the score on the right.
     Ui board = hud.Child("Scoreboard");
     board.At({0.5f, 1}, {-38, -78}, {440, 116});
@@ -131,6 +133,9 @@ void BuildHud(Ui canvas, BBScreens& screens) {
     Ui meter = hud.Child("PrizeMeterPanel");
     meter.At({0.5f, 1}, {0, -160}, {420, 44});
     screens.prizeMeter = tivra::Ref<Tivra3PrimeCommon::PrizeMeter>(Tivra3PrimeCommon::BuildPrizeMeterBar(meter));
+}
+
+Ui BuildSettingsButton(Ui hud, BBScreens& screens) {
     // The settings button at the top corner.
     Ui gear = hud.Child("SettingsButton");
     gear.At({1, 1}, {-10, -104}, {64, 64});
@@ -142,6 +147,10 @@ void BuildHud(Ui canvas, BBScreens& screens) {
             s->OnSettingsPressed();
         }
     });
+    return gear;
+}
+
+void BuildCalloutLine(Ui hud, BBScreens& screens) {
     // The callout line over the court, and where made shots' points rise from.
     Ui callout = hud.Child("Callout");
     callout.At({0.5f, 0.5f}, {0, 250}, {480, 60});
@@ -153,6 +162,10 @@ void BuildHud(Ui canvas, BBScreens& screens) {
     Ui shot = hud.Child("ShotPoints");
     shot.At({0.5f, 0.5f}, {0, 170}, {10, 10});
     screens.shotAnchor = tivra::Ref<tivra::SceneObject>(shot.Object());
+}
+
+// The callouts, the power bar with its reticles, the rack panel, the powerup button and the new racks' banners.
+void BuildPowerBarAndPanels(Ui hud, BBScreens& screens) {
     screens.calloutController = tivra::Ref<HUDCalloutController>(HUDCalloutController::Build(hud));
     screens.powerBar = tivra::Ref<PowerBarController>(PowerBarController::Build(hud));
     screens.rackPanel = tivra::Ref<BBRackDescrUI>(BBRackDescrUI::Build(hud));
@@ -190,6 +203,10 @@ void BuildHud(Ui canvas, BBScreens& screens) {
             };
         }
     }
+}
+
+// The first-shot hint, the clock's pulse and the intro countdown's digits.
+void BuildHintsAndCountdown(Ui hud, BBScreens& screens) {
     Ui hint = hud.Child("AimHint");
     hint.At({0.5f, 0}, {0, 250}, {440, 70});
     hint.Box({.top = Color(0.1f, 0.05f, 0.2f, 0.8f),
@@ -213,6 +230,21 @@ void BuildHud(Ui canvas, BBScreens& screens) {
         BigNumber(countdown, "Digit", "3", 150, Color::White(), Color::Hex(0xff8a3a), tivra::TextAlign::Center);
     screens.countdown = tivra::Ref<tivra::SceneObject>(countdown.Object());
     countdown.Object()->SetActive(false);
+}
+
+}  // namespace
+
+void BuildHud(Ui canvas, BBScreens& screens) {
+    BuildCourtSurface(canvas, screens);
+    Ui hud = canvas.Child("Hud");
+    hud.Rect().Stretch();
+    BuildScreenEdges(hud, screens);
+    screens.hudRoot = tivra::Ref<tivra::SceneObject>(hud.Object());
+    BuildScoreboard(hud, screens);
+    Ui gear = BuildSettingsButton(hud, screens);
+    BuildCalloutLine(hud, screens);
+    BuildPowerBarAndPanels(hud, screens);
+    BuildHintsAndCountdown(hud, screens);
     // The HUD's pictures and words let presses through to the court; only its button takes them.
     for (tivra::Graphic* g : hud.Object()->GetComponentsInChildren<tivra::Graphic>(true)) {
         g->raycastTarget = false;

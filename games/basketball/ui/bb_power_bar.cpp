@@ -96,6 +96,11 @@ PowerBarController* PowerBarController::Build(Ui canvas) {
     fill.Rect().anchoredPosition = {0, 2};
     bar->hypeFillBox = fill.Box({.top = Color::Hex(0xff4f8b), .bottom = Color::Hex(0xffc02e), .radius = 6});
     bar->hypeFill = tivra::Ref<tivra::RectTransform>(&fill.Rect());
+    // A flash over the whole tube each time a fill sets off.
+    Ui flash = hype.Child("FillFlash");
+    flash.Rect().Stretch(-3, -3, -3, -3);
+    bar->hypeFlash = flash.Box({.top = Color::White(), .bottom = Color::Hex(0xfff0c0), .radius = 9});
+    bar->hypeFlash->color = Color(1, 1, 1, 0);
     for (int i = 0; i < 10; ++i) {
         Ui tick = hype.Child(tivra::Format("Tick{0}", i));
         tick.At({0.5f, 0}, {0, 0}, {20, 3});
@@ -142,6 +147,7 @@ void PowerBarController::SmoothFillHypebar(float fill, bool wasPowerball) {
     fillTime = 0;
     fillPowerball = wasPowerball;
     fillDuration = fill >= 1 && !wasPowerball ? 0.15f : 0.5f;
+    flashTime = kFillFlashSeconds;
 }
 
 void PowerBarController::ShowRelease(Made made) {
@@ -261,6 +267,10 @@ void PowerBarController::OnUpdate() {
                 g->MakePowerupActivation();
             }
         }
+    }
+    flashTime = std::max(0.0f, flashTime - dt);
+    if (auto* f = hypeFlash.TryGet()) {
+        f->color = Color(1, 1, 1, 0.85f * flashTime / kFillFlashSeconds);
     }
     const auto& slot = g->playerState.powerupSlot;
     float shown = fillShown;

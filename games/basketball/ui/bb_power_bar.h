@@ -26,6 +26,10 @@ public:
     tivra::Ref<tivra::Label> releaseText, bonusText, powerupText;
     tivra::Ref<tivra::RectTransform> hypeFill;
     tivra::Ref<tivra::RoundedBox> hypeFillBox;
+    // The tube's flash as a fill sets off, fading over a quarter second.
+    tivra::Ref<tivra::RoundedBox> hypeFlash;
+    static constexpr float kFillFlashSeconds = 0.25f;
+    float FlashShown() const { return flashTime / kFillFlashSeconds; }
     std::vector<tivra::Ref<tivra::SceneObject>> ticks;
     tivra::Ref<tivra::SceneObject> fastPickupIndicator;
     // The swipe's guide under the quick pickup's hint, shown with it.
@@ -57,6 +61,7 @@ private:
     float fillingAmt = 0, fillShown = 0, fillFrom = 0, fillTime = 0, fillDuration = 0;
     bool fillPowerball = false;
     float releaseTime = 0;
+    float flashTime = 0;
     float pulseTime = 0, bandOpacity = 1;
 };
 

@@ -114,11 +114,23 @@ void BBScreens::SetVoiceEnabled(bool on) {
 
 void BBScreens::ShowStartScreen() {
     state = UIScreenState::Start;
-    if (auto* s = startScreen.TryGet()) {
-        s->SetActive(true);
-    }
     if (auto* h = hudRoot.TryGet()) {
         h->SetActive(false);
+    }
+    if (auto* crowd = crowdAudio.TryGet()) {
+        crowd->StartCrowdLoopingAudio();
+    }
+    // The menu comes in as the opening sweep over the arena ends; until then it is not there to press.
+    const BBGameView* v = view.TryGet();
+    menuPending = !menuShown && v && !v->OpeningDone();
+    if (!menuPending) {
+        ShowMenu();
+    }
+}
+
+void BBScreens::ShowMenu() {
+    if (auto* s = startScreen.TryGet()) {
+        s->SetActive(true);
     }
     // The first showing drops the logo in and greets; a return fades it in.
     if (auto* logo = startLogo.TryGet()) {
@@ -132,9 +144,6 @@ void BBScreens::ShowStartScreen() {
         PlayVODelayed("VOStartMenu", 1);
     }
     menuShown = true;
-    if (auto* crowd = crowdAudio.TryGet()) {
-        crowd->StartCrowdLoopingAudio();
-    }
 }
 
 void BBScreens::HideStartScreen() {
@@ -199,22 +208,44 @@ void BBScreens::ShowHowToPlay(std::function<void()> onDone) {
     state = UIScreenState::HowToPlay;
     kTutorialSeen.Set(rulesShown);
     tivra::Ref<BBScreens> self(this);
-    if (!p->Open([self, back, onDone] {
-            if (BBScreens* s = self.TryGet()) {
-                s->state = back;
-                if (auto* logo = s->startLogo.TryGet(); logo && back == UIScreenState::Start) {
-                    logo->FadeIn();
-                }
+    // Whichever way the popup closes, the screen it was opened over comes back first.
+    p->onHidden = [self, back] {
+        if (BBScreens* s = self.TryGet(); s && s->state == UIScreenState::HowToPlay) {
+            s->state = back;
+            if (auto* logo = s->startLogo.TryGet(); logo && back == UIScreenState::Start) {
+                logo->FadeIn();
             }
-            if (onDone) {
-                onDone();
+        }
+    };
+    // Opened from the start menu, the last page's button starts the game and the corner one goes back to the menu;
+    // opened with a close action (a skipped start screen), closing at all runs it.
+    p->onPlay = [self] {
+        if (BBScreens* s = self.TryGet(); s && s->state == UIScreenState::Start) {
+            s->PlaySound("SoundStartButton");
+            if (BBWorld* w = s->world.TryGet()) {
+                w->OnStartScreenComplete();
             }
-        })) {
+        }
+    };
+    if (!p->Open(onDone)) {
         state = back;
         if (onDone) {
             onDone();
         }
     }
+}
+
+void BBScreens::OpenRulesFromStart() {
+    // The first visit to the rules from the menu is reported as such, once.
+    const bool firstTime = Tivra3PrimeCommon::StoredSettings::GetFlag(kFirstTimePlayingKey, 1);
+    if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
+        tivra::Value event = tivra::Value::MakeObject();
+        event["firstTimeOrFreshInstall"] = firstTime;
+        sdk->GetAnalytics().QueueEvent("HowToPlayOpened", event);
+    }
+    Tivra3PrimeCommon::StoredSettings::SetFlag(kFirstTimePlayingKey, false);
+    PlaySound("SoundGeneralButtonSound");
+    ShowHowToPlay(nullptr);
 }
 
 void BBScreens::ShowWaitScreen(bool on) {
@@ -237,6 +268,11 @@ void BBScreens::OnStartPressed() {
     if (state != UIScreenState::Start) {
         return;
     }
+    // A player who never opened these rules sees them first; their last page's button then starts the game.
+    if (!kTutorialSeen.Get(rulesShown) && pager.TryGet() && pager->PageCount() > 0) {
+        OpenRulesFromStart();
+        return;
+    }
     PlaySound("SoundStartButton");
     if (BBWorld* w = world.TryGet()) {
         w->OnStartScreenComplete();
@@ -247,8 +283,7 @@ void BBScreens::OnRulesPressed() {
     if (state != UIScreenState::Start) {
         return;
     }
-    PlaySound("SoundGeneralButtonSound");
-    ShowHowToPlay(nullptr);
+    OpenRulesFromStart();
 }
 
 void BBScreens::OnSettingsPressed() {
@@ -278,7 +313,16 @@ void BBScreens::OnSettingsPressed() {
 
 void BBScreens::GameCreated(const std::shared_ptr<BBGameController>& created) {
     game = created;
-    BBGameController& g = *created;
+    WireGameOutputs(*created);
+    AttachHud(created);
+    StartPrizeMeter();
+    state = UIScreenState::None;
+    UpdateRackText();
+}
+
+// What the game asks of the screens: points flying, callouts, sounds, voice lines, vibrations, the power-ball edge,
+// the hype meter and the rack's text.
+void BBScreens::WireGameOutputs(BBGameController& g) {
     tivra::Ref<BBScreens> self(this);
     g.out.flyoff = [self](EFlyoffType kind, int points, FlyoffPoint where, EPowerupType) {
         if (BBScreens* s = self.TryGet()) {
@@ -318,12 +362,6 @@ void BBScreens::GameCreated(const std::shared_ptr<BBGameController>& created) {
             s->powerballEdge->SetActive(on);
         }
     };
-    if (FullScreenFX* fx = fullScreenFX.TryGet()) {
-        fx->Attach(created);
-    }
-    if (BBPowerupBtn* b = powerupButton.TryGet()) {
-        b->Attach(created);
-    }
     g.out.hypeFill = [self](float fill, bool powerball) {
         if (BBScreens* s = self.TryGet(); s && s->powerBar) {
             s->powerBar->SmoothFillHypebar(fill, powerball);
@@ -334,6 +372,18 @@ void BBScreens::GameCreated(const std::shared_ptr<BBGameController>& created) {
             s->UpdateRackText();
         }
     };
+}
+
+// The HUD's pieces follow the new game.
+void BBScreens::AttachHud(const std::shared_ptr<BBGameController>& created) {
+    BBGameController& g = *created;
+    tivra::Ref<BBScreens> self(this);
+    if (FullScreenFX* fx = fullScreenFX.TryGet()) {
+        fx->Attach(created);
+    }
+    if (BBPowerupBtn* b = powerupButton.TryGet()) {
+        b->Attach(created);
+    }
     g.hub.ShotTaken.Add(this, [this](const BallReport& ball) {
         auto gg = game.lock();
         if (powerBar && gg && !ball.IsPowerBall() && !gg->config.BlindMode.Get()) {
@@ -416,7 +466,11 @@ void BBScreens::GameCreated(const std::shared_ptr<BBGameController>& created) {
             return gg ? gg->excitement.GetChannelEnergy01(EExcitementChannel::HotStreakHeat) : 0.0f;
         };
     }
-    // With a payout table the meter under the scoreboard shows the prize the shown score holds.
+}
+
+// With a payout table the meter under the scoreboard shows the prize the shown score holds.
+void BBScreens::StartPrizeMeter() {
+    tivra::Ref<BBScreens> self(this);
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
     const Tivra3PrimeAPI::TournamentInfo* info = sdk ? sdk->GetTournamentInfo() : nullptr;
     const bool payout = info && info->IsPayoutModeEnabled();
@@ -435,8 +489,6 @@ void BBScreens::GameCreated(const std::shared_ptr<BBGameController>& created) {
     payoutShown = payout;
     payoutScore = 0;
     pendingPayout.clear();
-    state = UIScreenState::None;
-    UpdateRackText();
 }
 
 void BBScreens::StartIntroCountdown() {
@@ -502,6 +554,7 @@ void BBScreens::ShowEndScreen(const BBResults& results, std::function<void()> on
     }
     e->SetTitle(results.quitEarly ? "GAME ENDED" : "FINAL BUZZER");
     e->SetFinal(results.score);
+    PlaySound(kWindowSlideInSound);
     e->onSubmit = [onContinue] {
         if (onContinue) {
             onContinue();
@@ -661,6 +714,13 @@ void BBScreens::OnUpdate() {
         waitScreenDue = -1;
         if (auto* l = loading.TryGet()) {
             l->Show(true, true);
+        }
+    }
+    if (menuPending && state == UIScreenState::Start) {
+        const BBGameView* v = view.TryGet();
+        if (!v || v->OpeningDone()) {
+            menuPending = false;
+            ShowMenu();
         }
     }
     auto g = game.lock();

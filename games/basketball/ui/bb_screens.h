@@ -78,6 +78,8 @@ public:
     std::vector<tivra::Ref<tivra::SceneObject>> lensFlareRoots;
     // The hint bubbles over the court; the first quick pickup of a game points one at the rack.
     tivra::Ref<Tivra3PrimeCommon::HintFXManager> hintFX;
+    // Heard as the end screen's window slides in.
+    static constexpr const char* kWindowSlideInSound = "WindowSlideInSFX";
     static constexpr const char* kQuickPickupTip = "Swipe toward the rack to grab the next ball";
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
     tivra::Ref<tivra::SceneObject> scoreAnchor, clockAnchor, calloutAnchor, shotAnchor, powerupAnchor;
@@ -104,6 +106,7 @@ public:
     void ShowEndScreen(const BBResults& results, std::function<void()> onContinue) override;
     void PlayMusic(const std::string& key) override;
     void PlaySound(const std::string& key) override;
+    void PlayVO(const std::string& key, float odds) override { PlayVODelayed(key, odds); }
 
     // The announcer's own volume and switch, kept by the sound service under its group's name.
     static constexpr const char* kVoiceGroup = "VO";
@@ -116,6 +119,9 @@ public:
     void OnStartPressed();
     void OnRulesPressed();
     void OnSettingsPressed();
+    // The rules from the menu: reported with whether the player had never opened them from there ("FirstTime").
+    void OpenRulesFromStart();
+    static constexpr const char* kFirstTimePlayingKey = "FirstTime";
     // The rules' pages of the record's rule set.
     void BuildRulesPages(int ruleSet);
     // The clock's text: tenths, at least two whole digits ("90.0", "09.5").
@@ -130,6 +136,9 @@ private:
     void Flyoff(EFlyoffType kind, int points, FlyoffPoint where);
     void Callout(CalloutType type, int streak, EFlyoffType kind, int points);
     void UpdateRackText();
+    void WireGameOutputs(BBGameController& g);
+    void AttachHud(const std::shared_ptr<BBGameController>& created);
+    void StartPrizeMeter();
     // The clock's text, its stage's look and its spoken last seconds.
     void UpdateClock(float left, float dt);
     // Forwards the shown score's changes to the prize meter, each after its short wait.
@@ -150,6 +159,9 @@ private:
     float clockLast = 0, clockPulse = 0;
     bool clockSeen = false;
     bool menuShown = false;
+    // The start screen waits for the opening sweep to end before its menu shows.
+    bool menuPending = false;
+    void ShowMenu();
     bool waitScreenShouldBeVisible = false;
     float waitScreenDue = -1;
     bool aimed = false;

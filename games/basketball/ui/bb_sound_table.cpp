@@ -20,6 +20,7 @@ constexpr Tivra3PrimeCommon::SoundKey kOwnSounds[] = {
     {"ShoeSqueak", sounds::shoe_squeak.name},
     // A banner or a best score sliding in.
     {"SlideInSFX", sounds::slide_in.name},
+    {"WindowSlideInSFX", sounds::slide_in.name},
     // The end screen's new bests and its submit button, by the names it asks for.
     {"NewDailyHighScoreSfx", sounds::best_daily.name},
     {"NewLifeHighScoreSfx", sounds::best_lifetime.name},

@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "games/common/art/art_library.h"
+#include "games/common/decor/curve_text.h"
 #include "games/common/ui/labels.h"
 
 namespace Tivra3PrimeBasketball {
@@ -30,8 +31,15 @@ tivra::SceneObject* Logo(Ui parent, const char* name, const char* title, Color t
     image->raycastTarget = false;
     Ui caption = logo.Child("Name");
     caption.At({0.5f, 0}, {0, 0}, {500, 110});
-    Tivra3PrimeCommon::BigNumber(caption, "Text", title, 80, top, bottom, tivra::TextAlign::Center)->raycastTarget =
-        false;
+    tivra::Ref<tivra::Label> label =
+        Tivra3PrimeCommon::BigNumber(caption, "Text", title, 80, top, bottom, tivra::TextAlign::Center);
+    label->raycastTarget = false;
+    // The name arches over the court like a banner, its letters bobbing a little.
+    auto* arch = label->Owner().AddComponent<Tivra3PrimeCommon::CurveText>();
+    arch->centerOffset = {0, -260, 0};
+    arch->lineRotation = 22;
+    arch->animMagnitude = 0.03f;
+    arch->animSpeed = 3;
     return logo.Object();
 }
 

@@ -1623,6 +1623,16 @@ TEST_F(ScreensTest, SettingsFollowTheVolumesAndVibrationAGameKeeps) {
     Step(18);  // 0.6 s after the first
     settings->soundSlider->SetValue(0.4f);
     EXPECT_EQ(slid(), 2);
+    // Counted in real time, the cool-down runs out under a pause that stops the game's clock.
+    settings->options.sliderSoundRealTime = true;
+    const float scale = tivra::Time::TimeScale();
+    tivra::Time::SetTimeScale(0);
+    Step(36);
+    settings->soundSlider->SetValue(0.45f);
+    EXPECT_EQ(slid(), 3);
+    settings->soundSlider->SetValue(0.5f);
+    EXPECT_EQ(slid(), 3);
+    tivra::Time::SetTimeScale(scale);
 
     settings->Close();
     offered = true;

@@ -470,7 +470,7 @@ void SettingsScreen::SetSoundVolume(float volume) {
 }
 
 void SettingsScreen::PlaySlid(const char* sound) {
-    const double now = tivra::Time::Now();
+    const double now = options.sliderSoundRealTime ? tivra::Time::UnscaledNow() : tivra::Time::Now();
     if (options.sliderSoundCooldown <= 0 || lastSliderSound < 0 ||
         now >= lastSliderSound + double(options.sliderSoundCooldown)) {
         lastSliderSound = now;

@@ -170,6 +170,8 @@ struct SettingsScreenOptions {
     const char* buttonSound = "SoundGeneralButtonSound";  // a game's own button
     const char* sliderSound = "SoundSoundFXSlider";
     float sliderSoundCooldown = 0;  // seconds of game time between two slider sounds while dragging; 0: every move
+    // The cool-down counts real time, so that it runs out under a pause that stops the game's clock.
+    bool sliderSoundRealTime = false;
     const char* toggleOnSound = "SoundSettingsToggleOn";
     const char* toggleOffSound = "SoundSettingsToggleOff";
     const char* choiceSound = "ThemeSelect";
