@@ -18,6 +18,10 @@ TEST(GolfTouchPlay, AStandardHoleByTouchesFromPlayToSubmitScoresWhatItsRecordsAd
     ASSERT_TRUE(Launched(player, kGame, Join("STANDARD", "Meadowbrook", 1, "3,100"),
                          Record({{"Seed", 42}, {"GMSR", "STANDARD"}, {"T", 300}})));
     player.Step(30);
+    // The opening plays with only its skip over it; the skip brings the panel's buttons at once.
+    EXPECT_TRUE(player.Find("PLAY GAME").IsNull());
+    ASSERT_TRUE(player.Tap("SKIP"));
+    player.Step(2);
     ASSERT_TRUE(player.Tap("PLAY GAME"));
     player.Step(30);
     // A fresh player is shown the rules first; their last page's PLAY starts the round.
@@ -65,6 +69,10 @@ TEST(GolfTouchPlay, AStandardHoleByTouchesFromPlayToSubmitScoresWhatItsRecordsAd
     EXPECT_EQ(layout->mode, EEndScreenMode::Standard_SingleHole);
     const tivra::Value* update = player.Until("scoreUpdate", 5);
     ASSERT_NE(update, nullptr);
+    // The golfer reacts by the flag before the card: nothing of it shows until the skip.
+    EXPECT_TRUE(player.Find("SUBMIT").IsNull());
+    EXPECT_TRUE(player.Find("TOTAL SCORE").IsNull());
+    ASSERT_TRUE(player.Tap("SKIP"));
     player.Step(200);
     ASSERT_TRUE(player.Tap("SUBMIT"));
     ASSERT_NE(player.Until("returnToContainer", 5), nullptr);

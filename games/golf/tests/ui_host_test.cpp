@@ -18,6 +18,7 @@
 #include "games/golf/ui/golf_hints.h"
 #include "games/golf/ui/how_to_play_advanced.h"
 #include "games/golf/ui/payout_display.h"
+#include "games/golf/ui/world_plates.h"
 
 namespace Tivra3PrimeGolf::Testing {
 namespace {
@@ -311,6 +312,8 @@ TEST(GolfInterface, TheStartPanelLaysOutApartAtEveryShape) {
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"PH", "Meadowbrook"}, {"NH", 1}}),
                          Record({{"Seed", 11}, {"GMSR", "STANDARD"}, {"T", 300}})));
     player.Step(30);
+    ASSERT_TRUE(player.Tap("SKIP"));
+    player.Step(2);
     const std::string tagline = "Tee it up. Fewest strokes, most points.";
     for (auto [width, height] : {std::pair{540, 960}, std::pair{540, 1260}, std::pair{720, 960}}) {
         player.Session().Resize(width, height);
@@ -325,6 +328,38 @@ TEST(GolfInterface, TheStartPanelLaysOutApartAtEveryShape) {
         const tivra::RectF rect = box->GetComponent<tivra::RectTransform>()->Rect();
         EXPECT_LE(label->PreferredSize(rect.width).y, rect.height)
             << "the tagline spills at " << width << "x" << height;
+    }
+}
+
+// While planning, the flag's plate of a far flag keeps below the heads-up line and the settings button and clear of
+// the aim's plate, at every shape (at 3:4 the top of the view lies under the heads-up line).
+TEST(GolfInterface, ThePlatesKeepClearOfTheHeadsUpLineAndOfEachOther) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame,
+                         Record({{"GM", "STANDARD"}, {"PH", "Meadowbrook"}, {"NH", 1}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 7}, {"GMSR", "STANDARD"}, {"T", 300}})));
+    player.Step(30);
+    TouchGolfer golfer{player};
+    while (golfer.Game().State() != EState::PlanningIdle && golfer.frames < 3000) {
+        golfer.Act();
+    }
+    ASSERT_EQ(golfer.Game().State(), EState::PlanningIdle);
+    auto rectOf = [](const tivra::SceneObject* o) { return o->GetComponent<tivra::RectTransform>()->ScreenRect(); };
+    auto overlap = [](const tivra::RectF& a, const tivra::RectF& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    GolfScreens* screens = Find<GolfScreens>();
+    WorldPlates* plates = Find<WorldPlates>();
+    for (auto [width, height] : {std::pair{540, 960}, std::pair{540, 1260}, std::pair{720, 960}}) {
+        player.Session().Resize(width, height);
+        player.Step(3);
+        ASSERT_TRUE(plates->flagPlate->ActiveInHierarchy());
+        ASSERT_TRUE(plates->aimPlate->ActiveInHierarchy());
+        const tivra::RectF flag = rectOf(plates->flagPlate.Get());
+        EXPECT_FALSE(overlap(flag, rectOf(screens->hud.Get()))) << width << "x" << height;
+        EXPECT_FALSE(overlap(flag, rectOf(screens->settingsSpot.Get()))) << width << "x" << height;
+        EXPECT_FALSE(overlap(flag, rectOf(plates->aimPlate.Get()))) << width << "x" << height;
     }
 }
 

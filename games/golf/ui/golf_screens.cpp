@@ -21,6 +21,7 @@
 #include "games/common/ui/loading_icon.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/golf/course/art_tuning.h"
+#include "games/golf/presentation/cinema_rigs.h"
 #include "games/golf/ui/accel_button.h"
 #include "games/golf/ui/aim_touch.h"
 #include "games/golf/ui/cinema_wipe.h"
@@ -35,8 +36,10 @@
 #include "games/golf/ui/payout_display.h"
 #include "games/golf/ui/pull_pad.h"
 #include "games/golf/ui/score_text.h"
+#include "games/golf/ui/screen_parts.h"
 #include "games/golf/ui/shot_report_summary.h"
 #include "games/golf/ui/shot_sheet_panel.h"
+#include "games/golf/ui/start_screen.h"
 #include "games/golf/ui/target_plates.h"
 #include "games/golf/ui/world_plates.h"
 
@@ -62,28 +65,6 @@ void Say(const tivra::Ref<tivra::Label>& label, const std::string& text) {
     }
 }
 
-tivra::BoxLook Glass(uint32_t top, uint32_t bottom) {
-    return tivra::BoxLook{.top = Color::Hex(top, 0.88f),
-                          .bottom = Color::Hex(bottom, 0.88f),
-                          .radius = 22,
-                          .borderWidth = 2,
-                          .border = Color::Hex(0xd8f2c8, 0.7f),
-                          .shadow = true};
-}
-
-tivra::Ref<tivra::Button> ButtonAt(Ui parent, const std::string& name, const std::string& caption, bool primary,
-                                   tivra::Vec2 anchor, tivra::Vec2 offset, tivra::Vec2 size,
-                                   tivra::Ref<tivra::SceneObject>* spotOut = nullptr) {
-    Ui spot = parent.Child(name);
-    spot.At(anchor, offset, size);
-    auto button = primary ? spot.PrimaryButton(caption) : spot.SecondaryButton(caption);
-    button->Owner().GetComponent<tivra::RectTransform>()->Stretch();
-    if (spotOut) {
-        *spotOut = tivra::Ref<tivra::SceneObject>(spot.Object());
-    }
-    return button;
-}
-
 std::string WindText(const GameController& c);
 std::string HoleText(GameController& c);
 std::string PinText(const GameController& c);
@@ -103,7 +84,7 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
 
     // The range targets' plates stand under the aim's, the flag's and the ball's.
     screens->targetPlates = tivra::Ref(TargetPlateMgr::Build(canvas, world, camera));
-    WorldPlates::Build(canvas, world, camera);
+    WorldPlates* plates = WorldPlates::Build(canvas, world, camera);
 
     // The heads-up line across the top.
     Ui hud = canvas.Child("Hud");
@@ -150,6 +131,7 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
     }
     screens->settingsButton =
         ButtonAt(canvas, "SettingsSpot", "II", false, {1, 1}, {-16, -206}, {64, 64}, &screens->settingsSpot);
+    plates->keepClearOf = {screens->hud, screens->settingsSpot};
 
     Ui calloutSpot = canvas.Child("Callout");
     calloutSpot.At({0.5f, 0.5f}, {0, 180}, {500, 90});
@@ -279,34 +261,16 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
     hints->aimRings = tivra::Ref(canvas.Object()->FindDeep("AimPlate"));
     screens->hints = tivra::Ref(hints);
 
-    // The start panel.
-    Ui start = canvas.Child("StartPanel");
-    // Tall enough for the tagline's two lines between the title and the buttons.
-    start.At({0.5f, 0.5f}, {0, 0}, {480, 540});
-    screens->Skinned(start.Box(Glass(0x2e7a3e, 0x174d24)), 0x2e7a3e, 0x174d24, 0x1b8a94, 0x0d5560);
-    screens->startPanel = tivra::Ref<tivra::SceneObject>(start.Object());
-    Ui logo = start.Child("Logo");
-    logo.At({0.5f, 1}, {0, -36}, {440, 110});
-    screens->logoLabel =
-        Tivra3PrimeCommon::TextLabel(logo, "Label", kLogoZW, 84, Color::White(), tivra::TextAlign::Center);
-    screens->logoLabel->style.wrap = false;
-    screens->logoLabel->style.autoSize = true;
-    screens->logoLabel->style.minSize = 40;
-    Ui tag = start.Child("Tagline");
-    tag.At({0.5f, 1}, {0, -146}, {440, 88});
-    Tivra3PrimeCommon::TextLabel(tag, "Label", "Tee it up. Fewest strokes, most points.", 24, Color::White(),
-                                 tivra::TextAlign::Center);
-    screens->playButton = ButtonAt(start, "PlaySpot", "PLAY GAME", true, {0.5f, 0}, {0, 196}, {300, 84});
-    screens->howToPlayButton = ButtonAt(start, "HowToPlaySpot", "HOW TO PLAY", false, {0.5f, 0}, {0, 112}, {300, 64});
-    tivra::Ref<tivra::SceneObject> tipsSpot;
-    screens->advancedTipsButton =
-        ButtonAt(start, "AdvancedTipsSpot", "ADVANCED TIPS", false, {0.5f, 0}, {0, 36}, {300, 64}, &tipsSpot);
-    Ui mark = Ui(tipsSpot.Get()).Child("NewVideos");
-    mark.At({1, 1}, {-4, -4}, {64, 30});
-    mark.Box(tivra::BoxLook{.top = Color::Hex(0xffd34d), .bottom = Color::Hex(0xff9f1a), .radius = 15, .shadow = true});
-    Tivra3PrimeCommon::TextLabel(mark, "Label", "NEW", 16, Color::Hex(0x3a2300), tivra::TextAlign::Center);
-    screens->advancedTipsNotification = tivra::Ref<tivra::SceneObject>(mark.Object());
-    mark.Object()->SetActive(false);
+    // The start panel, and the skip of the opening.
+    StartScreen* start = StartScreen::Build(canvas, world);
+    screens->startScreen = tivra::Ref(start);
+    screens->Skinned(start->panelBox, 0x2e7a3e, 0x174d24, 0x1b8a94, 0x0d5560);
+    screens->startPanel = start->panel;
+    screens->logoLabel = start->logo;
+    screens->playButton = start->StartButton;
+    screens->howToPlayButton = start->HowToPlayButton;
+    screens->advancedTipsButton = start->HowToPlayAdvancedButton;
+    screens->advancedTipsNotification = start->advancedTipsNotification;
 
     // The points fly over the report and the start panel, under the settings.
     if (Tivra3PrimeCommon::FlyoffManager* f = screens->callouts->flyoffs.TryGet()) {
@@ -342,8 +306,17 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
                        .inMenu = false});
     screens->settings = tivra::Ref(Tivra3PrimeCommon::SettingsScreen::Build(canvas, options, {}, {}, buttons));
     screens->wipe = tivra::Ref(CinemaWipe::Build(canvas, "CinemaWipe", Color::White(), 0));
+    start->wipe = screens->wipe;
     screens->blackCover = tivra::Ref(CinemaWipe::Build(canvas, "FadeToBlack", Color::Hex(0x000000), 1));
     screens->loading = tivra::Ref(Tivra3PrimeCommon::LoadingIcon::Build(canvas));
+    // The skip of the golfer's reaction at the end, with its hint.
+    screens->endSkipButton =
+        ButtonAt(canvas, "EndSkipSpot", "SKIP", false, {1, 0}, {-90, 80}, {140, 60}, &screens->endSkipSpot);
+    Ui skipText = Ui(screens->endSkipSpot.Get()).Child("CinematicSkipText");
+    skipText.At({0.5f, 1}, {-120, 26}, {380, 30});
+    Tivra3PrimeCommon::TextLabel(skipText, "Label", "Tap SKIP to see your score", 18, Color::White(),
+                                 tivra::TextAlign::Right);
+    screens->endSkipSpot->SetActive(false);
     screens->blockers = tivra::Ref(InputBlockers::Build(canvas));
     screens->Wire();
     return screens;
@@ -453,6 +426,11 @@ void GolfScreens::OpenAdvancedTips() {
 
 void GolfScreens::Wire() {
     tivra::Ref<GolfScreens> self(this);
+    endSkipButton->onClick.Add([self] {
+        if (GolfScreens* s = self.TryGet()) {
+            s->EndCinematic();
+        }
+    });
     advancedTipsButton->onClick.Add([self] {
         if (GolfScreens* s = self.TryGet()) {
             s->OpenAdvancedTips();
@@ -827,9 +805,9 @@ void GolfScreens::ShowEndScreen(const MatchResult& result) {
         s->Hide();
     }
     Show(padSpot, false);
+    PlayEndingCinematic(layout.bypass);
     if (layout.bypass) {
         // No card in these modes: the golfer's reaction, then back to the host; the turbo modes show their result.
-        bypassLeft = kEndReactionSeconds;
         const EGameMode mode = result.score.mode;
         if (TurboEndScreen* t = turboEnd.TryGet();
             t && (mode == EGameMode::TurboDrive || mode == EGameMode::TurboPutt) && !result.score.holes.empty() &&
@@ -895,7 +873,37 @@ void GolfScreens::ShowEndScreen(const MatchResult& result) {
             on->ReturnToHost();
         }
     };
-    e->Show(true);
+}
+
+void GolfScreens::PlayEndingCinematic(bool bypass) {
+    // The golfer reacts by the flag with nothing over them; the card (or the way back) follows the reaction's end,
+    // the skip, or the fallback in game time, whichever comes first.
+    endBypass = bypass;
+    endCinematicEnded = false;
+    endCinematicLeft = kEndReactionSeconds;
+    Show(endSkipSpot, true);
+    if (CinemaRigWrapper* r = rigs.TryGet(); r && !endCinematicHeard) {
+        endCinematicHeard = true;
+        r->endCinematicFinished.Add(this, &GolfScreens::EndCinematic);
+    }
+}
+
+void GolfScreens::EndCinematic() {
+    if (endCinematicEnded || endCinematicLeft <= 0) {
+        return;
+    }
+    endCinematicEnded = true;
+    endCinematicLeft = 0;
+    Show(endSkipSpot, false);
+    if (endBypass) {
+        if (GWorld* w = world.TryGet()) {
+            w->ReturnToHost();
+        }
+        return;
+    }
+    if (Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet()) {
+        e->Show(true);
+    }
 }
 
 void GolfScreens::Refresh() {
@@ -904,7 +912,8 @@ void GolfScreens::Refresh() {
     const EState state = c ? c->State() : EState::Init;
     const bool started = w && w->StartRequested();
     const bool skipStart = w && w->config && w->config->SkipStartScreen.Get();
-    Show(startPanel, !started && !skipStart);
+    const StartScreen* start = startScreen.TryGet();
+    Show(startPanel, !started && !skipStart && (!start || start->PanelShown()));
     const bool playing =
         c && c->CurrentHole() && state != EState::Fini && state != EState::StartScreen && state != EState::Ready;
     Show(hud, playing);
@@ -1153,7 +1162,9 @@ void GolfScreens::UpdateCovers(float dt) {
         }
     }
     // The white wipe holds while the next hole is made, then clears from it (and never stays for long).
-    if (CinemaWipe* wipe = this->wipe.TryGet(); wipe && wipe->Covered() && !wipe->Fading()) {
+    const StartScreen* start = startScreen.TryGet();
+    if (CinemaWipe* wipe = this->wipe.TryGet();
+        wipe && wipe->Covered() && !wipe->Fading() && !(start && start->HoldsWipe())) {
         coveredFor += dt;
         const bool changing = state == EState::Interhole || state == EState::LoadingHole ||
                               state == EState::StartScreen || state == EState::Ready || state == EState::Init;
@@ -1191,12 +1202,12 @@ void GolfScreens::OnUpdate() {
         GWorld* w = world.TryGet();
         st->options.runningBody = w && w->controller ? GameDetails(*w->controller) : std::string(kRunningBody);
     }
-    if (bypassLeft > 0) {
-        bypassLeft -= tivra::Time::DeltaTime();
-        if (bypassLeft <= 0) {
-            if (GWorld* w = world.TryGet()) {
-                w->ReturnToHost();
-            }
+    if (endCinematicLeft > 0) {
+        // The fallback counts game time, as the reaction itself does.
+        if (endCinematicLeft <= tivra::Time::DeltaTime()) {
+            EndCinematic();
+        } else {
+            endCinematicLeft -= tivra::Time::DeltaTime();
         }
     }
     if (calloutLeft > 0) {

@@ -45,6 +45,8 @@ class ShotSheetPanel;
 class TargetPlateMgr;
 class Timer;
 class GPopup;
+class StartScreen;
+class CinemaRigWrapper;
 
 class GolfScreens : public tivra::Component {
 public:
@@ -97,6 +99,11 @@ public:
     tivra::Ref<Tivra3PrimeCommon::LoadingIcon> loading;
     static constexpr float kWipeSeconds = 0.6f;
     tivra::Ref<tivra::SceneObject> advancedTipsNotification;  // the new-videos mark on the start panel's button
+    tivra::Ref<StartScreen> startScreen;
+    // The cinematic rigs: the opening the start screen waits on, and the end's reaction.
+    tivra::Ref<CinemaRigWrapper> rigs;
+    tivra::Ref<tivra::SceneObject> endSkipSpot;
+    tivra::Ref<tivra::Button> endSkipButton;
 
     // Builds the interface on the canvas.
     static GolfScreens* Build(tivra::Ui canvas, GWorld& world, tivra::Camera& camera);
@@ -128,6 +135,9 @@ private:
     // hole's first shot.
     void ShowSheet(const GameController& c, EState state);
     void ShowEndScreen(const MatchResult& result);
+    // The golfer's reaction before the card; a mode without a card goes back to the host at its end.
+    void PlayEndingCinematic(bool bypass);
+    void EndCinematic();
     void Refresh();
     void UpdateCovers(float dt);
     // A panel's colours in each skin, ZW first and PN second; applied once the join record names the skin.
@@ -147,7 +157,8 @@ private:
     float calloutLeft = 0;
     float now = 0;
     bool openingOnFocusLoss = false;
-    float bypassLeft = 0;
+    float endCinematicLeft = 0;
+    bool endBypass = false, endCinematicEnded = false, endCinematicHeard = false;
     float coveredFor = 0;
     bool waitingForStart = false;
     int wipeBlocker = 0;
