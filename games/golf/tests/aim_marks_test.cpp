@@ -234,9 +234,7 @@ Marks MarksInPlanning(int windTier, bool noWindRings) {
             {{"Seed", 11}, {"GMSR", "STANDARD"}, {"T", 300}, {"WT", windTier}, {"NOWINDRINGS", noWindRings ? 1 : 0}})));
     player.Step(60);
     TouchGolfer golfer{player};
-    while (golfer.Game().State() != EState::PlanningIdle && golfer.frames < 900) {
-        golfer.Act();
-    }
+    golfer.UntilPlanning();
     player.Step(10);
     Marks marks;
     auto* aim = Find<AimPointIndicator>();
@@ -290,9 +288,7 @@ TEST(GolfTargetPlates, EachRangeTargetOfTheHoleHasItsPlateInPlay) {
                          Record({{"Seed", 11}, {"GMSR", "HYBRID"}, {"T", 300}})));
     player.Step(60);
     TouchGolfer golfer{player};
-    while (golfer.Game().State() != EState::PlanningIdle && golfer.frames < 900) {
-        golfer.Act();
-    }
+    golfer.UntilPlanning();
     player.Step(4);
     auto* plates = Find<TargetPlateMgr>();
     ASSERT_NE(plates, nullptr);
@@ -374,10 +370,7 @@ TEST(GolfAimMarks, APlayerWhoHasAimedIsShownTheWindAndItsRingsOnce) {
     Tivra3PrimeCommon::StoredSettings::SetFlag(GolfHints::kStanceDone, true);
     player.Step(60);
     TouchGolfer golfer{player};
-    while (golfer.Game().State() != EState::PlanningIdle && golfer.frames < 900) {
-        golfer.Act();
-    }
-    ASSERT_EQ(golfer.Game().State(), EState::PlanningIdle);
+    ASSERT_TRUE(golfer.UntilPlanning());
     ASSERT_GT(Length(golfer.Game().Wind()) * 2.236936f, GolfHints::kHintWindThreshold);
     std::vector<std::string> seen;
     for (int i = 0; i < 80; ++i) {
@@ -444,10 +437,7 @@ TEST(GolfOverpullRing, AimingPastTheClubsReachLightsTheRingAtThatReachForASecond
                          Record({{"Seed", 7}, {"GMSR", "STANDARD"}, {"T", 300}})));
     player.Step(60);
     TouchGolfer golfer{player};
-    while (golfer.Game().State() != EState::PlanningIdle && golfer.frames < 900) {
-        golfer.Act();
-    }
-    ASSERT_EQ(golfer.Game().State(), EState::PlanningIdle);
+    ASSERT_TRUE(golfer.UntilPlanning());
     player.Step(10);
     GameController& game = golfer.Game();
     const Vec3 flag = game.CurrentHole()->CurrentFlag().position;

@@ -86,9 +86,7 @@ TEST(GolfTouchPlay, EndGameFromTheSettingsSubmitsAnAbortedScore) {
                          Record({{"Seed", 7}, {"GMSR", "STANDARD"}, {"T", 300}})));
     player.Step(60);
     TouchGolfer golfer{player};
-    while (golfer.Game().State() != EState::PlanningIdle && golfer.frames < 600) {
-        golfer.Act();
-    }
+    golfer.UntilPlanning(600);
     player.Tap(golfer.Spot("SettingsSpot"));
     player.Step(30);
     ASSERT_TRUE(player.Tap("End Game"));

@@ -31,10 +31,7 @@ TEST(GolfInterface, LosingFocusInPlayOpensTheSettingsWhileTheClockRunsOn) {
                          Record({{"Seed", 11}, {"GMSR", "STANDARD"}, {"T", 300}})));
     player.Step(60);
     TouchGolfer golfer{player};
-    while (golfer.Game().State() != EState::PlanningIdle && golfer.frames < 900) {
-        golfer.Act();
-    }
-    ASSERT_EQ(golfer.Game().State(), EState::PlanningIdle);
+    ASSERT_TRUE(golfer.UntilPlanning());
     auto* settings = Find<Tivra3PrimeCommon::SettingsScreen>();
     ASSERT_NE(settings, nullptr);
     EXPECT_FALSE(settings->IsOpen());
@@ -65,10 +62,7 @@ TEST(GolfInterface, AdvancedTipsFirstOpenedInPlayFetchAndNeverHangOnLoading) {
                          Record({{"Seed", 11}, {"GMSR", "STANDARD"}, {"T", 300}})));
     player.Step(60);
     TouchGolfer golfer{player};
-    while (golfer.Game().State() != EState::PlanningIdle && golfer.frames < 900) {
-        golfer.Act();
-    }
-    ASSERT_EQ(golfer.Game().State(), EState::PlanningIdle);
+    ASSERT_TRUE(golfer.UntilPlanning());
     player.Tap(golfer.Spot("SettingsSpot"));
     player.Step(20);
     ASSERT_TRUE(player.Tap("Advanced Tips"));
@@ -183,11 +177,21 @@ TEST(GolfInterface, AFreshPlayerIsTaughtTheControlsOnceAndNeverAgain) {
         // A moment for the balloon where the player is to act.
         const EState state = golfer.Game().State();
         if (state == EState::PlanningIdle || state == EState::ExecuteIdle || state == EState::PuttingIdle) {
-            player.Step(40);
+            // The camera's balloon comes a second into planning.
+            player.Step(state == EState::PlanningIdle ? 80 : 40);
         }
         const std::string shown = Find<GolfHints>()->Showing();
         if (!shown.empty() && (seen.empty() || seen.back() != shown)) {
             seen.push_back(shown);
+            // Doing what a balloon asks lets the next one come.
+            if (shown == GolfHints::kCameraTouchHint) {
+                golfer.PanCamera();
+                continue;
+            }
+            if (shown == GolfHints::kAimTargetHint) {
+                golfer.DragAim(40);
+                continue;
+            }
         }
         if (!golfer.Act()) {
             break;
@@ -195,7 +199,11 @@ TEST(GolfInterface, AFreshPlayerIsTaughtTheControlsOnceAndNeverAgain) {
     }
     ASSERT_EQ(golfer.Game().State(), EState::Fini);
     auto has = [&](const std::string& text) { return std::find(seen.begin(), seen.end(), text) != seen.end(); };
+    EXPECT_TRUE(has(GolfHints::kCameraTouchHint));
+    EXPECT_TRUE(has(GolfHints::kAimTargetHint));
     EXPECT_TRUE(has("Once you are done aiming, press the Swing button"));
+    EXPECT_LT(std::find(seen.begin(), seen.end(), GolfHints::kCameraTouchHint) - seen.begin(),
+              std::find(seen.begin(), seen.end(), GolfHints::kAimTargetHint) - seen.begin());
     EXPECT_TRUE(has("Drag down to apply power"));
     EXPECT_TRUE(has("Great! Now take 2 More!"));
     EXPECT_TRUE(has("Great! Now take a real swing!"));
@@ -241,9 +249,7 @@ TEST(GolfInterface, ThePrizeMeterFollowsTheShownScoreThroughThePlaces) {
         Record({{"payoutTable", Record({{"payouts", payouts}})}}));
     ASSERT_NE(player.Until("startGame", 20), nullptr);
     TouchGolfer golfer{player};
-    while (golfer.Game().State() != EState::PlanningIdle && golfer.frames < 900) {
-        golfer.Act();
-    }
+    golfer.UntilPlanning();
     auto* meter = Find<Tivra3PrimeCommon::PrizeMeter>();
     ASSERT_NE(meter, nullptr);
     EXPECT_TRUE(meter->Owner().ActiveInHierarchy());
@@ -275,10 +281,7 @@ TEST(GolfInterface, TimeInTheBackgroundComesOffTheMatchClock) {
                          Record({{"Seed", 11}, {"GMSR", "STANDARD"}, {"T", 60}})));
     player.Step(60);
     TouchGolfer golfer{player};
-    while (golfer.Game().State() != EState::PlanningIdle && golfer.frames < 900) {
-        golfer.Act();
-    }
-    ASSERT_EQ(golfer.Game().State(), EState::PlanningIdle);
+    ASSERT_TRUE(golfer.UntilPlanning());
     int timeouts = 0;
     golfer.Game().timeout.Subscribe([&] { ++timeouts; });
     const double before = golfer.Game().TimeRemaining();
@@ -341,10 +344,7 @@ TEST(GolfInterface, ThePlatesKeepClearOfTheHeadsUpLineAndOfEachOther) {
                          Record({{"Seed", 7}, {"GMSR", "STANDARD"}, {"T", 300}})));
     player.Step(30);
     TouchGolfer golfer{player};
-    while (golfer.Game().State() != EState::PlanningIdle && golfer.frames < 3000) {
-        golfer.Act();
-    }
-    ASSERT_EQ(golfer.Game().State(), EState::PlanningIdle);
+    ASSERT_TRUE(golfer.UntilPlanning(3000));
     auto rectOf = [](const tivra::SceneObject* o) { return o->GetComponent<tivra::RectTransform>()->ScreenRect(); };
     auto overlap = [](const tivra::RectF& a, const tivra::RectF& b) {
         return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
