@@ -86,53 +86,7 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
     screens->targetPlates = tivra::Ref(TargetPlateMgr::Build(canvas, world, camera));
     WorldPlates* plates = WorldPlates::Build(canvas, world, camera);
 
-    // The heads-up line across the top.
-    Ui hud = canvas.Child("Hud");
-    hud.At({0.5f, 1}, {0, -78}, {510, 120});
-    screens->Skinned(hud.Box(Glass(0x1e5a2c, 0x123d1d)), 0x1e5a2c, 0x123d1d, 0x13707a, 0x0b4250);
-    screens->hud = tivra::Ref<tivra::SceneObject>(hud.Object());
-    Ui holeSpot = hud.Child("HoleLine");
-    holeSpot.At({0, 1}, {16, -8}, {300, 70});
-    screens->holeLine =
-        Tivra3PrimeCommon::TextLabel(holeSpot, "Label", "HOLE 1  PAR 4", 26, Color::White(), tivra::TextAlign::Center);
-    Ui scoreSpot = hud.Child("ScoreLine");
-    scoreSpot.At({1, 1}, {-16, -10}, {180, 56});
-    screens->scoreLine =
-        Tivra3PrimeCommon::TextLabel(scoreSpot, "Label", "0", 34, Color::White(), tivra::TextAlign::Center);
-    Ui clockSpot = hud.Child("ClockLine");
-    clockSpot.At({0, 0}, {16, 8}, {300, 36});
-    screens->clockLine =
-        Tivra3PrimeCommon::TextLabel(clockSpot, "Label", "5:00", 24, Color::White(), tivra::TextAlign::Center);
-    auto* clock = clockSpot.Object()->AddComponent<Timer>();
-    clock->txtTimeLeft = screens->clockLine;
-    clock->timeWarnings = {30, 10, 5, 4, 3, 2, 1};
-    clock->countdownStartSeconds = 5;
-    screens->timer = tivra::Ref(clock);
-    Ui windSpot = hud.Child("WindLine");
-    windSpot.At({1, 0}, {-16, 4}, {180, 50});
-    screens->windLine =
-        Tivra3PrimeCommon::TextLabel(windSpot, "Label", "Wind 0 mph", 20, Color::White(), tivra::TextAlign::Center);
-    Ui windArrow = hud.Child("WindIndicatorRig");
-    windArrow.At({1, 0}, {-196, 12}, {34, 34});
-    Ui windRotator = windArrow.Child("Rotator");
-    windRotator.Fill();
-    auto* rig = windArrow.Object()->AddComponent<WindIndicatorRig>();
-    rig->world = tivra::Ref<GWorld>(&world);
-    rig->camera = tivra::Ref<tivra::Camera>(&camera);
-    rig->rotator = tivra::Ref(windRotator.Object());
-    rig->arrow = Tivra3PrimeCommon::TextLabel(windRotator, "Arrow", "\xe2\x96\xb2", 26, Color::White(),
-                                              tivra::TextAlign::Center);
-    rig->arrow->style.valign = tivra::TextVAlign::Middle;
-    screens->windArrow = tivra::Ref(windArrow.Object());
-    screens->payout = tivra::Ref(PayoutDisplay::Build(canvas));
-    screens->turboEnd = tivra::Ref(TurboEndScreen::Build(canvas));
-    if (Timer* t = screens->timer.TryGet()) {
-        t->uiMessage = tivra::Ref(UIBasicMessage::Build(canvas));
-    }
-    screens->settingsButton =
-        ButtonAt(canvas, "SettingsSpot", "II", false, {1, 1}, {-16, -206}, {64, 64}, &screens->settingsSpot);
-    plates->keepClearOf = {screens->hud, screens->settingsSpot};
-
+    screens->BuildHudLine(canvas, world, camera, *plates);
     Ui calloutSpot = canvas.Child("Callout");
     calloutSpot.At({0.5f, 0.5f}, {0, 180}, {500, 90});
     screens->calloutLine =
@@ -147,111 +101,8 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
         }
     };
 
-    screens->swingButton =
-        ButtonAt(canvas, "SwingSpot", "SWING", true, {0.5f, 0}, {80, 90}, {200, 86}, &screens->swingButtonSpot);
-    screens->aimButton =
-        ButtonAt(canvas, "AimSpot", "AIM", false, {0.5f, 0}, {-150, 90}, {140, 86}, &screens->aimButtonSpot);
-
-    // The stance: low (a lower flight with less backspin) to the right, high to the left.
-    Ui stance = canvas.Child("StanceSpot");
-    stance.At({0.5f, 0}, {0, 200}, {380, 64});
-    screens->Skinned(stance.Box(Glass(0x24402c, 0x0f2416)), 0x24402c, 0x0f2416, 0x164a55, 0x0a2a33);
-    screens->stanceSpot = tivra::Ref<tivra::SceneObject>(stance.Object());
-    Ui stanceCaption = stance.Child("StanceCaption");
-    stanceCaption.At({0, 0.5f}, {12, 0}, {110, 40});
-    Tivra3PrimeCommon::TextLabel(stanceCaption, "Label", "STANCE\n<size=70%>high - low", 16, Color::White(),
-                                 tivra::TextAlign::Left);
-    Ui stanceBar = stance.Child("StanceBar");
-    stanceBar.At({1, 0.5f}, {-14, 0}, {240, 36});
-    screens->stanceSlider = stanceBar.Slider(-1, 1, 0);
-    screens->stanceSlider->Owner().GetComponent<tivra::RectTransform>()->Stretch();
-
-    // The pull pad: pressed and pulled down, with its meter above it.
-    Ui padSpot = canvas.Child("PullPad");
-    padSpot.At({0.5f, 0}, {60, 260}, {260, 300});
-    screens->Skinned(padSpot.Box(Glass(0x24402c, 0x0f2416)), 0x24402c, 0x0f2416, 0x164a55, 0x0a2a33);
-    screens->padSpot = tivra::Ref<tivra::SceneObject>(padSpot.Object());
-    auto* pad = padSpot.Object()->AddComponent<PullPad>();
-    screens->pad = tivra::Ref<PullPad>(pad);
-    // The red glow of a swing pulled too far, over the course and under the controls, catching no touch.
-    FullScreenFX* overpull = FullScreenFX::Build(canvas, world);
-    overpull->pad = screens->pad;
-    overpull->Owner().SetAsFirstSibling();
-    if (tivra::SceneObject* aimTouch = canvas.Object()->FindDeep("AimTouch")) {
-        aimTouch->SetAsFirstSibling();
-    }
-    Ui fill = padSpot.Child("PullFill");
-    fill.At({0.5f, 1}, {0, -20}, {70, 8});
-    fill.Box(tivra::BoxLook{.top = Color::Hex(0xffe066), .bottom = Color::Hex(0xff9f1a), .radius = 10});
-    fill.Rect().pivot = {0.5f, 1};
-    pad->fill = tivra::Ref<tivra::RectTransform>(&fill.Rect());
-    Ui caption = padSpot.Child("PadCaption");
-    caption.At({0.5f, 0}, {0, 40}, {240, 64});
-    screens->padCaption =
-        Tivra3PrimeCommon::TextLabel(caption, "Label", "PULL DOWN", 22, Color::White(), tivra::TextAlign::Center);
-    Ui meter = padSpot.Child("Meter");
-    meter.At({0.5f, 1}, {0, 44}, {250, 34});
-    meter.Box(tivra::BoxLook{.top = Color::Hex(0x2b2b2b), .bottom = Color::Hex(0x111111), .radius = 12});
-    pad->meter = tivra::Ref<tivra::RectTransform>(&meter.Rect());
-    Ui band = meter.Child("Band");
-    band.At({0.5f, 0.5f}, {0, 0}, {40, 30});
-    band.Box(tivra::BoxLook{.top = Color::Hex(0x7cff6b), .bottom = Color::Hex(0x2fbf3a), .radius = 8});
-    pad->band = tivra::Ref<tivra::RectTransform>(&band.Rect());
-    Ui needle = meter.Child("Needle");
-    needle.At({0.5f, 0.5f}, {0, 0}, {6, 44});
-    needle.Box(tivra::BoxLook{.top = Color::White(), .bottom = Color::Hex(0xdddddd), .radius = 3});
-    pad->needle = tivra::Ref<tivra::RectTransform>(&needle.Rect());
-
-    // The practice swings of a first round: how many are left, and the way past them.
-    Ui practice = canvas.Child("PracticePanel");
-    practice.At({0.5f, 1}, {0, -220}, {420, 120});
-    practice.Box(Glass(0x3a3a7a, 0x23234d));
-    screens->practicePanel = tivra::Ref<tivra::SceneObject>(practice.Object());
-    Ui practiceText = practice.Child("PracticeLine");
-    practiceText.At({0.5f, 1}, {0, -10}, {400, 56});
-    screens->practiceLine =
-        Tivra3PrimeCommon::TextLabel(practiceText, "Label", "", 24, Color::White(), tivra::TextAlign::Center);
-    screens->skipPracticeButton = ButtonAt(practice, "SkipPracticeSpot", "SKIP", false, {0.5f, 0}, {0, 10}, {160, 50});
-
-    // The report between shots and holes: the hole and its counter, three facts of the coming shot, and the way on.
-    Ui report = canvas.Child("Report");
-    report.At({0.5f, 0.5f}, {0, -40}, {480, kReportHeight});
-    screens->Skinned(report.Box(Glass(0x245f33, 0x163d20)), 0x245f33, 0x163d20, 0x17717c, 0x0c4650);
-    screens->report = tivra::Ref<tivra::SceneObject>(report.Object());
-    Ui title = report.Child("ReportTitle");
-    title.At({0.5f, 1}, {0, -44}, {440, 50});
-    screens->reportTitle =
-        Tivra3PrimeCommon::TextLabel(title, "Label", "", 34, Color::White(), tivra::TextAlign::Center);
-    Ui body = report.Child("ReportBody");
-    body.At({0.5f, 1}, {0, -92}, {440, 40});
-    screens->reportBody =
-        Tivra3PrimeCommon::TextLabel(body, "Label", "", 22, Color::Hex(0xffe98a), tivra::TextAlign::Center);
-    for (int i = 0; i < 3; ++i) {
-        Ui fact = report.Child("Fact" + std::to_string(i));
-        fact.At({0.5f, 0.5f}, {float(i - 1) * 148, 10}, {136, 112});
-        fact.Box(tivra::BoxLook{.top = Color::Hex(0x0f2a16, 0.7f),
-                                .bottom = Color::Hex(0x0a1f10, 0.7f),
-                                .radius = 16,
-                                .borderWidth = 1.5f,
-                                .border = Color::Hex(0xd8f2c8, 0.4f)});
-        Ui text = fact.Child("Text");
-        text.Rect().Stretch(6, 6, 6, 6);
-        screens->reportFacts[size_t(i)] =
-            Tivra3PrimeCommon::TextLabel(text, "Label", "", 24, Color::White(), tivra::TextAlign::Center);
-        screens->reportFacts[size_t(i)]->style.autoSize = true;
-        screens->reportFacts[size_t(i)]->style.minSize = 15;
-        screens->reportFactSpots[size_t(i)] = tivra::Ref<tivra::SceneObject>(fact.Object());
-    }
-    screens->continueButton = ButtonAt(report, "ContinueSpot", "Continue", true, {0.5f, 0}, {0, 56}, {240, 76});
-    screens->sheet = tivra::Ref(ShotSheetPanel::Build(canvas));
-    auto* popup = report.Object()->AddComponent<GPopup>();
-    popup->popupTransform = tivra::Ref(&report.Rect());
-    popup->cg = tivra::Ref(report.Object()->AddComponent<tivra::CanvasGroup>());
-    screens->reportPopup = tivra::Ref(popup);
-    const tivra::Ref<tivra::SceneObject> sheetObject(&screens->sheet->Owner());
-    screens->reportLayers.SetRoot(ToggleLayer{"Summary", {sheetObject}, {}});
-    screens->sheetLayer = ToggleLayer{"ShotSheet", {}, {sheetObject}};
-
+    screens->BuildShotControls(canvas, world);
+    screens->BuildReport(canvas);
     screens->accel = tivra::Ref(AccelButton::Build(canvas, world));
     GolfHints* hints = GolfHints::Build(canvas, world);
     hints->swingButton = screens->swingButtonSpot;
@@ -277,46 +128,12 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
         f->Owner().SetSiblingIndex(int(canvas.Object()->ChildCount()) - 1);
     }
 
-    Tivra3PrimeCommon::SettingsScreenOptions options;
-    options.pauses = false;
-    options.runningBody = kRunningBody;
-    tivra::Ref<GolfScreens> self(screens);
-    std::vector<Tivra3PrimeCommon::SettingButton> buttons;
-    buttons.push_back({.caption = "How to Play",
-                       .press =
-                           [self] {
-                               if (GolfScreens* s = self.TryGet()) {
-                                   if (s->settings) {
-                                       s->settings->CloseQuietly();
-                                   }
-                                   s->OpenHowToPlay();
-                               }
-                           },
-                       .inMenu = false});
-    buttons.push_back({.caption = "Advanced Tips",
-                       .press =
-                           [self] {
-                               if (GolfScreens* s = self.TryGet()) {
-                                   if (s->settings) {
-                                       s->settings->CloseQuietly();
-                                   }
-                                   s->OpenAdvancedTips();
-                               }
-                           },
-                       .inMenu = false});
-    screens->settings = tivra::Ref(Tivra3PrimeCommon::SettingsScreen::Build(canvas, options, {}, {}, buttons));
+    screens->BuildSettings(canvas);
     screens->wipe = tivra::Ref(CinemaWipe::Build(canvas, "CinemaWipe", Color::White(), 0));
     start->wipe = screens->wipe;
     screens->blackCover = tivra::Ref(CinemaWipe::Build(canvas, "FadeToBlack", Color::Hex(0x000000), 1));
     screens->loading = tivra::Ref(Tivra3PrimeCommon::LoadingIcon::Build(canvas));
-    // The skip of the golfer's reaction at the end, with its hint.
-    screens->endSkipButton =
-        ButtonAt(canvas, "EndSkipSpot", "SKIP", false, {1, 0}, {-90, 80}, {140, 60}, &screens->endSkipSpot);
-    Ui skipText = Ui(screens->endSkipSpot.Get()).Child("CinematicSkipText");
-    skipText.At({0.5f, 1}, {-120, 26}, {380, 30});
-    Tivra3PrimeCommon::TextLabel(skipText, "Label", "Tap SKIP to see your score", 18, Color::White(),
-                                 tivra::TextAlign::Right);
-    screens->endSkipSpot->SetActive(false);
+    screens->BuildEndSkip(canvas);
     screens->blockers = tivra::Ref(InputBlockers::Build(canvas));
     screens->Wire();
     return screens;

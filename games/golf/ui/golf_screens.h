@@ -46,6 +46,7 @@ class TargetPlateMgr;
 class Timer;
 class GPopup;
 class StartScreen;
+class WorldPlates;
 class CinemaRigWrapper;
 
 class GolfScreens : public tivra::Component {
@@ -127,6 +128,12 @@ protected:
     void OnApplicationPause(bool paused) override { OnApplicationFocus(!paused); }
 
 private:
+    // The panels' builders, one file each under screens/.
+    void BuildHudLine(tivra::Ui canvas, GWorld& world, tivra::Camera& camera, WorldPlates& plates);
+    void BuildShotControls(tivra::Ui canvas, GWorld& world);
+    void BuildReport(tivra::Ui canvas);
+    void BuildSettings(tivra::Ui canvas);
+    void BuildEndSkip(tivra::Ui canvas);
     void Wire();
     void OnCallout(const CalloutRequest& callout);
     void OnStateChanged(EState state);
