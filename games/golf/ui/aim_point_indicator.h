@@ -96,7 +96,7 @@ private:
     std::string Key(GameController& controller) const;
 
     EState state = EState::Off;
-    const Hole* lastHole = nullptr;
+    const Hole* lastHole = nullptr;  // only compared with the current hole to see a new one; never read through
     std::string lastKey;
     int recomputes = 0;
     bool showFailTrajectory = false, calcPullHandleSize = true, wasFrozen = false, puttCanRoll = true;

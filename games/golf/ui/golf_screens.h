@@ -93,10 +93,9 @@ public:
     tivra::Ref<TurboEndScreen> turboEnd;
     tivra::Ref<ShotSheetPanel> sheet;
     tivra::Ref<TargetPlateMgr> targetPlates;
-    tivra::Ref<Timer> timer;  // the clock on the heads-up line, with its warnings
-    tivra::Ref<GPopup> reportPopup;
-    tivra::Ref<tivra::SceneObject>
-        windArrow;  // turns to the wind beside its readout  // the report rises into place and leaves the same way
+    tivra::Ref<Timer> timer;                   // the clock on the heads-up line, with its warnings
+    tivra::Ref<GPopup> reportPopup;            // the report rises into place and leaves the same way
+    tivra::Ref<tivra::SceneObject> windArrow;  // turns to the wind beside its readout
     tivra::Ref<Tivra3PrimeCommon::LoadingIcon> loading;
     static constexpr float kWipeSeconds = 0.6f;
     tivra::Ref<tivra::SceneObject> advancedTipsNotification;  // the new-videos mark on the start panel's button
