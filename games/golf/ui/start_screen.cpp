@@ -36,9 +36,9 @@ std::string Upper(std::string text) {
 tivra::Ref<tivra::Button> GolferButton(Ui holder, const char* name, const std::string& caption, float x,
                                        tivra::Ref<tivra::SceneObject>& mark, const char* markName) {
     tivra::Ref<tivra::SceneObject> spot;
-    auto button = ButtonAt(holder, name, caption, false, {0.5f, 0.5f}, {x, 4}, {150, 56}, &spot);
+    auto button = ButtonAt(holder, name, caption, false, {0.5f, 0.5f}, {x, 4}, {124, 56}, &spot);
     Ui marker = Ui(spot.Get()).Child(markName);
-    marker.At({0.5f, 0}, {0, -8}, {110, 7});
+    marker.At({0.5f, 0}, {0, -8}, {96, 7});
     marker.Box(tivra::BoxLook{.top = Color::Hex(0xffe066), .bottom = Color::Hex(0xffb020), .radius = 4});
     mark = tivra::Ref(marker.Object());
     mark->SetActive(false);
@@ -48,16 +48,16 @@ tivra::Ref<tivra::Button> GolferButton(Ui holder, const char* name, const std::s
 void BuildGolferChoice(Ui panel, StartScreen& s) {
     using T = GolferAvatarTuning::EType;
     Ui holder = panel.Child("CharacterSelectHolder");
-    holder.At({0.5f, 0}, {0, 330}, {460, 72});
+    holder.At({0.5f, 0}, {0, 300}, {460, 72});
     s.CharacterSelectHolder = tivra::Ref(holder.Object());
     s.PrevCharacterButton = ButtonAt(holder, "PrevCharacterSpot", "<", false, {0, 0.5f}, {30, 4}, {56, 56});
     s.NextCharacterButton = ButtonAt(holder, "NextCharacterSpot", ">", false, {1, 0.5f}, {-30, 4}, {56, 56});
     // The left golfer is index 0, the right one index 1, as the avatar choice's rig stands them.
     s.FemaleGolferUIButton =
-        GolferButton(holder, "FemaleGolferSpot", Upper(GameGolfers().GetGolferAvatarTuning(T::Tilvane).name), -80,
+        GolferButton(holder, "FemaleGolferSpot", Upper(GameGolfers().GetGolferAvatarTuning(T::Tilvane).name), -72,
                      s.FemaleGolferSelected, "FemaleGolferSelected");
     s.MaleGolferUIButton =
-        GolferButton(holder, "MaleGolferSpot", Upper(GameGolfers().GetGolferAvatarTuning(T::Orvel).name), 80,
+        GolferButton(holder, "MaleGolferSpot", Upper(GameGolfers().GetGolferAvatarTuning(T::Orvel).name), 72,
                      s.MaleGolferSelected, "MaleGolferSelected");
     holder.Object()->SetActive(false);
 }
