@@ -74,6 +74,18 @@ TEST(GolfTouchPlay, AStandardHoleByTouchesFromPlayToSubmitScoresWhatItsRecordsAd
     EXPECT_TRUE(player.Find("TOTAL SCORE").IsNull());
     ASSERT_TRUE(player.Tap("SKIP"));
     player.Step(200);
+    // The card's shot report: the hole's totals over the card, closed again by its Continue.
+    // Its button takes touches once the card has counted.
+    for (int i = 0; i < 20 && !player.Find("SHOT REPORT")["control"].IsString(); ++i) {
+        player.Step(30);
+    }
+    ASSERT_TRUE(player.Tap("SHOT REPORT"));
+    player.Step(40);
+    EXPECT_FALSE(player.Find("HOLE COMPLETE").IsNull());
+    EXPECT_FALSE(player.Find(tivra::Format("{0:N0}\npoints", byHand)).IsNull());
+    ASSERT_TRUE(player.Tap("Continue"));
+    player.Step(40);
+    EXPECT_TRUE(player.Find("HOLE COMPLETE").IsNull());
     ASSERT_TRUE(player.Tap("SUBMIT"));
     ASSERT_NE(player.Until("returnToContainer", 5), nullptr);
     EXPECT_TRUE(player.Called("containerError").empty());

@@ -281,6 +281,10 @@ void GolfScreens::Wire() {
     continueButton->onClick.Add([self] {
         GolfScreens* s = self.TryGet();
         GWorld* w = s ? s->world.TryGet() : nullptr;
+        if (s && s->endReportOpen) {
+            s->CloseEndReport();
+            return;
+        }
         if (w && w->controller && s->now - s->reportShownAt >= kReportCloseBlock) {
             // Between holes the white wipe covers the change to the next one.
             if (CinemaWipe* wipe = s->wipe.TryGet();
@@ -555,7 +559,10 @@ void GolfScreens::ShowSheet(const GameController& c, EState state) {
     } else {
         panel->Hide();
     }
-    const bool withSheet = panel->Shown();
+    PlaceReport(panel->Shown());
+}
+
+void GolfScreens::PlaceReport(bool withSheet) {
     if (withSheet) {
         reportLayers.PopAndPush({sheetLayer});
     } else {
@@ -690,6 +697,69 @@ void GolfScreens::ShowEndScreen(const MatchResult& result) {
             on->ReturnToHost();
         }
     };
+    // The match's report from the end card, where the family's card keeps its second button.
+    tivra::Ref<tivra::SceneObject> spot;
+    endReportButton =
+        ButtonAt(tivra::Ui(&e->Owner()), "ShotReportSpot", "SHOT REPORT", false, {0.5f, 0}, {0, 34}, {300, 70}, &spot);
+    endReportSpot = spot;
+    endReportButton->interactable = false;
+    endReportButton->onClick.Add([self = tivra::Ref(this)] {
+        if (GolfScreens* s = self.TryGet()) {
+            s->OpenEndReport();
+        }
+    });
+}
+
+void GolfScreens::OpenEndReport() {
+    GWorld* w = world.TryGet();
+    const GameController* c = w ? w->controller.get() : nullptr;
+    if (!c || !c->Result() || endReportOpen) {
+        return;
+    }
+    // The course's totals with the last hole's sheet; closing it raises nothing, the card stays.
+    endReportOpen = true;
+    reportShownAt = now;
+    const MatchResult& result = *c->Result();
+    const EGameMode mode = result.score.mode;
+    const int holes = int(result.score.holes.size());
+    int strokes = 0, par = 0;
+    for (const PlayerHoleData& hole : result.score.holes) {
+        strokes += hole.StrokesTaken();
+        par += hole.par;
+    }
+    const std::string name = c->CurrentHole() ? c->CurrentHole()->Layout().tuning.fancyName : std::string();
+    Say(reportTitle, holes > 1 ? std::string("SHOT REPORT") : name);
+    Say(reportBody, IsPuttingMode(mode) ? "GREEN COMPLETE" : holes > 1 ? "COURSE COMPLETE" : "HOLE COMPLETE");
+    const std::array<std::string, 3> facts = {
+        tivra::Format("<size=125%>{0}</size><br><size=60%>{1}", holes, holes == 1 ? "hole" : "holes"),
+        tivra::Format("<size=125%>{0}</size><br><size=60%>strokes, par {1}", strokes, par),
+        tivra::Format("<size=110%>{0:N0}</size><br><size=60%>points", result.score.totalScore)};
+    for (size_t i = 0; i < facts.size(); ++i) {
+        Say(reportFacts[i], facts[i]);
+        Show(reportFactSpots[i], true);
+    }
+    ShotSheetPanel* panel = sheet.TryGet();
+    if (const PlayerHoleData* record = c->CurrentHoleData(); panel && record && c->CurrentHole()) {
+        const SurfaceTuning& bonus = c->Tunings().surfaces.GetSurfaceTuning(
+            record->driveBonusSurface == ESurfaceType::_INVALID ? ESurfaceType::Fairway : record->driveBonusSurface);
+        panel->Show(AfterHoleSheet::Fill(*record, name, c->Generation(), bonus.verboseName));
+    }
+    PlaceReport(panel && panel->Shown());
+    // Over the card, whose own buttons wait behind it.
+    if (tivra::SceneObject* r = report.TryGet()) {
+        r->SetAsLastSibling();
+    }
+    if (tivra::SceneObject* sh = sheet.TryGet() ? &sheet->Owner() : nullptr) {
+        sh->SetAsLastSibling();
+    }
+}
+
+void GolfScreens::CloseEndReport() {
+    endReportOpen = false;
+    if (ShotSheetPanel* panel = sheet.TryGet()) {
+        panel->Hide();
+    }
+    reportLayers.PopToRoot();
 }
 
 void GolfScreens::PlayEndingCinematic(bool bypass) {
@@ -741,8 +811,14 @@ void GolfScreens::Refresh() {
     const bool settingsAllowed = state == EState::PlanningIdle || state == EState::ExecuteIdle ||
                                  state == EState::PuttingIdle || state == EState::LiveShot;
     Show(settingsSpot, playing && settingsAllowed && !c->HasSoftTimeoutOccurred());
-    const bool reportShown = playing && (state == EState::ShotIntro || state == EState::PuttingIntro ||
-                                         state == EState::PuttingAutoIntro || state == EState::Interhole);
+    const bool reportShown =
+        endReportOpen || (playing && (state == EState::ShotIntro || state == EState::PuttingIntro ||
+                                      state == EState::PuttingAutoIntro || state == EState::Interhole));
+    // The end card's report opens once the card has counted.
+    if (tivra::Button* b = endReportButton.TryGet()) {
+        const Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet();
+        b->interactable = e && e->Shown() && !e->Counting() && !endReportOpen;
+    }
     if (GPopup* p = reportPopup.TryGet()) {
         if (reportShown && (!p->IsMenuOpen() || p->Closing())) {
             p->CloseMenu(true);

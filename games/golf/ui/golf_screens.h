@@ -103,7 +103,8 @@ public:
     // The cinematic rigs: the opening the start screen waits on, and the end's reaction.
     tivra::Ref<CinemaRigWrapper> rigs;
     tivra::Ref<tivra::SceneObject> endSkipSpot;
-    tivra::Ref<tivra::Button> endSkipButton;
+    tivra::Ref<tivra::Button> endSkipButton, endReportButton;
+    tivra::Ref<tivra::SceneObject> endReportSpot;
 
     // Builds the interface on the canvas.
     static GolfScreens* Build(tivra::Ui canvas, GWorld& world, tivra::Camera& camera);
@@ -140,10 +141,15 @@ private:
     // The sheet of the shot before the coming one, or of the hole just finished on a course; none before a
     // hole's first shot.
     void ShowSheet(const GameController& c, EState state);
+    // Puts the report under the sheet when one shows with it, else in the middle, and shows its layers.
+    void PlaceReport(bool withSheet);
     void ShowEndScreen(const MatchResult& result);
     // The golfer's reaction before the card; a mode without a card goes back to the host at its end.
     void PlayEndingCinematic(bool bypass);
     void EndCinematic();
+    // The match's report opened from the end card (its totals and the last hole's sheet), and its close.
+    void OpenEndReport();
+    void CloseEndReport();
     void Refresh();
     void UpdateCovers(float dt);
     // A panel's colours in each skin, ZW first and PN second; applied once the join record names the skin.
@@ -164,7 +170,7 @@ private:
     float now = 0;
     bool openingOnFocusLoss = false;
     float endCinematicLeft = 0;
-    bool endBypass = false, endCinematicEnded = false, endCinematicHeard = false;
+    bool endBypass = false, endCinematicEnded = false, endCinematicHeard = false, endReportOpen = false;
     float coveredFor = 0;
     bool waitingForStart = false;
     int wipeBlocker = 0;
