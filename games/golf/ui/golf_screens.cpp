@@ -285,6 +285,10 @@ void GolfScreens::Wire() {
             s->CloseEndReport();
             return;
         }
+        if (s && s->infoReportOpen) {
+            s->infoReportOpen = false;
+            return;
+        }
         if (w && w->controller && s->now - s->reportShownAt >= kReportCloseBlock) {
             // Between holes the white wipe covers the change to the next one.
             if (CinemaWipe* wipe = s->wipe.TryGet();
@@ -306,9 +310,21 @@ void GolfScreens::Wire() {
     });
     skipPracticeButton->onClick.Add([self] {
         GolfScreens* s = self.TryGet();
-        if (GWorld* w = s ? s->world.TryGet() : nullptr; w && w->controller) {
+        // Only while the golfer stands at address: not mid-swing, nor over a practice swing's result.
+        if (GWorld* w = s ? s->world.TryGet() : nullptr;
+            w && w->controller && w->controller->State() == EState::ExecuteIdle) {
             w->controller->OnPracticeSwingSkipBtnClicked();
         }
+    });
+    infoButton->onClick.Add([self] {
+        GolfScreens* s = self.TryGet();
+        GWorld* w = s ? s->world.TryGet() : nullptr;
+        if (!w || !w->controller || !InfoShownIn(w->controller->State())) {
+            return;
+        }
+        // The report of the coming shot or putt; its Continue closes it and the round goes on as it stood.
+        s->infoReportOpen = true;
+        s->ShowReport(w->controller->State() == EState::PuttingIdle ? EState::PuttingIntro : EState::ShotIntro);
     });
     swingButton->onClick.Add([self] {
         GolfScreens* s = self.TryGet();
@@ -811,9 +827,13 @@ void GolfScreens::Refresh() {
     const bool settingsAllowed = state == EState::PlanningIdle || state == EState::ExecuteIdle ||
                                  state == EState::PuttingIdle || state == EState::LiveShot;
     Show(settingsSpot, playing && settingsAllowed && !c->HasSoftTimeoutOccurred());
-    const bool reportShown =
-        endReportOpen || (playing && (state == EState::ShotIntro || state == EState::PuttingIntro ||
-                                      state == EState::PuttingAutoIntro || state == EState::Interhole));
+    if (infoReportOpen && !InfoShownIn(state)) {
+        infoReportOpen = false;  // the round moved on (the clock ran out): the report goes with it
+    }
+    Show(infoButtonSpot, playing && InfoShownIn(state) && !infoReportOpen);
+    const bool reportShown = endReportOpen || infoReportOpen ||
+                             (playing && (state == EState::ShotIntro || state == EState::PuttingIntro ||
+                                          state == EState::PuttingAutoIntro || state == EState::Interhole));
     // The end card's report opens once the card has counted.
     if (tivra::Button* b = endReportButton.TryGet()) {
         const Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet();

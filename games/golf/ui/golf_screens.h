@@ -103,7 +103,8 @@ public:
     // The cinematic rigs: the opening the start screen waits on, and the end's reaction.
     tivra::Ref<CinemaRigWrapper> rigs;
     tivra::Ref<tivra::SceneObject> endSkipSpot;
-    tivra::Ref<tivra::Button> endSkipButton, endReportButton;
+    tivra::Ref<tivra::Button> endSkipButton, endReportButton, infoButton;
+    tivra::Ref<tivra::SceneObject> infoButtonSpot;
     tivra::Ref<tivra::SceneObject> endReportSpot;
 
     // Builds the interface on the canvas.
@@ -118,6 +119,11 @@ public:
     // Whether the settings may open now: from the button, or as the pause when the app loses focus (which also
     // covers a drag of the putting camera). Never before play, over another screen, or after the soft time-out.
     bool SettingsMayOpen(bool onFocusLoss) const;
+    // Where the info button offers the coming shot's report: while the round waits on the player's aim, swing or
+    // putt.
+    static bool InfoShownIn(EState state) {
+        return state == EState::PlanningIdle || state == EState::ExecuteIdle || state == EState::PuttingIdle;
+    }
     // The settings' lines in play: the hole, its par, the stroke, the club and the pin, and the time left.
     static std::string GameDetails(const GameController& controller);
 
@@ -170,7 +176,8 @@ private:
     float now = 0;
     bool openingOnFocusLoss = false;
     float endCinematicLeft = 0;
-    bool endBypass = false, endCinematicEnded = false, endCinematicHeard = false, endReportOpen = false;
+    bool endBypass = false, endCinematicEnded = false, endCinematicHeard = false, endReportOpen = false,
+         infoReportOpen = false;
     float coveredFor = 0;
     bool waitingForStart = false;
     int wipeBlocker = 0;

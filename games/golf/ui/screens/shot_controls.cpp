@@ -22,6 +22,8 @@ void GolfScreens::BuildShotControls(Ui canvas, GWorld& world) {
     this->swingButton =
         ButtonAt(canvas, "SwingSpot", "SWING", true, {0.5f, 0}, {80, 90}, {200, 86}, &this->swingButtonSpot);
     this->aimButton = ButtonAt(canvas, "AimSpot", "AIM", false, {0.5f, 0}, {-150, 90}, {140, 86}, &this->aimButtonSpot);
+    // The report of the coming shot, at any time the round waits on the player.
+    this->infoButton = ButtonAt(canvas, "InfoSpot", "i", false, {1, 0}, {-44, 60}, {60, 60}, &this->infoButtonSpot);
 
     // The stance: low (a lower flight with less backspin) to the right, high to the left.
     Ui stance = canvas.Child("StanceSpot");
