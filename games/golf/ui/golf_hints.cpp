@@ -42,7 +42,7 @@ GolfHints* GolfHints::Build(tivra::Ui canvas, GWorld& world) {
     auto* hints = layer.Object()->AddComponent<GolfHints>();
     hints->world = tivra::Ref<GWorld>(&world);
     tivra::Ui middle = layer.Child("CameraHintPoint");
-    middle.At({0.5f, 0.62f}, {0, 0}, {10, 10});
+    middle.At({0.5f, 0.5f}, {0, 0}, {10, 10});
     hints->interfaceRoot = tivra::Ref(middle.Object());
     hints->tips = tivra::Ref(tips);
     return hints;
