@@ -170,6 +170,9 @@ def run(binary, game, preset, size, out):
         host.step(240)
         if width > height:
             choose_landscape(host)
+        # A start screen that opens on a cinematic shows only its skip until that ends: skipped, as a player would.
+        if not any(PLAY.search(n.get("label", "")) for n in buttons(host)):
+            press(host, SKIP, settle=40)
         shoot(host, out / f"{size}-1start.png")
         for _ in range(12):  # PLAY, then the pages of a first game's rules up to their last PLAY
             if not press(host, PLAY, settle=40):

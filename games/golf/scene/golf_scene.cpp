@@ -30,6 +30,7 @@
 #include "games/golf/ui/golf_callouts.h"
 #include "games/golf/ui/golf_screens.h"
 #include "games/golf/ui/overpull_ring.h"
+#include "games/golf/ui/start_screen.h"
 #include "games/golf/ui/world_plates.h"
 #include "games/golf/world/golf_world.h"
 
@@ -245,6 +246,8 @@ void BuildGolfScene(tivra::Scene& scene) {
 
     tivra::Ui canvas = tivra::Ui::Screen(scene);
     GolfScreens* screens = GolfScreens::Build(canvas, *world, *camera);
+    screens->rigs = Ref(cinematics);
+    screens->startScreen->rigs = Ref(cinematics);
     // The course behind the interface takes the planning drags beside its taps.
     if (tivra::SceneObject* course = canvas.Object()->FindDeep("AimTouch")) {
         auto* planning = course->AddComponent<PlanningInput>();

@@ -112,6 +112,30 @@ TEST(GolfDynamicMesh, TerrainShapesFollowTheGroundAndTheWater) {
     }
     dm.AdjustToTerrain(west, 1, nullptr, 9.0f);
     EXPECT_NEAR(dm.vertices[0].y, 9.15f, 1e-4f) << "no terrain: left where they were";
+
+    // The upright band: a foot on the slope (or the water) and a top its height above, columns bottom then top.
+    dm.Clear();
+    dm.AddVerticalRing(at, 2, 0.5f, 0, 1, 4, &terrain, 9.0f);
+    ASSERT_EQ(dm.vertices.size(), 10u);
+    ASSERT_EQ(dm.normals.size(), 10u);
+    EXPECT_EQ(dm.triangles.size(), 4u * 6u);
+    EXPECT_EQ(std::vector<uint32_t>(dm.triangles.begin(), dm.triangles.begin() + 6),
+              (std::vector<uint32_t>{0, 1, 2, 1, 3, 2}));
+    for (size_t i = 0; i < dm.vertices.size(); i += 2) {
+        const Vec3 foot = dm.vertices[i] + Vec3(20, 0, 5);
+        EXPECT_NEAR(foot.y, terrain.WorldHeight(foot), 1e-3f) << i;
+        ExpectNear(dm.vertices[i + 1], dm.vertices[i] + Vec3(0, 0.5f, 0));
+        EXPECT_NEAR(dm.uvs[i].y, 0, 1e-6f);
+        EXPECT_NEAR(dm.uvs[i + 1].y, 1, 1e-6f);
+    }
+    EXPECT_NEAR(dm.vertices[4].y + 5 - dm.vertices[0].y, 5 - 0.4f, 1e-3f) << "the far side stands 4 m further west";
+    ExpectNear(dm.normals[2], Vec3(0, 0, 1));
+    dm.Clear();
+    dm.AddVerticalRing(west, 1, 0.5f, 0, 1, 8, &terrain, 9.0f);
+    EXPECT_NEAR(dm.vertices[0].y, 9.0f, 1e-4f) << "below the water the band stands on it";
+    dm.Clear();
+    dm.AddVerticalRing(west, 1, 0.5f, 0, 1, -1, &terrain);
+    EXPECT_TRUE(dm.vertices.empty());
 }
 
 TEST(GolfGreenReader, TheGridCoversTheGreenFromTheFlagAndColoursEachLinkBySlope) {
@@ -195,6 +219,9 @@ struct Marks {
     bool planning = false, ringsShown = false, targetShown = false;
     float windEffect = 0;
     Vec3 ideal{0}, aim{0};
+    // The spin marks, where they stand and where the club's spin factors put them along the line.
+    bool spinShown = false;
+    Vec3 shortAt{0}, longAt{0}, shortWanted{0}, longWanted{0};
 };
 
 Marks MarksInPlanning(int windTier, bool noWindRings) {
@@ -207,9 +234,7 @@ Marks MarksInPlanning(int windTier, bool noWindRings) {
             {{"Seed", 11}, {"GMSR", "STANDARD"}, {"T", 300}, {"WT", windTier}, {"NOWINDRINGS", noWindRings ? 1 : 0}})));
     player.Step(60);
     TouchGolfer golfer{player};
-    while (golfer.Game().State() != EState::PlanningIdle && golfer.frames < 900) {
-        golfer.Act();
-    }
+    golfer.UntilPlanning();
     player.Step(10);
     Marks marks;
     auto* aim = Find<AimPointIndicator>();
@@ -224,6 +249,13 @@ Marks MarksInPlanning(int windTier, bool noWindRings) {
     marks.ideal = aim->IdealLanding();
     const ShotParams& shot = golfer.Game().CurrentShotParams();
     marks.aim = shot.aimPointAdjusted.value_or(shot.aimPoint);
+    marks.spinShown =
+        aim->Planning_ShortIndicator->ActiveInHierarchy() && aim->Planning_LongIndicator->ActiveInHierarchy();
+    marks.shortAt = aim->Planning_ShortIndicator->Position();
+    marks.longAt = aim->Planning_LongIndicator->Position();
+    const Vec3 coef = golfer.Game().CurrentClubSubTuning().backspinDistCoef;
+    marks.shortWanted = shot.startPosition + (shot.aimPoint - shot.startPosition) * coef.z;
+    marks.longWanted = shot.startPosition + (shot.aimPoint - shot.startPosition) * coef.x;
     return marks;
 }
 
@@ -236,6 +268,11 @@ TEST(GolfAimMarks, TheWindRingsGrowWithTheirWindReachAndHideOnRequest) {
         EXPECT_NEAR(Length(m->ideal - m->aim), 0, 1e-4f) << "the rings stand at the ideal landing point";
         // A standard wind pushes a full drive several metres, whatever the wind blowing today.
         EXPECT_GT(m->windEffect, 2);
+        // The spin marks bracket the aim: short of it with backspin, past it with topspin.
+        EXPECT_TRUE(m->spinShown);
+        EXPECT_NEAR(LengthXZ(m->shortAt - m->shortWanted), 0, 1e-3f);
+        EXPECT_NEAR(LengthXZ(m->longAt - m->longWanted), 0, 1e-3f);
+        EXPECT_GT(LengthXZ(m->longAt - m->shortAt), 1);
     }
     const Marks hidden = MarksInPlanning(4, true);
     EXPECT_TRUE(hidden.planning);
@@ -251,9 +288,7 @@ TEST(GolfTargetPlates, EachRangeTargetOfTheHoleHasItsPlateInPlay) {
                          Record({{"Seed", 11}, {"GMSR", "HYBRID"}, {"T", 300}})));
     player.Step(60);
     TouchGolfer golfer{player};
-    while (golfer.Game().State() != EState::PlanningIdle && golfer.frames < 900) {
-        golfer.Act();
-    }
+    golfer.UntilPlanning();
     player.Step(4);
     auto* plates = Find<TargetPlateMgr>();
     ASSERT_NE(plates, nullptr);
@@ -335,10 +370,7 @@ TEST(GolfAimMarks, APlayerWhoHasAimedIsShownTheWindAndItsRingsOnce) {
     Tivra3PrimeCommon::StoredSettings::SetFlag(GolfHints::kStanceDone, true);
     player.Step(60);
     TouchGolfer golfer{player};
-    while (golfer.Game().State() != EState::PlanningIdle && golfer.frames < 900) {
-        golfer.Act();
-    }
-    ASSERT_EQ(golfer.Game().State(), EState::PlanningIdle);
+    ASSERT_TRUE(golfer.UntilPlanning());
     ASSERT_GT(Length(golfer.Game().Wind()) * 2.236936f, GolfHints::kHintWindThreshold);
     std::vector<std::string> seen;
     for (int i = 0; i < 80; ++i) {
@@ -405,10 +437,7 @@ TEST(GolfOverpullRing, AimingPastTheClubsReachLightsTheRingAtThatReachForASecond
                          Record({{"Seed", 7}, {"GMSR", "STANDARD"}, {"T", 300}})));
     player.Step(60);
     TouchGolfer golfer{player};
-    while (golfer.Game().State() != EState::PlanningIdle && golfer.frames < 900) {
-        golfer.Act();
-    }
-    ASSERT_EQ(golfer.Game().State(), EState::PlanningIdle);
+    ASSERT_TRUE(golfer.UntilPlanning());
     player.Step(10);
     GameController& game = golfer.Game();
     const Vec3 flag = game.CurrentHole()->CurrentFlag().position;

@@ -86,5 +86,31 @@ TEST(GolfWorldPlates, ReadDistancesInYardsAndFeetAndKeepOffScreenPointsOnTheEdge
     EXPECT_EQ(WorldPlates::For(EState::ExecuteIdle).ball, WorldPlates::Seen::Hidden);
 }
 
+// A plate steps clear of another by the gap, the way it already lies, or down from a panel along the top; plates
+// already apart (or only touching within the gap's reach on one axis) stay.
+TEST(GolfWorldPlates, APlateStepsClearOfWhatItOverlapsAndNoFurther) {
+    const float g = WorldPlates::kPlateGap;
+    const tivra::RectF fixed{100, 100, 140, 60};
+    struct Case {
+        tivra::RectF moved;
+        bool downOnly;
+        float shift;
+    };
+    const Case cases[] = {
+        {{120, 130, 140, 60}, false, 30 + g},      // above the centre: up until its foot clears the top
+        {{120, 80, 140, 60}, false, -40 - g},      // below: down until its top clears the foot
+        {{120, 130, 140, 60}, true, -90 - g},      // under a top panel it always goes down
+        {{100 + 140 + g, 100, 60, 60}, false, 0},  // beside, the gap apart
+        {{120, 100 + 60 + g, 60, 60}, false, 0},   // above, the gap apart
+    };
+    for (const Case& c : cases) {
+        const float shift = WorldPlates::ClearanceShift(fixed, c.moved, c.downOnly);
+        EXPECT_FLOAT_EQ(shift, c.shift) << c.moved.x << "," << c.moved.y;
+        tivra::RectF after = c.moved;
+        after.y += shift;
+        EXPECT_FLOAT_EQ(WorldPlates::ClearanceShift(fixed, after, c.downOnly), 0);
+    }
+}
+
 }  // namespace
 }  // namespace Tivra3PrimeGolf

@@ -34,10 +34,7 @@ TEST(GolfCinematics, TheOpeningHoldsTheCameraUntilTheRoundBegins) {
     ASSERT_TRUE(rigs->CinemaRigStartScreen.TryGet());
     EXPECT_TRUE(rigs->CinemaRigStartScreen->Playing());
     EXPECT_TRUE(camera->Held());
-    while (golfer.Game().State() != EState::PlanningIdle && golfer.frames < 3000) {
-        golfer.Act();
-    }
-    ASSERT_EQ(golfer.Game().State(), EState::PlanningIdle);
+    ASSERT_TRUE(golfer.UntilPlanning(3000));
     EXPECT_TRUE(rigs->CharacterLocked());
     EXPECT_FALSE(rigs->CinemaRigOpening.TryGet());
     EXPECT_FALSE(rigs->CinemaRigAvatarSelect.TryGet());

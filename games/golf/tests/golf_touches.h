@@ -58,7 +58,10 @@ inline GolfTouch NextGolfTouch(Tivra3PrimeAPI::Testing::Player& player) {
     };
     switch (c.State()) {
         case EState::StartScreen:
-            // A fresh player's PLAY GAME opens the rules first: through them to their PLAY.
+            // The opening is skipped; a fresh player's PLAY GAME opens the rules first: through them to their PLAY.
+            if (SpotOf(player, "SkipSpot")) {
+                return tapOn("SkipSpot");
+            }
             if (SpotOf(player, "NextSpot")) {
                 return tapOn("NextSpot");
             }

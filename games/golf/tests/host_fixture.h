@@ -5,8 +5,10 @@
 #include <cmath>
 #include <string>
 
+#include "engine/gfx/camera.h"
 #include "games/common/testing/host_fixture.h"
 #include "games/golf/tests/golf_touches.h"
+#include "games/golf/ui/aim_touch.h"
 #include "games/golf/ui/golf_screens.h"
 
 TIVRA_DECLARE_GAME(golf);
@@ -33,6 +35,26 @@ struct TouchGolfer {
             ADD_FAILURE() << "nothing named " << name << " is on screen";
         }
         return spot.value_or(std::pair<float, float>{270, 900});
+    }
+    // The plain golfer's moves until the round waits on the player's aim; false when it never does.
+    bool UntilPlanning(int most = 900) {
+        while (Game().State() != EState::PlanningIdle && frames < most) {
+            Act();
+        }
+        return Game().State() == EState::PlanningIdle;
+    }
+    // A drag across the course well away from the aim: it pans the camera.
+    void PanCamera() { player.Drag({120, 420}, {120, 700}, 20); }
+    // A drag from the aim point where it shows, sideways by `dx` pixels: it carries the aim.
+    void DragAim(float dx) {
+        const tivra::Camera* view = tivra::Camera::Main();
+        if (!view) {
+            ADD_FAILURE() << "no camera";
+            return;
+        }
+        const Vec3 at = AimTouch::ToScreen(*view, Game().CurrentShotParams().aimPoint);
+        const float height = view->PixelRect().height;
+        player.Drag({at.x, height - at.y}, {at.x + dx, height - at.y}, 20);
     }
     // One move of the plain golfer; false once the round is over.
     bool Act() {

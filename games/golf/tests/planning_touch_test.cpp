@@ -5,7 +5,6 @@
 
 #include "games/golf/presentation/golf_camera.h"
 #include "games/golf/tests/host_fixture.h"
-#include "games/golf/ui/aim_touch.h"
 
 namespace Tivra3PrimeGolf::Testing {
 namespace {
@@ -18,10 +17,7 @@ TEST(GolfPlanningTouches, ADragPansTheCameraAndADragFromTheRingMovesTheAim) {
                          Record({{"Seed", 11}, {"GMSR", "STANDARD"}, {"T", 300}})));
     player.Step(60);
     TouchGolfer golfer{player};
-    while (golfer.Game().State() != EState::PlanningIdle && golfer.frames < 900) {
-        golfer.Act();
-    }
-    ASSERT_EQ(golfer.Game().State(), EState::PlanningIdle);
+    ASSERT_TRUE(golfer.UntilPlanning());
     player.Step(60);  // the camera settles on its framing
     GolfCamera* camera = Find<GolfCamera>();
     ASSERT_NE(camera, nullptr);
@@ -29,7 +25,7 @@ TEST(GolfPlanningTouches, ADragPansTheCameraAndADragFromTheRingMovesTheAim) {
     const Vec3 before = camera->Overhead().position;
 
     // Pulling the ground down the screen, away from the aim ring: the camera goes forward over the hole.
-    player.Drag({120, 420}, {120, 700}, 20);
+    golfer.PanCamera();
     player.Step(60);
     EXPECT_EQ(golfer.Game().State(), EState::PlanningIdle);
     EXPECT_EQ(golfer.Game().CurrentShotParams().aimPoint, aim) << "a pan leaves the aim";
@@ -37,11 +33,7 @@ TEST(GolfPlanningTouches, ADragPansTheCameraAndADragFromTheRingMovesTheAim) {
     EXPECT_GT(Dot(moved, camera->OverheadForward()), 5.0f) << "forward over the hole";
 
     // The aim ring where it shows now, dragged sideways: the aim point follows.
-    const tivra::Camera* view = tivra::Camera::Main();
-    ASSERT_NE(view, nullptr);
-    const Vec3 at = AimTouch::ToScreen(*view, aim);
-    const float height = view->PixelRect().height;
-    player.Drag({at.x, height - at.y}, {at.x + 90, height - at.y}, 20);
+    golfer.DragAim(90);
     player.Step(10);
     EXPECT_EQ(golfer.Game().State(), EState::PlanningIdle);
     const Vec3 dragged = golfer.Game().CurrentShotParams().aimPoint;

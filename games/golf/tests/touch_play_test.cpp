@@ -18,6 +18,10 @@ TEST(GolfTouchPlay, AStandardHoleByTouchesFromPlayToSubmitScoresWhatItsRecordsAd
     ASSERT_TRUE(Launched(player, kGame, Join("STANDARD", "Meadowbrook", 1, "3,100"),
                          Record({{"Seed", 42}, {"GMSR", "STANDARD"}, {"T", 300}})));
     player.Step(30);
+    // The opening plays with only its skip over it; the skip brings the panel's buttons at once.
+    EXPECT_TRUE(player.Find("PLAY GAME").IsNull());
+    ASSERT_TRUE(player.Tap("SKIP"));
+    player.Step(2);
     ASSERT_TRUE(player.Tap("PLAY GAME"));
     player.Step(30);
     // A fresh player is shown the rules first; their last page's PLAY starts the round.
@@ -65,7 +69,23 @@ TEST(GolfTouchPlay, AStandardHoleByTouchesFromPlayToSubmitScoresWhatItsRecordsAd
     EXPECT_EQ(layout->mode, EEndScreenMode::Standard_SingleHole);
     const tivra::Value* update = player.Until("scoreUpdate", 5);
     ASSERT_NE(update, nullptr);
+    // The golfer reacts by the flag before the card: nothing of it shows until the skip.
+    EXPECT_TRUE(player.Find("SUBMIT").IsNull());
+    EXPECT_TRUE(player.Find("TOTAL SCORE").IsNull());
+    ASSERT_TRUE(player.Tap("SKIP"));
     player.Step(200);
+    // The card's shot report: the hole's totals over the card, closed again by its Continue.
+    // Its button takes touches once the card has counted.
+    for (int i = 0; i < 20 && !player.Find("SHOT REPORT")["control"].IsString(); ++i) {
+        player.Step(30);
+    }
+    ASSERT_TRUE(player.Tap("SHOT REPORT"));
+    player.Step(40);
+    EXPECT_FALSE(player.Find("HOLE COMPLETE").IsNull());
+    EXPECT_FALSE(player.Find(tivra::Format("{0:N0}\npoints", byHand)).IsNull());
+    ASSERT_TRUE(player.Tap("Continue"));
+    player.Step(40);
+    EXPECT_TRUE(player.Find("HOLE COMPLETE").IsNull());
     ASSERT_TRUE(player.Tap("SUBMIT"));
     ASSERT_NE(player.Until("returnToContainer", 5), nullptr);
     EXPECT_TRUE(player.Called("containerError").empty());
@@ -78,9 +98,7 @@ TEST(GolfTouchPlay, EndGameFromTheSettingsSubmitsAnAbortedScore) {
                          Record({{"Seed", 7}, {"GMSR", "STANDARD"}, {"T", 300}})));
     player.Step(60);
     TouchGolfer golfer{player};
-    while (golfer.Game().State() != EState::PlanningIdle && golfer.frames < 600) {
-        golfer.Act();
-    }
+    golfer.UntilPlanning(600);
     player.Tap(golfer.Spot("SettingsSpot"));
     player.Step(30);
     ASSERT_TRUE(player.Tap("End Game"));

@@ -18,6 +18,7 @@
 #include "games/golf/ui/golf_hints.h"
 #include "games/golf/ui/how_to_play_advanced.h"
 #include "games/golf/ui/payout_display.h"
+#include "games/golf/ui/world_plates.h"
 
 namespace Tivra3PrimeGolf::Testing {
 namespace {
@@ -30,10 +31,7 @@ TEST(GolfInterface, LosingFocusInPlayOpensTheSettingsWhileTheClockRunsOn) {
                          Record({{"Seed", 11}, {"GMSR", "STANDARD"}, {"T", 300}})));
     player.Step(60);
     TouchGolfer golfer{player};
-    while (golfer.Game().State() != EState::PlanningIdle && golfer.frames < 900) {
-        golfer.Act();
-    }
-    ASSERT_EQ(golfer.Game().State(), EState::PlanningIdle);
+    ASSERT_TRUE(golfer.UntilPlanning());
     auto* settings = Find<Tivra3PrimeCommon::SettingsScreen>();
     ASSERT_NE(settings, nullptr);
     EXPECT_FALSE(settings->IsOpen());
@@ -64,10 +62,7 @@ TEST(GolfInterface, AdvancedTipsFirstOpenedInPlayFetchAndNeverHangOnLoading) {
                          Record({{"Seed", 11}, {"GMSR", "STANDARD"}, {"T", 300}})));
     player.Step(60);
     TouchGolfer golfer{player};
-    while (golfer.Game().State() != EState::PlanningIdle && golfer.frames < 900) {
-        golfer.Act();
-    }
-    ASSERT_EQ(golfer.Game().State(), EState::PlanningIdle);
+    ASSERT_TRUE(golfer.UntilPlanning());
     player.Tap(golfer.Spot("SettingsSpot"));
     player.Step(20);
     ASSERT_TRUE(player.Tap("Advanced Tips"));
@@ -182,11 +177,21 @@ TEST(GolfInterface, AFreshPlayerIsTaughtTheControlsOnceAndNeverAgain) {
         // A moment for the balloon where the player is to act.
         const EState state = golfer.Game().State();
         if (state == EState::PlanningIdle || state == EState::ExecuteIdle || state == EState::PuttingIdle) {
-            player.Step(40);
+            // The camera's balloon comes a second into planning.
+            player.Step(state == EState::PlanningIdle ? 80 : 40);
         }
         const std::string shown = Find<GolfHints>()->Showing();
         if (!shown.empty() && (seen.empty() || seen.back() != shown)) {
             seen.push_back(shown);
+            // Doing what a balloon asks lets the next one come.
+            if (shown == GolfHints::kCameraTouchHint) {
+                golfer.PanCamera();
+                continue;
+            }
+            if (shown == GolfHints::kAimTargetHint) {
+                golfer.DragAim(40);
+                continue;
+            }
         }
         if (!golfer.Act()) {
             break;
@@ -194,7 +199,11 @@ TEST(GolfInterface, AFreshPlayerIsTaughtTheControlsOnceAndNeverAgain) {
     }
     ASSERT_EQ(golfer.Game().State(), EState::Fini);
     auto has = [&](const std::string& text) { return std::find(seen.begin(), seen.end(), text) != seen.end(); };
+    EXPECT_TRUE(has(GolfHints::kCameraTouchHint));
+    EXPECT_TRUE(has(GolfHints::kAimTargetHint));
     EXPECT_TRUE(has("Once you are done aiming, press the Swing button"));
+    EXPECT_LT(std::find(seen.begin(), seen.end(), GolfHints::kCameraTouchHint) - seen.begin(),
+              std::find(seen.begin(), seen.end(), GolfHints::kAimTargetHint) - seen.begin());
     EXPECT_TRUE(has("Drag down to apply power"));
     EXPECT_TRUE(has("Great! Now take 2 More!"));
     EXPECT_TRUE(has("Great! Now take a real swing!"));
@@ -240,9 +249,7 @@ TEST(GolfInterface, ThePrizeMeterFollowsTheShownScoreThroughThePlaces) {
         Record({{"payoutTable", Record({{"payouts", payouts}})}}));
     ASSERT_NE(player.Until("startGame", 20), nullptr);
     TouchGolfer golfer{player};
-    while (golfer.Game().State() != EState::PlanningIdle && golfer.frames < 900) {
-        golfer.Act();
-    }
+    golfer.UntilPlanning();
     auto* meter = Find<Tivra3PrimeCommon::PrizeMeter>();
     ASSERT_NE(meter, nullptr);
     EXPECT_TRUE(meter->Owner().ActiveInHierarchy());
@@ -274,10 +281,7 @@ TEST(GolfInterface, TimeInTheBackgroundComesOffTheMatchClock) {
                          Record({{"Seed", 11}, {"GMSR", "STANDARD"}, {"T", 60}})));
     player.Step(60);
     TouchGolfer golfer{player};
-    while (golfer.Game().State() != EState::PlanningIdle && golfer.frames < 900) {
-        golfer.Act();
-    }
-    ASSERT_EQ(golfer.Game().State(), EState::PlanningIdle);
+    ASSERT_TRUE(golfer.UntilPlanning());
     int timeouts = 0;
     golfer.Game().timeout.Subscribe([&] { ++timeouts; });
     const double before = golfer.Game().TimeRemaining();
@@ -311,6 +315,8 @@ TEST(GolfInterface, TheStartPanelLaysOutApartAtEveryShape) {
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"PH", "Meadowbrook"}, {"NH", 1}}),
                          Record({{"Seed", 11}, {"GMSR", "STANDARD"}, {"T", 300}})));
     player.Step(30);
+    ASSERT_TRUE(player.Tap("SKIP"));
+    player.Step(2);
     const std::string tagline = "Tee it up. Fewest strokes, most points.";
     for (auto [width, height] : {std::pair{540, 960}, std::pair{540, 1260}, std::pair{720, 960}}) {
         player.Session().Resize(width, height);
@@ -326,6 +332,63 @@ TEST(GolfInterface, TheStartPanelLaysOutApartAtEveryShape) {
         EXPECT_LE(label->PreferredSize(rect.width).y, rect.height)
             << "the tagline spills at " << width << "x" << height;
     }
+}
+
+// While planning, the flag's plate of a far flag keeps below the heads-up line and the settings button and clear of
+// the aim's plate, at every shape (at 3:4 the top of the view lies under the heads-up line).
+TEST(GolfInterface, ThePlatesKeepClearOfTheHeadsUpLineAndOfEachOther) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame,
+                         Record({{"GM", "STANDARD"}, {"PH", "Meadowbrook"}, {"NH", 1}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 7}, {"GMSR", "STANDARD"}, {"T", 300}})));
+    player.Step(30);
+    TouchGolfer golfer{player};
+    ASSERT_TRUE(golfer.UntilPlanning(3000));
+    auto rectOf = [](const tivra::SceneObject* o) { return o->GetComponent<tivra::RectTransform>()->ScreenRect(); };
+    auto overlap = [](const tivra::RectF& a, const tivra::RectF& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    GolfScreens* screens = Find<GolfScreens>();
+    WorldPlates* plates = Find<WorldPlates>();
+    for (auto [width, height] : {std::pair{540, 960}, std::pair{540, 1260}, std::pair{720, 960}}) {
+        player.Session().Resize(width, height);
+        player.Step(3);
+        ASSERT_TRUE(plates->flagPlate->ActiveInHierarchy());
+        ASSERT_TRUE(plates->aimPlate->ActiveInHierarchy());
+        const tivra::RectF flag = rectOf(plates->flagPlate.Get());
+        EXPECT_FALSE(overlap(flag, rectOf(screens->hud.Get()))) << width << "x" << height;
+        EXPECT_FALSE(overlap(flag, rectOf(screens->settingsSpot.Get()))) << width << "x" << height;
+        EXPECT_FALSE(overlap(flag, rectOf(plates->aimPlate.Get()))) << width << "x" << height;
+    }
+}
+
+// The info button opens the coming shot's report while the round waits on the player; its Continue closes it and
+// the round stands where it was (nothing is raised for the controller).
+TEST(GolfInterface, TheInfoButtonShowsTheComingShotsReportAndLeavesTheRoundAsItStood) {
+    Register();
+    Player player;
+    ASSERT_TRUE(
+        Launched(player, kGame,
+                 Record({{"GM", "STANDARD"}, {"PH", "Meadowbrook"}, {"NH", 1}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                 Record({{"Seed", 7}, {"GMSR", "STANDARD"}, {"T", 300}})));
+    player.Step(30);
+    TouchGolfer golfer{player};
+    ASSERT_TRUE(golfer.UntilPlanning(3000));
+    player.Step(30);
+    EXPECT_TRUE(player.Find("Continue").IsNull());
+    const int strokes = golfer.Game().CurrentHoleData()->StrokesTaken();
+    ASSERT_TRUE(player.Tap("i"));
+    player.Step(30);
+    EXPECT_FALSE(player.Find("Continue").IsNull());
+    EXPECT_TRUE(player.Find("i").IsNull()) << "the button gives way while its report shows";
+    EXPECT_EQ(golfer.Game().State(), EState::PlanningIdle);
+    ASSERT_TRUE(player.Tap("Continue"));
+    player.Step(40);
+    EXPECT_TRUE(player.Find("Continue").IsNull());
+    EXPECT_EQ(golfer.Game().State(), EState::PlanningIdle);
+    EXPECT_EQ(golfer.Game().CurrentHoleData()->StrokesTaken(), strokes);
+    EXPECT_FALSE(player.Find("i").IsNull());
 }
 
 }  // namespace

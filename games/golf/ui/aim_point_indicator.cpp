@@ -99,6 +99,8 @@ AimPointIndicator* AimPointIndicator::Build(tivra::Scene& scene, GWorld& world) 
     aim->actualLanding = tivra::Ref(Overlay(root, "AimPointIndicatorFail2", 2));
     aim->puttCircle = tivra::Ref(Overlay(root, "PuttingRangeCircle", 3));
     aim->executeCarry = tivra::Ref(Overlay(root, "Execute_Trajectory_Carry", 3));
+    aim->Planning_ShortIndicator = tivra::Ref(Overlay(root, "Planning_ShortIndicator", 3));
+    aim->Planning_LongIndicator = tivra::Ref(Overlay(root, "Planning_LongIndicator", 3));
     for (size_t i = 0; i < aim->brackets.size(); ++i) {
         aim->brackets[i] = tivra::Ref(Overlay(root, tivra::Format("Bracket{0}", i), 4));
     }
@@ -205,6 +207,8 @@ void AimPointIndicator::ApplyVisibility(GameController& c) {
     }
     Show(target, planning);
     Show(windPlate, planning);
+    Show(Planning_ShortIndicator, planning);
+    Show(Planning_LongIndicator, planning);
     for (const auto& o : {missLine, missRing, actualLanding}) {
         Show(o, planning && showFailTrajectory);
     }
@@ -216,6 +220,7 @@ void AimPointIndicator::Recompute(GameController& c) {
     wind = c.Wind();
     windNormalized = SqrLength(wind) > 0.01f ? wind / Length(wind) : Vec3(0, 0, 1);
     const ShotParams& base = c.CurrentShotParams();
+    PlaceSpinMarkers(c, base);
     Greenalyzer* reader = greenalyzer.TryGet();
     if (state == EState::Planning) {
         PlanningDisplay(c, base);
@@ -226,6 +231,42 @@ void AimPointIndicator::Recompute(GameController& c) {
         }
     } else if (reader) {
         reader->Hide();
+    }
+}
+
+void AimPointIndicator::PlaceSpinMarkers(GameController& c, const ShotParams& base) {
+    const Hole* hole = c.CurrentHole();
+    if (!hole) {
+        return;
+    }
+    // The club's distance factors at full backspin and full topspin, along the line from the ball to the aim.
+    const Vec3 coef = c.CurrentClubSubTuning().backspinDistCoef;
+    const Vec3 d = base.aimPoint - base.startPosition;
+    const Vec3 flat(d.x, 0, d.z);
+    const float width = std::max(LengthXZ(d) * 0.012f, 0.8f);
+    const std::pair<const tivra::Ref<tivra::SceneObject>*, float> markers[] = {{&Planning_ShortIndicator, coef.z},
+                                                                               {&Planning_LongIndicator, coef.x}};
+    for (const auto& [marker, factor] : markers) {
+        tivra::SceneObject* o = marker->TryGet();
+        if (!o || !o->ActiveSelf()) {
+            continue;
+        }
+        Vec3 at = base.startPosition + d * factor;
+        at.y = ProtoDynamicMesh::AdjustedHeight(hole->Terrain(), at, kWater) + kRaise;
+        o->SetPosition(at);
+        if (SqrLength(flat) > 1e-6f) {
+            o->SetRotation(glm::quat(Vec3(0, std::atan2(flat.x, flat.z), 0)));
+        }
+        // The short mark is a bar across the line, the long one a chevron pointing on down it.
+        ProtoDynamicMesh dm;
+        const tivra::Color color(1, 1, 1, 0.8f);
+        if (marker == &Planning_ShortIndicator) {
+            dm.AddLine(Vec3(-width, 0, 0), Vec3(width, 0, 0), width * 0.12f, color);
+        } else {
+            dm.AddLine(Vec3(-width, 0, -width * 0.5f), Vec3(0, 0, 0), width * 0.12f, color);
+            dm.AddLine(Vec3(0, 0, 0), Vec3(width, 0, -width * 0.5f), width * 0.12f, color);
+        }
+        ApplyTo(*marker, dm);
     }
 }
 

@@ -45,6 +45,8 @@ public:
     tivra::Ref<GWorld> world;
     tivra::Ref<tivra::SceneObject> rings, target, chevrons, windPlate, missLine, missRing, actualLanding, puttCircle,
         executeCarry;
+    // Where the shot lands with the most backspin and the most topspin, along the line to the aim while planning.
+    tivra::Ref<tivra::SceneObject> Planning_ShortIndicator, Planning_LongIndicator;
     // The pull being made: while a swing is pulled, its carry at the pull's power is drawn.
     tivra::Ref<PullPad> pad;
     std::array<tivra::Ref<tivra::SceneObject>, 4> brackets;
@@ -84,6 +86,7 @@ private:
     void ApplyVisibility(GameController& controller);
     void Recompute(GameController& controller);
     void PlanningDisplay(GameController& controller, const ShotParams& base);
+    void PlaceSpinMarkers(GameController& controller, const ShotParams& base);
     void PuttingDisplay(GameController& controller, const ShotParams& base);
     void ExecuteDisplay(GameController& controller);
     void BuildRingsAndMarkers(const TerrainField& terrain);
@@ -93,7 +96,7 @@ private:
     std::string Key(GameController& controller) const;
 
     EState state = EState::Off;
-    const Hole* lastHole = nullptr;
+    const Hole* lastHole = nullptr;  // only compared with the current hole to see a new one; never read through
     std::string lastKey;
     int recomputes = 0;
     bool showFailTrajectory = false, calcPullHandleSize = true, wasFrozen = false, puttCanRoll = true;

@@ -5,11 +5,13 @@
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/input.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/pools/prefab.h"
 #include "games/common/services/stored_settings.h"
 #include "games/common/ui/hint_fx_manager.h"
 #include "games/common/ui/tool_tip.h"
+#include "games/golf/flow/golf_local_storage.h"
 
 namespace Tivra3PrimeGolf {
 
@@ -39,6 +41,9 @@ GolfHints* GolfHints::Build(tivra::Ui canvas, GWorld& world) {
     });
     auto* hints = layer.Object()->AddComponent<GolfHints>();
     hints->world = tivra::Ref<GWorld>(&world);
+    tivra::Ui middle = layer.Child("CameraHintPoint");
+    middle.At({0.5f, 0.5f}, {0, 0}, {10, 10});
+    hints->interfaceRoot = tivra::Ref(middle.Object());
     hints->tips = tivra::Ref(tips);
     return hints;
 }
@@ -84,6 +89,23 @@ void GolfHints::Open(tivra::SceneObject* target, const std::string& text, float 
     waitLeft = kInstantHintWait;
 }
 
+bool GolfHints::AimOnScreen() const {
+    const tivra::SceneObject* plate = aimRings.TryGet();
+    const auto* rect = plate && plate->ActiveInHierarchy() ? plate->GetComponent<tivra::RectTransform>() : nullptr;
+    const tivra::SceneObject* root = interfaceRoot.TryGet();
+    const auto* screen = root ? root->GetComponentInParent<tivra::Canvas>() : nullptr;
+    const auto* whole = screen ? screen->Owner().GetComponent<tivra::RectTransform>() : nullptr;
+    if (!rect || !whole) {
+        return false;
+    }
+    const tivra::RectF r = rect->ScreenRect(), s = whole->ScreenRect();
+    if (s.width <= 0 || s.height <= 0) {
+        return false;
+    }
+    const float x = (r.x + r.width / 2 - s.x) / s.width, y = (r.y + r.height / 2 - s.y) / s.height;
+    return x > 0.1f && x < 0.9f && y > 0.1f && y < 0.9f;
+}
+
 std::string GolfHints::Showing() const {
     const Tivra3PrimeCommon::UIToolTip* tip = open ? open.poolObject() : nullptr;
     const tivra::Label* label = tip ? tip->txt_ToolTip.TryGet() : nullptr;
@@ -119,6 +141,15 @@ void GolfHints::Entered(EState state, EState previous, const GameController& c) 
             if (doStance && !stanceShown) {
                 stanceShown = true;
                 Open(stanceSlider.TryGet(), "This slider adjusts backspin", kForcedHintDuration, {0, 70}, false);
+            } else if (doAiming && !cameraShown && !GolfLocalStorage::HasMovedCameraPersistent()) {
+                // First how to look round the hole; the next planning after the camera moved goes on to the aim.
+                cameraShown = true;
+                Open(interfaceRoot.TryGet(), hasSeenTouch ? kCameraTouchHint : kCameraMouseHint, kForcedHintDuration,
+                     {0, 0}, true);
+                waitLeft = kCameraHintWait;
+            } else if (doAiming && !targetShown && !GolfLocalStorage::HasMovedAimPointPersistent() && AimOnScreen()) {
+                targetShown = true;
+                Open(aimRings.TryGet(), kAimTargetHint, kForcedHintDuration, {0, 75}, true);
             } else if (doAiming && !swingButtonShown) {
                 swingButtonShown = true;
                 Open(swingButton.TryGet(), "Once you are done aiming, press the Swing button", kForcedHintDuration,
@@ -207,6 +238,15 @@ void GolfHints::OnUpdate() {
     const EState state = c->State();
     if (!chosen && int(state) >= int(EState::LoadingHole) && state != EState::Fini) {
         Choose(*c);
+    }
+    hasSeenTouch = hasSeenTouch || tivra::Input::FingerCount() > 0;
+    // Moving the camera or the aim once is stored for good, whether or not the hints run.
+    if (state == EState::PlanningCameraDrag && !hasMovedCameraCached) {
+        hasMovedCameraCached = true;
+        GolfLocalStorage::SetHasMovedCameraPersistent(true);
+    } else if (state == EState::PlanningAimPointDrag && !hasMovedAimPointCached) {
+        hasMovedAimPointCached = true;
+        GolfLocalStorage::SetHasMovedAimPointPersistent(true);
     }
     if (chosen && state != last) {
         const EState previous = last;

@@ -35,6 +35,14 @@ public:
     tivra::Ref<Tivra3PrimeCommon::HintFXManager> tips;
     // What the balloons point at.
     tivra::Ref<tivra::SceneObject> swingButton, pullPad, stanceSlider, windDisplay, aimRings;
+    // The middle of the interface, where the camera's balloon stands.
+    tivra::Ref<tivra::SceneObject> interfaceRoot;
+    static constexpr const char* kCameraTouchHint = "Drag, pinch, and rotate to move the camera to survey the course";
+    static constexpr const char* kCameraMouseHint =
+        "Drag to move the camera, mouse wheel to zoom, hold right mouse button to rotate";
+    static constexpr const char* kAimTargetHint = "Drag the target to set your aim point";
+    // The camera's balloon waits this long into planning.
+    static constexpr float kCameraHintWait = 1;
 
     static GolfHints* Build(tivra::Ui canvas, GWorld& world);
     // The player moved the stance slider (-1 high to 1 low).
@@ -55,13 +63,18 @@ private:
     void Entered(EState state, EState previous, const GameController& controller);
     void Open(tivra::SceneObject* target, const std::string& text, float seconds, tivra::Vec2 offset, bool pointUp);
     void Clear();
+    // Whether the aim's plate stands well inside the screen (10% to 90% across and up).
+    bool AimOnScreen() const;
 
     bool chosen = false, doAiming = false, doSwing = false, doStance = false, doPutt = false, doWind = false;
     // A second balloon that follows the first after its time: the wind's rings after the wind's readout.
     std::string chainText;
     tivra::Ref<tivra::SceneObject> chainTarget;
     float chainLeft = -1;
-    bool stanceShown = false, pullShown = false, swingButtonShown = false;
+    bool stanceShown = false, pullShown = false, swingButtonShown = false, cameraShown = false, targetShown = false;
+    // A touch has been seen this game (else the mouse drives planning, and the camera's balloon says how).
+    bool hasSeenTouch = false;
+    bool hasMovedCameraCached = false, hasMovedAimPointCached = false;
     int stanceSide = 0;
     EState last = EState::Init;
     float waitLeft = -1;

@@ -21,6 +21,7 @@
 #include "games/common/ui/loading_icon.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/golf/course/art_tuning.h"
+#include "games/golf/presentation/cinema_rigs.h"
 #include "games/golf/ui/accel_button.h"
 #include "games/golf/ui/aim_touch.h"
 #include "games/golf/ui/cinema_wipe.h"
@@ -35,8 +36,10 @@
 #include "games/golf/ui/payout_display.h"
 #include "games/golf/ui/pull_pad.h"
 #include "games/golf/ui/score_text.h"
+#include "games/golf/ui/screen_parts.h"
 #include "games/golf/ui/shot_report_summary.h"
 #include "games/golf/ui/shot_sheet_panel.h"
+#include "games/golf/ui/start_screen.h"
 #include "games/golf/ui/target_plates.h"
 #include "games/golf/ui/world_plates.h"
 
@@ -62,28 +65,6 @@ void Say(const tivra::Ref<tivra::Label>& label, const std::string& text) {
     }
 }
 
-tivra::BoxLook Glass(uint32_t top, uint32_t bottom) {
-    return tivra::BoxLook{.top = Color::Hex(top, 0.88f),
-                          .bottom = Color::Hex(bottom, 0.88f),
-                          .radius = 22,
-                          .borderWidth = 2,
-                          .border = Color::Hex(0xd8f2c8, 0.7f),
-                          .shadow = true};
-}
-
-tivra::Ref<tivra::Button> ButtonAt(Ui parent, const std::string& name, const std::string& caption, bool primary,
-                                   tivra::Vec2 anchor, tivra::Vec2 offset, tivra::Vec2 size,
-                                   tivra::Ref<tivra::SceneObject>* spotOut = nullptr) {
-    Ui spot = parent.Child(name);
-    spot.At(anchor, offset, size);
-    auto button = primary ? spot.PrimaryButton(caption) : spot.SecondaryButton(caption);
-    button->Owner().GetComponent<tivra::RectTransform>()->Stretch();
-    if (spotOut) {
-        *spotOut = tivra::Ref<tivra::SceneObject>(spot.Object());
-    }
-    return button;
-}
-
 std::string WindText(const GameController& c);
 std::string HoleText(GameController& c);
 std::string PinText(const GameController& c);
@@ -103,54 +84,9 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
 
     // The range targets' plates stand under the aim's, the flag's and the ball's.
     screens->targetPlates = tivra::Ref(TargetPlateMgr::Build(canvas, world, camera));
-    WorldPlates::Build(canvas, world, camera);
+    WorldPlates* plates = WorldPlates::Build(canvas, world, camera);
 
-    // The heads-up line across the top.
-    Ui hud = canvas.Child("Hud");
-    hud.At({0.5f, 1}, {0, -78}, {510, 120});
-    screens->Skinned(hud.Box(Glass(0x1e5a2c, 0x123d1d)), 0x1e5a2c, 0x123d1d, 0x13707a, 0x0b4250);
-    screens->hud = tivra::Ref<tivra::SceneObject>(hud.Object());
-    Ui holeSpot = hud.Child("HoleLine");
-    holeSpot.At({0, 1}, {16, -8}, {300, 70});
-    screens->holeLine =
-        Tivra3PrimeCommon::TextLabel(holeSpot, "Label", "HOLE 1  PAR 4", 26, Color::White(), tivra::TextAlign::Center);
-    Ui scoreSpot = hud.Child("ScoreLine");
-    scoreSpot.At({1, 1}, {-16, -10}, {180, 56});
-    screens->scoreLine =
-        Tivra3PrimeCommon::TextLabel(scoreSpot, "Label", "0", 34, Color::White(), tivra::TextAlign::Center);
-    Ui clockSpot = hud.Child("ClockLine");
-    clockSpot.At({0, 0}, {16, 8}, {300, 36});
-    screens->clockLine =
-        Tivra3PrimeCommon::TextLabel(clockSpot, "Label", "5:00", 24, Color::White(), tivra::TextAlign::Center);
-    auto* clock = clockSpot.Object()->AddComponent<Timer>();
-    clock->txtTimeLeft = screens->clockLine;
-    clock->timeWarnings = {30, 10, 5, 4, 3, 2, 1};
-    clock->countdownStartSeconds = 5;
-    screens->timer = tivra::Ref(clock);
-    Ui windSpot = hud.Child("WindLine");
-    windSpot.At({1, 0}, {-16, 4}, {180, 50});
-    screens->windLine =
-        Tivra3PrimeCommon::TextLabel(windSpot, "Label", "Wind 0 mph", 20, Color::White(), tivra::TextAlign::Center);
-    Ui windArrow = hud.Child("WindIndicatorRig");
-    windArrow.At({1, 0}, {-196, 12}, {34, 34});
-    Ui windRotator = windArrow.Child("Rotator");
-    windRotator.Fill();
-    auto* rig = windArrow.Object()->AddComponent<WindIndicatorRig>();
-    rig->world = tivra::Ref<GWorld>(&world);
-    rig->camera = tivra::Ref<tivra::Camera>(&camera);
-    rig->rotator = tivra::Ref(windRotator.Object());
-    rig->arrow = Tivra3PrimeCommon::TextLabel(windRotator, "Arrow", "\xe2\x96\xb2", 26, Color::White(),
-                                              tivra::TextAlign::Center);
-    rig->arrow->style.valign = tivra::TextVAlign::Middle;
-    screens->windArrow = tivra::Ref(windArrow.Object());
-    screens->payout = tivra::Ref(PayoutDisplay::Build(canvas));
-    screens->turboEnd = tivra::Ref(TurboEndScreen::Build(canvas));
-    if (Timer* t = screens->timer.TryGet()) {
-        t->uiMessage = tivra::Ref(UIBasicMessage::Build(canvas));
-    }
-    screens->settingsButton =
-        ButtonAt(canvas, "SettingsSpot", "II", false, {1, 1}, {-16, -206}, {64, 64}, &screens->settingsSpot);
-
+    screens->BuildHudLine(canvas, world, camera, *plates);
     Ui calloutSpot = canvas.Child("Callout");
     calloutSpot.At({0.5f, 0.5f}, {0, 180}, {500, 90});
     screens->calloutLine =
@@ -165,111 +101,8 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
         }
     };
 
-    screens->swingButton =
-        ButtonAt(canvas, "SwingSpot", "SWING", true, {0.5f, 0}, {80, 90}, {200, 86}, &screens->swingButtonSpot);
-    screens->aimButton =
-        ButtonAt(canvas, "AimSpot", "AIM", false, {0.5f, 0}, {-150, 90}, {140, 86}, &screens->aimButtonSpot);
-
-    // The stance: low (a lower flight with less backspin) to the right, high to the left.
-    Ui stance = canvas.Child("StanceSpot");
-    stance.At({0.5f, 0}, {0, 200}, {380, 64});
-    screens->Skinned(stance.Box(Glass(0x24402c, 0x0f2416)), 0x24402c, 0x0f2416, 0x164a55, 0x0a2a33);
-    screens->stanceSpot = tivra::Ref<tivra::SceneObject>(stance.Object());
-    Ui stanceCaption = stance.Child("StanceCaption");
-    stanceCaption.At({0, 0.5f}, {12, 0}, {110, 40});
-    Tivra3PrimeCommon::TextLabel(stanceCaption, "Label", "STANCE\n<size=70%>high - low", 16, Color::White(),
-                                 tivra::TextAlign::Left);
-    Ui stanceBar = stance.Child("StanceBar");
-    stanceBar.At({1, 0.5f}, {-14, 0}, {240, 36});
-    screens->stanceSlider = stanceBar.Slider(-1, 1, 0);
-    screens->stanceSlider->Owner().GetComponent<tivra::RectTransform>()->Stretch();
-
-    // The pull pad: pressed and pulled down, with its meter above it.
-    Ui padSpot = canvas.Child("PullPad");
-    padSpot.At({0.5f, 0}, {60, 260}, {260, 300});
-    screens->Skinned(padSpot.Box(Glass(0x24402c, 0x0f2416)), 0x24402c, 0x0f2416, 0x164a55, 0x0a2a33);
-    screens->padSpot = tivra::Ref<tivra::SceneObject>(padSpot.Object());
-    auto* pad = padSpot.Object()->AddComponent<PullPad>();
-    screens->pad = tivra::Ref<PullPad>(pad);
-    // The red glow of a swing pulled too far, over the course and under the controls, catching no touch.
-    FullScreenFX* overpull = FullScreenFX::Build(canvas, world);
-    overpull->pad = screens->pad;
-    overpull->Owner().SetAsFirstSibling();
-    if (tivra::SceneObject* aimTouch = canvas.Object()->FindDeep("AimTouch")) {
-        aimTouch->SetAsFirstSibling();
-    }
-    Ui fill = padSpot.Child("PullFill");
-    fill.At({0.5f, 1}, {0, -20}, {70, 8});
-    fill.Box(tivra::BoxLook{.top = Color::Hex(0xffe066), .bottom = Color::Hex(0xff9f1a), .radius = 10});
-    fill.Rect().pivot = {0.5f, 1};
-    pad->fill = tivra::Ref<tivra::RectTransform>(&fill.Rect());
-    Ui caption = padSpot.Child("PadCaption");
-    caption.At({0.5f, 0}, {0, 40}, {240, 64});
-    screens->padCaption =
-        Tivra3PrimeCommon::TextLabel(caption, "Label", "PULL DOWN", 22, Color::White(), tivra::TextAlign::Center);
-    Ui meter = padSpot.Child("Meter");
-    meter.At({0.5f, 1}, {0, 44}, {250, 34});
-    meter.Box(tivra::BoxLook{.top = Color::Hex(0x2b2b2b), .bottom = Color::Hex(0x111111), .radius = 12});
-    pad->meter = tivra::Ref<tivra::RectTransform>(&meter.Rect());
-    Ui band = meter.Child("Band");
-    band.At({0.5f, 0.5f}, {0, 0}, {40, 30});
-    band.Box(tivra::BoxLook{.top = Color::Hex(0x7cff6b), .bottom = Color::Hex(0x2fbf3a), .radius = 8});
-    pad->band = tivra::Ref<tivra::RectTransform>(&band.Rect());
-    Ui needle = meter.Child("Needle");
-    needle.At({0.5f, 0.5f}, {0, 0}, {6, 44});
-    needle.Box(tivra::BoxLook{.top = Color::White(), .bottom = Color::Hex(0xdddddd), .radius = 3});
-    pad->needle = tivra::Ref<tivra::RectTransform>(&needle.Rect());
-
-    // The practice swings of a first round: how many are left, and the way past them.
-    Ui practice = canvas.Child("PracticePanel");
-    practice.At({0.5f, 1}, {0, -220}, {420, 120});
-    practice.Box(Glass(0x3a3a7a, 0x23234d));
-    screens->practicePanel = tivra::Ref<tivra::SceneObject>(practice.Object());
-    Ui practiceText = practice.Child("PracticeLine");
-    practiceText.At({0.5f, 1}, {0, -10}, {400, 56});
-    screens->practiceLine =
-        Tivra3PrimeCommon::TextLabel(practiceText, "Label", "", 24, Color::White(), tivra::TextAlign::Center);
-    screens->skipPracticeButton = ButtonAt(practice, "SkipPracticeSpot", "SKIP", false, {0.5f, 0}, {0, 10}, {160, 50});
-
-    // The report between shots and holes: the hole and its counter, three facts of the coming shot, and the way on.
-    Ui report = canvas.Child("Report");
-    report.At({0.5f, 0.5f}, {0, -40}, {480, kReportHeight});
-    screens->Skinned(report.Box(Glass(0x245f33, 0x163d20)), 0x245f33, 0x163d20, 0x17717c, 0x0c4650);
-    screens->report = tivra::Ref<tivra::SceneObject>(report.Object());
-    Ui title = report.Child("ReportTitle");
-    title.At({0.5f, 1}, {0, -44}, {440, 50});
-    screens->reportTitle =
-        Tivra3PrimeCommon::TextLabel(title, "Label", "", 34, Color::White(), tivra::TextAlign::Center);
-    Ui body = report.Child("ReportBody");
-    body.At({0.5f, 1}, {0, -92}, {440, 40});
-    screens->reportBody =
-        Tivra3PrimeCommon::TextLabel(body, "Label", "", 22, Color::Hex(0xffe98a), tivra::TextAlign::Center);
-    for (int i = 0; i < 3; ++i) {
-        Ui fact = report.Child("Fact" + std::to_string(i));
-        fact.At({0.5f, 0.5f}, {float(i - 1) * 148, 10}, {136, 112});
-        fact.Box(tivra::BoxLook{.top = Color::Hex(0x0f2a16, 0.7f),
-                                .bottom = Color::Hex(0x0a1f10, 0.7f),
-                                .radius = 16,
-                                .borderWidth = 1.5f,
-                                .border = Color::Hex(0xd8f2c8, 0.4f)});
-        Ui text = fact.Child("Text");
-        text.Rect().Stretch(6, 6, 6, 6);
-        screens->reportFacts[size_t(i)] =
-            Tivra3PrimeCommon::TextLabel(text, "Label", "", 24, Color::White(), tivra::TextAlign::Center);
-        screens->reportFacts[size_t(i)]->style.autoSize = true;
-        screens->reportFacts[size_t(i)]->style.minSize = 15;
-        screens->reportFactSpots[size_t(i)] = tivra::Ref<tivra::SceneObject>(fact.Object());
-    }
-    screens->continueButton = ButtonAt(report, "ContinueSpot", "Continue", true, {0.5f, 0}, {0, 56}, {240, 76});
-    screens->sheet = tivra::Ref(ShotSheetPanel::Build(canvas));
-    auto* popup = report.Object()->AddComponent<GPopup>();
-    popup->popupTransform = tivra::Ref(&report.Rect());
-    popup->cg = tivra::Ref(report.Object()->AddComponent<tivra::CanvasGroup>());
-    screens->reportPopup = tivra::Ref(popup);
-    const tivra::Ref<tivra::SceneObject> sheetObject(&screens->sheet->Owner());
-    screens->reportLayers.SetRoot(ToggleLayer{"Summary", {sheetObject}, {}});
-    screens->sheetLayer = ToggleLayer{"ShotSheet", {}, {sheetObject}};
-
+    screens->BuildShotControls(canvas, world);
+    screens->BuildReport(canvas);
     screens->accel = tivra::Ref(AccelButton::Build(canvas, world));
     GolfHints* hints = GolfHints::Build(canvas, world);
     hints->swingButton = screens->swingButtonSpot;
@@ -279,71 +112,28 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
     hints->aimRings = tivra::Ref(canvas.Object()->FindDeep("AimPlate"));
     screens->hints = tivra::Ref(hints);
 
-    // The start panel.
-    Ui start = canvas.Child("StartPanel");
-    // Tall enough for the tagline's two lines between the title and the buttons.
-    start.At({0.5f, 0.5f}, {0, 0}, {480, 540});
-    screens->Skinned(start.Box(Glass(0x2e7a3e, 0x174d24)), 0x2e7a3e, 0x174d24, 0x1b8a94, 0x0d5560);
-    screens->startPanel = tivra::Ref<tivra::SceneObject>(start.Object());
-    Ui logo = start.Child("Logo");
-    logo.At({0.5f, 1}, {0, -36}, {440, 110});
-    screens->logoLabel =
-        Tivra3PrimeCommon::TextLabel(logo, "Label", kLogoZW, 84, Color::White(), tivra::TextAlign::Center);
-    screens->logoLabel->style.wrap = false;
-    screens->logoLabel->style.autoSize = true;
-    screens->logoLabel->style.minSize = 40;
-    Ui tag = start.Child("Tagline");
-    tag.At({0.5f, 1}, {0, -146}, {440, 88});
-    Tivra3PrimeCommon::TextLabel(tag, "Label", "Tee it up. Fewest strokes, most points.", 24, Color::White(),
-                                 tivra::TextAlign::Center);
-    screens->playButton = ButtonAt(start, "PlaySpot", "PLAY GAME", true, {0.5f, 0}, {0, 196}, {300, 84});
-    screens->howToPlayButton = ButtonAt(start, "HowToPlaySpot", "HOW TO PLAY", false, {0.5f, 0}, {0, 112}, {300, 64});
-    tivra::Ref<tivra::SceneObject> tipsSpot;
-    screens->advancedTipsButton =
-        ButtonAt(start, "AdvancedTipsSpot", "ADVANCED TIPS", false, {0.5f, 0}, {0, 36}, {300, 64}, &tipsSpot);
-    Ui mark = Ui(tipsSpot.Get()).Child("NewVideos");
-    mark.At({1, 1}, {-4, -4}, {64, 30});
-    mark.Box(tivra::BoxLook{.top = Color::Hex(0xffd34d), .bottom = Color::Hex(0xff9f1a), .radius = 15, .shadow = true});
-    Tivra3PrimeCommon::TextLabel(mark, "Label", "NEW", 16, Color::Hex(0x3a2300), tivra::TextAlign::Center);
-    screens->advancedTipsNotification = tivra::Ref<tivra::SceneObject>(mark.Object());
-    mark.Object()->SetActive(false);
+    // The start panel, and the skip of the opening.
+    StartScreen* start = StartScreen::Build(canvas, world);
+    screens->startScreen = tivra::Ref(start);
+    screens->Skinned(start->panelBox, 0x2e7a3e, 0x174d24, 0x1b8a94, 0x0d5560);
+    screens->startPanel = start->panel;
+    screens->logoLabel = start->logo;
+    screens->playButton = start->StartButton;
+    screens->howToPlayButton = start->HowToPlayButton;
+    screens->advancedTipsButton = start->HowToPlayAdvancedButton;
+    screens->advancedTipsNotification = start->advancedTipsNotification;
 
     // The points fly over the report and the start panel, under the settings.
     if (Tivra3PrimeCommon::FlyoffManager* f = screens->callouts->flyoffs.TryGet()) {
         f->Owner().SetSiblingIndex(int(canvas.Object()->ChildCount()) - 1);
     }
 
-    Tivra3PrimeCommon::SettingsScreenOptions options;
-    options.pauses = false;
-    options.runningBody = kRunningBody;
-    tivra::Ref<GolfScreens> self(screens);
-    std::vector<Tivra3PrimeCommon::SettingButton> buttons;
-    buttons.push_back({.caption = "How to Play",
-                       .press =
-                           [self] {
-                               if (GolfScreens* s = self.TryGet()) {
-                                   if (s->settings) {
-                                       s->settings->CloseQuietly();
-                                   }
-                                   s->OpenHowToPlay();
-                               }
-                           },
-                       .inMenu = false});
-    buttons.push_back({.caption = "Advanced Tips",
-                       .press =
-                           [self] {
-                               if (GolfScreens* s = self.TryGet()) {
-                                   if (s->settings) {
-                                       s->settings->CloseQuietly();
-                                   }
-                                   s->OpenAdvancedTips();
-                               }
-                           },
-                       .inMenu = false});
-    screens->settings = tivra::Ref(Tivra3PrimeCommon::SettingsScreen::Build(canvas, options, {}, {}, buttons));
+    screens->BuildSettings(canvas);
     screens->wipe = tivra::Ref(CinemaWipe::Build(canvas, "CinemaWipe", Color::White(), 0));
+    start->wipe = screens->wipe;
     screens->blackCover = tivra::Ref(CinemaWipe::Build(canvas, "FadeToBlack", Color::Hex(0x000000), 1));
     screens->loading = tivra::Ref(Tivra3PrimeCommon::LoadingIcon::Build(canvas));
+    screens->BuildEndSkip(canvas);
     screens->blockers = tivra::Ref(InputBlockers::Build(canvas));
     screens->Wire();
     return screens;
@@ -453,6 +243,11 @@ void GolfScreens::OpenAdvancedTips() {
 
 void GolfScreens::Wire() {
     tivra::Ref<GolfScreens> self(this);
+    endSkipButton->onClick.Add([self] {
+        if (GolfScreens* s = self.TryGet()) {
+            s->EndCinematic();
+        }
+    });
     advancedTipsButton->onClick.Add([self] {
         if (GolfScreens* s = self.TryGet()) {
             s->OpenAdvancedTips();
@@ -486,6 +281,14 @@ void GolfScreens::Wire() {
     continueButton->onClick.Add([self] {
         GolfScreens* s = self.TryGet();
         GWorld* w = s ? s->world.TryGet() : nullptr;
+        if (s && s->endReportOpen) {
+            s->CloseEndReport();
+            return;
+        }
+        if (s && s->infoReportOpen) {
+            s->infoReportOpen = false;
+            return;
+        }
         if (w && w->controller && s->now - s->reportShownAt >= kReportCloseBlock) {
             // Between holes the white wipe covers the change to the next one.
             if (CinemaWipe* wipe = s->wipe.TryGet();
@@ -507,9 +310,21 @@ void GolfScreens::Wire() {
     });
     skipPracticeButton->onClick.Add([self] {
         GolfScreens* s = self.TryGet();
-        if (GWorld* w = s ? s->world.TryGet() : nullptr; w && w->controller) {
+        // Only while the golfer stands at address: not mid-swing, nor over a practice swing's result.
+        if (GWorld* w = s ? s->world.TryGet() : nullptr;
+            w && w->controller && w->controller->State() == EState::ExecuteIdle) {
             w->controller->OnPracticeSwingSkipBtnClicked();
         }
+    });
+    infoButton->onClick.Add([self] {
+        GolfScreens* s = self.TryGet();
+        GWorld* w = s ? s->world.TryGet() : nullptr;
+        if (!w || !w->controller || !InfoShownIn(w->controller->State())) {
+            return;
+        }
+        // The report of the coming shot or putt; its Continue closes it and the round goes on as it stood.
+        s->infoReportOpen = true;
+        s->ShowReport(w->controller->State() == EState::PuttingIdle ? EState::PuttingIntro : EState::ShotIntro);
     });
     swingButton->onClick.Add([self] {
         GolfScreens* s = self.TryGet();
@@ -760,7 +575,10 @@ void GolfScreens::ShowSheet(const GameController& c, EState state) {
     } else {
         panel->Hide();
     }
-    const bool withSheet = panel->Shown();
+    PlaceReport(panel->Shown());
+}
+
+void GolfScreens::PlaceReport(bool withSheet) {
     if (withSheet) {
         reportLayers.PopAndPush({sheetLayer});
     } else {
@@ -827,9 +645,9 @@ void GolfScreens::ShowEndScreen(const MatchResult& result) {
         s->Hide();
     }
     Show(padSpot, false);
+    PlayEndingCinematic(layout.bypass);
     if (layout.bypass) {
         // No card in these modes: the golfer's reaction, then back to the host; the turbo modes show their result.
-        bypassLeft = kEndReactionSeconds;
         const EGameMode mode = result.score.mode;
         if (TurboEndScreen* t = turboEnd.TryGet();
             t && (mode == EGameMode::TurboDrive || mode == EGameMode::TurboPutt) && !result.score.holes.empty() &&
@@ -895,7 +713,100 @@ void GolfScreens::ShowEndScreen(const MatchResult& result) {
             on->ReturnToHost();
         }
     };
-    e->Show(true);
+    // The match's report from the end card, where the family's card keeps its second button.
+    tivra::Ref<tivra::SceneObject> spot;
+    endReportButton =
+        ButtonAt(tivra::Ui(&e->Owner()), "ShotReportSpot", "SHOT REPORT", false, {0.5f, 0}, {0, 34}, {300, 70}, &spot);
+    endReportSpot = spot;
+    endReportButton->interactable = false;
+    endReportButton->onClick.Add([self = tivra::Ref(this)] {
+        if (GolfScreens* s = self.TryGet()) {
+            s->OpenEndReport();
+        }
+    });
+}
+
+void GolfScreens::OpenEndReport() {
+    GWorld* w = world.TryGet();
+    const GameController* c = w ? w->controller.get() : nullptr;
+    if (!c || !c->Result() || endReportOpen) {
+        return;
+    }
+    // The course's totals with the last hole's sheet; closing it raises nothing, the card stays.
+    endReportOpen = true;
+    reportShownAt = now;
+    const MatchResult& result = *c->Result();
+    const EGameMode mode = result.score.mode;
+    const int holes = int(result.score.holes.size());
+    int strokes = 0, par = 0;
+    for (const PlayerHoleData& hole : result.score.holes) {
+        strokes += hole.StrokesTaken();
+        par += hole.par;
+    }
+    const std::string name = c->CurrentHole() ? c->CurrentHole()->Layout().tuning.fancyName : std::string();
+    Say(reportTitle, holes > 1 ? std::string("SHOT REPORT") : name);
+    Say(reportBody, IsPuttingMode(mode) ? "GREEN COMPLETE" : holes > 1 ? "COURSE COMPLETE" : "HOLE COMPLETE");
+    const std::array<std::string, 3> facts = {
+        tivra::Format("<size=125%>{0}</size><br><size=60%>{1}", holes, holes == 1 ? "hole" : "holes"),
+        tivra::Format("<size=125%>{0}</size><br><size=60%>strokes, par {1}", strokes, par),
+        tivra::Format("<size=110%>{0:N0}</size><br><size=60%>points", result.score.totalScore)};
+    for (size_t i = 0; i < facts.size(); ++i) {
+        Say(reportFacts[i], facts[i]);
+        Show(reportFactSpots[i], true);
+    }
+    ShotSheetPanel* panel = sheet.TryGet();
+    if (const PlayerHoleData* record = c->CurrentHoleData(); panel && record && c->CurrentHole()) {
+        const SurfaceTuning& bonus = c->Tunings().surfaces.GetSurfaceTuning(
+            record->driveBonusSurface == ESurfaceType::_INVALID ? ESurfaceType::Fairway : record->driveBonusSurface);
+        panel->Show(AfterHoleSheet::Fill(*record, name, c->Generation(), bonus.verboseName));
+    }
+    PlaceReport(panel && panel->Shown());
+    // Over the card, whose own buttons wait behind it.
+    if (tivra::SceneObject* r = report.TryGet()) {
+        r->SetAsLastSibling();
+    }
+    if (tivra::SceneObject* sh = sheet.TryGet() ? &sheet->Owner() : nullptr) {
+        sh->SetAsLastSibling();
+    }
+}
+
+void GolfScreens::CloseEndReport() {
+    endReportOpen = false;
+    if (ShotSheetPanel* panel = sheet.TryGet()) {
+        panel->Hide();
+    }
+    reportLayers.PopToRoot();
+}
+
+void GolfScreens::PlayEndingCinematic(bool bypass) {
+    // The golfer reacts by the flag with nothing over them; the card (or the way back) follows the reaction's end,
+    // the skip, or the fallback in game time, whichever comes first.
+    endBypass = bypass;
+    endCinematicEnded = false;
+    endCinematicLeft = kEndReactionSeconds;
+    Show(endSkipSpot, true);
+    if (CinemaRigWrapper* r = rigs.TryGet(); r && !endCinematicHeard) {
+        endCinematicHeard = true;
+        r->endCinematicFinished.Add(this, &GolfScreens::EndCinematic);
+    }
+}
+
+void GolfScreens::EndCinematic() {
+    if (endCinematicEnded || endCinematicLeft <= 0) {
+        return;
+    }
+    endCinematicEnded = true;
+    endCinematicLeft = 0;
+    Show(endSkipSpot, false);
+    if (endBypass) {
+        if (GWorld* w = world.TryGet()) {
+            w->ReturnToHost();
+        }
+        return;
+    }
+    if (Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet()) {
+        e->Show(true);
+    }
 }
 
 void GolfScreens::Refresh() {
@@ -904,7 +815,8 @@ void GolfScreens::Refresh() {
     const EState state = c ? c->State() : EState::Init;
     const bool started = w && w->StartRequested();
     const bool skipStart = w && w->config && w->config->SkipStartScreen.Get();
-    Show(startPanel, !started && !skipStart);
+    const StartScreen* start = startScreen.TryGet();
+    Show(startPanel, !started && !skipStart && (!start || start->PanelShown()));
     const bool playing =
         c && c->CurrentHole() && state != EState::Fini && state != EState::StartScreen && state != EState::Ready;
     Show(hud, playing);
@@ -915,8 +827,18 @@ void GolfScreens::Refresh() {
     const bool settingsAllowed = state == EState::PlanningIdle || state == EState::ExecuteIdle ||
                                  state == EState::PuttingIdle || state == EState::LiveShot;
     Show(settingsSpot, playing && settingsAllowed && !c->HasSoftTimeoutOccurred());
-    const bool reportShown = playing && (state == EState::ShotIntro || state == EState::PuttingIntro ||
-                                         state == EState::PuttingAutoIntro || state == EState::Interhole);
+    if (infoReportOpen && !InfoShownIn(state)) {
+        infoReportOpen = false;  // the round moved on (the clock ran out): the report goes with it
+    }
+    Show(infoButtonSpot, playing && InfoShownIn(state) && !infoReportOpen);
+    const bool reportShown = endReportOpen || infoReportOpen ||
+                             (playing && (state == EState::ShotIntro || state == EState::PuttingIntro ||
+                                          state == EState::PuttingAutoIntro || state == EState::Interhole));
+    // The end card's report opens once the card has counted.
+    if (tivra::Button* b = endReportButton.TryGet()) {
+        const Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet();
+        b->interactable = e && e->Shown() && !e->Counting() && !endReportOpen;
+    }
     if (GPopup* p = reportPopup.TryGet()) {
         if (reportShown && (!p->IsMenuOpen() || p->Closing())) {
             p->CloseMenu(true);
@@ -1153,7 +1075,9 @@ void GolfScreens::UpdateCovers(float dt) {
         }
     }
     // The white wipe holds while the next hole is made, then clears from it (and never stays for long).
-    if (CinemaWipe* wipe = this->wipe.TryGet(); wipe && wipe->Covered() && !wipe->Fading()) {
+    const StartScreen* start = startScreen.TryGet();
+    if (CinemaWipe* wipe = this->wipe.TryGet();
+        wipe && wipe->Covered() && !wipe->Fading() && !(start && start->HoldsWipe())) {
         coveredFor += dt;
         const bool changing = state == EState::Interhole || state == EState::LoadingHole ||
                               state == EState::StartScreen || state == EState::Ready || state == EState::Init;
@@ -1191,12 +1115,12 @@ void GolfScreens::OnUpdate() {
         GWorld* w = world.TryGet();
         st->options.runningBody = w && w->controller ? GameDetails(*w->controller) : std::string(kRunningBody);
     }
-    if (bypassLeft > 0) {
-        bypassLeft -= tivra::Time::DeltaTime();
-        if (bypassLeft <= 0) {
-            if (GWorld* w = world.TryGet()) {
-                w->ReturnToHost();
-            }
+    if (endCinematicLeft > 0) {
+        // The fallback counts game time, as the reaction itself does.
+        if (endCinematicLeft <= tivra::Time::DeltaTime()) {
+            EndCinematic();
+        } else {
+            endCinematicLeft -= tivra::Time::DeltaTime();
         }
     }
     if (calloutLeft > 0) {

@@ -45,6 +45,9 @@ class ShotSheetPanel;
 class TargetPlateMgr;
 class Timer;
 class GPopup;
+class StartScreen;
+class WorldPlates;
+class CinemaRigWrapper;
 
 class GolfScreens : public tivra::Component {
 public:
@@ -90,13 +93,19 @@ public:
     tivra::Ref<TurboEndScreen> turboEnd;
     tivra::Ref<ShotSheetPanel> sheet;
     tivra::Ref<TargetPlateMgr> targetPlates;
-    tivra::Ref<Timer> timer;  // the clock on the heads-up line, with its warnings
-    tivra::Ref<GPopup> reportPopup;
-    tivra::Ref<tivra::SceneObject>
-        windArrow;  // turns to the wind beside its readout  // the report rises into place and leaves the same way
+    tivra::Ref<Timer> timer;                   // the clock on the heads-up line, with its warnings
+    tivra::Ref<GPopup> reportPopup;            // the report rises into place and leaves the same way
+    tivra::Ref<tivra::SceneObject> windArrow;  // turns to the wind beside its readout
     tivra::Ref<Tivra3PrimeCommon::LoadingIcon> loading;
     static constexpr float kWipeSeconds = 0.6f;
     tivra::Ref<tivra::SceneObject> advancedTipsNotification;  // the new-videos mark on the start panel's button
+    tivra::Ref<StartScreen> startScreen;
+    // The cinematic rigs: the opening the start screen waits on, and the end's reaction.
+    tivra::Ref<CinemaRigWrapper> rigs;
+    tivra::Ref<tivra::SceneObject> endSkipSpot;
+    tivra::Ref<tivra::Button> endSkipButton, endReportButton, infoButton;
+    tivra::Ref<tivra::SceneObject> infoButtonSpot;
+    tivra::Ref<tivra::SceneObject> endReportSpot;
 
     // Builds the interface on the canvas.
     static GolfScreens* Build(tivra::Ui canvas, GWorld& world, tivra::Camera& camera);
@@ -110,6 +119,11 @@ public:
     // Whether the settings may open now: from the button, or as the pause when the app loses focus (which also
     // covers a drag of the putting camera). Never before play, over another screen, or after the soft time-out.
     bool SettingsMayOpen(bool onFocusLoss) const;
+    // Where the info button offers the coming shot's report: while the round waits on the player's aim, swing or
+    // putt.
+    static bool InfoShownIn(EState state) {
+        return state == EState::PlanningIdle || state == EState::ExecuteIdle || state == EState::PuttingIdle;
+    }
     // The settings' lines in play: the hole, its par, the stroke, the club and the pin, and the time left.
     static std::string GameDetails(const GameController& controller);
 
@@ -120,6 +134,12 @@ protected:
     void OnApplicationPause(bool paused) override { OnApplicationFocus(!paused); }
 
 private:
+    // The panels' builders, one file each under screens/.
+    void BuildHudLine(tivra::Ui canvas, GWorld& world, tivra::Camera& camera, WorldPlates& plates);
+    void BuildShotControls(tivra::Ui canvas, GWorld& world);
+    void BuildReport(tivra::Ui canvas);
+    void BuildSettings(tivra::Ui canvas);
+    void BuildEndSkip(tivra::Ui canvas);
     void Wire();
     void OnCallout(const CalloutRequest& callout);
     void OnStateChanged(EState state);
@@ -127,7 +147,15 @@ private:
     // The sheet of the shot before the coming one, or of the hole just finished on a course; none before a
     // hole's first shot.
     void ShowSheet(const GameController& c, EState state);
+    // Puts the report under the sheet when one shows with it, else in the middle, and shows its layers.
+    void PlaceReport(bool withSheet);
     void ShowEndScreen(const MatchResult& result);
+    // The golfer's reaction before the card; a mode without a card goes back to the host at its end.
+    void PlayEndingCinematic(bool bypass);
+    void EndCinematic();
+    // The match's report opened from the end card (its totals and the last hole's sheet), and its close.
+    void OpenEndReport();
+    void CloseEndReport();
     void Refresh();
     void UpdateCovers(float dt);
     // A panel's colours in each skin, ZW first and PN second; applied once the join record names the skin.
@@ -147,7 +175,9 @@ private:
     float calloutLeft = 0;
     float now = 0;
     bool openingOnFocusLoss = false;
-    float bypassLeft = 0;
+    float endCinematicLeft = 0;
+    bool endBypass = false, endCinematicEnded = false, endCinematicHeard = false, endReportOpen = false,
+         infoReportOpen = false;
     float coveredFor = 0;
     bool waitingForStart = false;
     int wipeBlocker = 0;

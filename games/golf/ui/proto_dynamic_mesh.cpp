@@ -241,6 +241,41 @@ void ProtoDynamicMesh::AddTerrainMappedRectangleSimple(float sizeX, float sizeY,
     }
 }
 
+void ProtoDynamicMesh::AddVerticalRing(const tivra::Mat4& parentTransform, float radius1, float height, float uvy0,
+                                       float uvy1, int thetaSteps, const TerrainField* terrain,
+                                       std::optional<float> minHeight) {
+    if (thetaSteps < 0) {
+        return;
+    }
+    const uint32_t base = uint32_t(vertices.size());
+    const bool ground = terrain && terrain->HasData();
+    const tivra::Mat4 inverse = glm::inverse(parentTransform);
+    const float steps = float(std::max(thetaSteps, 1));
+    for (int j = 0; j <= thetaSteps; ++j) {
+        const float u = float(j) / steps;
+        const float angle = 6.2831853f * u;
+        const float c = std::cos(angle), sn = std::sin(angle);
+        Vec3 bottom(radius1 * c, 0, radius1 * sn);
+        if (ground) {
+            Vec3 world = TransformPoint(parentTransform, bottom);
+            world.y = AdjustedHeight(*terrain, world, minHeight);
+            bottom = TransformPoint(inverse, world);
+        }
+        const Vec3 normal(c, 0, sn);
+        vertices.push_back(bottom);
+        uvs.push_back(Vec2(u, uvy0));
+        normals.push_back(normal);
+        vertices.push_back(bottom + Vec3(0, height, 0));
+        uvs.push_back(Vec2(u, uvy1));
+        normals.push_back(normal);
+    }
+    PadColors();
+    for (int j = 0; j < thetaSteps; ++j) {
+        const uint32_t a = base + uint32_t(2 * j);
+        triangles.insert(triangles.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
+    }
+}
+
 void ProtoDynamicMesh::AdjustToTerrain(const tivra::Mat4& parentTransform, float height, const TerrainField* terrain,
                                        std::optional<float> minHeight) {
     if (!terrain || !terrain->HasData()) {

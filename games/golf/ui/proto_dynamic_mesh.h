@@ -53,6 +53,11 @@ public:
                                          int resolution, const TerrainField* terrain,
                                          std::optional<float> uvRotation = std::nullopt,
                                          std::optional<float> minHeight = std::nullopt);
+    // An upright band of `radius1` round the parent's origin: its foot on the ground (raised to `minHeight` when
+    // given), its top `height` above in the parent's y; columns bottom then top, normals facing out. Without a
+    // terrain the foot stays at the parent's level.
+    void AddVerticalRing(const tivra::Mat4& parentTransform, float radius1, float height, float uvy0, float uvy1,
+                         int thetaSteps, const TerrainField* terrain, std::optional<float> minHeight = std::nullopt);
     // Moves every vertex onto the ground through the parent transform, `height` above it.
     void AdjustToTerrain(const tivra::Mat4& parentTransform, float height, const TerrainField* terrain,
                          std::optional<float> minHeight = std::nullopt);

@@ -35,7 +35,8 @@ struct BetweenShotSheetView {
     std::string total;
 };
 
-// What the sheet reads besides the shot's record.
+// What the sheet reads besides the shot's record. Made on the stack for one `Fill` and dropped after it, so its
+// pointers never outlive the round's hole, record and tunings they point at.
 struct ShotSheetFacts {
     EGameMode mode = EGameMode::Standard;
     int generation = 2;

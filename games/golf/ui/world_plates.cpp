@@ -217,6 +217,49 @@ bool WorldPlates::Place(tivra::SceneObject& plate, Vec3 point, bool clamp, tivra
     return s.z >= 0 || clamp;
 }
 
+float WorldPlates::ClearanceShift(const tivra::RectF& fixed, const tivra::RectF& moved, bool downOnly) {
+    const float gap = kPlateGap;
+    const bool apartX = moved.x >= fixed.x + fixed.width + gap || fixed.x >= moved.x + moved.width + gap;
+    const bool apartY = moved.y >= fixed.y + fixed.height + gap || fixed.y >= moved.y + moved.height + gap;
+    if (apartX || apartY) {
+        return 0;
+    }
+    const bool up = !downOnly && moved.y + moved.height / 2 >= fixed.y + fixed.height / 2;
+    return up ? fixed.y + fixed.height + gap - moved.y : fixed.y - gap - (moved.y + moved.height);
+}
+
+tivra::RectF WorldPlates::PlacedRect(const tivra::RectTransform& rect) {
+    return {rect.anchoredPosition.x - rect.pivot.x * rect.sizeDelta.x,
+            rect.anchoredPosition.y - rect.pivot.y * rect.sizeDelta.y, rect.sizeDelta.x, rect.sizeDelta.y};
+}
+
+void WorldPlates::KeepClear(tivra::SceneObject& plate, bool besideAim) {
+    auto* rect = plate.GetComponent<tivra::RectTransform>();
+    const tivra::Camera* c = camera.TryGet();
+    const tivra::Canvas* canvas = plate.GetComponentInParent<tivra::Canvas>();
+    if (!rect || !c || !canvas) {
+        return;
+    }
+    if (const tivra::SceneObject* aim = aimPlate.TryGet(); besideAim && aim && aimShown) {
+        if (const auto* a = aim->GetComponent<tivra::RectTransform>()) {
+            rect->anchoredPosition.y += ClearanceShift(PlacedRect(*a), PlacedRect(*rect), false);
+        }
+    }
+    const tivra::RectF px = c->PixelRect();
+    const float scale = std::max(canvas->ScaleFactor(), 1e-6f);
+    for (const tivra::Ref<tivra::SceneObject>& ref : keepClearOf) {
+        const tivra::SceneObject* o = ref.TryGet();
+        const auto* r = o && o->ActiveInHierarchy() ? o->GetComponent<tivra::RectTransform>() : nullptr;
+        if (!r) {
+            continue;
+        }
+        const tivra::RectF screen = r->ScreenRect();
+        const tivra::RectF fixed{(screen.x - px.x) / scale, (screen.y - px.y) / scale, screen.width / scale,
+                                 screen.height / scale};
+        rect->anchoredPosition.y += ClearanceShift(fixed, PlacedRect(*rect), true);
+    }
+}
+
 void WorldPlates::Apply(EState state) {
     const Visibility v = For(state);
     auto apply = [](Seen seen, bool& shown) {
@@ -283,10 +326,14 @@ void WorldPlates::OnLateUpdate() {
             Place(*plate, flag + Vec3(0, 3.2f, 0), true, flagFull.TryGet(), flagMini.TryGet());
         }
     }
+    if (tivra::SceneObject* plate = flagPlate.TryGet(); plate && flagShown) {
+        KeepClear(*plate, true);
+    }
     if (tivra::SceneObject* plate = ballPlate.TryGet()) {
         Set(ballPlate, ballShown);
         if (ballShown) {
             Place(*plate, ball + Vec3(0, 0.6f, 0), true, ballFull.TryGet(), ballMini.TryGet());
+            KeepClear(*plate, false);
         }
     }
 }

@@ -5,6 +5,7 @@
 // through the exact projection of `AimTouch`, so a plate's place has the same bits on every processor.
 
 #include <string>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "engine/gfx/camera.h"
@@ -35,6 +36,11 @@ public:
     static Vec3 AimPlatePoint(Vec3 aim, Vec3 cameraForward, float dynamicSizeFinal, float fixedRadius);
     // A screen point pulled back onto the edge of a rect of that size around its centre; true when it was outside.
     static bool ClampToEdge(tivra::Vec2& point, tivra::Vec2 half);
+    // The least gap, in canvas points, between a plate and what it keeps clear of.
+    static constexpr float kPlateGap = 6;
+    // How far `moved` goes up (or down, when negative) to clear `fixed` by the gap; 0 when they are apart. It goes
+    // the way it already lies from `fixed`'s centre, or down only when `downOnly` (from a panel along the top).
+    static float ClearanceShift(const tivra::RectF& fixed, const tivra::RectF& moved, bool downOnly);
 
     tivra::Ref<GWorld> world;
     tivra::Ref<tivra::Camera> camera;
@@ -43,6 +49,9 @@ public:
     tivra::Ref<tivra::SceneObject> aimPlate, flagPlate, ballPlate, flagMini, flagFull, ballMini, ballFull;
     tivra::Ref<tivra::Label> aimDistance, aimRise, flagDistance, flagRise;
     tivra::Ref<tivra::SceneObject> aimUp, aimDown, flagUp, flagDown;
+    // What stands along the top of the screen (the heads-up line, the settings button): the flag's and the ball's
+    // plates step down below them, as they step clear of the aim's plate.
+    std::vector<tivra::Ref<tivra::SceneObject>> keepClearOf;
 
     static WorldPlates* Build(tivra::Ui canvas, GWorld& world, tivra::Camera& camera);
 
@@ -53,6 +62,10 @@ private:
     // Places a plate's pivot over a world point; false when the point is behind the camera.
     bool Place(tivra::SceneObject& plate, Vec3 point, bool clamp, tivra::SceneObject* full, tivra::SceneObject* mini);
     void Apply(EState state);
+    // Steps a shown plate clear of the aim's plate and of everything in `keepClearOf`.
+    void KeepClear(tivra::SceneObject& plate, bool besideAim);
+    // A plate's rect in canvas points from the screen's lower left, as `Place` put it.
+    static tivra::RectF PlacedRect(const tivra::RectTransform& rect);
     bool aimShown = false, flagShown = false, ballShown = false;
 };
 

@@ -1,0 +1,116 @@
+// The start screen through the host: the opening under its skip alone, the logo behind the wipe and the buttons
+// after it, the skip straight to the buttons, and the tropical skin's choice of golfer.
+
+#include <gtest/gtest.h>
+
+#include "games/golf/flow/golf_local_storage.h"
+#include "games/golf/presentation/cinema_rigs.h"
+#include "games/golf/tests/host_fixture.h"
+#include "games/golf/ui/cinema_wipe.h"
+#include "games/golf/ui/start_screen.h"
+
+namespace Tivra3PrimeGolf::Testing {
+namespace {
+
+bool Shows(Player& player, const std::string& text) {
+    return !player.Find(text).IsNull();
+}
+
+TEST(GolfStartScreen, TheOpeningPlaysUnderItsSkipThenTheLogoComesUpAndTheButtonsFollowTheWipe) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"PH", "Meadowbrook"}, {"NH", 1}}),
+                         Record({{"Seed", 11}, {"GMSR", "STANDARD"}, {"T", 300}})));
+    player.Step(30);
+    auto* rigs = Find<CinemaRigWrapper>();
+    auto* start = Find<StartScreen>();
+    ASSERT_NE(rigs, nullptr);
+    ASSERT_NE(start, nullptr);
+    ASSERT_TRUE(rigs->CinemaRigOpening.TryGet() && rigs->CinemaRigOpening->Playing());
+    int frames = 0;
+    for (; rigs->CinemaRigOpening.TryGet() && rigs->CinemaRigOpening->Playing() && frames < 6000; frames += 30) {
+        ASSERT_TRUE(Shows(player, "SKIP")) << frames;
+        ASSERT_FALSE(Shows(player, "PLAY GAME")) << frames;
+        ASSERT_FALSE(Shows(player, "GOLF")) << frames;
+        player.Step(30);
+    }
+    ASSERT_LT(frames, 6000) << "the opening never ended";
+    // The logo rises with the wipe; the buttons wait for it to clear.
+    player.Step(1);
+    EXPECT_TRUE(start->PanelShown());
+    EXPECT_FALSE(Shows(player, "PLAY GAME"));
+    EXPECT_FALSE(Shows(player, "SKIP"));
+    player.Step(int(4 * StartScreen::kWipeSeconds * 60));
+    EXPECT_TRUE(Shows(player, "GOLF"));
+    EXPECT_TRUE(Shows(player, "PLAY GAME"));
+    EXPECT_TRUE(Shows(player, "HOW TO PLAY"));
+    EXPECT_FALSE(Shows(player, "SKIP"));
+}
+
+TEST(GolfStartScreen, SkippingTheOpeningBringsTheButtonsAndTheBackdropAtOnce) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"PH", "Meadowbrook"}, {"NH", 1}}),
+                         Record({{"Seed", 11}, {"GMSR", "STANDARD"}, {"T", 300}})));
+    player.Step(30);
+    ASSERT_TRUE(player.Tap("SKIP"));
+    player.Step(2);
+    EXPECT_EQ(Find<StartScreen>()->Phase(), StartScreen::EPhase::ButtonsShown);
+    EXPECT_TRUE(Shows(player, "PLAY GAME"));
+    EXPECT_FALSE(Shows(player, "SKIP"));
+    auto* rigs = Find<CinemaRigWrapper>();
+    EXPECT_FALSE(rigs->CinemaRigOpening->Playing());
+    EXPECT_TRUE(rigs->CinemaRigStartScreen->Playing());
+    // Nothing of the unskipped road follows: no wipe comes up later.
+    player.Step(120);
+    EXPECT_EQ(Find<StartScreen>()->Phase(), StartScreen::EPhase::ButtonsShown);
+    EXPECT_FALSE(Find<GolfScreens>()->wipe->Covered());
+}
+
+// Only the tropical skin offers the two golfers; a tap chooses one and marks it, the previous button steps past the
+// first (the golfer wraps the index itself) and then marks neither.
+TEST(GolfStartScreen, TheTropicalSkinOffersTheGolfersAndMarksTheOneChosen) {
+    Register();
+    {
+        Player player;
+        ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"PH", "_CATA"}, {"NH", 1}}),
+                             Record({{"Seed", 11}, {"GMSR", "STANDARD"}, {"T", 300}})));
+        player.Step(30);
+        ASSERT_TRUE(player.Tap("SKIP"));
+        player.Step(2);
+        EXPECT_FALSE(Shows(player, "TILVANE"));
+        EXPECT_FALSE(Shows(player, "ORVEL"));
+    }
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"PH", "_CATB"}, {"NH", 1}, {"SKIN", "PN"}}),
+                         Record({{"Seed", 11}, {"GMSR", "STANDARD"}, {"T", 300}})));
+    player.Step(30);
+    ASSERT_TRUE(player.Tap("SKIP"));
+    player.Step(2);
+    auto* start = Find<StartScreen>();
+    auto marks = [&] {
+        return std::pair{start->FemaleGolferSelected->ActiveSelf(), start->MaleGolferSelected->ActiveSelf()};
+    };
+    ASSERT_TRUE(player.Tap("ORVEL"));
+    player.Step(2);
+    EXPECT_EQ(GolfLocalStorage::PlayerAvatarIndex(), 1);
+    EXPECT_EQ(marks(), std::pair(false, true));
+    ASSERT_TRUE(player.Tap("TILVANE"));
+    player.Step(2);
+    EXPECT_EQ(GolfLocalStorage::PlayerAvatarIndex(), 0);
+    EXPECT_EQ(marks(), std::pair(true, false));
+    ASSERT_TRUE(player.Tap("TILVANE"));
+    player.Step(2);
+    EXPECT_EQ(marks(), std::pair(true, false));
+    ASSERT_TRUE(player.Tap("<"));
+    player.Step(2);
+    EXPECT_EQ(GolfLocalStorage::PlayerAvatarIndex(), -1);
+    EXPECT_EQ(marks(), std::pair(false, false));
+    ASSERT_TRUE(player.Tap(">"));
+    ASSERT_TRUE(player.Tap(">"));
+    player.Step(2);
+    EXPECT_EQ(marks(), std::pair(false, true));
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeGolf::Testing

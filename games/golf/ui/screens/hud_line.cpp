@@ -1,0 +1,71 @@
+// The heads-up line across the top (the hole, the score, the clock, the wind and its arrow), the prize meter, the
+// turbo modes' result card, the clock's messages and the settings button.
+
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rounded_box.h"
+#include "games/common/ui/labels.h"
+#include "games/golf/ui/golf_screens.h"
+#include "games/golf/ui/golf_timer.h"
+#include "games/golf/ui/hole_panels.h"
+#include "games/golf/ui/payout_display.h"
+#include "games/golf/ui/screen_parts.h"
+#include "games/golf/ui/world_plates.h"
+
+namespace Tivra3PrimeGolf {
+
+using tivra::Color;
+using tivra::Ui;
+
+void GolfScreens::BuildHudLine(Ui canvas, GWorld& world, tivra::Camera& camera, WorldPlates& plates) {
+    // The heads-up line across the top.
+    Ui hud = canvas.Child("Hud");
+    hud.At({0.5f, 1}, {0, -78}, {510, 120});
+    Skinned(hud.Box(Glass(0x1e5a2c, 0x123d1d)), 0x1e5a2c, 0x123d1d, 0x13707a, 0x0b4250);
+    this->hud = tivra::Ref<tivra::SceneObject>(hud.Object());
+    Ui holeSpot = hud.Child("HoleLine");
+    holeSpot.At({0, 1}, {16, -8}, {300, 70});
+    this->holeLine =
+        Tivra3PrimeCommon::TextLabel(holeSpot, "Label", "HOLE 1  PAR 4", 26, Color::White(), tivra::TextAlign::Center);
+    Ui scoreSpot = hud.Child("ScoreLine");
+    scoreSpot.At({1, 1}, {-16, -10}, {180, 56});
+    this->scoreLine =
+        Tivra3PrimeCommon::TextLabel(scoreSpot, "Label", "0", 34, Color::White(), tivra::TextAlign::Center);
+    Ui clockSpot = hud.Child("ClockLine");
+    clockSpot.At({0, 0}, {16, 8}, {300, 36});
+    this->clockLine =
+        Tivra3PrimeCommon::TextLabel(clockSpot, "Label", "5:00", 24, Color::White(), tivra::TextAlign::Center);
+    auto* clock = clockSpot.Object()->AddComponent<Timer>();
+    clock->txtTimeLeft = this->clockLine;
+    clock->timeWarnings = {30, 10, 5, 4, 3, 2, 1};
+    clock->countdownStartSeconds = 5;
+    this->timer = tivra::Ref(clock);
+    Ui windSpot = hud.Child("WindLine");
+    windSpot.At({1, 0}, {-16, 4}, {180, 50});
+    this->windLine =
+        Tivra3PrimeCommon::TextLabel(windSpot, "Label", "Wind 0 mph", 20, Color::White(), tivra::TextAlign::Center);
+    Ui windArrow = hud.Child("WindIndicatorRig");
+    windArrow.At({1, 0}, {-196, 12}, {34, 34});
+    Ui windRotator = windArrow.Child("Rotator");
+    windRotator.Fill();
+    auto* rig = windArrow.Object()->AddComponent<WindIndicatorRig>();
+    rig->world = tivra::Ref<GWorld>(&world);
+    rig->camera = tivra::Ref<tivra::Camera>(&camera);
+    rig->rotator = tivra::Ref(windRotator.Object());
+    rig->arrow = Tivra3PrimeCommon::TextLabel(windRotator, "Arrow", "\xe2\x96\xb2", 26, Color::White(),
+                                              tivra::TextAlign::Center);
+    rig->arrow->style.valign = tivra::TextVAlign::Middle;
+    this->windArrow = tivra::Ref(windArrow.Object());
+    this->payout = tivra::Ref(PayoutDisplay::Build(canvas));
+    this->turboEnd = tivra::Ref(TurboEndScreen::Build(canvas));
+    if (Timer* t = this->timer.TryGet()) {
+        t->uiMessage = tivra::Ref(UIBasicMessage::Build(canvas));
+    }
+    this->settingsButton =
+        ButtonAt(canvas, "SettingsSpot", "II", false, {1, 1}, {-16, -206}, {64, 64}, &this->settingsSpot);
+    plates.keepClearOf = {this->hud, this->settingsSpot};
+}
+
+}  // namespace Tivra3PrimeGolf

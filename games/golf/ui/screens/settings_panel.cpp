@@ -1,0 +1,61 @@
+// The settings, on the family's screen: the round's details while it runs, and the rules and the advanced tips
+// from play; and the skip of the golfer's reaction at the end.
+
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rounded_box.h"
+#include "games/common/ui/labels.h"
+#include "games/common/ui/settings_screen.h"
+#include "games/golf/ui/golf_screens.h"
+#include "games/golf/ui/screen_parts.h"
+
+namespace Tivra3PrimeGolf {
+
+using tivra::Color;
+using tivra::Ui;
+
+void GolfScreens::BuildSettings(Ui canvas) {
+    Tivra3PrimeCommon::SettingsScreenOptions options;
+    options.pauses = false;
+    options.runningBody = kRunningBody;
+    tivra::Ref<GolfScreens> self(this);
+    std::vector<Tivra3PrimeCommon::SettingButton> buttons;
+    buttons.push_back({.caption = "How to Play",
+                       .press =
+                           [self] {
+                               if (GolfScreens* s = self.TryGet()) {
+                                   if (s->settings) {
+                                       s->settings->CloseQuietly();
+                                   }
+                                   s->OpenHowToPlay();
+                               }
+                           },
+                       .inMenu = false});
+    buttons.push_back({.caption = "Advanced Tips",
+                       .press =
+                           [self] {
+                               if (GolfScreens* s = self.TryGet()) {
+                                   if (s->settings) {
+                                       s->settings->CloseQuietly();
+                                   }
+                                   s->OpenAdvancedTips();
+                               }
+                           },
+                       .inMenu = false});
+    this->settings = tivra::Ref(Tivra3PrimeCommon::SettingsScreen::Build(canvas, options, {}, {}, buttons));
+}
+
+void GolfScreens::BuildEndSkip(Ui canvas) {
+    // The skip of the golfer's reaction at the end, with its hint.
+    this->endSkipButton =
+        ButtonAt(canvas, "EndSkipSpot", "SKIP", false, {1, 0}, {-90, 80}, {140, 60}, &this->endSkipSpot);
+    Ui skipText = Ui(this->endSkipSpot.Get()).Child("CinematicSkipText");
+    skipText.At({0.5f, 1}, {-120, 26}, {380, 30});
+    Tivra3PrimeCommon::TextLabel(skipText, "Label", "Tap SKIP to see your score", 18, Color::White(),
+                                 tivra::TextAlign::Right);
+    this->endSkipSpot->SetActive(false);
+}
+
+}  // namespace Tivra3PrimeGolf

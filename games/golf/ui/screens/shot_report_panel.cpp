@@ -1,0 +1,61 @@
+// The report between shots and holes: its title and line, three facts of the coming shot, the way on, and the
+// sheet of the shot just played on its own layer.
+
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rounded_box.h"
+#include "games/common/ui/labels.h"
+#include "games/golf/ui/golf_screens.h"
+#include "games/golf/ui/proto_ui_popup.h"
+#include "games/golf/ui/screen_parts.h"
+#include "games/golf/ui/shot_sheet_panel.h"
+
+namespace Tivra3PrimeGolf {
+
+using tivra::Color;
+using tivra::Ui;
+
+void GolfScreens::BuildReport(Ui canvas) {
+    // The report between shots and holes: the hole and its counter, three facts of the coming shot, and the way on.
+    Ui report = canvas.Child("Report");
+    report.At({0.5f, 0.5f}, {0, -40}, {480, kReportHeight});
+    Skinned(report.Box(Glass(0x245f33, 0x163d20)), 0x245f33, 0x163d20, 0x17717c, 0x0c4650);
+    this->report = tivra::Ref<tivra::SceneObject>(report.Object());
+    Ui title = report.Child("ReportTitle");
+    title.At({0.5f, 1}, {0, -44}, {440, 50});
+    this->reportTitle = Tivra3PrimeCommon::TextLabel(title, "Label", "", 34, Color::White(), tivra::TextAlign::Center);
+    Ui body = report.Child("ReportBody");
+    body.At({0.5f, 1}, {0, -92}, {440, 40});
+    this->reportBody =
+        Tivra3PrimeCommon::TextLabel(body, "Label", "", 22, Color::Hex(0xffe98a), tivra::TextAlign::Center);
+    for (int i = 0; i < 3; ++i) {
+        Ui fact = report.Child("Fact" + std::to_string(i));
+        fact.At({0.5f, 0.5f}, {float(i - 1) * 148, 10}, {136, 112});
+        fact.Box(tivra::BoxLook{.top = Color::Hex(0x0f2a16, 0.7f),
+                                .bottom = Color::Hex(0x0a1f10, 0.7f),
+                                .radius = 16,
+                                .borderWidth = 1.5f,
+                                .border = Color::Hex(0xd8f2c8, 0.4f)});
+        Ui text = fact.Child("Text");
+        text.Rect().Stretch(6, 6, 6, 6);
+        this->reportFacts[size_t(i)] =
+            Tivra3PrimeCommon::TextLabel(text, "Label", "", 24, Color::White(), tivra::TextAlign::Center);
+        this->reportFacts[size_t(i)]->style.autoSize = true;
+        this->reportFacts[size_t(i)]->style.minSize = 15;
+        this->reportFactSpots[size_t(i)] = tivra::Ref<tivra::SceneObject>(fact.Object());
+    }
+    this->continueButton = ButtonAt(report, "ContinueSpot", "Continue", true, {0.5f, 0}, {0, 56}, {240, 76});
+    this->sheet = tivra::Ref(ShotSheetPanel::Build(canvas));
+    auto* popup = report.Object()->AddComponent<GPopup>();
+    popup->popupTransform = tivra::Ref(&report.Rect());
+    popup->cg = tivra::Ref(report.Object()->AddComponent<tivra::CanvasGroup>());
+    this->reportPopup = tivra::Ref(popup);
+    const tivra::Ref<tivra::SceneObject> sheetObject(&this->sheet->Owner());
+    this->reportLayers.SetRoot(ToggleLayer{"Summary", {sheetObject}, {}});
+    this->sheetLayer = ToggleLayer{"ShotSheet", {}, {sheetObject}};
+}
+
+}  // namespace Tivra3PrimeGolf

@@ -1,0 +1,265 @@
+#include "games/golf/ui/start_screen.h"
+
+#include <cctype>
+
+#include "engine/core/clock.h"
+#include "engine/text/label.h"
+#include "engine/ui/rect_transform.h"
+#include "games/common/ui/labels.h"
+#include "games/golf/flow/golf_local_storage.h"
+#include "games/golf/presentation/cinema_rigs.h"
+#include "games/golf/presentation/golfer.h"
+#include "games/golf/ui/cinema_wipe.h"
+#include "games/golf/ui/screen_parts.h"
+#include "games/golf/world/golf_world.h"
+
+namespace Tivra3PrimeGolf {
+namespace {
+
+using tivra::Color;
+using tivra::Ui;
+
+void Show(const tivra::Ref<tivra::SceneObject>& object, bool shown) {
+    if (tivra::SceneObject* o = object.TryGet()) {
+        o->SetActive(shown);
+    }
+}
+
+std::string Upper(std::string text) {
+    for (char& c : text) {
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+// One golfer's button with the mark under it that says it is the one chosen.
+tivra::Ref<tivra::Button> GolferButton(Ui holder, const char* name, const std::string& caption, float x,
+                                       tivra::Ref<tivra::SceneObject>& mark, const char* markName) {
+    tivra::Ref<tivra::SceneObject> spot;
+    auto button = ButtonAt(holder, name, caption, false, {0.5f, 0.5f}, {x, 4}, {124, 56}, &spot);
+    Ui marker = Ui(spot.Get()).Child(markName);
+    marker.At({0.5f, 0}, {0, -8}, {96, 7});
+    marker.Box(tivra::BoxLook{.top = Color::Hex(0xffe066), .bottom = Color::Hex(0xffb020), .radius = 4});
+    mark = tivra::Ref(marker.Object());
+    mark->SetActive(false);
+    return button;
+}
+
+void BuildGolferChoice(Ui panel, StartScreen& s) {
+    using T = GolferAvatarTuning::EType;
+    Ui holder = panel.Child("CharacterSelectHolder");
+    holder.At({0.5f, 0}, {0, 300}, {460, 72});
+    s.CharacterSelectHolder = tivra::Ref(holder.Object());
+    s.PrevCharacterButton = ButtonAt(holder, "PrevCharacterSpot", "<", false, {0, 0.5f}, {30, 4}, {56, 56});
+    s.NextCharacterButton = ButtonAt(holder, "NextCharacterSpot", ">", false, {1, 0.5f}, {-30, 4}, {56, 56});
+    // The left golfer is index 0, the right one index 1, as the avatar choice's rig stands them.
+    s.FemaleGolferUIButton =
+        GolferButton(holder, "FemaleGolferSpot", Upper(GameGolfers().GetGolferAvatarTuning(T::Tilvane).name), -72,
+                     s.FemaleGolferSelected, "FemaleGolferSelected");
+    s.MaleGolferUIButton =
+        GolferButton(holder, "MaleGolferSpot", Upper(GameGolfers().GetGolferAvatarTuning(T::Orvel).name), 72,
+                     s.MaleGolferSelected, "MaleGolferSelected");
+    holder.Object()->SetActive(false);
+}
+
+}  // namespace
+
+StartScreen* StartScreen::Build(Ui canvas, GWorld& world) {
+    Ui start = canvas.Child("StartPanel");
+    // Tall enough for the tagline's two lines between the title and the buttons; the golfer choice adds its row.
+    start.At({0.5f, 0.5f}, {0, 0}, {480, kPanelHeight});
+    tivra::Ref<tivra::RoundedBox> box = start.Box(Glass(0x2e7a3e, 0x174d24));
+    // On the canvas, which stays active while the panel is hidden.
+    auto* s = canvas.Object()->AddComponent<StartScreen>();
+    s->panelBox = box;
+    s->world = tivra::Ref(&world);
+    s->panel = tivra::Ref(start.Object());
+    Ui logo = start.Child("Logo");
+    logo.At({0.5f, 1}, {0, -36}, {440, 110});
+    s->logo = Tivra3PrimeCommon::TextLabel(logo, "Label", "GOLF", 84, Color::White(), tivra::TextAlign::Center);
+    s->logo->style.wrap = false;
+    s->logo->style.autoSize = true;
+    s->logo->style.minSize = 40;
+    Ui tag = start.Child("Tagline");
+    tag.At({0.5f, 1}, {0, -146}, {440, 88});
+    Tivra3PrimeCommon::TextLabel(tag, "Label", "Tee it up. Fewest strokes, most points.", 24, Color::White(),
+                                 tivra::TextAlign::Center);
+
+    // The buttons come up only once the opening is over.
+    Ui buttons = start.Child("Buttons");
+    buttons.Fill();
+    s->buttonsGroup = tivra::Ref(buttons.Object());
+    s->StartButton = ButtonAt(buttons, "PlaySpot", "PLAY GAME", true, {0.5f, 0}, {0, 196}, {300, 84});
+    s->HowToPlayButton = ButtonAt(buttons, "HowToPlaySpot", "HOW TO PLAY", false, {0.5f, 0}, {0, 112}, {300, 64});
+    tivra::Ref<tivra::SceneObject> tipsSpot;
+    s->HowToPlayAdvancedButton =
+        ButtonAt(buttons, "AdvancedTipsSpot", "ADVANCED TIPS", false, {0.5f, 0}, {0, 36}, {300, 64}, &tipsSpot);
+    Ui mark = Ui(tipsSpot.Get()).Child("NewVideos");
+    mark.At({1, 1}, {-4, -4}, {64, 30});
+    mark.Box(tivra::BoxLook{.top = Color::Hex(0xffd34d), .bottom = Color::Hex(0xff9f1a), .radius = 15, .shadow = true});
+    Tivra3PrimeCommon::TextLabel(mark, "Label", "NEW", 16, Color::Hex(0x3a2300), tivra::TextAlign::Center);
+    s->advancedTipsNotification = tivra::Ref(mark.Object());
+    mark.Object()->SetActive(false);
+    BuildGolferChoice(buttons, *s);
+
+    // The skip of the opening, low on the screen and clear of the golfer.
+    s->SkipButton = ButtonAt(canvas, "SkipSpot", "SKIP", false, {1, 0}, {-90, 80}, {140, 60}, &s->skipSpot);
+    s->skipSpot->SetActive(false);
+
+    const tivra::Ref<StartScreen> self(s);
+    s->SkipButton->onClick.Add([self] {
+        if (StartScreen* screen = self.TryGet()) {
+            screen->SkipOpeningCinematic();
+        }
+    });
+    s->FemaleGolferUIButton->onClick.Add([self] {
+        if (StartScreen* screen = self.TryGet()) {
+            screen->OnClick_Female();
+        }
+    });
+    s->MaleGolferUIButton->onClick.Add([self] {
+        if (StartScreen* screen = self.TryGet()) {
+            screen->OnClick_Male();
+        }
+    });
+    s->PrevCharacterButton->onClick.Add([self] {
+        if (StartScreen* screen = self.TryGet()) {
+            screen->PrevCharacterButtonClicked();
+        }
+    });
+    s->NextCharacterButton->onClick.Add([self] {
+        if (StartScreen* screen = self.TryGet()) {
+            screen->NextCharacterButtonClicked();
+        }
+    });
+    s->Apply();
+    return s;
+}
+
+void StartScreen::OnAssetsReady() {
+    const GWorld* w = world.TryGet();
+    if (skinApplied || !w || !w->config) {
+        return;
+    }
+    skinApplied = true;
+    const bool choice = w->config->Skin() == ESkin::PN;
+    Show(CharacterSelectHolder, choice);
+    if (tivra::SceneObject* p = panel.TryGet()) {
+        p->GetComponent<tivra::RectTransform>()->SetSize({480, kPanelHeight + (choice ? kChoiceHeight : 0)});
+    }
+}
+
+void StartScreen::FinishOpeningCinematic() {
+    if (phase != EPhase::Opening) {
+        return;
+    }
+    // The logo shows as the white wipe rises; the buttons follow once it has cleared again.
+    phase = EPhase::WipingTo;
+    if (CinemaWipe* w = wipe.TryGet()) {
+        w->FadeTo(kWipeSeconds);
+    }
+    Apply();
+}
+
+void StartScreen::SkipOpeningCinematic() {
+    if (phase != EPhase::Opening) {
+        return;
+    }
+    ShowButtons();
+    if (CinemaWipe* w = wipe.TryGet()) {
+        w->FadeFrom(0);
+    }
+    if (CinemaRigWrapper* r = rigs.TryGet()) {
+        r->SkipOpeningCinematic();
+    }
+}
+
+void StartScreen::ShowButtons() {
+    phase = EPhase::ButtonsShown;
+    UpdateAvatarSelection();
+    Apply();
+}
+
+void StartScreen::PrevCharacterButtonClicked() {
+    SetAvatar(GolfLocalStorage::PlayerAvatarIndex() - 1);
+}
+
+void StartScreen::NextCharacterButtonClicked() {
+    SetAvatar(GolfLocalStorage::PlayerAvatarIndex() + 1);
+}
+
+void StartScreen::SetAvatar(int index) {
+    GolfLocalStorage::SetPlayerAvatarIndex(index);
+    GolfLocalStorage::SetHasChangedPlayerAvatarIndex(true);
+    UpdateAvatarSelection();
+}
+
+void StartScreen::UpdateAvatarSelection() {
+    const int index = GolfLocalStorage::PlayerAvatarIndex();
+    if (index == prevPlayerAvatarIndex) {
+        return;
+    }
+    prevPlayerAvatarIndex = index;
+    // The rigs turn to the golfer of the index themselves; the marks say which one it is.
+    Show(FemaleGolferSelected, index == 0);
+    Show(MaleGolferSelected, index == 1);
+}
+
+void StartScreen::ShowNewVideoNotification(bool on) {
+    Show(advancedTipsNotification, on);
+}
+
+void StartScreen::Apply() {
+    Show(skipSpot, phase == EPhase::Opening);
+    Show(buttonsGroup, ButtonsShown());
+}
+
+void StartScreen::OnUpdate() {
+    OnAssetsReady();
+    GWorld* w = world.TryGet();
+    const bool atStart = w && w->controller && w->controller->State() == EState::StartScreen;
+    CinemaRigWrapper* r = rigs.TryGet();
+    const CinemaRig_Opening* opening = r ? r->CinemaRigOpening.TryGet() : nullptr;
+    const bool openingPlays = opening && opening->Playing();
+    switch (phase) {
+        case EPhase::Waiting:
+            if (!atStart) {
+                break;
+            }
+            waitedInStart += tivra::Time::UnscaledDeltaTime();
+            if (openingPlays) {
+                phase = EPhase::Opening;
+                Apply();
+            } else if ((r && r->HasPlayedOpeningCinematic()) || waitedInStart > kNoOpeningSeconds) {
+                ShowButtons();  // no opening to wait for
+            }
+            break;
+        case EPhase::Opening:
+            if (!openingPlays) {
+                FinishOpeningCinematic();
+            }
+            break;
+        case EPhase::WipingTo: {
+            CinemaWipe* wp = wipe.TryGet();
+            if (!wp || wp->Covered()) {
+                phase = EPhase::WipingFrom;
+                if (wp) {
+                    wp->FadeFrom(kWipeSeconds);
+                }
+            }
+            break;
+        }
+        case EPhase::WipingFrom: {
+            const CinemaWipe* wp = wipe.TryGet();
+            if (!wp || (!wp->Fading() && wp->Alpha() <= 0)) {
+                ShowButtons();
+            }
+            break;
+        }
+        case EPhase::ButtonsShown:
+            UpdateAvatarSelection();
+            break;
+    }
+}
+
+}  // namespace Tivra3PrimeGolf

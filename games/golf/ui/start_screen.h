@@ -1,0 +1,80 @@
+#pragma once
+// The start screen: while the opening plays only its skip button shows; when the opening ends the logo comes up
+// behind the white wipe and the buttons follow once the wipe has cleared; a skip brings logo and buttons at once.
+// On the tropical skin it also offers the choice between the two golfers.
+
+#include "engine/core/object.h"
+#include "engine/scene/component.h"
+#include "engine/ui/ui.h"
+
+namespace tivra {
+class Button;
+class Label;
+class RoundedBox;
+}  // namespace tivra
+
+namespace Tivra3PrimeGolf {
+
+class GWorld;
+class CinemaWipe;
+class CinemaRigWrapper;
+
+class StartScreen : public tivra::Component {
+public:
+    // Where the opening stands: before it, playing (only the skip shows), the logo behind the wipe, the buttons up.
+    enum class EPhase { Waiting, Opening, WipingTo, WipingFrom, ButtonsShown };
+    // A start screen whose opening never begins (no rigs) shows its buttons after this long.
+    static constexpr float kNoOpeningSeconds = 2;
+    static constexpr float kWipeSeconds = 0.35f;
+    // The panel's height, and what the golfer choice adds to it between the tagline and the buttons.
+    static constexpr float kPanelHeight = 540, kChoiceHeight = 80;
+
+    tivra::Ref<GWorld> world;
+    tivra::Ref<CinemaRigWrapper> rigs;
+    tivra::Ref<CinemaWipe> wipe;
+    tivra::Ref<tivra::SceneObject> panel, buttonsGroup, skipSpot;
+    tivra::Ref<tivra::Button> StartButton, HowToPlayButton, HowToPlayAdvancedButton, SkipButton;
+    tivra::Ref<tivra::Label> logo;
+    tivra::Ref<tivra::RoundedBox> panelBox;
+    tivra::Ref<tivra::SceneObject> advancedTipsNotification;
+    // The golfer choice, shown on the tropical skin only: index 0 is the left golfer, 1 the right.
+    tivra::Ref<tivra::SceneObject> CharacterSelectHolder, FemaleGolferSelected, MaleGolferSelected;
+    tivra::Ref<tivra::Button> FemaleGolferUIButton, MaleGolferUIButton, PrevCharacterButton, NextCharacterButton;
+
+    // Builds the panel (logo, tagline, PLAY GAME, HOW TO PLAY, ADVANCED TIPS, the golfer choice) and the skip
+    // button on the canvas, hidden until the start screen shows.
+    static StartScreen* Build(tivra::Ui canvas, GWorld& world);
+
+    EPhase Phase() const { return phase; }
+    // Whether the panel (logo and tagline) shows; its buttons show only once the opening is done.
+    bool PanelShown() const { return phase == EPhase::WipingTo || phase == EPhase::WipingFrom || ButtonsShown(); }
+    bool ButtonsShown() const { return phase == EPhase::ButtonsShown; }
+    // The wipe is the start screen's while the logo comes up: nothing else clears it then.
+    bool HoldsWipe() const { return phase == EPhase::WipingTo || phase == EPhase::WipingFrom; }
+
+    void FinishOpeningCinematic();
+    void SkipOpeningCinematic();
+    void OnClick_Female() { SetAvatar(0); }
+    void OnClick_Male() { SetAvatar(1); }
+    // One step along the golfers, without wrapping: the golfer wraps the index over its own list.
+    void PrevCharacterButtonClicked();
+    void NextCharacterButtonClicked();
+    void UpdateAvatarSelection();
+    void ShowNewVideoNotification(bool on);
+    // The skin's own choice: the golfer choice shows on the tropical skin only.
+    void OnAssetsReady();
+
+protected:
+    void OnUpdate() override;
+
+private:
+    void SetAvatar(int index);
+    void ShowButtons();
+    void Apply();
+    EPhase phase = EPhase::Waiting;
+    float waitedInStart = 0;
+    int prevPlayerAvatarIndex = -1;
+    bool skinApplied = false;
+};
+
+}  // namespace Tivra3PrimeGolf
