@@ -25,6 +25,7 @@ void GolfCamera::Attach(GameController& controller) {
             camera->FrameTwoPoints(controller.Ball().position, controller.CurrentShotParams().aimPoint);
         }
         if (camera) {
+            camera->blendFrom = camera->lastState;
             camera->lastState = state;
         }
         tivra::CameraRig* r = camera ? camera->rig.TryGet() : nullptr;
@@ -37,9 +38,66 @@ void GolfCamera::Attach(GameController& controller) {
         if (camera->held || camera->current == view) {
             return;
         }
+        const float seconds =
+            BlendSecondsFor(camera->blendFrom, state, controller.GameMode(), controller.PuttingSequenceIndex());
         camera->current = view;
-        r->BlendTo(view, camera->current == "flight" ? 0.4f : 0.9f);
+        if (seconds > 0) {
+            r->BlendTo(view, seconds);
+        } else {
+            r->Cut(view);
+        }
     });
+    controller.holeLoaded.Subscribe([self = tivra::Ref<GolfCamera>(this), &controller](const Hole&) {
+        if (GolfCamera* camera = self.TryGet()) {
+            camera->OnHoleBegun(controller.GameMode());
+        }
+    });
+}
+
+float GolfCamera::BlendSecondsFor(EState from, EState to, EGameMode mode, int puttIndex) {
+    const bool speed = mode == EGameMode::SpeedGolf;
+    const bool puttingMode = IsPuttingMode(mode);
+    const char* view = ViewFor(to);
+    if (!view) {
+        return 0;
+    }
+    const std::string name = view;
+    if (name == "overhead") {
+        // Back to planning from the swing is quicker than the first look over the hole.
+        if (IsPlanning(to) && (from == EState::ExecuteIdle || from == EState::ExecuteEngaged)) {
+            return speed ? 0.33f : 0.66f;
+        }
+        return speed ? 0.66f : 1.33f;
+    }
+    if (name == "putt") {
+        // The first putt of a putting game starts there; every other putt glides in.
+        if (puttingMode && puttIndex == 0 &&
+            (from == EState::LoadingHole || from == EState::ShotIntro || from == EState::Interhole ||
+             from == EState::ShotDrop)) {
+            return 0;
+        }
+        return speed ? 0.3f : 0.66f;
+    }
+    if (name == "address") {
+        return speed ? 0.33f : 0.66f;
+    }
+    return 0.4f;
+}
+
+void GolfCamera::OnHoleBegun(EGameMode mode) {
+    tivra::CameraRig* r = rig.TryGet();
+    warmUpFrame = -1;
+    if (!r || held) {
+        return;
+    }
+    if (mode == EGameMode::Standard || mode == EGameMode::Hybrid || mode == EGameMode::SpeedGolf) {
+        r->Cut("overhead");
+        current = "overhead";
+        warmUpFrame = tivra::Time::FrameCount();
+    } else if (mode == EGameMode::TurboDrive) {
+        r->Cut("address");
+        current = "address";
+    }
 }
 
 const char* GolfCamera::ViewFor(EState state) {
@@ -180,6 +238,16 @@ void GolfCamera::Size(const Hole& hole) {
 
 void GolfCamera::OnLateUpdate() {
     if (GWorld* w = world.TryGet(); w && w->controller) {
+        const EState state = w->controller->State();
+        if (warmUpFrame >= 0 && tivra::Time::FrameCount() > warmUpFrame) {
+            warmUpFrame = -1;
+            tivra::CameraRig* r = rig.TryGet();
+            // Only while the hole's opening is up: a round already planning keeps its view.
+            if (r && !held && (state == EState::ShotIntro || state == EState::LoadingHole)) {
+                r->Cut("address");
+                current = "address";
+            }
+        }
         Place(*w->controller);
         if (const Hole* hole = w->controller->CurrentHole()) {
             Size(*hole);

@@ -3,6 +3,7 @@
 // address, after the ball in flight and at rest, low behind a putt. Each change of the round's state blends to its
 // view; the views follow the ball, the aim and the flag every frame.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/curve.h"
@@ -33,6 +34,11 @@ public:
     void Attach(GameController& controller);
     // The view the round's state asks for.
     static const char* ViewFor(EState state);
+    // Seconds of the blend into the state's view from the last state's (0: a cut).
+    static float BlendSecondsFor(EState from, EState to, EGameMode mode, int puttIndex);
+    // A hole begun: the tee modes show the hole from on high for one frame, then cut behind the golfer (so both
+    // views are drawn before play); the turbo drive cuts straight behind the golfer; a putt sets its own view.
+    void OnHoleBegun(EGameMode mode);
     const std::string& CurrentView() const { return current; }
     // A cinematic takes the camera: each frame it plays it says where the camera stands (its field of view as
     // authored for the reference screen). Let go, the camera blends back to the view of the round's state.
@@ -51,6 +57,7 @@ public:
     static constexpr float kGlideRate = 25;
     static constexpr float kZoomMax = 100;
     // The planning tuning; the controller's, once attached.
+    // Points into the controller's tunings: the world owns that controller for as long as the scene holds the camera.
     const FlowTuning* tuning = nullptr;
 
     const OverheadNode& Overhead() const { return overheadNode; }
@@ -86,6 +93,9 @@ private:
     OverheadNode overheadNode;
     Vec3 overheadVelPending{0};
     EState lastState = EState::Init;
+    EState blendFrom = EState::Init;
+    // The frame the hole's overhead view was cut to, until the cut behind the golfer the frame after (-1: none).
+    int64_t warmUpFrame = -1;
 };
 
 }  // namespace Tivra3PrimeGolf
