@@ -194,6 +194,8 @@ public:
     EGameMode GameMode() const { return mode; }
     const Hole* CurrentHole() const { return hole.get(); }
     const BallMoment& Ball() const { return ballMoment; }
+    // The moment the ball left the club, for the views that follow the shot.
+    const BallMoment& LaunchMoment() const { return launchMoment; }
     EBallState BallState() const { return ballState; }
     ESurfaceType CurrentSurfaceAtIdle() const { return currentSurfaceAtIdle; }
     const ShotParams& CurrentShotParams() const { return shotParams; }

@@ -12,8 +12,9 @@ void GolfCamera::Attach(GameController& controller) {
     if (tivra::CameraRig* r = rig.TryGet()) {
         r->AddView("overhead", tivra::CameraView::LookAt({0, 80, -120}, {0, 12, 0}, 50));
         r->AddView("address", tivra::CameraView::LookAt({0, 14, -10}, {0, 12, 30}, 55));
-        r->AddView("flight", tivra::CameraView::LookAt({0, 14, -10}, {0, 12, 30}, 55));
         r->AddView("putt", tivra::CameraView::LookAt({0, 13, -3}, {0, 12, 3}, 50));
+        r->AddView("tracking", tivra::CameraView::LookAt({0, 14, -10}, {0, 12, 30}, 48));
+        r->AddView("follow", tivra::CameraView::LookAt({0, 14, -10}, {0, 12, 30}, 55));
         r->Cut("overhead");
         current = "overhead";
     }
@@ -29,6 +30,18 @@ void GolfCamera::Attach(GameController& controller) {
             camera->lastState = state;
         }
         tivra::CameraRig* r = camera ? camera->rig.TryGet() : nullptr;
+        if (camera && state == EState::LiveShot) {
+            // The strike: the tracking camera is placed behind the golfer and glided to, for putts too.
+            const ShotParams& shot = controller.CurrentShotParams();
+            camera->PlaceShotCams(shot.startPosition, shot.aimPoint);
+            camera->SetShotCamState(controller.LaunchMoment().isPutt ? EShotCamState::PuttCamA
+                                                                     : EShotCamState::ShotCamA_Tracking);
+            camera->BlendToView("tracking", camera->shotCam.TrackingCamTransitionTime);
+            return;
+        }
+        if (camera && state != EState::ShotOutro && state != EState::ShotDrop) {
+            camera->SetShotCamState(EShotCamState::Idle);
+        }
         const char* view = ViewFor(state);
         if (!r || !view) {
             return;
@@ -126,9 +139,7 @@ const char* GolfCamera::ViewFor(EState state) {
         case EState::PrePutt:
             return "putt";
         case EState::LiveShot:
-        case EState::ShotOutro:
-        case EState::ShotDrop:
-            return "flight";
+            return "tracking";
         default:
             return nullptr;
     }
@@ -162,16 +173,9 @@ void GolfCamera::Place(const GameController& controller) {
     const float puttReach = std::clamp(LengthXZ(shot.aimPoint - start), 2.0f, 20.0f);
     putt.position = start - dir * (1.8f + puttReach * 0.2f) + Vec3(0, 0.9f + puttReach * 0.12f, 0);
     putt.target = start + dir * (puttReach * 0.7f);
-    tivra::CameraView& flight = r->View("flight");
-    const Vec3 travel = Normalized(Vec3(controller.Ball().velocity.x, 0, controller.Ball().velocity.z));
-    const Vec3 behind = Length(travel) > 0.5f ? travel : dir;
-    const Vec3 wanted = ball - behind * 9.0f + Vec3(0, 3.5f, 0);
-    // The chasing camera eases after the ball and never dips under the ground.
-    flight.position = flight.position + (wanted - flight.position) * 0.12f;
-    flight.position.y = std::max(flight.position.y, hole->Terrain().WorldHeight(flight.position) + 1.5f);
-    flight.target = ball;
-    if (current != "flight") {
-        flight.position = address.position;
+    if (controller.State() == EState::LiveShot) {
+        UpdateLiveShot(controller.Ball(), controller.LaunchMoment(), hole->CurrentFlag().position, start, *hole,
+                       tivra::Time::DeltaTime());
     }
 }
 
@@ -226,10 +230,11 @@ void GolfCamera::Size(const Hole& hole) {
     }
     // The views are authored for the reference screen.
     static const std::pair<const char*, float> kAuthoredFov[] = {
-        {"overhead", 50}, {"address", 55}, {"flight", 55}, {"putt", 50}};
+        {"overhead", 50}, {"address", 55}, {"follow", 55}, {"putt", 50}};
     for (const auto& [name, fov] : kAuthoredFov) {
         r->View(name).fieldOfView = SizedFieldOfView(fov, c->Aspect());
     }
+    r->View("tracking").fieldOfView = SizedFieldOfView(trackingFov, c->Aspect());
     const Vec3 at = Owner().Position();
     const float height = at.y - hole.Terrain().WorldHeight(at);
     c->nearPlane = heightToNearPlaneDistance.Evaluate(height);
