@@ -133,6 +133,9 @@ void CourseView::Attach(GameController& controller) {
 }
 
 void CourseView::Rebuild(const Hole& hole) {
+    if (BallTrail* t = trail.TryGet()) {
+        t->ClearTrail();
+    }
     if (tivra::MeshRenderer* r = RendererOf(terrain)) {
         r->mesh = TerrainMesh(hole);
         terrain->SetPosition(Vec3(0, hole.Terrain().BaseHeight(), 0));

@@ -10,6 +10,7 @@
 #include "engine/render3d/light.h"
 #include "engine/render3d/mesh.h"
 #include "engine/scene/component.h"
+#include "games/golf/presentation/ball_trail.h"
 #include "games/golf/world/golf_world.h"
 
 namespace Tivra3PrimeGolf {
@@ -21,6 +22,8 @@ public:
     // The trees standing between the camera and the ball while the player swings, drawn see-through.
     tivra::Ref<tivra::SceneObject> xrayTrees;
     tivra::Ref<tivra::Environment> environment;
+    // The ball's flight trail, cleared as each hole is built.
+    tivra::Ref<BallTrail> trail;
     // While a cinematic's own golfer and ball play at the tee, the round's step aside; at the end the reaction
     // stands where the flag was.
     bool hideGolfer = false;

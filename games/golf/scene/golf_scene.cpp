@@ -13,6 +13,7 @@
 #include "games/common/art/art_library.h"
 #include "games/golf/flow/golf_local_storage.h"
 #include "games/golf/presentation/aim_indicator.h"
+#include "games/golf/presentation/ball_trail.h"
 #include "games/golf/presentation/biome_view.h"
 #include "games/golf/presentation/cinema_rigs.h"
 #include "games/golf/presentation/course_dressing.h"
@@ -81,6 +82,8 @@ void BuildCourse(tivra::Scene& scene, CourseView& view) {
         Solid(course, "Ball", kit::Sphere(GolfPhysics::kBallRadiusDisplay * 2, 16, 10), Color::White(), 0.35f);
     ball->AddComponent<tivra::BlobShadow>();
     view.ball = Ref(ball);
+    view.trail = Ref(BallTrail::Build(*course));
+    view.trail->world = view.world;
     // The golfer's characters are made once the skin is known.
     tivra::SceneObject* golfer = course->CreateChild("Golfer");
     golfer->AddComponent<Golfer>();
@@ -251,6 +254,9 @@ void BuildMainCamera(tivra::Scene& scene, GolfSceneParts& parts) {
     cameraObject->tag = "MainCamera";
     parts.flagWind->camera = Ref(cameraObject);
     parts.effects->camera = Ref(cameraObject);
+    if (BallTrail* trail = parts.view->trail.TryGet()) {
+        trail->camera = Ref(cameraObject);
+    }
     auto* camera = cameraObject->AddComponent<tivra::Camera>();
     camera->projection = tivra::Camera::Projection::Perspective;
     camera->fieldOfView = 50;
