@@ -35,6 +35,8 @@ public:
     void Rebuild(const Hole& hole);
     // The golfer's swing: seconds since it began, negative while none runs.
     float SwingTime() const { return swingTime; }
+    // Whether the golfer shows in the round's state (kept as it is between holes and before the end).
+    static bool GolferShown(EState state, bool shownNow);
     // Which of the hole's trees are shown see-through now.
     const std::vector<bool>& XRayProps() const { return xrayProps; }
     // The trees within `radius` of the segment from the camera to the ball.
@@ -47,6 +49,10 @@ private:
     void PlaceGolfer(const GameController& controller);
     void UpdateXRayVision(const GameController& controller);
     float swingTime = -1;
+    // Where the golfer was last sent: the ball it addresses and the line it faces.
+    Vec3 jigBall{0};
+    Vec3 jigDir{0, 0, 1};
+    bool jigPlaced = false;
     std::vector<bool> xrayProps;
     Vec3 xrayLastUpdatePos{1e9f};
 };

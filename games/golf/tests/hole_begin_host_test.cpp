@@ -5,6 +5,7 @@
 
 #include "engine/scene/scene_object.h"
 #include "games/golf/presentation/course_dressing.h"
+#include "games/golf/presentation/course_view.h"
 #include "games/golf/presentation/golf_camera.h"
 #include "games/golf/tests/host_fixture.h"
 
@@ -67,6 +68,44 @@ TEST(GolfHoleBegin, TheBlendsIntoEachViewTakeTheirOwnTime) {
         EXPECT_FLOAT_EQ(GolfCamera::BlendSecondsFor(c.from, c.to, c.mode, c.putt), c.seconds)
             << int(c.from) << " to " << int(c.to) << " in mode " << int(c.mode);
     }
+}
+
+TEST(GolfHoleBegin, TheGolferStandsAtTheBallFromTheAddressToTheShotsEnd) {
+    // Hidden while the hole opens and the player plans, shown from the address to the shot's end, kept as it was
+    // between holes.
+    for (const EState state :
+         {EState::ShotIntro, EState::PlanningIdle, EState::PlanningAimPointDrag, EState::ShotDrop, EState::Fini}) {
+        EXPECT_FALSE(CourseView::GolferShown(state, true)) << StateName(state);
+    }
+    for (const EState state : {EState::ExecuteIdle, EState::PracticeSwingSuccess, EState::PuttingIdle, EState::LiveShot,
+                               EState::ShotOutro}) {
+        EXPECT_TRUE(CourseView::GolferShown(state, false)) << StateName(state);
+    }
+    EXPECT_TRUE(CourseView::GolferShown(EState::Interhole, true));
+    EXPECT_FALSE(CourseView::GolferShown(EState::Interhole, false));
+
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame,
+                         Record({{"GM", "STANDARD"}, {"PH", "Meadowbrook"}, {"NH", 1}, {"SKIPSTART", 1}}),
+                         Record({{"Seed", 5}, {"GMSR", "STANDARD"}, {"T", 300}})));
+    TouchGolfer golfer{player};
+    auto* view = Find<CourseView>();
+    ASSERT_NE(view, nullptr);
+    while (golfer.Game().State() != EState::LiveShot && golfer.frames < 4000) {
+        golfer.Act();
+    }
+    ASSERT_EQ(golfer.Game().State(), EState::LiveShot);
+    player.Step(1);
+    const Vec3 atStrike = view->golfer->Position();
+    EXPECT_TRUE(view->golfer->ActiveSelf());
+    EXPECT_LT(DistanceXZ(atStrike, golfer.Game().CurrentShotParams().startPosition), 1.5f);
+    ASSERT_TRUE(StepUntil(player, golfer.Game(), EState::ShotOutro, 4000));
+    player.Step(1);
+    // The ball is far down the fairway; the golfer is still where it struck.
+    EXPECT_GT(DistanceXZ(golfer.Game().Ball().position, atStrike), 20.0f);
+    EXPECT_LT(DistanceXZ(view->golfer->Position(), atStrike), 1e-3f);
+    EXPECT_TRUE(view->golfer->ActiveSelf());
 }
 
 TEST(GolfHoleBegin, ARainyHoleBringsTheRainAndADryOneClearsIt) {
