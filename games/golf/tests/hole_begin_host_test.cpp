@@ -23,9 +23,7 @@ bool StepUntil(Player& player, GameController& game, EState state, int frames = 
 TEST(GolfHoleBegin, TheTeeModesShowTheHoleOnceThenCutBehindTheGolfer) {
     Register();
     Player player;
-    ASSERT_TRUE(Launched(player, kGame,
-                         Record({{"GM", "STANDARD"}, {"PH", "Meadowbrook"}, {"NH", 1}, {"SKIPSTART", 1}}),
-                         Record({{"Seed", 5}, {"GMSR", "STANDARD"}, {"T", 300}})));
+    ASSERT_TRUE(LaunchedOnHole(player, "STANDARD", "Meadowbrook"));
     TouchGolfer golfer{player};
     auto* camera = Find<GolfCamera>();
     ASSERT_NE(camera, nullptr);
@@ -86,9 +84,7 @@ TEST(GolfHoleBegin, TheGolferStandsAtTheBallFromTheAddressToTheShotsEnd) {
 
     Register();
     Player player;
-    ASSERT_TRUE(Launched(player, kGame,
-                         Record({{"GM", "STANDARD"}, {"PH", "Meadowbrook"}, {"NH", 1}, {"SKIPSTART", 1}}),
-                         Record({{"Seed", 5}, {"GMSR", "STANDARD"}, {"T", 300}})));
+    ASSERT_TRUE(LaunchedOnHole(player, "STANDARD", "Meadowbrook"));
     TouchGolfer golfer{player};
     auto* view = Find<CourseView>();
     ASSERT_NE(view, nullptr);
@@ -116,8 +112,7 @@ TEST(GolfHoleBegin, ARainyHoleBringsTheRainAndADryOneClearsIt) {
     for (const Case c : {Case{"WillowBend", true}, Case{"Meadowbrook", false}, Case{"CoralPoint", true}}) {
         Register();
         Player player;
-        ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"PH", c.hole}, {"NH", 1}, {"SKIPSTART", 1}}),
-                             Record({{"Seed", 5}, {"GMSR", "STANDARD"}, {"T", 300}})));
+        ASSERT_TRUE(LaunchedOnHole(player, "STANDARD", c.hole));
         TouchGolfer golfer{player};
         ASSERT_TRUE(StepUntil(player, golfer.Game(), EState::ShotIntro)) << c.hole;
         player.Step(2);

@@ -18,9 +18,7 @@ using Cam = GolfCamera::EShotCamState;
 TEST(GolfShotCamera, ADriveIsTrackedThenFollowedDownAndRolledOut) {
     Register();
     Player player;
-    ASSERT_TRUE(Launched(player, kGame,
-                         Record({{"GM", "STANDARD"}, {"PH", "Meadowbrook"}, {"NH", 1}, {"SKIPSTART", 1}}),
-                         Record({{"Seed", 5}, {"GMSR", "STANDARD"}, {"T", 300}})));
+    ASSERT_TRUE(LaunchedOnHole(player, "STANDARD", "Meadowbrook"));
     TouchGolfer golfer{player};
     auto* camera = Find<GolfCamera>();
     auto* rig = Find<tivra::CameraRig>();
@@ -57,8 +55,7 @@ TEST(GolfShotCamera, ADriveIsTrackedThenFollowedDownAndRolledOut) {
 TEST(GolfShotCamera, APuttStartsOnThePuttCamera) {
     Register();
     Player player;
-    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "PUTTING"}, {"PH", "Meadowbrook"}, {"NH", 1}}),
-                         Record({{"Seed", 5}, {"GMSR", "PUTTING"}, {"T", 300}})));
+    ASSERT_TRUE(LaunchedOnHole(player, "PUTTING", "Meadowbrook"));
     TouchGolfer golfer{player};
     auto* camera = Find<GolfCamera>();
     ASSERT_NE(camera, nullptr);
