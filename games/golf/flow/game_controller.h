@@ -228,6 +228,9 @@ public:
     float TimeSinceLastCallout() const { return float(realTime) - lastCalloutTime; }
     // A speed-golf callout's text with its penalty line.
     static std::string SpeedGolf_CreateCalloutTxt(const std::string& text, float penalty);
+    // The shot's shape called out at the strike of a swing: "Perfect!" for a centred needle, else by the needle
+    // (push right, pull left, within the tolerance neither) and the twist (fade or slice, draw or hook).
+    static CalloutRequest ShotCalloutFor(float twist, float needle, float twistTolerance, float needleTolerance);
 
 private:
     struct Pending {
@@ -251,6 +254,7 @@ private:
     void BeginPreShot();
     void BeginPrePutt();
     void ExecuteShot();
+    void TriggerShotCallout(float twist, float needle);
     void AddPlayerShotData(bool isPenaltyStroke);
     void SnapBallToTee();
     void DropBallAt(Vec3 position);

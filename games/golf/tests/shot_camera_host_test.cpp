@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/render3d/camera_rig.h"
 #include "games/golf/presentation/golf_camera.h"
@@ -22,6 +25,8 @@ TEST(GolfShotCamera, ADriveIsTrackedThenFollowedDownAndRolledOut) {
     TouchGolfer golfer{player};
     auto* camera = Find<GolfCamera>();
     auto* rig = Find<tivra::CameraRig>();
+    auto called = std::make_shared<std::vector<std::string>>();
+    golfer.Game().callout.Subscribe([called](const CalloutRequest& c) { called->push_back(c.type); });
     ASSERT_NE(camera, nullptr);
     ASSERT_NE(rig, nullptr);
     while (golfer.Game().State() != EState::LiveShot && golfer.frames < 4000) {
@@ -50,6 +55,9 @@ TEST(GolfShotCamera, ADriveIsTrackedThenFollowedDownAndRolledOut) {
     EXPECT_TRUE(seen.count(Cam::ShotCamB_Follow) || seen.count(Cam::ShotCamC_Rollout));
     EXPECT_TRUE(seen.count(Cam::ShotCamC_Rollout));
     EXPECT_EQ(camera->CurrentView(), "follow");
+    // The strike was called by its shape before anything else of the shot.
+    ASSERT_FALSE(called->empty());
+    EXPECT_EQ(called->front().rfind("Hit", 0), 0u) << called->front();
 }
 
 TEST(GolfShotCamera, APuttStartsOnThePuttCamera) {
