@@ -11,8 +11,8 @@ std::vector<Vec2> Pins(float r) {
     return {Vec2(0, 0), Vec2(0.35f * r, -0.3f * r), Vec2(-0.4f * r, 0.25f * r)};
 }
 
-std::vector<HoleBlueprint> MakeBlueprints() {
-    std::vector<HoleBlueprint> holes;
+// The classic course's five.
+void AddClassicHoles(std::vector<HoleBlueprint>& holes) {
     {
         HoleBlueprint h;
         h.assetName = "Meadowbrook";
@@ -40,6 +40,7 @@ std::vector<HoleBlueprint> MakeBlueprints() {
         h.ponds = {{{32, 52}, {16, 10}}};
         h.bunkers = {{{78, 175}, 5}, {{104, 146}, 5}};
         h.phase = 1.7f;
+        h.rain = true;
         holes.push_back(h);
     }
     {
@@ -88,6 +89,9 @@ std::vector<HoleBlueprint> MakeBlueprints() {
         h.phase = 5.3f;
         holes.push_back(h);
     }
+}
+
+void AddTropicalHoles(std::vector<HoleBlueprint>& holes) {
     {
         HoleBlueprint h;
         h.assetName = "PalmCove";
@@ -118,8 +122,13 @@ std::vector<HoleBlueprint> MakeBlueprints() {
         h.ponds = {{{-30, 40}, {22, 16}}};
         h.bunkers = {{{72, 138}, 5}, {{44, 162}, 4}};
         h.phase = 3.3f;
+        h.rain = true;
         holes.push_back(h);
     }
+}
+
+// The third batch's, and the start screen's backdrop.
+void AddBatch3AndSpecialHoles(std::vector<HoleBlueprint>& holes) {
     {
         HoleBlueprint h;
         h.assetName = "QuarryRun";
@@ -163,6 +172,13 @@ std::vector<HoleBlueprint> MakeBlueprints() {
         h.phase = 1.1f;
         holes.push_back(h);
     }
+}
+
+std::vector<HoleBlueprint> MakeBlueprints() {
+    std::vector<HoleBlueprint> holes;
+    AddClassicHoles(holes);
+    AddTropicalHoles(holes);
+    AddBatch3AndSpecialHoles(holes);
     return holes;
 }
 

@@ -16,6 +16,7 @@ namespace Tivra3PrimeGolf {
 enum class EPopulateOptions : int { None = 0, NormalizeHoles = 1 };
 
 struct HoleSpec {
+    // An entry of the course library being drawn from, which outlives the draw that holds this.
     const HoleTuningFull* hole = nullptr;
     int teeIndex = 0;
     int flagIndex = 0;

@@ -83,6 +83,8 @@ struct HoleLayout {
     int potentialTargetGroupCount = 0;
     std::vector<PotentialTargetComplex> potentialTargets;
     TargetSchedule targetSchedule;
+    // The hole is played under rain: the day's light dims and rain falls before the camera (no score reads it).
+    bool rain = false;
 };
 
 class Hole {

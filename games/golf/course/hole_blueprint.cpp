@@ -349,6 +349,7 @@ HoleLayout BuildHoleLayout(const HoleBlueprint& bp) {
     HoleLayout layout;
     layout.tuning = TuningOf(bp);
     layout.surfaceTypeMapping = BiomeSurfaceMapping(bp.biome);
+    layout.rain = bp.rain;
 
     Shaper shaper{bp};
     shaper.greenHeight = shaper.Natural(bp.green) + 0.3f;

@@ -59,6 +59,7 @@ struct HoleBlueprint {
     int treeEvery = 26;          // metres between trees along each side of the rough (0: none)
     std::vector<Vec2> extraTrees;
     int32_t seedWeight = 100;
+    bool rain = false;  // played under rain
     // Range targets. Left empty, the sets and the spots are laid along the line of play from the back tee.
     ETargetGenerationMode targetMode = ETargetGenerationMode::PickFixedSet;
     std::vector<std::vector<BlueprintTarget>> targetSets;

@@ -564,6 +564,7 @@ void GameController::ReleaseSwing(float pull, float needle, float twist) {
                              pull >= 1 - tunings.flow.practiceWindowHigh;
         SetState(success ? EState::PracticeSwingSuccess : EState::PracticeSwingFail);
         playerAvatarBeginSwing.Raise();
+        TriggerShotCallout(shotParams.twist, shotParams.needle);
         After(tunings.flow.swingStrikeTime, [this, success] {
             playerAvatarStrikeBall.Raise();
             if (success && practiceSwingCount > 0) {
@@ -631,8 +632,42 @@ void GameController::ExecuteShot() {
         holes.back().shots.back().shotParams = shotParams;
     }
     takingShot.Raise(shotParams);
+    if (shotParams.shotContext.type == EShotType::Tee || shotParams.shotContext.type == EShotType::Strike) {
+        TriggerShotCallout(shotParams.twist, shotParams.needle);
+    }
     Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Heavy);
     SetState(EState::LiveShot);
+}
+
+CalloutRequest GameController::ShotCalloutFor(float twist, float needle, float twistTolerance, float needleTolerance) {
+    struct Shape {
+        const char* type;
+        const char* text;
+    };
+    // Rows by the needle (right of the tolerance, within it, left of it), columns by the twist (below, within,
+    // above its tolerance).
+    static const Shape kShapes[3][3] = {
+        {{"HitPush", "Push!"}, {"HitSlice", "Slice!"}, {"HitPushSlice", "Push Slice!"}},
+        {{"HitDraw", "Draw!"}, {"HitStraight", "Straight!"}, {"HitFade", "Fade!"}},
+        {{"HitPullHook", "Pull Hook!"}, {"HitHook", "Hook!"}, {"HitPull", "Pull!"}},
+    };
+    CalloutRequest request;
+    request.layout = ECalloutLayout::Upper;
+    if (needle == 0) {
+        request.type = "HitPerfect";
+        request.text = "Perfect!";
+        return request;
+    }
+    const int row = needle > needleTolerance ? 0 : needle >= -needleTolerance ? 1 : 2;
+    const int column = twist < -twistTolerance ? 0 : twist <= twistTolerance ? 1 : 2;
+    request.type = kShapes[row][column].type;
+    request.text = kShapes[row][column].text;
+    return request;
+}
+
+void GameController::TriggerShotCallout(float twist, float needle) {
+    QueueCallout(
+        ShotCalloutFor(twist, needle, tunings.flow.calloutTwistTolerance, tunings.flow.calloutNeedleTolerance));
 }
 
 void GameController::ForceDropPlayerActivity() {

@@ -194,6 +194,8 @@ public:
     EGameMode GameMode() const { return mode; }
     const Hole* CurrentHole() const { return hole.get(); }
     const BallMoment& Ball() const { return ballMoment; }
+    // The moment the ball left the club, for the views that follow the shot.
+    const BallMoment& LaunchMoment() const { return launchMoment; }
     EBallState BallState() const { return ballState; }
     ESurfaceType CurrentSurfaceAtIdle() const { return currentSurfaceAtIdle; }
     const ShotParams& CurrentShotParams() const { return shotParams; }
@@ -226,6 +228,9 @@ public:
     float TimeSinceLastCallout() const { return float(realTime) - lastCalloutTime; }
     // A speed-golf callout's text with its penalty line.
     static std::string SpeedGolf_CreateCalloutTxt(const std::string& text, float penalty);
+    // The shot's shape called out at the strike of a swing: "Perfect!" for a centred needle, else by the needle
+    // (push right, pull left, within the tolerance neither) and the twist (fade or slice, draw or hook).
+    static CalloutRequest ShotCalloutFor(float twist, float needle, float twistTolerance, float needleTolerance);
 
 private:
     struct Pending {
@@ -249,6 +254,7 @@ private:
     void BeginPreShot();
     void BeginPrePutt();
     void ExecuteShot();
+    void TriggerShotCallout(float twist, float needle);
     void AddPlayerShotData(bool isPenaltyStroke);
     void SnapBallToTee();
     void DropBallAt(Vec3 position);

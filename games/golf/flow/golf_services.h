@@ -64,6 +64,7 @@ public:
     float GetLifetimeHighScore();
 
 private:
+    // The SDK instance's own getter, which that instance keeps for the whole run of the game.
     Tivra3PrimeAPI::Tivra3PrimeHighScores* highScores = nullptr;
 };
 

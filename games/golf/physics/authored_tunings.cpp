@@ -122,6 +122,8 @@ ClubTuningLibrary MakeClubTuningLibrary() {
         club.strikeSoundPerfect = "strike_perfect";
         club.strikeSoundOkay = "strike_okay";
         club.strikeSoundBad = "strike_bad";
+        // The strike sounds are the click of the club on the ball, heard as they meet.
+        club.playSwingSoundOnImpact = true;
         const bool putter = row.vis == EClubVisState::Putter;
         if (putter) {
             club.validShotContextTypes = {EShotType::Putt};

@@ -69,6 +69,7 @@ public:
     std::optional<CinemaCameraKey> Camera() const;
 
 private:
+    // The rig's own controller (the rig holds this animator as a member) and one of its clips.
     const CinemaController* controller = nullptr;
     const CinemaClip* clip = nullptr;
     float time = 0;

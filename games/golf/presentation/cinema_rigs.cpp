@@ -9,6 +9,7 @@
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "games/golf/course/hole.h"
+#include "games/golf/presentation/golf_meshes.h"
 #include "games/golf/presentation/golfer.h"
 
 namespace Tivra3PrimeGolf {
@@ -22,12 +23,7 @@ constexpr int kStrikeBits = 8;
 constexpr float kStrikeSeconds = 0.35f;
 
 tivra::SceneObject* Dot(tivra::SceneObject* parent, const std::string& name, float radius, Color color) {
-    tivra::SceneObject* object = parent->CreateChild(name);
-    auto* renderer = object->AddComponent<tivra::MeshRenderer>();
-    renderer->mesh = kit::Sphere(radius, 10, 6);
-    renderer->material = tivra::LitMaterial::Make(color, 0.4f);
-    renderer->castShadows = false;
-    return object;
+    return MeshChild(*parent, name, kit::Sphere(radius, 10, 6), tivra::LitMaterial::Make(color, 0.4f), false);
 }
 
 std::vector<tivra::SceneObject*> ChildrenOf(const tivra::SceneObject& parent) {

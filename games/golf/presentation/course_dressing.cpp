@@ -8,6 +8,7 @@
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "games/golf/course/hole.h"
+#include "games/golf/presentation/golf_meshes.h"
 #include "games/golf/presentation/wind_view.h"
 
 namespace Tivra3PrimeGolf {
@@ -18,11 +19,7 @@ using tivra::Color;
 
 tivra::SceneObject* Shape(tivra::SceneObject* parent, const char* name, tivra::MeshPtr mesh,
                           tivra::LitMaterialPtr material) {
-    tivra::SceneObject* object = parent->CreateChild(name);
-    auto* renderer = object->AddComponent<tivra::MeshRenderer>();
-    renderer->mesh = std::move(mesh);
-    renderer->material = std::move(material);
-    return object;
+    return MeshChild(*parent, name, std::move(mesh), std::move(material));
 }
 
 Color Mix(Color a, Color b, float t) {
@@ -139,6 +136,19 @@ void DayNightController::OnBiomeChanged(const BiomeTuning& biome) {
     FogColorDay = biome.fogColor;
     // The tropical course is played in the warm of the afternoon, the classic one at noon.
     DayNightAnimation = biome.type == BiomeTuning::EType::BTropical ? 0.69f : 0.75f;
+    Apply();
+}
+
+void DayNightController::Attach(GameController& controller) {
+    controller.holeLoaded.Subscribe([self = tivra::Ref(this)](const Hole& hole) {
+        if (DayNightController* d = self.TryGet()) {
+            d->OnHoleLoaded(hole);
+        }
+    });
+}
+
+void DayNightController::OnHoleLoaded(const Hole& hole) {
+    rain = hole.Layout().rain;
     Apply();
 }
 

@@ -73,6 +73,9 @@ public:
 
     // The biome's own sky, ground, fog and hour.
     void OnBiomeChanged(const BiomeTuning& biome);
+    // Each hole brings its weather: rain where it is authored, a clear sky elsewhere.
+    void Attach(GameController& controller);
+    void OnHoleLoaded(const Hole& hole);
     void Apply();
 
 protected:

@@ -133,6 +133,9 @@ void CourseView::Attach(GameController& controller) {
 }
 
 void CourseView::Rebuild(const Hole& hole) {
+    if (BallTrail* t = trail.TryGet()) {
+        t->ClearTrail();
+    }
     if (tivra::MeshRenderer* r = RendererOf(terrain)) {
         r->mesh = TerrainMesh(hole);
         terrain->SetPosition(Vec3(0, hole.Terrain().BaseHeight(), 0));
@@ -154,6 +157,14 @@ void CourseView::Rebuild(const Hole& hole) {
     }
 }
 
+bool CourseView::GolferShown(EState state, bool shownNow) {
+    // Out of the way while the player plans and between games; at the ball from the address to the shot's end.
+    if (state == EState::Interhole || state == EState::PreFini) {
+        return shownNow;
+    }
+    return int(state) >= int(EState::ExecuteIdle) && int(state) <= int(EState::ShotOutro);
+}
+
 void CourseView::PlaceGolfer(const GameController& controller) {
     tivra::SceneObject* g = golfer.TryGet();
     const Hole* hole = controller.CurrentHole();
@@ -161,20 +172,30 @@ void CourseView::PlaceGolfer(const GameController& controller) {
         return;
     }
     const EState state = controller.State();
-    const bool shown = state != EState::LiveShot || swingTime >= 0;
     const ShotParams& shot = controller.CurrentShotParams();
-    const Vec3 ballAt =
-        controller.BallState() == EBallState::Airborne ? shot.startPosition : controller.Ball().position;
-    Vec3 toAim = shot.aimPoint - ballAt;
-    toAim.y = 0;
-    const Vec3 dir = Normalized(toAim);
+    // The golfer goes to the ball for each new shot and stays where it struck until the next one begins.
+    const bool struck = state == EState::LiveShot || state == EState::ShotOutro;
+    if (!struck || !jigPlaced) {
+        const Vec3 ballAt =
+            controller.BallState() == EBallState::Airborne ? shot.startPosition : controller.Ball().position;
+        Vec3 toAim = shot.aimPoint - ballAt;
+        toAim.y = 0;
+        jigBall = ballAt;
+        jigDir = Length(toAim) > 1e-3f ? Normalized(toAim) : Vec3(0, 0, 1);
+        jigPlaced = true;
+    }
+    const Vec3 dir = jigDir;
     const Vec3 side(dir.z, 0, -dir.x);
-    // The golfer stands to the ball's side, facing it, the line of play on the left.
-    const Vec3 stand = ballAt - side * 0.75f;
+    // The golfer stands to the ball's side, facing it, the line of play on the left; for practice swings half a
+    // metre up the line, clear of the ball.
+    Vec3 stand = jigBall - side * 0.75f;
+    if (controller.PracticeSwingCount() != 0) {
+        stand = stand + dir * 0.5f;
+    }
     g->SetPosition(Vec3(stand.x, hole->Terrain().WorldHeight(stand), stand.z));
     const float heading = Degrees(std::atan2(side.x, side.z));
     g->SetRotation(glm::quat(glm::radians(Vec3(0, heading, 0))));
-    g->SetActive(shown && state != EState::Interhole && !hideGolfer);
+    g->SetActive(GolferShown(state, g->ActiveSelf()) && !hideGolfer);
     const Golfer* character = g->GetComponent<Golfer>();
     if (tivra::SceneObject* swing = character ? character->CurrentSwing() : nullptr) {
         // Back over 0.45 s, down through the ball at the strike, round to the finish.

@@ -10,6 +10,7 @@
 #include "engine/render3d/light.h"
 #include "engine/render3d/mesh.h"
 #include "engine/scene/component.h"
+#include "games/golf/presentation/ball_trail.h"
 #include "games/golf/world/golf_world.h"
 
 namespace Tivra3PrimeGolf {
@@ -21,6 +22,8 @@ public:
     // The trees standing between the camera and the ball while the player swings, drawn see-through.
     tivra::Ref<tivra::SceneObject> xrayTrees;
     tivra::Ref<tivra::Environment> environment;
+    // The ball's flight trail, cleared as each hole is built.
+    tivra::Ref<BallTrail> trail;
     // While a cinematic's own golfer and ball play at the tee, the round's step aside; at the end the reaction
     // stands where the flag was.
     bool hideGolfer = false;
@@ -32,6 +35,8 @@ public:
     void Rebuild(const Hole& hole);
     // The golfer's swing: seconds since it began, negative while none runs.
     float SwingTime() const { return swingTime; }
+    // Whether the golfer shows in the round's state (kept as it is between holes and before the end).
+    static bool GolferShown(EState state, bool shownNow);
     // Which of the hole's trees are shown see-through now.
     const std::vector<bool>& XRayProps() const { return xrayProps; }
     // The trees within `radius` of the segment from the camera to the ball.
@@ -44,6 +49,10 @@ private:
     void PlaceGolfer(const GameController& controller);
     void UpdateXRayVision(const GameController& controller);
     float swingTime = -1;
+    // Where the golfer was last sent: the ball it addresses and the line it faces.
+    Vec3 jigBall{0};
+    Vec3 jigDir{0, 0, 1};
+    bool jigPlaced = false;
     std::vector<bool> xrayProps;
     Vec3 xrayLastUpdatePos{1e9f};
 };

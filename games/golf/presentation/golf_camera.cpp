@@ -12,8 +12,9 @@ void GolfCamera::Attach(GameController& controller) {
     if (tivra::CameraRig* r = rig.TryGet()) {
         r->AddView("overhead", tivra::CameraView::LookAt({0, 80, -120}, {0, 12, 0}, 50));
         r->AddView("address", tivra::CameraView::LookAt({0, 14, -10}, {0, 12, 30}, 55));
-        r->AddView("flight", tivra::CameraView::LookAt({0, 14, -10}, {0, 12, 30}, 55));
         r->AddView("putt", tivra::CameraView::LookAt({0, 13, -3}, {0, 12, 3}, 50));
+        r->AddView("tracking", tivra::CameraView::LookAt({0, 14, -10}, {0, 12, 30}, 48));
+        r->AddView("follow", tivra::CameraView::LookAt({0, 14, -10}, {0, 12, 30}, 55));
         r->Cut("overhead");
         current = "overhead";
     }
@@ -25,9 +26,22 @@ void GolfCamera::Attach(GameController& controller) {
             camera->FrameTwoPoints(controller.Ball().position, controller.CurrentShotParams().aimPoint);
         }
         if (camera) {
+            camera->blendFrom = camera->lastState;
             camera->lastState = state;
         }
         tivra::CameraRig* r = camera ? camera->rig.TryGet() : nullptr;
+        if (camera && state == EState::LiveShot) {
+            // The strike: the tracking camera is placed behind the golfer and glided to, for putts too.
+            const ShotParams& shot = controller.CurrentShotParams();
+            camera->PlaceShotCams(shot.startPosition, shot.aimPoint);
+            camera->SetShotCamState(controller.LaunchMoment().isPutt ? EShotCamState::PuttCamA
+                                                                     : EShotCamState::ShotCamA_Tracking);
+            camera->BlendToView("tracking", camera->shotCam.TrackingCamTransitionTime);
+            return;
+        }
+        if (camera && state != EState::ShotOutro && state != EState::ShotDrop) {
+            camera->SetShotCamState(EShotCamState::Idle);
+        }
         const char* view = ViewFor(state);
         if (!r || !view) {
             return;
@@ -37,9 +51,66 @@ void GolfCamera::Attach(GameController& controller) {
         if (camera->held || camera->current == view) {
             return;
         }
+        const float seconds =
+            BlendSecondsFor(camera->blendFrom, state, controller.GameMode(), controller.PuttingSequenceIndex());
         camera->current = view;
-        r->BlendTo(view, camera->current == "flight" ? 0.4f : 0.9f);
+        if (seconds > 0) {
+            r->BlendTo(view, seconds);
+        } else {
+            r->Cut(view);
+        }
     });
+    controller.holeLoaded.Subscribe([self = tivra::Ref<GolfCamera>(this), &controller](const Hole&) {
+        if (GolfCamera* camera = self.TryGet()) {
+            camera->OnHoleBegun(controller.GameMode());
+        }
+    });
+}
+
+float GolfCamera::BlendSecondsFor(EState from, EState to, EGameMode mode, int puttIndex) {
+    const bool speed = mode == EGameMode::SpeedGolf;
+    const bool puttingMode = IsPuttingMode(mode);
+    const char* view = ViewFor(to);
+    if (!view) {
+        return 0;
+    }
+    const std::string name = view;
+    if (name == "overhead") {
+        // Back to planning from the swing is quicker than the first look over the hole.
+        if (IsPlanning(to) && (from == EState::ExecuteIdle || from == EState::ExecuteEngaged)) {
+            return speed ? 0.33f : 0.66f;
+        }
+        return speed ? 0.66f : 1.33f;
+    }
+    if (name == "putt") {
+        // The first putt of a putting game starts there; every other putt glides in.
+        if (puttingMode && puttIndex == 0 &&
+            (from == EState::LoadingHole || from == EState::ShotIntro || from == EState::Interhole ||
+             from == EState::ShotDrop)) {
+            return 0;
+        }
+        return speed ? 0.3f : 0.66f;
+    }
+    if (name == "address") {
+        return speed ? 0.33f : 0.66f;
+    }
+    return 0.4f;
+}
+
+void GolfCamera::OnHoleBegun(EGameMode mode) {
+    tivra::CameraRig* r = rig.TryGet();
+    warmUpFrame = -1;
+    if (!r || held) {
+        return;
+    }
+    if (mode == EGameMode::Standard || mode == EGameMode::Hybrid || mode == EGameMode::SpeedGolf) {
+        r->Cut("overhead");
+        current = "overhead";
+        warmUpFrame = tivra::Time::FrameCount();
+    } else if (mode == EGameMode::TurboDrive) {
+        r->Cut("address");
+        current = "address";
+    }
 }
 
 const char* GolfCamera::ViewFor(EState state) {
@@ -68,9 +139,7 @@ const char* GolfCamera::ViewFor(EState state) {
         case EState::PrePutt:
             return "putt";
         case EState::LiveShot:
-        case EState::ShotOutro:
-        case EState::ShotDrop:
-            return "flight";
+            return "tracking";
         default:
             return nullptr;
     }
@@ -104,16 +173,9 @@ void GolfCamera::Place(const GameController& controller) {
     const float puttReach = std::clamp(LengthXZ(shot.aimPoint - start), 2.0f, 20.0f);
     putt.position = start - dir * (1.8f + puttReach * 0.2f) + Vec3(0, 0.9f + puttReach * 0.12f, 0);
     putt.target = start + dir * (puttReach * 0.7f);
-    tivra::CameraView& flight = r->View("flight");
-    const Vec3 travel = Normalized(Vec3(controller.Ball().velocity.x, 0, controller.Ball().velocity.z));
-    const Vec3 behind = Length(travel) > 0.5f ? travel : dir;
-    const Vec3 wanted = ball - behind * 9.0f + Vec3(0, 3.5f, 0);
-    // The chasing camera eases after the ball and never dips under the ground.
-    flight.position = flight.position + (wanted - flight.position) * 0.12f;
-    flight.position.y = std::max(flight.position.y, hole->Terrain().WorldHeight(flight.position) + 1.5f);
-    flight.target = ball;
-    if (current != "flight") {
-        flight.position = address.position;
+    if (controller.State() == EState::LiveShot) {
+        UpdateLiveShot(controller.Ball(), controller.LaunchMoment(), hole->CurrentFlag().position, start, *hole,
+                       tivra::Time::DeltaTime());
     }
 }
 
@@ -168,10 +230,11 @@ void GolfCamera::Size(const Hole& hole) {
     }
     // The views are authored for the reference screen.
     static const std::pair<const char*, float> kAuthoredFov[] = {
-        {"overhead", 50}, {"address", 55}, {"flight", 55}, {"putt", 50}};
+        {"overhead", 50}, {"address", 55}, {"follow", 55}, {"putt", 50}};
     for (const auto& [name, fov] : kAuthoredFov) {
         r->View(name).fieldOfView = SizedFieldOfView(fov, c->Aspect());
     }
+    r->View("tracking").fieldOfView = SizedFieldOfView(trackingFov, c->Aspect());
     const Vec3 at = Owner().Position();
     const float height = at.y - hole.Terrain().WorldHeight(at);
     c->nearPlane = heightToNearPlaneDistance.Evaluate(height);
@@ -180,6 +243,16 @@ void GolfCamera::Size(const Hole& hole) {
 
 void GolfCamera::OnLateUpdate() {
     if (GWorld* w = world.TryGet(); w && w->controller) {
+        const EState state = w->controller->State();
+        if (warmUpFrame >= 0 && tivra::Time::FrameCount() > warmUpFrame) {
+            warmUpFrame = -1;
+            tivra::CameraRig* r = rig.TryGet();
+            // Only while the hole's opening is up: a round already planning keeps its view.
+            if (r && !held && (state == EState::ShotIntro || state == EState::LoadingHole)) {
+                r->Cut("address");
+                current = "address";
+            }
+        }
         Place(*w->controller);
         if (const Hole* hole = w->controller->CurrentHole()) {
             Size(*hole);

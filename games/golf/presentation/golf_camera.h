@@ -1,9 +1,12 @@
 #pragma once
 // The golf camera over the engine's camera rig: high over the hole while the player plans, behind the ball at
-// address, after the ball in flight and at rest, low behind a putt. Each change of the round's state blends to its
-// view; the views follow the ball, the aim and the flag every frame.
+// address, low behind a putt, and the shot cameras while the ball is live (tracking it from behind the golfer, then
+// following it down and rolling out behind it). Each change of the round's state blends to its view; the views
+// follow the ball, the aim and the flag every frame.
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/curve.h"
 #include "engine/core/object.h"
@@ -33,6 +36,11 @@ public:
     void Attach(GameController& controller);
     // The view the round's state asks for.
     static const char* ViewFor(EState state);
+    // Seconds of the blend into the state's view from the last state's (0: a cut).
+    static float BlendSecondsFor(EState from, EState to, EGameMode mode, int puttIndex);
+    // A hole begun: the tee modes show the hole from on high for one frame, then cut behind the golfer (so both
+    // views are drawn before play); the turbo drive cuts straight behind the golfer; a putt sets its own view.
+    void OnHoleBegun(EGameMode mode);
     const std::string& CurrentView() const { return current; }
     // A cinematic takes the camera: each frame it plays it says where the camera stands (its field of view as
     // authored for the reference screen). Let go, the camera blends back to the view of the round's state.
@@ -51,6 +59,7 @@ public:
     static constexpr float kGlideRate = 25;
     static constexpr float kZoomMax = 100;
     // The planning tuning; the controller's, once attached.
+    // Points into the controller's tunings: the world owns that controller for as long as the scene holds the camera.
     const FlowTuning* tuning = nullptr;
 
     const OverheadNode& Overhead() const { return overheadNode; }
@@ -74,10 +83,42 @@ public:
                state == EState::PlanningAimPointDrag;
     }
 
+    // The shot cameras. At the strike the tracking camera stands behind the golfer and turns after the ball; as the
+    // ball falls the follow camera chases it, and once it lands it rolls out behind it. A long putt is followed
+    // from behind once it has run a second; a short one is watched from where it was struck.
+    enum class EShotCamState { Idle, ShotCamA_Tracking, ShotCamB_Follow, ShotCamC_Rollout, PuttCamA, PuttCamB };
+    struct ShotCamTuning {
+        float TrackingCamTransitionTime = 1;
+        // Pitch toward the ball (degrees, down positive) to the tracking camera's pitch.
+        tivra::AnimationCurve TrackingCamPitchCurve = tivra::AnimationCurve::Linear(-90, -60, 0, 0);
+        // Metres from the tracking camera to the ball, to its field of view.
+        tivra::AnimationCurve TrackingCamBallDistToFov = tivra::AnimationCurve::Linear(0, 48, 100, 33);
+        // Pitch of the ball's flight to the follow camera's pitch (degrees, down positive).
+        tivra::AnimationCurve FollowCamPitchCurve =
+            tivra::AnimationCurve(std::vector<tivra::Keyframe>{{0, 5}, {15, 10}, {25, 20}});
+        // How far the follow camera rides behind the ball in flight.
+        float FollowCam_Carry_Distance = 4;
+        // Where the tracking camera stands from the ball at the strike: back along the line, up, and to the right.
+        float trackingBack = 4.5f, trackingUp = 1.7f, trackingRight = 0.9f;
+        // The putt's short reach, within which the putt camera stays put.
+        float shortPuttDistance = 3.048f;
+    };
+    ShotCamTuning shotCam;
+    EShotCamState ShotCamState() const { return shotCamState; }
+    float ShotCamTimeAccum() const { return shotCamTimeAccum; }
+    // At the strike: the tracking camera behind the golfer, looking down the line at its nearest field of view.
+    void PlaceShotCams(Vec3 ballPosition, Vec3 aimPoint);
+    // A frame of the live shot: the state's camera placed and the blends between them begun.
+    void UpdateLiveShot(const BallMoment& ball, const BallMoment& launch, Vec3 flag, Vec3 shotStart, const Hole& hole,
+                        float dt);
+
 protected:
     void OnLateUpdate() override;
 
 private:
+    void SetShotCamState(EShotCamState next);
+    void FollowBehind(Vec3 ball, float distance, const Hole* hole);
+    void BlendToView(const char* view, float seconds);
     void Place(const GameController& controller);
     void Size(const Hole& hole);
     std::string current;
@@ -86,6 +127,14 @@ private:
     OverheadNode overheadNode;
     Vec3 overheadVelPending{0};
     EState lastState = EState::Init;
+    EState blendFrom = EState::Init;
+    // The frame the hole's overhead view was cut to, until the cut behind the golfer the frame after (-1: none).
+    int64_t warmUpFrame = -1;
+    EShotCamState shotCamState = EShotCamState::Idle;
+    float shotCamTimeAccum = 0;
+    // The follow camera's heading and pitch (degrees; pitch down positive) and the tracking camera's field of view.
+    float followYaw = 0, followPitch = 20;
+    float trackingFov = 48;
 };
 
 }  // namespace Tivra3PrimeGolf

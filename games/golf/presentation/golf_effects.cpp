@@ -10,6 +10,7 @@
 #include "engine/render3d/mesh_kit.h"
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
+#include "games/golf/presentation/golf_meshes.h"
 
 namespace Tivra3PrimeGolf {
 namespace {
@@ -177,12 +178,9 @@ void ParticleEffect::Spawn(const EffectTemplate& effect, Vec3 at, const tivra::Q
     Scatter scatter{seed * 2654435761u + 1u};
     const int count = std::min(effect.count, kMostParticles);
     while (int(particles.size()) < count) {
-        tivra::SceneObject* object = Owner().CreateChild("Particle");
-        auto* renderer = object->AddComponent<tivra::MeshRenderer>();
-        renderer->mesh = kMote;
-        renderer->material = tivra::LitMaterial::Make(Color::White(), 0.8f);
-        renderer->material->mode = tivra::SurfaceMode::Transparent;
-        renderer->castShadows = false;
+        auto material = tivra::LitMaterial::Make(Color::White(), 0.8f);
+        material->mode = tivra::SurfaceMode::Transparent;
+        tivra::SceneObject* object = MeshChild(Owner(), "Particle", kMote, std::move(material), false);
         particles.push_back({tivra::Ref(object)});
     }
     for (size_t i = 0; i < particles.size(); ++i) {

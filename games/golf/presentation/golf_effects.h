@@ -60,6 +60,7 @@ private:
     };
     void Despawn();
     std::vector<Particle> particles;
+    // One of the static template table's entries, which lives as long as the program.
     const EffectTemplate* shape = nullptr;
     bool live = false;
 };

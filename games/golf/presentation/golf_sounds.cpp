@@ -53,17 +53,46 @@ void GolfSounds::OnUpdate() {
     lastWarning = left;
 }
 
+const std::string& GolfSounds::StrikeSoundFor(const ClubTuning& club, float needle) {
+    if (needle == 0) {
+        return club.strikeSoundPerfect;
+    }
+    return std::fabs(needle) < 0.2f ? club.strikeSoundOkay : club.strikeSoundBad;
+}
+
 void GolfSounds::Attach(GameController& controller) {
     tivra::Ref<GolfSounds> self(this);
-    controller.playerAvatarBeginSwing.Subscribe([self] {
+    controller.playerAvatarBeginSwing.Subscribe([self, &controller] {
         if (GolfSounds* s = self.TryGet()) {
             s->Play("club_swish");
+            // A club whose strike is part of its swing sounds it as the swing begins.
+            if (!controller.CurrentClub().playSwingSoundOnImpact) {
+                const std::string& strike =
+                    StrikeSoundFor(controller.CurrentClub(), controller.CurrentShotParams().needle);
+                s->Play(strike.empty() ? "ball_strike" : strike.c_str());
+            }
         }
     });
-    controller.takingShot.Subscribe([self](const ShotParams& shot) {
-        if (GolfSounds* s = self.TryGet()) {
-            s->splashed = false;
-            s->Play("ball_strike", shot.shotContext.type == EShotType::Putt ? 0.4f : 1.0f);
+    controller.takingShot.Subscribe([self, &controller](const ShotParams& shot) {
+        GolfSounds* s = self.TryGet();
+        if (!s) {
+            return;
+        }
+        s->splashed = false;
+        const bool putt = shot.shotContext.type == EShotType::Putt;
+        if (!putt && shot.needle == 0) {
+            s->Play(kPerfectShot);
+        }
+        if (controller.CurrentClub().playSwingSoundOnImpact) {
+            const std::string& strike = StrikeSoundFor(controller.CurrentClub(), shot.needle);
+            s->Play(strike.empty() ? "ball_strike" : strike.c_str(), putt ? 0.4f : 1.0f);
+        }
+    });
+    controller.gameControllerStateChanged.Subscribe([self, &controller](EState state) {
+        // A practice swing through the centre rings out like the real thing.
+        if (GolfSounds* s = self.TryGet();
+            s && state == EState::PracticeSwingSuccess && controller.CurrentShotParams().needle == 0) {
+            s->Play(kPerfectShot);
         }
     });
     controller.ballBounced.Subscribe([self](const BallMoment& moment) {

@@ -1,6 +1,8 @@
 #pragma once
 // The round's sounds: the club's swish and strike, the ball landing, the splash, the cup, and the music of play.
 
+#include <string>
+
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "games/common/audio/sound_player.h"
@@ -19,6 +21,9 @@ public:
     void Attach(GameController& controller);
     // The landing sound of a bounce on the surface; empty for none.
     static const char* LandSoundFor(ESurfaceType surface);
+    // The club's strike by the needle: centred, near (under 0.2 off), or off.
+    static const std::string& StrikeSoundFor(const ClubTuning& club, float needle);
+    static constexpr const char* kPerfectShot = "perfect_shot";
 
 protected:
     // The clock's warnings: thirty seconds left, then each of the last ten.

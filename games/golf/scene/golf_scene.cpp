@@ -13,6 +13,7 @@
 #include "games/common/art/art_library.h"
 #include "games/golf/flow/golf_local_storage.h"
 #include "games/golf/presentation/aim_indicator.h"
+#include "games/golf/presentation/ball_trail.h"
 #include "games/golf/presentation/biome_view.h"
 #include "games/golf/presentation/cinema_rigs.h"
 #include "games/golf/presentation/course_dressing.h"
@@ -20,6 +21,7 @@
 #include "games/golf/presentation/flag_view.h"
 #include "games/golf/presentation/golf_camera.h"
 #include "games/golf/presentation/golf_effects.h"
+#include "games/golf/presentation/golf_meshes.h"
 #include "games/golf/presentation/golf_sounds.h"
 #include "games/golf/presentation/golfer.h"
 #include "games/golf/presentation/target_view.h"
@@ -43,11 +45,7 @@ using tivra::Ref;
 
 tivra::SceneObject* Solid(tivra::SceneObject* parent, const std::string& name, tivra::MeshPtr mesh, Color color,
                           float roughness = 0.8f) {
-    tivra::SceneObject* object = parent->CreateChild(name);
-    auto* renderer = object->AddComponent<tivra::MeshRenderer>();
-    renderer->mesh = std::move(mesh);
-    renderer->material = tivra::LitMaterial::Make(color, roughness);
-    return object;
+    return MeshChild(*parent, name, std::move(mesh), tivra::LitMaterial::Make(color, roughness));
 }
 
 void BuildCourse(tivra::Scene& scene, CourseView& view) {
@@ -85,6 +83,8 @@ void BuildCourse(tivra::Scene& scene, CourseView& view) {
         Solid(course, "Ball", kit::Sphere(GolfPhysics::kBallRadiusDisplay * 2, 16, 10), Color::White(), 0.35f);
     ball->AddComponent<tivra::BlobShadow>();
     view.ball = Ref(ball);
+    view.trail = Ref(BallTrail::Build(*course));
+    view.trail->world = view.world;
     // The golfer's characters are made once the skin is known.
     tivra::SceneObject* golfer = course->CreateChild("Golfer");
     golfer->AddComponent<Golfer>();
@@ -113,18 +113,54 @@ void BuildAimIndicator(tivra::Scene& scene, GWorld& world) {
     aim->roll = Ref(roll);
 }
 
-}  // namespace
+// What the scene's builders make and later wire together; all of it lives in the scene being built.
+struct GolfSceneParts {
+    GWorld* world = nullptr;
+    Tivra3PrimeCommon::SoundPlayer* soundPlayer = nullptr;
+    tivra::Environment* environment = nullptr;
+    tivra::SceneObject* lightParent = nullptr;
+    tivra::Light* sun = nullptr;
+    tivra::Light* moon = nullptr;
+    CourseView* view = nullptr;
+    AimPointIndicator* aimMarks = nullptr;
+    TargetView* targets = nullptr;
+    VFXMgr* effects = nullptr;
+    BiomeMgr* biomes = nullptr;
+    FlagView* flagWind = nullptr;
+    WindScript* wind = nullptr;
+    TeeMarkers* teeMarkers = nullptr;
+    BirdParticleController* birds = nullptr;
+    DayNightController* dayNight = nullptr;
+    tivra::Camera* camera = nullptr;
+    GolfCamera* golfCamera = nullptr;
+    CinemaRigWrapper* cinematics = nullptr;
+    GolfScreens* screens = nullptr;
+};
 
-void BuildGolfScene(tivra::Scene& scene) {
+// In the tropics the flag flies a sunny yellow and the golfer wears a straw-coloured cap.
+void RemapTropical(const Ref<BiomeMgr>& biomes, tivra::SceneObject* object, Color tropical) {
+    auto* renderer = object ? object->GetComponent<tivra::MeshRenderer>() : nullptr;
+    BiomeMgr* manager = biomes.TryGet();
+    if (!renderer || !manager) {
+        return;
+    }
+    auto* remapper = object->AddComponent<BiomeMaterialRemapper>();
+    remapper->tropicalMaterialRemaps.push_back({renderer->material, tivra::LitMaterial::Make(tropical, 0.8f)});
+    remapper->Bind(*manager);
+}
+
+void BuildWorldAndSound(tivra::Scene& scene, GolfSceneParts& parts) {
     Tivra3PrimeCommon::ArtLibrary::Configure(kGolfBundle, 0.01f);
     tivra::SceneObject* root = scene.CreateObject("GolfGame");
-    auto* world = root->AddComponent<GWorld>();
-    auto* soundPlayer = root->CreateChild("Sound")->AddComponent<Tivra3PrimeCommon::SoundPlayer>();
-    soundPlayer->bundle = kGolfBundle;
+    parts.world = root->AddComponent<GWorld>();
+    parts.soundPlayer = root->CreateChild("Sound")->AddComponent<Tivra3PrimeCommon::SoundPlayer>();
+    parts.soundPlayer->bundle = kGolfBundle;
     auto* sounds = root->CreateChild("GolfSounds")->AddComponent<GolfSounds>();
-    sounds->player = Ref(soundPlayer);
-    sounds->world = Ref(world);
+    sounds->player = Ref(parts.soundPlayer);
+    sounds->world = Ref(parts.world);
+}
 
+void BuildSkyAndLights(tivra::Scene& scene, GolfSceneParts& parts) {
     tivra::SceneObject* sky = scene.CreateObject("Sky");
     auto* environment = sky->AddComponent<tivra::Environment>();
     environment->skyTop = Color::Hex(0x3d7fd0);
@@ -135,6 +171,7 @@ void BuildGolfScene(tivra::Scene& scene) {
     environment->fogColor = Color::Hex(0xcfe4f7);
     environment->fogStart = 220;
     environment->fogEnd = 900;
+    parts.environment = environment;
     // The sun and the moon turn together through the day; at noon the sun stands where it is set here.
     tivra::SceneObject* lightParent = scene.CreateObject("LightParent");
     lightParent->SetRotation(glm::quat(glm::radians(tivra::Vec3(0, 0, 270))));
@@ -151,63 +188,76 @@ void BuildGolfScene(tivra::Scene& scene) {
     moon->color = Color::Hex(0x9fb4e8);
     moon->intensity = 0.35f;
     moonObject->SetActive(false);
+    parts.lightParent = lightParent;
+    parts.sun = light;
+    parts.moon = moon;
+}
 
+void BuildCourseViews(tivra::Scene& scene, GolfSceneParts& parts) {
+    GWorld* world = parts.world;
     auto* view = scene.CreateObject("CourseView")->AddComponent<CourseView>();
     view->world = Ref(world);
-    view->environment = Ref(environment);
+    view->environment = Ref(parts.environment);
     BuildCourse(scene, *view);
     BuildAimIndicator(scene, *world);
-    AimPointIndicator* aimMarks = AimPointIndicator::Build(scene, *world);
-    auto* targets = scene.CreateObject("Targets")->AddComponent<TargetView>();
-    targets->world = Ref(world);
-    auto* effects = scene.CreateObject("VFXMgr")->AddComponent<VFXMgr>();
-    effects->world = Ref(world);
-    effects->player = Ref(soundPlayer);
+    parts.view = view;
+    parts.aimMarks = AimPointIndicator::Build(scene, *world);
+    parts.targets = scene.CreateObject("Targets")->AddComponent<TargetView>();
+    parts.targets->world = Ref(world);
+    parts.effects = scene.CreateObject("VFXMgr")->AddComponent<VFXMgr>();
+    parts.effects->world = Ref(world);
+    parts.effects->player = Ref(parts.soundPlayer);
     auto* biomes = scene.CreateObject("BiomeMgr")->AddComponent<BiomeMgr>();
     biomes->world = Ref(world);
-    biomes->environment = Ref(environment);
+    biomes->environment = Ref(parts.environment);
     biomes->water = view->water;
     biomes->bundle = kGolfBundle;
-    // In the tropics the flag flies a sunny yellow and the golfer wears a straw-coloured cap.
-    auto remapTropical = [biomeRef = Ref(biomes)](tivra::SceneObject* object, Color tropical) {
-        auto* renderer = object ? object->GetComponent<tivra::MeshRenderer>() : nullptr;
-        BiomeMgr* manager = biomeRef.TryGet();
-        if (!renderer || !manager) {
-            return;
-        }
-        auto* remapper = object->AddComponent<BiomeMaterialRemapper>();
-        remapper->tropicalMaterialRemaps.push_back({renderer->material, tivra::LitMaterial::Make(tropical, 0.8f)});
-        remapper->Bind(*manager);
-    };
-    remapTropical(view->flag.TryGet() ? view->flag->FindDeep("Cloth") : nullptr, Color::Hex(0xffc21a));
+    parts.biomes = biomes;
+    RemapTropical(Ref(biomes), view->flag.TryGet() ? view->flag->FindDeep("Cloth") : nullptr, Color::Hex(0xffc21a));
     auto* flagWind = scene.CreateObject("FlagWind")->AddComponent<FlagView>();
     flagWind->world = Ref(world);
     flagWind->flag = view->flag;
     flagWind->cloth = Ref(view->flag.TryGet() ? view->flag->FindDeep("ClothPivot") : nullptr);
     flagWind->pole = Ref(view->flag.TryGet() ? view->flag->FindDeep("Pole") : nullptr);
     flagWind->bundle = kGolfBundle;
-    auto* wind = scene.CreateObject("Wind")->AddComponent<WindScript>();
-    wind->world = Ref(world);
-    wind->bundle = kGolfBundle;
+    parts.flagWind = flagWind;
+    parts.wind = scene.CreateObject("Wind")->AddComponent<WindScript>();
+    parts.wind->world = Ref(world);
+    parts.wind->bundle = kGolfBundle;
+}
+
+void BuildDressing(tivra::Scene& scene, GolfSceneParts& parts) {
     tivra::SceneObject* dressing = scene.CreateObject("Dressing");
-    TeeMarkers* teeMarkers = TeeMarkers::Build(*dressing);
-    BirdParticleController* birds = BirdParticleController::Build(*dressing);
+    parts.teeMarkers = TeeMarkers::Build(*dressing);
+    parts.birds = BirdParticleController::Build(*dressing);
     auto* dayNight = dressing->AddComponent<DayNightController>();
-    dayNight->WindDirrection = Ref(wind);
-    dayNight->LightParent = Ref(lightParent);
-    dayNight->SunLight = Ref(light);
-    dayNight->MoonLight = Ref(moon);
-    dayNight->environment = Ref(environment);
-    biomes->biomeChanged.Subscribe([dn = Ref(dayNight)](const BiomeTuning& biome) {
+    dayNight->WindDirrection = Ref(parts.wind);
+    dayNight->LightParent = Ref(parts.lightParent);
+    dayNight->SunLight = Ref(parts.sun);
+    dayNight->MoonLight = Ref(parts.moon);
+    dayNight->environment = Ref(parts.environment);
+    // Under rain the sun is veiled and the sky and the ground go grey.
+    dayNight->DaySunColorInRain = Color::Hex(0xb9c3cf);
+    dayNight->AfternoonSunColorInRain = Color::Hex(0xa9aab4);
+    dayNight->MoonLightColorInRain = Color::Hex(0x7c879e);
+    dayNight->SkyColorDayInRain = Color::Hex(0x7a8794);
+    dayNight->GroundColorDayInRain = Color::Hex(0x44523d);
+    parts.biomes->biomeChanged.Subscribe([dn = Ref(dayNight)](const BiomeTuning& biome) {
         if (DayNightController* d = dn.TryGet()) {
             d->OnBiomeChanged(biome);
         }
     });
+    parts.dayNight = dayNight;
+}
 
+void BuildMainCamera(tivra::Scene& scene, GolfSceneParts& parts) {
     tivra::SceneObject* cameraObject = scene.CreateObject("Main Camera");
     cameraObject->tag = "MainCamera";
-    flagWind->camera = Ref(cameraObject);
-    effects->camera = Ref(cameraObject);
+    parts.flagWind->camera = Ref(cameraObject);
+    parts.effects->camera = Ref(cameraObject);
+    if (BallTrail* trail = parts.view->trail.TryGet()) {
+        trail->camera = Ref(cameraObject);
+    }
     auto* camera = cameraObject->AddComponent<tivra::Camera>();
     camera->projection = tivra::Camera::Projection::Perspective;
     camera->fieldOfView = 50;
@@ -225,38 +275,44 @@ void BuildGolfScene(tivra::Scene& scene) {
         rain->GetComponent<tivra::MeshRenderer>()->material->mode = tivra::SurfaceMode::Transparent;
         rain->GetComponent<tivra::MeshRenderer>()->castShadows = false;
         rain->SetActive(false);
-        (name[4] ? dayNight->rainParticle2 : dayNight->rainParticle) = Ref(rain);
+        (name[4] ? parts.dayNight->rainParticle2 : parts.dayNight->rainParticle) = Ref(rain);
     }
     auto* rig = cameraObject->AddComponent<tivra::CameraRig>();
     auto* golfCamera = cameraObject->AddComponent<GolfCamera>();
-    golfCamera->world = Ref(world);
+    golfCamera->world = Ref(parts.world);
     golfCamera->rig = Ref(rig);
     golfCamera->camera = Ref(camera);
+    parts.camera = camera;
+    parts.golfCamera = golfCamera;
 
     // The cinematic rigs, lent the main camera while they play.
     auto* cinematics = scene.CreateObject("CinemaRigs")->AddComponent<CinemaRigWrapper>();
-    cinematics->world = Ref(world);
+    cinematics->world = Ref(parts.world);
     cinematics->camera = Ref(golfCamera);
-    cinematics->view = Ref(view);
-    cinematics->playMusic = [player = Ref(soundPlayer)](const std::string& music) {
+    cinematics->view = Ref(parts.view);
+    cinematics->playMusic = [player = Ref(parts.soundPlayer)](const std::string& music) {
         if (Tivra3PrimeCommon::SoundPlayer* p = player.TryGet()) {
             p->PlayMusic(music);
         }
     };
+    parts.cinematics = cinematics;
+}
 
+void BuildInterface(tivra::Scene& scene, GolfSceneParts& parts) {
     tivra::Ui canvas = tivra::Ui::Screen(scene);
-    GolfScreens* screens = GolfScreens::Build(canvas, *world, *camera);
-    screens->rigs = Ref(cinematics);
-    screens->startScreen->rigs = Ref(cinematics);
+    GolfScreens* screens = GolfScreens::Build(canvas, *parts.world, *parts.camera);
+    parts.screens = screens;
+    screens->rigs = Ref(parts.cinematics);
+    screens->startScreen->rigs = Ref(parts.cinematics);
     // The course behind the interface takes the planning drags beside its taps.
     if (tivra::SceneObject* course = canvas.Object()->FindDeep("AimTouch")) {
         auto* planning = course->AddComponent<PlanningInput>();
-        planning->world = Ref(world);
-        planning->camera = Ref(camera);
-        planning->golfCamera = Ref(golfCamera);
+        planning->world = Ref(parts.world);
+        planning->camera = Ref(parts.camera);
+        planning->golfCamera = Ref(parts.golfCamera);
     }
     // The end screen chooses the golfer's reaction as it lays out its card.
-    cinematics->endReaction = [screens = Ref(screens)]() -> std::optional<int> {
+    parts.cinematics->endReaction = [screens = Ref(screens)]() -> std::optional<int> {
         const GolfScreens* s = screens.TryGet();
         if (!s || !s->EndLayout()) {
             return std::nullopt;
@@ -265,70 +321,97 @@ void BuildGolfScene(tivra::Scene& scene) {
     };
     if (tivra::SceneObject* plates = canvas.Object()->FindDeep("WorldPlates")) {
         if (auto* p = plates->GetComponent<WorldPlates>()) {
-            p->indicator = Ref(aimMarks);
+            p->indicator = Ref(parts.aimMarks);
         }
     }
-    aimMarks->pad = screens->pad;
+    parts.aimMarks->pad = screens->pad;
     if (tivra::SceneObject* touch = canvas.Object()->FindDeep("AimTouch")) {
         if (auto* t = touch->GetComponent<AimTouch>()) {
-            t->overpull = Ref(OverpullRing::Build(scene, *world));
+            t->overpull = Ref(OverpullRing::Build(scene, *parts.world));
         }
     }
     if (Tivra3PrimeCommon::FlyoffManager* flyoffs = screens->callouts->flyoffs.TryGet()) {
-        flyoffs->playSound = [player = Ref(soundPlayer)](const std::string& key) {
+        flyoffs->playSound = [player = Ref(parts.soundPlayer)](const std::string& key) {
             if (Tivra3PrimeCommon::SoundPlayer* p = player.TryGet()) {
                 p->Play(key);
             }
         };
     }
-    world->controllerReady.Add([view = Ref(view), targets = Ref(targets), effects = Ref(effects), wind = Ref(wind),
-                                teeMarkers = Ref(teeMarkers), birds = Ref(birds), golfCamera = Ref(golfCamera),
-                                screens = Ref(screens), world = Ref(world), remapTropical](GameController& controller) {
-        Golfer* golfer = view.TryGet() && view->golfer.TryGet() ? view->golfer->GetComponent<Golfer>() : nullptr;
-        if (golfer && world.TryGet()) {
-            golfer->Initialize(world->config->Skin(), GolfLocalStorage::PlayerAvatarIndex(), controller.State());
-            // On the tropical course every character wears a straw-coloured cap.
-            for (tivra::SceneObject* character : golfer->AllCharacters()) {
-                remapTropical(character ? character->FindDeep("Cap") : nullptr, Color::Hex(0xe9d29a));
-            }
-            const Ref<Golfer> self(golfer);
-            controller.gameControllerStateChanged.Subscribe([self](EState state) {
-                if (Golfer* g = self.TryGet()) {
-                    g->OnGameStateChanged(state);
-                }
-            });
-            controller.workingClubChanged.Subscribe([self](int, const ClubTuning& club, const ClubSubTuning&) {
-                if (Golfer* g = self.TryGet()) {
-                    g->OnWorkingClubChanged(club.clubVisState);
-                }
-            });
-        }
-        if (WindScript* w = wind.TryGet()) {
-            w->Attach(controller);
-        }
-        if (TeeMarkers* t = teeMarkers.TryGet(); t && world.TryGet()) {
-            t->UpdateSkin(world->config->Skin());
-            t->Attach(controller);
-        }
-        if (BirdParticleController* b = birds.TryGet()) {
-            b->Attach(controller);
-        }
-        if (VFXMgr* e = effects.TryGet()) {
-            e->Attach(controller);
-        }
-        if (CourseView* v = view.TryGet()) {
-            v->Attach(controller);
-        }
-        if (TargetView* t = targets.TryGet()) {
-            t->Attach(controller);
-        }
-        if (GolfCamera* c = golfCamera.TryGet()) {
-            c->Attach(controller);
-        }
-        if (GolfScreens* s = screens.TryGet()) {
-            s->Attach(controller);
+}
+
+// The golfer's characters, made once the skin is known, and their cues from the round.
+void AttachGolfer(Golfer& golfer, GWorld& world, const Ref<BiomeMgr>& biomes, GameController& controller) {
+    golfer.Initialize(world.config->Skin(), GolfLocalStorage::PlayerAvatarIndex(), controller.State());
+    // On the tropical course every character wears a straw-coloured cap.
+    for (tivra::SceneObject* character : golfer.AllCharacters()) {
+        RemapTropical(biomes, character ? character->FindDeep("Cap") : nullptr, Color::Hex(0xe9d29a));
+    }
+    const Ref<Golfer> self(&golfer);
+    controller.gameControllerStateChanged.Subscribe([self](EState state) {
+        if (Golfer* g = self.TryGet()) {
+            g->OnGameStateChanged(state);
         }
     });
+    controller.workingClubChanged.Subscribe([self](int, const ClubTuning& club, const ClubSubTuning&) {
+        if (Golfer* g = self.TryGet()) {
+            g->OnWorkingClubChanged(club.clubVisState);
+        }
+    });
+}
+
+// Once the round's controller exists, every view listens to it.
+void WireController(const GolfSceneParts& parts) {
+    parts.world->controllerReady.Add(
+        [view = Ref(parts.view), targets = Ref(parts.targets), effects = Ref(parts.effects), wind = Ref(parts.wind),
+         teeMarkers = Ref(parts.teeMarkers), birds = Ref(parts.birds), dayNight = Ref(parts.dayNight),
+         golfCamera = Ref(parts.golfCamera), screens = Ref(parts.screens), world = Ref(parts.world),
+         biomes = Ref(parts.biomes)](GameController& controller) {
+            Golfer* golfer = view.TryGet() && view->golfer.TryGet() ? view->golfer->GetComponent<Golfer>() : nullptr;
+            if (golfer && world.TryGet()) {
+                AttachGolfer(*golfer, *world, biomes, controller);
+            }
+            if (WindScript* w = wind.TryGet()) {
+                w->Attach(controller);
+            }
+            if (TeeMarkers* t = teeMarkers.TryGet(); t && world.TryGet()) {
+                t->UpdateSkin(world->config->Skin());
+                t->Attach(controller);
+            }
+            if (BirdParticleController* b = birds.TryGet()) {
+                b->Attach(controller);
+            }
+            if (DayNightController* d = dayNight.TryGet()) {
+                d->Attach(controller);
+            }
+            if (VFXMgr* e = effects.TryGet()) {
+                e->Attach(controller);
+            }
+            if (CourseView* v = view.TryGet()) {
+                v->Attach(controller);
+            }
+            if (TargetView* t = targets.TryGet()) {
+                t->Attach(controller);
+            }
+            if (GolfCamera* c = golfCamera.TryGet()) {
+                c->Attach(controller);
+            }
+            if (GolfScreens* s = screens.TryGet()) {
+                s->Attach(controller);
+            }
+        });
+}
+
+}  // namespace
+
+void BuildGolfScene(tivra::Scene& scene) {
+    GolfSceneParts parts;
+    BuildWorldAndSound(scene, parts);
+    BuildSkyAndLights(scene, parts);
+    BuildCourseViews(scene, parts);
+    BuildDressing(scene, parts);
+    BuildMainCamera(scene, parts);
+    BuildInterface(scene, parts);
+    WireController(parts);
 }
 
 }  // namespace Tivra3PrimeGolf

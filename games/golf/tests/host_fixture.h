@@ -23,6 +23,12 @@ inline void Register() {
     RegisterOnce(kGame, RegisterGame_golf);
 }
 
+// One hole of the mode (its key as the records spell it) launched past the start screen, with five minutes to play.
+inline bool LaunchedOnHole(Player& player, const char* mode, const char* hole, int seed = 5) {
+    return Launched(player, kGame, Record({{"GM", mode}, {"PH", hole}, {"NH", 1}, {"SKIPSTART", 1}}),
+                    Record({{"Seed", seed}, {"GMSR", mode}, {"T", 300}}));
+}
+
 struct TouchGolfer {
     Player& player;
     int frames = 0;

@@ -1,0 +1,53 @@
+// The strike's call and sound: the shot's shape by needle and twist, and the club's strike by the needle.
+
+#include <gtest/gtest.h>
+
+#include "games/golf/flow/game_controller.h"
+#include "games/golf/physics/authored_tunings.h"
+#include "games/golf/presentation/golf_sounds.h"
+
+namespace Tivra3PrimeGolf {
+namespace {
+
+TEST(GolfShotCallout, TheShapeIsReadFromTheNeedleAndTheTwist) {
+    struct Case {
+        float twist, needle;
+        const char* type;
+        const char* text;
+    };
+    // Tolerances 0.5 of twist and 0.15 of needle; their edges fall inside.
+    const Case cases[] = {
+        {0.9f, 0, "HitPerfect", "Perfect!"},
+        {-0.9f, 0, "HitPerfect", "Perfect!"},
+        {-0.6f, 0.3f, "HitPush", "Push!"},
+        {0, 0.3f, "HitSlice", "Slice!"},
+        {0.6f, 0.3f, "HitPushSlice", "Push Slice!"},
+        {-0.6f, 0.1f, "HitDraw", "Draw!"},
+        {0.5f, 0.15f, "HitStraight", "Straight!"},
+        {-0.5f, -0.15f, "HitStraight", "Straight!"},
+        {0.6f, -0.1f, "HitFade", "Fade!"},
+        {-0.6f, -0.3f, "HitPullHook", "Pull Hook!"},
+        {0, -0.3f, "HitHook", "Hook!"},
+        {0.6f, -0.3f, "HitPull", "Pull!"},
+    };
+    for (const Case& c : cases) {
+        const CalloutRequest call = GameController::ShotCalloutFor(c.twist, c.needle, 0.5f, 0.15f);
+        EXPECT_EQ(call.type, c.type) << c.twist << ", " << c.needle;
+        EXPECT_EQ(call.text, c.text) << c.twist << ", " << c.needle;
+        EXPECT_EQ(call.layout, ECalloutLayout::Upper);
+        EXPECT_FALSE(call.points.has_value());
+    }
+}
+
+TEST(GolfShotCallout, TheClubsStrikeSoundsByTheNeedle) {
+    const ClubTuningLibrary clubs = MakeClubTuningLibrary();
+    const ClubTuning& driver = clubs.GetClub(0);
+    EXPECT_EQ(GolfSounds::StrikeSoundFor(driver, 0), "strike_perfect");
+    EXPECT_EQ(GolfSounds::StrikeSoundFor(driver, 0.19f), "strike_okay");
+    EXPECT_EQ(GolfSounds::StrikeSoundFor(driver, -0.19f), "strike_okay");
+    EXPECT_EQ(GolfSounds::StrikeSoundFor(driver, 0.2f), "strike_bad");
+    EXPECT_EQ(GolfSounds::StrikeSoundFor(driver, -0.7f), "strike_bad");
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeGolf
