@@ -220,7 +220,15 @@ void CornholeUI::AdvancedTipsPressed() {
     }
 }
 
+void CornholeUI::StopCrowdLoop() {
+    if (tivra::AudioSource* loop = soundRefCrowdLooping.TryGet()) {
+        loop->Stop(0.5);
+    }
+    soundRefCrowdLooping = {};
+}
+
 void CornholeUI::TutorialPressed() {
+    StopCrowdLoop();
     if (GameController* c = Controller(world)) {
         c->OnPlayTutorialButtonClicked();
     }
@@ -251,13 +259,21 @@ bool CornholeUI::SettingsOpen() const {
 
 void CornholeUI::OnStateChanged(EState state) {
     Show(startScreen, state == EState::StartScreen || state == EState::StartScreenComplete);
-    if (state == EState::BeforeFirstRound && loadingIcon) {
-        loadingIcon->Show(false, false);
+    if (state == EState::BeforeFirstRound) {
+        if (loadingIcon) {
+            loadingIcon->Show(false, false);
+        }
+        StopCrowdLoop();
+        if (CHWorld* w = world.TryGet()) {
+            soundRefCrowdLooping = w->PlayLoop("CrowdSFXLoopingInGame");
+        }
     }
     Show(hud, state >= EState::BeforeFirstRound && state <= EState::PreFini);
     if (state == EState::StartScreen) {
         if (CHWorld* w = world.TryGet()) {
             w->PlayMusic("IntroMusic");
+            StopCrowdLoop();
+            soundRefCrowdLooping = w->PlayLoop("CrowdSFXLooping");
             w->mainCamera->SnapTo(MainCameraController::kPan);
         }
     }

@@ -150,6 +150,8 @@ const char* SoundFor(const std::string& key) {
         {"RoundEnd", "round_horn"},
         {"GameEnd", "stinger_game_over"},
         {"GameEndLowScore", "stinger_game_over"},
+        {"CrowdSFXLooping", "crowd_murmur"},
+        {"CrowdSFXLoopingInGame", "crowd_murmur_game"},
         {"IntroMusic", "menu"},
         {"GameMusic", "game"},
         {"MusicResultsScreen", "results"},
@@ -169,6 +171,14 @@ void CHWorld::PlaySound(const std::string& key, float delay) {
         const char* recipe = SoundFor(key);
         s->Play(recipe ? recipe : key, delay);
     }
+}
+
+tivra::Ref<tivra::AudioSource> CHWorld::PlayLoop(const std::string& key) {
+    if (Tivra3PrimeCommon::SoundPlayer* s = sound.TryGet()) {
+        const char* recipe = SoundFor(key);
+        return s->PlayLoop(recipe ? recipe : key);
+    }
+    return {};
 }
 
 void CHWorld::PlayMusic(const std::string& key) {

@@ -94,6 +94,8 @@ public:
     Tivra3PrimeAPI::Tivra3PrimeRandom& SecondaryStream();
     void PlaySound(const std::string& key, float delay = 0);
     void PlayMusic(const std::string& key);
+    // Starts the ambience of a key as a loop (the same loop when it already plays); empty without a sound.
+    tivra::Ref<tivra::AudioSource> PlayLoop(const std::string& key);
 
     void OnJoinRecordReceived(const tivra::Value& joinRecord) override;
 

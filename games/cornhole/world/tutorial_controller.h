@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/math.h"
 #include "framework/core/proto_comp.h"
 #include "games/cornhole/rules/tutorial_tuning.h"
@@ -37,6 +38,8 @@ public:
     std::map<TutorialLocation::ELocation, tivra::Ref<TutorialLocation>> Locations;
     std::map<EState, TooltipSpec> LiveTooltips;
     bool hasStartedDraggingAimPoint = false;
+    // The in-play crowd ambience, started with the tutorial.
+    tivra::Ref<tivra::AudioSource> soundRefCrowdLooping;
     float StateTimeAccum = 0;
     int H1PullBadFrames = 0;
 
