@@ -143,10 +143,11 @@ AITuning Make() {
     }
     ai.PreAIThrowDuration = 0.6f;
     ai.PostAIThrowDuration = 0.6f;
-    ai.OpponentThrowChance = 0;
+    // Most of Thokk's throws are swung; the bag leaves from the hand's resting place either way.
+    ai.OpponentThrowChance = 0.75f;
     ai.OpponentThrowAnimTunings = {
-        {"ThrowA", {20, 95, 35}, 100, 1.0f, "OpponentGrunt", 0.4f},
-        {"ThrowB", {18, 100, 30}, 60, 1.2f, "OpponentHum", 0.3f},
+        {"ThrowA", {-22, FieldLayout::kHandHeight, FieldLayout::kHandAhead}, 100, 1.0f, "OpponentGrunt", 0.4f},
+        {"ThrowB", {-22, FieldLayout::kHandHeight, FieldLayout::kHandAhead}, 60, 1.2f, "OpponentHum", 0.3f},
     };
     // Thokk cheers his own boards and holes and the player's knocks, and sulks at the player's.
     ai.OpponentScoreWeights = {.playerBoarded = -20,

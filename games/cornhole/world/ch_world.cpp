@@ -150,6 +150,8 @@ const char* SoundFor(const std::string& key) {
         {"RoundEnd", "round_horn"},
         {"GameEnd", "stinger_game_over"},
         {"GameEndLowScore", "stinger_game_over"},
+        {"OpponentGrunt", "thokk_grunt"},
+        {"OpponentHum", "thokk_hum"},
         {"CrowdSFXLooping", "crowd_murmur"},
         {"CrowdSFXLoopingInGame", "crowd_murmur_game"},
         {"IntroMusic", "menu"},
