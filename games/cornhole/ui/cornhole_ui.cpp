@@ -22,6 +22,7 @@
 #include "games/cornhole/world/ch_world.h"
 #include "games/cornhole/world/game_controller.h"
 #include "games/cornhole/world/main_camera.h"
+#include "games/cornhole/world/voice_over_controller.h"
 #include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeCornhole {
@@ -274,6 +275,9 @@ void CornholeUI::OnStateChanged(EState state) {
             w->PlayMusic("IntroMusic");
             StopCrowdLoop();
             soundRefCrowdLooping = w->PlayLoop("CrowdSFXLooping");
+            if (VoiceOverController* vo = w->voiceOver.TryGet()) {
+                vo->TriggerSingleVO("GameStart", false);
+            }
             w->mainCamera->SnapTo(MainCameraController::kPan);
         }
     }

@@ -9,6 +9,7 @@
 #include "games/cornhole/world/ch_world.h"
 #include "games/cornhole/world/game_controller.h"
 #include "games/cornhole/world/game_state.h"
+#include "games/cornhole/world/voice_over_controller.h"
 
 namespace Tivra3PrimeCornhole {
 
@@ -170,8 +171,10 @@ bool OpponentJig::PlayThrowAnim() {
     }
     // The second throw style reaches further back and comes through harder.
     const float reach = chosenTrigger == "ThrowB" ? 1.3f : 1.0f;
-    if (!chosenSound.empty() && TivProto::ProtoUtility::RandomRoll(world->SecondaryStream(), chosenSoundChance)) {
-        world->PlaySound(chosenSound);
+    if (TivProto::ProtoUtility::RandomRoll(world->SecondaryStream(), chosenSoundChance)) {
+        if (VoiceOverController* vo = world->voiceOver.TryGet()) {
+            vo->TriggerSingleVO(chosenSound, true);
+        }
     }
     animationChosen = false;
     chosenThrowHand.reset();
