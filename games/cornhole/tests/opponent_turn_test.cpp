@@ -21,24 +21,11 @@ AITuning Shipped() {
     return ai;
 }
 
-// Launches an opponent-first game on `ai` and steps to the opponent's first pre-throw frame.
+// An opponent-first game played from the title on `ai`, up to the opponent's first pre-throw frame.
 ::testing::AssertionResult ToFirstOpponentThrow(Player& player, const AITuning& ai) {
-    if (!Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 5}, {"FIRSTTHROWOVERRIDE", 2}})) ||
-        !StepUntil(player, EState::StartScreen, 5)) {
-        return ::testing::AssertionFailure() << "no title";
-    }
-    if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
-        sdk->GetLocalStorage().SetInt(CornholeUI::kHasViewedHowToPlay, 1);
-    }
-    World()->aiTuning = &ai;
-    player.Step(30);
-    if (!player.Tap("PLAY")) {
-        return ::testing::AssertionFailure() << "no PLAY";
-    }
-    if (!StepUntil(player, EState::PreOpponentThrow, 20)) {
-        return ::testing::AssertionFailure() << "no opponent throw";
-    }
-    return ::testing::AssertionSuccess();
+    // The tuning is read when the game is populated, once PLAY is pressed.
+    return PlayFromTheTitle(player, Record({{"Seed", 5}, {"FIRSTTHROWOVERRIDE", 2}}), EState::PreOpponentThrow,
+                            [&] { World()->aiTuning = &ai; });
 }
 
 TEST(CornholeOpponentTurn, ASwungThrowLeavesAtItsReleaseFromTheHandsRestingPlace) {
