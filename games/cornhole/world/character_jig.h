@@ -26,6 +26,8 @@ public:
     tivra::Ref<tivra::SceneObject> BagPoint;
     tivra::Ref<tivra::SceneObject> TranslateRoot;
     tivra::Vec3 ExtentsL{-25, 0, 0}, ExtentsR{25, 0, 0};
+    // The held throw, a record inside the game's rounds (a plain record, not an object a Ref can hold). The rounds
+    // are replaced only when a game is populated, and the flow has the jigs forget it first.
     ThrowData* CurrentThrowData = nullptr;
     tivra::Ref<Bag> BagInHand;
     tivra::Quat initRotation{1, 0, 0, 0};
@@ -40,10 +42,12 @@ public:
     Bag* EnsureBagInHand(EOwner bagOwner, ThrowData& throwData);
     Bag* ThrowBagInHand();
     void ForgetBag() { BagInHand = {}; }
+    // Lets go of the throw without touching it: its rounds are about to be replaced.
+    void ForgetThrow() { CurrentThrowData = nullptr; }
 
 protected:
     void OnUpdate() override;
-    CHWorld* world = nullptr;
+    tivra::Ref<CHWorld> world;
 
 private:
     void OnFieldSideChanged(EFieldSide side);
@@ -81,6 +85,7 @@ public:
     void ForceHideAnimatedBad();
     // Plays an emote: a glad one hops and throws his arms up, a sad one sags and shakes his head.
     void PlayEmoteAnim(const OpponentEmoteAnimTuning& emote);
+    // An entry of the opponent's tuning, which outlives every scene.
     const OpponentEmoteAnimTuning* currentEmoteAnim = nullptr;
 
 private:

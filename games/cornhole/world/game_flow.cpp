@@ -34,6 +34,9 @@ void GameController::PopulateGame(EPopulateMode mode) {
     Population game =
         Tivra3PrimeCornhole::PopulateGame(mode, w.Config(), *w.aiTuning, w.Tuning(), w.PrimaryRandomStream());
     gs.CurrentPlayerBoardSide.Set(game.playerBoardSide);
+    // The jigs may still hold a throw of the last game (the tutorial's): it goes with the old rounds.
+    w.playerJig->ForgetThrow();
+    w.opponentJig->ForgetThrow();
     gs.Rounds = std::move(game.rounds);
     gs.BonusThrows.insert(gs.BonusThrows.end(), game.bonusThrows.begin(), game.bonusThrows.end());
     gs.BonusThrowIndex.Set(0);

@@ -31,6 +31,7 @@ public:
         float MinDuration = 0, MaxDuration = 0;
         bool CloseRequested = false, HardCloseRequested = false;
         float TimeAccum = 0;
+        // An entry of the shipped tutorial tuning, which outlives every scene.
         const TutorialTuning* Tuning = nullptr;
     };
 
