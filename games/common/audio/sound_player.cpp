@@ -85,6 +85,36 @@ tivra::AudioSource* SoundPlayer::Play(std::string_view sound, float delay, float
     return source;
 }
 
+tivra::Ref<tivra::AudioSource> SoundPlayer::PlayLoop(std::string_view sound, float volume) {
+    auto found = tivra::Bundles::Find(bundle);
+    if (!found || !found->HasSound(sound)) {
+        return {};
+    }
+    LoopVoice* free = nullptr;
+    for (LoopVoice& loop : loops) {
+        tivra::AudioSource* source = loop.source.TryGet();
+        if (source && source->IsPlaying() && loop.sound == sound) {
+            return loop.source;
+        }
+        if (source && !source->IsPlaying() && !free) {
+            free = &loop;
+        }
+    }
+    if (!free) {
+        free = &loops.emplace_back();
+        free->source = tivra::Ref(Owner().CreateChild("Loop")->AddComponent<tivra::AudioSource>());
+    }
+    free->sound = std::string(sound);
+    free->volume = volume;
+    tivra::AudioSource& source = *free->source;
+    source.SetClip(found->Get(tivra::SoundId{bundle, sound}));
+    source.SetLoop(true);
+    source.SetPitch(1);
+    source.SetVolume(volume * SoundVolume);
+    source.Play();
+    return free->source;
+}
+
 void SoundPlayer::PlayMusic(std::string_view name, bool loop) {
     auto found = tivra::Bundles::Find(bundle);
     tivra::AudioSource* source = music.TryGet();
@@ -111,6 +141,11 @@ void SoundPlayer::StopMusic(double fadeOut) {
 void SoundPlayer::ApplyVolumes() {
     if (tivra::AudioSource* source = music.TryGet()) {
         source->SetVolume(0.7f * MusicVolume);
+    }
+    for (const LoopVoice& loop : loops) {
+        if (tivra::AudioSource* source = loop.source.TryGet()) {
+            source->SetVolume(loop.volume * SoundVolume);
+        }
     }
 }
 

@@ -31,6 +31,10 @@ public:
 
     // Returns the source it plays on, for a sound that may be stopped early; null when nothing plays.
     tivra::AudioSource* Play(std::string_view sound, float delay = 0, float volume = 1, float pitch = 1);
+    // A sound played over and over on a source of its own (an ambience), at the sound volume of the moment and
+    // following it in ApplyVolumes; a loop of that sound already playing is returned as it is, not started twice.
+    // Stop it through the returned handle; empty when the sound is missing.
+    tivra::Ref<tivra::AudioSource> PlayLoop(std::string_view sound, float volume = 1);
     void PlayMusic(std::string_view music, bool loop = true);
     void StopMusic(double fadeOut = 0.5);
     void ApplyVolumes();
@@ -41,6 +45,12 @@ protected:
 private:
     std::vector<tivra::Ref<tivra::AudioSource>> sources;
     tivra::Ref<tivra::AudioSource> music;
+    struct LoopVoice {
+        tivra::Ref<tivra::AudioSource> source;
+        std::string sound;
+        float volume = 1;
+    };
+    std::vector<LoopVoice> loops;
     std::string musicName;
     size_t next = 0;
 };

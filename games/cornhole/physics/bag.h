@@ -82,6 +82,7 @@ public:
     struct MagicBounce {
         enum class EPattern { Drag, Join, Force };
         EPattern Pattern = EPattern::Drag;
+        // An entry of the world's game tuning, which outlives the bag.
         const MagicBounceTuning* Tuning = nullptr;
         float Weight = 1;
         tivra::Vec3 ForceVector{0};
@@ -100,6 +101,7 @@ public:
     std::vector<int> BagSubsReduced;
     tivra::Ref<tivra::SceneObject> AssemblageRoot;
 
+    // The world the bag was made in (an interface, so not a Ref): the bag is its scene's child and dies before it.
     BagWorld* world = nullptr;
     // Whose bag it is.
     EOwner owner = EOwner::Player;

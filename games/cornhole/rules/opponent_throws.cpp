@@ -1,6 +1,8 @@
 // The opponent: its recorded throws, authored on the east end with the player on the left lane (the opponent
 // throws from the right), its timings, throw animations and emotes. Forty throws with positive weights, so that six
 // rounds of six opponent turns never repeat one; enough of them may open and close a round.
+#include <string_view>
+
 #include "games/cornhole/rules/ai_tuning.h"
 #include "games/cornhole/rules/field_layout.h"
 
@@ -60,6 +62,66 @@ constexpr Recorded kRecorded[] = {
     {"BullyA", 100, 0, -30, 0.12f, 10, 0, 0.02f, false, false, true},
 };
 
+// Where each recorded throw's bag came to rest, in the board root's frame (from the deck's top edge), thrown from
+// Thokk's hand on a clear east field; the trajectory preview draws its line there. The bag physics test checks them
+// and prints these rows again when the throws or the physics change.
+struct Rest {
+    const char* name;
+    float x, y, z;
+};
+
+constexpr Rest kRests[] = {
+    {"MidDeckA", 14.6f, -29.4f, -5.6f},    // on the ground
+    {"MidDeckB", 1.7f, 2.5f, 6.0f},        // on the board
+    {"MidDeckC", 6.8f, -30.1f, -9.6f},     // on the ground
+    {"MidDeckD", 26.8f, -31.0f, -25.1f},   // on the ground
+    {"MidDeckE", -5.7f, -30.1f, -9.6f},    // on the ground
+    {"MidDeckF", 8.4f, 4.8f, 10.0f},       // on the board
+    {"MidDeckG", 13.8f, -29.6f, -6.6f},    // on the ground
+    {"MidDeckH", -8.8f, 4.4f, 16.0f},      // on the board
+    {"MidDeckI", 18.2f, -31.0f, -21.0f},   // on the ground
+    {"MidDeckJ", -1.4f, 2.5f, 8.4f},       // on the board
+    {"MidDeckK", 8.7f, -31.6f, -29.8f},    // on the ground
+    {"MidDeckL", -2.8f, -23.6f, 27.0f},    // through the hole
+    {"MidDeckM", 19.6f, 3.9f, -2.5f},      // on the board
+    {"MidDeckN", -0.7f, -28.2f, -13.8f},   // on the ground
+    {"MidDeckO", 11.9f, 4.8f, 9.4f},       // on the board
+    {"MidDeckP", 1.0f, -22.8f, 26.4f},     // through the hole
+    {"HoleA", -5.5f, 2.5f, 8.6f},          // on the board
+    {"HoleB", 1.0f, 3.5f, -2.2f},          // on the board
+    {"HoleC", -4.5f, -29.1f, -5.9f},       // on the ground
+    {"HoleD", 10.8f, 3.6f, 0.7f},          // on the board
+    {"HoleE", 1.5f, -22.7f, 30.9f},        // through the hole
+    {"HoleF", 9.9f, -29.3f, -15.1f},       // on the ground
+    {"HoleG", 0.3f, 4.5f, 7.0f},           // on the board
+    {"HoleH", 7.8f, -31.2f, -15.9f},       // on the ground
+    {"SliderA", 1.9f, -4.2f, 136.9f},      // on the ground
+    {"SliderB", 6.3f, -5.2f, 131.6f},      // on the ground
+    {"SliderC", 7.4f, -31.0f, -20.7f},     // on the ground
+    {"SliderD", 2.7f, 2.5f, 14.1f},        // on the board
+    {"SliderE", 15.6f, -29.6f, -6.7f},     // on the ground
+    {"LongA", 7.9f, -44.7f, -92.5f},       // on the ground
+    {"LongB", 17.4f, -42.4f, -79.4f},      // on the ground
+    {"LongC", -9.8f, -37.7f, -63.8f},      // on the ground
+    {"LongD", 3.0f, -41.1f, -78.2f},       // on the ground
+    {"WideLeft", 55.0f, -25.6f, 15.7f},    // on the ground
+    {"WideRight", -49.9f, -29.4f, -5.6f},  // on the ground
+    {"WideShort", -36.1f, -17.9f, 59.7f},  // on the ground
+    {"WideLong", 54.1f, -43.2f, -84.2f},   // on the ground
+    {"BlockA", 6.9f, 2.5f, 4.7f},          // on the board
+    {"BlockB", 11.8f, 2.5f, 17.2f},        // on the board
+    {"BullyA", 17.0f, -38.3f, -56.3f},     // on the ground
+};
+
+tivra::Vec3 RestOf(const char* name) {
+    for (const Rest& r : kRests) {
+        if (std::string_view(r.name) == name) {
+            return {r.x, r.y, r.z};
+        }
+    }
+    return tivra::Vec3(0);
+}
+
 AITuning Make() {
     AITuning ai;
     const FieldLayout field(ShippedGameTuning());
@@ -72,7 +134,7 @@ AITuning Make() {
         const tivra::Vec3 aim = field.DeckPoint(r.across, r.along);
         t.SetThrowPoint(aim);
         t.SetThrowPointBoard(aim);
-        t.SetFinalDestination(aim);
+        t.SetFinalDestination(RestOf(r.name));
         t.SetWorkingLoftN(r.loftN);
         t.SetWorkingTwist(r.twist);
         t.SetWorkingSpin(r.spin);
@@ -81,10 +143,11 @@ AITuning Make() {
     }
     ai.PreAIThrowDuration = 0.6f;
     ai.PostAIThrowDuration = 0.6f;
-    ai.OpponentThrowChance = 0;
+    // Most of Thokk's throws are swung; the bag leaves from the hand's resting place either way.
+    ai.OpponentThrowChance = 0.75f;
     ai.OpponentThrowAnimTunings = {
-        {"ThrowA", {20, 95, 35}, 100, 1.0f, "OpponentGrunt", 0.4f},
-        {"ThrowB", {18, 100, 30}, 60, 1.2f, "OpponentHum", 0.3f},
+        {"ThrowA", {-22, FieldLayout::kHandHeight, FieldLayout::kHandAhead}, 100, 1.0f, "OpponentGrunt", 0.4f},
+        {"ThrowB", {-22, FieldLayout::kHandHeight, FieldLayout::kHandAhead}, 60, 1.2f, "OpponentHum", 0.3f},
     };
     // Thokk cheers his own boards and holes and the player's knocks, and sulks at the player's.
     ai.OpponentScoreWeights = {.playerBoarded = -20,

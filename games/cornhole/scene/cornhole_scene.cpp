@@ -22,6 +22,7 @@
 #include "games/cornhole/world/opponent_emotes.h"
 #include "games/cornhole/world/trajectory_display.h"
 #include "games/cornhole/world/tutorial_controller.h"
+#include "games/cornhole/world/voice_over_controller.h"
 
 namespace Tivra3PrimeCornhole {
 
@@ -138,6 +139,13 @@ void BuildCornholeScene(tivra::Scene& scene) {
     auto* sound = root->CreateChild("Sound")->AddComponent<Tivra3PrimeCommon::SoundPlayer>();
     sound->bundle = kBundle;
     world->sound = tivra::Ref(sound);
+    auto* vo = root->CreateChild("VoiceOverController")->AddComponent<VoiceOverController>();
+    vo->world = tivra::Ref(world);
+    world->voiceOver = tivra::Ref(vo);
+    auto* audio = root->CreateChild("AudioController")->AddComponent<AudioController>();
+    audio->world = tivra::Ref(world);
+    audio->Listen();
+    world->audio = tivra::Ref(audio);
     tivra::SceneObject* bags = scene.CreateObject("Bags");
     tivra::Ref<tivra::SceneObject> bagParent(bags);
     world->spawnBag = [bagParent, world]() -> Bag* {

@@ -3,17 +3,23 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "engine/core/clock.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "framework/debug/tivra3prime_test.h"
 #include "games/cornhole/physics/bag.h"
+#include "games/cornhole/physics/board.h"
+#include "games/cornhole/rules/ai_tuning.h"
 #include "games/cornhole/rules/field_layout.h"
 #include "games/cornhole/scene/bag_builder.h"
 #include "games/cornhole/scene/cornhole_scene.h"
 #include "games/cornhole/scene/field_builder.h"
 #include "games/cornhole/world/ch_world.h"
+#include "games/cornhole/world/character_jig.h"
 #include "games/cornhole/world/game_state.h"
 #include "sdk/api/tivra3prime.h"
 
@@ -22,7 +28,7 @@ namespace {
 
 using tivra::Vec3;
 
-class BagPhysics : public ::testing::Test {
+class CornholeBagPhysics : public ::testing::Test {
 protected:
     void SetUp() override {
         Tivra3PrimeAPI::Tivra3Prime::SetInstance(std::make_shared<TivProto::Tivra3PrimeTest>());
@@ -57,15 +63,40 @@ protected:
         t.SetWorkingTwist(0);
         bag->InitializeInHand(*hand, EOwner::Player, t, 0);
         bag->Throw();
+        Settle(bag, seconds);
+        return bag;
+    }
+
+    // Steps a thrown bag until it rests or dies, at most `seconds`.
+    void Settle(Bag* bag, float seconds) {
         for (int frame = 0; frame < int(seconds * 60); ++frame) {
             tivra::Engine::Get().RunFrame(1.0f / 60);
             bag->FixedTick(tivra::Time::FixedDeltaTime());
             bag->Tick(1.0f / 60);
             if (bag->State() == Bag::EState::Idle || bag->State() == Bag::EState::Dead) {
-                break;
+                return;
             }
         }
-        return bag;
+    }
+
+    // Launches a recorded throw from Thokk's hand on the east end as his turn does, on a clear field, and returns
+    // where its bag came to rest in the board root's frame.
+    Vec3 RestOfRecordedThrow(const ThrowData& recorded, EScoreState* scored = nullptr) {
+        world->SetSeed(7);
+        ThrowData t(recorded);
+        tivra::SceneObject* bags = scene->CreateObject("Bags");
+        world->spawnBag = [this, bags] { return MakeBag(*bags, *world); };
+        OpponentJig& jig = *world->opponentJig;
+        jig.EnsureBagInHand(EOwner::Opponent, t);
+        Bag* bag = jig.ThrowBagInHand();
+        Settle(bag, 12);
+        const Vec3 rest = world->board->MainBoardRoot->InverseTransformPoint(bag->Position());
+        if (scored) {
+            *scored = bag->ScoreState();
+        }
+        tivra::Destroy(bags);
+        tivra::Engine::Get().RunFrame(1.0f / 60);
+        return rest;
     }
 
     tivra::Scene* scene = nullptr;
@@ -73,7 +104,7 @@ protected:
     tivra::SceneObject* hand = nullptr;
 };
 
-TEST_F(BagPhysics, OnTheDeckItBoardsAndComesToRest) {
+TEST_F(CornholeBagPhysics, OnTheDeckItBoardsAndComesToRest) {
     const FieldLayout field(world->Tuning());
     Bag* bag = Throw({-75, 100, -458}, field.DeckPoint(0, -50), 0.5f, 10);
     EXPECT_EQ(bag->State(), Bag::EState::Idle);
@@ -81,7 +112,7 @@ TEST_F(BagPhysics, OnTheDeckItBoardsAndComesToRest) {
     EXPECT_LT(std::fabs(bag->Position().x), field.halfWidth);
 }
 
-TEST_F(BagPhysics, DroppedThroughTheHoleItIsHoled) {
+TEST_F(CornholeBagPhysics, DroppedThroughTheHoleItIsHoled) {
     const FieldLayout field(world->Tuning());
     const Vec3 hole = field.HoleCentre();
     Bag* bag = Throw(hole + Vec3(0, 60, -2), hole, 1, 10);
@@ -89,10 +120,29 @@ TEST_F(BagPhysics, DroppedThroughTheHoleItIsHoled) {
 }
 
 // Thrown past the ground's edge it meets nothing: after the flight limit it is floored and dead, not left flying.
-TEST_F(BagPhysics, ABagThatTouchesNothingIsFlooredByItsFlightLimit) {
+TEST_F(CornholeBagPhysics, ABagThatTouchesNothingIsFlooredByItsFlightLimit) {
     Bag* bag = Throw({0, 100, 0}, {9000, 0, 0}, 0.6f, 12);
     EXPECT_EQ(bag->State(), Bag::EState::Dead);
     EXPECT_EQ(bag->ScoreState(), EScoreState::Floored);
+}
+
+// The preview draws a recorded throw's line to where its bag rests: each record's resting place is where our physics
+// lays that bag (within a few centimetres: a game's own wobble draws differ). TIVRA_CORNHOLE_PRINT_RESTS=1 prints
+// every throw's place as a table row, for when the throws or the physics change.
+TEST_F(CornholeBagPhysics, RecordedOpponentThrowsRestWhereTheirRecordsSay) {
+    const bool print = std::getenv("TIVRA_CORNHOLE_PRINT_RESTS") != nullptr;
+    for (const ThrowData& recorded : world->aiTuning->Throws) {
+        EScoreState scored = EScoreState::NoScore;
+        const Vec3 rest = RestOfRecordedThrow(recorded, &scored);
+        if (print) {
+            std::printf("    {\"%s\", %.1ff, %.1ff, %.1ff},  // %d\n", recorded.Name.c_str(), rest.x, rest.y, rest.z,
+                        int(scored));
+        }
+        const Vec3 stored = recorded.FinalDestination();
+        EXPECT_NE(stored, Vec3(0)) << recorded.Name;
+        EXPECT_LT(glm::length(rest - stored), 3.0f)
+            << recorded.Name << " rests at " << rest.x << ", " << rest.y << ", " << rest.z;
+    }
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 
 #include "engine/scene/scene_object.h"
 #include "games/cornhole/tests/host_fixture.h"
+#include "games/cornhole/ui/cornhole_ui.h"
 #include "games/cornhole/world/crowd.h"
+#include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeCornhole::Testing {
 namespace {
@@ -52,6 +54,37 @@ TEST(CornholeCrowd, AResetBeforeTheCheerStopsItAndHiddenFansTakeNoCommand) {
     EXPECT_FALSE(hidden.Dancing());
     crowd->EveryoneReset();
     EXPECT_FALSE(fan.Dancing());
+}
+
+// The stands murmur under the title and, from the first round, under play: one loop at a time, each looping, the
+// title's stopped when play's begins; and the sound player never starts a loop that already plays a second time.
+TEST(CornholeCrowd, TheTitleMurmurGivesWayToThePlayOneAtTheFirstRound) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 5}})));
+    ASSERT_TRUE(StepUntil(player, EState::StartScreen, 5));
+    CornholeUI* ui = Find<CornholeUI>();
+    tivra::AudioSource* title = ui->soundRefCrowdLooping.TryGet();
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->IsPlaying());
+    EXPECT_TRUE(title->Loop());
+    player.Step(600);
+    EXPECT_TRUE(title->IsPlaying()) << "ten seconds on, past the loop's own length, it still plays";
+    EXPECT_EQ(World()->PlayLoop("CrowdSFXLooping").TryGet(), title);
+
+    if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
+        sdk->GetLocalStorage().SetInt(CornholeUI::kHasViewedHowToPlay, 1);
+    }
+    ASSERT_TRUE(player.Tap("PLAY"));
+    ASSERT_TRUE(StepUntil(player, EState::BeforeFirstRound, 5));
+    player.Step(60);
+    tivra::AudioSource* play = ui->soundRefCrowdLooping.TryGet();
+    ASSERT_NE(play, nullptr);
+    EXPECT_NE(play, title);
+    EXPECT_TRUE(play->IsPlaying());
+    EXPECT_TRUE(play->Loop());
+    EXPECT_FALSE(title->IsPlaying());
+    EXPECT_FALSE(World()->PlayLoop("NoSuchAmbience"));
 }
 
 }  // namespace

@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "games/common/testing/host_fixture.h"
+#include "games/cornhole/ui/cornhole_ui.h"
 #include "games/cornhole/world/ch_world.h"
 #include "games/cornhole/world/game_controller.h"
+#include "sdk/api/tivra3prime.h"
 
 TIVRA_DECLARE_GAME(cornhole);
 
@@ -39,6 +43,29 @@ inline bool StepUntil(Player& player, EState state, double seconds) {
     }
     GameController* c = Controller();
     return c && c->State() == state;
+}
+
+// Launches on `start`, waits for the title, marks the how-to-play as seen (so PLAY starts at once), runs
+// `onTitle`, presses PLAY and steps until the controller reaches `state`.
+inline ::testing::AssertionResult PlayFromTheTitle(Player& player, const Value& start, EState state,
+                                                   const std::function<void()>& onTitle = {}) {
+    if (!Launched(player, kGame, Value::MakeObject(), start) || !StepUntil(player, EState::StartScreen, 5)) {
+        return ::testing::AssertionFailure() << "no title";
+    }
+    if (onTitle) {
+        onTitle();
+    }
+    if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
+        sdk->GetLocalStorage().SetInt(CornholeUI::kHasViewedHowToPlay, 1);
+    }
+    player.Step(30);
+    if (!player.Tap("PLAY")) {
+        return ::testing::AssertionFailure() << "no PLAY on the title";
+    }
+    if (!StepUntil(player, state, 20)) {
+        return ::testing::AssertionFailure() << "never reached state " << int(state);
+    }
+    return ::testing::AssertionSuccess();
 }
 
 }  // namespace Tivra3PrimeCornhole::Testing

@@ -16,14 +16,7 @@ namespace {
 TEST(CornholeHud, TheScoreCountsUpOverHalfASecondAndWaitsWhileTheSettingsStand) {
     Register();
     Player player;
-    ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 5}})));
-    ASSERT_TRUE(StepUntil(player, EState::StartScreen, 5));
-    if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
-        sdk->GetLocalStorage().SetInt(CornholeUI::kHasViewedHowToPlay, 1);
-    }
-    player.Step(30);
-    ASSERT_TRUE(player.Tap("PLAY"));
-    ASSERT_TRUE(StepUntil(player, EState::BeforeFirstRound, 5));
+    ASSERT_TRUE(PlayFromTheTitle(player, Record({{"Seed", 5}}), EState::BeforeFirstRound));
     CornholeUI* ui = Find<CornholeUI>();
     ScoreDisplay* score = ui->hud->GetComponentInChildren<ScoreDisplay>(true);
     ASSERT_NE(score, nullptr);
@@ -50,14 +43,7 @@ TEST(CornholeHud, TheScoreCountsUpOverHalfASecondAndWaitsWhileTheSettingsStand) 
 TEST(CornholeHud, AnOpponentFirstRoundStaggersTheRowsAndRingsTheTurnInPlay) {
     Register();
     Player player;
-    ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 5}, {"FIRSTTHROWOVERRIDE", 2}})));
-    ASSERT_TRUE(StepUntil(player, EState::StartScreen, 5));
-    if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
-        sdk->GetLocalStorage().SetInt(CornholeUI::kHasViewedHowToPlay, 1);
-    }
-    player.Step(30);
-    ASSERT_TRUE(player.Tap("PLAY"));
-    ASSERT_TRUE(StepUntil(player, EState::BeforeOpponentTurn, 10));
+    ASSERT_TRUE(PlayFromTheTitle(player, Record({{"Seed", 5}, {"FIRSTTHROWOVERRIDE", 2}}), EState::BeforeOpponentTurn));
     player.Step(2);
     RoundTurnDisplay* turns = Find<CornholeUI>()->hud->GetComponentInChildren<RoundTurnDisplay>(true);
     ASSERT_NE(turns, nullptr);

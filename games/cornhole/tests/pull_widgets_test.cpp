@@ -33,18 +33,7 @@ std::string TextAt(Player& player, const std::string& pathEnd) {
 }
 
 void IntoThrow(Player& player) {
-    ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 5}})));
-    ASSERT_TRUE(StepUntil(player, EState::StartScreen, 5));
-    // Seen before, so PLAY starts at once.
-    if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
-        sdk->GetLocalStorage().SetInt(CornholeUI::kHasViewedHowToPlay, 1);
-    }
-    player.Step(30);
-    ASSERT_TRUE(player.Tap("PLAY"));
-    for (int frame = 0; frame < 1200 && Controller()->State() != EState::AimingIdle; ++frame) {
-        player.Step();
-    }
-    ASSERT_EQ(Controller()->State(), EState::AimingIdle);
+    ASSERT_TRUE(PlayFromTheTitle(player, Record({{"Seed", 5}}), EState::AimingIdle));
     player.Step(20);
     ASSERT_TRUE(player.Tap("THROW"));
     ASSERT_TRUE(StepUntil(player, EState::ThrowIdle, 2));
@@ -132,17 +121,7 @@ TEST(CornholePull, TheGatesMarkersMeetInItsMiddleAndFlashOnTheRestingFrame) {
 TEST(CornholePull, TheStanceSliderMovesTheThrowerAndLeavesWithTheThrow) {
     Register();
     Player player;
-    ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 5}})));
-    ASSERT_TRUE(StepUntil(player, EState::StartScreen, 5));
-    if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
-        sdk->GetLocalStorage().SetInt(CornholeUI::kHasViewedHowToPlay, 1);
-    }
-    player.Step(30);
-    ASSERT_TRUE(player.Tap("PLAY"));
-    for (int frame = 0; frame < 1200 && Controller()->State() != EState::AimingIdle; ++frame) {
-        player.Step();
-    }
-    ASSERT_EQ(Controller()->State(), EState::AimingIdle);
+    ASSERT_TRUE(PlayFromTheTitle(player, Record({{"Seed", 5}}), EState::AimingIdle));
     player.Step(10);
     const Value* slider = nullptr;
     Value::Array nodes = player.Nodes();

@@ -14,6 +14,7 @@
 #include "games/cornhole/tests/host_fixture.h"
 #include "games/cornhole/tests/throw_hands.h"
 #include "games/cornhole/ui/cornhole_ui.h"
+#include "games/cornhole/world/character_jig.h"
 #include "games/cornhole/world/main_camera.h"
 
 namespace Tivra3PrimeCornhole::Testing {
@@ -213,6 +214,16 @@ TEST(CornholeTouch, TheTutorialLeavesForTheTitleWithoutAStartRecord) {
     EXPECT_TRUE(player.Find("PLAY").IsObject());
     EXPECT_TRUE(player.Called("startGame").empty());
     EXPECT_TRUE(player.Called("scoreUpdate").empty());
+    // A game after it: the jigs let go of the tutorial's throws before its rounds are replaced, then play on.
+    if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
+        sdk->GetLocalStorage().SetInt(CornholeUI::kHasViewedHowToPlay, 1);
+    }
+    ASSERT_TRUE(player.Tap("PLAY"));
+    ASSERT_TRUE(StepUntil(player, EState::BeforeFirstRound, 5));
+    EXPECT_EQ(World()->playerJig->CurrentThrowData, nullptr);
+    EXPECT_EQ(World()->opponentJig->CurrentThrowData, nullptr);
+    ASSERT_TRUE(StepUntil(player, EState::AimingIdle, 20));
+    EXPECT_EQ(World()->playerJig->CurrentThrowData, &World()->State().CurrentTurn()->Throw);
 }
 
 // A start record without a usable seed, or with a time limit past a day, ends the launch with the error.

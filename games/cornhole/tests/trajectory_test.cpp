@@ -46,17 +46,7 @@ int ActiveDots(const TrajectoryDisplaySub& sub) {
 TEST(CornholeTrajectory, BothArcsStandWhileAimingAndTheOpponentsLeavesForThePull) {
     Register();
     Player player;
-    ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 5}})));
-    ASSERT_TRUE(StepUntil(player, EState::StartScreen, 5));
-    if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
-        sdk->GetLocalStorage().SetInt(CornholeUI::kHasViewedHowToPlay, 1);
-    }
-    player.Step(30);
-    ASSERT_TRUE(player.Tap("PLAY"));
-    for (int frame = 0; frame < 1200 && Controller()->State() != EState::AimingIdle; ++frame) {
-        player.Step();
-    }
-    ASSERT_EQ(Controller()->State(), EState::AimingIdle);
+    ASSERT_TRUE(PlayFromTheTitle(player, Record({{"Seed", 5}}), EState::AimingIdle));
     player.Step(5);
     TrajectoryDisplay* display = Find<TrajectoryDisplay>();
     ASSERT_NE(display, nullptr);

@@ -22,6 +22,7 @@
 #include "games/cornhole/world/ch_world.h"
 #include "games/cornhole/world/game_controller.h"
 #include "games/cornhole/world/main_camera.h"
+#include "games/cornhole/world/voice_over_controller.h"
 #include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeCornhole {
@@ -220,7 +221,15 @@ void CornholeUI::AdvancedTipsPressed() {
     }
 }
 
+void CornholeUI::StopCrowdLoop() {
+    if (tivra::AudioSource* loop = soundRefCrowdLooping.TryGet()) {
+        loop->Stop(0.5);
+    }
+    soundRefCrowdLooping = {};
+}
+
 void CornholeUI::TutorialPressed() {
+    StopCrowdLoop();
     if (GameController* c = Controller(world)) {
         c->OnPlayTutorialButtonClicked();
     }
@@ -251,13 +260,24 @@ bool CornholeUI::SettingsOpen() const {
 
 void CornholeUI::OnStateChanged(EState state) {
     Show(startScreen, state == EState::StartScreen || state == EState::StartScreenComplete);
-    if (state == EState::BeforeFirstRound && loadingIcon) {
-        loadingIcon->Show(false, false);
+    if (state == EState::BeforeFirstRound) {
+        if (loadingIcon) {
+            loadingIcon->Show(false, false);
+        }
+        StopCrowdLoop();
+        if (CHWorld* w = world.TryGet()) {
+            soundRefCrowdLooping = w->PlayLoop("CrowdSFXLoopingInGame");
+        }
     }
     Show(hud, state >= EState::BeforeFirstRound && state <= EState::PreFini);
     if (state == EState::StartScreen) {
         if (CHWorld* w = world.TryGet()) {
             w->PlayMusic("IntroMusic");
+            StopCrowdLoop();
+            soundRefCrowdLooping = w->PlayLoop("CrowdSFXLooping");
+            if (VoiceOverController* vo = w->voiceOver.TryGet()) {
+                vo->TriggerSingleVO("GameStart", false);
+            }
             w->mainCamera->SnapTo(MainCameraController::kPan);
         }
     }

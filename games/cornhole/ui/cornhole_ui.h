@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "engine/ui/ui.h"
@@ -70,6 +71,8 @@ public:
     // Title.
     tivra::Ref<tivra::SceneObject> startScreen;
     tivra::Ref<Tivra3PrimeCommon::LoadingIcon> loadingIcon;
+    // The crowd ambience the title holds: its own loop, then the in-play one from the first round.
+    tivra::Ref<tivra::AudioSource> soundRefCrowdLooping;
     // Heads-up display.
     tivra::Ref<tivra::SceneObject> hud;
     tivra::Ref<tivra::Label> scoreLabel, roundLabel, clockLabel, bonusLabel;
@@ -105,6 +108,7 @@ public:
     void HowToPlayPressed();
     void AdvancedTipsPressed();
     void TutorialPressed();
+    void StopCrowdLoop();
     void AimPressed();
     void ThrowPressed();
     void SettingsPressed();

@@ -54,6 +54,7 @@ protected:
     void SetShown(bool on);
 
 private:
+    // Compared with the current throw only, never read through: a stale one just counts as a change.
     const ThrowData* followed = nullptr;
     float followedLoft = -1;
 };

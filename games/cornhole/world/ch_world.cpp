@@ -8,6 +8,7 @@
 #include "games/cornhole/physics/board.h"
 #include "games/cornhole/world/game_controller.h"
 #include "games/cornhole/world/game_state.h"
+#include "games/cornhole/world/voice_over_controller.h"
 #include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeCornhole {
@@ -113,8 +114,6 @@ int CHWorld::FrameCount() const {
     return int(tivra::Time::FrameCount());
 }
 
-namespace {
-
 // The game's sound and music keys to the bundle's recipes; a key that names a recipe itself plays as it stands.
 const char* SoundFor(const std::string& key) {
     static const std::pair<const char*, const char*> kSounds[] = {
@@ -146,10 +145,35 @@ const char* SoundFor(const std::string& key) {
         {"ScoreCalloutMultThreeSound", "score_mult_3"},
         {"ScoreCalloutMultFourSound", "score_mult_4"},
         {"ScoreCalloutMultFiveSound", "score_mult_5"},
-        {"RoundStart", "round_horn"},
-        {"RoundEnd", "round_horn"},
-        {"GameEnd", "stinger_game_over"},
-        {"GameEndLowScore", "stinger_game_over"},
+        {"RoundHorn", "round_horn"},
+        {"GameOverStinger", "stinger_game_over"},
+        // The announcer's lines.
+        {"GameStart", "vo_game_start"},
+        {"RoundStart", "vo_round_start"},
+        {"RoundEnd", "vo_round_next"},
+        {"GameEnd", "vo_game_end"},
+        {"GameEndLowScore", "vo_game_end_low"},
+        {"VOQuadBagger", "vo_quad_bagger"},
+        {"VOTripleBagger", "vo_triple_bagger"},
+        {"VODualBagger", "vo_dual_bagger"},
+        {"VOPlayerAirmail", "vo_airmail"},
+        {"VOPlayerCornhole", "vo_cornhole"},
+        {"VOOpponentCornhole", "vo_opponent_cornhole"},
+        {"VOPlayerBully", "vo_player_bully"},
+        {"VOOpponentBully", "vo_opponent_bully"},
+        {"VOHighCombo", "vo_high_combo"},
+        {"VOPlayerFeed", "vo_player_feed"},
+        {"VOOpponentFeed", "vo_opponent_feed"},
+        {"VOPlayerBlocking", "vo_blocking"},
+        {"VOHangerBag", "vo_hanger"},
+        {"VOPlayerWoody", "vo_woody"},
+        {"VOHighNegativeScore", "vo_negative"},
+        {"VOPlayerBadThrow", "vo_bad_throw"},
+        {"VOThrowPerfect", "vo_throw_perfect"},
+        {"OpponentGrunt", "thokk_grunt"},
+        {"OpponentHum", "thokk_hum"},
+        {"CrowdSFXLooping", "crowd_murmur"},
+        {"CrowdSFXLoopingInGame", "crowd_murmur_game"},
         {"IntroMusic", "menu"},
         {"GameMusic", "game"},
         {"MusicResultsScreen", "results"},
@@ -162,13 +186,23 @@ const char* SoundFor(const std::string& key) {
     return nullptr;
 }
 
-}  // namespace
-
 void CHWorld::PlaySound(const std::string& key, float delay) {
     if (Tivra3PrimeCommon::SoundPlayer* s = sound.TryGet()) {
         const char* recipe = SoundFor(key);
         s->Play(recipe ? recipe : key, delay);
     }
+}
+
+tivra::Ref<tivra::AudioSource> CHWorld::PlayLoop(const std::string& key) {
+    if (Tivra3PrimeCommon::SoundPlayer* s = sound.TryGet()) {
+        const char* recipe = SoundFor(key);
+        tivra::Ref<tivra::AudioSource> loop = s->PlayLoop(recipe ? recipe : key);
+        if (tivra::AudioSource* source = loop.TryGet()) {
+            source->SetGroup(CrowdGroup());
+        }
+        return loop;
+    }
+    return {};
 }
 
 void CHWorld::PlayMusic(const std::string& key) {

@@ -34,6 +34,8 @@ class Board;
 class NearBoard;
 class PlayerJig;
 class OpponentJig;
+class VoiceOverController;
+class AudioController;
 class MainCameraController;
 class OpponentEmoteController;
 class Bag;
@@ -51,6 +53,9 @@ public:
     void RecordAdvanceH2PWatchTime(const std::string& video, double seconds);
     void RecordGameResult();
 };
+
+// The bundle's recipe of a sound or music key; null for a key that names a recipe itself.
+const char* SoundFor(const std::string& key);
 
 class CHWorld : public TivProto::ProtoWorld, public Tivra3PrimeAPI::ITivra3GameLifecycle, public BagWorld {
 public:
@@ -77,6 +82,8 @@ public:
     tivra::Ref<OpponentEmoteController> opponentEmotes;
     tivra::Ref<CrowdController> crowd;
     tivra::Ref<Tivra3PrimeCommon::SoundPlayer> sound;
+    tivra::Ref<VoiceOverController> voiceOver;
+    tivra::Ref<AudioController> audio;
     // Makes a bag under the world, ready to be put in a hand or laid on the board.
     std::function<Bag*()> spawnBag;
 
@@ -94,6 +101,8 @@ public:
     Tivra3PrimeAPI::Tivra3PrimeRandom& SecondaryStream();
     void PlaySound(const std::string& key, float delay = 0);
     void PlayMusic(const std::string& key);
+    // Starts the ambience of a key as a loop (the same loop when it already plays); empty without a sound.
+    tivra::Ref<tivra::AudioSource> PlayLoop(const std::string& key);
 
     void OnJoinRecordReceived(const tivra::Value& joinRecord) override;
 

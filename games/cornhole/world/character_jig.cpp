@@ -9,6 +9,7 @@
 #include "games/cornhole/world/ch_world.h"
 #include "games/cornhole/world/game_controller.h"
 #include "games/cornhole/world/game_state.h"
+#include "games/cornhole/world/voice_over_controller.h"
 
 namespace Tivra3PrimeCornhole {
 
@@ -145,16 +146,98 @@ void OpponentJig::PrepareThrowAnim() {
     }
     const int chosen = TivProto::ProtoUtility::RandomWeightedSelect(
         world->SecondaryStream(), indices, [&](int i) { return float(anims[size_t(i)].Weight); });
-    currentThrowDuration = anims[size_t(chosen)].Duration;
+    const OpponentThrowAnimTuning& anim = anims[size_t(chosen)];
+    currentThrowDuration = anim.Duration;
+    const tivra::SceneObject* point = BagPoint.TryGet();
+    const tivra::SceneObject* parent = point ? point->Parent() : nullptr;
+    chosenThrowHand = parent ? parent->TransformPoint(anim.ThrowPoint) : ThrowHandPosition();
+    chosenTrigger = anim.Trigger;
+    chosenSound = anim.Sound;
+    chosenSoundChance = anim.SoundChance;
     animationChosen = true;
 }
 
-void OpponentJig::PlayThrowAnim() {
+Vec3 OpponentJig::ThrowHandPosition() const {
+    if (animationChosen && chosenThrowHand) {
+        return *chosenThrowHand;
+    }
+    return CharacterJig::ThrowHandPosition();
+}
+
+bool OpponentJig::PlayThrowAnim() {
     if (!animationChosen) {
         tivra::Log::Info("No Throw animation selected for Opponent.");
-        return;
+        return false;
+    }
+    // The second throw style reaches further back and comes through harder.
+    const float reach = chosenTrigger == "ThrowB" ? 1.3f : 1.0f;
+    if (TivProto::ProtoUtility::RandomRoll(world->SecondaryStream(), chosenSoundChance)) {
+        if (VoiceOverController* vo = world->voiceOver.TryGet()) {
+            vo->TriggerSingleVO(chosenSound, true);
+        }
     }
     animationChosen = false;
+    chosenThrowHand.reset();
+    throwing.Stop();
+    throwing = Start(Swing(std::max(currentThrowDuration, 0.2f), reach));
+    return true;
+}
+
+void OpponentJig::ThrowBag() {
+    // The hand comes back to where the held bag is launched from, so the throw leaves as recorded.
+    if (tivra::SceneObject* point = BagPoint.TryGet(); point && defaultThrowPointKept) {
+        point->SetLocalPosition(defaultThrowPoint);
+    }
+    world->Delegates().OpponentThrowAnimBag.Raise();
+}
+
+void OpponentJig::ThrowAnimEnd() {
+    world->Delegates().OpponentThrowAnimEnd.Raise();
+}
+
+tivra::Routine OpponentJig::Swing(float duration, float reach) {
+    // Presentation only: the arm and the held bag swing back, come through, and the bag leaves at the low point
+    // of the forward swing, from the hand's resting place.
+    tivra::SceneObject* point = BagPoint.TryGet();
+    tivra::SceneObject* arm = TranslateRoot ? TranslateRoot->FindDeep("ThrowArm") : nullptr;
+    if (point && !defaultThrowPointKept) {
+        defaultThrowPoint = point->LocalPosition();
+        defaultThrowPointKept = true;
+    }
+    const tivra::Quat armRest = arm ? arm->LocalRotation() : tivra::Quat(1, 0, 0, 0);
+    constexpr float kRelease = 0.55f;
+    bool released = false;
+    for (float t = 0; t < duration; t += tivra::Time::DeltaTime()) {
+        const float u = t / duration;
+        // Back swing to u = 0.35, forward swing through the release, follow-through and back to rest.
+        float swing = 0;
+        if (u < 0.35f) {
+            swing = tivra::exact::Sin(u / 0.35f * 1.5707964f);
+        } else if (u < 0.75f) {
+            swing = 1 - 2.2f * (u - 0.35f) / 0.4f;
+        } else {
+            swing = -1.2f * (1 - (u - 0.75f) / 0.25f);
+        }
+        swing *= reach;
+        if (arm) {
+            arm->SetLocalRotation(armRest * tivra::EulerDegrees(Vec3(70 * swing, 0, 0)));
+        }
+        if (point && !released) {
+            point->SetLocalPosition(defaultThrowPoint + Vec3(0, -18 * std::fabs(swing), -34 * swing));
+        }
+        if (!released && u >= kRelease) {
+            released = true;
+            ThrowBag();
+        }
+        co_await tivra::NextFrame();
+    }
+    if (arm) {
+        arm->SetLocalRotation(armRest);
+    }
+    if (!released) {
+        ThrowBag();
+    }
+    ThrowAnimEnd();
 }
 
 void OpponentJig::ForceHideAnimatedBad() {}

@@ -3,6 +3,8 @@
 // current turn on its hand point, stands on its lane for the round's field side, moves inside the pitcher's box
 // with the throw's pitch position and releases the bag when the game flow says so.
 
+#include <optional>
+
 #include "engine/core/math.h"
 #include "engine/scene/routine.h"
 #include "framework/core/proto_comp.h"
@@ -24,6 +26,8 @@ public:
     tivra::Ref<tivra::SceneObject> BagPoint;
     tivra::Ref<tivra::SceneObject> TranslateRoot;
     tivra::Vec3 ExtentsL{-25, 0, 0}, ExtentsR{25, 0, 0};
+    // The held throw, a record inside the game's rounds (a plain record, not an object a Ref can hold). The rounds
+    // are replaced only when a game is populated, and the flow has the jigs forget it first.
     ThrowData* CurrentThrowData = nullptr;
     tivra::Ref<Bag> BagInHand;
     tivra::Quat initRotation{1, 0, 0, 0};
@@ -38,10 +42,12 @@ public:
     Bag* EnsureBagInHand(EOwner bagOwner, ThrowData& throwData);
     Bag* ThrowBagInHand();
     void ForgetBag() { BagInHand = {}; }
+    // Lets go of the throw without touching it: its rounds are about to be replaced.
+    void ForgetThrow() { CurrentThrowData = nullptr; }
 
 protected:
     void OnUpdate() override;
-    CHWorld* world = nullptr;
+    tivra::Ref<CHWorld> world;
 
 private:
     void OnFieldSideChanged(EFieldSide side);
@@ -67,15 +73,32 @@ public:
     EBoardSide GetBoardSide() const override;
     // Draws the throw animation on the secondary stream; nothing when one is chosen.
     void PrepareThrowAnim();
-    void PlayThrowAnim();
+    // Starts the chosen throw: the figure winds up and swings, raising OpponentThrowAnimBag at the release and
+    // OpponentThrowAnimEnd when it is done. False (and nothing starts) without a chosen animation.
+    bool PlayThrowAnim();
+    // Where the bag leaves from: the chosen animation's release point while one is chosen, else the hand point.
+    tivra::Vec3 ThrowHandPosition() const override;
+    // The animation's release and its end (raised by the swing; callable on their own).
+    void ThrowBag();
+    void ThrowAnimEnd();
+    bool ThrowAnimPlaying() const { return throwing.IsRunning(); }
     void ForceHideAnimatedBad();
     // Plays an emote: a glad one hops and throws his arms up, a sad one sags and shakes his head.
     void PlayEmoteAnim(const OpponentEmoteAnimTuning& emote);
+    // An entry of the opponent's tuning, which outlives every scene.
     const OpponentEmoteAnimTuning* currentEmoteAnim = nullptr;
 
 private:
     tivra::Routine Emote(float intensity);
+    tivra::Routine Swing(float duration, float reach);
     tivra::RoutineHandle emoting;
+    tivra::RoutineHandle throwing;
+    // The chosen throw's release point in the world, while one is chosen.
+    std::optional<tivra::Vec3> chosenThrowHand;
+    tivra::Vec3 defaultThrowPoint{0};
+    bool defaultThrowPointKept = false;
+    std::string chosenTrigger, chosenSound;
+    float chosenSoundChance = 0;
 };
 
 }  // namespace Tivra3PrimeCornhole

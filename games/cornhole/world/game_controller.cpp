@@ -23,6 +23,9 @@ CHWorld& GameController::W() {
 
 void GameController::Init() {
     ProtoComp::Init();
+    GameDelegates& d = W().Delegates();
+    d.OpponentThrowAnimBag.Add(this, &GameController::OnOpponentThrowAnimBag);
+    d.OpponentThrowAnimEnd.Add(this, &GameController::OnOpponentThrowAnimEndRaised);
 }
 
 void GameController::SetState(EState value) {

@@ -159,6 +159,9 @@ private:
     void BeginPreOpponentThrow();
     void BeginLiveOpponentThrow();
     void OnOpponentThrowAnimEnd();
+    // The opponent's swing: its release launches the bag, its end starts following it.
+    void OnOpponentThrowAnimBag();
+    void OnOpponentThrowAnimEndRaised();
     void UpdateLiveOpponentThrowCamera();
 
     // Scoring of a turn.

@@ -12,6 +12,7 @@
 #include "games/cornhole/world/game_controller.h"
 #include "games/cornhole/world/main_camera.h"
 #include "games/cornhole/world/tutorial_controller.h"
+#include "games/cornhole/world/voice_over_controller.h"
 
 namespace Tivra3PrimeCornhole {
 
@@ -33,6 +34,9 @@ void GameController::PopulateGame(EPopulateMode mode) {
     Population game =
         Tivra3PrimeCornhole::PopulateGame(mode, w.Config(), *w.aiTuning, w.Tuning(), w.PrimaryRandomStream());
     gs.CurrentPlayerBoardSide.Set(game.playerBoardSide);
+    // The jigs may still hold a throw of the last game (the tutorial's): it goes with the old rounds.
+    w.playerJig->ForgetThrow();
+    w.opponentJig->ForgetThrow();
     gs.Rounds = std::move(game.rounds);
     gs.BonusThrows.insert(gs.BonusThrows.end(), game.bonusThrows.begin(), game.bonusThrows.end());
     gs.BonusThrowIndex.Set(0);
@@ -109,7 +113,13 @@ void GameController::BeginRoundStart() {
         const int number = w.State().RoundIndex.Get() + 1;
         beginRoundCallout =
             w.View().TriggerCalloutImmediate(ECalloutType::BeginRound, tivra::Format("Round {0}", number), 100);
-        w.PlaySound(number == 1 ? "RoundStart" : "RoundEnd");
+        w.PlaySound("RoundHorn");
+        if (VoiceOverController* vo = w.voiceOver.TryGet()) {
+            vo->TriggerSingleVO(number == 1 ? "RoundStart" : "RoundEnd", false);
+        }
+    }
+    if (VoiceOverController* vo = w.voiceOver.TryGet()) {
+        vo->ClearEventEnergy();
     }
     w.mainCamera->SnapTo(MainCameraController::kPan);
 }
@@ -385,7 +395,11 @@ tivra::Routine GameController::EndGameCo(EEndgameType type) {
     w.Analytics.RecordGameResult();
     const bool aborted = type != EEndgameType::Complete;
     if (!aborted) {
-        w.PlaySound(w.RunState().TotalScore.Get() > 500 ? "GameEnd" : "GameEndLowScore");
+        w.PlaySound("GameOverStinger");
+        if (VoiceOverController* vo = w.voiceOver.TryGet()) {
+            vo->TriggerSingleVO(
+                w.RunState().TotalScore.Get() > vo->tuning.MinScoreThreshold ? "GameEnd" : "GameEndLowScore", false);
+        }
     }
     FinishWithHost(aborted);
     if (type != EEndgameType::Abort) {

@@ -31,7 +31,7 @@ public:
 
     tivra::Ref<tivra::CameraRig> rig;
     tivra::Ref<tivra::Camera> camera;
-    CHWorld* world = nullptr;
+    tivra::Ref<CHWorld> world;
     float panAngle = 0;
 
     void Build();

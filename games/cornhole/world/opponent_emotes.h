@@ -21,7 +21,7 @@ public:
 
 private:
     void PlayEmote(const OpponentEmoteAnimTuning* emote);
-    CHWorld* world = nullptr;
+    tivra::Ref<CHWorld> world;
 };
 
 }  // namespace Tivra3PrimeCornhole

@@ -19,11 +19,25 @@ void GameController::BeginPreOpponentThrow() {
     skipRoundIntro = false;
     SetState(EState::PreOpponentThrow);
     w.mainCamera->SnapTo(MainCameraController::kPreThrowOpponent);
+    // The throw waits for the swing's release only when a swing really started: with none chosen nothing would
+    // ever release the bag, and the turn would hang.
     if (TivProto::ProtoUtility::RandomRoll(w.SecondaryStream(), w.aiTuning->OpponentThrowChance)) {
-        w.opponentJig->PlayThrowAnim();
-        waitingForOpponentThrowAnim = false;
+        waitingForOpponentThrowAnim = w.opponentJig->PlayThrowAnim();
     } else {
         waitingForOpponentThrowAnim = false;
+    }
+}
+
+void GameController::OnOpponentThrowAnimBag() {
+    if (state == EState::PreOpponentThrow && waitingForOpponentThrowAnim) {
+        waitingForOpponentThrowAnim = false;
+        BeginLiveOpponentThrow();
+    }
+}
+
+void GameController::OnOpponentThrowAnimEndRaised() {
+    if (state == EState::LiveOpponentThrow && followCamState == EFollowCamState::PreFollow) {
+        OnOpponentThrowAnimEnd();
     }
 }
 

@@ -15,6 +15,7 @@
 #include "games/cornhole/world/game_controller.h"
 #include "games/cornhole/world/main_camera.h"
 #include "games/cornhole/world/tutorial_controller.h"
+#include "games/cornhole/world/voice_over_controller.h"
 
 namespace Tivra3PrimeCornhole {
 
@@ -420,6 +421,11 @@ void GameController::BeginThrowHoldFired() {
     const ThrowTypeTuning& type = tuning.GetThrowTypeTuning(category);
     if (!type.DisableThrowTypeCallout) {
         w.View().TriggerCallout(ECalloutType::ThrowType, type.Text);
+    }
+    if (!IsInTutorial) {
+        if (VoiceOverController* vo = w.voiceOver.TryGet()) {
+            vo->TriggerThrowVO(grade);
+        }
     }
     switch (grade) {
         case EThrowQuality::Perfect:

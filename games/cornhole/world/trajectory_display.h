@@ -28,7 +28,7 @@ public:
     std::vector<tivra::Vec3> posHistory, impactPosHistory;
     tivra::Vec3 ImpactPosition{0}, ImpactDirection{0};
     bool IsOpponentDisplay = false;
-    CHWorld* world = nullptr;
+    tivra::Ref<CHWorld> world;
 
     // The arc of `throwData` from `origin` towards `aimPoint`.
     void Regen(const ThrowData& throwData, tivra::Vec3 origin, tivra::Vec3 aimPoint);
@@ -50,7 +50,7 @@ public:
     tivra::Ref<TrajectoryDisplaySub> PlayerAimDisplay, OpponentAimDisplay;
     bool isPlayerTrajectoryVisible = false, isOpponentTrajectoryVisible = false;
     bool isDirtyPlayer = false, isDirtyOpponent = false;
-    CHWorld* world = nullptr;
+    tivra::Ref<CHWorld> world;
 
     void Listen();
 
@@ -62,6 +62,7 @@ private:
     const ThrowData* PlayerThrow() const;
     const ThrowData* OpponentThrow() const;
     // The throws last followed, and their values, to see a change without holding their events.
+    // Compared with the current throws only, never read through: a stale one just counts as a change.
     const ThrowData* followedPlayer = nullptr;
     const ThrowData* followedOpponent = nullptr;
     tivra::Vec2 playerValues{-1}, opponentValues{-1};

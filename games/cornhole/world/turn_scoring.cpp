@@ -7,6 +7,7 @@
 #include "games/cornhole/world/crowd.h"
 #include "games/cornhole/world/game_controller.h"
 #include "games/cornhole/world/opponent_emotes.h"
+#include "games/cornhole/world/voice_over_controller.h"
 
 namespace Tivra3PrimeCornhole {
 
@@ -108,6 +109,9 @@ void GameController::UpdateScore() {
         }
         if (OpponentEmoteController* emotes = w.opponentEmotes.TryGet()) {
             emotes->TriggerEmote(blob);
+        }
+        if (VoiceOverController* vo = w.voiceOver.TryGet()) {
+            vo->TriggerEventVO(blob, turn->Owner);
         }
         results.Accumulate(blob);
     }

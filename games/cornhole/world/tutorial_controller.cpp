@@ -67,6 +67,7 @@ void TutorialController::Begin() {
             at->second = tivra::Ref(l);
         }
     }
+    soundRefCrowdLooping = w.PlayLoop("CrowdSFXLoopingInGame");
     SetState(EState::T0100);
 }
 

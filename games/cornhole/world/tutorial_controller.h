@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/math.h"
 #include "framework/core/proto_comp.h"
 #include "games/cornhole/rules/tutorial_tuning.h"
@@ -30,6 +31,7 @@ public:
         float MinDuration = 0, MaxDuration = 0;
         bool CloseRequested = false, HardCloseRequested = false;
         float TimeAccum = 0;
+        // An entry of the shipped tutorial tuning, which outlives every scene.
         const TutorialTuning* Tuning = nullptr;
     };
 
@@ -37,6 +39,8 @@ public:
     std::map<TutorialLocation::ELocation, tivra::Ref<TutorialLocation>> Locations;
     std::map<EState, TooltipSpec> LiveTooltips;
     bool hasStartedDraggingAimPoint = false;
+    // The in-play crowd ambience, started with the tutorial.
+    tivra::Ref<tivra::AudioSource> soundRefCrowdLooping;
     float StateTimeAccum = 0;
     int H1PullBadFrames = 0;
 

@@ -1,0 +1,73 @@
+// Thokk's turn: a swung throw holds the bag until the swing's release and launches it from the hand's resting
+// place; a turn whose swing cannot start (no throw animations) goes on after the pre-throw wait instead of hanging.
+
+#include <gtest/gtest.h>
+
+#include "games/cornhole/physics/bag.h"
+#include "games/cornhole/tests/host_fixture.h"
+#include "games/cornhole/ui/cornhole_ui.h"
+#include "games/cornhole/world/character_jig.h"
+#include "sdk/api/tivra3prime.h"
+
+namespace Tivra3PrimeCornhole::Testing {
+namespace {
+
+// The shipped opponent, its throws' weights too (a throw's copy leaves its weight behind).
+AITuning Shipped() {
+    AITuning ai = ShippedAITuning();
+    for (size_t i = 0; i < ai.Throws.size(); ++i) {
+        ai.Throws[i].Weight = ShippedAITuning().Throws[i].Weight;
+    }
+    return ai;
+}
+
+// An opponent-first game played from the title on `ai`, up to the opponent's first pre-throw frame.
+::testing::AssertionResult ToFirstOpponentThrow(Player& player, const AITuning& ai) {
+    // The tuning is read when the game is populated, once PLAY is pressed.
+    return PlayFromTheTitle(player, Record({{"Seed", 5}, {"FIRSTTHROWOVERRIDE", 2}}), EState::PreOpponentThrow,
+                            [&] { World()->aiTuning = &ai; });
+}
+
+TEST(CornholeOpponentTurn, ASwungThrowLeavesAtItsReleaseFromTheHandsRestingPlace) {
+    Register();
+    AITuning ai = Shipped();
+    ai.OpponentThrowChance = 1;
+    ai.PreAIThrowDuration = 0.05f;  // far shorter than the swing: only the release may launch the bag
+    for (OpponentThrowAnimTuning& anim : ai.OpponentThrowAnimTunings) {
+        anim.Duration = 1;
+    }
+    Player player;
+    ASSERT_TRUE(ToFirstOpponentThrow(player, ai));
+    OpponentJig& jig = *World()->opponentJig;
+    EXPECT_TRUE(jig.ThrowAnimPlaying());
+    const tivra::Vec3 rest = jig.BagPoint->Position();
+    int released = 0, ended = 0;
+    World()->Delegates().OpponentThrowAnimBag.Add(&jig, [&] { released += 1; });
+    World()->Delegates().OpponentThrowAnimEnd.Add(&jig, [&] { ended += 1; });
+    player.Step(20);  // a third of the swing: wound up, still held
+    EXPECT_EQ(Controller()->State(), EState::PreOpponentThrow);
+    EXPECT_GT(glm::length(jig.BagPoint->Position() - rest), 5.0f) << "the hand swings back with the bag";
+    EXPECT_TRUE(jig.BagInHand);
+    ASSERT_TRUE(StepUntil(player, EState::LiveOpponentThrow, 1));
+    EXPECT_EQ(released, 1);
+    EXPECT_EQ(ended, 0);
+    EXPECT_LT(glm::length(jig.BagPoint->Position() - rest), 1e-3f) << "the bag leaves from the resting hand";
+    EXPECT_FALSE(jig.BagInHand);
+    player.Step(40);
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(jig.ThrowAnimPlaying());
+}
+
+TEST(CornholeOpponentTurn, WithNoThrowAnimationsTheTurnGoesOnAfterThePreThrowWait) {
+    Register();
+    AITuning ai = Shipped();
+    ai.OpponentThrowChance = 1;
+    ai.OpponentThrowAnimTunings.clear();
+    Player player;
+    ASSERT_TRUE(ToFirstOpponentThrow(player, ai));
+    EXPECT_FALSE(World()->opponentJig->ThrowAnimPlaying());
+    EXPECT_TRUE(StepUntil(player, EState::LiveOpponentThrow, 2)) << "nothing would ever release the bag";
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeCornhole::Testing

@@ -1,0 +1,111 @@
+#include "games/cornhole/world/voice_over_controller.h"
+
+#include "engine/assets/bundles.h"
+#include "engine/audio/audio.h"
+#include "engine/scene/scene_object.h"
+#include "games/cornhole/world/ch_world.h"
+
+namespace Tivra3PrimeCornhole {
+
+tivra::MixerGroupId CrowdGroup() {
+    return tivra::Audio::GetMixer().AddGroup("cornhole_crowd");
+}
+
+tivra::MixerGroupId VoiceGroup() {
+    return tivra::Audio::GetMixer().AddGroup("cornhole_voice");
+}
+
+void VoiceOverController::OnCreate() {
+    for (auto* channel : {&singleVOSound, &eventVOSound}) {
+        *channel = tivra::Ref(Owner().CreateChild("Voice")->AddComponent<tivra::AudioSource>());
+    }
+}
+
+bool VoiceOverController::PlayOn(tivra::AudioSource& source, const std::string& key) {
+    CHWorld* w = world.TryGet();
+    Tivra3PrimeCommon::SoundPlayer* player = w ? w->sound.TryGet() : nullptr;
+    if (!player) {
+        return false;
+    }
+    const char* recipe = SoundFor(key);
+    const std::string sound = recipe ? recipe : key;
+    auto bundle = tivra::Bundles::Find(player->bundle);
+    if (!bundle || !bundle->HasSound(sound)) {
+        return false;
+    }
+    lastLine = key;
+    source.SetClip(bundle->Get(tivra::SoundId{player->bundle, sound}));
+    source.SetGroup(VoiceGroup());
+    source.SetVolume(Tivra3PrimeCommon::SoundPlayer::SoundVolume);
+    source.Play();
+    return true;
+}
+
+void VoiceOverController::TriggerSingleVO(const std::string& key, bool ignoreIfActiveSound) {
+    tivra::AudioSource* channel = singleVOSound.TryGet();
+    if (key.empty() || !channel) {
+        return;
+    }
+    if (channel->IsPlaying()) {
+        if (ignoreIfActiveSound) {
+            return;
+        }
+        channel->Stop();
+    }
+    PlayOn(*channel, key);
+}
+
+void VoiceOverController::TriggerSingleVO(EVoiceOverEventType eventVO) {
+    if (const VoiceOverEventTuning* t = tuning.GetVoiceTuning(eventVO)) {
+        TriggerSingleVO(t->Sound, false);
+    }
+}
+
+void VoiceOverController::TriggerEventVO(const TurnScoreBlob& scoreBlob, EOwner owner) {
+    CHWorld* w = world.TryGet();
+    if (!w) {
+        return;
+    }
+    const auto candidates = VoiceOverCandidates(tuning, scoreBlob, owner, currentEnergyThreshold);
+    const VoiceOverEventTuning* pick = candidates.empty() ? nullptr : PickVoiceOver(candidates, w->SecondaryStream());
+    if (pick) {
+        if (tivra::AudioSource* channel = eventVOSound.TryGet()) {
+            PlayOn(*channel, pick->Sound);
+        }
+    }
+    currentEnergyThreshold = NextVoiceOverEnergy(tuning, currentEnergyThreshold, pick != nullptr);
+}
+
+void VoiceOverController::TriggerThrowVO(EThrowQuality throwQuality) {
+    const VoiceOverThrowTuning* t = tuning.GetVoiceTuning(throwQuality);
+    tivra::AudioSource* channel = eventVOSound.TryGet();
+    if (t && channel) {
+        PlayOn(*channel, t->Sound);
+    }
+}
+
+void MixerSnapshot::TransitionTo(double seconds) const {
+    tivra::Mixer& mixer = tivra::Audio::GetMixer();
+    for (const auto& [group, db] : groupsDb) {
+        mixer.FadeGroupDb(group(), db, seconds);
+    }
+}
+
+void AudioController::Listen() {
+    if (CHWorld* w = world.TryGet()) {
+        w->Delegates().GameControllerStateChanged.Add(this, &AudioController::OnStateChanged);
+    }
+    DefaultSnapshot.TransitionTo(DefaultModeTransitionSeconds);
+}
+
+void AudioController::OnStateChanged(EState state) {
+    if (state == EState::ThrowH1 && SnapshotMode == ESnapshotMode::Default) {
+        SnapshotMode = ESnapshotMode::Throw;
+        ThrowModeSnapshot.TransitionTo(ThrowModeTransitionSeconds);
+    } else if (state != EState::ThrowH1 && SnapshotMode == ESnapshotMode::Throw) {
+        SnapshotMode = ESnapshotMode::Default;
+        DefaultSnapshot.TransitionTo(DefaultModeTransitionSeconds);
+    }
+}
+
+}  // namespace Tivra3PrimeCornhole
