@@ -284,8 +284,10 @@ public:
 
 private:
     // Hears the power-up manager: the presses and unlocks the game acts on, everything passed on to the slot bar.
+    // These hosts are members of the rules they point back at.
     struct PowerUpRelay : PowerUpEvents {
         BingoRules* rules = nullptr;
+        // The world's view, the screens: called only as the rules play, while the screens' scene runs.
         PowerUpEvents* outer = nullptr;
         PowerUpEvents none;
         PowerUpEvents& Out() { return outer ? *outer : none; }

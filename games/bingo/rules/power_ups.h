@@ -62,6 +62,7 @@ struct PowerUpData {
     float TotalDuration = 0;
     float FillAmount = 0;
     PowerUpType Type = PowerUpType::_INVAlID;
+    // An entry of the library the manager was made with, which outlives it (the shipped one, in the game).
     const PowerUpTuning* Tuning = nullptr;
 
     bool Filled() const { return FillAmount == 1.0f; }

@@ -83,6 +83,7 @@ class SearchLight;
 // of pauses, and the world pauses and resumes the rules with the menu itself.
 class BingoSettingsClock : public Tivra3PrimeCommon::SettingsClock {
 public:
+    // Set to the screens' rules each time the settings screen asks for the clock, and read only while they play.
     const BingoRules* rules = nullptr;
     bool IsPaused() const override;
     float GameTimeLeft() const override;

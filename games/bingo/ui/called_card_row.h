@@ -31,7 +31,8 @@ public:
     float instantSpacing = 58;
     float _randomRot = 2.5f;
     float _cardScaleMult = 1;
-    // The faces the row moves, built by the table; `showFace` puts a card on one (-1 hides it).
+    // The faces the row moves, built by the table; `showFace` puts a card on one (-1 hides it). They are the
+    // screens' history, which the screens hold for as long as this row.
     std::vector<CardFace>* faces = nullptr;
     std::function<void(CardFace&, int)> showFace;
     // The current card's centre in the shelf's points, where a card just passed on starts its slide.

@@ -110,6 +110,7 @@ private:
 class CalloutManager : public tivra::Component {
 public:
     tivra::Ref<tivra::SceneObject> UpperRoot, MiddleRoot, LowerRoot, CustomRoot;
+    // One of the shipped libraries, which live as long as the program.
     const CalloutTuningLibrary* library = nullptr;
     // The templates by name: each builds one callout under its parent.
     std::map<std::string, std::function<Callout*(tivra::Ui parent)>> templates;

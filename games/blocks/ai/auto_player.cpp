@@ -10,7 +10,7 @@ namespace Tivra3PrimeTilepath {
 using namespace Tivra3PrimeLegacy;
 
 void AIFieldState::Init(Tivra3Runtime& rt) {
-    runtime = &rt;
+    runtime = tivra::Ref(&rt);
     rt.AddEventListener(EventConstants::UPDATE_FIELD_CELLS_STATE, {this, &AIFieldState::OnField});
     rt.AddEventListener(EventConstants::UPDATE_FIELD_CELLS, {this, &AIFieldState::OnCells});
     rt.AddEventListener(EventConstants::COLLECTED_LINES, {this, &AIFieldState::OnLines});
@@ -20,7 +20,7 @@ void AIFieldState::Init(Tivra3Runtime& rt) {
 
 void AIFieldState::Destroy() {
     // The runtime may have gone with its scene already.
-    if (!runtime || runtime != Tivra3Runtime::Find()) {
+    if (!runtime || runtime.TryGet() != Tivra3Runtime::Find()) {
         runtime = nullptr;
         return;
     }

@@ -50,7 +50,7 @@ public:
     Pieces CurrentPieces;
 
 private:
-    Tivra3PrimeLegacy::Tivra3Runtime* runtime = nullptr;
+    tivra::Ref<Tivra3PrimeLegacy::Tivra3Runtime> runtime;
     Lines _lines;
     FieldStates _fieldCells;
     void OnField(const UpdateFieldCellsStateEvent& e);

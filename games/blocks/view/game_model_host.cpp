@@ -43,31 +43,19 @@ GameModel* GameModelHost::SceneModel() {
 }
 
 void GameModelHost::OnComponentsInitialized() {
-    if (listening) {
+    if (Listening()) {
         return;
     }
-    listening = true;
     Tivra3Runtime* runtime = Tivra3Runtime::GetTivra3Runtime();
     if (!runtime) {
         throw std::logic_error("the block puzzle needs the legacy runtime in its scene");
     }
-    runtime->AddEventListener(Tivra3GameEventsTypes::startGameEventType, {this, &GameModelHost::OnGameStarted});
-    runtime->AddEventListener(Tivra3GameEventsTypes::endOfGameAnimationStartEventType,
-                              {this, &GameModelHost::OnGameEnd});
-    runtime->AddEventListener(Tivra3GameEventsTypes::inputMessageEventType, {this, &GameModelHost::HandleMessage});
-    runtime->AddEventListener(Tivra3GameEventsTypes::gameDurationReducedEventType,
-                              {this, &GameModelHost::ReduceGameDuration});
+    ListenOnce(*runtime);
 }
 
 void GameModelHost::OnDestroy() {
-    if (Tivra3Runtime* runtime = Tivra3Runtime::Find(); runtime && listening) {
-        runtime->RemoveEventListener(Tivra3GameEventsTypes::startGameEventType, {this, &GameModelHost::OnGameStarted});
-        runtime->RemoveEventListener(Tivra3GameEventsTypes::endOfGameAnimationStartEventType,
-                                     {this, &GameModelHost::OnGameEnd});
-        runtime->RemoveEventListener(Tivra3GameEventsTypes::inputMessageEventType,
-                                     {this, &GameModelHost::HandleMessage});
-        runtime->RemoveEventListener(Tivra3GameEventsTypes::gameDurationReducedEventType,
-                                     {this, &GameModelHost::ReduceGameDuration});
+    if (Tivra3Runtime* runtime = Tivra3Runtime::Find(); runtime && Listening()) {
+        StopListening(*runtime);
     }
     model.Destroy();
 }

@@ -3,14 +3,15 @@
 // legacy runtime's events for it (so that the runtime passes them over once the scene has gone), runs its
 // time-out over the end of a frame, and takes it down with the scene.
 
-#include "engine/scene/component.h"
 #include "engine/scene/routine.h"
 #include "games/blocks/model/game_model.h"
-#include "legacy/runtime.h"
+#include "games/common/world/legacy_model_host.h"
 
 namespace Tivra3PrimeTilepath {
 
-class GameModelHost : public tivra::Component, public Tivra3PrimeLegacy::IComponentsInitializeHandler {
+class GameModelHost : public Tivra3PrimeCommon::LegacyModelHost<
+                          GameModel, Tivra3PrimeLegacy::EndOfGameAnimationStartEvent,
+                          Tivra3PrimeLegacy::Tivra3GameEventsTypes::endOfGameAnimationStartEventType> {
 public:
     GameModelHost();
     GameModel& Model() { return model; }
@@ -23,19 +24,17 @@ public:
 
 protected:
     void OnDestroy() override;
+    void GameStarted(const Tivra3PrimeLegacy::GameStartedEvent& event) override { model.OnGameStarted(event); }
+    void InputReceived(const Tivra3PrimeLegacy::InputMessageEvent& event) override { model.HandleMessage(event); }
+    void DurationReduced(const Tivra3PrimeLegacy::ReduceGameDurationEvent& event) override {
+        model.ReduceGameDuration(event);
+    }
+    void GameEnded(const Tivra3PrimeLegacy::EndOfGameAnimationStartEvent& event) override { model.OnGameEnd(event); }
 
 private:
-    GameModel model;
-    bool listening = false;
     tivra::RoutineHandle endRoutine;
 
     tivra::Routine EndRoutine();
-    void OnGameStarted(const Tivra3PrimeLegacy::GameStartedEvent& event) { model.OnGameStarted(event); }
-    void HandleMessage(const Tivra3PrimeLegacy::InputMessageEvent& event) { model.HandleMessage(event); }
-    void ReduceGameDuration(const Tivra3PrimeLegacy::ReduceGameDurationEvent& event) {
-        model.ReduceGameDuration(event);
-    }
-    void OnGameEnd(const Tivra3PrimeLegacy::EndOfGameAnimationStartEvent& event) { model.OnGameEnd(event); }
 };
 
 }  // namespace Tivra3PrimeTilepath

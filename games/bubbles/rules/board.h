@@ -188,6 +188,7 @@ private:
     double powerupSpawnChance = 0;
     glm::vec2 pushFrom{0};  // where rows are placed while they are pushed: the grid's place before the push
     tivra::SlotMap<int, int> possiblePowerups;  // definition id to placements so far
+    // The match's shared stream: the match holds it beside this board.
     Tivra3PrimeRandom* shared = nullptr;
     std::unique_ptr<Tivra3PrimeRandom> ownGrid;
     std::unique_ptr<Tivra3PrimeRandom> ownSpawner;

@@ -36,6 +36,7 @@ public:
     const SpawnRect& Rect() const { return rect; }
 
 private:
+    // The board's own stream or the match's shared one: the match holds both for as long as its board's spawner.
     Tivra3PrimeRandom* random = nullptr;
     std::vector<SpawnPosition> spawners;
     SpawnRect rect;

@@ -148,8 +148,15 @@ void BubblesScreens::Wire() {
         return;
     }
     wired = true;
+    WireStartButtons();
+    WireSettings();
+    WireHelpers();
+    WirePopupAndTutorial();
+    WireRoundSummary();
+}
+
+void BubblesScreens::WireStartButtons() {
     using Tivra3PrimeCommon::WhileAlive;
-    auto play = WhileAlive(this, [](BubblesScreens& s, const char* key) { s.PlaySound(key); });
     if (tivra::Button* b = playButton.TryGet()) {
         b->onClick.Add(this, WhileAlive(this, [](BubblesScreens& s) {
                            if (BubblePopperWorld* w = s.World()) {
@@ -184,6 +191,11 @@ void BubblesScreens::Wire() {
     if (tivra::Button* b = pauseButton.TryGet()) {
         b->onClick.Add(this, WhileAlive(this, [](BubblesScreens& s) { s.PausePressed(); }));
     }
+}
+
+void BubblesScreens::WireSettings() {
+    using Tivra3PrimeCommon::WhileAlive;
+    auto play = WhileAlive(this, [](BubblesScreens& s, const char* key) { s.PlaySound(key); });
     if (Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet()) {
         st->playSound = play;
         st->clock = WhileAlive(this, [](BubblesScreens& s) -> TivProto::ProtoTimer* {
@@ -259,6 +271,11 @@ void BubblesScreens::Wire() {
         });
         st->choices.clear();
     }
+}
+
+void BubblesScreens::WireHelpers() {
+    using Tivra3PrimeCommon::WhileAlive;
+    auto play = WhileAlive(this, [](BubblesScreens& s, const char* key) { s.PlaySound(key); });
     if (Tivra3PrimeCommon::ConfirmPopup* c = confirm.TryGet()) {
         c->playSound = play;
         c->onConfirm = WhileAlive(this, [](BubblesScreens& s) {
@@ -294,6 +311,10 @@ void BubblesScreens::Wire() {
         f->target =
             WhileAlive(this, [](BubblesScreens& s) { return Tivra3PrimeCommon::ScoreOnCanvas(s.score, s.canvas); });
     }
+}
+
+void BubblesScreens::WirePopupAndTutorial() {
+    using Tivra3PrimeCommon::WhileAlive;
     if (tivra::Button* b = popupClose.TryGet()) {
         b->onClick.Add(this, WhileAlive(this, [](BubblesScreens& s) {
                            s.PlaySound("SoundGeneralButtonSound");
@@ -330,6 +351,10 @@ void BubblesScreens::Wire() {
                            s.EndTutorial();
                        }));
     }
+}
+
+void BubblesScreens::WireRoundSummary() {
+    using Tivra3PrimeCommon::WhileAlive;
     // Either button of the rounds' summary closes it, its count finished, and goes on its own way.
     const auto closeRoundSummary = [](BubblesScreens& s, const char* sound) {
         s.PlaySound(sound);
@@ -860,6 +885,25 @@ void BubblesScreens::BoardReady(Match& m) {
         }
         s->ReleaseMessagesAfterLanding();
     };
+    ResetRoundMessages();
+    view->Build(m);
+    PrepareQuotaPanel(m);
+    ListenToBoard(m.events);
+    ListenToRound(m.events);
+    ResetScore(m);
+    if (InputHandler* i = input.TryGet()) {
+        i->world = World();
+        if (BubblePopperWorld* w = World()) {
+            w->autoFire = [in = input] {
+                if (InputHandler* h = in.TryGet()) {
+                    h->TriggerAutoFire();
+                }
+            };
+        }
+    }
+}
+
+void BubblesScreens::ResetRoundMessages() {
     for (TimeWarning& warning : warnings) {
         warning.triggered = false;
     }
@@ -876,11 +920,11 @@ void BubblesScreens::BoardReady(Match& m) {
     lastRemaining = -1;
     timerStartedShown = false;
     clockHolders.clear();
-    view->Build(m);
-    PrepareQuotaPanel(m);
+}
+
+void BubblesScreens::ListenToBoard(MatchEvents& e) {
     Ref<BoardView> b = board;
     Ref<BubblesScreens> self(this);
-    MatchEvents& e = m.events;
     e.bubbleChanged = [b](BubbleId id) {
         if (BoardView* v = b.TryGet()) {
             v->BubbleChanged(id);
@@ -971,6 +1015,11 @@ void BubblesScreens::BoardReady(Match& m) {
             s->Vibrate(kVibrations.HopperRotate);
         }
     };
+}
+
+void BubblesScreens::ListenToRound(MatchEvents& e) {
+    Ref<BoardView> b = board;
+    Ref<BubblesScreens> self(this);
     e.quota = [b, self](const char* what) {
         if (BoardView* v = b.TryGet()) {
             v->Quota(what);
@@ -1063,6 +1112,10 @@ void BubblesScreens::BoardReady(Match& m) {
             s->PlaySound(kind == EPowerup::Bomb ? "Bomb" : "Lightning");
         }
     };
+}
+
+void BubblesScreens::ResetScore(const Match& m) {
+    Ref<BubblesScreens> self(this);
     if (Tivra3PrimeCommon::ScoreDisplay* sc = score.TryGet()) {
         // The puzzle family's score is the share of its board cleared: the label shows that share of the round,
         // read as it counts.
@@ -1078,16 +1131,6 @@ void BubblesScreens::BoardReady(Match& m) {
         sc->countSpeed = scoreUpdateSpeedRegular;
         sc->UpdateScoreNow(0);
         sc->Refresh();
-    }
-    if (InputHandler* i = input.TryGet()) {
-        i->world = World();
-        if (BubblePopperWorld* w = World()) {
-            w->autoFire = [in = input] {
-                if (InputHandler* h = in.TryGet()) {
-                    h->TriggerAutoFire();
-                }
-            };
-        }
     }
 }
 

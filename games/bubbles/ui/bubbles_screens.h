@@ -318,11 +318,24 @@ protected:
 private:
     BubblePopperWorld* World() const { return world.TryGet(); }
     void Wire();
+    // Wire's parts: the start screen's and HUD's buttons, the settings screen, the popups and counters around
+    // it, the popup and tutorial buttons, the rounds' summary.
+    void WireStartButtons();
+    void WireSettings();
+    void WireHelpers();
+    void WirePopupAndTutorial();
+    void WireRoundSummary();
     void PausePressed();
     void Flyouts(const std::vector<Flyout>& shown);
     // A board point on the canvas, in its points.
     tivra::Vec2 OnCanvas(glm::vec2 world) const;
     void RefreshQuota();
+    // BoardReady's parts: what the last round left queued, the match's events on the board and the player's
+    // feel, the round's quota and messages, the score's count from 0.
+    void ResetRoundMessages();
+    void ListenToBoard(MatchEvents& e);
+    void ListenToRound(MatchEvents& e);
+    void ResetScore(const Match& m);
     void PrepareQuotaPanel(const Match& m);
     SummaryLines::Terms SummaryTerms() const;
     void PlaceBesideRack();
@@ -405,6 +418,7 @@ private:
     void ReleaseClock(ClockHolder who);
     // The pause screen's clock: it reads the game's and holds it as one holder among the others.
     struct PauseScreenClock : Tivra3PrimeCommon::ProtoTimerSettingsClock {
+        // The screens this clock is a member of.
         BubblesScreens* screens = nullptr;
         // The game's time as the heads-up display reads it, so that the two agree to the second.
         float GameTimeLeft() const override;

@@ -1065,6 +1065,25 @@ void BoardView::UpdateBolts(float dt) {
 void BoardView::OnLateUpdate() {
     Match* m = match ? match() : nullptr;
     const float dt = float(tivra::Time::DeltaTime());
+    UpdateSlide(dt);
+    if (!m || hidden) {
+        return;
+    }
+    UpdatePush(*m, dt);
+    UpdateGlow(*m, dt);
+    UpdateEmblem(*m);
+    UpdateBolts(dt);
+    UpdateHoverRing(*m);
+    UpdateLauncher(*m, dt);
+    UpdatePieces(*m, dt);
+    UpdateCollected(dt);
+    UpdateBursts();
+    UpdateSlotIcons(*m);
+    UpdateLines(dt);
+    UpdateEffects(dt);
+}
+
+void BoardView::UpdateSlide(float dt) {
     if (slideElapsed >= 0) {
         slideElapsed += dt;
         const float t = std::clamp(slideElapsed / slideTime, 0.0f, 1.0f);
@@ -1074,9 +1093,9 @@ void BoardView::OnLateUpdate() {
             slideElapsed = -1;
         }
     }
-    if (!m || hidden) {
-        return;
-    }
+}
+
+void BoardView::UpdatePush(const Match& m, float dt) {
     if (pushElapsed >= 0) {
         pushElapsed += dt;
         const float t = (pushElapsed - pushDelay) / pushDuration;
@@ -1086,31 +1105,35 @@ void BoardView::OnLateUpdate() {
             pushElapsed = -1;
         }
     } else {
-        visualGridY = m->GetBoard().GridPosition().y;
+        visualGridY = m.GetBoard().GridPosition().y;
     }
-    const Hopper& hopper = m->GetHopper();
-    const Board& board = m->GetBoard();
-    UpdateGlow(*m, dt);
-    UpdateEmblem(*m);
-    UpdateBolts(dt);
-    if (tivra::SpriteRenderer* ring = hoverRing.TryGet()) {
-        const bool on =
-            hoverSlot >= 0 && hoverSlot < m->GetHopper().SlotCount() && m->EndReason() == GameEndReason::None;
-        ring->Owner().SetActive(on);
-        if (on) {
-            const glm::vec2 at = m->GetHopper().SlotPosition(hoverSlot);
-            const float scale = m->GetHopper().SlotScale() * 1.25f;
-            ring->Owner().SetLocalPosition({at.x, at.y, 0});
-            ring->Owner().SetLocalScale(scale);
-            // Where it may go, the ring takes the powerup's own colour and overlay material; a refusal is plain red.
-            const BubbleColor* look = hoverAccepts ? m->Config().GetColor(hoverPowerup) : nullptr;
-            ring->color = !hoverAccepts ? Color::Hex(0xff5a5a) : look ? ColorOf(look->rgb) : Color::Hex(0x6dff8a);
-            ring->material = MaterialNamed(look ? look->OverlayMaterialOverride : "");
-        }
+}
+
+void BoardView::UpdateHoverRing(const Match& m) {
+    tivra::SpriteRenderer* ring = hoverRing.TryGet();
+    if (!ring) {
+        return;
     }
+    const bool on = hoverSlot >= 0 && hoverSlot < m.GetHopper().SlotCount() && m.EndReason() == GameEndReason::None;
+    ring->Owner().SetActive(on);
+    if (on) {
+        const glm::vec2 at = m.GetHopper().SlotPosition(hoverSlot);
+        const float scale = m.GetHopper().SlotScale() * 1.25f;
+        ring->Owner().SetLocalPosition({at.x, at.y, 0});
+        ring->Owner().SetLocalScale(scale);
+        // Where it may go, the ring takes the powerup's own colour and overlay material; a refusal is plain red.
+        const BubbleColor* look = hoverAccepts ? m.Config().GetColor(hoverPowerup) : nullptr;
+        ring->color = !hoverAccepts ? Color::Hex(0xff5a5a) : look ? ColorOf(look->rgb) : Color::Hex(0x6dff8a);
+        ring->material = MaterialNamed(look ? look->OverlayMaterialOverride : "");
+    }
+}
+
+void BoardView::UpdateLauncher(const Match& m, float dt) {
+    const Hopper& hopper = m.GetHopper();
+    const Board& board = m.GetBoard();
     // The cannon fades towards its threshold's alpha when the rows left before the line change, and back to
     // full once the game has ended.
-    const int emptyRows = m->EndReason() == GameEndReason::None ? board.BottomEmptyRows() : 2147483647;
+    const int emptyRows = m.EndReason() == GameEndReason::None ? board.BottomEmptyRows() : 2147483647;
     if (emptyRows != cannonRows) {
         cannonRows = emptyRows;
         cannonFrom = cannonAlpha;
@@ -1138,7 +1161,7 @@ void BoardView::OnLateUpdate() {
     if (launcher) {
         if (auto* barrel = launcher->GetComponentInChildren<tivra::SpriteRenderer>(false)) {
             const std::optional<BubbleId> loaded = hopper.SlotBubble(hopper.PositionIndex());
-            const Color c = loaded && board.IsLive(*loaded) ? ColorOf(m->Config().ColorOf(board.Get(*loaded).colorId))
+            const Color c = loaded && board.IsLive(*loaded) ? ColorOf(m.Config().ColorOf(board.Get(*loaded).colorId))
                                                             : Color(0.7f, 0.75f, 0.85f, 1);
             barrel->color =
                 Color(0.55f + 0.45f * c.r, 0.55f + 0.45f * c.g, 0.55f + 0.45f * c.b, cannonAlpha * launcherFade);
@@ -1164,6 +1187,10 @@ void BoardView::OnLateUpdate() {
         const float spin = reloadElapsed >= 0 ? -6.28318531f * std::min(reloadElapsed / reloadTime, 1.0f) : 0;
         rack->SetLocalRotation(tivra::AngleAxis((rackAngle + spin) * 57.2957795f, Vec3(0, 0, 1)));
     }
+}
+
+void BoardView::UpdatePieces(const Match& m, float dt) {
+    const Board& board = m.GetBoard();
     for (BubbleId id = 0; id < std::max(int(pieces.size()), board.Capacity()); ++id) {
         if (!board.IsLive(id)) {
             if (id < int(pieces.size()) && pieces[size_t(id)].object) {
@@ -1173,16 +1200,16 @@ void BoardView::OnLateUpdate() {
         }
         Piece& p = PieceFor(id);
         Refresh(id, p);
-        Place(id, p, *m, dt);
+        Place(id, p, m, dt);
     }
     if (tivra::TrailRenderer* t = trail.TryGet()) {
-        const std::optional<BubbleId> flying = m->FlyingBubble();
+        const std::optional<BubbleId> flying = m.FlyingBubble();
         if (flying && board.IsLive(*flying)) {
             const glm::vec2 p = board.Get(*flying).position;
             if (trailOf != *flying) {
                 t->Clear();
                 trailOf = *flying;
-                const Color c = ColorOf(m->Config().ColorOf(board.Get(*flying).colorId));
+                const Color c = ColorOf(m.Config().ColorOf(board.Get(*flying).colorId));
                 t->startColor = Color(c.r, c.g, c.b, 0.55f);
                 t->endColor = Color(c.r, c.g, c.b, 0);
             }
@@ -1192,6 +1219,9 @@ void BoardView::OnLateUpdate() {
             t->emitting = false;
         }
     }
+}
+
+void BoardView::UpdateCollected(float dt) {
     for (size_t i = 0; i < collected.size();) {
         Collected& c = collected[i];
         c.age += dt;
@@ -1217,6 +1247,9 @@ void BoardView::OnLateUpdate() {
         }
         ++i;
     }
+}
+
+void BoardView::UpdateBursts() {
     for (size_t i = 0; i < bursts.size();) {
         tivra::SceneObject* o = bursts[i].TryGet();
         tivra::ParticleSystem* p = o ? o->GetComponent<tivra::ParticleSystem>() : nullptr;
@@ -1229,8 +1262,11 @@ void BoardView::OnLateUpdate() {
         }
         ++i;
     }
+}
+
+void BoardView::UpdateSlotIcons(const Match& m) {
     for (size_t i = 0; i < slotIcons.size(); ++i) {
-        const auto& inventory = m->Inventory();
+        const auto& inventory = m.Inventory();
         bool arriving = false;
         for (const Collected& c : collected) {
             arriving = arriving || c.slot == int(i);
@@ -1249,13 +1285,16 @@ void BoardView::OnLateUpdate() {
             slotIcons[i]->sortingOrder = kHopperOrder;
         }
         if (held) {
-            if (const PowerupDefinition* d = m->Config().GetPowerupDefinition(*inventory[i])) {
+            if (const PowerupDefinition* d = m.Config().GetPowerupDefinition(*inventory[i])) {
                 slotIcons[i]->sprite = ArtLibrary::World(kPowerupSprites[int(d->Powerup)]);
                 slotIcons[i]->Owner().GetComponent<tivra::Inspectable>()->label =
                     std::string(PowerupName(d->Powerup)) + " powerup";
             }
         }
     }
+}
+
+void BoardView::UpdateLines(float dt) {
     if (losingLine && losingState == 0) {
         losingPulse += dt;
         const float wave = 0.5f + 0.5f * std::cos(losingPulse * 6.28318531f / 1.0f);
@@ -1275,6 +1314,9 @@ void BoardView::OnLateUpdate() {
         }
         dropLine->color = lineShown;
     }
+}
+
+void BoardView::UpdateEffects(float dt) {
     for (Effect& e : effects) {
         tivra::SceneObject* o = e.object.TryGet();
         if (!o) {

@@ -182,6 +182,17 @@ private:
     };
     std::vector<Bolt> bolts;
     void UpdateBolts(float dt);
+    // The late update's parts, in the order it runs them.
+    void UpdateSlide(float dt);
+    void UpdatePush(const Match& m, float dt);
+    void UpdateHoverRing(const Match& m);
+    void UpdateLauncher(const Match& m, float dt);
+    void UpdatePieces(const Match& m, float dt);
+    void UpdateCollected(float dt);
+    void UpdateBursts();
+    void UpdateSlotIcons(const Match& m);
+    void UpdateLines(float dt);
+    void UpdateEffects(float dt);
     // The push of the shot now landing, worked out before it attached.
     std::vector<std::pair<BubbleId, glm::vec2>> landingPush;
     float visualGridY = 0;

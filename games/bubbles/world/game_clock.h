@@ -17,6 +17,8 @@ class BubblePopperDataLocker;
 class GameClock : public Tivra3PrimeCommon::GameSystem, public MatchClock {
 public:
     tivra::Ref<TivProto::ProtoTimer> timer;
+    // The world's settings, set as each game starts once the world has read them; the clock stands beside the
+    // world on its object.
     BubblePopperDataLocker* settings = nullptr;
     // The game time ran out; the app lost focus (the pause screen opens).
     std::function<void()> onTimeout;

@@ -17,7 +17,7 @@ class BubblePopperWorld;
 class InputHandler : public Tivra3PrimeCommon::BoardPointerSink<BoardView> {
 public:
     enum class InputStartState { Invalid, Top, Bottom };
-    BubblePopperWorld* world = nullptr;
+    tivra::Ref<BubblePopperWorld> world;
     float cancelLinePositionModifier = 0.95f;
     float rackRadius = 1.9f;
     // Points a finger on a powerup may move and still tap it.

@@ -65,6 +65,7 @@ struct AudioChannel {
     tivra::Ref<tivra::SceneObject> object;
     tivra::Ref<tivra::AudioSource> audioSource;
     tivra::Ref<tivra::SceneObject> followTransform;
+    // An entry of the manager's map of sounds, which stays put; a channel whose entry is removed is stopped.
     const AudioItem* activeItem = nullptr;
     std::string activeName;
     tivra::Ref<tivra::AudioSource> activeSource;

@@ -14,7 +14,8 @@ class AudioManager;
 class VibrationManager : public SystemBase {
 public:
     bool m_hapticsEnabled = true;
-    // The SDK's service (taken from the root's game when unset); may be null.
+    // The SDK's service (taken from the root's game when unset); may be null. The SDK instance that holds it is
+    // dropped only once the game's scene has unloaded.
     Tivra3PrimeAPI::Tivra3PrimeHaptics* haptics = nullptr;
 
     bool HapticsEnabled() const { return m_hapticsEnabled; }
@@ -62,6 +63,7 @@ public:
     Tivra3PrimeAPI::Tivra3PrimeLocalStorage* LocalPrefs() const { return m_localPrefs; }
 
 private:
+    // The SDK's service: its instance is dropped only once the game's scene has unloaded.
     Tivra3PrimeAPI::Tivra3PrimeLocalStorage* m_localPrefs = nullptr;
 };
 

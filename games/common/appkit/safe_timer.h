@@ -20,6 +20,7 @@ namespace Tivra3PrimeAppKit {
 
 // Where a safe timer's duration comes from: a configuration value, or a double under a value-store name.
 struct SafeDuration {
+    // A field of the game's configuration, which its scene root holds for as long as its timers.
     const TivProto::DataLockerDouble* config = nullptr;
     std::string storeKey;
     // A key the store lacks: a duration of 0 (the slots game), or none at all, so that the timer never ends (the
@@ -71,6 +72,7 @@ private:
     void WriteStart(float start);
 
     std::string m_guid;
+    // The SDK's store (its instance is dropped only once the game's scene has unloaded), or a test's.
     Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker* valueStore = nullptr;
     SafeDuration m_durationSrc;
     std::string m_timeStartId;

@@ -43,6 +43,7 @@ class ColorConfigOf : public ColorConfig {
 public:
     // The schemes a game picks by index; a game that names its schemes itself may leave it empty.
     std::vector<Scheme> colorSchemes;
+    // Schemes of `colorSchemes` or of the game's own, which the game keeps for as long as this config.
     Scheme* activeColorScheme = nullptr;
     Scheme* previousColorScheme = nullptr;
 
@@ -84,6 +85,7 @@ public:
 // own alpha. Without a config, or before a scheme is chosen, it leaves them as they were made.
 class ColorSchemeObject : public tivra::Component {
 public:
+    // Components of its own object, found when it is made.
     tivra::Image* image = nullptr;
     tivra::SpriteRenderer* sprite = nullptr;
     tivra::Label* text = nullptr;

@@ -22,6 +22,7 @@ struct HudTopBarOptions {
     tivra::Color trackBottom = tivra::Color::Hex(0x052a22);
 };
 
+// What the builder returns, for wiring while the scene is built: components of the panel it made.
 struct HudTopBar {
     GameTimerDisplay* timer = nullptr;  // on the panel itself
     ScoreDisplay* score = nullptr;

@@ -9,6 +9,7 @@
 
 namespace Tivra3PrimeCommon {
 
+// What the builder returns, for wiring while the scene is built: the camera object it made and its components.
 struct BoardCamera {
     tivra::SceneObject* object = nullptr;
     tivra::Camera* camera = nullptr;

@@ -30,6 +30,7 @@ concept CardSceneParts = GameSceneRoot<World> && std::derived_from<Screens, tivr
 template <class World, class Screens, class Interface = void>
     requires CardSceneParts<World, Screens, Interface>
 struct CardSceneRoot {
+    // What the builder returns, for wiring while the scene is built: objects and components it made.
     tivra::SceneObject* root = nullptr;
     TivProto::PoolsManager* pools = nullptr;
     SoundPlayer* sound = nullptr;

@@ -28,6 +28,7 @@ public:
     // Where the level goes; unset, nothing is applied.
     std::function<void(float decibels)> applyDecibels;
     // The storage it keeps its settings in; unset, the SDK's local storage (none without an SDK).
+    // The SDK instance that holds it is dropped only once the game's scene has unloaded.
     Tivra3PrimeAPI::Tivra3PrimeLocalStorage* storage = nullptr;
 
     AudioController(std::string enabledKey, std::string volumeKey);

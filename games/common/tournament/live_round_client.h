@@ -41,6 +41,7 @@ public:
     static void SetActive(LiveRoundClient* client) { active = client; }
 
 private:
+    // Set by the client as it loads a round's game, and cleared by it when it ends the tournament or goes.
     static inline LiveRoundClient* active = nullptr;
 };
 

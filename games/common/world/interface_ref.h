@@ -39,6 +39,7 @@ public:
 
 private:
     tivra::Ref<tivra::Object> owner;
+    // Read only while `owner`, the object behind it, lives.
     Interface* target = nullptr;
 };
 

@@ -21,7 +21,7 @@ struct ColorScheme {
     tivra::Color MainText = tivra::Color::White();
     // The background's: its sky from top to bottom, the two glyph colours and the glow of a flare.
     tivra::Color TopColor, BottomColor, GlyphColor1, GlyphColor2, GlowColor;
-    // The config that uses it now, or none.
+    // The config that uses it now, whose own list of schemes holds this one, or none.
     Tivra3PrimeCommon::ColorConfig* config = nullptr;
 
     // The game's own indigo and teal, and the partner skin's plum and amber: rows of one table.

@@ -42,6 +42,7 @@ struct SpawnPoint {
 };
 
 struct PlacedTemplate {
+    // A template of the level's content, the shipped one, which lives as long as the program.
     const GridTemplate* grid = nullptr;
     glm::vec3 origin{0};
     std::vector<int> spawnPoints;

@@ -22,6 +22,7 @@ using DoubleValue = ProtectedValue<TivProto::DataLockerDouble, double>;
 
 class TimerSO : public Tivra3PrimeCommon::GroupAsset {
 public:
+    // The world's configuration, set as it reads it; this group is the world's member too.
     const HODataLockerConfig* config = nullptr;
 
     BoolValue IsGameTimerStarted;

@@ -87,6 +87,7 @@ public:
 
     std::unique_ptr<HOJoinDataLockerConfig> join;
     std::unique_ptr<HODataLockerConfig> config;
+    // The shipped content and tuning, which live as long as the program.
     const LevelContent* content = nullptr;
     const Tuning* tuning = nullptr;
     ThemeKinds kinds;
@@ -209,7 +210,6 @@ private:
     Tivra3PrimeCommon::StepProcess setupProcess, finishProcess;
     std::vector<std::unique_ptr<Tivra3PrimeCommon::ProcessStep>> steps;
     tivra::RoutineHandle outroDelay;
-    Tivra3PrimeAPI::Tivra3PrimeRandom* bubbleRandom = nullptr;
     std::unique_ptr<Tivra3PrimeAPI::Tivra3PrimeRandom> bubbleStream, wanderStream;
     int openedToken = -1;
 };

@@ -137,6 +137,8 @@ private:
     void StepDespawn(float dt);
 
     std::function<const GameLogic*()> currentGame;
+    // The world's global config and one of its layouts: the world is the scene's root, on the object this view
+    // stands on.
     const GlobalConfig* globalConfig = nullptr;
     const LayoutConfig* layout = nullptr;
     std::array<CardView, 52> views;

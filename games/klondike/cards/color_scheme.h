@@ -17,7 +17,8 @@ struct ColorScheme {
     std::string name;
     tivra::Color Background{0, 1, 0, 1};
     tivra::Color Accent{1, 0, 0, 1};
-    Tivra3PrimeCommon::ColorConfig* config = nullptr;  // the config that uses it now
+    // The config that uses it now, whose own list of schemes holds this one, or none.
+    Tivra3PrimeCommon::ColorConfig* config = nullptr;
 };
 
 class ColorConfig : public Tivra3PrimeCommon::ColorConfigOf<ColorScheme> {

@@ -54,6 +54,8 @@ public:
 class StackView : public tivra::Component {
 public:
     std::function<GameLogic*()> game;
+    // The world's own tuning: the world's object is made before this view's, and an unload destroys the last made
+    // first.
     const GlobalConfig* tuning = nullptr;
     tivra::Ref<tivra::Camera> camera;
     // The up axis the stack turns about, taken when the stack has landed.

@@ -28,6 +28,7 @@ struct ColorScheme {
         MainText{1, 1, 1, 1};
     tivra::Color TopColor{0, 0, 0, 0}, BottomColor{0, 0, 0, 0}, GlyphColor1{0, 0, 0, 0}, GlyphColor2{0, 0, 0, 0},
         GlowColor{0, 0, 0, 0};
+    // The config that uses it now: the program's one (GameColors), which lives as long as the program.
     ColorConfig* config = nullptr;
     tivra::Color Gradient1_Top{0, 0, 0, 0}, Gradient1_Bottom{0, 0, 0, 0};
 };
@@ -37,6 +38,7 @@ const ColorScheme& ShippedColorScheme();
 
 struct ColorConfig {
     using ColorType = Tivra3PrimeCommon::ColorType;
+    // Schemes that live as long as the program, as the one config (GameColors) does.
     ColorScheme* activeColorScheme = nullptr;
     ColorScheme* previousColorScheme = nullptr;
     tivra::Event<> updateColors;
@@ -54,6 +56,7 @@ struct ColorConfig {
 class ColorSchemeObject : public tivra::Component {
 public:
     ColorConfig::ColorType colorType = ColorConfig::ColorType::MainText;
+    // The program's one config (GameColors), which lives as long as the program.
     ColorConfig* config = nullptr;
     tivra::Color baseColor;
 
@@ -65,6 +68,7 @@ protected:
     void OnDisable() override;
 
 private:
+    // Components of its own object, found as it wakes.
     tivra::Graphic* graphic = nullptr;
     tivra::SpriteRenderer* sprite = nullptr;
 };
@@ -78,6 +82,7 @@ public:
     double flashTime = -1;
     float boost = 0;
     bool increaseOverTime = false;
+    // The program's one config (GameColors), which lives as long as the program.
     ColorConfig* colorConfig = nullptr;
 
     // A flare, at most one a tenth of a second.
@@ -102,6 +107,7 @@ public:
     float countBoost = 1;
     float particleCountMult = 2;
     float particleCountBase = 10;
+    // The program's one config (GameColors), which lives as long as the program.
     ColorConfig* gameColors = nullptr;
     bool increaseOverTime = false;
     float excitement = 0;

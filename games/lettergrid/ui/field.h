@@ -46,6 +46,7 @@ public:
     tivra::Ref<tivra::Image> _type, _image;
     tivra::Ref<tivra::SceneObject> _selection, _used, _usedOverlay;
     tivra::Ref<tivra::Inspectable> piece;
+    // The field's own, which makes every tile under itself.
     const SpriteData* sprites = nullptr;
     tivra::Vec2 _basePosition{0, 0};
     TilePtr _dto;

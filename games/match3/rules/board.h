@@ -125,6 +125,7 @@ private:
     std::unique_ptr<MatchProcess> matchRemover;
     bool matchDuringGemsFill = false;
     std::vector<std::vector<bool>> spacesInGemsFill;
+    // The model's seeded stream, which the model owns for as long as its board.
     Tivra3PrimeAPI::Tivra3PrimeRandom* random = nullptr;
 };
 

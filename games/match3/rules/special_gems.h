@@ -32,6 +32,7 @@ public:
     void ReportActivation(SpecialGemsActivationData data) { activations.push_back(data); }
     const std::vector<SpecialGemsActivationData>& GetReportedActivations() const { return activations; }
     bool IsActivatedBySpecialGemDelay = false;
+    // One of the activators the gameplay owns to the run's end.
     ComboSwapActivator* comboSwapActivator = nullptr;
 
 private:
@@ -39,6 +40,7 @@ private:
 };
 using ContextPtr = std::shared_ptr<SpecialGemsActivationContext>;
 
+// The space and the action live to the run's end, as the activation's records' do.
 struct GemExplodeVO {
     int CurrentDelay = 0;
     SpaceModel* CurrentSpace = nullptr;

@@ -165,7 +165,7 @@ public:
     void Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type);
     // Told of every sound asked for, by key (a test's ear).
     std::function<void(std::string_view key)> soundAsked;
-    // The device's vibration in place of the SDK's (a test's); null: the SDK's.
+    // The device's vibration in place of the SDK's (a test's, which keeps it for the launch); null: the SDK's.
     Tivra3PrimeAPI::Tivra3PrimeHaptics* haptics = nullptr;
     // The player's stored switches.
     static bool LocalVfxEnabled();

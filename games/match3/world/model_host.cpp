@@ -26,14 +26,8 @@ Model* ModelHost::SceneModel() {
 
 void ModelHost::OnComponentsInitialized() {
     model.OnComponentsInitialized();
-    if (!listening) {
-        listening = true;
-        Tivra3Runtime& runtime = model.Runtime();
-        runtime.AddEventListener(Tivra3GameEventsTypes::startGameEventType, {this, &ModelHost::OnGameStarted});
-        runtime.AddEventListener(Tivra3GameEventsTypes::endOfGameEventType, {this, &ModelHost::OnEndOfGame});
-        runtime.AddEventListener(Tivra3GameEventsTypes::inputMessageEventType, {this, &ModelHost::OnInputMessage});
-        runtime.AddEventListener(Tivra3GameEventsTypes::gameDurationReducedEventType,
-                                 {this, &ModelHost::OnReduceGameDuration});
+    if (!Listening()) {
+        ListenOnce(model.Runtime());
     }
 }
 

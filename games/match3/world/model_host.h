@@ -3,14 +3,15 @@
 // the legacy runtime's start of components, hears the runtime's events for it (so that the runtime passes them
 // over once the scene has gone), runs its once-a-second unlock retries, and shuts it down with the scene.
 
-#include "engine/scene/component.h"
 #include "engine/scene/routine.h"
+#include "games/common/world/legacy_model_host.h"
 #include "games/match3/rules/model.h"
-#include "legacy/runtime.h"
 
 namespace Tivra3PrimeMatch3 {
 
-class ModelHost : public tivra::Component, public Tivra3PrimeLegacy::IComponentsInitializeHandler {
+class ModelHost
+    : public Tivra3PrimeCommon::LegacyModelHost<Model, Tivra3PrimeLegacy::EndOfGameEvent,
+                                                Tivra3PrimeLegacy::Tivra3GameEventsTypes::endOfGameEventType> {
 public:
     ModelHost();
     Model& GetModel() { return model; }
@@ -22,18 +23,17 @@ public:
 protected:
     void OnDestroy() override { model.Shutdown(); }
 
+    void GameStarted(const Tivra3PrimeLegacy::GameStartedEvent& event) override { model.OnGameStarted(event); }
+    void InputReceived(const Tivra3PrimeLegacy::InputMessageEvent& event) override { model.OnInputMessage(event); }
+    void DurationReduced(const Tivra3PrimeLegacy::ReduceGameDurationEvent& event) override {
+        model.OnReduceGameDuration(event);
+    }
+    void GameEnded(const Tivra3PrimeLegacy::EndOfGameEvent& event) override { model.OnEndOfGame(event); }
+
 private:
-    Model model;
-    bool listening = false;
     tivra::RoutineHandle unlockRetry;
 
     tivra::Routine UnlockRetry();
-    void OnGameStarted(const Tivra3PrimeLegacy::GameStartedEvent& event) { model.OnGameStarted(event); }
-    void OnInputMessage(const Tivra3PrimeLegacy::InputMessageEvent& event) { model.OnInputMessage(event); }
-    void OnReduceGameDuration(const Tivra3PrimeLegacy::ReduceGameDurationEvent& event) {
-        model.OnReduceGameDuration(event);
-    }
-    void OnEndOfGame(const Tivra3PrimeLegacy::EndOfGameEvent& event) { model.OnEndOfGame(event); }
 };
 
 }  // namespace Tivra3PrimeMatch3

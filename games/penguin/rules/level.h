@@ -53,6 +53,7 @@ struct CustomAttributes {
 };
 
 struct RowData {
+    // One of the shipped levels' templates, which live as long as the program.
     const RowTemplate* tileRow = nullptr;
     // Weighted pool entries.
     bool weighted = false;
@@ -138,6 +139,7 @@ enum class RowVariant { Start, Centre, End, Single };
 struct RowLayout {
     int index = 0;
     RowKind kind = RowKind::Land;
+    // The template it was laid out from, one of the shipped levels', which live as long as the program.
     const RowTemplate* tileRow = nullptr;
     ERowType previousType = ERowType::None;
     ERowType nextType = ERowType::None;
@@ -237,6 +239,7 @@ private:
     std::vector<const RowData*> _startingRows;
     int _rowsTotalWeight = 0;
     int _sameConsecutiveRowTypeCount = 0;
+    // Rows of `level`, which outlives this controller.
     const RowData* _previousRowBuffer = nullptr;
     const RowData* _currentRowBuffer = nullptr;
     const RowData* _nextRowBuffer = nullptr;

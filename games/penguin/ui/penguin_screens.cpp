@@ -56,12 +56,24 @@ int PenguinScreens::SwipeDistanceReading(float inches) {
 void PenguinScreens::Wire() {
     // A launch starts with the glacier heard, whatever the last one's end screen did.
     SetWorldSoundsDb(0);
+    WireStartButtons();
+    WireSpectatorAndCashOut();
+    WireScreens();
+    PlaceCashOut();
+}
+
+std::function<void(const char*)> PenguinScreens::SoundByName() {
     Ref<PenguinScreens> self(this);
-    auto play = [self](const char* name) {
+    return [self](const char* name) {
         if (PenguinScreens* s = self.TryGet()) {
             s->PlaySound(name);
         }
     };
+}
+
+void PenguinScreens::WireStartButtons() {
+    Ref<PenguinScreens> self(this);
+    const auto play = SoundByName();
     if (tivra::Button* b = playButton.TryGet()) {
         b->onClick.Add(this, [self] {
             if (PenguinScreens* s = self.TryGet(); s && s->world && s->StartScreenTakesInput()) {
@@ -103,6 +115,10 @@ void PenguinScreens::Wire() {
             });
         }
     }
+}
+
+void PenguinScreens::WireSpectatorAndCashOut() {
+    Ref<PenguinScreens> self(this);
     // The spectator's controls: the rival before or after the one watched, and back to the host.
     auto spectate = [this, self](const Ref<tivra::Button>& button, bool next) {
         if (tivra::Button* b = button.TryGet()) {
@@ -142,6 +158,11 @@ void PenguinScreens::Wire() {
             }
         };
     }
+}
+
+void PenguinScreens::WireScreens() {
+    Ref<PenguinScreens> self(this);
+    const auto play = SoundByName();
     if (Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet()) {
         st->playSound = play;
         st->gameRunning = [self] {
@@ -206,7 +227,6 @@ void PenguinScreens::Wire() {
             return tivra::Vec2(box.x + box.width / 2, box.y + box.height / 2) / c->ScaleFactor();
         };
     }
-    PlaceCashOut();
 }
 
 void PenguinScreens::PlaceCashOut() {
@@ -868,6 +888,29 @@ void PenguinScreens::OnUpdate() {
     FollowPager();
     AnimateLostLoot(dt);
     SpawnPendingFlyouts();
+    FitEndScreen();
+    AnimateSplash(dt);
+    AnimateCallout(dt);
+    AnimateTextFlyout(dt);
+    GameProtoWorld* w = world.TryGet();
+    GameLogic* game = w ? w->currentGame.get() : nullptr;
+    if (!game) {
+        return;
+    }
+    const float now = w->GameTime();
+    const int distance =
+        game->Mode() == GameModeKind::LastManStanding ? game->AlivePlayerCount() : game->RoundedDistance();
+    ShowScore(*w, *game, distance);
+    if (Timer* t = timer.TryGet()) {
+        t->Show(now);
+    }
+    ShowRoundPanels(*game);
+    ShowCashOut(*game);
+    RingCrossingBell(*game, now);
+    ThickenFrost(*game, now, dt);
+}
+
+void PenguinScreens::FitEndScreen() {
     // On a screen wider than high the end card stands beside its title and buttons, at a size to read.
     if (Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet()) {
         static constexpr const char* kEndSpots[] = {"Card", "TitleSpot", "SubmitSpot", "PlayAgainSpot"};
@@ -900,6 +943,9 @@ void PenguinScreens::OnUpdate() {
             }
         }
     }
+}
+
+void PenguinScreens::AnimateSplash(float dt) {
     // The splash's ripples spread from the fingertip and fade, one after the other.
     if (tivra::SceneObject* s = splash.TryGet(); s && s->ActiveSelf()) {
         splashTime += dt;
@@ -915,6 +961,9 @@ void PenguinScreens::OnUpdate() {
             }
         }
     }
+}
+
+void PenguinScreens::AnimateCallout(float dt) {
     // A callout pops up, a little past its size and back.
     if (shownCallout >= 0 && shownCallout < int(callouts.size()) && calloutAge < kCalloutPop) {
         calloutAge = std::min(calloutAge + dt, kCalloutPop);
@@ -924,6 +973,9 @@ void PenguinScreens::OnUpdate() {
             l->Owner().Parent()->SetLocalScale(0.6f + 0.4f * back);
         }
     }
+}
+
+void PenguinScreens::AnimateTextFlyout(float dt) {
     if (textFlyoutLeft > 0) {
         textFlyoutLeft -= dt;
         if (tivra::Label* l = textFlyout.TryGet()) {
@@ -939,69 +991,70 @@ void PenguinScreens::OnUpdate() {
             l->Owner().SetActive(textFlyoutLeft > 0);
         }
     }
-    GameProtoWorld* w = world.TryGet();
-    GameLogic* game = w ? w->currentGame.get() : nullptr;
-    if (!game) {
-        return;
-    }
-    const float now = w->GameTime();
-    const int distance =
-        game->Mode() == GameModeKind::LastManStanding ? game->AlivePlayerCount() : game->RoundedDistance();
+}
+
+void PenguinScreens::ShowScore(GameProtoWorld& w, GameLogic& game, int distance) {
     if (ScoreDisplay* d = scoreDisplay.TryGet()) {
         // The score is the distance, and in the infinite mode the babies in a nest and the end of the run's
         // points that have flown in.
         const int before = d->DisplayValue();
         d->SetValue("Distance", distance);
-        if (game->Mode() == GameModeKind::Infinite) {
-            d->SetValue("FollowersRescued", game->FollowersRescued() * w->DataLocker->ScorePerRescuedFollower.Get());
+        if (game.Mode() == GameModeKind::Infinite) {
+            d->SetValue("FollowersRescued", game.FollowersRescued() * w.DataLocker->ScorePerRescuedFollower.Get());
             d->SetValue("Landed", landedPoints);
         }
         if (const int shown = d->DisplayValue(); shown != before) {
             // The last penguin standing has no score to show: its panel counts the penguins still hopping.
-            if (game->Mode() == GameModeKind::LastManStanding) {
-                d->OverrideText(tivra::Format("{0}/{1}", shown, game->TotalPlayerCount()));
+            if (game.Mode() == GameModeKind::LastManStanding) {
+                d->OverrideText(tivra::Format("{0}/{1}", shown, game.TotalPlayerCount()));
             }
             if (Tivra3PrimeCommon::PrizeMeter* p = prizeMeter.TryGet(); p && p->Owner().ActiveSelf()) {
                 p->OnScoreDisplayChanged(shown);
             }
         }
     }
-    if (Timer* t = timer.TryGet()) {
-        t->Show(now);
-    }
+}
+
+void PenguinScreens::ShowRoundPanels(GameLogic& game) {
     // In a round: the rank of a race, and the penguins still hopping.
-    const bool inRound = game->TotalPlayerCount() > 1;
-    Show(rankGroup, inRound && (game->Mode() == GameModeKind::Dash || game->Mode() == GameModeKind::InfiniteDash) &&
-                        !game->RankText().empty());
-    Show(countGroup, inRound && game->Mode() != GameModeKind::LastManStanding);
+    const bool inRound = game.TotalPlayerCount() > 1;
+    Show(rankGroup, inRound && (game.Mode() == GameModeKind::Dash || game.Mode() == GameModeKind::InfiniteDash) &&
+                        !game.RankText().empty());
+    Show(countGroup, inRound && game.Mode() != GameModeKind::LastManStanding);
     if (UICounterDisplay* rank = rankDisplay.TryGet()) {
-        rank->SetValue(game->RankText());
+        rank->SetValue(game.RankText());
     }
     if (UICounterDisplay* count = penguinCountDisplay.TryGet()) {
-        count->SetValue(game->AlivePlayerCount(), game->TotalPlayerCount());
+        count->SetValue(game.AlivePlayerCount(), game.TotalPlayerCount());
     }
     ArrangeTopPanel();
+}
+
+void PenguinScreens::ShowCashOut(GameLogic& game) {
     if (ExtractionButton* h = cashOut.TryGet()) {
-        h->SetFillAmount(game->ExtractionFill());
-        if (game->Local().IsDead() || game->GameEnded()) {
+        h->SetFillAmount(game.ExtractionFill());
+        if (game.Local().IsDead() || game.GameEnded()) {
             h->interactable = false;
         }
-        if (game->Local().IsDead()) {
+        if (game.Local().IsDead()) {
             h->SetRingToRed();
         }
         // A penguin that falls while not cashing out loses the button; one that falls mid-hold keeps it, red.
-        if (game->Local().IsDead() && !game->GameEnded() && game->ExtractionFill() <= 0) {
+        if (game.Local().IsDead() && !game.GameEnded() && game.ExtractionFill() <= 0) {
             Show(cashOutSpot, false);
         }
     }
+}
+
+void PenguinScreens::RingCrossingBell(GameLogic& game, float now) {
     // A crossing's bell rings while its light is red within 11 units of the penguin.
     bool ringing = false;
-    if (!game->Local().IsDead() && !game->GameEnded()) {
-        for (int index : game->Ground().LiveRows()) {
-            const RowLayout* row = game->Ground().Row(index);
+    if (!game.Local().IsDead() && !game.GameEnded()) {
+        for (int index : game.Ground().LiveRows()) {
+            const RowLayout* row = game.Ground().Row(index);
             if (row && row->kind == RowKind::Rails && row->TrafficLightRed(now)) {
-                const float dx = row->trafficLightX - game->Local().Position().x;
-                const float dz = float(index) - game->Local().Position().z;
+                const float dx = row->trafficLightX - game.Local().Position().x;
+                const float dz = float(index) - game.Local().Position().z;
                 ringing = ringing || dx * dx + dz * dz <= 121;
             }
         }
@@ -1013,9 +1066,12 @@ void PenguinScreens::OnUpdate() {
     } else if (!ringing && bell && bell->IsPlaying()) {
         bell->Stop();
     }
+}
+
+void PenguinScreens::ThickenFrost(GameLogic& game, float now, float dt) {
     // The blizzard's frost thickens as its time runs out under the display threshold.
     if (tivra::Image* f = frost.TryGet()) {
-        if (game->Local().IsDead() || game->GameEnded()) {
+        if (game.Local().IsDead() || game.GameEnded()) {
             // As the penguin falls (or the run ends) the frost lifts evenly over a second and stays lifted.
             if (frostClearAge < 0) {
                 frostClearAge = 0;
@@ -1026,9 +1082,9 @@ void PenguinScreens::OnUpdate() {
         } else {
             frostClearAge = -1;
             float target = 0;
-            if (game->GameStarted()) {
-                const double threshold = std::max(game->Timeout().DisplayThreshold(), 1e-3);
-                target = float(std::clamp(1.0 - game->TimeRemaining(now) / threshold, 0.0, 1.0));
+            if (game.GameStarted()) {
+                const double threshold = std::max(game.Timeout().DisplayThreshold(), 1e-3);
+                target = float(std::clamp(1.0 - game.TimeRemaining(now) / threshold, 0.0, 1.0));
             }
             const float k = std::clamp(dt * (1 + 2 * std::clamp(frostIntensity - target, 0.0f, 1.0f)), 0.0f, 1.0f);
             frostIntensity += (target - frostIntensity) * k;

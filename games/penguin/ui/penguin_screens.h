@@ -105,6 +105,12 @@ public:
 
     // Wires the buttons and the shared screens to the world.
     void Wire();
+    // Wire's parts: the start screen's buttons, the spectator's and the cash-out controls, the shared screens.
+    void WireStartButtons();
+    void WireSpectatorAndCashOut();
+    void WireScreens();
+    // Plays a sound by its key while this component lives.
+    std::function<void(const char*)> SoundByName();
 
     // Presentation
     void ShowStartScreen() override;
@@ -180,6 +186,18 @@ private:
     std::vector<int> pendingFlyouts;
     // The promo ticket popup's way in, by its presentation.
     void AnimateLostLoot(float dt);
+    // The frame's parts: the end screen's places on a wide screen, the splash's ripples, the callout's pop and
+    // the rising words; with a run, its score, the round's panels, the cash-out button, a crossing's bell and the
+    // blizzard's frost.
+    void FitEndScreen();
+    void AnimateSplash(float dt);
+    void AnimateCallout(float dt);
+    void AnimateTextFlyout(float dt);
+    void ShowScore(GameProtoWorld& w, GameLogic& game, int distance);
+    void ShowRoundPanels(GameLogic& game);
+    void ShowCashOut(GameLogic& game);
+    void RingCrossingBell(GameLogic& game, float now);
+    void ThickenFrost(GameLogic& game, float now, float dt);
     static constexpr float kLostLootEntrance = 0.4f;
     int lostLootStyle = 0;
     // Seconds into the popup's entrance; below 0, it stands in its place.

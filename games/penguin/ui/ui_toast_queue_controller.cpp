@@ -9,8 +9,8 @@ namespace Tivra3PrimeGlaciby {
 
 void UIToastController::ListenToAnimator() {
     tivra::Animator* a = animator.TryGet();
-    if (a && a != listening) {
-        listening = a;
+    if (a && a != listening.TryGet()) {
+        listening = tivra::Ref(a);
         a->OnEvent(this, "HandleHideComplete", [this](const tivra::Value&) { HandleHideComplete(); });
     }
 }

@@ -51,7 +51,7 @@ private:
     int order = 0;
     bool hiding = false;
     std::function<void()> _onHideComplete;
-    const tivra::Animator* listening = nullptr;
+    tivra::Ref<tivra::Animator> listening;
 };
 
 class UIToastQueueController : public tivra::Component {

@@ -88,6 +88,7 @@ private:
     Dir _currentDirection{0, 1};
     std::deque<PendingMovement> _pendingMovements;
     bool _isMoving = false, _isDead = false;
+    // The leader whose list of followers holds this one: the follower goes with it.
     PlayerCharacterControllerBase* _playerCharacterController = nullptr;
     bool _isRescued = false, _isExtracted = false;
     EBodyType bodyType = EBodyType::Boy;

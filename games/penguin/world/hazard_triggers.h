@@ -97,6 +97,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The bodies are objects under `root`, made and destroyed by this component alone.
     struct RowBodies {
         tivra::SceneObject* root = nullptr;
         std::vector<tivra::SceneObject*> vehicles;
@@ -112,6 +113,7 @@ private:
     void PlaceRow(const RowLayout& row, RowBodies& bodies, float now);
     tivra::SceneObject* Character(std::map<int, tivra::SceneObject*>& pool, int id, int layer, float halfWidth);
 
+    // A child of this component's own object, so it cannot outlive the component.
     tivra::SceneObject* root = nullptr;
     std::map<int, RowBodies> rows;
     std::map<int, tivra::SceneObject*> characters;

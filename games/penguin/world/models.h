@@ -65,6 +65,7 @@ tivra::SceneObject* PutModel(tivra::SceneObject* parent, const char* name, const
 // The jointed bird under its root: the model (body, belly, head with beak and eyes, feet) and the two shoulders
 // its flippers turn on.
 struct PenguinRig {
+    // Objects under the rig's root, which go with it.
     tivra::SceneObject* model = nullptr;
     tivra::SceneObject* flipperLeft = nullptr;
     tivra::SceneObject* flipperRight = nullptr;

@@ -42,6 +42,9 @@ void NamePiece(SceneObject* o, std::string label) {
 
 constexpr int kRingSegments = 24;
 
+// The middle of a row's twelve columns, where its ground and edges stand.
+constexpr float kRowCentre = 5.5f;
+
 // The penguin stands a little taller than a cell is wide, so it reads at arm's length.
 constexpr float kPenguinScale = 1.35f;
 
@@ -258,7 +261,6 @@ void PlaygroundView::BuildRow(int index) {
     if (row == logic->Ground().Row(index)) {
         seen.insert_or_assign(index, *row);
     }
-    const Models& m = Models::Get();
     RowView view;
     // Roads hum with traffic and the water laps while any row of them is live.
     view.ambientKey = row->kind == RowKind::Road                                            ? "SoundRoadAmbience"
@@ -280,160 +282,188 @@ void PlaygroundView::BuildRow(int index) {
         view.root->SetActive(true);
     }
     view.root->SetLocalPosition({0, 0, float(index)});
-    SceneObject* r = view.root;
-    const float centre = 5.5f;
     switch (row->kind) {
         case RowKind::Land:
-        case RowKind::StartLine: {
-            Batch batch;
-            batch.Add((index & 1) ? m.snow : m.snowAlt, {centre, -0.15f, 0});
-            // The lanes beyond the twelve columns are shaded: nobody hops there.
-            const float edge = Models::kGroundWidth / 2 - 6;
-            batch.Add(m.edge, {-0.5f - edge * 0.5f, 0.01f, 0});
-            batch.Add(m.edge, {11.5f + edge * 0.5f, 0.01f, 0});
-            for (const PlacedTemplate& o : row->obstacles) {
-                batch.Add(m.obstacles[size_t(o.templateIndex) % 3], {float(o.column), 0, 0},
-                          {0, float(o.column * 47 % 360), 0});
-            }
-            for (int x : row->chasms) {
-                batch.Add(m.chasm, {float(x), -0.14f, 0});
-            }
-            for (const PlacedTemplate& d : row->decorations) {
-                batch.Add(m.decorations[size_t(d.templateIndex) % 2], {float(d.column), 0, 0.2f});
-            }
-            for (const PlacedTemplate& d : row->outOfBoundsDecorations) {
-                batch.Add(m.outOfBoundsDecorations[size_t(d.templateIndex) % 2], {float(d.column), 0, 0});
-            }
-            if (row->tileRow && row->tileRow->finishLine) {
-                for (int x = 0; x < 12; ++x) {
-                    batch.Add(m.finish, {float(x), 0.01f, (x & 1) ? 0.25f : -0.25f});
-                }
-            }
-            batch.Build(r);
-            if (row->kind == RowKind::StartLine) {
-                view.stopLine = Piece(r, "StopLine", [&](SceneObject* p) {
-                    return Put(p, "StopLine", m.startStop, {centre, 0.01f, 0.42f});
-                });
-                view.goLine = Piece(
-                    r, "GoLine", [&](SceneObject* p) { return Put(p, "GoLine", m.startGo, {centre, 0.01f, 0.42f}); });
-                view.stopLine->SetActive(false);
-            }
+        case RowKind::StartLine:
+            BuildGroundRow(view, *row, index);
             break;
-        }
         case RowKind::Road:
-            if (fresh) {
-                Batch batch;
-                batch.Add(m.road, {centre, -0.12f, 0});
-                batch.Build(r);
-            }
-            for (const Vehicle& v : row->vehicles) {
-                const Model& model = v.size == 1   ? m.carsSmall[size_t(v.templateIndex) % 2]
-                                     : v.size == 3 ? m.truck
-                                                   : m.plough;
-                // Vehicles face their way of travel; the model's length runs along its x.
-                const float yaw = row->obstacleSpeed < 0 ? 180.0f : 0.0f;
-                const std::string key = tivra::Format("Vehicle/{0}/{1}/{2}", v.size, v.templateIndex % 2, int(yaw));
-                view.vehicles.push_back(Piece(r, key, [&](SceneObject* p) {
-                    SceneObject* holder = p->CreateChild("Vehicle");
-                    Put(holder, "Model", model, {float(v.size - 1) * 0.5f, 0, 0}, {0, yaw, 0});
-                    return holder;
-                }));
-            }
+            BuildRoadRow(view, *row, fresh);
             break;
-        case RowKind::Rails: {
-            if (fresh) {
-                Batch batch;
-                batch.Add(m.rails, {centre, -0.11f, 0});
-                for (int x = Models::kGroundFirst; x <= Models::kGroundLast; ++x) {
-                    batch.Add(m.sleeper, {float(x), 0.02f, 0});
-                }
-                batch.Build(r);
-            }
-            const float yaw = row->trainSpeed > 0 ? 0.0f : 180.0f;
-            view.train = Piece(r, tivra::Format("Train/{0}", int(yaw)),
-                               [&](SceneObject* p) { return Put(p, "Train", m.train, {0, 0, 0}, {0, yaw, 0}); });
-            SceneObject* light = Piece(r, "TrafficLight", [&](SceneObject* p) {
-                SceneObject* pole = Put(p, "TrafficLight", m.lightPole);
-                Put(pole, "Red", m.lightRed, {0, 1.42f, -0.1f});
-                Put(pole, "Green", m.lightGreen, {0, 1.2f, -0.1f});
-                return pole;
-            });
-            light->SetLocalPosition({row->trafficLightX, 0, 0.45f});
-            view.red = light->Child(0);
-            view.green = light->Child(1);
+        case RowKind::Rails:
+            BuildRailsRow(view, *row, fresh);
             break;
-        }
         case RowKind::IceWater:
-            if (fresh) {
-                Put(r, "Water", m.iceWater, {centre, -0.2f, 0});
-            }
-            for (const PlacedTemplate& b : row->iceBlocks) {
-                const size_t look = size_t(b.templateIndex) % 2;
-                view.ice.push_back(Piece(r, tivra::Format("IceBlock/{0}", int(look)),
-                                         [&](SceneObject* p) { return Put(p, "IceBlock", m.iceBlocks[look]); }));
-                view.ice.back()->SetLocalPosition({float(b.column), -0.08f, 0});
-            }
+            BuildIceRow(view, *row, fresh);
             break;
-        case RowKind::MovingWater: {
-            if (fresh) {
-                Put(r, "Water", m.water, {centre, -0.2f, 0});
-            }
-            // Its ripples drift with the current, at a fifth of its speed, a tile being two columns.
-            if (SceneObject* surface = r->Find("Water")) {
-                auto* scroll = surface->GetComponent<Tivra3PrimeCommon::MaterialBasicScroll>();
-                if (!scroll) {
-                    scroll = surface->AddComponent<Tivra3PrimeCommon::MaterialBasicScroll>();
-                    scroll->unscaledTime = false;
-                }
-                scroll->scrollVector = {0, float(kWaterSpeedScale * row->waterSpeed * 0.5)};
-            }
-            for (const FloatingTile& t : row->floatingTiles) {
-                const Model& model = t.orca ? m.orca : t.size == 3 ? m.logTriple : m.logDouble;
-                const bool back = row->waterSpeed < 0;
-                const std::string key =
-                    t.orca ? tivra::Format("Orca/{0}", back ? 1 : 0) : tivra::Format("Log/{0}", t.size);
-                SceneObject* holder = Piece(r, key, [&](SceneObject* p) {
-                    SceneObject* h = p->CreateChild(t.orca ? "Orca" : "Log");
-                    SceneObject* body = Put(h, "Model", model, {0, 0, 0}, {0, t.orca && back ? 180.0f : 0.0f, 0});
-                    if (t.orca) {
-                        Put(body, "Patches", m.orcaPatches);
-                        Put(body, "Saddle", m.orcaSaddle, {0.15f, 0.28f, 0});
-                        Put(h, "Spray", m.spray, {back ? 0.0f : 2.0f, 0, 0});
-                    }
-                    return h;
-                });
-                SceneObject* spray = t.orca ? holder->Child(1) : nullptr;
-                if (spray) {
-                    spray->SetActive(false);
-                }
-                view.sprays.push_back(spray);
-                view.floating.push_back(holder);
-            }
+        case RowKind::MovingWater:
+            BuildWaterRow(view, *row, fresh);
             break;
+    }
+    BuildRowEdges(view, *row);
+    rows[index] = view;
+}
+
+void PlaygroundView::BuildGroundRow(RowView& view, const RowLayout& row, int index) {
+    const Models& m = Models::Get();
+    SceneObject* r = view.root;
+    Batch batch;
+    batch.Add((index & 1) ? m.snow : m.snowAlt, {kRowCentre, -0.15f, 0});
+    // The lanes beyond the twelve columns are shaded: nobody hops there.
+    const float edge = Models::kGroundWidth / 2 - 6;
+    batch.Add(m.edge, {-0.5f - edge * 0.5f, 0.01f, 0});
+    batch.Add(m.edge, {11.5f + edge * 0.5f, 0.01f, 0});
+    for (const PlacedTemplate& o : row.obstacles) {
+        batch.Add(m.obstacles[size_t(o.templateIndex) % 3], {float(o.column), 0, 0},
+                  {0, float(o.column * 47 % 360), 0});
+    }
+    for (int x : row.chasms) {
+        batch.Add(m.chasm, {float(x), -0.14f, 0});
+    }
+    for (const PlacedTemplate& d : row.decorations) {
+        batch.Add(m.decorations[size_t(d.templateIndex) % 2], {float(d.column), 0, 0.2f});
+    }
+    for (const PlacedTemplate& d : row.outOfBoundsDecorations) {
+        batch.Add(m.outOfBoundsDecorations[size_t(d.templateIndex) % 2], {float(d.column), 0, 0});
+    }
+    if (row.tileRow && row.tileRow->finishLine) {
+        for (int x = 0; x < 12; ++x) {
+            batch.Add(m.finish, {float(x), 0.01f, (x & 1) ? 0.25f : -0.25f});
         }
     }
+    batch.Build(r);
+    if (row.kind == RowKind::StartLine) {
+        view.stopLine = Piece(
+            r, "StopLine", [&](SceneObject* p) { return Put(p, "StopLine", m.startStop, {kRowCentre, 0.01f, 0.42f}); });
+        view.goLine =
+            Piece(r, "GoLine", [&](SceneObject* p) { return Put(p, "GoLine", m.startGo, {kRowCentre, 0.01f, 0.42f}); });
+        view.stopLine->SetActive(false);
+    }
+}
+
+void PlaygroundView::BuildRoadRow(RowView& view, const RowLayout& row, bool fresh) {
+    const Models& m = Models::Get();
+    SceneObject* r = view.root;
+    if (fresh) {
+        Batch batch;
+        batch.Add(m.road, {kRowCentre, -0.12f, 0});
+        batch.Build(r);
+    }
+    for (const Vehicle& v : row.vehicles) {
+        const Model& model = v.size == 1 ? m.carsSmall[size_t(v.templateIndex) % 2] : v.size == 3 ? m.truck : m.plough;
+        // Vehicles face their way of travel; the model's length runs along its x.
+        const float yaw = row.obstacleSpeed < 0 ? 180.0f : 0.0f;
+        const std::string key = tivra::Format("Vehicle/{0}/{1}/{2}", v.size, v.templateIndex % 2, int(yaw));
+        view.vehicles.push_back(Piece(r, key, [&](SceneObject* p) {
+            SceneObject* holder = p->CreateChild("Vehicle");
+            Put(holder, "Model", model, {float(v.size - 1) * 0.5f, 0, 0}, {0, yaw, 0});
+            return holder;
+        }));
+    }
+}
+
+void PlaygroundView::BuildRailsRow(RowView& view, const RowLayout& row, bool fresh) {
+    const Models& m = Models::Get();
+    SceneObject* r = view.root;
+    if (fresh) {
+        Batch batch;
+        batch.Add(m.rails, {kRowCentre, -0.11f, 0});
+        for (int x = Models::kGroundFirst; x <= Models::kGroundLast; ++x) {
+            batch.Add(m.sleeper, {float(x), 0.02f, 0});
+        }
+        batch.Build(r);
+    }
+    const float yaw = row.trainSpeed > 0 ? 0.0f : 180.0f;
+    view.train = Piece(r, tivra::Format("Train/{0}", int(yaw)),
+                       [&](SceneObject* p) { return Put(p, "Train", m.train, {0, 0, 0}, {0, yaw, 0}); });
+    SceneObject* light = Piece(r, "TrafficLight", [&](SceneObject* p) {
+        SceneObject* pole = Put(p, "TrafficLight", m.lightPole);
+        Put(pole, "Red", m.lightRed, {0, 1.42f, -0.1f});
+        Put(pole, "Green", m.lightGreen, {0, 1.2f, -0.1f});
+        return pole;
+    });
+    light->SetLocalPosition({row.trafficLightX, 0, 0.45f});
+    view.red = light->Child(0);
+    view.green = light->Child(1);
+}
+
+void PlaygroundView::BuildIceRow(RowView& view, const RowLayout& row, bool fresh) {
+    const Models& m = Models::Get();
+    SceneObject* r = view.root;
+    if (fresh) {
+        Put(r, "Water", m.iceWater, {kRowCentre, -0.2f, 0});
+    }
+    for (const PlacedTemplate& b : row.iceBlocks) {
+        const size_t look = size_t(b.templateIndex) % 2;
+        view.ice.push_back(Piece(r, tivra::Format("IceBlock/{0}", int(look)),
+                                 [&](SceneObject* p) { return Put(p, "IceBlock", m.iceBlocks[look]); }));
+        view.ice.back()->SetLocalPosition({float(b.column), -0.08f, 0});
+    }
+}
+
+void PlaygroundView::BuildWaterRow(RowView& view, const RowLayout& row, bool fresh) {
+    const Models& m = Models::Get();
+    SceneObject* r = view.root;
+    if (fresh) {
+        Put(r, "Water", m.water, {kRowCentre, -0.2f, 0});
+    }
+    // Its ripples drift with the current, at a fifth of its speed, a tile being two columns.
+    if (SceneObject* surface = r->Find("Water")) {
+        auto* scroll = surface->GetComponent<Tivra3PrimeCommon::MaterialBasicScroll>();
+        if (!scroll) {
+            scroll = surface->AddComponent<Tivra3PrimeCommon::MaterialBasicScroll>();
+            scroll->unscaledTime = false;
+        }
+        scroll->scrollVector = {0, float(kWaterSpeedScale * row.waterSpeed * 0.5)};
+    }
+    for (const FloatingTile& t : row.floatingTiles) {
+        const Model& model = t.orca ? m.orca : t.size == 3 ? m.logTriple : m.logDouble;
+        const bool back = row.waterSpeed < 0;
+        const std::string key = t.orca ? tivra::Format("Orca/{0}", back ? 1 : 0) : tivra::Format("Log/{0}", t.size);
+        SceneObject* holder = Piece(r, key, [&](SceneObject* p) {
+            SceneObject* h = p->CreateChild(t.orca ? "Orca" : "Log");
+            SceneObject* body = Put(h, "Model", model, {0, 0, 0}, {0, t.orca && back ? 180.0f : 0.0f, 0});
+            if (t.orca) {
+                Put(body, "Patches", m.orcaPatches);
+                Put(body, "Saddle", m.orcaSaddle, {0.15f, 0.28f, 0});
+                Put(h, "Spray", m.spray, {back ? 0.0f : 2.0f, 0, 0});
+            }
+            return h;
+        });
+        SceneObject* spray = t.orca ? holder->Child(1) : nullptr;
+        if (spray) {
+            spray->SetActive(false);
+        }
+        view.sprays.push_back(spray);
+        view.floating.push_back(holder);
+    }
+}
+
+void PlaygroundView::BuildRowEdges(const RowView& view, const RowLayout& row) {
+    const Models& m = Models::Get();
+    SceneObject* r = view.root;
     // A run of rows of one kind shows its edges: its first row the near one, its last the far one (a row alone
     // both), and a road's lane lines run only between two of its rows.
-    const RowVariant variant = row->Variant();
+    const RowVariant variant = row.Variant();
     const bool nearEdge = variant == RowVariant::Start || variant == RowVariant::Single;
     const bool farEdge = variant == RowVariant::End || variant == RowVariant::Single;
-    const bool water = row->kind == RowKind::IceWater || row->kind == RowKind::MovingWater;
-    const Model* edge = row->kind == RowKind::Road    ? &m.kerb
-                        : row->kind == RowKind::Rails ? &m.ballast
-                        : water                       ? &m.bank
-                                                      : nullptr;
+    const bool water = row.kind == RowKind::IceWater || row.kind == RowKind::MovingWater;
+    const Model* edge = row.kind == RowKind::Road    ? &m.kerb
+                        : row.kind == RowKind::Rails ? &m.ballast
+                        : water                      ? &m.bank
+                                                     : nullptr;
     if (edge) {
-        const float height = row->kind == RowKind::Road ? 0.0f : row->kind == RowKind::Rails ? 0.0f : -0.1f;
-        const std::string kind = row->kind == RowKind::Road ? "Kerb" : row->kind == RowKind::Rails ? "Ballast" : "Bank";
+        const float height = row.kind == RowKind::Road ? 0.0f : row.kind == RowKind::Rails ? 0.0f : -0.1f;
+        const std::string kind = row.kind == RowKind::Road ? "Kerb" : row.kind == RowKind::Rails ? "Ballast" : "Bank";
         for (const auto [shown, z] : {std::pair{nearEdge, -0.46f}, std::pair{farEdge, 0.46f}}) {
             if (shown) {
                 SceneObject* piece =
                     Piece(r, "Edge/" + kind, [&](SceneObject* p) { return Put(p, kind.c_str(), *edge); });
-                piece->SetLocalPosition({centre, height, z});
+                piece->SetLocalPosition({kRowCentre, height, z});
             }
         }
     }
-    if (row->kind == RowKind::Road && !farEdge) {
+    if (row.kind == RowKind::Road && !farEdge) {
         SceneObject* lines = Piece(r, "RoadLines", [&](SceneObject* p) {
             SceneObject* holder = p->CreateChild("RoadLines");
             Batch batch;
@@ -445,7 +475,6 @@ void PlaygroundView::BuildRow(int index) {
         });
         lines->SetLocalPosition({0, 0, 0.5f});
     }
-    rows[index] = view;
 }
 
 void PlaygroundView::SyncRows() {

@@ -67,6 +67,8 @@ protected:
     void OnLateUpdate() override;
 
 private:
+    // Every object the view points at is made under its own object, and only the view destroys or shelves it, so
+    // none outlives the view.
     struct Penguin {
         tivra::SceneObject* root = nullptr;
         tivra::SceneObject* model = nullptr;
@@ -93,6 +95,14 @@ private:
     };
 
     void BuildRow(int index);
+    // BuildRow's parts: a row's own pieces by its kind (a reused row keeps the ground its kind shares), then the
+    // edges of a run of rows.
+    void BuildGroundRow(RowView& view, const RowLayout& row, int index);
+    void BuildRoadRow(RowView& view, const RowLayout& row, bool fresh);
+    void BuildRailsRow(RowView& view, const RowLayout& row, bool fresh);
+    void BuildIceRow(RowView& view, const RowLayout& row, bool fresh);
+    void BuildWaterRow(RowView& view, const RowLayout& row, bool fresh);
+    void BuildRowEdges(const RowView& view, const RowLayout& row);
     // Puts a row and its pieces away for the next row of its kind.
     void ReleaseRow(RowView& view, RowKind kind);
     // A piece of a row by its key: one put away before, or a new one from `make`.
@@ -110,6 +120,7 @@ private:
     void UpdateCashOutRing();
     Penguin MakePenguin(const PenguinParts& parts, const char* name);
 
+    // The world's run: every frame first checks that it is still the world's current one.
     GameLogic* logic = nullptr;
     std::map<int, RowView> rows;
     // Every row this run has shown, as it was laid out. The glacier keeps only sixteen rows behind the furthest

@@ -13,7 +13,7 @@ class GameClock {
 public:
     std::function<void()> gameTimeEnded;
     std::function<void(double)> remainingChanged;
-    // Where the rest of the game reads the clock; may be unset.
+    // Where the rest of the game reads the clock; may be unset. The world's own group, beside this clock.
     TimerSO* timer = nullptr;
 
     // The move time is kept for the displays; nothing counts it down.

@@ -98,6 +98,7 @@ public:
     static constexpr float kCueBallPocketedDelay = 1.5f;
 
     PhysicsConfig config;
+    // The scene root: its object is the scene's first, which an unload destroys last.
     TableListener* listener = nullptr;
     std::vector<tivra::Ref<BallInfo>> allBalls;  // the layout's balls, cue ball first
     std::vector<tivra::Ref<BallInfo>> ballsOnTable;
@@ -110,7 +111,8 @@ public:
     // While the ghost preview holds the table frozen, the balls' contacts are no shot's and are not passed on.
     bool contactsMuted = false;
     // Where the table's flags go (balls in move, the break's show, the cue ball moving) and where the balls report
-    // their contacts; the game's group says whether its outcome is decided. Either may be unset.
+    // their contacts; the game's group says whether its outcome is decided. Either may be unset. Both are
+    // the world's groups, members of the scene root; its object is the scene's first, which an unload destroys last.
     TableSO* tableSO = nullptr;
     GameParametersSO* gameParametersSO = nullptr;
     // Steps the world finer while a fast cue ball closes on a ball; may be unset.

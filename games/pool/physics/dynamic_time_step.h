@@ -21,6 +21,7 @@ public:
     static constexpr float HIGHER_BOOST_THRESHOLD = 0.8f;
 
     tivra::Ref<BallMovementSystem> ballMovement;
+    // The world's groups, members of the scene root; its object is the scene's first, which an unload destroys last.
     TableSO* tableSORef = nullptr;
     TimerSO* timerSORef = nullptr;
     // The last measured cue-ball speed, for the debug view.

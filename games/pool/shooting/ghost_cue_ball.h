@@ -65,6 +65,7 @@ private:
     void Stop();
 
     tivra::RoutineHandle lastRoutine;
+    // The world's clock group's time scale: its object is the scene's first, which an unload destroys last.
     const ProtectedDouble* timeScale = nullptr;
     tivra::Ref<GhostCueBallSystem> ghostCueBallSystem;
 };
@@ -79,6 +80,7 @@ public:
     float nextBallSpawnTime = 1;
     tivra::Ref<BallMovementSystem> ballMovementSystem;
     tivra::Ref<GhostCueBallFactory> ghostCueBallFactory;
+    // The world's groups, members of the scene root; its object is the scene's first, which an unload destroys last.
     CueSO* cueSORef = nullptr;
     TimerSO* timerSORef = nullptr;
     TableSO* tableSORef = nullptr;

@@ -15,7 +15,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "games/common/ui/how_to_play_pager.h"
+#include "games/pool/audio/sfx_controller.h"
+#include "games/pool/physics/ball_movement_system.h"
+#include "games/pool/physics/dynamic_time_step.h"
 #include "games/pool/physics/table_info.h"
+#include "games/pool/shooting/ghost_cue_ball.h"
 #include "games/pool/table/table_builder.h"
 #include "games/pool/tests/launch_fixture.h"
 #include "games/pool/ui/camera_controller.h"
@@ -452,6 +456,49 @@ TEST_F(PoolLaunch, QuittingSubmitsTheScoreAsAborted) {
     EXPECT_EQ(score["score"].AsInt(), std::max(0, r.PlayerScore + r.StreakBonus + r.QuickShotBonus + r.Penalty));
     EXPECT_EQ(r.CompleteBonus, 0);
     EXPECT_EQ(world->summary->result.LiveRemainBonus, 0);
+}
+
+// The table's systems, the sound and the preview's copies read the world's groups, which are members of the scene
+// root. The root's object is the scene's first and an unload destroys the last first, so a host's reset while the
+// preview's copies roll unloads the world after everything that reads its groups.
+TEST_F(PoolLaunch, AResetDuringThePreviewUnloadsTheWorldAfterEverythingThatReadsItsGroups) {
+    Value start = Value::MakeObject();
+    start["Seed"] = 2;
+    PoolWorld* world = Start("Pool", start);
+    ASSERT_TRUE(world);
+    for (int i = 0; i < 200 && !world->ballInHand; ++i) {
+        player.Step(6);
+    }
+    ASSERT_TRUE(player.Tap("PLACE"));
+    player.Step(60);
+    GhostCueBallSystem* ghosts = world->ghostCueBall.TryGet();
+    ASSERT_TRUE(ghosts);
+    ghosts->SetPreviewWanted(true);
+    for (int i = 0; i < 60 && ghosts->AllSpawned().empty(); ++i) {
+        player.Step(6);
+    }
+    ASSERT_FALSE(ghosts->AllSpawned().empty());
+    EXPECT_TRUE(ghosts->IsSimulationActive());
+
+    tivra::Scene* scene = world->Owner().GetScene();
+    ASSERT_TRUE(scene);
+    EXPECT_EQ(scene->Root(0), world->Owner().Root());
+    std::vector<const tivra::Component*> readers{world->table.TryGet(), world->dynamicFrameRate.TryGet(), ghosts,
+                                                 FindInScenes<SFXController>()};
+    for (const auto& copy : ghosts->AllSpawned()) {
+        readers.push_back(copy.TryGet());
+    }
+    for (const tivra::Component* reader : readers) {
+        ASSERT_TRUE(reader);
+        EXPECT_EQ(reader->Owner().GetScene(), scene);
+    }
+
+    const tivra::Ref<PoolWorld> worldRef(world);
+    const tivra::Ref<GhostCueBallSystem> ghostsRef(ghosts);
+    player.Send("reset");
+    ASSERT_NE(player.Until("resetCompleted", 10), nullptr);
+    EXPECT_FALSE(worldRef.TryGet());
+    EXPECT_FALSE(ghostsRef.TryGet());
 }
 
 // A foul on 9-ball's first shot takes the total below nothing: the heads-up score reads 0, as the results' final

@@ -56,6 +56,7 @@ protected:
 
 private:
     std::string panelState, markerState;
+    // One of the shipped poses (PanelStates), which live as long as the program.
     const PanelPose* target = nullptr;
     tivra::Vec2 fromCentre{0, 0}, fromSize{0, 0};
     float fromAlpha = 1;

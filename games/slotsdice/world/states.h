@@ -244,6 +244,7 @@ public:
     void PrepareGame();
 
 private:
+    // A timer of the root's manager, which keeps every timer it hands out for as long as it lives.
     Tivra3PrimeAppKit::SafeTimer* m_gettingReadyTimer = nullptr;
 };
 
@@ -270,6 +271,7 @@ public:
     void ExitState() override;
 
 private:
+    // A timer of the root's manager, which keeps every timer it hands out for as long as it lives.
     Tivra3PrimeAppKit::SafeTimer* m_handOverTimer = nullptr;
 };
 
@@ -281,6 +283,7 @@ public:
 
 private:
     bool m_ReturnToContainerCompleted = false;
+    // A timer of the root's manager, which keeps every timer it hands out for as long as it lives.
     Tivra3PrimeAppKit::SafeTimer* endTimer = nullptr;
     // The effects were cleared for the coin hand-over, which runs a frame later.
     bool coinsStarted = false;

@@ -148,6 +148,8 @@ private:
 
     std::function<const GameLogic*()> currentGame;
     std::function<const DataLockerConfig*()> dataConfig;
+    // The world's global config and one of its layouts: the world is the scene's root, on the object this view
+    // stands on.
     const GlobalConfig* globalConfig = nullptr;
     const LayoutConfig* layout = nullptr;
     std::vector<CardView> views;

@@ -392,6 +392,8 @@ public:
 private:
     StateMachine& _stateMachine;
     State& _state;
+    // The model's puzzle as the state was entered: the model takes a new one only in the states that set a puzzle
+    // up, and Run acts only while the machine is still in the state that made this task.
     RotawordPuzzle* _puzzle = nullptr;
 };
 
@@ -404,6 +406,8 @@ public:
 private:
     StateMachine& _stateMachine;
     State& _state;
+    // The model's puzzle as the state was entered: the model takes a new one only in the states that set a puzzle
+    // up, and Run acts only while the machine is still in the state that made this task.
     RotawordPuzzle* _puzzle = nullptr;
     std::string _letterSelected;
     Tivra3PrimeAPI::Tivra3PrimeRandom& _random;

@@ -167,6 +167,7 @@ public:
 
 private:
     Tivra3PrimeLegacy::DataSafeFacade* _dataSafeFacade = nullptr;
+    // The model, which holds this puzzle and the states that made it.
     GameModel* _gameModel = nullptr;
     std::string _puzzleSpaces;
     std::unique_ptr<GetPuzzleSpaces> _getPuzzleSpaces;

@@ -529,56 +529,8 @@ Ref<tivra::Button> KeyButton(Ui parent, const std::string& letter, Vec2 at, Vec2
 }
 
 // The keyboards and the solve options, sliding in from the bottom.
-void BuildKeyboard(Ui stretched, Parts& parts) {
-    Ui keyboardUi = stretched.Child("RotawordKeyboard");
-    keyboardUi.Rect().anchorMin = {0.5f, 0};
-    keyboardUi.Rect().anchorMax = {0.5f, 0};
-    keyboardUi.Rect().pivot = {0.5f, 0};
-    keyboardUi.Rect().sizeDelta = {kColumnWidth, 350};
-    keyboardUi.Rect().anchoredPosition = {0, -380};
-    auto* keyboard = keyboardUi.Object()->AddComponent<KeyboardView>();
-    parts.keyboard = keyboard;
-    parts.keyboardObject = Ref<tivra::SceneObject>(keyboardUi.Object());
-    Ui keysPanel = keyboardUi.Child("Keys");
-    keysPanel.Rect().Stretch(0, 0, 0, 74);
-    keysPanel.Box(Look(Color(0.12f, 0.08f, 0.32f, 0.96f), Color(0.05f, 0.03f, 0.16f, 0.98f), 26, 2,
-                       Color(1, 0.85f, 0.4f, 0.6f), true));
-    Group(keysPanel.Object());
-    // Slide in, slide out, and the fade as the verdict comes.
-    auto* slide = keyboardUi.Object()->AddComponent<StateAnimator>();
-    Ref<tivra::RectTransform> rect(&keyboardUi.Rect());
-    Ref<tivra::SceneObject> keys(keysPanel.Object());
-    slide->onPlay = [rect, keys, keyboard, slide](const std::string& state, int) {
-        tivra::RectTransform* r = rect.TryGet();
-        if (!r) {
-            return;
-        }
-        float from = r->anchoredPosition.y;
-        if (state == KeyboardView::SLIDE_IN || state == KeyboardView::SLIDE_IN_DESKTOP) {
-            if (tivra::SceneObject* k = keys.TryGet()) {
-                FadeGroup(k, 1);
-            }
-            tivra::TweenProgress(slide, 0.25f,
-                                 [rect, from](float t) {
-                                     if (tivra::RectTransform* rr = rect.TryGet()) {
-                                         rr->anchoredPosition.y = from + (0 - from) * t;
-                                     }
-                                 })
-                .SetEase(tivra::Ease::OutCubic)
-                .OnComplete([keyboard] { keyboard->OnKeyboardSlideInComplete(); });
-        } else if (state == KeyboardView::SLIDE_OUT) {
-            tivra::TweenProgress(slide, 0.25f, [rect, from](float t) {
-                if (tivra::RectTransform* rr = rect.TryGet()) {
-                    rr->anchoredPosition.y = from + (-380 - from) * t;
-                }
-            }).SetEase(tivra::Ease::InCubic);
-        } else if (state == KeyboardView::FADE_OUT) {
-            if (tivra::SceneObject* k = keys.TryGet()) {
-                AlphaTween(k, 1, 0.25f, 0.3f);
-            }
-        }
-    };
-    keyboard->_keyboardSlide = Ref<StateAnimator>(slide);
+// The three layouts of keys (a layout's keys disabled until the keyboard plays them), each hidden until shown.
+void BuildKeyLayouts(Ui keysPanel, KeyboardView* keyboard) {
     auto keyLook = [](tivra::Button* button, const std::string& state, bool vowel) {
         tivra::RoundedBox* face = FaceOf(button);
         tivra::Label* caption =
@@ -636,6 +588,9 @@ void BuildKeyboard(Ui stretched, Parts& parts) {
             caption->style.size = 44;
         }
     }
+}
+
+void BuildBusySpinner(Ui keysPanel, KeyboardView* keyboard) {
     // The busy indicator: a turning ring.
     Ui spinner = keysPanel.Child("Busy");
     spinner.At({1, 1}, {-30, -24}, {30, 30});
@@ -649,7 +604,9 @@ void BuildKeyboard(Ui stretched, Parts& parts) {
     }).SetLoops(-1);
     spinner.Object()->SetActive(false);
     keyboard->_activitySpinner = spinnerRef;
+}
 
+void BuildSolveOptions(Ui keyboardUi) {
     // The solve options, in a row above the keys.
     Ui fitter = keyboardUi.Child("ANCHOR_AspectRatioFitter");
     fitter.Rect().Stretch(0, 0, 0, 0);
@@ -681,6 +638,61 @@ void BuildKeyboard(Ui stretched, Parts& parts) {
                   : options->_submitButton) = button;
     }
     panel.Object()->SetActive(false);
+}
+
+void BuildKeyboard(Ui stretched, Parts& parts) {
+    Ui keyboardUi = stretched.Child("RotawordKeyboard");
+    keyboardUi.Rect().anchorMin = {0.5f, 0};
+    keyboardUi.Rect().anchorMax = {0.5f, 0};
+    keyboardUi.Rect().pivot = {0.5f, 0};
+    keyboardUi.Rect().sizeDelta = {kColumnWidth, 350};
+    keyboardUi.Rect().anchoredPosition = {0, -380};
+    auto* keyboard = keyboardUi.Object()->AddComponent<KeyboardView>();
+    parts.keyboard = keyboard;
+    parts.keyboardObject = Ref<tivra::SceneObject>(keyboardUi.Object());
+    Ui keysPanel = keyboardUi.Child("Keys");
+    keysPanel.Rect().Stretch(0, 0, 0, 74);
+    keysPanel.Box(Look(Color(0.12f, 0.08f, 0.32f, 0.96f), Color(0.05f, 0.03f, 0.16f, 0.98f), 26, 2,
+                       Color(1, 0.85f, 0.4f, 0.6f), true));
+    Group(keysPanel.Object());
+    // Slide in, slide out, and the fade as the verdict comes.
+    auto* slide = keyboardUi.Object()->AddComponent<StateAnimator>();
+    Ref<tivra::RectTransform> rect(&keyboardUi.Rect());
+    Ref<tivra::SceneObject> keys(keysPanel.Object());
+    slide->onPlay = [rect, keys, keyboard, slide](const std::string& state, int) {
+        tivra::RectTransform* r = rect.TryGet();
+        if (!r) {
+            return;
+        }
+        float from = r->anchoredPosition.y;
+        if (state == KeyboardView::SLIDE_IN || state == KeyboardView::SLIDE_IN_DESKTOP) {
+            if (tivra::SceneObject* k = keys.TryGet()) {
+                FadeGroup(k, 1);
+            }
+            tivra::TweenProgress(slide, 0.25f,
+                                 [rect, from](float t) {
+                                     if (tivra::RectTransform* rr = rect.TryGet()) {
+                                         rr->anchoredPosition.y = from + (0 - from) * t;
+                                     }
+                                 })
+                .SetEase(tivra::Ease::OutCubic)
+                .OnComplete([keyboard] { keyboard->OnKeyboardSlideInComplete(); });
+        } else if (state == KeyboardView::SLIDE_OUT) {
+            tivra::TweenProgress(slide, 0.25f, [rect, from](float t) {
+                if (tivra::RectTransform* rr = rect.TryGet()) {
+                    rr->anchoredPosition.y = from + (-380 - from) * t;
+                }
+            }).SetEase(tivra::Ease::InCubic);
+        } else if (state == KeyboardView::FADE_OUT) {
+            if (tivra::SceneObject* k = keys.TryGet()) {
+                AlphaTween(k, 1, 0.25f, 0.3f);
+            }
+        }
+    };
+    keyboard->_keyboardSlide = Ref<StateAnimator>(slide);
+    BuildKeyLayouts(keysPanel, keyboard);
+    BuildBusySpinner(keysPanel, keyboard);
+    BuildSolveOptions(keyboardUi);
 }
 
 // The chosen letter's display: it flies from its key to the middle, shows the verdict, then goes to the tray.

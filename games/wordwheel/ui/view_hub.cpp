@@ -100,7 +100,7 @@ void View::PlaySoundOnExit() {
 }
 
 void View::DisplayCloseConfirmationPopup() {
-    Tivra3Runtime* runtime = _tivra3Runtime ? _tivra3Runtime : Tivra3Runtime::Find();
+    Tivra3Runtime* runtime = _tivra3Runtime ? _tivra3Runtime.TryGet() : Tivra3Runtime::Find();
     if (!runtime) {
         return;
     }

@@ -79,7 +79,7 @@ private:
     tivra::Ref<TossUpTurnOptionsView> _tossUpTurnOptionsView;
     tivra::Ref<SolvePuzzleOptionsView> _solvePuzzleOptionsView;
     tivra::Ref<HUDView> _hudView;
-    Tivra3PrimeLegacy::Tivra3Runtime* _tivra3Runtime = nullptr;
+    tivra::Ref<Tivra3PrimeLegacy::Tivra3Runtime> _tivra3Runtime;
     bool registered = false;
     void OnGameStarted(const Tivra3PrimeLegacy::GameStartedEvent& event);
     void ShowGameplay(bool shown);

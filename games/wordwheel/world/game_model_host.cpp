@@ -7,14 +7,8 @@ using namespace Tivra3PrimeLegacy;
 void GameModelHost::OnComponentsInitialized() {
     model.OnComponentsInitialized();
     // The events reach the model through its host, which the runtime passes over once the scene has gone.
-    if (!listening) {
-        listening = true;
-        Tivra3Runtime* runtime = Tivra3Runtime::GetTivra3Runtime();
-        runtime->AddEventListener(Tivra3GameEventsTypes::startGameEventType, {this, &GameModelHost::OnGameStarted});
-        runtime->AddEventListener(Tivra3GameEventsTypes::inputMessageEventType, {this, &GameModelHost::HandleMessage});
-        runtime->AddEventListener(Tivra3GameEventsTypes::gameDurationReducedEventType,
-                                  {this, &GameModelHost::ReduceGameDuration});
-        runtime->AddEventListener(Tivra3GameEventsTypes::endOfGameEventType, {this, &GameModelHost::OnGameEnded});
+    if (!Listening()) {
+        ListenOnce(*Tivra3Runtime::GetTivra3Runtime());
     }
 }
 

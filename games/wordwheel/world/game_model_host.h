@@ -3,16 +3,16 @@
 // hands it the legacy runtime's start of components and the launch's assets, hears the runtime's events for it,
 // and shuts it down with the scene.
 
-#include "engine/scene/component.h"
+#include "games/common/world/legacy_model_host.h"
 #include "games/wordwheel/rules/model.h"
-#include "legacy/runtime.h"
 #include "sdk/api/services.h"
 
 namespace RotawordTivra3Prime::Model {
 
-class GameModelHost : public tivra::Component,
-                      public Tivra3PrimeLegacy::IComponentsInitializeHandler,
-                      public Tivra3PrimeAPI::ITivra3GameLifecycle {
+class GameModelHost
+    : public Tivra3PrimeCommon::LegacyModelHost<GameModel, Tivra3PrimeLegacy::EndOfGameEvent,
+                                                Tivra3PrimeLegacy::Tivra3GameEventsTypes::endOfGameEventType>,
+      public Tivra3PrimeAPI::ITivra3GameLifecycle {
 public:
     GameModel& Model() { return model; }
 
@@ -21,17 +21,12 @@ public:
 
 protected:
     void OnDestroy() override { model.Shutdown(); }
-
-private:
-    GameModel model;
-    bool listening = false;
-
-    void OnGameStarted(const Tivra3PrimeLegacy::GameStartedEvent& event) { model.OnGameStarted(event); }
-    void HandleMessage(const Tivra3PrimeLegacy::InputMessageEvent& event) { model.HandleMessage(event); }
-    void ReduceGameDuration(const Tivra3PrimeLegacy::ReduceGameDurationEvent& event) {
+    void GameStarted(const Tivra3PrimeLegacy::GameStartedEvent& event) override { model.OnGameStarted(event); }
+    void InputReceived(const Tivra3PrimeLegacy::InputMessageEvent& event) override { model.HandleMessage(event); }
+    void DurationReduced(const Tivra3PrimeLegacy::ReduceGameDurationEvent& event) override {
         model.ReduceGameDuration(event);
     }
-    void OnGameEnded(const Tivra3PrimeLegacy::EndOfGameEvent& event) { model.OnGameEnded(event); }
+    void GameEnded(const Tivra3PrimeLegacy::EndOfGameEvent& event) override { model.OnGameEnded(event); }
 };
 
 }  // namespace RotawordTivra3Prime::Model
