@@ -750,6 +750,7 @@ TEST(TournamentPlay, AVariablePrizeRevealEndsOnTheServersPrizeAndOnlyThenStartsT
             Entrant run({1, 2}, -1,
                         [&](tivra_services::TournamentServerOptions& o) { o.variableAmountsCents = c.cents; });
             Player& player = *run.player;
+            tivra::LogCapture log;
             Value join = FourOfKlondike();
             join["STTYPE"] = "VARIABLE_PRIZE";
             join["STPLAYERMAX"] = "3";
@@ -785,6 +786,12 @@ TEST(TournamentPlay, AVariablePrizeRevealEndsOnTheServersPrizeAndOnlyThenStartsT
                 150))
                 << "the round never started";
             ASSERT_NE(popper, nullptr);
+            // The lobby feeds the reveal its prizes once, not again on every refresh while it runs.
+            int refeeds = 0;
+            for (const auto& line : log.Lines()) {
+                refeeds += line.text.find("Prize data came during the reveal") != std::string::npos;
+            }
+            EXPECT_EQ(refeeds, 0);
             EXPECT_TRUE(ran) << "the round began without the reveal";
             EXPECT_FALSE(popper->Running()) << "the round began before the reveal was over";
             ASSERT_FALSE(captions.empty()) << "no round-starting caption under the reveal";
