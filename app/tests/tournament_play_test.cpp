@@ -750,6 +750,7 @@ TEST(TournamentPlay, AVariablePrizeRevealEndsOnTheServersPrizeAndOnlyThenStartsT
             Entrant run({1, 2}, -1,
                         [&](tivra_services::TournamentServerOptions& o) { o.variableAmountsCents = c.cents; });
             Player& player = *run.player;
+            tivra::LogCapture log;
             Value join = FourOfKlondike();
             join["STTYPE"] = "VARIABLE_PRIZE";
             join["STPLAYERMAX"] = "3";
@@ -785,6 +786,12 @@ TEST(TournamentPlay, AVariablePrizeRevealEndsOnTheServersPrizeAndOnlyThenStartsT
                 150))
                 << "the round never started";
             ASSERT_NE(popper, nullptr);
+            // The lobby feeds the reveal its prizes once, not again on every refresh while it runs.
+            int refeeds = 0;
+            for (const auto& line : log.Lines()) {
+                refeeds += line.text.find("Prize data came during the reveal") != std::string::npos;
+            }
+            EXPECT_EQ(refeeds, 0);
             EXPECT_TRUE(ran) << "the round began without the reveal";
             EXPECT_FALSE(popper->Running()) << "the round began before the reveal was over";
             ASSERT_FALSE(captions.empty()) << "no round-starting caption under the reveal";
@@ -2040,6 +2047,85 @@ TEST(TournamentPlay, AGameWithoutABubbleAnchorShowsThePrizeBubbleClearOfItsContr
     if (played == 0) {
         GTEST_SKIP() << "none of these games is in this build";
     }
+}
+
+// The hidden-object game names its own spot for the prize bubble: in play it stands clear of every goal icon of the
+// strip, of the buttons and of the display's numbers at each shape of a phone, and it is not over the start screen.
+TEST(TournamentPlay, TheHiddenObjectGamesPrizeBubbleStandsClearOfItsGoalsAtEveryShape) {
+    const char* game = "hiddenobjecttivra3prime";
+    if (!Built(game)) {
+        GTEST_SKIP() << "the hidden-object game is not in this build";
+    }
+    const int width = tivra::Display::Width(), height = tivra::Display::Height();
+    for (const auto& [w, h] : {std::pair{540, 960}, std::pair{540, 1260}, std::pair{720, 960}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        tivra::Display::SetSize(w, h);
+        Entrant run({1, 2});
+        Player& player = *run.player;
+        Value join = FourOfKlondike();
+        join["STGAMENAME"] = game;
+        join["STTYPE"] = "VARIABLE_PRIZE";
+        join["STPLAYERMAX"] = "3";
+        Value tournament = Value::MakeObject();
+        tournament["tournamentInstanceId"] = "variable-7";
+        player.Launch(kTournament, join, Record({{"Seed", "77"}, {"T", "25"}}), tournament);
+        ASSERT_NE(player.Until("gameReady", 30), nullptr);
+        ASSERT_TRUE(StepUntil(player, [&] { return SceneLoaded(game); }, 120));
+        ASSERT_TRUE(StepUntil(player, [&] { return !player.Find("PLAY").IsNull(); }, 30));
+        player.Step(30);
+        for (const Value& node : player.Nodes()) {
+            EXPECT_EQ(node["path"].StringOr("").find("GildburstInGameBubble"), std::string::npos)
+                << "the bubble stands over the start screen";
+        }
+        ASSERT_TRUE(player.Tap("PLAY"));
+        tivra::Scene* scene = tivra::Engine::Get().Scenes().Find(game);
+        ASSERT_NE(scene, nullptr);
+        auto goals = [&] {
+            std::vector<tivra::RectF> rects;
+            for (tivra::RectTransform* rect : scene->FindComponents<tivra::RectTransform>()) {
+                if (rect->Owner().Name() == "Goal" && rect->Owner().ActiveInHierarchy()) {
+                    rects.push_back(rect->ScreenRect());
+                }
+            }
+            return rects;
+        };
+        // A first game opens its rules: closed, the round begins and its goals come into the strip.
+        for (int second = 0; second < 20 && goals().size() < 2; ++second) {
+            for (const char* onwards : {"Close", "PLAY"}) {
+                if (player.Find(onwards).Has("control")) {
+                    player.Tap(onwards);
+                    break;
+                }
+            }
+            player.Step(60);
+        }
+        ASSERT_GE(goals().size(), 2u);
+        player.Step(120);
+        auto huds = scene->FindComponents<TivSuperTournament::Gildburst_HUD_Bubble>();
+        ASSERT_EQ(huds.size(), 1u);
+        ASSERT_TRUE(huds.front()->Owner().ActiveInHierarchy()) << "no bubble over the play screen";
+        const tivra::RectF bubble = huds.front()->bubble->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+        EXPECT_GE(bubble.x, 0);
+        EXPECT_LE(bubble.x + bubble.width, float(w));
+        const std::vector<tivra::RectF> icons = goals();
+        for (std::size_t i = 0; i < icons.size(); ++i) {
+            EXPECT_FALSE(bubble.Overlaps(icons[i])) << "goal " << i + 1;
+        }
+        for (const Value& node : player.Nodes()) {
+            const std::string path = node["path"].StringOr("");
+            const bool control = node["control"].StringOr("") == "button" ||
+                                 (!node.Has("control") && node.Has("label") && path.find("/Hud/") != std::string::npos);
+            if (!control || path.find("GildburstInGameBubble") != std::string::npos) {
+                continue;
+            }
+            // The inspector's rectangles stand from the top of the screen, the engine's from the bottom.
+            const tivra::RectF o{float(node["rect"][0].AsDouble()),
+                                 float(h) - float(node["rect"][1].AsDouble() + node["rect"][3].AsDouble()),
+                                 float(node["rect"][2].AsDouble()), float(node["rect"][3].AsDouble())};
+            EXPECT_FALSE(bubble.Overlaps(o)) << "the bubble covers " << path;
+        }
+    }
+    tivra::Display::SetSize(width, height);
 }
 
 // The tournament's how-to-play page comes from the content stand-in: it opens by itself in the lobby the first time,

@@ -417,9 +417,12 @@ void SuperTournamentUI::FeedPrizeData() {
     }
     const std::vector<std::string>& values = client->VelmaroPrizeValues();
     const std::string& selected = client->GetVelmaroSelectedPrize();
-    if (values.size() == fedPrizeCount && selected == fedPrize && fedPrizeCount > 0) {
+    // Fed once, and again only when what the server sent changes: a pool with no amounts is fed once too, not on
+    // every refresh (each of which a running reveal would turn away).
+    if (prizesFed && values.size() == fedPrizeCount && selected == fedPrize) {
         return;
     }
+    prizesFed = true;
     fedPrizeCount = values.size();
     fedPrize = selected;
     const std::string& instance = client->Data().TournamentInstanceId;

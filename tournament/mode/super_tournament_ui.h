@@ -349,6 +349,7 @@ private:
     int localPlayerGridIndex = -1;  // the slot the player's token was last seen on
     void HandleLocalPlayerChanges(const TivProtoBroker::TournamentRoundData& round);
     bool layoutListened = false;
+    bool prizesFed = false;
     std::size_t fedPrizeCount = 0;
     std::string fedPrize;
     bool _showQuitWindow = false;

@@ -845,6 +845,19 @@ void BuildHiddenObjectScene(tivra::Scene& scene) {
     layout->sideShownFrom = ShippedTuning().sideShownFrom;
     screens->layout = Ref(layout);
     BuildHud(column, *screens, *layout);
+    if (tivra::SceneObject* hud = screens->hud.TryGet()) {
+        // A tournament's prize bubble stands upright in the gap above the goal strip, between the power-ups and the
+        // round's score bubble over SKIP, a little smaller than elsewhere to fit it; it shows and hides with the
+        // display, so it never stands over the start screen. A wide screen keeps the tournament's own spot.
+        Ui spot = Ui(hud).Child("PrizeBubbleAnchor_Portrait");
+        spot.At({0, 0}, {0, 0}, {100, 100});
+        spot.Rect().pivot = {0.5f, 0.5f};
+        spot.Rect().anchoredPosition = {366, 236};
+        world->GildburstBubbleAnchor_Portrait = Ref(spot.Object());
+        world->UseGildburstOverrideScale = true;
+        world->GildburstOverrideScale = 0.85f;
+        world->GildburstOverrideScale_Landscape = 1;
+    }
     BuildMagnifier(column, play, world, camera)->clearOf = {screens->hintBubble};
     Ui flyouts = column.Child("Flyouts");
     flyouts.Rect().Stretch();

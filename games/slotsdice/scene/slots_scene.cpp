@@ -63,6 +63,10 @@ void BuildSounds(tivra::SceneObject* audio) {
     AddSound(audio, "Exclaim_PerfectGame", Bundles::Get(assets::sounds::exclaim_perfect_game));
     AddSound(audio, "Exclaim_PowerupBonus", Bundles::Get(assets::sounds::exclaim_powerup_bonus));
     AddSound(audio, "Exclaim_TimeBonus", Bundles::Get(assets::sounds::exclaim_time_bonus));
+    AddSound(audio, "Exclaim_PowerupWild", Bundles::Get(assets::sounds::exclaim_powerup_wild));
+    AddSound(audio, "Exclaim_PowerupExtra", Bundles::Get(assets::sounds::exclaim_powerup_extra));
+    AddSound(audio, "Exclaim_PowerupEraser", Bundles::Get(assets::sounds::exclaim_powerup_eraser));
+    AddSound(audio, "Exclaim_PowerupTipIt", Bundles::Get(assets::sounds::exclaim_powerup_tip));
     AddSound(audio, "Score_Zero", Bundles::Get(assets::sounds::score_zero));
     AddSound(audio, "Score_Minute", Bundles::Get(assets::sounds::score_minute));
     AddSound(audio, "Score_Small", Bundles::Get(assets::sounds::score_small));

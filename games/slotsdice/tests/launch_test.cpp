@@ -27,6 +27,7 @@
 #include "games/slotsdice/tests/pieces.h"
 #include "games/slotsdice/ui/dialog_animator.h"
 #include "games/slotsdice/ui/front_layer.h"
+#include "games/slotsdice/ui/input_event_forwarder.h"
 #include "games/slotsdice/ui/main_menu_hero.h"
 #include "games/slotsdice/ui/slots_screens.h"
 #include "games/slotsdice/ui/ui_effects.h"
@@ -645,6 +646,47 @@ TEST_F(Entry, ALockSoundsAndBuzzesByItsSizeAndItsPointsFlyOutAndBack) {
     Root()->m_vibrationManager->haptics = nullptr;
 }
 
+// Each power-up that reaches the tray calls out its own kind: its own exclamation, never one sound for all four.
+TEST_F(Entry, EachPowerupIntoTheTrayPlaysItsOwnExclamation) {
+    Launch(Record({}), Record({{"Seed", 9}, {"MSF", "0"}}));
+    Play();
+    auto* audio = Root()->m_audioManager.TryGet();
+    ASSERT_NE(audio, nullptr);
+    const std::pair<PowerupType, const char*> kinds[] = {{PowerupType::Wild, "Exclaim_PowerupWild"},
+                                                         {PowerupType::Extra, "Exclaim_PowerupExtra"},
+                                                         {PowerupType::Eraser, "Exclaim_PowerupEraser"},
+                                                         {PowerupType::Tip, "Exclaim_PowerupTipIt"}};
+    for (const auto& [type, sound] : kinds) {
+        SCOPED_TRACE(sound);
+        // An empty tray each time, so that the power-up lands in it rather than paying the full tray's bonus.
+        Store().SetString("powerup_inventory_usage", "");
+        player.Step(120);
+        Root()->rules->AddPowerup(type, -1);
+        player.Step(1);
+        EXPECT_TRUE(audio->IsSoundPlaying(sound));
+        for (const auto& [other, otherSound] : kinds) {
+            if (other != type) {
+                EXPECT_FALSE(audio->IsSoundPlaying(otherSound)) << otherSound;
+            }
+        }
+        EXPECT_FALSE(audio->IsSoundPlaying("PowerupCollect"));
+    }
+    // Its words, like every effect's, go through the string table.
+    Root()->m_localization->Add("Wild die!", "Joker !");
+    Store().SetString("powerup_inventory_usage", "");
+    Root()->rules->AddPowerup(PowerupType::Wild, -1);
+    player.Step(1);
+    auto* effects = Find<SlotsScreens>()->effects.TryGet();
+    ASSERT_NE(effects, nullptr);
+    std::string shown;
+    for (const auto& c : effects->callouts->Active()) {
+        if (auto* fx = dynamic_cast<UIEffect*>(c.TryGet()); fx && fx->TemplateName() == "Powerup" && fx->title) {
+            shown = fx->title->Text();
+        }
+    }
+    EXPECT_EQ(shown, "Joker !");
+}
+
 // Once the hand's spins are spent the spin button gives way to one that asks for a score: a press buzzes, sounds
 // and spins nothing.
 TEST_F(Entry, WithTheSpinsSpentThePressAsksForAScoreAndSpinsNothing) {
@@ -1045,12 +1087,32 @@ TEST_F(Entry, ADragOnAReelWhileATipWaitsTipsItsDie) {
     player.Step(60);  // its token lands
     ASSERT_TRUE(TapWhenShown(player, "Power-up 1: Tip a die"));
     ASSERT_EQ(Store().GetInt("tip_active", 0), 1);
+    // A drag that starts on the reel's minus reaches the reel only through the button's forwarder: switched off,
+    // the reel takes none of it.
+    Root()->View().TipForwarding(1, true, false);
+    player.Step(2);
+    const auto minus = Player::Centre(FindPiece(player, "Tip down 2"));
+    player.Drag(minus, {minus.first, minus.second - 30});
+    player.Step(12);
+    EXPECT_EQ(Dice(), "12340") << "a drag past a forwarder switched off";
+    ASSERT_EQ(Store().GetInt("tip_active", 0), 1);
+    Root()->View().TipForwarding(1, true, true);
     const auto reel = Player::Centre(FindPiece(player, "Reel 2"));
     player.Drag(reel, {reel.first, reel.second - 30});  // up the screen
     EXPECT_EQ(Dice(), "12340") << "the tip waits for the drag's end to settle";
     player.Step(12);
     EXPECT_EQ(Dice(), "13340");
     EXPECT_EQ(Store().GetInt("tip_active", 0), 0);
+    // Through the forwarder, switched on again, a drag from a minus moves its reel like one on the reel itself.
+    Root()->rules->AddPowerup(PowerupType::Tip);
+    Root()->View().Refresh();
+    player.Step(60);
+    ASSERT_TRUE(TapWhenShown(player, "Power-up 1: Tip a die"));
+    player.Step(2);
+    const auto minusAgain = Player::Centre(FindPiece(player, "Tip down 3"));
+    player.Drag(minusAgain, {minusAgain.first, minusAgain.second - 30});
+    player.Step(12);
+    EXPECT_EQ(Dice(), "13440");
 }
 
 TEST_F(Entry, APauseLateInTheGameWarnsOfEachMarkPassedOneAFrameAndFreezesScaledTime) {
@@ -1197,6 +1259,11 @@ TEST_F(Entry, UnderItsSettingTheDeveloperPanelFillsTheCardAndTheGameEnds) {
     ASSERT_TRUE(player.Tap("Developer"));
     player.Step(2);
     ASSERT_TRUE(player.Tap("Perfect game"));
+    // The panel goes with the hand it ended: no second fill can add the card again.
+    for (int frame = 0; frame < 600 && !player.Find("Developer").IsNull(); ++frame) {
+        player.Step(1);
+    }
+    EXPECT_TRUE(player.Find("Developer").IsNull()) << "the opener outlived its fill";
     ASSERT_NE(player.Until("scoreUpdate", 900), nullptr);
     const Value score = player.Score();
     auto sub = [&](const std::string& name) {
@@ -1312,7 +1379,16 @@ TEST_F(Entry, BothTutorialsPlayThroughByTouchesAndTheRunCompletesWithNoScore) {
     Settle();  // the collected reel spins to its next face
     AfterEffects();
     ASSERT_TRUE(TapWhenShown(player, "Power-up 2: Tip a die"));
+    // While only the minus counts, a drag from it moves no reel; once it is pressed the forwarder is on again.
+    auto* minusForwarder = Find<SlotsScreens>()->reels[2].tipDown->Owner().GetComponent<InputEventForwarder>();
+    ASSERT_NE(minusForwarder, nullptr);
+    for (int frame = 0; frame < 120 && minusForwarder->Enabled(); ++frame) {
+        player.Step(1);
+    }
+    EXPECT_FALSE(minusForwarder->Enabled());
     ASSERT_TRUE(TapWhenShown(player, "Tip down 3"));
+    player.Step(2);
+    EXPECT_TRUE(minusForwarder->Enabled());
     ASSERT_TRUE(TapWhenShown(player, "5 OF A KIND"));
     player.Step(30);
     WaitForLock();

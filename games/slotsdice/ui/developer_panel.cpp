@@ -38,11 +38,15 @@ void DebugCompleteSheet::OnUpdate() {
     if (!m_cheetActivated || !r || !r->rules || r->rules->BonusActive()) {
         return;
     }
-    m_cheetActivated = false;
     if (IngamePlayingState* playing = r->PlayingState();
         playing && r->rules->subState != SubState::RoundEnd && r->rules->subState != SubState::HandOver) {
         playing->PlayingStateMachine().SetState("IngamePlayingHandOverState");
     }
+    // One fill a game: the panel and its opener go with the hand, so that a second fill can't add the card again.
+    if (tivra::SceneObject* screen = panel.TryGet()) {
+        tivra::Destroy(screen);
+    }
+    tivra::Destroy(&Owner());
 }
 
 void DebugCompleteSheet::OnCancel() {

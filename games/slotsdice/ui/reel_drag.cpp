@@ -5,6 +5,7 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/ui/rect_transform.h"
+#include "games/slotsdice/ui/input_event_forwarder.h"
 
 namespace Tivra3PrimeSlotsDice {
 
@@ -29,7 +30,8 @@ float ReelDrag::LocalY(const tivra::PointerEvent& event, bool press) const {
 }
 
 void ReelDrag::OnBeginDrag(tivra::PointerEvent& event) {
-    if (!canDrag || !canDrag()) {
+    // A drag from the tip's buttons comes only through their forwarder, and not while it is switched off.
+    if (!canDrag || !canDrag() || !InputEventForwarder::Forwarded(event, *this)) {
         return;
     }
     dragging = true;

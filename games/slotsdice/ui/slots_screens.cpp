@@ -43,6 +43,7 @@
 #include "games/slotsdice/ui/front_layer.h"
 #include "games/slotsdice/ui/getting_ready_ui.h"
 #include "games/slotsdice/ui/glow_controller.h"
+#include "games/slotsdice/ui/input_event_forwarder.h"
 #include "games/slotsdice/ui/light_strip.h"
 #include "games/slotsdice/ui/main_menu_hero.h"
 #include "games/slotsdice/ui/move_to_position.h"
@@ -1479,6 +1480,16 @@ void SlotsScreens::TutorialAnimationSpeed(float speed) {
     }
 }
 
+void SlotsScreens::TipForwarding(int reel, bool down, bool on) {
+    if (reel < 0 || size_t(reel) >= reels.size()) {
+        return;
+    }
+    tivra::Button* tip = (down ? reels[size_t(reel)].tipDown : reels[size_t(reel)].tipUp).TryGet();
+    if (InputEventForwarder* forwarder = tip ? tip->Owner().GetComponent<InputEventForwarder>() : nullptr) {
+        forwarder->SetEnabled(on);
+    }
+}
+
 bool SlotsScreens::Allowed(const std::string& name) const {
     if (!tutorial || !tutorial->ActiveSelf()) {
         return true;
@@ -1619,7 +1630,7 @@ void SlotsScreens::ClearEffects() {
 
 void SlotsScreens::PowerupCollected(PowerupType type, int slot, int reel) {
     if (UIEffectsManager* e = effects.TryGet()) {
-        e->ShowPowerup(std::string(PowerupTitle(type)) + "!");
+        e->ShowPowerup(type, std::string(PowerupTitle(type)) + "!");
     }
     if (slot < 0 || size_t(slot) >= trayIcons.size()) {
         return;

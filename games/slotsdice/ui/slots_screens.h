@@ -288,6 +288,7 @@ public:
     tivra::Ref<DialogAnimator> dialogAnimator;
     void TutorialAnimation(const std::string& state, int layer) override;
     void TutorialAnimationSpeed(float speed) override;
+    void TipForwarding(int reel, bool down, bool on) override;
     tivra::Ref<tivra::RoundedBox> darkness, barBox, topBox;
     tivra::Ref<tivra::Label> tutorialText;
     tivra::Ref<tivra::Button> tutorialContinue, tutorialMenuButton;

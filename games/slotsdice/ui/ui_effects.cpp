@@ -15,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
+#include "games/common/appkit/localization.h"
 #include "games/common/art/art_library.h"
 #include "games/common/ui/coin_shower.h"
 #include "games/common/ui/labels.h"
@@ -459,6 +460,10 @@ void UIEffectsManager::Play(UIEffect* effect) {
     }
     effect->effects = Ref<UIEffectsManager>(this);
     if (SystemManager* r = root.TryGet()) {
+        // Every text that the effect shows goes through the string table, as it stands once configured.
+        if (Tivra3PrimeAppKit::Localization* loc = r->m_localization.TryGet()) {
+            loc->Translate(&effect->Owner());
+        }
         // An exclamation cuts the lock's score sound short.
         if (effect->audioName.rfind("Exclaim_", 0) == 0) {
             r->PlayExclaimAudio(effect->audioName);
@@ -635,9 +640,24 @@ UIEffect* UIEffectsManager::ShowText(const std::string& text, ParentLayerType la
     });
 }
 
-UIEffect* UIEffectsManager::ShowPowerup(const std::string& title) {
+const char* UIEffectsManager::PowerupExclaim(PowerupType type) {
+    switch (type) {
+        case PowerupType::Wild:
+            return "Exclaim_PowerupWild";
+        case PowerupType::Extra:
+            return "Exclaim_PowerupExtra";
+        case PowerupType::Eraser:
+            return "Exclaim_PowerupEraser";
+        case PowerupType::Tip:
+            return "Exclaim_PowerupTipIt";
+        default:
+            return "";
+    }
+}
+
+UIEffect* UIEffectsManager::ShowPowerup(PowerupType type, const std::string& title) {
     return Spawn("Powerup", Second, [&](UIEffect& effect) {
-        effect.audioName = "PowerupCollect";
+        effect.audioName = PowerupExclaim(type);
         effect.lightEffect = PatternEffectType::Powerup;
         effect.vibrationType = Tivra3PrimeAPI::Tivra3VibrationType::Light;
         if (tivra::Label* t = effect.title.TryGet()) {

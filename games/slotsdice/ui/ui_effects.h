@@ -144,7 +144,8 @@ public:
     UIEffect* ShowBonus(BonusScoreType type, int value);
     // A line of text: the clock's callouts, the extra hands.
     UIEffect* ShowText(const std::string& text, ParentLayerType layer);
-    UIEffect* ShowPowerup(const std::string& title);
+    // A power-up into the tray: its own exclamation for its kind.
+    UIEffect* ShowPowerup(PowerupType type, const std::string& title);
     // Puts a text effect's words over `wordsOver`.
     void PlaceWords(UIEffect& effect, size_t layer);
     // "+1 HAND" with the time it added: "+{0}s" for a second or more, nothing below.
@@ -169,6 +170,8 @@ public:
     // Builds the layers over the cabinet column and the manager on the screens' object.
     static UIEffectsManager* Build(tivra::Ui column, tivra::SceneObject& host, SystemManager* root);
     static const Tivra3PrimeCommon::CalloutManager::Template& Template(const std::string& name);
+    // The exclamation of a power-up's arrival in the tray, by its kind; empty for none.
+    static const char* PowerupExclaim(PowerupType type);
 };
 
 }  // namespace Tivra3PrimeSlotsDice

@@ -517,6 +517,8 @@ tivra::Routine IngamePlayingState::TutorialPowerups() {
     Anim("", "Stage35Effects");
     Highlight({"Tip down 3"});
     Mark({{"Pulse 1", "Tip down 3"}});
+    // Only the minus itself counts now: a drag from it no longer moves the reel under it.
+    Root().View().TipForwarding(2, true, false);
     TUTORIAL_WAIT(!rules.GetPowerupInventoryUsed(1))
 }
 
@@ -527,6 +529,7 @@ tivra::Routine IngamePlayingState::TutorialFinish() {
     auto* store = root.ValueStore();
     PlayingRules& rules = Rules();
     Say(Key(2, 18));
+    root.View().TipForwarding(2, true, true);
     Anim("Small_LowerSectionDisplay", "Stage36Effects");
     Highlight({"Reel 1", "Reel 2", "Reel 3", "Reel 4", "Reel 5", Label(ScoreType::FiveOAK)});
     Mark({{"Straight arrow 1", Label(ScoreType::FiveOAK)}, {"Pulse 1", Label(ScoreType::FiveOAK)}});

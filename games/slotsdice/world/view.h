@@ -138,6 +138,9 @@ public:
     // multiplier) and "Effects" (the celebrations, lifted over the shade) as targets.
     virtual void TutorialAnimation(const std::string& state, int layer) {}
     virtual void TutorialAnimationSpeed(float speed) {}
+    // Switches the forwarder of a reel's tip button (its minus when `down`) on or off: off, a drag that starts on
+    // the button no longer moves the reel.
+    virtual void TipForwarding(int reel, bool down, bool on) {}
 };
 
 }  // namespace Tivra3PrimeSlotsDice

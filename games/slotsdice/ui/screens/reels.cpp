@@ -12,6 +12,7 @@
 #include "engine/ui/rounded_box.h"
 #include "games/common/art/art_library.h"
 #include "games/common/ui/labels.h"
+#include "games/slotsdice/ui/input_event_forwarder.h"
 #include "games/slotsdice/ui/palette.h"
 #include "games/slotsdice/ui/reel_drag.h"
 #include "games/slotsdice/ui/screens/parts.h"
@@ -107,6 +108,12 @@ void SlotsScreens::BuildReels(const ReelFrame& reelFrame, SlotsScreens* screens)
                                 Panel(Color::Hex(0x22c55e), Color::Hex(0x15803d), 12), "+", 28, Color::White());
         reel.tipDown = FaceButton(r, "Tip down " + std::to_string(i + 1), {0.5f, 0}, {0, -28}, {64, 56},
                                   Panel(Color::Hex(0xef4444), Color::Hex(0xb91c1c), 12), "-", 28, Color::White());
+        // A drag that starts on either tip button moves the reel beneath it.
+        for (tivra::Button* tip : {reel.tipUp.TryGet(), reel.tipDown.TryGet()}) {
+            if (tip) {
+                tip->Owner().AddComponent<InputEventForwarder>();
+            }
+        }
         OnPress(reel.tipUp, screens, [screens, i] {
             if (auto* r = screens->root.TryGet();
                 r && r->rules && screens->Allowed("Tip up " + std::to_string(i + 1))) {
