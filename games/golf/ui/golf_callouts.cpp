@@ -137,7 +137,10 @@ GolfCallouts* GolfCallouts::Build(Ui canvas, std::function<Vec2()> scoreTarget) 
     };
     self->lowerRoot = root("LowerRoot", 60);
     self->middleRoot = root("MiddleRoot", 180);
-    self->upperRoot = root("UpperRoot", 300);
+    // The upper callouts hang from the top, below the heads-up panel and the pause button at every shape.
+    Ui upper = canvas.Child("UpperRoot");
+    upper.At({0.5f, 1.0f}, {0, -290}, {470, 104});
+    self->upperRoot = tivra::Ref<tivra::SceneObject>(upper.Object());
     Ui flyLayer = canvas.Child("Flyoffs");
     flyLayer.Fill();
     FlyoffManager* flyoffs = flyLayer.Add<FlyoffManager>().Get();
