@@ -7,8 +7,8 @@
 #include <string>
 
 #include "framework/core/proto_world.h"
-#include "games/common/services/input_telemetry.h"
 #include "games/common/decor/skins.h"
+#include "games/common/services/input_telemetry.h"
 #include "games/common/world/interface_ref.h"
 #include "games/common/world/launch_steps.h"
 #include "games/fieldgoal/rules/config.h"
