@@ -46,7 +46,7 @@
 #include "games/fieldgoal/world/player_jig.h"
 #include "games/fieldgoal/world/powerup_cards.h"
 #include "games/fieldgoal/world/powerup_mgr.h"
-#include "games/fieldgoal/world/skin_manager.h"
+#include "games/fieldgoal/world/stadium_skin.h"
 #include "games/fieldgoal/world/wind_display.h"
 #include "games/fieldgoal/world/wind_tassel.h"
 
@@ -78,8 +78,10 @@ void BuildStartScreen(Ui canvas, FieldGoalScreens& screens) {
     neon->effects.outlineWidth = 5;
     neon->effects.outlineColor = Color::Hex(0x3b0a66);
     nightTitle.Object()->SetActive(false);
-    auto* titleSkin = start.Object()->AddComponent<SkinObjectActive>();
-    titleSkin->world = screens.world;
+    auto* titleSkin = start.Object()->AddComponent<Tivra3PrimeCommon::SkinObjectActive>();
+    if (const FGWorld* w = screens.world.TryGet()) {
+        titleSkin->skins = w->skinManager;
+    }
     titleSkin->ZW_Objects.push_back(Ref(title.Object()));
     titleSkin->PN_Objects.push_back(Ref(nightTitle.Object()));
     Ui description = start.Child("Description");
@@ -348,14 +350,12 @@ void BuildFieldGoalScene(tivra::Scene& scene) {
     outro->jig = Ref(&stadium.jig->Owner());
     controller->outro = Ref(outro);
     stadium.mainCamera->SnapTo(*stadium.introCameraNode);
+    world->skinManager = Ref(parts.root->AddComponent<Tivra3PrimeCommon::SkinManager>());
     auto* app = parts.root->AddComponent<AppController>();
     app->world = Ref(world);
     world->appController = Ref(app);
-    auto* skins = parts.root->AddComponent<SkinManager>();
-    skins->world = Ref(world);
-    world->skinManager = Ref(skins);
     auto* stadiumSkin = stadium.root->AddComponent<StadiumSkin>();
-    stadiumSkin->world = Ref(world);
+    stadiumSkin->skins = world->skinManager;
     stadiumSkin->paint = stadium.applySkin;
     screens->windClouds = Ref(stadium.clouds);
     BuildEffects(scene, *world, *screens, stadium);

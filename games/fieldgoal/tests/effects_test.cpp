@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/gfx/camera.h"
 #include "engine/render3d/camera_rig.h"
@@ -18,6 +19,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "framework/pools/pools_manager.h"
+#include "games/fieldgoal/world/app_controller.h"
 #include "games/fieldgoal/world/camera_controller.h"
 #include "games/fieldgoal/world/camera_flashes.h"
 #include "games/fieldgoal/world/fg_world.h"
@@ -273,6 +275,30 @@ TEST(FieldGoalEffects, TheOutroCelebratesForItsTimeInPlaceOfTheJigThenBringsTheR
 }
 
 // A node's lens comes with it, its own or the one its focal length gives; a node gone leaves the camera standing.
+// The application away: the time from the first notice of the pause to the return is told once; a repeated
+// notice of the same state changes nothing.
+TEST(FieldGoalEffects, ThePauseWatcherTellsTheTimeAwayFromTheFirstNotice) {
+    tivra::Engine::Get().Reset();
+    tivra::Clock::Get().UseVirtual(tivra::Clock::kVirtualEpoch);
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Pause");
+    tivra::SceneObject* root = scene.CreateObject("World");
+    auto* world = root->AddComponent<FGWorld>();
+    auto* app = root->AddComponent<AppController>();
+    app->world = tivra::Ref(world);
+    std::vector<float> away;
+    world->Delegates().AppSuspended().Add(root, [&away](float s) { away.push_back(s); });
+    tivra::Engine::Get().StepFrames(1);
+    tivra::Engine::Get().SetPaused(true);
+    tivra::Clock::Get().Advance(30);
+    tivra::Engine::Get().SetPaused(true);  // the same state again keeps the first time
+    tivra::Clock::Get().Advance(40);
+    tivra::Engine::Get().SetPaused(false);
+    tivra::Engine::Get().SetPaused(false);
+    ASSERT_EQ(away.size(), 1u);
+    EXPECT_NEAR(away[0], 70, 1e-3);
+    tivra::Engine::Get().Reset();
+}
+
 // A camera left in the scene for looking around takes itself away when play starts; the game's own stays.
 TEST(FieldGoalEffects, ADevelopmentCameraRemovesItselfAtStart) {
     tivra::Engine::Get().Reset();

@@ -9,7 +9,6 @@
 #include "games/common/world/start_seed.h"
 #include "games/fieldgoal/world/game_controller.h"
 #include "games/fieldgoal/world/game_delegates.h"
-#include "games/fieldgoal/world/skin_manager.h"
 #include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeFieldGoalKicker {
@@ -102,7 +101,8 @@ void FGWorld::OnJoinRecordReceived(const tivra::Value& joinRecord) {
 
 void FGWorld::OnAssetsReady() {
     const DataLockerConfig& c = Config();
-    if (SkinManager* skins = skinManager.TryGet()) {
+    if (Tivra3PrimeCommon::SkinManager* skins = skinManager.TryGet()) {
+        skins->SkinName = c.SkinName.Get();
         skins->SetSkins();
     }
     View().InitializePayout();

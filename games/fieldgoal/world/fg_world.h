@@ -7,6 +7,7 @@
 #include <string>
 
 #include "framework/core/proto_world.h"
+#include "games/common/decor/skins.h"
 #include "games/common/services/input_telemetry.h"
 #include "games/common/world/interface_ref.h"
 #include "games/common/world/launch_steps.h"
@@ -22,7 +23,6 @@ namespace Tivra3PrimeFieldGoalKicker {
 
 class GameController;
 class GameDelegates;
-class SkinManager;
 class AppController;
 class UICameraController;
 
@@ -40,7 +40,7 @@ public:
     GameState gameState;
     Tivra3PrimeCommon::InterfaceRef<Presentation> presentation;
     tivra::Ref<GameController> controller;
-    tivra::Ref<SkinManager> skinManager;
+    tivra::Ref<Tivra3PrimeCommon::SkinManager> skinManager;
     tivra::Ref<UICameraController> UICamera;
     tivra::Ref<AppController> appController;
     Tivra3PrimeCommon::InputTelemetry telemetry;
