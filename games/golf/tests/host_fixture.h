@@ -23,6 +23,14 @@ inline void Register() {
     RegisterOnce(kGame, RegisterGame_golf);
 }
 
+// Past the opening to the start panel's buttons: a moment for the opening to begin, then its skip.
+inline bool SkipOpening(Player& player) {
+    player.Step(30);
+    const bool tapped = player.Tap("SKIP");
+    player.Step(2);
+    return tapped;
+}
+
 struct TouchGolfer {
     Player& player;
     int frames = 0;

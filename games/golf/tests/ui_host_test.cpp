@@ -316,9 +316,7 @@ TEST(GolfInterface, TheStartPanelLaysOutApartAtEveryShape) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"PH", "Meadowbrook"}, {"NH", 1}}),
                          Record({{"Seed", 11}, {"GMSR", "STANDARD"}, {"T", 300}})));
-    player.Step(30);
-    ASSERT_TRUE(player.Tap("SKIP"));
-    player.Step(2);
+    ASSERT_TRUE(SkipOpening(player));
     const std::string tagline = "Tee it up. Fewest strokes, most points.";
     for (auto [width, height] : {std::pair{540, 960}, std::pair{540, 1260}, std::pair{720, 960}}) {
         player.Session().Resize(width, height);
