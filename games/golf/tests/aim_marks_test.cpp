@@ -416,6 +416,18 @@ TEST(GolfAimMarks, AFreshPlayersFirstPuttPullIsToldWhatTheArrowAndTheCircleShow)
     ASSERT_NE(marks, nullptr);
     EXPECT_EQ(marks->State(), AimPointIndicator::EState::Putting);
     EXPECT_TRUE(marks->puttCircle->ActiveSelf()) << "the circle the hint names is drawn";
+    // And the arrow it names: the putt's path from the ball on towards the aim, within the reach, with its head.
+    ASSERT_TRUE(marks->PuttingPredictionArrow->ActiveSelf());
+    const auto* arrow = marks->PuttingPredictionArrow->GetComponent<tivra::MeshRenderer>();
+    ASSERT_TRUE(arrow && arrow->mesh);
+    ASSERT_GE(arrow->mesh->VertexCount(), 12u) << "a stroke and the head's two";
+    const Vec3 ball = golfer.Game().Ball().position, aim = golfer.Game().CurrentShotParams().aimPoint;
+    const std::vector<Vec3>& v = arrow->mesh->positions;
+    EXPECT_LT(LengthXZ(v.front() - ball), 0.1f);
+    EXPECT_GT(Dot(v[v.size() - 9] - ball, aim - ball), 0) << "on towards the aim";
+    for (const Vec3& p : v) {
+        EXPECT_LE(LengthXZ(p - ball), marks->PuttingDistance() + 0.6f);
+    }
     EXPECT_GT(marks->PuttingDistance(), 0);
     EXPECT_TRUE(marks->greenalyzer->IsShown());
     EXPECT_GT(marks->greenalyzer->NodeCount(), 100u);

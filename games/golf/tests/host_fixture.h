@@ -29,6 +29,14 @@ inline bool LaunchedOnHole(Player& player, const char* mode, const char* hole, i
                     Record({{"Seed", seed}, {"GMSR", mode}, {"T", 300}}));
 }
 
+// Past the opening to the start panel's buttons: a moment for the opening to begin, then its skip.
+inline bool SkipOpening(Player& player) {
+    player.Step(30);
+    const bool tapped = player.Tap("SKIP");
+    player.Step(2);
+    return tapped;
+}
+
 struct TouchGolfer {
     Player& player;
     int frames = 0;

@@ -52,9 +52,7 @@ TEST(GolfStartScreen, SkippingTheOpeningBringsTheButtonsAndTheBackdropAtOnce) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"PH", "Meadowbrook"}, {"NH", 1}}),
                          Record({{"Seed", 11}, {"GMSR", "STANDARD"}, {"T", 300}})));
-    player.Step(30);
-    ASSERT_TRUE(player.Tap("SKIP"));
-    player.Step(2);
+    ASSERT_TRUE(SkipOpening(player));
     EXPECT_EQ(Find<StartScreen>()->Phase(), StartScreen::EPhase::ButtonsShown);
     EXPECT_TRUE(Shows(player, "PLAY GAME"));
     EXPECT_FALSE(Shows(player, "SKIP"));
@@ -75,18 +73,14 @@ TEST(GolfStartScreen, TheTropicalSkinOffersTheGolfersAndMarksTheOneChosen) {
         Player player;
         ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"PH", "_CATA"}, {"NH", 1}}),
                              Record({{"Seed", 11}, {"GMSR", "STANDARD"}, {"T", 300}})));
-        player.Step(30);
-        ASSERT_TRUE(player.Tap("SKIP"));
-        player.Step(2);
+        ASSERT_TRUE(SkipOpening(player));
         EXPECT_FALSE(Shows(player, "TILVANE"));
         EXPECT_FALSE(Shows(player, "ORVEL"));
     }
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"PH", "_CATB"}, {"NH", 1}, {"SKIN", "PN"}}),
                          Record({{"Seed", 11}, {"GMSR", "STANDARD"}, {"T", 300}})));
-    player.Step(30);
-    ASSERT_TRUE(player.Tap("SKIP"));
-    player.Step(2);
+    ASSERT_TRUE(SkipOpening(player));
     auto* start = Find<StartScreen>();
     auto marks = [&] {
         return std::pair{start->FemaleGolferSelected->ActiveSelf(), start->MaleGolferSelected->ActiveSelf()};

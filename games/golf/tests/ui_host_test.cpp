@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/core/clock.h"
 #include "engine/text/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
@@ -17,6 +18,7 @@
 #include "games/golf/ui/accel_button.h"
 #include "games/golf/ui/golf_hints.h"
 #include "games/golf/ui/how_to_play_advanced.h"
+#include "games/golf/ui/loading_progress_dialog.h"
 #include "games/golf/ui/payout_display.h"
 #include "games/golf/ui/world_plates.h"
 
@@ -314,9 +316,7 @@ TEST(GolfInterface, TheStartPanelLaysOutApartAtEveryShape) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"PH", "Meadowbrook"}, {"NH", 1}}),
                          Record({{"Seed", 11}, {"GMSR", "STANDARD"}, {"T", 300}})));
-    player.Step(30);
-    ASSERT_TRUE(player.Tap("SKIP"));
-    player.Step(2);
+    ASSERT_TRUE(SkipOpening(player));
     const std::string tagline = "Tee it up. Fewest strokes, most points.";
     for (auto [width, height] : {std::pair{540, 960}, std::pair{540, 1260}, std::pair{720, 960}}) {
         player.Session().Resize(width, height);
@@ -389,6 +389,74 @@ TEST(GolfInterface, TheInfoButtonShowsTheComingShotsReportAndLeavesTheRoundAsItS
     EXPECT_EQ(golfer.Game().State(), EState::PlanningIdle);
     EXPECT_EQ(golfer.Game().CurrentHoleData()->StrokesTaken(), strokes);
     EXPECT_FALSE(player.Find("i").IsNull());
+}
+
+// A content host that refuses the first bundle asked of it after the start screen, then serves them all.
+class RefusingOnce : public HoleBundleSource {
+public:
+    int refused = 0;
+    void LoadBundle(const std::string&, const Callbacks& callbacks) override {
+        if (refused++ == 0) {
+            callbacks.error("HTTP/1.1 503 Error: the content host is busy");
+            return;
+        }
+        callbacks.progress(1);
+        callbacks.finish();
+    }
+    const HoleBlueprint* Template(const std::string&, const std::string& asset) override {
+        return FindHoleBlueprint(asset);
+    }
+};
+
+// A refused hole download: the error view no sooner than 0.3 s after the download began, with the failure's text;
+// its RETRY loads the hole and the round plays on.
+TEST(GolfInterface, ARefusedHoleDownloadShowsItsErrorAndTheRetryLoadsTheHole) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(
+        player, kGame,
+        Record({{"GM", "STANDARD"}, {"PH", "_CATA,_CATB,_CATC"}, {"NH", 3}, {"PARDIST", "3,100"}, {"SKIPRULES", 1}}),
+        Record({{"Seed", 7}, {"GMSR", "STANDARD"}, {"T", 600}})));
+    player.Step(30);
+    TouchGolfer golfer{player};
+    ASSERT_EQ(golfer.Game().State(), EState::StartScreen);
+    auto source = std::make_shared<RefusingOnce>();
+    golfer.Game().UseHoleBundles(source);
+    double begunAt = -1, failedAt = -1;
+    golfer.Game().loadingBegun.Subscribe([&](const std::string&, const std::string&, const std::string&) {
+        begunAt = begunAt < 0 ? tivra::Time::Now() : begunAt;
+    });
+    golfer.Game().loadingError.Subscribe([&](const std::string&) { failedAt = tivra::Time::Now(); });
+    LoadingProgressDialog* dialog = Find<LoadingProgressDialog>();
+    ASSERT_NE(dialog, nullptr);
+    for (int moves = 0; moves < 3000 && failedAt < 0; ++moves) {
+        golfer.Act();
+    }
+    ASSERT_GE(failedAt, 0) << "no download was refused";
+    EXPECT_EQ(dialog->Mode(), LoadingProgressDialog::EMode::FailedDownload);
+    // Frame by frame from the failure: hidden until 0.3 s of the download have passed, then the error view.
+    double shownAt = -1;
+    for (int f = 0; f < 60 && shownAt < 0; ++f) {
+        if (dialog->Shown()) {
+            shownAt = tivra::Time::Now();
+        }
+        player.Step(1);
+    }
+    ASSERT_GE(shownAt, 0);
+    EXPECT_GE(shownAt - begunAt, LoadingProgressDialog::MinTimeToAppear - 1e-3);
+    EXPECT_LE(shownAt - begunAt, LoadingProgressDialog::MinTimeToAppear + 0.1);
+    const tivra::Value text = player.Find(
+        LoadingProgressDialog::FailureText(dialog->TargetText->Text(), "HTTP/1.1 503 Error: the content host is busy"));
+    EXPECT_FALSE(text.IsNull());
+    EXPECT_EQ(LoadingProgressDialog::FailureText("Pine Hollow", "HTTP/1.1 503 Error: the content host is busy"),
+              "Failed Downloading: Pine Hollow Error: the content host is busy");
+    ASSERT_TRUE(player.Tap("RETRY"));
+    for (int moves = 0; moves < 400 && golfer.Game().State() != EState::PlanningIdle; ++moves) {
+        golfer.Act();
+    }
+    EXPECT_EQ(golfer.Game().State(), EState::PlanningIdle);
+    EXPECT_FALSE(dialog->Shown());
+    EXPECT_GE(source->refused, 2) << "the retry asked again";
 }
 
 }  // namespace

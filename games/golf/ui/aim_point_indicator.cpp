@@ -98,6 +98,7 @@ AimPointIndicator* AimPointIndicator::Build(tivra::Scene& scene, GWorld& world) 
     aim->missRing = tivra::Ref(Overlay(root, "AimPointIndicatorFail", 2));
     aim->actualLanding = tivra::Ref(Overlay(root, "AimPointIndicatorFail2", 2));
     aim->puttCircle = tivra::Ref(Overlay(root, "PuttingRangeCircle", 3));
+    aim->PuttingPredictionArrow = tivra::Ref(Overlay(root, "PuttingPredictionArrow", 3));
     aim->executeCarry = tivra::Ref(Overlay(root, "Execute_Trajectory_Carry", 3));
     aim->Planning_ShortIndicator = tivra::Ref(Overlay(root, "Planning_ShortIndicator", 3));
     aim->Planning_LongIndicator = tivra::Ref(Overlay(root, "Planning_LongIndicator", 3));
@@ -213,6 +214,8 @@ void AimPointIndicator::ApplyVisibility(GameController& c) {
         Show(o, planning && showFailTrajectory);
     }
     Show(puttCircle, state == EState::Putting && c.State() == ::Tivra3PrimeGolf::EState::PuttingEngaged && puttCanRoll);
+    Show(PuttingPredictionArrow,
+         state == EState::Putting && c.State() == ::Tivra3PrimeGolf::EState::PuttingEngaged && puttCanRoll);
 }
 
 void AimPointIndicator::Recompute(GameController& c) {
@@ -518,7 +521,67 @@ void AimPointIndicator::PuttingDisplay(GameController& c, const ShotParams& base
     }
     Place(puttCircle, Vec3(0));
     ApplyTo(puttCircle, circleDm);
+    arrowDm.Clear();
+    if (puttCanRoll) {
+        BuildBreakArrow(c, shot, base.aimPoint, options);
+    }
+    Place(PuttingPredictionArrow, Vec3(0));
+    ApplyTo(PuttingPredictionArrow, arrowDm);
     ApplyVisibility(c);
+}
+
+void AimPointIndicator::BuildBreakArrow(GameController& c, ShotParams shot, Vec3 aim, AdvanceBallOptions options) {
+    // The putt as it rolls, with the green's slopes: from the ball until it starts to come back or reaches its
+    // reach, each step a point.
+    const PhysicsWorld physics = c.World();
+    options.forceStraightRoll = false;
+    const BallMoment launch = GolfPhysics::CalculateLaunchMoment(physics, c.Generation(), shot, options);
+    GolfPhysics::Trajectory path;
+    GolfPhysics::CalculateTrajectoryFromMoment(physics, c.Generation(), launch, options, path, -1);
+    const Vec3 start = shot.startPosition;
+    Vec3 along = aim - start;
+    along.y = 0;
+    if (SqrLength(along) < 1e-8f) {
+        return;
+    }
+    along = Normalized(along);
+    std::vector<Vec3> points{start};
+    float travelled = 0;
+    for (const auto* list : {&path.carryPositions, &path.bouncePositions, &path.rollPositions}) {
+        for (const Vec3& p : *list) {
+            const Vec3 step = p - points.back();
+            const float length = Length(step);
+            if (length < 1e-5f) {
+                continue;
+            }
+            if (Dot(along, step / length) < 0 || travelled >= puttingDist) {
+                break;
+            }
+            travelled += length;
+            points.push_back(p);
+        }
+    }
+    while (points.size() > 1 && Length(points.back() - start) > puttingDist) {
+        points.pop_back();
+    }
+    if (points.size() < 2) {
+        return;
+    }
+    const tivra::Color color = tivra::Color::Hex(0xffffff, 0.9f);
+    const Vec3 lift(0, 0.03f, 0);
+    for (size_t i = 1; i < points.size(); ++i) {
+        arrowDm.AddLine(points[i - 1] + lift, points[i] + lift, 0.04f, color);
+    }
+    // The head: two strokes back from the end, either side of the last step.
+    const Vec3 tip = points.back() + lift;
+    Vec3 back = points[points.size() - 2] - points.back();
+    back.y = 0;
+    if (SqrLength(back) > 1e-8f) {
+        back = Normalized(back) * 0.35f;
+        const Vec3 side(back.z, 0, -back.x);
+        arrowDm.AddLine(tip, tip + back + side * 0.6f, 0.04f, color);
+        arrowDm.AddLine(tip, tip + back - side * 0.6f, 0.04f, color);
+    }
 }
 
 void AimPointIndicator::ExecuteDisplay(GameController& c) {
@@ -570,7 +633,8 @@ void AimPointIndicator::OnLateUpdate() {
         if (state != EState::Off) {
             state = EState::Off;
             for (const auto& o :
-                 {rings, target, chevrons, windPlate, missLine, missRing, actualLanding, puttCircle, executeCarry}) {
+                 {rings, target, chevrons, windPlate, missLine, missRing, actualLanding, puttCircle, executeCarry,
+                  PuttingPredictionArrow, Planning_ShortIndicator, Planning_LongIndicator}) {
                 Show(o, false);
             }
             for (const auto& b : brackets) {
@@ -614,6 +678,7 @@ void AimPointIndicator::OnLateUpdate() {
     }
     if (state == EState::Putting) {
         Show(puttCircle, c->State() == ::Tivra3PrimeGolf::EState::PuttingEngaged && puttCanRoll);
+        Show(PuttingPredictionArrow, c->State() == ::Tivra3PrimeGolf::EState::PuttingEngaged && puttCanRoll);
     }
     if (state == EState::Execute) {
         ExecuteDisplay(*c);

@@ -47,6 +47,8 @@ public:
         executeCarry;
     // Where the shot lands with the most backspin and the most topspin, along the line to the aim while planning.
     tivra::Ref<tivra::SceneObject> Planning_ShortIndicator, Planning_LongIndicator;
+    // How the putt breaks: its rolling path on the green, with a head at the end, while a putt is pulled.
+    tivra::Ref<tivra::SceneObject> PuttingPredictionArrow;
     // The pull being made: while a swing is pulled, its carry at the pull's power is drawn.
     tivra::Ref<PullPad> pad;
     std::array<tivra::Ref<tivra::SceneObject>, 4> brackets;
@@ -88,6 +90,7 @@ private:
     void PlanningDisplay(GameController& controller, const ShotParams& base);
     void PlaceSpinMarkers(GameController& controller, const ShotParams& base);
     void PuttingDisplay(GameController& controller, const ShotParams& base);
+    void BuildBreakArrow(GameController& controller, ShotParams shot, Vec3 aim, AdvanceBallOptions options);
     void ExecuteDisplay(GameController& controller);
     void BuildRingsAndMarkers(const TerrainField& terrain);
     void BuildWindDisplay(const TerrainField& terrain);
@@ -106,7 +109,7 @@ private:
     float executePower = -1, executeTwist = 0;
     int executeDraws = 0;
     Vec3 wind{0}, windNormalized{0, 0, 1}, idealLanding{0}, actualLandingPoint{0};
-    ProtoDynamicMesh ringsDm, targetDm, failDm, fail2Dm, chevronsDm, bracketDm, circleDm, lineDm, executeDm;
+    ProtoDynamicMesh ringsDm, targetDm, failDm, fail2Dm, chevronsDm, bracketDm, circleDm, arrowDm, lineDm, executeDm;
 };
 
 }  // namespace Tivra3PrimeGolf

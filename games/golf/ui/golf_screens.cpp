@@ -33,6 +33,7 @@
 #include "games/golf/ui/hole_panels.h"
 #include "games/golf/ui/how_to_play_advanced.h"
 #include "games/golf/ui/input_blockers.h"
+#include "games/golf/ui/loading_progress_dialog.h"
 #include "games/golf/ui/payout_display.h"
 #include "games/golf/ui/pull_pad.h"
 #include "games/golf/ui/score_text.h"
@@ -134,6 +135,7 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
     screens->blackCover = tivra::Ref(CinemaWipe::Build(canvas, "FadeToBlack", Color::Hex(0x000000), 1));
     screens->loading = tivra::Ref(Tivra3PrimeCommon::LoadingIcon::Build(canvas));
     screens->BuildEndSkip(canvas);
+    screens->loadingDialog = tivra::Ref(LoadingProgressDialog::Build(canvas, world));
     screens->blockers = tivra::Ref(InputBlockers::Build(canvas));
     screens->Wire();
     return screens;
@@ -441,6 +443,9 @@ void GolfScreens::Attach(GameController& controller) {
     tivra::Ref<GolfScreens> self(this);
     if (TargetPlateMgr* t = targetPlates.TryGet()) {
         t->Attach(controller);
+    }
+    if (LoadingProgressDialog* d = loadingDialog.TryGet()) {
+        d->Attach(controller);
     }
     controller.callout.Subscribe([self](const CalloutRequest& callout) {
         if (GolfScreens* s = self.TryGet()) {
@@ -1067,7 +1072,9 @@ void GolfScreens::UpdateCovers(float dt) {
     }
     // Nothing is pressed while the wipe is more than half white.
     if (InputBlockers* b = blockers.TryGet(); b && wipe.TryGet()) {
-        const bool covered = wipe.TryGet()->Alpha() > 0.5f;
+        // A failed download's dialog stands over the wipe and takes its RETRY.
+        const LoadingProgressDialog* dialog = loadingDialog.TryGet();
+        const bool covered = wipe.TryGet()->Alpha() > 0.5f && !(dialog && dialog->Shown());
         if (covered && wipeBlocker == 0) {
             b->PushInputBlocker(wipeBlocker);
         } else if (!covered && wipeBlocker != 0) {

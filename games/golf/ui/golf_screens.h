@@ -46,6 +46,7 @@ class TargetPlateMgr;
 class Timer;
 class GPopup;
 class StartScreen;
+class LoadingProgressDialog;
 class WorldPlates;
 class CinemaRigWrapper;
 
@@ -100,6 +101,7 @@ public:
     static constexpr float kWipeSeconds = 0.6f;
     tivra::Ref<tivra::SceneObject> advancedTipsNotification;  // the new-videos mark on the start panel's button
     tivra::Ref<StartScreen> startScreen;
+    tivra::Ref<LoadingProgressDialog> loadingDialog;  // a hole's download that takes a while, or fails
     // The cinematic rigs: the opening the start screen waits on, and the end's reaction.
     tivra::Ref<CinemaRigWrapper> rigs;
     tivra::Ref<tivra::SceneObject> endSkipSpot;
