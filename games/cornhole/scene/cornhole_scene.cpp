@@ -149,6 +149,7 @@ void BuildCornholeScene(tivra::Scene& scene) {
     world->audio = tivra::Ref(audio);
     auto* hints = root->CreateChild("HintManager")->AddComponent<HintManager>();
     hints->world = tivra::Ref(world);
+    hints->Listen();
     world->hints = tivra::Ref(hints);
     tivra::SceneObject* bags = scene.CreateObject("Bags");
     tivra::Ref<tivra::SceneObject> bagParent(bags);

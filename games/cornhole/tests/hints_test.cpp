@@ -79,12 +79,15 @@ TEST(CornholeHints, BadReleasesBringTheirHintAndGoodOnesCompleteIt) {
     EXPECT_EQ(stored("kBadThrowsHint"), 1);
 }
 
+// The idle hint: twelve seconds at the aim bring it, on the throw button.
 TEST(CornholeHints, AHintsTooltipStandsInItsStateUntilThePlayerDoesIt) {
     Register();
     Player player;
     ASSERT_TRUE(PlayFromTheTitle(player, Record({{"Seed", 5}}), EState::AimingIdle));
     HintManager& hints = *World()->hints;
-    hints.TriggerHint(H::ThrowIdle);
+    player.Step(60 * 11);
+    EXPECT_EQ(hints.TrackActionInstance.count(H::ThrowIdle), 0u);
+    player.Step(60 * 2);  // twelve seconds standing at the aim
     ASSERT_EQ(hints.TrackActionInstance.count(H::ThrowIdle), 1u);
     EXPECT_NE(hints.TrackActionInstance[H::ThrowIdle].Tooltip, 0) << "offered while aiming: shown at once";
     player.Step(30);

@@ -62,8 +62,7 @@ bool HintManager::InTutorial() const {
     return c && c->IsInTutorial;
 }
 
-void HintManager::Init() {
-    ProtoComp::Init();
+void HintManager::Listen() {
     CHWorld* w = world.TryGet();
     if (!w) {
         return;

@@ -58,8 +58,10 @@ public:
     bool hasPotentialHoleBag = false;
     int lastErrorHintTurn = -1;
 
+    // Subscribes to the flow and keeps the tunings of this game (once `world` is set).
+    void Listen();
+
 protected:
-    void Init() override;
     void OnUpdate() override;
 
 private:

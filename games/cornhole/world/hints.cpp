@@ -100,7 +100,7 @@ HintTuningLibrary Make() {
          EState::AimingIdle,
          L::ThrowButton,
          O::Above,
-         {0, 30}},
+         {0, 56}},
     };
     return lib;
 }
