@@ -18,6 +18,7 @@
 #include "games/cornhole/world/ch_world.h"
 #include "games/cornhole/world/game_controller.h"
 #include "games/cornhole/world/game_state.h"
+#include "games/cornhole/world/hint_manager.h"
 #include "games/cornhole/world/main_camera.h"
 #include "games/cornhole/world/opponent_emotes.h"
 #include "games/cornhole/world/trajectory_display.h"
@@ -146,6 +147,10 @@ void BuildCornholeScene(tivra::Scene& scene) {
     audio->world = tivra::Ref(world);
     audio->Listen();
     world->audio = tivra::Ref(audio);
+    auto* hints = root->CreateChild("HintManager")->AddComponent<HintManager>();
+    hints->world = tivra::Ref(world);
+    hints->Listen();
+    world->hints = tivra::Ref(hints);
     tivra::SceneObject* bags = scene.CreateObject("Bags");
     tivra::Ref<tivra::SceneObject> bagParent(bags);
     world->spawnBag = [bagParent, world]() -> Bag* {

@@ -36,6 +36,7 @@ class PlayerJig;
 class OpponentJig;
 class VoiceOverController;
 class AudioController;
+class HintManager;
 class MainCameraController;
 class OpponentEmoteController;
 class Bag;
@@ -84,6 +85,7 @@ public:
     tivra::Ref<Tivra3PrimeCommon::SoundPlayer> sound;
     tivra::Ref<VoiceOverController> voiceOver;
     tivra::Ref<AudioController> audio;
+    tivra::Ref<HintManager> hints;
     // Makes a bag under the world, ready to be put in a hand or laid on the board.
     std::function<Bag*()> spawnBag;
 

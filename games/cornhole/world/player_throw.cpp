@@ -13,6 +13,7 @@
 #include "games/cornhole/world/ch_world.h"
 #include "games/cornhole/world/character_jig.h"
 #include "games/cornhole/world/game_controller.h"
+#include "games/cornhole/world/hint_manager.h"
 #include "games/cornhole/world/main_camera.h"
 #include "games/cornhole/world/tutorial_controller.h"
 #include "games/cornhole/world/voice_over_controller.h"
@@ -134,6 +135,9 @@ void GameController::OnAimPlateDrag(Vec2 screen) {
     w.State().AimTarget.Set(tivra::Clamp(local.x / 5, -1.0f, 1.0f));
     w.State().PowerTarget.Set(tivra::Clamp01((local.z + 5) / 10));
     UpdateAimPoint();
+    if (HintManager* hints = w.hints.TryGet()) {
+        hints->OnAimPointWorldChanged();
+    }
     w.Anticheat.OnDrag(Touch(screen));
 }
 
@@ -425,6 +429,11 @@ void GameController::BeginThrowHoldFired() {
     if (!IsInTutorial) {
         if (VoiceOverController* vo = w.voiceOver.TryGet()) {
             vo->TriggerThrowVO(grade);
+        }
+        if (HintManager* hints = w.hints.TryGet()) {
+            // The tilt as the pull gave it, -1 to 1, not the bag's degrees.
+            const float fullTwist = std::max(std::fabs(tuning.TwistCurve.Evaluate(1)), 1.0f);
+            hints->TrackThrow(grade, category, t->WorkingSpin(), t->WorkingTwist() / fullTwist);
         }
     }
     switch (grade) {

@@ -6,6 +6,7 @@
 #include "games/cornhole/world/ch_world.h"
 #include "games/cornhole/world/crowd.h"
 #include "games/cornhole/world/game_controller.h"
+#include "games/cornhole/world/hint_manager.h"
 #include "games/cornhole/world/opponent_emotes.h"
 #include "games/cornhole/world/voice_over_controller.h"
 
@@ -112,6 +113,9 @@ void GameController::UpdateScore() {
         }
         if (VoiceOverController* vo = w.voiceOver.TryGet()) {
             vo->TriggerEventVO(blob, turn->Owner);
+        }
+        if (HintManager* hints = w.hints.TryGet()) {
+            hints->TrackTurnScoreBlob(blob);
         }
         results.Accumulate(blob);
     }
