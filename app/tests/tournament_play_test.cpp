@@ -1948,6 +1948,20 @@ TEST(TournamentPlay, LegacyRuntimeGamesPlayAsRounds) {
     }
 }
 
+// A variable-prize tournament of three whose rounds are the named game, under an instance id the local server draws
+// prizes for, launched up to the round's game being loaded.
+void LaunchVariablePrizeRoundOf(Player& player, const char* game) {
+    Value join = FourOfKlondike();
+    join["STGAMENAME"] = game;
+    join["STTYPE"] = "VARIABLE_PRIZE";
+    join["STPLAYERMAX"] = "3";
+    Value tournament = Value::MakeObject();
+    tournament["tournamentInstanceId"] = "variable-7";
+    player.Launch(kTournament, join, Record({{"Seed", "77"}, {"T", "25"}}), tournament);
+    ASSERT_NE(player.Until("gameReady", 30), nullptr);
+    ASSERT_TRUE(StepUntil(player, [&] { return SceneLoaded(game); }, 120));
+}
+
 // A game that names no place for the prize bubble (the legacy runtime's have no scene root that could) shows it at
 // a spot its screen leaves free: the drawn prize, a button, on the screen and over none of the game's controls.
 TEST(TournamentPlay, AGameWithoutABubbleAnchorShowsThePrizeBubbleClearOfItsControls) {
@@ -1961,15 +1975,7 @@ TEST(TournamentPlay, AGameWithoutABubbleAnchorShowsThePrizeBubbleClearOfItsContr
         ++played;
         Entrant run({1, 2});
         Player& player = *run.player;
-        Value join = FourOfKlondike();
-        join["STGAMENAME"] = game;
-        join["STTYPE"] = "VARIABLE_PRIZE";
-        join["STPLAYERMAX"] = "3";
-        Value tournament = Value::MakeObject();
-        tournament["tournamentInstanceId"] = "variable-7";
-        player.Launch(kTournament, join, Record({{"Seed", "77"}, {"T", "25"}}), tournament);
-        ASSERT_NE(player.Until("gameReady", 30), nullptr);
-        ASSERT_TRUE(StepUntil(player, [&] { return SceneLoaded(game); }, 120));
+        ASSERT_NO_FATAL_FAILURE(LaunchVariablePrizeRoundOf(player, game));
         Value bubble;
         // The bubble steps away while a window of the game is open: a first round may open with its rules.
         const auto bubbleShown = [&] {
@@ -2062,15 +2068,7 @@ TEST(TournamentPlay, TheHiddenObjectGamesPrizeBubbleStandsClearOfItsGoalsAtEvery
         tivra::Display::SetSize(w, h);
         Entrant run({1, 2});
         Player& player = *run.player;
-        Value join = FourOfKlondike();
-        join["STGAMENAME"] = game;
-        join["STTYPE"] = "VARIABLE_PRIZE";
-        join["STPLAYERMAX"] = "3";
-        Value tournament = Value::MakeObject();
-        tournament["tournamentInstanceId"] = "variable-7";
-        player.Launch(kTournament, join, Record({{"Seed", "77"}, {"T", "25"}}), tournament);
-        ASSERT_NE(player.Until("gameReady", 30), nullptr);
-        ASSERT_TRUE(StepUntil(player, [&] { return SceneLoaded(game); }, 120));
+        ASSERT_NO_FATAL_FAILURE(LaunchVariablePrizeRoundOf(player, game));
         ASSERT_TRUE(StepUntil(player, [&] { return !player.Find("PLAY").IsNull(); }, 30));
         player.Step(30);
         for (const Value& node : player.Nodes()) {

@@ -879,6 +879,65 @@ TEST_F(HiddenLaunch, AWrongTapCostsSecondsAsItLandsAndItsHintShowsOnce) {
     EXPECT_EQ(screens->endScreen->finalValue->Text(), "0");
 }
 
+// A flyout stands a second where its points were earned before it flies; the popped bubble's points each draw their
+// stay a little apart, within a fifth of a second, from the game's seeded stream.
+TEST_F(HiddenLaunch, AFlyoutStandsASecondBeforeItFliesAndPoppedPointsDrawTheirStayApart) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenWorld& w = W();
+    ASSERT_TRUE(StepUntil(player, 30, [&] { return w.flow.RoundInProgress.Value(); }));
+    HiddenScreens* screens = Find<HiddenScreens>();
+    ASSERT_TRUE(screens && screens->flyoutLayer);
+    auto flyouts = [&] {
+        std::vector<tivra::RectTransform*> found;
+        tivra::SceneObject* layer = screens->flyoutLayer.TryGet();
+        for (size_t i = 0; layer && i < layer->ChildCount(); ++i) {
+            if (tivra::SceneObject* c = layer->Child(i); c->Name() == "Flyout" && !c->IsBeingDestroyed()) {
+                found.push_back(c->GetComponent<tivra::RectTransform>());
+            }
+        }
+        return found;
+    };
+    // The frame on which each of these flyouts first leaves its place.
+    auto departures = [&](const std::vector<tivra::RectTransform*>& watched) {
+        std::vector<tivra::Vec2> from;
+        for (auto* r : watched) {
+            from.push_back(r->anchoredPosition);
+        }
+        std::vector<int> left(watched.size(), -1);
+        for (int frame = 1; frame <= 90; ++frame) {
+            player.Step(1);
+            for (size_t i = 0; i < watched.size(); ++i) {
+                if (left[i] < 0 && glm::length(watched[i]->anchoredPosition - from[i]) > 0.5f) {
+                    left[i] = frame;
+                }
+            }
+        }
+        return left;
+    };
+    const size_t before = flyouts().size();
+    screens->Flyout({270, 600}, FlyoutTarget::Score, "10", nullptr);
+    std::vector<tivra::RectTransform*> one = flyouts();
+    ASSERT_EQ(one.size(), before + 1);
+    const std::vector<int> first = departures({one.back()});
+    EXPECT_GE(first[0], 60) << "it flew before its second";
+    EXPECT_LE(first[0], 62);
+    player.Step(120);
+    const size_t idle = flyouts().size();
+    screens->BubblePop({10, 20, 30, 40, 50, 60}, nullptr);
+    std::vector<tivra::RectTransform*> popped = flyouts();
+    ASSERT_EQ(popped.size(), idle + 6);
+    popped.erase(popped.begin(), popped.begin() + long(idle));
+    const std::vector<int> stays = departures(popped);
+    for (int frame : stays) {
+        EXPECT_GE(frame, 48);
+        EXPECT_LE(frame, 74);
+    }
+    EXPECT_NE(*std::min_element(stays.begin(), stays.end()), *std::max_element(stays.begin(), stays.end()))
+        << "every popped point stayed alike";
+}
+
 // Marks every hint of the round mode but these as seen enough, so that only these can show.
 void OnlyHints(const std::vector<std::string>& keep, const std::string& mode = kRoundMode) {
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();

@@ -1,4 +1,6 @@
 #include "games/hiddenobject/ui/hidden_screens.h"
+
+#include "framework/util/proto_utility.h"
 #include "games/common/world/while_alive.h"
 
 #include <algorithm>
@@ -1086,7 +1088,7 @@ void HiddenScreens::Flyout(glm::vec2 p, FlyoutTarget target, const std::string& 
 }
 
 void HiddenScreens::LaunchFlyout(glm::vec2 p, glm::vec2 timedFrom, FlyoutTarget target, const std::string& text,
-                                 std::function<void()> onArrive) {
+                                 std::function<void()> onArrive, bool randomizeFlight) {
     tivra::SceneObject* layer = flyoutLayer.TryGet();
     HiddenWorld* w = World();
     if (!layer || !w) {
@@ -1110,12 +1112,18 @@ void HiddenScreens::LaunchFlyout(glm::vec2 p, glm::vec2 timedFrom, FlyoutTarget 
     f.target = TargetOf(target);
     const float d = glm::length(f.target - f.start);
     f.mid = (f.start + f.target) * 0.5f + Vec2(0, 0.25f * d);
-    f.wait = 0.6f;
+    float speed = moveSpeed, life = lifeTime;
+    if (randomizeFlight) {
+        speed += TivProto::ProtoUtility::RandomFloat(w->FlyoutStream(), -moveSpeedVariation, moveSpeedVariation);
+        life += TivProto::ProtoUtility::RandomFloat(w->FlyoutStream(), -lifeTimeVariation, lifeTimeVariation);
+    }
+    f.wait = life;
     // A mistake's seconds are charged as its flyout lands: a notch that moves the clock down must not make that
     // later, so the flight is timed as if the whole screen were safe.
     const Vec2 timedStart =
         ColumnToCanvas(w->tuning->areas.scoreFlyout.ClosestPoint(timedFrom), w->tuning->column) + Vec2(0, 20);
-    f.duration = std::max(0.2f, glm::length(TargetOf(target, false) - timedStart) / 900.0f);
+    f.duration =
+        std::max(0.2f, glm::length(TargetOf(target, false) - timedStart) / (std::max(1.0f, speed) * kPointsPerUnit));
     f.onArrive = std::move(onArrive);
     flyouts.push_back(std::move(f));
 }
@@ -1255,7 +1263,7 @@ void HiddenScreens::BubblePop(const std::vector<int>& scores, std::function<void
         const glm::vec2 column = w ? w->tuning->column : glm::vec2(540, 1174);
         const glm::vec2 toColumn = column / glm::vec2(540, kColumnHeight);
         LaunchFlyout(from * toColumn, timedFrom * toColumn, FlyoutTarget::Score, tivra::Format("{0:N0}", scores[i]),
-                     onEach);
+                     onEach, true);
     }
 }
 

@@ -236,9 +236,11 @@ private:
     // Where a flyout lands; `inSafeArea` false: where it would with the whole screen safe, which times its flight
     // alike on every phone.
     tivra::Vec2 TargetOf(FlyoutTarget target, bool inSafeArea = true) const;
-    // A flyout from a column point, its flight timed as if it started from `timedFrom`.
+    // A flyout from a column point, its flight timed as if it started from `timedFrom`. It stands still for
+    // `lifeTime` seconds, then flies at `moveSpeed`; a randomised flight (the popped bubble's points) draws both a
+    // little apart from the game's seeded stream of flyouts, the speed first.
     void LaunchFlyout(glm::vec2 p, glm::vec2 timedFrom, FlyoutTarget target, const std::string& text,
-                      std::function<void()> onArrive);
+                      std::function<void()> onArrive, bool randomizeFlight = false);
     // The middle of a piece of the display, as a point of the flyouts' layer from its lower left.
     tivra::Vec2 InFlyoutLayer(tivra::SceneObject* piece) const;
     void UpdateFlyouts(float dt);
@@ -289,6 +291,10 @@ private:
     std::vector<int> bubbleScores;
     // How far from the bubble its points set out when it pops, and how much nearer or farther by turns.
     float spawnDistance = 120, distanceVariation = 30;
+    // A flyout's stay before its flight, in seconds, and its speed in the sea's units a second (36 points of the
+    // display each), with how far a randomised flight may draw either from them.
+    float lifeTime = 1, moveSpeed = 25, lifeTimeVariation = 0.2f, moveSpeedVariation = 0.2f;
+    static constexpr float kPointsPerUnit = 36;
     int bubbleTarget = 0;
     float bubbleShowIn = -1;
     // The bubble counts up to what it holds over half a second, bubbling as it goes, and swells with it.

@@ -359,6 +359,13 @@ void HiddenWorld::EnterInitializeGame() {
     setupProcess.StartProcess();
 }
 
+Tivra3PrimeAPI::Tivra3PrimeRandom& HiddenWorld::FlyoutStream() {
+    if (!flyoutStream) {
+        flyoutStream = std::make_unique<Tivra3PrimeAPI::Tivra3PrimeRandom>(seed);
+    }
+    return *flyoutStream;
+}
+
 void HiddenWorld::StartSystems() {
     bubbleStream = std::make_unique<Tivra3PrimeAPI::Tivra3PrimeRandom>(seed);
     wanderStream = std::make_unique<Tivra3PrimeAPI::Tivra3PrimeRandom>(seed);

@@ -166,6 +166,8 @@ public:
     void AfterGameTime(double seconds, std::function<void()> action);
     void Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type);
     bool IsGameOver() const;
+    // The flyouts' own seeded stream, made from the seed on first use.
+    Tivra3PrimeAPI::Tivra3PrimeRandom& FlyoutStream();
     double frameTime = 1.0 / 60;
 
 protected:
@@ -211,6 +213,7 @@ private:
     std::vector<std::unique_ptr<Tivra3PrimeCommon::ProcessStep>> steps;
     tivra::RoutineHandle outroDelay;
     std::unique_ptr<Tivra3PrimeAPI::Tivra3PrimeRandom> bubbleStream, wanderStream;
+    std::unique_ptr<Tivra3PrimeAPI::Tivra3PrimeRandom> flyoutStream;
     int openedToken = -1;
 };
 

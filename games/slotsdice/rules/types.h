@@ -42,6 +42,23 @@ enum class BonusScoreType : int {
 
 enum class PowerupType : int { None = 0, Extra, Tip, Eraser, Wild };
 
+// The exclamations an effect may call out, each played by the sound its entry in the game's audio table names.
+enum class GameAudioExclaim : int {
+    None = 0,
+    Quintiro,
+    QuintiroBonus,
+    TopBonus,
+    TimeOut,
+    GameComplete,
+    PerfectGame,
+    PowerupWild,
+    PowerupExtra,
+    PowerupEraser,
+    PowerupTipIt,
+    PowerupBonus,
+    TimeBonus
+};
+
 enum class EndGameType : int { TimeOut = 0, HandsComplete, FullHandsComplete, Quit };
 
 enum class ScoringStyle : int { Yatzy = 0, Quintiro = 1, Custom = 2 };

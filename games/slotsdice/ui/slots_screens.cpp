@@ -1045,7 +1045,7 @@ void SlotsScreens::ShowEndPlaceholder(EndGameType type) {
             endEffect = Ref(effect);
         }
     } else if (SystemManager* r = root.TryGet(); r && type == EndGameType::FullHandsComplete) {
-        r->PlayExclaimAudio("Exclaim_PerfectGame");
+        r->PlayExclaimAudio(GameAudioExclaim::PerfectGame);
     }
     gettingReady->SetActive(false);
 }

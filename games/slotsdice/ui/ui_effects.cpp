@@ -570,30 +570,31 @@ UIEffect* UIEffectsManager::ShowBonus(BonusScoreType type, int value) {
         return nullptr;
     }
     const char* word = "";
-    const char* sound = "Bonus";
+    // A bonus without an exclamation of its own sounds the plain bonus chime.
+    GameAudioExclaim exclaim = GameAudioExclaim::None;
     PatternEffectType lights = PatternEffectType::Powerup;
     GlowType glow = GlowType::Scoring;
     bool coins = false;
     switch (type) {
         case BonusScoreType::Powerup:
             word = "TRAY FULL";
-            sound = "Exclaim_PowerupBonus";
+            exclaim = GameAudioExclaim::PowerupBonus;
             break;
         case BonusScoreType::FirstFiveOAK:
             word = "FIVE OF A KIND!";
-            sound = "Exclaim_Quintiro";
+            exclaim = GameAudioExclaim::Quintiro;
             lights = PatternEffectType::Yatzy;
             coins = true;
             break;
         case BonusScoreType::MultiFiveOAK:
             word = "QUINTIRO BONUS!";
-            sound = "Exclaim_QuintiroBonus";
+            exclaim = GameAudioExclaim::QuintiroBonus;
             lights = PatternEffectType::Yatzy;
             coins = true;
             break;
         case BonusScoreType::UpperFullSheet:
             word = "UPPER BONUS!";
-            sound = "Exclaim_TopBonus";
+            exclaim = GameAudioExclaim::TopBonus;
             lights = PatternEffectType::UpperBonus;
             glow = GlowType::UpperComplete;
             break;
@@ -602,12 +603,12 @@ UIEffect* UIEffectsManager::ShowBonus(BonusScoreType type, int value) {
             break;
         case BonusScoreType::Time:
             word = "TIME BONUS";
-            sound = "Exclaim_TimeBonus";
+            exclaim = GameAudioExclaim::TimeBonus;
             glow = GlowType::TimeOut;
             break;
         case BonusScoreType::FullSheet:
             word = "PERFECT GAME!";
-            sound = "Exclaim_PerfectGame";
+            exclaim = GameAudioExclaim::PerfectGame;
             coins = true;
             break;
         default:
@@ -617,7 +618,9 @@ UIEffect* UIEffectsManager::ShowBonus(BonusScoreType type, int value) {
         Spawn("Coins", Celebration);
     }
     return Spawn(name, First, [&](UIEffect& banner) {
-        banner.audioName = sound;
+        const SystemManager* r = root.TryGet();
+        const std::string sound = r && exclaim != GameAudioExclaim::None ? r->ExclaimSound(exclaim) : std::string();
+        banner.audioName = sound.empty() ? std::string("Bonus") : sound;
         banner.lightEffect = lights;
         banner.glowType = glow;
         banner.vibrationType = Tivra3PrimeAPI::Tivra3VibrationType::Success;
@@ -640,24 +643,25 @@ UIEffect* UIEffectsManager::ShowText(const std::string& text, ParentLayerType la
     });
 }
 
-const char* UIEffectsManager::PowerupExclaim(PowerupType type) {
+GameAudioExclaim UIEffectsManager::PowerupExclaim(PowerupType type) {
     switch (type) {
         case PowerupType::Wild:
-            return "Exclaim_PowerupWild";
+            return GameAudioExclaim::PowerupWild;
         case PowerupType::Extra:
-            return "Exclaim_PowerupExtra";
+            return GameAudioExclaim::PowerupExtra;
         case PowerupType::Eraser:
-            return "Exclaim_PowerupEraser";
+            return GameAudioExclaim::PowerupEraser;
         case PowerupType::Tip:
-            return "Exclaim_PowerupTipIt";
+            return GameAudioExclaim::PowerupTipIt;
         default:
-            return "";
+            return GameAudioExclaim::None;
     }
 }
 
 UIEffect* UIEffectsManager::ShowPowerup(PowerupType type, const std::string& title) {
     return Spawn("Powerup", Second, [&](UIEffect& effect) {
-        effect.audioName = PowerupExclaim(type);
+        const SystemManager* r = root.TryGet();
+        effect.audioName = r ? r->ExclaimSound(PowerupExclaim(type)) : std::string();
         effect.lightEffect = PatternEffectType::Powerup;
         effect.vibrationType = Tivra3PrimeAPI::Tivra3VibrationType::Light;
         if (tivra::Label* t = effect.title.TryGet()) {

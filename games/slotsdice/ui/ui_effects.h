@@ -170,8 +170,8 @@ public:
     // Builds the layers over the cabinet column and the manager on the screens' object.
     static UIEffectsManager* Build(tivra::Ui column, tivra::SceneObject& host, SystemManager* root);
     static const Tivra3PrimeCommon::CalloutManager::Template& Template(const std::string& name);
-    // The exclamation of a power-up's arrival in the tray, by its kind; empty for none.
-    static const char* PowerupExclaim(PowerupType type);
+    // The exclamation of a power-up's arrival in the tray, by its kind.
+    static GameAudioExclaim PowerupExclaim(PowerupType type);
 };
 
 }  // namespace Tivra3PrimeSlotsDice

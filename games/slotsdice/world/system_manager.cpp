@@ -277,6 +277,21 @@ void SystemManager::PlayExclaimAudio(const std::string& name) {
     View().PlaySound(name);
 }
 
+std::string SystemManager::ExclaimSound(GameAudioExclaim exclaim) const {
+    for (const ExclaimAudio& entry : m_exclaimSounds) {
+        if (entry.m_exclaim == exclaim) {
+            return entry.m_audioName;
+        }
+    }
+    return {};
+}
+
+void SystemManager::PlayExclaimAudio(GameAudioExclaim exclaim) {
+    if (const std::string name = ExclaimSound(exclaim); !name.empty()) {
+        PlayExclaimAudio(name);
+    }
+}
+
 void SystemManager::PlayMusic(const std::string& name, float crossFadeRate) {
     if (Tivra3PrimeAppKit::AudioManager* audio = m_audioManager.TryGet()) {
         audio->PlayMusic(name, false, 0, crossFadeRate, true, false, 0);

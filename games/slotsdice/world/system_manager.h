@@ -86,6 +86,27 @@ public:
     void PlayScoreScaleAudio(const std::string& name);
     // A banner's exclamation: it plays, and the lock's score sound still ringing fades out over a second.
     void PlayExclaimAudio(const std::string& name);
+    // By its kind, through the table below: the first entry for it; none, or one naming no sound, plays nothing.
+    void PlayExclaimAudio(GameAudioExclaim exclaim);
+    std::string ExclaimSound(GameAudioExclaim exclaim) const;
+    struct ExclaimAudio {
+        GameAudioExclaim m_exclaim = GameAudioExclaim::None;
+        std::string m_audioName;
+    };
+    std::vector<ExclaimAudio> m_exclaimSounds = {
+        {GameAudioExclaim::Quintiro, "Exclaim_Quintiro"},
+        {GameAudioExclaim::QuintiroBonus, "Exclaim_QuintiroBonus"},
+        {GameAudioExclaim::TopBonus, "Exclaim_TopBonus"},
+        {GameAudioExclaim::TimeOut, "Exclaim_TimeOut"},
+        {GameAudioExclaim::GameComplete, "Exclaim_GameComplete"},
+        {GameAudioExclaim::PerfectGame, "Exclaim_PerfectGame"},
+        {GameAudioExclaim::PowerupWild, "Exclaim_PowerupWild"},
+        {GameAudioExclaim::PowerupExtra, "Exclaim_PowerupExtra"},
+        {GameAudioExclaim::PowerupEraser, "Exclaim_PowerupEraser"},
+        {GameAudioExclaim::PowerupTipIt, "Exclaim_PowerupTipIt"},
+        {GameAudioExclaim::PowerupBonus, "Exclaim_PowerupBonus"},
+        {GameAudioExclaim::TimeBonus, "Exclaim_TimeBonus"},
+    };
     Tivra3PrimeAppKit::AudioHandle scoreScaleHandle, exclaimsHandle;
     // Music by its catalogue name; a cross-fade rate of 0 cuts over.
     void PlayMusic(const std::string& name, float crossFadeRate);
