@@ -274,7 +274,9 @@ TEST(Launcher, TheRecordKeyEditorOpensForEveryGame) {
         bool started = false;
         for (int frame = 0; frame < 1200 && !started; frame += 10) {
             player.Step(10);
-            started = player.Find("PLAY").Has("control") || player.Find("PLAY GAME").Has("control");
+            // Golf's start screen opens on its opening, under a SKIP alone.
+            started = player.Find("PLAY").Has("control") || player.Find("PLAY GAME").Has("control") ||
+                      player.Find("SKIP").Has("control");
         }
         EXPECT_TRUE(started) << "no start screen";
     }
