@@ -138,26 +138,43 @@ void DrawBlobs(const Camera& camera, const Frustum& frustum) {
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void DrawLabel(WorldLabel& label, const Camera& camera) {
+// Labels that come one after another in the drawing order, in one painter pass: the painter joins their glyphs
+// into as few calls as their fonts need, in the same order, so the picture is as drawn one label at a time. Those
+// that ignore depth and those that don't take passes of their own.
+void DrawLabels(const std::vector<WorldLabel*>& labels, const Camera& camera) {
     static Painter painter;
-    const TextLayout& layout = label.Layout();
-    if (layout.glyphs.empty())
-        return;
-    SceneObject& o = label.Owner();
-    Mat4 m = o.LocalToWorld();
-    if (label.billboard)
-        m = glm::translate(Mat4(1), o.Position()) * glm::mat4_cast(camera.Owner().Rotation()) *
-            glm::scale(Mat4(1), o.LossyScale());
-    painter.Begin(camera.ViewProjection(), float(Time::Now()));
-    // The painter leaves depth off; text in the world is hidden by what stands in front of it.
-    if (label.depthTest) {
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
+    bool open = false, depthTest = false;
+    for (WorldLabel* label : labels) {
+        const TextLayout& layout = label->Layout();
+        if (layout.glyphs.empty())
+            continue;
+        if (open && label->depthTest != depthTest) {
+            painter.End();
+            glDisable(GL_DEPTH_TEST);
+            open = false;
+        }
+        if (!open) {
+            painter.Begin(camera.ViewProjection(), float(Time::Now()));
+            // The painter leaves depth off; text in the world is hidden by what stands in front of it.
+            depthTest = label->depthTest;
+            if (depthTest) {
+                glEnable(GL_DEPTH_TEST);
+                glDepthFunc(GL_LEQUAL);
+            }
+            glDepthMask(GL_FALSE);
+            open = true;
+        }
+        SceneObject& o = label->Owner();
+        Mat4 m = o.LocalToWorld();
+        if (label->billboard)
+            m = glm::translate(Mat4(1), o.Position()) * glm::mat4_cast(camera.Owner().Rotation()) *
+                glm::scale(Mat4(1), o.LossyScale());
+        PaintText(painter, layout, m, label->effects);
     }
-    glDepthMask(GL_FALSE);
-    PaintText(painter, layout, m, label.effects);
-    painter.End();
-    glDisable(GL_DEPTH_TEST);
+    if (open) {
+        painter.End();
+        glDisable(GL_DEPTH_TEST);
+    }
 }
 
 // A flat renderer that asked for a render queue, drawn in it: hidden by the meshes in front of it.
@@ -349,6 +366,10 @@ void pass3d::DrawWorld(const Camera& camera) {
     for (MeshRenderer* r : s.renderers) {
         if (!Drawable(r) || !Sees(camera, r->Owner()))
             continue;
+        // A blended surface with no alpha leaves every pixel as it was (its colour is weighed by its alpha, and it
+        // writes no depth): it needs no draw.
+        if (const LitMaterial& m = MaterialOf(r); m.mode != SurfaceMode::Opaque && !(m.baseColor.a > 0))
+            continue;
         Bounds b = r->WorldBounds();
         if (!frustum.Touches(b))
             continue;
@@ -421,13 +442,20 @@ void pass3d::DrawWorld(const Camera& camera) {
                     bound = nullptr;
                 }
         } else {
+            std::vector<WorldLabel*> run;
             for (size_t k = i; k < end; ++k) {
                 const Item& item = items[k];
-                if (item.label || item.sprite) {
-                    if (item.label)
-                        DrawLabel(*item.label, camera);
-                    else
-                        DrawSprite(*item.sprite, camera);
+                if (item.label) {
+                    run.push_back(item.label);
+                    if (k + 1 == end || !items[k + 1].label) {
+                        DrawLabels(run, camera);
+                        run.clear();
+                        bound = nullptr;
+                    }
+                    continue;
+                }
+                if (item.sprite) {
+                    DrawSprite(*item.sprite, camera);
                     bound = nullptr;
                     continue;
                 }

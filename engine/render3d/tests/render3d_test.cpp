@@ -614,6 +614,80 @@ TEST_F(Render3DTest, LabelsStandInTheWorldBehindNearerMeshes) {
     EXPECT_NEAR(yellow(Frame()), shown, shown / 10);
 }
 
+TEST_F(Render3DTest, LabelsInARowShareTheirDrawsAndKeepTheirOrder) {
+    if (!OpenDisplay(200, 200))
+        return;
+    LookFrom({0, 0, -10});
+    auto label = [&](const char* text, Color color, Vec3 at, const char* family) {
+        SceneObject* o = scene->CreateObject("Label");
+        o->SetLocalPosition(at);
+        auto* l = o->AddComponent<WorldLabel>();
+        l->text = text;
+        l->style.family = family;
+        l->style.size = 1.5f;
+        l->style.color = color;
+        l->size = {8, 2};
+        return l;
+    };
+    // The near one switched on first: the far one must still be drawn under it.
+    label("MMMM", Color::Hex(0xff0000), {0, 0, -1}, "Inter");
+    label("MMMM", Color::Hex(0x00ff00), {0, 0, 1}, "Inter");
+    Step();
+    Frame();
+    const int two = Graphics::LastDrawCalls();
+    Bitmap img = Frame();
+    int red = 0, green = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x) {
+            uint32_t p = img.At(x, y);
+            red += R(p) > 200 && G(p) < 60;
+            green += G(p) > 200 && R(p) < 60;
+        }
+    EXPECT_GT(red, 200);
+    EXPECT_LT(green, red);  // only the far label's edges past the near one's show
+
+    // More labels of that font, between them and around, overlapping, add no draw call; one of another font, apart
+    // from them, one at most; a label that ignores depth goes in a pass of its own.
+    for (int i = 0; i < 6; ++i)
+        label("AB", Color::Hex(0x4080ff), {float(i) - 2.5f, 2.5f, float(i % 3) - 1}, "Inter");
+    label("MMMM", Color::Hex(0x0000ff), {0, -3, 0}, "League Spartan");
+    Frame();
+    const int many = Graphics::LastDrawCalls();
+    EXPECT_LE(many, two + 1);
+    label("X", Color::White(), {0, -3, -2}, "Inter")->depthTest = false;
+    Frame();
+    EXPECT_GT(Graphics::LastDrawCalls(), many);
+    EXPECT_LE(Graphics::LastDrawCalls(), many + 2);
+}
+
+TEST_F(Render3DTest, AWhollyClearMeshIsNotDrawnAndChangesNothing) {
+    if (!OpenDisplay(100, 100))
+        return;
+    LookFrom({0, 0, -10});
+    auto wall = LitMaterial::Make(Color::Hex(0xff0000));
+    wall->unlit = true;
+    Add(meshkit::RoundedBox({8, 8, 0.1f}), wall, {0, 0, 2}, "Wall");
+    Step();
+    Bitmap bare = Frame();
+    const int calls = World3D::LastDrawCalls();
+    for (SurfaceMode mode : {SurfaceMode::Transparent, SurfaceMode::Additive}) {
+        auto glass = LitMaterial::Make(Color(0, 1, 0, 0));
+        glass->unlit = true;
+        glass->mode = mode;
+        MeshRenderer* pane = Add(meshkit::RoundedBox({4, 4, 0.1f}), glass, {0, 0, 0}, "Glass");
+        Bitmap clear = Frame();
+        EXPECT_EQ(World3D::LastDrawCalls(), calls);
+        EXPECT_TRUE(clear.pixels == bare.pixels);
+        // Given some colour, it draws again.
+        pane->OwnMaterial().baseColor.a = 0.5f;
+        Bitmap shown = Frame();
+        EXPECT_EQ(World3D::LastDrawCalls(), calls + 1);
+        EXPECT_GT(G(shown.At(50, 50)), 100);
+        Destroy(&pane->Owner());
+        Step();
+    }
+}
+
 TEST_F(Render3DTest, BlobShadowsDarkenTheGroundAndFadeWithHeight) {
     if (!OpenDisplay(100, 100))
         return;

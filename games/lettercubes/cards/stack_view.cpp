@@ -162,6 +162,28 @@ tivra::MeshPtr BodyMesh() {
     return mesh;
 }
 
+// The cubes' paint, one material for each colour and wear that shows: cubes that look alike are drawn together, in
+// one call. Only the materials no cube holds any more are let go.
+tivra::LitMaterialPtr BodyMaterial(Color base, Color emissive, int level) {
+    static std::vector<tivra::LitMaterialPtr> made;
+    const tivra::TexturePtr texture = DamageTexture(level);
+    for (const tivra::LitMaterialPtr& m : made) {
+        if (m->baseColor == base && m->emissive == emissive && m->texture == texture) {
+            return m;
+        }
+    }
+    if (made.size() >= 32) {
+        std::erase_if(made, [](const tivra::LitMaterialPtr& m) { return m.use_count() == 1; });
+    }
+    auto m = tivra::LitMaterial::Make(base, 0.35f, 0.05f);
+    m->texture = texture;
+    m->rim = 0.3f;
+    m->emissive = emissive;
+    m->instancing = true;
+    made.push_back(m);
+    return m;
+}
+
 tivra::MeshPtr PlateMesh() {
     // Level and facing up; each face turns it outward.
     static tivra::MeshPtr mesh = kit::Plane({0.8f, 0.8f});
@@ -232,9 +254,7 @@ void StackView::SpawnCube(int id) {
                            tivra::AngleAxis(rz, {0, 0, 1}));
     auto* renderer = body->AddComponent<tivra::MeshRenderer>();
     renderer->mesh = BodyMesh();
-    renderer->material = tivra::LitMaterial::Make(CubeColor(*tuning, state.kind), 0.35f, 0.05f);
-    renderer->OwnMaterial().texture = DamageTexture(0);
-    renderer->OwnMaterial().rim = 0.3f;
+    renderer->material = BodyMaterial(CubeColor(*tuning, state.kind).WithAlpha(1), Color::Black(), 0);
     cube->body = tivra::Ref(body);
     cube->bodyRenderer = tivra::Ref(renderer);
 
@@ -302,11 +322,9 @@ void StackView::Refresh(int id) {
     // Wear: the surface cracks, the cube draws in a little and darkens toward its last use.
     const int level = state.hp > 2 ? 0 : (state.hp == 2 ? 1 : 2);
     if (tivra::MeshRenderer* r = cube->bodyRenderer.TryGet(); r && state.hp > 0) {
-        tivra::LitMaterial& m = r->OwnMaterial();
-        m.texture = DamageTexture(level);
-        m.baseColor = level == 0 ? tint : tivra::Lerp(tint, tint * 0.8f, level == 1 ? 0.5f : 1.0f);
-        m.baseColor.a = 1;
-        m.emissive = level == 2 ? tuning->cubeLastUseWarningColor * 0.18f : Color::Black();
+        Color base = level == 0 ? tint : tivra::Lerp(tint, tint * 0.8f, level == 1 ? 0.5f : 1.0f);
+        base.a = 1;
+        r->material = BodyMaterial(base, level == 2 ? tuning->cubeLastUseWarningColor * 0.18f : Color::Black(), level);
         const float thickness = level == 0 ? 0 : (level == 1 ? 0.05f : 0.1f);
         cube->body->SetLocalScale(1 - 0.4f * thickness);
     }
