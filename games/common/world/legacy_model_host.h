@@ -21,7 +21,7 @@
 
 namespace Tivra3PrimeCommon {
 
-template <class Model, class EndEvent, int kEndEventType>
+template <class Model, class EndEvent, int EndEventType>
 class LegacyModelHost : public tivra::Component, public Tivra3PrimeLegacy::IComponentsInitializeHandler {
 protected:
     Model model;
@@ -58,7 +58,7 @@ private:
         using Tivra3PrimeLegacy::IEventListener;
         namespace Types = Tivra3PrimeLegacy::Tivra3GameEventsTypes;
         return {{{Types::startGameEventType, IEventListener(this, &LegacyModelHost::GameStarted)},
-                 {kEndEventType, IEventListener(this, &LegacyModelHost::GameEnded)},
+                 {EndEventType, IEventListener(this, &LegacyModelHost::GameEnded)},
                  {Types::inputMessageEventType, IEventListener(this, &LegacyModelHost::InputReceived)},
                  {Types::gameDurationReducedEventType, IEventListener(this, &LegacyModelHost::DurationReduced)}}};
     }

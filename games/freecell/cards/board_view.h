@@ -89,7 +89,8 @@ private:
     void PlaceCard(int card, tivra::Vec3 home, int order, float dt);
 
     std::function<const GameLogic*()> currentGame;
-    // The world's global config: the world is the scene's root, on the object this view stands on.
+    // The world's global config: the world's object is made before the board's, and an unload destroys the last
+    // made first.
     const GlobalConfig* globalConfig = nullptr;
     std::vector<CardView> views;
     std::vector<SlotView> cells;

@@ -18,6 +18,7 @@ namespace Tivra3PrimeHiddenObject {
 enum class FlyoutTarget { Score, Bubble, Time };
 
 struct SummaryData {
+    // The world's score, read only during the call that is handed this summary.
     const GameScore* score = nullptr;
     int goalsCompleted = 0, maxGoals = 0, extraCount = 0, specialCount = 0, mistakeCount = 0;
     bool roundMode = false;

@@ -137,8 +137,8 @@ private:
     void StepDespawn(float dt);
 
     std::function<const GameLogic*()> currentGame;
-    // The world's global config and one of its layouts: the world is the scene's root, on the object this view
-    // stands on.
+    // The world's global config and one of its layouts: the world's object is made before the board's, and an
+    // unload destroys the last made first.
     const GlobalConfig* globalConfig = nullptr;
     const LayoutConfig* layout = nullptr;
     std::array<CardView, 52> views;

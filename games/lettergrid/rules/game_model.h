@@ -111,6 +111,7 @@ private:
     const GameDB& _gameDB;
     const WordDB& _wordDB;
     const DataLockerConfig& _config;
+    // The world, a component on the same object as the game screen that owns this model.
     RoundClock* clock = nullptr;
     GameRandom random;
 

@@ -95,7 +95,7 @@ protected:
 private:
     SoundHandle Start(const std::string& key, const tivra::Vec3* position, bool loop, float delay);
 
-    // The world's group, a member of the scene root, on whose object this component stands.
+    // The world's group, a member of the scene root, under whose object this component stands.
     AudioSO* audio = nullptr;
     tivra::Ref<Tivra3PrimeCommon::ObjectPool<SoundPoolObject>> pool;
 };

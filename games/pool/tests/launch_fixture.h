@@ -52,6 +52,16 @@ struct PoolLaunchFixture : ::testing::Test {
         Launch(mode, start);
         return Play();
     }
+    // Started, and the cue ball in hand placed where it is offered: the first shot can be aimed.
+    PoolWorld* StartWithTheCueBallPlaced(const std::string& mode, const tivra::Value& start) {
+        PoolWorld* world = Start(mode, start);
+        for (int i = 0; world && i < 200 && !world->ballInHand; ++i) {
+            player.Step(6);
+        }
+        EXPECT_TRUE(player.Tap("PLACE"));
+        player.Step(60);
+        return world;
+    }
     Tivra3PrimeAPI::Testing::Player player;
 };
 

@@ -415,13 +415,8 @@ TEST_F(PoolLaunch, LeavingTheAppPausesAtOnceOnlyDuringPlay) {
 TEST_F(PoolLaunch, QuittingSubmitsTheScoreAsAborted) {
     Value start = Value::MakeObject();
     start["Seed"] = 2;
-    PoolWorld* world = Start("Pool", start);
+    PoolWorld* world = StartWithTheCueBallPlaced("Pool", start);
     ASSERT_TRUE(world);
-    for (int i = 0; i < 200 && !world->ballInHand; ++i) {
-        player.Step(6);
-    }
-    ASSERT_TRUE(player.Tap("PLACE"));
-    player.Step(60);
     // The game's groups follow the shot, the clock, the pause and the end.
     int shots = 0, rolling = 0, ended = 0;
     std::vector<GameEndReason> reasons;
@@ -464,13 +459,8 @@ TEST_F(PoolLaunch, QuittingSubmitsTheScoreAsAborted) {
 TEST_F(PoolLaunch, AResetDuringThePreviewUnloadsTheWorldAfterEverythingThatReadsItsGroups) {
     Value start = Value::MakeObject();
     start["Seed"] = 2;
-    PoolWorld* world = Start("Pool", start);
+    PoolWorld* world = StartWithTheCueBallPlaced("Pool", start);
     ASSERT_TRUE(world);
-    for (int i = 0; i < 200 && !world->ballInHand; ++i) {
-        player.Step(6);
-    }
-    ASSERT_TRUE(player.Tap("PLACE"));
-    player.Step(60);
     GhostCueBallSystem* ghosts = world->ghostCueBall.TryGet();
     ASSERT_TRUE(ghosts);
     ghosts->SetPreviewWanted(true);

@@ -148,8 +148,8 @@ private:
 
     std::function<const GameLogic*()> currentGame;
     std::function<const DataLockerConfig*()> dataConfig;
-    // The world's global config and one of its layouts: the world is the scene's root, on the object this view
-    // stands on.
+    // The world's global config and one of its layouts: the world's object is made before the board's, and an
+    // unload destroys the last made first.
     const GlobalConfig* globalConfig = nullptr;
     const LayoutConfig* layout = nullptr;
     std::vector<CardView> views;

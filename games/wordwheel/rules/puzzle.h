@@ -166,6 +166,7 @@ public:
     void SetPuzzleSpaces(const std::string& spaces) { _puzzleSpaces = spaces; }
 
 private:
+    // The legacy runtime's: used only by the fetches of the game it runs, whose steps stop with it.
     Tivra3PrimeLegacy::DataSafeFacade* _dataSafeFacade = nullptr;
     // The model, which holds this puzzle and the states that made it.
     GameModel* _gameModel = nullptr;

@@ -186,6 +186,7 @@ public:
     AIGameData& GetAIGameData() { return _AIGameData; }
 
 private:
+    // One of the model's states, which it makes as its game starts (once a launch) and holds to its end.
     State* _currentState = nullptr;
     GameModel& _model;
     AIGameData _AIGameData;

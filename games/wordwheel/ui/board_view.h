@@ -156,6 +156,8 @@ private:
     bool _revealLetterImmediately = false;
     int _delayBetweenRevealedLetters = 500;
     bool _playLetterRevealSFX = true;
+    // An entry of the sound manager's effects, filled as the scene is built; played only through that manager,
+    // found again at each use.
     const Tivra3PrimeLegacy::SoundClip* _correctLetterClip = nullptr;
     int _currentHighlightedCellIndex = -1;
 
