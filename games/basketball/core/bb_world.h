@@ -9,6 +9,7 @@
 
 #include "engine/scene/routine.h"
 #include "framework/core/proto_world.h"
+#include "games/basketball/arena/bb_skins.h"
 #include "games/basketball/core/bb_data_locker.h"
 #include "games/basketball/core/bb_drag_markers.h"
 #include "games/basketball/core/bb_game_controller.h"
@@ -22,7 +23,6 @@ namespace Tivra3PrimeBasketball {
 
 class BBBallMgr;
 class BBGameView;
-class BBSkinManager;
 
 class BBWorld : public TivProto::ProtoWorld, public Tivra3PrimeAPI::ITivra3GameLifecycle {
 public:
