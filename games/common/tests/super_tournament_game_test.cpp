@@ -181,5 +181,29 @@ TEST(SuperTournamentGame, AnnouncesEachOtherPlayerOfItsRoundOnceAndOnlyInASynchr
     EXPECT_EQ(looseRound.updates, 0);
 }
 
+TEST(SuperTournamentGame, NeverCallsAClientThatHasGone) {
+    // An error of the round ends the tournament: its client clears itself as the active one and may be gone before
+    // the round's scene is. The game then plays on its own clock and reaches for the client no more.
+    FakeClient client;
+    client.RoundPlayers(1, {7, 8});
+    Round round(&client);
+    ASSERT_EQ(client.listeners.size(), 1u);
+    LiveRoundClient::SetActive(nullptr);
+    EXPECT_EQ(round.game->SuperTournamentClient(), nullptr);
+    client.data.Rounds.at(1)->HardSyncStartTime = 50.0f;
+    round.Step();
+    EXPECT_TRUE(client.syncs.empty());
+    round.game->OnStartRecordReady();
+    round.game->HandleLocalPlayerAction(4, {});
+    round.game->SendEarlyCompletedGameMessage();
+    EXPECT_FLOAT_EQ(round.game->GameTime(), 0.0f) << "still waiting for a start that will not come";
+    tivra::Destroy(round.object);
+    round.Step();
+    EXPECT_TRUE(round.announced.empty());
+    EXPECT_TRUE(client.actions.empty());
+    EXPECT_EQ(client.early, 0);
+    EXPECT_EQ(client.listeners.size(), 1u) << "the gone client's listeners are not touched";
+}
+
 }  // namespace
 }  // namespace Tivra3PrimeCommon

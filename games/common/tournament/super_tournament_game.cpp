@@ -12,30 +12,36 @@ void SuperTournamentGame::OnCreate() {
     client = LiveRoundClient::Active();
 }
 
+LiveRoundClient* SuperTournamentGame::Live() const {
+    return client && LiveRoundClient::Active() == client ? client : nullptr;
+}
+
 void SuperTournamentGame::OnStart() {
-    if (!client) {
+    LiveRoundClient* live = Live();
+    if (!live) {
         state = EState::SinglePlayer;
         return;
     }
     state = EState::PreMultiplayer;
-    listener = client->AddUpdateListener([this](const SuperTournamentData& data) { HandleUpdate(data); });
-    client->EnqueueHardSyncStartReady(client->Data().CurrentRound);
+    listener = live->AddUpdateListener([this](const SuperTournamentData& data) { HandleUpdate(data); });
+    live->EnqueueHardSyncStartReady(live->Data().CurrentRound);
 }
 
 void SuperTournamentGame::OnUpdate() {
-    if (state != EState::PreMultiplayer || !client) {
+    LiveRoundClient* live = Live();
+    if (state != EState::PreMultiplayer || !live) {
         return;
     }
-    auto round = client->Data().CurrentRoundData();
-    if (round && round->HardSyncStartTime > 0 && client->ServerTime() > round->HardSyncStartTime) {
+    auto round = live->Data().CurrentRoundData();
+    if (round && round->HardSyncStartTime > 0 && live->ServerTime() > round->HardSyncStartTime) {
         state = EState::Multiplayer;
-        client->HardSyncGameTime(round->HardSyncStartTime);
+        live->HardSyncGameTime(round->HardSyncStartTime);
     }
 }
 
 void SuperTournamentGame::OnDestroy() {
-    if (client && listener >= 0) {
-        client->RemoveUpdateListener(listener);
+    if (LiveRoundClient* live = Live(); live && listener >= 0) {
+        live->RemoveUpdateListener(listener);
         listener = -1;
     }
 }
@@ -44,31 +50,36 @@ float SuperTournamentGame::GameTime() const {
     if (state == EState::PreMultiplayer) {
         return 0.0f;
     }
-    return client ? client->GameTime() : static_cast<float>(tivra::Time::Now());
+    LiveRoundClient* live = Live();
+    return live ? live->GameTime() : static_cast<float>(tivra::Time::Now());
 }
 
 void SuperTournamentGame::OnStartRecordReady() {
     isGameInitialized = true;
-    if (client) {
-        HandleUpdate(client->Data());
+    if (LiveRoundClient* live = Live()) {
+        HandleUpdate(live->Data());
     }
 }
 
 void SuperTournamentGame::HandleLocalPlayerAction(std::int32_t action,
                                                   const TivProtoBroker::PlayerActionPayload& payload) {
-    if (client) {
-        client->HandleLocalPlayerAction(action, GameTime(), payload);
+    if (LiveRoundClient* live = Live()) {
+        live->HandleLocalPlayerAction(action, GameTime(), payload);
     }
 }
 
 void SuperTournamentGame::SendEarlyCompletedGameMessage() {
-    if (client) {
-        client->SendEarlyCompletedGameMessage();
+    if (LiveRoundClient* live = Live()) {
+        live->SendEarlyCompletedGameMessage();
     }
 }
 
 void SuperTournamentGame::HandleUpdate(const SuperTournamentData& data) {
     if (!isGameInitialized) {
+        return;
+    }
+    LiveRoundClient* live = Live();
+    if (!live) {
         return;
     }
     if (myRound == -1) {
@@ -79,7 +90,7 @@ void SuperTournamentGame::HandleUpdate(const SuperTournamentData& data) {
     }
     if (auto round = data.CurrentRoundData()) {
         for (std::int32_t id : round->Players) {
-            if (id == client->LocalPlayerId() || remotePlayers.contains(id)) {
+            if (id == live->LocalPlayerId() || remotePlayers.contains(id)) {
                 continue;
             }
             auto player = data.Players.find(id);

@@ -22,8 +22,8 @@ class SuperTournamentGame : public tivra::Component {
 public:
     enum class EState : std::int32_t { Init = 0, SinglePlayer = 1, PreMultiplayer = 2, Multiplayer = 3 };
 
-    // The client found at creation, or none.
-    LiveRoundClient* SuperTournamentClient() const { return client; }
+    // The client found at creation while it still plays the round, or none.
+    LiveRoundClient* SuperTournamentClient() const { return Live(); }
     EState State() const { return state; }
 
     // 0 while waiting for the synchronised start; the round's clock in a tournament, else the engine's time.
@@ -52,7 +52,11 @@ protected:
 
 private:
     void HandleUpdate(const TivProtoBroker::SuperTournamentData& data);
+    LiveRoundClient* Live() const;
 
+    // The tournament client lives in the tournament's scene, not the round's, and may go first (an error of the
+    // round ends the tournament). It names itself the active client while it plays this round and clears that as
+    // it goes, so the pointer is only followed through Live(), while it is still the active one.
     LiveRoundClient* client = nullptr;
     EState state = EState::Init;
     bool isGameInitialized = false;
