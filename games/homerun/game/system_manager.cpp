@@ -4,6 +4,7 @@
 #include "framework/pools/pools_manager.h"
 #include "games/common/services/tutorial_seen.h"
 #include "games/common/world/finish_with_host.h"
+#include "games/common/world/return_to_host.h"
 #include "games/common/world/start_seed.h"
 
 namespace Tivra3PrimeBaseball {
@@ -45,17 +46,10 @@ void SystemManager::OnLoadScreenHide() {
 }
 
 void SystemManager::StartGame() {
-    auto sdk = Tivra3Prime::Instance();
-    if (!sdk || startRequested) {
+    if (!Tivra3Prime::Instance()) {
         return;
     }
-    startRequested = true;
-    auto self = tivra::Ref<SystemManager>(this);
-    sdk->StartGame([self](const tivra::Value& record) {
-        if (SystemManager* root = self.TryGet()) {
-            root->ProcessStartRecord(record);
-        }
-    });
+    startRequest.Ask(this, &SystemManager::ProcessStartRecord);
 }
 
 void SystemManager::ProcessStartRecord(const tivra::Value& startRecord) {
@@ -120,12 +114,7 @@ void SystemManager::ReturnToContainer() {
         return;
     }
     returned = true;
-    if (poolsManager) {
-        poolsManager->Quit();
-    }
-    if (auto sdk = Tivra3Prime::Instance()) {
-        sdk->ReturnToContainer();
-    }
+    Tivra3PrimeCommon::ReturnToHost(poolsManager);
 }
 
 void SystemManager::ReportScore(int score) {

@@ -10,6 +10,7 @@
 
 #include "engine/core/object.h"
 #include "games/common/appkit/managed_root.h"
+#include "games/common/world/launch_steps.h"
 #include "games/homerun/game/config.h"
 #include "games/homerun/game/corrected_store.h"
 #include "games/homerun/game/play_loop.h"
@@ -72,7 +73,7 @@ protected:
 private:
     void Finish(bool aborted);
     bool submitted = false;
-    bool startRequested = false;
+    Tivra3PrimeCommon::StartRequest startRequest;
     bool returned = false;
 };
 
