@@ -53,6 +53,10 @@ struct BBGameOutput {
     std::function<void()> powerupAssigned;
     std::function<void()> rackTextChanged;
     std::function<void(bool on)> powerballEdge;
+    // The power-ball rack's ambience by its key: started looping with the rack, stopped when its end comes.
+    std::function<void(const std::string& key, bool play)> ambience;
+    // The mixer moves to the named snapshot over that many seconds.
+    std::function<void(const std::string& snapshot, float seconds)> audioSnapshot;
     // An input for the input log: its action, where (pixels; none for a powerup), and its key and value.
     std::function<void(const std::string& action, const tivra::Vec2* at, const std::string& key,
                        const std::string& value)>
@@ -182,6 +186,7 @@ private:
     void AdvanceRack();
     void BeginRack(int rackIndex);
     void DoGameOver();
+    void StopPowerballAmbiance();
     void ReleaseFollow(const BallReport& ball, float linger, bool unfollowOnly);
     int ShotMade_ShotPoints(const BallReport& ball);
     int ShotMade_ShotStreak(const BallReport& ball);

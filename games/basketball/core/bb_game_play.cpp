@@ -428,18 +428,28 @@ void BBGameController::BeginRack(int rackIndex) {
     }
     if (powerball) {
         powerballAmbiancePlaying = true;
-        if (out.playSound) {
-            out.playSound(tuning.powerballAmbiance);
+        if (out.ambience) {
+            out.ambience(tuning.powerballAmbiance, true);
         }
         if (out.playVO) {
             out.playVO("VOAnnouncePowerball", 1, 0);
         }
     } else {
-        powerballAmbiancePlaying = false;
+        if (out.audioSnapshot) {
+            out.audioSnapshot(tuning.normalAudioSnapshot, 0.3f);
+        }
+        StopPowerballAmbiance();
     }
     if (out.rackTextChanged) {
         out.rackTextChanged();
     }
+}
+
+void BBGameController::StopPowerballAmbiance() {
+    if (powerballAmbiancePlaying && out.ambience) {
+        out.ambience(tuning.powerballAmbiance, false);
+    }
+    powerballAmbiancePlaying = false;
 }
 
 void BBGameController::Update_TimeRemaining(float unscaledDt) {
@@ -504,7 +514,7 @@ void BBGameController::DoGameOver() {
     if (ports.setTimeScale) {
         ports.setTimeScale(1);
     }
-    powerballAmbiancePlaying = false;
+    StopPowerballAmbiance();
     SetGameState(EGameState::GameOver);
     ClearPowerup();
     const int streak = gameState.CurrentShotStreak.Get();

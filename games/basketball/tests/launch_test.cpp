@@ -6,12 +6,14 @@
 #include <cmath>
 #include <tuple>
 
+#include "engine/audio/audio.h"
 #include "engine/core/format.h"
 #include "engine/text/label.h"
 #include "framework/sound/sound_manager.h"
 #include "games/basketball/arena/bb_game_view.h"
 #include "games/basketball/arena/bb_skins.h"
 #include "games/basketball/tests/host_fixture.h"
+#include "games/basketball/ui/bb_audio_snapshots.h"
 #include "games/basketball/ui/bb_end_screen.h"
 #include "games/basketball/ui/bb_lens_flare.h"
 #include "games/basketball/ui/bb_power_bar.h"
@@ -101,6 +103,33 @@ TEST_F(BasketballLaunch, ThePowerballEdgeGoesOutWhenTheGameEnds) {
     ASSERT_TRUE(player.Until("scoreUpdate", 30));
     player.Step(5);
     EXPECT_FALSE(screens->powerballEdge->ActiveSelf());
+}
+
+// A power-ball rack hums on a loop from its start; the first power ball let go sinks the crowd's murmur under it
+// over 0.6 s, and the hum stops once a power ball drops.
+TEST_F(BasketballLaunch, APowerballRackHumsAndItsBallSinksTheCrowd) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 4}, {"DAILYPOWERBALL", 1}})));
+    player.Step(150);
+    auto* screens = Find<BBScreens>();
+    ASSERT_TRUE(screens && World().GameController && World().GameController->CurrentStartPoint()->isPowerballRack);
+    tivra::AudioSource* hum = screens->ambienceLoop.TryGet();
+    ASSERT_TRUE(hum);
+    EXPECT_TRUE(hum->IsPlaying());
+    EXPECT_TRUE(hum->Loop());
+    tivra::Mixer& mixer = tivra::Audio::GetMixer();
+    const tivra::MixerGroupId crowd = ArenaMixerGroup(kCrowdMixerGroup);
+    EXPECT_FLOAT_EQ(mixer.GroupVolumeDb(crowd), 0);
+    Shooter shooter{player, World()};
+    ASSERT_TRUE(shooter.Take(Made::Swish));
+    shooter.Step(80);
+    EXPECT_NEAR(mixer.GroupVolumeDb(crowd), -10, 0.01);
+    for (int i = 0; i < 600 && World().GameController->playerState.ShotsMade() == 0; ++i) {
+        shooter.Step();
+    }
+    ASSERT_GT(World().GameController->playerState.ShotsMade(), 0);
+    EXPECT_FALSE(hum->IsPlaying());
 }
 
 // The pause's End Game sends the score as it stands, as finished and without the clock's bonus.

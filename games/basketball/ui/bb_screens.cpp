@@ -10,6 +10,7 @@
 #include "framework/sound/sound_manager.h"
 #include "games/basketball/arena/bb_game_view.h"
 #include "games/basketball/play/bb_court.h"
+#include "games/basketball/ui/bb_audio_snapshots.h"
 #include "games/basketball/ui/bb_end_screen.h"
 #include "games/basketball/ui/bb_lens_flare.h"
 #include "games/basketball/ui/bb_sound_table.h"
@@ -362,6 +363,20 @@ void BBScreens::WireGameOutputs(BBGameController& g) {
             s->powerballEdge->SetActive(on);
         }
     };
+    g.out.ambience = [self](const std::string& key, bool play) {
+        BBScreens* s = self.TryGet();
+        if (!s) {
+            return;
+        }
+        if (tivra::AudioSource* playing = s->ambienceLoop.TryGet(); playing && !play) {
+            playing->Stop();
+        }
+        Tivra3PrimeCommon::SoundPlayer* player = s->sound.TryGet();
+        if (play && player) {
+            s->ambienceLoop = player->PlayLoop(SoundFor(key));
+        }
+    };
+    g.out.audioSnapshot = [](const std::string& snapshot, float seconds) { TransitionToSnapshot(snapshot, seconds); };
     g.out.hypeFill = [self](float fill, bool powerball) {
         if (BBScreens* s = self.TryGet(); s && s->powerBar) {
             s->powerBar->SmoothFillHypebar(fill, powerball);

@@ -43,6 +43,8 @@ public:
     tivra::Ref<BBWorld> world;
     tivra::Ref<BBGameView> view;
     tivra::Ref<Tivra3PrimeCommon::SoundPlayer> sound;
+    // The power-ball rack's hum while it plays.
+    tivra::Ref<tivra::AudioSource> ambienceLoop;
     tivra::Ref<tivra::Canvas> canvas;
     tivra::Ref<tivra::SceneObject> startScreen, hudRoot, dragArea, countdown;
     tivra::Ref<tivra::Label> clockText, scoreText, rackText, calloutText, countdownText, startBest, title;
