@@ -5,11 +5,11 @@
 namespace Tivra3PrimeBasketball {
 
 const std::vector<BBAudioSnapshot>& ArenaAudioSnapshots() {
-    static const std::vector<BBAudioSnapshot> snapshots{
+    static const std::vector<BBAudioSnapshot> kSnapshots{
         {"normalAudioSnapshot", {{kCrowdMixerGroup, 0}}},
         {"powerballAudioSnapshot", {{kCrowdMixerGroup, -10}}},
     };
-    return snapshots;
+    return kSnapshots;
 }
 
 tivra::MixerGroupId ArenaMixerGroup(const std::string& name) {
