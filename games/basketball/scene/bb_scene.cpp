@@ -214,6 +214,12 @@ void BuildEffects(tivra::SceneObject& court, const BBArenaParts& arena, BBWorld&
     vfx->balls = balls;
     vfx->renderer = Ref(effectsLook);
     vfx->handPoint = [viewRef = Ref(&view)] { return viewRef ? viewRef->HandPoint() : tivra::Vec3(0, 1.5f, 0); };
+    // A new ball of the infinite rack comes into its place in a burst of the rack's blue.
+    view.rackView.refillEffect = [vfxRef = Ref(vfx)](tivra::Vec3 at) {
+        if (BBVFXMgr* v = vfxRef.TryGet()) {
+            v->TriggerOneShot(at, Color::Hex(0x6fd6ff));
+        }
+    };
     vfx->rackBallPoint = [rackBalls = arena.rackBalls]() {
         for (const BBBallLooks& looks : rackBalls) {
             const tivra::SceneObject* holder = looks.regular ? looks.regular->Parent() : nullptr;
