@@ -396,6 +396,7 @@ void BuildBasketballScene(tivra::Scene& scene) {
     screens->loading = Ref(Tivra3PrimeCommon::LoadingIcon::Build(canvas));
     // The tester's overlay, only under its runtime setting.
     if (PerformanceDebugMenu* debug = PerformanceDebugMenu::Build(canvas)) {
+        world->debugMenuSpawner = Ref<TivProto::DebugMenuSpawner>(debug->Owner().AddComponent<BBallDebugMenuSpawner>());
         debug->realtimeLights = {
             Ref(scene.Find("Arena Key Light") ? scene.Find("Arena Key Light")->GetComponent<tivra::Light>() : nullptr)};
         debug->crowdLightRoots = arena.standLights;

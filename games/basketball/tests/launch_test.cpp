@@ -8,12 +8,14 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/format.h"
+#include "engine/core/settings.h"
 #include "engine/text/label.h"
 #include "framework/sound/sound_manager.h"
 #include "games/basketball/arena/bb_game_view.h"
 #include "games/basketball/arena/bb_skins.h"
 #include "games/basketball/tests/host_fixture.h"
 #include "games/basketball/ui/bb_audio_snapshots.h"
+#include "games/basketball/ui/bb_debug_menu.h"
 #include "games/basketball/ui/bb_end_screen.h"
 #include "games/basketball/ui/bb_lens_flare.h"
 #include "games/basketball/ui/bb_power_bar.h"
@@ -130,6 +132,20 @@ TEST_F(BasketballLaunch, APowerballRackHumsAndItsBallSinksTheCrowd) {
     }
     ASSERT_GT(World().GameController->playerState.ShotsMade(), 0);
     EXPECT_FALSE(hum->IsPlaying());
+}
+
+// The tester's tools stand in the scene, their root with them, only under their runtime setting.
+TEST_F(BasketballLaunch, TheTestersToolsStandOnlyUnderTheirSetting) {
+    for (const bool on : {false, true}) {
+        tivra::Settings::Set(PerformanceDebugMenu::kSetting, on);
+        Player player;
+        const bool launched =
+            Launched(player, kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 3}}));
+        tivra::Settings::Set(PerformanceDebugMenu::kSetting, false);
+        ASSERT_TRUE(launched);
+        EXPECT_EQ(World().debugMenuSpawner.TryGet() != nullptr, on);
+        EXPECT_EQ(Find<PerformanceDebugMenu>() != nullptr, on);
+    }
 }
 
 // The pause's End Game sends the score as it stands, as finished and without the clock's bonus.

@@ -9,8 +9,13 @@
 #include "engine/render3d/light.h"
 #include "engine/text/label.h"
 #include "engine/ui/ui.h"
+#include "framework/core/proto_world.h"
 
 namespace Tivra3PrimeBasketball {
+
+// The root of the tester's tools in the scene, the family's debug menu root under the game's name: it stands with
+// the overlay, so it too is there only under the setting.
+class BBallDebugMenuSpawner : public TivProto::DebugMenuSpawner {};
 
 class PerformanceDebugMenu : public tivra::Component {
 public:
