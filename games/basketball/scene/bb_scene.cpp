@@ -348,6 +348,12 @@ void BuildBasketballScene(tivra::Scene& scene) {
     const BBHoopBuild hoop = BuildHoopPhysics(*court);
     Ref<BBBallMgr> balls = BuildBalls(*court, 3);
     balls->basket = hoop.basket;
+    // The balls' knocks on the board, the rim and the floor, the swish and the make, and the roar of a hot ball.
+    balls->playSound = [screensRef = Ref(screens)](const std::string& key) {
+        if (BBScreens* s = screensRef.TryGet()) {
+            s->PlaySound(key);
+        }
+    };
     for (const auto& ball : balls->Balls) {
         arena.ballLooks.push_back(DressBall(ball->Owner()));
         if (BBHoopNet* net = arena.hoopNet.TryGet()) {

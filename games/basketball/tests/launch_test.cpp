@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 
@@ -13,6 +14,7 @@
 #include "framework/sound/sound_manager.h"
 #include "games/basketball/arena/bb_game_view.h"
 #include "games/basketball/arena/bb_skins.h"
+#include "games/basketball/arena/bb_vfx.h"
 #include "games/basketball/tests/host_fixture.h"
 #include "games/basketball/ui/bb_audio_snapshots.h"
 #include "games/basketball/ui/bb_debug_menu.h"
@@ -146,6 +148,42 @@ TEST_F(BasketballLaunch, TheTestersToolsStandOnlyUnderTheirSetting) {
         EXPECT_EQ(World().debugMenuSpawner.TryGet() != nullptr, on);
         EXPECT_EQ(Find<PerformanceDebugMenu>() != nullptr, on);
     }
+}
+
+// The balls are heard: each swish as it drops and the first knock on the floor after it; once a streak has warmed
+// the ball (two makes), it goes off with a roar of flame. A make leaves a bright trail behind it.
+TEST_F(BasketballLaunch, TheBallsAreHeardAndAMakeLeavesItsOwnTrail) {
+    Player player;
+    ASSERT_TRUE(StartedDirectly(player, kGame, 1, 9));
+    BBWorld& world = World();
+    BBBallMgr* balls = world.BallMgr.TryGet();
+    auto* vfx = Find<BBVFXMgr>();
+    ASSERT_TRUE(balls && balls->playSound && vfx);
+    std::vector<std::string> heard;
+    balls->playSound = [&heard, inner = balls->playSound](const std::string& key) {
+        heard.push_back(key);
+        inner(key);
+    };
+    Shooter shooter{player, world};
+    int brightTrails = 0;
+    for (int shot = 0; shot < 3; ++shot) {
+        ASSERT_TRUE(shooter.Take(Made::Swish));
+        bool bright = false;
+        for (int i = 0; i < 150; ++i) {
+            shooter.Step();
+            for (size_t b = 0; b < balls->Balls.size(); ++b) {
+                bright |= vfx->TrailKindOf(b) == BBVFXMgr::TrailKind::Success && vfx->TrailLength(b) > 1;
+            }
+        }
+        brightTrails += bright ? 1 : 0;
+    }
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "SwishShot"), 3);
+    EXPECT_GE(std::count(heard.begin(), heard.end(), "FloorBounce0"), 1);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "BallOnFireSFX"), 1);
+    for (const std::string& key : heard) {
+        EXPECT_FALSE(SoundFor(key).empty()) << key;
+    }
+    EXPECT_EQ(brightTrails, 3);
 }
 
 // The pause's End Game sends the score as it stands, as finished and without the clock's bonus.
