@@ -122,6 +122,13 @@ public:
     void PopInputProcessingSuspended(bool& flag);
     bool IsInputProcessingSuspended() const { return suspendedCounter > 0; }
     bool StealInput();
+    // Lets go of an aim at the next frame (a strong one shoots, a weak one is cancelled).
+    void AbortAiming() { forceRelease = true; }
+    // The next press is swallowed.
+    void IgnoreNextPointer() { ignoreNextPointer = true; }
+    // Forgets this frame's press and release.
+    void EndInputFrame() { isPointerDown = isPointerUp = false; }
+    bool AreMouseEventsEnabled() const { return areMouseEventsEnabled; }
     void InjectGameOver() { gameOverRequested = true; }
     // The focus came back after `deltaTime` seconds away (or went).
     void OnAppSuspended(bool focus, float deltaTime);
@@ -227,6 +234,8 @@ private:
     EPointerState pointerState = EPointerState::Idle;
     int suspendedCounter = 0;
     bool forceRelease = false;
+    bool ignoreNextPointer = false;
+    bool areMouseEventsEnabled = true;
     bool wrapItUp = false;
     bool gameOverRequested = false;
     float shotTimeAccum = 0;

@@ -99,8 +99,16 @@ bool BBGameController::StealInput() {
 }
 
 void BBGameController::PointerPressed(EPointerState kind, tivra::Vec2 units, tivra::Vec2 pixels, float) {
-    if (pointerState != EPointerState::Idle) {
+    if (pointerState != EPointerState::Idle || (kind == EPointerState::Mouse && !areMouseEventsEnabled)) {
         return;
+    }
+    if (ignoreNextPointer) {
+        ignoreNextPointer = false;
+        return;
+    }
+    // Once a finger has played, the mouse that the system may drive from it is no pointer of its own.
+    if (kind == EPointerState::Touch) {
+        areMouseEventsEnabled = false;
     }
     isPointerDown = true;
     if (!IsInputProcessingSuspended()) {

@@ -429,6 +429,31 @@ using Testing::Start;
 
 // The wide backboard widens the bank band, lowered to keep its top under 95 % of the bar, and ends undone; the
 // infinite rack puts every ball taken back at the rack's end.
+// A press asked to be ignored is swallowed whole; after the first finger the mouse is no pointer any more.
+TEST_F(BasketballRules, AnIgnoredPressIsSwallowedAndAFingerRetiresTheMouse) {
+    RulesGame g(Start({}));
+    g.Start();
+    BBGameController& game = *g.game;
+    int begun = 0;
+    game.hub.PlayerActionBegun.Add([&begun] { ++begun; });
+    using P = BBGameController::EPointerState;
+    game.PointerPressed(P::Mouse, {1, 1}, {100, 100}, 0);
+    game.PointerReleased({1, 1}, {100, 100}, 0);
+    EXPECT_EQ(begun, 1) << "a mouse plays while no finger has";
+    game.IgnoreNextPointer();
+    game.PointerPressed(P::Touch, {1, 1}, {100, 100}, 0);
+    game.PointerReleased({1, 1}, {100, 100}, 0);
+    EXPECT_EQ(begun, 1);
+    EXPECT_TRUE(game.AreMouseEventsEnabled()) << "the swallowed press was no finger's play";
+    game.PointerPressed(P::Touch, {1, 1}, {100, 100}, 0);
+    game.PointerReleased({1, 1}, {100, 100}, 0);
+    EXPECT_EQ(begun, 2);
+    EXPECT_FALSE(game.AreMouseEventsEnabled());
+    game.PointerPressed(P::Mouse, {1, 1}, {100, 100}, 0);
+    game.PointerReleased({1, 1}, {100, 100}, 0);
+    EXPECT_EQ(begun, 2);
+}
+
 TEST_F(BasketballRules, BandPowerupsChangeTheBandsWhileTheyLastAndTheInfiniteRackRefills) {
     RulesGame g(Start({}));
     g.Start();
