@@ -129,6 +129,8 @@ public:
     // Forgets this frame's press and release.
     void EndInputFrame() { isPointerDown = isPointerUp = false; }
     bool AreMouseEventsEnabled() const { return areMouseEventsEnabled; }
+    // A finished rack the shooter does not reload from until the camera neither follows nor lingers.
+    bool IsRackCompletePending() const { return isRackCompletePending; }
     void InjectGameOver() { gameOverRequested = true; }
     // The focus came back after `deltaTime` seconds away (or went).
     void OnAppSuspended(bool focus, float deltaTime);
@@ -235,6 +237,7 @@ private:
     int suspendedCounter = 0;
     bool forceRelease = false;
     bool ignoreNextPointer = false;
+    bool isRackCompletePending = false;
     bool areMouseEventsEnabled = true;
     bool wrapItUp = false;
     bool gameOverRequested = false;

@@ -168,8 +168,12 @@ void BBGameController::Update(float dt, float unscaledDt, UIScreenState screen, 
         }
     }
     UpdatePointerInput();
-    shooter.EnableReload(!(haveAllShotsBeenTaken || wrapItUp || gameStateValue == EGameState::FollowCam),
-                         isAdvanceRackPending, CurrentStartPoint() && CurrentStartPoint()->IsRackOnLeft);
+    if (isRackCompletePending && !camera.IsFollowing() && !camera.IsLingering()) {
+        isRackCompletePending = false;
+    }
+    shooter.EnableReload(
+        !(haveAllShotsBeenTaken || wrapItUp || isRackCompletePending || gameStateValue == EGameState::FollowCam),
+        isAdvanceRackPending, CurrentStartPoint() && CurrentStartPoint()->IsRackOnLeft);
     shooter.Step(dt);
     camera.Step(dt, gameStateValue == EGameState::GameOver);
     excitement.Step(dt);

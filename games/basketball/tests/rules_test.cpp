@@ -429,6 +429,35 @@ using Testing::Start;
 
 // The wide backboard widens the bank band, lowered to keep its top under 95 % of the bar, and ends undone; the
 // infinite rack puts every ball taken back at the rack's end.
+// A finished rack holds the shooter's reload while the camera follows its last ball and lingers, and lets go once
+// the camera is done.
+TEST_F(BasketballRules, AFinishedRackWaitsForTheCameraBeforeTheShooterReloads) {
+    RulesGame g(Start({}));
+    g.Start();
+    BBGameController& game = *g.game;
+    const size_t balls = game.gameState.CurrentRackDescr->Shots.size();
+    for (size_t i = 0; i + 1 < balls; ++i) {
+        g.Make(g.Shoot(BBShotParams::EShotMadeType::Rim, 0, 1));
+    }
+    EXPECT_FALSE(game.IsRackCompletePending());
+    int completed = 0;
+    game.hub.RackCompleted.Add([&completed] { ++completed; });
+    game.camera.Follow(7, [] { return tivra::Vec3(0, 3, 0); }, {0, 0.15f, -1}, 3);
+    g.Make(g.Shoot(BBShotParams::EShotMadeType::Rim, 0, 1));
+    EXPECT_EQ(completed, 1);
+    EXPECT_TRUE(game.IsRackCompletePending());
+    game.Update(0.1f, 0.1f, UIScreenState::None, true);
+    EXPECT_TRUE(game.IsRackCompletePending()) << "the camera still follows";
+    game.camera.UnfollowAndLinger(7, 0.5f);
+    game.Update(0.1f, 0.1f, UIScreenState::None, true);
+    EXPECT_TRUE(game.IsRackCompletePending()) << "the camera lingers";
+    for (int i = 0; i < 6; ++i) {
+        game.Update(0.1f, 0.1f, UIScreenState::None, true);
+    }
+    EXPECT_FALSE(game.camera.IsLingering());
+    EXPECT_FALSE(game.IsRackCompletePending());
+}
+
 // A press asked to be ignored is swallowed whole; after the first finger the mouse is no pointer any more.
 TEST_F(BasketballRules, AnIgnoredPressIsSwallowedAndAFingerRetiresTheMouse) {
     RulesGame g(Start({}));
