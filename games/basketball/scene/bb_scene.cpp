@@ -403,6 +403,10 @@ void BuildBasketballScene(tivra::Scene& scene) {
     // The tester's overlay, only under its runtime setting.
     if (PerformanceDebugMenu* debug = PerformanceDebugMenu::Build(canvas)) {
         world->debugMenuSpawner = Ref<TivProto::DebugMenuSpawner>(debug->Owner().AddComponent<BBallDebugMenuSpawner>());
+        debug->channelsText = [worldRef = Ref(world)]() -> std::string {
+            BBWorld* w = worldRef.TryGet();
+            return w && w->GameController ? w->GameController->excitement.DebugText() : std::string();
+        };
         debug->realtimeLights = {
             Ref(scene.Find("Arena Key Light") ? scene.Find("Arena Key Light")->GetComponent<tivra::Light>() : nullptr)};
         debug->crowdLightRoots = arena.standLights;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -541,6 +542,11 @@ TEST(BasketballExcitement, EventsRaiseChannelsWithinTheirMostAndHoldsDelayTheDra
     EXPECT_FLOAT_EQ(mgr.GetChannelEnergy01(EExcitementChannel::CrowdEnergyShort), 1);
     mgr.BeginExcitementOverride(EExcitementChannel::CrowdEnergyLong, 80);
     EXPECT_FLOAT_EQ(mgr.GetChannelEnergy(EExcitementChannel::CrowdEnergyLong), 80);
+    // The tester's readout: a line a channel, its energy as it stands (the override's) and its hold (the power
+    // balls' 2 s).
+    const std::string readout = mgr.DebugText();
+    EXPECT_EQ(readout.substr(0, readout.find('\n') + 1), "CrowdEnergyLong->80, 2\n");
+    EXPECT_EQ(std::count(readout.begin(), readout.end(), '\n'), 3);
     mgr.Reset();
     EXPECT_FLOAT_EQ(mgr.GetChannelEnergy(EExcitementChannel::CrowdEnergyLong), 0);
     // Every channel and event is in the shipped library.

@@ -3,6 +3,7 @@
 // the frame rate over the last 30 frames, and switches for the key light's shadows, the crowd, the arena's lamps and
 // the lens flares.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ public:
     static constexpr size_t kSamples = 30;
 
     tivra::Ref<tivra::Label> txt_FPS;
+    // The crowd's channels, read every frame while the label shows.
+    tivra::Ref<tivra::Label> DbgTxt;
+    std::function<std::string()> channelsText;
     std::vector<tivra::Ref<tivra::Light>> realtimeLights, crowdLightRoots;
     std::vector<tivra::Ref<tivra::SceneObject>> crowdCardRoots, lensFlareRoots;
     bool usingLensFlares = true;
