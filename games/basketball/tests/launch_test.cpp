@@ -186,6 +186,29 @@ TEST_F(BasketballLaunch, TheBallsAreHeardAndAMakeLeavesItsOwnTrail) {
     EXPECT_EQ(brightTrails, 3);
 }
 
+// The announcer speaks with a voice of its own: a burst of the game's other sounds never cuts its line short, and a
+// second line waits for the first to end.
+TEST_F(BasketballLaunch, TheAnnouncersLineIsNeverCutShortByTheGamesSounds) {
+    Player player;
+    ASSERT_TRUE(StartedDirectly(player, kGame, 1, 9));
+    auto* screens = Find<BBScreens>();
+    ASSERT_TRUE(screens);
+    screens->PlayVO("VOGameOutroGood", 1);
+    ASSERT_TRUE(screens->VOPlaying());
+    for (int i = 0; i < 20; ++i) {
+        screens->PlaySound(i % 2 ? "HoopBounce" : "FloorBounce0");
+    }
+    player.Step(2);
+    EXPECT_TRUE(screens->VOPlaying());
+    int frames = 0;
+    while (screens->VOPlaying() && frames < 600) {
+        player.Step(1);
+        ++frames;
+    }
+    EXPECT_GT(frames, 10) << "the line plays out";
+    EXPECT_FALSE(screens->VOPlaying());
+}
+
 // The pause's End Game sends the score as it stands, as finished and without the clock's bonus.
 TEST_F(BasketballLaunch, QuittingFromThePauseSubmitsTheScoreWithoutTimeBonus) {
     Player player;

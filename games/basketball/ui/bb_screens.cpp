@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/bundles.h"
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/gfx/camera.h"
@@ -58,15 +59,28 @@ void BBScreens::SkinChosen(bool pn) {
 
 void BBScreens::PlayVODelayed(const std::string& key, float odds) {
     // A voice line never interrupts or overlaps another; its odds are the engine's unseeded draw, never the game's.
-    const tivra::AudioSource* playing = currentlyPlayingVO.TryGet();
-    if ((playing && playing->IsPlaying()) || tivra::UnseededRandom::Value() > odds) {
+    if (VOPlaying() || tivra::UnseededRandom::Value() > odds) {
         return;
     }
     const std::string name = SoundFor(key);
     const float volume = VoiceVolume();
-    if (auto* s = sound.TryGet(); s && !name.empty() && volume > 0) {
-        currentlyPlayingVO = tivra::Ref<tivra::AudioSource>(s->Play(name, 0, volume));
+    Tivra3PrimeCommon::SoundPlayer* s = sound.TryGet();
+    auto bundle = s ? tivra::Bundles::Find(s->bundle) : nullptr;
+    if (!bundle || name.empty() || volume <= 0 || !bundle->HasSound(name) ||
+        Tivra3PrimeCommon::SoundPlayer::SoundVolume <= 0) {
+        return;
     }
+    // The announcer has a voice of its own, so the balls' and the crowd's sounds never cut a line short.
+    tivra::AudioSource* voice = currentlyPlayingVO.TryGet();
+    if (!voice) {
+        voice = s->Owner().CreateChild("Announcer")->AddComponent<tivra::AudioSource>();
+        currentlyPlayingVO = tivra::Ref(voice);
+    }
+    currentLine = bundle->Get(tivra::SoundId{s->bundle, name});
+    voice->SetClip(currentLine);
+    voice->SetVolume(volume * Tivra3PrimeCommon::SoundPlayer::SoundVolume);
+    voice->SetPitch(1);
+    voice->Play();
 }
 
 namespace {
