@@ -297,10 +297,23 @@ TEST_F(CalloutsTest, TheInfiniteRacksBadgeStandsInForTheBallMarkersWhileItRuns) 
     EXPECT_TRUE(panel->infiniteRackImage->Owner().ActiveSelf());
     EXPECT_EQ(panel->infiniteRackText->Text(), tuning.ButtonTxt);
     EXPECT_EQ(panel->infiniteRackImage->look.border, tuning.fxColor);
+    // The endless rack grew the rack past the markers: they show its last balls, the swish-only last one at the end.
+    RackDescr& rack = *game->gameState.CurrentRackDescr;
+    while (rack.Shots.size() < size_t(BBRackDescrUI::kShotMarkers) + 2) {
+        auto shot = std::make_shared<ShotDescr>();
+        shot->Rack = &rack;
+        shot->ShotIndex = int(rack.Shots.size());
+        shot->IsFromInfiniteRack = true;
+        rack.Shots.push_back(shot);
+    }
+    rack.Shots.back()->IsSwish = true;
     game->DeactivatePowerup();
     Step();
     EXPECT_TRUE(panel->shotRow->ActiveSelf());
     EXPECT_FALSE(panel->infiniteRackImage->Owner().ActiveSelf());
+    const size_t last = size_t(BBRackDescrUI::kShotMarkers) - 1;
+    EXPECT_EQ(panel->shots[last]->look.top, BBRackDescrUI::LookOf(*rack.Shots.back()).colour);
+    EXPECT_EQ(panel->shots[last - 1]->look.top, BBRackDescrUI::LookOf(ShotDescr{}).colour);
 }
 
 TEST_F(CalloutsTest, ThePowerupButtonFollowsItsSlot) {

@@ -130,7 +130,10 @@ void BBRackDescrUI::OnUpdate() {
         return;
     }
     const auto& rack = g->gameState.CurrentRackDescr;
-    const int count = rack ? std::min(int(rack->Shots.size()), kShotMarkers) : 0;
+    const int total = rack ? int(rack->Shots.size()) : 0;
+    const int count = std::min(total, kShotMarkers);
+    // A rack the endless rack grew past the markers shows its last balls: the ones still to come are at its end.
+    const int first = total - count;
     for (int i = 0; i < kShotMarkers; ++i) {
         tivra::RoundedBox* m = shots[size_t(i)].TryGet();
         if (!m) {
@@ -140,7 +143,7 @@ void BBRackDescrUI::OnUpdate() {
         if (i >= count) {
             continue;
         }
-        const ShotDescr& s = *rack->Shots[size_t(i)];
+        const ShotDescr& s = *rack->Shots[size_t(first + i)];
         const MarkerLook look = LookOf(s);
         const Color c = look.colour;
         if (size_t(i) < blindIcons.size()) {

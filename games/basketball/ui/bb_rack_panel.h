@@ -3,7 +3,8 @@
 // power ball, a ring for a bank bonus), green once made and red once missed; in sudden death one pip a rack of the
 // run, lit as the racks fall. Only the markers and pips there are take a rack or a ball: a rack past them shows none.
 // A swish-only ball is violet, and a blind one wears a question mark until it is made. While the infinite rack runs,
-// its badge in the powerup's colour stands in for the markers.
+// its badge in the powerup's colour stands in for the markers; a rack it grew past the markers then shows its last
+// balls.
 
 #include <memory>
 #include <vector>
