@@ -154,21 +154,7 @@ void BBGameView::ShowRack(const BBGameController& game) {
     rack->SetActive(!over);
     rack->SetPosition(spot->RackPoint);
     rack->SetRotation(spot->rackRotation * tivra::EulerDegrees({0, spot->IsRackOnLeft ? 95.0f : 85.0f, 0}));
-    const auto& descr = game.gameState.CurrentRackDescr;
-    const int first = game.gameState.ShotIndex() + (game.HasBallInHand() ? 1 : 0);
-    for (size_t i = 0; i < parts.rackBalls.size(); ++i) {
-        const BBBallLooks& looks = parts.rackBalls[i];
-        const int shot = first + int(i);
-        const bool shown = descr && shot < int(descr->Shots.size()) && i < parts.rackBalls.size();
-        tivra::SceneObject* holder = looks.regular.TryGet() ? looks.regular->Parent() : nullptr;
-        if (holder) {
-            holder->SetActive(shown);
-        }
-        if (shown) {
-            const auto& s = *descr->Shots[size_t(shot)];
-            SetLooks(looks, s.IsMoneyball, s.IsPowerball, 0);
-        }
-    }
+    rackView.Show(game, parts, tivra::Time::UnscaledDeltaTime());
 }
 
 void BBGameView::OnLateUpdate() {

@@ -1,6 +1,6 @@
 #pragma once
 // The game as the player sees it, each frame: the camera where the game's camera motion stands, the shooter at its
-// spot in the pose of its phase, the current rack with one ball for each still to shoot, the balls' looks, the
+// spot in the pose of its phase, the current rack with its balls on their places, the balls' looks, the
 // board's bonus display, the net's give as a ball drops through, the crowd and the lamps.
 
 #include <functional>
@@ -10,6 +10,7 @@
 
 #include "engine/scene/component.h"
 #include "games/basketball/arena/bb_arena.h"
+#include "games/basketball/arena/bb_rack_view.h"
 #include "games/basketball/arena/bb_skins.h"
 #include "games/basketball/arena/bb_start_menu_character.h"
 #include "games/basketball/play/bb_ball.h"
@@ -29,6 +30,8 @@ public:
     BBArenaParts parts;
     // The shooter's ways on the start menu and at the end of the game.
     tivra::Ref<BBStartMenuCharacter> menuCharacter;
+    // The current rack's balls on their places.
+    BBRackView rackView;
     // The shooter's shoes squeak as it lands from a shot ("ShoeSqueak").
     std::function<void(const std::string&)> playSound;
 

@@ -69,6 +69,22 @@ void AddSpark(tivra::Mesh& m, Vec3 at, float size, Color colour) {
 
 }  // namespace
 
+BBVFXMgr::TrailKind BBVFXMgr::TrailOf(BBBall::EState state) {
+    using S = BBBall::EState;
+    switch (state) {
+        case S::Live:
+        case S::Success1_Above:
+        case S::Success2_Both:
+            return TrailKind::Live;
+        case S::Success:
+            return TrailKind::Success;
+        case S::Failing:
+            return TrailKind::Missed;
+        default:
+            return TrailKind::None;
+    }
+}
+
 Color BBVFXMgr::TrailColor(float heat, bool money, bool power) {
     if (power) {
         return Color::Hex(0x6fd8ff);
@@ -119,13 +135,16 @@ void BBVFXMgr::FollowBalls(float heat) {
     trails.resize(n);
     trailMoney.resize(n);
     trailPower.resize(n);
+    trailKind.resize(n, TrailKind::None);
     for (size_t i = 0; i < n; ++i) {
         const BBBall* b = mgr->Balls[i].TryGet();
-        using S = BBBall::EState;
-        const bool flying = b && b->State() != S::Init && b->State() != S::Prep && b->State() != S::Failed &&
-                            b->State() != S::Success && b->Owner().ActiveInHierarchy();
-        if (!flying) {
+        const TrailKind kind = b && b->Owner().ActiveInHierarchy() ? TrailOf(b->State()) : TrailKind::None;
+        // Each kind is a trail of its own: a new one starts where the ball is when its kind changes.
+        if (kind != trailKind[i]) {
             trails[i].clear();
+            trailKind[i] = kind;
+        }
+        if (kind == TrailKind::None) {
             continue;
         }
         trailMoney[i] = b->IsMoneyball();
@@ -146,7 +165,10 @@ void BBVFXMgr::Redraw(float heat) {
     }
     tivra::Mesh& m = *drawn;
     for (size_t i = 0; i < trails.size(); ++i) {
-        AddTube(m, trails[i], 0.07f + 0.05f * heat, TrailColor(heat, trailMoney[i], trailPower[i]));
+        const Color colour = trailKind[i] == TrailKind::Success  ? kSuccessTrail
+                             : trailKind[i] == TrailKind::Missed ? kMissedTrail
+                                                                 : TrailColor(heat, trailMoney[i], trailPower[i]);
+        AddTube(m, trails[i], 0.07f + 0.05f * heat, colour);
     }
     AddTube(m, pickupTrail, 0.06f, Color::Hex(0x9ff0ff));
     for (const Spark& s : sparks) {

@@ -31,12 +31,19 @@ public:
 
     // A trail's colour at its head for a heat of 0 to 1: white to the fire's orange.
     static tivra::Color TrailColor(float heat, bool money, bool power);
+    // The flight's trail while the ball is live and over the rim, a bright one behind a make, a dim one behind a ball
+    // that is failing; none in the hand, under the rim or once the miss is settled.
+    enum class TrailKind { None, Live, Success, Missed };
+    static TrailKind TrailOf(BBBall::EState state);
+    static constexpr tivra::Color kSuccessTrail{1.0f, 0.93f, 0.55f, 1.0f};
+    static constexpr tivra::Color kMissedTrail{0.5f, 0.54f, 0.64f, 1.0f};
     // Sparks at `position` in `colour`.
     void TriggerOneShot(tivra::Vec3 position, tivra::Color colour);
     // A streak over 0.1 s from `start` to wherever `target` stands.
     void TriggerQuickPickupTrail(tivra::Vec3 start, std::function<tivra::Vec3()> target);
     size_t LiveSparks() const { return sparks.size(); }
     size_t TrailLength(size_t ball) const { return ball < trails.size() ? trails[ball].size() : 0; }
+    TrailKind TrailKindOf(size_t ball) const { return ball < trailKind.size() ? trailKind[ball] : TrailKind::None; }
 
 protected:
     void OnLateUpdate() override;
@@ -52,6 +59,7 @@ private:
     void Redraw(float heat);
     std::vector<std::vector<tivra::Vec3>> trails;
     std::vector<bool> trailMoney, trailPower;
+    std::vector<TrailKind> trailKind;
     std::vector<Spark> sparks;
     std::vector<tivra::Vec3> pickupTrail;
     std::function<tivra::Vec3()> pickupTarget;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/core/format.h"
+
 namespace Tivra3PrimeBasketball {
 
 using C = EExcitementChannel;
@@ -86,6 +88,17 @@ void ExcitementMgr::Reset() {
         c.HoldTime = 0;
         c.EnergyOverride.reset();
     }
+}
+
+std::string ExcitementMgr::DebugText() {
+    static const char* const kNames[] = {"CrowdEnergyLong", "CrowdEnergyShort", "HotStreakHeat"};
+    std::string text;
+    for (auto& [channel, c] : Channels) {
+        const int i = int(channel);
+        text +=
+            tivra::Format("{0}->{1}, {2}\n", i >= 0 && i < 3 ? kNames[i] : "?", GetChannelEnergy(channel), c.HoldTime);
+    }
+    return text;
 }
 
 void ExcitementMgr::Step(float dt) {

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -69,6 +70,8 @@ public:
     void Reset();
     // One frame of draining, `dt` scaled seconds.
     void Step(float dt);
+    // The tester's readout: a line a channel of its name, its energy and its hold time.
+    std::string DebugText();
 
 private:
     ExcitementLibrary Library;

@@ -53,6 +53,10 @@ struct BBGameOutput {
     std::function<void()> powerupAssigned;
     std::function<void()> rackTextChanged;
     std::function<void(bool on)> powerballEdge;
+    // The power-ball rack's ambience by its key: started looping with the rack, stopped when its end comes.
+    std::function<void(const std::string& key, bool play)> ambience;
+    // The mixer moves to the named snapshot over that many seconds.
+    std::function<void(const std::string& snapshot, float seconds)> audioSnapshot;
     // An input for the input log: its action, where (pixels; none for a powerup), and its key and value.
     std::function<void(const std::string& action, const tivra::Vec2* at, const std::string& key,
                        const std::string& value)>
@@ -118,6 +122,15 @@ public:
     void PopInputProcessingSuspended(bool& flag);
     bool IsInputProcessingSuspended() const { return suspendedCounter > 0; }
     bool StealInput();
+    // Lets go of an aim at the next frame (a strong one shoots, a weak one is cancelled).
+    void AbortAiming() { forceRelease = true; }
+    // The next press is swallowed.
+    void IgnoreNextPointer() { ignoreNextPointer = true; }
+    // Forgets this frame's press and release.
+    void EndInputFrame() { isPointerDown = isPointerUp = false; }
+    bool AreMouseEventsEnabled() const { return areMouseEventsEnabled; }
+    // A finished rack the shooter does not reload from until the camera neither follows nor lingers.
+    bool IsRackCompletePending() const { return isRackCompletePending; }
     void InjectGameOver() { gameOverRequested = true; }
     // The focus came back after `deltaTime` seconds away (or went).
     void OnAppSuspended(bool focus, float deltaTime);
@@ -182,6 +195,7 @@ private:
     void AdvanceRack();
     void BeginRack(int rackIndex);
     void DoGameOver();
+    void StopPowerballAmbiance();
     void ReleaseFollow(const BallReport& ball, float linger, bool unfollowOnly);
     int ShotMade_ShotPoints(const BallReport& ball);
     int ShotMade_ShotStreak(const BallReport& ball);
@@ -222,6 +236,9 @@ private:
     EPointerState pointerState = EPointerState::Idle;
     int suspendedCounter = 0;
     bool forceRelease = false;
+    bool ignoreNextPointer = false;
+    bool isRackCompletePending = false;
+    bool areMouseEventsEnabled = true;
     bool wrapItUp = false;
     bool gameOverRequested = false;
     float shotTimeAccum = 0;

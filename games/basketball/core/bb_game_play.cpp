@@ -99,8 +99,16 @@ bool BBGameController::StealInput() {
 }
 
 void BBGameController::PointerPressed(EPointerState kind, tivra::Vec2 units, tivra::Vec2 pixels, float) {
-    if (pointerState != EPointerState::Idle) {
+    if (pointerState != EPointerState::Idle || (kind == EPointerState::Mouse && !areMouseEventsEnabled)) {
         return;
+    }
+    if (ignoreNextPointer) {
+        ignoreNextPointer = false;
+        return;
+    }
+    // Once a finger has played, the mouse that the system may drive from it is no pointer of its own.
+    if (kind == EPointerState::Touch) {
+        areMouseEventsEnabled = false;
     }
     isPointerDown = true;
     if (!IsInputProcessingSuspended()) {
@@ -160,8 +168,12 @@ void BBGameController::Update(float dt, float unscaledDt, UIScreenState screen, 
         }
     }
     UpdatePointerInput();
-    shooter.EnableReload(!(haveAllShotsBeenTaken || wrapItUp || gameStateValue == EGameState::FollowCam),
-                         isAdvanceRackPending, CurrentStartPoint() && CurrentStartPoint()->IsRackOnLeft);
+    if (isRackCompletePending && !camera.IsFollowing() && !camera.IsLingering()) {
+        isRackCompletePending = false;
+    }
+    shooter.EnableReload(
+        !(haveAllShotsBeenTaken || wrapItUp || isRackCompletePending || gameStateValue == EGameState::FollowCam),
+        isAdvanceRackPending, CurrentStartPoint() && CurrentStartPoint()->IsRackOnLeft);
     shooter.Step(dt);
     camera.Step(dt, gameStateValue == EGameState::GameOver);
     excitement.Step(dt);
@@ -428,18 +440,28 @@ void BBGameController::BeginRack(int rackIndex) {
     }
     if (powerball) {
         powerballAmbiancePlaying = true;
-        if (out.playSound) {
-            out.playSound(tuning.powerballAmbiance);
+        if (out.ambience) {
+            out.ambience(tuning.powerballAmbiance, true);
         }
         if (out.playVO) {
             out.playVO("VOAnnouncePowerball", 1, 0);
         }
     } else {
-        powerballAmbiancePlaying = false;
+        if (out.audioSnapshot) {
+            out.audioSnapshot(tuning.normalAudioSnapshot, 0.3f);
+        }
+        StopPowerballAmbiance();
     }
     if (out.rackTextChanged) {
         out.rackTextChanged();
     }
+}
+
+void BBGameController::StopPowerballAmbiance() {
+    if (powerballAmbiancePlaying && out.ambience) {
+        out.ambience(tuning.powerballAmbiance, false);
+    }
+    powerballAmbiancePlaying = false;
 }
 
 void BBGameController::Update_TimeRemaining(float unscaledDt) {
@@ -504,7 +526,7 @@ void BBGameController::DoGameOver() {
     if (ports.setTimeScale) {
         ports.setTimeScale(1);
     }
-    powerballAmbiancePlaying = false;
+    StopPowerballAmbiance();
     SetGameState(EGameState::GameOver);
     ClearPowerup();
     const int streak = gameState.CurrentShotStreak.Get();

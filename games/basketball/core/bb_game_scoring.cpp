@@ -116,6 +116,9 @@ void BBGameController::OnShotTaken(const BallReport& ball) {
             slot.TimeAccum = tivra::Clamp(slot.TimeAccum - p * d / float(sc), 0.0f, d);
         }
     }
+    if (ball.IsPowerBall() && out.audioSnapshot) {
+        out.audioSnapshot(tuning.powerballAudioSnapshot, 0.6f);
+    }
     const BBStartPointBucket* bucket = ball.shot.StartPoint ? ball.shot.StartPoint->Bucket : nullptr;
     if (made != Made::Miss && bucket && court.spots.BucketIndex(bucket) == 2) {
         play("VOShotFarShot", 0.2f, 0);
@@ -148,7 +151,7 @@ void BBGameController::OnShotMade(const BallReport& ball) {
             playerState.CurrentSwishCount = config.MaxSwishesToReachMaxHype.Get();
             UpdateHypeMeter(true);
         }
-        powerballAmbiancePlaying = false;
+        StopPowerballAmbiance();
     }
     if ((ball.IsMoneyball() || ball.IsPowerBall()) && out.vibrate) {
         out.vibrate("Success");

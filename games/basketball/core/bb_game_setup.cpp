@@ -35,6 +35,12 @@ BBGameController::BBGameController(BBDataLocker& config, BBCourt& court, BBPower
             excitement.PostEvent(b.shot.StartPoint->Bucket->ShotMissedExcitementEvent);
         }
     });
+    // The shooter leaves a finished rack alone until the camera has done with its last ball.
+    hub.RackCompleted.Add([this] {
+        if (gameState.HasCurrentRack()) {
+            isRackCompletePending = true;
+        }
+    });
     hub.BallNearHoop.Add([this](const BallReport& b) { OnBallNearHoop(b); });
     hub.BallBehindHoop.Add([this](const BallReport& b) { OnBallBehindHoop(b); });
     hub.BallHitGround.Add([this](const BallReport& b) { OnBallHitGround(b); });

@@ -59,6 +59,8 @@ struct GameTuningLibrary {
     std::string MoneyBallShotMadeAfx = "MoneyBallMade";
     std::string TimeOutSound = "TimeOut";
     std::string powerballAmbiance = "PowerballAmbiance";
+    std::string normalAudioSnapshot = "normalAudioSnapshot";
+    std::string powerballAudioSnapshot = "powerballAudioSnapshot";
     float maxNetHorizontalVelocity = 0.6f;
     float netNudgeForceMagnitude = 1.2f;
     // A ball still in play this long after its launch is settled by its decided shot: one lodged on the rim or

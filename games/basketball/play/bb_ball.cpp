@@ -128,6 +128,11 @@ void BBBall::OnFixedUpdate() {
         liveDelay -= dt;
         if (liveDelay < 0) {
             state = S::Live;
+            // A ball let go on a hot streak goes off with a roar of flame.
+            BBGameController* game = Game();
+            if (game && game->excitement.GetChannelEnergy01(EExcitementChannel::HotStreakHeat) >= kOnFireHeat) {
+                Sound(BallOnFireSFX);
+            }
         }
     }
     if (!IsInPlay() || state == S::Prep) {

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/physics/collider.h"
@@ -61,6 +62,9 @@ public:
     float flightTime = 0;
     // Follows the shooter's hand while prepped; none in flight.
     std::function<tivra::Vec3()> attach;
+    // Heard as a ball leaves the hand on a hot streak of at least `kOnFireHeat`.
+    std::string BallOnFireSFX = "BallOnFireSFX";
+    static constexpr float kOnFireHeat = 0.25f;
 
     EState State() const { return state; }
     bool IsMoneyball() const { return ShotParams.shotDescr && ShotParams.shotDescr->IsMoneyball; }

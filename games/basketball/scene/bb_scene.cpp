@@ -214,6 +214,12 @@ void BuildEffects(tivra::SceneObject& court, const BBArenaParts& arena, BBWorld&
     vfx->balls = balls;
     vfx->renderer = Ref(effectsLook);
     vfx->handPoint = [viewRef = Ref(&view)] { return viewRef ? viewRef->HandPoint() : tivra::Vec3(0, 1.5f, 0); };
+    // A new ball of the infinite rack comes into its place in a burst of the rack's blue.
+    view.rackView.refillEffect = [vfxRef = Ref(vfx)](tivra::Vec3 at) {
+        if (BBVFXMgr* v = vfxRef.TryGet()) {
+            v->TriggerOneShot(at, Color::Hex(0x6fd6ff));
+        }
+    };
     vfx->rackBallPoint = [rackBalls = arena.rackBalls]() {
         for (const BBBallLooks& looks : rackBalls) {
             const tivra::SceneObject* holder = looks.regular ? looks.regular->Parent() : nullptr;
@@ -342,6 +348,12 @@ void BuildBasketballScene(tivra::Scene& scene) {
     const BBHoopBuild hoop = BuildHoopPhysics(*court);
     Ref<BBBallMgr> balls = BuildBalls(*court, 3);
     balls->basket = hoop.basket;
+    // The balls' knocks on the board, the rim and the floor, the swish and the make, and the roar of a hot ball.
+    balls->playSound = [screensRef = Ref(screens)](const std::string& key) {
+        if (BBScreens* s = screensRef.TryGet()) {
+            s->PlaySound(key);
+        }
+    };
     for (const auto& ball : balls->Balls) {
         arena.ballLooks.push_back(DressBall(ball->Owner()));
         if (BBHoopNet* net = arena.hoopNet.TryGet()) {
@@ -390,6 +402,11 @@ void BuildBasketballScene(tivra::Scene& scene) {
     screens->loading = Ref(Tivra3PrimeCommon::LoadingIcon::Build(canvas));
     // The tester's overlay, only under its runtime setting.
     if (PerformanceDebugMenu* debug = PerformanceDebugMenu::Build(canvas)) {
+        world->debugMenuSpawner = Ref<TivProto::DebugMenuSpawner>(debug->Owner().AddComponent<BBallDebugMenuSpawner>());
+        debug->channelsText = [worldRef = Ref(world)]() -> std::string {
+            BBWorld* w = worldRef.TryGet();
+            return w && w->GameController ? w->GameController->excitement.DebugText() : std::string();
+        };
         debug->realtimeLights = {
             Ref(scene.Find("Arena Key Light") ? scene.Find("Arena Key Light")->GetComponent<tivra::Light>() : nullptr)};
         debug->crowdLightRoots = arena.standLights;

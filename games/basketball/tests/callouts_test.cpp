@@ -24,6 +24,7 @@
 #include "games/basketball/ui/bb_gesture_panel.h"
 #include "games/basketball/ui/bb_lens_flare.h"
 #include "games/basketball/ui/bb_powerup_btn.h"
+#include "games/basketball/ui/bb_rack_panel.h"
 #include "games/basketball/ui/bb_reticle.h"
 #include "games/basketball/ui/bb_screens.h"
 #include "games/common/ui/loading_icon.h"
@@ -233,6 +234,88 @@ TEST_F(CalloutsTest, APowerupFramesTheScreenInItsColourUntilItEnds) {
 
 // The powerup button follows its slot: the name once assigned, a pop when the full meter readies it, a ring that
 // drains while it runs, and a shrink away at its end.
+TEST(BasketballRackPanel, AMarkerShowsItsBallsKindAndABlindBallKeepsItsMarkUntilMade) {
+    using S = ShotDescr::EState;
+    const tivra::Color plain = BBRackDescrUI::LookOf(ShotDescr{}).colour;
+    const struct {
+        bool money, power, blind, swish;
+        S state;
+        bool mark;
+        const char* kind;
+    } cases[] = {
+        {true, true, true, true, S::Idle, false, "money"},  // a money ball outranks every other kind
+        {false, true, true, true, S::Idle, false, "power"},
+        {false, false, true, true, S::Idle, true, "plain"},  // blind keeps the plain look, not the swish one
+        {false, false, true, false, S::Missed, true, "missed"},
+        {false, false, true, false, S::Made, false, "made"},
+        {false, false, false, true, S::Idle, false, "swish"},
+        {false, false, false, false, S::Idle, false, "plain"},
+    };
+    std::vector<std::pair<std::string, tivra::Color>> seen;
+    for (const auto& c : cases) {
+        ShotDescr shot;
+        shot.IsMoneyball = c.money;
+        shot.IsPowerball = c.power;
+        shot.IsBlind = c.blind;
+        shot.IsSwish = c.swish;
+        shot.SetState(c.state);
+        const BBRackDescrUI::MarkerLook look = BBRackDescrUI::LookOf(shot);
+        EXPECT_EQ(look.blindIcon, c.mark) << c.kind;
+        seen.emplace_back(c.kind, look.colour);
+    }
+    // Each kind its own colour, and the same kind the same one.
+    for (const auto& [kind, colour] : seen) {
+        for (const auto& [other, otherColour] : seen) {
+            EXPECT_EQ(kind == other, colour == otherColour) << kind << " against " << other;
+        }
+        EXPECT_EQ(kind == std::string("plain"), colour == plain) << kind;
+    }
+}
+
+TEST_F(CalloutsTest, TheInfiniteRacksBadgeStandsInForTheBallMarkersWhileItRuns) {
+    Testing::TestSdk sdk;
+    Testing::RulesGame rules;
+    auto game =
+        std::make_shared<BBGameController>(rules.config, rules.court, BBPowerupLibrary::Shipped(), GameTuningLibrary{});
+    game->InitWorld(7);
+    game->hub.StartGame.Raise();
+    game->hub.IntoCountdownInterruptable.Raise();
+    tivra::Ui canvas = tivra::Ui::Screen(*scene, "RackCanvas");
+    BBRackDescrUI* panel = BBRackDescrUI::Build(canvas);
+    panel->game = game;
+    Step();
+    EXPECT_TRUE(panel->shotRow->ActiveSelf());
+    EXPECT_FALSE(panel->infiniteRackImage->Owner().ActiveSelf());
+    auto& slot = game->playerState.powerupSlot;
+    slot.Clear();
+    slot.Assign(EPowerupType::InfiniteRack, game->powerups);
+    slot.Enable();
+    ASSERT_TRUE(game->ActivatePowerup());
+    Step();
+    const auto& tuning = game->powerups.GetTuning(EPowerupType::InfiniteRack);
+    EXPECT_FALSE(panel->shotRow->ActiveSelf());
+    EXPECT_TRUE(panel->infiniteRackImage->Owner().ActiveSelf());
+    EXPECT_EQ(panel->infiniteRackText->Text(), tuning.ButtonTxt);
+    EXPECT_EQ(panel->infiniteRackImage->look.border, tuning.fxColor);
+    // The endless rack grew the rack past the markers: they show its last balls, the swish-only last one at the end.
+    RackDescr& rack = *game->gameState.CurrentRackDescr;
+    while (rack.Shots.size() < size_t(BBRackDescrUI::kShotMarkers) + 2) {
+        auto shot = std::make_shared<ShotDescr>();
+        shot->Rack = &rack;
+        shot->ShotIndex = int(rack.Shots.size());
+        shot->IsFromInfiniteRack = true;
+        rack.Shots.push_back(shot);
+    }
+    rack.Shots.back()->IsSwish = true;
+    game->DeactivatePowerup();
+    Step();
+    EXPECT_TRUE(panel->shotRow->ActiveSelf());
+    EXPECT_FALSE(panel->infiniteRackImage->Owner().ActiveSelf());
+    const size_t last = size_t(BBRackDescrUI::kShotMarkers) - 1;
+    EXPECT_EQ(panel->shots[last]->look.top, BBRackDescrUI::LookOf(*rack.Shots.back()).colour);
+    EXPECT_EQ(panel->shots[last - 1]->look.top, BBRackDescrUI::LookOf(ShotDescr{}).colour);
+}
+
 TEST_F(CalloutsTest, ThePowerupButtonFollowsItsSlot) {
     Testing::TestSdk sdk;
     Testing::RulesGame rules;

@@ -12,6 +12,7 @@
 #include "engine/scene/scene.h"
 #include "games/basketball/arena/bb_arena_reactions.h"
 #include "games/basketball/arena/bb_game_view.h"
+#include "games/basketball/arena/bb_rack_view.h"
 #include "games/basketball/arena/bb_skins.h"
 #include "games/basketball/arena/bb_start_menu_character.h"
 #include "games/basketball/core/bb_drag_markers.h"
@@ -357,6 +358,75 @@ TEST(BasketballBallLooks, APlainBallWarmsWithTheStreakAndCatchesFire) {
     EXPECT_FLOAT_EQ(looks.haloMaterial->baseColor.a, 0.75f * 0.35f);
     EXPECT_FLOAT_EQ(looks.heatingMaterial->emissive.r, looks.hotEmissionColor.r * 0.75f);
     EXPECT_FLOAT_EQ(looks.heatingMaterial->emissive.g, looks.hotEmissionColor.g * 0.75f);
+    tivra::Engine::Get().Reset();
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeBasketball
+
+namespace Tivra3PrimeBasketball {
+namespace {
+
+// The rack's balls leave their places in pickup order and an emptied place stays empty; under the infinite rack the
+// place of the ball picked up takes the new ball, in a burst, 0.3 s later when the rack has room and 0.8 s before
+// that when it is full. More balls than places lie on the last one.
+TEST_F(BasketballCrowdGame, RackBallsLeaveTheirPlacesAndTheInfiniteRackRefillsThemInTime) {
+    struct Case {
+        int places;
+        float burstAfter;
+    };
+    for (const Case c : {Case{10, 0.0f}, Case{2, 0.8f}}) {
+        tivra::Engine::Get().Reset();
+        tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Rack");
+        BBArenaParts parts;
+        for (int i = 0; i < c.places; ++i) {
+            tivra::SceneObject* holder = scene.CreateObject("Place");
+            BBBallLooks looks;
+            looks.regular = tivra::Ref(holder->CreateChild("Regular"));
+            parts.rackBalls.push_back(looks);
+        }
+        Testing::RulesGame rules;
+        rules.Start();
+        const int balls = int(rules.game->gameState.CurrentRackDescr->Shots.size());
+        ASSERT_GE(balls, 3) << c.places;
+        BBRackView view;
+        int bursts = 0;
+        view.refillEffect = [&bursts](tivra::Vec3) { ++bursts; };
+        view.Show(*rules.game, parts, 0.016f);
+        for (int place = 0; place < c.places; ++place) {
+            EXPECT_EQ(view.ShotAt(place), place < balls ? std::min(place, balls - 1) : -1) << c.places;
+            EXPECT_EQ(parts.rackBalls[size_t(place)].regular->Parent()->ActiveSelf(), place < balls);
+        }
+        rules.Make(rules.Shoot(BBShotParams::EShotMadeType::Swish));
+        view.Show(*rules.game, parts, 0.016f);
+        EXPECT_EQ(view.ShotAt(0), -1);
+        EXPECT_FALSE(parts.rackBalls[0].regular->Parent()->ActiveSelf());
+        EXPECT_EQ(view.ShotAt(1), 1);
+        // The infinite rack: the next pickup's place takes the rack's new ball.
+        auto& slot = rules.game->playerState.powerupSlot;
+        slot.Clear();
+        slot.Assign(EPowerupType::InfiniteRack, rules.game->powerups);
+        slot.Enable();
+        ASSERT_TRUE(rules.game->ActivatePowerup());
+        rules.game->GrabBall(true);
+        const int added = int(rules.game->gameState.CurrentRackDescr->Shots.size()) - 1;
+        ASSERT_EQ(added, balls);
+        view.Show(*rules.game, parts, 0.016f);
+        float clock = 0.016f;
+        while (bursts == 0 && clock < 3) {
+            view.Show(*rules.game, parts, 0.05f);
+            clock += 0.05f;
+        }
+        EXPECT_EQ(bursts, 1) << c.places;
+        EXPECT_NEAR(clock, c.burstAfter + 0.016f, 0.06f) << c.places;
+        EXPECT_EQ(view.ShotAt(0), -1) << "the new ball is on its way in";
+        for (int i = 0; i < 7; ++i) {
+            view.Show(*rules.game, parts, 0.05f);
+        }
+        EXPECT_EQ(view.ShotAt(0), added) << c.places;
+        EXPECT_TRUE(parts.rackBalls[0].regular->Parent()->ActiveSelf());
+        EXPECT_EQ(bursts, 1);
+    }
     tivra::Engine::Get().Reset();
 }
 

@@ -3,15 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 
+#include "engine/audio/audio.h"
 #include "engine/core/format.h"
+#include "engine/core/settings.h"
 #include "engine/text/label.h"
 #include "framework/sound/sound_manager.h"
 #include "games/basketball/arena/bb_game_view.h"
 #include "games/basketball/arena/bb_skins.h"
+#include "games/basketball/arena/bb_vfx.h"
 #include "games/basketball/tests/host_fixture.h"
+#include "games/basketball/ui/bb_audio_snapshots.h"
+#include "games/basketball/ui/bb_debug_menu.h"
 #include "games/basketball/ui/bb_end_screen.h"
 #include "games/basketball/ui/bb_lens_flare.h"
 #include "games/basketball/ui/bb_power_bar.h"
@@ -101,6 +107,106 @@ TEST_F(BasketballLaunch, ThePowerballEdgeGoesOutWhenTheGameEnds) {
     ASSERT_TRUE(player.Until("scoreUpdate", 30));
     player.Step(5);
     EXPECT_FALSE(screens->powerballEdge->ActiveSelf());
+}
+
+// A power-ball rack hums on a loop from its start; the first power ball let go sinks the crowd's murmur under it
+// over 0.6 s, and the hum stops once a power ball drops.
+TEST_F(BasketballLaunch, APowerballRackHumsAndItsBallSinksTheCrowd) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 4}, {"DAILYPOWERBALL", 1}})));
+    player.Step(150);
+    auto* screens = Find<BBScreens>();
+    ASSERT_TRUE(screens && World().GameController && World().GameController->CurrentStartPoint()->isPowerballRack);
+    tivra::AudioSource* hum = screens->ambienceLoop.TryGet();
+    ASSERT_TRUE(hum);
+    EXPECT_TRUE(hum->IsPlaying());
+    EXPECT_TRUE(hum->Loop());
+    tivra::Mixer& mixer = tivra::Audio::GetMixer();
+    const tivra::MixerGroupId crowd = ArenaMixerGroup(kCrowdMixerGroup);
+    EXPECT_FLOAT_EQ(mixer.GroupVolumeDb(crowd), 0);
+    Shooter shooter{player, World()};
+    ASSERT_TRUE(shooter.Take(Made::Swish));
+    shooter.Step(80);
+    EXPECT_NEAR(mixer.GroupVolumeDb(crowd), -10, 0.01);
+    for (int i = 0; i < 600 && World().GameController->playerState.ShotsMade() == 0; ++i) {
+        shooter.Step();
+    }
+    ASSERT_GT(World().GameController->playerState.ShotsMade(), 0);
+    EXPECT_FALSE(hum->IsPlaying());
+}
+
+// The tester's tools stand in the scene, their root with them, only under their runtime setting.
+TEST_F(BasketballLaunch, TheTestersToolsStandOnlyUnderTheirSetting) {
+    for (const bool on : {false, true}) {
+        tivra::Settings::Set(PerformanceDebugMenu::kSetting, on);
+        Player player;
+        const bool launched =
+            Launched(player, kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 3}}));
+        tivra::Settings::Set(PerformanceDebugMenu::kSetting, false);
+        ASSERT_TRUE(launched);
+        EXPECT_EQ(World().debugMenuSpawner.TryGet() != nullptr, on);
+        EXPECT_EQ(Find<PerformanceDebugMenu>() != nullptr, on);
+    }
+}
+
+// The balls are heard: each swish as it drops and the first knock on the floor after it; once a streak has warmed
+// the ball (two makes), it goes off with a roar of flame. A make leaves a bright trail behind it.
+TEST_F(BasketballLaunch, TheBallsAreHeardAndAMakeLeavesItsOwnTrail) {
+    Player player;
+    ASSERT_TRUE(StartedDirectly(player, kGame, 1, 9));
+    BBWorld& world = World();
+    BBBallMgr* balls = world.BallMgr.TryGet();
+    auto* vfx = Find<BBVFXMgr>();
+    ASSERT_TRUE(balls && balls->playSound && vfx);
+    std::vector<std::string> heard;
+    balls->playSound = [&heard, inner = balls->playSound](const std::string& key) {
+        heard.push_back(key);
+        inner(key);
+    };
+    Shooter shooter{player, world};
+    int brightTrails = 0;
+    for (int shot = 0; shot < 3; ++shot) {
+        ASSERT_TRUE(shooter.Take(Made::Swish));
+        bool bright = false;
+        for (int i = 0; i < 150; ++i) {
+            shooter.Step();
+            for (size_t b = 0; b < balls->Balls.size(); ++b) {
+                bright |= vfx->TrailKindOf(b) == BBVFXMgr::TrailKind::Success && vfx->TrailLength(b) > 1;
+            }
+        }
+        brightTrails += bright ? 1 : 0;
+    }
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "SwishShot"), 3);
+    EXPECT_GE(std::count(heard.begin(), heard.end(), "FloorBounce0"), 1);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "BallOnFireSFX"), 1);
+    for (const std::string& key : heard) {
+        EXPECT_FALSE(SoundFor(key).empty()) << key;
+    }
+    EXPECT_EQ(brightTrails, 3);
+}
+
+// The announcer speaks with a voice of its own: a burst of the game's other sounds never cuts its line short, and a
+// second line waits for the first to end.
+TEST_F(BasketballLaunch, TheAnnouncersLineIsNeverCutShortByTheGamesSounds) {
+    Player player;
+    ASSERT_TRUE(StartedDirectly(player, kGame, 1, 9));
+    auto* screens = Find<BBScreens>();
+    ASSERT_TRUE(screens);
+    screens->PlayVO("VOGameOutroGood", 1);
+    ASSERT_TRUE(screens->VOPlaying());
+    for (int i = 0; i < 20; ++i) {
+        screens->PlaySound(i % 2 ? "HoopBounce" : "FloorBounce0");
+    }
+    player.Step(2);
+    EXPECT_TRUE(screens->VOPlaying());
+    int frames = 0;
+    while (screens->VOPlaying() && frames < 600) {
+        player.Step(1);
+        ++frames;
+    }
+    EXPECT_GT(frames, 10) << "the line plays out";
+    EXPECT_FALSE(screens->VOPlaying());
 }
 
 // The pause's End Game sends the score as it stands, as finished and without the clock's bonus.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -429,6 +430,60 @@ using Testing::Start;
 
 // The wide backboard widens the bank band, lowered to keep its top under 95 % of the bar, and ends undone; the
 // infinite rack puts every ball taken back at the rack's end.
+// A finished rack holds the shooter's reload while the camera follows its last ball and lingers, and lets go once
+// the camera is done.
+TEST_F(BasketballRules, AFinishedRackWaitsForTheCameraBeforeTheShooterReloads) {
+    RulesGame g(Start({}));
+    g.Start();
+    BBGameController& game = *g.game;
+    const size_t balls = game.gameState.CurrentRackDescr->Shots.size();
+    for (size_t i = 0; i + 1 < balls; ++i) {
+        g.Make(g.Shoot(BBShotParams::EShotMadeType::Rim, 0, 1));
+    }
+    EXPECT_FALSE(game.IsRackCompletePending());
+    int completed = 0;
+    game.hub.RackCompleted.Add([&completed] { ++completed; });
+    game.camera.Follow(7, [] { return tivra::Vec3(0, 3, 0); }, {0, 0.15f, -1}, 3);
+    g.Make(g.Shoot(BBShotParams::EShotMadeType::Rim, 0, 1));
+    EXPECT_EQ(completed, 1);
+    EXPECT_TRUE(game.IsRackCompletePending());
+    game.Update(0.1f, 0.1f, UIScreenState::None, true);
+    EXPECT_TRUE(game.IsRackCompletePending()) << "the camera still follows";
+    game.camera.UnfollowAndLinger(7, 0.5f);
+    game.Update(0.1f, 0.1f, UIScreenState::None, true);
+    EXPECT_TRUE(game.IsRackCompletePending()) << "the camera lingers";
+    for (int i = 0; i < 6; ++i) {
+        game.Update(0.1f, 0.1f, UIScreenState::None, true);
+    }
+    EXPECT_FALSE(game.camera.IsLingering());
+    EXPECT_FALSE(game.IsRackCompletePending());
+}
+
+// A press asked to be ignored is swallowed whole; after the first finger the mouse is no pointer any more.
+TEST_F(BasketballRules, AnIgnoredPressIsSwallowedAndAFingerRetiresTheMouse) {
+    RulesGame g(Start({}));
+    g.Start();
+    BBGameController& game = *g.game;
+    int begun = 0;
+    game.hub.PlayerActionBegun.Add([&begun] { ++begun; });
+    using P = BBGameController::EPointerState;
+    game.PointerPressed(P::Mouse, {1, 1}, {100, 100}, 0);
+    game.PointerReleased({1, 1}, {100, 100}, 0);
+    EXPECT_EQ(begun, 1) << "a mouse plays while no finger has";
+    game.IgnoreNextPointer();
+    game.PointerPressed(P::Touch, {1, 1}, {100, 100}, 0);
+    game.PointerReleased({1, 1}, {100, 100}, 0);
+    EXPECT_EQ(begun, 1);
+    EXPECT_TRUE(game.AreMouseEventsEnabled()) << "the swallowed press was no finger's play";
+    game.PointerPressed(P::Touch, {1, 1}, {100, 100}, 0);
+    game.PointerReleased({1, 1}, {100, 100}, 0);
+    EXPECT_EQ(begun, 2);
+    EXPECT_FALSE(game.AreMouseEventsEnabled());
+    game.PointerPressed(P::Mouse, {1, 1}, {100, 100}, 0);
+    game.PointerReleased({1, 1}, {100, 100}, 0);
+    EXPECT_EQ(begun, 2);
+}
+
 TEST_F(BasketballRules, BandPowerupsChangeTheBandsWhileTheyLastAndTheInfiniteRackRefills) {
     RulesGame g(Start({}));
     g.Start();
@@ -487,6 +542,11 @@ TEST(BasketballExcitement, EventsRaiseChannelsWithinTheirMostAndHoldsDelayTheDra
     EXPECT_FLOAT_EQ(mgr.GetChannelEnergy01(EExcitementChannel::CrowdEnergyShort), 1);
     mgr.BeginExcitementOverride(EExcitementChannel::CrowdEnergyLong, 80);
     EXPECT_FLOAT_EQ(mgr.GetChannelEnergy(EExcitementChannel::CrowdEnergyLong), 80);
+    // The tester's readout: a line a channel, its energy as it stands (the override's) and its hold (the power
+    // balls' 2 s).
+    const std::string readout = mgr.DebugText();
+    EXPECT_EQ(readout.substr(0, readout.find('\n') + 1), "CrowdEnergyLong->80, 2\n");
+    EXPECT_EQ(std::count(readout.begin(), readout.end(), '\n'), 3);
     mgr.Reset();
     EXPECT_FLOAT_EQ(mgr.GetChannelEnergy(EExcitementChannel::CrowdEnergyLong), 0);
     // Every channel and event is in the shipped library.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/scene_object.h"
+#include "games/basketball/ui/bb_audio_snapshots.h"
 
 namespace Tivra3PrimeBasketball {
 
@@ -49,6 +50,8 @@ void CrowdAudioMgr::StartCrowdLoopingAudio() {
     }
     source->SetClip(std::move(clip));
     source->SetLoop(true);
+    // In its own group, which the arena's mixes move.
+    source->SetGroup(ArenaMixerGroup(kCrowdMixerGroup));
     source->SetVolume(ambientVolume * (effectsVolume ? std::clamp(effectsVolume(), 0.0f, 1.0f) : 1.0f));
     source->Play(1.0);
 }

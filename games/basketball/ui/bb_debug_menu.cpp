@@ -33,7 +33,7 @@ PerformanceDebugMenu* PerformanceDebugMenu::Build(Ui canvas) {
         return nullptr;
     }
     Ui panel = canvas.Child("PerformanceDebugMenu");
-    panel.At({0, 0}, {8, 8}, {250, 234});
+    panel.At({0, 0}, {8, 8}, {250, 300});
     panel.Box({.top = Color(0, 0, 0, 0.6f), .bottom = Color(0, 0, 0, 0.6f), .radius = 10});
     auto* menu = panel.Object()->AddComponent<PerformanceDebugMenu>();
     Ui fps = panel.Child("FPS");
@@ -59,6 +59,10 @@ PerformanceDebugMenu* PerformanceDebugMenu::Build(Ui canvas) {
         });
         y -= 44;
     }
+    // The crowd's three channels under the switches.
+    Ui channels = panel.Child("Channels");
+    channels.At({0.5f, 0}, {0, 6}, {236, 58});
+    menu->DbgTxt = Tivra3PrimeCommon::TextLabel(channels, "Text", "", 11, Color::White(), tivra::TextAlign::Left);
     return menu;
 }
 
@@ -98,6 +102,9 @@ void PerformanceDebugMenu::OnUpdate() {
     previousFPS.push_back(current);
     if (tivra::Label* t = txt_FPS.TryGet()) {
         t->SetText(FpsText(previousFPS, current));
+    }
+    if (tivra::Label* t = DbgTxt.TryGet(); t && channelsText && t->Owner().ActiveInHierarchy()) {
+        t->SetText(channelsText());
     }
 }
 

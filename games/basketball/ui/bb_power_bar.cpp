@@ -158,6 +158,94 @@ void PowerBarController::ShowRelease(Made made) {
     releaseTime = 0.9f;
 }
 
+// The bands laid for the spot's shots, and the bar and its release's words on their sides of the court.
+void PowerBarController::UpdateFromStartPoint(const BBGameController& g, const BBStartPoint& spot,
+                                              tivra::SceneObject& root) {
+    const float height = g.PowerBarCap();
+    const ShotSelectionSingle& hoop = spot.Shots[0];
+    const float swish = spot.isPowerballRack ? hoop.PowerBandWidth : hoop.PowerBandWidth * hoop.PerfectTargetRatio;
+    if (auto* b = PrimaryTarget.TryGet()) {
+        LayBand(*b, hoop.PowerTarget, hoop.PowerBandWidth, height);
+    }
+    if (auto* b = PrimaryTargetSwish.TryGet()) {
+        LayBand(*b, hoop.PowerTarget, swish, height);
+    }
+    const bool bank = spot.Shots.size() > 1 && (!spot.Shots[1].optionalBackboardShot ||
+                                                g.playerState.IsPowerupActive(EPowerupType::WideBackboard));
+    if (auto* b = SecondaryTarget.TryGet()) {
+        b->Owner().SetActive(bank);
+        if (bank) {
+            LayBand(*b, spot.Shots[1].PowerTarget, spot.Shots[1].PowerBandWidth, height);
+        }
+    }
+    // Leaning to the rack's side, the bar stands on the other.
+    if (auto* rt = root.GetComponent<tivra::RectTransform>()) {
+        const float side = spot.IsRackOnLeft ? 1.0f : 0.0f;
+        rt->anchorMin = rt->anchorMax = rt->pivot = {side, 0.5f};
+        rt->anchoredPosition = {spot.IsRackOnLeft ? -18.0f : 18.0f, -40};
+    }
+    // The release's result stands on the bar's inner side, towards the court's middle, never off the screen.
+    if (tivra::Label* t = releaseText.TryGet()) {
+        if (auto* rt = t->Owner().Parent()->GetComponent<tivra::RectTransform>()) {
+            const float side = spot.IsRackOnLeft ? 0.0f : 1.0f;
+            rt->anchorMin = rt->anchorMax = rt->pivot = {side, 0.5f};
+            rt->anchoredPosition = {spot.IsRackOnLeft ? -156.0f : 156.0f, 0};
+            t->style.align = spot.IsRackOnLeft ? tivra::TextAlign::Right : tivra::TextAlign::Left;
+        }
+    }
+}
+
+// The bands' opacity: on a fade or power-ball spot, and for a blind rack's first ball.
+void PowerBarController::UpdateVisuals(const BBGameController& g, const BBStartPoint* spot, bool aiming, float ratio,
+                                       float dt) {
+    // On a fade or power-ball spot the bands fade out as the needle climbs; a blind rack shows them so for its
+    // first ball and hides them after. While the needle rests there they pulse.
+    const auto shot = g.gameState.CurrentShotDescr();
+    const bool fading = spot && (spot->isFadeRack || spot->isPowerballRack);
+    const bool blindFirst = g.config.BlindMode.Get() && shot && shot->ShotIndex == 0;
+    const bool blindLater = g.config.BlindMode.Get() && shot && shot->ShotIndex > 0;
+    float opacity = 1;
+    if (blindLater) {
+        opacity = 0;
+    } else if (fading || blindFirst) {
+        opacity = tivra::Clamp01(g.tuning.powerballUIVisiblityCurve.Evaluate(ratio));
+        if (ratio <= 0 && !aiming) {
+            const float period = std::max(0.05f, g.tuning.powerballPreShotPulseTime);
+            pulseTime += dt;
+            if (pulseTime > period) {
+                pulseTime = 0;
+            }
+            opacity = tivra::Clamp01(g.tuning.powerballPreShotPulseUIVisiblityCurve.Evaluate(pulseTime / period));
+        } else {
+            pulseTime = 0;
+        }
+    }
+    bandOpacity = opacity;
+    for (const auto& band : {PrimaryTarget, PrimaryTargetSwish, SecondaryTarget}) {
+        if (auto* group = band ? band->Owner().GetComponent<tivra::CanvasGroup>() : nullptr) {
+            group->alpha = opacity;
+        }
+    }
+    if (auto* b = blindShotArt.TryGet()) {
+        b->SetActive(fading || g.config.BlindMode.Get());
+    }
+}
+
+// The hype meter's ticks, one a swish short of the full meter; none on a power-ball spot.
+void PowerBarController::UpdateTicks(const BBGameController& g, const BBStartPoint* spot) {
+    const int sc = spot && spot->isPowerballRack ? 0 : g.config.MaxSwishesToReachMaxHype.Get();
+    for (size_t i = 0; i < ticks.size(); ++i) {
+        if (auto* t = ticks[i].TryGet()) {
+            const bool on = int(i) + 1 < sc;
+            t->SetActive(on);
+            if (on) {
+                t->GetComponent<tivra::RectTransform>()->anchoredPosition = {
+                    0, float(i + 1) / float(std::max(1, sc)) * kBarHeight};
+            }
+        }
+    }
+}
+
 void PowerBarController::OnUpdate() {
     auto g = game.lock();
     tivra::SceneObject* root = Root.TryGet();
@@ -166,39 +254,8 @@ void PowerBarController::OnUpdate() {
     }
     const float dt = tivra::Time::DeltaTime();
     const BBStartPoint* spot = g->CurrentStartPoint();
-    const float height = g->PowerBarCap();
     if (spot && !spot->Shots.empty()) {
-        const ShotSelectionSingle& hoop = spot->Shots[0];
-        const float swish = spot->isPowerballRack ? hoop.PowerBandWidth : hoop.PowerBandWidth * hoop.PerfectTargetRatio;
-        if (auto* b = PrimaryTarget.TryGet()) {
-            LayBand(*b, hoop.PowerTarget, hoop.PowerBandWidth, height);
-        }
-        if (auto* b = PrimaryTargetSwish.TryGet()) {
-            LayBand(*b, hoop.PowerTarget, swish, height);
-        }
-        const bool bank = spot->Shots.size() > 1 && (!spot->Shots[1].optionalBackboardShot ||
-                                                     g->playerState.IsPowerupActive(EPowerupType::WideBackboard));
-        if (auto* b = SecondaryTarget.TryGet()) {
-            b->Owner().SetActive(bank);
-            if (bank) {
-                LayBand(*b, spot->Shots[1].PowerTarget, spot->Shots[1].PowerBandWidth, height);
-            }
-        }
-        // Leaning to the rack's side, the bar stands on the other.
-        if (auto* rt = root->GetComponent<tivra::RectTransform>()) {
-            const float side = spot->IsRackOnLeft ? 1.0f : 0.0f;
-            rt->anchorMin = rt->anchorMax = rt->pivot = {side, 0.5f};
-            rt->anchoredPosition = {spot->IsRackOnLeft ? -18.0f : 18.0f, -40};
-        }
-        // The release's result stands on the bar's inner side, towards the court's middle, never off the screen.
-        if (tivra::Label* t = releaseText.TryGet()) {
-            if (auto* rt = t->Owner().Parent()->GetComponent<tivra::RectTransform>()) {
-                const float side = spot->IsRackOnLeft ? 0.0f : 1.0f;
-                rt->anchorMin = rt->anchorMax = rt->pivot = {side, 0.5f};
-                rt->anchoredPosition = {spot->IsRackOnLeft ? -156.0f : 156.0f, 0};
-                t->style.align = spot->IsRackOnLeft ? tivra::TextAlign::Right : tivra::TextAlign::Left;
-            }
-        }
+        UpdateFromStartPoint(*g, *spot, *root);
     }
     const bool aiming = g->State() == BBGameController::EState::Aiming;
     const float ratio = g->playerState.PowerBarRatio();
@@ -225,37 +282,7 @@ void PowerBarController::OnUpdate() {
             o->SetActive(ratio <= 0 && !aiming && !g->CanInitiateShot());
         }
     }
-    // On a fade or power-ball spot the bands fade out as the needle climbs; a blind rack shows them so for its
-    // first ball and hides them after. While the needle rests there they pulse.
-    const auto shot = g->gameState.CurrentShotDescr();
-    const bool fading = spot && (spot->isFadeRack || spot->isPowerballRack);
-    const bool blindFirst = g->config.BlindMode.Get() && shot && shot->ShotIndex == 0;
-    const bool blindLater = g->config.BlindMode.Get() && shot && shot->ShotIndex > 0;
-    float opacity = 1;
-    if (blindLater) {
-        opacity = 0;
-    } else if (fading || blindFirst) {
-        opacity = tivra::Clamp01(g->tuning.powerballUIVisiblityCurve.Evaluate(ratio));
-        if (ratio <= 0 && !aiming) {
-            const float period = std::max(0.05f, g->tuning.powerballPreShotPulseTime);
-            pulseTime += dt;
-            if (pulseTime > period) {
-                pulseTime = 0;
-            }
-            opacity = tivra::Clamp01(g->tuning.powerballPreShotPulseUIVisiblityCurve.Evaluate(pulseTime / period));
-        } else {
-            pulseTime = 0;
-        }
-    }
-    bandOpacity = opacity;
-    for (const auto& band : {PrimaryTarget, PrimaryTargetSwish, SecondaryTarget}) {
-        if (auto* group = band ? band->Owner().GetComponent<tivra::CanvasGroup>() : nullptr) {
-            group->alpha = opacity;
-        }
-    }
-    if (auto* b = blindShotArt.TryGet()) {
-        b->SetActive(fading || g->config.BlindMode.Get());
-    }
+    UpdateVisuals(*g, spot, aiming, ratio, dt);
     // The hype meter's fill and ticks.
     if (fillDuration > 0) {
         fillTime += dt;
@@ -280,17 +307,7 @@ void PowerBarController::OnUpdate() {
     if (auto* f = hypeFill.TryGet()) {
         f->sizeDelta = {-4, tivra::Clamp01(shown) * (kBarHeight - 4)};
     }
-    const int sc = spot && spot->isPowerballRack ? 0 : g->config.MaxSwishesToReachMaxHype.Get();
-    for (size_t i = 0; i < ticks.size(); ++i) {
-        if (auto* t = ticks[i].TryGet()) {
-            const bool on = int(i) + 1 < sc;
-            t->SetActive(on);
-            if (on) {
-                t->GetComponent<tivra::RectTransform>()->anchoredPosition = {
-                    0, float(i + 1) / float(std::max(1, sc)) * kBarHeight};
-            }
-        }
-    }
+    UpdateTicks(*g, spot);
     if (auto* p = powerupText.TryGet()) {
         p->SetText(slot.Type() == EPowerupType::NONE ? "" : slot.Tuning.ButtonTxt);
         p->color = slot.Tuning.fxColor;

@@ -57,6 +57,9 @@ protected:
     void OnUpdate() override;
 
 private:
+    void UpdateFromStartPoint(const BBGameController& g, const BBStartPoint& spot, tivra::SceneObject& root);
+    void UpdateVisuals(const BBGameController& g, const BBStartPoint* spot, bool aiming, float ratio, float dt);
+    void UpdateTicks(const BBGameController& g, const BBStartPoint* spot);
     void LayBand(tivra::RectTransform& band, float centre, float width, float height);
     float fillingAmt = 0, fillShown = 0, fillFrom = 0, fillTime = 0, fillDuration = 0;
     bool fillPowerball = false;

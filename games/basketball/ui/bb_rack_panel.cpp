@@ -1,6 +1,7 @@
 #include "games/basketball/ui/bb_rack_panel.h"
 
 #include "engine/core/format.h"
+#include "games/common/ui/labels.h"
 
 namespace Tivra3PrimeBasketball {
 
@@ -25,7 +26,19 @@ BBRackDescrUI* BBRackDescrUI::Build(Ui hud) {
         Ui m = shotRow.Child(tivra::Format("Shot{0}", i));
         m.At({0.5f, 0.5f}, {0, 0}, {30, 30});
         ui->shots.push_back(m.Box(Marker(Color::White(), Color::White(), 15, Color(0, 0, 0, 0.5f))));
+        Ui blind = m.Child("Blind");
+        blind.Rect().Stretch();
+        Tivra3PrimeCommon::TextLabel(blind, "Text", "?", 22, Color::White(), tivra::TextAlign::Center);
+        blind.Object()->SetActive(false);
+        ui->blindIcons.emplace_back(blind.Object());
     }
+    Ui infinite = panel.Child("InfiniteRack");
+    infinite.At({0.5f, 0.5f}, {0, 0}, {220, 36});
+    ui->infiniteRackImage =
+        tivra::Ref(infinite.Box(Marker(Color(0, 0, 0, 0.55f), Color(0, 0, 0, 0.7f), 18, Color::White())));
+    ui->infiniteRackText =
+        Tivra3PrimeCommon::TextLabel(infinite, "Text", "", 20, Color::White(), tivra::TextAlign::Center);
+    infinite.Object()->SetActive(false);
     Ui pipRow = panel.Child("Pips");
     pipRow.Rect().Stretch();
     for (int i = 0; i < kPips; ++i) {
@@ -38,19 +51,58 @@ BBRackDescrUI* BBRackDescrUI::Build(Ui hud) {
     return ui;
 }
 
+BBRackDescrUI::MarkerLook BBRackDescrUI::LookOf(const ShotDescr& s) {
+    using S = ShotDescr::EState;
+    MarkerLook look{Color::Hex(0xe8702a)};
+    if (s.IsMoneyball) {
+        look.colour = Color::Hex(0xffcf3a);
+    } else if (s.IsPowerball) {
+        look.colour = Color::Hex(0x38c8ff);
+    } else if (s.IsBlind) {
+        look.blindIcon = s.State() != S::Made;
+    } else if (s.IsSwish) {
+        look.colour = Color::Hex(0xb88cff);
+    }
+    if (s.State() == S::Made) {
+        look.colour = Color::Hex(0x5dff9a);
+    } else if (s.State() == S::Missed) {
+        look.colour = Color::Hex(0xff5a5a);
+    } else if (s.State() != S::Idle) {
+        look.colour = look.colour * 0.55f;
+    }
+    return look;
+}
+
 void BBRackDescrUI::OnUpdate() {
     auto g = game.lock();
     if (!g) {
         return;
     }
     const bool sudden = g->config.SuddenDeathMode.Get();
+    // The infinite rack's badge stands in for the ball markers while it runs.
+    const bool infinite = !sudden && g->playerState.IsPowerupActive(EPowerupType::InfiniteRack);
     if (auto* row = pipRow.TryGet()) {
         row->SetActive(sudden);
     }
     if (auto* row = shotRow.TryGet()) {
-        row->SetActive(!sudden);
+        row->SetActive(!sudden && !infinite);
     }
-    using S = ShotDescr::EState;
+    if (auto* badge = infiniteRackImage.TryGet()) {
+        if (infinite && !badge->Owner().ActiveSelf()) {
+            const auto& tuning = g->playerState.powerupSlot.Tuning;
+            const Color c = tuning.fxColor;
+            badge->look.border = c;
+            badge->look.top = Color(c.r, c.g, c.b, 0.35f);
+            badge->look.bottom = Color(c.r * 0.5f, c.g * 0.5f, c.b * 0.5f, 0.7f);
+            if (auto* t = infiniteRackText.TryGet()) {
+                t->SetText(tuning.ButtonTxt);
+            }
+        }
+        badge->Owner().SetActive(infinite);
+    }
+    if (infinite) {
+        return;
+    }
     if (sudden) {
         const auto& racks = g->gameState.Racks;
         const int shown = std::min(int(racks.size()), kPips);
@@ -78,7 +130,10 @@ void BBRackDescrUI::OnUpdate() {
         return;
     }
     const auto& rack = g->gameState.CurrentRackDescr;
-    const int count = rack ? std::min(int(rack->Shots.size()), kShotMarkers) : 0;
+    const int total = rack ? int(rack->Shots.size()) : 0;
+    const int count = std::min(total, kShotMarkers);
+    // A rack the endless rack grew past the markers shows its last balls: the ones still to come are at its end.
+    const int first = total - count;
     for (int i = 0; i < kShotMarkers; ++i) {
         tivra::RoundedBox* m = shots[size_t(i)].TryGet();
         if (!m) {
@@ -88,14 +143,13 @@ void BBRackDescrUI::OnUpdate() {
         if (i >= count) {
             continue;
         }
-        const ShotDescr& s = *rack->Shots[size_t(i)];
-        Color c = s.IsPowerball ? Color::Hex(0x38c8ff) : (s.IsMoneyball ? Color::Hex(0xffcf3a) : Color::Hex(0xe8702a));
-        if (s.State() == S::Made) {
-            c = Color::Hex(0x5dff9a);
-        } else if (s.State() == S::Missed) {
-            c = Color::Hex(0xff5a5a);
-        } else if (s.State() != S::Idle) {
-            c = c * 0.55f;
+        const ShotDescr& s = *rack->Shots[size_t(first + i)];
+        const MarkerLook look = LookOf(s);
+        const Color c = look.colour;
+        if (size_t(i) < blindIcons.size()) {
+            if (auto* icon = blindIcons[size_t(i)].TryGet()) {
+                icon->SetActive(look.blindIcon);
+            }
         }
         m->look.top = c;
         m->look.bottom = c * 0.75f;

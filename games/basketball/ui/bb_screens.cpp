@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/bundles.h"
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/gfx/camera.h"
@@ -10,6 +11,7 @@
 #include "framework/sound/sound_manager.h"
 #include "games/basketball/arena/bb_game_view.h"
 #include "games/basketball/play/bb_court.h"
+#include "games/basketball/ui/bb_audio_snapshots.h"
 #include "games/basketball/ui/bb_end_screen.h"
 #include "games/basketball/ui/bb_lens_flare.h"
 #include "games/basketball/ui/bb_sound_table.h"
@@ -57,15 +59,28 @@ void BBScreens::SkinChosen(bool pn) {
 
 void BBScreens::PlayVODelayed(const std::string& key, float odds) {
     // A voice line never interrupts or overlaps another; its odds are the engine's unseeded draw, never the game's.
-    const tivra::AudioSource* playing = currentlyPlayingVO.TryGet();
-    if ((playing && playing->IsPlaying()) || tivra::UnseededRandom::Value() > odds) {
+    if (VOPlaying() || tivra::UnseededRandom::Value() > odds) {
         return;
     }
     const std::string name = SoundFor(key);
     const float volume = VoiceVolume();
-    if (auto* s = sound.TryGet(); s && !name.empty() && volume > 0) {
-        currentlyPlayingVO = tivra::Ref<tivra::AudioSource>(s->Play(name, 0, volume));
+    Tivra3PrimeCommon::SoundPlayer* s = sound.TryGet();
+    auto bundle = s ? tivra::Bundles::Find(s->bundle) : nullptr;
+    if (!bundle || name.empty() || volume <= 0 || !bundle->HasSound(name) ||
+        Tivra3PrimeCommon::SoundPlayer::SoundVolume <= 0) {
+        return;
     }
+    // The announcer has a voice of its own, so the balls' and the crowd's sounds never cut a line short.
+    tivra::AudioSource* voice = currentlyPlayingVO.TryGet();
+    if (!voice) {
+        voice = s->Owner().CreateChild("Announcer")->AddComponent<tivra::AudioSource>();
+        currentlyPlayingVO = tivra::Ref(voice);
+    }
+    currentLine = bundle->Get(tivra::SoundId{s->bundle, name});
+    voice->SetClip(currentLine);
+    voice->SetVolume(volume * Tivra3PrimeCommon::SoundPlayer::SoundVolume);
+    voice->SetPitch(1);
+    voice->Play();
 }
 
 namespace {
@@ -362,6 +377,20 @@ void BBScreens::WireGameOutputs(BBGameController& g) {
             s->powerballEdge->SetActive(on);
         }
     };
+    g.out.ambience = [self](const std::string& key, bool play) {
+        BBScreens* s = self.TryGet();
+        if (!s) {
+            return;
+        }
+        if (tivra::AudioSource* playing = s->ambienceLoop.TryGet(); playing && !play) {
+            playing->Stop();
+        }
+        Tivra3PrimeCommon::SoundPlayer* player = s->sound.TryGet();
+        if (play && player) {
+            s->ambienceLoop = player->PlayLoop(SoundFor(key));
+        }
+    };
+    g.out.audioSnapshot = [](const std::string& snapshot, float seconds) { TransitionToSnapshot(snapshot, seconds); };
     g.out.hypeFill = [self](float fill, bool powerball) {
         if (BBScreens* s = self.TryGet(); s && s->powerBar) {
             s->powerBar->SmoothFillHypebar(fill, powerball);

@@ -43,6 +43,8 @@ public:
     tivra::Ref<BBWorld> world;
     tivra::Ref<BBGameView> view;
     tivra::Ref<Tivra3PrimeCommon::SoundPlayer> sound;
+    // The power-ball rack's hum while it plays.
+    tivra::Ref<tivra::AudioSource> ambienceLoop;
     tivra::Ref<tivra::Canvas> canvas;
     tivra::Ref<tivra::SceneObject> startScreen, hudRoot, dragArea, countdown;
     tivra::Ref<tivra::Label> clockText, scoreText, rackText, calloutText, countdownText, startBest, title;
@@ -107,6 +109,11 @@ public:
     void PlayMusic(const std::string& key) override;
     void PlaySound(const std::string& key) override;
     void PlayVO(const std::string& key, float odds) override { PlayVODelayed(key, odds); }
+    // Whether the announcer is speaking its line.
+    bool VOPlaying() const {
+        const tivra::AudioSource* voice = currentlyPlayingVO.TryGet();
+        return voice && voice->IsPlaying() && voice->Clip() == currentLine;
+    }
 
     // The announcer's own volume and switch, kept by the sound service under its group's name.
     static constexpr const char* kVoiceGroup = "VO";
@@ -174,8 +181,9 @@ private:
         float due;
     };
     std::vector<PendingPayout> pendingPayout;
-    // The voice line playing (none once it ends), and the ones waiting for their delay.
+    // The announcer's own voice, which plays one line at a time, and the lines waiting for their delay.
     tivra::Ref<tivra::AudioSource> currentlyPlayingVO;
+    std::shared_ptr<const tivra::AudioClip> currentLine;
     struct PendingVO {
         std::string key;
         float odds;

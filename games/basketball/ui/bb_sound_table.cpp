@@ -26,6 +26,7 @@ constexpr Tivra3PrimeCommon::SoundKey kOwnSounds[] = {
     {"NewLifeHighScoreSfx", sounds::best_lifetime.name},
     {"SubmitButtonSFX", sounds::ui_submit.name},
     {"SwishShot", sounds::swish.name},
+    {"BallOnFireSFX", sounds::ball_on_fire.name},
     {"MakeShot", sounds::make.name},
     {"MoneyBallMade", sounds::money_ball.name},
     {"PowerupActivated", sounds::powerup.name},
