@@ -84,18 +84,29 @@ void BuildStart(Ui canvas, CornholeUI& ui) {
     plate.At({0.5f, 0.72f}, {0, 0}, {480, 260});
     plate.Picture(Tivra3PrimeCommon::ArtLibrary::Ui("cornhole_logo"), "Picture")->raycastTarget = false;
     plate.Object()->FindDeep("Picture")->GetComponent<tivra::RectTransform>()->Stretch();
-    auto motto = Display(start, "Motto", "Toss the bag. Sink the hole. Beat Thokk.", 24, Color::Hex(0xfff6dc));
+    ui.logo = Ref(plate.Object());
+    // What the title shows once the opening has run: the motto and every button.
+    Ui buttons = start.Child("Buttons");
+    buttons.Rect().Stretch();
+    auto motto = Display(buttons, "Motto", "Toss the bag. Sink the hole. Beat Thokk.", 24, Color::Hex(0xfff6dc));
     motto->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0.72f}, {0, -160}, {500, 40});
-    auto play = Button(start, "StartButton", "PLAY", true, {0.5f, 0.3f}, {0, 0}, {300, 84});
+    auto play = Button(buttons, "StartButton", "PLAY", true, {0.5f, 0.3f}, {0, 0}, {300, 84});
     play->onClick.Add(&ui, [&ui] { ui.StartPressed(); });
-    auto help = Button(start, "HowToPlayButton", "HOW TO PLAY", false, {0.5f, 0.3f}, {0, -100}, {300, 64});
+    auto help = Button(buttons, "HowToPlayButton", "HOW TO PLAY", false, {0.5f, 0.3f}, {0, -100}, {300, 64});
     help->onClick.Add(&ui, [&ui] { ui.HowToPlayPressed(); });
-    auto tutorial = Button(start, "PlayTutorialButton", "TUTORIAL", false, {0.5f, 0.3f}, {0, -180}, {300, 64});
+    auto tutorial = Button(buttons, "PlayTutorialButton", "TUTORIAL", false, {0.5f, 0.3f}, {0, -180}, {300, 64});
     tutorial->onClick.Add(&ui, [&ui] { ui.TutorialPressed(); });
-    auto tips = Button(start, "HowToPlayAdvancedButton", "ADVANCED TIPS", false, {0, 1}, {20, -60}, {210, 56});
+    ui.tutorialRow = Ref(tutorial->Owner().Parent());
+    auto tips = Button(buttons, "HowToPlayAdvancedButton", "ADVANCED TIPS", false, {0, 1}, {20, -60}, {210, 56});
     tips->onClick.Add(&ui, [&ui] { ui.AdvancedTipsPressed(); });
-    auto settings = Button(start, "SettingsButton", "SETTINGS", false, {1, 1}, {-90, -60}, {160, 56});
+    ui.advancedRow = Ref(tips->Owner().Parent());
+    auto settings = Button(buttons, "SettingsButton", "SETTINGS", false, {1, 1}, {-90, -60}, {160, 56});
     settings->onClick.Add(&ui, [&ui] { ui.SettingsPressed(); });
+    ui.titleButtons = Ref(buttons.Object());
+    // Over the opening: it goes straight to the title.
+    auto skip = Button(start, "SkipButton", "SKIP", false, {1, 0}, {-90, 70}, {150, 56});
+    skip->onClick.Add(&ui, [&ui] { ui.SkipOpeningCinematic(); });
+    ui.skipButton = Ref(skip->Owner().Parent());
     start.Object()->SetActive(false);
     ui.startScreen = Ref(start.Object());
 }
@@ -351,7 +362,10 @@ CornholeUI* BuildScreens(tivra::Scene& scene, CHWorld& world) {
     ui->comboScoring->flyoffs = ui->flyoffs;
     BuildStart(canvas, *ui);
     BuildTutorial(canvas, *ui, world);
-    ui->howToPlay = Ref(Tivra3PrimeCommon::HowToPlayPager::Build(canvas));
+    // The rules' last page offers the tutorial; the corner button closes them.
+    Tivra3PrimeCommon::HowToPlayOptions rules;
+    rules.last = "TUTORIAL";
+    ui->howToPlay = Ref(Tivra3PrimeCommon::HowToPlayPager::Build(canvas, rules));
     AddHelpPages(*ui->howToPlay);
     ui->howToPlayAdvanced = Ref(Tivra3PrimeCommon::HowToPlayPager::Build(canvas));
     AddAdvancedTips(*ui->howToPlayAdvanced);
@@ -359,8 +373,18 @@ CornholeUI* BuildScreens(tivra::Scene& scene, CHWorld& world) {
     ui->settings = Ref(Tivra3PrimeCommon::SettingsScreen::Build(
         canvas, {.pauses = false, .runningClock = true, .runningTitle = "End Early?", .choiceSound = nullptr}));
     Tivra3PrimeCommon::EndScreenOptions end;
-    end.rows = {"ROUND 1", "ROUND 2", "ROUND 3", "ROUND 4", "ROUND 5", "ROUND 6"};
+    end.rows = {"Round 1", "Round 2", "Round 3", "Round 4", "Round 5", "Round 6"};
+    end.finalCaption = "  Total Score";
+    end.firstWait = 0.65f;
+    end.countTime = 1.5f;
+    end.rowWait = 0.6f;
+    end.newDailySound = "SoundGenericHighScoreReached";
+    end.newLifetimeSound = "SoundGenericHighScoreReached";
     ui->endScreen = Ref(Tivra3PrimeCommon::EndScreen::Build(canvas, end));
+    auto skipEnding = Button(canvas, "EndingSkipButton", "SKIP", false, {1, 0}, {-90, 70}, {150, 56});
+    skipEnding->onClick.Add(ui, [ui] { ui->SkipEndingCinematic(); });
+    ui->endingSkipButton = Ref(skipEnding->Owner().Parent());
+    ui->endingSkipButton->SetActive(false);
     ui->loadingIcon = Ref(Tivra3PrimeCommon::LoadingIcon::Build(canvas));
     ui->Wire();
     return ui;

@@ -88,7 +88,7 @@ TEST(CornholeVoiceOver, InAGameTheAnnouncerGreetsGivesWayOrReplacesAndHushesForT
     Register();
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 5}})));
-    ASSERT_TRUE(StepUntil(player, EState::StartScreen, 5));
+    ASSERT_TRUE(AtTheTitle(player));
     VoiceOverController& vo = *World()->voiceOver;
     EXPECT_EQ(vo.lastLine, "GameStart");
     ASSERT_TRUE(vo.singleVOSound->IsPlaying());
