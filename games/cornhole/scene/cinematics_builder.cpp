@@ -168,8 +168,8 @@ void BuildCinematics(tivra::Scene& scene, CHWorld& world) {
     shots->world = tivra::Ref(&world);
     auto lane = CameraClip("Play", {{0, {900, 360, -520}, {0, 0, -80}}, {7, {900, 360, 520}, {0, 0, 80}}});
     auto low = CameraClip("Shot1", {{0, board + Vec3(-160, 90, -420), board}, {6, board + Vec3(160, 70, -300), board}});
-    auto crowd = CameraClip("Shot2", {{0, {-160, 170, -380}, stands + Vec3(0, 0, -200)},
-                                      {6, {-160, 170, 380}, stands + Vec3(0, 0, 200)}});
+    auto crowd = CameraClip(
+        "Shot2", {{0, {40, 240, -420}, stands + Vec3(0, 0, -200)}, {6, {40, 240, 420}, stands + Vec3(0, 0, 200)}});
     auto onThokk = CameraClip("Shot3", {{0, thokk + Vec3(260, 200, 380), thokk + Vec3(0, 110, 0)},
                                         {6, thokk + Vec3(120, 170, 260), thokk + Vec3(0, 120, 0)}});
     lane->Event(lane->length, "PlayNext");
@@ -195,8 +195,7 @@ void BuildCinematics(tivra::Scene& scene, CHWorld& world) {
     endClip->Event(0.2f, "AnimeEvent_EveryoneDance")
         .Event(0.9f, "AnimEvent_ShowStrikeEffect", tivra::Value(1.0))
         .Event(3.6f, "AnimEvent_EndCinematic");
-    Cinematic_AnimEvents* endRig =
-        MakeRig(*endScene, world, tivra::AnimatorController::Triggered({endClip}, "Play"));
+    Cinematic_AnimEvents* endRig = MakeRig(*endScene, world, tivra::AnimatorController::Triggered({endClip}, "Play"));
     endRig->controller = tivra::Ref<Cinematic>(ending);
     endRig->strikeEffect = tivra::Ref(BuildStrikeEffect(*endScene, board));
     ending->animCon = tivra::Ref(endRig->Owner().GetComponent<tivra::Animator>());

@@ -24,6 +24,7 @@
 #include "games/cornhole/ui/pull_widgets.h"
 #include "games/cornhole/world/ch_world.h"
 #include "games/cornhole/world/game_controller.h"
+#include "games/cornhole/world/voice_over_controller.h"
 
 namespace Tivra3PrimeCornhole {
 
@@ -370,8 +371,16 @@ CornholeUI* BuildScreens(tivra::Scene& scene, CHWorld& world) {
     ui->howToPlayAdvanced = Ref(Tivra3PrimeCommon::HowToPlayPager::Build(canvas));
     AddAdvancedTips(*ui->howToPlayAdvanced);
     // The game's clock is real time and keeps running while the screen is open, as the game is timed.
+    // The announcer's volume under the sound's and the music's, with its own switch.
+    std::vector<Tivra3PrimeCommon::SettingSlider> voice{{.caption = "Voice",
+                                                         .get = [] { return VoiceVolume(); },
+                                                         .set = [](float v) { SetVoiceVolume(v); },
+                                                         .sound = "SoundSoundFXSlider",
+                                                         .on = [] { return VoiceEnabled(); },
+                                                         .switched = [](bool on) { SetVoiceEnabled(on); }}};
     ui->settings = Ref(Tivra3PrimeCommon::SettingsScreen::Build(
-        canvas, {.pauses = false, .runningClock = true, .runningTitle = "End Early?", .choiceSound = nullptr}));
+        canvas, {.pauses = false, .runningClock = true, .runningTitle = "End Early?", .choiceSound = nullptr}, {}, {},
+        {}, std::move(voice)));
     Tivra3PrimeCommon::EndScreenOptions end;
     end.rows = {"Round 1", "Round 2", "Round 3", "Round 4", "Round 5", "Round 6"};
     end.finalCaption = "  Total Score";

@@ -1,9 +1,9 @@
 // The end of a game: the ending scene round the far board with its skip button, then the results' count of the
 // round scores and the total, and the button that hands back to the host.
 
+#include "games/common/ui/end_screen.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
-#include "games/common/ui/end_screen.h"
 #include "games/cornhole/ui/cornhole_ui.h"
 #include "games/cornhole/ui/ui_parts.h"
 #include "games/cornhole/world/ch_world.h"
