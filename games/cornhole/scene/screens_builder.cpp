@@ -14,6 +14,7 @@
 #include "games/common/ui/labels.h"
 #include "games/common/ui/loading_icon.h"
 #include "games/cornhole/rules/tuning_curves.h"
+#include "games/cornhole/scene/dev_panel_builder.h"
 #include "games/cornhole/scene/help_pages.h"
 #include "games/cornhole/scene/panel_builder.h"
 #include "games/cornhole/scene/pull_builder.h"
@@ -395,6 +396,7 @@ CornholeUI* BuildScreens(tivra::Scene& scene, CHWorld& world) {
     ui->endingSkipButton = Ref(skipEnding->Owner().Parent());
     ui->endingSkipButton->SetActive(false);
     ui->loadingIcon = Ref(Tivra3PrimeCommon::LoadingIcon::Build(canvas));
+    BuildDevShotPanel(canvas, *ui);
     ui->Wire();
     return ui;
 }

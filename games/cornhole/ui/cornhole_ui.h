@@ -52,6 +52,7 @@ class CornholeUI;
 class CalloutMgr;
 class CHCallout;
 class ComboScoringPanel;
+class DbgShotHUD;
 
 // The touches of one control, handed to the controller.
 class ControlInput : public Tivra3PrimeCommon::PointerSink {
@@ -98,6 +99,8 @@ public:
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
     tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay, howToPlayAdvanced;
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
+    // The developer's shot panel, never shown in play.
+    tivra::Ref<DbgShotHUD> devShotPanel;
     // Over the ending: it goes straight to the results.
     tivra::Ref<tivra::SceneObject> endingSkipButton;
     tivra::Ref<tivra::SceneObject> settingsButton;
