@@ -174,11 +174,20 @@ def run(binary, game, preset, size, out):
         if not any(PLAY.search(n.get("label", "")) for n in buttons(host)):
             press(host, SKIP, settle=40)
         shoot(host, out / f"{size}-1start.png")
+        title_play = None
         for _ in range(12):  # PLAY, then the pages of a first game's rules up to their last PLAY
-            if not press(host, PLAY, settle=40):
+            path = press(host, PLAY, settle=40)
+            if not path:
                 break
+            title_play = title_play or path
         host.step(120)
         dismiss(host)
+        # Rules whose last page offers something else (a tutorial) close back to the title: PLAY again.
+        again = next((n for n in buttons(host) if n["path"] == title_play), None) if title_play else None
+        if again is not None:
+            host.tap(centre(again))
+            host.step(160)
+            dismiss(host)
         wait_for_turn(host, name)
         host.step(300)
         shoot(host, out / f"{size}-2play.png")

@@ -22,7 +22,7 @@ void ParticleSystem::OnStart() {
 }
 
 void ParticleSystem::OnUpdate() {
-    Simulate(Time::DeltaTime());
+    Simulate(Time::DeltaTime() * simulationSpeed);
 }
 
 void ParticleSystem::Play() {

@@ -47,7 +47,8 @@ public:
     Vec2 aspect{1, 1};  // width and height of a particle relative to its size (confetti is wider than tall)
     SpritePtr sprite;   // null: a soft disc
     int maxParticles = 1000;
-    bool worldSpace = true;  // particles stay where they were born when the object moves
+    bool worldSpace = true;     // particles stay where they were born when the object moves
+    float simulationSpeed = 1;  // how fast the update runs the system: 2 plays it at double speed
 
     Event<> onFinished;
 

@@ -20,35 +20,35 @@ struct Recorded {
 
 // Mid-deck tosses, hole attempts, sliders that start short, long and wide misses, and blockers in front.
 constexpr Recorded kRecorded[] = {
-    {"MidDeckA", 100, -6, -10, 0.45f, 20, 0.1f, 0.02f, false, true, true},
+    {"MidDeckA", 100, -6, -10, 0.6f, 20, 0.1f, 0.02f, false, true, true},
     {"MidDeckB", 100, 8, -4, 0.5f, 25, -0.2f, 0.03f, false, true, true},
-    {"MidDeckC", 100, 2, 6, 0.55f, 30, 0, 0.01f, false, true, true},
-    {"MidDeckD", 100, -12, -18, 0.4f, 15, 0.3f, 0.05f, false, true, true},
-    {"MidDeckE", 100, 14, -22, 0.42f, 22, -0.4f, 0.04f, true, true, true},
+    {"MidDeckC", 100, 2, 6, 0.5f, 30, 0, 0.01f, false, true, true},
+    {"MidDeckD", 100, -12, -18, 0.5f, 15, 0.3f, 0.05f, false, true, true},
+    {"MidDeckE", 100, 14, -22, 0.6f, 22, -0.4f, 0.04f, true, true, true},
     {"MidDeckF", 100, 0, 14, 0.6f, 28, 0.2f, 0.02f, false, true, true},
-    {"MidDeckG", 100, -4, -26, 0.38f, 18, 0, 0.06f, false, true, true},
+    {"MidDeckG", 100, -4, -26, 0.4f, 18, 0, 0.06f, false, true, true},
     {"MidDeckH", 100, 10, 10, 0.58f, 32, -0.1f, 0.02f, false, true, true},
-    {"MidDeckI", 100, -10, 2, 0.5f, 25, 0.5f, 0.03f, false, true, true},
+    {"MidDeckI", 100, -10, 2, 0.6f, 25, 0.5f, 0.03f, false, true, true},
     {"MidDeckJ", 100, 4, -14, 0.46f, 20, -0.6f, 0.02f, true, true, true},
-    {"MidDeckK", 100, -2, 20, 0.62f, 35, 0.1f, 0.04f, false, true, true},
+    {"MidDeckK", 100, -2, 20, 0.65f, 35, 0.1f, 0.04f, false, true, true},
     {"MidDeckL", 100, 12, -30, 0.36f, 12, 0.2f, 0.05f, false, true, true},
-    {"MidDeckM", 100, -14, 12, 0.55f, 26, -0.3f, 0.03f, false, true, true},
-    {"MidDeckN", 100, 6, 24, 0.64f, 36, 0, 0.02f, false, true, true},
+    {"MidDeckM", 100, -14, 12, 0.6f, 26, -0.3f, 0.03f, false, true, true},
+    {"MidDeckN", 100, 6, 24, 0.7f, 36, 0, 0.02f, false, true, true},
     {"MidDeckO", 100, -8, -6, 0.48f, 24, 0.8f, 0.02f, false, true, true},
     {"MidDeckP", 100, 0, -20, 0.44f, 20, -0.8f, 0.03f, false, true, true},
-    {"HoleA", 100, 0, 34, 0.7f, 30, 0, 0.01f, false, true, true},
+    {"HoleA", 100, 0, 34, 0.5f, 30, 0, 0.01f, false, true, true},
     {"HoleB", 100, -3, 30, 0.66f, 25, 0.2f, 0.02f, false, true, true},
-    {"HoleC", 100, 3, 36, 0.75f, 35, -0.2f, 0.01f, false, true, true},
+    {"HoleC", 100, 3, 30, 0.7f, 35, -0.2f, 0.01f, false, true, true},
     {"HoleD", 100, 0, 26, 0.6f, 28, 0.9f, 0.02f, false, true, true},
     {"HoleE", 100, 2, 38, 0.85f, 40, 0, 0.0f, false, true, true},
-    {"HoleF", 100, -2, 22, 0.56f, 24, -0.9f, 0.03f, true, true, true},
-    {"HoleG", 100, 5, 32, 0.68f, 30, 0.4f, 0.04f, false, true, true},
-    {"HoleH", 100, -5, 28, 0.64f, 28, -0.4f, 0.02f, false, true, true},
-    {"SliderA", 100, 0, -62, 0.1f, 10, 0, 0.02f, false, true, true},
+    {"HoleF", 100, -2, 22, 0.7f, 24, -0.9f, 0.03f, true, true, true},
+    {"HoleG", 100, 5, 32, 0.72f, 30, 0.4f, 0.04f, false, true, true},
+    {"HoleH", 100, -5, 24, 0.7f, 28, -0.4f, 0.02f, false, true, true},
+    {"SliderA", 100, 0, -50, 0.2f, 10, 0, 0.02f, false, true, true},
     {"SliderB", 100, -6, -70, 0.05f, 8, 0.3f, 0.03f, false, true, true},
-    {"SliderC", 100, 6, -56, 0.15f, 12, -0.3f, 0.02f, true, true, true},
+    {"SliderC", 100, 6, -46, 0.25f, 12, -0.3f, 0.02f, true, true, true},
     {"SliderD", 100, 0, -50, 0.2f, 14, 0.6f, 0.04f, false, true, true},
-    {"SliderE", 100, -3, -44, 0.22f, 16, -0.6f, 0.02f, false, true, true},
+    {"SliderE", 100, -3, -44, 0.3f, 16, -0.6f, 0.02f, false, true, true},
     {"LongA", 100, 0, 72, 0.8f, 30, 0, 0.05f, false, true, true},
     {"LongB", 100, -10, 66, 0.75f, 28, 0.3f, 0.08f, false, true, true},
     {"LongC", 100, 12, 80, 0.9f, 38, -0.2f, 0.06f, false, true, false},
@@ -59,7 +59,7 @@ constexpr Recorded kRecorded[] = {
     {"WideLong", 100, -36, 58, 0.7f, 30, 0.4f, 0.1f, false, true, false},
     {"BlockA", 100, 0, -40, 0.3f, 15, 0, 0.02f, false, false, true},
     {"BlockB", 100, -6, -36, 0.34f, 18, 0.2f, 0.03f, false, false, true},
-    {"BullyA", 100, 0, -30, 0.12f, 10, 0, 0.02f, false, false, true},
+    {"BullyA", 100, 0, -30, 0.45f, 10, 0, 0.02f, false, false, true},
 };
 
 // Where each recorded throw's bag came to rest, in the board root's frame (from the deck's top edge), thrown from
@@ -71,46 +71,46 @@ struct Rest {
 };
 
 constexpr Rest kRests[] = {
-    {"MidDeckA", 14.6f, -29.4f, -5.6f},    // on the ground
-    {"MidDeckB", 1.7f, 2.5f, 6.0f},        // on the board
-    {"MidDeckC", 6.8f, -30.1f, -9.6f},     // on the ground
-    {"MidDeckD", 26.8f, -31.0f, -25.1f},   // on the ground
-    {"MidDeckE", -5.7f, -30.1f, -9.6f},    // on the ground
+    {"MidDeckA", 13.7f, 2.5f, 14.5f},      // on the board
+    {"MidDeckB", 0.5f, 2.5f, 5.6f},        // on the board
+    {"MidDeckC", 0.1f, 2.5f, 4.5f},        // on the board
+    {"MidDeckD", 19.9f, 2.5f, 11.4f},      // on the board
+    {"MidDeckE", -10.5f, 2.5f, 15.5f},     // on the board
     {"MidDeckF", 8.4f, 4.8f, 10.0f},       // on the board
-    {"MidDeckG", 13.8f, -29.6f, -6.6f},    // on the ground
-    {"MidDeckH", -8.8f, 4.4f, 16.0f},      // on the board
-    {"MidDeckI", 18.2f, -31.0f, -21.0f},   // on the ground
-    {"MidDeckJ", -1.4f, 2.5f, 8.4f},       // on the board
-    {"MidDeckK", 8.7f, -31.6f, -29.8f},    // on the ground
-    {"MidDeckL", -2.8f, -23.6f, 27.0f},    // through the hole
-    {"MidDeckM", 19.6f, 3.9f, -2.5f},      // on the board
-    {"MidDeckN", -0.7f, -28.2f, -13.8f},   // on the ground
+    {"MidDeckG", 12.9f, -29.7f, -7.3f},    // on the ground
+    {"MidDeckH", -8.0f, 4.4f, 15.6f},      // on the board
+    {"MidDeckI", 16.2f, 3.5f, -0.8f},      // on the board
+    {"MidDeckJ", -1.8f, 2.5f, 9.6f},       // on the board
+    {"MidDeckK", -3.5f, -29.9f, -8.7f},    // on the ground
+    {"MidDeckL", -2.9f, -23.5f, 27.5f},    // through the hole
+    {"MidDeckM", 14.2f, 4.9f, 12.5f},      // on the board
+    {"MidDeckN", -4.7f, 4.4f, 6.9f},       // on the board
     {"MidDeckO", 11.9f, 4.8f, 9.4f},       // on the board
     {"MidDeckP", 1.0f, -22.8f, 26.4f},     // through the hole
-    {"HoleA", -5.5f, 2.5f, 8.6f},          // on the board
-    {"HoleB", 1.0f, 3.5f, -2.2f},          // on the board
-    {"HoleC", -4.5f, -29.1f, -5.9f},       // on the ground
-    {"HoleD", 10.8f, 3.6f, 0.7f},          // on the board
+    {"HoleA", -4.8f, 4.5f, 13.9f},         // on the board
+    {"HoleB", 2.8f, 3.5f, -0.0f},          // on the board
+    {"HoleC", 0.8f, 5.1f, 11.7f},          // on the board
+    {"HoleD", 9.7f, 2.5f, 5.6f},           // on the board
     {"HoleE", 1.5f, -22.7f, 30.9f},        // through the hole
-    {"HoleF", 9.9f, -29.3f, -15.1f},       // on the ground
-    {"HoleG", 0.3f, 4.5f, 7.0f},           // on the board
-    {"HoleH", 7.8f, -31.2f, -15.9f},       // on the ground
-    {"SliderA", 1.9f, -4.2f, 136.9f},      // on the ground
-    {"SliderB", 6.3f, -5.2f, 131.6f},      // on the ground
-    {"SliderC", 7.4f, -31.0f, -20.7f},     // on the ground
-    {"SliderD", 2.7f, 2.5f, 14.1f},        // on the board
-    {"SliderE", 15.6f, -29.6f, -6.7f},     // on the ground
-    {"LongA", 7.9f, -44.7f, -92.5f},       // on the ground
-    {"LongB", 17.4f, -42.4f, -79.4f},      // on the ground
+    {"HoleF", 5.0f, -29.7f, -7.3f},        // on the ground
+    {"HoleG", -1.2f, 2.5f, 5.3f},          // on the board
+    {"HoleH", 5.4f, 3.7f, 1.7f},           // on the board
+    {"SliderA", 7.2f, 3.5f, -1.7f},        // on the board
+    {"SliderB", 6.3f, -5.2f, 131.3f},      // on the ground
+    {"SliderC", 1.6f, -33.2f, -32.5f},     // on the ground
+    {"SliderD", 2.4f, 2.5f, 14.6f},        // on the board
+    {"SliderE", 9.6f, 4.7f, 12.4f},        // on the board
+    {"LongA", 8.0f, -44.7f, -92.6f},       // on the ground
+    {"LongB", 16.9f, -42.2f, -78.2f},      // on the ground
     {"LongC", -9.8f, -37.7f, -63.8f},      // on the ground
     {"LongD", 3.0f, -41.1f, -78.2f},       // on the ground
     {"WideLeft", 55.0f, -25.6f, 15.7f},    // on the ground
     {"WideRight", -49.9f, -29.4f, -5.6f},  // on the ground
     {"WideShort", -36.1f, -17.9f, 59.7f},  // on the ground
-    {"WideLong", 54.1f, -43.2f, -84.2f},   // on the ground
+    {"WideLong", 54.6f, -43.0f, -84.2f},   // on the ground
     {"BlockA", 6.9f, 2.5f, 4.7f},          // on the board
     {"BlockB", 11.8f, 2.5f, 17.2f},        // on the board
-    {"BullyA", 17.0f, -38.3f, -56.3f},     // on the ground
+    {"BullyA", -2.9f, -21.8f, 24.7f},      // through the hole
 };
 
 tivra::Vec3 RestOf(const char* name) {

@@ -12,6 +12,7 @@
 #include "games/common/audio/sound_player.h"
 #include "games/cornhole/physics/bag.h"
 #include "games/cornhole/scene/bag_builder.h"
+#include "games/cornhole/scene/cinematics_builder.h"
 #include "games/cornhole/scene/field_builder.h"
 #include "games/cornhole/scene/screens_builder.h"
 #include "games/cornhole/ui/cornhole_ui.h"
@@ -163,6 +164,7 @@ void BuildCornholeScene(tivra::Scene& scene) {
     world->opponentEmotes = tivra::Ref(emotes);
     BuildField(scene, *world);
     BuildTrajectory(scene, *world);
+    BuildCinematics(scene, *world);
     BuildScreens(scene, *world);
 }
 

@@ -33,7 +33,7 @@ TEST(CornholeCrowd, AResetBeforeTheCheerStopsItAndHiddenFansTakeNoCommand) {
     Register();
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 5}})));
-    ASSERT_TRUE(StepUntil(player, EState::StartScreen, 5));
+    ASSERT_TRUE(AtTheTitle(player));
     CrowdController* crowd = World()->crowd.TryGet();
     ASSERT_NE(crowd, nullptr);
     ASSERT_GT(crowd->crowders.size(), 10u);
@@ -62,7 +62,7 @@ TEST(CornholeCrowd, TheTitleMurmurGivesWayToThePlayOneAtTheFirstRound) {
     Register();
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 5}})));
-    ASSERT_TRUE(StepUntil(player, EState::StartScreen, 5));
+    ASSERT_TRUE(AtTheTitle(player));
     CornholeUI* ui = Find<CornholeUI>();
     tivra::AudioSource* title = ui->soundRefCrowdLooping.TryGet();
     ASSERT_NE(title, nullptr);

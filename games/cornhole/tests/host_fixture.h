@@ -45,11 +45,55 @@ inline bool StepUntil(Player& player, EState state, double seconds) {
     return c && c->State() == state;
 }
 
+// Taps the node labelled `label` whose path holds `within`.
+inline bool TapWithin(Player& player, const std::string& within, const std::string& label) {
+    for (const Value& node : player.Nodes()) {
+        if (node["label"].StringOr("") == label && node["path"].StringOr("").find(within) != std::string::npos) {
+            player.Tap(Player::Centre(node));
+            return true;
+        }
+    }
+    ADD_FAILURE() << "no " << label << " under " << within;
+    return false;
+}
+
+// Steps until the title stands, and past its opening as a player would: SKIP while it runs.
+inline bool AtTheTitle(Player& player, double seconds = 5) {
+    if (!StepUntil(player, EState::StartScreen, seconds)) {
+        return false;
+    }
+    player.Step(10);
+    if (CornholeUI* ui = Find<CornholeUI>(); ui && ui->OpeningRunning()) {
+        if (!player.Tap("SKIP")) {
+            return false;
+        }
+        player.Step(2);
+    }
+    return true;
+}
+
+// From the title into the tutorial the way the title offers it: the rules' pages to their last, whose TUTORIAL
+// starts it.
+inline bool IntoTheTutorial(Player& player) {
+    CornholeUI* ui = Find<CornholeUI>();
+    if (!ui || !player.Tap("HOW TO PLAY")) {
+        return false;
+    }
+    player.Step(30);
+    for (int page = 0; page < 10 && ui->howToPlay->Page() < ui->howToPlay->PageCount() - 1; ++page) {
+        if (!TapWithin(player, "HowToPlay", "Next")) {
+            return false;
+        }
+        player.Step(20);
+    }
+    return TapWithin(player, "HowToPlay", "TUTORIAL");
+}
+
 // Launches on `start`, waits for the title, marks the how-to-play as seen (so PLAY starts at once), runs
 // `onTitle`, presses PLAY and steps until the controller reaches `state`.
 inline ::testing::AssertionResult PlayFromTheTitle(Player& player, const Value& start, EState state,
                                                    const std::function<void()>& onTitle = {}) {
-    if (!Launched(player, kGame, Value::MakeObject(), start) || !StepUntil(player, EState::StartScreen, 5)) {
+    if (!Launched(player, kGame, Value::MakeObject(), start) || !AtTheTitle(player)) {
         return ::testing::AssertionFailure() << "no title";
     }
     if (onTitle) {

@@ -79,11 +79,17 @@ TEST(CornholeHud, TheTitlesAdvancedTipsOpenTheirOwnPagesAndCount) {
     Register();
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 5}})));
-    ASSERT_TRUE(StepUntil(player, EState::StartScreen, 5));
+    ASSERT_TRUE(AtTheTitle(player));
+    CornholeUI* ui = Find<CornholeUI>();
+    // A player who has never opened the rules finds the tips once the rules have been open.
+    EXPECT_FALSE(ui->advancedRow->ActiveSelf());
+    ASSERT_TRUE(player.Tap("HOW TO PLAY"));
     player.Step(30);
+    ASSERT_TRUE(TapWithin(player, "HowToPlay", "Close"));
+    player.Step(30);
+    EXPECT_TRUE(ui->advancedRow->ActiveSelf());
     ASSERT_TRUE(player.Tap("ADVANCED TIPS"));
     player.Step(30);
-    CornholeUI* ui = Find<CornholeUI>();
     EXPECT_TRUE(ui->howToPlayAdvanced->IsOpen());
     EXPECT_FALSE(ui->howToPlay->IsOpen());
     bool titled = false;

@@ -27,7 +27,7 @@ struct Seen {
 
 ComboScoringPanel* AtTitle(Player& player) {
     EXPECT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 5}})));
-    EXPECT_TRUE(StepUntil(player, EState::StartScreen, 5));
+    EXPECT_TRUE(AtTheTitle(player));
     CornholeUI* ui = Find<CornholeUI>();
     return ui ? ui->comboScoring.TryGet() : nullptr;
 }

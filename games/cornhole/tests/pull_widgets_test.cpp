@@ -17,6 +17,7 @@
 #include "games/cornhole/ui/cornhole_ui.h"
 #include "games/cornhole/ui/pull_widgets.h"
 #include "games/cornhole/world/character_jig.h"
+#include "games/cornhole/world/drag_history.h"
 #include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeCornhole::Testing {
@@ -38,6 +39,29 @@ void IntoThrow(Player& player) {
     ASSERT_TRUE(player.Tap("THROW"));
     ASSERT_TRUE(StepUntil(player, EState::ThrowIdle, 2));
     player.Step(10);
+}
+
+// The drag samples: none taken while off; taken (every one, past any count) while a pull records them; all gone
+// on Clear.
+TEST(CornholePull, TheDragHistoryTakesSamplesOnlyWhileRecordingAndDropsNoneUntilCleared) {
+    DragHistory h;
+    h.AddPoint(0.1, {10, 20});
+    EXPECT_EQ(h.Size(), 0u);
+    h.State = DragHistory::EState::OnButHidden;
+    for (int i = 0; i < 200; ++i) {
+        h.AddPoint(0.01 * i, {float(i), float(2 * i)});
+    }
+    ASSERT_EQ(h.Size(), 200u);
+    EXPECT_EQ(h.DragHistoryTimes.size(), h.dragHistoryRaw.size());
+    EXPECT_EQ(h.Point(0), tivra::Vec2(0, 0));
+    EXPECT_EQ(h.dragHistoryRaw[199], tivra::Vec3(199, 398, 0));
+    EXPECT_DOUBLE_EQ(h.Time(199), 1.99);
+    h.State = DragHistory::EState::Off;
+    h.AddPoint(5, {1, 1});
+    EXPECT_EQ(h.Size(), 200u);
+    h.Clear();
+    EXPECT_EQ(h.Size(), 0u);
+    EXPECT_TRUE(h.DragHistoryTimes.empty());
 }
 
 TEST(CornholePull, TheSideBubbleFlipsAndTheReadoutsFollowTheThrow) {

@@ -25,18 +25,6 @@ ThrowHands HandsOf(Player& player) {
             [&player](int frames) { player.Step(frames); }};
 }
 
-// Taps the node labelled `label` whose path holds `within`.
-bool TapIn(Player& player, const std::string& within, const std::string& label) {
-    for (const Value& node : player.Nodes()) {
-        if (node["label"].StringOr("") == label && node["path"].StringOr("").find(within) != std::string::npos) {
-            player.Tap(Player::Centre(node));
-            return true;
-        }
-    }
-    ADD_FAILURE() << "no " << label << " under " << within;
-    return false;
-}
-
 // A turn's points by the table, worked out again here: each good event's points times the combo's multiplier, each
 // penalty as it stands; the round floored at 0 and the total too.
 struct HandScore {
@@ -73,18 +61,18 @@ struct HandScore {
     }
 };
 
-// Through the title into play: the first start shows how to play, whose last page's PLAY closes it; the next press
-// starts.
+// Through the title into play: the first start shows how to play (whose last page's button would start the
+// tutorial), closed by its corner button; the next press starts.
 void IntoPlay(Player& player) {
-    ASSERT_TRUE(StepUntil(player, EState::StartScreen, 5));
+    ASSERT_TRUE(AtTheTitle(player));
     player.Step(30);
     ASSERT_TRUE(player.Tap("PLAY"));
     player.Step(30);
     for (int page = 0; page < 4; ++page) {
-        ASSERT_TRUE(TapIn(player, "HowToPlay", "Next"));
+        ASSERT_TRUE(TapWithin(player, "HowToPlay", "Next"));
         player.Step(20);
     }
-    ASSERT_TRUE(TapIn(player, "HowToPlay", "PLAY"));
+    ASSERT_TRUE(TapWithin(player, "HowToPlay", "Close"));
     player.Step(30);
     ASSERT_EQ(Controller()->State(), EState::StartScreen);
     ASSERT_TRUE(player.Tap("PLAY"));
@@ -199,15 +187,15 @@ TEST(CornholeTouch, TheTutorialLeavesForTheTitleWithoutAStartRecord) {
     Register();
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 3}})));
-    ASSERT_TRUE(StepUntil(player, EState::StartScreen, 5));
+    ASSERT_TRUE(AtTheTitle(player));
     player.Step(30);
-    ASSERT_TRUE(player.Tap("TUTORIAL"));
+    ASSERT_TRUE(IntoTheTutorial(player));
     ASSERT_TRUE(StepUntil(player, EState::AimingIdle, 30));
     EXPECT_TRUE(Controller()->IsInTutorial);
     ASSERT_TRUE(player.Tap("II"));
     player.Step(30);
     ASSERT_TRUE(player.Tap("SKIP TUTORIAL"));
-    ASSERT_TRUE(StepUntil(player, EState::StartScreen, 5));
+    ASSERT_TRUE(AtTheTitle(player));
     EXPECT_FALSE(Controller()->IsInTutorial);
     EXPECT_TRUE(Controller()->AllBags.empty());
     player.Step(30);
@@ -232,7 +220,7 @@ TEST(CornholeTouch, BadStartRecordsEndTheLaunch) {
     for (Value bad : {Record({{"Seed", 0}}), Record({{"Seed", "soon"}}), Record({{"Seed", 4}, {"T", 1e12}})}) {
         Player player;
         ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), bad));
-        ASSERT_TRUE(StepUntil(player, EState::StartScreen, 5));
+        ASSERT_TRUE(AtTheTitle(player));
         if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
             sdk->GetLocalStorage().SetInt(CornholeUI::kHasViewedHowToPlay, 1);
         }

@@ -122,9 +122,9 @@ TEST(CornholeTutorial, SixLessonsByTouchesGoBackToTheTitleWithNoStartRecord) {
     Register();
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 3}})));
-    ASSERT_TRUE(StepUntil(player, EState::StartScreen, 5));
+    ASSERT_TRUE(AtTheTitle(player));
     player.Step(30);
-    ASSERT_TRUE(player.Tap("TUTORIAL"));
+    ASSERT_TRUE(IntoTheTutorial(player));
     TutorialController* tutor = Tutorial();
     ASSERT_NE(tutor, nullptr);
     std::vector<TState> seen;
@@ -134,7 +134,7 @@ TEST(CornholeTutorial, SixLessonsByTouchesGoBackToTheTitleWithNoStartRecord) {
         trail += std::to_string(int(s)) + " ";
     }
     SCOPED_TRACE("the tutorial's states: " + trail);
-    ASSERT_TRUE(StepUntil(player, EState::StartScreen, 5));
+    ASSERT_TRUE(AtTheTitle(player));
     EXPECT_FALSE(Controller()->IsInTutorial);
     EXPECT_EQ(tutor->State(), TState::Off);
     // Every lesson's first and last state was reached, in order.
@@ -179,9 +179,9 @@ TEST(CornholeTutorial, BadReleasesAreRefusedUpToTheLimitThenThrown) {
     Register();
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 3}})));
-    ASSERT_TRUE(StepUntil(player, EState::StartScreen, 5));
+    ASSERT_TRUE(AtTheTitle(player));
     player.Step(30);
-    ASSERT_TRUE(player.Tap("TUTORIAL"));
+    ASSERT_TRUE(IntoTheTutorial(player));
     std::vector<TState> seen;
     PlayTutorial(player, seen, TState::T0104);
     TutorialController* tutor = Tutorial();

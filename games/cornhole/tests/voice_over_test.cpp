@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
 #include "games/cornhole/rules/voice_over.h"
 #include "games/cornhole/tests/host_fixture.h"
+#include "games/cornhole/ui/cornhole_ui.h"
 #include "games/cornhole/world/voice_over_controller.h"
 
 namespace Tivra3PrimeCornhole::Testing {
@@ -88,7 +91,7 @@ TEST(CornholeVoiceOver, InAGameTheAnnouncerGreetsGivesWayOrReplacesAndHushesForT
     Register();
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 5}})));
-    ASSERT_TRUE(StepUntil(player, EState::StartScreen, 5));
+    ASSERT_TRUE(AtTheTitle(player));
     VoiceOverController& vo = *World()->voiceOver;
     EXPECT_EQ(vo.lastLine, "GameStart");
     ASSERT_TRUE(vo.singleVOSound->IsPlaying());
@@ -105,6 +108,39 @@ TEST(CornholeVoiceOver, InAGameTheAnnouncerGreetsGivesWayOrReplacesAndHushesForT
     World()->Delegates().GameControllerStateChanged.Raise(EState::PreThrow);
     player.Step(60);
     EXPECT_NEAR(mixer.GroupVolumeDb(CrowdGroup()), 0, 0.01);
+}
+
+// The settings' voice line: its bar sets the announcer's level under the throw's hush, 0 switches it off, the switch
+// brings it back at full level, and a new launch keeps the setting.
+TEST(CornholeVoiceOver, TheVoiceSettingSetsTheAnnouncersLevelAndItsSwitch) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 5}})));
+    ASSERT_TRUE(AtTheTitle(player));
+    ASSERT_TRUE(player.Tap("SETTINGS"));
+    player.Step(30);
+    Tivra3PrimeCommon::SettingsScreen& settings = *Find<CornholeUI>()->settings;
+    ASSERT_EQ(settings.gameSliders.size(), 1u);
+    tivra::Slider& bar = *settings.gameSliders[0];
+    tivra::Toggle& toggle = *settings.gameSliderSwitches[0];
+    EXPECT_TRUE(bar.Owner().ActiveInHierarchy());
+    EXPECT_FLOAT_EQ(bar.Value(), 1);
+    EXPECT_TRUE(toggle.IsOn());
+
+    tivra::Mixer& mixer = tivra::Audio::GetMixer();
+    bar.SetValue(0.5f);
+    EXPECT_NEAR(mixer.GroupVolumeDb(VoiceSettingGroup()), -6.02f, 0.01f);
+    EXPECT_NEAR(mixer.GroupGain(VoiceGroup()), 0.5f, 0.001f);
+    EXPECT_TRUE(toggle.IsOn());
+    bar.SetValue(0);
+    EXPECT_FALSE(toggle.IsOn());
+    EXPECT_FALSE(VoiceEnabled());
+    EXPECT_LT(mixer.GroupGain(VoiceGroup()), 0.001f);
+    toggle.SetIsOn(true);
+    EXPECT_FLOAT_EQ(bar.Value(), 1);
+    EXPECT_NEAR(mixer.GroupVolumeDb(VoiceSettingGroup()), 0, 0.01f);
+    bar.SetValue(0.25f);
+    EXPECT_FLOAT_EQ(VoiceVolume(), 0.25f) << "kept in the per-game settings";
 }
 
 }  // namespace

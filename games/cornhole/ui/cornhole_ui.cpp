@@ -19,7 +19,9 @@
 #include "games/cornhole/physics/board.h"
 #include "games/cornhole/ui/callouts.h"
 #include "games/cornhole/ui/combo_scoring_panel.h"
+#include "games/cornhole/ui/ui_parts.h"
 #include "games/cornhole/world/ch_world.h"
+#include "games/cornhole/world/cinematics.h"
 #include "games/cornhole/world/game_controller.h"
 #include "games/cornhole/world/main_camera.h"
 #include "games/cornhole/world/voice_over_controller.h"
@@ -29,29 +31,13 @@ namespace Tivra3PrimeCornhole {
 
 using tivra::Vec2;
 using Tivra3PrimeAPI::Tivra3Prime;
+using UiParts::Show;
 
 namespace {
 
 GameController* Controller(const tivra::Ref<CHWorld>& world) {
     CHWorld* w = world.TryGet();
     return w ? w->gameController.TryGet() : nullptr;
-}
-
-int StoredInt(const char* key) {
-    auto sdk = Tivra3Prime::Instance();
-    return sdk ? sdk->GetLocalStorage().GetInt(key, 0) : 0;
-}
-
-void StoreInt(const char* key, int value) {
-    if (auto sdk = Tivra3Prime::Instance()) {
-        sdk->GetLocalStorage().SetInt(key, value);
-    }
-}
-
-void Show(const tivra::Ref<tivra::SceneObject>& o, bool on) {
-    if (tivra::SceneObject* object = o.TryGet(); object && object->ActiveSelf() != on) {
-        object->SetActive(on);
-    }
 }
 
 }  // namespace
@@ -174,64 +160,31 @@ void CornholeUI::Wire() {
     for (const auto& pager : {howToPlay, howToPlayAdvanced}) {
         if (Tivra3PrimeCommon::HowToPlayPager* h = pager.TryGet()) {
             h->playSound = [this](const char* key) { PlaySound(key); };
+            h->onHidden = [this] { ShowAdvancedRow(); };
         }
+    }
+    // On the title the rules' last button starts the tutorial; the controller takes it only there.
+    if (Tivra3PrimeCommon::HowToPlayPager* h = howToPlay.TryGet()) {
+        h->onPlay = [this] {
+            if (GameController* c = Controller(world); c && c->State() == EState::StartScreen) {
+                TutorialPressed();
+            }
+        };
+    }
+    if (Cinematic_Opening* opening = w.openingCinematic.TryGet()) {
+        opening->OpeningCinematicFinished = [this] { OnOpeningCinematicFinished(); };
+    }
+    if (Cinematic_AnimEvents* rig = w.openingCinematicEvents.TryGet()) {
+        rig->showLogo = [this] { ShowLogo(); };
+    }
+    if (Cinematic_AnimEvents* rig = w.endGameCinematicEvents.TryGet()) {
+        rig->controller_EndScreen = [this] { OpenResultsScreen(); };
     }
 }
 
 void CornholeUI::PlaySound(const std::string& key) {
     if (CHWorld* w = world.TryGet()) {
         w->PlaySound(key);
-    }
-}
-
-void CornholeUI::StartPressed() {
-    GameController* c = Controller(world);
-    if (!c || c->State() != EState::StartScreen) {
-        return;
-    }
-    PlaySound("SoundStartButton");
-    if (StoredInt(kHasViewedHowToPlay) != 1) {
-        HowToPlayPressed();
-        return;
-    }
-    if (loadingIcon) {
-        loadingIcon->Show(true, true);
-    }
-    c->OnStartButtonClicked();
-}
-
-void CornholeUI::HowToPlayPressed() {
-    PlaySound("SoundHowToPlayButton");
-    StoreInt(kHasViewedHowToPlay, 1);
-    if (CHWorld* w = world.TryGet()) {
-        w->Analytics.RecordHowToPlayScreen();
-    }
-    if (Tivra3PrimeCommon::HowToPlayPager* h = howToPlay.TryGet()) {
-        h->Open();
-    }
-}
-
-void CornholeUI::AdvancedTipsPressed() {
-    PlaySound("SoundHowToPlayButton");
-    if (CHWorld* w = world.TryGet()) {
-        w->Analytics.RecordHowAdvancedTipsScreen();
-    }
-    if (Tivra3PrimeCommon::HowToPlayPager* h = howToPlayAdvanced.TryGet()) {
-        h->Open();
-    }
-}
-
-void CornholeUI::StopCrowdLoop() {
-    if (tivra::AudioSource* loop = soundRefCrowdLooping.TryGet()) {
-        loop->Stop(0.5);
-    }
-    soundRefCrowdLooping = {};
-}
-
-void CornholeUI::TutorialPressed() {
-    StopCrowdLoop();
-    if (GameController* c = Controller(world)) {
-        c->OnPlayTutorialButtonClicked();
     }
 }
 
@@ -256,31 +209,6 @@ void CornholeUI::SettingsPressed() {
 bool CornholeUI::SettingsOpen() const {
     const Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet();
     return s && s->IsOpen();
-}
-
-void CornholeUI::OnStateChanged(EState state) {
-    Show(startScreen, state == EState::StartScreen || state == EState::StartScreenComplete);
-    if (state == EState::BeforeFirstRound) {
-        if (loadingIcon) {
-            loadingIcon->Show(false, false);
-        }
-        StopCrowdLoop();
-        if (CHWorld* w = world.TryGet()) {
-            soundRefCrowdLooping = w->PlayLoop("CrowdSFXLoopingInGame");
-        }
-    }
-    Show(hud, state >= EState::BeforeFirstRound && state <= EState::PreFini);
-    if (state == EState::StartScreen) {
-        if (CHWorld* w = world.TryGet()) {
-            w->PlayMusic("IntroMusic");
-            StopCrowdLoop();
-            soundRefCrowdLooping = w->PlayLoop("CrowdSFXLooping");
-            if (VoiceOverController* vo = w->voiceOver.TryGet()) {
-                vo->TriggerSingleVO("GameStart", false);
-            }
-            w->mainCamera->SnapTo(MainCameraController::kPan);
-        }
-    }
 }
 
 int CornholeUI::TriggerCalloutImmediate(ECalloutType type, const std::string& text, float) {
@@ -384,26 +312,6 @@ PullGeometry CornholeUI::Pull() const {
     g.ellipseR1 = g.ellipseCentre + Vec2(r.width * 0.75f, 0);
     g.ellipseR2 = g.ellipseCentre + Vec2(0, r.height * 0.75f);
     return g;
-}
-
-void CornholeUI::ShowEndScreen(EEndgameType) {
-    CHWorld* w = world.TryGet();
-    Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet();
-    if (!w) {
-        return;
-    }
-    const bool skip = w->Config().SkipEndScreen.Get();
-    endHandOver.Take(e && !skip, w->poolsManager, [&] {
-        DataLockerState& run = w->RunState();
-        e->SetTitle("GAME OVER");
-        for (int r = 0; r < 6; ++r) {
-            e->SetRow(size_t(r), r < run.RoundScores.Length() ? run.RoundScores.Get(r) : 0, "",
-                      r < run.RoundScores.Length());
-        }
-        e->SetFinal(run.TotalScore.Get());
-        Show(hud, false);
-        e->Show(fullEffects);
-    });
 }
 
 Vec2 CornholeUI::ScreenCentre(const tivra::SceneObject* o) const {

@@ -52,6 +52,7 @@ class CornholeUI;
 class CalloutMgr;
 class CHCallout;
 class ComboScoringPanel;
+class DbgShotHUD;
 
 // The touches of one control, handed to the controller.
 class ControlInput : public Tivra3PrimeCommon::PointerSink {
@@ -70,6 +71,9 @@ public:
     tivra::Ref<tivra::Canvas> canvas;
     // Title.
     tivra::Ref<tivra::SceneObject> startScreen;
+    // The title's parts: the logo, the buttons shown once the opening has run, the tutorial's and the advanced
+    // tips' rows among them, and the opening's skip button.
+    tivra::Ref<tivra::SceneObject> logo, titleButtons, tutorialRow, advancedRow, skipButton;
     tivra::Ref<Tivra3PrimeCommon::LoadingIcon> loadingIcon;
     // The crowd ambience the title holds: its own loop, then the in-play one from the first round.
     tivra::Ref<tivra::AudioSource> soundRefCrowdLooping;
@@ -95,6 +99,10 @@ public:
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
     tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay, howToPlayAdvanced;
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
+    // The developer's shot panel, never shown in play.
+    tivra::Ref<DbgShotHUD> devShotPanel;
+    // Over the ending: it goes straight to the results.
+    tivra::Ref<tivra::SceneObject> endingSkipButton;
     tivra::Ref<tivra::SceneObject> settingsButton;
     // The tutorial's tooltips (by themselves and closed by a tap) and its finger pointers at the pull.
     tivra::Ref<Tivra3PrimeCommon::HintFXManager> tutorialTips, tutorialContinueTips;
@@ -112,6 +120,16 @@ public:
     void AimPressed();
     void ThrowPressed();
     void SettingsPressed();
+    // The title's opening: skipped (or missing) it shows the logo and the buttons at once; run to its end it has
+    // shown the logo itself.
+    void SkipOpeningCinematic();
+    void ShowLogo();
+    void OnOpeningCinematicFinished();
+    bool OpeningRunning() const { return openingRunning; }
+    // The ending before the results, and the results' count once it has run or been skipped.
+    void SkipEndingCinematic();
+    void OpenResultsScreen();
+    bool EndingRunning() const { return endingRunning; }
 
     // Presentation
     int TriggerCalloutImmediate(ECalloutType type, const std::string& text, float scalar) override;
@@ -140,6 +158,13 @@ protected:
 
 private:
     void OnStateChanged(EState state);
+    void OpenTitle();
+    void PlayOpeningCinematic();
+    void EndOpeningCinematic();
+    void ShowAdvancedRow();
+    void CompleteTransitionToGame();
+    void StopTitleCinematics();
+    void PlayEndingCinematic();
     void UpdateHud();
     void UpdateControls();
     void PlaySound(const std::string& key);
@@ -153,6 +178,8 @@ private:
     float aimFade = -1;
     Tivra3PrimeCommon::EndHandOver endHandOver;
     bool startPending = false;
+    bool openingRunning = false, openingPlayed = false;
+    bool endingRunning = false, resultsOpened = false;
     std::map<int, TivProto::PoolRef<Tivra3PrimeCommon::UIToolTip>> tutorialTipsOpen;
     int nextTip = 1;
 };

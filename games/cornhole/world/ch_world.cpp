@@ -147,6 +147,10 @@ const char* SoundFor(const std::string& key) {
         {"ScoreCalloutMultFiveSound", "score_mult_5"},
         {"RoundHorn", "round_horn"},
         {"GameOverStinger", "stinger_game_over"},
+        {"SoundIntroImpact", "intro_impact"},
+        {"SoundGenericHighScoreReached", "best_daily"},
+        {"SoundNewDailyHighScoreReached", "best_daily"},
+        {"SoundNewLifetimeHighScoreReached", "best_lifetime"},
         // The announcer's lines.
         {"GameStart", "vo_game_start"},
         {"RoundStart", "vo_round_start"},

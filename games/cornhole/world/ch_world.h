@@ -42,6 +42,10 @@ class OpponentEmoteController;
 class Bag;
 class TutorialController;
 class CrowdController;
+class Cinematic_Opening;
+class Cinematic_StartScreen;
+class Cinematic_EndGame;
+class Cinematic_AnimEvents;
 
 // The game's counters and how-to-play watch times, sent at the end of a game.
 class GameAnalytics {
@@ -86,6 +90,12 @@ public:
     tivra::Ref<VoiceOverController> voiceOver;
     tivra::Ref<AudioController> audio;
     tivra::Ref<HintManager> hints;
+    // The scenes that frame a game (each may be missing: the title and the results then go on without it), and the
+    // receivers of the opening's and the ending's rig events.
+    tivra::Ref<Cinematic_Opening> openingCinematic;
+    tivra::Ref<Cinematic_StartScreen> startScreenCinematic;
+    tivra::Ref<Cinematic_EndGame> endGameCinematic;
+    tivra::Ref<Cinematic_AnimEvents> openingCinematicEvents, endGameCinematicEvents;
     // Makes a bag under the world, ready to be put in a hand or laid on the board.
     std::function<Bag*()> spawnBag;
 

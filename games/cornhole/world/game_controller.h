@@ -15,6 +15,7 @@
 #include "games/cornhole/rules/population.h"
 #include "games/cornhole/rules/scoring.h"
 #include "games/cornhole/rules/tutorial_tuning.h"
+#include "games/cornhole/world/drag_history.h"
 #include "games/cornhole/world/game_state.h"
 #include "sdk/api/services.h"
 
@@ -105,8 +106,8 @@ public:
     bool InHighFidelityPhysicsMode() const { return highFidelity; }
     void SetInHighFidelityPhysicsMode(bool on);
 
-    // The drag history of the pull: (real-time clock, screen point).
-    std::deque<std::pair<double, tivra::Vec2>> dragHistory;
+    // The pull's drag samples.
+    DragHistory dragHistory;
 
 protected:
     void Init() override;

@@ -246,7 +246,7 @@ void GameController::BeginBeforeThrow() {
     if (gs.TurnIndex.Get() == lastPlayerTurn) {
         w.View().TriggerCallout(ECalloutType::LastPlayerTurnInRound, "Last Throw");
     }
-    dragHistory.clear();
+    dragHistory.Clear();
     UpdateAimPoint();
     UpdatePlayerThrowPoint();
 }

@@ -180,7 +180,8 @@ void GameController::OnH1BeginDrag(Vec2 screen) {
     }
     dragStartTime = tivra::Time::RealtimeSinceStartup();
     dragStart = WorkingDragPosition = screen;
-    dragHistory.clear();
+    dragHistory.Clear();
+    dragHistory.State = DragHistory::EState::OnButHidden;
     BeginThrowH1();
     W().Anticheat.OnDragStart(Touch(screen));
     W().Anticheat.ReportInput("Throw_Start", Touch(screen), "", "");
@@ -250,17 +251,16 @@ bool GameController::PullCoordinates(Vec2 pointer, float& d, float& w) const {
 
 bool GameController::CheckForPotentialThrow(Vec2& transition, float& spin) const {
     const float minimum = const_cast<GameController*>(this)->W().Tuning().GestureThrowMinVelY;
-    if (dragHistory.size() < 2) {
+    if (dragHistory.Size() < 2) {
         transition = Vec2(0);
         spin = 0;
         return false;
     }
     int oldest = -1;
-    for (int i = int(dragHistory.size()) - 2; i >= 0; --i) {
-        const auto& older = dragHistory[size_t(i)];
-        const auto& newer = dragHistory[size_t(i) + 1];
-        const double dt = newer.first - older.first;
-        const double speed = dt > 0 ? double(newer.second.y - older.second.y) / dt : 0;
+    for (int i = int(dragHistory.Size()) - 2; i >= 0; --i) {
+        const double dt = dragHistory.Time(size_t(i) + 1) - dragHistory.Time(size_t(i));
+        const double speed =
+            dt > 0 ? double(dragHistory.Point(size_t(i) + 1).y - dragHistory.Point(size_t(i)).y) / dt : 0;
         if (!(speed > minimum)) {
             break;
         }
@@ -271,8 +271,8 @@ bool GameController::CheckForPotentialThrow(Vec2& transition, float& spin) const
         spin = 0;
         return false;
     }
-    transition = dragHistory[size_t(oldest)].second;
-    const Vec2 newest = dragHistory.back().second;
+    transition = dragHistory.Point(size_t(oldest));
+    const Vec2 newest = dragHistory.Point(dragHistory.Size() - 1);
     const float dy = newest.y - transition.y;
     const float slant = dy != 0 ? (newest.x - transition.x) / dy : 0.0f;
     spin = tivra::Clamp(-1 + 2 * (slant + 0.5f), -1.0f, 1.0f);
@@ -285,10 +285,7 @@ void GameController::OnH1Drag(Vec2 screen) {
     }
     CHWorld& w = W();
     WorkingDragPosition = screen;
-    dragHistory.emplace_back(tivra::Time::RealtimeSinceStartup(), screen);
-    while (dragHistory.size() > 64) {
-        dragHistory.pop_front();
-    }
+    dragHistory.AddPoint(tivra::Time::RealtimeSinceStartup(), screen);
     float d = 0, tw = 0;
     if (!PullCoordinates(screen, d, tw)) {
         return;
@@ -355,6 +352,8 @@ void GameController::OnH1EndDrag(Vec2 screen) {
     if (state != EState::ThrowH1) {
         return;
     }
+    // Released: the samples stand for the search below and until the next pull.
+    dragHistory.State = DragHistory::EState::Off;
     CHWorld& w = W();
     Vec2 transition;
     float spin = 0;
@@ -482,7 +481,7 @@ bool GameController::RefuseRelease(EThrowQuality grade, const std::string& side)
 void GameController::BeginLiveThrow() {
     CHWorld& w = W();
     w.PlaySound("PlayerThrowBag");
-    dragHistory.clear();
+    dragHistory.Clear();
     if (injectThrow) {
         if (ThrowData* t = w.State().CurrentPlayerThrow.Get()) {
             t->SetAimError(0);

@@ -1,21 +1,78 @@
 #include "games/cornhole/world/voice_over_controller.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/assets/bundles.h"
 #include "engine/audio/audio.h"
 #include "engine/scene/scene_object.h"
+#include "framework/sound/sound_manager.h"
 #include "games/cornhole/world/ch_world.h"
+#include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeCornhole {
+
+namespace {
+
+constexpr const char* kVoiceSetting = "VO";
+constexpr float kSilentDb = -80;
+
+}  // namespace
 
 tivra::MixerGroupId CrowdGroup() {
     return tivra::Audio::GetMixer().AddGroup("cornhole_crowd");
 }
 
+tivra::MixerGroupId VoiceSettingGroup() {
+    return tivra::Audio::GetMixer().AddGroup(kVoiceSetting);
+}
+
 tivra::MixerGroupId VoiceGroup() {
-    return tivra::Audio::GetMixer().AddGroup("cornhole_voice");
+    return tivra::Audio::GetMixer().AddGroup("cornhole_voice", VoiceSettingGroup());
+}
+
+float VoiceVolume() {
+    if (!Tivra3PrimeAPI::Tivra3Prime::Instance()) {
+        return 1;
+    }
+    if (!TivProto::SoundManager::GetGroupSoundEnabled(kVoiceSetting)) {
+        return 0;
+    }
+    return std::clamp(TivProto::SoundManager::GetGroupSoundVolume(kVoiceSetting), 0.0f, 1.0f);
+}
+
+bool VoiceEnabled() {
+    return VoiceVolume() > 0;
+}
+
+void SetVoiceVolume(float volume) {
+    if (!Tivra3PrimeAPI::Tivra3Prime::Instance()) {
+        return;
+    }
+    volume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
+    TivProto::SoundManager::SetGroupSoundVolume(kVoiceSetting, volume);
+    TivProto::SoundManager::SetGroupSoundEnabled(kVoiceSetting, volume > 0);
+    ApplyVoiceSetting();
+}
+
+void SetVoiceEnabled(bool on) {
+    if (!Tivra3PrimeAPI::Tivra3Prime::Instance()) {
+        return;
+    }
+    TivProto::SoundManager::SetGroupSoundEnabled(kVoiceSetting, on);
+    if (on && TivProto::SoundManager::GetGroupSoundVolume(kVoiceSetting) <= 0) {
+        TivProto::SoundManager::SetGroupSoundVolume(kVoiceSetting, 1);
+    }
+    ApplyVoiceSetting();
+}
+
+void ApplyVoiceSetting() {
+    const float volume = VoiceVolume();
+    tivra::Audio::GetMixer().SetGroupVolumeDb(VoiceSettingGroup(), volume > 0 ? 20 * std::log10(volume) : kSilentDb);
 }
 
 void VoiceOverController::OnCreate() {
+    ApplyVoiceSetting();
     for (auto* channel : {&singleVOSound, &eventVOSound}) {
         *channel = tivra::Ref(Owner().CreateChild("Voice")->AddComponent<tivra::AudioSource>());
     }

@@ -17,9 +17,20 @@ namespace Tivra3PrimeCornhole {
 
 class CHWorld;
 
-// The mixer groups the game's own sounds go through, added under the master when first asked for.
+// The mixer groups the game's own sounds go through, added under the master when first asked for. The announcer's
+// stands under "VO", whose level is the player's voice setting, so that the throw's hush fades under it.
 tivra::MixerGroupId CrowdGroup();
 tivra::MixerGroupId VoiceGroup();
+tivra::MixerGroupId VoiceSettingGroup();
+
+// The player's voice setting, kept in the per-game settings: a volume of 0 to 1 and a switch. Moved to 0 the switch
+// goes off; switched on at 0 the voice comes back at full level. Without the SDK the voice is on at full level.
+float VoiceVolume();
+bool VoiceEnabled();
+void SetVoiceVolume(float volume);
+void SetVoiceEnabled(bool on);
+// Sets the "VO" group's level from the setting.
+void ApplyVoiceSetting();
 
 class VoiceOverController : public tivra::Component {
 public:

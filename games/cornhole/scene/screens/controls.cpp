@@ -1,0 +1,157 @@
+
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rounded_box.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/theme.h"
+#include "engine/ui/ui.h"
+#include "games/common/art/art_library.h"
+#include "games/common/input/pointer_forwarder.h"
+#include "games/common/ui/labels.h"
+#include "games/common/ui/loading_icon.h"
+#include "games/cornhole/rules/tuning_curves.h"
+#include "games/cornhole/scene/dev_panel_builder.h"
+#include "games/cornhole/scene/help_pages.h"
+#include "games/cornhole/scene/panel_builder.h"
+#include "games/cornhole/scene/pull_builder.h"
+#include "games/cornhole/scene/screens/screens.h"
+#include "games/cornhole/scene/tutorial_builder.h"
+#include "games/cornhole/ui/combo_scoring_panel.h"
+#include "games/cornhole/ui/cornhole_ui.h"
+#include "games/cornhole/ui/hud_widgets.h"
+#include "games/cornhole/ui/pull_widgets.h"
+#include "games/cornhole/world/ch_world.h"
+#include "games/cornhole/world/game_controller.h"
+#include "games/cornhole/world/voice_over_controller.h"
+
+namespace Tivra3PrimeCornhole::Screens {
+
+using tivra::Color;
+using tivra::Ref;
+using tivra::Ui;
+using tivra::Vec2;
+using Tivra3PrimeCommon::TextLabel;
+
+namespace {
+
+// Where the thrower stands in the box, along the foot of the screen below the throw controls.
+void BuildPositionSlider(Ui canvas, CornholeUI& ui) {
+    Ui plate = canvas.Child("PositionSlider");
+    plate.At({0.5f, 0}, {0, 8}, {340, 80});
+    plate
+        .Box({.top = Color::Hex(0x2d5a2a).WithAlpha(0.85f),
+              .bottom = Color::Hex(0x183a1a).WithAlpha(0.85f),
+              .radius = 22,
+              .borderWidth = 2,
+              .border = Color(1, 0.9f, 0.6f, 0.45f)})
+        ->raycastTarget = false;
+    auto caption = TextLabel(plate, "Caption", "STANCE", 15, Color::Hex(0xfff1a6), tivra::TextAlign::Center,
+                             tivra::FontWeight::Bold);
+    caption->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 1}, {0, -4}, {200, 18});
+    Ui spot = plate.Child("Spot");
+    spot.At({0.5f, 0}, {0, 4}, {300, 56});
+    auto slider = spot.Slider(-1, 1, 0);
+    slider->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    auto* widget = plate.Object()->AddComponent<PositionSlider>();
+    widget->world = ui.world;
+    widget->SliderComp = slider;
+    slider->onValueChanged.Add(widget, [widget](float v) { widget->UserChanged(v); });
+    widget->Listen();
+    plate.Object()->SetActive(false);
+    ui.positionSlider = Ref(plate.Object());
+}
+
+}  // namespace
+
+void BuildControls(Ui canvas, CornholeUI& ui) {
+    Ui plate = canvas.Child("AimPointPlate");
+    plate.At({0.5f, 0.5f}, {0, 40}, {540, 760});
+    Catcher(plate, ui, ControlInput::Kind::AimPlate);
+    // Just above the throw button at every shape, where the plate's foot would run under it at 3:4.
+    ui.aimHint = Display(canvas, "AimHint", "Drag to aim", 22, Color::White());
+    ui.aimHint->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0}, {0, 178}, {400, 36});
+    ui.aimHint->raycastTarget = false;
+    ui.aimHint->Owner().SetActive(false);
+    plate.Object()->SetActive(false);
+    ui.aimPlate = Ref(plate.Object());
+
+    Ui marker = canvas.Child("AimPoint");
+    marker.At({0, 0}, {0, 0}, {44, 44});
+    marker.Box({.top = Color(1, 1, 1, 0.15f),
+                .bottom = Color(1, 1, 1, 0.15f),
+                .radius = 22,
+                .borderWidth = 4,
+                .border = Color::Hex(0xfff1a6)});
+    // The ring shows where the bag lands; presses on it go through to the plate, which drags it.
+    marker.Object()->GetComponent<tivra::RoundedBox>()->raycastTarget = false;
+    marker.Object()->SetActive(false);
+    ui.aimMarker = Ref(marker.Object());
+
+    auto throwButton = Button(canvas, "ThrowButton", "THROW", true, {0.5f, 0}, {0, 90}, {260, 80});
+    throwButton->onClick.Add(&ui, [&ui] { ui.ThrowPressed(); });
+    throwButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    ui.throwButton = Ref(throwButton->Owner().Parent());
+    ui.throwButton->SetActive(false);
+    auto aimButton = Button(canvas, "AimButton", "AIM", false, {0, 0}, {80, 90}, {120, 64});
+    aimButton->onClick.Add(&ui, [&ui] { ui.AimPressed(); });
+    ui.aimButton = Ref(aimButton->Owner().Parent());
+    ui.aimButton->SetActive(false);
+    BuildPositionSlider(canvas, ui);
+    Ui accel = canvas.Child("AccelButton");
+    accel.At({1, 0}, {-80, 90}, {120, 64});
+    Catcher(accel, ui, ControlInput::Kind::Accelerate);
+    // Its look, which goes while the button can still be held (between the player's throws).
+    Ui view = accel.Child("ViewRoot");
+    view.Rect().Stretch();
+    view.Box({.top = Color::Hex(0x6d7cff),
+              .bottom = Color::Hex(0x4a55d8),
+              .radius = 20,
+              .borderWidth = 2,
+              .border = Color(1, 1, 1, 0.5f),
+              .shadow = true})
+        ->raycastTarget = false;
+    auto fast = Display(view, "Label", "FAST >>", 22, Color::White());
+    fast->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    fast->raycastTarget = false;
+    accel.Object()->SetActive(false);
+    ui.accelView = Ref(view.Object());
+    ui.accelButton = Ref(accel.Object());
+
+    // The pull: the handle rests at the top of its track; pull it down for loft, aside for twist, and flick it up
+    // through the gate as the marker on the bar comes to its line.
+    Ui area = canvas.Child("H1PullArea");
+    area.At({0.5f, 0}, {0, 215}, {540, 420});
+    Ui track = area.Child("H1PullTrack");
+    track.At({0.5f, 0.5f}, {0, -40}, {230, 230});
+    track.Box({.top = Color(0, 0, 0, 0.18f),
+               .bottom = Color(0, 0, 0, 0.32f),
+               .radius = 30,
+               .borderWidth = 2,
+               .border = Color(1, 1, 1, 0.35f)});
+    // The release line: the gate stands on it while a pull can throw.
+    Ui gate = area.Child("H1GateLine");
+    gate.At({0.5f, 0.5f}, {0, 150}, {300, 10});
+    gate.Box({.top = Color(1, 1, 1, 0.22f), .bottom = Color(1, 1, 1, 0.12f), .radius = 5});
+    auto gateLabel = Display(area, "GateLabel", "FLICK UP", 20, Color::Hex(0xfff1a6));
+    gateLabel->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0.5f}, {0, 186}, {240, 30});
+    Ui handle = track.Child("H1PullHandle");
+    handle.At({0.5f, 0.5f}, {0, 115}, {96, 96});
+    handle.Box({.top = Color::Hex(0xf26d4f),
+                .bottom = Color::Hex(0xc43b28),
+                .radius = 48,
+                .borderWidth = 4,
+                .border = Color::White(),
+                .shadow = true});
+    Catcher(handle, ui, ControlInput::Kind::PullHandle);
+    area.Object()->SetActive(false);
+    ui.pullArea = Ref(area.Object());
+    ui.pullTrack = Ref(track.Object());
+    ui.gate = Ref(gate.Object());
+    ui.pullHandle = Ref(handle.Object());
+    BuildPullWidgets(area, track, gate, handle, ui);
+}
+
+}  // namespace Tivra3PrimeCornhole::Screens

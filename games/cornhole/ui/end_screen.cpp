@@ -1,0 +1,86 @@
+// The end of a game: the ending scene round the far board with its skip button, then the results' count of the
+// round scores and the total, and the button that hands back to the host.
+
+#include "games/common/ui/end_screen.h"
+#include "engine/core/log.h"
+#include "engine/scene/scene_object.h"
+#include "games/cornhole/ui/cornhole_ui.h"
+#include "games/cornhole/ui/ui_parts.h"
+#include "games/cornhole/world/ch_world.h"
+#include "games/cornhole/world/cinematics.h"
+
+namespace Tivra3PrimeCornhole {
+
+using UiParts::Show;
+
+namespace {
+
+const char* TitleFor(EEndgameType type) {
+    switch (type) {
+        case EEndgameType::Timeout:
+            return "TIMEOUT";
+        case EEndgameType::Abort:
+            return "ABORT";
+        case EEndgameType::Complete:
+            return "RESULTS";
+        default:
+            // Not an end: said, and the results shown as for a whole game rather than leaving the player stuck.
+            tivra::Log::Error("ShowEndScreen: endgameType out of range");
+            return "RESULTS";
+    }
+}
+
+}  // namespace
+
+void CornholeUI::ShowEndScreen(EEndgameType type) {
+    CHWorld* w = world.TryGet();
+    Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet();
+    if (!w) {
+        return;
+    }
+    const bool skip = w->Config().SkipEndScreen.Get();
+    endHandOver.Take(e && !skip, w->poolsManager, [&] {
+        DataLockerState& run = w->RunState();
+        e->SetTitle(TitleFor(type));
+        for (int r = 0; r < 6; ++r) {
+            e->SetRow(size_t(r), r < run.RoundScores.Length() ? run.RoundScores.Get(r) : 0, "",
+                      r < run.RoundScores.Length());
+        }
+        e->SetFinal(run.TotalScore.Get());
+        Show(hud, false);
+        PlayEndingCinematic();
+    });
+}
+
+void CornholeUI::PlayEndingCinematic() {
+    CHWorld* w = world.TryGet();
+    Cinematic_EndGame* ending = w ? w->endGameCinematic.TryGet() : nullptr;
+    if (!ending) {
+        OpenResultsScreen();
+        return;
+    }
+    endingRunning = true;
+    Show(endingSkipButton, true);
+    ending->Owner().SetActive(true);
+    ending->PlayEndGameCinematic(0);
+}
+
+void CornholeUI::SkipEndingCinematic() {
+    if (endingRunning) {
+        OpenResultsScreen();
+    }
+}
+
+void CornholeUI::OpenResultsScreen() {
+    if (resultsOpened) {
+        return;
+    }
+    resultsOpened = true;
+    endingRunning = false;
+    Show(endingSkipButton, false);
+    if (Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet()) {
+        e->Show(fullEffects);
+    }
+}
+
+}  // namespace Tivra3PrimeCornhole

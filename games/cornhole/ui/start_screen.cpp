@@ -1,0 +1,198 @@
+// The title: the opening with its skip button, then the logo and the buttons over the title's camera shots; a first
+// start goes through how to play, whose last page's button starts the tutorial; the title's crowd loop gives way to
+// the one of play at the first round.
+
+#include "engine/anim/animator.h"
+#include "engine/scene/scene_object.h"
+#include "games/common/ui/how_to_play_pager.h"
+#include "games/common/ui/loading_icon.h"
+#include "games/cornhole/ui/cornhole_ui.h"
+#include "games/cornhole/ui/ui_parts.h"
+#include "games/cornhole/world/ch_world.h"
+#include "games/cornhole/world/cinematics.h"
+#include "games/cornhole/world/game_controller.h"
+#include "games/cornhole/world/main_camera.h"
+#include "games/cornhole/world/voice_over_controller.h"
+
+namespace Tivra3PrimeCornhole {
+
+using UiParts::Show;
+using UiParts::StoredInt;
+using UiParts::StoreInt;
+
+namespace {
+
+GameController* Controller(const tivra::Ref<CHWorld>& world) {
+    CHWorld* w = world.TryGet();
+    return w ? w->gameController.TryGet() : nullptr;
+}
+
+bool TitleState(EState state) {
+    return state == EState::StartScreen || state == EState::StartScreenComplete;
+}
+
+}  // namespace
+
+void CornholeUI::OnStateChanged(EState state) {
+    Show(startScreen, TitleState(state));
+    if (!TitleState(state)) {
+        StopTitleCinematics();
+    }
+    if (state == EState::BeforeFirstRound) {
+        CompleteTransitionToGame();
+    }
+    Show(hud, state >= EState::BeforeFirstRound && state <= EState::PreFini);
+    if (state == EState::StartScreen) {
+        OpenTitle();
+    }
+}
+
+void CornholeUI::OpenTitle() {
+    CHWorld* w = world.TryGet();
+    if (!w) {
+        return;
+    }
+    w->mainCamera->SnapTo(MainCameraController::kPan);
+    PlayOpeningCinematic();
+    ShowAdvancedRow();
+    w->PlayMusic("IntroMusic");
+    if (VoiceOverController* vo = w->voiceOver.TryGet()) {
+        vo->TriggerSingleVO("GameStart", false);
+    }
+}
+
+// Once a launch: back on the title after the tutorial, the title is there at once.
+void CornholeUI::PlayOpeningCinematic() {
+    Show(logo, false);
+    Show(titleButtons, false);
+    Show(skipButton, true);
+    CHWorld* w = world.TryGet();
+    Cinematic_Opening* opening = w ? w->openingCinematic.TryGet() : nullptr;
+    if (!opening || openingPlayed) {
+        SkipOpeningCinematic();
+        return;
+    }
+    openingPlayed = true;
+    openingRunning = true;
+    opening->PlayCinematic();
+}
+
+void CornholeUI::SkipOpeningCinematic() {
+    if (!startScreen || !startScreen->ActiveSelf()) {
+        return;
+    }
+    ShowLogo();
+    Show(titleButtons, true);
+    EndOpeningCinematic();
+}
+
+void CornholeUI::ShowLogo() {
+    Show(logo, true);
+}
+
+void CornholeUI::OnOpeningCinematicFinished() {
+    if (!openingRunning) {
+        return;
+    }
+    Show(titleButtons, true);
+    EndOpeningCinematic();
+}
+
+void CornholeUI::EndOpeningCinematic() {
+    openingRunning = false;
+    CHWorld* w = world.TryGet();
+    if (!w) {
+        return;
+    }
+    if (Cinematic_Opening* opening = w->openingCinematic.TryGet()) {
+        opening->Owner().SetActive(false);
+    }
+    Show(skipButton, false);
+    if (Cinematic_StartScreen* shots = w->startScreenCinematic.TryGet()) {
+        shots->Owner().SetActive(true);
+    }
+    Show(tutorialRow, false);
+    StopCrowdLoop();
+    soundRefCrowdLooping = w->PlayLoop("CrowdSFXLooping");
+}
+
+void CornholeUI::ShowAdvancedRow() {
+    Show(advancedRow, StoredInt(kHasViewedHowToPlay) == 1);
+}
+
+void CornholeUI::StopTitleCinematics() {
+    openingRunning = false;
+    CHWorld* w = world.TryGet();
+    if (!w) {
+        return;
+    }
+    if (Cinematic_Opening* opening = w->openingCinematic.TryGet()) {
+        opening->Owner().SetActive(false);
+    }
+    if (Cinematic_StartScreen* shots = w->startScreenCinematic.TryGet()) {
+        shots->Owner().SetActive(false);
+    }
+}
+
+void CornholeUI::CompleteTransitionToGame() {
+    if (loadingIcon) {
+        loadingIcon->Show(false, false);
+    }
+    StopCrowdLoop();
+    if (CHWorld* w = world.TryGet()) {
+        soundRefCrowdLooping = w->PlayLoop("CrowdSFXLoopingInGame");
+    }
+}
+
+void CornholeUI::StartPressed() {
+    GameController* c = Controller(world);
+    if (!c || c->State() != EState::StartScreen) {
+        return;
+    }
+    PlaySound("SoundStartButton");
+    if (StoredInt(kHasViewedHowToPlay) != 1) {
+        HowToPlayPressed();
+        return;
+    }
+    if (loadingIcon) {
+        loadingIcon->Show(true, true);
+    }
+    c->OnStartButtonClicked();
+}
+
+void CornholeUI::HowToPlayPressed() {
+    PlaySound("SoundHowToPlayButton");
+    StoreInt(kHasViewedHowToPlay, 1);
+    if (CHWorld* w = world.TryGet()) {
+        w->Analytics.RecordHowToPlayScreen();
+    }
+    if (Tivra3PrimeCommon::HowToPlayPager* h = howToPlay.TryGet()) {
+        h->Open();
+    }
+}
+
+void CornholeUI::AdvancedTipsPressed() {
+    PlaySound("SoundHowToPlayButton");
+    if (CHWorld* w = world.TryGet()) {
+        w->Analytics.RecordHowAdvancedTipsScreen();
+    }
+    if (Tivra3PrimeCommon::HowToPlayPager* h = howToPlayAdvanced.TryGet()) {
+        h->Open();
+    }
+}
+
+void CornholeUI::StopCrowdLoop() {
+    if (tivra::AudioSource* loop = soundRefCrowdLooping.TryGet()) {
+        loop->Stop(0.5);
+    }
+    soundRefCrowdLooping = {};
+}
+
+void CornholeUI::TutorialPressed() {
+    StopCrowdLoop();
+    if (GameController* c = Controller(world)) {
+        c->OnPlayTutorialButtonClicked();
+    }
+}
+
+}  // namespace Tivra3PrimeCornhole
