@@ -16,6 +16,7 @@
 #include "games/golf/presentation/ball_trail.h"
 #include "games/golf/presentation/biome_view.h"
 #include "games/golf/presentation/cinema_rigs.h"
+#include "games/golf/presentation/cloud_shadows.h"
 #include "games/golf/presentation/course_dressing.h"
 #include "games/golf/presentation/course_view.h"
 #include "games/golf/presentation/flag_view.h"
@@ -248,6 +249,9 @@ void BuildDressing(tivra::Scene& scene, GolfSceneParts& parts) {
         }
     });
     parts.dayNight = dayNight;
+    auto* clouds = dressing->AddComponent<CloudShadows>();
+    clouds->wind = Ref(parts.wind);
+    clouds->terrain = parts.view->terrain;
 }
 
 void BuildMainCamera(tivra::Scene& scene, GolfSceneParts& parts) {
