@@ -165,6 +165,15 @@ public:
     // The swing released: the pull's share of a full pull, the needle's error from the centre and the twist.
     void ReleaseSwing(float pull, float needle, float twist);
     void BeginPuttPull();
+    // A press on the course while the putt waits pitches the putting camera: each drag step's rise on the screen
+    // (pixels, up positive) raises the pitch toward looking down on the line; the drag ends back at the putt's rest.
+    void BeginPuttingCameraDrag();
+    void PuttingCameraDragStep(float dy, float dpi, float screenHeight);
+    void EndPuttingCameraDrag();
+    // The player's pitch of the putting camera, -1 (low) .. 1 (high), and where it is heading; both back to 0 at the
+    // next putt's set-up.
+    float ManualPitchAdjustValue() const { return manualPitchAdjustValue; }
+    float ManualPitchAdjustValueTarget() const { return manualPitchAdjustValueTarget; }
     // The putt released toward the aim point; a short pull (below the least valid share) releases nothing.
     void ReleasePutt(float pull, Vec3 aimPoint);
     void OnPracticeSwingSkipBtnClicked() { practiceSwingCount = 0; }
@@ -363,6 +372,8 @@ private:
     std::optional<double> lastClockReading;
     std::optional<double> timeoutTime;
     float phaseTimer = 0;
+    float manualPitchAdjustValue = 0;
+    float manualPitchAdjustValueTarget = 0;
     float shotOutroDuration = 0;
     float speedGolfPendingPenalty = 0;
     bool dropPending = false;
