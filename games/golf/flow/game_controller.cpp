@@ -607,10 +607,19 @@ void GameController::PuttingCameraDragStep(float dy, float dpi, float screenHeig
     manualPitchAdjustValueTarget = std::clamp(manualPitchAdjustValueTarget + step, -1.0f, 1.0f);
 }
 
+void GameController::UpdatePuttingCameraDrag(float deltaTime) {
+    manualPitchAdjustValue +=
+        (manualPitchAdjustValueTarget - manualPitchAdjustValue) * std::clamp(20 * deltaTime, 0.0f, 1.0f);
+}
+
 void GameController::EndPuttingCameraDrag() {
     if (state == EState::PuttingCameraDrag) {
-        SetState(EState::PuttingIdle);
+        ReenterPutting();
     }
+}
+
+void GameController::ReenterPutting() {
+    SetState(EState::PuttingIdle);
 }
 
 void GameController::ReleasePutt(float pull, Vec3 aimPoint) {
@@ -779,8 +788,7 @@ void GameController::UpdateState(float deltaTime, bool interfaceInGame) {
             return;
         }
         case EState::PuttingCameraDrag:
-            manualPitchAdjustValue +=
-                (manualPitchAdjustValueTarget - manualPitchAdjustValue) * std::clamp(20 * deltaTime, 0.0f, 1.0f);
+            UpdatePuttingCameraDrag(deltaTime);
             return;
         case EState::PuttingAuto:
             phaseTimer += deltaTime;

@@ -169,7 +169,10 @@ public:
     // (pixels, up positive) raises the pitch toward looking down on the line; the drag ends back at the putt's rest.
     void BeginPuttingCameraDrag();
     void PuttingCameraDragStep(float dy, float dpi, float screenHeight);
+    void UpdatePuttingCameraDrag(float deltaTime);
     void EndPuttingCameraDrag();
+    // Back to the putt at rest.
+    void ReenterPutting();
     // The player's pitch of the putting camera, -1 (low) .. 1 (high), and where it is heading; both back to 0 at the
     // next putt's set-up.
     float ManualPitchAdjustValue() const { return manualPitchAdjustValue; }
