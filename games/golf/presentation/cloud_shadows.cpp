@@ -39,8 +39,9 @@ float CloudShadows::CloudCover(Vec2 ground, const WindScript& wind) {
     // Two octaves: banks of cloud with ragged edges.
     const float n = ValueNoise(uv * 3.0f) * 0.7f + ValueNoise(uv * 7.3f + Vec2(17.1f, 5.3f)) * 0.3f;
     const float lo = wind.ShadowCloudSmoothnes.x, hi = wind.ShadowCloudSmoothnes.y;
+    // Thick where the noise is low: full below the band, clear above it, so the sky is mostly open.
     const float t = hi > lo ? std::clamp((n - lo) / (hi - lo), 0.0f, 1.0f) : (n >= lo ? 1.0f : 0.0f);
-    return t * t * (3 - 2 * t);
+    return 1 - t * t * (3 - 2 * t);
 }
 
 void CloudShadows::Refresh() {

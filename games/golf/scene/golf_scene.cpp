@@ -251,6 +251,8 @@ void BuildDressing(tivra::Scene& scene, GolfSceneParts& parts) {
     parts.dayNight = dayNight;
     auto* clouds = dressing->AddComponent<CloudShadows>();
     clouds->wind = Ref(parts.wind);
+    // Light shadows: the course's paint still reads through them.
+    parts.wind->ShadowPower = 0.35f;
     clouds->terrain = parts.view->terrain;
 }
 
@@ -315,6 +317,16 @@ void BuildInterface(tivra::Scene& scene, GolfSceneParts& parts) {
         planning->camera = Ref(parts.camera);
         planning->golfCamera = Ref(parts.golfCamera);
     }
+    // A tap on a golfer of the avatar choice picks it, as its button does.
+    parts.cinematics->golferTapped = [start = screens->startScreen](int index) {
+        if (StartScreen* s = start.TryGet()) {
+            if (index == 0) {
+                s->OnClick_Female();
+            } else {
+                s->OnClick_Male();
+            }
+        }
+    };
     // The end screen chooses the golfer's reaction as it lays out its card.
     parts.cinematics->endReaction = [screens = Ref(screens)]() -> std::optional<int> {
         const GolfScreens* s = screens.TryGet();
