@@ -34,11 +34,11 @@ float ValueNoise(Vec2 p) {
 
 float CloudShadows::CloudCover(Vec2 ground, const WindScript& wind) {
     const Vec2 uv =
-        Vec2(ground.x * wind.NoiseTiling.z * wind.NoiseTiling.x, ground.y * wind.NoiseTiling.w * wind.NoiseTiling.y) -
+        Vec2(ground.x * wind.noiseTiling.z * wind.noiseTiling.x, ground.y * wind.noiseTiling.w * wind.noiseTiling.y) -
         wind.tileAndOffcet;
     // Two octaves: banks of cloud with ragged edges.
     const float n = ValueNoise(uv * 3.0f) * 0.7f + ValueNoise(uv * 7.3f + Vec2(17.1f, 5.3f)) * 0.3f;
-    const float lo = wind.ShadowCloudSmoothnes.x, hi = wind.ShadowCloudSmoothnes.y;
+    const float lo = wind.shadowCloudSmoothnes.x, hi = wind.shadowCloudSmoothnes.y;
     // Thick where the noise is low: full below the band, clear above it, so the sky is mostly open.
     const float t = hi > lo ? std::clamp((n - lo) / (hi - lo), 0.0f, 1.0f) : (n >= lo ? 1.0f : 0.0f);
     return 1 - t * t * (3 - 2 * t);
@@ -57,8 +57,8 @@ void CloudShadows::Refresh() {
         shaded = renderer->mesh;
         clearColors = mesh->colors;
     }
-    const tivra::Color shadow = w->CloudShadowColor;
-    const float strength = std::clamp(w->ShadowPower, 0.0f, 1.0f) * std::clamp(shadow.a, 0.0f, 1.0f);
+    const tivra::Color shadow = w->cloudShadowColor;
+    const float strength = std::clamp(w->shadowPower, 0.0f, 1.0f) * std::clamp(shadow.a, 0.0f, 1.0f);
     const Vec3 origin = t->Position();
     for (size_t i = 0; i < mesh->positions.size(); ++i) {
         const Vec3 p = mesh->positions[i] + origin;

@@ -169,7 +169,7 @@ void DayNightController::Apply() {
     }
     if (WindScript* w = WindDirrection.TryGet()) {
         // The clouds' shadows go with the sun behind the rain's overcast.
-        w->CloudShadowColor.a = rain ? 0.0f : 1.0f;
+        w->cloudShadowColor.a = rain ? 0.0f : 1.0f;
     }
     if (moon) {
         moon->color = rain ? MoonLightColorInRain : MoonLightColor;

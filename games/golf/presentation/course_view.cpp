@@ -189,10 +189,10 @@ void CourseView::PlaceGolfer(const GameController& controller) {
     const Vec3 dir = jigDir;
     const Vec3 side(dir.z, 0, -dir.x);
     // The golfer stands to the ball's side, facing it, the line of play on the left; for practice swings half a
-    // metre up the line, clear of the ball.
+    // metre further back from it, clear of the ball.
     Vec3 stand = jigBall - side * 0.75f;
     if (controller.PracticeSwingCount() != 0) {
-        stand = stand + dir * 0.5f;
+        stand = stand - side * 0.5f;
     }
     const Vec3 feet(stand.x, hole->Terrain().WorldHeight(stand), stand.z);
     g->SetPosition(feet);
@@ -202,7 +202,7 @@ void CourseView::PlaceGolfer(const GameController& controller) {
         // The stand leans to the slope under the feet: a tripod point out along the line of play, one behind.
         leanFeet = feet;
         leanHeading = heading;
-        lean = PlayerJig::LevelStand(feet, facing, TripodCenter, TripodRight, hole->Terrain()).rotation;
+        lean = PlayerJig::LevelStand(feet, facing, kTripodCenter, kTripodRight, hole->Terrain()).rotation;
     }
     g->SetRotation(facing * lean);
     g->SetActive(GolferShown(state, g->ActiveSelf()) && !hideGolfer);

@@ -193,7 +193,7 @@ tivra::CameraView GolfCamera::PuttView(Vec3 start, Vec3 dir, float reach, float 
     const Vec3 offset = view.position - start;
     const float along = LengthXZ(offset);
     const float basePitch = Degrees(std::atan2(offset.y, along));
-    const float end = m < 0 ? PuttCameraMinPitch : PuttCameraMaxPitch;
+    const float end = m < 0 ? kPuttCameraMinPitch : kPuttCameraMaxPitch;
     const float pitch = basePitch + (end - basePitch) * std::fabs(m);
     const float radius = Length(offset) * (1 + 0.35f * std::max(m, 0.0f));
     const float p = pitch * 0.017453292f;

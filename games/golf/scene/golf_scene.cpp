@@ -252,7 +252,7 @@ void BuildDressing(tivra::Scene& scene, GolfSceneParts& parts) {
     auto* clouds = dressing->AddComponent<CloudShadows>();
     clouds->wind = Ref(parts.wind);
     // Light shadows: the course's paint still reads through them.
-    parts.wind->ShadowPower = 0.35f;
+    parts.wind->shadowPower = 0.35f;
     clouds->terrain = parts.view->terrain;
 }
 

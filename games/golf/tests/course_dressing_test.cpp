@@ -68,18 +68,18 @@ TEST_F(GolfCourseDressing, TheDaysValueSetsLightsFogAndRain) {
     // the sun casts no shadow and the clouds' shadows are gone, both back once the sky clears.
     EXPECT_FALSE(rainObject->ActiveSelf());
     EXPECT_TRUE(sun->castShadows);
-    EXPECT_EQ(wind->CloudShadowColor.a, 1);
+    EXPECT_EQ(wind->cloudShadowColor.a, 1);
     day->rain = true;
     day->Apply();
     EXPECT_TRUE(rainObject->ActiveSelf());
     EXPECT_EQ(day->sunSize, 0);
     EXPECT_EQ(day->rainDrift, Vec2(-40, 0));
     EXPECT_FALSE(sun->castShadows);
-    EXPECT_EQ(wind->CloudShadowColor.a, 0);
+    EXPECT_EQ(wind->cloudShadowColor.a, 0);
     day->rain = false;
     day->Apply();
     EXPECT_TRUE(sun->castShadows);
-    EXPECT_EQ(wind->CloudShadowColor.a, 1);
+    EXPECT_EQ(wind->cloudShadowColor.a, 1);
 }
 
 TEST_F(GolfCourseDressing, CloudShadowsDarkenTheGroundAndDriftWithTheWind) {
@@ -99,7 +99,7 @@ TEST_F(GolfCourseDressing, CloudShadowsDarkenTheGroundAndDriftWithTheWind) {
     int darker = 0;
     for (size_t i = 0; i < clear.size(); ++i) {
         EXPECT_LE(shaded[i].g, clear[i].g + 1e-6f);
-        EXPECT_GE(shaded[i].g, clear[i].g * (1 - wind->ShadowPower) - 1e-5f);
+        EXPECT_GE(shaded[i].g, clear[i].g * (1 - wind->shadowPower) - 1e-5f);
         darker += shaded[i].g < clear[i].g * 0.99f ? 1 : 0;
     }
     EXPECT_GT(darker, int(clear.size()) / 20);
@@ -110,7 +110,7 @@ TEST_F(GolfCourseDressing, CloudShadowsDarkenTheGroundAndDriftWithTheWind) {
     EXPECT_NEAR(CloudShadows::CloudCover(Vec2(40, 20), *wind), before, 1e-5f);
     // A new hole's ground keeps its own clear colours; with the shadow's alpha at 0 the ground is clear again.
     renderer->mesh = TerrainMesh(*hole);
-    wind->CloudShadowColor.a = 0;
+    wind->cloudShadowColor.a = 0;
     clouds->Refresh();
     EXPECT_EQ(renderer->mesh->colors, clear);
 }

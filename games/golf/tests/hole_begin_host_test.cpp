@@ -74,6 +74,19 @@ TEST(GolfHoleBegin, TheGolferStandsAtTheBallFromTheAddressToTheShotsEnd) {
     ASSERT_TRUE(run.launched);
     auto* view = Find<CourseView>();
     ASSERT_NE(view, nullptr);
+    // At the address it stands three quarters of a metre from the ball; for practice swings half a metre further
+    // off, and back once they are skipped.
+    ASSERT_TRUE(run.PlayUntil(EState::ExecuteIdle));
+    const int practice = run.Game().PracticeSwingCount();
+    auto offBall = [&](int count) {
+        run.Game().SetPracticeSwingCount(count);
+        run.player.Step(1);
+        return DistanceXZ(view->golfer->Position(), run.Game().Ball().position);
+    };
+    EXPECT_NEAR(offBall(0), 0.75f, 1e-3f);
+    EXPECT_NEAR(offBall(2), 1.25f, 1e-3f);
+    EXPECT_NEAR(offBall(0), 0.75f, 1e-3f);
+    run.Game().SetPracticeSwingCount(practice);
     ASSERT_TRUE(run.PlayUntil(EState::LiveShot));
     run.player.Step(1);
     const Vec3 atStrike = view->golfer->Position();
@@ -107,7 +120,7 @@ TEST(GolfHoleBegin, ARainyHoleBringsTheRainAndADryOneClearsIt) {
         ASSERT_TRUE(day->SunLight.TryGet());
         EXPECT_EQ(day->SunLight->castShadows, !c.rain) << c.hole;
         ASSERT_TRUE(day->WindDirrection.TryGet());
-        EXPECT_EQ(day->WindDirrection->CloudShadowColor.a, c.rain ? 0.0f : 1.0f) << c.hole;
+        EXPECT_EQ(day->WindDirrection->cloudShadowColor.a, c.rain ? 0.0f : 1.0f) << c.hole;
     }
 }
 

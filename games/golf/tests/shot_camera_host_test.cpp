@@ -133,9 +133,9 @@ TEST(GolfShotCamera, ThePuttViewSwingsBetweenItsPitches) {
         return Degrees(std::atan2(v.position.y - ball.y, DistanceXZ(v.position, ball)));
     };
     const float level = pitchOf(0);
-    EXPECT_NEAR(pitchOf(1), GolfCamera::PuttCameraMaxPitch, 1e-3f);
-    EXPECT_NEAR(pitchOf(-1), GolfCamera::PuttCameraMinPitch, 1e-3f);
-    EXPECT_NEAR(pitchOf(0.5f), (level + GolfCamera::PuttCameraMaxPitch) / 2, 1e-3f);
+    EXPECT_NEAR(pitchOf(1), GolfCamera::kPuttCameraMaxPitch, 1e-3f);
+    EXPECT_NEAR(pitchOf(-1), GolfCamera::kPuttCameraMinPitch, 1e-3f);
+    EXPECT_NEAR(pitchOf(0.5f), (level + GolfCamera::kPuttCameraMaxPitch) / 2, 1e-3f);
     EXPECT_NEAR(pitchOf(std::nanf("")), level, 1e-6f);
 }
 
