@@ -281,8 +281,10 @@ private:
 
     // Wind and putts (putting_sequence.cpp).
     void PopulateWind();
+    void UpdateWind();  // the stored strength (mph) and direction as the match wind
     void PopulatePuttingGreen(bool isDailyPutt, bool isTurboPutt);
     void PuttingGreen_DropBallAtCurrentStart();
+    bool PuttingGreen_AdvanceStart();  // on to the next putt: whether one is left
 
     // The live shot, its scoring, the outro and the drop (live_shot.cpp).
     void StepBall();

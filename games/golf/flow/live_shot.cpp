@@ -359,7 +359,7 @@ void GameController::UpdateShotOutro(float deltaTime) {
             if (holeEnding) {
                 return;
             }
-            if (++puttingSequenceIndex < int(puttSequence.size())) {
+            if (PuttingGreen_AdvanceStart()) {
                 PuttingGreen_DropBallAtCurrentStart();
                 BeginShotIntro();
             } else {

@@ -269,5 +269,37 @@ TEST(GolfRound, SpeedGolfHoleSecondsAreTheRuntimesClockNotTheFrameTimes) {
     EXPECT_NEAR(c.Holes().back().parTimeError, c.Holes().back().timeTaken - c.Holes().back().parTime, 1e-4f);
 }
 
+TEST(GolfRound, TheHoleWindTakesTheRecordsCurveRoundedHalfToEvenOrTheTierOrThePuttingStrength) {
+    struct Case {
+        const char* mode;
+        const char* curve;  // nullptr: no "WIND"
+        int tier;
+        float mph;  // below 0: any strength the tier's curve allows
+    };
+    const float putting = GolfTuningSet().flow.puttingGreenWindStrength;
+    const Case cases[] = {
+        {"STANDARD", "0,5;1,5", 0, 5.0f}, {"STANDARD", "0,2.5;1,2.5", 0, 2.0f}, {"STANDARD", "0,3.5;1,3.5", 0, 4.0f},
+        {"STANDARD", "0,0;1,0", 4, 0.0f}, {"PUTTING", "0,9;1,9", 0, putting},   {"STANDARD", "five", 0, -1.0f},
+        {"STANDARD", "0,5", 99, -1.0f},
+    };
+    for (const Case& k : cases) {
+        Round round(k.mode, "Meadowbrook", 1, "3,100", 17);
+        if (k.curve) {
+            round.startRecord["WIND"] = tivra::Value(k.curve);
+        }
+        round.startRecord["WT"] = tivra::Value(k.tier);
+        GameController& c = round.Start();
+        const Vec3 wind = c.Wind();
+        EXPECT_EQ(wind.y, 0) << k.curve;
+        const float mph = Length(wind) * 2.236936f;
+        if (k.mph >= 0) {
+            EXPECT_NEAR(mph, k.mph, 1e-4f) << k.mode << " " << k.curve;
+        } else {
+            // An unreadable curve or a tier past the list plays a tier's whole-mile strength.
+            EXPECT_NEAR(mph, std::round(mph), 1e-4f) << k.curve;
+            EXPECT_TRUE(std::isfinite(mph)) << k.curve;
+        }
+    }
+}
 }  // namespace
 }  // namespace Tivra3PrimeGolf::testing
