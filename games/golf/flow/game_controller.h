@@ -240,6 +240,8 @@ public:
     float TimeSinceLastCallout() const { return float(realTime) - lastCalloutTime; }
     // A speed-golf callout's text with its penalty line.
     static std::string SpeedGolf_CreateCalloutTxt(const std::string& text, float penalty);
+    // A speed-golf hole's time against its par time: sign, minutes, seconds and hundredths ("-00:03.50s").
+    static std::string SpeedGolf_ParTimeErrorTxt(float parTimeError);
     // The shot's shape called out at the strike of a swing: "Perfect!" for a centred needle, else by the needle
     // (push right, pull left, within the tolerance neither) and the twist (fade or slice, draw or hook).
     static CalloutRequest ShotCalloutFor(float twist, float needle, float twistTolerance, float needleTolerance);
@@ -320,6 +322,8 @@ private:
     void EndHoleCo(EState nextState, EEndgameType endgameType, std::function<void()> then);
     void RecordHoleSummary();
     void CompleteHole();
+    void CompleteDailyPuttCo();   // the single putt's end, then the match's
+    void CompleteTurboDriveCo();  // the single drive's or putt's end, then the match's
     bool MaybeWalkoff();
     void TimeoutGame();
     void SoftTimeout();

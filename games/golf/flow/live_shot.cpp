@@ -367,12 +367,11 @@ void GameController::UpdateShotOutro(float deltaTime) {
             }
             return;
         case EGameMode::DailyPutt:
+            CompleteDailyPuttCo();
+            return;
         case EGameMode::TurboDrive:
         case EGameMode::TurboPutt:
-            if (!holeEnding) {
-                EndHoleCo(EState::PreFini, EEndgameType::CompleteCourse,
-                          [this] { EndGame(EEndgameType::CompleteCourse); });
-            }
+            CompleteTurboDriveCo();
             return;
     }
 }

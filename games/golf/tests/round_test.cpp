@@ -239,6 +239,17 @@ TEST(GolfRound, SpeedGolfScoresAHolePlayedOutByItsTimeAndOneTimedOutNothing) {
               "In The Rough\n<size=80%><mspace=25>3.00</mspace>s Penalty");
     EXPECT_EQ(GameController::SpeedGolf_CreateCalloutTxt("Out Of Bounds", 10.256f),
               "Out Of Bounds\n<size=80%><mspace=25>10.26</mspace>s Penalty");
+    // The hole's callout: its time against the par time, sign first.
+    for (const auto& [error, text] : std::initializer_list<std::pair<float, const char*>>{
+             {-3.5f, "-00:03.50s"}, {0.0f, "+00:00.00s"}, {75.25f, "+01:15.25s"}, {-600.0f, "-10:00.00s"}}) {
+        EXPECT_EQ(GameController::SpeedGolf_ParTimeErrorTxt(error), text) << error;
+    }
+    const auto holed = std::find_if(round.callouts.begin(), round.callouts.end(),
+                                    [](const CalloutRequest& r) { return r.type == "BallHoled"; });
+    ASSERT_NE(holed, round.callouts.end());
+    EXPECT_EQ(holed->text.rfind("<color=#", 0), 0u) << holed->text;
+    EXPECT_NE(holed->text.find(GameController::SpeedGolf_ParTimeErrorTxt(hole.parTimeError)), std::string::npos);
+    EXPECT_EQ(holed->points, c.Result()->score.totalScore);
     // Idling at the first shot until the clock runs out earns nothing.
     Round idle("SPEED", "Meadowbrook", 1, "3,100", 42);
     idle.startRecord["T"] = tivra::Value(5);
