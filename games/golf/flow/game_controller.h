@@ -95,6 +95,7 @@ public:
     // Events the scene and the interface listen to.
     EventChannel<EState> gameControllerStateChanged;
     EventChannel<const Hole&> holeLoaded;
+    EventChannel<Vec3> windChanged;  // the match wind (m/s), set at each hole's start
     EventChannel<const BallMoment&> ballMoved;
     EventChannel<const BallMoment&> ballBounced;
     EventChannel<const BallMoment&> ballStopped;

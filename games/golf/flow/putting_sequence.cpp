@@ -80,6 +80,7 @@ void GameController::PopulateWind() {
 void GameController::UpdateWind() {
     const float s = windStrengthMph / 2.236936f;
     wind = Vec3(s * tivra::exact::Cos(windTheta), 0, s * tivra::exact::Sin(windTheta));
+    windChanged.Raise(wind);
 }
 
 void GameController::PopulatePuttingGreen(bool isDailyPutt, bool isTurboPutt) {

@@ -299,8 +299,14 @@ TEST(GolfRound, TheHoleWindTakesTheRecordsCurveRoundedHalfToEvenOrTheTierOrThePu
             round.startRecord["WIND"] = tivra::Value(k.curve);
         }
         round.startRecord["WT"] = tivra::Value(k.tier);
+        std::vector<Vec3> announced;
+        round.beforeStart = [&](GameController& g) {
+            g.windChanged.Subscribe([&](Vec3 w) { announced.push_back(w); });
+        };
         GameController& c = round.Start();
         const Vec3 wind = c.Wind();
+        ASSERT_EQ(announced.size(), 1u) << k.curve;
+        EXPECT_EQ(announced[0], wind) << k.curve;
         EXPECT_EQ(wind.y, 0) << k.curve;
         const float mph = Length(wind) * 2.236936f;
         if (k.mph >= 0) {
