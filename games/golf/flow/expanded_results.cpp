@@ -17,13 +17,6 @@ using Tivra3PrimeCommon::SubScore;
 
 constexpr float kMetresToInches = 39.37008f;
 
-std::string EarlyOnText(int gen, int bonus) {
-    if (gen == 0) {
-        return bonus == 400 ? "Early On" : "";
-    }
-    return bonus == 400 ? "Green In Reg" : (bonus == 800 ? "Early On" : "");
-}
-
 int TeePar(const CourseSequenceSingle& single) {
     const HoleBlueprint* blueprint = FindHoleBlueprint(single.holeName);
     if (!blueprint || blueprint->tees.empty()) {
@@ -179,7 +172,8 @@ void GameController::PopulateExpandedResults(const GameScore& score, std::vector
              : std::string(),
          hole.driveBonusPoints},
         {"ON GREEN", onGreen, hole.onGreenPoints},
-        {"GREEN BONUS", EarlyOnText(gen, hole.onGreenBonusPoints), hole.onGreenBonusPoints},
+        {"GREEN BONUS", GolfScoring::DetermineEarlyOnString_ExpandedResults(gen, hole.onGreenBonusPoints),
+         hole.onGreenBonusPoints},
     };
 }
 

@@ -448,6 +448,8 @@ void GameController::BeginShot() {
 }
 
 void GameController::BeginPutting() {
+    manualPitchAdjustValue = 0;
+    manualPitchAdjustValueTarget = 0;
     shotParams.startPosition = ballMoment.position;
     shotParams.aimPoint = CalculateInitialAimPoint();
     shotParams.aimPointAdjusted.reset();
@@ -586,6 +588,38 @@ void GameController::BeginPuttPull() {
     if (state == EState::PuttingIdle) {
         SetState(EState::PuttingEngaged);
     }
+}
+
+void GameController::BeginPuttingCameraDrag() {
+    if (state == EState::PuttingIdle) {
+        SetState(EState::PuttingCameraDrag);
+    }
+}
+
+void GameController::PuttingCameraDragStep(float dy, float dpi, float screenHeight) {
+    if (state != EState::PuttingCameraDrag || !std::isfinite(dy) || !(screenHeight > 0)) {
+        return;
+    }
+    // By the finger's travel in inches or in screens, whichever moves it more.
+    const float byInches = dy / std::max(std::isfinite(dpi) ? dpi : 0.0f, 100.0f) * 2.0f / 3.0f;
+    const float byScreens = dy / screenHeight * 4;
+    const float step = std::fabs(byInches) > std::fabs(byScreens) ? byInches : byScreens;
+    manualPitchAdjustValueTarget = std::clamp(manualPitchAdjustValueTarget + step, -1.0f, 1.0f);
+}
+
+void GameController::UpdatePuttingCameraDrag(float deltaTime) {
+    manualPitchAdjustValue +=
+        (manualPitchAdjustValueTarget - manualPitchAdjustValue) * std::clamp(20 * deltaTime, 0.0f, 1.0f);
+}
+
+void GameController::EndPuttingCameraDrag() {
+    if (state == EState::PuttingCameraDrag) {
+        ReenterPutting();
+    }
+}
+
+void GameController::ReenterPutting() {
+    SetState(EState::PuttingIdle);
 }
 
 void GameController::ReleasePutt(float pull, Vec3 aimPoint) {
@@ -753,6 +787,9 @@ void GameController::UpdateState(float deltaTime, bool interfaceInGame) {
             }
             return;
         }
+        case EState::PuttingCameraDrag:
+            UpdatePuttingCameraDrag(deltaTime);
+            return;
         case EState::PuttingAuto:
             phaseTimer += deltaTime;
             if (phaseTimer >= FlowTuning::kGimmePuttDelay) {

@@ -95,6 +95,7 @@ public:
     // Events the scene and the interface listen to.
     EventChannel<EState> gameControllerStateChanged;
     EventChannel<const Hole&> holeLoaded;
+    EventChannel<Vec3> windChanged;  // the match wind (m/s), set at each hole's start
     EventChannel<const BallMoment&> ballMoved;
     EventChannel<const BallMoment&> ballBounced;
     EventChannel<const BallMoment&> ballStopped;
@@ -165,6 +166,18 @@ public:
     // The swing released: the pull's share of a full pull, the needle's error from the centre and the twist.
     void ReleaseSwing(float pull, float needle, float twist);
     void BeginPuttPull();
+    // A press on the course while the putt waits pitches the putting camera: each drag step's rise on the screen
+    // (pixels, up positive) raises the pitch toward looking down on the line; the drag ends back at the putt's rest.
+    void BeginPuttingCameraDrag();
+    void PuttingCameraDragStep(float dy, float dpi, float screenHeight);
+    void UpdatePuttingCameraDrag(float deltaTime);
+    void EndPuttingCameraDrag();
+    // Back to the putt at rest.
+    void ReenterPutting();
+    // The player's pitch of the putting camera, -1 (low) .. 1 (high), and where it is heading; both back to 0 at the
+    // next putt's set-up.
+    float ManualPitchAdjustValue() const { return manualPitchAdjustValue; }
+    float ManualPitchAdjustValueTarget() const { return manualPitchAdjustValueTarget; }
     // The putt released toward the aim point; a short pull (below the least valid share) releases nothing.
     void ReleasePutt(float pull, Vec3 aimPoint);
     void OnPracticeSwingSkipBtnClicked() { practiceSwingCount = 0; }
@@ -228,6 +241,8 @@ public:
     float TimeSinceLastCallout() const { return float(realTime) - lastCalloutTime; }
     // A speed-golf callout's text with its penalty line.
     static std::string SpeedGolf_CreateCalloutTxt(const std::string& text, float penalty);
+    // A speed-golf hole's time against its par time: sign, minutes, seconds and hundredths ("-00:03.50s").
+    static std::string SpeedGolf_ParTimeErrorTxt(float parTimeError);
     // The shot's shape called out at the strike of a swing: "Perfect!" for a centred needle, else by the needle
     // (push right, pull left, within the tolerance neither) and the twist (fade or slice, draw or hook).
     static CalloutRequest ShotCalloutFor(float twist, float needle, float twistTolerance, float needleTolerance);
@@ -269,8 +284,10 @@ private:
 
     // Wind and putts (putting_sequence.cpp).
     void PopulateWind();
+    void UpdateWind();  // the stored strength (mph) and direction as the match wind
     void PopulatePuttingGreen(bool isDailyPutt, bool isTurboPutt);
     void PuttingGreen_DropBallAtCurrentStart();
+    bool PuttingGreen_AdvanceStart();  // on to the next putt: whether one is left
 
     // The live shot, its scoring, the outro and the drop (live_shot.cpp).
     void StepBall();
@@ -306,6 +323,8 @@ private:
     void EndHoleCo(EState nextState, EEndgameType endgameType, std::function<void()> then);
     void RecordHoleSummary();
     void CompleteHole();
+    void CompleteDailyPuttCo();   // the single putt's end, then the match's
+    void CompleteTurboDriveCo();  // the single drive's or putt's end, then the match's
     bool MaybeWalkoff();
     void TimeoutGame();
     void SoftTimeout();
@@ -363,6 +382,8 @@ private:
     std::optional<double> lastClockReading;
     std::optional<double> timeoutTime;
     float phaseTimer = 0;
+    float manualPitchAdjustValue = 0;
+    float manualPitchAdjustValueTarget = 0;
     float shotOutroDuration = 0;
     float speedGolfPendingPenalty = 0;
     bool dropPending = false;

@@ -68,16 +68,30 @@ int GolfScoring::CalculateOnGreenPoints(int gen, float feet) {
 
 int GolfScoring::CalculateEarlyOnBonusPoints(int gen, int parDelta) {
     if (gen == 0) {
-        return parDelta <= -3 ? 400 : 0;
+        return parDelta <= -3 ? kGen0_EarlyOnBonusPoints : 0;
     }
-    return parDelta <= -3 ? 800 : (parDelta == -2 ? 400 : 0);
+    return parDelta <= -3 ? kGen1_EarlyOnBonusPoints : (parDelta == -2 ? kGen1_GreensInRegulationBonusPoints : 0);
+}
+
+namespace {
+
+std::string EarlyOnText(int gen, int bonus, const char* inRegulation) {
+    if (gen == 0) {
+        return bonus == GolfScoring::kGen0_EarlyOnBonusPoints ? "Early On" : "";
+    }
+    return bonus == GolfScoring::kGen1_GreensInRegulationBonusPoints
+               ? inRegulation
+               : (bonus == GolfScoring::kGen1_EarlyOnBonusPoints ? "Early On" : "");
+}
+
+}  // namespace
+
+std::string GolfScoring::DetermineEarlyOnString_ExpandedResults(int gen, int bonus) {
+    return EarlyOnText(gen, bonus, "Green In Reg");
 }
 
 std::string GolfScoring::DetermineEarlyOnString(int gen, int bonus) {
-    if (gen == 0) {
-        return bonus == 400 ? "Early On" : "";
-    }
-    return bonus == 400 ? "Green In Regulation" : (bonus == 800 ? "Early On" : "");
+    return EarlyOnText(gen, bonus, "Green In Regulation");
 }
 
 int GolfScoring::SpeedGolf_TimeTakenToScore(float seconds) {

@@ -41,6 +41,9 @@ public:
     static constexpr float kPuttingGreenNearPow = 1.5f;
     static constexpr int kTurboDriveBaseScore = 10000;
     static constexpr int kStrokeOutThreshold = 4;
+    static constexpr int kGen0_EarlyOnBonusPoints = 400;
+    static constexpr int kGen1_EarlyOnBonusPoints = 800;
+    static constexpr int kGen1_GreensInRegulationBonusPoints = 400;
 
     static EStrokesVersusPar CalcStrokesVersusPar(int strokes, int par);
     static int StrokesVersusParPoints(int strokes, int par);
@@ -52,6 +55,7 @@ public:
     static int CalculateOnGreenPoints(int gen, float feet);
     static int CalculateEarlyOnBonusPoints(int gen, int parDelta);
     static std::string DetermineEarlyOnString(int gen, int bonus);
+    static std::string DetermineEarlyOnString_ExpandedResults(int gen, int bonus);  // the short form of the results
     static int SpeedGolf_TimeTakenToScore(float seconds);
     static int SpeedGolf_ParTimeErrorToScore(float errorSeconds);
     static PuttingScore PuttingGreen_CalculateScore(const PuttSequenceData& putt,

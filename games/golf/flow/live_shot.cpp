@@ -359,7 +359,7 @@ void GameController::UpdateShotOutro(float deltaTime) {
             if (holeEnding) {
                 return;
             }
-            if (++puttingSequenceIndex < int(puttSequence.size())) {
+            if (PuttingGreen_AdvanceStart()) {
                 PuttingGreen_DropBallAtCurrentStart();
                 BeginShotIntro();
             } else {
@@ -367,12 +367,11 @@ void GameController::UpdateShotOutro(float deltaTime) {
             }
             return;
         case EGameMode::DailyPutt:
+            CompleteDailyPuttCo();
+            return;
         case EGameMode::TurboDrive:
         case EGameMode::TurboPutt:
-            if (!holeEnding) {
-                EndHoleCo(EState::PreFini, EEndgameType::CompleteCourse,
-                          [this] { EndGame(EEndgameType::CompleteCourse); });
-            }
+            CompleteTurboDriveCo();
             return;
     }
 }

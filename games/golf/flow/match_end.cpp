@@ -36,20 +36,13 @@ void GameController::EndHoleCo(EState nextState, EEndgameType endgameType, std::
                 pause = 3;
             } else if (mode == EGameMode::SpeedGolf && !holes.empty()) {
                 const PlayerHoleData& record = holes.back();
-                const float error = record.parTimeError;
-                const float magnitude = std::fabs(error);
-                const int minutes = int(magnitude / 60);
-                const int seconds = int(magnitude - float(minutes) * 60);
-                const int hundredths = int((magnitude - std::floor(magnitude)) * 100);
+                const int strokes = record.StrokesTaken();
+                const std::string color = ArtTuning::GetColorHex(GameArt().SuccessColor(record.par - strokes + 1));
                 // The hole's own points fly into the score: what the record counts for it.
                 const int points = GolfScoring::SpeedGolf_TimeTakenToScore(record.timeTaken);
-                QueueCallout(
-                    {"BallHoled", ECalloutLayout::Middle,
-                     tivra::Format("{0}{1}:{2}.{3}s", error >= 0 ? "+" : "-",
-                                   minutes < 10 ? "0" + std::to_string(minutes) : std::to_string(minutes),
-                                   seconds < 10 ? "0" + std::to_string(seconds) : std::to_string(seconds),
-                                   hundredths < 10 ? "0" + std::to_string(hundredths) : std::to_string(hundredths)),
-                     points, "PointsFromCompletingHole", 0, ""});
+                QueueCallout({"BallHoled", ECalloutLayout::Middle,
+                              "<color=#" + color + ">" + SpeedGolf_ParTimeErrorTxt(record.parTimeError), points,
+                              "PointsFromCompletingHole", 0, ""});
                 pause = 3;
             } else if (mode == EGameMode::PuttingGreen) {
                 pause = 3;
@@ -80,6 +73,15 @@ void GameController::EndHoleCo(EState nextState, EEndgameType endgameType, std::
     });
 }
 
+std::string GameController::SpeedGolf_ParTimeErrorTxt(float parTimeError) {
+    const float magnitude = std::fabs(parTimeError);
+    const int minutes = int(magnitude / 60);
+    const int seconds = int(magnitude - float(minutes) * 60);
+    const int hundredths = int((magnitude - std::floor(magnitude)) * 100);
+    auto two = [](int v) { return v < 10 ? "0" + std::to_string(v) : std::to_string(v); };
+    return tivra::Format("{0}{1}:{2}.{3}s", parTimeError >= 0 ? "+" : "-", two(minutes), two(seconds), two(hundredths));
+}
+
 void GameController::RecordHoleSummary() {
     if (!holes.empty() && hole) {
         analytics.RecordHoleSummary(mode, hole->Layout().tuning.fancyName, hole->CurrentFlag().position, holes.back());
@@ -91,6 +93,20 @@ void GameController::CompleteHole() {
         return;
     }
     EndHoleCo(EState::Interhole, EEndgameType::CompleteCourse, nullptr);
+}
+
+void GameController::CompleteDailyPuttCo() {
+    if (holeEnding) {
+        return;
+    }
+    EndHoleCo(EState::PreFini, EEndgameType::CompleteCourse, [this] { EndGame(EEndgameType::CompleteCourse); });
+}
+
+void GameController::CompleteTurboDriveCo() {
+    if (holeEnding) {
+        return;
+    }
+    EndHoleCo(EState::PreFini, EEndgameType::CompleteCourse, [this] { EndGame(EEndgameType::CompleteCourse); });
 }
 
 bool GameController::MaybeWalkoff() {

@@ -74,8 +74,13 @@ void GameController::PopulateWind() {
         windStrengthMph = std::isfinite(strength) ? std::max(RoundHalfEven(strength), 0.0f) : 0.0f;
     }
     windTheta = ProtoUtility::RandomFloat(*primary, 0, 6.2831855f);
+    UpdateWind();
+}
+
+void GameController::UpdateWind() {
     const float s = windStrengthMph / 2.236936f;
     wind = Vec3(s * tivra::exact::Cos(windTheta), 0, s * tivra::exact::Sin(windTheta));
+    windChanged.Raise(wind);
 }
 
 void GameController::PopulatePuttingGreen(bool isDailyPutt, bool isTurboPutt) {
@@ -125,7 +130,11 @@ void GameController::PopulatePuttingGreen(bool isDailyPutt, bool isTurboPutt) {
                         }
                     }
                 }
-                log += tivra::Format("\n  {0} chosen: {1} options: {2}", j, int(band.type), candidates.size());
+                log += tivra::Format("\n  {0} chosen: {1} options: ", j, int(band.type));
+                for (size_t c = 0; c < candidates.size(); ++c) {
+                    log += (c ? "," : "") + tivra::Format("[{0},{1},{2:F1}]", candidates[c].start, candidates[c].flag,
+                                                          candidates[c].distance);
+                }
                 if (candidates.empty()) {
                     log += "FAILED - Trying Again";
                     continue;
@@ -170,6 +179,11 @@ void GameController::PopulatePuttingGreen(bool isDailyPutt, bool isTurboPutt) {
         }
     }
     tivra::Log::Info(log);
+    std::string sequence = "GameController.PopulatePuttingGreen.PuttSequence: ";
+    for (const PuttSequenceData& putt : putts) {
+        sequence += tivra::Format("\n  [{0}, {1}, {2:F1}] ", putt.startIndex, putt.flagIndex, putt.distanceFt);
+    }
+    tivra::Log::Info(sequence);
     puttSequence = putts;
     puttingSequenceIndex = 0;
 }
@@ -183,6 +197,11 @@ void GameController::PuttingGreen_DropBallAtCurrentStart() {
     start.y = hole->Terrain().WorldHeight(start) + GolfPhysics::kBallRadiusDisplay;
     DropBallAt(start);
     hole->SetCurrentFlag(putt.flagIndex);
+}
+
+bool GameController::PuttingGreen_AdvanceStart() {
+    ++puttingSequenceIndex;
+    return puttingSequenceIndex < int(puttSequence.size());
 }
 
 }  // namespace Tivra3PrimeGolf

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/gfx/camera.h"
 #include "engine/scene/scene_object.h"
 #include "games/golf/course/hole.h"
 #include "games/golf/presentation/cinema_rigs.h"
@@ -128,6 +129,35 @@ void CinemaRig_AvatarSelect::SelectRight() {
         FireOnCharacter(right, "Par");
         StartBlend(0);
     }
+}
+
+int CinemaRig_AvatarSelect::GolferAt(const tivra::Camera& camera, Vec2 screen) const {
+    const tivra::SceneObject* pair = PN_AvatarSelect.TryGet();
+    if (!pair || !pair->ActiveInHierarchy()) {
+        return -1;
+    }
+    const Vec3 eye = camera.Owner().Position();
+    const Vec3 forward = camera.Owner().Rotation() * Vec3(0, 0, 1);
+    int best = -1;
+    float bestOff = 1e30f;
+    const tivra::Ref<tivra::SceneObject>* golfers[2] = {&LeftGolfer, &RightGolfer};
+    for (int i = 0; i < 2; ++i) {
+        const tivra::SceneObject* g = golfers[i]->TryGet();
+        if (!g || !g->ActiveInHierarchy() || Dot(g->Position() - eye, forward) <= 0) {
+            continue;
+        }
+        // The figure's box on the screen, from its feet to the top of its cap, as wide as a third of its height.
+        const Vec2 feet = camera.WorldToScreen(g->Position());
+        const Vec2 head = camera.WorldToScreen(g->Position() + Vec3(0, 1.9f, 0));
+        const float tall = std::fabs(head.y - feet.y);
+        const float off = std::fabs(screen.x - (feet.x + head.x) * 0.5f);
+        const float low = std::min(feet.y, head.y) - tall * 0.05f, high = std::max(feet.y, head.y) + tall * 0.05f;
+        if (tall > 1 && off < tall * 0.3f && screen.y >= low && screen.y <= high && off < bestOff) {
+            best = i;
+            bestOff = off;
+        }
+    }
+    return best;
 }
 
 void CinemaRig_AvatarSelect::StartBlend(float target) {

@@ -2,7 +2,10 @@
 // choice until the round begins, and the reaction once the end screen has chosen one.
 
 #include "engine/core/clock.h"
+#include "engine/gfx/camera.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/input.h"
 #include "games/golf/course/hole.h"
 #include "games/golf/flow/golf_local_storage.h"
 #include "games/golf/presentation/cinema_rigs.h"
@@ -117,6 +120,37 @@ void CinemaRigWrapper::UpdateAvatarSelection() {
     }
 }
 
+void CinemaRigWrapper::WatchGolferTaps() {
+    Vec2 at(0);
+    bool held = tivra::Input::FingerCount() > 0 && tivra::Input::FingerPosition(0, at);
+    if (!held && tivra::Input::MousePresent() && tivra::Input::MouseButtonHeld(tivra::MouseButton::Left)) {
+        held = true;
+        at = tivra::Input::MousePosition();
+    }
+    if (held) {
+        if (!pointerDown) {
+            pointerStart = at;
+        }
+        pointerDown = true;
+        pointerLast = at;
+        return;
+    }
+    if (!pointerDown) {
+        return;
+    }
+    pointerDown = false;
+    constexpr float kTapSlop = 16;  // pixels a tap may wander
+    const CinemaRig_AvatarSelect* a = CinemaRigAvatarSelect.TryGet();
+    const tivra::Camera* cam = tivra::Camera::Main();
+    if (!a || !cam || !golferTapped || glm::length(pointerLast - pointerStart) > kTapSlop ||
+        tivra::EventSystem::Raycast(pointerLast)) {
+        return;
+    }
+    if (const int index = a->GolferAt(*cam, pointerLast); index >= 0) {
+        golferTapped(index);
+    }
+}
+
 std::optional<CinemaCameraPose> CinemaRigWrapper::CameraNow() const {
     if (const CinemaRig_EndScreen* e = CinemaRigEndScreen.TryGet()) {
         if (std::optional<CinemaCameraPose> pose = e->Camera()) {
@@ -171,6 +205,7 @@ void CinemaRigWrapper::OnUpdate() {
             }
         }
         UpdateAvatarSelection();
+        WatchGolferTaps();
     } else if (int(state) >= int(EState::LoadingHole) && !characterLocked) {
         LockCharacter();
     }

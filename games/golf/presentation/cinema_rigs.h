@@ -15,6 +15,10 @@
 #include "games/golf/flow/golf_config.h"
 #include "games/golf/presentation/cinema_animator.h"
 
+namespace tivra {
+class Camera;
+}
+
 namespace Tivra3PrimeGolf {
 
 class Hole;
@@ -111,6 +115,9 @@ public:
     void PlayCinematic();
     void SelectLeft();
     void SelectRight();
+    // The golfer of the pair drawn under the screen point (pixels from the lower left): 0 the left, 1 the right,
+    // -1 neither (or the pair not shown).
+    int GolferAt(const tivra::Camera& camera, Vec2 screen) const;
     void PlaceAt(const Hole* hole);
     bool BlendRunning() const { return avatarCamCo.has_value(); }
     void Step(float deltaTime);
@@ -158,6 +165,8 @@ public:
     // Raised when the opening's last shot ends (the start screen shows its logo and buttons then).
     tivra::Event<> openingFinished;
     tivra::Event<> endCinematicFinished;
+    // A tap on one of the avatar choice's golfers where no interface lies over it: 0 the left, 1 the right.
+    std::function<void(int)> golferTapped;
 
     tivra::Ref<CinemaRig_Opening> CinemaRigOpening;
     tivra::Ref<CinemaRig_StartScreen> CinemaRigStartScreen;
@@ -181,6 +190,10 @@ protected:
 
 private:
     void UpdateAvatarSelection();
+    // A press let go where it went down, on the world rather than on the interface, chooses the golfer under it.
+    void WatchGolferTaps();
+    bool pointerDown = false;
+    Vec2 pointerStart{0}, pointerLast{0};
     bool initialised = false;
     bool hasPlayedOpeningCinematic = false;
     bool characterLocked = false;

@@ -164,6 +164,12 @@ void DayNightController::Apply() {
     tivra::Environment* e = environment.TryGet();
     if (sun) {
         sun->color = rain ? Mix(AfternoonSunColorInRain, DaySunColorInRain, d) : Mix(AfternoonSunColor, DaySunColor, d);
+        // Under an overcast sky nothing casts a sharp shadow.
+        sun->castShadows = !rain;
+    }
+    if (WindScript* w = WindDirrection.TryGet()) {
+        // The clouds' shadows go with the sun behind the rain's overcast.
+        w->cloudShadowColor.a = rain ? 0.0f : 1.0f;
     }
     if (moon) {
         moon->color = rain ? MoonLightColorInRain : MoonLightColor;

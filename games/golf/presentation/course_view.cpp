@@ -11,6 +11,7 @@
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "games/golf/presentation/golfer.h"
+#include "games/golf/presentation/player_jig.h"
 
 namespace Tivra3PrimeGolf {
 namespace {
@@ -148,6 +149,7 @@ void CourseView::Rebuild(const Hole& hole) {
         r->mesh = kit::Sphere(0.01f, 4, 2);
     }
     xrayLastUpdatePos = Vec3(1e9f);
+    leanFeet = Vec3(1e9f);
     // The water's colour, the sky and the scenery are the biome's.
     if (tivra::SceneObject* w = water.TryGet()) {
         w->SetPosition(Vec3(0, GameTuning::kWaterHeight, 0));
@@ -187,14 +189,22 @@ void CourseView::PlaceGolfer(const GameController& controller) {
     const Vec3 dir = jigDir;
     const Vec3 side(dir.z, 0, -dir.x);
     // The golfer stands to the ball's side, facing it, the line of play on the left; for practice swings half a
-    // metre up the line, clear of the ball.
+    // metre further back from it, clear of the ball.
     Vec3 stand = jigBall - side * 0.75f;
     if (controller.PracticeSwingCount() != 0) {
-        stand = stand + dir * 0.5f;
+        stand = stand - side * 0.5f;
     }
-    g->SetPosition(Vec3(stand.x, hole->Terrain().WorldHeight(stand), stand.z));
+    const Vec3 feet(stand.x, hole->Terrain().WorldHeight(stand), stand.z);
+    g->SetPosition(feet);
     const float heading = Degrees(std::atan2(side.x, side.z));
-    g->SetRotation(glm::quat(glm::radians(Vec3(0, heading, 0))));
+    const glm::quat facing = glm::quat(glm::radians(Vec3(0, heading, 0)));
+    if (feet != leanFeet || heading != leanHeading) {
+        // The stand leans to the slope under the feet: a tripod point out along the line of play, one behind.
+        leanFeet = feet;
+        leanHeading = heading;
+        lean = PlayerJig::LevelStand(feet, facing, kTripodCenter, kTripodRight, hole->Terrain()).rotation;
+    }
+    g->SetRotation(facing * lean);
     g->SetActive(GolferShown(state, g->ActiveSelf()) && !hideGolfer);
     const Golfer* character = g->GetComponent<Golfer>();
     if (tivra::SceneObject* swing = character ? character->CurrentSwing() : nullptr) {

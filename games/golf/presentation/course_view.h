@@ -53,6 +53,12 @@ private:
     Vec3 jigBall{0};
     Vec3 jigDir{0, 0, 1};
     bool jigPlaced = false;
+    // The stand's tripod points in the golfer's frame, and its lean for where the golfer last stood.
+    static constexpr Vec3 kTripodCenter{-0.3f, 0, 0};
+    static constexpr Vec3 kTripodRight{0, 0, -0.3f};
+    Vec3 leanFeet{1e9f};
+    float leanHeading = 0;
+    glm::quat lean{1, 0, 0, 0};
     std::vector<bool> xrayProps;
     Vec3 xrayLastUpdatePos{1e9f};
 };

@@ -170,13 +170,35 @@ void GolfCamera::Place(const GameController& controller) {
     address.position = start - dir * 5.5f + Vec3(0, 2.1f, 0);
     address.target = start + dir * 40.0f + Vec3(0, -1.5f, 0);
     tivra::CameraView& putt = r->View("putt");
-    const float puttReach = std::clamp(LengthXZ(shot.aimPoint - start), 2.0f, 20.0f);
-    putt.position = start - dir * (1.8f + puttReach * 0.2f) + Vec3(0, 0.9f + puttReach * 0.12f, 0);
-    putt.target = start + dir * (puttReach * 0.7f);
+    const tivra::CameraView puttView =
+        PuttView(start, dir, LengthXZ(shot.aimPoint - start), controller.ManualPitchAdjustValue());
+    putt.position = puttView.position;
+    putt.target = puttView.target;
     if (controller.State() == EState::LiveShot) {
         UpdateLiveShot(controller.Ball(), controller.LaunchMoment(), hole->CurrentFlag().position, start, *hole,
                        tivra::Time::DeltaTime());
     }
+}
+
+tivra::CameraView GolfCamera::PuttView(Vec3 start, Vec3 dir, float reach, float manual) {
+    tivra::CameraView view;
+    const float puttReach = std::clamp(reach, 2.0f, 20.0f);
+    view.position = start - dir * (1.8f + puttReach * 0.2f) + Vec3(0, 0.9f + puttReach * 0.12f, 0);
+    view.target = start + dir * (puttReach * 0.7f);
+    const float m = std::isfinite(manual) ? std::clamp(manual, -1.0f, 1.0f) : 0.0f;
+    if (m == 0) {
+        return view;
+    }
+    // Swung about the ball in the line's upright plane, from the view's own pitch toward the end the player drags.
+    const Vec3 offset = view.position - start;
+    const float along = LengthXZ(offset);
+    const float basePitch = Degrees(std::atan2(offset.y, along));
+    const float end = m < 0 ? kPuttCameraMinPitch : kPuttCameraMaxPitch;
+    const float pitch = basePitch + (end - basePitch) * std::fabs(m);
+    const float radius = Length(offset) * (1 + 0.35f * std::max(m, 0.0f));
+    const float p = pitch * 0.017453292f;
+    view.position = start - dir * (radius * std::cos(p)) + Vec3(0, radius * std::sin(p), 0);
+    return view;
 }
 
 void GolfCamera::Hold(Vec3 position, Vec3 target, float fieldOfView) {

@@ -78,6 +78,10 @@ public:
     float ZoomForDistance(float dist) const;
     // A frame of planning: the glide, the pitch following the zoom, the floor and the bounds.
     void UpdatePlanningCameraContinuous(const Hole& hole, float dt);
+    // The putting view over the ball on the line `dir`, for a putt of `reach` metres, pitched by the player's
+    // `manual` (-1 .. 1): it swings about the ball toward the lowest or the highest pitch, drawing back as it rises.
+    static constexpr float kPuttCameraMinPitch = 6, kPuttCameraMaxPitch = 62;
+    static tivra::CameraView PuttView(Vec3 start, Vec3 dir, float reach, float manual);
     static bool IsPlanning(EState state) {
         return state == EState::PlanningIdle || state == EState::PlanningCameraDrag ||
                state == EState::PlanningAimPointDrag;

@@ -89,6 +89,11 @@ void WindScript::Attach(GameController& controller) {
             w->OnWindChanged(controller.Wind());
         }
     });
+    controller.windChanged.Subscribe([self](Vec3 wind) {
+        if (WindScript* w = self.TryGet()) {
+            w->OnWindChanged(wind);
+        }
+    });
     controller.gameControllerStateChanged.Subscribe([self](EState state) {
         if (WindScript* w = self.TryGet()) {
             w->OnGameControllerStateChanged(state);

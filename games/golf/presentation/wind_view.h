@@ -44,6 +44,13 @@ public:
     Vec2 windDirection{0, 1};
     float windSpeed = 1, windPower = 1;
     Vec2 tileAndOffcet{0};
+    // The clouds' shadows on the ground: the noise's tiling (x, y per texture, z, w per metre of ground), how dark a
+    // full shadow is, its colour (its alpha 0 hides them, as under rain's overcast) and the noise band over which
+    // a shadow's edge fades in.
+    tivra::Vec4 noiseTiling{1, 1, 0.01f, 0.01f};
+    float shadowPower = 0.5f;
+    tivra::Color cloudShadowColor{0, 0, 0, 1};
+    Vec2 shadowCloudSmoothnes{0.22f, 0.5f};
 
     void Attach(GameController& controller);
     void OnWindChanged(Vec3 wind);

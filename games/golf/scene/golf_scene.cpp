@@ -16,6 +16,7 @@
 #include "games/golf/presentation/ball_trail.h"
 #include "games/golf/presentation/biome_view.h"
 #include "games/golf/presentation/cinema_rigs.h"
+#include "games/golf/presentation/cloud_shadows.h"
 #include "games/golf/presentation/course_dressing.h"
 #include "games/golf/presentation/course_view.h"
 #include "games/golf/presentation/flag_view.h"
@@ -248,6 +249,11 @@ void BuildDressing(tivra::Scene& scene, GolfSceneParts& parts) {
         }
     });
     parts.dayNight = dayNight;
+    auto* clouds = dressing->AddComponent<CloudShadows>();
+    clouds->wind = Ref(parts.wind);
+    // Light shadows: the course's paint still reads through them.
+    parts.wind->shadowPower = 0.35f;
+    clouds->terrain = parts.view->terrain;
 }
 
 void BuildMainCamera(tivra::Scene& scene, GolfSceneParts& parts) {
@@ -311,6 +317,16 @@ void BuildInterface(tivra::Scene& scene, GolfSceneParts& parts) {
         planning->camera = Ref(parts.camera);
         planning->golfCamera = Ref(parts.golfCamera);
     }
+    // A tap on a golfer of the avatar choice picks it, as its button does.
+    parts.cinematics->golferTapped = [start = screens->startScreen](int index) {
+        if (StartScreen* s = start.TryGet()) {
+            if (index == 0) {
+                s->OnClick_Female();
+            } else {
+                s->OnClick_Male();
+            }
+        }
+    };
     // The end screen chooses the golfer's reaction as it lays out its card.
     parts.cinematics->endReaction = [screens = Ref(screens)]() -> std::optional<int> {
         const GolfScreens* s = screens.TryGet();

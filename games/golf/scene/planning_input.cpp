@@ -49,6 +49,13 @@ bool PlanningInput::OnAimRing(tivra::Vec2 screen) const {
 
 void PlanningInput::OnPointerDown(tivra::PointerEvent& event) {
     GameController* c = Controller();
+    if (c && c->State() == EState::PuttingIdle) {
+        // Off the putting handle the course pitches the putting camera.
+        pointerFinger = event.finger;
+        grabPosLast = event.position;
+        c->BeginPuttingCameraDrag();
+        return;
+    }
     if (!c || c->State() != EState::PlanningIdle) {
         return;
     }
@@ -89,6 +96,10 @@ void PlanningInput::OnDrag(tivra::PointerEvent& event) {
         }
     } else if (c->State() == EState::PlanningCameraDrag && tivra::Input::FingerCount() < 2) {
         UpdatePlanningCameraDragSub(event.position, tivra::Time::DeltaTime());
+    } else if (c->State() == EState::PuttingCameraDrag) {
+        const tivra::Camera* cam = camera.TryGet();
+        c->PuttingCameraDragStep(event.position.y - grabPosLast.y, kScreenDpi, cam ? cam->PixelRect().height : 0.0f);
+        grabPosLast = event.position;
     }
 }
 
@@ -105,6 +116,8 @@ void PlanningInput::OnPointerUp(tivra::PointerEvent& event) {
         c->EndPlanningAimPointDrag();
     } else if (c->State() == EState::PlanningCameraDrag) {
         c->EndPlanningCameraDrag();
+    } else if (c->State() == EState::PuttingCameraDrag) {
+        c->EndPuttingCameraDrag();
     }
     pointerFinger = -1;
     grabPosLast = tivra::Vec2(0);
@@ -219,6 +232,8 @@ void PlanningInput::OnUpdate() {
         } else if (fingers == 0 && pointerFinger < 0) {
             c->EndPlanningCameraDrag();
         }
+    } else if (c->State() == EState::PuttingCameraDrag && fingers == 0 && pointerFinger < 0) {
+        c->EndPuttingCameraDrag();
     } else if (c->State() == EState::PlanningIdle) {
         UpdateMouse();
     }

@@ -7,7 +7,9 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "games/golf/presentation/cloud_shadows.h"
 #include "games/golf/presentation/course_dressing.h"
+#include "games/golf/presentation/course_view.h"
 #include "games/golf/presentation/wind_view.h"
 #include "games/golf/tests/test_hole.h"
 
@@ -62,13 +64,55 @@ TEST_F(GolfCourseDressing, TheDaysValueSetsLightsFogAndRain) {
     day->Apply();
     EXPECT_LT(sun->color.b, day->DaySunColor.b);
     EXPECT_GT(sun->color.b, day->AfternoonSunColor.b);
-    // Rain: shown, no sun on the sky, drifting against the wind's way at twenty times its speed.
+    // Rain: shown, no sun on the sky, drifting against the wind's way at twenty times its speed; under its overcast
+    // the sun casts no shadow and the clouds' shadows are gone, both back once the sky clears.
     EXPECT_FALSE(rainObject->ActiveSelf());
+    EXPECT_TRUE(sun->castShadows);
+    EXPECT_EQ(wind->cloudShadowColor.a, 1);
     day->rain = true;
     day->Apply();
     EXPECT_TRUE(rainObject->ActiveSelf());
     EXPECT_EQ(day->sunSize, 0);
     EXPECT_EQ(day->rainDrift, Vec2(-40, 0));
+    EXPECT_FALSE(sun->castShadows);
+    EXPECT_EQ(wind->cloudShadowColor.a, 0);
+    day->rain = false;
+    day->Apply();
+    EXPECT_TRUE(sun->castShadows);
+    EXPECT_EQ(wind->cloudShadowColor.a, 1);
+}
+
+TEST_F(GolfCourseDressing, CloudShadowsDarkenTheGroundAndDriftWithTheWind) {
+    auto* wind = scene->CreateObject("Wind")->AddComponent<WindScript>();
+    tivra::SceneObject* terrain = scene->CreateObject("Terrain");
+    auto* renderer = terrain->AddComponent<tivra::MeshRenderer>();
+    auto hole = testing::MakeTestHole();
+    renderer->mesh = TerrainMesh(*hole);
+    const std::vector<tivra::Color> clear = renderer->mesh->colors;
+    auto* clouds = scene->CreateObject("Clouds")->AddComponent<CloudShadows>();
+    clouds->wind = tivra::Ref(wind);
+    clouds->terrain = tivra::Ref(terrain);
+
+    // Some of the ground lies in shadow, darkened by the shadow's power at most, and none is lightened.
+    clouds->Refresh();
+    const std::vector<tivra::Color> shaded = renderer->mesh->colors;
+    int darker = 0;
+    for (size_t i = 0; i < clear.size(); ++i) {
+        EXPECT_LE(shaded[i].g, clear[i].g + 1e-6f);
+        EXPECT_GE(shaded[i].g, clear[i].g * (1 - wind->shadowPower) - 1e-5f);
+        darker += shaded[i].g < clear[i].g * 0.99f ? 1 : 0;
+    }
+    EXPECT_GT(darker, int(clear.size()) / 20);
+    EXPECT_LT(darker, int(clear.size()));
+    // The scroll moves the pattern across the ground: a point's cover is its upwind neighbour's of before.
+    const float before = CloudShadows::CloudCover(Vec2(10, 20), *wind);
+    wind->tileAndOffcet = Vec2(0.3f, 0);
+    EXPECT_NEAR(CloudShadows::CloudCover(Vec2(40, 20), *wind), before, 1e-5f);
+    // A new hole's ground keeps its own clear colours; with the shadow's alpha at 0 the ground is clear again.
+    renderer->mesh = TerrainMesh(*hole);
+    wind->cloudShadowColor.a = 0;
+    clouds->Refresh();
+    EXPECT_EQ(renderer->mesh->colors, clear);
 }
 
 TEST_F(GolfCourseDressing, TeeMarkersWearTheSkinAndStandBesideTheTee) {

@@ -77,6 +77,28 @@ Results PlayedOut(Round& round, double seconds = 0) {
     return results;
 }
 
+TEST(GolfText, TheEarlyOnBonusByGenerationAndItsTwoWordings) {
+    struct Case {
+        int gen, parDelta, bonus;
+        const char* shown;
+        const char* results;
+    };
+    const Case cases[] = {
+        {0, -3, 400, "Early On", "Early On"},
+        {0, -2, 0, "", ""},
+        {1, -4, 800, "Early On", "Early On"},
+        {1, -2, 400, "Green In Regulation", "Green In Reg"},
+        {1, -1, 0, "", ""},
+    };
+    for (const Case& k : cases) {
+        const int bonus = GolfScoring::CalculateEarlyOnBonusPoints(k.gen, k.parDelta);
+        EXPECT_EQ(bonus, k.bonus) << k.gen << " " << k.parDelta;
+        EXPECT_EQ(GolfScoring::DetermineEarlyOnString(k.gen, bonus), k.shown) << k.gen << " " << k.parDelta;
+        EXPECT_EQ(GolfScoring::DetermineEarlyOnString_ExpandedResults(k.gen, bonus), k.results)
+            << k.gen << " " << k.parDelta;
+    }
+}
+
 TEST(GolfExpandedResults, AHolePlayedOutNamesItsScoreAndItsPoints) {
     Round round("STANDARD", "Meadowbrook", 1, "3,100", 42);
     GameController& c = round.Start();

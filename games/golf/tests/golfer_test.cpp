@@ -6,6 +6,8 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "games/golf/presentation/golfer.h"
+#include "games/golf/presentation/player_jig.h"
+#include "games/golf/tests/test_hole.h"
 
 namespace Tivra3PrimeGolf {
 namespace {
@@ -72,6 +74,55 @@ TEST(GolfGolferPose, ThePoseFollowsTheShotStates) {
         EXPECT_EQ(Golfer::AnimStateFor(c.state, A::Idle), c.pose) << StateName(c.state);
     }
     EXPECT_EQ(Golfer::AnimStateFor(EState::LiveShot, A::ActionSwing), A::ActionSwing);
+}
+
+// The stand leans to the ground under the golfer: on flat ground it stays level; on a slope both tripod points end on
+// the ground within the last degree's interpolation; past 80 degrees the turning gives up after 80 turns.
+TEST(GolfPlayerJig, TheStandLeansToTheSlopeUnderTheFeet) {
+    struct Case {
+        const char* name;
+        std::function<float(float, float)> ground;
+        int rollTurns, pitchTurns;  // -1: any number below the limit
+    };
+    const Vec3 center(-0.3f, 0, 0), right(0, 0, -0.3f);
+    const Case cases[] = {
+        {"flat", [](float, float) { return 3.0f; }, 0, 0},
+        {"rising along the stand's x", [](float, float z) { return 3.0f - 0.2f * z; }, -1, 0},
+        {"rising both ways", [](float x, float z) { return 3.0f + 0.15f * z - 0.25f * x; }, -1, -1},
+        {"a wall", [](float, float z) { return 3.0f + 8.0f * z; }, PlayerJig::kMaxTurns, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::TestHoleSpec spec;
+        spec.size = 40;
+        spec.samples = 81;
+        spec.height = c.ground;
+        const auto hole = testing::MakeTestHole(spec);
+        const TerrainField& terrain = hole->Terrain();
+        // The golfer faces a quarter turn round, on the ground at the origin: the stand's x runs along the world's -z,
+        // its z along the world's x.
+        const glm::quat facing = glm::angleAxis(glm::radians(90.0f), Vec3(0, 1, 0));
+        const Vec3 feet(0, terrain.WorldHeight(Vec3(0)), 0);
+        const PlayerJig::Stand stand = PlayerJig::LevelStand(feet, facing, center, right, terrain);
+        if (c.rollTurns >= 0) {
+            EXPECT_EQ(stand.rollTurns, c.rollTurns);
+        } else {
+            EXPECT_GT(stand.rollTurns, 0);
+            EXPECT_LT(stand.rollTurns, PlayerJig::kMaxTurns);
+        }
+        if (c.pitchTurns >= 0) {
+            EXPECT_EQ(stand.pitchTurns, c.pitchTurns);
+        } else {
+            EXPECT_GT(stand.pitchTurns, 0);
+        }
+        const float rightHeight = PlayerJig::HeightAt(feet + facing * (stand.rotation * right), terrain);
+        if (stand.rollTurns == 0 && stand.pitchTurns == 0) {
+            EXPECT_EQ(stand.rotation, glm::quat(1, 0, 0, 0));
+        } else if (stand.rollTurns < PlayerJig::kMaxTurns) {
+            EXPECT_NEAR(PlayerJig::HeightAt(feet + facing * (stand.rotation * center), terrain), 0, 2e-3f);
+            EXPECT_NEAR(rightHeight, 0, 2e-3f);
+        }
+    }
 }
 
 }  // namespace

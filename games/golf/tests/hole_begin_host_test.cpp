@@ -7,38 +7,26 @@
 #include "games/golf/presentation/course_dressing.h"
 #include "games/golf/presentation/course_view.h"
 #include "games/golf/presentation/golf_camera.h"
+#include "games/golf/presentation/wind_view.h"
 #include "games/golf/tests/host_fixture.h"
 
 namespace Tivra3PrimeGolf::Testing {
 namespace {
 
-// Steps a frame at a time until the round reaches the state (false after the frame budget).
-bool StepUntil(Player& player, GameController& game, EState state, int frames = 2000) {
-    for (int i = 0; i < frames && game.State() != state; ++i) {
-        player.Step(1);
-    }
-    return game.State() == state;
-}
-
 TEST(GolfHoleBegin, TheTeeModesShowTheHoleOnceThenCutBehindTheGolfer) {
-    Register();
-    Player player;
-    ASSERT_TRUE(LaunchedOnHole(player, "STANDARD", "Meadowbrook"));
-    TouchGolfer golfer{player};
+    HoleRun run("STANDARD");
+    ASSERT_TRUE(run.launched);
     auto* camera = Find<GolfCamera>();
     ASSERT_NE(camera, nullptr);
-    ASSERT_TRUE(StepUntil(player, golfer.Game(), EState::ShotIntro));
+    ASSERT_TRUE(run.StepUntil(EState::ShotIntro));
     // The frame the hole began draws it from on high; the next one stands behind the golfer.
     EXPECT_EQ(camera->CurrentView(), "overhead");
-    player.Step(1);
+    run.player.Step(1);
     EXPECT_EQ(camera->CurrentView(), "address");
-    player.Step(30);
+    run.player.Step(30);
     EXPECT_EQ(camera->CurrentView(), "address");
     // Planning glides back up over the hole.
-    while (golfer.Game().State() != EState::PlanningIdle && golfer.frames < 3000) {
-        golfer.Act();
-    }
-    ASSERT_EQ(golfer.Game().State(), EState::PlanningIdle);
+    ASSERT_TRUE(run.PlayUntil(EState::PlanningIdle, 3000));
     EXPECT_EQ(camera->CurrentView(), "overhead");
 }
 
@@ -82,24 +70,32 @@ TEST(GolfHoleBegin, TheGolferStandsAtTheBallFromTheAddressToTheShotsEnd) {
     EXPECT_TRUE(CourseView::GolferShown(EState::Interhole, true));
     EXPECT_FALSE(CourseView::GolferShown(EState::Interhole, false));
 
-    Register();
-    Player player;
-    ASSERT_TRUE(LaunchedOnHole(player, "STANDARD", "Meadowbrook"));
-    TouchGolfer golfer{player};
+    HoleRun run("STANDARD");
+    ASSERT_TRUE(run.launched);
     auto* view = Find<CourseView>();
     ASSERT_NE(view, nullptr);
-    while (golfer.Game().State() != EState::LiveShot && golfer.frames < 4000) {
-        golfer.Act();
-    }
-    ASSERT_EQ(golfer.Game().State(), EState::LiveShot);
-    player.Step(1);
+    // At the address it stands three quarters of a metre from the ball; for practice swings half a metre further
+    // off, and back once they are skipped.
+    ASSERT_TRUE(run.PlayUntil(EState::ExecuteIdle));
+    const int practice = run.Game().PracticeSwingCount();
+    auto offBall = [&](int count) {
+        run.Game().SetPracticeSwingCount(count);
+        run.player.Step(1);
+        return DistanceXZ(view->golfer->Position(), run.Game().Ball().position);
+    };
+    EXPECT_NEAR(offBall(0), 0.75f, 1e-3f);
+    EXPECT_NEAR(offBall(2), 1.25f, 1e-3f);
+    EXPECT_NEAR(offBall(0), 0.75f, 1e-3f);
+    run.Game().SetPracticeSwingCount(practice);
+    ASSERT_TRUE(run.PlayUntil(EState::LiveShot));
+    run.player.Step(1);
     const Vec3 atStrike = view->golfer->Position();
     EXPECT_TRUE(view->golfer->ActiveSelf());
-    EXPECT_LT(DistanceXZ(atStrike, golfer.Game().CurrentShotParams().startPosition), 1.5f);
-    ASSERT_TRUE(StepUntil(player, golfer.Game(), EState::ShotOutro, 4000));
-    player.Step(1);
+    EXPECT_LT(DistanceXZ(atStrike, run.Game().CurrentShotParams().startPosition), 1.5f);
+    ASSERT_TRUE(run.StepUntil(EState::ShotOutro, 4000));
+    run.player.Step(1);
     // The ball is far down the fairway; the golfer is still where it struck.
-    EXPECT_GT(DistanceXZ(golfer.Game().Ball().position, atStrike), 20.0f);
+    EXPECT_GT(DistanceXZ(run.Game().Ball().position, atStrike), 20.0f);
     EXPECT_LT(DistanceXZ(view->golfer->Position(), atStrike), 1e-3f);
     EXPECT_TRUE(view->golfer->ActiveSelf());
 }
@@ -110,18 +106,21 @@ TEST(GolfHoleBegin, ARainyHoleBringsTheRainAndADryOneClearsIt) {
         bool rain;
     };
     for (const Case c : {Case{"WillowBend", true}, Case{"Meadowbrook", false}, Case{"CoralPoint", true}}) {
-        Register();
-        Player player;
-        ASSERT_TRUE(LaunchedOnHole(player, "STANDARD", c.hole));
-        TouchGolfer golfer{player};
-        ASSERT_TRUE(StepUntil(player, golfer.Game(), EState::ShotIntro)) << c.hole;
-        player.Step(2);
+        HoleRun run("STANDARD", c.hole);
+        ASSERT_TRUE(run.launched);
+        ASSERT_TRUE(run.StepUntil(EState::ShotIntro)) << c.hole;
+        run.player.Step(2);
         auto* day = Find<DayNightController>();
         ASSERT_NE(day, nullptr);
         EXPECT_EQ(day->rain, c.rain) << c.hole;
         ASSERT_TRUE(day->rainParticle.TryGet());
         EXPECT_EQ(day->rainParticle->ActiveSelf(), c.rain) << c.hole;
         EXPECT_EQ(day->sunSize == 0, c.rain) << c.hole;
+        // Under the rain's overcast the sun casts no shadow and the clouds' shadows are gone.
+        ASSERT_TRUE(day->SunLight.TryGet());
+        EXPECT_EQ(day->SunLight->castShadows, !c.rain) << c.hole;
+        ASSERT_TRUE(day->WindDirrection.TryGet());
+        EXPECT_EQ(day->WindDirrection->cloudShadowColor.a, c.rain ? 0.0f : 1.0f) << c.hole;
     }
 }
 

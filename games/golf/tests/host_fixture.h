@@ -93,4 +93,34 @@ struct TouchGolfer {
     }
 };
 
+// Steps a frame at a time until the round reaches the state (false after the frame budget).
+inline bool StepUntil(Player& player, GameController& game, EState state, int frames = 2000) {
+    for (int i = 0; i < frames && game.State() != state; ++i) {
+        player.Step(1);
+    }
+    return game.State() == state;
+}
+
+// One hole of the mode launched, with the plain golfer to play it: the set-up of the tests that watch a hole's
+// views and its golfer through the host.
+struct HoleRun {
+    Player player;
+    TouchGolfer golfer{player};
+    bool launched = false;
+
+    explicit HoleRun(const char* mode, const char* hole = "Meadowbrook") {
+        Register();
+        launched = LaunchedOnHole(player, mode, hole);
+    }
+    GameController& Game() { return golfer.Game(); }
+    // The plain golfer's moves until the round reaches the state; false when it never does within `most` frames.
+    bool PlayUntil(EState state, int most = 4000) {
+        while (Game().State() != state && golfer.frames < most) {
+            golfer.Act();
+        }
+        return Game().State() == state;
+    }
+    bool StepUntil(EState state, int frames = 2000) { return Testing::StepUntil(player, Game(), state, frames); }
+};
+
 }  // namespace Tivra3PrimeGolf::Testing

@@ -3,6 +3,7 @@
 // start record, and a plain player that aims at the flag, pulls full, releases on the needle's centre, putts at the
 // cup and closes every report.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,7 @@ struct Round {
     std::unique_ptr<GameController> controller;
     std::vector<CalloutRequest> callouts;
     std::vector<std::string> errors;
+    std::function<void(GameController&)> beforeStart;  // subscribes to the controller before its match starts
 
     Round(const std::string& mode, const std::string& holes, int holeCount, const std::string& pardist, uint32_t seed) {
         Tivra3PrimeAPI::Tivra3Prime::SetInstance(std::make_shared<TivProto::Tivra3PrimeTest>());
@@ -38,6 +40,9 @@ struct Round {
         controller = std::make_unique<GameController>(*config, tunings);
         controller->callout.Subscribe([this](const CalloutRequest& c) { callouts.push_back(c); });
         controller->containerError.Subscribe([this](const std::string& key) { errors.push_back(key); });
+        if (beforeStart) {
+            beforeStart(*controller);
+        }
         controller->OnAssetsReady();
         controller->StartGame(uint32_t(startRecord["Seed"].AsInt()), startRecord, joinRecord);
         return *controller;

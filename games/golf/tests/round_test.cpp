@@ -239,6 +239,17 @@ TEST(GolfRound, SpeedGolfScoresAHolePlayedOutByItsTimeAndOneTimedOutNothing) {
               "In The Rough\n<size=80%><mspace=25>3.00</mspace>s Penalty");
     EXPECT_EQ(GameController::SpeedGolf_CreateCalloutTxt("Out Of Bounds", 10.256f),
               "Out Of Bounds\n<size=80%><mspace=25>10.26</mspace>s Penalty");
+    // The hole's callout: its time against the par time, sign first.
+    for (const auto& [error, text] : std::initializer_list<std::pair<float, const char*>>{
+             {-3.5f, "-00:03.50s"}, {0.0f, "+00:00.00s"}, {75.25f, "+01:15.25s"}, {-600.0f, "-10:00.00s"}}) {
+        EXPECT_EQ(GameController::SpeedGolf_ParTimeErrorTxt(error), text) << error;
+    }
+    const auto holed = std::find_if(round.callouts.begin(), round.callouts.end(),
+                                    [](const CalloutRequest& r) { return r.type == "BallHoled"; });
+    ASSERT_NE(holed, round.callouts.end());
+    EXPECT_EQ(holed->text.rfind("<color=#", 0), 0u) << holed->text;
+    EXPECT_NE(holed->text.find(GameController::SpeedGolf_ParTimeErrorTxt(hole.parTimeError)), std::string::npos);
+    EXPECT_EQ(holed->points, c.Result()->score.totalScore);
     // Idling at the first shot until the clock runs out earns nothing.
     Round idle("SPEED", "Meadowbrook", 1, "3,100", 42);
     idle.startRecord["T"] = tivra::Value(5);
@@ -269,5 +280,43 @@ TEST(GolfRound, SpeedGolfHoleSecondsAreTheRuntimesClockNotTheFrameTimes) {
     EXPECT_NEAR(c.Holes().back().parTimeError, c.Holes().back().timeTaken - c.Holes().back().parTime, 1e-4f);
 }
 
+TEST(GolfRound, TheHoleWindTakesTheRecordsCurveRoundedHalfToEvenOrTheTierOrThePuttingStrength) {
+    struct Case {
+        const char* mode;
+        const char* curve;  // nullptr: no "WIND"
+        int tier;
+        float mph;  // below 0: any strength the tier's curve allows
+    };
+    const float putting = GolfTuningSet().flow.puttingGreenWindStrength;
+    const Case cases[] = {
+        {"STANDARD", "0,5;1,5", 0, 5.0f}, {"STANDARD", "0,2.5;1,2.5", 0, 2.0f}, {"STANDARD", "0,3.5;1,3.5", 0, 4.0f},
+        {"STANDARD", "0,0;1,0", 4, 0.0f}, {"PUTTING", "0,9;1,9", 0, putting},   {"STANDARD", "five", 0, -1.0f},
+        {"STANDARD", "0,5", 99, -1.0f},
+    };
+    for (const Case& k : cases) {
+        Round round(k.mode, "Meadowbrook", 1, "3,100", 17);
+        if (k.curve) {
+            round.startRecord["WIND"] = tivra::Value(k.curve);
+        }
+        round.startRecord["WT"] = tivra::Value(k.tier);
+        std::vector<Vec3> announced;
+        round.beforeStart = [&](GameController& g) {
+            g.windChanged.Subscribe([&](Vec3 w) { announced.push_back(w); });
+        };
+        GameController& c = round.Start();
+        const Vec3 wind = c.Wind();
+        ASSERT_EQ(announced.size(), 1u) << k.curve;
+        EXPECT_EQ(announced[0], wind) << k.curve;
+        EXPECT_EQ(wind.y, 0) << k.curve;
+        const float mph = Length(wind) * 2.236936f;
+        if (k.mph >= 0) {
+            EXPECT_NEAR(mph, k.mph, 1e-4f) << k.mode << " " << k.curve;
+        } else {
+            // An unreadable curve or a tier past the list plays a tier's whole-mile strength.
+            EXPECT_NEAR(mph, std::round(mph), 1e-4f) << k.curve;
+            EXPECT_TRUE(std::isfinite(mph)) << k.curve;
+        }
+    }
+}
 }  // namespace
 }  // namespace Tivra3PrimeGolf::testing

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 #include <string>
@@ -19,20 +20,17 @@ namespace {
 using Cam = GolfCamera::EShotCamState;
 
 TEST(GolfShotCamera, ADriveIsTrackedThenFollowedDownAndRolledOut) {
-    Register();
-    Player player;
-    ASSERT_TRUE(LaunchedOnHole(player, "STANDARD", "Meadowbrook"));
-    TouchGolfer golfer{player};
+    HoleRun run("STANDARD");
+    ASSERT_TRUE(run.launched);
+    Player& player = run.player;
+    TouchGolfer& golfer = run.golfer;
     auto* camera = Find<GolfCamera>();
     auto* rig = Find<tivra::CameraRig>();
     auto called = std::make_shared<std::vector<std::string>>();
     golfer.Game().callout.Subscribe([called](const CalloutRequest& c) { called->push_back(c.type); });
     ASSERT_NE(camera, nullptr);
     ASSERT_NE(rig, nullptr);
-    while (golfer.Game().State() != EState::LiveShot && golfer.frames < 4000) {
-        golfer.Act();
-    }
-    ASSERT_EQ(golfer.Game().State(), EState::LiveShot);
+    ASSERT_TRUE(run.PlayUntil(EState::LiveShot));
     EXPECT_EQ(camera->ShotCamState(), Cam::ShotCamA_Tracking);
     EXPECT_EQ(camera->CurrentView(), "tracking");
     // The tracking camera stands behind the ball at the strike, looking along the line of the shot.
@@ -61,16 +59,13 @@ TEST(GolfShotCamera, ADriveIsTrackedThenFollowedDownAndRolledOut) {
 }
 
 TEST(GolfShotCamera, APuttStartsOnThePuttCamera) {
-    Register();
-    Player player;
-    ASSERT_TRUE(LaunchedOnHole(player, "PUTTING", "Meadowbrook"));
-    TouchGolfer golfer{player};
+    HoleRun run("PUTTING");
+    ASSERT_TRUE(run.launched);
+    Player& player = run.player;
+    TouchGolfer& golfer = run.golfer;
     auto* camera = Find<GolfCamera>();
     ASSERT_NE(camera, nullptr);
-    while (golfer.Game().State() != EState::LiveShot && golfer.frames < 4000) {
-        golfer.Act();
-    }
-    ASSERT_EQ(golfer.Game().State(), EState::LiveShot);
+    ASSERT_TRUE(run.PlayUntil(EState::LiveShot));
     EXPECT_EQ(camera->ShotCamState(), Cam::PuttCamA);
     // A putt from beyond ten feet is followed from behind once it has run a second.
     const bool longPutt =
@@ -95,6 +90,53 @@ TEST(GolfShotCamera, APuttStartsOnThePuttCamera) {
     } else {
         EXPECT_FALSE(seen.count(Cam::PuttCamB));
     }
+}
+
+// A press on the course while the putt waits pitches the putting camera: dragging up lifts it over the line, the
+// release returns to the putt at rest with the pitch kept, and the next putt starts level again.
+TEST(GolfShotCamera, DraggingTheCourseBeforeAPuttPitchesThePuttCamera) {
+    HoleRun run("PUTTING");
+    ASSERT_TRUE(run.launched);
+    auto* rig = Find<tivra::CameraRig>();
+    ASSERT_NE(rig, nullptr);
+    ASSERT_TRUE(run.PlayUntil(EState::PuttingIdle));
+    run.player.Step(40);
+    const float levelHeight = rig->View("putt").position.y;
+    const Vec3 ball = run.Game().Ball().position;
+    const float levelPitch = std::atan2(levelHeight - ball.y, DistanceXZ(rig->View("putt").position, ball));
+    bool dragging = false;
+    run.Game().gameControllerStateChanged.Subscribe(
+        [&dragging](EState s) { dragging = dragging || s == EState::PuttingCameraDrag; });
+    run.player.Drag({270, 330}, {270, 150}, 20);
+    run.player.Step(2);
+    EXPECT_TRUE(dragging);
+    EXPECT_EQ(run.Game().State(), EState::PuttingIdle);
+    EXPECT_GT(run.Game().ManualPitchAdjustValueTarget(), 0.3f);
+    EXPECT_GT(run.Game().ManualPitchAdjustValue(), 0.3f);
+    const Vec3 lifted = rig->View("putt").position;
+    EXPECT_GT(std::atan2(lifted.y - ball.y, DistanceXZ(lifted, ball)), levelPitch + 0.1f);
+    // The putt is still the player's to pull, and the next one starts level.
+    ASSERT_TRUE(run.PlayUntil(EState::LiveShot));
+    ASSERT_TRUE(run.PlayUntil(EState::PuttingIntro, 8000));
+    EXPECT_EQ(run.Game().ManualPitchAdjustValue(), 0);
+    EXPECT_EQ(run.Game().ManualPitchAdjustValueTarget(), 0);
+}
+
+// The putting view's pitch follows the player's value: level at 0, toward the lowest and the highest pitch at -1
+// and 1, always looking along the line from behind the ball.
+TEST(GolfShotCamera, ThePuttViewSwingsBetweenItsPitches) {
+    const Vec3 ball(0, 12, 0), dir(0, 0, 1);
+    auto pitchOf = [&](float manual) {
+        const tivra::CameraView v = GolfCamera::PuttView(ball, dir, 8, manual);
+        EXPECT_LT(v.position.z, ball.z);
+        EXPECT_GT(v.target.z, ball.z);
+        return Degrees(std::atan2(v.position.y - ball.y, DistanceXZ(v.position, ball)));
+    };
+    const float level = pitchOf(0);
+    EXPECT_NEAR(pitchOf(1), GolfCamera::kPuttCameraMaxPitch, 1e-3f);
+    EXPECT_NEAR(pitchOf(-1), GolfCamera::kPuttCameraMinPitch, 1e-3f);
+    EXPECT_NEAR(pitchOf(0.5f), (level + GolfCamera::kPuttCameraMaxPitch) / 2, 1e-3f);
+    EXPECT_NEAR(pitchOf(std::nanf("")), level, 1e-6f);
 }
 
 }  // namespace
