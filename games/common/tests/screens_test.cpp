@@ -1183,6 +1183,23 @@ TEST_F(ScreensTest, APagerGivenADragDistanceTurnsOnAnyLongEnoughDrag) {
     EXPECT_EQ(pager->Page(), 0);
 }
 
+TEST_F(ScreensTest, APagerThatLeavesSwipesToItsGameTurnsOnNone) {
+    HowToPlayPager* pager = HowToPlayPager::Build(Canvas(), {.swipeDragPixels = 30, .turnsOnSwipe = false});
+    for (const char* title : {"One", "Two"}) {
+        pager->AddPage(title, "");
+    }
+    ASSERT_TRUE(pager->Open());
+    tivra::PointerEvent down;
+    down.position = {300, 300};
+    pager->OnPointerDown(down);
+    tivra::PointerEvent up;
+    up.position = {200, 300};
+    pager->OnPointerUp(up);
+    EXPECT_EQ(pager->Page(), 0);
+    pager->Next();
+    EXPECT_EQ(pager->Page(), 1) << "its buttons still turn";
+}
+
 TEST_F(ScreensTest, APagerMayHideItsBackButtonOnTheFirstPage) {
     HowToPlayPager* pager = HowToPlayPager::Build(Canvas(), {.hidePreviousOnFirstPage = true});
     pager->AddPage("ONE", "first");
