@@ -132,6 +132,11 @@ void FieldView::Build(tivra::Scene& scene) {
             b->ToggleSwingEffect(on);
         }
     };
+    events->lerpToMainCamera = [self](float seconds) {
+        if (FieldView* view = self.TryGet()) {
+            view->LerpToMainCamera(seconds);
+        }
+    };
     auto white = LitMaterial::Make(Color::Hex(0xfafafa), 0.4f);
     ball = &Mesh(parent, "Ball", kit::Sphere(0.12f, 14, 10), white)->Owner();
     // The field's one bat, a body that falls when dropped, and the ground it lands on.
@@ -226,6 +231,11 @@ void FieldView::Build(tivra::Scene& scene) {
         // The rig sets the camera's pose every frame; the tilt is taken into the view of play instead.
         tilt->SetEnabled(false);
         playFraming = tivra::Ref(tilt);
+        // After the rig has placed the camera, a cutscene's end may turn it on to the view of play's rotation.
+        mainCameraRotation = tivra::Ref(parent->CreateChild("MainCameraRotation"));
+        auto* lerp = c->Owner().AddComponent<Tivra3PrimeAppKit::RotationLerp>();
+        lerp->m_targetTransform = mainCameraRotation;
+        cutsceneLerp = tivra::Ref(lerp);
     }
     FitView();
     FramePlayView();
@@ -270,10 +280,23 @@ void FieldView::FitView() {
     }
 }
 
+void FieldView::LerpToMainCamera(float seconds) {
+    tivra::CameraRig* r = rig.TryGet();
+    tivra::SceneObject* target = mainCameraRotation.TryGet();
+    if (Tivra3PrimeAppKit::RotationLerp* lerp = cutsceneLerp.TryGet(); lerp && r && target) {
+        target->SetRotation(r->Evaluate("Play").rotation);
+        lerp->Activate(true, std::max(0.0f, seconds));
+    }
+}
+
 void FieldView::PlayCutscene(const std::string& name) {
     tivra::CameraRig* r = rig.TryGet();
     if (!r) {
         return;
+    }
+    // Each cutscene starts from its own shot; the catch-up of the one before ends with it.
+    if (Tivra3PrimeAppKit::RotationLerp* lerp = cutsceneLerp.TryGet()) {
+        lerp->Activate(false, 0);
     }
     cutscene = name;
     cutsceneTime = 0;
@@ -294,6 +317,9 @@ void FieldView::PlayCutscene(const std::string& name) {
 void FieldView::StopCutscene() {
     cutscene.clear();
     cutsceneLength = 0;
+    if (Tivra3PrimeAppKit::RotationLerp* lerp = cutsceneLerp.TryGet()) {
+        lerp->Activate(false, 0);
+    }
     if (tivra::CameraRig* r = rig.TryGet()) {
         r->BlendTo("Play", 0.6f);
     }
@@ -409,11 +435,17 @@ void FieldView::StepCamera(float dt) {
         const float before = cutsceneTime;
         cutsceneTime += dt;
         const std::string playing = cutscene;
-        for (const std::string& event : DerbyAnimationEvents::EventsBetween(playing, before, cutsceneTime)) {
+        for (const ClipCall& call : DerbyAnimationEvents::CallsBetween(playing, before, cutsceneTime)) {
             if (DerbyAnimationEvents* e = events.TryGet()) {
-                e->Fire(event);
+                e->Fire(call.event, call.parameter);
             }
         }
+    }
+    // The catch-up aims at the view of play as it stands this frame.
+    const Tivra3PrimeAppKit::RotationLerp* lerp = cutsceneLerp.TryGet();
+    tivra::SceneObject* target = mainCameraRotation.TryGet();
+    if (lerp && lerp->m_active && target && rig) {
+        target->SetRotation(rig->Evaluate("Play").rotation);
     }
     tivra::CameraRig* r = rig.TryGet();
     if (!r) {

@@ -13,6 +13,7 @@
 #include "engine/render3d/world_label.h"
 #include "engine/scene/component.h"
 #include "games/common/appkit/camera_ui_offset.h"
+#include "games/common/appkit/rotation_lerp.h"
 #include "games/homerun/game/system_manager.h"
 #include "games/homerun/presentation/ballpark.h"
 #include "games/homerun/presentation/bat.h"
@@ -60,6 +61,9 @@ public:
     bool IsOffScreen(int actorId, tivra::Vec3 feet) const;
     // The tilt of the view of play, framing the boards at their height on the screen.
     Tivra3PrimeAppKit::CameraUIOffset* PlayFraming() { return playFraming.TryGet(); }
+    // The cutscene camera's turn to the view of play over `seconds` (a clip event).
+    void LerpToMainCamera(float seconds);
+    Tivra3PrimeAppKit::RotationLerp* CutsceneLerp() { return cutsceneLerp.TryGet(); }
 
 protected:
     void OnLateUpdate() override;
@@ -108,6 +112,10 @@ private:
     bool batAligned = false, batReleased = false, batSwinging = false;
     float swingClipSeen = -1;
     tivra::Ref<Tivra3PrimeAppKit::CameraUIOffset> playFraming;
+    // The cutscene camera's catch-up with the view of play's rotation, started by a clip's "LerpToMainCamera";
+    // its target stands where the view of play looks.
+    tivra::Ref<Tivra3PrimeAppKit::RotationLerp> cutsceneLerp;
+    tivra::Ref<tivra::SceneObject> mainCameraRotation;
     tivra::Vec2 framedFor{0, 0};
     bool shaking = false;
     float shakeTimer = 0, shakeTime = 0;

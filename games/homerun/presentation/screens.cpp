@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
+#include "games/common/appkit/drift_transform.h"
 #include "games/common/appkit/image_scaler_effect.h"
 #include "games/common/art/art_library.h"
 #include "games/common/ui/fit_height.h"
@@ -112,6 +113,12 @@ void DerbyScreens::BuildMenu(Ui canvas) {
     Ui title = heroUi.Child("Title");
     title.At({0.5f, 0.5f}, {0, 0}, {520, 260});
     logo = tivra::Ref(title.Object());
+    // The title breathes: out to 4% larger over 1.6 s, a rest, and back.
+    auto* drift = title.Object()->AddComponent<Tivra3PrimeAppKit::DriftTransform>();
+    drift->m_driftType = Tivra3PrimeAppKit::DriftTransform::DriftType::Scale;
+    drift->m_scaleMultiplier = {1.04f, 1.04f, 1};
+    drift->m_driftTime = 1.6f;
+    drift->m_holdTime = 0.25f;
     auto top = Tivra3PrimeCommon::BigNumber(title, "Line1", "HOME RUN", 84, Color::Hex(0xfff1a6), Color::Hex(0xffa726),
                                             tivra::TextAlign::Center);
     top->Owner().GetComponent<tivra::RectTransform>()->Stretch(0, 110, 0, 0);

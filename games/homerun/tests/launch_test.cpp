@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+#include "engine/gfx/display.h"
+#include "games/common/appkit/drift_transform.h"
 #include "games/common/appkit/ui_gradient.h"
 #include "games/homerun/field/layout.h"
 #include "games/homerun/game/ingame_states.h"
@@ -84,6 +86,38 @@ TEST(HomerunLaunch, ThePausedTitleKeepsThePanelsMargins) {
     const double panelLeft = (540 - 470) / 2.0;
     EXPECT_GE(left, panelLeft + 28) << title["text"].StringOr("");
     EXPECT_LE(left + width, panelLeft + 470 - 28);
+}
+
+// The menu's title breathes and the frames are paced by the game; at the start of play the getting-ready shot
+// turns on to the view of play over its end, and the view of play has the camera again once the shot is over.
+TEST(HomerunLaunch, TheTitleBreathesAndTheGettingReadyShotTurnsOnToTheViewOfPlay) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPRULES", 1}}), Record({{"Seed", 3}})));
+    EXPECT_EQ(tivra::Display::TargetFrameRate(), 60);
+    EXPECT_EQ(tivra::Display::VsyncCount(), 0);
+    auto* title = Find<Tivra3PrimeAppKit::DriftTransform>();
+    ASSERT_TRUE(title);
+    player.Step(60);
+    EXPECT_GT(title->Owner().LocalScale().x, 1.01f);
+    EXPECT_LE(title->Owner().LocalScale().x, 1.04f + 1e-5f);
+    ASSERT_TRUE(player.Tap("PLAY"));
+    for (int frame = 0; frame < 600 && !(Loop() && Loop()->State() == SubState::GettingReady); ++frame) {
+        player.Step(1);
+    }
+    FieldView* view = Find<FieldView>();
+    ASSERT_TRUE(view && view->CutsceneLerp() && view->rig);
+    player.Step(60);
+    EXPECT_FALSE(view->CutsceneLerp()->m_active) << "not before the clip's moment";
+    player.Step(60);
+    ASSERT_TRUE(view->CutsceneLerp()->m_active);
+    EXPECT_FLOAT_EQ(view->CutsceneLerp()->m_activateTime, 0.6f);
+    player.Step(40);
+    const tivra::Quat play = view->rig->Evaluate("Play").rotation;
+    const tivra::Quat seen = view->camera->Owner().Rotation();
+    EXPECT_GT(std::fabs(glm::dot(play, seen)), 1 - 1e-5f) << "the shot ends on the view of play's rotation";
+    ASSERT_TRUE(UntilPitch(player));
+    EXPECT_FALSE(view->CutsceneLerp()->m_active) << "the catch-up ends with its shot";
 }
 
 TEST(HomerunLaunch, PlayFliesTheHeroOffAndTheGameBeginsOnlyOnceItHasGone) {
