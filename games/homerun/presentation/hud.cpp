@@ -56,6 +56,8 @@ tivra::RoundedBox* Disc(Ui parent, const char* name, Vec2 anchor, Vec2 at, Vec2 
 }
 
 const char* const kPowerupTexts[] = {"HR", "LOAD", "x2", "+5s"};
+// The tray: its places' spacing, its depth and its lift off the bottom edge, and the room kept round it.
+constexpr float kTrayStep = 115, kColumnStep = 105, kTrayHeight = 100, kTrayLift = 70, kTrayMargin = 10;
 const uint32_t kPowerupColours[] = {0xe23b3b, 0x2e9e5b, 0xd9a21b, 0x1f9fb5};
 
 }  // namespace
@@ -295,9 +297,10 @@ void DerbyHud::BuildTray(Ui hudUi) {
     vignette.Object()->SetActive(false);
     Ui tray = hudUi.Child("PowerupTray");
     tray.At({0.5f, 0}, {0, 70}, {360, 100});
+    trayRoot = tivra::Ref(tray.Object());
     for (int i = 0; i < 3; ++i) {
         Ui slot = tray.Child("PowerupButton");
-        slot.At({0.5f, 0.5f}, {float(i - 1) * 115, 0}, {96, 96});
+        slot.At({0.5f, 0.5f}, {float(i - 1) * kTrayStep, 0}, {96, 96});
         auto face = slot.Box({.top = Color(1, 1, 1, 0.12f),
                               .bottom = Color(1, 1, 1, 0.06f),
                               .radius = 48,
@@ -355,6 +358,39 @@ void DerbyHud::PlaceBanners() {
     }
     const bool streakAbove = main + 85 + kStreak + 60 + kMargin <= upperBottom;
     streakFlyout->SetStart({0, streakAbove ? main + 85 : main - 175});
+}
+
+void DerbyHud::PlaceTray() {
+    const tivra::RectTransform* rect = hud->GetComponent<tivra::RectTransform>();
+    const Vec2 size = rect ? rect->Size() : Vec2(540, 1170);
+    tivra::SceneObject* tray = trayRoot.TryGet();
+    if (!field || !tray || size == trayPlacedFor || !field->InPlayView()) {
+        return;
+    }
+    trayPlacedFor = size;
+    // The row's top edge (it stands on its bottom edge), from the canvas's centre; the batter's feet on either side
+    // of the plate.
+    const float rowTop = -size.y / 2 + kTrayLift + kTrayHeight;
+    float feet = size.y;
+    for (const tivra::Vec3& spot : Layout::kBatterSpots) {
+        feet = std::min(feet, CanvasPoint(spot).y);
+    }
+    trayInColumn = feet < rowTop + kTrayMargin;
+    Ui ui(tray);
+    if (trayInColumn) {
+        // Pinned by its lower right corner; its places a little closer, so the top one stays below the fielder.
+        ui.At({1, 0}, {-kTrayMargin, kTrayLift - kTrayMargin}, {kTrayHeight, 3 * kColumnStep});
+    } else {
+        ui.At({0.5f, 0}, {0, kTrayLift}, {360, kTrayHeight});
+    }
+    for (int i = 0; i < 3; ++i) {
+        tivra::Button* button = trayButtons[size_t(i)].TryGet();
+        if (!button) {
+            continue;
+        }
+        const float along = float(i - 1) * (trayInColumn ? kColumnStep : kTrayStep);
+        Ui(&button->Owner()).At({0.5f, 0.5f}, trayInColumn ? Vec2(0, -along) : Vec2(along, 0), {96, 96});
+    }
 }
 
 void DerbyHud::BuildHitIndicator(Ui hudUi) {
@@ -485,6 +521,7 @@ void DerbyHud::OnUpdate() {
     RefreshTray();
     RefreshHitIndicator(*loop);
     PlaceBanners();
+    PlaceTray();
     if (const Actor* batter = loop->Environment().Batter(); batter && multiplierBanner) {
         multiplierBanner->FollowHand(batter->handed);
     }

@@ -77,6 +77,8 @@ public:
     // The getting-ready display of the game's mode: the daily swing's own there, the usual one elsewhere.
     GettingReadyUI* GettingReady();
     bool CountdownShown() const;
+    // The powerup tray stands as a column by the right edge (a low screen), not as a row beneath the batter.
+    bool TrayInColumn() const { return trayInColumn; }
     OutsUI* Outs() { return outsUI.TryGet(); }
 
 protected:
@@ -101,6 +103,9 @@ private:
     // The big banners and their score lines stand in the room between the top of the display and the boards when
     // it holds them, else over the field below the boards (a low screen, 3:4).
     void PlaceBanners();
+    // The powerup tray is a row beneath the batter where his feet stand above it, else (a low screen, 3:4) a column
+    // by the right edge, clear of a batter of either hand and of the catcher.
+    void PlaceTray();
     void RefreshHitIndicator(PlayLoop& loop);
 
     std::array<tivra::Ref<HudFlyout>, 6> billboardFlyouts;
@@ -111,6 +116,9 @@ private:
     tivra::Ref<DiamondUI> diamond;
     tivra::Ref<GettingReadyUI> m_gettingReadyUI, m_gettingReadyUI_DailySwing;
     tivra::Ref<tivra::Label> dailyHeader, dailyBody;
+    tivra::Ref<tivra::SceneObject> trayRoot;
+    bool trayInColumn = false;
+    tivra::Vec2 trayPlacedFor{0, 0};
     std::array<tivra::Ref<tivra::Button>, 3> trayButtons;
     std::array<tivra::Ref<tivra::Label>, 3> trayLabels;
     std::array<tivra::Ref<tivra::RoundedBox>, 3> trayFaces;

@@ -312,6 +312,50 @@ TEST(HomerunLaunch, TheOutCallStandsClearOfTheDisplayAndTheBoardsAtEveryShape) {
     }
 }
 
+// The powerup tray keeps off the batter's legs at every shape, whichever side he bats from: a row beneath him where
+// his feet stand above it, a column by the right edge on a low screen.
+TEST(HomerunLaunch, ThePowerupTrayKeepsOffTheBattersLegsAtEveryShape) {
+    Register();
+    for (const auto& [width, height] :
+         {std::pair{540, 960}, std::pair{540, 1170}, std::pair{540, 1260}, std::pair{720, 960}}) {
+        Player player({.width = width, .height = height});
+        ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 3}})));
+        ASSERT_TRUE(UntilPitch(player));
+        FieldView* view = Find<FieldView>();
+        DerbyHud* hud = Find<DerbyHud>();
+        ASSERT_TRUE(view && hud);
+        for (int frame = 0; frame < 120 && !view->InPlayView(); ++frame) {
+            player.Step(1);
+        }
+        player.Step(2);
+        ASSERT_TRUE(view->InPlayView());
+        EXPECT_EQ(hud->TrayInColumn(), width == 720) << width << "x" << height;
+        int places = 0;
+        for (const tivra::Value& node : player.Nodes()) {
+            if (node["path"].StringOr("").find("PowerupTray/PowerupButton") == std::string::npos) {
+                continue;
+            }
+            ++places;
+            const float left = float(node["rect"][0].AsDouble()), top = float(node["rect"][1].AsDouble());
+            const float right = left + float(node["rect"][2].AsDouble());
+            const float bottom = top + float(node["rect"][3].AsDouble());
+            for (const tivra::Vec3& spot : Layout::kBatterSpots) {
+                // The legs: from the feet to the hips, a hand's width either side.
+                const tivra::Vec2 feetLeft = view->ToScreen(spot - tivra::Vec3(0.3f, 0, 0));
+                const tivra::Vec2 hipsRight = view->ToScreen(spot + tivra::Vec3(0.3f, 0.9f, 0));
+                const float legsLeft = std::min(feetLeft.x, hipsRight.x), legsRight = std::max(feetLeft.x, hipsRight.x);
+                const float legsTop = float(height) - std::max(feetLeft.y, hipsRight.y);
+                const float legsBottom = float(height) - std::min(feetLeft.y, hipsRight.y);
+                const bool apart = right < legsLeft || left > legsRight || bottom < legsTop || top > legsBottom;
+                EXPECT_TRUE(apart) << width << "x" << height << ": a place at (" << left << ", " << top << ") to ("
+                                   << right << ", " << bottom << "), the legs (" << legsLeft << ", " << legsTop
+                                   << ") to (" << legsRight << ", " << legsBottom << ")";
+            }
+        }
+        EXPECT_EQ(places, 3) << width << "x" << height;
+    }
+}
+
 // The view of play is tilted for the screen's shape: the boards' middle stands at one share of the height below
 // the top at every shape, and the players of play stay in sight.
 TEST(HomerunLaunch, TheViewOfPlayFramesTheBoardsAtOneHeightAtEveryShape) {
