@@ -102,6 +102,9 @@ void DerbyHud::Build(Ui canvas) {
     timer = tivra::Ref(bar.timer);
     score = tivra::Ref(bar.score);
     prizeMeter = tivra::Ref(bar.prizeMeter);
+    Ui bubble = top.Child("PrizeBubbleAnchor");
+    bubble.At({0.5f, 1}, {0, -8}, {100, 100});
+    m_gildburstAnchor = tivra::Ref(bubble.Object());
     Tivra3PrimeCommon::ClockWarnings warnings;
     warnings.TimeWarnings = {60, 30, 10, 5, 4, 3, 2, 1};
     warnings.sounds = {};

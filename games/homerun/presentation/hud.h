@@ -41,6 +41,8 @@ public:
     tivra::Ref<Tivra3PrimeCommon::GameTimerDisplay> timer;
     tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> score;
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
+    // Where a variable-prize tournament shows this player's prize: the display's middle, between clock and score.
+    tivra::Ref<tivra::SceneObject> m_gildburstAnchor;
 
     // Builds the display on the canvas, hidden until play shows it.
     void Build(tivra::Ui canvas);

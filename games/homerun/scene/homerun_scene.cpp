@@ -213,6 +213,8 @@ void BuildHomerunScene(tivra::Scene& scene) {
     hud->playing = tivra::Ref(playing);
     hud->Build(canvas);
     playing->m_uiRoot = hud->hud;
+    playing->m_gildburstAnchor = hud->m_gildburstAnchor;
+    root->SetGildburstAnchor(playing->m_gildburstAnchor.TryGet());
     auto* screens = canvas.Object()->AddComponent<DerbyScreens>();
     screens->root = tivra::Ref(root);
     screens->paused = tivra::Ref(paused);

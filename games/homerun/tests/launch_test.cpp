@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "engine/gfx/display.h"
+#include "engine/text/label.h"
+#include "engine/ui/rect_transform.h"
 #include "games/common/appkit/drift_transform.h"
 #include "games/common/appkit/ui_gradient.h"
 #include "games/homerun/field/layout.h"
@@ -353,6 +355,41 @@ TEST(HomerunLaunch, ThePowerupTrayKeepsOffTheBattersLegsAtEveryShape) {
             }
         }
         EXPECT_EQ(places, 3) << width << "x" << height;
+    }
+}
+
+// A variable-prize tournament's bubble has the display's middle, between the clock and the score, in both shapes.
+TEST(HomerunLaunch, ThePrizeBubblesSpotIsTheDisplaysMiddleClearOfClockAndScore) {
+    Register();
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{720, 960}}) {
+        Player player({.width = width, .height = height});
+        ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 3}})));
+        ASSERT_TRUE(UntilPitch(player));
+        SystemManager* root = Find<SystemManager>();
+        DerbyHud* hud = Find<DerbyHud>();
+        ASSERT_TRUE(root && hud && hud->m_gildburstAnchor && hud->timer && hud->score);
+        tivra::SceneObject* spot = root->GildburstBubbleAnchor_Portrait.TryGet();
+        ASSERT_EQ(spot, hud->m_gildburstAnchor.TryGet());
+        EXPECT_EQ(root->GildburstBubbleAnchor_Landscape.TryGet(), spot);
+        const tivra::RectF at = spot->GetComponent<tivra::RectTransform>()->ScreenRect();
+        const tivra::RectF display = spot->Parent()->GetComponent<tivra::RectTransform>()->ScreenRect();
+        EXPECT_TRUE(display.Contains(at.Min()) && display.Contains(at.Max() - tivra::Vec2(1)));
+        EXPECT_NEAR(at.Center().x, float(width) / 2, 1);
+        int labels = 0;
+        for (tivra::SceneObject* part : {&hud->timer->Owner(), &hud->score->Owner()}) {
+            for (tivra::Label* label : part->GetComponentsInChildren<tivra::Label>()) {
+                ++labels;
+                // The letters' own box, from the label's box to the screen.
+                const tivra::RectTransform* box = label->Owner().GetComponent<tivra::RectTransform>();
+                const tivra::RectF local = box->Rect(), screen = box->ScreenRect();
+                const tivra::RectF ink = label->Layout().bounds;
+                const float scale = local.width > 0 ? screen.width / local.width : 1;
+                const float inkLeft = screen.x + (ink.x - local.x) * scale, inkRight = inkLeft + ink.width * scale;
+                EXPECT_TRUE(inkRight <= at.x || inkLeft >= at.XMax())
+                    << label->PlainText() << " (" << inkLeft << " to " << inkRight << ") at " << width << "x" << height;
+            }
+        }
+        EXPECT_GE(labels, 2);
     }
 }
 
