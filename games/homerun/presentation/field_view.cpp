@@ -175,6 +175,16 @@ void FieldView::Build(tivra::Scene& scene) {
         trail.push_back(&ghostBall->Owner());
         trail.back()->SetActive(false);
     }
+    // The grand slam's trail: golden glows behind the batter as he circles the bases.
+    auto gold = LitMaterial::Make(Color(1, 0.84f, 0.3f, 0.7f));
+    gold->unlit = true;
+    gold->mode = tivra::SurfaceMode::Additive;
+    for (int i = 0; i < kSlamTrailLength; ++i) {
+        tivra::MeshRenderer* glow = Mesh(parent, "GrandSlamTrail", kit::Sphere(0.22f, 8, 6), gold);
+        glow->castShadows = false;
+        slamTrail.push_back(&glow->Owner());
+        slamTrail.back()->SetActive(false);
+    }
     // The boards: a frame (the trim), the board with its face, a label for its kind.
     auto board = kit::RoundedBox({4 * Layout::kBillboardScale.x, 4 * Layout::kBillboardScale.y, 0.3f}, 0.15f);
     auto frame =
@@ -278,6 +288,15 @@ void FieldView::FitView() {
     if (tivra::CameraRig* r = rig.TryGet()) {
         r->View("Play").fieldOfView = std::clamp(vertical, kPlayFov * 0.8f, 75.0f);
     }
+}
+
+int FieldView::GrandSlamTrailShown() const {
+    int shown = 0;
+    for (const auto& glow : slamTrail) {
+        const tivra::SceneObject* o = glow.TryGet();
+        shown += o && o->ActiveSelf() ? 1 : 0;
+    }
+    return shown;
 }
 
 void FieldView::LerpToMainCamera(float seconds) {
@@ -557,6 +576,32 @@ void FieldView::SyncActors(PlayLoop& loop, float time) {
         found->second->Pose(a, time);
         if (a.kind == ActorKind::Batter) {
             CarryBat(a, *found->second, loop.Environment().GetBall());
+        }
+        if (a.grandSlamTrail) {
+            slammer = a.id;
+            // Every other frame a point at his waist, the newest first.
+            if (tivra::Time::FrameCount() % 2 == 0) {
+                slamPoints.insert(slamPoints.begin(), a.position + Vec3(0, 0.9f, 0));
+                if (slamPoints.size() > slamTrail.size()) {
+                    slamPoints.pop_back();
+                }
+            }
+        }
+    }
+    // The trail goes with its runner.
+    if (slammer >= 0 && !seen.contains(slammer)) {
+        slammer = -1;
+        slamPoints.clear();
+    }
+    for (size_t i = 0; i < slamTrail.size(); ++i) {
+        tivra::SceneObject* glow = slamTrail[i].TryGet();
+        if (!glow) {
+            continue;
+        }
+        glow->SetActive(i < slamPoints.size());
+        if (i < slamPoints.size()) {
+            glow->SetPosition(slamPoints[i]);
+            glow->SetLocalScale(1 - 0.8f * float(i) / float(slamTrail.size()));
         }
     }
     for (auto it = figures.begin(); it != figures.end();) {

@@ -64,6 +64,8 @@ public:
     // The cutscene camera's turn to the view of play over `seconds` (a clip event).
     void LerpToMainCamera(float seconds);
     Tivra3PrimeAppKit::RotationLerp* CutsceneLerp() { return cutsceneLerp.TryGet(); }
+    // The grand slam's trail glows shown now.
+    int GrandSlamTrailShown() const;
 
 protected:
     void OnLateUpdate() override;
@@ -96,6 +98,10 @@ private:
     tivra::Ref<tivra::SceneObject> ball;
     std::vector<tivra::Ref<tivra::SceneObject>> trail;
     std::vector<tivra::Vec3> trailPoints;
+    static constexpr int kSlamTrailLength = 14;
+    std::vector<tivra::Ref<tivra::SceneObject>> slamTrail;
+    std::vector<tivra::Vec3> slamPoints;
+    int slammer = -1;  // the actor whose grand slam the trail follows
     std::vector<Board> boards;
     std::vector<tivra::Ref<tivra::SceneObject>> pigeons;
     tivra::Ref<tivra::SceneObject> powerup;

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "games/homerun/presentation/field_view.h"
 #include "games/homerun/tests/host_fixture.h"
 
 namespace Tivra3PrimeBaseball::Testing {
@@ -26,8 +29,17 @@ TEST(HomerunTouch, ThreeSinglesAndAGrandSlamMake33ThenAgain70) {
             ASSERT_TRUE(SwingAt(player, 0.6f)) << "round " << round;
             ASSERT_TRUE(UntilReady(player));
         }
+        // The grand slam: its trail follows the batter round the bases and goes with him.
         ASSERT_TRUE(SwingAt(player, 0.9f));
-        ASSERT_TRUE(UntilReady(player));
+        FieldView* view = Find<FieldView>();
+        ASSERT_TRUE(view);
+        int trail = 0;
+        for (int frame = 0; frame < 20 * 60 && !(Loop()->State() == SubState::Pitch); ++frame) {
+            player.Step(1);
+            trail = std::max(trail, view->GrandSlamTrailShown());
+        }
+        EXPECT_GT(trail, 4) << "round " << round;
+        EXPECT_EQ(view->GrandSlamTrailShown(), 0) << "round " << round;
         EXPECT_EQ(Loop()->Score().GetScore(), round == 1 ? 33 : 70);
     }
     // No more swings: five pitches go by and the game is struck out.
