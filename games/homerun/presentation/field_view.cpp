@@ -472,9 +472,15 @@ void FieldView::StepCamera(float dt) {
     }
     Vec3 offset{0};
     if (shaking) {
+        // The shake stands still while the game does; its reach is the home run's while the board aimed at shows one.
+        const float scale = tivra::Time::TimeScale();
         shakeTimer += std::fmod(tivra::Time::DeltaTime(), 60.0f);
-        const float range = shakeTime == m_homeRunShakeTime ? m_homerunShakeRange : m_normalShakeRange;
-        offset = {tivra::UnseededRandom::Range(-range, range), tivra::UnseededRandom::Range(-range, range), 0};
+        SystemManager* sm = root.TryGet();
+        BillboardSlot* target = sm && sm->playLoop ? sm->playLoop->Billboards().TargetBillboard() : nullptr;
+        const bool homeRun = target && target->HasBillboard() && target->SafeContentID() == "bbhr";
+        const float range = homeRun ? m_homerunShakeRange : m_normalShakeRange;
+        offset = {tivra::UnseededRandom::Range(-range, range) * scale,
+                  tivra::UnseededRandom::Range(-range, range) * scale, 0};
         if (shakeTimer >= shakeTime) {
             shaking = false;
             offset = Vec3(0);

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/core/clock.h"
 #include "engine/gfx/display.h"
 #include "engine/text/label.h"
 #include "engine/ui/rect_transform.h"
@@ -356,6 +358,35 @@ TEST(HomerunLaunch, ThePowerupTrayKeepsOffTheBattersLegsAtEveryShape) {
         }
         EXPECT_EQ(places, 3) << width << "x" << height;
     }
+}
+
+// The camera's shake on a hit: it reaches no further than the board aimed at allows, and stands still while the
+// game's time does.
+TEST(HomerunLaunch, TheCameraShakeKeepsToItsReachAndStandsStillWithTheGame) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 3}})));
+    ASSERT_TRUE(UntilPitch(player));
+    FieldView* view = Find<FieldView>();
+    ASSERT_TRUE(view && view->rig);
+    const tivra::Vec3 rest = view->rig->View("Play").position;
+    // No board is aimed at before the first hit: the usual reach, even for a home run's length of shake.
+    view->ShakeCamera(true);
+    float furthest = 0;
+    for (int frame = 0; frame < 10; ++frame) {
+        player.Step(1);
+        const tivra::Vec3 d = view->rig->View("Play").position - rest;
+        furthest = std::max({furthest, std::fabs(d.x), std::fabs(d.y)});
+    }
+    EXPECT_GT(furthest, 0);
+    EXPECT_LE(furthest, view->m_normalShakeRange);
+    view->ShakeCamera(false);
+    tivra::Time::SetTimeScale(0);
+    player.Step(5);
+    EXPECT_EQ(view->rig->View("Play").position, rest) << "no jitter while the game stands still";
+    tivra::Time::SetTimeScale(1);
+    player.Step(30);
+    EXPECT_EQ(view->rig->View("Play").position, rest) << "back where it was once the shake is over";
 }
 
 // A variable-prize tournament's bubble has the display's middle, between the clock and the score, in both shapes.
