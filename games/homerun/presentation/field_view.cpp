@@ -175,6 +175,13 @@ void FieldView::Build(tivra::Scene& scene) {
         trail.push_back(&ghostBall->Owner());
         trail.back()->SetActive(false);
     }
+    // Each shell of a fireworks show carries its buzz.
+    for (int i = 0; i < kFireworkShells; ++i) {
+        auto* trigger = fx->CreateChild("FireworkShell")->AddComponent<Tivra3PrimeAppKit::VibrationTrigger>();
+        trigger->vibrationDelay = 0;
+        trigger->m_vibrationType = Tivra3PrimeAPI::Tivra3VibrationType::Light;
+        shellVibrations.push_back(tivra::Ref(trigger));
+    }
     // The grand slam's trail: golden glows behind the batter as he circles the bases.
     auto gold = LitMaterial::Make(Color(1, 0.84f, 0.3f, 0.7f));
     gold->unlit = true;
@@ -394,7 +401,10 @@ void FieldView::Effect(EffectEnum effect, std::optional<Vec3> at) {
     const bool fireworks = effect == EffectEnum::GrandSlam || effect == EffectEnum::MainMenuFireworks ||
                            effect == EffectEnum::SingleHomeRun || effect == EffectEnum::DoubleHomeRun ||
                            effect == EffectEnum::TripleHomeRun;
-    const int count = fireworks ? 5 : 1;
+    const int count = fireworks ? kFireworkShells : 1;
+    if (fireworks) {
+        TriggerFireworkVibrations();
+    }
     for (int i = 0; i < count; ++i) {
         Burst b;
         b.material = LitMaterial::Make(EffectColour(effect).WithAlpha(0.8f));
@@ -406,7 +416,7 @@ void FieldView::Effect(EffectEnum effect, std::optional<Vec3> at) {
             where = Vec3(-30 + 15.0f * float(i), 32 + 6.0f * float(i % 2), 75 + 4.0f * float(i % 3));
             b.life = 1.2f + 0.15f * float(i);
             b.grow = 9;
-            b.age = -0.25f * float(i);
+            b.age = -ShellStartDelay(i);
         } else {
             b.life = 0.6f;
             b.grow = effect == EffectEnum::OnSoftHit || effect == EffectEnum::OnHeavyHit ? 1.2f : 4;
@@ -414,6 +424,22 @@ void FieldView::Effect(EffectEnum effect, std::optional<Vec3> at) {
         b.object->SetPosition(where);
         b.object->SetLocalScale(0.01f);
         bursts.push_back(b);
+    }
+}
+
+void FieldView::TriggerFireworkVibrations() {
+    SystemManager* r = root.TryGet();
+    for (int i = 0; i < int(shellVibrations.size()); ++i) {
+        Tivra3PrimeAppKit::VibrationTrigger* trigger = shellVibrations[size_t(i)].TryGet();
+        if (!trigger) {
+            continue;
+        }
+        if (r) {
+            trigger->manager = r->m_vibrationManager;
+        }
+        // Each shell buzzes as it bursts: its own delay and the shell's start, afresh for every show.
+        trigger->DoVibration();
+        trigger->delayTimer = trigger->vibrationDelay + ShellStartDelay(i);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/render3d/world_label.h"
 #include "engine/scene/component.h"
 #include "games/common/appkit/camera_ui_offset.h"
+#include "games/common/appkit/prefs_manager.h"
 #include "games/common/appkit/rotation_lerp.h"
 #include "games/homerun/game/system_manager.h"
 #include "games/homerun/presentation/ballpark.h"
@@ -46,6 +47,12 @@ public:
     bool CutsceneFinished() const;
     void ShakeCamera(bool homeRun);
     void Effect(EffectEnum effect, std::optional<tivra::Vec3> at);
+    // A fireworks show: its shells, each bursting a quarter second after the one before, and each buzzing then.
+    static constexpr int kFireworkShells = 5;
+    static float ShellStartDelay(int shell) { return 0.25f * float(shell); }
+    const std::vector<tivra::Ref<Tivra3PrimeAppKit::VibrationTrigger>>& FireworkVibrations() const {
+        return shellVibrations;
+    }
     // The crowd's excitement: up over `in`, held, and down over `out` seconds.
     void Cheer(float target, float in, float hold, float out);
     void MainMenuCheer(bool on);
@@ -99,6 +106,8 @@ private:
     std::vector<tivra::Ref<tivra::SceneObject>> trail;
     std::vector<tivra::Vec3> trailPoints;
     static constexpr int kSlamTrailLength = 14;
+    void TriggerFireworkVibrations();
+    std::vector<tivra::Ref<Tivra3PrimeAppKit::VibrationTrigger>> shellVibrations;
     std::vector<tivra::Ref<tivra::SceneObject>> slamTrail;
     std::vector<tivra::Vec3> slamPoints;
     int slammer = -1;  // the actor whose grand slam the trail follows

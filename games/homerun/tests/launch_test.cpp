@@ -360,6 +360,36 @@ TEST(HomerunLaunch, ThePowerupTrayKeepsOffTheBattersLegsAtEveryShape) {
     }
 }
 
+// A fireworks show buzzes once a shell, each as it bursts (the device's own switch decides whether it is felt), and a
+// second show as the first did.
+TEST(HomerunLaunch, FireworksBuzzAsTheirShellsBurst) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 3}})));
+    ASSERT_TRUE(UntilPitch(player));
+    FieldView* view = Find<FieldView>();
+    SystemManager* root = Find<SystemManager>();
+    ASSERT_TRUE(view && root);
+    const auto& shells = view->FireworkVibrations();
+    ASSERT_EQ(shells.size(), size_t(FieldView::kFireworkShells));
+    for (int show = 0; show < 2; ++show) {
+        view->Effect(EffectEnum::GrandSlam, std::nullopt);
+        std::vector<int> buzzedAt(shells.size(), -1);
+        for (int frame = 1; frame <= 90; ++frame) {
+            player.Step(1);
+            for (size_t i = 0; i < shells.size(); ++i) {
+                ASSERT_EQ(shells[i]->manager.TryGet(), root->m_vibrationManager.TryGet());
+                if (!shells[i]->runVibration && buzzedAt[i] < 0) {
+                    buzzedAt[i] = frame;
+                }
+            }
+        }
+        for (int shell = 0; shell < FieldView::kFireworkShells; ++shell) {
+            EXPECT_NEAR(buzzedAt[size_t(shell)], 1 + 15 * shell, 1) << "show " << show << ", shell " << shell;
+        }
+    }
+}
+
 // The camera's shake on a hit: it reaches no further than the board aimed at allows, and stands still while the
 // game's time does.
 TEST(HomerunLaunch, TheCameraShakeKeepsToItsReachAndStandsStillWithTheGame) {
