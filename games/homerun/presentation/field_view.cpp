@@ -115,6 +115,36 @@ Color EffectColour(EffectEnum e) {
 
 }  // namespace
 
+void FieldView::BuildTrails(tivra::SceneObject* parent) {
+    auto ghost = LitMaterial::Make(Color(1, 1, 0.85f, 0.35f));
+    ghost->unlit = true;
+    ghost->mode = tivra::SurfaceMode::Transparent;
+    for (int i = 0; i < 8; ++i) {
+        tivra::MeshRenderer* ghostBall = Mesh(parent, "Trail", kit::Sphere(0.1f, 8, 6), ghost);
+        // A see-through ghost of the ball: it throws no shadow.
+        ghostBall->castShadows = false;
+        trail.push_back(&ghostBall->Owner());
+        trail.back()->SetActive(false);
+    }
+    // Each shell of a fireworks show carries its buzz.
+    for (int i = 0; i < kFireworkShells; ++i) {
+        auto* trigger = fx->CreateChild("FireworkShell")->AddComponent<Tivra3PrimeAppKit::VibrationTrigger>();
+        trigger->vibrationDelay = 0;
+        trigger->m_vibrationType = Tivra3PrimeAPI::Tivra3VibrationType::Light;
+        shellVibrations.push_back(tivra::Ref(trigger));
+    }
+    // The grand slam's trail: golden glows behind the batter as he circles the bases.
+    auto gold = LitMaterial::Make(Color(1, 0.84f, 0.3f, 0.7f));
+    gold->unlit = true;
+    gold->mode = tivra::SurfaceMode::Additive;
+    for (int i = 0; i < kSlamTrailLength; ++i) {
+        tivra::MeshRenderer* glow = Mesh(parent, "GrandSlamTrail", kit::Sphere(0.22f, 8, 6), gold);
+        glow->castShadows = false;
+        slamTrail.push_back(&glow->Owner());
+        slamTrail.back()->SetActive(false);
+    }
+}
+
 void FieldView::Build(tivra::Scene& scene) {
     tivra::SceneObject* parent = scene.CreateObject("FieldView");
     fx = parent->CreateChild("Effects");
@@ -165,33 +195,7 @@ void FieldView::Build(tivra::Scene& scene) {
     fieldBat->Build(parent);
     bat = tivra::Ref(fieldBat);
     batIK.m_bat = bat;
-    auto ghost = LitMaterial::Make(Color(1, 1, 0.85f, 0.35f));
-    ghost->unlit = true;
-    ghost->mode = tivra::SurfaceMode::Transparent;
-    for (int i = 0; i < 8; ++i) {
-        tivra::MeshRenderer* ghostBall = Mesh(parent, "Trail", kit::Sphere(0.1f, 8, 6), ghost);
-        // A see-through ghost of the ball: it throws no shadow.
-        ghostBall->castShadows = false;
-        trail.push_back(&ghostBall->Owner());
-        trail.back()->SetActive(false);
-    }
-    // Each shell of a fireworks show carries its buzz.
-    for (int i = 0; i < kFireworkShells; ++i) {
-        auto* trigger = fx->CreateChild("FireworkShell")->AddComponent<Tivra3PrimeAppKit::VibrationTrigger>();
-        trigger->vibrationDelay = 0;
-        trigger->m_vibrationType = Tivra3PrimeAPI::Tivra3VibrationType::Light;
-        shellVibrations.push_back(tivra::Ref(trigger));
-    }
-    // The grand slam's trail: golden glows behind the batter as he circles the bases.
-    auto gold = LitMaterial::Make(Color(1, 0.84f, 0.3f, 0.7f));
-    gold->unlit = true;
-    gold->mode = tivra::SurfaceMode::Additive;
-    for (int i = 0; i < kSlamTrailLength; ++i) {
-        tivra::MeshRenderer* glow = Mesh(parent, "GrandSlamTrail", kit::Sphere(0.22f, 8, 6), gold);
-        glow->castShadows = false;
-        slamTrail.push_back(&glow->Owner());
-        slamTrail.back()->SetActive(false);
-    }
+    BuildTrails(parent);
     // The boards: a frame (the trim), the board with its face, a label for its kind.
     auto board = kit::RoundedBox({4 * Layout::kBillboardScale.x, 4 * Layout::kBillboardScale.y, 0.3f}, 0.15f);
     auto frame =

@@ -96,6 +96,8 @@ private:
     void SyncPowerup(PlayLoop& loop);
     void StepBursts(float dt);
     void StepCamera(float dt);
+    // The ball's ghost trail, the grand slam's trail and the fireworks' buzzes, under `parent`.
+    void BuildTrails(tivra::SceneObject* parent);
     void CarryBat(const Actor& batter, Figure& figure, Ball* ball);
     void FitView();
     // Tilts the view of play for the screen's shape, once a shape, leaving the camera where the rig has it.
