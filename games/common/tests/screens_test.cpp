@@ -148,6 +148,8 @@ TEST_F(ScreensTest, EndScreenMayCountTheBestScoresUpWithTheirOwnSound) {
         options.bestSound = sound;
         EndScreen* end = EndScreen::Build(Canvas(), options);
         end->playSound = Record();
+        std::vector<std::pair<bool, bool>> beaten;
+        end->onBestBeaten = [&beaten](bool daily, bool lifetime) { beaten.emplace_back(daily, lifetime); };
         end->SetRow(0, 500);
         end->SetFinal(500);
         end->Show();
@@ -173,6 +175,7 @@ TEST_F(ScreensTest, EndScreenMayCountTheBestScoresUpWithTheirOwnSound) {
         }
         EXPECT_EQ(end->dailyBest->Text(), "500") << "beaten: the game's score";
         EXPECT_EQ(end->lifetimeBest->Text(), "900");
+        EXPECT_EQ(beaten, (std::vector<std::pair<bool, bool>>{{true, false}})) << "told once, of the daily one";
         EXPECT_FALSE(end->Counting());
         tivra::Destroy(&end->Owner());
         Step(1);

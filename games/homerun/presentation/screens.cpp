@@ -78,8 +78,19 @@ void DerbyScreens::Build(Ui canvas) {
     end.rows = {"BILLBOARDS", "RUNNERS HOME", "GRAND SLAMS",   "HR + STREAKS",
                 "GS STREAKS", "PENALTY",      "POWERUP BONUS", "PERFECT GAME"};
     end.size = {470, 760};
+    // A best the game beats reads the game's score, under its star, with the new best's sound; a new lifetime best
+    // also sets off the fireworks and a buzz of success.
+    end.newBestShown = true;
+    end.newDailySound = end.newLifetimeSound = "NewHighScore";
     endScreen = tivra::Ref(Tivra3PrimeCommon::EndScreen::Build(canvas, end));
     endScreen->playSound = playSound;
+    endScreen->onBestBeaten = [self](bool, bool lifetime) {
+        SystemManager* r = self ? self->root.TryGet() : nullptr;
+        if (lifetime && r && r->view) {
+            r->view->Effect(EffectEnum::GrandSlam, std::nullopt);
+            r->view->Vibrate(VibrationType::Success);
+        }
+    };
     endScreen->onSubmit = [self] {
         if (DerbyScreens* s = self.TryGet(); s && s->scores) {
             s->scores->ExitButtonPressed();
