@@ -10,6 +10,7 @@
 #include "engine/core/clock.h"
 #include "engine/gfx/display.h"
 #include "engine/text/label.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "games/common/appkit/drift_transform.h"
 #include "games/common/appkit/ui_gradient.h"
@@ -19,6 +20,7 @@
 #include "games/homerun/presentation/field_view.h"
 #include "games/homerun/presentation/hud.h"
 #include "games/homerun/presentation/main_menu_hero.h"
+#include "games/homerun/presentation/screens.h"
 #include "games/homerun/tests/host_fixture.h"
 
 namespace Tivra3PrimeBaseball::Testing {
@@ -132,9 +134,28 @@ TEST(HomerunLaunch, PlayFliesTheHeroOffAndTheGameBeginsOnlyOnceItHasGone) {
     ASSERT_NE(Find<MainMenuHero>(), nullptr);
     EXPECT_EQ(Find<MainMenuHero>()->CurrentState(), "Idle");
     ASSERT_TRUE(player.Tap("PLAY"));
-    int recordAt = -1, playAt = -1;
+    DerbyScreens* screens = Find<DerbyScreens>();
+    ASSERT_TRUE(screens && screens->loadingLayer && screens->m_loadingSpinner);
+    int recordAt = -1, playAt = -1, spinning = 0;
+    float lastTurn = -1, lastAlpha = -1;
     for (int frame = 0; frame < 120 && playAt < 0; ++frame) {
         player.Step(1);
+        // While the record is awaited and the hero flies, the spinner turns at 60 degrees a second and fades in
+        // over half a second from its first frame.
+        if (screens->loadingLayer->ActiveSelf()) {
+            ++spinning;
+            const Tivra3PrimeAppKit::LoadingSpinner& spinner = *screens->m_loadingSpinner;
+            const tivra::Image* picture = spinner.Owner().GetComponent<tivra::Image>();
+            ASSERT_TRUE(picture);
+            if (lastTurn >= 0) {
+                EXPECT_NEAR(spinner.m_rot - lastTurn, 1, 1e-3f);
+                EXPECT_NEAR(picture->color.a, std::min(1.0f, lastAlpha + 1.0f / 30), 1e-4f);
+            } else {
+                EXPECT_LT(picture->color.a, 0.2f) << "it fades in from its first frame";
+            }
+            lastTurn = spinner.m_rot;
+            lastAlpha = picture->color.a;
+        }
         SystemManager* root = Find<SystemManager>();
         if (recordAt < 0 && root->startRecordProcessed) {
             recordAt = frame;
@@ -150,6 +171,8 @@ TEST(HomerunLaunch, PlayFliesTheHeroOffAndTheGameBeginsOnlyOnceItHasGone) {
     EXPECT_LT(recordAt, 15);
     EXPECT_GE(playAt, 24);
     EXPECT_EQ(Find<MainMenuHero>(), nullptr) << "the hero's part ends with the menu";
+    EXPECT_GT(spinning, 5);
+    EXPECT_FALSE(screens->loadingLayer->ActiveSelf()) << "and the spinner's with it";
 }
 
 TEST(HomerunLaunch, AModeTheGameLacksShowsTheDefaultGamesRulesFirstAndRemembersThem) {
