@@ -1,5 +1,6 @@
 #include "games/homerun/presentation/screens.h"
 
+#include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
@@ -7,6 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
 #include "games/common/appkit/drift_transform.h"
+#include "games/common/appkit/gleam.h"
 #include "games/common/appkit/image_scaler_effect.h"
 #include "games/common/art/art_library.h"
 #include "games/common/ui/fit_height.h"
@@ -100,6 +102,37 @@ void DerbyScreens::Build(Ui canvas) {
     BuildLoading(canvas);
 }
 
+void DerbyScreens::BuildPlayGleam(Ui play) {
+    // A highlight sweeps across PLAY every few seconds, in step with every other gleam on screen.
+    constexpr float kTravel = 150;
+    Ui g = play.Child("Gleam");
+    g.At({0.5f, 0.5f}, {0, 0}, {330, 74});
+    // The ends and the shine stand at the middle; their own positions, which the gleam moves, set them apart.
+    Ui start = g.Child("From");
+    start.At({0.5f, 0.5f}, {0, 0}, {1, 1});
+    start.Object()->SetLocalPosition({-kTravel, 0, 0});
+    Ui end = g.Child("To");
+    end.At({0.5f, 0.5f}, {0, 0}, {1, 1});
+    end.Object()->SetLocalPosition({kTravel, 0, 0});
+    Ui shine = g.Child("Shine");
+    shine.At({0.5f, 0.5f}, {0, 0}, {46, 74});
+    shine.Object()->SetLocalPosition({-kTravel, 0, 0});
+    auto box = shine.Box({.top = Color(1, 1, 1, 0.5f), .bottom = Color(1, 1, 1, 0.12f), .radius = 14});
+    box->raycastTarget = false;
+    tivra::Instantiate([&] {
+        auto* fx = g.Object()->AddComponent<Tivra3PrimeAppKit::GleamFX>();
+        fx->m_GlowFX = tivra::Ref<tivra::Graphic>(box.TryGet());
+        fx->m_GlowFXStartPos = tivra::Ref(start.Object());
+        fx->m_GlowFXEndPos = tivra::Ref(end.Object());
+        fx->m_glowFXColour = Color(1, 1, 1, 0.6f);
+        fx->m_FXAlphaCurve = tivra::AnimationCurve::Linear(0, 0.9f, 1, 0.9f);
+        fx->m_glowFXMoveTime = 0.7f;
+        fx->m_repeatFrequency = 3;
+        playGleam = tivra::Ref(fx);
+        return fx;
+    });
+}
+
 void DerbyScreens::BuildLoading(Ui canvas) {
     Ui layer = canvas.Child("Loading");
     layer.Rect().Stretch();
@@ -180,6 +213,7 @@ void DerbyScreens::BuildMenu(Ui canvas) {
     for (auto* b : {&startButton, &howToPlayButton, &settingsButton}) {
         (*b)->Owner().GetComponent<tivra::RectTransform>()->SetSize({360, 90});
     }
+    BuildPlayGleam(Ui(&startButton->Owner()));
     startButton->onClick.Add(this, [this] {
         if (MainMenuController* m = mainMenu.TryGet()) {
             m->StartPressed();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/ui/ui.h"
+#include "games/common/appkit/gleam.h"
 #include "games/common/appkit/loading_spinner.h"
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/settings_screen.h"
@@ -27,6 +28,7 @@ public:
     // Shown while the start record is awaited: the spinner, turning and fading in, over its line of text.
     tivra::Ref<tivra::SceneObject> loadingLayer;
     tivra::Ref<Tivra3PrimeAppKit::LoadingSpinner> m_loadingSpinner;
+    tivra::Ref<Tivra3PrimeAppKit::GleamFX> playGleam;
     tivra::Ref<tivra::SceneObject> menu;
     tivra::Ref<tivra::Button> startButton, howToPlayButton, settingsButton;
     tivra::Ref<tivra::SceneObject> logo;
@@ -56,6 +58,7 @@ private:
     void BuildMenu(tivra::Ui canvas);
     void BuildSettings(tivra::Ui canvas);
     void BuildLoading(tivra::Ui canvas);
+    void BuildPlayGleam(tivra::Ui play);
     bool closingForPause = false;
 };
 

@@ -104,6 +104,17 @@ TEST(HomerunLaunch, TheTitleBreathesAndTheGettingReadyShotTurnsOnToTheViewOfPlay
     EXPECT_EQ(tivra::Display::VsyncCount(), 0);
     auto* title = Find<Tivra3PrimeAppKit::DriftTransform>();
     ASSERT_TRUE(title);
+    // A gleam crosses PLAY within its first few seconds: its shine leaves the button's left for its right.
+    DerbyScreens* screens = Find<DerbyScreens>();
+    ASSERT_TRUE(screens && screens->playGleam && screens->playGleam->m_GlowFX);
+    tivra::SceneObject& shine = screens->playGleam->m_GlowFX->Owner();
+    float from = shine.LocalPosition().x, furthest = from;
+    for (int frame = 0; frame < 300; ++frame) {
+        player.Step(1);
+        from = std::min(from, shine.LocalPosition().x);
+        furthest = std::max(furthest, shine.LocalPosition().x);
+    }
+    EXPECT_GT(furthest - from, 200) << "the shine swept across";
     player.Step(60);
     EXPECT_GT(title->Owner().LocalScale().x, 1.01f);
     EXPECT_LE(title->Owner().LocalScale().x, 1.04f + 1e-5f);
