@@ -518,6 +518,24 @@ TEST_F(FlyoutTest, APulsingFlyoutGrowsFromItsStartBoundAndRestartsWhenShownAgain
     EXPECT_TRUE(pulsing->Active());
 }
 
+TEST_F(FlyoutTest, PhasesLongerThanTheLifeAreWarnedOfOnStart) {
+    const char* warning = "effects on Flyout can not be finished as they are greater than lifetime";
+    Make<Flyout>()->Activate("+1");
+    Step(1);
+    EXPECT_FALSE(log.Contains(warning)) << "a life of 1 s holds fades of 0.5 s and scalings of 0.4 s";
+    auto* fades = Make<Flyout>();
+    fades->m_lifeTime = 0.4f;  // fades of 0.15 and 0.35 s
+    fades->m_scaleUpTime = fades->m_scaleDownTime = 0.1f;
+    Step(1);
+    EXPECT_TRUE(log.Contains(warning));
+    log.Clear();
+    auto* scales = Make<Flyout>();
+    scales->m_fadeInTime = scales->m_fadeOutTime = 0.1f;
+    scales->m_scaleUpTime = 0.9f;
+    Step(1);
+    EXPECT_TRUE(log.Contains(warning));
+}
+
 TEST_F(FlyoutTest, TheBannerCrossesOverWhenTheBatterChangesHandsAndSlidesBackWhenReturned) {
     auto* banner = Make<FlyoutPersistent>();
     banner->SetStart({150, 330});
