@@ -1653,6 +1653,15 @@ TEST_F(ScreensTest, SettingsFollowTheVolumesAndVibrationAGameKeeps) {
     settings->soundSlider->SetValue(0.5f);
     EXPECT_EQ(slid(), 3);
     tivra::Time::SetTimeScale(scale);
+    // Where the game asks, the bar dragged to nothing mutes in silence; the first move up from it sounds again.
+    settings->options.sliderSilentAtZero = true;
+    Step(36);
+    settings->soundSlider->SetValue(0);
+    EXPECT_FALSE(settings->soundToggle->IsOn());
+    EXPECT_EQ(slid(), 3);
+    settings->soundSlider->SetValue(0.2f);
+    EXPECT_TRUE(settings->soundToggle->IsOn());
+    EXPECT_EQ(slid(), 4);
 
     settings->Close();
     offered = true;

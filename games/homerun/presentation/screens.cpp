@@ -247,6 +247,11 @@ void DerbyScreens::BuildSettings(Ui canvas) {
     options.openSound = options.closeSound = options.buttonSound = options.endGameSound = "UI_Forward";
     options.sliderSound = "UI_Tick";
     options.sliderSoundCooldown = 0.5f;
+    // The tick's cool-down counts real time (a pause stops the game's clock); the bar at nothing mutes without it.
+    options.sliderSoundRealTime = true;
+    options.sliderSilentAtZero = true;
+    // Vibration switched on answers with the derby's selection kind, which is the SDK's none: it does not buzz.
+    options.hapticsVibration = Tivra3PrimeAPI::Tivra3VibrationType(int(VibrationType::Selection));
     options.toggleOnSound = options.toggleOffSound = "UI_Tick";
     auto clock = std::make_shared<DerbySettingsClock>();
     clock->root = root;

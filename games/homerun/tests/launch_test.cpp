@@ -12,8 +12,11 @@
 #include "engine/text/label.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
 #include "games/common/appkit/drift_transform.h"
 #include "games/common/appkit/ui_gradient.h"
+#include "games/common/ui/settings_screen.h"
 #include "games/homerun/field/layout.h"
 #include "games/homerun/game/ingame_states.h"
 #include "games/homerun/presentation/branding_switch.h"
@@ -577,6 +580,37 @@ TEST(HomerunLaunch, NonsenseConfigurationStillPlaysToOneScore) {
     }
     ASSERT_TRUE(player.Until("scoreUpdate", 90));
     EXPECT_GE(player.Score()["score"].AsInt(), 0);
+}
+
+// The settings' sound bar ticks at most once in half a second of real time, so under a stopped clock too; dragged
+// to nothing it mutes without a tick, and switching vibration on does not buzz.
+TEST(HomerunLaunch, TheSoundBarTicksInRealTimeAndMutesSilentlyAtNothing) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPRULES", 1}}), Record({{"Seed", 3}})));
+    DerbyScreens* screens = Find<DerbyScreens>();
+    ASSERT_TRUE(screens && screens->settings);
+    Tivra3PrimeCommon::SettingsScreen& settings = *screens->settings;
+    ASSERT_TRUE(settings.Open());
+    player.Step(30);
+    std::vector<std::string> sounds;
+    settings.playSound = [&sounds](const char* name) { sounds.emplace_back(name); };
+    auto ticks = [&] { return std::count(sounds.begin(), sounds.end(), std::string("UI_Tick")); };
+    const float scale = tivra::Time::TimeScale();
+    tivra::Time::SetTimeScale(0);
+    settings.soundSlider->SetValue(0.5f);
+    settings.soundSlider->SetValue(0.45f);
+    EXPECT_EQ(ticks(), 1);
+    player.Step(36);
+    settings.soundSlider->SetValue(0.4f);
+    EXPECT_EQ(ticks(), 2) << "the cool-down ran out under the stopped clock";
+    player.Step(36);
+    settings.soundSlider->SetValue(0);
+    EXPECT_FALSE(settings.soundToggle->IsOn());
+    EXPECT_EQ(ticks(), 2) << "no tick at nothing";
+    tivra::Time::SetTimeScale(scale);
+    EXPECT_EQ(settings.options.hapticsVibration, Tivra3PrimeAPI::Tivra3VibrationType::None);
+    settings.Close();
 }
 
 }  // namespace
