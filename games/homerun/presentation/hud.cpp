@@ -514,6 +514,7 @@ void DerbyHud::RefreshOuts() {
 }
 
 void DerbyHud::OnUpdate() {
+    StepMeterScores(tivra::Time::DeltaTime());
     SystemManager* r = root.TryGet();
     PlayLoop* loop = r ? r->playLoop.get() : nullptr;
     if (!loop || !hud->ActiveSelf()) {
@@ -606,7 +607,21 @@ void DerbyHud::ScoreShown(int value) {
         s->SetTarget(value);
     }
     if (Tivra3PrimeCommon::PrizeMeter* m = prizeMeter.TryGet(); m && m->Owner().ActiveInHierarchy()) {
-        m->OnScoreDisplayChanged(value);
+        // The meter follows the score a fifth of a second behind; every change keeps its own wait.
+        meterScores.emplace_back(0.2f, value);
+    }
+}
+
+void DerbyHud::StepMeterScores(float dt) {
+    for (auto& pending : meterScores) {
+        pending.first -= dt;
+    }
+    while (!meterScores.empty() && meterScores.front().first <= 0) {
+        const int value = meterScores.front().second;
+        meterScores.erase(meterScores.begin());
+        if (Tivra3PrimeCommon::PrizeMeter* m = prizeMeter.TryGet()) {
+            m->OnScoreDisplayChanged(value);
+        }
     }
 }
 
@@ -727,6 +742,19 @@ void DerbyHud::IngameUI(bool shown) {
                     m->Owner().SetActive(true);
                     // Every change of place is run through, the bar filling or draining once a place.
                     m->options.placeSteps = true;
+                    // The derby's own payout sounds: the top prize, a prize gained, a prize lost.
+                    auto self = tivra::Ref<DerbyHud>(this);
+                    m->playSound = [self](const char* key) {
+                        DerbyHud* h = self.TryGet();
+                        if (!h) {
+                            return;
+                        }
+                        const std::string k = key;
+                        h->PlaySoundAfter(k == "SoundPayoutMax"  ? "pn_payoutMax"
+                                          : k == "SoundPayoutUp" ? "pn_payoutBump"
+                                                                 : "pn_payoutDown",
+                                          0, false);
+                    };
                     m->Initialize(info->payoutTable);
                 }
             }

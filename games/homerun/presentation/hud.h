@@ -98,6 +98,9 @@ private:
     // The vignette round the screen stands while a tray place holds a powerup.
     void SetPowerUpBackground();
     void RefreshOuts();
+    // Scores for the prize meter, each handed to it once its own fifth of a second of game time has passed.
+    std::vector<std::pair<float, int>> meterScores;
+    void StepMeterScores(float dt);
     void BuildTimerWarnings();
     void BuildHitIndicator(tivra::Ui hudUi);
     // The canvas point (from its centre, y up) where a world point stands.

@@ -14,6 +14,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
+#include "games/common/appkit/audio_manager.h"
 #include "games/common/appkit/drift_transform.h"
 #include "games/common/appkit/ui_gradient.h"
 #include "games/common/ui/settings_screen.h"
@@ -611,6 +612,38 @@ TEST(HomerunLaunch, TheSoundBarTicksInRealTimeAndMutesSilentlyAtNothing) {
     tivra::Time::SetTimeScale(scale);
     EXPECT_EQ(settings.options.hapticsVibration, Tivra3PrimeAPI::Tivra3VibrationType::None);
     settings.Close();
+}
+
+// In a payout tournament the meter's changes of prize sound the derby's own payout sounds.
+TEST(HomerunLaunch, ThePrizeMetersChangesSoundTheDerbysPayoutSounds) {
+    Register();
+    tivra::Value payouts = tivra::Value::MakeArray();
+    for (const auto& [place, prize, points] : {std::tuple{1, 50.0, 1000}, {2, 20.0, 600}, {3, 10.0, 300}}) {
+        payouts.Push(Record({{"place", place}, {"prize_amount", prize}, {"score", points}}));
+    }
+    Player player;
+    player.Boot();
+    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 3}}),
+                  Record({{"payoutTable", Record({{"payouts", payouts}})}}));
+    ASSERT_TRUE(UntilPitch(player));
+    auto* meter = Find<Tivra3PrimeCommon::PrizeMeter>();
+    auto* audio = Find<Tivra3PrimeAppKit::AudioManager>();
+    ASSERT_TRUE(meter && audio && meter->Owner().ActiveInHierarchy());
+    EXPECT_EQ(meter->PayoutIndex(), 3);
+    // A score reaches the meter a fifth of a second after it is shown.
+    DerbyHud* hud = Find<DerbyHud>();
+    ASSERT_NE(hud, nullptr);
+    hud->ScoreShown(150);
+    player.Step(6);
+    EXPECT_FLOAT_EQ(meter->TargetFill(), 0) << "0.1 s: not yet";
+    player.Step(8);
+    EXPECT_NEAR(meter->TargetFill(), 0.5f, 1e-4f) << "half way to the third place's 300";
+    for (const auto& [prize, top, sound] :
+         {std::tuple{10.0f, false, "pn_payoutBump"}, {5.0f, false, "pn_payoutDown"}, {50.0f, true, "pn_payoutMax"}}) {
+        EXPECT_FALSE(audio->IsSoundPlaying(sound));
+        meter->UpdatePrizeAmount(prize, top);
+        EXPECT_TRUE(audio->IsSoundPlaying(sound)) << sound;
+    }
 }
 
 }  // namespace
