@@ -331,7 +331,7 @@ TEST_F(RigTest, AnArmReachesATargetInReachAndStretchesTowardsOneBeyond) {
     }
     const tivra::Vec3 far = s + tivra::Vec3(0, 0, 2);
     arm.Solve(far, pole);
-    EXPECT_NEAR(glm::length(hand->Position() - s), 0.62f, 1e-3f);
+    EXPECT_NEAR(glm::length(hand->Position() - s), 0.999f * 0.62f, 1e-4f) << "0.1% short of straight";
     EXPECT_NEAR(glm::dot(glm::normalize(hand->Position() - s), tivra::Vec3(0, 0, 1)), 1, 1e-3f);
 }
 
