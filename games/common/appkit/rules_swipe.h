@@ -29,7 +29,4 @@ public:
     void OnDrag(tivra::PointerEvent& event) override;
 };
 
-// The derby's pages name it by what it does.
-using SwipeInputController = RulesSwipe;
-
 }  // namespace Tivra3PrimeAppKit

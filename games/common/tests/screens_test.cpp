@@ -148,6 +148,8 @@ TEST_F(ScreensTest, EndScreenMayCountTheBestScoresUpWithTheirOwnSound) {
         options.bestSound = sound;
         EndScreen* end = EndScreen::Build(Canvas(), options);
         end->playSound = Record();
+        std::vector<std::pair<bool, bool>> beaten;
+        end->onBestBeaten = [&beaten](bool daily, bool lifetime) { beaten.emplace_back(daily, lifetime); };
         end->SetRow(0, 500);
         end->SetFinal(500);
         end->Show();
@@ -173,6 +175,7 @@ TEST_F(ScreensTest, EndScreenMayCountTheBestScoresUpWithTheirOwnSound) {
         }
         EXPECT_EQ(end->dailyBest->Text(), "500") << "beaten: the game's score";
         EXPECT_EQ(end->lifetimeBest->Text(), "900");
+        EXPECT_EQ(beaten, (std::vector<std::pair<bool, bool>>{{true, false}})) << "told once, of the daily one";
         EXPECT_FALSE(end->Counting());
         tivra::Destroy(&end->Owner());
         Step(1);
@@ -1183,6 +1186,23 @@ TEST_F(ScreensTest, APagerGivenADragDistanceTurnsOnAnyLongEnoughDrag) {
     EXPECT_EQ(pager->Page(), 0);
 }
 
+TEST_F(ScreensTest, APagerThatLeavesSwipesToItsGameTurnsOnNone) {
+    HowToPlayPager* pager = HowToPlayPager::Build(Canvas(), {.swipeDragPixels = 30, .turnsOnSwipe = false});
+    for (const char* title : {"One", "Two"}) {
+        pager->AddPage(title, "");
+    }
+    ASSERT_TRUE(pager->Open());
+    tivra::PointerEvent down;
+    down.position = {300, 300};
+    pager->OnPointerDown(down);
+    tivra::PointerEvent up;
+    up.position = {200, 300};
+    pager->OnPointerUp(up);
+    EXPECT_EQ(pager->Page(), 0);
+    pager->Next();
+    EXPECT_EQ(pager->Page(), 1) << "its buttons still turn";
+}
+
 TEST_F(ScreensTest, APagerMayHideItsBackButtonOnTheFirstPage) {
     HowToPlayPager* pager = HowToPlayPager::Build(Canvas(), {.hidePreviousOnFirstPage = true});
     pager->AddPage("ONE", "first");
@@ -1633,6 +1653,15 @@ TEST_F(ScreensTest, SettingsFollowTheVolumesAndVibrationAGameKeeps) {
     settings->soundSlider->SetValue(0.5f);
     EXPECT_EQ(slid(), 3);
     tivra::Time::SetTimeScale(scale);
+    // Where the game asks, the bar dragged to nothing mutes in silence; the first move up from it sounds again.
+    settings->options.sliderSilentAtZero = true;
+    Step(36);
+    settings->soundSlider->SetValue(0);
+    EXPECT_FALSE(settings->soundToggle->IsOn());
+    EXPECT_EQ(slid(), 3);
+    settings->soundSlider->SetValue(0.2f);
+    EXPECT_TRUE(settings->soundToggle->IsOn());
+    EXPECT_EQ(slid(), 4);
 
     settings->Close();
     offered = true;

@@ -551,6 +551,9 @@ void EndScreen::ShowBestScores() {
     } else if (newDaily) {
         Play(options.newDailySound);
     }
+    if ((newDaily || newLifetime) && onBestBeaten) {
+        onBestBeaten(newDaily, newLifetime);
+    }
 }
 
 void EndScreen::FinishNow() {

@@ -121,6 +121,8 @@ public:
     std::function<std::function<void()>(const char*)> playLoop;
     // After the submit button has made itself non-interactive and the counting has finished.
     std::function<void()> onSubmit;
+    // Once the best scores are known, when the game's total beats one of them: which ones it beats.
+    std::function<void(bool daily, bool lifetime)> onBestBeaten;
     // The paid play-again button, offered only when `OfferPlayAgain` shows it; both buttons are inert by then.
     std::function<void()> onPlayAgain;
     // Shown (without its message) while the best scores are on their way.

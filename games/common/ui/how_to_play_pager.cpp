@@ -119,6 +119,9 @@ void HowToPlayPager::OnPointerDown(tivra::PointerEvent& event) {
 }
 
 void HowToPlayPager::OnPointerUp(tivra::PointerEvent& event) {
+    if (!options.turnsOnSwipe) {
+        return;
+    }
     using Swipe = TivProto::HowToPlaySwipeDetector;
     Swipe::SwipeResult swipe = Swipe::SwipeResult::None;
     if (options.swipeDragPixels > 0) {

@@ -51,6 +51,8 @@ struct HowToPlayOptions {
     // Above 0: a drag across the pages whose horizontal travel is at least this many pixels turns the page,
     // however long it took and however steep it ran; the quick-swipe rule above is then not used.
     float swipeDragPixels = 0;
+    // Off, a swipe turns no page here: the game reads the drags itself and turns the pages through `ShowPage`.
+    bool turnsOnSwipe = true;
 };
 
 // One visit to the pages, from opening to closing: its length and each page's views and time shown, in game seconds.

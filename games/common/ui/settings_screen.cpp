@@ -466,7 +466,9 @@ void SettingsScreen::SetSoundVolume(float volume) {
     if (volumesChanged) {
         volumesChanged();
     }
-    PlaySlid(options.sliderSound);
+    if (!(options.sliderSilentAtZero && volume <= 0)) {
+        PlaySlid(options.sliderSound);
+    }
 }
 
 void SettingsScreen::PlaySlid(const char* sound) {

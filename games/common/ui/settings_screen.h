@@ -172,6 +172,8 @@ struct SettingsScreenOptions {
     float sliderSoundCooldown = 0;  // seconds of game time between two slider sounds while dragging; 0: every move
     // The cool-down counts real time, so that it runs out under a pause that stops the game's clock.
     bool sliderSoundRealTime = false;
+    // True: the sound-effects bar dragged to nothing mutes without its sound (the sound it would play is muted too).
+    bool sliderSilentAtZero = false;
     const char* toggleOnSound = "SoundSettingsToggleOn";
     const char* toggleOffSound = "SoundSettingsToggleOff";
     const char* choiceSound = "ThemeSelect";

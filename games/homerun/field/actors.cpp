@@ -84,6 +84,8 @@ void Actor::SetBase(BaseballBase* base) {
 void Actor::SetState(const std::string& next) {
     if (state == "ActorBatterSwingState") {
         context.hitStopMultiplier = 1;
+    } else if (state == "ActorCatcherTimeOutState") {
+        position = startPos;
     }
     state = next;
     stateTime = 0;

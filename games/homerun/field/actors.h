@@ -111,8 +111,13 @@ public:
 
     // Pitcher: the ball leaves his hand at the clip's event.
     bool pitchReleased = false;
-    // Catcher's time-out walk.
+    // Catcher's time-out walk: where it began, and where the catcher stands again when the walk is left.
     tivra::Vec3 startPos{0};
+    // The game over: how the game ended (`EndGameType`: time out 0, strike out 1, perfect game 2, quit 3) and how it
+    // went (`IngameController::ResultType`: low 0, normal 1, daily high 2, lifetime high 3, perfect game 4). They
+    // pick the batter's closing pose.
+    int outType = 0;
+    int resultType = 1;
 
     // One frame: the state's own step, then the fade (game time).
     void Update(float dt, Ball* ball);

@@ -270,6 +270,13 @@ void IngamePlayingState::ScoreReported(int score) {
 
 void IngamePlayingState::RoundEndBegan(EndGameType type) {
     DerbyRoot* root = Root();
+    if (PlayLoop* loop = root ? root->playLoop.get() : nullptr) {
+        if (Actor* batter = loop->Environment().Batter(); batter && batter->InState("ActorGameOverState")) {
+            if (IngameController* controller = ControllerOf(root)) {
+                batter->resultType = int(controller->GetResultType());
+            }
+        }
+    }
     Shown().RoundEndBegan(type);
     if (type == EndGameType::Quit) {
         if (GetStateMachine()) {

@@ -38,6 +38,8 @@ protected:
 
 class IngamePlayingState : public Tivra3PrimeAppKit::GameState, public PlayView {
 public:
+    // The display's spot for a tournament's prize bubble, handed to the root as play is set up.
+    tivra::Ref<tivra::SceneObject> m_gildburstAnchor;
     PlayLoop* Loop();
     void HitPressed();
     void InvalidPress();

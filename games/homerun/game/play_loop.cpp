@@ -208,6 +208,7 @@ void PlayLoop::EnterRoundEnd() {
     }
     view.Counted("GameFinish_Type=" + finish);
     if (Actor* batter = environment.Batter()) {
+        batter->outType = int(type);
         batter->SetState("ActorGameOverState");
     }
     view.RoundEndBegan(type);

@@ -86,6 +86,14 @@ PlayLoop& SystemManager::NewGame(PlayView& shownThrough) {
     return *playLoop;
 }
 
+void SystemManager::SetGildburstAnchor(tivra::SceneObject* anchor) {
+    if (!anchor) {
+        return;
+    }
+    GildburstBubbleAnchor_Portrait = tivra::Ref(anchor);
+    GildburstBubbleAnchor_Landscape = tivra::Ref(anchor);
+}
+
 std::vector<Tivra3PrimeAPI::Tivra3Prime::Stat> SystemManager::GetKeyStats() const {
     const int used = playLoop ? playLoop->powerupUseCount : 0;
     const int collected = playLoop ? playLoop->powerupCollectCount : 0;

@@ -54,6 +54,8 @@ public:
     void GameAbort() { Finish(true); }
     bool Submitted() const { return submitted; }
     std::vector<Tivra3PrimeAPI::Tivra3Prime::Stat> GetKeyStats() const;
+    // The spot of a tournament's prize bubble, in both shapes of the screen; none changes nothing.
+    void SetGildburstAnchor(tivra::SceneObject* anchor);
     void ReturnToContainer();
     void ReportScore(int score);
     void Vibrate(VibrationType type);

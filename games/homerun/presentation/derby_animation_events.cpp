@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/scene/scene_object.h"
 #include "engine/ui/graphic.h"
@@ -25,6 +26,8 @@ struct Track {
 const std::vector<Track>& Tracks() {
     static const std::vector<Track> kTracks = {
         {"MainMenuIntro", 9, {{1.2f, "MainMenuTriggerFireworks"}}},
+        // The getting-ready shot turns on to the view of play over its last 0.6 s.
+        {"GettingReady0", 0, {{1.8f, "LerpToMainCamera", "0.6"}}},
         {"GameOver0", 0, {{1.4f, "TriggerFireworks"}}},
         {"GameOver1", 0, {{1.4f, "TriggerFireworks"}}},
         // The diamond's plate blinks while a home run's runners circle the bases.
@@ -90,6 +93,16 @@ void DerbyAnimationEvents::Fire(const std::string& event, const std::string& par
         MainMenuTriggerFireworks();
     } else if (event == "MainMenuStartCamera") {
         MainMenuStartCamera();
+    } else if (event == "LerpToMainCamera") {
+        // The clip's number of seconds; one that does not read as a finite number snaps at once.
+        char* end = nullptr;
+        float seconds = std::strtof(parameter.c_str(), &end);
+        if (end == parameter.c_str() || !std::isfinite(seconds)) {
+            seconds = 0;
+        }
+        if (lerpToMainCamera) {
+            lerpToMainCamera(seconds);
+        }
     } else if (event == "TurnOffSwingFX") {
         if (swingEffect) {
             swingEffect(false);

@@ -31,6 +31,8 @@ public:
     std::function<void(EffectEnum)> effect;
     // Switches the field's bat's swing trail on or off.
     std::function<void(bool)> swingEffect;
+    // Turns the cutscene's camera on to the view of play over the given seconds.
+    std::function<void(float)> lerpToMainCamera;
 
     // The diamond of the display, whose logo keeps "EnableDiamond" from switching the handler's image.
     tivra::Ref<DiamondUI> diamond;

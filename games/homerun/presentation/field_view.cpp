@@ -115,6 +115,36 @@ Color EffectColour(EffectEnum e) {
 
 }  // namespace
 
+void FieldView::BuildTrails(tivra::SceneObject* parent) {
+    auto ghost = LitMaterial::Make(Color(1, 1, 0.85f, 0.35f));
+    ghost->unlit = true;
+    ghost->mode = tivra::SurfaceMode::Transparent;
+    for (int i = 0; i < 8; ++i) {
+        tivra::MeshRenderer* ghostBall = Mesh(parent, "Trail", kit::Sphere(0.1f, 8, 6), ghost);
+        // A see-through ghost of the ball: it throws no shadow.
+        ghostBall->castShadows = false;
+        trail.push_back(&ghostBall->Owner());
+        trail.back()->SetActive(false);
+    }
+    // Each shell of a fireworks show carries its buzz.
+    for (int i = 0; i < kFireworkShells; ++i) {
+        auto* trigger = fx->CreateChild("FireworkShell")->AddComponent<Tivra3PrimeAppKit::VibrationTrigger>();
+        trigger->vibrationDelay = 0;
+        trigger->m_vibrationType = Tivra3PrimeAPI::Tivra3VibrationType::Light;
+        shellVibrations.push_back(tivra::Ref(trigger));
+    }
+    // The grand slam's trail: golden glows behind the batter as he circles the bases.
+    auto gold = LitMaterial::Make(Color(1, 0.84f, 0.3f, 0.7f));
+    gold->unlit = true;
+    gold->mode = tivra::SurfaceMode::Additive;
+    for (int i = 0; i < kSlamTrailLength; ++i) {
+        tivra::MeshRenderer* glow = Mesh(parent, "GrandSlamTrail", kit::Sphere(0.22f, 8, 6), gold);
+        glow->castShadows = false;
+        slamTrail.push_back(&glow->Owner());
+        slamTrail.back()->SetActive(false);
+    }
+}
+
 void FieldView::Build(tivra::Scene& scene) {
     tivra::SceneObject* parent = scene.CreateObject("FieldView");
     fx = parent->CreateChild("Effects");
@@ -130,6 +160,11 @@ void FieldView::Build(tivra::Scene& scene) {
     events->swingEffect = [self](bool on) {
         if (Bat* b = self ? self->bat.TryGet() : nullptr) {
             b->ToggleSwingEffect(on);
+        }
+    };
+    events->lerpToMainCamera = [self](float seconds) {
+        if (FieldView* view = self.TryGet()) {
+            view->LerpToMainCamera(seconds);
         }
     };
     auto white = LitMaterial::Make(Color::Hex(0xfafafa), 0.4f);
@@ -160,16 +195,7 @@ void FieldView::Build(tivra::Scene& scene) {
     fieldBat->Build(parent);
     bat = tivra::Ref(fieldBat);
     batIK.m_bat = bat;
-    auto ghost = LitMaterial::Make(Color(1, 1, 0.85f, 0.35f));
-    ghost->unlit = true;
-    ghost->mode = tivra::SurfaceMode::Transparent;
-    for (int i = 0; i < 8; ++i) {
-        tivra::MeshRenderer* ghostBall = Mesh(parent, "Trail", kit::Sphere(0.1f, 8, 6), ghost);
-        // A see-through ghost of the ball: it throws no shadow.
-        ghostBall->castShadows = false;
-        trail.push_back(&ghostBall->Owner());
-        trail.back()->SetActive(false);
-    }
+    BuildTrails(parent);
     // The boards: a frame (the trim), the board with its face, a label for its kind.
     auto board = kit::RoundedBox({4 * Layout::kBillboardScale.x, 4 * Layout::kBillboardScale.y, 0.3f}, 0.15f);
     auto frame =
@@ -226,6 +252,11 @@ void FieldView::Build(tivra::Scene& scene) {
         // The rig sets the camera's pose every frame; the tilt is taken into the view of play instead.
         tilt->SetEnabled(false);
         playFraming = tivra::Ref(tilt);
+        // After the rig has placed the camera, a cutscene's end may turn it on to the view of play's rotation.
+        mainCameraRotation = tivra::Ref(parent->CreateChild("MainCameraRotation"));
+        auto* lerp = c->Owner().AddComponent<Tivra3PrimeAppKit::RotationLerp>();
+        lerp->m_targetTransform = mainCameraRotation;
+        cutsceneLerp = tivra::Ref(lerp);
     }
     FitView();
     FramePlayView();
@@ -270,10 +301,32 @@ void FieldView::FitView() {
     }
 }
 
+int FieldView::GrandSlamTrailShown() const {
+    int shown = 0;
+    for (const auto& glow : slamTrail) {
+        const tivra::SceneObject* o = glow.TryGet();
+        shown += o && o->ActiveSelf() ? 1 : 0;
+    }
+    return shown;
+}
+
+void FieldView::LerpToMainCamera(float seconds) {
+    tivra::CameraRig* r = rig.TryGet();
+    tivra::SceneObject* target = mainCameraRotation.TryGet();
+    if (Tivra3PrimeAppKit::RotationLerp* lerp = cutsceneLerp.TryGet(); lerp && r && target) {
+        target->SetRotation(r->Evaluate("Play").rotation);
+        lerp->Activate(true, std::max(0.0f, seconds));
+    }
+}
+
 void FieldView::PlayCutscene(const std::string& name) {
     tivra::CameraRig* r = rig.TryGet();
     if (!r) {
         return;
+    }
+    // Each cutscene starts from its own shot; the catch-up of the one before ends with it.
+    if (Tivra3PrimeAppKit::RotationLerp* lerp = cutsceneLerp.TryGet()) {
+        lerp->Activate(false, 0);
     }
     cutscene = name;
     cutsceneTime = 0;
@@ -294,6 +347,9 @@ void FieldView::PlayCutscene(const std::string& name) {
 void FieldView::StopCutscene() {
     cutscene.clear();
     cutsceneLength = 0;
+    if (Tivra3PrimeAppKit::RotationLerp* lerp = cutsceneLerp.TryGet()) {
+        lerp->Activate(false, 0);
+    }
     if (tivra::CameraRig* r = rig.TryGet()) {
         r->BlendTo("Play", 0.6f);
     }
@@ -349,7 +405,10 @@ void FieldView::Effect(EffectEnum effect, std::optional<Vec3> at) {
     const bool fireworks = effect == EffectEnum::GrandSlam || effect == EffectEnum::MainMenuFireworks ||
                            effect == EffectEnum::SingleHomeRun || effect == EffectEnum::DoubleHomeRun ||
                            effect == EffectEnum::TripleHomeRun;
-    const int count = fireworks ? 5 : 1;
+    const int count = fireworks ? kFireworkShells : 1;
+    if (fireworks) {
+        TriggerFireworkVibrations();
+    }
     for (int i = 0; i < count; ++i) {
         Burst b;
         b.material = LitMaterial::Make(EffectColour(effect).WithAlpha(0.8f));
@@ -361,7 +420,7 @@ void FieldView::Effect(EffectEnum effect, std::optional<Vec3> at) {
             where = Vec3(-30 + 15.0f * float(i), 32 + 6.0f * float(i % 2), 75 + 4.0f * float(i % 3));
             b.life = 1.2f + 0.15f * float(i);
             b.grow = 9;
-            b.age = -0.25f * float(i);
+            b.age = -ShellStartDelay(i);
         } else {
             b.life = 0.6f;
             b.grow = effect == EffectEnum::OnSoftHit || effect == EffectEnum::OnHeavyHit ? 1.2f : 4;
@@ -369,6 +428,22 @@ void FieldView::Effect(EffectEnum effect, std::optional<Vec3> at) {
         b.object->SetPosition(where);
         b.object->SetLocalScale(0.01f);
         bursts.push_back(b);
+    }
+}
+
+void FieldView::TriggerFireworkVibrations() {
+    SystemManager* r = root.TryGet();
+    for (int i = 0; i < int(shellVibrations.size()); ++i) {
+        Tivra3PrimeAppKit::VibrationTrigger* trigger = shellVibrations[size_t(i)].TryGet();
+        if (!trigger) {
+            continue;
+        }
+        if (r) {
+            trigger->manager = r->m_vibrationManager;
+        }
+        // Each shell buzzes as it bursts: its own delay and the shell's start, afresh for every show.
+        trigger->DoVibration();
+        trigger->delayTimer = trigger->vibrationDelay + ShellStartDelay(i);
     }
 }
 
@@ -409,11 +484,17 @@ void FieldView::StepCamera(float dt) {
         const float before = cutsceneTime;
         cutsceneTime += dt;
         const std::string playing = cutscene;
-        for (const std::string& event : DerbyAnimationEvents::EventsBetween(playing, before, cutsceneTime)) {
+        for (const ClipCall& call : DerbyAnimationEvents::CallsBetween(playing, before, cutsceneTime)) {
             if (DerbyAnimationEvents* e = events.TryGet()) {
-                e->Fire(event);
+                e->Fire(call.event, call.parameter);
             }
         }
+    }
+    // The catch-up aims at the view of play as it stands this frame.
+    const Tivra3PrimeAppKit::RotationLerp* lerp = cutsceneLerp.TryGet();
+    tivra::SceneObject* target = mainCameraRotation.TryGet();
+    if (lerp && lerp->m_active && target && rig) {
+        target->SetRotation(rig->Evaluate("Play").rotation);
     }
     tivra::CameraRig* r = rig.TryGet();
     if (!r) {
@@ -421,9 +502,15 @@ void FieldView::StepCamera(float dt) {
     }
     Vec3 offset{0};
     if (shaking) {
+        // The shake stands still while the game does; its reach is the home run's while the board aimed at shows one.
+        const float scale = tivra::Time::TimeScale();
         shakeTimer += std::fmod(tivra::Time::DeltaTime(), 60.0f);
-        const float range = shakeTime == m_homeRunShakeTime ? m_homerunShakeRange : m_normalShakeRange;
-        offset = {tivra::UnseededRandom::Range(-range, range), tivra::UnseededRandom::Range(-range, range), 0};
+        SystemManager* sm = root.TryGet();
+        BillboardSlot* target = sm && sm->playLoop ? sm->playLoop->Billboards().TargetBillboard() : nullptr;
+        const bool homeRun = target && target->HasBillboard() && target->SafeContentID() == "bbhr";
+        const float range = homeRun ? m_homerunShakeRange : m_normalShakeRange;
+        offset = {tivra::UnseededRandom::Range(-range, range) * scale,
+                  tivra::UnseededRandom::Range(-range, range) * scale, 0};
         if (shakeTimer >= shakeTime) {
             shaking = false;
             offset = Vec3(0);
@@ -525,6 +612,32 @@ void FieldView::SyncActors(PlayLoop& loop, float time) {
         found->second->Pose(a, time);
         if (a.kind == ActorKind::Batter) {
             CarryBat(a, *found->second, loop.Environment().GetBall());
+        }
+        if (a.grandSlamTrail) {
+            slammer = a.id;
+            // Every other frame a point at his waist, the newest first.
+            if (tivra::Time::FrameCount() % 2 == 0) {
+                slamPoints.insert(slamPoints.begin(), a.position + Vec3(0, 0.9f, 0));
+                if (slamPoints.size() > slamTrail.size()) {
+                    slamPoints.pop_back();
+                }
+            }
+        }
+    }
+    // The trail goes with its runner.
+    if (slammer >= 0 && !seen.contains(slammer)) {
+        slammer = -1;
+        slamPoints.clear();
+    }
+    for (size_t i = 0; i < slamTrail.size(); ++i) {
+        tivra::SceneObject* glow = slamTrail[i].TryGet();
+        if (!glow) {
+            continue;
+        }
+        glow->SetActive(i < slamPoints.size());
+        if (i < slamPoints.size()) {
+            glow->SetPosition(slamPoints[i]);
+            glow->SetLocalScale(1 - 0.8f * float(i) / float(slamTrail.size()));
         }
     }
     for (auto it = figures.begin(); it != figures.end();) {

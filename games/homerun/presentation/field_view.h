@@ -13,6 +13,8 @@
 #include "engine/render3d/world_label.h"
 #include "engine/scene/component.h"
 #include "games/common/appkit/camera_ui_offset.h"
+#include "games/common/appkit/prefs_manager.h"
+#include "games/common/appkit/rotation_lerp.h"
 #include "games/homerun/game/system_manager.h"
 #include "games/homerun/presentation/ballpark.h"
 #include "games/homerun/presentation/bat.h"
@@ -45,6 +47,12 @@ public:
     bool CutsceneFinished() const;
     void ShakeCamera(bool homeRun);
     void Effect(EffectEnum effect, std::optional<tivra::Vec3> at);
+    // A fireworks show: its shells, each bursting a quarter second after the one before, and each buzzing then.
+    static constexpr int kFireworkShells = 5;
+    static float ShellStartDelay(int shell) { return 0.25f * float(shell); }
+    const std::vector<tivra::Ref<Tivra3PrimeAppKit::VibrationTrigger>>& FireworkVibrations() const {
+        return shellVibrations;
+    }
     // The crowd's excitement: up over `in`, held, and down over `out` seconds.
     void Cheer(float target, float in, float hold, float out);
     void MainMenuCheer(bool on);
@@ -60,6 +68,11 @@ public:
     bool IsOffScreen(int actorId, tivra::Vec3 feet) const;
     // The tilt of the view of play, framing the boards at their height on the screen.
     Tivra3PrimeAppKit::CameraUIOffset* PlayFraming() { return playFraming.TryGet(); }
+    // The cutscene camera's turn to the view of play over `seconds` (a clip event).
+    void LerpToMainCamera(float seconds);
+    Tivra3PrimeAppKit::RotationLerp* CutsceneLerp() { return cutsceneLerp.TryGet(); }
+    // The grand slam's trail glows shown now.
+    int GrandSlamTrailShown() const;
 
 protected:
     void OnLateUpdate() override;
@@ -83,6 +96,8 @@ private:
     void SyncPowerup(PlayLoop& loop);
     void StepBursts(float dt);
     void StepCamera(float dt);
+    // The ball's ghost trail, the grand slam's trail and the fireworks' buzzes, under `parent`.
+    void BuildTrails(tivra::SceneObject* parent);
     void CarryBat(const Actor& batter, Figure& figure, Ball* ball);
     void FitView();
     // Tilts the view of play for the screen's shape, once a shape, leaving the camera where the rig has it.
@@ -92,6 +107,12 @@ private:
     tivra::Ref<tivra::SceneObject> ball;
     std::vector<tivra::Ref<tivra::SceneObject>> trail;
     std::vector<tivra::Vec3> trailPoints;
+    static constexpr int kSlamTrailLength = 14;
+    void TriggerFireworkVibrations();
+    std::vector<tivra::Ref<Tivra3PrimeAppKit::VibrationTrigger>> shellVibrations;
+    std::vector<tivra::Ref<tivra::SceneObject>> slamTrail;
+    std::vector<tivra::Vec3> slamPoints;
+    int slammer = -1;  // the actor whose grand slam the trail follows
     std::vector<Board> boards;
     std::vector<tivra::Ref<tivra::SceneObject>> pigeons;
     tivra::Ref<tivra::SceneObject> powerup;
@@ -108,6 +129,10 @@ private:
     bool batAligned = false, batReleased = false, batSwinging = false;
     float swingClipSeen = -1;
     tivra::Ref<Tivra3PrimeAppKit::CameraUIOffset> playFraming;
+    // The cutscene camera's catch-up with the view of play's rotation, started by a clip's "LerpToMainCamera";
+    // its target stands where the view of play looks.
+    tivra::Ref<Tivra3PrimeAppKit::RotationLerp> cutsceneLerp;
+    tivra::Ref<tivra::SceneObject> mainCameraRotation;
     tivra::Vec2 framedFor{0, 0};
     bool shaking = false;
     float shakeTimer = 0, shakeTime = 0;

@@ -242,9 +242,22 @@ void Figure::Pose(const Actor& a, float time) {
         const float reach = s == "ActorCatcherCatchState" ? std::max(0.0f, 1 - t * 2) : 0;
         Joints(0, 25, {-70 - 20 * reach, 0, -15}, {-30, 0, 0}, {-20, 0, 10}, {-60, 0, 0}, -95, 110, -95, 110);
     } else if (s == "ActorGameOverState") {
-        const float jump = std::max(0.0f, Sin(t * 6)) * 0.25f;
-        y += jump;
-        Joints(0, -5, {-170, 0, -20}, {-20, 0, 0}, {-170, 0, 20}, {-20, 0, 0}, 0, 0, 0, 0);
+        // A best beaten or a perfect game: he leaps with both arms up. A poor score or a strike out: head and arms
+        // hang. Otherwise one fist goes up, a small bounce in the knees.
+        const bool cheer = a.resultType >= 2;
+        const bool glum = !cheer && (a.resultType == 0 || a.outType == 1);
+        if (cheer) {
+            y += std::max(0.0f, Sin(t * 6)) * 0.25f;
+            Joints(0, -5, {-170, 0, -20}, {-20, 0, 0}, {-170, 0, 20}, {-20, 0, 0}, 0, 0, 0, 0);
+        } else if (glum) {
+            const float sag = std::min(1.0f, t * 2);
+            Joints(0, 30 * sag, {5, 0, -6}, {-10, 0, 0}, {5, 0, 6}, {-10, 0, 0}, -4, 8, -4, 8);
+        } else {
+            const float pump = std::max(0.0f, Sin(t * 5));
+            y -= 0.04f * pump;
+            Joints(0, 0, {-10, 0, -12}, {-20, 0, 0}, {-150 - 20 * pump, 0, 15}, {-40, 0, 0}, -10 * pump, 20 * pump,
+                   -10 * pump, 20 * pump);
+        }
     } else {
         Joints(breathe, 6, {-10, 0, -12 - breathe}, {-20, 0, 0}, {-10, 0, 12 + breathe}, {-20, 0, 0}, -8, -14, -8, -14);
         if (a.kind == ActorKind::Fielder) {

@@ -25,6 +25,12 @@ void Flyout::Place(tivra::Vec2 at, float scale, float alpha) {
     }
 }
 
+void Flyout::OnStart() {
+    if (m_lifeTime < m_fadeInTime + m_fadeOutTime || m_lifeTime < m_scaleUpTime + m_scaleDownTime) {
+        tivra::Log::Warning("effects on " + Owner().Name() + " can not be finished as they are greater than lifetime");
+    }
+}
+
 void Flyout::Activate(const std::string& value, bool textUpdate) {
     if (m_active && !persistent) {
         if (textUpdate) {

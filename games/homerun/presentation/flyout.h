@@ -38,6 +38,8 @@ public:
     void SetStart(tivra::Vec2 at) { start = at; }
 
 protected:
+    // Warns when the fades or the scalings cannot both run inside the flyout's life (they then overlap).
+    void OnStart() override;
     void OnUpdate() override;
     // The scale `m_timer` seconds into the flyout's life: up from the low bound, then down again at the end.
     virtual float UpdateScale() const;

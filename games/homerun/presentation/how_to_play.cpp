@@ -56,8 +56,20 @@ void HowToPlayUI::Build(Ui canvas) {
     options.swipeDragPixels = float(m_swipeDragThreshold);
     options.pageSound = "UI_Forward";
     options.closeSound = "UI_Forward";
+    // The drags are read here, through the swipe recorder, not by the pager.
+    options.turnsOnSwipe = false;
     m_root = tivra::Ref(Tivra3PrimeCommon::HowToPlayPager::Build(canvas, options));
     auto self = tivra::Ref<HowToPlayUI>(this);
+    // Drags on the pages are recorded; the buttons below and the close button above them keep their presses. The
+    // pages' area catches touches through a clear backing.
+    Ui pages(m_root->pagesRoot.TryGet());
+    pages.Box({.top = Color(0, 0, 0, 0), .bottom = Color(0, 0, 0, 0)});
+    m_swipeInputController = tivra::Ref(pages.Object()->AddComponent<Tivra3PrimeAppKit::SwipeInputController>());
+    m_swipeInputController->AddActionToEndDrag([self] {
+        if (HowToPlayUI* ui = self.TryGet()) {
+            ui->EvaluateSwipe();
+        }
+    });
     m_root->playSound = [self](const char* name) {
         if (HowToPlayUI* ui = self.TryGet(); ui && ui->playSound) {
             ui->playSound(name);
@@ -154,7 +166,12 @@ void HowToPlayUI::ShiftPage(int byAmount) {
     ChangeToPage(m_currentPage);
 }
 
-void HowToPlayUI::EvaluateSwipe(tivra::Vec2 start, tivra::Vec2 end) {
+void HowToPlayUI::EvaluateSwipe() {
+    const Tivra3PrimeAppKit::SwipeInputController* swipe = m_swipeInputController.TryGet();
+    if (!swipe) {
+        return;
+    }
+    const auto [start, end] = swipe->GetSwipePositions();
     if (std::fabs(end.x - start.x) >= float(m_swipeDragThreshold)) {
         ShiftPage(start.x < end.x ? -1 : 1);
     }

@@ -13,6 +13,7 @@
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "engine/ui/ui.h"
+#include "games/common/appkit/swipe_input_controller.h"
 #include "games/common/appkit/system_base.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/homerun/game/config.h"
@@ -40,6 +41,8 @@ public:
     GameModeType _targetGameMode = GameModeType::Default;
     std::vector<HowToPlayContent> m_howToPlayItems;
     tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> m_root;
+    // Records the drags on the pop-up; each one's end is weighed by `EvaluateSwipe`.
+    tivra::Ref<Tivra3PrimeAppKit::SwipeInputController> m_swipeInputController;
     int m_swipeDragThreshold = 30;
     int m_currentPage = 0, m_maxPageNum = 0;
     std::vector<tivra::Ref<HowToPlayItem>> m_contentChildren;
@@ -59,9 +62,9 @@ public:
     void ChangeToPage(int pageIndex);
     void ShiftPage(int byAmount);
     void UpdatePageIndicator(int pageIndex);
-    // A drag across the pages from `start` to `end` (screen pixels): one of at least the threshold turns the page
-    // against its direction.
-    void EvaluateSwipe(tivra::Vec2 start, tivra::Vec2 end);
+    // The last drag the swipe recorder saw: one of at least the threshold across turns the page against its
+    // direction (to the left the next, to the right the one before); a shorter one does nothing.
+    void EvaluateSwipe();
     void OnNextPageClicked() { ShiftPage(1); }
     void OnPrevPageClicked() { ShiftPage(-1); }
     void OnStartClicked();

@@ -56,6 +56,8 @@ tivra::RoundedBox* Disc(Ui parent, const char* name, Vec2 anchor, Vec2 at, Vec2 
 }
 
 const char* const kPowerupTexts[] = {"HR", "LOAD", "x2", "+5s"};
+// The tray: its places' spacing, its depth and its lift off the bottom edge, and the room kept round it.
+constexpr float kTrayStep = 115, kColumnStep = 105, kTrayHeight = 100, kTrayLift = 70, kTrayMargin = 10;
 const uint32_t kPowerupColours[] = {0xe23b3b, 0x2e9e5b, 0xd9a21b, 0x1f9fb5};
 
 }  // namespace
@@ -100,6 +102,9 @@ void DerbyHud::Build(Ui canvas) {
     timer = tivra::Ref(bar.timer);
     score = tivra::Ref(bar.score);
     prizeMeter = tivra::Ref(bar.prizeMeter);
+    Ui bubble = top.Child("PrizeBubbleAnchor");
+    bubble.At({0.5f, 1}, {0, -8}, {100, 100});
+    m_gildburstAnchor = tivra::Ref(bubble.Object());
     Tivra3PrimeCommon::ClockWarnings warnings;
     warnings.TimeWarnings = {60, 30, 10, 5, 4, 3, 2, 1};
     warnings.sounds = {};
@@ -295,9 +300,10 @@ void DerbyHud::BuildTray(Ui hudUi) {
     vignette.Object()->SetActive(false);
     Ui tray = hudUi.Child("PowerupTray");
     tray.At({0.5f, 0}, {0, 70}, {360, 100});
+    trayRoot = tivra::Ref(tray.Object());
     for (int i = 0; i < 3; ++i) {
         Ui slot = tray.Child("PowerupButton");
-        slot.At({0.5f, 0.5f}, {float(i - 1) * 115, 0}, {96, 96});
+        slot.At({0.5f, 0.5f}, {float(i - 1) * kTrayStep, 0}, {96, 96});
         auto face = slot.Box({.top = Color(1, 1, 1, 0.12f),
                               .bottom = Color(1, 1, 1, 0.06f),
                               .radius = 48,
@@ -355,6 +361,39 @@ void DerbyHud::PlaceBanners() {
     }
     const bool streakAbove = main + 85 + kStreak + 60 + kMargin <= upperBottom;
     streakFlyout->SetStart({0, streakAbove ? main + 85 : main - 175});
+}
+
+void DerbyHud::PlaceTray() {
+    const tivra::RectTransform* rect = hud->GetComponent<tivra::RectTransform>();
+    const Vec2 size = rect ? rect->Size() : Vec2(540, 1170);
+    tivra::SceneObject* tray = trayRoot.TryGet();
+    if (!field || !tray || size == trayPlacedFor || !field->InPlayView()) {
+        return;
+    }
+    trayPlacedFor = size;
+    // The row's top edge (it stands on its bottom edge), from the canvas's centre; the batter's feet on either side
+    // of the plate.
+    const float rowTop = -size.y / 2 + kTrayLift + kTrayHeight;
+    float feet = size.y;
+    for (const tivra::Vec3& spot : Layout::kBatterSpots) {
+        feet = std::min(feet, CanvasPoint(spot).y);
+    }
+    trayInColumn = feet < rowTop + kTrayMargin;
+    Ui ui(tray);
+    if (trayInColumn) {
+        // Pinned by its lower right corner; its places a little closer, so the top one stays below the fielder.
+        ui.At({1, 0}, {-kTrayMargin, kTrayLift - kTrayMargin}, {kTrayHeight, 3 * kColumnStep});
+    } else {
+        ui.At({0.5f, 0}, {0, kTrayLift}, {360, kTrayHeight});
+    }
+    for (int i = 0; i < 3; ++i) {
+        tivra::Button* button = trayButtons[size_t(i)].TryGet();
+        if (!button) {
+            continue;
+        }
+        const float along = float(i - 1) * (trayInColumn ? kColumnStep : kTrayStep);
+        Ui(&button->Owner()).At({0.5f, 0.5f}, trayInColumn ? Vec2(0, -along) : Vec2(along, 0), {96, 96});
+    }
 }
 
 void DerbyHud::BuildHitIndicator(Ui hudUi) {
@@ -475,6 +514,7 @@ void DerbyHud::RefreshOuts() {
 }
 
 void DerbyHud::OnUpdate() {
+    StepMeterScores(tivra::Time::DeltaTime());
     SystemManager* r = root.TryGet();
     PlayLoop* loop = r ? r->playLoop.get() : nullptr;
     if (!loop || !hud->ActiveSelf()) {
@@ -485,6 +525,7 @@ void DerbyHud::OnUpdate() {
     RefreshTray();
     RefreshHitIndicator(*loop);
     PlaceBanners();
+    PlaceTray();
     if (const Actor* batter = loop->Environment().Batter(); batter && multiplierBanner) {
         multiplierBanner->FollowHand(batter->handed);
     }
@@ -566,7 +607,21 @@ void DerbyHud::ScoreShown(int value) {
         s->SetTarget(value);
     }
     if (Tivra3PrimeCommon::PrizeMeter* m = prizeMeter.TryGet(); m && m->Owner().ActiveInHierarchy()) {
-        m->OnScoreDisplayChanged(value);
+        // The meter follows the score a fifth of a second behind; every change keeps its own wait.
+        meterScores.emplace_back(0.2f, value);
+    }
+}
+
+void DerbyHud::StepMeterScores(float dt) {
+    for (auto& pending : meterScores) {
+        pending.first -= dt;
+    }
+    while (!meterScores.empty() && meterScores.front().first <= 0) {
+        const int value = meterScores.front().second;
+        meterScores.erase(meterScores.begin());
+        if (Tivra3PrimeCommon::PrizeMeter* m = prizeMeter.TryGet()) {
+            m->OnScoreDisplayChanged(value);
+        }
     }
 }
 
@@ -687,6 +742,19 @@ void DerbyHud::IngameUI(bool shown) {
                     m->Owner().SetActive(true);
                     // Every change of place is run through, the bar filling or draining once a place.
                     m->options.placeSteps = true;
+                    // The derby's own payout sounds: the top prize, a prize gained, a prize lost.
+                    auto self = tivra::Ref<DerbyHud>(this);
+                    m->playSound = [self](const char* key) {
+                        DerbyHud* h = self.TryGet();
+                        if (!h) {
+                            return;
+                        }
+                        const std::string k = key;
+                        h->PlaySoundAfter(k == "SoundPayoutMax"  ? "pn_payoutMax"
+                                          : k == "SoundPayoutUp" ? "pn_payoutBump"
+                                                                 : "pn_payoutDown",
+                                          0, false);
+                    };
                     m->Initialize(info->payoutTable);
                 }
             }

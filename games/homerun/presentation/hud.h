@@ -41,6 +41,8 @@ public:
     tivra::Ref<Tivra3PrimeCommon::GameTimerDisplay> timer;
     tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> score;
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
+    // Where a variable-prize tournament shows this player's prize: the display's middle, between clock and score.
+    tivra::Ref<tivra::SceneObject> m_gildburstAnchor;
 
     // Builds the display on the canvas, hidden until play shows it.
     void Build(tivra::Ui canvas);
@@ -77,6 +79,8 @@ public:
     // The getting-ready display of the game's mode: the daily swing's own there, the usual one elsewhere.
     GettingReadyUI* GettingReady();
     bool CountdownShown() const;
+    // The powerup tray stands as a column by the right edge (a low screen), not as a row beneath the batter.
+    bool TrayInColumn() const { return trayInColumn; }
     OutsUI* Outs() { return outsUI.TryGet(); }
 
 protected:
@@ -94,6 +98,9 @@ private:
     // The vignette round the screen stands while a tray place holds a powerup.
     void SetPowerUpBackground();
     void RefreshOuts();
+    // Scores for the prize meter, each handed to it once its own fifth of a second of game time has passed.
+    std::vector<std::pair<float, int>> meterScores;
+    void StepMeterScores(float dt);
     void BuildTimerWarnings();
     void BuildHitIndicator(tivra::Ui hudUi);
     // The canvas point (from its centre, y up) where a world point stands.
@@ -101,6 +108,9 @@ private:
     // The big banners and their score lines stand in the room between the top of the display and the boards when
     // it holds them, else over the field below the boards (a low screen, 3:4).
     void PlaceBanners();
+    // The powerup tray is a row beneath the batter where his feet stand above it, else (a low screen, 3:4) a column
+    // by the right edge, clear of a batter of either hand and of the catcher.
+    void PlaceTray();
     void RefreshHitIndicator(PlayLoop& loop);
 
     std::array<tivra::Ref<HudFlyout>, 6> billboardFlyouts;
@@ -111,6 +121,9 @@ private:
     tivra::Ref<DiamondUI> diamond;
     tivra::Ref<GettingReadyUI> m_gettingReadyUI, m_gettingReadyUI_DailySwing;
     tivra::Ref<tivra::Label> dailyHeader, dailyBody;
+    tivra::Ref<tivra::SceneObject> trayRoot;
+    bool trayInColumn = false;
+    tivra::Vec2 trayPlacedFor{0, 0};
     std::array<tivra::Ref<tivra::Button>, 3> trayButtons;
     std::array<tivra::Ref<tivra::Label>, 3> trayLabels;
     std::array<tivra::Ref<tivra::RoundedBox>, 3> trayFaces;

@@ -70,7 +70,7 @@ void LimbIK::Solve(Vec3 target, Vec3 pole) {
     const Vec3 s = root->Position();
     Vec3 toTarget = target - s;
     const float reach = m_rootLength + m_limbLength;
-    const float d = std::clamp(glm::length(toTarget), 1e-4f, reach * 0.9999f);
+    const float d = std::clamp(glm::length(toTarget), 1e-4f, reach * 0.999f);  // never stretched quite straight
     const Vec3 dir = glm::length(toTarget) > 1e-6f ? glm::normalize(toTarget) : Vec3(0, -1, 0);
     // The bend lies in the plane of the target and the pole, towards the pole.
     Vec3 side = glm::cross(dir, pole - s);

@@ -65,9 +65,7 @@ void MainMenuController::ExitState() {
     }
     EnableMainMenuUI(false);
     if (DerbyScreens* s = screens.TryGet()) {
-        if (s->spinner) {
-            s->spinner->Show(false, false);
-        }
+        s->ShowLoading(false);
         // The hero's part is over for this launch.
         if (s->heroRoot) {
             tivra::Destroy(s->heroRoot.TryGet());
@@ -150,8 +148,8 @@ void MainMenuController::RequestStartGame() {
         return;
     }
     requested = true;
-    if (DerbyScreens* s = screens.TryGet(); s && s->spinner) {
-        s->spinner->Show(true, true);
+    if (DerbyScreens* s = screens.TryGet()) {
+        s->ShowLoading(true);
     }
     root->StartGame();
 }

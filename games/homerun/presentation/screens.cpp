@@ -1,15 +1,19 @@
 #include "games/homerun/presentation/screens.h"
 
+#include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
+#include "games/common/appkit/drift_transform.h"
+#include "games/common/appkit/gleam.h"
 #include "games/common/appkit/image_scaler_effect.h"
 #include "games/common/art/art_library.h"
 #include "games/common/ui/fit_height.h"
 #include "games/common/ui/labels.h"
+#include "games/common/ui/loading_icon.h"
 #include "games/homerun/presentation/main_menu.h"
 #include "games/homerun/presentation/main_menu_hero.h"
 
@@ -77,14 +81,80 @@ void DerbyScreens::Build(Ui canvas) {
     end.rows = {"BILLBOARDS", "RUNNERS HOME", "GRAND SLAMS",   "HR + STREAKS",
                 "GS STREAKS", "PENALTY",      "POWERUP BONUS", "PERFECT GAME"};
     end.size = {470, 760};
+    // A best the game beats reads the game's score, under its star, with the new best's sound; a new lifetime best
+    // also sets off the fireworks and a buzz of success.
+    end.newBestShown = true;
+    end.newDailySound = end.newLifetimeSound = "NewHighScore";
     endScreen = tivra::Ref(Tivra3PrimeCommon::EndScreen::Build(canvas, end));
     endScreen->playSound = playSound;
+    endScreen->onBestBeaten = [self](bool, bool lifetime) {
+        SystemManager* r = self ? self->root.TryGet() : nullptr;
+        if (lifetime && r && r->view) {
+            r->view->Effect(EffectEnum::GrandSlam, std::nullopt);
+            r->view->Vibrate(VibrationType::Success);
+        }
+    };
     endScreen->onSubmit = [self] {
         if (DerbyScreens* s = self.TryGet(); s && s->scores) {
             s->scores->ExitButtonPressed();
         }
     };
-    spinner = tivra::Ref(Tivra3PrimeCommon::LoadingIcon::Build(canvas));
+    BuildLoading(canvas);
+}
+
+void DerbyScreens::BuildPlayGleam(Ui play) {
+    // A highlight sweeps across PLAY every few seconds, in step with every other gleam on screen.
+    constexpr float kTravel = 150;
+    Ui g = play.Child("Gleam");
+    g.At({0.5f, 0.5f}, {0, 0}, {330, 74});
+    // The ends and the shine stand at the middle; their own positions, which the gleam moves, set them apart.
+    Ui start = g.Child("From");
+    start.At({0.5f, 0.5f}, {0, 0}, {1, 1});
+    start.Object()->SetLocalPosition({-kTravel, 0, 0});
+    Ui end = g.Child("To");
+    end.At({0.5f, 0.5f}, {0, 0}, {1, 1});
+    end.Object()->SetLocalPosition({kTravel, 0, 0});
+    Ui shine = g.Child("Shine");
+    shine.At({0.5f, 0.5f}, {0, 0}, {46, 74});
+    shine.Object()->SetLocalPosition({-kTravel, 0, 0});
+    auto box = shine.Box({.top = Color(1, 1, 1, 0.5f), .bottom = Color(1, 1, 1, 0.12f), .radius = 14});
+    box->raycastTarget = false;
+    tivra::Instantiate([&] {
+        auto* fx = g.Object()->AddComponent<Tivra3PrimeAppKit::GleamFX>();
+        fx->m_GlowFX = tivra::Ref<tivra::Graphic>(box.TryGet());
+        fx->m_GlowFXStartPos = tivra::Ref(start.Object());
+        fx->m_GlowFXEndPos = tivra::Ref(end.Object());
+        fx->m_glowFXColour = Color(1, 1, 1, 0.6f);
+        fx->m_FXAlphaCurve = tivra::AnimationCurve::Linear(0, 0.9f, 1, 0.9f);
+        fx->m_glowFXMoveTime = 0.7f;
+        fx->m_repeatFrequency = 3;
+        playGleam = tivra::Ref(fx);
+        return fx;
+    });
+}
+
+void DerbyScreens::BuildLoading(Ui canvas) {
+    Ui layer = canvas.Child("Loading");
+    layer.Rect().Stretch();
+    Ui ring = layer.Child("Spinner").At({0.5f, 0.5f}, {0, 0}, {96, 96});
+    // The picture on the spinner's own object, which it turns and fades.
+    auto* picture = ring.Object()->AddComponent<tivra::Image>();
+    picture->sprite = Tivra3PrimeCommon::ArtLibrary::Ui("spinner");
+    picture->raycastTarget = false;
+    m_loadingSpinner = tivra::Ref(ring.Object()->AddComponent<Tivra3PrimeAppKit::LoadingSpinner>());
+    // The line stands as the family's loading line does.
+    Tivra3PrimeCommon::TextLabel(layer.Child("Message").At({0.5f, 0.5f}, {0, -80}, {440, 40}), "Text",
+                                 Tivra3PrimeCommon::LoadingIcon::kStartingText, 20, Color::White(),
+                                 tivra::TextAlign::Center)
+        ->effects.shadow = true;
+    layer.Object()->SetActive(false);
+    loadingLayer = tivra::Ref(layer.Object());
+}
+
+void DerbyScreens::ShowLoading(bool shown) {
+    if (tivra::SceneObject* layer = loadingLayer.TryGet()) {
+        layer->SetActive(shown);
+    }
 }
 
 void DerbyScreens::BuildMenu(Ui canvas) {
@@ -112,6 +182,12 @@ void DerbyScreens::BuildMenu(Ui canvas) {
     Ui title = heroUi.Child("Title");
     title.At({0.5f, 0.5f}, {0, 0}, {520, 260});
     logo = tivra::Ref(title.Object());
+    // The title breathes: out to 4% larger over 1.6 s, a rest, and back.
+    auto* drift = title.Object()->AddComponent<Tivra3PrimeAppKit::DriftTransform>();
+    drift->m_driftType = Tivra3PrimeAppKit::DriftTransform::DriftType::Scale;
+    drift->m_scaleMultiplier = {1.04f, 1.04f, 1};
+    drift->m_driftTime = 1.6f;
+    drift->m_holdTime = 0.25f;
     auto top = Tivra3PrimeCommon::BigNumber(title, "Line1", "HOME RUN", 84, Color::Hex(0xfff1a6), Color::Hex(0xffa726),
                                             tivra::TextAlign::Center);
     top->Owner().GetComponent<tivra::RectTransform>()->Stretch(0, 110, 0, 0);
@@ -137,6 +213,7 @@ void DerbyScreens::BuildMenu(Ui canvas) {
     for (auto* b : {&startButton, &howToPlayButton, &settingsButton}) {
         (*b)->Owner().GetComponent<tivra::RectTransform>()->SetSize({360, 90});
     }
+    BuildPlayGleam(Ui(&startButton->Owner()));
     startButton->onClick.Add(this, [this] {
         if (MainMenuController* m = mainMenu.TryGet()) {
             m->StartPressed();
@@ -170,6 +247,11 @@ void DerbyScreens::BuildSettings(Ui canvas) {
     options.openSound = options.closeSound = options.buttonSound = options.endGameSound = "UI_Forward";
     options.sliderSound = "UI_Tick";
     options.sliderSoundCooldown = 0.5f;
+    // The tick's cool-down counts real time (a pause stops the game's clock); the bar at nothing mutes without it.
+    options.sliderSoundRealTime = true;
+    options.sliderSilentAtZero = true;
+    // Vibration switched on answers with the derby's selection kind, which is the SDK's none: it does not buzz.
+    options.hapticsVibration = Tivra3PrimeAPI::Tivra3VibrationType(int(VibrationType::Selection));
     options.toggleOnSound = options.toggleOffSound = "UI_Tick";
     auto clock = std::make_shared<DerbySettingsClock>();
     clock->root = root;

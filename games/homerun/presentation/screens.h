@@ -6,8 +6,9 @@
 #include <string>
 
 #include "engine/ui/ui.h"
+#include "games/common/appkit/gleam.h"
+#include "games/common/appkit/loading_spinner.h"
 #include "games/common/ui/end_screen.h"
-#include "games/common/ui/loading_icon.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/homerun/game/ingame_states.h"
 #include "games/homerun/game/system_manager.h"
@@ -24,7 +25,10 @@ public:
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
     tivra::Ref<HowToPlayPopupManager> howToPlay;
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
-    tivra::Ref<Tivra3PrimeCommon::LoadingIcon> spinner;
+    // Shown while the start record is awaited: the spinner, turning and fading in, over its line of text.
+    tivra::Ref<tivra::SceneObject> loadingLayer;
+    tivra::Ref<Tivra3PrimeAppKit::LoadingSpinner> m_loadingSpinner;
+    tivra::Ref<Tivra3PrimeAppKit::GleamFX> playGleam;
     tivra::Ref<tivra::SceneObject> menu;
     tivra::Ref<tivra::Button> startButton, howToPlayButton, settingsButton;
     tivra::Ref<tivra::SceneObject> logo;
@@ -36,6 +40,7 @@ public:
     tivra::Ref<MainMenuController> mainMenu;
 
     void Build(tivra::Ui canvas);
+    void ShowLoading(bool shown);
     // The rules pop-up of the join record's mode `gameMode`; a mode the game lacks takes the default game's.
     HowToPlayUI* HowToPlayFor(int gameMode);
 
@@ -52,6 +57,8 @@ public:
 private:
     void BuildMenu(tivra::Ui canvas);
     void BuildSettings(tivra::Ui canvas);
+    void BuildLoading(tivra::Ui canvas);
+    void BuildPlayGleam(tivra::Ui play);
     bool closingForPause = false;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/render3d/camera_rig.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui.h"
+#include "games/common/appkit/asset_loader.h"
 #include "games/common/appkit/gleam.h"
 #include "games/common/art/art_library.h"
 #include "games/homerun/game/ingame_states.h"
@@ -154,6 +155,8 @@ void BuildHomerunScene(tivra::Scene& scene) {
     auto* prefs = scene.CreateObject("RZPrefsManager")->AddComponent<Tivra3PrimeAppKit::PrefsManager>();
     prefs->hapticsKey = "haptics";
     scene.CreateObject("RZGleamFXManager")->AddComponent<Tivra3PrimeAppKit::GleamFXManager>();
+    // Frames paced by the game, not the screen's refresh: sixty a second, as the engine paces them unasked.
+    scene.CreateObject("RZFrameRateLimiter")->AddComponent<Tivra3PrimeAppKit::FrameRateLimiter>()->frameRate = 60;
     root->m_audioManager = tivra::Ref(audio);
     root->m_localization = tivra::Ref(localization);
     root->m_prefsManager = tivra::Ref(prefs);
@@ -210,6 +213,8 @@ void BuildHomerunScene(tivra::Scene& scene) {
     hud->playing = tivra::Ref(playing);
     hud->Build(canvas);
     playing->m_uiRoot = hud->hud;
+    playing->m_gildburstAnchor = hud->m_gildburstAnchor;
+    root->SetGildburstAnchor(playing->m_gildburstAnchor.TryGet());
     auto* screens = canvas.Object()->AddComponent<DerbyScreens>();
     screens->root = tivra::Ref(root);
     screens->paused = tivra::Ref(paused);

@@ -8,7 +8,11 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/gfx/display.h"
 #include "engine/text/label.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/input.h"
+#include "engine/ui/interface_system.h"
 #include "engine/ui/ui.h"
 #include "framework/tests/framework_fixture.h"
 #include "games/homerun/game/system_manager.h"
@@ -23,6 +27,7 @@ class HowToPlayTest : public FrameworkTest {
 protected:
     void SetUp() override {
         FrameworkTest::SetUp();
+        tivra::InterfaceSystem::Install();
         tivra::Ui canvas = tivra::Ui::Screen(*scene, "Canvas");
         manager = canvas.Object()->AddComponent<HowToPlayPopupManager>();
         manager->canvas = tivra::Ref(canvas.Object());
@@ -31,6 +36,12 @@ protected:
                               {{"Turbo", "Fast", "", -1}}};
         manager->translate = [](const std::string& key) { return "[" + key + "]"; };
         manager->playSound = [this](const char* name) { sounds.push_back(name); };
+    }
+    void TearDown() override {
+        tivra::Input::Reset();
+        tivra::EventSystem::Reset();
+        FrameworkTest::TearDown();
+        tivra::InterfaceSystem::Uninstall();
     }
     HowToPlayPopupManager* manager = nullptr;
     std::vector<std::string> sounds;
@@ -73,18 +84,36 @@ TEST_F(HowToPlayTest, PagesAreBuiltOnceTranslatedAndTurnWithinTheirEnds) {
     EXPECT_EQ(ui->m_root->PageCount(), 3);
     EXPECT_EQ(ui->m_currentPage, 0);
 
+    // Drags made by a finger on the pop-up, through the screen's input: the recorder on the pop-up sees them and
+    // the pager itself turns nothing.
+    Step(2);
+    const float x = float(tivra::Display::Width()) / 2, y = float(tivra::Display::Height()) / 2;
+    auto drag = [&](float by) {
+        tivra::Input::Touch(0, tivra::TouchPhase::Down, x, y);
+        Step(2);
+        for (int i = 1; i <= 4; ++i) {
+            tivra::Input::Touch(0, tivra::TouchPhase::Move, x + by * float(i) / 4, y + float(i));
+            Step();
+        }
+        tivra::Input::Touch(0, tivra::TouchPhase::Up, x + by, y + 4);
+        Step(2);
+    };
     sounds.clear();
-    ui->EvaluateSwipe({200, 500}, {171, 500});
+    drag(-29);
     EXPECT_EQ(ui->m_currentPage, 0) << "29 pixels is no swipe";
     EXPECT_TRUE(sounds.empty());
-    ui->EvaluateSwipe({200, 500}, {170, 500});
+    const auto seen = ui->m_swipeInputController->GetSwipePositions();
+    EXPECT_FLOAT_EQ(seen[0].x - seen[1].x, 29) << "the drag counts from where the finger went down";
+    drag(-30);
     EXPECT_EQ(ui->m_currentPage, 1) << "30 pixels to the left: the next page";
     EXPECT_EQ(ui->m_root->Page(), 1);
     ui->OnNextPageClicked();
-    ui->OnNextPageClicked();
+    drag(-40);
     EXPECT_EQ(ui->m_currentPage, 2) << "held on the last page";
-    ui->EvaluateSwipe({100, 500}, {300, 500});
+    EXPECT_EQ(ui->m_root->Page(), 2);
+    drag(200);
     EXPECT_EQ(ui->m_currentPage, 1) << "a swipe to the right goes back";
+    EXPECT_EQ(ui->m_root->Page(), 1);
     ui->OnPrevPageClicked();
     ui->OnPrevPageClicked();
     EXPECT_EQ(ui->m_currentPage, 0);

@@ -331,7 +331,7 @@ TEST_F(RigTest, AnArmReachesATargetInReachAndStretchesTowardsOneBeyond) {
     }
     const tivra::Vec3 far = s + tivra::Vec3(0, 0, 2);
     arm.Solve(far, pole);
-    EXPECT_NEAR(glm::length(hand->Position() - s), 0.62f, 1e-3f);
+    EXPECT_NEAR(glm::length(hand->Position() - s), 0.999f * 0.62f, 1e-4f) << "0.1% short of straight";
     EXPECT_NEAR(glm::dot(glm::normalize(hand->Position() - s), tivra::Vec3(0, 0, 1)), 1, 1e-3f);
 }
 
@@ -516,6 +516,24 @@ TEST_F(FlyoutTest, APulsingFlyoutGrowsFromItsStartBoundAndRestartsWhenShownAgain
     Step(50);
     EXPECT_FALSE(plain->Active());
     EXPECT_TRUE(pulsing->Active());
+}
+
+TEST_F(FlyoutTest, PhasesLongerThanTheLifeAreWarnedOfOnStart) {
+    const char* warning = "effects on Flyout can not be finished as they are greater than lifetime";
+    Make<Flyout>()->Activate("+1");
+    Step(1);
+    EXPECT_FALSE(log.Contains(warning)) << "a life of 1 s holds fades of 0.5 s and scalings of 0.4 s";
+    auto* fades = Make<Flyout>();
+    fades->m_lifeTime = 0.4f;  // fades of 0.15 and 0.35 s
+    fades->m_scaleUpTime = fades->m_scaleDownTime = 0.1f;
+    Step(1);
+    EXPECT_TRUE(log.Contains(warning));
+    log.Clear();
+    auto* scales = Make<Flyout>();
+    scales->m_fadeInTime = scales->m_fadeOutTime = 0.1f;
+    scales->m_scaleUpTime = 0.9f;
+    Step(1);
+    EXPECT_TRUE(log.Contains(warning));
 }
 
 TEST_F(FlyoutTest, TheBannerCrossesOverWhenTheBatterChangesHandsAndSlidesBackWhenReturned) {

@@ -4,15 +4,27 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/core/clock.h"
+#include "engine/gfx/display.h"
+#include "engine/text/label.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
+#include "games/common/appkit/audio_manager.h"
+#include "games/common/appkit/drift_transform.h"
 #include "games/common/appkit/ui_gradient.h"
+#include "games/common/ui/settings_screen.h"
 #include "games/homerun/field/layout.h"
 #include "games/homerun/game/ingame_states.h"
 #include "games/homerun/presentation/branding_switch.h"
 #include "games/homerun/presentation/field_view.h"
 #include "games/homerun/presentation/hud.h"
 #include "games/homerun/presentation/main_menu_hero.h"
+#include "games/homerun/presentation/screens.h"
 #include "games/homerun/tests/host_fixture.h"
 
 namespace Tivra3PrimeBaseball::Testing {
@@ -86,6 +98,49 @@ TEST(HomerunLaunch, ThePausedTitleKeepsThePanelsMargins) {
     EXPECT_LE(left + width, panelLeft + 470 - 28);
 }
 
+// The menu's title breathes and the frames are paced by the game; at the start of play the getting-ready shot
+// turns on to the view of play over its end, and the view of play has the camera again once the shot is over.
+TEST(HomerunLaunch, TheTitleBreathesAndTheGettingReadyShotTurnsOnToTheViewOfPlay) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPRULES", 1}}), Record({{"Seed", 3}})));
+    EXPECT_EQ(tivra::Display::TargetFrameRate(), 60);
+    EXPECT_EQ(tivra::Display::VsyncCount(), 0);
+    auto* title = Find<Tivra3PrimeAppKit::DriftTransform>();
+    ASSERT_TRUE(title);
+    // A gleam crosses PLAY within its first few seconds: its shine leaves the button's left for its right.
+    DerbyScreens* screens = Find<DerbyScreens>();
+    ASSERT_TRUE(screens && screens->playGleam && screens->playGleam->m_GlowFX);
+    tivra::SceneObject& shine = screens->playGleam->m_GlowFX->Owner();
+    float from = shine.LocalPosition().x, furthest = from;
+    for (int frame = 0; frame < 300; ++frame) {
+        player.Step(1);
+        from = std::min(from, shine.LocalPosition().x);
+        furthest = std::max(furthest, shine.LocalPosition().x);
+    }
+    EXPECT_GT(furthest - from, 200) << "the shine swept across";
+    player.Step(60);
+    EXPECT_GT(title->Owner().LocalScale().x, 1.01f);
+    EXPECT_LE(title->Owner().LocalScale().x, 1.04f + 1e-5f);
+    ASSERT_TRUE(player.Tap("PLAY"));
+    for (int frame = 0; frame < 600 && !(Loop() && Loop()->State() == SubState::GettingReady); ++frame) {
+        player.Step(1);
+    }
+    FieldView* view = Find<FieldView>();
+    ASSERT_TRUE(view && view->CutsceneLerp() && view->rig);
+    player.Step(60);
+    EXPECT_FALSE(view->CutsceneLerp()->m_active) << "not before the clip's moment";
+    player.Step(60);
+    ASSERT_TRUE(view->CutsceneLerp()->m_active);
+    EXPECT_FLOAT_EQ(view->CutsceneLerp()->m_activateTime, 0.6f);
+    player.Step(40);
+    const tivra::Quat play = view->rig->Evaluate("Play").rotation;
+    const tivra::Quat seen = view->camera->Owner().Rotation();
+    EXPECT_GT(std::fabs(glm::dot(play, seen)), 1 - 1e-5f) << "the shot ends on the view of play's rotation";
+    ASSERT_TRUE(UntilPitch(player));
+    EXPECT_FALSE(view->CutsceneLerp()->m_active) << "the catch-up ends with its shot";
+}
+
 TEST(HomerunLaunch, PlayFliesTheHeroOffAndTheGameBeginsOnlyOnceItHasGone) {
     Register();
     Player player;
@@ -94,9 +149,28 @@ TEST(HomerunLaunch, PlayFliesTheHeroOffAndTheGameBeginsOnlyOnceItHasGone) {
     ASSERT_NE(Find<MainMenuHero>(), nullptr);
     EXPECT_EQ(Find<MainMenuHero>()->CurrentState(), "Idle");
     ASSERT_TRUE(player.Tap("PLAY"));
-    int recordAt = -1, playAt = -1;
+    DerbyScreens* screens = Find<DerbyScreens>();
+    ASSERT_TRUE(screens && screens->loadingLayer && screens->m_loadingSpinner);
+    int recordAt = -1, playAt = -1, spinning = 0;
+    float lastTurn = -1, lastAlpha = -1;
     for (int frame = 0; frame < 120 && playAt < 0; ++frame) {
         player.Step(1);
+        // While the record is awaited and the hero flies, the spinner turns at 60 degrees a second and fades in
+        // over half a second from its first frame.
+        if (screens->loadingLayer->ActiveSelf()) {
+            ++spinning;
+            const Tivra3PrimeAppKit::LoadingSpinner& spinner = *screens->m_loadingSpinner;
+            const tivra::Image* picture = spinner.Owner().GetComponent<tivra::Image>();
+            ASSERT_TRUE(picture);
+            if (lastTurn >= 0) {
+                EXPECT_NEAR(spinner.m_rot - lastTurn, 1, 1e-3f);
+                EXPECT_NEAR(picture->color.a, std::min(1.0f, lastAlpha + 1.0f / 30), 1e-4f);
+            } else {
+                EXPECT_LT(picture->color.a, 0.2f) << "it fades in from its first frame";
+            }
+            lastTurn = spinner.m_rot;
+            lastAlpha = picture->color.a;
+        }
         SystemManager* root = Find<SystemManager>();
         if (recordAt < 0 && root->startRecordProcessed) {
             recordAt = frame;
@@ -112,6 +186,8 @@ TEST(HomerunLaunch, PlayFliesTheHeroOffAndTheGameBeginsOnlyOnceItHasGone) {
     EXPECT_LT(recordAt, 15);
     EXPECT_GE(playAt, 24);
     EXPECT_EQ(Find<MainMenuHero>(), nullptr) << "the hero's part ends with the menu";
+    EXPECT_GT(spinning, 5);
+    EXPECT_FALSE(screens->loadingLayer->ActiveSelf()) << "and the spinner's with it";
 }
 
 TEST(HomerunLaunch, AModeTheGameLacksShowsTheDefaultGamesRulesFirstAndRemembersThem) {
@@ -278,6 +354,144 @@ TEST(HomerunLaunch, TheOutCallStandsClearOfTheDisplayAndTheBoardsAtEveryShape) {
     }
 }
 
+// The powerup tray keeps off the batter's legs at every shape, whichever side he bats from: a row beneath him where
+// his feet stand above it, a column by the right edge on a low screen.
+TEST(HomerunLaunch, ThePowerupTrayKeepsOffTheBattersLegsAtEveryShape) {
+    Register();
+    for (const auto& [width, height] :
+         {std::pair{540, 960}, std::pair{540, 1170}, std::pair{540, 1260}, std::pair{720, 960}}) {
+        Player player({.width = width, .height = height});
+        ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 3}})));
+        ASSERT_TRUE(UntilPitch(player));
+        FieldView* view = Find<FieldView>();
+        DerbyHud* hud = Find<DerbyHud>();
+        ASSERT_TRUE(view && hud);
+        for (int frame = 0; frame < 120 && !view->InPlayView(); ++frame) {
+            player.Step(1);
+        }
+        player.Step(2);
+        ASSERT_TRUE(view->InPlayView());
+        EXPECT_EQ(hud->TrayInColumn(), width == 720) << width << "x" << height;
+        int places = 0;
+        for (const tivra::Value& node : player.Nodes()) {
+            if (node["path"].StringOr("").find("PowerupTray/PowerupButton") == std::string::npos) {
+                continue;
+            }
+            ++places;
+            const float left = float(node["rect"][0].AsDouble()), top = float(node["rect"][1].AsDouble());
+            const float right = left + float(node["rect"][2].AsDouble());
+            const float bottom = top + float(node["rect"][3].AsDouble());
+            for (const tivra::Vec3& spot : Layout::kBatterSpots) {
+                // The legs: from the feet to the hips, a hand's width either side.
+                const tivra::Vec2 feetLeft = view->ToScreen(spot - tivra::Vec3(0.3f, 0, 0));
+                const tivra::Vec2 hipsRight = view->ToScreen(spot + tivra::Vec3(0.3f, 0.9f, 0));
+                const float legsLeft = std::min(feetLeft.x, hipsRight.x), legsRight = std::max(feetLeft.x, hipsRight.x);
+                const float legsTop = float(height) - std::max(feetLeft.y, hipsRight.y);
+                const float legsBottom = float(height) - std::min(feetLeft.y, hipsRight.y);
+                const bool apart = right < legsLeft || left > legsRight || bottom < legsTop || top > legsBottom;
+                EXPECT_TRUE(apart) << width << "x" << height << ": a place at (" << left << ", " << top << ") to ("
+                                   << right << ", " << bottom << "), the legs (" << legsLeft << ", " << legsTop
+                                   << ") to (" << legsRight << ", " << legsBottom << ")";
+            }
+        }
+        EXPECT_EQ(places, 3) << width << "x" << height;
+    }
+}
+
+// A fireworks show buzzes once a shell, each as it bursts (the device's own switch decides whether it is felt), and a
+// second show as the first did.
+TEST(HomerunLaunch, FireworksBuzzAsTheirShellsBurst) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 3}})));
+    ASSERT_TRUE(UntilPitch(player));
+    FieldView* view = Find<FieldView>();
+    SystemManager* root = Find<SystemManager>();
+    ASSERT_TRUE(view && root);
+    const auto& shells = view->FireworkVibrations();
+    ASSERT_EQ(shells.size(), size_t(FieldView::kFireworkShells));
+    for (int show = 0; show < 2; ++show) {
+        view->Effect(EffectEnum::GrandSlam, std::nullopt);
+        std::vector<int> buzzedAt(shells.size(), -1);
+        for (int frame = 1; frame <= 90; ++frame) {
+            player.Step(1);
+            for (size_t i = 0; i < shells.size(); ++i) {
+                ASSERT_EQ(shells[i]->manager.TryGet(), root->m_vibrationManager.TryGet());
+                if (!shells[i]->runVibration && buzzedAt[i] < 0) {
+                    buzzedAt[i] = frame;
+                }
+            }
+        }
+        for (int shell = 0; shell < FieldView::kFireworkShells; ++shell) {
+            EXPECT_NEAR(buzzedAt[size_t(shell)], 1 + 15 * shell, 1) << "show " << show << ", shell " << shell;
+        }
+    }
+}
+
+// The camera's shake on a hit: it reaches no further than the board aimed at allows, and stands still while the
+// game's time does.
+TEST(HomerunLaunch, TheCameraShakeKeepsToItsReachAndStandsStillWithTheGame) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 3}})));
+    ASSERT_TRUE(UntilPitch(player));
+    FieldView* view = Find<FieldView>();
+    ASSERT_TRUE(view && view->rig);
+    const tivra::Vec3 rest = view->rig->View("Play").position;
+    // No board is aimed at before the first hit: the usual reach, even for a home run's length of shake.
+    view->ShakeCamera(true);
+    float furthest = 0;
+    for (int frame = 0; frame < 10; ++frame) {
+        player.Step(1);
+        const tivra::Vec3 d = view->rig->View("Play").position - rest;
+        furthest = std::max({furthest, std::fabs(d.x), std::fabs(d.y)});
+    }
+    EXPECT_GT(furthest, 0);
+    EXPECT_LE(furthest, view->m_normalShakeRange);
+    view->ShakeCamera(false);
+    tivra::Time::SetTimeScale(0);
+    player.Step(5);
+    EXPECT_EQ(view->rig->View("Play").position, rest) << "no jitter while the game stands still";
+    tivra::Time::SetTimeScale(1);
+    player.Step(30);
+    EXPECT_EQ(view->rig->View("Play").position, rest) << "back where it was once the shake is over";
+}
+
+// A variable-prize tournament's bubble has the display's middle, between the clock and the score, in both shapes.
+TEST(HomerunLaunch, ThePrizeBubblesSpotIsTheDisplaysMiddleClearOfClockAndScore) {
+    Register();
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{720, 960}}) {
+        Player player({.width = width, .height = height});
+        ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 3}})));
+        ASSERT_TRUE(UntilPitch(player));
+        SystemManager* root = Find<SystemManager>();
+        DerbyHud* hud = Find<DerbyHud>();
+        ASSERT_TRUE(root && hud && hud->m_gildburstAnchor && hud->timer && hud->score);
+        tivra::SceneObject* spot = root->GildburstBubbleAnchor_Portrait.TryGet();
+        ASSERT_EQ(spot, hud->m_gildburstAnchor.TryGet());
+        EXPECT_EQ(root->GildburstBubbleAnchor_Landscape.TryGet(), spot);
+        const tivra::RectF at = spot->GetComponent<tivra::RectTransform>()->ScreenRect();
+        const tivra::RectF display = spot->Parent()->GetComponent<tivra::RectTransform>()->ScreenRect();
+        EXPECT_TRUE(display.Contains(at.Min()) && display.Contains(at.Max() - tivra::Vec2(1)));
+        EXPECT_NEAR(at.Center().x, float(width) / 2, 1);
+        int labels = 0;
+        for (tivra::SceneObject* part : {&hud->timer->Owner(), &hud->score->Owner()}) {
+            for (tivra::Label* label : part->GetComponentsInChildren<tivra::Label>()) {
+                ++labels;
+                // The letters' own box, from the label's box to the screen.
+                const tivra::RectTransform* box = label->Owner().GetComponent<tivra::RectTransform>();
+                const tivra::RectF local = box->Rect(), screen = box->ScreenRect();
+                const tivra::RectF ink = label->Layout().bounds;
+                const float scale = local.width > 0 ? screen.width / local.width : 1;
+                const float inkLeft = screen.x + (ink.x - local.x) * scale, inkRight = inkLeft + ink.width * scale;
+                EXPECT_TRUE(inkRight <= at.x || inkLeft >= at.XMax())
+                    << label->PlainText() << " (" << inkLeft << " to " << inkRight << ") at " << width << "x" << height;
+            }
+        }
+        EXPECT_GE(labels, 2);
+    }
+}
+
 // The view of play is tilted for the screen's shape: the boards' middle stands at one share of the height below
 // the top at every shape, and the players of play stay in sight.
 TEST(HomerunLaunch, TheViewOfPlayFramesTheBoardsAtOneHeightAtEveryShape) {
@@ -367,6 +581,69 @@ TEST(HomerunLaunch, NonsenseConfigurationStillPlaysToOneScore) {
     }
     ASSERT_TRUE(player.Until("scoreUpdate", 90));
     EXPECT_GE(player.Score()["score"].AsInt(), 0);
+}
+
+// The settings' sound bar ticks at most once in half a second of real time, so under a stopped clock too; dragged
+// to nothing it mutes without a tick, and switching vibration on does not buzz.
+TEST(HomerunLaunch, TheSoundBarTicksInRealTimeAndMutesSilentlyAtNothing) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPRULES", 1}}), Record({{"Seed", 3}})));
+    DerbyScreens* screens = Find<DerbyScreens>();
+    ASSERT_TRUE(screens && screens->settings);
+    Tivra3PrimeCommon::SettingsScreen& settings = *screens->settings;
+    ASSERT_TRUE(settings.Open());
+    player.Step(30);
+    std::vector<std::string> sounds;
+    settings.playSound = [&sounds](const char* name) { sounds.emplace_back(name); };
+    auto ticks = [&] { return std::count(sounds.begin(), sounds.end(), std::string("UI_Tick")); };
+    const float scale = tivra::Time::TimeScale();
+    tivra::Time::SetTimeScale(0);
+    settings.soundSlider->SetValue(0.5f);
+    settings.soundSlider->SetValue(0.45f);
+    EXPECT_EQ(ticks(), 1);
+    player.Step(36);
+    settings.soundSlider->SetValue(0.4f);
+    EXPECT_EQ(ticks(), 2) << "the cool-down ran out under the stopped clock";
+    player.Step(36);
+    settings.soundSlider->SetValue(0);
+    EXPECT_FALSE(settings.soundToggle->IsOn());
+    EXPECT_EQ(ticks(), 2) << "no tick at nothing";
+    tivra::Time::SetTimeScale(scale);
+    EXPECT_EQ(settings.options.hapticsVibration, Tivra3PrimeAPI::Tivra3VibrationType::None);
+    settings.Close();
+}
+
+// In a payout tournament the meter's changes of prize sound the derby's own payout sounds.
+TEST(HomerunLaunch, ThePrizeMetersChangesSoundTheDerbysPayoutSounds) {
+    Register();
+    tivra::Value payouts = tivra::Value::MakeArray();
+    for (const auto& [place, prize, points] : {std::tuple{1, 50.0, 1000}, {2, 20.0, 600}, {3, 10.0, 300}}) {
+        payouts.Push(Record({{"place", place}, {"prize_amount", prize}, {"score", points}}));
+    }
+    Player player;
+    player.Boot();
+    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 3}}),
+                  Record({{"payoutTable", Record({{"payouts", payouts}})}}));
+    ASSERT_TRUE(UntilPitch(player));
+    auto* meter = Find<Tivra3PrimeCommon::PrizeMeter>();
+    auto* audio = Find<Tivra3PrimeAppKit::AudioManager>();
+    ASSERT_TRUE(meter && audio && meter->Owner().ActiveInHierarchy());
+    EXPECT_EQ(meter->PayoutIndex(), 3);
+    // A score reaches the meter a fifth of a second after it is shown.
+    DerbyHud* hud = Find<DerbyHud>();
+    ASSERT_NE(hud, nullptr);
+    hud->ScoreShown(150);
+    player.Step(6);
+    EXPECT_FLOAT_EQ(meter->TargetFill(), 0) << "0.1 s: not yet";
+    player.Step(8);
+    EXPECT_NEAR(meter->TargetFill(), 0.5f, 1e-4f) << "half way to the third place's 300";
+    for (const auto& [prize, top, sound] :
+         {std::tuple{10.0f, false, "pn_payoutBump"}, {5.0f, false, "pn_payoutDown"}, {50.0f, true, "pn_payoutMax"}}) {
+        EXPECT_FALSE(audio->IsSoundPlaying(sound));
+        meter->UpdatePrizeAmount(prize, top);
+        EXPECT_TRUE(audio->IsSoundPlaying(sound)) << sound;
+    }
 }
 
 }  // namespace

@@ -285,6 +285,20 @@ TEST_F(PlayTest, TheClockEndsTheGameOnlyAtAReadyState) {
     ASSERT_TRUE(StepUntil([&] { return loop->State() == SubState::RoundEnd; }, 20));
     EXPECT_EQ(loop->EndGame(), EndGameType::TimeOut);
     EXPECT_EQ(Score(), 5);
+    // The batter closes the game in the game-over state with the time-out as its end; the catcher walks 3 units
+    // towards the stands in a second, stops there, and stands at his place again once the walk is left.
+    ASSERT_NE(loop->Environment().Batter(), nullptr);
+    EXPECT_TRUE(loop->Environment().Batter()->InState("ActorGameOverState"));
+    EXPECT_EQ(loop->Environment().Batter()->outType, int(EndGameType::TimeOut));
+    Actor* catcher = loop->Environment().Catcher();
+    ASSERT_TRUE(catcher && catcher->InState("ActorCatcherTimeOutState"));
+    const tivra::Vec3 start = catcher->startPos;
+    for (int i = 0; i < 120; ++i) {
+        Step();
+    }
+    EXPECT_NEAR(catcher->position.z, start.z - 3, 1e-4f);
+    catcher->SetState("ActorCatcherIdleState");
+    EXPECT_NEAR(glm::length(catcher->position - start), 0, 1e-6f);
 }
 
 TEST_F(PlayTest, ALoneScorerFromThirdSlidesHomeOnASingle) {
