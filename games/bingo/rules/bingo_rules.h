@@ -181,7 +181,8 @@ public:
     // The music's mood levels; set its listeners before Begin, which announces both at 0.
     MoodManager& Mood() { return mood; }
     // The game's event hub: the rules raise every event through it; the views and the music listen.
-    GameDelegates& Delegates() { return delegates; }
+    // Listening changes nothing of the game, so a view that only reads the rules may attach too.
+    GameDelegates& Delegates() const { return delegates; }
 
     // The slot bar's own listener (its buttons); set before Begin.
     void SetPowerUpEvents(PowerUpEvents* listener) { powerUpRelay.outer = listener; }
@@ -403,7 +404,7 @@ private:
     MoodManager mood;
     BingoEvents noEvents;
     BingoEvents& events;
-    GameDelegates delegates;
+    mutable GameDelegates delegates;
 
     Tivra3PrimeAPI::Tivra3PrimeRandom mainRandom;
     std::unique_ptr<Tivra3PrimeAPI::Tivra3PrimeRandom> miniGamesRandom;

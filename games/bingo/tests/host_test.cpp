@@ -544,6 +544,12 @@ TEST_F(HostTest, ThreeBoardsAreChangedBySwipesAndTheirNumberedButtons) {
         }
     }
     EXPECT_EQ(shown, int(cards.size()));
+    // The end of the game takes the buttons' presses away: the game's hub tells them it has begun.
+    const BingoScreens* screens = Find<BingoScreens>();
+    ASSERT_TRUE(screens && screens->boardSwap);
+    EXPECT_TRUE(screens->boardSwap->IsInteractable());
+    world->currentGame->Delegates().EmitGameStateChanged(EGameState::Core, EGameState::EndGameSequence);
+    EXPECT_FALSE(screens->boardSwap->IsInteractable());
 }
 
 // The swap buttons' touch areas reach half-way into the gaps between them, except towards the board in front

@@ -814,6 +814,14 @@ void BingoScreens::GameCreated(const BingoRules& rules) {
         }
     }
     BuildBoards(rules);
+    // The board swap buttons follow the in-game state through the game's hub: none takes a press in the end.
+    if (BoardSwapContainer* container = boardSwap.TryGet()) {
+        rules.Delegates().AddGameStateChanged([swap = Ref(container)](EGameState, EGameState to) {
+            if (BoardSwapContainer* c = swap.TryGet()) {
+                c->OnGameStateChanged(to);
+            }
+        });
+    }
     // The wheel's time for this many boards, with the delay before the card's time starts to run.
     if (NewCardTimer* t = newCardTimer.TryGet()) {
         t->SetTimer(rules.CardBaseDisplayTime(), rules.CardDisplayTimerDelay());
@@ -1310,9 +1318,6 @@ void BingoScreens::StateChanged(EGameState from, EGameState to) {
     }
     if (auto* clock = hudView->timer.TryGet(); clock && to == EGameState::CountDown) {
         clock->UseWarnings(BingoClockWarnings());
-    }
-    if (BoardSwapContainer* container = boardSwap.TryGet()) {
-        container->OnGameStateChanged(to);
     }
     if (BulbLights* belt = beltLights.TryGet(); belt && to == EGameState::EndGameSequence) {
         belt->FadeOut();
