@@ -40,22 +40,8 @@ TEST(BingoDelegates, ListenersRunInOrderTwiceWhenAttachedTwiceAndOneRemovalTakes
     EXPECT_EQ(heard, (std::vector<std::string>{"blocked", "card"}));
 }
 
-struct OneBoard {
-    TestSdk sdk;
-    std::unique_ptr<DataLockerConfig> config =
-        MakeConfig({{"BOARDAMOUNT", 1}}, {{"BOARDSIZE", 4}, {"WILDCARDS", 0}, {"FILLPU", 0}});
-    GameTuning tuning = [] {
-        GameTuning t = ShippedGameTuning();
-        t.ConfigBoard_1.CardAmount_Min = t.ConfigBoard_1.CardAmount_Max = 16;
-        return t;
-    }();
-    DeckManager deck = SmallDeck(16);
-    RecordingEvents events;
-    BingoRules rules{*config, tuning, deck, 20261230u, &events};
-};
-
 TEST(BingoDelegates, AWholeGameRaisesItsEventsWhereTheyHappen) {
-    OneBoard g;
+    OneBoardGame g;
     GameDelegates& hub = g.rules.Delegates();
     std::vector<std::string> log;
     int cards = 0, daubLines = 0, blocks = 0;
@@ -119,7 +105,7 @@ TEST(BingoDelegates, AWholeGameRaisesItsEventsWhereTheyHappen) {
 }
 
 TEST(BingoDelegates, AMiniGameRewardWithNoMiniGameStateCurrentReachesNobody) {
-    OneBoard g;
+    OneBoardGame g;
     g.rules.Begin();
     for (int frame = 0; frame < 200 && g.rules.CurrentState() != EGameState::Core; ++frame) {
         g.rules.Frame(kFrame, kFrame);
@@ -133,7 +119,7 @@ TEST(BingoDelegates, AMiniGameRewardWithNoMiniGameStateCurrentReachesNobody) {
 }
 
 TEST(BingoDelegates, AWrongSkipNamesItsCard) {
-    OneBoard g;
+    OneBoardGame g;
     std::vector<int> wrong;
     int skipped = 0;
     g.rules.Delegates().AddWrongDaubOrSkipEvent([&](int id) { wrong.push_back(id); });
