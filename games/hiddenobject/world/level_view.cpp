@@ -212,6 +212,9 @@ private:
     float age = 0;
 };
 
+// The sonar rings' pool.
+class SonarFactory : public Tivra3PrimeCommon::ObjectPool<SonarPing> {};
+
 // A prop's particles, run on the game's time: the clock-stop power-up and a hint that holds the game hold them too.
 class PropEffect : public tivra::ParticleSystem {
 public:
@@ -248,7 +251,7 @@ void LevelView::Ping(int object) {
     }
     if (!pings.TryGet()) {
         tivra::SceneObject* holder = parent->CreateChild("Sonars");
-        auto* pool = holder->AddComponent<Tivra3PrimeCommon::ObjectPool<SonarPing>>();
+        auto* pool = holder->AddComponent<SonarFactory>();
         pool->maxPoolSize = int(kMaxIdlePings);
         const float tilt = w->level.tilt;
         pool->build = [tilt](tivra::SceneObject* under) {
