@@ -61,6 +61,37 @@ BingoRules::BingoRules(const DataLockerConfig& configIn, const GameTuning& tunin
       events(eventsIn ? *eventsIn : noEvents),
       mainRandom(seed),
       powerUpLibrary(powerUpLibraryIn) {
+    // The views' listener hears the hub's events that it shows.
+    delegates.AddGameStateChanged([this](EGameState prev, EGameState next) { events.StateChanged(prev, next); });
+    delegates.AddAccelActivatedEvent([this] { events.AccelActivated(); });
+    delegates.AddTimeFreezeStart([this] { events.TimeFreezeStart(); });
+    delegates.AddTimeFreezeEnds([this] { events.TimeFreezeEnds(); });
+    delegates.AddActiveWildCardsUpdated([this] { events.WildCardsUpdated(); });
+    delegates.AddStreakStateUpdate([this] { events.StreakUpdated(run.StreakState); });
+    delegates.ForceMiniGameAbort.Add([this] {
+        if (MiniGameScreenBase* game = RunningMiniGame(); game && game->IsActive()) {
+            game->Abort();
+        }
+        events.MiniGameForcedEnd();
+    });
+    // The rules' own listeners, in the order the hub's users attach: the power-up manager and the hints hear a
+    // power-up begin; an unlock's first-time popup, and the power-up's end, which leads back to core play.
+    delegates.AddPowerUpActive([this](PowerUpType type) {
+        powerUps->OnPowerUpActive(type);
+        hints->OnPowerUpActive();
+    });
+    delegates.AddPowerUpUnlocked([this](PowerUpType type, bool tutorial) { OnPowerUpUnlocked(type, tutorial); });
+    delegates.AddPowerUpEnds([this](PowerUpType type, bool timeout) {
+        powerUps->OnPowerUpEnds(type, timeout);
+        if (type == currentPowerUp && gameState != EGameState::EndGameSequence) {
+            ToState(EGameState::Core);
+        }
+    });
+    delegates.AddForceUnlockPowerUpByType([this](PowerUpType type, bool tutorial, bool callout) {
+        powerUps->ForceUnlockPowerUp(type, tutorial, callout);
+    });
+    mood.onTensionLevelChange = [this](int level) { delegates.EmitMoodTensionLevelChange(level); };
+    mood.onExcitementLevelChange = [this](int level) { delegates.EmitMoodExcitementLevelChange(level); };
     miniGamesRandom = SubStream(mainRandom);
     instantCallRandom = SubStream(mainRandom);
 
@@ -117,7 +148,12 @@ BingoRules::BingoRules(const DataLockerConfig& configIn, const GameTuning& tunin
         boards->CreateBoard(b, side, cardSets[size_t(b)]);
     }
     run.MatchLinesPerBoard.assign(size_t(boardCount), 0);
-    state = EState::StartScreenComplete;
+    SetState(EState::StartScreenComplete);
+}
+
+void BingoRules::SetState(EState next) {
+    state = next;
+    delegates.EmitGameControllerStateChanged(next);
 }
 
 float BingoRules::CardBaseDisplayTime() const {
@@ -139,7 +175,7 @@ void BingoRules::Begin() {
     mood.Initialize(moodTuning, run.BoardsTotalAmount);
     hints->OnGameStarted();
     ToState(EGameState::CountDown);
-    state = EState::Playing;
+    SetState(EState::Playing);
 }
 
 void BingoRules::Frame(double wallDelta, float scaledDelta) {
@@ -210,7 +246,7 @@ void BingoRules::TriggerFreezeTimer(float duration) {
     clock.SetFreeze(duration);
     run.CardDisplayTimerPaused = true;
     run.CurrentPowerUpFreezeTimer = duration;
-    events.TimeFreezeStart();
+    delegates.EmitTimeFreezeStart();
 }
 
 void BingoRules::UpdateFreezeTimer(double delta) {
@@ -229,7 +265,7 @@ void BingoRules::EndFreezePowerUp() {
     run.CurrentPowerUpFreezeTimer = 0;
     clock.SetFreeze(0);
     powerUps->OnTimeFreezeEnds();
-    events.TimeFreezeEnds();
+    delegates.EmitTimeFreezeEnds();
 }
 
 void BingoRules::UpdateBlockedState(float delta) {
@@ -253,10 +289,12 @@ void BingoRules::BlockScreen(int type, float time) {
         run.BlockScreenTime = time;
     }
     blockTimer = locker.TimeRemaining();
+    delegates.EmitScreenBlockedUpdate();
 }
 
 void BingoRules::RemoveBlockScreen(int type) {
     run.BlockScreenType &= ~type;
+    delegates.EmitScreenBlockedUpdate();
 }
 
 void BingoRules::ToState(EGameState next, bool resetIfAlready) {
@@ -275,7 +313,7 @@ void BingoRules::ToState(EGameState next, bool resetIfAlready) {
         countdownSkipped = false;
     }
     powerUps->OnGameStateChanged(prevGameState, gameState);
-    events.StateChanged(prevGameState, gameState);
+    delegates.EmitGameStateChanged(prevGameState, gameState);
     EnterState(next);
     if (next == EGameState::EndGameSequence) {
         StartEndSequence();
@@ -332,6 +370,7 @@ void BingoRules::StopGameTimer(bool stop) {
     if (state != EState::Playing) {
         return;
     }
+    delegates.EmitOnGamePause(stop);
     if (stop) {
         run.SpeedBonusTimeAvailable = false;
     }
@@ -417,7 +456,7 @@ void BingoRules::PressAccel(bool active) {
     if (gameState == EGameState::CountDown) {
         countdownSkipped = true;
     }
-    events.AccelActivated();
+    delegates.EmitAccelActivatedEvent();
 }
 
 float BingoRules::TimeScaleTarget() {
@@ -527,6 +566,7 @@ void BingoRules::ShowNextCard() {
     }
     hints->OnShowNextCard(run.DisplayedHistoryCards.size() < 2);
     events.CardDisplayed(card);
+    delegates.EmitCardDisplayedEvent();
     if (card.IsWildCard && !wildTutorialShown && events.StoredInt(kHasSeenWildCards) != 1) {
         // The first wild card the player meets explains itself, on show under its popup, once for good.
         wildTutorialShown = true;
@@ -732,6 +772,7 @@ void BingoRules::SkipCardByButtonClicked() {
         return;
     }
     UpdateScoreByCardSkipped(false);
+    delegates.EmitSkippedCardEvent();
     run.AutoSkipDelay = tuning.NewCardSkipButtonDelayInSec;
     events.CardHidden();
     run.CurrentDisplayedCardSkipped = true;
@@ -773,13 +814,15 @@ void BingoRules::UpdateScoreByCardSkipped(bool ignoreSpeedBonus) {
                             : ignoreSpeedBonus ? ESkipType::Okay
                                                : GetSkipType(timeLeft, totalTime, perfectTime);
     TriggerSkipCalloutAndScoreFlyoff(grade, points);
-    if (!bad) {
+    if (bad) {
+        delegates.EmitWrongDaubOrSkipEvent(card.ID);
+    } else {
         hints->OnSuccessSkip();
     }
     powerUps->FillPowerUp(points, false);
     miniGames->AddFillProgress(points, false, run.BoardsTotalAmount);
     if (retired) {
-        events.WildCardsUpdated();
+        delegates.EmitActiveWildCardsUpdated();
     }
 }
 
@@ -804,15 +847,17 @@ bool BingoRules::UpdateScoreByCardMissOnTimeOut(const DisplayCardData& card) {
     const int points = score->OnCellMiss();
     TriggerSkipCalloutAndScoreFlyoff(ESkipType::Miss, points);
     events.CardMissed(card.ID);
+    delegates.EmitWrongDaubOrSkipEvent(card.ID);
     return true;
 }
 
 void BingoRules::UpdateOrActiveStreakCombo() {
     if (run.RemainingCardsToLoseStreak > 0) {
         run.DecreaseSteakTimer();
-        events.StreakUpdated(run.StreakState);
+        delegates.EmitStreakStateUpdateEvent();
         if (run.RemainingCardsToLoseStreak < 1 && !TryScoreCombo()) {
             ClearCurrentCombo();
+            delegates.EmitStreakLostByTimeoutEvent();
         }
     }
 }
@@ -840,12 +885,13 @@ void BingoRules::UpdateMatchedLines() {
     run.MatchLinesPerBoard = perBoard;
     if (total >= 1) {
         run.IncreaseStreakAmount(total, true, config.ExtendedComboTime);
-        events.StreakUpdated(run.StreakState);
+        delegates.EmitStreakStateUpdateEvent();
     }
     run.AllBoardBlackoutOrMarked = boards->AllBoardsBlackoutOrFullMarked();
     hints->OnMatchLinesPerBoardUpdated(run.MatchLinesCount(tuning.EnableMultiBoardBuena) > 0);
     hints->OnStreakStateUpdate(run.StreakState == EStreakState::Streaking);
     events.MatchLinesUpdated();
+    delegates.EmitBuenaAvailableUpdated();
 }
 
 std::pair<bool, int> BingoRules::TryUpdateMarkedHistoryOrWildCardUsed(int cardID, ECardCategory category) {
@@ -868,7 +914,7 @@ std::pair<bool, int> BingoRules::TryUpdateMarkedHistoryOrWildCardUsed(int cardID
     }
     const int wildID = wild->ID;
     run.UpdateActiveWildCardDaub(category, run.CurrentBoardIndexOnFocus);
-    events.WildCardsUpdated();
+    delegates.EmitActiveWildCardsUpdated();
     return {stillOpen, wildID};
 }
 
@@ -919,7 +965,7 @@ void BingoRules::UpdateCurrentDisplayedCards(const DisplayCardData& card, bool i
         run.AddActiveWildcard(card.ID, card.Category, std::move(flags));
     }
     if (card.IsWildCard || wildLeft) {
-        events.WildCardsUpdated();
+        delegates.EmitActiveWildCardsUpdated();
     }
 }
 
@@ -1059,6 +1105,7 @@ void BingoRules::RefreshCollectedLine(int boardIndex, const CellLines& lines) {
 }
 
 void BingoRules::UpdateScoreByMathLine(const ScoreBuenaData& data, bool fullBlackout, int baseDaubScore) {
+    delegates.EmitBuenaActiveEvent();
     BuenaSequenceBlob blob;
     blob.BaseBuenaScore = tuning.ScoreBingo;
     blob.DaubScore = baseDaubScore;
@@ -1102,7 +1149,8 @@ bool BingoRules::TryScoreCombo() {
     const int points = score->OnBuenaStreak(run.ActiveStreakCount);
     const SequencePlay how = events.PlayComboSequence(points, run.ActiveStreakCount, [this] { OnComboSequenceEnds(); });
     run.OnStreakBannerActive();
-    events.StreakUpdated(run.StreakState);
+    delegates.EmitStreakActiveEvent();
+    delegates.EmitStreakStateUpdateEvent();
     Play(how, points, BlockCombo, [this] { OnComboSequenceEnds(); });
     return true;
 }
@@ -1115,7 +1163,7 @@ void BingoRules::OnComboSequenceEnds() {
 void BingoRules::ClearCurrentCombo() {
     boards->ClearCurrentCombo();
     run.ResetStreak();
-    events.StreakUpdated(run.StreakState);
+    delegates.EmitStreakStateUpdateEvent();
 }
 
 void BingoRules::CheckTriggerAutoCompleteSequence() {
@@ -1160,6 +1208,7 @@ void BingoRules::BeginEndGame(EEndgameType type) {
     }
     settingsOpen = false;
     run.PendingEndGameType = type;
+    delegates.EmitBeginEndGame(type);
     ToState(EGameState::EndGameSequence);
 }
 
@@ -1254,11 +1303,12 @@ void BingoRules::EndGame() {
     if (state == EState::Fini) {
         return;
     }
-    state = EState::Fini;
+    SetState(EState::Fini);
     hints->OnGameFinished();
     const int total = locker.TotalScore.Get();
     events.GameEnded(total < 0 ? 0 : total, score->GetSubScores(), run.PendingEndGameType == EEndgameType::Abort,
                      score->Report());
+    delegates.EmitEndGame(score->Report(), locker);
 }
 
 }  // namespace Tivra3PrimeLoteria

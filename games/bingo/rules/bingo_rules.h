@@ -20,6 +20,7 @@
 #include "games/bingo/rules/config.h"
 #include "games/bingo/rules/deck.h"
 #include "games/bingo/rules/game_clock.h"
+#include "games/bingo/rules/game_delegates.h"
 #include "games/bingo/rules/hints.h"
 #include "games/bingo/rules/mini_games.h"
 #include "games/bingo/rules/mood.h"
@@ -179,6 +180,9 @@ public:
 
     // The music's mood levels; set its listeners before Begin, which announces both at 0.
     MoodManager& Mood() { return mood; }
+    // The game's event hub: the rules raise every event through it; the views and the music listen.
+    // Listening changes nothing of the game, so a view that only reads the rules may attach too.
+    GameDelegates& Delegates() const { return delegates; }
 
     // The slot bar's own listener (its buttons); set before Begin.
     void SetPowerUpEvents(PowerUpEvents* listener) { powerUpRelay.outer = listener; }
@@ -323,6 +327,7 @@ private:
         std::function<void()> action;
     };
 
+    void SetState(EState next);
     void ToState(EGameState next, bool resetIfAlready = false);
     void OnStateChange(EGameState prev, EGameState next);
     void UpdateMachine(double wallDelta, float scaledDelta);
@@ -399,6 +404,7 @@ private:
     MoodManager mood;
     BingoEvents noEvents;
     BingoEvents& events;
+    mutable GameDelegates delegates;
 
     Tivra3PrimeAPI::Tivra3PrimeRandom mainRandom;
     std::unique_ptr<Tivra3PrimeAPI::Tivra3PrimeRandom> miniGamesRandom;
@@ -434,7 +440,12 @@ private:
         void MiniGameCallout(const std::string&, const std::string&) override;
         void LeaveMiniGame() override;
         void Log(const std::string& message) override;
+        void ForceUnlockPowerUp(PowerUpManager&, PowerUpType type, bool tutorial, bool callout) override {
+            rules->delegates.EmitForceUnlockPowerUp(type, tutorial, callout);
+        }
     };
+    // The mini-game state's hold on the hub's reward and end events while it is the current state.
+    int miniGameRewardToken = 0, miniGameRunningToken = 0, miniGameOutroToken = 0;
     struct HintsHost : HintHost {
         BingoRules* rules = nullptr;
         void OpenTooltip(const HintTooltipSpec& spec) override { rules->events.OpenHint(spec); }

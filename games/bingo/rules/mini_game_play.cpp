@@ -34,9 +34,9 @@ void BingoRules::OpenMiniGame() {
         game->IsActive()) {
         return;
     }
-    game->Init([this](int points, int amount,
-                      PowerUpType type) { miniGameState->OnMiniGameRewardEarned(points, amount, type); },
-               [this](bool aborted) { miniGameState->OnCompleteMiniGameRunning(aborted); });
+    game->Init(
+        [this](int points, int amount, PowerUpType type) { delegates.EmitMiniGameRewardEarned(points, amount, type); },
+        [this](bool aborted) { delegates.EmitCompleteMiniGameRunning(aborted); });
     switch (game->Type()) {
         case EMiniGameType::Pinata:
             pinata->Prepare(*miniGamesRandom);
@@ -58,9 +58,7 @@ void BingoRules::OpenMiniGame() {
 }
 
 void BingoRules::CompleteMiniGameOutro() {
-    if (gameState == EGameState::MiniGame) {
-        miniGameState->OnCompleteMiniGameOutro();
-    }
+    delegates.EmitCompleteMiniGameOutro();
 }
 
 void BingoRules::MiniGameHost::MiniGameScore(int points) {
@@ -69,10 +67,7 @@ void BingoRules::MiniGameHost::MiniGameScore(int points) {
 }
 
 void BingoRules::MiniGameHost::ForceMiniGameAbort() {
-    if (MiniGameScreenBase* game = rules->RunningMiniGame(); game && game->IsActive()) {
-        game->Abort();
-    }
-    rules->events.MiniGameForcedEnd();
+    rules->delegates.EmitForceMiniGameAbort();
 }
 
 void BingoRules::MiniGameHost::MiniGameCallout(const std::string&, const std::string&) {

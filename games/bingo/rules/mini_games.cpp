@@ -159,7 +159,7 @@ void MinigameGameState::OnCompleteMiniGameOutro() {
 void MinigameGameState::PayOutAndLeave() {
     const std::vector<PowerUpType> won = rewards.PowerUp;
     for (PowerUpType type : won) {
-        powerUps.ForceUnlockPowerUp(type, false, false);
+        host.ForceUnlockPowerUp(powerUps, type, false, false);
     }
     // Leaving exits this state; a second outro report finds it inactive.
     active = false;

@@ -151,6 +151,11 @@ public:
     // The payout is done: back to play, or to the first-time tutorial popups when some wait.
     virtual void LeaveMiniGame() {}
     virtual void Log(const std::string& /*message*/) {}
+    // A power-up won goes into a slot; the game's host sends it through its event hub.
+    virtual void ForceUnlockPowerUp(PowerUpManager& powerUps, PowerUpType type, bool setDisplayTutorialState,
+                                    bool triggerCallout) {
+        powerUps.ForceUnlockPowerUp(type, setDisplayTutorialState, triggerCallout);
+    }
 };
 
 // The in-game state while a mini-game is on screen. The game clock stands still meanwhile.

@@ -12,7 +12,7 @@
 namespace Tivra3PrimeLoteria {
 
 void BingoRules::PowerUpRelay::PowerUpUnlocked(PowerUpType type, bool tutorial, bool callout) {
-    rules->OnPowerUpUnlocked(type, tutorial);
+    rules->delegates.EmitPowerUpUnlocked(type, tutorial);
     Out().PowerUpUnlocked(type, tutorial, callout);
 }
 
@@ -38,8 +38,7 @@ void BingoRules::ToPowerUpState(PowerUpType type) {
         (gameState == EGameState::DisplayTutorial || (inPowerUpState && currentPowerUp != PowerUpType::_INVAlID))) {
         return;
     }
-    powerUps->OnPowerUpActive(type);
-    hints->OnPowerUpActive();
+    delegates.EmitPowerUpActive(type);
     const PowerUpTuning* tuningOf = powerUpLibrary.GetPowerUp(type);
     switch (type) {
         case PowerUpType::FREE_IMAGE:
@@ -104,6 +103,7 @@ void BingoRules::EnterState(EGameState next) {
                 instantDaubTimer = 0;
                 bonusTimeForInstantCalls = true;
                 events.InstantCardsShown(instantCards);
+                delegates.EmitCardDisplayedEvent();
             }
             events.PowerUpStarted(type);
             break;
@@ -112,6 +112,14 @@ void BingoRules::EnterState(EGameState next) {
             ShowNextTutorial();
             break;
         case EGameState::MiniGame:
+            // The state hears the running game's rewards and ends only while it is current.
+            miniGameRewardToken = delegates.MiniGameRewardEarned.Add([this](int points, int amount, PowerUpType type) {
+                miniGameState->OnMiniGameRewardEarned(points, amount, type);
+            });
+            miniGameRunningToken = delegates.CompleteMiniGameRunning.Add(
+                [this](bool aborted) { miniGameState->OnCompleteMiniGameRunning(aborted); });
+            miniGameOutroToken =
+                delegates.CompleteMiniGameOutro.Add([this] { miniGameState->OnCompleteMiniGameOutro(); });
             miniGameState->OnPrepare();
             miniGameState->OnEnter();
             break;
@@ -147,6 +155,7 @@ void BingoRules::ExitState(EGameState prev) {
                 for (int id : missed) {
                     events.CardMissed(id);
                 }
+                delegates.EmitMultipleWrongDaubOrSkipEvent(missed);
             }
             instantCards.clear();
         }
@@ -163,6 +172,9 @@ void BingoRules::ExitState(EGameState prev) {
             events.MiniGameForcedEnd();
         }
         miniGameState->OnExit();
+        delegates.MiniGameRewardEarned.Remove(miniGameRewardToken);
+        delegates.CompleteMiniGameRunning.Remove(miniGameRunningToken);
+        delegates.CompleteMiniGameOutro.Remove(miniGameOutroToken);
         events.MiniGameLeft();
     }
 }
@@ -185,10 +197,7 @@ void BingoRules::EndPowerUp(bool timeout) {
 }
 
 void BingoRules::PowerUpEnds(PowerUpType type, bool timeout) {
-    powerUps->OnPowerUpEnds(type, timeout);
-    if (type == currentPowerUp && gameState != EGameState::EndGameSequence) {
-        ToState(EGameState::Core);
-    }
+    delegates.EmitPowerUpEnds(type, timeout);
 }
 
 void BingoRules::TapFreeImage(int board, int cell, int cardID) {

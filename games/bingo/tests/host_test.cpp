@@ -401,9 +401,14 @@ TEST_F(HostTest, ABoardCoveredInPlayShowsItsPanelAndHoldsTheClockWhileItsPointsF
     EXPECT_TRUE(player.Find("+0").IsObject());
     const float clock = rules.Locker().TimeRemaining();
     const float cardTimer = rules.Run().CardDisplayTimer;
+    // The called card's wheel holds, greyed, while the panel stands.
+    const BingoScreens* shown = Find<BingoScreens>();
+    ASSERT_TRUE(shown && shown->newCardTimer);
+    EXPECT_EQ(shown->newCardTimer->State(), ETimerState::Paused);
     player.Step(30);
     EXPECT_TRUE(player.Find("+1,000").IsObject());
     EXPECT_TRUE(rules.Run().IsBlocked());
+    EXPECT_EQ(shown->newCardTimer->State(), ETimerState::Paused);
     EXPECT_FLOAT_EQ(rules.Locker().TimeRemaining(), clock);
     EXPECT_FLOAT_EQ(rules.Run().CardDisplayTimer, cardTimer);
     // Its points fly as it leaves; the play goes on, the clock with it, and every point reaches the shown score.
@@ -412,6 +417,7 @@ TEST_F(HostTest, ABoardCoveredInPlayShowsItsPanelAndHoldsTheClockWhileItsPointsF
     EXPECT_FALSE(rules.Run().IsBlocked());
     EXPECT_EQ(rules.CurrentState(), EGameState::Core);
     player.Step(120);
+    EXPECT_NE(shown->newCardTimer->State(), ETimerState::Paused);
     EXPECT_LT(rules.Locker().TimeRemaining(), clock);
     EXPECT_EQ(rules.Run().ScoreDisplayed, rules.Locker().TotalScore.Get());
     // Once its lines have played card by card, the covered board's gold coins cheer along its rows, columns and
@@ -538,6 +544,12 @@ TEST_F(HostTest, ThreeBoardsAreChangedBySwipesAndTheirNumberedButtons) {
         }
     }
     EXPECT_EQ(shown, int(cards.size()));
+    // The end of the game takes the buttons' presses away: the game's hub tells them it has begun.
+    const BingoScreens* screens = Find<BingoScreens>();
+    ASSERT_TRUE(screens && screens->boardSwap);
+    EXPECT_TRUE(screens->boardSwap->IsInteractable());
+    world->currentGame->Delegates().EmitGameStateChanged(EGameState::Core, EGameState::EndGameSequence);
+    EXPECT_FALSE(screens->boardSwap->IsInteractable());
 }
 
 // The swap buttons' touch areas reach half-way into the gaps between them, except towards the board in front

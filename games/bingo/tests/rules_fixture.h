@@ -119,4 +119,19 @@ struct RecordingEvents : BingoEvents {
     }
 };
 
+// One 4 x 4 board dealt from a deck of exactly its sixteen cards, so every call is on the board.
+struct OneBoardGame {
+    TestSdk sdk;
+    std::unique_ptr<DataLockerConfig> config =
+        MakeConfig({{"BOARDAMOUNT", 1}}, {{"BOARDSIZE", 4}, {"WILDCARDS", 0}, {"FILLPU", 0}});
+    GameTuning tuning = [] {
+        GameTuning t = ShippedGameTuning();
+        t.ConfigBoard_1.CardAmount_Min = t.ConfigBoard_1.CardAmount_Max = 16;
+        return t;
+    }();
+    DeckManager deck = SmallDeck(16);
+    RecordingEvents events;
+    BingoRules rules{*config, tuning, deck, 20261230u, &events};
+};
+
 }  // namespace Tivra3PrimeLoteria

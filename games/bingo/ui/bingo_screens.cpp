@@ -814,6 +814,14 @@ void BingoScreens::GameCreated(const BingoRules& rules) {
         }
     }
     BuildBoards(rules);
+    // The board swap buttons follow the in-game state through the game's hub: none takes a press in the end.
+    if (BoardSwapContainer* container = boardSwap.TryGet()) {
+        rules.Delegates().AddGameStateChanged([swap = Ref(container)](EGameState, EGameState to) {
+            if (BoardSwapContainer* c = swap.TryGet()) {
+                c->OnGameStateChanged(to);
+            }
+        });
+    }
     // The wheel's time for this many boards, with the delay before the card's time starts to run.
     if (NewCardTimer* t = newCardTimer.TryGet()) {
         t->SetTimer(rules.CardBaseDisplayTime(), rules.CardDisplayTimerDelay());
@@ -1311,9 +1319,6 @@ void BingoScreens::StateChanged(EGameState from, EGameState to) {
     if (auto* clock = hudView->timer.TryGet(); clock && to == EGameState::CountDown) {
         clock->UseWarnings(BingoClockWarnings());
     }
-    if (BoardSwapContainer* container = boardSwap.TryGet()) {
-        container->OnGameStateChanged(to);
-    }
     if (BulbLights* belt = beltLights.TryGet(); belt && to == EGameState::EndGameSequence) {
         belt->FadeOut();
     }
@@ -1338,20 +1343,41 @@ void BingoScreens::StateChanged(EGameState from, EGameState to) {
         skipButton->interactable = false;
         buenaButton->interactable = false;
     }
-    // The wheel runs in play and under a first-time popup, and holds its drawing through everything else; the end
-    // takes it away.
-    if (NewCardTimer* t = newCardTimer.TryGet()) {
-        if (to == EGameState::EndGameSequence) {
-            t->HideTimer();
-            t->Hide(true);
-        } else {
-            t->Hide(false);
-            if (to == EGameState::Core || to == EGameState::DisplayTutorial) {
-                t->Resume();
-            } else {
-                t->Pause(false);
-            }
+    RefreshContainersState(to);
+}
+
+void BingoScreens::RefreshContainersState(EGameState state) {
+    NewCardTimer* t = newCardTimer.TryGet();
+    if (!t) {
+        return;
+    }
+    if (state == EGameState::EndGameSequence) {
+        t->HideTimer();
+        t->Hide(true);
+        return;
+    }
+    t->Hide(false);
+    if (state == EGameState::Core || state == EGameState::DisplayTutorial) {
+        t->Resume();
+    } else {
+        t->Pause(false);
+    }
+}
+
+void BingoScreens::ForceDefaultContainerToggle(bool show) {
+    const BingoRules* rules = Rules();
+    const EGameState state = rules ? rules->CurrentState() : EGameState::Idle;
+    if (state == EGameState::EndGameSequence || show) {
+        RefreshContainersState(state);
+        if (show && state == EGameState::Core) {
+            // In play the wheel follows the card's own hold (a time bonus delay, a freeze).
+            SetDisplayTimerState();
         }
+        return;
+    }
+    if (NewCardTimer* t = newCardTimer.TryGet()) {
+        t->Hide(false);
+        t->Pause(false);
     }
 }
 
@@ -1741,7 +1767,8 @@ void BingoScreens::PlayQuickBlackout(int score, std::function<void()> onComplete
         return;
     }
     quickBlackout = {.state = ESequenceState::Active, .score = score, .onComplete = std::move(onComplete)};
-    // The running power-up's badge makes way for the panel and comes back after it.
+    // The called cards and the running power-up's badge make way for the panel and come back after it.
+    ForceDefaultContainerToggle(false);
     if (ActivePowerUpScreen* p = powerUpScreen.TryGet()) {
         p->ForceDefaultContainerToggle(false);
     }
@@ -1790,12 +1817,14 @@ void BingoScreens::UpdateQuickBlackout(float dt) {
         std::function<void()> done = std::move(q.onComplete);
         q = {};
         const BingoRules* rules = Rules();
-        if (ActivePowerUpScreen* p = powerUpScreen.TryGet();
-            p && !(rules && rules->CurrentState() == EGameState::EndGameSequence)) {
-            p->ForceDefaultContainerToggle(true);
-        }
         if (done) {
             done();
+        }
+        if (!(rules && rules->CurrentState() == EGameState::EndGameSequence)) {
+            ForceDefaultContainerToggle(true);
+            if (ActivePowerUpScreen* p = powerUpScreen.TryGet()) {
+                p->ForceDefaultContainerToggle(true);
+            }
         }
     }
 }

@@ -399,6 +399,12 @@ private:
     // A board covered in play: its panel comes in, bumps to the blackout's points, sends them to the score and
     // leaves, holding the play meanwhile.
     void PlayQuickBlackout(int score, std::function<void()> onComplete);
+    // The called cards' presentation for an in-game state: the timer wheel runs in play and under a first-time
+    // popup and holds its drawing through everything else; the end takes it away.
+    void RefreshContainersState(EGameState state);
+    // A presentation over the called cards makes way (false): the wheel holds, the cards stay where they are;
+    // afterwards (true) the state's own presentation comes back. The end keeps the wheel away either way.
+    void ForceDefaultContainerToggle(bool show);
     void UpdateQuickBlackout(float dt);
     // The end's blackout: the caller and the blackout's music, its callout with the points, which then fly.
     void UpdateEndBlackout(float dt);

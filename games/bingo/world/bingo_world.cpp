@@ -111,16 +111,17 @@ void BingoWorld::CreateGame(const tivra::Value& startRecord) {
         StopMusic();
         if (GameplayMusicController* music = Music()) {
             music->InitializeGameplayMusicGroups(musicTuning, currentGame->Run().BoardsTotalAmount);
-            currentGame->Mood().onTensionLevelChange = [this](int level) {
+            // The music hears the mood through the game's event hub, from here until the game goes.
+            currentGame->Delegates().MoodTensionLevelChange.Add([this](int level) {
                 if (GameplayMusicController* m = Music(); m && !ended) {
                     m->HandleMoodTensionLevelChange(level);
                 }
-            };
-            currentGame->Mood().onExcitementLevelChange = [this](int level) {
+            });
+            currentGame->Delegates().MoodExcitementLevelChange.Add([this](int level) {
                 if (GameplayMusicController* m = Music(); m && !ended) {
                     m->HandleMoodExcitementLevelChange(level);
                 }
-            };
+            });
             currentGame->Mood().onFinish = [this] {
                 if (GameplayMusicController* m = Music()) {
                     m->Stop();

@@ -37,6 +37,7 @@
 #include "games/hiddenobject/ui/notifications.h"
 #include "games/hiddenobject/ui/power_up_effect.h"
 #include "games/hiddenobject/ui/texture_scroll.h"
+#include "games/hiddenobject/ui/web_input_handler.h"
 #include "games/hiddenobject/world/blur_controller.h"
 #include "games/hiddenobject/world/camera_follower.h"
 #include "games/hiddenobject/world/hidden_world.h"
@@ -435,6 +436,88 @@ void BuildHintPanel(Ui hud, HiddenScreens& screens, HudLayout& layout) {
     screens.hintBubble = Ref(hint.Object());
 }
 
+// A camera slider of the mouse player's controls: a bar turned upright, its value growing upwards.
+Ref<UISlider> CameraSlider(Ui parent, const std::string& name, float minValue, float maxValue, float length) {
+    Ui s = parent.Child(name);
+    s.At({0.5f, 0.5f}, {0, 0}, {length, 40});
+    s.Object()->SetLocalRotation(tivra::AngleAxis(90, {0, 0, 1}));
+    s.Add<tivra::Image>()->color = Color::Clear();
+    Ui track = s.Child("Track");
+    track.Rect().anchorMin = {0, 0.5f};
+    track.Rect().anchorMax = {1, 0.5f};
+    track.Rect().sizeDelta = {0, 12};
+    track
+        .Box({.top = Color(0.02f, 0.12f, 0.24f, 0.85f),
+              .bottom = Color(0.01f, 0.07f, 0.16f, 0.85f),
+              .radius = 6,
+              .borderWidth = 2,
+              .border = Color(0.55f, 0.88f, 1, 0.5f)})
+        ->raycastTarget = false;
+    Ui handle = s.Child("Handle");
+    handle.Rect().sizeDelta = {30, -6};
+    handle.Rect().anchorMin = {0, 0};
+    handle.Rect().anchorMax = {0, 1};
+    handle
+        .Box({.top = Color::Hex(0x8fe3ff),
+              .bottom = Color::Hex(0x3aa7d8),
+              .radius = 14,
+              .borderWidth = 2,
+              .border = Color(1, 1, 1, 0.7f),
+              .shadow = true})
+        ->raycastTarget = false;
+    auto slider = s.Add<UISlider>();
+    slider->minValue = minValue;
+    slider->maxValue = maxValue;
+    slider->handle = &handle.Rect();
+    slider->label = name;
+    slider->SetValue(minValue, false);
+    return slider;
+}
+
+// The mouse player's camera controls beside the play area: zoom in, the zoom slider and zoom out on the right,
+// fitted one above another about the slider; the pan slider on the left.
+void BuildCameraControls(Ui hud, HiddenScreens& screens, HudLayout& layout) {
+    Ui controls = hud.Child("CameraControls");
+    controls.Rect().Stretch();
+    // Beside the column, clear of the sea floor's objects: right and left of it on a tall screen with the room,
+    // both left of it on a wide one.
+    Ui zoom = controls.Child("Zoom");
+    zoom.At({1, 0.5f}, {30, 40}, {52, 292});
+    Ui zoomBar = zoom.Child("ZoomBar");
+    zoomBar.Rect().Stretch(0, 56, 0, 56);
+    auto zoomSlider = CameraSlider(zoomBar, "zoomSlider", 0, 1, 180);
+    Ui in = zoom.Child("ZoomIn");
+    in.Rect().Stretch();
+    Ui out = zoom.Child("ZoomOut");
+    out.Rect().Stretch();
+    auto* adjuster = zoom.Object()->AddComponent<LayoutAdjuster>();
+    adjuster->top = &in.Rect();
+    adjuster->mid = &zoomBar.Rect();
+    adjuster->bot = &out.Rect();
+    adjuster->Adjust();
+    auto zoomIn = PlaceButton(in, "ZoomInSpot", "+", false, {0.5f, 0.5f}, {0, 0}, {48, 48});
+    auto zoomOut = PlaceButton(out, "ZoomOutSpot", "-", false, {0.5f, 0.5f}, {0, 0}, {48, 48});
+    zoomIn->label = "Zoom in";
+    zoomOut->label = "Zoom out";
+    Ui pan = controls.Child("Pan");
+    pan.At({0, 0.5f}, {-30, 40}, {52, 240});
+    auto panSlider = CameraSlider(pan, "panSlider", -1, 1, 230);
+    auto* web = controls.Object()->AddComponent<WebInputHandler>();
+    web->world = screens.world;
+    web->input = screens.input;
+    web->zoomInButton = zoomIn;
+    web->zoomOutButton = zoomOut;
+    web->zoomSlider = zoomSlider;
+    web->panSlider = panSlider;
+    web->panMoveRect = Ref(panSlider->Owner().GetComponent<tivra::RectTransform>());
+    web->panHandle = panSlider->handle;
+    web->fixedPositionParent = Ref(controls.Object());
+    screens.cameraControls = Ref(web);
+    layout.places.push_back({Ref(zoom.Object()), {1, 0.5f}, {0.5f, 0.5f}, {30, 40}, {0, 0.5f}, {1, 0.5f}, {-16, 0}});
+    layout.places.push_back({Ref(pan.Object()), {0, 0.5f}, {0.5f, 0.5f}, {-30, 40}, {0, 0.5f}, {1, 0.5f}, {-84, 0}});
+    layout.besideOnly = {Ref(zoom.Object()), Ref(pan.Object())};
+}
+
 void BuildHud(Ui column, HiddenScreens& screens, HudLayout& layout) {
     Ui hud = column.Child("Hud");
     hud.Rect().Stretch();
@@ -468,21 +551,24 @@ void BuildHud(Ui column, HiddenScreens& screens, HudLayout& layout) {
     powerUps.At({0, 0}, {16, 194}, {300, 70});
     screens.powerUpBar = Ref(powerUps.Object());
 
+    BuildCameraControls(hud, screens, layout);
     BuildCallouts(hud, screens);
     BuildHintPanel(hud, screens, layout);
 
     // On a wide screen the clock, score, track and power-ups stand left of the column and the goal strip right.
     constexpr float kTopRight = -16, kTopMiddle = kTopRight - 262;
     layout.sideWidth = 548;
-    layout.places = {
-        {Ref(top.Object()), {0.5f, 1}, {0.5f, 1}, {0, -8}, {0, 1}, {1, 1}, {kTopRight, -24}},
-        {Ref(track.Object()), {0.5f, 1}, {0.5f, 1}, {0, -156}, {0, 1}, {0.5f, 1}, {kTopMiddle, -188}},
-        {Ref(dots.Object()), {0.5f, 1}, {0.5f, 1}, {0, -202}, {0, 1}, {0.5f, 1}, {kTopMiddle, -284}},
-        {Ref(powerUps.Object()), {0, 0}, {0, 0}, {16, 194}, {0, 0}, {1, 0}, {kTopRight, 24}},
-        {Ref(bottom.Object()), {0.5f, 0}, {0.5f, 0}, {0, 8}, {1, 0.5f}, {0, 0.5f}, {16, 0}},
-        {Ref(bubble.Object()), {0, 0}, {0, 0}, {414, 158}, {1, 0.5f}, {0, 0}, {426, 64}},
-        {Ref(map.Object()), {1, 1}, {1, 1}, {-14, -232}, {0, 0}, {1, 0}, {kTopRight, 112}},
-    };
+    layout.places.insert(
+        layout.places.begin(),
+        {
+            {Ref(top.Object()), {0.5f, 1}, {0.5f, 1}, {0, -8}, {0, 1}, {1, 1}, {kTopRight, -24}},
+            {Ref(track.Object()), {0.5f, 1}, {0.5f, 1}, {0, -156}, {0, 1}, {0.5f, 1}, {kTopMiddle, -188}},
+            {Ref(dots.Object()), {0.5f, 1}, {0.5f, 1}, {0, -202}, {0, 1}, {0.5f, 1}, {kTopMiddle, -284}},
+            {Ref(powerUps.Object()), {0, 0}, {0, 0}, {16, 194}, {0, 0}, {1, 0}, {kTopRight, 24}},
+            {Ref(bottom.Object()), {0.5f, 0}, {0.5f, 0}, {0, 8}, {1, 0.5f}, {0, 0.5f}, {16, 0}},
+            {Ref(bubble.Object()), {0, 0}, {0, 0}, {414, 158}, {1, 0.5f}, {0, 0}, {426, 64}},
+            {Ref(map.Object()), {1, 1}, {1, 1}, {-14, -232}, {0, 0}, {1, 0}, {kTopRight, 112}},
+        });
     hud.Object()->SetActive(false);
 }
 

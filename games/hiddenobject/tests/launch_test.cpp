@@ -32,6 +32,7 @@
 #include "games/hiddenobject/ui/minimap.h"
 #include "games/hiddenobject/ui/power_up_effect.h"
 #include "games/hiddenobject/ui/texture_scroll.h"
+#include "games/hiddenobject/ui/web_input_handler.h"
 #include "games/hiddenobject/world/blur_controller.h"
 #include "games/hiddenobject/world/level_view.h"
 #include "sdk/api/tivra3prime.h"
@@ -60,6 +61,15 @@ bool StepUntil(Player& player, double seconds, F condition) {
         player.Step(1);
     }
     return condition();
+}
+
+// Launches a round game of seed 11 and plays on until its first round runs.
+bool IntoRound(Player& player) {
+    if (!Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})) || !IntoPlay(player)) {
+        return false;
+    }
+    HiddenWorld& w = W();
+    return StepUntil(player, 30, [&] { return w.flow.RoundInProgress.Value(); });
 }
 
 // Taps an object of each goal of the round still unfound; false when one cannot be seen or does not count.
@@ -510,10 +520,8 @@ TEST_F(HiddenLaunch, SecondGogglesRestartTheFirstAndKeepTheFlashing) {
 
 TEST_F(HiddenLaunch, GrogTriplesPointsAndWarpsTheCameraWhileItRuns) {
     Player player;
-    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
-    ASSERT_TRUE(IntoPlay(player));
+    ASSERT_TRUE(IntoRound(player));
     HiddenWorld& w = W();
-    ASSERT_TRUE(StepUntil(player, 30, [&] { return w.flow.RoundInProgress.Value(); }));
     w.powerUps.EnablePowerUp(ShippedContent().powerUpObjects[0]);
     EXPECT_EQ(w.scoreSO.PowerUpMultiplier.Value(), 3);
     player.Step(40);
@@ -552,10 +560,8 @@ TEST_F(HiddenLaunch, GrogTriplesPointsAndWarpsTheCameraWhileItRuns) {
 
 TEST_F(HiddenLaunch, APowerUpsBarBeatsWhileItRunsAndPopsAtItsEnd) {
     Player player;
-    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
-    ASSERT_TRUE(IntoPlay(player));
+    ASSERT_TRUE(IntoRound(player));
     HiddenWorld& w = W();
-    ASSERT_TRUE(StepUntil(player, 30, [&] { return w.flow.RoundInProgress.Value(); }));
     HiddenScreens* screens = Find<HiddenScreens>();
     tivra::SceneObject* bar = screens->powerUpBar.TryGet();
     w.powerUps.EnablePowerUp(ShippedContent().powerUpObjects[0]);
@@ -603,11 +609,9 @@ TEST_F(HiddenLaunch, TheRoundsBubbleCountsUpItsPointsAndSwellsWithThem) {
     EXPECT_FLOAT_EQ(HiddenScreens::BubbleSizeFor(1500), 1.3f);
     EXPECT_FLOAT_EQ(HiddenScreens::BubbleSizeFor(9000), 1.3f);
     Player player;
-    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
-    ASSERT_TRUE(IntoPlay(player));
+    ASSERT_TRUE(IntoRound(player));
     HiddenWorld& w = W();
     HiddenScreens* screens = Find<HiddenScreens>();
-    ASSERT_TRUE(StepUntil(player, 30, [&] { return w.flow.RoundInProgress.Value(); }));
     player.Step(90);
     tivra::Label* text = screens->bubbleText.TryGet();
     tivra::SceneObject* picture = screens->bubble->Find("Bubble");
@@ -837,10 +841,8 @@ TEST_F(HiddenLaunch, APayingEntryShowsItsMeterAndTheEndWaitsOnlyWhileItRuns) {
 // A wrong tap's seconds are charged when its flyout reaches the clock, and the summary shows them as seconds.
 TEST_F(HiddenLaunch, AWrongTapCostsSecondsAsItLandsAndItsHintShowsOnce) {
     Player player;
-    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
-    ASSERT_TRUE(IntoPlay(player));
+    ASSERT_TRUE(IntoRound(player));
     HiddenWorld& w = W();
-    ASSERT_TRUE(StepUntil(player, 30, [&] { return w.flow.RoundInProgress.Value(); }));
     // An object of a kind no goal asks for.
     int wrong = -1;
     for (int object : w.level.HiddenObjects) {
@@ -883,10 +885,7 @@ TEST_F(HiddenLaunch, AWrongTapCostsSecondsAsItLandsAndItsHintShowsOnce) {
 // stay a little apart, within a fifth of a second, from the game's seeded stream.
 TEST_F(HiddenLaunch, AFlyoutStandsASecondBeforeItFliesAndPoppedPointsDrawTheirStayApart) {
     Player player;
-    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
-    ASSERT_TRUE(IntoPlay(player));
-    HiddenWorld& w = W();
-    ASSERT_TRUE(StepUntil(player, 30, [&] { return w.flow.RoundInProgress.Value(); }));
+    ASSERT_TRUE(IntoRound(player));
     HiddenScreens* screens = Find<HiddenScreens>();
     ASSERT_TRUE(screens && screens->flyoutLayer);
     auto flyouts = [&] {
@@ -1332,10 +1331,8 @@ TEST_F(HiddenLaunch, APropThatLetsOutWhatNoGoalAsksForSaysSo) {
 
 TEST_F(HiddenLaunch, PausingBlursThePictureAndTheWheelLooksAroundTheSpot) {
     Player player;
-    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
-    ASSERT_TRUE(IntoPlay(player));
+    ASSERT_TRUE(IntoRound(player));
     HiddenWorld& w = W();
-    ASSERT_TRUE(StepUntil(player, 30, [&] { return w.flow.RoundInProgress.Value(); }));
     // The wheel over the top bar does nothing; over the sea floor it runs as a drag up the level and slows down.
     const glm::vec3 pan = w.cameraSO.CameraPan.Value();
     tivra::Input::MouseMove(270, 40);
@@ -1371,10 +1368,8 @@ TEST_F(HiddenLaunch, PausingBlursThePictureAndTheWheelLooksAroundTheSpot) {
 
 TEST_F(HiddenLaunch, ASkippedRoundPingsTheGoalsItMissed) {
     Player player;
-    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
-    ASSERT_TRUE(IntoPlay(player));
+    ASSERT_TRUE(IntoRound(player));
     HiddenWorld& w = W();
-    ASSERT_TRUE(StepUntil(player, 30, [&] { return w.flow.RoundInProgress.Value(); }));
     player.Step(60);
     int missed = 0;
     w.flow.GoalObjectMissed.Add([&](int) { ++missed; });
@@ -1392,10 +1387,8 @@ TEST_F(HiddenLaunch, ASkippedRoundPingsTheGoalsItMissed) {
 // shadow back under it as it lands; once the game has ended, what a prop lets out is carried off by no bubble.
 TEST_F(HiddenLaunch, AtTheEndABubblePopsAndItsObjectFallsToTheFloor) {
     Player player;
-    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
-    ASSERT_TRUE(IntoPlay(player));
+    ASSERT_TRUE(IntoRound(player));
     HiddenWorld& w = W();
-    ASSERT_TRUE(StepUntil(player, 30, [&] { return w.flow.RoundInProgress.Value(); }));
     player.Step(60);
     const GoalList goals = w.flow.CurrentGoals.Value();
     ASSERT_FALSE(goals.empty());
@@ -1430,6 +1423,108 @@ TEST_F(HiddenLaunch, AtTheEndABubblePopsAndItsObjectFallsToTheFloor) {
     w.timer.PowerupTimeScale.SetValue(0.5);
     w.flow.InteractiveObjectOpened.Raise(object);
     EXPECT_TRUE(w.bubbles.empty());
+}
+
+// The mouse player's camera controls: each zoom button steps the zoom by a fifth towards the screen's middle and is
+// logged as a zoom button; the zoom slider sets the zoom and the pan slider the forward pan, each logged by name;
+// both sliders follow the camera as other input moves it, and the pan slider's handle fills its bar when the view is
+// all the way out.
+TEST_F(HiddenLaunch, TheZoomButtonsAndCameraSlidersMoveTheCameraAndFollowIt) {
+    Player player({.width = 540, .height = 960});
+    ASSERT_TRUE(IntoRound(player));
+    HiddenWorld& w = W();
+    HiddenScreens* screens = Find<HiddenScreens>();
+    WebInputHandler* web = screens->cameraControls.TryGet();
+    ASSERT_TRUE(web);
+    UISlider* zoom = web->zoomSlider.TryGet();
+    UISlider* pan = web->panSlider.TryGet();
+    ASSERT_TRUE(zoom && pan);
+    std::vector<std::string> logged;
+    w.antiCheat.ButtonReleased.Add([&](glm::vec2, std::string what) { logged.push_back(what); });
+    w.antiCheat.SliderChanged.Add([&](glm::vec2, std::string what) { logged.push_back(what); });
+    player.Step(30);
+    ASSERT_NEAR(w.cameraSO.CameraTargetZoom.Value(), 0, 1e-9);
+    const float handleOut = web->panHandle->sizeDelta.x;
+    EXPECT_FLOAT_EQ(handleOut, web->PanHandleHeight() + web->PanHandleMoveHeight()) << "all the bar when out";
+
+    // A step from where the zoom stands (a press stops a running zoom first); the zoom moves half a unit a second.
+    ASSERT_TRUE(TapControl(player, "Zoom in"));
+    EXPECT_NEAR(w.cameraSO.CameraTargetZoom.Value(), 0.2, 1e-6);
+    player.Step(60);
+    ASSERT_NEAR(w.cameraSO.CameraZoom.Value(), 0.2, 1e-6);
+    ASSERT_TRUE(TapControl(player, "Zoom in"));
+    EXPECT_NEAR(w.cameraSO.CameraTargetZoom.Value(), 0.4, 1e-6);
+    player.Step(60);
+    ASSERT_TRUE(TapControl(player, "Zoom out"));
+    EXPECT_NEAR(w.cameraSO.CameraTargetZoom.Value(), 0.2, 1e-6);
+    EXPECT_EQ(logged, (std::vector<std::string>{"zoomButton", "zoomButton", "zoomButton"}));
+    player.Step(30);
+    EXPECT_GT(w.cameraSO.CameraZoom.Value(), 0.15);
+    EXPECT_NEAR(zoom->Value(), w.cameraSO.CameraZoom.Value(), 1e-6) << "the zoom slider follows the camera";
+    EXPECT_LT(web->panHandle->sizeDelta.x, handleOut) << "zoomed in, the pan handle leaves room to move";
+
+    // A press near the top of the zoom bar zooms nearly all the way in.
+    logged.clear();
+    // Where the player sees a bar: its box on the screen, from the top left.
+    auto along = [&](const std::string& label, float share) {
+        const tivra::Value node = player.Find(label);
+        EXPECT_TRUE(node.IsObject()) << label;
+        const tivra::Value& r = node["rect"];
+        return std::pair<float, float>{float(r[0].AsDouble() + r[2].AsDouble() / 2),
+                                       float(r[1].AsDouble() + r[3].AsDouble() * (1 - share))};
+    };
+    player.Tap(along("zoomSlider", 0.95f));
+    EXPECT_GT(w.cameraSO.CameraTargetZoom.Value(), 0.85);
+    ASSERT_FALSE(logged.empty());
+    EXPECT_EQ(logged.front(), "zoomSlider");
+
+    // The pan slider sets the forward pan; the camera's own pan moves it back when it is let go.
+    logged.clear();
+    player.Tap(along("panSlider", 0.9f));
+    EXPECT_GT(w.cameraSO.CameraPan.Value().z, 0.3f);
+    ASSERT_FALSE(logged.empty());
+    EXPECT_EQ(logged.front(), "panSlider");
+    w.cameraSO.CameraPan.SetValue({0, 0, -0.5f});
+    EXPECT_FLOAT_EQ(pan->Value(), -0.5f);
+}
+
+// A released object's bubble comes from the level's pool and goes back to it the moment its object is found; the
+// next release takes that same bubble again.
+TEST_F(HiddenLaunch, ABubbleComesFromThePoolAndGoesBackWhenItsObjectIsFound) {
+    Player player;
+    ASSERT_TRUE(IntoRound(player));
+    HiddenWorld& w = W();
+    LevelView* view = w.levelView.TryGet();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->Bubbles(), nullptr) << "no bubble is made before the first release";
+    const GoalList goals = w.flow.CurrentGoals.Value();
+    ASSERT_GE(goals.size(), 2u);
+    const int first = ShownObjectOf(w, goals[0]->GoalInfo.Id);
+    const int second = ShownObjectOf(w, goals[1]->GoalInfo.Id);
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+    // With the clock slowed every release takes a bubble.
+    w.timer.PowerupTimeScale.SetValue(0.5);
+    w.flow.InteractiveObjectOpened.Raise(first);
+    player.Step(1);
+    ObjectBubble* bubble = view->BubbleOf(first);
+    ASSERT_TRUE(bubble);
+    EXPECT_EQ(bubble->ContainedObject(), first);
+    EXPECT_TRUE(bubble->Owner().ActiveInHierarchy());
+    ASSERT_TRUE(view->Bubbles());
+    EXPECT_EQ(view->Bubbles()->IdleCount(), 0u);
+
+    w.Despawn(first);
+    player.Step(1);
+    EXPECT_EQ(view->BubbleOf(first), nullptr);
+    EXPECT_EQ(view->Bubbles()->IdleCount(), 1u) << "back in the pool at once";
+    EXPECT_FALSE(bubble->Owner().ActiveSelf());
+
+    w.flow.InteractiveObjectOpened.Raise(second);
+    player.Step(1);
+    EXPECT_EQ(view->BubbleOf(second), bubble) << "the idle bubble is taken again";
+    EXPECT_EQ(bubble->ContainedObject(), second);
+    EXPECT_EQ(view->Bubbles()->IdleCount(), 0u);
 }
 
 // A shut prop breathes only while the camera sees it; back in view it runs on from a new point of its breath, and an
@@ -1583,11 +1678,8 @@ TEST_F(HiddenLaunch, EachProTipPlaysItsClipAndClosingStopsThem) {
 
 TEST_F(HiddenLaunch, ARoundsGoalsAreShownLargeOneByOneThenDropIntoTheStrip) {
     Player player;
-    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
-    ASSERT_TRUE(IntoPlay(player));
-    HiddenWorld& w = W();
+    ASSERT_TRUE(IntoRound(player));
     HiddenScreens* screens = Find<HiddenScreens>();
-    ASSERT_TRUE(StepUntil(player, 30, [&] { return w.flow.RoundInProgress.Value(); }));
     const auto& icons = screens->GoalIcons();
     ASSERT_GE(icons.size(), 2u);
     auto alpha = [&](size_t i) { return icons[i].group->alpha; };
@@ -1750,10 +1842,8 @@ TEST_F(HiddenLaunch, FasterLetGoOffTheButtonStillSlowsTheCamera) {
 // no density, and none on one of 320 dots per inch, where a finger covers twice the pixels.
 TEST_F(HiddenLaunch, TheTouchThresholdsGrowWithTheScreensDensity) {
     Player player;
-    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
-    ASSERT_TRUE(IntoPlay(player));
+    ASSERT_TRUE(IntoRound(player));
     HiddenWorld& w = W();
-    ASSERT_TRUE(StepUntil(player, 30, [&] { return w.flow.RoundInProgress.Value(); }));
     player.Step(30);
     int drags = 0;
     const int token = w.input.OnDragStarted.Add([&](glm::vec3) { ++drags; });

@@ -90,6 +90,22 @@ TEST_F(HiddenLayout, AWideScreenSetsTheDisplayBesideTheColumnAndATallOneOverIt) 
                 EXPECT_TRUE(r.x >= column.x - 0.5f && r.XMax() <= column.XMax() + 0.5f) << name;
             }
         }
+        // The mouse player's camera controls stand beside the column, never over the sea floor's objects: a tall
+        // screen without the room beside its column has none.
+        const float perUnit = std::min(float(width) / 540, float(height) / 1174);
+        const bool room = wide || (float(width) / perUnit - 540) / 2 >= 56;
+        for (const char* name : {"CameraControls/Zoom", "CameraControls/Pan"}) {
+            tivra::SceneObject* o = screens->hud->Find(name);
+            ASSERT_TRUE(o) << name;
+            EXPECT_EQ(o->ActiveInHierarchy(), room) << name;
+            if (!room) {
+                continue;
+            }
+            const tivra::RectF r = ScreenRectOf(o);
+            EXPECT_TRUE(r.x >= -0.5f && r.XMax() <= screen.width + 0.5f) << name << " is cut off";
+            EXPECT_TRUE(r.XMax() <= column.x + 0.5f || r.x >= column.XMax() - 0.5f) << name << " lies over the sea";
+            pieces.emplace_back(name, r);
+        }
         for (size_t i = 0; i < pieces.size(); ++i) {
             for (size_t j = i + 1; j < pieces.size(); ++j) {
                 EXPECT_TRUE(Apart(pieces[i].second, pieces[j].second))

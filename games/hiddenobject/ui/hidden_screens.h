@@ -81,6 +81,8 @@ public:
     tivra::Ref<Tivra3PrimeCommon::SoundPlayer> sound;
     tivra::Ref<tivra::SceneObject> column;  // the play column's rectangle on the canvas
     tivra::Ref<InputHandler> input;
+    // The mouse player's zoom buttons and camera sliders.
+    tivra::Ref<class WebInputHandler> cameraControls;
     tivra::Ref<tivra::Camera> gameCamera;
     tivra::Ref<class HudLayout> layout;
 

@@ -95,6 +95,18 @@ void HudLayout::Apply(tivra::Vec2 screen) {
             o->SetLocalScale(wide ? scale : 1.0f);
         }
     }
+    // The room beside a tall screen's column, in column units.
+    float room = 0;
+    if (!wide && screen.x > 0 && screen.y > 0) {
+        const float pixelsPerUnit =
+            screen.x / screen.y < kColumnWidth / kColumnHeight ? screen.x / kColumnWidth : screen.y / kColumnHeight;
+        room = (screen.x / pixelsPerUnit - kColumnWidth) * 0.5f;
+    }
+    for (const tivra::Ref<tivra::SceneObject>& piece : besideOnly) {
+        if (tivra::SceneObject* o = piece.TryGet()) {
+            o->SetActive(wide || room >= sideRoomFrom);
+        }
+    }
 }
 
 }  // namespace Tivra3PrimeHiddenObject

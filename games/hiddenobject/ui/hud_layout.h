@@ -33,6 +33,10 @@ public:
     // the game camera draws on past the column).
     std::vector<tivra::Ref<tivra::SceneObject>> tallOnly;
     float sideShownFrom = 8;
+    // Pieces that stand beside the column: shown on a wide screen, and on a tall one only where the room beside
+    // the column is at least `sideRoomFrom` column units wide, so that they never lie over the play area.
+    std::vector<tivra::Ref<tivra::SceneObject>> besideOnly;
+    float sideRoomFrom = 56;
     // The widest piece that has to fit beside the column, in column units.
     float sideWidth = 540;
     // The bounds of the scale on a wide screen.

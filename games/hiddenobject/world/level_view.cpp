@@ -26,7 +26,9 @@ constexpr int kHighlightOrder = 500;
 constexpr int kPingOrder = 520;
 // Idle pings kept for the next miss; more are let go.
 constexpr size_t kMaxIdlePings = 10;
-constexpr float kPopSeconds = 0.25f;
+constexpr float kPopSeconds = ObjectBubble::kPopSeconds;
+// Idle bubbles kept for the next release.
+constexpr int kMaxIdleBubbles = 10;
 // A shadow sorts with what stands, by its distance along the camera's axis: over the prop its object rests on and
 // under the object itself, which stands just in front of it.
 constexpr int kShadowOrder = 0;
@@ -210,6 +212,9 @@ private:
     float age = 0;
 };
 
+// The sonar rings' pool.
+class SonarFactory : public Tivra3PrimeCommon::ObjectPool<SonarPing> {};
+
 // A prop's particles, run on the game's time: the clock-stop power-up and a hint that holds the game hold them too.
 class PropEffect : public tivra::ParticleSystem {
 public:
@@ -246,7 +251,7 @@ void LevelView::Ping(int object) {
     }
     if (!pings.TryGet()) {
         tivra::SceneObject* holder = parent->CreateChild("Sonars");
-        auto* pool = holder->AddComponent<Tivra3PrimeCommon::ObjectPool<SonarPing>>();
+        auto* pool = holder->AddComponent<SonarFactory>();
         pool->maxPoolSize = int(kMaxIdlePings);
         const float tilt = w->level.tilt;
         pool->build = [tilt](tivra::SceneObject* under) {
@@ -551,34 +556,108 @@ void LevelView::SetFlash(int object, bool on) {
     }
 }
 
+void ObjectBubble::Initialize(tivra::SceneObject* objectRoot, glm::vec2 objectSize, int object) {
+    containedObject = object;
+    Owner().SetParent(objectRoot);
+    const float side = std::max(objectSize.x, objectSize.y) * SIZE_MODIFIER;
+    Owner().SetLocalPosition({0, objectSize.y * 0.5f - side * 0.5f, -0.02f});
+    Owner().SetLocalRotation(tivra::Quat(1, 0, 0, 0));
+    Owner().SetLocalScale(glm::vec3(1));
+    if (tivra::SpriteRenderer* r = bubbleRenderer.TryGet()) {
+        tivra::SceneObject& face = r->Owner();
+        face.SetLocalScale(glm::vec3(1));
+        tivra::RectF bounds;
+        if (r->LocalBounds(bounds) && bounds.width > 0 && bounds.height > 0) {
+            face.SetLocalScale({side / bounds.width, side / bounds.height, 1});
+        }
+        restScale = face.LocalScale();
+        r->color.a = 1;
+    }
+}
+
+void ObjectBubble::ObjectActivated() {
+    containedObject = -1;
+    popLeft = 0;
+}
+
+void ObjectBubble::Pop() {
+    if (popLeft <= 0) {
+        popLeft = kPopSeconds;
+    }
+}
+
+void ObjectBubble::OnUpdate() {
+    if (popLeft <= 0) {
+        return;
+    }
+    popLeft -= tivra::Time::DeltaTime();
+    const float t = 1 - std::max(popLeft, 0.0f) / kPopSeconds;
+    if (tivra::SpriteRenderer* r = bubbleRenderer.TryGet()) {
+        r->color.a = 1 - t;
+        r->Owner().SetLocalScale(glm::vec3(1 + 0.6f * t, 1 + 0.6f * t, 1) * restScale);
+    }
+    if (popLeft <= 0) {
+        ReturnToPool();
+    }
+}
+
+ObjectBubble* ObjectBubbleFactory::SpawnObjectBubble(int object, tivra::SceneObject* objectRoot, glm::vec2 objectSize) {
+    ObjectBubble* bubble = GetInstance();
+    if (bubble) {
+        bubble->Initialize(objectRoot, objectSize, object);
+    }
+    return bubble;
+}
+
 void LevelView::SetInBubble(int object, bool on) {
     if (object < 0 || object >= int(objects.size()) || !objects[size_t(object)].root) {
         return;
     }
     ObjectPicture& pic = objects[size_t(object)];
-    if (!pic.bubble && on) {
-        tivra::SceneObject* b = pic.root->CreateChild("Bubble");
-        HiddenWorld* w = world.TryGet();
-        const glm::vec2 size = w->level.objects[size_t(object)].ObjectInfo.worldSize;
-        const float side = std::max(size.x, size.y) * 1.4f;
-        b->SetLocalPosition({0, size.y * 0.5f - side * 0.5f, -0.02f});
-        pic.bubble = tivra::Ref(StandingPicture(b, "fx_bubble", {side, side}));
-        pic.bubbleScale = b->LocalScale();
-    }
-    if (tivra::SpriteRenderer* s = pic.bubble.TryGet()) {
-        s->Owner().SetActive(on);
-        if (on) {
-            pic.popLeft = 0;
-            s->color.a = 1;
-            s->Owner().SetLocalScale(pic.bubbleScale);
+    ObjectBubble* bubble = pic.bubble.TryGet();
+    if (!on) {
+        if (bubble && !bubble->Popping()) {
+            bubble->ReturnToPool();
         }
+        pic.bubble = {};
+        return;
     }
+    if (bubble && !bubble->Popping()) {
+        return;
+    }
+    if (!bubbleFactory.TryGet() && parent) {
+        tivra::SceneObject* holder = parent->CreateChild("Bubbles");
+        auto* factory = holder->AddComponent<ObjectBubbleFactory>();
+        factory->maxPoolSize = kMaxIdleBubbles;
+        factory->build = [](tivra::SceneObject* under) {
+            tivra::SceneObject* root = under->CreateChild("Bubble");
+            tivra::SceneObject* face = root->CreateChild("Picture");
+            auto* b = root->AddComponent<ObjectBubble>();
+            b->bubbleRenderer = tivra::Ref(StandingPicture(face, "fx_bubble", {1, 1}));
+            return b;
+        };
+        bubbleFactory = tivra::Ref(factory);
+    }
+    HiddenWorld* w = world.TryGet();
+    ObjectBubbleFactory* factory = bubbleFactory.TryGet();
+    if (!w || !factory) {
+        return;
+    }
+    pic.popLeft = 0;
+    pic.bubble = tivra::Ref(
+        factory->SpawnObjectBubble(object, pic.root.Get(), w->level.objects[size_t(object)].ObjectInfo.worldSize));
 }
 
 void LevelView::PopBubble(int object) {
-    if (object >= 0 && object < int(objects.size()) && objects[size_t(object)].bubble) {
-        objects[size_t(object)].popLeft = kPopSeconds;
+    if (object < 0 || object >= int(objects.size())) {
+        return;
     }
+    ObjectPicture& pic = objects[size_t(object)];
+    if (ObjectBubble* bubble = pic.bubble.TryGet()) {
+        bubble->Pop();
+        pic.popLeft = kPopSeconds;
+    }
+    pic.bubble = {};
 }
 
 void LevelView::Wrong(int object) {
@@ -796,6 +875,11 @@ void LevelView::OnLateUpdate() {
             pic.shown = shown;
         }
         PlaceShadow(pic, o);
+        // A bubble whose object was found, removed or let go goes back to its pool at once.
+        if (ObjectBubble* b = pic.bubble.TryGet(); b && (!o.IsInBubble || !o.active)) {
+            b->ReturnToPool();
+            pic.bubble = {};
+        }
         if (!shown) {
             continue;
         }
@@ -821,16 +905,8 @@ void LevelView::OnLateUpdate() {
         if (tivra::SpriteRenderer* sp = pic.sparkle.TryGet(); sp && sp->Owner().ActiveSelf()) {
             sp->color = tivra::Color(1, 1, 1, 0.55f + 0.45f * std::sin(pulse * 6.0f));
         }
-        if (tivra::SpriteRenderer* b = pic.bubble.TryGet(); b && pic.popLeft > 0) {
+        if (pic.popLeft > 0) {
             pic.popLeft -= dt;
-            const float t = 1 - std::max(pic.popLeft, 0.0f) / kPopSeconds;
-            b->Owner().SetActive(pic.popLeft > 0);
-            b->color.a = 1 - t;
-            b->Owner().SetLocalScale(glm::vec3(1 + 0.6f * t, 1 + 0.6f * t, 1) * pic.bubbleScale);
-        } else if (!o.IsInBubble && pic.bubble) {
-            if (b && b->Owner().ActiveSelf()) {
-                b->Owner().SetActive(false);
-            }
         }
     }
     const float gameScale = float(w->timer.Scale());

@@ -87,6 +87,40 @@ private:
     std::shared_ptr<tivra::Material> baseMat, shineMat;
 };
 
+// The bubble that carries a released object up and away, taken from its factory's pool while it flies and handed
+// back when its flight ends: on arrival, when its object is found or removed, or after its pop at the end.
+class ObjectBubble : public tivra::Component, public Tivra3PrimeCommon::Poolable {
+public:
+    // The bubble is this much wider than the larger side of what it carries.
+    static constexpr float SIZE_MODIFIER = 1.4f;
+    static constexpr float kPopSeconds = 0.25f;
+    tivra::Ref<tivra::SpriteRenderer> bubbleRenderer;
+
+    // Sits on the object's picture, centred on it and sized by it.
+    void Initialize(tivra::SceneObject* objectRoot, glm::vec2 objectSize, int object);
+    // Swells and fades, then goes back to its pool by itself.
+    void Pop();
+    bool Popping() const { return popLeft > 0; }
+    int ContainedObject() const { return containedObject; }
+
+    void ObjectActivated() override;
+    void ObjectDeactivated() override { containedObject = -1; }
+
+protected:
+    void OnUpdate() override;
+
+private:
+    int containedObject = -1;
+    float popLeft = 0;
+    glm::vec3 restScale{1};
+};
+
+// The pool of object bubbles.
+class ObjectBubbleFactory : public Tivra3PrimeCommon::ObjectPool<ObjectBubble> {
+public:
+    ObjectBubble* SpawnObjectBubble(int object, tivra::SceneObject* objectRoot, glm::vec2 objectSize);
+};
+
 class HiddenWorld;
 
 class LevelView : public tivra::Component {
@@ -129,6 +163,12 @@ public:
         return prop >= 0 && prop < int(props.size()) ? props[size_t(prop)].root.TryGet() : nullptr;
     }
     bool PropFizzing(int prop) const;
+    // The bubbles' pool, made with the first bubble; none before.
+    ObjectBubbleFactory* Bubbles() const { return bubbleFactory.TryGet(); }
+    // The bubble an object's picture wears now, if any.
+    ObjectBubble* BubbleOf(int object) const {
+        return object >= 0 && object < int(objects.size()) ? objects[size_t(object)].bubble.TryGet() : nullptr;
+    }
     // How many hidden objects have pictures, for the tests.
     int ObjectPictures() const { return int(objects.size()); }
     // Whether an object's shadow lies on the floor under it.
@@ -146,14 +186,14 @@ private:
     struct ObjectPicture {
         tivra::Ref<tivra::SceneObject> root;
         tivra::Ref<tivra::SpriteRenderer> sprite;
-        tivra::Ref<tivra::SpriteRenderer> bubble;
+        tivra::Ref<ObjectBubble> bubble;
         tivra::Ref<tivra::SpriteRenderer> sparkle;
         tivra::Ref<ShineController> shine;
         // A soft shadow on the floor under its foot, away while a bubble carries it.
         tivra::Ref<tivra::SpriteRenderer> shadow;
         float wrongLeft = 0;
+        // A popped bubble's moment, through which the object still has no shadow.
         float popLeft = 0;
-        glm::vec3 bubbleScale{1};
         float highlightLeft = -1;
         bool shown = true;
     };
@@ -191,6 +231,7 @@ private:
     std::vector<Fish> fish;
     // The sonar rings, pooled under the level.
     tivra::Ref<Tivra3PrimeCommon::ObjectPool<class SonarPing>> pings;
+    tivra::Ref<ObjectBubbleFactory> bubbleFactory;
     int missedToken = -1;
     tivra::Ref<tivra::SceneObject> hintGlow;
     int hintObject = -1;

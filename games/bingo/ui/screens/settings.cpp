@@ -91,7 +91,11 @@ void BingoScreens::BuildSettings(Ui canvas, BingoScreens* screens) {
                        .choose =
                            [screens](int value) {
                                if (BingoWorld* w = screens->World()) {
+                                   const ELocaleType before = w->deck.CurrentLocale();
                                    w->deck.SetDeckLocale(LocaleFromStored(value));
+                                   if (w->currentGame && before != w->deck.CurrentLocale()) {
+                                       w->currentGame->Delegates().EmitLocaleUpdated(w->deck.CurrentLocale());
+                                   }
                                    Tivra3PrimeCommon::StoredSettings::SetInt(BingoWorld::kCardLanguage, value);
                                    w->analytics.RecordCardsLanguageChange(w->CardsLanguageName(), false);
                                    screens->UpdateCardsLocale();

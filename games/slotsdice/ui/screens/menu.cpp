@@ -23,11 +23,6 @@
 
 namespace Tivra3PrimeSlotsDice {
 
-using tivra::Color;
-using tivra::Ref;
-using tivra::Ui;
-using tivra::Vec2;
-using Tivra3PrimeCommon::TextLabel;
 using namespace ScreenParts;
 using Tivra3PrimeAppKit::DriftTransform;
 using Tivra3PrimeAppKit::UIGradient;

@@ -38,6 +38,13 @@ struct ReelFrame {
 
 namespace ScreenParts {
 
+// Every builder opens with `using namespace ScreenParts;`, which brings these too.
+using tivra::Color;
+using tivra::Ref;
+using tivra::Ui;
+using tivra::Vec2;
+using Tivra3PrimeCommon::TextLabel;
+
 // The machine's share of the portrait column; the scorecard takes the rest.
 inline constexpr float kMachineHeight = 572;
 // The cabinet's column: the machine over a card whose lower boxes are full touches too.

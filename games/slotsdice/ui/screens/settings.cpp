@@ -23,11 +23,6 @@
 
 namespace Tivra3PrimeSlotsDice {
 
-using tivra::Color;
-using tivra::Ref;
-using tivra::Ui;
-using tivra::Vec2;
-using Tivra3PrimeCommon::TextLabel;
 using namespace ScreenParts;
 
 void SlotsScreens::BuildSettings(Ui canvas, SlotsScreens* screens, SettingsPanel& panel, bool inGame) {
