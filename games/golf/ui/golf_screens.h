@@ -49,6 +49,8 @@ class StartScreen;
 class LoadingProgressDialog;
 class WorldPlates;
 class CinemaRigWrapper;
+class TopButtonsPanel;
+class ShotHistoryIndicator;
 
 class GolfScreens : public tivra::Component {
 public:
@@ -108,6 +110,8 @@ public:
     tivra::Ref<tivra::Button> endSkipButton, endReportButton, infoButton;
     tivra::Ref<tivra::SceneObject> infoButtonSpot;
     tivra::Ref<tivra::SceneObject> endReportSpot;
+    tivra::Ref<ShotHistoryIndicator> shotHistory;
+    tivra::Ref<TopButtonsPanel> topButtons;  // the heads-up line's bar, which follows the round's state itself
 
     // Builds the interface on the canvas.
     static GolfScreens* Build(tivra::Ui canvas, GWorld& world, tivra::Camera& camera);
