@@ -5,10 +5,15 @@
 
 #include <stdexcept>
 
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/ui.h"
 #include "games/common/services/stored_settings.h"
 #include "games/golf/tests/host_fixture.h"
 #include "games/golf/ui/golf_hints.h"
+#include "games/golf/ui/memory_dialog.h"
 #include "games/golf/ui/putting_camera_hint_panel.h"
 #include "games/golf/ui/shot_history_indicator.h"
 #include "games/golf/ui/top_buttons_panel.h"
@@ -114,3 +119,66 @@ TEST(GolfShotPanels, TheCameraHintShowsAtThePuttAndGoesWithTheNextState) {
 
 }  // namespace
 }  // namespace Tivra3PrimeGolf::Testing
+
+namespace Tivra3PrimeGolf {
+namespace {
+
+class GolfMemoryDialog : public ::testing::Test {
+protected:
+    void SetUp() override { tivra::Engine::Get().Reset(); }
+    void TearDown() override { tivra::Engine::Get().Reset(); }
+};
+
+// Off at first; on, it reads its two counters once a second, in grouped digits; off and on again, it starts fresh
+// samplers and keeps no stale rows.
+TEST_F(GolfMemoryDialog, ItSamplesTwoCountersWhileOnAndStartsAfreshEachTime) {
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Memory");
+    tivra::Ui canvas = tivra::Ui::Screen(scene);
+    MemoryDialog* dialog = MemoryDialog::Build(canvas);
+    std::vector<std::string> asked;
+    int64_t used = 1234567;
+    dialog->samplerFor = [&](const std::string& counter) -> MemoryDialog::Sampler {
+        asked.push_back(counter);
+        if (counter == "Total Used Memory") {
+            return [&] { return std::optional<int64_t>(used); };
+        }
+        return [] { return std::optional<int64_t>(987654321); };
+    };
+    tivra::Engine::Get().StepFrames(2);
+    EXPECT_FALSE(dialog->IsProfiling());
+    EXPECT_FALSE(dialog->Root->ActiveSelf());
+    EXPECT_TRUE(dialog->Recorders().empty());
+
+    dialog->SetIsProfiling(true);
+    ASSERT_EQ(dialog->Recorders().size(), 2u);
+    EXPECT_TRUE(dialog->Root->ActiveSelf());
+    EXPECT_EQ(dialog->Recorders()[0].shortName, "Total Used");
+    EXPECT_EQ(dialog->Recorders()[1].shortName, "Total Reserved");
+    EXPECT_EQ(dialog->Recorders()[0].value->Text(), "1,234,567");
+    EXPECT_EQ(dialog->Recorders()[1].value->Text(), "987,654,321");
+    used = 2000000;
+    tivra::Engine::Get().StepFrames(30);
+    EXPECT_EQ(dialog->Recorders()[0].value->Text(), "1,234,567") << "not before a second has passed";
+    tivra::Engine::Get().StepFrames(40);
+    EXPECT_EQ(dialog->Recorders()[0].value->Text(), "2,000,000");
+
+    dialog->SetIsProfiling(false);
+    EXPECT_TRUE(dialog->Recorders().empty());
+    dialog->SetIsProfiling(true);
+    tivra::Engine::Get().StepFrames(2);
+    EXPECT_EQ(dialog->Recorders().size(), 2u);
+    EXPECT_EQ(asked, (std::vector<std::string>{"Total Used Memory", "Total Reserved Memory", "Total Used Memory",
+                                               "Total Reserved Memory"}));
+    EXPECT_EQ(dialog->ContentLayoutGroup->ChildCount(), 2u) << "the rows of the first run are gone";
+
+    // The process's own figures are there on this platform, the resident within the mapped.
+    const auto resident = MemoryDialog::ProcessCounter("Total Used Memory")();
+    const auto mapped = MemoryDialog::ProcessCounter("Total Reserved Memory")();
+    ASSERT_TRUE(resident && mapped);
+    EXPECT_GT(*resident, 0);
+    EXPECT_LE(*resident, *mapped);
+    EXPECT_FALSE(MemoryDialog::ProcessCounter("Something Else")());
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeGolf

@@ -51,6 +51,7 @@ class WorldPlates;
 class CinemaRigWrapper;
 class TopButtonsPanel;
 class ShotHistoryIndicator;
+class MemoryDialog;
 
 class GolfScreens : public tivra::Component {
 public:
@@ -111,6 +112,7 @@ public:
     tivra::Ref<tivra::SceneObject> infoButtonSpot;
     tivra::Ref<tivra::SceneObject> endReportSpot;
     tivra::Ref<ShotHistoryIndicator> shotHistory;
+    tivra::Ref<MemoryDialog> memoryDialog;   // the developer's read-out, off unless a developer switches it on
     tivra::Ref<TopButtonsPanel> topButtons;  // the heads-up line's bar, which follows the round's state itself
 
     // Builds the interface on the canvas.
