@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/ui.h"
 #include "games/common/services/stored_settings.h"
 #include "games/golf/tests/host_fixture.h"
+#include "games/golf/ui/bottom_buttons_panel.h"
 #include "games/golf/ui/golf_hints.h"
 #include "games/golf/ui/memory_dialog.h"
 #include "games/golf/ui/putting_camera_hint_panel.h"
@@ -35,6 +37,55 @@ TEST(GolfShotPanels, TheTopBarShowsFromTheShotsIntroToTheDropAndAtTheEndOnlyInTh
     }
     EXPECT_THROW(TopButtonsPanel::ShownIn(EState(int(EState::Fini) + 1), EGameMode::Standard), std::out_of_range);
     EXPECT_THROW(TopButtonsPanel::ShownIn(EState(-1), EGameMode::Standard), std::out_of_range);
+}
+
+// The panel along a shot and a putt: SWING while aiming (camera and aim drags too), AIM at address and through the
+// practice swings and the strike's wind-up, nothing on the green; its state holds through the putt and returns to
+// the intro's only at the next intro or the strike.
+TEST(GolfShotPanels, TheBottomPanelOffersSwingWhileAimingAndAimAtAddress) {
+    using G = EState;
+    using P = BottomButtonsPanel::EState;
+    struct Row {
+        G game;
+        P state;
+        bool up, swing, aim;
+    };
+    const std::vector<Row> rows = {
+        {G::LoadingHole, P::Init, false, false, false},
+        {G::ShotIntro, P::PreShot, true, false, false},
+        {G::PlanningIdle, P::Aim, true, true, false},
+        {G::PlanningCameraDrag, P::Aim, true, true, false},
+        {G::PlanningAimPointDrag, P::Aim, true, true, false},
+        {G::ExecuteIdle, P::Swing, true, false, true},
+        {G::PracticeSwingFail, P::Swing, true, false, true},
+        {G::ExecuteEngaged, P::Swing, true, false, true},
+        {G::PreShot, P::Swing, true, false, true},
+        {G::LiveShot, P::PreShot, false, false, false},
+        {G::ShotDrop, P::PreShot, false, false, false},
+        {G::ShotIntro, P::PreShot, true, false, false},
+        {G::PlanningIdle, P::Aim, true, true, false},
+        {G::PuttingIntro, P::Aim, true, false, false},
+        {G::PuttingIdle, P::Aim, true, false, false},
+        {G::PuttingEngaged, P::Aim, false, false, false},
+        {G::PrePutt, P::Aim, false, false, false},
+        {G::LiveShot, P::PreShot, false, false, false},
+        {G::Interhole, P::PreShot, false, false, false},
+        {G::ShotIntro, P::PreShot, true, false, false},
+        {G::PlanningIdle, P::Aim, true, true, false},
+        {G::Fini, P::Aim, false, false, false},
+    };
+    tivra::Engine::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Buttons");
+    auto* panel = tivra::Ui::Screen(scene).Child("BottomButtonsPanel").Object()->AddComponent<BottomButtonsPanel>();
+    for (const Row& row : rows) {
+        panel->OnGameControllerStateChanged(row.game);
+        EXPECT_EQ(panel->State(), row.state) << StateName(row.game);
+        EXPECT_EQ(panel->Up(), row.up) << StateName(row.game);
+        EXPECT_EQ(panel->SwingShown(), row.swing) << StateName(row.game);
+        EXPECT_EQ(panel->AimShown(), row.aim) << StateName(row.game);
+    }
+    tivra::Engine::Get().Reset();
+    EXPECT_THROW(BottomButtonsPanel::For(EState(int(EState::Fini) + 1)), std::out_of_range);
 }
 
 // Two holes by touches: the bar is up while the player plans and swings, down while the report between the holes

@@ -24,6 +24,7 @@
 #include "games/golf/presentation/cinema_rigs.h"
 #include "games/golf/ui/accel_button.h"
 #include "games/golf/ui/aim_touch.h"
+#include "games/golf/ui/bottom_buttons_panel.h"
 #include "games/golf/ui/cinema_wipe.h"
 #include "games/golf/ui/end_screen_rows.h"
 #include "games/golf/ui/full_screen_fx.h"
@@ -457,6 +458,9 @@ void GolfScreens::Attach(GameController& controller) {
     if (ShotHistoryIndicator* h = shotHistory.TryGet()) {
         h->Attach(controller);
     }
+    if (BottomButtonsPanel* b = bottomButtons.TryGet()) {
+        b->Attach(controller);
+    }
     controller.callout.Subscribe([self](const CalloutRequest& callout) {
         if (GolfScreens* s = self.TryGet()) {
             s->OnCallout(callout);
@@ -867,7 +871,8 @@ void GolfScreens::Refresh() {
     if (ShotSheetPanel* s = sheet.TryGet(); s && !reportShown && s->Shown()) {
         s->Hide();
     }
-    Show(swingButtonSpot, playing && state == EState::PlanningIdle);
+    const BottomButtonsPanel* bottom = bottomButtons.TryGet();
+    Show(swingButtonSpot, playing && bottom && bottom->SwingShown());
     if (AccelButton* a = accel.TryGet()) {
         Show(tivra::Ref<tivra::SceneObject>(&a->Owner()), playing && AccelButton::ShownIn(state));
     }
@@ -875,7 +880,7 @@ void GolfScreens::Refresh() {
     if (tivra::Slider* slider = stanceSlider.TryGet(); slider && state == EState::ShotIntro) {
         slider->SetValue(c->CurrentShotParams().spin.y, false);
     }
-    Show(aimButtonSpot, playing && (state == EState::ExecuteIdle || state == EState::ExecuteEngaged));
+    Show(aimButtonSpot, playing && bottom && bottom->AimShown());
     const bool putting = state == EState::PuttingIdle || state == EState::PuttingEngaged;
     Show(padSpot, playing && (putting || state == EState::ExecuteIdle || state == EState::ExecuteEngaged));
     if (PullPad* p = pad.TryGet(); p && c) {

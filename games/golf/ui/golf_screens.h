@@ -52,6 +52,7 @@ class CinemaRigWrapper;
 class TopButtonsPanel;
 class ShotHistoryIndicator;
 class MemoryDialog;
+class BottomButtonsPanel;
 
 class GolfScreens : public tivra::Component {
 public:
@@ -112,6 +113,7 @@ public:
     tivra::Ref<tivra::SceneObject> infoButtonSpot;
     tivra::Ref<tivra::SceneObject> endReportSpot;
     tivra::Ref<ShotHistoryIndicator> shotHistory;
+    tivra::Ref<BottomButtonsPanel> bottomButtons;
     tivra::Ref<MemoryDialog> memoryDialog;   // the developer's read-out, off unless a developer switches it on
     tivra::Ref<TopButtonsPanel> topButtons;  // the heads-up line's bar, which follows the round's state itself
 

@@ -8,6 +8,7 @@
 #include "engine/ui/rounded_box.h"
 #include "engine/ui/slider.h"
 #include "games/common/ui/labels.h"
+#include "games/golf/ui/bottom_buttons_panel.h"
 #include "games/golf/ui/full_screen_fx.h"
 #include "games/golf/ui/golf_screens.h"
 #include "games/golf/ui/pull_pad.h"
@@ -24,6 +25,8 @@ void GolfScreens::BuildShotControls(Ui canvas, GWorld& world) {
     this->aimButton = ButtonAt(canvas, "AimSpot", "AIM", false, {0.5f, 0}, {-150, 90}, {140, 86}, &this->aimButtonSpot);
     // The report of the coming shot, at any time the round waits on the player.
     this->infoButton = ButtonAt(canvas, "InfoSpot", "i", false, {1, 0}, {-44, 60}, {60, 60}, &this->infoButtonSpot);
+    // Which of SWING and AIM the shot's state offers.
+    this->bottomButtons = tivra::Ref(canvas.Child("BottomButtonsPanel").Object()->AddComponent<BottomButtonsPanel>());
 
     // The stance: low (a lower flight with less backspin) to the right, high to the left.
     Ui stance = canvas.Child("StanceSpot");
