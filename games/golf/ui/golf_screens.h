@@ -32,6 +32,7 @@ class LoadingIcon;
 
 namespace Tivra3PrimeGolf {
 
+class ExecuteHUD;
 class PullPad;
 class GolfCallouts;
 class HowToPlayPopUpAdvanced;
@@ -81,6 +82,7 @@ public:
     std::array<tivra::Ref<tivra::SceneObject>, 3> reportFactSpots;
     tivra::Ref<tivra::Button> playButton, continueButton, swingButton, aimButton, settingsButton, skipPracticeButton;
     tivra::Ref<PullPad> pad;
+    tivra::Ref<ExecuteHUD> executeHud;
     tivra::Ref<GolfCallouts> callouts;
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
@@ -147,6 +149,7 @@ private:
     // The panels' builders, one file each under screens/.
     void BuildHudLine(tivra::Ui canvas, GWorld& world, tivra::Camera& camera, WorldPlates& plates);
     void BuildShotControls(tivra::Ui canvas, GWorld& world);
+    void BuildSwingMeterFace(tivra::Ui meter, GWorld& world);
     void BuildReport(tivra::Ui canvas);
     void BuildSettings(tivra::Ui canvas);
     void BuildEndSkip(tivra::Ui canvas);
