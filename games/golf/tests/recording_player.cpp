@@ -1,14 +1,29 @@
 // Golf's player for its recorded playthroughs: the plain golfer of the touch tests, through the recorder's hands.
 // It starts the round, closes every report, swings full and on the needle's centre at the flag, putts a little past
-// the cup, so each preset's recording plays its holes out and scores.
+// the cup, so each preset's recording plays its holes out and scores. At the end it waits on the golfer's reaction
+// and presses SUBMIT once the card has counted, or waits for a mode without a card to hand back by itself.
 
 #include "sdk/testing/recording_player.h"
+#include "engine/ui/button.h"
+#include "games/common/ui/end_screen.h"
 #include "games/golf/tests/golf_touches.h"
 
 namespace Tivra3PrimeGolf::Testing {
 namespace {
 
 bool PlayOneMove(Tivra3PrimeAPI::Testing::RecordingHands& hands) {
+    if (const GWorld* world = Tivra3PrimeCommon::Testing::Find<GWorld>();
+        world && world->controller && world->controller->State() == EState::Fini) {
+        const auto* card = Tivra3PrimeCommon::Testing::Find<Tivra3PrimeCommon::EndScreen>();
+        const tivra::Button* submit = card ? card->submitButton.TryGet() : nullptr;
+        if (card && card->Shown() && !card->Counting() && submit && submit->interactable) {
+            if (const auto spot = SpotOf(hands.player, "SubmitSpot")) {
+                hands.Tap(*spot);
+            }
+        }
+        hands.Step(4);
+        return true;
+    }
     const GolfTouch touch = NextGolfTouch(hands.player);
     switch (touch.kind) {
         case GolfTouch::Kind::Tap:

@@ -76,6 +76,9 @@ TEST(GolfStartScreen, TheTropicalSkinOffersTheGolfersAndMarksTheOneChosen) {
         ASSERT_TRUE(SkipOpening(player));
         EXPECT_FALSE(Shows(player, "TILVANE"));
         EXPECT_FALSE(Shows(player, "ORVEL"));
+        player.Step(60);
+        EXPECT_FALSE(SpotOf(player, "FemaleGolferButton"));
+        EXPECT_FALSE(SpotOf(player, "MaleGolferButton"));
     }
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"PH", "_CATB"}, {"NH", 1}, {"SKIN", "PN"}}),
@@ -103,6 +106,23 @@ TEST(GolfStartScreen, TheTropicalSkinOffersTheGolfersAndMarksTheOneChosen) {
     ASSERT_TRUE(player.Tap(">"));
     ASSERT_TRUE(player.Tap(">"));
     player.Step(2);
+    EXPECT_EQ(marks(), std::pair(false, true));
+
+    // The golfers of the backdrop take the tap themselves, each choosing its own avatar.
+    player.Step(60);
+    const auto female = SpotOf(player, "FemaleGolferButton");
+    ASSERT_TRUE(female);
+    player.Tap(*female);
+    player.Step(2);
+    EXPECT_EQ(GolfLocalStorage::PlayerAvatarIndex(), 0);
+    EXPECT_EQ(marks(), std::pair(true, false));
+    // The view turns to the chosen golfer, and the buttons follow the golfers on the screen.
+    player.Step(40);
+    const auto male = SpotOf(player, "MaleGolferButton");
+    ASSERT_TRUE(male);
+    player.Tap(*male);
+    player.Step(2);
+    EXPECT_EQ(GolfLocalStorage::PlayerAvatarIndex(), 1);
     EXPECT_EQ(marks(), std::pair(false, true));
 }
 

@@ -12,6 +12,7 @@
 #include "games/common/ui/hint_fx_manager.h"
 #include "games/common/ui/tool_tip.h"
 #include "games/golf/flow/golf_local_storage.h"
+#include "games/golf/ui/putting_camera_hint_panel.h"
 
 namespace Tivra3PrimeGolf {
 
@@ -60,8 +61,9 @@ void GolfHints::Choose(const GameController& c) {
     doStance = full && !doAiming && !Tivra3PrimeCommon::StoredSettings::GetFlag(kStanceDone, 0);
     doSwing = full && c.PracticeSwingCount() > 0;
     doWind = full && !doAiming && !Tivra3PrimeCommon::StoredSettings::GetFlag(kWindDone, 0);
-    doPutt = (full || mode == EGameMode::PuttingGreen || mode == EGameMode::TurboPutt) &&
-             !Tivra3PrimeCommon::StoredSettings::GetFlag(kPuttDone, 0);
+    const bool putts = full || mode == EGameMode::PuttingGreen || mode == EGameMode::TurboPutt;
+    doPutt = putts && !Tivra3PrimeCommon::StoredSettings::GetFlag(kPuttDone, 0);
+    doPuttB = putts && puttingCameraDrags && !Tivra3PrimeCommon::StoredSettings::GetFlag(kPuttBDone, 0);
 }
 
 void GolfHints::Clear() {
@@ -138,6 +140,7 @@ void GolfHints::StanceChanged(float stance) {
 void GolfHints::Entered(EState state, EState previous, const GameController& c) {
     switch (state) {
         case EState::PlanningIdle:
+            hasStartedPuttingHint = false;
             if (doStance && !stanceShown) {
                 stanceShown = true;
                 Open(stanceSlider.TryGet(), "This slider adjusts backspin", kForcedHintDuration, {0, 70}, false);
@@ -165,6 +168,7 @@ void GolfHints::Entered(EState state, EState previous, const GameController& c) 
             }
             return;
         case EState::ExecuteIdle:
+            hasStartedPuttingHint = false;
             if (doAiming) {
                 doAiming = false;
                 Tivra3PrimeCommon::StoredSettings::SetFlag(kAimingDone, true);
@@ -205,8 +209,23 @@ void GolfHints::Entered(EState state, EState previous, const GameController& c) 
             }
             return;
         case EState::PuttingIdle:
+            // The first hints (again after a cancelled pull); the camera's hint once they are done, or on a return
+            // to the putt while they run.
+            if (doPuttB && (!doPutt || hasStartedPuttingHint)) {
+                hasShownPuttHintsB = true;
+                if (PuttingCameraHintPanel* panel = puttingCameraHint.TryGet()) {
+                    panel->SetShown(true);
+                }
+            }
             if (doPutt) {
+                hasStartedPuttingHint = true;
                 Open(pullPad.TryGet(), "Drag down to begin putt", kForcedHintDuration, {0, -60}, true);
+            }
+            return;
+        case EState::PuttingCameraDrag:
+            if (hasShownPuttHintsB && doPuttB) {
+                doPuttB = false;
+                Tivra3PrimeCommon::StoredSettings::SetFlag(kPuttBDone, true);
             }
             return;
         case EState::PrePutt:
@@ -251,7 +270,10 @@ void GolfHints::OnUpdate() {
     if (chosen && state != last) {
         const EState previous = last;
         last = state;
-        if (doAiming || doSwing || doStance || doPutt || doWind || stanceShown || chainLeft >= 0) {
+        if (PuttingCameraHintPanel* panel = puttingCameraHint.TryGet(); panel && panel->Shown()) {
+            panel->SetShown(false);
+        }
+        if (doAiming || doSwing || doStance || doPutt || doPuttB || doWind || stanceShown || chainLeft >= 0) {
             Entered(state, previous, *c);
         }
     }

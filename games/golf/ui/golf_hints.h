@@ -19,12 +19,15 @@ class UIToolTip;
 
 namespace Tivra3PrimeGolf {
 
+class PuttingCameraHintPanel;
+
 class GolfHints : public tivra::Component {
 public:
     static constexpr const char* kAimingDone = "HasCompletedAimingHintsPersistent";
     static constexpr const char* kStanceDone = "HasCompletedStanceHintsPersistent";
     static constexpr const char* kPuttDone = "HasCompletedPuttHintsPersistent";
     static constexpr const char* kWindDone = "HasCompletedWindHintsPersistent";
+    static constexpr const char* kPuttBDone = "HasCompletedPuttHintsBPersistent";
     // A wind above this (mph) is worth the wind hints, once the aiming hints are done.
     static constexpr float kHintWindThreshold = 5;
     static constexpr float kInstantHintWait = 0.5f;
@@ -37,6 +40,12 @@ public:
     tivra::Ref<tivra::SceneObject> swingButton, pullPad, stanceSlider, windDisplay, aimRings;
     // The middle of the interface, where the camera's balloon stands.
     tivra::Ref<tivra::SceneObject> interfaceRoot;
+    // The second hint on the green: the putting camera's drag, shown at the putt once the first putting hints are
+    // done (or on a return to the putt while they run) and done for good at the first drag after it showed.
+    tivra::Ref<PuttingCameraHintPanel> puttingCameraHint;
+    // Whether a press at the putt drags its camera in this round; the second putting hint teaches that drag, so it
+    // runs only where the round has it.
+    bool puttingCameraDrags = false;
     static constexpr const char* kCameraTouchHint = "Drag, pinch, and rotate to move the camera to survey the course";
     static constexpr const char* kCameraMouseHint =
         "Drag to move the camera, mouse wheel to zoom, hold right mouse button to rotate";
@@ -49,6 +58,7 @@ public:
     void StanceChanged(float stance);
     bool AimingHints() const { return doAiming; }
     bool PuttHints() const { return doPutt; }
+    bool PuttHintsB() const { return doPuttB; }
     bool WindHints() const { return doWind; }
     // The groups of this game have been chosen (at its first hole).
     bool Chosen() const { return chosen; }
@@ -66,7 +76,10 @@ private:
     // Whether the aim's plate stands well inside the screen (10% to 90% across and up).
     bool AimOnScreen() const;
 
-    bool chosen = false, doAiming = false, doSwing = false, doStance = false, doPutt = false, doWind = false;
+    bool chosen = false, doAiming = false, doSwing = false, doStance = false, doPutt = false, doWind = false,
+         doPuttB = false;
+    // The first putting hints have opened since the last planning or address; the camera's hint showed this game.
+    bool hasStartedPuttingHint = false, hasShownPuttHintsB = false;
     // A second balloon that follows the first after its time: the wind's rings after the wind's readout.
     std::string chainText;
     tivra::Ref<tivra::SceneObject> chainTarget;

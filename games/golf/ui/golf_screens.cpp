@@ -24,6 +24,7 @@
 #include "games/golf/presentation/cinema_rigs.h"
 #include "games/golf/ui/accel_button.h"
 #include "games/golf/ui/aim_touch.h"
+#include "games/golf/ui/bottom_buttons_panel.h"
 #include "games/golf/ui/cinema_wipe.h"
 #include "games/golf/ui/end_screen_rows.h"
 #include "games/golf/ui/full_screen_fx.h"
@@ -36,12 +37,15 @@
 #include "games/golf/ui/loading_progress_dialog.h"
 #include "games/golf/ui/payout_display.h"
 #include "games/golf/ui/pull_pad.h"
+#include "games/golf/ui/putting_camera_hint_panel.h"
 #include "games/golf/ui/score_text.h"
 #include "games/golf/ui/screen_parts.h"
+#include "games/golf/ui/shot_history_indicator.h"
 #include "games/golf/ui/shot_report_summary.h"
 #include "games/golf/ui/shot_sheet_panel.h"
 #include "games/golf/ui/start_screen.h"
 #include "games/golf/ui/target_plates.h"
+#include "games/golf/ui/top_buttons_panel.h"
 #include "games/golf/ui/world_plates.h"
 
 namespace Tivra3PrimeGolf {
@@ -111,6 +115,7 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
     hints->stanceSlider = screens->stanceSpot;
     hints->windDisplay = tivra::Ref(&screens->windLine->Owner());
     hints->aimRings = tivra::Ref(canvas.Object()->FindDeep("AimPlate"));
+    hints->puttingCameraHint = tivra::Ref(PuttingCameraHintPanel::Build(canvas));
     screens->hints = tivra::Ref(hints);
 
     // The start panel, and the skip of the opening.
@@ -447,6 +452,15 @@ void GolfScreens::Attach(GameController& controller) {
     if (LoadingProgressDialog* d = loadingDialog.TryGet()) {
         d->Attach(controller);
     }
+    if (TopButtonsPanel* t = topButtons.TryGet()) {
+        t->Attach(controller);
+    }
+    if (ShotHistoryIndicator* h = shotHistory.TryGet()) {
+        h->Attach(controller);
+    }
+    if (BottomButtonsPanel* b = bottomButtons.TryGet()) {
+        b->Attach(controller);
+    }
     controller.callout.Subscribe([self](const CalloutRequest& callout) {
         if (GolfScreens* s = self.TryGet()) {
             s->OnCallout(callout);
@@ -641,7 +655,6 @@ void GolfScreens::ShowEndScreen(const MatchResult& result) {
     if (Timer* t = timer.TryGet()) {
         t->StopAnimation();
     }
-    Show(hud, false);
     if (GPopup* p = reportPopup.TryGet()) {
         p->CloseMenu(true);
     }
@@ -824,7 +837,6 @@ void GolfScreens::Refresh() {
     Show(startPanel, !started && !skipStart && (!start || start->PanelShown()));
     const bool playing =
         c && c->CurrentHole() && state != EState::Fini && state != EState::StartScreen && state != EState::Ready;
-    Show(hud, playing);
     if (PayoutDisplay* p = payout.TryGet(); p && p->Initialized()) {
         p->SetShown(playing);
     }
@@ -859,7 +871,8 @@ void GolfScreens::Refresh() {
     if (ShotSheetPanel* s = sheet.TryGet(); s && !reportShown && s->Shown()) {
         s->Hide();
     }
-    Show(swingButtonSpot, playing && state == EState::PlanningIdle);
+    const BottomButtonsPanel* bottom = bottomButtons.TryGet();
+    Show(swingButtonSpot, playing && bottom && bottom->SwingShown());
     if (AccelButton* a = accel.TryGet()) {
         Show(tivra::Ref<tivra::SceneObject>(&a->Owner()), playing && AccelButton::ShownIn(state));
     }
@@ -867,7 +880,7 @@ void GolfScreens::Refresh() {
     if (tivra::Slider* slider = stanceSlider.TryGet(); slider && state == EState::ShotIntro) {
         slider->SetValue(c->CurrentShotParams().spin.y, false);
     }
-    Show(aimButtonSpot, playing && (state == EState::ExecuteIdle || state == EState::ExecuteEngaged));
+    Show(aimButtonSpot, playing && bottom && bottom->AimShown());
     const bool putting = state == EState::PuttingIdle || state == EState::PuttingEngaged;
     Show(padSpot, playing && (putting || state == EState::ExecuteIdle || state == EState::ExecuteEngaged));
     if (PullPad* p = pad.TryGet(); p && c) {

@@ -32,6 +32,7 @@ class LoadingIcon;
 
 namespace Tivra3PrimeGolf {
 
+class ExecuteHUD;
 class PullPad;
 class GolfCallouts;
 class HowToPlayPopUpAdvanced;
@@ -49,6 +50,10 @@ class StartScreen;
 class LoadingProgressDialog;
 class WorldPlates;
 class CinemaRigWrapper;
+class TopButtonsPanel;
+class ShotHistoryIndicator;
+class MemoryDialog;
+class BottomButtonsPanel;
 
 class GolfScreens : public tivra::Component {
 public:
@@ -77,6 +82,7 @@ public:
     std::array<tivra::Ref<tivra::SceneObject>, 3> reportFactSpots;
     tivra::Ref<tivra::Button> playButton, continueButton, swingButton, aimButton, settingsButton, skipPracticeButton;
     tivra::Ref<PullPad> pad;
+    tivra::Ref<ExecuteHUD> executeHud;
     tivra::Ref<GolfCallouts> callouts;
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
@@ -108,6 +114,10 @@ public:
     tivra::Ref<tivra::Button> endSkipButton, endReportButton, infoButton;
     tivra::Ref<tivra::SceneObject> infoButtonSpot;
     tivra::Ref<tivra::SceneObject> endReportSpot;
+    tivra::Ref<ShotHistoryIndicator> shotHistory;
+    tivra::Ref<BottomButtonsPanel> bottomButtons;
+    tivra::Ref<MemoryDialog> memoryDialog;   // the developer's read-out, off unless a developer switches it on
+    tivra::Ref<TopButtonsPanel> topButtons;  // the heads-up line's bar, which follows the round's state itself
 
     // Builds the interface on the canvas.
     static GolfScreens* Build(tivra::Ui canvas, GWorld& world, tivra::Camera& camera);
@@ -139,6 +149,7 @@ private:
     // The panels' builders, one file each under screens/.
     void BuildHudLine(tivra::Ui canvas, GWorld& world, tivra::Camera& camera, WorldPlates& plates);
     void BuildShotControls(tivra::Ui canvas, GWorld& world);
+    void BuildSwingMeterFace(tivra::Ui meter, GWorld& world);
     void BuildReport(tivra::Ui canvas);
     void BuildSettings(tivra::Ui canvas);
     void BuildEndSkip(tivra::Ui canvas);

@@ -3,12 +3,17 @@
 #include <cctype>
 
 #include "engine/core/clock.h"
+#include "engine/gfx/camera.h"
 #include "engine/text/label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "games/common/ui/labels.h"
 #include "games/golf/flow/golf_local_storage.h"
 #include "games/golf/presentation/cinema_rigs.h"
 #include "games/golf/presentation/golfer.h"
+#include "games/golf/ui/aim_touch.h"
 #include "games/golf/ui/cinema_wipe.h"
 #include "games/golf/ui/screen_parts.h"
 #include "games/golf/world/golf_world.h"
@@ -101,6 +106,25 @@ StartScreen* StartScreen::Build(Ui canvas, GWorld& world) {
     s->advancedTipsNotification = tivra::Ref(mark.Object());
     mark.Object()->SetActive(false);
     BuildGolferChoice(buttons, *s);
+    // The golfers themselves take the tap too: a clear button over each, on the canvas behind the panel.
+    auto onGolfer = [&](const char* name, const std::string& caption) {
+        Ui spot = canvas.Child(name);
+        spot.At({0, 0}, {0, 0}, {StartScreen::kGolferButtonWidth, StartScreen::kGolferButtonHeight});
+        spot.Object()->SetSiblingIndex(start.Object()->SiblingIndex());
+        spot.Rect().pivot = {0.5f, 0.5f};
+        auto veil = spot.Add<tivra::Image>();
+        veil->color = Color(0, 0, 0, 0);
+        auto* button = spot.Object()->AddComponent<tivra::Button>();
+        button->label = caption + " (golfer)";
+        button->pressedScale = 1;
+        button->greyWhenDisabled = false;
+        spot.Object()->SetActive(false);
+        return tivra::Ref(button);
+    };
+    s->FemaleGolferButton =
+        onGolfer("FemaleGolferButton", GameGolfers().GetGolferAvatarTuning(GolferAvatarTuning::EType::Tilvane).name);
+    s->MaleGolferButton =
+        onGolfer("MaleGolferButton", GameGolfers().GetGolferAvatarTuning(GolferAvatarTuning::EType::Orvel).name);
 
     // The skip of the opening, low on the screen and clear of the golfer.
     s->SkipButton = ButtonAt(canvas, "SkipSpot", "SKIP", false, {1, 0}, {-90, 80}, {140, 60}, &s->skipSpot);
@@ -112,16 +136,20 @@ StartScreen* StartScreen::Build(Ui canvas, GWorld& world) {
             screen->SkipOpeningCinematic();
         }
     });
-    s->FemaleGolferUIButton->onClick.Add([self] {
-        if (StartScreen* screen = self.TryGet()) {
-            screen->OnClick_Female();
-        }
-    });
-    s->MaleGolferUIButton->onClick.Add([self] {
-        if (StartScreen* screen = self.TryGet()) {
-            screen->OnClick_Male();
-        }
-    });
+    for (const tivra::Ref<tivra::Button>& b : {s->FemaleGolferUIButton, s->FemaleGolferButton}) {
+        b->onClick.Add([self] {
+            if (StartScreen* screen = self.TryGet()) {
+                screen->OnClick_Female();
+            }
+        });
+    }
+    for (const tivra::Ref<tivra::Button>& b : {s->MaleGolferUIButton, s->MaleGolferButton}) {
+        b->onClick.Add([self] {
+            if (StartScreen* screen = self.TryGet()) {
+                screen->OnClick_Male();
+            }
+        });
+    }
     s->PrevCharacterButton->onClick.Add([self] {
         if (StartScreen* screen = self.TryGet()) {
             screen->PrevCharacterButtonClicked();
@@ -260,6 +288,38 @@ void StartScreen::OnUpdate() {
             UpdateAvatarSelection();
             break;
     }
+    PlaceGolferButtons();
+}
+
+void StartScreen::PlaceGolferButtons() {
+    const CinemaRigWrapper* r = rigs.TryGet();
+    const CinemaRig_AvatarSelect* choice = r ? r->CinemaRigAvatarSelect.TryGet() : nullptr;
+    const tivra::SceneObject* holder = CharacterSelectHolder.TryGet();
+    const bool offered = choice && holder && holder->ActiveInHierarchy() && ButtonsShown();
+    const tivra::Camera* camera = tivra::Camera::Main();
+    auto place = [&](const tivra::Ref<tivra::Button>& button, const tivra::Ref<tivra::SceneObject>& golfer) {
+        tivra::Button* b = button.TryGet();
+        if (!b) {
+            return;
+        }
+        const tivra::SceneObject* g = golfer.TryGet();
+        const tivra::Canvas* canvas = b->Owner().GetComponentInParent<tivra::Canvas>();
+        auto* rect = b->Owner().GetComponent<tivra::RectTransform>();
+        bool shown = offered && g && g->ActiveInHierarchy() && camera && canvas && rect;
+        if (shown) {
+            // The golfer's middle, about a metre up from its feet, in canvas points from the lower left.
+            const tivra::Vec3 at = AimTouch::ToScreen(*camera, g->Position() + Vec3(0, 0.9f, 0));
+            const tivra::RectF px = camera->PixelRect();
+            const float scale = std::max(canvas->ScaleFactor(), 1e-6f);
+            shown = at.z > 0;
+            rect->anchoredPosition = {(at.x - px.x) / scale, (at.y - px.y) / scale};
+        }
+        if (b->Owner().ActiveSelf() != shown) {
+            b->Owner().SetActive(shown);
+        }
+    };
+    place(FemaleGolferButton, choice ? choice->LeftGolfer : tivra::Ref<tivra::SceneObject>());
+    place(MaleGolferButton, choice ? choice->RightGolfer : tivra::Ref<tivra::SceneObject>());
 }
 
 }  // namespace Tivra3PrimeGolf

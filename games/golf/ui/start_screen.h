@@ -40,6 +40,10 @@ public:
     // The golfer choice, shown on the tropical skin only: index 0 is the left golfer, 1 the right.
     tivra::Ref<tivra::SceneObject> CharacterSelectHolder, FemaleGolferSelected, MaleGolferSelected;
     tivra::Ref<tivra::Button> FemaleGolferUIButton, MaleGolferUIButton, PrevCharacterButton, NextCharacterButton;
+    // Clear buttons over the two golfers of the backdrop, which follow them on the screen: tapping a golfer chooses
+    // it as the buttons in the panel do.
+    tivra::Ref<tivra::Button> FemaleGolferButton, MaleGolferButton;
+    static constexpr float kGolferButtonWidth = 110, kGolferButtonHeight = 230;
 
     // Builds the panel (logo, tagline, PLAY GAME, HOW TO PLAY, ADVANCED TIPS, the golfer choice) and the skip
     // button on the canvas, hidden until the start screen shows.
@@ -69,6 +73,8 @@ protected:
 
 private:
     void SetAvatar(int index);
+    // Puts the backdrop golfers' buttons over the rig's golfers, or hides them where the choice is not offered.
+    void PlaceGolferButtons();
     void ShowButtons();
     void Apply();
     EPhase phase = EPhase::Waiting;

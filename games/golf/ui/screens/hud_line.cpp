@@ -12,6 +12,8 @@
 #include "games/golf/ui/hole_panels.h"
 #include "games/golf/ui/payout_display.h"
 #include "games/golf/ui/screen_parts.h"
+#include "games/golf/ui/shot_history_indicator.h"
+#include "games/golf/ui/top_buttons_panel.h"
 #include "games/golf/ui/world_plates.h"
 
 namespace Tivra3PrimeGolf {
@@ -25,6 +27,11 @@ void GolfScreens::BuildHudLine(Ui canvas, GWorld& world, tivra::Camera& camera, 
     hud.At({0.5f, 1}, {0, -78}, {510, 120});
     Skinned(hud.Box(Glass(0x1e5a2c, 0x123d1d)), 0x1e5a2c, 0x123d1d, 0x13707a, 0x0b4250);
     this->hud = tivra::Ref<tivra::SceneObject>(hud.Object());
+    auto* topBar = hud.Object()->AddComponent<TopButtonsPanel>();
+    topBar->world = tivra::Ref<GWorld>(&world);
+    this->topButtons = tivra::Ref(topBar);
+    hud.Object()->SetActive(false);
+    this->shotHistory = tivra::Ref(canvas.Object()->AddComponent<ShotHistoryIndicator>());
     Ui holeSpot = hud.Child("HoleLine");
     holeSpot.At({0, 1}, {16, -8}, {300, 70});
     this->holeLine =

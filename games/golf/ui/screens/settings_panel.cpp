@@ -9,6 +9,7 @@
 #include "games/common/ui/labels.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/golf/ui/golf_screens.h"
+#include "games/golf/ui/memory_dialog.h"
 #include "games/golf/ui/screen_parts.h"
 
 namespace Tivra3PrimeGolf {
@@ -44,7 +45,19 @@ void GolfScreens::BuildSettings(Ui canvas) {
                                }
                            },
                        .inMenu = false});
+    // The developer's memory read-out, offered only to a developer.
+    buttons.push_back({.caption = "Memory",
+                       .press =
+                           [self] {
+                               if (GolfScreens* s = self.TryGet()) {
+                                   if (MemoryDialog* m = s->memoryDialog.TryGet()) {
+                                       m->SetIsProfiling(!m->IsProfiling());
+                                   }
+                               }
+                           },
+                       .shown = [] { return MemoryDialog::DeveloperOn(); }});
     this->settings = tivra::Ref(Tivra3PrimeCommon::SettingsScreen::Build(canvas, options, {}, {}, buttons));
+    this->memoryDialog = tivra::Ref(MemoryDialog::Build(canvas));
 }
 
 void GolfScreens::BuildEndSkip(Ui canvas) {

@@ -8,6 +8,7 @@
 #include "engine/ui/rounded_box.h"
 #include "engine/ui/slider.h"
 #include "games/common/ui/labels.h"
+#include "games/golf/ui/bottom_buttons_panel.h"
 #include "games/golf/ui/full_screen_fx.h"
 #include "games/golf/ui/golf_screens.h"
 #include "games/golf/ui/pull_pad.h"
@@ -24,6 +25,8 @@ void GolfScreens::BuildShotControls(Ui canvas, GWorld& world) {
     this->aimButton = ButtonAt(canvas, "AimSpot", "AIM", false, {0.5f, 0}, {-150, 90}, {140, 86}, &this->aimButtonSpot);
     // The report of the coming shot, at any time the round waits on the player.
     this->infoButton = ButtonAt(canvas, "InfoSpot", "i", false, {1, 0}, {-44, 60}, {60, 60}, &this->infoButtonSpot);
+    // Which of SWING and AIM the shot's state offers.
+    this->bottomButtons = tivra::Ref(canvas.Child("BottomButtonsPanel").Object()->AddComponent<BottomButtonsPanel>());
 
     // The stance: low (a lower flight with less backspin) to the right, high to the left.
     Ui stance = canvas.Child("StanceSpot");
@@ -63,18 +66,10 @@ void GolfScreens::BuildShotControls(Ui canvas, GWorld& world) {
     this->padCaption =
         Tivra3PrimeCommon::TextLabel(caption, "Label", "PULL DOWN", 22, Color::White(), tivra::TextAlign::Center);
     Ui meter = padSpot.Child("Meter");
-    meter.At({0.5f, 1}, {0, 44}, {250, 34});
-    meter.Box(tivra::BoxLook{.top = Color::Hex(0x2b2b2b), .bottom = Color::Hex(0x111111), .radius = 12});
+    meter.At({0.5f, 1}, {0, 62}, {250, 96});
+    meter.Box(tivra::BoxLook{.top = Color::Hex(0x2b2b2b, 0.85f), .bottom = Color::Hex(0x111111, 0.85f), .radius = 14});
     pad->meter = tivra::Ref<tivra::RectTransform>(&meter.Rect());
-    Ui band = meter.Child("Band");
-    band.At({0.5f, 0.5f}, {0, 0}, {40, 30});
-    band.Box(tivra::BoxLook{.top = Color::Hex(0x7cff6b), .bottom = Color::Hex(0x2fbf3a), .radius = 8});
-    pad->band = tivra::Ref<tivra::RectTransform>(&band.Rect());
-    Ui needle = meter.Child("Needle");
-    needle.At({0.5f, 0.5f}, {0, 0}, {6, 44});
-    needle.Box(tivra::BoxLook{.top = Color::White(), .bottom = Color::Hex(0xdddddd), .radius = 3});
-    pad->needle = tivra::Ref<tivra::RectTransform>(&needle.Rect());
-
+    BuildSwingMeterFace(meter, world);
     // The practice swings of a first round: how many are left, and the way past them.
     Ui practice = canvas.Child("PracticePanel");
     practice.At({0.5f, 1}, {0, -220}, {420, 120});

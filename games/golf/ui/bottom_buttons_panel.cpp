@@ -1,0 +1,71 @@
+#include "games/golf/ui/bottom_buttons_panel.h"
+
+#include <stdexcept>
+
+#include "engine/core/object.h"
+
+namespace Tivra3PrimeGolf {
+
+BottomButtonsPanel::Change BottomButtonsPanel::For(Tivra3PrimeGolf::EState state) {
+    using G = Tivra3PrimeGolf::EState;
+    switch (state) {
+        case G::Init:
+        case G::Ready:
+        case G::StartScreen:
+        case G::LoadingHole:
+            return {std::nullopt, true, false};
+        case G::ShotIntro:
+            return {EState::PreShot, true, true};
+        case G::PlanningIdle:
+        case G::PlanningCameraDrag:
+        case G::PlanningAimPointDrag:
+            return {EState::Aim, true, true};
+        case G::ExecuteIdle:
+        case G::ExecuteEngaged:
+        case G::PracticeSwingSuccess:
+        case G::PracticeSwingFail:
+            return {EState::Swing, true, true};
+        case G::PreShot:
+            return {std::nullopt, true, true};
+        case G::PuttingIntro:
+        case G::PuttingIdle:
+            return {std::nullopt, false, true};
+        case G::PuttingEngaged:
+        case G::PuttingAutoIntro:
+        case G::PuttingAuto:
+        case G::PuttingCameraDrag:
+        case G::PrePutt:
+            return {std::nullopt, false, false};
+        case G::LiveShot:
+        case G::ShotOutro:
+        case G::ShotDrop:
+            return {EState::PreShot, std::nullopt, false};
+        case G::Interhole:
+        case G::PreFini:
+        case G::Fini:
+            return {std::nullopt, std::nullopt, false};
+    }
+    throw std::out_of_range("state");
+}
+
+void BottomButtonsPanel::Attach(GameController& controller) {
+    tivra::Ref<BottomButtonsPanel> self(this);
+    controller.gameControllerStateChanged.Subscribe([self](Tivra3PrimeGolf::EState state) {
+        if (BottomButtonsPanel* panel = self.TryGet()) {
+            panel->OnGameControllerStateChanged(state);
+        }
+    });
+}
+
+void BottomButtonsPanel::OnGameControllerStateChanged(Tivra3PrimeGolf::EState gameState) {
+    const Change change = For(gameState);
+    if (change.state) {
+        state = *change.state;
+    }
+    if (change.buttons) {
+        buttons = *change.buttons;
+    }
+    show = change.show;
+}
+
+}  // namespace Tivra3PrimeGolf

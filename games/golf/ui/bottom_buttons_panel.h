@@ -1,0 +1,41 @@
+#pragma once
+// The buttons under a shot: SWING while the player aims, AIM while the golfer stands at address (back to aiming),
+// both gone on the green; the panel comes up with a shot's intro and goes as the ball is struck.
+
+#include <optional>
+
+#include "engine/scene/component.h"
+#include "games/golf/flow/game_controller.h"
+
+namespace Tivra3PrimeGolf {
+
+class BottomButtonsPanel : public tivra::Component {
+public:
+    enum class EState : int { Init = 0, PreShot = 1, Aim = 2, Swing = 3 };
+
+    // What a state of the round does to the panel: its own state (none: kept), whether the aim and swing buttons
+    // show (none: kept) and whether the panel is up.
+    struct Change {
+        std::optional<EState> state;
+        std::optional<bool> buttons;
+        bool show = false;
+    };
+    // A state outside the enumeration throws std::out_of_range naming "state".
+    static Change For(Tivra3PrimeGolf::EState state);
+
+    void Attach(GameController& controller);
+    void OnGameControllerStateChanged(Tivra3PrimeGolf::EState state);
+
+    EState State() const { return state; }
+    bool Up() const { return show; }
+    bool ButtonsShown() const { return buttons; }
+    // SWING while aiming, AIM at address; neither while the panel is down or its buttons are hidden.
+    bool SwingShown() const { return show && buttons && state == EState::Aim; }
+    bool AimShown() const { return show && buttons && state == EState::Swing; }
+
+private:
+    EState state = EState::Init;
+    bool buttons = true, show = false;
+};
+
+}  // namespace Tivra3PrimeGolf
