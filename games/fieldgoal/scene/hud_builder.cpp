@@ -31,6 +31,7 @@
 #include "games/fieldgoal/ui/shot_hud.h"
 #include "games/fieldgoal/world/fg_world.h"
 #include "games/fieldgoal/world/game_controller.h"
+#include "games/fieldgoal/world/wind_display.h"
 
 namespace Tivra3PrimeFieldGoalKicker {
 
@@ -167,6 +168,12 @@ void BuildSidePanels(Ui hud, FieldGoalHud& counters, FieldGoalScreens& screens) 
     windPanel->StreakTxt = TextLabel(streak, "Text", "", 16, Color::Hex(0xfff3a0), tivra::TextAlign::Center);
     screens.windPanel = Ref(windPanel);
     wind.Object()->SetActive(false);
+    // Under the panel, the place where the wind's 3D arrow is drawn by its own camera.
+    Ui arrowView = hud.Child("WindArrowView");
+    At(arrowView, {0, 1}, {182, -300}, {150, 96});
+    if (WindArrowRig* rig = screens.windArrow.TryGet()) {
+        rig->viewSlot = Ref(RectOf(arrowView));
+    }
     Ui strikes = hud.Child("Strikes");
     At(strikes, {1, 1}, {-112, -190}, {200, 52});
     strikes.Box(kPanel);
