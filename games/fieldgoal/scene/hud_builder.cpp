@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/gfx/material.h"
 #include "engine/gfx/sprite.h"
 #include "engine/gfx/texture.h"
 #include "engine/scene/scene_object.h"
@@ -26,6 +27,7 @@
 #include "games/fieldgoal/ui/fieldgoal_screens.h"
 #include "games/fieldgoal/ui/hud.h"
 #include "games/fieldgoal/ui/inactivity_helper.h"
+#include "games/fieldgoal/ui/position_as_uv1.h"
 #include "games/fieldgoal/ui/powerup_btn.h"
 #include "games/fieldgoal/ui/pull_link.h"
 #include "games/fieldgoal/ui/shot_hud.h"
@@ -152,6 +154,15 @@ void BuildSidePanels(Ui hud, FieldGoalHud& counters, FieldGoalScreens& screens) 
                                       .borderWidth = 2,
                                       .border = Color(1, 1, 1, 0.5f),
                                       .shadow = true});
+    // A gloss over the panel's upper half, brightest at its top: drawn by a material from where each vertex
+    // stands in the gloss's own bounds.
+    Ui sheen = wind.Child("Sheen");
+    sheen.Rect().Stretch(10, 42, 10, 6);
+    tivra::Ref<tivra::Image> gloss = sheen.Picture(nullptr, "Gloss");
+    gloss->raycastTarget = false;
+    gloss->material = std::make_shared<tivra::Material>(tivra::Shader::Create(
+        "wind panel gloss", "void main() { fragColor = vec4(1.0, 1.0, 1.0, 0.24 * vUv1.y * vUv1.y); }"));
+    gloss->Owner().AddComponent<PositionAsUV1>();
     Ui arrows = wind.Child("Arrows");
     At(arrows, {0, 0.5f}, {34, 8}, {44, 16});
     arrows.Box({.top = Color::White(), .bottom = Color::Hex(0xdddddd), .radius = 6});

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/gfx/color.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/rounded_box.h"
 #include "games/fieldgoal/ui/hud.h"
 #include "games/fieldgoal/ui/hud_panels.h"
+#include "games/fieldgoal/ui/position_as_uv1.h"
 #include "games/fieldgoal/world/fg_world.h"
 #include "games/fieldgoal/world/game_delegates.h"
 
@@ -179,6 +181,44 @@ TEST(FieldGoalHud, TheClockReadsMinutesUntilTenSecondsAndFiresOneWarningAChange)
     clock->OnTimeRemainingChanged(4.5f);  // passes 10 and 5 at once: only the later row
     EXPECT_EQ(heard, (std::vector<std::string>{"long 29 Seconds Left!", "quick 5"}));
     tivra::Engine::Get().Reset();
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeFieldGoalKicker
+
+namespace Tivra3PrimeFieldGoalKicker {
+namespace {
+
+// Each vertex's second coordinate is its place in the graphic's bounds, its colour the grey of its height; a
+// graphic of no height puts every vertex at the bottom, and one of no vertices is left alone.
+TEST(FieldGoalHud, PositionAsUV1LaysTheGraphicsOwnBoundsOverItsVertices) {
+    PositionAsUV1 effect;
+    std::vector<tivra::Vertex> none;
+    effect.ModifyVertices(none);
+    EXPECT_TRUE(none.empty());
+    std::vector<tivra::Vertex> quad(4);
+    const tivra::Vec2 corners[4] = {{10, 20}, {110, 20}, {110, 70}, {35, 45}};
+    for (int i = 0; i < 4; ++i) {
+        quad[size_t(i)].position = {corners[i], 0};
+    }
+    effect.ModifyVertices(quad);
+    const struct {
+        tivra::Vec2 uv1;
+        int grey;
+    } expected[4] = {{{0, 0}, 0}, {{1, 0}, 0}, {{1, 1}, 255}, {{0.25f, 0.5f}, 127}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FLOAT_EQ(quad[size_t(i)].uv1.x, expected[i].uv1.x) << i;
+        EXPECT_FLOAT_EQ(quad[size_t(i)].uv1.y, expected[i].uv1.y) << i;
+        const int g = expected[i].grey;
+        EXPECT_EQ(quad[size_t(i)].color, tivra::PackColor(tivra::Rgba8(g, g, g, 255))) << i;
+    }
+    std::vector<tivra::Vertex> flat(2);
+    flat[0].position = {0, 5, 0};
+    flat[1].position = {8, 5, 0};
+    effect.ModifyVertices(flat);
+    EXPECT_FLOAT_EQ(flat[1].uv1.x, 1);
+    EXPECT_FLOAT_EQ(flat[1].uv1.y, 0);
+    EXPECT_EQ(flat[1].color, tivra::PackColor(tivra::Rgba8(0, 0, 0, 255)));
 }
 
 }  // namespace
