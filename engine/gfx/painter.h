@@ -60,6 +60,7 @@ public:
     struct Piece {
         std::vector<Vertex> vertices;
         std::vector<uint32_t> indices;
+        // As Draw was given them: held by what painted, which outlives the capture.
         Texture* texture;
         Material* material;
     };

@@ -400,6 +400,8 @@ void BuildFieldGoalScene(tivra::Scene& scene) {
     Tivra3PrimeCommon::SettingsScreenOptions options;
     options.effectsSwitch = false;
     options.oneClock = true;
+    // Where the device cannot vibrate, the switch gives way to the line that says so.
+    options.hapticsWarningWhenUnavailable = true;
     // "Game Paused" over the allowance left, in tenths of a second.
     options.pausedTitle = "Game Paused";
     options.pauseClockText = [](float seconds) { return tivra::Format("{0:F1}s Remaining", seconds); };
