@@ -341,6 +341,7 @@ void BuildFieldGoalScene(tivra::Scene& scene) {
             s->PowerupsChanged();
         }
     };
+    powerups->PowerupsEnabledChanged = powerups->onSlotsChanged;
     auto* intro = stadium.introKicker->Parent()->AddComponent<Intro>();
     intro->mainCamera = Ref(stadium.mainCamera);
     intro->IntroCameraNode = Ref(stadium.introCameraNode);
