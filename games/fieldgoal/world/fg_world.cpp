@@ -128,11 +128,11 @@ tivra::Routine FGWorld::BypassRoutine() {
     co_await tivra::NextFrame();
     startRequest.Ask(this, &FGWorld::OnStartRecordReady);
     co_await tivra::NextFrame();
+    Delegates().EmitStartScreenComplete();
     co_await tivra::NextFrame();
     View().FadeBlack(false, 0.5f);
     co_await tivra::NextFrame();
     SetUIState(EUIState::Game);
-    Delegates().EmitStartScreenComplete();
 }
 
 void FGWorld::SetUIState(EUIState state) {
