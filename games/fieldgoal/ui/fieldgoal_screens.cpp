@@ -658,6 +658,26 @@ void FieldGoalScreens::SetAmbience(bool playing) {
     }
 }
 
+void FieldGoalScreens::SetStartScreenLoop(bool playing) {
+    tivra::AudioSource* a = startScreenLoop.TryGet();
+    if (!playing) {
+        if (a) {
+            a->Stop(0.5);
+        }
+        startScreenLoop = {};
+        return;
+    }
+    const FGWorld* w = world.TryGet();
+    Tivra3PrimeCommon::SoundPlayer* s = sound.TryGet();
+    if (a || !w || !s || w->globalConfig->SoundStartScreenLoop.empty()) {
+        return;
+    }
+    if (tivra::AudioSource* source = s->Play(AssetName(w->globalConfig->SoundStartScreenLoop), 0, 0.5f)) {
+        source->SetLoop(true);
+        startScreenLoop = tivra::Ref(source);
+    }
+}
+
 void FieldGoalScreens::SetGoldenBallLoop(bool playing) {
     tivra::AudioSource* a = goldenLoop.TryGet();
     if (!playing) {

@@ -163,6 +163,7 @@ public:
     void PlayMusic(const std::string& key) override;
     void StopMusic() override;
     void SetAmbience(bool playing) override;
+    void SetStartScreenLoop(bool playing) override;
     void SetPullSound(bool playing, float volume, float pitch) override;
     void SetGoldenBallLoop(bool playing) override;
 
@@ -174,7 +175,7 @@ private:
     void Fly(int type, tivra::Vec2 from, std::function<tivra::Vec2()> to, const std::string& text, float scalar,
              std::function<void()> landed);
 
-    tivra::Ref<tivra::AudioSource> ambience, pullSound, goldenLoop;
+    tivra::Ref<tivra::AudioSource> ambience, pullSound, goldenLoop, startScreenLoop;
     float tintTime = 0;  // seconds since the tint first showed
     float pulsePhase = 0;
     float slowFrames = 0;

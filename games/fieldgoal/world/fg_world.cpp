@@ -168,6 +168,7 @@ void FGWorld::StartScreenComplete() {
         return;
     }
     SetUIState(EUIState::Game);
+    View().SetStartScreenLoop(false);
     Delegates().EmitStartScreenComplete();
     View().ShowWaitPopup(true, true);
     if (!startRequest.Ask(this, &FGWorld::OnStartRecordReady)) {
