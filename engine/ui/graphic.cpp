@@ -25,10 +25,12 @@ void Graphic::OnDisable() {
 }
 
 void Graphic::Paint(Painter& painter, const PaintContext& context) {
+    // Most graphics have none: looked for once, without gathering, before all of them are.
     std::vector<VertexModifier*> modifiers;
-    for (VertexModifier* m : Owner().GetComponents<VertexModifier>())
-        if (m->IsActiveAndEnabled())
-            modifiers.push_back(m);
+    if (Owner().GetComponent<VertexModifier>())
+        for (VertexModifier* m : Owner().GetComponents<VertexModifier>())
+            if (m->IsActiveAndEnabled())
+                modifiers.push_back(m);
     if (modifiers.empty()) {
         PaintRect(painter, context.matrix, Rect(), context.alpha);
         return;
