@@ -176,6 +176,8 @@ private:
              std::function<void()> landed);
 
     tivra::Ref<tivra::AudioSource> ambience, pullSound, goldenLoop, startScreenLoop;
+    // Starts a looping sound into `slot` unless one plays there, or stops it with that fade.
+    void PlayLoop(tivra::Ref<tivra::AudioSource>& slot, bool playing, const std::string& key, double fadeOut);
     float tintTime = 0;  // seconds since the tint first showed
     float pulsePhase = 0;
     float slowFrames = 0;
