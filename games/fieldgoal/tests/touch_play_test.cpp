@@ -417,6 +417,25 @@ TEST_F(FieldGoalTouch, TheTitlesCrowdLoopPlaysUntilPlayBegins) {
     EXPECT_EQ(loops(), 0);
 }
 
+// A title set to start by itself presses its own PLAY: a player who has seen the rules is in play untouched.
+TEST_F(FieldGoalTouch, ATitleThatStartsByItselfPlaysWithoutATouch) {
+    Player player;
+    player.Boot();
+    player.Launch(kGame, Record({{"SKIPRULES", 1}}), Record({{"Seed", 7}}));
+    FGWorld* world = nullptr;
+    for (int frame = 0; frame < 600 && !world; ++frame) {
+        player.Step(1);
+        world = Find<FGWorld>();
+    }
+    ASSERT_NE(world, nullptr);
+    ASSERT_EQ(world->UIState(), EUIState::Init) << "the title must not have shown yet";
+    world->AutoStart = true;
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(60);
+    EXPECT_EQ(world->UIState(), EUIState::Game);
+    EXPECT_EQ(world->controller->GameStateValue(), EGameState::Game);
+}
+
 TEST_F(FieldGoalTouch, BadStartRecordsEndTheLaunchOrTakeTheirDefaults) {
     // No seed, and a clock of longer than a day: the launch ends with the error, and no score.
     for (const Value& start : {Record({{"T", 60}}), Record({{"Seed", 4}, {"T", 1e12}})}) {

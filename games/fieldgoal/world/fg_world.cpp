@@ -121,6 +121,14 @@ void FGWorld::OnAssetsReady() {
     SetUIState(EUIState::StartScreen);
     View().PlaySound(globalConfig->SoundStartScreenEnter);
     View().FadeBlack(false, 0.5f);
+    if (AutoStart) {
+        Start(AutoStartRoutine());
+    }
+}
+
+tivra::Routine FGWorld::AutoStartRoutine() {
+    co_await tivra::WaitSeconds(0.1);
+    StartPressed();
 }
 
 tivra::Routine FGWorld::BypassRoutine() {
