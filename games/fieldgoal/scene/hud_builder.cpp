@@ -27,6 +27,7 @@
 #include "games/fieldgoal/ui/fieldgoal_screens.h"
 #include "games/fieldgoal/ui/hud.h"
 #include "games/fieldgoal/ui/inactivity_helper.h"
+#include "games/fieldgoal/ui/input_forwarder.h"
 #include "games/fieldgoal/ui/position_as_uv1.h"
 #include "games/fieldgoal/ui/powerup_btn.h"
 #include "games/fieldgoal/ui/pull_link.h"
@@ -264,7 +265,7 @@ void BuildShotHud(Ui hud, FieldGoalScreens& screens, GameController& controller)
     At(area, {0, 0}, {270, 400}, {240, 240});
     auto catcher = area.Add<tivra::Image>();
     catcher->color = Color(0, 0, 0, 0);
-    auto* forwarder = area.Object()->AddComponent<Tivra3PrimeCommon::PointerForwarder>();
+    auto* forwarder = area.Object()->AddComponent<InputForwarder>();
     forwarder->sink = Ref<Tivra3PrimeCommon::PointerSink>(&controller);
     auto* inspect = area.Object()->AddComponent<tivra::Inspectable>();
     inspect->label = "PullArea";

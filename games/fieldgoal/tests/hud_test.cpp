@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/gfx/color.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/rounded_box.h"
 #include "games/fieldgoal/ui/hud.h"
 #include "games/fieldgoal/ui/hud_panels.h"
+#include "games/fieldgoal/ui/input_forwarder.h"
 #include "games/fieldgoal/ui/position_as_uv1.h"
 #include "games/fieldgoal/world/fg_world.h"
 #include "games/fieldgoal/world/game_delegates.h"
@@ -219,6 +221,62 @@ TEST(FieldGoalHud, PositionAsUV1LaysTheGraphicsOwnBoundsOverItsVertices) {
     EXPECT_FLOAT_EQ(flat[1].uv1.x, 1);
     EXPECT_FLOAT_EQ(flat[1].uv1.y, 0);
     EXPECT_EQ(flat[1].color, tivra::PackColor(tivra::Rgba8(0, 0, 0, 255)));
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeFieldGoalKicker
+
+namespace Tivra3PrimeFieldGoalKicker {
+namespace {
+
+// The pull area hands presses, drags and releases on to the game whether it logs or not; with its switch on it
+// writes one line an event, clicks and hovering included, and none with it off.
+TEST(FieldGoalHud, ThePullAreasForwarderPassesItsEventsOnAndLogsThemOnlyWhenAsked) {
+    struct Sink : Tivra3PrimeCommon::PointerSink {
+        std::vector<std::string> got;
+        void OnPointerDown(tivra::PointerEvent&) override { got.push_back("down"); }
+        void OnPointerUp(tivra::PointerEvent&) override { got.push_back("up"); }
+        void OnBeginDrag(tivra::PointerEvent&) override { got.push_back("begin"); }
+        void OnDrag(tivra::PointerEvent&) override { got.push_back("drag"); }
+        void OnEndDrag(tivra::PointerEvent&) override { got.push_back("end"); }
+    };
+    tivra::Engine::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Pull");
+    tivra::SceneObject* area = scene.CreateObject("PullArea");
+    auto* sink = area->AddComponent<Sink>();
+    auto* forwarder = area->AddComponent<InputForwarder>();
+    forwarder->sink = tivra::Ref<Tivra3PrimeCommon::PointerSink>(sink);
+    std::vector<std::string> lines;
+    const int id = tivra::Log::AddSink([&lines](tivra::LogLevel, const std::string& line) { lines.push_back(line); });
+    tivra::PointerEvent e;
+    e.finger = 0;
+    e.position = {120, 300};
+    auto everything = [&] {
+        forwarder->OnPointerEnter(e);
+        forwarder->OnPointerDown(e);
+        forwarder->OnBeginDrag(e);
+        forwarder->OnDrag(e);
+        forwarder->OnPointerUp(e);
+        forwarder->OnEndDrag(e);
+        forwarder->OnPointerClick(e);
+        forwarder->OnPointerExit(e);
+    };
+    everything();
+    EXPECT_TRUE(lines.empty());
+    forwarder->dbgLogEvents = true;
+    everything();
+    tivra::Log::RemoveSink(id);
+    const std::string at = InputForwarder::EventText(e);
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"PullArea.OnPointerEnter(" + at + ")", "OnPointerDown(" + at + ")",
+                                        "PullArea.OnBeginDrag(" + at + ")", "PullArea.OnDrag(" + at + ")",
+                                        "PullArea.OnPointerUp(" + at + ")", "PullArea.OnEndDrag(" + at + ")",
+                                        "PullArea.OnPointerClick(" + at + ")", "PullArea.OnPointerExit(" + at + ")"}));
+    const std::vector<std::string> once = {"down", "begin", "drag", "up", "end"};
+    std::vector<std::string> twice = once;
+    twice.insert(twice.end(), once.begin(), once.end());
+    EXPECT_EQ(sink->got, twice);
+    tivra::Engine::Get().Reset();
 }
 
 }  // namespace
