@@ -17,6 +17,7 @@
 #include "games/fieldgoal/ui/hud.h"
 #include "games/fieldgoal/ui/hud_panels.h"
 #include "games/fieldgoal/ui/input_forwarder.h"
+#include "games/fieldgoal/ui/input_handler.h"
 #include "games/fieldgoal/ui/position_as_uv1.h"
 #include "games/fieldgoal/world/fg_world.h"
 #include "games/fieldgoal/world/game_delegates.h"
@@ -276,6 +277,24 @@ TEST(FieldGoalHud, ThePullAreasForwarderPassesItsEventsOnAndLogsThemOnlyWhenAske
     std::vector<std::string> twice = once;
     twice.insert(twice.end(), once.begin(), once.end());
     EXPECT_EQ(sink->got, twice);
+    tivra::Engine::Get().Reset();
+}
+
+TEST(FieldGoalHud, ThePressAreaRaisesItsClickOnEachPressAndNothingWithoutAListener) {
+    tivra::Engine::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Press");
+    tivra::SceneObject* area = scene.CreateObject("PressArea");
+    auto* handler = area->AddComponent<InputHandler>();
+    tivra::PointerEvent e;
+    // Pressed before anything listens: nothing happens and nothing breaks.
+    static_cast<tivra::PointerDownHandler*>(handler)->OnPointerDown(e);
+    int clicks = 0;
+    handler->OnClick.Add([&clicks] { ++clicks; });
+    for (int finger : {0, 1}) {
+        e.finger = finger;
+        static_cast<tivra::PointerDownHandler*>(handler)->OnPointerDown(e);
+    }
+    EXPECT_EQ(clicks, 2);
     tivra::Engine::Get().Reset();
 }
 
