@@ -12,6 +12,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/inspect.h"
 #include "engine/ui/rounded_box.h"
@@ -30,6 +31,7 @@
 #include "games/fieldgoal/ui/input_forwarder.h"
 #include "games/fieldgoal/ui/position_as_uv1.h"
 #include "games/fieldgoal/ui/powerup_btn.h"
+#include "games/fieldgoal/ui/powerup_panel.h"
 #include "games/fieldgoal/ui/pull_link.h"
 #include "games/fieldgoal/ui/shot_hud.h"
 #include "games/fieldgoal/world/fg_world.h"
@@ -399,9 +401,17 @@ void BuildHud(Ui canvas, FieldGoalScreens& screens, GameController& controller) 
         }
     });
     counters->settingsButton = Ref(gear.Object());
-    // The power-up slots down the right side, clear of the ball and the pull under it.
+    // The power-up slots down the right side, clear of the ball and the pull under it, on a panel that shows once
+    // play begins and takes no touches before it or after the end.
+    auto* panel = hud.Child("PowerupPanel").Object()->AddComponent<PowerupPanel>();
+    panel->world = screens.world;
+    if (FGWorld* w = screens.world.TryGet()) {
+        panel->Listen(w->Delegates());
+    }
     for (int slot = 0; slot < 3; ++slot) {
         Ui spot = hud.Child("PowerupSlot" + std::to_string(slot));
+        panel->groups.push_back(Ref(spot.Object()->AddComponent<tivra::CanvasGroup>()));
+        panel->Refresh();
         At(spot, {1, 0}, {-70, 560.0f - 92.0f * float(slot)}, {120, 80});
         auto b = spot.SecondaryButton("SLOT");
         b->Owner().GetComponent<tivra::RectTransform>()->Stretch();

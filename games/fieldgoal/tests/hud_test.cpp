@@ -19,6 +19,7 @@
 #include "games/fieldgoal/ui/input_forwarder.h"
 #include "games/fieldgoal/ui/input_handler.h"
 #include "games/fieldgoal/ui/position_as_uv1.h"
+#include "games/fieldgoal/ui/powerup_panel.h"
 #include "games/fieldgoal/world/fg_world.h"
 #include "games/fieldgoal/world/game_delegates.h"
 
@@ -296,6 +297,31 @@ TEST(FieldGoalHud, ThePressAreaRaisesItsClickOnEachPressAndNothingWithoutAListen
     }
     EXPECT_EQ(clicks, 2);
     tivra::Engine::Get().Reset();
+}
+
+TEST(FieldGoalHud, ThePowerupPanelShowsOncePlayBeginsAndTakesTouchesOnlyWhileKicking) {
+    using S = EControlState;
+    struct Case {
+        bool daily, started;
+        S state;
+        bool hideWhileDragging;
+        PowerupPanel::Look look;
+    };
+    const Case cases[] = {
+        {false, false, S::ReadyToShoot, false, {false, false, false}},
+        {true, true, S::ReadyToShoot, false, {false, false, false}},
+        {false, true, S::Idle, false, {true, true, false}},
+        {false, true, S::Fini, false, {true, true, false}},
+        {false, true, S::BeforeFirstAction, false, {true, true, true}},
+        {false, true, S::ShotCDrop, false, {true, true, true}},
+        {false, true, S::Dragging, false, {true, true, true}},
+        {false, true, S::DraggingLastShot, true, {true, false, true}},
+        {false, true, S::PreShot, true, {true, true, true}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PowerupPanel::LookFor(c.daily, c.started, c.state, c.hideWhileDragging), c.look)
+            << "state " << int(c.state) << " daily " << c.daily << " started " << c.started;
+    }
 }
 
 }  // namespace
