@@ -36,6 +36,10 @@ public:
     // the screen through the material (a warp, a tint): the material's program reads the picture as uTexture over
     // vUv from 0 to 1. The 2D renderers' touches are picked as if nothing was in between.
     std::shared_ptr<Material> postMaterial;
+    // A small view drawn over the others (an instrument in a corner of the screen, seeing only its own layers):
+    // its meshes draw straight into the frame, without the edge filter, without a shadow map of its own and
+    // without asking for a multisampled frame, so the cameras under it keep their kept pictures and shadow maps.
+    bool inset = false;
 
     // The pixel size of what it draws into.
     Vec2 TargetSize() const;

@@ -20,14 +20,17 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aParams;
 layout(location = 4) in float aMode;
+layout(location = 5) in vec2 aUv1;
 uniform mat4 uViewProjection;
 out vec2 vUv;
+out vec2 vUv1;
 out vec4 vColor;
 out vec4 vParams;
 out vec3 vWorld;
 flat out int vMode;
 void main() {
     vUv = aUv;
+    vUv1 = aUv1;
     vColor = aColor;
     vParams = aParams;
     vWorld = aPosition;
@@ -39,6 +42,7 @@ void main() {
 const char* kFragmentHead = R"(#version 300 es
 precision highp float;
 in vec2 vUv;
+in vec2 vUv1;
 in vec4 vColor;
 in vec4 vParams;
 in vec3 vWorld;

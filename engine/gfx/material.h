@@ -1,6 +1,6 @@
 #pragma once
 // Shaders and materials. Every program shares one vertex layout (Vertex in painter.h), so a custom material only
-// writes its fragment stage; it reads the inputs vUv, vColor, vParams and vWorld, the sampler uTexture and uTime,
+// writes its fragment stage; it reads the inputs vUv, vUv1, vColor, vParams and vWorld, the sampler uTexture and uTime,
 // and writes fragColor.
 
 #include <memory>

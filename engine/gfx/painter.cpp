@@ -74,6 +74,8 @@ void Painter::Begin(const glm::mat4& vp, float t) {
         glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, params));
         glEnableVertexAttribArray(4);
         glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, mode));
+        glEnableVertexAttribArray(5);
+        glVertexAttribPointer(5, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, uv1));
         glBindVertexArray(0);
     }
     glDisable(GL_DEPTH_TEST);
@@ -103,7 +105,23 @@ Painter::Bounds Painter::ScreenBounds(const Vertex* v, int count) const {
     return b;
 }
 
+void Painter::BeginCapture() {
+    if (capturing++ == 0)
+        captured.clear();
+}
+
+std::vector<Painter::Piece> Painter::EndCapture() {
+    if (capturing == 0 || --capturing > 0)
+        return {};
+    return std::move(captured);
+}
+
 void Painter::Draw(const Vertex* v, int vertexCount, const uint32_t* idx, int indexCount, Texture* tex, Material* mat) {
+    if (capturing > 0) {
+        if (vertexCount > 0 && indexCount > 0)
+            captured.push_back({{v, v + vertexCount}, {idx, idx + indexCount}, tex, mat});
+        return;
+    }
     if (vertexCount <= 0 || indexCount <= 0 || !gpu::Ready())
         return;
     unsigned modes = 0;

@@ -34,6 +34,8 @@ struct Vertex {
     uint32_t color = 0xffffffff;
     glm::vec4 params{0};
     float mode = 0;
+    // A second texture coordinate, free for a material's own use (vUv1); the default shader leaves it alone.
+    glm::vec2 uv1{0};
 };
 
 class Painter {
@@ -52,6 +54,18 @@ public:
               Material* material = nullptr);
     // Four corners counter-clockwise from the lower left.
     void DrawQuad(const Vertex (&quad)[4], Texture* texture, Material* material = nullptr);
+
+    // Between these, what Draw is given is kept, in order, rather than drawn: a caller may change the vertices of
+    // what something paints (an interface graphic's vertex modifiers) before drawing them itself.
+    struct Piece {
+        std::vector<Vertex> vertices;
+        std::vector<uint32_t> indices;
+        // As Draw was given them: held by what painted, which outlives the capture.
+        Texture* texture;
+        Material* material;
+    };
+    void BeginCapture();
+    std::vector<Piece> EndCapture();
 
     // Masks: the geometry that `shape` draws bounds everything drawn until the matching PopMask; nested masks
     // intersect. PopMask must be given the same shape.
@@ -94,6 +108,8 @@ private:
     std::vector<Batch> batches;
     std::vector<Vertex> allVertices;  // the batches' geometry end to end, as it is uploaded
     std::vector<uint32_t> allIndices;
+    std::vector<Piece> captured;
+    int capturing = 0;
     int maskDepth = 0;
     int stencilMode = 0;  // 0 off/test, 1 writing up, 2 writing down
     unsigned vao = 0, vbo = 0, ibo = 0;

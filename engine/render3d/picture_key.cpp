@@ -77,15 +77,16 @@ std::string PictureKey(const Camera& camera) {
         out << l << l->IsActiveAndEnabled() << l->type << l->color << l->intensity << l->range << l->castShadows
             << l->shadowStrength << l->cullingMask << l->Owner().LocalToWorld();
     }
-    // Every renderer that draws, seen by this camera or not: those it doesn't see still cast into its shadow map.
+    // Every renderer of the camera's layers that draws, in view or not: those out of view still cast into its
+    // shadow map. Those of other layers neither draw nor cast here (an inset camera's own meshes).
     for (const MeshRenderer* r : s.renderers) {
-        if (!Drawable(r))
+        if (!Drawable(r) || !Sees(camera, r->Owner()))
             continue;
         out << r << r->Sequence() << r->Owner().layer << r->Owner().LocalToWorld() << r->mesh << r->shadowMesh
             << r->castShadows << r->sortingOrder << r->shadowRegions << r->lightBounds << MaterialOf(r);
     }
     for (const BlobShadow* b : s.blobs) {
-        if (!b->IsActiveAndEnabled())
+        if (!b->IsActiveAndEnabled() || !Sees(camera, b->Owner()))
             continue;
         out << b << b->Owner().layer << b->Owner().LocalToWorld() << b->radius << b->strength << b->groundHeight
             << b->fadeHeight;

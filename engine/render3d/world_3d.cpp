@@ -488,7 +488,8 @@ void pass3d::DrawWorld(const Camera& camera) {
 
 bool pass3d::FiltersEdges(const Camera& camera) {
     const RenderQuality& q = RenderQuality::Current();
-    if (camera.target || q.antiAliasing < 2 || q.edgeSmoothing == RenderQuality::EdgeSmoothing::Multisample)
+    if (camera.target || camera.inset || q.antiAliasing < 2 ||
+        q.edgeSmoothing == RenderQuality::EdgeSmoothing::Multisample)
         return false;
     if (q.edgeSmoothing == RenderQuality::EdgeSmoothing::Filter)
         return true;
@@ -610,6 +611,14 @@ void DrawCamera(const Camera& camera) {
     State& s = S();
     RectF px = camera.PixelRect();
     const int x = int(px.x), y = int(px.y), w = int(px.width), h = int(px.height);
+    if (camera.inset) {
+        // Unshadowed: the map in hand is the camera's beneath, which keeps it for its next frame.
+        const bool shadows = s.shadowReady;
+        s.shadowReady = false;
+        DrawWorld(camera);
+        s.shadowReady = shadows;
+        return;
+    }
     if (!FiltersEdges(camera) || w <= 0 || h <= 0 || !DrawsFor(camera)) {
         DrawWorld(camera);
         return;
@@ -716,7 +725,7 @@ void World3D::Install() {
     Graphics::SetAntiAliasing(RenderQuality::Current().antiAliasing);
     Graphics::WorldPass pass;
     // The frame is multisampled for a camera that shows meshes, unless the filter smooths their edges.
-    pass.draws = [](const Camera& camera) { return DrawsFor(camera) && !FiltersEdges(camera); };
+    pass.draws = [](const Camera& camera) { return !camera.inset && DrawsFor(camera) && !FiltersEdges(camera); };
     pass.beginFrame = [] {
         S().drawCalls = 0;
         S().meshesDrawn = 0;
@@ -725,7 +734,7 @@ void World3D::Install() {
         if (!gpu::Ready())
             return;
         FollowContext();
-        if (!S().renderers.empty())
+        if (!S().renderers.empty() && !camera.inset)
             PrepareShadows(camera);
     };
     pass.draw = [](const Camera& camera) { DrawCamera(camera); };

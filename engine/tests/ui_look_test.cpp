@@ -5,6 +5,7 @@
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/theme.h"
 #include "engine/ui/ui.h"
@@ -51,6 +52,45 @@ TEST_F(LookTest, PrimaryButtonIsARaisedYellowPillWithDarkText) {
     // A soft shadow falls below the button.
     uint32_t below = img.At(270, 200), far = img.At(270, 260);
     EXPECT_LT(G(below), G(far));
+}
+
+// Spreads the second texture coordinate's x from 0 to 1 over the painted vertices' span.
+struct Ramp : VertexModifier {
+    int calls = 0;
+    void ModifyVertices(std::vector<Vertex>& vertices) override {
+        calls++;
+        float lo = 1e9f, hi = -1e9f;
+        for (const Vertex& v : vertices) {
+            lo = std::min(lo, v.position.x);
+            hi = std::max(hi, v.position.x);
+        }
+        for (Vertex& v : vertices)
+            v.uv1 = {(v.position.x - lo) / (hi - lo), 0};
+    }
+};
+
+// A vertex modifier sees every vertex the graphic paints and what it writes reaches the material's program; off,
+// the graphic paints as before.
+TEST_F(LookTest, AVertexModifierChangesWhatItsGraphicPaintsUpToTheMaterial) {
+    if (!OpenDisplay(200, 200))
+        return;
+    Ui screen = Ui::Screen(*scene, "Canvas", {200, 200});
+    Ui piece = screen.Child("Piece");
+    piece.At({0.5f, 0.5f}, {0, 0}, {160, 100});
+    Ref<Image> image = piece.Picture(nullptr);
+    image->material = std::make_shared<Material>(
+        Shader::Create("second uv", "void main() { fragColor = vec4(vUv1.x, 0.0, 1.0 - vUv1.x, 1.0); }"));
+    Ramp* ramp = image->Owner().AddComponent<Ramp>();
+    Step();
+    Bitmap img = Frame();
+    EXPECT_GT(ramp->calls, 0);
+    EXPECT_LT(R(img.At(25, 100)), 30);
+    EXPECT_GT(R(img.At(175, 100)), 225);
+    EXPECT_NEAR(R(img.At(100, 100)), 128, 8);
+    ramp->SetEnabled(false);
+    img = Frame();
+    EXPECT_LT(R(img.At(175, 100)), 5);  // the coordinate's default, 0, everywhere
+    EXPECT_GT(B(img.At(175, 100)), 250);
 }
 
 // A path traced over a board: a line through the points, in the canvas's units, from one colour to another.

@@ -3,6 +3,9 @@
 // the order of the hierarchy; outside one it draws in the world like any renderer, over `worldSize` around its
 // pivot. Graphics are what touches hit: `raycastTarget` makes it catch them.
 
+#include <vector>
+
+#include "engine/gfx/painter.h"
 #include "engine/gfx/renderer.h"
 
 namespace tivra {
@@ -30,12 +33,19 @@ public:
     virtual void PaintRect(Painter& painter, const Mat4& matrix, RectF rect, float alpha) = 0;
     // True when PaintRect at full alpha paints every pixel of its rectangle fully opaque, hiding what lies behind.
     virtual bool Opaque() const { return false; }
-    void Paint(Painter& painter, const PaintContext& context) override {
-        PaintRect(painter, context.matrix, Rect(), context.alpha);
-    }
+    // Paints its rectangle; with vertex modifiers on its object, what it paints passes through them first.
+    void Paint(Painter& painter, const PaintContext& context) override;
 
 protected:
     void OnDisable() override;
+};
+
+// A hook on the vertices of what the graphic on its object paints, each frame: given every vertex of it at once,
+// in the space it is painted in (screen pixels inside a canvas), in order. Several run in the order they were
+// added; a disabled one is passed over.
+class VertexModifier : public Component {
+public:
+    virtual void ModifyVertices(std::vector<Vertex>& vertices) = 0;
 };
 
 }  // namespace tivra

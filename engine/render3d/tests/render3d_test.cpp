@@ -582,6 +582,50 @@ TEST_F(Render3DTest, TheFilteredPictureIsKeptUntilSomethingInItChanges) {
     EXPECT_GT(World3D::LastMeshesDrawn(), 0);
 }
 
+// An inset camera in a corner, seeing a layer of its own, draws its mesh over the frame every frame (here one that
+// changes colour each frame) while the filtered, shadowed picture beneath it is kept and its shadow map too.
+TEST_F(Render3DTest, AnInsetCameraDrawsOverAKeptPictureAndItsShadowMap) {
+    if (!OpenDisplay(120, 120))
+        return;
+    RenderQuality q;
+    q.edgeSmoothing = RenderQuality::EdgeSmoothing::Filter;
+    RenderQuality::Set(q);
+    Camera* camera = LookFrom({0, 6, -6});
+    camera->cullingMask = 1u;
+    KeyLight({0, -1, 0.0001f});
+    Add(meshkit::Plane({10, 10}), LitMaterial::Make(Color::Hex(0xd0d0d0), 0.9f), {0, 0, 0}, "Floor");
+    Add(meshkit::RoundedBox({1.5f, 0.5f, 1.5f}, 0.1f), LitMaterial::Make(Color::Hex(0xc04040)), {0, 1.5f, 0}, "Box");
+    auto gauge = LitMaterial::Make(Color::Hex(0x00ff00));
+    gauge->unlit = true;
+    MeshRenderer* needle = Add(meshkit::Sphere(1), gauge, {0, -50, 0}, "Gauge");
+    needle->Owner().layer = 5;
+    Camera* inset = LookFrom({0, -50, -3}, {0, -50, 0});
+    inset->viewport = {0.75f, 0.75f, 0.25f, 0.25f};
+    inset->cullingMask = 1u << 5;
+    inset->clear = Camera::Clear::Nothing;
+    inset->depth = 1;
+    inset->inset = true;
+    Step();
+    auto luma = [&](const Bitmap& img, Vec3 floor) { return Luma(At(img, PixelOf(*camera, floor))); };
+    Frame();
+    for (uint32_t rgb : {0x00ff00u, 0x0000ffu, 0xffff00u}) {
+        gauge->baseColor = Color::Hex(rgb);
+        Bitmap img = Frame();
+        SCOPED_TRACE(img.At(105, 15));
+        EXPECT_EQ(World3D::LastMeshesDrawn(), 1);  // the gauge alone: the picture beneath is kept
+        EXPECT_EQ(World3D::LastDrawCalls(), 1);    // no shadow pass, no filter
+        EXPECT_FALSE(gpu::FrameMultisampled());
+        EXPECT_EQ(img.At(105, 15) >> 8, rgb);  // the inset's middle, in the upper right corner
+        EXPECT_LT(luma(img, {0, 0, -0.6f}), luma(img, {2.5f, 0, -0.6f}) * 2 / 3);  // the shadow beneath stays
+        EXPECT_GT(R(At(img, PixelOf(*camera, {0, 1.75f, 0}))), 100);               // and the box
+    }
+    // Off the flag, the same camera filters a picture of its own size: the one beneath is drawn again each frame.
+    inset->inset = false;
+    Frame();
+    Frame();
+    EXPECT_GT(World3D::LastMeshesDrawn(), 1);
+}
+
 TEST_F(Render3DTest, LabelsStandInTheWorldBehindNearerMeshes) {
     if (!OpenDisplay(200, 200))
         return;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -16,6 +17,7 @@
 #include "games/common/appkit/image_scaler_effect.h"
 #include "games/common/appkit/notch_handler.h"
 #include "games/common/appkit/sprite_state.h"
+#include "games/common/layout/cam_resize.h"
 
 namespace Tivra3PrimeAppKit {
 namespace {
@@ -147,6 +149,31 @@ TEST_F(AppKitHelpersTest, TheCameraTiltPutsItsTargetAtTheSetShareBelowTheTopOnEv
         EXPECT_NEAR(after, want, 0.01f * size.y) << size.x << "x" << size.y;
         tivra::Destroy(eye);
         tivra::Destroy(target);
+        Step();
+    }
+}
+
+// The shared narrow-screen fit takes its object's own camera, fits it at start on a screen narrower than its
+// framing (9:21 under 9:16), and leaves a screen as wide or wider as it was.
+TEST_F(AppKitHelpersTest, CamResizeFitsItsOwnCameraAtStartOnANarrowScreenOnly) {
+    for (const tivra::Vec2 size : {tivra::Vec2(540, 1260), tivra::Vec2(540, 960), tivra::Vec2(720, 960)}) {
+        tivra::Display::SetSize(int(size.x), int(size.y));
+        auto* flat = scene->CreateObject("Flat");
+        auto* ortho = flat->AddComponent<tivra::Camera>();
+        ortho->orthographicSize = 5;
+        auto* deep = scene->CreateObject("Deep");
+        deep->SetLocalPosition({0, 3, -10});
+        deep->AddComponent<tivra::Camera>()->projection = tivra::Camera::Projection::Perspective;
+        for (auto* o : {flat, deep}) {
+            o->AddComponent<Tivra3PrimeCommon::CamResize>()->aspect = 9.0f / 16.0f;
+        }
+        Step();
+        const float mult = std::max(1.0f, (9.0f / 16.0f) / (size.x / size.y));
+        EXPECT_NEAR(ortho->orthographicSize, 5 * mult, 1e-4f) << size.x << "x" << size.y;
+        EXPECT_NEAR(deep->LocalPosition().z, -10 * mult, 1e-4f) << size.x << "x" << size.y;
+        EXPECT_NEAR(flat->GetComponent<Tivra3PrimeCommon::CamResize>()->Mult(), mult, 1e-5f);
+        tivra::Destroy(flat);
+        tivra::Destroy(deep);
         Step();
     }
 }

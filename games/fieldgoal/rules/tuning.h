@@ -103,6 +103,7 @@ struct GlobalConfig {
     std::string ShotKickSound = "ShotKickSound";
     std::string ShotCleanKickSound = "ShotCleanKickSound";
     std::string GameAmbient = "GameAmbient";
+    std::string SoundStartScreenLoop = "SoundStartScreenLoop";
     std::string SoundDoink = "SoundDoink";
     std::string MadeShot = "MadeShot";
     std::string MissShot = "MissShot";

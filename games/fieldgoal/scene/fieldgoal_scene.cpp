@@ -261,13 +261,16 @@ void BuildEffects(tivra::Scene& scene, FGWorld& world, FieldGoalScreens& screens
     particles->maxEmission = 40;
     particles->area = {50, 9, 80};
     screens.windParticles = Ref(particles);
-    tivra::SceneObject* rig = stadium.camera->Owner().CreateChild("WindArrowRig");
-    rig->SetLocalPosition({0, 0.98f, 5.5f});
-    rig->SetLocalRotation(tivra::EulerDegrees({-40, 0, 0}));
+    // The arrow stands below the field on a layer of its own, where its inset camera looks down on it; the
+    // interface gives that camera its place on the screen (beside the wind panel).
+    tivra::SceneObject* rig = root->CreateChild("WindArrowRig");
+    rig->SetPosition({0, -300, 0});
     auto* arrow = rig->AddComponent<WindArrowRig>();
     arrow->mainCamera = Ref(stadium.camera);
+    stadium.camera->cullingMask &= ~(1u << WindArrowRig::kLayer);
     tivra::SceneObject* turn = rig->CreateChild("Rotator");
-    // A flat arrow lying in the rig's plane, pointing along its forward axis.
+    turn->layer = WindArrowRig::kLayer;
+    // A flat arrow lying level, pointing along the rig's forward axis.
     const std::vector<tivra::Vec2> outline = {{-0.05f, -0.22f}, {0.05f, -0.22f}, {0.05f, 0.02f}, {0.14f, 0.02f},
                                               {0, 0.22f},       {-0.14f, 0.02f}, {-0.05f, 0.02f}};
     auto* body = turn->AddComponent<tivra::MeshRenderer>();
@@ -277,6 +280,20 @@ void BuildEffects(tivra::Scene& scene, FGWorld& world, FieldGoalScreens& screens
     body->castShadows = false;
     arrow->rotator = Ref(turn);
     arrow->mesh = Ref(body);
+    // Looking down on the arrow at 40 degrees from behind, as the view of play looks down the field.
+    tivra::SceneObject* eye = rig->CreateChild("WindArrowCamera");
+    eye->SetLocalRotation(tivra::EulerDegrees({40, 0, 0}));
+    eye->SetLocalPosition(eye->LocalRotation() * tivra::Vec3(0, 0, -0.95f));
+    auto* lens = eye->AddComponent<tivra::Camera>();
+    lens->projection = tivra::Camera::Projection::Perspective;
+    lens->fieldOfView = 30;
+    lens->nearPlane = 0.3f;
+    lens->farPlane = 3;
+    lens->clear = tivra::Camera::Clear::Nothing;
+    lens->cullingMask = 1u << WindArrowRig::kLayer;
+    lens->depth = stadium.camera->depth + 1;
+    lens->inset = true;
+    arrow->camera = Ref(lens);
     rig->SetActive(false);
     screens.windArrow = Ref(arrow);
     screens.vfx = Ref(vfx);
@@ -324,6 +341,7 @@ void BuildFieldGoalScene(tivra::Scene& scene) {
             s->PowerupsChanged();
         }
     };
+    powerups->PowerupsEnabledChanged = powerups->onSlotsChanged;
     auto* intro = stadium.introKicker->Parent()->AddComponent<Intro>();
     intro->mainCamera = Ref(stadium.mainCamera);
     intro->IntroCameraNode = Ref(stadium.introCameraNode);
@@ -383,6 +401,8 @@ void BuildFieldGoalScene(tivra::Scene& scene) {
     Tivra3PrimeCommon::SettingsScreenOptions options;
     options.effectsSwitch = false;
     options.oneClock = true;
+    // Where the device cannot vibrate, the switch gives way to the line that says so.
+    options.hapticsWarningWhenUnavailable = true;
     // "Game Paused" over the allowance left, in tenths of a second.
     options.pausedTitle = "Game Paused";
     options.pauseClockText = [](float seconds) { return tivra::Format("{0:F1}s Remaining", seconds); };

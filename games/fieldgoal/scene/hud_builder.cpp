@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/gfx/material.h"
 #include "engine/gfx/sprite.h"
 #include "engine/gfx/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/inspect.h"
 #include "engine/ui/rounded_box.h"
@@ -26,11 +28,15 @@
 #include "games/fieldgoal/ui/fieldgoal_screens.h"
 #include "games/fieldgoal/ui/hud.h"
 #include "games/fieldgoal/ui/inactivity_helper.h"
+#include "games/fieldgoal/ui/input_forwarder.h"
+#include "games/fieldgoal/ui/position_as_uv1.h"
 #include "games/fieldgoal/ui/powerup_btn.h"
+#include "games/fieldgoal/ui/powerup_panel.h"
 #include "games/fieldgoal/ui/pull_link.h"
 #include "games/fieldgoal/ui/shot_hud.h"
 #include "games/fieldgoal/world/fg_world.h"
 #include "games/fieldgoal/world/game_controller.h"
+#include "games/fieldgoal/world/wind_display.h"
 
 namespace Tivra3PrimeFieldGoalKicker {
 
@@ -151,6 +157,15 @@ void BuildSidePanels(Ui hud, FieldGoalHud& counters, FieldGoalScreens& screens) 
                                       .borderWidth = 2,
                                       .border = Color(1, 1, 1, 0.5f),
                                       .shadow = true});
+    // A gloss over the panel's upper half, brightest at its top: drawn by a material from where each vertex
+    // stands in the gloss's own bounds.
+    Ui sheen = wind.Child("Sheen");
+    sheen.Rect().Stretch(10, 42, 10, 6);
+    tivra::Ref<tivra::Image> gloss = sheen.Picture(nullptr, "Gloss");
+    gloss->raycastTarget = false;
+    gloss->material = std::make_shared<tivra::Material>(tivra::Shader::Create(
+        "wind panel gloss", "void main() { fragColor = vec4(1.0, 1.0, 1.0, 0.24 * vUv1.y * vUv1.y); }"));
+    gloss->Owner().AddComponent<PositionAsUV1>();
     Ui arrows = wind.Child("Arrows");
     At(arrows, {0, 0.5f}, {34, 8}, {44, 16});
     arrows.Box({.top = Color::White(), .bottom = Color::Hex(0xdddddd), .radius = 6});
@@ -167,6 +182,12 @@ void BuildSidePanels(Ui hud, FieldGoalHud& counters, FieldGoalScreens& screens) 
     windPanel->StreakTxt = TextLabel(streak, "Text", "", 16, Color::Hex(0xfff3a0), tivra::TextAlign::Center);
     screens.windPanel = Ref(windPanel);
     wind.Object()->SetActive(false);
+    // Under the panel, the place where the wind's 3D arrow is drawn by its own camera.
+    Ui arrowView = hud.Child("WindArrowView");
+    At(arrowView, {0, 1}, {182, -300}, {150, 96});
+    if (WindArrowRig* rig = screens.windArrow.TryGet()) {
+        rig->viewSlot = Ref(RectOf(arrowView));
+    }
     Ui strikes = hud.Child("Strikes");
     At(strikes, {1, 1}, {-112, -190}, {200, 52});
     strikes.Box(kPanel);
@@ -246,7 +267,7 @@ void BuildShotHud(Ui hud, FieldGoalScreens& screens, GameController& controller)
     At(area, {0, 0}, {270, 400}, {240, 240});
     auto catcher = area.Add<tivra::Image>();
     catcher->color = Color(0, 0, 0, 0);
-    auto* forwarder = area.Object()->AddComponent<Tivra3PrimeCommon::PointerForwarder>();
+    auto* forwarder = area.Object()->AddComponent<InputForwarder>();
     forwarder->sink = Ref<Tivra3PrimeCommon::PointerSink>(&controller);
     auto* inspect = area.Object()->AddComponent<tivra::Inspectable>();
     inspect->label = "PullArea";
@@ -380,9 +401,17 @@ void BuildHud(Ui canvas, FieldGoalScreens& screens, GameController& controller) 
         }
     });
     counters->settingsButton = Ref(gear.Object());
-    // The power-up slots down the right side, clear of the ball and the pull under it.
+    // The power-up slots down the right side, clear of the ball and the pull under it, on a panel that shows once
+    // play begins and takes no touches before it or after the end.
+    auto* panel = hud.Child("PowerupPanel").Object()->AddComponent<PowerupPanel>();
+    panel->world = screens.world;
+    if (FGWorld* w = screens.world.TryGet()) {
+        panel->Listen(w->Delegates());
+    }
     for (int slot = 0; slot < 3; ++slot) {
         Ui spot = hud.Child("PowerupSlot" + std::to_string(slot));
+        panel->groups.push_back(Ref(spot.Object()->AddComponent<tivra::CanvasGroup>()));
+        panel->Refresh();
         At(spot, {1, 0}, {-70, 560.0f - 92.0f * float(slot)}, {120, 80});
         auto b = spot.SecondaryButton("SLOT");
         b->Owner().GetComponent<tivra::RectTransform>()->Stretch();

@@ -219,6 +219,22 @@ TEST(FieldGoalCards, ASlotButtonFollowsItsSlotFromPickupToTheEndOfItsPowerup) {
     ASSERT_EQ(mgr->AddPowerup(EPowerupType::SlowAim), 1);
     mgr->CompleteBind(1);
     EXPECT_EQ(btn->LastTrigger(), PowerupBtn::ETrigger::Pickup) << "a new binding pops in again";
+    // A type switched off keeps its button from taking a click until it is on again; only a change is told.
+    int told = 0;
+    mgr->PowerupsEnabledChanged = [&] {
+        ++told;
+        btn->ShowState();
+    };
+    EXPECT_TRUE(mgr->IsPowerupTypeEnabled(EPowerupType::SlowAim));
+    mgr->SetPowerupTypeEnabled(EPowerupType::SlowAim, false);
+    mgr->SetPowerupTypeEnabled(EPowerupType::SlowAim, false);
+    EXPECT_EQ(told, 1);
+    EXPECT_FALSE(button->interactable);
+    EXPECT_TRUE(mgr->IsPowerupTypeEnabled(EPowerupType::DoubleScore));
+    mgr->SetPowerupTypeEnabled(EPowerupType::SlowAim, true);
+    EXPECT_EQ(told, 2);
+    EXPECT_TRUE(button->interactable);
+    EXPECT_FALSE(mgr->IsPowerupTypeEnabled(EPowerupType::_INVALID));
     mgr->ClearAllPowerups();
     EXPECT_EQ(btn->LastTrigger(), PowerupBtn::ETrigger::Reset) << "cleared before it was used";
     EXPECT_FALSE(face->ActiveSelf());

@@ -299,6 +299,51 @@ TEST(FieldGoalEffects, ThePauseWatcherTellsTheTimeAwayFromTheFirstNotice) {
     tivra::Engine::Get().Reset();
 }
 
+// The wind's 3D arrow: its own camera draws only while the game plays; it turns against the main camera's forward
+// and right, points straight ahead in no wind, and takes the no-wind, slow and fast colours by speed.
+TEST(FieldGoalEffects, TheWindArrowsCameraShowsOnlyInPlayAndTheArrowTurnsWithTheWindAsSeen) {
+    tivra::Engine::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Arrow");
+    tivra::SceneObject* view = scene.CreateObject("Main Camera");
+    view->SetRotation(tivra::EulerDegrees({0, 90, 0}));  // looking along +x: the wind's +z comes from its left
+    tivra::SceneObject* rigObject = scene.CreateObject("WindArrowRig");
+    auto* rig = rigObject->AddComponent<WindArrowRig>();
+    rig->mainCamera = tivra::Ref(view->AddComponent<tivra::Camera>());
+    tivra::SceneObject* turn = rigObject->CreateChild("Rotator");
+    rig->rotator = tivra::Ref(turn);
+    auto* own = rigObject->CreateChild("Camera")->AddComponent<tivra::Camera>();
+    rig->camera = tivra::Ref(own);
+    for (auto [state, shown] : {std::pair{EGameState::Intro, false},
+                                {EGameState::Game, true},
+                                {EGameState::Ending, false},
+                                {EGameState::Game, true}}) {
+        rig->OnGameStateChanged(state);
+        EXPECT_EQ(own->IsActiveAndEnabled(), shown) << int(state);
+    }
+    struct Case {
+        tivra::Vec3 wind;
+        float degrees;
+        tivra::Color colour;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, 0, rig->clr_WindNone},
+        {{0, 0, 0.01f}, 0, rig->clr_WindNone},  // under 0.05 mph: straight ahead
+        {{0, 0, 20}, -90, rig->clr_WindFast},   // 44.7 mph, past 35: fast
+        {{20, 0, 0}, 0, rig->clr_WindFast},     // along the view
+        {{0, 0, -2}, 90, tivra::Lerp(rig->clr_WindSlow, rig->clr_WindMedium, 2 * 4.474f / 35)},
+    };
+    for (const Case& c : cases) {
+        rig->OnWindChanged(c.wind);
+        tivra::Engine::Get().StepFrames(1);
+        EXPECT_NEAR(rig->ArrowDegrees(), c.degrees, 0.05f) << c.wind.x << "," << c.wind.z;
+        const tivra::Color got = rig->ArrowColor();
+        EXPECT_NEAR(got.r, c.colour.r, 1e-3f);
+        EXPECT_NEAR(got.g, c.colour.g, 1e-3f);
+        EXPECT_NEAR(got.b, c.colour.b, 1e-3f);
+    }
+    tivra::Engine::Get().Reset();
+}
+
 // A camera left in the scene for looking around takes itself away when play starts; the game's own stays.
 TEST(FieldGoalEffects, ADevelopmentCameraRemovesItselfAtStart) {
     tivra::Engine::Get().Reset();

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
+#include "engine/gfx/color.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -14,6 +16,10 @@
 #include "engine/ui/rounded_box.h"
 #include "games/fieldgoal/ui/hud.h"
 #include "games/fieldgoal/ui/hud_panels.h"
+#include "games/fieldgoal/ui/input_forwarder.h"
+#include "games/fieldgoal/ui/input_handler.h"
+#include "games/fieldgoal/ui/position_as_uv1.h"
+#include "games/fieldgoal/ui/powerup_panel.h"
 #include "games/fieldgoal/world/fg_world.h"
 #include "games/fieldgoal/world/game_delegates.h"
 
@@ -179,6 +185,143 @@ TEST(FieldGoalHud, TheClockReadsMinutesUntilTenSecondsAndFiresOneWarningAChange)
     clock->OnTimeRemainingChanged(4.5f);  // passes 10 and 5 at once: only the later row
     EXPECT_EQ(heard, (std::vector<std::string>{"long 29 Seconds Left!", "quick 5"}));
     tivra::Engine::Get().Reset();
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeFieldGoalKicker
+
+namespace Tivra3PrimeFieldGoalKicker {
+namespace {
+
+// Each vertex's second coordinate is its place in the graphic's bounds, its colour the grey of its height; a
+// graphic of no height puts every vertex at the bottom, and one of no vertices is left alone.
+TEST(FieldGoalHud, PositionAsUV1LaysTheGraphicsOwnBoundsOverItsVertices) {
+    PositionAsUV1 effect;
+    std::vector<tivra::Vertex> none;
+    effect.ModifyVertices(none);
+    EXPECT_TRUE(none.empty());
+    std::vector<tivra::Vertex> quad(4);
+    const tivra::Vec2 corners[4] = {{10, 20}, {110, 20}, {110, 70}, {35, 45}};
+    for (int i = 0; i < 4; ++i) {
+        quad[size_t(i)].position = {corners[i], 0};
+    }
+    effect.ModifyVertices(quad);
+    const struct {
+        tivra::Vec2 uv1;
+        int grey;
+    } expected[4] = {{{0, 0}, 0}, {{1, 0}, 0}, {{1, 1}, 255}, {{0.25f, 0.5f}, 127}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FLOAT_EQ(quad[size_t(i)].uv1.x, expected[i].uv1.x) << i;
+        EXPECT_FLOAT_EQ(quad[size_t(i)].uv1.y, expected[i].uv1.y) << i;
+        const int g = expected[i].grey;
+        EXPECT_EQ(quad[size_t(i)].color, tivra::PackColor(tivra::Rgba8(g, g, g, 255))) << i;
+    }
+    std::vector<tivra::Vertex> flat(2);
+    flat[0].position = {0, 5, 0};
+    flat[1].position = {8, 5, 0};
+    effect.ModifyVertices(flat);
+    EXPECT_FLOAT_EQ(flat[1].uv1.x, 1);
+    EXPECT_FLOAT_EQ(flat[1].uv1.y, 0);
+    EXPECT_EQ(flat[1].color, tivra::PackColor(tivra::Rgba8(0, 0, 0, 255)));
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeFieldGoalKicker
+
+namespace Tivra3PrimeFieldGoalKicker {
+namespace {
+
+// The pull area hands presses, drags and releases on to the game whether it logs or not; with its switch on it
+// writes one line an event, clicks and hovering included, and none with it off.
+TEST(FieldGoalHud, ThePullAreasForwarderPassesItsEventsOnAndLogsThemOnlyWhenAsked) {
+    struct Sink : Tivra3PrimeCommon::PointerSink {
+        std::vector<std::string> got;
+        void OnPointerDown(tivra::PointerEvent&) override { got.push_back("down"); }
+        void OnPointerUp(tivra::PointerEvent&) override { got.push_back("up"); }
+        void OnBeginDrag(tivra::PointerEvent&) override { got.push_back("begin"); }
+        void OnDrag(tivra::PointerEvent&) override { got.push_back("drag"); }
+        void OnEndDrag(tivra::PointerEvent&) override { got.push_back("end"); }
+    };
+    tivra::Engine::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Pull");
+    tivra::SceneObject* area = scene.CreateObject("PullArea");
+    auto* sink = area->AddComponent<Sink>();
+    auto* forwarder = area->AddComponent<InputForwarder>();
+    forwarder->sink = tivra::Ref<Tivra3PrimeCommon::PointerSink>(sink);
+    std::vector<std::string> lines;
+    const int id = tivra::Log::AddSink([&lines](tivra::LogLevel, const std::string& line) { lines.push_back(line); });
+    tivra::PointerEvent e;
+    e.finger = 0;
+    e.position = {120, 300};
+    auto everything = [&] {
+        forwarder->OnPointerEnter(e);
+        forwarder->OnPointerDown(e);
+        forwarder->OnBeginDrag(e);
+        forwarder->OnDrag(e);
+        forwarder->OnPointerUp(e);
+        forwarder->OnEndDrag(e);
+        forwarder->OnPointerClick(e);
+        forwarder->OnPointerExit(e);
+    };
+    everything();
+    EXPECT_TRUE(lines.empty());
+    forwarder->dbgLogEvents = true;
+    everything();
+    tivra::Log::RemoveSink(id);
+    const std::string at = InputForwarder::EventText(e);
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"PullArea.OnPointerEnter(" + at + ")", "OnPointerDown(" + at + ")",
+                                        "PullArea.OnBeginDrag(" + at + ")", "PullArea.OnDrag(" + at + ")",
+                                        "PullArea.OnPointerUp(" + at + ")", "PullArea.OnEndDrag(" + at + ")",
+                                        "PullArea.OnPointerClick(" + at + ")", "PullArea.OnPointerExit(" + at + ")"}));
+    const std::vector<std::string> once = {"down", "begin", "drag", "up", "end"};
+    std::vector<std::string> twice = once;
+    twice.insert(twice.end(), once.begin(), once.end());
+    EXPECT_EQ(sink->got, twice);
+    tivra::Engine::Get().Reset();
+}
+
+TEST(FieldGoalHud, ThePressAreaRaisesItsClickOnEachPressAndNothingWithoutAListener) {
+    tivra::Engine::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Press");
+    tivra::SceneObject* area = scene.CreateObject("PressArea");
+    auto* handler = area->AddComponent<InputHandler>();
+    tivra::PointerEvent e;
+    // Pressed before anything listens: nothing happens and nothing breaks.
+    static_cast<tivra::PointerDownHandler*>(handler)->OnPointerDown(e);
+    int clicks = 0;
+    handler->OnClick.Add([&clicks] { ++clicks; });
+    for (int finger : {0, 1}) {
+        e.finger = finger;
+        static_cast<tivra::PointerDownHandler*>(handler)->OnPointerDown(e);
+    }
+    EXPECT_EQ(clicks, 2);
+    tivra::Engine::Get().Reset();
+}
+
+TEST(FieldGoalHud, ThePowerupPanelShowsOncePlayBeginsAndTakesTouchesOnlyWhileKicking) {
+    using S = EControlState;
+    struct Case {
+        bool daily, started;
+        S state;
+        bool hideWhileDragging;
+        PowerupPanel::Look look;
+    };
+    const Case cases[] = {
+        {false, false, S::ReadyToShoot, false, {false, false, false}},
+        {true, true, S::ReadyToShoot, false, {false, false, false}},
+        {false, true, S::Idle, false, {true, true, false}},
+        {false, true, S::Fini, false, {true, true, false}},
+        {false, true, S::BeforeFirstAction, false, {true, true, true}},
+        {false, true, S::ShotCDrop, false, {true, true, true}},
+        {false, true, S::Dragging, false, {true, true, true}},
+        {false, true, S::DraggingLastShot, true, {true, false, true}},
+        {false, true, S::PreShot, true, {true, true, true}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PowerupPanel::LookFor(c.daily, c.started, c.state, c.hideWhileDragging), c.look)
+            << "state " << int(c.state) << " daily " << c.daily << " started " << c.started;
+    }
 }
 
 }  // namespace

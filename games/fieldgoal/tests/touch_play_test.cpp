@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/audio/audio_source.h"
 #include "engine/ui/image.h"
 #include "games/common/decor/material_basic_scroll.h"
 #include "games/common/services/stored_settings.h"
@@ -391,6 +392,48 @@ TEST_F(FieldGoalTouch, ThePauseIsBlockedWhileTheStartRecordIsAwaited) {
     player.Step(5);
     EXPECT_EQ(world->UIState(), EUIState::Game);
     EXPECT_TRUE(player.Called("scoreUpdate").empty());
+}
+
+// The crowd's murmur loops under the title from the intro on, and stops once the title is done.
+TEST_F(FieldGoalTouch, TheTitlesCrowdLoopPlaysUntilPlayBegins) {
+    auto loops = [] {
+        int playing = 0;
+        for (tivra::Scene* scene : tivra::Engine::Get().Scenes().Loaded()) {
+            for (tivra::AudioSource* a : scene->FindComponents<tivra::AudioSource>(false)) {
+                const bool murmur = a->Clip() && a->Clip()->Name().find("start_screen_loop") != std::string::npos;
+                playing += murmur && a->IsPlaying() && a->Loop() ? 1 : 0;
+            }
+        }
+        return playing;
+    };
+    Player player;
+    player.Boot();
+    player.Launch(kGame, Record({{"SKIPRULES", 1}}), Value());
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(90);
+    EXPECT_EQ(loops(), 1);
+    ASSERT_TRUE(player.Tap("PLAY"));
+    player.Step(60);
+    EXPECT_EQ(loops(), 0);
+}
+
+// A title set to start by itself presses its own PLAY: a player who has seen the rules is in play untouched.
+TEST_F(FieldGoalTouch, ATitleThatStartsByItselfPlaysWithoutATouch) {
+    Player player;
+    player.Boot();
+    player.Launch(kGame, Record({{"SKIPRULES", 1}}), Record({{"Seed", 7}}));
+    FGWorld* world = nullptr;
+    for (int frame = 0; frame < 600 && !world; ++frame) {
+        player.Step(1);
+        world = Find<FGWorld>();
+    }
+    ASSERT_NE(world, nullptr);
+    ASSERT_EQ(world->UIState(), EUIState::Init) << "the title must not have shown yet";
+    world->AutoStart = true;
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(60);
+    EXPECT_EQ(world->UIState(), EUIState::Game);
+    EXPECT_EQ(world->controller->GameStateValue(), EGameState::Game);
 }
 
 TEST_F(FieldGoalTouch, BadStartRecordsEndTheLaunchOrTakeTheirDefaults) {

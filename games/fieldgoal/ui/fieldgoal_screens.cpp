@@ -638,47 +638,38 @@ void FieldGoalScreens::StopMusic() {
     }
 }
 
-void FieldGoalScreens::SetAmbience(bool playing) {
-    tivra::AudioSource* a = ambience.TryGet();
+void FieldGoalScreens::PlayLoop(tivra::Ref<tivra::AudioSource>& slot, bool playing, const std::string& key,
+                                double fadeOut) {
+    tivra::AudioSource* a = slot.TryGet();
     if (!playing) {
         if (a) {
-            a->Stop(0.5);
+            a->Stop(fadeOut);
         }
-        ambience = {};
+        slot = {};
         return;
     }
-    if (a) {
+    Tivra3PrimeCommon::SoundPlayer* s = sound.TryGet();
+    if (a || !s || key.empty()) {
         return;
     }
-    if (Tivra3PrimeCommon::SoundPlayer* s = sound.TryGet()) {
-        if (tivra::AudioSource* source = s->Play(AssetName("GameAmbient"), 0, 0.5f)) {
-            source->SetLoop(true);
-            ambience = tivra::Ref(source);
-        }
+    if (tivra::AudioSource* source = s->Play(AssetName(key), 0, 0.5f)) {
+        source->SetLoop(true);
+        slot = tivra::Ref(source);
     }
 }
 
-void FieldGoalScreens::SetGoldenBallLoop(bool playing) {
-    tivra::AudioSource* a = goldenLoop.TryGet();
-    if (!playing) {
-        if (a) {
-            a->Stop(0.2);
-        }
-        goldenLoop = {};
-        return;
-    }
-    if (a) {
-        return;
-    }
+void FieldGoalScreens::SetAmbience(bool playing) {
+    PlayLoop(ambience, playing, "GameAmbient", 0.5);
+}
+
+void FieldGoalScreens::SetStartScreenLoop(bool playing) {
     const FGWorld* w = world.TryGet();
-    Tivra3PrimeCommon::SoundPlayer* s = sound.TryGet();
-    if (!w || !s || w->globalConfig->GoldenBallLoop.empty()) {
-        return;
-    }
-    if (tivra::AudioSource* source = s->Play(AssetName(w->globalConfig->GoldenBallLoop), 0, 0.5f)) {
-        source->SetLoop(true);
-        goldenLoop = tivra::Ref(source);
-    }
+    PlayLoop(startScreenLoop, playing, w ? w->globalConfig->SoundStartScreenLoop : std::string(), 0.5);
+}
+
+void FieldGoalScreens::SetGoldenBallLoop(bool playing) {
+    const FGWorld* w = world.TryGet();
+    PlayLoop(goldenLoop, playing, w ? w->globalConfig->GoldenBallLoop : std::string(), 0.2);
 }
 
 void FieldGoalScreens::SetPullSound(bool playing, float volume, float pitch) {

@@ -163,6 +163,7 @@ public:
     void PlayMusic(const std::string& key) override;
     void StopMusic() override;
     void SetAmbience(bool playing) override;
+    void SetStartScreenLoop(bool playing) override;
     void SetPullSound(bool playing, float volume, float pitch) override;
     void SetGoldenBallLoop(bool playing) override;
 
@@ -174,7 +175,9 @@ private:
     void Fly(int type, tivra::Vec2 from, std::function<tivra::Vec2()> to, const std::string& text, float scalar,
              std::function<void()> landed);
 
-    tivra::Ref<tivra::AudioSource> ambience, pullSound, goldenLoop;
+    tivra::Ref<tivra::AudioSource> ambience, pullSound, goldenLoop, startScreenLoop;
+    // Starts a looping sound into `slot` unless one plays there, or stops it with that fade.
+    void PlayLoop(tivra::Ref<tivra::AudioSource>& slot, bool playing, const std::string& key, double fadeOut);
     float tintTime = 0;  // seconds since the tint first showed
     float pulsePhase = 0;
     float slowFrames = 0;

@@ -78,7 +78,7 @@ void PowerupBtn::ShowState() {
             SetFill(1);
             f->SetActive(true);
             if (button) {
-                button->interactable = true;
+                button->interactable = m->IsPowerupTypeEnabled(slot.Type);
             }
             if (!isPickedUp) {
                 isPickedUp = true;

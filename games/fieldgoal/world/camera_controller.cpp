@@ -22,43 +22,6 @@ float CameraNode::VerticalFieldOfView() const {
     return FieldOfView;
 }
 
-void CamResize::OnStart() {
-    if (const tivra::Camera* c = cam.TryGet()) {
-        size = c->orthographicSize;
-        startPos = c->Owner().LocalPosition();
-    }
-}
-
-void CamResize::OnUpdate() {
-    tivra::Camera* c = cam.TryGet();
-    if (!c) {
-        return;
-    }
-    const float screen = c->Aspect();
-    if (screen == prevAspect || screen <= 0) {
-        return;
-    }
-    prevAspect = screen;
-    mult = screen < aspect ? aspect / screen : 1.0f;
-    if (widenLens) {
-        return;
-    }
-    if (c->projection == tivra::Camera::Projection::Orthographic) {
-        c->orthographicSize = size * mult;
-    } else {
-        c->Owner().SetLocalPosition(startPos * mult);
-    }
-}
-
-float CamResize::Widened(float verticalDegrees) const {
-    if (mult == 1) {
-        return verticalDegrees;
-    }
-    // On the exact functions: the lens moves the ball's screen point, which the pull's scale follows.
-    const float half = tivra::exact::Tan(verticalDegrees * 0.5f * tivra::kDegToRad) * mult;
-    return 2 * tivra::exact::Atan(half) / tivra::kDegToRad;
-}
-
 float MainCameraController::LensOf(const tivra::SceneObject& node) const {
     const CameraNode* lens = node.GetComponent<CameraNode>();
     const float fov = lens ? lens->VerticalFieldOfView() : fieldOfView;

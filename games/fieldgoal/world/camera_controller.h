@@ -9,6 +9,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
+#include "games/common/layout/cam_resize.h"
 
 namespace tivra {
 class Camera;
@@ -31,30 +32,8 @@ public:
     float VerticalFieldOfView() const;
 };
 
-// Keeps the width the framing was made for on screens narrower than `aspect` (width over height): an orthographic
-// camera's view grows by aspect / the screen's, a perspective one stands back from the origin by that factor. A
-// camera whose pose and lens a controller sets every frame (`widenLens`) keeps the width through a wider lens
-// instead, which the controller reads from `Mult()`.
-class CamResize : public tivra::Component {
-public:
-    float aspect = 0.62f;
-    tivra::Ref<tivra::Camera> cam;
-    float size = 4;
-    tivra::Vec3 startPos{0, 0, 0};
-    float prevAspect = 0;
-    bool widenLens = false;
-
-    float Mult() const { return mult; }
-    // A vertical field of view widened so that its width at this screen is the one it has at `aspect`.
-    float Widened(float verticalDegrees) const;
-
-protected:
-    void OnStart() override;
-    void OnUpdate() override;
-
-private:
-    float mult = 1;
-};
+// Narrow screens: the main camera keeps the 9:16 framing's width through a wider lens (games/common).
+using CamResize = Tivra3PrimeCommon::CamResize;
 
 // The interface's camera: the canvas every screen point of the game's interface goes through.
 class UICameraController : public tivra::Component {

@@ -121,6 +121,14 @@ void FGWorld::OnAssetsReady() {
     SetUIState(EUIState::StartScreen);
     View().PlaySound(globalConfig->SoundStartScreenEnter);
     View().FadeBlack(false, 0.5f);
+    if (AutoStart) {
+        Start(AutoStartRoutine());
+    }
+}
+
+tivra::Routine FGWorld::AutoStartRoutine() {
+    co_await tivra::WaitSeconds(0.1);
+    StartPressed();
 }
 
 tivra::Routine FGWorld::BypassRoutine() {
@@ -128,11 +136,11 @@ tivra::Routine FGWorld::BypassRoutine() {
     co_await tivra::NextFrame();
     startRequest.Ask(this, &FGWorld::OnStartRecordReady);
     co_await tivra::NextFrame();
+    Delegates().EmitStartScreenComplete();
     co_await tivra::NextFrame();
     View().FadeBlack(false, 0.5f);
     co_await tivra::NextFrame();
     SetUIState(EUIState::Game);
-    Delegates().EmitStartScreenComplete();
 }
 
 void FGWorld::SetUIState(EUIState state) {
@@ -168,6 +176,7 @@ void FGWorld::StartScreenComplete() {
         return;
     }
     SetUIState(EUIState::Game);
+    View().SetStartScreenLoop(false);
     Delegates().EmitStartScreenComplete();
     View().ShowWaitPopup(true, true);
     if (!startRequest.Ask(this, &FGWorld::OnStartRecordReady)) {

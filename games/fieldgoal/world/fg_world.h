@@ -59,6 +59,8 @@ public:
 
     EUIState UIState() const { return uiState; }
     void SetUIState(EUIState state);
+    // Set in the scene: the title presses its own PLAY a tenth of a second after it shows. Off in this game.
+    bool AutoStart = false;
     // The title's PLAY: the rules first for a player who never opened them (unless the record skips them).
     void StartPressed();
     // The rules were opened: from now on PLAY plays at once.
@@ -93,6 +95,7 @@ private:
 
 private:
     tivra::Routine BypassRoutine();
+    tivra::Routine AutoStartRoutine();
     void OnStartRecordReady(const tivra::Value& startRecord);
     void Fail(const std::string& error);
 

@@ -66,11 +66,13 @@ void GameController::SetGameState(EGameState value) {
         case EGameState::Init:
         case EGameState::Intro:
             view.SetAmbience(false);
+            view.SetStartScreenLoop(value == EGameState::Intro);
             wind = kStartScreenWind;
             w->Delegates().EmitWindChanged(Wind());
             break;
         case EGameState::Game:
         case EGameState::Ending:
+            view.SetStartScreenLoop(false);
             if (value == EGameState::Game || !w->Config().DailyKick.Get()) {
                 view.PlayMusic(w->globalConfig->MusicInGame);
                 view.SetAmbience(true);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/clock.h"
+#include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/input.h"
 #include "games/fieldgoal/world/camera_controller.h"
@@ -149,6 +150,7 @@ bool Outro::BringInUI() {
     }
     if (skipped || age >= bringInSeconds) {
         bringInUIHasFired = true;
+        tivra::Log::Info("Outro.BringInUI");
     }
     return bringInUIHasFired;
 }

@@ -6,6 +6,40 @@
 
 namespace Tivra3PrimeFieldGoalKicker {
 
+namespace {
+
+const char* StateName(PowerupSlot::EState state) {
+    switch (state) {
+        case PowerupSlot::EState::Unbound:
+            return "Unbound";
+        case PowerupSlot::EState::Binding:
+            return "Binding";
+        case PowerupSlot::EState::Idle:
+            return "Idle";
+        case PowerupSlot::EState::Active:
+            return "Active";
+    }
+    return "?";
+}
+
+}  // namespace
+
+bool PowerupMgr::IsPowerupTypeEnabled(EPowerupType type) const {
+    const int i = int(type);
+    return i >= 0 && i < kPowerupTypeCount && powerupTypeToEnabled[size_t(i)];
+}
+
+void PowerupMgr::SetPowerupTypeEnabled(EPowerupType type, bool enabled) {
+    const int i = int(type);
+    if (i < 0 || i >= kPowerupTypeCount || powerupTypeToEnabled[size_t(i)] == enabled) {
+        return;
+    }
+    powerupTypeToEnabled[size_t(i)] = enabled;
+    if (PowerupsEnabledChanged) {
+        PowerupsEnabledChanged();
+    }
+}
+
 void PowerupMgr::Changed() {
     if (onSlotsChanged) {
         onSlotsChanged();
@@ -50,7 +84,7 @@ bool PowerupMgr::ActivatePowerupBySlotIndex(int slot) {
     PowerupSlot& s = slots[size_t(slot)];
     if (s.state != PowerupSlot::EState::Idle) {
         tivra::Log::Error(
-            tivra::Format("ActivatePowerup failing, slot {0} is not in an idle state {1}", slot, int(s.state)));
+            tivra::Format("ActivatePowerup failing, slot {0} is not in an idle state {1}", slot, StateName(s.state)));
         return false;
     }
     const EPowerupType type = ProcessPowerUpBeforeActivate(s.Type);

@@ -41,6 +41,8 @@ public:
     std::function<void(EPowerupType type)> onFinished;
     std::function<void()> onSlotsChanged;
     std::function<void(int count)> onKickCollected;
+    // A type's switch changed (every type starts on; the slot buttons take a click only for a type that is on).
+    std::function<void()> PowerupsEnabledChanged;
 
     const PowerupSlot& Slot(int i) const { return slots[size_t(i)]; }
     // Binds the first empty slot; -1 when all three are taken.
@@ -50,6 +52,8 @@ public:
     // A power-up that acts on pickup: no slot, so it never finishes.
     void ActivatePowerupUpByType(EPowerupType type);
     bool IsPowerupTypeActive(EPowerupType type) const;
+    bool IsPowerupTypeEnabled(EPowerupType type) const;
+    void SetPowerupTypeEnabled(EPowerupType type, bool enabled);
     std::vector<EPowerupType> GetActivePowerupTypes() const;
     // A kick was judged (or aborted): active power-ups count a use; the most gained in one kick is kept.
     void ShotComplete();
@@ -64,6 +68,12 @@ private:
     void Changed();
 
     std::array<PowerupSlot, kSlots> slots;
+    std::array<bool, kPowerupTypeCount> powerupTypeToEnabled = MakeAllEnabled();
+    static std::array<bool, kPowerupTypeCount> MakeAllEnabled() {
+        std::array<bool, kPowerupTypeCount> all{};
+        all.fill(true);
+        return all;
+    }
     int powerupCollectedCount = 0;
     int maxCollected = 0;
 };

@@ -81,6 +81,8 @@ public:
     virtual void PlayMusic(const std::string& key) {}
     virtual void StopMusic() {}
     virtual void SetAmbience(bool playing) {}
+    // The crowd's murmur under the title, from the intro until the title is done.
+    virtual void SetStartScreenLoop(bool playing) {}
     virtual void SetPullSound(bool playing, float volume, float pitch) {}
     // The golden ball's hum while it flies golden.
     virtual void SetGoldenBallLoop(bool playing) {}

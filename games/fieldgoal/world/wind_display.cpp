@@ -10,6 +10,7 @@
 #include "engine/render3d/mesh.h"
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/util/proto_convert.h"
 #include "games/fieldgoal/world/particle_effect.h"
 
@@ -27,7 +28,11 @@ float Mph(Vec3 wind) {
 }  // namespace
 
 void WindArrowRig::OnGameStateChanged(EGameState state) {
-    Owner().SetActive(state == EGameState::Game);
+    const bool game = state == EGameState::Game;
+    if (tivra::Camera* c = camera.TryGet()) {
+        c->SetEnabled(game);
+    }
+    Owner().SetActive(game);
 }
 
 void WindArrowRig::OnWindChanged(Vec3 value) {
@@ -72,6 +77,20 @@ void WindArrowRig::OnUpdate() {
         m->material->baseColor = color;
         m->material->emissive = Color(color.r * 0.35f * pulse, color.g * 0.35f * pulse, color.b * 0.35f * pulse, 1);
     }
+}
+
+void WindArrowRig::OnLateUpdate() {
+    tivra::Camera* c = camera.TryGet();
+    const tivra::RectTransform* slot = viewSlot.TryGet();
+    if (!c || !slot || !slot->laidOut) {
+        return;
+    }
+    const tivra::Vec2 target = c->TargetSize();
+    const tivra::RectF px = slot->ScreenRect();
+    if (target.x <= 0 || target.y <= 0 || px.width <= 0 || px.height <= 0) {
+        return;
+    }
+    c->viewport = {px.x / target.x, px.y / target.y, px.width / target.x, px.height / target.y};
 }
 
 void WindParticles::OnGameStateChanged(EGameState state) {

@@ -15,16 +15,24 @@
 namespace tivra {
 class Camera;
 class MeshRenderer;
+class RectTransform;
 class SceneObject;
 }  // namespace tivra
 
 namespace Tivra3PrimeFieldGoalKicker {
 
+// The arrow stands apart from the stadium on a layer of its own, seen by the rig's own small camera (an inset
+// over the view of play, drawn into `viewSlot`'s place on the screen).
 class WindArrowRig : public tivra::Component {
 public:
+    static constexpr int kLayer = 8;
+
     float NoWindSpeedThreshMph = 1;
-    // The camera whose forward and right the arrow turns against; the rig rides in front of it.
+    // The camera whose forward and right the arrow turns against.
     tivra::Ref<tivra::Camera> mainCamera;
+    tivra::Ref<tivra::Camera> camera;
+    // The interface's place for the arrow: the rig's camera draws into its rectangle each frame.
+    tivra::Ref<tivra::RectTransform> viewSlot;
     tivra::Ref<tivra::SceneObject> rotator;
     tivra::Ref<tivra::MeshRenderer> mesh;
     tivra::Color clr_WindNone = tivra::Color::Hex(0xb0bec5), clr_WindSlow = tivra::Color::Hex(0x66bb6a),
@@ -42,6 +50,7 @@ public:
 
 protected:
     void OnUpdate() override;
+    void OnLateUpdate() override;
 
 private:
     tivra::Vec3 wind{0, 0, 0};
