@@ -452,14 +452,8 @@ void BuildBoardOverlays(Ui canvas, Match3Screens& screens) {
     Ui glowLayer = canvas.Child("Glows");
     glowLayer.Rect().Stretch();
     screens.glowLayer = Ref(glowLayer.Object());
-    for (int i = 0; i < 32; ++i) {
-        Ui glow = glowLayer.Child("Glow");
-        glow.At({0, 0}, {0, 0}, {34, 34});
-        glow.Rect().pivot = {0.5f, 0.5f};
-        auto picture = glow.Picture(ArtLibrary::Ui("fx_glow"), "Picture");
-        picture->raycastTarget = false;
-        glow.Object()->SetActive(false);
-        screens.glows.push_back(picture);
+    for (int i = 0; i < Match3Screens::kGlowsMadeAhead; ++i) {
+        screens.NewGlow();
     }
 
     // Messages over the board: over the column's middle on a tall screen, and on a wide one over the board, whose

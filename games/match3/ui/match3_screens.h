@@ -110,7 +110,12 @@ public:
     tivra::Ref<tivra::SceneObject> stagePips;
     std::vector<tivra::Ref<tivra::Image>> pips;
     void UpdateStageMeterAndPips();
+    // The glow pool: made ahead under `glowLayer`, and one more whenever every glow is in flight.
+    static constexpr int kGlowsMadeAhead = 32;
     std::vector<tivra::Ref<tivra::Image>> glows;
+    tivra::Image* NewGlow();
+    // A glow from each canvas point to the gold panels' counter (gold) or to the powerup meter.
+    void AddGapGlows(const std::vector<tivra::Vec2>& at, bool gold);
     tivra::Ref<tivra::Button> playButton, howToPlayButton, howToWinButton, startSettingsButton;
     tivra::Ref<tivra::SceneObject> howToWinBadge;
     // The start screen's places: one column on a tall screen; on a landscape one the gems and the logo at the left
@@ -197,6 +202,9 @@ public:
     // Start screen.
     void OnClickStart();
     void OnClickHowToPlay();
+    // The start screen's music, unless a game has started or it already plays: the start screen's buttons and the
+    // rules' Next and close bring it back after it was stopped.
+    void PlayStartScreenMusic();
     void OnClickHowToWin();
     void OnClickSettings();
     void PlayGame();
@@ -326,7 +334,6 @@ private:
     std::vector<GlowFlight> flights;
     double lastShineTime = -100, lastBlockShineTime = -100;
     int blockCounter = 0;
-    void AddGapGlows(const std::vector<tivra::Vec2>& at, bool gold);
     void StepGlows(float dt);
     void OnMatch(const MatchEvent& e);
     float lastGoldProgress = 0;

@@ -821,8 +821,10 @@ void GameBoardUI::Place(Vec3 position, Vec2 size) {
     if (SpriteRenderer* r = redField.TryGet()) {
         r->Owner().SetLocalScale({size.x, std::max(0.001f, size.y), 1});
     }
-    if (SpriteRenderer* e = edgeGlow.TryGet()) {
-        e->size = {size.x + 0.3f, std::max(0.0f, size.y) + 0.3f};
+    for (const Ref<SpriteRenderer>* edge : {&edgeGlow, &edgePulse}) {
+        if (SpriteRenderer* e = edge->TryGet()) {
+            e->size = {size.x + 0.3f, std::max(0.0f, size.y) + 0.3f};
+        }
     }
     if (tivra::SpriteMask* m = mask.TryGet()) {
         m->size = {size.x, std::max(0.0f, size.y)};
@@ -1110,6 +1112,7 @@ tivra::Routine GameBoardUI::Flash() {
 void GameBoardUI::SetPowerupReady(bool ready) {
     glowRoutine.Stop();
     Show(edgeGlow, ready);
+    Show(edgePulse, ready);
     if (ready) {
         glowRoutine = Start(Glow());
     }
@@ -1123,7 +1126,11 @@ tivra::Routine GameBoardUI::Glow() {
             elapsed += tivra::Time::DeltaTime();
             const float u = std::clamp(elapsed / 0.333f, 0.0f, 1.0f);
             if (SpriteRenderer* e = edgeGlow.TryGet()) {
-                e->color = e->color.WithAlpha(std::max(start + (end - start) * u, 0.6f - 0.6f * u));
+                e->color = e->color.WithAlpha(start + (end - start) * u);
+            }
+            if (SpriteRenderer* p = edgePulse.TryGet()) {
+                p->color = p->color.WithAlpha(0.6f - 0.6f * u);
+                p->Owner().SetLocalScale({1 - 0.1f * u, 1 - 0.1f * u, 1});
             }
             co_await tivra::NextFrame();
         }
@@ -1369,6 +1376,13 @@ void GameLogic::LoadBoard() {
         glow->sortingOrder = kCellOrder - 4;
         board->edgeGlow = Ref(glow);
         e->SetActive(false);
+        tivra::SceneObject* p = o->CreateChild("EdgePulse");
+        auto* pulse = p->AddComponent<SpriteRenderer>();
+        pulse->sprite = glow->sprite;
+        pulse->drawMode = tivra::SpriteDrawMode::Sliced;
+        pulse->sortingOrder = kCellOrder - 4;
+        board->edgePulse = Ref(pulse);
+        p->SetActive(false);
         board->mask = Ref(o->CreateChild("Mask")->AddComponent<tivra::SpriteMask>());
         board->toolTipTarget = Ref(o->CreateChild("ToolTipTarget"));
         // The frame's colour group, which party time tints.

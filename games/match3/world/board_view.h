@@ -170,7 +170,8 @@ private:
 // red flash of the last seconds and the edge glow of a ready powerup.
 class GameBoardUI : public tivra::Component {
 public:
-    tivra::Ref<tivra::SpriteRenderer> frame, foreground, redField, edgeGlow;
+    // The edge glow breathes while a powerup is ready; the pulse over it fades and shrinks once a cycle.
+    tivra::Ref<tivra::SpriteRenderer> frame, foreground, redField, edgeGlow, edgePulse;
     tivra::Ref<tivra::SpriteMask> mask;
     tivra::Vec3 basePosition{0, 0, 0};
     tivra::Vec2 baseSize{5, 5};
