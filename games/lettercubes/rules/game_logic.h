@@ -92,6 +92,9 @@ public:
     std::optional<float> ProcessOnDrag(tivra::Vec3 world);
     std::optional<float> ProcessOnEndDrag(tivra::Vec3 world);
     void LostApplicationFocus() { dragging = false; }
+    // Stops the tooltip routine of a first-time tip: a drag or the settings screen takes the player elsewhere.
+    void KillSlomo() { tooltipRoutine = false; }
+    bool TooltipRoutineRunning() const { return tooltipRoutine; }
     bool Dragging() const { return dragging; }
 
     // --- the word (buttons and keys)
@@ -158,6 +161,7 @@ private:
     void StopHints();
     void SetHintActive(bool on);
     void UpdateHints(float deltaTime, bool settingsOpen);
+    void StartTooltipRoutine() { tooltipRoutine = true; }
 
     const DataLockerConfig& config;
     const GlobalConfig& tuning;
@@ -209,6 +213,8 @@ private:
     bool hintActive = false;
     bool pointyShown = false;
     bool hasSeenRotateTipThisGame = false;
+    // The slot of the first-time tooltips' routine, which runs for one frame after the tip opens.
+    bool tooltipRoutine = false;
 };
 
 }  // namespace Tivra3PrimeLexitileCubes

@@ -238,6 +238,7 @@ void GameLogic::SetSelectableFaces(FaceRef face, bool on) {
     if (on && !StoredFlag(HintKeys::kSelectableTooltip)) {
         output.OpenToolTip({ToolTipTarget::Kind::Face, face, face.cube},
                            "Select connected letters of the current letter to build words", tuning.hintTime);
+        StartTooltipRoutine();
         output.SetStoredInt(HintKeys::kSelectableTooltip, 1);
     }
 }
@@ -326,6 +327,7 @@ void GameLogic::DestroyCube(int id) {
         // The tip names three words whatever the tournament's cube life.
         output.OpenToolTip({ToolTipTarget::Kind::Cube, {}, id}, "After a cube is used in 3 words, it is removed",
                            tuning.hintTime);
+        StartTooltipRoutine();
         output.SetStoredInt(HintKeys::kBrokenCubeTooltip, 1);
     }
     output.PlaySound("CubeDisentegrate");
@@ -359,6 +361,7 @@ bool GameLogic::ProcessOnBeginDrag(tivra::Vec3 world) {
     dragged = true;
     initialDragPosition = world;
     dragStartTime = Now();
+    KillSlomo();
     return true;
 }
 
