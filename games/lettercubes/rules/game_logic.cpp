@@ -165,7 +165,7 @@ void GameLogic::GameOver(bool won, bool aborted) {
         }
     }
     StopHints();
-    output.ShowPointyHint(false);
+    output.HidePointyHint();
     pointyShown = false;
     SetHintActive(false);
     output.CleanupToolTips();

@@ -150,6 +150,8 @@ private:
     void AddUsedWord(const std::string& word, bool valid, int score, bool withFaces);
     void SetSelectableFaces(FaceRef face, bool on);
     void DestroyCube(int cube);
+    // The first break ever opens the broken-cube tip on that cube.
+    void MaybeShowBrokenCubeTooltip(int cube);
     void WearCubes();
     bool StoredFlag(const char* key) const;
     void SpawnNextCube();
@@ -161,6 +163,10 @@ private:
     void StopHints();
     void SetHintActive(bool on);
     void UpdateHints(float deltaTime, bool settingsOpen);
+    // One frame's step of the pointing finger's routine and of the rotate hint's; `waited` takes a frame's time off
+    // the running wait and says whether it is over.
+    void PointyFingerHintImplemention(const std::function<bool()>& waited);
+    void HintCoroutineImplementation(const std::function<bool()>& waited);
     void StartTooltipRoutine() { tooltipRoutine = true; }
 
     const DataLockerConfig& config;
