@@ -64,8 +64,8 @@ TEST_F(Match3Frame, AReadyPowerupPulsesTheEdgeAndTheGlowBreathesAfterTheFirstCyc
     tivra::SpriteRenderer* glow = frame->edgeGlow.TryGet();
     tivra::SpriteRenderer* pulse = frame->edgePulse.TryGet();
     ASSERT_TRUE(glow && pulse);
-    frame->SetPowerupReady(true);
-    frame->SetPowerupReady(true);
+    frame->SetPoweurpReady(true);
+    frame->SetPoweurpReady(true);
     EXPECT_TRUE(glow->Owner().ActiveSelf());
     EXPECT_TRUE(pulse->Owner().ActiveSelf());
     player.Step(10);  // about half of the first cycle
@@ -81,7 +81,7 @@ TEST_F(Match3Frame, AReadyPowerupPulsesTheEdgeAndTheGlowBreathesAfterTheFirstCyc
     EXPECT_NEAR(pulse->color.a, 0.3f, 0.05f);
     player.Step(20);  // the third falls back
     EXPECT_NEAR(glow->color.a, 0.4f, 0.05f);
-    frame->SetPowerupReady(false);
+    frame->SetPoweurpReady(false);
     EXPECT_FALSE(glow->Owner().ActiveSelf());
     EXPECT_FALSE(pulse->Owner().ActiveSelf());
 }

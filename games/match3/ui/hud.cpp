@@ -433,7 +433,7 @@ void Match3Screens::OnPowerUpMeterFill(const PowerUpMeterFillEvent& e) {
     GameProtoWorld* w = world.TryGet();
     if (w && w->currentGame) {
         if (GameBoardUI* board = w->currentGame->gameboard.TryGet()) {
-            board->SetPowerupReady(e.fillProgress >= 1);
+            board->SetPoweurpReady(e.fillProgress >= 1);
         }
     }
     if (e.fillProgress < 1) {
