@@ -13,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/theme.h"
 #include "engine/ui/ui.h"
+#include "framework/content/video_preload_manager.h"
 #include "games/common/art/art_library.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/decor/material_basic_scroll.h"
@@ -872,8 +873,12 @@ void BuildMatch3Scene(tivra::Scene& scene) {
     world->layoutConfigLandscape = {
         .BoardCenter = {0, 0.05f}, .MaxBoardSize = {5.0f, 5.0f}, .MatchTooltipOffset = {0, 20}};
     auto* pools = root->CreateChild("Pools")->AddComponent<TivProto::PoolsManager>();
+    // Prepares the rules pages' clips once the pages are made; play releases them.
+    auto* preloader = root->CreateChild("VideoPreloader")->AddComponent<TivProto::VideoPreloadManager>();
+    preloader->legacyHandling = false;
     auto* screens = root->CreateChild("Screens")->AddComponent<Match3Screens>();
     screens->pools = Ref(pools);
+    screens->videoPreloader = Ref(preloader);
     screens->world = Ref(world);
     world->presentation = screens;
 

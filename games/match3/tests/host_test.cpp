@@ -15,10 +15,13 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "framework/content/streaming_video_player.h"
+#include "framework/content/video_preload_manager.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/ui/end_screen.h"
+#include "games/common/ui/help_page_video.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/match3/rules/model.h"
@@ -515,6 +518,32 @@ TEST_F(Match3Host, TheRulesBringTheStartScreensMusicBack) {
     screens->PlayStartScreenMusic();
     player.Step(2);
     EXPECT_EQ(sound.PlayingMusic(), "");
+}
+
+// As the assets come, the clips of the rules' pages are prepared ahead: how to play's in page order, then how to
+// win's, each once though the two sets share pages.
+TEST_F(Match3Host, TheRulesPagesClipsArePreparedAheadInPageOrder) {
+    player.Launch(kGame, Record({}), Record({{"Seed", 7}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(10);
+    Match3Screens* screens = Find<Match3Screens>();
+    ASSERT_TRUE(screens && screens->videoPreloader);
+    const auto& prepared = screens->videoPreloader->preloadedPlayers;
+    std::vector<TivProto::VideoPreloadBase*> expected;
+    for (const auto& pager : screens->rulesPagers) {
+        for (const auto& page : pager.pages) {
+            TivProto::VideoPreloadBase* video = page->videoPlayer.TryGet();
+            if (std::find(expected.begin(), expected.end(), video) == expected.end()) {
+                expected.push_back(video);
+            }
+        }
+    }
+    ASSERT_FALSE(screens->rulesPagers[0].pages.empty());
+    ASSERT_EQ(prepared.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(prepared[i].TryGet(), expected[i]) << i;
+        EXPECT_FALSE(expected[i]->VideoFileName().empty()) << i;
+    }
 }
 
 }  // namespace

@@ -41,7 +41,8 @@ enum class ScreenShape;
 
 namespace TivProto {
 class PoolsManager;
-}
+class VideoPreloadManager;
+}  // namespace TivProto
 
 namespace Tivra3PrimeMatch3 {
 
@@ -158,6 +159,7 @@ public:
     Banner timeGained;  // the seconds a turbo move buys, over the board
     // Tooltips, opened from their pool at their anchors; the reminder.
     tivra::Ref<TivProto::PoolsManager> pools;
+    tivra::Ref<TivProto::VideoPreloadManager> videoPreloader;
     tivra::Ref<Tivra3PrimeCommon::HintFXManager> hintFX;
     tivra::Ref<tivra::SceneObject> reminder, pointer;
     tivra::Ref<tivra::Label> reminderText;
@@ -226,6 +228,12 @@ public:
     // The background of a level (from 0), or the wrapping mode's picture at the board's depth.
     void GoToBackground(int level, bool enterPartyTime = false, bool exitPartyTime = false);
     void GoToWrappingDepth(int depth, bool finalPartyTime, bool wrapNow);
+    // Each rules pager's pages and the one whose clip plays, -1 while the pager is closed.
+    struct RulesPager {
+        std::vector<tivra::Ref<Tivra3PrimeCommon::HelpPageVideo>> pages;
+        int page = -1;
+    };
+    RulesPager rulesPagers[2];
 
 protected:
     void OnCreate() override;
@@ -258,13 +266,9 @@ private:
 
     void Listen();
     void BuildPages();
-    // Each rules pager's pages and the one whose clip plays, -1 while the pager is closed.
-    struct RulesPager {
-        std::vector<tivra::Ref<Tivra3PrimeCommon::HelpPageVideo>> pages;
-        int page = -1;
-    };
-    RulesPager rulesPagers[2];
     void FollowRulesPages();
+    // The clips of the pages of how to play, then of how to win, prepared ahead in page order (those with a file).
+    void PreloadVideosFromPages(const RulesPager& pages);
 
     void BuildTour();
     void ShowTourPage();
