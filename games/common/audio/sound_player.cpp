@@ -131,6 +131,11 @@ void SoundPlayer::PlayMusic(std::string_view name, bool loop) {
     source->Play(0.4);
 }
 
+std::string_view SoundPlayer::PlayingMusic() const {
+    const tivra::AudioSource* source = music.TryGet();
+    return source && source->IsPlaying() ? std::string_view(musicName) : std::string_view();
+}
+
 void SoundPlayer::StopMusic(double fadeOut) {
     if (tivra::AudioSource* source = music.TryGet()) {
         source->Stop(fadeOut);

@@ -37,6 +37,8 @@ public:
     tivra::Ref<tivra::AudioSource> PlayLoop(std::string_view sound, float volume = 1);
     void PlayMusic(std::string_view music, bool loop = true);
     void StopMusic(double fadeOut = 0.5);
+    // The name of the music playing now; empty when none plays.
+    std::string_view PlayingMusic() const;
     void ApplyVolumes();
 
 protected:

@@ -77,6 +77,8 @@ void GameLogic::Update(float deltaTime, bool settingsOpen) {
         StartClockIfNotStarted(true);
     }
     UpdateHints(deltaTime, settingsOpen);
+    // The tooltip routine waits out the frame its tip opened in and clears its slot.
+    tooltipRoutine = false;
     if (resultsPending) {
         resultsPending = false;
         output.GameOver(ComputeScore(), GameWon);
@@ -163,7 +165,7 @@ void GameLogic::GameOver(bool won, bool aborted) {
         }
     }
     StopHints();
-    output.ShowPointyHint(false);
+    output.HidePointyHint();
     pointyShown = false;
     SetHintActive(false);
     output.CleanupToolTips();

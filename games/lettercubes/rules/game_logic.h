@@ -92,6 +92,9 @@ public:
     std::optional<float> ProcessOnDrag(tivra::Vec3 world);
     std::optional<float> ProcessOnEndDrag(tivra::Vec3 world);
     void LostApplicationFocus() { dragging = false; }
+    // Stops the tooltip routine of a first-time tip: a drag or the settings screen takes the player elsewhere.
+    void KillSlomo() { tooltipRoutine = false; }
+    bool TooltipRoutineRunning() const { return tooltipRoutine; }
     bool Dragging() const { return dragging; }
 
     // --- the word (buttons and keys)
@@ -147,6 +150,8 @@ private:
     void AddUsedWord(const std::string& word, bool valid, int score, bool withFaces);
     void SetSelectableFaces(FaceRef face, bool on);
     void DestroyCube(int cube);
+    // The first break ever opens the broken-cube tip on that cube.
+    void MaybeShowBrokenCubeTooltip(int cube);
     void WearCubes();
     bool StoredFlag(const char* key) const;
     void SpawnNextCube();
@@ -158,6 +163,11 @@ private:
     void StopHints();
     void SetHintActive(bool on);
     void UpdateHints(float deltaTime, bool settingsOpen);
+    // One frame's step of the pointing finger's routine and of the rotate hint's; `waited` takes a frame's time off
+    // the running wait and says whether it is over.
+    void PointyFingerHintImplemention(const std::function<bool()>& waited);
+    void HintCoroutineImplementation(const std::function<bool()>& waited);
+    void StartTooltipRoutine() { tooltipRoutine = true; }
 
     const DataLockerConfig& config;
     const GlobalConfig& tuning;
@@ -209,6 +219,8 @@ private:
     bool hintActive = false;
     bool pointyShown = false;
     bool hasSeenRotateTipThisGame = false;
+    // The slot of the first-time tooltips' routine, which runs for one frame after the tip opens.
+    bool tooltipRoutine = false;
 };
 
 }  // namespace Tivra3PrimeLexitileCubes

@@ -16,7 +16,7 @@ void GameLogic::SetHintActive(bool on) {
         return;
     }
     hintActive = on;
-    output.ShowSwipeHint(on);
+    on ? output.ShowSwipeToRotateHint() : output.HideSwipeToRotateHint();
 }
 
 void GameLogic::RefreshHintCoroutine() {
@@ -32,7 +32,7 @@ void GameLogic::RefreshHintCoroutine() {
     SetHintActive(false);
     if (pointyShown) {
         pointyShown = false;
-        output.ShowPointyHint(false);
+        output.HidePointyHint();
     }
     output.CleanupToolTips();
 }
@@ -49,33 +49,41 @@ void GameLogic::UpdateHints(float deltaTime, bool settingsOpen) {
         return hintTimeLeft <= 0;
     };
     if (hintKind == HintKind::Finger) {
-        switch (hintStep) {
-            case 0:  // one frame
-                hintStep = 1;
-                hintTimeLeft = tuning.hintWaitTime;
-                break;
-            case 1:
-                if (waited()) {
-                    if (StoredFlag(HintKeys::kTouchedAFace)) {
-                        StopHints();
-                        return;
-                    }
-                    pointyShown = true;
-                    output.ShowPointyHint(true);
-                    hintStep = 2;
-                    hintTimeLeft = tuning.hintTime;
-                }
-                break;
-            default:
-                if (waited()) {
-                    pointyShown = false;
-                    output.ShowPointyHint(false);
-                    StopHints();
-                }
-                break;
-        }
-        return;
+        PointyFingerHintImplemention(waited);
+    } else {
+        HintCoroutineImplementation(waited);
     }
+}
+
+void GameLogic::PointyFingerHintImplemention(const std::function<bool()>& waited) {
+    switch (hintStep) {
+        case 0:  // one frame
+            hintStep = 1;
+            hintTimeLeft = tuning.hintWaitTime;
+            break;
+        case 1:
+            if (waited()) {
+                if (StoredFlag(HintKeys::kTouchedAFace)) {
+                    StopHints();
+                    return;
+                }
+                pointyShown = true;
+                output.ShowPointyHint();
+                hintStep = 2;
+                hintTimeLeft = tuning.hintTime;
+            }
+            break;
+        default:
+            if (waited()) {
+                pointyShown = false;
+                output.HidePointyHint();
+                StopHints();
+            }
+            break;
+    }
+}
+
+void GameLogic::HintCoroutineImplementation(const std::function<bool()>& waited) {
     const int rotateCount = output.GetStoredInt(HintKeys::kRotateCount, 0);
     switch (hintStep) {
         case 0:

@@ -61,8 +61,11 @@ public:
 
     virtual void OpenToolTip(const ToolTipTarget& target, const std::string& text, float seconds) = 0;
     virtual void CleanupToolTips() = 0;
-    virtual void ShowPointyHint(bool on) = 0;
-    virtual void ShowSwipeHint(bool on) = 0;
+    // The pointing finger at the stack, and the swipe-to-rotate hint.
+    virtual void ShowPointyHint() = 0;
+    virtual void HidePointyHint() = 0;
+    virtual void ShowSwipeToRotateHint() = 0;
+    virtual void HideSwipeToRotateHint() = 0;
 
     // The light message line ("Timer Started!") and the timer's large one ("Game\nComplete!").
     virtual void LightMessage(const std::string& text, float size) = 0;

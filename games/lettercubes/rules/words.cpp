@@ -238,6 +238,7 @@ void GameLogic::SetSelectableFaces(FaceRef face, bool on) {
     if (on && !StoredFlag(HintKeys::kSelectableTooltip)) {
         output.OpenToolTip({ToolTipTarget::Kind::Face, face, face.cube},
                            "Select connected letters of the current letter to build words", tuning.hintTime);
+        StartTooltipRoutine();
         output.SetStoredInt(HintKeys::kSelectableTooltip, 1);
     }
 }
@@ -317,17 +318,22 @@ void GameLogic::AddUsedWord(const std::string& word, bool valid, int score, bool
     output.UsedWordAdded(entry);
 }
 
+void GameLogic::MaybeShowBrokenCubeTooltip(int cube) {
+    if (!StoredFlag(HintKeys::kBrokenCubeTooltip)) {
+        // The tip names three words whatever the tournament's cube life.
+        output.OpenToolTip({ToolTipTarget::Kind::Cube, {}, cube}, "After a cube is used in 3 words, it is removed",
+                           tuning.hintTime);
+        StartTooltipRoutine();
+        output.SetStoredInt(HintKeys::kBrokenCubeTooltip, 1);
+    }
+}
+
 void GameLogic::DestroyCube(int id) {
     CubeState& cube = stack->Cube(id);
     if (!cube.active) {
         return;
     }
-    if (!StoredFlag(HintKeys::kBrokenCubeTooltip)) {
-        // The tip names three words whatever the tournament's cube life.
-        output.OpenToolTip({ToolTipTarget::Kind::Cube, {}, id}, "After a cube is used in 3 words, it is removed",
-                           tuning.hintTime);
-        output.SetStoredInt(HintKeys::kBrokenCubeTooltip, 1);
-    }
+    MaybeShowBrokenCubeTooltip(id);
     output.PlaySound("CubeDisentegrate");
     for (DynamicFaceData& face : cube.faces) {
         face.selectable = false;
@@ -359,6 +365,7 @@ bool GameLogic::ProcessOnBeginDrag(tivra::Vec3 world) {
     dragged = true;
     initialDragPosition = world;
     dragStartTime = Now();
+    KillSlomo();
     return true;
 }
 

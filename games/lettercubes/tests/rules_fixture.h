@@ -49,8 +49,10 @@ struct RecordingOutput : RulesOutput {
     void ScoreChanged(int) override {}
     void OpenToolTip(const ToolTipTarget&, const std::string& text, float) override { tooltips.push_back(text); }
     void CleanupToolTips() override {}
-    void ShowPointyHint(bool on) override { pointy = on; }
-    void ShowSwipeHint(bool on) override { swipe = on; }
+    void ShowPointyHint() override { pointy = true; }
+    void HidePointyHint() override { pointy = false; }
+    void ShowSwipeToRotateHint() override { swipe = true; }
+    void HideSwipeToRotateHint() override { swipe = false; }
     void LightMessage(const std::string& text, float) override { lightMessages.push_back(text); }
     void TimerMessage(const std::string& text, float) override { timerMessages.push_back(text); }
     void GlyphExcitement(bool) override {}

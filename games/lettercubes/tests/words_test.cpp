@@ -130,6 +130,26 @@ TEST_F(RulesTest, CubesWearOncePerWordAndBreak) {
         << "the tip names three words whatever the cube life";
 }
 
+// A first-time tip's routine runs for the frame the tip opened in; a drag of the stack in that frame stops it.
+TEST_F(RulesTest, ADragStopsTheFirstTimeTipsRoutine) {
+    Begin(Store({{6, "C"}, {7, "A"}}));
+    ASSERT_TRUE(config->NewMode);
+    Tap(Front(6));
+    ASSERT_EQ(out.tooltips.size(), 1u);
+    EXPECT_TRUE(game->TooltipRoutineRunning());
+    ASSERT_TRUE(game->ProcessOnBeginDrag({0, 0, 0}));
+    EXPECT_FALSE(game->TooltipRoutineRunning());
+    game->ProcessOnEndDrag({0, 0, 0});
+    // Left alone, the routine ends with the next frame.
+    out.stored.erase("hasSeenSelectableTooltip");
+    Begin(Store({{6, "C"}, {7, "A"}}));
+    Tap(Front(6));
+    ASSERT_EQ(out.tooltips.size(), 2u);
+    EXPECT_TRUE(game->TooltipRoutineRunning());
+    Step(1.0f / 60);
+    EXPECT_FALSE(game->TooltipRoutineRunning());
+}
+
 TEST_F(RulesTest, DoubleTapBreaksAOneLetterCube) {
     start["DC"] = 1;
     Begin(Store({{6, "C"}}));

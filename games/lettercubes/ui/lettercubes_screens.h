@@ -168,8 +168,12 @@ public:
     void TimeFlyout(double seconds) override;
     void OpenToolTip(const ToolTipTarget& target, const std::string& text, float seconds) override;
     void CleanupToolTips() override;
-    void ShowPointyHint(bool on) override;
-    void ShowSwipeHint(bool on) override;
+    void ShowPointyHint() override { SetPointyHint(true); }
+    void HidePointyHint() override { SetPointyHint(false); }
+    void ShowSwipeToRotateHint() override { SetSwipeToRotateHint(true); }
+    void HideSwipeToRotateHint() override { SetSwipeToRotateHint(false); }
+    void SetPointyHint(bool on);
+    void SetSwipeToRotateHint(bool on);
     void LightMessage(const std::string& text, float size) override;
     void TimerMessage(const std::string& text, float size) override;
     void GlyphExcitement(bool rising) override;

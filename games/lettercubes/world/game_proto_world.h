@@ -88,8 +88,10 @@ public:
         View().OpenToolTip(target, text, seconds);
     }
     void CleanupToolTips() override { View().CleanupToolTips(); }
-    void ShowPointyHint(bool on) override { View().ShowPointyHint(on); }
-    void ShowSwipeHint(bool on) override { View().ShowSwipeHint(on); }
+    void ShowPointyHint() override { View().ShowPointyHint(); }
+    void HidePointyHint() override { View().HidePointyHint(); }
+    void ShowSwipeToRotateHint() override { View().ShowSwipeToRotateHint(); }
+    void HideSwipeToRotateHint() override { View().HideSwipeToRotateHint(); }
     void LightMessage(const std::string& text, float size) override { View().LightMessage(text, size); }
     void TimerMessage(const std::string& text, float size) override { View().TimerMessage(text, size); }
     void GlyphExcitement(bool rising) override { View().GlyphExcitement(rising); }

@@ -32,8 +32,10 @@ public:
 
     virtual void OpenToolTip(const ToolTipTarget& target, const std::string& text, float seconds) {}
     virtual void CleanupToolTips() {}
-    virtual void ShowPointyHint(bool on) {}
-    virtual void ShowSwipeHint(bool on) {}
+    virtual void ShowPointyHint() {}
+    virtual void HidePointyHint() {}
+    virtual void ShowSwipeToRotateHint() {}
+    virtual void HideSwipeToRotateHint() {}
     virtual void LightMessage(const std::string& text, float size) {}
     virtual void TimerMessage(const std::string& text, float size) {}
     virtual void GlyphExcitement(bool rising) {}

@@ -57,9 +57,13 @@ void Kick(Tivra3PrimeLegacy::HalvexTaskBase& task, int after) {
 
 }  // namespace
 
-void GameActionPerformer::PerformAction(ActionPtr action) {
+GameActionPerformer::GameActionPerformer(ActionPtr action) : HalvexTaskBase(Scheduler()), _action(std::move(action)) {}
+
+std::shared_ptr<GameActionPerformer> GameActionPerformer::PerformAction(ActionPtr action) {
     GameplayModel& gameplay = Gameplay();
     gameplay.Keep(action);
+    auto performer = std::make_shared<GameActionPerformer>(action);
+    gameplay.Keep(performer);
     GameAction* raw = action.get();
     int now = Now();
     int delay = raw->GetDelay();
@@ -69,14 +73,24 @@ void GameActionPerformer::PerformAction(ActionPtr action) {
         Scheduler().ScheduleCallback(now + delay, [raw] { raw->StartAction(); });
     }
     int duration = std::max(raw->GetDuration(), 0);
-    Scheduler().ScheduleCallback(now + delay + duration, [raw] {
-        raw->EndAction();
-        raw->TriggerNewActions();
-        raw->UnlockGems();
-        GameplayModel& g = Gameplay();
-        Kick(*g._piecesFallTask, 1);
-        Kick(*g._fillBoardTask, 51);
-    });
+    performer->SetWakeupTime(now + delay + duration, false);
+    Scheduler().AddTask(*performer);
+    return performer;
+}
+
+void GameActionPerformer::CancelAction() {
+    if (IsScheduled()) {
+        scheduler.RemoveTask(*this);
+    }
+}
+
+void GameActionPerformer::Run() {
+    _action->EndAction();
+    _action->TriggerNewActions();
+    _action->UnlockGems();
+    GameplayModel& g = Gameplay();
+    Kick(*g._piecesFallTask, 1);
+    Kick(*g._fillBoardTask, 51);
 }
 
 }  // namespace Tivra3PrimeMatch3

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "legacy/scheduler.h"
+
 namespace Tivra3PrimeMatch3 {
 
 class GameAction {
@@ -64,11 +66,14 @@ private:
     int _lockingTime = 0;
 };
 
-class GameActionPerformer {
+// The scheduler task that carries one action from its start to its end: its Run is the action's end.
+class GameActionPerformer : public Tivra3PrimeLegacy::HalvexTaskBase {
 public:
+    explicit GameActionPerformer(ActionPtr action);
+
     // Starts the action now (or after its delay) and ends it at now + delay + duration. The run keeps every
-    // action alive until it is over, so a lock never names a freed action.
-    static void PerformAction(ActionPtr action);
+    // action and its performer alive until it is over, so a lock never names a freed action.
+    static std::shared_ptr<GameActionPerformer> PerformAction(ActionPtr action);
 
     template <typename T, typename... Args>
     static std::shared_ptr<T> Perform(Args&&... args) {
@@ -76,6 +81,14 @@ public:
         PerformAction(action);
         return action;
     }
+
+    // Takes the performer out of the scheduler when it waits there: the action's end then never runs.
+    void CancelAction();
+    void Run() override;
+    GameAction* Action() const { return _action.get(); }
+
+private:
+    ActionPtr _action;
 };
 
 // A timed callback inside the flow of actions.

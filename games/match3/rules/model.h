@@ -53,6 +53,7 @@ public:
     bool IsPartyTimeQueued() const { return _isPartyTimeQueued; }
     // Keeps a performed action for the rest of the run.
     void Keep(ActionPtr action) { actions.push_back(std::move(action)); }
+    void Keep(std::shared_ptr<GameActionPerformer> performer) { performers.push_back(std::move(performer)); }
     // Keeps a replaced timer alive to the end of the run: it may be the one whose completion replaced it.
     void Retire(std::unique_ptr<GeneralPurposeTimer> timer) { retiredTimers.push_back(std::move(timer)); }
     void Retire(std::unique_ptr<PowerUpTimer> timer) { endedPartyTimers.push_back(std::move(timer)); }
@@ -85,6 +86,7 @@ public:
 
 private:
     std::vector<ActionPtr> actions;
+    std::vector<std::shared_ptr<GameActionPerformer>> performers;
     std::vector<std::unique_ptr<PowerUpTimer>> endedPartyTimers;
     std::vector<std::unique_ptr<GeneralPurposeTimer>> retiredTimers;
 };

@@ -51,6 +51,10 @@ bool MoveDetectionProcess::IsGemContainedInPotentialMoves(const GemModel* gem) c
     return false;
 }
 
+bool MoveDetectionProcess::IsSpecialGem(const GemModel* gem) {
+    return gem && IsSpecial(gem->gemType);
+}
+
 const std::vector<PotentialMoveData>& MoveDetectionProcess::DetectMoves(bool stopAtFirstMove) {
     potentialMoves.clear();
     keepDetectingMoves = true;
@@ -58,89 +62,7 @@ const std::vector<PotentialMoveData>& MoveDetectionProcess::DetectMoves(bool sto
     BoardModel& board = Board();
     for (auto& matchCase : matchCases) {
         for (const MatchTemplate& t : matchCase->Templates()) {
-            for (int x = 0; x < k.BOARD_COLUMNS && keepDetectingMoves; ++x) {
-                for (int y = 0; y < k.BOARD_ROWS && keepDetectingMoves; ++y) {
-                    if (x + t.width > k.BOARD_COLUMNS || y + t.height > k.BOARD_ROWS) {
-                        continue;
-                    }
-                    // The shape test at this anchor.
-                    std::vector<std::pair<GemColor, std::vector<std::pair<int, int>>>> groups;
-                    for (const auto& [dx, dy] : t.cells) {
-                        GemModel* gem = CheckedGem(board.GetSpace(x + dx, y + dy));
-                        auto found = groups.begin();
-                        for (; found != groups.end() && found->first != gem->gemColor; ++found) {
-                        }
-                        if (found == groups.end()) {
-                            groups.push_back({gem->gemColor, {}});
-                            found = groups.end() - 1;
-                        }
-                        found->second.emplace_back(dx, dy);
-                    }
-                    int n = int(t.cells.size());
-                    size_t majority = 0;
-                    for (size_t i = 1; i < groups.size(); ++i) {
-                        if (groups[i].second.size() > groups[majority].second.size()) {
-                            majority = i;
-                        }
-                    }
-                    int m = int(groups[majority].second.size());
-                    int oddIndex = -1;
-                    for (size_t i = 0; i < groups.size(); ++i) {
-                        if (groups[i].second.size() == 1) {
-                            oddIndex = int(i);
-                        }
-                    }
-                    if (n - m != 1 || oddIndex < 0 || size_t(oddIndex) == majority) {
-                        continue;
-                    }
-                    auto [ox, oy] = groups[size_t(oddIndex)].second.front();
-                    int oddX = x + ox;
-                    int oddY = y + oy;
-                    GemColor color = groups[majority].first;
-                    for (const auto& offset : kNeighbors) {
-                        int nx = oddX + offset[0];
-                        int ny = oddY + offset[1];
-                        SpaceModel* space = board.GetSpace(nx, ny);
-                        if (!space) {
-                            continue;
-                        }
-                        int px = nx - x;
-                        int py = ny - y;
-                        if (px >= 0 && py >= 0 && px < t.width && py < t.height && t.Has(px, py)) {
-                            continue;
-                        }
-                        GemModel* neighbor = CheckedGem(space);
-                        if (neighbor->gemColor != color) {
-                            continue;
-                        }
-                        if (k.IS_LEGACY && IsGemContainedInPotentialMoves(neighbor)) {
-                            continue;
-                        }
-                        PotentialMoveData move;
-                        move.Gem = neighbor;
-                        move.MoveType = n == 3 ? PotentialMoveType::Match3
-                                               : (n == 4 ? PotentialMoveType::Match4 : PotentialMoveType::Match5);
-                        // The direction that brings the neighbour into the odd cell.
-                        if (offset[0] == -1) {
-                            move.SwapDirection = SuggestedSwapDirection::Right;
-                        } else if (offset[1] == 1) {
-                            move.SwapDirection = SuggestedSwapDirection::Down;
-                        } else if (offset[1] == -1) {
-                            move.SwapDirection = SuggestedSwapDirection::Up;
-                        } else {
-                            move.SwapDirection = SuggestedSwapDirection::Left;
-                        }
-                        for (const auto& [gx, gy] : groups[majority].second) {
-                            move.GemsInvolved.push_back(board.GetSpace(x + gx, y + gy)->Gem);
-                        }
-                        potentialMoves.push_back(std::move(move));
-                        if (stopAtFirstMove) {
-                            keepDetectingMoves = false;
-                            break;
-                        }
-                    }
-                }
-            }
+            SearchPatternInBoard(t, stopAtFirstMove);
             if (!keepDetectingMoves) {
                 break;
             }
@@ -180,14 +102,112 @@ const std::vector<PotentialMoveData>& MoveDetectionProcess::DetectMoves(bool sto
     return potentialMoves;
 }
 
+void MoveDetectionProcess::SearchPatternInBoard(const MatchTemplate& pattern, bool stopAtFirstMove) {
+    GameModelConstants& k = Constants();
+    BoardModel& board = Board();
+    for (int x = 0; x < k.BOARD_COLUMNS && keepDetectingMoves; ++x) {
+        for (int y = 0; y < k.BOARD_ROWS && keepDetectingMoves; ++y) {
+            SearchPotentialMovesForAMatch(board.GetSpace(x, y), pattern, stopAtFirstMove);
+        }
+    }
+}
+
+// The shape test with the template's anchor on the space.
+void MoveDetectionProcess::SearchPotentialMovesForAMatch(SpaceModel* space, const MatchTemplate& pattern,
+                                                         bool stopAtFirstMove) {
+    GameModelConstants& k = Constants();
+    BoardModel& board = Board();
+    int x = space->X;
+    int y = space->Y;
+    if (x + pattern.width > k.BOARD_COLUMNS || y + pattern.height > k.BOARD_ROWS) {
+        return;
+    }
+    colorGroups.clear();
+    for (const auto& [dx, dy] : pattern.cells) {
+        SpaceModel* covered = board.GetSpace(x + dx, y + dy);
+        GemModel* gem = CheckedGem(covered);
+        auto found = colorGroups.begin();
+        for (; found != colorGroups.end() && found->first != gem->gemColor; ++found) {
+        }
+        if (found == colorGroups.end()) {
+            colorGroups.push_back({gem->gemColor, {}});
+            found = colorGroups.end() - 1;
+        }
+        found->second.push_back({covered, dx, dy});
+    }
+    int n = int(pattern.cells.size());
+    size_t majority = 0;
+    for (size_t i = 1; i < colorGroups.size(); ++i) {
+        if (colorGroups[i].second.size() > colorGroups[majority].second.size()) {
+            majority = i;
+        }
+    }
+    int m = int(colorGroups[majority].second.size());
+    int oddIndex = -1;
+    for (size_t i = 0; i < colorGroups.size(); ++i) {
+        if (colorGroups[i].second.size() == 1) {
+            oddIndex = int(i);
+        }
+    }
+    if (n - m != 1 || oddIndex < 0 || size_t(oddIndex) == majority) {
+        return;
+    }
+    const PatternToBoardSpaceVO& odd = colorGroups[size_t(oddIndex)].second.front();
+    int oddX = odd.Space->X;
+    int oddY = odd.Space->Y;
+    GemColor color = colorGroups[majority].first;
+    for (const auto& offset : kNeighbors) {
+        int nx = oddX + offset[0];
+        int ny = oddY + offset[1];
+        SpaceModel* neighborSpace = board.GetSpace(nx, ny);
+        if (!neighborSpace) {
+            continue;
+        }
+        int px = nx - x;
+        int py = ny - y;
+        if (px >= 0 && py >= 0 && px < pattern.width && py < pattern.height && pattern.Has(px, py)) {
+            continue;
+        }
+        GemModel* neighbor = CheckedGem(neighborSpace);
+        if (neighbor->gemColor != color) {
+            continue;
+        }
+        if (k.IS_LEGACY && IsGemContainedInPotentialMoves(neighbor)) {
+            continue;
+        }
+        PotentialMoveData move;
+        move.Gem = neighbor;
+        move.MoveType =
+            n == 3 ? PotentialMoveType::Match3 : (n == 4 ? PotentialMoveType::Match4 : PotentialMoveType::Match5);
+        // The direction that brings the neighbour into the odd cell.
+        if (offset[0] == -1) {
+            move.SwapDirection = SuggestedSwapDirection::Right;
+        } else if (offset[1] == 1) {
+            move.SwapDirection = SuggestedSwapDirection::Down;
+        } else if (offset[1] == -1) {
+            move.SwapDirection = SuggestedSwapDirection::Up;
+        } else {
+            move.SwapDirection = SuggestedSwapDirection::Left;
+        }
+        for (const PatternToBoardSpaceVO& cell : colorGroups[majority].second) {
+            move.GemsInvolved.push_back(cell.Space->Gem);
+        }
+        potentialMoves.push_back(std::move(move));
+        if (stopAtFirstMove) {
+            keepDetectingMoves = false;
+            return;
+        }
+    }
+}
+
 void MoveDetectionProcess::SearchComboSwaps() {
     for (GemModel* gem : Board().Gems()) {
-        if (!IsSpecial(gem->gemType)) {
+        if (!IsSpecialGem(gem)) {
             continue;
         }
         for (const auto& offset : kNeighbors) {
             SpaceModel* space = gem->CurrentSpace->GetNeighbor(offset[0], offset[1]);
-            if (!space || !space->Gem || !IsSpecial(space->Gem->gemType) || IsGemContainedInPotentialMoves(gem)) {
+            if (!space || !IsSpecialGem(space->Gem) || IsGemContainedInPotentialMoves(gem)) {
                 continue;
             }
             SuggestedSwapDirection d = offset[0] == 1    ? SuggestedSwapDirection::Right

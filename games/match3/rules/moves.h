@@ -33,6 +33,15 @@ struct HintData {
     SuggestedSwapDirection SwapDirection = SuggestedSwapDirection::None;
 };
 
+// A template cell and the board space it covers.
+struct PatternToBoardSpaceVO {
+    SpaceModel* Space = nullptr;
+    int PatternX = 0;
+    int PatternY = 0;
+};
+
+struct MatchTemplate;
+
 class MoveDetectionProcess {
 public:
     // A debug build leaves the three-in-a-row moves out while it is off.
@@ -42,11 +51,18 @@ public:
     ~MoveDetectionProcess();
     const std::vector<PotentialMoveData>& DetectMoves(bool stopAtFirstMove);
     bool IsGemContainedInPotentialMoves(const GemModel* gem) const;
+    // Power, hypercube, star or rocket.
+    static bool IsSpecialGem(const GemModel* gem);
 
 private:
     std::vector<std::unique_ptr<MatchCase>> matchCases;
     std::vector<PotentialMoveData> potentialMoves;
     bool keepDetectingMoves = true;
+    // The cells of the template at one position, grouped by their gem's colour in order of first appearance.
+    std::vector<std::pair<GemColor, std::vector<PatternToBoardSpaceVO>>> colorGroups;
+
+    void SearchPatternInBoard(const MatchTemplate& pattern, bool stopAtFirstMove);
+    void SearchPotentialMovesForAMatch(SpaceModel* space, const MatchTemplate& pattern, bool stopAtFirstMove);
     void SearchComboSwaps();
 };
 

@@ -13,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/theme.h"
 #include "engine/ui/ui.h"
+#include "framework/content/video_preload_manager.h"
 #include "games/common/art/art_library.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/decor/material_basic_scroll.h"
@@ -452,14 +453,8 @@ void BuildBoardOverlays(Ui canvas, Match3Screens& screens) {
     Ui glowLayer = canvas.Child("Glows");
     glowLayer.Rect().Stretch();
     screens.glowLayer = Ref(glowLayer.Object());
-    for (int i = 0; i < 32; ++i) {
-        Ui glow = glowLayer.Child("Glow");
-        glow.At({0, 0}, {0, 0}, {34, 34});
-        glow.Rect().pivot = {0.5f, 0.5f};
-        auto picture = glow.Picture(ArtLibrary::Ui("fx_glow"), "Picture");
-        picture->raycastTarget = false;
-        glow.Object()->SetActive(false);
-        screens.glows.push_back(picture);
+    for (int i = 0; i < Match3Screens::kGlowsMadeAhead; ++i) {
+        screens.NewGlow();
     }
 
     // Messages over the board: over the column's middle on a tall screen, and on a wide one over the board, whose
@@ -878,8 +873,12 @@ void BuildMatch3Scene(tivra::Scene& scene) {
     world->layoutConfigLandscape = {
         .BoardCenter = {0, 0.05f}, .MaxBoardSize = {5.0f, 5.0f}, .MatchTooltipOffset = {0, 20}};
     auto* pools = root->CreateChild("Pools")->AddComponent<TivProto::PoolsManager>();
+    // Prepares the rules pages' clips once the pages are made; play releases them.
+    auto* preloader = root->CreateChild("VideoPreloader")->AddComponent<TivProto::VideoPreloadManager>();
+    preloader->legacyHandling = false;
     auto* screens = root->CreateChild("Screens")->AddComponent<Match3Screens>();
     screens->pools = Ref(pools);
+    screens->videoPreloader = Ref(preloader);
     screens->world = Ref(world);
     world->presentation = screens;
 

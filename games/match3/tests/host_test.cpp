@@ -15,9 +15,14 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "framework/content/streaming_video_player.h"
+#include "framework/content/video_preload_manager.h"
+#include "games/common/audio/sound_player.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/ui/end_screen.h"
+#include "games/common/ui/help_page_video.h"
+#include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/match3/rules/model.h"
 #include "games/match3/tests/host_fixture.h"
@@ -473,6 +478,71 @@ TEST(Match3Tour, ItsTextsStayReadableInALowWindow) {
         }
         player.Step(10);
         EXPECT_FALSE(screens->TourShown());
+    }
+}
+
+// The start screen's music comes back when it was stopped: the rules' HOW TO PLAY opens with it, a turn of the
+// page and the corner button bring it back, and once a game has started they leave the game's music alone.
+TEST_F(Match3Host, TheRulesBringTheStartScreensMusicBack) {
+    player.Launch(kGame, Record({}), Record({{"Seed", 7}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(90);
+    GameProtoWorld* world = GameProtoWorld::Find();
+    ASSERT_TRUE(world && world->sound);
+    Tivra3PrimeCommon::SoundPlayer& sound = *world->sound.TryGet();
+    EXPECT_EQ(sound.PlayingMusic(), "start_screen");
+    auto silence = [&] {
+        sound.StopMusic(0);
+        player.Step(2);
+        ASSERT_EQ(sound.PlayingMusic(), "");
+    };
+    silence();
+    ASSERT_TRUE(TapControl(player, "How to play"));
+    player.Step(30);
+    EXPECT_EQ(sound.PlayingMusic(), "start_screen") << "HOW TO PLAY";
+    silence();
+    ASSERT_TRUE(TapControl(player, "Next"));
+    player.Step(30);
+    EXPECT_EQ(sound.PlayingMusic(), "start_screen") << "Next";
+    silence();
+    ASSERT_TRUE(TapControl(player, "Close"));
+    player.Step(30);
+    EXPECT_EQ(sound.PlayingMusic(), "start_screen") << "the corner button";
+    Match3Screens* screens = Find<Match3Screens>();
+    ASSERT_NE(screens, nullptr);
+    EXPECT_FALSE(screens->howToPlay->Owner().ActiveSelf());
+    // In play the call does nothing.
+    PressIntoPlay(player);
+    ASSERT_TRUE(UntilBoardRests());
+    silence();
+    screens->PlayStartScreenMusic();
+    player.Step(2);
+    EXPECT_EQ(sound.PlayingMusic(), "");
+}
+
+// As the assets come, the clips of the rules' pages are prepared ahead: how to play's in page order, then how to
+// win's, each once though the two sets share pages.
+TEST_F(Match3Host, TheRulesPagesClipsArePreparedAheadInPageOrder) {
+    player.Launch(kGame, Record({}), Record({{"Seed", 7}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(10);
+    Match3Screens* screens = Find<Match3Screens>();
+    ASSERT_TRUE(screens && screens->videoPreloader);
+    const auto& prepared = screens->videoPreloader->preloadedPlayers;
+    std::vector<TivProto::VideoPreloadBase*> expected;
+    for (const auto& pager : screens->rulesPagers) {
+        for (const auto& page : pager.pages) {
+            TivProto::VideoPreloadBase* video = page->videoPlayer.TryGet();
+            if (std::find(expected.begin(), expected.end(), video) == expected.end()) {
+                expected.push_back(video);
+            }
+        }
+    }
+    ASSERT_FALSE(screens->rulesPagers[0].pages.empty());
+    ASSERT_EQ(prepared.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(prepared[i].TryGet(), expected[i]) << i;
+        EXPECT_FALSE(expected[i]->VideoFileName().empty()) << i;
     }
 }
 

@@ -293,6 +293,24 @@ TEST_F(RulesTest, ALockHeldByAnUnfinishedActionGoesStaleAfter5001Ms) {
     EXPECT_FALSE(gem->IsLocked());
 }
 
+TEST_F(RulesTest, ACancelledActionNeverEndsAndItsNeighboursStillDo) {
+    StartGame({}, {});
+    PlayUntil(3000);
+    std::vector<std::string> ended;
+    auto cancelled = GameActionPerformer::PerformAction(
+        std::make_shared<GeneralPurposeGA>(0, 200, nullptr, [&ended] { ended.push_back("cancelled"); }));
+    auto kept = GameActionPerformer::PerformAction(
+        std::make_shared<GeneralPurposeGA>(50, 100, nullptr, [&ended] { ended.push_back("kept"); }));
+    ASSERT_TRUE(cancelled->IsScheduled());
+    EXPECT_EQ(cancelled->GetWakeupTime(), Time() + 200);
+    EXPECT_EQ(kept->GetWakeupTime(), Time() + 150);
+    cancelled->CancelAction();
+    EXPECT_FALSE(cancelled->IsScheduled());
+    cancelled->CancelAction();  // a second cancel finds nothing to take out
+    PlayUntil(Time() + 1000);
+    EXPECT_EQ(ended, std::vector<std::string>{"kept"});
+}
+
 TEST_F(RulesTest, TheTurboTimeBonusIsReportedInSeconds) {
     StartGame({{"GM", "2"}}, {{"ETT", "0"}});
     PlayUntil(4000);

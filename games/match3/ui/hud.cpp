@@ -16,6 +16,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
+#include "engine/ui/ui.h"
 #include "games/common/art/art_library.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/layout/camera_fit.h"
@@ -432,7 +433,7 @@ void Match3Screens::OnPowerUpMeterFill(const PowerUpMeterFillEvent& e) {
     GameProtoWorld* w = world.TryGet();
     if (w && w->currentGame) {
         if (GameBoardUI* board = w->currentGame->gameboard.TryGet()) {
-            board->SetPowerupReady(e.fillProgress >= 1);
+            board->SetPoweurpReady(e.fillProgress >= 1);
         }
     }
     if (e.fillProgress < 1) {
@@ -650,7 +651,10 @@ void Match3Screens::AddGapGlows(const std::vector<Vec2>& at, bool gold) {
             ++free;
         }
         if (free >= flights.size()) {
-            return;
+            if (!NewGlow()) {
+                return;
+            }
+            flights.resize(glows.size());
         }
         tivra::Image* image = glows[free].TryGet();
         if (!image) {
@@ -662,6 +666,21 @@ void Match3Screens::AddGapGlows(const std::vector<Vec2>& at, bool gold) {
         image->Owner().Parent()->SetActive(true);
         image->Owner().SetLocalRotation(tivra::AngleAxis(tivra::UnseededRandom::Range(-180.0f, 180.0f), {0, 0, 1}));
     }
+}
+
+tivra::Image* Match3Screens::NewGlow() {
+    tivra::SceneObject* layer = glowLayer.TryGet();
+    if (!layer) {
+        return nullptr;
+    }
+    tivra::Ui glow = tivra::Ui(layer).Child("Glow");
+    glow.At({0, 0}, {0, 0}, {34, 34});
+    glow.Rect().pivot = {0.5f, 0.5f};
+    tivra::Ref<tivra::Image> picture = glow.Picture(Tivra3PrimeCommon::ArtLibrary::Ui("fx_glow"), "Picture");
+    picture->raycastTarget = false;
+    glow.Object()->SetActive(false);
+    glows.push_back(picture);
+    return picture.TryGet();
 }
 
 void Match3Screens::StepGlows(float dt) {

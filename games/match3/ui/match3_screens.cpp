@@ -119,6 +119,14 @@ void Match3Screens::WireScreens() {
             continue;
         }
         pager->playSound = play;
+        // Turning a page and the corner button bring the start screen's music back.
+        pager->onPageShown = WhileAlive(this, [](Match3Screens& s, int) { s.PlayStartScreenMusic(); });
+        pager->onCloseButton = WhileAlive(this, [pager = tivra::Ref(pager)](Match3Screens& s) {
+            s.PlayStartScreenMusic();
+            if (Tivra3PrimeCommon::HowToPlayPager* p = pager.TryGet()) {
+                p->Close();
+            }
+        });
         // The last page's PLAY starts the game from the start screen.
         pager->onPlay = WhileAlive(this, [](Match3Screens& s) {
             if (s.world && !s.world->StartRequested()) {
@@ -284,7 +292,7 @@ void Match3Screens::OnLoadScreenHide() {
     if (tivra::SceneObject* s = startScreen.TryGet()) {
         s->SetActive(true);
     }
-    w->PlayMusic("MusicStartScreen");
+    PlayStartScreenMusic();
     if (w->DataLocker->SkipStartScreen) {
         if (auto* b = howToWinButton.TryGet()) {
             b->Owner().Parent()->SetActive(false);
@@ -359,6 +367,7 @@ void Match3Screens::OnClickHowToPlay() {
         return;
     }
     w->PlaySound("SoundGeneralButtonTap2");
+    PlayStartScreenMusic();
     howToPlay->Open();
     SetHasOpenedHowToPlay();
     w->IncrementCounter("HowToPlay_Opened");
@@ -370,6 +379,7 @@ void Match3Screens::OnClickHowToWin() {
         return;
     }
     w->PlaySound("SoundGeneralButtonTap2");
+    PlayStartScreenMusic();
     howToWin->Open();
     SetHasOpenedHowToPlay();
     if (auto* storage = Storage()) {
@@ -385,9 +395,18 @@ void Match3Screens::OnClickSettings() {
     if (GameProtoWorld* w = world.TryGet()) {
         w->PlaySound("SoundSettingsMenuOpen");
     }
+    PlayStartScreenMusic();
     if (auto* st = settings.TryGet()) {
         st->Open();
     }
+}
+
+void Match3Screens::PlayStartScreenMusic() {
+    GameProtoWorld* w = world.TryGet();
+    if (!w || (w->currentGame && w->currentGame->GameStarted)) {
+        return;
+    }
+    w->PlayMusic("MusicStartScreen");
 }
 
 void Match3Screens::PlayGame() {

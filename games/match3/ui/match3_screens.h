@@ -41,7 +41,8 @@ enum class ScreenShape;
 
 namespace TivProto {
 class PoolsManager;
-}
+class VideoPreloadManager;
+}  // namespace TivProto
 
 namespace Tivra3PrimeMatch3 {
 
@@ -110,7 +111,12 @@ public:
     tivra::Ref<tivra::SceneObject> stagePips;
     std::vector<tivra::Ref<tivra::Image>> pips;
     void UpdateStageMeterAndPips();
+    // The glow pool: made ahead under `glowLayer`, and one more whenever every glow is in flight.
+    static constexpr int kGlowsMadeAhead = 32;
     std::vector<tivra::Ref<tivra::Image>> glows;
+    tivra::Image* NewGlow();
+    // A glow from each canvas point to the gold panels' counter (gold) or to the powerup meter.
+    void AddGapGlows(const std::vector<tivra::Vec2>& at, bool gold);
     tivra::Ref<tivra::Button> playButton, howToPlayButton, howToWinButton, startSettingsButton;
     tivra::Ref<tivra::SceneObject> howToWinBadge;
     // The start screen's places: one column on a tall screen; on a landscape one the gems and the logo at the left
@@ -153,6 +159,7 @@ public:
     Banner timeGained;  // the seconds a turbo move buys, over the board
     // Tooltips, opened from their pool at their anchors; the reminder.
     tivra::Ref<TivProto::PoolsManager> pools;
+    tivra::Ref<TivProto::VideoPreloadManager> videoPreloader;
     tivra::Ref<Tivra3PrimeCommon::HintFXManager> hintFX;
     tivra::Ref<tivra::SceneObject> reminder, pointer;
     tivra::Ref<tivra::Label> reminderText;
@@ -197,6 +204,9 @@ public:
     // Start screen.
     void OnClickStart();
     void OnClickHowToPlay();
+    // The start screen's music, unless a game has started or it already plays: the start screen's buttons and the
+    // rules' Next and close bring it back after it was stopped.
+    void PlayStartScreenMusic();
     void OnClickHowToWin();
     void OnClickSettings();
     void PlayGame();
@@ -218,6 +228,12 @@ public:
     // The background of a level (from 0), or the wrapping mode's picture at the board's depth.
     void GoToBackground(int level, bool enterPartyTime = false, bool exitPartyTime = false);
     void GoToWrappingDepth(int depth, bool finalPartyTime, bool wrapNow);
+    // Each rules pager's pages and the one whose clip plays, -1 while the pager is closed.
+    struct RulesPager {
+        std::vector<tivra::Ref<Tivra3PrimeCommon::HelpPageVideo>> pages;
+        int page = -1;
+    };
+    RulesPager rulesPagers[2];
 
 protected:
     void OnCreate() override;
@@ -250,13 +266,9 @@ private:
 
     void Listen();
     void BuildPages();
-    // Each rules pager's pages and the one whose clip plays, -1 while the pager is closed.
-    struct RulesPager {
-        std::vector<tivra::Ref<Tivra3PrimeCommon::HelpPageVideo>> pages;
-        int page = -1;
-    };
-    RulesPager rulesPagers[2];
     void FollowRulesPages();
+    // The clips of the pages of how to play, then of how to win, prepared ahead in page order (those with a file).
+    void PreloadVideosFromPages(const RulesPager& pages);
 
     void BuildTour();
     void ShowTourPage();
@@ -326,7 +338,6 @@ private:
     std::vector<GlowFlight> flights;
     double lastShineTime = -100, lastBlockShineTime = -100;
     int blockCounter = 0;
-    void AddGapGlows(const std::vector<tivra::Vec2>& at, bool gold);
     void StepGlows(float dt);
     void OnMatch(const MatchEvent& e);
     float lastGoldProgress = 0;

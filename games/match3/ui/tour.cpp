@@ -15,6 +15,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
+#include "framework/content/streaming_video_player.h"
+#include "framework/content/video_preload_manager.h"
 #include "games/common/art/art_library.h"
 #include "games/common/ui/help_page_video.h"
 #include "games/common/ui/hint_fx_manager.h"
@@ -85,6 +87,24 @@ void Match3Screens::BuildPages() {
     };
     fill(howToPlay.TryGet(), HowToPlayPages(wrapping, legacy, w->GameMode()), rulesPagers[0]);
     fill(howToWin.TryGet(), HowToWinPages(wrapping, legacy, w->GameMode()), rulesPagers[1]);
+    PreloadVideosFromPages(rulesPagers[0]);
+    PreloadVideosFromPages(rulesPagers[1]);
+}
+
+void Match3Screens::PreloadVideosFromPages(const RulesPager& pages) {
+    TivProto::VideoPreloadManager* preloader = videoPreloader.TryGet();
+    if (!preloader) {
+        return;
+    }
+    std::vector<tivra::Ref<TivProto::VideoPreloadBase>> list;
+    for (const auto& page : pages.pages) {
+        const Tivra3PrimeCommon::HelpPageVideo* video = page.TryGet();
+        TivProto::StreamingVideoPlayer* player = video ? video->videoPlayer.TryGet() : nullptr;
+        if (player && !player->VideoFileName().empty()) {
+            list.emplace_back(player);
+        }
+    }
+    preloader->PreloadVideos(list);
 }
 
 void Match3Screens::FollowRulesPages() {

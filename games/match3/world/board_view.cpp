@@ -808,7 +808,7 @@ void BlocksWarehouse::OnBoardSizeChanged() {
 
 // ---- The frame
 
-void GameBoardUI::Place(Vec3 position, Vec2 size) {
+void GameBoardUI::UpdateFramePositionAndSize(Vec3 position, Vec2 size) {
     Owner().SetPosition(position);
     // The frame's border stands a little outside the cells.
     if (SpriteRenderer* f = frame.TryGet()) {
@@ -821,8 +821,10 @@ void GameBoardUI::Place(Vec3 position, Vec2 size) {
     if (SpriteRenderer* r = redField.TryGet()) {
         r->Owner().SetLocalScale({size.x, std::max(0.001f, size.y), 1});
     }
-    if (SpriteRenderer* e = edgeGlow.TryGet()) {
-        e->size = {size.x + 0.3f, std::max(0.0f, size.y) + 0.3f};
+    for (const Ref<SpriteRenderer>* edge : {&edgeGlow, &edgePulse}) {
+        if (SpriteRenderer* e = edge->TryGet()) {
+            e->size = {size.x + 0.3f, std::max(0.0f, size.y) + 0.3f};
+        }
     }
     if (tivra::SpriteMask* m = mask.TryGet()) {
         m->size = {size.x, std::max(0.0f, size.y)};
@@ -835,8 +837,8 @@ void GameBoardUI::SetFramePositionAndSize(Vec2 centre, float width, float height
     if (tivra::SceneObject* t = toolTipTarget.TryGet()) {
         t->SetLocalPosition({0, -height / 2 - 0.17f, 0});
     }
-    if (!boardAnim.IsRunning()) {
-        Place(basePosition, baseSize);
+    if (!boardAnimRoutine.IsRunning()) {
+        UpdateFramePositionAndSize(basePosition, baseSize);
     }
 }
 
@@ -845,13 +847,13 @@ void GameBoardUI::SpawnBoard() {
     if (world && world->currentGame && world->currentGame->GameEnded) {
         return;
     }
-    boardAnim = Start(SpawnRoutine());
+    boardAnimRoutine = Start(SpawnRoutine());
 }
 
 tivra::Routine GameBoardUI::SpawnRoutine() {
     float u = 0;
     const Vec3 start = basePosition + Vec3(5, 0, 0);
-    Place(start, {baseSize.x, 0});
+    UpdateFramePositionAndSize(start, {baseSize.x, 0});
     Show(redField, false);
     auto ended = [] {
         GameProtoWorld* w = GameProtoWorld::Find();
@@ -861,16 +863,16 @@ tivra::Routine GameBoardUI::SpawnRoutine() {
         u += 1.5f * tivra::Time::DeltaTime();
         if (!ended()) {
             const float a = std::clamp(2 * u, 0.0f, 1.0f), b = std::clamp(2 * u - 1, 0.0f, 1.0f);
-            Place(start + (basePosition - start) * a, {baseSize.x, baseSize.y * b});
+            UpdateFramePositionAndSize(start + (basePosition - start) * a, {baseSize.x, baseSize.y * b});
         } else {
             const Vec3 far = basePosition + Vec3(10, 0, 0);
             const float a = std::clamp(2 * (1 - u), 0.0f, 1.0f), b = std::clamp(2 * (1 - u) - 1, 0.0f, 1.0f);
-            Place(far + (basePosition - far) * a, {baseSize.x, baseSize.y * b});
+            UpdateFramePositionAndSize(far + (basePosition - far) * a, {baseSize.x, baseSize.y * b});
         }
         co_await tivra::NextFrame();
     }
     if (!ended()) {
-        Place(basePosition, baseSize);
+        UpdateFramePositionAndSize(basePosition, baseSize);
         co_await tivra::WaitRealSeconds(0.1);
         // The first board's gems are still dropping in from above the frame: they stay inside it until they land.
         for (;;) {
@@ -892,8 +894,8 @@ void GameBoardUI::DespawnBoardOnLevelComplete() {
         world->gemsWarehouse->AllGemsSetMask(true);
     }
     const bool ended = !world || !world->currentGame || world->currentGame->GameEnded;
-    if (!ended || !boardAnim.IsRunning()) {
-        boardAnim = Start(LevelUpRoutine());
+    if (!ended || !boardAnimRoutine.IsRunning()) {
+        boardAnimRoutine = Start(LevelUpRoutine());
     }
 }
 
@@ -901,14 +903,14 @@ tivra::Routine GameBoardUI::LevelUpRoutine() {
     float u = 0;
     const Vec2 endSize{baseSize.x, 0};
     const Vec3 endPos = basePosition + Vec3(10, 0, 0);
-    Place(basePosition, baseSize);
+    UpdateFramePositionAndSize(basePosition, baseSize);
     while (u < 1) {
         u += tivra::Time::DeltaTime();
         const float a = std::clamp(2 * u, 0.0f, 1.0f), b = std::clamp(2 * u - 1, 0.0f, 1.0f);
-        Place(basePosition + (endPos - basePosition) * b, baseSize + (endSize - baseSize) * a);
+        UpdateFramePositionAndSize(basePosition + (endPos - basePosition) * b, baseSize + (endSize - baseSize) * a);
         co_await tivra::NextFrame();
     }
-    Place(endPos, endSize);
+    UpdateFramePositionAndSize(endPos, endSize);
     GameProtoWorld* world = GameProtoWorld::Find();
     if (world) {
         world->PlaySound("SoundLevelUpTransition");
@@ -916,7 +918,7 @@ tivra::Routine GameBoardUI::LevelUpRoutine() {
     co_await tivra::WaitSeconds(0.7);
     world = GameProtoWorld::Find();
     if (world && world->currentGame && !world->currentGame->GameEnded) {
-        boardAnim = Start(SpawnRoutine());
+        boardAnimRoutine = Start(SpawnRoutine());
     }
 }
 
@@ -1012,7 +1014,7 @@ void GameBoardUI::ClearBoardEndGame(GameEndType reason) {
         }
     };
     int delay = 2000;
-    if (boardAnim.IsRunning()) {
+    if (boardAnimRoutine.IsRunning()) {
         barAway(delay);
         return;
     }
@@ -1029,18 +1031,18 @@ void GameBoardUI::ClearBoardEndGame(GameEndType reason) {
         }
     }
     barAway(delay);
-    boardAnim = Start(EndRoutine(delay));
+    boardAnimRoutine = Start(EndRoutine(delay));
 }
 
 tivra::Routine GameBoardUI::EndRoutine(int delayMs) {
-    Place(basePosition, baseSize);
+    UpdateFramePositionAndSize(basePosition, baseSize);
     co_await tivra::WaitSeconds(delayMs / 1000.0);
     float u = 0;
     while (u < 1) {
         u += tivra::Time::DeltaTime();
         const float a = std::clamp(2 * u, 0.0f, 1.0f), b = std::clamp(2 * u - 1, 0.0f, 1.0f);
         Owner().SetLocalScale(std::max(0.001f, 1 - b));
-        Place(basePosition, {baseSize.x, baseSize.y * (1 - a)});
+        UpdateFramePositionAndSize(basePosition, {baseSize.x, baseSize.y * (1 - a)});
         co_await tivra::NextFrame();
     }
     Owner().SetActive(false);
@@ -1050,16 +1052,16 @@ void GameBoardUI::DarkenBoard(float time) {
     if (++darkInt > 1) {
         return;
     }
-    darkener.Stop();
-    darkener = Start(Fade(foreground ? foreground->color.a : 0, 0.375f, time));
+    darkenerRoutine.Stop();
+    darkenerRoutine = Start(Fade(foreground ? foreground->color.a : 0, 0.375f, time));
 }
 
 void GameBoardUI::ClearDarkening(float time) {
     if (--darkInt > 0) {
         return;
     }
-    darkener.Stop();
-    darkener = Start(Fade(foreground ? foreground->color.a : 0, 0, time));
+    darkenerRoutine.Stop();
+    darkenerRoutine = Start(Fade(foreground ? foreground->color.a : 0, 0, time));
 }
 
 tivra::Routine GameBoardUI::Fade(float from, float to, float time) {
@@ -1082,9 +1084,9 @@ tivra::Routine GameBoardUI::Fade(float from, float to, float time) {
 }
 
 void GameBoardUI::FlashRed() {
-    flash.Stop();
+    flashCR.Stop();
     if (Owner().ActiveInHierarchy()) {
-        flash = Start(Flash());
+        flashCR = Start(Flash());
     }
 }
 
@@ -1107,11 +1109,12 @@ tivra::Routine GameBoardUI::Flash() {
     Show(redField, false);
 }
 
-void GameBoardUI::SetPowerupReady(bool ready) {
-    glowRoutine.Stop();
+void GameBoardUI::SetPoweurpReady(bool ready) {
+    edgeGlowRoutine.Stop();
     Show(edgeGlow, ready);
+    Show(edgePulse, ready);
     if (ready) {
-        glowRoutine = Start(Glow());
+        edgeGlowRoutine = Start(Glow());
     }
 }
 
@@ -1123,7 +1126,11 @@ tivra::Routine GameBoardUI::Glow() {
             elapsed += tivra::Time::DeltaTime();
             const float u = std::clamp(elapsed / 0.333f, 0.0f, 1.0f);
             if (SpriteRenderer* e = edgeGlow.TryGet()) {
-                e->color = e->color.WithAlpha(std::max(start + (end - start) * u, 0.6f - 0.6f * u));
+                e->color = e->color.WithAlpha(start + (end - start) * u);
+            }
+            if (SpriteRenderer* p = edgePulse.TryGet()) {
+                p->color = p->color.WithAlpha(0.6f - 0.6f * u);
+                p->Owner().SetLocalScale({1 - 0.1f * u, 1 - 0.1f * u, 1});
             }
             co_await tivra::NextFrame();
         }
@@ -1369,6 +1376,13 @@ void GameLogic::LoadBoard() {
         glow->sortingOrder = kCellOrder - 4;
         board->edgeGlow = Ref(glow);
         e->SetActive(false);
+        tivra::SceneObject* p = o->CreateChild("EdgePulse");
+        auto* pulse = p->AddComponent<SpriteRenderer>();
+        pulse->sprite = glow->sprite;
+        pulse->drawMode = tivra::SpriteDrawMode::Sliced;
+        pulse->sortingOrder = kCellOrder - 4;
+        board->edgePulse = Ref(pulse);
+        p->SetActive(false);
         board->mask = Ref(o->CreateChild("Mask")->AddComponent<tivra::SpriteMask>());
         board->toolTipTarget = Ref(o->CreateChild("ToolTipTarget"));
         // The frame's colour group, which party time tints.

@@ -170,7 +170,8 @@ private:
 // red flash of the last seconds and the edge glow of a ready powerup.
 class GameBoardUI : public tivra::Component {
 public:
-    tivra::Ref<tivra::SpriteRenderer> frame, foreground, redField, edgeGlow;
+    // The edge glow breathes while a powerup is ready; the pulse over it fades and shrinks once a cycle.
+    tivra::Ref<tivra::SpriteRenderer> frame, foreground, redField, edgeGlow, edgePulse;
     tivra::Ref<tivra::SpriteMask> mask;
     tivra::Vec3 basePosition{0, 0, 0};
     tivra::Vec2 baseSize{5, 5};
@@ -182,10 +183,10 @@ public:
     void DarkenBoard(float time);
     void ClearDarkening(float time);
     void FlashRed();
-    void SetPowerupReady(bool ready);
+    void SetPoweurpReady(bool ready);
     // Under the middle of the frame's lower edge: where the board's tooltips point.
     tivra::Ref<tivra::SceneObject> toolTipTarget;
-    bool Animating() const { return boardAnim.IsRunning(); }
+    bool Animating() const { return boardAnimRoutine.IsRunning(); }
     // The frame's clocks, score displays and information bars (the scene makes them in the heads-up display).
     FrameTexts texts;
     // Hides every information bar and the bottom clock at once.
@@ -199,9 +200,9 @@ public:
     void DespawnInfoBarLandscape(int delayMs);
 
 private:
-    tivra::RoutineHandle boardAnim, darkener, flash, glowRoutine, infoBarRoutine;
+    tivra::RoutineHandle boardAnimRoutine, darkenerRoutine, flashCR, edgeGlowRoutine, infoBarRoutine;
     tivra::Routine InfoBarRoutine(int delayMs, bool grow);
-    void Place(tivra::Vec3 position, tivra::Vec2 size);
+    void UpdateFramePositionAndSize(tivra::Vec3 position, tivra::Vec2 size);
     tivra::Routine SpawnRoutine();
     tivra::Routine LevelUpRoutine();
     tivra::Routine EndRoutine(int delayMs);

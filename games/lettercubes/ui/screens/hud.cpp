@@ -198,13 +198,13 @@ void LetterCubesScreens::CleanupToolTips() {
     }
 }
 
-void LetterCubesScreens::ShowPointyHint(bool on) {
+void LetterCubesScreens::SetPointyHint(bool on) {
     if (tivra::SceneObject* h = pointyHint.TryGet()) {
         h->SetActive(on);
     }
 }
 
-void LetterCubesScreens::ShowSwipeHint(bool on) {
+void LetterCubesScreens::SetSwipeToRotateHint(bool on) {
     if (tivra::SceneObject* h = swipeHint.TryGet()) {
         h->SetActive(on);
         swipePhase = 0;

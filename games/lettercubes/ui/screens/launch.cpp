@@ -136,6 +136,9 @@ void LetterCubesScreens::OnClickSettings() {
         s->Open();
     }
     GlyphBurst(0.75f);
+    if (GameLogic* game = GameWorld().currentGame.get()) {
+        game->KillSlomo();
+    }
 }
 
 void LetterCubesScreens::PlayGameInternal() {

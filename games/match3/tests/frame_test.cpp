@@ -1,0 +1,115 @@
+// The frame about the board as a game meets it: the dark cover counted by its requests, the edge glow and its pulse
+// of a ready powerup, and the glows that fly to the heads-up display from a pool that grows when every glow flies.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/gfx/sprite_renderer.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "games/match3/tests/host_fixture.h"
+
+namespace Tivra3PrimeMatch3 {
+namespace {
+
+using namespace Testing;
+
+class Match3Frame : public ::testing::Test {
+protected:
+    Player player;
+    GameBoardUI* frame = nullptr;
+    Match3Screens* screens = nullptr;
+
+    void SetUp() override {
+        Register();
+        player.Boot();
+        // The glows fly outside the legacy rules only, to a powerup meter that the game shows.
+        player.Launch(kGame, Record({{"L", "0"}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                      Record({{"Seed", 7}, {"PU", "1"}}));
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        ASSERT_TRUE(UntilBoardRests(player));
+        GameProtoWorld* world = GameProtoWorld::Find();
+        ASSERT_TRUE(world && world->currentGame);
+        frame = world->currentGame->gameboard.TryGet();
+        screens = Find<Match3Screens>();
+        ASSERT_TRUE(frame && screens);
+    }
+};
+
+// Two requests and one withdrawal leave the board dark; the second withdrawal fades it out and hides the cover.
+TEST_F(Match3Frame, TheDarkCoverStaysUntilEveryRequestIsWithdrawn) {
+    tivra::SpriteRenderer* cover = frame->foreground.TryGet();
+    ASSERT_NE(cover, nullptr);
+    frame->DarkenBoard(0.25f);
+    frame->DarkenBoard(0.25f);
+    player.Step(30);
+    EXPECT_NEAR(cover->color.a, 0.375f, 1e-4f);
+    frame->ClearDarkening(0.25f);
+    player.Step(30);
+    EXPECT_NEAR(cover->color.a, 0.375f, 1e-4f);
+    EXPECT_TRUE(cover->Owner().ActiveSelf());
+    frame->ClearDarkening(0.25f);
+    player.Step(30);
+    EXPECT_FLOAT_EQ(cover->color.a, 0);
+    EXPECT_FALSE(cover->Owner().ActiveSelf());
+}
+
+// A ready powerup shows the glow and the pulse: within each third of a second the pulse fades from 0.6 and shrinks
+// by a tenth, while the glow stays dark for the first cycle and then breathes between 0.15 and 0.65. Asking twice
+// leaves one sequence; a meter no longer full hides both.
+TEST_F(Match3Frame, AReadyPowerupPulsesTheEdgeAndTheGlowBreathesAfterTheFirstCycle) {
+    tivra::SpriteRenderer* glow = frame->edgeGlow.TryGet();
+    tivra::SpriteRenderer* pulse = frame->edgePulse.TryGet();
+    ASSERT_TRUE(glow && pulse);
+    frame->SetPoweurpReady(true);
+    frame->SetPoweurpReady(true);
+    EXPECT_TRUE(glow->Owner().ActiveSelf());
+    EXPECT_TRUE(pulse->Owner().ActiveSelf());
+    player.Step(10);  // about half of the first cycle
+    EXPECT_FLOAT_EQ(glow->color.a, 0);
+    EXPECT_NEAR(pulse->color.a, 0.3f, 0.05f);
+    // The pulse's fade and its shrinking keep step: alpha 0.6 (1 - u), scale 1 - 0.1 u.
+    const float u = 1 - pulse->color.a / 0.6f;
+    EXPECT_NEAR(pulse->Owner().LocalScale().x, 1 - 0.1f * u, 1e-4f);
+    EXPECT_NEAR(pulse->Owner().LocalScale().y, 1 - 0.1f * u, 1e-4f);
+    EXPECT_FLOAT_EQ(pulse->Owner().LocalScale().z, 1);
+    player.Step(20);  // a half of the second cycle: the glow rises from 0.15 to 0.65
+    EXPECT_NEAR(glow->color.a, 0.4f, 0.05f);
+    EXPECT_NEAR(pulse->color.a, 0.3f, 0.05f);
+    player.Step(20);  // the third falls back
+    EXPECT_NEAR(glow->color.a, 0.4f, 0.05f);
+    frame->SetPoweurpReady(false);
+    EXPECT_FALSE(glow->Owner().ActiveSelf());
+    EXPECT_FALSE(pulse->Owner().ActiveSelf());
+}
+
+// More glows than the pool holds in one burst: every one of them flies, from new glows made for the overflow, and
+// each goes back to the pool when it lands.
+TEST_F(Match3Frame, AGlowBurstLargerThanThePoolMakesMoreGlowsAndDropsNone) {
+    ASSERT_EQ(screens->glows.size(), size_t(Match3Screens::kGlowsMadeAhead));
+    ASSERT_TRUE(screens->powerUpMeterContainer && screens->canvas);
+    ASSERT_TRUE(screens->powerUpMeterContainer->ActiveInHierarchy());
+    const std::vector<tivra::Vec2> burst(40, tivra::Vec2(200, 400));
+    screens->AddGapGlows(burst, false);
+    auto flying = [this] {
+        int n = 0;
+        for (const auto& g : screens->glows) {
+            n += g && g->Owner().Parent()->ActiveSelf() ? 1 : 0;
+        }
+        return n;
+    };
+    EXPECT_EQ(screens->glows.size(), 40u);
+    EXPECT_EQ(flying(), 40);
+    player.Step(90);
+    EXPECT_EQ(flying(), 0);
+    // A later burst reuses them.
+    screens->AddGapGlows(std::vector<tivra::Vec2>(10, tivra::Vec2(200, 400)), false);
+    EXPECT_EQ(screens->glows.size(), 40u);
+    EXPECT_EQ(flying(), 10);
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeMatch3
