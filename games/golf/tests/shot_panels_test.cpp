@@ -136,7 +136,7 @@ TEST(GolfShotPanels, TheCameraHintShowsAtThePuttAndGoesWithTheNextState) {
     Tivra3PrimeCommon::StoredSettings::SetFlag(GolfHints::kPuttDone, true);
     GolfHints* hints = Find<GolfHints>();
     ASSERT_FALSE(hints->Chosen());
-    hints->puttingCameraDrags = true;
+    ASSERT_TRUE(hints->puttingCameraDrags) << "a press at the putt drags its camera";
     TouchGolfer golfer{player};
     const PuttingCameraHintPanel* panel = Find<PuttingCameraHintPanel>();
     ASSERT_NE(panel, nullptr);
@@ -161,6 +161,7 @@ TEST(GolfShotPanels, TheCameraHintShowsAtThePuttAndGoesWithTheNextState) {
     Player other;
     ASSERT_TRUE(Launched(other, kGame, Record({{"GM", "PUTTING"}, {"PH", "Meadowbrook"}, {"NH", 1}, {"SKIPSTART", 1}}),
                          Record({{"Seed", 11}, {"GMSR", "PUTTING"}, {"T", 300}})));
+    Find<GolfHints>()->puttingCameraDrags = false;
     TouchGolfer second{other};
     for (int moves = 0; moves < 400 && second.Act(); ++moves) {
         EXPECT_FALSE(Find<PuttingCameraHintPanel>()->Shown());

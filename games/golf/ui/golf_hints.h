@@ -43,9 +43,9 @@ public:
     // The second hint on the green: the putting camera's drag, shown at the putt once the first putting hints are
     // done (or on a return to the putt while they run) and done for good at the first drag after it showed.
     tivra::Ref<PuttingCameraHintPanel> puttingCameraHint;
-    // Whether a press at the putt drags its camera in this round; the second putting hint teaches that drag, so it
-    // runs only where the round has it.
-    bool puttingCameraDrags = false;
+    // Whether a press at the putt drags its camera in this round (the round enters PuttingCameraDrag on a press at
+    // the putt); the second putting hint teaches that drag, so it runs only where the round has it.
+    bool puttingCameraDrags = true;
     static constexpr const char* kCameraTouchHint = "Drag, pinch, and rotate to move the camera to survey the course";
     static constexpr const char* kCameraMouseHint =
         "Drag to move the camera, mouse wheel to zoom, hold right mouse button to rotate";
