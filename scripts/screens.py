@@ -83,6 +83,8 @@ SIZES = {"9x16": (540, 960), "9x21": (540, 1260), "3x4": (720, 960), "16x9": (11
 PLAY = re.compile(r"^(PLAY|PLAY GAME|Play|Let's play|START|Start Game|Next|NEXT)$")
 PAUSE = re.compile(r"^(Pause|Settings|II|Menu)$", re.I)
 END = re.compile(r"^(End Game|END GAME|End game|Quit|End Early)$", re.I)
+# A game with no way to end early but to bank what it has (the penguin) ends by holding its cash-out.
+BANK = re.compile(r"^Cash out$", re.I)
 CONFIRM = re.compile(r"^(Yes|End Game|END GAME|End game|Quit|Confirm|End)$", re.I)
 # What closes a first game's tutorial or a mode's notice standing over the board: a skip first, else its way on.
 SKIP = re.compile(r"^(Skip|Skip tutorial)$", re.I)
@@ -107,6 +109,18 @@ def press(host, pattern, settle=30, avoid=()):
         if pattern.search(label) and node["path"] not in avoid:
             host.tap(centre(node))
             host.step(settle)
+            return node["path"]
+    return None
+
+
+def hold(host, pattern, frames=120):
+    for node in reversed(buttons(host)):
+        if pattern.search(node.get("label", "")):
+            x, y = centre(node)
+            host.request("touch", phase="down", x=x, y=y)
+            host.step(frames)
+            host.request("touch", phase="up", x=x, y=y)
+            host.step(30)
             return node["path"]
     return None
 
@@ -196,10 +210,13 @@ def run(binary, game, preset, size, out):
         ended = press(host, END, settle=40)
         if ended:
             press(host, CONFIRM, settle=40, avoid=(ended,))
-        for _ in range(40):
+        for _ in range(60):
             host.step(30)
             if any(re.search("SUBMIT", n.get("label", ""), re.I) for n in buttons(host)):
                 break
+            if not ended:  # a pause that only closes, over a game that starts by itself: closed, then ended in play
+                press(host, CLOSE, settle=10)
+                ended = hold(host, BANK)
         host.step(240)
         shoot(host, out / f"{size}-4end.png")
 
