@@ -3,9 +3,6 @@
 //
 //     make_rules_clips BUNDLE_FOLDER OUT_FOLDER
 
-#include <memory>
-
-#include "engine/anim/animator.h"
 #include "games/basketball/ui/bb_rules_pictures.h"
 #include "games/common/clips/page_clips.h"
 
@@ -22,15 +19,7 @@ int main(int argc, char** argv) {
         .groundBottom = slab.bottom,
         .pages = kRulesClipCount,
         .file = [](int clip) { return RulesClipFile(RulesClip(clip)); },
-        .draw =
-            [](tivra::Ui picture, int clip) {
-                auto motion = std::make_shared<tivra::AnimationClip>(BuildRulesPicture(picture, RulesClip(clip)));
-                motion->name = "Play";
-                motion->loop = false;
-                auto* animator = picture.Object()->AddComponent<tivra::Animator>();
-                animator->controller = tivra::AnimatorController::Triggered({motion}, "Play");
-                return motion->length;
-            },
+        .motion = [](tivra::Ui picture, int clip) { return BuildRulesPicture(picture, RulesClip(clip)); },
     };
     return Tivra3PrimeCommon::MakePageClips(argc, argv, set);
 }

@@ -3,9 +3,6 @@
 //
 //     make_help_clips BUNDLE_FOLDER OUT_FOLDER
 
-#include <memory>
-
-#include "engine/anim/animator.h"
 #include "games/common/clips/page_clips.h"
 #include "games/pool/ui/help_pictures.h"
 
@@ -22,15 +19,7 @@ int main(int argc, char** argv) {
         .groundBottom = slab.bottom,
         .pages = kHelpClipCount,
         .file = [](int clip) { return HelpClipFile(HelpClip(clip)); },
-        .draw =
-            [](tivra::Ui picture, int clip) {
-                auto motion = std::make_shared<tivra::AnimationClip>(BuildHelpPicture(picture, HelpClip(clip)));
-                motion->name = "Play";
-                motion->loop = false;
-                auto* animator = picture.Object()->AddComponent<tivra::Animator>();
-                animator->controller = tivra::AnimatorController::Triggered({motion}, "Play");
-                return motion->length;
-            },
+        .motion = [](tivra::Ui picture, int clip) { return BuildHelpPicture(picture, HelpClip(clip)); },
     };
     return Tivra3PrimeCommon::MakePageClips(argc, argv, set);
 }
