@@ -90,6 +90,11 @@ struct PoolScreensLayout : PoolLaunchFixture, ::testing::WithParamInterface<std:
         return b;
     }
     void ScreensStayWhole();
+    void StartScreenStaysWhole(PoolScreens* screens, bool wide);
+    void SettingsFromTheStartScreen(PoolScreens* screens, bool wide);
+    void BallInHandCardStaysClear(PoolWorld* world);
+    void PauseStaysWhole(PoolScreens* screens, bool wide);
+    void ResultsStayWhole(PoolScreens* screens, PoolWorld* world);
 };
 
 TEST_P(PoolScreensLayout, TheScreensStayWholeAndThePauseButtonGoesWithTheGame) {
@@ -110,11 +115,21 @@ void PoolScreensLayout::ScreensStayWhole() {
     ASSERT_NO_FATAL_FAILURE(Launch("Pool", start));
     player.Session().Resize(width, height);
     player.Step(300);  // the opening sweeps the sign and the buttons in
-
-    // The start screen: the logo, the sign, the motto and the two buttons, one under the other; on a wide screen the
-    // buttons stand beside the rest, PLAY still a good touch target.
     PoolScreens* screens = FindInScenes<PoolScreens>();
     ASSERT_TRUE(screens && screens->startScreen.TryGet());
+    const bool wide = width > height;
+    ASSERT_NO_FATAL_FAILURE(StartScreenStaysWhole(screens, wide));
+    ASSERT_NO_FATAL_FAILURE(SettingsFromTheStartScreen(screens, wide));
+    PoolWorld* world = Play();
+    ASSERT_TRUE(world);
+    ASSERT_NO_FATAL_FAILURE(BallInHandCardStaysClear(world));
+    ASSERT_NO_FATAL_FAILURE(PauseStaysWhole(screens, wide));
+    ASSERT_NO_FATAL_FAILURE(ResultsStayWhole(screens, world));
+}
+
+void PoolScreensLayout::StartScreenStaysWhole(PoolScreens* screens, bool wide) {
+    // The start screen: the logo, the sign, the motto and the two buttons, one under the other; on a wide screen the
+    // buttons stand beside the rest, PLAY still a good touch target.
     const tivra::SceneObject* logo = screens->startScreen.TryGet()->FindDeep("Logo");
     ASSERT_TRUE(logo);
     const tivra::RectF shownLogo = logo->GetComponent<tivra::RectTransform>()->ScreenRect();
@@ -126,7 +141,6 @@ void PoolScreensLayout::ScreensStayWhole() {
     const Box motto = Shown("Clear the table before the clock runs out");
     const Box play = Shown("PLAY");
     const Box help = Shown("How to play");
-    const bool wide = width > height;
     EXPECT_LE(sign.Bottom(), motto.y);
     if (wide) {
         EXPECT_LE(std::max(motto.x + motto.w, sign.x + sign.w), std::min(play.x, help.x));
@@ -149,6 +163,9 @@ void PoolScreensLayout::ScreensStayWhole() {
     const Box settings = Shown("Settings");
     EXPECT_LE(play.Bottom(), settings.y) << "and over Settings, beside it";
     EXPECT_LE(help.x + help.w, settings.x);
+}
+
+void PoolScreensLayout::SettingsFromTheStartScreen(PoolScreens* screens, bool wide) {
     // The settings from the start screen: the same lines, closed with Close, and nothing paused.
     ASSERT_TRUE(player.Tap("Settings"));
     player.Step(30);
@@ -181,9 +198,9 @@ void PoolScreensLayout::ScreensStayWhole() {
     ASSERT_TRUE(player.Tap("Close"));
     player.Step(30);
     EXPECT_TRUE(player.Find("SETTINGS").IsNull());
+}
 
-    PoolWorld* world = Play();
-    ASSERT_TRUE(world);
+void PoolScreensLayout::BallInHandCardStaysClear(PoolWorld* world) {
     for (int i = 0; i < 200 && !world->ballInHand; ++i) {
         player.Step(6);  // through the break
     }
@@ -217,6 +234,9 @@ void PoolScreensLayout::ScreensStayWhole() {
         }
         EXPECT_GT(explain.y, 0.6f * float(height));
     }
+}
+
+void PoolScreensLayout::PauseStaysWhole(PoolScreens* screens, bool wide) {
     ASSERT_TRUE(player.Tap("II"));
     player.Step(60);
     // The pause the player has left, in whole minutes and seconds.
@@ -250,6 +270,9 @@ void PoolScreensLayout::ScreensStayWhole() {
         EXPECT_LE(rotation.Bottom(), rules.y);
         EXPECT_LE(rules.Bottom(), resume.y);
     }
+}
+
+void PoolScreensLayout::ResultsStayWhole(PoolScreens* screens, PoolWorld* world) {
     ASSERT_TRUE(player.Tap("End Game"));
     // Through the outro nothing is left to pause.
     int outro = 0;
