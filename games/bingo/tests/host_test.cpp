@@ -2190,6 +2190,89 @@ TEST_F(HostTest, APowerUpWonFliesFromItsCalloutIntoItsSlot) {
     EXPECT_TRUE(slot.slot->_readyImage->Owner().ActiveSelf());
 }
 
+// On a wide window the mini-game's field stands to the right of its title, whole on the screen, the hats in it.
+void TheFieldStandsBesideTheTitleOnAWideWindow(Player& player, BingoScreens* screens) {
+    player.Session().Resize(1170, 540);
+    player.Step(2);
+    const tivra::RectF field = screens->miniGame->field->GetComponent<tivra::RectTransform>()->ScreenRect();
+    const tivra::RectF title = screens->miniGame->title->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+    EXPECT_GT(field.x, title.x + title.width);
+    EXPECT_GE(field.y, 0);
+    EXPECT_LE(field.y + field.height, 540.5f);
+    EXPECT_LE(field.x + field.width, 1170);
+    EXPECT_GT(field.height, 400) << "the field draws larger than in the shrunk upright column";
+    for (const tivra::Ref<tivra::SceneObject>& hat : screens->miniGame->pieces) {
+        const tivra::RectF r = hat->GetComponent<tivra::RectTransform>()->ScreenRect();
+        EXPECT_GE(r.x + r.width / 2, field.x);
+        EXPECT_LE(r.x + r.width / 2, field.x + field.width);
+    }
+    // The game's line beside the field, in letters of 15 pixels or more; upright again, it is as it was.
+    const tivra::Label& line = *screens->miniGame->line;
+    auto drawn = [&line] {
+        const auto* r = line.Owner().Parent()->GetComponent<tivra::RectTransform>();
+        return line.style.size * r->ScreenRect().height / r->sizeDelta.y;
+    };
+    const tivra::RectF lineRect = line.Owner().Parent()->GetComponent<tivra::RectTransform>()->ScreenRect();
+    EXPECT_GE(drawn(), 15);
+    EXPECT_LT(lineRect.x + lineRect.width, field.x);
+    player.Session().Resize(540, 960);
+    player.Step(2);
+    EXPECT_FLOAT_EQ(line.style.size, 19);
+    EXPECT_EQ(line.Owner().Parent()->GetComponent<tivra::RectTransform>()->sizeDelta, tivra::Vec2(480, 60));
+}
+
+// The pick ends the game after half a second; its outro then holds on the field a moment, fades it away, fades in
+// what was won and holds that before the payout.
+void TheOutroShowsWhatWasWon(Player& player, BingoWorld* world, BingoRules& rules, BingoScreens* screens) {
+    MiniGameContainerScreen& container = *screens->miniGame;
+    player.Step(26);
+    EXPECT_FALSE(rules.MiniGameState().InOutro());
+    player.Step(8);
+    ASSERT_TRUE(rules.MiniGameState().InOutro());
+    player.Step(int(60 * container._outroDelayInSec) - 8);
+    EXPECT_TRUE(screens->miniGame->pops.empty()) << "the prize's points have faded";
+    EXPECT_FLOAT_EQ(container._miniGamesParentCanvasGroup->alpha, 1);
+    EXPECT_FALSE(container.outro->ActiveSelf());
+    player.Step(int(60 * container._containerFadeOutTimeInSec / 2) + 3);
+    EXPECT_LT(container._miniGamesParentCanvasGroup->alpha, 1);
+    EXPECT_GT(container._miniGamesParentCanvasGroup->alpha, 0);
+    for (int f = 0; f < 60 * 5 && !container.outro->ActiveSelf(); ++f) {
+        player.Step(1);
+    }
+    ASSERT_TRUE(container.outro->ActiveSelf());
+    EXPECT_FALSE(container.field->ActiveSelf()) << "the field has gone before the outro comes";
+    EXPECT_LT(container._canvasGroupOutro->alpha, 0.5f);
+    player.Step(int(60 * container._outroFadeInTimeInSec) + 2);
+    EXPECT_FLOAT_EQ(container._canvasGroupOutro->alpha, 1);
+    // The outro shows the points won in a group of their own, and no power-up's group.
+    EXPECT_EQ(container._pointsReward.Text->Text(), std::to_string(rules.MiniGameState().Rewards().Score));
+    for (const RewardGroup& group : container._powerUpRewards) {
+        EXPECT_EQ(group.Rect->ActiveSelf(), false);
+    }
+    // Power-ups won each get a group with their icon and short name, in order; the groups left over hide.
+    MiniGameRewards won;
+    won.Score = 250;
+    won.PowerUp = {PowerUpType::TIME_FREEZE, PowerUpType::FREE_IMAGE};
+    container.ShowRewards(rules, won);
+    EXPECT_EQ(container._pointsReward.Text->Text(), "250");
+    ASSERT_EQ(container._powerUpRewards.size(), 3u);
+    for (int i = 0; i < 2; ++i) {
+        const PowerUpTuning* tuning = rules.PowerUpLibrary().GetPowerUp(won.PowerUp[size_t(i)]);
+        ASSERT_NE(tuning, nullptr);
+        EXPECT_TRUE(container._powerUpRewards[size_t(i)].Rect->ActiveSelf());
+        EXPECT_EQ(container._powerUpRewards[size_t(i)].Text->Text(),
+                  world->localization.GetStringLocalized(tuning->SmallDisplayName));
+    }
+    EXPECT_FALSE(container._powerUpRewards[2].Rect->ActiveSelf());
+    // It holds until its time is up; then the rules pay out and play goes on, the container gone.
+    player.Step(int(60 * (container._hideDelayInSec - container._outroFadeInTimeInSec)) - 4);
+    EXPECT_EQ(rules.CurrentState(), EGameState::MiniGame);
+    EXPECT_TRUE(container.root->ActiveSelf());
+    player.Step(8);
+    EXPECT_NE(rules.CurrentState(), EGameState::MiniGame);
+    EXPECT_FALSE(container.root->ActiveSelf());
+}
+
 TEST_F(HostTest, AHatFollowedThroughTheShufflePaysThePrizeUnderIt) {
     Player player;
     ASSERT_TRUE(
@@ -2277,36 +2360,7 @@ TEST_F(HostTest, AHatFollowedThroughTheShufflePaysThePrizeUnderIt) {
     ASSERT_GE(screens->miniGame->pieces.size(), 2u);
     EXPECT_NEAR(waited, introFrames, 2);
     EXPECT_FLOAT_EQ(container._canvasGroupIntro->alpha, 0);
-    // On a wide window the field stands to the right of the title, whole on the screen, the hats in it.
-    {
-        player.Session().Resize(1170, 540);
-        player.Step(2);
-        const tivra::RectF field = screens->miniGame->field->GetComponent<tivra::RectTransform>()->ScreenRect();
-        const tivra::RectF title = screens->miniGame->title->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
-        EXPECT_GT(field.x, title.x + title.width);
-        EXPECT_GE(field.y, 0);
-        EXPECT_LE(field.y + field.height, 540.5f);
-        EXPECT_LE(field.x + field.width, 1170);
-        EXPECT_GT(field.height, 400) << "the field draws larger than in the shrunk upright column";
-        for (const tivra::Ref<tivra::SceneObject>& hat : screens->miniGame->pieces) {
-            const tivra::RectF r = hat->GetComponent<tivra::RectTransform>()->ScreenRect();
-            EXPECT_GE(r.x + r.width / 2, field.x);
-            EXPECT_LE(r.x + r.width / 2, field.x + field.width);
-        }
-        // The game's line beside the field, in letters of 15 pixels or more; upright again, it is as it was.
-        const tivra::Label& line = *screens->miniGame->line;
-        auto drawn = [&line] {
-            const auto* r = line.Owner().Parent()->GetComponent<tivra::RectTransform>();
-            return line.style.size * r->ScreenRect().height / r->sizeDelta.y;
-        };
-        const tivra::RectF lineRect = line.Owner().Parent()->GetComponent<tivra::RectTransform>()->ScreenRect();
-        EXPECT_GE(drawn(), 15);
-        EXPECT_LT(lineRect.x + lineRect.width, field.x);
-        player.Session().Resize(540, 960);
-        player.Step(2);
-        EXPECT_FLOAT_EQ(line.style.size, 19);
-        EXPECT_EQ(line.Owner().Parent()->GetComponent<tivra::RectTransform>()->sizeDelta, tivra::Vec2(480, 60));
-    }
+    TheFieldStandsBesideTheTitleOnAWideWindow(player, screens);
     // The hats, and the title's picture beside them, are the deck's own hat, from its bundle.
     for (const tivra::Ref<tivra::SceneObject>& hat : screens->miniGame->pieces) {
         const tivra::Image* picture = hat->Child(hat->ChildCount() - 1)->GetComponent<tivra::Image>();
@@ -2346,54 +2400,7 @@ TEST_F(HostTest, AHatFollowedThroughTheShufflePaysThePrizeUnderIt) {
     // The title stood beside the hats' own picture, not the piñatas'.
     EXPECT_TRUE(container._sombreroIntro->ActiveInHierarchy());
     EXPECT_FALSE(container._wahckAMoleIntro->ActiveSelf());
-    // The pick ends the game after half a second; its outro then holds on the field a moment, fades it away,
-    // fades in what was won and holds that before the payout.
-    player.Step(26);
-    EXPECT_FALSE(rules.MiniGameState().InOutro());
-    player.Step(8);
-    ASSERT_TRUE(rules.MiniGameState().InOutro());
-    player.Step(int(60 * container._outroDelayInSec) - 8);
-    EXPECT_TRUE(screens->miniGame->pops.empty()) << "the prize's points have faded";
-    EXPECT_FLOAT_EQ(container._miniGamesParentCanvasGroup->alpha, 1);
-    EXPECT_FALSE(container.outro->ActiveSelf());
-    player.Step(int(60 * container._containerFadeOutTimeInSec / 2) + 3);
-    EXPECT_LT(container._miniGamesParentCanvasGroup->alpha, 1);
-    EXPECT_GT(container._miniGamesParentCanvasGroup->alpha, 0);
-    for (int f = 0; f < 60 * 5 && !container.outro->ActiveSelf(); ++f) {
-        player.Step(1);
-    }
-    ASSERT_TRUE(container.outro->ActiveSelf());
-    EXPECT_FALSE(container.field->ActiveSelf()) << "the field has gone before the outro comes";
-    EXPECT_LT(container._canvasGroupOutro->alpha, 0.5f);
-    player.Step(int(60 * container._outroFadeInTimeInSec) + 2);
-    EXPECT_FLOAT_EQ(container._canvasGroupOutro->alpha, 1);
-    // The outro shows the points won in a group of their own, and no power-up's group.
-    EXPECT_EQ(container._pointsReward.Text->Text(), std::to_string(rules.MiniGameState().Rewards().Score));
-    for (const RewardGroup& group : container._powerUpRewards) {
-        EXPECT_EQ(group.Rect->ActiveSelf(), false);
-    }
-    // Power-ups won each get a group with their icon and short name, in order; the groups left over hide.
-    MiniGameRewards won;
-    won.Score = 250;
-    won.PowerUp = {PowerUpType::TIME_FREEZE, PowerUpType::FREE_IMAGE};
-    container.ShowRewards(rules, won);
-    EXPECT_EQ(container._pointsReward.Text->Text(), "250");
-    ASSERT_EQ(container._powerUpRewards.size(), 3u);
-    for (int i = 0; i < 2; ++i) {
-        const PowerUpTuning* tuning = rules.PowerUpLibrary().GetPowerUp(won.PowerUp[size_t(i)]);
-        ASSERT_NE(tuning, nullptr);
-        EXPECT_TRUE(container._powerUpRewards[size_t(i)].Rect->ActiveSelf());
-        EXPECT_EQ(container._powerUpRewards[size_t(i)].Text->Text(),
-                  world->localization.GetStringLocalized(tuning->SmallDisplayName));
-    }
-    EXPECT_FALSE(container._powerUpRewards[2].Rect->ActiveSelf());
-    // It holds until its time is up; then the rules pay out and play goes on, the container gone.
-    player.Step(int(60 * (container._hideDelayInSec - container._outroFadeInTimeInSec)) - 4);
-    EXPECT_EQ(rules.CurrentState(), EGameState::MiniGame);
-    EXPECT_TRUE(container.root->ActiveSelf());
-    player.Step(8);
-    EXPECT_NE(rules.CurrentState(), EGameState::MiniGame);
-    EXPECT_FALSE(container.root->ActiveSelf());
+    TheOutroShowsWhatWasWon(player, world, rules, screens);
 }
 
 // The pause menu reads the rules' clocks through the shared screen: paused with both clocks while the allowance
