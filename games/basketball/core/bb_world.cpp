@@ -11,6 +11,7 @@
 #include "framework/pools/pools_manager.h"
 #include "framework/sound/sound_manager.h"
 #include "framework/util/proto_convert.h"
+#include "games/basketball/arena/bb_jersey_cam.h"
 #include "games/basketball/arena/bb_skins.h"
 #include "games/basketball/play/bb_ball.h"
 #include "games/common/world/finish_with_host.h"
@@ -166,6 +167,11 @@ void BBWorld::OnStartRecordReady(const tivra::Value& startRecord) {
                               key, value);
     };
     g.hub.GameOver.Add(this, [this](bool quit) { OnGameOver(quit); });
+    g.hub.IntroCountdownComplete.Add(this, [this] {
+        if (BBJerseyCam* cam = JerseyCam.TryGet()) {
+            cam->Show(false);
+        }
+    });
     if (wireGame) {
         wireGame(g);
     }
@@ -174,6 +180,9 @@ void BBWorld::OnStartRecordReady(const tivra::Value& startRecord) {
     state = EState::Game;
     View().PlayMusic("MusicGameLoop");
     g.hub.StartGame.Raise();
+    if (BBJerseyCam* cam = JerseyCam.TryGet()) {
+        cam->Show(true);
+    }
     g.hub.BeginIntroCountdown.Raise();
     View().StartIntroCountdown();
 }
@@ -337,6 +346,10 @@ tivra::Value BBWorld::AnalyticsBoard() const {
 void BBWorld::OnGameOver(bool quitEarly) {
     if (state == EState::PostGame) {
         return;
+    }
+    // A game quit during its countdown takes the jersey camera off air too.
+    if (BBJerseyCam* cam = JerseyCam.TryGet()) {
+        cam->Show(false);
     }
     std::vector<Tivra3Prime::Stat> stats;
     BBResults results;
