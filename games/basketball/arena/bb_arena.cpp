@@ -70,6 +70,11 @@ void BuildArenaView(tivra::Scene& scene, BBArenaParts& parts) {
     rig->Cut("game");
     parts.camera = tivra::Ref<tivra::Camera>(camera);
     parts.rig = tivra::Ref<tivra::CameraRig>(rig);
+    auto* resize = cameraObject->AddComponent<Tivra3PrimeCommon::CamResize>();
+    resize->cam = tivra::Ref(camera);
+    resize->aspect = 9.0f / 16.0f;
+    resize->widenLens = true;
+    parts.camResize = tivra::Ref(resize);
 
     tivra::SceneObject* key = scene.CreateObject("Arena Key Light");
     key->SetRotation(tivra::EulerDegrees({58, 24, 0}));
