@@ -343,6 +343,18 @@ tivra::Value BBWorld::AnalyticsBoard() const {
     return v;
 }
 
+void BBWorld::RecordGameResult() {
+    auto sdk = Tivra3Prime::Instance();
+    if (!sdk || !GameController) {
+        return;
+    }
+    sdk->GetAnalytics().QueueEvent("game_summary", AnalyticsBoard());
+    if (!DataLocker->ShouldSkipEndScreen() &&
+        (DataLocker->DailyRackMode.Get() || DataLocker->DailyPowerballMode.Get())) {
+        sdk->GetAnalytics().QueueEvent("join-start_record_mismatch", sdk->GetJoinRecord());
+    }
+}
+
 void BBWorld::OnGameOver(bool quitEarly) {
     if (state == EState::PostGame) {
         return;
@@ -369,13 +381,6 @@ void BBWorld::OnGameOver(bool quitEarly) {
     results.shotsTaken = GameController->playerState.ShotsTaken();
     results.quitEarly = quitEarly;
     telemetry.ReportScoreChange(score);
-    if (auto sdk = Tivra3Prime::Instance()) {
-        sdk->GetAnalytics().QueueEvent("game_summary", AnalyticsBoard());
-        if (!DataLocker->ShouldSkipEndScreen() &&
-            (DataLocker->DailyRackMode.Get() || DataLocker->DailyPowerballMode.Get())) {
-            sdk->GetAnalytics().QueueEvent("join-start_record_mismatch", sdk->GetJoinRecord());
-        }
-    }
     try {
         // Every game is sent as finished, a quit too.
         Tivra3PrimeCommon::FinishWithHost(score, stats, results.lines, false, std::nullopt);
@@ -414,6 +419,7 @@ tivra::Routine BBWorld::GameOverCo(bool quitEarly) {
            !tivra::Input::MouseButtonHeld(tivra::MouseButton::Left)) {
         co_await tivra::NextFrame();
     }
+    RecordGameResult();
     const bool showEnd = !DataLocker->ShouldSkipEndScreen();
     endHandOver.Take(showEnd, poolsManager, [this] {
         View().ShowEndScreen(lastResults,

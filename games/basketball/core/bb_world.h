@@ -78,6 +78,8 @@ private:
     tivra::Vec2 ToPointerUnits(tivra::Vec2 pixels) const;
     // The end-of-game record of the analytics, in its keys' order.
     tivra::Value AnalyticsBoard() const;
+    // The end-of-game analytics, once the results have been watched (or tapped through).
+    void RecordGameResult();
     void PopulateExpandedResults(std::vector<Tivra3PrimeAPI::Tivra3Prime::Stat>& stats, BBResults& results);
 
     EState state = EState::Init;

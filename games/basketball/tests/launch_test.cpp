@@ -293,6 +293,30 @@ TEST_F(BasketballLaunch, QuittingFromThePauseSubmitsTheScoreWithoutTimeBonus) {
     EXPECT_TRUE(world.GameController->playerState.QuitEarly);
 }
 
+// A daily power-ball game over 120 reports its real score as "InvalidDailyScore" and submits 120; the end-of-game
+// record goes out once the results have been watched, with the join record after it in the daily modes.
+TEST_F(BasketballLaunch, ADailyScoreOverTheCapIsReportedAndTheGameRecordedAfterTheResults) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 4}, {"DAILYPOWERBALL", 1}})));
+    player.Step(150);
+    BBWorld& world = World();
+    ASSERT_TRUE(world.GameController);
+    world.GameController->playerState.SetScore(150);
+    world.QuitGame();
+    ASSERT_TRUE(player.Until("scoreUpdate", 30));
+    EXPECT_EQ(player.Score()["score"].AsInt(), 120);
+    EXPECT_EQ(QueuedEvent(player, "InvalidDailyScore")["score"].AsInt(), 150);
+    EXPECT_TRUE(QueuedEvent(player, "game_summary").IsNull()) << "not before the results";
+    player.Step(30);
+    EXPECT_TRUE(QueuedEvent(player, "game_summary").IsNull());
+    player.Step(240);
+    const Value summary = QueuedEvent(player, "game_summary");
+    ASSERT_FALSE(summary.IsNull());
+    EXPECT_EQ(summary["Score_TotalScore"].AsInt(), 150);
+    EXPECT_FALSE(QueuedEvent(player, "join-start_record_mismatch").IsNull());
+}
+
 // With a payout table the meter under the scoreboard follows the shown score a tenth of a second behind, place by
 // place; without one it stays hidden.
 TEST_F(BasketballLaunch, ThePrizeMeterFollowsTheShownScoreThroughThePlaces) {
