@@ -522,6 +522,31 @@ TEST_F(BasketballRules, BandPowerupsChangeTheBandsWhileTheyLastAndTheInfiniteRac
     EXPECT_FLOAT_EQ(spot.Shots[1].PowerTarget, 0.9f);
     EXPECT_FLOAT_EQ(spot.Shots[1].PowerBandWidth, 40);
 
+    // An easing cut short by a change of spot never writes its spot's goals onto the next spot's band.
+    slot.Clear();
+    slot.Assign(EPowerupType::WideBackboard, g.game->powerups);
+    slot.Enable();
+    ASSERT_TRUE(g.game->ActivatePowerup());
+    g.game->StepBandAnimations(1.0f / 60);
+    g.game->StepBandAnimations(1.0f / 60);
+    BBCourt& court = g.court;
+    int other = 0;
+    while (other < int(court.spots.StartPoints.size()) && (court.spots.StartPoints[size_t(other)].get() == &spot ||
+                                                           court.spots.StartPoints[size_t(other)]->Shots.size() < 2)) {
+        ++other;
+    }
+    ASSERT_LT(other, int(court.spots.StartPoints.size()));
+    BBStartPoint& next = *court.spots.StartPoints[size_t(other)];
+    const ShotSelectionSingle untouched = next.Shots[1];
+    court.spots.SetCurrentStartPointIndex(other);
+    for (int frame = 0; frame < 40; ++frame) {
+        g.game->StepBandAnimations(1.0f / 60);
+    }
+    EXPECT_FALSE(g.game->IsBandAnimating());
+    EXPECT_FLOAT_EQ(next.Shots[1].PowerBandWidth, untouched.PowerBandWidth);
+    EXPECT_FLOAT_EQ(next.Shots[1].PowerTarget, untouched.PowerTarget);
+    g.game->DeactivatePowerup();
+
     slot.Clear();
     slot.Assign(EPowerupType::InfiniteRack, g.game->powerups);
     slot.Enable();
