@@ -4,6 +4,7 @@
 #include "engine/core/format.h"
 #include "engine/render3d/light.h"
 #include "engine/render3d/mesh_kit.h"
+#include "games/basketball/arena/bb_anim_loop.h"
 #include "games/basketball/arena/bb_hoop_net.h"
 #include "games/basketball/play/bb_court.h"
 
@@ -70,6 +71,11 @@ void BuildArenaView(tivra::Scene& scene, BBArenaParts& parts) {
     rig->Cut("game");
     parts.camera = tivra::Ref<tivra::Camera>(camera);
     parts.rig = tivra::Ref<tivra::CameraRig>(rig);
+    auto* resize = cameraObject->AddComponent<Tivra3PrimeCommon::CamResize>();
+    resize->cam = tivra::Ref(camera);
+    resize->aspect = 9.0f / 16.0f;
+    resize->widenLens = true;
+    parts.camResize = tivra::Ref(resize);
 
     tivra::SceneObject* key = scene.CreateObject("Arena Key Light");
     key->SetRotation(tivra::EulerDegrees({58, 24, 0}));
@@ -161,6 +167,11 @@ void BuildArenaCourt(tivra::SceneObject& root, BBArenaParts& parts) {
     tivra::SceneObject* bonus =
         Piece(*court, "Bonus Display", kit::RoundedBox({0.7f, 0.14f, 0.02f}, 0.03f), Glow(Color::Hex(0x35f0a0), 1.2f),
               {0, G::kBoardBottom + 0.98f, G::kBoardFaceZ}, false);
+    // While a bank bonus is on offer the sign over the board rises and settles, to catch the eye.
+    auto* bob = bonus->AddComponent<SimpleAnimLoop>();
+    const Vec3 rest = bonus->LocalPosition();
+    bob->localPosList = {rest, rest + Vec3(0, 0.06f, 0)};
+    bob->animTimes = {0.45f, 0.45f};
     bonus->SetActive(false);
     parts.bonusDisplay = tivra::Ref<tivra::SceneObject>(bonus);
     auto orange = LitMaterial::Make(Color::Hex(0xff5a1f), 0.3f, 0.5f);

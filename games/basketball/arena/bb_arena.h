@@ -13,6 +13,7 @@
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "games/common/layout/cam_resize.h"
 
 namespace Tivra3PrimeBasketball {
 
@@ -54,6 +55,8 @@ struct BBBallLooks {
 struct BBArenaParts {
     tivra::Ref<tivra::Camera> camera;
     tivra::Ref<tivra::CameraRig> rig;
+    // The framing is a 9:16 screen's: a narrower one sees the same width through a wider lens.
+    tivra::Ref<Tivra3PrimeCommon::CamResize> camResize;
     BBShooterFigure shooter;
     tivra::Ref<tivra::SceneObject> rack;
     std::vector<BBBallLooks> rackBalls;

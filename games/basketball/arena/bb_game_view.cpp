@@ -157,6 +157,11 @@ void BBGameView::ShowRack(const BBGameController& game) {
     rackView.Show(game, parts, tivra::Time::UnscaledDeltaTime());
 }
 
+float BBGameView::Lens(float verticalDegrees) const {
+    const Tivra3PrimeCommon::CamResize* r = parts.camResize.TryGet();
+    return r ? r->Widened(verticalDegrees) : verticalDegrees;
+}
+
 void BBGameView::OnLateUpdate() {
     BBWorld* w = world.TryGet();
     if (!w) {
@@ -171,7 +176,7 @@ void BBGameView::OnLateUpdate() {
             view.kind = tivra::CameraView::Kind::Fixed;
             view.position = game.camera.Position();
             view.rotation = game.camera.Rotation();
-            view.fieldOfView = game.camera.FieldOfView();
+            view.fieldOfView = Lens(game.camera.FieldOfView());
             const BBStartPoint* spot = game.CurrentStartPoint();
             if (over && spot && endClock > 1.0f) {
                 // The end of the game: round in front of the shooter, over a second and a half.
@@ -182,7 +187,7 @@ void BBGameView::OnLateUpdate() {
                 const Vec3 look = spot->CharacterPoint + Vec3(0, 1.2f, 0);
                 view.position = glm::mix(game.camera.Position(), front, e);
                 view.rotation = tivra::Slerp(game.camera.Rotation(), LookFrom(front, look), e);
-                view.fieldOfView = tivra::Lerp(game.camera.FieldOfView(), 50.0f, e);
+                view.fieldOfView = Lens(tivra::Lerp(game.camera.FieldOfView(), 50.0f, e));
             }
         }
         PoseShooter(game);
@@ -218,7 +223,7 @@ void BBGameView::OnLateUpdate() {
             view.kind = tivra::CameraView::Kind::Fixed;
             view.position = glm::mix(from, spot.CameraPoint, e);
             view.rotation = LookFrom(view.position, glm::mix(fromLook, spot.CameraLookPoint, e));
-            view.fieldOfView = tivra::Lerp(70.0f, spot.FOV(), e);
+            view.fieldOfView = Lens(tivra::Lerp(70.0f, spot.FOV(), e));
         }
         if (auto* root = parts.shooter.root.TryGet()) {
             root->SetPosition(spot.CharacterPoint);

@@ -45,6 +45,8 @@ protected:
     void OnLateUpdate() override;
 
 private:
+    // The vertical field of view a 9:16 framing needs on this screen (wider on a narrower one).
+    float Lens(float verticalDegrees) const;
     void PoseShooter(const BBGameController& game);
     void ShowRack(const BBGameController& game);
     // The menu's idling, dribbling and gestures, and the end's celebration or sad emote.

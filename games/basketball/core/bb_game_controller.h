@@ -132,6 +132,9 @@ public:
     // A finished rack the shooter does not reload from until the camera neither follows nor lingers.
     bool IsRackCompletePending() const { return isRackCompletePending; }
     void InjectGameOver() { gameOverRequested = true; }
+    // Moves the band powerups' easing on by `dt` of game time; run each frame by `Update`.
+    void StepBandAnimations(float dt);
+    bool IsBandAnimating() const { return rimAnimation.running || backboardAnimation.running; }
     // The focus came back after `deltaTime` seconds away (or went).
     void OnAppSuspended(bool focus, float deltaTime);
     // The settings screen is open this frame: false while the game stays frozen behind it.
@@ -205,10 +208,24 @@ private:
     void OnPowerupActivated(EPowerupType kind);
     void OnPowerupFinished(EPowerupType kind);
     // The wide rim and the wide backboard change the bands of the spot in play and of every spot visited while they
-    // last; each is undone when its powerup ends.
-    void ApplyWideRimPowerup(BBStartPoint& spot);
-    void ApplyWideBackboardPowerup(BBStartPoint& spot);
-    void ResetBandPowerups();
+    // last; each is undone when its powerup ends. At its start and its end the change of the spot in play eases in
+    // (or out) over its scale's duration; a spot reached while it lasts takes it at once.
+    void ApplyWideRimPowerup(BBStartPoint& spot, bool immediately);
+    void ApplyWideBackboardPowerup(BBStartPoint& spot, bool immediately);
+    void ResetBandPowerups(EPowerupType kind);
+    struct BandAnimation {
+        // The spot in play when it began (the court holds its spots for the whole game) and its option that moves.
+        BBStartPoint* spot = nullptr;
+        size_t option = 0;
+        float elapsed = 0, duration = 0.5f;
+        float endPowerBandWidth = 0, endPowerTarget = 0, endPerfectTargetRatio = 0;
+        bool running = false;
+    };
+    void StartBandAnimation(BandAnimation& anim, BBStartPoint& spot, size_t option, float duration,
+                            const ShotSelectionSingle& goal);
+    static void StepBandAnimation(BandAnimation& anim, float dt, const BBStartPoint* current);
+    // Writes the goals of the running band animations at once (the spot in play changes).
+    void FinishBandAnimations();
     void CountShotTaken(const BallReport& ball);
     void CountShotMade(const BallReport& ball);
     void CountShotMissed(const BallReport& ball);
@@ -256,6 +273,7 @@ private:
     UIScreenState screenState = UIScreenState::None;
     // The spots whose bands the active band powerup changed, with their bands before it.
     std::vector<std::pair<BBStartPoint*, std::vector<ShotSelectionSingle>>> startPointsSincePowerUpActivated;
+    BandAnimation rimAnimation, backboardAnimation;
 };
 
 const char* GameStateName(BBGameController::EGameState state);

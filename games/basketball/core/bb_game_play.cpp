@@ -175,6 +175,7 @@ void BBGameController::Update(float dt, float unscaledDt, UIScreenState screen, 
         !(haveAllShotsBeenTaken || wrapItUp || isRackCompletePending || gameStateValue == EGameState::FollowCam),
         isAdvanceRackPending, CurrentStartPoint() && CurrentStartPoint()->IsRackOnLeft);
     shooter.Step(dt);
+    StepBandAnimations(dt);
     camera.Step(dt, gameStateValue == EGameState::GameOver);
     excitement.Step(dt);
     if (stateValue == EState::Initialization || IsInputProcessingSuspended()) {
@@ -403,6 +404,8 @@ void BBGameController::BeginRack(int rackIndex) {
     }
     newRackBegan = true;
     const auto& rack = gameState.Racks[size_t(rackIndex)];
+    // A band still easing on the spot left behind takes its goal at once.
+    FinishBandAnimations();
     court.spots.SetCurrentStartPointIndex(rack->StartPointIndex);
     auto spot = court.spots.CurrentStartPoint;
     if (spot) {
@@ -415,9 +418,9 @@ void BBGameController::BeginRack(int rackIndex) {
             return false;
         };
         if (playerState.IsPowerupActive(EPowerupType::WideRim) && !visited(spot.get())) {
-            ApplyWideRimPowerup(*spot);
+            ApplyWideRimPowerup(*spot, true);
         } else if (playerState.IsPowerupActive(EPowerupType::WideBackboard) && !visited(spot.get())) {
-            ApplyWideBackboardPowerup(*spot);
+            ApplyWideBackboardPowerup(*spot, true);
         }
     }
     if (rackIndex > 0 && spot && !spot->isPowerballRack) {

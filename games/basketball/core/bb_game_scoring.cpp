@@ -520,12 +520,12 @@ void BBGameController::OnPowerupActivated(EPowerupType kind) {
         case EPowerupType::WideBackboard:
             playerState.SetIsBackboardBonusActive(true);
             if (BBStartPoint* spot = CurrentStartPoint()) {
-                ApplyWideBackboardPowerup(*spot);
+                ApplyWideBackboardPowerup(*spot, false);
             }
             break;
         case EPowerupType::WideRim:
             if (BBStartPoint* spot = CurrentStartPoint()) {
-                ApplyWideRimPowerup(*spot);
+                ApplyWideRimPowerup(*spot, false);
             }
             break;
         default:
@@ -534,38 +534,127 @@ void BBGameController::OnPowerupActivated(EPowerupType kind) {
     Telemetry("PowerupActivated", nullptr, PowerupName(kind));
 }
 
-void BBGameController::ApplyWideRimPowerup(BBStartPoint& spot) {
+void BBGameController::ApplyWideRimPowerup(BBStartPoint& spot, bool immediately) {
     if (spot.Shots.empty()) {
         return;
     }
     startPointsSincePowerUpActivated.push_back({&spot, spot.Shots});
     // Wider, with the swish band's own width kept.
-    spot.Shots[0].PowerBandWidth *= powerups.WideRimScale;
-    spot.Shots[0].PerfectTargetRatio /= powerups.WideRimScale;
+    ShotSelectionSingle goal = spot.Shots[0];
+    goal.PowerBandWidth *= powerups.WideRimScale;
+    goal.PerfectTargetRatio /= powerups.WideRimScale;
+    if (immediately) {
+        spot.Shots[0].PowerBandWidth = goal.PowerBandWidth;
+        spot.Shots[0].PerfectTargetRatio = goal.PerfectTargetRatio;
+    } else {
+        StartBandAnimation(rimAnimation, spot, 0, powerups.WideRimScaleDuration, goal);
+    }
 }
 
-void BBGameController::ApplyWideBackboardPowerup(BBStartPoint& spot) {
+void BBGameController::ApplyWideBackboardPowerup(BBStartPoint& spot, bool immediately) {
     if (spot.Shots.size() < 2 || spot.Shots[1].optionalBackboardShot) {
         return;
     }
     startPointsSincePowerUpActivated.push_back({&spot, spot.Shots});
     ShotSelectionSingle& bank = spot.Shots[1];
     bank.OriginalPowerTarget = bank.PowerTarget;
-    const float width = bank.PowerBandWidth * powerups.WideBackboardScale;
+    ShotSelectionSingle goal = bank;
+    goal.PowerBandWidth = bank.PowerBandWidth * powerups.WideBackboardScale;
     const float h = spot.Bucket ? spot.Bucket->PowerBarHeight : 400;
-    const float top = width * 0.5f + bank.PowerTarget * h;
+    const float top = goal.PowerBandWidth * 0.5f + bank.PowerTarget * h;
     // Lowered when its top would pass 95 % of the bar.
     if (top > 0.95f * h) {
-        bank.PowerTarget = bank.PowerTarget * (1 - (top - 0.95f * h) / h);
+        goal.PowerTarget = bank.PowerTarget * (1 - (top - 0.95f * h) / h);
     }
-    bank.PowerBandWidth = width;
+    if (immediately) {
+        bank.PowerBandWidth = goal.PowerBandWidth;
+        bank.PowerTarget = goal.PowerTarget;
+    } else {
+        StartBandAnimation(backboardAnimation, spot, 1, powerups.WideBackboardScaleDuration, goal);
+    }
 }
 
-void BBGameController::ResetBandPowerups() {
+void BBGameController::ResetBandPowerups(EPowerupType kind) {
+    // Every spot gets its bands back at once but the one in play, whose changed band eases back.
+    const size_t option = kind == EPowerupType::WideRim ? 0 : 1;
+    BandAnimation& anim = kind == EPowerupType::WideRim ? rimAnimation : backboardAnimation;
+    const BBStartPoint* current = CurrentStartPoint();
     for (auto& [spot, shots] : startPointsSincePowerUpActivated) {
-        spot->Shots = shots;
+        const bool band = kind == EPowerupType::WideRim || kind == EPowerupType::WideBackboard;
+        if (band && spot == current && option < shots.size() && option < spot->Shots.size()) {
+            const ShotSelectionSingle goal = shots[option];
+            const ShotSelectionSingle now = spot->Shots[option];
+            spot->Shots = shots;
+            spot->Shots[option].PowerBandWidth = now.PowerBandWidth;
+            spot->Shots[option].PowerTarget = now.PowerTarget;
+            spot->Shots[option].PerfectTargetRatio = now.PerfectTargetRatio;
+            StartBandAnimation(
+                anim, *spot, option,
+                kind == EPowerupType::WideRim ? powerups.WideRimScaleDuration : powerups.WideBackboardScaleDuration,
+                goal);
+        } else {
+            spot->Shots = shots;
+        }
     }
     startPointsSincePowerUpActivated.clear();
+}
+
+void BBGameController::StartBandAnimation(BandAnimation& anim, BBStartPoint& spot, size_t option, float duration,
+                                          const ShotSelectionSingle& goal) {
+    if (anim.running && anim.spot != &spot) {
+        FinishBandAnimations();
+    }
+    anim.spot = &spot;
+    anim.option = option;
+    anim.elapsed = 0;
+    anim.duration = duration;
+    anim.endPowerBandWidth = goal.PowerBandWidth;
+    anim.endPowerTarget = goal.PowerTarget;
+    anim.endPerfectTargetRatio = goal.PerfectTargetRatio;
+    anim.running = true;
+}
+
+void BBGameController::StepBandAnimation(BandAnimation& anim, float dt, const BBStartPoint* current) {
+    if (!anim.running) {
+        return;
+    }
+    // It acts on the spot in play only; a spot without that option stops it.
+    if (!anim.spot || anim.spot != current || anim.option >= anim.spot->Shots.size()) {
+        anim.running = false;
+        return;
+    }
+    ShotSelectionSingle& o = anim.spot->Shots[anim.option];
+    if (anim.elapsed >= anim.duration) {
+        o.PowerBandWidth = anim.endPowerBandWidth;
+        o.PowerTarget = anim.endPowerTarget;
+        o.PerfectTargetRatio = anim.endPerfectTargetRatio;
+        anim.running = false;
+        return;
+    }
+    // Each frame the share of the way that the time gone is of the duration: it eases out.
+    const float t = tivra::Clamp01(anim.elapsed / std::max(anim.duration, 1e-6f));
+    o.PowerBandWidth += (anim.endPowerBandWidth - o.PowerBandWidth) * t;
+    o.PowerTarget += (anim.endPowerTarget - o.PowerTarget) * t;
+    o.PerfectTargetRatio += (anim.endPerfectTargetRatio - o.PerfectTargetRatio) * t;
+    anim.elapsed += dt;
+}
+
+void BBGameController::StepBandAnimations(float dt) {
+    const BBStartPoint* current = CurrentStartPoint();
+    StepBandAnimation(rimAnimation, dt, current);
+    StepBandAnimation(backboardAnimation, dt, current);
+}
+
+void BBGameController::FinishBandAnimations() {
+    for (BandAnimation* anim : {&rimAnimation, &backboardAnimation}) {
+        if (anim->running && anim->spot && anim->option < anim->spot->Shots.size()) {
+            ShotSelectionSingle& o = anim->spot->Shots[anim->option];
+            o.PowerBandWidth = anim->endPowerBandWidth;
+            o.PowerTarget = anim->endPowerTarget;
+            o.PerfectTargetRatio = anim->endPerfectTargetRatio;
+        }
+        anim->running = false;
+    }
 }
 
 void BBGameController::OnPowerupFinished(EPowerupType kind) {
@@ -575,7 +664,7 @@ void BBGameController::OnPowerupFinished(EPowerupType kind) {
     if (kind == EPowerupType::WideBackboard) {
         playerState.SetIsBackboardBonusActive(false);
     }
-    ResetBandPowerups();
+    ResetBandPowerups(kind);
     UpdateHypeMeter(false);
     // Every powerup after the first asks one more swish, up to the most the meter shows.
     if (config.MaxSwishesToReachMaxHype.Get() < config.MaxPowerupSwishes.Get()) {

@@ -11,6 +11,7 @@
 #include "framework/pools/pools_manager.h"
 #include "framework/sound/sound_manager.h"
 #include "framework/util/proto_convert.h"
+#include "games/basketball/arena/bb_jersey_cam.h"
 #include "games/basketball/arena/bb_skins.h"
 #include "games/basketball/play/bb_ball.h"
 #include "games/common/world/finish_with_host.h"
@@ -166,6 +167,11 @@ void BBWorld::OnStartRecordReady(const tivra::Value& startRecord) {
                               key, value);
     };
     g.hub.GameOver.Add(this, [this](bool quit) { OnGameOver(quit); });
+    g.hub.IntroCountdownComplete.Add(this, [this] {
+        if (BBJerseyCam* cam = JerseyCam.TryGet()) {
+            cam->Show(false);
+        }
+    });
     if (wireGame) {
         wireGame(g);
     }
@@ -174,6 +180,9 @@ void BBWorld::OnStartRecordReady(const tivra::Value& startRecord) {
     state = EState::Game;
     View().PlayMusic("MusicGameLoop");
     g.hub.StartGame.Raise();
+    if (BBJerseyCam* cam = JerseyCam.TryGet()) {
+        cam->Show(true);
+    }
     g.hub.BeginIntroCountdown.Raise();
     View().StartIntroCountdown();
 }
@@ -334,9 +343,25 @@ tivra::Value BBWorld::AnalyticsBoard() const {
     return v;
 }
 
+void BBWorld::RecordGameResult() {
+    auto sdk = Tivra3Prime::Instance();
+    if (!sdk || !GameController) {
+        return;
+    }
+    sdk->GetAnalytics().QueueEvent("game_summary", AnalyticsBoard());
+    if (!DataLocker->ShouldSkipEndScreen() &&
+        (DataLocker->DailyRackMode.Get() || DataLocker->DailyPowerballMode.Get())) {
+        sdk->GetAnalytics().QueueEvent("join-start_record_mismatch", sdk->GetJoinRecord());
+    }
+}
+
 void BBWorld::OnGameOver(bool quitEarly) {
     if (state == EState::PostGame) {
         return;
+    }
+    // A game quit during its countdown takes the jersey camera off air too.
+    if (BBJerseyCam* cam = JerseyCam.TryGet()) {
+        cam->Show(false);
     }
     std::vector<Tivra3Prime::Stat> stats;
     BBResults results;
@@ -356,13 +381,6 @@ void BBWorld::OnGameOver(bool quitEarly) {
     results.shotsTaken = GameController->playerState.ShotsTaken();
     results.quitEarly = quitEarly;
     telemetry.ReportScoreChange(score);
-    if (auto sdk = Tivra3Prime::Instance()) {
-        sdk->GetAnalytics().QueueEvent("game_summary", AnalyticsBoard());
-        if (!DataLocker->ShouldSkipEndScreen() &&
-            (DataLocker->DailyRackMode.Get() || DataLocker->DailyPowerballMode.Get())) {
-            sdk->GetAnalytics().QueueEvent("join-start_record_mismatch", sdk->GetJoinRecord());
-        }
-    }
     try {
         // Every game is sent as finished, a quit too.
         Tivra3PrimeCommon::FinishWithHost(score, stats, results.lines, false, std::nullopt);
@@ -401,6 +419,7 @@ tivra::Routine BBWorld::GameOverCo(bool quitEarly) {
            !tivra::Input::MouseButtonHeld(tivra::MouseButton::Left)) {
         co_await tivra::NextFrame();
     }
+    RecordGameResult();
     const bool showEnd = !DataLocker->ShouldSkipEndScreen();
     endHandOver.Take(showEnd, poolsManager, [this] {
         View().ShowEndScreen(lastResults,

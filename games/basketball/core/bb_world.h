@@ -23,6 +23,7 @@ namespace Tivra3PrimeBasketball {
 
 class BBBallMgr;
 class BBGameView;
+class BBJerseyCam;
 
 class BBWorld : public TivProto::ProtoWorld, public Tivra3PrimeAPI::ITivra3GameLifecycle {
 public:
@@ -42,6 +43,8 @@ public:
     // The drag area's two markers on the HUD, which filter the presses; none: every press passes.
     tivra::Ref<BBDragArea> DragArea;
     tivra::Ref<BBDragAreaPerimeter> DragAreaPerimeter;
+    // The jersey camera's picture, on air from the start record until the intro countdown completes.
+    tivra::Ref<BBJerseyCam> JerseyCam;
 
     void Init() override;
     void OnJoinRecordReceived(const tivra::Value& joinRecord) override;
@@ -75,6 +78,8 @@ private:
     tivra::Vec2 ToPointerUnits(tivra::Vec2 pixels) const;
     // The end-of-game record of the analytics, in its keys' order.
     tivra::Value AnalyticsBoard() const;
+    // The end-of-game analytics, once the results have been watched (or tapped through).
+    void RecordGameResult();
     void PopulateExpandedResults(std::vector<Tivra3PrimeAPI::Tivra3Prime::Stat>& stats, BBResults& results);
 
     EState state = EState::Init;

@@ -15,6 +15,7 @@
 #include "games/basketball/arena/bb_arena_reactions.h"
 #include "games/basketball/arena/bb_game_view.h"
 #include "games/basketball/arena/bb_hoop_net.h"
+#include "games/basketball/arena/bb_jersey_cam.h"
 #include "games/basketball/arena/bb_vfx.h"
 #include "games/basketball/play/bb_hoop.h"
 #include "games/basketball/play/bb_shot_mgr.h"
@@ -27,6 +28,7 @@
 #include "games/common/scene/card_scene_root.h"
 #include "games/common/scene/card_theme.h"
 #include "games/common/ui/hint_fx_manager.h"
+#include "games/common/ui/labels.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/common/ui/tool_tip.h"
 
@@ -231,6 +233,55 @@ void BuildEffects(tivra::SceneObject& court, const BBArenaParts& arena, BBWorld&
     };
 }
 
+// The jersey camera's picture over the rack's side, from the shooter's chest; the world puts it on air.
+void BuildJerseyCam(tivra::SceneObject& court, Ui canvas, const BBArenaParts& arena, BBWorld& world, BBGameView& view) {
+    const tivra::Camera* main = arena.camera.TryGet();
+    if (!main) {
+        return;
+    }
+    BBJerseyCam* cam = BBJerseyCam::Build(court, *main);
+    // The frame round the picture and its caption with the on-air dot; the picture itself shows through.
+    tivra::Ui frame = canvas.Child("JerseyCamFrame");
+    tivra::RectTransform& rt = frame.Rect();
+    rt.sizeDelta = {8, 8};
+    rt.anchoredPosition = {0, 0};
+    frame.Object()->AddComponent<tivra::CanvasGroup>()->blocksRaycasts = false;
+    frame
+        .Box({.top = Color(0, 0, 0, 0),
+              .bottom = Color(0, 0, 0, 0),
+              .radius = 6,
+              .borderWidth = 4,
+              .border = Color(1, 0.84f, 0.45f, 0.9f),
+              .shadow = true})
+        ->raycastTarget = false;
+    tivra::Ui caption = frame.Child("Caption");
+    caption.At({0, 1}, {0, 6}, {150, 26});
+    caption.Rect().pivot = {0, 0};
+    caption.Box({.top = Color(0.24f, 0.12f, 0.4f, 0.92f), .bottom = Color(0.09f, 0.05f, 0.18f, 0.92f), .radius = 8})
+        ->raycastTarget = false;
+    tivra::Ui dot = caption.Child("OnAir");
+    dot.At({0, 0.5f}, {14, 0}, {10, 10});
+    dot.Box({.top = Color::Hex(0xff4a4a), .bottom = Color::Hex(0xd11f1f), .radius = 5})->raycastTarget = false;
+    tivra::Ui text = caption.Child("Text");
+    text.Rect().Stretch(26, 0, 6, 0);
+    Tivra3PrimeCommon::TextLabel(text, "Label", "JERSEY CAM", 15, Color::White(), tivra::TextAlign::Left);
+    cam->frame = Ref(frame.Object());
+    cam->Show(false);
+    cam->chest = [v = Ref(&view)] {
+        const BBGameView* gv = v.TryGet();
+        const tivra::SceneObject* hop = gv ? gv->parts.shooter.hop.TryGet() : nullptr;
+        const tivra::SceneObject* root = gv ? gv->parts.shooter.root.TryGet() : nullptr;
+        return hop && root ? hop->Position() + root->Rotation() * tivra::Vec3(0, 1.45f, 0.32f)
+                           : tivra::Vec3(0, 1.45f, -5);
+    };
+    cam->rackOnLeft = [w = Ref(&world)] {
+        const BBWorld* bw = w.TryGet();
+        const BBStartPoint* spot = bw && bw->GameController ? bw->GameController->CurrentStartPoint() : nullptr;
+        return spot && spot->IsRackOnLeft;
+    };
+    world.JerseyCam = Ref(cam);
+}
+
 void BuildLensFlares(Ui canvas, const BBArenaParts& arena, BBScreens& screens) {
     // The rafter lamps' glare, under everything of the interface.
     Ui flares = canvas.Child("LensFlares");
@@ -378,6 +429,7 @@ void BuildBasketballScene(tivra::Scene& scene) {
     screens->canvas = Ref(canvas.Object()->GetComponent<tivra::Canvas>());
     BuildLensFlares(canvas, arena, *screens);
     BuildHud(canvas, *screens);
+    BuildJerseyCam(*court, canvas, arena, *world, *view);
     BuildFlyoffs(canvas, *screens);
     BuildCrowdAudio(*screens);
     BuildTooltips(canvas, arena, *screens, *parts.pools);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "games/common/decor/material_basic_scroll.h"
+
 #include <string>
 #include <vector>
 
@@ -225,9 +227,23 @@ TEST_F(CalloutsTest, APowerupFramesTheScreenInItsColourUntilItEnds) {
     const tivra::Color got = fx->img_BGSimple->look.border;
     EXPECT_FLOAT_EQ(got.r, want.r);
     EXPECT_FLOAT_EQ(got.g, want.g);
-    const float early = fx->CurrentPulseTime();
+    // Inside the edge the two funnels take the colour half-way to white, a third opaque, and stream their
+    // chevrons, faster towards the end.
+    ASSERT_TRUE(fx->funnel1 && fx->funnel2);
+    for (const auto& funnel : {fx->funnel1, fx->funnel2}) {
+        EXPECT_FLOAT_EQ(funnel->color.r, want.r + (1 - want.r) * 0.5f);
+        EXPECT_FLOAT_EQ(funnel->color.b, want.b + (1 - want.b) * 0.5f);
+        EXPECT_FLOAT_EQ(funnel->color.a, 0.333f);
+    }
+    auto* scroll = fx->funnel1->Owner().GetComponent<Tivra3PrimeCommon::MaterialBasicScroll>();
+    ASSERT_TRUE(scroll);
+    const float slow = -scroll->scrollVector.y;
+    EXPECT_GT(slow, 0) << "the chevrons stream up";
+    const float early = fx->CurrentPulseTime(), earlyScroll = fx->CurrentScrollTime();
     Step(int(game->powerups.GetTuning(EPowerupType::DoubleScore).Duration * 60 * 0.8f));
     EXPECT_LT(fx->CurrentPulseTime(), early) << "it pulses faster towards its end";
+    EXPECT_LT(fx->CurrentScrollTime(), earlyScroll);
+    EXPECT_GT(-scroll->scrollVector.y, slow);
     game->DeactivatePowerup();
     EXPECT_FALSE(fx->FrameShown());
 }

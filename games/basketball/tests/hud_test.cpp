@@ -10,6 +10,7 @@
 
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
+#include "games/basketball/arena/bb_anim_loop.h"
 #include "games/basketball/arena/bb_arena_reactions.h"
 #include "games/basketball/arena/bb_game_view.h"
 #include "games/basketball/arena/bb_rack_view.h"
@@ -259,6 +260,36 @@ TEST(BasketballMenuCharacter, ARoundsChoiceShiftsTheChancesAndTheEndCelebratesOr
     figure->FailAnimation();
     EXPECT_FALSE(ball->ActiveSelf());
     EXPECT_EQ(figure->CurrentMotion(), BBStartMenuCharacter::Motion::Sad);
+    tivra::Engine::Get().Reset();
+}
+
+// A looping position animation, each time it is shown, starts from its last place and moves to the first over
+// that leg's time, then on round its places for ever; hidden, it stops where it is.
+TEST(BasketballDecor, ALoopStartsFromItsLastPlaceAndGoesRoundItsPlaces) {
+    tivra::Engine::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Loop");
+    tivra::SceneObject* sign = scene.CreateObject("Sign");
+    sign->SetActive(false);
+    auto* loop = sign->AddComponent<SimpleAnimLoop>();
+    loop->localPosList = {{0, 0, 0}, {0, 1, 0}, {2, 1, 0}};
+    loop->animTimes = {0.5f, 1, 1};
+    sign->SetActive(true);
+    EXPECT_EQ(sign->LocalPosition(), tivra::Vec3(2, 1, 0)) << "from the last place";
+    tivra::Engine::Get().StepFrames(31, 1.0f / 60);
+    // Just past its half second it has reached the first place and set off towards the second.
+    EXPECT_NEAR(sign->LocalPosition().x, 0, 1e-4f);
+    EXPECT_LT(sign->LocalPosition().y, 0.1f);
+    EXPECT_EQ(loop->currentIndex, 1);
+    tivra::Engine::Get().StepFrames(60, 1.0f / 60);
+    EXPECT_NEAR(sign->LocalPosition().y, 1, 1e-4f);
+    EXPECT_EQ(loop->currentIndex, 2);
+    tivra::Engine::Get().StepFrames(30, 1.0f / 60);
+    const tivra::Vec3 halfway = sign->LocalPosition();
+    EXPECT_GT(halfway.x, 0.2f);
+    EXPECT_LT(halfway.x, 1.8f);
+    sign->SetActive(false);
+    tivra::Engine::Get().StepFrames(30, 1.0f / 60);
+    EXPECT_EQ(sign->LocalPosition(), halfway) << "hidden, it stands still";
     tivra::Engine::Get().Reset();
 }
 

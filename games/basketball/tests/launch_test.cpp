@@ -13,6 +13,7 @@
 #include "engine/text/label.h"
 #include "framework/sound/sound_manager.h"
 #include "games/basketball/arena/bb_game_view.h"
+#include "games/basketball/arena/bb_jersey_cam.h"
 #include "games/basketball/arena/bb_skins.h"
 #include "games/basketball/arena/bb_vfx.h"
 #include "games/basketball/tests/host_fixture.h"
@@ -107,6 +108,49 @@ TEST_F(BasketballLaunch, ThePowerballEdgeGoesOutWhenTheGameEnds) {
     ASSERT_TRUE(player.Until("scoreUpdate", 30));
     player.Step(5);
     EXPECT_FALSE(screens->powerballEdge->ActiveSelf());
+}
+
+// The jersey camera's picture comes on air with the start record, over the rack's side and clear of the power bar,
+// looks from the shooter's chest at the rim, and goes off when the intro countdown completes; a game quit during
+// its countdown takes it off too.
+TEST_F(BasketballLaunch, TheJerseyCamIsOnAirThroughTheIntroCountdownOnly) {
+    for (const bool quit : {false, true}) {
+        SCOPED_TRACE(quit ? "quit during the countdown" : "countdown played out");
+        Player player;
+        ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 5}})));
+        BBJerseyCam* cam = World().JerseyCam.TryGet();
+        ASSERT_TRUE(cam);
+        for (int i = 0; i < 60 && !World().GameController; ++i) {
+            player.Step(1);
+        }
+        ASSERT_TRUE(World().GameController);
+        player.Step(2);
+        EXPECT_TRUE(cam->Shown());
+        ASSERT_TRUE(cam->frame && cam->frame->ActiveInHierarchy());
+        const bool left = World().GameController->CurrentStartPoint()->IsRackOnLeft;
+        const tivra::RectF at = cam->lens->viewport;
+        EXPECT_EQ(at.x < 0.5f, left) << "over the rack's side";
+        const tivra::Vec3 look = cam->Owner().Rotation() * tivra::Vec3(0, 0, 1);
+        const tivra::Vec3 toRim = glm::normalize(BBHoopGeometry::RimCentre() - cam->Owner().Position());
+        EXPECT_GT(glm::dot(look, toRim), 0.999f);
+        if (quit) {
+            // The quit is taken once the countdown lets input through, still before it completes.
+            World().QuitGame();
+            ASSERT_TRUE(player.Until("scoreUpdate", 300));
+            EXPECT_FALSE(cam->Shown());
+            EXPECT_FALSE(cam->frame->ActiveSelf());
+            continue;
+        }
+        bool completed = false;
+        World().GameController->hub.IntroCountdownComplete.Add(cam, [&completed] { completed = true; });
+        for (int i = 0; i < 400 && !completed; ++i) {
+            EXPECT_TRUE(cam->Shown());
+            player.Step(1);
+        }
+        ASSERT_TRUE(completed);
+        EXPECT_FALSE(cam->Shown());
+        EXPECT_FALSE(cam->frame->ActiveSelf());
+    }
 }
 
 // A power-ball rack hums on a loop from its start; the first power ball let go sinks the crowd's murmur under it
@@ -247,6 +291,30 @@ TEST_F(BasketballLaunch, QuittingFromThePauseSubmitsTheScoreWithoutTimeBonus) {
     EXPECT_EQ(score["score"].AsInt(), 20);
     EXPECT_EQ(world.GameController->playerState.TimeBonusPoints, 0);
     EXPECT_TRUE(world.GameController->playerState.QuitEarly);
+}
+
+// A daily power-ball game over 120 reports its real score as "InvalidDailyScore" and submits 120; the end-of-game
+// record goes out once the results have been watched, with the join record after it in the daily modes.
+TEST_F(BasketballLaunch, ADailyScoreOverTheCapIsReportedAndTheGameRecordedAfterTheResults) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 4}, {"DAILYPOWERBALL", 1}})));
+    player.Step(150);
+    BBWorld& world = World();
+    ASSERT_TRUE(world.GameController);
+    world.GameController->playerState.SetScore(150);
+    world.QuitGame();
+    ASSERT_TRUE(player.Until("scoreUpdate", 30));
+    EXPECT_EQ(player.Score()["score"].AsInt(), 120);
+    EXPECT_EQ(QueuedEvent(player, "InvalidDailyScore")["score"].AsInt(), 150);
+    EXPECT_TRUE(QueuedEvent(player, "game_summary").IsNull()) << "not before the results";
+    player.Step(30);
+    EXPECT_TRUE(QueuedEvent(player, "game_summary").IsNull());
+    player.Step(240);
+    const Value summary = QueuedEvent(player, "game_summary");
+    ASSERT_FALSE(summary.IsNull());
+    EXPECT_EQ(summary["Score_TotalScore"].AsInt(), 150);
+    EXPECT_FALSE(QueuedEvent(player, "join-start_record_mismatch").IsNull());
 }
 
 // With a payout table the meter under the scoreboard follows the shown score a tenth of a second behind, place by
@@ -448,6 +516,35 @@ TEST_F(BasketballLaunch, BlindRacksShowTheirBandsForTheFirstBallOnly) {
         player.Step(2);
         EXPECT_FLOAT_EQ(bar->BandOpacity(), 0) << "hidden from the second ball on";
     }
+}
+
+// The hype meter shows a tick for each swish it needs, one more after a powerup raises the need; the release's word
+// stands beside the bar at the height where the needle was let go.
+TEST_F(BasketballLaunch, TheMetersTicksCountTheSwishesAndTheResultStandsAtTheNeedle) {
+    Player player;
+    ASSERT_TRUE(StartedDirectly(player, kGame, 1, 4));
+    BBWorld& world = World();
+    ASSERT_TRUE(world.GameController);
+    BBGameController& g = *world.GameController;
+    auto* bar = Find<PowerBarController>();
+    ASSERT_TRUE(bar && bar->releaseText);
+    Shooter shooter{player, world};
+    ASSERT_TRUE(shooter.Ready());
+    ASSERT_FALSE(g.CurrentStartPoint()->isPowerballRack);
+    player.Step(1);
+    EXPECT_EQ(bar->TicksShown(), 3);
+    g.config.MaxSwishesToReachMaxHype.Increment();
+    player.Step(1);
+    EXPECT_EQ(bar->TicksShown(), 4);
+    bar->SetTickIncrements(12);
+    EXPECT_EQ(bar->TicksShown(), 12) << "more ticks are made when a meter needs more";
+    float released = -1;
+    g.hub.ShotTaken.Add(bar, [&](const BallReport&) { released = g.playerState.PowerBarRatio(); });
+    ASSERT_TRUE(shooter.Shoot(0.3f, 0.4f));
+    ASSERT_GE(released, 0.3f);
+    ASSERT_TRUE(bar->releaseText->Owner().ActiveSelf());
+    const auto* at = bar->releaseText->Owner().Parent()->GetComponent<tivra::RectTransform>();
+    EXPECT_NEAR(at->anchoredPosition.y, (released - 0.5f) * PowerBarController::kBarHeight, 0.01f);
 }
 
 // Each rack after the first is greeted once, by the banner of its kind: going back or repeating a rack greets

@@ -497,13 +497,55 @@ TEST_F(BasketballRules, BandPowerupsChangeTheBandsWhileTheyLastAndTheInfiniteRac
     slot.Assign(EPowerupType::WideBackboard, g.game->powerups);
     slot.Enable();
     ASSERT_TRUE(g.game->ActivatePowerup());
+    EXPECT_TRUE(g.game->playerState.IsBackboardBonusActive());
+    // The band eases out to its goal over half a second of game time, then stands there exactly.
+    EXPECT_FLOAT_EQ(spot.Shots[1].PowerBandWidth, 40);
+    float width = 40;
+    for (int frame = 0; frame < 40 && g.game->IsBandAnimating(); ++frame) {
+        g.game->StepBandAnimations(1.0f / 60);
+        EXPECT_GE(spot.Shots[1].PowerBandWidth, width);
+        EXPECT_LE(spot.Shots[1].PowerBandWidth, 68.0f);
+        width = spot.Shots[1].PowerBandWidth;
+        if (frame == 10) {
+            EXPECT_GT(width, 40.5f);
+            EXPECT_LT(width, 67.5f);
+        }
+    }
+    EXPECT_FALSE(g.game->IsBandAnimating());
     EXPECT_NEAR(spot.Shots[1].PowerTarget, 0.8685f, 1e-4f);
     EXPECT_FLOAT_EQ(spot.Shots[1].PowerBandWidth, 68);
-    EXPECT_TRUE(g.game->playerState.IsBackboardBonusActive());
     g.game->DeactivatePowerup();
+    EXPECT_FALSE(g.game->playerState.IsBackboardBonusActive());
+    for (int frame = 0; frame < 40 && g.game->IsBandAnimating(); ++frame) {
+        g.game->StepBandAnimations(1.0f / 60);
+    }
     EXPECT_FLOAT_EQ(spot.Shots[1].PowerTarget, 0.9f);
     EXPECT_FLOAT_EQ(spot.Shots[1].PowerBandWidth, 40);
-    EXPECT_FALSE(g.game->playerState.IsBackboardBonusActive());
+
+    // An easing cut short by a change of spot never writes its spot's goals onto the next spot's band.
+    slot.Clear();
+    slot.Assign(EPowerupType::WideBackboard, g.game->powerups);
+    slot.Enable();
+    ASSERT_TRUE(g.game->ActivatePowerup());
+    g.game->StepBandAnimations(1.0f / 60);
+    g.game->StepBandAnimations(1.0f / 60);
+    BBCourt& court = g.court;
+    int other = 0;
+    while (other < int(court.spots.StartPoints.size()) && (court.spots.StartPoints[size_t(other)].get() == &spot ||
+                                                           court.spots.StartPoints[size_t(other)]->Shots.size() < 2)) {
+        ++other;
+    }
+    ASSERT_LT(other, int(court.spots.StartPoints.size()));
+    BBStartPoint& next = *court.spots.StartPoints[size_t(other)];
+    const ShotSelectionSingle untouched = next.Shots[1];
+    court.spots.SetCurrentStartPointIndex(other);
+    for (int frame = 0; frame < 40; ++frame) {
+        g.game->StepBandAnimations(1.0f / 60);
+    }
+    EXPECT_FALSE(g.game->IsBandAnimating());
+    EXPECT_FLOAT_EQ(next.Shots[1].PowerBandWidth, untouched.PowerBandWidth);
+    EXPECT_FLOAT_EQ(next.Shots[1].PowerTarget, untouched.PowerTarget);
+    g.game->DeactivatePowerup();
 
     slot.Clear();
     slot.Assign(EPowerupType::InfiniteRack, g.game->powerups);

@@ -155,7 +155,14 @@ void PowerBarController::ShowRelease(Made made) {
     if (auto* t = releaseText.TryGet()) {
         t->SetText(kWords[int(made)]);
     }
+    // The result stands where the needle stopped.
+    auto g = game.lock();
+    releaseRatio = g ? tivra::Clamp01(g->playerState.PowerBarRatio()) : 0.5f;
     releaseTime = 0.9f;
+}
+
+float PowerBarController::ReleaseHeight() const {
+    return releaseRatio * kBarHeight - kBarHeight * 0.5f;
 }
 
 // The bands laid for the spot's shots, and the bar and its release's words on their sides of the court.
@@ -189,7 +196,7 @@ void PowerBarController::UpdateFromStartPoint(const BBGameController& g, const B
         if (auto* rt = t->Owner().Parent()->GetComponent<tivra::RectTransform>()) {
             const float side = spot.IsRackOnLeft ? 0.0f : 1.0f;
             rt->anchorMin = rt->anchorMax = rt->pivot = {side, 0.5f};
-            rt->anchoredPosition = {spot.IsRackOnLeft ? -156.0f : 156.0f, 0};
+            rt->anchoredPosition = {spot.IsRackOnLeft ? -156.0f : 156.0f, ReleaseHeight()};
             t->style.align = spot.IsRackOnLeft ? tivra::TextAlign::Right : tivra::TextAlign::Left;
         }
     }
@@ -231,12 +238,34 @@ void PowerBarController::UpdateVisuals(const BBGameController& g, const BBStartP
     }
 }
 
-// The hype meter's ticks, one a swish short of the full meter; none on a power-ball spot.
+// The hype meter's ticks, one at the level of each swish it needs, the last at the full meter's top; none on a
+// power-ball spot.
 void PowerBarController::UpdateTicks(const BBGameController& g, const BBStartPoint* spot) {
     const int sc = spot && spot->isPowerballRack ? 0 : g.config.MaxSwishesToReachMaxHype.Get();
+    SetTickIncrements(sc);
+}
+
+int PowerBarController::TicksShown() const {
+    int shown = 0;
+    for (const auto& t : ticks) {
+        shown += t && t->ActiveSelf() ? 1 : 0;
+    }
+    return shown;
+}
+
+void PowerBarController::SetTickIncrements(int sc) {
+    // More ticks are made from the first when a meter needs more swishes than there are.
+    tivra::SceneObject* hype = !ticks.empty() && ticks[0] ? ticks[0]->Parent() : nullptr;
+    while (hype && int(ticks.size()) < sc) {
+        Ui tick = Ui(hype).Child(tivra::Format("Tick{0}", ticks.size()));
+        tick.At({0.5f, 0}, {0, 0}, {20, 3});
+        const tivra::RoundedBox* look = ticks[0]->GetComponent<tivra::RoundedBox>();
+        tick.Box(look ? look->look : tivra::BoxLook{});
+        ticks.push_back(tivra::Ref<tivra::SceneObject>(tick.Object()));
+    }
     for (size_t i = 0; i < ticks.size(); ++i) {
         if (auto* t = ticks[i].TryGet()) {
-            const bool on = int(i) + 1 < sc;
+            const bool on = int(i) < sc;
             t->SetActive(on);
             if (on) {
                 t->GetComponent<tivra::RectTransform>()->anchoredPosition = {

@@ -50,6 +50,11 @@ public:
     // The release's result flashes at the needle.
     void ShowRelease(BBShotParams::EShotMadeType made);
     float HypeFillShown() const { return fillingAmt; }
+    // The ticks the hype meter shows: as many as the swishes that fill it.
+    void SetTickIncrements(int sc);
+    int TicksShown() const;
+    // The release's result, off the bar's middle: at the needle's height where it was let go.
+    float ReleaseHeight() const;
     // The bands' opacity this frame.
     float BandOpacity() const { return bandOpacity; }
 
@@ -63,7 +68,7 @@ private:
     void LayBand(tivra::RectTransform& band, float centre, float width, float height);
     float fillingAmt = 0, fillShown = 0, fillFrom = 0, fillTime = 0, fillDuration = 0;
     bool fillPowerball = false;
-    float releaseTime = 0;
+    float releaseTime = 0, releaseRatio = 0.5f;
     float flashTime = 0;
     float pulseTime = 0, bandOpacity = 1;
 };
