@@ -210,6 +210,11 @@ void IngamePlayingState::OutsChanged(int outs) {
 void IngamePlayingState::Countdown(int value, bool shown) {
     Shown().Countdown(value, shown);
 }
+void IngamePlayingState::HideLogo() {
+    if (tivra::SceneObject* logo = Root() ? Root()->m_logoUI.TryGet() : nullptr) {
+        logo->SetActive(false);
+    }
+}
 void IngamePlayingState::PlayCutscene(const std::string& name) {
     Shown().PlayCutscene(name);
 }

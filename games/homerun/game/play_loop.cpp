@@ -164,6 +164,7 @@ void PlayLoop::ExitSubState() {
         case SubState::GettingReady:
             view.Countdown(0, false);
             view.StopCutscene();
+            view.HideLogo();
             break;
         case SubState::Pitch:
             context.Release(m_delayTimer);

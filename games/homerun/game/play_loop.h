@@ -72,6 +72,8 @@ public:
     virtual void ScoreShown(int score) {}
     virtual void OutsChanged(int outs) {}
     virtual void Countdown(int value, bool shown) {}
+    // The first countdown is over: the game's logo goes.
+    virtual void HideLogo() {}
     virtual void PlayCutscene(const std::string& name) {}
     virtual void StopCutscene() {}
     virtual bool CutsceneFinished() const { return true; }

@@ -39,6 +39,12 @@ void SystemManager::OnAssetsReady() {
     m_skinManager.SetSkin(dataLockerConfig->SkinName.UnprotectedValue());
     WireManagers();
     AddAppStates(false);
+    if (tivra::SceneObject* overlay = m_overlayUI.TryGet()) {
+        if (Mode() == GameModeType::DailySwing) {
+            overlay->SetActive(false);
+        }
+        overlay->SetAsLastSibling();
+    }
 }
 
 void SystemManager::OnLoadScreenHide() {

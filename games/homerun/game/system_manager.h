@@ -28,6 +28,9 @@ public:
     std::optional<Tivra3PrimeAPI::Tivra3PrimeRandom> m_random;
     std::unique_ptr<PlayLoop> playLoop;
     SkinManager m_skinManager;
+    // The layer over every screen (hidden in the daily swing) and the logo on it (gone once the first countdown ends).
+    tivra::Ref<tivra::SceneObject> m_overlayUI;
+    tivra::Ref<tivra::SceneObject> m_logoUI;
     // The app states (`appStates`) are "MainMenu" and "IngameController", in that order.
     // What the play loop and the in-game screens show through; set by the scene, whose display and screens are
     // components of the same scene as this root and go with it.

@@ -77,7 +77,8 @@ TEST(HomerunLaunch, TwoPausesShareOneBudgetAndAQuitIsSubmittedAborted) {
     EXPECT_TRUE(player.Until("returnToContainer", 10));
 }
 
-// The paused title is a sentence: it keeps the panel's margins (the panel is 470 wide, its padding 28).
+// The paused title is a sentence: it keeps the panel's margins (the panel is 470 wide, its padding 28), and so does
+// the line under the switches that says how vibration stands.
 TEST(HomerunLaunch, ThePausedTitleKeepsThePanelsMargins) {
     Register();
     Player player;
@@ -96,14 +97,34 @@ TEST(HomerunLaunch, ThePausedTitleKeepsThePanelsMargins) {
     const double panelLeft = (540 - 470) / 2.0;
     EXPECT_GE(left, panelLeft + 28) << title["text"].StringOr("");
     EXPECT_LE(left + width, panelLeft + 470 - 28);
+    tivra::Value vibration;
+    for (const tivra::Value& node : player.Nodes()) {
+        if (node["text"].StringOr("").rfind("Vibration: ", 0) == 0) {
+            vibration = node;
+        }
+    }
+    ASSERT_FALSE(vibration.IsNull()) << "the pause says how vibration stands";
+    const std::string said = vibration["text"].StringOr("");
+    EXPECT_TRUE(said == "Vibration: On\nVibration follows your device's settings." ||
+                said == "Vibration: Off\nVibration follows your device's settings.")
+        << said;
+    EXPECT_GE(vibration["rect"][0].AsDouble(), panelLeft + 28);
+    EXPECT_LE(vibration["rect"][0].AsDouble() + vibration["rect"][2].AsDouble(), panelLeft + 470 - 28);
 }
 
 // The menu's title breathes and the frames are paced by the game; at the start of play the getting-ready shot
-// turns on to the view of play over its end, and the view of play has the camera again once the shot is over.
+// turns on to the view of play over its end, and the view of play has the camera again once the shot is over. The
+// logo stands on the layer over every screen through the menu and the countdown, and goes when play begins.
 TEST(HomerunLaunch, TheTitleBreathesAndTheGettingReadyShotTurnsOnToTheViewOfPlay) {
     Register();
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPRULES", 1}}), Record({{"Seed", 3}})));
+    SystemManager* root = Find<SystemManager>();
+    ASSERT_TRUE(root && root->m_overlayUI && root->m_logoUI);
+    tivra::SceneObject* overlay = root->m_overlayUI.TryGet();
+    EXPECT_EQ(overlay->Parent()->Child(overlay->Parent()->ChildCount() - 1), overlay) << "drawn over every screen";
+    EXPECT_TRUE(root->m_logoUI->ActiveInHierarchy());
+    EXPECT_FALSE(player.Find("HOME RUN DERBY").IsNull());
     EXPECT_EQ(tivra::Display::TargetFrameRate(), 60);
     EXPECT_EQ(tivra::Display::VsyncCount(), 0);
     auto* title = Find<Tivra3PrimeAppKit::DriftTransform>();
@@ -137,8 +158,11 @@ TEST(HomerunLaunch, TheTitleBreathesAndTheGettingReadyShotTurnsOnToTheViewOfPlay
     const tivra::Quat play = view->rig->Evaluate("Play").rotation;
     const tivra::Quat seen = view->camera->Owner().Rotation();
     EXPECT_GT(std::fabs(glm::dot(play, seen)), 1 - 1e-5f) << "the shot ends on the view of play's rotation";
+    EXPECT_TRUE(root->m_logoUI->ActiveInHierarchy()) << "through the countdown";
     ASSERT_TRUE(UntilPitch(player));
     EXPECT_FALSE(view->CutsceneLerp()->m_active) << "the catch-up ends with its shot";
+    EXPECT_FALSE(root->m_logoUI->ActiveSelf()) << "gone with the countdown";
+    EXPECT_TRUE(overlay->ActiveSelf());
 }
 
 TEST(HomerunLaunch, PlayFliesTheHeroOffAndTheGameBeginsOnlyOnceItHasGone) {
@@ -526,6 +550,9 @@ TEST(HomerunLaunch, ADailySwingHomeRunScoresFive) {
                                  {"CFGBILLBOARDSETSA", "cfg_setA"},
                                  {"CFGSETA", "bbhr,bbhr,bbhr,bbhr,bbhr,bbhr"}});
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", 1}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}), start));
+    SystemManager* root = Find<SystemManager>();
+    ASSERT_TRUE(root && root->m_overlayUI);
+    EXPECT_FALSE(root->m_overlayUI->ActiveSelf()) << "the daily swing has no overlay";
     // Its own getting-ready display counts down from five; the usual one stays hidden.
     for (int frame = 0; frame < 600 && !(Loop() && Loop()->State() == SubState::GettingReady); ++frame) {
         player.Step(1);
