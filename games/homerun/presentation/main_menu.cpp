@@ -40,6 +40,7 @@ void MainMenuController::UpdateState() {
         // The first frame: the rules of the mode, then the menu or straight on.
         setUp = true;
         s->HowToPlayFor(root->dataLockerConfig->GameMode.Get());
+        EnableLogo(true);
         if (root->dataLockerConfig->ShouldSkipStartScreen() && !TutorialDue()) {
             EnableMainMenuUI(false);
             StartPressed();
@@ -86,6 +87,12 @@ void MainMenuController::EnableMainMenuUI(bool shown) {
     }
 }
 
+void MainMenuController::EnableLogo(bool shown) {
+    if (tivra::SceneObject* logo = Root() ? Root()->m_logoUI.TryGet() : nullptr) {
+        logo->SetActive(shown);
+    }
+}
+
 bool MainMenuController::HeroDone() {
     DerbyScreens* s = screens.TryGet();
     MainMenuHero* hero = s ? s->hero.TryGet() : nullptr;
@@ -129,6 +136,7 @@ void MainMenuController::HowToPlayPressed() {
         return;
     }
     EnableMainMenuUI(false);
+    EnableLogo(false);
     root->CountSummary("HowToPlay");
     s->PlaySound("UI_Forward");
     // Its start and close buttons answer back through this menu while it is the app state.
@@ -161,6 +169,7 @@ void MainMenuController::OnHowToPlayClosed() {
         RequestStartGame();
     } else {
         EnableMainMenuUI(true);
+        EnableLogo(true);
     }
 }
 

@@ -214,14 +214,34 @@ TEST(HomerunLaunch, PlayFliesTheHeroOffAndTheGameBeginsOnlyOnceItHasGone) {
     EXPECT_FALSE(screens->loadingLayer->ActiveSelf()) << "and the spinner's with it";
 }
 
+// From the menu the rules pages take the place of the menu and the logo; closed, both are back.
+TEST(HomerunLaunch, TheRulesFromTheMenuHideTheLogoUntilTheyClose) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPRULES", 1}}), Record({{"Seed", 3}})));
+    player.Step(30);
+    SystemManager* root = Find<SystemManager>();
+    ASSERT_TRUE(root && root->m_logoUI);
+    EXPECT_TRUE(root->m_logoUI->ActiveInHierarchy());
+    ASSERT_TRUE(player.Tap("How to play"));
+    player.Step(30);
+    EXPECT_FALSE(root->m_logoUI->ActiveSelf());
+    EXPECT_TRUE(player.Find("PLAY").IsNull()) << "the menu makes way";
+    ASSERT_TRUE(player.Tap("Close"));
+    player.Step(30);
+    EXPECT_TRUE(root->m_logoUI->ActiveInHierarchy());
+    EXPECT_FALSE(player.Find("PLAY").IsNull());
+}
+
 TEST(HomerunLaunch, AModeTheGameLacksShowsTheDefaultGamesRulesFirstAndRemembersThem) {
     Register();
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", 7}, {"SKIPSTART", 1}}), Record({{"Seed", 3}})));
     player.Step(30);
     // The start screen is skipped, but the rules are due on a first play: they show at once, the default game's
-    // pages from the first.
+    // pages from the first, the logo making way for them.
     EXPECT_FALSE(player.Find("Swing!").IsNull());
+    EXPECT_FALSE(Find<SystemManager>()->m_logoUI->ActiveSelf());
     EXPECT_TRUE(player.Find("One Swing").IsNull());
     for (int page = 0; page < 5; ++page) {
         player.Tap("Next");
