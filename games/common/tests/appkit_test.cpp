@@ -378,6 +378,26 @@ TEST_F(AppKitTest, TheMusicStackRestartsOnAskCrossFadesAndDropsItsBottomPastTwoT
     EXPECT_EQ(audio->GetCurrentMusicName(), "");
 }
 
+// Music of a priority goes above every entry of no higher one; music of a lower priority than all waits unheard
+// under them, and one lower than every entry is not played at all.
+TEST_F(AppKitTest, TheMusicStackPlacesATrackByItsPriority) {
+    auto* audio = Manager<AudioManager>();
+    for (const char* name : {"Menu", "Sting", "Low"}) {
+        AddSound(&audio->Owner(), name, 6000)->SetLoop(true);
+    }
+    audio->Initialize();
+    EXPECT_EQ(audio->CheckMusicPriority(5), 0) << "an empty stack";
+    EXPECT_TRUE(audio->PlayMusic("Menu", false, 0, 0, false, false, 1));
+    EXPECT_TRUE(audio->PlayMusic("Sting", false, 0, 0, false, false, 3));
+    EXPECT_EQ(audio->CheckMusicPriority(3), 1);
+    EXPECT_EQ(audio->CheckMusicPriority(2), 0);
+    EXPECT_EQ(audio->CheckMusicPriority(0), -1);
+    EXPECT_FALSE(audio->PlayMusic("Low", false, 0, 0, false, false, 0)) << "below every entry";
+    EXPECT_EQ(audio->GetCurrentMusicCount(), 2);
+    EXPECT_TRUE(audio->PlayMusic("Low", false, 0, 0, false, false, 2)) << "waits under the sting";
+    EXPECT_EQ(audio->GetCurrentMusicName(), "Sting");
+}
+
 TEST_F(AppKitTest, MixerLevelsFollowTheSquareLawAndFocusLossMutesTheMaster) {
     auto* audio = Manager<AudioManager>();
     audio->Initialize();
