@@ -80,6 +80,7 @@ FigureLook LookFor(const Actor& a, bool pn) {
     look.facialHair = a.facialHair;
     // A left-handed batter or pitcher is posed in the mirror; catchers and fielders stand as right-handers.
     look.leftHanded = (a.kind == ActorKind::Batter || a.kind == ActorKind::Pitcher) && a.handed == Handedness::Left;
+    look.handed = a.handed;
     if (a.kind == ActorKind::Batter) {
         // The partner's home team in white and red; the product's own in gold and navy.
         look.shirt = Color::Hex(pn ? 0xffc53d : 0xf4f4f0);

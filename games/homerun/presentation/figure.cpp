@@ -146,7 +146,7 @@ Figure::Figure(tivra::SceneObject* parent, ActorKind kind, const FigureLook& loo
     (void)gear;
     leather = gloved;
     if (kind != ActorKind::Batter) {
-        ApplyHandedness(kind, look.leftHanded ? Handedness::Left : Handedness::Right, gloves);
+        ApplyHandedness(kind, look.handed, gloves);
     }
 }
 
@@ -160,7 +160,8 @@ void Figure::ApplyHandedness(ActorKind kind, Handedness handed, const GloveTempl
         return;
     }
     const bool right = handed == Handedness::Right;
-    // A pitcher wears the glove made for his other hand; a catcher or fielder the one of his own.
+    // A pitcher wears the glove made for his other hand on it; a catcher or fielder the one of his own hand on it.
+    const bool onLeft = kind == ActorKind::Pitcher ? right : !right;
     const tivra::MeshPtr& glove = kind == ActorKind::Pitcher
                                       ? (right ? gloves.m_fieldGloveLeft : gloves.m_fieldGloveRight)
                                       : (right ? gloves.m_fieldGloveRight : gloves.m_fieldGloveLeft);
@@ -174,7 +175,7 @@ void Figure::ApplyHandedness(ActorKind kind, Handedness handed, const GloveTempl
     if (m_fieldGloveInstance) {
         return;
     }
-    tivra::SceneObject* hand = (right ? handL : handR).TryGet();
+    tivra::SceneObject* hand = (onLeft ? handL : handR).TryGet();
     if (!hand) {
         return;
     }

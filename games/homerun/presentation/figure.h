@@ -21,6 +21,8 @@ struct FigureLook {
     int facialHair = -1;      // none, else the piece: 0 a moustache, 1 a beard
     bool leftHanded = false;  // a left-handed batter: the bat in his left hand and every pose mirrored
     bool catcherGear = false;
+    // The player's hand, which decides where a pitcher's, catcher's or fielder's glove goes.
+    Handedness handed = Handedness::Right;
 };
 
 // The two glove templates a fielding player chooses from by his hand; a missing one leaves him without a glove.
@@ -47,9 +49,9 @@ public:
     tivra::SceneObject* BatGrip() const { return bat.TryGet(); }
     // The field's one bat is carried in place of the figure's own (which stays as the rig's grip).
     void ShowOwnBat(bool shown);
-    // A pitcher, catcher or fielder takes the glove of his hand onto the hand he does not throw with. The glove
-    // is made once: a later change of hand leaves it where it is. A missing template is logged and leaves him
-    // without one.
+    // A pitcher takes the glove made for his other hand onto it (the ball stays in his own); a catcher or fielder
+    // the glove of his hand onto that hand. The glove is made once: a later change of hand leaves it where it is. A
+    // missing template is logged and leaves him without one.
     void ApplyHandedness(ActorKind kind, Handedness handed, const GloveTemplates& gloves);
     tivra::SceneObject* GloveInstance() const { return m_fieldGloveInstance.TryGet(); }
     const int id;

@@ -354,24 +354,24 @@ TEST_F(RigTest, AnArmReachesATargetInReachAndStretchesTowardsOneBeyond) {
     EXPECT_NEAR(glm::dot(glm::normalize(hand->Position() - s), tivra::Vec3(0, 0, 1)), 1, 1e-3f);
 }
 
-// Gloves by hand: a pitcher's on the hand he does not throw with (mirrored for a left-hander), a catcher's and a
-// fielder's on the hand they catch with; made once, so a later change of hand leaves it; a missing template logged
-// by kind, the player left without one. The batter never wears one.
+// Gloves by hand: a pitcher's on the hand he does not throw with (he is posed in the mirror when left-handed), a
+// catcher's and a fielder's on the hand of their handedness (the field's catcher is left-handed); made once, so a
+// later change of hand leaves it; a missing template logged by kind, the player left without one. The batter never
+// wears one.
 TEST_F(RigTest, EachFielderWearsTheGloveOfHisHandOnceAndAMissingOneIsLogged) {
     struct Case {
         ActorKind kind;
         bool leftHanded;
         const char* shoulder;  // where the glove hangs, or none
     };
-    const Case cases[] = {{ActorKind::Pitcher, false, "ShoulderL"},
-                          {ActorKind::Pitcher, true, "ShoulderR"},
-                          {ActorKind::Catcher, false, "ShoulderL"},
-                          {ActorKind::Fielder, false, "ShoulderL"},
-                          {ActorKind::Batter, false, nullptr}};
+    const Case cases[] = {{ActorKind::Pitcher, false, "ShoulderL"}, {ActorKind::Pitcher, true, "ShoulderR"},
+                          {ActorKind::Catcher, true, "ShoulderL"},  {ActorKind::Catcher, false, "ShoulderR"},
+                          {ActorKind::Fielder, false, "ShoulderR"}, {ActorKind::Batter, false, nullptr}};
     int id = 0;
     for (const Case& c : cases) {
         FigureLook look;
-        look.leftHanded = c.leftHanded;
+        look.leftHanded = c.leftHanded && (c.kind == ActorKind::Pitcher || c.kind == ActorKind::Batter);
+        look.handed = c.leftHanded ? Handedness::Left : Handedness::Right;
         Figure figure(scene->CreateObject("Field"), c.kind, look, id++);
         tivra::SceneObject* glove = figure.GloveInstance();
         if (!c.shoulder) {
