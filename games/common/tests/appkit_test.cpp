@@ -3,15 +3,19 @@
 // the stored settings, the small conversions and the gleams' shared delay. On a bare scene with the virtual clock.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <pugixml.hpp>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/anim/animation_clip.h"
 #include "engine/audio/audio.h"
+#include "engine/core/log.h"
+#include "engine/core/paths.h"
 #include "engine/text/label.h"
 #include "framework/core/data_locker_type.h"
 #include "framework/tests/framework_fixture.h"
@@ -452,6 +456,39 @@ TEST_F(AppKitTest, TheDeviceLanguageWinsOverEnglishWhateverTheOrderAndEnglishFil
     EXPECT_TRUE(log.Contains("Missing language: fr for key: ONLY_EN"));
     loc->ReadLocConfig("VERSION: 1\nCONV: German,de\nKEY: A\n  en: A\n");
     EXPECT_EQ(loc->GetDeviceLanguage(), "en");  // no conversion for the device's language
+}
+
+// The offline load takes the cached loc config when the data folder has one, else the packaged text, and says
+// which it took.
+TEST_F(AppKitTest, TheOfflineLoadTakesTheCachedLocConfigElseThePackagedOne) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("tivra-loc-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    tivra::Paths::SetDataFolder(folder);
+    struct Restore {
+        std::filesystem::path folder;
+        ~Restore() {
+            tivra::Paths::SetDataFolder({});
+            std::filesystem::remove_all(folder);
+        }
+    } restore{folder};
+    auto* loc = Manager<Localization>();
+    loc->m_bundleLocConfig = "VERSION: 1\nKEY: PLAY\n  en: Play\n";
+    tivra::LogCapture log;
+    loc->LoadLocConfig(*loc);
+    EXPECT_EQ(loc->Translate("PLAY"), "Play");
+    EXPECT_TRUE(log.Contains("Translation: Unable to load loc config from local cache"));
+    EXPECT_TRUE(log.Contains("Translation: Attempting to load loc config from package"));
+
+    std::filesystem::create_directories(folder / "Cache");
+    tivra::WriteFileAtomically(folder / "Cache" / Localization::ConfigName,
+                               R"(<localization><conv engine="English" standard="en"/>)"
+                               R"(<loc key="PLAY" en="Play ball"/></localization>)");
+    log.Clear();
+    loc->LoadLocConfig(*loc);
+    EXPECT_EQ(loc->Translate("PLAY"), "Play ball");
+    EXPECT_TRUE(log.Contains("Translation: Loaded loc config from local cache"));
+    EXPECT_FALSE(log.Contains("from package"));
 }
 
 TEST_F(AppKitTest, MacrosNestAndFormatAndLinkTagsBecomeColouredBoldLinks) {
