@@ -247,6 +247,8 @@ TEST_F(AppKitTest, ASafeTimerReadsItsStartFromTheStoreAndPausesResumesAndTakesTi
     store.SetDouble("PitchDelay", 3.0);
     SafeTimer* keyed = timers->GetNewSafeTimer(SafeDuration::Key("PitchDelay"), false);
     EXPECT_FLOAT_EQ(keyed->Duration(), 3.0f);
+    EXPECT_EQ(keyed->GetSrcId(), "PitchDelay");
+    EXPECT_EQ(timer->GetSrcId(), "") << "a configuration value has no name in the store";
 }
 
 TEST_F(AppKitTest, ARepeatingCountdownFiresOnceASecondForItsCountAndTheManagerReusesReleasedTimers) {
