@@ -1,5 +1,6 @@
 #include "games/homerun/game/system_manager.h"
 
+#include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "framework/pools/pools_manager.h"
 #include "games/common/services/tutorial_seen.h"
@@ -129,6 +130,15 @@ void SystemManager::ReturnToContainer() {
     }
     returned = true;
     Tivra3PrimeCommon::ReturnToHost(poolsManager);
+}
+
+void SystemManager::ReportInput(const std::string& action, const std::string& key, const std::string& value) {
+    ManagedAppRoot::ReportInput(action, key, value);
+    if (developmentBuild) {
+        const Tivra3PrimeCommon::TouchPoint at = pointer.value_or(Tivra3PrimeCommon::TouchPoint{});
+        tivra::Log::Info("IRS Input Report: Action = " + action + ", x = " + tivra::Format("{0}", at.x) + ", y = " +
+                         tivra::Format("{0}", at.y) + ", customKey = " + key + ", customPropertyValue = " + value);
+    }
 }
 
 void SystemManager::ReportScore(int score) {

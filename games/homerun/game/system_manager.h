@@ -36,6 +36,8 @@ public:
     // components of the same scene as this root and go with it.
     PlayView* view = nullptr;
     ScreensView* screens = nullptr;
+    // A development build logs every input report with its place.
+    bool developmentBuild = false;
     bool AreAssetsReady = false;
     bool startRecordProcessed = false;
     // The game summary sent once by the results screen.
@@ -60,6 +62,8 @@ public:
     // The spot of a tournament's prize bubble, in both shapes of the screen; none changes nothing.
     void SetGildburstAnchor(tivra::SceneObject* anchor);
     void ReturnToContainer();
+    // The input log's report, with the touch's place (logged too in a development build).
+    void ReportInput(const std::string& action, const std::string& key, const std::string& value);
     void ReportScore(int score);
     void Vibrate(VibrationType type);
     void CountSummary(const std::string& key);

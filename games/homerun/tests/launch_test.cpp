@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/core/clock.h"
+#include "engine/core/log.h"
 #include "engine/gfx/display.h"
 #include "engine/text/label.h"
 #include "engine/ui/image.h"
@@ -231,6 +232,30 @@ TEST(HomerunLaunch, TheRulesFromTheMenuHideTheLogoUntilTheyClose) {
     player.Step(30);
     EXPECT_TRUE(root->m_logoUI->ActiveInHierarchy());
     EXPECT_FALSE(player.Find("PLAY").IsNull());
+}
+
+// A development build logs each input report with the touch's place; a release build does not.
+TEST(HomerunLaunch, ADevelopmentBuildLogsEachInputReport) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 3}})));
+    ASSERT_TRUE(UntilPitch(player));
+    SystemManager* root = Find<SystemManager>();
+    ASSERT_TRUE(root);
+    tivra::LogCapture log;
+    ASSERT_TRUE(SwingAt(player, 0.7f));
+    player.Step(2);
+    EXPECT_FALSE(log.Contains("IRS Input Report")) << "not in a release build";
+    root->developmentBuild = true;
+    ASSERT_TRUE(UntilPitch(player));
+    ASSERT_TRUE(SwingAt(player, 0.7f));
+    player.Step(2);
+    bool found = false;
+    for (const tivra::LogCapture::Line& line : log.Lines()) {
+        found = found || (line.text.rfind("IRS Input Report: Action = Hit button, x = 270, y = ", 0) == 0 &&
+                          line.text.find(", customKey = hit billboard, customPropertyValue = bb") != std::string::npos);
+    }
+    EXPECT_TRUE(found);
 }
 
 TEST(HomerunLaunch, AModeTheGameLacksShowsTheDefaultGamesRulesFirstAndRemembersThem) {
