@@ -1,5 +1,6 @@
 #include "games/homerun/game/system_manager.h"
 
+#include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "framework/pools/pools_manager.h"
@@ -27,6 +28,21 @@ void SystemManager::OnCreate() {
     inputTelemetry.positionFormat = "0";
     InitMgr(poolsManager, true);
     CreateManagers();
+}
+
+void SystemManager::OnUpdate() {
+    ManagedAppRoot::OnUpdate();
+    const float frame = tivra::Time::UnscaledDeltaTime();
+    m_frameTimeAccum += frame;
+    if (m_frameCount >= 2147483646) {
+        m_frameCount = 0;
+        m_frameTimeAccum = frame;
+    }
+    ++m_frameCount;
+}
+
+float SystemManager::AverageFrameTime() const {
+    return m_frameCount > 0 ? m_frameTimeAccum / float(m_frameCount) : tivra::Time::UnscaledDeltaTime();
 }
 
 void SystemManager::OnAssetsReady() {

@@ -36,6 +36,11 @@ public:
     // components of the same scene as this root and go with it.
     PlayView* view = nullptr;
     ScreensView* screens = nullptr;
+    // The unscaled frame times counted so far, and how many frames (begun again before the count would overflow).
+    float m_frameTimeAccum = 0;
+    int m_frameCount = 0;
+    // Their mean; this frame's time while none is counted.
+    float AverageFrameTime() const;
     // A development build logs every input report with its place.
     bool developmentBuild = false;
     bool AreAssetsReady = false;
@@ -78,6 +83,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnUpdate() override;
 
 private:
     void Finish(bool aborted);

@@ -234,7 +234,7 @@ TEST(HomerunLaunch, TheRulesFromTheMenuHideTheLogoUntilTheyClose) {
     EXPECT_FALSE(player.Find("PLAY").IsNull());
 }
 
-// A development build logs each input report with the touch's place; a release build does not.
+// A development build logs each input report with the touch's place; a release build does not. Frames are timed.
 TEST(HomerunLaunch, ADevelopmentBuildLogsEachInputReport) {
     Register();
     Player player;
@@ -256,6 +256,12 @@ TEST(HomerunLaunch, ADevelopmentBuildLogsEachInputReport) {
                           line.text.find(", customKey = hit billboard, customPropertyValue = bb") != std::string::npos);
     }
     EXPECT_TRUE(found);
+    // The root keeps the mean frame time; a count about to overflow begins again from this frame.
+    EXPECT_NEAR(root->AverageFrameTime(), 1 / 60.0f, 1e-4f);
+    root->m_frameCount = 2147483646;
+    player.Step(1);
+    EXPECT_EQ(root->m_frameCount, 1);
+    EXPECT_NEAR(root->m_frameTimeAccum, 1 / 60.0f, 1e-5f);
 }
 
 TEST(HomerunLaunch, AModeTheGameLacksShowsTheDefaultGamesRulesFirstAndRemembersThem) {
