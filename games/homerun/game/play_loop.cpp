@@ -121,6 +121,7 @@ void PlayLoop::EnterSubState(SubState previous) {
                                       count);
             view.Countdown(count, true);
             view.PlaySound("GameStartCountdown");
+            view.FadeOutMusic(0.25f);
             view.PlaySound(EnvironmentAudio::kCrowdAmbient);
             view.PlaySound(EnvironmentAudio::kOrganAmbient);
             break;

@@ -72,9 +72,7 @@ void MainMenuController::ExitState() {
             tivra::Destroy(s->heroRoot.TryGet());
         }
     }
-    if (DerbyRoot* root = Root(); root && root->m_audioManager) {
-        root->m_audioManager->StopAllMusic();
-    }
+    // The menu's music plays on into the countdown, which fades it out.
     BaseController::ExitState();
 }
 

@@ -115,7 +115,8 @@ TEST(HomerunLaunch, ThePausedTitleKeepsThePanelsMargins) {
 
 // The menu's title breathes and the frames are paced by the game; at the start of play the getting-ready shot
 // turns on to the view of play over its end, and the view of play has the camera again once the shot is over. The
-// logo stands on the layer over every screen through the menu and the countdown, and goes when play begins.
+// logo stands on the layer over every screen through the menu and the countdown, and goes when play begins; the
+// menu's music is faded out as the countdown starts.
 TEST(HomerunLaunch, TheTitleBreathesAndTheGettingReadyShotTurnsOnToTheViewOfPlay) {
     Register();
     Player player;
@@ -150,7 +151,13 @@ TEST(HomerunLaunch, TheTitleBreathesAndTheGettingReadyShotTurnsOnToTheViewOfPlay
     }
     FieldView* view = Find<FieldView>();
     ASSERT_TRUE(view && view->CutsceneLerp() && view->rig);
-    player.Step(60);
+    // The menu's music plays on into the countdown, which fades it out in a quarter second.
+    Tivra3PrimeAppKit::AudioManager* audio = root->m_audioManager.TryGet();
+    ASSERT_TRUE(audio);
+    EXPECT_EQ(audio->GetCurrentMusicName(), "Music_MainMenu");
+    player.Step(30);
+    EXPECT_EQ(audio->GetCurrentMusicCount(), 0) << audio->GetCurrentMusicName();
+    player.Step(30);
     EXPECT_FALSE(view->CutsceneLerp()->m_active) << "not before the clip's moment";
     player.Step(60);
     ASSERT_TRUE(view->CutsceneLerp()->m_active);
