@@ -686,6 +686,18 @@ void AudioManager::SetCamAudioListener(tivra::SceneObject* camera, bool enable) 
 
 // Music.
 
+int AudioManager::CheckMusicPriority(int newPriority) const {
+    if (m_currentMusicHandle.empty()) {
+        return 0;
+    }
+    for (int i = int(m_currentMusicHandle.size()) - 1; i >= 0; --i) {
+        if (m_currentMusicHandle[size_t(i)].m_priority <= newPriority) {
+            return i;
+        }
+    }
+    return -1;
+}
+
 bool AudioManager::PlayMusic(const std::string& name, bool restart, float delay, float crossFadeRate,
                              bool stopOldMusicOnFade, bool clearAllBeforePlay, int priority) {
     if (clearAllBeforePlay) {
@@ -704,12 +716,7 @@ bool AudioManager::PlayMusic(const std::string& name, bool restart, float delay,
         }
         return true;
     }
-    int slot = m_currentMusicHandle.empty() ? 0 : -1;
-    for (int i = int(m_currentMusicHandle.size()) - 1; i >= 0 && slot < 0; --i) {
-        if (m_currentMusicHandle[size_t(i)].m_priority <= priority) {
-            slot = i;
-        }
-    }
+    const int slot = CheckMusicPriority(priority);
     if (slot < 0) {
         return false;
     }

@@ -186,6 +186,9 @@ public:
     std::string GetCurrentMusicName() const;
     AudioHandle GetCurrentMusicHandle() const;
     int GetCurrentMusicCount() const { return int(m_currentMusicHandle.size()); }
+    // Where music of `newPriority` would go on the stack: 0 when it is empty, else the last entry of no higher
+    // priority, or -1 when every entry's is higher (the music is then not played).
+    int CheckMusicPriority(int newPriority) const;
 
     void SetMasterVolume(float v) { SetParameter(mixerMasterVolumeName, LinearToDb(v)); }
     void SetMusicVolume(float v) { SetParameter(musicMixerVolumeName, LinearToDb(v)); }

@@ -9,6 +9,7 @@
 
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "engine/core/paths.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 
@@ -299,6 +300,31 @@ bool Localization::ReadLocConfig(const std::string& text, bool checkVersion) {
     doc.load_string(text.c_str());
     ReadContent(doc.child("localization"));
     return true;
+}
+
+tivra::Routine Localization::LoadLocConfigOffline() {
+    tivra::Log::Info("Translation: Attempting to load loc config from local cache");
+    const std::filesystem::path cached = tivra::Paths::DataFolder() / "Cache" / ConfigName;
+    std::string text;
+    if (!tivra::ReadWholeFile(cached, text)) {
+        tivra::Log::Info("Translation: Unable to load loc config from local cache");
+    } else {
+        tivra::Log::Info("Translation: Loaded loc config from local cache");
+        try {
+            ReadLocConfig(text);
+            co_return;
+        } catch (const std::exception& error) {
+            tivra::Log::Info(std::string("Translation: Problem loading loc config from local cache: ") + error.what());
+        }
+    }
+    tivra::Log::Info("Translation: Attempting to load loc config from package");
+    if (!m_bundleLocConfig.empty()) {
+        ReadLocConfig(m_bundleLocConfig);
+    }
+}
+
+tivra::RoutineHandle Localization::LoadLocConfig(tivra::Component& component) {
+    return component.Start(LoadLocConfigOffline());
 }
 
 void Localization::ReadContent(const pugi::xml_node& root) {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/scene/routine.h"
 #include "games/common/appkit/system_base.h"
 
 namespace pugi {
@@ -61,6 +62,12 @@ public:
     std::optional<std::string> ReverseTranslateString(const std::string& value) const;
     void Reload();
     void WatchTextAsset(std::string path, std::string file);
+    // Reads the table from the loc config a download left in the data folder ("Cache/localization.xml"), else from
+    // the packaged text `m_bundleLocConfig`; each step is logged. A file is read at once, so the routine ends in the
+    // frame it starts.
+    tivra::Routine LoadLocConfigOffline();
+    // Runs `LoadLocConfigOffline` as a routine of `component`.
+    tivra::RoutineHandle LoadLocConfig(tivra::Component& component);
 
     std::string GetLanguage() const;
     const std::string& GetLanguageNormal() const { return CurrentLanguage; }

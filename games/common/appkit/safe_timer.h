@@ -65,6 +65,8 @@ public:
     float TimeRemaining() const;
     const std::string& Guid() const { return m_guid; }
     const std::string& TimeStartId() const { return m_timeStartId; }
+    // The value-store name the duration is read under (empty for an unsafe timer or a configuration value).
+    const std::string& GetSrcId() const { return m_durationSrc.storeKey; }
 
 private:
     Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker* Store() const;

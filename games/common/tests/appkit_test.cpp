@@ -3,15 +3,19 @@
 // the stored settings, the small conversions and the gleams' shared delay. On a bare scene with the virtual clock.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <pugixml.hpp>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/anim/animation_clip.h"
 #include "engine/audio/audio.h"
+#include "engine/core/log.h"
+#include "engine/core/paths.h"
 #include "engine/text/label.h"
 #include "framework/core/data_locker_type.h"
 #include "framework/tests/framework_fixture.h"
@@ -243,6 +247,8 @@ TEST_F(AppKitTest, ASafeTimerReadsItsStartFromTheStoreAndPausesResumesAndTakesTi
     store.SetDouble("PitchDelay", 3.0);
     SafeTimer* keyed = timers->GetNewSafeTimer(SafeDuration::Key("PitchDelay"), false);
     EXPECT_FLOAT_EQ(keyed->Duration(), 3.0f);
+    EXPECT_EQ(keyed->GetSrcId(), "PitchDelay");
+    EXPECT_EQ(timer->GetSrcId(), "") << "a configuration value has no name in the store";
 }
 
 TEST_F(AppKitTest, ARepeatingCountdownFiresOnceASecondForItsCountAndTheManagerReusesReleasedTimers) {
@@ -378,6 +384,26 @@ TEST_F(AppKitTest, TheMusicStackRestartsOnAskCrossFadesAndDropsItsBottomPastTwoT
     EXPECT_EQ(audio->GetCurrentMusicName(), "");
 }
 
+// Music of a priority goes above every entry of no higher one; music of a lower priority than all waits unheard
+// under them, and one lower than every entry is not played at all.
+TEST_F(AppKitTest, TheMusicStackPlacesATrackByItsPriority) {
+    auto* audio = Manager<AudioManager>();
+    for (const char* name : {"Menu", "Sting", "Low"}) {
+        AddSound(&audio->Owner(), name, 6000)->SetLoop(true);
+    }
+    audio->Initialize();
+    EXPECT_EQ(audio->CheckMusicPriority(5), 0) << "an empty stack";
+    EXPECT_TRUE(audio->PlayMusic("Menu", false, 0, 0, false, false, 1));
+    EXPECT_TRUE(audio->PlayMusic("Sting", false, 0, 0, false, false, 3));
+    EXPECT_EQ(audio->CheckMusicPriority(3), 1);
+    EXPECT_EQ(audio->CheckMusicPriority(2), 0);
+    EXPECT_EQ(audio->CheckMusicPriority(0), -1);
+    EXPECT_FALSE(audio->PlayMusic("Low", false, 0, 0, false, false, 0)) << "below every entry";
+    EXPECT_EQ(audio->GetCurrentMusicCount(), 2);
+    EXPECT_TRUE(audio->PlayMusic("Low", false, 0, 0, false, false, 2)) << "waits under the sting";
+    EXPECT_EQ(audio->GetCurrentMusicName(), "Sting");
+}
+
 TEST_F(AppKitTest, MixerLevelsFollowTheSquareLawAndFocusLossMutesTheMaster) {
     auto* audio = Manager<AudioManager>();
     audio->Initialize();
@@ -432,6 +458,39 @@ TEST_F(AppKitTest, TheDeviceLanguageWinsOverEnglishWhateverTheOrderAndEnglishFil
     EXPECT_TRUE(log.Contains("Missing language: fr for key: ONLY_EN"));
     loc->ReadLocConfig("VERSION: 1\nCONV: German,de\nKEY: A\n  en: A\n");
     EXPECT_EQ(loc->GetDeviceLanguage(), "en");  // no conversion for the device's language
+}
+
+// The offline load takes the cached loc config when the data folder has one, else the packaged text, and says
+// which it took.
+TEST_F(AppKitTest, TheOfflineLoadTakesTheCachedLocConfigElseThePackagedOne) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("tivra-loc-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    tivra::Paths::SetDataFolder(folder);
+    struct Restore {
+        std::filesystem::path folder;
+        ~Restore() {
+            tivra::Paths::SetDataFolder({});
+            std::filesystem::remove_all(folder);
+        }
+    } restore{folder};
+    auto* loc = Manager<Localization>();
+    loc->m_bundleLocConfig = "VERSION: 1\nKEY: PLAY\n  en: Play\n";
+    tivra::LogCapture log;
+    loc->LoadLocConfig(*loc);
+    EXPECT_EQ(loc->Translate("PLAY"), "Play");
+    EXPECT_TRUE(log.Contains("Translation: Unable to load loc config from local cache"));
+    EXPECT_TRUE(log.Contains("Translation: Attempting to load loc config from package"));
+
+    std::filesystem::create_directories(folder / "Cache");
+    tivra::WriteFileAtomically(folder / "Cache" / Localization::ConfigName,
+                               R"(<localization><conv engine="English" standard="en"/>)"
+                               R"(<loc key="PLAY" en="Play ball"/></localization>)");
+    log.Clear();
+    loc->LoadLocConfig(*loc);
+    EXPECT_EQ(loc->Translate("PLAY"), "Play ball");
+    EXPECT_TRUE(log.Contains("Translation: Loaded loc config from local cache"));
+    EXPECT_FALSE(log.Contains("from package"));
 }
 
 TEST_F(AppKitTest, MacrosNestAndFormatAndLinkTagsBecomeColouredBoldLinks) {

@@ -1719,6 +1719,30 @@ TEST_F(ScreensTest, SettingsMaySayWhyAPhoneDoesNotVibrate) {
     }
 }
 
+// A game's own line under the vibration line shows its text during a game only, and a screen not asked for one has
+// none.
+TEST_F(ScreensTest, SettingsMayShowAGamesOwnLineDuringAGame) {
+    SettingsScreen* plain = SettingsScreen::Build(Canvas(), {});
+    EXPECT_FALSE(plain->noteLabel);
+    bool running = false;
+    SettingsScreen* settings = SettingsScreen::Build(Canvas(), {.noteLine = true});
+    settings->gameRunning = [&] { return running; };
+    ASSERT_TRUE(settings->noteLabel);
+    EXPECT_EQ(settings->noteLabel->Owner().Parent(), settings->hapticsOffWarning->Owner().Parent());
+    settings->options.note = "Vibration: On";
+    ASSERT_TRUE(settings->Open());
+    EXPECT_FALSE(settings->noteLabel->Owner().ActiveSelf()) << "out of a game";
+    settings->CloseQuietly();
+    running = true;
+    ASSERT_TRUE(settings->Open());
+    EXPECT_TRUE(settings->noteLabel->Owner().ActiveSelf());
+    EXPECT_EQ(settings->noteLabel->Text(), "Vibration: On");
+    settings->options.note.clear();
+    settings->Refresh();
+    EXPECT_FALSE(settings->noteLabel->Owner().ActiveSelf()) << "nothing to say";
+    settings->CloseQuietly();
+}
+
 // On a wide screen the pause panel stands in two columns, the sliders and switches beside the buttons, so that its
 // text keeps the size it has on a tall screen instead of shrinking with one long column; each control whole and
 // clear of the others in either shape.

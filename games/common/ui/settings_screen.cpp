@@ -135,6 +135,10 @@ SettingsScreen* SettingsScreen::Build(Ui canvas, const SettingsScreenOptions& op
     }
     screen->hapticsToggle = panel.Toggle("Vibration", true);
     screen->hapticsOffWarning = panel.Text("Vibration is switched off for this device.", 15);
+    if (options.noteLine) {
+        screen->noteLabel = panel.Text("", 15);
+        screen->noteLabel->Owner().SetActive(false);
+    }
     const std::string effects = !options.effectsCaption.empty() ? options.effectsCaption
                                 : options.reducedEffectsSwitch  ? "Reduced effects"
                                                                 : "Full effects";
@@ -412,6 +416,10 @@ void SettingsScreen::Refresh() {
     SettingsClock* t = Clock();
     if (!title) {
         return;
+    }
+    if (tivra::Label* note = noteLabel.TryGet()) {
+        note->SetText(options.note);
+        note->Owner().SetActive(InGame() && !options.note.empty());
     }
     if (!InGame() || !t || !options.pauses) {
         const bool asking = InGame() && !options.pauses && !options.runningTitle.empty();

@@ -147,6 +147,10 @@ struct SettingsScreenOptions {
     // False: only where the family has switched vibration off on a device that could.
     bool hapticsWarningWhenUnavailable = false;
     Tivra3PrimeAPI::Tivra3VibrationType hapticsVibration = Tivra3PrimeAPI::Tivra3VibrationType::Success;
+    // True: a line of the game's own under the vibration line during a game (`note`: how its vibration stands),
+    // hidden while the text is empty or out of a game. False: no such line is built.
+    bool noteLine = false;
+    std::string note;
     const char* fullEffectsKey = "FullVFXKey";
     const char* openedFromMenuKey = "openedOutOfGameSettingsMenu";
     // Pauses left above this read `pausedTitle`; at most this many show "PAUSES REMAINING: n/limit".
@@ -225,6 +229,7 @@ public:
     tivra::Ref<tivra::Toggle> musicToggle;
     tivra::Ref<tivra::Toggle> hapticsToggle;
     tivra::Ref<tivra::Label> hapticsOffWarning;
+    tivra::Ref<tivra::Label> noteLabel;  // with `options.noteLine` only
     tivra::Ref<tivra::Toggle> effectsToggle;
     std::vector<tivra::Ref<tivra::Button>> choiceButtons;
     std::vector<tivra::Ref<tivra::Toggle>> switchToggles;

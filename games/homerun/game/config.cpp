@@ -208,16 +208,6 @@ double Widened(double value) {
     return double(float(value));
 }
 
-void Write(Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker& store, const TuningValue& v) {
-    if (const int32_t* i = std::get_if<int32_t>(&v.value)) {
-        store.SetInt(v.key, *i);
-    } else if (const double* d = std::get_if<double>(&v.value)) {
-        store.SetDouble(v.key, Widened(*d));
-    } else {
-        store.SetString(v.key, std::get<const char*>(v.value));
-    }
-}
-
 const TuningValue* DefaultOf(const std::string& key) {
     for (const TuningValue& v : GlobalConfig::Defaults()) {
         if (key == v.key) {
@@ -284,8 +274,30 @@ bool RecordInt(const tivra::Value& value, int32_t& out) {
 
 void GlobalConfig::LoadDefaults() {
     for (const TuningValue& v : Defaults()) {
-        Write(store, v);
+        WriteDefault(v);
     }
+}
+
+void GlobalConfig::WriteDefault(const TuningValue& v) {
+    if (const int32_t* i = std::get_if<int32_t>(&v.value)) {
+        SetDefaultValue(v.key, *i);
+    } else if (const double* d = std::get_if<double>(&v.value)) {
+        SetDefaultValue(v.key, Widened(*d));
+    } else {
+        SetDefaultValue(v.key, std::string(std::get<const char*>(v.value)));
+    }
+}
+
+void GlobalConfig::SetDefaultValue(const std::string& id, int32_t value) {
+    store.SetInt(id, value);
+}
+
+void GlobalConfig::SetDefaultValue(const std::string& id, double value) {
+    store.SetDouble(id, value);
+}
+
+void GlobalConfig::SetDefaultValue(const std::string& id, const std::string& value) {
+    store.SetString(id, value);
 }
 
 void GlobalConfig::ApplyOverride(const std::string& key, const tivra::Value& value) {
@@ -313,7 +325,7 @@ void GlobalConfig::ApplyOverride(const std::string& key, const tivra::Value& val
 
 void GlobalConfig::Restore(const char* key) {
     if (const TuningValue* v = DefaultOf(key)) {
-        Write(store, *v);
+        WriteDefault(*v);
         refused.push_back(key);
         tivra::Log::Warning(std::string("Home-run derby: ") + key + " is out of range; its default stays");
     }

@@ -56,6 +56,10 @@ public:
     explicit GlobalConfig(Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker& store) : store(store) {}
 
     void LoadDefaults();
+    // One value written through the adapter, as an int, a double or a text.
+    void SetDefaultValue(const std::string& id, int32_t value);
+    void SetDefaultValue(const std::string& id, double value);
+    void SetDefaultValue(const std::string& id, const std::string& value);
     // Defaults, the record's "CFG" overrides (then every value play cannot take back to its default), the time
     // override, the batter's hand drawn first from the stream when "CFGRB" is 1, and the daily swing's fix.
     // `random` may be null (no draw is made).
@@ -65,6 +69,8 @@ public:
     const std::vector<std::string>& Refused() const { return refused; }
 
 private:
+    // A default as its table gives it (a fractional double widened from its single float).
+    void WriteDefault(const TuningValue& v);
     void ApplyOverride(const std::string& key, const tivra::Value& value);
     void RestoreUnusable();
     void Restore(const char* key);

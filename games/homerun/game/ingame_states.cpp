@@ -210,6 +210,17 @@ void IngamePlayingState::OutsChanged(int outs) {
 void IngamePlayingState::Countdown(int value, bool shown) {
     Shown().Countdown(value, shown);
 }
+void IngamePlayingState::FadeOutMusic(float seconds) {
+    if (DerbyRoot* root = Root(); root && root->m_audioManager && seconds > 0) {
+        root->m_audioManager->FadeOutMusic(1 / seconds, true);
+    }
+}
+
+void IngamePlayingState::HideLogo() {
+    if (tivra::SceneObject* logo = Root() ? Root()->m_logoUI.TryGet() : nullptr) {
+        logo->SetActive(false);
+    }
+}
 void IngamePlayingState::PlayCutscene(const std::string& name) {
     Shown().PlayCutscene(name);
 }

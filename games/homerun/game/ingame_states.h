@@ -59,6 +59,8 @@ public:
     void ScoreShown(int score) override;
     void OutsChanged(int outs) override;
     void Countdown(int value, bool shown) override;
+    void HideLogo() override;
+    void FadeOutMusic(float seconds) override;
     void PlayCutscene(const std::string& name) override;
     void StopCutscene() override;
     bool CutsceneFinished() const override;

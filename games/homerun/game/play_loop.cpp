@@ -121,6 +121,7 @@ void PlayLoop::EnterSubState(SubState previous) {
                                       count);
             view.Countdown(count, true);
             view.PlaySound("GameStartCountdown");
+            view.FadeOutMusic(0.25f);
             view.PlaySound(EnvironmentAudio::kCrowdAmbient);
             view.PlaySound(EnvironmentAudio::kOrganAmbient);
             break;
@@ -164,6 +165,7 @@ void PlayLoop::ExitSubState() {
         case SubState::GettingReady:
             view.Countdown(0, false);
             view.StopCutscene();
+            view.HideLogo();
             break;
         case SubState::Pitch:
             context.Release(m_delayTimer);

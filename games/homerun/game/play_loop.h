@@ -72,6 +72,10 @@ public:
     virtual void ScoreShown(int score) {}
     virtual void OutsChanged(int outs) {}
     virtual void Countdown(int value, bool shown) {}
+    // The first countdown is over: the game's logo goes.
+    virtual void HideLogo() {}
+    // The music fades out over that many seconds and stops (music still waiting to start stops at once).
+    virtual void FadeOutMusic(float seconds) {}
     virtual void PlayCutscene(const std::string& name) {}
     virtual void StopCutscene() {}
     virtual bool CutsceneFinished() const { return true; }

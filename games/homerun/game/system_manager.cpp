@@ -1,5 +1,7 @@
 #include "games/homerun/game/system_manager.h"
 
+#include "engine/core/clock.h"
+#include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "framework/pools/pools_manager.h"
 #include "games/common/services/tutorial_seen.h"
@@ -28,6 +30,21 @@ void SystemManager::OnCreate() {
     CreateManagers();
 }
 
+void SystemManager::OnUpdate() {
+    ManagedAppRoot::OnUpdate();
+    const float frame = tivra::Time::UnscaledDeltaTime();
+    m_frameTimeAccum += frame;
+    if (m_frameCount >= 2147483646) {
+        m_frameCount = 0;
+        m_frameTimeAccum = frame;
+    }
+    ++m_frameCount;
+}
+
+float SystemManager::AverageFrameTime() const {
+    return m_frameCount > 0 ? m_frameTimeAccum / float(m_frameCount) : tivra::Time::UnscaledDeltaTime();
+}
+
 void SystemManager::OnAssetsReady() {
     AreAssetsReady = true;
     auto sdk = Tivra3Prime::Instance();
@@ -39,6 +56,12 @@ void SystemManager::OnAssetsReady() {
     m_skinManager.SetSkin(dataLockerConfig->SkinName.UnprotectedValue());
     WireManagers();
     AddAppStates(false);
+    if (tivra::SceneObject* overlay = m_overlayUI.TryGet()) {
+        if (Mode() == GameModeType::DailySwing) {
+            overlay->SetActive(false);
+        }
+        overlay->SetAsLastSibling();
+    }
 }
 
 void SystemManager::OnLoadScreenHide() {
@@ -123,6 +146,15 @@ void SystemManager::ReturnToContainer() {
     }
     returned = true;
     Tivra3PrimeCommon::ReturnToHost(poolsManager);
+}
+
+void SystemManager::ReportInput(const std::string& action, const std::string& key, const std::string& value) {
+    ManagedAppRoot::ReportInput(action, key, value);
+    if (developmentBuild) {
+        const Tivra3PrimeCommon::TouchPoint at = pointer.value_or(Tivra3PrimeCommon::TouchPoint{});
+        tivra::Log::Info("IRS Input Report: Action = " + action + ", x = " + tivra::Format("{0}", at.x) + ", y = " +
+                         tivra::Format("{0}", at.y) + ", customKey = " + key + ", customPropertyValue = " + value);
+    }
 }
 
 void SystemManager::ReportScore(int score) {

@@ -28,11 +28,21 @@ public:
     std::optional<Tivra3PrimeAPI::Tivra3PrimeRandom> m_random;
     std::unique_ptr<PlayLoop> playLoop;
     SkinManager m_skinManager;
+    // The layer over every screen (hidden in the daily swing) and the logo on it (gone once the first countdown ends).
+    tivra::Ref<tivra::SceneObject> m_overlayUI;
+    tivra::Ref<tivra::SceneObject> m_logoUI;
     // The app states (`appStates`) are "MainMenu" and "IngameController", in that order.
     // What the play loop and the in-game screens show through; set by the scene, whose display and screens are
     // components of the same scene as this root and go with it.
     PlayView* view = nullptr;
     ScreensView* screens = nullptr;
+    // The unscaled frame times counted so far, and how many frames (begun again before the count would overflow).
+    float m_frameTimeAccum = 0;
+    int m_frameCount = 0;
+    // Their mean; this frame's time while none is counted.
+    float AverageFrameTime() const;
+    // A development build logs every input report with its place.
+    bool developmentBuild = false;
     bool AreAssetsReady = false;
     bool startRecordProcessed = false;
     // The game summary sent once by the results screen.
@@ -57,6 +67,8 @@ public:
     // The spot of a tournament's prize bubble, in both shapes of the screen; none changes nothing.
     void SetGildburstAnchor(tivra::SceneObject* anchor);
     void ReturnToContainer();
+    // The input log's report, with the touch's place (logged too in a development build).
+    void ReportInput(const std::string& action, const std::string& key, const std::string& value);
     void ReportScore(int score);
     void Vibrate(VibrationType type);
     void CountSummary(const std::string& key);
@@ -71,6 +83,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnUpdate() override;
 
 private:
     void Finish(bool aborted);

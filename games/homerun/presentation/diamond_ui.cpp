@@ -76,6 +76,13 @@ void DiamondUI::Play(BaseUI& base) {
     base.time = 0;
 }
 
+void DiamondUI::OnEnable() {
+    for (BaseUI& base : m_baseUIS) {
+        base.playing = base.m_currentAnim;
+        base.time = base.m_animationProgressNormalized;
+    }
+}
+
 void DiamondUI::UpdateAnimations(float dt) {
     for (BaseUI& base : m_baseUIS) {
         const bool clip = !base.playing.empty() && base.playing != "Idle";

@@ -58,6 +58,8 @@ public:
     // One frame: the logo or the outlines by what is loaded, then the markers' pops.
     void UpdateUI(int loadedBaseCount, bool homeRunHit, const std::array<bool, 3>& loaded, float dt);
     void UpdateAnimations(float dt);
+    // Shown again: each marker picks its clip up where it was left (`m_animationProgressNormalized`).
+    void OnEnable() override;
 
 private:
     void Play(BaseUI& base);

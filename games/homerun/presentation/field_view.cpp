@@ -78,7 +78,9 @@ FigureLook LookFor(const Actor& a, bool pn) {
     look.skin = Color::Hex(kSkins[size_t(std::abs(a.skinTone)) % 4]);
     look.hair = Color::Hex(kHairs[size_t(std::abs(a.hairColor)) % 6]);
     look.facialHair = a.facialHair;
-    look.leftHanded = a.kind == ActorKind::Batter && a.handed == Handedness::Left;
+    // A left-handed batter or pitcher is posed in the mirror; catchers and fielders stand as right-handers.
+    look.leftHanded = (a.kind == ActorKind::Batter || a.kind == ActorKind::Pitcher) && a.handed == Handedness::Left;
+    look.handed = a.handed;
     if (a.kind == ActorKind::Batter) {
         // The partner's home team in white and red; the product's own in gold and navy.
         look.shirt = Color::Hex(pn ? 0xffc53d : 0xf4f4f0);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/exact_math.h"
+#include "engine/core/log.h"
 #include "engine/render3d/mesh_kit.h"
 
 namespace Tivra3PrimeBaseball {
@@ -74,7 +75,7 @@ tivra::MeshRenderer* Figure::Solid(tivra::SceneObject* on, tivra::MeshPtr mesh, 
     return r;
 }
 
-Figure::Figure(tivra::SceneObject* parent, ActorKind kind, const FigureLook& look, int id)
+Figure::Figure(tivra::SceneObject* parent, ActorKind kind, const FigureLook& look, int id, const GloveTemplates& gloves)
     : id(id), mirrored(look.leftHanded) {
     const Shapes& k = Kit();
     auto make = [&](tivra::Color c, float rough) {
@@ -117,16 +118,8 @@ Figure::Figure(tivra::SceneObject* parent, ActorKind kind, const FigureLook& loo
         Solid(shoulder, k.upperArm, shirt, {0, -0.15f, 0});
         tivra::SceneObject* elbow = Part(shoulder, "Elbow", {0, -0.32f, 0});
         tivra::SceneObject* hand = Part(elbow, "Hand", {0, -0.3f, 0});
-        const bool gloveHand = kind != ActorKind::Batter && side == 0;
-        if (gloveHand) {
-            // The forearm and the glove at its hand: one mesh, the glove in its leather.
-            Solid(elbow,
-                  kit::Merge({{Painted(k.forearm, look.skin), kit::Place({0, -0.14f, 0})},
-                              {Painted(k.glove, kLeather), kit::Place({0, -0.3f, 0})}}),
-                  gloved);
-        } else {
-            Solid(elbow, k.forearm, skin, {0, -0.14f, 0});
-        }
+        Solid(elbow, k.forearm, skin, {0, -0.14f, 0});
+        (side == 0 ? handL : handR) = hand;
         // The bat in the batting hand: the right, or a left-hander's left; the other arm reaches for it.
         const int batSide = look.leftHanded ? 0 : 1;
         if (kind == ActorKind::Batter && side == batSide) {
@@ -151,6 +144,44 @@ Figure::Figure(tivra::SceneObject* parent, ActorKind kind, const FigureLook& loo
         (side == 0 ? kneeL : kneeR) = knee;
     }
     (void)gear;
+    leather = gloved;
+    if (kind != ActorKind::Batter) {
+        ApplyHandedness(kind, look.handed, gloves);
+    }
+}
+
+GloveTemplates GloveTemplates::Kit() {
+    static const tivra::MeshPtr kGlove = Painted(::Tivra3PrimeBaseball::Kit().glove, kLeather);
+    return {kGlove, kGlove};
+}
+
+void Figure::ApplyHandedness(ActorKind kind, Handedness handed, const GloveTemplates& gloves) {
+    if (kind == ActorKind::Batter) {
+        return;
+    }
+    const bool right = handed == Handedness::Right;
+    // A pitcher wears the glove made for his other hand on it; a catcher or fielder the one of his own hand on it.
+    const bool onLeft = kind == ActorKind::Pitcher ? right : !right;
+    const tivra::MeshPtr& glove = kind == ActorKind::Pitcher
+                                      ? (right ? gloves.m_fieldGloveLeft : gloves.m_fieldGloveRight)
+                                      : (right ? gloves.m_fieldGloveRight : gloves.m_fieldGloveLeft);
+    if (!glove) {
+        const char* who = kind == ActorKind::Pitcher   ? "ActorPitcher"
+                          : kind == ActorKind::Catcher ? "ActorCatcher"
+                                                       : "ActorFielder";
+        tivra::Log::Error(std::string("Missing Field Glove Reference On ") + who + ".");
+        return;
+    }
+    if (m_fieldGloveInstance) {
+        return;
+    }
+    tivra::SceneObject* hand = (onLeft ? handL : handR).TryGet();
+    if (!hand) {
+        return;
+    }
+    tivra::MeshRenderer* r = Solid(hand, glove, leather);
+    r->Owner().SetName("Glove");
+    m_fieldGloveInstance = tivra::Ref(&r->Owner());
 }
 
 void Figure::ShowOwnBat(bool shown) {

@@ -21,12 +21,23 @@ struct FigureLook {
     int facialHair = -1;      // none, else the piece: 0 a moustache, 1 a beard
     bool leftHanded = false;  // a left-handed batter: the bat in his left hand and every pose mirrored
     bool catcherGear = false;
+    // The player's hand, which decides where a pitcher's, catcher's or fielder's glove goes.
+    Handedness handed = Handedness::Right;
+};
+
+// The two glove templates a fielding player chooses from by his hand; a missing one leaves him without a glove.
+struct GloveTemplates {
+    tivra::MeshPtr m_fieldGloveLeft, m_fieldGloveRight;
+    // The kit's leather glove as both.
+    static GloveTemplates Kit();
 };
 
 class Figure {
 public:
     // Builds the figure under `parent`; `kind` decides its kit (the batter carries a bat, the rest a glove).
-    Figure(tivra::SceneObject* parent, ActorKind kind, const FigureLook& look, int id);
+    // A pitcher, catcher or fielder takes his glove from `gloves`.
+    Figure(tivra::SceneObject* parent, ActorKind kind, const FigureLook& look, int id,
+           const GloveTemplates& gloves = GloveTemplates::Kit());
     // Takes the figure off the field (a player gone home, a batter out); the scene's end takes the rest.
     void Remove();
 
@@ -38,6 +49,11 @@ public:
     tivra::SceneObject* BatGrip() const { return bat.TryGet(); }
     // The field's one bat is carried in place of the figure's own (which stays as the rig's grip).
     void ShowOwnBat(bool shown);
+    // A pitcher takes the glove made for his other hand onto it (the ball stays in his own); a catcher or fielder
+    // the glove of his hand onto that hand. The glove is made once: a later change of hand leaves it where it is. A
+    // missing template is logged and leaves him without one.
+    void ApplyHandedness(ActorKind kind, Handedness handed, const GloveTemplates& gloves);
+    tivra::SceneObject* GloveInstance() const { return m_fieldGloveInstance.TryGet(); }
     const int id;
 
 private:
@@ -53,6 +69,9 @@ private:
     tivra::Ref<tivra::SceneObject> shoulderL, elbowL, shoulderR, elbowR;
     tivra::Ref<tivra::SceneObject> hipL, kneeL, hipR, kneeR;
     tivra::Ref<tivra::SceneObject> bat;
+    tivra::Ref<tivra::SceneObject> handL, handR;
+    tivra::Ref<tivra::SceneObject> m_fieldGloveInstance;
+    tivra::LitMaterialPtr leather;
     tivra::Ref<tivra::MeshRenderer> ownBat;
     // The arm without the bat, which reaches for it while the player bats.
     LimbIK freeArm;

@@ -40,6 +40,7 @@ void MainMenuController::UpdateState() {
         // The first frame: the rules of the mode, then the menu or straight on.
         setUp = true;
         s->HowToPlayFor(root->dataLockerConfig->GameMode.Get());
+        EnableLogo(true);
         if (root->dataLockerConfig->ShouldSkipStartScreen() && !TutorialDue()) {
             EnableMainMenuUI(false);
             StartPressed();
@@ -71,9 +72,7 @@ void MainMenuController::ExitState() {
             tivra::Destroy(s->heroRoot.TryGet());
         }
     }
-    if (DerbyRoot* root = Root(); root && root->m_audioManager) {
-        root->m_audioManager->StopAllMusic();
-    }
+    // The menu's music plays on into the countdown, which fades it out.
     BaseController::ExitState();
 }
 
@@ -83,6 +82,12 @@ void MainMenuController::EnableMainMenuUI(bool shown) {
         if (s->menuButtons) {
             s->menuButtons->SetActive(shown);
         }
+    }
+}
+
+void MainMenuController::EnableLogo(bool shown) {
+    if (tivra::SceneObject* logo = Root() ? Root()->m_logoUI.TryGet() : nullptr) {
+        logo->SetActive(shown);
     }
 }
 
@@ -129,6 +134,7 @@ void MainMenuController::HowToPlayPressed() {
         return;
     }
     EnableMainMenuUI(false);
+    EnableLogo(false);
     root->CountSummary("HowToPlay");
     s->PlaySound("UI_Forward");
     // Its start and close buttons answer back through this menu while it is the app state.
@@ -161,6 +167,7 @@ void MainMenuController::OnHowToPlayClosed() {
         RequestStartGame();
     } else {
         EnableMainMenuUI(true);
+        EnableLogo(true);
     }
 }
 

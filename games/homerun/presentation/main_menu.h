@@ -19,6 +19,8 @@ public:
     void SettingsPressed();
     void RequestStartGame();
     void EnableMainMenuUI(bool shown);
+    // The game's logo on the layer over every screen: it makes way for the rules pages.
+    void EnableLogo(bool shown);
     void OnHowToPlayClosed();
     void OnHowToPlayStartPressed();
 

@@ -244,6 +244,8 @@ void DerbyScreens::BuildSettings(Ui canvas) {
     options.resume = "Keep Playing";
     options.resumeInMenu = "Continue";
     options.hapticsKey = "haptics";
+    // The pause says how vibration stands, under the vibration line.
+    options.noteLine = true;
     options.openSound = options.closeSound = options.buttonSound = options.endGameSound = "UI_Forward";
     options.sliderSound = "UI_Tick";
     options.sliderSoundCooldown = 0.5f;
@@ -309,7 +311,8 @@ HowToPlayUI* DerbyScreens::HowToPlayFor(int gameMode) {
     return manager->CurrentHowToPlayPopup();
 }
 
-void DerbyScreens::OpenPause(const std::string& header, const std::string& body, const std::string&) {
+void DerbyScreens::OpenPause(const std::string& header, const std::string& body, const std::string& vibration) {
+    settings->options.note = vibration;
     settings->options.pausedTitle = header;
     settings->options.pausedBody = body;
     settings->options.notPausedTitle = header;

@@ -17,6 +17,7 @@
 #include "games/homerun/presentation/field_view.h"
 #include "games/homerun/presentation/hud.h"
 #include "games/homerun/presentation/main_menu.h"
+#include "games/homerun/presentation/overlay_ui.h"
 #include "games/homerun/presentation/screens.h"
 
 namespace Tivra3PrimeBaseball {
@@ -221,6 +222,9 @@ void BuildHomerunScene(tivra::Scene& scene) {
     screens->scores = tivra::Ref(scores);
     screens->mainMenu = tivra::Ref(menu);
     screens->Build(canvas);
+    const OverlayUI overlay = BuildOverlayUI(canvas);
+    root->m_overlayUI = overlay.overlay;
+    root->m_logoUI = overlay.logo;
     menu->screens = tivra::Ref(screens);
     menu->field = tivra::Ref(field);
     root->view = hud;

@@ -22,6 +22,14 @@ TEST_F(DerbyTest, DefaultsAreWrittenUnderTheirCorrectedNames) {
     EXPECT_EQ(Store().GetDouble("cfg_ballTargetEdgeOffset", 0), double(0.6f));
     EXPECT_EQ(Store().GetInt("cfg_bb-1s_points", 0), -1);
     EXPECT_EQ(Store().GetInt("cfg_time_bonus_pwr_game_max", 0), 3);
+    // One value by its type, through the adapter.
+    GlobalConfig config(Store());
+    config.SetDefaultValue("cfg_pitch_delay_time", 0.5);
+    config.SetDefaultValue("cfg_outs_shown", 4);
+    config.SetDefaultValue("cfg_setA", std::string("bbhr,bbhr,bbhr,bbhr,bbhr,bbhr"));
+    EXPECT_EQ(SdkStore().GetDouble("CFGPITCHDELAYTIME", 0), 0.5);
+    EXPECT_EQ(SdkStore().GetInt("CFGOUTSSHOWN", 0), 4);
+    EXPECT_EQ(SdkStore().GetString("CFGSETA", ""), "bbhr,bbhr,bbhr,bbhr,bbhr,bbhr");
 }
 
 TEST_F(DerbyTest, OnlyCorrectedCfgKeysOverride) {

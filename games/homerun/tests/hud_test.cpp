@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/gfx/sprite.h"
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
@@ -23,6 +24,7 @@
 #include "games/homerun/presentation/crowd.h"
 #include "games/homerun/presentation/derby_animation_events.h"
 #include "games/homerun/presentation/diamond_ui.h"
+#include "games/homerun/presentation/figure.h"
 #include "games/homerun/presentation/flyout.h"
 #include "games/homerun/presentation/limb_ik.h"
 #include "games/homerun/presentation/outs_ui.h"
@@ -230,6 +232,23 @@ TEST_F(DiamondTest, TheLogoStandsForEmptyBasesAndAQueuedPopWaitsForTheOneThatPla
     diamond->UpdateAnimations(0);
     diamond->UpdateAnimations(DiamondUI::kPopLength * 0.6f);
     EXPECT_EQ(diamond->m_baseUIS[1].m_currentAnim, "PopOut");
+
+    // Hidden halfway through a pop and shown again, a marker plays its pop again from the replay point (the start).
+    diamond->QueueAnimation(3, "PopOut");
+    diamond->UpdateAnimations(0);
+    diamond->UpdateAnimations(DiamondUI::kPopLength * 0.5f);
+    tivra::SceneObject& third = diamond->m_baseUIS[2].m_baseImage->Owner();
+    EXPECT_NEAR(third.LocalScale().x, 0.5f, 1e-5f);
+    object->SetActive(false);
+    object->SetActive(true);
+    diamond->UpdateAnimations(0);
+    EXPECT_EQ(diamond->m_baseUIS[2].playing, "PopOut");
+    EXPECT_NEAR(third.LocalScale().x, 1.0f, 1e-5f) << "the pop starts over";
+    diamond->m_baseUIS[2].m_animationProgressNormalized = 0.8f;
+    object->SetActive(false);
+    object->SetActive(true);
+    diamond->UpdateAnimations(0);
+    EXPECT_NEAR(third.LocalScale().x, 0.2f, 1e-5f) << "or from the point set for it";
 }
 
 // "EnableDiamond" switches the image on its handler's object by its text ("True"/"False" in any case, anything else
@@ -333,6 +352,51 @@ TEST_F(RigTest, AnArmReachesATargetInReachAndStretchesTowardsOneBeyond) {
     arm.Solve(far, pole);
     EXPECT_NEAR(glm::length(hand->Position() - s), 0.999f * 0.62f, 1e-4f) << "0.1% short of straight";
     EXPECT_NEAR(glm::dot(glm::normalize(hand->Position() - s), tivra::Vec3(0, 0, 1)), 1, 1e-3f);
+}
+
+// Gloves by hand: a pitcher's on the hand he does not throw with (he is posed in the mirror when left-handed), a
+// catcher's and a fielder's on the hand of their handedness (the field's catcher is left-handed); made once, so a
+// later change of hand leaves it; a missing template logged by kind, the player left without one. The batter never
+// wears one.
+TEST_F(RigTest, EachFielderWearsTheGloveOfHisHandOnceAndAMissingOneIsLogged) {
+    struct Case {
+        ActorKind kind;
+        bool leftHanded;
+        const char* shoulder;  // where the glove hangs, or none
+    };
+    const Case cases[] = {{ActorKind::Pitcher, false, "ShoulderL"}, {ActorKind::Pitcher, true, "ShoulderR"},
+                          {ActorKind::Catcher, true, "ShoulderL"},  {ActorKind::Catcher, false, "ShoulderR"},
+                          {ActorKind::Fielder, false, "ShoulderR"}, {ActorKind::Batter, false, nullptr}};
+    int id = 0;
+    for (const Case& c : cases) {
+        FigureLook look;
+        look.leftHanded = c.leftHanded && (c.kind == ActorKind::Pitcher || c.kind == ActorKind::Batter);
+        look.handed = c.leftHanded ? Handedness::Left : Handedness::Right;
+        Figure figure(scene->CreateObject("Field"), c.kind, look, id++);
+        tivra::SceneObject* glove = figure.GloveInstance();
+        if (!c.shoulder) {
+            EXPECT_EQ(glove, nullptr);
+            continue;
+        }
+        ASSERT_NE(glove, nullptr) << c.shoulder;
+        EXPECT_EQ(glove->Name(), "Glove");
+        EXPECT_EQ(glove->Parent()->Parent()->Parent()->Name(), c.shoulder) << "on the hand";
+        figure.ApplyHandedness(c.kind, c.leftHanded ? Handedness::Right : Handedness::Left, GloveTemplates::Kit());
+        EXPECT_EQ(figure.GloveInstance(), glove) << "a change of hand keeps the glove where it is";
+    }
+    const std::pair<ActorKind, const char*> missing[] = {{ActorKind::Pitcher, "ActorPitcher"},
+                                                         {ActorKind::Catcher, "ActorCatcher"},
+                                                         {ActorKind::Fielder, "ActorFielder"}};
+    for (const auto& [kind, name] : missing) {
+        tivra::LogCapture log;
+        Figure figure(scene->CreateObject("Field"), kind, FigureLook{}, id++, GloveTemplates{});
+        EXPECT_EQ(figure.GloveInstance(), nullptr);
+        EXPECT_TRUE(log.Contains(std::string("Missing Field Glove Reference On ") + name + ".")) << name;
+    }
+    // One of the pair missing: only a player who needs that one goes without.
+    Figure rightOnly(scene->CreateObject("Field"), ActorKind::Catcher, FigureLook{}, id++,
+                     GloveTemplates{nullptr, GloveTemplates::Kit().m_fieldGloveRight});
+    EXPECT_NE(rightOnly.GloveInstance(), nullptr);
 }
 
 // The bat at contact: at once across the ball's line, then back to the hands over the release's 0.15 s, when the

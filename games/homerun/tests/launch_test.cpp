@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/core/clock.h"
+#include "engine/core/log.h"
 #include "engine/gfx/display.h"
 #include "engine/text/label.h"
 #include "engine/ui/image.h"
@@ -77,7 +78,8 @@ TEST(HomerunLaunch, TwoPausesShareOneBudgetAndAQuitIsSubmittedAborted) {
     EXPECT_TRUE(player.Until("returnToContainer", 10));
 }
 
-// The paused title is a sentence: it keeps the panel's margins (the panel is 470 wide, its padding 28).
+// The paused title is a sentence: it keeps the panel's margins (the panel is 470 wide, its padding 28), and so does
+// the line under the switches that says how vibration stands.
 TEST(HomerunLaunch, ThePausedTitleKeepsThePanelsMargins) {
     Register();
     Player player;
@@ -96,14 +98,35 @@ TEST(HomerunLaunch, ThePausedTitleKeepsThePanelsMargins) {
     const double panelLeft = (540 - 470) / 2.0;
     EXPECT_GE(left, panelLeft + 28) << title["text"].StringOr("");
     EXPECT_LE(left + width, panelLeft + 470 - 28);
+    tivra::Value vibration;
+    for (const tivra::Value& node : player.Nodes()) {
+        if (node["text"].StringOr("").rfind("Vibration: ", 0) == 0) {
+            vibration = node;
+        }
+    }
+    ASSERT_FALSE(vibration.IsNull()) << "the pause says how vibration stands";
+    const std::string said = vibration["text"].StringOr("");
+    EXPECT_TRUE(said == "Vibration: On\nVibration follows your device's settings." ||
+                said == "Vibration: Off\nVibration follows your device's settings.")
+        << said;
+    EXPECT_GE(vibration["rect"][0].AsDouble(), panelLeft + 28);
+    EXPECT_LE(vibration["rect"][0].AsDouble() + vibration["rect"][2].AsDouble(), panelLeft + 470 - 28);
 }
 
 // The menu's title breathes and the frames are paced by the game; at the start of play the getting-ready shot
-// turns on to the view of play over its end, and the view of play has the camera again once the shot is over.
+// turns on to the view of play over its end, and the view of play has the camera again once the shot is over. The
+// logo stands on the layer over every screen through the menu and the countdown, and goes when play begins; the
+// menu's music is faded out as the countdown starts.
 TEST(HomerunLaunch, TheTitleBreathesAndTheGettingReadyShotTurnsOnToTheViewOfPlay) {
     Register();
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPRULES", 1}}), Record({{"Seed", 3}})));
+    SystemManager* root = Find<SystemManager>();
+    ASSERT_TRUE(root && root->m_overlayUI && root->m_logoUI);
+    tivra::SceneObject* overlay = root->m_overlayUI.TryGet();
+    EXPECT_EQ(overlay->Parent()->Child(overlay->Parent()->ChildCount() - 1), overlay) << "drawn over every screen";
+    EXPECT_TRUE(root->m_logoUI->ActiveInHierarchy());
+    EXPECT_FALSE(player.Find("HOME RUN DERBY").IsNull());
     EXPECT_EQ(tivra::Display::TargetFrameRate(), 60);
     EXPECT_EQ(tivra::Display::VsyncCount(), 0);
     auto* title = Find<Tivra3PrimeAppKit::DriftTransform>();
@@ -128,7 +151,13 @@ TEST(HomerunLaunch, TheTitleBreathesAndTheGettingReadyShotTurnsOnToTheViewOfPlay
     }
     FieldView* view = Find<FieldView>();
     ASSERT_TRUE(view && view->CutsceneLerp() && view->rig);
-    player.Step(60);
+    // The menu's music plays on into the countdown, which fades it out in a quarter second.
+    Tivra3PrimeAppKit::AudioManager* audio = root->m_audioManager.TryGet();
+    ASSERT_TRUE(audio);
+    EXPECT_EQ(audio->GetCurrentMusicName(), "Music_MainMenu");
+    player.Step(30);
+    EXPECT_EQ(audio->GetCurrentMusicCount(), 0) << audio->GetCurrentMusicName();
+    player.Step(30);
     EXPECT_FALSE(view->CutsceneLerp()->m_active) << "not before the clip's moment";
     player.Step(60);
     ASSERT_TRUE(view->CutsceneLerp()->m_active);
@@ -137,8 +166,11 @@ TEST(HomerunLaunch, TheTitleBreathesAndTheGettingReadyShotTurnsOnToTheViewOfPlay
     const tivra::Quat play = view->rig->Evaluate("Play").rotation;
     const tivra::Quat seen = view->camera->Owner().Rotation();
     EXPECT_GT(std::fabs(glm::dot(play, seen)), 1 - 1e-5f) << "the shot ends on the view of play's rotation";
+    EXPECT_TRUE(root->m_logoUI->ActiveInHierarchy()) << "through the countdown";
     ASSERT_TRUE(UntilPitch(player));
     EXPECT_FALSE(view->CutsceneLerp()->m_active) << "the catch-up ends with its shot";
+    EXPECT_FALSE(root->m_logoUI->ActiveSelf()) << "gone with the countdown";
+    EXPECT_TRUE(overlay->ActiveSelf());
 }
 
 TEST(HomerunLaunch, PlayFliesTheHeroOffAndTheGameBeginsOnlyOnceItHasGone) {
@@ -190,14 +222,64 @@ TEST(HomerunLaunch, PlayFliesTheHeroOffAndTheGameBeginsOnlyOnceItHasGone) {
     EXPECT_FALSE(screens->loadingLayer->ActiveSelf()) << "and the spinner's with it";
 }
 
+// From the menu the rules pages take the place of the menu and the logo; closed, both are back.
+TEST(HomerunLaunch, TheRulesFromTheMenuHideTheLogoUntilTheyClose) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPRULES", 1}}), Record({{"Seed", 3}})));
+    player.Step(30);
+    SystemManager* root = Find<SystemManager>();
+    ASSERT_TRUE(root && root->m_logoUI);
+    EXPECT_TRUE(root->m_logoUI->ActiveInHierarchy());
+    ASSERT_TRUE(player.Tap("How to play"));
+    player.Step(30);
+    EXPECT_FALSE(root->m_logoUI->ActiveSelf());
+    EXPECT_TRUE(player.Find("PLAY").IsNull()) << "the menu makes way";
+    ASSERT_TRUE(player.Tap("Close"));
+    player.Step(30);
+    EXPECT_TRUE(root->m_logoUI->ActiveInHierarchy());
+    EXPECT_FALSE(player.Find("PLAY").IsNull());
+}
+
+// A development build logs each input report with the touch's place; a release build does not. Frames are timed.
+TEST(HomerunLaunch, ADevelopmentBuildLogsEachInputReport) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 3}})));
+    ASSERT_TRUE(UntilPitch(player));
+    SystemManager* root = Find<SystemManager>();
+    ASSERT_TRUE(root);
+    tivra::LogCapture log;
+    ASSERT_TRUE(SwingAt(player, 0.7f));
+    player.Step(2);
+    EXPECT_FALSE(log.Contains("IRS Input Report")) << "not in a release build";
+    root->developmentBuild = true;
+    ASSERT_TRUE(UntilPitch(player));
+    ASSERT_TRUE(SwingAt(player, 0.7f));
+    player.Step(2);
+    bool found = false;
+    for (const tivra::LogCapture::Line& line : log.Lines()) {
+        found = found || (line.text.rfind("IRS Input Report: Action = Hit button, x = 270, y = ", 0) == 0 &&
+                          line.text.find(", customKey = hit billboard, customPropertyValue = bb") != std::string::npos);
+    }
+    EXPECT_TRUE(found);
+    // The root keeps the mean frame time; a count about to overflow begins again from this frame.
+    EXPECT_NEAR(root->AverageFrameTime(), 1 / 60.0f, 1e-4f);
+    root->m_frameCount = 2147483646;
+    player.Step(1);
+    EXPECT_EQ(root->m_frameCount, 1);
+    EXPECT_NEAR(root->m_frameTimeAccum, 1 / 60.0f, 1e-5f);
+}
+
 TEST(HomerunLaunch, AModeTheGameLacksShowsTheDefaultGamesRulesFirstAndRemembersThem) {
     Register();
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", 7}, {"SKIPSTART", 1}}), Record({{"Seed", 3}})));
     player.Step(30);
     // The start screen is skipped, but the rules are due on a first play: they show at once, the default game's
-    // pages from the first.
+    // pages from the first, the logo making way for them.
     EXPECT_FALSE(player.Find("Swing!").IsNull());
+    EXPECT_FALSE(Find<SystemManager>()->m_logoUI->ActiveSelf());
     EXPECT_TRUE(player.Find("One Swing").IsNull());
     for (int page = 0; page < 5; ++page) {
         player.Tap("Next");
@@ -526,6 +608,9 @@ TEST(HomerunLaunch, ADailySwingHomeRunScoresFive) {
                                  {"CFGBILLBOARDSETSA", "cfg_setA"},
                                  {"CFGSETA", "bbhr,bbhr,bbhr,bbhr,bbhr,bbhr"}});
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", 1}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}), start));
+    SystemManager* root = Find<SystemManager>();
+    ASSERT_TRUE(root && root->m_overlayUI);
+    EXPECT_FALSE(root->m_overlayUI->ActiveSelf()) << "the daily swing has no overlay";
     // Its own getting-ready display counts down from five; the usual one stays hidden.
     for (int frame = 0; frame < 600 && !(Loop() && Loop()->State() == SubState::GettingReady); ++frame) {
         player.Step(1);
