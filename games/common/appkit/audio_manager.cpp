@@ -722,7 +722,7 @@ bool AudioManager::PlayMusic(const std::string& name, bool restart, float delay,
     }
     if (!m_currentMusicHandle.empty() && slot < int(m_currentMusicHandle.size()) - 1) {
         // It waits, silent, under the higher-priority music.
-        MusicPriority entry{PlaySoundInternal(name, 0, delay, 0, 0, -1, true), priority};
+        MusicPriority entry{PlaySoundInternal(name, delay, 0, 0, 0, -1, true), priority};
         m_currentMusicHandle.insert(m_currentMusicHandle.begin() + slot + 1, entry);
         for (size_t i = 0; i + 1 < m_currentMusicHandle.size(); ++i) {
             if (AudioChannel* c = m_currentMusicHandle[i].m_audioHandle.IsValid()

@@ -400,8 +400,13 @@ TEST_F(AppKitTest, TheMusicStackPlacesATrackByItsPriority) {
     EXPECT_EQ(audio->CheckMusicPriority(0), -1);
     EXPECT_FALSE(audio->PlayMusic("Low", false, 0, 0, false, false, 0)) << "below every entry";
     EXPECT_EQ(audio->GetCurrentMusicCount(), 2);
-    EXPECT_TRUE(audio->PlayMusic("Low", false, 0, 0, false, false, 2)) << "waits under the sting";
+    EXPECT_TRUE(audio->PlayMusic("Low", false, 1, 0, false, false, 2)) << "waits under the sting";
     EXPECT_EQ(audio->GetCurrentMusicName(), "Sting");
+    // Its delay is a delay there too, not a start a second into the track.
+    EXPECT_TRUE(audio->StopCurrentMusic());
+    EXPECT_EQ(audio->GetCurrentMusicName(), "Low");
+    EXPECT_FALSE(audio->GetCurrentMusicHandle().IsPlaying());
+    EXPECT_TRUE(audio->GetCurrentMusicHandle().IsPlayingOrDelayed());
 }
 
 TEST_F(AppKitTest, MixerLevelsFollowTheSquareLawAndFocusLossMutesTheMaster) {
