@@ -321,28 +321,7 @@ void GolfScreens::Wire() {
             w->controller->CompleteBetweenShotReport();
         }
     });
-    // Every accepted stance is the shot's vertical spin, held to the club's range, which the slider then shows; only
-    // the player's own changes reach the hints.
-    stance->stanceSliderChanged.Subscribe([self](float value) {
-        GolfScreens* s = self.TryGet();
-        GWorld* w = s ? s->world.TryGet() : nullptr;
-        if (!w || !w->controller) {
-            return;
-        }
-        GameController& c = *w->controller;
-        if (value != c.CurrentShotParams().spin.y) {
-            c.SetStance(value);
-            if (StanceSlider* st = s->stance.TryGet()) {
-                st->OnCurrentSpinChanged(c.CurrentShotParams().spin);
-            }
-        }
-    });
-    stance->stanceSliderUIChanged.Subscribe([self](float value) {
-        GolfScreens* s = self.TryGet();
-        if (GolfHints* h = s ? s->hints.TryGet() : nullptr) {
-            h->StanceChanged(value);
-        }
-    });
+    WireStance();
     skipPracticeButton->onClick.Add([self] {
         GolfScreens* s = self.TryGet();
         // Only while the golfer stands at address: not mid-swing, nor over a practice swing's result.
@@ -1227,6 +1206,32 @@ void GolfScreens::OnUpdate() {
     }
     FollowInterfaceState();
     Refresh();
+}
+
+void GolfScreens::WireStance() {
+    tivra::Ref<GolfScreens> self(this);
+    // Every accepted stance is the shot's vertical spin, held to the club's range, which the slider then shows; only
+    // the player's own changes reach the hints.
+    stance->stanceSliderChanged.Subscribe([self](float value) {
+        GolfScreens* s = self.TryGet();
+        GWorld* w = s ? s->world.TryGet() : nullptr;
+        if (!w || !w->controller) {
+            return;
+        }
+        GameController& c = *w->controller;
+        if (value != c.CurrentShotParams().spin.y) {
+            c.SetStance(value);
+            if (StanceSlider* st = s->stance.TryGet()) {
+                st->OnCurrentSpinChanged(c.CurrentShotParams().spin);
+            }
+        }
+    });
+    stance->stanceSliderUIChanged.Subscribe([self](float value) {
+        GolfScreens* s = self.TryGet();
+        if (GolfHints* h = s ? s->hints.TryGet() : nullptr) {
+            h->StanceChanged(value);
+        }
+    });
 }
 
 void GolfScreens::WireInterfaceState() {

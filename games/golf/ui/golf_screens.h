@@ -195,6 +195,7 @@ private:
 
     UI ui;
     void WireInterfaceState();
+    void WireStance();
     void FollowInterfaceState();
     int scoreShown = 0;
     float reportShownAt = -100;
