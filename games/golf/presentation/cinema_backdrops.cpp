@@ -79,15 +79,16 @@ CinemaRig_AvatarSelect* CinemaRig_AvatarSelect::Build(tivra::SceneObject& parent
     single->SetLocalPosition({-0.75f, 0, 0});
     single->SetLocalRotation(glm::quat(glm::radians(Vec3(0, 90, 0))));
     rig->ZW_Golfer = tivra::Ref(single);
-    // The tropical skin's two stand apart behind the tee, facing the camera: avatar 0 on the left, 1 on the right.
+    // The tropical skin's two stand apart behind the tee, facing the camera: avatar 0 on the screen's left (the
+    // camera looks along +z, so to -x of it), 1 on the right, as the panel lists them.
     tivra::SceneObject* pair = object->CreateChild("PN_AvatarSelect");
     if (skin == ESkin::PN) {
         tivra::SceneObject* left = MakeRigGolfer(*pair, "LeftGolfer", skin, 0, Golfer::EMode::CharacterSelect);
-        left->SetLocalPosition({1.1f, 0, -1.5f});
-        left->SetLocalRotation(glm::quat(glm::radians(Vec3(0, 200, 0))));
+        left->SetLocalPosition({-1.1f, 0, -1.5f});
+        left->SetLocalRotation(glm::quat(glm::radians(Vec3(0, 160, 0))));
         tivra::SceneObject* right = MakeRigGolfer(*pair, "RightGolfer", skin, 1, Golfer::EMode::CharacterSelect);
-        right->SetLocalPosition({-1.1f, 0, -1.5f});
-        right->SetLocalRotation(glm::quat(glm::radians(Vec3(0, 160, 0))));
+        right->SetLocalPosition({1.1f, 0, -1.5f});
+        right->SetLocalRotation(glm::quat(glm::radians(Vec3(0, 200, 0))));
         rig->LeftGolfer = tivra::Ref(left);
         rig->RightGolfer = tivra::Ref(right);
     }
@@ -198,8 +199,8 @@ std::optional<CinemaCameraPose> CinemaRig_AvatarSelect::Camera() const {
     // Blend 1 frames the left golfer, 0 the right one.
     const float blend = CinemaRig_AnimCon.GetFloat("AvatarBlend");
     // Low on the screen, under the start panel, the chosen one nearer the middle.
-    const CinemaCameraKey right{0, {-1.2f, 1.2f, -9.5f}, {-0.5f, 3.6f, -1.5f}, 40};
-    const CinemaCameraKey left{0, {1.2f, 1.2f, -9.5f}, {0.5f, 3.6f, -1.5f}, 40};
+    const CinemaCameraKey right{0, {1.2f, 1.2f, -9.5f}, {0.5f, 3.6f, -1.5f}, 40};
+    const CinemaCameraKey left{0, {-1.2f, 1.2f, -9.5f}, {-0.5f, 3.6f, -1.5f}, 40};
     const CinemaCameraKey key{0, Lerp(right.position, left.position, blend), Lerp(right.target, left.target, blend),
                               40};
     return InWorld(Owner(), key);

@@ -6,6 +6,7 @@
 #include "engine/render3d/mesh_kit.h"
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
+#include "games/golf/presentation/target_ring.h"
 
 namespace Tivra3PrimeGolf {
 namespace {
@@ -117,6 +118,10 @@ void TargetView::Rebuild(const Hole& hole) {
         tivra::SceneObject* band =
             Glowing(root, "RingVertical", TargetBand(radius), Color(color.r, color.g, color.b, 0.55f));
         band->SetPosition(target.position);
+        ring->AddComponent<TargetRing>()->SetState(TargetRing::EState::On);
+        auto* bandRing = band->AddComponent<TargetRing>();
+        bandRing->Alpha = 0.55f;
+        bandRing->SetState(TargetRing::EState::On);
         shown.push_back({tivra::Ref(root), tivra::Ref(ring), tivra::Ref(band)});
     }
 }
@@ -129,9 +134,17 @@ void TargetView::OnLateUpdate() {
     }
     const auto& targets = hole->Targets();
     for (size_t i = 0; i < shown.size() && i < targets.size(); ++i) {
+        // A target that has paid lets its rings fade out.
         for (auto* ring : {shown[i].groundRing.TryGet(), shown[i].band.TryGet()}) {
-            if (ring) {
-                ring->SetActive(targets[i].ringsVisible);
+            TargetRing* state = ring ? ring->GetComponent<TargetRing>() : nullptr;
+            if (!state) {
+                continue;
+            }
+            if (targets[i].ringsVisible) {
+                ring->SetActive(true);
+                state->SetState(TargetRing::EState::On);
+            } else {
+                state->SetState(TargetRing::EState::Collected);
             }
         }
     }

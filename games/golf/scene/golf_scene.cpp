@@ -30,9 +30,11 @@
 #include "games/golf/scene/planning_input.h"
 #include "games/golf/ui/aim_point_indicator.h"
 #include "games/golf/ui/aim_touch.h"
+#include "games/golf/ui/execute_hud.h"
 #include "games/golf/ui/golf_callouts.h"
 #include "games/golf/ui/golf_screens.h"
 #include "games/golf/ui/overpull_ring.h"
+#include "games/golf/ui/stance_slider.h"
 #include "games/golf/ui/start_screen.h"
 #include "games/golf/ui/world_plates.h"
 #include "games/golf/world/golf_world.h"
@@ -308,6 +310,8 @@ void BuildInterface(tivra::Scene& scene, GolfSceneParts& parts) {
     tivra::Ui canvas = tivra::Ui::Screen(scene);
     GolfScreens* screens = GolfScreens::Build(canvas, *parts.world, *parts.camera);
     parts.screens = screens;
+    screens->executeHud->sounds = Ref(parts.soundPlayer);
+    screens->stance->sounds = Ref(parts.soundPlayer);
     screens->rigs = Ref(parts.cinematics);
     screens->startScreen->rigs = Ref(parts.cinematics);
     // The course behind the interface takes the planning drags beside its taps.

@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include <stdexcept>
+#include <string>
+
 #include "engine/core/clock.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/graphic.h"
+#include "games/common/audio/sound_player.h"
+#include "games/golf/ui/pull_area_ball.h"
 #include "games/golf/ui/pull_pad.h"
 #include "games/golf/world/golf_world.h"
 
@@ -22,7 +27,79 @@ void Tint(const tivra::Ref<tivra::Graphic>& g, tivra::Color c) {
         graphic->color = c;
     }
 }
+
+void Show(const tivra::Ref<tivra::SceneObject>& object, bool shown) {
+    if (tivra::SceneObject* o = object.TryGet()) {
+        o->SetActive(shown);
+    }
+}
+
+void PlaceAt(const tivra::Ref<tivra::SceneObject>& object, tivra::Vec2 at) {
+    if (tivra::SceneObject* o = object.TryGet()) {
+        if (auto* rect = o->GetComponent<tivra::RectTransform>()) {
+            rect->anchoredPosition = at;
+        }
+    }
+}
 }  // namespace
+
+ExecuteHUD::Parts ExecuteHUD::PartsFor(ExecuteState state) {
+    switch (state) {
+        case ExecuteState::Idle:
+            return {false, true, false, false, false};
+        case ExecuteState::ShortPull:
+            return {false, false, true, true, true};
+        case ExecuteState::ValidPull:
+        case ExecuteState::Overpull:
+            return {true, false, true, true, true};
+        case ExecuteState::InvalidPull:
+            return {false, true, false, false, true};
+    }
+    throw std::out_of_range("state: " + std::to_string(int(state)));
+}
+
+int ExecuteHUD::ResultStateFor(EState state, float needle) {
+    switch (state) {
+        case EState::ExecuteIdle:
+        case EState::ExecuteEngaged:
+            return 1;
+        case EState::PracticeSwingSuccess:
+            return 6;
+        case EState::PracticeSwingFail:
+            return 5;
+        case EState::PreShot:
+        case EState::LiveShot: {
+            const float a = std::isfinite(needle) ? std::abs(needle) : 1.0f;
+            return a < 0.1f ? 2 : a < 0.5f ? 3 : 4;
+        }
+        default:
+            return 0;
+    }
+}
+
+tivra::Quat ExecuteHUD::SpinBall(tivra::Quat rotation, float s, float w, float dt) {
+    if (!std::isfinite(s) || !std::isfinite(w) || !std::isfinite(dt)) {
+        return rotation;
+    }
+    return tivra::EulerDegrees({600 * s * dt, -300 * w * dt, 0}) * rotation;
+}
+
+void ExecuteHUD::SetTwist(float degrees) {
+    twist = std::isfinite(degrees) ? degrees : 0.0f;
+    if (tivra::SceneObject* jig = RainbowJig.TryGet()) {
+        jig->SetLocalRotation(tivra::AngleAxis(-twist, {0, 0, 1}));
+    }
+}
+
+void ExecuteHUD::ShowParts(ExecuteState state) {
+    const Parts parts = PartsFor(state);
+    Show(TopElements, parts.top);
+    Show(pullAreaAbstract, parts.abstract);
+    Show(pullAreaConcrete, parts.concrete);
+    Show(PullLink, parts.link);
+    Show(GuideRoot, parts.guides);
+    Show(PullHandle, true);
+}
 
 ExecuteHUD::Placement ExecuteHUD::PlaceNeedle(const EllipseSegment& inner, const EllipseSegment& outer, float n) {
     const float r = (n - 1) / (-1 - 1.0f);
@@ -86,6 +163,9 @@ void ExecuteHUD::SetError(bool leftOrRight, float amt) {
 
 void ExecuteHUD::PulsePerfectIndicator() {
     perfectTimeAccum = 0;
+    if (Tivra3PrimeCommon::SoundPlayer* player = sounds.TryGet()) {
+        player->Play(kPerfectIndicatorSound);
+    }
 }
 
 void ExecuteHUD::ShowPower(float power, ExecuteState state) {
@@ -97,18 +177,68 @@ void ExecuteHUD::ShowPower(float power, ExecuteState state) {
             max0 = keys.back().value;
         }
     }
-    if (state == ExecuteState::Idle || state == ExecuteState::ShortPull) {
+    if (state == ExecuteState::Idle || state == ExecuteState::ShortPull || state == ExecuteState::InvalidPull) {
         power = min0;
     }
+    shownPower = power;
     const PowerLook look = PowerReadout(power, min0, max0);
     if (tivra::Label* text = PowerText.TryGet()) {
         text->SetText(look.text);
         text->color = look.color;
     }
     Tint(img_PowerFullColorize, look.color);
-    if (tivra::SceneObject* top = TopElements.TryGet()) {
-        top->SetActive(state == ExecuteState::ValidPull || state == ExecuteState::Overpull);
+    for (const tivra::Ref<tivra::Graphic>& image : img_PowerColorize) {
+        Tint(image, tivra::Lerp(look.color, clr_Zero, 0.66f));
     }
+}
+
+void ExecuteHUD::UpdateResult() {
+    const GWorld* w = world.TryGet();
+    const GameController* c = w ? w->controller.get() : nullptr;
+    if (!c) {
+        return;
+    }
+    const EState state = c->State();
+    if (int(state) != lastGameState) {
+        lastGameState = int(state);
+        if (state == EState::PreShot || state == EState::LiveShot) {
+            Show(pullAreaConcrete, false);
+        }
+        // A released swing lets the band go: the ball springs back into the pull area.
+        if (ResultStateFor(state, 0) >= 2) {
+            Show(PullLink, false);
+            Show(GuideRoot, false);
+            if (const PullPad* p = pad.TryGet()) {
+                PlaceAt(PullHandle, p->RestPoint());
+            }
+        }
+        const int next = ResultStateFor(state, c->CurrentShotParams().needle);
+        if (next != resultState) {
+            resultState = next;
+            resultAge = 0;
+        }
+    }
+    resultAge += tivra::Time::DeltaTime();
+    // The frame flashes the result and fades: green through the centre, amber near it, red wide or a missed
+    // practice swing; at address and elsewhere it stays dark.
+    tivra::Color glow = tivra::Color::Clear();
+    switch (resultState) {
+        case 2:
+        case 6:
+            glow = clr_Perfect;
+            break;
+        case 3:
+            glow = clr_PowerUnder[1];
+            break;
+        case 4:
+        case 5:
+            glow = clr_PowerOver[1];
+            break;
+        default:
+            break;
+    }
+    glow.a *= std::max(0.0f, 1 - resultAge / 0.9f);
+    Tint(resultGlow, glow);
 }
 
 void ExecuteHUD::OnStart() {
@@ -118,6 +248,7 @@ void ExecuteHUD::OnStart() {
 }
 
 void ExecuteHUD::OnUpdate() {
+    UpdateResult();
     const PullPad* p = pad.TryGet();
     if (!p) {
         return;
@@ -129,7 +260,28 @@ void ExecuteHUD::OnUpdate() {
                 : p->Pull() < shortPull ? ExecuteState::ShortPull
                                         : ExecuteState::ValidPull;
     }
-    const float n = held ? p->Needle() : 0.0f;
+    GWorld* w = world.TryGet();
+    const GameController* c = w ? w->controller.get() : nullptr;
+    // The pull area's parts follow the pull only while the golfer stands at address.
+    if (!c || c->State() == EState::ExecuteIdle || c->State() == EState::ExecuteEngaged) {
+        ShowParts(state);
+        PlaceAt(pullAreaConcrete, p->PressPoint());
+        PlaceAt(GuideRoot, p->PressPoint());
+        PlaceAt(PullHandle, held ? p->FingerPoint() : p->RestPoint());
+        float degrees = 0;
+        if (held && c && c->CurrentHole()) {
+            degrees = GolfPhysics::CalculateTwistAngle(c->World(), p->Lean());
+        }
+        SetTwist(degrees);
+    }
+    if (Tivra3PrimeGolf::PullAreaBall* ball = PullAreaBall.TryGet(); ball && ball->Owner().ActiveInHierarchy()) {
+        const float spin = c ? c->CurrentShotParams().spin.y : 0.0f;
+        ballRotation = SpinBall(ballRotation, spin, held ? p->Lean() : 0.0f, tivra::Time::DeltaTime());
+        ball->rotation = ballRotation;
+    }
+    // Over a released swing the needle and the power stay where the release left them.
+    const bool released = c && ResultStateFor(c->State(), 0) >= 2;
+    const float n = held ? p->Needle() : released ? c->CurrentShotParams().needle : 0.0f;
     SetNeedlePosition(n);
     // The perfect arrows pulse as the needle of a valid pull swings into the perfect zone.
     const bool inZone = state == ExecuteState::ValidPull && std::abs(n) < 0.1f;
@@ -138,8 +290,11 @@ void ExecuteHUD::OnUpdate() {
     }
     wasInZone = inZone;
     float power = 0;
-    if (GWorld* w = world.TryGet(); w && w->controller) {
-        power = w->controller->Tunings().flow.executePullToPowerCurve.Evaluate(p->Pull());
+    if (released && c->State() == EState::PreShot) {
+        power = c->CurrentShotParams().power;
+        state = ExecuteState::ValidPull;
+    } else if (c) {
+        power = c->Tunings().flow.executePullToPowerCurve.Evaluate(p->Pull());
     }
     ShowPower(power, state);
 

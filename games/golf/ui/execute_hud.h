@@ -1,10 +1,13 @@
 #pragma once
 // The swing meter's face over the pull pad: the needle swinging along a curved arc between two ellipse edges, the
 // perfect zone's glow while the needle is near the centre, the error arrows fading in on the side it strays to,
-// the two perfect arrows' pulse and the power read-out in percent with its colours. It computes nothing of the shot:
-// it reads the pad's needle and pull and draws them.
+// the two perfect arrows' pulse, the power read-out in percent with its colours, the rainbow turned by the twist,
+// the pull area's idle and pulling looks with the band to the finger, the full-pull guides, the small ball that
+// spins with the chosen spin, and the meter's result after the release. It computes nothing of the shot: it reads
+// the pad's needle and pull and the round's state, and draws them.
 
 #include <string>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
@@ -16,20 +19,40 @@ class Graphic;
 class Label;
 }  // namespace tivra
 
+namespace Tivra3PrimeCommon {
+class SoundPlayer;
+}  // namespace Tivra3PrimeCommon
+
 namespace Tivra3PrimeGolf {
 
 class GWorld;
 class PullPad;
+class PullAreaBall;
+enum class EState : int;
 
 class ExecuteHUD : public tivra::Component {
 public:
-    enum class ExecuteState { Idle, ShortPull, ValidPull, Overpull };
+    enum class ExecuteState : int { Idle = 0, ShortPull = 1, ValidPull = 2, Overpull = 3, InvalidPull = 4 };
+    // The sound of the perfect arrows' pulse.
+    static constexpr const char* kPerfectIndicatorSound = "perfect_indicator";
 
     EllipseSegment OuterEllipse, InnerEllipse;
     tivra::Ref<tivra::RectTransform> Wagger;
     tivra::Ref<tivra::Graphic> PerfectIndicator, PerfectL, PerfectR, img_ErrorL, img_ErrorR, img_PowerFullColorize;
     tivra::Ref<tivra::Label> PowerText;
+    // Tinted with a toned-down power colour: the pull area's parts that follow the pull.
+    std::vector<tivra::Ref<tivra::Graphic>> img_PowerColorize;
     tivra::Ref<tivra::SceneObject> TopElements;
+    // The rainbow arc, turned by the twist (none: nothing turns).
+    tivra::Ref<tivra::SceneObject> RainbowJig;
+    // The pull area's idle look and its look while a pull is under way, the band to the finger, the handle under the
+    // finger and the guides to the full pull.
+    tivra::Ref<tivra::SceneObject> pullAreaAbstract, pullAreaConcrete, PullLink, PullHandle, GuideRoot;
+    // The small ball in the pull area that spins with the stance's spin and the twist.
+    tivra::Ref<Tivra3PrimeGolf::PullAreaBall> PullAreaBall;
+    // The meter's frame, which the result colours.
+    tivra::Ref<tivra::Graphic> resultGlow;
+    tivra::Ref<Tivra3PrimeCommon::SoundPlayer> sounds;
     tivra::Ref<PullPad> pad;
     tivra::Ref<GWorld> world;
 
@@ -59,6 +82,20 @@ public:
     // The read-out of a power between the curve's first (min0) and last (max0) values.
     PowerLook PowerReadout(float power, float min0, float max0) const;
 
+    // Which parts show in an execute state: the top elements, the pull area's idle and pulling looks, the band and
+    // the guides. A state outside the enumeration throws std::out_of_range naming "state".
+    struct Parts {
+        bool top, abstract, concrete, link, guides;
+        bool operator==(const Parts&) const = default;
+    };
+    static Parts PartsFor(ExecuteState state);
+    // The meter's result in a game state: 1 at address, 6 and 5 a practice swing's success and failure, 2, 3 or 4
+    // a released swing by its needle (within 0.1 of the centre, within 0.5, or wide), 0 elsewhere.
+    static int ResultStateFor(EState state, float needle);
+    // The pull-area ball's turn over dt for a vertical spin s and twist w (both -1..1), applied before the rotation
+    // it had.
+    static tivra::Quat SpinBall(tivra::Quat rotation, float s, float w, float dt);
+
     float NeedlePosition() const { return needlePosition; }
     void SetNeedlePosition(float n);
     // Lights the error arrow on the left (true) or right with alpha `amt`, and clears the other.
@@ -66,6 +103,15 @@ public:
     void PulsePerfectIndicator();
     void ShowPower(float power, ExecuteState state);
     float PerfectTimeAccum() const { return perfectTimeAccum; }
+    // The twist in degrees: writing it turns the rainbow to -twist about the screen's axis.
+    float Twist() const { return twist; }
+    void SetTwist(float degrees);
+    // Switches the pull area's parts for an execute state.
+    void ShowParts(ExecuteState state);
+    int ResultState() const { return resultState; }
+    // The power the read-out shows now.
+    float ShownPower() const { return shownPower; }
+    tivra::Quat BallRotation() const { return ballRotation; }
 
 protected:
     void OnStart() override;
@@ -75,6 +121,13 @@ private:
     float needlePosition = 0;
     float perfectTimeAccum = 1;
     bool wasInZone = false;
+    float twist = 0;
+    tivra::Quat ballRotation{1, 0, 0, 0};
+    int resultState = 0;
+    float shownPower = 0;
+    float resultAge = 0;
+    int lastGameState = -1;
+    void UpdateResult();
 };
 
 }  // namespace Tivra3PrimeGolf

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <stdexcept>
 
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
+#include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
@@ -38,11 +40,13 @@
 #include "games/golf/ui/payout_display.h"
 #include "games/golf/ui/pull_pad.h"
 #include "games/golf/ui/putting_camera_hint_panel.h"
+#include "games/golf/ui/putting_hud.h"
 #include "games/golf/ui/score_text.h"
 #include "games/golf/ui/screen_parts.h"
 #include "games/golf/ui/shot_history_indicator.h"
 #include "games/golf/ui/shot_report_summary.h"
 #include "games/golf/ui/shot_sheet_panel.h"
+#include "games/golf/ui/stance_slider.h"
 #include "games/golf/ui/start_screen.h"
 #include "games/golf/ui/target_plates.h"
 #include "games/golf/ui/top_buttons_panel.h"
@@ -143,6 +147,7 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
     screens->loadingDialog = tivra::Ref(LoadingProgressDialog::Build(canvas, world));
     screens->blockers = tivra::Ref(InputBlockers::Build(canvas));
     screens->Wire();
+    screens->WireInterfaceState();
     return screens;
 }
 
@@ -217,6 +222,13 @@ void GolfScreens::OpenHowToPlay() {
         // The last page's PLAY starts a round that has not started.
         howToPlay->onPlay = [self] {
             GolfScreens* s = self.TryGet();
+            if (s) {
+                try {
+                    s->ui.OnHowToPlayStartClicked();
+                } catch (const std::logic_error& e) {
+                    tivra::Log::Error(e.what());  // the pages' PLAY still does what it offers
+                }
+            }
             if (GWorld* w = s ? s->world.TryGet() : nullptr; w && !w->StartRequested()) {
                 if (CinemaWipe* wipe = s->wipe.TryGet()) {
                     wipe->FadeTo(kWipeSeconds);
@@ -227,6 +239,7 @@ void GolfScreens::OpenHowToPlay() {
         };
     }
     if (Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet(); pager && !pager->IsOpen()) {
+        ui.OnHowToPlayOpened(false, w && !w->StartRequested());
         pager->Open();
     }
 }
@@ -244,6 +257,8 @@ HowToPlayPopUpAdvanced& GolfScreens::AdvancedTips() {
 
 void GolfScreens::OpenAdvancedTips() {
     HowToPlayPopUpAdvanced& tips = AdvancedTips();
+    const GWorld* w = world.TryGet();
+    ui.OnHowToPlayOpened(true, w && !w->StartRequested());
     tips.BeginFetchingVideos(*this);
     tips.Open();
 }
@@ -306,15 +321,7 @@ void GolfScreens::Wire() {
             w->controller->CompleteBetweenShotReport();
         }
     });
-    stanceSlider->onValueChanged.Add([self](float value) {
-        GolfScreens* s = self.TryGet();
-        if (GWorld* w = s ? s->world.TryGet() : nullptr; w && w->controller) {
-            w->controller->SetStance(value);
-        }
-        if (GolfHints* h = s ? s->hints.TryGet() : nullptr) {
-            h->StanceChanged(value);
-        }
-    });
+    WireStance();
     skipPracticeButton->onClick.Add([self] {
         GolfScreens* s = self.TryGet();
         // Only while the golfer stands at address: not mid-swing, nor over a practice swing's result.
@@ -358,8 +365,10 @@ void GolfScreens::Wire() {
                    w->controller->State() != EState::Fini;
         };
         st->allowedToOpen = [self] {
-            const GolfScreens* s = self.TryGet();
-            return s && s->SettingsMayOpen(s->openingOnFocusLoss);
+            GolfScreens* s = self.TryGet();
+            GWorld* w = s ? s->world.TryGet() : nullptr;
+            return s && w && w->controller && s->SettingsMayOpen(s->openingOnFocusLoss) &&
+                   s->ui.OnSettingsButtonClicked(w->controller->State(), s->openingOnFocusLoss);
         };
         st->onEndGame = [self] {
             GolfScreens* s = self.TryGet();
@@ -461,6 +470,12 @@ void GolfScreens::Attach(GameController& controller) {
     if (BottomButtonsPanel* b = bottomButtons.TryGet()) {
         b->Attach(controller);
     }
+    controller.workingClubChanged.Subscribe([self](int, const ClubTuning& club, const ClubSubTuning& subTuning) {
+        GolfScreens* s = self.TryGet();
+        if (StanceSlider* st = s ? s->stance.TryGet() : nullptr) {
+            st->OnWorkingClubChanged(club, subTuning);
+        }
+    });
     controller.callout.Subscribe([self](const CalloutRequest& callout) {
         if (GolfScreens* s = self.TryGet()) {
             s->OnCallout(callout);
@@ -479,6 +494,12 @@ void GolfScreens::Attach(GameController& controller) {
     controller.timeout.Subscribe([self] {
         if (GolfScreens* s = self.TryGet(); s && s->settings) {
             s->settings->CloseQuietly();
+            s->ui.OnTimeout();
+        }
+    });
+    controller.softTimeout.Subscribe([self] {
+        if (GolfScreens* s = self.TryGet()) {
+            s->ui.OnSoftTimeout();
         }
     });
 }
@@ -507,6 +528,7 @@ tivra::Vec2 GolfScreens::ScoreTarget() const {
 }
 
 void GolfScreens::OnStateChanged(EState state) {
+    ui.OnGameControllerStateChanged(state);
     if (GWorld* w = world.TryGet(); w && w->controller && w->controller->CurrentHole() &&
                                     w->controller->CurrentHoleData() && state == EState::ShotIntro) {
         const int index = w->controller->CurrentHoleData()->holeIndex;
@@ -518,6 +540,16 @@ void GolfScreens::OnStateChanged(EState state) {
     if (state == EState::ShotIntro || state == EState::PuttingIntro || state == EState::PuttingAutoIntro ||
         state == EState::Interhole) {
         ShowReport(state);
+    }
+    if (StanceSlider* st = stance.TryGet()) {
+        GWorld* w = world.TryGet();
+        const GameController* c = w ? w->controller.get() : nullptr;
+        // Each shot shows its lie and starts from the spin it was given.
+        if (c && (state == EState::ShotIntro || state == EState::PuttingIntro)) {
+            st->OnBeginShot(c->CurrentShotParams().shotContext, c->Tunings().surfaces);
+            st->OnCurrentSpinChanged(c->CurrentShotParams().spin);
+        }
+        st->OnGameStateChanged(state);
     }
 }
 
@@ -623,6 +655,7 @@ void GolfScreens::PlaceReport(bool withSheet) {
 }
 
 void GolfScreens::ShowEndScreen(const MatchResult& result) {
+    ui.OnEndGame();
     GWorld* w = world.TryGet();
     if (GolfCallouts* c = callouts.TryGet(); c && w && w->controller) {
         c->EndGame(w->controller->GameMode());
@@ -876,13 +909,27 @@ void GolfScreens::Refresh() {
     if (AccelButton* a = accel.TryGet()) {
         Show(tivra::Ref<tivra::SceneObject>(&a->Owner()), playing && AccelButton::ShownIn(state));
     }
-    Show(stanceSpot, playing && state == EState::PlanningIdle);
-    if (tivra::Slider* slider = stanceSlider.TryGet(); slider && state == EState::ShotIntro) {
-        slider->SetValue(c->CurrentShotParams().spin.y, false);
+    if (!playing) {
+        Show(stanceSpot, false);
+        if (StanceSlider* st = stance.TryGet()) {
+            Show(st->plate, false);
+        }
     }
     Show(aimButtonSpot, playing && bottom && bottom->AimShown());
     const bool putting = state == EState::PuttingIdle || state == EState::PuttingEngaged;
-    Show(padSpot, playing && (putting || state == EState::ExecuteIdle || state == EState::ExecuteEngaged));
+    // The meter stays up over a released swing to show its result, but takes no touch then.
+    const bool addressing = state == EState::ExecuteIdle || state == EState::ExecuteEngaged;
+    const bool result =
+        state == EState::PreShot || state == EState::PracticeSwingSuccess || state == EState::PracticeSwingFail;
+    Show(padSpot, playing && (putting || addressing || result));
+    if (tivra::SceneObject* spot = padSpot.TryGet()) {
+        if (auto* box = spot->GetComponent<tivra::RoundedBox>()) {
+            box->raycastTarget = putting || addressing;
+        }
+    }
+    if (PuttingHUD* h = puttingHud.TryGet()) {
+        h->Owner().SetActive(playing && putting && PuttingHUD::ShownIn(state));
+    }
     if (PullPad* p = pad.TryGet(); p && c) {
         p->puttMode = putting;
         ExecuteTuning tuning = c->Tunings().flow.baseExecuteTuning;
@@ -1157,7 +1204,69 @@ void GolfScreens::OnUpdate() {
         const HowToPlayPopUpAdvanced* tips = advancedTips.TryGet();
         w->interfaceInGame = !(st && st->IsOpen()) && !(pager && pager->IsOpen()) && !(tips && tips->IsOpen());
     }
+    FollowInterfaceState();
     Refresh();
+}
+
+void GolfScreens::WireStance() {
+    tivra::Ref<GolfScreens> self(this);
+    // Every accepted stance is the shot's vertical spin, held to the club's range, which the slider then shows; only
+    // the player's own changes reach the hints.
+    stance->stanceSliderChanged.Subscribe([self](float value) {
+        GolfScreens* s = self.TryGet();
+        GWorld* w = s ? s->world.TryGet() : nullptr;
+        if (!w || !w->controller) {
+            return;
+        }
+        GameController& c = *w->controller;
+        if (value != c.CurrentShotParams().spin.y) {
+            c.SetStance(value);
+            if (StanceSlider* st = s->stance.TryGet()) {
+                st->OnCurrentSpinChanged(c.CurrentShotParams().spin);
+            }
+        }
+    });
+    stance->stanceSliderUIChanged.Subscribe([self](float value) {
+        GolfScreens* s = self.TryGet();
+        if (GolfHints* h = s ? s->hints.TryGet() : nullptr) {
+            h->StanceChanged(value);
+        }
+    });
+}
+
+void GolfScreens::WireInterfaceState() {
+    tivra::Ref<GolfScreens> self(this);
+    // A state with no place for a pop-up closes it.
+    ui.showSettings = [self](bool shown) {
+        GolfScreens* s = self.TryGet();
+        if (Tivra3PrimeCommon::SettingsScreen* st = s ? s->settings.TryGet() : nullptr; st && !shown && st->IsOpen()) {
+            st->CloseQuietly();
+        }
+    };
+    ui.showHowToPlay = [self](bool shown) {
+        GolfScreens* s = self.TryGet();
+        if (Tivra3PrimeCommon::HowToPlayPager* p = s ? s->howToPlay.TryGet() : nullptr; p && !shown && p->IsOpen()) {
+            p->CloseQuietly();
+        }
+    };
+}
+
+void GolfScreens::FollowInterfaceState() {
+    // The pop-ups close themselves; the state follows them back to where they were opened from.
+    const Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet();
+    const Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet();
+    const HowToPlayPopUpAdvanced* tips = advancedTips.TryGet();
+    const UI::EState state = ui.State();
+    if ((state == UI::EState::InGameSettings || state == UI::EState::StartScreenSettings) && !(st && st->IsOpen())) {
+        ui.OnSettingsScreenClosed();
+    }
+    const bool howToPlayState = state == UI::EState::StartScreenHowToPlay ||
+                                state == UI::EState::StartScreenHowToPlayAdvanced ||
+                                state == UI::EState::InGameHowToPlay || state == UI::EState::InGameHowToPlayAdvanced ||
+                                state == UI::EState::TurboHowToPlay;
+    if (howToPlayState && !(pager && pager->IsOpen()) && !(tips && tips->IsOpen())) {
+        ui.OnHowToPlayClosed();
+    }
 }
 
 }  // namespace Tivra3PrimeGolf

@@ -13,6 +13,7 @@
 #include "engine/scene/component.h"
 #include "engine/ui/ui.h"
 #include "games/golf/ui/end_screen_rows.h"
+#include "games/golf/ui/interface_state.h"
 #include "games/golf/ui/proto_ui_popup.h"
 #include "games/golf/world/golf_world.h"
 
@@ -28,11 +29,14 @@ class SettingsScreen;
 class EndScreen;
 class HowToPlayPager;
 class LoadingIcon;
+class PullLink;
 }  // namespace Tivra3PrimeCommon
 
 namespace Tivra3PrimeGolf {
 
 class ExecuteHUD;
+class PuttingHUD;
+class StanceSlider;
 class PullPad;
 class GolfCallouts;
 class HowToPlayPopUpAdvanced;
@@ -83,6 +87,9 @@ public:
     tivra::Ref<tivra::Button> playButton, continueButton, swingButton, aimButton, settingsButton, skipPracticeButton;
     tivra::Ref<PullPad> pad;
     tivra::Ref<ExecuteHUD> executeHud;
+    tivra::Ref<Tivra3PrimeCommon::PullLink> swingLink;  // the band from the pull's start to the finger
+    tivra::Ref<PuttingHUD> puttingHud;                  // the putt's band and guide arcs
+    tivra::Ref<StanceSlider> stance;                    // the club, the lie and the stance's range
     tivra::Ref<GolfCallouts> callouts;
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
@@ -123,6 +130,8 @@ public:
     static GolfScreens* Build(tivra::Ui canvas, GWorld& world, tivra::Camera& camera);
     void Attach(GameController& controller);
     int ScoreShown() const { return scoreShown; }
+    // Which of the interface's screens has the player, and play itself.
+    const UI& Interface() const { return ui; }
     // What the end screen showed, once the match has ended.
     const std::optional<EndScreenLayout>& EndLayout() const { return endLayout; }
     // The heads-up score's centre, in canvas points: where the fly-offs go.
@@ -150,6 +159,7 @@ private:
     void BuildHudLine(tivra::Ui canvas, GWorld& world, tivra::Camera& camera, WorldPlates& plates);
     void BuildShotControls(tivra::Ui canvas, GWorld& world);
     void BuildSwingMeterFace(tivra::Ui meter, GWorld& world);
+    void BuildPullArea(tivra::Ui padSpot);
     void BuildReport(tivra::Ui canvas);
     void BuildSettings(tivra::Ui canvas);
     void BuildEndSkip(tivra::Ui canvas);
@@ -183,6 +193,10 @@ private:
     void OpenAdvancedTips();
     HowToPlayPopUpAdvanced& AdvancedTips();
 
+    UI ui;
+    void WireInterfaceState();
+    void WireStance();
+    void FollowInterfaceState();
     int scoreShown = 0;
     float reportShownAt = -100;
     float calloutLeft = 0;

@@ -16,7 +16,15 @@ float PullPad::NeedleAt(float seconds, float speed) {
     return phase < 1 ? -1 + 2 * phase : 3 - 2 * phase;
 }
 
+tivra::Vec2 PullPad::ToLocal(tivra::Vec2 screen) const {
+    const auto* rect = Owner().GetComponent<tivra::RectTransform>();
+    // From the pad's centre, where its children's anchors meet, whatever its pivot.
+    const tivra::Vec2 local = rect ? rect->ScreenToLocal(screen) - rect->Rect().Center() : tivra::Vec2(0);
+    return std::isfinite(local.x) && std::isfinite(local.y) ? local : tivra::Vec2(0);
+}
+
 void PullPad::Track(tivra::Vec2 position) {
+    fingerLocal = ToLocal(position);
     float scale = 1;
     if (auto* canvas = Owner().GetComponentInParent<tivra::Canvas>()) {
         scale = std::max(canvas->ScaleFactor(), 0.01f);
@@ -30,6 +38,7 @@ void PullPad::Track(tivra::Vec2 position) {
 void PullPad::OnPointerDown(tivra::PointerEvent& event) {
     held = true;
     pressAt = event.position;
+    pressLocal = fingerLocal = ToLocal(event.position);
     pull = rawPull = lean = 0;
     needleTime = 0;
     if (pressed) {

@@ -44,6 +44,12 @@ public:
     static constexpr float kOverpull = 1.08f;
     bool Overpulled() const { return held && !puttMode && rawPull > kOverpull; }
     float Needle() const { return needleValue; }
+    // In the pad's own space (canvas units from its centre): where the pull began, where the finger is now, and
+    // where the pull area rests before any press.
+    tivra::Vec2 PressPoint() const { return held ? pressLocal : RestPoint(); }
+    tivra::Vec2 FingerPoint() const { return fingerLocal; }
+    tivra::Vec2 RestPoint() const { return restPoint; }
+    tivra::Vec2 restPoint{0, 70};
     // The needle's place from -1 (left) to 1 (right) after `seconds` of swinging: a steady sweep across and back.
     static float NeedleAt(float seconds, float speed);
 
@@ -58,6 +64,8 @@ private:
     void Track(tivra::Vec2 position);
     bool held = false;
     tivra::Vec2 pressAt{0};
+    tivra::Vec2 pressLocal{0}, fingerLocal{0};
+    tivra::Vec2 ToLocal(tivra::Vec2 screen) const;
     float pull = 0, rawPull = 0, lean = 0, needleTime = 0, needleValue = 0;
 };
 

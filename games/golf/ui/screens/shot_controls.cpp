@@ -7,17 +7,123 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/ui_line.h"
 #include "games/common/ui/labels.h"
+#include "games/common/ui/pull_link.h"
 #include "games/golf/ui/bottom_buttons_panel.h"
+#include "games/golf/ui/execute_hud.h"
 #include "games/golf/ui/full_screen_fx.h"
 #include "games/golf/ui/golf_screens.h"
+#include "games/golf/ui/pull_area_ball.h"
 #include "games/golf/ui/pull_pad.h"
+#include "games/golf/ui/putting_hud.h"
 #include "games/golf/ui/screen_parts.h"
+#include "games/golf/ui/stance_slider.h"
 
 namespace Tivra3PrimeGolf {
 
 using tivra::Color;
 using tivra::Ui;
+
+namespace {
+Ui Disc(Ui parent, const char* name, tivra::Vec2 at, float size, Color top, Color bottom, float border = 0,
+        Color borderColor = Color::Clear()) {
+    Ui disc = parent.Child(name);
+    disc.At({0.5f, 0.5f}, at, {size, size});
+    disc.Box(tivra::BoxLook{
+                 .top = top, .bottom = bottom, .radius = size / 2, .borderWidth = border, .border = borderColor})
+        ->raycastTarget = false;
+    return disc;
+}
+}  // namespace
+
+// The pull area: at rest a ring with the ball in it; under a pull the ring stays where the finger went down, the
+// band stretches from it to the handle under the finger, and the guides mark how far a full pull goes.
+void GolfScreens::BuildPullArea(Ui padSpot) {
+    const tivra::Vec2 rest = this->pad->RestPoint();
+    Disc(padSpot, "Abstract", rest, 78, Color::Hex(0xffffff, 0.12f), Color::Hex(0xffffff, 0.05f), 3,
+         Color::Hex(0xffffff, 0.7f));
+    Ui guides = padSpot.Child("GuideRoot");
+    guides.At({0.5f, 0.5f}, rest, {0, 0});
+    for (int i = 1; i <= 4; ++i) {
+        // A tick each quarter of the full pull; the last, the full pull itself, wider, in the power's colour.
+        const bool full = i == 4;
+        Ui tick = guides.Child(full ? "MaxPullDistanceMarker" : "Guide" + std::to_string(i));
+        tick.At({0.5f, 0.5f}, {0, -PullPad::kFullPull * float(i) / 4}, {full ? 96.0f : 44.0f, full ? 6.0f : 3.0f});
+        tick.Box(tivra::BoxLook{.top = Color::Hex(0xffffff, full ? 0.95f : 0.45f),
+                                .bottom = Color::Hex(full ? 0xdddddd : 0xffffff, full ? 0.95f : 0.45f),
+                                .radius = 2})
+            ->raycastTarget = false;
+    }
+    Disc(padSpot, "Concrete", rest, 54, Color::Hex(0x0f2416, 0.9f), Color::Hex(0x000000, 0.9f), 3,
+         Color::Hex(0xffffff, 0.8f));
+    Ui link = padSpot.Child("PullLink");
+    link.At({0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto* band = link.Object()->AddComponent<Tivra3PrimeCommon::PullLink>();
+    band->ARadius = 27;
+    band->BRadius = 33;
+    band->MeshStartColor = Color::Hex(0xffe066);
+    band->MeshEndColor = Color::Hex(0xff5a3a);
+    Ui outline = link.Child("Outline");
+    outline.At({0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto* line = outline.Object()->AddComponent<tivra::UiLine>();
+    line->width = 3;
+    line->color = Color::Hex(0x1a1a1a, 0.85f);
+    band->outline = tivra::Ref(line);
+    this->swingLink = tivra::Ref(band);
+    // The putt's own guides, a fan of arcs below the pull area, and its band.
+    Ui putting = padSpot.Child("PuttingHUD");
+    putting.At({0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto* puttingHud = putting.Object()->AddComponent<PuttingHUD>();
+    this->puttingHud = tivra::Ref(puttingHud);
+    puttingHud->pad = this->pad;
+    puttingHud->world = this->world;
+    Ui fan = putting.Child("GuideRoot");
+    fan.At({0.5f, 0.5f}, rest, {0, 0});
+    constexpr int kGuides = 4;
+    for (int i = 0; i < kGuides; ++i) {
+        Ui arc = fan.Child("Guide" + std::to_string(i));
+        arc.At({0.5f, 0.5f}, {0, 0}, {0, 0});
+        auto* guide = arc.Object()->AddComponent<tivra::UiLine>();
+        guide->width = i == kGuides - 1 ? 5.0f : 3.0f;
+        guide->color = i == kGuides - 1 ? Color::Hex(0x7cff6b, 0.9f) : Color::Hex(0xffffff, 0.4f);
+        puttingHud->Guides.push_back(tivra::Ref(guide));
+    }
+    puttingHud->GuideRoot = tivra::Ref(fan.Object());
+    Ui puttLink = putting.Child("PullLink");
+    puttLink.At({0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto* puttBand = puttLink.Object()->AddComponent<Tivra3PrimeCommon::PullLink>();
+    puttBand->ARadius = 27;
+    puttBand->BRadius = 33;
+    puttBand->MeshStartColor = Color::Hex(0xbfe9ff);
+    puttBand->MeshEndColor = Color::Hex(0x6cd8ff);
+    Ui puttOutline = puttLink.Child("Outline");
+    puttOutline.At({0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto* puttLine = puttOutline.Object()->AddComponent<tivra::UiLine>();
+    puttLine->width = 3;
+    puttLine->color = Color::Hex(0x1a1a1a, 0.85f);
+    puttBand->outline = tivra::Ref(puttLine);
+    puttBand->power = [pad = this->pad] {
+        const PullPad* p = pad.TryGet();
+        return p ? p->Pull() : 0.0f;
+    };
+    puttingHud->PullLink = tivra::Ref(puttLink.Object());
+    puttingHud->swingLink = tivra::Ref(link.Object());
+    puttingHud->swingGuides = tivra::Ref(guides.Object());
+    puttingHud->pullAreaAbstract = tivra::Ref(padSpot.Object()->FindDeep("Abstract"));
+    puttingHud->pullAreaConcrete = tivra::Ref(padSpot.Object()->FindDeep("Concrete"));
+    Ui handle = padSpot.Child("PullHandle");
+    handle.At({0.5f, 0.5f}, rest, {66, 66});
+    Ui ball = handle.Child("PullAreaBall");
+    ball.At({0.5f, 0.5f}, {0, 0}, {46, 46});
+    ball.Object()->AddComponent<PullAreaBall>();
+    band->LinkStart = tivra::Ref(padSpot.Object()->FindDeep("Concrete")->GetComponent<tivra::RectTransform>());
+    band->LinkEnd = tivra::Ref(&handle.Rect());
+    puttBand->LinkStart = band->LinkStart;
+    puttBand->LinkEnd = band->LinkEnd;
+    puttingHud->PullHandle = tivra::Ref(handle.Object());
+    putting.Object()->SetActive(false);
+}
 
 void GolfScreens::BuildShotControls(Ui canvas, GWorld& world) {
     this->swingButton =
@@ -41,6 +147,41 @@ void GolfScreens::BuildShotControls(Ui canvas, GWorld& world) {
     stanceBar.At({1, 0.5f}, {-14, 0}, {240, 36});
     this->stanceSlider = stanceBar.Slider(-1, 1, 0);
     this->stanceSlider->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    // The parts of the track outside the club's stance range, over it and catching no touch.
+    auto blocked = [&](const char* name) {
+        Ui part = stanceBar.Child(name);
+        part.Fill();
+        part.Box(tivra::BoxLook{.top = Color::Hex(0x0a140d, 0.85f),
+                                .bottom = Color::Hex(0x0a140d, 0.85f),
+                                .radius = 8,
+                                .borderWidth = 2,
+                                .border = Color::Hex(0xffffff, 0.15f)})
+            ->raycastTarget = false;
+        return tivra::Ref<tivra::RectTransform>(&part.Rect());
+    };
+    // The club in hand and the ball's lie, on a plate of their own that catches no touch.
+    Ui plate = canvas.Child("StancePlate");
+    plate.At({0.5f, 0}, {-172, 282}, {176, 66});
+    Skinned(plate.Box(Glass(0x24402c, 0x0f2416)), 0x24402c, 0x0f2416, 0x164a55, 0x0a2a33);
+    plate.Object()->GetComponent<tivra::RoundedBox>()->raycastTarget = false;
+    Ui clubText = plate.Child("Club");
+    clubText.At({0.5f, 1}, {0, -6}, {168, 30});
+    Ui lieText = plate.Child("Terrain");
+    lieText.At({0.5f, 0}, {0, 6}, {168, 24});
+    auto* stanceComp = canvas.Child("StanceSlider").Object()->AddComponent<StanceSlider>();
+    stanceComp->world = tivra::Ref(&world);
+    stanceComp->SliderComp = this->stanceSlider;
+    stanceComp->HandleSlideAreaSub = tivra::Ref(this->stanceSlider->Owner().GetComponent<tivra::RectTransform>());
+    stanceComp->StanceBlockLow = blocked("StanceBlockLow");
+    stanceComp->StanceBlockHigh = blocked("StanceBlockHigh");
+    stanceComp->val_Club =
+        Tivra3PrimeCommon::TextLabel(clubText, "Label", "", 20, Color::White(), tivra::TextAlign::Center);
+    stanceComp->val_Terrain =
+        Tivra3PrimeCommon::TextLabel(lieText, "Label", "", 15, Color::Hex(0xcfe8d4), tivra::TextAlign::Center);
+    stanceComp->fullRow = this->stanceSpot;
+    stanceComp->plate = tivra::Ref(plate.Object());
+    this->stance = tivra::Ref(stanceComp);
+    plate.Object()->SetActive(false);
 
     // The pull pad: pressed and pulled down, with its meter above it.
     Ui padSpot = canvas.Child("PullPad");
@@ -56,11 +197,7 @@ void GolfScreens::BuildShotControls(Ui canvas, GWorld& world) {
     if (tivra::SceneObject* aimTouch = canvas.Object()->FindDeep("AimTouch")) {
         aimTouch->SetAsFirstSibling();
     }
-    Ui fill = padSpot.Child("PullFill");
-    fill.At({0.5f, 1}, {0, -20}, {70, 8});
-    fill.Box(tivra::BoxLook{.top = Color::Hex(0xffe066), .bottom = Color::Hex(0xff9f1a), .radius = 10});
-    fill.Rect().pivot = {0.5f, 1};
-    pad->fill = tivra::Ref<tivra::RectTransform>(&fill.Rect());
+    BuildPullArea(padSpot);
     Ui caption = padSpot.Child("PadCaption");
     caption.At({0.5f, 0}, {0, 40}, {240, 64});
     this->padCaption =
@@ -70,6 +207,23 @@ void GolfScreens::BuildShotControls(Ui canvas, GWorld& world) {
     meter.Box(tivra::BoxLook{.top = Color::Hex(0x2b2b2b, 0.85f), .bottom = Color::Hex(0x111111, 0.85f), .radius = 14});
     pad->meter = tivra::Ref<tivra::RectTransform>(&meter.Rect());
     BuildSwingMeterFace(meter, world);
+    if (ExecuteHUD* hud = this->executeHud.TryGet()) {
+        hud->pullAreaAbstract = tivra::Ref(padSpot.Object()->FindDeep("Abstract"));
+        hud->pullAreaConcrete = tivra::Ref(padSpot.Object()->FindDeep("Concrete"));
+        hud->PullLink = tivra::Ref(padSpot.Object()->FindDeep("PullLink"));
+        hud->PullHandle = tivra::Ref(padSpot.Object()->FindDeep("PullHandle"));
+        hud->GuideRoot = tivra::Ref(padSpot.Object()->FindDeep("GuideRoot"));
+        // The full-pull marker takes the power's colour; the pull's anchor a darker shade of it.
+        hud->img_PowerFullColorize =
+            tivra::Ref(padSpot.Object()->FindDeep("MaxPullDistanceMarker")->GetComponent<tivra::Graphic>());
+        hud->img_PowerColorize.push_back(
+            tivra::Ref(padSpot.Object()->FindDeep("Concrete")->GetComponent<tivra::Graphic>()));
+        hud->PullAreaBall = tivra::Ref(padSpot.Object()->FindDeep("PullAreaBall")->GetComponent<PullAreaBall>());
+        this->swingLink->power = [hud = tivra::Ref(hud)] {
+            const ExecuteHUD* h = hud.TryGet();
+            return h ? h->ShownPower() : 0.0f;
+        };
+    }
     // The practice swings of a first round: how many are left, and the way past them.
     Ui practice = canvas.Child("PracticePanel");
     practice.At({0.5f, 1}, {0, -220}, {420, 120});

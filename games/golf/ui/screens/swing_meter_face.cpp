@@ -41,12 +41,25 @@ void GolfScreens::BuildSwingMeterFace(Ui meter, GWorld& world) {
     hud->InnerEllipse = Edge(18, 92, 34);
     hud->OuterEllipse = Edge(44, 118, 60);
 
+    // The frame's flash of the swing's result, behind everything on the meter.
+    Ui glow = meter.Child("ResultGlow");
+    glow.At({0.5f, 0.5f}, {0, 0}, {262, 108});
+    auto glowBox = glow.Box(tivra::BoxLook{.top = Color(1, 1, 1, 0.22f),
+                                           .bottom = Color(1, 1, 1, 0.08f),
+                                           .radius = 20,
+                                           .borderWidth = 4,
+                                           .border = Color::White()});
+    glowBox->raycastTarget = false;
+    glowBox->color = Color::Clear();
+    hud->resultGlow = tivra::Ref<tivra::Graphic>(glowBox.TryGet());
+    glow.Object()->SetAsFirstSibling();
     // The glow behind the centre of the arc while the needle is near it.
     hud->PerfectIndicator =
         Cell(meter, "PerfectIndicator", {0, 28}, {54, 40}, Color(1, 1, 1, 0.9f), Color(1, 1, 1, 0.5f), 16);
-    // The arc: cells along it, coloured by how far from the centre they lie.
-    Ui arc = meter.Child("Arc");
+    // The rainbow: cells along the arc, coloured by how far from the centre they lie, turned by the twist.
+    Ui arc = meter.Child("RainbowJig");
     arc.At({0.5f, 0.5f}, {0, 0}, {0, 0});
+    hud->RainbowJig = tivra::Ref(arc.Object());
     constexpr int kCells = 23;
     for (int i = 0; i < kCells; ++i) {
         const float n = -1 + 2.0f * float(i) / float(kCells - 1);

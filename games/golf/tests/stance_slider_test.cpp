@@ -1,0 +1,120 @@
+// The stance: what each game state shows of it, the lie's name by the shot's context, the track laid out for the
+// club's range, and which changes count as the player's.
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/ui.h"
+#include "games/golf/physics/authored_tunings.h"
+#include "games/golf/ui/stance_slider.h"
+#include "games/golf/world/golf_world.h"
+
+namespace Tivra3PrimeGolf {
+namespace {
+
+TEST(GolfStanceSlider, EachGameStateShowsItsLayout) {
+    using L = StanceSlider::Look;
+    constexpr std::nullopt_t kKeep = std::nullopt;
+    struct Row {
+        EState state;
+        L look;  // show, putting, full, interactive
+    };
+    const std::vector<Row> rows = {
+        {EState::PlanningIdle, {true, false, true, true}},
+        {EState::PlanningCameraDrag, {true, false, true, true}},
+        {EState::PlanningAimPointDrag, {true, false, true, true}},
+        {EState::ExecuteIdle, {true, false, false, false}},
+        {EState::ExecuteEngaged, {true, false, false, false}},
+        {EState::PreShot, {false, false, kKeep, false}},
+        {EState::PuttingIdle, {true, true, true, kKeep}},
+        {EState::PuttingCameraDrag, {true, true, true, kKeep}},
+        {EState::PuttingEngaged, {true, true, false, kKeep}},
+        {EState::PrePutt, {false, true, kKeep, kKeep}},
+        {EState::LiveShot, {false, kKeep, false, false}},
+        {EState::ShotIntro, {false, kKeep, kKeep, kKeep}},
+        {EState::Fini, {false, kKeep, kKeep, kKeep}},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(StanceSlider::LookFor(row.state), row.look) << StateName(row.state);
+    }
+}
+
+TEST(GolfStanceSlider, TheLieReadsTeeTheSurfaceOrGreen) {
+    struct {
+        SurfaceTuningLibrary surfaces = MakeSurfaceTuningLibrary();
+    } tunings;
+    using T = EShotType;
+    EXPECT_EQ(StanceSlider::LieText({T::Tee, ESurfaceType::Fairway}, tunings.surfaces), "TEE");
+    EXPECT_EQ(StanceSlider::LieText({T::Putt, ESurfaceType::Green}, tunings.surfaces), "GREEN");
+    EXPECT_EQ(StanceSlider::LieText({T::None, ESurfaceType::Fairway}, tunings.surfaces), std::nullopt);
+    const std::string rough = tunings.surfaces.GetSurfaceTuning(ESurfaceType::Rough).verboseName;
+    ASSERT_FALSE(rough.empty());
+    std::string upper = rough;
+    for (char& c : upper) {
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    }
+    EXPECT_EQ(StanceSlider::LieText({T::Strike, ESurfaceType::Rough}, tunings.surfaces), upper);
+    EXPECT_THROW(StanceSlider::LieText({T(7), ESurfaceType::Rough}, tunings.surfaces), std::out_of_range);
+}
+
+class GolfStanceSliderTrack : public ::testing::Test {
+protected:
+    void SetUp() override { tivra::Engine::Get().Reset(); }
+    void TearDown() override { tivra::Engine::Get().Reset(); }
+};
+
+TEST_F(GolfStanceSliderTrack, TheRangeLaysOutTheTrackAndOnlyThePlayersChangesCountAsTheirs) {
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Stance");
+    tivra::Ui canvas = tivra::Ui::Screen(scene);
+    tivra::Ui bar = canvas.Child("Bar");
+    tivra::Ref<tivra::Slider> slider = bar.Slider(-1, 1, 0);
+    tivra::Ui low = bar.Child("Low"), high = bar.Child("High");
+    auto* stance = canvas.Child("Stance").Object()->AddComponent<StanceSlider>();
+    stance->SliderComp = slider;
+    stance->HandleSlideAreaSub = tivra::Ref(slider->Owner().GetComponent<tivra::RectTransform>());
+    stance->StanceBlockLow = tivra::Ref(&low.Rect());
+    stance->StanceBlockHigh = tivra::Ref(&high.Rect());
+    std::vector<float> accepted, players;
+    stance->stanceSliderChanged.Subscribe([&](float v) { accepted.push_back(v); });
+    stance->stanceSliderUIChanged.Subscribe([&](float v) { players.push_back(v); });
+    tivra::Engine::Get().StepFrames(1);
+
+    stance->SetCurrentStanceRange({-0.6f, 0.6f});
+    EXPECT_FLOAT_EQ(stance->HandleSlideAreaSub->anchorMin.x, 0.2f);
+    EXPECT_FLOAT_EQ(stance->HandleSlideAreaSub->anchorMax.x, 0.8f);
+    EXPECT_FLOAT_EQ(low.Rect().anchorMax.x, 0.2f);
+    EXPECT_FLOAT_EQ(high.Rect().anchorMin.x, 0.8f);
+    EXPECT_NEAR(stance->Block(), -0.7f, 1e-6f);
+    // A range that is no number is the whole track.
+    stance->SetCurrentStanceRange({std::numeric_limits<float>::quiet_NaN(), 0.5f});
+    EXPECT_EQ(stance->CurrentStanceRange(), tivra::Vec2(-1, 1));
+    EXPECT_FALSE(low.Object()->ActiveSelf());
+
+    // The player's drag: both events, the ticks' blend rounded to tenths, a half to the even one.
+    slider->SetValue(0.25f);
+    slider->SetValue(0.75f);
+    EXPECT_EQ(accepted, (std::vector<float>{0.25f, 0.75f}));
+    EXPECT_EQ(players, (std::vector<float>{0.25f, 0.75f}));
+    EXPECT_NEAR(stance->TicksBlend(), 0.8f, 1e-6f);
+    EXPECT_FLOAT_EQ(stance->ThumbBlend(), 0.75f);
+    slider->SetValue(0.25f);
+    EXPECT_NEAR(stance->TicksBlend(), 0.2f, 1e-6f);
+    // The shot's spin set by the round: accepted, but not the player's.
+    stance->OnCurrentSpinChanged({0, -0.4f});
+    EXPECT_FLOAT_EQ(slider->Value(), -0.4f);
+    EXPECT_EQ(accepted.back(), -0.4f);
+    EXPECT_EQ(players.back(), 0.25f);
+    EXPECT_EQ(players.size(), 3u);
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeGolf
