@@ -291,7 +291,7 @@ void GameProtoWorld::OnStartRecordReady(const tivra::Value& startRecord) {
     try {
         const uint32_t seed = Tivra3PrimeCommon::StartSeed(startRecord);
         DataLocker->SetDefaults(startRecord, ShippedTuning());
-        currentGame = std::make_unique<GameLogic>(*DataLocker, ShippedTuning(), seed, MakeEvents());
+        currentGame = GameLogic::Create(*DataLocker, ShippedTuning(), seed, MakeEvents());
         if (HazardTriggers* hazards = hazardTriggers.TryGet()) {
             hazards->Clear();
             currentGame->SetHazardSensor(hazards);
