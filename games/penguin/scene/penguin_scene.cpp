@@ -588,6 +588,9 @@ void BuildHud(Ui canvas, PenguinScreens& screens) {
     frostImage->raycastTarget = false;
     frost.Object()->SetActive(false);
     screens.frost = frostImage;
+    auto* overlay = screens.Owner().AddComponent<TimeoutOverlay>();
+    overlay->frost = frostImage;
+    screens.blizzardOverlay = Ref(overlay);
 
     // A developer's line between two screen points, hidden until something draws one.
     Ui debugLine = hud.Child("DebugLine");

@@ -60,6 +60,14 @@ void PenguinScreens::Wire() {
     WireSpectatorAndCashOut();
     WireScreens();
     PlaceCashOut();
+    if (TimeoutOverlay* overlay = blizzardOverlay.TryGet()) {
+        Ref<PenguinScreens> self(this);
+        overlay->startWind = [self]() -> tivra::AudioSource* {
+            PenguinScreens* s = self.TryGet();
+            return s ? s->PlayOn("SoundBlizzardLoop", 1) : nullptr;
+        };
+        overlay->windVolume = [] { return Tivra3PrimeCommon::SoundPlayer::SoundVolume; };
+    }
 }
 
 std::function<void(const char*)> PenguinScreens::SoundByName() {
@@ -1069,46 +1077,30 @@ void PenguinScreens::RingCrossingBell(GameLogic& game, float now) {
 }
 
 void PenguinScreens::ThickenFrost(GameLogic& game, float now, float dt) {
-    // The blizzard's frost thickens as its time runs out under the display threshold.
-    if (tivra::Image* f = frost.TryGet()) {
-        if (game.Local().IsDead() || game.GameEnded()) {
-            // As the penguin falls (or the run ends) the frost lifts evenly over a second and stays lifted.
-            if (frostClearAge < 0) {
-                frostClearAge = 0;
-                frostClearFrom = frostIntensity;
-            }
-            frostClearAge = std::min(frostClearAge + dt, kFrostClear);
-            frostIntensity = frostClearFrom * (1 - frostClearAge / kFrostClear);
-        } else {
-            frostClearAge = -1;
-            float target = 0;
-            if (game.GameStarted()) {
-                const double threshold = std::max(game.Timeout().DisplayThreshold(), 1e-3);
-                target = float(std::clamp(1.0 - game.TimeRemaining(now) / threshold, 0.0, 1.0));
-            }
-            const float k = std::clamp(dt * (1 + 2 * std::clamp(frostIntensity - target, 0.0f, 1.0f)), 0.0f, 1.0f);
-            frostIntensity += (target - frostIntensity) * k;
-            // A pale wash alone is easily read as weather: as it thickens the penguin is told to move, once each
-            // time the blizzard closes in.
-            if (target >= kBlizzardWarningAt && !blizzardWarned) {
-                blizzardWarned = true;
-                DisplayToastMessage("The blizzard is closing in!\nHop forward!", 0);
-            } else if (target <= 0) {
-                blizzardWarned = false;
-            }
-        }
-        f->color.a = frostIntensity * 0.85f;
-        // The wind rises with the frost.
-        tivra::AudioSource* windSource = wind.TryGet();
-        if (frostIntensity > 0.15f && (!windSource || !windSource->IsPlaying())) {
-            windSource = PlayOn("SoundBlizzardLoop", 1);
-            wind = windSource ? Ref(windSource) : Ref<tivra::AudioSource>();
-        }
-        if (windSource && windSource->IsPlaying()) {
-            windSource->SetVolume(std::clamp(frostIntensity, 0.0f, 1.0f) * Tivra3PrimeCommon::SoundPlayer::SoundVolume);
-        }
-        f->Owner().SetActive(frostIntensity > 0.01f);
+    TimeoutOverlay* overlay = blizzardOverlay.TryGet();
+    if (!overlay) {
+        return;
     }
+    if (game.Local().IsDead() || game.GameEnded()) {
+        overlay->Clear();
+    } else if (!overlay->endGameClear) {
+        if (game.GameStarted()) {
+            overlay->UpdateDisplayThreshold(game.Timeout().DisplayThreshold());
+            overlay->SetIntensity(game.TimeRemaining(now));
+        } else {
+            overlay->SetIntensity(1e9);
+        }
+        // A pale wash alone is easily read as weather: as it thickens the penguin is told to move, once each time
+        // the blizzard closes in.
+        const float target = overlay->TargetIntensity();
+        if (target >= kBlizzardWarningAt && !blizzardWarned) {
+            blizzardWarned = true;
+            DisplayToastMessage("The blizzard is closing in!\nHop forward!", 0);
+        } else if (target <= 0) {
+            blizzardWarned = false;
+        }
+    }
+    overlay->Step(dt);
 }
 
 }  // namespace Tivra3PrimeGlaciby
