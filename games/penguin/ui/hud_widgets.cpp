@@ -75,9 +75,10 @@ void Timer::StopRunning(float stopTime) {
     _isRunning = false;
 }
 
-int Timer::ScoreLost(float now) const {
+int64_t Timer::ScoreLost(float now) const {
+    // Worked in 64 bits as the score is: a large "TS" runs the shown time score down to 0, never round past it.
     const float elapsed = now - _startTime;
-    return RoundToInt(double(elapsed * 10.0f)) * _scoreLostPerSecond;
+    return int64_t(RoundToInt(double(elapsed * 10.0f))) * int64_t(_scoreLostPerSecond);
 }
 
 void Timer::Show(float now) {
@@ -85,7 +86,7 @@ void Timer::Show(float now) {
         return;
     }
     if (tivra::Label* l = _timeLabelTMP.TryGet()) {
-        l->SetText(tivra::Format("{0:N0}", std::max(0, _totalScore - ScoreLost(now))));
+        l->SetText(tivra::Format("{0:N0}", int(std::max<int64_t>(0, int64_t(_totalScore) - ScoreLost(now)))));
     }
 }
 

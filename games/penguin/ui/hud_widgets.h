@@ -2,6 +2,7 @@
 // The HUD's small widgets: the score with its bump, the dash's falling time score, a round's counters (the rank,
 // the penguins still hopping) and the message banner over the lanes.
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -49,7 +50,7 @@ public:
     void StopRunning(float stopTime);
     bool IsRunning() const { return _isRunning; }
     // The points lost by `now`.
-    int ScoreLost(float now) const;
+    int64_t ScoreLost(float now) const;
     // While running, the label follows the clock.
     void Show(float now);
 
