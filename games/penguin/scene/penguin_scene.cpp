@@ -696,6 +696,12 @@ void BuildPenguinScene(tivra::Scene& scene) {
     area.Add<tivra::Image>()->color = Color(0, 0, 0, 0);
     auto* input = area.Object()->AddComponent<InputHandler>();
     input->world = Ref(world);
+    // The sequences around the run stand beside the scene root and hear the touches that skip or hurry them.
+    auto* sequences = world->Owner().AddComponent<SequenceManager>();
+    sequences->world = Ref(world);
+    world->sequenceManager = Ref(sequences);
+    input->OnMovementInputBeforeGameStarts.Add(sequences, &SequenceManager::OnClick);
+    input->OnPointerDownAfterGameEnds.Add(sequences, &SequenceManager::OnClick);
     auto* inspect = area.Object()->AddComponent<tivra::Inspectable>();
     inspect->label = "Playground";
     inspect->control = "area";
@@ -754,7 +760,7 @@ void BuildPenguinScene(tivra::Scene& scene) {
     screens->Wire();
     screens->settings->onClosed = [screensRef = Ref(screens)] {
         if (PenguinScreens* s = screensRef.TryGet()) {
-            s->PlaceCashOut();
+            s->RefreshExtractionButtonPosition();
         }
     };
 }

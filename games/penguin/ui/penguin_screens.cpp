@@ -59,7 +59,7 @@ void PenguinScreens::Wire() {
     WireStartButtons();
     WireSpectatorAndCashOut();
     WireScreens();
-    PlaceCashOut();
+    RefreshExtractionButtonPosition();
     if (TimeoutOverlay* overlay = blizzardOverlay.TryGet()) {
         Ref<PenguinScreens> self(this);
         overlay->startWind = [self]() -> tivra::AudioSource* {
@@ -237,12 +237,15 @@ void PenguinScreens::WireScreens() {
     }
 }
 
-void PenguinScreens::PlaceCashOut() {
+void PenguinScreens::RefreshExtractionButtonPosition() {
+    SetExtractionButtonPosition(StoredSettings::GetInt(kExtractionButtonToLeftKey, 1) == 1);
+}
+
+void PenguinScreens::SetExtractionButtonPosition(bool left) {
     tivra::SceneObject* spot = cashOutSpot.TryGet();
     if (!spot) {
         return;
     }
-    const bool left = StoredSettings::GetInt(kExtractionButtonToLeftKey, 1) == 1;
     auto* r = spot->GetComponent<tivra::RectTransform>();
     if (!r) {
         return;
@@ -344,7 +347,7 @@ void PenguinScreens::RunCreated(GameLogic& logic) {
         d->Clear();
     }
     landedPoints = 0;
-    PlaceCashOut();
+    RefreshExtractionButtonPosition();
     // Payout mode shows the prize the score holds (the infinite and infinite dash runs).
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
     const Tivra3PrimeAPI::TournamentInfo* info = sdk ? sdk->GetTournamentInfo() : nullptr;
@@ -887,7 +890,7 @@ void PenguinScreens::OnUpdate() {
     const float dt = tivra::Time::UnscaledDeltaTime();
     // The screen may turn: the button keeps to its corner, and on a wide screen, where the view stands the penguin
     // lower, the line that asks for the first touch stands under it rather than across it.
-    PlaceCashOut();
+    RefreshExtractionButtonPosition();
     if (tivra::SceneObject* tap = tapToStart.TryGet()) {
         if (auto* r = tap->GetComponent<tivra::RectTransform>()) {
             r->anchoredPosition.y = tivra::Display::Width() > tivra::Display::Height() ? 150.0f : 340.0f;

@@ -163,8 +163,9 @@ public:
     static constexpr float kSwipeDistanceMax = 0.22f;
     static int SwipeDistanceReading(float inches);
 
-    // Puts the cash-out button on the stored side.
-    void PlaceCashOut();
+    // Puts the cash-out button on the stored side, or on the left or the right.
+    void RefreshExtractionButtonPosition();
+    void SetExtractionButtonPosition(bool isLeft);
     // Sets the time score, the rank and the penguins side by side in the HUD's panel, whichever of them show.
     void ArrangeTopPanel();
     static constexpr float kTopPanelWidth = 516;

@@ -37,12 +37,6 @@ struct GameAchievementStat : Tivra3PrimeAPI::Tivra3Prime::AchievementStat {
 
 void GameProtoWorld::OnCreate() {
     ProtoWorld::OnCreate();
-    // The sequences around the run stand beside the root, on its object, and go with it.
-    if (!sequenceManager) {
-        SequenceManager* m = Owner().AddComponent<SequenceManager>();
-        m->world = tivra::Ref(this);
-        sequenceManager = tivra::Ref(m);
-    }
     launchTime = tivra::Time::Now();
     // Touches are logged in whole pixels.
     telemetry.positionFormat = "0";
@@ -323,12 +317,6 @@ void GameProtoWorld::OnStartRecordReady(const tivra::Value& startRecord) {
     }
     phase = Phase::Starting;
     sequenceManager->StartGame();
-}
-
-void GameProtoWorld::OnClick() {
-    if (SequenceManager* m = sequenceManager.TryGet()) {
-        m->OnClick();
-    }
 }
 
 void GameProtoWorld::GameEnded(std::shared_ptr<GameScore> score) {

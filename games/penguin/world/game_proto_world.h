@@ -52,8 +52,6 @@ public:
     // The start screen's PLAY (or, with the start screen skipped, the launch itself, which makes no sound).
     void StartPressed(bool byButton = true);
     void HowToPlayPressed();
-    // A tap or swipe before the run started, or a touch once it ended.
-    void OnClick();
     // The end screen's SUBMIT.
     void ReturnToHost();
     // The shared clock: the round's in a tournament, the engine's otherwise.

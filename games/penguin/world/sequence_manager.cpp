@@ -16,17 +16,28 @@ void SequenceManager::HandlePreGameOver() {
 }
 
 void SequenceManager::StartEndGameSequence(std::shared_ptr<GameScore> result) {
-    GameProtoWorld& w = World();
-    if (w.InRound()) {
-        if (auto* st = w.superTournamentGame.TryGet()) {
-            st->SendEarlyCompletedGameMessage();
-        }
-        if (w.currentGame->Mode() == GameModeKind::LastManStanding && w.currentGame->AlivePlayerCount() > 1) {
-            EndGameSequenceCoroutine = Start(SpectatorSequence());
-            return;
-        }
+    if (World().InRound()) {
+        EndGameMP(std::move(result));
+    } else {
+        EndGame(std::move(result));
     }
+}
+
+void SequenceManager::EndGame(std::shared_ptr<GameScore> result) {
     EndGameSequenceCoroutine = Start(EndGameSequence(std::move(result)));
+}
+
+void SequenceManager::EndGameMP(std::shared_ptr<GameScore> result) {
+    GameProtoWorld& w = World();
+    if (auto* st = w.superTournamentGame.TryGet()) {
+        st->SendEarlyCompletedGameMessage();
+    }
+    // A penguin that fell while others still hop in a last-penguin round watches them; every other end is shown.
+    if (w.currentGame->Mode() == GameModeKind::LastManStanding && w.currentGame->AlivePlayerCount() > 1) {
+        EndGameSequenceCoroutine = Start(SpectatorSequence());
+    } else {
+        EndGameSequenceCoroutine = Start(EndGameSequence(std::move(result)));
+    }
 }
 
 tivra::Routine SequenceManager::StartGameMP() {
@@ -40,7 +51,8 @@ tivra::Routine SequenceManager::StartGameMP() {
     }
     w.View().PlayMusic("MusicInGame");
     float waited = 0;
-    bool shown[4] = {false, false, false, false};
+    mpShow3 = mpShow2 = mpShow1 = false;
+    bool* const shown[4] = {nullptr, &mpShow1, &mpShow2, &mpShow3};
     auto* st = w.superTournamentGame.TryGet();
     while (st && st->State() == Tivra3PrimeCommon::SuperTournamentGame::EState::PreMultiplayer) {
         auto round = st->SuperTournamentClient()->Data().CurrentRoundData();
@@ -55,9 +67,9 @@ tivra::Routine SequenceManager::StartGameMP() {
                 const float remaining = round->HardSyncStartTime - st->SuperTournamentClient()->ServerTime();
                 // A late arrival sees only the digits still ahead, each at most once.
                 for (int digit = 1; digit <= 3; ++digit) {
-                    if (remaining < float(digit) && !shown[digit]) {
+                    if (remaining < float(digit) && !*shown[digit]) {
                         for (int k = digit; k <= 3; ++k) {
-                            shown[k] = true;
+                            *shown[k] = true;
                         }
                         w.View().Banner(tivra::Format("{0}", digit), 1, true);
                         w.View().PlaySound("SoundCountdownDigit");
@@ -246,9 +258,18 @@ tivra::Routine SequenceManager::EndGameSequence(std::shared_ptr<GameScore> score
         w.View().PlaySound("SoundStingerTimesUp");
         co_await tivra::WaitRealSeconds(5);
     }
+    co_await PostGameScoreSequence(score);
+    w.View().ClearHud();
+    co_await tivra::WaitRealSeconds(0.25);
+    allowedToSkipEnd = false;
+    w.OpenEndScreen();
+}
+
+tivra::Routine SequenceManager::PostGameScoreSequence(std::shared_ptr<GameScore> result) {
+    GameProtoWorld& w = World();
     w.View().ClearBanner();
     w.View().ClearDeathCallout();
-    if (auto* inf = dynamic_cast<InfiniteGameScore*>(score.get())) {
+    if (auto* inf = dynamic_cast<InfiniteGameScore*>(result.get())) {
         if (inf->FollowersExtractedScore >= 1) {
             co_await tivra::WaitRealSeconds(0.25);
             w.View().Banner("Baby\nExtracted!", 0.8f, false);
@@ -269,10 +290,6 @@ tivra::Routine SequenceManager::EndGameSequence(std::shared_ptr<GameScore> score
             co_await tivra::WaitRealSeconds(2);
         }
     }
-    w.View().ClearHud();
-    co_await tivra::WaitRealSeconds(0.25);
-    allowedToSkipEnd = false;
-    w.OpenEndScreen();
 }
 
 }  // namespace Tivra3PrimeGlaciby

@@ -37,6 +37,8 @@ public:
     tivra::RoutineHandle EndGameSequenceCoroutine;
     bool allowedToSkipStart = false;
     bool allowedToSkipEnd = false;
+    // The round's countdown digits already shown: a late arrival sees only those still ahead, each once.
+    bool mpShow3 = false, mpShow2 = false, mpShow1 = false;
 
 private:
     GameProtoWorld& World() const { return *world; }
@@ -45,7 +47,12 @@ private:
     tivra::Routine StartGameSequence();
     tivra::Routine StartCountdownSequence();
     tivra::Routine LostLootSequence();
+    void EndGame(std::shared_ptr<GameScore> result);
+    // A round's end: the tournament hears of it first.
+    void EndGameMP(std::shared_ptr<GameScore> result);
     tivra::Routine EndGameSequence(std::shared_ptr<GameScore> score);
+    // The infinite mode's babies cashed out and its crash-out, each flying to the score under its banner.
+    tivra::Routine PostGameScoreSequence(std::shared_ptr<GameScore> result);
     tivra::Routine StartGameMP();
     tivra::Routine SpectatorSequence();
 };
