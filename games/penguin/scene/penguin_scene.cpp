@@ -351,6 +351,7 @@ void BuildHudPanel(Ui column, PenguinScreens& screens) {
     };
     std::tie(screens.rankGroup, screens.rankValue, screens.rankDisplay) =
         counter("Rank", "RANK", "1<size=50%><voffset=15>st", kGold, kGoldDeep);
+    screens.rankDisplay->Pattern = UICounterDisplay::EPattern::Xst;
     std::tie(screens.countGroup, screens.countValue, screens.penguinCountDisplay) =
         counter("Penguins", "PENGUINS", "1/1", Color::White(), kIce);
     screens.settingsButton = PlaceButton(top, "SettingsSpot", "II", false, {1, 0.5f}, {-52, 0}, {72, 72});

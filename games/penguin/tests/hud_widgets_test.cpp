@@ -1,7 +1,10 @@
 // The dash's time score on the HUD: it falls by "TS" points a tenth of a second, halves of a tenth going to the
-// even one, and stops at 0 however large "TS" is.
+// even one, and stops at 0 however large "TS" is. A round's counters: the penguins as "3/8", the rank as "2nd".
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <tuple>
 
 #include "engine/core/clock.h"
 #include "engine/scene/engine.h"
@@ -47,6 +50,20 @@ TEST_F(PenguinHudTimer, TheTimeScoreFallsATenthAtATimeAndStopsAtZero) {
         timer->Show(5 + c.seconds);
         EXPECT_EQ(label->PlainText(), c.shown) << c.lostPerTenth << " a tenth after " << c.seconds << " s";
     }
+}
+
+TEST(PenguinHudCounter, EachPatternWritesItsOwnText) {
+    using P = UICounterDisplay::EPattern;
+    const std::tuple<P, int, int, const char*> cases[] = {
+        {P::XofY, 3, 8, "3/8"},
+        {P::Xst, 1, 4, "1<size=50%><voffset=15>st"},
+        {P::Xst, 22, 30, "22<size=50%><voffset=15>nd"},
+        {P::Xst, 112, 200, "112<size=50%><voffset=15>th"},
+    };
+    for (const auto& [pattern, current, total, text] : cases) {
+        EXPECT_EQ(UICounterDisplay::Text(pattern, current, total), text) << current;
+    }
+    EXPECT_THROW(UICounterDisplay::Text(P(7), 1, 2), std::logic_error) << "a pattern it does not know";
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "games/penguin/ui/hud_widgets.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/scene/scene_object.h"
+#include "games/common/ui/ordinal.h"
 #include "games/penguin/rules/level.h"
 
 namespace Tivra3PrimeGlaciby {
@@ -90,8 +92,19 @@ void Timer::Show(float now) {
     }
 }
 
-void UICounterDisplay::SetValue(int current, int total) {
-    SetValue(tivra::Format("{0}/{1}", current, total));
+std::string UICounterDisplay::Text(EPattern pattern, int currentAmount, int totalAmount) {
+    switch (pattern) {
+        case EPattern::XofY:
+            return tivra::Format("{0}/{1}", currentAmount, totalAmount);
+        case EPattern::Xst:
+            return tivra::Format("{0}<size=50%><voffset=15>{1}", currentAmount,
+                                 Tivra3PrimeCommon::OrdinalSuffix(currentAmount));
+    }
+    throw std::logic_error(tivra::Format("counter pattern {0} is not implemented", int(pattern)));
+}
+
+void UICounterDisplay::SetValue(int currentAmount, int totalAmount) {
+    SetValue(Text(Pattern, currentAmount, totalAmount));
 }
 
 void UICounterDisplay::SetValue(const std::string& text) {

@@ -1030,10 +1030,14 @@ void PenguinScreens::ShowRoundPanels(GameLogic& game) {
     // In a round: the rank of a race, and the penguins still hopping.
     const bool inRound = game.TotalPlayerCount() > 1;
     Show(rankGroup, inRound && (game.Mode() == GameModeKind::Dash || game.Mode() == GameModeKind::InfiniteDash) &&
-                        !game.RankText().empty());
+                        (game.Rank().first > 0 || game.RankInDoubt()));
     Show(countGroup, inRound && game.Mode() != GameModeKind::LastManStanding);
     if (UICounterDisplay* rank = rankDisplay.TryGet()) {
-        rank->SetValue(game.RankText());
+        if (game.RankInDoubt()) {
+            rank->SetValue("?");
+        } else if (game.Rank().first > 0) {
+            rank->SetValue(game.Rank().first, game.Rank().second);
+        }
     }
     if (UICounterDisplay* count = penguinCountDisplay.TryGet()) {
         count->SetValue(game.AlivePlayerCount(), game.TotalPlayerCount());

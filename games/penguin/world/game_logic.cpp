@@ -8,7 +8,6 @@
 #include "engine/core/exact_math.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
-#include "games/common/ui/ordinal.h"
 #include "games/penguin/rules/levels.h"
 #include "games/penguin/world/dash_game_logic.h"
 #include "games/penguin/world/infinite_dash_game_logic.h"
@@ -484,13 +483,10 @@ void GameLogic::GameOver(bool won) {
 void GameLogic::UpdateRoundStandings(const RoundView& round, const std::string& localId) {
     const Standings::Update u = standings.Apply(round, localId, draws.finishLineRow, gameEnded);
     if (u.rank) {
-        // The place as an ordinal, its suffix half size and raised.
-        rankText = tivra::Format("{0}<size=50%><voffset=15>{1}", u.rank->first,
-                                 Tivra3PrimeCommon::OrdinalSuffix(u.rank->first));
+        rank = *u.rank;
     }
-    if (u.questionMark) {
-        rankText = "?";
-    }
+    // After the local finish a rival close behind leaves the place in doubt.
+    rankInDoubt = rankInDoubt || u.questionMark;
     if (!u.toast.empty() && events.toast) {
         events.toast(u.toast, 0);
     }

@@ -175,7 +175,10 @@ public:
     // The next or previous living rival in list order, wrapping round; with none the target stays.
     void SpectatorNext();
     void SpectatorPrev();
-    const std::string& RankText() const { return rankText; }
+    // The local place in the round and the players it is among; 0 of 0 before the first standings.
+    std::pair<int, int> Rank() const { return rank; }
+    // A rival's score lies within 10 points of the finished local one: the place shows as "?".
+    bool RankInDoubt() const { return rankInDoubt; }
     const std::vector<std::unique_ptr<CollectableControllerBase>>& Collectables() const { return collectables; }
     // Where a pick-up stands on the ground: on its tile, or at its fixed spot over moving water.
     tivra::Vec3 FeatureWorldPosition(const CollectableControllerBase& c) const;
@@ -307,7 +310,8 @@ protected:
     int spectatorTargetIndex = -1;
     Tivra3PrimeCommon::InterfaceRef<HazardSensor> hazards;
     int nextFollowerId = 0;
-    std::string rankText;
+    std::pair<int, int> rank{0, 0};
+    bool rankInDoubt = false;
     // The rails rows whose train has rumbled on this pass.
     std::map<int, bool> trainsHeard;
 };
