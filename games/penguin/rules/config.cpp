@@ -147,6 +147,12 @@ void GameDataLocker::Sanitize() {
             field->Set(double(tuned));
         }
     }
+    // A dash's time score falls as the clock runs; a negative "TS" would make it grow the longer a penguin
+    // dawdles (the slowest finisher scoring best), so it plays its default.
+    if (ScoreLostPerSecond.Get() < 0) {
+        tivra::Log::Warning(tivra::Format("TS {0} is below 0: playing 1", ScoreLostPerSecond.Get()));
+        ScoreLostPerSecond.Set(1);
+    }
     Order(MinChasmRate, MaxChasmRate, "MINCR", "MAXCR");
     Order(MinMovingObstacleSpeed, MaxMovingObstacleSpeed, "MINMOS", "MAXMOS");
     Order(MinMovingObstacleDistance, MaxMovingObstacleDistance, "MINMOD", "MAXMOD");

@@ -235,6 +235,8 @@ private:
     LevelSettings settings;
     Tivra3PrimeRandom rnd;
     int finishRow;
+    // The objects to place on later rows: its owner (the run) keeps the list beside this controller, and it outlives
+    // the controller; null for none.
     std::vector<InjectedRowFeature>* features;
     std::vector<const RowData*> _startingRows;
     int _rowsTotalWeight = 0;

@@ -351,6 +351,7 @@ void BuildHudPanel(Ui column, PenguinScreens& screens) {
     };
     std::tie(screens.rankGroup, screens.rankValue, screens.rankDisplay) =
         counter("Rank", "RANK", "1<size=50%><voffset=15>st", kGold, kGoldDeep);
+    screens.rankDisplay->Pattern = UICounterDisplay::EPattern::Xst;
     std::tie(screens.countGroup, screens.countValue, screens.penguinCountDisplay) =
         counter("Penguins", "PENGUINS", "1/1", Color::White(), kIce);
     screens.settingsButton = PlaceButton(top, "SettingsSpot", "II", false, {1, 0.5f}, {-52, 0}, {72, 72});
@@ -588,6 +589,9 @@ void BuildHud(Ui canvas, PenguinScreens& screens) {
     frostImage->raycastTarget = false;
     frost.Object()->SetActive(false);
     screens.frost = frostImage;
+    auto* overlay = screens.Owner().AddComponent<TimeoutOverlay>();
+    overlay->frost = frostImage;
+    screens.blizzardOverlay = Ref(overlay);
 
     // A developer's line between two screen points, hidden until something draws one.
     Ui debugLine = hud.Child("DebugLine");
@@ -693,6 +697,12 @@ void BuildPenguinScene(tivra::Scene& scene) {
     area.Add<tivra::Image>()->color = Color(0, 0, 0, 0);
     auto* input = area.Object()->AddComponent<InputHandler>();
     input->world = Ref(world);
+    // The sequences around the run stand beside the scene root and hear the touches that skip or hurry them.
+    auto* sequences = world->Owner().AddComponent<SequenceManager>();
+    sequences->world = Ref(world);
+    world->sequenceManager = Ref(sequences);
+    input->OnMovementInputBeforeGameStarts.Add(sequences, &SequenceManager::OnClick);
+    input->OnPointerDownAfterGameEnds.Add(sequences, &SequenceManager::OnClick);
     auto* inspect = area.Object()->AddComponent<tivra::Inspectable>();
     inspect->label = "Playground";
     inspect->control = "area";
@@ -751,7 +761,7 @@ void BuildPenguinScene(tivra::Scene& scene) {
     screens->Wire();
     screens->settings->onClosed = [screensRef = Ref(screens)] {
         if (PenguinScreens* s = screensRef.TryGet()) {
-            s->PlaceCashOut();
+            s->RefreshExtractionButtonPosition();
         }
     };
 }

@@ -126,6 +126,15 @@ TEST_F(PenguinLaunch, AnInfiniteRunTakesTheEggToANestAndCashesOut) {
     hopper.Step(2);
     EXPECT_EQ(game.FollowersRescued(), 1);
     EXPECT_EQ(game.FollowerCount(), 0);
+    {
+        // The baby hops into the nest with its homecoming call.
+        bool called = false;
+        for (const tivra::AudioSource* source : world->Owner().GetScene()->FindComponents<tivra::AudioSource>()) {
+            called = called || (source->IsPlaying() && source->Clip() &&
+                                source->Clip()->Name().find("follower_extract") != std::string::npos);
+        }
+        EXPECT_TRUE(called) << "no call as the baby goes into the nest";
+    }
     ASSERT_FALSE(game.GameEnded());
     // Hold CASH OUT for a second.
     const Value button = player.Find("CASH OUT");

@@ -343,7 +343,8 @@ TEST_F(PenguinRound, TheCutEndsAnInfiniteDashFourSecondsAfterTheSecondFinisher) 
     client.Round().PlayerScores[0] = 6;
     client.Round().PlayerScores[1] = 1200;
     client.Update();
-    EXPECT_EQ(game.RankText(), "2<size=50%><voffset=15>nd");
+    EXPECT_EQ(game.Rank(), std::make_pair(2, 3));
+    EXPECT_FALSE(game.RankInDoubt());
     EXPECT_FALSE(game.MissedCut());
     hopper.Forward();
     // A final score of exactly the finish row is not a finish; one above it is.

@@ -49,6 +49,16 @@ TEST_F(PenguinRules, TheModeNumberResolvesBeforeAnythingIndexesByIt) {
     }
 }
 
+TEST_F(PenguinRules, ANegativeTimeScoreLossPlaysItsDefault) {
+    // Below 0 the dash's time score would grow while the penguin dawdles; -1, which asks others for the tuning,
+    // has none to ask here.
+    const std::pair<const char*, int> cases[] = {
+        {R"({"TS": -5})", 1}, {R"({"TS": -1})", 1}, {R"({"TS": 0})", 0}, {R"({"TS": 3})", 3}, {"{}", 1}};
+    for (const auto& [start, ts] : cases) {
+        EXPECT_EQ(Config(R"({"GM": 1})", start)->ScoreLostPerSecond.Get(), ts) << start;
+    }
+}
+
 TEST_F(PenguinRules, InvertedPairsAreOrderedBeforeTheyAreDrawn) {
     auto c = Config("{}", R"({"MINFLR": 150, "MAXFLR": -40, "MINMOS": 5, "MAXMOS": 1, "MINTST": 9, "MAXTST": 3})");
     EXPECT_EQ(c->MinFinishLineRow.Get(), -40);

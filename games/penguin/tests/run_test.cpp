@@ -20,8 +20,12 @@
 #include "games/penguin/rules/config.h"
 #include "games/penguin/rules/level.h"
 #include "games/penguin/rules/levels.h"
+#include "games/penguin/world/dash_game_logic.h"
 #include "games/penguin/world/game_logic.h"
 #include "games/penguin/world/hazard_triggers.h"
+#include "games/penguin/world/infinite_dash_game_logic.h"
+#include "games/penguin/world/infinite_game_logic.h"
+#include "games/penguin/world/last_man_standing_game_logic.h"
 
 namespace Tivra3PrimeGlaciby {
 namespace {
@@ -68,7 +72,7 @@ struct PenguinRun : ::testing::Test {
         Run run;
         run.config = std::make_unique<GameDataLocker>(tivra::ParseJson(R"({"GM": 0})"));
         run.config->SetDefaults(tivra::ParseJson(R"({"PGI": 0, "ESR": 0})"), ShippedTuning());
-        run.logic = std::make_unique<GameLogic>(*run.config, ShippedTuning(), seed, std::move(events));
+        run.logic = GameLogic::Create(*run.config, ShippedTuning(), seed, std::move(events));
         run.logic->SetHazardSensor(Hazards());
         run.logic->Initialize(6);
         return run;
@@ -404,10 +408,31 @@ TEST_F(PenguinRun, ABlowHoleLiftsThePenguinOnItAndSetsItDownAfterTheBlow) {
     FAIL() << "no wait puts the orca's blow hole under the penguin";
 }
 
+TEST_F(PenguinRun, TheModeNumberMakesItsOwnModeObject) {
+    // Each mode scores and ends its own way: the object "GM" makes decides which.
+    using Check = bool (*)(const GameLogic*);
+    const std::pair<const char*, Check> cases[] = {
+        {R"({"GM": 0})", [](const GameLogic* g) { return dynamic_cast<const InfiniteGameLogic*>(g) != nullptr; }},
+        {R"({"GM": 1})", [](const GameLogic* g) { return dynamic_cast<const DashGameLogic*>(g) != nullptr; }},
+        {R"({"GM": 2})",
+         [](const GameLogic* g) { return dynamic_cast<const LastManStandingGameLogic*>(g) != nullptr; }},
+        {R"({"GM": 3})", [](const GameLogic* g) { return dynamic_cast<const InfiniteDashGameLogic*>(g) != nullptr; }},
+        {R"({"GM": 4})", [](const GameLogic* g) { return dynamic_cast<const InfiniteGameLogic*>(g) != nullptr; }},
+        {R"({"GM": -1})", [](const GameLogic* g) { return dynamic_cast<const InfiniteGameLogic*>(g) != nullptr; }},
+    };
+    for (const auto& [join, isIt] : cases) {
+        GameDataLocker config(tivra::ParseJson(join));
+        config.SetDefaults(tivra::ParseJson(R"({"PGI": 0})"), ShippedTuning());
+        const auto game = GameLogic::Create(config, ShippedTuning(), 3, RunEvents{});
+        EXPECT_TRUE(isIt(game.get())) << join;
+    }
+}
+
 TEST_F(PenguinRun, TheSpectatorStepsOverFallenRivalsBothWays) {
     auto config = std::make_unique<GameDataLocker>(tivra::ParseJson(R"({"GM": 2})"));
     config->SetDefaults(tivra::ParseJson(R"({"PGI": 1})"), ShippedTuning());
-    GameLogic game(*config, ShippedTuning(), 9, RunEvents{});
+    auto owned = GameLogic::Create(*config, ShippedTuning(), 9, RunEvents{});
+    GameLogic& game = *owned;
     game.Initialize(6);
     game.StartGame(0);
     for (int id = 1; id <= 4; ++id) {
@@ -467,7 +492,8 @@ TEST_F(PenguinRun, EachDeathPlaysItsOwnSoundsAndEachMoveItsOwnBuzz) {
         events.vibrate = [&felt](Buzz kind) { felt.push_back(kind); };
         GameDataLocker config(tivra::ParseJson(R"({"GM": 0})"));
         config.SetDefaults(tivra::ParseJson(R"({"PGI": 1, "ESR": 0})"), ShippedTuning());
-        GameLogic logic(config, ShippedTuning(), 5, std::move(events));
+        auto owned = GameLogic::Create(config, ShippedTuning(), 5, std::move(events));
+        GameLogic& logic = *owned;
         logic.Initialize(6);
         logic.StartGame(0);
         logic.HandleCharacterMovementInput({0, 1}, false);

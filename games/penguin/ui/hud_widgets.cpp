@@ -1,10 +1,12 @@
 #include "games/penguin/ui/hud_widgets.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/scene/scene_object.h"
+#include "games/common/ui/ordinal.h"
 #include "games/penguin/rules/level.h"
 
 namespace Tivra3PrimeGlaciby {
@@ -75,9 +77,10 @@ void Timer::StopRunning(float stopTime) {
     _isRunning = false;
 }
 
-int Timer::ScoreLost(float now) const {
+int64_t Timer::ScoreLost(float now) const {
+    // Worked in 64 bits as the score is: a large "TS" runs the shown time score down to 0, never round past it.
     const float elapsed = now - _startTime;
-    return RoundToInt(double(elapsed * 10.0f)) * _scoreLostPerSecond;
+    return int64_t(RoundToInt(double(elapsed * 10.0f))) * int64_t(_scoreLostPerSecond);
 }
 
 void Timer::Show(float now) {
@@ -85,12 +88,23 @@ void Timer::Show(float now) {
         return;
     }
     if (tivra::Label* l = _timeLabelTMP.TryGet()) {
-        l->SetText(tivra::Format("{0:N0}", std::max(0, _totalScore - ScoreLost(now))));
+        l->SetText(tivra::Format("{0:N0}", int(std::max<int64_t>(0, int64_t(_totalScore) - ScoreLost(now)))));
     }
 }
 
-void UICounterDisplay::SetValue(int current, int total) {
-    SetValue(tivra::Format("{0}/{1}", current, total));
+std::string UICounterDisplay::Text(EPattern pattern, int currentAmount, int totalAmount) {
+    switch (pattern) {
+        case EPattern::XofY:
+            return tivra::Format("{0}/{1}", currentAmount, totalAmount);
+        case EPattern::Xst:
+            return tivra::Format("{0}<size=50%><voffset=15>{1}", currentAmount,
+                                 Tivra3PrimeCommon::OrdinalSuffix(currentAmount));
+    }
+    throw std::logic_error(tivra::Format("counter pattern {0} is not implemented", int(pattern)));
+}
+
+void UICounterDisplay::SetValue(int currentAmount, int totalAmount) {
+    SetValue(Text(Pattern, currentAmount, totalAmount));
 }
 
 void UICounterDisplay::SetValue(const std::string& text) {

@@ -2,6 +2,7 @@
 // The HUD's small widgets: the score with its bump, the dash's falling time score, a round's counters (the rank,
 // the penguins still hopping) and the message banner over the lanes.
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -49,7 +50,7 @@ public:
     void StopRunning(float stopTime);
     bool IsRunning() const { return _isRunning; }
     // The points lost by `now`.
-    int ScoreLost(float now) const;
+    int64_t ScoreLost(float now) const;
     // While running, the label follows the clock.
     void Show(float now);
 
@@ -63,9 +64,15 @@ private:
 // A round's counter: a count of a total ("3/8") or a text of its own (a rank, or "?").
 class UICounterDisplay : public tivra::Component {
 public:
-    tivra::Ref<tivra::Label> label;
+    // "3/8" for a count of a total, or a place as "1st" with its suffix half size and raised.
+    enum class EPattern { XofY = 0, Xst = 1 };
 
-    void SetValue(int current, int total);
+    tivra::Ref<tivra::Label> label;
+    EPattern Pattern = EPattern::XofY;
+
+    // The counter's text for an amount of a total; a pattern it does not know is refused.
+    static std::string Text(EPattern pattern, int currentAmount, int totalAmount);
+    void SetValue(int currentAmount, int totalAmount);
     void SetValue(const std::string& text);
 };
 

@@ -59,7 +59,15 @@ void PenguinScreens::Wire() {
     WireStartButtons();
     WireSpectatorAndCashOut();
     WireScreens();
-    PlaceCashOut();
+    RefreshExtractionButtonPosition();
+    if (TimeoutOverlay* overlay = blizzardOverlay.TryGet()) {
+        Ref<PenguinScreens> self(this);
+        overlay->startWind = [self]() -> tivra::AudioSource* {
+            PenguinScreens* s = self.TryGet();
+            return s ? s->PlayOn("SoundBlizzardLoop", 1) : nullptr;
+        };
+        overlay->windVolume = [] { return Tivra3PrimeCommon::SoundPlayer::SoundVolume; };
+    }
 }
 
 std::function<void(const char*)> PenguinScreens::SoundByName() {
@@ -229,12 +237,15 @@ void PenguinScreens::WireScreens() {
     }
 }
 
-void PenguinScreens::PlaceCashOut() {
+void PenguinScreens::RefreshExtractionButtonPosition() {
+    SetExtractionButtonPosition(StoredSettings::GetInt(kExtractionButtonToLeftKey, 1) == 1);
+}
+
+void PenguinScreens::SetExtractionButtonPosition(bool left) {
     tivra::SceneObject* spot = cashOutSpot.TryGet();
     if (!spot) {
         return;
     }
-    const bool left = StoredSettings::GetInt(kExtractionButtonToLeftKey, 1) == 1;
     auto* r = spot->GetComponent<tivra::RectTransform>();
     if (!r) {
         return;
@@ -336,7 +347,7 @@ void PenguinScreens::RunCreated(GameLogic& logic) {
         d->Clear();
     }
     landedPoints = 0;
-    PlaceCashOut();
+    RefreshExtractionButtonPosition();
     // Payout mode shows the prize the score holds (the infinite and infinite dash runs).
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
     const Tivra3PrimeAPI::TournamentInfo* info = sdk ? sdk->GetTournamentInfo() : nullptr;
@@ -879,7 +890,7 @@ void PenguinScreens::OnUpdate() {
     const float dt = tivra::Time::UnscaledDeltaTime();
     // The screen may turn: the button keeps to its corner, and on a wide screen, where the view stands the penguin
     // lower, the line that asks for the first touch stands under it rather than across it.
-    PlaceCashOut();
+    RefreshExtractionButtonPosition();
     if (tivra::SceneObject* tap = tapToStart.TryGet()) {
         if (auto* r = tap->GetComponent<tivra::RectTransform>()) {
             r->anchoredPosition.y = tivra::Display::Width() > tivra::Display::Height() ? 150.0f : 340.0f;
@@ -1019,10 +1030,14 @@ void PenguinScreens::ShowRoundPanels(GameLogic& game) {
     // In a round: the rank of a race, and the penguins still hopping.
     const bool inRound = game.TotalPlayerCount() > 1;
     Show(rankGroup, inRound && (game.Mode() == GameModeKind::Dash || game.Mode() == GameModeKind::InfiniteDash) &&
-                        !game.RankText().empty());
+                        (game.Rank().first > 0 || game.RankInDoubt()));
     Show(countGroup, inRound && game.Mode() != GameModeKind::LastManStanding);
     if (UICounterDisplay* rank = rankDisplay.TryGet()) {
-        rank->SetValue(game.RankText());
+        if (game.RankInDoubt()) {
+            rank->SetValue("?");
+        } else if (game.Rank().first > 0) {
+            rank->SetValue(game.Rank().first, game.Rank().second);
+        }
     }
     if (UICounterDisplay* count = penguinCountDisplay.TryGet()) {
         count->SetValue(game.AlivePlayerCount(), game.TotalPlayerCount());
@@ -1069,46 +1084,30 @@ void PenguinScreens::RingCrossingBell(GameLogic& game, float now) {
 }
 
 void PenguinScreens::ThickenFrost(GameLogic& game, float now, float dt) {
-    // The blizzard's frost thickens as its time runs out under the display threshold.
-    if (tivra::Image* f = frost.TryGet()) {
-        if (game.Local().IsDead() || game.GameEnded()) {
-            // As the penguin falls (or the run ends) the frost lifts evenly over a second and stays lifted.
-            if (frostClearAge < 0) {
-                frostClearAge = 0;
-                frostClearFrom = frostIntensity;
-            }
-            frostClearAge = std::min(frostClearAge + dt, kFrostClear);
-            frostIntensity = frostClearFrom * (1 - frostClearAge / kFrostClear);
-        } else {
-            frostClearAge = -1;
-            float target = 0;
-            if (game.GameStarted()) {
-                const double threshold = std::max(game.Timeout().DisplayThreshold(), 1e-3);
-                target = float(std::clamp(1.0 - game.TimeRemaining(now) / threshold, 0.0, 1.0));
-            }
-            const float k = std::clamp(dt * (1 + 2 * std::clamp(frostIntensity - target, 0.0f, 1.0f)), 0.0f, 1.0f);
-            frostIntensity += (target - frostIntensity) * k;
-            // A pale wash alone is easily read as weather: as it thickens the penguin is told to move, once each
-            // time the blizzard closes in.
-            if (target >= kBlizzardWarningAt && !blizzardWarned) {
-                blizzardWarned = true;
-                DisplayToastMessage("The blizzard is closing in!\nHop forward!", 0);
-            } else if (target <= 0) {
-                blizzardWarned = false;
-            }
-        }
-        f->color.a = frostIntensity * 0.85f;
-        // The wind rises with the frost.
-        tivra::AudioSource* windSource = wind.TryGet();
-        if (frostIntensity > 0.15f && (!windSource || !windSource->IsPlaying())) {
-            windSource = PlayOn("SoundBlizzardLoop", 1);
-            wind = windSource ? Ref(windSource) : Ref<tivra::AudioSource>();
-        }
-        if (windSource && windSource->IsPlaying()) {
-            windSource->SetVolume(std::clamp(frostIntensity, 0.0f, 1.0f) * Tivra3PrimeCommon::SoundPlayer::SoundVolume);
-        }
-        f->Owner().SetActive(frostIntensity > 0.01f);
+    TimeoutOverlay* overlay = blizzardOverlay.TryGet();
+    if (!overlay) {
+        return;
     }
+    if (game.Local().IsDead() || game.GameEnded()) {
+        overlay->Clear();
+    } else if (!overlay->endGameClear) {
+        if (game.GameStarted()) {
+            overlay->UpdateDisplayThreshold(game.Timeout().DisplayThreshold());
+            overlay->SetIntensity(game.TimeRemaining(now));
+        } else {
+            overlay->SetIntensity(1e9);
+        }
+        // A pale wash alone is easily read as weather: as it thickens the penguin is told to move, once each time
+        // the blizzard closes in.
+        const float target = overlay->TargetIntensity();
+        if (target >= kBlizzardWarningAt && !blizzardWarned) {
+            blizzardWarned = true;
+            DisplayToastMessage("The blizzard is closing in!\nHop forward!", 0);
+        } else if (target <= 0) {
+            blizzardWarned = false;
+        }
+    }
+    overlay->Step(dt);
 }
 
 }  // namespace Tivra3PrimeGlaciby

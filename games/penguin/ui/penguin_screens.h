@@ -29,6 +29,7 @@
 #include "games/penguin/ui/extraction_button.h"
 #include "games/penguin/ui/help_screen.h"
 #include "games/penguin/ui/hud_widgets.h"
+#include "games/penguin/ui/timeout_overlay.h"
 #include "games/penguin/ui/ui_toast_queue_controller.h"
 #include "games/penguin/world/game_proto_world.h"
 #include "games/penguin/world/presentation.h"
@@ -71,6 +72,8 @@ public:
     tivra::Ref<ExtractionButton> cashOut;
     tivra::Ref<tivra::SceneObject> cashOutSpot;
     tivra::Ref<tivra::Image> frost;
+    // The blizzard over the frost: it thickens it and raises the wind.
+    tivra::Ref<TimeoutOverlay> blizzardOverlay;
     tivra::Ref<DebugUILine> debugLine;
     tivra::Ref<tivra::Label> banner;
     tivra::Ref<UIToastQueueController> toasts;
@@ -160,8 +163,9 @@ public:
     static constexpr float kSwipeDistanceMax = 0.22f;
     static int SwipeDistanceReading(float inches);
 
-    // Puts the cash-out button on the stored side.
-    void PlaceCashOut();
+    // Puts the cash-out button on the stored side, or on the left or the right.
+    void RefreshExtractionButtonPosition();
+    void SetExtractionButtonPosition(bool isLeft);
     // Sets the time score, the rank and the penguins side by side in the HUD's panel, whichever of them show.
     void ArrangeTopPanel();
     static constexpr float kTopPanelWidth = 516;
@@ -209,15 +213,9 @@ private:
     static constexpr float kCalloutPop = 0.3f;
     int shownCallout = -1;
     float calloutAge = 0;
-    float frostIntensity = 0;
-    // The frost's lift once the penguin has fallen: its length, the seconds it has run (below 0 before) and the
-    // thickness it lifts from.
-    static constexpr float kFrostClear = 1;
     // How far into the display threshold the blizzard's warning comes, and whether this approach has had it.
     static constexpr float kBlizzardWarningAt = 0.3f;
     bool blizzardWarned = false;
-    float frostClearAge = -1;
-    float frostClearFrom = 0;
     // The end of the run's points that have landed on the score.
     int landedPoints = 0;
     int shownHelpPage = -1;
@@ -229,7 +227,6 @@ private:
     std::array<tivra::Vec2, 4> endSpotPlaces{};
     bool settingsStartTime = false;
     float splashTime = 0;
-    tivra::Ref<tivra::AudioSource> wind;
     tivra::Ref<tivra::AudioSource> trainBell;
 };
 

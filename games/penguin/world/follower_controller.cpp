@@ -44,8 +44,12 @@ void FollowerController::HandleDeath(float delay) {
 void FollowerController::HandleRescued(tivra::Vec3 nestWorldPosition) {
     _isRescued = true;
     rescueTarget = nestWorldPosition + tivra::Vec3(0, 0.2f, 0);
-    rescueRemaining = 0.5f;
+    rescueRemaining = kRescueSeconds;
     start = position;
+    // The baby hops into the nest with the call it makes when it is brought home.
+    if (_playerCharacterController) {
+        _playerCharacterController->Emit("SoundFollowerExtraction");
+    }
 }
 
 void FollowerController::Extract() {
@@ -116,7 +120,7 @@ void FollowerController::UpdateOffLine(float dt) {
     }
     if (_isRescued && rescueRemaining > 0) {
         rescueRemaining -= dt;
-        const float e = std::clamp(1.0f - rescueRemaining / 0.5f, 0.0f, 1.0f);
+        const float e = std::clamp(1.0f - rescueRemaining / kRescueSeconds, 0.0f, 1.0f);
         position = start + e * (rescueTarget - start);
     }
     if (removeIn >= 0) {

@@ -1,8 +1,9 @@
 #pragma once
 // A baby penguin hopping behind its leader, one hop behind per slot. It takes its leader's hops in order, dies on
-// a car, a train or the water's edge, walks into a nest when its leader hands it over, and rises with its leader at
+// a car, a train or the water's edge, hops into a nest when its leader hands it over, and rises with its leader at
 // a cash-out. The leader drops it from its line once it falls or is handed over; it stays on the ground a while.
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 
@@ -17,6 +18,8 @@ class PlayerCharacterControllerBase;
 class FollowerController : public ICharacterColliderTarget {
 public:
     enum class EBodyType { Default = 0, Boy = 1, Girl = 2 };
+    // A rescued baby's hop from its place in the line into the nest.
+    static constexpr float kRescueSeconds = 0.5f;
 
     // A hop of the leader, waiting its delay behind the one before.
     struct PendingMovement {
@@ -68,6 +71,8 @@ public:
     bool IsMoving() const { return _isMoving; }
     bool IsDead() const { return _isDead; }
     bool IsRescued() const { return _isRescued; }
+    // Seconds left of the hop into the nest; 0 once it stands there.
+    float RescueRemaining() const { return std::max(rescueRemaining, 0.0f); }
     bool IsExtracted() const { return _isExtracted; }
     // Its fall shows: at once for a hit, after its delay when its leader fell.
     bool DeathShown() const { return deathShown; }

@@ -8,8 +8,11 @@
 #include "engine/core/exact_math.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
-#include "games/common/ui/ordinal.h"
 #include "games/penguin/rules/levels.h"
+#include "games/penguin/world/dash_game_logic.h"
+#include "games/penguin/world/infinite_dash_game_logic.h"
+#include "games/penguin/world/infinite_game_logic.h"
+#include "games/penguin/world/last_man_standing_game_logic.h"
 
 namespace Tivra3PrimeGlaciby {
 
@@ -106,6 +109,21 @@ GameLogic::GameLogic(GameDataLocker& config, const GameTuningSO& tuning, uint32_
     local->OnFollowerCountUpdate = [this](int count) { HandleLocalCharacterFollowerCountUpdate(count); };
 }
 
+std::unique_ptr<GameLogic> GameLogic::Create(GameDataLocker& config, const GameTuningSO& tuning, uint32_t seed,
+                                             RunEvents events) {
+    switch (config.Mode()) {
+        case GameModeKind::Dash:
+            return std::make_unique<DashGameLogic>(config, tuning, seed, std::move(events));
+        case GameModeKind::LastManStanding:
+            return std::make_unique<LastManStandingGameLogic>(config, tuning, seed, std::move(events));
+        case GameModeKind::InfiniteDash:
+            return std::make_unique<InfiniteDashGameLogic>(config, tuning, seed, std::move(events));
+        case GameModeKind::Infinite:
+            break;
+    }
+    return std::make_unique<InfiniteGameLogic>(config, tuning, seed, std::move(events));
+}
+
 void GameLogic::OnAnyCharacterAdded(PlayerCharacterControllerBase&) {
     totalPlayerCount += 1;
     alivePlayerCount += 1;
@@ -126,16 +144,14 @@ void GameLogic::StartGame(float at) {
     if (gameStarted) {
         return;
     }
-    gameStarted = true;
     now = at;
-    timeoutManager.StartTimer(at);
-    timeoutManager.HandleLocalPlayerCharacterPositionUpdate(0, at);
-    if (mode == GameModeKind::Dash) {
-        startTime = at;
-        if (events.timerRunning) {
-            events.timerRunning(true);
-        }
-    }
+    HandleGameStart();
+}
+
+void GameLogic::HandleGameStart() {
+    gameStarted = true;
+    timeoutManager.StartTimer(now);
+    timeoutManager.HandleLocalPlayerCharacterPositionUpdate(0, now);
 }
 
 tivra::Vec3 GameLogic::CellWorld(Vector2Int cell) const {
@@ -190,15 +206,6 @@ const std::string& RandomizedTextSO::GetRandomText() const {
     return _possibleTexts[size_t(tivra::UnseededRandom::Range(0, int(_possibleTexts.size())))];
 }
 
-int GameLogic::PartialScore() const {
-    const int d = RoundedDistance();
-    if (mode == GameModeKind::Infinite) {
-        return InfiniteGameScore::CalculatePartialScore(
-            d, 0, _followersRescuedCount, config.ScorePerRescuedFollower.Get(), config.ScorePerExtractedFollower.Get());
-    }
-    return d;
-}
-
 void GameLogic::OnRowsSpawned(const std::vector<int>& rows) {
     for (int r : rows) {
         const RowLayout* row = playground->Row(r);
@@ -217,8 +224,12 @@ void GameLogic::OnRowsSpawned(const std::vector<int>& rows) {
     }
 }
 
-void GameLogic::HandleLocalPlayerCharacterPositionUpdate(Vector2Int from, Vector2Int to) {
-    (void)from;
+void GameLogic::HandleLocalPlayerCharacterPositionUpdate(Vector2Int, Vector2Int to) {
+    ReportMove(to);
+    ReachFurthest(to.y, to.y);
+}
+
+void GameLogic::ReportMove(Vector2Int to) {
     timeoutManager.SetPenalty(_maxPlayerCharacterDistance - to.y);
     const PlaygroundController::Advance a = playground->AdvanceTo(to.y);
     OnRowsSpawned(a.spawned);
@@ -237,17 +248,15 @@ void GameLogic::HandleLocalPlayerCharacterPositionUpdate(Vector2Int from, Vector
     if (events.telemetryScore) {
         events.telemetryScore("score", PartialScore());
     }
-    const int reached = mode == GameModeKind::Dash || mode == GameModeKind::InfiniteDash ? d : to.y;
-    if (reached > _maxPlayerCharacterDistance && gameStarted) {
-        _maxPlayerCharacterDistance = reached;
-        timeoutManager.HandleLocalPlayerCharacterPositionUpdate(to.y, now);
-        if (checkAutoWin) {
-            CheckAutoWin();
-        }
-        if ((mode == GameModeKind::Dash || mode == GameModeKind::InfiniteDash) && d >= draws.finishLineRow) {
-            HandleLocalCharacterFinishLine();
-        }
+}
+
+bool GameLogic::ReachFurthest(int reached, int row) {
+    if (reached <= _maxPlayerCharacterDistance || !gameStarted) {
+        return false;
     }
+    _maxPlayerCharacterDistance = reached;
+    timeoutManager.HandleLocalPlayerCharacterPositionUpdate(row, now);
+    return true;
 }
 
 Vector2Int GameLogic::TargetTileFrom(Vector2Int from, Dir d) const {
@@ -353,44 +362,14 @@ void GameLogic::HandleAnyCharacterDeath() {
     if (events.penguinCount) {
         events.penguinCount(alivePlayerCount, totalPlayerCount);
     }
-    if (mode == GameModeKind::LastManStanding && alivePlayerCount == 1 && !local->IsDead()) {
-        checkAutoWin = true;
-        CheckAutoWin();
-    }
 }
 
-void GameLogic::CheckAutoWin() {
-    int highest = 0;
-    for (const auto& r : remotes) {
-        highest = std::max(highest, r->CurrentGridPosition().y);
-    }
-    const int target = 1 + highest;
-    if (!autoWinShown) {
-        autoWinShown = true;
-        if (events.banner) {
-            events.banner(tivra::Format("LAST PENGUIN STANDING\nMAKE IT TO ROW {0}", target), 1.5f, true);
-        }
-    }
-    if (_maxPlayerCharacterDistance >= target) {
-        checkAutoWin = false;
-        GameOverNextFrame(true);
-    }
-}
-
-void GameLogic::HandleLocalCharacterDeathStart(ECharacterAction action) {
-    (void)action;
+void GameLogic::HandleLocalCharacterDeathStart(ECharacterAction) {
     HandleAnyCharacterDeath();
-    if (mode == GameModeKind::Infinite) {
-        if (events.extractionButton) {
-            events.extractionButton(false, true);
-        }
-        if (extractionRunning) {
-            extractionRunning = false;
-            _hasDiedWhileExtracting = true;
-        } else if (events.extractionButtonVisible) {
-            events.extractionButtonVisible(false);
-        }
-    }
+    ReportFallAt();
+}
+
+void GameLogic::ReportFallAt() {
     if (events.distance) {
         events.distance(RoundedDistance());
     }
@@ -431,26 +410,8 @@ void GameLogic::HandleLocalCharacterDeathComplete(ECharacterAction action) {
 }
 
 void GameLogic::DisplayDeathTip(const RandomizedTextSO& deathTips) {
-    if (!events.deathTip) {
-        return;
-    }
-    // The infinite mode's tip after a fall outside a cash-out says how to bank the distance, with the button.
-    if (mode == GameModeKind::Infinite && !_hasDiedWhileExtracting) {
-        events.deathTip(ShippedTexts().extractionTipsRandomizedText.GetRandomText(), true);
-    } else {
+    if (events.deathTip) {
         events.deathTip(deathTips.GetRandomText(), false);
-    }
-}
-
-const std::string& GameLogic::GetWinText() {
-    const RunTexts& t = ShippedTexts();
-    switch (mode) {
-        case GameModeKind::Infinite:
-            return t.extractionWinRandomizedText.GetRandomText();
-        case GameModeKind::LastManStanding:
-            return t.lastManStandingWinRandomizedText.GetRandomText();
-        default:
-            return t.dashWinRandomizedText.GetRandomText();
     }
 }
 
@@ -471,79 +432,6 @@ void GameLogic::HandleCharacterMovementInput(Dir direction, bool isSlide) {
         action = isSlide ? ECharacterAction::SlideBackward : ECharacterAction::MoveBackward;
     }
     DoAction(action);
-}
-
-void GameLogic::HandleExtractionInputStart() {
-    StartExtraction();
-}
-
-void GameLogic::HandleExtractionInputEnd() {
-    CancelExtraction();
-}
-
-void GameLogic::StartExtraction() {
-    if (mode != GameModeKind::Infinite || gameEnded || _hasStartedGameOver || !gameStarted) {
-        return;
-    }
-    if (!local->CanExtract() || extractionRunning) {
-        return;
-    }
-    DoAction(ECharacterAction::ExtractionStart);
-    extractionRunning = true;
-    extractionFirstStep = true;
-}
-
-void GameLogic::CancelExtraction() {
-    if (mode != GameModeKind::Infinite || gameEnded || _hasStartedGameOver || !gameStarted) {
-        return;
-    }
-    DoAction(ECharacterAction::ExtractionCancel);
-    extractionFill = 0;
-    if (events.extractionFill) {
-        events.extractionFill(0);
-    }
-    extractionRunning = false;
-    if (timeoutManager.TimeRemainingSeconds(now) <= 0) {
-        GameOver(false);
-    }
-}
-
-void GameLogic::UpdateExtraction(float dt) {
-    if (!extractionRunning) {
-        return;
-    }
-    const float required = tuning.RequiredTimeToExtract;
-    if (extractionFirstStep) {
-        extractionFirstStep = false;
-        extractionRemaining = required;
-        extractionSoundTimer = 0;
-    }
-    if (extractionRemaining <= 0) {
-        CompleteExtraction();
-        return;
-    }
-    const float t = required > 0 ? 1.0f - extractionRemaining / required : 1.0f;
-    extractionFill = float(tivra::exact::Sin(double(t) * 3.14159265358979 / 2.0));
-    extractionRemaining -= dt;
-    if (events.extractionFill) {
-        events.extractionFill(extractionFill);
-    }
-    extractionSoundTimer -= dt;
-    if (extractionSoundTimer <= 0) {
-        extractionSoundTimer = 0.05f;
-        Emit("SoundCashOutUI", std::max(extractionFill, 0.25f));
-    }
-    Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Tiny);
-}
-
-void GameLogic::CompleteExtraction() {
-    extractionRunning = false;
-    DoAction(ECharacterAction::ExtractionComplete);
-    if (events.extractionButton) {
-        events.extractionButton(false, false);
-    }
-    Emit("SoundPlayerCharacterVictory");
-    GameOver(true);
 }
 
 void GameLogic::HandleLocalCharacterFinishLine() {
@@ -592,36 +480,13 @@ void GameLogic::GameOver(bool won) {
     }
 }
 
-std::shared_ptr<GameScore> GameLogic::ComputeScore() {
-    const int d = RoundedDistance();
-    switch (mode) {
-        case GameModeKind::Infinite:
-            return std::make_shared<InfiniteGameScore>(d, FollowerCount(), _followersRescuedCount, gameWon,
-                                                       config.ScorePerRescuedFollower.Get(),
-                                                       config.ScorePerExtractedFollower.Get());
-        case GameModeKind::Dash:
-            return std::make_shared<DashGameScore>(timeElapsed, d, gameWon, config.ScoreLostPerSecond.Get());
-        case GameModeKind::LastManStanding:
-            return std::make_shared<LastManStandingGameScore>(now, d, gameWon);
-        case GameModeKind::InfiniteDash:
-            return std::make_shared<InfiniteDashGameScore>(d, gameWon);
-    }
-    return std::make_shared<GameScore>();
-}
-
-void GameLogic::OnSuperTournamentDataUpdated(const RoundView& round, const std::string& localId) {
-    if (mode != GameModeKind::Dash && mode != GameModeKind::InfiniteDash) {
-        return;
-    }
+void GameLogic::UpdateRoundStandings(const RoundView& round, const std::string& localId) {
     const Standings::Update u = standings.Apply(round, localId, draws.finishLineRow, gameEnded);
     if (u.rank) {
-        // The place as an ordinal, its suffix half size and raised.
-        rankText = tivra::Format("{0}<size=50%><voffset=15>{1}", u.rank->first,
-                                 Tivra3PrimeCommon::OrdinalSuffix(u.rank->first));
+        rank = *u.rank;
     }
-    if (u.questionMark) {
-        rankText = "?";
-    }
+    // After the local finish a rival close behind leaves the place in doubt.
+    rankInDoubt = rankInDoubt || u.questionMark;
     if (!u.toast.empty() && events.toast) {
         events.toast(u.toast, 0);
     }
@@ -744,46 +609,6 @@ void GameLogic::HandleLocalPlayerNestCollect(bool& followerHasBeenRescued, tivra
     }
 }
 
-void GameLogic::HandleLocalCharacterFollowerAdded(EBodyType bodyType) {
-    if (mode != GameModeKind::Infinite) {
-        return;
-    }
-    if (events.textFlyout) {
-        events.textFlyout(bodyType == EBodyType::Boy ? "It's a boy!" : "It's a girl!",
-                          {float(local->CurrentGridPosition().x), 1, float(local->CurrentGridPosition().y)});
-    }
-    // The stored count of eggs decides whether the hint shows (the first three on the device).
-    if (events.toast) {
-        events.toast("Drop off baby\nat nest!", 0);
-    }
-}
-
-void GameLogic::HandleLocalCharacterFollowerCountUpdate(int count) {
-    // Every nest glows while the penguin has a baby to bring.
-    for (const auto& c : collectables) {
-        if (auto* nest = dynamic_cast<NestController*>(c.get())) {
-            nest->SetGlowVisible(count > 0);
-        } else {
-            c->glow = false;
-        }
-    }
-}
-
-void GameLogic::OnFollowerRescueSuccess(tivra::Vec3 nestWorldPosition) {
-    _followersRescuedCount += 1;
-    if (events.telemetryScore) {
-        events.telemetryScore("score", PartialScore());
-    }
-    if (events.textFlyout) {
-        events.textFlyout(ShippedTexts().followerRescuedRandomizedText.GetRandomText(),
-                          nestWorldPosition + tivra::Vec3(-0.5f, 1.5f, 0));
-    }
-    if (events.scoreFlyout) {
-        events.scoreFlyout(_followersRescuedCount * config.ScorePerRescuedFollower.Get(),
-                           nestWorldPosition + tivra::Vec3(-0.75f, 0.35f, 0.5f), "FollowersRescued");
-    }
-}
-
 void GameLogic::RumbleTrains(float at) {
     for (auto it = trainsHeard.begin(); it != trainsHeard.end();) {
         const RowLayout* row = playground->Row(it->first);
@@ -890,7 +715,7 @@ void GameLogic::Tick(float dt, float at) {
         }
     }
     local->UpdateDeath(dt);
-    UpdateExtraction(dt);
+    HandleExtraction(dt);
     if (missedCut && missedCutIn >= 0 && !gameEnded) {
         missedCutIn -= dt;
         if (missedCutIn < 0) {
@@ -911,18 +736,7 @@ void GameLogic::Tick(float dt, float at) {
 }
 
 void GameLogic::HandleTimeOver() {
-    // A cash-out in progress holds the blizzard off; its release decides.
-    if (mode != GameModeKind::Infinite || !extractionRunning) {
-        DoAction(ECharacterAction::DeathByTimeout);
-    }
-}
-
-void GameLogic::HandleLocalCharacterKnockbackStart() {
-    CancelExtraction();
-}
-
-void GameLogic::HandleLocalCharacterSuspendedOnAir() {
-    CancelExtraction();
+    DoAction(ECharacterAction::DeathByTimeout);
 }
 
 }  // namespace Tivra3PrimeGlaciby

@@ -98,7 +98,11 @@ public:
     static constexpr int kFirstNestId = 300;
     static constexpr int kFollowerSlots = LocalPlayerCharacterController::kFollowerSlots;
 
-    GameLogic(GameDataLocker& config, const GameTuningSO& tuning, uint32_t seed, RunEvents events);
+    virtual ~GameLogic() = default;
+    // The mode object that "GM" selects: `DashGameLogic` for 1, `LastManStandingGameLogic` for 2,
+    // `InfiniteDashGameLogic` for 3 and `InfiniteGameLogic` for any other value.
+    static std::unique_ptr<GameLogic> Create(GameDataLocker& config, const GameTuningSO& tuning, uint32_t seed,
+                                             RunEvents events);
 
     // The playground and the local penguin at its start column.
     void Initialize(int startColumn = GameConstants::PlaygroundWidth / 2);
@@ -109,14 +113,15 @@ public:
 
     // Input: a grid direction, a slide once the finger was down longer than a hop.
     void HandleCharacterMovementInput(Dir direction, bool isSlide);
-    void HandleExtractionInputStart();
-    void HandleExtractionInputEnd();
-    // The standings of a round (race modes only).
-    void OnSuperTournamentDataUpdated(const RoundView& round, const std::string& localId);
+    // The cash-out button's press and release; only the infinite mode has one.
+    virtual void HandleExtractionInputStart() {}
+    virtual void HandleExtractionInputEnd() {}
+    // The standings of a round; the race modes show them, the others have none.
+    virtual void OnSuperTournamentDataUpdated(const RoundView&, const std::string&) {}
 
     bool DoAction(ECharacterAction action);
     // A text of the mode's win pool, for the end's banner.
-    const std::string& GetWinText();
+    virtual const std::string& GetWinText() = 0;
     // The pause menu's End Game: the run ends as it stands, lost (an infinite run scores nothing without a
     // cash-out).
     void EndEarly();
@@ -170,7 +175,10 @@ public:
     // The next or previous living rival in list order, wrapping round; with none the target stays.
     void SpectatorNext();
     void SpectatorPrev();
-    const std::string& RankText() const { return rankText; }
+    // The local place in the round and the players it is among; 0 of 0 before the first standings.
+    std::pair<int, int> Rank() const { return rank; }
+    // A rival's score lies within 10 points of the finished local one: the place shows as "?".
+    bool RankInDoubt() const { return rankInDoubt; }
     const std::vector<std::unique_ptr<CollectableControllerBase>>& Collectables() const { return collectables; }
     // Where a pick-up stands on the ground: on its tile, or at its fixed spot over moving water.
     tivra::Vec3 FeatureWorldPosition(const CollectableControllerBase& c) const;
@@ -187,6 +195,47 @@ public:
     void SetHazardSensor(Tivra3PrimeCommon::InterfaceRef<HazardSensor> sensor) { hazards = sensor; }
     // The shared clock as of the last tick.
     float Now() const { return now; }
+
+protected:
+    GameLogic(GameDataLocker& config, const GameTuningSO& tuning, uint32_t seed, RunEvents events);
+
+    // What each mode does its own way; the base's behaviour is what a mode without its own uses.
+    // The run starts: the blizzard's clock.
+    virtual void HandleGameStart();
+    // Each mode reports the move first through the base step, then scores it.
+    virtual void HandleLocalPlayerCharacterPositionUpdate(Vector2Int from, Vector2Int to);
+    virtual void HandleLocalCharacterDeathStart(ECharacterAction action);
+    // Every penguin's fall, the local one's and each rival's.
+    virtual void HandleAnyCharacterDeath();
+    virtual void DisplayDeathTip(const RandomizedTextSO& deathTips);
+    // The blizzard's time is out: the penguin freezes.
+    virtual void HandleTimeOver();
+    // A snow plough's knock-back and an orca's blow.
+    virtual void HandleLocalCharacterKnockbackStart() {}
+    virtual void HandleLocalCharacterSuspendedOnAir() {}
+    virtual void HandleLocalCharacterFollowerAdded(EBodyType) {}
+    virtual void HandleLocalCharacterFollowerCountUpdate(int) {}
+    virtual void OnFollowerRescueSuccess(tivra::Vec3) {}
+    virtual std::shared_ptr<GameScore> ComputeScore() = 0;
+    // The running score the telemetry gets.
+    virtual int PartialScore() const { return RoundedDistance(); }
+    // One frame of a cash-out hold; only the infinite mode has one.
+    virtual void HandleExtraction(float) {}
+
+    // The base's part of a move: the blizzard's penalty, the rows ahead, the distance shown and the telemetry.
+    void ReportMove(Vector2Int to);
+    // A new furthest row or distance `reached` (the row being `row`): kept, and the blizzard gives time back.
+    // False when it is no new furthest, or before the start.
+    bool ReachFurthest(int reached, int row);
+    // The HUD's distance and the race's timer, as the local penguin starts to fall.
+    void ReportFallAt();
+    // The race modes' standings of a round, with their finish row.
+    void UpdateRoundStandings(const RoundView& round, const std::string& localId);
+    void HandleLocalCharacterFinishLine();
+    void GameOverNextFrame(bool won);
+    void GameOver(bool won);
+    void Emit(const std::string& sound, float pitch = 1) const;
+    void Vibrate(Tivra3PrimeAPI::Tivra3VibrationType kind) const;
 
 private:
     struct IceBlock {
@@ -208,22 +257,12 @@ private:
     void OnAnyCharacterAdded(PlayerCharacterControllerBase& characterController);
     // The local penguin stands at its start column of row 0, and the rows round it are laid out.
     void InitializeLocalPlayerCharacter(int startColumn);
-    void HandleAnyCharacterDeath();
-    void CheckAutoWin();
-    void HandleLocalPlayerCharacterPositionUpdate(Vector2Int from, Vector2Int to);
     // The row, or the ice block of it, that the local penguin just landed on answers.
     void HandleLocalPlayerMove();
     // Where a hop from `from` lands: sideways along the row, forward or back onto the column in front of it once
     // the rows' drift is counted.
     Vector2Int TargetTileFrom(Vector2Int from, Dir direction) const;
-    void HandleLocalCharacterDeathStart(ECharacterAction action);
     void HandleLocalCharacterDeathComplete(ECharacterAction action);
-    void DisplayDeathTip(const RandomizedTextSO& deathTips);
-    // The blizzard's time is out: the penguin freezes, unless a cash-out holds it off.
-    void HandleTimeOver();
-    // A snow plough's knock-back or an orca's blow lifts the penguin off its cash-out.
-    void HandleLocalCharacterKnockbackStart();
-    void HandleLocalCharacterSuspendedOnAir();
     void CheckHazards();
     void CheckPickUps();
     // A pick-up of the local penguin: the egg's baby joins when the hop lands, the ticket is kept, a nest takes the
@@ -231,25 +270,12 @@ private:
     void HandleLocalPlayerEggCollect();
     void HandleLocalPlayerPromoTicketCollect();
     void HandleLocalPlayerNestCollect(bool& followerHasBeenRescued, tivra::Vec3 nestWorldPosition);
-    void OnFollowerRescueSuccess(tivra::Vec3 nestWorldPosition);
-    void HandleLocalCharacterFollowerAdded(EBodyType bodyType);
-    void HandleLocalCharacterFollowerCountUpdate(int count);
     void UpdateIce(float dt);
     // A train rumbles as it passes: its sound once a pass, when it first comes within 11 of the penguin.
     void RumbleTrains(float at);
-    void UpdateExtraction(float dt);
-    void StartExtraction();
-    void CancelExtraction();
-    void CompleteExtraction();
-    void HandleLocalCharacterFinishLine();
-    void GameOverNextFrame(bool won);
-    void GameOver(bool won);
-    std::shared_ptr<GameScore> ComputeScore();
     void OnRowsSpawned(const std::vector<int>& rows);
-    void Emit(const std::string& sound, float pitch = 1) const;
-    void Vibrate(Tivra3PrimeAPI::Tivra3VibrationType kind) const;
-    int PartialScore() const;
 
+protected:
     GameDataLocker& config;
     const GameTuningSO& tuning;
     RunEvents events;
@@ -280,12 +306,12 @@ private:
     int alivePlayerCount = 0, totalPlayerCount = 0;
     std::shared_ptr<GameScore> finalScore;
     std::vector<std::unique_ptr<RemotePlayerCharacterController>> remotes;
-    bool checkAutoWin = false, autoWinShown = false;
     bool spectating = false;
     int spectatorTargetIndex = -1;
     Tivra3PrimeCommon::InterfaceRef<HazardSensor> hazards;
     int nextFollowerId = 0;
-    std::string rankText;
+    std::pair<int, int> rank{0, 0};
+    bool rankInDoubt = false;
     // The rails rows whose train has rumbled on this pass.
     std::map<int, bool> trainsHeard;
 };

@@ -291,7 +291,7 @@ void GameProtoWorld::OnStartRecordReady(const tivra::Value& startRecord) {
     try {
         const uint32_t seed = Tivra3PrimeCommon::StartSeed(startRecord);
         DataLocker->SetDefaults(startRecord, ShippedTuning());
-        currentGame = std::make_unique<GameLogic>(*DataLocker, ShippedTuning(), seed, MakeEvents());
+        currentGame = GameLogic::Create(*DataLocker, ShippedTuning(), seed, MakeEvents());
         if (HazardTriggers* hazards = hazardTriggers.TryGet()) {
             hazards->Clear();
             currentGame->SetHazardSensor(hazards);
@@ -316,161 +316,7 @@ void GameProtoWorld::OnStartRecordReady(const tivra::Value& startRecord) {
         st->OnStartRecordReady();
     }
     phase = Phase::Starting;
-    StartSequenceCoroutine = InRound() ? Start(StartGameMP()) : Start(StartGameSequence());
-}
-
-tivra::Routine GameProtoWorld::StartGameMP() {
-    View().SetMovingObstaclesVisibility(true);
-    View().SetWaitingForPlayersMessageVisible(true);
-    View().SetWaitingForPlayersCount(0, 0);
-    View().ShowHud(true);
-    if (!DataLocker->IngameSettingsAllowed.Get()) {
-        View().SetSettingsButtonVisible(false);
-    }
-    View().PlayMusic("MusicInGame");
-    float waited = 0;
-    bool shown[4] = {false, false, false, false};
-    auto* st = superTournamentGame.TryGet();
-    while (st && st->State() == Tivra3PrimeCommon::SuperTournamentGame::EState::PreMultiplayer) {
-        auto round = st->SuperTournamentClient()->Data().CurrentRoundData();
-        waited += tivra::Time::DeltaTime();
-        if (round) {
-            if (round->HardSyncStartTime == 0 || waited < 1) {
-                View().SetWaitingForPlayersMessageVisible(true);
-                View().SetWaitingForPlayersCount(round->HardSyncStartPlayersReadyCount, int(round->Players.Count()));
-            } else {
-                View().SetWaitingForPlayersMessageVisible(false);
-                View().ShowHowToPlaySplash(false);
-                const float remaining = round->HardSyncStartTime - st->SuperTournamentClient()->ServerTime();
-                // A late arrival sees only the digits still ahead, each at most once.
-                for (int digit = 1; digit <= 3; ++digit) {
-                    if (remaining < float(digit) && !shown[digit]) {
-                        for (int k = digit; k <= 3; ++k) {
-                            shown[k] = true;
-                        }
-                        View().Banner(tivra::Format("{0}", digit), 1, true);
-                        View().PlaySound("SoundCountdownDigit");
-                        break;
-                    }
-                }
-            }
-        }
-        co_await tivra::NextFrame();
-    }
-    View().SetWaitingForPlayersMessageVisible(false);
-    View().ShowHowToPlaySplash(false);
-    CompleteCountdownSequence();
-}
-
-tivra::Routine GameProtoWorld::StartGameSequence() {
-    allowedToSkipStart = false;
-    View().ShowHud(true);
-    View().SetSettingsButtonVisible(true);
-    View().SetStartTimeGroupActive(true);
-    View().ShowHowToPlaySplash(true);
-    View().ShowCashOutArrow(true);
-    View().SetMovingObstaclesVisibility(false);
-    View().PlayMusic("MusicInGame");
-    const GameTuningSO& tuning = ShippedTuning();
-    preGameRemaining = tuning.GameStartWaitTime + float(tuning.GameStartCountdownSteps);
-    co_await tivra::WaitRealSeconds(kSkipDelay);
-    allowedToSkipStart = true;
-    View().SetTapToStartVisible(true);
-    while (preGameRemaining > float(tuning.GameStartCountdownSteps)) {
-        co_await tivra::NextFrame();
-    }
-    StartSequenceCoroutine = Start(StartCountdownSequence());
-}
-
-tivra::Routine GameProtoWorld::StartCountdownSequence() {
-    phase = Phase::Countdown;
-    allowedToSkipStart = false;
-    View().ShowHowToPlaySplash(false);
-    View().SetTapToStartVisible(false);
-    View().CloseSettings(false);
-    View().SetStartTimeGroupActive(false);
-    if (!DataLocker->IngameSettingsAllowed.Get()) {
-        View().SetSettingsButtonVisible(false);
-    }
-    if (DataLocker->PromoTicketEnabled.Get()) {
-        StartSequenceCoroutine = Start(LostLootSequence());
-        co_return;
-    }
-    const int steps = ShippedTuning().GameStartCountdownSteps;
-    for (int i = 0; i < steps; ++i) {
-        View().Banner(tivra::Format("{0}", steps - i), 1, true);
-        View().PlaySound("SoundCountdownDigit");
-        co_await tivra::WaitRealSeconds(1);
-    }
-    CompleteCountdownSequence();
-}
-
-void GameProtoWorld::CompleteCountdownSequence() {
-    if (currentGame->GameStarted()) {
-        return;
-    }
-    if (currentGame->Mode() == GameModeKind::Dash) {
-        View().DisplayToastMessage(tivra::Format("Finish Line at Row {0}!", currentGame->FinishLineRowIndex()), 2.75f);
-    }
-    View().Banner("GO!", 1, true);
-    View().SetMovingObstaclesVisibility(true);
-    View().PlaySound("SoundCountdownGo");
-    View().SetIngameHUD();
-    phase = Phase::Playing;
-    currentGame->StartGame(GameTime());
-}
-
-tivra::Routine GameProtoWorld::LostLootSequence() {
-    View().ShowHowToPlaySplash(false);
-    View().SetTapToStartVisible(false);
-    View().ShowCashOutArrow(false);
-    if (!DataLocker->IngameSettingsAllowed.Get()) {
-        View().SetSettingsButtonVisible(false);
-    }
-    View().DisplayLostLootPopup(true, currentGame->Draws().promoTicketSpawned);
-    co_await tivra::WaitRealSeconds(3.5);
-    View().DisplayLostLootPopup(false, false);
-    SkipStartGameSequence();
-}
-
-void GameProtoWorld::SkipStartGameSequence() {
-    StartSequenceCoroutine.Stop();
-    if (currentGame->GameStarted()) {
-        return;
-    }
-    allowedToSkipStart = false;
-    View().ShowHowToPlaySplash(false);
-    View().CloseSettings(true);
-    View().SetStartTimeGroupActive(false);
-    View().SetTapToStartVisible(false);
-    View().SetIngameHUD();
-    if (!DataLocker->IngameSettingsAllowed.Get()) {
-        View().SetSettingsButtonVisible(false);
-    }
-    View().SetMovingObstaclesVisibility(true);
-    View().PlaySound("SoundStartButton");
-    phase = Phase::Playing;
-    currentGame->StartGame(GameTime());
-    if (currentGame->Mode() == GameModeKind::Dash) {
-        View().DisplayToastMessage(tivra::Format("Finish Line at Row {0}!", currentGame->FinishLineRowIndex()), 5.75f);
-    }
-}
-
-void GameProtoWorld::OnClick() {
-    if ((phase == Phase::Starting) && allowedToSkipStart && currentGame && !currentGame->GameStarted()) {
-        if (DataLocker->PromoTicketEnabled.Get()) {
-            allowedToSkipStart = false;
-            StartSequenceCoroutine.Stop();
-            StartSequenceCoroutine = Start(LostLootSequence());
-        } else {
-            SkipStartGameSequence();
-        }
-    } else if (phase == Phase::Ending && allowedToSkipEnd) {
-        EndGameSequenceCoroutine.Stop();
-        allowedToSkipEnd = false;
-        View().ClearHud();
-        OpenEndScreen();
-    }
+    sequenceManager->StartGame();
 }
 
 void GameProtoWorld::GameEnded(std::shared_ptr<GameScore> score) {
@@ -508,96 +354,7 @@ void GameProtoWorld::GameEnded(std::shared_ptr<GameScore> score) {
         }
     }
     phase = Phase::Ending;
-    if (InRound()) {
-        if (auto* st = superTournamentGame.TryGet()) {
-            st->SendEarlyCompletedGameMessage();
-        }
-        if (currentGame->Mode() == GameModeKind::LastManStanding && currentGame->AlivePlayerCount() > 1) {
-            EndGameSequenceCoroutine = Start(SpectatorSequence());
-            return;
-        }
-    }
-    EndGameSequenceCoroutine = Start(EndGameSequence(score));
-}
-
-tivra::Routine GameProtoWorld::SpectatorSequence() {
-    View().PlaySound("SoundStingerTimesUp");
-    View().KillToasts();
-    const float from = GameTime();
-    while (GameTime() - from < 2) {
-        co_await tivra::NextFrame();
-    }
-    // The fall's callout and tip make way for the view of the rivals.
-    View().ClearHud();
-    currentGame->SetSpectating();
-    View().SetSpectatorModeGOsVisible(true);
-    while (currentGame->AlivePlayerCount() >= 1) {
-        const int k = currentGame->SpectatedRemote();
-        if (k >= 0 && currentGame->Remotes()[size_t(k)]->IsDead()) {
-            // The one watched is out: a beat on its fall, then the one furthest ahead.
-            const float fell = GameTime();
-            while (GameTime() - fell < 1) {
-                co_await tivra::NextFrame();
-            }
-            currentGame->UpdateSpectatorCamera();
-        }
-        co_await tivra::NextFrame();
-    }
-    const float end = GameTime();
-    while (GameTime() - end < 3) {
-        co_await tivra::NextFrame();
-    }
-    phase = Phase::EndScreen;
-    ReturnToHost();
-}
-
-tivra::Routine GameProtoWorld::EndGameSequence(std::shared_ptr<GameScore> score) {
-    View().KillToasts();
-    allowedToSkipEnd = false;
-    tivra::Ref<GameProtoWorld> self(this);
-    Start([](tivra::Ref<GameProtoWorld> w) -> tivra::Routine {
-        co_await tivra::WaitRealSeconds(kSkipDelay);
-        if (GameProtoWorld* world = w.TryGet()) {
-            world->allowedToSkipEnd = world->phase == Phase::Ending;
-        }
-    }(self));
-    if (score->Won) {
-        View().ClearBanner();
-        co_await tivra::WaitRealSeconds(0.15);
-        View().PlaySound("SoundStingerVictory");
-        View().Banner(currentGame->GetWinText(), 1.5f, false);
-        co_await tivra::WaitRealSeconds(1.85);
-    } else {
-        View().PlaySound("SoundStingerTimesUp");
-        co_await tivra::WaitRealSeconds(5);
-    }
-    View().ClearBanner();
-    View().ClearDeathCallout();
-    if (auto* inf = dynamic_cast<InfiniteGameScore*>(score.get())) {
-        if (inf->FollowersExtractedScore >= 1) {
-            co_await tivra::WaitRealSeconds(0.25);
-            View().Banner("Baby\nExtracted!", 0.8f, false);
-            View().SpawnFlyoff(inf->FollowersExtractedScore, "FollowersExtracted");
-            // In payout mode the meter takes the score shown; while its prize stands, the line lingers on it.
-            if (View().PrizeHeldByShownScore()) {
-                co_await tivra::WaitRealSeconds(1.5);
-            }
-            co_await tivra::WaitRealSeconds(2.15);
-        }
-        if (inf->CrashOutScore < 0) {
-            co_await tivra::WaitRealSeconds(0.5);
-            View().Banner("Crashed Out", 1, false);
-            View().SpawnFlyoff(inf->CrashOutScore, "CrashOut");
-            if (View().PrizeHeldByShownScore()) {
-                co_await tivra::WaitRealSeconds(1.5);
-            }
-            co_await tivra::WaitRealSeconds(2);
-        }
-    }
-    View().ClearHud();
-    co_await tivra::WaitRealSeconds(0.25);
-    allowedToSkipEnd = false;
-    OpenEndScreen();
+    sequenceManager->StartEndGameSequence(score);
 }
 
 void GameProtoWorld::OpenEndScreen() {
@@ -646,8 +403,7 @@ void GameProtoWorld::OnUpdate() {
     if ((phase == Phase::Starting || phase == Phase::Countdown) && !InRound()) {
         preGameRemaining -= dt;
         if (preGameRemaining <= 0 && !currentGame->GameStarted()) {
-            StartSequenceCoroutine.Stop();
-            CompleteCountdownSequence();
+            sequenceManager->HandlePreGameOver();
         }
     }
     ReadRemoteActions();

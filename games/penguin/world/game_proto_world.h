@@ -18,6 +18,7 @@
 #include "games/penguin/world/game_logic.h"
 #include "games/penguin/world/hazard_triggers.h"
 #include "games/penguin/world/presentation.h"
+#include "games/penguin/world/sequence_manager.h"
 #include "sdk/api/services.h"
 
 namespace Tivra3PrimeGlaciby {
@@ -31,14 +32,13 @@ public:
     Tivra3PrimeCommon::InterfaceRef<Presentation> presentation;
     tivra::Ref<Tivra3PrimeCommon::SuperTournamentGame> superTournamentGame;
     tivra::Ref<HazardTriggers> hazardTriggers;
+    // The start and end sequences of the run.
+    tivra::Ref<SequenceManager> sequenceManager;
     Tivra3PrimeCommon::InputTelemetry telemetry;
     // The stored swipe threshold, inches.
     static constexpr const char* kSwipeDistanceKey = "SwipeDistance";
     static constexpr const char* kEggsCollectedKey = "EggsCollected";
     static constexpr const char* kHasOpenedHowToPlayKey = "HasOpenedHowToPlay";
-    // Seconds from the start sequence's beginning before a tap may skip it, and after the end before a tap may
-    // speed it up.
-    static constexpr float kSkipDelay = 0.5f;
 
     void Init() override;
     // The tournament's announcements reach the run from here on.
@@ -52,8 +52,6 @@ public:
     // The start screen's PLAY (or, with the start screen skipped, the launch itself, which makes no sound).
     void StartPressed(bool byButton = true);
     void HowToPlayPressed();
-    // A tap or swipe before the run started, or a touch once it ended.
-    void OnClick();
     // The end screen's SUBMIT.
     void ReturnToHost();
     // The shared clock: the round's in a tournament, the engine's otherwise.
@@ -76,19 +74,13 @@ protected:
     void OnApplicationFocus(bool focused) override;
 
 private:
+    // The sequences play the run's start and end over the root's screens, clock and run.
+    friend class SequenceManager;
     Presentation& View();
     void OnStartRecordReady(const tivra::Value& startRecord);
     void Fail(const std::string& error);
     RunEvents MakeEvents();
     void GameEnded(std::shared_ptr<GameScore> score);
-    void SkipStartGameSequence();
-    void CompleteCountdownSequence();
-    tivra::Routine StartGameSequence();
-    tivra::Routine StartCountdownSequence();
-    tivra::Routine LostLootSequence();
-    tivra::Routine EndGameSequence(std::shared_ptr<GameScore> score);
-    tivra::Routine StartGameMP();
-    tivra::Routine SpectatorSequence();
     bool InRound() const;
     void OnRemotePlayerAdded(const TivProtoBroker::PlayerData& player);
     void OnSuperTournamentUpdated(const TivProtoBroker::SuperTournamentData& data);
@@ -98,16 +90,12 @@ private:
 
     Phase phase = Phase::WaitForJoinRecord;
     Tivra3PrimeCommon::StartRequest startRequest;
-    bool allowedToSkipStart = false;
-    bool allowedToSkipEnd = false;
     bool submitted = false;
     int howToPlayOpened = 0;
     int infoScreenOpened = 0;
     float preGameRemaining = 0;
     double launchTime = 0;
     std::shared_ptr<GameScore> finalScore;
-    tivra::RoutineHandle StartSequenceCoroutine;
-    tivra::RoutineHandle EndGameSequenceCoroutine;
 };
 
 }  // namespace Tivra3PrimeGlaciby

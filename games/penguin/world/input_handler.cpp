@@ -63,8 +63,11 @@ void InputHandler::OnPointerDown(tivra::PointerEvent& event) {
         return;
     }
     GameLogic* game = w->currentGame.get();
-    if (!game || game->GameEnded()) {
-        w->OnClick();
+    if (!game) {
+        return;
+    }
+    if (game->GameEnded()) {
+        OnPointerDownAfterGameEnds.Raise();
         return;
     }
     game->ClearKnockedBack();
@@ -137,7 +140,7 @@ void InputHandler::HandleMovementInput(Dir direction, bool isSlide) {
     // Before the run a move only skips the start sequence, but for a round waiting for its synchronised start: the
     // penguin takes that one itself, and only sideways.
     if (!w->currentGame->GameStarted() && !w->WaitingForRoundStart()) {
-        w->OnClick();
+        OnMovementInputBeforeGameStarts.Raise();
         return;
     }
     w->currentGame->HandleCharacterMovementInput(direction, isSlide);

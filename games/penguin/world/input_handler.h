@@ -4,6 +4,8 @@
 
 #include <deque>
 
+#include "engine/core/event.h"
+
 #include "engine/scene/component.h"
 #include "engine/ui/pointer_events.h"
 #include "games/penguin/rules/modes.h"
@@ -22,6 +24,9 @@ public:
     static constexpr float kFallbackDpi = 160;
 
     tivra::Ref<GameProtoWorld> world;
+    // A move before the run started, and a touch once it ended: the sequences skip their start or hurry their end.
+    tivra::Event<> OnMovementInputBeforeGameStarts;
+    tivra::Event<> OnPointerDownAfterGameEnds;
     // The platform's dots per inch; 0 when it reports none.
     float reportedDpi = 0;
 

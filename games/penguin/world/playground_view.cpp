@@ -851,6 +851,10 @@ void PlaygroundView::UpdateFollowers() {
         if (f.IsMoving()) {
             p.y += 0.6f * HopHeight(1 - f.Remaining() / std::max(ShippedTuning().CharacterMovementDuration, 1e-3f));
         }
+        // A rescued baby hops into its nest.
+        if (f.IsRescued() && f.RescueRemaining() > 0) {
+            p.y += 0.6f * HopHeight(1 - f.RescueRemaining() / FollowerController::kRescueSeconds);
+        }
         if (c.IsSuspendedOnAir() && !c.IsDead() && !f.IsRescued()) {
             p.y += 1.0f;
         }
