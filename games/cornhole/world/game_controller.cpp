@@ -26,6 +26,23 @@ void GameController::Init() {
     GameDelegates& d = W().Delegates();
     d.OpponentThrowAnimBag.Add(this, &GameController::OnOpponentThrowAnimBag);
     d.OpponentThrowAnimEnd.Add(this, &GameController::OnOpponentThrowAnimEndRaised);
+    d.BagScoreStateChanged.Add(this, &GameController::OnBagScoreStateChanged);
+    d.BagNearBoard.Add(this, &GameController::OnBagNearBoard);
+}
+
+void GameController::OnBagScoreStateChanged(tivra::Ref<Bag> bag, EScoreState previous, EScoreState now) {
+    const Bag* b = bag.TryGet();
+    if (!b || now != EScoreState::Holed || previous == EScoreState::Holed) {
+        return;
+    }
+    W().PlaySound(b->owner == EOwner::Player ? "BagInHole" : "ThokkBagInHole");
+}
+
+void GameController::OnBagNearBoard(tivra::Ref<Bag>) {
+    if (followCamState == EFollowCamState::Follow &&
+        (state == EState::LiveThrow || state == EState::LiveOpponentThrow)) {
+        followCamState = EFollowCamState::PostFollow;
+    }
 }
 
 void GameController::SetState(EState value) {
@@ -346,6 +363,12 @@ void GameController::OnAimButtonClicked() {
 void GameController::OnExecuteButtonClicked() {
     if (state == EState::AimingIdle) {
         BeginThrowIdle();
+    }
+}
+
+void GameController::InjectThrow() {
+    if (!IsInTutorial) {
+        injectThrow = true;
     }
 }
 
