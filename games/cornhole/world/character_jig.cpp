@@ -7,6 +7,7 @@
 #include "framework/util/proto_utility.h"
 #include "games/cornhole/physics/bag.h"
 #include "games/cornhole/world/ch_world.h"
+#include "games/cornhole/world/crowd.h"
 #include "games/cornhole/world/game_controller.h"
 #include "games/cornhole/world/game_state.h"
 #include "games/cornhole/world/voice_over_controller.h"
@@ -246,6 +247,10 @@ void OpponentJig::PlayEmoteAnim(const OpponentEmoteAnimTuning& emote) {
     currentEmoteAnim = &emote;
     emoting.Stop();
     emoting = Start(Emote(emote.Intensity));
+    // The stands answer every one of his big moments, his glad ones and the player's.
+    if (CrowdController* crowd = world ? world->crowd.TryGet() : nullptr) {
+        crowd->EveryoneCheer();
+    }
 }
 
 tivra::Routine OpponentJig::Emote(float intensity) {

@@ -83,7 +83,7 @@ public:
     void ThrowAnimEnd();
     bool ThrowAnimPlaying() const { return throwing.IsRunning(); }
     void ForceHideAnimatedBad();
-    // Plays an emote: a glad one hops and throws his arms up, a sad one sags and shakes his head.
+    // Plays an emote: a glad one hops and throws his arms up, a sad one sags and shakes his head; the crowd cheers.
     void PlayEmoteAnim(const OpponentEmoteAnimTuning& emote);
     // An entry of the opponent's tuning, which outlives every scene.
     const OpponentEmoteAnimTuning* currentEmoteAnim = nullptr;
