@@ -26,7 +26,7 @@ struct Recorder {
     std::vector<Report> reports;
     Recorder() {
         tivra::Time::Reset();
-        events.sink() = [this](const std::string& a, const std::string& x, const std::string& y, const std::string& k,
+        events.Sink() = [this](const std::string& a, const std::string& x, const std::string& y, const std::string& k,
                                const std::string& v) { reports.push_back({a, x, y, k, v}); };
     }
     // Drag events every tenth of a second for `seconds`, each handed to `drag`.

@@ -35,37 +35,37 @@ void AnticheatEvents::Report(const char* action, tivra::Vec2 pointer, const std:
 
 void AnticheatEvents::OnAimingStart(tivra::Vec2 pointer, tivra::Vec3 aimPoint) {
     BeginGesture();
-    Report(Keys::AimingStart, pointer, AimText(aimPoint));
+    Report(Keys::kAimingStart, pointer, AimText(aimPoint));
 }
 
 void AnticheatEvents::OnAimingOngoing(tivra::Vec2 pointer, tivra::Vec3 aimPoint) {
     if (NextStep()) {
-        Report(Keys::AimingOngoing, pointer, AimText(aimPoint));
+        Report(Keys::kAimingOngoing, pointer, AimText(aimPoint));
     }
 }
 
 void AnticheatEvents::OnAimingEnd(tivra::Vec2 pointer) {
-    Report(Keys::AimingFinish, pointer, "");
+    Report(Keys::kAimingFinish, pointer, "");
 }
 
 void AnticheatEvents::OnThrowStart(tivra::Vec2 pointer) {
     BeginGesture();
-    Report(Keys::ThrowStart, pointer, "");
+    Report(Keys::kThrowStart, pointer, "");
 }
 
 void AnticheatEvents::OnThrowOnGoing(tivra::Vec2 pointer, float thumbX, float thumbY, float spin) {
     if (NextStep()) {
-        Report(Keys::ThrowOngoing, pointer,
+        Report(Keys::kThrowOngoing, pointer,
                tivra::Format("({0:0.0}, {1:0.0}, {2:0.0})", double(thumbX), double(thumbY), double(spin)));
     }
 }
 
 void AnticheatEvents::OnThrowEnd(tivra::Vec2 pointer) {
-    Report(Keys::ThrowFinish, pointer, "");
+    Report(Keys::kThrowFinish, pointer, "");
 }
 
 void AnticheatEvents::OnFlipBag(tivra::Vec2 pointer) {
-    Report(Keys::FlipBag, pointer, "");
+    Report(Keys::kFlipBag, pointer, "");
 }
 
 }  // namespace Tivra3PrimeCornhole

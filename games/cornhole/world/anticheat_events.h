@@ -14,13 +14,13 @@ namespace Tivra3PrimeCornhole {
 class AnticheatEvents {
 public:
     struct Keys {
-        static constexpr const char* ThrowStart = "Throw_Start";
-        static constexpr const char* ThrowOngoing = "Throw_Ongoing";
-        static constexpr const char* ThrowFinish = "Throw_Finish";
-        static constexpr const char* AimingStart = "Aiming_Start";
-        static constexpr const char* AimingOngoing = "Aiming_Ongoing";
-        static constexpr const char* AimingFinish = "Aiming_Finish";
-        static constexpr const char* FlipBag = "FlipBag";
+        static constexpr const char* kThrowStart = "Throw_Start";
+        static constexpr const char* kThrowOngoing = "Throw_Ongoing";
+        static constexpr const char* kThrowFinish = "Throw_Finish";
+        static constexpr const char* kAimingStart = "Aiming_Start";
+        static constexpr const char* kAimingOngoing = "Aiming_Ongoing";
+        static constexpr const char* kAimingFinish = "Aiming_Finish";
+        static constexpr const char* kFlipBag = "FlipBag";
     };
 
     AnticheatEvents() { reporter.positionFormat = "0"; }
@@ -36,7 +36,7 @@ public:
     void ReportScoreChange(int score) { reporter.ReportScoreChange(score); }
 
     // Where the reports go instead of the SDK's input log, when set (a test reads them here).
-    decltype(Tivra3PrimeCommon::InputTelemetry::sink)& sink() { return reporter.sink; }
+    decltype(Tivra3PrimeCommon::InputTelemetry::sink)& Sink() { return reporter.sink; }
 
 private:
     void BeginGesture();
