@@ -129,6 +129,9 @@ public:
     Tivra3PrimeAPI::Tivra3PrimeRandom& PrimaryRandomStream() override;
     void SetInHighFidelityPhysicsMode(bool on) override;
     void PlayBagSound(const std::string& key) override { PlaySound(key); }
+    const std::vector<BagHitsBagSound>& BagHitsBagSounds() const override { return bagHitsBagSounds; }
+    // A soft thud for any hit, a harder one from two metres a second.
+    std::vector<BagHitsBagSound> bagHitsBagSounds = {{"BagHitsBag", 0}, {"BagHitsBagHard", 200}};
     int FrameCount() const override;
 
 private:
