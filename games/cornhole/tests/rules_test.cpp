@@ -263,5 +263,24 @@ TEST(CornholeRules, TheBoardSettingNamesItsCandidateLooks) {
     }
 }
 
+// The bad-throw close-up begins as the bag passes a foot short of the board's centre, at either end of the field:
+// the east board at +475 faces +z, the west one at -475 faces -z (the mark once lay a foot past the west board).
+TEST(CornholeRules, TheBadThrowMarkLiesShortOfTheBoardAtBothEnds) {
+    const float foot = 30.48f;
+    const struct {
+        tivra::Vec3 board, forward;
+        float bagZ;
+        bool passed;
+    } cases[] = {
+        {{0, 0, 475}, {0, 0, 1}, 400, false},   {{0, 0, 475}, {0, 0, 1}, 450, true},
+        {{0, 0, 475}, {0, 0, 1}, 500, true},    {{0, 0, -475}, {0, 0, -1}, -400, false},
+        {{0, 0, -475}, {0, 0, -1}, -450, true}, {{0, 0, -475}, {0, 0, -1}, -500, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PassedBadThrowMark({10, 30, c.bagZ}, c.board, c.forward, foot), c.passed)
+            << c.board.z << " " << c.bagZ;
+    }
+}
+
 }  // namespace
 }  // namespace Tivra3PrimeCornhole

@@ -511,12 +511,10 @@ void GameController::UpdateLiveThrowCamera() {
         case EFollowCamState::Follow: {
             w.mainCamera->Follow(bag->Position(), bag->Velocity, tuning.FollowCam_FollowOffset, &look,
                                  snapNextFrameOfFollowCam, 1);
-            // The board faces away from the thrower on either side of the field: a point short of its centre
-            // along its forward direction, which the bag of a throw aimed short passes before it lands.
             const Vec3 forward = board ? board->Owner().TransformDirection(Vec3(0, 0, 1)) : Vec3(0, 0, 1);
-            const Vec3 q =
-                (board ? board->Owner().Position() : Vec3(0)) - forward * tuning.BoardBadThrowCenterOffsetDistance();
-            if (bag->hasHitGround || (!near && glm::dot(bag->Position() - q, forward) > 0)) {
+            if (bag->hasHitGround ||
+                (!near && PassedBadThrowMark(bag->Position(), board ? board->Owner().Position() : Vec3(0), forward,
+                                             tuning.BoardBadThrowCenterOffsetDistance()))) {
                 followCamState = EFollowCamState::PostFollow;
             }
             break;
