@@ -84,6 +84,27 @@ TEST(CornholeThrowEvents, ABagNearTheBoardEndsTheChaseOfTheOpponentsThrow) {
     EXPECT_EQ(c.FollowCamState(), EFollowCamState::PostFollow);
 }
 
+// A flip turns the held bag over in the hand over a quarter second, from the side it showed to the other.
+TEST(CornholeThrowEvents, AFlippedBagTurnsOverInTheHand) {
+    Register();
+    Player player;
+    ASSERT_TRUE(PlayFromTheTitle(player, Record({{"Seed", 5}, {"FIRSTTHROWOVERRIDE", 1}}), EState::AimingIdle));
+    GameController& c = *Controller();
+    c.OnExecuteButtonClicked();
+    player.Step(30);
+    ASSERT_EQ(c.State(), EState::ThrowIdle);
+    Bag& bag = *c.AllBags.back();
+    const tivra::Vec3 up = bag.Owner().TransformDirection({0, 1, 0});
+    c.InjectBagFlip();
+    player.Step();
+    EXPECT_LT(bag.heldRollOffset, -120.0f) << "just begun, it still shows nearly the old side";
+    const tivra::Vec3 early = bag.Owner().TransformDirection({0, 1, 0});
+    EXPECT_GT(glm::dot(early, up), 0.5f);
+    player.Step(20);
+    EXPECT_EQ(bag.heldRollOffset, 0.0f);
+    EXPECT_LT(glm::dot(bag.Owner().TransformDirection({0, 1, 0}), up), -0.9f) << "turned over";
+}
+
 TEST(CornholeThrowEvents, TheTutorialTakesNoDevelopersThrow) {
     Register();
     Player player;

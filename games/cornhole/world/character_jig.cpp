@@ -65,9 +65,11 @@ void CharacterJig::OnWorkingPitchPositionChanged(float p) {
 Bag* CharacterJig::EnsureBagInHand(EOwner bagOwner, ThrowData& throwData) {
     if (CurrentThrowData) {
         CurrentThrowData->WorkingPitchPositionChanged.RemoveAll(this);
+        CurrentThrowData->IsFlippedChanged.RemoveAll(this);
     }
     CurrentThrowData = &throwData;
     throwData.WorkingPitchPositionChanged.Add(this, &CharacterJig::OnWorkingPitchPositionChanged);
+    throwData.IsFlippedChanged.Add(this, &CharacterJig::OnIsFlippedChanged);
     if (Bag* held = BagInHand.TryGet()) {
         return held;
     }
@@ -87,17 +89,27 @@ Bag* CharacterJig::EnsureBagInHand(EOwner bagOwner, ThrowData& throwData) {
 Bag* CharacterJig::ThrowBagInHand() {
     Bag* bag = BagInHand.TryGet();
     BagInHand = {};
+    flipTimeLeft = 0;
     if (bag) {
+        bag->heldRollOffset = 0;
         bag->CurrentThrowData.Set(*CurrentThrowData);
         bag->Throw();
     }
     return bag;
 }
 
+void CharacterJig::OnIsFlippedChanged(bool) {
+    flipTimeLeft = kFlipSeconds;
+}
+
 void CharacterJig::OnUpdate() {
+    flipTimeLeft = std::max(0.0f, flipTimeLeft - tivra::Time::DeltaTime());
     if (Bag* bag = BagInHand.TryGet(); bag && CurrentThrowData) {
         bag->CurrentThrowData.SetWorkingTwist(CurrentThrowData->WorkingTwist());
         bag->CurrentThrowData.SetIsFlipped(CurrentThrowData->IsFlipped());
+        // Turned over from the side it showed to the new one, easing out.
+        const float left = flipTimeLeft / kFlipSeconds;
+        bag->heldRollOffset = -180 * left * left;
         bag->UpdatePreThrowOrientation(0, false);
     }
 }

@@ -49,9 +49,14 @@ protected:
     void OnUpdate() override;
     tivra::Ref<CHWorld> world;
 
+    // The flip of the held bag: it turns over in the hand over this many seconds.
+    static constexpr float kFlipSeconds = 0.25f;
+    float flipTimeLeft = 0;
+
 private:
     void OnFieldSideChanged(EFieldSide side);
     void OnBoardSideChanged(EBoardSide side);
+    void OnIsFlippedChanged(bool flipped);
     void MoveBagToHand();
 };
 
