@@ -117,6 +117,9 @@ void Bag::UpdatePreThrowOrientation(float spin, bool isForActualThrow) {
     if (CurrentThrowData.IsFlipped()) {
         roll += 180;
     }
+    if (!isForActualThrow) {
+        roll += heldRollOffset;
+    }
     const Quat rotation = base * tivra::EulerDegrees({pitch, 0, roll}) * tivra::EulerDegrees({0, spin, 0});
     Owner().SetRotation(rotation);
     for (size_t i = 0; i < BagSubs.size(); ++i) {

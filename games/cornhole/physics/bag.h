@@ -149,6 +149,9 @@ public:
 
     void InitializeInHand(tivra::SceneObject& bagPoint, EOwner newOwner, const ThrowData& newThrowData, int bagLayer);
     void UpdatePreThrowOrientation(float spin, bool isForActualThrow);
+    // Degrees of roll added to the held pose only (the hand turning the bag over when it is flipped); a throw
+    // leaves from the pose without it.
+    float heldRollOffset = 0;
     void Throw();
     void InitializeFromLayout(const BoardBagLayout& layout, int bagLayer);
     void Release();

@@ -256,7 +256,10 @@ void Bag::HandleBagBagCollision(Bag& rhs) {
     const bool hadEntry = checked != BagCollisionCheckFrames.end();
     BagCollisionCheckFrames[IdKey(rhs.Id())] = strength < 0.9f ? frame : INT_MAX;
     if (!hadEntry && glm::dot(Velocity, Velocity) > glm::dot(rhs.Velocity, rhs.Velocity)) {
-        world->PlayBagSound(speed > 200 ? "BagHitsBagHard" : "BagHitsBag");
+        if (const BagHitsBagSound* sound = BagHitsBagSoundFor(world->BagHitsBagSounds(), speed);
+            sound && !sound->Sound.empty()) {
+            world->PlayBagSound(sound->Sound);
+        }
     }
     if (strength <= 0) {
         return;

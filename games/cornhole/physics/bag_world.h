@@ -3,6 +3,7 @@
 // the primary stream for its launch wobble, the fine-physics window, its sounds and the frame counter.
 
 #include <string>
+#include <vector>
 
 #include "sdk/api/tivra3prime_random.h"
 
@@ -12,6 +13,23 @@ struct GameTuning;
 class GameState;
 class GameDelegates;
 class Board;
+
+// One sound of a bag hitting another, for a relative speed above its threshold (world units a second).
+struct BagHitsBagSound {
+    std::string Sound;
+    float Threshold = 0;
+};
+
+// The sound of the last entry, in list order, whose threshold lies below `speed`; null when there is none.
+inline const BagHitsBagSound* BagHitsBagSoundFor(const std::vector<BagHitsBagSound>& sounds, float speed) {
+    const BagHitsBagSound* found = nullptr;
+    for (const BagHitsBagSound& s : sounds) {
+        if (s.Threshold < speed) {
+            found = &s;
+        }
+    }
+    return found;
+}
 
 class BagWorld {
 public:
@@ -24,6 +42,8 @@ public:
     // The game flow halves the physics step while this is on.
     virtual void SetInHighFidelityPhysicsMode(bool on) = 0;
     virtual void PlayBagSound(const std::string& key) = 0;
+    // The sounds of a bag hitting another, by the speed of the hit.
+    virtual const std::vector<BagHitsBagSound>& BagHitsBagSounds() const = 0;
     virtual int FrameCount() const = 0;
 };
 

@@ -1,7 +1,9 @@
 #include "games/cornhole/rules/game_tuning.h"
 
+#include <cctype>
 #include <stdexcept>
 
+#include "engine/core/clock.h"
 #include "framework/util/proto_convert.h"
 
 namespace Tivra3PrimeCornhole {
@@ -51,6 +53,50 @@ int GameTuning::GetScoringEventValue(EScoringEventType event) {
         default:
             return 0;
     }
+}
+
+namespace {
+
+std::string Lower(std::string s) {
+    for (char& c : s) {
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return s;
+}
+
+}  // namespace
+
+std::vector<std::string> GameTuning::BoardMaterialCandidates(const std::string& matString) const {
+    std::vector<std::string> candidates;
+    if (Lower(matString) == "random") {
+        for (const MaterialOverride& o : BoardMaterialOverrides) {
+            candidates.push_back(o.Material);
+        }
+        return candidates;
+    }
+    size_t start = 0;
+    for (;;) {
+        const size_t comma = matString.find(',', start);
+        const std::string piece =
+            Lower(matString.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        for (const MaterialOverride& o : BoardMaterialOverrides) {
+            if (Lower(o.Name) == piece) {
+                candidates.push_back(o.Material);
+            }
+        }
+        if (comma == std::string::npos) {
+            return candidates;
+        }
+        start = comma + 1;
+    }
+}
+
+std::string GameTuning::GetBoardMaterial(const std::string& matString) const {
+    const std::vector<std::string> candidates = BoardMaterialCandidates(matString);
+    if (candidates.empty()) {
+        return {};
+    }
+    return candidates[size_t(tivra::UnseededRandom::Range(0, int(candidates.size())))];
 }
 
 }  // namespace Tivra3PrimeCornhole

@@ -184,6 +184,12 @@ struct GameTuning {
     const ThrowTypeTuning& GetThrowTypeTuning(EThrowType type) const;
     // The fixed points of an event; 0 outside the table.
     static int GetScoringEventValue(EScoringEventType event);
+    // The board looks a "BOARD" setting names: every override for "random" (in any case), else each override
+    // whose name matches a comma-separated piece, in order, ignoring case (a name listed twice counts twice).
+    std::vector<std::string> BoardMaterialCandidates(const std::string& matString) const;
+    // One of those candidates, picked by the engine's unseeded generator (the look is no part of play); empty when
+    // the setting names none.
+    std::string GetBoardMaterial(const std::string& matString) const;
 };
 
 // The tuning the game ships with.

@@ -91,4 +91,9 @@ tivra::Vec3 CalculateLaunchVelocity(tivra::Vec3 start, tivra::Vec3 target, float
     return {level * tivra::exact::Cos(yaw), speed * tivra::exact::Sin(pitch), level * tivra::exact::Sin(yaw)};
 }
 
+bool PassedBadThrowMark(tivra::Vec3 bag, tivra::Vec3 boardPosition, tivra::Vec3 boardForward, float offset) {
+    const tivra::Vec3 mark = boardPosition - boardForward * offset;
+    return glm::dot(bag - mark, boardForward) > 0;
+}
+
 }  // namespace Tivra3PrimeCornhole

@@ -25,6 +25,11 @@ EThrowQuality GradeRelease(float p, float badThreshold, float okayThreshold);
 // The aim's offset on the board plane's (across, along) axes from a throw's errors and the turn's seed.
 tivra::Vec2 ThrowPointOffset(const ThrowData& t, float aimErrorSeed, const GameTuning& tuning);
 
+// A bag of a throw aimed short of the board has passed the mark where the camera turns to its close-up: a point
+// `offset` short of the board's centre along the board's forward direction (away from the thrower, whichever end
+// of the field the board stands at).
+bool PassedBadThrowMark(tivra::Vec3 bag, tivra::Vec3 boardPosition, tivra::Vec3 boardForward, float offset);
+
 // The velocity that carries a body from start to target on a ballistic arc at `loftDegrees` (raised a degree at a
 // time, at most 45 times, until the target can be reached); the zero vector when it cannot.
 tivra::Vec3 CalculateLaunchVelocity(tivra::Vec3 start, tivra::Vec3 target, float loftDegrees, float gravity);

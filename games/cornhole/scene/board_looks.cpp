@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 
 #include "engine/core/clock.h"
 #include "engine/render3d/mesh_kit.h"
@@ -152,6 +153,67 @@ tivra::TexturePtr GrassTexture() {
     return t;
 }
 
+namespace {
+
+// Spectators standing beyond both ends of the field: each draws its own shirt, hat, glasses, facing
+// and pace when it starts; every fifth one only dances.
+void BuildStandingCrowd(tivra::SceneObject& ground, const tivra::MeshPtr& fan, const tivra::MeshPtr& head,
+                        const Color (&shirts)[6]) {
+    auto cap = kit::Merge({{kit::Sphere(12, 12, 6), kit::Place({0, 4, 0}, Vec3(0), {1, 0.55f, 1})},
+                           {kit::RoundedBox({16, 2, 12}, 1), kit::Place({4, 3, 12}, {0, 20, 0})}});
+    auto bucket = kit::Merge({{kit::Cylinder(11.5f, 9, 14), kit::Place({0, 6, 0})},
+                              {kit::Cylinder(16, 1.5f, 16), kit::Place({0, 1.5f, 0})}});
+    auto lenses = kit::Merge({{kit::RoundedBox({7, 5, 2}, 1.5f), kit::Place({-4.5f, 0, 0})},
+                              {kit::RoundedBox({7, 5, 2}, 1.5f), kit::Place({4.5f, 0, 0})},
+                              {kit::RoundedBox({3, 1.2f, 1.5f}, 0.5f), kit::Place({0, 1, 0})}});
+    std::vector<tivra::LitMaterialPtr> mats;
+    for (const Color& c : shirts) {
+        mats.push_back(tivra::LitMaterial::Make(Mix(c, Color::Hex(0xffffff), 0.15f), 0.7f));
+    }
+    const auto hatLook = tivra::LitMaterial::Make(Color::Hex(0x2b3a55), 0.6f);
+    const auto bucketLook = tivra::LitMaterial::Make(Color::Hex(0xe8dcc0), 0.8f);
+    const auto lensLook = tivra::LitMaterial::Make(Color::Hex(0x15171c), 0.2f, 0.4f);
+    for (int i = 0; i < 18; ++i) {
+        // Nine beyond each end of the field, behind the board that stands there, facing down the lane.
+        const float end = i < 9 ? 1.0f : -1.0f;
+        tivra::SceneObject* s = ground.CreateChild("Spectator" + std::to_string(i));
+        s->SetLocalPosition({-480 + float(i % 9) * 120 + 30 * Noise(i, 2, 11), 0, end * (1020 + 80 * Noise(i, 3, 12))});
+        s->SetLocalRotation(tivra::AngleAxis((end > 0 ? 180.0f : 0.0f) + 30 * (Noise(i, 4, 13) - 0.5f), {0, 1, 0}));
+        tivra::SceneObject* body = s->CreateChild("Body");
+        body->SetLocalPosition({0, 38, 0});
+        auto* br = body->AddComponent<tivra::MeshRenderer>();
+        br->mesh = fan;
+        br->material = mats[size_t(i) % mats.size()];
+        tivra::SceneObject* h = body->CreateChild("Head");
+        h->SetLocalPosition({0, 42, 0});
+        auto* hr = h->AddComponent<tivra::MeshRenderer>();
+        hr->mesh = head;
+        hr->material = tivra::LitMaterial::Make(Mix(Color::Hex(0xf1c6a0), Color::Hex(0x6a4028), Noise(i, 5, 14)), 0.6f);
+        auto* look = s->AddComponent<BGC_Modifier>();
+        look->body = tivra::Ref(br);
+        look->mats = mats;
+        look->justDance = i % 5 == 2;
+        look->animSpeed = 0.8f + 0.4f * Noise(i, 6, 15);
+        for (const auto& [name, mesh, material] :
+             {std::tuple{"Cap", cap, hatLook}, std::tuple{"Bucket", bucket, bucketLook}}) {
+            tivra::SceneObject* hat = h->CreateChild(name);
+            hat->SetLocalPosition({0, 7, 0});
+            auto* r = hat->AddComponent<tivra::MeshRenderer>();
+            r->mesh = mesh;
+            r->material = material;
+            look->hats.emplace_back(hat);
+        }
+        tivra::SceneObject* g = h->CreateChild("Glasses");
+        g->SetLocalPosition({0, 2, 10});
+        auto* gr = g->AddComponent<tivra::MeshRenderer>();
+        gr->mesh = lenses;
+        gr->material = lensLook;
+        look->glasses = tivra::Ref(g);
+    }
+}
+
+}  // namespace
+
 void BuildSurroundings(tivra::SceneObject& ground) {
     // A ring of trees beyond the field and a low fence along the lane's sides.
     auto trunk = kit::Cylinder(14, 160, 10);
@@ -221,6 +283,7 @@ void BuildSurroundings(tivra::SceneObject& ground) {
                 tivra::LitMaterial::Make(Mix(Color::Hex(0xf1c6a0), Color::Hex(0x7a4e2e), Noise(seat, row, 4)), 0.6f);
         }
     }
+    BuildStandingCrowd(ground, fan, head, shirts);
 }
 
 }  // namespace Tivra3PrimeCornhole

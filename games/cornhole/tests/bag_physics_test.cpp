@@ -145,5 +145,24 @@ TEST_F(CornholeBagPhysics, RecordedOpponentThrowsRestWhereTheirRecordsSay) {
     }
 }
 
+// A bag hitting another sounds the last entry whose threshold lies below the hit's speed, none below every one.
+TEST(CornholeBagSounds, ABagHittingAnotherSoundsByTheSpeedOfTheHit) {
+    const std::vector<BagHitsBagSound> sounds = {{"soft", 0}, {"", 100}, {"hard", 200}};
+    const struct {
+        float speed;
+        const char* sound;
+    } cases[] = {{0, nullptr}, {0.5f, "soft"}, {100, "soft"}, {150, ""}, {200, ""}, {201, "hard"}};
+    for (const auto& c : cases) {
+        const BagHitsBagSound* found = BagHitsBagSoundFor(sounds, c.speed);
+        if (c.sound) {
+            ASSERT_NE(found, nullptr) << c.speed;
+            EXPECT_EQ(found->Sound, c.sound) << c.speed;
+        } else {
+            EXPECT_EQ(found, nullptr) << c.speed;
+        }
+    }
+    EXPECT_EQ(BagHitsBagSoundFor({}, 500), nullptr);
+}
+
 }  // namespace
 }  // namespace Tivra3PrimeCornhole

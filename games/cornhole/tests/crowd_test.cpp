@@ -1,12 +1,15 @@
-// The stands: the reaction a turn's score earns, a cheer that a reset comes before, and spectators out of sight
-// taking no command.
+// The stands: the reaction a turn's score earns, a cheer that a reset comes before, spectators out of sight taking no
+// command, and the standing spectators' looks.
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "engine/scene/scene_object.h"
 #include "games/cornhole/tests/host_fixture.h"
 #include "games/cornhole/ui/cornhole_ui.h"
 #include "games/cornhole/world/crowd.h"
+#include "games/cornhole/world/opponent_emotes.h"
 #include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeCornhole::Testing {
@@ -54,6 +57,70 @@ TEST(CornholeCrowd, AResetBeforeTheCheerStopsItAndHiddenFansTakeNoCommand) {
     EXPECT_FALSE(hidden.Dancing());
     crowd->EveryoneReset();
     EXPECT_FALSE(fan.Dancing());
+}
+
+// Every emote of Thokk's brings the stands to their feet, a sad one as well as a glad one.
+TEST(CornholeCrowd, TheStandsCheerEveryEmote) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 5}})));
+    ASSERT_TRUE(AtTheTitle(player));
+    CrowdAnimPlayer& fan = *World()->crowd->crowders[0];
+    for (EEmote emote : {EEmote::SadShake, EEmote::CheerPump}) {
+        fan.TriggerReset();
+        World()->opponentEmotes->TriggerEmote(emote);
+        bool cheered = false;
+        for (int frame = 0; frame < 30 && !cheered; ++frame) {
+            player.Step();
+            cheered = fan.Cheering();
+        }
+        EXPECT_TRUE(cheered) << int(emote);
+    }
+}
+
+// The standing spectators draw their looks when they start: each wears exactly one hat, a shirt of its list and a
+// pace in its range, some of them dancing; a look applied later replaces all of it, and a shirt out of the list
+// leaves the shirt on.
+TEST(CornholeCrowd, EachStandingSpectatorDrawsItsOwnLook) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 5}})));
+    ASSERT_TRUE(AtTheTitle(player));
+    std::vector<BGC_Modifier*> standing = World()->crowd->Owner().GetComponentsInChildren<BGC_Modifier>(true);
+    ASSERT_GE(standing.size(), 10u);
+    int dancers = 0, glasses = 0, mirrored = 0;
+    for (BGC_Modifier* s : standing) {
+        int worn = 0;
+        for (const auto& hat : s->hats) {
+            const float scale = hat->LocalScale().x;
+            EXPECT_TRUE(scale == 1.0f || scale == 0.01f);
+            worn += scale == 1.0f ? 1 : 0;
+        }
+        EXPECT_EQ(worn, 1);
+        EXPECT_GE(s->speed, 0.9f);
+        EXPECT_LE(s->speed, 1.3f);
+        EXPECT_NE(std::find(s->mats.begin(), s->mats.end(), s->body->material), s->mats.end());
+        dancers += s->dancing ? 1 : 0;
+        glasses += s->glasses->LocalScale().x == 1.0f ? 1 : 0;
+        mirrored += s->Owner().LocalScale().x < 0 ? 1 : 0;
+    }
+    EXPECT_GT(dancers, 0);
+    EXPECT_LT(dancers, int(standing.size()));
+    EXPECT_GT(glasses, 0);
+    EXPECT_GT(mirrored, 0);
+
+    BGC_Modifier& s = *standing[0];
+    s.SetVariant(1, 0, false, true, 1.1f);
+    EXPECT_EQ(s.body->material, s.mats[1]);
+    EXPECT_EQ(s.hats[0]->LocalScale().x, 1.0f);
+    EXPECT_EQ(s.hats[1]->LocalScale().x, 0.01f);
+    EXPECT_EQ(s.glasses->LocalScale().x, 0.01f);
+    EXPECT_EQ(s.Owner().LocalScale(), tivra::Vec3(-1, 1, 1));
+    EXPECT_EQ(s.speed, 1.1f);
+    s.SetVariant(int(s.mats.size()), 1, true, false, 1);
+    EXPECT_EQ(s.body->material, s.mats[1]) << "a shirt out of the list leaves the one worn";
+    EXPECT_EQ(s.hats[1]->LocalScale().x, 1.0f);
+    EXPECT_EQ(s.Owner().LocalScale(), tivra::Vec3(1, 1, 1));
 }
 
 // The stands murmur under the title and, from the first round, under play: one loop at a time, each looping, the

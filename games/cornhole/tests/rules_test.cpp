@@ -234,5 +234,53 @@ TEST(CornholeThrow, LaunchVelocityReachesItsTarget) {
     EXPECT_EQ(CalculateLaunchVelocity({0, 0, 0}, {0, 5, 0}, 10, g), tivra::Vec3(0));
 }
 
+// The board looks a setting names: all of them for "random" in any case, each named one in order ignoring case
+// (twice when named twice), none for a name no look has; the look picked is always one of the candidates.
+TEST(CornholeRules, TheBoardSettingNamesItsCandidateLooks) {
+    GameTuning t;
+    t.BoardMaterialOverrides = {{"woodcut", "wood"}, {"Highway", "road"}, {"spike", "spikes"}};
+    using List = std::vector<std::string>;
+    const struct {
+        const char* setting;
+        List candidates;
+    } cases[] = {
+        {"random", {"wood", "road", "spikes"}},
+        {"RANDOM", {"wood", "road", "spikes"}},
+        {"highway", {"road"}},
+        {"spike,SPIKE", {"spikes", "spikes"}},
+        {"spike,woodcut", {"spikes", "wood"}},
+        {"lavalamp", {}},
+        {"", {}},
+        {"random,spike", {"spikes"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(t.BoardMaterialCandidates(c.setting), c.candidates) << c.setting;
+    }
+    EXPECT_EQ(t.GetBoardMaterial("lavalamp"), "");
+    for (int pick = 0; pick < 20; ++pick) {
+        const std::string look = t.GetBoardMaterial("spike,woodcut");
+        EXPECT_TRUE(look == "spikes" || look == "wood") << look;
+    }
+}
+
+// The bad-throw close-up begins as the bag passes a foot short of the board's centre, at either end of the field:
+// the east board at +475 faces +z, the west one at -475 faces -z (the mark once lay a foot past the west board).
+TEST(CornholeRules, TheBadThrowMarkLiesShortOfTheBoardAtBothEnds) {
+    const float foot = 30.48f;
+    const struct {
+        tivra::Vec3 board, forward;
+        float bagZ;
+        bool passed;
+    } cases[] = {
+        {{0, 0, 475}, {0, 0, 1}, 400, false},   {{0, 0, 475}, {0, 0, 1}, 450, true},
+        {{0, 0, 475}, {0, 0, 1}, 500, true},    {{0, 0, -475}, {0, 0, -1}, -400, false},
+        {{0, 0, -475}, {0, 0, -1}, -450, true}, {{0, 0, -475}, {0, 0, -1}, -500, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PassedBadThrowMark({10, 30, c.bagZ}, c.board, c.forward, foot), c.passed)
+            << c.board.z << " " << c.bagZ;
+    }
+}
+
 }  // namespace
 }  // namespace Tivra3PrimeCornhole

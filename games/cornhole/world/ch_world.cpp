@@ -191,6 +191,9 @@ const char* SoundFor(const std::string& key) {
 }
 
 void CHWorld::PlaySound(const std::string& key, float delay) {
+    if (soundHeard) {
+        soundHeard(key);
+    }
     if (Tivra3PrimeCommon::SoundPlayer* s = sound.TryGet()) {
         const char* recipe = SoundFor(key);
         s->Play(recipe ? recipe : key, delay);

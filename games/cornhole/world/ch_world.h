@@ -3,19 +3,20 @@
 // two seeded streams (the primary decides the play, the secondary only what is shown), the tuning and every part of
 // the field, and is the world the bags speak to.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "framework/core/proto_world.h"
 #include "games/common/audio/sound_player.h"
-#include "games/common/services/input_telemetry.h"
 #include "games/common/world/interface_ref.h"
 #include "games/cornhole/physics/bag_world.h"
 #include "games/cornhole/rules/ai_tuning.h"
 #include "games/cornhole/rules/config.h"
 #include "games/cornhole/rules/game_tuning.h"
 #include "games/cornhole/rules/round_data.h"
+#include "games/cornhole/world/anticheat_events.h"
 #include "games/cornhole/world/presentation.h"
 #include "sdk/api/services.h"
 #include "sdk/api/tivra3prime_random.h"
@@ -73,7 +74,7 @@ public:
     std::optional<Tivra3PrimeAPI::Tivra3PrimeRandom> primaryRandomStream;
     std::optional<Tivra3PrimeAPI::Tivra3PrimeRandom> SecondaryRandomStream;
     GameAnalytics Analytics;
-    Tivra3PrimeCommon::InputTelemetry Anticheat;
+    AnticheatEvents Anticheat;
 
     tivra::Ref<GameController> gameController;
     tivra::Ref<TutorialController> tutorial;
@@ -112,6 +113,8 @@ public:
     void OnStartRecordReady(const tivra::Value& startRecord);
     Tivra3PrimeAPI::Tivra3PrimeRandom& SecondaryStream();
     void PlaySound(const std::string& key, float delay = 0);
+    // Hears every sound key the game plays, before it is looked up (set by a test).
+    std::function<void(const std::string& key)> soundHeard;
     void PlayMusic(const std::string& key);
     // Starts the ambience of a key as a loop (the same loop when it already plays); empty without a sound.
     tivra::Ref<tivra::AudioSource> PlayLoop(const std::string& key);
@@ -126,6 +129,9 @@ public:
     Tivra3PrimeAPI::Tivra3PrimeRandom& PrimaryRandomStream() override;
     void SetInHighFidelityPhysicsMode(bool on) override;
     void PlayBagSound(const std::string& key) override { PlaySound(key); }
+    const std::vector<BagHitsBagSound>& BagHitsBagSounds() const override { return bagHitsBagSounds; }
+    // A soft thud for any hit, a harder one from two metres a second.
+    std::vector<BagHitsBagSound> bagHitsBagSounds = {{"BagHitsBag", 0}, {"BagHitsBagHard", 200}};
     int FrameCount() const override;
 
 private:

@@ -7,6 +7,7 @@
 #include "framework/util/proto_utility.h"
 #include "games/cornhole/physics/bag.h"
 #include "games/cornhole/world/ch_world.h"
+#include "games/cornhole/world/crowd.h"
 #include "games/cornhole/world/game_controller.h"
 #include "games/cornhole/world/game_state.h"
 #include "games/cornhole/world/voice_over_controller.h"
@@ -64,9 +65,11 @@ void CharacterJig::OnWorkingPitchPositionChanged(float p) {
 Bag* CharacterJig::EnsureBagInHand(EOwner bagOwner, ThrowData& throwData) {
     if (CurrentThrowData) {
         CurrentThrowData->WorkingPitchPositionChanged.RemoveAll(this);
+        CurrentThrowData->IsFlippedChanged.RemoveAll(this);
     }
     CurrentThrowData = &throwData;
     throwData.WorkingPitchPositionChanged.Add(this, &CharacterJig::OnWorkingPitchPositionChanged);
+    throwData.IsFlippedChanged.Add(this, &CharacterJig::OnIsFlippedChanged);
     if (Bag* held = BagInHand.TryGet()) {
         return held;
     }
@@ -86,17 +89,27 @@ Bag* CharacterJig::EnsureBagInHand(EOwner bagOwner, ThrowData& throwData) {
 Bag* CharacterJig::ThrowBagInHand() {
     Bag* bag = BagInHand.TryGet();
     BagInHand = {};
+    flipTimeLeft = 0;
     if (bag) {
+        bag->heldRollOffset = 0;
         bag->CurrentThrowData.Set(*CurrentThrowData);
         bag->Throw();
     }
     return bag;
 }
 
+void CharacterJig::OnIsFlippedChanged(bool) {
+    flipTimeLeft = kFlipSeconds;
+}
+
 void CharacterJig::OnUpdate() {
+    flipTimeLeft = std::max(0.0f, flipTimeLeft - tivra::Time::DeltaTime());
     if (Bag* bag = BagInHand.TryGet(); bag && CurrentThrowData) {
         bag->CurrentThrowData.SetWorkingTwist(CurrentThrowData->WorkingTwist());
         bag->CurrentThrowData.SetIsFlipped(CurrentThrowData->IsFlipped());
+        // Turned over from the side it showed to the new one, easing out.
+        const float left = flipTimeLeft / kFlipSeconds;
+        bag->heldRollOffset = -180 * left * left;
         bag->UpdatePreThrowOrientation(0, false);
     }
 }
@@ -246,6 +259,10 @@ void OpponentJig::PlayEmoteAnim(const OpponentEmoteAnimTuning& emote) {
     currentEmoteAnim = &emote;
     emoting.Stop();
     emoting = Start(Emote(emote.Intensity));
+    // The stands answer every one of his big moments, his glad ones and the player's.
+    if (CrowdController* crowd = world ? world->crowd.TryGet() : nullptr) {
+        crowd->EveryoneCheer();
+    }
 }
 
 tivra::Routine OpponentJig::Emote(float intensity) {

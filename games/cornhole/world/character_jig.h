@@ -49,9 +49,14 @@ protected:
     void OnUpdate() override;
     tivra::Ref<CHWorld> world;
 
+    // The flip of the held bag: it turns over in the hand over this many seconds.
+    static constexpr float kFlipSeconds = 0.25f;
+    float flipTimeLeft = 0;
+
 private:
     void OnFieldSideChanged(EFieldSide side);
     void OnBoardSideChanged(EBoardSide side);
+    void OnIsFlippedChanged(bool flipped);
     void MoveBagToHand();
 };
 
@@ -83,7 +88,7 @@ public:
     void ThrowAnimEnd();
     bool ThrowAnimPlaying() const { return throwing.IsRunning(); }
     void ForceHideAnimatedBad();
-    // Plays an emote: a glad one hops and throws his arms up, a sad one sags and shakes his head.
+    // Plays an emote: a glad one hops and throws his arms up, a sad one sags and shakes his head; the crowd cheers.
     void PlayEmoteAnim(const OpponentEmoteAnimTuning& emote);
     // An entry of the opponent's tuning, which outlives every scene.
     const OpponentEmoteAnimTuning* currentEmoteAnim = nullptr;

@@ -126,6 +126,53 @@ void CrowdAnimPlayer::OnUpdate() {
     Owner().SetLocalRotation(tivra::EulerDegrees(tivra::Vec3(lean, 0, 0)));
 }
 
+void BGC_Modifier::OnStart() {
+    rest = Owner().LocalPosition();
+    speed = animSpeed;
+    if (justDance) {
+        offset = Between(0, 1);
+        dancing = true;
+    }
+    const int matIndex = int(std::floor(Between(0, float(mats.size()) - 0.001f)));
+    const int hatIndex = int(std::floor(Between(0, float(hats.size()) - 0.001f)));
+    const bool wearGlasses = std::floor(Between(0, 1.999f)) > 0;
+    const bool flipY = std::floor(Between(0, 1.999f)) > 0;
+    SetVariant(matIndex, hatIndex, wearGlasses, flipY, Between(0.9f, 1.3f));
+}
+
+void BGC_Modifier::SetVariant(int matIndex, int hatIndex, bool wearGlasses, bool flipY, float altSpeed) {
+    if (tivra::MeshRenderer* b = body.TryGet(); b && matIndex >= 0 && matIndex < int(mats.size())) {
+        b->material = mats[size_t(matIndex)];
+    }
+    for (int i = 0; i < int(hats.size()); ++i) {
+        if (tivra::SceneObject* hat = hats[size_t(i)].TryGet()) {
+            hat->SetLocalScale(i == hatIndex ? 1.0f : 0.01f);
+        }
+    }
+    if (tivra::SceneObject* g = glasses.TryGet()) {
+        g->SetLocalScale(wearGlasses ? 1.0f : 0.01f);
+    }
+    Owner().SetLocalScale(tivra::Vec3(flipY ? -1.0f : 1.0f, 1, 1));
+    speed = altSpeed;
+}
+
+void BGC_Modifier::OnUpdate() {
+    time += tivra::Time::DeltaTime() * speed;
+    const float phase = 2 * kPi * (time * (dancing ? 2.0f : 0.4f) + offset);
+    tivra::Vec3 move(0);
+    float lean = 0;
+    if (dancing) {
+        move.y = 7 * std::fabs(std::sin(phase));
+        lean = 9 * std::sin(phase / 2);
+    } else {
+        lean = 3 * std::sin(phase);
+    }
+    Owner().SetLocalPosition(rest + move);
+    if (tivra::SceneObject* figure = body ? &body->Owner() : nullptr) {
+        figure->SetLocalRotation(tivra::EulerDegrees(tivra::Vec3(0, 0, lean)));
+    }
+}
+
 void CrowdController::Listen() {
     crowders.clear();
     for (CrowdAnimPlayer* p : Owner().GetComponentsInChildren<CrowdAnimPlayer>(true)) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/component.h"
 #include "games/cornhole/rules/scoring.h"
 
@@ -63,6 +64,35 @@ private:
     bool dancing = false;
     EDelayed delayed = EDelayed::None;
     float delayLeft = 0;
+};
+
+// A spectator of the background: it only sways at its own pace (some only dance), and its look is drawn once when
+// it starts: a shirt, one of the hats, glasses or none, and which way round it stands.
+class BGC_Modifier : public tivra::Component {
+public:
+    float animSpeed = 1;
+    std::vector<tivra::LitMaterialPtr> mats;
+    std::vector<tivra::Ref<tivra::SceneObject>> hats;
+    tivra::Ref<tivra::SceneObject> glasses;
+    bool justDance = false;
+    // The body whose material the shirt sets.
+    tivra::Ref<tivra::MeshRenderer> body;
+    // The animator's parameters.
+    float speed = 1;
+    float offset = 0;
+    bool dancing = false;
+
+    // Applies a look: a valid material index dresses the body, the chosen hat is worn (the others shrunk away), the
+    // glasses worn or not, the figure mirrored or not, and its pace.
+    void SetVariant(int matIndex, int hatIndex, bool wearGlasses, bool flipY, float altSpeed);
+
+protected:
+    void OnStart() override;
+    void OnUpdate() override;
+
+private:
+    tivra::Vec3 rest{0};
+    float time = 0;
 };
 
 class CrowdController : public tivra::Component {

@@ -26,6 +26,23 @@ void GameController::Init() {
     GameDelegates& d = W().Delegates();
     d.OpponentThrowAnimBag.Add(this, &GameController::OnOpponentThrowAnimBag);
     d.OpponentThrowAnimEnd.Add(this, &GameController::OnOpponentThrowAnimEndRaised);
+    d.BagScoreStateChanged.Add(this, &GameController::OnBagScoreStateChanged);
+    d.BagNearBoard.Add(this, &GameController::OnBagNearBoard);
+}
+
+void GameController::OnBagScoreStateChanged(tivra::Ref<Bag> bag, EScoreState previous, EScoreState now) {
+    const Bag* b = bag.TryGet();
+    if (!b || now != EScoreState::Holed || previous == EScoreState::Holed) {
+        return;
+    }
+    W().PlaySound(b->owner == EOwner::Player ? "BagInHole" : "ThokkBagInHole");
+}
+
+void GameController::OnBagNearBoard(tivra::Ref<Bag>) {
+    if (followCamState == EFollowCamState::Follow &&
+        (state == EState::LiveThrow || state == EState::LiveOpponentThrow)) {
+        followCamState = EFollowCamState::PostFollow;
+    }
 }
 
 void GameController::SetState(EState value) {
@@ -57,39 +74,7 @@ void GameController::OnLoadScreenHide() {
 void GameController::BeginStartScreen() {
     CHWorld& w = W();
     // The board look is a presentation choice: the engine's unseeded generator picks among the candidates.
-    const std::string setting = w.Config().Board.Get();
-    std::vector<std::string> candidates;
-    auto lower = [](std::string s) {
-        for (char& c : s) {
-            c = char(std::tolower(static_cast<unsigned char>(c)));
-        }
-        return s;
-    };
-    if (lower(setting) == "random") {
-        for (const MaterialOverride& o : w.Tuning().BoardMaterialOverrides) {
-            candidates.push_back(o.Material);
-        }
-    } else {
-        size_t start = 0;
-        while (start <= setting.size()) {
-            size_t comma = setting.find(',', start);
-            const std::string piece =
-                lower(setting.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-            for (const MaterialOverride& o : w.Tuning().BoardMaterialOverrides) {
-                if (lower(o.Name) == piece) {
-                    candidates.push_back(o.Material);
-                }
-            }
-            if (comma == std::string::npos) {
-                break;
-            }
-            start = comma + 1;
-        }
-    }
-    std::string look;
-    if (!candidates.empty()) {
-        look = candidates[size_t(tivra::UnseededRandom::Range(0, int(candidates.size())))];
-    }
+    const std::string look = w.Tuning().GetBoardMaterial(w.Config().Board.Get());
     w.Delegates().BoardMaterialUpdated.Raise(look);
     SetState(EState::StartScreen);
 }
@@ -346,6 +331,12 @@ void GameController::OnAimButtonClicked() {
 void GameController::OnExecuteButtonClicked() {
     if (state == EState::AimingIdle) {
         BeginThrowIdle();
+    }
+}
+
+void GameController::InjectThrow() {
+    if (!IsInTutorial) {
+        injectThrow = true;
     }
 }
 

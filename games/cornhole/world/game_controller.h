@@ -87,6 +87,9 @@ public:
     // Where the pull's finger is, in screen pixels from the lower left.
     tivra::Vec2 DragPosition() const { return WorkingDragPosition; }
     void InjectBagFlip();
+    // The developer's throw: launched on the next frame of the aim or the pull with no errors, no grade and no wait
+    // (never in the tutorial).
+    void InjectThrow();
     void OnRearInputPress(tivra::Vec2 screen = tivra::Vec2(0));
     void ForceDropPlayerActivity();
 
@@ -162,6 +165,10 @@ private:
     void OnOpponentThrowAnimEnd();
     // The opponent's swing: its release launches the bag, its end starts following it.
     void OnOpponentThrowAnimBag();
+    // A bag through the hole is heard: the player's or Thokk's own sound.
+    void OnBagScoreStateChanged(tivra::Ref<Bag> bag, EScoreState previous, EScoreState now);
+    // Any bag coming close to the board ends the follow camera's chase of either side's throw.
+    void OnBagNearBoard(tivra::Ref<Bag> bag);
     void OnOpponentThrowAnimEndRaised();
     void UpdateLiveOpponentThrowCamera();
 

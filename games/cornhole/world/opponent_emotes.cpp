@@ -2,7 +2,6 @@
 
 #include "games/cornhole/world/ch_world.h"
 #include "games/cornhole/world/character_jig.h"
-#include "games/cornhole/world/crowd.h"
 #include "games/cornhole/world/game_controller.h"
 #include "games/cornhole/world/game_state.h"
 
@@ -47,10 +46,6 @@ void OpponentEmoteController::PlayEmote(const OpponentEmoteAnimTuning* emote) {
     }
     if (OpponentJig* jig = world->opponentJig.TryGet()) {
         jig->PlayEmoteAnim(*emote);
-    }
-    // The stands answer his good moments.
-    if (CrowdController* crowd = world->crowd.TryGet(); crowd && emote->Intensity > 0) {
-        crowd->EveryoneCheer();
     }
 }
 

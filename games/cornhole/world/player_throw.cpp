@@ -23,14 +23,6 @@ namespace Tivra3PrimeCornhole {
 using tivra::Vec2;
 using tivra::Vec3;
 
-namespace {
-
-std::optional<Tivra3PrimeCommon::TouchPoint> Touch(Vec2 p) {
-    return Tivra3PrimeCommon::TouchPoint{p.x, p.y};
-}
-
-}  // namespace
-
 void GameController::ResetShotParams() {
     GameState& gs = W().State();
     gs.PowerTarget.Set(0.35f);
@@ -117,9 +109,7 @@ void GameController::OnAimPlatePress(Vec2 screen) {
     aimPointDragOffset = W().State().AimPointWorld.Get() - hit;
     SetState(EState::AimingDrag);
     const Vec3 local = W().board->InteractionPlane->InverseTransformPoint(hit + aimPointDragOffset);
-    W().Anticheat.OnDragStart(Touch(screen));
-    W().Anticheat.ReportInput("Aiming_Start", Touch(screen), "",
-                              tivra::Format("{0:0.0}, {1:0.0}", double(local.x), double(local.z)));
+    W().Anticheat.OnAimingStart(screen, local);
 }
 
 void GameController::OnAimPlateDrag(Vec2 screen) {
@@ -138,7 +128,7 @@ void GameController::OnAimPlateDrag(Vec2 screen) {
     if (HintManager* hints = w.hints.TryGet()) {
         hints->OnAimPointWorldChanged();
     }
-    w.Anticheat.OnDrag(Touch(screen));
+    w.Anticheat.OnAimingOngoing(screen, w.State().AimPointLocal.Get());
 }
 
 void GameController::OnAimPlateRelease(Vec2 screen) {
@@ -146,7 +136,7 @@ void GameController::OnAimPlateRelease(Vec2 screen) {
         return;
     }
     SetState(EState::AimingIdle);
-    W().Anticheat.ReportInput("Aiming_Finish", Touch(screen), "", "");
+    W().Anticheat.OnAimingEnd(screen);
 }
 
 void GameController::BeginThrowIdle() {
@@ -183,8 +173,7 @@ void GameController::OnH1BeginDrag(Vec2 screen) {
     dragHistory.Clear();
     dragHistory.State = DragHistory::EState::OnButHidden;
     BeginThrowH1();
-    W().Anticheat.OnDragStart(Touch(screen));
-    W().Anticheat.ReportInput("Throw_Start", Touch(screen), "", "");
+    W().Anticheat.OnThrowStart(screen);
 }
 
 void GameController::BeginThrowH1() {
@@ -342,7 +331,9 @@ void GameController::OnH1Drag(Vec2 screen) {
         t->SetWorkingLoftN(d);
         t->SetWorkingTwist(w.Tuning().TwistCurve.Evaluate(tw));
     }
-    w.Anticheat.OnDrag(Touch(screen));
+    const ThrowData* spun = w.State().CurrentPlayerThrow.Get();
+    const Vec2 thumb = w.State().PullThumbPositionN.Get();
+    w.Anticheat.OnThrowOnGoing(screen, thumb.x, thumb.y, spun ? spun->WorkingSpin() : 0);
     if (fired) {
         BeginThrowHoldFired();
     }
@@ -362,16 +353,16 @@ void GameController::OnH1EndDrag(Vec2 screen) {
         if (ThrowData* t = w.State().CurrentPlayerThrow.Get()) {
             t->SetWorkingSpin(spin);
         }
-        w.Anticheat.ReportInput("Throw_Finish", Touch(screen), "", "");
+        w.Anticheat.OnThrowEnd(screen);
         BeginThrowHoldFired();
         return;
     }
     if (h1State == EH1State::IntroPull) {
-        w.Anticheat.ReportInput("FlipBag", Touch(screen), "", "");
+        w.Anticheat.OnFlipBag(screen);
         BeginBagFlip();
         return;
     }
-    w.Anticheat.ReportInput("Throw_Finish", Touch(screen), "", "");
+    w.Anticheat.OnThrowEnd(screen);
     ReenterThrowIdle();
 }
 
@@ -520,12 +511,10 @@ void GameController::UpdateLiveThrowCamera() {
         case EFollowCamState::Follow: {
             w.mainCamera->Follow(bag->Position(), bag->Velocity, tuning.FollowCam_FollowOffset, &look,
                                  snapNextFrameOfFollowCam, 1);
-            const Vec3 forward =
-                board ? board->Owner().TransformDirection(Vec3(0, 0, east ? 1.0f : 1.0f)) : Vec3(0, 0, 1);
-            const Vec3 q = (board ? board->Owner().Position() : Vec3(0)) -
-                           forward * tuning.BoardBadThrowCenterOffsetDistance() * (east ? 1.0f : -1.0f);
+            const Vec3 forward = board ? board->Owner().TransformDirection(Vec3(0, 0, 1)) : Vec3(0, 0, 1);
             if (bag->hasHitGround ||
-                (!near && glm::dot(bag->Position() - q, east ? Vec3(0, 0, 1) : Vec3(0, 0, -1)) > 0)) {
+                (!near && PassedBadThrowMark(bag->Position(), board ? board->Owner().Position() : Vec3(0), forward,
+                                             tuning.BoardBadThrowCenterOffsetDistance()))) {
                 followCamState = EFollowCamState::PostFollow;
             }
             break;

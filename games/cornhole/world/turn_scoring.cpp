@@ -105,14 +105,14 @@ void GameController::UpdateScore() {
         gs.ScoreDisplayed.Set(std::max(0, run.TotalScore.Get()));
     }
     if (!IsInTutorial) {
-        if (CrowdController* crowd = w.crowd.TryGet()) {
-            crowd->EveryoneReact(blob);
-        }
         if (OpponentEmoteController* emotes = w.opponentEmotes.TryGet()) {
             emotes->TriggerEmote(blob);
         }
         if (VoiceOverController* vo = w.voiceOver.TryGet()) {
             vo->TriggerEventVO(blob, turn->Owner);
+        }
+        if (CrowdController* crowd = w.crowd.TryGet()) {
+            crowd->EveryoneReact(blob);
         }
         if (HintManager* hints = w.hints.TryGet()) {
             hints->TrackTurnScoreBlob(blob);
