@@ -1,5 +1,7 @@
 #include "games/cornhole/scene/screens_builder.h"
 
+#include "engine/anim/animation_clip.h"
+#include "engine/anim/animator.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
@@ -53,6 +55,33 @@ void BuildFlyoffs(Ui canvas, CornholeUI& ui) {
     };
 }
 
+// The results' animator: "SpawnDaily" and "SpawnLifeTime" call out the best score's row that the game beat, its
+// value swelling and settling.
+tivra::Animator* BestScoreCallouts(Tivra3PrimeCommon::EndScreen& end) {
+    tivra::SceneObject& root = end.Owner();
+    const std::string base = root.Path() + "/";
+    auto clip = [&](const char* name, const tivra::Ref<tivra::Label>& value) {
+        auto c = std::make_shared<tivra::AnimationClip>();
+        c->name = name;
+        c->length = 0.5f;
+        if (const tivra::Label* label = value.TryGet()) {
+            const std::string path = label->Owner().Path().substr(base.size());
+            const tivra::AnimationCurve swell({{0, 1, 0, 0}, {0.18f, 1.45f, 0, 0}, {0.5f, 1, 0, 0}});
+            c->Track(path, tivra::AnimatedProperty::ScaleX, swell);
+            c->Track(path, tivra::AnimatedProperty::ScaleY, swell);
+        }
+        return c;
+    };
+    auto idle = std::make_shared<tivra::AnimationClip>();
+    idle->name = "Idle";
+    idle->length = 0.01f;
+    auto* animator = root.AddComponent<tivra::Animator>();
+    animator->controller = tivra::AnimatorController::Triggered(
+        {idle, clip("SpawnDaily", end.dailyBest), clip("SpawnLifeTime", end.lifetimeBest)}, "Idle");
+    animator->unscaledTime = true;
+    return animator;
+}
+
 }  // namespace
 
 CornholeUI* BuildScreens(tivra::Scene& scene, CHWorld& world) {
@@ -89,24 +118,43 @@ CornholeUI* BuildScreens(tivra::Scene& scene, CHWorld& world) {
                                                          .sound = "SoundSoundFXSlider",
                                                          .on = [] { return VoiceEnabled(); },
                                                          .switched = [](bool on) { SetVoiceEnabled(on); }}};
-    ui->settings = Ref(Tivra3PrimeCommon::SettingsScreen::Build(
-        canvas, {.pauses = false, .runningClock = true, .runningTitle = "End Early?", .choiceSound = nullptr}, {}, {},
-        {}, std::move(voice)));
+    // In play the settings open the rules and the advanced tips over themselves.
+    std::vector<Tivra3PrimeCommon::SettingButton> rulesButtons{
+        {.caption = "How to Play", .press = [ui] { ui->SettingsHowToPlayPressed(false); }, .inMenu = false},
+        {.caption = "Advanced Tips", .press = [ui] { ui->SettingsHowToPlayPressed(true); }, .inMenu = false}};
+    ui->settings = Ref(Tivra3PrimeCommon::SettingsScreen::Build(canvas,
+                                                                {.pauses = false,
+                                                                 .runningClock = true,
+                                                                 .runningTitle = "End Early?",
+                                                                 .buttonSound = "SoundHowToPlayButton",
+                                                                 .choiceSound = nullptr},
+                                                                {}, {}, std::move(rulesButtons), std::move(voice)));
     Tivra3PrimeCommon::EndScreenOptions end;
     end.rows = {"Round 1", "Round 2", "Round 3", "Round 4", "Round 5", "Round 6"};
     end.finalCaption = "  Total Score";
     end.firstWait = 0.65f;
     end.countTime = 1.5f;
     end.rowWait = 0.6f;
-    end.newDailySound = "SoundGenericHighScoreReached";
-    end.newLifetimeSound = "SoundGenericHighScoreReached";
+    // The best scores come first, the card hidden meanwhile; a round of 0 doesn't hold the next; the best scores
+    // count once the total has landed, a new one reading the total and its row called out as it counts.
+    end.bestScoresFirst = true;
+    end.zeroRowsWait = false;
+    end.bestAfterFinal = 0.3f;
+    end.bestSound = "";
+    end.bestCountTime = 0.6f;
+    end.newLifetimeCountTime = 1.2f;
+    end.newBestShown = true;
+    end.newDailySound = nullptr;
+    end.newLifetimeSound = nullptr;
     ui->endScreen = Ref(Tivra3PrimeCommon::EndScreen::Build(canvas, end));
+    ui->endScreenAnimCon = Ref(BestScoreCallouts(*ui->endScreen));
     auto skipEnding = Button(canvas, "EndingSkipButton", "SKIP", false, {1, 0}, {-90, 70}, {150, 56});
     skipEnding->onClick.Add(ui, [ui] { ui->SkipEndingCinematic(); });
     ui->endingSkipButton = Ref(skipEnding->Owner().Parent());
     ui->endingSkipButton->SetActive(false);
     ui->loadingIcon = Ref(Tivra3PrimeCommon::LoadingIcon::Build(canvas));
     BuildDevShotPanel(canvas, *ui);
+    BuildTripleClickHUD(canvas, *ui);
     ui->Wire();
     return ui;
 }

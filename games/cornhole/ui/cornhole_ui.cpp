@@ -151,6 +151,7 @@ void CornholeUI::Wire() {
                 cw->PlayMusic(key);
             }
         };
+        e->onNewBestCounted = [this](bool lifetime) { lifetime ? NewLifeTimeHighScore() : NewDailyHighScore(); };
         e->onSubmit = [this] {
             if (CHWorld* cw = world.TryGet()) {
                 Tivra3PrimeCommon::ReturnToHost(cw->poolsManager);
@@ -402,6 +403,9 @@ void CornholeUI::UpdateControls() {
     const bool aiming = s == EState::AimingIdle || s == EState::AimingDrag;
     const bool throwing = s == EState::ThrowIdle || s == EState::ThrowH1;
     Show(aimPlate, aiming);
+    // The settings button of play: from the first round on, until an end is under way.
+    Show(settingsButton,
+         s >= EState::BeforeFirstRound && s < EState::PreFini && c->PendingEndGameType == EEndgameType::None);
     if (tivra::Label* hint = aimHint.TryGet()) {
         Show(tivra::Ref<tivra::SceneObject>(&hint->Owner()), aiming);
     }

@@ -2,6 +2,7 @@
 // round scores and the total, and the button that hands back to the host.
 
 #include "games/common/ui/end_screen.h"
+#include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 #include "games/cornhole/ui/cornhole_ui.h"
@@ -38,6 +39,7 @@ void CornholeUI::ShowEndScreen(EEndgameType type) {
     if (!w) {
         return;
     }
+    SetState(EUIState::EndScreen);
     const bool skip = w->Config().SkipEndScreen.Get();
     endHandOver.Take(e && !skip, w->poolsManager, [&] {
         DataLockerState& run = w->RunState();
@@ -80,6 +82,34 @@ void CornholeUI::OpenResultsScreen() {
     Show(endingSkipButton, false);
     if (Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet()) {
         e->Show(fullEffects);
+    }
+}
+
+}  // namespace Tivra3PrimeCornhole
+
+namespace Tivra3PrimeCornhole {
+
+void CornholeUI::NewDailyHighScore() {
+    hasTriggeredNewDailyHighScore = true;
+    NewHighScore();
+    if (tivra::Animator* a = endScreenAnimCon.TryGet()) {
+        a->SetTrigger("SpawnDaily");
+    }
+}
+
+void CornholeUI::NewLifeTimeHighScore() {
+    hasTriggeredNewLifetimeHighScore = true;
+    NewHighScore();
+    if (tivra::Animator* a = endScreenAnimCon.TryGet()) {
+        a->SetTrigger("SpawnLifeTime");
+    }
+}
+
+// The badge stands already (the screen shows it with the best scores).
+void CornholeUI::NewHighScore() {
+    if (!playedHighScoreSound) {
+        playedHighScoreSound = true;
+        PlaySound("SoundGenericHighScoreReached");
     }
 }
 

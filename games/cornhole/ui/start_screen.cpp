@@ -34,6 +34,7 @@ bool TitleState(EState state) {
 }  // namespace
 
 void CornholeUI::OnStateChanged(EState state) {
+    FollowGameState(state);
     Show(startScreen, TitleState(state));
     if (!TitleState(state)) {
         StopTitleCinematics();
