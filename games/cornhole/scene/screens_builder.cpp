@@ -140,7 +140,8 @@ CornholeUI* BuildScreens(tivra::Scene& scene, CHWorld& world) {
     end.bestScoresFirst = true;
     end.zeroRowsWait = false;
     end.bestAfterFinal = 0.3f;
-    end.bestSound = "";
+    // Every count ticks the tally (the interface's own ticker, through the screen's loops).
+    end.subtotalSound = end.finalSound = end.bestSound = "ScoreCountup";
     end.bestCountTime = 0.6f;
     end.newLifetimeCountTime = 1.2f;
     end.newBestShown = true;

@@ -151,6 +151,15 @@ void CornholeUI::Wire() {
                 cw->PlayMusic(key);
             }
         };
+        // Each count of the results ticks for as long as it runs.
+        e->playLoop = [this](const char*) -> std::function<void()> {
+            ++tallyCounts;
+            return [self = tivra::Ref<CornholeUI>(this)] {
+                if (CornholeUI* ui = self.TryGet()) {
+                    --ui->tallyCounts;
+                }
+            };
+        };
         e->onNewBestCounted = [this](bool lifetime) { lifetime ? NewLifeTimeHighScore() : NewDailyHighScore(); };
         e->onSubmit = [this] {
             if (CHWorld* cw = world.TryGet()) {
@@ -323,6 +332,9 @@ Vec2 CornholeUI::ScreenCentre(const tivra::SceneObject* o) const {
 void CornholeUI::OnUpdate() {
     UpdateHud();
     UpdateControls();
+    if (tallyCounts > 0) {
+        MaybePlayTallySound();
+    }
 }
 
 void CornholeUI::UpdateHud() {

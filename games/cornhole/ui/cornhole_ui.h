@@ -56,6 +56,7 @@ class CHCallout;
 class ComboScoringPanel;
 class DbgShotHUD;
 class TripleClickHUD;
+class PlaySoundAnimationEventIntro;
 
 // The touches of one control, handed to the controller.
 class ControlInput : public Tivra3PrimeCommon::PointerSink {
@@ -98,6 +99,7 @@ public:
     // The title's parts: the logo, the buttons shown once the opening has run, the tutorial's and the advanced
     // tips' rows among them, and the opening's skip button.
     tivra::Ref<tivra::SceneObject> logo, titleButtons, tutorialRow, advancedRow, skipButton;
+    tivra::Ref<PlaySoundAnimationEventIntro> logoSound;
     tivra::Ref<Tivra3PrimeCommon::LoadingIcon> loadingIcon;
     // The crowd ambience the title holds: its own loop, then the in-play one from the first round.
     tivra::Ref<tivra::AudioSource> soundRefCrowdLooping;
@@ -165,6 +167,13 @@ public:
     void NewHighScore();
     bool hasTriggeredNewDailyHighScore = false, hasTriggeredNewLifetimeHighScore = false;
     bool playedHighScoreSound = false;
+    // The results' tally: while any value counts, `ScoreCountup` ticks every `countupInterval` real seconds, give or
+    // take half of `ScoreCountupRand` drawn on the secondary stream.
+    void MaybePlayTallySound();
+    int tallyCounts = 0;
+    double nextSoundTime = 0;
+    float countupInterval = 0.05f;
+    float ScoreCountupRand = 0.02f;
     bool EndingRunning() const { return endingRunning; }
 
     // Presentation

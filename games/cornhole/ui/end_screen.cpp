@@ -3,8 +3,10 @@
 
 #include "games/common/ui/end_screen.h"
 #include "engine/anim/animator.h"
+#include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
+#include "framework/util/proto_utility.h"
 #include "games/cornhole/ui/cornhole_ui.h"
 #include "games/cornhole/ui/ui_parts.h"
 #include "games/cornhole/world/ch_world.h"
@@ -103,6 +105,18 @@ void CornholeUI::NewLifeTimeHighScore() {
     if (tivra::Animator* a = endScreenAnimCon.TryGet()) {
         a->SetTrigger("SpawnLifeTime");
     }
+}
+
+void CornholeUI::MaybePlayTallySound() {
+    CHWorld* w = world.TryGet();
+    const double now = tivra::Time::RealtimeSinceStartup();
+    if (!w || now <= nextSoundTime) {
+        return;
+    }
+    PlaySound("ScoreCountup");
+    nextSoundTime =
+        now + double(countupInterval + TivProto::ProtoUtility::RandomFloat(w->SecondaryStream(), -ScoreCountupRand / 2,
+                                                                           ScoreCountupRand / 2));
 }
 
 // The badge stands already (the screen shows it with the best scores).
