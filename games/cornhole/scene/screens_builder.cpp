@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/theme.h"
@@ -25,9 +26,12 @@
 #include "games/cornhole/ui/combo_scoring_panel.h"
 #include "games/cornhole/ui/cornhole_ui.h"
 #include "games/cornhole/ui/hud_widgets.h"
+#include "games/cornhole/ui/opponent_cam_pip.h"
 #include "games/cornhole/ui/pull_widgets.h"
 #include "games/cornhole/world/ch_world.h"
+#include "games/cornhole/world/character_jig.h"
 #include "games/cornhole/world/game_controller.h"
+#include "games/cornhole/world/opponent_camera.h"
 #include "games/cornhole/world/voice_over_controller.h"
 
 namespace Tivra3PrimeCornhole {
@@ -82,6 +86,43 @@ tivra::Animator* BestScoreCallouts(Tivra3PrimeCommon::EndScreen& end) {
     return animator;
 }
 
+// Thokk's picture-in-picture: a frame at each side of the screen, his camera drawing inside the shown one.
+void BuildOpponentCamPip(Ui canvas, CornholeUI& ui, CHWorld& world) {
+    Ui pipLayer = canvas.Child("OpponentCamPip");
+    pipLayer.Rect().Stretch();
+    auto* pip = pipLayer.Object()->AddComponent<OpponentCamPip>();
+    pip->world = ui.world;
+    pip->rect = Ref(pipLayer.Object()->GetComponent<tivra::RectTransform>());
+    pip->canvasRect = Ref(canvas.Object()->GetComponent<tivra::RectTransform>());
+    auto frame = [&pipLayer](const char* name, float side) {
+        Ui f = pipLayer.Child(name);
+        f.At({side, 0.36f}, {side < 0.5f ? 16.0f : -16.0f, 0}, {196, 236});
+        f.Box({.top = Color(0, 0, 0, 0),
+               .bottom = Color(0, 0, 0, 0),
+               .radius = 18,
+               .borderWidth = 5,
+               .border = Color::Hex(0xf6d37a),
+               .shadow = true});
+        Ui tag = f.Child("Name");
+        tag.At({0.5f, 0}, {0, 0}, {120, 30});
+        tag.Box({.top = Color::Hex(0xf6d37a), .bottom = Color::Hex(0xd89a36), .radius = 12});
+        TextLabel(tag, "Label", "THOKK", 18, Color::Hex(0x3a2008), tivra::TextAlign::Center)
+            ->Owner()
+            .GetComponent<tivra::RectTransform>()
+            ->Stretch();
+        return Ref(f.Object());
+    };
+    pip->LeftCamPip = frame("LeftCamPip", 0);
+    pip->RightCamPip = frame("RightCamPip", 1);
+    if (OpponentJig* thokk = world.opponentJig.TryGet(); thokk && !thokk->OpponentsCamerasNodes.empty()) {
+        if (OpponentCamera* cam = thokk->OpponentsCamerasNodes[0].TryGet()) {
+            pip->pipCamera = cam->camera;
+        }
+    }
+    pip->Listen();
+    ui.opponentCamPip = Ref(pip);
+}
+
 }  // namespace
 
 CornholeUI* BuildScreens(tivra::Scene& scene, CHWorld& world) {
@@ -100,6 +141,7 @@ CornholeUI* BuildScreens(tivra::Scene& scene, CHWorld& world) {
     BuildCallouts(canvas, *ui);
     BuildComboPanel(canvas, *ui);
     BuildFlyoffs(canvas, *ui);
+    BuildOpponentCamPip(canvas, *ui, world);
     ui->comboScoring->flyoffs = ui->flyoffs;
     BuildStart(canvas, *ui);
     BuildTutorial(canvas, *ui, world);

@@ -56,6 +56,7 @@ class CHCallout;
 class ComboScoringPanel;
 class DbgShotHUD;
 class TripleClickHUD;
+class OpponentCamPip;
 class PlaySoundAnimationEventIntro;
 
 // The touches of one control, handed to the controller.
@@ -121,6 +122,8 @@ public:
     tivra::Ref<ComboScoringPanel> comboScoring;
     tivra::Ref<tivra::SceneObject> comboPanel;
     tivra::Ref<Tivra3PrimeCommon::FlyoffManager> flyoffs;
+    // Thokk's picture-in-picture while he emotes.
+    tivra::Ref<OpponentCamPip> opponentCamPip;
     // Shared screens.
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
     tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay, howToPlayAdvanced;
