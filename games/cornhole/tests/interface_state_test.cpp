@@ -79,6 +79,9 @@ TEST(CornholeInterface, TheSettingsOpenTheRulesOverThemselvesWithACloseForTheTut
     Tivra3PrimeCommon::HowToPlayPager* rules = ui->howToPlay.TryGet();
     ASSERT_TRUE(rules->IsOpen());
     EXPECT_EQ(ui->State(), EUIState::InGameHowToPlay);
+    const int* opened = World()->Analytics.data.get("HowToPlay_Opened");
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(*opened, 1);
     // Over the settings, not under them.
     EXPECT_GT(rules->Owner().SiblingIndex(), ui->settings->Owner().SiblingIndex());
     rules->ShowPage(rules->PageCount() - 1);
@@ -95,6 +98,9 @@ TEST(CornholeInterface, TheSettingsOpenTheRulesOverThemselvesWithACloseForTheTut
     player.Step(20);
     EXPECT_TRUE(ui->howToPlayAdvanced->IsOpen());
     EXPECT_EQ(ui->State(), EUIState::InGameHowToPlayAdvanced);
+    const int* tips = World()->Analytics.data.get("AdvancedTips_Opened");
+    ASSERT_NE(tips, nullptr);
+    EXPECT_EQ(*tips, 1);
 }
 
 }  // namespace

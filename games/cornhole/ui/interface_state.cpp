@@ -120,6 +120,9 @@ void CornholeUI::OpenHowToPlayInGame(bool advanced) {
         }
         h->options.last = "CLOSE";
     }
+    if (CHWorld* w = world.TryGet()) {
+        advanced ? w->Analytics.RecordHowAdvancedTipsScreen() : w->Analytics.RecordHowToPlayScreen();
+    }
     h->Owner().SetAsLastSibling();
     tivra::Ref<CornholeUI> self(this);
     h->Open([self, advanced] {
