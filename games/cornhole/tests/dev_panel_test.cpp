@@ -57,15 +57,15 @@ namespace {
 // bar at each end, power from [0, 1] onto [2z, 1], aim from [-1, 1] onto [0, 2z]; the errors follow the current
 // throw only; its grabber's touches come out as its three events.
 TEST(CornholeDevPanel, TheMeterHudPlacesItsBarsByTheThrowAndRelaysItsTouches) {
-    constexpr float z = 0.2f;
+    constexpr float kZero = 0.2f;  // the marker's zero height
     EXPECT_FLOAT_EQ(TripleClickHUD::BarOffset(1, 6, 480), 3);
     EXPECT_FLOAT_EQ(TripleClickHUD::BarOffset(0, 6, 480), 477);
     EXPECT_FLOAT_EQ(TripleClickHUD::BarOffset(0.5f, 6, 480), 240);
-    EXPECT_FLOAT_EQ(TripleClickHUD::PowerHeight(0, z), 0.4f);
-    EXPECT_FLOAT_EQ(TripleClickHUD::PowerHeight(1, z), 1);
-    EXPECT_FLOAT_EQ(TripleClickHUD::AimHeight(-1, z), 0);
-    EXPECT_FLOAT_EQ(TripleClickHUD::AimHeight(1, z), 0.4f);
-    EXPECT_FLOAT_EQ(TripleClickHUD::AimHeight(2, z), 0.6f) << "unclamped";
+    EXPECT_FLOAT_EQ(TripleClickHUD::PowerHeight(0, kZero), 0.4f);
+    EXPECT_FLOAT_EQ(TripleClickHUD::PowerHeight(1, kZero), 1);
+    EXPECT_FLOAT_EQ(TripleClickHUD::AimHeight(-1, kZero), 0);
+    EXPECT_FLOAT_EQ(TripleClickHUD::AimHeight(1, kZero), 0.4f);
+    EXPECT_FLOAT_EQ(TripleClickHUD::AimHeight(2, kZero), 0.6f) << "unclamped";
 
     Register();
     Player player;
