@@ -27,46 +27,31 @@ bool ThrowInput(EState s) {
 
 void CornholeUI::SetState(EUIState value) {
     uiState = value;
-    Tivra3PrimeCommon::LoadingIcon* wheel = loadingIcon.TryGet();
     switch (value) {
         case EUIState::Init:
-            break;
-        case EUIState::Game:
-            CloseAllScreens();
-            if (wheel) {
-                wheel->Show(false, false);
-            }
-            break;
         case EUIState::StartScreen:
         case EUIState::EndScreen:
             // The title opens itself; the results come with the end (`ShowEndScreen`).
-            if (wheel) {
-                wheel->Show(false, false);
-            }
             break;
+        case EUIState::Game:
         case EUIState::Loading:
             CloseAllScreens();
-            if (wheel) {
-                wheel->Show(true, false);
-            }
             break;
         case EUIState::InGameSettings:
             if (Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet(); s && !s->IsOpen()) {
                 s->Open();
             }
-            if (wheel) {
-                wheel->Show(false, false);
-            }
             break;
         case EUIState::InGameHowToPlay:
         case EUIState::InGameHowToPlayAdvanced:
             OpenHowToPlayInGame(value == EUIState::InGameHowToPlayAdvanced);
-            if (wheel) {
-                wheel->Show(false, false);
-            }
             break;
         default:
             throw std::out_of_range("value: " + std::to_string(int(value)));
+    }
+    // The wait indicator stands only while loading (and is left alone at the start).
+    if (Tivra3PrimeCommon::LoadingIcon* wheel = loadingIcon.TryGet(); wheel && value != EUIState::Init) {
+        wheel->Show(value == EUIState::Loading, false);
     }
     UIStateChanged.Raise(value);
 }
