@@ -59,6 +59,25 @@ TEST(CornholeInterface, AReturnDuringThrowInputPausesUnderTheSettingsUntilTheGam
     EXPECT_TRUE(ui->SettingsOpen());
 }
 
+TEST(CornholeInterface, TheEndOfTheGameClosesTheSettings) {
+    Register();
+    Player player;
+    ASSERT_TRUE(
+        PlayFromTheTitle(player, Record({{"Seed", 5}, {"T", 20}, {"FIRSTTHROWOVERRIDE", 1}}), EState::AimingIdle));
+    CornholeUI* ui = Find<CornholeUI>();
+    ui->SettingsPressed();
+    player.Step(5);
+    ASSERT_TRUE(ui->SettingsOpen());
+    // The clock runs out under them (real time): the game ends and they go.
+    for (int frame = 0; frame < 30 * 60 && Controller()->State() < EState::PreFini; ++frame) {
+        player.Step(1);
+    }
+    ASSERT_GE(Controller()->State(), EState::PreFini);
+    EXPECT_FALSE(ui->SettingsOpen());
+    ASSERT_TRUE(StepUntil(player, EState::Fini, 10));
+    EXPECT_EQ(player.Score()["aborted"].AsString(), "True");
+}
+
 TEST(CornholeInterface, AReturnDuringTheOpponentsTurnOpensNothing) {
     Register();
     Player player;

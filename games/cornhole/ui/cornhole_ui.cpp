@@ -110,6 +110,14 @@ void CornholeUI::Wire() {
                                        type >= 0 && type < kScoringEventCount ? kNames[type] : "Invalid"));
     });
     w.SetPresentation(Tivra3PrimeCommon::InterfaceRef<Presentation>(this));
+    // The end of the game closes the settings, however they were opened.
+    for (auto* endEvent : {&w.Delegates().BeginEndGame, &w.Delegates().PreEndGame}) {
+        endEvent->Add(this, [this](EEndgameType) {
+            if (Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet(); s && s->IsOpen()) {
+                s->Close();
+            }
+        });
+    }
     if (Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet()) {
         s->playSound = [this](const char* key) { PlaySound(key); };
         s->gameRunning = [this] {
