@@ -182,6 +182,74 @@ TEST_F(ScreensTest, EndScreenMayCountTheBestScoresUpWithTheirOwnSound) {
     }
 }
 
+// Asked to, a row of 0 holds nothing: the next counts with it. The best scores then wait for the final score to land
+// and a further 0.3 s, count over their own times (a beaten lifetime best over its own), and each beaten one is told
+// of once, as its count starts; a tap tells of those still due.
+TEST_F(ScreensTest, EndScreenMayLetZeroRowsPassAndCountTheBestScoresAfterTheFinalScore) {
+    Tivra3PrimeAPI::Tivra3Prime::SetInstance(std::make_shared<SdkWithBests>());
+    struct NoSdkAfter {
+        ~NoSdkAfter() { Tivra3PrimeAPI::Tivra3Prime::SetInstance(nullptr); }
+    } noSdkAfter;
+    for (const bool tap : {false, true}) {
+        SCOPED_TRACE(tap ? "tapped" : "watched");
+        EndScreenOptions options;
+        options.rows = {"Round 1", "Round 2"};
+        options.firstWait = 0.5f;
+        options.rowWait = 0.6f;
+        options.countTime = 1;
+        options.zeroRowsWait = false;
+        options.bestAfterFinal = 0.3f;
+        options.bestSound = "";
+        options.bestCountTime = 0.6f;
+        options.newLifetimeCountTime = 1.2f;
+        options.newBestShown = true;
+        EndScreen* end = EndScreen::Build(Canvas(), options);
+        std::vector<bool> told;
+        end->onNewBestCounted = [&told](bool lifetime) { told.push_back(lifetime); };
+        end->SetRow(0, 0);
+        end->SetRow(1, 1000);
+        end->SetFinal(1000);
+        end->Show();
+        // 0.5 s to the first row; the second starts with it.
+        Step(30 + 6);
+        EXPECT_GT(std::stoi(end->values[1]->Text()), 0) << "not held by the row of 0";
+        // The final score starts 0.6 s after the second row and counts for 1 s.
+        Step(36 + 30);
+        const int final = std::stoi(end->finalValue->Text());
+        EXPECT_GT(final, 0);
+        EXPECT_LT(final, 1000);
+        EXPECT_EQ(end->dailyBest->Text(), "0") << "waiting for the final score";
+        if (tap) {
+            end->FinishNow();
+            Step(2);
+            EXPECT_EQ(end->dailyBest->Text(), "1,000");
+            EXPECT_EQ(end->lifetimeBest->Text(), "1,000");
+            EXPECT_EQ(told, (std::vector<bool>{false, true}));
+            tivra::Destroy(&end->Owner());
+            Step(1);
+            continue;
+        }
+        // Landed after 1 s; 0.3 s later the daily best counts over 0.6 s.
+        Step(36);
+        EXPECT_TRUE(told.empty());
+        Step(18);
+        EXPECT_EQ(told, std::vector<bool>{false});
+        EXPECT_LT(std::stoi(end->dailyBest->Text()), 1000);
+        // 0.6 s later the lifetime best, beaten too, counts over 1.2 s.
+        Step(36);
+        EXPECT_EQ(end->dailyBest->Text(), "1,000");
+        EXPECT_EQ(told, (std::vector<bool>{false, true}));
+        Step(36);
+        EXPECT_LT(std::stoi(end->lifetimeBest->Text()), 1000) << "half way";
+        EXPECT_TRUE(end->Counting());
+        Step(40);
+        EXPECT_EQ(end->lifetimeBest->Text(), "1,000");
+        EXPECT_FALSE(end->Counting());
+        tivra::Destroy(&end->Owner());
+        Step(1);
+    }
+}
+
 // Overlapped, each row counts for as long as its value asks and the next starts at 0.6 of it (after the whole of a
 // row that holds it); the summary rows and the final score count together over all of it, and the beaten daily best
 // counts to the game's score over 2 s, the lifetime one (not beaten) starting 1.6 s later over 0.666 s.

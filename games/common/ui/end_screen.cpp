@@ -356,10 +356,15 @@ tivra::Routine EndScreen::CountUp(tivra::Ref<tivra::Label> label, int target, co
 
 tivra::Routine EndScreen::CountBestScores(int daily, int lifetime) {
     const bool overlapped = bool(options.countTimeByValue);
-    const double dailyTime = overlapped ? (bestBeaten.first ? options.newBestTime : options.bestTime) : -1;
-    const double lifetimeTime = overlapped ? (bestBeaten.second ? options.newBestTime : options.bestTime) : -1;
+    const double dailyTime =
+        overlapped ? (bestBeaten.first ? options.newBestTime : options.bestTime) : options.bestCountTime;
+    const double lifetimeTime = overlapped ? (bestBeaten.second ? options.newBestTime : options.bestTime)
+                                : bestBeaten.second && options.newLifetimeCountTime >= 0 ? options.newLifetimeCountTime
+                                                                                         : options.bestCountTime;
+    NewBestCounted(false);
     Start(CountUp(dailyBest, daily, options.bestSound, dailyTime));
     co_await WaitUnlessSkipped(overlapped ? dailyTime * options.bestShare : options.rowWait);
+    NewBestCounted(true);
     if (skipped) {
         ShowFinished(lifetimeBest.TryGet(), lifetime);
         co_return;
@@ -473,11 +478,16 @@ tivra::Routine EndScreen::Count() {
                 continue;
             }
             Start(CountUp(values[i], rows[i].value, options.subtotalSound));
-            co_await tivra::WaitRealSeconds(options.rowWait);
+            if (rows[i].value > 0 || options.zeroRowsWait) {
+                co_await tivra::WaitRealSeconds(options.rowWait);
+            }
         }
     }
+    const bool afterFinal = options.bestAfterFinal >= 0;
     if (skipped) {
         ShowFinished(finalValue.TryGet(), total);
+    } else if (!options.countTimeByValue && afterFinal) {
+        co_await CountUp(finalValue, total, options.finalSound);
     } else if (!options.countTimeByValue) {
         Start(CountUp(finalValue, total, options.finalSound));
     }
@@ -487,7 +497,7 @@ tivra::Routine EndScreen::Count() {
         co_await WaitForBestScores();
     }
     if (!skipped) {
-        co_await tivra::WaitRealSeconds(options.rowWait);
+        co_await WaitUnlessSkipped(afterFinal ? options.bestAfterFinal : options.rowWait);
     }
     ShowBestScores();
     if (bestToCount) {
@@ -553,6 +563,22 @@ void EndScreen::ShowBestScores() {
     }
     if ((newDaily || newLifetime) && onBestBeaten) {
         onBestBeaten(newDaily, newLifetime);
+    }
+    // Shown at once, they are heard of at once; counted, as each count starts.
+    if (!bestToCount) {
+        NewBestCounted(false);
+        NewBestCounted(true);
+    }
+}
+
+void EndScreen::NewBestCounted(bool lifetime) {
+    bool& told = lifetime ? newBestCounted.second : newBestCounted.first;
+    if (told || !(lifetime ? bestBeaten.second : bestBeaten.first)) {
+        return;
+    }
+    told = true;
+    if (onNewBestCounted) {
+        onNewBestCounted(lifetime);
     }
 }
 

@@ -91,6 +91,15 @@ struct EndScreenOptions {
     std::vector<size_t> overlapFullRows;
     size_t overlapSummaryFrom = SIZE_MAX;
     float newBestTime = 2, bestTime = 0.666f, bestShare = 0.8f;
+    // False: a row of 0 or less does not hold the next; the next row starts counting with it.
+    bool zeroRowsWait = true;
+    // 0 or more: the best scores wait for the final score's count to land, then this many real seconds. Below 0:
+    // they come `rowWait` after the final score's count starts.
+    float bestAfterFinal = -1;
+    // Each best score's count-up in real seconds (rows counted one after another, with `bestSound`); below 0,
+    // `countTime`. A lifetime best the game beat counts over `newLifetimeCountTime` when that is 0 or more.
+    float bestCountTime = -1;
+    float newLifetimeCountTime = -1;
     const char* subtotalSound = "SoundScoreSubtotal";
     const char* finalSound = "SoundScoreFinal";
     // Set: the best scores count up as the rows do, the daily one then the lifetime one, each with this sound (none
@@ -123,6 +132,8 @@ public:
     std::function<void()> onSubmit;
     // Once the best scores are known, when the game's total beats one of them: which ones it beats.
     std::function<void(bool daily, bool lifetime)> onBestBeaten;
+    // Once for each best score the game beat, as its count starts (daily first), or as a tap finishes the counting.
+    std::function<void(bool lifetime)> onNewBestCounted;
     // The paid play-again button, offered only when `OfferPlayAgain` shows it; both buttons are inert by then.
     std::function<void()> onPlayAgain;
     // Shown (without its message) while the best scores are on their way.
@@ -244,6 +255,9 @@ private:
     std::optional<std::pair<int, int>> bestToCount;
     // Whether the game beat the daily and the lifetime best, once they are known.
     std::pair<bool, bool> bestBeaten{false, false};
+    // Which of them `onNewBestCounted` has heard of.
+    std::pair<bool, bool> newBestCounted{false, false};
+    void NewBestCounted(bool lifetime);
     float age = 0;
     float starAge = 0;
     // The pop-in: seconds since the screen showed; below 0, none runs.

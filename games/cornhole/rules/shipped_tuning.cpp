@@ -53,6 +53,12 @@ GameTuning Make() {
     // The marker sweeps its bar in about a second, a little faster on a high throw.
     t.LoftToWaggerSpeed = Polyline({{0, 0.85f}, {1, 1.25f}});
     t.MainCameraAimThrowLerpTrackingCurve = tivra::AnimationCurve::EaseInOut(0, 0, 1, 1);
+    // The follow camera, in metres: behind and above the bag along its flight; at the close-up over the thrower's
+    // side of the board, looking just past its aim point (a bag far short of it: a metre short).
+    t.FollowCam_FollowOffset = {0, 0.55f, -1.7f};
+    t.FollowCam_CloseupMovementOffset = {0, 1.5f, -2.2f};
+    t.FollowCam_CloseupLookOffset = {0, 0, 0.1f};
+    t.FollowCam_CloseupBadLookOffset = {0, 0, -1.0f};
     t.WorkingLoftToCameraPitch = Polyline({{0, 12}, {1, 22}});
     // The trajectory preview's arcs in degrees of loft, the player's near and far, the opponent's near and far: the
     // throw's own loft, so that the arc shown is the arc thrown.

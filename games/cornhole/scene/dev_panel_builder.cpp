@@ -1,16 +1,20 @@
 #include "games/cornhole/scene/dev_panel_builder.h"
 
+#include <tuple>
 #include <utility>
 
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
+#include "games/common/input/pointer_forwarder.h"
 #include "games/common/ui/labels.h"
 #include "games/cornhole/ui/cornhole_ui.h"
 #include "games/cornhole/ui/dev_shot_panel.h"
+#include "games/cornhole/ui/triple_click_hud.h"
 
 namespace Tivra3PrimeCornhole {
 
@@ -82,6 +86,41 @@ void BuildDevShotPanel(Ui canvas, CornholeUI& ui) {
     hud->BreakOnImpactToggle = flags.Toggle("Break on impact", false);
     hud->Setup();
     ui.devShotPanel = Ref(hud);
+}
+
+void BuildTripleClickHUD(Ui canvas, CornholeUI& ui) {
+    Ui host = canvas.Child("TripleClickHUD");
+    host.Rect().Stretch();
+    auto* hud = host.Object()->AddComponent<TripleClickHUD>();
+    hud->world = ui.world;
+    Ui grabber = host.Child("BigInputGrabber");
+    grabber.Rect().Stretch();
+    grabber.Add<tivra::Image>()->color = tivra::Color(0, 0, 0, 0);
+    auto* input = grabber.Object()->AddComponent<TripleClickInput>();
+    input->hud = Ref(hud);
+    grabber.Object()->AddComponent<Tivra3PrimeCommon::PointerForwarder>()->sink =
+        Ref<Tivra3PrimeCommon::PointerSink>(input);
+    hud->BigInputGrabber = Ref<Tivra3PrimeCommon::PointerSink>(input);
+    // The meter at the right edge, its bars across it.
+    Ui meter = host.Child("MainBar");
+    meter.At({1, 0.5f}, {-40, 0}, {36, 480});
+    meter.Box({.top = tivra::Color(0, 0, 0, 0.6f), .bottom = tivra::Color(0, 0, 0, 0.6f), .radius = 8});
+    hud->MainBar = Ref(meter.Object()->GetComponent<tivra::RectTransform>());
+    const std::tuple<Ref<tivra::RectTransform>*, const char*, tivra::Color> bars[] = {
+        {&hud->PowerTarget, "PowerTarget", tivra::Color::Hex(0x57d16b)},
+        {&hud->AimTarget, "AimTarget", tivra::Color::Hex(0x5aa9ff)},
+        {&hud->PowerRemnant, "PowerRemnant", tivra::Color::Hex(0x57d16b).WithAlpha(0.5f)},
+        {&hud->AimRemnant, "AimRemnant", tivra::Color::Hex(0x5aa9ff).WithAlpha(0.5f)},
+        {&hud->Wagger, "Wagger", tivra::Color::White()}};
+    for (const auto& [slot, name, colour] : bars) {
+        Ui bar = meter.Child(name);
+        bar.At({0.5f, 1}, {0, 0}, {36, 6});
+        bar.Add<tivra::Image>()->color = colour;
+        *slot = Ref(bar.Object()->GetComponent<tivra::RectTransform>());
+    }
+    hud->Listen();
+    host.Object()->SetActive(false);
+    ui.tripleClickHUD = Ref(hud);
 }
 
 }  // namespace Tivra3PrimeCornhole

@@ -3,8 +3,10 @@
 #include "games/cornhole/world/crowd.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/core/exact_math.h"
+#include "engine/gfx/camera.h"
 #include "engine/physics/collider.h"
 #include "engine/render3d/light.h"
 #include "engine/render3d/mesh_kit.h"
@@ -18,6 +20,7 @@
 #include "games/cornhole/world/ch_world.h"
 #include "games/cornhole/world/character_jig.h"
 #include "games/cornhole/world/game_state.h"
+#include "games/cornhole/world/opponent_camera.h"
 
 namespace Tivra3PrimeCornhole {
 
@@ -201,6 +204,32 @@ void BuildLight(tivra::Scene& scene) {
     sun->shadowStrength = 0.6f;
 }
 
+// Thokk's picture-in-picture camera: in front of him and a little toward the middle of the field, on his head and
+// shoulders. It draws only while its frame is shown.
+void BuildOpponentCams(OpponentJig& thokk) {
+    SceneObject* cams = thokk.Owner().CreateChild("OpponentEmoteCams");
+    SceneObject* node = cams->CreateChild("OpponentCamera");
+    auto* camera = node->AddComponent<tivra::Camera>();
+    camera->projection = tivra::Camera::Projection::Perspective;
+    camera->fieldOfView = 36;
+    camera->nearPlane = 5;
+    camera->farPlane = 4000;
+    camera->depth = 1;
+    camera->background = Color::Hex(0x9fc6ee);
+    camera->SetEnabled(false);
+    auto* pip = node->AddComponent<OpponentCamera>();
+    pip->camera = tivra::Ref(camera);
+    const Vec3 head(0, 180, 0);
+    for (const auto& [side, x] : {std::pair{EBoardSide::Left, 45.0f}, std::pair{EBoardSide::Right, -45.0f}}) {
+        const Vec3 at(x, 188, 125);
+        pip->CamTunings.push_back({side, at, OpponentCamera::LookingAt(at, head)});
+    }
+    thokk.OpponentEmoteCams = tivra::Ref(cams);
+    thokk.OpponentsCamerasNodes.emplace_back(pip);
+    thokk.ListenForCams();
+    cams->SetActive(false);
+}
+
 void BuildJigs(tivra::Scene& scene, CHWorld& world) {
     for (int who = 0; who < 2; ++who) {
         const bool player = who == 0;
@@ -218,6 +247,7 @@ void BuildJigs(tivra::Scene& scene, CHWorld& world) {
             world.playerJig = tivra::Ref(static_cast<PlayerJig*>(jig));
         } else {
             world.opponentJig = tivra::Ref(static_cast<OpponentJig*>(jig));
+            BuildOpponentCams(*static_cast<OpponentJig*>(jig));
         }
         jig->SetBoardAndFieldPosition(jig->GetBoardSide(), EFieldSide::East);
     }

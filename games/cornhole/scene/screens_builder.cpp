@@ -1,10 +1,13 @@
 #include "games/cornhole/scene/screens_builder.h"
 
+#include "engine/anim/animation_clip.h"
+#include "engine/anim/animator.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/theme.h"
@@ -23,9 +26,12 @@
 #include "games/cornhole/ui/combo_scoring_panel.h"
 #include "games/cornhole/ui/cornhole_ui.h"
 #include "games/cornhole/ui/hud_widgets.h"
+#include "games/cornhole/ui/opponent_cam_pip.h"
 #include "games/cornhole/ui/pull_widgets.h"
 #include "games/cornhole/world/ch_world.h"
+#include "games/cornhole/world/character_jig.h"
 #include "games/cornhole/world/game_controller.h"
+#include "games/cornhole/world/opponent_camera.h"
 #include "games/cornhole/world/voice_over_controller.h"
 
 namespace Tivra3PrimeCornhole {
@@ -53,6 +59,70 @@ void BuildFlyoffs(Ui canvas, CornholeUI& ui) {
     };
 }
 
+// The results' animator: "SpawnDaily" and "SpawnLifeTime" call out the best score's row that the game beat, its
+// value swelling and settling.
+tivra::Animator* BestScoreCallouts(Tivra3PrimeCommon::EndScreen& end) {
+    tivra::SceneObject& root = end.Owner();
+    const std::string base = root.Path() + "/";
+    auto clip = [&](const char* name, const tivra::Ref<tivra::Label>& value) {
+        auto c = std::make_shared<tivra::AnimationClip>();
+        c->name = name;
+        c->length = 0.5f;
+        if (const tivra::Label* label = value.TryGet()) {
+            const std::string path = label->Owner().Path().substr(base.size());
+            const tivra::AnimationCurve swell({{0, 1, 0, 0}, {0.18f, 1.45f, 0, 0}, {0.5f, 1, 0, 0}});
+            c->Track(path, tivra::AnimatedProperty::ScaleX, swell);
+            c->Track(path, tivra::AnimatedProperty::ScaleY, swell);
+        }
+        return c;
+    };
+    auto idle = std::make_shared<tivra::AnimationClip>();
+    idle->name = "Idle";
+    idle->length = 0.01f;
+    auto* animator = root.AddComponent<tivra::Animator>();
+    animator->controller = tivra::AnimatorController::Triggered(
+        {idle, clip("SpawnDaily", end.dailyBest), clip("SpawnLifeTime", end.lifetimeBest)}, "Idle");
+    animator->unscaledTime = true;
+    return animator;
+}
+
+// Thokk's picture-in-picture: a frame at each side of the screen, his camera drawing inside the shown one.
+void BuildOpponentCamPip(Ui canvas, CornholeUI& ui, CHWorld& world) {
+    Ui pipLayer = canvas.Child("OpponentCamPip");
+    pipLayer.Rect().Stretch();
+    auto* pip = pipLayer.Object()->AddComponent<OpponentCamPip>();
+    pip->world = ui.world;
+    pip->rect = Ref(pipLayer.Object()->GetComponent<tivra::RectTransform>());
+    pip->canvasRect = Ref(canvas.Object()->GetComponent<tivra::RectTransform>());
+    auto frame = [&pipLayer](const char* name, float side) {
+        Ui f = pipLayer.Child(name);
+        f.At({side, 0.36f}, {side < 0.5f ? 16.0f : -16.0f, 0}, {196, 236});
+        f.Box({.top = Color(0, 0, 0, 0),
+               .bottom = Color(0, 0, 0, 0),
+               .radius = 18,
+               .borderWidth = 5,
+               .border = Color::Hex(0xf6d37a),
+               .shadow = true});
+        Ui tag = f.Child("Name");
+        tag.At({0.5f, 0}, {0, 0}, {120, 30});
+        tag.Box({.top = Color::Hex(0xf6d37a), .bottom = Color::Hex(0xd89a36), .radius = 12});
+        TextLabel(tag, "Label", "THOKK", 18, Color::Hex(0x3a2008), tivra::TextAlign::Center)
+            ->Owner()
+            .GetComponent<tivra::RectTransform>()
+            ->Stretch();
+        return Ref(f.Object());
+    };
+    pip->LeftCamPip = frame("LeftCamPip", 0);
+    pip->RightCamPip = frame("RightCamPip", 1);
+    if (OpponentJig* thokk = world.opponentJig.TryGet(); thokk && !thokk->OpponentsCamerasNodes.empty()) {
+        if (OpponentCamera* cam = thokk->OpponentsCamerasNodes[0].TryGet()) {
+            pip->pipCamera = cam->camera;
+        }
+    }
+    pip->Listen();
+    ui.opponentCamPip = Ref(pip);
+}
+
 }  // namespace
 
 CornholeUI* BuildScreens(tivra::Scene& scene, CHWorld& world) {
@@ -71,6 +141,7 @@ CornholeUI* BuildScreens(tivra::Scene& scene, CHWorld& world) {
     BuildCallouts(canvas, *ui);
     BuildComboPanel(canvas, *ui);
     BuildFlyoffs(canvas, *ui);
+    BuildOpponentCamPip(canvas, *ui, world);
     ui->comboScoring->flyoffs = ui->flyoffs;
     BuildStart(canvas, *ui);
     BuildTutorial(canvas, *ui, world);
@@ -89,24 +160,44 @@ CornholeUI* BuildScreens(tivra::Scene& scene, CHWorld& world) {
                                                          .sound = "SoundSoundFXSlider",
                                                          .on = [] { return VoiceEnabled(); },
                                                          .switched = [](bool on) { SetVoiceEnabled(on); }}};
-    ui->settings = Ref(Tivra3PrimeCommon::SettingsScreen::Build(
-        canvas, {.pauses = false, .runningClock = true, .runningTitle = "End Early?", .choiceSound = nullptr}, {}, {},
-        {}, std::move(voice)));
+    // In play the settings open the rules and the advanced tips over themselves.
+    std::vector<Tivra3PrimeCommon::SettingButton> rulesButtons{
+        {.caption = "How to Play", .press = [ui] { ui->SettingsHowToPlayPressed(false); }, .inMenu = false},
+        {.caption = "Advanced Tips", .press = [ui] { ui->SettingsHowToPlayPressed(true); }, .inMenu = false}};
+    ui->settings = Ref(Tivra3PrimeCommon::SettingsScreen::Build(canvas,
+                                                                {.pauses = false,
+                                                                 .runningClock = true,
+                                                                 .runningTitle = "End Early?",
+                                                                 .buttonSound = "SoundHowToPlayButton",
+                                                                 .choiceSound = nullptr},
+                                                                {}, {}, std::move(rulesButtons), std::move(voice)));
     Tivra3PrimeCommon::EndScreenOptions end;
     end.rows = {"Round 1", "Round 2", "Round 3", "Round 4", "Round 5", "Round 6"};
     end.finalCaption = "  Total Score";
     end.firstWait = 0.65f;
     end.countTime = 1.5f;
     end.rowWait = 0.6f;
-    end.newDailySound = "SoundGenericHighScoreReached";
-    end.newLifetimeSound = "SoundGenericHighScoreReached";
+    // The best scores come first, the card hidden meanwhile; a round of 0 doesn't hold the next; the best scores
+    // count once the total has landed, a new one reading the total and its row called out as it counts.
+    end.bestScoresFirst = true;
+    end.zeroRowsWait = false;
+    end.bestAfterFinal = 0.3f;
+    // Every count ticks the tally (the interface's own ticker, through the screen's loops).
+    end.subtotalSound = end.finalSound = end.bestSound = "ScoreCountup";
+    end.bestCountTime = 0.6f;
+    end.newLifetimeCountTime = 1.2f;
+    end.newBestShown = true;
+    end.newDailySound = nullptr;
+    end.newLifetimeSound = nullptr;
     ui->endScreen = Ref(Tivra3PrimeCommon::EndScreen::Build(canvas, end));
+    ui->endScreenAnimCon = Ref(BestScoreCallouts(*ui->endScreen));
     auto skipEnding = Button(canvas, "EndingSkipButton", "SKIP", false, {1, 0}, {-90, 70}, {150, 56});
     skipEnding->onClick.Add(ui, [ui] { ui->SkipEndingCinematic(); });
     ui->endingSkipButton = Ref(skipEnding->Owner().Parent());
     ui->endingSkipButton->SetActive(false);
     ui->loadingIcon = Ref(Tivra3PrimeCommon::LoadingIcon::Build(canvas));
     BuildDevShotPanel(canvas, *ui);
+    BuildTripleClickHUD(canvas, *ui);
     ui->Wire();
     return ui;
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_source.h"
 #include "engine/gfx/particle_system.h"
 #include "engine/render3d/camera_rig.h"
 #include "engine/scene/scene_object.h"
@@ -95,6 +96,17 @@ TEST(CornholeCinematics, SkipShowsTheLogoAndTheButtonsAtOnce) {
     EXPECT_FALSE(World()->openingCinematic->Owner().ActiveSelf());
     EXPECT_TRUE(World()->startScreenCinematic->Owner().ActiveSelf());
     EXPECT_TRUE(ui->soundRefCrowdLooping);
+    // The logo came up with its sting, once.
+    auto stings = [] {
+        int n = 0;
+        for (const tivra::AudioSource* s : World()->sound->Owner().GetComponentsInChildren<tivra::AudioSource>()) {
+            n += s->IsPlaying() && s->Clip() && s->Clip()->Name().find("logo_chime") != std::string::npos ? 1 : 0;
+        }
+        return n;
+    };
+    EXPECT_EQ(stings(), 1);
+    ui->ShowLogo();
+    EXPECT_EQ(stings(), 1);
 }
 
 // Two bursts alike but for their speed: at double speed the burst's particles are gone in half their life, and each

@@ -10,6 +10,7 @@
 
 #include "engine/gfx/camera.h"
 #include "engine/ui/rect_transform.h"
+#include "games/common/ui/end_screen.h"
 #include "games/cornhole/physics/bag.h"
 #include "games/cornhole/tests/host_fixture.h"
 #include "games/cornhole/tests/throw_hands.h"
@@ -141,7 +142,23 @@ TEST(CornholeTouch, ADefaultGameFromTheTitleScoresItsTurnsByTheTable) {
     EXPECT_EQ(score["aborted"].AsString(), "False");
     EXPECT_EQ(World()->RunState().RoundScores.Get(0), hand.rounds[0]);
     EXPECT_EQ(World()->RunState().RoundScores.Get(1), hand.rounds[1]);
-    player.Step(240);
+    // Through the ending to the results, whose counts tick the tally 0.04 to 0.06 s apart while they run.
+    CornholeUI* ui = Find<CornholeUI>();
+    ui->SkipEndingCinematic();
+    int ticks = 0, countingFrames = 0;
+    double lastTick = ui->nextSoundTime;
+    for (int frame = 0; frame < 600 && (countingFrames == 0 || ui->endScreen->Counting()); ++frame) {
+        player.Step(1);
+        countingFrames += ui->tallyCounts > 0 ? 1 : 0;
+        if (ui->nextSoundTime != lastTick) {
+            ++ticks;
+            lastTick = ui->nextSoundTime;
+        }
+    }
+    EXPECT_FALSE(ui->endScreen->Counting());
+    EXPECT_EQ(ui->tallyCounts, 0) << "every count stopped ticking";
+    EXPECT_GE(ticks, countingFrames / 4);
+    EXPECT_LE(ticks, countingFrames / 2 + 1);
     ASSERT_TRUE(player.Tap("SUBMIT"));
     ASSERT_NE(player.Until("returnToContainer", 5), nullptr);
     EXPECT_TRUE(player.Called("containerError").empty());

@@ -110,6 +110,14 @@ void CornholeUI::Wire() {
                                        type >= 0 && type < kScoringEventCount ? kNames[type] : "Invalid"));
     });
     w.SetPresentation(Tivra3PrimeCommon::InterfaceRef<Presentation>(this));
+    // The end of the game closes the settings, however they were opened.
+    for (auto* endEvent : {&w.Delegates().BeginEndGame, &w.Delegates().PreEndGame}) {
+        endEvent->Add(this, [this](EEndgameType) {
+            if (Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet(); s && s->IsOpen()) {
+                s->Close();
+            }
+        });
+    }
     if (Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet()) {
         s->playSound = [this](const char* key) { PlaySound(key); };
         s->gameRunning = [this] {
@@ -151,6 +159,16 @@ void CornholeUI::Wire() {
                 cw->PlayMusic(key);
             }
         };
+        // Each count of the results ticks for as long as it runs.
+        e->playLoop = [this](const char*) -> std::function<void()> {
+            ++tallyCounts;
+            return [self = tivra::Ref<CornholeUI>(this)] {
+                if (CornholeUI* ui = self.TryGet()) {
+                    --ui->tallyCounts;
+                }
+            };
+        };
+        e->onNewBestCounted = [this](bool lifetime) { lifetime ? NewLifeTimeHighScore() : NewDailyHighScore(); };
         e->onSubmit = [this] {
             if (CHWorld* cw = world.TryGet()) {
                 Tivra3PrimeCommon::ReturnToHost(cw->poolsManager);
@@ -322,6 +340,9 @@ Vec2 CornholeUI::ScreenCentre(const tivra::SceneObject* o) const {
 void CornholeUI::OnUpdate() {
     UpdateHud();
     UpdateControls();
+    if (tallyCounts > 0) {
+        MaybePlayTallySound();
+    }
 }
 
 void CornholeUI::UpdateHud() {
@@ -402,6 +423,9 @@ void CornholeUI::UpdateControls() {
     const bool aiming = s == EState::AimingIdle || s == EState::AimingDrag;
     const bool throwing = s == EState::ThrowIdle || s == EState::ThrowH1;
     Show(aimPlate, aiming);
+    // The settings button of play: from the first round on, until an end is under way.
+    Show(settingsButton,
+         s >= EState::BeforeFirstRound && s < EState::PreFini && c->PendingEndGameType == EEndgameType::None);
     if (tivra::Label* hint = aimHint.TryGet()) {
         Show(tivra::Ref<tivra::SceneObject>(&hint->Owner()), aiming);
     }

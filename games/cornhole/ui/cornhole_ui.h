@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "engine/ui/ui.h"
@@ -23,6 +24,7 @@
 #include "games/cornhole/world/presentation.h"
 
 namespace tivra {
+class Animator;
 class Label;
 class Button;
 class Image;
@@ -53,6 +55,9 @@ class CalloutMgr;
 class CHCallout;
 class ComboScoringPanel;
 class DbgShotHUD;
+class TripleClickHUD;
+class OpponentCamPip;
+class PlaySoundAnimationEventIntro;
 
 // The touches of one control, handed to the controller.
 class ControlInput : public Tivra3PrimeCommon::PointerSink {
@@ -67,6 +72,27 @@ public:
 
 class CornholeUI : public tivra::Component, public Presentation {
 public:
+    // Where the interface stands: it follows the controller's states, and opens a screen on entering the states
+    // that show one. Back to `Game` (a change of the game's state while a screen opened that way stands, or
+    // `Loading`), every open screen closes.
+    enum class EUIState {
+        Init = 0,
+        Game = 1,
+        StartScreen = 2,
+        Loading = 3,
+        EndScreen = 4,
+        InGameSettings = 5,
+        InGameHowToPlay = 6,
+        InGameHowToPlayAdvanced = 7
+    };
+    EUIState State() const { return uiState; }
+    void SetState(EUIState value);
+    tivra::Event<EUIState> UIStateChanged;
+    // Back in the app after more than this many seconds away during throw input: the settings, as the pause.
+    static constexpr double kFocusReturnSeconds = 0.5;
+    // Real time at which the app last lost its focus.
+    double loseFocusTime = 0;
+
     tivra::Ref<CHWorld> world;
     tivra::Ref<tivra::Canvas> canvas;
     // Title.
@@ -74,6 +100,7 @@ public:
     // The title's parts: the logo, the buttons shown once the opening has run, the tutorial's and the advanced
     // tips' rows among them, and the opening's skip button.
     tivra::Ref<tivra::SceneObject> logo, titleButtons, tutorialRow, advancedRow, skipButton;
+    tivra::Ref<PlaySoundAnimationEventIntro> logoSound;
     tivra::Ref<Tivra3PrimeCommon::LoadingIcon> loadingIcon;
     // The crowd ambience the title holds: its own loop, then the in-play one from the first round.
     tivra::Ref<tivra::AudioSource> soundRefCrowdLooping;
@@ -95,12 +122,18 @@ public:
     tivra::Ref<ComboScoringPanel> comboScoring;
     tivra::Ref<tivra::SceneObject> comboPanel;
     tivra::Ref<Tivra3PrimeCommon::FlyoffManager> flyoffs;
+    // Thokk's picture-in-picture while he emotes.
+    tivra::Ref<OpponentCamPip> opponentCamPip;
     // Shared screens.
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
     tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay, howToPlayAdvanced;
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
+    // The results' own animator: the new best scores' callouts.
+    tivra::Ref<tivra::Animator> endScreenAnimCon;
     // The developer's shot panel, never shown in play.
     tivra::Ref<DbgShotHUD> devShotPanel;
+    // The timing's meter HUD, never shown in play either.
+    tivra::Ref<TripleClickHUD> tripleClickHUD;
     // Over the ending: it goes straight to the results.
     tivra::Ref<tivra::SceneObject> endingSkipButton;
     tivra::Ref<tivra::SceneObject> settingsButton;
@@ -120,6 +153,8 @@ public:
     void AimPressed();
     void ThrowPressed();
     void SettingsPressed();
+    // The settings' buttons for the rules and the advanced tips, opened over them.
+    void SettingsHowToPlayPressed(bool advanced);
     // The title's opening: skipped (or missing) it shows the logo and the buttons at once; run to its end it has
     // shown the logo itself.
     void SkipOpeningCinematic();
@@ -129,6 +164,19 @@ public:
     // The ending before the results, and the results' count once it has run or been skipped.
     void SkipEndingCinematic();
     void OpenResultsScreen();
+    // A best score the game beat, called out as its row counts; the first of them sounds.
+    void NewDailyHighScore();
+    void NewLifeTimeHighScore();
+    void NewHighScore();
+    bool hasTriggeredNewDailyHighScore = false, hasTriggeredNewLifetimeHighScore = false;
+    bool playedHighScoreSound = false;
+    // The results' tally: while any value counts, `ScoreCountup` ticks every `countupInterval` real seconds, give or
+    // take half of `ScoreCountupRand` drawn on the secondary stream.
+    void MaybePlayTallySound();
+    int tallyCounts = 0;
+    double nextSoundTime = 0;
+    float countupInterval = 0.05f;
+    float ScoreCountupRand = 0.02f;
     bool EndingRunning() const { return endingRunning; }
 
     // Presentation
@@ -155,9 +203,16 @@ public:
 
 protected:
     void OnUpdate() override;
+    void OnApplicationFocus(bool focused) override;
+    void OnApplicationPause(bool paused) override;
 
 private:
     void OnStateChanged(EState state);
+    void FollowGameState(EState state);
+    void FocusLost();
+    void FocusGained();
+    void CloseAllScreens();
+    void OpenHowToPlayInGame(bool advanced);
     void OpenTitle();
     void PlayOpeningCinematic();
     void EndOpeningCinematic();
@@ -182,6 +237,9 @@ private:
     bool endingRunning = false, resultsOpened = false;
     std::map<int, TivProto::PoolRef<Tivra3PrimeCommon::UIToolTip>> tutorialTipsOpen;
     int nextTip = 1;
+    EUIState uiState = EUIState::Init;
+    // The rules' last button as built ("TUTORIAL"), read "CLOSE" while they are opened in play.
+    std::string howToPlayLastLabel;
 };
 
 }  // namespace Tivra3PrimeCornhole

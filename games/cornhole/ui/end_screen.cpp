@@ -2,8 +2,11 @@
 // round scores and the total, and the button that hands back to the host.
 
 #include "games/common/ui/end_screen.h"
+#include "engine/anim/animator.h"
+#include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
+#include "framework/util/proto_utility.h"
 #include "games/cornhole/ui/cornhole_ui.h"
 #include "games/cornhole/ui/ui_parts.h"
 #include "games/cornhole/world/ch_world.h"
@@ -38,6 +41,7 @@ void CornholeUI::ShowEndScreen(EEndgameType type) {
     if (!w) {
         return;
     }
+    SetState(EUIState::EndScreen);
     const bool skip = w->Config().SkipEndScreen.Get();
     endHandOver.Take(e && !skip, w->poolsManager, [&] {
         DataLockerState& run = w->RunState();
@@ -80,6 +84,46 @@ void CornholeUI::OpenResultsScreen() {
     Show(endingSkipButton, false);
     if (Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet()) {
         e->Show(fullEffects);
+    }
+}
+
+}  // namespace Tivra3PrimeCornhole
+
+namespace Tivra3PrimeCornhole {
+
+void CornholeUI::NewDailyHighScore() {
+    hasTriggeredNewDailyHighScore = true;
+    NewHighScore();
+    if (tivra::Animator* a = endScreenAnimCon.TryGet()) {
+        a->SetTrigger("SpawnDaily");
+    }
+}
+
+void CornholeUI::NewLifeTimeHighScore() {
+    hasTriggeredNewLifetimeHighScore = true;
+    NewHighScore();
+    if (tivra::Animator* a = endScreenAnimCon.TryGet()) {
+        a->SetTrigger("SpawnLifeTime");
+    }
+}
+
+void CornholeUI::MaybePlayTallySound() {
+    CHWorld* w = world.TryGet();
+    const double now = tivra::Time::RealtimeSinceStartup();
+    if (!w || now <= nextSoundTime) {
+        return;
+    }
+    PlaySound("ScoreCountup");
+    nextSoundTime =
+        now + double(countupInterval + TivProto::ProtoUtility::RandomFloat(w->SecondaryStream(), -ScoreCountupRand / 2,
+                                                                           ScoreCountupRand / 2));
+}
+
+// The badge stands already (the screen shows it with the best scores).
+void CornholeUI::NewHighScore() {
+    if (!playedHighScoreSound) {
+        playedHighScoreSound = true;
+        PlaySound("SoundGenericHighScoreReached");
     }
 }
 

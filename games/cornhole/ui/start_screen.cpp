@@ -7,6 +7,7 @@
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/loading_icon.h"
 #include "games/cornhole/ui/cornhole_ui.h"
+#include "games/cornhole/ui/logo_sound.h"
 #include "games/cornhole/ui/ui_parts.h"
 #include "games/cornhole/world/ch_world.h"
 #include "games/cornhole/world/cinematics.h"
@@ -34,6 +35,7 @@ bool TitleState(EState state) {
 }  // namespace
 
 void CornholeUI::OnStateChanged(EState state) {
+    FollowGameState(state);
     Show(startScreen, TitleState(state));
     if (!TitleState(state)) {
         StopTitleCinematics();
@@ -87,6 +89,11 @@ void CornholeUI::SkipOpeningCinematic() {
 }
 
 void CornholeUI::ShowLogo() {
+    if (logo && !logo->ActiveSelf()) {
+        if (PlaySoundAnimationEventIntro* sting = logoSound.TryGet()) {
+            sting->PlaySoundLogo();
+        }
+    }
     Show(logo, true);
 }
 

@@ -148,6 +148,7 @@ const char* SoundFor(const std::string& key) {
         {"RoundHorn", "round_horn"},
         {"GameOverStinger", "stinger_game_over"},
         {"SoundIntroImpact", "intro_impact"},
+        {"LogoSound", "logo_chime"},
         {"SoundGenericHighScoreReached", "best_daily"},
         {"SoundNewDailyHighScoreReached", "best_daily"},
         {"SoundNewLifetimeHighScoreReached", "best_lifetime"},

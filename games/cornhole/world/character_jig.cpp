@@ -10,6 +10,7 @@
 #include "games/cornhole/world/crowd.h"
 #include "games/cornhole/world/game_controller.h"
 #include "games/cornhole/world/game_state.h"
+#include "games/cornhole/world/opponent_camera.h"
 #include "games/cornhole/world/voice_over_controller.h"
 
 namespace Tivra3PrimeCornhole {
@@ -265,12 +266,48 @@ void OpponentJig::PlayEmoteAnim(const OpponentEmoteAnimTuning& emote) {
     }
 }
 
+void OpponentJig::SetBoardAndFieldPosition(EBoardSide boardSide, EFieldSide fieldSide) {
+    CharacterJig::SetBoardAndFieldPosition(boardSide, fieldSide);
+    for (const auto& node : OpponentsCamerasNodes) {
+        if (OpponentCamera* cam = node.TryGet()) {
+            cam->OnFieldOrBoardSideChanged(boardSide, fieldSide);
+        }
+    }
+}
+
+void OpponentJig::ListenForCams() {
+    world->Delegates().GameControllerStateChanged.Add(this, [this](EState s) {
+        if (s == EState::Init || s == EState::Ready || s == EState::StartScreen || s == EState::PreFini ||
+            s == EState::Fini) {
+            DeactivateOpponentCam(false);
+        }
+    });
+}
+
+// Frame 1 when exactly one of the east end and his right lane holds, else frame 0.
+void OpponentJig::ActivateOpponentCam() {
+    if (tivra::SceneObject* cams = OpponentEmoteCams.TryGet()) {
+        cams->SetActive(true);
+    }
+    const bool east = world->State().CurrentFieldSide.Get() == EFieldSide::East;
+    const bool right = GetBoardSide() == EBoardSide::Right;
+    world->Delegates().ActivateOpponentCam.Raise(east != right ? 1 : 0);
+}
+
+void OpponentJig::DeactivateOpponentCam(bool animate) {
+    world->Delegates().DeactivateOpponentCam.Raise(animate);
+    if (tivra::SceneObject* cams = OpponentEmoteCams.TryGet(); cams && !animate) {
+        cams->SetActive(false);
+    }
+}
+
 tivra::Routine OpponentJig::Emote(float intensity) {
     // Presentation only: the figure moves, the field and its bags do not.
     tivra::SceneObject* figure = TranslateRoot.TryGet();
     if (!figure) {
         co_return;
     }
+    ActivateOpponentCam();
     const tivra::Vec3 rest = figure->LocalPosition();
     const float strength = std::fabs(intensity);
     for (float t = 0; t < 1.2f; t += tivra::Time::DeltaTime()) {
@@ -286,6 +323,7 @@ tivra::Routine OpponentJig::Emote(float intensity) {
     }
     figure->SetLocalPosition(rest);
     figure->SetLocalRotation(tivra::Quat(1, 0, 0, 0));
+    DeactivateOpponentCam(true);
 }
 
 }  // namespace Tivra3PrimeCornhole

@@ -4,6 +4,7 @@
 // with the throw's pitch position and releases the bag when the game flow says so.
 
 #include <optional>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/scene/routine.h"
@@ -20,6 +21,7 @@ namespace Tivra3PrimeCornhole {
 
 class Bag;
 class CHWorld;
+class OpponentCamera;
 
 class CharacterJig : public TivProto::ProtoComp {
 public:
@@ -92,6 +94,14 @@ public:
     void PlayEmoteAnim(const OpponentEmoteAnimTuning& emote);
     // An entry of the opponent's tuning, which outlives every scene.
     const OpponentEmoteAnimTuning* currentEmoteAnim = nullptr;
+    // The cameras of his picture-in-picture, shown while he emotes.
+    tivra::Ref<tivra::SceneObject> OpponentEmoteCams;
+    std::vector<tivra::Ref<OpponentCamera>> OpponentsCamerasNodes;
+    void ActivateOpponentCam();
+    void DeactivateOpponentCam(bool animate);
+    // The cameras follow his place; the view closes on the title and at the end.
+    void ListenForCams();
+    void SetBoardAndFieldPosition(EBoardSide boardSide, EFieldSide fieldSide) override;
 
 private:
     tivra::Routine Emote(float intensity);

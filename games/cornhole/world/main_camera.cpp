@@ -75,8 +75,6 @@ void MainCameraController::SnapTo(const std::string& node) {
 void MainCameraController::BlendTo(const std::string& node, float seconds) {
     if (node != kFollow) {
         Place(node);
-    } else {
-        followPrimed = false;
     }
     rig->BlendTo(node, seconds, tivra::Ease::InOutSine);
 }
@@ -86,33 +84,105 @@ void MainCameraController::UpdatePan(float dt) {
     Place(kPan);
 }
 
-void MainCameraController::Follow(Vec3 position, Vec3 velocity, Vec3 offset, const Vec3* lookAt, bool snap,
-                                  float predictionTime) {
-    Vec3 flat(velocity.x, 0, velocity.z);
-    const float speed = glm::length(flat);
-    const Vec3 back = speed > 1 ? -flat / speed : Vec3(0, 0, -1);
-    // Behind the bag where it will be a moment from now, lifted by the offset.
-    const Vec3 ahead = position + velocity * (predictionTime * 0.15f);
-    const Vec3 target = ahead + back * 180.0f + Vec3(0, 70, 0) + offset * 100.0f;
-    const float dt = tivra::Time::DeltaTime();
-    if (snap || !followPrimed) {
-        followPosition = target;
-        followPrimed = true;
-    } else {
-        followPosition = tivra::Lerp(followPosition, target, tivra::Clamp01(dt * 6));
+tivra::Quat MainCameraController::LookRotation(Vec3 direction, const tivra::Quat& fallback) {
+    const float horizontal = std::sqrt(direction.x * direction.x + direction.z * direction.z);
+    if (horizontal <= 1e-5f && std::fabs(direction.y) <= 1e-5f) {
+        return fallback;
     }
-    const Vec3 look = lookAt ? (*lookAt + ahead) * 0.5f : ahead;
-    rig->View(kFollow) = CameraView::LookAt(followPosition, look, 46);
+    const float yaw = std::atan2(direction.x, direction.z) * tivra::kRadToDeg;
+    const float pitch = std::atan2(-direction.y, horizontal) * tivra::kRadToDeg;
+    return tivra::EulerDegrees({pitch, yaw, 0});
 }
 
-void MainCameraController::CloseUp(Vec3 lookAt, Vec3 offset, float t) {
-    const Vec3 target = lookAt + Vec3(0, 150 + 80 * tivra::Clamp01(t), 0) + Vec3(offset.x, 0, -offset.z) * 250.0f;
-    followPosition = tivra::Lerp(followPosition, target, tivra::Clamp01(tivra::Time::DeltaTime() * 3));
-    rig->View(kFollow) = CameraView::LookAt(followPosition, lookAt, 46);
+// Tuned offsets are in metres; the look-at point's frame is the board's, turned half round on the west end.
+Vec3 MainCameraController::LookPoint(Vec3 lookAt, Vec3 lookOffset) const {
+    const bool west = world->State().CurrentFieldSide.Get() == EFieldSide::West;
+    return lookAt +
+           Vec3(west ? -lookOffset.x : lookOffset.x, lookOffset.y, west ? -lookOffset.z : lookOffset.z) * 100.0f;
 }
 
-void MainCameraController::BadThrowCloseUp(Vec3 lookAt, Vec3 offset, float t) {
-    CloseUp(lookAt - Vec3(0, 0, offset.z * 60 * tivra::Clamp01(t)), offset, 1.0f);
+void MainCameraController::ApplyFollowNode() {
+    CameraView& view = rig->View(kFollow);
+    view = CameraView::Fixed(followNode.position, followNode.rotation, followNode.fieldOfView);
+}
+
+void MainCameraController::RegisterPosition() {
+    FollowCameraNode& n = followNode;
+    for (size_t i = 0; i + 1 < n.posRecord.size(); ++i) {
+        n.posRecord[i] = n.posRecord[i + 1];
+    }
+    n.posRecord.back() = n.position;
+    n.lastForward = n.rotation * Vec3(0, 0, 1);
+}
+
+void MainCameraController::Follow(Vec3 targetPosition, Vec3 targetVelocity, Vec3 offset, const Vec3* lookAt, bool snap,
+                                  float predictionTime) {
+    FollowCameraNode& n = followNode;
+    n.FollowState = EFollowCamState::Follow;
+    const float dt = tivra::Time::DeltaTime();
+    const float speed = glm::length(targetVelocity);
+    const Vec3 dir = speed > 1e-5f ? targetVelocity / speed : Vec3(0);
+    const tivra::Quat along = LookRotation(dir, tivra::Quat(1, 0, 0, 0));
+    const Vec3 o = along * (offset * 100.0f);
+    n.position = tivra::Lerp(n.position, targetPosition + o, snap ? 1.0f : tivra::Clamp01(45 * dt));
+    n.fieldOfView = tivra::Lerp(n.fieldOfView, n.followFieldOfView, snap ? 1.0f : tivra::Clamp01(15 * dt));
+    const Vec3 look = lookAt ? LookPoint(*lookAt, world->Tuning().FollowCam_CloseupLookOffset)
+                             : targetPosition + targetVelocity * predictionTime;
+    n.rotation = LookRotation(look - n.position, n.rotation);
+    RegisterPosition();
+    ApplyFollowNode();
+}
+
+void MainCameraController::PrepareCloseUp(Vec3 target, Vec3 offset) {
+    FollowCameraNode& n = followNode;
+    if (n.FollowState == EFollowCamState::PostFollow) {
+        return;
+    }
+    n.FollowState = EFollowCamState::PostFollow;
+    n.closeUpLerpTimeAccum = 0;
+    n.closeupMovementSpeed = FollowCameraNode::DEFAULT_MOVEMENT_SPEED;
+    const Vec3 p0 = n.posRecord.back();
+    const Vec3 toTarget = target - p0;
+    const float length = glm::length(toTarget);
+    n.bezierPoints = {p0, p0 + n.lastForward * FollowCameraNode::CLOSEUP_BEZIER_P1_OFFSET,
+                      p0 + (length > 1e-5f ? toTarget / length : Vec3(0)) * FollowCameraNode::CLOSEUP_BEZIER_P2_OFFSET,
+                      target + offset * 100.0f};
+}
+
+void MainCameraController::CloseUp(Vec3 lookAt, Vec3 offset, float fovLerp) {
+    FollowCameraNode& n = followNode;
+    const float dt = tivra::Time::DeltaTime();
+    const Vec3 look = LookPoint(lookAt, world->Tuning().FollowCam_CloseupLookOffset);
+    PrepareCloseUp(look, offset);
+    n.closeupMovementSpeed = std::max(1.0f, n.closeupMovementSpeed - n.closeupMovementDesacceleration * dt);
+    n.closeUpLerpTimeAccum += dt;
+    const float u = n.closeupMovementCurve.Evaluate(tivra::Clamp01(n.closeUpLerpTimeAccum / n.closeupLerpTime));
+    const auto& b = n.bezierPoints;
+    const float v = 1 - u;
+    const Vec3 point = v * v * v * b[0] + 3 * v * v * u * b[1] + 3 * v * u * u * b[2] + u * u * u * b[3];
+    n.position = tivra::Lerp(n.position, point, tivra::Clamp01(dt * n.closeupMovementSpeed));
+    const float fov = n.closeUpFieldOfView + (n.defaultUpFieldOfView - n.closeUpFieldOfView) *
+                                                 tivra::Clamp01(n.closeupFoVCurve.Evaluate(tivra::Clamp01(fovLerp)));
+    n.fieldOfView = tivra::Lerp(n.fieldOfView, fov, tivra::Clamp01(0.8f * dt));
+    n.rotation = LookRotation(look - n.position, n.rotation);
+    ApplyFollowNode();
+}
+
+void MainCameraController::BadThrowCloseUp(Vec3 lookAt, Vec3 offset, float fovLerp) {
+    FollowCameraNode& n = followNode;
+    const float dt = tivra::Time::DeltaTime();
+    const Vec3 look = LookPoint(lookAt, world->Tuning().FollowCam_CloseupBadLookOffset);
+    PrepareCloseUp(look, offset);
+    n.closeUpLerpTimeAccum += dt;
+    const float u =
+        tivra::Clamp01(n.closeupMovementCurve.Evaluate(tivra::Clamp01(n.closeUpLerpTimeAccum / n.closeupLerpTime)));
+    const Vec3 from = n.posRecord.back();
+    n.position = from + u * (look + offset * 100.0f - from);
+    const float fov = n.defaultUpFieldOfView +
+                      (n.badThrowFoV - n.defaultUpFieldOfView) * tivra::Clamp01(n.badThrowFoVCurve.Evaluate(fovLerp));
+    n.fieldOfView = tivra::Lerp(n.fieldOfView, fov, tivra::Clamp01(2 * dt));
+    n.rotation = glm::slerp(n.rotation, LookRotation(look - n.position, n.rotation), tivra::Clamp01(15 * dt));
+    ApplyFollowNode();
 }
 
 }  // namespace Tivra3PrimeCornhole

@@ -4,10 +4,13 @@
 // the throw, and the follow camera of a flying bag), placed for the round's field side and lanes whenever the game
 // cuts or blends to it.
 
+#include <array>
 #include <string>
 
+#include "engine/core/curve.h"
 #include "engine/core/math.h"
 #include "framework/core/proto_comp.h"
+#include "games/cornhole/world/game_state.h"
 
 namespace tivra {
 class CameraRig;
@@ -29,6 +32,34 @@ public:
     static constexpr const char* kFollow = "FollowCameraNode";
     static constexpr const char* kIntro = "IntroCameraNode";
 
+    // The node that follows the live bag and then closes up on the board. Its own pose and lens, moved by Follow
+    // (behind the bag along its flight) and by the two close-ups (a Bezier path from where it last followed to
+    // the board, or straight there for a bag far short of it).
+    struct FollowCameraNode {
+        static constexpr float DEFAULT_MOVEMENT_SPEED = 45;
+        static constexpr float CLOSEUP_BEZIER_P1_OFFSET = 55;
+        static constexpr float CLOSEUP_BEZIER_P2_OFFSET = 200;
+        float fieldOfView = 30;
+        float defaultUpFieldOfView = 45;
+        float followFieldOfView = 25;
+        float closeUpFieldOfView = 30;
+        float closeupLerpTime = 1.5f;
+        tivra::AnimationCurve closeupMovementCurve = tivra::AnimationCurve::EaseInOut(0, 0, 1, 1);
+        tivra::AnimationCurve closeupFoVCurve = tivra::AnimationCurve::Linear(0, 0, 1, 1);
+        float closeupMovementDesacceleration = 30;
+        float closeupMovementSpeed = DEFAULT_MOVEMENT_SPEED;
+        float badThrowFoV = 50;
+        tivra::AnimationCurve badThrowFoVCurve = tivra::AnimationCurve::Linear(0, 0, 1, 1);
+        EFollowCamState FollowState = EFollowCamState::Idle;
+        float closeUpLerpTimeAccum = 0;
+        tivra::Vec3 lastForward{0, 0, 1};
+        std::array<tivra::Vec3, 4> posRecord{};  // oldest first
+        std::array<tivra::Vec3, 4> bezierPoints{};
+        tivra::Vec3 position{0};
+        tivra::Quat rotation{1, 0, 0, 0};
+    };
+    FollowCameraNode followNode;
+
     tivra::Ref<tivra::CameraRig> rig;
     tivra::Ref<tivra::Camera> camera;
     tivra::Ref<CHWorld> world;
@@ -38,18 +69,26 @@ public:
     void SnapTo(const std::string& node);
     void BlendTo(const std::string& node, float seconds);
     void UpdatePan(float dt);
-    // The follow node: behind the bag along its path, looking at `lookAt` (or along the path without one).
-    void Follow(tivra::Vec3 position, tivra::Vec3 velocity, tivra::Vec3 offset, const tivra::Vec3* lookAt, bool snap,
-                float predictionTime);
-    // Down by the board: `t` 0 over the hole to 1 a bag's width away.
-    void CloseUp(tivra::Vec3 lookAt, tivra::Vec3 offset, float t);
-    void BadThrowCloseUp(tivra::Vec3 lookAt, tivra::Vec3 offset, float t);
+    // The follow node at the bag plus `offset` (metres, turned to the flight's direction), looking at `lookAt` (with
+    // the tuning's close-up look offset) or where the bag will be `predictionTime` seconds on.
+    void Follow(tivra::Vec3 targetPosition, tivra::Vec3 targetVelocity, tivra::Vec3 offset, const tivra::Vec3* lookAt,
+                bool snap, float predictionTime);
+    // Down to the board along the Bezier path fixed by the first call after a follow; `fovLerp` 0 over the hole
+    // (the close-up's lens) to 1 away from it (the wider one).
+    void CloseUp(tivra::Vec3 lookAt, tivra::Vec3 offset, float fovLerp);
+    // A bag far short of the board: straight from where it last followed, widening to the bad throw's lens.
+    void BadThrowCloseUp(tivra::Vec3 lookAt, tivra::Vec3 offset, float fovLerp);
+    void PrepareCloseUp(tivra::Vec3 target, tivra::Vec3 offset);
+    void RegisterPosition();
+    // The rotation that looks along `direction`, world up; none for a zero direction.
+    static tivra::Quat LookRotation(tivra::Vec3 direction, const tivra::Quat& fallback);
     const std::string& Active() const;
 
 private:
     void Place(const std::string& node);
-    tivra::Vec3 followPosition{0};
-    bool followPrimed = false;
+    void ApplyFollowNode();
+    // A point in metres beside the look-at point, in the board's frame for the round's end of the field.
+    tivra::Vec3 LookPoint(tivra::Vec3 lookAt, tivra::Vec3 lookOffset) const;
 };
 
 }  // namespace Tivra3PrimeCornhole

@@ -22,6 +22,7 @@
 #include "games/cornhole/ui/combo_scoring_panel.h"
 #include "games/cornhole/ui/cornhole_ui.h"
 #include "games/cornhole/ui/hud_widgets.h"
+#include "games/cornhole/ui/logo_sound.h"
 #include "games/cornhole/ui/pull_widgets.h"
 #include "games/cornhole/world/ch_world.h"
 #include "games/cornhole/world/game_controller.h"
@@ -43,6 +44,8 @@ void BuildStart(Ui canvas, CornholeUI& ui) {
     plate.Picture(Tivra3PrimeCommon::ArtLibrary::Ui("cornhole_logo"), "Picture")->raycastTarget = false;
     plate.Object()->FindDeep("Picture")->GetComponent<tivra::RectTransform>()->Stretch();
     ui.logo = Ref(plate.Object());
+    ui.logoSound = Ref(plate.Object()->AddComponent<PlaySoundAnimationEventIntro>());
+    ui.logoSound->world = ui.world;
     // What the title shows once the opening has run: the motto and every button.
     Ui buttons = start.Child("Buttons");
     buttons.Rect().Stretch();

@@ -1,0 +1,126 @@
+// The interface's state over play: a return to the app after more than half a second during throw input opens the
+// settings as the pause, which the next change of the game's state closes; the settings button's screen stays; the
+// settings open the rules over themselves, whose last button then only closes.
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
+#include "games/common/ui/how_to_play_pager.h"
+#include "games/common/ui/settings_screen.h"
+#include "games/cornhole/tests/host_fixture.h"
+#include "games/cornhole/ui/cornhole_ui.h"
+#include "games/cornhole/world/game_controller.h"
+
+namespace Tivra3PrimeCornhole::Testing {
+namespace {
+
+using EUIState = CornholeUI::EUIState;
+
+// Away from the app for `frames` frames of the host's clock.
+void Away(Player& player, int frames) {
+    tivra::Engine::Get().SetFocus(false);
+    player.Step(frames);
+    tivra::Engine::Get().SetFocus(true);
+    player.Step(2);
+}
+
+TEST(CornholeInterface, AReturnDuringThrowInputPausesUnderTheSettingsUntilTheGameMovesOn) {
+    Register();
+    Player player;
+    ASSERT_TRUE(PlayFromTheTitle(player, Record({{"Seed", 5}, {"FIRSTTHROWOVERRIDE", 1}}), EState::AimingIdle));
+    CornholeUI* ui = Find<CornholeUI>();
+    EXPECT_EQ(ui->State(), EUIState::Game);
+    // A glance away (0.4 s) is no pause.
+    Away(player, 24);
+    EXPECT_FALSE(ui->SettingsOpen());
+    // Longer (0.6 s) during the aim, the settings stand.
+    Away(player, 36);
+    EXPECT_TRUE(ui->SettingsOpen());
+    EXPECT_EQ(ui->State(), EUIState::InGameSettings);
+    // A second return meanwhile changes nothing.
+    Away(player, 60);
+    EXPECT_TRUE(ui->SettingsOpen());
+    // The next state of the game empties the screens.
+    Controller()->OnExecuteButtonClicked();
+    player.Step(30);
+    EXPECT_NE(Controller()->State(), EState::AimingIdle);
+    EXPECT_EQ(ui->State(), EUIState::Game);
+    EXPECT_FALSE(ui->SettingsOpen());
+    // Opened by its button, the screen stays across the game's states.
+    ui->SettingsPressed();
+    player.Step(5);
+    const EState before = Controller()->State();
+    Controller()->OnAimButtonClicked();
+    player.Step(30);
+    EXPECT_NE(Controller()->State(), before);
+    EXPECT_TRUE(ui->SettingsOpen());
+}
+
+TEST(CornholeInterface, TheEndOfTheGameClosesTheSettings) {
+    Register();
+    Player player;
+    ASSERT_TRUE(
+        PlayFromTheTitle(player, Record({{"Seed", 5}, {"T", 20}, {"FIRSTTHROWOVERRIDE", 1}}), EState::AimingIdle));
+    CornholeUI* ui = Find<CornholeUI>();
+    ui->SettingsPressed();
+    player.Step(5);
+    ASSERT_TRUE(ui->SettingsOpen());
+    // The clock runs out under them (real time): the game ends and they go.
+    for (int frame = 0; frame < 30 * 60 && Controller()->State() < EState::PreFini; ++frame) {
+        player.Step(1);
+    }
+    ASSERT_GE(Controller()->State(), EState::PreFini);
+    EXPECT_FALSE(ui->SettingsOpen());
+    ASSERT_TRUE(StepUntil(player, EState::Fini, 10));
+    EXPECT_EQ(player.Score()["aborted"].AsString(), "True");
+}
+
+TEST(CornholeInterface, AReturnDuringTheOpponentsTurnOpensNothing) {
+    Register();
+    Player player;
+    ASSERT_TRUE(PlayFromTheTitle(player, Record({{"Seed", 5}, {"FIRSTTHROWOVERRIDE", 2}}), EState::PreOpponentThrow));
+    Away(player, 60);
+    EXPECT_FALSE(Find<CornholeUI>()->SettingsOpen());
+}
+
+TEST(CornholeInterface, TheSettingsOpenTheRulesOverThemselvesWithACloseForTheTutorial) {
+    Register();
+    Player player;
+    ASSERT_TRUE(PlayFromTheTitle(player, Record({{"Seed", 5}, {"FIRSTTHROWOVERRIDE", 1}}), EState::AimingIdle));
+    CornholeUI* ui = Find<CornholeUI>();
+    ui->SettingsPressed();
+    player.Step(20);
+    ASSERT_TRUE(player.Tap("How to Play"));
+    player.Step(20);
+    Tivra3PrimeCommon::HowToPlayPager* rules = ui->howToPlay.TryGet();
+    ASSERT_TRUE(rules->IsOpen());
+    EXPECT_EQ(ui->State(), EUIState::InGameHowToPlay);
+    const int* opened = World()->Analytics.data.get("HowToPlay_Opened");
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(*opened, 1);
+    // Over the settings, not under them.
+    EXPECT_GT(rules->Owner().SiblingIndex(), ui->settings->Owner().SiblingIndex());
+    rules->ShowPage(rules->PageCount() - 1);
+    player.Step(20);
+    ASSERT_TRUE(TapWithin(player, "HowToPlay", "CLOSE"));
+    player.Step(30);
+    EXPECT_FALSE(rules->IsOpen());
+    EXPECT_TRUE(ui->SettingsOpen());
+    EXPECT_EQ(Controller()->State(), EState::AimingIdle);
+    EXPECT_FALSE(Controller()->IsInTutorial);
+    EXPECT_EQ(rules->options.last, "TUTORIAL");
+    // The advanced tips likewise.
+    ASSERT_TRUE(player.Tap("Advanced Tips"));
+    player.Step(20);
+    EXPECT_TRUE(ui->howToPlayAdvanced->IsOpen());
+    EXPECT_EQ(ui->State(), EUIState::InGameHowToPlayAdvanced);
+    const int* tips = World()->Analytics.data.get("AdvancedTips_Opened");
+    ASSERT_NE(tips, nullptr);
+    EXPECT_EQ(*tips, 1);
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeCornhole::Testing

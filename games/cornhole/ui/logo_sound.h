@@ -1,0 +1,18 @@
+#pragma once
+// On the title's logo: its sting as the logo comes up.
+
+#include "engine/core/object.h"
+#include "framework/core/proto_comp.h"
+
+namespace Tivra3PrimeCornhole {
+
+class CHWorld;
+
+class PlaySoundAnimationEventIntro : public TivProto::ProtoComp {
+public:
+    tivra::Ref<CHWorld> world;
+    // Plays the configuration's `LogoSound` when the world's sounds exist.
+    void PlaySoundLogo();
+};
+
+}  // namespace Tivra3PrimeCornhole
