@@ -96,8 +96,12 @@ struct GlobalConfig {
     std::string SoundStingerResultMenuEnter = "SoundStingerResultMenuEnter";
     std::string SoundResultsScreenMenuSounds = "SoundResultsScreenMenuSounds";
     std::string SoundSubmitScoreButton = "SoundSubmitScoreButton";
+    std::string Sound_EndScreen_CountClick_DailyLifetime1 = "Sound_EndScreen_CountClick_DailyLifetime1";
+    std::string Sound_EndScreen_CountClick_FinalScore1 = "Sound_EndScreen_CountClick_FinalScore1";
+    std::string Sound_EndScreen_CountClick_Points1 = "Sound_EndScreen_CountClick_Points1";
     std::string SoundSettingsMenuOpen = "SoundSettingsMenuOpen";
     std::string SoundSettingsMenuClose = "SoundSettingsMenuClose";
+    std::string SoundSoundFXSlider = "SoundSoundFXSlider";
     std::string ShotPullSound = "ShotPullSound";
     std::string ShotReleaseSound = "ShotReleaseSound";
     std::string ShotKickSound = "ShotKickSound";
@@ -115,6 +119,10 @@ struct GlobalConfig {
     std::string PigeonSpawn = "PigeonSpawn";
     std::string GoldenBallActivate = "GoldenBallActivate";
     std::string GoldenBallLoop = "GoldenBallLoop";
+    // The prize meter's: a better prize, a lower one, the top prize.
+    std::string SoundPayoutUp = "PayoutUp";
+    std::string SoundPayoutDown = "PayoutDown";
+    std::string SoundPayoutMax = "PayoutMax";
     std::string MusicStartScreen = "MusicStartScreen";
     std::string MusicInGame = "MusicInGame";
     std::string MusicResultsScreen = "MusicResultsScreen";

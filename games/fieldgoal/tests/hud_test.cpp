@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/assets/bundles.h"
 #include "engine/core/log.h"
+#include "engine/core/paths.h"
 #include "engine/gfx/color.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
@@ -14,6 +17,8 @@
 #include "engine/text/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
+#include "games/fieldgoal/rules/tuning.h"
+#include "games/fieldgoal/ui/fieldgoal_screens.h"
 #include "games/fieldgoal/ui/hud.h"
 #include "games/fieldgoal/ui/hud_panels.h"
 #include "games/fieldgoal/ui/input_forwarder.h"
@@ -185,6 +190,67 @@ TEST(FieldGoalHud, TheClockReadsMinutesUntilTenSecondsAndFiresOneWarningAChange)
     clock->OnTimeRemainingChanged(4.5f);  // passes 10 and 5 at once: only the later row
     EXPECT_EQ(heard, (std::vector<std::string>{"long 29 Seconds Left!", "quick 5"}));
     tivra::Engine::Get().Reset();
+}
+
+// A key that names no sound in the game's bundle plays nothing and says nothing: every key the game plays, from its
+// configuration, its streak rows and its clock's warnings, must name one (the tunes a tune).
+TEST(FieldGoalHud, EverySoundAndTuneTheGameNamesIsInItsBundle) {
+    tivra::Paths::SetBundleFolder(std::filesystem::path(TIVRA_BINARY_DIR) / "bundles");
+    const auto bundle = tivra::Bundles::Require("fieldgoaltivra3prime_scene");
+    const GlobalConfig& g = ShippedGlobalConfig();
+    const std::string GlobalConfig::* sounds[] = {&GlobalConfig::SoundHowToPlayButton,
+                                                  &GlobalConfig::SoundGeneralButtonSound,
+                                                  &GlobalConfig::SoundStartScreenEnter,
+                                                  &GlobalConfig::SoundStartButton,
+                                                  &GlobalConfig::SoundStingerEndGame_OutOfKicks,
+                                                  &GlobalConfig::SoundStingerEndGame_OutOfTime,
+                                                  &GlobalConfig::SoundStingerEndGame_OutOfStrikes,
+                                                  &GlobalConfig::SoundStingerEndGame_AbortGame,
+                                                  &GlobalConfig::SoundStingerResultMenuEnter,
+                                                  &GlobalConfig::SoundResultsScreenMenuSounds,
+                                                  &GlobalConfig::SoundSubmitScoreButton,
+                                                  &GlobalConfig::Sound_EndScreen_CountClick_DailyLifetime1,
+                                                  &GlobalConfig::Sound_EndScreen_CountClick_FinalScore1,
+                                                  &GlobalConfig::Sound_EndScreen_CountClick_Points1,
+                                                  &GlobalConfig::SoundSettingsMenuOpen,
+                                                  &GlobalConfig::SoundSettingsMenuClose,
+                                                  &GlobalConfig::SoundSoundFXSlider,
+                                                  &GlobalConfig::ShotPullSound,
+                                                  &GlobalConfig::ShotReleaseSound,
+                                                  &GlobalConfig::ShotKickSound,
+                                                  &GlobalConfig::ShotCleanKickSound,
+                                                  &GlobalConfig::GameAmbient,
+                                                  &GlobalConfig::SoundStartScreenLoop,
+                                                  &GlobalConfig::SoundDoink,
+                                                  &GlobalConfig::MadeShot,
+                                                  &GlobalConfig::MissShot,
+                                                  &GlobalConfig::PowerupCollect,
+                                                  &GlobalConfig::PowerupInSlot,
+                                                  &GlobalConfig::PowerupUse,
+                                                  &GlobalConfig::PigeonHit,
+                                                  &GlobalConfig::PigeonScared,
+                                                  &GlobalConfig::PigeonSpawn,
+                                                  &GlobalConfig::GoldenBallActivate,
+                                                  &GlobalConfig::GoldenBallLoop,
+                                                  &GlobalConfig::SoundPayoutUp,
+                                                  &GlobalConfig::SoundPayoutDown,
+                                                  &GlobalConfig::SoundPayoutMax};
+    std::vector<std::string> keys;
+    for (auto field : sounds) {
+        keys.push_back(g.*field);
+    }
+    for (const StreakData& row : ShippedTuning().StreakDatas) {
+        keys.push_back(row.Sound);
+    }
+    for (const TimeWarning& w : FieldGoalHud{}.TimeWarnings) {
+        keys.push_back(w.Sound);
+    }
+    for (const std::string& key : keys) {
+        EXPECT_TRUE(bundle->HasSound(SoundAssetName(key))) << key << " as " << SoundAssetName(key);
+    }
+    for (const std::string& key : {g.MusicStartScreen, g.MusicInGame, g.MusicResultsScreen}) {
+        EXPECT_TRUE(bundle->HasMusic(SoundAssetName(key))) << key;
+    }
 }
 
 }  // namespace

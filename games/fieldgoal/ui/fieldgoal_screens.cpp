@@ -42,11 +42,9 @@ namespace Tivra3PrimeFieldGoalKicker {
 
 using tivra::Vec2;
 
-namespace {
-
 // The bundle's name of a sound or tune key: "ShotKickSound" is shot_kick_sound, "Sound_EndScreen_Points1"
 // sound_end_screen_points1.
-std::string AssetName(const std::string& key) {
+std::string SoundAssetName(const std::string& key) {
     std::string name;
     for (size_t i = 0; i < key.size(); ++i) {
         const char c = key[i];
@@ -64,8 +62,6 @@ std::string AssetName(const std::string& key) {
     }
     return name;
 }
-
-}  // namespace
 
 bool FieldGoalSettingsClock::IsPaused() const {
     const FGWorld* w = world.TryGet();
@@ -212,7 +208,7 @@ void FieldGoalScreens::Wire() {
         };
         end->playMusic = [self](const char* key) {
             if (FieldGoalScreens* s = self.TryGet()) {
-                s->PlayMusic(AssetName(key));
+                s->PlayMusic(SoundAssetName(key));
             }
         };
         end->onSubmit = [self] {
@@ -284,10 +280,19 @@ void FieldGoalScreens::InitializePayout() {
     p->Owner().SetActive(payout);
     if (payout) {
         tivra::Ref<FieldGoalScreens> self(this);
+        // The meter names its three sounds; the game's keys for them are in its configuration.
         p->playSound = [self](const char* key) {
-            if (FieldGoalScreens* s = self.TryGet()) {
-                s->PlaySound(key);
+            FieldGoalScreens* s = self.TryGet();
+            const FGWorld* w = s ? s->world.TryGet() : nullptr;
+            if (!w) {
+                return;
             }
+            const GlobalConfig& g = *w->globalConfig;
+            const std::string k = key;
+            s->PlaySound(k == "SoundPayoutMax"    ? g.SoundPayoutMax
+                         : k == "SoundPayoutUp"   ? g.SoundPayoutUp
+                         : k == "SoundPayoutDown" ? g.SoundPayoutDown
+                                                  : k);
         };
         p->Initialize(info->payoutTable);
     }
@@ -504,6 +509,13 @@ void FieldGoalScreens::ScoreDisplayedChanged(int score) {
         h->OnScoreDisplayedChanged(score);
     }
     if (Tivra3PrimeCommon::PrizeMeter* p = prizeMeter.TryGet(); p && p->Owner().ActiveSelf()) {
+        Start(UpdateScoreDisplayDelayed(score, kPayoutDelay));
+    }
+}
+
+tivra::Routine FieldGoalScreens::UpdateScoreDisplayDelayed(int score, double delay) {
+    co_await tivra::WaitSeconds(delay);
+    if (Tivra3PrimeCommon::PrizeMeter* p = prizeMeter.TryGet()) {
         p->OnScoreDisplayChanged(score);
     }
 }
@@ -622,13 +634,13 @@ void FieldGoalScreens::CloseSettings() {
 
 void FieldGoalScreens::PlaySound(const std::string& key) {
     if (Tivra3PrimeCommon::SoundPlayer* s = sound.TryGet(); s && !key.empty()) {
-        s->Play(AssetName(key));
+        s->Play(SoundAssetName(key));
     }
 }
 
 void FieldGoalScreens::PlayMusic(const std::string& key) {
     if (Tivra3PrimeCommon::SoundPlayer* s = sound.TryGet(); s && !key.empty()) {
-        s->PlayMusic(AssetName(key));
+        s->PlayMusic(SoundAssetName(key));
     }
 }
 
@@ -652,7 +664,7 @@ void FieldGoalScreens::PlayLoop(tivra::Ref<tivra::AudioSource>& slot, bool playi
     if (a || !s || key.empty()) {
         return;
     }
-    if (tivra::AudioSource* source = s->Play(AssetName(key), 0, 0.5f)) {
+    if (tivra::AudioSource* source = s->Play(SoundAssetName(key), 0, 0.5f)) {
         source->SetLoop(true);
         slot = tivra::Ref(source);
     }
@@ -683,7 +695,7 @@ void FieldGoalScreens::SetPullSound(bool playing, float volume, float pitch) {
     }
     if (!p) {
         if (Tivra3PrimeCommon::SoundPlayer* s = sound.TryGet()) {
-            p = s->Play(AssetName("ShotPullSound"), 0, volume, pitch);
+            p = s->Play(SoundAssetName("ShotPullSound"), 0, volume, pitch);
             if (p) {
                 p->SetLoop(true);
                 pullSound = tivra::Ref(p);

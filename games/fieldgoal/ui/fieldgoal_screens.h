@@ -10,6 +10,7 @@
 
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
+#include "engine/scene/routine.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/fieldgoal/ui/hud_panels.h"
 #include "games/fieldgoal/ui/inactivity_helper.h"
@@ -66,6 +67,9 @@ public:
     void Resume() override;
 };
 
+// The bundle's name of a sound or tune key: "ShotKickSound" is shot_kick_sound.
+std::string SoundAssetName(const std::string& key);
+
 class FieldGoalScreens : public tivra::Component, public Presentation {
 public:
     tivra::Ref<FGWorld> world;
@@ -111,6 +115,8 @@ public:
     tivra::Ref<tivra::Image> FrameRateFlasher;
     static constexpr const char* kFrameRateWarningEnabled = "FrameRateWarningEnabled";
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
+    // Game seconds the prize meter waits before it follows a new score.
+    static constexpr double kPayoutDelay = 0.1;
     tivra::Ref<InactivityHelper> idleHint;
     FieldGoalSettingsClock settingsClock;
 
@@ -178,6 +184,8 @@ private:
     tivra::Ref<tivra::AudioSource> ambience, pullSound, goldenLoop, startScreenLoop;
     // Starts a looping sound into `slot` unless one plays there, or stops it with that fade.
     void PlayLoop(tivra::Ref<tivra::AudioSource>& slot, bool playing, const std::string& key, double fadeOut);
+    // The prize meter follows a score after a delay (game time); a later score does not cancel an earlier one.
+    tivra::Routine UpdateScoreDisplayDelayed(int score, double delay);
     float tintTime = 0;  // seconds since the tint first showed
     float pulsePhase = 0;
     float slowFrames = 0;
