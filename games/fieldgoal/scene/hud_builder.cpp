@@ -235,20 +235,22 @@ void BuildShotHud(Ui hud, FieldGoalScreens& screens, GameController& controller)
     layer.Rect().Stretch();
     auto* shot = layer.Object()->AddComponent<ShotHUD>();
     shot->controller = Ref(&controller);
+    shot->world = screens.world;
     shot->canvas = screens.canvas;
     shot->preShotTime = ShippedTuning().PreShotTime;
-    // The guides: three rings of dots about the ball, at thirds of the longest pull.
+    // The guides: three rings about the ball, at thirds of the longest pull, each a dashed arc.
     Ui guides = layer.Child("Guides");
-    guides.Rect().Stretch();
-    for (int ring = 0; ring < shot->guideRings; ++ring) {
-        for (int k = 0; k < 9; ++k) {
-            Ui dot = guides.Child("Dot");
-            At(dot, {0, 0}, {0, 0}, {10, 10});
-            dot.Box({.top = Color(1, 1, 1, 0.55f), .bottom = Color(1, 1, 1, 0.4f), .radius = 5})->raycastTarget = false;
-            shot->guideDots.push_back(Ref(Centred(dot)));
-        }
+    At(guides, {0, 0}, {0, 0}, {0, 0});
+    for (int ring = 0; ring < 3; ++ring) {
+        Ui arc = guides.Child("Guide");
+        At(arc, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        auto* line = arc.Object()->AddComponent<tivra::UiLine>();
+        line->color = Color(1, 1, 1, 0.5f - 0.08f * float(ring));
+        line->width = 5;
+        line->clearance = 4;
+        shot->Guides.push_back(Ref(line));
     }
-    shot->GuideRoot = Ref(guides.Object());
+    shot->GuideRoot = Ref(Centred(guides));
     // The pull's rubber band, outlined, from the pull area to the football; its ends are set below.
     Ui band = layer.Child("PullLink");
     At(band, {0, 0}, {0, 0}, {10, 10});
@@ -294,10 +296,12 @@ void BuildShotHud(Ui hud, FieldGoalScreens& screens, GameController& controller)
     arrow.Box({.top = Color(1, 1, 1, 0.0f), .bottom = Color(1, 0.9f, 0.3f, 0.8f), .radius = 8})->raycastTarget = false;
     shot->RainbowJig = Ref(RectOf(jig));
     shot->RainbowRoot = Ref(aim.Object());
-    // The football being pulled.
+    // The football being pulled: the handle, and the ball on it while the pull is live.
     Ui handle = layer.Child("PullIndicator");
     At(handle, {0, 0}, {270, 300}, {70, 44});
-    handle
+    Ui football = handle.Child("Football2");
+    football.Rect().Stretch();
+    football
         .Box({.top = Color::Hex(0x9c5a2e),
               .bottom = Color::Hex(0x6d3a18),
               .radius = 22,
@@ -305,6 +309,7 @@ void BuildShotHud(Ui hud, FieldGoalScreens& screens, GameController& controller)
               .border = Color::White(),
               .shadow = true})
         ->raycastTarget = false;
+    shot->Football2 = Ref(football.Object());
     shot->PullIndicator = Ref(Centred(handle));
     link->LinkStart = shot->PullArea;
     link->LinkEnd = shot->PullIndicator;
@@ -319,7 +324,7 @@ void BuildShotHud(Ui hud, FieldGoalScreens& screens, GameController& controller)
                   .bottom = k == 8 ? Color::Hex(0xffa000) : Color(1, 1, 1, 0.5f),
                   .radius = 3})
             ->raycastTarget = false;
-        tick.Object()->SetLocalRotation(tivra::EulerDegrees({0, 0, (float(k) / 16) * 140 - 70}));
+        tick.Object()->SetLocalRotation(tivra::EulerDegrees({0, 0, 70 - (float(k) / 16) * 140}));
     }
     Ui perfect = dial.Child("Perfect");
     At(perfect, {0.5f, 0}, {0, 160}, {200, 40});

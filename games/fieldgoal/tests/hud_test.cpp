@@ -17,6 +17,7 @@
 #include "engine/text/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
+#include "engine/ui/ui_line.h"
 #include "games/fieldgoal/rules/tuning.h"
 #include "games/fieldgoal/ui/fieldgoal_screens.h"
 #include "games/fieldgoal/ui/hud.h"
@@ -25,7 +26,9 @@
 #include "games/fieldgoal/ui/input_handler.h"
 #include "games/fieldgoal/ui/position_as_uv1.h"
 #include "games/fieldgoal/ui/powerup_panel.h"
+#include "games/fieldgoal/ui/shot_hud.h"
 #include "games/fieldgoal/world/fg_world.h"
+#include "games/fieldgoal/world/game_controller.h"
 #include "games/fieldgoal/world/game_delegates.h"
 
 namespace Tivra3PrimeFieldGoalKicker {
@@ -251,6 +254,107 @@ TEST(FieldGoalHud, EverySoundAndTuneTheGameNamesIsInItsBundle) {
     for (const std::string& key : {g.MusicStartScreen, g.MusicInGame, g.MusicResultsScreen}) {
         EXPECT_TRUE(bundle->HasMusic(SoundAssetName(key))) << key;
     }
+}
+
+// The kick's display follows the controller's states: what each of its states shows, a drag that keeps a live pull
+// live, the needle's perfect marker at exactly 0, the guides at thirds of the longest pull, and the release's glide
+// back, after which it says every frame that the kick may go, until the controller leaves the release.
+TEST(FieldGoalHud, TheKickDisplayShowsItsPartsByStateAndReleasesTheKickAfterItsGlide) {
+    tivra::Engine::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("ShotHud");
+    auto* world = scene.CreateObject("World")->AddComponent<FGWorld>();
+    auto* controller = scene.CreateObject("Controller")->AddComponent<GameController>();
+    tivra::SceneObject* layer = scene.CreateObject("ShotHUD");
+    auto* hud = layer->AddComponent<ShotHUD>();
+    hud->world = tivra::Ref(world);
+    hud->controller = tivra::Ref(controller);
+    auto rect = [&](const char* name) { return layer->CreateChild(name)->AddComponent<tivra::RectTransform>(); };
+    tivra::RectTransform* area = rect("PullArea");
+    area->anchoredPosition = {270, 420};
+    hud->PullArea = tivra::Ref(area);
+    tivra::RectTransform* handle = rect("PullIndicator");
+    hud->PullIndicator = tivra::Ref(handle);
+    hud->Football2 = tivra::Ref(handle->Owner().CreateChild("Football2"));
+    hud->band = tivra::Ref(rect("PullLink"));
+    hud->PullAreaView = tivra::Ref(layer->CreateChild("View"));
+    hud->RainbowRoot = tivra::Ref(layer->CreateChild("Aim"));
+    hud->PerfectIndicator = tivra::Ref(layer->CreateChild("Perfect"));
+    hud->Needle = tivra::Ref(rect("Needle"));
+    tivra::RectTransform* guides = rect("Guides");
+    hud->GuideRoot = tivra::Ref(guides);
+    for (int i = 0; i < 3; ++i) {
+        hud->Guides.push_back(tivra::Ref(guides->Owner().CreateChild("Guide")->AddComponent<tivra::UiLine>()));
+    }
+    int releases = 0;
+    world->Delegates().PreShotComplete().Add(layer, [&releases] { ++releases; });
+    tivra::Engine::Get().StepFrames(1);
+
+    using H = ShotHUD::EState;
+    struct Look {
+        H state;
+        bool view, indicator, rainbow, band, football, guides;
+    };
+    const Look looks[] = {{H::Idle, false, false, false, false, false, false},
+                          {H::Ready, true, false, false, false, false, false},
+                          {H::HalfLive, false, true, false, false, false, false},
+                          {H::Live, false, true, true, true, true, true},
+                          {H::PreShot, false, true, true, true, true, true}};
+    for (const Look& l : looks) {
+        hud->SetState(l.state);
+        EXPECT_EQ(hud->PullAreaView->ActiveSelf(), l.view) << int(l.state);
+        EXPECT_EQ(handle->Owner().ActiveSelf(), l.indicator) << int(l.state);
+        EXPECT_EQ(hud->RainbowRoot->ActiveSelf(), l.rainbow) << int(l.state);
+        EXPECT_EQ(hud->band->Owner().ActiveSelf(), l.band) << int(l.state);
+        EXPECT_EQ(hud->Football2->ActiveSelf(), l.football) << int(l.state);
+        EXPECT_EQ(guides->Owner().ActiveSelf(), l.guides) << int(l.state);
+    }
+
+    // A drag reported while live stays live; the half-live touch goes live and back with the pull.
+    hud->OnControlStateChanged(EControlState::ReadyToShoot);
+    hud->OnControlStateChanged(EControlState::Dragging);
+    EXPECT_EQ(hud->State(), H::HalfLive);
+    hud->OnShotHudActiveChanged();
+    EXPECT_EQ(hud->State(), H::Live);
+    hud->OnControlStateChanged(EControlState::Dragging);
+    EXPECT_EQ(hud->State(), H::Live);
+
+    // The guides: 33 points each, 45 degrees either side of straight down, at thirds of the longest pull (the
+    // controller's ratio without a kick, 0.5, of the pull area's height).
+    for (int g = 0; g < 3; ++g) {
+        const std::vector<tivra::Vec2>& points = hud->Guides[size_t(g)]->points;
+        ASSERT_EQ(points.size(), size_t(ShotHUD::kGuidePoints));
+        const float radius = 420 * 0.5f * float(g + 1) / 3;
+        EXPECT_NEAR(points[16].x, 0, 1e-3f);
+        EXPECT_NEAR(points[16].y, -radius, 1e-3f);
+        EXPECT_NEAR(points[0].x, radius * 0.70710678f, 1e-3f);
+        EXPECT_NEAR(points[32].x, -radius * 0.70710678f, 1e-3f);
+    }
+    EXPECT_EQ(guides->anchoredPosition, area->anchoredPosition);
+
+    for (float needle : {-1.0f, 1e-6f, 0.0f, -1e-6f}) {
+        hud->OnNeedleProgressChanged(needle);
+        EXPECT_EQ(hud->PerfectIndicator->ActiveSelf(), needle == 0) << needle;
+    }
+
+    // The release: the handle glides from where it was let go back to the pull area over 0.333 s of frames, and
+    // from then on every frame says the kick may go.
+    handle->anchoredPosition = {300, 200};
+    hud->OnControlStateChanged(EControlState::PreShot);
+    tivra::Engine::Get().StepFrames(10);
+    EXPECT_NEAR(handle->anchoredPosition.y, 200 + 220 * (10.0f / 60) / 0.333f, 0.5f);
+    EXPECT_EQ(releases, 0);
+    tivra::Engine::Get().StepFrames(9);
+    EXPECT_EQ(releases, 0);
+    tivra::Engine::Get().StepFrames(1);
+    EXPECT_EQ(releases, 1);
+    EXPECT_EQ(handle->anchoredPosition, area->anchoredPosition);
+    tivra::Engine::Get().StepFrames(3);
+    EXPECT_EQ(releases, 4);
+    hud->OnControlStateChanged(EControlState::ShotA);
+    tivra::Engine::Get().StepFrames(3);
+    EXPECT_EQ(releases, 4);
+    EXPECT_EQ(hud->State(), H::Idle);
+    tivra::Engine::Get().Reset();
 }
 
 }  // namespace
