@@ -22,7 +22,9 @@
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/prize_meter_bar.h"
 #include "games/common/input/pointer_forwarder.h"
+#include "games/common/ui/hint_fx_manager.h"
 #include "games/common/ui/labels.h"
+#include "games/common/ui/tool_tip.h"
 #include "games/fieldgoal/rules/tuning.h"
 #include "games/fieldgoal/ui/callout_mgr.h"
 #include "games/fieldgoal/ui/fieldgoal_screens.h"
@@ -342,6 +344,51 @@ void BuildShotHud(Ui hud, FieldGoalScreens& screens, GameController& controller)
 
 }  // namespace
 
+// The hint that shows a player who lets the first free seconds run out where to pull.
+void BuildIdleHint(Ui hud, FieldGoalScreens& screens) {
+    Ui hint = hud.Child("IdleHint");
+    hint.Rect().Stretch();
+    Ui pointer = hint.Child("Pointer");
+    At(pointer, {0, 0}, {270, 300}, {150, 56});
+    pointer.Rect().pivot = {0.5f, 0.5f};
+    pointer
+        .Box({.top = Color::Hex(0xfff176),
+              .bottom = Color::Hex(0xffb300),
+              .radius = 28,
+              .borderWidth = 3,
+              .border = Color::White(),
+              .shadow = true})
+        ->raycastTarget = false;
+    Ui hintText = pointer.Child("Text");
+    hintText.Rect().Stretch();
+    TextLabel(hintText, "Label", "PULL DOWN", 22, Color::Hex(0x3a2100), tivra::TextAlign::Center,
+              tivra::FontWeight::Black);
+    auto* idle = hint.Object()->AddComponent<InactivityHelper>();
+    idle->rt = Ref(&hint.Rect());
+    idle->ballHelperRoot = Ref(&pointer.Rect());
+    idle->world = screens.world;
+    if (FGWorld* w = screens.world.TryGet()) {
+        idle->Listen(w->Delegates());
+    }
+    screens.idleHint = Ref(idle);
+    OnShowPlay(hint, screens, "SoundHintPop");
+    hint.Object()->SetActive(false);
+}
+
+// The HUD's tool-tips, pooled under their own layer; nothing in play opens one, the HUD's clearing clears them.
+void BuildToolTips(Ui hud, FieldGoalScreens& screens) {
+    Ui tips = hud.Child("ToolTips");
+    tips.Rect().Stretch();
+    auto* hints = tips.Object()->AddComponent<Tivra3PrimeCommon::HintFXManager>();
+    hints->template_ToolTip = TivProto::MakePrefab("ToolTip", [](tivra::SceneObject* parent) {
+        return Tivra3PrimeCommon::BuildToolTip(parent, {.frameSize = {300, 90}});
+    });
+    if (const FGWorld* w = screens.world.TryGet()) {
+        hints->pools = w->poolsManager;
+    }
+    screens.hintFX = Ref(hints);
+}
+
 void BuildHud(Ui canvas, FieldGoalScreens& screens, GameController& controller) {
     Ui hud = canvas.Child("Hud");
     hud.Rect().Stretch();
@@ -456,34 +503,8 @@ void BuildHud(Ui canvas, FieldGoalScreens& screens, GameController& controller) 
         screens.slotBtns.push_back(btn);
         b->Owner().SetActive(false);
     }
-    // The hint that shows a player who lets the first free seconds run out where to pull.
-    Ui hint = hud.Child("IdleHint");
-    hint.Rect().Stretch();
-    Ui pointer = hint.Child("Pointer");
-    At(pointer, {0, 0}, {270, 300}, {150, 56});
-    pointer.Rect().pivot = {0.5f, 0.5f};
-    pointer
-        .Box({.top = Color::Hex(0xfff176),
-              .bottom = Color::Hex(0xffb300),
-              .radius = 28,
-              .borderWidth = 3,
-              .border = Color::White(),
-              .shadow = true})
-        ->raycastTarget = false;
-    Ui hintText = pointer.Child("Text");
-    hintText.Rect().Stretch();
-    TextLabel(hintText, "Label", "PULL DOWN", 22, Color::Hex(0x3a2100), tivra::TextAlign::Center,
-              tivra::FontWeight::Black);
-    auto* idle = hint.Object()->AddComponent<InactivityHelper>();
-    idle->rt = Ref(&hint.Rect());
-    idle->ballHelperRoot = Ref(&pointer.Rect());
-    idle->world = screens.world;
-    if (FGWorld* w = screens.world.TryGet()) {
-        idle->Listen(w->Delegates());
-    }
-    screens.idleHint = Ref(idle);
-    OnShowPlay(hint, screens, "SoundHintPop");
-    hint.Object()->SetActive(false);
+    BuildIdleHint(hud, screens);
+    BuildToolTips(hud, screens);
     screens.hud = Ref(hud.Object());
     hud.Object()->SetActive(false);
 }

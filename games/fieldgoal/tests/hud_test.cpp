@@ -30,6 +30,8 @@
 #include "games/fieldgoal/world/fg_world.h"
 #include "games/fieldgoal/world/game_controller.h"
 #include "games/fieldgoal/world/game_delegates.h"
+#include "games/fieldgoal/world/presentation.h"
+#include "games/fieldgoal/world/sequence_manager.h"
 
 namespace Tivra3PrimeFieldGoalKicker {
 namespace {
@@ -354,6 +356,52 @@ TEST(FieldGoalHud, TheKickDisplayShowsItsPartsByStateAndReleasesTheKickAfterItsG
     tivra::Engine::Get().StepFrames(3);
     EXPECT_EQ(releases, 4);
     EXPECT_EQ(hud->State(), H::Idle);
+    tivra::Engine::Get().Reset();
+}
+
+// What hears the tool-tips' clearing.
+struct TipsHeard : tivra::Component, Presentation {
+    int cleared = 0;
+    void CleanupToolTips(bool) override { ++cleared; }
+};
+
+// The hint sequence waits a second and a half; with points already on the board it ends there, otherwise it clears
+// the tool-tips as soon as points show. The HUD's clock, once stopped, pulses no more and no longer changes.
+TEST(FieldGoalHud, TheHintSequenceClearsTipsWhenPointsComeAndAStoppedClockStandsStill) {
+    for (const int pointsAtOnce : {0, 250}) {
+        tivra::Engine::Get().Reset();
+        tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Hints");
+        tivra::SceneObject* root = scene.CreateObject("World");
+        auto* world = root->AddComponent<FGWorld>();
+        auto* heard = root->AddComponent<TipsHeard>();
+        world->presentation = heard;
+        tivra::Engine::Get().StepFrames(1);
+        world->gameState.SetScoreDisplayed(pointsAtOnce);
+        world->Sequence().PlayHintSequence();
+        tivra::Engine::Get().StepFrames(100);
+        EXPECT_EQ(heard->cleared, 0) << pointsAtOnce;
+        world->gameState.SetScoreDisplayed(pointsAtOnce + 100);
+        tivra::Engine::Get().StepFrames(2);
+        EXPECT_EQ(heard->cleared, pointsAtOnce == 0 ? 1 : 0) << pointsAtOnce;
+        tivra::Engine::Get().StepFrames(60);
+        EXPECT_EQ(heard->cleared, pointsAtOnce == 0 ? 1 : 0) << pointsAtOnce;
+    }
+
+    tivra::Engine::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Clock");
+    tivra::SceneObject* clock = scene.CreateObject("Clock");
+    auto* hud = clock->AddComponent<FieldGoalHud>();
+    auto* text = clock->CreateChild("Time")->AddComponent<tivra::Label>();
+    hud->txt_TimeLeft = tivra::Ref(text);
+    hud->OnTimeRemainingChanged(40);
+    hud->OnTimeRemainingChanged(25);
+    EXPECT_EQ(text->Text(), "0:25");
+    EXPECT_GT(hud->PulseLevel(), 0);
+    hud->StopAnimation();
+    EXPECT_EQ(hud->PulseLevel(), 0);
+    hud->OnTimeRemainingChanged(4);
+    EXPECT_EQ(text->Text(), "0:25");
+    EXPECT_EQ(hud->PulseLevel(), 0);
     tivra::Engine::Get().Reset();
 }
 

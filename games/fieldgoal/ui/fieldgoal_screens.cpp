@@ -21,6 +21,7 @@
 #include "games/common/services/stored_settings.h"
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/flyoff_manager.h"
+#include "games/common/ui/hint_fx_manager.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/loading_icon.h"
 #include "games/fieldgoal/ui/callout_mgr.h"
@@ -629,6 +630,22 @@ void FieldGoalScreens::PowerupsChanged() {
 void FieldGoalScreens::CloseSettings() {
     if (Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet()) {
         s->CloseQuietly();
+    }
+}
+
+void FieldGoalScreens::CleanupToolTips(bool kill) {
+    if (Tivra3PrimeCommon::HintFXManager* h = hintFX.TryGet()) {
+        h->CleanupToolTips(kill);
+    }
+}
+
+void FieldGoalScreens::ClearHud() {
+    CleanupToolTips(false);
+    if (Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet()) {
+        s->Close();
+    }
+    if (FieldGoalHud* h = counters.TryGet()) {
+        h->StopAnimation();
     }
 }
 

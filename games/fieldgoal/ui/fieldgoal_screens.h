@@ -32,6 +32,7 @@ class FlyoffManager;
 class HowToPlayPager;
 class LoadingIcon;
 class MaterialBasicScroll;
+class HintFXManager;
 class PrizeMeter;
 class SoundPlayer;
 }  // namespace Tivra3PrimeCommon
@@ -118,6 +119,8 @@ public:
     // Game seconds the prize meter waits before it follows a new score.
     static constexpr double kPayoutDelay = 0.1;
     tivra::Ref<InactivityHelper> idleHint;
+    // The HUD's tool-tips (nothing in play opens one).
+    tivra::Ref<Tivra3PrimeCommon::HintFXManager> hintFX;
     FieldGoalSettingsClock settingsClock;
 
     // Wires the shared screens' callbacks to the world; after every part is built.
@@ -161,6 +164,10 @@ public:
     void EndGame2(EEndgameType ending, const GameScore& score) override;
     void ShowEndScreen(const GameScore& score) override;
     void CloseSettings() override;
+    void CleanupToolTips(bool kill) override;
+    // Clears the HUD: its tool-tips, the settings, the clock's pulse. Nothing in play calls it; an animation or a
+    // control may.
+    void ClearHud();
     void FlyPowerupToSlot(int slot, tivra::Vec3 from, std::function<void()> bound) override;
     // The game's events the screens show.
     void Listen(GameDelegates& hub);
