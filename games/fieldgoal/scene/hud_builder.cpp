@@ -15,6 +15,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/inspect.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/rounded_box.h"
 #include "engine/ui/ui_line.h"
 #include "games/common/decor/material_basic_scroll.h"
@@ -31,6 +32,7 @@
 #include "games/fieldgoal/ui/hud.h"
 #include "games/fieldgoal/ui/inactivity_helper.h"
 #include "games/fieldgoal/ui/input_forwarder.h"
+#include "games/fieldgoal/ui/layout_widgets.h"
 #include "games/fieldgoal/ui/position_as_uv1.h"
 #include "games/fieldgoal/ui/powerup_btn.h"
 #include "games/fieldgoal/ui/powerup_panel.h"
@@ -195,9 +197,21 @@ void BuildSidePanels(Ui hud, FieldGoalHud& counters, FieldGoalScreens& screens) 
     strikes.Box(kPanel);
     auto* panel = strikes.Object()->AddComponent<StrikePanel>();
     panel->Background = Ref(RectOf(strikes));
+    // The icons the limit allows in a row from the left, laid out whenever the limit changes.
+    auto* row = strikes.Object()->AddComponent<tivra::LayoutGroup>();
+    row->kind = tivra::LayoutGroup::Kind::Row;
+    row->gap = 8;
+    row->padding = {.left = 9, .right = 9, .top = 11, .bottom = 11};
+    row->stretchChildren = false;
+    row->SetEnabled(false);
+    auto* refresh = strikes.Object()->AddComponent<LayoutGroupRefresh>();
+    refresh->layoutGroup = Ref(row);
+    panel->layoutRefresh = Ref(refresh);
     for (int i = 0; i < 5; ++i) {
         Ui slot = strikes.Child("Slot" + std::to_string(i));
         At(slot, {0, 0.5f}, {24 + 38.0f * float(i), 0}, {30, 30});
+        auto* size = slot.Object()->AddComponent<tivra::LayoutElement>();
+        size->preferredWidth = size->preferredHeight = 30;
         slot.Box({.top = Color(1, 1, 1, 0.15f), .bottom = Color(1, 1, 1, 0.1f), .radius = 15});
         Ui cross = slot.Child("Miss");
         cross.Rect().Stretch();
@@ -278,12 +292,17 @@ void BuildShotHud(Ui hud, FieldGoalScreens& screens, GameController& controller)
     inspect->control = "area";
     Ui view = area.Child("View");
     At(view, {0.5f, 0.5f}, {0, 0}, {120, 120});
-    view.Box({.top = Color(1, 1, 1, 0.18f),
-              .bottom = Color(1, 1, 1, 0.08f),
-              .radius = 60,
-              .borderWidth = 4,
-              .border = Color(1, 0.9f, 0.4f, 0.9f)})
-        ->raycastTarget = false;
+    view.Box({.top = Color(1, 1, 1, 0.18f), .bottom = Color(1, 1, 1, 0.08f), .radius = 60})->raycastTarget = false;
+    // Its rim: a circle line of 32 points.
+    Ui rim = view.Child("Rim");
+    At(rim, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto* rimLine = rim.Object()->AddComponent<tivra::UiLine>();
+    rimLine->color = Color(1, 0.9f, 0.4f, 0.9f);
+    rimLine->width = 4;
+    rimLine->loop = true;
+    auto* circle = rim.Object()->AddComponent<AutoLine>();
+    circle->Radius = 58;
+    circle->lineRenderer = Ref(rimLine);
     Ui hint = view.Child("Hint");
     At(hint, {0.5f, 0}, {0, -30}, {200, 30});
     TextLabel(hint, "Text", "PULL DOWN", 20, Color::White(), tivra::TextAlign::Center, tivra::FontWeight::Black);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/interface_system.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
 #include "engine/ui/ui_line.h"
@@ -24,6 +28,7 @@
 #include "games/fieldgoal/ui/hud_panels.h"
 #include "games/fieldgoal/ui/input_forwarder.h"
 #include "games/fieldgoal/ui/input_handler.h"
+#include "games/fieldgoal/ui/layout_widgets.h"
 #include "games/fieldgoal/ui/position_as_uv1.h"
 #include "games/fieldgoal/ui/powerup_panel.h"
 #include "games/fieldgoal/ui/shot_hud.h"
@@ -403,6 +408,68 @@ TEST(FieldGoalHud, TheHintSequenceClearsTipsWhenPointsComeAndAStoppedClockStands
     EXPECT_EQ(text->Text(), "0:25");
     EXPECT_EQ(hud->PulseLevel(), 0);
     tivra::Engine::Get().Reset();
+}
+
+// The strike panel's row is laid out only for a moment after its icons change: switched on for two frames, then off
+// again, with the icons the limit allows packed from the left. A circle line of 4 points of radius 2 stands on the
+// axes; a shape it does not know is refused.
+TEST(FieldGoalHud, TheRowIsLaidOutBrieflyWhenItsIconsChangeAndTheCircleLineHasItsPoints) {
+    HudScene hud;
+    tivra::InterfaceSystem::Install();
+    tivra::SceneObject* canvas = hud.world->Owner().GetScene()->CreateObject("Canvas");
+    canvas->AddComponent<tivra::Canvas>();
+    tivra::SceneObject& panel = hud.strikes->Owner();
+    panel.SetParent(canvas);
+    tivra::RectTransform* rect = hud.strikes->Background.TryGet();
+    rect->anchorMin = rect->anchorMax = {0, 1};
+    rect->sizeDelta = {200, 52};
+    auto* row = panel.AddComponent<tivra::LayoutGroup>();
+    row->kind = tivra::LayoutGroup::Kind::Row;
+    row->gap = 8;
+    row->padding = {.left = 9, .right = 9, .top = 11, .bottom = 11};
+    row->stretchChildren = false;
+    row->SetEnabled(false);
+    for (const auto& icon : hud.strikes->StrikeIcons) {
+        auto* r = icon->Owner().AddComponent<tivra::RectTransform>();
+        r->sizeDelta = {30, 30};
+        auto* size = icon->Owner().AddComponent<tivra::LayoutElement>();
+        size->preferredWidth = size->preferredHeight = 30;
+    }
+    auto* refresh = panel.AddComponent<LayoutGroupRefresh>();
+    refresh->layoutGroup = tivra::Ref(row);
+    hud.strikes->layoutRefresh = tivra::Ref(refresh);
+    hud.Start(10, 3);
+    tivra::Engine::Get().StepFrames(1);
+    EXPECT_TRUE(row->Enabled());
+    tivra::Engine::Get().StepFrames(2);
+    EXPECT_FALSE(row->Enabled());
+    for (size_t i = 0; i < 3; ++i) {
+        const tivra::RectTransform* r = hud.strikes->StrikeIcons[i]->Owner().GetComponent<tivra::RectTransform>();
+        EXPECT_FLOAT_EQ(r->anchoredPosition.x, 24 + 38.0f * float(i)) << i;
+        EXPECT_FLOAT_EQ(r->anchoredPosition.y, -26) << i;
+    }
+    refresh->RefreshLayoutGroup();
+    refresh->ForceHide();
+    tivra::Engine::Get().StepFrames(1);
+    EXPECT_TRUE(row->Enabled());
+    refresh->ForceHide();
+    EXPECT_FALSE(row->Enabled());
+
+    tivra::SceneObject* rim = canvas->CreateChild("Rim");
+    auto* line = rim->AddComponent<tivra::UiLine>();
+    auto* circle = rim->AddComponent<AutoLine>();
+    circle->Resolution = 4;
+    circle->Radius = 2;
+    circle->Init();
+    ASSERT_EQ(line->points.size(), 4u);
+    const tivra::Vec2 expected[] = {{2, 0}, {0, 2}, {-2, 0}, {0, -2}};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_NEAR(line->points[i].x, expected[i].x, 1e-5f) << i;
+        EXPECT_NEAR(line->points[i].y, expected[i].y, 1e-5f) << i;
+    }
+    circle->Pattern = AutoLine::EPattern(1);
+    EXPECT_THROW(circle->Init(), std::out_of_range);
+    tivra::InterfaceSystem::Uninstall();
 }
 
 }  // namespace
