@@ -254,7 +254,7 @@ void BuildShotHud(Ui hud, FieldGoalScreens& screens, GameController& controller)
     shot->world = screens.world;
     shot->canvas = screens.canvas;
     shot->preShotTime = ShippedTuning().PreShotTime;
-    // The guides: three rings about the ball, at thirds of the longest pull, each a dashed arc.
+    // The guides: three rings about the ball, at thirds of the longest pull, each an arc.
     Ui guides = layer.Child("Guides");
     At(guides, {0, 0}, {0, 0}, {0, 0});
     for (int ring = 0; ring < 3; ++ring) {
@@ -263,7 +263,6 @@ void BuildShotHud(Ui hud, FieldGoalScreens& screens, GameController& controller)
         auto* line = arc.Object()->AddComponent<tivra::UiLine>();
         line->color = Color(1, 1, 1, 0.5f - 0.08f * float(ring));
         line->width = 5;
-        line->clearance = 4;
         shot->Guides.push_back(Ref(line));
     }
     shot->GuideRoot = Ref(Centred(guides));
