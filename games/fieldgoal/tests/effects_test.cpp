@@ -650,5 +650,29 @@ TEST(FieldGoalEffects, TheHolderGivesUpHalfWayOnAHopelessKickOnly) {
     tivra::Engine::Get().Reset();
 }
 
+// The kicker and the holder are out of sight before play and through the intro, in sight through play and its
+// ending; the game's last state leaves them as they were.
+TEST(FieldGoalEffects, TheJigIsSeenOnlyThroughPlayAndItsEnding) {
+    tivra::Engine::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Jig");
+    auto* world = scene.CreateObject("World")->AddComponent<FGWorld>();
+    tivra::SceneObject* j = scene.CreateObject("Jig");
+    auto* jig = j->AddComponent<PlayerJig>();
+    tivra::SceneObject* kicker = j->CreateChild("Kicker");
+    tivra::SceneObject* holder = j->CreateChild("Holder");
+    jig->visuals = {tivra::Ref(kicker), tivra::Ref(holder)};
+    jig->Listen(world->Delegates());
+    const std::pair<EGameState, bool> steps[] = {
+        {EGameState::Init, false}, {EGameState::Intro, false}, {EGameState::Game, true}, {EGameState::Ending, true},
+        {EGameState::Fini, true},  {EGameState::Intro, false}, {EGameState::Fini, false}};
+    for (const auto& [state, shown] : steps) {
+        world->Delegates().EmitGameStateChanged(state);
+        EXPECT_EQ(kicker->ActiveSelf(), shown) << int(state);
+        EXPECT_EQ(holder->ActiveSelf(), shown) << int(state);
+    }
+    EXPECT_TRUE(j->ActiveSelf()) << "the jig itself, with its camera nodes and its ball, stays";
+    tivra::Engine::Get().Reset();
+}
+
 }  // namespace
 }  // namespace Tivra3PrimeFieldGoalKicker
