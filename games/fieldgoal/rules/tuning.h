@@ -77,7 +77,7 @@ struct GameTuning {
     std::vector<WindRandOption> WindRandOptions{{100, 1.4f}, {100, 1.0f}, {100, 0.8f}, {50, 0.6f}};
     tivra::AnimationCurve SurvivalExtensionCurve = tivra::AnimationCurve::Linear(0, 10, 5, 5);
 
-    static constexpr float kDeadCenterSize = 0.05f;
+    static constexpr float DeadCenterSize = 0.05f;
 
     // The streak row of a streak: the first for 0 or less, the last for every longer streak.
     const StreakData& StreakRow(int streak) const;

@@ -61,7 +61,7 @@ public:
     void DropToStationary();
     EState State() const;
     // The node the camera rests on or blends to; null when it stands still.
-    tivra::SceneObject* PrimaryNode() const { return primary.TryGet(); }
+    tivra::SceneObject* PrimaryNode() const { return PrimaryCameraNode.TryGet(); }
 
 protected:
     void OnStart() override;
@@ -71,7 +71,7 @@ private:
     std::string ViewOf(tivra::SceneObject& node);
     float LensOf(const tivra::SceneObject& node) const;
     std::vector<tivra::Ref<tivra::SceneObject>> nodes;
-    tivra::Ref<tivra::SceneObject> primary, secondary;
+    tivra::Ref<tivra::SceneObject> PrimaryCameraNode, SecondaryCameraNode;
     bool hadPrimary = false, hadSecondary = false;
     bool stationary = true;
 };

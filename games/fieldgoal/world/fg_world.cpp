@@ -122,7 +122,7 @@ void FGWorld::OnAssetsReady() {
     View().FadeBlack(true, 0);
     const bool rulesSeen = c.SkipRules.Get() || StoredSettings::GetInt(kOpenedInstructionsKey, 0) == 1;
     if (c.DailyKick.Get() || (c.SkipStartScreen.Get() && rulesSeen)) {
-        Start(BypassRoutine());
+        Start(BypassStartScreen());
         return;
     }
     if (GameController* gc = controller.TryGet()) {
@@ -142,7 +142,7 @@ tivra::Routine FGWorld::AutoStartRoutine() {
     StartPressed();
 }
 
-tivra::Routine FGWorld::BypassRoutine() {
+tivra::Routine FGWorld::BypassStartScreen() {
     View().ShowWaitPopup(true, true);
     co_await tivra::NextFrame();
     startRequest.Ask(this, &FGWorld::OnStartRecordReady);

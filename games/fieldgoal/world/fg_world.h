@@ -98,7 +98,7 @@ private:
     void CurrentShotLateralYardsChanged(float value) override;
 
 private:
-    tivra::Routine BypassRoutine();
+    tivra::Routine BypassStartScreen();
     tivra::Routine AutoStartRoutine();
     void OnStartRecordReady(const tivra::Value& startRecord);
     void Fail(const std::string& error);
