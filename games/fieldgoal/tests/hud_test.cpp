@@ -324,6 +324,9 @@ TEST(FieldGoalHud, TheKickDisplayShowsItsPartsByStateAndReleasesTheKickAfterItsG
     EXPECT_EQ(hud->State(), H::Live);
     hud->OnControlStateChanged(EControlState::Dragging);
     EXPECT_EQ(hud->State(), H::Live);
+    EXPECT_THROW(hud->OnControlStateChanged(EControlState(13)), std::out_of_range);
+    EXPECT_THROW(hud->SetState(H(5)), std::out_of_range);
+    EXPECT_EQ(hud->State(), H::Live);
 
     // The guides: 33 points each, 45 degrees either side of straight down, at thirds of the longest pull (the
     // controller's ratio without a kick, 0.5, of the pull area's height).

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 #include "engine/core/clock.h"
 #include "engine/core/exact_math.h"
@@ -48,6 +50,9 @@ Vec2 ShotHUD::ToCanvas(Vec2 screen) const {
 }
 
 void ShotHUD::SetState(EState value) {
+    if (value < EState::Idle || value > EState::PreShot) {
+        throw std::out_of_range("state: " + std::to_string(int(value)));
+    }
     state = value;
     stateTimeAccum = 0;
     const bool live = value == EState::Live || value == EState::PreShot;
@@ -85,9 +90,17 @@ void ShotHUD::OnControlStateChanged(EControlState s) {
                 releaseStartPos = r->anchoredPosition;
             }
             break;
-        default:
+        case EControlState::ShotA:
+        case EControlState::ShotBFollow:
+        case EControlState::ShotCDrop:
+        case EControlState::ShotBLow:
+        case EControlState::ShotBLeft:
+        case EControlState::ShotBRight:
+        case EControlState::Fini:
             SetState(EState::Idle);
             break;
+        default:
+            throw std::out_of_range("controlState: " + std::to_string(int(s)));
     }
 }
 
