@@ -109,7 +109,7 @@ void BuildStartScreen(Ui canvas, FieldGoalScreens& screens) {
     rulesButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
     rulesButton->onClick.Add(&screens, [self] {
         if (FieldGoalScreens* s = self.TryGet(); s && s->world) {
-            s->PlaySound("SoundHowToPlayButton");
+            s->PlaySound(s->Keys().SoundHowToPlayButton);
             s->world->HowToPlayOpened();
             s->ShowHowToPlay();
         }

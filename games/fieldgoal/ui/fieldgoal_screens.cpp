@@ -195,7 +195,7 @@ void FieldGoalScreens::Wire() {
                     s->howToPlay->CloseQuietly();
                 }
                 if (s->world && s->world->UIState() == EUIState::StartScreen) {
-                    s->PlaySound("SoundStartButton");
+                    s->PlaySound(s->Keys().SoundStartButton);
                     s->world->StartScreenComplete();
                 }
             }
@@ -451,7 +451,7 @@ void FieldGoalScreens::ClearMessage() {
 void FieldGoalScreens::ShowDailyKickPopup(bool shown) {
     if (tivra::SceneObject* p = dailyPopup.TryGet()) {
         if (!shown && p->ActiveSelf()) {
-            PlaySound("SoundGeneralButtonSound");
+            PlaySound(Keys().SoundGeneralButtonSound);
         }
         p->SetActive(shown);
     }
@@ -578,7 +578,7 @@ void FieldGoalScreens::ShowEndScreen(const GameScore& score) {
     end->SetRow(4, int(score.LongestKick));
     end->SetRow(5, score.LongestStreak);
     end->SetFinal(score.TotalScore);
-    PlaySound("SoundResultsScreenMenuSounds");
+    PlaySound(Keys().SoundResultsScreenMenuSounds);
     end->Show(true);
 }
 
@@ -631,6 +631,11 @@ void FieldGoalScreens::CloseSettings() {
     if (Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet()) {
         s->CloseQuietly();
     }
+}
+
+const GlobalConfig& FieldGoalScreens::Keys() const {
+    const FGWorld* w = world.TryGet();
+    return w ? *w->globalConfig : ShippedGlobalConfig();
 }
 
 void FieldGoalScreens::CleanupToolTips(bool kill) {
@@ -688,7 +693,7 @@ void FieldGoalScreens::PlayLoop(tivra::Ref<tivra::AudioSource>& slot, bool playi
 }
 
 void FieldGoalScreens::SetAmbience(bool playing) {
-    PlayLoop(ambience, playing, "GameAmbient", 0.5);
+    PlayLoop(ambience, playing, Keys().GameAmbient, 0.5);
 }
 
 void FieldGoalScreens::SetStartScreenLoop(bool playing) {
@@ -712,7 +717,7 @@ void FieldGoalScreens::SetPullSound(bool playing, float volume, float pitch) {
     }
     if (!p) {
         if (Tivra3PrimeCommon::SoundPlayer* s = sound.TryGet()) {
-            p = s->Play(SoundAssetName("ShotPullSound"), 0, volume, pitch);
+            p = s->Play(SoundAssetName(Keys().ShotPullSound), 0, volume, pitch);
             if (p) {
                 p->SetLoop(true);
                 pullSound = tivra::Ref(p);

@@ -49,6 +49,7 @@ class WindParticles;
 class PowerupBtn;
 class PowerupMgr;
 class FGWorld;
+struct GlobalConfig;
 class GameDelegates;
 class Outro;
 class FieldGoalHud;
@@ -126,6 +127,8 @@ public:
     // Wires the shared screens' callbacks to the world; after every part is built.
     void Wire();
     void PlaySoundKey(const char* key) { PlaySound(key); }
+    // The sound keys of the world's configuration (the shipped one before there is a world).
+    const GlobalConfig& Keys() const;
     // A point of the canvas where a rectangle's middle is.
     tivra::Vec2 CanvasPointOf(const tivra::Ref<tivra::RectTransform>& rect) const;
     float MessageAge() const { return messageAge; }
