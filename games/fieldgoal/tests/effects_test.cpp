@@ -390,6 +390,19 @@ TEST(FieldGoalEffects, TheMainCameraTakesEachNodesLensAndStandsStillWhenItsNodeI
         tivra::Engine::Get().StepFrames(1);
         EXPECT_NEAR(camera->fieldOfView, c.fov, 1e-3) << c.node->Name();
     }
+    // A blend's lens lands in two thirds of its time, ahead of the pose, on the same curve.
+    main->SnapTo(*plain);
+    tivra::Engine::Get().StepFrames(1);
+    main->LerpTo(*wide, 1.5f);
+    tivra::Engine::Get().StepFrames(30);
+    const float lensAt = main->LerpCurve.Evaluate(30.0f / 60 / (0.66f * 1.5f));
+    EXPECT_NEAR(camera->fieldOfView, 42 + (55 - 42) * lensAt, 0.05f);
+    EXPECT_NEAR(cam->Position().y, 5 * main->LerpCurve.Evaluate(30.0f / 90), 0.01f);
+    tivra::Engine::Get().StepFrames(30);
+    EXPECT_NEAR(camera->fieldOfView, 55, 1e-3) << "the lens is there before the pose";
+    EXPECT_LT(cam->Position().y, 5 - 0.1f);
+    ASSERT_EQ(main->State(), MainCameraController::EState::DualCameraNode);
+
     // The node it blends from goes mid-blend: the camera is at the node it blends to at once.
     main->SnapTo(*plain);
     tivra::Engine::Get().StepFrames(1);

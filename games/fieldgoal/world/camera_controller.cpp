@@ -59,6 +59,7 @@ void MainCameraController::LerpTo(tivra::SceneObject& node, float seconds) {
     if (r->ActiveView().empty() || seconds <= 0) {
         r->Cut(name);
     } else {
+        r->lensTimeShare = lensTimeShare;
         r->BlendTo(name, seconds, LerpCurve);
     }
     // The blend leaves the node the camera rested on or blended to.

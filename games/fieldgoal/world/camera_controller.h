@@ -55,6 +55,8 @@ public:
     // A camera placed for looking around while building the scene: it takes itself away when play starts.
     bool IsDevCamera = false;
     tivra::AnimationCurve LerpCurve = tivra::AnimationCurve::EaseInOut(0, 0, 1, 1);
+    // A blend's lens (field of view) arrives in this share of the blend's time, ahead of the pose.
+    float lensTimeShare = 0.66f;
 
     void SnapTo(tivra::SceneObject& node);
     void LerpTo(tivra::SceneObject& node, float seconds);
