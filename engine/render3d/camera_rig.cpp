@@ -430,11 +430,11 @@ CameraPose CameraRig::Evaluate(const std::string& name) {
     return PoseOf(Find(name), 0);
 }
 
-CameraPose CameraRig::Blend(Slot* from, Slot& to, float e, float dt) {
+CameraPose CameraRig::Blend(Slot* from, Slot& to, float e, float lens, float dt) {
     CameraPose a = from ? PoseOf(*from, dt) : start;
     CameraPose b = PoseOf(to, dt);
     CameraPose out;
-    out.fieldOfView = LerpUnclamped(a.fieldOfView, b.fieldOfView, e);
+    out.fieldOfView = LerpUnclamped(a.fieldOfView, b.fieldOfView, lens);
     const CameraView& tv = to.view;
     if (from && from->view.kind == CameraView::Kind::Orbit && tv.kind == CameraView::Kind::Orbit) {
         // Swing around: blend the followed point, the angles and the distance, and orbit with those.
@@ -567,9 +567,14 @@ void CameraRig::OnLateUpdate() {
         blendFinished(landed);
         return;
     }
-    float e = curve.Empty() ? tivra::Evaluate(ease, t) : curve.Evaluate(t);
+    auto eased = [&](float x) { return curve.Empty() ? tivra::Evaluate(ease, x) : curve.Evaluate(x); };
+    float e = eased(t);
+    // A lens that arrives early runs its own clock over its share of the time, then rests on the view's.
+    float lens = e;
+    if (lensTimeShare > 0 && lensTimeShare < 1)
+        lens = eased(Clamp01(elapsed / (duration * lensTimeShare)));
     Slot* from = leaving.empty() ? nullptr : views.get(leaving);
-    Apply(Blend(from, to, e, dt));
+    Apply(Blend(from, to, e, lens, dt));
 }
 
 void CameraRig::Apply(const CameraPose& p) {

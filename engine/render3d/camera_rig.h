@@ -198,6 +198,9 @@ class CameraRig : public Component {
 public:
     // Time of the blends and dampings: the game's scaled time, or real time (which a paused game keeps).
     bool unscaledTime = false;
+    // The share of a blend's time in which the field of view arrives, eased on the blend's own curve: 1 moves the
+    // lens with the pose; 0.5 lands the lens half way through and holds it while the pose finishes.
+    float lensTimeShare = 1;
 
     // Fires once when a blend lands on its view, with the view's name. A blend that another blend or a cut
     // replaces never lands. A blend of no duration lands at once.
@@ -247,7 +250,7 @@ private:
     Vec3 LookOf(const Slot& slot) const;
     float Aspect() const;
     CameraPose PoseOf(Slot& slot, float dt);
-    CameraPose Blend(Slot* from, Slot& to, float e, float dt);
+    CameraPose Blend(Slot* from, Slot& to, float e, float lens, float dt);
     void StartBlend(const std::string& name, float seconds);
     void Apply(const CameraPose& p);
 

@@ -86,6 +86,36 @@ TEST_F(CameraRigTest, BlendsEaseFromViewToViewAndLandOnce) {
     EXPECT_EQ(rig->ActiveView(), "close");
 }
 
+// A lens given a share of the blend's time lands in that share and then holds, while the pose keeps its own pace;
+// an interrupted blend's lens goes on from the value it had.
+TEST_F(CameraRigTest, ALensGivenAShareOfTheTimeArrivesEarly) {
+    rig->AddView("wide", CameraView::Fixed({0, 10, -10}, Quat(1, 0, 0, 0), 60));
+    rig->AddView("close", CameraView::Fixed({0, 0, -10}, Quat(1, 0, 0, 0), 30));
+    rig->lensTimeShare = 0.5f;
+    rig->Cut("wide");
+    rig->BlendTo("close", 1, Ease::Linear);
+    Step(15);
+    EXPECT_NEAR(camera->fieldOfView, 45, 1e-3f);
+    EXPECT_NEAR(Position().y, 7.5f, 1e-3f);
+    Step(15);
+    EXPECT_NEAR(camera->fieldOfView, 30, 1e-3f);
+    EXPECT_NEAR(Position().y, 5, 1e-3f);
+    Step(15);
+    EXPECT_NEAR(camera->fieldOfView, 30, 1e-3f) << "the lens rests while the pose finishes";
+    EXPECT_NEAR(Position().y, 2.5f, 1e-3f);
+
+    // Back mid-way: the lens starts from where it stands, on the new blend's clock.
+    rig->BlendTo("wide", 1, Ease::Linear);
+    Step(15);
+    EXPECT_NEAR(camera->fieldOfView, 45, 1e-3f);
+    Step(30);
+    EXPECT_NEAR(camera->fieldOfView, 60, 1e-3f);
+    EXPECT_TRUE(rig->IsBlending());
+    Step(15);
+    EXPECT_EQ(landed, std::vector<std::string>{"wide"});
+    EXPECT_NEAR(Position().y, 10, 1e-4f);
+}
+
 TEST_F(CameraRigTest, AnInterruptedBlendGoesOnFromWhereTheCameraIs) {
     rig->AddView("a", CameraView::LookAt({-5, 2, -8}, {0, 0, 0}));
     rig->AddView("b", CameraView::LookAt({5, 2, -8}, {0, 0, 0}));

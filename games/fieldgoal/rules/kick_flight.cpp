@@ -1,11 +1,29 @@
 #include "games/fieldgoal/rules/kick_flight.h"
 
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <stdexcept>
+#include <string>
 
 #include "engine/core/exact_math.h"
+#include "engine/core/format.h"
 
 namespace Tivra3PrimeFieldGoalKicker {
+
+const char* CategoryName(EProjectBallCategory category) {
+    static const char* const kNames[] = {"None", "Good", "VeryLow", "Low", "Left", "FarLeft", "Right", "FarRight"};
+    const int i = int(category);
+    if (i < 0 || i >= int(std::size(kNames))) {
+        throw std::out_of_range("category: " + std::to_string(i));
+    }
+    return kNames[i];
+}
+
+std::string ProjectBallResult::ToString() const {
+    return tivra::Format("ProjectBallResult({0} t:{1} p:{2})", CategoryName(Result), Time,
+                         tivra::Format("({0:0.00}, {1:0.00}, {2:0.00})", ResolvePos.x, ResolvePos.y, ResolvePos.z));
+}
 
 using tivra::Vec3;
 
@@ -83,7 +101,7 @@ bool IsGood(Vec3 local) {
 }
 
 bool IsDeadCenter(Vec3 local) {
-    return std::fabs(local.x) <= GameTuning::kDeadCenterSize;
+    return std::fabs(local.x) <= GameTuning::DeadCenterSize;
 }
 
 ProjectBallResult ProjectBall(Vec3 position, Vec3 velocity, Vec3 windAcceleration, const GoalPlaneFrame& plane,

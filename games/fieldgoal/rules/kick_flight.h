@@ -3,6 +3,7 @@
 // judgement of a crossing; the path projection the cameras read. Metres, +z from the kicker to the posts, +y up.
 
 #include <optional>
+#include <string>
 
 #include "engine/core/math.h"
 #include "games/fieldgoal/rules/tuning.h"
@@ -56,10 +57,15 @@ enum class EProjectBallCategory {
     FarRight = 7
 };
 
+// The category's name, as a log line reads it.
+const char* CategoryName(EProjectBallCategory category);
+
 struct ProjectBallResult {
     EProjectBallCategory Result = EProjectBallCategory::None;
     float Time = 0;
     tivra::Vec3 ResolvePos{0, 0, 0};
+    // "ProjectBallResult(Good t:1.25 p:(0.10, 3.40, 45.72))".
+    std::string ToString() const;
 };
 
 // The markers of the projection, in the plane's own frame: the far and near sides' x, the low line's y.

@@ -77,7 +77,7 @@ struct GameTuning {
     std::vector<WindRandOption> WindRandOptions{{100, 1.4f}, {100, 1.0f}, {100, 0.8f}, {50, 0.6f}};
     tivra::AnimationCurve SurvivalExtensionCurve = tivra::AnimationCurve::Linear(0, 10, 5, 5);
 
-    static constexpr float kDeadCenterSize = 0.05f;
+    static constexpr float DeadCenterSize = 0.05f;
 
     // The streak row of a streak: the first for 0 or less, the last for every longer streak.
     const StreakData& StreakRow(int streak) const;
@@ -96,8 +96,12 @@ struct GlobalConfig {
     std::string SoundStingerResultMenuEnter = "SoundStingerResultMenuEnter";
     std::string SoundResultsScreenMenuSounds = "SoundResultsScreenMenuSounds";
     std::string SoundSubmitScoreButton = "SoundSubmitScoreButton";
+    std::string Sound_EndScreen_CountClick_DailyLifetime1 = "Sound_EndScreen_CountClick_DailyLifetime1";
+    std::string Sound_EndScreen_CountClick_FinalScore1 = "Sound_EndScreen_CountClick_FinalScore1";
+    std::string Sound_EndScreen_CountClick_Points1 = "Sound_EndScreen_CountClick_Points1";
     std::string SoundSettingsMenuOpen = "SoundSettingsMenuOpen";
     std::string SoundSettingsMenuClose = "SoundSettingsMenuClose";
+    std::string SoundSoundFXSlider = "SoundSoundFXSlider";
     std::string ShotPullSound = "ShotPullSound";
     std::string ShotReleaseSound = "ShotReleaseSound";
     std::string ShotKickSound = "ShotKickSound";
@@ -115,6 +119,10 @@ struct GlobalConfig {
     std::string PigeonSpawn = "PigeonSpawn";
     std::string GoldenBallActivate = "GoldenBallActivate";
     std::string GoldenBallLoop = "GoldenBallLoop";
+    // The prize meter's: a better prize, a lower one, the top prize.
+    std::string SoundPayoutUp = "PayoutUp";
+    std::string SoundPayoutDown = "PayoutDown";
+    std::string SoundPayoutMax = "PayoutMax";
     std::string MusicStartScreen = "MusicStartScreen";
     std::string MusicInGame = "MusicInGame";
     std::string MusicResultsScreen = "MusicResultsScreen";

@@ -109,7 +109,7 @@ void BuildStartScreen(Ui canvas, FieldGoalScreens& screens) {
     rulesButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
     rulesButton->onClick.Add(&screens, [self] {
         if (FieldGoalScreens* s = self.TryGet(); s && s->world) {
-            s->PlaySound("SoundHowToPlayButton");
+            s->PlaySound(s->Keys().SoundHowToPlayButton);
             s->world->HowToPlayOpened();
             s->ShowHowToPlay();
         }
@@ -191,10 +191,12 @@ void BuildEndScreen(Ui canvas, FieldGoalScreens& screens) {
     options.rows = {"Kick Points", "Streak Points", "Bonus Points", "Time Bonus", "Longest Kick", "Longest Streak"};
     options.rowSuffixes = {"", "", "", "", " yds", ""};
     options.finalCaption = "Final Score";
-    options.submitSound = "SoundSubmitScoreButton";
-    options.subtotalSound = "Sound_EndScreen_CountClick_Points1";
-    options.finalSound = "Sound_EndScreen_CountClick_FinalScore1";
-    options.music = "MusicResultsScreen";
+    // The shipped configuration's keys: static data that outlives the screen.
+    const GlobalConfig& sounds = ShippedGlobalConfig();
+    options.submitSound = sounds.SoundSubmitScoreButton.c_str();
+    options.subtotalSound = sounds.Sound_EndScreen_CountClick_Points1.c_str();
+    options.finalSound = sounds.Sound_EndScreen_CountClick_FinalScore1.c_str();
+    options.music = sounds.MusicResultsScreen.c_str();
     options.celebration = {.rateMin = 2, .rateMax = 14, .scoreMin = 1000, .scoreMax = 8000};
     // The point rows overlap, each counting for as long as its value asks; the time bonus holds the next for its
     // whole count. The longest kick and streak and the final score count together over all of it, the best scores
@@ -203,7 +205,7 @@ void BuildEndScreen(Ui canvas, FieldGoalScreens& screens) {
     options.overlap = 0.6f;
     options.overlapFullRows = {3};
     options.overlapSummaryFrom = 4;
-    options.bestSound = "Sound_EndScreen_CountClick_DailyLifetime1";
+    options.bestSound = sounds.Sound_EndScreen_CountClick_DailyLifetime1.c_str();
     options.newBestShown = true;
     auto* end = Tivra3PrimeCommon::EndScreen::Build(canvas, options);
     end->SetTitle("RESULTS");
@@ -320,6 +322,7 @@ void BuildFieldGoalScene(tivra::Scene& scene) {
 
     const StadiumParts stadium = BuildStadium(scene, false);
     controller->jig = Ref(stadium.jig);
+    stadium.jig->Listen(world->Delegates());
     controller->goal = Ref(stadium.goal);
     controller->mainCamera = Ref(stadium.mainCamera);
     controller->camera = Ref(stadium.camera);
@@ -399,6 +402,8 @@ void BuildFieldGoalScene(tivra::Scene& scene) {
     screens->howToPlay = Ref(Tivra3PrimeCommon::HowToPlayPager::Build(canvas));
     BuildHowToPlay(*screens);
     Tivra3PrimeCommon::SettingsScreenOptions options;
+    options.closeSound = ShippedGlobalConfig().SoundSettingsMenuClose.c_str();
+    options.sliderSound = ShippedGlobalConfig().SoundSoundFXSlider.c_str();
     options.effectsSwitch = false;
     options.oneClock = true;
     // Where the device cannot vibrate, the switch gives way to the line that says so.

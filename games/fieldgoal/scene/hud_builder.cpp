@@ -15,6 +15,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/inspect.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/rounded_box.h"
 #include "engine/ui/ui_line.h"
 #include "games/common/decor/material_basic_scroll.h"
@@ -22,13 +23,16 @@
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/prize_meter_bar.h"
 #include "games/common/input/pointer_forwarder.h"
+#include "games/common/ui/hint_fx_manager.h"
 #include "games/common/ui/labels.h"
+#include "games/common/ui/tool_tip.h"
 #include "games/fieldgoal/rules/tuning.h"
 #include "games/fieldgoal/ui/callout_mgr.h"
 #include "games/fieldgoal/ui/fieldgoal_screens.h"
 #include "games/fieldgoal/ui/hud.h"
 #include "games/fieldgoal/ui/inactivity_helper.h"
 #include "games/fieldgoal/ui/input_forwarder.h"
+#include "games/fieldgoal/ui/layout_widgets.h"
 #include "games/fieldgoal/ui/position_as_uv1.h"
 #include "games/fieldgoal/ui/powerup_btn.h"
 #include "games/fieldgoal/ui/powerup_panel.h"
@@ -193,9 +197,21 @@ void BuildSidePanels(Ui hud, FieldGoalHud& counters, FieldGoalScreens& screens) 
     strikes.Box(kPanel);
     auto* panel = strikes.Object()->AddComponent<StrikePanel>();
     panel->Background = Ref(RectOf(strikes));
+    // The icons the limit allows in a row from the left, laid out whenever the limit changes.
+    auto* row = strikes.Object()->AddComponent<tivra::LayoutGroup>();
+    row->kind = tivra::LayoutGroup::Kind::Row;
+    row->gap = 8;
+    row->padding = {.left = 9, .right = 9, .top = 11, .bottom = 11};
+    row->stretchChildren = false;
+    row->SetEnabled(false);
+    auto* refresh = strikes.Object()->AddComponent<LayoutGroupRefresh>();
+    refresh->layoutGroup = Ref(row);
+    panel->layoutRefresh = Ref(refresh);
     for (int i = 0; i < 5; ++i) {
         Ui slot = strikes.Child("Slot" + std::to_string(i));
         At(slot, {0, 0.5f}, {24 + 38.0f * float(i), 0}, {30, 30});
+        auto* size = slot.Object()->AddComponent<tivra::LayoutElement>();
+        size->preferredWidth = size->preferredHeight = 30;
         slot.Box({.top = Color(1, 1, 1, 0.15f), .bottom = Color(1, 1, 1, 0.1f), .radius = 15});
         Ui cross = slot.Child("Miss");
         cross.Rect().Stretch();
@@ -235,20 +251,21 @@ void BuildShotHud(Ui hud, FieldGoalScreens& screens, GameController& controller)
     layer.Rect().Stretch();
     auto* shot = layer.Object()->AddComponent<ShotHUD>();
     shot->controller = Ref(&controller);
+    shot->world = screens.world;
     shot->canvas = screens.canvas;
     shot->preShotTime = ShippedTuning().PreShotTime;
-    // The guides: three rings of dots about the ball, at thirds of the longest pull.
+    // The guides: three rings about the ball, at thirds of the longest pull, each an arc.
     Ui guides = layer.Child("Guides");
-    guides.Rect().Stretch();
-    for (int ring = 0; ring < shot->guideRings; ++ring) {
-        for (int k = 0; k < 9; ++k) {
-            Ui dot = guides.Child("Dot");
-            At(dot, {0, 0}, {0, 0}, {10, 10});
-            dot.Box({.top = Color(1, 1, 1, 0.55f), .bottom = Color(1, 1, 1, 0.4f), .radius = 5})->raycastTarget = false;
-            shot->guideDots.push_back(Ref(Centred(dot)));
-        }
+    At(guides, {0, 0}, {0, 0}, {0, 0});
+    for (int ring = 0; ring < 3; ++ring) {
+        Ui arc = guides.Child("Guide");
+        At(arc, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        auto* line = arc.Object()->AddComponent<tivra::UiLine>();
+        line->color = Color(1, 1, 1, 0.5f - 0.08f * float(ring));
+        line->width = 5;
+        shot->Guides.push_back(Ref(line));
     }
-    shot->GuideRoot = Ref(guides.Object());
+    shot->GuideRoot = Ref(Centred(guides));
     // The pull's rubber band, outlined, from the pull area to the football; its ends are set below.
     Ui band = layer.Child("PullLink");
     At(band, {0, 0}, {0, 0}, {10, 10});
@@ -274,12 +291,17 @@ void BuildShotHud(Ui hud, FieldGoalScreens& screens, GameController& controller)
     inspect->control = "area";
     Ui view = area.Child("View");
     At(view, {0.5f, 0.5f}, {0, 0}, {120, 120});
-    view.Box({.top = Color(1, 1, 1, 0.18f),
-              .bottom = Color(1, 1, 1, 0.08f),
-              .radius = 60,
-              .borderWidth = 4,
-              .border = Color(1, 0.9f, 0.4f, 0.9f)})
-        ->raycastTarget = false;
+    view.Box({.top = Color(1, 1, 1, 0.18f), .bottom = Color(1, 1, 1, 0.08f), .radius = 60})->raycastTarget = false;
+    // Its rim: a circle line of 32 points.
+    Ui rim = view.Child("Rim");
+    At(rim, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto* rimLine = rim.Object()->AddComponent<tivra::UiLine>();
+    rimLine->color = Color(1, 0.9f, 0.4f, 0.9f);
+    rimLine->width = 4;
+    rimLine->loop = true;
+    auto* circle = rim.Object()->AddComponent<AutoLine>();
+    circle->Radius = 58;
+    circle->lineRenderer = Ref(rimLine);
     Ui hint = view.Child("Hint");
     At(hint, {0.5f, 0}, {0, -30}, {200, 30});
     TextLabel(hint, "Text", "PULL DOWN", 20, Color::White(), tivra::TextAlign::Center, tivra::FontWeight::Black);
@@ -294,10 +316,12 @@ void BuildShotHud(Ui hud, FieldGoalScreens& screens, GameController& controller)
     arrow.Box({.top = Color(1, 1, 1, 0.0f), .bottom = Color(1, 0.9f, 0.3f, 0.8f), .radius = 8})->raycastTarget = false;
     shot->RainbowJig = Ref(RectOf(jig));
     shot->RainbowRoot = Ref(aim.Object());
-    // The football being pulled.
+    // The football being pulled: the handle, and the ball on it while the pull is live.
     Ui handle = layer.Child("PullIndicator");
     At(handle, {0, 0}, {270, 300}, {70, 44});
-    handle
+    Ui football = handle.Child("Football2");
+    football.Rect().Stretch();
+    football
         .Box({.top = Color::Hex(0x9c5a2e),
               .bottom = Color::Hex(0x6d3a18),
               .radius = 22,
@@ -305,6 +329,7 @@ void BuildShotHud(Ui hud, FieldGoalScreens& screens, GameController& controller)
               .border = Color::White(),
               .shadow = true})
         ->raycastTarget = false;
+    shot->Football2 = Ref(football.Object());
     shot->PullIndicator = Ref(Centred(handle));
     link->LinkStart = shot->PullArea;
     link->LinkEnd = shot->PullIndicator;
@@ -319,7 +344,7 @@ void BuildShotHud(Ui hud, FieldGoalScreens& screens, GameController& controller)
                   .bottom = k == 8 ? Color::Hex(0xffa000) : Color(1, 1, 1, 0.5f),
                   .radius = 3})
             ->raycastTarget = false;
-        tick.Object()->SetLocalRotation(tivra::EulerDegrees({0, 0, (float(k) / 16) * 140 - 70}));
+        tick.Object()->SetLocalRotation(tivra::EulerDegrees({0, 0, 70 - (float(k) / 16) * 140}));
     }
     Ui perfect = dial.Child("Perfect");
     At(perfect, {0.5f, 0}, {0, 160}, {200, 40});
@@ -336,6 +361,51 @@ void BuildShotHud(Ui hud, FieldGoalScreens& screens, GameController& controller)
 }
 
 }  // namespace
+
+// The hint that shows a player who lets the first free seconds run out where to pull.
+void BuildIdleHint(Ui hud, FieldGoalScreens& screens) {
+    Ui hint = hud.Child("IdleHint");
+    hint.Rect().Stretch();
+    Ui pointer = hint.Child("Pointer");
+    At(pointer, {0, 0}, {270, 300}, {150, 56});
+    pointer.Rect().pivot = {0.5f, 0.5f};
+    pointer
+        .Box({.top = Color::Hex(0xfff176),
+              .bottom = Color::Hex(0xffb300),
+              .radius = 28,
+              .borderWidth = 3,
+              .border = Color::White(),
+              .shadow = true})
+        ->raycastTarget = false;
+    Ui hintText = pointer.Child("Text");
+    hintText.Rect().Stretch();
+    TextLabel(hintText, "Label", "PULL DOWN", 22, Color::Hex(0x3a2100), tivra::TextAlign::Center,
+              tivra::FontWeight::Black);
+    auto* idle = hint.Object()->AddComponent<InactivityHelper>();
+    idle->rt = Ref(&hint.Rect());
+    idle->ballHelperRoot = Ref(&pointer.Rect());
+    idle->world = screens.world;
+    if (FGWorld* w = screens.world.TryGet()) {
+        idle->Listen(w->Delegates());
+    }
+    screens.idleHint = Ref(idle);
+    OnShowPlay(hint, screens, "SoundHintPop");
+    hint.Object()->SetActive(false);
+}
+
+// The HUD's tool-tips, pooled under their own layer; nothing in play opens one, the HUD's clearing clears them.
+void BuildToolTips(Ui hud, FieldGoalScreens& screens) {
+    Ui tips = hud.Child("ToolTips");
+    tips.Rect().Stretch();
+    auto* hints = tips.Object()->AddComponent<Tivra3PrimeCommon::HintFXManager>();
+    hints->template_ToolTip = TivProto::MakePrefab("ToolTip", [](tivra::SceneObject* parent) {
+        return Tivra3PrimeCommon::BuildToolTip(parent, {.frameSize = {300, 90}});
+    });
+    if (const FGWorld* w = screens.world.TryGet()) {
+        hints->pools = w->poolsManager;
+    }
+    screens.hintFX = Ref(hints);
+}
 
 void BuildHud(Ui canvas, FieldGoalScreens& screens, GameController& controller) {
     Ui hud = canvas.Child("Hud");
@@ -451,34 +521,8 @@ void BuildHud(Ui canvas, FieldGoalScreens& screens, GameController& controller) 
         screens.slotBtns.push_back(btn);
         b->Owner().SetActive(false);
     }
-    // The hint that shows a player who lets the first free seconds run out where to pull.
-    Ui hint = hud.Child("IdleHint");
-    hint.Rect().Stretch();
-    Ui pointer = hint.Child("Pointer");
-    At(pointer, {0, 0}, {270, 300}, {150, 56});
-    pointer.Rect().pivot = {0.5f, 0.5f};
-    pointer
-        .Box({.top = Color::Hex(0xfff176),
-              .bottom = Color::Hex(0xffb300),
-              .radius = 28,
-              .borderWidth = 3,
-              .border = Color::White(),
-              .shadow = true})
-        ->raycastTarget = false;
-    Ui hintText = pointer.Child("Text");
-    hintText.Rect().Stretch();
-    TextLabel(hintText, "Label", "PULL DOWN", 22, Color::Hex(0x3a2100), tivra::TextAlign::Center,
-              tivra::FontWeight::Black);
-    auto* idle = hint.Object()->AddComponent<InactivityHelper>();
-    idle->rt = Ref(&hint.Rect());
-    idle->ballHelperRoot = Ref(&pointer.Rect());
-    idle->world = screens.world;
-    if (FGWorld* w = screens.world.TryGet()) {
-        idle->Listen(w->Delegates());
-    }
-    screens.idleHint = Ref(idle);
-    OnShowPlay(hint, screens, "SoundHintPop");
-    hint.Object()->SetActive(false);
+    BuildIdleHint(hud, screens);
+    BuildToolTips(hud, screens);
     screens.hud = Ref(hud.Object());
     hud.Object()->SetActive(false);
 }

@@ -565,6 +565,7 @@ PlayerJig* BuildJig(SceneObject& root, SceneObject& endZone, bool pn) {
          LitMaterial::Make(Color::Hex(0xeeeeee), 0.5f));
     Draw(*Piece(*holder, "Hand", {-0.4f, 0.35f, 0}), meshkit::Sphere(0.07f, 10, 6), skin);
     holder->AddComponent<tivra::BlobShadow>()->radius = 0.45f;
+    jig->visuals = {tivra::Ref(kicker), tivra::Ref(holder), tivra::Ref(yardage)};
     auto* animator = j->AddComponent<HolderAnimator>();
     animator->jig = tivra::Ref(jig);
     animator->holder = tivra::Ref(holder);

@@ -390,6 +390,19 @@ TEST(FieldGoalEffects, TheMainCameraTakesEachNodesLensAndStandsStillWhenItsNodeI
         tivra::Engine::Get().StepFrames(1);
         EXPECT_NEAR(camera->fieldOfView, c.fov, 1e-3) << c.node->Name();
     }
+    // A blend's lens lands in two thirds of its time, ahead of the pose, on the same curve.
+    main->SnapTo(*plain);
+    tivra::Engine::Get().StepFrames(1);
+    main->LerpTo(*wide, 1.5f);
+    tivra::Engine::Get().StepFrames(30);
+    const float lensAt = main->LerpCurve.Evaluate(30.0f / 60 / (0.66f * 1.5f));
+    EXPECT_NEAR(camera->fieldOfView, 42 + (55 - 42) * lensAt, 0.05f);
+    EXPECT_NEAR(cam->Position().y, 5 * main->LerpCurve.Evaluate(30.0f / 90), 0.01f);
+    tivra::Engine::Get().StepFrames(30);
+    EXPECT_NEAR(camera->fieldOfView, 55, 1e-3) << "the lens is there before the pose";
+    EXPECT_LT(cam->Position().y, 5 - 0.1f);
+    ASSERT_EQ(main->State(), MainCameraController::EState::DualCameraNode);
+
     // The node it blends from goes mid-blend: the camera is at the node it blends to at once.
     main->SnapTo(*plain);
     tivra::Engine::Get().StepFrames(1);
@@ -647,6 +660,30 @@ TEST(FieldGoalEffects, TheHolderGivesUpHalfWayOnAHopelessKickOnly) {
         tivra::Engine::Get().StepFrames(12, 1.0f / 60);
         EXPECT_EQ(animator->ReactionAge() >= 0 && !animator->ReactingToMake(), c.givesUp) << int(c.category);
     }
+    tivra::Engine::Get().Reset();
+}
+
+// The kicker and the holder are out of sight before play and through the intro, in sight through play and its
+// ending; the game's last state leaves them as they were.
+TEST(FieldGoalEffects, TheJigIsSeenOnlyThroughPlayAndItsEnding) {
+    tivra::Engine::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Jig");
+    auto* world = scene.CreateObject("World")->AddComponent<FGWorld>();
+    tivra::SceneObject* j = scene.CreateObject("Jig");
+    auto* jig = j->AddComponent<PlayerJig>();
+    tivra::SceneObject* kicker = j->CreateChild("Kicker");
+    tivra::SceneObject* holder = j->CreateChild("Holder");
+    jig->visuals = {tivra::Ref(kicker), tivra::Ref(holder)};
+    jig->Listen(world->Delegates());
+    const std::pair<EGameState, bool> steps[] = {
+        {EGameState::Init, false}, {EGameState::Intro, false}, {EGameState::Game, true}, {EGameState::Ending, true},
+        {EGameState::Fini, true},  {EGameState::Intro, false}, {EGameState::Fini, false}};
+    for (const auto& [state, shown] : steps) {
+        world->Delegates().EmitGameStateChanged(state);
+        EXPECT_EQ(kicker->ActiveSelf(), shown) << int(state);
+        EXPECT_EQ(holder->ActiveSelf(), shown) << int(state);
+    }
+    EXPECT_TRUE(j->ActiveSelf()) << "the jig itself, with its camera nodes and its ball, stays";
     tivra::Engine::Get().Reset();
 }
 

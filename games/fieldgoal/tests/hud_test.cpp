@@ -3,25 +3,40 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/assets/bundles.h"
 #include "engine/core/log.h"
+#include "engine/core/paths.h"
 #include "engine/gfx/color.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/interface_system.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
+#include "engine/ui/ui_line.h"
+#include "games/fieldgoal/rules/tuning.h"
+#include "games/fieldgoal/ui/fieldgoal_screens.h"
 #include "games/fieldgoal/ui/hud.h"
 #include "games/fieldgoal/ui/hud_panels.h"
 #include "games/fieldgoal/ui/input_forwarder.h"
 #include "games/fieldgoal/ui/input_handler.h"
+#include "games/fieldgoal/ui/layout_widgets.h"
 #include "games/fieldgoal/ui/position_as_uv1.h"
 #include "games/fieldgoal/ui/powerup_panel.h"
+#include "games/fieldgoal/ui/shot_hud.h"
 #include "games/fieldgoal/world/fg_world.h"
+#include "games/fieldgoal/world/game_controller.h"
 #include "games/fieldgoal/world/game_delegates.h"
+#include "games/fieldgoal/world/presentation.h"
+#include "games/fieldgoal/world/sequence_manager.h"
 
 namespace Tivra3PrimeFieldGoalKicker {
 namespace {
@@ -185,6 +200,279 @@ TEST(FieldGoalHud, TheClockReadsMinutesUntilTenSecondsAndFiresOneWarningAChange)
     clock->OnTimeRemainingChanged(4.5f);  // passes 10 and 5 at once: only the later row
     EXPECT_EQ(heard, (std::vector<std::string>{"long 29 Seconds Left!", "quick 5"}));
     tivra::Engine::Get().Reset();
+}
+
+// A key that names no sound in the game's bundle plays nothing and says nothing: every key the game plays, from its
+// configuration, its streak rows and its clock's warnings, must name one (the tunes a tune).
+TEST(FieldGoalHud, EverySoundAndTuneTheGameNamesIsInItsBundle) {
+    tivra::Paths::SetBundleFolder(std::filesystem::path(TIVRA_BINARY_DIR) / "bundles");
+    const auto bundle = tivra::Bundles::Require("fieldgoaltivra3prime_scene");
+    const GlobalConfig& g = ShippedGlobalConfig();
+    const std::string GlobalConfig::* sounds[] = {&GlobalConfig::SoundHowToPlayButton,
+                                                  &GlobalConfig::SoundGeneralButtonSound,
+                                                  &GlobalConfig::SoundStartScreenEnter,
+                                                  &GlobalConfig::SoundStartButton,
+                                                  &GlobalConfig::SoundStingerEndGame_OutOfKicks,
+                                                  &GlobalConfig::SoundStingerEndGame_OutOfTime,
+                                                  &GlobalConfig::SoundStingerEndGame_OutOfStrikes,
+                                                  &GlobalConfig::SoundStingerEndGame_AbortGame,
+                                                  &GlobalConfig::SoundStingerResultMenuEnter,
+                                                  &GlobalConfig::SoundResultsScreenMenuSounds,
+                                                  &GlobalConfig::SoundSubmitScoreButton,
+                                                  &GlobalConfig::Sound_EndScreen_CountClick_DailyLifetime1,
+                                                  &GlobalConfig::Sound_EndScreen_CountClick_FinalScore1,
+                                                  &GlobalConfig::Sound_EndScreen_CountClick_Points1,
+                                                  &GlobalConfig::SoundSettingsMenuOpen,
+                                                  &GlobalConfig::SoundSettingsMenuClose,
+                                                  &GlobalConfig::SoundSoundFXSlider,
+                                                  &GlobalConfig::ShotPullSound,
+                                                  &GlobalConfig::ShotReleaseSound,
+                                                  &GlobalConfig::ShotKickSound,
+                                                  &GlobalConfig::ShotCleanKickSound,
+                                                  &GlobalConfig::GameAmbient,
+                                                  &GlobalConfig::SoundStartScreenLoop,
+                                                  &GlobalConfig::SoundDoink,
+                                                  &GlobalConfig::MadeShot,
+                                                  &GlobalConfig::MissShot,
+                                                  &GlobalConfig::PowerupCollect,
+                                                  &GlobalConfig::PowerupInSlot,
+                                                  &GlobalConfig::PowerupUse,
+                                                  &GlobalConfig::PigeonHit,
+                                                  &GlobalConfig::PigeonScared,
+                                                  &GlobalConfig::PigeonSpawn,
+                                                  &GlobalConfig::GoldenBallActivate,
+                                                  &GlobalConfig::GoldenBallLoop,
+                                                  &GlobalConfig::SoundPayoutUp,
+                                                  &GlobalConfig::SoundPayoutDown,
+                                                  &GlobalConfig::SoundPayoutMax};
+    std::vector<std::string> keys;
+    for (auto field : sounds) {
+        keys.push_back(g.*field);
+    }
+    for (const StreakData& row : ShippedTuning().StreakDatas) {
+        keys.push_back(row.Sound);
+    }
+    for (const TimeWarning& w : FieldGoalHud{}.TimeWarnings) {
+        keys.push_back(w.Sound);
+    }
+    for (const std::string& key : keys) {
+        EXPECT_TRUE(bundle->HasSound(SoundAssetName(key))) << key << " as " << SoundAssetName(key);
+    }
+    for (const std::string& key : {g.MusicStartScreen, g.MusicInGame, g.MusicResultsScreen}) {
+        EXPECT_TRUE(bundle->HasMusic(SoundAssetName(key))) << key;
+    }
+}
+
+// The kick's display follows the controller's states: what each of its states shows, a drag that keeps a live pull
+// live, the needle's perfect marker at exactly 0, the guides at thirds of the longest pull, and the release's glide
+// back, after which it says every frame that the kick may go, until the controller leaves the release.
+TEST(FieldGoalHud, TheKickDisplayShowsItsPartsByStateAndReleasesTheKickAfterItsGlide) {
+    tivra::Engine::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("ShotHud");
+    auto* world = scene.CreateObject("World")->AddComponent<FGWorld>();
+    auto* controller = scene.CreateObject("Controller")->AddComponent<GameController>();
+    tivra::SceneObject* layer = scene.CreateObject("ShotHUD");
+    auto* hud = layer->AddComponent<ShotHUD>();
+    hud->world = tivra::Ref(world);
+    hud->controller = tivra::Ref(controller);
+    auto rect = [&](const char* name) { return layer->CreateChild(name)->AddComponent<tivra::RectTransform>(); };
+    tivra::RectTransform* area = rect("PullArea");
+    area->anchoredPosition = {270, 420};
+    hud->PullArea = tivra::Ref(area);
+    tivra::RectTransform* handle = rect("PullIndicator");
+    hud->PullIndicator = tivra::Ref(handle);
+    hud->Football2 = tivra::Ref(handle->Owner().CreateChild("Football2"));
+    hud->band = tivra::Ref(rect("PullLink"));
+    hud->PullAreaView = tivra::Ref(layer->CreateChild("View"));
+    hud->RainbowRoot = tivra::Ref(layer->CreateChild("Aim"));
+    hud->PerfectIndicator = tivra::Ref(layer->CreateChild("Perfect"));
+    hud->Needle = tivra::Ref(rect("Needle"));
+    tivra::RectTransform* guides = rect("Guides");
+    hud->GuideRoot = tivra::Ref(guides);
+    for (int i = 0; i < 3; ++i) {
+        hud->Guides.push_back(tivra::Ref(guides->Owner().CreateChild("Guide")->AddComponent<tivra::UiLine>()));
+    }
+    int releases = 0;
+    world->Delegates().PreShotComplete().Add(layer, [&releases] { ++releases; });
+    tivra::Engine::Get().StepFrames(1);
+
+    using H = ShotHUD::EState;
+    struct Look {
+        H state;
+        bool view, indicator, rainbow, band, football, guides;
+    };
+    const Look looks[] = {{H::Idle, false, false, false, false, false, false},
+                          {H::Ready, true, false, false, false, false, false},
+                          {H::HalfLive, false, true, false, false, false, false},
+                          {H::Live, false, true, true, true, true, true},
+                          {H::PreShot, false, true, true, true, true, true}};
+    for (const Look& l : looks) {
+        hud->SetState(l.state);
+        EXPECT_EQ(hud->PullAreaView->ActiveSelf(), l.view) << int(l.state);
+        EXPECT_EQ(handle->Owner().ActiveSelf(), l.indicator) << int(l.state);
+        EXPECT_EQ(hud->RainbowRoot->ActiveSelf(), l.rainbow) << int(l.state);
+        EXPECT_EQ(hud->band->Owner().ActiveSelf(), l.band) << int(l.state);
+        EXPECT_EQ(hud->Football2->ActiveSelf(), l.football) << int(l.state);
+        EXPECT_EQ(guides->Owner().ActiveSelf(), l.guides) << int(l.state);
+    }
+
+    // A drag reported while live stays live; the half-live touch goes live and back with the pull.
+    hud->OnControlStateChanged(EControlState::ReadyToShoot);
+    hud->OnControlStateChanged(EControlState::Dragging);
+    EXPECT_EQ(hud->State(), H::HalfLive);
+    hud->OnShotHudActiveChanged();
+    EXPECT_EQ(hud->State(), H::Live);
+    hud->OnControlStateChanged(EControlState::Dragging);
+    EXPECT_EQ(hud->State(), H::Live);
+    EXPECT_THROW(hud->OnControlStateChanged(EControlState(13)), std::out_of_range);
+    EXPECT_THROW(hud->SetState(H(5)), std::out_of_range);
+    EXPECT_EQ(hud->State(), H::Live);
+
+    // The guides: 33 points each, 45 degrees either side of straight down, at thirds of the longest pull (the
+    // controller's ratio without a kick, 0.5, of the pull area's height).
+    for (int g = 0; g < 3; ++g) {
+        const std::vector<tivra::Vec2>& points = hud->Guides[size_t(g)]->points;
+        ASSERT_EQ(points.size(), size_t(ShotHUD::kGuidePoints));
+        const float radius = 420 * 0.5f * float(g + 1) / 3;
+        EXPECT_NEAR(points[16].x, 0, 1e-3f);
+        EXPECT_NEAR(points[16].y, -radius, 1e-3f);
+        EXPECT_NEAR(points[0].x, radius * 0.70710678f, 1e-3f);
+        EXPECT_NEAR(points[32].x, -radius * 0.70710678f, 1e-3f);
+    }
+    EXPECT_EQ(guides->anchoredPosition, area->anchoredPosition);
+
+    for (float needle : {-1.0f, 1e-6f, 0.0f, -1e-6f}) {
+        hud->OnNeedleProgressChanged(needle);
+        EXPECT_EQ(hud->PerfectIndicator->ActiveSelf(), needle == 0) << needle;
+    }
+
+    // The release: the handle glides from where it was let go back to the pull area over 0.333 s of frames, and
+    // from then on every frame says the kick may go.
+    handle->anchoredPosition = {300, 200};
+    hud->OnControlStateChanged(EControlState::PreShot);
+    tivra::Engine::Get().StepFrames(10);
+    EXPECT_NEAR(handle->anchoredPosition.y, 200 + 220 * (10.0f / 60) / 0.333f, 0.5f);
+    EXPECT_EQ(releases, 0);
+    tivra::Engine::Get().StepFrames(9);
+    EXPECT_EQ(releases, 0);
+    tivra::Engine::Get().StepFrames(1);
+    EXPECT_EQ(releases, 1);
+    EXPECT_EQ(handle->anchoredPosition, area->anchoredPosition);
+    tivra::Engine::Get().StepFrames(3);
+    EXPECT_EQ(releases, 4);
+    hud->OnControlStateChanged(EControlState::ShotA);
+    tivra::Engine::Get().StepFrames(3);
+    EXPECT_EQ(releases, 4);
+    EXPECT_EQ(hud->State(), H::Idle);
+    tivra::Engine::Get().Reset();
+}
+
+// What hears the tool-tips' clearing.
+struct TipsHeard : tivra::Component, Presentation {
+    int cleared = 0;
+    void CleanupToolTips(bool) override { ++cleared; }
+};
+
+// The hint sequence waits a second and a half; with points already on the board it ends there, otherwise it clears
+// the tool-tips as soon as points show. The HUD's clock, once stopped, pulses no more and no longer changes.
+TEST(FieldGoalHud, TheHintSequenceClearsTipsWhenPointsComeAndAStoppedClockStandsStill) {
+    for (const int pointsAtOnce : {0, 250}) {
+        tivra::Engine::Get().Reset();
+        tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Hints");
+        tivra::SceneObject* root = scene.CreateObject("World");
+        auto* world = root->AddComponent<FGWorld>();
+        auto* heard = root->AddComponent<TipsHeard>();
+        world->presentation = heard;
+        tivra::Engine::Get().StepFrames(1);
+        world->gameState.SetScoreDisplayed(pointsAtOnce);
+        world->Sequence().PlayHintSequence();
+        tivra::Engine::Get().StepFrames(100);
+        EXPECT_EQ(heard->cleared, 0) << pointsAtOnce;
+        world->gameState.SetScoreDisplayed(pointsAtOnce + 100);
+        tivra::Engine::Get().StepFrames(2);
+        EXPECT_EQ(heard->cleared, pointsAtOnce == 0 ? 1 : 0) << pointsAtOnce;
+        tivra::Engine::Get().StepFrames(60);
+        EXPECT_EQ(heard->cleared, pointsAtOnce == 0 ? 1 : 0) << pointsAtOnce;
+    }
+
+    tivra::Engine::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Clock");
+    tivra::SceneObject* clock = scene.CreateObject("Clock");
+    auto* hud = clock->AddComponent<FieldGoalHud>();
+    auto* text = clock->CreateChild("Time")->AddComponent<tivra::Label>();
+    hud->txt_TimeLeft = tivra::Ref(text);
+    hud->OnTimeRemainingChanged(40);
+    hud->OnTimeRemainingChanged(25);
+    EXPECT_EQ(text->Text(), "0:25");
+    EXPECT_GT(hud->PulseLevel(), 0);
+    hud->StopAnimation();
+    EXPECT_EQ(hud->PulseLevel(), 0);
+    hud->OnTimeRemainingChanged(4);
+    EXPECT_EQ(text->Text(), "0:25");
+    EXPECT_EQ(hud->PulseLevel(), 0);
+    tivra::Engine::Get().Reset();
+}
+
+// The strike panel's row is laid out only for a moment after its icons change: switched on for two frames, then off
+// again, with the icons the limit allows packed from the left. A circle line of 4 points of radius 2 stands on the
+// axes; a shape it does not know is refused.
+TEST(FieldGoalHud, TheRowIsLaidOutBrieflyWhenItsIconsChangeAndTheCircleLineHasItsPoints) {
+    HudScene hud;
+    tivra::InterfaceSystem::Install();
+    tivra::SceneObject* canvas = hud.world->Owner().GetScene()->CreateObject("Canvas");
+    canvas->AddComponent<tivra::Canvas>();
+    tivra::SceneObject& panel = hud.strikes->Owner();
+    panel.SetParent(canvas);
+    tivra::RectTransform* rect = hud.strikes->Background.TryGet();
+    rect->anchorMin = rect->anchorMax = {0, 1};
+    rect->sizeDelta = {200, 52};
+    auto* row = panel.AddComponent<tivra::LayoutGroup>();
+    row->kind = tivra::LayoutGroup::Kind::Row;
+    row->gap = 8;
+    row->padding = {.left = 9, .right = 9, .top = 11, .bottom = 11};
+    row->stretchChildren = false;
+    row->SetEnabled(false);
+    for (const auto& icon : hud.strikes->StrikeIcons) {
+        auto* r = icon->Owner().AddComponent<tivra::RectTransform>();
+        r->sizeDelta = {30, 30};
+        auto* size = icon->Owner().AddComponent<tivra::LayoutElement>();
+        size->preferredWidth = size->preferredHeight = 30;
+    }
+    auto* refresh = panel.AddComponent<LayoutGroupRefresh>();
+    refresh->layoutGroup = tivra::Ref(row);
+    hud.strikes->layoutRefresh = tivra::Ref(refresh);
+    hud.Start(10, 3);
+    tivra::Engine::Get().StepFrames(1);
+    EXPECT_TRUE(row->Enabled());
+    tivra::Engine::Get().StepFrames(2);
+    EXPECT_FALSE(row->Enabled());
+    for (size_t i = 0; i < 3; ++i) {
+        const tivra::RectTransform* r = hud.strikes->StrikeIcons[i]->Owner().GetComponent<tivra::RectTransform>();
+        EXPECT_FLOAT_EQ(r->anchoredPosition.x, 24 + 38.0f * float(i)) << i;
+        EXPECT_FLOAT_EQ(r->anchoredPosition.y, -26) << i;
+    }
+    refresh->RefreshLayoutGroup();
+    refresh->ForceHide();
+    tivra::Engine::Get().StepFrames(1);
+    EXPECT_TRUE(row->Enabled());
+    refresh->ForceHide();
+    EXPECT_FALSE(row->Enabled());
+
+    tivra::SceneObject* rim = canvas->CreateChild("Rim");
+    auto* line = rim->AddComponent<tivra::UiLine>();
+    auto* circle = rim->AddComponent<AutoLine>();
+    circle->Resolution = 4;
+    circle->Radius = 2;
+    circle->Init();
+    ASSERT_EQ(line->points.size(), 4u);
+    const tivra::Vec2 expected[] = {{2, 0}, {0, 2}, {-2, 0}, {0, -2}};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_NEAR(line->points[i].x, expected[i].x, 1e-5f) << i;
+        EXPECT_NEAR(line->points[i].y, expected[i].y, 1e-5f) << i;
+    }
+    circle->Pattern = AutoLine::EPattern(1);
+    EXPECT_THROW(circle->Init(), std::out_of_range);
+    tivra::InterfaceSystem::Uninstall();
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // schedule's draws, the wind, the pull and needle, and the kick's flight to the goal plane.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -358,6 +360,10 @@ TEST_F(FieldGoalRules, FlightCrossingsAreJudgedAtTheEdgesAndTheCentre) {
     EXPECT_FALSE(IsGood({0, -0.5001f, 0}));
     EXPECT_TRUE(IsDeadCenter({0.05f, 0, 0}));
     EXPECT_FALSE(IsDeadCenter({0.0501f, 0, 0}));
+    // A projection's text form names its category, its time and where it resolved; no category past the last.
+    const ProjectBallResult far{EProjectBallCategory::FarLeft, 1.25f, {-3.5f, 2, 45.72f}};
+    EXPECT_EQ(far.ToString(), "ProjectBallResult(FarLeft t:1.25 p:(-3.50, 2.00, 45.72))");
+    EXPECT_THROW(CategoryName(EProjectBallCategory(8)), std::out_of_range);
 }
 
 // Only a full, clean pull carries the longest kick over the bar; the shortest kick goes with a modest pull.

@@ -21,6 +21,7 @@
 #include "games/common/services/stored_settings.h"
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/flyoff_manager.h"
+#include "games/common/ui/hint_fx_manager.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/loading_icon.h"
 #include "games/fieldgoal/ui/callout_mgr.h"
@@ -42,11 +43,9 @@ namespace Tivra3PrimeFieldGoalKicker {
 
 using tivra::Vec2;
 
-namespace {
-
 // The bundle's name of a sound or tune key: "ShotKickSound" is shot_kick_sound, "Sound_EndScreen_Points1"
 // sound_end_screen_points1.
-std::string AssetName(const std::string& key) {
+std::string SoundAssetName(const std::string& key) {
     std::string name;
     for (size_t i = 0; i < key.size(); ++i) {
         const char c = key[i];
@@ -64,8 +63,6 @@ std::string AssetName(const std::string& key) {
     }
     return name;
 }
-
-}  // namespace
 
 bool FieldGoalSettingsClock::IsPaused() const {
     const FGWorld* w = world.TryGet();
@@ -198,7 +195,7 @@ void FieldGoalScreens::Wire() {
                     s->howToPlay->CloseQuietly();
                 }
                 if (s->world && s->world->UIState() == EUIState::StartScreen) {
-                    s->PlaySound("SoundStartButton");
+                    s->PlaySound(s->Keys().SoundStartButton);
                     s->world->StartScreenComplete();
                 }
             }
@@ -212,7 +209,7 @@ void FieldGoalScreens::Wire() {
         };
         end->playMusic = [self](const char* key) {
             if (FieldGoalScreens* s = self.TryGet()) {
-                s->PlayMusic(AssetName(key));
+                s->PlayMusic(SoundAssetName(key));
             }
         };
         end->onSubmit = [self] {
@@ -284,10 +281,19 @@ void FieldGoalScreens::InitializePayout() {
     p->Owner().SetActive(payout);
     if (payout) {
         tivra::Ref<FieldGoalScreens> self(this);
+        // The meter names its three sounds; the game's keys for them are in its configuration.
         p->playSound = [self](const char* key) {
-            if (FieldGoalScreens* s = self.TryGet()) {
-                s->PlaySound(key);
+            FieldGoalScreens* s = self.TryGet();
+            const FGWorld* w = s ? s->world.TryGet() : nullptr;
+            if (!w) {
+                return;
             }
+            const GlobalConfig& g = *w->globalConfig;
+            const std::string k = key;
+            s->PlaySound(k == "SoundPayoutMax"    ? g.SoundPayoutMax
+                         : k == "SoundPayoutUp"   ? g.SoundPayoutUp
+                         : k == "SoundPayoutDown" ? g.SoundPayoutDown
+                                                  : k);
         };
         p->Initialize(info->payoutTable);
     }
@@ -445,7 +451,7 @@ void FieldGoalScreens::ClearMessage() {
 void FieldGoalScreens::ShowDailyKickPopup(bool shown) {
     if (tivra::SceneObject* p = dailyPopup.TryGet()) {
         if (!shown && p->ActiveSelf()) {
-            PlaySound("SoundGeneralButtonSound");
+            PlaySound(Keys().SoundGeneralButtonSound);
         }
         p->SetActive(shown);
     }
@@ -504,6 +510,13 @@ void FieldGoalScreens::ScoreDisplayedChanged(int score) {
         h->OnScoreDisplayedChanged(score);
     }
     if (Tivra3PrimeCommon::PrizeMeter* p = prizeMeter.TryGet(); p && p->Owner().ActiveSelf()) {
+        Start(UpdateScoreDisplayDelayed(score, kPayoutDelay));
+    }
+}
+
+tivra::Routine FieldGoalScreens::UpdateScoreDisplayDelayed(int score, double delay) {
+    co_await tivra::WaitSeconds(delay);
+    if (Tivra3PrimeCommon::PrizeMeter* p = prizeMeter.TryGet()) {
         p->OnScoreDisplayChanged(score);
     }
 }
@@ -565,7 +578,7 @@ void FieldGoalScreens::ShowEndScreen(const GameScore& score) {
     end->SetRow(4, int(score.LongestKick));
     end->SetRow(5, score.LongestStreak);
     end->SetFinal(score.TotalScore);
-    PlaySound("SoundResultsScreenMenuSounds");
+    PlaySound(Keys().SoundResultsScreenMenuSounds);
     end->Show(true);
 }
 
@@ -620,15 +633,36 @@ void FieldGoalScreens::CloseSettings() {
     }
 }
 
+const GlobalConfig& FieldGoalScreens::Keys() const {
+    const FGWorld* w = world.TryGet();
+    return w ? *w->globalConfig : ShippedGlobalConfig();
+}
+
+void FieldGoalScreens::CleanupToolTips(bool kill) {
+    if (Tivra3PrimeCommon::HintFXManager* h = hintFX.TryGet()) {
+        h->CleanupToolTips(kill);
+    }
+}
+
+void FieldGoalScreens::ClearHud() {
+    CleanupToolTips(false);
+    if (Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet()) {
+        s->Close();
+    }
+    if (FieldGoalHud* h = counters.TryGet()) {
+        h->StopAnimation();
+    }
+}
+
 void FieldGoalScreens::PlaySound(const std::string& key) {
     if (Tivra3PrimeCommon::SoundPlayer* s = sound.TryGet(); s && !key.empty()) {
-        s->Play(AssetName(key));
+        s->Play(SoundAssetName(key));
     }
 }
 
 void FieldGoalScreens::PlayMusic(const std::string& key) {
     if (Tivra3PrimeCommon::SoundPlayer* s = sound.TryGet(); s && !key.empty()) {
-        s->PlayMusic(AssetName(key));
+        s->PlayMusic(SoundAssetName(key));
     }
 }
 
@@ -652,14 +686,14 @@ void FieldGoalScreens::PlayLoop(tivra::Ref<tivra::AudioSource>& slot, bool playi
     if (a || !s || key.empty()) {
         return;
     }
-    if (tivra::AudioSource* source = s->Play(AssetName(key), 0, 0.5f)) {
+    if (tivra::AudioSource* source = s->Play(SoundAssetName(key), 0, 0.5f)) {
         source->SetLoop(true);
         slot = tivra::Ref(source);
     }
 }
 
 void FieldGoalScreens::SetAmbience(bool playing) {
-    PlayLoop(ambience, playing, "GameAmbient", 0.5);
+    PlayLoop(ambience, playing, Keys().GameAmbient, 0.5);
 }
 
 void FieldGoalScreens::SetStartScreenLoop(bool playing) {
@@ -683,7 +717,7 @@ void FieldGoalScreens::SetPullSound(bool playing, float volume, float pitch) {
     }
     if (!p) {
         if (Tivra3PrimeCommon::SoundPlayer* s = sound.TryGet()) {
-            p = s->Play(AssetName("ShotPullSound"), 0, volume, pitch);
+            p = s->Play(SoundAssetName(Keys().ShotPullSound), 0, volume, pitch);
             if (p) {
                 p->SetLoop(true);
                 pullSound = tivra::Ref(p);

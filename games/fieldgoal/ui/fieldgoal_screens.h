@@ -10,6 +10,7 @@
 
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
+#include "engine/scene/routine.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/fieldgoal/ui/hud_panels.h"
 #include "games/fieldgoal/ui/inactivity_helper.h"
@@ -31,6 +32,7 @@ class FlyoffManager;
 class HowToPlayPager;
 class LoadingIcon;
 class MaterialBasicScroll;
+class HintFXManager;
 class PrizeMeter;
 class SoundPlayer;
 }  // namespace Tivra3PrimeCommon
@@ -47,6 +49,7 @@ class WindParticles;
 class PowerupBtn;
 class PowerupMgr;
 class FGWorld;
+struct GlobalConfig;
 class GameDelegates;
 class Outro;
 class FieldGoalHud;
@@ -65,6 +68,9 @@ public:
     void Pause() override;
     void Resume() override;
 };
+
+// The bundle's name of a sound or tune key: "ShotKickSound" is shot_kick_sound.
+std::string SoundAssetName(const std::string& key);
 
 class FieldGoalScreens : public tivra::Component, public Presentation {
 public:
@@ -111,12 +117,18 @@ public:
     tivra::Ref<tivra::Image> FrameRateFlasher;
     static constexpr const char* kFrameRateWarningEnabled = "FrameRateWarningEnabled";
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
+    // Game seconds the prize meter waits before it follows a new score.
+    static constexpr double kPayoutDelay = 0.1;
     tivra::Ref<InactivityHelper> idleHint;
+    // The HUD's tool-tips (nothing in play opens one).
+    tivra::Ref<Tivra3PrimeCommon::HintFXManager> hintFX;
     FieldGoalSettingsClock settingsClock;
 
     // Wires the shared screens' callbacks to the world; after every part is built.
     void Wire();
     void PlaySoundKey(const char* key) { PlaySound(key); }
+    // The sound keys of the world's configuration (the shipped one before there is a world).
+    const GlobalConfig& Keys() const;
     // A point of the canvas where a rectangle's middle is.
     tivra::Vec2 CanvasPointOf(const tivra::Ref<tivra::RectTransform>& rect) const;
     float MessageAge() const { return messageAge; }
@@ -155,6 +167,10 @@ public:
     void EndGame2(EEndgameType ending, const GameScore& score) override;
     void ShowEndScreen(const GameScore& score) override;
     void CloseSettings() override;
+    void CleanupToolTips(bool kill) override;
+    // Clears the HUD: its tool-tips, the settings, the clock's pulse. Nothing in play calls it; an animation or a
+    // control may.
+    void ClearHud();
     void FlyPowerupToSlot(int slot, tivra::Vec3 from, std::function<void()> bound) override;
     // The game's events the screens show.
     void Listen(GameDelegates& hub);
@@ -178,6 +194,8 @@ private:
     tivra::Ref<tivra::AudioSource> ambience, pullSound, goldenLoop, startScreenLoop;
     // Starts a looping sound into `slot` unless one plays there, or stops it with that fade.
     void PlayLoop(tivra::Ref<tivra::AudioSource>& slot, bool playing, const std::string& key, double fadeOut);
+    // The prize meter follows a score after a delay (game time); a later score does not cancel an earlier one.
+    tivra::Routine UpdateScoreDisplayDelayed(int score, double delay);
     float tintTime = 0;  // seconds since the tint first showed
     float pulsePhase = 0;
     float slowFrames = 0;

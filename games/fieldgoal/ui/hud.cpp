@@ -70,6 +70,14 @@ void FieldGoalHud::OnTimeRemainingChanged(float s) {
     timeRemainingLast = s;
 }
 
+void FieldGoalHud::StopAnimation() {
+    pulseLevel = 0;
+    active = false;
+    if (tivra::Label* l = txt_TimeLeft.TryGet()) {
+        l->Owner().SetLocalScale(1);
+    }
+}
+
 void FieldGoalHud::OnScoreDisplayedChanged(int score) {
     currentScore = score;
     prevScore = score < displayScore ? score : displayScore;

@@ -43,6 +43,8 @@ public:
     bool active = true;
 
     void OnTimeRemainingChanged(float seconds);
+    // The clock stops pulsing and no longer changes.
+    void StopAnimation();
     void OnScoreDisplayedChanged(int score);
     int DisplayScore() const { return displayScore; }
     int PulseLevel() const { return pulseLevel; }

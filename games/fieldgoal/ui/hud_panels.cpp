@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
 #include "games/fieldgoal/rules/kick_schedule.h"
+#include "games/fieldgoal/ui/layout_widgets.h"
 #include "games/fieldgoal/world/fg_world.h"
 #include "games/fieldgoal/world/game_delegates.h"
 
@@ -46,6 +47,9 @@ void StrikePanel::OnStrikeLimitChanged(int strikeLimit) {
                 s->Owner().SetActive(int(i) < strikeLimit);
             }
         }
+    }
+    if (LayoutGroupRefresh* r = layoutRefresh.TryGet()) {
+        r->RefreshLayoutGroup();
     }
 }
 

@@ -20,6 +20,7 @@ namespace Tivra3PrimeFieldGoalKicker {
 
 class FGWorld;
 class GameDelegates;
+class LayoutGroupRefresh;
 
 // One strike's place on the panel; its icon is the cross of a miss.
 class StrikePanelSingle : public tivra::Component {
@@ -32,6 +33,8 @@ public:
 class StrikePanel : public tivra::Component {
 public:
     std::vector<tivra::Ref<StrikePanelSingle>> StrikeIcons;
+    // Lays the icons shown out in a row again when the limit changes.
+    tivra::Ref<LayoutGroupRefresh> layoutRefresh;
     tivra::Ref<tivra::RectTransform> Background;
     // The background's length for a game of three strikes, and for any other limit.
     float Background3 = 124, Background5 = 200;

@@ -2,14 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 #include "engine/core/clock.h"
 #include "engine/core/exact_math.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_line.h"
 #include "games/fieldgoal/ui/pull_link.h"
+#include "games/fieldgoal/world/fg_world.h"
 #include "games/fieldgoal/world/game_controller.h"
+#include "games/fieldgoal/world/game_delegates.h"
 
 namespace Tivra3PrimeFieldGoalKicker {
 
@@ -45,6 +50,9 @@ Vec2 ShotHUD::ToCanvas(Vec2 screen) const {
 }
 
 void ShotHUD::SetState(EState value) {
+    if (value < EState::Idle || value > EState::PreShot) {
+        throw std::out_of_range("state: " + std::to_string(int(value)));
+    }
     state = value;
     stateTimeAccum = 0;
     const bool live = value == EState::Live || value == EState::PreShot;
@@ -52,6 +60,7 @@ void ShotHUD::SetState(EState value) {
     Show(PullIndicator, value != EState::Idle && value != EState::Ready);
     Show(RainbowRoot, live);
     Show(band, live);
+    Show(Football2, live);
     Show(GuideRoot, live);
     Show(dial, value != EState::Idle);
     if (value == EState::Live) {
@@ -81,9 +90,17 @@ void ShotHUD::OnControlStateChanged(EControlState s) {
                 releaseStartPos = r->anchoredPosition;
             }
             break;
-        default:
+        case EControlState::ShotA:
+        case EControlState::ShotBFollow:
+        case EControlState::ShotCDrop:
+        case EControlState::ShotBLow:
+        case EControlState::ShotBLeft:
+        case EControlState::ShotBRight:
+        case EControlState::Fini:
             SetState(EState::Idle);
             break;
+        default:
+            throw std::out_of_range("controlState: " + std::to_string(int(s)));
     }
 }
 
@@ -120,9 +137,8 @@ void ShotHUD::DrawNeedle() {
         return;
     }
     const float r = (needleProgress + 1) / 2;
-    // The needle sweeps from the left end of the dial to the right: the arcs run from 160 degrees down to 20.
-    const Vec2 i = InnerEllipse.GetRelativePoint(1 - r);
-    const Vec2 o = OuterEllipse.GetRelativePoint(1 - r);
+    const Vec2 i = InnerEllipse.GetRelativePoint(r);
+    const Vec2 o = OuterEllipse.GetRelativePoint(r);
     n->anchoredPosition = (i + o) / 2.0f;
     const float angle = tivra::exact::Atan2(o.y - i.y, o.x - i.x) / kDegrees - 90;
     n->Owner().SetLocalRotation(tivra::EulerDegrees({0, 0, angle}));
@@ -140,22 +156,26 @@ void ShotHUD::DrawBand() {
 void ShotHUD::UpdateGuides() {
     const GameController* c = controller.TryGet();
     const tivra::RectTransform* area = PullArea.TryGet();
-    if (!c || !area || guideDots.empty()) {
+    tivra::RectTransform* root = GuideRoot.TryGet();
+    if (!c || !area || !root) {
         return;
     }
-    // The rings stand at even shares of the longest pull, over an arc of 45 degrees either side of straight down.
+    // The canvas's points from the lower left: the pull area's height is its screen point's in canvas units, so
+    // the longest pull needs no further scale.
+    root->anchoredPosition = area->anchoredPosition;
     const float longest = area->anchoredPosition.y * c->MaxPullRatio();
-    const size_t perRing = guideDots.size() / size_t(std::max(1, guideRings));
-    for (size_t k = 0; k < guideDots.size(); ++k) {
-        tivra::RectTransform* dot = guideDots[k].TryGet();
-        if (!dot || perRing == 0) {
+    const size_t n = Guides.size();
+    for (size_t g = 0; g < n; ++g) {
+        tivra::UiLine* line = Guides[g].TryGet();
+        if (!line) {
             continue;
         }
-        const size_t ring = k / perRing, along = k % perRing;
-        const float radius = longest * float(ring + 1) / float(guideRings);
-        const float theta = (135 + 90 * float(along) / float(std::max<size_t>(1, perRing - 1))) * kDegrees;
-        dot->anchoredPosition =
-            area->anchoredPosition + Vec2(radius * tivra::exact::Sin(theta), radius * tivra::exact::Cos(theta));
+        const float radius = longest * float(g + 1) / float(n);
+        line->points.clear();
+        for (int k = 0; k < kGuidePoints; ++k) {
+            const float theta = (135 + 2.8125f * float(k)) * kDegrees;
+            line->points.push_back({radius * tivra::exact::Sin(theta), radius * tivra::exact::Cos(theta)});
+        }
     }
 }
 
@@ -171,6 +191,12 @@ void ShotHUD::OnUpdate() {
         handle->anchoredPosition = releaseStartPos + t * (area->anchoredPosition - releaseStartPos);
         DrawBand();
     }
+    // The release has played: the kick may go. Said every frame until the controller leaves the release.
+    if (stateTimeAccum > preShotTime) {
+        if (FGWorld* w = world.TryGet()) {
+            w->Delegates().EmitPreShotComplete();
+        }
+    }
 }
 
 void ShotHUD::OnLateUpdate() {
@@ -182,7 +208,7 @@ void ShotHUD::OnLateUpdate() {
     const Vec2 screen = c->PullAreaScreenPoint();
     if (screen.x != 0 || screen.y != 0) {
         area->anchoredPosition = ToCanvas(screen);
-        if (tivra::SceneObject* guides = GuideRoot.TryGet(); guides && guides->ActiveSelf()) {
+        if (const tivra::RectTransform* guides = GuideRoot.TryGet(); guides && guides->Owner().ActiveSelf()) {
             UpdateGuides();
         }
     }

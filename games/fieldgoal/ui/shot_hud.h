@@ -15,10 +15,12 @@ namespace tivra {
 class Canvas;
 class RectTransform;
 class SceneObject;
+class UiLine;
 }  // namespace tivra
 
 namespace Tivra3PrimeFieldGoalKicker {
 
+class FGWorld;
 class GameController;
 class PullLink;
 
@@ -34,15 +36,21 @@ class ShotHUD : public tivra::Component {
 public:
     enum class EState { Idle = 0, Ready = 1, HalfLive = 2, Live = 3, PreShot = 4 };
 
+    tivra::Ref<FGWorld> world;
     tivra::Ref<GameController> controller;
     tivra::Ref<tivra::Canvas> canvas;
     tivra::Ref<tivra::RectTransform> PullArea, PullIndicator, RainbowJig, Needle, band;
-    tivra::Ref<tivra::SceneObject> PullAreaView, RainbowRoot, PerfectIndicator, GuideRoot, dial;
+    tivra::Ref<tivra::SceneObject> PullAreaView, RainbowRoot, PerfectIndicator, dial;
+    // The football on the handle: in sight only while the pull is live.
+    tivra::Ref<tivra::SceneObject> Football2;
     tivra::Ref<PullLink> pullLink;
-    std::vector<tivra::Ref<tivra::RectTransform>> guideDots;  // rings of dots, the innermost first
-    int guideRings = 3;
-    EllipseSegment InnerEllipse{{0, 0}, 120, 60, 20, 160};
-    EllipseSegment OuterEllipse{{0, 0}, 170, 95, 20, 160};
+    // The distance guides: rings about the pull area, one line each, the innermost first.
+    tivra::Ref<tivra::RectTransform> GuideRoot;
+    std::vector<tivra::Ref<tivra::UiLine>> Guides;
+    // The dial's two arcs, from the left end (the needle at -1) to the right.
+    EllipseSegment InnerEllipse{{0, 0}, 120, 60, 160, 20};
+    EllipseSegment OuterEllipse{{0, 0}, 170, 95, 160, 20};
+    // Seconds the released football glides back before the kick may go (the tuning's `PreShotTime`).
     float preShotTime = 0.333f;
 
     EState State() const { return state; }
@@ -53,6 +61,10 @@ public:
     void OnPullPositionChanged(tivra::Vec2 screen);
     void OnPullAimChanged(float degrees);
     float NeedleProgress() const { return needleProgress; }
+    // Lays the guides out about the pull area: ring i of N at (i + 1) / N of the longest pull, each an arc of 45
+    // degrees either side of straight down.
+    void UpdateGuides();
+    static constexpr int kGuidePoints = 33;
 
 protected:
     void OnUpdate() override;
@@ -62,7 +74,6 @@ private:
     tivra::Vec2 ToCanvas(tivra::Vec2 screen) const;
     void DrawNeedle();
     void DrawBand();
-    void UpdateGuides();
 
     EState state = EState::Idle;
     float stateTimeAccum = 0;

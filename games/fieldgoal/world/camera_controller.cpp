@@ -44,7 +44,7 @@ void MainCameraController::SnapTo(tivra::SceneObject& node) {
         OnUpdate();
         r->Cut(ViewOf(node));
     }
-    primary = tivra::Ref(&node);
+    PrimaryCameraNode = tivra::Ref(&node);
     hadPrimary = true;
     stationary = false;
 }
@@ -59,12 +59,13 @@ void MainCameraController::LerpTo(tivra::SceneObject& node, float seconds) {
     if (r->ActiveView().empty() || seconds <= 0) {
         r->Cut(name);
     } else {
+        r->lensTimeShare = lensTimeShare;
         r->BlendTo(name, seconds, LerpCurve);
     }
     // The blend leaves the node the camera rested on or blended to.
-    secondary = primary;
-    hadSecondary = secondary.TryGet() != nullptr;
-    primary = tivra::Ref(&node);
+    SecondaryCameraNode = PrimaryCameraNode;
+    hadSecondary = SecondaryCameraNode.TryGet() != nullptr;
+    PrimaryCameraNode = tivra::Ref(&node);
     hadPrimary = true;
     stationary = false;
 }
@@ -77,7 +78,7 @@ void MainCameraController::DropToStationary() {
     const tivra::CameraPose pose = r->Pose();
     r->AddView(kStationary, tivra::CameraView::Fixed(pose.position, pose.rotation, pose.fieldOfView));
     r->Cut(kStationary);
-    primary = {};
+    PrimaryCameraNode = {};
     hadPrimary = false;
     stationary = true;
 }
@@ -108,16 +109,16 @@ void MainCameraController::OnUpdate() {
         return;
     }
     // A node gone from the scene leaves the camera standing where it is.
-    if (!stationary && hadPrimary && !primary.TryGet()) {
+    if (!stationary && hadPrimary && !PrimaryCameraNode.TryGet()) {
         tivra::Log::Warning("Falling out of Camera.HardCameraNode - primary camera node is invalid");
         DropToStationary();
         return;
     }
     // A node left mid-blend: the camera goes straight to the node it blends to.
-    if (!stationary && r->IsBlending() && hadSecondary && !secondary.TryGet()) {
+    if (!stationary && r->IsBlending() && hadSecondary && !SecondaryCameraNode.TryGet()) {
         tivra::Log::Warning("Falling out of Camera.DualCameraNode - secondary camera node is invalid");
         hadSecondary = false;
-        if (tivra::SceneObject* p = primary.TryGet()) {
+        if (tivra::SceneObject* p = PrimaryCameraNode.TryGet()) {
             r->Cut(ViewOf(*p));
         }
     }

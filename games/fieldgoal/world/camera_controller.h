@@ -55,13 +55,15 @@ public:
     // A camera placed for looking around while building the scene: it takes itself away when play starts.
     bool IsDevCamera = false;
     tivra::AnimationCurve LerpCurve = tivra::AnimationCurve::EaseInOut(0, 0, 1, 1);
+    // A blend's lens (field of view) arrives in this share of the blend's time, ahead of the pose.
+    float lensTimeShare = 0.66f;
 
     void SnapTo(tivra::SceneObject& node);
     void LerpTo(tivra::SceneObject& node, float seconds);
     void DropToStationary();
     EState State() const;
     // The node the camera rests on or blends to; null when it stands still.
-    tivra::SceneObject* PrimaryNode() const { return primary.TryGet(); }
+    tivra::SceneObject* PrimaryNode() const { return PrimaryCameraNode.TryGet(); }
 
 protected:
     void OnStart() override;
@@ -71,7 +73,7 @@ private:
     std::string ViewOf(tivra::SceneObject& node);
     float LensOf(const tivra::SceneObject& node) const;
     std::vector<tivra::Ref<tivra::SceneObject>> nodes;
-    tivra::Ref<tivra::SceneObject> primary, secondary;
+    tivra::Ref<tivra::SceneObject> PrimaryCameraNode, SecondaryCameraNode;
     bool hadPrimary = false, hadSecondary = false;
     bool stationary = true;
 };

@@ -9,6 +9,7 @@
 #include "games/common/world/start_seed.h"
 #include "games/fieldgoal/world/game_controller.h"
 #include "games/fieldgoal/world/game_delegates.h"
+#include "games/fieldgoal/world/sequence_manager.h"
 #include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeFieldGoalKicker {
@@ -31,6 +32,16 @@ GameDelegates& FGWorld::Delegates() {
         delegates = tivra::Ref(hub);
     }
     return *hub;
+}
+
+SequenceManager& FGWorld::Sequence() {
+    SequenceManager* sequence = sequenceManager.TryGet();
+    if (!sequence) {
+        sequence = Owner().AddComponent<SequenceManager>();
+        sequence->world = tivra::Ref(this);
+        sequenceManager = tivra::Ref(sequence);
+    }
+    return *sequence;
 }
 
 void FGWorld::KickIndexChanged(int value) {
@@ -111,7 +122,7 @@ void FGWorld::OnAssetsReady() {
     View().FadeBlack(true, 0);
     const bool rulesSeen = c.SkipRules.Get() || StoredSettings::GetInt(kOpenedInstructionsKey, 0) == 1;
     if (c.DailyKick.Get() || (c.SkipStartScreen.Get() && rulesSeen)) {
-        Start(BypassRoutine());
+        Start(BypassStartScreen());
         return;
     }
     if (GameController* gc = controller.TryGet()) {
@@ -131,7 +142,7 @@ tivra::Routine FGWorld::AutoStartRoutine() {
     StartPressed();
 }
 
-tivra::Routine FGWorld::BypassRoutine() {
+tivra::Routine FGWorld::BypassStartScreen() {
     View().ShowWaitPopup(true, true);
     co_await tivra::NextFrame();
     startRequest.Ask(this, &FGWorld::OnStartRecordReady);
@@ -211,18 +222,9 @@ void FGWorld::OnStartRecordReady(const tivra::Value& startRecord) {
         return;
     }
     SetSeed(seed);
-    Delegates().EmitStartRecordReady();
-    View().ShowWaitPopup(false, false);
-    tivra::Ref<FGWorld> self(this);
     // Play starts one frame after the record is applied.
-    Start([](tivra::Ref<FGWorld> w) -> tivra::Routine {
-        co_await tivra::NextFrame();
-        if (FGWorld* live = w.TryGet()) {
-            if (GameController* gc = live->controller.TryGet()) {
-                gc->StartGame();
-            }
-        }
-    }(self));
+    Sequence().StartGame();
+    Delegates().EmitStartRecordReady();
 }
 
 void FGWorld::SettingsPressed() {

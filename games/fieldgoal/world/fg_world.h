@@ -24,6 +24,7 @@ namespace Tivra3PrimeFieldGoalKicker {
 class GameController;
 class GameDelegates;
 class AppController;
+class SequenceManager;
 class UICameraController;
 
 class FGWorld : public TivProto::ProtoWorld, public Tivra3PrimeAPI::ITivra3GameLifecycle, private GameStateEvents {
@@ -43,6 +44,7 @@ public:
     tivra::Ref<Tivra3PrimeCommon::SkinManager> skinManager;
     tivra::Ref<UICameraController> UICamera;
     tivra::Ref<AppController> appController;
+    tivra::Ref<SequenceManager> sequenceManager;
     Tivra3PrimeCommon::InputTelemetry telemetry;
 
     Tivra3PrimeAPI::Tivra3PrimeRandom* MainStream() const { return mainStream.get(); }
@@ -51,6 +53,8 @@ public:
     Presentation& View();
     // The event hub, made with the world.
     GameDelegates& Delegates();
+    // The start of play and the hint's sequence, on the world's object (made when first asked for).
+    SequenceManager& Sequence();
     const DataLockerConfig& Config();
 
     void Init() override;
@@ -94,7 +98,7 @@ private:
     void CurrentShotLateralYardsChanged(float value) override;
 
 private:
-    tivra::Routine BypassRoutine();
+    tivra::Routine BypassStartScreen();
     tivra::Routine AutoStartRoutine();
     void OnStartRecordReady(const tivra::Value& startRecord);
     void Fail(const std::string& error);

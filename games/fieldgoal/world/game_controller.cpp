@@ -219,10 +219,8 @@ void GameController::ControlStep(float dt) {
             }
             break;
         case EControlState::PreShot:
+            // The kick goes when the kick's display has played its release (`PreShotComplete` on the hub).
             shotTime += dt;
-            if (shotTime > w->tuning->PreShotTime) {
-                PreShotComplete();
-            }
             break;
         case EControlState::ShotA:
         case EControlState::ShotBFollow:
@@ -472,6 +470,7 @@ tivra::Routine GameController::EndGameCo(EEndgameType type) {
 
 void GameController::Listen(GameDelegates& hub) {
     hub.AppSuspended().Add(this, &GameController::AppSuspended);
+    hub.PreShotComplete().Add(this, &GameController::PreShotComplete);
 }
 
 void GameController::AppSuspended(float seconds) {

@@ -6,11 +6,28 @@
 #include "engine/scene/scene_object.h"
 #include "games/fieldgoal/rules/kick_schedule.h"
 #include "games/fieldgoal/world/ball.h"
+#include "games/fieldgoal/world/game_delegates.h"
 
 namespace Tivra3PrimeFieldGoalKicker {
 
 Ball* PlayerJig::CurrentBall() const {
     return currentBall.TryGet();
+}
+
+void PlayerJig::Listen(GameDelegates& hub) {
+    hub.GameStateChanged().Add(this, &PlayerJig::OnGameStateChanged);
+}
+
+void PlayerJig::OnGameStateChanged(EGameState state) {
+    if (state == EGameState::Fini) {
+        return;
+    }
+    const bool shown = state == EGameState::Game || state == EGameState::Ending;
+    for (const tivra::Ref<tivra::SceneObject>& v : visuals) {
+        if (tivra::SceneObject* o = v.TryGet()) {
+            o->SetActive(shown);
+        }
+    }
 }
 
 void PlayerJig::MoveToShot(float yards, float lateralYards) {

@@ -3,9 +3,11 @@
 // launches it, and carries the camera nodes that look past the kicker.
 
 #include <functional>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
+#include "games/fieldgoal/rules/game_state.h"
 #include "games/fieldgoal/rules/kick_flight.h"
 
 namespace tivra {
@@ -16,6 +18,7 @@ class WorldLabel;
 namespace Tivra3PrimeFieldGoalKicker {
 
 class Ball;
+class GameDelegates;
 
 enum class EHolderState { LookingAtPlayer = 0, Placed = 1, Braced = 2, KickLive = 3 };
 
@@ -30,6 +33,12 @@ public:
     bool YawToGoal = false;
     // The kick's distance painted on the turf beside the tee; optional.
     tivra::Ref<tivra::WorldLabel> YardageTxt;
+    // What is seen of the jig (the kicker, the holder, the yardage): out of sight before play and during the
+    // intro, in sight through play and its ending.
+    std::vector<tivra::Ref<tivra::SceneObject>> visuals;
+
+    void Listen(GameDelegates& hub);
+    void OnGameStateChanged(EGameState state);
 
     float ShotYards() const { return shotYards; }
     float ShotLateralYards() const { return shotLateralYards; }

@@ -69,6 +69,8 @@ public:
     virtual float PayoutAnimationTime(int score) { return -1; }
     // The pause screen closes as if its close button were pressed.
     virtual void CloseSettings() {}
+    // Every open tool-tip goes; at once with `kill`.
+    virtual void CleanupToolTips(bool kill) {}
     // A collected power-up flies from its card to its slot's button; `bound` once it is there.
     virtual void FlyPowerupToSlot(int slot, tivra::Vec3 from, std::function<void()> bound) {
         if (bound) {
