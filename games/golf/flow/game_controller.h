@@ -86,6 +86,8 @@ struct MatchResult {
 
 class GameController {
 public:
+    // When on, every change of state is logged with the frame it happened in.
+    static inline bool DbgLogStateChanges = false;
     static constexpr float kCalloutSpacing = 0.35f;
     static constexpr float kCalloutSettle = 0.75f;
 
@@ -109,6 +111,10 @@ public:
     EventChannel<> playerAvatarBeginSwing;
     EventChannel<> playerAvatarStrikeBall;
     EventChannel<> softTimeout;
+    // The first hole is in place and the match clock runs: the host may start recording the play.
+    EventChannel<> beginCourse;
+    // The number of practice swings still due before the real swing, whenever it is set.
+    EventChannel<int> practiceSwingCountChanged;
     EventChannel<> timeout;
     EventChannel<const MatchResult&> endGame;
     EventChannel<const std::string&> containerError;  // the match cannot be played: the key at fault
@@ -180,8 +186,8 @@ public:
     float ManualPitchAdjustValueTarget() const { return manualPitchAdjustValueTarget; }
     // The putt released toward the aim point; a short pull (below the least valid share) releases nothing.
     void ReleasePutt(float pull, Vec3 aimPoint);
-    void OnPracticeSwingSkipBtnClicked() { practiceSwingCount = 0; }
-    void SetPracticeSwingCount(int count) { practiceSwingCount = count; }
+    void OnPracticeSwingSkipBtnClicked() { SetPracticeSwingCount(0); }
+    void SetPracticeSwingCount(int count);
     void OnAccelButtonActive(bool active) { isAccelButtonActive = active; }
     void AbortGame();
     // The loading dialog's retry after a failed load.

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <set>
 
+#include "engine/core/format.h"
+#include "engine/core/log.h"
 #include "games/golf/tests/round_driver.h"
 
 namespace Tivra3PrimeGolf::testing {
@@ -317,6 +319,68 @@ TEST(GolfRound, TheHoleWindTakesTheRecordsCurveRoundedHalfToEvenOrTheTierOrThePu
             EXPECT_TRUE(std::isfinite(mph)) << k.curve;
         }
     }
+}
+
+// The hole behind the title carries the title's breeze; the match then draws its own wind, and the course begins
+// once, when its first hole is in place and the clock starts, not again at the holes after it.
+TEST(GolfRound, TheTitleHasItsBreezeAndTheCourseBeginsOnceWithTheClock) {
+    Round round("STANDARD", "_CATA", 3, "3,20,4,39,5,39,6,2", 5);
+    round.config = std::make_unique<DataLockerConfig>(round.joinRecord);
+    GameController c(*round.config, round.tunings);
+    std::vector<Vec3> winds;
+    std::vector<double> courseBegunWithSecondsLeft;
+    c.windChanged.Subscribe([&](Vec3 w) { winds.push_back(w); });
+    c.beginCourse.Subscribe([&] { courseBegunWithSecondsLeft.push_back(c.TimeRemaining()); });
+    c.OnAssetsReady();
+    c.LoadStartScreenHole();
+    for (int frame = 0; frame < 600 && c.State() != EState::StartScreen; ++frame) {
+        Tick(c);
+    }
+    ASSERT_EQ(c.State(), EState::StartScreen);
+    const Vec3 title = round.tunings.flow.titleScreenWind;
+    EXPECT_GT(Length(title), 0.5f);  // enough to lift the flag
+    EXPECT_EQ(c.Wind(), title);
+    ASSERT_EQ(winds.size(), 1u);
+    EXPECT_EQ(winds[0], title);
+    EXPECT_TRUE(courseBegunWithSecondsLeft.empty());
+
+    c.StartGame(uint32_t(round.startRecord["Seed"].AsInt()), round.startRecord, round.joinRecord);
+    ASSERT_EQ(courseBegunWithSecondsLeft.size(), 1u);
+    EXPECT_NEAR(courseBegunWithSecondsLeft[0], round.config->MatchSeconds(), 1e-6);
+    ASSERT_EQ(winds.size(), 2u);
+    EXPECT_EQ(winds[1], c.Wind());
+    EXPECT_NE(c.Wind(), title);
+    PlayToEnd(c);
+    ASSERT_EQ(c.State(), EState::Fini);
+    EXPECT_GE(c.Holes().size(), 2u);
+    EXPECT_EQ(courseBegunWithSecondsLeft.size(), 1u);
+}
+
+// The practice swings still due are told whenever they are set, the skip included; with the log switch on, each
+// change of state is logged with its frame, the old state and the new.
+TEST(GolfRound, PracticeSwingCountsAreToldAndStateChangesLoggedOnlyWhenAsked) {
+    Round round("STANDARD", "Meadowbrook", 1, "3,100", 42);
+    std::vector<int> counts;
+    round.beforeStart = [&](GameController& g) {
+        g.practiceSwingCountChanged.Subscribe([&](int n) { counts.push_back(n); });
+    };
+    tivra::LogCapture quiet;
+    GameController& c = round.Start();
+    EXPECT_FALSE(quiet.Contains("GameController.StateChange"));
+    c.SetPracticeSwingCount(3);
+    c.OnPracticeSwingSkipBtnClicked();
+    EXPECT_EQ(counts, (std::vector<int>{3, 0}));
+    EXPECT_EQ(c.PracticeSwingCount(), 0);
+
+    ASSERT_TRUE(PlayUntil(c, EState::PlanningIdle));
+    GameController::DbgLogStateChanges = true;
+    tivra::LogCapture log;
+    c.SwingButtonClicked();
+    GameController::DbgLogStateChanges = false;
+    c.AimButtonClicked();
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].text,
+              tivra::Format("GameController.StateChange[{0}] PlanningIdle -> ExecuteIdle", tivra::Time::FrameCount()));
 }
 }  // namespace
 }  // namespace Tivra3PrimeGolf::testing
