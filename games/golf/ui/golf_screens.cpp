@@ -832,7 +832,7 @@ void GolfScreens::Refresh() {
     GameController* c = w ? w->controller.get() : nullptr;
     const EState state = c ? c->State() : EState::Init;
     const bool started = w && w->StartRequested();
-    const bool skipStart = w && w->config && w->config->SkipStartScreen.Get();
+    const bool skipStart = w && w->config && w->config->BypassesStartScreen();
     const StartScreen* start = startScreen.TryGet();
     Show(startPanel, !started && !skipStart && (!start || start->PanelShown()));
     const bool playing =

@@ -60,7 +60,7 @@ void GWorld::OnAssetsReady() {
 
 void GWorld::OnLoadScreenHide() {
     OnAssetsReady();
-    if (config->SkipStartScreen.Get()) {
+    if (config->BypassesStartScreen()) {
         StartPressed();
     } else {
         controller->LoadStartScreenHole();
