@@ -76,6 +76,7 @@ struct CalloutRequest {
     std::string flyoffType;
     float delay = 0;
     std::string color;
+    float lifespan = 0;  // seconds on screen; 0: the banner's own
 };
 
 // What the match hands the host at its end.
@@ -90,6 +91,7 @@ public:
     static inline bool DbgLogStateChanges = false;
     static constexpr float kCalloutSpacing = 0.35f;
     static constexpr float kCalloutSettle = 0.75f;
+    static constexpr float kPenaltyCalloutLifespan = 120;
 
     GameController(DataLockerConfig& config, const GolfTuningSet& tunings);
     ~GameController();
@@ -108,6 +110,8 @@ public:
     EventChannel<const RangeTarget&, int> targetCollected;
     EventChannel<const ShotParams&> takingShot;
     EventChannel<const CalloutRequest&> callout;
+    // Speed golf's penalty banner, each frame its penalty is served: its text, and whether the penalty is through.
+    EventChannel<const std::string&, bool> speedGolfPenaltyCallout;
     EventChannel<> playerAvatarBeginSwing;
     EventChannel<> playerAvatarStrikeBall;
     EventChannel<> softTimeout;
@@ -247,6 +251,10 @@ public:
     float TimeSinceLastCallout() const { return float(realTime) - lastCalloutTime; }
     // A speed-golf callout's text with its penalty line.
     static std::string SpeedGolf_CreateCalloutTxt(const std::string& text, float penalty);
+    // A speed-golf shot's resting callout with the hole's time against its par time ("+00:03.50 seconds").
+    static std::string SpeedGolf_OutroCalloutTxt(const std::string& text, float parTimeError);
+    // The callout type announcing a ball at rest on the surface.
+    static std::string RestingCalloutType(ESurfaceType surface);
     // A speed-golf hole's time against its par time: sign, minutes, seconds and hundredths ("-00:03.50s").
     static std::string SpeedGolf_ParTimeErrorTxt(float parTimeError);
     // The shot's shape called out at the strike of a swing: "Perfect!" for a centred needle, else by the needle
@@ -392,6 +400,7 @@ private:
     float manualPitchAdjustValueTarget = 0;
     float shotOutroDuration = 0;
     float speedGolfPendingPenalty = 0;
+    std::string speedGolfBaseCalloutText;
     bool dropPending = false;
     bool swingStarted = false;
     std::vector<Pending> pending;

@@ -466,6 +466,13 @@ void GolfScreens::Attach(GameController& controller) {
             s->OnCallout(callout);
         }
     });
+    controller.speedGolfPenaltyCallout.Subscribe([self](const std::string& text, bool served) {
+        if (GolfScreens* s = self.TryGet()) {
+            if (GolfCallouts* c = s->callouts.TryGet()) {
+                c->UpdatePenalty(text, served);
+            }
+        }
+    });
     controller.gameControllerStateChanged.Subscribe([self](EState state) {
         if (GolfScreens* s = self.TryGet()) {
             s->OnStateChanged(state);
