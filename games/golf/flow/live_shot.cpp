@@ -362,13 +362,7 @@ std::string GameController::RestingCalloutType(ESurfaceType surface) {
 }
 
 std::string GameController::SpeedGolf_OutroCalloutTxt(const std::string& text, float parTimeError) {
-    const float magnitude = std::fabs(parTimeError);
-    const int minutes = int(magnitude / 60);
-    const int seconds = int(magnitude - float(minutes) * 60);
-    const int hundredths = int((magnitude - std::floor(magnitude)) * 100);
-    auto two = [](int v) { return v < 10 ? "0" + std::to_string(v) : std::to_string(v); };
-    return tivra::Format("{0}\n<mspace=25><size=80%>{1}{2}:{3}.{4}</mspace> seconds", text,
-                         parTimeError >= 0 ? "+" : "-", two(minutes), two(seconds), two(hundredths));
+    return tivra::Format("{0}\n<mspace=25><size=80%>{1}</mspace> seconds", text, SpeedGolf_ClockTxt(parTimeError));
 }
 
 std::string GameController::SpeedGolf_CreateCalloutTxt(const std::string& text, float penalty) {
