@@ -252,12 +252,12 @@ public:
     // A speed-golf callout's text with its penalty line.
     static std::string SpeedGolf_CreateCalloutTxt(const std::string& text, float penalty);
     // A speed-golf shot's resting callout with the hole's time against its par time ("+00:03.50 seconds").
-    static std::string SpeedGolf_OutroCalloutTxt(const std::string& text, float parTimeError);
+    static std::string SpeedGolfOutroCalloutText(const std::string& text, float parTimeError);
     // The callout type announcing a ball at rest on the surface.
     static std::string RestingCalloutType(ESurfaceType surface);
     // A speed-golf hole's time against its par time: sign, minutes, seconds and hundredths ("-00:03.50"), and the
     // same with its unit ("-00:03.50s").
-    static std::string SpeedGolf_ClockTxt(float parTimeError);
+    static std::string SpeedGolfClockText(float parTimeError);
     static std::string SpeedGolf_ParTimeErrorTxt(float parTimeError);
     // The shot's shape called out at the strike of a swing: "Perfect!" for a centred needle, else by the needle
     // (push right, pull left, within the tolerance neither) and the twist (fade or slice, draw or hook).

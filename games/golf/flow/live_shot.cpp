@@ -320,7 +320,7 @@ void GameController::BeginShotOutro() {
     float lifespan = 0;
     if (mode == EGameMode::SpeedGolf) {
         // Speed golf tells where the hole's clock stands against its par time.
-        text = SpeedGolf_OutroCalloutTxt(text, holes.empty() ? 0.0f : holes.back().parTimeError);
+        text = SpeedGolfOutroCalloutText(text, holes.empty() ? 0.0f : holes.back().parTimeError);
         if (speedGolfPendingPenalty > 0) {
             speedGolfBaseCalloutText = text;
             text = SpeedGolf_CreateCalloutTxt(text, speedGolfPendingPenalty);
@@ -361,8 +361,8 @@ std::string GameController::RestingCalloutType(ESurfaceType surface) {
     }
 }
 
-std::string GameController::SpeedGolf_OutroCalloutTxt(const std::string& text, float parTimeError) {
-    return tivra::Format("{0}\n<mspace=25><size=80%>{1}</mspace> seconds", text, SpeedGolf_ClockTxt(parTimeError));
+std::string GameController::SpeedGolfOutroCalloutText(const std::string& text, float parTimeError) {
+    return tivra::Format("{0}\n<mspace=25><size=80%>{1}</mspace> seconds", text, SpeedGolfClockText(parTimeError));
 }
 
 std::string GameController::SpeedGolf_CreateCalloutTxt(const std::string& text, float penalty) {

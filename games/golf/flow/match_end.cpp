@@ -73,7 +73,7 @@ void GameController::EndHoleCo(EState nextState, EEndgameType endgameType, std::
     });
 }
 
-std::string GameController::SpeedGolf_ClockTxt(float parTimeError) {
+std::string GameController::SpeedGolfClockText(float parTimeError) {
     const float magnitude = std::fabs(parTimeError);
     const int minutes = int(magnitude / 60);
     const int seconds = int(magnitude - float(minutes) * 60);
@@ -83,7 +83,7 @@ std::string GameController::SpeedGolf_ClockTxt(float parTimeError) {
 }
 
 std::string GameController::SpeedGolf_ParTimeErrorTxt(float parTimeError) {
-    return SpeedGolf_ClockTxt(parTimeError) + "s";
+    return SpeedGolfClockText(parTimeError) + "s";
 }
 
 void GameController::RecordHoleSummary() {

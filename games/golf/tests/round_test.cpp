@@ -407,7 +407,7 @@ TEST(GolfRound, RestingCalloutsNameTheirSurfaceAndSpeedGolfsPenaltyBannerCountsD
     for (const auto& [error, text] : std::initializer_list<std::pair<float, const char*>>{
              {-3.5f, "On The Fairway\n<mspace=25><size=80%>-00:03.50</mspace> seconds"},
              {65.25f, "On The Fairway\n<mspace=25><size=80%>+01:05.25</mspace> seconds"}}) {
-        EXPECT_EQ(GameController::SpeedGolf_OutroCalloutTxt("On The Fairway", error), text) << error;
+        EXPECT_EQ(GameController::SpeedGolfOutroCalloutText("On The Fairway", error), text) << error;
     }
 
     bool sawPenalty = false;
