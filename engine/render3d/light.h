@@ -44,6 +44,12 @@ public:
     Color skyTop = Color::Hex(0x4a78c0);
     Color skyHorizon = Color::Hex(0xc9dcf0);
     Color skyBottom = Color::Hex(0x6d6152);
+    // Clouds on the upper sky, over the gradient: `cloudColor`'s alpha is how much of the sky they cover (0, the
+    // default, draws none), their lit tops take its colour and their thick undersides `cloudShadowColor`'s.
+    // `cloudOffset` slides them across the sky (a unit is about a cloud's width), for instance with the wind.
+    Color cloudColor{1, 1, 1, 0};
+    Color cloudShadowColor = Color::Hex(0xa9b4c6);
+    Vec2 cloudOffset{0};
 
 protected:
     void OnEnable() override;

@@ -337,10 +337,47 @@ uniform vec3 uCameraPosition;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 uniform vec3 uSkyBottom;
+uniform float uCloudCover;
+uniform vec3 uCloudColor;
+uniform vec3 uCloudShadow;
+uniform vec2 uCloudOffset;
 out vec4 fragColor;
+float CloudHash(vec2 p) {
+    p = fract(p * vec2(0.1031, 0.1030));
+    p += dot(p, p.yx + 33.33);
+    return fract((p.x + p.y) * p.x);
+}
+float CloudNoise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    return mix(mix(CloudHash(i), CloudHash(i + vec2(1.0, 0.0)), u.x),
+               mix(CloudHash(i + vec2(0.0, 1.0)), CloudHash(i + vec2(1.0, 1.0)), u.x), u.y);
+}
+float CloudField(vec2 p) {
+    float sum = 0.0;
+    float weight = 0.5;
+    for (int octave = 0; octave < 4; ++octave) {
+        sum += weight * CloudNoise(p);
+        p = p * 2.03 + vec2(1.7, 9.2);
+        weight *= 0.5;
+    }
+    return sum / 0.9375;
+}
 void main() {
-    float t = normalize(vWorld - uCameraPosition).y;
+    vec3 direction = normalize(vWorld - uCameraPosition);
+    float t = direction.y;
     vec3 sky = t >= 0.0 ? mix(uSkyHorizon, uSkyTop, pow(t, 0.55)) : mix(uSkyHorizon, uSkyBottom, smoothstep(0.0, 0.6, -t));
+    if (uCloudCover > 0.0 && t > 0.0) {
+        // A layer of cloud overhead, seen in perspective: flattened toward the horizon and faded into its haze.
+        vec2 onLayer = direction.xz / (t + 0.12) * 1.6 + uCloudOffset;
+        float density = CloudField(onLayer);
+        float edge = 1.0 - uCloudCover;
+        float amount = smoothstep(edge - 0.1, edge + 0.2, density) * smoothstep(0.0, 0.25, t);
+        float thickness = smoothstep(edge, edge + 0.45, CloudField(onLayer + vec2(0.23, 0.17)));
+        vec3 cloud = mix(uCloudColor, uCloudShadow, thickness);
+        sky = mix(sky, cloud, amount);
+    }
     fragColor = vec4(sky, 1.0);
 }
 )";

@@ -96,6 +96,10 @@ void DrawSky(const Camera& camera) {
     glUniform3fv(p.Loc("uSkyTop"), 1, glm::value_ptr(rgb(env->skyTop)));
     glUniform3fv(p.Loc("uSkyHorizon"), 1, glm::value_ptr(rgb(env->skyHorizon)));
     glUniform3fv(p.Loc("uSkyBottom"), 1, glm::value_ptr(rgb(env->skyBottom)));
+    glUniform1f(p.Loc("uCloudCover"), std::clamp(env->cloudColor.a, 0.0f, 1.0f));
+    glUniform3fv(p.Loc("uCloudColor"), 1, glm::value_ptr(rgb(env->cloudColor)));
+    glUniform3fv(p.Loc("uCloudShadow"), 1, glm::value_ptr(rgb(env->cloudShadowColor)));
+    glUniform2fv(p.Loc("uCloudOffset"), 1, glm::value_ptr(env->cloudOffset));
     float radius = (camera.nearPlane + camera.farPlane) * 0.5f;
     glUniformMatrix4fv(p.Loc("uModel"), 1, GL_FALSE,
                        glm::value_ptr(glm::scale(glm::translate(Mat4(1), camera.Owner().Position()), Vec3(radius))));

@@ -496,6 +496,47 @@ TEST_F(Render3DTest, TheEdgeFilterSmoothsMeshEdgesWithoutMultisamplingTheFrame) 
     EXPECT_EQ(img.At(75, 25) >> 8, 0xffffffu);
 }
 
+// Clouds are drawn over the upper sky only when the surroundings give them a cover: none by default or at a cover of
+// 0 (the gradient alone, to the pixel), some of the sky at a cover between, moving with their offset, none below
+// the horizon.
+TEST_F(Render3DTest, CloudsCoverPartOfTheUpperSkyOnlyWhenGivenACover) {
+    if (!OpenDisplay(120, 120))
+        return;
+    Camera* camera = LookFrom({0, 0, 0}, {0, 1, 0.5f}, 60);
+    auto* surroundings = scene->CreateObject("Surroundings")->AddComponent<Environment>();
+    surroundings->skyTop = Color::Hex(0x2050c0);
+    surroundings->skyHorizon = Color::Hex(0x80a0e0);
+    auto differing = [](const Bitmap& a, const Bitmap& b) {
+        int n = 0;
+        for (int y = 0; y < a.height; ++y)
+            for (int x = 0; x < a.width; ++x)
+                n += std::abs(Luma(a.At(x, y)) - Luma(b.At(x, y))) > 24 ? 1 : 0;
+        return n;
+    };
+    const Bitmap clear = Frame();
+    surroundings->cloudColor = Color(1, 1, 1, 0);
+    const Bitmap noCover = Frame();
+    for (int y = 0; y < clear.height; ++y)
+        for (int x = 0; x < clear.width; ++x)
+            ASSERT_EQ(noCover.At(x, y), clear.At(x, y)) << x << "," << y;
+
+    surroundings->cloudColor = Color(1, 1, 1, 0.5f);
+    surroundings->cloudShadowColor = Color::Hex(0x8890a0);
+    const Bitmap cloudy = Frame();
+    const int covered = differing(clear, cloudy);
+    const int all = clear.width * clear.height;
+    EXPECT_GT(covered, all / 10);
+    EXPECT_LT(covered, all * 9 / 10);
+    surroundings->cloudOffset = Vec2(0.37f, 0.81f);
+    EXPECT_GT(differing(cloudy, Frame()), all / 20);
+
+    // Looking down at the ground's side of the sky, there is no cloud to see.
+    camera->Owner().SetLocalRotation(glm::quatLookAtLH(glm::normalize(Vec3(0, -1, 0.5f)), Vec3(0, 1, 0)));
+    const Bitmap below = Frame();
+    surroundings->cloudColor.a = 0;
+    EXPECT_EQ(differing(below, Frame()), 0);
+}
+
 // Under the edge filter a camera's picture is kept while nothing it is drawn from changes: the frame shows it again
 // without drawing a mesh. Each kind of change draws it anew, and shows.
 TEST_F(Render3DTest, TheFilteredPictureIsKeptUntilSomethingInItChanges) {

@@ -29,6 +29,8 @@ GolfTuningSet::GolfTuningSet() {
     flow.randomWindDistribution = {PolylineCurve({{0, 0}, {1, 6}}), PolylineCurve({{0, 1}, {1, 5}}),
                                    PolylineCurve({{0, 5}, {1, 10}}), PolylineCurve({{0, 10}, {1, 16}}),
                                    PolylineCurve({{0, 14}, {1, 22}})};
+    // A light breeze across the title's hole, enough to lift the flag.
+    flow.titleScreenWind = Vec3(2.4f, 0, -1.3f);
     flow.executePullToPowerCurve = PolylineCurve({{0, 0}, {0.2f, 0.2f}, {0.9f, 1}, {1, 1}});
     flow.executePullToNeedleSpeed = PolylineCurve({{0, 0.5f}, {0.75f, 1}, {1, 3}});
     flow.executeWagCurve = PolylineCurve({{0, 0}, {0.5f, 1}, {1, 0}});

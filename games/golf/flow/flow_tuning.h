@@ -36,6 +36,7 @@ struct FlowTuning {
     std::vector<PuttingGreenDifficultyTuning> puttingGreenDifficulties;
     std::vector<PuttingGreenQualityTuning> puttingGreenQualities;
     float puttingGreenWindStrength = 5;
+    Vec3 titleScreenWind{0};  // the wind (m/s) over the hole behind the start screen
     float dropNormalThresh = 0.98f;
     float dropResetToTeeDistanceThresholdMeters = 10;
     std::array<float, 400> dropThetaKernel{};

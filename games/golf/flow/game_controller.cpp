@@ -78,9 +78,18 @@ EXRayVisionState XRayVisionStateFor(EState state) {
 }
 
 void GameController::SetState(EState next) {
+    if (DbgLogStateChanges) {
+        tivra::Log::Info(tivra::Format("GameController.StateChange[{0}] {1} -> {2}", tivra::Time::FrameCount(),
+                                       StateName(state), StateName(next)));
+    }
     state = next;
     xRayVisionState = XRayVisionStateFor(next);
     gameControllerStateChanged.Raise(next);
+}
+
+void GameController::SetPracticeSwingCount(int count) {
+    practiceSwingCount = count;
+    practiceSwingCountChanged.Raise(count);
 }
 
 void GameController::After(float seconds, std::function<void()> action) {
@@ -131,6 +140,9 @@ void GameController::LoadStartScreenHole() {
         shotParams.startPosition = ballMoment.position;
         shotParams.aimPoint = hole->CurrentFlag().position;
         holeLoaded.Raise(*hole);
+        // The title's breeze: the match's own wind is drawn when its first hole begins.
+        wind = tunings.flow.titleScreenWind;
+        windChanged.Raise(wind);
         SetState(EState::StartScreen);
     });
 }
@@ -195,6 +207,7 @@ void GameController::OnCompleteHoleTransition() {
     LoadHole(*blueprint, false, [this] {
         if (currentHoleIndex == 0) {
             timeoutTime = realTime + config.MatchSeconds();
+            beginCourse.Raise();
         }
         BeginHole();
     });

@@ -76,6 +76,7 @@ struct CalloutRequest {
     std::string flyoffType;
     float delay = 0;
     std::string color;
+    float lifespan = 0;  // seconds on screen; 0: the banner's own
 };
 
 // What the match hands the host at its end.
@@ -86,8 +87,11 @@ struct MatchResult {
 
 class GameController {
 public:
+    // When on, every change of state is logged with the frame it happened in.
+    static inline bool DbgLogStateChanges = false;
     static constexpr float kCalloutSpacing = 0.35f;
     static constexpr float kCalloutSettle = 0.75f;
+    static constexpr float kPenaltyCalloutLifespan = 120;
 
     GameController(DataLockerConfig& config, const GolfTuningSet& tunings);
     ~GameController();
@@ -106,9 +110,15 @@ public:
     EventChannel<const RangeTarget&, int> targetCollected;
     EventChannel<const ShotParams&> takingShot;
     EventChannel<const CalloutRequest&> callout;
+    // Speed golf's penalty banner, each frame its penalty is served: its text, and whether the penalty is through.
+    EventChannel<const std::string&, bool> speedGolfPenaltyCallout;
     EventChannel<> playerAvatarBeginSwing;
     EventChannel<> playerAvatarStrikeBall;
     EventChannel<> softTimeout;
+    // The first hole is in place and the match clock runs: the host may start recording the play.
+    EventChannel<> beginCourse;
+    // The number of practice swings still due before the real swing, whenever it is set.
+    EventChannel<int> practiceSwingCountChanged;
     EventChannel<> timeout;
     EventChannel<const MatchResult&> endGame;
     EventChannel<const std::string&> containerError;  // the match cannot be played: the key at fault
@@ -180,8 +190,8 @@ public:
     float ManualPitchAdjustValueTarget() const { return manualPitchAdjustValueTarget; }
     // The putt released toward the aim point; a short pull (below the least valid share) releases nothing.
     void ReleasePutt(float pull, Vec3 aimPoint);
-    void OnPracticeSwingSkipBtnClicked() { practiceSwingCount = 0; }
-    void SetPracticeSwingCount(int count) { practiceSwingCount = count; }
+    void OnPracticeSwingSkipBtnClicked() { SetPracticeSwingCount(0); }
+    void SetPracticeSwingCount(int count);
     void OnAccelButtonActive(bool active) { isAccelButtonActive = active; }
     void AbortGame();
     // The loading dialog's retry after a failed load.
@@ -241,7 +251,13 @@ public:
     float TimeSinceLastCallout() const { return float(realTime) - lastCalloutTime; }
     // A speed-golf callout's text with its penalty line.
     static std::string SpeedGolf_CreateCalloutTxt(const std::string& text, float penalty);
-    // A speed-golf hole's time against its par time: sign, minutes, seconds and hundredths ("-00:03.50s").
+    // A speed-golf shot's resting callout with the hole's time against its par time ("+00:03.50 seconds").
+    static std::string SpeedGolfOutroCalloutText(const std::string& text, float parTimeError);
+    // The callout type announcing a ball at rest on the surface.
+    static std::string RestingCalloutType(ESurfaceType surface);
+    // A speed-golf hole's time against its par time: sign, minutes, seconds and hundredths ("-00:03.50"), and the
+    // same with its unit ("-00:03.50s").
+    static std::string SpeedGolfClockText(float parTimeError);
     static std::string SpeedGolf_ParTimeErrorTxt(float parTimeError);
     // The shot's shape called out at the strike of a swing: "Perfect!" for a centred needle, else by the needle
     // (push right, pull left, within the tolerance neither) and the twist (fade or slice, draw or hook).
@@ -386,6 +402,7 @@ private:
     float manualPitchAdjustValueTarget = 0;
     float shotOutroDuration = 0;
     float speedGolfPendingPenalty = 0;
+    std::string speedGolfBaseCalloutText;
     bool dropPending = false;
     bool swingStarted = false;
     std::vector<Pending> pending;

@@ -134,6 +134,12 @@ ESkin DataLockerConfig::Skin() {
     return ESkin(skinValue.Get());
 }
 
+bool DataLockerConfig::BypassesStartScreen() {
+    const EGameMode mode = GameMode();
+    return SkipStartScreen.Get() || mode == EGameMode::DailyPutt || mode == EGameMode::TurboDrive ||
+           mode == EGameMode::TurboPutt;
+}
+
 CourseSequenceSingle DataLockerConfig::GetCourseSequenceSingle(int index) const {
     CourseSequenceSingle single;
     if (index >= 0 && index < CourseSequence.Length()) {

@@ -85,6 +85,8 @@ public:
     static ESkin StringToSkin(const std::string& text);
 
     CourseSequenceSingle GetCourseSequenceSingle(int index) const;
+    // The single-shot matches (the daily putt and the turbo modes) go straight into play, as "SKIPSTART" does.
+    bool BypassesStartScreen();
     // The holes the match plays: "NH" below 1 (or unreadable) plays one.
     int HoleCount() const;
     // The match time in seconds; a "T" not positive, not finite or over a day plays the default.

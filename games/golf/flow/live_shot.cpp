@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "engine/core/format.h"
 #include "engine/core/log.h"
@@ -302,7 +303,7 @@ void GameController::BeginShotOutro() {
             break;
         default: {
             const ESurfaceType surface = currentSurfaceAtIdle;
-            type = "ShotOnSurface";
+            type = RestingCalloutType(surface);
             text = surfaceText(surface);
             if (surface == ESurfaceType::OutOfBounds) {
                 dropPending = true;
@@ -316,13 +317,52 @@ void GameController::BeginShotOutro() {
     if (shot && shot->isPenaltyStroke && holes.back().shots.size() >= 2) {
         shot = &holes.back().shots[holes.back().shots.size() - 2];
     }
-    if (speedGolfPendingPenalty > 0) {
-        text = SpeedGolf_CreateCalloutTxt(text, speedGolfPendingPenalty);
-        type = "SpeedGolf_Penalty";
+    float lifespan = 0;
+    if (mode == EGameMode::SpeedGolf) {
+        // Speed golf tells where the hole's clock stands against its par time.
+        text = SpeedGolfOutroCalloutText(text, holes.empty() ? 0.0f : holes.back().parTimeError);
+        if (speedGolfPendingPenalty > 0) {
+            speedGolfBaseCalloutText = text;
+            text = SpeedGolf_CreateCalloutTxt(text, speedGolfPendingPenalty);
+            type = "SpeedGolf_Penalty";
+            lifespan = kPenaltyCalloutLifespan;  // it stays while the penalty is served, counting it down
+        }
     }
     if (!shot || (shot->driveBonusPoints == 0 && shot->onGreenPoints == 0)) {
-        QueueCallout({type, ECalloutLayout::Lower, text, std::nullopt, "", 0, ""});
+        CalloutRequest request{type, ECalloutLayout::Lower, text, std::nullopt, "", 0, ""};
+        request.lifespan = lifespan;
+        QueueCallout(request);
     }
+}
+
+std::string GameController::RestingCalloutType(ESurfaceType surface) {
+    switch (surface) {
+        case ESurfaceType::Dirt:
+        case ESurfaceType::Rock:
+            return "ShotOnDirt";
+        case ESurfaceType::Sand:
+            return "ShotOnSandBunker";
+        case ESurfaceType::Green:
+        case ESurfaceType::Fringe:
+            return "ShotOnGreen";
+        case ESurfaceType::Fairway:
+            return "ShotOnFairway";
+        case ESurfaceType::LightRough:
+            return "ShotOnLightRough";
+        case ESurfaceType::Rough:
+        case ESurfaceType::DeepRough:
+            return "ShotOnRough";
+        case ESurfaceType::OutOfBounds:
+            return "ShotOutOfBounds";
+        case ESurfaceType::Path:
+            return "ShotOnPath";
+        default:
+            return "ShotOnSurface";  // no surface the ground paints
+    }
+}
+
+std::string GameController::SpeedGolfOutroCalloutText(const std::string& text, float parTimeError) {
+    return tivra::Format("{0}\n<mspace=25><size=80%>{1}</mspace> seconds", text, SpeedGolfClockText(parTimeError));
 }
 
 std::string GameController::SpeedGolf_CreateCalloutTxt(const std::string& text, float penalty) {
@@ -344,6 +384,10 @@ void GameController::UpdateShotOutro(float deltaTime) {
         case EGameMode::SpeedGolf:
             if (speedGolfPendingPenalty > 0) {
                 speedGolfPendingPenalty -= deltaTime;
+                // The banner counts the penalty down and goes once it is served.
+                speedGolfPenaltyCallout.Raise(
+                    SpeedGolf_CreateCalloutTxt(speedGolfBaseCalloutText, std::max(speedGolfPendingPenalty, 0.0f)),
+                    speedGolfPendingPenalty <= 0);
                 return;
             }
             [[fallthrough]];

@@ -73,13 +73,17 @@ void GameController::EndHoleCo(EState nextState, EEndgameType endgameType, std::
     });
 }
 
-std::string GameController::SpeedGolf_ParTimeErrorTxt(float parTimeError) {
+std::string GameController::SpeedGolfClockText(float parTimeError) {
     const float magnitude = std::fabs(parTimeError);
     const int minutes = int(magnitude / 60);
     const int seconds = int(magnitude - float(minutes) * 60);
     const int hundredths = int((magnitude - std::floor(magnitude)) * 100);
     auto two = [](int v) { return v < 10 ? "0" + std::to_string(v) : std::to_string(v); };
-    return tivra::Format("{0}{1}:{2}.{3}s", parTimeError >= 0 ? "+" : "-", two(minutes), two(seconds), two(hundredths));
+    return tivra::Format("{0}{1}:{2}.{3}", parTimeError >= 0 ? "+" : "-", two(minutes), two(seconds), two(hundredths));
+}
+
+std::string GameController::SpeedGolf_ParTimeErrorTxt(float parTimeError) {
+    return SpeedGolfClockText(parTimeError) + "s";
 }
 
 void GameController::RecordHoleSummary() {

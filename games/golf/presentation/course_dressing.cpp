@@ -207,6 +207,21 @@ void DayNightController::Apply() {
         e->fogColor = Mix(FogColorNight, FogColorDay, t);
     }
     const bool day = DayNightAnimation >= 0.5f;
+    if (e) {
+        // The clouds drift with the ground's noise, as their shadows do.
+        if (const WindScript* w = WindDirrection.TryGet()) {
+            e->cloudOffset = w->tileAndOffcet * 2.0f;
+        }
+        if (day) {
+            e->cloudColor = rain ? CloudeDayInRain : CloudeDay;
+            e->cloudShadowColor = rain ? Mix(CloudeShadowAfternoonInRain, CloudeShadowDayInRain, d)
+                                       : Mix(CloudeShadowAfternoon, CloudeShadowDay, d);
+        } else {
+            const tivra::Color night = rain ? CloudeColorNightInRain : CloudeColorNight;
+            e->cloudColor = tivra::Color(night.r, night.g, night.b, (rain ? CloudeDayInRain : CloudeDay).a);
+            e->cloudShadowColor = rain ? CloudeShadowColorNightInRain : CloudeShadowColorNight;
+        }
+    }
     if (sun) {
         sun->Owner().SetActive(day);
     }

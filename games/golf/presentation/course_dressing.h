@@ -67,6 +67,13 @@ public:
     tivra::Color SkyColorDay{1, 1, 1, 1}, GroundColorDay{1, 1, 1, 1};
     tivra::Color DaySunColorInRain{1, 1, 1, 1}, AfternoonSunColorInRain{1, 1, 1, 1}, MoonLightColorInRain{1, 1, 1, 1};
     tivra::Color SkyColorDayInRain{1, 1, 1, 1}, GroundColorDayInRain{1, 1, 1, 1};
+    // The sky's clouds: their colour by day (its alpha how much of the sky they cover), their undersides from the
+    // afternoon to noon, and both by night; each again under rain.
+    tivra::Color CloudeDay{1, 1, 1, 0.41f}, CloudeShadowDay{1, 1, 1, 0.41f}, CloudeShadowAfternoon{1, 1, 1, 0.41f};
+    tivra::Color CloudeColorNight{1, 1, 1, 1}, CloudeShadowColorNight{1, 1, 1, 1};
+    tivra::Color CloudeDayInRain{1, 1, 1, 0.41f}, CloudeShadowDayInRain{1, 1, 1, 0.41f},
+        CloudeShadowAfternoonInRain{1, 1, 1, 0.41f};
+    tivra::Color CloudeColorNightInRain{1, 1, 1, 1}, CloudeShadowColorNightInRain{1, 1, 1, 1};
     // What it set last: the sun's size on the sky and the rain's drift (metres a second on x and z).
     float sunSize = 0.1f;
     Vec2 rainDrift{0};

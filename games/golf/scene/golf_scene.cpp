@@ -239,12 +239,28 @@ void BuildDressing(tivra::Scene& scene, GolfSceneParts& parts) {
     dayNight->SunLight = Ref(parts.sun);
     dayNight->MoonLight = Ref(parts.moon);
     dayNight->environment = Ref(parts.environment);
+    // Until the first hole brings its biome, the day's sky is the one the scene starts with.
+    dayNight->SkyColorDay = parts.environment->skyTop;
+    dayNight->GroundColorDay = parts.environment->groundLight;
+    dayNight->FogColorDay = parts.environment->fogColor;
     // Under rain the sun is veiled and the sky and the ground go grey.
     dayNight->DaySunColorInRain = Color::Hex(0xb9c3cf);
     dayNight->AfternoonSunColorInRain = Color::Hex(0xa9aab4);
     dayNight->MoonLightColorInRain = Color::Hex(0x7c879e);
     dayNight->SkyColorDayInRain = Color::Hex(0x7a8794);
     dayNight->GroundColorDayInRain = Color::Hex(0x44523d);
+    // Fair-weather clouds over a third of the sky, warmer underneath toward the afternoon; under rain a grey
+    // overcast closes most of it.
+    dayNight->CloudeDay = Color(1, 1, 1, 0.36f);
+    dayNight->CloudeShadowDay = Color::Hex(0xb4bfd0);
+    dayNight->CloudeShadowAfternoon = Color::Hex(0xc2aea6);
+    dayNight->CloudeColorNight = Color::Hex(0x3a4258);
+    dayNight->CloudeShadowColorNight = Color::Hex(0x1c2130);
+    dayNight->CloudeDayInRain = Color(0.66f, 0.69f, 0.73f, 0.82f);
+    dayNight->CloudeShadowDayInRain = Color::Hex(0x5d6570);
+    dayNight->CloudeShadowAfternoonInRain = Color::Hex(0x5a5d66);
+    dayNight->CloudeColorNightInRain = Color::Hex(0x2b303a);
+    dayNight->CloudeShadowColorNightInRain = Color::Hex(0x161a20);
     parts.biomes->biomeChanged.Subscribe([dn = Ref(dayNight)](const BiomeTuning& biome) {
         if (DayNightController* d = dn.TryGet()) {
             d->OnBiomeChanged(biome);
@@ -402,6 +418,10 @@ void WireController(const GolfSceneParts& parts) {
             }
             if (DayNightController* d = dayNight.TryGet()) {
                 d->Attach(controller);
+            }
+            // Each hole stands in its biome: its scenery, sky, light, fog, water and ambient sound.
+            if (BiomeMgr* b = biomes.TryGet()) {
+                b->Attach(controller);
             }
             if (VFXMgr* e = effects.TryGet()) {
                 e->Attach(controller);

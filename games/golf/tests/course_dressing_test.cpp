@@ -82,6 +82,48 @@ TEST_F(GolfCourseDressing, TheDaysValueSetsLightsFogAndRain) {
     EXPECT_EQ(wind->cloudShadowColor.a, 1);
 }
 
+// The sky's clouds take the day's colours: their cover and tops by day, undersides between the afternoon's and
+// noon's, greyer and closer under rain, the night's at night; they drift with the ground's noise.
+TEST_F(GolfCourseDressing, TheSkysCloudsTakeTheDaysColoursAndDriftWithTheWind) {
+    auto* environment = scene->CreateObject("Sky")->AddComponent<tivra::Environment>();
+    auto* wind = scene->CreateObject("Wind")->AddComponent<WindScript>();
+    auto* day = scene->CreateObject("DayNight")->AddComponent<DayNightController>();
+    day->environment = tivra::Ref(environment);
+    day->WindDirrection = tivra::Ref(wind);
+    day->CloudeDay = tivra::Color(1, 1, 1, 0.3f);
+    day->CloudeShadowDay = tivra::Color(0.8f, 0.8f, 0.8f, 1);
+    day->CloudeShadowAfternoon = tivra::Color(0.6f, 0.4f, 0.4f, 1);
+    day->CloudeDayInRain = tivra::Color(0.5f, 0.5f, 0.5f, 0.9f);
+    day->CloudeShadowDayInRain = day->CloudeShadowAfternoonInRain = tivra::Color(0.3f, 0.3f, 0.3f, 1);
+    day->CloudeColorNight = tivra::Color(0.2f, 0.2f, 0.3f, 1);
+    day->CloudeShadowColorNight = tivra::Color(0.1f, 0.1f, 0.1f, 1);
+    struct Case {
+        float hour;
+        bool rain;
+        tivra::Color tops, undersides;
+    };
+    const Case cases[] = {
+        {0.75f, false, {1, 1, 1, 0.3f}, {0.8f, 0.8f, 0.8f, 1}},
+        {0.5f, false, {1, 1, 1, 0.3f}, {0.6f, 0.4f, 0.4f, 1}},
+        {0.75f, true, {0.5f, 0.5f, 0.5f, 0.9f}, {0.3f, 0.3f, 0.3f, 1}},
+        {0.25f, false, {0.2f, 0.2f, 0.3f, 0.3f}, {0.1f, 0.1f, 0.1f, 1}},
+    };
+    for (const Case& k : cases) {
+        day->DayNightAnimation = k.hour;
+        day->rain = k.rain;
+        day->Apply();
+        const tivra::Color tops = environment->cloudColor, under = environment->cloudShadowColor;
+        EXPECT_NEAR(tops.r, k.tops.r, 1e-3f) << k.hour << k.rain;
+        EXPECT_NEAR(tops.b, k.tops.b, 1e-3f) << k.hour << k.rain;
+        EXPECT_NEAR(tops.a, k.tops.a, 1e-3f) << k.hour << k.rain;
+        EXPECT_NEAR(under.r, k.undersides.r, 1e-2f) << k.hour << k.rain;
+        EXPECT_NEAR(under.g, k.undersides.g, 1e-2f) << k.hour << k.rain;
+    }
+    wind->tileAndOffcet = Vec2(0.25f, -0.5f);
+    day->Apply();
+    EXPECT_EQ(environment->cloudOffset, Vec2(0.5f, -1.0f));
+}
+
 TEST_F(GolfCourseDressing, CloudShadowsDarkenTheGroundAndDriftWithTheWind) {
     auto* wind = scene->CreateObject("Wind")->AddComponent<WindScript>();
     tivra::SceneObject* terrain = scene->CreateObject("Terrain");

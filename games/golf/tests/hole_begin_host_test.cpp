@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render3d/light.h"
 #include "engine/scene/scene_object.h"
+#include "games/golf/presentation/biome_view.h"
 #include "games/golf/presentation/course_dressing.h"
 #include "games/golf/presentation/course_view.h"
 #include "games/golf/presentation/golf_camera.h"
@@ -28,6 +30,28 @@ TEST(GolfHoleBegin, TheTeeModesShowTheHoleOnceThenCutBehindTheGolfer) {
     // Planning glides back up over the hole.
     ASSERT_TRUE(run.PlayUntil(EState::PlanningIdle, 3000));
     EXPECT_EQ(camera->CurrentView(), "overhead");
+}
+
+// Each hole stands in its biome once the round runs: the tropical hole brings its own scenery, sky and afternoon,
+// the classic hole its own; the sky the day sets is the biome's, never a bare white.
+TEST(GolfHoleBegin, EachHoleStandsInItsBiomeUnderItsSky) {
+    struct Case {
+        const char* hole;
+        BiomeTuning::EType biome;
+    };
+    for (const Case& k :
+         {Case{"PalmCove", BiomeTuning::EType::BTropical}, Case{"Meadowbrook", BiomeTuning::EType::AClassic}}) {
+        HoleRun run("STANDARD", k.hole);
+        ASSERT_TRUE(run.launched) << k.hole;
+        ASSERT_TRUE(run.StepUntil(EState::ShotIntro)) << k.hole;
+        auto* biomes = Find<BiomeMgr>();
+        auto* sky = Find<tivra::Environment>();
+        ASSERT_TRUE(biomes && sky);
+        EXPECT_EQ(biomes->CurrentBiome(), k.biome) << k.hole;
+        const BiomeTuning& tuning = GameBiomes().GetBiomeTuning(k.biome);
+        EXPECT_EQ(sky->skyTop, tuning.skyTop) << k.hole;
+        EXPECT_EQ(sky->skyHorizon, tuning.skyHorizon) << k.hole;
+    }
 }
 
 TEST(GolfHoleBegin, TheBlendsIntoEachViewTakeTheirOwnTime) {

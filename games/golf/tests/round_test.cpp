@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
+#include "engine/core/format.h"
+#include "engine/core/log.h"
 #include "games/golf/tests/round_driver.h"
 
 namespace Tivra3PrimeGolf::testing {
@@ -317,6 +320,145 @@ TEST(GolfRound, TheHoleWindTakesTheRecordsCurveRoundedHalfToEvenOrTheTierOrThePu
             EXPECT_TRUE(std::isfinite(mph)) << k.curve;
         }
     }
+}
+
+// The hole behind the title carries the title's breeze; the match then draws its own wind, and the course begins
+// once, when its first hole is in place and the clock starts, not again at the holes after it.
+TEST(GolfRound, TheTitleHasItsBreezeAndTheCourseBeginsOnceWithTheClock) {
+    Round round("STANDARD", "_CATA", 3, "3,20,4,39,5,39,6,2", 5);
+    round.config = std::make_unique<DataLockerConfig>(round.joinRecord);
+    GameController c(*round.config, round.tunings);
+    std::vector<Vec3> winds;
+    std::vector<double> courseBegunWithSecondsLeft;
+    c.windChanged.Subscribe([&](Vec3 w) { winds.push_back(w); });
+    c.beginCourse.Subscribe([&] { courseBegunWithSecondsLeft.push_back(c.TimeRemaining()); });
+    c.OnAssetsReady();
+    c.LoadStartScreenHole();
+    for (int frame = 0; frame < 600 && c.State() != EState::StartScreen; ++frame) {
+        Tick(c);
+    }
+    ASSERT_EQ(c.State(), EState::StartScreen);
+    const Vec3 title = round.tunings.flow.titleScreenWind;
+    EXPECT_GT(Length(title), 0.5f);  // enough to lift the flag
+    EXPECT_EQ(c.Wind(), title);
+    ASSERT_EQ(winds.size(), 1u);
+    EXPECT_EQ(winds[0], title);
+    EXPECT_TRUE(courseBegunWithSecondsLeft.empty());
+
+    c.StartGame(uint32_t(round.startRecord["Seed"].AsInt()), round.startRecord, round.joinRecord);
+    ASSERT_EQ(courseBegunWithSecondsLeft.size(), 1u);
+    EXPECT_NEAR(courseBegunWithSecondsLeft[0], round.config->MatchSeconds(), 1e-6);
+    ASSERT_EQ(winds.size(), 2u);
+    EXPECT_EQ(winds[1], c.Wind());
+    EXPECT_NE(c.Wind(), title);
+    PlayToEnd(c);
+    ASSERT_EQ(c.State(), EState::Fini);
+    EXPECT_GE(c.Holes().size(), 2u);
+    EXPECT_EQ(courseBegunWithSecondsLeft.size(), 1u);
+}
+
+// The practice swings still due are told whenever they are set, the skip included; with the log switch on, each
+// change of state is logged with its frame, the old state and the new.
+TEST(GolfRound, PracticeSwingCountsAreToldAndStateChangesLoggedOnlyWhenAsked) {
+    Round round("STANDARD", "Meadowbrook", 1, "3,100", 42);
+    std::vector<int> counts;
+    round.beforeStart = [&](GameController& g) {
+        g.practiceSwingCountChanged.Subscribe([&](int n) { counts.push_back(n); });
+    };
+    tivra::LogCapture quiet;
+    GameController& c = round.Start();
+    EXPECT_FALSE(quiet.Contains("GameController.StateChange"));
+    c.SetPracticeSwingCount(3);
+    c.OnPracticeSwingSkipBtnClicked();
+    EXPECT_EQ(counts, (std::vector<int>{3, 0}));
+    EXPECT_EQ(c.PracticeSwingCount(), 0);
+
+    ASSERT_TRUE(PlayUntil(c, EState::PlanningIdle));
+    GameController::DbgLogStateChanges = true;
+    tivra::LogCapture log;
+    c.SwingButtonClicked();
+    GameController::DbgLogStateChanges = false;
+    c.AimButtonClicked();
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].text,
+              tivra::Format("GameController.StateChange[{0}] PlanningIdle -> ExecuteIdle", tivra::Time::FrameCount()));
+}
+
+// A shot's resting callout is named by its surface; in speed golf it also tells the hole's time against its par
+// time, and a poor lie's penalty banner stays up counting the penalty down until it is served, then goes.
+TEST(GolfRound, RestingCalloutsNameTheirSurfaceAndSpeedGolfsPenaltyBannerCountsDown) {
+    using S = ESurfaceType;
+    const std::pair<S, const char*> types[] = {
+        {S::Dirt, "ShotOnDirt"},
+        {S::Rock, "ShotOnDirt"},
+        {S::Sand, "ShotOnSandBunker"},
+        {S::Green, "ShotOnGreen"},
+        {S::Fringe, "ShotOnGreen"},
+        {S::Fairway, "ShotOnFairway"},
+        {S::LightRough, "ShotOnLightRough"},
+        {S::Rough, "ShotOnRough"},
+        {S::DeepRough, "ShotOnRough"},
+        {S::OutOfBounds, "ShotOutOfBounds"},
+        {S::Path, "ShotOnPath"},
+    };
+    for (const auto& [surface, type] : types) {
+        EXPECT_EQ(GameController::RestingCalloutType(surface), type) << int(surface);
+    }
+    for (const auto& [error, text] : std::initializer_list<std::pair<float, const char*>>{
+             {-3.5f, "On The Fairway\n<mspace=25><size=80%>-00:03.50</mspace> seconds"},
+             {65.25f, "On The Fairway\n<mspace=25><size=80%>+01:05.25</mspace> seconds"}}) {
+        EXPECT_EQ(GameController::SpeedGolfOutroCalloutText("On The Fairway", error), text) << error;
+    }
+
+    bool sawPenalty = false;
+    for (uint32_t seed = 1; seed <= 12 && !sawPenalty; ++seed) {
+        Round round("SPEED", "Meadowbrook", 1, "3,100", seed);
+        std::vector<std::pair<std::string, bool>> countdown;
+        round.beforeStart = [&](GameController& g) {
+            g.speedGolfPenaltyCallout.Subscribe(
+                [&](const std::string& text, bool served) { countdown.emplace_back(text, served); });
+        };
+        GameController& c = round.Start();
+        // The drive aimed well off the fairway, the rest played plainly.
+        for (int frame = 0; frame < 60 * 60 * 20 && c.State() != EState::Fini; ++frame) {
+            if (c.State() == EState::PlanningIdle && c.Holes().back().StrokesTaken() == 1) {
+                const Vec3 ball = c.Ball().position;
+                const Vec3 ahead = Normalized(c.CurrentHole()->CurrentFlag().position - ball);
+                const Vec3 side(ahead.z, 0, -ahead.x);
+                c.SetAimPoint(ball + ahead * 120.0f + side * (seed % 2 ? 45.0f : -45.0f));
+                c.SwingButtonClicked();
+                Tick(c);
+            } else {
+                PlayFrame(c);
+            }
+        }
+        ASSERT_TRUE(c.Result());
+        for (const CalloutRequest& r : round.callouts) {
+            if (r.layout == ECalloutLayout::Lower && r.type != "SpeedGolf_Penalty") {
+                EXPECT_NE(r.text.find(" seconds"), std::string::npos) << r.text;
+            }
+        }
+        const auto banner = std::find_if(round.callouts.begin(), round.callouts.end(),
+                                         [](const CalloutRequest& r) { return r.type == "SpeedGolf_Penalty"; });
+        if (banner == round.callouts.end()) {
+            EXPECT_TRUE(countdown.empty());
+            continue;
+        }
+        sawPenalty = true;
+        EXPECT_EQ(banner->lifespan, GameController::kPenaltyCalloutLifespan);
+        EXPECT_NE(banner->text.find(" seconds"), std::string::npos);
+        EXPECT_NE(banner->text.find("s Penalty"), std::string::npos);
+        ASSERT_GE(countdown.size(), 30u) << seed;  // a second or more, a text a frame
+        EXPECT_NE(countdown.front().first, banner->text);
+        EXPECT_TRUE(countdown.back().second);
+        EXPECT_NE(countdown.back().first.find("0.00</mspace>s Penalty"), std::string::npos) << countdown.back().first;
+        int served = 0;
+        for (const auto& step : countdown) {
+            served += step.second ? 1 : 0;
+        }
+        EXPECT_EQ(served, 1);
+    }
+    EXPECT_TRUE(sawPenalty) << "no seed left the ball on a poor lie";
 }
 }  // namespace
 }  // namespace Tivra3PrimeGolf::testing

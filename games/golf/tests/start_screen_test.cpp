@@ -47,6 +47,28 @@ TEST(GolfStartScreen, TheOpeningPlaysUnderItsSkipThenTheLogoComesUpAndTheButtons
     EXPECT_FALSE(Shows(player, "SKIP"));
 }
 
+// The single-shot matches go straight into play without a touch: no opening, no buttons; a hole match waits on the
+// start screen for its PLAY GAME.
+TEST(GolfStartScreen, TheDailyPuttAndTheTurboModesGoStraightIntoPlay) {
+    struct Case {
+        const char* mode;
+        bool straight;
+    };
+    for (const Case& k : {Case{"DAILYPUTT", true}, Case{"TURBODRIVE", true}, Case{"STANDARD", false}}) {
+        Register();
+        Player player;
+        ASSERT_TRUE(Launched(player, kGame, Record({{"GM", k.mode}, {"PH", "Meadowbrook"}, {"NH", 1}}),
+                             Record({{"Seed", 11}, {"GMSR", k.mode}, {"T", 300}})));
+        player.Step(240);
+        auto* world = Find<GWorld>();
+        ASSERT_TRUE(world && world->controller) << k.mode;
+        EXPECT_EQ(world->StartRequested(), k.straight) << k.mode;
+        EXPECT_EQ(world->controller->CurrentHoleIndex() == 0, k.straight) << k.mode;
+        EXPECT_FALSE(Shows(player, "PLAY GAME")) << k.mode;  // behind the opening, or never
+        EXPECT_EQ(Shows(player, "SKIP"), !k.straight) << k.mode;
+    }
+}
+
 TEST(GolfStartScreen, SkippingTheOpeningBringsTheButtonsAndTheBackdropAtOnce) {
     Register();
     Player player;

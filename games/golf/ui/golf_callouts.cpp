@@ -169,6 +169,11 @@ GolfCallout* GolfCallouts::Show(const CalloutRequest& request) {
     if (!banner) {
         return nullptr;
     }
+    // A pooled banner shows for its request's time, or its own.
+    banner->duration = request.lifespan > 0 ? request.lifespan : kLifespan;
+    if (request.type == "SpeedGolf_Penalty") {
+        penaltyBanner = tivra::Ref(banner);
+    }
     if (tivra::Label* text = banner->Text.TryGet()) {
         text->SetText(request.text);
         const Color top = request.color.empty() ? Color::White() : Tint(request.color);
@@ -239,6 +244,20 @@ void GolfCallouts::Fly(Pending& p) {
                                         }
                                     }
                                 }});
+}
+
+void GolfCallouts::UpdatePenalty(const std::string& text, bool served) {
+    GolfCallout* banner = penaltyBanner.TryGet();
+    if (!banner || banner->Complete()) {
+        return;
+    }
+    if (tivra::Label* label = banner->Text.TryGet()) {
+        label->SetText(text);
+    }
+    if (served) {
+        banner->Finish();
+        penaltyBanner = {};
+    }
 }
 
 void GolfCallouts::Request(const CalloutRequest& request) {

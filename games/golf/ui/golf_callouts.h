@@ -65,6 +65,8 @@ public:
     GolfCallout* Show(const CalloutRequest& request);
     // Shows a banner in its turn: the manager lets one go each 0.35 s of game time at most.
     void Request(const CalloutRequest& request);
+    // Speed golf's penalty banner counting down: its new text, and once the penalty is served it goes.
+    void UpdatePenalty(const std::string& text, bool served);
     // The match is over: in every mode but the turbo ones banners go at once (not in turbo drive), and the
     // fly-offs with them (not in either turbo mode): their points join the score shown at once, unflown.
     void EndGame(EGameMode mode);
@@ -86,6 +88,7 @@ private:
     void Fly(Pending& p);
 
     std::vector<Pending> pending;
+    tivra::Ref<GolfCallout> penaltyBanner;
     int flying = 0;
     int flyingPoints = 0;
     int queuedPoints = 0;  // the points of banners still waiting their turn

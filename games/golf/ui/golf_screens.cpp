@@ -481,6 +481,13 @@ void GolfScreens::Attach(GameController& controller) {
             s->OnCallout(callout);
         }
     });
+    controller.speedGolfPenaltyCallout.Subscribe([self](const std::string& text, bool served) {
+        if (GolfScreens* s = self.TryGet()) {
+            if (GolfCallouts* c = s->callouts.TryGet()) {
+                c->UpdatePenalty(text, served);
+            }
+        }
+    });
     controller.gameControllerStateChanged.Subscribe([self](EState state) {
         if (GolfScreens* s = self.TryGet()) {
             s->OnStateChanged(state);
@@ -865,7 +872,7 @@ void GolfScreens::Refresh() {
     GameController* c = w ? w->controller.get() : nullptr;
     const EState state = c ? c->State() : EState::Init;
     const bool started = w && w->StartRequested();
-    const bool skipStart = w && w->config && w->config->SkipStartScreen.Get();
+    const bool skipStart = w && w->config && w->config->BypassesStartScreen();
     const StartScreen* start = startScreen.TryGet();
     Show(startPanel, !started && !skipStart && (!start || start->PanelShown()));
     const bool playing =

@@ -31,6 +31,12 @@ void GWorld::OnAssetsReady() {
         controller->endGame.Subscribe([this](const MatchResult& result) { OnEndGame(result); });
         controller->containerError.Subscribe(
             [this](const std::string& key) { Fail(tivra::Format("The course could not be made from \"{0}\"", key)); });
+        // The host records the play from the first hole on.
+        controller->beginCourse.Subscribe([] {
+            if (auto sdk = Tivra3Prime::Instance()) {
+                sdk->RequestStartReplayRecording();
+            }
+        });
         controller->reportScoreChange = [this](int total) { anticheat.ReportScoreChange(total); };
         controller->vibrate = [](Tivra3PrimeAPI::Tivra3VibrationType type) { Haptics::Vibrate(type); };
         controller->Analytics().send = [](const std::string& name, const tivra::Value& fields, bool generic) {
@@ -54,7 +60,7 @@ void GWorld::OnAssetsReady() {
 
 void GWorld::OnLoadScreenHide() {
     OnAssetsReady();
-    if (config->SkipStartScreen.Get()) {
+    if (config->BypassesStartScreen()) {
         StartPressed();
     } else {
         controller->LoadStartScreenHole();
@@ -130,6 +136,10 @@ void GWorld::OnApplicationFocus(bool focused) {
 void GWorld::OnApplicationPause(bool paused) {
     const double now = tivra::Clock::Get().BootSeconds();
     if (paused) {
+        // A pull or a drag held as the app goes away is let go without a shot.
+        if (controller) {
+            controller->ForceDropPlayerActivity();
+        }
         if (!pausedAt) {
             pausedAt = now;
         }
