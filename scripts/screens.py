@@ -97,6 +97,9 @@ CANCEL = re.compile(r"^(Cancel|X)$", re.I)
 # Games whose board is only theirs to pause once a control of the player's turn stands (the first pattern); the
 # second is pressed whenever it shows on the way there (Pool's cue ball placed where it lies after the break).
 TURN = {"pool": (re.compile(r"^Power stick$"), re.compile(r"^PLACE$"))}
+# Games whose play never stops for a pause (the word wheel's turn clock runs on behind its window): the window their
+# end-early button opens stands in play where the others' pause does, and its own button then ends the game.
+PAUSED_BY = {"wordwheel": END}
 
 
 def buttons(host):
@@ -205,11 +208,15 @@ def run(binary, game, preset, size, out):
         wait_for_turn(host, name)
         host.step(300)
         shoot(host, out / f"{size}-2play.png")
-        press(host, PAUSE, settle=60)
+        paused_by = PAUSED_BY.get(name)
+        opened = press(host, paused_by or PAUSE, settle=60)
         shoot(host, out / f"{size}-3pause.png")
-        ended = press(host, END, settle=40)
-        if ended:
-            press(host, CONFIRM, settle=40, avoid=(ended,))
+        if paused_by and opened:
+            ended = press(host, CONFIRM, settle=40, avoid=(opened,))
+        else:
+            ended = press(host, END, settle=40)
+            if ended:
+                press(host, CONFIRM, settle=40, avoid=(ended,))
         for _ in range(60):
             host.step(30)
             if any(re.search("SUBMIT", n.get("label", ""), re.I) for n in buttons(host)):

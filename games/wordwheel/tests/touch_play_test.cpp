@@ -1,11 +1,15 @@
 // Whole entries played by touches through the host: a classic game won on the turn buttons and the on-screen
 // keys, then its bonus round solved; a quick solve with its letters-left bonus; three toss-up rounds, one solved;
-// an early end; the results' play-again offer. Scores are worked out by hand from the wedges the wheel lands on.
+// an early end, and the end-early window standing over a game whose clock runs on; the results' play-again offer.
+// Scores are worked out by hand from the wedges the wheel lands on.
 
 #include <algorithm>
 #include <functional>
 
+#include "games/wordwheel/rules/events.h"
 #include "games/wordwheel/tests/touch_fixture.h"
+#include "games/wordwheel/ui/hud_view.h"
+#include "games/wordwheel/ui/screens.h"
 #include "games/wordwheel/ui/wheel_view.h"
 
 namespace RotawordTivra3Prime::Client::testing {
@@ -153,6 +157,37 @@ TEST_F(WordWheelTouch, EndingEarlyAbortsWithTheCashSoFar) {
     EXPECT_TRUE(end->Shown());
     ASSERT_TRUE(Press("SUBMIT"));
     EXPECT_TRUE(player.Until("returnToContainer", 10));
+}
+
+// END in play opens the end-early window over a game that goes on: the turn clock behind it runs out and costs the
+// turn, nothing is scored, and Keep Playing closes it and hands the wheel back.
+TEST_F(WordWheelTouch, TheEndEarlyWindowStandsOverARunningClockAndKeepPlayingGoesBack) {
+    Launch(0, Blocks(kMain, kBonus));
+    for (int frame = 0; frame < 60 * 20 && !(ButtonOf("SPIN") && ButtonOf("SPIN")->IsInteractable()); frame += 5) {
+        player.Step(5);  // through the intro, into the turn choice
+    }
+    HUDView* hud = FindOne<HUDView>();
+    ASSERT_TRUE(hud && !hud->_turns.empty());
+    EXPECT_EQ(hud->_turns[0]->Text(), "7");
+    CloseConfirmationPopup* popup = FindOne<CloseConfirmationPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->window.canvas->ActiveInHierarchy());
+    popup->Display(false, 0);  // a pause the player did not ask for shows nothing
+    EXPECT_FALSE(popup->window.canvas->ActiveInHierarchy());
+
+    ASSERT_TRUE(Press("End game"));
+    player.Step(30);
+    EXPECT_TRUE(popup->window.canvas->ActiveInHierarchy());
+    EXPECT_EQ(popup->_messageText->Text(), RotawordStringTable::ABORT_POPUP_DESCRIPTION);
+    player.Step(60 * 12);  // longer than the turn choice's ten seconds
+    EXPECT_EQ(hud->_turns[0]->Text(), "6");
+    EXPECT_TRUE(player.Called("scoreUpdate").empty());
+
+    ASSERT_TRUE(Press("Keep Playing"));
+    player.Step(30);
+    EXPECT_FALSE(popup->window.canvas->ActiveInHierarchy());
+    EXPECT_TRUE(Press("SPIN"));
+    EXPECT_TRUE(player.Called("scoreUpdate").empty());
 }
 
 // Where a shape of screen puts the wheel, the turn buttons and END; then END, beside the column in a wide window,

@@ -26,6 +26,7 @@ public:
 template <typename E>
 struct Stamped {
     std::vector<std::pair<int, E>> seen;
+    // The fixture's runtime, which lives for the whole test, as the fixture holding these lists does.
     Tivra3PrimeLegacy::Tivra3Runtime* runtime = nullptr;
     void On(const E& event) { seen.emplace_back(runtime->GetScheduler().GetCurrentTime(), event); }
     void Listen(Tivra3PrimeLegacy::Tivra3Runtime& r) {
@@ -137,6 +138,7 @@ protected:
     }
 
     std::shared_ptr<WordWheelSdk> words;
+    // Held by its host component in the test's scene, which the fixture unloads only at tear-down.
     GameModel* model = nullptr;
     Stamped<EnableTurnOptionsEvent> turns;
     Stamped<ShowKeyboardEvent> keyboards;
