@@ -322,6 +322,7 @@ void BuildFieldGoalScene(tivra::Scene& scene) {
 
     const StadiumParts stadium = BuildStadium(scene, false);
     controller->jig = Ref(stadium.jig);
+    stadium.jig->world = Ref<TivProto::ProtoWorld>(world);
     stadium.jig->Listen(world->Delegates());
     controller->goal = Ref(stadium.goal);
     controller->mainCamera = Ref(stadium.mainCamera);

@@ -24,6 +24,8 @@
 #include "engine/render3d/world_label.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "framework/pools/pool_object.h"
+#include "framework/pools/prefab.h"
 #include "games/common/decor/material_basic_scroll.h"
 #include "games/fieldgoal/rules/kick_schedule.h"
 #include "games/fieldgoal/world/ball.h"
@@ -613,42 +615,47 @@ PlayerJig* BuildJig(SceneObject& root, SceneObject& endZone, bool pn) {
     trailLook->unlit = true;
     trailLook->doubleSided = true;
     trailLook->receiveShadows = false;
-    jig->makeBall = [ballMesh, leather, marker, goldGlow, goldTail, glowMesh, tailMesh,
-                     trailLook](SceneObject& parent) -> Ball* {
-        SceneObject* b = parent.CreateChild("Ball");
-        auto* r = b->AddComponent<MeshRenderer>();
-        r->mesh = ballMesh;
-        r->material = leather;
-        auto* body = b->AddComponent<tivra::Rigidbody>();
-        body->SetMass(1);
-        body->SetDamping(0, 0.05f);
-        body->SetMaxAngularVelocity(60);
-        body->SetKinematic(true);
-        auto* sphere = b->AddComponent<tivra::SphereCollider>();
-        sphere->SetRadius(0.12f);
-        tivra::PhysicsMaterial bounce;
-        bounce.bounce = 0.45f;
-        bounce.friction = 0.5f;
-        sphere->SetMaterial(bounce);
-        auto* ball = b->AddComponent<Ball>();
-        SceneObject* ground = parent.CreateChild("BallGroundMarker");
-        auto* dot = ground->AddComponent<MeshRenderer>();
-        dot->mesh = meshkit::Cylinder(0.16f, 0.005f, 16);
-        dot->material = marker;
-        dot->castShadows = false;
-        ball->groundMarker = tivra::Ref(ground);
-        SceneObject* streak = parent.CreateChild("BallTrail");
-        Draw(*streak, std::make_shared<tivra::Mesh>(), trailLook, false);
-        auto* trail = streak->AddComponent<BallTrail>();
-        trail->target = tivra::Ref(b);
-        ball->trail = tivra::Ref(trail);
-        SceneObject* golden = b->CreateChild("GoldenParticles");
-        Draw(*golden, glowMesh, goldGlow, false);
-        Draw(*golden->CreateChild("Tail"), tailMesh, goldTail, false);
-        golden->SetActive(false);
-        ball->goldenParticles = tivra::Ref(golden);
-        return ball;
-    };
+    // The pooled ball: the ball, its ground marker and its trail under one object, which goes back to the pool
+    // whole.
+    jig->BallPrefab = TivProto::MakePrefab("Ball",
+                                           [ballMesh, leather, marker, goldGlow, goldTail, glowMesh, tailMesh,
+                                            trailLook](SceneObject* pool) -> SceneObject* {
+                                               SceneObject& parent = *pool->CreateChild("Ball");
+                                               parent.AddComponent<TivProto::PoolObject>();
+                                               SceneObject* b = parent.CreateChild("Ball");
+                                               auto* r = b->AddComponent<MeshRenderer>();
+                                               r->mesh = ballMesh;
+                                               r->material = leather;
+                                               auto* body = b->AddComponent<tivra::Rigidbody>();
+                                               body->SetMass(1);
+                                               body->SetDamping(0, 0.05f);
+                                               body->SetMaxAngularVelocity(60);
+                                               body->SetKinematic(true);
+                                               auto* sphere = b->AddComponent<tivra::SphereCollider>();
+                                               sphere->SetRadius(0.12f);
+                                               tivra::PhysicsMaterial bounce;
+                                               bounce.bounce = 0.45f;
+                                               bounce.friction = 0.5f;
+                                               sphere->SetMaterial(bounce);
+                                               auto* ball = b->AddComponent<Ball>();
+                                               SceneObject* ground = parent.CreateChild("BallGroundMarker");
+                                               auto* dot = ground->AddComponent<MeshRenderer>();
+                                               dot->mesh = meshkit::Cylinder(0.16f, 0.005f, 16);
+                                               dot->material = marker;
+                                               dot->castShadows = false;
+                                               ball->groundMarker = tivra::Ref(ground);
+                                               SceneObject* streak = parent.CreateChild("BallTrail");
+                                               Draw(*streak, std::make_shared<tivra::Mesh>(), trailLook, false);
+                                               auto* trail = streak->AddComponent<BallTrail>();
+                                               trail->target = tivra::Ref(b);
+                                               ball->trail = tivra::Ref(trail);
+                                               SceneObject* golden = b->CreateChild("GoldenParticles");
+                                               Draw(*golden, glowMesh, goldGlow, false);
+                                               Draw(*golden->CreateChild("Tail"), tailMesh, goldTail, false);
+                                               golden->SetActive(false);
+                                               ball->goldenParticles = tivra::Ref(golden);
+                                               return &parent;
+                                           });
     (void)laces;
     return jig;
 }

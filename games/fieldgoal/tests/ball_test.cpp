@@ -13,11 +13,14 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "framework/pools/pools_manager.h"
 #include "games/fieldgoal/rules/tuning.h"
 #include "games/fieldgoal/world/ball.h"
 #include "games/fieldgoal/world/ball_trail.h"
+#include "games/fieldgoal/world/fg_world.h"
 #include "games/fieldgoal/world/goal.h"
 #include "games/fieldgoal/world/pigeon.h"
+#include "games/fieldgoal/world/player_jig.h"
 
 namespace Tivra3PrimeFieldGoalKicker {
 namespace {
@@ -205,6 +208,73 @@ TEST(FieldGoalBall, ABallsTrailAndGroundMarkerGoWithIt) {
     EXPECT_EQ(tivra::Object::Find(ball), nullptr);
     EXPECT_EQ(tivra::Object::Find(markerId), nullptr);
     EXPECT_EQ(tivra::Object::Find(trailId), nullptr);
+}
+
+// The tee's ball comes from the world's pools under the ball manager: asked for again while one is there, nothing
+// new comes; a ball gone after its kick goes back whole, and the next kick's ball is that object again, still, on
+// the tee, its trail empty, while a hold on the old kick's ball is empty.
+TEST(FieldGoalBall, TheTeesBallComesFromThePoolsAndGoesBackToThem) {
+    tivra::Engine::Get().Reset();
+    tivra::PhysicsWorld::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Tee");
+    tivra::SceneObject* root = scene.CreateObject("World");
+    auto* pools = root->CreateChild("Pools")->AddComponent<TivProto::PoolsManager>();
+    auto* world = root->AddComponent<FGWorld>();
+    world->poolsManager = tivra::Ref(pools);
+    auto* jig = scene.CreateObject("PlayerJig")->AddComponent<PlayerJig>();
+    jig->world = tivra::Ref<TivProto::ProtoWorld>(world);
+    tivra::SceneObject* tee = jig->Owner().CreateChild("BallPoint");
+    tee->SetLocalPosition({0, 0.3f, 0.5f});
+    jig->BallPoint = tivra::Ref(tee);
+    tivra::SceneObject* mgr = scene.CreateObject("BallMgr");
+    jig->BallMgr = tivra::Ref(mgr);
+    int built = 0;
+    jig->BallPrefab = TivProto::MakePrefab("Ball", [&built](tivra::SceneObject* parent) {
+        ++built;
+        tivra::SceneObject* kit = parent->CreateChild("Ball");
+        kit->AddComponent<TivProto::PoolObject>();
+        tivra::SceneObject* b = kit->CreateChild("Ball");
+        b->AddComponent<tivra::Rigidbody>()->SetMass(1);
+        b->AddComponent<tivra::SphereCollider>()->SetRadius(0.12f);
+        auto* ball = b->AddComponent<Ball>();
+        ball->tuning = &ShippedTuning();
+        tivra::SceneObject* streak = kit->CreateChild("BallTrail");
+        streak->AddComponent<tivra::MeshRenderer>();
+        auto* trail = streak->AddComponent<BallTrail>();
+        trail->target = tivra::Ref(b);
+        ball->trail = tivra::Ref(trail);
+        return kit;
+    });
+    tivra::Engine::Get().StepFrames(1);
+
+    jig->EnsureBall();
+    jig->EnsureBall();
+    Ball* first = jig->CurrentBall();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(first->Owner().Parent()->Parent(), mgr) << "under the ball manager";
+    EXPECT_NEAR(glm::distance(first->Owner().Position(), tee->Position()), 0, 1e-5f);
+    EXPECT_EQ(first->State(), Ball::EState::Idle);
+
+    const BallRef kicked(jig->TakeShot(ShotParams(0.5f, 0, 0)));
+    EXPECT_EQ(jig->CurrentBall(), nullptr);
+    tivra::Engine::Get().StepFrames(10, 0.02f);
+    first->Abort();
+    EXPECT_EQ(kicked.TryGet(), nullptr) << "gone back to the pool";
+    EXPECT_FALSE(first->Owner().ActiveInHierarchy());
+    tivra::Engine::Get().StepFrames(1);  // the pool takes back what went on its next pass
+
+    jig->EnsureBall();
+    Ball* second = jig->CurrentBall();
+    EXPECT_EQ(second, first) << "the same object, out of the pool again";
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(kicked.TryGet(), nullptr) << "a hold on the old kick is no hold on the new ball";
+    EXPECT_EQ(second->State(), Ball::EState::Idle);
+    EXPECT_NEAR(glm::distance(second->Owner().Position(), tee->Position()), 0, 1e-5f);
+    EXPECT_EQ(glm::length(second->Velocity()), 0);
+    EXPECT_FALSE(second->trail->Emitting());
+    EXPECT_EQ(second->trail->PointCount(), 0);
+    tivra::Engine::Get().Reset();
 }
 
 }  // namespace

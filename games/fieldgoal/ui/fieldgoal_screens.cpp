@@ -1,3 +1,6 @@
+// The interface root: its wiring to the game and its states (title, play, pause, end), the start flow's pop-ups,
+// the fades, the settings clock and the per-frame work; its screens and panels are in screens/.
+
 #include "games/fieldgoal/ui/fieldgoal_screens.h"
 
 #include <algorithm>
@@ -6,22 +9,17 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/clock.h"
 #include "engine/core/exact_math.h"
-#include "engine/core/format.h"
-#include "engine/gfx/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/rounded_box.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/decor/material_basic_scroll.h"
 #include "games/common/hud/prize_meter.h"
-#include "games/common/services/haptics_gate.h"
 #include "games/common/services/stored_settings.h"
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/flyoff_manager.h"
-#include "games/common/ui/hint_fx_manager.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/loading_icon.h"
 #include "games/fieldgoal/ui/callout_mgr.h"
@@ -36,33 +34,11 @@
 #include "games/fieldgoal/world/particle_effect.h"
 #include "games/fieldgoal/world/powerup_mgr.h"
 #include "games/fieldgoal/world/wind_display.h"
-#include "sdk/api/tivra3prime.h"
 #include "sdk/bridge/tournament_info.h"
 
 namespace Tivra3PrimeFieldGoalKicker {
 
 using tivra::Vec2;
-
-// The bundle's name of a sound or tune key: "ShotKickSound" is shot_kick_sound, "Sound_EndScreen_Points1"
-// sound_end_screen_points1.
-std::string SoundAssetName(const std::string& key) {
-    std::string name;
-    for (size_t i = 0; i < key.size(); ++i) {
-        const char c = key[i];
-        const bool upper = c >= 'A' && c <= 'Z';
-        if (upper && i > 0) {
-            const char before = key[i - 1];
-            if ((before >= 'a' && before <= 'z') || (before >= '0' && before <= '9')) {
-                name += '_';
-            }
-        }
-        if (c == '_' && !name.empty() && name.back() == '_') {
-            continue;
-        }
-        name += upper ? char(c - 'A' + 'a') : c;
-    }
-    return name;
-}
 
 bool FieldGoalSettingsClock::IsPaused() const {
     const FGWorld* w = world.TryGet();
@@ -270,43 +246,6 @@ void FieldGoalScreens::SetGameDescription(const std::string& text) {
     }
 }
 
-void FieldGoalScreens::InitializePayout() {
-    Tivra3PrimeCommon::PrizeMeter* p = prizeMeter.TryGet();
-    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
-    const Tivra3PrimeAPI::TournamentInfo* info = sdk ? sdk->GetTournamentInfo() : nullptr;
-    const bool payout = info && info->IsPayoutModeEnabled();
-    if (!p) {
-        return;
-    }
-    p->Owner().SetActive(payout);
-    if (payout) {
-        tivra::Ref<FieldGoalScreens> self(this);
-        // The meter names its three sounds; the game's keys for them are in its configuration.
-        p->playSound = [self](const char* key) {
-            FieldGoalScreens* s = self.TryGet();
-            const FGWorld* w = s ? s->world.TryGet() : nullptr;
-            if (!w) {
-                return;
-            }
-            const GlobalConfig& g = *w->globalConfig;
-            const std::string k = key;
-            s->PlaySound(k == "SoundPayoutMax"    ? g.SoundPayoutMax
-                         : k == "SoundPayoutUp"   ? g.SoundPayoutUp
-                         : k == "SoundPayoutDown" ? g.SoundPayoutDown
-                                                  : k);
-        };
-        p->Initialize(info->payoutTable);
-    }
-}
-
-float FieldGoalScreens::PayoutAnimationTime(int score) {
-    const Tivra3PrimeCommon::PrizeMeter* p = prizeMeter.TryGet();
-    if (!p || !p->Owner().ActiveInHierarchy()) {
-        return -1;
-    }
-    return p->CalculateAnimationTime(score, 0);
-}
-
 void FieldGoalScreens::BeforeFirstActionExpired() {
     if (tivra::Image* f = FrameRateFlasher.TryGet(); f && f->Owner().ActiveSelf()) {
         // Lit while the last half second of frames ran slower than 30 a second.
@@ -360,94 +299,6 @@ void FieldGoalScreens::Fly(int type, Vec2 from, std::function<Vec2()> to, const 
     f->TriggerFlyoff(std::move(p));
 }
 
-void FieldGoalScreens::Announce(const Announcement& announcement, std::function<void(int)> landed) {
-    if (CalloutMgr* c = callouts.TryGet()) {
-        c->RequestCallout({announcement, std::move(landed)});
-        return;
-    }
-    Presentation::Announce(announcement, std::move(landed));
-}
-
-void FieldGoalScreens::BannerShown(const CalloutRequest& request, const CalloutBanner& banner) {
-    const Announcement& a = request.announcement;
-    const Vec2 centre = CanvasPointOf(tivra::Ref(banner.holder->GetComponent<tivra::RectTransform>()));
-    tivra::Ref<FieldGoalScreens> self(this);
-    auto toScore = [self] {
-        const FieldGoalScreens* s = self.TryGet();
-        return s ? s->CanvasPointOf(s->scoreTarget) : Vec2(400, 1100);
-    };
-    auto points = [&](EFlyoffType type, int value, Vec2 at) {
-        if (type == EFlyoffType::_INVALID) {
-            return;
-        }
-        std::function<void(int)> landed = request.landed;
-        Fly(int(type), centre + at, toScore, tivra::Format("{0}", value), float(value), [landed, value] {
-            if (landed) {
-                landed(value);
-            }
-        });
-    };
-    if (a.secondaryFlyoff == EFlyoffType::_INVALID) {
-        points(a.flyoff, a.value, banner.attach);
-    } else {
-        points(a.flyoff, a.value, banner.tertiaryAttach);
-        points(a.secondaryFlyoff, a.secondaryValue, banner.secondaryAttach);
-    }
-    if (a.timeFlyoff != EFlyoffType::_INVALID) {
-        auto toClock = [self] {
-            const FieldGoalScreens* s = self.TryGet();
-            return s ? s->CanvasPointOf(s->timeTarget) : Vec2(100, 1100);
-        };
-        Fly(int(a.timeFlyoff), centre + banner.attach, toClock, tivra::Format("{0}s", int(std::floor(a.seconds))),
-            a.seconds, nullptr);
-    }
-}
-
-void FieldGoalScreens::FlyTimeBonus(int bonus, std::function<void(int)> landed) {
-    tivra::Ref<FieldGoalScreens> self(this);
-    Fly(
-        int(EFlyoffType::TimeBonus), CanvasPointOf(timeFlyoffOrigin),
-        [self] {
-            const FieldGoalScreens* s = self.TryGet();
-            return s ? s->CanvasPointOf(s->scoreTarget) : Vec2(400, 1100);
-        },
-        tivra::Format("{0}", bonus), float(bonus),
-        [landed, bonus] {
-            if (landed) {
-                landed(bonus);
-            }
-        });
-}
-
-void FieldGoalScreens::DisplayMessageLong(const std::string& text, float size) {
-    if (tivra::Label* l = message.TryGet()) {
-        l->SetText(text);
-        messageSize = size;
-        messageAge = 0;
-        messageLife = 1.8f;
-        quickMessage = false;
-        l->Owner().SetActive(true);
-    }
-}
-
-void FieldGoalScreens::DisplayMessageQuick(const std::string& text) {
-    if (tivra::Label* l = message.TryGet()) {
-        l->SetText(text);
-        messageSize = 1.5f;
-        messageAge = 0;
-        messageLife = 0.7f;
-        quickMessage = true;
-        l->Owner().SetActive(true);
-    }
-}
-
-void FieldGoalScreens::ClearMessage() {
-    messageAge = messageLife;
-    if (tivra::Label* l = message.TryGet()) {
-        l->Owner().SetActive(false);
-    }
-}
-
 void FieldGoalScreens::ShowDailyKickPopup(bool shown) {
     if (tivra::SceneObject* p = dailyPopup.TryGet()) {
         if (!shown && p->ActiveSelf()) {
@@ -455,150 +306,6 @@ void FieldGoalScreens::ShowDailyKickPopup(bool shown) {
         }
         p->SetActive(shown);
     }
-}
-
-void FieldGoalScreens::TimeRemainingChanged(float seconds) {
-    if (FieldGoalHud* h = counters.TryGet()) {
-        h->OnTimeRemainingChanged(seconds);
-    }
-}
-
-void FieldGoalScreens::ControlStateChanged(EControlState state) {
-    if (ShotHUD* s = shotHud.TryGet()) {
-        s->OnControlStateChanged(state);
-    }
-}
-
-void FieldGoalScreens::ShotHudActiveChanged(bool active) {
-    if (ShotHUD* s = shotHud.TryGet()) {
-        s->OnShotHudActiveChanged();
-    }
-}
-
-void FieldGoalScreens::NeedleProgressChanged(float needle) {
-    if (ShotHUD* s = shotHud.TryGet()) {
-        s->OnNeedleProgressChanged(needle);
-    }
-}
-
-void FieldGoalScreens::PullPositionChanged(Vec2 screen) {
-    if (ShotHUD* s = shotHud.TryGet()) {
-        s->OnPullPositionChanged(screen);
-    }
-}
-
-void FieldGoalScreens::PullAimChanged(float degrees) {
-    if (ShotHUD* s = shotHud.TryGet()) {
-        s->OnPullAimChanged(degrees);
-    }
-}
-
-void FieldGoalScreens::WindChanged(tivra::Vec3 wind) {
-    if (WindArrowRig* a = windArrow.TryGet()) {
-        a->OnWindChanged(wind);
-    }
-    if (WindParticles* p = windParticles.TryGet()) {
-        p->OnWindChanged(wind);
-    }
-    if (WindClouds* c = windClouds.TryGet()) {
-        c->OnWindChanged(wind);
-    }
-}
-
-void FieldGoalScreens::ScoreDisplayedChanged(int score) {
-    if (FieldGoalHud* h = counters.TryGet()) {
-        h->OnScoreDisplayedChanged(score);
-    }
-    if (Tivra3PrimeCommon::PrizeMeter* p = prizeMeter.TryGet(); p && p->Owner().ActiveSelf()) {
-        Start(UpdateScoreDisplayDelayed(score, kPayoutDelay));
-    }
-}
-
-tivra::Routine FieldGoalScreens::UpdateScoreDisplayDelayed(int score, double delay) {
-    co_await tivra::WaitSeconds(delay);
-    if (Tivra3PrimeCommon::PrizeMeter* p = prizeMeter.TryGet()) {
-        p->OnScoreDisplayChanged(score);
-    }
-}
-
-void FieldGoalScreens::ShotMade(tivra::Vec3 at) {
-    const FGWorld* w = world.TryGet();
-    if (VFXManager* v = vfx.TryGet()) {
-        v->SpawnShotMadeParticles(at);
-    }
-    if (FireworksMgr* f = fireworks.TryGet(); f && w) {
-        f->OnShotMade(w->gameState.CurrentShotYards(), w->gameState.CurrentStreak());
-    }
-    if (CameraFlashesMgr* c = cameraFlashes.TryGet(); c && w) {
-        c->CurrentStreakChanged(w->gameState.CurrentStreak());
-        c->ShotMade();
-    }
-}
-
-void FieldGoalScreens::ShotMissed(tivra::Vec3 at) {
-    if (VFXManager* v = vfx.TryGet()) {
-        v->SpawnShotMissedParticles(at);
-    }
-    if (CameraFlashesMgr* c = cameraFlashes.TryGet(); c && world) {
-        c->CurrentStreakChanged(world->gameState.CurrentStreak());
-    }
-}
-
-void FieldGoalScreens::PigeonExploded(tivra::Vec3 at) {
-    if (VFXManager* v = vfx.TryGet()) {
-        v->SpawnPigeonExplosion(at);
-    }
-}
-
-void FieldGoalScreens::Doink(int count) {
-    DisplayMessageLong(count == 1 ? "Doink" : count == 2 ? "Double Doink" : "Multi Doink", 0.6f);
-}
-
-void FieldGoalScreens::EndGame2(EEndgameType ending, const GameScore& score) {
-    if (tivra::SceneObject* h = hud.TryGet()) {
-        h->SetActive(false);
-    }
-}
-
-void FieldGoalScreens::ShowEndScreen(const GameScore& score) {
-    Tivra3PrimeCommon::EndScreen* end = endScreen.TryGet();
-    const FGWorld* w = world.TryGet();
-    if (!end || !w) {
-        return;
-    }
-    const std::string timeDetail =
-        score.TimeScore >= 1
-            ? tivra::Format("<b>{0}s</b><size=80%> X {1}", tivra::FormatNumber(score.TimeRemainingSeconds, "0.0"),
-                            w->config ? w->config->ScorePerSecondRemaining.Get() : 10)
-            : "";
-    end->SetRow(0, score.ShotScore);
-    end->SetRow(1, score.StreakScore);
-    end->SetRow(2, score.BonusScore);
-    end->SetRow(3, score.TimeScore, timeDetail);
-    end->SetRow(4, int(score.LongestKick));
-    end->SetRow(5, score.LongestStreak);
-    end->SetFinal(score.TotalScore);
-    PlaySound(Keys().SoundResultsScreenMenuSounds);
-    end->Show(true);
-}
-
-void FieldGoalScreens::FlyPowerupToSlot(int slot, tivra::Vec3 from, std::function<void()> bound) {
-    const tivra::Camera* cam = camera.TryGet();
-    const tivra::Canvas* c = canvas.TryGet();
-    Vec2 start{270, 700};
-    if (cam && c && c->ScaleFactor() > 0) {
-        start = cam->WorldToScreen(from) / c->ScaleFactor();
-    }
-    tivra::Ref<FieldGoalScreens> self(this);
-    auto to = [self, slot] {
-        const FieldGoalScreens* s = self.TryGet();
-        if (!s || slot < 0 || slot >= int(s->slotButtons.size())) {
-            return Vec2(480, 400);
-        }
-        tivra::SceneObject* b = s->slotButtons[size_t(slot)].TryGet();
-        return b ? s->CanvasPointOf(tivra::Ref(b->GetComponent<tivra::RectTransform>())) : Vec2(480, 400);
-    };
-    Fly(int(EFlyoffType::Powerup), start, to, "+", 40, std::move(bound));
 }
 
 void FieldGoalScreens::Listen(GameDelegates& hub) {
@@ -619,114 +326,9 @@ void FieldGoalScreens::Listen(GameDelegates& hub) {
     hub.EndGame3().Add(this, [this](EEndgameType, const GameScore& score) { ShowEndScreen(score); });
 }
 
-void FieldGoalScreens::PowerupsChanged() {
-    for (const tivra::Ref<PowerupBtn>& b : slotBtns) {
-        if (PowerupBtn* btn = b.TryGet()) {
-            btn->ShowState();
-        }
-    }
-}
-
 void FieldGoalScreens::CloseSettings() {
     if (Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet()) {
         s->CloseQuietly();
-    }
-}
-
-const GlobalConfig& FieldGoalScreens::Keys() const {
-    const FGWorld* w = world.TryGet();
-    return w ? *w->globalConfig : ShippedGlobalConfig();
-}
-
-void FieldGoalScreens::CleanupToolTips(bool kill) {
-    if (Tivra3PrimeCommon::HintFXManager* h = hintFX.TryGet()) {
-        h->CleanupToolTips(kill);
-    }
-}
-
-void FieldGoalScreens::ClearHud() {
-    CleanupToolTips(false);
-    if (Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet()) {
-        s->Close();
-    }
-    if (FieldGoalHud* h = counters.TryGet()) {
-        h->StopAnimation();
-    }
-}
-
-void FieldGoalScreens::PlaySound(const std::string& key) {
-    if (Tivra3PrimeCommon::SoundPlayer* s = sound.TryGet(); s && !key.empty()) {
-        s->Play(SoundAssetName(key));
-    }
-}
-
-void FieldGoalScreens::PlayMusic(const std::string& key) {
-    if (Tivra3PrimeCommon::SoundPlayer* s = sound.TryGet(); s && !key.empty()) {
-        s->PlayMusic(SoundAssetName(key));
-    }
-}
-
-void FieldGoalScreens::StopMusic() {
-    if (Tivra3PrimeCommon::SoundPlayer* s = sound.TryGet()) {
-        s->StopMusic();
-    }
-}
-
-void FieldGoalScreens::PlayLoop(tivra::Ref<tivra::AudioSource>& slot, bool playing, const std::string& key,
-                                double fadeOut) {
-    tivra::AudioSource* a = slot.TryGet();
-    if (!playing) {
-        if (a) {
-            a->Stop(fadeOut);
-        }
-        slot = {};
-        return;
-    }
-    Tivra3PrimeCommon::SoundPlayer* s = sound.TryGet();
-    if (a || !s || key.empty()) {
-        return;
-    }
-    if (tivra::AudioSource* source = s->Play(SoundAssetName(key), 0, 0.5f)) {
-        source->SetLoop(true);
-        slot = tivra::Ref(source);
-    }
-}
-
-void FieldGoalScreens::SetAmbience(bool playing) {
-    PlayLoop(ambience, playing, Keys().GameAmbient, 0.5);
-}
-
-void FieldGoalScreens::SetStartScreenLoop(bool playing) {
-    const FGWorld* w = world.TryGet();
-    PlayLoop(startScreenLoop, playing, w ? w->globalConfig->SoundStartScreenLoop : std::string(), 0.5);
-}
-
-void FieldGoalScreens::SetGoldenBallLoop(bool playing) {
-    const FGWorld* w = world.TryGet();
-    PlayLoop(goldenLoop, playing, w ? w->globalConfig->GoldenBallLoop : std::string(), 0.2);
-}
-
-void FieldGoalScreens::SetPullSound(bool playing, float volume, float pitch) {
-    tivra::AudioSource* p = pullSound.TryGet();
-    if (!playing) {
-        if (p) {
-            p->Stop(0.05);
-        }
-        pullSound = {};
-        return;
-    }
-    if (!p) {
-        if (Tivra3PrimeCommon::SoundPlayer* s = sound.TryGet()) {
-            p = s->Play(SoundAssetName(Keys().ShotPullSound), 0, volume, pitch);
-            if (p) {
-                p->SetLoop(true);
-                pullSound = tivra::Ref(p);
-            }
-        }
-    }
-    if (p) {
-        p->SetVolume(std::clamp(volume * 0.5f, 0.0f, 1.0f));
-        p->SetPitch(pitch);
     }
 }
 

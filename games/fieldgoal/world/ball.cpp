@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_object.h"
+#include "framework/pools/pools_manager.h"
 #include "games/fieldgoal/world/ball_trail.h"
 #include "games/fieldgoal/world/goal.h"
 #include "games/fieldgoal/world/pigeon.h"
@@ -110,6 +111,10 @@ ProjectBallResult Ball::Project() const {
 }
 
 void Ball::Vanish() {
+    if (TivProto::PoolObject* p = pooled.TryGet(); p && p->lifeCycle != TivProto::LifeCycle::inactive) {
+        p->Despawn();
+        return;
+    }
     if (tivra::SceneObject* marker = groundMarker.TryGet()) {
         tivra::Destroy(marker);
     }
@@ -117,6 +122,37 @@ void Ball::Vanish() {
         tivra::Destroy(&t->Owner());
     }
     tivra::Destroy(&Owner());
+}
+
+void Ball::Respawn() {
+    state = EState::Idle;
+    deadTime = 0;
+    SetGoldenBall(false);
+    if (BallTrail* t = trail.TryGet()) {
+        t->Clear();
+    }
+    if (tivra::Rigidbody* body = Body()) {
+        body->SetKinematic(true);
+        body->SetVelocity(Vec3(0, 0, 0));
+        body->SetAngularVelocity(Vec3(0, 0, 0));
+    }
+}
+
+BallRef::BallRef(Ball* b) : ball(b) {
+    const TivProto::PoolObject* p = b ? b->pooled.TryGet() : nullptr;
+    handle = p ? p->_handle : 0;
+}
+
+Ball* BallRef::TryGet() const {
+    Ball* b = ball.TryGet();
+    if (!b) {
+        return nullptr;
+    }
+    const TivProto::PoolObject* p = b->pooled.TryGet();
+    if (p && (p->lifeCycle == TivProto::LifeCycle::inactive || p->_handle != handle)) {
+        return nullptr;
+    }
+    return b;
 }
 
 void Ball::Abort() {

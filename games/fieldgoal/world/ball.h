@@ -3,6 +3,7 @@
 // decides the kick: a crossing of the goal plane judged a moment later (made between the uprights and over the
 // bar), the ground, or, for a ball that does neither (on the bar, sunk, past the field's end), its flight limit.
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -16,6 +17,10 @@ class Rigidbody;
 class Collider;
 class SceneObject;
 }  // namespace tivra
+
+namespace TivProto {
+class PoolObject;
+}
 
 namespace Tivra3PrimeFieldGoalKicker {
 
@@ -41,6 +46,9 @@ public:
 
     tivra::Ref<Goal> goal;
     tivra::Ref<tivra::SceneObject> tee;
+    // The pooled object the ball came from (the ball with its ground marker and trail); none for a ball made
+    // outside the pools.
+    tivra::Ref<TivProto::PoolObject> pooled;
     tivra::Ref<tivra::SceneObject> groundMarker;
     // The golden glow and its tail of sparks, shown while the ball is golden; the tail streams back from the pull
     // towards the golden target.
@@ -80,8 +88,10 @@ public:
     // Ends a live kick without judging it: complete, dead, gone.
     void Abort();
     ProjectBallResult Project() const;
-    // The ball goes, and its ground marker and trail with it.
+    // The ball goes, and its ground marker and trail with it: back to its pool, or destroyed.
     void Vanish();
+    // Out of its pool again: still, its trail empty, as a ball just made.
+    void Respawn();
 
 protected:
     void OnCreate() override;
@@ -113,6 +123,19 @@ private:
     // The bird whose trigger the ball entered, and the nearest it has come to it since.
     tivra::Ref<Pigeon> pigeonBeingScared;
     float scarePigeonDist = 0;
+};
+
+// A ball as it was handed out: empty once the ball has gone back to its pool, even after the pool hands the same
+// object out again.
+class BallRef {
+public:
+    BallRef() = default;
+    explicit BallRef(Ball* ball);
+    Ball* TryGet() const;
+
+private:
+    tivra::Ref<Ball> ball;
+    int32_t handle = 0;
 };
 
 }  // namespace Tivra3PrimeFieldGoalKicker

@@ -25,6 +25,11 @@ public:
 
     void Begin();
     void Stop() { emitting = false; }
+    // No points and not emitting, as a trail just made.
+    void Clear() {
+        points.clear();
+        emitting = false;
+    }
     bool Emitting() const { return emitting; }
     int PointCount() const { return int(points.size()); }
 

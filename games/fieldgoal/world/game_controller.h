@@ -14,6 +14,7 @@
 #include "games/fieldgoal/rules/kick_schedule.h"
 #include "games/fieldgoal/rules/powerup_library.h"
 #include "games/fieldgoal/rules/scoring.h"
+#include "games/fieldgoal/world/ball.h"
 
 namespace tivra {
 class Camera;
@@ -142,7 +143,7 @@ private:
     int dragFingerId = -1;
     tivra::Vec2 pointer{0, 0};
     float shotTime = 0;
-    tivra::Ref<Ball> liveBall;
+    BallRef liveBall;
     ProjectBallResult currentProjectBallResult;
     tivra::Vec3 wind{0, 0, 0};
     bool windSuppressed = false;

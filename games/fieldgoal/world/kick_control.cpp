@@ -275,7 +275,7 @@ void GameController::TakeKick() {
         if (Ball* ball = j->CurrentBall()) {
             WireBall(*ball);
         }
-        liveBall = tivra::Ref(j->TakeShot(shot));
+        liveBall = BallRef(j->TakeShot(shot));
     }
     SetState(EControlState::ShotA);
 }

@@ -4,6 +4,8 @@
 #include "engine/core/format.h"
 #include "engine/render3d/world_label.h"
 #include "engine/scene/scene_object.h"
+#include "framework/core/proto_world.h"
+#include "framework/pools/pools_manager.h"
 #include "games/fieldgoal/rules/kick_schedule.h"
 #include "games/fieldgoal/world/ball.h"
 #include "games/fieldgoal/world/game_delegates.h"
@@ -50,17 +52,33 @@ void PlayerJig::MoveToShot(float yards, float lateralYards) {
 }
 
 void PlayerJig::EnsureBall() {
-    if (CurrentBall() || !makeBall) {
+    if (CurrentBall() || ballRequested) {
         return;
     }
-    tivra::SceneObject* parent = BallMgr.TryGet();
-    Ball* ball = makeBall(parent ? *parent : Owner());
-    if (!ball) {
+    const TivProto::ProtoWorld* w = world.TryGet();
+    TivProto::PoolsManager* manager = w ? w->poolsManager.TryGet() : nullptr;
+    if (!manager || !BallPrefab) {
         return;
     }
-    ball->tee = BallPoint;
-    ball->PlaceOnTee();
-    currentBall = tivra::Ref(ball);
+    ballRequested = true;
+    const tivra::Ref<tivra::SceneObject> tee = BallPoint;
+    const tivra::Ref<PlayerJig> self(this);
+    manager->Spawn<TivProto::PoolObject>(
+        BallPrefab,
+        [self, tee](TivProto::PoolObject* spawned) {
+            PlayerJig* jig = self.TryGet();
+            Ball* ball = spawned->Owner().GetComponentInChildren<Ball>(true);
+            if (!jig || !ball) {
+                return;
+            }
+            ball->pooled = tivra::Ref(spawned);
+            ball->Respawn();
+            ball->tee = tee;
+            ball->PlaceOnTee();
+            jig->currentBall = BallRef(ball);
+        },
+        BallMgr.TryGet());
+    ballRequested = false;
 }
 
 Ball* PlayerJig::TakeShot(const ShotParams& shot) {

@@ -7,17 +7,22 @@
 
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
+#include "framework/pools/prefab.h"
 #include "games/fieldgoal/rules/game_state.h"
 #include "games/fieldgoal/rules/kick_flight.h"
+#include "games/fieldgoal/world/ball.h"
 
 namespace tivra {
 class SceneObject;
 class WorldLabel;
 }  // namespace tivra
 
+namespace TivProto {
+class ProtoWorld;
+}
+
 namespace Tivra3PrimeFieldGoalKicker {
 
-class Ball;
 class GameDelegates;
 
 enum class EHolderState { LookingAtPlayer = 0, Placed = 1, Braced = 2, KickLive = 3 };
@@ -28,8 +33,9 @@ public:
     tivra::Ref<tivra::SceneObject> BallPoint;
     tivra::Ref<tivra::SceneObject> ShotCameraNode, TrackingCameraNode, FollowCameraNode;
     tivra::Ref<tivra::SceneObject> BallMgr;  // the parent of kicked balls
-    // Makes a ball on the tee (the ball's template).
-    std::function<Ball*(tivra::SceneObject& parent)> makeBall;
+    // The ball's template, spawned from the world's pools under BallMgr: a gone ball goes back for the next kick.
+    TivProto::PrefabPtr BallPrefab;
+    tivra::Ref<TivProto::ProtoWorld> world;
     bool YawToGoal = false;
     // The kick's distance painted on the turf beside the tee; optional.
     tivra::Ref<tivra::WorldLabel> YardageTxt;
@@ -48,7 +54,7 @@ public:
     void SetHolderState(EHolderState state) { holderState = state; }
 
     void MoveToShot(float yards, float lateralYards);
-    // A ball on the tee unless one is there.
+    // A ball on the tee unless one is there or on its way.
     void EnsureBall();
     // Launches the ball on the tee; null when there is none.
     Ball* TakeShot(const ShotParams& shot);
@@ -57,7 +63,8 @@ private:
     float shotYards = 30;
     float shotLateralYards = 0;
     float shotYaw = 0;
-    tivra::Ref<Ball> currentBall;
+    BallRef currentBall;
+    bool ballRequested = false;
     EHolderState holderState = EHolderState::LookingAtPlayer;
 };
 
