@@ -1499,6 +1499,13 @@ TEST_F(Entry, TheTutorialsMenuHoldsTheGameAndItsMainMenuLeavesWithTheEmptyRecord
     EXPECT_TRUE(audio->IsSoundPlaying("UI_Backward"));
     EXPECT_EQ(tivra::Time::TimeScale(), 1);
     EXPECT_FALSE(player.Find("Menu").IsNull());
+    // The corner's cross closes it the same way.
+    ASSERT_TRUE(TapWhenShown(player, "Menu"));
+    EXPECT_EQ(tivra::Time::TimeScale(), 0);
+    ASSERT_TRUE(TapWhenShown(player, "Close menu"));
+    EXPECT_EQ(tivra::Time::TimeScale(), 1);
+    EXPECT_TRUE(player.Find("Continue tutorial").IsNull());
+    EXPECT_FALSE(player.Find("Menu").IsNull());
     ASSERT_TRUE(TapWhenShown(player, "Menu"));
     const Value leave = FindPiece(player, "Main menu");
     ASSERT_FALSE(leave.IsNull());
