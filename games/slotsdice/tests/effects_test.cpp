@@ -54,7 +54,8 @@ protected:
             auto* g = canvas->AddComponent<GlowController>();
             for (GlowType type : {GlowType::Scoring, GlowType::UpperComplete, GlowType::TimeOut}) {
                 auto box = tivra::Ui(canvas).Child("Glow").Box({});
-                g->glowComponents.push_back({.glowImage = tivra::Ref<tivra::Graphic>(box.TryGet()), .glowType = type});
+                g->m_glowComponents.push_back(
+                    {.m_glowImage = tivra::Ref<tivra::Graphic>(box.TryGet()), .m_glowType = type});
             }
             return g;
         });

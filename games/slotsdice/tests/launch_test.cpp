@@ -22,6 +22,7 @@
 #include "engine/ui/rounded_box.h"
 #include "framework/content/game_registry.h"
 #include "framework/core/proto_timer.h"
+#include "games/common/appkit/loading_spinner.h"
 #include "games/common/testing/launch_helpers.h"
 #include "games/slotsdice/rules/types.h"
 #include "games/slotsdice/tests/pieces.h"
@@ -1498,6 +1499,13 @@ TEST_F(Entry, TheTutorialsMenuHoldsTheGameAndItsMainMenuLeavesWithTheEmptyRecord
     EXPECT_TRUE(audio->IsSoundPlaying("UI_Backward"));
     EXPECT_EQ(tivra::Time::TimeScale(), 1);
     EXPECT_FALSE(player.Find("Menu").IsNull());
+    // The corner's cross closes it the same way.
+    ASSERT_TRUE(TapWhenShown(player, "Menu"));
+    EXPECT_EQ(tivra::Time::TimeScale(), 0);
+    ASSERT_TRUE(TapWhenShown(player, "Close menu"));
+    EXPECT_EQ(tivra::Time::TimeScale(), 1);
+    EXPECT_TRUE(player.Find("Continue tutorial").IsNull());
+    EXPECT_FALSE(player.Find("Menu").IsNull());
     ASSERT_TRUE(TapWhenShown(player, "Menu"));
     const Value leave = FindPiece(player, "Main menu");
     ASSERT_FALSE(leave.IsNull());
@@ -1538,6 +1546,55 @@ TEST_F(Entry, ASeedOfZeroEndsTheLaunchWithAContainerErrorAndNoScore) {
     ASSERT_TRUE(PressPlay(player));
     ASSERT_NE(player.Until("containerError", 10), nullptr);
     EXPECT_TRUE(player.Called("scoreUpdate").empty());
+}
+
+// On the menu a shine sweeps across PLAY, from one side of the button to the other; after PLAY, while the start record
+// is on its way, the spinner turns and fades in from nothing over half a second, and goes once the record is there.
+TEST_F(Entry, ThePlayGleamSweepsTheButtonAndTheSpinnerFadesInWhileTheRecordComes) {
+    Launch(Record({}), Value());
+    SlotsScreens* screens = Find<SlotsScreens>();
+    ASSERT_NE(screens, nullptr);
+    tivra::SceneObject* play = screens->Owner().FindDeep("PlayBox");
+    ASSERT_NE(play, nullptr);
+    tivra::SceneObject* shine = play->FindDeep("Shine");
+    ASSERT_NE(shine, nullptr);
+    const tivra::RectF button = play->GetComponent<tivra::RectTransform>()->ScreenRect();
+    float left = 1e9f, right = -1e9f;
+    for (int i = 0; i < 360; ++i) {
+        player.Step(1);
+        const tivra::RectF at = shine->GetComponent<tivra::RectTransform>()->ScreenRect();
+        left = std::min(left, at.Center().x);
+        right = std::max(right, at.Center().x);
+    }
+    EXPECT_GT(right - left, button.width * 0.6f) << "the shine stood still";
+    EXPECT_GE(left, button.x);
+    EXPECT_LE(right, button.XMax());
+
+    ASSERT_TRUE(PressPlay(player));
+    EXPECT_FALSE(player.Called("startGame").empty());
+    LoadingSpinner* spinner = screens->loading.TryGet();
+    ASSERT_NE(spinner, nullptr);
+    ASSERT_TRUE(spinner->Owner().ActiveInHierarchy());
+    tivra::Image* picture = spinner->Image();
+    ASSERT_NE(picture, nullptr) << "the spinner has no picture of its own to fade";
+    ASSERT_NE(picture->sprite, nullptr);
+    // PressPlay stepped a few frames since the spinner showed: it is partly faded in, and fully after half a second.
+    EXPECT_LT(picture->color.a, 0.5f);
+    const float angle = spinner->m_rot;
+    float seen = 0;
+    while (picture->color.a < 1 && seen < 2) {
+        player.Step(1);
+        seen += tivra::Time::DeltaTime();
+    }
+    EXPECT_FLOAT_EQ(picture->color.a, 1);
+    EXPECT_LE(seen, 0.5f);
+    EXPECT_NE(spinner->m_rot, angle);
+    player.AnswerStartWith(Record({{"Seed", 5}}));
+    for (int i = 0; i < 600 && spinner->Owner().ActiveInHierarchy(); ++i) {
+        player.Step(1);
+    }
+    EXPECT_FALSE(spinner->Owner().ActiveInHierarchy());
+    EXPECT_FALSE(player.Find("Start now").IsNull()) << "the countdown follows the record";
 }
 
 TEST_F(Entry, RulesOfASetTheGameLacksShowTheStandardPagesAndTheArrowsTurnThem) {

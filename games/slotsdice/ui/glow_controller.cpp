@@ -8,8 +8,8 @@
 namespace Tivra3PrimeSlotsDice {
 
 void GlowController::OnStart() {
-    for (GlowComponent& glow : glowComponents) {
-        if (tivra::Graphic* image = glow.glowImage.TryGet()) {
+    for (GlowComponent& glow : m_glowComponents) {
+        if (tivra::Graphic* image = glow.m_glowImage.TryGet()) {
             image->color.a = 0;
         }
     }
@@ -19,60 +19,61 @@ void GlowController::ActivateGlowEffect(GlowType type, bool activate) {
     if (type == GlowType::None) {
         return;
     }
-    current = -1;
-    for (size_t i = 0; i < glowComponents.size(); ++i) {
-        if (glowComponents[i].glowType == type) {
-            current = int(i);
+    m_currentGlowComponent = -1;
+    for (size_t i = 0; i < m_glowComponents.size(); ++i) {
+        if (m_glowComponents[i].m_glowType == type) {
+            m_currentGlowComponent = int(i);
             break;
         }
     }
-    if (current < 0) {
+    if (m_currentGlowComponent < 0) {
         return;
     }
-    GlowComponent& glow = glowComponents[size_t(current)];
-    glow.activate = activate;
-    elapsed = 0;
-    tivra::Graphic* image = glow.glowImage.TryGet();
-    startAlpha = image ? image->color.a : 0;
-    endAlpha = activate ? 1 : 0;
+    GlowComponent& glow = m_glowComponents[size_t(m_currentGlowComponent)];
+    glow.m_activate = activate;
+    m_elaspedTime = 0;
+    tivra::Graphic* image = glow.m_glowImage.TryGet();
+    m_startColour = image ? image->color : tivra::Color(1, 1, 1, 0);
+    m_endColour = m_startColour.WithAlpha(activate ? 1.0f : 0.0f);
 }
 
 void GlowController::UpdateGlowEffect() {
-    if (current < 0) {
+    if (m_currentGlowComponent < 0) {
         return;
     }
-    GlowComponent& glow = glowComponents[size_t(current)];
-    if (elapsed > glow.glowTransitionTime) {
+    GlowComponent& glow = m_glowComponents[size_t(m_currentGlowComponent)];
+    if (m_elaspedTime > glow.m_glowTransitionTime) {
         // The fade lands exactly on its end, so a glow switched off never lingers faintly.
-        if (tivra::Graphic* image = glow.glowImage.TryGet()) {
-            image->color.a = endAlpha;
+        if (tivra::Graphic* image = glow.m_glowImage.TryGet()) {
+            image->color = m_endColour;
         }
-        current = -1;
+        m_currentGlowComponent = -1;
         return;
     }
-    const float t = glow.glowTransitionTime > 0 ? std::clamp(elapsed / glow.glowTransitionTime, 0.0f, 1.0f) : 1;
-    if (tivra::Graphic* image = glow.glowImage.TryGet()) {
-        image->color.a = startAlpha + (endAlpha - startAlpha) * t;
+    const float t =
+        glow.m_glowTransitionTime > 0 ? std::clamp(m_elaspedTime / glow.m_glowTransitionTime, 0.0f, 1.0f) : 1;
+    if (tivra::Graphic* image = glow.m_glowImage.TryGet()) {
+        image->color = m_startColour + (m_endColour - m_startColour) * t;
     }
-    elapsed += tivra::Time::DeltaTime();
+    m_elaspedTime += tivra::Time::DeltaTime();
 }
 
 void GlowController::ResetGlowEffect() {
-    if (current < 0) {
+    if (m_currentGlowComponent < 0) {
         return;
     }
-    GlowComponent& glow = glowComponents[size_t(current)];
-    if (tivra::Graphic* image = glow.glowImage.TryGet()) {
-        image->color.a = 0;
+    GlowComponent& glow = m_glowComponents[size_t(m_currentGlowComponent)];
+    if (tivra::Graphic* image = glow.m_glowImage.TryGet()) {
+        image->color = m_endColour.WithAlpha(0);
     }
-    elapsed = glow.glowTransitionTime;
-    current = -1;
+    m_elaspedTime = glow.m_glowTransitionTime;
+    m_currentGlowComponent = -1;
 }
 
 float GlowController::Alpha(GlowType type) const {
-    for (const GlowComponent& glow : glowComponents) {
-        if (glow.glowType == type) {
-            const tivra::Graphic* image = glow.glowImage.TryGet();
+    for (const GlowComponent& glow : m_glowComponents) {
+        if (glow.m_glowType == type) {
+            const tivra::Graphic* image = glow.m_glowImage.TryGet();
             return image ? image->color.a : 0;
         }
     }

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 
@@ -17,22 +18,22 @@ namespace Tivra3PrimeSlotsDice {
 enum class GlowType { None = 0, Scoring, UpperComplete, TimeOut };
 
 struct GlowComponent {
-    tivra::Ref<tivra::Graphic> glowImage;
-    GlowType glowType = GlowType::None;
-    float glowTransitionTime = 0.5f;
-    bool activate = false;
+    tivra::Ref<tivra::Graphic> m_glowImage;
+    GlowType m_glowType = GlowType::None;
+    float m_glowTransitionTime = 0.5f;
+    bool m_activate = false;
 };
 
 class GlowController : public tivra::Component {
 public:
-    std::vector<GlowComponent> glowComponents;
+    std::vector<GlowComponent> m_glowComponents;
 
     void ActivateGlowEffect(GlowType type, bool activate);
     // Ends a running fade with its glow out of sight (a new game).
     void ResetGlowEffect();
     // One step of the running fade; each frame does one.
     void UpdateGlowEffect();
-    bool Fading() const { return current >= 0; }
+    bool Fading() const { return m_currentGlowComponent >= 0; }
     // The glow's present alpha (0 for a type it doesn't have).
     float Alpha(GlowType type) const;
 
@@ -41,9 +42,11 @@ protected:
     void OnUpdate() override { UpdateGlowEffect(); }
 
 private:
-    int current = -1;
-    float elapsed = 0;
-    float startAlpha = 0, endAlpha = 0;
+    int m_currentGlowComponent = -1;
+    float m_elaspedTime = 0;
+    // The running fade runs from the glow's colour when it began to that colour at its end alpha.
+    tivra::Color m_startColour = tivra::Color(1, 1, 1, 0);
+    tivra::Color m_endColour = tivra::Color(1, 1, 1, 0);
 };
 
 }  // namespace Tivra3PrimeSlotsDice

@@ -961,11 +961,47 @@ void IngamePlayingHandOverState::ExitState() {
     }
 }
 
+void EndGamePlaceHolderUI::Show(SystemManager& root, EndGameType endGameType) {
+    m_coinsStarted = false;
+    m_coinsStopped = false;
+    root.StopInGameMusic(true);
+    root.View().ShowEndPlaceholder(endGameType);
+    if (m_safeTimer) {
+        root.m_safeTimerManager->ReleaseTimer(m_safeTimer);
+        m_safeTimer = nullptr;
+    }
+    // A perfect card goes straight on to the scores; the other ends show their banner for the configured time.
+    if (endGameType == EndGameType::FullHandsComplete) {
+        m_safeTimer = root.m_safeTimerManager->GetNewUnsafeTimer(0, true);
+    } else if (endGameType != EndGameType::Quit) {
+        m_safeTimer = root.m_safeTimerManager->GetNewSafeTimer(SafeDuration::Of(root.DataConfig->EndGameTime), true);
+    }
+}
+
+bool EndGamePlaceHolderUI::EndScreenFinished(SystemManager& root) {
+    // The banner's time and the end effect's own end, whichever comes later.
+    if (!m_safeTimer || !m_safeTimer->IsFinished() || !root.View().EndEffectComplete()) {
+        return false;
+    }
+    // The effects go first; the coins move into the score screen on the next frame.
+    if (!m_coinsStarted) {
+        m_coinsStarted = true;
+        root.View().ClearEffects();
+        return false;
+    }
+    if (!m_coinsStopped) {
+        m_coinsStopped = true;
+        if (!root.DataConfig->SkipEndScreen.Get()) {
+            root.View().HandOverCoinMound();
+        }
+    }
+    return m_coinsStopped;
+}
+
 void IngamePlayingRoundEndState::EnterState(State* previous) {
     PlayingRules& rules = Rules();
     rules.subState = SubState::RoundEnd;
     m_ReturnToContainerCompleted = false;
-    coinsStarted = false;
     auto& root = Root();
     if (TivProto::ProtoTimer* clock = root.gameTimer.TryGet()) {
         clock->StopTimer();
@@ -973,16 +1009,8 @@ void IngamePlayingRoundEndState::EnterState(State* previous) {
     root.StopSlotLoops();
     rules.CancelPowerup();
     const EndGameType type = rules.EndGame();
-    root.StopInGameMusic(true);
-    root.View().ShowEndPlaceholder(type);
+    placeholder.Show(root, type);
     root.SetSummary("GameFinish_Type", std::string(Name(type)));
-    if (endTimer) {
-        root.m_safeTimerManager->ReleaseTimer(endTimer);
-    }
-    // A perfect card goes straight on to the scores; the other ends show their banner for the configured time.
-    endTimer = type == EndGameType::FullHandsComplete
-                   ? root.m_safeTimerManager->GetNewUnsafeTimer(0, true)
-                   : root.m_safeTimerManager->GetNewSafeTimer(SafeDuration::Of(root.DataConfig->EndGameTime), true);
     if (type == EndGameType::Quit) {
         m_ReturnToContainerCompleted = true;
         if (auto* controller = dynamic_cast<IngameController*>(root.GetAppState())) {
@@ -1002,21 +1030,13 @@ void IngamePlayingRoundEndState::UpdateState() {
     }
     auto& root = Root();
     root.SetSummary("GameFinish_Type", std::string(Name(Rules().EndGame())));
-    // The banner's time and the end effect's own end, whichever comes later.
-    if (!endTimer || !endTimer->IsFinished() || !root.View().EndEffectComplete()) {
-        return;
-    }
-    // The effects go first; the coins move into the score screen on the next frame, and its count starts then.
-    if (!coinsStarted) {
-        coinsStarted = true;
-        root.View().ClearEffects();
+    if (!placeholder.EndScreenFinished(root)) {
         return;
     }
     m_ReturnToContainerCompleted = true;
     if (root.DataConfig->SkipEndScreen.Get()) {
         root.ReturnToContainer();
     } else if (auto* controller = dynamic_cast<IngameController*>(root.GetAppState())) {
-        root.View().HandOverCoinMound();
         controller->IngameStateMachine().SetState("IngameScoresState");
         // The mound is on its way: the count starts with it.
         if (auto* scores = dynamic_cast<IngameScoresState*>(controller->IngameStateMachine().CurrentState())) {

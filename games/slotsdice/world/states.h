@@ -275,6 +275,23 @@ private:
     Tivra3PrimeAppKit::SafeTimer* m_handOverTimer = nullptr;
 };
 
+// Between the end of play and the score card: the end's banner and effect, held for the configured time (a perfect
+// card goes straight on), then the effects cleared and, a frame later, the coin mound handed to the score screen.
+// The round-end state shows it and polls it each frame; a quit shows it without a timer and never polls it.
+class EndGamePlaceHolderUI {
+public:
+    void Show(SystemManager& root, EndGameType endGameType);
+    // True once the coins have gone to the score screen (with no score screen to go to, once they would have).
+    bool EndScreenFinished(SystemManager& root);
+    bool CoinsStarted() const { return m_coinsStarted; }
+
+private:
+    // A timer of the root's manager, which keeps every timer it hands out for as long as it lives.
+    Tivra3PrimeAppKit::SafeTimer* m_safeTimer = nullptr;
+    bool m_coinsStarted = false;
+    bool m_coinsStopped = false;
+};
+
 class IngamePlayingRoundEndState : public SlotsState<Tivra3PrimeAppKit::State> {
 public:
     IngamePlayingRoundEndState() { this->m_stateName = "IngamePlayingRoundEndState"; }
@@ -283,10 +300,7 @@ public:
 
 private:
     bool m_ReturnToContainerCompleted = false;
-    // A timer of the root's manager, which keeps every timer it hands out for as long as it lives.
-    Tivra3PrimeAppKit::SafeTimer* endTimer = nullptr;
-    // The effects were cleared for the coin hand-over, which runs a frame later.
-    bool coinsStarted = false;
+    EndGamePlaceHolderUI placeholder;
 };
 
 }  // namespace Tivra3PrimeSlotsDice

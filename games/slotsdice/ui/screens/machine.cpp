@@ -40,7 +40,7 @@ ReelFrame SlotsScreens::BuildMachine(const CabinetParts& parts, SlotsScreens* sc
                                  .shadowColor = colour});
             box->raycastTarget = false;
             box->color.a = 0;
-            glows->glowComponents.push_back({.glowImage = Ref<tivra::Graphic>(box.TryGet()), .glowType = type});
+            glows->m_glowComponents.push_back({.m_glowImage = Ref<tivra::Graphic>(box.TryGet()), .m_glowType = type});
         }
     }
     // The reels in their frame.

@@ -79,12 +79,17 @@ void SlotsScreens::BuildMenu(Ui canvas, SlotsScreens* screens) {
     auto gleam = [](Ui over, Vec2 size, float travel) {
         Ui g = over.Child("Gleam");
         g.At({0.5f, 0.5f}, {0, 0}, size);
+        // The ends and the shine stand at the middle; their own positions, which the gleam moves, set them apart
+        // (an offset in the layout would leave all three at one transform position, and the shine still).
         Ui start = g.Child("From");
-        start.At({0.5f, 0.5f}, {-travel, 0}, {1, 1});
+        start.At({0.5f, 0.5f}, {0, 0}, {1, 1});
+        start.Object()->SetLocalPosition({-travel, 0, 0});
         Ui end = g.Child("To");
-        end.At({0.5f, 0.5f}, {travel, 0}, {1, 1});
+        end.At({0.5f, 0.5f}, {0, 0}, {1, 1});
+        end.Object()->SetLocalPosition({travel, 0, 0});
         Ui shine = g.Child("Shine");
-        shine.At({0.5f, 0.5f}, {-travel, 0}, {46, size.y});
+        shine.At({0.5f, 0.5f}, {0, 0}, {46, size.y});
+        shine.Object()->SetLocalPosition({-travel, 0, 0});
         auto box = shine.Box({.top = Color(1, 1, 1, 0.55f), .bottom = Color(1, 1, 1, 0.15f), .radius = 12});
         box->raycastTarget = false;
         tivra::Instantiate([&] {

@@ -129,8 +129,10 @@ void SlotsScreens::BuildLoading(Ui canvas, SlotsScreens* screens) {
         Ui layer = canvas.Child("Loading");
         layer.Rect().Stretch();
         Ui ring = layer.Child("Spinner").At({0.5f, 0.5f}, {0, 0}, {96, 96});
-        ring.Picture(Tivra3PrimeCommon::ArtLibrary::Ui("spinner"), "SpinnerPicture")->raycastTarget = false;
-        screens->loading = Ref(ring.Object()->AddComponent<LoadingSpinner>());
+        // The spinner turns and fades the picture on its own object, so it goes on the picture's, not the ring's.
+        auto picture = ring.Picture(Tivra3PrimeCommon::ArtLibrary::Ui("spinner"), "SpinnerPicture");
+        picture->raycastTarget = false;
+        screens->loading = Ref(picture->Owner().AddComponent<LoadingSpinner>());
         TextLabel(layer.Child("MessageBox").At({0.5f, 0.5f}, {0, -86}, {440, 40}), "Message",
                   Tivra3PrimeCommon::LoadingIcon::kStartingText, 20, Color::White(), tivra::TextAlign::Center)
             ->effects.shadow = true;

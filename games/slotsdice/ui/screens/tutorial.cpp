@@ -182,7 +182,7 @@ void SlotsScreens::BuildTutorialMenu(Ui tut, Ui bubbleColumn, SlotsScreens* scre
         const std::string hash = sdk ? sdk->GetBuildHash() : "";
         screens->tutorialVersion->SetText(Tivra3PrimeAppKit::Loc::Str("Build: ") + (hash.empty() ? "Dev" : hash));
     });
-    keepOn->onClick.Add(screens, [screens] {
+    auto resume = [screens] {
         auto* r = screens->root.TryGet();
         if (r) {
             r->PlaySound("UI_Backward");
@@ -193,7 +193,12 @@ void SlotsScreens::BuildTutorialMenu(Ui tut, Ui bubbleColumn, SlotsScreens* scre
         if (r) {
             r->PauseSlotLoops(false);
         }
-    });
+    };
+    keepOn->onClick.Add(screens, resume);
+    // The corner's cross closes the menu as Continue does.
+    auto closeCross = FaceButton(tm, "Close menu", {1, 1}, {-34, -34}, {48, 48},
+                                 Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8), 24), "X", 22, kCream);
+    closeCross->onClick.Add(screens, resume);
     newGame->onClick.Add(screens, [screens, playing] {
         screens->tutorialMenu->SetActive(false);
         screens->tutorialMenuButton->Owner().SetActive(true);
