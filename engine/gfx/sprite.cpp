@@ -55,6 +55,8 @@ struct Builder {
     Material* material;
     bool flipX, flipY;
     RectF whole;  // the rect the sprite spans, for flipping
+    Vec4 params;
+    Vec2 uv1;
 
     Vertex Make(Vec2 p, Vec2 local) const {
         if (flipX)
@@ -67,6 +69,8 @@ struct Builder {
         v.uv = sprite.Uv(local);
         v.color = color;
         v.mode = float(VertexMode::Sprite);
+        v.params = params;
+        v.uv1 = uv1;
         return v;
     }
     // A quad at `r` showing the part `part` of the sprite (0..1 of its rect).
@@ -121,7 +125,7 @@ void PaintSprite(Painter& painter, const Sprite& sprite, RectF rect, const Mat4&
     }();
     if (!material && sprite.opaque && color.a >= 1)
         material = &opaque;
-    Builder b{painter, sprite, matrix, PackColor(color), material, o.flipX, o.flipY, rect};
+    Builder b{painter, sprite, matrix, PackColor(color), material, o.flipX, o.flipY, rect, o.params, o.uv1};
     float amount = std::clamp(o.fillAmount, 0.0f, 1.0f);
     if (o.fill != FillMethod::None && amount <= 0)
         return;

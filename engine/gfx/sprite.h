@@ -61,6 +61,11 @@ struct SpriteMeshOptions {
     FillMethod fill = FillMethod::None;
     float fillAmount = 1;      // 0..1
     bool fillReverse = false;  // horizontal from the right, vertical from the top, radial anticlockwise
+    // Given to every vertex, for a material's own shader (vParams, vUv1): what would otherwise be a material's values
+    // for each sprite, so that sprites differing only by them share one material and one draw call. The engine's own
+    // shader reads neither for a sprite.
+    Vec4 params{0};
+    Vec2 uv1{0};
 };
 
 // Appends the geometry of a sprite spanning `rect` (in the local space that `matrix` maps) to the painter.

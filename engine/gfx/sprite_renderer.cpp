@@ -23,6 +23,8 @@ void SpriteRenderer::Paint(Painter& painter, const PaintContext& context) {
     options.unitsPerPixel = 1 / sprite->pixelsPerUnit;
     options.flipX = flipX;
     options.flipY = flipY;
+    options.params = vertexParams;
+    options.uv1 = vertexUv1;
     PaintSprite(painter, *sprite, rect, context.matrix, c, options, material.get());
 }
 
@@ -43,6 +45,8 @@ bool SpriteRenderer::AppendPaintKey(std::string& key) const {
     AppendKey(key, flipY);
     AppendKey(key, drawMode);
     AppendKey(key, size);
+    AppendKey(key, vertexParams);
+    AppendKey(key, vertexUv1);
     AppendKey(key, material != nullptr);
     if (material)
         material->AppendKey(key);

@@ -14,6 +14,9 @@ public:
     SpriteDrawMode drawMode = SpriteDrawMode::Simple;
     Vec2 size{1, 1};  // world size for sliced and tiled drawing
     MaterialPtr material;
+    // Given to each of its vertices for its material's own shader (see SpriteMeshOptions): zero unless set.
+    Vec4 vertexParams{0};
+    Vec2 vertexUv1{0};
 
     void Paint(Painter& painter, const PaintContext& context) override;
     bool LocalBounds(RectF& out) const override;

@@ -1,4 +1,5 @@
 #include "engine/gfx/camera_shake.h"
+#include "engine/gfx/material.h"
 #include "engine/gfx/painter.h"
 #include "engine/gfx/particle_system.h"
 #include "engine/gfx/sprite_renderer.h"
@@ -100,6 +101,35 @@ TEST_F(DrawTest, TwoThousandSpritesOfOneAtlasTakeOneDrawCall) {
     }
     Step();
     Frame();
+    EXPECT_EQ(Graphics::LastDrawCalls(), 1);
+}
+
+// Sprites that differ only by values their material's shader reads from their vertices share that material, and so
+// one draw call, each still showing its own values.
+TEST_F(DrawTest, SpritesGiveTheirOwnVertexValuesToOneSharedMaterial) {
+    if (!OpenDisplay(100, 100))
+        return;
+    MakeCamera(5);
+    auto material = std::make_shared<Material>(Shader::Create("test_vertex_values", R"(
+void main() {
+    fragColor = vec4(vParams.x, vUv1.x, vParams.z, 1.0);
+}
+)"));
+    auto make = [&](float x, Vec4 params, Vec2 uv1) {
+        SceneObject* o = scene->CreateObject("S");
+        o->SetLocalPosition({x, 0, 0});
+        auto* r = o->AddComponent<SpriteRenderer>();
+        r->sprite = Sprite::FromTexture(Texture::White(), 0.25f);
+        r->material = material;
+        r->vertexParams = params;
+        r->vertexUv1 = uv1;
+    };
+    make(-2.5f, {1, 0, 0, 0}, {0, 0});
+    make(2.5f, {0, 0, 1, 0}, {1, 0});
+    Step();
+    Bitmap img = Frame();
+    EXPECT_EQ(img.At(25, 50) >> 8, 0xff0000u);
+    EXPECT_EQ(img.At(75, 50) >> 8, 0x00ffffu);
     EXPECT_EQ(Graphics::LastDrawCalls(), 1);
 }
 

@@ -707,13 +707,14 @@ TEST_F(HiddenLaunch, APowerUpsLoopAndScreenEffectLastAsLongAsItDoes) {
     EXPECT_EQ(LoopsPlaying(*screens), 0);
 }
 
-// Every fish but the tiny ones ripples through a material of its own, as fast as its swimming speed gives.
+// Every fish but the tiny ones ripples as fast as its swimming speed gives, inside its own picture's part of the
+// page, through the swimmers' one material (so that they go out in one draw call); the tiny ones glide.
 TEST_F(HiddenLaunch, EachFishRipplesAtItsOwnSpeedButTheTinyOnesGlide) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}, {"MD", "0.6"}})));
     ASSERT_TRUE(IntoPlay(player));
     const Tuning& t = *W().tuning;
-    std::vector<const tivra::Material*> materials;
+    std::vector<float> ripples;
     int tiny = 0;
     for (tivra::Scene* scene : tivra::Engine::Get().Scenes().Loaded()) {
         for (tivra::SpriteRenderer* r : scene->FindComponents<tivra::SpriteRenderer>(true)) {
@@ -728,18 +729,21 @@ TEST_F(HiddenLaunch, EachFishRipplesAtItsOwnSpeedButTheTinyOnesGlide) {
                     continue;
                 }
                 ASSERT_NE(r->material, nullptr) << name;
-                const float ripple = r->material->GetFloat("_WaveSpped");
+                EXPECT_EQ(r->material, SwimmersMaterial()) << name;
+                const float ripple = r->vertexUv1.x;
                 const float most = fish.waveSpeedModifier * fish.moveSpeedModifier;
                 EXPECT_GE(ripple, most * t.decorationSpeed.x - 1e-4f) << name;
                 EXPECT_LE(ripple, most * t.decorationSpeed.y + 1e-4f) << name;
-                materials.push_back(r->material.get());
+                const tivra::Vec2 lo = r->sprite->Uv({0, 0}), hi = r->sprite->Uv({1, 1});
+                EXPECT_EQ(r->vertexParams, tivra::Vec4(lo.x, lo.y, hi.x, hi.y)) << name;
+                ripples.push_back(ripple);
             }
         }
     }
     EXPECT_GT(tiny, 0);
-    ASSERT_GT(materials.size(), 1u);
-    std::sort(materials.begin(), materials.end());
-    EXPECT_EQ(std::adjacent_find(materials.begin(), materials.end()), materials.end()) << "one material a fish";
+    ASSERT_GT(ripples.size(), 1u);
+    std::sort(ripples.begin(), ripples.end());
+    EXPECT_LT(ripples.front(), ripples.back()) << "each fish its own speed";
 }
 
 // The outro's net holds one picture a find, pass by pass (first one of each found goal, then the second finds, and

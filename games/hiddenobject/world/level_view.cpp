@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/clock.h"
 #include "engine/gfx/material.h"
@@ -59,27 +60,51 @@ tivra::SpriteRenderer* StandingPicture(tivra::SceneObject* object, const std::st
 }  // namespace
 
 // A swimmer's body ripples from just behind its head to its tail: the picture's rows shift up and down in a wave
-// that runs along it, `_WaveSpped` radians a second on the game's shader clock. The wave keeps inside the picture's
-// own part of its page (`_UvRect`).
-const std::shared_ptr<tivra::Shader>& WaveShader() {
-    static const std::shared_ptr<tivra::Shader> kShader = tivra::Shader::Create("hiddenobject_fish_wave", R"(
-uniform float _WaveSpped;
+// that runs along it, `speed` radians a second on the game's shader clock. The wave keeps inside the picture's own
+// part of its page (`rect`). The two shaders below differ only in where they read these from.
+namespace {
+
+const char* const kRipple = R"(
 uniform float _ElapsedTime;
-uniform vec4 _UvRect;
-void main() {
-    vec2 lo = min(_UvRect.xy, _UvRect.zw);
-    vec2 hi = max(_UvRect.xy, _UvRect.zw);
+void Ripple(float speed, vec4 rect) {
+    vec2 lo = min(rect.xy, rect.zw);
+    vec2 hi = max(rect.xy, rect.zw);
     vec2 size = max(hi - lo, vec2(1e-6));
     float along = (vUv.x - lo.x) / size.x;
-    float lift = sin(along * 5.6 - _ElapsedTime * _WaveSpped) * 0.06 * smoothstep(0.2, 1.0, along);
+    float lift = sin(along * 5.6 - _ElapsedTime * speed) * 0.06 * smoothstep(0.2, 1.0, along);
     vec2 uv = vec2(vUv.x, vUv.y + lift * size.y);
     if (uv.y < lo.y || uv.y > hi.y) discard;
     vec4 color = texture(uTexture, uv, uMipBias) * vColor;
     if (color.a <= uClip) discard;
     fragColor = color;
 }
+)";
+
+}  // namespace
+
+// A material of its own with `_WaveSpped` and `_UvRect` set.
+const std::shared_ptr<tivra::Shader>& WaveShader() {
+    static const std::shared_ptr<tivra::Shader> kShader =
+        tivra::Shader::Create("hiddenobject_fish_wave", std::string(kRipple) + R"(
+uniform float _WaveSpped;
+uniform vec4 _UvRect;
+void main() {
+    Ripple(_WaveSpped, _UvRect);
+}
 )");
     return kShader;
+}
+
+// One material for many swimmers: each sprite gives its speed in its vertices' second coordinate (x) and its rect in
+// their values, so that all the fish of a page go out in one draw call.
+const std::shared_ptr<tivra::Material>& SwimmersMaterial() {
+    static const std::shared_ptr<tivra::Material> kMaterial =
+        std::make_shared<tivra::Material>(tivra::Shader::Create("hiddenobject_swimmers_wave", std::string(kRipple) + R"(
+void main() {
+    Ripple(vUv1.x, vParams);
+}
+)"));
+    return kMaterial;
 }
 
 namespace {
@@ -832,12 +857,11 @@ void LevelView::SpawnDecorations(uint32_t seed) {
             f.sprite->flipX = flipped;
             f.tiny = info.isTinyFish;
             if (!f.tiny && f.sprite->sprite) {
-                // Each fish its own material: its ripple runs with its own speed.
-                auto material = std::make_shared<tivra::Material>(WaveShader());
-                material->SetFloat("_WaveSpped", info.waveSpeedModifier * f.speed);
+                // Its ripple runs with its own speed, given with its rect to the swimmers' one material.
                 const tivra::Vec2 lo = f.sprite->sprite->Uv({0, 0}), hi = f.sprite->sprite->Uv({1, 1});
-                material->SetVector("_UvRect", {lo.x, lo.y, hi.x, hi.y});
-                f.sprite->material = material;
+                f.sprite->vertexParams = {lo.x, lo.y, hi.x, hi.y};
+                f.sprite->vertexUv1 = {info.waveSpeedModifier * f.speed, 0};
+                f.sprite->material = SwimmersMaterial();
             }
             f.sway = float(x * 7 + z * 3);  // each from its own point of its sway
             fish.push_back(f);

@@ -25,6 +25,9 @@ namespace Tivra3PrimeHiddenObject {
 
 // The ripple of a swimming picture, for a material of its own with `_WaveSpped` and `_UvRect` set.
 const std::shared_ptr<tivra::Shader>& WaveShader();
+// The same ripple for every swimmer of the level, each sprite giving its own speed (vertexUv1.x) and the rect of its
+// picture on its page (vertexParams).
+const std::shared_ptr<tivra::Material>& SwimmersMaterial();
 
 // A shut prop's idle breathing: a slow cycle, taller and a touch narrower, on the game's time, grown by its hint's
 // peek. `phase` is the point of the cycle it runs from.
