@@ -55,6 +55,9 @@ void GameController::ApplyMoment() {
             ballState = EBallState::Holed;
             Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Failure);
             shotHoled.Raise();
+            if (!holes.empty() && !holes.back().shots.empty()) {
+                holes.back().shots.back().state = PlayerShotData::EState::Complete;
+            }
             if (mode == EGameMode::Standard || mode == EGameMode::Hybrid || mode == EGameMode::SpeedGolf) {
                 CompleteHole();
             }
@@ -253,6 +256,7 @@ void GameController::AwardTarget(size_t targetIndex, const std::optional<TargetA
 void GameController::ShotComplete() {
     if (!holes.empty() && !holes.back().shots.empty()) {
         holes.back().shots.back().complete = true;
+        holes.back().shots.back().state = PlayerShotData::EState::Complete;
     }
     BeginShotOutro();
 }

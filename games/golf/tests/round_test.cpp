@@ -460,5 +460,47 @@ TEST(GolfRound, RestingCalloutsNameTheirSurfaceAndSpeedGolfsPenaltyBannerCountsD
     }
     EXPECT_TRUE(sawPenalty) << "no seed left the ball on a poor lie";
 }
+TEST(GolfRound, HoleAndShotRecordsFollowTheRoundAndAnnounceThemselves) {
+    Round round("STANDARD", "Meadowbrook", 1, "3,100", 42);
+    int holesAdded = 0, shotsAdded = 0;
+    std::vector<int> strokes;
+    std::vector<PlayerShotData::EState> statesAtStrike;
+    round.beforeStart = [&](GameController& c) {
+        c.playerHoleHistoryAdded.Subscribe([&](const PlayerHoleData& h) {
+            ++holesAdded;
+            EXPECT_EQ(h.state, PlayerHoleData::EState::Live);
+        });
+        c.playerShotHistoryAdded.Subscribe([&](const PlayerShotData& s) {
+            ++shotsAdded;
+            EXPECT_EQ(s.state, PlayerShotData::EState::PreShot);
+        });
+        c.strokesTakenChanged.Subscribe([&](int n) { strokes.push_back(n); });
+        c.takingShot.Subscribe([&](const ShotParams&) { statesAtStrike.push_back(c.CurrentShotData()->state); });
+    };
+    GameController& c = round.Start();
+    ASSERT_NE(c.CurrentShotData(), nullptr);  // the tee shot is set up as the hole's intro shows
+    EXPECT_EQ(c.CurrentShotData()->state, PlayerShotData::EState::PreShot);
+    ASSERT_EQ(holesAdded, 1);
+    PlayToEnd(c);
+    ASSERT_EQ(c.State(), EState::Fini);
+    const PlayerHoleData& hole = c.Holes().at(0);
+    EXPECT_EQ(hole.state, PlayerHoleData::EState::Complete);
+    EXPECT_GT(hole.completeTime, hole.beginTime);
+    // Three strokes, no penalty: each set up, struck live, then at rest or holed.
+    ASSERT_EQ(hole.shots.size(), 3u);
+    EXPECT_EQ(shotsAdded, 3);
+    EXPECT_EQ(strokes, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(statesAtStrike, std::vector<PlayerShotData::EState>(3, PlayerShotData::EState::Live));
+    for (size_t i = 0; i < hole.shots.size(); ++i) {
+        const PlayerShotData& shot = hole.shots[i];
+        EXPECT_EQ(shot.state, PlayerShotData::EState::Complete);
+        EXPECT_EQ(shot.shotIndex, int(i));
+        EXPECT_EQ(shot.penaltyStrokesTaken, 0);
+        EXPECT_GE(shot.takeShotTime, hole.beginTime);
+        EXPECT_LE(shot.takeShotTime, hole.completeTime);
+    }
+    EXPECT_EQ(ShotContextText(hole.shots[0].shotParams.shotContext), "Tee [Fairway]");
+    EXPECT_EQ(ShotContextText({EShotType::Putt, ESurfaceType::Fringe}), "Putt [Fringe]");
+}
 }  // namespace
 }  // namespace Tivra3PrimeGolf::testing
