@@ -8,6 +8,7 @@
 
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "games/golf/course/art_tuning.h"
 #include "games/golf/tests/round_driver.h"
 
 namespace Tivra3PrimeGolf::testing {
@@ -184,6 +185,24 @@ TEST(GolfRound, SixPuttsScoreTheirClosenessByBand) {
     }
     EXPECT_EQ(c.Result()->score.totalScore, total);
     EXPECT_GT(total, 0);
+    // Each putt's score callout wears its quality tier's colour of the success ramp.
+    std::vector<std::string> colours;
+    for (const CalloutRequest& r : round.callouts) {
+        if (r.type == "PuttingGreen_Score") {
+            colours.push_back(r.color);
+        }
+    }
+    ASSERT_EQ(colours.size(), 6u);
+    const auto& tiers = round.tunings.flow.puttingGreenQualities;
+    for (size_t i = 0; i < 6; ++i) {
+        EPuttingGreenQuality quality = EPuttingGreenQuality::Bad;
+        for (const PuttingGreenQualityTuning& tier : tiers) {
+            if (float(hole.shots[i].puttingGreenPoints) >= tier.scoreThreshold) {
+                quality = tier.type;
+            }
+        }
+        EXPECT_EQ(colours[i], ArtTuning::GetColorHex(GameArt().SuccessColor(int(quality)))) << i;
+    }
 }
 
 TEST(GolfRound, ATurboDriveScoresTenThousandLessItsInchesFromTheCup) {
