@@ -108,6 +108,10 @@ void GolfSounds::Attach(GameController& controller) {
         }
     });
     controller.ballMoved.Subscribe([self](const BallMoment& moment) {
+        // A knock on each step the ball strikes a trunk, louder the faster it came.
+        if (GolfSounds* s = self.TryGet(); s && moment.hardColliderHit >= 0) {
+            s->Play("ball_hit_trunk", std::clamp(Length(moment.velocity) / 10.0f, 0.3f, 1.0f));
+        }
         // One splash a shot.
         if (GolfSounds* s = self.TryGet(); s && moment.state == BallMoment::EState::OOB_Water && !s->splashed) {
             s->splashed = true;
