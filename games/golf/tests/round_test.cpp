@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <set>
 
 #include "engine/core/format.h"
@@ -520,6 +521,46 @@ TEST(GolfRound, HoleAndShotRecordsFollowTheRoundAndAnnounceThemselves) {
     }
     EXPECT_EQ(ShotContextText(hole.shots[0].shotParams.shotContext), "Tee [Fairway]");
     EXPECT_EQ(ShotContextText({EShotType::Putt, ESurfaceType::Fringe}), "Putt [Fringe]");
+}
+TEST(GolfRound, APenaltyRecordChargesItsStrokeAndStaysSetUp) {
+    bool sawPenalty = false;
+    for (uint32_t seed = 1; seed <= 12 && !sawPenalty; ++seed) {
+        Round round("STANDARD", "Meadowbrook", 1, "3,100", seed);
+        std::vector<int> strokes;
+        round.beforeStart = [&](GameController& c) {
+            c.strokesTakenChanged.Subscribe([&](int n) { strokes.push_back(n); });
+        };
+        GameController& c = round.Start();
+        // The drive sent far off to the side, the rest played plainly.
+        for (int frame = 0; frame < 60 * 60 * 20 && c.State() != EState::Fini; ++frame) {
+            if (c.State() == EState::PlanningIdle && c.Holes().back().StrokesTaken() == 1) {
+                const Vec3 ball = c.Ball().position;
+                const Vec3 ahead = Normalized(c.CurrentHole()->CurrentFlag().position - ball);
+                const Vec3 side(ahead.z, 0, -ahead.x);
+                c.SetAimPoint(ball + ahead * 60.0f + side * (seed % 2 ? 150.0f : -150.0f));
+                c.SwingButtonClicked();
+                Tick(c);
+            } else {
+                PlayFrame(c);
+            }
+        }
+        ASSERT_TRUE(c.Result());
+        const PlayerHoleData& hole = c.Holes().at(0);
+        for (const PlayerShotData& shot : hole.shots) {
+            if (!shot.isPenaltyStroke) {
+                EXPECT_EQ(shot.penaltyStrokesTaken, 0);
+                continue;
+            }
+            sawPenalty = true;
+            EXPECT_EQ(shot.penaltyStrokesTaken, 1);
+            EXPECT_EQ(shot.state, PlayerShotData::EState::PreShot);
+        }
+        // Every stroke, the penalty's among them, was told as it was taken.
+        std::vector<int> expected(hole.shots.size());
+        std::iota(expected.begin(), expected.end(), 1);
+        EXPECT_EQ(strokes, expected);
+    }
+    EXPECT_TRUE(sawPenalty) << "no seed sent the drive out of bounds";
 }
 }  // namespace
 }  // namespace Tivra3PrimeGolf::testing
