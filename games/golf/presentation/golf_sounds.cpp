@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/clock.h"
+#include "games/golf/flow/golf_scoring.h"
 
 namespace Tivra3PrimeGolf {
 
@@ -60,6 +61,14 @@ const std::string& GolfSounds::StrikeSoundFor(const ClubTuning& club, float need
     return std::fabs(needle) < 0.2f ? club.strikeSoundOkay : club.strikeSoundBad;
 }
 
+bool GolfSounds::DriveCountup::Reached(int yards) {
+    if (yards < next) {
+        return false;
+    }
+    next += step < 2 ? 1 : step;
+    return true;
+}
+
 void GolfSounds::Attach(GameController& controller) {
     tivra::Ref<GolfSounds> self(this);
     controller.playerAvatarBeginSwing.Subscribe([self, &controller] {
@@ -79,6 +88,7 @@ void GolfSounds::Attach(GameController& controller) {
             return;
         }
         s->splashed = false;
+        s->driveCountup.next = 0;
         const bool putt = shot.shotContext.type == EShotType::Putt;
         if (!putt && shot.needle == 0) {
             s->Play(kPerfectShot);
@@ -107,7 +117,18 @@ void GolfSounds::Attach(GameController& controller) {
             s->Play(sound, std::min(Length(moment.velocity) / 15.0f, 1.0f));
         }
     });
-    controller.ballMoved.Subscribe([self](const BallMoment& moment) {
+    controller.ballMoved.Subscribe([self, &controller](const BallMoment& moment) {
+        // A hole's drive ticks its yards up while it is in play.
+        const PlayerHoleData* record = controller.CurrentHoleData();
+        const EGameMode mode = controller.GameMode();
+        if (GolfSounds* s = self.TryGet(); s && record && !record->ballDriveScoreMoment && moment.IsLive() &&
+                                           (mode == EGameMode::Standard || mode == EGameMode::Hybrid)) {
+            const int yards = GolfScoring::RoundUp(
+                DistanceXZ(controller.CurrentShotParams().startPosition, moment.position) / 0.9144f);
+            if (s->driveCountup.Reached(yards)) {
+                s->Play("drive_countup", 0.5f);
+            }
+        }
         // A knock on each step the ball strikes a trunk, louder the faster it came.
         if (GolfSounds* s = self.TryGet(); s && moment.hardColliderHit >= 0) {
             s->Play("ball_hit_trunk", std::clamp(Length(moment.velocity) / 10.0f, 0.3f, 1.0f));

@@ -25,6 +25,15 @@ public:
     static const std::string& StrikeSoundFor(const ClubTuning& club, float needle);
     static constexpr const char* kPerfectShot = "perfect_shot";
 
+    // The tick of a drive's yards counting up: one as the drive leaves, then one each time the yards reach the next
+    // step (a step below 2 counts 1).
+    struct DriveCountup {
+        int step = 10;
+        int next = 0;
+        // Whether this step's yards tick, moving the next tick on by one step when they do.
+        bool Reached(int yards);
+    };
+
 protected:
     // The clock's warnings: thirty seconds left, then each of the last ten.
     void OnUpdate() override;
@@ -35,6 +44,7 @@ private:
     float lastBounce = -10;
     bool musicStarted = false;
     bool splashed = false;
+    DriveCountup driveCountup;
 };
 
 }  // namespace Tivra3PrimeGolf

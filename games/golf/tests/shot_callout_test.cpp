@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "games/golf/flow/game_controller.h"
 #include "games/golf/physics/authored_tunings.h"
 #include "games/golf/presentation/golf_sounds.h"
@@ -49,5 +51,20 @@ TEST(GolfShotCallout, TheClubsStrikeSoundsByTheNeedle) {
     EXPECT_EQ(GolfSounds::StrikeSoundFor(driver, -0.7f), "strike_bad");
 }
 
+TEST(GolfSounds, ADrivesYardsTickAtEachStepAndAStepBelowTwoCountsOne) {
+    GolfSounds::DriveCountup countup;
+    std::vector<int> ticks;
+    for (int yards : {0, 3, 10, 12, 25, 31, 33}) {
+        if (countup.Reached(yards)) {
+            ticks.push_back(yards);
+        }
+    }
+    // One tick a frame at most: a drive that jumps past two steps catches up over the next frames.
+    EXPECT_EQ(ticks, (std::vector<int>{0, 10, 25, 31}));
+    GolfSounds::DriveCountup fine{0, 0};
+    EXPECT_TRUE(fine.Reached(0));
+    EXPECT_FALSE(fine.Reached(0));
+    EXPECT_TRUE(fine.Reached(1));
+}
 }  // namespace
 }  // namespace Tivra3PrimeGolf
