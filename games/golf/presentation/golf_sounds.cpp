@@ -61,6 +61,22 @@ const std::string& GolfSounds::StrikeSoundFor(const ClubTuning& club, float need
     return std::fabs(needle) < 0.2f ? club.strikeSoundOkay : club.strikeSoundBad;
 }
 
+bool GolfSounds::IsPuttingRound(EGameMode mode) {
+    return mode == EGameMode::PuttingGreen || mode == EGameMode::DailyPutt || mode == EGameMode::TurboPutt;
+}
+
+std::vector<std::string> GolfSounds::PuttHoledSoundsFor(EGameMode mode, BallMoment::EState previous,
+                                                        BallMoment::EState now, const std::string& bandSound) {
+    if (!IsPuttingRound(mode) || now != BallMoment::EState::EnteringHoleB || previous == now) {
+        return {};
+    }
+    std::vector<std::string> sounds{"ball_holed"};
+    if (!bandSound.empty()) {
+        sounds.push_back(bandSound);
+    }
+    return sounds;
+}
+
 bool GolfSounds::DriveCountup::Reached(int yards) {
     if (yards < next) {
         return false;
@@ -129,6 +145,24 @@ void GolfSounds::Attach(GameController& controller) {
                 s->Play("drive_countup", 0.5f);
             }
         }
+        if (GolfSounds* s = self.TryGet()) {
+            const std::vector<PuttSequenceData>& putts = controller.PuttSequence();
+            const auto& bands = controller.Tunings().flow.puttingGreenDifficulties;
+            std::string bandSound;
+            if (!putts.empty()) {
+                const PuttSequenceData& putt =
+                    putts[size_t(std::clamp(controller.PuttingSequenceIndex(), 0, int(putts.size()) - 1))];
+                if (size_t(putt.difficulty) < bands.size()) {
+                    bandSound = bands[size_t(putt.difficulty)].holedSFX;
+                }
+            }
+            for (const std::string& sound : PuttHoledSoundsFor(mode, s->previousBallState, moment.state, bandSound)) {
+                if (Tivra3PrimeCommon::SoundPlayer* p = s->player.TryGet()) {
+                    p->Play(sound, kPuttHoledDelay);
+                }
+            }
+            s->previousBallState = moment.state;
+        }
         // A knock on each step the ball strikes a trunk, louder the faster it came.
         if (GolfSounds* s = self.TryGet(); s && moment.hardColliderHit >= 0) {
             s->Play("ball_hit_trunk", std::clamp(Length(moment.velocity) / 10.0f, 0.3f, 1.0f));
@@ -144,8 +178,9 @@ void GolfSounds::Attach(GameController& controller) {
             s->Play(LandSoundFor(ESurfaceType::OutOfBounds));
         }
     });
-    controller.shotHoled.Subscribe([self] {
-        if (GolfSounds* s = self.TryGet()) {
+    controller.shotHoled.Subscribe([self, &controller] {
+        // The putting rounds sound their cup as the ball drops in.
+        if (GolfSounds* s = self.TryGet(); s && !IsPuttingRound(controller.GameMode())) {
             s->Play("ball_holed");
         }
     });
