@@ -250,7 +250,10 @@ void GameController::BeginHole() {
     record.parTime = hole->CurrentTee().tuning.parTime;
     record.windX = wind.x;
     record.windZ = wind.z;
+    record.state = PlayerHoleData::EState::Live;
+    record.beginTime = float(realTime);
     holes.push_back(record);
+    playerHoleHistoryAdded.Raise(holes.back());
     hole->PopulateTargets(false, mode == EGameMode::Hybrid, tunings.targets, *primary);
     holeLoaded.Raise(*hole);
     BeginShotIntro();
@@ -487,7 +490,11 @@ void GameController::AddPlayerShotData(bool isPenaltyStroke) {
     shot.shotParams = shotParams;
     shot.isPenaltyStroke = isPenaltyStroke;
     shot.shotIndex = holes.back().StrokesTaken();
+    shot.state = PlayerShotData::EState::PreShot;
+    shot.penaltyStrokesTaken = isPenaltyStroke ? 1 : 0;
     holes.back().shots.push_back(shot);
+    playerShotHistoryAdded.Raise(holes.back().shots.back());
+    strokesTakenChanged.Raise(holes.back().StrokesTaken());
 }
 
 void GameController::CompleteBetweenShotReport() {
@@ -555,6 +562,9 @@ void GameController::SetStance(float stance) {
     const Vec2 range = CurrentClub().GetSubTuning(shotParams.shotContext.surfaceType).stanceRange;
     shotParams.spin.y = std::clamp(stance, range.x, range.y);
     shotParams.aimPointAdjusted.reset();
+    if (!holes.empty() && !holes.back().shots.empty()) {
+        holes.back().shots.back().movedStanceSlider = true;
+    }
 }
 
 void GameController::BeginPull() {
@@ -676,7 +686,10 @@ void GameController::ExecuteShot() {
     ballMoment = launch;
     prevMoment = BallMoment();
     if (!holes.empty() && !holes.back().shots.empty()) {
-        holes.back().shots.back().shotParams = shotParams;
+        PlayerShotData& shot = holes.back().shots.back();
+        shot.shotParams = shotParams;
+        shot.state = PlayerShotData::EState::Live;
+        shot.takeShotTime = float(realTime);
     }
     takingShot.Raise(shotParams);
     if (shotParams.shotContext.type == EShotType::Tee || shotParams.shotContext.type == EShotType::Strike) {

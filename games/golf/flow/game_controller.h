@@ -109,6 +109,11 @@ public:
     EventChannel<const RangeTarget&> targetUnregistered;
     EventChannel<const RangeTarget&, int> targetCollected;
     EventChannel<const ShotParams&> takingShot;
+    // A hole's record added as it begins, a shot's record added as it is set up (a penalty's too), and the hole's
+    // strokes whenever a stroke or a penalty stroke is taken.
+    EventChannel<const PlayerHoleData&> playerHoleHistoryAdded;
+    EventChannel<const PlayerShotData&> playerShotHistoryAdded;
+    EventChannel<int> strokesTakenChanged;
     EventChannel<const CalloutRequest&> callout;
     // Speed golf's penalty banner, each frame its penalty is served: its text, and whether the penalty is through.
     EventChannel<const std::string&, bool> speedGolfPenaltyCallout;
@@ -233,6 +238,10 @@ public:
     int HoleCount() const { return holeCount; }
     const std::vector<PlayerHoleData>& Holes() const { return holes; }
     const PlayerHoleData* CurrentHoleData() const { return holes.empty() ? nullptr : &holes.back(); }
+    // The current hole's last shot record; none before the first hole or before the hole's first shot.
+    const PlayerShotData* CurrentShotData() const {
+        return holes.empty() || holes.back().shots.empty() ? nullptr : &holes.back().shots.back();
+    }
     // What each range target paid last, by hole and target: a target's latest award, not its sum.
     const std::map<std::pair<int, int>, int>& TargetsCollected() const { return targetsCollected; }
     const std::vector<PuttSequenceData>& PuttSequence() const { return puttSequence; }

@@ -37,6 +37,9 @@ struct PuttSequenceData {
 };
 
 struct PlayerShotData {
+    // Added for a shot being set up, struck, then at rest or holed. A penalty record stays in PreShot.
+    enum class EState : int { Init = 0, PreShot = 1, Live = 2, Complete = 3 };
+    EState state = EState::Init;
     ShotParams shotParams;
     bool isPenaltyStroke = false;
     int shotIndex = 0;
@@ -64,9 +67,17 @@ struct PlayerShotData {
     // The player dragged the aim point for this shot, and when (game time) the last drag ended.
     bool movedAimPoint = false;
     float moveAimPointTime = 0;
+    // The player moved the stance slider before the shot; when (game time) the ball was struck.
+    bool movedStanceSlider = false;
+    float takeShotTime = 0;
+    // Strokes this record charges beyond the stroke itself: 1 on a penalty record.
+    int penaltyStrokesTaken = 0;
 };
 
 struct PlayerHoleData {
+    // Created, begun at once when the hole starts, completed by the hole's end whatever its kind.
+    enum class EState : int { Init = 0, Live = 1, Complete = 2 };
+    EState state = EState::Init;
     int holeIndex = 0;
     int teeIndex = 0;
     int flagIndex = 0;
@@ -86,11 +97,15 @@ struct PlayerHoleData {
     int onGreenBonusPoints = 0;
     float onGreenFeetToPin = 0;
     int chipInBonusPoints = 0;
+    double chipInRunDistance = 0;  // nothing measures it yet; kept for the hole summary's shape
     int bonusPoints = 0;
     int totalPoints = 0;
     std::optional<BallMoment> ballDriveScoreMoment, ballOnGreenScoreMoment;
     float timeTaken = 0;
     float parTimeError = 0;
+    // Game time (seconds) at which the hole began and completed.
+    float beginTime = 0;
+    float completeTime = 0;
 
     int StrokesTaken() const { return int(shots.size()); }
 };

@@ -8,6 +8,7 @@
 
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "games/golf/course/art_tuning.h"
 #include "games/golf/flow/game_controller.h"
 
 namespace Tivra3PrimeGolf {
@@ -55,6 +56,9 @@ void GameController::ApplyMoment() {
             ballState = EBallState::Holed;
             Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Failure);
             shotHoled.Raise();
+            if (!holes.empty() && !holes.back().shots.empty()) {
+                holes.back().shots.back().state = PlayerShotData::EState::Complete;
+            }
             if (mode == EGameMode::Standard || mode == EGameMode::Hybrid || mode == EGameMode::SpeedGolf) {
                 CompleteHole();
             }
@@ -181,12 +185,15 @@ void GameController::ScorePutt(const BallMoment& moment, PlayerShotData& shot, b
     shot.puttingGreenHoled = holed;
     shot.puttingGreenCloseness = metres;
     shot.puttingGreenPoints = score.points;
+    // The callout wears the success ramp's colour of the putt's tier; a zeroed miss, the ramp's first.
     if (zeroMiss) {
-        QueueCallout({"PuttingGreen_Score", ECalloutLayout::Middle, "MISS", std::nullopt, "", 0, ""});
+        QueueCallout({"PuttingGreen_Score", ECalloutLayout::Middle, "MISS", std::nullopt, "", 0,
+                      ArtTuning::GetColorHex(GameArt().SuccessColor(0))});
     } else {
         const auto& tiers = tunings.flow.puttingGreenQualities;
         const std::string text = size_t(score.quality) < tiers.size() ? tiers[size_t(score.quality)].text : "";
-        QueueCallout({"PuttingGreen_Score", ECalloutLayout::Middle, text, score.points, "PointsFromDrive", 1.5f, ""});
+        QueueCallout({"PuttingGreen_Score", ECalloutLayout::Middle, text, score.points, "PointsFromDrive", 1.5f,
+                      ArtTuning::GetColorHex(GameArt().SuccessColor(int(score.quality)))});
     }
     ReportPartialScore();
 }
@@ -253,6 +260,7 @@ void GameController::AwardTarget(size_t targetIndex, const std::optional<TargetA
 void GameController::ShotComplete() {
     if (!holes.empty() && !holes.back().shots.empty()) {
         holes.back().shots.back().complete = true;
+        holes.back().shots.back().state = PlayerShotData::EState::Complete;
     }
     BeginShotOutro();
 }

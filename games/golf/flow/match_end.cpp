@@ -16,6 +16,8 @@ void GameController::EndHoleCo(EState nextState, EEndgameType endgameType, std::
     if (!holes.empty()) {
         PlayerHoleData& record = holes.back();
         record.complete = true;
+        record.state = PlayerHoleData::EState::Complete;
+        record.completeTime = float(realTime);
         record.endgameType = endgameType;
     }
     SetState(nextState);

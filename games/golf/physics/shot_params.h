@@ -2,6 +2,7 @@
 // The inputs of one shot, as the flow gathers them from the player.
 
 #include <optional>
+#include <string>
 
 #include "games/golf/course/golf_vector.h"
 #include "games/golf/physics/club_tuning.h"
@@ -12,6 +13,9 @@ struct ShotContext {
     EShotType type = EShotType::None;
     ESurfaceType surfaceType = ESurfaceType::_INVALID;
 };
+
+// The context as "Tee [Fairway]": the shot's kind, then the surface it is played from.
+std::string ShotContextText(const ShotContext& context);
 
 struct ShotParams {
     ShotContext shotContext;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/clock.h"
+#include "games/golf/flow/golf_scoring.h"
 
 namespace Tivra3PrimeGolf {
 
@@ -60,6 +61,30 @@ const std::string& GolfSounds::StrikeSoundFor(const ClubTuning& club, float need
     return std::fabs(needle) < 0.2f ? club.strikeSoundOkay : club.strikeSoundBad;
 }
 
+bool GolfSounds::IsPuttingRound(EGameMode mode) {
+    return mode == EGameMode::PuttingGreen || mode == EGameMode::DailyPutt || mode == EGameMode::TurboPutt;
+}
+
+std::vector<std::string> GolfSounds::PuttHoledSoundsFor(EGameMode mode, BallMoment::EState previous,
+                                                        BallMoment::EState now, const std::string& bandSound) {
+    if (!IsPuttingRound(mode) || now != BallMoment::EState::EnteringHoleB || previous == now) {
+        return {};
+    }
+    std::vector<std::string> sounds{"ball_holed"};
+    if (!bandSound.empty()) {
+        sounds.push_back(bandSound);
+    }
+    return sounds;
+}
+
+bool GolfSounds::DriveCountup::Reached(int yards) {
+    if (yards < next) {
+        return false;
+    }
+    next += step < 2 ? 1 : step;
+    return true;
+}
+
 void GolfSounds::Attach(GameController& controller) {
     tivra::Ref<GolfSounds> self(this);
     controller.playerAvatarBeginSwing.Subscribe([self, &controller] {
@@ -79,6 +104,7 @@ void GolfSounds::Attach(GameController& controller) {
             return;
         }
         s->splashed = false;
+        s->driveCountup.next = 0;
         const bool putt = shot.shotContext.type == EShotType::Putt;
         if (!putt && shot.needle == 0) {
             s->Play(kPerfectShot);
@@ -107,7 +133,40 @@ void GolfSounds::Attach(GameController& controller) {
             s->Play(sound, std::min(Length(moment.velocity) / 15.0f, 1.0f));
         }
     });
-    controller.ballMoved.Subscribe([self](const BallMoment& moment) {
+    controller.ballMoved.Subscribe([self, &controller](const BallMoment& moment) {
+        // A hole's drive ticks its yards up while it is in play.
+        const PlayerHoleData* record = controller.CurrentHoleData();
+        const EGameMode mode = controller.GameMode();
+        if (GolfSounds* s = self.TryGet(); s && record && !record->ballDriveScoreMoment && moment.IsLive() &&
+                                           (mode == EGameMode::Standard || mode == EGameMode::Hybrid)) {
+            const int yards = GolfScoring::RoundUp(
+                DistanceXZ(controller.CurrentShotParams().startPosition, moment.position) / 0.9144f);
+            if (s->driveCountup.Reached(yards)) {
+                s->Play("drive_countup", 0.5f);
+            }
+        }
+        if (GolfSounds* s = self.TryGet()) {
+            const std::vector<PuttSequenceData>& putts = controller.PuttSequence();
+            const auto& bands = controller.Tunings().flow.puttingGreenDifficulties;
+            std::string bandSound;
+            if (!putts.empty()) {
+                const PuttSequenceData& putt =
+                    putts[size_t(std::clamp(controller.PuttingSequenceIndex(), 0, int(putts.size()) - 1))];
+                if (size_t(putt.difficulty) < bands.size()) {
+                    bandSound = bands[size_t(putt.difficulty)].holedSFX;
+                }
+            }
+            for (const std::string& sound : PuttHoledSoundsFor(mode, s->previousBallState, moment.state, bandSound)) {
+                if (Tivra3PrimeCommon::SoundPlayer* p = s->player.TryGet()) {
+                    p->Play(sound, kPuttHoledDelay);
+                }
+            }
+            s->previousBallState = moment.state;
+        }
+        // A knock on each step the ball strikes a trunk, louder the faster it came.
+        if (GolfSounds* s = self.TryGet(); s && moment.hardColliderHit >= 0) {
+            s->Play("ball_hit_trunk", std::clamp(Length(moment.velocity) / 10.0f, 0.3f, 1.0f));
+        }
         // One splash a shot.
         if (GolfSounds* s = self.TryGet(); s && moment.state == BallMoment::EState::OOB_Water && !s->splashed) {
             s->splashed = true;
@@ -119,8 +178,9 @@ void GolfSounds::Attach(GameController& controller) {
             s->Play(LandSoundFor(ESurfaceType::OutOfBounds));
         }
     });
-    controller.shotHoled.Subscribe([self] {
-        if (GolfSounds* s = self.TryGet()) {
+    controller.shotHoled.Subscribe([self, &controller] {
+        // The putting rounds sound their cup as the ball drops in.
+        if (GolfSounds* s = self.TryGet(); s && !IsPuttingRound(controller.GameMode())) {
             s->Play("ball_holed");
         }
     });

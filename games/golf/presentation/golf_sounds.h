@@ -2,6 +2,7 @@
 // The round's sounds: the club's swish and strike, the ball landing, the splash, the cup, and the music of play.
 
 #include <string>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
@@ -25,6 +26,22 @@ public:
     static const std::string& StrikeSoundFor(const ClubTuning& club, float needle);
     static constexpr const char* kPerfectShot = "perfect_shot";
 
+    // The putting rounds' cup: as the ball drops in (the step it enters the cup's second stage), the cup's own sound
+    // a little later, and the putt's band sound when the band has one. None in other modes or on other steps.
+    static bool IsPuttingRound(EGameMode mode);
+    static std::vector<std::string> PuttHoledSoundsFor(EGameMode mode, BallMoment::EState previous,
+                                                       BallMoment::EState now, const std::string& bandSound);
+    static constexpr float kPuttHoledDelay = 0.3f;
+
+    // The tick of a drive's yards counting up: one as the drive leaves, then one each time the yards reach the next
+    // step (a step below 2 counts 1).
+    struct DriveCountup {
+        int step = 10;
+        int next = 0;
+        // Whether this step's yards tick, moving the next tick on by one step when they do.
+        bool Reached(int yards);
+    };
+
 protected:
     // The clock's warnings: thirty seconds left, then each of the last ten.
     void OnUpdate() override;
@@ -35,6 +52,8 @@ private:
     float lastBounce = -10;
     bool musicStarted = false;
     bool splashed = false;
+    DriveCountup driveCountup;
+    BallMoment::EState previousBallState = BallMoment::EState::Idle;
 };
 
 }  // namespace Tivra3PrimeGolf

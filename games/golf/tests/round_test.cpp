@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <set>
 
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "games/golf/course/art_tuning.h"
 #include "games/golf/tests/round_driver.h"
 
 namespace Tivra3PrimeGolf::testing {
@@ -184,6 +186,24 @@ TEST(GolfRound, SixPuttsScoreTheirClosenessByBand) {
     }
     EXPECT_EQ(c.Result()->score.totalScore, total);
     EXPECT_GT(total, 0);
+    // Each putt's score callout wears its quality tier's colour of the success ramp.
+    std::vector<std::string> colours;
+    for (const CalloutRequest& r : round.callouts) {
+        if (r.type == "PuttingGreen_Score") {
+            colours.push_back(r.color);
+        }
+    }
+    ASSERT_EQ(colours.size(), 6u);
+    const auto& tiers = round.tunings.flow.puttingGreenQualities;
+    for (size_t i = 0; i < 6; ++i) {
+        EPuttingGreenQuality quality = EPuttingGreenQuality::Bad;
+        for (const PuttingGreenQualityTuning& tier : tiers) {
+            if (float(hole.shots[i].puttingGreenPoints) >= tier.scoreThreshold) {
+                quality = tier.type;
+            }
+        }
+        EXPECT_EQ(colours[i], ArtTuning::GetColorHex(GameArt().SuccessColor(int(quality)))) << i;
+    }
 }
 
 TEST(GolfRound, ATurboDriveScoresTenThousandLessItsInchesFromTheCup) {
@@ -459,6 +479,88 @@ TEST(GolfRound, RestingCalloutsNameTheirSurfaceAndSpeedGolfsPenaltyBannerCountsD
         EXPECT_EQ(served, 1);
     }
     EXPECT_TRUE(sawPenalty) << "no seed left the ball on a poor lie";
+}
+TEST(GolfRound, HoleAndShotRecordsFollowTheRoundAndAnnounceThemselves) {
+    Round round("STANDARD", "Meadowbrook", 1, "3,100", 42);
+    int holesAdded = 0, shotsAdded = 0;
+    std::vector<int> strokes;
+    std::vector<PlayerShotData::EState> statesAtStrike;
+    round.beforeStart = [&](GameController& c) {
+        c.playerHoleHistoryAdded.Subscribe([&](const PlayerHoleData& h) {
+            ++holesAdded;
+            EXPECT_EQ(h.state, PlayerHoleData::EState::Live);
+        });
+        c.playerShotHistoryAdded.Subscribe([&](const PlayerShotData& s) {
+            ++shotsAdded;
+            EXPECT_EQ(s.state, PlayerShotData::EState::PreShot);
+        });
+        c.strokesTakenChanged.Subscribe([&](int n) { strokes.push_back(n); });
+        c.takingShot.Subscribe([&](const ShotParams&) { statesAtStrike.push_back(c.CurrentShotData()->state); });
+    };
+    GameController& c = round.Start();
+    ASSERT_NE(c.CurrentShotData(), nullptr);  // the tee shot is set up as the hole's intro shows
+    EXPECT_EQ(c.CurrentShotData()->state, PlayerShotData::EState::PreShot);
+    ASSERT_EQ(holesAdded, 1);
+    PlayToEnd(c);
+    ASSERT_EQ(c.State(), EState::Fini);
+    const PlayerHoleData& hole = c.Holes().at(0);
+    EXPECT_EQ(hole.state, PlayerHoleData::EState::Complete);
+    EXPECT_GT(hole.completeTime, hole.beginTime);
+    // Three strokes, no penalty: each set up, struck live, then at rest or holed.
+    ASSERT_EQ(hole.shots.size(), 3u);
+    EXPECT_EQ(shotsAdded, 3);
+    EXPECT_EQ(strokes, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(statesAtStrike, std::vector<PlayerShotData::EState>(3, PlayerShotData::EState::Live));
+    for (size_t i = 0; i < hole.shots.size(); ++i) {
+        const PlayerShotData& shot = hole.shots[i];
+        EXPECT_EQ(shot.state, PlayerShotData::EState::Complete);
+        EXPECT_EQ(shot.shotIndex, int(i));
+        EXPECT_EQ(shot.penaltyStrokesTaken, 0);
+        EXPECT_GE(shot.takeShotTime, hole.beginTime);
+        EXPECT_LE(shot.takeShotTime, hole.completeTime);
+    }
+    EXPECT_EQ(ShotContextText(hole.shots[0].shotParams.shotContext), "Tee [Fairway]");
+    EXPECT_EQ(ShotContextText({EShotType::Putt, ESurfaceType::Fringe}), "Putt [Fringe]");
+}
+TEST(GolfRound, APenaltyRecordChargesItsStrokeAndStaysSetUp) {
+    bool sawPenalty = false;
+    for (uint32_t seed = 1; seed <= 12 && !sawPenalty; ++seed) {
+        Round round("STANDARD", "Meadowbrook", 1, "3,100", seed);
+        std::vector<int> strokes;
+        round.beforeStart = [&](GameController& c) {
+            c.strokesTakenChanged.Subscribe([&](int n) { strokes.push_back(n); });
+        };
+        GameController& c = round.Start();
+        // The drive sent far off to the side, the rest played plainly.
+        for (int frame = 0; frame < 60 * 60 * 20 && c.State() != EState::Fini; ++frame) {
+            if (c.State() == EState::PlanningIdle && c.Holes().back().StrokesTaken() == 1) {
+                const Vec3 ball = c.Ball().position;
+                const Vec3 ahead = Normalized(c.CurrentHole()->CurrentFlag().position - ball);
+                const Vec3 side(ahead.z, 0, -ahead.x);
+                c.SetAimPoint(ball + ahead * 60.0f + side * (seed % 2 ? 150.0f : -150.0f));
+                c.SwingButtonClicked();
+                Tick(c);
+            } else {
+                PlayFrame(c);
+            }
+        }
+        ASSERT_TRUE(c.Result());
+        const PlayerHoleData& hole = c.Holes().at(0);
+        for (const PlayerShotData& shot : hole.shots) {
+            if (!shot.isPenaltyStroke) {
+                EXPECT_EQ(shot.penaltyStrokesTaken, 0);
+                continue;
+            }
+            sawPenalty = true;
+            EXPECT_EQ(shot.penaltyStrokesTaken, 1);
+            EXPECT_EQ(shot.state, PlayerShotData::EState::PreShot);
+        }
+        // Every stroke, the penalty's among them, was told as it was taken.
+        std::vector<int> expected(hole.shots.size());
+        std::iota(expected.begin(), expected.end(), 1);
+        EXPECT_EQ(strokes, expected);
+    }
+    EXPECT_TRUE(sawPenalty) << "no seed sent the drive out of bounds";
 }
 }  // namespace
 }  // namespace Tivra3PrimeGolf::testing

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "games/golf/flow/game_controller.h"
 #include "games/golf/physics/authored_tunings.h"
 #include "games/golf/presentation/golf_sounds.h"
@@ -49,5 +52,42 @@ TEST(GolfShotCallout, TheClubsStrikeSoundsByTheNeedle) {
     EXPECT_EQ(GolfSounds::StrikeSoundFor(driver, -0.7f), "strike_bad");
 }
 
+TEST(GolfSounds, ADrivesYardsTickAtEachStepAndAStepBelowTwoCountsOne) {
+    GolfSounds::DriveCountup countup;
+    std::vector<int> ticks;
+    for (int yards : {0, 3, 10, 12, 25, 31, 33}) {
+        if (countup.Reached(yards)) {
+            ticks.push_back(yards);
+        }
+    }
+    // One tick a frame at most: a drive that jumps past two steps catches up over the next frames.
+    EXPECT_EQ(ticks, (std::vector<int>{0, 10, 25, 31}));
+    GolfSounds::DriveCountup fine{0, 0};
+    EXPECT_TRUE(fine.Reached(0));
+    EXPECT_FALSE(fine.Reached(0));
+    EXPECT_TRUE(fine.Reached(1));
+}
+TEST(GolfSounds, APuttingRoundSoundsItsCupAndTheBandAsTheBallDropsIn) {
+    using S = BallMoment::EState;
+    using M = EGameMode;
+    struct Case {
+        M mode;
+        S previous, now;
+        std::string band;
+        std::vector<std::string> sounds;
+    };
+    const std::vector<Case> cases = {
+        {M::PuttingGreen, S::EnteringHole, S::EnteringHoleB, "putt_holed", {"ball_holed", "putt_holed"}},
+        {M::DailyPutt, S::Roll, S::EnteringHoleB, "", {"ball_holed"}},
+        {M::TurboPutt, S::EnteringHole, S::EnteringHoleB, "putt_holed", {"ball_holed", "putt_holed"}},
+        {M::PuttingGreen, S::EnteringHoleB, S::EnteringHoleB, "putt_holed", {}},  // once, not every step in the cup
+        {M::PuttingGreen, S::EnteringHoleB, S::Holed, "putt_holed", {}},
+        {M::Standard, S::EnteringHole, S::EnteringHoleB, "putt_holed", {}},  // the cup sounds at the hole's end there
+        {M::TurboDrive, S::EnteringHole, S::EnteringHoleB, "putt_holed", {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GolfSounds::PuttHoledSoundsFor(c.mode, c.previous, c.now, c.band), c.sounds) << int(c.mode);
+    }
+}
 }  // namespace
 }  // namespace Tivra3PrimeGolf
