@@ -723,7 +723,7 @@ void GolfScreens::ShowEndScreen(const MatchResult& result) {
     if (options.rows.empty()) {
         options.rows.push_back("");  // hybrid: the total alone
     }
-    options.finalCaption = "TOTAL SCORE";
+    options.finalCaption = "  Total Score";
     options.detailSize = 17;
     options.rowWait = 0.6f;
     options.countTime = 1.5f;
