@@ -312,6 +312,7 @@ void BuildInterface(tivra::Scene& scene, GolfSceneParts& parts) {
     parts.screens = screens;
     screens->executeHud->sounds = Ref(parts.soundPlayer);
     screens->stance->sounds = Ref(parts.soundPlayer);
+    screens->sounds = Ref(parts.soundPlayer);
     screens->rigs = Ref(parts.cinematics);
     screens->startScreen->rigs = Ref(parts.cinematics);
     // The course behind the interface takes the planning drags beside its taps.

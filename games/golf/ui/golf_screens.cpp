@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
@@ -16,6 +18,7 @@
 #include "engine/ui/rounded_box.h"
 #include "engine/ui/slider.h"
 #include "games/common/art/art_library.h"
+#include "games/common/audio/sound_player.h"
 #include "games/common/services/stored_settings.h"
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/how_to_play_pager.h"
@@ -729,6 +732,10 @@ void GolfScreens::ShowEndScreen(const MatchResult& result) {
     options.countTime = 1.5f;
     options.firstWait = 0.65f;
     options.bestScoreAllowance = 5;
+    // Every count ticks, the best scores' too; a best the total beats counts up to the total.
+    options.subtotalSound = options.finalSound = options.bestSound = kTallySound;
+    options.submitSound = kSubmitSound;
+    options.newBestShown = true;
     const bool pn = w->config && w->config->Skin() == ESkin::PN;
     options.panel.top = Color::Hex(pn ? 0x1b8a94 : 0x2e7a3e);
     options.panel.bottom = Color::Hex(pn ? 0x0d5560 : 0x174d24);
@@ -742,6 +749,27 @@ void GolfScreens::ShowEndScreen(const MatchResult& result) {
     tivra::Ui canvas(&Owner());
     Tivra3PrimeCommon::EndScreen* e = Tivra3PrimeCommon::EndScreen::Build(canvas, options);
     endScreen = tivra::Ref(e);
+    e->playSound = [player = sounds](const char* key) {
+        if (Tivra3PrimeCommon::SoundPlayer* p = player.TryGet()) {
+            p->Play(key);
+        }
+    };
+    // The rows' counts overlap and share the one tick: it stops when the last count running lands.
+    e->playLoop = [player = sounds, running = std::make_shared<int>(0)](const char* key) -> std::function<void()> {
+        Tivra3PrimeCommon::SoundPlayer* p = player.TryGet();
+        tivra::Ref<tivra::AudioSource> loop = p ? p->PlayLoop(key) : tivra::Ref<tivra::AudioSource>();
+        if (!loop) {
+            return {};
+        }
+        ++*running;
+        return [loop, running] {
+            if (--*running == 0) {
+                if (tivra::AudioSource* source = loop.TryGet()) {
+                    source->Stop();
+                }
+            }
+        };
+    };
     // The wait for the best scores shows the wheel, without the starting line.
     waitingForStart = false;
     e->loading = loading;
@@ -772,6 +800,9 @@ void GolfScreens::ShowEndScreen(const MatchResult& result) {
     endReportButton->interactable = false;
     endReportButton->onClick.Add([self = tivra::Ref(this)] {
         if (GolfScreens* s = self.TryGet()) {
+            if (Tivra3PrimeCommon::SoundPlayer* p = s->sounds.TryGet()) {
+                p->Play(kSubmitSound);
+            }
             s->OpenEndReport();
         }
     });

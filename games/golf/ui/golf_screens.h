@@ -30,6 +30,7 @@ class EndScreen;
 class HowToPlayPager;
 class LoadingIcon;
 class PullLink;
+class SoundPlayer;
 }  // namespace Tivra3PrimeCommon
 
 namespace Tivra3PrimeGolf {
@@ -74,6 +75,9 @@ public:
     static constexpr const char* kViewedHybridHowToPlayKey = "HasViewedHybridHowToPlay";
     // The golfer's reaction at the end, in game seconds, before a mode without a card goes back to the host.
     static constexpr float kEndReactionSeconds = 3;
+    // The end card's tick while a value counts up (a short tick, looped while the count runs), and its buttons'.
+    static constexpr const char* kTallySound = "score_tally";
+    static constexpr const char* kSubmitSound = "submit_button";
 
     tivra::Ref<GWorld> world;
     tivra::Ref<tivra::SceneObject> startPanel, hud, report, swingButtonSpot, aimButtonSpot, padSpot, settingsSpot,
@@ -125,6 +129,7 @@ public:
     tivra::Ref<BottomButtonsPanel> bottomButtons;
     tivra::Ref<MemoryDialog> memoryDialog;   // the developer's read-out, off unless a developer switches it on
     tivra::Ref<TopButtonsPanel> topButtons;  // the heads-up line's bar, which follows the round's state itself
+    tivra::Ref<Tivra3PrimeCommon::SoundPlayer> sounds;  // the interface's own sounds (the end card's)
 
     // Builds the interface on the canvas.
     static GolfScreens* Build(tivra::Ui canvas, GWorld& world, tivra::Camera& camera);
