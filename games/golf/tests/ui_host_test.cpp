@@ -7,10 +7,13 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/clock.h"
 #include "engine/text/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
+#include "engine/ui/slider.h"
+#include "games/common/audio/sound_player.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/testing/screen_layout.h"
 #include "games/common/ui/settings_screen.h"
@@ -52,6 +55,36 @@ TEST(GolfInterface, LosingFocusInPlayOpensTheSettingsWhileTheClockRunsOn) {
     player.Step(10);
     EXPECT_FALSE(settings->IsOpen());
     EXPECT_TRUE(Find<GWorld>()->interfaceInGame);
+}
+
+// A volume moved in the settings reaches the music already playing, not only what starts later.
+TEST(GolfInterface, TheSettingsMusicBarChangesTheMusicPlaying) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame,
+                         Record({{"GM", "STANDARD"}, {"PH", "Meadowbrook"}, {"NH", 1}, {"SKIPSTART", 1}}),
+                         Record({{"Seed", 11}, {"GMSR", "STANDARD"}, {"T", 300}})));
+    player.Step(60);
+    TouchGolfer golfer{player};
+    ASSERT_TRUE(golfer.UntilPlanning());
+    auto* sounds = Find<Tivra3PrimeCommon::SoundPlayer>();
+    auto* settings = Find<Tivra3PrimeCommon::SettingsScreen>();
+    ASSERT_NE(sounds, nullptr);
+    ASSERT_NE(settings, nullptr);
+    sounds->PlayMusic("in_game");
+    tivra::SceneObject* musicObject = sounds->Owner().FindDeep("Music");
+    ASSERT_NE(musicObject, nullptr);
+    auto* music = musicObject->GetComponent<tivra::AudioSource>();
+    ASSERT_NE(music, nullptr);
+    player.Session().Background(20);
+    player.Step(2);
+    ASSERT_TRUE(settings->IsOpen());
+    ASSERT_TRUE(settings->musicSlider);
+    for (const float volume : {0.25f, 0.0f, 0.8f}) {
+        settings->musicSlider->SetValue(volume);
+        player.Step(2);
+        EXPECT_NEAR(music->Volume(), 0.7f * volume, 1e-4) << volume;
+    }
 }
 
 // The advanced tips first opened in play, the start screen bypassed, still ask for their manifest: with no content
