@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/assets/bundles.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/clock.h"
 #include "engine/text/label.h"
@@ -298,6 +299,16 @@ TEST(GolfInterface, ThePrizeMeterFollowsTheShownScoreThroughThePlaces) {
     EXPECT_EQ(meter->PayoutIndex(), 2);
     EXPECT_FLOAT_EQ(meter->TargetAmount(), 5.0f);
     EXPECT_EQ(meter->amount->Text(), "$5.00");
+    // Each of the meter's marks is a sound of the game's bundle.
+    const auto* sounds = Find<Tivra3PrimeCommon::SoundPlayer>();
+    ASSERT_NE(sounds, nullptr);
+    const auto bundle = tivra::Bundles::Find(sounds->bundle);
+    ASSERT_TRUE(bundle);
+    for (const char* mark : {"SoundPayoutUp", "SoundPayoutDown", "SoundPayoutMax"}) {
+        const std::string sound(PayoutDisplay::SoundFor(mark));
+        ASSERT_FALSE(sound.empty()) << mark;
+        EXPECT_TRUE(bundle->HasSound(sound)) << mark << " " << sound;
+    }
 
     Player plain;
     ASSERT_TRUE(Launched(plain, kGame, Record({{"GM", "STANDARD"}, {"SKIPSTART", 1}}), Record({{"Seed", 42}})));

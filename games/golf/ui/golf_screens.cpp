@@ -18,6 +18,7 @@
 #include "engine/ui/rounded_box.h"
 #include "engine/ui/slider.h"
 #include "games/common/art/art_library.h"
+#include "games/common/audio/card_game_sounds.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/services/stored_settings.h"
 #include "games/common/ui/end_screen.h"
@@ -733,8 +734,7 @@ void GolfScreens::ShowEndScreen(const MatchResult& result) {
     options.firstWait = 0.65f;
     options.bestScoreAllowance = 5;
     // Every count ticks, the best scores' too; a best the total beats counts up to the total.
-    options.subtotalSound = options.finalSound = options.bestSound = kTallySound;
-    options.submitSound = kSubmitSound;
+    options.bestSound = options.subtotalSound;
     options.newBestShown = true;
     const bool pn = w->config && w->config->Skin() == ESkin::PN;
     options.panel.top = Color::Hex(pn ? 0x1b8a94 : 0x2e7a3e);
@@ -750,14 +750,23 @@ void GolfScreens::ShowEndScreen(const MatchResult& result) {
     Tivra3PrimeCommon::EndScreen* e = Tivra3PrimeCommon::EndScreen::Build(canvas, options);
     endScreen = tivra::Ref(e);
     e->playSound = [player = sounds](const char* key) {
-        if (Tivra3PrimeCommon::SoundPlayer* p = player.TryGet()) {
-            p->Play(key);
+        if (Tivra3PrimeCommon::SoundPlayer* p = player.TryGet(); p && !InterfaceSound(key).empty()) {
+            p->Play(InterfaceSound(key));
         }
     };
-    // The rows' counts overlap and share the one tick: it stops when the last count running lands.
-    e->playLoop = [player = sounds, running = std::make_shared<int>(0)](const char* key) -> std::function<void()> {
+    // A count ticks all through: the rows' counts overlap and share the one tick, which stops when the last count
+    // running lands. The total's landing sound plays once.
+    e->playLoop = [player = sounds, running = std::make_shared<int>(0),
+                   tick =
+                       std::string(InterfaceSound(options.subtotalSound))](const char* key) -> std::function<void()> {
         Tivra3PrimeCommon::SoundPlayer* p = player.TryGet();
-        tivra::Ref<tivra::AudioSource> loop = p ? p->PlayLoop(key) : tivra::Ref<tivra::AudioSource>();
+        const std::string_view sound = InterfaceSound(key);
+        if (p && !sound.empty() && sound != tick) {
+            p->Play(sound);
+            return {};
+        }
+        tivra::Ref<tivra::AudioSource> loop =
+            p && !sound.empty() ? p->PlayLoop(sound) : tivra::Ref<tivra::AudioSource>();
         if (!loop) {
             return {};
         }
@@ -801,7 +810,7 @@ void GolfScreens::ShowEndScreen(const MatchResult& result) {
     endReportButton->onClick.Add([self = tivra::Ref(this)] {
         if (GolfScreens* s = self.TryGet()) {
             if (Tivra3PrimeCommon::SoundPlayer* p = s->sounds.TryGet()) {
-                p->Play(kSubmitSound);
+                p->Play(InterfaceSound("SoundSubmitScoreButton"));
             }
             s->OpenEndReport();
         }
@@ -1184,6 +1193,10 @@ void GolfScreens::UpdateCovers(float dt) {
             coveredFor = 0;
         }
     }
+}
+
+std::string_view GolfScreens::InterfaceSound(std::string_view key) {
+    return Tivra3PrimeCommon::CardGameSounds({}).Sound(key);
 }
 
 std::string GolfScreens::GameDetails(const GameController& c) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -75,9 +76,8 @@ public:
     static constexpr const char* kViewedHybridHowToPlayKey = "HasViewedHybridHowToPlay";
     // The golfer's reaction at the end, in game seconds, before a mode without a card goes back to the host.
     static constexpr float kEndReactionSeconds = 3;
-    // The end card's tick while a value counts up (a short tick, looped while the count runs), and its buttons'.
-    static constexpr const char* kTallySound = "score_tally";
-    static constexpr const char* kSubmitSound = "submit_button";
+    // The family's interface sound for one of the screens' keys ("SoundSubmitScoreButton"); empty for none.
+    static std::string_view InterfaceSound(std::string_view key);
 
     tivra::Ref<GWorld> world;
     tivra::Ref<tivra::SceneObject> startPanel, hud, report, swingButtonSpot, aimButtonSpot, padSpot, settingsSpot,

@@ -22,14 +22,7 @@ void GolfScreens::BuildSettings(Ui canvas) {
     Tivra3PrimeCommon::SettingsScreenOptions options;
     options.pauses = false;
     options.runningBody = kRunningBody;
-    // The golf bundle's own sounds for the screen's opening and closing, its switches, bars and buttons; the bars
-    // tick at most every 80 ms of real time while dragged.
-    options.openSound = "menu_open";
-    options.closeSound = "menu_close";
-    options.toggleOnSound = "toggle_on";
-    options.toggleOffSound = "toggle_off";
-    options.endGameSound = options.buttonSound = options.choiceSound = "button_press";
-    options.sliderSound = "stance_tick";
+    // The family's interface sounds; the bars tick at most every 80 ms of real time while dragged.
     options.sliderSoundCooldown = 0.08f;
     options.sliderSoundRealTime = true;
     tivra::Ref<GolfScreens> self(this);
@@ -69,8 +62,9 @@ void GolfScreens::BuildSettings(Ui canvas) {
                        .shown = [] { return MemoryDialog::DeveloperOn(); }});
     this->settings = tivra::Ref(Tivra3PrimeCommon::SettingsScreen::Build(canvas, options, {}, {}, buttons));
     this->settings->playSound = [self](const char* key) {
-        if (Tivra3PrimeCommon::SoundPlayer* p = self.TryGet() ? self->sounds.TryGet() : nullptr) {
-            p->Play(key);
+        if (Tivra3PrimeCommon::SoundPlayer* p = self.TryGet() ? self->sounds.TryGet() : nullptr;
+            p && !InterfaceSound(key).empty()) {
+            p->Play(InterfaceSound(key));
         }
     };
     // A volume moved on the screen reaches what already plays: the music and the loops.
