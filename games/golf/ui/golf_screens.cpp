@@ -1151,6 +1151,9 @@ void GolfScreens::ApplySkin() {
         }
     }
     Say(logoLabel, pn ? kLogoPN : kLogoZW);
+    if (GolfCallouts* c = callouts.TryGet()) {
+        c->pnSkin = pn;
+    }
 }
 
 void GolfScreens::UpdateCovers(float dt) {
