@@ -1202,7 +1202,7 @@ std::string_view GolfScreens::InterfaceSound(std::string_view key) {
     return Tivra3PrimeCommon::CardGameSounds({}).Sound(key);
 }
 
-std::string GolfScreens::GameDetails(const GameController& c) {
+std::string GolfScreens::GameDetails(const GameController& c, int scoreShown) {
     const PlayerHoleData* record = c.CurrentHoleData();
     const Hole* hole = c.CurrentHole();
     if (!record || !hole) {
@@ -1213,6 +1213,9 @@ std::string GolfScreens::GameDetails(const GameController& c) {
     std::string details =
         tivra::Format("{0}  Par {1}  Stroke {2}  {3}  {4:F0}yds to pin", hole->Layout().tuning.fancyName, record->par,
                       record->StrokesTaken(), c.CurrentClub().name, std::isfinite(yards) ? yards : 0.0f);
+    if (scoreShown >= 0) {
+        details += tivra::Format("\nScore {0}", scoreShown);
+    }
     const double left = c.TimeRemaining();
     const long long seconds = std::isfinite(left) && left > 0 ? (long long)std::min(std::ceil(left), 1e9) : 0;
     return details + tivra::Format("\n{0}:{1} remaining to complete the tournament.", seconds / 60,
@@ -1227,7 +1230,8 @@ void GolfScreens::OnUpdate() {
     // The settings in play tell where the round stands: the hole, the stroke, the pin and the time left.
     if (Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet(); st && st->IsOpen()) {
         GWorld* w = world.TryGet();
-        st->options.runningBody = w && w->controller ? GameDetails(*w->controller) : std::string(kRunningBody);
+        st->options.runningBody =
+            w && w->controller ? GameDetails(*w->controller, scoreShown) : std::string(kRunningBody);
     }
     if (endCinematicLeft > 0) {
         // The fallback counts game time, as the reaction itself does.

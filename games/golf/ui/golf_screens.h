@@ -150,8 +150,9 @@ public:
     static bool InfoShownIn(EState state) {
         return state == EState::PlanningIdle || state == EState::ExecuteIdle || state == EState::PuttingIdle;
     }
-    // The settings' lines in play: the hole, its par, the stroke, the club and the pin, and the time left.
-    static std::string GameDetails(const GameController& controller);
+    // The settings' lines in play: the hole, its par, the stroke, the club and the pin, the score shown (when given,
+    // 0 or more), and the time left.
+    static std::string GameDetails(const GameController& controller, int scoreShown = -1);
 
 protected:
     void OnUpdate() override;
