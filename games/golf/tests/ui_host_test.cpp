@@ -51,7 +51,7 @@ TEST(GolfInterface, LosingFocusInPlayOpensTheSettingsWhileTheClockRunsOn) {
     // They tell where the round stands: the hole, the stroke and the time left.
     const std::string details = settings->body->Text();
     EXPECT_NE(details.find("Par 3  Stroke 1"), std::string::npos) << details;
-    EXPECT_NE(details.find("\nScore 0\n"), std::string::npos)
+    EXPECT_NE(details.find("yds to pin  Score 0\n"), std::string::npos)
         << "the score shown, before the first points: " << details;
     EXPECT_NE(details.find("remaining to complete the tournament."), std::string::npos) << details;
     ASSERT_TRUE(player.Tap("Resume"));

@@ -1211,10 +1211,10 @@ std::string GolfScreens::GameDetails(const GameController& c, int scoreShown) {
     const Vec3 ball = c.Ball().position, flag = hole->CurrentFlag().position;
     const float yards = Length(flag - ball) / 0.9144f;
     std::string details =
-        tivra::Format("{0}  Par {1}  Stroke {2}  {3}  {4:F0}yds to pin", hole->Layout().tuning.fancyName, record->par,
+        tivra::Format("{0}  Par {1}  Stroke {2}  {3}\n{4:F0}yds to pin", hole->Layout().tuning.fancyName, record->par,
                       record->StrokesTaken(), c.CurrentClub().name, std::isfinite(yards) ? yards : 0.0f);
     if (scoreShown >= 0) {
-        details += tivra::Format("\nScore {0}", scoreShown);
+        details += tivra::Format("  Score {0}", scoreShown);
     }
     const double left = c.TimeRemaining();
     const long long seconds = std::isfinite(left) && left > 0 ? (long long)std::min(std::ceil(left), 1e9) : 0;
