@@ -68,6 +68,31 @@ TEST(GolfCallouts, BannersWithoutPointsOrOfUnknownKindStillShowAndNoPointsAreLos
     EXPECT_EQ(s.arrivals, 1);
 }
 
+// The PN skin's banners wear its trim and celebrate a perfect hit and a holed ball; the ZW skin's wear neither. The
+// count of kinds and the no-kind mark show nothing.
+TEST(GolfCallouts, ThePNSkinsBannersWearItsTrimAndCelebrateThePerfectHitAndTheHoledBall) {
+    CalloutScene s;
+    struct Case {
+        bool pn;
+        const char* type;
+        bool trim, burst;
+    };
+    for (const Case& c : {Case{false, "HitPerfect", false, false}, Case{true, "HitPerfect", true, true},
+                          Case{true, "BallHoled", true, true}, Case{true, "ShotOnFairway", true, false}}) {
+        s.callouts->pnSkin = c.pn;
+        GolfCallout* banner = s.callouts->Show({c.type, ECalloutLayout::Middle, "PERFECT", std::nullopt, "", 0, ""});
+        ASSERT_NE(banner, nullptr) << c.type;
+        EXPECT_EQ(banner->FX_PN->ActiveSelf(), c.trim) << c.pn << " " << c.type;
+        EXPECT_EQ(banner->FX_PN_Celebratation->ActiveSelf(), c.burst) << c.pn << " " << c.type;
+        s.Run(2);
+    }
+    for (const char* notAKind : {"_NUM", "_INVALID"}) {
+        EXPECT_EQ(s.callouts->Show({notAKind, ECalloutLayout::Middle, "X", 10, "", 0, ""}), nullptr) << notAKind;
+    }
+    s.Run(3);
+    EXPECT_EQ(s.shown, 0) << "no points from a banner that never showed";
+}
+
 TEST(GolfCallouts, TheEndOfTheMatchStopsTheFlightsExceptInTheTurboModesAndTheScoreShownKeepsTheirPoints) {
     struct Case {
         EGameMode mode;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <stdexcept>
 
 #include "games/golf/flow/golf_scoring.h"
 #include "games/golf/ui/end_screen_rows.h"
@@ -55,8 +56,10 @@ TEST(GolfEndScreenRows, OneHoleShowsItsItemsThatScoredAndTheyAddUpToTheHole) {
     EXPECT_EQ(par.mode, EEndScreenMode::Standard_SingleHole);
     EXPECT_FALSE(par.bypass);
     ASSERT_EQ(par.rows.size(), 4u);
-    EXPECT_EQ(par.rows[0].caption, "Par");
-    EXPECT_EQ(par.rows[0].detail, "<b><color=#6cd8ff>4</color> / 4</b> Strokes") << "no over or under part at par";
+    // The result's name in the success ramp's colour for par (its second step).
+    EXPECT_EQ(par.rows[0].caption, "<color=#FFFFFF>Par</color>");
+    EXPECT_EQ(par.rows[0].detail, "<size=120%><b><color=#6cd8ff>4</color> / 4</b></size> Strokes")
+        << "no over or under part at par";
     EXPECT_EQ(par.rows[1].caption, "Drive");
     EXPECT_EQ(par.rows[1].detail, "251 yds");
     EXPECT_EQ(par.rows[2].detail, "63 ft to pin");
@@ -69,7 +72,13 @@ TEST(GolfEndScreenRows, OneHoleShowsItsItemsThatScoredAndTheyAddUpToTheHole) {
     bogey.totalPoints = bogey.strokesTakenPoints;
     const EndScreenLayout over = EndScreenRows::Prepare(Score(EGameMode::Standard, {bogey}), facts);
     ASSERT_EQ(over.rows.size(), 1u);
-    EXPECT_EQ(over.rows[0].detail, "<b><color=#ff6514>5</color> / 4</b> Strokes, <color=#ff6514>1 over Par</color>");
+    EXPECT_EQ(over.rows[0].detail,
+              "<size=120%><b><color=#ff6514>5</color> / 4</b></size> Strokes, <color=#ff6514>1 over Par</color>");
+    EXPECT_EQ(over.rows[0].caption, "<color=#FF7A59>Bogey</color>") << "held at the ramp's foot";
+    PlayerHoleData ace = Hole(0, 3, 1);
+    EXPECT_EQ(EndScreenRows::Prepare(Score(EGameMode::Standard, {ace}), facts).rows[0].caption.substr(0, 15),
+              "<color=#FF6BD6>")
+        << "an ace takes the ramp's top";
     EXPECT_EQ(over.reaction, EEndReaction::OverPar);
 
     GameScore quit = Score(EGameMode::Standard, {Hole(0, 4, 2)});
@@ -78,6 +87,18 @@ TEST(GolfEndScreenRows, OneHoleShowsItsItemsThatScoredAndTheyAddUpToTheHole) {
     EXPECT_EQ(early.rows[0].caption, "<color=#ff6514>Quit</color>");
     EXPECT_EQ(early.rows[0].points, 0);
     EXPECT_EQ(early.reaction, EEndReaction::Fail);
+
+    // An end type the card has no words for fails loudly, in every card that names one.
+    GameScore odd = Score(EGameMode::Standard, {Hole(0, 4, 4)});
+    odd.endgameType = EEndgameType(7);
+    EXPECT_THROW(EndScreenRows::Prepare(odd, facts), std::out_of_range);
+    EndScreenFacts course;
+    course.numberOfHoles = 2;
+    for (EGameMode mode : {EGameMode::Standard, EGameMode::SpeedGolf}) {
+        GameScore holes = Score(mode, {Hole(0, 4, 4), Hole(1, 4, 4)});
+        holes.holes[1].endgameType = EEndgameType(9);
+        EXPECT_THROW(EndScreenRows::Prepare(holes, course), std::out_of_range) << int(mode);
+    }
 }
 
 TEST(GolfEndScreenRows, ACourseShowsAHoleARowAndReactsToItsTotalAgainstPar) {
@@ -98,7 +119,9 @@ TEST(GolfEndScreenRows, ACourseShowsAHoleARowAndReactsToItsTotalAgainstPar) {
     withQuit.holes[2].endgameType = EEndgameType::Walkoff;
     withQuit.holes[0].shots.resize(2);  // even an eagle elsewhere
     EXPECT_EQ(EndScreenRows::Prepare(withQuit, facts).reaction, EEndReaction::Fail);
-    EXPECT_EQ(EndScreenRows::Prepare(withQuit, facts).rows[2].detail, "Max Strokes");
+    // A hole ended early in the ramp's first colour; a finished one names its result in its own.
+    EXPECT_EQ(EndScreenRows::Prepare(withQuit, facts).rows[2].detail, "<color=#FF7A59>Max Strokes</color>");
+    EXPECT_EQ(layout.rows[0].detail, "<b>4 / 4</b>  <i><color=#FFFFFF>Par</color></i>");
 }
 
 TEST(GolfEndScreenRows, SpeedGolfWritesEachHolesTimeAgainstItsParTime) {
@@ -131,9 +154,10 @@ TEST(GolfEndScreenRows, PuttingShowsAPuttARowAndTheQuickModesShowNoCard) {
     facts.puttSequence = {{.distanceFt = 6}, {.distanceFt = 14}};
     const EndScreenLayout layout = EndScreenRows::Prepare(Score(EGameMode::PuttingGreen, {green}), facts);
     ASSERT_EQ(layout.rows.size(), 2u);
-    EXPECT_EQ(layout.rows[0].caption, "Putt 1  <size=80%>6.0 ft");
-    EXPECT_EQ(layout.rows[0].detail, "<b>HOLED</b>");
-    EXPECT_EQ(layout.rows[1].detail, "INCOMPLETE");
+    // Each putt's length in its difficulty's colour; holed in the success ramp's top, unfinished in its foot.
+    EXPECT_EQ(layout.rows[0].caption, "Putt 1  <size=80%><color=#7BE07A>6.0 ft</color>");
+    EXPECT_EQ(layout.rows[0].detail, "<b><color=#FF6BD6>HOLED</color></b>");
+    EXPECT_EQ(layout.rows[1].detail, "<color=#FF7A59>INCOMPLETE</color>");
     EXPECT_EQ(layout.reaction, EEndReaction::Fail) << "750 a putt";
     for (EGameMode mode : {EGameMode::DailyPutt, EGameMode::TurboDrive, EGameMode::TurboPutt}) {
         EXPECT_TRUE(EndScreenRows::Prepare(Score(mode, {green}), facts).bypass) << int(mode);

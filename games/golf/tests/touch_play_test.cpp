@@ -71,7 +71,7 @@ TEST(GolfTouchPlay, AStandardHoleByTouchesFromPlayToSubmitScoresWhatItsRecordsAd
     ASSERT_NE(update, nullptr);
     // The golfer reacts by the flag before the card: nothing of it shows until the skip.
     EXPECT_TRUE(player.Find("SUBMIT").IsNull());
-    EXPECT_TRUE(player.Find("TOTAL SCORE").IsNull());
+    EXPECT_TRUE(player.Find("  Total Score").IsNull());
     ASSERT_TRUE(player.Tap("SKIP"));
     player.Step(200);
     // The card's shot report: the hole's totals over the card, closed again by its Continue.

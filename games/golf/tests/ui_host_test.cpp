@@ -7,10 +7,14 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/assets/bundles.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/clock.h"
 #include "engine/text/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
+#include "engine/ui/slider.h"
+#include "games/common/audio/sound_player.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/testing/screen_layout.h"
 #include "games/common/ui/settings_screen.h"
@@ -47,11 +51,43 @@ TEST(GolfInterface, LosingFocusInPlayOpensTheSettingsWhileTheClockRunsOn) {
     // They tell where the round stands: the hole, the stroke and the time left.
     const std::string details = settings->body->Text();
     EXPECT_NE(details.find("Par 3  Stroke 1"), std::string::npos) << details;
+    EXPECT_NE(details.find("yds to pin  Score 0\n"), std::string::npos)
+        << "the score shown, before the first points: " << details;
     EXPECT_NE(details.find("remaining to complete the tournament."), std::string::npos) << details;
     ASSERT_TRUE(player.Tap("Resume"));
     player.Step(10);
     EXPECT_FALSE(settings->IsOpen());
     EXPECT_TRUE(Find<GWorld>()->interfaceInGame);
+}
+
+// A volume moved in the settings reaches the music already playing, not only what starts later.
+TEST(GolfInterface, TheSettingsMusicBarChangesTheMusicPlaying) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame,
+                         Record({{"GM", "STANDARD"}, {"PH", "Meadowbrook"}, {"NH", 1}, {"SKIPSTART", 1}}),
+                         Record({{"Seed", 11}, {"GMSR", "STANDARD"}, {"T", 300}})));
+    player.Step(60);
+    TouchGolfer golfer{player};
+    ASSERT_TRUE(golfer.UntilPlanning());
+    auto* sounds = Find<Tivra3PrimeCommon::SoundPlayer>();
+    auto* settings = Find<Tivra3PrimeCommon::SettingsScreen>();
+    ASSERT_NE(sounds, nullptr);
+    ASSERT_NE(settings, nullptr);
+    sounds->PlayMusic("in_game");
+    tivra::SceneObject* musicObject = sounds->Owner().FindDeep("Music");
+    ASSERT_NE(musicObject, nullptr);
+    auto* music = musicObject->GetComponent<tivra::AudioSource>();
+    ASSERT_NE(music, nullptr);
+    player.Session().Background(20);
+    player.Step(2);
+    ASSERT_TRUE(settings->IsOpen());
+    ASSERT_TRUE(settings->musicSlider);
+    for (const float volume : {0.25f, 0.0f, 0.8f}) {
+        settings->musicSlider->SetValue(volume);
+        player.Step(2);
+        EXPECT_NEAR(music->Volume(), 0.7f * volume, 1e-4) << volume;
+    }
 }
 
 // The advanced tips first opened in play, the start screen bypassed, still ask for their manifest: with no content
@@ -265,6 +301,16 @@ TEST(GolfInterface, ThePrizeMeterFollowsTheShownScoreThroughThePlaces) {
     EXPECT_EQ(meter->PayoutIndex(), 2);
     EXPECT_FLOAT_EQ(meter->TargetAmount(), 5.0f);
     EXPECT_EQ(meter->amount->Text(), "$5.00");
+    // Each of the meter's marks is a sound of the game's bundle.
+    const auto* sounds = Find<Tivra3PrimeCommon::SoundPlayer>();
+    ASSERT_NE(sounds, nullptr);
+    const auto bundle = tivra::Bundles::Find(sounds->bundle);
+    ASSERT_TRUE(bundle);
+    for (const char* mark : {"SoundPayoutUp", "SoundPayoutDown", "SoundPayoutMax"}) {
+        const std::string sound(PayoutDisplay::SoundFor(mark));
+        ASSERT_FALSE(sound.empty()) << mark;
+        EXPECT_TRUE(bundle->HasSound(sound)) << mark << " " << sound;
+    }
 
     Player plain;
     ASSERT_TRUE(Launched(plain, kGame, Record({{"GM", "STANDARD"}, {"SKIPSTART", 1}}), Record({{"Seed", 42}})));

@@ -1,10 +1,13 @@
 #include "games/golf/ui/end_screen_rows.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <stdexcept>
 
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "games/golf/course/art_tuning.h"
 #include "games/golf/flow/golf_scoring.h"
 
 namespace Tivra3PrimeGolf {
@@ -27,6 +30,24 @@ bool EndedEarly(EEndgameType type) {
     return type == EEndgameType::Abort || type == EEndgameType::Timeout || type == EEndgameType::Walkoff;
 }
 
+// An end type the card has no words for is a fault in the round, not something to show as a finished hole.
+void CheckEndType(EEndgameType type) {
+    if (type != EEndgameType::CompleteCourse && !EndedEarly(type)) {
+        throw std::out_of_range("EndgameType");
+    }
+}
+
+// A colour as a rich label's tag.
+std::string Tag(tivra::Color colour) {
+    return "<color=#" + ArtTuning::GetColorHex(colour) + ">";
+}
+
+// The success ramp's colour for a finished hole: an ace at the top, else one step a stroke under par (par itself
+// the second step), held inside the ramp.
+std::string ResultTag(int strokes, int par) {
+    return Tag(GameArt().SuccessColor(strokes == 1 ? 4 : par - strokes + 1));
+}
+
 std::string Name(const EndScreenFacts& facts, const PlayerHoleData& hole) {
     return facts.holeName ? facts.holeName(hole) : tivra::Format("Hole {0}", hole.holeIndex + 1);
 }
@@ -38,12 +59,13 @@ void SingleHole(const GameScore& score, const EndScreenFacts& facts, std::vector
     }
     const PlayerHoleData& hole = score.holes.front();
     const int strokes = hole.StrokesTaken(), par = hole.par;
+    CheckEndType(score.endgameType);
     EndScreenRow stroke;
     stroke.points = hole.strokesTakenPoints;
     if (score.endgameType == EEndgameType::CompleteCourse) {
         const char* colour = strokes > par ? EndScreenRows::kOver : EndScreenRows::kUnder;
-        stroke.caption = GolfScoring::StrokesVersusParText(strokes, par);
-        stroke.detail = tivra::Format("<b>{0}{1}</color> / {2}</b> Strokes", colour, strokes, par);
+        stroke.caption = ResultTag(strokes, par) + GolfScoring::StrokesVersusParText(strokes, par) + "</color>";
+        stroke.detail = tivra::Format("<size=120%><b>{0}{1}</color> / {2}</b></size> Strokes", colour, strokes, par);
         if (strokes != par) {
             stroke.detail += tivra::Format(", {0}{1} {2} Par</color>", colour, std::abs(strokes - par),
                                            strokes > par ? "over" : "under");
@@ -77,11 +99,12 @@ void MultiHole(const GameScore& score, const EndScreenFacts& facts, std::vector<
         EndScreenRow row{Name(facts, hole), "", 0};
         if (!hole.complete) {
             tivra::Log::Error("Somehow completed the course without completing all the holes");
-        } else if (EndedEarly(hole.endgameType)) {
-            row.detail = EarlyEndText(hole.endgameType, false);
+        } else if (CheckEndType(hole.endgameType); EndedEarly(hole.endgameType)) {
+            row.detail = Tag(GameArt().SuccessColor(0)) + EarlyEndText(hole.endgameType, false) + "</color>";
             row.points = hole.totalPoints;
         } else {
-            row.detail = tivra::Format("<b>{0} / {1}</b>  <i>{2}</i>", hole.StrokesTaken(), hole.par,
+            row.detail = tivra::Format("<b>{0} / {1}</b>  <i>{2}{3}</color></i>", hole.StrokesTaken(), hole.par,
+                                       ResultTag(hole.StrokesTaken(), hole.par),
                                        GolfScoring::StrokesVersusParText(hole.StrokesTaken(), hole.par));
             row.points = hole.totalPoints;
         }
@@ -94,7 +117,7 @@ void Speed(const GameScore& score, const EndScreenFacts& facts, std::vector<EndS
         EndScreenRow row{Name(facts, hole), "", 0};
         if (!hole.complete) {
             tivra::Log::Error("Somehow completed the course without completing all the holes");
-        } else if (EndedEarly(hole.endgameType)) {
+        } else if (CheckEndType(hole.endgameType); EndedEarly(hole.endgameType)) {
             row.detail = EarlyEndText(hole.endgameType, false);
             row.points = hole.totalPoints;
         } else {
@@ -110,12 +133,20 @@ void Putting(const GameScore& score, const EndScreenFacts& facts, std::vector<En
         for (size_t i = 0; i < hole.shots.size(); ++i) {
             const PlayerShotData& shot = hole.shots[i];
             const PuttSequenceData putt = i < facts.puttSequence.size() ? facts.puttSequence[i] : PuttSequenceData{};
-            EndScreenRow row{tivra::Format("Putt {0}  <size=80%>{1}", i + 1, EndScreenRows::FeetText(putt.distanceFt)),
+            const ArtTuning& art = GameArt();
+            const std::string difficulty =
+                art.clrDifficultyRange.empty()
+                    ? std::string("<color=#FFFFFF>")
+                    : Tag(art.clrDifficultyRange[std::min(size_t(std::max(0, int(putt.difficulty))),
+                                                          art.clrDifficultyRange.size() - 1)]);
+            EndScreenRow row{tivra::Format("Putt {0}  <size=80%>{1}{2}</color>", i + 1, difficulty,
+                                           EndScreenRows::FeetText(putt.distanceFt)),
                              "", shot.puttingGreenPoints};
+            const int lastSuccess = std::max(0, int(art.clrSuccessRange.size()) - 1);
             if (!shot.complete) {
-                row.detail = "INCOMPLETE";
+                row.detail = Tag(art.SuccessColor(0)) + "INCOMPLETE</color>";
             } else if (shot.puttingGreenHoled) {
-                row.detail = "<b>HOLED</b>";
+                row.detail = "<b>" + Tag(art.SuccessColor(lastSuccess)) + "HOLED</color></b>";
             } else {
                 const PuttingScore quality = GolfScoring::PuttingGreen_CalculateScore(
                     putt, facts.difficulties, facts.qualities, shot.puttingGreenCloseness * 39.37008f);
@@ -125,7 +156,8 @@ void Putting(const GameScore& score, const EndScreenFacts& facts, std::vector<En
                         text = tier.text;
                     }
                 }
-                row.detail = "<b>" + text + "</b> " + EndScreenRows::FeetText(shot.puttingGreenCloseness * 3.28084f);
+                row.detail = "<b>" + Tag(art.SuccessColor(int(quality.quality))) + text + "</color></b> " +
+                             EndScreenRows::FeetText(shot.puttingGreenCloseness * 3.28084f);
             }
             rows.push_back(row);
         }

@@ -5,6 +5,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
+#include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/canvas.h"
@@ -111,6 +112,36 @@ GolfCallout* Banner(Ui parent) {
     c->Text = Line(root, "Text", {0, 18}, {440, 50}, 36, Color::White());
     c->Text2 = Line(root, "Text2", {0, -28}, {300, 38}, 30, Color::Hex(0xffd34d));
     c->FlyoffAttachTransform = tivra::Ref(&c->Text2->Owner());
+    // The PN skin's coral trim, under the lines.
+    Ui trim = root.Child("FX_PN");
+    trim.Rect().Stretch(-6, -6, -6, -6);
+    trim.Box({.top = Color::Hex(0x000000, 0),
+              .bottom = Color::Hex(0x000000, 0),
+              .radius = 36,
+              .borderWidth = 4,
+              .border = Color::Hex(0xff8a5c)})
+        ->raycastTarget = false;
+    trim.Object()->SetAsFirstSibling();
+    trim.Object()->SetActive(false);
+    c->FX_PN = tivra::Ref(trim.Object());
+    // Its confetti: bright chips scattered about the pill.
+    Ui burst = root.Child("FX_PN_Celebratation");
+    burst.Fill();
+    static constexpr struct {
+        float x, y, size;
+        uint32_t colour;
+    } kChips[] = {{-250, 40, 16, 0xffd34d}, {-225, -46, 12, 0x4fd1c5}, {-150, 66, 10, 0xff6bd6},
+                  {150, 68, 12, 0x7be07a},  {232, 44, 16, 0xff8a5c},   {250, -40, 12, 0xffd34d},
+                  {-60, -70, 10, 0x4fd1c5}, {70, -72, 10, 0xff6bd6}};
+    for (const auto& chip : kChips) {
+        Ui piece = burst.Child("Chip");
+        piece.At({0.5f, 0.5f}, {chip.x, chip.y}, {chip.size, chip.size});
+        piece.Box({.top = Color::Hex(chip.colour), .bottom = Color::Hex(chip.colour), .radius = chip.size / 4})
+            ->raycastTarget = false;
+        piece.Object()->SetLocalRotation(tivra::AngleAxis(chip.x * 0.3f + chip.y, {0, 0, 1}));
+    }
+    burst.Object()->SetActive(false);
+    c->FX_PN_Celebratation = tivra::Ref(burst.Object());
     return c;
 }
 
@@ -162,6 +193,11 @@ GolfCallout* GolfCallouts::Show(const CalloutRequest& request) {
     if (!manager) {
         return nullptr;
     }
+    // The count of kinds and the no-kind mark are not banners.
+    if (request.type == "_NUM" || request.type == "_INVALID") {
+        tivra::Log::Error(tivra::Format("TriggerCallout failing - invalid callout type: {0}", request.type));
+        return nullptr;
+    }
     const tivra::Ref<tivra::SceneObject>& parent = request.layout == ECalloutLayout::Upper   ? upperRoot
                                                    : request.layout == ECalloutLayout::Lower ? lowerRoot
                                                                                              : middleRoot;
@@ -180,6 +216,12 @@ GolfCallout* GolfCallouts::Show(const CalloutRequest& request) {
         text->effects.gradient = !request.color.empty();
         text->effects.gradientTop = top;
         text->effects.gradientBottom = Color::White();
+    }
+    if (tivra::SceneObject* trim = banner->FX_PN.TryGet()) {
+        trim->SetActive(pnSkin);
+    }
+    if (tivra::SceneObject* burst = banner->FX_PN_Celebratation.TryGet()) {
+        burst->SetActive(pnSkin && (request.type == "HitPerfect" || request.type == "BallHoled"));
     }
     if (tivra::Label* text2 = banner->Text2.TryGet()) {
         text2->SetText(request.points ? tivra::Format("{0}", *request.points) : "");

@@ -44,6 +44,8 @@ class GolfCallout : public Tivra3PrimeCommon::Callout {
 public:
     tivra::Ref<tivra::Label> Text, Text2;
     tivra::Ref<tivra::SceneObject> FlyoffAttachTransform;
+    // The PN skin's trim about the banner, and its burst of confetti for a perfect hit or a holed ball.
+    tivra::Ref<tivra::SceneObject> FX_PN, FX_PN_Celebratation;
     // The centre of the attach point, in canvas points from the bottom-left corner.
     tivra::Vec2 AttachPoint() const;
 };
@@ -58,6 +60,8 @@ public:
     tivra::Ref<tivra::SceneObject> lowerRoot, middleRoot, upperRoot;
     // The points join the score shown.
     std::function<void(int points)> addPoints;
+    // The game's skin is PN: banners wear its trim, and celebrate a perfect hit or a holed ball.
+    bool pnSkin = false;
 
     // Lays out the roots and both managers over the canvas.
     static GolfCallouts* Build(tivra::Ui canvas, std::function<tivra::Vec2()> scoreTarget);

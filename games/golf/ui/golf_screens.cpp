@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
@@ -16,6 +18,8 @@
 #include "engine/ui/rounded_box.h"
 #include "engine/ui/slider.h"
 #include "games/common/art/art_library.h"
+#include "games/common/audio/card_game_sounds.h"
+#include "games/common/audio/sound_player.h"
 #include "games/common/services/stored_settings.h"
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/how_to_play_pager.h"
@@ -730,12 +734,15 @@ void GolfScreens::ShowEndScreen(const MatchResult& result) {
     if (options.rows.empty()) {
         options.rows.push_back("");  // hybrid: the total alone
     }
-    options.finalCaption = "TOTAL SCORE";
+    options.finalCaption = "  Total Score";
     options.detailSize = 17;
     options.rowWait = 0.6f;
     options.countTime = 1.5f;
     options.firstWait = 0.65f;
     options.bestScoreAllowance = 5;
+    // Every count ticks, the best scores' too; a best the total beats counts up to the total.
+    options.bestSound = options.subtotalSound;
+    options.newBestShown = true;
     const bool pn = w->config && w->config->Skin() == ESkin::PN;
     options.panel.top = Color::Hex(pn ? 0x1b8a94 : 0x2e7a3e);
     options.panel.bottom = Color::Hex(pn ? 0x0d5560 : 0x174d24);
@@ -749,6 +756,36 @@ void GolfScreens::ShowEndScreen(const MatchResult& result) {
     tivra::Ui canvas(&Owner());
     Tivra3PrimeCommon::EndScreen* e = Tivra3PrimeCommon::EndScreen::Build(canvas, options);
     endScreen = tivra::Ref(e);
+    e->playSound = [player = sounds](const char* key) {
+        if (Tivra3PrimeCommon::SoundPlayer* p = player.TryGet(); p && !InterfaceSound(key).empty()) {
+            p->Play(InterfaceSound(key));
+        }
+    };
+    // A count ticks all through: the rows' counts overlap and share the one tick, which stops when the last count
+    // running lands. The total's landing sound plays once.
+    e->playLoop = [player = sounds, running = std::make_shared<int>(0),
+                   tick =
+                       std::string(InterfaceSound(options.subtotalSound))](const char* key) -> std::function<void()> {
+        Tivra3PrimeCommon::SoundPlayer* p = player.TryGet();
+        const std::string_view sound = InterfaceSound(key);
+        if (p && !sound.empty() && sound != tick) {
+            p->Play(sound);
+            return {};
+        }
+        tivra::Ref<tivra::AudioSource> loop =
+            p && !sound.empty() ? p->PlayLoop(sound) : tivra::Ref<tivra::AudioSource>();
+        if (!loop) {
+            return {};
+        }
+        ++*running;
+        return [loop, running] {
+            if (--*running == 0) {
+                if (tivra::AudioSource* source = loop.TryGet()) {
+                    source->Stop();
+                }
+            }
+        };
+    };
     // The wait for the best scores shows the wheel, without the starting line.
     waitingForStart = false;
     e->loading = loading;
@@ -779,6 +816,9 @@ void GolfScreens::ShowEndScreen(const MatchResult& result) {
     endReportButton->interactable = false;
     endReportButton->onClick.Add([self = tivra::Ref(this)] {
         if (GolfScreens* s = self.TryGet()) {
+            if (Tivra3PrimeCommon::SoundPlayer* p = s->sounds.TryGet()) {
+                p->Play(InterfaceSound("SoundSubmitScoreButton"));
+            }
             s->OpenEndReport();
         }
     });
@@ -1118,6 +1158,9 @@ void GolfScreens::ApplySkin() {
         }
     }
     Say(logoLabel, pn ? kLogoPN : kLogoZW);
+    if (GolfCallouts* c = callouts.TryGet()) {
+        c->pnSkin = pn;
+    }
 }
 
 void GolfScreens::UpdateCovers(float dt) {
@@ -1162,7 +1205,11 @@ void GolfScreens::UpdateCovers(float dt) {
     }
 }
 
-std::string GolfScreens::GameDetails(const GameController& c) {
+std::string_view GolfScreens::InterfaceSound(std::string_view key) {
+    return Tivra3PrimeCommon::CardGameSounds({}).Sound(key);
+}
+
+std::string GolfScreens::GameDetails(const GameController& c, int scoreShown) {
     const PlayerHoleData* record = c.CurrentHoleData();
     const Hole* hole = c.CurrentHole();
     if (!record || !hole) {
@@ -1171,8 +1218,11 @@ std::string GolfScreens::GameDetails(const GameController& c) {
     const Vec3 ball = c.Ball().position, flag = hole->CurrentFlag().position;
     const float yards = Length(flag - ball) / 0.9144f;
     std::string details =
-        tivra::Format("{0}  Par {1}  Stroke {2}  {3}  {4:F0}yds to pin", hole->Layout().tuning.fancyName, record->par,
+        tivra::Format("{0}  Par {1}  Stroke {2}  {3}\n{4:F0}yds to pin", hole->Layout().tuning.fancyName, record->par,
                       record->StrokesTaken(), c.CurrentClub().name, std::isfinite(yards) ? yards : 0.0f);
+    if (scoreShown >= 0) {
+        details += tivra::Format("  Score {0}", scoreShown);
+    }
     const double left = c.TimeRemaining();
     const long long seconds = std::isfinite(left) && left > 0 ? (long long)std::min(std::ceil(left), 1e9) : 0;
     return details + tivra::Format("\n{0}:{1} remaining to complete the tournament.", seconds / 60,
@@ -1187,7 +1237,8 @@ void GolfScreens::OnUpdate() {
     // The settings in play tell where the round stands: the hole, the stroke, the pin and the time left.
     if (Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet(); st && st->IsOpen()) {
         GWorld* w = world.TryGet();
-        st->options.runningBody = w && w->controller ? GameDetails(*w->controller) : std::string(kRunningBody);
+        st->options.runningBody =
+            w && w->controller ? GameDetails(*w->controller, scoreShown) : std::string(kRunningBody);
     }
     if (endCinematicLeft > 0) {
         // The fallback counts game time, as the reaction itself does.

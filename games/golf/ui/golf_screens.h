@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,7 @@ class EndScreen;
 class HowToPlayPager;
 class LoadingIcon;
 class PullLink;
+class SoundPlayer;
 }  // namespace Tivra3PrimeCommon
 
 namespace Tivra3PrimeGolf {
@@ -74,6 +76,8 @@ public:
     static constexpr const char* kViewedHybridHowToPlayKey = "HasViewedHybridHowToPlay";
     // The golfer's reaction at the end, in game seconds, before a mode without a card goes back to the host.
     static constexpr float kEndReactionSeconds = 3;
+    // The family's interface sound for one of the screens' keys ("SoundSubmitScoreButton"); empty for none.
+    static std::string_view InterfaceSound(std::string_view key);
 
     tivra::Ref<GWorld> world;
     tivra::Ref<tivra::SceneObject> startPanel, hud, report, swingButtonSpot, aimButtonSpot, padSpot, settingsSpot,
@@ -125,6 +129,7 @@ public:
     tivra::Ref<BottomButtonsPanel> bottomButtons;
     tivra::Ref<MemoryDialog> memoryDialog;   // the developer's read-out, off unless a developer switches it on
     tivra::Ref<TopButtonsPanel> topButtons;  // the heads-up line's bar, which follows the round's state itself
+    tivra::Ref<Tivra3PrimeCommon::SoundPlayer> sounds;  // the interface's own sounds (the end card's)
 
     // Builds the interface on the canvas.
     static GolfScreens* Build(tivra::Ui canvas, GWorld& world, tivra::Camera& camera);
@@ -145,8 +150,9 @@ public:
     static bool InfoShownIn(EState state) {
         return state == EState::PlanningIdle || state == EState::ExecuteIdle || state == EState::PuttingIdle;
     }
-    // The settings' lines in play: the hole, its par, the stroke, the club and the pin, and the time left.
-    static std::string GameDetails(const GameController& controller);
+    // The settings' lines in play: the hole, its par, the stroke, the club and the pin, the score shown (when given,
+    // 0 or more), and the time left.
+    static std::string GameDetails(const GameController& controller, int scoreShown = -1);
 
 protected:
     void OnUpdate() override;

@@ -1,12 +1,15 @@
 #include "games/golf/ui/payout_display.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
+#include "games/common/audio/card_game_sounds.h"
+#include "games/common/audio/sound_player.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/ui/labels.h"
 #include "sdk/api/tivra3prime.h"
@@ -47,8 +50,18 @@ PayoutDisplay* PayoutDisplay::Build(Ui parent) {
     meter->amount = amount;
     auto* display = root.Object()->AddComponent<PayoutDisplay>();
     display->meter = tivra::Ref(meter);
+    meter->playSound = [self = tivra::Ref(display)](const char* key) {
+        const std::string_view sound = SoundFor(key ? key : "");
+        if (Tivra3PrimeCommon::SoundPlayer* p = self.TryGet() ? self->sounds.TryGet() : nullptr; p && !sound.empty()) {
+            p->Play(sound);
+        }
+    };
     root.Object()->SetActive(false);
     return display;
+}
+
+std::string_view PayoutDisplay::SoundFor(std::string_view key) {
+    return Tivra3PrimeCommon::CardGameSounds({}).Sound(key);
 }
 
 void PayoutDisplay::Initialize() {

@@ -3,19 +3,26 @@
 // bar that fills towards the next paying place, running through every place the score passes. Shown from the
 // start of play when the tournament pays by score; fed every change of the shown score.
 
+#include <string_view>
+
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "engine/ui/ui.h"
 
 namespace Tivra3PrimeCommon {
 class PrizeMeter;
-}
+class SoundPlayer;
+}  // namespace Tivra3PrimeCommon
 
 namespace Tivra3PrimeGolf {
 
 class PayoutDisplay : public tivra::Component {
 public:
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> meter;
+    // Plays the meter's marks of a place gained, lost and of the top prize.
+    tivra::Ref<Tivra3PrimeCommon::SoundPlayer> sounds;
+    // The family's sound for each of the meter's marks: "SoundPayoutUp", "SoundPayoutDown", "SoundPayoutMax".
+    static std::string_view SoundFor(std::string_view key);
 
     // Under the heads-up line; hidden until `Initialize` finds payouts.
     static PayoutDisplay* Build(tivra::Ui parent);

@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
+#include "games/common/audio/sound_player.h"
 #include "games/common/ui/labels.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/golf/ui/golf_screens.h"
@@ -21,6 +22,9 @@ void GolfScreens::BuildSettings(Ui canvas) {
     Tivra3PrimeCommon::SettingsScreenOptions options;
     options.pauses = false;
     options.runningBody = kRunningBody;
+    // The family's interface sounds; the bars tick at most every 80 ms of real time while dragged.
+    options.sliderSoundCooldown = 0.08f;
+    options.sliderSoundRealTime = true;
     tivra::Ref<GolfScreens> self(this);
     std::vector<Tivra3PrimeCommon::SettingButton> buttons;
     buttons.push_back({.caption = "How to Play",
@@ -57,6 +61,18 @@ void GolfScreens::BuildSettings(Ui canvas) {
                            },
                        .shown = [] { return MemoryDialog::DeveloperOn(); }});
     this->settings = tivra::Ref(Tivra3PrimeCommon::SettingsScreen::Build(canvas, options, {}, {}, buttons));
+    this->settings->playSound = [self](const char* key) {
+        if (Tivra3PrimeCommon::SoundPlayer* p = self.TryGet() ? self->sounds.TryGet() : nullptr;
+            p && !InterfaceSound(key).empty()) {
+            p->Play(InterfaceSound(key));
+        }
+    };
+    // A volume moved on the screen reaches what already plays: the music and the loops.
+    this->settings->volumesChanged = [self] {
+        if (Tivra3PrimeCommon::SoundPlayer* p = self.TryGet() ? self->sounds.TryGet() : nullptr) {
+            p->ApplyVolumes();
+        }
+    };
     this->memoryDialog = tivra::Ref(MemoryDialog::Build(canvas));
 }
 
