@@ -2,6 +2,8 @@
 
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animator.h"
+#include "engine/render3d/mesh_kit.h"
+#include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
@@ -26,6 +28,7 @@
 #include "games/cornhole/ui/combo_scoring_panel.h"
 #include "games/cornhole/ui/cornhole_ui.h"
 #include "games/cornhole/ui/hud_widgets.h"
+#include "games/cornhole/ui/impact_point_color.h"
 #include "games/cornhole/ui/opponent_cam_pip.h"
 #include "games/cornhole/ui/pull_widgets.h"
 #include "games/cornhole/world/ch_world.h"
@@ -123,6 +126,25 @@ void BuildOpponentCamPip(Ui canvas, CornholeUI& ui, CHWorld& world) {
     ui.opponentCamPip = Ref(pip);
 }
 
+// The mark on the board under the aim ring, shown with the ring; it takes the ring's rim colour in the flight.
+void BuildImpactPoint(tivra::Scene& scene, CHWorld& world, CornholeUI& ui) {
+    tivra::SceneObject* mark = scene.CreateObject("ImpactPoint");
+    auto* r = mark->AddComponent<tivra::MeshRenderer>();
+    r->mesh = tivra::meshkit::Cylinder(7, 0.4f, 32);
+    r->material = tivra::LitMaterial::Make(Color(0, 0, 0, 0));
+    r->material->unlit = true;
+    r->material->mode = tivra::SurfaceMode::Transparent;
+    r->material->receiveShadows = false;
+    r->castShadows = false;
+    auto* tint = mark->AddComponent<ImpactPointColor>();
+    tint->world = Ref(&world);
+    tint->mesh = Ref(r);
+    tint->refImage = Ref(ui.aimMarker->GetComponent<tivra::RoundedBox>());
+    tint->Listen();
+    mark->SetActive(false);
+    ui.impactPoint = Ref(mark);
+}
+
 }  // namespace
 
 CornholeUI* BuildScreens(tivra::Scene& scene, CHWorld& world) {
@@ -138,6 +160,7 @@ CornholeUI* BuildScreens(tivra::Scene& scene, CHWorld& world) {
     BuildControls(canvas, *ui);
     // The aim ring lies on the field, under the heads-up display when the board stands behind it.
     ui->aimMarker->SetSiblingIndex(1);
+    BuildImpactPoint(scene, world, *ui);
     BuildCallouts(canvas, *ui);
     BuildComboPanel(canvas, *ui);
     BuildFlyoffs(canvas, *ui);

@@ -7,9 +7,11 @@
 #include <cmath>
 
 #include "engine/core/format.h"
+#include "engine/render3d/mesh_renderer.h"
 #include "engine/text/label.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/rounded_box.h"
 #include "games/cornhole/rules/throw_data.h"
 #include "games/cornhole/rules/throw_math.h"
 #include "games/cornhole/tests/host_fixture.h"
@@ -173,8 +175,14 @@ TEST(CornholePull, TheStanceSliderMovesTheThrowerAndLeavesWithTheThrow) {
     ASSERT_TRUE(player.Tap("THROW"));
     ASSERT_TRUE(StepUntil(player, EState::ThrowIdle, 2));
     EXPECT_TRUE(ui->positionSlider->ActiveSelf());
-    // The aim ring stays through the pull.
+    // The aim ring stays through the pull, the mark on the board under it still clear, lying at the aim.
     EXPECT_TRUE(ui->aimMarker->ActiveSelf());
+    ASSERT_TRUE(ui->impactPoint->ActiveSelf());
+    auto tint = [&ui] { return ui->impactPoint->GetComponent<tivra::MeshRenderer>()->material->baseColor; };
+    EXPECT_EQ(tint().a, 0);
+    player.Step();
+    const tivra::Vec3 aim = World()->State().AimPointWorld.Get();
+    EXPECT_LT(glm::length(ui->impactPoint->Position() - aim), 1.0f);
     ThrowHands hands{[&player](const std::string& phase, float x, float y) { player.Session().Touch(phase, x, y); },
                      [&player](int frames) { player.Step(frames); }};
     PerfectThrow(hands, *World(), 0.4f, 0, 0);
@@ -183,12 +191,22 @@ TEST(CornholePull, TheStanceSliderMovesTheThrowerAndLeavesWithTheThrow) {
     ASSERT_TRUE(StepUntil(player, EState::LiveThrow, 3));
     player.Step();
     EXPECT_TRUE(ui->aimMarker->ActiveSelf());
+    // In the flight the mark takes the ring's rim colour, darkened, and goes with the ring.
+    const tivra::Color rim = ui->aimMarker->GetComponent<tivra::RoundedBox>()->look.border;
+    EXPECT_FLOAT_EQ(tint().r, rim.r * 0.6f);
+    EXPECT_FLOAT_EQ(tint().g, rim.g * 0.6f);
+    EXPECT_FLOAT_EQ(tint().b, rim.b * 0.6f);
+    EXPECT_EQ(tint().a, 1);
     for (int frame = 0; frame < 600 && Controller()->State() == EState::LiveThrow && ui->aimMarker->ActiveSelf();
          ++frame) {
         player.Step();
     }
     EXPECT_FALSE(ui->aimMarker->ActiveSelf());
+    EXPECT_FALSE(ui->impactPoint->ActiveSelf());
     EXPECT_EQ(Controller()->State(), EState::LiveThrow);
+    // Shown anew, it is clear again.
+    ui->impactPoint->SetActive(true);
+    EXPECT_EQ(tint().a, 0);
 }
 
 TEST(CornholePull, ReadoutsRoundHalvesToEvenAndPowerMarkersRideTheBar) {

@@ -464,6 +464,8 @@ void CornholeUI::UpdateControls() {
     }
     constexpr float kAimFadeSeconds = 0.35f;
     Show(aimMarker, ringPhase && aimFade < kAimFadeSeconds);
+    // The mark stays through the moment before the flight too (clear then), so it is there as the flight begins.
+    Show(impactPoint, (ringPhase || s == EState::PreThrow) && aimFade < kAimFadeSeconds);
     if (tivra::SceneObject* ring = aimMarker.TryGet(); ring && ring->ActiveSelf()) {
         if (auto* box = ring->GetComponent<tivra::RoundedBox>()) {
             box->color = tivra::Color::White().WithAlpha(aimFade < 0 ? 1 : 1 - aimFade / kAimFadeSeconds);

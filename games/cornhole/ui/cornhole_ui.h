@@ -117,6 +117,8 @@ public:
     tivra::Ref<tivra::SceneObject> pullArea, pullHandle, pullTrack, gate;
     tivra::Ref<tivra::Label> aimHint;
     tivra::Ref<tivra::SceneObject> aimMarker;
+    // The mark on the board under the ring (an ImpactPointColor), shown with it.
+    tivra::Ref<tivra::SceneObject> impactPoint;
     // Banners, the turn's panel (its animated body in comboPanel) and the fly-offs that carry its total.
     tivra::Ref<CalloutMgr> callouts;
     tivra::Ref<ComboScoringPanel> comboScoring;
