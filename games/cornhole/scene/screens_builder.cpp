@@ -168,12 +168,15 @@ CornholeUI* BuildScreens(tivra::Scene& scene, CHWorld& world) {
     ui->comboScoring->flyoffs = ui->flyoffs;
     BuildStart(canvas, *ui);
     BuildTutorial(canvas, *ui, world);
-    // The rules' last page offers the tutorial; the corner button closes them.
+    // The rules' last page offers the tutorial; the corner button closes them. A page turned to comes in from the
+    // side it was turned from.
     Tivra3PrimeCommon::HowToPlayOptions rules;
+    rules.slideIn = true;
+    Tivra3PrimeCommon::HowToPlayOptions tips = rules;
     rules.last = "TUTORIAL";
     ui->howToPlay = Ref(Tivra3PrimeCommon::HowToPlayPager::Build(canvas, rules));
     AddHelpPages(*ui->howToPlay);
-    ui->howToPlayAdvanced = Ref(Tivra3PrimeCommon::HowToPlayPager::Build(canvas));
+    ui->howToPlayAdvanced = Ref(Tivra3PrimeCommon::HowToPlayPager::Build(canvas, tips));
     AddAdvancedTips(*ui->howToPlayAdvanced);
     // The game's clock is real time and keeps running while the screen is open, as the game is timed.
     // The announcer's volume under the sound's and the music's, with its own switch.
