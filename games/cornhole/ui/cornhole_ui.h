@@ -6,6 +6,7 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/event.h"
@@ -200,6 +201,10 @@ public:
 
     // The settings' line of the game's time left.
     static std::string RemainingText(double remaining);
+    // A tooltip's background: the tall one for a text of more than three lines (16 characters a line beside its
+    // target, 20 above or below it) and for every tip closed by a tap, the short one otherwise.
+    static bool TallTipBackground(std::string_view text, EToolTipOrientation orientation, bool clickToContinue);
+    static constexpr float kShortTipHeight = 120, kTallTipHeight = 170;
     // A control's centre in canvas units.
     tivra::Vec2 CanvasPointOf(const tivra::SceneObject* o) const;
 
