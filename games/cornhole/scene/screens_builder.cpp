@@ -55,6 +55,19 @@ void BuildFlyoffs(Ui canvas, CornholeUI& ui) {
     layer.Fill();
     ui.flyoffs = layer.Add<Tivra3PrimeCommon::FlyoffManager>();
     ui.flyoffs->library = ShippedFlyoffLibrary();
+    // The turn totals start well apart, in sizes from 42 (20 points or fewer) to 84 (80 or more).
+    ui.flyoffs->preferredDist = ui.flyoffs->targetDist = 160;
+    ui.flyoffs->preferredRange = ui.flyoffs->targetRange = {40, 100};
+    ui.flyoffs->adjustSpringCurve = tivra::AnimationCurve::Linear(0, 20, 100, 5);
+    ui.flyoffs->fontSizeMinMax = {42, 84};
+    // The end of the tutorial takes every fly-off still on its way, telling no one.
+    if (CHWorld* w = ui.world.TryGet()) {
+        w->Delegates().TutorialComplete.Add(ui.flyoffs.TryGet(), [f = ui.flyoffs] {
+            if (Tivra3PrimeCommon::FlyoffManager* m = f.TryGet()) {
+                m->AbortAllFlyoffs(false);
+            }
+        });
+    }
     ui.flyoffs->playSound = [w = ui.world](const std::string& key) {
         if (CHWorld* world = w.TryGet()) {
             world->PlaySound(key);
