@@ -6,20 +6,24 @@
 
 #include <cmath>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/format.h"
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/text/label.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
+#include "games/common/audio/sound_player.h"
 #include "games/cornhole/rules/throw_data.h"
 #include "games/cornhole/rules/throw_math.h"
 #include "games/cornhole/tests/host_fixture.h"
 #include "games/cornhole/tests/throw_hands.h"
 #include "games/cornhole/ui/cornhole_ui.h"
 #include "games/cornhole/ui/pull_widgets.h"
+#include "games/cornhole/world/ch_world.h"
 #include "games/cornhole/world/character_jig.h"
 #include "games/cornhole/world/drag_history.h"
+#include "games/cornhole/world/game_controller.h"
 #include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeCornhole::Testing {
@@ -228,6 +232,41 @@ TEST(CornholePull, ReadoutsRoundHalvesToEvenAndPowerMarkersRideTheBar) {
     EXPECT_FLOAT_EQ(c.r, 1);
     EXPECT_FLOAT_EQ(c.g, 0.5f);
     EXPECT_FLOAT_EQ(c.a, 0.5f);
+}
+
+// The aim and throw buttons click as they act: AIM takes a press in the pull's rest, and is shown but inert through
+// the pull's first moment; THROW takes one while the aim rests.
+TEST(CornholePull, TheAimAndThrowButtonsClickAsTheyActAndAimIsInertInTheIntroPull) {
+    Register();
+    Player player;
+    IntoThrow(player);
+    auto clicks = [] {
+        int playing = 0;
+        for (auto* s : World()->sound->Owner().GetComponentsInChildren<tivra::AudioSource>(true)) {
+            playing += s->IsPlaying() && s->Clip() && s->Clip()->Name().find("ui_click") != std::string::npos;
+        }
+        return playing;
+    };
+    ASSERT_EQ(clicks(), 0);
+    ASSERT_TRUE(player.Tap("AIM"));
+    EXPECT_EQ(Controller()->State(), EState::AimingIdle);
+    EXPECT_EQ(clicks(), 1);
+    player.Step(60);
+    ASSERT_TRUE(player.Tap("THROW"));
+    ASSERT_TRUE(StepUntil(player, EState::ThrowIdle, 2));
+    EXPECT_EQ(clicks(), 1);
+    player.Step(60);
+    CornholeUI* ui = Find<CornholeUI>();
+    const auto [x, y] = ControlCentre(*World(), *ui->pullHandle);
+    player.Session().Touch("down", x, y);
+    player.Step(2);
+    ASSERT_EQ(Controller()->State(), EState::ThrowH1);
+    ASSERT_EQ(Controller()->H1State(), EH1State::IntroPull);
+    EXPECT_TRUE(ui->aimButton->ActiveSelf());
+    ui->AimPressed();
+    player.Step();
+    EXPECT_EQ(Controller()->State(), EState::ThrowH1);
+    EXPECT_EQ(clicks(), 0);
 }
 
 }  // namespace

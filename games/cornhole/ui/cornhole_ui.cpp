@@ -206,14 +206,19 @@ void CornholeUI::PlaySound(const std::string& key) {
     }
 }
 
+// Back to the aim from the pull: shown through the pull's first moment too, it takes a press only before it.
 void CornholeUI::AimPressed() {
-    if (GameController* c = Controller(world)) {
-        c->OnAimButtonClicked();
+    GameController* c = Controller(world);
+    if (!c || c->State() != EState::ThrowIdle || c->H1State() == EH1State::IntroPull) {
+        return;
     }
+    PlaySound("SoundGeneralButtonSound");
+    c->OnAimButtonClicked();
 }
 
 void CornholeUI::ThrowPressed() {
     if (GameController* c = Controller(world)) {
+        PlaySound("SoundGeneralButtonSound");
         c->OnExecuteButtonClicked();
     }
 }
