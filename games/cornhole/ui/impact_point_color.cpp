@@ -22,7 +22,8 @@ void ImpactPointColor::Listen() {
 
 void ImpactPointColor::OnCreate() {
     if (tivra::MeshRenderer* r = mesh.TryGet()) {
-        mat = &r->OwnMaterial();
+        r->OwnMaterial();
+        mat = r->material;
     }
     col = Color(0, 0, 0, 0);
     Apply();

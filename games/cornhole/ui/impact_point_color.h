@@ -24,7 +24,7 @@ public:
     tivra::Ref<CHWorld> world;
     tivra::Ref<tivra::MeshRenderer> mesh;
     // The renderer's own material, taken at creation, so the tint reaches no other mark.
-    tivra::LitMaterial* mat = nullptr;
+    tivra::LitMaterialPtr mat;
     // The aim ring whose rim colour it takes.
     tivra::Ref<tivra::RoundedBox> refImage;
     tivra::Color col{0, 0, 0, 0};
