@@ -6,6 +6,7 @@
 #include "engine/anim/animator.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
+#include "engine/ui/canvas.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/cornhole/scene/help_pages.h"
 #include "games/cornhole/tests/host_fixture.h"
@@ -163,6 +164,27 @@ TEST(CornholeHud, TheRulesPagesThrowTheirBagWhileShown) {
     const float next = bag(1)->LocalPosition().y;
     player.Step(int(kHelpThrowSeconds * 60) - 30);
     EXPECT_LT(next, bag(1)->LocalPosition().y - 40);
+}
+
+// Skipping the opening, the logo springs up from six tenths of its size and the buttons fade up; both settle.
+TEST(CornholeHud, TheTitlesLogoSpringsUpAndItsButtonsFadeInAfterTheOpening) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 5}})));
+    ASSERT_TRUE(StepUntil(player, EState::StartScreen, 5));
+    player.Step(10);
+    CornholeUI* ui = Find<CornholeUI>();
+    ASSERT_TRUE(ui->OpeningRunning());
+    EXPECT_FALSE(ui->logo->ActiveSelf());
+    ASSERT_TRUE(player.Tap("SKIP"));
+    auto* group = ui->titleButtons->GetComponent<tivra::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_TRUE(ui->logo->ActiveSelf());
+    EXPECT_LT(ui->logo->LocalScale().x, 0.95f);
+    EXPECT_LT(group->alpha, 0.9f);
+    player.Step(int(CornholeUI::kLogoShowSeconds * 60) + 6);
+    EXPECT_FLOAT_EQ(ui->logo->LocalScale().x, 1);
+    EXPECT_FLOAT_EQ(group->alpha, 1);
 }
 
 }  // namespace

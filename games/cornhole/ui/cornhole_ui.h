@@ -205,6 +205,8 @@ public:
     // target, 20 above or below it) and for every tip closed by a tap, the short one otherwise.
     static bool TallTipBackground(std::string_view text, EToolTipOrientation orientation, bool clickToContinue);
     static constexpr float kShortTipHeight = 120, kTallTipHeight = 170;
+    // The title's logo grows from this share of its size, and the buttons fade up, over these seconds.
+    static constexpr float kLogoStartScale = 0.6f, kLogoShowSeconds = 0.45f, kButtonsShowSeconds = 0.35f;
     // A control's centre in canvas units.
     tivra::Vec2 CanvasPointOf(const tivra::SceneObject* o) const;
 
@@ -224,6 +226,7 @@ private:
     void PlayOpeningCinematic();
     void EndOpeningCinematic();
     void ShowAdvancedRow();
+    void ShowButtons();
     void CompleteTransitionToGame();
     void StopTitleCinematics();
     void PlayEndingCinematic();
