@@ -2,6 +2,8 @@
 
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animator.h"
+#include "engine/render3d/mesh_kit.h"
+#include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
@@ -26,6 +28,7 @@
 #include "games/cornhole/ui/combo_scoring_panel.h"
 #include "games/cornhole/ui/cornhole_ui.h"
 #include "games/cornhole/ui/hud_widgets.h"
+#include "games/cornhole/ui/impact_point_color.h"
 #include "games/cornhole/ui/opponent_cam_pip.h"
 #include "games/cornhole/ui/pull_widgets.h"
 #include "games/cornhole/world/ch_world.h"
@@ -52,6 +55,19 @@ void BuildFlyoffs(Ui canvas, CornholeUI& ui) {
     layer.Fill();
     ui.flyoffs = layer.Add<Tivra3PrimeCommon::FlyoffManager>();
     ui.flyoffs->library = ShippedFlyoffLibrary();
+    // The turn totals start well apart, in sizes from 42 (20 points or fewer) to 84 (80 or more).
+    ui.flyoffs->preferredDist = ui.flyoffs->targetDist = 160;
+    ui.flyoffs->preferredRange = ui.flyoffs->targetRange = {40, 100};
+    ui.flyoffs->adjustSpringCurve = tivra::AnimationCurve::Linear(0, 20, 100, 5);
+    ui.flyoffs->fontSizeMinMax = {42, 84};
+    // The end of the tutorial takes every fly-off still on its way, telling no one.
+    if (CHWorld* w = ui.world.TryGet()) {
+        w->Delegates().TutorialComplete.Add(ui.flyoffs.TryGet(), [f = ui.flyoffs] {
+            if (Tivra3PrimeCommon::FlyoffManager* m = f.TryGet()) {
+                m->AbortAllFlyoffs(false);
+            }
+        });
+    }
     ui.flyoffs->playSound = [w = ui.world](const std::string& key) {
         if (CHWorld* world = w.TryGet()) {
             world->PlaySound(key);
@@ -123,6 +139,25 @@ void BuildOpponentCamPip(Ui canvas, CornholeUI& ui, CHWorld& world) {
     ui.opponentCamPip = Ref(pip);
 }
 
+// The mark on the board under the aim ring, shown with the ring; it takes the ring's rim colour in the flight.
+void BuildImpactPoint(tivra::Scene& scene, CHWorld& world, CornholeUI& ui) {
+    tivra::SceneObject* mark = scene.CreateObject("ImpactPoint");
+    auto* r = mark->AddComponent<tivra::MeshRenderer>();
+    r->mesh = tivra::meshkit::Cylinder(7, 0.4f, 32);
+    r->material = tivra::LitMaterial::Make(Color(0, 0, 0, 0));
+    r->material->unlit = true;
+    r->material->mode = tivra::SurfaceMode::Transparent;
+    r->material->receiveShadows = false;
+    r->castShadows = false;
+    auto* tint = mark->AddComponent<ImpactPointColor>();
+    tint->world = Ref(&world);
+    tint->mesh = Ref(r);
+    tint->refImage = Ref(ui.aimMarker->GetComponent<tivra::RoundedBox>());
+    tint->Listen();
+    mark->SetActive(false);
+    ui.impactPoint = Ref(mark);
+}
+
 }  // namespace
 
 CornholeUI* BuildScreens(tivra::Scene& scene, CHWorld& world) {
@@ -138,6 +173,7 @@ CornholeUI* BuildScreens(tivra::Scene& scene, CHWorld& world) {
     BuildControls(canvas, *ui);
     // The aim ring lies on the field, under the heads-up display when the board stands behind it.
     ui->aimMarker->SetSiblingIndex(1);
+    BuildImpactPoint(scene, world, *ui);
     BuildCallouts(canvas, *ui);
     BuildComboPanel(canvas, *ui);
     BuildFlyoffs(canvas, *ui);
@@ -145,12 +181,15 @@ CornholeUI* BuildScreens(tivra::Scene& scene, CHWorld& world) {
     ui->comboScoring->flyoffs = ui->flyoffs;
     BuildStart(canvas, *ui);
     BuildTutorial(canvas, *ui, world);
-    // The rules' last page offers the tutorial; the corner button closes them.
+    // The rules' last page offers the tutorial; the corner button closes them. A page turned to comes in from the
+    // side it was turned from.
     Tivra3PrimeCommon::HowToPlayOptions rules;
+    rules.slideIn = true;
+    Tivra3PrimeCommon::HowToPlayOptions tips = rules;
     rules.last = "TUTORIAL";
     ui->howToPlay = Ref(Tivra3PrimeCommon::HowToPlayPager::Build(canvas, rules));
     AddHelpPages(*ui->howToPlay);
-    ui->howToPlayAdvanced = Ref(Tivra3PrimeCommon::HowToPlayPager::Build(canvas));
+    ui->howToPlayAdvanced = Ref(Tivra3PrimeCommon::HowToPlayPager::Build(canvas, tips));
     AddAdvancedTips(*ui->howToPlayAdvanced);
     // The game's clock is real time and keeps running while the screen is open, as the game is timed.
     // The announcer's volume under the sound's and the music's, with its own switch.

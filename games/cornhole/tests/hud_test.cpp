@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/anim/animator.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
+#include "engine/ui/canvas.h"
+#include "games/common/ui/how_to_play_pager.h"
+#include "games/cornhole/scene/help_pages.h"
 #include "games/cornhole/tests/host_fixture.h"
 #include "games/cornhole/ui/cornhole_ui.h"
 #include "games/cornhole/ui/hud_widgets.h"
@@ -126,6 +130,61 @@ TEST(CornholeHud, TheSettingsTimeLineAndTheAccelerateButtonsStates) {
     for (const auto& s : states) {
         EXPECT_EQ(CornholeUI::AccelStateFor(s.state, s.panel), s.accel) << int(s.state);
     }
+}
+
+// Each page of the rules throws its bag again and again while it is shown: from the foot of the picture it flies up
+// to where the page's rule puts it and rests there, and a page turned away stops throwing.
+TEST(CornholeHud, TheRulesPagesThrowTheirBagWhileShown) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 5}})));
+    ASSERT_TRUE(AtTheTitle(player));
+    ASSERT_TRUE(player.Tap("HOW TO PLAY"));
+    Tivra3PrimeCommon::HowToPlayPager* rules = Find<CornholeUI>()->howToPlay.TryGet();
+    ASSERT_NE(rules, nullptr);
+    ASSERT_TRUE(rules->IsOpen());
+    auto bag = [rules](int page) { return rules->pages[size_t(page)]->FindDeep("Bag"); };
+    ASSERT_NE(bag(0), nullptr);
+    // The throw leaves after a moment at the foot: early in the loop the bag stands well below where it rests.
+    player.Step(6);
+    const float early = bag(0)->LocalPosition().y;
+    player.Step(int(kHelpThrowSeconds * 60) - 30);
+    const float rested = bag(0)->LocalPosition().y;
+    EXPECT_LT(early, rested - 60);
+    EXPECT_NEAR(bag(0)->LocalScale().x, 1, 0.01f);
+    // It comes round again while the page stays.
+    player.Step(30);
+    EXPECT_LT(bag(0)->LocalPosition().y, rested - 60);
+    rules->Next();
+    player.Step(6);
+    EXPECT_FALSE(rules->pages[0]->ActiveInHierarchy());
+    auto* motion = rules->pages[1]->GetComponentInChildren<tivra::Animator>(true);
+    ASSERT_NE(motion, nullptr);
+    EXPECT_EQ(motion->CurrentState(), "Play");
+    const float next = bag(1)->LocalPosition().y;
+    player.Step(int(kHelpThrowSeconds * 60) - 30);
+    EXPECT_LT(next, bag(1)->LocalPosition().y - 40);
+}
+
+// Skipping the opening, the logo springs up from six tenths of its size and the buttons fade up; both settle.
+TEST(CornholeHud, TheTitlesLogoSpringsUpAndItsButtonsFadeInAfterTheOpening) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 5}})));
+    ASSERT_TRUE(StepUntil(player, EState::StartScreen, 5));
+    player.Step(10);
+    CornholeUI* ui = Find<CornholeUI>();
+    ASSERT_TRUE(ui->OpeningRunning());
+    EXPECT_FALSE(ui->logo->ActiveSelf());
+    ASSERT_TRUE(player.Tap("SKIP"));
+    auto* group = ui->titleButtons->GetComponent<tivra::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_TRUE(ui->logo->ActiveSelf());
+    EXPECT_LT(ui->logo->LocalScale().x, 0.95f);
+    EXPECT_LT(group->alpha, 0.9f);
+    player.Step(int(CornholeUI::kLogoShowSeconds * 60) + 6);
+    EXPECT_FLOAT_EQ(ui->logo->LocalScale().x, 1);
+    EXPECT_FLOAT_EQ(group->alpha, 1);
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "engine/core/clock.h"
+#include "engine/core/format.h"
 #include "engine/text/label.h"
+#include "games/common/ui/flyoff_manager.h"
 #include "games/cornhole/tests/host_fixture.h"
 #include "games/cornhole/ui/callouts.h"
 #include "games/cornhole/ui/combo_scoring_panel.h"
@@ -178,6 +180,42 @@ TEST(CornholeCallouts, QueuedBannersComeABlockTimeApartAndABadTypeIsRefused) {
     EXPECT_TRUE(mgr->pendingCallouts.empty());
     EXPECT_GE(tivra::Time::RealtimeSinceStartup() - first, double(block) - 1.0 / 60);
     EXPECT_LE(tivra::Time::RealtimeSinceStartup() - first, double(block) + 2.0 / 60);
+}
+
+// The turn totals' fly-offs: their size by the points (42 at 20 or fewer, 84 at 80 or more), and the end of the
+// tutorial takes those still on their way without telling their requesters.
+TEST(CornholePanel, FlyoffsSizeByThePointsAndTheTutorialsEndTakesThemUntold) {
+    Register();
+    Player player;
+    ASSERT_TRUE(PlayFromTheTitle(player, Record({{"Seed", 5}}), EState::BeforeFirstRound));
+    Tivra3PrimeCommon::FlyoffManager* flyoffs = Find<CornholeUI>()->flyoffs.TryGet();
+    ASSERT_NE(flyoffs, nullptr);
+    int told = 0;
+    const struct {
+        float points;
+        float size;
+    } sizes[] = {{100, 84}, {80, 84}, {50, 63}, {20, 42}, {-300, 42}};
+    for (const auto& c : sizes) {
+        Tivra3PrimeCommon::FlyoffParameters p;
+        p.Type = EFlyoffType::ComboScoringPositive;
+        p.StartPosition = {270, 480};
+        p.Str = tivra::Format("{0}", c.points);
+        p.Scalar = c.points;
+        p.OnFinish = [&told] { ++told; };
+        flyoffs->TriggerFlyoff(std::move(p));
+        float shown = -1;
+        for (auto* label : flyoffs->Owner().GetComponentsInChildren<tivra::Label>(false)) {
+            if (label->Text() == tivra::Format("{0}", c.points)) {
+                shown = label->style.size;
+            }
+        }
+        EXPECT_EQ(shown, c.size) << c.points;
+    }
+    EXPECT_EQ(flyoffs->LiveCount(), 5u);
+    World()->Delegates().TutorialComplete();
+    EXPECT_EQ(flyoffs->LiveCount(), 0u);
+    player.Step(120);
+    EXPECT_EQ(told, 0);
 }
 
 }  // namespace

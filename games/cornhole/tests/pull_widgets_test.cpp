@@ -6,18 +6,24 @@
 
 #include <cmath>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/format.h"
+#include "engine/render3d/mesh_renderer.h"
 #include "engine/text/label.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/rounded_box.h"
+#include "games/common/audio/sound_player.h"
 #include "games/cornhole/rules/throw_data.h"
 #include "games/cornhole/rules/throw_math.h"
 #include "games/cornhole/tests/host_fixture.h"
 #include "games/cornhole/tests/throw_hands.h"
 #include "games/cornhole/ui/cornhole_ui.h"
 #include "games/cornhole/ui/pull_widgets.h"
+#include "games/cornhole/world/ch_world.h"
 #include "games/cornhole/world/character_jig.h"
 #include "games/cornhole/world/drag_history.h"
+#include "games/cornhole/world/game_controller.h"
 #include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeCornhole::Testing {
@@ -173,8 +179,14 @@ TEST(CornholePull, TheStanceSliderMovesTheThrowerAndLeavesWithTheThrow) {
     ASSERT_TRUE(player.Tap("THROW"));
     ASSERT_TRUE(StepUntil(player, EState::ThrowIdle, 2));
     EXPECT_TRUE(ui->positionSlider->ActiveSelf());
-    // The aim ring stays through the pull.
+    // The aim ring stays through the pull, the mark on the board under it still clear, lying at the aim.
     EXPECT_TRUE(ui->aimMarker->ActiveSelf());
+    ASSERT_TRUE(ui->impactPoint->ActiveSelf());
+    auto tint = [&ui] { return ui->impactPoint->GetComponent<tivra::MeshRenderer>()->material->baseColor; };
+    EXPECT_EQ(tint().a, 0);
+    player.Step();
+    const tivra::Vec3 aim = World()->State().AimPointWorld.Get();
+    EXPECT_LT(glm::length(ui->impactPoint->Position() - aim), 1.0f);
     ThrowHands hands{[&player](const std::string& phase, float x, float y) { player.Session().Touch(phase, x, y); },
                      [&player](int frames) { player.Step(frames); }};
     PerfectThrow(hands, *World(), 0.4f, 0, 0);
@@ -183,12 +195,22 @@ TEST(CornholePull, TheStanceSliderMovesTheThrowerAndLeavesWithTheThrow) {
     ASSERT_TRUE(StepUntil(player, EState::LiveThrow, 3));
     player.Step();
     EXPECT_TRUE(ui->aimMarker->ActiveSelf());
+    // In the flight the mark takes the ring's rim colour, darkened, and goes with the ring.
+    const tivra::Color rim = ui->aimMarker->GetComponent<tivra::RoundedBox>()->look.border;
+    EXPECT_FLOAT_EQ(tint().r, rim.r * 0.6f);
+    EXPECT_FLOAT_EQ(tint().g, rim.g * 0.6f);
+    EXPECT_FLOAT_EQ(tint().b, rim.b * 0.6f);
+    EXPECT_EQ(tint().a, 1);
     for (int frame = 0; frame < 600 && Controller()->State() == EState::LiveThrow && ui->aimMarker->ActiveSelf();
          ++frame) {
         player.Step();
     }
     EXPECT_FALSE(ui->aimMarker->ActiveSelf());
+    EXPECT_FALSE(ui->impactPoint->ActiveSelf());
     EXPECT_EQ(Controller()->State(), EState::LiveThrow);
+    // Shown anew, it is clear again.
+    ui->impactPoint->SetActive(true);
+    EXPECT_EQ(tint().a, 0);
 }
 
 TEST(CornholePull, ReadoutsRoundHalvesToEvenAndPowerMarkersRideTheBar) {
@@ -210,6 +232,41 @@ TEST(CornholePull, ReadoutsRoundHalvesToEvenAndPowerMarkersRideTheBar) {
     EXPECT_FLOAT_EQ(c.r, 1);
     EXPECT_FLOAT_EQ(c.g, 0.5f);
     EXPECT_FLOAT_EQ(c.a, 0.5f);
+}
+
+// The aim and throw buttons click as they act: AIM takes a press in the pull's rest, and is shown but inert through
+// the pull's first moment; THROW takes one while the aim rests.
+TEST(CornholePull, TheAimAndThrowButtonsClickAsTheyActAndAimIsInertInTheIntroPull) {
+    Register();
+    Player player;
+    IntoThrow(player);
+    auto clicks = [] {
+        int playing = 0;
+        for (auto* s : World()->sound->Owner().GetComponentsInChildren<tivra::AudioSource>(true)) {
+            playing += s->IsPlaying() && s->Clip() && s->Clip()->Name().find("ui_click") != std::string::npos;
+        }
+        return playing;
+    };
+    ASSERT_EQ(clicks(), 0);
+    ASSERT_TRUE(player.Tap("AIM"));
+    EXPECT_EQ(Controller()->State(), EState::AimingIdle);
+    EXPECT_EQ(clicks(), 1);
+    player.Step(60);
+    ASSERT_TRUE(player.Tap("THROW"));
+    ASSERT_TRUE(StepUntil(player, EState::ThrowIdle, 2));
+    EXPECT_EQ(clicks(), 1);
+    player.Step(60);
+    CornholeUI* ui = Find<CornholeUI>();
+    const auto [x, y] = ControlCentre(*World(), *ui->pullHandle);
+    player.Session().Touch("down", x, y);
+    player.Step(2);
+    ASSERT_EQ(Controller()->State(), EState::ThrowH1);
+    ASSERT_EQ(Controller()->H1State(), EH1State::IntroPull);
+    EXPECT_TRUE(ui->aimButton->ActiveSelf());
+    ui->AimPressed();
+    player.Step();
+    EXPECT_EQ(Controller()->State(), EState::ThrowH1);
+    EXPECT_EQ(clicks(), 0);
 }
 
 }  // namespace

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "engine/ui/rect_transform.h"
+#include "games/common/ui/tool_tip.h"
 #include "games/cornhole/tests/host_fixture.h"
 #include "games/cornhole/tests/throw_hands.h"
+#include "games/cornhole/ui/cornhole_ui.h"
 #include "games/cornhole/world/tutorial_controller.h"
 
 namespace Tivra3PrimeCornhole::Testing {
@@ -203,6 +205,48 @@ TEST(CornholeTutorial, BadReleasesAreRefusedUpToTheLimitThenThrown) {
             EXPECT_EQ(tutor->State(), TState::T0107);
         }
     }
+}
+
+// A tip's background by its text: more than three lines (16 characters a line beside the target, 20 above or below)
+// or a tip closed by a tap takes the tall one; the frame opened on the screen has that height.
+TEST(CornholeTutorial, TipsTakeTheTallBackgroundForLongTextsAndForTapToContinue) {
+    using O = EToolTipOrientation;
+    const std::string sixty(60, 'a');
+    const struct {
+        size_t length;
+        O orientation;
+        bool tap;
+        bool tall;
+    } cases[] = {{60, O::Above, false, false}, {61, O::Above, false, true},  {60, O::Below, false, false},
+                 {60, O::Tall, false, false},  {48, O::Right, false, false}, {49, O::Right, false, true},
+                 {60, O::Left, false, true},   {10, O::Above, true, true},   {0, O::Above, false, false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(CornholeUI::TallTipBackground(std::string(c.length, 'a'), c.orientation, c.tap), c.tall)
+            << c.length << " " << int(c.orientation) << " " << c.tap;
+    }
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 5}})));
+    ASSERT_TRUE(AtTheTitle(player));
+    CornholeUI* ui = Find<CornholeUI>();
+    tivra::SceneObject* target = ui->startScreen.TryGet();
+    ASSERT_NE(target, nullptr);
+    // The one bubble standing in the tips' holder.
+    auto height = [ui](int) {
+        float found = -1;
+        for (auto* tip : ui->tutorialTips->Owner().GetComponentsInChildren<Tivra3PrimeCommon::UIToolTip>(false)) {
+            found = tip->obj_ToolTipFrame->sizeDelta.y;
+        }
+        return found;
+    };
+    const int beside = ui->OpenTutorialTip(sixty, target, O::Left, {0, 0}, false, 5, nullptr);
+    ASSERT_NE(beside, 0);
+    EXPECT_EQ(height(beside), CornholeUI::kTallTipHeight);
+    ui->CloseTutorialTip(beside, true);
+    // The same bubble from the pool, now short.
+    const int above = ui->OpenTutorialTip(sixty, target, O::Above, {0, 0}, false, 5, nullptr);
+    ASSERT_NE(above, 0);
+    EXPECT_EQ(height(above), CornholeUI::kShortTipHeight);
 }
 
 }  // namespace

@@ -206,14 +206,19 @@ void CornholeUI::PlaySound(const std::string& key) {
     }
 }
 
+// Back to the aim from the pull: shown through the pull's first moment too, it takes a press only before it.
 void CornholeUI::AimPressed() {
-    if (GameController* c = Controller(world)) {
-        c->OnAimButtonClicked();
+    GameController* c = Controller(world);
+    if (!c || c->State() != EState::ThrowIdle || c->H1State() == EH1State::IntroPull) {
+        return;
     }
+    PlaySound("SoundGeneralButtonSound");
+    c->OnAimButtonClicked();
 }
 
 void CornholeUI::ThrowPressed() {
     if (GameController* c = Controller(world)) {
+        PlaySound("SoundGeneralButtonSound");
         c->OnExecuteButtonClicked();
     }
 }
@@ -464,6 +469,8 @@ void CornholeUI::UpdateControls() {
     }
     constexpr float kAimFadeSeconds = 0.35f;
     Show(aimMarker, ringPhase && aimFade < kAimFadeSeconds);
+    // The mark stays through the moment before the flight too (clear then), so it is there as the flight begins.
+    Show(impactPoint, (ringPhase || s == EState::PreThrow) && aimFade < kAimFadeSeconds);
     if (tivra::SceneObject* ring = aimMarker.TryGet(); ring && ring->ActiveSelf()) {
         if (auto* box = ring->GetComponent<tivra::RoundedBox>()) {
             box->color = tivra::Color::White().WithAlpha(aimFade < 0 ? 1 : 1 - aimFade / kAimFadeSeconds);

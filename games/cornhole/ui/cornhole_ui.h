@@ -6,6 +6,7 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/event.h"
@@ -117,6 +118,8 @@ public:
     tivra::Ref<tivra::SceneObject> pullArea, pullHandle, pullTrack, gate;
     tivra::Ref<tivra::Label> aimHint;
     tivra::Ref<tivra::SceneObject> aimMarker;
+    // The mark on the board under the ring (an ImpactPointColor), shown with it.
+    tivra::Ref<tivra::SceneObject> impactPoint;
     // Banners, the turn's panel (its animated body in comboPanel) and the fly-offs that carry its total.
     tivra::Ref<CalloutMgr> callouts;
     tivra::Ref<ComboScoringPanel> comboScoring;
@@ -198,6 +201,12 @@ public:
 
     // The settings' line of the game's time left.
     static std::string RemainingText(double remaining);
+    // A tooltip's background: the tall one for a text of more than three lines (16 characters a line beside its
+    // target, 20 above or below it) and for every tip closed by a tap, the short one otherwise.
+    static bool TallTipBackground(std::string_view text, EToolTipOrientation orientation, bool clickToContinue);
+    static constexpr float kShortTipHeight = 120, kTallTipHeight = 170;
+    // The title's logo grows from this share of its size, and the buttons fade up, over these seconds.
+    static constexpr float kLogoStartScale = 0.6f, kLogoShowSeconds = 0.45f, kButtonsShowSeconds = 0.35f;
     // A control's centre in canvas units.
     tivra::Vec2 CanvasPointOf(const tivra::SceneObject* o) const;
 
@@ -217,6 +226,7 @@ private:
     void PlayOpeningCinematic();
     void EndOpeningCinematic();
     void ShowAdvancedRow();
+    void ShowButtons();
     void CompleteTransitionToGame();
     void StopTitleCinematics();
     void PlayEndingCinematic();

@@ -4,6 +4,8 @@
 
 #include "engine/anim/animator.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/tween.h"
+#include "engine/ui/canvas.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/loading_icon.h"
 #include "games/cornhole/ui/cornhole_ui.h"
@@ -84,24 +86,43 @@ void CornholeUI::SkipOpeningCinematic() {
         return;
     }
     ShowLogo();
-    Show(titleButtons, true);
+    ShowButtons();
     EndOpeningCinematic();
 }
 
+// The logo springs up into place as it comes in.
 void CornholeUI::ShowLogo() {
-    if (logo && !logo->ActiveSelf()) {
+    tivra::SceneObject* l = logo.TryGet();
+    if (l && !l->ActiveSelf()) {
         if (PlaySoundAnimationEventIntro* sting = logoSound.TryGet()) {
             sting->PlaySoundLogo();
         }
+        tivra::KillTweens(l);
+        l->SetLocalScale(tivra::Vec3(kLogoStartScale));
+        tivra::ScaleTo(l, tivra::Vec3(1), kLogoShowSeconds).SetEase(tivra::Ease::OutBack);
     }
     Show(logo, true);
+}
+
+// The motto and the buttons fade up once the opening is over.
+void CornholeUI::ShowButtons() {
+    tivra::SceneObject* b = titleButtons.TryGet();
+    if (!b) {
+        return;
+    }
+    if (auto* group = b->GetComponent<tivra::CanvasGroup>(); group && !b->ActiveSelf()) {
+        tivra::KillTweens(group);
+        group->alpha = 0;
+        tivra::TweenFromTo<float>(group, 0, 1, kButtonsShowSeconds, [group](float a) { group->alpha = a; });
+    }
+    Show(titleButtons, true);
 }
 
 void CornholeUI::OnOpeningCinematicFinished() {
     if (!openingRunning) {
         return;
     }
-    Show(titleButtons, true);
+    ShowButtons();
     EndOpeningCinematic();
 }
 

@@ -1,9 +1,17 @@
 // The tutorial's tooltips and finger pointers, as the interface shows them.
 #include "engine/scene/scene_object.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
 #include "games/cornhole/ui/cornhole_ui.h"
 
 namespace Tivra3PrimeCornhole {
+
+bool CornholeUI::TallTipBackground(std::string_view text, EToolTipOrientation orientation, bool clickToContinue) {
+    const bool beside = orientation == EToolTipOrientation::Left || orientation == EToolTipOrientation::Right;
+    const size_t perLine = beside ? 16 : 20;
+    const size_t lines = (text.size() + perLine - 1) / perLine;
+    return clickToContinue || lines > 3;
+}
 
 int CornholeUI::OpenTutorialTip(const std::string& text, tivra::SceneObject* target, EToolTipOrientation orientation,
                                 tivra::Vec2 offset, bool clickToContinue, float seconds,
@@ -18,6 +26,9 @@ int CornholeUI::OpenTutorialTip(const std::string& text, tivra::SceneObject* tar
     auto tip = tips->OpenToolTip(target, shown, seconds, std::move(onClose), offset, pointUp);
     if (!tip) {
         return 0;
+    }
+    if (tivra::RectTransform* frame = tip.poolObject() ? tip.poolObject()->obj_ToolTipFrame.TryGet() : nullptr) {
+        frame->sizeDelta.y = TallTipBackground(text, orientation, clickToContinue) ? kTallTipHeight : kShortTipHeight;
     }
     const int handle = nextTip++;
     tutorialTipsOpen[handle] = tip;

@@ -49,6 +49,7 @@ void BuildStart(Ui canvas, CornholeUI& ui) {
     // What the title shows once the opening has run: the motto and every button.
     Ui buttons = start.Child("Buttons");
     buttons.Rect().Stretch();
+    buttons.Object()->AddComponent<tivra::CanvasGroup>();
     auto motto = Display(buttons, "Motto", "Toss the bag. Sink the hole. Beat Thokk.", 24, Color::Hex(0xfff6dc));
     motto->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0.72f}, {0, -160}, {500, 40});
     auto play = Button(buttons, "StartButton", "PLAY", true, {0.5f, 0.3f}, {0, 0}, {300, 84});
