@@ -116,6 +116,10 @@ void ProtoTimer::OnUpdate() {
 }
 
 void ProtoTimer::FrameStep(float frameTime) {
+    Step(double(frameTime));
+}
+
+void ProtoTimer::Step(double frameTime) {
     if (!configured || timerStopped) {
         return;
     }
@@ -127,7 +131,7 @@ void ProtoTimer::FrameStep(float frameTime) {
     std::shared_ptr<Counters> hold = counters;
     Counters& c = *hold;
     if (c.pregameTimeRemaining.Get() > 0) {
-        double left = c.pregameTimeRemaining.Add(-double(frameTime));
+        double left = c.pregameTimeRemaining.Add(-frameTime);
         if (left <= 0 && !triggered_PreGameTimeOver) {
             SkipPreGameTimer();
         }
@@ -138,26 +142,37 @@ void ProtoTimer::FrameStep(float frameTime) {
             return;  // the handler configured or stopped the timer
         }
     }
+    double charged = frameTime;
     if (c._isPaused.Get()) {
-        double left = c.pauseTimeRemaining.Add(-double(frameTime));
+        double left = c.pauseTimeRemaining.Add(-frameTime);
         if (left >= 0) {
             return;
         }
         c.pauseTimeRemaining.Set(0);
         ResumeTimer();
+        if (options.carryPauseSpill) {
+            charged = -left;
+        }
     }
     float scale = float(c._timeScale.Get());
     if (scale <= 0) {
         return;
     }
-    float remaining = float(c.timeRemaining.Get()) - frameTime * scale;
+    double remaining = options.doubleSteps ? c.timeRemaining.Get() - charged * c._timeScale.Get()
+                                           : double(float(c.timeRemaining.Get()) - float(charged) * scale);
     if (remaining > 0) {
-        c.timeRemaining.Set(double(remaining));
+        c.timeRemaining.Set(remaining);
+        if (CountCallback handler = onGameTimeCounted) {
+            handler(remaining);
+        }
         return;
     }
-    c.overTimeAccumulated.Add(double(frameTime));
+    c.overTimeAccumulated.Add(charged);
     if (triggered_GameOver) {
         return;
+    }
+    if (CountCallback handler = onGameTimeCounted) {
+        handler(remaining);
     }
     c.timeRemaining.Set(0);
     RaiseGameOver();
@@ -263,6 +278,13 @@ float ProtoTimer::PreGameTimeRemaining() const {
 }
 int ProtoTimer::PausesRemaining() const {
     return counters ? counters->pausesRemaining.Get() : 0;
+}
+
+double ProtoTimer::TimeRemainingExact() const {
+    return counters ? counters->timeRemaining.Get() : 0;
+}
+double ProtoTimer::PauseTimeRemainingExact() const {
+    return counters ? counters->pauseTimeRemaining.Get() : 0;
 }
 
 float ProtoTimer::TimeRemainingSecondsUnprotected() const {

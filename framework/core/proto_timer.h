@@ -19,6 +19,16 @@ class ProtoTimer : public ProtoComp {
 public:
     using Callback = std::function<void()>;
     using RegainCallback = std::function<void(float)>;
+    using CountCallback = std::function<void(double)>;
+
+    // How a game's clock differs from the plain one; the defaults are the plain clock's.
+    struct Options {
+        // Game time counts each step in double; by default a step is counted in float.
+        bool doubleSteps = false;
+        // The step that uses up the pause allowance charges the game only what it ran past the allowance; by
+        // default it charges the whole step.
+        bool carryPauseSpill = false;
+    };
 
     // Seconds of the clock that counts sleep.
     static double GetTimeStamp();
@@ -39,6 +49,12 @@ public:
     float StopTimer();
     void Reset();
 
+    // Kept through every configuration.
+    void SetOptions(const Options& value) { options = value; }
+    const Options& GetOptions() const { return options; }
+    // Called in each step that counts game time, with the time left before it is floored at zero; may be empty.
+    void SetGameTimeCounted(CountCallback handler) { onGameTimeCounted = std::move(handler); }
+
     bool TimerStopped() const { return timerStopped; }
     bool IsConfigured() const { return configured; }
 
@@ -51,6 +67,9 @@ public:
     float OverTime() const;
     float PreGameTimeRemaining() const;
     int PausesRemaining() const;
+    // The stored values as they are, for a game that counts in double.
+    double TimeRemainingExact() const;
+    double PauseTimeRemainingExact() const;
 
     // From the plain copies: cheap enough for displays refreshed every frame.
     float TimeRemainingSecondsUnprotected() const;
@@ -63,6 +82,8 @@ public:
 
     // The engine's calls, public so that a test or a host can drive them.
     void FrameStep(float frameTime);
+    // A step of exactly frameTime seconds; FrameStep is this with a float.
+    void Step(double frameTime);
     void FocusChanged(bool hasFocus);
 
 protected:
@@ -92,6 +113,8 @@ private:
     Callback onGameOver;
     Callback onLoseFocus;
     RegainCallback onRegainFocus;
+    CountCallback onGameTimeCounted;
+    Options options;
     bool triggered_PreGameTimeOver = false;
     bool triggered_GameOver = false;
     std::shared_ptr<Counters> counters;

@@ -171,5 +171,93 @@ TEST_F(TimerTest, RunsOnTheEnginesUnscaledFrames) {
     tivra::Time::SetTimeScale(1);
 }
 
+// The options a game's clock may take, against the plain clock: each case pauses (or not), runs its steps and
+// checks the time left, the pause allowance left and what the counting handler heard.
+TEST_F(TimerTest, OptionsChangeOnlyWhatTheyName) {
+    struct Case {
+        const char* name;
+        ProtoTimer::Options options;
+        double duration, pause;
+        bool paused;
+        std::vector<double> steps;
+        double left, pauseLeft;
+        size_t counted;
+    };
+    ProtoTimer::Options spill;
+    spill.carryPauseSpill = true;
+    ProtoTimer::Options exact;
+    exact.doubleSteps = true;
+    ProtoTimer::Options both = spill;
+    both.doubleSteps = true;
+    // Float arithmetic for the plain clock, double for the exact one, written out step by step.
+    float tenthsFloat = 60.0f;
+    double tenthsDouble = 60.0;
+    for (int i = 0; i < 10; ++i) {
+        tenthsFloat = tenthsFloat - float(0.1);
+        tenthsDouble = tenthsDouble - 0.1;
+    }
+    ASSERT_NE(double(tenthsFloat), tenthsDouble);  // the cases below tell the two apart
+    const std::vector<Case> cases = {
+        {"plain: the step that ends the allowance charges all of it", {}, 60, 1, true, {1.5}, 58.5, 0, 1},
+        {"spill: only what ran past the allowance", spill, 60, 1, true, {1.5}, 59.5, 0, 1},
+        {"spill: a step inside the allowance charges nothing", spill, 60, 1, true, {0.5}, 60, 0.5, 0},
+        {"plain steps count in float",
+         {},
+         60,
+         0,
+         false,
+         std::vector<double>(10, double(float(0.1))),
+         double(tenthsFloat),
+         0,
+         10},
+        {"double steps count in double", exact, 60, 0, false, std::vector<double>(10, 0.1), tenthsDouble, 0, 10},
+        {"both: spill in double", both, 60, 0.25, true, {0.1, 0.2}, 60 + (0.25 - 0.1 - 0.2), 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<double> heard;
+        timer->SetOptions(c.options);
+        timer->SetGameTimeCounted([&heard](double v) { heard.push_back(v); });
+        Configure(c.duration, c.pause, 0, 5);
+        if (c.paused) {
+            timer->PauseTimer();
+        }
+        for (double step : c.steps) {
+            timer->Step(step);
+        }
+        EXPECT_EQ(timer->TimeRemainingExact(), c.left);
+        EXPECT_EQ(timer->PauseTimeRemainingExact(), c.pauseLeft);
+        EXPECT_EQ(heard.size(), c.counted);
+        if (!heard.empty()) {
+            EXPECT_EQ(heard.back(), c.left);
+        }
+    }
+    timer->SetGameTimeCounted({});
+}
+
+TEST_F(TimerTest, TheCountingHandlerHearsTheLastStepBelowZeroOnceAndNothingWhileFrozen) {
+    ProtoTimer::Options exact;
+    exact.doubleSteps = true;
+    timer->SetOptions(exact);
+    std::vector<double> heard;
+    timer->SetGameTimeCounted([&heard](double v) { heard.push_back(v); });
+    Configure(1, 0, 0, 0);
+    timer->FreezeTimer();
+    timer->Step(0.4);
+    EXPECT_TRUE(heard.empty());
+    timer->UnFreezeTimer();
+    for (int i = 0; i < 4; ++i) {
+        timer->Step(0.4);
+    }
+    const double twice = 1.0 - 0.4 - 0.4;
+    EXPECT_EQ(heard, (std::vector<double>{1.0 - 0.4, twice, twice - 0.4}));
+    EXPECT_LT(heard.back(), 0);
+    EXPECT_EQ(timer->TimeRemainingExact(), 0.0);
+    EXPECT_EQ(events, std::vector<std::string>{"over"});
+    EXPECT_FLOAT_EQ(timer->OverTime(), 0.8f);  // every step past zero, the one that crossed it whole
+    timer->SetGameTimeCounted({});
+    timer->SetOptions({});
+}
+
 }  // namespace
 }  // namespace TivProto

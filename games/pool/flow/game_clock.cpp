@@ -1,6 +1,16 @@
 #include "games/pool/flow/game_clock.h"
 
+#include <limits>
+
 namespace Tivra3PrimePool {
+
+GameClock::GameClock() {
+    TivProto::ProtoTimer::Options options;
+    options.doubleSteps = true;
+    options.carryPauseSpill = true;
+    counter.SetOptions(options);
+    counter.SetGameTimeCounted([this](double value) { OnCounted(value); });
+}
 
 void GameClock::InitializeClock(double time, double pauseTime, double moveTime) {
     gameTimeEndedTriggered.Set(false);
@@ -8,8 +18,8 @@ void GameClock::InitializeClock(double time, double pauseTime, double moveTime) 
     isGamePaused.Set(false);
     isPauseGameClock.Set(false);
     gameTime = time;
-    remainingGameTime.Set(time);
-    remainingPauseTime.Set(pauseTime);
+    // Pauses are unlimited in number: only their time is.
+    counter.ConfigureTimer(time, pauseTime, 0, {}, [this] { OnTimeUp(); }, {}, {}, std::numeric_limits<int>::max());
     if (timer) {
         timer->IsGamePausedValue.SetValue(false);
         timer->IsPauseGameClockValue.SetValue(false);
@@ -21,7 +31,13 @@ void GameClock::InitializeClock(double time, double pauseTime, double moveTime) 
 }
 
 void GameClock::SetPaused(bool paused) {
+    if (paused && !isGamePaused) {
+        counter.PauseTimer();
+    } else if (!paused) {
+        counter.ResumeTimer();
+    }
     isGamePaused.Set(paused);
+    ApplyHold();
     if (timer) {
         timer->IsGamePausedValue.SetValue(paused);
         timer->TimeScaleValue.SetValue(TimeScale());
@@ -30,13 +46,17 @@ void GameClock::SetPaused(bool paused) {
 
 void GameClock::SetHeld(bool held) {
     isPauseGameClock.Set(held);
+    ApplyHold();
     if (timer) {
         timer->IsPauseGameClockValue.SetValue(held);
     }
 }
 
-void GameClock::SetRemaining(double value) {
-    remainingGameTime.Set(value);
+void GameClock::ApplyHold() {
+    counter.SetTimeScale(isPauseGameClock && !isGamePaused ? 0.0f : 1.0f);
+}
+
+void GameClock::OnCounted(double value) {
     if (timer) {
         timer->RemainingGameTimeValue.SetValue(value);
     }
@@ -45,34 +65,25 @@ void GameClock::SetRemaining(double value) {
     }
 }
 
+void GameClock::OnTimeUp() {
+    gameTimeEndedTriggered.Set(true);
+    if (timer) {
+        timer->RemainingGameTimeValue.SetValue(0);
+        timer->GameTimeEndedEvent.Raise();
+    }
+    if (gameTimeEnded) {
+        gameTimeEnded();
+    }
+}
+
 void GameClock::Tick(double dt) {
     if (!startedGameTimer || gameTimeEndedTriggered) {
         return;
     }
-    if (isGamePaused && remainingPauseTime > 0) {
-        const double left = remainingPauseTime - dt;
-        if (left < 0) {
-            SetRemaining(remainingGameTime + left);
-            remainingPauseTime.Set(0);
-        } else {
-            remainingPauseTime.Set(left);
-        }
-        if (timer) {
-            timer->RemainingPauseTimeValue.SetValue(remainingPauseTime);
-        }
-    } else if (!isPauseGameClock || isGamePaused) {
-        SetRemaining(remainingGameTime - dt);
-    }
-    if (remainingGameTime <= 0) {
-        remainingGameTime.Set(0);
-        gameTimeEndedTriggered.Set(true);
-        if (timer) {
-            timer->RemainingGameTimeValue.SetValue(0);
-            timer->GameTimeEndedEvent.Raise();
-        }
-        if (gameTimeEnded) {
-            gameTimeEnded();
-        }
+    const bool spendingAllowance = counter.IsPaused();
+    counter.Step(dt);
+    if (spendingAllowance && timer) {
+        timer->RemainingPauseTimeValue.SetValue(counter.PauseTimeRemainingExact());
     }
 }
 
