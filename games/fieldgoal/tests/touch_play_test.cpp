@@ -437,8 +437,9 @@ TEST_F(FieldGoalTouch, ATitleThatStartsByItselfPlaysWithoutATouch) {
 }
 
 TEST_F(FieldGoalTouch, BadStartRecordsEndTheLaunchOrTakeTheirDefaults) {
-    // No seed, and a clock of longer than a day: the launch ends with the error, and no score.
-    for (const Value& start : {Record({{"T", 60}}), Record({{"Seed", 4}, {"T", 1e12}})}) {
+    // No seed, a seed of 0, and a clock of longer than a day: the launch ends with the error, and no score.
+    for (const Value& start :
+         {Record({{"T", 60}}), Record({{"Seed", 0}, {"T", 60}}), Record({{"Seed", 4}, {"T", 1e12}})}) {
         Player player;
         player.Boot();
         player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), start);
@@ -460,6 +461,26 @@ TEST_F(FieldGoalTouch, BadStartRecordsEndTheLaunchOrTakeTheirDefaults) {
         EXPECT_FLOAT_EQ(world->gameState.PauseTimeRemaining(), 60);
         EXPECT_TRUE(player.Called("containerError").empty());
     }
+}
+
+// The first free seconds stand the clock still until the player's first press, which starts it at once.
+TEST_F(FieldGoalTouch, APressInTheFreeSecondsStartsTheClock) {
+    Player player;
+    ASSERT_TRUE(
+        Launched(player, kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 9}, {"FSBFK", 6}})));
+    player.Step(60);
+    FGWorld* world = Find<FGWorld>();
+    ASSERT_NE(world, nullptr);
+    const float full = world->gameState.TimeRemaining();
+    player.Step(60);
+    EXPECT_FLOAT_EQ(world->gameState.TimeRemaining(), full) << "the free seconds";
+    Kicker kicker{player, *world};
+    const auto [from, to] = kicker.DragFor(1, 0);
+    player.Session().Touch("down", from.first, from.second);
+    player.Step(30);
+    EXPECT_LT(world->gameState.TimeRemaining(), full - 0.3f) << "the press started the clock";
+    player.Session().Touch("up", from.first, from.second);
+    player.Step(2);
 }
 
 // A player who lets the first free seconds run out is shown where to pull: the hint stays while the finger is
