@@ -55,6 +55,7 @@ GlobalConfig MakeShipped() {
     g.startGameCardAnimationSpacingInSeconds = 0.05f;
     g.endOfGameCardAnimationSpacingInSeconds = 0.02f;
     g.tableauYSpacingMovementTime = 0.15f;
+    g.cardMoveType = tivra::Ease::OutCubic;
     g.cardMovementTime = 0.16f;
     g.dealCardMovementTime = 0.3f;
     g.hintTime = 10;

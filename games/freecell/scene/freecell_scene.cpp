@@ -283,6 +283,7 @@ void BuildHud(Ui canvas, FreecellScreens& screens) {
         Display(value, "Points", "0", 52, Color::Hex(0xfff6c8), Color::Hex(0xffc53d), tivra::TextAlign::Right);
     auto* score = scoreBlock.Object()->AddComponent<Tivra3PrimeCommon::ScoreDisplay>();
     score->label = points;
+    score->format = [](int shown) { return std::to_string(shown); };  // plain digits, as the other card games' HUDs
     score->UpdateScoreNow(0);
     screens.score = Ref(score);
     screens.scoreTarget = Ref(value.Object());

@@ -148,6 +148,7 @@ void BuildHud(Ui canvas, KlondikeScreens& screens) {
     auto* timer = bar.timer;
     screens.timer = Ref(bar.timer);
     screens.score = Ref(bar.score);
+    bar.score->format = [](int shown) { return std::to_string(shown); };  // plain digits ("1234")
     screens.prizeMeter = Ref(bar.prizeMeter);
     // The game's emblem, in the prize meter's place when the entry has no payouts.
     Ui emblem = top.Child("Emblem");

@@ -28,10 +28,9 @@ using Tivra3PrimeCommon::WorldPicture;
 
 namespace {
 
-float EaseOutCubic(float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    const float u = 1 - t;
-    return 1 - u * u * u;
+// A card move's progress, eased as the game's tuning has it.
+float MoveEase(const GlobalConfig& global, float t) {
+    return tivra::Evaluate(global.cardMoveType, std::clamp(t, 0.0f, 1.0f));
 }
 
 // The board's labels are extra bold.
@@ -482,7 +481,33 @@ Place BoardView::NearestTarget() const {
     return nearest;
 }
 
-void BoardView::PlaceCard(int card, Vec3 home, int order, float dt) {
+float BoardView::SlideSpacing(int card, float step, float dt) {
+    const GameLogic& game = *currentGame();
+    const CardState& c = game.Card(card);
+    CardView& view = views[card];
+    const float time = game.Global().tableauYSpacingMovementTime;
+    const auto shownSpacing = [&] {
+        if (view.spacingLeft <= 0 || time <= 0) {
+            return view.spacingTo;
+        }
+        return view.spacingFrom +
+               (view.spacingTo - view.spacingFrom) * MoveEase(game.Global(), 1 - view.spacingLeft / time);
+    };
+    if (view.spacingTo < 0 || c.moveLeft >= 0 || c.dragged) {
+        // A card arriving, or in a hand, takes its place's spacing as it lands.
+        view.spacingFrom = view.spacingTo = step;
+        view.spacingLeft = 0;
+    } else if (std::abs(step - view.spacingTo) > 1e-5f) {
+        view.spacingFrom = shownSpacing();
+        view.spacingTo = step;
+        view.spacingLeft = time;
+    } else {
+        view.spacingLeft = std::max(0.0f, view.spacingLeft - dt);
+    }
+    return shownSpacing();
+}
+
+void BoardView::PlaceCard(int card, Vec3 home, int order, float dt, const Vec3* rideOn) {
     const GameLogic& game = *currentGame();
     CardView& view = views[card];
     const CardState& c = game.Card(card);
@@ -493,6 +518,7 @@ void BoardView::PlaceCard(int card, Vec3 home, int order, float dt) {
         view.face->SetFaceDown(c.faceDown, false);
         view.flips = c.flipCount;
         view.lastShown = view.shown;
+        view.spacingTo = -1;
         if (tivra::TrailRenderer* t = view.trail.TryGet()) {
             t->Clear();
         }
@@ -508,9 +534,12 @@ void BoardView::PlaceCard(int card, Vec3 home, int order, float dt) {
     view.dragging = c.dragged && !riding;
     view.home = home;
     if (c.moveLeft >= 0 && c.moveTotal > 0) {
-        const float t = EaseOutCubic(1 - c.moveLeft / c.moveTotal);
+        const float t = MoveEase(game.Global(), 1 - c.moveLeft / c.moveTotal);
         view.shown = view.from + (home - view.from) * t;
         order += 200;
+    } else if (rideOn && !c.dragged) {
+        // A card lying on another goes where that one is shown: a run moves as one.
+        view.shown = *rideOn;
     } else if (!c.dragged) {
         view.shown = view.shown + (home - view.shown) * std::min(1.0f, dt * 18);
         if (glm::length(home - view.shown) < 0.002f) {
@@ -668,8 +697,11 @@ void BoardView::OnLateUpdate() {
                 const CardView& parent = views[game.Card(card).parent.index];
                 const bool riding = game.Card(card).dragged && game.Card(game.Card(card).parent.index).dragged;
                 at = (riding ? parent.shown : parent.home) + Vec3(0, -step, -0.01f);
+                const Vec3 onParent = parent.shown + Vec3(0, -SlideSpacing(card, step, dt), -0.01f);
+                PlaceCard(card, at, 10 + depth, dt, riding ? nullptr : &onParent);
+            } else {
+                PlaceCard(card, at, 10 + depth, dt);
             }
-            PlaceCard(card, at, 10 + depth, dt);
             parentDown = game.Card(card).faceDown;
             ++depth;
         }

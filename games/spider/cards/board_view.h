@@ -99,6 +99,10 @@ private:
         tivra::Vec3 from{0, 0, 0};
         tivra::Vec3 home{0, 0, 0};
         float lastMoveLeft = -1;
+        // The spacing below the card under it, sliding from `spacingFrom` to `spacingTo` (below 0: not placed yet).
+        float spacingFrom = 0;
+        float spacingTo = -1;
+        float spacingLeft = 0;
         int flips = 0;
         float shake = 0;
         // Where a dragged run's first card lay when it was lifted: the run follows the finger from there, even as
@@ -142,7 +146,11 @@ private:
     void StartLeaving(int card);
     // One frame of a card leaving the table; false once it has gone.
     bool Leave(CardView& view, float dt);
-    void PlaceCard(int card, tivra::Vec3 home, int order, float dt);
+    // `rideOn`, for a card lying on another in a column: where it is shown, riding on the card under it.
+    void PlaceCard(int card, tivra::Vec3 home, int order, float dt, const tivra::Vec3* rideOn = nullptr);
+    // How far below the card under it a column's card is shown: a change of the column's spacing slides over the
+    // tuning's re-spacing time.
+    float SlideSpacing(int card, float step, float dt);
     void UpdateEffects(CardView& view, const CardState& c, float dt);
     void BuildEffects(CardView& view, tivra::SceneObject* card, int value);
 

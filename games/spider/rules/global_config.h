@@ -4,6 +4,7 @@
 
 #include <span>
 
+#include "engine/core/curve.h"
 #include "engine/core/math.h"
 #include "games/common/audio/card_game_sounds.h"
 #include "games/common/layout/screen_shape.h"
@@ -56,7 +57,10 @@ struct GlobalConfig {
     float startGameCardMovementTime = 0;
     float startGameCardAnimationSpacingInSeconds = 0;
     float endOfGameCardAnimationSpacingInSeconds = 0;
+    // Seconds a column's cards take to slide to new spacing when it opens up or closes in.
     float tableauYSpacingMovementTime = 0;
+    // The easing of every card move: a move to a new place, a return from a drag, a column's re-spacing.
+    tivra::Ease cardMoveType = tivra::Ease::Linear;
     float cardMovementTime = 0;
     float dealCardMovementTime = 0;
     float hintTime = 10;
@@ -73,6 +77,8 @@ struct GlobalConfig {
     float deckFlipsPerSecond = 0;
     float deckFlipRotationSpeed = 0;
     float cardFlipPivotOffset = 0;
+    // Not kept, as nothing in this game reads them: the tap threshold of a drag, the stack's lerp speed, the deck
+    // flight's time (no card here is flown from a deck) and the flip speeds of a card going back to a deck.
 };
 
 inline const LayoutConfig& LayoutFor(const GlobalConfig& g, ScreenOrientationSetting s) {

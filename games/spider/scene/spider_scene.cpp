@@ -286,6 +286,7 @@ void BuildHud(Ui canvas, SpiderScreens& screens) {
                                                              .trackBottom = tivra::Color::Hex(0x1d1440)});
     screens.timer = Ref(bar.timer);
     screens.score = Ref(bar.score);
+    bar.score->format = [](int shown) { return std::to_string(shown); };  // plain digits ("1234")
     screens.prizeMeter = Ref(bar.prizeMeter);
     Ui emblem = top.Child("Emblem");
     emblem.Rect().Stretch(22, 10, 90, 106);

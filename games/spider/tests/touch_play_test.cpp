@@ -247,6 +247,53 @@ TEST_F(SpiderTouches, ARunLetGoJustPastAColumnItTouchedLandsThere) {
     EXPECT_EQ(game.Card(m.card).parent.index, m.target.index) << "the run went back to where it came from";
 }
 
+// A run let go flies as one: the cards on its first card ride on it to wherever it lands, where they once trailed
+// behind at a rate of their own.
+TEST_F(SpiderTouches, ARunLetGoFliesAsOne) {
+    Launch(Value::MakeObject(), Record({{"Seed", 2}}));
+    GameLogic& game = *world->currentGame;
+    const BoardView& board = *screens->board.TryGet();
+    auto liftableRun = [&] {
+        for (int i = 0; i < game.CardCount(); ++i) {
+            const CardState& c = game.Card(i);
+            if (!c.faceDown && c.inputAllowed && c.child >= 0 && !game.Card(c.child).faceDown &&
+                c.root.kind == Place::Kind::Column) {
+                return i;
+            }
+        }
+        return -1;
+    };
+    int card = liftableRun();
+    for (int i = 0; i < 40 && card < 0; ++i) {
+        ASSERT_TRUE(PlayOneMove());
+        card = liftableRun();
+    }
+    ASSERT_GE(card, 0) << "no run to lift";
+    const int child = game.Card(card).child;
+    const tivra::Vec3 home = board.CardPosition(card);
+    const tivra::Vec3 grip = home + tivra::Vec3(0, board.CardSize().y / 2 - 0.03f, 0);
+    const int far = game.Card(card).root.index < 4 ? 8 : 1;
+    const tivra::Vec3 away = grip + tivra::Vec3(board.ColumnPosition(far).x - home.x, -0.6f, 0);
+    player.Drag(Screen(grip), Screen(away), 10);
+    int moving = 0;
+    float travelled = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        const tivra::Vec3 before = board.CardPosition(card);
+        player.Step();
+        if (game.Card(card).moveLeft < 0) {
+            continue;
+        }
+        ++moving;
+        travelled += std::abs(board.CardPosition(card).x - before.x);
+        EXPECT_NEAR(board.CardPosition(child).x, board.CardPosition(card).x, 1e-4f) << "frame " << frame;
+    }
+    EXPECT_GT(moving, 3);
+    EXPECT_GT(travelled, 0.3f) << "the run did not fly sideways";
+    // The HUD writes its score as plain digits.
+    screens->score->UpdateScoreNow(1234);
+    EXPECT_EQ(screens->score->label->Text(), "1234");
+}
+
 // A tap on the table after PLAY, while the host is still to answer with the start record, skips the deal that
 // follows: the board is dealt at once, where a dealt board takes some seconds.
 TEST_F(SpiderTouches, ATapWhileTheGameIsOnItsWaySkipsItsDeal) {
