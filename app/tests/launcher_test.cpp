@@ -10,6 +10,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/text/label.h"
+#include "engine/ui/button.h"
 #include "engine/ui/input.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/content/game_data.h"
@@ -348,6 +349,14 @@ TEST(Launcher, ItsScreensFitEveryShape) {
                 EXPECT_LE(laid.bounds.x + laid.bounds.width, own.x + own.width + 0.5f);
                 const float toScreen = own.height > 0 ? box->ScreenRect().height / own.height : 0;
                 EXPECT_GE(laid.size * toScreen, 15.0f);
+                // A button's caption keeps clear of the button's rounded ends.
+                if (const auto* button = label->Owner().GetComponentInParent<tivra::Button>()) {
+                    const tivra::RectF face = button->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+                    const float left = box->ScreenRect().x + (laid.bounds.x - own.x) * toScreen;
+                    const float right = left + laid.bounds.width * toScreen;
+                    EXPECT_GE((left - face.x) / toScreen, 14.0f);
+                    EXPECT_GE((face.x + face.width - right) / toScreen, 14.0f);
+                }
             }
             if (folder) {
                 std::string error;

@@ -378,7 +378,7 @@ void DebugStartScreen::PopulateGames(const std::vector<std::shared_ptr<TivProto:
             band.anchorMax = {1, 0};
             band.pivot = {0.5f, 0};
             band.anchoredPosition = {0, 10};
-            band.sizeDelta = {-24, kTileNameBand - 10};
+            band.sizeDelta = {-40, kTileNameBand - 10};
             label->style.size = 22;
             label->style.autoSize = true;
             label->style.minSize = 15;
@@ -436,6 +436,8 @@ void DebugStartScreen::PopulateTournaments(const std::shared_ptr<TivProto::GameD
             caption->style.autoSize = true;
             caption->style.minSize = 16;
             caption->style.wrap = false;
+            // A long name shrinks clear of the button's rounded ends, not up to them.
+            tivra::Ui(&caption->Owner()).Rect().sizeDelta.x -= 40;
         }
         auto* entry = row.Object()->AddComponent<DebugTournament>();
         entry->button = button;
