@@ -699,6 +699,58 @@ TEST(HomerunLaunch, TheSoundBarTicksInRealTimeAndMutesSilentlyAtNothing) {
     settings.Close();
 }
 
+// The settings' sound lines drive the derby's own mixers, not the family's shared volumes: a bar at nothing mutes,
+// one moved up again unmutes, the switches mute, and each change is saved under the derby's keys; the vibration
+// switch takes hold at once.
+TEST(HomerunLaunch, TheSettingsLinesDriveTheDerbysMixersAndAreSaved) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPRULES", 1}}), Record({{"Seed", 3}})));
+    DerbyScreens* screens = Find<DerbyScreens>();
+    SystemManager* root = Find<SystemManager>();
+    ASSERT_TRUE(screens && screens->settings && root && root->m_audioManager && root->m_vibrationManager);
+    Tivra3PrimeAppKit::AudioManager& audio = *root->m_audioManager;
+    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+    ASSERT_TRUE(sdk);
+    Tivra3PrimeAPI::Tivra3PrimeLocalStorage& stored = sdk->GetLocalStorage();
+    Tivra3PrimeCommon::SettingsScreen& settings = *screens->settings;
+    ASSERT_TRUE(settings.Open());
+    player.Step(30);
+
+    settings.soundSlider->SetValue(0.5f);
+    EXPECT_NEAR(audio.GetSFXVolume(), 0.5f, 1e-3f);
+    EXPECT_NEAR(audio.GetVOVolume(), 0.5f, 1e-3f);
+    EXPECT_FLOAT_EQ(stored.GetFloat("VolSFX", -1), 0.5f);
+    EXPECT_FLOAT_EQ(stored.GetFloat("VolVO", -1), 0.5f);
+
+    settings.soundSlider->SetValue(0);
+    EXPECT_TRUE(audio.SFXMute());
+    EXPECT_LT(audio.GetSFXVolume(), 1e-3f);
+    EXPECT_EQ(stored.GetInt("MuteSFX", -1), 1);
+    EXPECT_FLOAT_EQ(stored.GetFloat("VolSFX", -1), 0.5f) << "muting keeps the remembered volume";
+    settings.soundSlider->SetValue(0.3f);
+    EXPECT_FALSE(audio.SFXMute());
+    EXPECT_NEAR(audio.GetSFXVolume(), 0.3f, 1e-3f);
+    EXPECT_EQ(stored.GetInt("MuteSFX", -1), 0);
+
+    settings.musicSlider->SetValue(0.6f);
+    EXPECT_NEAR(audio.GetMusicVolume(), 0.6f, 1e-3f);
+    settings.musicToggle->SetIsOn(false);
+    EXPECT_TRUE(audio.MusicMute());
+    EXPECT_LT(audio.GetMusicVolume(), 1e-3f);
+    EXPECT_EQ(settings.musicSlider->Value(), 0);
+    EXPECT_EQ(stored.GetInt("MuteMusic", -1), 1);
+    settings.musicToggle->SetIsOn(true);
+    EXPECT_NEAR(audio.GetMusicVolume(), 0.6f, 1e-3f);
+    EXPECT_NEAR(settings.musicSlider->Value(), 0.6f, 1e-6f);
+    EXPECT_FLOAT_EQ(stored.GetFloat("VolMusic", -1), 0.6f);
+
+    settings.hapticsToggle->SetIsOn(false);
+    EXPECT_FALSE(root->m_vibrationManager->HapticsEnabled());
+    EXPECT_EQ(stored.GetInt("haptics", -1), 0);
+    settings.Close();
+}
+
 // In a payout tournament the meter's changes of prize sound the derby's own payout sounds.
 TEST(HomerunLaunch, ThePrizeMetersChangesSoundTheDerbysPayoutSounds) {
     Register();
