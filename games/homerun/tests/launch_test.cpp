@@ -10,6 +10,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/gfx/display.h"
+#include "engine/render3d/lit_material.h"
 #include "engine/text/label.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -20,6 +21,7 @@
 #include "games/common/appkit/ui_gradient.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/homerun/field/layout.h"
+#include "games/homerun/field/pigeons.h"
 #include "games/homerun/game/ingame_states.h"
 #include "games/homerun/presentation/branding_switch.h"
 #include "games/homerun/presentation/field_view.h"
@@ -749,6 +751,43 @@ TEST(HomerunLaunch, TheSettingsLinesDriveTheDerbysMixersAndAreSaved) {
     EXPECT_FALSE(root->m_vibrationManager->HapticsEnabled());
     EXPECT_EQ(stored.GetInt("haptics", -1), 0);
     settings.Close();
+}
+
+// A knocked-away pigeon keeps its size and fades through its colour's alpha until it is gone; one in flight is
+// opaque.
+TEST(HomerunLaunch, AKnockedAwayPigeonFadesOutAtItsOwnSize) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 3}, {"CFGPIGEONMINNUM", 1}, {"CFGPIGEONMAXNUM", 1}})));
+    ASSERT_TRUE(UntilPitch(player));
+    FieldView* view = Find<FieldView>();
+    PlayLoop* loop = Loop();
+    ASSERT_TRUE(view && loop && loop->Environment().GetPigeons().All().size() == 1);
+    Pigeon& pigeon = *loop->Environment().GetPigeons().All()[0];
+    // Its wait is read afresh each frame: a short one sends it off at once.
+    Find<SystemManager>()->ValueStore()->SetDouble(pigeon.m_id + "_time", 0.1);
+    for (int frame = 0; frame < 120 && pigeon.state != Pigeon::StateId::Flying; ++frame) {
+        player.Step(1);
+    }
+    ASSERT_EQ(pigeon.state, Pigeon::StateId::Flying);
+    player.Step(1);
+    const tivra::SceneObject* shown = view->PigeonShown(0);
+    const tivra::LitMaterial* material = view->PigeonMaterial(0);
+    ASSERT_TRUE(shown && material && shown->ActiveSelf());
+    EXPECT_EQ(material->baseColor.a, 1);
+    EXPECT_EQ(material->mode, tivra::SurfaceMode::Opaque);
+
+    pigeon.state = Pigeon::StateId::Hit;
+    pigeon.hitTimer = 0.6f * Pigeon::kDestroyTime;
+    player.Step(1);
+    ASSERT_TRUE(shown->ActiveSelf());
+    EXPECT_NEAR(material->baseColor.a, pigeon.fade, 1e-6f);
+    EXPECT_LT(material->baseColor.a, 0.41f);
+    EXPECT_GT(material->baseColor.a, 0.3f);
+    EXPECT_EQ(material->mode, tivra::SurfaceMode::Transparent);
+    EXPECT_EQ(shown->LocalScale(), tivra::Vec3(1)) << "the fade is the colour's, not a shrink";
+    EXPECT_EQ(tivra::Color::Hex(FieldView::kPigeonGrey).r, material->baseColor.r) << "white tints the grey unchanged";
 }
 
 // In a payout tournament the meter's changes of prize sound the derby's own payout sounds.
