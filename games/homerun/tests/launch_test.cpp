@@ -790,6 +790,42 @@ TEST(HomerunLaunch, AKnockedAwayPigeonFadesOutAtItsOwnSize) {
     EXPECT_EQ(tivra::Color::Hex(FieldView::kPigeonGrey).r, material->baseColor.r) << "white tints the grey unchanged";
 }
 
+// The stadium's ambiences and its last cheer are held as they play: stopped together they fall quiet; a sound by
+// chance waits for a handle still playing unless forced, and a chance below any draw plays nothing.
+TEST(HomerunLaunch, TheStadiumsAmbienceStopsTogetherAndPlaysByChance) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 3}})));
+    ASSERT_TRUE(UntilPitch(player));
+    DerbyHud* hud = Find<DerbyHud>();
+    SystemManager* root = Find<SystemManager>();
+    ASSERT_TRUE(hud && root && root->m_audioManager);
+    Tivra3PrimeAppKit::AudioManager& audio = *root->m_audioManager;
+    EnvironmentAudio& env = hud->EnvAudio();
+    EXPECT_TRUE(env.m_crowdAmbient.IsPlayingOrDelayed());
+    EXPECT_TRUE(env.m_organAmbientHandle.IsPlayingOrDelayed());
+    hud->PlaySound("CrowdCheerSmall");
+    EXPECT_TRUE(env.m_cheer.IsPlayingOrDelayed());
+
+    const Tivra3PrimeAppKit::AudioHandle cheer = env.m_cheer;
+    env.EnvAudioRandomChance("CrowdCheerMed", 1, cheer, false);
+    EXPECT_FALSE(audio.IsSoundPlaying("CrowdCheerMed")) << "the given handle still plays";
+    env.EnvAudioRandomChance("CrowdCheerMed", -1, {}, true);
+    EXPECT_FALSE(audio.IsSoundPlaying("CrowdCheerMed")) << "no draw lies below the chance";
+    env.EnvAudioRandomChance("CrowdCheerMed", 1, cheer, true);
+    EXPECT_FALSE(cheer.IsPlayingOrDelayed()) << "forced: the given handle stops";
+    EXPECT_TRUE(audio.IsSoundPlaying("CrowdCheerMed"));
+
+    hud->PlaySound("CrowdCheerSmall");
+    env.StopAllEnvAudio();
+    EXPECT_FALSE(env.m_crowdAmbient.IsPlayingOrDelayed());
+    EXPECT_FALSE(env.m_organAmbientHandle.IsPlayingOrDelayed());
+    EXPECT_FALSE(env.m_cheer.IsPlayingOrDelayed());
+    EXPECT_FALSE(audio.IsSoundPlaying(EnvironmentAudio::kCrowdAmbient));
+    EXPECT_FALSE(audio.IsSoundPlaying(EnvironmentAudio::kOrganAmbient));
+    EXPECT_TRUE(audio.IsSoundPlaying("CrowdCheerMed")) << "only the held sounds stop";
+}
+
 // In a payout tournament the meter's changes of prize sound the derby's own payout sounds.
 TEST(HomerunLaunch, ThePrizeMetersChangesSoundTheDerbysPayoutSounds) {
     Register();
