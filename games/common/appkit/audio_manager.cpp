@@ -628,9 +628,13 @@ void AudioManager::FadeInAll(float rate, bool useCurrentVolume) {
     }
 }
 
+tivra::MixerGroupId AudioManager::FindMixerGroup(const std::string& name) const {
+    return tivra::Audio::GetMixer().FindGroup(name);
+}
+
 std::vector<std::shared_ptr<AudioChannel>> AudioManager::InSubBus(const std::string& bus) {
     std::vector<std::shared_ptr<AudioChannel>> found;
-    tivra::MixerGroupId group = tivra::Audio::GetMixer().FindGroup(bus);
+    tivra::MixerGroupId group = FindMixerGroup(bus);
     if (!group.IsValid()) {
         return found;
     }

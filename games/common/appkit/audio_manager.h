@@ -170,6 +170,8 @@ public:
     void UnPauseAllInSubBus(const std::string& bus);
     void FadeOutAllInSubBus(float rate, const std::string& bus, bool useCurrentVolume, bool stopOnFade);
     void StopAllInSubBus(const std::string& bus, bool loopOnly);
+    // The first group of the mixer with that name; an invalid id when there is none.
+    tivra::MixerGroupId FindMixerGroup(const std::string& name) const;
     void SetTempDisable(bool enable) { m_tempDisable = enable; }
     void SetCamAudioListener(tivra::SceneObject* camera, bool enable);
 

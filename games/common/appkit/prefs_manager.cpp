@@ -70,16 +70,23 @@ void PrefsManager::SetDefaultPrefs() {
     }
 }
 
-void PrefsManager::SaveSettingPrefs() {
+bool PrefsManager::SaveAudioPrefs() {
     AudioManager* a = audio.TryGet();
     if (!m_localPrefs || !a) {
-        return;
+        return false;
     }
     m_localPrefs->SetFloat("VolSFX", a->OriginalSFXVolume(), StorageScope::None);
     m_localPrefs->SetFloat("VolVO", a->OriginalSFXVolume(), StorageScope::None);
     m_localPrefs->SetFloat("VolMusic", a->OriginalMusicVolume(), StorageScope::None);
     m_localPrefs->SetInt("MuteSFX", a->SFXMute() ? 1 : 0, StorageScope::None);
     m_localPrefs->SetInt("MuteMusic", a->MusicMute() ? 1 : 0, StorageScope::None);
+    return true;
+}
+
+void PrefsManager::SaveSettingPrefs() {
+    if (!SaveAudioPrefs()) {
+        return;
+    }
     VibrationManager* v = vibration.TryGet();
     if (!hapticsKey.empty() && v) {
         m_localPrefs->SetInt(hapticsKey, v->HapticsEnabled() ? 1 : 0, StorageScope::None);

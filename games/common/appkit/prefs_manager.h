@@ -57,6 +57,9 @@ public:
 
     void Initialize(Tivra3PrimeAPI::Tivra3PrimeLocalStorage* storage);
     void SetDefaultPrefs();
+    // The sound settings alone (the voice volume follows the effects'); false without a storage or audio manager.
+    bool SaveAudioPrefs();
+    // The sound settings and the vibration switch.
     void SaveSettingPrefs();
     bool GetHowToPlay() const;
     void SetHowToPlay();

@@ -369,27 +369,31 @@ void BaseballBases::PlaceRunner(Actor& runner, int base) {
     runner.position = bases[size_t(base)].position;
     runner.SetState("ActorRunnerIdleState");
     Data(&runner).m_originBase = &bases[size_t(base)];
-    context.Hooks().QueueBaseAnimation(base, "PopIn");
+    OnBaseArrival(bases[size_t(base)]);
+}
+
+void BaseballBases::OnBaseArrival(BaseballBase& b) {
+    context.Hooks().QueueBaseAnimation(b.index, "PopIn");
+}
+
+void BaseballBases::OnBaseDeparture(BaseballBase& b) {
+    if (!b.m_runner || homeRunOverride) {
+        context.Hooks().QueueBaseAnimation(b.index, "PopOut");
+    }
 }
 
 void BaseballBases::UpdateDisplay() {
-    auto arrival = [&](BaseballBase& b) { context.Hooks().QueueBaseAnimation(b.index, "PopIn"); };
-    auto departure = [&](BaseballBase& b) {
-        if (!b.m_runner || homeRunOverride) {
-            context.Hooks().QueueBaseAnimation(b.index, "PopOut");
-        }
-    };
     if (!context.Hooks().HomeRunHit()) {
         if (m_runnerCount != m_totalActiveRunners || m_runnerCount == 0) {
             return;
         }
         for (BaseballBase& b : bases) {
             if (b.m_runner && !b.m_homeBase) {
-                departure(*b.m_prevBase);
-                arrival(b);
+                OnBaseDeparture(*b.m_prevBase);
+                OnBaseArrival(b);
                 --m_runnerCount;
             } else if (b.m_runner && b.m_homeBase && !b.m_prevBase->m_runner && m_checkLastRunner) {
-                departure(*b.m_prevBase);
+                OnBaseDeparture(*b.m_prevBase);
                 m_checkLastRunner = false;
             }
         }
@@ -402,8 +406,8 @@ void BaseballBases::UpdateDisplay() {
         m_homeRunUITimer = context.Timer("cfg_homeRunUI_time");
     }
     if (m_homeRunUITimer->IsFinished()) {
-        arrival(bases[size_t(basePosition)]);
-        departure(bases[size_t(basePosition)]);
+        OnBaseArrival(bases[size_t(basePosition)]);
+        OnBaseDeparture(bases[size_t(basePosition)]);
         ++basePosition;
         context.Release(m_homeRunUITimer);
         if (basePosition >= int(bases.size())) {

@@ -61,6 +61,11 @@ public:
 
     bool homeRunOverride = false;
 
+    // The diamond display's marker of base `b`: popped in as a runner reaches it; popped out as he leaves, unless a
+    // runner is already running to it (the home-run lap pops every base out).
+    void OnBaseArrival(BaseballBase& b);
+    void OnBaseDeparture(BaseballBase& b);
+
 private:
     struct RunData {
         // The environment's actor and this list's bases, as above.

@@ -5,6 +5,7 @@
 
 #include "engine/core/exact_math.h"
 #include "engine/core/log.h"
+#include "games/homerun/field/character_handedness.h"
 
 namespace Tivra3PrimeBaseball {
 
@@ -198,7 +199,9 @@ void BillboardManager::ResetMotions() {
 }
 
 void BillboardManager::SetHitWindowIndicator(bool canBeHit, float pos) {
-    const int k = canBeHit ? SlotOf(pos, context.GetInt("cfg_battersHand", 1), int(m_billboards.size())) : -1;
+    const int k =
+        canBeHit ? SlotOf(pos, int(CharacterHandednessManager(context.store).BattersHand()), int(m_billboards.size()))
+                 : -1;
     for (size_t i = 0; i < m_billboards.size(); ++i) {
         m_billboards[i].SetHitIndicatorState(int(i) == k ? 1.0f : 0.0f);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/clock.h"
+#include "games/homerun/field/character_handedness.h"
 #include "games/homerun/field/layout.h"
 
 namespace Tivra3PrimeBaseball {
@@ -47,14 +48,15 @@ void BaseballEnvironment::ClearPitcher() {
 void BaseballEnvironment::SpawnPitcher() {
     ClearPitcher();
     m_pitcherChangeScore += m_pitcherChangeFrequency;
-    const int hand = context.GetInt("cfg_pitchersHand", 1) == 0 ? 0 : 1;
+    const Handedness handed = CharacterHandednessManager(context.store).PitchersHand();
+    const int hand = int(handed);
     Actor& pitcher = Make(ActorKind::Pitcher, Layout::kPitcherSpots[size_t(hand)]);
-    pitcher.handed = Handedness(hand);
+    pitcher.handed = handed;
     pitcher.LookAlong(bases.HomeBase().position - pitcher.position);
     pitcher.SetState("ActorPitcherIdleState");
     m_pitcher = &pitcher;
     // The next pitcher throws with the other hand.
-    context.store->SetInt("cfg_pitchersHand", context.GetInt("cfg_pitchersHand", 0) == 0 ? 1 : 0);
+    CharacterHandednessManager(context.store).PitcherChangeHand();
 }
 
 void BaseballEnvironment::GiveBallToPitcher() {
@@ -65,9 +67,10 @@ void BaseballEnvironment::GiveBallToPitcher() {
 }
 
 void BaseballEnvironment::SpawnBatter() {
-    const int hand = context.GetInt("cfg_battersHand", 1) == 0 ? 0 : 1;
+    const Handedness handed = CharacterHandednessManager(context.store).BattersHand();
+    const int hand = int(handed);
     Actor& batter = Make(ActorKind::Batter, Layout::kBatterSpots[size_t(hand)]);
-    batter.handed = Handedness(hand);
+    batter.handed = handed;
     // He faces the plate side-on: a right-hander looks towards +x, towards first base's side.
     batter.LookAlong(hand == 1 ? tivra::Vec3(1, 0, 0) : tivra::Vec3(-1, 0, 0));
     batter.SetBase(&bases.HomeBase());

@@ -1,5 +1,7 @@
 #include "games/homerun/field/environment_audio.h"
 
+#include "engine/core/clock.h"
+
 namespace Tivra3PrimeBaseball {
 
 EnvironmentAudio::CheerType EnvironmentAudio::CheerOf(const std::string& contentId) {
@@ -69,6 +71,47 @@ std::vector<EnvironmentAudio::EndGameCue> EnvironmentAudio::PlayEndGame(EndGameT
         case EndGameType::Normal:
         default:
             return {{"Music_EndGameStandard", music, true}, {"CrowdCheerSmall", cheer, false}};
+    }
+}
+
+bool EnvironmentAudio::PlayKept(const std::string& name) {
+    Tivra3PrimeAppKit::AudioHandle* kept = name == kCrowdAmbient   ? &m_crowdAmbient
+                                           : name == kOrganAmbient ? &m_organAmbientHandle
+                                                                   : nullptr;
+    if (!kept) {
+        for (CheerType type : {CheerType::Small, CheerType::Medium, CheerType::Large, CheerType::Boo}) {
+            if (name == CheerSound(type)) {
+                kept = &m_cheer;
+            }
+        }
+    }
+    if (!kept) {
+        return false;
+    }
+    if (Tivra3PrimeAppKit::AudioManager* a = audio.TryGet()) {
+        *kept = a->PlaySound(name);
+    }
+    return true;
+}
+
+void EnvironmentAudio::StopAllEnvAudio() {
+    for (Tivra3PrimeAppKit::AudioHandle* handle : {&m_crowdAmbient, &m_cheer, &m_organAmbientHandle}) {
+        if (handle->IsPlayingOrDelayed()) {
+            handle->StopIfPlayingOrDelayed();
+        }
+    }
+}
+
+void EnvironmentAudio::EnvAudioRandomChance(const std::string& name, float chance,
+                                            Tivra3PrimeAppKit::AudioHandle inputHandle, bool force) {
+    if ((inputHandle.IsPlayingOrDelayed() && !force) || tivra::UnseededRandom::Value() > chance) {
+        return;
+    }
+    if (force) {
+        inputHandle.StopIfPlayingOrDelayed();
+    }
+    if (Tivra3PrimeAppKit::AudioManager* a = audio.TryGet()) {
+        a->PlaySound(name);
     }
 }
 

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/object.h"
+#include "games/common/appkit/audio_manager.h"
+
 namespace Tivra3PrimeBaseball {
 
 class EnvironmentAudio {
@@ -36,6 +39,19 @@ public:
     static std::string OrganSting(const std::string& contentId);
     // What the end of the game plays for its result: at once, the music after its delay, the cheer after its.
     static std::vector<EndGameCue> PlayEndGame(EndGameType type);
+
+    // The sounds this keeps a hold of while they play: the crowd's and the organ's ambience and the last cheer.
+    tivra::Ref<Tivra3PrimeAppKit::AudioManager> audio;
+    Tivra3PrimeAppKit::AudioHandle m_crowdAmbient, m_cheer, m_organAmbientHandle;
+    // Plays `name` and keeps its handle when it is one of the ambiences or a cheer; false (nothing played) for any
+    // other sound.
+    bool PlayKept(const std::string& name);
+    // Stops both ambiences and the last cheer, playing or waiting to play.
+    void StopAllEnvAudio();
+    // Plays `name` with probability `chance` (the engine's own generator), unless `inputHandle` still plays or waits
+    // and `force` is not set; when forced, that handle is stopped first.
+    void EnvAudioRandomChance(const std::string& name, float chance, Tivra3PrimeAppKit::AudioHandle inputHandle,
+                              bool force);
 };
 
 }  // namespace Tivra3PrimeBaseball

@@ -5,6 +5,7 @@
 
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "games/homerun/field/character_handedness.h"
 #include "games/homerun/field/environment_audio.h"
 #include "games/homerun/field/layout.h"
 
@@ -182,7 +183,7 @@ void PlayLoop::EnterRoundEnd() {
     }
     view.IngameUI(false);
     const EndGameType type = EndGame();
-    const bool right = store.GetInt("cfg_battersHand", 1) == 1;
+    const bool right = CharacterHandednessManager(&store).BattersHand() == Handedness::Right;
     std::string finish;
     switch (type) {
         case EndGameType::TimeOut:
@@ -387,7 +388,8 @@ void PlayLoop::OnHit(float hitOverride) {
 void PlayLoop::OnBallHit(float pos) {
     store.SetInt("runnershome", 0);
     const int n = int(billboards.Billboards().size());
-    billboards.SetTargetBillboard(n > 0 ? BillboardManager::SlotOf(pos, store.GetInt("cfg_battersHand", 1), n) : -1);
+    billboards.SetTargetBillboard(
+        n > 0 ? BillboardManager::SlotOf(pos, int(CharacterHandednessManager(&store).BattersHand()), n) : -1);
     if (BillboardSlot* target = billboards.TargetBillboard(); target && environment.Batter()) {
         const std::string id = target->SafeContentID();
         const int k = BasesToRun(id);
@@ -470,11 +472,11 @@ void PlayLoop::OnBillBoardHit() {
         view.Effect(EffectEnum::OutBillboard, at);
         StreakReset();
         target->StartShake();
-        store.SetInt("cfg_battersHand", store.GetInt("cfg_battersHand", 1) == 0 ? 1 : 0);
+        CharacterHandednessManager(&store).BatterChangeHand();
         view.Count("Billboard_OUT");
     } else if (id == "bb-1s") {
         view.Effect(EffectEnum::MinusBillboard, at);
-        store.SetInt("cfg_battersHand", store.GetInt("cfg_battersHand", 1) == 0 ? 1 : 0);
+        CharacterHandednessManager(&store).BatterChangeHand();
         StreakReset();
         target->StartShake();
         m_minus1BillboardHit = true;

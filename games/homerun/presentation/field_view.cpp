@@ -221,8 +221,9 @@ void FieldView::Build(tivra::Scene& scene) {
     powerupLabel = tivra::Ref(Label(powerup.TryGet(), {0, 0, -1.3f}, 1.2f, {4, 1.5f}));
     powerup->SetActive(false);
     // The pigeons: a grey body and two wings.
-    auto grey = LitMaterial::Make(Color::Hex(0x8a8f99), 0.8f);
     for (int i = 0; i < 20; ++i) {
+        auto grey = LitMaterial::Make(Color::Hex(kPigeonGrey), 0.8f);
+        pigeonMaterials.push_back(grey);
         tivra::SceneObject* p = parent->CreateChild("Pigeon");
         Mesh(p, "Body", kit::Sphere(0.5f, 10, 8), grey)->Owner().SetLocalScale({0.8f, 0.7f, 1.4f});
         Mesh(p, "Head", kit::Sphere(0.28f, 8, 6), grey, {0, 0.35f, 0.6f});
@@ -709,6 +710,18 @@ void FieldView::SyncBoards(PlayLoop& loop) {
     }
 }
 
+void FieldView::FadePigeon(size_t index, float alpha) {
+    if (index >= pigeonMaterials.size()) {
+        return;
+    }
+    LitMaterial& m = *pigeonMaterials[index];
+    // White tints the grey unchanged; only the alpha moves.
+    const Color tint{1, 1, 1, std::clamp(alpha, 0.0f, 1.0f)};
+    const Color grey = Color::Hex(kPigeonGrey);
+    m.baseColor = Color{grey.r * tint.r, grey.g * tint.g, grey.b * tint.b, grey.a * tint.a};
+    m.mode = tint.a < 0.999f ? tivra::SurfaceMode::Transparent : tivra::SurfaceMode::Opaque;
+}
+
 void FieldView::SyncPigeons(PlayLoop& loop, float time) {
     const auto& all = loop.Environment().GetPigeons().All();
     for (size_t i = 0; i < pigeons.size(); ++i) {
@@ -720,7 +733,7 @@ void FieldView::SyncPigeons(PlayLoop& loop, float time) {
         }
         pigeons[i]->SetPosition(p->position);
         pigeons[i]->SetRotation(p->rotation);
-        pigeons[i]->SetLocalScale(p->state == Pigeon::StateId::Hit ? std::max(0.05f, p->fade) : 1.0f);
+        FadePigeon(i, p->state == Pigeon::StateId::Hit ? p->fade : 1.0f);
         const float flap = 35 * tivra::exact::Sin(time * 18 + float(i));
         for (int w = 0; w < 2; ++w) {
             tivra::SceneObject* wing = pigeons[i]->Child(size_t(2 + w));

@@ -71,6 +71,14 @@ public:
     // The cutscene camera's turn to the view of play over `seconds` (a clip event).
     void LerpToMainCamera(float seconds);
     Tivra3PrimeAppKit::RotationLerp* CutsceneLerp() { return cutsceneLerp.TryGet(); }
+    static constexpr uint32_t kPigeonGrey = 0x8a8f99;
+    // The drawn pigeon `index` and the material all its parts share (none past the pool).
+    const tivra::SceneObject* PigeonShown(size_t index) const {
+        return index < pigeons.size() ? pigeons[index].TryGet() : nullptr;
+    }
+    const tivra::LitMaterial* PigeonMaterial(size_t index) const {
+        return index < pigeonMaterials.size() ? pigeonMaterials[index].get() : nullptr;
+    }
     // The grand slam's trail glows shown now.
     int GrandSlamTrailShown() const;
 
@@ -115,6 +123,10 @@ private:
     int slammer = -1;  // the actor whose grand slam the trail follows
     std::vector<Board> boards;
     std::vector<tivra::Ref<tivra::SceneObject>> pigeons;
+    // Each pigeon's one material: a knocked-away pigeon fades out through its colour's alpha.
+    std::vector<std::shared_ptr<tivra::LitMaterial>> pigeonMaterials;
+    // Every part of the pigeon `index` takes the colour (1, 1, 1, alpha) over its own grey.
+    void FadePigeon(size_t index, float alpha);
     tivra::Ref<tivra::SceneObject> powerup;
     tivra::Ref<tivra::WorldLabel> powerupLabel;
     std::shared_ptr<tivra::LitMaterial> powerupMaterial;

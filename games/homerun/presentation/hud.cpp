@@ -705,9 +705,10 @@ void DerbyHud::PlaySound(const std::string& name) {
             audio->StopSound("PigeonFlap");  // a pigeon's flight ended: its looping wings fall quiet
             return;
         }
+        environmentAudio.audio = tivra::Ref(audio);
         if (name.rfind("Music_", 0) == 0) {
             audio->PlayMusic(name, false, 0.6f);  // the end's tunes go on the music stack, after the sting
-        } else {
+        } else if (!environmentAudio.PlayKept(name)) {
             audio->PlaySound(name);
         }
     }

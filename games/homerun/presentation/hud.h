@@ -16,6 +16,7 @@
 #include "games/common/hud/game_timer_display.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
+#include "games/homerun/field/environment_audio.h"
 #include "games/homerun/game/ingame_states.h"
 #include "games/homerun/game/system_manager.h"
 #include "games/homerun/presentation/diamond_ui.h"
@@ -83,6 +84,9 @@ public:
     bool TrayInColumn() const { return trayInColumn; }
     OutsUI* Outs() { return outsUI.TryGet(); }
 
+    // The stadium's ambience and cheers as they play.
+    EnvironmentAudio& EnvAudio() { return environmentAudio; }
+
 protected:
     void OnUpdate() override;
     void OnLateUpdate() override;
@@ -138,6 +142,8 @@ private:
     tivra::Vec2 bannersPlacedFor{0, 0};
     std::map<int, Tivra3PrimeAppKit::AudioHandle> loops;
     int nextLoop = 1;
+    // The ambiences and the last cheer, played through it so that it keeps their handles.
+    EnvironmentAudio environmentAudio;
     TimerWarningUI timerWarnings;
 };
 

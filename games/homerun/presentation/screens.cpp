@@ -16,6 +16,7 @@
 #include "games/common/ui/loading_icon.h"
 #include "games/homerun/presentation/main_menu.h"
 #include "games/homerun/presentation/main_menu_hero.h"
+#include "games/homerun/presentation/settings_audio.h"
 
 namespace Tivra3PrimeBaseball {
 
@@ -262,6 +263,11 @@ void DerbyScreens::BuildSettings(Ui canvas) {
         return clock->root && clock->root->playLoop ? clock.get() : nullptr;
     };
     settings = tivra::Ref(Tivra3PrimeCommon::SettingsScreen::Build(canvas, options));
+    // The sound and vibration lines drive the derby's own mixers and switch, saved under its own keys.
+    auto audioLines = std::make_shared<DerbySettingsAudio>();
+    audioLines->root = tivra::Ref<Tivra3PrimeAppKit::ManagedAppRoot>(root.TryGet());
+    settings->volumes = DerbySettingsAudio::Volumes(audioLines);
+    settings->haptics = DerbySettingsAudio::Haptics(audioLines);
     auto self = tivra::Ref<DerbyScreens>(this);
     settings->playSound = [self](const char* name) {
         if (DerbyScreens* s = self.TryGet()) {

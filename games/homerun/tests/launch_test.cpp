@@ -10,6 +10,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/gfx/display.h"
+#include "engine/render3d/lit_material.h"
 #include "engine/text/label.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -20,6 +21,7 @@
 #include "games/common/appkit/ui_gradient.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/homerun/field/layout.h"
+#include "games/homerun/field/pigeons.h"
 #include "games/homerun/game/ingame_states.h"
 #include "games/homerun/presentation/branding_switch.h"
 #include "games/homerun/presentation/field_view.h"
@@ -697,6 +699,131 @@ TEST(HomerunLaunch, TheSoundBarTicksInRealTimeAndMutesSilentlyAtNothing) {
     tivra::Time::SetTimeScale(scale);
     EXPECT_EQ(settings.options.hapticsVibration, Tivra3PrimeAPI::Tivra3VibrationType::None);
     settings.Close();
+}
+
+// The settings' sound lines drive the derby's own mixers, not the family's shared volumes: a bar at nothing mutes,
+// one moved up again unmutes, the switches mute, and each change is saved under the derby's keys; the vibration
+// switch takes hold at once.
+TEST(HomerunLaunch, TheSettingsLinesDriveTheDerbysMixersAndAreSaved) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPRULES", 1}}), Record({{"Seed", 3}})));
+    DerbyScreens* screens = Find<DerbyScreens>();
+    SystemManager* root = Find<SystemManager>();
+    ASSERT_TRUE(screens && screens->settings && root && root->m_audioManager && root->m_vibrationManager);
+    Tivra3PrimeAppKit::AudioManager& audio = *root->m_audioManager;
+    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+    ASSERT_TRUE(sdk);
+    Tivra3PrimeAPI::Tivra3PrimeLocalStorage& stored = sdk->GetLocalStorage();
+    Tivra3PrimeCommon::SettingsScreen& settings = *screens->settings;
+    ASSERT_TRUE(settings.Open());
+    player.Step(30);
+
+    settings.soundSlider->SetValue(0.5f);
+    EXPECT_NEAR(audio.GetSFXVolume(), 0.5f, 1e-3f);
+    EXPECT_NEAR(audio.GetVOVolume(), 0.5f, 1e-3f);
+    EXPECT_FLOAT_EQ(stored.GetFloat("VolSFX", -1), 0.5f);
+    EXPECT_FLOAT_EQ(stored.GetFloat("VolVO", -1), 0.5f);
+
+    settings.soundSlider->SetValue(0);
+    EXPECT_TRUE(audio.SFXMute());
+    EXPECT_LT(audio.GetSFXVolume(), 1e-3f);
+    EXPECT_EQ(stored.GetInt("MuteSFX", -1), 1);
+    EXPECT_FLOAT_EQ(stored.GetFloat("VolSFX", -1), 0.5f) << "muting keeps the remembered volume";
+    settings.soundSlider->SetValue(0.3f);
+    EXPECT_FALSE(audio.SFXMute());
+    EXPECT_NEAR(audio.GetSFXVolume(), 0.3f, 1e-3f);
+    EXPECT_EQ(stored.GetInt("MuteSFX", -1), 0);
+
+    settings.musicSlider->SetValue(0.6f);
+    EXPECT_NEAR(audio.GetMusicVolume(), 0.6f, 1e-3f);
+    settings.musicToggle->SetIsOn(false);
+    EXPECT_TRUE(audio.MusicMute());
+    EXPECT_LT(audio.GetMusicVolume(), 1e-3f);
+    EXPECT_EQ(settings.musicSlider->Value(), 0);
+    EXPECT_EQ(stored.GetInt("MuteMusic", -1), 1);
+    settings.musicToggle->SetIsOn(true);
+    EXPECT_NEAR(audio.GetMusicVolume(), 0.6f, 1e-3f);
+    EXPECT_NEAR(settings.musicSlider->Value(), 0.6f, 1e-6f);
+    EXPECT_FLOAT_EQ(stored.GetFloat("VolMusic", -1), 0.6f);
+
+    settings.hapticsToggle->SetIsOn(false);
+    EXPECT_FALSE(root->m_vibrationManager->HapticsEnabled());
+    EXPECT_EQ(stored.GetInt("haptics", -1), 0);
+    settings.Close();
+}
+
+// A knocked-away pigeon keeps its size and fades through its colour's alpha until it is gone; one in flight is
+// opaque.
+TEST(HomerunLaunch, AKnockedAwayPigeonFadesOutAtItsOwnSize) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 3}, {"CFGPIGEONMINNUM", 1}, {"CFGPIGEONMAXNUM", 1}})));
+    ASSERT_TRUE(UntilPitch(player));
+    FieldView* view = Find<FieldView>();
+    PlayLoop* loop = Loop();
+    ASSERT_TRUE(view && loop && loop->Environment().GetPigeons().All().size() == 1);
+    Pigeon& pigeon = *loop->Environment().GetPigeons().All()[0];
+    // Its wait is read afresh each frame: a short one sends it off at once.
+    Find<SystemManager>()->ValueStore()->SetDouble(pigeon.m_id + "_time", 0.1);
+    for (int frame = 0; frame < 120 && pigeon.state != Pigeon::StateId::Flying; ++frame) {
+        player.Step(1);
+    }
+    ASSERT_EQ(pigeon.state, Pigeon::StateId::Flying);
+    player.Step(1);
+    const tivra::SceneObject* shown = view->PigeonShown(0);
+    const tivra::LitMaterial* material = view->PigeonMaterial(0);
+    ASSERT_TRUE(shown && material && shown->ActiveSelf());
+    EXPECT_EQ(material->baseColor.a, 1);
+    EXPECT_EQ(material->mode, tivra::SurfaceMode::Opaque);
+
+    pigeon.state = Pigeon::StateId::Hit;
+    pigeon.hitTimer = 0.6f * Pigeon::kDestroyTime;
+    player.Step(1);
+    ASSERT_TRUE(shown->ActiveSelf());
+    EXPECT_NEAR(material->baseColor.a, pigeon.fade, 1e-6f);
+    EXPECT_LT(material->baseColor.a, 0.41f);
+    EXPECT_GT(material->baseColor.a, 0.3f);
+    EXPECT_EQ(material->mode, tivra::SurfaceMode::Transparent);
+    EXPECT_EQ(shown->LocalScale(), tivra::Vec3(1)) << "the fade is the colour's, not a shrink";
+    EXPECT_EQ(tivra::Color::Hex(FieldView::kPigeonGrey).r, material->baseColor.r) << "white tints the grey unchanged";
+}
+
+// The stadium's ambiences and its last cheer are held as they play: stopped together they fall quiet; a sound by
+// chance waits for a handle still playing unless forced, and a chance below any draw plays nothing.
+TEST(HomerunLaunch, TheStadiumsAmbienceStopsTogetherAndPlaysByChance) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 3}})));
+    ASSERT_TRUE(UntilPitch(player));
+    DerbyHud* hud = Find<DerbyHud>();
+    SystemManager* root = Find<SystemManager>();
+    ASSERT_TRUE(hud && root && root->m_audioManager);
+    Tivra3PrimeAppKit::AudioManager& audio = *root->m_audioManager;
+    EnvironmentAudio& env = hud->EnvAudio();
+    EXPECT_TRUE(env.m_crowdAmbient.IsPlayingOrDelayed());
+    EXPECT_TRUE(env.m_organAmbientHandle.IsPlayingOrDelayed());
+    hud->PlaySound("CrowdCheerSmall");
+    EXPECT_TRUE(env.m_cheer.IsPlayingOrDelayed());
+
+    const Tivra3PrimeAppKit::AudioHandle cheer = env.m_cheer;
+    env.EnvAudioRandomChance("CrowdCheerMed", 1, cheer, false);
+    EXPECT_FALSE(audio.IsSoundPlaying("CrowdCheerMed")) << "the given handle still plays";
+    env.EnvAudioRandomChance("CrowdCheerMed", -1, {}, true);
+    EXPECT_FALSE(audio.IsSoundPlaying("CrowdCheerMed")) << "no draw lies below the chance";
+    env.EnvAudioRandomChance("CrowdCheerMed", 1, cheer, true);
+    EXPECT_FALSE(cheer.IsPlayingOrDelayed()) << "forced: the given handle stops";
+    EXPECT_TRUE(audio.IsSoundPlaying("CrowdCheerMed"));
+
+    hud->PlaySound("CrowdCheerSmall");
+    env.StopAllEnvAudio();
+    EXPECT_FALSE(env.m_crowdAmbient.IsPlayingOrDelayed());
+    EXPECT_FALSE(env.m_organAmbientHandle.IsPlayingOrDelayed());
+    EXPECT_FALSE(env.m_cheer.IsPlayingOrDelayed());
+    EXPECT_FALSE(audio.IsSoundPlaying(EnvironmentAudio::kCrowdAmbient));
+    EXPECT_FALSE(audio.IsSoundPlaying(EnvironmentAudio::kOrganAmbient));
+    EXPECT_TRUE(audio.IsSoundPlaying("CrowdCheerMed")) << "only the held sounds stop";
 }
 
 // In a payout tournament the meter's changes of prize sound the derby's own payout sounds.
