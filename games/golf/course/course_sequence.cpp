@@ -75,6 +75,11 @@ struct Attempt {
     int numHoles;
 };
 
+Attempt AttemptOf(const CourseSequence::DrawInputs& inputs) {
+    return {inputs.parTable, inputs.specsByPar, inputs.normalize ? &inputs.holeParWeights : nullptr,
+            inputs.possibleHoles, inputs.numHoles};
+}
+
 int64_t AdjustSpecWeight(int64_t weight, const HoleSpec& spec, const Attempt& attempt) {
     if (!attempt.holeParWeights) {
         return weight;
@@ -85,6 +90,13 @@ int64_t AdjustSpecWeight(int64_t weight, const HoleSpec& spec, const Attempt& at
         return 0;
     }
     return weight * 1000000 / sum->second;
+}
+
+// A spec's weight in the pick before any hole of the attempt is taken.
+int64_t SpecDrawWeight(const HoleSpec& spec, const Attempt& attempt) {
+    const int64_t weight = CourseSequence::CalcSpecWeight(*spec.hole, spec.hole->teeTunings[size_t(spec.teeIndex)],
+                                                          spec.hole->flagTunings[size_t(spec.flagIndex)]);
+    return AdjustSpecWeight(weight, spec, attempt);
 }
 
 std::optional<std::vector<HoleSpec>> RollSequenceSub(Tivra3PrimeAPI::Tivra3PrimeRandom& random, std::string& log,
@@ -107,10 +119,7 @@ std::optional<std::vector<HoleSpec>> RollSequenceSub(Tivra3PrimeAPI::Tivra3Prime
             if (sequenced.count(spec.hole->assetName) > 0) {
                 return 0.0f;
             }
-            const int64_t weight =
-                CourseSequence::CalcSpecWeight(*spec.hole, spec.hole->teeTunings[size_t(spec.teeIndex)],
-                                               spec.hole->flagTunings[size_t(spec.flagIndex)]);
-            return float(AdjustSpecWeight(weight, spec, attempt));
+            return float(SpecDrawWeight(spec, attempt));
         };
         float total = 0;
         for (const int k : indices) {
@@ -202,65 +211,73 @@ std::optional<std::vector<std::string>> CourseSequence::PopulatePossibleHoles(co
     return holes;
 }
 
-CourseDrawResult CourseSequence::Populate_ParDist(tivra::Value& joinRecord, const CourseTuningLibrary& library,
-                                                  Tivra3PrimeAPI::Tivra3PrimeRandom& primary) {
-    CourseDrawResult result;
+std::optional<CourseSequence::DrawInputs> CourseSequence::ReadDrawInputs(tivra::Value& joinRecord,
+                                                                         const CourseTuningLibrary& library,
+                                                                         std::string& log, std::string& failedKey) {
     const tivra::Value* pardist = joinRecord.Find("PARDIST");
     if (!pardist || !pardist->IsString() || pardist->AsString().empty()) {
-        result.failedKey = "PARDIST";
-        return result;
+        failedKey = "PARDIST";
+        return std::nullopt;
     }
-    bool normalize = false;
+    DrawInputs inputs;
     if (const tivra::Value* options = joinRecord.Find("POPOPT"); options && options->IsString()) {
         for (const std::string& piece : Split(options->AsString(), ',')) {
             if (!piece.empty() && ToUpperAscii(StripUnderscores(piece)) == "NORMHOLE") {
-                normalize = true;
+                inputs.normalize = true;
             }
         }
     }
-    std::vector<std::pair<int32_t, int32_t>> parTable;
     const std::vector<std::string> pieces = Split(pardist->AsString(), ',');
     for (size_t i = 1; i < pieces.size(); i += 2) {
         const auto par = ParseInt32(pieces[i - 1]), weight = ParseInt32(pieces[i]);
         if (par && weight) {
-            parTable.emplace_back(*par, *weight);
+            inputs.parTable.emplace_back(*par, *weight);
         }
     }
-    if (parTable.empty()) {
-        result.failedKey = "PARDIST";
-        return result;
+    if (inputs.parTable.empty()) {
+        failedKey = "PARDIST";
+        return std::nullopt;
     }
-    std::string log;
-    const auto possible = PopulatePossibleHoles(joinRecord, library, log);
+    auto possible = PopulatePossibleHoles(joinRecord, library, log);
     if (!possible || possible->empty()) {
-        result.failedKey = "PH";
-        return result;
+        failedKey = "PH";
+        return std::nullopt;
     }
-    int32_t numHoles = ReadHoleCount(joinRecord);
-    if (numHoles > int32_t(possible->size())) {
-        numHoles = int32_t(possible->size());
-        joinRecord["NH"] = tivra::Value(std::to_string(numHoles));
+    inputs.possibleHoles = std::move(*possible);
+    inputs.numHoles = ReadHoleCount(joinRecord);
+    if (inputs.numHoles > int32_t(inputs.possibleHoles.size())) {
+        inputs.numHoles = int32_t(inputs.possibleHoles.size());
+        joinRecord["NH"] = tivra::Value(std::to_string(inputs.numHoles));
     }
-    std::map<int32_t, std::vector<HoleSpec>> specsByPar;
-    std::map<std::pair<const HoleTuningFull*, int32_t>, int64_t> holeParWeights;
-    for (const std::string& name : *possible) {
+    for (const std::string& name : inputs.possibleHoles) {
         const HoleTuningFull* hole = library.GetTuningByName(name);
         for (size_t t = 0; hole && t < hole->teeTunings.size(); ++t) {
             const TeeTuning& tee = hole->teeTunings[t];
-            auto& list = specsByPar[tee.par];
+            auto& list = inputs.specsByPar[tee.par];
             for (size_t f = 0; f < hole->flagTunings.size(); ++f) {
                 list.push_back({hole, int(t), int(f)});
-                if (normalize) {
-                    holeParWeights[{hole, tee.par}] += CalcSpecWeight(*hole, tee, hole->flagTunings[f]);
+                if (inputs.normalize) {
+                    inputs.holeParWeights[{hole, tee.par}] += CalcSpecWeight(*hole, tee, hole->flagTunings[f]);
                 }
             }
         }
     }
-    if (specsByPar.empty()) {
-        result.failedKey = "PH";
+    if (inputs.specsByPar.empty()) {
+        failedKey = "PH";
+        return std::nullopt;
+    }
+    return inputs;
+}
+
+CourseDrawResult CourseSequence::Populate_ParDist(tivra::Value& joinRecord, const CourseTuningLibrary& library,
+                                                  Tivra3PrimeAPI::Tivra3PrimeRandom& primary) {
+    CourseDrawResult result;
+    std::string log;
+    const auto inputs = ReadDrawInputs(joinRecord, library, log, result.failedKey);
+    if (!inputs) {
         return result;
     }
-    const Attempt attempt{parTable, specsByPar, normalize ? &holeParWeights : nullptr, *possible, numHoles};
+    const Attempt attempt = AttemptOf(*inputs);
     std::optional<std::vector<HoleSpec>> drawn;
     for (int round = 0; round < 100 && !drawn; ++round) {
         log += tivra::Format("Sequencing Attempt: {0}", round);
@@ -278,6 +295,90 @@ CourseDrawResult CourseSequence::Populate_ParDist(tivra::Value& joinRecord, cons
     result.log = log;
     tivra::Log::Info(log);
     return result;
+}
+
+std::string CourseSequence::PrintRollTable(tivra::Value joinRecord, const CourseTuningLibrary& library) {
+    std::string ignored, failedKey;
+    const auto inputs = ReadDrawInputs(joinRecord, library, ignored, failedKey);
+    if (!inputs) {
+        return "RollTable: nothing to draw (" + failedKey + ")";
+    }
+    const Attempt attempt = AttemptOf(*inputs);
+    std::string log = "RollTable:";
+    for (const auto& [par, parWeight] : inputs->parTable) {
+        log += tivra::Format("\n Par {0} weight {1}:", par, parWeight);
+        const auto specs = inputs->specsByPar.find(par);
+        if (specs == inputs->specsByPar.end()) {
+            continue;
+        }
+        double total = 0;
+        for (const HoleSpec& spec : specs->second) {
+            total += double(SpecDrawWeight(spec, attempt));
+        }
+        for (const HoleSpec& spec : specs->second) {
+            const int64_t weight = SpecDrawWeight(spec, attempt);
+            const double chance = total > 0 ? double(weight) / total * 100 : 0;
+            log += tivra::Format("\n  {0}.{1}.{2} parWeight: {3} weight: {4} chance: {5:F2}%", spec.hole->assetName,
+                                 spec.teeIndex, spec.flagIndex,
+                                 CalcHoleParWeight(*spec.hole, spec.hole->teeTunings[size_t(spec.teeIndex)]), weight,
+                                 chance);
+        }
+    }
+    tivra::Log::Info(log);
+    return log;
+}
+
+CourseSequence::RollStudy CourseSequence::PrintRollABunchOfSequences(tivra::Value joinRecord,
+                                                                     const CourseTuningLibrary& library,
+                                                                     Tivra3PrimeAPI::Tivra3PrimeRandom& random,
+                                                                     int attempts) {
+    RollStudy study;
+    std::string ignored, failedKey;
+    const auto inputs = ReadDrawInputs(joinRecord, library, ignored, failedKey);
+    if (!inputs) {
+        study.failCount = attempts;
+        study.log = "Failed: nothing to draw (" + failedKey + ")";
+        return study;
+    }
+    const Attempt attempt = AttemptOf(*inputs);
+    for (int i = 0; i < attempts; ++i) {
+        std::string attemptLog;
+        const auto rolled = RollSequenceSub(random, attemptLog, attempt);
+        if (!rolled) {
+            study.log += "Failed\n";
+            ++study.failCount;
+            continue;
+        }
+        if (int(rolled->size()) != inputs->numHoles) {
+            study.log += "Malformed\n";
+        }
+        for (const HoleSpec& spec : *rolled) {
+            study.log += tivra::Format("{0}.{1}.{2}, ", spec.hole->assetName, spec.teeIndex, spec.flagIndex);
+            ++study.parFreq[spec.hole->teeTunings[size_t(spec.teeIndex)].par];
+            ++study.holeFreq[spec.hole->assetName];
+            ++study.teeFreq[tivra::Format("{0}.{1}", spec.hole->assetName, spec.teeIndex)];
+        }
+        study.log += "\n";
+    }
+    const std::string failLine = tivra::Format("FailCount: {0}", study.failCount);
+    study.log += failLine;
+    if (study.failCount > 0) {
+        tivra::Log::Error(failLine);
+    }
+    study.log += "\nParFreqTable: ";
+    for (const auto& [par, count] : study.parFreq) {
+        study.log += tivra::Format("{0}:{1}, ", par, count);
+    }
+    study.log += "\nHoleFreqTable: ";
+    for (const auto& [hole, count] : study.holeFreq) {
+        study.log += tivra::Format("{0}:{1}, ", hole, count);
+    }
+    study.log += "\nTeeFreqTable: ";
+    for (const auto& [tee, count] : study.teeFreq) {
+        study.log += tivra::Format("{0}:{1}, ", tee, count);
+    }
+    tivra::Log::Info(study.log);
+    return study;
 }
 
 }  // namespace Tivra3PrimeGolf

@@ -91,7 +91,8 @@ Hole::Hole(HoleLayout holeLayout) : layout(std::move(holeLayout)) {
     BuildSurfaceColliderCache();
 }
 
-ESurfaceType Hole::GetSurface(Vec3 point, bool checkSplines, const GolfColliderTuningLibrary& tunings) const {
+ESurfaceType Hole::GetSurface(Vec3 point, bool checkSplines, const GolfColliderTuningLibrary& tunings,
+                              std::string* dbg) const {
     if (checkSplines) {
         if (const auto collider = CheckSurfaceColliders(point)) {
             return tunings.GetTuning(*collider).rollingSurfaceType;
@@ -121,6 +122,9 @@ ESurfaceType Hole::GetSurface(Vec3 point, bool checkSplines, const GolfColliderT
         if (!(mix > 0)) {
             continue;
         }
+        if (dbg) {
+            *dbg += tivra::Format("{0}-{1:F4}, ", layer, mix);
+        }
         if (strongest < 0 || mix > strongestMix) {
             second = strongest;
             secondMix = strongestMix;
@@ -139,7 +143,15 @@ ESurfaceType Hole::GetSurface(Vec3 point, bool checkSplines, const GolfColliderT
         const float hiMix = hi == strongest ? strongestMix : secondMix;
         layer = hiMix > SurfaceTestingThresholds()[size_t(lo)][size_t(hi)] ? hi : lo;
     }
-    return layout.surfaceTypeMapping[size_t(layer)];
+    const ESurfaceType result = layout.surfaceTypeMapping[size_t(layer)];
+    if (dbg) {
+        const std::string name = SurfaceName(result);
+        *dbg += second >= 0 ? tivra::Format("indexA:{0},{1:F4} indexB:{2},{3:F4} result: {4}->{5}", strongest,
+                                            strongestMix, second, secondMix, layer, name)
+                            : tivra::Format("indexA:{0},{1:F4} indexB:{2}                      result: {3}->{4}",
+                                            strongest, strongestMix, second, layer, name);
+    }
+    return result;
 }
 
 bool Hole::IsOutOfBounds(Vec3 point) const {

@@ -98,7 +98,9 @@ public:
     const TerrainField& Terrain() const { return layout.terrain; }
     const std::vector<GolfCollider>& Colliders() const { return layout.colliders; }
 
-    ESurfaceType GetSurface(Vec3 point, bool checkSplines, const GolfColliderTuningLibrary& tunings) const;
+    // With `dbg`, the blend it read is written there: each layer present, then the two strongest and the answer.
+    ESurfaceType GetSurface(Vec3 point, bool checkSplines, const GolfColliderTuningLibrary& tunings,
+                            std::string* dbg = nullptr) const;
     bool IsOutOfBounds(Vec3 point) const;
     // The collider type of the cart path under the point, when there is one.
     std::optional<GolfCollider::EType> CheckSurfaceColliders(Vec3 point) const;

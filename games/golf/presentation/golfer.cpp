@@ -1,5 +1,7 @@
 #include "games/golf/presentation/golfer.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/render3d/lit_material.h"
 #include "engine/render3d/mesh_kit.h"
@@ -23,10 +25,11 @@ tivra::SceneObject* Solid(tivra::SceneObject* parent, const char* name, tivra::M
     return object;
 }
 
+constexpr float kClubLengths[] = {1.12f, 1.06f, 0.98f, 0.92f, 0.88f};
+
 // A club of its class: a shaft of its length and a head of its shape.
 tivra::MeshPtr ClubMesh(int club) {
-    static const float kLengths[] = {1.12f, 1.06f, 0.98f, 0.92f, 0.88f};
-    const float length = kLengths[club];
+    const float length = kClubLengths[club];
     tivra::MeshPtr head;
     switch (club) {
         case 0:
@@ -41,10 +44,18 @@ tivra::MeshPtr ClubMesh(int club) {
             break;
     }
     return kit::Merge({{kit::Cylinder(0.011f, length, 8), kit::Place({0, -length * 0.5f, 0})},
-                       {head, kit::Place({0.035f, -length, 0})}});
+                       {head, kit::Place(ClubHeadPoint(club))}});
 }
 
 }  // namespace
+
+const char* ClubModelName(int club) {
+    return kClubNames[std::clamp(club, 0, 4)];
+}
+
+Vec3 ClubHeadPoint(int club) {
+    return {0.035f, -kClubLengths[std::clamp(club, 0, 4)], 0};
+}
 
 const GolferAvatarTuning& GolferAvatarTuningLibrary::GetGolferAvatarTuning(GolferAvatarTuning::EType type) const {
     const size_t index = size_t(type);

@@ -70,6 +70,11 @@ private:
     bool hasInitialized = false;
 };
 
+// The five club models in a character's hands, by `EClubVisState`: each one's name, and where its head sits in the
+// model's own frame (the shaft runs from the model's origin, at the hands, straight down to it).
+const char* ClubModelName(int club);
+Vec3 ClubHeadPoint(int club);
+
 // A character of a few shapes: legs, body, head and cap, and arms on a shoulder pivot holding the five clubs.
 tivra::SceneObject* BuildGolferCharacter(tivra::SceneObject& parent, const GolferAvatarTuning& tuning);
 

@@ -17,6 +17,7 @@
 #include "games/golf/presentation/biome_view.h"
 #include "games/golf/presentation/cinema_rigs.h"
 #include "games/golf/presentation/cloud_shadows.h"
+#include "games/golf/presentation/club.h"
 #include "games/golf/presentation/course_dressing.h"
 #include "games/golf/presentation/course_view.h"
 #include "games/golf/presentation/flag_view.h"
@@ -379,11 +380,23 @@ void BuildInterface(tivra::Scene& scene, GolfSceneParts& parts) {
 }
 
 // The golfer's characters, made once the skin is known, and their cues from the round.
-void AttachGolfer(Golfer& golfer, GWorld& world, const Ref<BiomeMgr>& biomes, GameController& controller) {
+void AttachGolfer(Golfer& golfer, GWorld& world, const Ref<BiomeMgr>& biomes, GameController& controller,
+                  const Ref<GolfScreens>& screens) {
     golfer.Initialize(world.config->Skin(), GolfLocalStorage::PlayerAvatarIndex(), controller.State());
+    // The swing trails take the colour the swing meter gives the power.
+    const auto powerColor = [screens]() {
+        const GolfScreens* s = screens.TryGet();
+        const ExecuteHUD* hud = s ? s->executeHud.TryGet() : nullptr;
+        const tivra::Graphic* first =
+            hud && !hud->img_PowerColorize.empty() ? hud->img_PowerColorize.front().TryGet() : nullptr;
+        return first ? first->color : Color::White();
+    };
     // On the tropical course every character wears a straw-coloured cap.
     for (tivra::SceneObject* character : golfer.AllCharacters()) {
         RemapTropical(biomes, character ? character->FindDeep("Cap") : nullptr, Color::Hex(0xe9d29a));
+        if (character) {
+            Club::FitTrails(*character, world, world.config->Skin(), powerColor);
+        }
     }
     const Ref<Golfer> self(&golfer);
     controller.gameControllerStateChanged.Subscribe([self](EState state) {
@@ -407,7 +420,7 @@ void WireController(const GolfSceneParts& parts) {
          biomes = Ref(parts.biomes)](GameController& controller) {
             Golfer* golfer = view.TryGet() && view->golfer.TryGet() ? view->golfer->GetComponent<Golfer>() : nullptr;
             if (golfer && world.TryGet()) {
-                AttachGolfer(*golfer, *world, biomes, controller);
+                AttachGolfer(*golfer, *world, biomes, controller, screens);
             }
             if (WindScript* w = wind.TryGet()) {
                 w->Attach(controller);

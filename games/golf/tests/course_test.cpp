@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
+#include <string>
 
 #include "games/golf/course/course_library.h"
 #include "games/golf/course/course_sequence.h"
@@ -110,6 +112,50 @@ TEST(GolfCourseDraw, ParsWithTooFewHolesFailAndTheHoleCountFollowsWhatCanBeDrawn
     EXPECT_EQ(CourseSequence::Populate_ParDist(noPairs, library, random).failedKey, "PARDIST");
     tivra::Value noHoles = JoinRecord("4,100", "Nowhere", tivra::Value(1));
     EXPECT_EQ(CourseSequence::Populate_ParDist(noHoles, library, random).failedKey, "PH");
+}
+
+TEST(GolfCourseDraw, TheRollStudyCountsPickedParsHolesAndTeesAndEveryFailedAttempt) {
+    const CourseTuningLibrary library = MakeCourseTuningLibrary();
+    Tivra3PrimeAPI::Tivra3PrimeRandom random(7);
+    // Three par-4 classic holes a match: every attempt draws three different holes of par 4.
+    const CourseSequence::RollStudy fours =
+        CourseSequence::PrintRollABunchOfSequences(JoinRecord("4,100", "_CATA", tivra::Value(3)), library, random, 200);
+    EXPECT_EQ(fours.failCount, 0);
+    EXPECT_EQ(fours.parFreq, (std::map<int32_t, int>{{4, 600}}));
+    int holes = 0;
+    for (const auto& [name, count] : fours.holeFreq) {
+        EXPECT_LE(count, 200) << name;  // never twice in one sequence
+        holes += count;
+    }
+    EXPECT_EQ(holes, 600);
+    for (const auto& [tee, count] : fours.teeFreq) {
+        const HoleTuningFull* hole = library.GetTuningByName(tee.substr(0, tee.find('.')));
+        ASSERT_NE(hole, nullptr) << tee;
+        const TeeTuning& tuning = hole->teeTunings[size_t(std::stoi(tee.substr(tee.find('.') + 1)))];
+        EXPECT_GT(tuning.seedWeight, 0) << tee;  // a weightless tee never comes up
+        EXPECT_EQ(tuning.par, 4) << tee;
+    }
+    EXPECT_NE(fours.log.find("FailCount: 0\nParFreqTable: 4:600, \nHoleFreqTable: "), std::string::npos);
+    // Only one classic hole has a par-6 tee: a second one fails every attempt.
+    const CourseSequence::RollStudy sixes =
+        CourseSequence::PrintRollABunchOfSequences(JoinRecord("6,100", "_CATA", tivra::Value(2)), library, random, 25);
+    EXPECT_EQ(sixes.failCount, 25);
+    EXPECT_TRUE(sixes.parFreq.empty());
+    EXPECT_NE(sixes.log.find("FailCount: 25"), std::string::npos);
+}
+
+TEST(GolfCourseDraw, TheRollTableGivesEachSpecItsChanceWithinItsPar) {
+    const CourseTuningLibrary library = MakeCourseTuningLibrary();
+    const std::string table = CourseSequence::PrintRollTable(JoinRecord("6,100", "_CATA", tivra::Value(1)), library);
+    // The one par-6 tee's specs share the par's whole chance.
+    EXPECT_NE(table.find("Par 6 weight 100:"), std::string::npos) << table;
+    double total = 0;
+    for (size_t at = table.find("chance: "); at != std::string::npos; at = table.find("chance: ", at + 1)) {
+        total += std::stod(table.substr(at + 8));
+    }
+    EXPECT_NEAR(total, 100, 0.05);
+    EXPECT_EQ(CourseSequence::PrintRollTable(JoinRecord("x", "_CATA", tivra::Value(1)), library),
+              "RollTable: nothing to draw (PARDIST)");
 }
 
 TEST(GolfCourseDraw, WeightsWrapInThirtyTwoBitsAndAWeightlessTeeIsNeverDrawn) {

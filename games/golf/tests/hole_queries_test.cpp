@@ -39,6 +39,13 @@ TEST(GolfHoleSurface, TheHigherOfTwoLayersWinsOnlyAboveTheirThreshold) {
         EXPECT_EQ(hole->GetSurface(Vec3(10, 12, 10), false, tunings), c.expected)
             << c.fairwayShare << "/" << c.roughShare;
     }
+    // Asked to, the lookup writes out the blend it read and how it decided.
+    std::string dbg;
+    EXPECT_EQ(BlendedHole(4, 153, 6, 102)->GetSurface(Vec3(10, 12, 10), false, tunings, &dbg), ESurfaceType::Fairway);
+    EXPECT_EQ(dbg, "4-0.6000, 6-0.4000, indexA:4,0.6000 indexB:6,0.4000 result: 4->Fairway");
+    dbg.clear();
+    BlendedHole(2, 255, 6, 0)->GetSurface(Vec3(10, 12, 10), false, tunings, &dbg);
+    EXPECT_EQ(dbg, "2-1.0000, indexA:2,1.0000 indexB:-1                      result: 2->Green");
     EXPECT_EQ(Hole::SurfaceTestingThresholds()[1][2], 0.295f);
     EXPECT_EQ(Hole::SurfaceTestingThresholds()[0][7], 0.45f);
     EXPECT_EQ(Hole::SurfaceTestingThresholds()[8][9], 0.375f);
