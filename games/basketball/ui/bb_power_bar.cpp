@@ -111,6 +111,9 @@ PowerBarController* PowerBarController::Build(Ui canvas) {
     icon.At({0, 0}, {kBarWidth + 34, -14}, {120, 26});
     bar->powerupText =
         Tivra3PrimeCommon::TextLabel(icon, "Text", "", 15, Color::Hex(0xffe7a8), tivra::TextAlign::Center);
+    // The powerup's name in its colour, over the floor: a dark edge keeps it readable on the orange wood.
+    bar->powerupText->effects.outlineWidth = 2.5f;
+    bar->powerupText->effects.outlineColor = Color(0.08f, 0.04f, 0.12f, 0.9f);
     Ui hint = root.Child("QuickPickup");
     hint.At({0, 0}, {-30, -60}, {190, 30});
     Tivra3PrimeCommon::TextLabel(hint, "Text", "SWIPE TO GRAB", 17, Color::Hex(0x9ff0ff), tivra::TextAlign::Center);
