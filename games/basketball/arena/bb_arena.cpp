@@ -221,8 +221,11 @@ void BuildHoop(tivra::SceneObject& court, BBArenaParts& parts) {
 }
 
 // The stands behind the board and along both sides, with a crowd in the team's colours, and the banner over them
-// with its two rafter lamps.
+// with its two rafter lamps. Each stand's rows rise away from the court. The side stands stand back from the
+// floor's edge, behind the camera of a corner three (4.4 m behind a spot 6.75 m out at 80 degrees, x = 11), so the
+// fans never come between it and the shooter; the stand behind the board runs out to meet them.
 void BuildStands(tivra::SceneObject& court, BBArenaParts& parts) {
+    constexpr float kSideStandX = 12.2f;
     auto seat = LitMaterial::Make(Color::Hex(0x2c2440), 0.8f);
     const uint32_t shirts[] = {0x7a2e9a, 0xf2c14e, 0xffffff, 0x3b82f6, 0xe4572e, 0x5b2a86};
     auto body = kit::Capsule(0.18f, 0.7f, 10, 3);
@@ -239,7 +242,7 @@ void BuildStands(tivra::SceneObject& court, BBArenaParts& parts) {
         Vec3 at;
         float yaw;
         float length;
-    } stands[] = {{{0, 0, 6.5f}, 0, 16}, {{-8.5f, 0, -3}, 90, 14}, {{8.5f, 0, -3}, -90, 14}};
+    } stands[] = {{{0, 0, 6.5f}, 0, 2 * kSideStandX}, {{-kSideStandX, 0, -3}, -90, 14}, {{kSideStandX, 0, -3}, 90, 14}};
     for (const auto& s : stands) {
         tivra::SceneObject* stand = court.CreateChild("Stand");
         stand->SetLocalPosition(s.at);
