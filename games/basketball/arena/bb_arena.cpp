@@ -278,11 +278,12 @@ void BuildStands(tivra::SceneObject& court, BBArenaParts& parts) {
     }
 }
 
-// Each skin's marks: on the key in front of the hoop's foot and on the banner's face towards the court. The floor's
-// mark lies nearer the hoop than the lowest edge of the picture from any spot, at any screen's shape, so it is never
-// cut off there (in the free-throw circle a wider lens showed one arm of it at the foot of the screen).
+// Each skin's marks: on the key and on the banner's face towards the court. The floor's mark lies nearer the hoop
+// than the lowest edge of the picture from any spot, at any screen's shape, so it is never cut off there (in the
+// free-throw circle a wider lens showed one arm of it at the foot of the screen), and short of where the balls
+// drop, so the follow camera shows a ball against the wood.
 void BuildSkinMarks(tivra::SceneObject& court, BBArenaParts& parts) {
-    const Vec3 kFloorMark(0, 0.006f, -0.8f);
+    const Vec3 kFloorMark(0, 0.006f, -2.0f);
     tivra::SceneObject* zw = court.CreateChild("Skin ZW");
     tivra::SceneObject* pn = court.CreateChild("Skin PN");
     tivra::SceneObject* zwBanner = court.CreateChild("Banner ZW");
