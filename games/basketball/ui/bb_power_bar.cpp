@@ -108,7 +108,7 @@ PowerBarController* PowerBarController::Build(Ui canvas) {
         bar->ticks.push_back(tivra::Ref<tivra::SceneObject>(tick.Object()));
     }
     Ui icon = root.Child("PowerupName");
-    icon.At({0, 0}, {kBarWidth + 34, -14}, {120, 26});
+    icon.At({0, 0}, {kBarWidth + 34, -14}, {kPowerupNameWidth, 26});
     bar->powerupText =
         Tivra3PrimeCommon::TextLabel(icon, "Text", "", 15, Color::Hex(0xffe7a8), tivra::TextAlign::Center);
     // The powerup's name in its colour, over the floor: a dark edge keeps it readable on the orange wood.
@@ -193,6 +193,13 @@ void PowerBarController::UpdateFromStartPoint(const BBGameController& g, const B
         const float side = spot.IsRackOnLeft ? 1.0f : 0.0f;
         rt->anchorMin = rt->anchorMax = rt->pivot = {side, 0.5f};
         rt->anchoredPosition = {spot.IsRackOnLeft ? -18.0f : 18.0f, -40};
+    }
+    // The next powerup's name under the hype tube, kept inside the bar's own width when the bar stands at the
+    // screen's right edge, so it is never cut off there.
+    if (tivra::Label* t = powerupText.TryGet()) {
+        if (auto* rt = t->Owner().Parent()->GetComponent<tivra::RectTransform>()) {
+            rt->anchoredPosition = {spot.IsRackOnLeft ? kBarWidth + 60 - kPowerupNameWidth : kBarWidth + 34, -14};
+        }
     }
     // The release's result stands on the bar's inner side, towards the court's middle, never off the screen.
     if (tivra::Label* t = releaseText.TryGet()) {
