@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/byte_key.h"
 #include "engine/gfx/color.h"
 
 namespace tivra {
@@ -67,6 +68,24 @@ void LineRenderer::Paint(Painter& painter, const PaintContext& context) {
         colors[i].a *= context.alpha;
     }
     PaintPolyline(painter, worldSpace ? Mat4(1) : context.matrix, points, widths, colors, loop, material.get());
+}
+
+bool LineRenderer::AppendPaintKey(std::string& key) const {
+    if (material && material->GetShader() != Shader::Default())
+        return false;
+    AppendKey(key, points.size());
+    for (const Vec3& p : points)
+        AppendKey(key, p);
+    AppendKey(key, startWidth);
+    AppendKey(key, endWidth);
+    AppendKey(key, startColor);
+    AppendKey(key, endColor);
+    AppendKey(key, loop);
+    AppendKey(key, worldSpace);
+    AppendKey(key, material != nullptr);
+    if (material)
+        material->AppendKey(key);
+    return true;
 }
 
 bool LineRenderer::LocalBounds(RectF& out) const {

@@ -25,6 +25,9 @@ public:
 
     void Paint(Painter& painter, const PaintContext& context) override;
     bool LocalBounds(RectF& out) const override;
+    // A line whose material asks for a queue of the 3D pass is drawn in it, among the meshes, as a sprite is.
+    int RenderQueue() const override { return material ? material->renderQueue : -1; }
+    bool AppendPaintKey(std::string& key) const override;
 };
 
 }  // namespace tivra

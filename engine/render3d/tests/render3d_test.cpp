@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "engine/gfx/gpu.h"
+#include "engine/gfx/line_renderer.h"
 #include "engine/gfx/render_texture.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/render3d/blob_shadow.h"
@@ -421,6 +422,33 @@ TEST_F(Render3DTest, ASpriteWithARenderQueueStandsAmongTheMeshes) {
     EXPECT_GT(B(At(img, centre)), 200);
     EXPECT_LT(R(At(img, centre)), 40);
     EXPECT_GT(R(At(img, PixelOf(*camera, {0.8f, 0.8f, 2}))), 200);  // still drawn where nothing stands before it
+}
+
+// So is a line: with a queue a nearer mesh hides it; without one it is painted over the 3D picture.
+TEST_F(Render3DTest, ALineWithARenderQueueStandsAmongTheMeshes) {
+    if (!OpenDisplay(100, 100))
+        return;
+    Camera* camera = LookFrom({0, 0, -5});
+    auto m = LitMaterial::Make(Color(0, 0, 1));
+    m->unlit = true;
+    Add(meshkit::RoundedBox({1, 1, 0.2f}), m, {0, 0, 0});
+    SceneObject* o = scene->CreateObject("Line");
+    o->SetLocalPosition({0, 0, 2});
+    auto* line = o->AddComponent<LineRenderer>();
+    line->points = {{-2, 0, 0}, {2, 0, 0}};
+    line->startWidth = line->endWidth = 0.6f;
+    line->startColor = line->endColor = Color(1, 0, 0);
+    Step();
+    IVec2 centre = PixelOf(*camera, {0, 0, 0});
+    uint32_t over = At(Frame(), centre);
+    EXPECT_GT(R(over), 200);
+    EXPECT_LT(B(over), 40);
+    line->material = std::make_shared<Material>();
+    line->material->renderQueue = kRenderQueueTransparent;
+    Bitmap img = Frame();
+    EXPECT_GT(B(At(img, centre)), 200);
+    EXPECT_LT(R(At(img, centre)), 40);
+    EXPECT_GT(R(At(img, PixelOf(*camera, {1.6f, 0, 2}))), 200);  // still drawn where nothing stands before it
 }
 
 // A renderer's own material: a change to it reaches no renderer that shared the material.

@@ -2,9 +2,11 @@
 
 #include "engine/core/exact_math.h"
 #include "engine/core/format.h"
+#include "engine/gfx/line_renderer.h"
 #include "engine/render3d/light.h"
 #include "engine/render3d/mesh_kit.h"
 #include "games/basketball/arena/bb_anim_loop.h"
+#include "games/basketball/arena/bb_auto_line.h"
 #include "games/basketball/arena/bb_hoop_net.h"
 #include "games/basketball/play/bb_court.h"
 
@@ -119,36 +121,63 @@ void BuildArenaView(tivra::Scene& scene, BBArenaParts& parts) {
     }
 }
 
-void BuildArenaCourt(tivra::SceneObject& root, BBArenaParts& parts) {
-    tivra::SceneObject* court = root.CreateChild("Court Dressing");
-    // The wooden floor, its painted key and three-point line, and the dark surround beyond it.
+namespace {
+
+// The court's paint as a line shows it: a line is not lit, so it takes the lit paint's look under the lamps.
+const Color kLinePaint = Color::Hex(0xe6ddd0);
+
+// A circle painted on the floor, drawn by its line among the court's meshes: after the floor, under the contact
+// shadows and behind whatever stands on it.
+void FloorCircle(tivra::SceneObject& court, const char* name, float radius, float width, Color paint, Vec3 at) {
+    tivra::SceneObject* o = court.CreateChild(name);
+    o->SetLocalPosition(at);
+    // The line's circle lies in its object's XY plane: a quarter turn about x lays it on the floor.
+    o->SetLocalRotation(tivra::EulerDegrees({90, 0, 0}));
+    auto* line = o->AddComponent<tivra::LineRenderer>();
+    line->loop = true;
+    line->startWidth = line->endWidth = width;
+    line->startColor = line->endColor = paint;
+    line->material = std::make_shared<tivra::Material>();
+    line->material->renderQueue = tivra::kRenderQueueLastOpaque;
+    auto* circle = o->AddComponent<AutoLine>();
+    circle->Radius = radius;
+    circle->Resolution = 72;
+    circle->lineRenderer = tivra::Ref(line);
+    circle->Init();
+}
+
+// The wooden floor, its painted key, lines and free-throw circle, and the dark surround beyond it.
+void BuildFloor(tivra::SceneObject& court, BBArenaParts& parts) {
     auto wood = LitMaterial::Make(Color::Hex(0xc98b52), 0.45f);
-    Piece(*court, "Surround", kit::Plane({60, 60}), LitMaterial::Make(Color::Hex(0x1b1426), 0.9f), {0, -0.01f, 0},
+    Piece(court, "Surround", kit::Plane({60, 60}), LitMaterial::Make(Color::Hex(0x1b1426), 0.9f), {0, -0.01f, 0},
           false);
-    Piece(*court, "Floor", kit::Plane({16, 20}, 6, 6), wood, {0, 0, -4}, false);
+    Piece(court, "Floor", kit::Plane({16, 20}, 6, 6), wood, {0, 0, -4}, false);
     std::vector<kit::Part> planks;
     for (int i = -7; i <= 7; ++i) {
         planks.push_back({kit::RoundedBox({0.012f, 0.002f, 17}), kit::Place({float(i) * 1.0f, 0.002f, -5.5f})});
     }
-    Piece(*court, "Planks", kit::Merge(planks), LitMaterial::Make(Color::Hex(0x9c6534), 0.6f), {0, 0, 0}, false);
+    Piece(court, "Planks", kit::Merge(planks), LitMaterial::Make(Color::Hex(0x9c6534), 0.6f), {0, 0, 0}, false);
     auto paint = LitMaterial::Make(Color::Hex(0xf6f1e8), 0.5f);
     auto keyPaint = LitMaterial::Make(Color::Hex(0x9c4a2a), 0.5f);
     parts.teamAccent.push_back(keyPaint);
-    Piece(*court, "Key", kit::RoundedBox({4.9f, 0.003f, 5.8f}), keyPaint, {0, 0.002f, -2.9f + 1.2f}, false);
-    Piece(*court, "Three Point Line", ArcLine(6.75f, -88, 88, 60, 0.06f), paint, {0, 0, 0}, false);
-    Piece(*court, "Free Throw Circle", ArcLine(1.8f, -180, 180, 36, 0.05f), paint, {0, 0, -4.6f}, false);
-    Piece(*court, "Baseline", kit::RoundedBox({15, 0.004f, 0.06f}), paint, {0, 0.004f, 1.2f}, false);
-    // The hoop: post, arm, board with its target square, the ring and the net.
+    Piece(court, "Key", kit::RoundedBox({4.9f, 0.003f, 5.8f}), keyPaint, {0, 0.002f, -2.9f + 1.2f}, false);
+    Piece(court, "Three Point Line", ArcLine(6.75f, -88, 88, 60, 0.06f), paint, {0, 0, 0}, false);
+    FloorCircle(court, "Free Throw Circle", 1.8f, 0.05f, kLinePaint, {0, 0.004f, -4.6f});
+    Piece(court, "Baseline", kit::RoundedBox({15, 0.004f, 0.06f}), paint, {0, 0.004f, 1.2f}, false);
+}
+
+// The hoop: post, arm, board with its target square and bank-bonus sign, the ring and the net.
+void BuildHoop(tivra::SceneObject& court, BBArenaParts& parts) {
     auto steel = LitMaterial::Make(Color::Hex(0x3a3f52), 0.35f, 0.6f);
     auto pad = LitMaterial::Make(Color::Hex(0x5b2a86), 0.8f);
     parts.teamPaint.push_back(pad);
-    Piece(*court, "Post Pad", kit::RoundedBox({0.5f, 1.6f, 0.5f}, 0.08f), pad, {0, 0.8f, 2.3f});
-    Piece(*court, "Post", kit::Cylinder(0.12f, 3.6f), steel, {0, 1.8f, 2.3f});
-    Piece(*court, "Arm", kit::RoundedBox({0.2f, 0.2f, 1.9f}, 0.04f), steel, {0, 3.45f, 1.4f});
+    Piece(court, "Post Pad", kit::RoundedBox({0.5f, 1.6f, 0.5f}, 0.08f), pad, {0, 0.8f, 2.3f});
+    Piece(court, "Post", kit::Cylinder(0.12f, 3.6f), steel, {0, 1.8f, 2.3f});
+    Piece(court, "Arm", kit::RoundedBox({0.2f, 0.2f, 1.9f}, 0.04f), steel, {0, 3.45f, 1.4f});
     auto glass = LitMaterial::Make(Color(0.92f, 0.96f, 1, 0.35f), 0.1f);
     glass->mode = tivra::SurfaceMode::Transparent;
     const float boardY = G::kBoardBottom + G::kBoardHeight * 0.5f;
-    Piece(*court, "Backboard", kit::RoundedBox({G::kBoardWidth, G::kBoardHeight, 0.04f}, 0.02f), glass,
+    Piece(court, "Backboard", kit::RoundedBox({G::kBoardWidth, G::kBoardHeight, 0.04f}, 0.02f), glass,
           {0, boardY, G::kBoardFaceZ + 0.025f}, false);
     auto frame = LitMaterial::Make(Color::Hex(0xf4f4f4), 0.3f);
     std::vector<kit::Part> edges;
@@ -163,9 +192,9 @@ void BuildArenaCourt(tivra::SceneObject& root, BBArenaParts& parts) {
             {kit::RoundedBox({0.04f, 0.45f, 0.052f}), kit::Place({side * (sq * 0.5f + 0.1f), sy + 0.05f, 0})});
         edges.push_back({kit::RoundedBox({0.6f, 0.04f, 0.052f}), kit::Place({0, sy + 0.05f + side * 0.205f, 0})});
     }
-    Piece(*court, "Board Frame", kit::Merge(edges), frame, {0, boardY, G::kBoardFaceZ + 0.02f});
+    Piece(court, "Board Frame", kit::Merge(edges), frame, {0, boardY, G::kBoardFaceZ + 0.02f});
     tivra::SceneObject* bonus =
-        Piece(*court, "Bonus Display", kit::RoundedBox({0.7f, 0.14f, 0.02f}, 0.03f), Glow(Color::Hex(0x35f0a0), 1.2f),
+        Piece(court, "Bonus Display", kit::RoundedBox({0.7f, 0.14f, 0.02f}, 0.03f), Glow(Color::Hex(0x35f0a0), 1.2f),
               {0, G::kBoardBottom + 0.98f, G::kBoardFaceZ}, false);
     // While a bank bonus is on offer the sign over the board rises and settles, to catch the eye.
     auto* bob = bonus->AddComponent<SimpleAnimLoop>();
@@ -175,12 +204,12 @@ void BuildArenaCourt(tivra::SceneObject& root, BBArenaParts& parts) {
     bonus->SetActive(false);
     parts.bonusDisplay = tivra::Ref<tivra::SceneObject>(bonus);
     auto orange = LitMaterial::Make(Color::Hex(0xff5a1f), 0.3f, 0.5f);
-    Piece(*court, "Rim", kit::Torus(G::kRimRadius + G::kRimTube, G::kRimTube, 48, 10), orange, G::RimCentre());
-    Piece(*court, "Rim Neck", kit::RoundedBox({0.06f, 0.025f, 0.16f}), orange, {0, G::kRimHeight, 0.31f});
+    Piece(court, "Rim", kit::Torus(G::kRimRadius + G::kRimTube, G::kRimTube, 48, 10), orange, G::RimCentre());
+    Piece(court, "Rim Neck", kit::RoundedBox({0.06f, 0.025f, 0.16f}), orange, {0, G::kRimHeight, 0.31f});
     // The net: a sleeve of knotted cord under the ring, moved as a cloth (`BBHoopNet`).
     auto cord = LitMaterial::Make(Color(1, 1, 1, 0.85f), 0.8f);
     cord->doubleSided = true;
-    tivra::SceneObject* net = court->CreateChild("Net");
+    tivra::SceneObject* net = court.CreateChild("Net");
     net->SetLocalPosition(G::RimCentre());
     auto* netLook = Show(*net, std::make_shared<tivra::Mesh>(), cord, false);
     auto* cloth = net->AddComponent<BBHoopNet>();
@@ -189,7 +218,14 @@ void BuildArenaCourt(tivra::SceneObject& root, BBArenaParts& parts) {
     cloth->Redraw();
     parts.hoopNet = tivra::Ref<BBHoopNet>(cloth);
     parts.net = tivra::Ref<tivra::SceneObject>(net);
-    // The stands behind the board and along both sides, with a crowd in the team's colours.
+}
+
+// The stands behind the board and along both sides, with a crowd in the team's colours, and the banner over them
+// with its two rafter lamps. Each stand's rows rise away from the court. The side stands stand back from the
+// floor's edge, behind the camera of a corner three (4.4 m behind a spot 6.75 m out at 80 degrees, x = 11), so the
+// fans never come between it and the shooter; the stand behind the board runs out to meet them.
+void BuildStands(tivra::SceneObject& court, BBArenaParts& parts) {
+    constexpr float kSideStandX = 12.2f;
     auto seat = LitMaterial::Make(Color::Hex(0x2c2440), 0.8f);
     const uint32_t shirts[] = {0x7a2e9a, 0xf2c14e, 0xffffff, 0x3b82f6, 0xe4572e, 0x5b2a86};
     auto body = kit::Capsule(0.18f, 0.7f, 10, 3);
@@ -206,9 +242,9 @@ void BuildArenaCourt(tivra::SceneObject& root, BBArenaParts& parts) {
         Vec3 at;
         float yaw;
         float length;
-    } stands[] = {{{0, 0, 6.5f}, 0, 16}, {{-8.5f, 0, -3}, 90, 14}, {{8.5f, 0, -3}, -90, 14}};
+    } stands[] = {{{0, 0, 6.5f}, 0, 2 * kSideStandX}, {{-kSideStandX, 0, -3}, -90, 14}, {{kSideStandX, 0, -3}, 90, 14}};
     for (const auto& s : stands) {
-        tivra::SceneObject* stand = court->CreateChild("Stand");
+        tivra::SceneObject* stand = court.CreateChild("Stand");
         stand->SetLocalPosition(s.at);
         stand->SetLocalRotation(tivra::EulerDegrees({0, s.yaw, 0}));
         for (int row = 0; row < 5; ++row) {
@@ -232,26 +268,33 @@ void BuildArenaCourt(tivra::SceneObject& root, BBArenaParts& parts) {
     // Banners over the stands.
     auto banner = Glow(Color::Hex(0x7a2e9a), 0.5f);
     parts.teamPaint.push_back(banner);
-    Piece(*court, "Banner", kit::RoundedBox({9, 1.1f, 0.05f}, 0.05f), banner, {0, 6.2f, 9.4f}, false);
+    Piece(court, "Banner", kit::RoundedBox({9, 1.1f, 0.05f}, 0.05f), banner, {0, 6.2f, 9.4f}, false);
     // Two rafter lamps over the banner, bright enough to flare in the lens.
     for (float x : {-3.6f, 3.6f}) {
         const Vec3 at(x, 7.35f, 9.3f);
-        Piece(*court, "Rafter Lamp", kit::Cylinder(0.32f, 0.12f, 24), Glow(Color::Hex(0xfff3d6), 2.2f), at, false)
+        Piece(court, "Rafter Lamp", kit::Cylinder(0.32f, 0.12f, 24), Glow(Color::Hex(0xfff3d6), 2.2f), at, false)
             ->SetLocalRotation(tivra::EulerDegrees({90, 0, 0}));
         parts.flareSources.push_back(at - Vec3(0, 0, 0.08f));
     }
-    // Each skin's marks: in the free-throw circle and on the banner's face towards the court.
-    tivra::SceneObject* zw = court->CreateChild("Skin ZW");
-    tivra::SceneObject* pn = court->CreateChild("Skin PN");
-    tivra::SceneObject* zwBanner = court->CreateChild("Banner ZW");
-    tivra::SceneObject* pnBanner = court->CreateChild("Banner PN");
+}
+
+// Each skin's marks: on the key and on the banner's face towards the court. The floor's mark lies nearer the hoop
+// than the lowest edge of the picture from any spot, at any screen's shape, so it is never cut off there (in the
+// free-throw circle a wider lens showed one arm of it at the foot of the screen), and short of where the balls
+// drop, so the follow camera shows a ball against the wood.
+void BuildSkinMarks(tivra::SceneObject& court, BBArenaParts& parts) {
+    const Vec3 kFloorMark(0, 0.006f, -2.0f);
+    tivra::SceneObject* zw = court.CreateChild("Skin ZW");
+    tivra::SceneObject* pn = court.CreateChild("Skin PN");
+    tivra::SceneObject* zwBanner = court.CreateChild("Banner ZW");
+    tivra::SceneObject* pnBanner = court.CreateChild("Banner PN");
     auto gold = Glow(Color::Hex(0xf2c14e), 0.35f);
     auto coral = Glow(Color::Hex(0xff7a59), 0.35f);
-    Piece(*zw, "Floor Star", kit::Extrude(kit::StarOutline(5, 0.9f, 0.38f), 0.004f), gold, {0, 0.006f, -4.6f}, false)
+    Piece(*zw, "Floor Star", kit::Extrude(kit::StarOutline(5, 0.9f, 0.38f), 0.004f), gold, kFloorMark, false)
         ->SetLocalRotation(tivra::EulerDegrees({90, 0, 0}));
     Piece(*pn, "Floor Ring",
           kit::Transformed(*kit::Torus(0.8f, 0.06f, 48, 4), kit::Place({0, 0, 0}, {0, 0, 0}, {1, 0.05f, 1})), coral,
-          {0, 0.006f, -4.6f}, false);
+          kFloorMark, false);
     for (float x : {-3.2f, 3.2f}) {
         Piece(*zwBanner, "Banner Star", kit::Extrude(kit::StarOutline(5, 0.42f, 0.18f), 0.02f), gold, {x, 6.2f, 9.36f},
               false);
@@ -264,6 +307,16 @@ void BuildArenaCourt(tivra::SceneObject& root, BBArenaParts& parts) {
     parts.pnObjects.emplace_back(pn);
     parts.zwBanner.emplace_back(zwBanner);
     parts.pnBanner.emplace_back(pnBanner);
+}
+
+}  // namespace
+
+void BuildArenaCourt(tivra::SceneObject& root, BBArenaParts& parts) {
+    tivra::SceneObject* court = root.CreateChild("Court Dressing");
+    BuildFloor(*court, parts);
+    BuildHoop(*court, parts);
+    BuildStands(*court, parts);
+    BuildSkinMarks(*court, parts);
 }
 
 bool BBShooterArms::SetAnimatedValue(std::string_view property, float value) {

@@ -72,7 +72,7 @@ struct BBArenaParts {
     // The team's paint (the key, the post's pad, the banner, the jersey) and its second colour (the shorts), which
     // the skin sets.
     std::vector<std::shared_ptr<tivra::LitMaterial>> teamPaint, teamAccent;
-    // In sight in one skin only: the partner brand's gold stars in the free-throw circle and on the banner, the
+    // In sight in one skin only: the partner brand's gold stars on the key and on the banner, the
     // maker's coral rings.
     std::vector<tivra::Ref<tivra::SceneObject>> zwObjects, pnObjects, zwBanner, pnBanner;
     // The rafter lamps over the far stands, whose glare the lens catches.

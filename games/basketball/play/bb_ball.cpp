@@ -1,5 +1,7 @@
 #include "games/basketball/play/bb_ball.h"
 
+#include <iterator>
+
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
@@ -12,8 +14,18 @@ using S = BBBall::EState;
 const char* BBBall::StateName(EState s) {
     static const char* const kNames[] = {"Init",           "Prep",    "Live",    "Success1_Above", "Success2_Both",
                                          "Success3_Below", "Success", "Failing", "Failed"};
-    return kNames[int(s)];
+    const int i = int(s);
+    return i >= 0 && i < int(std::size(kNames)) ? kNames[i] : "?";
 }
+
+namespace {
+
+// A state outside the enumeration (it has no name: its number is shown) ends the handling of the zone's event.
+void UnknownState(const char* format, S state) {
+    tivra::Log::Error(tivra::Format(format, int(state)));
+}
+
+}  // namespace
 
 BBGameController* BBBall::Game() const {
     const BBBallMgr* m = manager.TryGet();
@@ -178,7 +190,14 @@ void BBBall::EnterAbove() {
         case S::Success3_Below:
             SetState(S::Failing);
             break;
+        case S::Init:
+        case S::Prep:
+        case S::Success:
+        case S::Failing:
+        case S::Failed:
+            break;
         default:
+            UnknownState("hoopTriggerAbove entered from unknown state :{0}", state);
             break;
     }
 }
@@ -196,7 +215,14 @@ void BBBall::EnterBelow() {
         case S::Live:
             SetState(S::Failing);
             break;
+        case S::Init:
+        case S::Prep:
+        case S::Success:
+        case S::Failing:
+        case S::Failed:
+            break;
         default:
+            UnknownState("hoopTriggerBelow entered from unknown state :{0}", state);
             break;
     }
 }
@@ -211,7 +237,14 @@ void BBBall::ExitAbove() {
         case S::Success2_Both:
             SetState(S::Success3_Below);
             break;
+        case S::Init:
+        case S::Prep:
+        case S::Success:
+        case S::Failing:
+        case S::Failed:
+            break;
         default:
+            UnknownState("hoopTriggerAbove exited from unknown state :{0}", state);
             break;
     }
 }
@@ -239,7 +272,14 @@ void BBBall::ExitBelow() {
             MakeShot();
             break;
         }
+        case S::Init:
+        case S::Prep:
+        case S::Success:
+        case S::Failing:
+        case S::Failed:
+            break;
         default:
+            UnknownState("hoopTriggerBelow exited from unknown state :{0}", state);
             break;
     }
 }

@@ -288,6 +288,40 @@ TEST(BasketballRackPanel, AMarkerShowsItsBallsKindAndABlindBallKeepsItsMarkUntil
     }
 }
 
+// In sudden death each rack's pip wears its ball's look: the seven blind racks their mark, the seven swish-only
+// racks the swish violet; the rack in play is ringed, and a rack made turns green.
+TEST_F(CalloutsTest, SuddenDeathsPipsShowEachRacksKindAndTheRackInPlay) {
+    Testing::TestSdk sdk;
+    Testing::RulesGame rules(Testing::Start({{"SUDDENDEATH", 1}}));
+    auto game =
+        std::make_shared<BBGameController>(rules.config, rules.court, BBPowerupLibrary::Shipped(), GameTuningLibrary{});
+    game->InitWorld(7);
+    game->hub.StartGame.Raise();
+    tivra::Ui canvas = tivra::Ui::Screen(*scene, "PipCanvas");
+    BBRackDescrUI* panel = BBRackDescrUI::Build(canvas);
+    panel->game = game;
+    Step();
+    ASSERT_EQ(game->gameState.Racks.size(), 22u);
+    EXPECT_TRUE(panel->pipRow->ActiveSelf());
+    ShotDescr swishOnly;
+    swishOnly.IsSwish = true;
+    const tivra::Color plain = BBRackDescrUI::LookOf(ShotDescr{}).colour;
+    const tivra::Color swish = BBRackDescrUI::LookOf(swishOnly).colour;
+    for (int i = 0; i < 21; ++i) {
+        const bool blind = i >= 7 && i < 14;
+        EXPECT_EQ(panel->pipBlindIcons[size_t(i)]->ActiveSelf(), blind) << "pip " << i;
+        EXPECT_EQ(panel->pips[size_t(i)]->look.top, i >= 14 ? swish : plain) << "pip " << i;
+    }
+    const tivra::Color ring = panel->pips[0]->look.border;
+    EXPECT_NE(ring, panel->pips[1]->look.border);
+    game->gameState.Racks[0]->Shots[0]->SetState(ShotDescr::EState::Made);
+    Step();
+    ShotDescr made;
+    made.SetState(ShotDescr::EState::Made);
+    EXPECT_EQ(panel->pips[0]->look.top, BBRackDescrUI::LookOf(made).colour);
+    EXPECT_NE(panel->pips[0]->look.top, plain);
+}
+
 TEST_F(CalloutsTest, TheInfiniteRacksBadgeStandsInForTheBallMarkersWhileItRuns) {
     Testing::TestSdk sdk;
     Testing::RulesGame rules;

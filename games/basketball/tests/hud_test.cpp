@@ -12,6 +12,7 @@
 #include "engine/scene/scene.h"
 #include "games/basketball/arena/bb_anim_loop.h"
 #include "games/basketball/arena/bb_arena_reactions.h"
+#include "games/basketball/arena/bb_auto_line.h"
 #include "games/basketball/arena/bb_game_view.h"
 #include "games/basketball/arena/bb_rack_view.h"
 #include "games/basketball/arena/bb_skins.h"
@@ -290,6 +291,37 @@ TEST(BasketballDecor, ALoopStartsFromItsLastPlaceAndGoesRoundItsPlaces) {
     sign->SetActive(false);
     tivra::Engine::Get().StepFrames(30, 1.0f / 60);
     EXPECT_EQ(sign->LocalPosition(), halfway) << "hidden, it stands still";
+    tivra::Engine::Get().Reset();
+}
+
+// A circle line: its points round the circle in the object's XY plane, the first not repeated at the end, laid as
+// the object first wakes; no points for no resolution, and a pattern it does not know is an error.
+TEST(BasketballDecor, ACircleLineLaysItsPointsRoundItsCircleOnce) {
+    tivra::Engine::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Circle");
+    tivra::SceneObject* o = scene.CreateObject("Circle");
+    o->SetActive(false);
+    auto* line = o->AddComponent<tivra::LineRenderer>();
+    auto* circle = o->AddComponent<AutoLine>();
+    circle->lineRenderer = tivra::Ref(line);
+    circle->Resolution = 4;
+    circle->Radius = 2;
+    o->SetActive(true);
+    ASSERT_EQ(line->points.size(), 4u);
+    const tivra::Vec3 expected[] = {{2, 0, 0}, {0, 2, 0}, {-2, 0, 0}, {0, -2, 0}};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_NEAR(line->points[i].x, expected[i].x, 1e-6f) << i;
+        EXPECT_NEAR(line->points[i].y, expected[i].y, 1e-6f) << i;
+        EXPECT_EQ(line->points[i].z, 0) << i;
+    }
+    circle->Resolution = 0;
+    circle->Init();
+    EXPECT_TRUE(line->points.empty());
+    circle->Resolution = -3;
+    circle->Init();
+    EXPECT_TRUE(line->points.empty());
+    circle->Pattern = AutoLine::EPattern(7);
+    EXPECT_THROW(circle->Init(), std::out_of_range);
     tivra::Engine::Get().Reset();
 }
 

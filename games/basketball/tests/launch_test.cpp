@@ -10,6 +10,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/format.h"
 #include "engine/core/settings.h"
+#include "engine/gfx/display.h"
 #include "engine/text/label.h"
 #include "framework/sound/sound_manager.h"
 #include "games/basketball/arena/bb_game_view.h"
@@ -545,6 +546,34 @@ TEST_F(BasketballLaunch, TheMetersTicksCountTheSwishesAndTheResultStandsAtTheNee
     ASSERT_TRUE(bar->releaseText->Owner().ActiveSelf());
     const auto* at = bar->releaseText->Owner().Parent()->GetComponent<tivra::RectTransform>();
     EXPECT_NEAR(at->anchoredPosition.y, (released - 0.5f) * PowerBarController::kBarHeight, 0.01f);
+}
+
+// The next powerup's name by the hype tube stays on the screen from every spot, with the bar at either edge.
+TEST_F(BasketballLaunch, ThePowerupsNameByTheBarStaysOnTheScreenFromEverySpot) {
+    Player player;
+    ASSERT_TRUE(StartedDirectly(player, kGame, 1, 4));
+    BBWorld& world = World();
+    ASSERT_TRUE(world.GameController);
+    BBStartPointMgr& spots = world.GameController->court.spots;
+    const float width = float(tivra::Display::Width());
+    bool barLeft = false, barRight = false;
+    for (int i = 0; i < int(spots.StartPoints.size()); ++i) {
+        spots.SetCurrentStartPointIndex(i);
+        player.Step(2);
+        bool seen = false;
+        for (const tivra::Value& node : player.Nodes()) {
+            if (!node["path"].StringOr("").ends_with("PowerBar/PowerupName/Text")) {
+                continue;
+            }
+            seen = true;
+            const auto& rect = node["rect"].AsArray();
+            EXPECT_GE(rect[0].DoubleOr(-1), 0) << spots.StartPoints[size_t(i)]->name;
+            EXPECT_LE(rect[0].DoubleOr(0) + rect[2].DoubleOr(0), width) << spots.StartPoints[size_t(i)]->name;
+        }
+        EXPECT_TRUE(seen) << spots.StartPoints[size_t(i)]->name;
+        (spots.StartPoints[size_t(i)]->IsRackOnLeft ? barRight : barLeft) = true;
+    }
+    EXPECT_TRUE(barLeft && barRight);
 }
 
 // Each rack after the first is greeted once, by the banner of its kind: going back or repeating a rack greets

@@ -108,9 +108,12 @@ PowerBarController* PowerBarController::Build(Ui canvas) {
         bar->ticks.push_back(tivra::Ref<tivra::SceneObject>(tick.Object()));
     }
     Ui icon = root.Child("PowerupName");
-    icon.At({0, 0}, {kBarWidth + 34, -14}, {120, 26});
+    icon.At({0, 0}, {kBarWidth + 34, -14}, {kPowerupNameWidth, 26});
     bar->powerupText =
         Tivra3PrimeCommon::TextLabel(icon, "Text", "", 15, Color::Hex(0xffe7a8), tivra::TextAlign::Center);
+    // The powerup's name in its colour, over the floor: a dark edge keeps it readable on the orange wood.
+    bar->powerupText->effects.outlineWidth = 2.5f;
+    bar->powerupText->effects.outlineColor = Color(0.08f, 0.04f, 0.12f, 0.9f);
     Ui hint = root.Child("QuickPickup");
     hint.At({0, 0}, {-30, -60}, {190, 30});
     Tivra3PrimeCommon::TextLabel(hint, "Text", "SWIPE TO GRAB", 17, Color::Hex(0x9ff0ff), tivra::TextAlign::Center);
@@ -190,6 +193,13 @@ void PowerBarController::UpdateFromStartPoint(const BBGameController& g, const B
         const float side = spot.IsRackOnLeft ? 1.0f : 0.0f;
         rt->anchorMin = rt->anchorMax = rt->pivot = {side, 0.5f};
         rt->anchoredPosition = {spot.IsRackOnLeft ? -18.0f : 18.0f, -40};
+    }
+    // The next powerup's name under the hype tube, kept inside the bar's own width when the bar stands at the
+    // screen's right edge, so it is never cut off there.
+    if (tivra::Label* t = powerupText.TryGet()) {
+        if (auto* rt = t->Owner().Parent()->GetComponent<tivra::RectTransform>()) {
+            rt->anchoredPosition = {spot.IsRackOnLeft ? kBarWidth + 60 - kPowerupNameWidth : kBarWidth + 34, -14};
+        }
     }
     // The release's result stands on the bar's inner side, towards the court's middle, never off the screen.
     if (tivra::Label* t = releaseText.TryGet()) {

@@ -18,6 +18,7 @@ class PowerBarController : public tivra::Component {
 public:
     static constexpr float kBarHeight = 420;
     static constexpr float kBarWidth = 46;
+    static constexpr float kPowerupNameWidth = 120;
 
     std::weak_ptr<BBGameController> game;
     tivra::Ref<tivra::SceneObject> Root;

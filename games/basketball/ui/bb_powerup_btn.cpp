@@ -49,6 +49,9 @@ BBPowerupBtn* BBPowerupBtn::Build(Ui hud) {
     Ui colour = root.Child("ColorName");
     colour.At({0.5f, 1}, {0, 26}, {150, 24});
     btn->txt_colorName = Tivra3PrimeCommon::TextLabel(colour, "Text", "", 15, Color::White(), tivra::TextAlign::Center);
+    // In the powerup's colour over the court's floor: a dark edge keeps it readable on the orange wood.
+    btn->txt_colorName->effects.outlineWidth = 2.5f;
+    btn->txt_colorName->effects.outlineColor = Color(0.08f, 0.04f, 0.12f, 0.9f);
     for (tivra::Graphic* g : root.Object()->GetComponentsInChildren<tivra::Graphic>(true)) {
         g->raycastTarget = false;
     }

@@ -43,8 +43,13 @@ BBRackDescrUI* BBRackDescrUI::Build(Ui hud) {
     pipRow.Rect().Stretch();
     for (int i = 0; i < kPips; ++i) {
         Ui p = pipRow.Child(tivra::Format("Pip{0}", i));
-        p.At({0.5f, 0.5f}, {0, 0}, {18, 18});
-        ui->pips.push_back(p.Box(Marker(Color::White(), Color::White(), 9, Color(0, 0, 0, 0.5f))));
+        p.At({0.5f, 0.5f}, {0, 0}, {kPipSize, kPipSize});
+        ui->pips.push_back(p.Box(Marker(Color::White(), Color::White(), kPipSize * 0.5f, Color(0, 0, 0, 0.5f))));
+        Ui blind = p.Child("Blind");
+        blind.Rect().Stretch();
+        Tivra3PrimeCommon::TextLabel(blind, "Text", "?", 15, Color::White(), tivra::TextAlign::Center);
+        blind.Object()->SetActive(false);
+        ui->pipBlindIcons.emplace_back(blind.Object());
     }
     ui->shotRow = tivra::Ref<tivra::SceneObject>(shotRow.Object());
     ui->pipRow = tivra::Ref<tivra::SceneObject>(pipRow.Object());
@@ -115,17 +120,22 @@ void BBRackDescrUI::OnUpdate() {
             if (i >= shown) {
                 continue;
             }
+            // Each pip follows its rack's ball: its kind (a blind rack's mark, a swish-only rack's violet, the
+            // final power ball's blue) until it is shot, then made or missed; the rack in play has a bright ring.
             const auto& rack = *racks[size_t(i)];
-            const bool made = rack.IsComplete() && rack.IsPerfect();
-            const bool missed = rack.IsComplete() && !made;
+            const MarkerLook look = rack.Shots.empty() ? MarkerLook{Color(1, 1, 1, 0.35f)} : LookOf(*rack.Shots[0]);
             const bool current = i == g->gameState.RackIndex();
-            const Color c =
-                missed ? Color::Hex(0xff5a5a)
-                       : (made ? Color::Hex(0x5dff9a) : (current ? Color::Hex(0xffe27a) : Color(1, 1, 1, 0.35f)));
-            pip->look.top = c;
-            pip->look.bottom = c * 0.8f;
-            pip->GetComponent<tivra::RectTransform>()->anchoredPosition = {(float(i) - float(shown - 1) * 0.5f) * 21,
-                                                                           0};
+            pip->look.top = look.colour;
+            pip->look.bottom = look.colour * 0.8f;
+            pip->look.border = current ? Color::Hex(0xffe27a) : Color(0, 0, 0, 0.5f);
+            pip->look.borderWidth = current ? 3.0f : 2.0f;
+            if (size_t(i) < pipBlindIcons.size()) {
+                if (auto* icon = pipBlindIcons[size_t(i)].TryGet()) {
+                    icon->SetActive(look.blindIcon);
+                }
+            }
+            pip->GetComponent<tivra::RectTransform>()->anchoredPosition = {
+                (float(i) - float(shown - 1) * 0.5f) * (kPipSize + 2), 0};
         }
         return;
     }

@@ -1,10 +1,10 @@
 #pragma once
 // The rack's panel under the scoreboard: one marker a ball of the current rack (gold for a money ball, blue for a
 // power ball, a ring for a bank bonus), green once made and red once missed; in sudden death one pip a rack of the
-// run, lit as the racks fall. Only the markers and pips there are take a rack or a ball: a rack past them shows none.
-// A swish-only ball is violet, and a blind one wears a question mark until it is made. While the infinite rack runs,
-// its badge in the powerup's colour stands in for the markers; a rack it grew past the markers then shows its last
-// balls.
+// run, in its ball's look (blind, swish-only, the final power ball) until it falls, the rack in play ringed. Only the
+// markers and pips there are take a rack or a ball: a rack past them shows none. A swish-only ball is violet, and a
+// blind one wears a question mark until it is made. While the infinite rack runs, its badge in the powerup's colour
+// stands in for the markers; a rack it grew past the markers then shows its last balls.
 
 #include <memory>
 #include <vector>
@@ -20,12 +20,15 @@ class BBRackDescrUI : public tivra::Component {
 public:
     static constexpr int kShotMarkers = 10;
     static constexpr int kPips = 22;
+    static constexpr float kPipSize = 20;
 
     std::weak_ptr<BBGameController> game;
     std::vector<tivra::Ref<tivra::RoundedBox>> shots;
     std::vector<tivra::Ref<tivra::RoundedBox>> pips;
     // Each marker's question mark for a blind ball.
     std::vector<tivra::Ref<tivra::SceneObject>> blindIcons;
+    // And each sudden-death pip's, for a blind rack.
+    std::vector<tivra::Ref<tivra::SceneObject>> pipBlindIcons;
     tivra::Ref<tivra::SceneObject> shotRow, pipRow;
     tivra::Ref<tivra::RoundedBox> infiniteRackImage;
     tivra::Ref<tivra::Label> infiniteRackText;
