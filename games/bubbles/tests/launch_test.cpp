@@ -997,6 +997,40 @@ TEST_F(BubblesLaunch, APowerupIsTappedOntoTheLoadedBubbleOrDraggedOntoAnotherInT
     EXPECT_TRUE(m.Inventory()[2]);
 }
 
+// A powerup held out of its slot when the clock runs out goes back to its slot, and the finger's release then puts
+// it nowhere.
+TEST_F(BubblesLaunch, APowerupHeldAsTheRoundEndsGoesBackToItsSlot) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 11}, {"IPSC", 1}, {"T", "8"}, {"BT", "0"}})));
+    player.Step(200);
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(world && screens && world->match && screens->board && screens->input);
+    const Match& m = *world->match;
+    ASSERT_TRUE(m.Inventory()[0]);
+    const glm::vec2 slot = screens->board->inventorySlots[0];
+    const auto from = ScreenPoint(*screens, tivra::Vec3(slot.x, slot.y, 0));
+    auto& session = player.Session();
+    session.Touch("down", from.first, from.second);
+    player.Step(2);
+    for (int i = 1; i <= 8; ++i) {
+        session.Touch("move", from.first, from.second - 20.0f * float(i));
+        player.Step();
+    }
+    ASSERT_TRUE(screens->input->HoldsPowerup());
+    ASSERT_EQ(screens->board->DraggedSlot(), 0);
+    for (int i = 0; i < 1200 && world->CurrentPhase() != BubblePopperWorld::Phase::Outro; ++i) {
+        player.Step();
+    }
+    ASSERT_EQ(world->CurrentPhase(), BubblePopperWorld::Phase::Outro);
+    EXPECT_FALSE(screens->input->HoldsPowerup());
+    EXPECT_EQ(screens->board->DraggedSlot(), -1) << "the icon still follows the finger";
+    session.Touch("up", from.first, from.second - 160);
+    player.Step(2);
+    EXPECT_TRUE(m.Inventory()[0]) << "the release still used the powerup";
+}
+
 TEST_F(BubblesLaunch, TheSkinAndTheMusicComeFromTheRecordsOfTheirBundles) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"SKIN", "PN"}}), Record({{"Seed", 3}})));

@@ -1664,6 +1664,9 @@ void BubblesScreens::PauseScreenClock::Resume() {
 }
 
 void BubblesScreens::RoundEnding() {
+    if (InputHandler* i = input.TryGet()) {
+        i->InputCanceled();
+    }
     if (BoardView* v = board.TryGet()) {
         v->FadeOutLauncher();
     }

@@ -90,6 +90,7 @@ public:
     // The board slides up into place from below the screen, or away down it, over `seconds`.
     void Slide(bool in, float seconds);
     // A powerup being dragged out of its slot follows the finger; -1 puts every icon back.
+    int DraggedSlot() const { return draggedSlot; }
     void DragPowerup(int slot, glm::vec2 at);
 
     // What the match tells the view.

@@ -276,14 +276,20 @@ void InputHandler::PowerupUp(tivra::Vec2 screen) {
     }
 }
 
-void InputHandler::Cancel() {
-    if (selectedPowerup >= 0) {
-        selectedPowerup = -1;
-        if (BoardView* view = board.TryGet()) {
-            view->DragPowerup(-1, {0, 0});
-            view->HoverHopperSlot(-1, false);
-        }
+void InputHandler::InputCanceled() {
+    if (selectedPowerup < 0) {
+        return;
     }
+    selectedPowerup = -1;
+    inputStartState = InputStartState::Invalid;
+    if (BoardView* view = board.TryGet()) {
+        view->DragPowerup(-1, {0, 0});
+        view->HoverHopperSlot(-1, false);
+    }
+}
+
+void InputHandler::Cancel() {
+    InputCanceled();
     pointerId.reset();
     if (BoardView* view = board.TryGet()) {
         view->HideAim();

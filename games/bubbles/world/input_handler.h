@@ -32,6 +32,10 @@ public:
     // Fires the aimed bubble as if the finger had lifted (the overtime's end).
     void TriggerAutoFire();
     void Cancel();
+    // A powerup taken from its slot goes back to it, and the finger that holds it lets go of nothing; the round's
+    // end and the pause call it.
+    void InputCanceled();
+    bool HoldsPowerup() const { return selectedPowerup >= 0; }
     bool IsAiming() const { return isAiming; }
 
 protected:
