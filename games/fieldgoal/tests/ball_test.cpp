@@ -104,6 +104,32 @@ TEST(FieldGoalBall, ACrossingBetweenTheUprightsIsJudgedAMomentLater) {
     EXPECT_FALSE(s.ball->IsDeadCenter());
 }
 
+// The crossing is judged a moment after it: touching the ground within that moment makes the kick a miss, however
+// good the crossing was. The ground stands just behind the plane, where a ball between the uprights meets it within
+// the moment.
+TEST(FieldGoalBall, GroundTouchedBetweenTheCrossingAndItsJudgementIsAMiss) {
+    for (const bool ground : {false, true}) {
+        BallScene s({0.5f, 8, 19.5f});
+        if (ground) {
+            tivra::SceneObject* turf = s.ball->Owner().GetScene()->CreateObject("Turf");
+            turf->SetPosition({0.5f, 8, 30.35f});
+            turf->AddComponent<tivra::BoxCollider>()->SetSize({4, 4, 0.2f});
+            turf->AddComponent<GroundPlane>();
+        }
+        s.ball->TakeShot(ShotParams(0, 0, 0), 20, 0);
+        s.body->SetUseGravity(false);
+        s.body->SetVelocity({0, 0, 10});
+        s.body->SetAngularVelocity({0, 0, 0});
+        // Past the first second, when the ball's colliders come on, and just short of the plane.
+        s.Run(Ball::kSafetySeconds);
+        ASSERT_FALSE(s.made.has_value()) << ground;
+        s.Run(0.2f);
+        ASSERT_TRUE(s.made.has_value()) << ground;
+        EXPECT_EQ(*s.made, !ground) << ground;
+        EXPECT_EQ(s.completes, 1) << ground;
+    }
+}
+
 // A perched bird that a kick passes is scared up; one in flight that a kick passes through explodes, once, and the
 // ball counts it (the mulligan of a missed kick).
 TEST(FieldGoalBall, APassingKickScaresAPerchedBirdAndExplodesAFlyingOne) {
