@@ -25,7 +25,6 @@
 #include "games/common/input/pointer_forwarder.h"
 #include "games/common/ui/hint_fx_manager.h"
 #include "games/common/ui/labels.h"
-#include "games/common/ui/pull_link.h"
 #include "games/common/ui/tool_tip.h"
 #include "games/fieldgoal/rules/tuning.h"
 #include "games/fieldgoal/ui/callout_mgr.h"
@@ -37,6 +36,7 @@
 #include "games/fieldgoal/ui/position_as_uv1.h"
 #include "games/fieldgoal/ui/powerup_btn.h"
 #include "games/fieldgoal/ui/powerup_panel.h"
+#include "games/fieldgoal/ui/pull_link.h"
 #include "games/fieldgoal/ui/shot_hud.h"
 #include "games/fieldgoal/world/fg_world.h"
 #include "games/fieldgoal/world/game_controller.h"
@@ -269,15 +269,14 @@ void BuildShotHud(Ui hud, FieldGoalScreens& screens, GameController& controller)
     // The pull's rubber band, outlined, from the pull area to the football; its ends are set below.
     Ui band = layer.Child("PullLink");
     At(band, {0, 0}, {0, 0}, {10, 10});
-    auto* link = band.Object()->AddComponent<Tivra3PrimeCommon::PullLink>();
-    StylePullLink(*link);
+    auto* link = band.Object()->AddComponent<PullLink>();
     link->color = Color(1, 0.62f, 0.1f, 0.85f);
     Ui outline = band.Child("Outline");
     outline.Rect().Stretch();
     auto* line = outline.Object()->AddComponent<tivra::UiLine>();
     line->color = Color(0.45f, 0.2f, 0.02f, 0.9f);
     line->width = 3;
-    link->outline = Ref(line);
+    link->LineRenderer = Ref(line);
     shot->band = Ref(Centred(band));
     shot->pullLink = Ref(link);
     // The pull area: a ring over the ball where a press starts the pull.

@@ -1,5 +1,5 @@
-// The pull's rubber band, the shared band in the field goal's look: its mesh from the two ends, caps as wide as the
-// game's radii, a waist that pinches in as the pull grows, and the band's own colour whatever the pull's power.
+// The pull's rubber band: its mesh from the two ends, caps as wide as their radii and a waist that pinches in as
+// the pull grows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,14 +11,13 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_line.h"
-#include "games/common/ui/pull_link.h"
-#include "games/fieldgoal/ui/shot_hud.h"
+#include "games/fieldgoal/ui/pull_link.h"
 
 namespace Tivra3PrimeFieldGoalKicker {
 namespace {
 
 struct LinkScene {
-    Tivra3PrimeCommon::PullLink* link = nullptr;
+    PullLink* link = nullptr;
     tivra::RectTransform *a = nullptr, *b = nullptr;
     tivra::UiLine* line = nullptr;
 
@@ -37,15 +36,13 @@ struct LinkScene {
         };
         a = rect("A");
         b = rect("B");
-        link = rect("Link")->Owner().AddComponent<Tivra3PrimeCommon::PullLink>();
-        StylePullLink(*link);
+        link = rect("Link")->Owner().AddComponent<PullLink>();
         line = link->Owner().CreateChild("Outline")->AddComponent<tivra::UiLine>();
-        link->outline = tivra::Ref(line);
+        link->LineRenderer = tivra::Ref(line);
         link->LinkStart = tivra::Ref(a);
         link->LinkEnd = tivra::Ref(b);
-    }
-    void Rebuild(float dt, float power = 0) {
-        link->Rebuild(tivra::Vec3(a->anchoredPosition, 0), tivra::Vec3(b->anchoredPosition, 0), power, dt);
+        link->ARadius = 20;
+        link->BRadius = 30;
     }
     ~LinkScene() { tivra::Engine::Get().Reset(); }
     // The band's width halfway along, across the pull.
@@ -60,9 +57,9 @@ TEST(FieldGoalPullLink, TheMeshHasItsCapsSidesAndBandAndAnOutlineRoundIt) {
     LinkScene s;
     s.a->anchoredPosition = {100, 400};
     s.b->anchoredPosition = {100, 200};
-    s.Rebuild(0.1f);
+    s.link->Rebuild(0.1f);
     ASSERT_EQ(s.link->Vertices.size(), 66u);
-    EXPECT_EQ(s.link->Triangles.size(), 60u * 3);
+    EXPECT_EQ(s.link->Triangles.size(), 62u * 3);
     EXPECT_EQ(s.link->UVs.size(), 66u);
     EXPECT_EQ(s.link->Points.size(), 64u);
     EXPECT_EQ(s.line->points.size(), 64u);
@@ -85,27 +82,22 @@ TEST(FieldGoalPullLink, ALongerPullPinchesTheWaistAndStreamsFaster) {
     LinkScene s;
     s.a->anchoredPosition = {0, 0};
     s.b->anchoredPosition = {0, -10};
-    s.Rebuild(0);
+    s.link->Rebuild(0);
     const float shortWaist = s.Waist();
     s.b->anchoredPosition = {0, -500};
-    s.Rebuild(0);
+    s.link->Rebuild(0);
     const float longWaist = s.Waist();
     EXPECT_LT(longWaist, shortWaist);
     // At 500 points the middle is half the narrower cap each side: 20 across.
     EXPECT_NEAR(s.link->SideAnimCurve.Evaluate(0.5f), 10, 1e-3);
-    const float before = s.link->TextureOffset();
-    s.Rebuild(0.01f);
-    EXPECT_NE(s.link->TextureOffset(), before);
-    EXPECT_GE(s.link->TextureOffset(), 0);
-    EXPECT_LT(s.link->TextureOffset(), 1);
-    // A full pull and a weak one draw the band in the same colour.
-    for (const float power : {0.0f, 0.5f, 1.0f}) {
-        s.Rebuild(0, power);
-        EXPECT_EQ(s.link->MeshColor(), tivra::Color::White()) << power;
-    }
+    const float before = s.link->scrollOffset;
+    s.link->Rebuild(0.01f);
+    EXPECT_NE(s.link->scrollOffset, before);
+    EXPECT_GE(s.link->scrollOffset, 0);
+    EXPECT_LT(s.link->scrollOffset, 1);
     // Ends at one point still make a whole mesh.
     s.b->anchoredPosition = {0, 0};
-    s.Rebuild(0);
+    s.link->Rebuild(0);
     EXPECT_EQ(s.link->Vertices.size(), 66u);
 }
 

@@ -11,7 +11,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_line.h"
-#include "games/common/ui/pull_link.h"
+#include "games/fieldgoal/ui/pull_link.h"
 #include "games/fieldgoal/world/fg_world.h"
 #include "games/fieldgoal/world/game_controller.h"
 #include "games/fieldgoal/world/game_delegates.h"
@@ -148,26 +148,9 @@ void ShotHUD::DrawNeedle() {
 
 // The band follows both ends as they move this frame.
 void ShotHUD::DrawBand() {
-    Tivra3PrimeCommon::PullLink* link = pullLink.TryGet();
-    if (!link || !link->Owner().ActiveSelf()) {
-        return;
+    if (PullLink* link = pullLink.TryGet(); link && link->Owner().ActiveSelf()) {
+        link->Rebuild(0);
     }
-    const tivra::RectTransform* start = link->LinkStart.TryGet();
-    const tivra::RectTransform* end = link->LinkEnd.TryGet();
-    const tivra::RectTransform* own = link->Transform();
-    if (start && end && own) {
-        link->Rebuild(tivra::Vec3(start->anchoredPosition - own->anchoredPosition, 0),
-                      tivra::Vec3(end->anchoredPosition - own->anchoredPosition, 0), 0, 0);
-    }
-}
-
-void StylePullLink(Tivra3PrimeCommon::PullLink& link) {
-    link.ARadius = 20;
-    link.BRadius = 30;
-    link.MeshStartColor = link.MeshEndColor = tivra::Color::White();
-    link.stripe = tivra::Color::Hex(0xffe082);
-    link.stripeAmount = 0.6f;
-    link.PullDistToScrollSpeed = tivra::AnimationCurve::Linear(0, 0.2f, 5, 2);
 }
 
 void ShotHUD::UpdateGuides() {

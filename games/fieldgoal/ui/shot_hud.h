@@ -18,18 +18,11 @@ class SceneObject;
 class UiLine;
 }  // namespace tivra
 
-namespace Tivra3PrimeCommon {
-class PullLink;
-}
-
 namespace Tivra3PrimeFieldGoalKicker {
 
 class FGWorld;
 class GameController;
-
-// The field goal's look of the shared pull band: caps of 20 and 30 points, the band's own colour whatever the pull's
-// power, gold stripes streaming along it at up to two a second.
-void StylePullLink(Tivra3PrimeCommon::PullLink& link);
+class PullLink;
 
 // An arc of an ellipse about a centre, between two angles in degrees.
 struct EllipseSegment {
@@ -50,7 +43,7 @@ public:
     tivra::Ref<tivra::SceneObject> PullAreaView, RainbowRoot, PerfectIndicator, dial;
     // The football on the handle: in sight only while the pull is live.
     tivra::Ref<tivra::SceneObject> Football2;
-    tivra::Ref<Tivra3PrimeCommon::PullLink> pullLink;
+    tivra::Ref<PullLink> pullLink;
     // The distance guides: rings about the pull area, one line each, the innermost first.
     tivra::Ref<tivra::RectTransform> GuideRoot;
     std::vector<tivra::Ref<tivra::UiLine>> Guides;
