@@ -195,7 +195,13 @@ TEST(FieldGoalBall, AGoldenBallGlowsAndHumsUntilItIsJudged) {
     EXPECT_TRUE(s.ball->IsGoldenBall());
     EXPECT_TRUE(glow->ActiveSelf());
     EXPECT_EQ(hum, std::vector<bool>{true});
-    s.Run(4);
+    s.Run(1);
+    ASSERT_FALSE(s.made.has_value());
+    // In flight it has turned its length along its path.
+    const tivra::Vec3 v = s.body->Velocity();
+    const tivra::Vec3 length = s.body->Rotation() * tivra::Vec3(1, 0, 0);
+    EXPECT_GT(std::abs(glm::dot(length, v / glm::length(v))), 0.95f);
+    s.Run(3);
     ASSERT_TRUE(s.made.has_value()) << "drawn to the target between the uprights";
     EXPECT_TRUE(*s.made);
     EXPECT_FALSE(s.ball->IsGoldenBall());
