@@ -65,8 +65,8 @@ GameTuning MakeShippedTuning() {
     t.DailyKickDifficultyBucket = Bucket(0, {30, 55}, {-10, 10}, {0, 15});
     const Color white = Color::White();
     t.StreakDatas = {
-        {0, "IT'S GOOD!\n{0:0} YARDS", white, Color::Hex(0xc9e6ff), "SoundStreak0"},
-        {0, "IT'S GOOD!\n{0:0} YARDS", white, Color::Hex(0xc9e6ff), "SoundStreak1"},
+        {0, "IT'S GOOD!\n{0:0} YARDS  x{1}", white, Color::Hex(0xc9e6ff), "SoundStreak0"},
+        {0, "IT'S GOOD!\n{0:0} YARDS  x{1}", white, Color::Hex(0xc9e6ff), "SoundStreak1"},
         {100, "Great!\n{0:0} YARDS  x{1}", Color::Hex(0xfff3a0), Color::Hex(0xffb627), "SoundStreak2"},
         {100, "Awesome!\n{0:0} YARDS  x{1}", Color::Hex(0xffd27a), Color::Hex(0xff7b29), "SoundStreak3"},
         {100, "Incredible!\n{0:0} YARDS  x{1}", Color::Hex(0xffb0d0), Color::Hex(0xff3d6e), "SoundStreak4"},

@@ -1,7 +1,9 @@
 #include "games/fieldgoal/scene/fieldgoal_scene.h"
 
+#include <memory>
 #include <string>
 
+#include "engine/anim/animator.h"
 #include "engine/core/format.h"
 #include "engine/gfx/camera.h"
 #include "engine/render3d/lit_material.h"
@@ -22,6 +24,7 @@
 #include "games/common/scene/card_theme.h"
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/flyoff_manager.h"
+#include "games/common/ui/help_page_video.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/labels.h"
 #include "games/common/ui/loading_icon.h"
@@ -31,6 +34,7 @@
 #include "games/fieldgoal/scene/stadium.h"
 #include "games/fieldgoal/ui/fieldgoal_screens.h"
 #include "games/fieldgoal/ui/flyoff_tuning.h"
+#include "games/fieldgoal/ui/rules_pictures.h"
 #include "games/fieldgoal/world/app_controller.h"
 #include "games/fieldgoal/world/camera_controller.h"
 #include "games/fieldgoal/world/camera_flashes.h"
@@ -172,17 +176,38 @@ void BuildHowToPlay(FieldGoalScreens& screens) {
     const struct {
         const char* title;
         const char* text;
+        RulesClip clip;
     } pages[] = {
-        {"PULL BACK", "Press on the ball and pull straight down. The further you pull, the harder the kick."},
-        {"AIM", "Lean the pull to the side to aim. Watch the wind: it carries the ball."},
-        {"THE NEEDLE", "Let go as the needle crosses the middle. Dead on the middle is a CLEAN KICK."},
+        {"PULL BACK", "Press on the ball and pull straight down. The further you pull, the harder the kick.",
+         RulesClip::PullBack},
+        {"AIM", "Lean the pull to the side to aim. Watch the wind: it carries the ball.", RulesClip::Aim},
+        {"THE NEEDLE", "Let go as the needle crosses the middle. Dead on the middle is a CLEAN KICK.",
+         RulesClip::Needle},
         {"STEP BACK",
          "Each kick made moves you back 5 yards; a miss moves you closer. Make kicks in a row for a "
-         "streak."},
-        {"BEAT THE CLOCK", "Kick before time runs out. Kicks left over when you finish pay a time bonus."},
+         "streak.",
+         RulesClip::StepBack},
+        {"BEAT THE CLOCK", "Kick before time runs out. Kicks left over when you finish pay a time bonus.",
+         RulesClip::BeatTheClock},
     };
     for (const auto& page : pages) {
-        pager->AddPage(page.title, page.text);
+        Ui picture = pager->AddPage(page.title, page.text);
+        // The pieces play the page's lesson live until the build's clip of it streams over them; the clip starts a
+        // moment after the page comes in and stops as it goes.
+        auto idle = std::make_shared<tivra::AnimationClip>();
+        idle->name = "Idle";
+        auto motion = std::make_shared<tivra::AnimationClip>(BuildRulesPicture(picture, page.clip));
+        motion->name = "Play";
+        motion->loop = true;
+        auto* animator = picture.Object()->AddComponent<tivra::Animator>();
+        animator->unscaledTime = true;
+        animator->controller = tivra::AnimatorController::Triggered({idle, motion}, "Idle");
+        auto* video = picture.Object()->AddComponent<Tivra3PrimeCommon::HelpPageVideo>();
+        video->start = Tivra3PrimeCommon::HelpPageVideo::Start::WhenEnabled;
+        video->startDelay = 0.05f;
+        video->animator = Ref(animator);
+        video->animateUntilVideo = true;
+        video->AttachClip(picture, kRulesClipSize, RulesClipFile(page.clip), RulesClipSlab());
     }
 }
 

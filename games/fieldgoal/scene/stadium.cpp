@@ -262,6 +262,7 @@ Goal* BuildGoal(SceneObject& root, const Look& look) {
         // The streamer at the top, a chain of links that the kick's wind blows.
         SceneObject* top = Piece(*upright, "Tassel", {0, 4.55f, 0});
         auto* tassel = top->AddComponent<WindTassel>();
+        tassel->ClothRoot = tivra::Ref(Piece(*top, "ClothRoot", {0, 0, 0}));
         auto ribbon = LitMaterial::Make(Color::Hex(0xff6d00), 0.6f);
         ribbon->doubleSided = true;
         for (int k = 0; k < 6; ++k) {

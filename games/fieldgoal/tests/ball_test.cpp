@@ -104,6 +104,32 @@ TEST(FieldGoalBall, ACrossingBetweenTheUprightsIsJudgedAMomentLater) {
     EXPECT_FALSE(s.ball->IsDeadCenter());
 }
 
+// The crossing is judged a moment after it: touching the ground within that moment makes the kick a miss, however
+// good the crossing was. The ground stands just behind the plane, where a ball between the uprights meets it within
+// the moment.
+TEST(FieldGoalBall, GroundTouchedBetweenTheCrossingAndItsJudgementIsAMiss) {
+    for (const bool ground : {false, true}) {
+        BallScene s({0.5f, 8, 19.5f});
+        if (ground) {
+            tivra::SceneObject* turf = s.ball->Owner().GetScene()->CreateObject("Turf");
+            turf->SetPosition({0.5f, 8, 30.35f});
+            turf->AddComponent<tivra::BoxCollider>()->SetSize({4, 4, 0.2f});
+            turf->AddComponent<GroundPlane>();
+        }
+        s.ball->TakeShot(ShotParams(0, 0, 0), 20, 0);
+        s.body->SetUseGravity(false);
+        s.body->SetVelocity({0, 0, 10});
+        s.body->SetAngularVelocity({0, 0, 0});
+        // Past the first second, when the ball's colliders come on, and just short of the plane.
+        s.Run(Ball::kSafetySeconds);
+        ASSERT_FALSE(s.made.has_value()) << ground;
+        s.Run(0.2f);
+        ASSERT_TRUE(s.made.has_value()) << ground;
+        EXPECT_EQ(*s.made, !ground) << ground;
+        EXPECT_EQ(s.completes, 1) << ground;
+    }
+}
+
 // A perched bird that a kick passes is scared up; one in flight that a kick passes through explodes, once, and the
 // ball counts it (the mulligan of a missed kick).
 TEST(FieldGoalBall, APassingKickScaresAPerchedBirdAndExplodesAFlyingOne) {
@@ -169,7 +195,13 @@ TEST(FieldGoalBall, AGoldenBallGlowsAndHumsUntilItIsJudged) {
     EXPECT_TRUE(s.ball->IsGoldenBall());
     EXPECT_TRUE(glow->ActiveSelf());
     EXPECT_EQ(hum, std::vector<bool>{true});
-    s.Run(4);
+    s.Run(1);
+    ASSERT_FALSE(s.made.has_value());
+    // In flight it has turned its length along its path.
+    const tivra::Vec3 v = s.body->Velocity();
+    const tivra::Vec3 length = s.body->Rotation() * tivra::Vec3(1, 0, 0);
+    EXPECT_GT(std::abs(glm::dot(length, v / glm::length(v))), 0.95f);
+    s.Run(3);
     ASSERT_TRUE(s.made.has_value()) << "drawn to the target between the uprights";
     EXPECT_TRUE(*s.made);
     EXPECT_FALSE(s.ball->IsGoldenBall());

@@ -593,7 +593,16 @@ TEST(FieldGoalEffects, TheStreamerHangsInACalmAndFliesOutAlongAStrongWind) {
     tivra::Engine::Get().StepFrames(1, 1.0f / 60);
     EXPECT_LT(tassel->transitionTimeAccum, 0.02f);
     EXPECT_FLOAT_EQ(tassel->windStrength, 1);
-    tivra::Engine::Get().StepFrames(240, 1.0f / 60);
+    // The root turns from facing the calm's breeze to facing along the new wind, over the blend's 0.6 s.
+    EXPECT_TRUE(tassel->isDoingBaseTransition);
+    const tivra::Vec3 startFacing = tassel->baseRot * tivra::Vec3(0, 0, 1);
+    EXPECT_LT(startFacing.x, 0.5f) << "a frame in, still mostly facing the kicker";
+    tivra::Engine::Get().StepFrames(40, 1.0f / 60);
+    EXPECT_FALSE(tassel->isDoingBaseTransition);
+    const tivra::Vec3 facing = tassel->baseRot * tivra::Vec3(0, 0, 1);
+    EXPECT_NEAR(facing.x, 1, 1e-3f);
+    EXPECT_NEAR(facing.y, 0, 1e-3f);
+    tivra::Engine::Get().StepFrames(200, 1.0f / 60);
     const tivra::Vec3 end = tassel->Points().back();
     EXPECT_GT(end.x - top->Position().x, 0.5f) << "out along the wind";
     EXPECT_GT(end.y, hanging.y) << "lifted";

@@ -43,13 +43,17 @@ inline bool TapTop(Player& player, const std::string& label) {
     return at.has_value();
 }
 
-// The title's PLAY, the rules paged through when they open by themselves, and their last page's PLAY.
-inline bool PlayFromTitle(Player& player) {
+// The title's PLAY, the rules paged through when they open by themselves, and their last page's PLAY. `rulesShown`,
+// when given, tells whether the rules opened.
+inline bool PlayFromTitle(Player& player, bool* rulesShown = nullptr) {
     player.Step(90);
     if (!player.Tap("PLAY")) {
         return false;
     }
     player.Step(30);
+    if (rulesShown) {
+        *rulesShown = player.Find("Next").IsObject();
+    }
     for (int page = 0; page < 8 && player.Find("Next").IsObject(); ++page) {
         TapTop(player, "Next");
         player.Step(20);

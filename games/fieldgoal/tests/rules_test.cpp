@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/format.h"
 #include "framework/debug/tivra3prime_test.h"
 #include "games/fieldgoal/rules/config.h"
 #include "games/fieldgoal/rules/kick_flight.h"
 #include "games/fieldgoal/rules/kick_pull.h"
 #include "games/fieldgoal/rules/kick_schedule.h"
 #include "games/fieldgoal/rules/scoring.h"
+#include "games/fieldgoal/rules/tuning.h"
 
 namespace Tivra3PrimeFieldGoalKicker {
 namespace {
@@ -154,6 +156,19 @@ TEST_F(FieldGoalRules, ScoringMadeKicksPayDistanceStreakAndBonuses) {
     EXPECT_EQ(daily.KicksMade, 0);
     EXPECT_EQ(d.size(), 1u);
     EXPECT_EQ(d[0].intensity, 10);
+}
+
+// Every row of the streak table writes its banner from both of its arguments, the yards and the streak, so that no
+// make (the first included) shows a blank or partial banner.
+TEST_F(FieldGoalRules, TuningEveryStreakRowNamesTheYardsAndTheStreak) {
+    const std::vector<StreakData>& rows = ShippedTuning().StreakDatas;
+    ASSERT_EQ(rows.size(), 6u);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const std::string text = tivra::Format(rows[i].Text, 42.0f, 7);
+        EXPECT_NE(text.find("42 YARDS"), std::string::npos) << i << ": " << text;
+        EXPECT_NE(text.find("x7"), std::string::npos) << i << ": " << text;
+        EXPECT_FALSE(rows[i].Sound.empty()) << i;
+    }
 }
 
 TEST_F(FieldGoalRules, ScoringMissesCostAStrikeUnlessTheBirdWasHit) {

@@ -4,7 +4,10 @@
 // kick; the clock run out; the game ended from the pause.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -17,6 +20,7 @@
 #include "games/fieldgoal/tests/host_fixture.h"
 #include "games/fieldgoal/ui/fieldgoal_screens.h"
 #include "games/fieldgoal/ui/inactivity_helper.h"
+#include "games/fieldgoal/world/game_delegates.h"
 #include "games/fieldgoal/world/pigeon.h"
 #include "games/fieldgoal/world/powerup_cards.h"
 #include "games/fieldgoal/world/powerup_mgr.h"
@@ -78,12 +82,30 @@ std::optional<tivra::Vec3> BirdAhead(const Pigeon& bird, int frames, float dt) {
     return p;
 }
 
+// Two launches on one device: the first game's PLAY opens the rules by themselves, the second's plays at once.
 TEST_F(FieldGoalTouch, AStandardGameFromTheTitleScoresAsWorkedByHand) {
-    Player player;
+    Tivra3PrimeAPI::HostSession::Options device;
+    device.dataFolder = std::filesystem::temp_directory_path() / ("fieldgoal-device-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(device.dataFolder);
+    struct Cleanup {
+        std::filesystem::path folder;
+        ~Cleanup() {
+            std::error_code error;
+            std::filesystem::remove_all(folder, error);
+        }
+    } cleanup{device.dataFolder};
+    // One launch at a time: the first player ends before the second boots.
+    std::optional<Player> first;
+    first.emplace(device);
+    Player& player = *first;
     ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 1234}, {"KC", 6}})));
-    ASSERT_TRUE(PlayFromTitle(player));
+    bool rulesShown = false;
+    ASSERT_TRUE(PlayFromTitle(player, &rulesShown));
+    EXPECT_TRUE(rulesShown) << "the first game's PLAY opens the rules";
+    EXPECT_EQ(Tivra3PrimeCommon::StoredSettings::GetInt(FGWorld::kOpenedInstructionsKey, 0), 1);
     FGWorld* world = Find<FGWorld>();
     ASSERT_NE(world, nullptr);
+    EXPECT_EQ(world->UIState(), EUIState::Game) << "the rules' last PLAY starts the game";
     // The launch turned the frame-rate warning off for the launches after it.
     EXPECT_EQ(Tivra3PrimeCommon::StoredSettings::GetInt("FrameRateWarningEnabled", 1), 0);
     const GameState& s = world->gameState;
@@ -124,6 +146,17 @@ TEST_F(FieldGoalTouch, AStandardGameFromTheTitleScoresAsWorkedByHand) {
     player.Step(240);
     ASSERT_TRUE(TapTop(player, "SUBMIT"));
     EXPECT_NE(player.Until("returnToContainer", 10), nullptr);
+
+    // The next launch on the same device remembers the rules were seen: PLAY plays.
+    first.reset();
+    Player again(device);
+    ASSERT_TRUE(Launched(again, kGame, Value::MakeObject(), Record({{"Seed", 1235}, {"KC", 6}})));
+    bool shownAgain = true;
+    ASSERT_TRUE(PlayFromTitle(again, &shownAgain));
+    EXPECT_FALSE(shownAgain) << "the rules are forced only once";
+    FGWorld* second = Find<FGWorld>();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->UIState(), EUIState::Game);
 }
 
 // A card offered in the goal is collected by a kick through it, flies to a slot, and is spent from its button.
@@ -539,6 +572,78 @@ TEST_F(FieldGoalTouch, TheIdleHintShowsWhenTheFreeSecondsLapseAndGoesWithThePull
         player.Step(10);
         EXPECT_FALSE(hintShown(player)) << "the pause";
     }
+}
+
+// The last kick made waits for the payout meter before the game ends out of kicks. Ended from the settings in that
+// wait, the game ends once, as the player's own end: one end sequence, one score sent, and the results show it.
+TEST_F(FieldGoalTouch, EndingFromTheSettingsDuringThePayoutWaitEndsTheGameOnce) {
+    // A tournament with prizes, whose meter the last kick's payout waits for.
+    Value payouts = Value::MakeArray();
+    for (const auto& [place, prize, points] : {std::tuple{1, 50.0, 5000}, {2, 20.0, 300}, {3, 10.0, 100}}) {
+        payouts.Push(Record({{"place", place}, {"prize_amount", prize}, {"score", points}}));
+    }
+    Player player;
+    player.Boot();
+    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 77}, {"KC", 1}, {"T", 60}}),
+                  Record({{"payoutTable", Record({{"payouts", payouts}})}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(30);
+    FGWorld* world = Find<FGWorld>();
+    ASSERT_NE(world, nullptr);
+    int endings = 0;
+    world->Delegates().EndGame2().Add(world, [&endings](EEndgameType, const GameScore&) { ++endings; });
+    Kicker kicker{player, *world};
+    ASSERT_TRUE(kicker.Kick());
+    // The last kick's result holds its state until the end, so the make itself is awaited.
+    for (int i = 0; i < 900 && world->gameState.KicksMade == 0; ++i) {
+        player.Step();
+    }
+    ASSERT_EQ(world->gameState.KicksMade, 1);
+    // The meter shows, so the end waits for it, and a second and a half more.
+    ASSERT_GE(world->View().PayoutAnimationTime(world->gameState.PartialScore()), 0);
+    // Past the after-kick wait, into the meter's.
+    player.Step(45);
+    ASSERT_EQ(world->controller->GameStateValue(), EGameState::Game) << "still in the payout wait";
+    ASSERT_TRUE(player.Tap("II"));
+    player.Step(10);
+    ASSERT_EQ(world->UIState(), EUIState::InGameSettings);
+    ASSERT_TRUE(player.Tap("End Game"));
+    ASSERT_NE(player.Until("scoreUpdate", 20), nullptr);
+    // Long enough for the payout wait to have run out.
+    player.Step(600);
+    EXPECT_EQ(endings, 1);
+    EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
+    EXPECT_EQ(world->controller->Ending(), EEndgameType::Incomplete);
+    const Value score = player.Score();
+    EXPECT_EQ(score["aborted"].AsString(), "True");
+    EXPECT_EQ(score["score"].AsInt(), world->controller->FinalScore().TotalScore);
+}
+
+// A flag brings the kicker closer for the kick, which still scores the distance of the spot as it was set up; the
+// next spot steps back from where the flag put the kicker.
+TEST_F(FieldGoalTouch, AFlagKickScoresTheSpotAsSetUpAndTheNextSpotStepsFromTheFlag) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}, {"SKIPEND", 1}}),
+                         Record({{"Seed", 77}, {"KC", 2}, {"T", 60}})));
+    player.Step(30);
+    FGWorld* world = Find<FGWorld>();
+    ASSERT_NE(world, nullptr);
+    GameController& c = *world->controller;
+    const GameState& s = world->gameState;
+    Kicker kicker{player, *world};
+    ASSERT_TRUE(kicker.AwaitReady());
+    ASSERT_EQ(s.CurrentShotYards(), 20);
+    c.powerups->ActivatePowerupUpByType(EPowerupType::Flag10);
+    player.Step(2);
+    EXPECT_FLOAT_EQ(c.jig->ShotYards(), 10);
+    EXPECT_EQ(s.CurrentShotYards(), 20) << "the run's spot stands";
+    ASSERT_TRUE(kicker.Kick());
+    kicker.AwaitResult();
+    ASSERT_EQ(s.KicksMade, 1);
+    // 20 yards set up, kicked from 10: paid as 20 + 10 = 30 yards, 300, not 200.
+    EXPECT_EQ(s.ShotScore, 300);
+    ASSERT_TRUE(kicker.AwaitReady());
+    EXPECT_EQ(s.CurrentShotYards(), 15) << "five yards back from the flag's 10";
 }
 
 }  // namespace

@@ -37,6 +37,8 @@ struct CalloutBanner {
     bool leaving = false;
 };
 
+// Its own manager rather than games/common's CalloutManager: one fixed banner a kind, shown in batches that leave
+// together, where the shared one pools banners that each leave on their own time.
 class CalloutMgr : public tivra::Component {
 public:
     static constexpr int kKinds = int(ECalloutType::_NUM);

@@ -27,6 +27,8 @@ struct TimeWarning {
     bool ShortMessage = false;
 };
 
+// Its own clock rather than games/common's GameTimerDisplay: it reads tenths under ten seconds and fires warnings at
+// fractional points, the latest crossed one a reading, which the shared whole-second clock does not do.
 class FieldGoalHud : public tivra::Component {
 public:
     tivra::Ref<tivra::Label> txt_Score, txt_TimeLeft;

@@ -17,6 +17,8 @@ class UiLine;
 
 namespace Tivra3PrimeFieldGoalKicker {
 
+// Its own band rather than games/common's PullLink, which closes the band a pair of triangles short of the end cap
+// and scrolls its stripes otherwise.
 class PullLink : public tivra::Graphic {
 public:
     static constexpr int kArcPoints = 16;

@@ -228,6 +228,13 @@ void Ball::OnFixedUpdate() {
             }
         }
         body->SetAngularVelocity({0, 0, 0});
+        // The ball turns its nose along its flight, a quarter turn about its own vertical axis.
+        const Vec3 v = body->Velocity();
+        const float speed = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+        if (speed > 1e-4f && std::abs(v.y / speed) < 0.99f) {
+            const tivra::Quat along = glm::quatLookAtLH(v / speed, Vec3(0, 1, 0)) * tivra::AngleAxis(90, {0, 1, 0});
+            body->SetRotation(tivra::Slerp(body->Rotation(), along, std::min(1.0f, 20 * dt)));
+        }
     }
     const Vec3 now = Owner().Position();
     if (isCrossing) {

@@ -249,6 +249,22 @@ void FGWorld::EndGameFromSettings() {
     }
 }
 
+void FGWorld::HandOver(bool showsEndScreen, const std::function<void()>& showEndScreen) {
+    if (endHandOver.Taken()) {
+        return;
+    }
+    if (!showsEndScreen) {
+        // Straight back: nothing is left to submit.
+        submitted = true;
+        tivra::Time::SetTimeScale(1);
+    }
+    endHandOver.Take(showsEndScreen, poolsManager, [&showEndScreen] {
+        if (showEndScreen) {
+            showEndScreen();
+        }
+    });
+}
+
 void FGWorld::Submit() {
     if (submitted) {
         return;

@@ -3,6 +3,7 @@
 // record (the seed of both streams, the start keys), the interface's state (title, play, pause, results) and the
 // hand-back to the host. Play itself is the game controller's.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -77,6 +78,9 @@ public:
     void GameSettingsScreenClosed();
     // The settings' end-game button.
     void EndGameFromSettings();
+    // The end of play, once: the results (`showEndScreen`) when the entry shows them, otherwise straight back to
+    // the host.
+    void HandOver(bool showsEndScreen, const std::function<void()>& showEndScreen);
     // The results' submit: back to the host.
     void Submit();
     bool Submitted() const { return submitted; }
@@ -106,6 +110,7 @@ private:
     std::unique_ptr<Tivra3PrimeAPI::Tivra3PrimeRandom> mainStream, secondaryStream;
     tivra::Ref<GameDelegates> delegates;
     Tivra3PrimeCommon::StartRequest startRequest;
+    Tivra3PrimeCommon::EndHandOver endHandOver;
     EUIState uiState = EUIState::Init;
     bool submitted = false;
     bool failed = false;

@@ -446,8 +446,10 @@ tivra::Routine GameController::EndGameCo(EEndgameType type) {
         } else {
             co_await tivra::WaitRealSeconds(0.6);
         }
-        w->SetUIState(EUIState::EndScreen);
-        w->Delegates().EmitEndGame3(type, finalScore);
+        w->HandOver(true, [w, type, this] {
+            w->SetUIState(EUIState::EndScreen);
+            w->Delegates().EmitEndGame3(type, finalScore);
+        });
         co_return;
     }
     if (!(type == EEndgameType::OutOfKicks && finalScore.TotalScore < 1)) {
@@ -465,7 +467,7 @@ tivra::Routine GameController::EndGameCo(EEndgameType type) {
         }
     }
     co_await tivra::WaitRealSeconds(2);
-    w->Submit();
+    w->HandOver(false, {});
 }
 
 void GameController::Listen(GameDelegates& hub) {

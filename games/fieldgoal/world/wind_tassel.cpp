@@ -6,6 +6,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/exact_math.h"
 #include "engine/scene/scene_object.h"
+#include "framework/util/proto_utility.h"
 
 namespace Tivra3PrimeFieldGoalKicker {
 
@@ -50,11 +51,22 @@ void WindTassel::OnUpdate() {
     if (target != targetWind) {
         targetWind = target;
         transitionTimeAccum = 0;
+        lerpTimeAccum = 0;
         windStrength = std::clamp(Length(target) / kStrongWind, 0.0f, 1.0f);
+        isDoingBaseTransition = true;
+        const Vec3 along = target / Length(target);
+        // Looking along a wind straight up or down keeps the last facing.
+        if (std::abs(along.y) < 0.999f) {
+            targetRot = glm::quatLookAtLH(along, Vec3(0, 1, 0));
+        }
     }
     transitionTimeAccum += dt;
-    const float blend = std::clamp(dt / LerpDuration, 0.0f, 1.0f);
-    workingWind += (target - workingWind) * blend;
+    if (isDoingBaseTransition) {
+        const float l = TivProto::ProtoUtility::ProgressiveLerp(lerpTimeAccum, dt, LerpDuration);
+        workingWind += (target - workingWind) * std::clamp(l, 0.0f, 1.0f);
+        baseRot = tivra::Slerp(baseRot, targetRot, l);
+        isDoingBaseTransition = l < 1;
+    }
     const float strength = windStrength;
     // The root leans with the wind and flutters up and down; the strips roll, flat to a strong wind.
     const float t = float(tivra::Time::Now()) * 6.2831853f;
@@ -71,10 +83,19 @@ void WindTassel::OnUpdate() {
     const Vec3 accel = Vec3(0, -9.81f, 0) + push;
     // Just after a change the chain is damped harder, settling as the new wind holds.
     const float damp = damping * TransitionTimeToDampingCurve.Evaluate(transitionTimeAccum) / 0.6f;
-    points[0] = Owner().Position() + lean + Vec3(0, h, 0);
+    const Vec3 rootBefore = points[0];
+    if (tivra::SceneObject* root = ClothRoot.TryGet()) {
+        root->SetLocalPosition(lean + Vec3(0, h, 0));
+        root->SetLocalRotation(baseRot * tivra::AngleAxis(roll, Vec3(0, 0, 1)));
+        points[0] = root->Position();
+    } else {
+        points[0] = Owner().Position() + lean + Vec3(0, h, 0);
+    }
+    // While the root turns to a new wind its own move is carried by the whole chain, so that it does not whip it.
+    const Vec3 carried = isDoingBaseTransition ? points[0] - rootBefore : Vec3(0, 0, 0);
     for (size_t i = 1; i < points.size(); ++i) {
-        const Vec3 now = points[i];
-        points[i] = now + (now - previous[i]) * (1 - damp) + accel * (dt * dt);
+        const Vec3 now = points[i] + carried;
+        points[i] = now + (now - previous[i] - carried) * (1 - damp) + accel * (dt * dt);
         previous[i] = now;
     }
     for (int pass = 0; pass < 4; ++pass) {
@@ -86,6 +107,8 @@ void WindTassel::OnUpdate() {
             }
         }
     }
+    // The strips face as the root does, turned about their length by its heading and its roll.
+    const float heading = tivra::ToEulerDegrees(baseRot).y;
     for (size_t i = 0; i < links.size(); ++i) {
         tivra::SceneObject* link = links[i].TryGet();
         if (!link) {
@@ -102,7 +125,7 @@ void WindTassel::OnUpdate() {
             const float c = -down.y;
             const float angle = tivra::exact::Atan2(s, c) * 57.29578f;
             const tivra::Quat along = s > 1e-6f ? tivra::AngleAxis(angle, axis / s) : tivra::Quat(1, 0, 0, 0);
-            link->SetRotation(along * tivra::AngleAxis(roll, Vec3(0, 1, 0)));
+            link->SetRotation(along * tivra::AngleAxis(heading + roll, Vec3(0, 1, 0)));
         }
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The streamer on top of an upright, which shows the kick's wind: a small chain of points, each pulled by gravity,
 // blown by the wind (with a lift that grows with its strength) and held at its length from the one above, the top
-// fixed to the post. Each link is drawn as a strip turned from its point to the next. Presentation only.
+// fixed to its root. The root leans with the wind and flutters, and turns to face along a new wind over the blend;
+// each link is drawn as a strip from its point to the next, facing as the root does. Presentation only.
 
 #include <functional>
 #include <vector>
@@ -34,6 +35,8 @@ public:
     tivra::AnimationCurve FlutterHeightCurve2 = tivra::AnimationCurve::Linear(0, 0, 1, 0.065f);
     tivra::AnimationCurve FlutterRollCurve = tivra::AnimationCurve::Linear(0, 0, 1, 45);
     tivra::AnimationCurve FlutterRollCurve2 = tivra::AnimationCurve::Linear(0, 0, 1, 30);
+    // The root the chain hangs from (the tassel's own object when unset): it leans, flutters and rolls.
+    tivra::Ref<tivra::SceneObject> ClothRoot;
     float linkLength = 0.16f;
     float damping = 0.06f;
     std::vector<tivra::Ref<tivra::SceneObject>> links;  // one strip a link, top first
@@ -42,6 +45,11 @@ public:
     float windStrength = 0;
     float transitionTimeAccum = 0;
     tivra::Vec3 targetWind{0, 0, 0};
+    // The blend to a new wind: its progress, whether it runs, and the root's turn from where it was to facing along
+    // the new wind.
+    float lerpTimeAccum = 0;
+    bool isDoingBaseTransition = false;
+    tivra::Quat baseRot{1, 0, 0, 0}, targetRot{1, 0, 0, 0};
     // The roll of the strips about their length this frame, in degrees.
     float Roll() const { return roll; }
 
