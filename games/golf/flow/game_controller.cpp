@@ -702,6 +702,10 @@ void GameController::StampTakeShot() {
 }
 
 void GameController::ExecuteShot() {
+    if (shotParams.shotContext.type == EShotType::None) {
+        // The shot intro never sets up a shot with no context.
+        tivra::Log::Error("shouldn't be here");
+    }
     shotParamsStack.push_back(shotParams);
     shotTimeAccum = 0;
     fixedStepAccum = 0;
