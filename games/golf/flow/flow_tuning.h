@@ -26,6 +26,10 @@ struct FlowTuning {
     tivra::AnimationCurve executeWagCurve;
     ExecuteTuning baseExecuteTuning;
     float preShotTime = 1;
+    // Re-entering planning from the swing frames the ball and the aim again, rather than the camera the player left.
+    bool resetOverheadCameraOnReenterPlanning = false;
+    // The live drive's count-up ticks each this many yards (below 2: each yard).
+    int driveCountupStep = 10;
     float prePuttTime = 1;
     float calloutNeedleTolerance = 0.15f;
     float calloutTwistTolerance = 0.5f;

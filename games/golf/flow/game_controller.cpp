@@ -8,6 +8,8 @@
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "engine/gfx/material.h"
+#include "engine/ui/input.h"
 #include "framework/util/proto_utility.h"
 #include "games/golf/course/course_sequence.h"
 
@@ -210,6 +212,7 @@ void GameController::OnCompleteHoleTransition() {
             beginCourse.Raise();
         }
         BeginHole();
+        completeInterhole.Raise();
     });
 }
 
@@ -425,8 +428,22 @@ Vec3 GameController::CalculateInitialAimPoint() const {
     return aim;
 }
 
+std::optional<Vec3> GameController::TeeOverheadCameraPoint() const {
+    if (!hole || shotParams.shotContext.type != EShotType::Tee) {
+        return std::nullopt;
+    }
+    const Tee& tee = hole->CurrentTee();
+    if (!(Length(tee.initialOverheadCameraPoint) > 0.01f)) {
+        return std::nullopt;
+    }
+    return tee.ballPoint + tee.initialOverheadCameraPoint;
+}
+
 void GameController::BeginShotIntro() {
     isAccelButtonActive = false;
+    driveCountupSoundNext = 0;
+    driveCalloutShown = false;
+    puttCalloutShown = false;
     if ((mode == EGameMode::Standard || mode == EGameMode::Hybrid) && MaybeWalkoff()) {
         return;
     }
@@ -538,9 +555,14 @@ void GameController::SwingButtonClicked() {
     }
 }
 
+void GameController::ReenterPlanning() {
+    reenterPlanning.Raise(tunings.flow.resetOverheadCameraOnReenterPlanning);
+    SetState(EState::PlanningIdle);
+}
+
 void GameController::AimButtonClicked() {
     if (state == EState::ExecuteIdle) {
-        SetState(EState::PlanningIdle);
+        ReenterPlanning();
     } else if (state == EState::ShotIntro) {
         BeginPlanning();
     }
@@ -661,16 +683,29 @@ void GameController::ReleasePutt(float pull, Vec3 aimPoint) {
 void GameController::BeginPreShot() {
     phaseTimer = 0;
     swingStarted = false;
+    StampTakeShot();
     SetState(EState::PreShot);
 }
 
 void GameController::BeginPrePutt() {
     phaseTimer = 0;
     swingStarted = false;
+    StampTakeShot();
     SetState(EState::PrePutt);
 }
 
+void GameController::StampTakeShot() {
+    // The shot is taken as the pull is let go (the strike follows once the swing reaches the ball).
+    if (!holes.empty() && !holes.back().shots.empty()) {
+        holes.back().shots.back().takeShotTime = float(realTime);
+    }
+}
+
 void GameController::ExecuteShot() {
+    if (shotParams.shotContext.type == EShotType::None) {
+        // The shot intro never sets up a shot with no context.
+        tivra::Log::Error("shouldn't be here");
+    }
     shotParamsStack.push_back(shotParams);
     shotTimeAccum = 0;
     fixedStepAccum = 0;
@@ -689,7 +724,6 @@ void GameController::ExecuteShot() {
         PlayerShotData& shot = holes.back().shots.back();
         shot.shotParams = shotParams;
         shot.state = PlayerShotData::EState::Live;
-        shot.takeShotTime = float(realTime);
     }
     takingShot.Raise(shotParams);
     if (shotParams.shotContext.type == EShotType::Tee || shotParams.shotContext.type == EShotType::Strike) {
@@ -759,6 +793,8 @@ void GameController::Update(float deltaTime, bool interfaceInGame) {
         clockDelta = 0;
     }
     lastClockReading = clockNow;
+    UpdateShaderClock(clockNow);
+    hasSeenTouch = hasSeenTouch || tivra::Input::FingerCount() > 0;
     ReleaseCallouts();
     RunPending(deltaTime);
     if (holeLoadPending) {
@@ -780,6 +816,17 @@ void GameController::Update(float deltaTime, bool interfaceInGame) {
     }
 }
 
+void GameController::UpdateShaderClock(double clockNow) {
+    // Last frame's time scale: the materials' motion speeds up with the phases, but only by its root.
+    double delta = realTimeLast ? clockNow - *realTimeLast : 0.0;
+    if (!std::isfinite(delta) || delta < 0) {
+        delta = 0;
+    }
+    realTimeLast = clockNow;
+    realishTimeAccum += float(delta * std::sqrt(double(timeScale)));
+    tivra::Material::SetGlobalFloat(kRealTimeProperty, realishTimeAccum);
+}
+
 void GameController::AppSuspended(double seconds) {
     if (std::isfinite(seconds) && seconds > 0) {
         realTime += seconds;
@@ -794,6 +841,8 @@ void GameController::AppSuspended(double seconds) {
 }
 
 void GameController::UpdateState(float deltaTime, bool interfaceInGame) {
+    const bool accelerated = state == EState::LiveShot || state == EState::ShotOutro || state == EState::ShotDrop;
+    timeScale = accelerated && isAccelButtonActive ? 4.0f : 1.0f;
     switch (state) {
         case EState::PreShot:
         case EState::PrePutt: {

@@ -79,6 +79,32 @@ struct CalloutRequest {
     float lifespan = 0;  // seconds on screen; 0: the banner's own
 };
 
+// The tick of a drive's yards counting up: one as the drive leaves, then one each time the yards reach the next
+// step (a step below 2 counts 1).
+struct DriveCountup {
+    int step = 10;
+    int next = 0;
+    // Whether this step's yards tick, moving the next tick on by one step when they do.
+    bool Reached(int yards) {
+        if (yards < next) {
+            return false;
+        }
+        next += step < 2 ? 1 : step;
+        return true;
+    }
+};
+
+// A live banner's step: shown with its first step, its second line changed on each, and once the ball is settled
+// it stays `linger` seconds more (0: it goes at once).
+struct LiveCalloutUpdate {
+    std::string type;
+    ECalloutLayout layout = ECalloutLayout::Middle;
+    std::string text;
+    std::string line;
+    bool settled = false;
+    float linger = 0;
+};
+
 // What the match hands the host at its end.
 struct MatchResult {
     GameScore score;
@@ -92,6 +118,10 @@ public:
     static constexpr float kCalloutSpacing = 0.35f;
     static constexpr float kCalloutSettle = 0.75f;
     static constexpr float kPenaltyCalloutLifespan = 120;
+    // A putt's banner stays this long once the putt is scored.
+    static constexpr float kPuttCalloutLinger = 2;
+    // The materials' clock: real seconds, run faster by the root of the time scale.
+    static constexpr const char* kRealTimeProperty = "_RealTime";
 
     GameController(DataLockerConfig& config, const GolfTuningSet& tunings);
     ~GameController();
@@ -122,6 +152,16 @@ public:
     EventChannel<> softTimeout;
     // The first hole is in place and the match clock runs: the host may start recording the play.
     EventChannel<> beginCourse;
+    // A hole loaded and begun (its first shot set up): the wipe between holes may open.
+    EventChannel<> completeInterhole;
+    // Planning begins again from the swing: the overhead camera goes back to where the player left it, or frames the
+    // ball and the aim again when `reframe` is set.
+    EventChannel<bool> reenterPlanning;
+    // A live drive's yards reached the next tick of its count-up.
+    EventChannel<int> driveCountupTick;
+    // The banner that follows a ball in play: a hole's first shot ("ScoreDriveCarry", its yards) or a putt of the
+    // putting rounds ("PuttingGreen_Putt", its distance from the cup).
+    EventChannel<const LiveCalloutUpdate&> liveCallout;
     // The number of practice swings still due before the real swing, whenever it is set.
     EventChannel<int> practiceSwingCountChanged;
     EventChannel<> timeout;
@@ -160,6 +200,8 @@ public:
     void CompleteBetweenShotReport();
     void SwingButtonClicked();
     void AimButtonClicked();
+    // Back to planning from the swing (the aim button while the swing waits).
+    void ReenterPlanning();
     void SetAimPoint(Vec3 aimPoint);
     // Dragging the aim point while planning: a drag begins on the aim ring, each step follows the finger (held to
     // the club's reach from the ball), and the lift-off takes back the last 25 ms of movement. A camera drag is the
@@ -169,6 +211,9 @@ public:
     void DragAimPointSub(Vec3 dragWorld);
     void EndPlanningAimPointDrag();
     void AimPointBaseCorrection();
+    // Where the planning camera first stands for a tee shot whose tee places it (the tee's offset from its ball
+    // point, at least a centimetre); none otherwise, and the camera frames the ball and the aim.
+    std::optional<Vec3> TeeOverheadCameraPoint() const;
     // A shot's first aim: the tee's target, the flag when the club reaches it, else a point along the hole's path.
     Vec3 CalculateInitialAimPoint() const;
     // A full shot's first aim within a metre of the flag is drawn back by its test shot's bounce span.
@@ -234,6 +279,16 @@ public:
     const ExecuteTuning& WorkingExecuteTuning() const { return workingExecuteTuning; }
     Vec3 Wind() const { return wind; }
     int PracticeSwingCount() const { return practiceSwingCount; }
+    // Whether any frame of the match has seen a finger down (the hints then speak of touches, not the mouse).
+    bool HasSeenTouch() const { return hasSeenTouch; }
+    // The materials' clock as last set, and the phases' time scale (4 while the accelerate button speeds them).
+    float RealishTimeAccum() const { return realishTimeAccum; }
+    float TimeScale() const { return timeScale; }
+    // The yards at which the live drive's count-up ticks next; back to 0 at each shot's set-up.
+    int DriveCountupSoundNext() const { return driveCountupSoundNext; }
+    // A putt's live distance from the cup on its banner: "Holed", feet while a long putt still rolls, feet and
+    // inches from a foot (or once a long one stops), inches under a foot.
+    static std::string PuttLiveText(float metres, bool holed, bool moving);
     int CurrentHoleIndex() const { return currentHoleIndex; }
     int HoleCount() const { return holeCount; }
     const std::vector<PlayerHoleData>& Holes() const { return holes; }
@@ -293,6 +348,7 @@ private:
     void BeginPlanning();
     void BeginPreShot();
     void BeginPrePutt();
+    void StampTakeShot();
     void ExecuteShot();
     void TriggerShotCallout(float twist, float needle);
     void AddPlayerShotData(bool isPenaltyStroke);
@@ -322,6 +378,9 @@ private:
     void ScoreGreen(const BallMoment& moment, PlayerHoleData& holeData, PlayerShotData& shot);
     void ScorePutt(const BallMoment& moment, PlayerShotData& shot, bool justEnded);
     void ScoreTurbo(const BallMoment& moment, PlayerShotData& shot, bool justEnded);
+    void UpdateLiveDrive(const BallMoment& moment, const PlayerHoleData& holeData, const PlayerShotData& shot);
+    void UpdateLivePutt(const BallMoment& moment, bool justEnded);
+    void UpdateShaderClock(double clockNow);
     void ShotComplete();
     // The hole's targets hear the ball; what they pay goes to the shot and the hole, with a callout.
     void TargetsHearBounce(Vec3 at);
@@ -393,6 +452,13 @@ private:
 
     int practiceSwingCount = 0;
     bool isAccelButtonActive = false;
+    bool hasSeenTouch = false;
+    std::optional<double> realTimeLast;
+    float realishTimeAccum = 0;
+    float timeScale = 1;
+    int driveCountupSoundNext = 0;
+    bool driveCalloutShown = false;
+    bool puttCalloutShown = false;
     bool hasSoftTimeoutOccurred = false;
     bool hasEndedGame = false;
     bool holeEnding = false;

@@ -67,7 +67,7 @@ struct PlayerShotData {
     // The player dragged the aim point for this shot, and when (game time) the last drag ended.
     bool movedAimPoint = false;
     float moveAimPointTime = 0;
-    // The player moved the stance slider before the shot; when (game time) the ball was struck.
+    // The player moved the stance slider before the shot; when (game time) the shot was taken, its pull let go.
     bool movedStanceSlider = false;
     float takeShotTime = 0;
     // Strokes this record charges beyond the stroke itself: 1 on a penalty record.

@@ -103,14 +103,75 @@ void GameController::OnBallMoved(const BallMoment& moment) {
         shot.idleSurface = moment.surfaceType;
     }
     if (IsStandardLike(mode)) {
+        UpdateLiveDrive(moment, record, shot);
         ScoreDrive(moment, record, shot);
         ScoreGreen(moment, record, shot);
     } else if (mode == EGameMode::PuttingGreen || mode == EGameMode::DailyPutt) {
+        UpdateLivePutt(moment, justEnded);
         ScorePutt(moment, shot, justEnded);
     } else if (mode == EGameMode::TurboDrive || mode == EGameMode::TurboPutt) {
         ScoreTurbo(moment, shot, justEnded);
     }
     prevMoment = moment;
+}
+
+void GameController::UpdateLiveDrive(const BallMoment& moment, const PlayerHoleData& record,
+                                     const PlayerShotData& shot) {
+    if (record.ballDriveScoreMoment) {
+        return;
+    }
+    LiveCalloutUpdate update{"ScoreDriveCarry", ECalloutLayout::Middle, "Yard Drive", "", false, 0};
+    if (!driveCalloutShown) {
+        driveCalloutShown = true;
+    } else {
+        const int yards =
+            GolfScoring::RoundUp(DistanceXZ(shot.shotParams.startPosition, moment.position) * kMetresToYards);
+        update.line = tivra::Format("{0}", yards);
+        DriveCountup countup{tunings.flow.driveCountupStep, driveCountupSoundNext};
+        if (countup.Reached(yards)) {
+            driveCountupSoundNext = countup.next;
+            driveCountupTick.Raise(yards);
+        }
+    }
+    // The drive settles this step: its points go with the drive's own banner, and the live one goes.
+    if (!moment.IsLive()) {
+        update.settled = true;
+        driveCalloutShown = false;
+    }
+    liveCallout.Raise(update);
+}
+
+void GameController::UpdateLivePutt(const BallMoment& moment, bool justEnded) {
+    const float metres = GolfScoring::CalcBallToHoleDistance(moment.position, hole->CurrentFlag().position);
+    LiveCalloutUpdate update{"PuttingGreen_Putt",
+                             ECalloutLayout::Upper,
+                             "",
+                             PuttLiveText(metres, moment.state == BallMoment::EState::Holed, moment.IsLive()),
+                             false,
+                             0};
+    puttCalloutShown = true;
+    if (!moment.IsLive() && justEnded) {
+        update.settled = true;
+        update.linger = kPuttCalloutLinger;
+        puttCalloutShown = false;
+    }
+    liveCallout.Raise(update);
+}
+
+std::string GameController::PuttLiveText(float metres, bool holed, bool moving) {
+    if (holed) {
+        return "Holed";
+    }
+    const float closeness = std::max(std::isfinite(metres) ? metres * kMetresToInches : 1.0f, 1.0f);
+    const int n = GolfScoring::RoundUp(closeness);
+    if (n > 35 && moving) {
+        return tivra::Format("{0}{1,2}{2}ft", "<size=100%>", n / 12, "<size=60%>");
+    }
+    if (n >= 12) {
+        return tivra::Format("{0}{1,2}{2}ft {3}{4,2}{5}in", "<size=100%>", n / 12, "<size=60%>", "<size=100%>", n % 12,
+                             "<size=60%>");
+    }
+    return tivra::Format("{0}{1,2}{2}in", "<size=100%>", n, "<size=60%>");
 }
 
 void GameController::ScoreDrive(const BallMoment& moment, PlayerHoleData& record, PlayerShotData& shot) {

@@ -21,9 +21,21 @@ void GolfCamera::Attach(GameController& controller) {
     tuning = &controller.Tunings().flow;
     controller.gameControllerStateChanged.Subscribe([self = tivra::Ref<GolfCamera>(this), &controller](EState state) {
         GolfCamera* camera = self.TryGet();
+        if (camera && !IsPlanning(state) && IsPlanning(camera->lastState)) {
+            camera->planningLeft = camera->overheadNode;
+        }
         if (camera && IsPlanning(state) && !IsPlanning(camera->lastState)) {
-            // Each planning begins framed on the ball and the aim.
-            camera->FrameTwoPoints(controller.Ball().position, controller.CurrentShotParams().aimPoint);
+            const Vec3 aim = controller.CurrentShotParams().aimPoint;
+            if (camera->keepPlanningNode) {
+                // Back from the swing: where the player left it.
+                camera->overheadNode = camera->planningLeft;
+            } else if (const std::optional<Vec3> point = controller.TeeOverheadCameraPoint()) {
+                camera->LookFrom(*point, aim);
+            } else {
+                // Each planning begins framed on the ball and the aim.
+                camera->FrameTwoPoints(controller.Ball().position, aim);
+            }
+            camera->keepPlanningNode = false;
         }
         if (camera) {
             camera->blendFrom = camera->lastState;
@@ -58,6 +70,11 @@ void GolfCamera::Attach(GameController& controller) {
             r->BlendTo(view, seconds);
         } else {
             r->Cut(view);
+        }
+    });
+    controller.reenterPlanning.Subscribe([self = tivra::Ref<GolfCamera>(this)](bool reframe) {
+        if (GolfCamera* camera = self.TryGet()) {
+            camera->keepPlanningNode = !reframe;
         }
     });
     controller.holeLoaded.Subscribe([self = tivra::Ref<GolfCamera>(this), &controller](const Hole&) {

@@ -66,6 +66,8 @@ public:
     void SetOverhead(const OverheadNode& node) { overheadNode = node; }
     Vec3 OverheadForward() const;
     void FrameTwoPoints(Vec3 a, Vec3 b);
+    // Stands the node at a point looking at a target.
+    void LookFrom(Vec3 position, Vec3 target);
     // A push against or across the motion still to glide replaces it; one along it adds to it.
     void PushOverheadCamVelocity(Vec3 delta);
     Vec3 OverheadVelPending() const { return overheadVelPending; }
@@ -129,6 +131,9 @@ private:
     std::string stateView = "overhead";
     bool held = false;
     OverheadNode overheadNode;
+    // The node as planning was last left, and whether the next planning takes it back (a return from the swing).
+    OverheadNode planningLeft;
+    bool keepPlanningNode = false;
     Vec3 overheadVelPending{0};
     EState lastState = EState::Init;
     EState blendFrom = EState::Init;

@@ -32,6 +32,17 @@ float Turn(float from, float to) {
 
 }  // namespace
 
+void GolfCamera::LookFrom(Vec3 position, Vec3 target) {
+    const Vec3 line = target - position;
+    const float across = LengthXZ(line);
+    if (across > 0.001f) {
+        overheadNode.yaw = tivra::exact::Atan2(line.x, line.z) / kDegToRad;
+    }
+    overheadNode.pitch = tivra::exact::Atan2(-line.y, std::max(across, 0.001f)) / kDegToRad;
+    overheadNode.position = position;
+    overheadVelPending = Vec3(0);
+}
+
 Vec3 GolfCamera::OverheadForward() const {
     return ForwardOf(overheadNode.yaw, overheadNode.pitch);
 }

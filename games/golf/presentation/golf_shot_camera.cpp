@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/log.h"
 #include "games/golf/course/hole.h"
 #include "games/golf/physics/game_tuning.h"
 #include "games/golf/presentation/golf_camera.h"
@@ -113,6 +114,8 @@ void GolfCamera::UpdateLiveShot(const BallMoment& ball, const BallMoment& launch
     const float speed = Length(velocity);
     switch (shotCamState) {
         case EShotCamState::Idle:
+            // The strike sets a shot camera; a flight without one is followed by nothing.
+            tivra::Log::Error("Shot is live but shotcam is not active");
             return;
         case EShotCamState::ShotCamA_Tracking: {
             tivra::CameraView& tracking = r->View("tracking");

@@ -77,14 +77,6 @@ std::vector<std::string> GolfSounds::PuttHoledSoundsFor(EGameMode mode, BallMome
     return sounds;
 }
 
-bool GolfSounds::DriveCountup::Reached(int yards) {
-    if (yards < next) {
-        return false;
-    }
-    next += step < 2 ? 1 : step;
-    return true;
-}
-
 void GolfSounds::Attach(GameController& controller) {
     tivra::Ref<GolfSounds> self(this);
     controller.playerAvatarBeginSwing.Subscribe([self, &controller] {
@@ -104,7 +96,6 @@ void GolfSounds::Attach(GameController& controller) {
             return;
         }
         s->splashed = false;
-        s->driveCountup.next = 0;
         const bool putt = shot.shotContext.type == EShotType::Putt;
         if (!putt && shot.needle == 0) {
             s->Play(kPerfectShot);
@@ -133,18 +124,14 @@ void GolfSounds::Attach(GameController& controller) {
             s->Play(sound, std::min(Length(moment.velocity) / 15.0f, 1.0f));
         }
     });
-    controller.ballMoved.Subscribe([self, &controller](const BallMoment& moment) {
-        // A hole's drive ticks its yards up while it is in play.
-        const PlayerHoleData* record = controller.CurrentHoleData();
-        const EGameMode mode = controller.GameMode();
-        if (GolfSounds* s = self.TryGet(); s && record && !record->ballDriveScoreMoment && moment.IsLive() &&
-                                           (mode == EGameMode::Standard || mode == EGameMode::Hybrid)) {
-            const int yards = GolfScoring::RoundUp(
-                DistanceXZ(controller.CurrentShotParams().startPosition, moment.position) / 0.9144f);
-            if (s->driveCountup.Reached(yards)) {
-                s->Play("drive_countup", 0.5f);
-            }
+    // A hole's drive ticks its yards up while it is in play.
+    controller.driveCountupTick.Subscribe([self](int) {
+        if (GolfSounds* s = self.TryGet()) {
+            s->Play("drive_countup", 0.5f);
         }
+    });
+    controller.ballMoved.Subscribe([self, &controller](const BallMoment& moment) {
+        const EGameMode mode = controller.GameMode();
         if (GolfSounds* s = self.TryGet()) {
             const std::vector<PuttSequenceData>& putts = controller.PuttSequence();
             const auto& bands = controller.Tunings().flow.puttingGreenDifficulties;

@@ -33,14 +33,8 @@ public:
                                                        BallMoment::EState now, const std::string& bandSound);
     static constexpr float kPuttHoledDelay = 0.3f;
 
-    // The tick of a drive's yards counting up: one as the drive leaves, then one each time the yards reach the next
-    // step (a step below 2 counts 1).
-    struct DriveCountup {
-        int step = 10;
-        int next = 0;
-        // Whether this step's yards tick, moving the next tick on by one step when they do.
-        bool Reached(int yards);
-    };
+    // The round counts the drive's ticks (see the controller's `driveCountupTick`); the sound plays each.
+    using DriveCountup = Tivra3PrimeGolf::DriveCountup;
 
 protected:
     // The clock's warnings: thirty seconds left, then each of the last ten.
@@ -52,7 +46,6 @@ private:
     float lastBounce = -10;
     bool musicStarted = false;
     bool splashed = false;
-    DriveCountup driveCountup;
     BallMoment::EState previousBallState = BallMoment::EState::Idle;
 };
 

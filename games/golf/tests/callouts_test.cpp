@@ -55,6 +55,47 @@ TEST(GolfCallouts, APointsBannerShowsItsNumberThenFliesItIntoTheScoreOnce) {
     EXPECT_EQ(s.callouts->PointsLanded(), -40);
 }
 
+// The banner that follows a ball in play stays up however long the ball rolls, takes each new distance, and once
+// the ball settles goes at once (a drive's, whose own banner then carries its points) or after its linger (a putt's).
+TEST(GolfCallouts, ALiveBannerFollowsItsBallAndGoesOrLingersOnceTheBallSettles) {
+    CalloutScene s;
+    const LiveCalloutUpdate rolling{"PuttingGreen_Putt", ECalloutLayout::Upper, "", "<size=100%> 3<size=60%>ft"};
+    GolfCallout* putt = s.callouts->UpdateLive(rolling);
+    ASSERT_NE(putt, nullptr);
+    EXPECT_EQ(CalloutScene::Points(putt), "<size=100%> 3<size=60%>ft");
+    s.Run(5);
+    ASSERT_TRUE(putt->Owner().ActiveInHierarchy());
+    LiveCalloutUpdate closer = rolling;
+    closer.line = "<size=100%>11<size=60%>in";
+    EXPECT_EQ(s.callouts->UpdateLive(closer), putt);
+    EXPECT_EQ(CalloutScene::Points(putt), "<size=100%>11<size=60%>in");
+    LiveCalloutUpdate scored = closer;
+    scored.settled = true;
+    scored.linger = 2;
+    EXPECT_EQ(s.callouts->UpdateLive(scored), putt);
+    s.Run(1.9f);
+    EXPECT_TRUE(putt->Owner().ActiveInHierarchy());
+    EXPECT_FALSE(putt->Complete());
+    s.Run(0.2f);
+    EXPECT_FALSE(putt->Owner().ActiveInHierarchy());
+    // The next putt has a banner of its own.
+    GolfCallout* next = s.callouts->UpdateLive(rolling);
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(next->Owner().ActiveInHierarchy());
+
+    GolfCallout* drive =
+        s.callouts->UpdateLive({"ScoreDriveCarry", ECalloutLayout::Middle, "Yard Drive", "", false, 0});
+    ASSERT_NE(drive, nullptr);
+    EXPECT_EQ(drive->Text->Text(), "Yard Drive");
+    EXPECT_EQ(s.callouts->UpdateLive({"ScoreDriveCarry", ECalloutLayout::Middle, "Yard Drive", "212", true, 0}), drive);
+    EXPECT_TRUE(drive->Complete());
+    EXPECT_EQ(CalloutScene::Points(drive), "212");
+    // A settled step with no banner up shows none.
+    EXPECT_EQ(s.callouts->UpdateLive({"ScoreDriveCarry", ECalloutLayout::Middle, "Yard Drive", "212", true, 0}),
+              nullptr);
+    EXPECT_EQ(s.callouts->PointsInFlight(), 0);  // live banners carry no points
+}
+
 TEST(GolfCallouts, BannersWithoutPointsOrOfUnknownKindStillShowAndNoPointsAreLost) {
     CalloutScene s;
     GolfCallout* missed =

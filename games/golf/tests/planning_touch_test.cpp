@@ -43,5 +43,33 @@ TEST(GolfPlanningTouches, ADragPansTheCameraAndADragFromTheRingMovesTheAim) {
     EXPECT_TRUE(golfer.Game().Holes().back().shots.back().movedAimPoint);
 }
 
+// Back to planning from the swing, the planning camera is where the player left it, not framed afresh.
+TEST(GolfPlanningTouches, BackFromTheSwingThePlanningCameraIsWhereThePlayerLeftIt) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame,
+                         Record({{"GM", "STANDARD"}, {"PH", "Meadowbrook"}, {"NH", 1}, {"SKIPSTART", 1}}),
+                         Record({{"Seed", 11}, {"GMSR", "STANDARD"}, {"T", 300}})));
+    player.Step(60);
+    TouchGolfer golfer{player};
+    ASSERT_TRUE(golfer.UntilPlanning());
+    player.Step(60);
+    GolfCamera* camera = Find<GolfCamera>();
+    ASSERT_NE(camera, nullptr);
+    const Vec3 framed = camera->Overhead().position;
+    golfer.PanCamera();
+    player.Step(60);
+    const Vec3 left = camera->Overhead().position;
+    ASSERT_GT(Length(left - framed), 5.0f);
+
+    golfer.Game().SwingButtonClicked();
+    player.Step(30);
+    ASSERT_EQ(golfer.Game().State(), EState::ExecuteIdle);
+    golfer.Game().AimButtonClicked();
+    player.Step(1);
+    ASSERT_EQ(golfer.Game().State(), EState::PlanningIdle);
+    EXPECT_LT(Length(camera->Overhead().position - left), 1.0f);
+}
+
 }  // namespace
 }  // namespace Tivra3PrimeGolf::Testing

@@ -234,6 +234,12 @@ TEST(GolfRound, BadRecordValuesPlayTheirDefaultsOrNameTheKey) {
         EXPECT_EQ(c.PuttSequence().size(), 6u);
         EXPECT_DOUBLE_EQ(c.TimeRemaining(), 300);
     }
+    {
+        // More putts than a round can hold play the default six too.
+        Round round("PUTTING", "Meadowbrook", 1, "3,100", 8);
+        round.joinRecord["PGC"] = tivra::Value(500);
+        EXPECT_EQ(round.Start().PuttSequence().size(), 6u);
+    }
     for (const tivra::Value& t : {tivra::Value(-5), tivra::Value(0), tivra::Value(1e300)}) {
         Round round("STANDARD", "Meadowbrook", 1, "3,100", 8);
         round.startRecord["T"] = t;
@@ -340,6 +346,15 @@ TEST(GolfRound, TheHoleWindTakesTheRecordsCurveRoundedHalfToEvenOrTheTierOrThePu
             EXPECT_TRUE(std::isfinite(mph)) << k.curve;
         }
     }
+    // A tier past the list plays the strongest tier's draw: the same wind as the last tier on the same seed.
+    const auto windOfTier = [](int tier) {
+        Round round("STANDARD", "Meadowbrook", 1, "3,100", 17);
+        round.startRecord["WT"] = tivra::Value(tier);
+        return round.Start().Wind();
+    };
+    const int last = int(GolfTuningSet().flow.randomWindDistribution.size()) - 1;
+    EXPECT_EQ(windOfTier(99), windOfTier(last));
+    EXPECT_NE(windOfTier(0), windOfTier(last));
 }
 
 // The hole behind the title carries the title's breeze; the match then draws its own wind, and the course begins

@@ -302,6 +302,38 @@ void GolfCallouts::UpdatePenalty(const std::string& text, bool served) {
     }
 }
 
+GolfCallout* GolfCallouts::UpdateLive(const LiveCalloutUpdate& update) {
+    tivra::Ref<GolfCallout>& slot = liveBanners[update.type];
+    GolfCallout* banner = slot.TryGet();
+    if (banner && banner->Complete()) {
+        banner = nullptr;
+    }
+    if (!banner) {
+        if (update.settled && update.linger <= 0) {
+            slot = {};
+            return nullptr;
+        }
+        banner = Show({update.type, update.layout, update.text, std::nullopt, "", 0, "", 0});
+        if (!banner) {
+            return nullptr;
+        }
+        banner->duration = 0;  // up until the ball settles
+        slot = tivra::Ref(banner);
+    }
+    if (tivra::Label* text2 = banner->Text2.TryGet()) {
+        text2->SetText(update.line);
+    }
+    if (update.settled) {
+        if (update.linger > 0) {
+            banner->duration = banner->Elapsed() + update.linger;
+        } else {
+            banner->Finish();
+        }
+        slot = {};
+    }
+    return banner;
+}
+
 void GolfCallouts::Request(const CalloutRequest& request) {
     CalloutManager* manager = callouts.TryGet();
     if (!manager) {

@@ -6,6 +6,7 @@
 // whose last shot's banners stay up and whose fly-offs land.
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,9 @@ public:
     GolfCallout* Show(const CalloutRequest& request);
     // Shows a banner in its turn: the manager lets one go each 0.35 s of game time at most.
     void Request(const CalloutRequest& request);
+    // The banner that follows the ball in play: shown with its first step, its second line changed on each step,
+    // kept up for its linger once the ball settles. The banner it updated, if any.
+    GolfCallout* UpdateLive(const LiveCalloutUpdate& update);
     // Speed golf's penalty banner counting down: its new text, and once the penalty is served it goes.
     void UpdatePenalty(const std::string& text, bool served);
     // The match is over: in every mode but the turbo ones banners go at once (not in turbo drive), and the
@@ -93,6 +97,7 @@ private:
 
     std::vector<Pending> pending;
     tivra::Ref<GolfCallout> penaltyBanner;
+    std::map<std::string, tivra::Ref<GolfCallout>> liveBanners;
     int flying = 0;
     int flyingPoints = 0;
     int queuedPoints = 0;  // the points of banners still waiting their turn

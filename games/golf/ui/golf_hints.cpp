@@ -258,7 +258,7 @@ void GolfHints::OnUpdate() {
     if (!chosen && int(state) >= int(EState::LoadingHole) && state != EState::Fini) {
         Choose(*c);
     }
-    hasSeenTouch = hasSeenTouch || tivra::Input::FingerCount() > 0;
+    hasSeenTouch = c->HasSeenTouch();
     // Moving the camera or the aim once is stored for good, whether or not the hints run.
     if (state == EState::PlanningCameraDrag && !hasMovedCameraCached) {
         hasMovedCameraCached = true;

@@ -485,6 +485,13 @@ void GolfScreens::Attach(GameController& controller) {
             s->OnCallout(callout);
         }
     });
+    controller.liveCallout.Subscribe([self](const LiveCalloutUpdate& update) {
+        if (GolfScreens* s = self.TryGet()) {
+            if (GolfCallouts* c = s->callouts.TryGet()) {
+                c->UpdateLive(update);
+            }
+        }
+    });
     controller.speedGolfPenaltyCallout.Subscribe([self](const std::string& text, bool served) {
         if (GolfScreens* s = self.TryGet()) {
             if (GolfCallouts* c = s->callouts.TryGet()) {
@@ -1049,28 +1056,6 @@ void GolfScreens::Refresh() {
 
 namespace {
 
-// While a hole's first shot flies, the yards it has come; while a putt rolls, its distance from the cup.
-std::string LiveDistance(const GameController& c) {
-    const PlayerHoleData* record = c.CurrentHoleData();
-    if (c.State() != EState::LiveShot || !record || !c.CurrentHole()) {
-        return "";
-    }
-    const EGameMode mode = c.GameMode();
-    if ((mode == EGameMode::Standard || mode == EGameMode::Hybrid) && !record->ballDriveScoreMoment) {
-        const int yards =
-            GolfScoring::RoundUp(DistanceXZ(c.CurrentShotParams().startPosition, c.Ball().position) / 0.9144f);
-        return tivra::Format("{0}\n<size=60%>Yard Drive", yards);
-    }
-    if (c.CurrentShotParams().shotContext.type == EShotType::Putt) {
-        const float metres =
-            GolfScoring::CalcBallToHoleDistance(c.Ball().position, c.CurrentHole()->CurrentFlag().position);
-        const int inches = std::max(GolfScoring::RoundUp(metres * 39.37008f), 1);
-        return inches > 11 ? tivra::Format("{0}<size=60%>ft</size> {1}<size=60%>in", inches / 12, inches % 12)
-                           : tivra::Format("{0}<size=60%>in", inches);
-    }
-    return "";
-}
-
 // The hole's line: in the turbo modes the ball's live distance to the cup; in the putting rounds the putt against
 // the round's putts; in speed golf the hole's clock against its par time; else the hole, its par, the club and the
 // stroke, which turns to the over-par colour past the allowance.
@@ -1253,8 +1238,6 @@ void GolfScreens::OnUpdate() {
         if (calloutLeft <= 0) {
             Say(calloutLine, "");
         }
-    } else if (GWorld* w = world.TryGet(); w && w->controller) {
-        Say(calloutLine, LiveDistance(*w->controller));
     }
     if (GWorld* w = world.TryGet()) {
         Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet();
