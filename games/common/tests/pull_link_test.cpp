@@ -20,7 +20,7 @@ TEST(PullLink, TheBandRunsFromCapToCapWithItsWaistPinched) {
     link.Rebuild(a, b, 0.5f, 0);
     ASSERT_EQ(link.Vertices.size(), 66u);
     EXPECT_EQ(link.Points.size(), 64u);
-    EXPECT_EQ(link.Triangles.size(), size_t(60 * 3));
+    EXPECT_EQ(link.Triangles.size(), size_t(62 * 3));
     EXPECT_EQ(link.Vertices[0], a);
     EXPECT_EQ(link.Vertices[33], b);
     // The start cap's first point lies a radius from the start along the band (straight down), its last opposite.
@@ -44,6 +44,51 @@ TEST(PullLink, TheBandRunsFromCapToCapWithItsWaistPinched) {
     // Across the band's middle line the texture sits at its centre.
     EXPECT_NEAR(link.UVs[0].x, 0.5f, 1e-5f);
     EXPECT_NEAR(link.UVs[0].y, -0.5f, 1e-5f);
+}
+
+// Every point inside the band's outline is painted: the mesh leaves no corner open between a cap and the sides.
+TEST(PullLink, TheMeshFillsItsWholeOutline) {
+    PullLink link;
+    link.ARadius = 20;
+    link.BRadius = 30;
+    link.Rebuild(Vec3(10, 5, 0), Vec3(-60, -180, 0), 0.5f, 0);
+    const auto inside = [](const std::vector<tivra::Vec2>& loop, tivra::Vec2 p) {
+        bool in = false;
+        for (size_t i = 0, j = loop.size() - 1; i < loop.size(); j = i++) {
+            const tivra::Vec2 a = loop[i], b = loop[j];
+            if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) {
+                in = !in;
+            }
+        }
+        return in;
+    };
+    const auto painted = [&](tivra::Vec2 p) {
+        for (size_t t = 0; t + 2 < link.Triangles.size(); t += 3) {
+            const tivra::Vec2 a(link.Vertices[link.Triangles[t]]), b(link.Vertices[link.Triangles[t + 1]]),
+                c(link.Vertices[link.Triangles[t + 2]]);
+            const auto side = [](tivra::Vec2 u, tivra::Vec2 v, tivra::Vec2 w) {
+                return (v.x - u.x) * (w.y - u.y) - (v.y - u.y) * (w.x - u.x);
+            };
+            const float d1 = side(a, b, p), d2 = side(b, c, p), d3 = side(c, a, p);
+            const bool negative = d1 < -1e-3f || d2 < -1e-3f || d3 < -1e-3f;
+            const bool positive = d1 > 1e-3f || d2 > 1e-3f || d3 > 1e-3f;
+            if (!(negative && positive)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    int checked = 0;
+    for (float x = -100; x <= 40; x += 1.5f) {
+        for (float y = -220; y <= 30; y += 1.5f) {
+            const tivra::Vec2 p(x, y);
+            if (inside(link.Points, p)) {
+                ++checked;
+                EXPECT_TRUE(painted(p)) << x << ", " << y;
+            }
+        }
+    }
+    EXPECT_GT(checked, 1000);
 }
 
 TEST(PullLink, EndsAtOnePointCollapseTheSidesAndCentreTheTexture) {

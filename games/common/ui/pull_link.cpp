@@ -87,6 +87,10 @@ void PullLink::Rebuild(Vec3 A, Vec3 B, float p, float dt) {
                 Triangles.insert(Triangles.end(), {c, c + 1 + uint32_t(i), c + uint32_t(i)});
             }
         }
+        // The fan runs on to the first point of the side that follows, closing the corner between the arc's end and
+        // the side.
+        const uint32_t next = c + 1 + uint32_t(kArcPoints);
+        Triangles.insert(Triangles.end(), {c, next, next - 1});
     };
     cap(A, ARadius, AT0, AT1);  // vertices 0..16
     for (int j = 0; j < kArcPoints; ++j) {
