@@ -1,5 +1,7 @@
 #include "framework/core/proto_timer.h"
 
+#include <algorithm>
+
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "framework/analytics/funnel_analytics_manager.h"
@@ -30,6 +32,7 @@ void ProtoTimer::ConfigureTimer(double duration, double pauseDuration, double pr
     counters->timeRemaining.Set(duration);
     counters->maxTimeDuration.Set(duration);
     counters->pregameTimeRemaining.Set(pregameDuration);
+    counters->maxPauseDuration.Set(pauseDuration);
 
     // Called after the game's own handler.
     onPreGameTimeOver.push_back([] { FunnelAnalyticsManager::GameClockStarted(); });
@@ -59,7 +62,7 @@ void ProtoTimer::PauseTimer() {
         counters->pauseTimeRemaining.Set(0);
         return;
     }
-    if (counters->pauseTimeRemaining.Get() > 0) {
+    if (options.countUp || counters->pauseTimeRemaining.Get() > 0) {
         counters->_isPaused.Set(true);
     }
 }
@@ -74,6 +77,33 @@ void ProtoTimer::SetTimeScale(float timeScale) {
     if (configured) {
         counters->_timeScale.Set(double(timeScale));
     }
+}
+
+void ProtoTimer::SetTimeScaleExact(double timeScale) {
+    if (configured) {
+        counters->_timeScale.Set(timeScale);
+    }
+}
+
+void ProtoTimer::ChargeGameTime(double seconds) {
+    if (!configured || timerStopped) {
+        return;
+    }
+    std::shared_ptr<Counters> hold = counters;
+    if (options.countUp) {
+        ChargeCountingUp(*hold, seconds);
+    } else {
+        hold->timeRemaining.Add(-seconds);
+    }
+}
+
+void ProtoTimer::ChargeAbsence(double seconds) {
+    if (!configured || timerStopped) {
+        return;
+    }
+    regainedFocusThisFrame = true;
+    std::shared_ptr<Counters> hold = counters;
+    ChargeReturn(hold, seconds);
 }
 
 void ProtoTimer::AddTime(double additionalTime) {
@@ -142,6 +172,10 @@ void ProtoTimer::Step(double frameTime) {
             return;  // the handler configured or stopped the timer
         }
     }
+    if (options.countUp) {
+        StepCountingUp(c, frameTime);
+        return;
+    }
     double charged = frameTime;
     if (c._isPaused.Get()) {
         double left = c.pauseTimeRemaining.Add(-frameTime);
@@ -178,6 +212,59 @@ void ProtoTimer::Step(double frameTime) {
     RaiseGameOver();
 }
 
+double ProtoTimer::AllowanceLeft(const Counters& c) const {
+    double left = c.maxPauseDuration.Get() - c.elapsedPauseTime.Get();
+    return options.narrowAllowance ? double(float(left)) : left;
+}
+
+void ProtoTimer::ChargeCountingUp(Counters& c, double seconds) {
+    double elapsed = c.elapsedGameTime.Add(seconds);
+    if (ChargeCallback handler = onGameTimeCharged) {
+        handler(seconds, elapsed);
+    }
+}
+
+void ProtoTimer::StepCountingUp(Counters& c, double frameTime) {
+    double scale = c._timeScale.Get();
+    double delta = scale > 0 ? frameTime * scale : 0.0;
+    double charged = delta;
+    bool charge = true;
+    if (c._isPaused.Get()) {
+        double left = AllowanceLeft(c);
+        if (options.narrowAllowance ? left > 0 : left >= 0) {
+            double used = c.elapsedPauseTime.Add(options.scaledAllowance ? delta : frameTime);
+            if (CountCallback handler = onPauseTimeCounted) {
+                handler(used);
+            }
+            left = AllowanceLeft(c);
+            charge = options.narrowAllowance ? left <= 0 : left < 0;
+            charged = -left;  // what ran past the allowance
+        }
+    }
+    if (charge) {
+        ChargeCountingUp(c, charged);
+    }
+    if (!triggered_GameOver && c.elapsedGameTime.Get() > c.maxTimeDuration.Get()) {
+        RaiseGameOver();
+    }
+}
+
+void ProtoTimer::ChargeAbsenceCountingUp(Counters& c, double gone) {
+    double left = AllowanceLeft(c);
+    double used = c.elapsedPauseTime.Add(gone);
+    if (CountCallback handler = onPauseTimeCounted) {
+        handler(used);
+    }
+    double charged = 0;
+    if (left - gone < 0) {
+        charged = gone - std::max(0.0, left);
+        ChargeCountingUp(c, charged);
+    }
+    if (RegainCallback handler = onRegainFocus) {
+        handler(float(charged));
+    }
+}
+
 void ProtoTimer::FocusChanged(bool hasFocus) {
     if (!configured || timerStopped) {
         return;
@@ -204,6 +291,15 @@ void ProtoTimer::FocusChanged(bool hasFocus) {
             irs->ReportInput("Timer_OnFocusChange", "0", "0", "durationGone", tivra::ShortestDouble(gone));
         }
     }
+    ChargeReturn(hold, gone);
+}
+
+void ProtoTimer::ChargeReturn(const std::shared_ptr<Counters>& hold, double gone) {
+    Counters& c = *hold;
+    if (options.countUp && c.pregameTimeRemaining.Get() <= 0) {
+        ChargeAbsenceCountingUp(c, gone);
+        return;
+    }
     auto regain = [this](double charged) {
         if (RegainCallback handler = onRegainFocus) {
             handler(float(charged));
@@ -227,6 +323,10 @@ void ProtoTimer::FocusChanged(bool hasFocus) {
             return;  // the handler configured the timer again
         }
         c.pregameTimeRemaining.Set(0);
+    }
+    if (options.countUp) {
+        ChargeAbsenceCountingUp(c, gone);
+        return;
     }
     if (c.pauseTimeRemaining.Get() > 0 && c.pausesRemaining.Get() >= 1) {
         double left = c.pauseTimeRemaining.Add(-gone);
@@ -278,6 +378,13 @@ float ProtoTimer::PreGameTimeRemaining() const {
 }
 int ProtoTimer::PausesRemaining() const {
     return counters ? counters->pausesRemaining.Get() : 0;
+}
+
+double ProtoTimer::ElapsedGameTimeExact() const {
+    return counters ? counters->elapsedGameTime.Get() : 0;
+}
+double ProtoTimer::ElapsedPauseTimeExact() const {
+    return counters ? counters->elapsedPauseTime.Get() : 0;
 }
 
 double ProtoTimer::TimeRemainingExact() const {

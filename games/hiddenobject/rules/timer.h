@@ -1,9 +1,8 @@
 #pragma once
 // The game's own time: the timer group (elapsed game, round and pause time, the two time scales and the clock's
-// events), the clock that advances it every frame, charges the pause allowance and the mistake penalties, and the
-// warnings that fire once as the remaining time falls past their thresholds.
+// events) and the warnings that fire once as the remaining time falls past their thresholds. The clock that
+// advances the group every frame is world/game_clock.h.
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,36 +41,6 @@ public:
     double RemainingPauseTime() const;
     // Both scales together, as the clock and the wanderers run.
     double Scale() const { return TimeScale.Value() * PowerupTimeScale.Value(); }
-};
-
-class GameClock {
-public:
-    GameClock(TimerSO& timer, std::function<bool()> roundInProgress);
-    ~GameClock();
-
-    void InitializeSystem();
-    void DeinitializeSystem();
-    // One frame of unscaled time.
-    void Tick(double unscaledDelta);
-    void ResetRoundTimer();
-    // The share of round (or game) time left, 0 to 1.
-    double GetTimeMultiplier(bool useRoundTime) const;
-    // Game time without the penalty jumps, for animated materials.
-    double ShaderTime() const { return timer.ElapsedGameTime.Value() - totalTimePenalty; }
-    bool running = false;
-
-private:
-    void Advance(double d);
-    void UpdateRoundTimer(double time);
-    void Penalty(double penalty);
-
-    TimerSO& timer;
-    std::function<bool()> roundInProgress;
-    TivProto::DataLockerBool hintTriggered{true};
-    TivProto::DataLockerBool gameTimeEndedTriggered{false};
-    TivProto::DataLockerBool roundTimeEndedTriggered{false};
-    double totalTimePenalty = 0;
-    int penaltyToken = -1;
 };
 
 struct WarningDefinition {
