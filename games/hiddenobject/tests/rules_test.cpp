@@ -7,7 +7,6 @@
 #include "games/hiddenobject/rules/score.h"
 #include "games/hiddenobject/rules/timer.h"
 #include "games/hiddenobject/tests/rules_fixture.h"
-#include "games/hiddenobject/world/game_clock.h"
 
 namespace Tivra3PrimeHiddenObject {
 

@@ -25,7 +25,6 @@
 #include "games/hiddenobject/rules/score.h"
 #include "games/hiddenobject/rules/timer.h"
 #include "games/hiddenobject/rules/tuning.h"
-#include "games/hiddenobject/world/game_clock.h"
 #include "games/hiddenobject/world/groups.h"
 #include "games/hiddenobject/world/hints.h"
 #include "games/hiddenobject/world/modes.h"
