@@ -70,7 +70,7 @@ void GameClock::ChargeAbsence(double lostTime) {
 }
 
 void GameClock::SetFreeze(double time) {
-    const double remaining = state.FreezeTimeRemaining();
+    const double remaining = state.FreezeTimeRemainingProtected();
     state.FreezeTotalTime.Set(remaining + time);
     state.ElapsedFreezeTime.Set(0);
 }

@@ -9,7 +9,8 @@
 
 namespace Tivra3PrimeLoteria {
 
-// The run-state values of the clocks and the total, each kept in the value store with a plain copy beside it.
+// The run-state values of the clocks and the total, each kept in the value store with a plain copy beside it. What
+// decides the game reads the stored values (the Protected readings); displays read the plain copies.
 struct DataLockerState {
     TivProto::DataLockerDouble MaxTime{0};
     TivProto::DataLockerDouble ElapsedGameTime{0};
@@ -26,8 +27,14 @@ struct DataLockerState {
     bool TimeOut() const { return ElapsedGameTime.Get() > MaxTime.Get() + ExtraGameTime.Get(); }
     float TimeRemaining() const { return float(MaxTime.UnprotectedValue() - ElapsedGameTime.UnprotectedValue()); }
     float TimeRemainingProtected() const { return float(MaxTime.Get() - ElapsedGameTime.Get()); }
-    float PauseTimeRemaining() const { return float(MaxPauseTime.Get() - ElapsedPauseTime.Get()); }
-    float FreezeTimeRemaining() const { return float(FreezeTotalTime.Get() - ElapsedFreezeTime.Get()); }
+    float PauseTimeRemaining() const {
+        return float(MaxPauseTime.UnprotectedValue() - ElapsedPauseTime.UnprotectedValue());
+    }
+    float PauseTimeRemainingProtected() const { return float(MaxPauseTime.Get() - ElapsedPauseTime.Get()); }
+    float FrezeeTimeRemaining() const {
+        return float(FreezeTotalTime.UnprotectedValue() - ElapsedFreezeTime.UnprotectedValue());
+    }
+    float FreezeTimeRemainingProtected() const { return float(FreezeTotalTime.Get() - ElapsedFreezeTime.Get()); }
 };
 
 // Seconds since the handler began, from a wall clock that may jump; game time never runs backwards.
