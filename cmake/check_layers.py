@@ -56,12 +56,14 @@ COMMON_FILES = {
 }
 COMMON_ABOVE = {"tests", "testing", "clips"}
 
-# What the rules may include from outside their game: the engine's core, the framework's data lockers and plain
-# helpers, the SDK's records and seeded random, the legacy runtime (the older games' logic runs on it), and the
-# headers of games/common that are plain, whatever their folder: those whose own includes reach only these.
+# What the rules may include from outside their game: the engine's core, the framework's data lockers, the
+# counting of its game clock and plain helpers, the SDK's records and seeded random, the legacy runtime (the older
+# games' logic runs on it), and the headers of games/common that are plain, whatever their folder: those whose own
+# includes reach only these.
 RULES_OUTSIDE = (
     "engine/core/",
     "framework/core/data_locker",
+    "framework/core/proto_timer_count.h",
     "framework/util/proto_utility.h",
     "framework/util/proto_convert.h",
     "framework/ui/proto_hardened_string_list.h",

@@ -92,6 +92,7 @@ class CheckLayersTest(unittest.TestCase):
             ("the engine's scene", "engine/scene/component.h", {}),
             ("the engine's interface", "engine/ui/button.h", {}),
             ("the engine's drawing", "engine/gfx/sprite_renderer.h", {}),
+            ("the framework's clock component", "framework/core/proto_timer.h", {}),
             ("a shared screen", "games/common/ui/end_screen.h", {"games/common/ui/end_screen.h": ["engine/ui/ui.h"]}),
             ("a shared header that reaches a screen", "games/common/world/outcome.h",
              {"games/common/world/outcome.h": ["games/common/ui/end_screen.h"],
@@ -106,10 +107,12 @@ class CheckLayersTest(unittest.TestCase):
     def test_lets_the_rules_include_the_core_the_data_lockers_and_plain_shared_headers(self):
         code, out = run({
             "games/demo/rules/deal.cpp": ["engine/core/value.h", "framework/core/data_locker_base.h",
-                                          "sdk/api/tivra3prime_random.h", "legacy/runtime.h",
+                                          "framework/core/proto_timer_count.h", "sdk/api/tivra3prime_random.h",
+                                          "legacy/runtime.h",
                                           "games/common/world/sub_score.h", "games/common/ui/ordinal.h"],
             "engine/core/value.h": [],
             "framework/core/data_locker_base.h": ["engine/core/value.h"],
+            "framework/core/proto_timer_count.h": ["framework/core/data_locker_base.h"],
             "sdk/api/tivra3prime_random.h": [],
             "legacy/runtime.h": ["engine/scene/component.h"],
             "engine/scene/component.h": [],

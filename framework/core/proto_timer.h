@@ -1,125 +1,23 @@
 #pragma once
-// The game clock of the framework: an optional pregame countdown, then game time that counts down at an
-// adjustable scale, a limited number and length of pauses, overtime after zero, and time spent in the
-// background charged on return: first to the pregame, then to the pause allowance, then to game time.
-//
-// Every counter lives in a value of the launch's value store and is made afresh at each ConfigureTimer. Real
-// time comes from the clock that keeps running while the device sleeps.
+// The game clock of the framework as a component: the counting of ProtoTimerCount (proto_timer_count.h), stepped
+// on the engine's unscaled frames and told of the application's focus, with the clock's start reported to the
+// load funnel.
 
-#include <functional>
-#include <memory>
-#include <vector>
-
-#include "framework/core/data_locker_type.h"
 #include "framework/core/proto_comp.h"
+#include "framework/core/proto_timer_count.h"
 
 namespace TivProto {
 
-class ProtoTimer : public ProtoComp {
+class ProtoTimer : public ProtoComp, public ProtoTimerCount {
 public:
-    using Callback = std::function<void()>;
-    using RegainCallback = std::function<void(float)>;
-    using CountCallback = std::function<void(double)>;
-
-    // How a game's clock differs from the plain one; the defaults are the plain clock's.
-    struct Options {
-        // Game time counts each step in double; by default a step is counted in float.
-        bool doubleSteps = false;
-        // The step that uses up the pause allowance charges the game only what it ran past the allowance; by
-        // default it charges the whole step.
-        bool carryPauseSpill = false;
-    };
-
-    // Seconds of the clock that counts sleep.
-    static double GetTimeStamp();
-
-    // Callbacks may be empty.
+    // As the count's; the load funnel hears of the clock's start after the game's own handler.
     void ConfigureTimer(double duration, double pauseDuration, double pregameDuration, Callback OnPreGameTimeOver,
                         Callback OnGameTimeOver, Callback OnLoseFocus, RegainCallback OnRegainFocus, int pauseLimit);
-    void SkipPreGameTimer(bool manualSkip = false);
-    // Each call uses a pause; past the limit the pause time is spent and no pause starts.
-    void PauseTimer();
-    void ResumeTimer();
-    void SetTimeScale(float timeScale);
-    void FreezeTimer() { SetTimeScale(0); }
-    void UnFreezeTimer() { SetTimeScale(1); }
-    // Re-arms game over.
-    void AddTime(double additionalTime);
-    // Final; every call returns the time left and the first keeps its time stamp.
-    float StopTimer();
-    void Reset();
-
-    // Kept through every configuration.
-    void SetOptions(const Options& value) { options = value; }
-    const Options& GetOptions() const { return options; }
-    // Called in each step that counts game time, with the time left before it is floored at zero; may be empty.
-    void SetGameTimeCounted(CountCallback handler) { onGameTimeCounted = std::move(handler); }
-
-    bool TimerStopped() const { return timerStopped; }
-    bool IsConfigured() const { return configured; }
-
-    bool IsPaused() const;
-    bool IsFrozen() const;
-    float TimeScale() const;
-    float TimeRemainingSeconds() const;
-    float PauseTimeRemaining() const;
-    float MaxTimeSeconds() const;
-    float OverTime() const;
-    float PreGameTimeRemaining() const;
-    int PausesRemaining() const;
-    // The stored values as they are, for a game that counts in double.
-    double TimeRemainingExact() const;
-    double PauseTimeRemainingExact() const;
-
-    // From the plain copies: cheap enough for displays refreshed every frame.
-    float TimeRemainingSecondsUnprotected() const;
-    int PauseCountRemainingUnprotected() const;
-    float PauseTimeRemainingUnprotected() const;
-    float MaxTimeSecondsUnprotected() const;
-    float OverTimeUnprotected() const;
-    float PreGameTimeRemainingUnprotected() const;
-    float TimeAfterStoppedUnprotected() const;
-
-    // The engine's calls, public so that a test or a host can drive them.
-    void FrameStep(float frameTime);
-    // A step of exactly frameTime seconds; FrameStep is this with a float.
-    void Step(double frameTime);
-    void FocusChanged(bool hasFocus);
 
 protected:
     void OnUpdate() override;
     void OnApplicationFocus(bool focused) override { FocusChanged(focused); }
     void OnApplicationPause(bool paused) override { FocusChanged(!paused); }
-
-private:
-    struct Counters {
-        DataLockerDouble timeRemaining{0.0};
-        DataLockerDouble maxTimeDuration{0.0};
-        DataLockerDouble overTimeAccumulated{0.0};
-        DataLockerDouble pauseTimeRemaining{0.0};
-        DataLockerDouble lostFocus_ts{0.0};
-        DataLockerDouble pregameTimeRemaining{0.0};
-        DataLockerInt pausesRemaining{0};
-        DataLockerBool _isPaused{false};
-        DataLockerDouble _timeScale{1.0};
-        DataLockerBool isApplicationFocused{true};
-    };
-
-    void RaiseGameOver();
-
-    bool timerStopped = false;
-    bool configured = false;
-    std::vector<Callback> onPreGameTimeOver;
-    Callback onGameOver;
-    Callback onLoseFocus;
-    RegainCallback onRegainFocus;
-    CountCallback onGameTimeCounted;
-    Options options;
-    bool triggered_PreGameTimeOver = false;
-    bool triggered_GameOver = false;
-    std::shared_ptr<Counters> counters;
-    double timerStopped_ts = 0;
-    bool regainedFocusThisFrame = false;
 };
 
 }  // namespace TivProto

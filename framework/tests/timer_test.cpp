@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "framework/core/proto_timer.h"
 #include "framework/tests/framework_fixture.h"
 
@@ -233,6 +235,147 @@ TEST_F(TimerTest, OptionsChangeOnlyWhatTheyName) {
         }
     }
     timer->SetGameTimeCounted({});
+}
+
+// Counting up: what each step, pause, scale, charge and absence leaves in the elapsed counters, and how often the
+// end is raised. Every value is a sum of halves and quarters, so the expected figures are exact.
+TEST_F(TimerTest, CountingUpKeepsElapsedTimeAndEndsStrictlyPastTheMaximum) {
+    struct Op {
+        char kind;  // s step, p pause, r resume, k scale, c charge game time, a absence
+        double value;
+    };
+    struct Case {
+        const char* name;
+        bool scaled, narrow;
+        double duration, pause;
+        std::vector<Op> ops;
+        double game, paused;
+        size_t overs;
+        size_t heardGame;
+    };
+    const std::vector<Case> cases = {
+        {"reaching the maximum is not the end", false, false, 1, 0, {{'s', 0.5}, {'s', 0.5}}, 1, 0, 0, 2},
+        {"past it is, once, and counting goes on",
+         false,
+         false,
+         1,
+         0,
+         {{'s', 0.5}, {'s', 0.75}, {'s', 0.5}},
+         1.75,
+         0,
+         1,
+         3},
+        {"the allowance is spent up to its end, then the step charges what ran past",
+         false,
+         false,
+         10,
+         1,
+         {{'p', 0}, {'s', 0.5}, {'s', 0.5}, {'s', 0.75}, {'s', 0.5}},
+         1.25,
+         1.75,
+         0,
+         2},
+        {"narrowed: a step finding none left is charged whole",
+         false,
+         true,
+         10,
+         1,
+         {{'p', 0}, {'s', 0.5}, {'s', 0.5}, {'s', 0.75}, {'s', 0.5}},
+         1.25,
+         1,
+         0,
+         3},
+        {"a resume ends the pause", false, false, 10, 1, {{'p', 0}, {'s', 0.5}, {'r', 0}, {'s', 0.5}}, 0.5, 0.5, 0, 1},
+        {"a scale of 0 stands game time still but not the real-time allowance",
+         false,
+         false,
+         10,
+         2,
+         {{'k', 0}, {'s', 1}, {'p', 0}, {'s', 1}},
+         0,
+         1,
+         0,
+         1},
+        {"a scaled allowance stands still too",
+         true,
+         false,
+         10,
+         2,
+         {{'k', 0}, {'p', 0}, {'s', 1}, {'k', 0.5}, {'s', 1}},
+         0,
+         0.5,
+         0,
+         0},
+        {"a charge jumps game time and the next step ends it",
+         false,
+         false,
+         5,
+         0,
+         {{'s', 1}, {'c', 4.5}, {'c', -0.25}, {'s', 0}},
+         5.25,
+         0,
+         1,
+         4},
+        {"an absence takes the allowance first, and the step after it charges nothing",
+         false,
+         false,
+         60,
+         10,
+         {{'s', 1}, {'a', 25}, {'s', 25}, {'s', 0.5}},
+         16.5,
+         25,
+         0,
+         3},
+        {"an absence inside the allowance charges nothing", false, true, 60, 10, {{'a', 4}, {'s', 4}}, 0, 4, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProtoTimer::Options options;
+        options.countUp = true;
+        options.scaledAllowance = c.scaled;
+        options.narrowAllowance = c.narrow;
+        timer->SetOptions(options);
+        std::vector<double> heardGame, heardPause;
+        timer->SetGameTimeCharged([&heardGame](double, double elapsed) { heardGame.push_back(elapsed); });
+        timer->SetPauseTimeCounted([&heardPause](double used) { heardPause.push_back(used); });
+        events.clear();
+        Configure(c.duration, c.pause, 0, 3);
+        for (const Op& op : c.ops) {
+            switch (op.kind) {
+                case 's':
+                    timer->Step(op.value);
+                    break;
+                case 'p':
+                    timer->PauseTimer();
+                    break;
+                case 'r':
+                    timer->ResumeTimer();
+                    break;
+                case 'k':
+                    timer->SetTimeScaleExact(op.value);
+                    break;
+                case 'c':
+                    timer->ChargeGameTime(op.value);
+                    break;
+                default:
+                    timer->ChargeAbsence(op.value);
+                    break;
+            }
+        }
+        EXPECT_EQ(timer->ElapsedGameTimeExact(), c.game);
+        EXPECT_EQ(timer->ElapsedPauseTimeExact(), c.paused);
+        EXPECT_EQ(std::count(events.begin(), events.end(), "over"), long(c.overs));
+        EXPECT_EQ(heardGame.size(), c.heardGame);
+        if (!heardGame.empty()) {
+            EXPECT_EQ(heardGame.back(), c.game);
+        }
+        if (!heardPause.empty()) {
+            EXPECT_EQ(heardPause.back(), c.paused);
+        }
+    }
+    timer->SetGameTimeCharged({});
+    timer->SetPauseTimeCounted({});
+    timer->SetOptions({});
 }
 
 TEST_F(TimerTest, TheCountingHandlerHearsTheLastStepBelowZeroOnceAndNothingWhileFrozen) {

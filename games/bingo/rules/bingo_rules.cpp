@@ -253,9 +253,9 @@ void BingoRules::UpdateFreezeTimer(double delta) {
     if (!run.CardDisplayTimerPaused) {
         return;
     }
-    run.CurrentPowerUpFreezeTimer = locker.FreezeTimeRemaining();
+    run.CurrentPowerUpFreezeTimer = locker.FreezeTimeRemainingProtected();
     clock.UpdateFreeze(delta);
-    if (locker.FreezeTimeRemaining() <= 0) {
+    if (locker.FreezeTimeRemainingProtected() <= 0) {
         EndFreezePowerUp();
     }
 }
@@ -322,7 +322,7 @@ void BingoRules::ToState(EGameState next, bool resetIfAlready) {
 
 void BingoRules::OnStateChange(EGameState prev, EGameState next) {
     if (next == EGameState::EndGameSequence) {
-        if (locker.FreezeTimeRemaining() > 0) {
+        if (locker.FreezeTimeRemainingProtected() > 0) {
             EndFreezePowerUp();
         }
         return;

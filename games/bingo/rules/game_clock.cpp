@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
+#include <limits>
 
 namespace Tivra3PrimeLoteria {
 
@@ -34,38 +34,43 @@ double TimeHandler::TotalTimeNoCached() const {
     return std::max(GetExecutionTime(), currentNativeTime);
 }
 
+GameClock::GameClock(DataLockerState& stateIn) : state(stateIn) {
+    TivProto::ProtoTimerCount::Options options;
+    options.countUp = true;
+    options.narrowAllowance = true;
+    counter.SetOptions(options);
+    counter.SetGameTimeCharged([this](double, double elapsed) { state.ElapsedGameTime.Set(elapsed); });
+    counter.SetPauseTimeCounted([this](double used) { state.ElapsedPauseTime.Set(used); });
+}
+
+void GameClock::Configure() {
+    if (counter.IsConfigured()) {
+        return;
+    }
+    // The time-out is the run state's own (TimeOut); pauses are unlimited in number, only their time is.
+    counter.ConfigureTimer(state.MaxTime.Get() + state.ExtraGameTime.Get(), state.MaxPauseTime.Get(), 0, {}, {}, {}, {},
+                           std::numeric_limits<int>::max());
+}
+
 void GameClock::Advance(double wallDelta, bool appPaused, bool stopped) {
-    if (absenceChargedThisFrame) {
-        absenceChargedThisFrame = false;
-        return;
+    Configure();
+    if (appPaused && !counter.IsPaused()) {
+        counter.PauseTimer();
+    } else if (!appPaused && counter.IsPaused()) {
+        counter.ResumeTimer();
     }
-    if (appPaused) {
-        double step = wallDelta;
-        if (state.PauseTimeRemaining() > 0) {
-            state.ElapsedPauseTime.Add(step);
-            step = std::fabs(state.PauseTimeRemaining());
-        }
-        if (state.PauseTimeRemaining() <= 0) {
-            state.ElapsedGameTime.Add(step);
-        }
-        return;
-    }
-    if (!stopped) {
-        state.ElapsedGameTime.Add(wallDelta);
-    }
+    // While the game is held the allowance and then the clock run whatever holds the screen.
+    counter.SetTimeScaleExact(appPaused || !stopped ? 1.0 : 0.0);
+    counter.Step(wallDelta);
 }
 
 void GameClock::ChargeAbsence(double lostTime) {
-    const double allowanceLeft = state.PauseTimeRemaining();
-    state.ElapsedPauseTime.Add(lostTime);
-    if (allowanceLeft - lostTime < 0) {
-        state.ElapsedGameTime.Add(lostTime - std::max(0.0, allowanceLeft));
-    }
-    absenceChargedThisFrame = true;
+    Configure();
+    counter.ChargeAbsence(lostTime);
 }
 
 void GameClock::SetFreeze(double time) {
-    const double remaining = state.FreezeTimeRemaining();
+    const double remaining = state.FreezeTimeRemainingProtected();
     state.FreezeTotalTime.Set(remaining + time);
     state.ElapsedFreezeTime.Set(0);
 }

@@ -5,10 +5,12 @@
 #include <functional>
 
 #include "framework/core/data_locker_type.h"
+#include "framework/core/proto_timer_count.h"
 
 namespace Tivra3PrimeLoteria {
 
-// The run-state values of the clocks and the total, each kept in the value store with a plain copy beside it.
+// The run-state values of the clocks and the total, each kept in the value store with a plain copy beside it. What
+// decides the game reads the stored values (the Protected readings); displays read the plain copies.
 struct DataLockerState {
     TivProto::DataLockerDouble MaxTime{0};
     TivProto::DataLockerDouble ElapsedGameTime{0};
@@ -25,8 +27,14 @@ struct DataLockerState {
     bool TimeOut() const { return ElapsedGameTime.Get() > MaxTime.Get() + ExtraGameTime.Get(); }
     float TimeRemaining() const { return float(MaxTime.UnprotectedValue() - ElapsedGameTime.UnprotectedValue()); }
     float TimeRemainingProtected() const { return float(MaxTime.Get() - ElapsedGameTime.Get()); }
-    float PauseTimeRemaining() const { return float(MaxPauseTime.Get() - ElapsedPauseTime.Get()); }
-    float FreezeTimeRemaining() const { return float(FreezeTotalTime.Get() - ElapsedFreezeTime.Get()); }
+    float PauseTimeRemaining() const {
+        return float(MaxPauseTime.UnprotectedValue() - ElapsedPauseTime.UnprotectedValue());
+    }
+    float PauseTimeRemainingProtected() const { return float(MaxPauseTime.Get() - ElapsedPauseTime.Get()); }
+    float FrezeeTimeRemaining() const {
+        return float(FreezeTotalTime.UnprotectedValue() - ElapsedFreezeTime.UnprotectedValue());
+    }
+    float FreezeTimeRemainingProtected() const { return float(FreezeTotalTime.Get() - ElapsedFreezeTime.Get()); }
 };
 
 // Seconds since the handler began, from a wall clock that may jump; game time never runs backwards.
@@ -50,10 +58,13 @@ private:
     double lastNativeTime = -1;
 };
 
-// The game clock, the pause allowance and the freeze over one run's state.
+// The game clock, the pause allowance and the freeze over one run's state. The game time and the allowance are
+// counted by the framework's clock counting up, its allowance measured in float; this face holds the game's own
+// rules (the settings screen and the application's pause spend the allowance, a blocked screen or a state holds
+// the clock, the freeze) and writes the counts into the run state, where the rest of the game reads them.
 class GameClock {
 public:
-    explicit GameClock(DataLockerState& state) : state(state) {}
+    explicit GameClock(DataLockerState& state);
 
     // One frame of wall time. appPaused: the application or the settings screen holds the game; the allowance is
     // spent first, then the clock runs. stopped: the screen is blocked or the state holds the clock.
@@ -66,8 +77,12 @@ public:
     void UpdateFreeze(double delta);
 
 private:
+    // The run state's limits are set when the game is set up, after this clock is made: the count takes them when
+    // it is first used.
+    void Configure();
+
     DataLockerState& state;
-    bool absenceChargedThisFrame = false;
+    TivProto::ProtoTimerCount counter;
 };
 
 }  // namespace Tivra3PrimeLoteria

@@ -2521,7 +2521,7 @@ void BingoScreens::TimeFreezeStart() {
                     return -1.0f;
                 }
                 const float total = float(rules->Locker().FreezeTotalTime.UnprotectedValue());
-                return total > 0 ? rules->Locker().FreezeTimeRemaining() / total : -1.0f;
+                return total > 0 ? rules->Locker().FrezeeTimeRemaining() / total : -1.0f;
             };
         }
     }

@@ -94,7 +94,7 @@ void HUD::Refresh(const BingoRules& rules) {
     UpdateStreakHUD(rules);
     if (const tivra::SceneObject* plate = frozenPlate.TryGet(); plate && plate->ActiveSelf()) {
         const float total = float(rules.Locker().FreezeTotalTime.UnprotectedValue());
-        UpdateFrozenUITimer(total > 0 ? rules.Locker().FreezeTimeRemaining() / total : 0.0f);
+        UpdateFrozenUITimer(total > 0 ? rules.Locker().FrezeeTimeRemaining() / total : 0.0f);
     }
     if (rules.CurrentState() == EGameState::CountDown) {
         const int n = rules.CountdownSkipped()
@@ -239,7 +239,7 @@ void HUD::UpdateLightMode(const BingoRules& rules) {
     }
     if (BulbLights* rigs = lightRigs.TryGet()) {
         rigs->SetLightMode(mode);
-        rigs->SetFrozen(rules.Locker().FreezeTimeRemaining() > 0);
+        rigs->SetFrozen(rules.Locker().FrezeeTimeRemaining() > 0);
     }
 }
 

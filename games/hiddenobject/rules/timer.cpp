@@ -1,6 +1,7 @@
 #include "games/hiddenobject/rules/timer.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Tivra3PrimeHiddenObject {
 
@@ -30,7 +31,18 @@ double TimerSO::RemainingPauseTime() const {
 }
 
 GameClock::GameClock(TimerSO& timer, std::function<bool()> roundInProgress)
-    : timer(timer), roundInProgress(std::move(roundInProgress)) {}
+    : timer(timer), roundInProgress(std::move(roundInProgress)) {
+    TivProto::ProtoTimerCount::Options options;
+    options.countUp = true;
+    options.scaledAllowance = true;
+    counter.SetOptions(options);
+    counter.SetGameTimeCharged([this](double d, double elapsed) { Charged(d, elapsed); });
+    counter.SetPauseTimeCounted([this](double used) { this->timer.ElapsedPauseTime.SetValue(used); });
+    const double length = timer.config ? double(int(timer.config->Time)) : 0;
+    const double allowance = timer.config ? double(int(timer.config->PauseTime)) : 0;
+    // Pauses are unlimited in number: only their time is.
+    counter.ConfigureTimer(length, allowance, 0, {}, [this] { TimeUp(); }, {}, {}, std::numeric_limits<int>::max());
+}
 
 GameClock::~GameClock() {
     DeinitializeSystem();
@@ -39,6 +51,7 @@ GameClock::~GameClock() {
 void GameClock::InitializeSystem() {
     gameTimeEndedTriggered.Set(false);
     roundTimeEndedTriggered.Set(false);
+    counter.AddTime(0);  // re-arms the end
     if (penaltyToken < 0) {
         penaltyToken = timer.OnTimePenalty.Add([this](double p) { Penalty(p); });
     }
@@ -55,34 +68,31 @@ void GameClock::DeinitializeSystem() {
 
 void GameClock::Penalty(double penalty) {
     totalTimePenalty += penalty;
-    timer.ElapsedGameTime.SetValue(timer.ElapsedGameTime.Value() + penalty);
-    UpdateRoundTimer(timer.ElapsedRoundTime.Value() + penalty);
+    counter.ChargeGameTime(penalty);
 }
 
 void GameClock::Tick(double unscaledDelta) {
     if (!running || !timer.IsGameTimerStarted.Value() || gameTimeEndedTriggered.Get()) {
         return;
     }
-    const double delta = unscaledDelta * timer.TimeScale.Value() * timer.PowerupTimeScale.Value();
-    const double allowance = timer.config ? double(int(timer.config->PauseTime)) : 0;
-    if (!timer.IsGamePaused.Value() || timer.ElapsedPauseTime.Value() > allowance) {
-        Advance(delta);
-    } else {
-        timer.ElapsedPauseTime.SetValue(timer.ElapsedPauseTime.Value() + delta);
-        if (timer.ElapsedPauseTime.Value() > allowance) {
-            Advance(timer.ElapsedPauseTime.Value() - allowance);
-        }
+    const bool paused = timer.IsGamePaused.Value();
+    if (paused && !counter.IsPaused()) {
+        counter.PauseTimer();
+    } else if (!paused && counter.IsPaused()) {
+        counter.ResumeTimer();
     }
-    const double t = timer.config ? double(int(timer.config->Time)) : 0;
-    if (!gameTimeEndedTriggered.Get() && timer.ElapsedGameTime.Value() > t) {
-        gameTimeEndedTriggered.Set(true);
-        timer.GameTimeEnded.Raise();
-    }
+    counter.SetTimeScaleExact(timer.TimeScale.Value() * timer.PowerupTimeScale.Value());
+    counter.Step(unscaledDelta);
 }
 
-void GameClock::Advance(double d) {
-    timer.ElapsedGameTime.SetValue(timer.ElapsedGameTime.Value() + d);
+void GameClock::Charged(double d, double elapsed) {
+    timer.ElapsedGameTime.SetValue(elapsed);
     UpdateRoundTimer(timer.ElapsedRoundTime.Value() + d);
+}
+
+void GameClock::TimeUp() {
+    gameTimeEndedTriggered.Set(true);
+    timer.GameTimeEnded.Raise();
 }
 
 void GameClock::UpdateRoundTimer(double time) {

@@ -1,7 +1,11 @@
 #pragma once
 // The game's own time: the timer group (elapsed game, round and pause time, the two time scales and the clock's
 // events), the clock that advances it every frame, charges the pause allowance and the mistake penalties, and the
-// warnings that fire once as the remaining time falls past their thresholds.
+// warnings that fire once as the remaining time falls past their thresholds. The clock's counting is the
+// framework's, counting up (elapsed time from zero, the end strictly past the game's length, the pause allowance
+// spent at the scaled step, so the hint overlay and the clock-stop power-up stand it still too); the clock keeps
+// the game's own rules: the round timer and its hint moment, the mistake penalties, the end raised once, and the
+// group's values, written where the rest of the game reads them.
 
 #include <functional>
 #include <string>
@@ -9,6 +13,7 @@
 
 #include "engine/core/event.h"
 #include "framework/core/data_locker_type.h"
+#include "framework/core/proto_timer_count.h"
 #include "games/common/systems/group_asset.h"
 #include "games/common/systems/observable_value.h"
 #include "games/hiddenobject/rules/config.h"
@@ -46,6 +51,7 @@ public:
 
 class GameClock {
 public:
+    // The timer group's configuration gives the game's length and the pause allowance.
     GameClock(TimerSO& timer, std::function<bool()> roundInProgress);
     ~GameClock();
 
@@ -61,12 +67,14 @@ public:
     bool running = false;
 
 private:
-    void Advance(double d);
+    void Charged(double d, double elapsed);
     void UpdateRoundTimer(double time);
     void Penalty(double penalty);
+    void TimeUp();
 
     TimerSO& timer;
     std::function<bool()> roundInProgress;
+    TivProto::ProtoTimerCount counter;
     TivProto::DataLockerBool hintTriggered{true};
     TivProto::DataLockerBool gameTimeEndedTriggered{false};
     TivProto::DataLockerBool roundTimeEndedTriggered{false};
