@@ -434,7 +434,7 @@ private:
     std::vector<std::function<void()>> endNextFrame;
 
     struct MiniGameHost : MiniGameStateHost {
-        BingoRules* rules = nullptr;
+        BingoRules* rules = nullptr;  // the rules that hold this host as a member, so it never outlives them
         void MiniGameScore(int points) override;
         void ForceMiniGameAbort() override;
         void MiniGameCallout(const std::string&, const std::string&) override;
