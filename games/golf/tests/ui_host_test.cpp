@@ -409,7 +409,7 @@ TEST(GolfInterface, ThePlatesKeepClearOfTheHeadsUpLineAndOfEachOther) {
     }
 }
 
-// The info button opens the coming shot's report while the round waits on the player; its Continue closes it and
+// The info button opens the coming shot's report while the round waits on the player; its Close closes it and
 // the round stands where it was (nothing is raised for the controller).
 TEST(GolfInterface, TheInfoButtonShowsTheComingShotsReportAndLeavesTheRoundAsItStood) {
     Register();
@@ -422,16 +422,16 @@ TEST(GolfInterface, TheInfoButtonShowsTheComingShotsReportAndLeavesTheRoundAsItS
     TouchGolfer golfer{player};
     ASSERT_TRUE(golfer.UntilPlanning(3000));
     player.Step(30);
-    EXPECT_TRUE(player.Find("Continue").IsNull());
+    EXPECT_TRUE(player.Find("Close").IsNull());
     const int strokes = golfer.Game().CurrentHoleData()->StrokesTaken();
     ASSERT_TRUE(player.Tap("i"));
     player.Step(30);
-    EXPECT_FALSE(player.Find("Continue").IsNull());
+    EXPECT_FALSE(player.Find("Close").IsNull());
     EXPECT_TRUE(player.Find("i").IsNull()) << "the button gives way while its report shows";
     EXPECT_EQ(golfer.Game().State(), EState::PlanningIdle);
-    ASSERT_TRUE(player.Tap("Continue"));
+    ASSERT_TRUE(player.Tap("Close"));
     player.Step(40);
-    EXPECT_TRUE(player.Find("Continue").IsNull());
+    EXPECT_TRUE(player.Find("Close").IsNull());
     EXPECT_EQ(golfer.Game().State(), EState::PlanningIdle);
     EXPECT_EQ(golfer.Game().CurrentHoleData()->StrokesTaken(), strokes);
     EXPECT_FALSE(player.Find("i").IsNull());

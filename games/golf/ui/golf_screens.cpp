@@ -40,6 +40,7 @@
 #include "games/golf/ui/hole_panels.h"
 #include "games/golf/ui/how_to_play_advanced.h"
 #include "games/golf/ui/input_blockers.h"
+#include "games/golf/ui/input_forwarder.h"
 #include "games/golf/ui/loading_progress_dialog.h"
 #include "games/golf/ui/payout_display.h"
 #include "games/golf/ui/pull_pad.h"
@@ -305,26 +306,11 @@ void GolfScreens::Wire() {
         w->StartPressed();
     });
     continueButton->onClick.Add([self] {
-        GolfScreens* s = self.TryGet();
-        GWorld* w = s ? s->world.TryGet() : nullptr;
-        if (s && s->endReportOpen) {
-            s->CloseEndReport();
-            return;
-        }
-        if (s && s->infoReportOpen) {
-            s->infoReportOpen = false;
-            return;
-        }
-        if (w && w->controller && s->now - s->reportShownAt >= kReportCloseBlock) {
-            // Between holes the white wipe covers the change to the next one.
-            if (CinemaWipe* wipe = s->wipe.TryGet();
-                wipe && w->controller->State() == EState::Interhole &&
-                w->controller->CurrentHoleIndex() < w->controller->HoleCount() - 1) {
-                wipe->FadeTo(kWipeSeconds);
-            }
-            w->controller->CompleteBetweenShotReport();
+        if (GolfScreens* s = self.TryGet()) {
+            s->RequestReportClose();
         }
     });
+    WireReportPages();
     WireStance();
     skipPracticeButton->onClick.Add([self] {
         GolfScreens* s = self.TryGet();
@@ -342,7 +328,8 @@ void GolfScreens::Wire() {
         }
         // The report of the coming shot or putt; its Continue closes it and the round goes on as it stood.
         s->infoReportOpen = true;
-        s->ShowReport(w->controller->State() == EState::PuttingIdle ? EState::PuttingIntro : EState::ShotIntro);
+        s->ShowReport(w->controller->State() == EState::PuttingIdle ? EState::PuttingIntro : EState::ShotIntro,
+                      EOpenReportCause::InfoButtonClicked);
     });
     swingButton->onClick.Add([self] {
         GolfScreens* s = self.TryGet();
@@ -551,6 +538,8 @@ void GolfScreens::OnStateChanged(EState state) {
     if (state == EState::ShotIntro || state == EState::PuttingIntro || state == EState::PuttingAutoIntro ||
         state == EState::Interhole) {
         ShowReport(state);
+    } else {
+        ReportClosed();  // the round moved past its report
     }
     if (StanceSlider* st = stance.TryGet()) {
         GWorld* w = world.TryGet();
@@ -564,15 +553,16 @@ void GolfScreens::OnStateChanged(EState state) {
     }
 }
 
-void GolfScreens::ShowReport(EState state) {
+void GolfScreens::ShowReport(EState state, std::optional<EOpenReportCause> cause) {
     GWorld* w = world.TryGet();
     if (!w || !w->controller || !w->controller->CurrentHole()) {
         return;
     }
     const GameController& c = *w->controller;
     const PlayerHoleData* record = c.CurrentHoleData();
-    reportShownAt = now;
-    ShowSheet(c, state);
+    OpenedReport(cause ? *cause : CauseFor(state, c.GameMode(), record), c);
+    ShowReportPage();
+    PlaceReport(sheet && sheet->Shown());
     const ShotReportSummary summary = ShotReportSummary::Of(c, state);
     std::array<std::string, 3> facts;
     if (state == EState::Interhole && record) {
@@ -601,45 +591,6 @@ void GolfScreens::ShowReport(EState state) {
     }
 }
 
-void GolfScreens::ShowSheet(const GameController& c, EState state) {
-    ShotSheetPanel* panel = sheet.TryGet();
-    if (!panel) {
-        return;
-    }
-    const PlayerHoleData* record = c.CurrentHoleData();
-    const PlayerShotData* shot = nullptr;
-    if (record && state == EState::Interhole && !record->shots.empty()) {
-        shot = &record->shots.back();
-    } else if (record && record->shots.size() >= 2) {
-        shot = &record->shots[record->shots.size() - 2];
-    }
-    const Hole* hole = c.CurrentHole();
-    if (state == EState::Interhole && record && hole && c.HoleCount() > 1) {
-        const SurfaceTuning& bonus = c.Tunings().surfaces.GetSurfaceTuning(
-            record->driveBonusSurface == ESurfaceType::_INVALID ? ESurfaceType::Fairway : record->driveBonusSurface);
-        panel->Show(AfterHoleSheet::Fill(*record, hole->Layout().tuning.fancyName, c.Generation(), bonus.verboseName));
-    } else if (shot && shot->isPenaltyStroke) {
-        panel->ShowPenalty(BetweenShotSheet::PenaltyHeading(shot->shotIndex + 1, record->par));
-    } else if (shot && shot->complete && hole) {
-        ShotSheetFacts facts;
-        facts.mode = c.GameMode();
-        facts.generation = c.Generation();
-        facts.hole = hole;
-        facts.holeRecord = record;
-        facts.tunings = &c.Tunings();
-        facts.ballPosition = c.Ball().position;
-        facts.puttSequence = c.PuttSequence();
-        try {
-            panel->Show(BetweenShotSheet::Fill(*shot, facts));
-        } catch (const std::out_of_range&) {
-            panel->Hide();  // a shot of no known kind has no sheet
-        }
-    } else {
-        panel->Hide();
-    }
-    PlaceReport(panel->Shown());
-}
-
 void GolfScreens::PlaceReport(bool withSheet) {
     if (withSheet) {
         reportLayers.PopAndPush({sheetLayer});
@@ -652,7 +603,8 @@ void GolfScreens::PlaceReport(bool withSheet) {
     if (withSheet) {
         const tivra::RectTransform* canvasRect = Owner().GetComponent<tivra::RectTransform>();
         const float height = canvasRect ? canvasRect->Rect().height : 1067.0f;
-        y = std::min(-40.0f, height / 2 - (ShotSheetPanel::kTop + ShotSheetPanel::kHeight + 8 + kReportHeight / 2));
+        y = std::min(-40.0f, height / 2 - (ShotSheetPanel::kTop + ShotSheetPanel::kHeight +
+                                           ShotSheetPanel::kPipsHeight + 12 + kReportHeight / 2));
     }
     const tivra::Vec2 place{0, y};
     if (GPopup* p = reportPopup.TryGet()) {
@@ -832,7 +784,6 @@ void GolfScreens::OpenEndReport() {
     }
     // The course's totals with the last hole's sheet; closing it raises nothing, the card stays.
     endReportOpen = true;
-    reportShownAt = now;
     const MatchResult& result = *c->Result();
     const EGameMode mode = result.score.mode;
     const int holes = int(result.score.holes.size());
@@ -852,19 +803,28 @@ void GolfScreens::OpenEndReport() {
         Say(reportFacts[i], facts[i]);
         Show(reportFactSpots[i], true);
     }
+    // Its pages, from the last; a round that left none shows the last hole's sheet.
+    OpenedReport(EOpenReportCause::EndScreen, *c);
+    ShowReportPage();
     ShotSheetPanel* panel = sheet.TryGet();
-    if (const PlayerHoleData* record = c->CurrentHoleData(); panel && record && c->CurrentHole()) {
+    if (const PlayerHoleData* record = c->CurrentHoleData(); panel && !panel->Shown() && record && c->CurrentHole()) {
         const SurfaceTuning& bonus = c->Tunings().surfaces.GetSurfaceTuning(
             record->driveBonusSurface == ESurfaceType::_INVALID ? ESurfaceType::Fairway : record->driveBonusSurface);
         panel->Show(AfterHoleSheet::Fill(*record, name, c->Generation(), bonus.verboseName));
     }
     PlaceReport(panel && panel->Shown());
     // Over the card, whose own buttons wait behind it.
+    if (InputForwarder* plane = Backplane.TryGet()) {
+        plane->Owner().SetAsLastSibling();
+    }
     if (tivra::SceneObject* r = report.TryGet()) {
         r->SetAsLastSibling();
     }
     if (tivra::SceneObject* sh = sheet.TryGet() ? &sheet->Owner() : nullptr) {
         sh->SetAsLastSibling();
+    }
+    if (tivra::SceneObject* pips = sheet.TryGet() ? sheet->pipRow.TryGet() : nullptr) {
+        pips->SetAsLastSibling();
     }
 }
 
@@ -950,6 +910,13 @@ void GolfScreens::Refresh() {
     }
     if (ShotSheetPanel* s = sheet.TryGet(); s && !reportShown && s->Shown()) {
         s->Hide();
+    }
+    if (reportWasShown && !reportShown) {
+        ReportClosed();
+    }
+    reportWasShown = reportShown;
+    if (InputForwarder* plane = Backplane.TryGet()) {
+        plane->Owner().SetActive(reportShown);
     }
     const BottomButtonsPanel* bottom = bottomButtons.TryGet();
     Show(swingButtonSpot, playing && bottom && bottom->SwingShown());
@@ -1206,6 +1173,10 @@ void GolfScreens::UpdateCovers(float dt) {
 }
 
 std::string_view GolfScreens::InterfaceSound(std::string_view key) {
+    // The report's rise sounds as a menu opening.
+    if (key == "SoundPopUpAppearing") {
+        key = "SoundSettingsMenuOpen";
+    }
     return Tivra3PrimeCommon::CardGameSounds({}).Sound(key);
 }
 
@@ -1263,6 +1234,10 @@ void GolfScreens::OnUpdate() {
         w->interfaceInGame = !(st && st->IsOpen()) && !(pager && pager->IsOpen()) && !(tips && tips->IsOpen());
     }
     FollowInterfaceState();
+    if (reportPages.Snapping()) {
+        reportPages.Update(tivra::Time::DeltaTime());
+        ShowReportPage();
+    }
     Refresh();
 }
 

@@ -16,6 +16,7 @@
 #include "games/golf/ui/end_screen_rows.h"
 #include "games/golf/ui/interface_state.h"
 #include "games/golf/ui/proto_ui_popup.h"
+#include "games/golf/ui/shot_report_pages.h"
 #include "games/golf/world/golf_world.h"
 
 namespace tivra {
@@ -37,6 +38,7 @@ class SoundPlayer;
 namespace Tivra3PrimeGolf {
 
 class ExecuteHUD;
+class InputForwarder;
 class PuttingHUD;
 class StanceSlider;
 class PullPad;
@@ -87,6 +89,9 @@ public:
     tivra::Ref<tivra::Label> holeLine, scoreLine, clockLine, windLine, reportTitle, reportBody, calloutLine, padCaption,
         practiceLine;
     std::array<tivra::Ref<tivra::Label>, 3> reportFacts;
+    tivra::Ref<tivra::Label> HoleHintTextTxt;  // the hole's hint before its first shot in Standard and Hybrid
+    tivra::Ref<tivra::SceneObject> reportHintSpot;
+    tivra::Ref<InputForwarder> Backplane;
     std::array<tivra::Ref<tivra::SceneObject>, 3> reportFactSpots;
     tivra::Ref<tivra::Button> playButton, continueButton, swingButton, aimButton, settingsButton, skipPracticeButton;
     tivra::Ref<PullPad> pad;
@@ -137,6 +142,9 @@ public:
     int ScoreShown() const { return scoreShown; }
     // Which of the interface's screens has the player, and play itself.
     const UI& Interface() const { return ui; }
+    // The report's pages and why it last opened.
+    const ShotReportPages& ReportPages() const { return reportPages; }
+    EOpenReportCause OpenReportCause() const { return openReportCause; }
     // What the end screen showed, once the match has ended.
     const std::optional<EndScreenLayout>& EndLayout() const { return endLayout; }
     // The heads-up score's centre, in canvas points: where the fly-offs go.
@@ -172,10 +180,17 @@ private:
     void Wire();
     void OnCallout(const CalloutRequest& callout);
     void OnStateChanged(EState state);
-    void ShowReport(EState state);
-    // The sheet of the shot before the coming one, or of the hole just finished on a course; none before a
-    // hole's first shot.
-    void ShowSheet(const GameController& c, EState state);
+    void ShowReport(EState state, std::optional<EOpenReportCause> cause = std::nullopt);
+    // Pages for the shots, penalties and holes finished since the last opening.
+    void SyncReportPages(const GameController& c);
+    static EOpenReportCause CauseFor(EState state, EGameMode mode, const PlayerHoleData* record);
+    // The opening's cause, button, closing block, pages, hint and sound.
+    void OpenedReport(EOpenReportCause cause, const GameController& c);
+    void WireReportPages();
+    void ShowReportPage();
+    // The player's close (the button, or a press beside the report); false while closing is blocked.
+    bool RequestReportClose();
+    void ReportClosed();
     // Puts the report under the sheet when one shows with it, else in the middle, and shows its layers.
     void PlaceReport(bool withSheet);
     void ShowEndScreen(const MatchResult& result);
@@ -204,7 +219,6 @@ private:
     void WireStance();
     void FollowInterfaceState();
     int scoreShown = 0;
-    float reportShownAt = -100;
     float calloutLeft = 0;
     float now = 0;
     bool openingOnFocusLoss = false;
@@ -223,6 +237,13 @@ private:
     int displayed = 0, countFrom = 0, countTo = 0;
     float countProgress = 1;
     std::optional<EndScreenLayout> endLayout;
+    ShotReportPages reportPages;
+    EOpenReportCause openReportCause = EOpenReportCause::BeforeShot;
+    float blockCloseScreenTime = -1;
+    bool reportWasShown = false;
+    float dragFrom = 0;
+    std::vector<size_t> pagedShots;  // by hole record: the shots already paged
+    std::vector<bool> pagedHoles;    // by hole record: whether its end was handled
     // The report's layers: its summary alone, or with the sheet of the shot just played over it.
     ToggleStack reportLayers;
     ToggleLayer sheetLayer;

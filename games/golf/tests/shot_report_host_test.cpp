@@ -1,0 +1,85 @@
+// The shot report over a course of two holes, by touches through the host: the pages each hole leaves, the pips
+// of the holes to come, the button of each opening, and the short block on closing before a hole's first shot.
+
+#include <gtest/gtest.h>
+
+#include "games/common/services/stored_settings.h"
+#include "games/golf/tests/host_fixture.h"
+#include "games/golf/ui/cinema_wipe.h"
+#include "games/golf/ui/golf_hints.h"
+
+namespace Tivra3PrimeGolf::Testing {
+namespace {
+
+TEST(GolfShotReport, ACourseKeepsEachHolesPageAndAPressBesideTheReportClosesIt) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame,
+                         Record({{"GM", "STANDARD"},
+                                 {"PH", "_CATA,_CATB"},
+                                 {"NH", 2},
+                                 {"PARDIST", "3,100"},
+                                 {"SKIPSTART", 1},
+                                 {"SKIPRULES", 1}}),
+                         Record({{"Seed", 9}, {"GMSR", "STANDARD"}, {"T", 600}})));
+    Tivra3PrimeCommon::StoredSettings::SetFlag(GolfHints::kAimingDone, true);
+    player.Step(60);
+    TouchGolfer golfer{player};
+    const GolfScreens* screens = Find<GolfScreens>();
+    ASSERT_NE(screens, nullptr);
+    const ShotReportPages& pages = screens->ReportPages();
+    bool sawSecondShot = false, sawInterhole = false;
+    for (int moves = 0; moves < 600; ++moves) {
+        const EState state = golfer.Game().State();
+        const int hole = golfer.Game().CurrentHoleIndex();
+        if (state == EState::ShotIntro && hole == 1) {
+            break;
+        }
+        const bool intro =
+            state == EState::ShotIntro || state == EState::PuttingIntro || state == EState::PuttingAutoIntro;
+        if (intro && hole == 0 && golfer.Game().CurrentHoleData()->StrokesTaken() == 2 && !sawSecondShot) {
+            sawSecondShot = true;
+            const bool gimme = state == EState::PuttingAutoIntro;
+            EXPECT_EQ(screens->OpenReportCause(), gimme ? EOpenReportCause::BeforeGimme : EOpenReportCause::BeforeShot);
+            EXPECT_FALSE(player.Find(gimme ? "Gimme" : "Continue").IsNull());
+            ASSERT_EQ(pages.pages.size(), 1u) << "the first shot's page";
+            EXPECT_EQ(pages.pages[0].kind, ShotReportPage::Kind::Shot);
+            EXPECT_EQ(pages.filledPip, 0);
+            EXPECT_EQ(pages.pipsNotStarted.size(), 2u) << "a pip for each hole to come";
+        }
+        if (state == EState::Interhole && !sawInterhole) {
+            sawInterhole = true;
+            ASSERT_FALSE(pages.pages.empty());
+            EXPECT_EQ(pages.pages.back().kind, ShotReportPage::Kind::AfterHole);
+            EXPECT_EQ(pages.pipsNotStarted.size(), 1u);
+            EXPECT_EQ(screens->OpenReportCause(), EOpenReportCause::InterHole);
+            // A press beside the report at once is too soon; a moment later it closes the report.
+            const std::pair<float, float> beside{12, 700};
+            // Its close starts the white wipe to the next hole.
+            player.Tap(beside);
+            player.Step(2);
+            EXPECT_FALSE(screens->wipe->Fading()) << "closing is blocked for a quarter second";
+            player.Step(20);
+            player.Tap(beside);
+            player.Step(2);
+            EXPECT_TRUE(screens->wipe->Fading()) << "the press beside the report closed it";
+            ASSERT_TRUE(StepUntil(player, golfer.Game(), EState::ShotIntro, 900)) << "untouched, to the next hole";
+            continue;
+        }
+        ASSERT_TRUE(golfer.Act());
+    }
+    ASSERT_TRUE(sawSecondShot);
+    ASSERT_TRUE(sawInterhole);
+    ASSERT_EQ(golfer.Game().State(), EState::ShotIntro);
+    ASSERT_EQ(golfer.Game().CurrentHoleIndex(), 1);
+    // The first hole's shot pages went with the report between the holes; its page stays.
+    ASSERT_EQ(pages.pages.size(), 1u);
+    EXPECT_EQ(pages.pages[0].kind, ShotReportPage::Kind::AfterHole);
+    EXPECT_EQ(pages.pips.size(), 1u);
+    EXPECT_EQ(pages.filledPip, 0);
+    EXPECT_EQ(screens->OpenReportCause(), EOpenReportCause::BeforeFirstShot);
+    EXPECT_FALSE(player.Find("Start").IsNull());
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeGolf::Testing
