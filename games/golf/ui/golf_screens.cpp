@@ -575,7 +575,11 @@ void GolfScreens::ShowReport(EState state, std::optional<EOpenReportCause> cause
     } else if (summary.putting && !summary.puttDistance.empty()) {
         Say(reportTitle, summary.courseName);
         Say(reportBody, summary.counter);
-        facts = {summary.puttDistance + "<br><size=60%>putt", summary.puttSlope + "<br><size=60%>slope",
+        // The slope's arrow: up for a putt uphill, down for one downhill, none on the flat.
+        const std::string arrow = summary.slope > 0   ? "<color=#9dff8a>\xe2\x96\xb2</color> "
+                                  : summary.slope < 0 ? "<color=#ffa07a>\xe2\x96\xbc</color> "
+                                                      : "";
+        facts = {summary.puttDistance + "<br><size=60%>putt", arrow + summary.puttSlope + "<br><size=60%>slope",
                  summary.puttDifficulty};
     } else {
         Say(reportTitle, summary.courseName);
@@ -692,6 +696,12 @@ void GolfScreens::ShowEndScreen(const MatchResult& result) {
     options.countTime = 1.5f;
     options.firstWait = 0.65f;
     options.bestScoreAllowance = 5;
+    // A row that scored nothing does not hold the next; the best scores come 0.3 s after the total lands, the daily
+    // one over 0.6 s, the lifetime one over 0.6 s (1.2 s when the round beat it).
+    options.zeroRowsWait = false;
+    options.bestAfterFinal = 0.3f;
+    options.bestCountTime = 0.6f;
+    options.newLifetimeCountTime = 1.2f;
     // Every count ticks, the best scores' too; a best the total beats counts up to the total.
     options.bestSound = options.subtotalSound;
     options.newBestShown = true;
