@@ -24,6 +24,7 @@
 #include "games/golf/ui/how_to_play_advanced.h"
 #include "games/golf/ui/loading_progress_dialog.h"
 #include "games/golf/ui/payout_display.h"
+#include "games/golf/ui/start_screen.h"
 #include "games/golf/ui/world_plates.h"
 
 namespace Tivra3PrimeGolf::Testing {
@@ -129,6 +130,10 @@ TEST(GolfInterface, TheSkinsHaveTheirOwnNameAndPanels) {
         player.Step(30);
         const GolfScreens* screens = Find<GolfScreens>();
         names.push_back(screens->logoLabel->Text());
+        // The skin's own name shows, the other skin's not.
+        const bool pn = std::string(skin) == "PN";
+        EXPECT_EQ(screens->startScreen->logoPN->Owner().Parent()->ActiveSelf(), pn) << skin;
+        EXPECT_EQ(screens->startScreen->logo->Owner().Parent()->ActiveSelf(), !pn) << skin;
         const tivra::Color top = screens->startPanel->GetComponent<tivra::RoundedBox>()->look.top;
         tops.push_back(uint32_t(top.r * 255 + 0.5f) << 16 | uint32_t(top.g * 255 + 0.5f) << 8 |
                        uint32_t(top.b * 255 + 0.5f));

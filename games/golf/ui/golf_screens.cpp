@@ -51,6 +51,7 @@
 #include "games/golf/ui/shot_history_indicator.h"
 #include "games/golf/ui/shot_report_summary.h"
 #include "games/golf/ui/shot_sheet_panel.h"
+#include "games/golf/ui/skinned_object.h"
 #include "games/golf/ui/stance_slider.h"
 #include "games/golf/ui/start_screen.h"
 #include "games/golf/ui/target_plates.h"
@@ -1134,7 +1135,16 @@ void GolfScreens::ApplySkin() {
             box->look.bottom = Color::Hex(pn ? s.pnBottom : s.zwBottom, box->look.bottom.a);
         }
     }
-    Say(logoLabel, pn ? kLogoPN : kLogoZW);
+    if (StartScreen* start = startScreen.TryGet()) {
+        Say(start->logo, kLogoZW);
+        Say(start->logoPN, kLogoPN);
+        logoLabel = pn ? start->logoPN : start->logo;
+        // Before the round has seen a touch the controls are the mouse's.
+        if (SkinnedObject* s = start->skinned.TryGet()) {
+            const GolfHints* h = hints.TryGet();
+            s->ApplySkin(pn ? 1 : 0, h && h->HasSeenTouch() ? 0 : 1);
+        }
+    }
     if (GolfCallouts* c = callouts.TryGet()) {
         c->pnSkin = pn;
     }
