@@ -1289,6 +1289,23 @@ void GolfScreens::WireStance() {
 
 void GolfScreens::WireInterfaceState() {
     tivra::Ref<GolfScreens> self(this);
+    // Every change of state takes the wait pop-up down.
+    ui.showLoading = [self](bool shown) {
+        GolfScreens* s = self.TryGet();
+        if (Tivra3PrimeCommon::LoadingIcon* l = s ? s->loading.TryGet() : nullptr; l && !shown) {
+            l->Show(false, false);
+        }
+    };
+    // The start request's wipe to white has ended: the course begins.
+    if (CinemaWipe* w = wipe.TryGet()) {
+        w->FadeToEnded.Add([self] {
+            GolfScreens* s = self.TryGet();
+            const GWorld* world = s ? s->world.TryGet() : nullptr;
+            if (world && world->StartRequested() && s->ui.State() == UI::EState::StartScreen) {
+                s->ui.OnBeginCourse();
+            }
+        });
+    }
     // A state with no place for a pop-up closes it.
     ui.showSettings = [self](bool shown) {
         GolfScreens* s = self.TryGet();
