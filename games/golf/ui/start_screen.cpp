@@ -26,12 +26,6 @@ namespace {
 using tivra::Color;
 using tivra::Ui;
 
-void Show(const tivra::Ref<tivra::SceneObject>& object, bool shown) {
-    if (tivra::SceneObject* o = object.TryGet()) {
-        o->SetActive(shown);
-    }
-}
-
 std::string Upper(std::string text) {
     for (char& c : text) {
         c = char(std::toupper(static_cast<unsigned char>(c)));
