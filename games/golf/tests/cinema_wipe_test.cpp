@@ -15,8 +15,8 @@ TEST(GolfCinemaWipe, EachFadeRaisesItsEndOnceAsItEnds) {
     tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Wipe");
     CinemaWipe* wipe = CinemaWipe::Build(tivra::Ui::Screen(scene), "CinemaWipe", tivra::Color::White(), 0);
     int to = 0, from = 0;
-    wipe->FadeToEnded.Add([&] { ++to; });
-    wipe->FadeFromEnded.Add([&] { ++from; });
+    wipe->fadeToEnded.Add([&] { ++to; });
+    wipe->fadeFromEnded.Add([&] { ++from; });
     wipe->FadeTo(0.6f);
     tivra::Engine::Get().StepFrames(30);
     EXPECT_EQ(to, 0) << "half way";

@@ -49,6 +49,12 @@ TEST(GolfShotReport, ACourseKeepsEachHolesPageAndAPressBesideTheReportClosesIt) 
         }
         if (state == EState::Interhole && !sawInterhole) {
             sawInterhole = true;
+            // The report waits a moment and a half of game time after the hole's end.
+            EXPECT_TRUE(player.Find("Continue").IsNull()) << "not yet";
+            player.Step(80);
+            EXPECT_TRUE(player.Find("Continue").IsNull()) << "not after 1.33 s";
+            player.Step(12);
+            EXPECT_FALSE(player.Find("Continue").IsNull()) << "after 1.5 s";
             ASSERT_FALSE(pages.pages.empty());
             EXPECT_EQ(pages.pages.back().kind, ShotReportPage::Kind::AfterHole);
             EXPECT_EQ(pages.pipsNotStarted.size(), 1u);

@@ -53,9 +53,9 @@ void CinemaWipe::Fade(float to, float seconds) {
 
 void CinemaWipe::Ended() {
     if (target >= 1) {
-        FadeToEnded.Raise();
+        fadeToEnded.Raise();
     } else if (target <= 0) {
-        FadeFromEnded.Raise();
+        fadeFromEnded.Raise();
     }
 }
 

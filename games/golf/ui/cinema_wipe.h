@@ -23,7 +23,7 @@ public:
 
     static CinemaWipe* Build(tivra::Ui canvas, const char* name, tivra::Color color, float alpha);
     // Raised once as a fade to the colour, or back from it, ends (at once for a fade of no length).
-    tivra::Event<> FadeToEnded, FadeFromEnded;
+    tivra::Event<> fadeToEnded, fadeFromEnded;
 
     // Eases to covered (to white, to black) or clear over `seconds` of real time; 0 is at once. A fade under way
     // is replaced.

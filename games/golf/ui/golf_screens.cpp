@@ -524,8 +524,10 @@ void GolfScreens::OnStateChanged(EState state) {
             holeNames.emplace_back(index, name);
         }
     }
-    if (state == EState::ShotIntro || state == EState::PuttingIntro || state == EState::PuttingAutoIntro ||
-        state == EState::Interhole) {
+    if (state == EState::Interhole) {
+        // The hole's end plays out before its report rises.
+        interholeReportIn = kInterholeReportWait;
+    } else if (state == EState::ShotIntro || state == EState::PuttingIntro || state == EState::PuttingAutoIntro) {
         ShowReport(state);
     } else {
         ReportClosed();  // the round moved past its report
@@ -631,9 +633,10 @@ void GolfScreens::Refresh() {
         infoReportOpen = false;  // the round moved on (the clock ran out): the report goes with it
     }
     Show(infoButtonSpot, playing && InfoShownIn(state) && !infoReportOpen);
-    const bool reportShown = endReportOpen || infoReportOpen ||
-                             (playing && (state == EState::ShotIntro || state == EState::PuttingIntro ||
-                                          state == EState::PuttingAutoIntro || state == EState::Interhole));
+    const bool reportShown =
+        endReportOpen || infoReportOpen ||
+        (playing && (state == EState::ShotIntro || state == EState::PuttingIntro || state == EState::PuttingAutoIntro ||
+                     (state == EState::Interhole && interholeReportIn <= 0)));
     // The end card's report opens once the card has counted.
     if (tivra::Button* b = endReportButton.TryGet()) {
         const Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet();
@@ -986,6 +989,13 @@ void GolfScreens::OnUpdate() {
         w->interfaceInGame = !(st && st->IsOpen()) && !(pager && pager->IsOpen()) && !(tips && tips->IsOpen());
     }
     FollowInterfaceState();
+    if (interholeReportIn > 0) {
+        interholeReportIn -= tivra::Time::DeltaTime();
+        if (GWorld* w = world.TryGet();
+            interholeReportIn <= 0 && w && w->controller && w->controller->State() == EState::Interhole) {
+            ShowReport(EState::Interhole);
+        }
+    }
     if (reportPages.Snapping()) {
         reportPages.Update(tivra::Time::DeltaTime());
         ShowReportPage();
@@ -1030,7 +1040,7 @@ void GolfScreens::WireInterfaceState() {
     };
     // The start request's wipe to white has ended: the course begins.
     if (CinemaWipe* w = wipe.TryGet()) {
-        w->FadeToEnded.Add([self] {
+        w->fadeToEnded.Add([self] {
             GolfScreens* s = self.TryGet();
             const GWorld* world = s ? s->world.TryGet() : nullptr;
             if (world && world->StartRequested() && s->ui.State() == UI::EState::StartScreen) {

@@ -67,6 +67,8 @@ class GolfScreens : public tivra::Component {
 public:
     // A report cannot be closed this soon after it shows.
     static constexpr float kReportCloseBlock = 0.25f;
+    // Game seconds between a hole's end and the report between the holes.
+    static constexpr float kInterholeReportWait = 1.5f;
     static constexpr float kCalloutTime = 1.6f;
     static constexpr float kReportHeight = 380;
     // Each skin's name on the start panel, the first for every skin but PN.
@@ -242,6 +244,7 @@ private:
     float blockCloseScreenTime = -1;
     bool reportWasShown = false;
     float dragFrom = 0;
+    float interholeReportIn = 0;
     std::vector<size_t> pagedShots;  // by hole record: the shots already paged
     std::vector<bool> pagedHoles;    // by hole record: whether its end was handled
     // The report's layers: its summary alone, or with the sheet of the shot just played over it.
