@@ -92,6 +92,9 @@ public:
     static constexpr float kCalloutSpacing = 0.35f;
     static constexpr float kCalloutSettle = 0.75f;
     static constexpr float kPenaltyCalloutLifespan = 120;
+    // Set by an interface that decides the turbo drive's opening report itself (shown, skipped, or the rules
+    // instead), and completes it; without one the round goes straight on.
+    bool interfaceOpensTurboReport = false;
 
     GameController(DataLockerConfig& config, const GolfTuningSet& tunings);
     ~GameController();

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <string>
+
 #include "games/common/services/stored_settings.h"
+#include "games/golf/flow/golf_local_storage.h"
 #include "games/golf/tests/host_fixture.h"
 #include "games/golf/ui/cinema_wipe.h"
 #include "games/golf/ui/golf_hints.h"
@@ -85,6 +89,71 @@ TEST(GolfShotReport, ACourseKeepsEachHolesPageAndAPressBesideTheReportClosesIt) 
     EXPECT_EQ(pages.filledPip, 0);
     EXPECT_EQ(screens->OpenReportCause(), EOpenReportCause::BeforeFirstShot);
     EXPECT_FALSE(player.Find("Start").IsNull());
+}
+
+// The turbo drive's opening report: skipped within an hour of the last one shown, shown (and the time written
+// again) after it, and a player who has never seen the rules meets them in its place, their close letting the
+// round go on.
+TEST(GolfShotReport, TheTurboDrivesOpeningReportFollowsTheHourAndTheRules) {
+    Register();
+    static constexpr std::time_t now = 1798880400;  // a fixed local time for the rule's clock
+    struct Case {
+        const char* what;
+        std::time_t last;  // 0: never stored
+        bool viewedRules;
+        const char* shows;  // the button on screen at the opening, or null for none
+        bool storesNow;
+    };
+    const Case cases[] = {
+        {"half an hour after the last", now - 1800, true, nullptr, false},
+        {"two hours after the last", now - 7200, true, "Start", true},
+        {"a fresh player", 0, false, "Next", true},
+    };
+    for (const Case& c : cases) {
+        Player player;
+        ASSERT_TRUE(Launched(player, kGame,
+                             Record({{"GM", "TURBODRIVE"}, {"PH", "Meadowbrook"}, {"NH", 1}, {"SKIPSTART", 1}}),
+                             Record({{"Seed", 4}, {"GMSR", "TURBODRIVE"}, {"T", 300}})))
+            << c.what;
+        GolfScreens* screens = Find<GolfScreens>();
+        ASSERT_NE(screens, nullptr);
+        screens->localNow = [] { return now; };
+        GolfLocalStorage::SetHasViewedHowToPlay(c.viewedRules);
+        std::string stored;
+        if (c.last != 0) {
+            std::tm local{};
+            localtime_r(&c.last, &local);
+            char text[32];
+            std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%SZ", &local);
+            stored = text;
+        }
+        GolfLocalStorage::SetLastOpeningShotReport(stored);
+        GameController& game = *Find<GWorld>()->controller;
+        ASSERT_NE(game.State(), EState::PlanningIdle) << c.what << ": the opening came before the test could set it";
+        // A report skipped goes on within the frame the opening came in.
+        for (int i = 0; i < 1200 && int(game.State()) < int(EState::ShotIntro); ++i) {
+            player.Step(1);
+        }
+        ASSERT_GE(int(game.State()), int(EState::ShotIntro)) << c.what;
+        player.Step(40);
+        if (c.shows) {
+            EXPECT_EQ(game.State(), EState::ShotIntro) << c.what << ": the round waits";
+            EXPECT_FALSE(player.Find(c.shows).IsNull()) << c.what;
+        } else {
+            EXPECT_NE(game.State(), EState::ShotIntro) << c.what << ": straight on";
+            EXPECT_TRUE(player.Find("Start").IsNull()) << c.what;
+        }
+        EXPECT_EQ(GolfLocalStorage::LastOpeningShotReport() != stored, c.storesNow) << c.what;
+        if (!c.viewedRules) {
+            EXPECT_TRUE(GolfLocalStorage::HasViewedHowToPlay()) << c.what;
+            TouchGolfer golfer{player};
+            for (int i = 0; i < 12 && game.State() == EState::ShotIntro; ++i) {
+                golfer.Act();
+                player.Step(20);
+            }
+            EXPECT_NE(game.State(), EState::ShotIntro) << c.what << ": the rules' close lets the round go on";
+        }
+    }
 }
 
 }  // namespace

@@ -209,6 +209,14 @@ void GolfScreens::OpenHowToPlay() {
     if (w && w->config && w->config->GameMode() == EGameMode::Hybrid) {
         Tivra3PrimeCommon::StoredSettings::SetFlag(kViewedHybridHowToPlayKey, true);
     }
+    EnsureHowToPlay();
+    if (Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet(); pager && !pager->IsOpen()) {
+        ui.OnHowToPlayOpened(false, w && !w->StartRequested());
+        pager->Open();
+    }
+}
+
+void GolfScreens::EnsureHowToPlay() {
     // Made at its first opening, when the join record has said which mode's pages to show.
     if (!howToPlay.TryGet()) {
         BuildHowToPlay(Ui(&Owner()));
@@ -231,10 +239,6 @@ void GolfScreens::OpenHowToPlay() {
                 w->StartPressed();
             }
         };
-    }
-    if (Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet(); pager && !pager->IsOpen()) {
-        ui.OnHowToPlayOpened(false, w && !w->StartRequested());
-        pager->Open();
     }
 }
 
@@ -435,6 +439,7 @@ void GolfScreens::Released(float pull, float needle, float lean) {
 
 void GolfScreens::Attach(GameController& controller) {
     tivra::Ref<GolfScreens> self(this);
+    controller.interfaceOpensTurboReport = true;
     if (TargetPlateMgr* t = targetPlates.TryGet()) {
         t->Attach(controller);
     }
@@ -527,8 +532,17 @@ void GolfScreens::OnStateChanged(EState state) {
     if (state == EState::Interhole) {
         // The hole's end plays out before its report rises.
         interholeReportIn = kInterholeReportWait;
+        reportHeld = false;
     } else if (state == EState::ShotIntro || state == EState::PuttingIntro || state == EState::PuttingAutoIntro) {
-        ShowReport(state);
+        GWorld* w = world.TryGet();
+        const EGameMode mode = w && w->controller ? w->controller->GameMode() : EGameMode::Standard;
+        // The turbo putt goes straight on; the turbo drive's opening report follows its own rule.
+        reportHeld = mode == EGameMode::TurboPutt;
+        if (mode == EGameMode::TurboDrive && state == EState::ShotIntro) {
+            TurboFirstShotRule();
+        } else if (!reportHeld) {
+            ShowReport(state);
+        }
     } else {
         ReportClosed();  // the round moved past its report
     }
@@ -989,6 +1003,10 @@ void GolfScreens::OnUpdate() {
         w->interfaceInGame = !(st && st->IsOpen()) && !(pager && pager->IsOpen()) && !(tips && tips->IsOpen());
     }
     FollowInterfaceState();
+    if (turboHowToPlayPending) {
+        turboHowToPlayPending = false;
+        OpenTurboHowToPlay();
+    }
     if (interholeReportIn > 0) {
         interholeReportIn -= tivra::Time::DeltaTime();
         if (GWorld* w = world.TryGet();

@@ -4,6 +4,8 @@
 // settings that pause nothing, and the end screen.
 
 #include <array>
+#include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,6 +69,10 @@ class GolfScreens : public tivra::Component {
 public:
     // A report cannot be closed this soon after it shows.
     static constexpr float kReportCloseBlock = 0.25f;
+    // Seconds of local time within which a turbo drive opens without its report again.
+    static constexpr double kTimeBetweenTurboShotReports = 3600;
+    // The clock the turbo rule reads: seconds of local time since the epoch. Tests set it.
+    std::function<std::time_t()> localNow;
     // Game seconds between a hole's end and the report between the holes.
     static constexpr float kInterholeReportWait = 1.5f;
     static constexpr float kCalloutTime = 1.6f;
@@ -211,6 +217,11 @@ private:
     void Released(float pull, float needle, float lean);
     void BuildHowToPlay(tivra::Ui canvas);
     void OpenHowToPlay();
+    void EnsureHowToPlay();
+    // The turbo drive's opening report: skipped within an hour of the last one shown, else shown, or the rules in
+    // its place for a player who has never seen them (their close lets the round go on).
+    void TurboFirstShotRule();
+    void OpenTurboHowToPlay();
     // The advanced tips, from the start panel or the in-game settings: the first opening from either fetches the
     // manifest (and one after a failed fetch tries again).
     void OpenAdvancedTips();
@@ -245,6 +256,8 @@ private:
     bool reportWasShown = false;
     float dragFrom = 0;
     float interholeReportIn = 0;
+    bool reportHeld = false;  // the round's report is not shown (turbo), or the rules stand in its place
+    bool turboHowToPlayPending = false;
     std::vector<size_t> pagedShots;  // by hole record: the shots already paged
     std::vector<bool> pagedHoles;    // by hole record: whether its end was handled
     // The report's layers: its summary alone, or with the sheet of the shot just played over it.

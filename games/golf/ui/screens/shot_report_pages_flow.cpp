@@ -4,12 +4,17 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "games/common/audio/sound_player.h"
+#include "games/common/ui/how_to_play_pager.h"
+#include "games/golf/flow/golf_local_storage.h"
 #include "games/golf/ui/cinema_wipe.h"
 #include "games/golf/ui/golf_screens.h"
 #include "games/golf/ui/input_forwarder.h"
@@ -17,6 +22,34 @@
 
 namespace Tivra3PrimeGolf {
 namespace {
+
+// Local time in the universal sortable pattern ("2027-01-02 07:05:00Z"), and back; nothing for a text that is not
+// one.
+std::string Sortable(std::time_t t) {
+    std::tm local{};
+    localtime_r(&t, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%SZ", &local);
+    return text;
+}
+
+std::optional<std::time_t> FromSortable(const std::string& text) {
+    std::tm local{};
+    char zone = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &local.tm_year, &local.tm_mon, &local.tm_mday,
+                    &local.tm_hour, &local.tm_min, &local.tm_sec, &zone) != 7 ||
+        zone != 'Z' || text.size() != 20) {
+        return std::nullopt;
+    }
+    local.tm_year -= 1900;
+    local.tm_mon -= 1;
+    local.tm_isdst = -1;
+    const std::time_t t = std::mktime(&local);
+    if (t == std::time_t(-1)) {
+        return std::nullopt;
+    }
+    return t;
+}
 
 bool Blank(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
@@ -76,6 +109,47 @@ void GolfScreens::OpenedReport(EOpenReportCause cause, const GameController& c) 
     if (Tivra3PrimeCommon::SoundPlayer* p = sounds.TryGet(); p && !straightOn) {
         p->Play(InterfaceSound("SoundPopUpAppearing"));
     }
+}
+
+void GolfScreens::TurboFirstShotRule() {
+    GWorld* w = world.TryGet();
+    if (!w || !w->controller) {
+        return;
+    }
+    GameController& c = *w->controller;
+    const std::time_t now = localNow ? localNow() : std::time(nullptr);
+    // A last opening that does not read (a fresh player's empty text) counts as long past.
+    if (const std::optional<std::time_t> last = FromSortable(GolfLocalStorage::LastOpeningShotReport());
+        last && std::difftime(now, *last) <= kTimeBetweenTurboShotReports) {
+        reportHeld = true;
+        c.CompleteBetweenShotReport();
+        return;
+    }
+    GolfLocalStorage::SetLastOpeningShotReport(Sortable(now));
+    if ((w->config && w->config->SkipRules.Get()) || GolfLocalStorage::HasViewedHowToPlay()) {
+        reportHeld = false;
+        ShowReport(EState::ShotIntro);
+        return;
+    }
+    GolfLocalStorage::SetHasViewedHowToPlay(true);
+    reportHeld = true;
+    turboHowToPlayPending = true;  // the next frame
+}
+
+void GolfScreens::OpenTurboHowToPlay() {
+    EnsureHowToPlay();
+    Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet();
+    if (!pager || pager->IsOpen()) {
+        return;
+    }
+    ui.OnTurboHowToPlay();
+    // Closing the rules completes the report they stood in for.
+    pager->Open([self = tivra::Ref<GolfScreens>(this)] {
+        GolfScreens* s = self.TryGet();
+        if (GWorld* w = s ? s->world.TryGet() : nullptr; w && w->controller) {
+            w->controller->CompleteBetweenShotReport();
+        }
+    });
 }
 
 void GolfScreens::SyncReportPages(const GameController& c) {
