@@ -96,7 +96,7 @@ TEST(GolfShotReport, ACourseKeepsEachHolesPageAndAPressBesideTheReportClosesIt) 
 // round go on.
 TEST(GolfShotReport, TheTurboDrivesOpeningReportFollowsTheHourAndTheRules) {
     Register();
-    static constexpr std::time_t now = 1798880400;  // a fixed local time for the rule's clock
+    static constexpr std::time_t kNow = 1798880400;  // a fixed local time for the rule's clock
     struct Case {
         const char* what;
         std::time_t last;  // 0: never stored
@@ -105,8 +105,8 @@ TEST(GolfShotReport, TheTurboDrivesOpeningReportFollowsTheHourAndTheRules) {
         bool storesNow;
     };
     const Case cases[] = {
-        {"half an hour after the last", now - 1800, true, nullptr, false},
-        {"two hours after the last", now - 7200, true, "Start", true},
+        {"half an hour after the last", kNow - 1800, true, nullptr, false},
+        {"two hours after the last", kNow - 7200, true, "Start", true},
         {"a fresh player", 0, false, "Next", true},
     };
     for (const Case& c : cases) {
@@ -117,7 +117,7 @@ TEST(GolfShotReport, TheTurboDrivesOpeningReportFollowsTheHourAndTheRules) {
             << c.what;
         GolfScreens* screens = Find<GolfScreens>();
         ASSERT_NE(screens, nullptr);
-        screens->localNow = [] { return now; };
+        screens->localNow = [] { return kNow; };
         GolfLocalStorage::SetHasViewedHowToPlay(c.viewedRules);
         std::string stored;
         if (c.last != 0) {

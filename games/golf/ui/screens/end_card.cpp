@@ -14,6 +14,7 @@
 #include "games/golf/ui/golf_timer.h"
 #include "games/golf/ui/hole_panels.h"
 #include "games/golf/ui/input_forwarder.h"
+#include "games/golf/ui/payout_display.h"
 #include "games/golf/ui/screen_parts.h"
 #include "games/golf/ui/shot_sheet_panel.h"
 
@@ -98,6 +99,10 @@ void WireCardSounds(Tivra3PrimeCommon::EndScreen& card, tivra::Ref<Tivra3PrimeCo
 
 void GolfScreens::ShowEndScreen(const MatchResult& result) {
     ui.OnEndGame();
+    // The heads-up line is gone: the prize meter goes over the screens' scrims.
+    if (PayoutDisplay* p = payout.TryGet()) {
+        p->SetAboveScrim();
+    }
     GWorld* w = world.TryGet();
     if (GolfCallouts* c = callouts.TryGet(); c && w && w->controller) {
         c->EndGame(w->controller->GameMode());
