@@ -460,7 +460,7 @@ void GameController::BeginShotIntro() {
     const PlayerHoleData* record = CurrentHoleData();
     if (mode == EGameMode::SpeedGolf && record && record->StrokesTaken() > 1) {
         CompleteBetweenShotReport();
-    } else if (mode == EGameMode::TurboDrive || mode == EGameMode::TurboPutt) {
+    } else if (mode == EGameMode::TurboPutt || (mode == EGameMode::TurboDrive && !interfaceOpensTurboReport)) {
         After(0, [this] { CompleteBetweenShotReport(); });
     }
 }

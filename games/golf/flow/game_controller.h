@@ -122,6 +122,9 @@ public:
     static constexpr float kPuttCalloutLinger = 2;
     // The materials' clock: real seconds, run faster by the root of the time scale.
     static constexpr const char* kRealTimeProperty = "_RealTime";
+    // Set by an interface that decides the turbo drive's opening report itself (shown, skipped, or the rules
+    // instead), and completes it; without one the round goes straight on.
+    bool interfaceOpensTurboReport = false;
 
     GameController(DataLockerConfig& config, const GolfTuningSet& tunings);
     ~GameController();

@@ -75,6 +75,16 @@ TEST(GolfEndScreenRows, OneHoleShowsItsItemsThatScoredAndTheyAddUpToTheHole) {
     EXPECT_EQ(over.rows[0].detail,
               "<size=120%><b><color=#ff6514>5</color> / 4</b></size> Strokes, <color=#ff6514>1 over Par</color>");
     EXPECT_EQ(over.rows[0].caption, "<color=#FF7A59>Bogey</color>") << "held at the ramp's foot";
+    // Holed from off the green: the chip-in row with its run, in place of the green's.
+    PlayerHoleData chip = Hole(0, 4, 3);
+    chip.chipInBonusPoints = 300;
+    chip.chipInRunDistance = 14.2;
+    chip.totalPoints = chip.strokesTakenPoints + 300;
+    const EndScreenLayout chipIn = EndScreenRows::Prepare(Score(EGameMode::Standard, {chip}), facts);
+    ASSERT_EQ(chipIn.rows.size(), 2u);
+    EXPECT_EQ(chipIn.rows[1].caption, "Chip In");
+    EXPECT_EQ(chipIn.rows[1].detail, "4 yds Run") << "14.2 ft, loosely in the biggest unit";
+    EXPECT_EQ(Sum(chipIn), chip.totalPoints);
     PlayerHoleData ace = Hole(0, 3, 1);
     EXPECT_EQ(EndScreenRows::Prepare(Score(EGameMode::Standard, {ace}), facts).rows[0].caption.substr(0, 15),
               "<color=#FF6BD6>")

@@ -70,6 +70,10 @@ inline GolfTouch NextGolfTouch(Tivra3PrimeAPI::Testing::Player& player) {
         case EState::PuttingIntro:
         case EState::PuttingAutoIntro:
         case EState::Interhole:
+            // A fresh player's turbo drive shows the rules in place of its report: through them.
+            if (SpotOf(player, "NextSpot")) {
+                return tapOn("NextSpot");
+            }
             return tapOn("ContinueSpot");
         case EState::PlanningIdle:
             return tapOn("SwingSpot");

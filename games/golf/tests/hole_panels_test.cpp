@@ -58,6 +58,15 @@ TEST(GolfHolePanels, TheAllowanceIsThePuttsOfTheRoundOneDailyPuttOrThePar) {
     EXPECT_EQ(feet + inches, 0);
 }
 
+// The sheets' colour tags in the two shapes the golf texts write them come out as colour, never as text.
+TEST(GolfHolePanels, EveryColourTagOfTheGolfTextsIsDrawnAsColour) {
+    for (const char* text : {"Putt 1 | Difficulty: <color #2F8F3A>1", "Putt 1 | Difficulty: <#2F8F3A>1"}) {
+        const std::string shown = HolePanels::ForDisplay(text);
+        EXPECT_NE(shown.find("<color=#2F8F3A>"), std::string::npos) << text;
+        EXPECT_EQ(tivra::StripTags(shown), "Putt 1 | Difficulty: 1") << text;
+    }
+}
+
 TEST(GolfHolePanels, TheTurboReadoutsGiveFeetAndInchesOrTheirEnd) {
     EXPECT_EQ(HolePanels::ShowCloseness(0), "HOLED");
     EXPECT_EQ(tivra::StripTags(HolePanels::ForDisplay(HolePanels::ShowCloseness(30))), " 2 ft  6 in");

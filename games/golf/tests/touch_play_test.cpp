@@ -74,7 +74,7 @@ TEST(GolfTouchPlay, AStandardHoleByTouchesFromPlayToSubmitScoresWhatItsRecordsAd
     EXPECT_TRUE(player.Find("  Total Score").IsNull());
     ASSERT_TRUE(player.Tap("SKIP"));
     player.Step(200);
-    // The card's shot report: the hole's totals over the card, closed again by its Continue.
+    // The card's shot report: the hole's totals over the card, closed again by its Close.
     // Its button takes touches once the card has counted.
     for (int i = 0; i < 20 && !player.Find("SHOT REPORT")["control"].IsString(); ++i) {
         player.Step(30);
@@ -83,7 +83,7 @@ TEST(GolfTouchPlay, AStandardHoleByTouchesFromPlayToSubmitScoresWhatItsRecordsAd
     player.Step(40);
     EXPECT_FALSE(player.Find("HOLE COMPLETE").IsNull());
     EXPECT_FALSE(player.Find(tivra::Format("{0:N0}\npoints", byHand)).IsNull());
-    ASSERT_TRUE(player.Tap("Continue"));
+    ASSERT_TRUE(player.Tap("Close"));
     player.Step(40);
     EXPECT_TRUE(player.Find("HOLE COMPLETE").IsNull());
     ASSERT_TRUE(player.Tap("SUBMIT"));

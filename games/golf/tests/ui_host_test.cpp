@@ -24,6 +24,7 @@
 #include "games/golf/ui/how_to_play_advanced.h"
 #include "games/golf/ui/loading_progress_dialog.h"
 #include "games/golf/ui/payout_display.h"
+#include "games/golf/ui/start_screen.h"
 #include "games/golf/ui/world_plates.h"
 
 namespace Tivra3PrimeGolf::Testing {
@@ -129,6 +130,10 @@ TEST(GolfInterface, TheSkinsHaveTheirOwnNameAndPanels) {
         player.Step(30);
         const GolfScreens* screens = Find<GolfScreens>();
         names.push_back(screens->logoLabel->Text());
+        // The skin's own name shows, the other skin's not.
+        const bool pn = std::string(skin) == "PN";
+        EXPECT_EQ(screens->startScreen->logoPN->Owner().Parent()->ActiveSelf(), pn) << skin;
+        EXPECT_EQ(screens->startScreen->logo->Owner().Parent()->ActiveSelf(), !pn) << skin;
         const tivra::Color top = screens->startPanel->GetComponent<tivra::RoundedBox>()->look.top;
         tops.push_back(uint32_t(top.r * 255 + 0.5f) << 16 | uint32_t(top.g * 255 + 0.5f) << 8 |
                        uint32_t(top.b * 255 + 0.5f));
@@ -409,7 +414,7 @@ TEST(GolfInterface, ThePlatesKeepClearOfTheHeadsUpLineAndOfEachOther) {
     }
 }
 
-// The info button opens the coming shot's report while the round waits on the player; its Continue closes it and
+// The info button opens the coming shot's report while the round waits on the player; its Close closes it and
 // the round stands where it was (nothing is raised for the controller).
 TEST(GolfInterface, TheInfoButtonShowsTheComingShotsReportAndLeavesTheRoundAsItStood) {
     Register();
@@ -422,16 +427,16 @@ TEST(GolfInterface, TheInfoButtonShowsTheComingShotsReportAndLeavesTheRoundAsItS
     TouchGolfer golfer{player};
     ASSERT_TRUE(golfer.UntilPlanning(3000));
     player.Step(30);
-    EXPECT_TRUE(player.Find("Continue").IsNull());
+    EXPECT_TRUE(player.Find("Close").IsNull());
     const int strokes = golfer.Game().CurrentHoleData()->StrokesTaken();
     ASSERT_TRUE(player.Tap("i"));
     player.Step(30);
-    EXPECT_FALSE(player.Find("Continue").IsNull());
+    EXPECT_FALSE(player.Find("Close").IsNull());
     EXPECT_TRUE(player.Find("i").IsNull()) << "the button gives way while its report shows";
     EXPECT_EQ(golfer.Game().State(), EState::PlanningIdle);
-    ASSERT_TRUE(player.Tap("Continue"));
+    ASSERT_TRUE(player.Tap("Close"));
     player.Step(40);
-    EXPECT_TRUE(player.Find("Continue").IsNull());
+    EXPECT_TRUE(player.Find("Close").IsNull());
     EXPECT_EQ(golfer.Game().State(), EState::PlanningIdle);
     EXPECT_EQ(golfer.Game().CurrentHoleData()->StrokesTaken(), strokes);
     EXPECT_FALSE(player.Find("i").IsNull());

@@ -47,6 +47,15 @@ void CinemaWipe::Fade(float to, float seconds) {
     left = length;
     if (left <= 0) {
         Apply(to);
+        Ended();
+    }
+}
+
+void CinemaWipe::Ended() {
+    if (target >= 1) {
+        fadeToEnded.Raise();
+    } else if (target <= 0) {
+        fadeFromEnded.Raise();
     }
 }
 
@@ -58,6 +67,9 @@ void CinemaWipe::OnUpdate() {
     const float t = left <= 0 ? 1 : 1 - left / length;
     const float eased = t * t * (3 - 2 * t);
     Apply(from + (target - from) * eased);
+    if (left <= 0) {
+        Ended();
+    }
 }
 
 }  // namespace Tivra3PrimeGolf

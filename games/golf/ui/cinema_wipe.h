@@ -4,6 +4,7 @@
 // shows. Both only draw: touches go through them, so the round's timing and a recording's taps are the same with or
 // without them.
 
+#include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "engine/ui/ui.h"
@@ -21,6 +22,9 @@ public:
     tivra::Ref<tivra::RoundedBox> cover;
 
     static CinemaWipe* Build(tivra::Ui canvas, const char* name, tivra::Color color, float alpha);
+    // Raised once as a fade to the colour, or back from it, ends (at once for a fade of no length).
+    tivra::Event<> fadeToEnded, fadeFromEnded;
+
     // Eases to covered (to white, to black) or clear over `seconds` of real time; 0 is at once. A fade under way
     // is replaced.
     void FadeTo(float seconds) { Fade(1, seconds); }
@@ -34,6 +38,7 @@ protected:
 
 private:
     void Fade(float to, float seconds);
+    void Ended();
     void Apply(float alpha);
     float from = 0, target = 0, left = 0, length = 0;
 };

@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "games/golf/course/art_tuning.h"
 #include "games/golf/flow/golf_scoring.h"
+#include "games/golf/flow/golf_text.h"
 
 namespace Tivra3PrimeGolf {
 namespace {
@@ -82,7 +83,10 @@ void SingleHole(const GameScore& score, const EndScreenFacts& facts, std::vector
     if (hole.onGreenPoints != 0) {
         rows.push_back({"On Green", EndScreenRows::FeetText(hole.onGreenFeetToPin) + " to pin", hole.onGreenPoints});
     } else if (hole.chipInBonusPoints > 0) {
-        rows.push_back({"Chip In", "", hole.chipInBonusPoints});
+        rows.push_back(
+            {"Chip In",
+             GolfText::GenerateDistanceTextFeet(GolfText::SingleLoose(), float(hole.chipInRunDistance)) + " Run",
+             hole.chipInBonusPoints});
     }
     if (hole.driveBonusPoints > 0) {
         const std::string surface = facts.surfaceName ? facts.surfaceName(hole.driveBonusSurface) : "Fairway";

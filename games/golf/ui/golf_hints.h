@@ -87,6 +87,11 @@ private:
     bool stanceShown = false, pullShown = false, swingButtonShown = false, cameraShown = false, targetShown = false;
     // A touch has been seen this game (else the mouse drives planning, and the camera's balloon says how).
     bool hasSeenTouch = false;
+
+public:
+    bool HasSeenTouch() const { return hasSeenTouch; }
+
+private:
     bool hasMovedCameraCached = false, hasMovedAimPointCached = false;
     int stanceSide = 0;
     EState last = EState::Init;

@@ -40,6 +40,7 @@
 #include "games/golf/ui/hole_panels.h"
 #include "games/golf/ui/how_to_play_advanced.h"
 #include "games/golf/ui/input_blockers.h"
+#include "games/golf/ui/input_forwarder.h"
 #include "games/golf/ui/loading_progress_dialog.h"
 #include "games/golf/ui/payout_display.h"
 #include "games/golf/ui/pull_pad.h"
@@ -50,6 +51,7 @@
 #include "games/golf/ui/shot_history_indicator.h"
 #include "games/golf/ui/shot_report_summary.h"
 #include "games/golf/ui/shot_sheet_panel.h"
+#include "games/golf/ui/skinned_object.h"
 #include "games/golf/ui/stance_slider.h"
 #include "games/golf/ui/start_screen.h"
 #include "games/golf/ui/target_plates.h"
@@ -65,18 +67,6 @@ using tivra::Ui;
 // The stroke counter's colours: within the hole's allowance, and past it.
 const Color kStrokesUnderOn = Color::Hex(0xffffff);
 const Color kStrokesOver = Color::Hex(0xff8a6a);
-
-void Show(const tivra::Ref<tivra::SceneObject>& object, bool shown) {
-    if (tivra::SceneObject* o = object.TryGet()) {
-        o->SetActive(shown);
-    }
-}
-
-void Say(const tivra::Ref<tivra::Label>& label, const std::string& text) {
-    if (tivra::Label* l = label.TryGet()) {
-        l->SetText(text);
-    }
-}
 
 std::string WindText(const GameController& c);
 std::string HoleText(GameController& c);
@@ -219,6 +209,14 @@ void GolfScreens::OpenHowToPlay() {
     if (w && w->config && w->config->GameMode() == EGameMode::Hybrid) {
         Tivra3PrimeCommon::StoredSettings::SetFlag(kViewedHybridHowToPlayKey, true);
     }
+    EnsureHowToPlay();
+    if (Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet(); pager && !pager->IsOpen()) {
+        ui.OnHowToPlayOpened(false, w && !w->StartRequested());
+        pager->Open();
+    }
+}
+
+void GolfScreens::EnsureHowToPlay() {
     // Made at its first opening, when the join record has said which mode's pages to show.
     if (!howToPlay.TryGet()) {
         BuildHowToPlay(Ui(&Owner()));
@@ -241,10 +239,6 @@ void GolfScreens::OpenHowToPlay() {
                 w->StartPressed();
             }
         };
-    }
-    if (Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet(); pager && !pager->IsOpen()) {
-        ui.OnHowToPlayOpened(false, w && !w->StartRequested());
-        pager->Open();
     }
 }
 
@@ -305,26 +299,11 @@ void GolfScreens::Wire() {
         w->StartPressed();
     });
     continueButton->onClick.Add([self] {
-        GolfScreens* s = self.TryGet();
-        GWorld* w = s ? s->world.TryGet() : nullptr;
-        if (s && s->endReportOpen) {
-            s->CloseEndReport();
-            return;
-        }
-        if (s && s->infoReportOpen) {
-            s->infoReportOpen = false;
-            return;
-        }
-        if (w && w->controller && s->now - s->reportShownAt >= kReportCloseBlock) {
-            // Between holes the white wipe covers the change to the next one.
-            if (CinemaWipe* wipe = s->wipe.TryGet();
-                wipe && w->controller->State() == EState::Interhole &&
-                w->controller->CurrentHoleIndex() < w->controller->HoleCount() - 1) {
-                wipe->FadeTo(kWipeSeconds);
-            }
-            w->controller->CompleteBetweenShotReport();
+        if (GolfScreens* s = self.TryGet()) {
+            s->RequestReportClose();
         }
     });
+    WireReportPages();
     WireStance();
     skipPracticeButton->onClick.Add([self] {
         GolfScreens* s = self.TryGet();
@@ -342,7 +321,8 @@ void GolfScreens::Wire() {
         }
         // The report of the coming shot or putt; its Continue closes it and the round goes on as it stood.
         s->infoReportOpen = true;
-        s->ShowReport(w->controller->State() == EState::PuttingIdle ? EState::PuttingIntro : EState::ShotIntro);
+        s->ShowReport(w->controller->State() == EState::PuttingIdle ? EState::PuttingIntro : EState::ShotIntro,
+                      EOpenReportCause::InfoButtonClicked);
     });
     swingButton->onClick.Add([self] {
         GolfScreens* s = self.TryGet();
@@ -459,6 +439,7 @@ void GolfScreens::Released(float pull, float needle, float lean) {
 
 void GolfScreens::Attach(GameController& controller) {
     tivra::Ref<GolfScreens> self(this);
+    controller.interfaceOpensTurboReport = true;
     if (TargetPlateMgr* t = targetPlates.TryGet()) {
         t->Attach(controller);
     }
@@ -555,9 +536,22 @@ void GolfScreens::OnStateChanged(EState state) {
             holeNames.emplace_back(index, name);
         }
     }
-    if (state == EState::ShotIntro || state == EState::PuttingIntro || state == EState::PuttingAutoIntro ||
-        state == EState::Interhole) {
-        ShowReport(state);
+    if (state == EState::Interhole) {
+        // The hole's end plays out before its report rises.
+        interholeReportIn = kInterholeReportWait;
+        reportHeld = false;
+    } else if (state == EState::ShotIntro || state == EState::PuttingIntro || state == EState::PuttingAutoIntro) {
+        GWorld* w = world.TryGet();
+        const EGameMode mode = w && w->controller ? w->controller->GameMode() : EGameMode::Standard;
+        // The turbo putt goes straight on; the turbo drive's opening report follows its own rule.
+        reportHeld = mode == EGameMode::TurboPutt;
+        if (mode == EGameMode::TurboDrive && state == EState::ShotIntro) {
+            TurboFirstShotRule();
+        } else if (!reportHeld) {
+            ShowReport(state);
+        }
+    } else {
+        ReportClosed();  // the round moved past its report
     }
     if (StanceSlider* st = stance.TryGet()) {
         GWorld* w = world.TryGet();
@@ -571,15 +565,16 @@ void GolfScreens::OnStateChanged(EState state) {
     }
 }
 
-void GolfScreens::ShowReport(EState state) {
+void GolfScreens::ShowReport(EState state, std::optional<EOpenReportCause> cause) {
     GWorld* w = world.TryGet();
     if (!w || !w->controller || !w->controller->CurrentHole()) {
         return;
     }
     const GameController& c = *w->controller;
     const PlayerHoleData* record = c.CurrentHoleData();
-    reportShownAt = now;
-    ShowSheet(c, state);
+    OpenedReport(cause ? *cause : CauseFor(state, c.GameMode(), record), c);
+    ShowReportPage();
+    PlaceReport(sheet && sheet->Shown());
     const ShotReportSummary summary = ShotReportSummary::Of(c, state);
     std::array<std::string, 3> facts;
     if (state == EState::Interhole && record) {
@@ -592,7 +587,11 @@ void GolfScreens::ShowReport(EState state) {
     } else if (summary.putting && !summary.puttDistance.empty()) {
         Say(reportTitle, summary.courseName);
         Say(reportBody, summary.counter);
-        facts = {summary.puttDistance + "<br><size=60%>putt", summary.puttSlope + "<br><size=60%>slope",
+        // The slope's arrow: up for a putt uphill, down for one downhill, none on the flat.
+        const std::string arrow = summary.slope > 0   ? "<color=#9dff8a>\xe2\x96\xb2</color> "
+                                  : summary.slope < 0 ? "<color=#ffa07a>\xe2\x96\xbc</color> "
+                                                      : "";
+        facts = {summary.puttDistance + "<br><size=60%>putt", arrow + summary.puttSlope + "<br><size=60%>slope",
                  summary.puttDifficulty};
     } else {
         Say(reportTitle, summary.courseName);
@@ -608,45 +607,6 @@ void GolfScreens::ShowReport(EState state) {
     }
 }
 
-void GolfScreens::ShowSheet(const GameController& c, EState state) {
-    ShotSheetPanel* panel = sheet.TryGet();
-    if (!panel) {
-        return;
-    }
-    const PlayerHoleData* record = c.CurrentHoleData();
-    const PlayerShotData* shot = nullptr;
-    if (record && state == EState::Interhole && !record->shots.empty()) {
-        shot = &record->shots.back();
-    } else if (record && record->shots.size() >= 2) {
-        shot = &record->shots[record->shots.size() - 2];
-    }
-    const Hole* hole = c.CurrentHole();
-    if (state == EState::Interhole && record && hole && c.HoleCount() > 1) {
-        const SurfaceTuning& bonus = c.Tunings().surfaces.GetSurfaceTuning(
-            record->driveBonusSurface == ESurfaceType::_INVALID ? ESurfaceType::Fairway : record->driveBonusSurface);
-        panel->Show(AfterHoleSheet::Fill(*record, hole->Layout().tuning.fancyName, c.Generation(), bonus.verboseName));
-    } else if (shot && shot->isPenaltyStroke) {
-        panel->ShowPenalty(BetweenShotSheet::PenaltyHeading(shot->shotIndex + 1, record->par));
-    } else if (shot && shot->complete && hole) {
-        ShotSheetFacts facts;
-        facts.mode = c.GameMode();
-        facts.generation = c.Generation();
-        facts.hole = hole;
-        facts.holeRecord = record;
-        facts.tunings = &c.Tunings();
-        facts.ballPosition = c.Ball().position;
-        facts.puttSequence = c.PuttSequence();
-        try {
-            panel->Show(BetweenShotSheet::Fill(*shot, facts));
-        } catch (const std::out_of_range&) {
-            panel->Hide();  // a shot of no known kind has no sheet
-        }
-    } else {
-        panel->Hide();
-    }
-    PlaceReport(panel->Shown());
-}
-
 void GolfScreens::PlaceReport(bool withSheet) {
     if (withSheet) {
         reportLayers.PopAndPush({sheetLayer});
@@ -659,7 +619,8 @@ void GolfScreens::PlaceReport(bool withSheet) {
     if (withSheet) {
         const tivra::RectTransform* canvasRect = Owner().GetComponent<tivra::RectTransform>();
         const float height = canvasRect ? canvasRect->Rect().height : 1067.0f;
-        y = std::min(-40.0f, height / 2 - (ShotSheetPanel::kTop + ShotSheetPanel::kHeight + 8 + kReportHeight / 2));
+        y = std::min(-40.0f, height / 2 - (ShotSheetPanel::kTop + ShotSheetPanel::kHeight +
+                                           ShotSheetPanel::kPipsHeight + 12 + kReportHeight / 2));
     }
     const tivra::Vec2 place{0, y};
     if (GPopup* p = reportPopup.TryGet()) {
@@ -669,248 +630,6 @@ void GolfScreens::PlaceReport(bool withSheet) {
         if (auto* rect = r->GetComponent<tivra::RectTransform>(); rect && !(reportPopup && reportPopup->Animating())) {
             rect->anchoredPosition = place;
         }
-    }
-}
-
-void GolfScreens::ShowEndScreen(const MatchResult& result) {
-    ui.OnEndGame();
-    GWorld* w = world.TryGet();
-    if (GolfCallouts* c = callouts.TryGet(); c && w && w->controller) {
-        c->EndGame(w->controller->GameMode());
-    }
-    if (!w || (w->config && w->config->SkipEndScreen.Get())) {
-        return;
-    }
-    const GameController* c = w->controller.get();
-    EndScreenFacts facts;
-    facts.numberOfHoles = w->config ? w->config->NumberOfHoles.Get() : 1;
-    facts.generation = c ? c->Generation() : 1;
-    facts.holeName = [names = holeNames](const PlayerHoleData& hole) {
-        for (const auto& [index, name] : names) {
-            if (index == hole.holeIndex && !name.empty()) {
-                return name;
-            }
-        }
-        return tivra::Format("Hole {0}", hole.holeIndex + 1);
-    };
-    if (c) {
-        facts.surfaceName = [c](ESurfaceType surface) {
-            return c->Tunings().surfaces.GetSurfaceTuning(surface).verboseName;
-        };
-        facts.puttSequence = c->PuttSequence();
-        facts.difficulties = c->Tunings().flow.puttingGreenDifficulties;
-        facts.qualities = c->Tunings().flow.puttingGreenQualities;
-    }
-    const EndScreenLayout layout = EndScreenRows::Prepare(result.score, facts);
-    endLayout = layout;
-    if (Timer* t = timer.TryGet()) {
-        t->StopAnimation();
-    }
-    if (GPopup* p = reportPopup.TryGet()) {
-        p->CloseMenu(true);
-    }
-    Show(report, false);
-    if (ShotSheetPanel* s = sheet.TryGet()) {
-        s->Hide();
-    }
-    Show(padSpot, false);
-    PlayEndingCinematic(layout.bypass);
-    if (layout.bypass) {
-        // No card in these modes: the golfer's reaction, then back to the host; the turbo modes show their result.
-        const EGameMode mode = result.score.mode;
-        if (TurboEndScreen* t = turboEnd.TryGet();
-            t && (mode == EGameMode::TurboDrive || mode == EGameMode::TurboPutt) && !result.score.holes.empty() &&
-            !result.score.holes.back().shots.empty()) {
-            const PlayerShotData& shot = result.score.holes.back().shots.back();
-            const BallMoment::EState final = shot.turboDriveOOB == 2   ? BallMoment::EState::OOB_Water
-                                             : shot.turboDriveOOB == 1 ? BallMoment::EState::OOB_Terrain
-                                             : shot.turboDriveHoled    ? BallMoment::EState::Holed
-                                                                       : BallMoment::EState::Idle;
-            const TurboScore score =
-                GolfScoring::TurboDrive_CalculateScore(shot.turboDriveHoled, shot.turboDriveCloseness);
-            t->Show(HolePanels::TurboComplete(final, shot.turboDriveCloseness, score.base, -score.deduction,
-                                              shot.turboDrivePoints));
-        }
-        return;
-    }
-    Tivra3PrimeCommon::EndScreenOptions options;
-    options.rows.clear();
-    for (const EndScreenRow& row : layout.rows) {
-        options.rows.push_back(row.caption);
-    }
-    if (options.rows.empty()) {
-        options.rows.push_back("");  // hybrid: the total alone
-    }
-    options.finalCaption = "  Total Score";
-    options.detailSize = 17;
-    options.rowWait = 0.6f;
-    options.countTime = 1.5f;
-    options.firstWait = 0.65f;
-    options.bestScoreAllowance = 5;
-    // Every count ticks, the best scores' too; a best the total beats counts up to the total.
-    options.bestSound = options.subtotalSound;
-    options.newBestShown = true;
-    const bool pn = w->config && w->config->Skin() == ESkin::PN;
-    options.panel.top = Color::Hex(pn ? 0x1b8a94 : 0x2e7a3e);
-    options.panel.bottom = Color::Hex(pn ? 0x0d5560 : 0x174d24);
-    options.panel.border = Color::Hex(0xd8f2c8);
-    if (layout.rows.size() > 5) {
-        options.rowHeight = 52;
-        options.captionSize = 20;
-        options.valueSize = 24;
-        options.detailSize = 14;
-    }
-    tivra::Ui canvas(&Owner());
-    Tivra3PrimeCommon::EndScreen* e = Tivra3PrimeCommon::EndScreen::Build(canvas, options);
-    endScreen = tivra::Ref(e);
-    e->playSound = [player = sounds](const char* key) {
-        if (Tivra3PrimeCommon::SoundPlayer* p = player.TryGet(); p && !InterfaceSound(key).empty()) {
-            p->Play(InterfaceSound(key));
-        }
-    };
-    // A count ticks all through: the rows' counts overlap and share the one tick, which stops when the last count
-    // running lands. The total's landing sound plays once.
-    e->playLoop = [player = sounds, running = std::make_shared<int>(0),
-                   tick =
-                       std::string(InterfaceSound(options.subtotalSound))](const char* key) -> std::function<void()> {
-        Tivra3PrimeCommon::SoundPlayer* p = player.TryGet();
-        const std::string_view sound = InterfaceSound(key);
-        if (p && !sound.empty() && sound != tick) {
-            p->Play(sound);
-            return {};
-        }
-        tivra::Ref<tivra::AudioSource> loop =
-            p && !sound.empty() ? p->PlayLoop(sound) : tivra::Ref<tivra::AudioSource>();
-        if (!loop) {
-            return {};
-        }
-        ++*running;
-        return [loop, running] {
-            if (--*running == 0) {
-                if (tivra::AudioSource* source = loop.TryGet()) {
-                    source->Stop();
-                }
-            }
-        };
-    };
-    // The wait for the best scores shows the wheel, without the starting line.
-    waitingForStart = false;
-    e->loading = loading;
-    static const char* const kTitles[] = {"UNDER PAR!", "PAR", "OVER PAR", "ROUND OVER"};
-    const bool early = result.aborted || result.score.endgameType != EEndgameType::CompleteCourse;
-    e->SetTitle(result.score.endgameType == EEndgameType::Timeout ? "TIME'S UP"
-                : result.aborted                                  ? "GAME OVER"
-                : IsPuttingMode(result.score.mode) || early       ? "ROUND COMPLETE"
-                                                                  : kTitles[int(layout.reaction)]);
-    for (size_t i = 0; i < layout.rows.size(); ++i) {
-        e->SetRow(i, layout.rows[i].points, layout.rows[i].detail);
-    }
-    if (layout.rows.empty()) {
-        e->SetRow(0, 0, "", false);
-    }
-    e->SetFinal(result.score.totalScore);
-    tivra::Ref<GWorld> worldRef(w);
-    e->onSubmit = [worldRef] {
-        if (GWorld* on = worldRef.TryGet()) {
-            on->ReturnToHost();
-        }
-    };
-    // The match's report from the end card, where the family's card keeps its second button.
-    tivra::Ref<tivra::SceneObject> spot;
-    endReportButton =
-        ButtonAt(tivra::Ui(&e->Owner()), "ShotReportSpot", "SHOT REPORT", false, {0.5f, 0}, {0, 34}, {300, 70}, &spot);
-    endReportSpot = spot;
-    endReportButton->interactable = false;
-    endReportButton->onClick.Add([self = tivra::Ref(this)] {
-        if (GolfScreens* s = self.TryGet()) {
-            if (Tivra3PrimeCommon::SoundPlayer* p = s->sounds.TryGet()) {
-                p->Play(InterfaceSound("SoundSubmitScoreButton"));
-            }
-            s->OpenEndReport();
-        }
-    });
-}
-
-void GolfScreens::OpenEndReport() {
-    GWorld* w = world.TryGet();
-    const GameController* c = w ? w->controller.get() : nullptr;
-    if (!c || !c->Result() || endReportOpen) {
-        return;
-    }
-    // The course's totals with the last hole's sheet; closing it raises nothing, the card stays.
-    endReportOpen = true;
-    reportShownAt = now;
-    const MatchResult& result = *c->Result();
-    const EGameMode mode = result.score.mode;
-    const int holes = int(result.score.holes.size());
-    int strokes = 0, par = 0;
-    for (const PlayerHoleData& hole : result.score.holes) {
-        strokes += hole.StrokesTaken();
-        par += hole.par;
-    }
-    const std::string name = c->CurrentHole() ? c->CurrentHole()->Layout().tuning.fancyName : std::string();
-    Say(reportTitle, holes > 1 ? std::string("SHOT REPORT") : name);
-    Say(reportBody, IsPuttingMode(mode) ? "GREEN COMPLETE" : holes > 1 ? "COURSE COMPLETE" : "HOLE COMPLETE");
-    const std::array<std::string, 3> facts = {
-        tivra::Format("<size=125%>{0}</size><br><size=60%>{1}", holes, holes == 1 ? "hole" : "holes"),
-        tivra::Format("<size=125%>{0}</size><br><size=60%>strokes, par {1}", strokes, par),
-        tivra::Format("<size=110%>{0:N0}</size><br><size=60%>points", result.score.totalScore)};
-    for (size_t i = 0; i < facts.size(); ++i) {
-        Say(reportFacts[i], facts[i]);
-        Show(reportFactSpots[i], true);
-    }
-    ShotSheetPanel* panel = sheet.TryGet();
-    if (const PlayerHoleData* record = c->CurrentHoleData(); panel && record && c->CurrentHole()) {
-        const SurfaceTuning& bonus = c->Tunings().surfaces.GetSurfaceTuning(
-            record->driveBonusSurface == ESurfaceType::_INVALID ? ESurfaceType::Fairway : record->driveBonusSurface);
-        panel->Show(AfterHoleSheet::Fill(*record, name, c->Generation(), bonus.verboseName));
-    }
-    PlaceReport(panel && panel->Shown());
-    // Over the card, whose own buttons wait behind it.
-    if (tivra::SceneObject* r = report.TryGet()) {
-        r->SetAsLastSibling();
-    }
-    if (tivra::SceneObject* sh = sheet.TryGet() ? &sheet->Owner() : nullptr) {
-        sh->SetAsLastSibling();
-    }
-}
-
-void GolfScreens::CloseEndReport() {
-    endReportOpen = false;
-    if (ShotSheetPanel* panel = sheet.TryGet()) {
-        panel->Hide();
-    }
-    reportLayers.PopToRoot();
-}
-
-void GolfScreens::PlayEndingCinematic(bool bypass) {
-    // The golfer reacts by the flag with nothing over them; the card (or the way back) follows the reaction's end,
-    // the skip, or the fallback in game time, whichever comes first.
-    endBypass = bypass;
-    endCinematicEnded = false;
-    endCinematicLeft = kEndReactionSeconds;
-    Show(endSkipSpot, true);
-    if (CinemaRigWrapper* r = rigs.TryGet(); r && !endCinematicHeard) {
-        endCinematicHeard = true;
-        r->endCinematicFinished.Add(this, &GolfScreens::EndCinematic);
-    }
-}
-
-void GolfScreens::EndCinematic() {
-    if (endCinematicEnded || endCinematicLeft <= 0) {
-        return;
-    }
-    endCinematicEnded = true;
-    endCinematicLeft = 0;
-    Show(endSkipSpot, false);
-    if (endBypass) {
-        if (GWorld* w = world.TryGet()) {
-            w->ReturnToHost();
-        }
-        return;
-    }
-    if (Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet()) {
-        e->Show(true);
     }
 }
 
@@ -935,9 +654,10 @@ void GolfScreens::Refresh() {
         infoReportOpen = false;  // the round moved on (the clock ran out): the report goes with it
     }
     Show(infoButtonSpot, playing && InfoShownIn(state) && !infoReportOpen);
-    const bool reportShown = endReportOpen || infoReportOpen ||
-                             (playing && (state == EState::ShotIntro || state == EState::PuttingIntro ||
-                                          state == EState::PuttingAutoIntro || state == EState::Interhole));
+    const bool reportShown =
+        endReportOpen || infoReportOpen ||
+        (playing && (state == EState::ShotIntro || state == EState::PuttingIntro || state == EState::PuttingAutoIntro ||
+                     (state == EState::Interhole && interholeReportIn <= 0)));
     // The end card's report opens once the card has counted.
     if (tivra::Button* b = endReportButton.TryGet()) {
         const Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet();
@@ -957,6 +677,13 @@ void GolfScreens::Refresh() {
     }
     if (ShotSheetPanel* s = sheet.TryGet(); s && !reportShown && s->Shown()) {
         s->Hide();
+    }
+    if (reportWasShown && !reportShown) {
+        ReportClosed();
+    }
+    reportWasShown = reportShown;
+    if (InputForwarder* plane = Backplane.TryGet()) {
+        plane->Owner().SetActive(reportShown);
     }
     const BottomButtonsPanel* bottom = bottomButtons.TryGet();
     Show(swingButtonSpot, playing && bottom && bottom->SwingShown());
@@ -1142,7 +869,16 @@ void GolfScreens::ApplySkin() {
             box->look.bottom = Color::Hex(pn ? s.pnBottom : s.zwBottom, box->look.bottom.a);
         }
     }
-    Say(logoLabel, pn ? kLogoPN : kLogoZW);
+    if (StartScreen* start = startScreen.TryGet()) {
+        Say(start->logo, kLogoZW);
+        Say(start->logoPN, kLogoPN);
+        logoLabel = pn ? start->logoPN : start->logo;
+        // Before the round has seen a touch the controls are the mouse's.
+        if (SkinnedObject* s = start->skinned.TryGet()) {
+            const GolfHints* h = hints.TryGet();
+            s->ApplySkin(pn ? 1 : 0, h && h->HasSeenTouch() ? 0 : 1);
+        }
+    }
     if (GolfCallouts* c = callouts.TryGet()) {
         c->pnSkin = pn;
     }
@@ -1191,6 +927,10 @@ void GolfScreens::UpdateCovers(float dt) {
 }
 
 std::string_view GolfScreens::InterfaceSound(std::string_view key) {
+    // The report's rise sounds as a menu opening.
+    if (key == "SoundPopUpAppearing") {
+        key = "SoundSettingsMenuOpen";
+    }
     return Tivra3PrimeCommon::CardGameSounds({}).Sound(key);
 }
 
@@ -1246,6 +986,21 @@ void GolfScreens::OnUpdate() {
         w->interfaceInGame = !(st && st->IsOpen()) && !(pager && pager->IsOpen()) && !(tips && tips->IsOpen());
     }
     FollowInterfaceState();
+    if (turboHowToPlayPending) {
+        turboHowToPlayPending = false;
+        OpenTurboHowToPlay();
+    }
+    if (interholeReportIn > 0) {
+        interholeReportIn -= tivra::Time::DeltaTime();
+        if (GWorld* w = world.TryGet();
+            interholeReportIn <= 0 && w && w->controller && w->controller->State() == EState::Interhole) {
+            ShowReport(EState::Interhole);
+        }
+    }
+    if (reportPages.Snapping()) {
+        reportPages.Update(tivra::Time::DeltaTime());
+        ShowReportPage();
+    }
     Refresh();
 }
 
@@ -1277,6 +1032,23 @@ void GolfScreens::WireStance() {
 
 void GolfScreens::WireInterfaceState() {
     tivra::Ref<GolfScreens> self(this);
+    // Every change of state takes the wait pop-up down.
+    ui.showLoading = [self](bool shown) {
+        GolfScreens* s = self.TryGet();
+        if (Tivra3PrimeCommon::LoadingIcon* l = s ? s->loading.TryGet() : nullptr; l && !shown) {
+            l->Show(false, false);
+        }
+    };
+    // The start request's wipe to white has ended: the course begins.
+    if (CinemaWipe* w = wipe.TryGet()) {
+        w->fadeToEnded.Add([self] {
+            GolfScreens* s = self.TryGet();
+            const GWorld* world = s ? s->world.TryGet() : nullptr;
+            if (world && world->StartRequested() && s->ui.State() == UI::EState::StartScreen) {
+                s->ui.OnBeginCourse();
+            }
+        });
+    }
     // A state with no place for a pop-up closes it.
     ui.showSettings = [self](bool shown) {
         GolfScreens* s = self.TryGet();

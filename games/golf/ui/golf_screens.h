@@ -4,6 +4,8 @@
 // settings that pause nothing, and the end screen.
 
 #include <array>
+#include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +18,7 @@
 #include "games/golf/ui/end_screen_rows.h"
 #include "games/golf/ui/interface_state.h"
 #include "games/golf/ui/proto_ui_popup.h"
+#include "games/golf/ui/shot_report_pages.h"
 #include "games/golf/world/golf_world.h"
 
 namespace tivra {
@@ -37,6 +40,7 @@ class SoundPlayer;
 namespace Tivra3PrimeGolf {
 
 class ExecuteHUD;
+class InputForwarder;
 class PuttingHUD;
 class StanceSlider;
 class PullPad;
@@ -65,6 +69,12 @@ class GolfScreens : public tivra::Component {
 public:
     // A report cannot be closed this soon after it shows.
     static constexpr float kReportCloseBlock = 0.25f;
+    // Seconds of local time within which a turbo drive opens without its report again.
+    static constexpr double kTimeBetweenTurboShotReports = 3600;
+    // The clock the turbo rule reads: seconds of local time since the epoch. Tests set it.
+    std::function<std::time_t()> localNow;
+    // Game seconds between a hole's end and the report between the holes.
+    static constexpr float kInterholeReportWait = 1.5f;
     static constexpr float kCalloutTime = 1.6f;
     static constexpr float kReportHeight = 380;
     // Each skin's name on the start panel, the first for every skin but PN.
@@ -87,6 +97,9 @@ public:
     tivra::Ref<tivra::Label> holeLine, scoreLine, clockLine, windLine, reportTitle, reportBody, calloutLine, padCaption,
         practiceLine;
     std::array<tivra::Ref<tivra::Label>, 3> reportFacts;
+    tivra::Ref<tivra::Label> HoleHintTextTxt;  // the hole's hint before its first shot in Standard and Hybrid
+    tivra::Ref<tivra::SceneObject> reportHintSpot;
+    tivra::Ref<InputForwarder> Backplane;
     std::array<tivra::Ref<tivra::SceneObject>, 3> reportFactSpots;
     tivra::Ref<tivra::Button> playButton, continueButton, swingButton, aimButton, settingsButton, skipPracticeButton;
     tivra::Ref<PullPad> pad;
@@ -137,6 +150,9 @@ public:
     int ScoreShown() const { return scoreShown; }
     // Which of the interface's screens has the player, and play itself.
     const UI& Interface() const { return ui; }
+    // The report's pages and why it last opened.
+    const ShotReportPages& ReportPages() const { return reportPages; }
+    EOpenReportCause OpenReportCause() const { return openReportCause; }
     // What the end screen showed, once the match has ended.
     const std::optional<EndScreenLayout>& EndLayout() const { return endLayout; }
     // The heads-up score's centre, in canvas points: where the fly-offs go.
@@ -172,10 +188,17 @@ private:
     void Wire();
     void OnCallout(const CalloutRequest& callout);
     void OnStateChanged(EState state);
-    void ShowReport(EState state);
-    // The sheet of the shot before the coming one, or of the hole just finished on a course; none before a
-    // hole's first shot.
-    void ShowSheet(const GameController& c, EState state);
+    void ShowReport(EState state, std::optional<EOpenReportCause> cause = std::nullopt);
+    // Pages for the shots, penalties and holes finished since the last opening.
+    void SyncReportPages(const GameController& c);
+    static EOpenReportCause CauseFor(EState state, EGameMode mode, const PlayerHoleData* record);
+    // The opening's cause, button, closing block, pages, hint and sound.
+    void OpenedReport(EOpenReportCause cause, const GameController& c);
+    void WireReportPages();
+    void ShowReportPage();
+    // The player's close (the button, or a press beside the report); false while closing is blocked.
+    bool RequestReportClose();
+    void ReportClosed();
     // Puts the report under the sheet when one shows with it, else in the middle, and shows its layers.
     void PlaceReport(bool withSheet);
     void ShowEndScreen(const MatchResult& result);
@@ -194,6 +217,11 @@ private:
     void Released(float pull, float needle, float lean);
     void BuildHowToPlay(tivra::Ui canvas);
     void OpenHowToPlay();
+    void EnsureHowToPlay();
+    // The turbo drive's opening report: skipped within an hour of the last one shown, else shown, or the rules in
+    // its place for a player who has never seen them (their close lets the round go on).
+    void TurboFirstShotRule();
+    void OpenTurboHowToPlay();
     // The advanced tips, from the start panel or the in-game settings: the first opening from either fetches the
     // manifest (and one after a failed fetch tries again).
     void OpenAdvancedTips();
@@ -204,7 +232,6 @@ private:
     void WireStance();
     void FollowInterfaceState();
     int scoreShown = 0;
-    float reportShownAt = -100;
     float calloutLeft = 0;
     float now = 0;
     bool openingOnFocusLoss = false;
@@ -223,6 +250,16 @@ private:
     int displayed = 0, countFrom = 0, countTo = 0;
     float countProgress = 1;
     std::optional<EndScreenLayout> endLayout;
+    ShotReportPages reportPages;
+    EOpenReportCause openReportCause = EOpenReportCause::BeforeShot;
+    float blockCloseScreenTime = -1;
+    bool reportWasShown = false;
+    float dragFrom = 0;
+    float interholeReportIn = 0;
+    bool reportHeld = false;  // the round's report is not shown (turbo), or the rules stand in its place
+    bool turboHowToPlayPending = false;
+    std::vector<size_t> pagedShots;  // by hole record: the shots already paged
+    std::vector<bool> pagedHoles;    // by hole record: whether its end was handled
     // The report's layers: its summary alone, or with the sheet of the shot just played over it.
     ToggleStack reportLayers;
     ToggleLayer sheetLayer;

@@ -113,7 +113,10 @@ HolePanels::TurboResult HolePanels::TurboComplete(BallMoment::EState finalState,
 std::string HolePanels::ForDisplay(const std::string& text) {
     static const std::regex kSpaceTag("<space=([^>]*)>");
     static const std::regex kBareColourTag("<#([0-9A-Fa-f]{6,8})>");
-    return std::regex_replace(std::regex_replace(text, kSpaceTag, "<cspace=$1> </cspace>"), kBareColourTag,
+    // The ramps' colour helper writes its tags with a blank for the equals sign ("<color #2F8F3A>").
+    static const std::regex kSpacedColourTag("<color #([0-9A-Fa-f]{6,8})>");
+    const std::string spaced = std::regex_replace(text, kSpaceTag, "<cspace=$1> </cspace>");
+    return std::regex_replace(std::regex_replace(spaced, kBareColourTag, "<color=#$1>"), kSpacedColourTag,
                               "<color=#$1>");
 }
 

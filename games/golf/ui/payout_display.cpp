@@ -78,6 +78,22 @@ void PayoutDisplay::Initialize() {
     paying = true;
     Owner().SetActive(true);
     m->Initialize(info->payoutTable);
+    SetBehindHUD();
+}
+
+void PayoutDisplay::SetBehindHUD() {
+    if (tivra::SceneObject* parent = behindHudTransfrom.TryGet(); parent && Owner().Parent() != parent) {
+        Owner().SetParent(parent);
+    }
+}
+
+void PayoutDisplay::SetAboveScrim() {
+    if (tivra::SceneObject* parent = aboveScrimTransfrom.TryGet()) {
+        parent->SetAsLastSibling();
+        if (Owner().Parent() != parent) {
+            Owner().SetParent(parent);
+        }
+    }
 }
 
 void PayoutDisplay::SetShown(bool shown) {

@@ -1,16 +1,30 @@
 #pragma once
-// The small pieces the golf screens are laid out from: the glass panel look and a button placed in its own spot.
+// The small pieces the golf screens are laid out from: the glass panel look, a button placed in its own spot, and
+// showing an object or writing a label that may be gone.
 
 #include <string>
 
 #include "engine/core/object.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
 #include "engine/ui/ui.h"
 
 namespace Tivra3PrimeGolf {
+
+inline void Show(const tivra::Ref<tivra::SceneObject>& object, bool shown) {
+    if (tivra::SceneObject* o = object.TryGet()) {
+        o->SetActive(shown);
+    }
+}
+
+inline void Say(const tivra::Ref<tivra::Label>& label, const std::string& text) {
+    if (tivra::Label* l = label.TryGet()) {
+        l->SetText(text);
+    }
+}
 
 inline tivra::BoxLook Glass(uint32_t top, uint32_t bottom) {
     return tivra::BoxLook{.top = tivra::Color::Hex(top, 0.88f),

@@ -1,12 +1,15 @@
 #include "games/golf/ui/shot_sheet_panel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
 #include "engine/core/format.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
 #include "games/common/ui/labels.h"
 #include "games/golf/course/art_tuning.h"
@@ -68,8 +71,117 @@ ShotSheetPanel* ShotSheetPanel::Build(tivra::Ui canvas) {
     panel->points = Tivra3PrimeCommon::TextLabel(pts, "Label", "", 15, tivra::Color::White(), tivra::TextAlign::Right);
     panel->points->style.autoSize = true;
     panel->points->style.minSize = 10;
+    panel->drag = tivra::Ref(sheet.Object()->AddComponent<ShotReportDragHandler>());
+    // The pips sit under the sheet and stay put while the sheet slides.
+    tivra::Ui row = canvas.Child("ShotReportPips");
+    row.At({0.5f, 1}, {0, -(kTop + kHeight + 4 + kPipsHeight / 2)}, {kWidth, kPipsHeight});
+    panel->pipRow = tivra::Ref<tivra::SceneObject>(row.Object());
+    for (size_t i = 0; i < kMaxPips; ++i) {
+        tivra::Ui pip = row.Child("pip_" + std::to_string(i));
+        pip.At({0.5f, 0.5f}, {0, 0}, {14, 14});
+        PipSpot spot;
+        spot.spot = tivra::Ref<tivra::SceneObject>(pip.Object());
+        spot.box = pip.Box(tivra::BoxLook{.top = tivra::Color::White(), .bottom = tivra::Color::White(), .radius = 7});
+        tivra::Ui num = pip.Child("txt_HoleNum");
+        num.Fill();
+        spot.number =
+            Tivra3PrimeCommon::TextLabel(num, "Label", "", 12, tivra::Color::Hex(0x0b2a14), tivra::TextAlign::Center);
+        panel->pipSpots.push_back(spot);
+    }
+    row.Object()->SetActive(false);
     sheet.Object()->SetActive(false);
     return panel;
+}
+
+void ShotReportDragHandler::OnBeginDrag(tivra::PointerEvent& event) {
+    startX = event.pressPosition.x;
+    if (began) {
+        began();
+    }
+}
+
+void ShotReportDragHandler::OnDrag(tivra::PointerEvent& event) {
+    const auto* rect = Owner().GetComponent<tivra::RectTransform>();
+    const float width = rect ? rect->ScreenRect().width : 0;
+    if (dragged && width > 1) {
+        dragged((startX - event.position.x) / width);
+    }
+}
+
+void ShotReportDragHandler::OnEndDrag(tivra::PointerEvent&) {
+    if (ended) {
+        ended();
+    }
+}
+
+void ShotSheetPanel::Show(const ShotReportPage& page, float slide) {
+    switch (page.kind) {
+        case ShotReportPage::Kind::Shot:
+            Show(page.shot);
+            break;
+        case ShotReportPage::Kind::Penalty:
+            ShowPenalty(page.penaltyHeading);
+            break;
+        case ShotReportPage::Kind::AfterHole:
+            Show(page.afterHole);
+            break;
+    }
+    if (auto* rect = Owner().GetComponent<tivra::RectTransform>()) {
+        rect->anchoredPosition.x = std::isfinite(slide) ? slide * kWidth : 0.0f;
+    }
+}
+
+void ShotSheetPanel::ShowPips(const ShotReportPages& pages) {
+    tivra::SceneObject* row = pipRow.TryGet();
+    if (!row) {
+        return;
+    }
+    std::vector<const ShotReportPip*> shown;
+    for (const ShotReportPip& pip : pages.pips) {
+        shown.push_back(&pip);
+    }
+    for (const ShotReportPip& pip : pages.pipsNotStarted) {
+        shown.push_back(&pip);
+    }
+    row->SetActive(!shown.empty());
+    float width = 0;
+    for (const ShotReportPip* pip : shown) {
+        width += (pip->kind == ShotReportPip::Kind::Stroke ? 12.0f : 20.0f) + 6;
+    }
+    float x = -width / 2;
+    for (size_t i = 0; i < pipSpots.size(); ++i) {
+        const PipSpot& spot = pipSpots[i];
+        tivra::SceneObject* object = spot.spot.TryGet();
+        if (!object) {
+            continue;
+        }
+        object->SetActive(i < shown.size());
+        if (i >= shown.size()) {
+            continue;
+        }
+        const ShotReportPip& pip = *shown[i];
+        const float size = pip.kind == ShotReportPip::Kind::Stroke ? 12.0f : 20.0f;
+        if (auto* rect = object->GetComponent<tivra::RectTransform>()) {
+            rect->anchoredPosition = {x + size / 2 + 3, 0};
+            rect->sizeDelta = {size, size};
+        }
+        x += size + 6;
+        const bool filled = int(i) == pages.filledPip;
+        if (tivra::RoundedBox* box = spot.box.TryGet()) {
+            const tivra::Color fill = filled ? tivra::Color::Hex(0xffe98a)
+                                      : pip.kind == ShotReportPip::Kind::HoleNotStarted
+                                          ? tivra::Color::Hex(0xd8f2c8, 0.18f)
+                                          : tivra::Color::Hex(0xd8f2c8, 0.5f);
+            box->look.top = fill;
+            box->look.bottom = fill;
+            box->look.radius = size / 2;
+            box->look.borderWidth = pip.kind == ShotReportPip::Kind::HoleNotStarted ? 1.5f : 0.0f;
+            box->look.border = tivra::Color::Hex(0xd8f2c8, 0.7f);
+        }
+        if (tivra::Label* number = spot.number.TryGet()) {
+            number->SetText(pip.holeNum > 0 ? std::to_string(pip.holeNum) : "");
+        }
+    }
 }
 
 void ShotSheetPanel::Show(const BetweenShotSheetView& s) {
@@ -135,6 +247,9 @@ void ShotSheetPanel::Show(const AfterHoleSheetView& s) {
 
 void ShotSheetPanel::Hide() {
     Owner().SetActive(false);
+    if (tivra::SceneObject* row = pipRow.TryGet()) {
+        row->SetActive(false);
+    }
 }
 
 bool ShotSheetPanel::Shown() const {

@@ -1,5 +1,7 @@
 #include "games/golf/ui/start_screen.h"
 
+#include "games/golf/ui/skinned_object.h"
+
 #include <cctype>
 
 #include "engine/core/clock.h"
@@ -23,12 +25,6 @@ namespace {
 
 using tivra::Color;
 using tivra::Ui;
-
-void Show(const tivra::Ref<tivra::SceneObject>& object, bool shown) {
-    if (tivra::SceneObject* o = object.TryGet()) {
-        o->SetActive(shown);
-    }
-}
 
 std::string Upper(std::string text) {
     for (char& c : text) {
@@ -85,6 +81,18 @@ StartScreen* StartScreen::Build(Ui canvas, GWorld& world) {
     s->logo->style.wrap = false;
     s->logo->style.autoSize = true;
     s->logo->style.minSize = 40;
+    // The PN skin's own name, in its sand colour; the skin shows one of the two.
+    Ui logoPN = start.Child("Logo_PN");
+    logoPN.At({0.5f, 1}, {0, -36}, {440, 110});
+    s->logoPN = Tivra3PrimeCommon::TextLabel(logoPN, "Label", "ISLAND GOLF", 72, Color::Hex(0xffe98a),
+                                             tivra::TextAlign::Center);
+    s->logoPN->style.wrap = false;
+    s->logoPN->style.autoSize = true;
+    s->logoPN->style.minSize = 36;
+    logoPN.Object()->SetActive(false);
+    s->skinned = tivra::Ref(start.Object()->AddComponent<SkinnedObject>());
+    s->skinned->Objects.push_back(
+        {tivra::Ref<tivra::SceneObject>(logo.Object()), tivra::Ref<tivra::SceneObject>(logoPN.Object())});
     Ui tag = start.Child("Tagline");
     tag.At({0.5f, 1}, {0, -146}, {440, 88});
     Tivra3PrimeCommon::TextLabel(tag, "Label", "Tee it up. Fewest strokes, most points.", 24, Color::White(),

@@ -18,6 +18,7 @@ namespace Tivra3PrimeGolf {
 class GWorld;
 class CinemaWipe;
 class CinemaRigWrapper;
+class SkinnedObject;
 
 class StartScreen : public tivra::Component {
 public:
@@ -34,7 +35,8 @@ public:
     tivra::Ref<CinemaWipe> wipe;
     tivra::Ref<tivra::SceneObject> panel, buttonsGroup, skipSpot;
     tivra::Ref<tivra::Button> StartButton, HowToPlayButton, HowToPlayAdvancedButton, SkipButton;
-    tivra::Ref<tivra::Label> logo;
+    tivra::Ref<tivra::Label> logo, logoPN;  // each skin's name; the skin shows its own
+    tivra::Ref<SkinnedObject> skinned;
     tivra::Ref<tivra::RoundedBox> panelBox;
     tivra::Ref<tivra::SceneObject> advancedTipsNotification;
     // The golfer choice, shown on the tropical skin only: index 0 is the left golfer, 1 the right.

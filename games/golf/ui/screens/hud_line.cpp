@@ -22,6 +22,9 @@ using tivra::Color;
 using tivra::Ui;
 
 void GolfScreens::BuildHudLine(Ui canvas, GWorld& world, tivra::Camera& camera, WorldPlates& plates) {
+    // The prize meter's place behind the heads-up line, which is drawn over it.
+    Ui behindHud = canvas.Child("PayoutBehindHud");
+    behindHud.Fill();
     // The heads-up line across the top.
     Ui hud = canvas.Child("Hud");
     hud.At({0.5f, 1}, {0, -78}, {510, 120});
@@ -66,6 +69,10 @@ void GolfScreens::BuildHudLine(Ui canvas, GWorld& world, tivra::Camera& camera, 
     rig->arrow->style.valign = tivra::TextVAlign::Middle;
     this->windArrow = tivra::Ref(windArrow.Object());
     this->payout = tivra::Ref(PayoutDisplay::Build(canvas));
+    this->payout->behindHudTransfrom = tivra::Ref<tivra::SceneObject>(behindHud.Object());
+    Ui aboveScrim = canvas.Child("PayoutAboveScrim");
+    aboveScrim.Fill();
+    this->payout->aboveScrimTransfrom = tivra::Ref<tivra::SceneObject>(aboveScrim.Object());
     this->turboEnd = tivra::Ref(TurboEndScreen::Build(canvas));
     if (Timer* t = this->timer.TryGet()) {
         t->uiMessage = tivra::Ref(UIBasicMessage::Build(canvas));

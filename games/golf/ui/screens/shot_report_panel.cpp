@@ -9,6 +9,7 @@
 #include "engine/ui/rounded_box.h"
 #include "games/common/ui/labels.h"
 #include "games/golf/ui/golf_screens.h"
+#include "games/golf/ui/input_forwarder.h"
 #include "games/golf/ui/proto_ui_popup.h"
 #include "games/golf/ui/screen_parts.h"
 #include "games/golf/ui/shot_sheet_panel.h"
@@ -20,6 +21,12 @@ using tivra::Ui;
 
 void GolfScreens::BuildReport(Ui canvas) {
     // The report between shots and holes: the hole and its counter, three facts of the coming shot, and the way on.
+    // Behind the report and its sheet: a press anywhere beside them closes the report.
+    Ui backplane = canvas.Child("Backplane");
+    backplane.Fill();
+    backplane.Box(tivra::BoxLook{.top = Color::Clear(), .bottom = Color::Clear(), .radius = 0});
+    this->Backplane = tivra::Ref(backplane.Object()->AddComponent<InputForwarder>());
+    backplane.Object()->SetActive(false);
     Ui report = canvas.Child("Report");
     report.At({0.5f, 0.5f}, {0, -40}, {480, kReportHeight});
     Skinned(report.Box(Glass(0x245f33, 0x163d20)), 0x245f33, 0x163d20, 0x17717c, 0x0c4650);
@@ -47,6 +54,14 @@ void GolfScreens::BuildReport(Ui canvas) {
         this->reportFacts[size_t(i)]->style.minSize = 15;
         this->reportFactSpots[size_t(i)] = tivra::Ref<tivra::SceneObject>(fact.Object());
     }
+    Ui hint = report.Child("HoleHintText");
+    hint.At({0.5f, 0}, {0, 119}, {440, 46});
+    this->HoleHintTextTxt =
+        Tivra3PrimeCommon::TextLabel(hint, "Label", "", 17, Color::Hex(0xd8f2c8), tivra::TextAlign::Center);
+    this->HoleHintTextTxt->style.autoSize = true;
+    this->HoleHintTextTxt->style.minSize = 12;
+    this->reportHintSpot = tivra::Ref<tivra::SceneObject>(hint.Object());
+    hint.Object()->SetActive(false);
     this->continueButton = ButtonAt(report, "ContinueSpot", "Continue", true, {0.5f, 0}, {0, 56}, {240, 76});
     this->sheet = tivra::Ref(ShotSheetPanel::Build(canvas));
     auto* popup = report.Object()->AddComponent<GPopup>();
