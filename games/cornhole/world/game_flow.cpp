@@ -46,6 +46,7 @@ void GameController::PopulateGame(EPopulateMode mode) {
 
 void GameController::BeginBeforeFirstRound() {
     CHWorld& w = W();
+    w.mainCamera->PreparePan();
     w.mainCamera->SnapTo(MainCameraController::kPan);
     w.PlayMusic("GameMusic");
     SetState(EState::BeforeFirstRound);
@@ -121,6 +122,7 @@ void GameController::BeginRoundStart() {
     if (VoiceOverController* vo = w.voiceOver.TryGet()) {
         vo->ClearEventEnergy();
     }
+    w.mainCamera->PreparePan();
     w.mainCamera->SnapTo(MainCameraController::kPan);
 }
 
