@@ -37,6 +37,7 @@ void GameController::PopulateGame(EPopulateMode mode) {
     // The jigs may still hold a throw of the last game (the tutorial's): it goes with the old rounds.
     w.playerJig->ForgetThrow();
     w.opponentJig->ForgetThrow();
+    w.mainCamera->nearNode.CurrentThrowData = nullptr;
     gs.Rounds = std::move(game.rounds);
     gs.BonusThrows.insert(gs.BonusThrows.end(), game.bonusThrows.begin(), game.bonusThrows.end());
     gs.BonusThrowIndex.Set(0);

@@ -96,7 +96,8 @@ public:
         float height = 0;
         float currentPitchValue = 0;
         float fieldOfView = 24;
-        // Left by the throw when its turn ends: the controller moves off it as the next turn's throw is set.
+        // The player's current throw, a record inside the game's rounds (not an object a Ref can hold): the flow
+        // clears it before it replaces the rounds, as it has the jigs forget theirs.
         ThrowData* CurrentThrowData = nullptr;
         tivra::Vec3 position{0};
         tivra::Quat rotation{1, 0, 0, 0};
