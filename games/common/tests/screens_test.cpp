@@ -102,6 +102,43 @@ TEST_F(ScreensTest, EndScreenCountsItsShownRowsInTurnThenTheFinalScore) {
     EXPECT_EQ(end->lifetimeBest->Text(), "???");
 }
 
+// A count-up along an ease in and out starts slower and passes the middle at half its time, landing on its value;
+// without a curve it counts at an even pace.
+TEST_F(ScreensTest, EndScreenMayEaseEachCountUpAlongItsCurve) {
+    for (bool eased : {false, true}) {
+        EndScreenOptions options{.rows = {"BASE"}};
+        options.firstWait = 0;
+        options.countTime = 1;
+        if (eased) {
+            options.countCurve = tivra::AnimationCurve::EaseInOut(0, 0, 1, 1);
+        }
+        EndScreen* end = EndScreen::Build(Canvas(), options);
+        end->SetRow(0, 1000);
+        end->SetFinal(1000);
+        Step(1);
+        end->Show();
+        auto value = [end] {
+            std::string text = end->values[0]->Text();
+            std::erase(text, ',');
+            return std::stoi(text);
+        };
+        Step(15);  // a quarter of the count
+        const int quarter = value();
+        if (eased) {
+            EXPECT_LT(quarter, 200) << "slow to start";
+            EXPECT_GT(quarter, 0);
+        } else {
+            EXPECT_NEAR(quarter, 250, 20);
+        }
+        Step(15);
+        EXPECT_NEAR(value(), 500, 40) << eased;  // within a frame of the middle
+        Step(60);
+        EXPECT_EQ(end->values[0]->Text(), "1,000") << eased;
+        tivra::Destroy(&end->Owner());
+        Step(1);
+    }
+}
+
 // A game may read unknown bests as it likes, and need not wait for them.
 TEST_F(ScreensTest, EndScreenReadsUnknownBestsAsItsGameAsks) {
     EndScreen* end = EndScreen::Build(Canvas(), {.rows = {"BASE"}, .bestScoreAllowance = 0, .unknownBest = "0"});

@@ -345,7 +345,10 @@ tivra::Routine EndScreen::CountUp(tivra::Ref<tivra::Label> label, int target, co
     while (elapsed < duration && !skipped) {
         co_await tivra::NextFrame();
         elapsed += tivra::Time::UnscaledDeltaTime();
-        const double t = duration > 0 ? std::min(1.0, elapsed / duration) : 1.0;
+        double t = duration > 0 ? std::min(1.0, elapsed / duration) : 1.0;
+        if (!options.countCurve.Empty()) {
+            t = tivra::Clamp01(options.countCurve.Evaluate(float(t)));
+        }
         ShowValue(label.TryGet(), int(double(target) * t));
     }
     if (elapsed >= duration) {

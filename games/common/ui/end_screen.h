@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/curve.h"
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
@@ -66,9 +67,12 @@ struct EndScreenOptions {
     // `detailSize`). Unset, the card keeps its one column there too.
     tivra::Vec2 wideSize{0, 0};
     float wideDetailSize = 0;
-    float firstWait = 0.75f;          // real seconds before the first row
-    float rowWait = 0.25f;            // between rows, and before each best score
-    float countTime = 0.5f;           // each row's count-up
+    float firstWait = 0.75f;  // real seconds before the first row
+    float rowWait = 0.25f;    // between rows, and before each best score
+    float countTime = 0.5f;   // each row's count-up
+    // Set: every count-up follows this curve of its share of time (0 to 1) to its share of the value, such as an
+    // ease in and out. Unset, it counts at an even pace.
+    tivra::AnimationCurve countCurve;
     float bestScoreAllowance = 5;     // seconds of waiting for the best scores
     std::string unknownBest = "???";  // what the best scores read when they did not come in time
     bool newBestShown = false;        // a best score that the game beats shows the game's score in its place

@@ -20,6 +20,10 @@ public:
     TivProto::PoolRef<UIToolTip> OpenToolTip(tivra::SceneObject* target, std::string tipText, float duration,
                                              std::function<void()> onCloseAction, tivra::Vec2 offset, bool pointUp,
                                              std::function<bool()> earlyCloseReason = {});
+    // The same by side, for a bubble that may stand beside its target.
+    TivProto::PoolRef<UIToolTip> OpenToolTip(tivra::SceneObject* target, std::string tipText, float duration,
+                                             std::function<void()> onCloseAction, tivra::Vec2 offset, ToolTipSide side,
+                                             std::function<bool()> earlyCloseReason = {});
     // Every open tooltip starts to close; with kill they go at once, without their closing animation.
     void CleanupToolTips(bool kill);
 };

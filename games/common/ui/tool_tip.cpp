@@ -1,5 +1,7 @@
 #include "games/common/ui/tool_tip.h"
 
+#include <cmath>
+
 #include "engine/anim/animator.h"
 #include "engine/gfx/camera.h"
 #include "engine/scene/scene_object.h"
@@ -35,6 +37,21 @@ bool ScreenPoint(tivra::SceneObject& target, const tivra::Camera* camera, Vec2& 
 
 }  // namespace
 
+Vec2 UIToolTip::ArrowAt(const tivra::SceneObject& arrow) {
+    if (const auto* rect = arrow.GetComponent<tivra::RectTransform>()) {
+        return rect->anchoredPosition;
+    }
+    return {arrow.LocalPosition().x, arrow.LocalPosition().y};
+}
+
+void UIToolTip::PlaceArrow(tivra::SceneObject& arrow, Vec2 at) {
+    if (auto* rect = arrow.GetComponent<tivra::RectTransform>()) {
+        rect->anchoredPosition = at;
+    } else {
+        arrow.SetLocalPosition({at.x, at.y, arrow.LocalPosition().z});
+    }
+}
+
 std::string_view UIToolTip::Text() const {
     const tivra::Label* label = txt_ToolTip.TryGet();
     return label ? std::string_view(label->Text()) : std::string_view();
@@ -53,6 +70,16 @@ void UIToolTip::OnCreate() {
 
 void UIToolTip::OpenToolTip(tivra::SceneObject* target, const std::string& text, float autoCloseTime, Vec2 localOffset,
                             std::function<void()> onClose, bool pointUp, std::function<bool()> earlyClose) {
+    OpenToolTip(target, text, autoCloseTime, localOffset, std::move(onClose),
+                pointUp ? ToolTipSide::Below : ToolTipSide::Above, std::move(earlyClose));
+}
+
+void UIToolTip::OpenToolTip(tivra::SceneObject* target, const std::string& text, float autoCloseTime, Vec2 localOffset,
+                            std::function<void()> onClose, ToolTipSide openSide, std::function<bool()> earlyClose) {
+    side = openSide;
+    const bool pointUp = side == ToolTipSide::Below;
+    const bool beside = side == ToolTipSide::Left || side == ToolTipSide::Right;
+    const float across = side == ToolTipSide::Left ? -1.0f : 1.0f;
     tivra::SceneObject* parent = Owner().Parent();
     parentRect = tivra::Ref<tivra::RectTransform>(parent ? parent->GetComponent<tivra::RectTransform>() : nullptr);
     if (tivra::Label* label = txt_ToolTip.TryGet()) {
@@ -67,7 +94,37 @@ void UIToolTip::OpenToolTip(tivra::SceneObject* target, const std::string& text,
     }
     if (!text.empty()) {
         const float flip = pointUp ? -1.0f : 1.0f;
-        if (options.frameTurnsWithArrow) {
+        // Beside its target the arrow moves to the frame's side and the frame hangs from its middle edge; a pooled
+        // bubble that stood beside its last target takes its template's arrow and pivot back.
+        tivra::SceneObject* arrow = arrowObject.TryGet();
+        tivra::RectTransform* frame = obj_ToolTipFrame.TryGet();
+        if (beside && !placedBeside) {
+            abovePivot = frame ? frame->pivot : Vec2(0.5f, 0);
+            aboveArrow = arrow ? ArrowAt(*arrow) : Vec2(0, 26);
+        }
+        if (beside) {
+            if (arrow) {
+                PlaceArrow(*arrow, {across * std::fabs(aboveArrow.y), 0});
+            }
+            if (frame) {
+                frame->pivot = {side == ToolTipSide::Left ? 1.0f : 0.0f, 0.5f};
+            }
+        } else if (placedBeside) {
+            if (arrow) {
+                PlaceArrow(*arrow, aboveArrow);
+            }
+            if (frame) {
+                frame->pivot = abovePivot;
+            }
+        }
+        placedBeside = beside;
+        if (beside) {
+            for (tivra::SceneObject* o : {obj_Mirror.TryGet(), txt_ToolTip ? &txt_ToolTip->Owner() : nullptr}) {
+                if (o) {
+                    o->SetLocalScale(tivra::Vec3(1));
+                }
+            }
+        } else if (options.frameTurnsWithArrow) {
             // The mirror turns the arrow and the frame over; the text under it turns back to stay upright.
             for (tivra::SceneObject* o : {obj_Mirror.TryGet(), txt_ToolTip ? &txt_ToolTip->Owner() : nullptr}) {
                 if (o) {
@@ -98,7 +155,9 @@ void UIToolTip::OpenToolTip(tivra::SceneObject* target, const std::string& text,
             self->anchoredPosition = local + Vec2(localOffset.x, pointUp ? -localOffset.y : localOffset.y);
         }
         if (tivra::SceneObject* holder = obj_ToolTipFrameHolder.TryGet()) {
-            holder->SetLocalPosition({0, options.frameTurnsWithArrow || !pointUp ? 33.0f : -33.0f, 0});
+            holderBase = beside ? tivra::Vec3(across * 33, 0, 0)
+                                : tivra::Vec3(0, options.frameTurnsWithArrow || !pointUp ? 33.0f : -33.0f, 0);
+            holder->SetLocalPosition(holderBase);
         }
     }
     if (earlyClose) {
@@ -163,9 +222,10 @@ void UIToolTip::Adjust(float) {
     }
     // Measured from where the frame would stand unshifted, so that a layout that lagged a frame behind the
     // opening leaves no shift behind.
+    const bool beside = side == ToolTipSide::Left || side == ToolTipSide::Right;
     tivra::Vec3 at = holder->LocalPosition();
     tivra::RectF f = frame->ScreenRect();
-    f.x -= at.x * perPoint;
+    f.x -= (at.x - (beside ? holderBase.x : 0)) * perPoint;
     const tivra::RectF p = area->ScreenRect();
     float shift = 0;
     if (f.x < p.x) {
@@ -174,7 +234,19 @@ void UIToolTip::Adjust(float) {
     if ((shift == 0 || options.widerKeepsRightEdge) && f.x + shift + f.width > p.x + p.width) {
         shift = (p.x + p.width) - (f.x + f.width);
     }
-    at.x = shift / perPoint;
+    at.x = (beside ? holderBase.x : 0) + shift / perPoint;
+    if (beside) {
+        // Beside its target the frame is centred on the target's height: kept inside the parent's bottom first,
+        // then its top.
+        f.y -= (at.y - holderBase.y) * perPoint;
+        float lift = 0;
+        if (f.y < p.y) {
+            lift = p.y - f.y;
+        } else if (f.y + f.height > p.y + p.height) {
+            lift = (p.y + p.height) - (f.y + f.height);
+        }
+        at.y = holderBase.y + lift / perPoint;
+    }
     holder->SetLocalPosition(at);
 }
 
@@ -236,6 +308,7 @@ tivra::SceneObject* BuildToolTip(tivra::SceneObject* parent, const ToolTipOption
     arrow.At({0.5f, 0.5f}, {0, 26}, {options.arrowSize, options.arrowSize});
     arrow.Box({.top = options.arrow, .bottom = options.arrow, .radius = 3});
     arrow.Object()->SetLocalRotation(tivra::AngleAxis(45, tivra::Vec3(0, 0, 1)));
+    tip->arrowObject = tivra::Ref(arrow.Object());
     tivra::Ui holder = mirror.Child("FrameHolder");
     holder.At({0.5f, 0.5f}, {0, 0}, {0, 0});
     tip->obj_ToolTipFrameHolder = tivra::Ref(holder.Object());

@@ -26,6 +26,10 @@ class RectTransform;
 
 namespace Tivra3PrimeCommon {
 
+// Where the bubble stands from its target: over it (the arrow pointing down at it), under it, or beside it on
+// its left or right (the arrow pointing across, the frame centred on the target's height).
+enum class ToolTipSide { Above, Below, Left, Right };
+
 struct ToolTipOptions {
     // A tip that points up turns its frame over with the arrow (the text turned back upright); otherwise only the
     // arrow turns and the frame's holder moves below the target.
@@ -58,6 +62,8 @@ public:
     tivra::Ref<tivra::RectTransform> obj_ToolTipFrame;
     tivra::Ref<tivra::Label> txt_ToolTip;
     tivra::Ref<tivra::SceneObject> obj_Mirror;
+    // The arrow, moved to the frame's side for a bubble beside its target; a template may leave it unset.
+    tivra::Ref<tivra::SceneObject> arrowObject;
     tivra::Ref<tivra::Animator> animator;
     tivra::Ref<tivra::RectTransform> parentRect;
     std::function<void()> onCloseAction;
@@ -70,10 +76,18 @@ public:
 
     void OpenToolTip(tivra::SceneObject* target, const std::string& text, float autoCloseTime, tivra::Vec2 localOffset,
                      std::function<void()> onClose, bool pointUp, std::function<bool()> earlyClose = {});
+    // The same by side: `Above` and `Below` are the two above; a bubble beside its target is also kept inside its
+    // parent's height.
+    void OpenToolTip(tivra::SceneObject* target, const std::string& text, float autoCloseTime, tivra::Vec2 localOffset,
+                     std::function<void()> onClose, ToolTipSide side, std::function<bool()> earlyClose = {});
     void IncreaseCloseTimeTo(float newCloseTime);
     void CloseToolTip();
     void Adjust(float delta);
 
+    ToolTipSide Side() const { return side; }
+    // Where the arrow stands in its parent: by its rectangle when it has one.
+    static tivra::Vec2 ArrowAt(const tivra::SceneObject& arrow);
+    static void PlaceArrow(tivra::SceneObject& arrow, tivra::Vec2 at);
     bool Closing() const { return lifeCycle == TivProto::LifeCycle::despawning; }
     // "openToolTip" or "closeToolTip", the last look it was given; without an animator the bubble takes its
     // opened or closed scale at once.
@@ -95,6 +109,11 @@ private:
     void Trigger(const char* name);
     bool routineRunning = false;
     std::string lastTrigger;
+    ToolTipSide side = ToolTipSide::Above;
+    tivra::Vec3 holderBase{0};
+    bool placedBeside = false;
+    tivra::Vec2 abovePivot{0.5f, 0};
+    tivra::Vec2 aboveArrow{0, 26};
 };
 
 // A bubble for `HintFXManager::template_ToolTip`, under `parent`: its root with the animator, the mirror that turns

@@ -215,6 +215,8 @@ CornholeUI* BuildScreens(tivra::Scene& scene, CHWorld& world) {
     end.finalCaption = "  Total Score";
     end.firstWait = 0.65f;
     end.countTime = 1.5f;
+    // Each value eases up to its total and settles on it.
+    end.countCurve = tivra::AnimationCurve::EaseInOut(0, 0, 1, 1);
     end.rowWait = 0.6f;
     // The best scores come first, the card hidden meanwhile; a round of 0 doesn't hold the next; the best scores
     // count once the total has landed, a new one reading the total and its row called out as it counts.

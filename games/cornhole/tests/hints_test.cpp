@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "games/cornhole/tests/host_fixture.h"
 #include "games/cornhole/world/hint_manager.h"
 #include "sdk/api/tivra3prime.h"
@@ -12,6 +14,22 @@ namespace Tivra3PrimeCornhole::Testing {
 namespace {
 
 using H = EHintType;
+
+// Every hint the game may offer has its words, a place to stand and a state to show in; the twelve kinds but the
+// one left to the idle aim are offered.
+TEST(CornholeHints, EveryOfferedHintHasItsTooltip) {
+    const HintTuningLibrary& lib = ShippedHintTuning();
+    std::set<H> offered;
+    for (const HintTuning& t : lib.Tunings) {
+        offered.insert(t.Type);
+        const HintMessage* m = lib.GetHintMessage(t.Type);
+        ASSERT_TRUE(m) << t.Name;
+        EXPECT_FALSE(m->Text.empty()) << t.Name;
+        EXPECT_NE(m->Location, ETutorialLocation::_INVALID) << t.Name;
+    }
+    EXPECT_EQ(offered.size(), 11u);
+    EXPECT_FALSE(offered.contains(H::AimIdle));
+}
 
 TEST(CornholeHints, SpacingAndConditions) {
     const struct {

@@ -205,6 +205,9 @@ public:
     // target, 20 above or below it) and for every tip closed by a tap, the short one otherwise.
     static bool TallTipBackground(std::string_view text, EToolTipOrientation orientation, bool clickToContinue);
     static constexpr float kShortTipHeight = 120, kTallTipHeight = 170;
+    // A tip beside its target holds 16 characters a line where the others hold 20.
+    static constexpr float kTipWidth = 360, kBesideTipWidth = 290;
+    static Tivra3PrimeCommon::ToolTipSide TipSide(EToolTipOrientation orientation);
     // The title's logo grows from this share of its size, and the buttons fade up, over these seconds.
     static constexpr float kLogoStartScale = 0.6f, kLogoShowSeconds = 0.45f, kButtonsShowSeconds = 0.35f;
     // A control's centre in canvas units.

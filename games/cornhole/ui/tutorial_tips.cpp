@@ -13,6 +13,20 @@ bool CornholeUI::TallTipBackground(std::string_view text, EToolTipOrientation or
     return clickToContinue || lines > 3;
 }
 
+Tivra3PrimeCommon::ToolTipSide CornholeUI::TipSide(EToolTipOrientation orientation) {
+    using Tivra3PrimeCommon::ToolTipSide;
+    switch (orientation) {
+        case EToolTipOrientation::Below:
+            return ToolTipSide::Below;
+        case EToolTipOrientation::Left:
+            return ToolTipSide::Left;
+        case EToolTipOrientation::Right:
+            return ToolTipSide::Right;
+        default:
+            return ToolTipSide::Above;
+    }
+}
+
 int CornholeUI::OpenTutorialTip(const std::string& text, tivra::SceneObject* target, EToolTipOrientation orientation,
                                 tivra::Vec2 offset, bool clickToContinue, float seconds,
                                 std::function<void()> onClose) {
@@ -20,14 +34,15 @@ int CornholeUI::OpenTutorialTip(const std::string& text, tivra::SceneObject* tar
     if (!tips || !target) {
         return 0;
     }
-    // A tip below its target points up at it; the others stand above.
-    const bool pointUp = orientation == EToolTipOrientation::Below;
+    // A tip below its target points up at it, one on its left or right points across; the tall one stands above.
     const std::string shown = clickToContinue ? text + "\n<size=80%>TAP TO CONTINUE</size>" : text;
-    auto tip = tips->OpenToolTip(target, shown, seconds, std::move(onClose), offset, pointUp);
+    auto tip = tips->OpenToolTip(target, shown, seconds, std::move(onClose), offset, TipSide(orientation));
     if (!tip) {
         return 0;
     }
     if (tivra::RectTransform* frame = tip.poolObject() ? tip.poolObject()->obj_ToolTipFrame.TryGet() : nullptr) {
+        const bool beside = orientation == EToolTipOrientation::Left || orientation == EToolTipOrientation::Right;
+        frame->sizeDelta.x = beside ? kBesideTipWidth : kTipWidth;
         frame->sizeDelta.y = TallTipBackground(text, orientation, clickToContinue) ? kTallTipHeight : kShortTipHeight;
     }
     const int handle = nextTip++;

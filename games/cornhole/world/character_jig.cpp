@@ -1,11 +1,14 @@
 #include "games/cornhole/world/character_jig.h"
 
+#include <cmath>
+
 #include "engine/core/clock.h"
 #include "engine/core/exact_math.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 #include "framework/util/proto_utility.h"
 #include "games/cornhole/physics/bag.h"
+#include "games/cornhole/physics/board.h"
 #include "games/cornhole/world/ch_world.h"
 #include "games/cornhole/world/crowd.h"
 #include "games/cornhole/world/game_controller.h"
@@ -194,6 +197,7 @@ bool OpponentJig::PlayThrowAnim() {
     chosenThrowHand.reset();
     throwing.Stop();
     throwing = Start(Swing(std::max(currentThrowDuration, 0.2f), reach));
+    LookAtBoard();
     return true;
 }
 
@@ -260,6 +264,7 @@ void OpponentJig::PlayEmoteAnim(const OpponentEmoteAnimTuning& emote) {
     currentEmoteAnim = &emote;
     emoting.Stop();
     emoting = Start(Emote(emote.Intensity));
+    LookAtBoard();
     // The stands answer every one of his big moments, his glad ones and the player's.
     if (CrowdController* crowd = world ? world->crowd.TryGet() : nullptr) {
         crowd->EveryoneCheer();
@@ -268,11 +273,27 @@ void OpponentJig::PlayEmoteAnim(const OpponentEmoteAnimTuning& emote) {
 
 void OpponentJig::SetBoardAndFieldPosition(EBoardSide boardSide, EFieldSide fieldSide) {
     CharacterJig::SetBoardAndFieldPosition(boardSide, fieldSide);
+    LookAtBoard();
     for (const auto& node : OpponentsCamerasNodes) {
         if (OpponentCamera* cam = node.TryGet()) {
             cam->OnFieldOrBoardSideChanged(boardSide, fieldSide);
         }
     }
+}
+
+void OpponentJig::LookAtBoard() {
+    tivra::SceneObject* figure = TranslateRoot.TryGet();
+    Board* board = world ? world->TargetBoard() : nullptr;
+    const tivra::SceneObject* look = board ? board->LookAtPoint.TryGet() : nullptr;
+    if (!figure || !look) {
+        return;
+    }
+    const Vec3 d = look->Position() - figure->Position();
+    if (d.x * d.x + d.z * d.z <= 1e-10f) {
+        return;
+    }
+    figure->SetRotation(tivra::AngleAxis(std::atan2(d.x, d.z) * tivra::kRadToDeg, {0, 1, 0}));
+    MoveBagToHand();
 }
 
 void OpponentJig::ListenForCams() {
@@ -309,20 +330,21 @@ tivra::Routine OpponentJig::Emote(float intensity) {
     }
     ActivateOpponentCam();
     const tivra::Vec3 rest = figure->LocalPosition();
+    const tivra::Quat facing = figure->LocalRotation();  // turned to the board
     const float strength = std::fabs(intensity);
     for (float t = 0; t < 1.2f; t += tivra::Time::DeltaTime()) {
         const float wave = tivra::exact::Sin(t * 15.7f);
         if (intensity > 0) {
             figure->SetLocalPosition(rest + tivra::Vec3(0, std::fabs(wave) * 22 * strength, 0));
-            figure->SetLocalRotation(tivra::Quat(1, 0, 0, 0));
+            figure->SetLocalRotation(facing);
         } else {
             figure->SetLocalPosition(rest - tivra::Vec3(0, 6 * strength, 0));
-            figure->SetLocalRotation(tivra::AngleAxis(wave * 14 * strength, {0, 1, 0}));
+            figure->SetLocalRotation(facing * tivra::AngleAxis(wave * 14 * strength, {0, 1, 0}));
         }
         co_await tivra::NextFrame();
     }
     figure->SetLocalPosition(rest);
-    figure->SetLocalRotation(tivra::Quat(1, 0, 0, 0));
+    figure->SetLocalRotation(facing);
     DeactivateOpponentCam(true);
 }
 

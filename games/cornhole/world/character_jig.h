@@ -54,12 +54,12 @@ protected:
     // The flip of the held bag: it turns over in the hand over this many seconds.
     static constexpr float kFlipSeconds = 0.25f;
     float flipTimeLeft = 0;
+    void MoveBagToHand();
 
 private:
     void OnFieldSideChanged(EFieldSide side);
     void OnBoardSideChanged(EBoardSide side);
     void OnIsFlippedChanged(bool flipped);
-    void MoveBagToHand();
 };
 
 class PlayerJig : public CharacterJig {
@@ -102,6 +102,8 @@ public:
     // The cameras follow his place; the view closes on the title and at the end.
     void ListenForCams();
     void SetBoardAndFieldPosition(EBoardSide boardSide, EFieldSide fieldSide) override;
+    // Turns his figure to face the board's look-at point across the field, upright.
+    void LookAtBoard();
 
 private:
     tivra::Routine Emote(float intensity);

@@ -37,6 +37,7 @@ void GameController::PopulateGame(EPopulateMode mode) {
     // The jigs may still hold a throw of the last game (the tutorial's): it goes with the old rounds.
     w.playerJig->ForgetThrow();
     w.opponentJig->ForgetThrow();
+    w.mainCamera->nearNode.CurrentThrowData = nullptr;
     gs.Rounds = std::move(game.rounds);
     gs.BonusThrows.insert(gs.BonusThrows.end(), game.bonusThrows.begin(), game.bonusThrows.end());
     gs.BonusThrowIndex.Set(0);
@@ -46,6 +47,7 @@ void GameController::PopulateGame(EPopulateMode mode) {
 
 void GameController::BeginBeforeFirstRound() {
     CHWorld& w = W();
+    w.mainCamera->PreparePan();
     w.mainCamera->SnapTo(MainCameraController::kPan);
     w.PlayMusic("GameMusic");
     SetState(EState::BeforeFirstRound);
@@ -121,6 +123,7 @@ void GameController::BeginRoundStart() {
     if (VoiceOverController* vo = w.voiceOver.TryGet()) {
         vo->ClearEventEnergy();
     }
+    w.mainCamera->PreparePan();
     w.mainCamera->SnapTo(MainCameraController::kPan);
 }
 

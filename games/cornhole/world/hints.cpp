@@ -31,7 +31,27 @@ HintTuningLibrary Make() {
         Sequence("The stance", H::PitchSlider, 1, 4, 2, 1, 0.1f, twoTurns),
         Sequence("Spin", H::Spin, 2, 6, 1, 3, 0.1f, twoTurns),
         Sequence("Cut throws", H::CutThrow, 3, 8, 2, 2, 0.1f, twoTurns),
+        Sequence("Moving the aim", H::AimTargetMove, 1, 3, 1, 4, 0.2f, twoTurns),
+        Sequence("Low throws", H::LowThrow, 2, 6, 2, 3, 0.15f, twoTurns),
     };
+    // From the third game, a player who seldom moves a bag of his own on: a bump or a push scores too.
+    HintTuning assist{
+        .Name = "Pushing a bag", .Type = H::AssistRatio, .ConstraintType = C::ErrorCheck, .TrackAction = twoTurns};
+    assist.Constraint.MinGamesPlayed = 3;
+    assist.Constraint.CheckRatio = true;
+    assist.Constraint.RequiredRatio = 0.03f;
+    assist.Constraint.RequirePotentialBagToHole = true;
+    lib.Tunings.push_back(assist);
+    // A player whose cut throws often leave without their spin.
+    HintTuning cutSpin{.Name = "Spinning a cut throw",
+                       .Type = H::FailCutSpinThrow,
+                       .ConstraintType = C::ErrorCheck,
+                       .TrackAction = {.TurnsToTrack = 2, .SuccessRatio = 0.5f, .RequiresHigherRatio = false}};
+    cutSpin.Constraint.MinGamesPlayed = 2;
+    cutSpin.Constraint.CheckRatio = true;
+    cutSpin.Constraint.RequiredRatio = 0.4f;
+    cutSpin.Constraint.RequiresHigherRatio = true;
+    lib.Tunings.push_back(cutSpin);
     HintTuning bad{.Name = "Bad releases",
                    .Type = H::BadThrows,
                    .IgnoreAfterTrack = false,
@@ -94,6 +114,34 @@ HintTuningLibrary Make() {
          L::PullBoxTop,
          O::Above,
          {0, 40}},
+        {"Aim",
+         H::AimTargetMove,
+         "Drag the ring over the board to choose where the bag lands",
+         EState::AimingIdle,
+         L::AimPoint,
+         O::Above,
+         {0, 40}},
+        {"Low",
+         H::LowThrow,
+         "A short pull throws low and fast: the bag slides on after it lands",
+         EState::ThrowIdle,
+         L::PullBoxTop,
+         O::Above,
+         {0, 40}},
+        {"Push",
+         H::AssistRatio,
+         "A bag of yours lies short of the hole: land on it to push it in",
+         EState::AimingIdle,
+         L::BoardTop,
+         O::Above,
+         {0, 40}},
+        {"CutSpin",
+         H::FailCutSpinThrow,
+         "On a cut throw, flick at a slant too so the bag spins around the blocker",
+         EState::ThrowIdle,
+         L::PullHandle,
+         O::Above,
+         {0, 60}},
         {"Throw",
          H::ThrowIdle,
          "Aim set? Press the throw button",

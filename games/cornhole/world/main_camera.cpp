@@ -4,6 +4,8 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/exact_math.h"
+#include "engine/core/log.h"
+#include "engine/gfx/camera.h"
 #include "engine/render3d/camera_rig.h"
 #include "engine/scene/scene_object.h"
 #include "games/cornhole/physics/board.h"
@@ -22,15 +24,108 @@ constexpr float kFieldOfView = 42;
 
 }  // namespace
 
+namespace {
+
+// Pitch and yaw in degrees of the view along `d`, world up.
+Vec3 LookEuler(Vec3 d) {
+    const float horizontal = std::sqrt(d.x * d.x + d.z * d.z);
+    return {std::atan2(-d.y, horizontal) * tivra::kRadToDeg, std::atan2(d.x, d.z) * tivra::kRadToDeg, 0};
+}
+
+}  // namespace
+
+void MainCameraController::PanCameraNode::SetCameraPosition(EBoardSide opponentBoardSide, EFieldSide fieldSide) {
+    const float a = opponentBoardSide == EBoardSide::Right ? 1.0f : -1.0f;
+    const float b = fieldSide == EFieldSide::West ? -1.0f : 1.0f;
+    position = {a * initPos.x, initPos.y, initPos.z};
+    const float c = 90 * a + 50 * a * b;
+    rotation = tivra::EulerDegrees({initRot.x, c, initRot.z});
+    targetAngle = c + b * a * panAngle;
+}
+
+void MainCameraController::PanCameraNode::UpdatePan(float deltaTime) {
+    const Vec3 now = tivra::ToEulerDegrees(rotation);
+    const tivra::Quat target = tivra::EulerDegrees({now.x, targetAngle, now.z});
+    rotation = glm::slerp(rotation, target, tivra::Clamp01(panSpeed * tivra::kDegToRad * deltaTime));
+}
+
+void MainCameraController::PlayerTurnCameraNode::SetCameraPosition(EBoardSide playerBoardSide, EFieldSide fieldSide) {
+    const float a = playerBoardSide == EBoardSide::Left ? 1.0f : -1.0f;
+    const float b = fieldSide == EFieldSide::East ? 1.0f : -1.0f;
+    position = {a * initPos.x, initPos.y, b * initPos.z};
+    const float yaw = a * b * initRot.y + (fieldSide == EFieldSide::West ? 180.0f : 0.0f);
+    rotation = tivra::EulerDegrees({initRot.x, yaw, initRot.z});
+}
+
+void MainCameraController::NearCameraNode::Update(Vec3 look, EBoardSide playerBoardSide, EFieldSide fieldSide,
+                                                  float pitchAngle, float maxPitchAngle) {
+    const float s = fieldSide == EFieldSide::East ? 1.0f : -1.0f;
+    const float base = playerBoardSide == EBoardSide::Left ? pitchAngle : -pitchAngle;
+    const float yaw = base * s - maxPitchAngle * currentPitchValue;
+    const Vec3 v = tivra::AngleAxis(yaw, {0, 1, 0}) * initOffset;
+    position = {look.x + s * v.x, height + s * v.y, look.z + s * v.z};
+    rotation = LookRotation(look - position, rotation);
+}
+
 void MainCameraController::Build() {
     for (const char* node :
          {kPan, kPlayerTurn, kOpponentTurn, kPreThrowOpponent, kNear, kBehindPlayer, kFollow, kIntro}) {
         rig->AddView(node, CameraView::LookAt({0, 300, -900}, {0, 0, 0}, kFieldOfView));
     }
+    rig->blendFinished.Add(this, [this](const std::string& name) {
+        if (State == EState::LerpCameraNode && name == PrimaryCameraNode) {
+            State = EState::HardCameraNode;
+        }
+    });
+    // The placed nodes, authored for the left lane at the east end (the far board at +z).
+    const GameTuning& tuning = world->Tuning();
+    const float far = tuning.BoardPositionMeters;
+    const float thrower = far + tuning.PlayerBoardForwardDistanceMeters;
+    const Vec3 lookEast(0, 20, far);
+    // Beside the middle of the field, high, looking down the lane toward the throwers' end.
+    panNode.initPos = {-300, 250, 0};
+    panNode.initRot = {17, 0, 0};
+    panNode.SetCameraPosition(EBoardSide::Right, EFieldSide::East);
+    // High behind the player's lane and out past it, the far board ahead.
+    const Vec3 turnAt(-1.8f * tuning.PlayerBoardHorizontalDistance(), 330, -thrower - 420);
+    playerTurnNode.initPos = turnAt;
+    playerTurnNode.initRot = LookEuler(lookEast - turnAt);
+    playerTurnNode.SetCameraPosition(EBoardSide::Left, EFieldSide::East);
+    // High over the throwers' line behind the middle of the lanes; the lane's own angle swings it to the side.
+    const Vec3 nearAt(0, 260, -thrower - 120);
+    nearNode.initOffset = {nearAt.x - lookEast.x, 0, nearAt.z - lookEast.z};
+    nearNode.height = nearAt.y;
+    if (world->gameState) {
+        GameState& state = world->State();
+        state.CurrentPlayerThrow.Changed.Add(this, [this](ThrowData* next) { OnCurrentPlayerThrowChanged(next); });
+        state.CurrentPlayerBoardSide.Changed.Add(this, [this](EBoardSide) { Place(kPlayerTurn); });
+        state.CurrentFieldSide.Changed.Add(this, [this](EFieldSide) { Place(kPlayerTurn); });
+    }
+}
+
+void MainCameraController::OnCurrentPlayerThrowChanged(ThrowData* next) {
+    if (nearNode.CurrentThrowData) {
+        nearNode.CurrentThrowData->WorkingPitchPositionChanged.RemoveAll(this);
+    }
+    nearNode.CurrentThrowData = next;
+    if (next) {
+        next->WorkingPitchPositionChanged.Add(this, [this](float p) { nearNode.OnPitchPositionChanged(p); });
+        nearNode.OnPitchPositionChanged(next->WorkingPitchPosition());
+    }
 }
 
 const std::string& MainCameraController::Active() const {
     return rig->ActiveView();
+}
+
+bool MainCameraController::Known(const std::string& node) const {
+    for (const char* name :
+         {kPan, kPlayerTurn, kOpponentTurn, kPreThrowOpponent, kNear, kBehindPlayer, kFollow, kIntro}) {
+        if (node == name) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // Each node stands where the round's sides put it: the field's far end is +z on the east side, -z on the west.
@@ -43,13 +138,14 @@ void MainCameraController::Place(const std::string& node) {
     const Vec3 player = world->playerJig ? world->playerJig->Owner().Position() : Vec3(-75, 0, -far);
     const Vec3 opponent = world->opponentJig ? world->opponentJig->Owner().Position() : Vec3(95, 0, -far);
     CameraView& view = rig->View(node);
-    if (node == kPan || node == kIntro) {
-        const float a = panAngle * tivra::kDegToRad;
+    if (node == kPan) {
+        view = CameraView::Fixed(panNode.position, panNode.rotation, panNode.fieldOfView);
+    } else if (node == kIntro) {
         // Round the field from its side, the whole lane between the boards in view.
-        view = CameraView::LookAt({tivra::exact::Cos(a) * 950, 380, tivra::exact::Sin(a) * 500 * s}, {0, 0, 0},
-                                  kFieldOfView);
+        view = CameraView::LookAt({950, 380, 0}, {0, 0, 0}, kFieldOfView);
     } else if (node == kPlayerTurn) {
-        view = CameraView::LookAt(player + Vec3(player.x * 0.8f, 330, -s * 420), look, kFieldOfView);
+        playerTurnNode.SetCameraPosition(state.CurrentPlayerBoardSide.Get(), state.CurrentFieldSide.Get());
+        view = CameraView::Fixed(playerTurnNode.position, playerTurnNode.rotation, playerTurnNode.fieldOfView);
     } else if (node == kOpponentTurn) {
         view = CameraView::LookAt(opponent + Vec3(opponent.x * 0.8f, 330, -s * 420), look, kFieldOfView);
     } else if (node == kPreThrowOpponent) {
@@ -57,8 +153,10 @@ void MainCameraController::Place(const std::string& node) {
         const float out = opponent.x < 0 ? -1.0f : 1.0f;
         view = CameraView::LookAt(opponent + Vec3(out * 150, 150, s * 210), opponent + Vec3(0, 105, 0), 50);
     } else if (node == kNear) {
-        // High over the player's shoulder: the whole far board and the aimable square in view.
-        view = CameraView::LookAt(player + Vec3(player.x * -0.4f, 260, -s * 120), look - Vec3(0, 10, s * 20), 24);
+        const GameTuning& tuning = world->Tuning();
+        nearNode.Update(look, state.CurrentPlayerBoardSide.Get(), state.CurrentFieldSide.Get(),
+                        tuning.NearCam_PitchAngle, tuning.NearCam_MaxPitchAngle);
+        view = CameraView::Fixed(nearNode.position, nearNode.rotation, nearNode.fieldOfView);
     } else if (node == kBehindPlayer) {
         // Over the thrower's shoulder, the board in the upper half of the screen above the pull controls.
         view = CameraView::LookAt(player + Vec3(player.x * -0.45f, 215, -s * 190), look + Vec3(0, -140, -s * 330), 40);
@@ -66,22 +164,68 @@ void MainCameraController::Place(const std::string& node) {
 }
 
 void MainCameraController::SnapTo(const std::string& node) {
+    if (!Known(node)) {
+        tivra::Log::Error("Falling out of Camera.HardCameraNode - primary camera node is invalid");
+        DropToStationary();
+        return;
+    }
     if (node != kFollow) {
         Place(node);
     }
+    PrimaryCameraNode = node;
+    State = EState::HardCameraNode;
     rig->Cut(node);
 }
 
-void MainCameraController::BlendTo(const std::string& node, float seconds) {
+void MainCameraController::LerpTo(const std::string& node, float newLerpTime,
+                                  const tivra::AnimationCurve* trackingCurve) {
+    if (!Known(node)) {
+        tivra::Log::Error("Falling out of lerpcameranode");
+        DropToStationary();
+        return;
+    }
+    if (newLerpTime <= 0) {
+        SnapTo(node);
+        return;
+    }
     if (node != kFollow) {
         Place(node);
     }
-    rig->BlendTo(node, seconds, tivra::Ease::InOutSine);
+    PrimaryCameraNode = node;
+    State = EState::LerpCameraNode;
+    if (trackingCurve && !trackingCurve->Empty()) {
+        rig->BlendTo(node, newLerpTime, *trackingCurve);
+    } else {
+        rig->BlendTo(node, newLerpTime, tivra::Ease::InOutSine);
+    }
+}
+
+// Left where it stands: a fixed view at the camera's pose, that nothing moves.
+void MainCameraController::DropToStationary() {
+    PrimaryCameraNode.clear();
+    State = EState::Stationary;
+    if (const tivra::Camera* cam = camera.TryGet()) {
+        const tivra::SceneObject& eye = cam->Owner();
+        rig->View(kIntro) = CameraView::Fixed(eye.Position(), eye.Rotation(), cam->fieldOfView);
+        rig->Cut(kIntro);
+    }
+}
+
+void MainCameraController::PreparePan() {
+    const GameState& state = world->State();
+    panNode.SetCameraPosition(state.CurrentOpponentBoardSide(), state.CurrentFieldSide.Get());
 }
 
 void MainCameraController::UpdatePan(float dt) {
-    panAngle += dt * 12;
+    panNode.UpdatePan(dt);
     Place(kPan);
+}
+
+// The aiming view swings with the pitch slider every frame it is shown or blended to.
+void MainCameraController::OnUpdate() {
+    if (State != EState::Stationary && PrimaryCameraNode == kNear) {
+        Place(kNear);
+    }
 }
 
 tivra::Quat MainCameraController::LookRotation(Vec3 direction, const tivra::Quat& fallback) {

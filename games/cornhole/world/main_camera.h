@@ -10,6 +10,7 @@
 #include "engine/core/curve.h"
 #include "engine/core/math.h"
 #include "framework/core/proto_comp.h"
+#include "games/cornhole/rules/throw_data.h"
 #include "games/cornhole/world/game_state.h"
 
 namespace tivra {
@@ -60,15 +61,72 @@ public:
     };
     FollowCameraNode followNode;
 
+    // The round's opening pan: placed for the opponent's lane and the field's end, then turning toward its target
+    // yaw, ever slower as it nears it.
+    struct PanCameraNode {
+        float panAngle = 30;
+        float panSpeed = 30;
+        tivra::Vec3 initPos{0};
+        tivra::Vec3 initRot{0};  // Euler degrees
+        float targetAngle = 0;
+        float fieldOfView = 42;
+        tivra::Vec3 position{0};
+        tivra::Quat rotation{1, 0, 0, 0};
+        void SetCameraPosition(EBoardSide opponentBoardSide, EFieldSide fieldSide);
+        void UpdatePan(float deltaTime);
+    };
+    PanCameraNode panNode;
+
+    // The view of the player's turn, authored for the left lane at the east end and mirrored to the others (and
+    // turned half round at the west end).
+    struct PlayerTurnCameraNode {
+        tivra::Vec3 initPos{0};
+        tivra::Vec3 initRot{0};  // Euler degrees
+        float fieldOfView = 42;
+        tivra::Vec3 position{0};
+        tivra::Quat rotation{1, 0, 0, 0};
+        void SetCameraPosition(EBoardSide playerBoardSide, EFieldSide fieldSide);
+    };
+    PlayerTurnCameraNode playerTurnNode;
+
+    // The aiming view: at its recorded horizontal offset from the board's look-at point, turned about it by the
+    // player's lane and by the pitch slider, so that sliding the thrower sideways swings the view with him.
+    struct NearCameraNode {
+        tivra::Vec3 initOffset{0};
+        float height = 0;
+        float currentPitchValue = 0;
+        float fieldOfView = 24;
+        // The player's current throw, a record inside the game's rounds (not an object a Ref can hold): the flow
+        // clears it before it replaces the rounds, as it has the jigs forget theirs.
+        ThrowData* CurrentThrowData = nullptr;
+        tivra::Vec3 position{0};
+        tivra::Quat rotation{1, 0, 0, 0};
+        void OnPitchPositionChanged(float workingPitchPosition) { currentPitchValue = workingPitchPosition; }
+        void Update(tivra::Vec3 look, EBoardSide playerBoardSide, EFieldSide fieldSide, float pitchAngle,
+                    float maxPitchAngle);
+    };
+    NearCameraNode nearNode;
+
+    // The main camera's own states: left where it stands, copying its node every frame, or blending to it.
+    enum class EState { Stationary, HardCameraNode, LerpCameraNode };
+    EState State = EState::Stationary;
+    std::string PrimaryCameraNode;
+
     tivra::Ref<tivra::CameraRig> rig;
     tivra::Ref<tivra::Camera> camera;
     tivra::Ref<CHWorld> world;
     float panAngle = 0;
 
     void Build();
+    // Copies the node from now on; an unknown node leaves the camera where it stands.
     void SnapTo(const std::string& node);
-    void BlendTo(const std::string& node, float seconds);
+    // Blends to the node over `newLerpTime` seconds along `trackingCurve` (an ease in and out without one), then
+    // copies it; a time of 0 lands at once.
+    void LerpTo(const std::string& node, float newLerpTime, const tivra::AnimationCurve* trackingCurve = nullptr);
+    void DropToStationary();
     void UpdatePan(float dt);
+    // The round-start pan placed for the round's sides, as the round opens.
+    void PreparePan();
     // The follow node at the bag plus `offset` (metres, turned to the flight's direction), looking at `lookAt` (with
     // the tuning's close-up look offset) or where the bag will be `predictionTime` seconds on.
     void Follow(tivra::Vec3 targetPosition, tivra::Vec3 targetVelocity, tivra::Vec3 offset, const tivra::Vec3* lookAt,
@@ -84,8 +142,13 @@ public:
     static tivra::Quat LookRotation(tivra::Vec3 direction, const tivra::Quat& fallback);
     const std::string& Active() const;
 
+protected:
+    void OnUpdate() override;
+
 private:
     void Place(const std::string& node);
+    bool Known(const std::string& node) const;
+    void OnCurrentPlayerThrowChanged(ThrowData* next);
     void ApplyFollowNode();
     // A point in metres beside the look-at point, in the board's frame for the round's end of the field.
     tivra::Vec3 LookPoint(tivra::Vec3 lookAt, tivra::Vec3 lookOffset) const;

@@ -73,7 +73,7 @@ void GameController::UpdatePlayerThrowPoint() {
 }
 
 void GameController::BeginAimingIdle() {
-    W().mainCamera->BlendTo(MainCameraController::kNear, 0.3f);
+    W().mainCamera->LerpTo(MainCameraController::kNear, 0.3f, &W().Tuning().MainCameraAimThrowLerpTrackingCurve);
     SetState(EState::AimingIdle);
 }
 
@@ -140,7 +140,8 @@ void GameController::OnAimPlateRelease(Vec2 screen) {
 }
 
 void GameController::BeginThrowIdle() {
-    W().mainCamera->BlendTo(MainCameraController::kBehindPlayer, 0.3f);
+    W().mainCamera->LerpTo(MainCameraController::kBehindPlayer, 0.3f,
+                           &W().Tuning().MainCameraAimThrowLerpTrackingCurve);
     SetState(EState::ThrowIdle);
     SetH1State(EH1State::Idle);
 }
@@ -483,7 +484,7 @@ void GameController::BeginLiveThrow() {
     Bag* bag = w.playerJig->ThrowBagInHand();
     w.State().LiveBag.Set(tivra::Ref<Bag>(bag));
     SetState(EState::LiveThrow);
-    w.mainCamera->BlendTo(MainCameraController::kFollow, 0.3f);
+    w.mainCamera->LerpTo(MainCameraController::kFollow, 0.3f);
     injectThrow = false;
     followCamState = EFollowCamState::PreFollow;
     snapNextFrameOfFollowCam = true;

@@ -9,7 +9,7 @@
 #include "engine/ui/theme.h"
 #include "engine/ui/ui.h"
 #include "games/common/art/art_library.h"
-#include "games/common/input/pointer_forwarder.h"
+#include "games/common/input/input_forwarder.h"
 #include "games/common/ui/labels.h"
 #include "games/common/ui/loading_icon.h"
 #include "games/cornhole/rules/tuning_curves.h"
@@ -56,13 +56,14 @@ Ref<tivra::Button> Button(Ui parent, const std::string& name, const std::string&
 }
 
 ControlInput* Catcher(Ui area, CornholeUI& ui, ControlInput::Kind kind) {
-    auto image = area.Add<tivra::Image>();
-    image->color = Color(0, 0, 0, 0);
     auto* input = area.Object()->AddComponent<ControlInput>();
     input->kind = kind;
     input->ui = Ref(&ui);
-    area.Object()->AddComponent<Tivra3PrimeCommon::PointerForwarder>()->sink =
-        Ref<Tivra3PrimeCommon::PointerSink>(input);
+    // An invisible forwarder takes the touches over the area; the control listens to its presses and drags.
+    auto* forwarder = area.Object()->AddComponent<Tivra3PrimeCommon::InputForwarder>();
+    forwarder->PointerDown.Add(input, [input](tivra::PointerEvent& e) { input->OnPointerDown(e); });
+    forwarder->PointerUp.Add(input, [input](tivra::PointerEvent& e) { input->OnPointerUp(e); });
+    forwarder->Drag.Add(input, [input](tivra::PointerEvent& e) { input->OnDrag(e); });
     return input;
 }
 

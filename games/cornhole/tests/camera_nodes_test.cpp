@@ -1,0 +1,169 @@
+// The placed camera nodes and the main camera's states: the player-turn and pan nodes mirrored to the lane and the
+// field's end (the player-turn node turned half round at the west end), the pan easing toward its target yaw, the
+// aiming node orbiting the board's look-at point with the pitch slider, and the camera copying, blending to or
+// leaving its node.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/clock.h"
+#include "engine/gfx/camera.h"
+#include "engine/scene/scene_object.h"
+#include "games/cornhole/physics/board.h"
+#include "games/cornhole/tests/host_fixture.h"
+#include "games/cornhole/world/character_jig.h"
+#include "games/cornhole/world/main_camera.h"
+
+namespace Tivra3PrimeCornhole::Testing {
+namespace {
+
+using tivra::Vec3;
+
+Vec3 Forward(const tivra::Quat& q) {
+    return q * Vec3(0, 0, 1);
+}
+
+float YawOf(const tivra::Quat& q) {
+    const Vec3 f = Forward(q);
+    return std::atan2(f.x, f.z) * tivra::kRadToDeg;
+}
+
+TEST(CornholeCameraNodes, ThePlayerTurnAndPanNodesAreMirroredToTheLaneAndTheEnd) {
+    MainCameraController::PlayerTurnCameraNode turn;
+    turn.initPos = {-135, 330, -908};
+    turn.initRot = {15, 8, 0};
+    turn.SetCameraPosition(EBoardSide::Left, EFieldSide::East);
+    const Vec3 authored = Forward(turn.rotation);
+    struct Case {
+        EBoardSide lane;
+        EFieldSide end;
+        float a, b;
+    };
+    const Case cases[] = {{EBoardSide::Left, EFieldSide::East, 1, 1},
+                          {EBoardSide::Right, EFieldSide::East, -1, 1},
+                          {EBoardSide::Left, EFieldSide::West, 1, -1},
+                          {EBoardSide::Right, EFieldSide::West, -1, -1}};
+    for (const Case& c : cases) {
+        turn.SetCameraPosition(c.lane, c.end);
+        EXPECT_EQ(turn.position, Vec3(c.a * -135, 330, c.b * -908)) << c.a << " " << c.b;
+        // A mirror image: the view's sideways and lengthways parts turn with the position's, its drop stays.
+        const Vec3 f = Forward(turn.rotation);
+        EXPECT_NEAR(f.x, c.a * authored.x, 1e-4f) << c.a << " " << c.b;
+        EXPECT_NEAR(f.y, authored.y, 1e-4f) << c.a << " " << c.b;
+        EXPECT_NEAR(f.z, c.b * authored.z, 1e-4f) << c.a << " " << c.b;
+    }
+    turn.SetCameraPosition(EBoardSide::Left, EFieldSide::West);
+    EXPECT_NEAR(std::fabs(YawOf(turn.rotation)), 180 - 8, 1e-2f) << "turned half round at the west end";
+
+    MainCameraController::PanCameraNode pan;
+    pan.initPos = {-300, 250, 0};
+    pan.initRot = {17, 0, 0};
+    // The opponent's lane right and the east end: yaw 90 + 50 = 140, panning on by its 30 degrees.
+    const struct {
+        EBoardSide opponent;
+        EFieldSide end;
+        float x, yaw, target;
+    } pans[] = {{EBoardSide::Right, EFieldSide::East, -300, 140, 170},
+                {EBoardSide::Right, EFieldSide::West, -300, 40, 10},
+                {EBoardSide::Left, EFieldSide::East, 300, -140, -170},
+                {EBoardSide::Left, EFieldSide::West, 300, -40, -10}};
+    for (const auto& p : pans) {
+        pan.SetCameraPosition(p.opponent, p.end);
+        EXPECT_EQ(pan.position, Vec3(p.x, 250, 0));
+        EXPECT_NEAR(YawOf(pan.rotation), p.yaw, 1e-2f);
+        EXPECT_FLOAT_EQ(pan.targetAngle, p.target);
+    }
+    // The pan nears its target ever slower and never passes it.
+    pan.SetCameraPosition(EBoardSide::Right, EFieldSide::East);
+    float last = 30;
+    float lastStep = 1e9f;
+    for (int frame = 0; frame < 240; ++frame) {
+        pan.UpdatePan(1.0f / 60);
+        const float left = 170 - YawOf(pan.rotation);
+        EXPECT_GE(left, -1e-3f);
+        EXPECT_LE(last - left, lastStep + 1e-3f);
+        lastStep = last - left;
+        last = left;
+    }
+    EXPECT_NEAR(last, 30 * std::exp(-30 * tivra::kDegToRad * 4), 0.5f) << "exponential, at its speed";
+}
+
+TEST(CornholeCameraNodes, TheAimingNodeOrbitsTheLookAtPointWithThePitchSlider) {
+    MainCameraController::NearCameraNode node;
+    node.initOffset = {0, 0, -1083};
+    node.height = 260;
+    const Vec3 look(0, 20, 475);
+    node.Update(look, EBoardSide::Left, EFieldSide::East, 2, 2);
+    const Vec3 middle = node.position;
+    EXPECT_NEAR(middle.y, 260, 1e-3f);
+    EXPECT_LT(middle.x, 0) << "the left lane swings it left";
+    EXPECT_NEAR(std::hypot(middle.x - look.x, middle.z - look.z), 1083, 0.01f);
+    node.OnPitchPositionChanged(1);
+    node.Update(look, EBoardSide::Left, EFieldSide::East, 2, 2);
+    EXPECT_GT(node.position.x, middle.x) << "slid right, the view goes with it";
+    EXPECT_NEAR(std::hypot(node.position.x - look.x, node.position.z - look.z), 1083, 0.01f);
+    EXPECT_NEAR(YawOf(node.rotation), std::atan2(look.x - node.position.x, look.z - node.position.z) * tivra::kRadToDeg,
+                1e-2f)
+        << "still on the look-at point";
+    // The west end mirrors it through the look-at point.
+    node.OnPitchPositionChanged(0);
+    const Vec3 west(0, 20, -475);
+    node.Update(west, EBoardSide::Left, EFieldSide::West, 2, 2);
+    EXPECT_NEAR(node.position.x, middle.x, 1e-3f);
+    EXPECT_NEAR(node.position.z - west.z, -(middle.z - look.z), 1e-2f);
+}
+
+TEST(CornholeCameraNodes, InAGameTheCameraCopiesBlendsToOrLeavesItsNode) {
+    Register();
+    Player player;
+    ASSERT_TRUE(PlayFromTheTitle(player, Record({{"Seed", 5}, {"FIRSTTHROWOVERRIDE", 1}}), EState::AimingIdle));
+    MainCameraController& cam = *World()->mainCamera;
+    player.Step(60);
+    EXPECT_EQ(cam.PrimaryCameraNode, MainCameraController::kNear);
+    EXPECT_EQ(cam.State, MainCameraController::EState::HardCameraNode) << "the blend to the aim has landed";
+    const tivra::SceneObject& eye = cam.camera->Owner();
+    const Vec3 before = eye.Position();
+    // The slider swings the aiming view while it is shown.
+    World()->State().CurrentPlayerThrow.Get()->SetWorkingPitchPosition(1);
+    player.Step(2);
+    EXPECT_GT(glm::length(eye.Position() - before), 5.0f);
+    EXPECT_NEAR(glm::length(eye.Position() - cam.nearNode.position), 0, 1e-2f);
+
+    cam.LerpTo(MainCameraController::kBehindPlayer, 0.3f);
+    EXPECT_EQ(cam.State, MainCameraController::EState::LerpCameraNode);
+    player.Step(30);
+    EXPECT_EQ(cam.State, MainCameraController::EState::HardCameraNode);
+    cam.LerpTo(MainCameraController::kNear, 0);
+    EXPECT_EQ(cam.State, MainCameraController::EState::HardCameraNode) << "a blend of no time lands at once";
+    player.Step(1);
+    EXPECT_NEAR(glm::length(eye.Position() - cam.nearNode.position), 0, 1e-2f);
+
+    // A node that isn't there leaves the camera where it stands.
+    const Vec3 standing = eye.Position();
+    cam.SnapTo("NoSuchNode");
+    EXPECT_EQ(cam.State, MainCameraController::EState::Stationary);
+    World()->State().CurrentPlayerThrow.Get()->SetWorkingPitchPosition(-1);
+    player.Step(5);
+    EXPECT_NEAR(glm::length(eye.Position() - standing), 0, 1e-2f);
+}
+
+// Thokk turns to the board's look-at point when he is placed for the round's sides, upright, at either end.
+TEST(CornholeCameraNodes, TheOpponentFacesTheBoardAtEitherEnd) {
+    Register();
+    Player player;
+    ASSERT_TRUE(PlayFromTheTitle(player, Record({{"Seed", 5}, {"FIRSTTHROWOVERRIDE", 1}}), EState::AimingIdle));
+    OpponentJig& thokk = *World()->opponentJig;
+    for (EFieldSide end : {EFieldSide::East, EFieldSide::West}) {
+        World()->State().CurrentFieldSide.Set(end);
+        const tivra::SceneObject& figure = *thokk.TranslateRoot;
+        const Vec3 look = World()->TargetBoard()->LookAtPoint->Position();
+        const Vec3 to = look - figure.Position();
+        const Vec3 forward = Forward(figure.Rotation());
+        EXPECT_NEAR(forward.y, 0, 1e-4f);
+        EXPECT_NEAR(std::atan2(forward.x, forward.z), std::atan2(to.x, to.z), 1e-3f) << int(end);
+    }
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeCornhole::Testing
