@@ -299,6 +299,40 @@ TEST_F(Match3Host, AFirstTimePlayerIsSentToTheRulesAndAFinishedGameBringsTheHowT
     EXPECT_TRUE(UntilCalled("startGame", 60));
 }
 
+// PLAY clicks over the menu's music and stays silent without it (a page whose music has not started yet).
+TEST(Match3Start, PlayClicksOnlyOverTheMenusMusic) {
+    for (const bool music : {true, false}) {
+        SCOPED_TRACE(music ? "music playing" : "no music");
+        Player player;
+        Register();
+        player.Boot();
+        player.Launch(kGame, Record({}), Record({{"Seed", 7}}));
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        player.Step(60);
+        GameProtoWorld* world = GameProtoWorld::Find();
+        ASSERT_TRUE(world && world->sound);
+        // The rules read once, so that PLAY starts the game.
+        ASSERT_TRUE(TapControl(player, "How to play"));
+        player.Step(30);
+        ASSERT_TRUE(TapControl(player, "Close"));
+        player.Step(30);
+        ASSERT_TRUE(world->IsMusicPlaying());
+        if (!music) {
+            world->sound->StopMusic(0);
+            player.Step(2);
+            ASSERT_FALSE(world->IsMusicPlaying());
+        }
+        std::vector<std::string> asked;
+        world->soundAsked = [&asked](std::string_view key) { asked.emplace_back(key); };
+        ASSERT_TRUE(TapControl(player, "PLAY"));
+        player.Step(2);
+        world->soundAsked = nullptr;
+        EXPECT_EQ(std::count(asked.begin(), asked.end(), "SoundGeneralButtonTap2"), music ? 1 : 0);
+        player.Step(30);
+        EXPECT_FALSE(player.Called("startGame").empty());
+    }
+}
+
 TEST_F(Match3Host, TheTourOpensOnceAtARestingBoardAndHoldsTheClock) {
     player.Launch(kGame, Record({{"L", "0"}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
                   Record({{"Seed", 5}, {"PU", "1"}, {"D", "1"}, {"PT", "10"}, {"BS", "15,20,25,30,35"}}));

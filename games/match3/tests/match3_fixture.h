@@ -145,6 +145,7 @@ protected:
         return -1;
     }
 
+    // The model of the ModelHost on the fixture's scene, which the fixture keeps for the whole test.
     Model* model = nullptr;
     TestWorld world;
     Recorder<Tivra3PrimeLegacy::EndOfGameEvent> ends;

@@ -357,7 +357,10 @@ void Match3Screens::OnClickStart() {
         OnClickHowToPlay();
         return;
     }
-    w->PlaySound("SoundGeneralButtonTap2");
+    // The button clicks only over the menu's music: a page that has not started its music yet stays silent.
+    if (w->IsMusicPlaying()) {
+        w->PlaySound("SoundGeneralButtonTap2");
+    }
     PlayGame();
 }
 
@@ -403,7 +406,7 @@ void Match3Screens::OnClickSettings() {
 
 void Match3Screens::PlayStartScreenMusic() {
     GameProtoWorld* w = world.TryGet();
-    if (!w || (w->currentGame && w->currentGame->GameStarted)) {
+    if (!w || (w->currentGame && w->currentGame->GameStarted) || w->IsMusicPlaying()) {
         return;
     }
     w->PlayMusic("MusicStartScreen");

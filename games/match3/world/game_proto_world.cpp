@@ -333,6 +333,11 @@ void GameProtoWorld::PlayMusic(std::string_view key) {
     }
 }
 
+bool GameProtoWorld::IsMusicPlaying() const {
+    const Tivra3PrimeCommon::SoundPlayer* player = sound.TryGet();
+    return player && !player->PlayingMusic().empty();
+}
+
 void GameProtoWorld::StopMusic() {
     if (Tivra3PrimeCommon::SoundPlayer* player = sound.TryGet()) {
         player->StopMusic();

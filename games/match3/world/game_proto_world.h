@@ -162,6 +162,7 @@ public:
     void PlaySound(std::string_view key, float delay = 0);
     void PlayMusic(std::string_view key);
     void StopMusic();
+    bool IsMusicPlaying() const;
     void Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type);
     // Told of every sound asked for, by key (a test's ear).
     std::function<void(std::string_view key)> soundAsked;
