@@ -3,6 +3,8 @@
 
 #include <set>
 
+#include "engine/render3d/mesh_renderer.h"
+#include "games/homerun/presentation/figure.h"
 #include "games/homerun/tests/rules_fixture.h"
 
 namespace Tivra3PrimeBaseball::testing {
@@ -103,6 +105,24 @@ TEST_F(DerbyTest, TheOfferComesOnEveryFifthFlip) {
     ASSERT_NE(p.ActivePowerup(), nullptr);
     EXPECT_EQ(Store().GetInt("powerup_position", -1), p.ActivePowerup()->billboardSlot);
     EXPECT_EQ(Store().GetInt("pitches_till_powerup", 0), 5);
+}
+
+// A batter whose look changes while he fades in takes the fade's alpha at once, the new material with it.
+TEST_F(DerbyTest, ABatterWhoseMaterialChangesDuringHisFadeShowsTheFadesAlpha) {
+    Configure(Record({{"CFGPIGEONMAXNUM", 0}}));
+    Begin();
+    Actor* batter = loop->Environment().Batter();
+    ASSERT_NE(batter, nullptr);
+    Figure figure(scene->CreateObject("Field"), ActorKind::Batter, FigureLook{}, batter->id);
+    ASSERT_TRUE(StepUntil([&] {
+        figure.Pose(*batter, 0);
+        return batter->m_fadeTimer && batter->m_fadeAlpha > 0.2f && batter->m_fadeAlpha < 0.8f;
+    }));
+    tivra::LitMaterialPtr other = tivra::LitMaterial::Make(tivra::Color(0.2f, 0.4f, 0.6f, 1), 0.5f);
+    figure.Root()->GetComponentsInChildren<tivra::MeshRenderer>(true).front()->material = other;
+    figure.Pose(*batter, 0);
+    EXPECT_TRUE(figure.Root()->ActiveSelf());
+    EXPECT_FLOAT_EQ(other->baseColor.a, batter->m_fadeAlpha);
 }
 
 // The flip between pitches: the boards turn together until the first one's rotation passes its half-turn (w below
