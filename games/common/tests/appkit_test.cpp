@@ -16,6 +16,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "engine/gfx/particle_system.h"
 #include "engine/text/label.h"
 #include "framework/core/data_locker_type.h"
 #include "framework/tests/framework_fixture.h"
@@ -354,6 +355,47 @@ TEST_F(AppKitTest, AnInstanceLimitFromTheCallOrTheExtensionCapsASound) {
     EXPECT_EQ(audio->SoundPlayingCount("Tick"), 2);
     Step(62);
     EXPECT_EQ(audio->SoundPlayingCount("Tick"), 0);
+}
+
+// A particle effect's sounds: each frame that the count rises plays the birth sound once and each that it falls the
+// death sound once, whatever the number of particles; with the birth held to a rise from none, a burst's later
+// particles stay quiet until the effect has emptied.
+TEST_F(AppKitTest, AnAudioParticlePlaysOneSoundForEachRiseAndFallOfItsCount) {
+    auto* audio = Manager<AudioManager>();
+    AddSound(&audio->Owner(), "Birth", 600);
+    AddSound(&audio->Owner(), "Death", 600);
+    audio->Initialize();
+    for (const bool atZero : {false, true}) {
+        audio->StopAll();
+        tivra::SceneObject* effect = scene->CreateObject(atZero ? "AtZero" : "Plain");
+        auto* particles = effect->AddComponent<tivra::ParticleSystem>();
+        auto* sounds = effect->AddComponent<AudioParticle>();
+        sounds->m_particleBirthSFX = "Birth";
+        sounds->m_particleDeathSFX = "Death";
+        sounds->m_DeathSFXAtZero = atZero;
+        particles->lifetime = {0.1f, 0.1f};
+        particles->Emit(2);
+        particles->lifetime = {30, 30};
+        particles->Emit(3);
+        Step(1);
+        EXPECT_EQ(sounds->m_particleCount, 5);
+        EXPECT_EQ(audio->SoundPlayingCount("Birth"), 1) << "0 -> 5: one birth sound";
+        EXPECT_EQ(audio->SoundPlayingCount("Death"), 0);
+        Step(12);
+        EXPECT_EQ(sounds->m_particleCount, 3);
+        EXPECT_EQ(audio->SoundPlayingCount("Death"), 1) << "5 -> 3: one death sound";
+        EXPECT_EQ(audio->SoundPlayingCount("Birth"), 1);
+        particles->Emit(1);
+        Step(1);
+        EXPECT_EQ(audio->SoundPlayingCount("Birth"), atZero ? 1 : 2) << "3 -> 4, held to a rise from none: " << atZero;
+        particles->Stop(true);
+        Step(1);
+        EXPECT_EQ(audio->SoundPlayingCount("Death"), 2) << "4 -> 0";
+        particles->Emit(2);
+        Step(1);
+        EXPECT_EQ(audio->SoundPlayingCount("Birth"), atZero ? 2 : 3) << "0 -> 2 plays either way";
+        tivra::Destroy(effect);
+    }
 }
 
 TEST_F(AppKitTest, TheMusicStackRestartsOnAskCrossFadesAndDropsItsBottomPastTwoTracks) {

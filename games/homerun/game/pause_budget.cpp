@@ -5,14 +5,9 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
+#include "games/common/appkit/utils.h"
 
 namespace Tivra3PrimeBaseball {
-
-std::string ColonSeparateTime(int seconds) {
-    seconds = std::max(seconds, 0);
-    const int s = seconds % 60;
-    return std::to_string(seconds / 60) + ":" + (s < 10 ? "0" : "") + std::to_string(s);
-}
 
 PauseBudget::~PauseBudget() {
     if (m_pauseTimer) {
@@ -21,7 +16,8 @@ PauseBudget::~PauseBudget() {
 }
 
 std::string PauseBudget::Clock(float seconds) {
-    return ColonSeparateTime(int(tivra::RoundHalfEven(double(seconds))));
+    // A clock never shows time below nothing.
+    return Tivra3PrimeAppKit::Utils::ColonSeparateTime(std::max(0, int(tivra::RoundHalfEven(double(seconds)))));
 }
 
 float PauseBudget::BudgetLeft() const {

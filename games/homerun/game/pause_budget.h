@@ -48,7 +48,4 @@ private:
     bool spent = false;
 };
 
-// Minutes and two-digit seconds of a whole number of seconds ("1:30", "0:05").
-std::string ColonSeparateTime(int seconds);
-
 }  // namespace Tivra3PrimeBaseball

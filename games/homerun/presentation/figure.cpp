@@ -78,11 +78,7 @@ tivra::MeshRenderer* Figure::Solid(tivra::SceneObject* on, tivra::MeshPtr mesh, 
 Figure::Figure(tivra::SceneObject* parent, ActorKind kind, const FigureLook& look, int id, const GloveTemplates& gloves)
     : id(id), mirrored(look.leftHanded) {
     const Shapes& k = Kit();
-    auto make = [&](tivra::Color c, float rough) {
-        materials.push_back(tivra::LitMaterial::Make(c, rough));
-        baseColors.push_back(c);
-        return materials.back();
-    };
+    auto make = [&](tivra::Color c, float rough) { return tivra::LitMaterial::Make(c, rough); };
     auto shirt = make(look.shirt, 0.8f), trousers = make(look.trousers, 0.8f), cap = make(look.cap, 0.6f);
     auto skin = make(look.skin, 0.7f), legs = make(tivra::Color::White(), 0.75f);
     auto gloved = make(tivra::Color::White(), 0.65f), wood = make(tivra::Color::Hex(0xd8b07a), 0.35f);
@@ -148,6 +144,7 @@ Figure::Figure(tivra::SceneObject* parent, ActorKind kind, const FigureLook& loo
     if (kind != ActorKind::Batter) {
         ApplyHandedness(kind, look.handed, gloves);
     }
+    CollectRenderers();
 }
 
 GloveTemplates GloveTemplates::Kit() {
@@ -182,6 +179,7 @@ void Figure::ApplyHandedness(ActorKind kind, Handedness handed, const GloveTempl
     tivra::MeshRenderer* r = Solid(hand, glove, leather);
     r->Owner().SetName("Glove");
     m_fieldGloveInstance = tivra::Ref(&r->Owner());
+    CollectRenderers();
 }
 
 void Figure::ShowOwnBat(bool shown) {
@@ -197,15 +195,47 @@ void Figure::Remove() {
     root = nullptr;
 }
 
+void Figure::CollectRenderers() {
+    renderers.clear();
+    if (tivra::SceneObject* r = root.TryGet()) {
+        for (tivra::MeshRenderer* renderer : r->GetComponentsInChildren<tivra::MeshRenderer>(true)) {
+            renderers.emplace_back(renderer);
+        }
+    }
+    if (!renderers.empty() && renderers.front()->material) {
+        probeMat = renderers.front()->material;
+    }
+}
+
+tivra::LitMaterial* Figure::FirstMaterial() const {
+    const tivra::MeshRenderer* first = renderers.empty() ? nullptr : renderers.front().TryGet();
+    return first ? first->material.get() : nullptr;
+}
+
+void Figure::UpdateMaterialList(const Actor& a) {
+    CollectRenderers();
+    shownAlpha = -1;
+    seenFadeAlpha = a.m_fadeAlpha;
+    SetFade(a.m_fadeTimer ? a.m_fadeAlpha : 0.0f);
+}
+
 void Figure::SetFade(float alpha) {
     if (alpha == shownAlpha) {
         return;
     }
     shownAlpha = alpha;
     root->SetActive(alpha > 0.01f);
-    for (size_t i = 0; i < materials.size(); ++i) {
-        materials[i]->baseColor = baseColors[i].WithAlpha(alpha);
-        materials[i]->mode = alpha < 0.999f ? tivra::SurfaceMode::Transparent : tivra::SurfaceMode::Opaque;
+    // Only the alpha changes: each material keeps its own colour. Parts that share a material take it once.
+    std::vector<tivra::LitMaterial*> done;
+    for (const tivra::Ref<tivra::MeshRenderer>& ref : renderers) {
+        tivra::MeshRenderer* r = ref.TryGet();
+        tivra::LitMaterial* m = r ? r->material.get() : nullptr;
+        if (!m || std::find(done.begin(), done.end(), m) != done.end()) {
+            continue;
+        }
+        done.push_back(m);
+        m->baseColor = m->baseColor.WithAlpha(alpha);
+        m->mode = alpha < 0.999f ? tivra::SurfaceMode::Transparent : tivra::SurfaceMode::Opaque;
     }
 }
 
@@ -237,6 +267,9 @@ void Figure::Joints(float hipTurn, float lean, Vec3 leftArm, Vec3 leftElbow, Vec
 }
 
 void Figure::Pose(const Actor& a, float time) {
+    if (a.kind == ActorKind::Batter && probeMat && FirstMaterial() != probeMat.get()) {
+        UpdateMaterialList(a);
+    }
     root->SetPosition(a.position);
     root->SetRotation(a.rotation);
     const float t = a.stateTime;
@@ -310,7 +343,12 @@ void Figure::Pose(const Actor& a, float time) {
             freeArm.Solve(grip, pole);
         }
     }
-    SetFade(a.kind == ActorKind::Batter ? a.m_fadeAlpha : 1.0f);
+    if (a.kind != ActorKind::Batter) {
+        SetFade(1.0f);
+    } else if (a.m_fadeAlpha != seenFadeAlpha) {
+        seenFadeAlpha = a.m_fadeAlpha;
+        SetFade(a.m_fadeAlpha);
+    }
 }
 
 }  // namespace Tivra3PrimeBaseball

@@ -42,6 +42,10 @@ public:
     void Remove();
 
     void Pose(const Actor& actor, float time);
+    // Collects every renderer of the figure again and notes the first one's material; a batter then shows the
+    // alpha of his running fade, or none when no fade runs (a batter whose look was changed under him stays hidden
+    // until his next fade).
+    void UpdateMaterialList(const Actor& actor);
     // The bat's shape, shared with the bat a batter drops when he runs.
     static tivra::MeshPtr BatMesh();
     tivra::SceneObject* Root() const { return root.TryGet(); }
@@ -76,9 +80,15 @@ private:
     // The arm without the bat, which reaches for it while the player bats.
     LimbIK freeArm;
     bool mirrored = false;
-    std::vector<tivra::LitMaterialPtr> materials;
-    std::vector<tivra::Color> baseColors;
+    // Every renderer of the figure and its children, with the first one's material when the list was built: a
+    // batter whose first renderer wears another material has his list built again.
+    std::vector<tivra::Ref<tivra::MeshRenderer>> renderers;
+    tivra::LitMaterialPtr probeMat;
     float shownAlpha = -1;
+    // The actor's fade alpha last applied: the figure takes it up again only when it moves.
+    float seenFadeAlpha = -1;
+    void CollectRenderers();
+    tivra::LitMaterial* FirstMaterial() const;
 };
 
 }  // namespace Tivra3PrimeBaseball

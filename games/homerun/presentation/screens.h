@@ -3,6 +3,7 @@
 // Settings), the settings screen that is the pause screen in a game, the rules pages of each mode, the results,
 // and the spinner shown while the start record is awaited.
 
+#include <functional>
 #include <string>
 
 #include "engine/ui/ui.h"
@@ -59,6 +60,10 @@ private:
     void BuildSettings(tivra::Ui canvas);
     void BuildLoading(tivra::Ui canvas);
     void BuildPlayGleam(tivra::Ui play);
+    void BuildRules(tivra::Ui canvas);
+    void BuildResults(tivra::Ui canvas);
+    // Plays a sound by name through the root's audio for as long as these screens stand.
+    std::function<void(const char*)> SoundPlayer();
     bool closingForPause = false;
 };
 

@@ -3,6 +3,8 @@
 
 #include <set>
 
+#include "engine/render3d/mesh_renderer.h"
+#include "games/homerun/presentation/figure.h"
 #include "games/homerun/tests/rules_fixture.h"
 
 namespace Tivra3PrimeBaseball::testing {
@@ -103,6 +105,86 @@ TEST_F(DerbyTest, TheOfferComesOnEveryFifthFlip) {
     ASSERT_NE(p.ActivePowerup(), nullptr);
     EXPECT_EQ(Store().GetInt("powerup_position", -1), p.ActivePowerup()->billboardSlot);
     EXPECT_EQ(Store().GetInt("pitches_till_powerup", 0), 5);
+}
+
+// A batter whose look changes while he fades in takes the fade's alpha at once, the new material with it.
+TEST_F(DerbyTest, ABatterWhoseMaterialChangesDuringHisFadeShowsTheFadesAlpha) {
+    Configure(Record({{"CFGPIGEONMAXNUM", 0}}));
+    Begin();
+    Actor* batter = loop->Environment().Batter();
+    ASSERT_NE(batter, nullptr);
+    Figure figure(scene->CreateObject("Field"), ActorKind::Batter, FigureLook{}, batter->id);
+    ASSERT_TRUE(StepUntil([&] {
+        figure.Pose(*batter, 0);
+        return batter->m_fadeTimer && batter->m_fadeAlpha > 0.2f && batter->m_fadeAlpha < 0.8f;
+    }));
+    tivra::LitMaterialPtr other = tivra::LitMaterial::Make(tivra::Color(0.2f, 0.4f, 0.6f, 1), 0.5f);
+    figure.Root()->GetComponentsInChildren<tivra::MeshRenderer>(true).front()->material = other;
+    figure.Pose(*batter, 0);
+    EXPECT_TRUE(figure.Root()->ActiveSelf());
+    EXPECT_FLOAT_EQ(other->baseColor.a, batter->m_fadeAlpha);
+}
+
+// The flip between pitches: the boards turn together until the first one's rotation passes its half-turn (w below
+// 0), where the next set shows, the powerup round is counted once and the boards stand just past the half-turn; near
+// the full turn (w below -0.99) they stand square again and the flip ends. A set held back by the game is not shown.
+TEST_F(DerbyTest, TheFlipShowsTheNextSetAtItsHalfTurnAndEndsSquare) {
+    Configure(Record({{"CFGPIGEONMAXNUM", 0}}));
+    Begin();
+    BillboardManager& b = loop->Billboards();
+    int rounds = 0;
+    b.onNewRound = [&rounds] { ++rounds; };
+    auto shown = [&b] {
+        std::string ids;
+        for (BillboardSlot& slot : b.Billboards()) {
+            ids += (slot.hasBillboard ? slot.SafeContentID() : "-") + ",";
+        }
+        return ids;
+    };
+    auto idsOf = [&](const std::string& set) {
+        std::string ids;
+        const std::vector<std::string> pieces = SplitCommas(Store().GetString(set, ""));
+        for (size_t i = 0; i < b.Billboards().size(); ++i) {
+            ids += (i < pieces.size() ? pieces[i] : "-") + ",";
+        }
+        return ids;
+    };
+    for (const bool heldBack : {false, true}) {
+        const std::string before = shown();
+        b.SetIgnoreNextSet(heldBack);
+        b.SpawnNextSet(false);
+        ASSERT_TRUE(b.Flipping());
+        const std::string next = idsOf(b.LastSet());
+        ASSERT_NE(next, before) << "the bag never shows one set twice running";
+        rounds = 0;
+        // 540 degrees a second at 60 frames: 9 degrees a frame, so the half-turn falls on the 20th (180 exactly, which
+        // single precision may put either side) or the 21st.
+        int frame = 0;
+        for (; frame < 40 && b.Billboards()[0].flipRotation.w >= 0; ++frame) {
+            EXPECT_EQ(shown(), before) << frame;
+            b.UpdateState(1 / 60.0f);
+        }
+        EXPECT_NEAR(frame, 20.5, 0.5);
+        EXPECT_EQ(rounds, 1) << "the round is counted at the half-turn";
+        EXPECT_EQ(shown(), heldBack ? before : next) << heldBack;
+        EXPECT_FALSE(b.IgnoreNextSet());
+        const tivra::Quat past = tivra::AngleAxis(181, {1, 0, 0});
+        for (BillboardSlot& slot : b.Billboards()) {
+            EXPECT_NEAR(slot.flipRotation.w, past.w, 1e-6f);
+            EXPECT_NEAR(slot.flipRotation.x, past.x, 1e-6f);
+        }
+        // From 181 degrees to past 343.8 (w = -0.99): 19 frames.
+        for (frame = 0; frame < 40 && b.Flipping(); ++frame) {
+            b.UpdateState(1 / 60.0f);
+        }
+        EXPECT_EQ(frame, 19);
+        EXPECT_EQ(rounds, 1) << "once a flip";
+        for (BillboardSlot& slot : b.Billboards()) {
+            EXPECT_EQ(slot.flipRotation, tivra::Quat(1, 0, 0, 0));
+        }
+        b.UpdateState(1 / 60.0f);
+        EXPECT_EQ(b.Billboards()[0].flipRotation, tivra::Quat(1, 0, 0, 0)) << "no flip runs: nothing turns";
+    }
 }
 
 }  // namespace

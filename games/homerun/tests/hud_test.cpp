@@ -399,6 +399,43 @@ TEST_F(RigTest, EachFielderWearsTheGloveOfHisHandOnceAndAMissingOneIsLogged) {
     EXPECT_NE(rightOnly.GloveInstance(), nullptr);
 }
 
+// A batter given another material under him, with no fade running, is built his renderer list again and hidden;
+// his next fade shows him again, the new material faded with the rest. A fielder's change leaves him as he was.
+TEST_F(RigTest, ABatterWhoseMaterialChangesWithNoFadeRunningIsHidden) {
+    FieldContext context;
+    Actor batter(context, ActorKind::Batter, 1);
+    batter.m_fadeAlpha = 1;
+    Figure figure(scene->CreateObject("Field"), ActorKind::Batter, FigureLook{}, 1);
+    figure.Pose(batter, 0);
+    ASSERT_TRUE(figure.Root()->ActiveSelf());
+    std::vector<tivra::MeshRenderer*> parts = figure.Root()->GetComponentsInChildren<tivra::MeshRenderer>(true);
+    ASSERT_FALSE(parts.empty());
+    figure.Pose(batter, 0.1f);
+    EXPECT_TRUE(figure.Root()->ActiveSelf()) << "an unchanged look keeps him shown";
+
+    tivra::LitMaterialPtr other = tivra::LitMaterial::Make(tivra::Color(0.2f, 0.4f, 0.6f, 1), 0.5f);
+    parts.front()->material = other;
+    figure.Pose(batter, 0.2f);
+    EXPECT_FALSE(figure.Root()->ActiveSelf()) << "no fade runs: the rebuilt list shows him at alpha 0";
+    EXPECT_FLOAT_EQ(other->baseColor.a, 0);
+    EXPECT_FLOAT_EQ(other->baseColor.b, 0.6f) << "only the alpha changes";
+    figure.Pose(batter, 0.3f);
+    EXPECT_FALSE(figure.Root()->ActiveSelf()) << "he stays hidden until a fade moves";
+
+    batter.m_fadeAlpha = 0.5f;
+    figure.Pose(batter, 0.4f);
+    EXPECT_TRUE(figure.Root()->ActiveSelf());
+    EXPECT_FLOAT_EQ(other->baseColor.a, 0.5f) << "the new material is in the list";
+
+    Actor fielder(context, ActorKind::Fielder, 2);
+    Figure fielderFigure(scene->CreateObject("Field"), ActorKind::Fielder, FigureLook{}, 2);
+    fielderFigure.Pose(fielder, 0);
+    fielderFigure.Root()->GetComponentsInChildren<tivra::MeshRenderer>(true).front()->material =
+        tivra::LitMaterial::Make(kWhite, 0.5f);
+    fielderFigure.Pose(fielder, 0.1f);
+    EXPECT_TRUE(fielderFigure.Root()->ActiveSelf());
+}
+
 // The bat at contact: at once across the ball's line, then back to the hands over the release's 0.15 s, when the
 // alignment ends. A left-hander's bands of the hit window run the other way, their names in place.
 TEST(BatAlignmentTest, FacesTheBallAtOnceAndTurnsBackToTheHandsOverItsRelease) {

@@ -81,6 +81,17 @@ TEST(HomerunLaunch, TwoPausesShareOneBudgetAndAQuitIsSubmittedAborted) {
 }
 
 // The paused title is a sentence: it keeps the panel's margins (the panel is 470 wide, its padding 28), and so does
+
+// The pause's clock: whole seconds with halves to even, as minutes and seconds within the hour; an hour or more
+// drops its hours, and a time below nothing shows as none.
+TEST(HomerunLaunch, ThePausesClockDropsWholeHoursAndRoundsHalvesToEven) {
+    const std::pair<float, const char*> cases[] = {{5, "0:05"},    {65, "1:05"},    {600, "10:00"},
+                                                   {3600, "0:00"}, {3725, "2:05"},  {2.5f, "0:02"},
+                                                   {3.5f, "0:04"}, {59.6f, "1:00"}, {-3, "0:00"}};
+    for (const auto& [seconds, text] : cases) {
+        EXPECT_EQ(PauseBudget::Clock(seconds), text) << seconds;
+    }
+}
 // the line under the switches that says how vibration stands.
 TEST(HomerunLaunch, ThePausedTitleKeepsThePanelsMargins) {
     Register();

@@ -72,6 +72,7 @@ struct Recorder : PlayView {
 // Steps the play loop with the frames.
 class LoopDriver : public tivra::Component {
 public:
+    // The fixture's loop: the fixture clears this before it ends the loop.
     PlayLoop* loop = nullptr;
 
 protected:
@@ -90,6 +91,7 @@ protected:
 // The timers reach the value store through the game's root, as in the game: its adapter.
 class TestRoot : public Tivra3PrimeAppKit::AppRoot {
 public:
+    // The fixture's adapter, which stands for the whole test.
     Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker* store = nullptr;
     Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker* ValueStore() const override { return store; }
 };
@@ -155,6 +157,7 @@ protected:
     std::unique_ptr<GameDataLocker> config;
     std::unique_ptr<Tivra3PrimeAPI::Tivra3PrimeRandom> random;
     std::unique_ptr<GlobalConfig> global;
+    // A component of the newest play object in the fixture's scene, which stands until the test ends.
     Tivra3PrimeAppKit::SafeTimerManager* timers = nullptr;
     Recorder view;
     std::unique_ptr<PlayLoop> loop;
