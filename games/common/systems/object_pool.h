@@ -74,6 +74,19 @@ public:
         instance->Owner().SetParent(GetParent());
     }
 
+    // Makes instances ahead of need, min(count, maxPoolSize) of them, and keeps them idle (each hears
+    // ObjectCreated, then ObjectDeactivated); nothing for a count of 0 or less.
+    void CreatePool(int count) {
+        const int n = count < maxPoolSize ? count : maxPoolSize;
+        for (int i = 0; i < n; ++i) {
+            T* instance = CreateInstance();
+            if (!instance) {
+                return;
+            }
+            ReturnToPool(instance);
+        }
+    }
+
     size_t IdleCount() const { return idle.size(); }
 
 protected:

@@ -45,6 +45,8 @@ public:
 
     tivra::Ref<tivra::Label> messageText;
     tivra::Ref<tivra::RoundedBox> frame, ball;
+    // The heart of a lost life.
+    tivra::Ref<tivra::SceneObject> loseLifeElement;
 
     static ShotSummaryMessage* Build(tivra::SceneObject* parent);
     // `withHeart` leaves the lost life's mark out in chaos, which has no lives.
