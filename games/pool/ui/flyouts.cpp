@@ -215,9 +215,9 @@ void ScoreFlyoutPlayer::SetCamera(tivra::Camera* camera) {
 }
 
 const std::string& ScoreFlyoutPlayer::Text() const {
-    static const std::string none;
+    static const std::string kNone;
     const tivra::Label* l = text.TryGet();
-    return l ? l->Text() : none;
+    return l ? l->Text() : kNone;
 }
 
 void ScoreFlyoutPlayer::DisplayScore(int score, Vec3 target, bool /*flyToHud*/) {

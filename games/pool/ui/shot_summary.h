@@ -83,6 +83,18 @@ private:
     bool hideAfterAnimation = true, done = false;
 };
 
+// The shot summary's lines, kept idle under `messageParent` (the pool's own object when none is set).
+class UIShotSummaryMessageFactory : public Tivra3PrimeCommon::ObjectPool<ShotSummaryMessage> {
+public:
+    tivra::Ref<tivra::SceneObject> messageParent;
+
+protected:
+    tivra::SceneObject* GetParent() override {
+        tivra::SceneObject* parent = messageParent.TryGet();
+        return parent ? parent : &Owner();
+    }
+};
+
 class ShotSummary : public tivra::Component {
 public:
     struct SpeedUp {
