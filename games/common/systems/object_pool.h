@@ -87,6 +87,13 @@ public:
         }
     }
 
+    // An instance that asks to go back: put away when it is one of this pool's kind and still exists.
+    void ReturnObjectToPool(Poolable* object) {
+        if (T* instance = dynamic_cast<T*>(object)) {
+            ReturnToPool(instance);
+        }
+    }
+
     size_t IdleCount() const { return idle.size(); }
 
 protected:
@@ -101,7 +108,7 @@ protected:
             return nullptr;
         }
         tivra::Ref<T> ref(instance);
-        instance->ReturnObject.Add(this, [this, ref] { ReturnToPool(ref.TryGet()); });
+        instance->ReturnObject.Add(this, [this, ref] { ReturnObjectToPool(ref.TryGet()); });
         instance->ObjectCreated();
         return instance;
     }

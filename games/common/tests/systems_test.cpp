@@ -256,6 +256,20 @@ TEST_F(SystemsTest, APoolMadeAheadHoldsAtMostItsSizeIdle) {
     }
 }
 
+// An instance whose pool is gone asks to go back, and nothing happens: it stays where it is, in use.
+TEST_F(SystemsTest, AnInstanceOutlivingItsPoolReturnsToNothing) {
+    tivra::SceneObject* home = scene->CreateObject("Pool");
+    auto* pool = home->AddComponent<ObjectPool<Counted>>();
+    pool->build = [](tivra::SceneObject* parent) { return parent->CreateChild("Counted")->AddComponent<Counted>(); };
+    Counted* counted = pool->GetInstance();
+    counted->Owner().SetParent(scene->CreateObject("Elsewhere"));
+    tivra::Destroy(home);
+    Step(1);
+    counted->ReturnToPool();
+    EXPECT_TRUE(counted->Owner().ActiveSelf());
+    EXPECT_EQ(counted->deactivated, 0);
+}
+
 TEST_F(SystemsTest, GameTimeWaitsStandStillWhileTheScaleIsZero) {
     double scale = 1;
     std::vector<std::string> log;

@@ -205,6 +205,7 @@ ScoreFlyoutPlayer* ScoreFlyoutPlayer::Build(tivra::SceneObject* parent) {
     auto* player = o->AddComponent<ScoreFlyoutPlayer>();
     player->text = tivra::Ref(label);
     player->glowImage = tivra::Ref(glow);
+    player->neonTextColorsLibrarySO = &NeonTextColorsLibrarySO::Pool();
     player->anim = tivra::Ref(o->AddComponent<AnimatorEventCallback>());
     o->SetLocalScale({1, 1, 1});
     return player;
@@ -221,7 +222,8 @@ const std::string& ScoreFlyoutPlayer::Text() const {
 }
 
 void ScoreFlyoutPlayer::DisplayScore(int score, Vec3 target, bool /*flyToHud*/) {
-    const NeonTextColorsLibrarySO& neon = NeonTextColorsLibrarySO::Pool();
+    const NeonTextColorsLibrarySO& neon =
+        neonTextColorsLibrarySO ? *neonTextColorsLibrarySO : NeonTextColorsLibrarySO::Pool();
     const ScoreSO* s = scoreSORef;
     const int streak = s ? int(s->StreakBonusCounterValue) + 1 : 1;
     NeonTextColour style = (score < 0 ? neon.GetNegativeNeonColor(false) : neon.GetPositiveNeonColor(false)).colour;

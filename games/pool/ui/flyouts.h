@@ -25,6 +25,7 @@ class Label;
 
 namespace Tivra3PrimePool {
 
+struct NeonTextColorsLibrarySO;
 class ScoreSO;
 
 // The world point seen at a viewport point (0..1 from the lower left) `viewport.z` in front of the camera.
@@ -66,6 +67,8 @@ public:
     float lifeTime = 1;
     float moveSpeed = 25;
     tivra::Ref<tivra::Image> glowImage;
+    // The game's book of neon styles, which lives as long as the program.
+    const NeonTextColorsLibrarySO* neonTextColorsLibrarySO = nullptr;
     tivra::Ref<tivra::Label> text;
     // Its pop as it shows; the pop's end is an animation event.
     tivra::Ref<AnimatorEventCallback> anim;
