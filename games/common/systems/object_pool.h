@@ -74,6 +74,26 @@ public:
         instance->Owner().SetParent(GetParent());
     }
 
+    // Makes instances ahead of need, min(count, maxPoolSize) of them, and keeps them idle (each hears
+    // ObjectCreated, then ObjectDeactivated); nothing for a count of 0 or less.
+    void CreatePool(int count) {
+        const int n = count < maxPoolSize ? count : maxPoolSize;
+        for (int i = 0; i < n; ++i) {
+            T* instance = CreateInstance();
+            if (!instance) {
+                return;
+            }
+            ReturnToPool(instance);
+        }
+    }
+
+    // An instance that asks to go back: put away when it is one of this pool's kind and still exists.
+    void ReturnObjectToPool(Poolable* object) {
+        if (T* instance = dynamic_cast<T*>(object)) {
+            ReturnToPool(instance);
+        }
+    }
+
     size_t IdleCount() const { return idle.size(); }
 
 protected:
@@ -88,7 +108,7 @@ protected:
             return nullptr;
         }
         tivra::Ref<T> ref(instance);
-        instance->ReturnObject.Add(this, [this, ref] { ReturnToPool(ref.TryGet()); });
+        instance->ReturnObject.Add(this, [this, ref] { ReturnObjectToPool(ref.TryGet()); });
         instance->ObjectCreated();
         return instance;
     }

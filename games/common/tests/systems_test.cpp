@@ -228,6 +228,48 @@ TEST_F(SystemsTest, APoolReusesIdleInstancesAndKeepsNoMoreThanItsSize) {
     EXPECT_EQ(built, 3);
 }
 
+struct Counted : tivra::Component, Poolable {
+    int created = 0, deactivated = 0;
+    void ObjectCreated() override { ++created; }
+    void ObjectDeactivated() override { ++deactivated; }
+};
+
+// Made ahead: no more than the pool keeps, each created and put away at once; the first taken is one of them.
+TEST_F(SystemsTest, APoolMadeAheadHoldsAtMostItsSizeIdle) {
+    for (const auto& [count, idle] : {std::pair{25, 10u}, std::pair{3, 3u}, std::pair{0, 0u}, std::pair{-2, 0u}}) {
+        auto* pool = scene->CreateObject("Pool")->AddComponent<ObjectPool<Counted>>();
+        int built = 0;
+        pool->build = [&](tivra::SceneObject* parent) {
+            ++built;
+            return parent->CreateChild("Counted")->AddComponent<Counted>();
+        };
+        pool->CreatePool(count);
+        EXPECT_EQ(pool->IdleCount(), idle) << count;
+        EXPECT_EQ(built, int(idle)) << count;
+        if (idle > 0) {
+            Counted* first = pool->GetInstance();
+            EXPECT_EQ(built, int(idle)) << "taken from those made ahead";
+            EXPECT_EQ(first->created, 1);
+            EXPECT_EQ(first->deactivated, 1);
+            EXPECT_TRUE(first->Owner().ActiveSelf());
+        }
+    }
+}
+
+// An instance whose pool is gone asks to go back, and nothing happens: it stays where it is, in use.
+TEST_F(SystemsTest, AnInstanceOutlivingItsPoolReturnsToNothing) {
+    tivra::SceneObject* home = scene->CreateObject("Pool");
+    auto* pool = home->AddComponent<ObjectPool<Counted>>();
+    pool->build = [](tivra::SceneObject* parent) { return parent->CreateChild("Counted")->AddComponent<Counted>(); };
+    Counted* counted = pool->GetInstance();
+    counted->Owner().SetParent(scene->CreateObject("Elsewhere"));
+    tivra::Destroy(home);
+    Step(1);
+    counted->ReturnToPool();
+    EXPECT_TRUE(counted->Owner().ActiveSelf());
+    EXPECT_EQ(counted->deactivated, 0);
+}
+
 TEST_F(SystemsTest, GameTimeWaitsStandStillWhileTheScaleIsZero) {
     double scale = 1;
     std::vector<std::string> log;

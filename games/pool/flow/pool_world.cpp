@@ -232,8 +232,10 @@ void PoolWorld::BuildSetupSteps() {
             group->InitializeSO();
         }
     }));
-    setupSteps.push_back(std::make_unique<ActionStep>("InitializeScoreTrackerStep",
-                                                      [this] { ScoreTracker(score).PrepareForNewGame(); }));
+    setupSteps.push_back(std::make_unique<ActionStep>("InitializeScoreTrackerStep", [this] {
+        ScoreTracker(score).PrepareForNewGame();
+        View().StartPoolCreation();
+    }));
     setupSteps.push_back(std::make_unique<ActionStep>("InitializeGameModeStep", [this] {
         turnStartRoutine.Stop();
         ++gamesMade;

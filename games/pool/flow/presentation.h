@@ -46,7 +46,9 @@ public:
     virtual void ClearMessage() {}
     // `pocket`: made at a pocket, so it starts a little higher.
     virtual void ScoreFlyout(int total, tivra::Vec3 at, bool pocket) {}
-    virtual void LifeFlyout(tivra::Vec3 at) {}
+    virtual void LifeFlyout(tivra::Vec3 at, bool pocket) {}
+    // A game is being prepared: the flyouts' pools are filled ahead.
+    virtual void StartPoolCreation() {}
     virtual void CueControls(bool visible) {}
     // Whether the HUD's pause button takes taps.
     virtual void SettingsButton(bool enabled) {}

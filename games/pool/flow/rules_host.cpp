@@ -386,7 +386,7 @@ void PoolWorld::FlyoutLanded() {
 
 void PoolWorld::LifeFlyout(Vec3 at, bool pocketFlyout) {
     gameParameters.PlayerLiveFlyoutEvent.Raise(at, pocketFlyout);
-    View().LifeFlyout(at);
+    View().LifeFlyout(at, pocketFlyout);
     if (mode) {
         View().LivesChanged(mode->Lives());
     }

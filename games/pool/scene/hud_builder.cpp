@@ -198,11 +198,12 @@ void BuildBadges(Ui hud, PoolScreens& s) {
     Ui lines = hud.Child("Notifications");
     lines.At({0.5f, 1}, {0, -280}, {470, 200});
     s.notifications = Ref(lines.Object());
-    auto* linePool = lines.Object()->AddComponent<Tivra3PrimeCommon::ObjectPool<ShotSummaryMessage>>();
+    auto* linePool = lines.Object()->AddComponent<UIShotSummaryMessageFactory>();
+    linePool->messageParent = Ref(lines.Object());
     linePool->maxPoolSize = 6;
     linePool->build = [](tivra::SceneObject* parent) { return ShotSummaryMessage::Build(parent); };
     auto* summary = lines.Object()->AddComponent<ShotSummary>();
-    summary->messages = Ref(linePool);
+    summary->messages = Ref<Tivra3PrimeCommon::ObjectPool<ShotSummaryMessage>>(linePool);
     // Lines drop in large under the badges, then shrink into the list below, at the right and clear of the power
     // stick.
     summary->listRight = 200;

@@ -647,13 +647,13 @@ void BuildHintLayers(Ui canvas, PoolWorld& world, PoolScreens* screens) {
     // The coaching hints, over the controls.
     Ui hintLayer = canvas.Child("Hints");
     hintLayer.Rect().Stretch();
-    auto* hintPool = hintLayer.Object()->AddComponent<Tivra3PrimeCommon::ObjectPool<HintBubble>>();
+    auto* hintPool = hintLayer.Object()->AddComponent<UIHintsPanelFactory>();
     hintPool->maxPoolSize = 2;
     hintPool->build = [](tivra::SceneObject* parent) { return HintBubble::Build(parent); };
     auto* hints = hintLayer.Object()->AddComponent<GameplayHints>();
     hints->world = Ref(&world);
     hints->screens = Ref(screens);
-    hints->bubbles = Ref(hintPool);
+    hints->bubbles = Ref<Tivra3PrimeCommon::ObjectPool<HintBubble>>(hintPool);
     hints->powerBarPoint = [screens] {
         // Down at the stick's side, half way up it: the bubble stands beside the stick, under the heads-up panel
         // on a low window too.

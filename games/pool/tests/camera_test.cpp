@@ -34,6 +34,7 @@
 #include "games/pool/tests/launch_fixture.h"
 #include "games/pool/ui/ball_transparency.h"
 #include "games/pool/ui/camera_controller.h"
+#include "games/pool/ui/flyouts.h"
 #include "games/pool/ui/gameplay_hints.h"
 #include "games/pool/ui/pool_screens.h"
 #include "games/pool/ui/score_display.h"
@@ -727,58 +728,83 @@ TEST_F(PoolCamera, ManyLinesAtOnceComeQuickerAndEachShowsItsPointsInItsColour) {
     EXPECT_EQ(summary->Speed(), 1.0f);
 }
 
-// The score flyouts on screen: their texts, colours and where they stand (pixels from the top left).
+// The score flyouts on screen: their texts, colours and where they stand (canvas units from the lower left).
 struct ShownFlyout {
     std::string text;
     tivra::Color colour;
-    float y;
+    tivra::Vec2 at;
 };
-std::vector<ShownFlyout> ShownFlyouts(Player& player) {
+std::vector<ShownFlyout> ShownFlyouts() {
     std::vector<ShownFlyout> out;
-    for (const tivra::Value& node : player.Nodes()) {
-        if (node["path"].StringOr("").rfind("Canvas/Flyouts/", 0) == 0 && node.Has("text")) {
-            out.push_back({node["text"].AsString(), {}, float(node["rect"][1].AsDouble())});
-        }
-    }
-    for (PooledLabel* pooled : FindInScenes<PoolScreens>()->Owner().GetScene()->FindComponents<PooledLabel>(false)) {
-        for (ShownFlyout& f : out) {
-            if (pooled->label.TryGet() && pooled->label.TryGet()->Text() == f.text) {
-                f.colour = pooled->label.TryGet()->color;
-            }
+    for (ScoreFlyoutPlayer* f :
+         FindInScenes<PoolScreens>()->Owner().GetScene()->FindComponents<ScoreFlyoutPlayer>(false)) {
+        if (f->isOnScene && f->Owner().ActiveInHierarchy()) {
+            out.push_back(
+                {f->Text(), f->text.TryGet()->color, f->GetComponent<tivra::RectTransform>()->anchoredPosition});
         }
     }
     return out;
 }
+ShownFlyout Find(const std::vector<ShownFlyout>& shown, const std::string& text) {
+    auto it = std::find_if(shown.begin(), shown.end(), [&](const ShownFlyout& f) { return f.text == text; });
+    EXPECT_NE(it, shown.end()) << text;
+    return it == shown.end() ? ShownFlyout{} : *it;
+}
 
-TEST_F(PoolCamera, AScoreFlyoutWaitsAQuarterSecondStandsAboveAnotherAndTakesTheStreaksColour) {
+// A loss shows at once, a gain a quarter second of game time later; made where one stands, each stands over it in
+// a column; the figures as they are, in the positive, negative or streak neon; each stands still its second and
+// the count after it, then goes, and the heads-up total catches up as it goes.
+TEST_F(PoolCamera, ScoreFlyoutsWaitStackInAColumnStandStillAndGoWhenCountedDown) {
     auto* screens = FindInScenes<PoolScreens>();
-    ASSERT_TRUE(screens && screens->canvas.TryGet());
+    ASSERT_TRUE(screens && screens->scoreFlyouts.TryGet());
     const tivra::Vec3 at = world->BallPosition(0);
+    int published = 0;
+    const int token = world->score.playerScoreChanged.Add([&](int) { ++published; });
     screens->ScoreFlyout(-200, at, false);
     screens->ScoreFlyout(120, at, false);
-    world->score.StreakBonusCounterValue.Set(2);
-    screens->ScoreFlyout(150, at, false);
     player.Step(1);
-    std::vector<ShownFlyout> shown = ShownFlyouts(player);
+    std::vector<ShownFlyout> shown = ShownFlyouts();
     ASSERT_EQ(shown.size(), 1u) << "a loss shows at once";
     EXPECT_EQ(shown[0].text, "-200");
-    // Paused, the gains keep waiting.
+    EXPECT_EQ(shown[0].colour, NeonTextColorsLibrarySO::Pool().GetNegativeNeonColor(false).colour.text);
+    const tivra::Vec2 loss = shown[0].at;
+    // Paused, the gain keeps waiting.
     world->clock.SetPaused(true);
-    player.Step(30);
-    EXPECT_EQ(ShownFlyouts(player).size(), 1u);
+    player.Step(10);
+    EXPECT_EQ(ShownFlyouts().size(), 1u);
     world->clock.SetPaused(false);
     player.Step(16);
-    shown = ShownFlyouts(player);
+    shown = ShownFlyouts();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(Find(shown, "120").colour, tivra::Color::Hex(0xffd34d)) << "no streak: the positive neon";
+    // On a streak of three the points take the streak's neon; made there too, they stand a step higher again.
+    world->score.StreakBonusCounterValue.Set(2);
+    screens->ScoreFlyout(150, at, false);
+    player.Step(16);
+    shown = ShownFlyouts();
     ASSERT_EQ(shown.size(), 3u);
-    auto find = [&](const std::string& text) {
-        return *std::find_if(shown.begin(), shown.end(), [&](const ShownFlyout& f) { return f.text == text; });
-    };
-    // Made where the loss stands, the gains stand over it in a column, one step each.
-    const float step = kFlyoutStackStep * screens->canvas.TryGet()->ScaleFactor();
-    EXPECT_NEAR(find("+120").y - find("+150").y, step, 1.0f);
-    // A gain with no streak is gold; on a streak of three it takes the streak's neon.
-    EXPECT_EQ(find("+120").colour, tivra::Color::Hex(0xffd34d));
-    EXPECT_EQ(find("+150").colour, StreakNeonColour(3).text);
+    EXPECT_EQ(screens->scoreFlyouts.TryGet()->AliveScoreFlyouts().size(), 3u);
+    EXPECT_FLOAT_EQ(Find(shown, "120").at.y - loss.y, kFlyoutStackStep);
+    EXPECT_FLOAT_EQ(Find(shown, "150").at.y - loss.y, 2 * kFlyoutStackStep);
+    EXPECT_EQ(Find(shown, "150").colour, StreakNeonColour(3).text);
+    // Still for its second: the loss has not moved by the end of it, and nothing is published before one goes.
+    player.Step(15);
+    EXPECT_EQ(Find(ShownFlyouts(), "-200").at, loss);
+    EXPECT_EQ(published, 0);
+    // The count after it is the way to the score at the flyout's speed: a few frames.
+    const ScoreFlyoutPlayer* first = nullptr;
+    for (ScoreFlyoutPlayer* f : screens->Owner().GetScene()->FindComponents<ScoreFlyoutPlayer>(false)) {
+        first = f->Text() == "-200" ? f : first;
+    }
+    ASSERT_TRUE(first);
+    EXPECT_GT(first->duration, 0.0f);
+    EXPECT_LT(first->duration, 0.5f);
+    player.Step(90);
+    shown = ShownFlyouts();
+    ASSERT_EQ(shown.size(), 0u) << "all three counted down and gone";
+    EXPECT_EQ(published, 3) << "the total published as each went";
+    world->score.playerScoreChanged.Remove(token);
+    EXPECT_TRUE(screens->scoreFlyouts.TryGet()->AliveScoreFlyouts().empty());
 }
 
 // Points made at a pocket start half as high again above where they were made as other points, so the two stand
@@ -786,111 +812,78 @@ TEST_F(PoolCamera, AScoreFlyoutWaitsAQuarterSecondStandsAboveAnotherAndTakesTheS
 TEST_F(PoolCamera, APocketsPointsStartHigherThanOtherPointsMadeThere) {
     auto* screens = FindInScenes<PoolScreens>();
     ASSERT_TRUE(screens && screens->canvas.TryGet());
-    const float scale = screens->canvas.TryGet()->ScaleFactor();
     // Behind the cue, where a rise shows.
     ASSERT_TRUE(player.Tap("3D"));
     StepUntilView("Perspective", 120);
     ASSERT_FALSE(world->IsTopView());
     for (const int ball : world->ObjectBallsOnTable()) {
         const tivra::Vec3 at = world->BallPosition(ball);
-        // Screen pixels down from the plain points' start to the pocket's.
-        const float apart = (screens->CanvasPoint(at + tivra::Vec3(0, kFlyoutYOffset, 0)).y -
-                             screens->CanvasPoint(at + tivra::Vec3(0, kFlyoutPocketYOffset, 0)).y) *
-                            scale;
-        if (std::abs(apart) < 2) {
+        const tivra::Vec2 apart = screens->CanvasPoint(at + tivra::Vec3(0, kFlyoutPocketYOffset, 0)) -
+                                  screens->CanvasPoint(at + tivra::Vec3(0, kFlyoutYOffset, 0));
+        if (std::abs(apart.y) < 2) {
             continue;  // a ball far off
         }
         screens->ScoreFlyout(-100, at, false);
         screens->ScoreFlyout(-50, at, true);
         player.Step(1);
-        std::vector<ShownFlyout> shown = ShownFlyouts(player);
-        auto y = [&](const std::string& text) {
-            return std::find_if(shown.begin(), shown.end(), [&](const ShownFlyout& f) { return f.text == text; })->y;
-        };
+        const std::vector<ShownFlyout> shown = ShownFlyouts();
         ASSERT_EQ(shown.size(), 2u);
-        EXPECT_NEAR(y("-50") - y("-100"), apart, 1.0f) << "at ball " << ball;
+        EXPECT_NEAR(Find(shown, "-50").at.y - Find(shown, "-100").at.y, apart.y, 0.5f) << "at ball " << ball;
         return;
     }
     FAIL() << "no ball where a rise shows";
 }
 
-TEST_F(PoolCamera, ALostLifesFlyoutComesAQuarterSecondLateStandsASecondThenFliesToTheLives) {
+// A lost life's heart comes a quarter second of game time late, over the points lost with it, stands its second
+// (held while paused), then swings to the lives along its curves, shrinking, and is gone there.
+TEST_F(PoolCamera, ALostLifesHeartStandsASecondThenFliesToTheLivesOnItsCurves) {
     auto* screens = FindInScenes<PoolScreens>();
-    ASSERT_TRUE(screens);
-    screens->LifeFlyout(world->BallPosition(0));
+    ASSERT_TRUE(screens && screens->liveFlyouts.TryGet());
+    LiveFlyoutFactory& lives = *screens->liveFlyouts.TryGet();
+    screens->ScoreFlyout(-200, world->BallPosition(0), false);
+    screens->LifeFlyout(world->BallPosition(0), false);
     player.Step(12);
-    EXPECT_TRUE(ShownFlyouts(player).empty());
+    EXPECT_TRUE(lives.Alive().empty());
     player.Step(6);
-    std::vector<ShownFlyout> shown = ShownFlyouts(player);
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, "-1 LIFE");
-    // Risen a little, it stands until its second is up.
-    player.Step(24);
-    const float standing = ShownFlyouts(player).at(0).y;
-    player.Step(30);
-    EXPECT_NEAR(ShownFlyouts(player).at(0).y, standing, 1.0f);
-    // Then it flies up to the lives and is gone.
-    player.Step(30);
-    ASSERT_FALSE(ShownFlyouts(player).empty());
-    EXPECT_LT(ShownFlyouts(player).at(0).y, standing - 40);
-    player.Step(40);
-    EXPECT_TRUE(ShownFlyouts(player).empty());
-}
-
-// Points and a lost life fade into the figures they fly to, upright and in a wide window: they come up to the
-// score's and the lives' words and are gone before a third of them lies over those words (at 16:9 the "-200"
-// stood on the score's digits).
-TEST_F(PoolCamera, AFlyoutFadesIntoTheFigureItFliesToRatherThanLyingOverIt) {
-    auto* screens = FindInScenes<PoolScreens>();
-    ASSERT_TRUE(screens && screens->score.TryGet());
-    const auto box = [&](const std::string& path, const std::string& text) {
-        for (const tivra::Value& node : player.Nodes()) {
-            if (node["path"].StringOr("").rfind(path, 0) == 0 && node["text"].StringOr("").find(text) == 0) {
-                const tivra::Value& r = node["rect"];
-                return std::optional(tivra::RectF{float(r[0].AsDouble()), float(r[1].AsDouble()),
-                                                  float(r[2].AsDouble()), float(r[3].AsDouble())});
-            }
+    ASSERT_EQ(lives.Alive().size(), 1u);
+    LiveFlyoutPlayer* heart = lives.Alive()[0];
+    ASSERT_TRUE(heart->liveImage.TryGet() && heart->liveImage.TryGet()->sprite);
+    const tivra::Vec2 standing = heart->CanvasPosition();
+    EXPECT_FLOAT_EQ(standing.y - Find(ShownFlyouts(), "-200").at.y, kFlyoutStackStep) << "over the points";
+    world->clock.SetPaused(true);
+    player.Step(120);
+    world->clock.SetPaused(false);
+    player.Step(50);
+    EXPECT_EQ(heart->CanvasPosition(), standing) << "held through the pause and its second";
+    EXPECT_FALSE(heart->goToScore);
+    ASSERT_TRUE(lives.livesTarget);
+    const tivra::Vec2 target = lives.livesTarget();
+    float last = glm::distance(standing, target);
+    float smallest = 1;
+    int frames = 0;
+    while (heart->isOnScene && frames < 180) {
+        player.Step(1);
+        ++frames;
+        if (heart->isOnScene) {
+            const float d = glm::distance(heart->CanvasPosition(), target);
+            EXPECT_LE(d, last + 0.5f) << "frame " << frames;
+            last = d;
+            smallest = std::min(smallest, heart->liveImage.TryGet()->Owner().LocalScale().x);
         }
-        return std::optional<tivra::RectF>();
-    };
-    const std::string scorePath = screens->score.TryGet()->numberLabel.TryGet()->Owner().Path();
-    const std::string livesPath = screens->livesLabel.TryGet()->Owner().Path();
-    for (const auto& [width, height] : {std::pair{540, 1170}, std::pair{1170, 540}}) {
-        player.Session().Resize(width, height);
-        player.Step(10);
-        // A wide figure, as the score is well into a game; the loss lands on it, and it shows what is left.
-        screens->score.TryGet()->Setup(1247);
-        screens->ScoreFlyout(-200, world->BallPosition(0), false);
-        screens->LifeFlyout(world->BallPosition(0));
-        int seen = 0, touching = 0;
-        for (int frame = 0; frame < 150; ++frame) {
-            player.Step(1);
-            const std::optional<tivra::RectF> digits = box(scorePath, ""), lives = box(livesPath, "");
-            ASSERT_TRUE(digits && lives);
-            for (const auto& [text, target] : {std::pair{"-200", *digits}, std::pair{"-1 LIFE", *lives}}) {
-                const std::optional<tivra::RectF> flyout = box("Canvas/Flyouts/", text);
-                if (!flyout) {
-                    continue;
-                }
-                ++seen;
-                const tivra::RectF over = flyout->Intersect(target);
-                const float covered = over.width * over.height / (flyout->width * flyout->height);
-                EXPECT_LE(covered, kFlyoutCoverToFade + 0.01f)
-                    << text << " at " << width << "x" << height << ", frame " << frame;
-                touching += covered > 0;
-            }
-        }
-        // Both were seen all the way, up to the figure's words.
-        EXPECT_GT(seen, 60) << width << "x" << height;
-        EXPECT_GE(touching, 2) << width << "x" << height;
     }
+    EXPECT_GT(frames, 20) << "a flight one can follow";
+    EXPECT_LT(frames, 180);
+    EXPECT_LT(last, 40.0f) << "it ends at the lives";
+    EXPECT_LT(smallest, 0.7f) << "shrinking as it comes in";
+    EXPECT_FALSE(heart->Owner().ActiveSelf());
+    EXPECT_EQ(heart->liveImage.TryGet()->Owner().LocalScale(), tivra::Vec3(1)) << "ready to be used again";
 }
 
-// A foul's lost life made where the foul's line comes to stand: it keeps clear of that line and of the points
-// lost with it all the while it stands; it stood on both.
-TEST_F(PoolCamera, ALostLifeStandsClearOfTheFoulsLineAndOfThePointsLostWithIt) {
+// A foul's lost life made where the foul's line comes to stand: the heart keeps clear of that line all the while
+// it stands.
+TEST_F(PoolCamera, ALostLifeStandsClearOfTheFoulsLine) {
     auto* screens = FindInScenes<PoolScreens>();
-    ASSERT_TRUE(screens && screens->camera.TryGet());
+    ASSERT_TRUE(screens && screens->camera.TryGet() && screens->liveFlyouts.TryGet());
     const tivra::Camera& camera = *screens->camera.TryGet();
     screens->Notify({.notificationType = NotificationType::LoseLife, .points = -200, .message = "No balls hit! "});
     const auto boxOf = [&](const std::string& prefix, const std::string& text) {
@@ -919,23 +912,23 @@ TEST_F(PoolCamera, ALostLifeStandsClearOfTheFoulsLineAndOfThePointsLostWithIt) {
         }
     }
     ASSERT_LT(nearest, 10.0f);
-    screens->ScoreFlyout(-200, under, false);
-    screens->LifeFlyout(under);
+    screens->LifeFlyout(under, false);
     const auto overlap = [](const tivra::RectF& a, const tivra::RectF& b) {
         return a.x < b.XMax() && b.x < a.XMax() && a.y < b.YMax() && b.y < a.YMax();
     };
     int seen = 0;
-    for (int frame = 0; frame < 60 * 1; ++frame) {
+    for (int frame = 0; frame < 60; ++frame) {
         player.Step(1);
-        const std::optional<tivra::RectF> life = boxOf("Canvas/Flyouts/", "-1 LIFE");
-        if (!life) {
+        const std::vector<LiveFlyoutPlayer*> hearts = screens->liveFlyouts.TryGet()->Alive();
+        if (hearts.empty()) {
             continue;
         }
         ++seen;
-        EXPECT_FALSE(overlap(*life, *boxOf("Canvas/Hud/Notifications/", "No balls hit!"))) << "frame " << frame;
-        if (const std::optional<tivra::RectF> points = boxOf("Canvas/Flyouts/", "-200")) {
-            EXPECT_FALSE(overlap(*life, *points)) << "frame " << frame;
-        }
+        // The heart's box on the screen, from the top left as the nodes are.
+        const tivra::RectF r = hearts[0]->GetComponent<tivra::RectTransform>()->ScreenRect();
+        const float h = float(tivra::Display::Height());
+        const tivra::RectF heart{r.x, h - r.YMax(), r.width, r.height};
+        EXPECT_FALSE(overlap(heart, *boxOf("Canvas/Hud/Notifications/", "No balls hit!"))) << "frame " << frame;
     }
     EXPECT_GT(seen, 30);
 }

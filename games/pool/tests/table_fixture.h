@@ -46,6 +46,7 @@ struct TwoBallTable : ::testing::Test {
     }
 
     TestSdk sdk;
+    // The fixture's own scene and what stands in it, which the fixture unloads only as it ends.
     tivra::Scene* scene = nullptr;
     tivra::SceneObject* balls = nullptr;
     BallMovementSystem* movement = nullptr;

@@ -61,6 +61,9 @@ private:
     float openFor = 0;
 };
 
+// The hints' bubbles, kept idle under the hint layer.
+class UIHintsPanelFactory : public Tivra3PrimeCommon::ObjectPool<HintBubble> {};
+
 class GameplayHints : public tivra::Component {
 public:
     static constexpr const char* kPowerHint = "Pull back to take the shot!";

@@ -274,11 +274,42 @@ void PoolScreens::WireZoomAndPans() {
 // The fly-outs' labels, and the drags and turns on the table.
 void PoolScreens::WireTouches() {
     if (tivra::SceneObject* layer = flyoutLayer.TryGet()) {
-        // The score and life flyouts come and go all game: a few labels, used again.
-        auto* pool = layer->AddComponent<Tivra3PrimeCommon::ObjectPool<PooledLabel>>();
-        pool->maxPoolSize = 8;
-        pool->build = [](tivra::SceneObject* parent) { return PooledLabel::Build(parent); };
-        labelPool = tivra::Ref(pool);
+        // The score and life flyouts come and go all game, from pools filled when a game is prepared; the
+        // hearts stand over the points.
+        auto* scores = layer->CreateChild("Scores")->AddComponent<ScoreFlyoutFactory>();
+        scores->maxPoolSize = 8;
+        scores->flyoutYOffset = kFlyoutYOffset;
+        scores->flyoutPocketYOffset = kFlyoutPocketYOffset;
+        scores->offsetBetweenFlyouts = kFlyoutStackStep;
+        scores->build = [](tivra::SceneObject* parent) { return ScoreFlyoutPlayer::Build(parent); };
+        scores->timerSORef = [this] {
+            const PoolWorld* w = world.TryGet();
+            return w ? double(w->timer.TimeScaleValue.Value()) : 1.0;
+        };
+        scores->updateTotalScore = [this] {
+            if (PoolWorld* w = world.TryGet()) {
+                w->FlyoutLanded();
+            }
+        };
+        // The middle of the score's figures, or of the score where its words are not laid out yet.
+        scores->scoreTarget = [this] {
+            UIScoreDisplay* display = score.TryGet();
+            const tivra::RectF digits = WordsOnCanvas(display ? display->numberLabel.TryGet() : nullptr);
+            return digits.width > 0 ? digits.Center() : ScoreCanvasPoint();
+        };
+        scoreFlyouts = tivra::Ref(scores);
+        auto* lives = layer->CreateChild("Lives")->AddComponent<LiveFlyoutFactory>();
+        lives->maxPoolSize = 4;
+        lives->build = [](tivra::SceneObject* parent) { return LiveFlyoutPlayer::Build(parent); };
+        lives->scoreFlyouts = tivra::Ref(scores);
+        lives->timeScale = scores->timerSORef;
+        lives->livesTarget = [this] {
+            const tivra::RectF words = WordsOnCanvas(livesLabel.TryGet());
+            return words.width > 0 ? words.Center() : Vec2(100, 1100);
+        };
+        // While it stands where the life went, the foul's line may drop in over it: it steps down under.
+        lives->keepClear = [this](Vec2 at) { return ClearOfNotices(at, Vec2(32, 29) + 4.0f); };
+        liveFlyouts = tivra::Ref(lives);
     }
     drags.name = "PointerCommandInvoker";
     drags.channel.Add(this, [this](const Tivra3PrimeCommon::PointerMove& move) { TableTouch(move.position, 1); });
@@ -1008,43 +1039,6 @@ void PoolScreens::PlaceStartScreen() {
     }
     if (column) {
         column->Place({0.5f, 0.5f}, {0, 0}, wide ? Vec2(1080, 480) : Vec2(540, 790));
-    }
-}
-
-PooledLabel* PooledLabel::Build(tivra::SceneObject* parent) {
-    tivra::SceneObject* o = parent->CreateChild("Flyout");
-    auto* rect = o->AddComponent<tivra::RectTransform>();
-    rect->anchorMin = rect->anchorMax = {0, 0};
-    o->AddComponent<tivra::CanvasGroup>();
-    auto* label = o->AddComponent<tivra::Label>();
-    label->style.family = "League Spartan";
-    label->style.weight = tivra::FontWeight::Black;
-    label->style.align = tivra::TextAlign::Center;
-    label->style.valign = tivra::TextVAlign::Middle;
-    label->effects.outlineWidth = 3;
-    label->effects.outlineColor = Color::Hex(0x1a0a20);
-    label->effects.shadow = true;
-    label->raycastTarget = false;
-    auto* pooled = o->AddComponent<PooledLabel>();
-    pooled->label = tivra::Ref(label);
-    return pooled;
-}
-
-void PooledLabel::Set(const std::string& text, float size, Color colour, Vec2 at, Vec2 box, Color outline) {
-    Owner().SetLocalScale({1, 1, 1});
-    if (auto* group = GetComponent<tivra::CanvasGroup>()) {
-        group->alpha = 1;
-    }
-    if (auto* rect = GetComponent<tivra::RectTransform>()) {
-        rect->anchoredPosition = at;
-        rect->sizeDelta = box;
-    }
-    if (tivra::Label* l = label.TryGet()) {
-        l->SetText(text);
-        l->style.size = size;
-        l->style.color = colour;
-        l->color = colour;
-        l->effects.outlineColor = outline;
     }
 }
 

@@ -24,6 +24,7 @@
 #include "games/pool/audio/feedback_sounds.h"
 #include "games/pool/flow/group_assets.h"
 #include "games/pool/flow/presentation.h"
+#include "games/pool/ui/flyouts.h"
 #include "games/pool/ui/hud_displays.h"
 
 namespace tivra {
@@ -58,15 +59,6 @@ class MenuIntro;
 class PoolWorld;
 class TableView;
 
-// A flyout's label, kept in a pool and used again.
-class PooledLabel : public tivra::Component, public Tivra3PrimeCommon::Poolable {
-public:
-    tivra::Ref<tivra::Label> label;
-    static PooledLabel* Build(tivra::SceneObject* parent);
-    void Set(const std::string& text, float size, tivra::Color colour, tivra::Vec2 at, tivra::Vec2 box,
-             tivra::Color outline = tivra::Color::Hex(0x1a0a20));
-};
-
 struct HudBall {
     tivra::Ref<tivra::SceneObject> object;
     tivra::Ref<tivra::RoundedBox> face;
@@ -76,19 +68,12 @@ struct HudBall {
 // The results panel's height: its rows share out what the final score leaves.
 inline constexpr float kSummaryPanelHeight = 700;
 inline constexpr float kSummaryPanelWideHeight = 460;
-// A score flyout that gains waits this long (game seconds) before it shows; one made where another stands goes
-// this far above it.
-inline constexpr float kFlyoutGainDelay = 0.25f;
+// One flyout made where another stands goes this far above it (canvas units).
 inline constexpr float kFlyoutStackStep = 36;
 // How far above where they were made the points start, in metres: those made at a pocket half as high again, clear
 // of the pocket's rim and its light.
 inline constexpr float kFlyoutYOffset = 0.05f;
 inline constexpr float kFlyoutPocketYOffset = 0.075f;
-// A flyout is gone once this share of its words lies over the words of the figure it flies to.
-inline constexpr float kFlyoutCoverToFade = 0.35f;
-// A lost life's flyout stands this long where the life went (game seconds), then flies to the lives this long.
-inline constexpr float kLifeFlyoutHold = 1.0f;
-inline constexpr float kLifeFlyoutFlight = 0.9f;
 
 // The screens are views that show and hide themselves by their objects, each engaged and disengaged by its
 // controller: the start screen, the wait for the start record, the heads-up panel, the cue controls, the ball in
@@ -219,7 +204,8 @@ public:
     tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay;
     tivra::Ref<Tivra3PrimeCommon::SkipOverlay> skipOverlay;
     tivra::Ref<Tivra3PrimeCommon::PanelAnimation> pauseAnimation;
-    tivra::Ref<Tivra3PrimeCommon::ObjectPool<PooledLabel>> labelPool;
+    tivra::Ref<ScoreFlyoutFactory> scoreFlyouts;
+    tivra::Ref<LiveFlyoutFactory> liveFlyouts;
     tivra::Ref<tivra::Slider> soundSlider, musicSlider, zoomSlider;
     tivra::Ref<tivra::Button> cuePanButton, targetPanButton;
     tivra::Ref<tivra::SceneObject> perspectiveControls;
@@ -305,7 +291,8 @@ public:
     void Message(const std::string& text, bool good, bool keep) override;
     void ClearMessage() override;
     void ScoreFlyout(int total, tivra::Vec3 at, bool pocket) override;
-    void LifeFlyout(tivra::Vec3 at) override;
+    void LifeFlyout(tivra::Vec3 at, bool pocket) override;
+    void StartPoolCreation() override;
     void CueControls(bool visible) override;
     void SettingsButton(bool enabled) override;
     void BallInHand(bool active) override;
@@ -367,18 +354,11 @@ private:
     void StepBlackout(float dt);
 
     std::vector<int> listed;
+    // A chip of the end's confetti, falling from `from` to `to` once its wait (a negative age) is over.
     struct Flyout {
         tivra::Ref<tivra::SceneObject> object;
         tivra::Vec2 from, to;
         float age = 0;
-        bool score = true;
-        // A lost life's, which keeps clear of the shot's lines while it stands where the life went.
-        bool life = false;
-        // The words of the figure it flies to, in canvas points, where it lands and fades out so that it melts
-        // into them rather than lying over them (empty for one that lands nowhere); and its own words' size at
-        // full scale.
-        tivra::RectF landOn;
-        tivra::Vec2 words{0, 0};
     };
     // A label's words as drawn, in canvas points from the lower left; empty without a label or a canvas.
     tivra::RectF WordsOnCanvas(tivra::Label* label);

@@ -376,75 +376,44 @@ void PoolScreens::ClearMessage() {
     messageKept = false;
 }
 
+void PoolScreens::StartPoolCreation() {
+    if (ScoreFlyoutFactory* scores = scoreFlyouts.TryGet()) {
+        scores->StartPoolCreation();
+    }
+    if (LiveFlyoutFactory* lives = liveFlyouts.TryGet()) {
+        lives->StartPoolCreation();
+    }
+}
+
 void PoolScreens::ScoreFlyout(int total, Vec3 at, bool pocket) {
-    tivra::SceneObject* layer = flyoutLayer.TryGet();
+    ScoreFlyoutFactory* scores = scoreFlyouts.TryGet();
     PoolWorld* w = world.TryGet();
-    if (!layer) {
+    if (!scores) {
         if (w) {
             w->FlyoutLanded();
         }
         return;
     }
-    PooledLabel* flyout = labelPool.TryGet() ? labelPool.TryGet()->GetInstance() : nullptr;
-    if (!flyout) {
-        if (w) {
-            w->FlyoutLanded();
-        }
-        return;
-    }
-    tivra::SceneObject* o = &flyout->Owner();
-    Vec2 from = CanvasPoint(at + Vec3(0, pocket ? kFlyoutPocketYOffset : kFlyoutYOffset, 0));
-    // One standing where points were made already: this one stands above it, and a third above that.
-    for (const Flyout& other : flyouts) {
-        if (other.score && glm::length(other.from - from) < 1) {
-            from.y += kFlyoutStackStep;
-        }
-    }
-    // Along a streak the points take the streak's neon; a loss is red, any other gain gold.
-    const int streak = w ? int(w->score.StreakBonusCounterValue) + 1 : 1;
-    const NeonTextColorsLibrarySO& neon = NeonTextColorsLibrarySO::Pool();
-    NeonTextColour style = (total >= 0 ? neon.GetPositiveNeonColor(false) : neon.GetNegativeNeonColor(false)).colour;
-    if (streak >= 2 && total >= 1) {
-        style = StreakNeonColour(streak);
-    }
-    flyout->Set(total > 0 ? "+" + std::to_string(total) : std::to_string(total), 44, style.text, from, {200, 60},
-                style.glow);
-    // A loss shows at once; a gain a quarter second later, when the ball has dropped.
-    const float wait = total < 0 ? 0.0f : kFlyoutGainDelay;
-    // It lands on the score's figures, whose middle is the score's own where the words stand off it.
-    UIScoreDisplay* display = score.TryGet();
-    const tivra::RectF digits = WordsOnCanvas(display ? display->numberLabel.TryGet() : nullptr);
-    tivra::Label* own = flyout->label.TryGet();
-    const Vec2 words = own ? Vec2(own->Layout().bounds.width, own->Layout().bounds.height) : Vec2(0);
-    flyouts.push_back({tivra::Ref(o), from, digits.width > 0 ? digits.Center() : ScoreCanvasPoint(), -wait, true, false,
-                       digits, words});
-    o->SetActive(wait <= 0);
+    scores->cameraController = camera;
+    scores->canvas = canvas;
+    scores->scoreSORef = w ? &w->score : nullptr;
+    scores->SpawnScoreEffect(at, total, pocket);
     // A gain chimes from the feedback, which hears the rules' score; a drop sounds here.
     if (total < 0) {
         Sound("penalty", 1);
     }
 }
 
-void PoolScreens::LifeFlyout(Vec3 at) {
-    tivra::SceneObject* layer = flyoutLayer.TryGet();
-    if (!layer || hudMode == "Chaos") {
+void PoolScreens::LifeFlyout(Vec3 at, bool pocket) {
+    LiveFlyoutFactory* lives = liveFlyouts.TryGet();
+    if (!lives || hudMode == "Chaos") {
         return;
     }
-    PooledLabel* flyout = labelPool.TryGet() ? labelPool.TryGet()->GetInstance() : nullptr;
-    if (!flyout) {
-        return;
+    if (ScoreFlyoutFactory* scores = scoreFlyouts.TryGet()) {
+        scores->cameraController = camera;
+        scores->canvas = canvas;
     }
-    tivra::SceneObject* o = &flyout->Owner();
-    // Under the ball, where the points lost with it rise above.
-    const Vec2 from = ClearOfNotices(CanvasPoint(at + Vec3(0, kFlyoutYOffset, 0)) - Vec2(0, 50), Vec2(100, 25) + 4.0f);
-    flyout->Set("-1 LIFE", 34, Color::Hex(0xff5a72), from, {200, 50});
-    const tivra::RectF lives = WordsOnCanvas(livesLabel.TryGet());
-    tivra::Label* own = flyout->label.TryGet();
-    const Vec2 words = own ? Vec2(own->Layout().bounds.width, own->Layout().bounds.height) : Vec2(0);
-    // It comes a quarter second after the foul, stands a second where the life went, then flies to the lives.
-    flyouts.push_back({tivra::Ref(o), from, lives.width > 0 ? lives.Center() : Vec2(100, 1100), -kFlyoutGainDelay,
-                       false, true, lives, words});
-    o->SetActive(false);
+    lives->SpawnLiveFlyout(at, pocket);
     Sound("life_lost", 1);
     Vibrate(3);
 }
@@ -536,8 +505,7 @@ void PoolScreens::EndEffect(GameEndReason reason) {
                 flyouts.push_back({tivra::Ref(o),
                                    rect->anchoredPosition,
                                    {x + float((i * 31) % 120) - 60, -60},
-                                   -float(i % 12) * 0.08f,
-                                   false});
+                                   -float(i % 12) * 0.08f});
             }
         }
     } else {

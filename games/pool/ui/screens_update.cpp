@@ -31,7 +31,9 @@ using tivra::Vec3;
 
 namespace {
 
-constexpr float kFlyoutSeconds = 0.9f;
+// A chip of the end's confetti hangs this long, then falls this long (game seconds).
+constexpr float kConfettiHold = 1.0f;
+constexpr float kConfettiFall = 0.9f;
 // In a wide window, the heads-up panel's scale in its corner.
 constexpr float kWideHudScale = 0.78f;
 
@@ -311,62 +313,34 @@ void PoolScreens::StepPauseClock(PoolWorld& w) {
 }
 
 void PoolScreens::StepFlyouts(float dt, PoolWorld* w) {
+    // The end's confetti: each chip waits its turn on the game's clock, hangs a moment and falls.
+    const float scale = float(w ? w->timer.TimeScaleValue.Value() : 1.0);
     for (size_t i = 0; i < flyouts.size();) {
         Flyout& f = flyouts[i];
         tivra::SceneObject* o = f.object.TryGet();
-        // A gain waits its moment on the game's clock, still while the game is paused.
-        if (f.age < 0) {
-            f.age = std::min(0.0f, f.age + dt * float(w ? w->timer.TimeScaleValue.Value() : 1.0));
-            if (o && f.age >= 0) {
-                o->SetActive(true);
-            }
-            if (o) {
-                ++i;
-                continue;
-            }
+        if (o && f.age < 0) {
+            f.age = std::min(0.0f, f.age + dt * scale);
+            ++i;
+            continue;
         }
-        // A lost life keeps the game's clock, a score the engine's.
-        f.age += f.score ? dt : dt * float(w ? w->timer.TimeScaleValue.Value() : 1.0);
-        const float total = f.score ? kFlyoutSeconds : kLifeFlyoutHold + kLifeFlyoutFlight;
-        if (!o || f.age >= total) {
-            if (PooledLabel* pooled = o ? o->GetComponent<PooledLabel>() : nullptr) {
-                pooled->ReturnToPool();
-            } else if (o) {
+        f.age += dt * scale;
+        if (!o || f.age >= kConfettiHold + kConfettiFall) {
+            if (o) {
                 tivra::Destroy(o);
-            }
-            if (f.score && w) {
-                w->FlyoutLanded();
             }
             flyouts.erase(flyouts.begin() + long(i));
             continue;
         }
         if (auto* rect = o->GetComponent<tivra::RectTransform>()) {
+            const float total = kConfettiHold + kConfettiFall;
             const float t = std::clamp(f.age / total, 0.0f, 1.0f);
-            const float rise = std::clamp(f.age / (kFlyoutSeconds / 3), 0.0f, 1.0f);
-            const float start = f.score ? 0.35f : kLifeFlyoutHold / total;
+            const float rise = std::clamp(f.age / (kConfettiHold / 3), 0.0f, 1.0f);
+            const float start = kConfettiHold / total;
             const float travel = std::clamp((t - start) / (1 - start), 0.0f, 1.0f);
             const float eased = travel * travel * (3 - 2 * travel);
-            // While a lost life stands where it went, the foul's line may drop in over it: it steps down under.
-            if (f.life && travel <= 0) {
-                const Vec2 risen(0, 30 * rise);
-                f.from = ClearOfNotices(f.from + risen, Vec2(100, 25) + 4.0f) - risen;
-            }
             rect->anchoredPosition = f.from + Vec2(0, 30 * rise) + (f.to - f.from - Vec2(0, 30 * rise)) * eased;
-            const float s = 1.0f - (f.score ? 0.4f : 0.5f) * eased;
+            const float s = 1.0f - 0.5f * eased;
             o->SetLocalScale({s, s, 1});
-            // Coming into the figure it flies to, it fades, gone once a third of it lies over the figure's words.
-            if (f.landOn.width > 0 && travel > 0) {
-                if (auto* group = o->GetComponent<tivra::CanvasGroup>()) {
-                    const Vec2 half = f.words * (0.5f * s);
-                    const tivra::RectF box =
-                        tivra::RectF::MinMax(rect->anchoredPosition - half, rect->anchoredPosition + half);
-                    const tivra::RectF over = box.Intersect(f.landOn);
-                    const float covered =
-                        box.width * box.height > 0 ? over.width * over.height / (box.width * box.height) : 1.0f;
-                    const float k = 1 - std::clamp(covered / kFlyoutCoverToFade, 0.0f, 1.0f);
-                    group->alpha = k * k * (3 - 2 * k);
-                }
-            }
         }
         ++i;
     }

@@ -6,12 +6,15 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
+#include "engine/gfx/sprite.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
 #include "games/pool/table/ball_texture.h"
+#include "games/pool/ui/flyouts.h"
 
 namespace Tivra3PrimePool {
 
@@ -81,7 +84,19 @@ ShotSummaryMessage* ShotSummaryMessage::Build(tivra::SceneObject* parent) {
     label->style.color = Color::White();
     label->color = Color::White();
     label->raycastTarget = false;
+    // The heart of a lost life at the right.
+    tivra::SceneObject* h = o->CreateChild("LoseLife");
+    auto* hr = h->AddComponent<tivra::RectTransform>();
+    hr->anchorMin = hr->anchorMax = {1, 0.5f};
+    hr->anchoredPosition = {-24, 0};
+    hr->sizeDelta = {28, 26};
+    auto* heart = h->AddComponent<tivra::Image>();
+    heart->sprite = tivra::Sprite::FromTexture(HeartTexture());
+    heart->preserveAspect = true;
+    heart->raycastTarget = false;
+    h->SetActive(false);
     auto* m = o->AddComponent<ShotSummaryMessage>();
+    m->loseLifeElement = tivra::Ref(h);
     m->messageText = tivra::Ref(label);
     m->frame = tivra::Ref(box);
     m->ball = tivra::Ref(ballBox);
@@ -102,11 +117,16 @@ void ShotSummaryMessage::SetUpMessage(const GameNotification& line, bool withHea
         text += tivra::Format(line.points > 0 ? "{0}<color=#{1}>+{2}</color>" : "{0}<color=#{1}>{2}</color>",
                               spaced ? "" : " ", points, line.points);
     }
-    if (withHeart && line.showHeart && type == NotificationType::LoseLife) {
-        text += "  <color=#ff5a72>-1 LIFE</color>";
+    const bool heart = withHeart && line.showHeart && type == NotificationType::LoseLife;
+    if (tivra::SceneObject* h = loseLifeElement.TryGet()) {
+        h->SetActive(heart);
     }
     if (tivra::Label* l = messageText.TryGet()) {
         l->SetText(text);
+        // The words keep clear of the heart.
+        if (auto* r = l->Owner().GetComponent<tivra::RectTransform>()) {
+            r->Stretch(44, 0, heart ? 44 : 14, 0);
+        }
     }
     const bool bad = Bad(type);
     const bool rim = c && c->outlineShown;

@@ -45,6 +45,8 @@ public:
 
     tivra::Ref<tivra::Label> messageText;
     tivra::Ref<tivra::RoundedBox> frame, ball;
+    // The heart of a lost life.
+    tivra::Ref<tivra::SceneObject> loseLifeElement;
 
     static ShotSummaryMessage* Build(tivra::SceneObject* parent);
     // `withHeart` leaves the lost life's mark out in chaos, which has no lives.
@@ -79,6 +81,18 @@ private:
     float dropY = 0, listY = 0, listRight = 0;
     float startX = 0, startY = 0;
     bool hideAfterAnimation = true, done = false;
+};
+
+// The shot summary's lines, kept idle under `messageParent` (the pool's own object when none is set).
+class UIShotSummaryMessageFactory : public Tivra3PrimeCommon::ObjectPool<ShotSummaryMessage> {
+public:
+    tivra::Ref<tivra::SceneObject> messageParent;
+
+protected:
+    tivra::SceneObject* GetParent() override {
+        tivra::SceneObject* parent = messageParent.TryGet();
+        return parent ? parent : &Owner();
+    }
 };
 
 class ShotSummary : public tivra::Component {
