@@ -979,6 +979,61 @@ TEST_F(HostTest, TheEndScreensRowsReadAtFifteenPixelsOrMoreOnEveryScreenShape) {
     }
 }
 
+// The end screen's rows tick as they count and a row of 0 counts in silence: a game quit before any points hears no
+// tick at all, one with a daub hears it loop while the rows count; in both the tick has stopped once every row has
+// landed.
+TEST_F(HostTest, TheEndScreensCountTicksOnlyWhileARowOfPointsCountsAndStopsWhenTheyLand) {
+    for (const bool daub : {false, true}) {
+        SCOPED_TRACE(daub ? "one daub" : "no points");
+        Player player;
+        ASSERT_TRUE(OneBoardInPlay(player));
+        if (daub) {
+            const std::string name = UntilACalledCardLiesOnTheBoard(player);
+            ASSERT_FALSE(name.empty());
+            player.Tap(Player::Centre(PieceNamed(player, name)));
+            player.Step(30);
+        } else {
+            player.Step(300);
+        }
+        ASSERT_TRUE(player.Tap("II"));
+        player.Step(20);
+        ASSERT_TRUE(player.Tap("End Game"));
+        // Frames in which the score's tick is heard at all, and in which it loops.
+        int heard = 0, looped = 0;
+        auto listen = [&heard, &looped] {
+            const BingoWorld* world = Find<BingoWorld>();
+            bool tick = false, loop = false;
+            for (const tivra::AudioSource* s : world->Owner().GetComponentsInChildren<tivra::AudioSource>(true)) {
+                if (s->IsPlaying() && s->Clip() && s->Clip()->Name().find("score_tick") != std::string::npos) {
+                    tick = true;
+                    loop = loop || s->Loop();
+                }
+            }
+            heard += tick ? 1 : 0;
+            looped += loop ? 1 : 0;
+            return tick;
+        };
+        for (int f = 0; f < 60 * 20 && !player.Find("SUBMIT").IsObject(); ++f) {
+            player.Step(1);
+            listen();
+        }
+        ASSERT_TRUE(player.Find("SUBMIT").IsObject());
+        for (int f = 0; f < 60 * 8; ++f) {
+            player.Step(1);
+            listen();
+        }
+        BingoScreens* screens = Find<BingoScreens>();
+        ASSERT_TRUE(screens && screens->endScreen);
+        EXPECT_EQ(screens->endScreen->values[0]->Text() != "0", daub) << "the daubs row counted its points";
+        if (daub) {
+            EXPECT_GE(looped, 20) << "the tick loops through the counts of the rows with points";
+        } else {
+            EXPECT_EQ(heard, 0) << "rows of 0 count in silence";
+        }
+        EXPECT_FALSE(listen()) << "the tick stops once the rows have landed";
+    }
+}
+
 // From the open settings: the menu's language turned to Spanish, the settings closed, and JUGAR pressed through the
 // rules pages into the game.
 void SwitchTheMenuToSpanishAndPlayPastTheRules(Player& player) {
