@@ -162,22 +162,23 @@ tivra::Value Summary(Player& player) {
     return summary;
 }
 
-TEST_F(HostTest, OneBoardDaubedToABlackoutScoresEverySubScoreByHand) {
-    Player player;
-    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}),
-                         Record({{"Seed", 4242}, {"BOARDSIZE", "4"}, {"WILDCARDS", "0"}, {"T", "600"}})));
-    player.Step(60);
-    PressPlay(player);
+// What the player did in a game of one board played by touches to its blackout.
+struct TouchPlay {
+    std::set<std::string> called;
+    int daubs = 0, skips = 0, framesInPlay = 0, cheers = 0, popups = 0;
+};
+
+void DaubEveryCardOfTheBoardAndSkipTheRest(Player& player, TouchPlay& play) {
     // The player reacts a quarter of a second after a card shows: a card of the board is daubed, then skipped; any
     // other card is skipped, each skip as soon as the button takes presses again after its second of rest. Every
     // reaction falls inside its perfect window (1 s for a daub, 1 s or 1.5 s for a skip, both counted from the end of
     // the half second before a card's time runs), so each earns its whole speed bonus.
-    std::set<std::string> called;
-    int daubs = 0, skips = 0, framesInPlay = 0, cheers = 0;
+    std::set<std::string>& called = play.called;
+    int &daubs = play.daubs, &skips = play.skips, &framesInPlay = play.framesInPlay, &cheers = play.cheers;
     std::string last;
     // A slot filled by the points shows its popup the first time; the player closes it and uses no power-up.
     // Its title, text and the slot's name show the power-up's texts, never their keys.
-    int popups = 0;
+    int& popups = play.popups;
     auto closePopup = [&] {
         if (player.Find("GOT IT").IsObject()) {
             ++popups;
@@ -224,11 +225,10 @@ TEST_F(HostTest, OneBoardDaubedToABlackoutScoresEverySubScoreByHand) {
         framesInPlay += 4;
         ++skips;
     }
-    ASSERT_EQ(daubs, 16);
-    EXPECT_EQ(cheers, 16);
-    EXPECT_GT(popups, 0);
-    const BingoWorld* world = Find<BingoWorld>();
-    ASSERT_TRUE(world && world->currentGame);
+}
+
+void TheLastBuenaAndTheBlackoutHoldTheirPointsUntilTheyFly(Player& player, const BingoWorld& game) {
+    const BingoWorld* world = &game;
     const BingoRules& rules = *world->currentGame;
     // The last daub completes a row, a column and a diagonal: its Buena's callout stands with their points while
     // the shown score waits for them; they join it only once the callout has left and they have flown.
@@ -263,6 +263,13 @@ TEST_F(HostTest, OneBoardDaubedToABlackoutScoresEverySubScoreByHand) {
     // sent, and every point has reached the shown score.
     ASSERT_NE(player.Until("scoreUpdate", 30), nullptr);
     EXPECT_EQ(rules.Run().ScoreDisplayed, rules.Locker().TotalScore.Get());
+}
+
+void EverySubScoreAddsUpByHandAndTheEndScreenShowsTheBests(Player& player, const BingoWorld& game,
+                                                           const TouchPlay& play) {
+    const BingoWorld* world = &game;
+    const std::set<std::string>& called = play.called;
+    const int skips = play.skips, framesInPlay = play.framesInPlay;
     const ScoreReport& r = world->currentGame->GetScore().Report();
     EXPECT_EQ(r.EndGameBy, "Blackout");
     EXPECT_EQ(int(called.size()), skips + 1) << "every card but the last was skipped";
@@ -354,6 +361,26 @@ TEST_F(HostTest, OneBoardDaubedToABlackoutScoresEverySubScoreByHand) {
     ASSERT_TRUE(player.Tap("SUBMIT"));
     ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
     EXPECT_TRUE(player.Called("containerError").empty());
+}
+
+TEST_F(HostTest, OneBoardDaubedToABlackoutScoresEverySubScoreByHand) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}),
+                         Record({{"Seed", 4242}, {"BOARDSIZE", "4"}, {"WILDCARDS", "0"}, {"T", "600"}})));
+    player.Step(60);
+    PressPlay(player);
+    TouchPlay play;
+    DaubEveryCardOfTheBoardAndSkipTheRest(player, play);
+    ASSERT_EQ(play.daubs, 16);
+    EXPECT_EQ(play.cheers, 16);
+    EXPECT_GT(play.popups, 0);
+    const BingoWorld* world = Find<BingoWorld>();
+    ASSERT_TRUE(world && world->currentGame);
+    TheLastBuenaAndTheBlackoutHoldTheirPointsUntilTheyFly(player, *world);
+    if (HasFatalFailure()) {
+        return;
+    }
+    EverySubScoreAddsUpByHandAndTheEndScreenShowsTheBests(player, *world, play);
 }
 
 // Two boards; the player daubs only the board in front and skips every other card, so that it is covered while
