@@ -162,22 +162,23 @@ tivra::Value Summary(Player& player) {
     return summary;
 }
 
-TEST_F(HostTest, OneBoardDaubedToABlackoutScoresEverySubScoreByHand) {
-    Player player;
-    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}),
-                         Record({{"Seed", 4242}, {"BOARDSIZE", "4"}, {"WILDCARDS", "0"}, {"T", "600"}})));
-    player.Step(60);
-    PressPlay(player);
+// What the player did in a game of one board played by touches to its blackout.
+struct TouchPlay {
+    std::set<std::string> called;
+    int daubs = 0, skips = 0, framesInPlay = 0, cheers = 0, popups = 0;
+};
+
+void DaubEveryCardOfTheBoardAndSkipTheRest(Player& player, TouchPlay& play) {
     // The player reacts a quarter of a second after a card shows: a card of the board is daubed, then skipped; any
     // other card is skipped, each skip as soon as the button takes presses again after its second of rest. Every
     // reaction falls inside its perfect window (1 s for a daub, 1 s or 1.5 s for a skip, both counted from the end of
     // the half second before a card's time runs), so each earns its whole speed bonus.
-    std::set<std::string> called;
-    int daubs = 0, skips = 0, framesInPlay = 0, cheers = 0;
+    std::set<std::string>& called = play.called;
+    int &daubs = play.daubs, &skips = play.skips, &framesInPlay = play.framesInPlay, &cheers = play.cheers;
     std::string last;
     // A slot filled by the points shows its popup the first time; the player closes it and uses no power-up.
     // Its title, text and the slot's name show the power-up's texts, never their keys.
-    int popups = 0;
+    int& popups = play.popups;
     auto closePopup = [&] {
         if (player.Find("GOT IT").IsObject()) {
             ++popups;
@@ -224,11 +225,10 @@ TEST_F(HostTest, OneBoardDaubedToABlackoutScoresEverySubScoreByHand) {
         framesInPlay += 4;
         ++skips;
     }
-    ASSERT_EQ(daubs, 16);
-    EXPECT_EQ(cheers, 16);
-    EXPECT_GT(popups, 0);
-    const BingoWorld* world = Find<BingoWorld>();
-    ASSERT_TRUE(world && world->currentGame);
+}
+
+void TheLastBuenaAndTheBlackoutHoldTheirPointsUntilTheyFly(Player& player, const BingoWorld& game) {
+    const BingoWorld* world = &game;
     const BingoRules& rules = *world->currentGame;
     // The last daub completes a row, a column and a diagonal: its Buena's callout stands with their points while
     // the shown score waits for them; they join it only once the callout has left and they have flown.
@@ -263,6 +263,13 @@ TEST_F(HostTest, OneBoardDaubedToABlackoutScoresEverySubScoreByHand) {
     // sent, and every point has reached the shown score.
     ASSERT_NE(player.Until("scoreUpdate", 30), nullptr);
     EXPECT_EQ(rules.Run().ScoreDisplayed, rules.Locker().TotalScore.Get());
+}
+
+void EverySubScoreAddsUpByHandAndTheEndScreenShowsTheBests(Player& player, const BingoWorld& game,
+                                                           const TouchPlay& play) {
+    const BingoWorld* world = &game;
+    const std::set<std::string>& called = play.called;
+    const int skips = play.skips, framesInPlay = play.framesInPlay;
     const ScoreReport& r = world->currentGame->GetScore().Report();
     EXPECT_EQ(r.EndGameBy, "Blackout");
     EXPECT_EQ(int(called.size()), skips + 1) << "every card but the last was skipped";
@@ -354,6 +361,26 @@ TEST_F(HostTest, OneBoardDaubedToABlackoutScoresEverySubScoreByHand) {
     ASSERT_TRUE(player.Tap("SUBMIT"));
     ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
     EXPECT_TRUE(player.Called("containerError").empty());
+}
+
+TEST_F(HostTest, OneBoardDaubedToABlackoutScoresEverySubScoreByHand) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}),
+                         Record({{"Seed", 4242}, {"BOARDSIZE", "4"}, {"WILDCARDS", "0"}, {"T", "600"}})));
+    player.Step(60);
+    PressPlay(player);
+    TouchPlay play;
+    DaubEveryCardOfTheBoardAndSkipTheRest(player, play);
+    ASSERT_EQ(play.daubs, 16);
+    EXPECT_EQ(play.cheers, 16);
+    EXPECT_GT(play.popups, 0);
+    const BingoWorld* world = Find<BingoWorld>();
+    ASSERT_TRUE(world && world->currentGame);
+    TheLastBuenaAndTheBlackoutHoldTheirPointsUntilTheyFly(player, *world);
+    if (HasFatalFailure()) {
+        return;
+    }
+    EverySubScoreAddsUpByHandAndTheEndScreenShowsTheBests(player, *world, play);
 }
 
 // Two boards; the player daubs only the board in front and skips every other card, so that it is covered while
@@ -976,6 +1003,61 @@ TEST_F(HostTest, TheEndScreensRowsReadAtFifteenPixelsOrMoreOnEveryScreenShape) {
             EXPECT_GE(drawn.y, card.y);
             EXPECT_LE(drawn.y + drawn.height, card.y + card.height) << caption->Text() << " inside the card";
         }
+    }
+}
+
+// The end screen's rows tick as they count and a row of 0 counts in silence: a game quit before any points hears no
+// tick at all, one with a daub hears it loop while the rows count; in both the tick has stopped once every row has
+// landed.
+TEST_F(HostTest, TheEndScreensCountTicksOnlyWhileARowOfPointsCountsAndStopsWhenTheyLand) {
+    for (const bool daub : {false, true}) {
+        SCOPED_TRACE(daub ? "one daub" : "no points");
+        Player player;
+        ASSERT_TRUE(OneBoardInPlay(player));
+        if (daub) {
+            const std::string name = UntilACalledCardLiesOnTheBoard(player);
+            ASSERT_FALSE(name.empty());
+            player.Tap(Player::Centre(PieceNamed(player, name)));
+            player.Step(30);
+        } else {
+            player.Step(300);
+        }
+        ASSERT_TRUE(player.Tap("II"));
+        player.Step(20);
+        ASSERT_TRUE(player.Tap("End Game"));
+        // Frames in which the score's tick is heard at all, and in which it loops.
+        int heard = 0, looped = 0;
+        auto listen = [&heard, &looped] {
+            const BingoWorld* world = Find<BingoWorld>();
+            bool tick = false, loop = false;
+            for (const tivra::AudioSource* s : world->Owner().GetComponentsInChildren<tivra::AudioSource>(true)) {
+                if (s->IsPlaying() && s->Clip() && s->Clip()->Name().find("score_tick") != std::string::npos) {
+                    tick = true;
+                    loop = loop || s->Loop();
+                }
+            }
+            heard += tick ? 1 : 0;
+            looped += loop ? 1 : 0;
+            return tick;
+        };
+        for (int f = 0; f < 60 * 20 && !player.Find("SUBMIT").IsObject(); ++f) {
+            player.Step(1);
+            listen();
+        }
+        ASSERT_TRUE(player.Find("SUBMIT").IsObject());
+        for (int f = 0; f < 60 * 8; ++f) {
+            player.Step(1);
+            listen();
+        }
+        BingoScreens* screens = Find<BingoScreens>();
+        ASSERT_TRUE(screens && screens->endScreen);
+        EXPECT_EQ(screens->endScreen->values[0]->Text() != "0", daub) << "the daubs row counted its points";
+        if (daub) {
+            EXPECT_GE(looped, 20) << "the tick loops through the counts of the rows with points";
+        } else {
+            EXPECT_EQ(heard, 0) << "rows of 0 count in silence";
+        }
+        EXPECT_FALSE(listen()) << "the tick stops once the rows have landed";
     }
 }
 

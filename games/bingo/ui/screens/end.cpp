@@ -3,6 +3,7 @@
 #include "games/bingo/ui/bingo_screens.h"
 #include "games/bingo/ui/screen_style.h"
 #include "games/bingo/world/bingo_world.h"
+#include "games/common/audio/sound_player.h"
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/labels.h"
 #include "games/common/ui/loading_icon.h"
@@ -46,6 +47,37 @@ void BingoScreens::BuildEnd(Ui canvas, BingoScreens* screens) {
         if (BingoWorld* w = screens->World()) {
             w->PlayMusic(key);
         }
+    };
+    // A row's count ticks on until its value lands, and a row of 0 counts in silence. The rows' counts overlap and
+    // share the one tick, which stops as the last count running lands; the final score's landing plays once.
+    screens->endScreen->playLoop = [screens,
+                                    running = std::make_shared<int>(0)](const char* key) -> std::function<void()> {
+        BingoWorld* w = screens->World();
+        if (!w || !key) {
+            return {};
+        }
+        const std::string_view tick = w->output.Sounds().Sound(screens->endScreen->options.subtotalSound);
+        const std::string_view sound = w->output.Sounds().Sound(key);
+        auto* player = w->Owner().GetComponentInChildren<Tivra3PrimeCommon::SoundPlayer>(true);
+        if (!player || sound.empty()) {
+            return {};
+        }
+        if (sound != tick) {
+            w->PlaySound(key);
+            return {};
+        }
+        tivra::Ref<tivra::AudioSource> loop = player->PlayLoop(sound);
+        if (!loop) {
+            return {};
+        }
+        ++*running;
+        return [loop, running] {
+            if (--*running == 0) {
+                if (tivra::AudioSource* source = loop.TryGet()) {
+                    source->Stop();
+                }
+            }
+        };
     };
     screens->endScreen->loading = screens->loading;
     screens->endScreen->onSubmit = [screens] {
