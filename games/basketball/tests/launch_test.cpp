@@ -12,6 +12,7 @@
 #include "engine/core/settings.h"
 #include "engine/gfx/display.h"
 #include "engine/text/label.h"
+#include "engine/ui/input.h"
 #include "framework/sound/sound_manager.h"
 #include "games/basketball/arena/bb_game_view.h"
 #include "games/basketball/arena/bb_jersey_cam.h"
@@ -192,6 +193,26 @@ TEST_F(BasketballLaunch, TheTestersToolsStandOnlyUnderTheirSetting) {
         ASSERT_TRUE(launched);
         EXPECT_EQ(World().debugMenuSpawner.TryGet() != nullptr, on);
         EXPECT_EQ(Find<PerformanceDebugMenu>() != nullptr, on);
+    }
+}
+
+// The right-bracket key steps to the next spot only for a tester, under the debug-tools setting.
+TEST_F(BasketballLaunch, TheSpotKeyMovesTheSpotOnlyUnderTheTestersSetting) {
+    for (const bool on : {false, true}) {
+        tivra::Settings::Set(PerformanceDebugMenu::kSetting, on);
+        Player player;
+        const bool launched =
+            Launched(player, kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 3}}));
+        tivra::Settings::Set(PerformanceDebugMenu::kSetting, false);
+        ASSERT_TRUE(launched);
+        player.Step(5);
+        const BBStartPoint* before = World().GameController->CurrentStartPoint();
+        ASSERT_NE(before, nullptr);
+        tivra::Input::Key("]", true);
+        player.Step(1);
+        tivra::Input::Key("]", false);
+        player.Step(1);
+        EXPECT_EQ(World().GameController->CurrentStartPoint() != before, on) << "setting " << on;
     }
 }
 
