@@ -68,7 +68,7 @@ tivra::Vec3 BBGameView::HandPoint() const {
         return Vec3(0, 1.5f, 0);
     }
     const BBWorld* w = world.TryGet();
-    const bool raised = w && w->GameController && w->GameController->shooter.CurrentPhase() == Phase::Jumping;
+    const bool raised = w && w->GameController && w->GameController->shooter.ClipName(true) == "JumpUp";
     const Vec3 local = raised ? Vec3(0, 2.02f, 0.18f) : Vec3(0, 1.22f, 0.3f);
     return hop->Position() + root->Rotation() * local;
 }
@@ -92,29 +92,23 @@ void BBGameView::PoseShooter(const BBGameController& game) {
     if (auto* hop = f.hop.TryGet()) {
         hop->SetLocalPosition({0, s.HopOffset(), 0});
     }
-    // Arms: down at rest, up with the ball through the jump, snapped forward at the release and eased down.
-    float raise = 0, bend = 60;
-    switch (s.CurrentPhase()) {
-        case Phase::Jumping:
-            raise = 150 + 20 * s.JumpProgress();
-            bend = 80;
-            break;
-        case Phase::Shooting:
-            raise = 165;
-            bend = 80;
-            break;
-        case Phase::Falling:
-            raise = 165 - 105 * s.FallProgress();
-            bend = 80 - 50 * s.FallProgress();
-            break;
-        case Phase::Reloading:
-            raise = 40 + 30 * std::sin(s.ReloadProgress() * tivra::kPi);
-            bend = 30;
-            break;
-        case Phase::Idle:
-            raise = game.HasBallInHand() ? 55 : 15;
-            bend = game.HasBallInHand() ? 85 : 20;
-            break;
+    // Arms by the clip the shooter shows: down at rest, up with the ball through the jump, snapped forward at the
+    // release and eased down through the fall.
+    float raise = 15, bend = 20;
+    const std::string clip = s.ClipName(game.HasBallInHand());
+    if (clip == "JumpUp") {
+        raise = 150 + 20 * s.JumpProgress();
+        bend = 80;
+    } else if (clip == "FallDown") {
+        // The release holds the arms up (no fall yet), then they come down with it.
+        raise = 165 - 105 * s.FallProgress();
+        bend = 80 - 50 * s.FallProgress();
+    } else if (clip == "reload" || clip == "reload_left") {
+        raise = 40 + 30 * std::sin(s.ReloadProgress() * tivra::kPi);
+        bend = 30;
+    } else if (clip == "ready_to_shoot") {
+        raise = 55;
+        bend = 85;
     }
     // The second layer, the release and its follow-through (arms reaching up and over, wrists flicked), laid over
     // the phase's pose by its weight.
@@ -136,7 +130,7 @@ void BBGameView::PoseShooter(const BBGameController& game) {
             fore->SetLocalRotation(tivra::EulerDegrees({-bend, 0, 0}));
         }
     }
-    const float crouch = s.CurrentPhase() == Phase::Jumping ? 12 * (1 - s.JumpProgress()) : 0;
+    const float crouch = clip == "JumpUp" ? 12 * (1 - s.JumpProgress()) : 0;
     for (auto* leg : {f.legLeft.TryGet(), f.legRight.TryGet()}) {
         if (leg) {
             leg->SetLocalRotation(tivra::EulerDegrees({crouch, 0, 0}));

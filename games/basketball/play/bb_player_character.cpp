@@ -125,11 +125,15 @@ void CharacterShootController::Step(float rawDt) {
                 phase = Phase::Idle;
                 reloadSpeed = 1;
                 fallSpeed = 1;
-                if (onGrab) {
-                    onGrab();
-                }
+                AnimEvent_GrabBall();
             }
             break;
+    }
+}
+
+void CharacterShootController::AnimEvent_GrabBall() {
+    if (onGrab) {
+        onGrab();
     }
 }
 

@@ -38,6 +38,8 @@ public:
     void Step(float dt);
     Phase CurrentPhase() const { return phase; }
     std::string ClipName(bool holdsBall) const;
+    // The reload's grab, raised as its clip reaches the ball: the hand takes it (`onGrab`).
+    void AnimEvent_GrabBall();
     // The hop's height above rest, and the progress values the figure poses by.
     float HopOffset() const { return hopOffset; }
     float JumpProgress() const { return jumpProgress; }

@@ -322,6 +322,36 @@ TEST_F(CalloutsTest, SuddenDeathsPipsShowEachRacksKindAndTheRackInPlay) {
     EXPECT_NE(panel->pips[0]->look.top, plain);
 }
 
+// A swish-only sudden death whose extra rack makes a twenty-third rack: the panel keeps its twenty-two pips, all
+// shown and centred on the row, and takes no rack past them.
+TEST_F(CalloutsTest, AnExtraRackPastTheSuddenDeathPipsLeavesThePanelWhole) {
+    Testing::TestSdk sdk;
+    Testing::RulesGame rules(Testing::Start({{"SUDDENDEATH", 1}, {"SWISH", 1}}));
+    auto game =
+        std::make_shared<BBGameController>(rules.config, rules.court, BBPowerupLibrary::Shipped(), GameTuningLibrary{});
+    game->InitWorld(7);
+    game->hub.StartGame.Raise();
+    tivra::Ui canvas = tivra::Ui::Screen(*scene, "PipCanvas");
+    BBRackDescrUI* panel = BBRackDescrUI::Build(canvas);
+    panel->game = game;
+    Step();
+    ASSERT_EQ(game->gameState.Racks.size(), size_t(BBRackDescrUI::kPips));
+    auto& slot = game->playerState.powerupSlot;
+    slot.Clear();
+    slot.Assign(EPowerupType::ExtraRack, game->powerups);
+    slot.Enable();
+    ASSERT_TRUE(game->ActivatePowerup());
+    Step();
+    ASSERT_EQ(game->gameState.Racks.size(), size_t(BBRackDescrUI::kPips) + 1);
+    ASSERT_EQ(panel->pips.size(), size_t(BBRackDescrUI::kPips));
+    EXPECT_TRUE(panel->pipRow->ActiveSelf());
+    auto x = [&](size_t i) { return panel->pips[i]->GetComponent<tivra::RectTransform>()->anchoredPosition.x; };
+    for (size_t i = 0; i < panel->pips.size(); ++i) {
+        EXPECT_TRUE(panel->pips[i]->Owner().ActiveSelf()) << "pip " << i;
+        EXPECT_FLOAT_EQ(x(i), -x(panel->pips.size() - 1 - i)) << "pip " << i << " is off the row's centre";
+    }
+}
+
 TEST_F(CalloutsTest, TheInfiniteRacksBadgeStandsInForTheBallMarkersWhileItRuns) {
     Testing::TestSdk sdk;
     Testing::RulesGame rules;

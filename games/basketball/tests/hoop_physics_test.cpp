@@ -142,5 +142,71 @@ TEST_F(HoopPhysics, ABallLodgedOnTheRimIsSettledByItsDecidedType) {
     EXPECT_EQ(rack.Shots[0]->State(), ShotDescr::EState::Made);
 }
 
+// A decided make that rattles out is still failing when the clock runs out: the game waits for it, and the make it
+// is settled as counts before the end.
+TEST_F(HoopPhysics, ABallStillFailingAtTheBuzzerIsCountedBeforeTheEnd) {
+    game->ports.countLiveBalls = [this] { return balls->CountLiveBalls(); };
+    bool over = false;
+    int scoreAtEnd = -1;
+    game->hub.GameOver.Add([&](bool) {
+        over = true;
+        scoreAtEnd = game->playerState.Score();
+    });
+    game->hub.StartGame.Raise();
+    game->hub.IntoCountdownInterruptable.Raise();
+    for (int frame = 0; frame < 5 && !game->gameState.HasCurrentShot(); ++frame) {
+        game->Update(0.016f, 0.016f, UIScreenState::None, true);
+    }
+    ASSERT_TRUE(game->gameState.HasCurrentShot());
+    BBStartPoint& spot = *game->CurrentStartPoint();
+    BBShotParams p;
+    p.StartPoint = &spot;
+    p.shotSelection = &spot.Shots[0];
+    p.Shot = &rules.court.allShots[size_t(p.shotSelection->shotIndex)];
+    p.ShotMadeType = Made::Rim;
+    p.shotDescr = game->gameState.CurrentShotDescr();
+    game->gameState.AdvanceShotIndex();
+    // Held still well above the hoop, clear of every zone, so only the hand-fed exit below moves its state.
+    tivra::PhysicsWorld::Get().SetGravity(tivra::Vec3(0));
+    const tivra::Vec3 above = BBHoopGeometry::RimCentre() + tivra::Vec3(0, 4, 0);
+    tivra::Ref<BBBall> ref = balls->TakeShot(p, above, tivra::Vec3(0), tivra::Vec3(0));
+    BBBall& ball = *ref.Get();
+    auto step = [&] {
+        ball.OnFixedUpdate();
+        tivra::PhysicsWorld::Get().Simulate(0.02f);
+        ball.OnUpdate();
+    };
+    for (int i = 0; i < 10; ++i) {
+        step();
+    }
+    ASSERT_EQ(ball.State(), BBBall::EState::Live);
+    tivra::Contact out;
+    out.other = hoop.basket->hoopTriggerAbove;
+    ball.OnTriggerExit(out);
+    ASSERT_EQ(ball.State(), BBBall::EState::Failing);
+    EXPECT_EQ(balls->CountLiveBalls(), 1);
+
+    // The buzzer: the game wraps up but holds its end while the ball is failing.
+    game->playerState.SetTimeRemaining(0.01f);
+    for (int i = 0; i < 30; ++i) {
+        game->Update(0.016f, 0.016f, UIScreenState::None, true);
+    }
+    EXPECT_TRUE(game->WrapItUp());
+    EXPECT_FALSE(over) << "the game ended with a ball still failing";
+    EXPECT_EQ(game->playerState.ShotsMade(), 0);
+
+    // Settled as decided once it has lingered, the make is paid, then the game ends.
+    for (int i = 0; i < 600 && ball.IsInPlay(); ++i) {
+        step();
+    }
+    EXPECT_EQ(ball.State(), BBBall::EState::Success);
+    for (int i = 0; i < 30 && !over; ++i) {
+        game->Update(0.016f, 0.016f, UIScreenState::None, true);
+    }
+    ASSERT_TRUE(over);
+    EXPECT_EQ(game->playerState.ShotsMade(), 1);
+    EXPECT_GE(scoreAtEnd, spot.Bucket->ShotValue);
+}
+
 }  // namespace
 }  // namespace Tivra3PrimeBasketball

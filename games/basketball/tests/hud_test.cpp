@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
@@ -386,6 +387,45 @@ TEST(BasketballShooter, TheJumpShotAndFallRunTheirClocksAndTheShotLayerRisesAndE
         EXPECT_EQ(c.reloadSpeed, 2.2f);
         EXPECT_TRUE(c.WasPickupSpedUp());
     }
+}
+
+// A shot's clips run in order, the reload named by the rack's side, and the reload's grab is heard once, at its end.
+TEST(BasketballShooter, TheShotRunsThroughItsNamedClipsAndTheReloadGrabsOnce) {
+    constexpr float kDt = 1.0f / 60;
+    for (const bool left : {false, true}) {
+        CharacterShootController c;
+        bool holds = true;
+        int grabs = 0;
+        c.wantsBall = [&] { return !holds; };
+        c.onGrab = [&] {
+            ++grabs;
+            holds = true;
+        };
+        std::vector<std::string> clips{c.ClipName(holds)};
+        auto seen = [&] {
+            if (const std::string n = c.ClipName(holds); n != clips.back()) {
+                clips.push_back(n);
+            }
+        };
+        c.EnableReload(true, false, left);
+        c.StartJump();
+        for (int i = 0; i < 20; ++i) {
+            c.Step(kDt);
+            seen();
+        }
+        c.StartShoot();
+        holds = false;
+        for (int i = 0; i < 240; ++i) {
+            c.Step(kDt);
+            seen();
+        }
+        const std::string reload = left ? "reload_left" : "reload";
+        EXPECT_EQ(clips, (std::vector<std::string>{"ready_to_shoot", "JumpUp", "FallDown", reload, "ready_to_shoot"}))
+            << left;
+        EXPECT_EQ(grabs, 1) << left;
+    }
+    CharacterShootController c;
+    EXPECT_EQ(c.ClipName(false), "idle");
 }
 
 // A plain ball is cold at no heat, warms between (its glow half the hot colour as it starts, all of it at the top)

@@ -12,6 +12,7 @@
 #include "engine/core/settings.h"
 #include "engine/gfx/display.h"
 #include "engine/text/label.h"
+#include "engine/ui/input.h"
 #include "framework/sound/sound_manager.h"
 #include "games/basketball/arena/bb_game_view.h"
 #include "games/basketball/arena/bb_jersey_cam.h"
@@ -192,6 +193,54 @@ TEST_F(BasketballLaunch, TheTestersToolsStandOnlyUnderTheirSetting) {
         ASSERT_TRUE(launched);
         EXPECT_EQ(World().debugMenuSpawner.TryGet() != nullptr, on);
         EXPECT_EQ(Find<PerformanceDebugMenu>() != nullptr, on);
+    }
+}
+
+// The start screen's lead-in plays once and hands over to the menu's loop, which then keeps playing; the game's
+// music cuts a lead-in short and nothing follows it.
+TEST_F(BasketballLaunch, TheStartScreensLeadInRunsIntoItsLoop) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPRULES", 1}}), Record({{"Seed", 5}})));
+    player.Step(2);
+    auto* screens = Find<BBScreens>();
+    ASSERT_TRUE(screens && screens->sound.TryGet());
+    const Tivra3PrimeCommon::SoundPlayer& music = *screens->sound;
+    EXPECT_EQ(music.PlayingMusic(), "start_screen_intro");
+    EXPECT_EQ(screens->MusicAfterThis(), "MusicStartScreenLoop");
+    int frames = 0;
+    for (; frames < 60 * 20 && music.PlayingMusic() == "start_screen_intro"; ++frames) {
+        player.Step();
+    }
+    player.Step();  // the hand-over comes on the frame after the lead-in's last
+    EXPECT_EQ(music.PlayingMusic(), "start_screen");
+    EXPECT_GT(frames, 60 * 3) << "the lead-in was cut short";
+    EXPECT_TRUE(screens->MusicAfterThis().empty());
+    player.Step(60 * 12);
+    EXPECT_EQ(music.PlayingMusic(), "start_screen");
+
+    screens->PlayMusic("MusicStartScreenIntro");
+    screens->PlayMusic("MusicGameLoop");
+    EXPECT_TRUE(screens->MusicAfterThis().empty());
+    EXPECT_EQ(music.PlayingMusic(), "in_game");
+}
+
+// The right-bracket key steps to the next spot only for a tester, under the debug-tools setting.
+TEST_F(BasketballLaunch, TheSpotKeyMovesTheSpotOnlyUnderTheTestersSetting) {
+    for (const bool on : {false, true}) {
+        tivra::Settings::Set(PerformanceDebugMenu::kSetting, on);
+        Player player;
+        const bool launched =
+            Launched(player, kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 3}}));
+        tivra::Settings::Set(PerformanceDebugMenu::kSetting, false);
+        ASSERT_TRUE(launched);
+        player.Step(5);
+        const BBStartPoint* before = World().GameController->CurrentStartPoint();
+        ASSERT_NE(before, nullptr);
+        tivra::Input::Key("]", true);
+        player.Step(1);
+        tivra::Input::Key("]", false);
+        player.Step(1);
+        EXPECT_EQ(World().GameController->CurrentStartPoint() != before, on) << "setting " << on;
     }
 }
 
@@ -456,6 +505,36 @@ TEST_F(BasketballLaunch, OnlyPressesWithinTheDragAreaStartAnAim) {
         const bool resting = g.playerState.PowerBarRatio() <= 0 && g.State() != BBGameController::EState::Aiming;
         const bool on = bar->inactiveIndicators[0]->ActiveSelf();
         ASSERT_EQ(on, resting && !g.CanInitiateShot()) << i;
+    }
+}
+
+// Both rule sets come in each skin's look: the maker's skin dresses the panel, titles and dots its own way, the
+// partner's keeps the family's; each rule set keeps its own pages.
+TEST_F(BasketballLaunch, TheRulesPagesWearTheSkinsLookForBothRuleSets) {
+    for (const char* skin : {"ZW", "PN"}) {
+        for (const int rules : {0, 1}) {
+            Player player;
+            ASSERT_TRUE(Launched(player, kGame, Record({{"SK", skin}, {"RULES", rules}}), Record({{"Seed", 2}})));
+            player.Step(2);
+            auto* screens = Find<BBScreens>();
+            ASSERT_TRUE(screens && screens->pager.TryGet());
+            const bool isPn = std::string(skin) == "PN";
+            const BBScreens::RulesLook zw = screens->RulesLookFor(false), pn = screens->RulesLookFor(true);
+            EXPECT_NE(zw.title, pn.title);
+            EXPECT_NE(zw.pipShown, pn.pipShown);
+            EXPECT_FALSE(zw.panel == pn.panel);
+            const BBScreens::RulesLook& want = isPn ? pn : zw;
+            const Tivra3PrimeCommon::HowToPlayPager& pager = *screens->pager;
+            const std::string at = std::string(skin) + " rules " + std::to_string(rules);
+            EXPECT_EQ(screens->RulesPagesPn(), isPn) << at;
+            EXPECT_EQ(pager.pages.size(), rules == 1 ? 3u : 5u) << at;
+            ASSERT_FALSE(pager.pages.empty());
+            const tivra::SceneObject* title = pager.pages[0]->Find("Title");
+            ASSERT_TRUE(title && title->GetComponent<tivra::Label>()) << at;
+            EXPECT_EQ(title->GetComponent<tivra::Label>()->color, want.title) << at;
+            EXPECT_TRUE(pager.panel->GetComponent<tivra::RoundedBox>()->look == want.panel) << at;
+            EXPECT_EQ(pager.pips[0]->GetComponent<tivra::RoundedBox>()->look.top, want.pipShown) << at;
+        }
     }
 }
 

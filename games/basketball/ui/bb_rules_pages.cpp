@@ -1,10 +1,14 @@
 // The rules' pages, each with its moving picture drawn from the game's own pieces and the build's clip of it; a
-// second set for the sudden-death shoot-out.
+// second set for the sudden-death shoot-out. Each set is dressed in the skin's look: the partner's gold on the family
+// panel, or the maker's own cool blue.
 
+#include <algorithm>
 #include <memory>
 #include <span>
 
 #include "engine/anim/animator.h"
+#include "engine/ui/theme.h"
+#include "games/basketball/core/bb_world.h"
 #include "games/basketball/ui/bb_rules_pictures.h"
 #include "games/basketball/ui/bb_screens.h"
 #include "games/common/ui/help_page_video.h"
@@ -38,12 +42,48 @@ const RulesPage kSuddenDeathPages[] = {
 
 }  // namespace
 
+BBScreens::RulesLook BBScreens::RulesLookFor(bool pn) const {
+    RulesLook look;
+    look.panel = familyPanel.value_or(tivra::Theme::Current().panel);
+    if (!pn) {
+        const Tivra3PrimeCommon::HowToPlayOptions family;
+        look.title = family.titleColour;
+        look.pip = family.pip;
+        look.pipShown = family.pipShown;
+        return look;
+    }
+    look.title = tivra::Color::Hex(0x9fe6ff);
+    look.pip = tivra::Color(0.62f, 0.86f, 1, 0.3f);
+    look.pipShown = tivra::Color::Hex(0x3fb4ff);
+    look.panel.top = tivra::Color::Hex(0x1b3a66);
+    look.panel.bottom = tivra::Color::Hex(0x0c1b36);
+    look.panel.border = tivra::Color::Hex(0x3fb4ff);
+    look.panel.borderWidth = std::max(look.panel.borderWidth, 3.0f);
+    return look;
+}
+
 void BBScreens::BuildRulesPages(int ruleSet) {
     auto* p = pager.TryGet();
     if (!p) {
         return;
     }
     p->ClearPages();
+    // The skin's look, read from the record as the pages are built.
+    const BBWorld* w = world.TryGet();
+    rulesPn = w && w->DataLocker && w->DataLocker->IsPnSkin();
+    tivra::SceneObject* panel = p->panel.TryGet();
+    tivra::RoundedBox* box = panel ? panel->GetComponent<tivra::RoundedBox>() : nullptr;
+    // The family's panel as the popup was built: the partner's skin keeps it, the maker's recolours it.
+    if (box && !familyPanel) {
+        familyPanel = box->look;
+    }
+    const RulesLook look = RulesLookFor(rulesPn);
+    p->options.titleColour = look.title;
+    p->options.pip = look.pip;
+    p->options.pipShown = look.pipShown;
+    if (box) {
+        box->look = look.panel;
+    }
     std::span<const RulesPage> pages =
         ruleSet == 1 ? std::span<const RulesPage>(kSuddenDeathPages) : std::span<const RulesPage>(kDefaultPages);
     for (const RulesPage& page : pages) {

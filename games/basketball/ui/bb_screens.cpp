@@ -45,9 +45,20 @@ void BBScreens::PlaySound(const std::string& key) {
 
 void BBScreens::PlayMusic(const std::string& key) {
     const std::string name = MusicFor(key);
+    // A lead-in plays once and hands over to its loop as it ends (see OnUpdate); any other tune cancels that.
+    musicAfter = MusicAfter(key);
     if (auto* s = sound.TryGet(); s && !name.empty()) {
-        s->PlayMusic(name);
+        s->PlayMusic(name, musicAfter.empty());
     }
+}
+
+void BBScreens::FollowMusic() {
+    const Tivra3PrimeCommon::SoundPlayer* s = sound.TryGet();
+    if (musicAfter.empty() || !s || !s->PlayingMusic().empty()) {
+        return;
+    }
+    const std::string next = musicAfter;
+    PlayMusic(next);
 }
 
 void BBScreens::SkinChosen(bool pn) {
@@ -739,6 +750,7 @@ void BBScreens::UpdateClock(float left, float dt) {
 
 void BBScreens::OnUpdate() {
     const float dt = tivra::Time::DeltaTime();
+    FollowMusic();
     if (waitScreenShouldBeVisible && waitScreenDue >= 0 && float(tivra::Time::UnscaledNow()) >= waitScreenDue) {
         waitScreenDue = -1;
         if (auto* l = loading.TryGet()) {

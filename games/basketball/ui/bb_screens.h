@@ -4,12 +4,14 @@
 // spinner, and the sounds and music the world asks for.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
 #include "engine/text/label.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rounded_box.h"
 #include "games/basketball/core/bb_presentation.h"
 #include "games/basketball/core/bb_time_mgr.h"
 #include "games/basketball/core/bb_world.h"
@@ -107,6 +109,8 @@ public:
     void GameOverShown() override;
     void ShowEndScreen(const BBResults& results, std::function<void()> onContinue) override;
     void PlayMusic(const std::string& key) override;
+    // The music key to play once the lead-in playing now has ended; empty when none waits.
+    const std::string& MusicAfterThis() const { return musicAfter; }
     void PlaySound(const std::string& key) override;
     void PlayVO(const std::string& key, float odds) override { PlayVODelayed(key, odds); }
     // Whether the announcer is speaking its line.
@@ -129,8 +133,15 @@ public:
     // The rules from the menu: reported with whether the player had never opened them from there ("FirstTime").
     void OpenRulesFromStart();
     static constexpr const char* kFirstTimePlayingKey = "FirstTime";
-    // The rules' pages of the record's rule set.
+    // The rules' pages of the record's rule set, in the look of the record's skin.
     void BuildRulesPages(int ruleSet);
+    struct RulesLook {
+        tivra::Color title, pip, pipShown;
+        tivra::BoxLook panel;
+    };
+    RulesLook RulesLookFor(bool pn) const;
+    // Whether the pages built last wear the maker's skin.
+    bool RulesPagesPn() const { return rulesPn; }
     // The clock's text: tenths, at least two whole digits ("90.0", "09.5").
     static std::string ClockText(float seconds);
     // The pause's clocks: two-digit minutes and seconds ("30:00", "01:15").
@@ -140,6 +151,7 @@ protected:
     void OnUpdate() override;
 
 private:
+    void FollowMusic();
     void Flyoff(EFlyoffType kind, int points, FlyoffPoint where);
     void Callout(CalloutType type, int streak, EFlyoffType kind, int points);
     void UpdateRackText();
@@ -190,6 +202,9 @@ private:
         float due;
     };
     std::vector<PendingVO> pendingVO;
+    std::string musicAfter;
+    bool rulesPn = false;
+    std::optional<tivra::BoxLook> familyPanel;
     void PlayVODelayed(const std::string& key, float odds);
     float pulseTime = 0;
     float timeRemainingLast = 0;

@@ -96,7 +96,10 @@ std::string SoundFor(const std::string& key) {
 }
 
 std::string MusicFor(const std::string& key) {
-    if (key == "MusicStartScreenIntro" || key == "MusicStartScreenLoop") {
+    if (key == "MusicStartScreenIntro") {
+        return "start_screen_intro";
+    }
+    if (key == "MusicStartScreenLoop") {
         return "start_screen";
     }
     if (key == "MusicGameLoop") {
@@ -106,6 +109,10 @@ std::string MusicFor(const std::string& key) {
         return "results";
     }
     return "";
+}
+
+std::string MusicAfter(const std::string& key) {
+    return key == "MusicStartScreenIntro" ? "MusicStartScreenLoop" : "";
 }
 
 }  // namespace Tivra3PrimeBasketball
