@@ -1,6 +1,7 @@
 // Cornhole's player for its recorded playthroughs: it aims at points before the hole and beside it, and pulls and
 // flicks the bag on the frame the timing marker rests, so that the recordings board and hole bags as a person does
-// instead of tapping the field at random.
+// instead of tapping the field at random. The aim is dragged by eye: the finger keeps moving until the aim point
+// stands on the wanted point of the board as the aiming camera shows it now, wherever that camera has swung to.
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,56 @@ namespace {
 
 using Tivra3PrimeAPI::Testing::RecordingHands;
 
-// Where the throws are aimed, cm from the hole (across, along): most short of it, to slide on, some beside it.
-constexpr float kAims[][2] = {{0, -48}, {10, -60}, {-6, -40}, {0, -55}, {20, -50}, {-4, -30}, {0, -45}};
+// A world point on screen, in pixels from the top left.
+std::pair<float, float> OnScreen(CHWorld& world, tivra::Vec3 at) {
+    const tivra::Vec2 p = world.mainCamera->camera->WorldToScreen(at);
+    return {p.x, ScreenHeight(world) - p.y};
+}
+
+// The point of the plane the aim ray is cast on `across` and `along` of its units from the hole (a unit is
+// 10 cm across the board).
+tivra::Vec3 AimGoal(CHWorld& world, float across, float along) {
+    tivra::SceneObject& plane = *world.board->InteractionPlane;
+    tivra::Vec3 local = plane.InverseTransformPoint(world.board->AboveHoleTrigger->Position());
+    local += tivra::Vec3(across, 0, along);
+    local.y = 0;
+    return plane.TransformPoint(local);
+}
+
+// Presses the aim ring, drags it toward the goal and then nudges the finger by what is left between the aim point and
+// the goal on screen, until they meet (or the aim stops at its limits), and lets go.
+void AimByEye(RecordingHands& hands, CHWorld& world, CornholeUI& ui, float across, float along) {
+    const tivra::Vec3 goal = AimGoal(world, across, along);
+    auto finger = ControlCentre(world, *ui.aimMarker);
+    hands.Touch("down", finger.first, finger.second);
+    hands.Step(2);
+    const auto start = finger;
+    const auto to = OnScreen(world, goal);
+    for (int i = 1; i <= 10; ++i) {
+        const float t = float(i) / 10;
+        finger = {start.first + (to.first - start.first) * t, start.second + (to.second - start.second) * t};
+        hands.Touch("move", finger.first, finger.second);
+        hands.Step(1);
+    }
+    for (int i = 0; i < 8; ++i) {
+        const auto want = OnScreen(world, goal);
+        const auto now = OnScreen(world, world.State().AimPointWorld.Get());
+        const float dx = want.first - now.first, dy = want.second - now.second;
+        if (dx * dx + dy * dy < 1) {
+            break;
+        }
+        finger = {finger.first + dx, finger.second + dy};
+        hands.Touch("move", finger.first, finger.second);
+        hands.Step(1);
+    }
+    hands.Touch("up", finger.first, finger.second);
+    hands.Step(2);
+}
+
+// Where the throws are aimed, in aim-plane units from the hole (across, along): short of it, to slide in, most a
+// little aside, one in seven on a longer slide.
+constexpr float kAims[][2] = {{0, -3.8f}, {0.3f, -5.5f},  {-0.3f, -4}, {0, -4.4f},
+                              {0.2f, -4}, {-0.2f, -4.1f}, {0, -4.3f}};
 
 bool PlayOneThrow(RecordingHands& hands) {
     CHWorld* world = Tivra3PrimeCommon::Testing::Find<CHWorld>();
@@ -26,7 +75,7 @@ bool PlayOneThrow(RecordingHands& hands) {
     if (c->State() == EState::AimingIdle && ui) {
         hands.Step(30);
         const auto& aim = kAims[turn % 7];
-        hands.Drag(ControlCentre(*world, *ui->aimMarker), DeckPointOnScreen(*world, aim[0], aim[1]), 10);
+        AimByEye(hands, *world, *ui, aim[0], aim[1]);
         hands.Step(10);
         hands.Tap(ControlCentre(*world, *ui->throwButton));
         return true;

@@ -84,13 +84,7 @@ void GameController::OnStartButtonClicked() {
         return;
     }
     SetState(EState::StartScreenComplete);
-    if (auto sdk = Tivra3Prime::Instance()) {
-        sdk->StartGame([self = tivra::Ref<GameController>(this)](const tivra::Value& record) {
-            if (GameController* c = self.TryGet()) {
-                c->OnStartRecordReady(record);
-            }
-        });
-    }
+    startRequest.Ask(this, &GameController::OnStartRecordReady);
 }
 
 void GameController::OnStartRecordReady(const tivra::Value& startRecord) {

@@ -12,6 +12,7 @@
 #include "engine/core/math.h"
 #include "engine/scene/routine.h"
 #include "framework/core/proto_comp.h"
+#include "games/common/world/launch_steps.h"
 #include "games/cornhole/rules/population.h"
 #include "games/cornhole/rules/scoring.h"
 #include "games/cornhole/rules/tutorial_tuning.h"
@@ -121,6 +122,8 @@ protected:
 
 private:
     CHWorld& W();
+    // Asks the host for the start record once, when the player starts the game.
+    Tivra3PrimeCommon::StartRequest startRequest;
     void PopulateGame(EPopulateMode mode);
     void BeginBeforeFirstRound();
     void BeginRound(bool isFirstRound);
