@@ -17,9 +17,13 @@ namespace tivra {
 class SceneObject;
 }  // namespace tivra
 
+namespace Tivra3PrimeCommon {
+class InputForwarder;
+}  // namespace Tivra3PrimeCommon
+
 namespace Tivra3PrimeLoteria {
 
-class InputForwarder;
+using Tivra3PrimeCommon::InputForwarder;
 
 class AccelButton : public tivra::Component, public tivra::InspectableControl {
 public:

@@ -18,9 +18,13 @@ class Button;
 class Label;
 }  // namespace tivra
 
+namespace Tivra3PrimeCommon {
+class InputCatcher;
+}  // namespace Tivra3PrimeCommon
+
 namespace Tivra3PrimeLoteria {
 
-class InputCatcher;
+using Tivra3PrimeCommon::InputCatcher;
 
 class BoardSwapOptionButton : public tivra::Component {
 public:

@@ -1,54 +1,14 @@
 #pragma once
-// Two invisible touch areas of the interface. An InputForwarder takes the touches over its rectangle and raises an
-// event for each of the engine's pointer and drag callbacks, for whoever listens (the accelerate button's hold).
-// An InputCatcher only takes touches: it swallows them over its rectangle, so that what lies below gets none, and
-// hands them to the nearest handler above it (a button it widens).
+// The interface's two invisible touch areas are the family's: an InputForwarder raises an event for each pointer and
+// drag callback over its rectangle (the accelerate button's hold); an InputCatcher swallows the touches over its
+// rectangle and hands them to the nearest handler above it (a button it widens).
 
-#include <string>
-
-#include "engine/core/event.h"
-#include "engine/ui/graphic.h"
-#include "engine/ui/pointer_events.h"
+#include "games/common/input/input_forwarder.h"
 
 namespace Tivra3PrimeLoteria {
 
-// A pointer event as the debug log writes it: the finger, where it is, where it went down and whether it drags.
-std::string DescribePointerEvent(const tivra::PointerEvent& event);
-
-class InputForwarder : public tivra::Graphic,
-                       public tivra::PointerDownHandler,
-                       public tivra::PointerClickHandler,
-                       public tivra::PointerUpHandler,
-                       public tivra::PointerExitHandler,
-                       public tivra::PointerEnterHandler,
-                       public tivra::BeginDragHandler,
-                       public tivra::DragHandler,
-                       public tivra::EndDragHandler {
-public:
-    // Logs every event it receives (a scene setting, off unless set).
-    bool dbgLogEvents = false;
-    tivra::Event<tivra::PointerEvent&> PointerDown, PointerClick, PointerUp, PointerExit, PointerEnter, BeginDrag, Drag,
-        EndDrag;
-
-    // Nothing is drawn; the rectangle still counts for the hit test.
-    void PaintRect(tivra::Painter&, const tivra::Mat4&, tivra::RectF, float) override {}
-
-    void OnPointerDown(tivra::PointerEvent& event) override;
-    void OnPointerClick(tivra::PointerEvent& event) override;
-    void OnPointerUp(tivra::PointerEvent& event) override;
-    void OnPointerExit(tivra::PointerEvent& event) override;
-    void OnPointerEnter(tivra::PointerEvent& event) override;
-    void OnBeginDrag(tivra::PointerEvent& event) override;
-    void OnDrag(tivra::PointerEvent& event) override;
-    void OnEndDrag(tivra::PointerEvent& event) override;
-
-private:
-    void LogEvent(const char* handler, const tivra::PointerEvent& event) const;
-};
-
-class InputCatcher : public tivra::Graphic {
-public:
-    void PaintRect(tivra::Painter&, const tivra::Mat4&, tivra::RectF, float) override {}
-};
+using Tivra3PrimeCommon::DescribePointerEvent;
+using Tivra3PrimeCommon::InputCatcher;
+using Tivra3PrimeCommon::InputForwarder;
 
 }  // namespace Tivra3PrimeLoteria
