@@ -338,6 +338,7 @@ private:
     void OnLayoutRebuild();
 
     tivra::Ref<STWorld> world;
+    // The client is no component: it lives in the world's client component, which the screens never outlive.
     SuperTournamentClient* client = nullptr;
     void InitializeEmojis(STWorld& w);
     void InitializeHtp(STWorld& w);
