@@ -306,24 +306,30 @@ void SuperTournamentUI::InitializeEmojis(STWorld& w) {
     panel->Owner().SetActive(false);
 }
 
+void SuperTournamentUI::HtpButtonClicked() {
+    DynamicHtpMgr* mgr = dynamicHtpMgr.TryGet();
+    STWorld* w = world.TryGet();
+    const DataLockerConfig* config = w ? w->Config() : nullptr;
+    if (!mgr || !config) {
+        return;
+    }
+    w->PlaySound("ui_click");
+    // Run by the lobby: the manager's own object is inactive until a page shows.
+    htpRoutine.Stop();
+    htpRoutine = Start(mgr->Show(std::string(config->Tutorial), false));
+    if (client) {
+        client->Analytics().RecordTutorialButtonPressed();
+    }
+}
+
 void SuperTournamentUI::InitializeHtp(STWorld& w) {
     tivra::Ref<SuperTournamentUI> self(this);
     tivra::Ref<STWorld> owner(&w);
     if (auto* button = HtpButton.TryGet()) {
         button->Owner().SetActive(false);
         button->onClick.Add(this, [self] {
-            SuperTournamentUI* ui = self.TryGet();
-            DynamicHtpMgr* mgr = ui ? ui->dynamicHtpMgr.TryGet() : nullptr;
-            const DataLockerConfig* config = ui && ui->world ? ui->world->Config() : nullptr;
-            if (!mgr || !config) {
-                return;
-            }
-            ui->world->PlaySound("ui_click");
-            // Run by the lobby: the manager's own object is inactive until a page shows.
-            ui->htpRoutine.Stop();
-            ui->htpRoutine = ui->Start(mgr->Show(std::string(config->Tutorial), false));
-            if (ui->client) {
-                ui->client->Analytics().RecordTutorialButtonPressed();
+            if (SuperTournamentUI* ui = self.TryGet()) {
+                ui->HtpButtonClicked();
             }
         });
     }

@@ -189,6 +189,8 @@ public:
     void CompleteTournamentAndReturnToContainer(bool isError, const std::string& errorMsg);
     // The play-now button: the player plays the round's game before the lobby closes.
     void PlayNowClicked();
+    // The lobby's "?": the how-to-play pages again, seen or not.
+    void HtpButtonClicked();
     // Who may play now, and which clock the lobby bar shows.
     void UpdatePlayNowButtonVisibility();
     // The test console, before the link is made.
