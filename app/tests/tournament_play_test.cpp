@@ -268,7 +268,12 @@ TEST(TournamentPlay, AFourPlayerKlondikeTournamentWonAndLostByTouches) {
         EXPECT_TRUE(musicPlaying());
         if (c.playNow) {
             ASSERT_TRUE(StepUntil(player, [&] { return player.Find("PLAY NOW").Has("control"); }, 20));
+            // A loose lobby's clock stands small over the button; the block of the time left after playing waits.
+            EXPECT_FALSE(player.Find("TOURNAMENT STARTS IN").IsNull());
+            EXPECT_TRUE(player.Find("LOBBY CLOSES IN").IsNull());
             ASSERT_TRUE(player.Tap("PLAY NOW"));
+        } else {
+            EXPECT_TRUE(player.Find("LOBBY CLOSES IN").IsNull());
         }
         for (int round = 0; round < c.rounds; ++round) {
             SCOPED_TRACE("round " + std::to_string(round + 1));
@@ -588,6 +593,12 @@ TEST(TournamentPlay, TheHeaderNamesNoRoundOfACancelledTournamentAndNoPoolOfAFixe
             ASSERT_TRUE(StepUntil(player, [&] { return !player.Find("This tournament is cancelled").IsNull(); }, 30));
             EXPECT_FALSE(player.Find("CANCELLED").IsNull());
             EXPECT_EQ(headerText(player, "ROUND"), "");
+            EXPECT_EQ(headerText(player, "PRIZE POOL"), "");
+            // The window's one button leaves, recording why.
+            ASSERT_TRUE(player.Tap("Browse other tournaments"));
+            ASSERT_NE(player.Until("returnToContainer", 20), nullptr);
+            EXPECT_TRUE(player.Logged("\"End Reason\":\"not_enough_players\"")) << "no end reason was recorded";
+            continue;
         } else {
             ASSERT_TRUE(StepUntil(player, [&] { return !headerText(player, "ROUND 1 OF").empty(); }, 30));
             EXPECT_EQ(headerText(player, "ROUND 1 OF"), "ROUND 1 OF 2");

@@ -9,10 +9,11 @@ namespace TivSuperTournament {
 
 float LobbyClock::ForDisplay(float timeRemaining) {
     float t = std::max(0.0f, timeRemaining);
-    if (lastShown >= 0 && lastShown < t && t - lastShown < 1.0f) {
-        t = lastShown;
+    if (LastLobbyTimeRemainingForDisplay >= 0 && LastLobbyTimeRemainingForDisplay < t &&
+        t - LastLobbyTimeRemainingForDisplay < 1.0f) {
+        t = LastLobbyTimeRemainingForDisplay;
     }
-    lastShown = t;
+    LastLobbyTimeRemainingForDisplay = t;
     return t;
 }
 
@@ -22,17 +23,23 @@ std::string LobbyClock::Format(float seconds) {
     return tivra::Format("{0:00}:{1:00}", whole / 60, whole % 60);
 }
 
+void LobbyClock::SetApprox(float seconds) {
+    approxTaken = true;
+    approx = std::isfinite(seconds) ? seconds : 0.0f;
+    LastLobbyTimeRemainingForDisplay = std::max(0.0f, approx);
+}
+
 void LobbyClock::Update(float closeTime, bool hasServerTime, float serverTime, float approxRemaining, float deltaTime) {
     if (!approxTaken) {
         approxTaken = true;
         approx = approxRemaining;
     }
     if (hasServerTime) {
-        if (startServerTime == 0) {
-            startServerTime = serverTime;
+        if (startMatchmakingServerTime == 0) {
+            startMatchmakingServerTime = serverTime;
         }
-        const float span = closeTime - startServerTime;
-        fill = span > 0 ? std::clamp((serverTime - startServerTime) / span, 0.0f, 1.0f) : 0.0f;
+        const float span = closeTime - startMatchmakingServerTime;
+        fill = span > 0 ? std::clamp((serverTime - startMatchmakingServerTime) / span, 0.0f, 1.0f) : 0.0f;
         text = closeTime > 0 ? Format(ForDisplay(closeTime - serverTime)) : "--:--";
         return;
     }

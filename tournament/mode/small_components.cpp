@@ -13,8 +13,8 @@ void AnticheatEvents::ReportInput(const tivra::PointerEvent& event, const std::s
 }
 
 void CamResize::OnStart() {
-    cam = GetComponent<tivra::Camera>();
-    if (!cam) {
+    cam = tivra::Ref<tivra::Camera>(GetComponent<tivra::Camera>());
+    if (!cam.TryGet()) {
         return;
     }
     size = cam->orthographicSize;
@@ -23,13 +23,13 @@ void CamResize::OnStart() {
 }
 
 void CamResize::OnUpdate() {
-    if (cam && cam->Aspect() != fittedAspect) {
+    if (cam.TryGet() && cam->Aspect() != fittedAspect) {
         Fit();
     }
 }
 
 void CamResize::Fit() {
-    if (!cam) {
+    if (!cam.TryGet()) {
         return;
     }
     fittedAspect = cam->Aspect();

@@ -58,7 +58,7 @@ protected:
     void OnUpdate() override;
 
 private:
-    tivra::Camera* cam = nullptr;
+    tivra::Ref<tivra::Camera> cam;
     float fittedAspect = -1;
 };
 

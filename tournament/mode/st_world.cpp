@@ -238,6 +238,12 @@ float STWorld::RoundStartAnimationLength() {
     return screen ? screen->GetRoundStartAnimationLength() : 3.0f;
 }
 
+void STWorld::SetApproxLobbyTime(float seconds) {
+    if (auto* screen = ui.TryGet()) {
+        screen->SetApproxLobbyTime(seconds);
+    }
+}
+
 void STWorld::ShowGlobalMessage(const std::string& text, float seconds) {
     if (auto* message = globalMessage.TryGet()) {
         message->Show(text, seconds);

@@ -334,6 +334,7 @@ void SuperTournamentClient::HandleServerAcceptJoin(ByteReader& reader) {
     const auto accept = MSG_ServerAcceptJoinSuperTournament::Read(reader);
     joinAnswered = true;
     approxLobbyTimeRemaining = accept.ApproxLobbyTimeRemaining;
+    host.SetApproxLobbyTime(approxLobbyTimeRemaining);
     variablePrizeInfo = accept.VariablePrizeInfo.Value();
     if (!variablePrizeInfo.empty()) {
         ParseAndSetVariablePrizeInfo(variablePrizeInfo);

@@ -225,6 +225,7 @@ private:
 
     ClientHost& host;
     ClientSettings settings;
+    // The world's own event hub: the world also holds the client's component, so the hub outlives the client.
     GameDelegates* delegates = nullptr;
     int injectListener = -1, injectLongListener = -1, debugStartListener = -1;
     void OnDebugMenuStartClicked();

@@ -187,15 +187,12 @@ void SuperTournamentUI::Initialize(STWorld& w) {
         }
     }
     tivra::Ref<SuperTournamentUI> self(this);
-    if (auto* button = playNowButton.TryGet()) {
+    if (auto* button = BottomBar_Lobbby_PlayNowBtn.TryGet()) {
         // Hidden until the record says the lobby is loose and its round is seeded.
         button->Owner().SetActive(false);
         button->onClick.Add(this, [self] {
-            if (auto* ui = self.TryGet(); ui && ui->client) {
-                ui->PlayButtonSFX();
-                ui->client->PlayNow();
-                // Pressed once: it stays, untouchable, until the lobby bar goes.
-                ui->playNowButton->interactable = false;
+            if (auto* ui = self.TryGet()) {
+                ui->PlayNowClicked();
             }
         });
     }
@@ -203,7 +200,7 @@ void SuperTournamentUI::Initialize(STWorld& w) {
         if (button) {
             button->onClick.Add(this, [self] {
                 if (auto* ui = self.TryGet()) {
-                    ui->CompleteOrQuitClicked(EQuitSource::CompleteBtn);
+                    ui->OnCompleteButtonClicked();
                 }
             });
         }
@@ -232,8 +229,8 @@ void SuperTournamentUI::Initialize(STWorld& w) {
     SetShowQuitWindow(false);
     if (auto* window = w.errorWindow.TryGet()) {
         window->QuitClicked.Add(this, [self](const std::string& details, const std::string& code) {
-            if (auto* ui = self.TryGet(); ui && ui->client) {
-                ui->client->ErrorWindowQuitPressed(details, code);
+            if (auto* ui = self.TryGet()) {
+                ui->OnErrorWindowQuitPressed(details, code);
             }
         });
     }
@@ -309,24 +306,30 @@ void SuperTournamentUI::InitializeEmojis(STWorld& w) {
     panel->Owner().SetActive(false);
 }
 
+void SuperTournamentUI::HtpButtonClicked() {
+    DynamicHtpMgr* mgr = dynamicHtpMgr.TryGet();
+    STWorld* w = world.TryGet();
+    const DataLockerConfig* config = w ? w->Config() : nullptr;
+    if (!mgr || !config) {
+        return;
+    }
+    w->PlaySound("ui_click");
+    // Run by the lobby: the manager's own object is inactive until a page shows.
+    htpRoutine.Stop();
+    htpRoutine = Start(mgr->Show(std::string(config->Tutorial), false));
+    if (client) {
+        client->Analytics().RecordTutorialButtonPressed();
+    }
+}
+
 void SuperTournamentUI::InitializeHtp(STWorld& w) {
     tivra::Ref<SuperTournamentUI> self(this);
     tivra::Ref<STWorld> owner(&w);
     if (auto* button = HtpButton.TryGet()) {
         button->Owner().SetActive(false);
         button->onClick.Add(this, [self] {
-            SuperTournamentUI* ui = self.TryGet();
-            DynamicHtpMgr* mgr = ui ? ui->dynamicHtpMgr.TryGet() : nullptr;
-            const DataLockerConfig* config = ui && ui->world ? ui->world->Config() : nullptr;
-            if (!mgr || !config) {
-                return;
-            }
-            ui->world->PlaySound("ui_click");
-            // Run by the lobby: the manager's own object is inactive until a page shows.
-            ui->htpRoutine.Stop();
-            ui->htpRoutine = ui->Start(mgr->Show(std::string(config->Tutorial), false));
-            if (ui->client) {
-                ui->client->Analytics().RecordTutorialButtonPressed();
+            if (SuperTournamentUI* ui = self.TryGet()) {
+                ui->HtpButtonClicked();
             }
         });
     }
@@ -481,11 +484,38 @@ void SuperTournamentUI::CompleteOrQuitClicked(EQuitSource source) {
     }
 }
 
+void SuperTournamentUI::OnCompleteButtonClicked() {
+    CompleteOrQuitClicked(EQuitSource::CompleteBtn);
+}
+
+void SuperTournamentUI::GameAbortedWindow_ConfirmBtnClicked() {
+    if (!client) {
+        return;
+    }
+    PlayButtonSFX();
+    STWorld* w = world.TryGet();
+    const SuperTournamentSafeExitWindow* window = w ? w->safeExitWindow.TryGet() : nullptr;
+    client->Analytics().RecordEndReason(window ? window->EndReason : SuperTournamentEndReason::NotEnoughPlayers, "");
+    CompleteTournamentAndReturnToContainer(false, "Tournament Aborted");
+}
+
+void SuperTournamentUI::OnErrorWindowQuitPressed(const std::string& errorMsg, const std::string& errorCode) {
+    if (client) {
+        client->ErrorWindowQuitPressed(errorMsg, errorCode);
+    }
+}
+
+void SuperTournamentUI::CompleteTournamentAndReturnToContainer(bool isError, const std::string& errorMsg) {
+    if (client) {
+        client->CompleteTournamentAndReturnToContainer(isError, errorMsg);
+    }
+}
+
 void SuperTournamentUI::QuitConfirmClicked() {
     PlayButtonSFX();
     SetShowQuitWindow(false);
     RecordEndReasonForQuit();
-    client->CompleteTournamentAndReturnToContainer(false, "");
+    CompleteTournamentAndReturnToContainer(false, "");
 }
 
 void SuperTournamentUI::QuitCancelClicked() {
@@ -1166,33 +1196,74 @@ void SuperTournamentUI::RefreshLobbyBar() {
     lobbyClock.Update(d.TournamentCloseTime, client->HasServerTime(),
                       client->HasServerTime() ? client->ServerTime() : 0.0f, client->ApproxLobbyTimeRemaining(),
                       tivra::Time::DeltaTime());
-    if (auto* label = lobbyTimeTxt.TryGet()) {
+    if (auto* label = BottomBar_Lobby_TimeTxt()) {
         label->SetText(lobbyClock.Text());
     }
-    if (auto* bar = lobbyTimeBar.TryGet()) {
+    if (auto* label = BottomBar_LobbyPlayed_TimeTxt.TryGet()) {
+        label->SetText(lobbyClock.Text());
+    }
+    if (auto* bar = BottomBar_Lobbby_TimeBar.TryGet()) {
         bar->fillAmount = lobbyClock.Fill();
     }
-    // Without the play-now button (a hard lobby, or one the player has already played in) the clock takes the bar.
+    if (auto* bar = BottomBar_Lobbby_TimeBarPlayButton.TryGet(); bar && bar->Owner().ActiveInHierarchy()) {
+        bar->fillAmount = lobbyClock.Fill();
+    }
+    UpdatePlayNowButtonVisibility();
+}
+
+void SuperTournamentUI::PlayNowClicked() {
+    if (!client) {
+        return;
+    }
+    PlayButtonSFX();
+    client->PlayNow();
+    // Pressed once: it stays, untouchable, until the lobby bar goes.
+    if (auto* button = BottomBar_Lobbby_PlayNowBtn.TryGet()) {
+        button->interactable = false;
+    }
+}
+
+tivra::Label* SuperTournamentUI::BottomBar_Lobby_TimeTxt() const {
+    if (bottomBar_Lobby_Time_UseBig && BottomBar_Lobby_TimeTxt_Big.TryGet()) {
+        return BottomBar_Lobby_TimeTxt_Big.TryGet();
+    }
+    return BottomBar_Lobby_TimeTxt_Small.TryGet();
+}
+
+void SuperTournamentUI::SetBottomBar_Lobby_Time_UseBig(bool big) {
+    bottomBar_Lobby_Time_UseBig = big;
+    Show(BottomBar_LobbyTime_BigRoot, big);
+    Show(BottomBar_LobbyTime_SmallRoot, !big);
+    Show(BottomBar_LobbyTime_PlayNowTxt_Root, !big);
+    if (auto* below = BottomBar_Lobby_BelowClock.TryGet()) {
+        below->anchoredPosition.y = big ? -24.0f : 0.0f;  // clear of the larger clock
+    }
+}
+
+void SuperTournamentUI::UpdatePlayNowButtonVisibility() {
+    if (!client) {
+        return;
+    }
+    const SuperTournamentData& d = client->Data();
     // Until the record says the lobby is loose (its sync mode may arrive a frame after the players), it is not.
     const bool loose = d.TimeSyncMode == ESuperTournamentTimeSyncMode::Loose;
-    const bool useBig = !loose || uiState == EUIState::LobbyPlayed;
-    if (auto* block = BottomBar_Lobby_TimerBlock.TryGet()) {
-        block->anchoredPosition.y = useBig ? -36.0f : 0.0f;
-    }
-    if (auto* below = BottomBar_Lobby_BelowClock.TryGet()) {
-        below->anchoredPosition.y = useBig ? -24.0f : 0.0f;  // clear of the larger clock
-    }
-    if (auto* clock = BottomBar_Lobby_Clock.TryGet()) {
-        const float k = useBig ? 1.35f : 1.0f;
-        clock->SetLocalScale(tivra::Vec3(k, k, 1));
-    }
-    if (auto* button = playNowButton.TryGet()) {
+    const bool played = uiState == EUIState::LobbyPlayed;
+    if (auto* button = BottomBar_Lobbby_PlayNowBtn.TryGet()) {
         // Only a loose lobby lets a player play before it closes, once its first round is seeded.
         const bool may = uiState == EUIState::OpenLobby && loose && d.CurrentRound >= 0 &&
                          d.HasRoundRepped(d.CurrentRound, true) && client->ClientState() == EClientState::OpenLobby;
         if (button->Owner().ActiveSelf() != may) {
             button->Owner().SetActive(may);
         }
+    }
+    if (BottomBar_LobbyTime_BigRoot.TryGet()) {
+        if (bottomBar_Lobby_Time_UseBig != !loose || !BottomBar_LobbyTime_SmallRoot.TryGet() ||
+            BottomBar_LobbyTime_SmallRoot->ActiveSelf() == !loose) {
+            SetBottomBar_Lobby_Time_UseBig(!loose);
+        }
+        Show(BottomBar_Lobby_TimerBlock, loose && played);
+    } else {
+        Show(BottomBar_Lobby_TimerBlock, !loose || played);
     }
 }
 

@@ -103,13 +103,17 @@ public:
     std::function<PlayerToken*(tivra::SceneObject& parent)> makeToken, makeLargeToken;
     LobbyTuning lobbyTuning;
     tivra::Ref<tivra::SceneObject> BottomBar_Lobby, BottomBar_RoundStarting, BottomBar_RoundCompleting, BottomBar_Final;
-    tivra::Ref<tivra::Label> BottomBar_NumPlayersTxt, lobbyTimeTxt, txt_RoundStarting, remainingTxt, finalTxt;
+    tivra::Ref<tivra::Label> BottomBar_NumPlayersTxt, txt_RoundStarting, remainingTxt, finalTxt;
     // Between rounds, the player's place in the round's standings as shown ("3 / 12").
     tivra::Ref<tivra::Label> YourRankTxt;
-    tivra::Ref<tivra::Image> lobbyTimeBar;
-    // The lobby bar's clock block, drawn large and in the bar's middle where nobody may play early.
-    tivra::Ref<tivra::RectTransform> BottomBar_Lobby_TimerBlock, BottomBar_Lobby_BelowClock;
-    tivra::Ref<tivra::SceneObject> BottomBar_Lobby_Clock;
+    // The lobby bar: its clock large (where nobody may play early) or small (over the play-now button), the time
+    // left once the player has played a loose lobby, and the two fill bars of the wait gone (the second along the
+    // play-now button).
+    tivra::Ref<tivra::Label> BottomBar_Lobby_TimeTxt_Small, BottomBar_Lobby_TimeTxt_Big, BottomBar_LobbyPlayed_TimeTxt;
+    tivra::Ref<tivra::Image> BottomBar_Lobbby_TimeBar, BottomBar_Lobbby_TimeBarPlayButton;
+    tivra::Ref<tivra::SceneObject> BottomBar_LobbyTime_BigRoot, BottomBar_LobbyTime_SmallRoot,
+        BottomBar_LobbyTime_PlayNowTxt_Root, BottomBar_Lobby_TimerBlock;
+    tivra::Ref<tivra::RectTransform> BottomBar_Lobby_BelowClock;
     tivra::Ref<EmojiPanel> emojiPanel;
     // The lobby's downloadable how-to-play pages and the button that opens them again.
     tivra::Ref<DynamicHtpMgr> dynamicHtpMgr;
@@ -123,7 +127,7 @@ public:
     tivra::Ref<ProgressiveTicker> PrizePoolTicker;
     tivra::Ref<tivra::SceneObject> prizePoolTickerRoot, TopRowPayoutBlock;
     tivra::Ref<TextTickerValue> YourPayoutTxt;
-    tivra::Ref<tivra::Button> playNowButton, completeButtonRound, completeButtonFinal;
+    tivra::Ref<tivra::Button> BottomBar_Lobbby_PlayNowBtn, completeButtonRound, completeButtonFinal;
     // Leaving: the quit button, and the window that asks first.
     tivra::Ref<tivra::Button> QuitBtn, QuitCancelBtn, QuitConfirmBtn;
     tivra::Ref<tivra::SceneObject> QuitWindowRoot;
@@ -168,6 +172,27 @@ public:
     void SetUIState(EUIState state);
     // The round's game is ready: the screens go.
     void HideUI() { SetUIState(EUIState::Off); }
+    // The server's estimate of the lobby's time left, given as a join (or a rejoin) is accepted: the clock counts
+    // down from it until a server time is known.
+    void SetApproxLobbyTime(float seconds) { lobbyClock.SetApprox(seconds); }
+    // The large clock where nobody may play early; the small one and the play-now caption otherwise.
+    bool BottomBar_Lobby_Time_UseBig() const { return bottomBar_Lobby_Time_UseBig; }
+    void SetBottomBar_Lobby_Time_UseBig(bool big);
+    // The lobby time text in use: the big one when it is used and there, else the small one.
+    tivra::Label* BottomBar_Lobby_TimeTxt() const;
+    // The time the lobby bar shows of `timeRemaining` seconds left (never below 0, never up by less than a second).
+    float GetLobbyTimeRemainingForDisplay(float timeRemaining) { return lobbyClock.ForDisplay(timeRemaining); }
+    // Both complete buttons; the cancelled tournament's window; the error window's Quit; the way back to the host.
+    void OnCompleteButtonClicked();
+    void GameAbortedWindow_ConfirmBtnClicked();
+    void OnErrorWindowQuitPressed(const std::string& errorMsg, const std::string& errorCode);
+    void CompleteTournamentAndReturnToContainer(bool isError, const std::string& errorMsg);
+    // The play-now button: the player plays the round's game before the lobby closes.
+    void PlayNowClicked();
+    // The lobby's "?": the how-to-play pages again, seen or not.
+    void HtpButtonClicked();
+    // Who may play now, and which clock the lobby bar shows.
+    void UpdatePlayNowButtonVisibility();
     // The test console, before the link is made.
     void ShowQaDebugMenu() { SetUIState(EUIState::QADebugMenu); }
     // Every result banner closed at once, and any waiting one dropped.
@@ -315,6 +340,7 @@ private:
     void OnLayoutRebuild();
 
     tivra::Ref<STWorld> world;
+    // The client is no component: it lives in the world's client component, which the screens never outlive.
     SuperTournamentClient* client = nullptr;
     void InitializeEmojis(STWorld& w);
     void InitializeHtp(STWorld& w);
@@ -326,6 +352,7 @@ private:
     std::int32_t shownPayoutCents = -1;
     EUIState uiState = EUIState::Off;
     LobbyClock lobbyClock;
+    bool bottomBar_Lobby_Time_UseBig = true;
     EUIState UIStateLast = EUIState::QADebugMenu;
     EUIState lastUiState = EUIState::QADebugMenu;
     bool isTournamentComplete = false;

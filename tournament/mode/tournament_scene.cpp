@@ -673,35 +673,63 @@ Ref<tivra::Button> BarButton(Ui bar, const std::string& caption, bool primary) {
 void BuildBars(Ui screen, SuperTournamentUI& ui) {
     Ui bar = BottomBar(screen, "BottomBar_Lobby");
     ui.BottomBar_Lobby = Ref<tivra::SceneObject>(bar.Object());
-    // The clock, its fill and the count of players, which take the whole bar where nobody may play early.
-    Ui lobby = bar.Child("TimerBlock");
+    // The clock, its fill and the count of players. The clock is drawn large where nobody may play early (the big
+    // root), smaller over the play-now button of a loose lobby (the small root).
+    Ui lobby = bar.Child("LobbyTime");
     lobby.Fill();
-    ui.BottomBar_Lobby_TimerBlock = Ref<tivra::RectTransform>(&lobby.Rect());
-    Line(lobby, "Caption", {0.5f, 1}, {0, -16}, {480, 26}, "TOURNAMENT STARTS IN", 16, Color(0.75f, 0.8f, 1, 1),
-         tivra::TextAlign::Center);
-    Ui clock = lobby.Child("Clock");
-    ui.BottomBar_Lobby_Clock = Ref<tivra::SceneObject>(clock.Object());
-    clock.At({0.5f, 1}, {0, -42}, {300, 56});
-    ui.lobbyTimeTxt =
-        BigNumber(clock, "Text", "--:--", 46, Color::White(), Color::Hex(0xc9d3ff), tivra::TextAlign::Center);
+    auto clockRoot = [&](const char* name, float scale, Ref<tivra::Label>& text) {
+        Ui root = lobby.Child(name);
+        root.Fill();
+        Line(root, "Caption", {0.5f, 1}, {0, -16}, {480, 26}, "TOURNAMENT STARTS IN", 16, Color(0.75f, 0.8f, 1, 1),
+             tivra::TextAlign::Center);
+        Ui clock = root.Child("Clock");
+        clock.At({0.5f, 1}, {0, -42}, {300, 56});
+        clock.Object()->SetLocalScale(tivra::Vec3(scale, scale, 1));
+        text = BigNumber(clock, "Text", "--:--", 46, Color::White(), Color::Hex(0xc9d3ff), tivra::TextAlign::Center);
+        return Ref<tivra::SceneObject>(root.Object());
+    };
+    ui.BottomBar_LobbyTime_BigRoot = clockRoot("BigRoot", 1.35f, ui.BottomBar_Lobby_TimeTxt_Big);
+    ui.BottomBar_LobbyTime_SmallRoot = clockRoot("SmallRoot", 1.0f, ui.BottomBar_Lobby_TimeTxt_Small);
     // How much of the lobby's wait has gone, and how many have joined, under the clock.
     Ui below = lobby.Child("BelowClock");
     below.Fill();
     ui.BottomBar_Lobby_BelowClock = Ref<tivra::RectTransform>(&below.Rect());
+    auto fillBar = [](Ui track, Color color) {
+        Ui fillArea = track.Child("Fill");
+        fillArea.Rect().Stretch(1, 1, 1, 1);
+        auto fill = fillArea.Add<tivra::Image>();
+        fill->color = color;
+        fill->fill = tivra::FillMethod::Horizontal;
+        fill->fillAmount = 0;
+        fill->raycastTarget = false;
+        return fill;
+    };
     Ui track = below.Child("TimeBar");
     track.At({0.5f, 1}, {0, -94}, {300, 8});
     track.Box({.top = Color(1, 1, 1, 0.12f), .bottom = Color(1, 1, 1, 0.08f), .radius = 4});
-    Ui fillArea = track.Child("Fill");
-    fillArea.Rect().Stretch(1, 1, 1, 1);
-    auto fill = fillArea.Add<tivra::Image>();
-    fill->color = Color::Hex(0x7fd3ff);
-    fill->fill = tivra::FillMethod::Horizontal;
-    fill->fillAmount = 0;
-    fill->raycastTarget = false;
-    ui.lobbyTimeBar = fill;
+    ui.BottomBar_Lobbby_TimeBar = fillBar(track, Color::Hex(0x7fd3ff));
     ui.BottomBar_NumPlayersTxt = Line(below, "Players", {0.5f, 1}, {0, -98}, {480, 24}, "", 17, Color::White(),
                                       tivra::TextAlign::Center, tivra::FontWeight::Regular);
-    ui.playNowButton = BarButton(bar, "PLAY NOW", true);
+    ui.BottomBar_Lobbby_PlayNowBtn = BarButton(bar, "PLAY NOW", true);
+    // Along the play-now button's foot, the same share of the wait, so that the time to play early reads at the
+    // button itself.
+    Ui playNowTxt = Ui(ui.BottomBar_Lobbby_PlayNowBtn->Owner().Parent()).Child("PlayNowTxt_Root");
+    playNowTxt.At({0.5f, 0}, {0, 6}, {290, 6});
+    ui.BottomBar_LobbyTime_PlayNowTxt_Root = Ref<tivra::SceneObject>(playNowTxt.Object());
+    playNowTxt.Box({.top = Color(0, 0, 0, 0.22f), .bottom = Color(0, 0, 0, 0.22f), .radius = 3})->raycastTarget = false;
+    ui.BottomBar_Lobbby_TimeBarPlayButton = fillBar(playNowTxt, Color(1, 1, 1, 0.85f));
+    // Where the button stood, once the player has played a loose lobby: the time left until it closes.
+    Ui block = bar.Child("TimerBlock");
+    block.At({0.5f, 0}, {0, 22}, {330, 88});
+    block.Box(PanelLook());
+    ui.BottomBar_Lobby_TimerBlock = Ref<tivra::SceneObject>(block.Object());
+    Line(block, "Caption", {0.5f, 1}, {0, -8}, {320, 22}, "LOBBY CLOSES IN", 15, Color(0.75f, 0.8f, 1, 1),
+         tivra::TextAlign::Center);
+    Ui playedClock = block.Child("Clock");
+    playedClock.At({0.5f, 0}, {0, 6}, {300, 52});
+    ui.BottomBar_LobbyPlayed_TimeTxt =
+        BigNumber(playedClock, "Text", "--:--", 40, Color::White(), Color::Hex(0xc9d3ff), tivra::TextAlign::Center);
+    block.Object()->SetActive(false);
     // Opens the tournament's how-to-play page again, once it is known.
     Ui help = bar.Child("HtpButton");
     help.At({1, 1}, {-12, -10}, {56, 56});

@@ -13,8 +13,10 @@
 #include "framework/content/game_bundle_data.h"
 #include "games/common/ui/settings_lines.h"
 #include "sdk/api/tivra3prime.h"
+#include "tournament/mode/small_components.h"
 #include "tournament/mode/st_world.h"
 #include "tournament/mode/super_tournament_client.h"
+#include "tournament/mode/super_tournament_ui.h"
 
 namespace TivSuperTournament {
 
@@ -40,6 +42,10 @@ SuperTournamentErrorWindow* SuperTournamentErrorWindow::Build(tivra::Ui canvas) 
     window->RetryButton = panel.PrimaryButton("Retry");
     window->RetryButtonText = Ref<tivra::Label>(window->RetryButton->Owner().GetComponentInChildren<tivra::Label>());
     window->QuitButton = panel.SecondaryButton("Quit");
+    if (auto* layout = panel.Object()->GetComponent<tivra::LayoutGroup>()) {
+        window->Layout = Ref<tivra::LayoutGroup>(layout);
+        window->_paddingBottom = layout->padding.bottom;
+    }
     root->SetActive(false);
     return window;
 }
@@ -79,6 +85,12 @@ std::string SuperTournamentErrorWindow::BuildHash() const {
     return "";
 }
 
+void SuperTournamentErrorWindow::SetBottomPadding(float padding) {
+    if (auto* layout = Layout.TryGet()) {
+        layout->padding.bottom = std::max(0.0f, padding);
+    }
+}
+
 void SuperTournamentErrorWindow::Open() {
     Owner().SetActive(true);
     Owner().SetAsLastSibling();
@@ -102,6 +114,7 @@ void SuperTournamentErrorWindow::ShowErrorWindow(const std::string& message, con
     RetryButtonText->SetText("Retry");
     QuitButton->Owner().SetActive(true);
     ErrorCodeTxt->SetText(errorCode.empty() ? "\n" + BuildHash() : "ERROR CODE " + errorCode + "\n" + BuildHash());
+    SetBottomPadding(errorCode.empty() ? _paddingBottom - 25 : _paddingBottom);
     tivra::Log::Warning("[Error Window] " + message + ", " + errorCode + ": " + errorDetails);
     Open();
 }
@@ -119,6 +132,7 @@ void SuperTournamentErrorWindow::ShowWarningMessage(const std::string& message, 
     MessageTxt->SetText(message);
     _errorCode = displayCode;
     ErrorCodeTxt->SetText("\n" + BuildHash());
+    SetBottomPadding(_paddingBottom - 25);
     Open();
 }
 
@@ -157,6 +171,12 @@ void SuperTournamentSafeExitWindow::OnCreate() {
         if (!w) {
             return;
         }
+        if (auto* ui = w->ui.TryGet()) {
+            ui->GameAbortedWindow_ConfirmBtnClicked();
+            return;
+        }
+        // Before the interface is there, the same way out.
+        Haptics::VibrateLight();
         w->PlaySound("ui_click");
         if (SuperTournamentClient* client = w->Client()) {
             client->Analytics().RecordEndReason(window->EndReason, "");

@@ -11,6 +11,7 @@
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/ui.h"
 #include "tournament/mode/client_states.h"
 #include "tournament/mode/tournament_settings.h"
@@ -31,6 +32,8 @@ public:
 
     tivra::Ref<tivra::Label> TitleTxt, MessageTxt, ErrorCodeTxt, RetryButtonText;
     tivra::Ref<tivra::Button> RetryButton, QuitButton;
+    // The window's body: its foot closes up under a code line of the hash alone.
+    tivra::Ref<tivra::LayoutGroup> Layout;
     tivra::Ref<STWorld> world;
     // Raised by Quit with the stored details, then the code; the window stays up.
     tivra::Event<const std::string&, const std::string&> QuitClicked;
@@ -52,11 +55,14 @@ protected:
 private:
     void Open();
     std::string BuildHash() const;
+    void SetBottomPadding(float padding);
 
     MessageType messageType = MessageType::Error;
     std::function<void()> OnRetry;
     std::string _errorCode, _errorMsg;
     std::string _defaultTitle = "Something went wrong";
+    // The body's bottom padding as built.
+    float _paddingBottom = 0;
     STActivationContext activation{"SuperTournamentErrorWindow"};
 };
 

@@ -32,6 +32,7 @@ public:
     tivra::Ref<tivra::Image> EmojiStatic;
     tivra::Ref<TivProto::VectorAnimImage> lottieImage;
     std::deque<std::int32_t> PendingEmojis;
+    // An entry of the catalogue, which is built once and outlives every bubble.
     const EmojiTuning* CurrentEmojiTuning = nullptr;
     float EmojiTimeAccum = 0;
 

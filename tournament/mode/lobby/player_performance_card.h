@@ -80,6 +80,7 @@ public:
     std::function<int()> uiRound;
     std::function<bool()> inLobbyPregame;
     std::function<void()> clickSound;
+    // The client's analytics: the client lives for the whole tournament scene, the card only within it.
     SuperTournamentAnalytics* analytics = nullptr;
     std::int32_t localPlayerId = -1;
 

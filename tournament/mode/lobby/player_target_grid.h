@@ -149,6 +149,7 @@ public:
     std::vector<tivra::Ref<tivra::Image>> GreenScrims;
     tivra::Color clr_PassDefault = tivra::Color::Hex(0xff5d7a), clr_PassCash = tivra::Color::Hex(0x3ccf7a);
     tivra::AnimationCurve ScrollCurve = tivra::AnimationCurve::EaseInOut(0, 0, 1, 1);
+    // The interface's own tuning (a value it holds), which outlives the grid it builds.
     const LobbyTuning* lobbyTuning = nullptr;
     // Hidden when tracking starts and, after three drag events, asked to hide by a drag (which it ignores).
     tivra::Ref<PlayerPerformanceCard> performanceCard;

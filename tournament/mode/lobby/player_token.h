@@ -45,7 +45,8 @@ class TokenEmoji;
 struct TokenContext {
     EUIState uiState = EUIState::OpenLobby;
     bool inLobbyPregame = false;  // the client's pre-game of a round played from the lobby
-    const TivProtoBroker::TournamentRoundData* round = nullptr;  // the interface's round, when held
+    // The interface's round, when held: set afresh each refresh from the record, and read only within it.
+    const TivProtoBroker::TournamentRoundData* round = nullptr;
     bool variablePrize = false;
     bool roundInTheMoney = false;
     bool finalRound = false;
@@ -154,6 +155,7 @@ public:
     // The grid's points to the tokens' layer's units, for the hop's height.
     float ScaleDiv = 1;
     // Seen by the grid's layout tuning: the local token's size factor and every travel time's.
+    // The grid is made with the screen before its tokens and goes with them.
     const PlayerTargetGrid* grid = nullptr;
     // Asked to hold the next round back while a mark waits.
     std::function<void(float)> blockPregame;

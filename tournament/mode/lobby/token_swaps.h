@@ -33,6 +33,7 @@ struct IntervalThrottle {
 
 // What a pass reads of the screen.
 struct SwapContext {
+    // Filled for one pass and dropped after it: the grid outlives the pass.
     PlayerTargetGrid* grid = nullptr;
     // The player's token, snapped into the first free slot when asked and it has none.
     std::function<PlayerToken*(std::int32_t playerId, bool ensureHasTarget)> token;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace TivSuperTournament {
 namespace {
 
@@ -55,6 +57,26 @@ TEST(LobbyClock, WithoutAServerTimeCountsDownFromTheJoinsEstimate) {
     for (int frame = 0; frame < 40; ++frame) {
         clock.Update(0, false, 0, 12.5f, 0.5f);
     }
+    EXPECT_EQ(clock.Text(), "00:00");
+}
+
+// A rejoin brings the server's new estimate: the clock takes it, even a little above what it showed, and counts down
+// from it. A value that is no number reads as a closed lobby.
+TEST(LobbyClock, ARejoinsEstimateTakesOverFromTheFirstJoins) {
+    LobbyClock clock;
+    clock.SetApprox(12.5f);
+    for (int frame = 0; frame < 10; ++frame) {
+        clock.Update(0, false, 0, 12.5f, 0.5f);
+    }
+    EXPECT_EQ(clock.Text(), "00:07");
+    clock.SetApprox(7.9f);
+    clock.Update(0, false, 0, 7.9f, 0.1f);
+    EXPECT_EQ(clock.Text(), "00:07");
+    clock.SetApprox(40);
+    clock.Update(0, false, 0, 40, 0.5f);
+    EXPECT_EQ(clock.Text(), "00:39");
+    clock.SetApprox(std::numeric_limits<float>::quiet_NaN());
+    clock.Update(0, false, 0, 0, 0.5f);
     EXPECT_EQ(clock.Text(), "00:00");
 }
 
