@@ -46,6 +46,9 @@ struct LocalServices::State {
 
 namespace {
 
+// How long the server waits on a slow client's handshake, request or reading of the answer.
+constexpr std::chrono::seconds kClientPatience{30};
+
 // Requests are recorded before they are answered, so that a client that has its answer finds them recorded.
 void Record(LocalServices::State& s, const httplib::Request& req) {
     std::lock_guard lock(s.mutex);
@@ -116,6 +119,11 @@ void LocalServices::Start() {
     std::weak_ptr<State> weak = state;
     // One request a connection, so that stopping never waits for an idle client.
     state->server->set_keep_alive_max_count(1);
+    // A client is given as long to finish its handshake and request as its own requests allow themselves (the
+    // runtime's 30 s), not the server's usual 5 s: a runtime under an emulator on a loaded machine takes longer than
+    // that, and a stand-in that cut it off would fail a download the real service serves.
+    state->server->set_read_timeout(kClientPatience);
+    state->server->set_write_timeout(kClientPatience);
     // A planned stall or failure applies before the endpoint.
     state->server->set_pre_routing_handler([weak](const httplib::Request& req, httplib::Response& res) {
         auto s = weak.lock();
