@@ -21,10 +21,10 @@ void GolfCamera::Attach(GameController& controller) {
         r->AddView("follow", tivra::CameraView::LookAt({0, 14, -10}, {0, 12, 30}, 55));
         r->Cut("overhead");
         current = "overhead";
-        // Blends pass over the hills between two views, never through them.
+        // Blends between views pass over the hills, never through them; a glide to a free placement goes straight.
         r->blendFloor = [self = tivra::Ref<GolfCamera>(this)](Vec3 p) {
             const GolfCamera* camera = self.TryGet();
-            const GWorld* w = camera ? camera->world.TryGet() : nullptr;
+            const GWorld* w = camera && camera->current != "loose" ? camera->world.TryGet() : nullptr;
             const Hole* hole = w && w->controller ? w->controller->CurrentHole() : nullptr;
             return hole ? GolfGlobals::SampleHeight(p, kBlendGroundClearance, &hole->Terrain())
                         : -std::numeric_limits<float>::infinity();
@@ -393,23 +393,18 @@ bool GolfCamera::TerrainRaycast(const Hole& hole, const tivra::Ray& ray, Vec3& w
     constexpr float kReach = 1000;
     const float planeY = minHeight.value_or(0.0f);
     const Vec3 dir = Normalized(ray.direction);
-    // The level plane counts when the ray is not parallel to it and crosses it ahead.
-    std::optional<float> crossing;
+    // The ground and the level plane at once: the first point under either is the nearer of the two crossings.
+    if (const auto hit = hole.RayGroundHit(ray.origin, ray.direction, planeY, kReach)) {
+        world = *hit;
+        return true;
+    }
+    // Past the ground's reach, or over no ground, the plane still counts when the ray comes down to it ahead.
     if (std::fabs(dir.y) > 1e-6f) {
         const float t = (planeY - ray.origin.y) / dir.y;
         if (t >= 0) {
-            crossing = t;
+            world = ray.origin + dir * t;
+            return true;
         }
-    }
-    // The ground alone (no floor of its own: the plane above stands for it).
-    if (const auto hit = hole.RayGroundHit(ray.origin, dir, -std::numeric_limits<float>::infinity(), kReach)) {
-        const float hitDistance = Length(*hit - ray.origin);
-        world = crossing ? ray.origin + dir * std::min(hitDistance, *crossing) : *hit;
-        return true;
-    }
-    if (crossing) {
-        world = ray.origin + dir * *crossing;
-        return true;
     }
     world = Vec3(0);
     return false;
