@@ -355,14 +355,16 @@ void ShotTester::Run(const PhysicsWorld& world, int gen) {
     shot.twist = twist;
     shot.needle = needle;
     GolfPhysics::CalculateAdditionalLoft(world, shot);
-    launchMoment = GolfPhysics::CalculateLaunchMoment(
-        world, gen, shot, GolfPhysics::LiveShotOptions(aimPoint.y, world.hole.CurrentFlag().position));
+    options = GolfPhysics::LiveShotOptions(aimPoint.y, world.hole.CurrentFlag().position);
+    launchMoment = GolfPhysics::CalculateLaunchMoment(world, gen, shot, options);
     distanceToTarget = Length(aimPoint - position);
     distanceToTargetYds = distanceToTarget * kMetresToYards;
     launchSpeed = Length(launchMoment.velocity);
     launchSpeedMph = launchSpeed * kMetresPerSecondToMph;
     launchAngle = ElevationDegrees(launchMoment.velocity);
-    launchSpinRPM = Length(launchMoment.angularVelocity) * kRadiansPerSecondToRpm;
+    launchSpin = launchMoment.angularVelocity;
+    launchGroundSpin = launchMoment.groundSpin;
+    launchSpinRPM = Length(launchSpin) * kRadiansPerSecondToRpm;
     bounceLog.clear();
     maxHeight = 0;
     BallMoment moment = launchMoment;

@@ -130,7 +130,9 @@ public:
     // What the shot did.
     BallMoment launchMoment;
     float distanceToTarget = 0, distanceToTargetYds = 0;
+    AdvanceBallOptions options;  // the options it was launched with: the live shot's
     float launchAngle = 0, launchSpeed = 0, launchSpeedMph = 0, launchSpinRPM = 0;
+    Vec3 launchSpin{0}, launchGroundSpin{0};  // rad/s: the spin acting in the air and the one kept for the bounces
     float maxHeight = 0, maxHeightYards = 0, maxHeightFeet = 0;
     float landAngle = 0, landSpeedMph = 0;
     std::vector<Vec3> bounceLog;  // the ball's velocity at each bounce

@@ -268,7 +268,8 @@ void CourseView::OnLateUpdate() {
         f->SetPosition(flagAt + Vec3(0, raised ? 0.6f : 0.0f, 0));
         // The cloth streams with the wind.
         const Vec3 wind = controller.Wind();
-        const float heading = Length(wind) > 0.05f ? Degrees(std::atan2(wind.x, wind.z)) - 90 : 0.0f;
+        // Below 0.05 mph it hangs as it was made.
+        const float heading = Length(wind) * 2.236936f > 0.05f ? Degrees(std::atan2(wind.x, wind.z)) - 90 : 0.0f;
         f->SetRotation(glm::quat(glm::radians(Vec3(0, heading, 0))));
     }
     if (tivra::SceneObject* c = cup.TryGet()) {

@@ -41,6 +41,9 @@ TEST(GolfShotTester, ATeeShotStandsOnTheTeeAndReportsItsFlight) {
     tester.Run(world, 2);
     EXPECT_EQ(tester.clubName, "Iron");
     EXPECT_GT(tester.launchSpeedMph, 20);
+    EXPECT_EQ(tester.launchSpin, tester.launchMoment.angularVelocity);
+    EXPECT_EQ(tester.launchGroundSpin, tester.launchMoment.groundSpin);
+    EXPECT_TRUE(tester.options.disableWind);
     EXPECT_GT(tester.launchAngle, 5);
     EXPECT_LT(tester.launchAngle, 60);
     EXPECT_GT(tester.maxHeightFeet, 10);
