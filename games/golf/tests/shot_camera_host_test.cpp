@@ -19,6 +19,35 @@ namespace {
 
 using Cam = GolfCamera::EShotCamState;
 
+// From the hole's opening to the strike the camera rests on its views and blends between them, and while it blends
+// it stands at least 0.1 m over the ground.
+TEST(GolfShotCamera, BlendsBetweenTheRoundsViewsKeepOverTheGround) {
+    HoleRun run("STANDARD");
+    ASSERT_TRUE(run.launched);
+    auto* camera = Find<GolfCamera>();
+    auto* rig = Find<tivra::CameraRig>();
+    ASSERT_NE(camera, nullptr);
+    ASSERT_NE(rig, nullptr);
+    ASSERT_TRUE(run.PlayUntil(EState::PlanningIdle));
+    const Hole& hole = *run.Game().CurrentHole();
+    ASSERT_TRUE(rig->blendFloor);
+    const Vec3 probe = hole.CurrentTee().ballPoint + Vec3(3, 0, 7);
+    EXPECT_FLOAT_EQ(rig->blendFloor(probe), hole.Terrain().WorldHeight(probe) + 0.1f);
+    std::set<GolfCamera::EState> seen;
+    while (run.Game().State() != EState::LiveShot && run.golfer.frames < 4000) {
+        run.golfer.Act();
+        seen.insert(camera->State());
+        if (rig->IsBlending()) {
+            const Vec3 at = rig->Pose().position;
+            ASSERT_GE(at.y, hole.Terrain().WorldHeight(at) + 0.1f - 1e-4f) << StateName(run.Game().State());
+            ASSERT_EQ(camera->State(), GolfCamera::EState::LerpCameraNode);
+        }
+    }
+    ASSERT_EQ(run.Game().State(), EState::LiveShot);
+    EXPECT_TRUE(seen.count(GolfCamera::EState::LerpCameraNode));
+    EXPECT_TRUE(seen.count(GolfCamera::EState::HardCameraNode));
+}
+
 TEST(GolfShotCamera, ADriveIsTrackedThenFollowedDownAndRolledOut) {
     HoleRun run("STANDARD");
     ASSERT_TRUE(run.launched);
