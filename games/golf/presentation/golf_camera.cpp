@@ -79,11 +79,7 @@ void GolfCamera::Attach(GameController& controller) {
             const float seconds =
                 BlendSecondsFor(camera->blendFrom, state, controller.GameMode(), controller.PuttingSequenceIndex());
             camera->current = view;
-            if (seconds > 0) {
-                r->BlendTo(view, seconds);
-            } else {
-                r->Cut(view);
-            }
+            camera->ShowView(view, seconds);
         });
     controller.reenterPlanning.Subscribe([self = tivra::Ref<GolfCamera>(this)](bool reframe) {
         if (GolfCamera* camera = self.TryGet()) {
@@ -260,9 +256,28 @@ void GolfCamera::Release(float blendSeconds) {
     }
     held = false;
     current = stateView;
-    if (r->HasView(stateView)) {
-        r->BlendTo(stateView, blendSeconds);
+    ShowView(stateView, blendSeconds);
+}
+
+bool GolfCamera::ShowView(const std::string& view, float seconds) {
+    tivra::CameraRig* r = rig.TryGet();
+    if (!r) {
+        return false;
     }
+    if (!r->HasView(view)) {
+        // No such view to rest on or blend to: the camera stays where it is.
+        tivra::Log::Warning(LogPrefix() + (seconds > 0 ? " Falling out of LerpCameraNode"
+                                                       : " Falling out of Camera.HardCameraNode - primary camera node "
+                                                         "is invalid"));
+        DropToStationary();
+        return false;
+    }
+    if (seconds > 0) {
+        r->BlendTo(view, seconds);
+    } else {
+        r->Cut(view);
+    }
+    return true;
 }
 
 float GolfCamera::SizedFieldOfView(float targetFov, float aspect, float refAspect) {

@@ -175,6 +175,8 @@ private:
     void UpdateFollowTransformFixedRotation(float dt);
     void FollowBehind(Vec3 ball, float distance, const Hole* hole);
     void BlendToView(const char* view, float seconds);
+    // Cuts (no seconds) or blends to a view of the rig; without that view, logs it and stands still.
+    bool ShowView(const std::string& view, float seconds);
     void Place(const GameController& controller);
     void Size(const Hole& hole);
     std::string current;

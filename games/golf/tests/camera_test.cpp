@@ -137,5 +137,26 @@ TEST(GolfCameraStates, FreePlacementsLandOnceAndStationaryCamerasStay) {
     tivra::Engine::Get().Reset();
 }
 
+TEST(GolfCameraStates, LetGoToAViewTheRigLacksTheCameraStaysPut) {
+    tivra::Engine::Get().Reset();
+    tivra::Display::SetSize(540, 960);
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Camera");
+    tivra::SceneObject* o = scene.CreateObject("Camera");
+    o->AddComponent<tivra::Camera>();
+    auto* rig = o->AddComponent<tivra::CameraRig>();
+    auto* camera = o->AddComponent<GolfCamera>();
+    camera->rig = tivra::Ref(rig);
+    // A cinematic holds the camera, then lets go to the round's view, which this rig was never given.
+    camera->Hold(Vec3(1, 20, -30), Vec3(0, 12, 0), 40);
+    tivra::Engine::Get().StepFrames(1);
+    EXPECT_EQ(camera->State(), GolfCamera::EState::HardCameraNode);
+    camera->Release(0.5f);
+    EXPECT_FALSE(camera->Held());
+    EXPECT_EQ(camera->State(), GolfCamera::EState::Stationary);
+    tivra::Engine::Get().StepFrames(2);
+    EXPECT_NEAR(Length(o->Position() - Vec3(1, 20, -30)), 0, 1e-4f);
+    tivra::Engine::Get().Reset();
+}
+
 }  // namespace
 }  // namespace Tivra3PrimeGolf
