@@ -186,9 +186,9 @@ const GolfCollider* HitCollider(const GolfGlobals::CastScene& scene, const GolfG
 void DrawHit(const GolfGlobals::CastScene& scene, const GolfGlobals::SphereHit& hit, float radius,
              const GolfGlobals::SphereCastDrawData& draw) {
     if (const GolfCollider* c = HitCollider(scene, hit)) {
-        GolfGlobals::DbgDrawCollider(*c, {draw.ColorCollisionC, 1, draw.Duration});
+        GolfGlobals::DbgDrawCollider(*c, {draw.colorCollisionC, 1, draw.Duration});
     }
-    GolfGlobals::DbgDrawPoint(hit.point, Vec3(0, 0, 1), {draw.ColorCollisionD, radius / 4, draw.Duration});
+    GolfGlobals::DbgDrawPoint(hit.point, Vec3(0, 0, 1), {draw.colorCollisionD, radius / 4, draw.Duration});
 }
 
 // Points round a half circle of 32 segments about the centre, in the plane of `a` and `b` (unit, at right angles),
@@ -228,10 +228,10 @@ std::optional<GolfGlobals::SphereHit> GolfGlobals::SphereCast(const CastScene& s
     });
     if (dbgDraw) {
         if (!best) {
-            DbgDrawCapsule(A, B, radius, {dbgDraw->ColorNoCollision, 1, dbgDraw->Duration});
+            DbgDrawCapsule(A, B, radius, {dbgDraw->colorNoCollision, 1, dbgDraw->Duration});
         } else {
-            DbgDrawCapsule(A, B, radius, {dbgDraw->ColorCollisionA, 1, dbgDraw->Duration});
-            DbgDrawCapsule(A, A + sweep.dir * best->distance, radius, {dbgDraw->ColorCollisionB, 1, dbgDraw->Duration});
+            DbgDrawCapsule(A, B, radius, {dbgDraw->colorCollisionA, 1, dbgDraw->Duration});
+            DbgDrawCapsule(A, A + sweep.dir * best->distance, radius, {dbgDraw->colorCollisionB, 1, dbgDraw->Duration});
             DrawHit(scene, *best, radius, *dbgDraw);
         }
     }
@@ -250,7 +250,7 @@ int GolfGlobals::SphereCastAll(const CastScene& scene, Vec3 A, Vec3 B, float rad
     });
     if (dbgDraw) {
         DbgDrawCapsule(A, B, radius,
-                       {count == 0 ? dbgDraw->ColorNoCollision : dbgDraw->ColorCollisionA, 1, dbgDraw->Duration});
+                       {count == 0 ? dbgDraw->colorNoCollision : dbgDraw->colorCollisionA, 1, dbgDraw->Duration});
         for (size_t i = 0; i < count; ++i) {
             DrawHit(scene, hits[i], radius, *dbgDraw);
         }

@@ -59,11 +59,11 @@ public:
         float Duration = 0;
     };
     struct SphereCastDrawData {
-        tivra::Color ColorNoCollision = tivra::Color::White();
-        tivra::Color ColorCollisionA = tivra::Color(0.5f, 0.5f, 0.5f, 1);
-        tivra::Color ColorCollisionB = tivra::Color(1, 0, 0, 1);
-        tivra::Color ColorCollisionC = tivra::Color(0, 1, 0, 1);
-        tivra::Color ColorCollisionD = tivra::Color::White();
+        tivra::Color colorNoCollision = tivra::Color::White();
+        tivra::Color colorCollisionA = tivra::Color(0.5f, 0.5f, 0.5f, 1);
+        tivra::Color colorCollisionB = tivra::Color(1, 0, 0, 1);
+        tivra::Color colorCollisionC = tivra::Color(0, 1, 0, 1);
+        tivra::Color colorCollisionD = tivra::Color::White();
         float Duration = 0;
     };
     // Where debug lines go: from, to, colour, seconds. None is set in the shipped game, so nothing is drawn.
