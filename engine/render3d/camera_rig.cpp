@@ -430,6 +430,13 @@ CameraPose CameraRig::Evaluate(const std::string& name) {
     return PoseOf(Find(name), 0);
 }
 
+Vec3 CameraRig::Floored(Vec3 position) const {
+    if (blendFloor) {
+        position.y = std::max(position.y, blendFloor(position));
+    }
+    return position;
+}
+
 CameraPose CameraRig::Blend(Slot* from, Slot& to, float e, float lens, float dt) {
     CameraPose a = from ? PoseOf(*from, dt) : start;
     CameraPose b = PoseOf(to, dt);
@@ -449,13 +456,13 @@ CameraPose CameraRig::Blend(Slot* from, Slot& to, float e, float lens, float dt)
         Vec3 groupPoint = glm::mix(from->view.LooksAtGroup() ? from->groupFocus : from->focus,
                                    tv.LooksAtGroup() ? to.groupFocus : to.focus, e);
         CameraPose p = mid.PoseFrom(focus, Quat(1, 0, 0, 0), groupPoint, Aspect());
-        out.position = p.position;
+        out.position = Floored(p.position);
         out.rotation = p.rotation;
         lastLook = mid.LookPoint(focus, groupPoint);
         lastLooks = true;
         return out;
     }
-    out.position = glm::mix(a.position, b.position, e);
+    out.position = Floored(glm::mix(a.position, b.position, e));
     bool fromLooks = from ? from->view.HasLookPoint() : startLooks;
     if (fromLooks && tv.HasLookPoint()) {
         // Keep what both look at in frame: blend the points looked at, and look from the blended position.

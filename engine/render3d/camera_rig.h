@@ -20,6 +20,7 @@
 //
 // Without a display everything here runs the same: a rig needs no GL.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -201,6 +202,9 @@ public:
     // The share of a blend's time in which the field of view arrives, eased on the blend's own curve: 1 moves the
     // lens with the pose; 0.5 lands the lens half way through and holds it while the pose finishes.
     float lensTimeShare = 1;
+    // The lowest a blending camera may stand at a point (the ground under it and a margin, say); unset, a blend
+    // goes where its views take it. A rig resting on a view stands where the view says.
+    std::function<float(Vec3)> blendFloor;
 
     // Fires once when a blend lands on its view, with the view's name. A blend that another blend or a cut
     // replaces never lands. A blend of no duration lands at once.
@@ -251,6 +255,7 @@ private:
     float Aspect() const;
     CameraPose PoseOf(Slot& slot, float dt);
     CameraPose Blend(Slot* from, Slot& to, float e, float lens, float dt);
+    Vec3 Floored(Vec3 position) const;
     void StartBlend(const std::string& name, float seconds);
     void Apply(const CameraPose& p);
 

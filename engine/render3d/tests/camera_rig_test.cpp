@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -137,6 +138,34 @@ TEST_F(CameraRigTest, AnInterruptedBlendGoesOnFromWhereTheCameraIs) {
         Step(1);
         ASSERT_NEAR(Aim({0, 0, 0}), 1, 1e-4f) << "frame " << i;
     }
+}
+
+// A floor keeps a blending camera over a hill its straight way would pass under, and leaves the rest alone: the
+// views themselves and every frame above the floor stand where they would without one.
+TEST_F(CameraRigTest, ABlendFloorLiftsTheCameraOverTheGroundOnlyWhileBlending) {
+    rig->AddView("near", CameraView::LookAt({0, 1, -20}, {0, 0, 40}));
+    rig->AddView("far", CameraView::LookAt({0, 1, 20}, {0, 0, 40}));
+    rig->AddView("low", CameraView::LookAt({0, 0.5f, 0}, {0, 0, 40}));
+    // A hill 3 m high at z = 0, falling to nothing 10 m either side; 0.1 m of room over it.
+    auto ground = [](Vec3 p) { return std::max(0.0f, 3 - 0.3f * std::fabs(p.z)); };
+    rig->blendFloor = [&](Vec3 p) { return ground(p) + 0.1f; };
+    rig->Cut("near");
+    rig->BlendTo("far", 1, Ease::Linear);
+    float highest = 0;
+    for (int i = 0; i < 59; i++) {
+        Step(1);
+        ASSERT_GE(Position().y, ground(Position()) + 0.1f - 1e-5f) << "frame " << i;
+        if (std::fabs(Position().z) > 7) {
+            ASSERT_NEAR(Position().y, 1, 1e-5f) << "off the hill the straight way stands";
+        }
+        highest = std::max(highest, Position().y);
+    }
+    EXPECT_NEAR(highest, 3.1f, 0.1f);
+    Step(1);
+    EXPECT_EQ(landed, std::vector<std::string>{"far"});
+    // A view under the floor is shown where it is once landed on: the floor is the blends' alone.
+    rig->Cut("low");
+    EXPECT_NEAR(Position().y, 0.5f, 1e-5f);
 }
 
 TEST_F(CameraRigTest, OrbitsFollowTheirObjectAndSwingAroundIt) {

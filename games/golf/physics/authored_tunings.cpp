@@ -174,6 +174,11 @@ GameTuning MakeGameTuning() {
     tuning.adjustTrajectorySteps = 6;
     tuning.adjustTrajectoryNonLinearityCoef = 1;
     tuning.puttingInitialRollTime = 0;
+    // The second shot camera: a metre and a twentieth of the shot's length to the side and back, half a metre up.
+    tuning.cameraBOffsetAdd = 1;
+    tuning.cameraBOffsetMul = 0.05f;
+    tuning.cameraBOffsetBackCoef = 1;
+    tuning.cameraBHeight = 0.5f;
     return tuning;
 }
 

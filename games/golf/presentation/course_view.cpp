@@ -10,6 +10,7 @@
 #include "engine/render3d/mesh_kit.h"
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
+#include "games/golf/physics/shot_tester.h"
 #include "games/golf/presentation/golfer.h"
 #include "games/golf/presentation/player_jig.h"
 
@@ -53,8 +54,9 @@ tivra::MeshPtr TreesMesh(const Hole& hole, const std::vector<bool>& xrayed, bool
     return parts.empty() ? kit::Sphere(0.01f, 4, 2) : kit::Merge(parts);
 }
 
-// The boundary loops as white posts' line a little over the ground, where the ground stands above the water.
-tivra::MeshPtr BoundsMesh(const Hole& hole) {
+}  // namespace
+
+tivra::MeshPtr CourseView::BoundsMesh(const Hole& hole, float width) {
     std::vector<kit::Part> parts;
     for (const GolfSpline& loop : hole.Layout().oobLoops) {
         std::vector<Vec3> path;
@@ -63,13 +65,17 @@ tivra::MeshPtr BoundsMesh(const Hole& hole) {
         }
         if (path.size() >= 3) {
             path.push_back(path.front());
-            parts.push_back({kit::Sweep(kit::CircleOutline(0.12f, 5), path), glm::mat4(1)});
+            parts.push_back({kit::Sweep(kit::CircleOutline(width * 0.5f, 5), path), glm::mat4(1)});
         }
     }
     return parts.empty() ? kit::Sphere(0.001f, 4, 2) : kit::Merge(parts);
 }
 
-}  // namespace
+float CourseView::BoundsWidthFor(const GameTuning& tuning, float cameraHeightOverGround) {
+    // In steps of a tenth of the curve's value, so that a moving camera builds the line again only now and then.
+    const float multiplier = tuning.cameraHeightToOOBWidth.Evaluate(cameraHeightOverGround);
+    return kBoundsLineWidth * std::max(std::round(multiplier * 10) / 10, 0.1f);
+}
 
 Color SurfaceColor(ESurfaceType surface) {
     switch (surface) {
@@ -154,9 +160,7 @@ void CourseView::Rebuild(const Hole& hole) {
     if (tivra::SceneObject* w = water.TryGet()) {
         w->SetPosition(Vec3(0, GameTuning::kWaterHeight, 0));
     }
-    if (tivra::MeshRenderer* r = RendererOf(bounds)) {
-        r->mesh = BoundsMesh(hole);
-    }
+    boundsWidth = -1;  // built for the camera's height on the next frame
 }
 
 bool CourseView::GolferShown(EState state, bool shownNow) {
@@ -254,6 +258,18 @@ void CourseView::OnLateUpdate() {
     if (tivra::SceneObject* b = bounds.TryGet()) {
         const int state = int(controller.State());
         b->SetActive(state >= int(EState::ShotIntro) && state <= int(EState::ShotDrop));
+        // Thin at the ball, bolder from on high, so that it reads at every height.
+        const tivra::Camera* cam = tivra::Camera::Main();
+        tivra::MeshRenderer* r = RendererOf(bounds);
+        if (b->ActiveSelf() && cam && r) {
+            const Vec3 eye = cam->Owner().Position();
+            const float over = eye.y - GolfGlobals::SampleHeight(eye, 0, &hole->Terrain(), GameTuning::kWaterHeight);
+            const float width = BoundsWidthFor(controller.Tunings().game, over);
+            if (width != boundsWidth) {
+                boundsWidth = width;
+                r->mesh = BoundsMesh(*hole, width);
+            }
+        }
     }
     const Vec3 flagAt = hole->CurrentFlag().position;
     if (tivra::SceneObject* f = flag.TryGet()) {
@@ -268,7 +284,8 @@ void CourseView::OnLateUpdate() {
         f->SetPosition(flagAt + Vec3(0, raised ? 0.6f : 0.0f, 0));
         // The cloth streams with the wind.
         const Vec3 wind = controller.Wind();
-        const float heading = Length(wind) > 0.05f ? Degrees(std::atan2(wind.x, wind.z)) - 90 : 0.0f;
+        // Below 0.05 mph it hangs as it was made.
+        const float heading = Length(wind) * 2.236936f > 0.05f ? Degrees(std::atan2(wind.x, wind.z)) - 90 : 0.0f;
         f->SetRotation(glm::quat(glm::radians(Vec3(0, heading, 0))));
     }
     if (tivra::SceneObject* c = cup.TryGet()) {

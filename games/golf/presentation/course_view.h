@@ -41,6 +41,13 @@ public:
     const std::vector<bool>& XRayProps() const { return xrayProps; }
     // The trees within `radius` of the segment from the camera to the ball.
     static std::vector<bool> PropsBetween(const Hole& hole, Vec3 from, Vec3 to, float radius);
+    // The out-of-bounds line: a tube along the boundary loops a little over the ground, `width` metres across.
+    static tivra::MeshPtr BoundsMesh(const Hole& hole, float width);
+    // Its width for a camera so high over the ground (the water's height at least): the authored width times the
+    // game tuning's curve, in tenths of the curve.
+    static constexpr float kBoundsLineWidth = 0.4f;
+    static float BoundsWidthFor(const GameTuning& tuning, float cameraHeightOverGround);
+    float BoundsWidth() const { return boundsWidth; }
 
 protected:
     void OnLateUpdate() override;
@@ -61,6 +68,7 @@ private:
     glm::quat lean{1, 0, 0, 0};
     std::vector<bool> xrayProps;
     Vec3 xrayLastUpdatePos{1e9f};
+    float boundsWidth = -1;  // the width the line was last built at; -1: not yet for this hole
 };
 
 // The surfaces' colours on the ground, by surface.

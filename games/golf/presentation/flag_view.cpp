@@ -87,10 +87,16 @@ void FlagView::OnLateUpdate() {
         const float swing = std::min(wind / 10, 1.0f) * 12 * std::sin(flutter);
         c->SetLocalRotation(glm::quat(glm::radians(Vec3(0, swing, 0))));
     }
-    // The pole takes the wind's colour: white in calm air, bluer as it blows.
-    if (tivra::SceneObject* p = pole.TryGet()) {
-        if (auto* renderer = p->GetComponent<tivra::MeshRenderer>()) {
-            renderer->material->baseColor = GetWindColor(wind, GameArt().clrWindEffect);
+    // The cloth is tinted by the wind's colour: as made in calm air, bluer as it blows.
+    if (tivra::SceneObject* c = cloth.TryGet()) {
+        if (auto* renderer = c->GetComponentInChildren<tivra::MeshRenderer>()) {
+            if (!clothColorKept) {
+                clothColorKept = true;
+                clothColor = renderer->material->baseColor;
+            }
+            const tivra::Color tint = GetWindColor(wind, GameArt().clrWindEffect);
+            renderer->material->baseColor = tivra::Color(clothColor.r * tint.r, clothColor.g * tint.g,
+                                                         clothColor.b * tint.b, clothColor.a * tint.a);
         }
     }
     EWindLevel level = WindLevelFor(visState, wind);

@@ -1,6 +1,6 @@
 #pragma once
-// The flag in the wind: its cloth flutters with the wind's strength and its stick's tint follows the wind's colour
-// ramp; near the camera it flaps audibly, louder the closer it stands, and a distant or removed flag is silent.
+// The flag in the wind: its cloth flutters with the wind's strength and is tinted by the wind's colour ramp; near
+// the camera it flaps audibly, louder the closer it stands, and a distant or removed flag is silent.
 
 #include <string>
 #include <vector>
@@ -41,6 +41,9 @@ private:
     EWindLevel currentWindLevel = EWindLevel::Off;
     tivra::Ref<tivra::AudioSource> windAudioEmitter;
     float flutter = 0;
+    // The cloth's own colour, which the wind's tints.
+    tivra::Color clothColor = tivra::Color::White();
+    bool clothColorKept = false;
 };
 
 }  // namespace Tivra3PrimeGolf

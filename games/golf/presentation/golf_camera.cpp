@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/clock.h"
+#include "engine/core/format.h"
+#include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
+#include "games/golf/physics/shot_tester.h"
 
 namespace Tivra3PrimeGolf {
 
@@ -17,61 +21,66 @@ void GolfCamera::Attach(GameController& controller) {
         r->AddView("follow", tivra::CameraView::LookAt({0, 14, -10}, {0, 12, 30}, 55));
         r->Cut("overhead");
         current = "overhead";
+        // Blends between views pass over the hills, never through them; a glide to a free placement goes straight.
+        r->blendFloor = [self = tivra::Ref<GolfCamera>(this)](Vec3 p) {
+            const GolfCamera* camera = self.TryGet();
+            const GWorld* w = camera && camera->current != "loose" ? camera->world.TryGet() : nullptr;
+            const Hole* hole = w && w->controller ? w->controller->CurrentHole() : nullptr;
+            return hole ? GolfGlobals::SampleHeight(p, kBlendGroundClearance, &hole->Terrain())
+                        : -std::numeric_limits<float>::infinity();
+        };
     }
     tuning = &controller.Tunings().flow;
-    controller.gameControllerStateChanged.Subscribe([self = tivra::Ref<GolfCamera>(this), &controller](EState state) {
-        GolfCamera* camera = self.TryGet();
-        if (camera && !IsPlanning(state) && IsPlanning(camera->lastState)) {
-            camera->planningLeft = camera->overheadNode;
-        }
-        if (camera && IsPlanning(state) && !IsPlanning(camera->lastState)) {
-            const Vec3 aim = controller.CurrentShotParams().aimPoint;
-            if (camera->keepPlanningNode) {
-                // Back from the swing: where the player left it.
-                camera->overheadNode = camera->planningLeft;
-            } else if (const std::optional<Vec3> point = controller.TeeOverheadCameraPoint()) {
-                camera->LookFrom(*point, aim);
-            } else {
-                // Each planning begins framed on the ball and the aim.
-                camera->FrameTwoPoints(controller.Ball().position, aim);
+    controller.gameControllerStateChanged.Subscribe(
+        [self = tivra::Ref<GolfCamera>(this), &controller](RoundState state) {
+            GolfCamera* camera = self.TryGet();
+            if (camera && !IsPlanning(state) && IsPlanning(camera->lastState)) {
+                camera->planningLeft = camera->overheadNode;
             }
-            camera->keepPlanningNode = false;
-        }
-        if (camera) {
-            camera->blendFrom = camera->lastState;
-            camera->lastState = state;
-        }
-        tivra::CameraRig* r = camera ? camera->rig.TryGet() : nullptr;
-        if (camera && state == EState::LiveShot) {
-            // The strike: the tracking camera is placed behind the golfer and glided to, for putts too.
-            const ShotParams& shot = controller.CurrentShotParams();
-            camera->PlaceShotCams(shot.startPosition, shot.aimPoint);
-            camera->SetShotCamState(controller.LaunchMoment().isPutt ? EShotCamState::PuttCamA
-                                                                     : EShotCamState::ShotCamA_Tracking);
-            camera->BlendToView("tracking", camera->shotCam.TrackingCamTransitionTime);
-            return;
-        }
-        if (camera && state != EState::ShotOutro && state != EState::ShotDrop) {
-            camera->SetShotCamState(EShotCamState::Idle);
-        }
-        const char* view = ViewFor(state);
-        if (!r || !view) {
-            return;
-        }
-        camera->stateView = view;
-        // A cinematic holding the camera keeps it; the round's view waits for the release.
-        if (camera->held || camera->current == view) {
-            return;
-        }
-        const float seconds =
-            BlendSecondsFor(camera->blendFrom, state, controller.GameMode(), controller.PuttingSequenceIndex());
-        camera->current = view;
-        if (seconds > 0) {
-            r->BlendTo(view, seconds);
-        } else {
-            r->Cut(view);
-        }
-    });
+            if (camera && IsPlanning(state) && !IsPlanning(camera->lastState)) {
+                const Vec3 aim = controller.CurrentShotParams().aimPoint;
+                if (camera->keepPlanningNode) {
+                    // Back from the swing: where the player left it.
+                    camera->overheadNode = camera->planningLeft;
+                } else if (const std::optional<Vec3> point = controller.TeeOverheadCameraPoint()) {
+                    camera->LookFrom(*point, aim);
+                } else {
+                    // Each planning begins framed on the ball and the aim.
+                    camera->FrameTwoPoints(controller.Ball().position, aim);
+                }
+                camera->keepPlanningNode = false;
+            }
+            if (camera) {
+                camera->blendFrom = camera->lastState;
+                camera->lastState = state;
+            }
+            tivra::CameraRig* r = camera ? camera->rig.TryGet() : nullptr;
+            if (camera && state == RoundState::LiveShot) {
+                // The strike: the tracking camera is placed behind the golfer and glided to, for putts too.
+                const ShotParams& shot = controller.CurrentShotParams();
+                camera->PlaceShotCams(shot.startPosition, shot.aimPoint);
+                camera->SetShotCamState(controller.LaunchMoment().isPutt ? EShotCamState::PuttCamA
+                                                                         : EShotCamState::ShotCamA_Tracking);
+                camera->BlendToView("tracking", camera->shotCam.TrackingCamTransitionTime);
+                return;
+            }
+            if (camera && state != RoundState::ShotOutro && state != RoundState::ShotDrop) {
+                camera->SetShotCamState(EShotCamState::Idle);
+            }
+            const char* view = ViewFor(state);
+            if (!r || !view) {
+                return;
+            }
+            camera->stateView = view;
+            // A cinematic holding the camera keeps it; the round's view waits for the release.
+            if (camera->held || camera->current == view) {
+                return;
+            }
+            const float seconds =
+                BlendSecondsFor(camera->blendFrom, state, controller.GameMode(), controller.PuttingSequenceIndex());
+            camera->current = view;
+            camera->ShowView(view, seconds);
+        });
     controller.reenterPlanning.Subscribe([self = tivra::Ref<GolfCamera>(this)](bool reframe) {
         if (GolfCamera* camera = self.TryGet()) {
             camera->keepPlanningNode = !reframe;
@@ -84,7 +93,7 @@ void GolfCamera::Attach(GameController& controller) {
     });
 }
 
-float GolfCamera::BlendSecondsFor(EState from, EState to, EGameMode mode, int puttIndex) {
+float GolfCamera::BlendSecondsFor(RoundState from, RoundState to, EGameMode mode, int puttIndex) {
     const bool speed = mode == EGameMode::SpeedGolf;
     const bool puttingMode = IsPuttingMode(mode);
     const char* view = ViewFor(to);
@@ -94,7 +103,7 @@ float GolfCamera::BlendSecondsFor(EState from, EState to, EGameMode mode, int pu
     const std::string name = view;
     if (name == "overhead") {
         // Back to planning from the swing is quicker than the first look over the hole.
-        if (IsPlanning(to) && (from == EState::ExecuteIdle || from == EState::ExecuteEngaged)) {
+        if (IsPlanning(to) && (from == RoundState::ExecuteIdle || from == RoundState::ExecuteEngaged)) {
             return speed ? 0.33f : 0.66f;
         }
         return speed ? 0.66f : 1.33f;
@@ -102,8 +111,8 @@ float GolfCamera::BlendSecondsFor(EState from, EState to, EGameMode mode, int pu
     if (name == "putt") {
         // The first putt of a putting game starts there; every other putt glides in.
         if (puttingMode && puttIndex == 0 &&
-            (from == EState::LoadingHole || from == EState::ShotIntro || from == EState::Interhole ||
-             from == EState::ShotDrop)) {
+            (from == RoundState::LoadingHole || from == RoundState::ShotIntro || from == RoundState::Interhole ||
+             from == RoundState::ShotDrop)) {
             return 0;
         }
         return speed ? 0.3f : 0.66f;
@@ -130,32 +139,32 @@ void GolfCamera::OnHoleBegun(EGameMode mode) {
     }
 }
 
-const char* GolfCamera::ViewFor(EState state) {
+const char* GolfCamera::ViewFor(RoundState state) {
     switch (state) {
-        case EState::StartScreen:
+        case RoundState::StartScreen:
             return "overhead";
-        case EState::LoadingHole:
-        case EState::ShotIntro:
-        case EState::PlanningIdle:
-        case EState::PlanningCameraDrag:
-        case EState::PlanningAimPointDrag:
-        case EState::Interhole:
+        case RoundState::LoadingHole:
+        case RoundState::ShotIntro:
+        case RoundState::PlanningIdle:
+        case RoundState::PlanningCameraDrag:
+        case RoundState::PlanningAimPointDrag:
+        case RoundState::Interhole:
             return "overhead";
-        case EState::ExecuteIdle:
-        case EState::ExecuteEngaged:
-        case EState::PracticeSwingSuccess:
-        case EState::PracticeSwingFail:
-        case EState::PreShot:
+        case RoundState::ExecuteIdle:
+        case RoundState::ExecuteEngaged:
+        case RoundState::PracticeSwingSuccess:
+        case RoundState::PracticeSwingFail:
+        case RoundState::PreShot:
             return "address";
-        case EState::PuttingIntro:
-        case EState::PuttingIdle:
-        case EState::PuttingEngaged:
-        case EState::PuttingAutoIntro:
-        case EState::PuttingAuto:
-        case EState::PuttingCameraDrag:
-        case EState::PrePutt:
+        case RoundState::PuttingIntro:
+        case RoundState::PuttingIdle:
+        case RoundState::PuttingEngaged:
+        case RoundState::PuttingAutoIntro:
+        case RoundState::PuttingAuto:
+        case RoundState::PuttingCameraDrag:
+        case RoundState::PrePutt:
             return "putt";
-        case EState::LiveShot:
+        case RoundState::LiveShot:
             return "tracking";
         default:
             return nullptr;
@@ -191,7 +200,7 @@ void GolfCamera::Place(const GameController& controller) {
         PuttView(start, dir, LengthXZ(shot.aimPoint - start), controller.ManualPitchAdjustValue());
     putt.position = puttView.position;
     putt.target = puttView.target;
-    if (controller.State() == EState::LiveShot) {
+    if (controller.State() == RoundState::LiveShot) {
         UpdateLiveShot(controller.Ball(), controller.LaunchMoment(), hole->CurrentFlag().position, start, *hole,
                        tivra::Time::DeltaTime());
     }
@@ -247,9 +256,28 @@ void GolfCamera::Release(float blendSeconds) {
     }
     held = false;
     current = stateView;
-    if (r->HasView(stateView)) {
-        r->BlendTo(stateView, blendSeconds);
+    ShowView(stateView, blendSeconds);
+}
+
+bool GolfCamera::ShowView(const std::string& view, float seconds) {
+    tivra::CameraRig* r = rig.TryGet();
+    if (!r) {
+        return false;
     }
+    if (!r->HasView(view)) {
+        // No such view to rest on or blend to: the camera stays where it is.
+        tivra::Log::Warning(LogPrefix() + (seconds > 0 ? " Falling out of LerpCameraNode"
+                                                       : " Falling out of Camera.HardCameraNode - primary camera node "
+                                                         "is invalid"));
+        DropToStationary();
+        return false;
+    }
+    if (seconds > 0) {
+        r->BlendTo(view, seconds);
+    } else {
+        r->Cut(view);
+    }
+    return true;
 }
 
 float GolfCamera::SizedFieldOfView(float targetFov, float aspect, float refAspect) {
@@ -274,20 +302,159 @@ void GolfCamera::Size(const Hole& hole) {
         r->View(name).fieldOfView = SizedFieldOfView(fov, c->Aspect());
     }
     r->View("tracking").fieldOfView = SizedFieldOfView(trackingFov, c->Aspect());
+    // The clip planes follow the camera's height over the ground, worked out again only when it moved.
+    const tivra::CameraPose& pose = r->Pose();
+    hasPositionChanged = !clipPlanesSet || Length(pose.position - lastPose.position) > kStillPosition ||
+                         Length(pose.Forward() - lastPose.Forward()) > kStillForward ||
+                         std::fabs(pose.fieldOfView - lastPose.fieldOfView) > kStillFov;
+    if (!hasPositionChanged) {
+        return;
+    }
+    lastPose = pose;
+    clipPlanesSet = true;
     const Vec3 at = Owner().Position();
     const float height = at.y - hole.Terrain().WorldHeight(at);
     c->nearPlane = heightToNearPlaneDistance.Evaluate(height);
     c->farPlane = heightToFarPlaneDistance.Evaluate(height);
 }
 
+std::string GolfCamera::LogPrefix() const {
+    return tivra::Format("Camera({0})[{1}]", Owner().Path(), tivra::Time::FrameCount());
+}
+
+void GolfCamera::LerpTo(Vec3 position, tivra::Quat rotation, float newLerpTime, std::function<void()> onComplete) {
+    tivra::CameraRig* r = rig.TryGet();
+    if (!r) {
+        return;
+    }
+    if (!listening) {
+        listening = true;
+        r->blendFinished.Add(this, [this](const std::string& landed) {
+            if (landed != "loose" || current != "loose") {
+                return;
+            }
+            state = EState::Stationary;
+            std::function<void()> done = std::move(looseComplete);
+            looseComplete = nullptr;
+            if (done) {
+                done();
+            }
+        });
+    }
+    r->AddView("loose", tivra::CameraView::Fixed(position, rotation, r->Pose().fieldOfView));
+    looseComplete = std::move(onComplete);
+    state = EState::LerpLoose;
+    current = "loose";
+    r->BlendTo("loose", std::max(newLerpTime, 0.0f));
+}
+
+void GolfCamera::SnapTo(Vec3 position, Vec3 lookAt) {
+    tivra::CameraRig* r = rig.TryGet();
+    if (!r) {
+        return;
+    }
+    r->AddView("stationary", tivra::CameraView::LookAt(position, lookAt, r->Pose().fieldOfView));
+    looseComplete = nullptr;
+    current = "stationary";
+    r->Cut("stationary");
+    state = EState::Stationary;
+}
+
+void GolfCamera::DropToStationary() {
+    ClearFollow();
+    tivra::CameraRig* r = rig.TryGet();
+    if (!r) {
+        return;
+    }
+    const tivra::CameraPose pose = r->Pose();
+    r->AddView("stationary", tivra::CameraView::Fixed(pose.position, pose.rotation, pose.fieldOfView));
+    looseComplete = nullptr;
+    current = "stationary";
+    r->Cut("stationary");
+    state = EState::Stationary;
+}
+
+void GolfCamera::ClearFollow() {
+    followTransform = {};
+    followOffset = Vec3(0);
+    followRotation = tivra::Quat(1, 0, 0, 0);
+    followTimeAccum = 0;
+}
+
+void GolfCamera::FollowTransformFixedRotation(tivra::Ref<tivra::SceneObject> target, Vec3 offset,
+                                              tivra::Quat rotation) {
+    DropToStationary();
+    followTransform = target;
+    followOffset = offset;
+    followRotation = rotation;
+    state = EState::FollowTransformFixedRotation;
+}
+
+void GolfCamera::UpdateFollowTransformFixedRotation(float dt) {
+    tivra::CameraRig* r = rig.TryGet();
+    const tivra::SceneObject* target = followTransform.TryGet();
+    if (!target || !r) {
+        tivra::Log::Info(LogPrefix() + " UpdateFollowTransformFixedRotation");
+        DropToStationary();
+        return;
+    }
+    followTimeAccum += dt;
+    tivra::CameraView& view = r->View("stationary");
+    view.position = target->Position() + followOffset;
+    view.rotation = followRotation;
+}
+
+bool GolfCamera::TerrainRaycast(const Hole& hole, const tivra::Ray& ray, Vec3& world, std::optional<float> minHeight) {
+    constexpr float kReach = 1000;
+    const float planeY = minHeight.value_or(0.0f);
+    const Vec3 dir = Normalized(ray.direction);
+    // The ground and the level plane at once: the first point under either is the nearer of the two crossings.
+    if (const auto hit = hole.RayGroundHit(ray.origin, ray.direction, planeY, kReach)) {
+        world = *hit;
+        return true;
+    }
+    // Past the ground's reach, or over no ground, the plane still counts when the ray comes down to it ahead.
+    if (std::fabs(dir.y) > 1e-6f) {
+        const float t = (planeY - ray.origin.y) / dir.y;
+        if (t >= 0) {
+            world = ray.origin + dir * t;
+            return true;
+        }
+    }
+    world = Vec3(0);
+    return false;
+}
+
+Vec3 GolfCamera::CalculateCameraBPos(const Hole& hole, const GameTuning& tuning, Vec3 startPos, Vec3 targetPos) {
+    const Vec3 toTarget = targetPos - startPos;
+    const float d = Length(toTarget);
+    const Vec3 u = d > 0 ? toTarget / d : Vec3(0);
+    const Vec3 across = -Cross(toTarget, Vec3(0, 1, 0));
+    const Vec3 s = SqrLength(across) > 0 ? Normalized(across) : Vec3(0);
+    const float side = tuning.cameraBOffsetAdd + d * tuning.cameraBOffsetMul;
+    const float back = tuning.cameraBOffsetAdd + d * tuning.cameraBOffsetMul * tuning.cameraBOffsetBackCoef;
+    Vec3 point = targetPos + s * side - u * back;
+    point.y = GolfGlobals::SampleHeight(point, tuning.cameraBHeight, &hole.Terrain());
+    return point;
+}
+
 void GolfCamera::OnLateUpdate() {
+    if (state == EState::FollowTransformFixedRotation) {
+        UpdateFollowTransformFixedRotation(tivra::Time::DeltaTime());
+    }
+    if (const tivra::CameraRig* r = rig.TryGet(); r && current != "loose" && current != "stationary") {
+        // Resting on a view of the round (or a cinematic's), or blending to one.
+        if (!r->ActiveView().empty()) {
+            state = r->IsBlending() ? EState::LerpCameraNode : EState::HardCameraNode;
+        }
+    }
     if (GWorld* w = world.TryGet(); w && w->controller) {
-        const EState state = w->controller->State();
+        const RoundState state = w->controller->State();
         if (warmUpFrame >= 0 && tivra::Time::FrameCount() > warmUpFrame) {
             warmUpFrame = -1;
             tivra::CameraRig* r = rig.TryGet();
             // Only while the hole's opening is up: a round already planning keeps its view.
-            if (r && !held && (state == EState::ShotIntro || state == EState::LoadingHole)) {
+            if (r && !held && (state == RoundState::ShotIntro || state == RoundState::LoadingHole)) {
                 r->Cut("address");
                 current = "address";
             }

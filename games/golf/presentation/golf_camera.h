@@ -5,12 +5,15 @@
 // follow the ball, the aim and the flag every frame.
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/curve.h"
 #include "engine/core/object.h"
 #include "engine/gfx/camera.h"
+#include "engine/render3d/bounds.h"
 #include "engine/render3d/camera_rig.h"
 #include "engine/scene/component.h"
 #include "games/golf/world/golf_world.h"
@@ -29,15 +32,61 @@ public:
     tivra::AnimationCurve heightToNearPlaneDistance = tivra::AnimationCurve::Linear(30, 0.1f, 100, 1);
     tivra::AnimationCurve heightToFarPlaneDistance = tivra::AnimationCurve::Linear(30, 1500, 100, 3000);
 
+    // The round's state (the camera's own is EState below).
+    using RoundState = Tivra3PrimeGolf::EState;
+    // What the camera is doing, as the round reads it: left where it stands, resting on a view (and following it),
+    // blending to a view, or blending to a free placement. Following an object with a fixed turn and moving to a
+    // point are kept for tools; the round uses neither.
+    enum class EState : int {
+        Stationary = 0,
+        MoveToPoint = 1,
+        FollowTransformFixedRotation = 2,
+        HardCameraNode = 3,
+        LerpCameraNode = 4,
+        LerpLoose = 5,
+    };
+    EState State() const { return state; }
+    // Whether the camera moved this frame (a camera resting on a view keeps its clip planes).
+    bool HasPositionChanged() const { return hasPositionChanged; }
+    // How much a resting camera may differ from where it was and still count as still: position (metres), forward
+    // direction (length of the difference of the unit vectors) and field of view (degrees).
+    static constexpr float kStillPosition = 0.0001f, kStillForward = 0.0001f, kStillFov = 0.01f;
+    // A blending camera stands at least this high over the ground.
+    static constexpr float kBlendGroundClearance = 0.1f;
+    // "Camera(path)[frame]", before the camera's log lines.
+    std::string LogPrefix() const;
+
+    // A free placement glided to over the seconds on the views' ease; `onComplete` is called once as it lands
+    // (cleared before it runs). Cutting or blending to a view of the round drops it uncalled.
+    void LerpTo(Vec3 position, tivra::Quat rotation, float newLerpTime, std::function<void()> onComplete);
+    // Stands the camera at a point looking at another, world up; it stays there (stationary) until the round's next
+    // view.
+    void SnapTo(Vec3 position, Vec3 lookAt);
+    // Leaves the camera where it stands now, following nothing.
+    void DropToStationary();
+    void ClearFollow();
+    // Rides with an object at a fixed offset, turned as given, until it goes (then stands where it was).
+    void FollowTransformFixedRotation(tivra::Ref<tivra::SceneObject> target, Vec3 offset, tivra::Quat rotation);
+    float FollowTimeAccum() const { return followTimeAccum; }
+
+    // The point on the course under a ray through the screen (for planning: a drag, and the pointer going
+    // down): the first of the ground within 1000 m and the level plane at `minHeight` (0 when not given) that the
+    // ray meets in front of its origin; the zero vector and false when it meets neither.
+    static bool TerrainRaycast(const Hole& hole, const tivra::Ray& ray, Vec3& world,
+                               std::optional<float> minHeight = std::nullopt);
+    // A second camera beside and behind a target, seen from the start: to the right and back by the tuning's offset
+    // growing with the distance, at the tuning's height over the ground there.
+    static Vec3 CalculateCameraBPos(const Hole& hole, const GameTuning& tuning, Vec3 startPos, Vec3 targetPos);
+
     // The vertical field of view that shows the wanted one on a screen of the aspect (width over height): the
     // wanted one itself on a screen at least as wide as the reference, else the reference's width of view.
     static float SizedFieldOfView(float targetFov, float aspect, float refAspect = kRefAspect);
 
     void Attach(GameController& controller);
     // The view the round's state asks for.
-    static const char* ViewFor(EState state);
+    static const char* ViewFor(RoundState state);
     // Seconds of the blend into the state's view from the last state's (0: a cut).
-    static float BlendSecondsFor(EState from, EState to, EGameMode mode, int puttIndex);
+    static float BlendSecondsFor(RoundState from, RoundState to, EGameMode mode, int puttIndex);
     // A hole begun: the tee modes show the hole from on high for one frame, then cut behind the golfer (so both
     // views are drawn before play); the turbo drive cuts straight behind the golfer; a putt sets its own view.
     void OnHoleBegun(EGameMode mode);
@@ -84,9 +133,9 @@ public:
     // `manual` (-1 .. 1): it swings about the ball toward the lowest or the highest pitch, drawing back as it rises.
     static constexpr float kPuttCameraMinPitch = 6, kPuttCameraMaxPitch = 62;
     static tivra::CameraView PuttView(Vec3 start, Vec3 dir, float reach, float manual);
-    static bool IsPlanning(EState state) {
-        return state == EState::PlanningIdle || state == EState::PlanningCameraDrag ||
-               state == EState::PlanningAimPointDrag;
+    static bool IsPlanning(RoundState state) {
+        return state == RoundState::PlanningIdle || state == RoundState::PlanningCameraDrag ||
+               state == RoundState::PlanningAimPointDrag;
     }
 
     // The shot cameras. At the strike the tracking camera stands behind the golfer and turns after the ball; as the
@@ -123,8 +172,11 @@ protected:
 
 private:
     void SetShotCamState(EShotCamState next);
+    void UpdateFollowTransformFixedRotation(float dt);
     void FollowBehind(Vec3 ball, float distance, const Hole* hole);
     void BlendToView(const char* view, float seconds);
+    // Cuts (no seconds) or blends to a view of the rig; without that view, logs it and stands still.
+    bool ShowView(const std::string& view, float seconds);
     void Place(const GameController& controller);
     void Size(const Hole& hole);
     std::string current;
@@ -135,8 +187,8 @@ private:
     OverheadNode planningLeft;
     bool keepPlanningNode = false;
     Vec3 overheadVelPending{0};
-    EState lastState = EState::Init;
-    EState blendFrom = EState::Init;
+    RoundState lastState = RoundState::Init;
+    RoundState blendFrom = RoundState::Init;
     // The frame the hole's overhead view was cut to, until the cut behind the golfer the frame after (-1: none).
     int64_t warmUpFrame = -1;
     EShotCamState shotCamState = EShotCamState::Idle;
@@ -144,6 +196,16 @@ private:
     // The follow camera's heading and pitch (degrees; pitch down positive) and the tracking camera's field of view.
     float followYaw = 0, followPitch = 20;
     float trackingFov = 48;
+    EState state = EState::Stationary;
+    bool hasPositionChanged = false;
+    bool clipPlanesSet = false;
+    tivra::CameraPose lastPose;
+    std::function<void()> looseComplete;
+    bool listening = false;
+    tivra::Ref<tivra::SceneObject> followTransform;
+    Vec3 followOffset{0};
+    tivra::Quat followRotation{1, 0, 0, 0};
+    float followTimeAccum = 0;
 };
 
 }  // namespace Tivra3PrimeGolf

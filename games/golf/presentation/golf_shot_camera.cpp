@@ -60,11 +60,7 @@ void GolfCamera::BlendToView(const char* view, float seconds) {
     }
     current = view;
     stateView = view;
-    if (seconds > 0) {
-        r->BlendTo(view, seconds);
-    } else {
-        r->Cut(view);
-    }
+    ShowView(view, seconds);
 }
 
 void GolfCamera::PlaceShotCams(Vec3 ballPosition, Vec3 aimPoint) {

@@ -8,6 +8,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/input.h"
 #include "games/golf/course/hole.h"
+#include "games/golf/presentation/golf_camera.h"
 #include "games/golf/ui/aim_touch.h"
 
 namespace Tivra3PrimeGolf {
@@ -23,8 +24,13 @@ std::optional<Vec3> PlanningInput::GroundUnder(tivra::Vec2 screen) const {
     if (!c || !cam) {
         return std::nullopt;
     }
-    const tivra::Ray ray = AimTouch::TouchRay(*cam, screen);
-    return AimTouch::GroundHit(*c->CurrentHole(), ray.origin, ray.direction);
+    // Over the course, never below the water.
+    Vec3 world(0);
+    if (!GolfCamera::TerrainRaycast(*c->CurrentHole(), AimTouch::TouchRay(*cam, screen), world,
+                                    GameTuning::kWaterHeight)) {
+        return std::nullopt;
+    }
+    return world;
 }
 
 bool PlanningInput::OnAimRing(tivra::Vec2 screen) const {

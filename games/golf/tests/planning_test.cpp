@@ -179,6 +179,15 @@ TEST_F(GolfPlanningCamera, TheGroundAndTheBoundsHoldTheCamera) {
     EXPECT_LT(camera.Overhead().pitch, before);
 }
 
+TEST(GolfBoundsLine, TheOutOfBoundsLineIsBolderTheHigherTheCameraStands) {
+    const GameTuning tuning = MakeGameTuning();
+    // The curve runs from 0.15 at the ground to 1.5 at 100 m, taken in tenths, times the line's 0.4 m.
+    const std::pair<float, float> cases[] = {{0, 0.08f}, {2, 0.08f}, {50, 0.32f}, {100, 0.6f}, {400, 0.6f}};
+    for (const auto& [height, width] : cases) {
+        EXPECT_NEAR(CourseView::BoundsWidthFor(tuning, height), width, 1e-5f) << height;
+    }
+}
+
 TEST(GolfXRay, PropsBetweenTheCameraAndTheBallShowThroughWhileThePlayerSwings) {
     const std::pair<EState, EXRayVisionState> states[] = {
         {EState::PlanningIdle, EXRayVisionState::Off}, {EState::ExecuteIdle, EXRayVisionState::On},

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/render3d/camera_rig.h"
+#include "games/golf/presentation/course_view.h"
 #include "games/golf/presentation/golf_camera.h"
 #include "games/golf/tests/host_fixture.h"
 
@@ -18,6 +19,50 @@ namespace Tivra3PrimeGolf::Testing {
 namespace {
 
 using Cam = GolfCamera::EShotCamState;
+
+// From the hole's opening to the strike the camera rests on its views and blends between them, and while it blends
+// it stands at least 0.1 m over the ground; the out-of-bounds line is bolder seen from on high than from the ball.
+TEST(GolfShotCamera, BlendsBetweenTheRoundsViewsKeepOverTheGround) {
+    HoleRun run("STANDARD");
+    ASSERT_TRUE(run.launched);
+    auto* camera = Find<GolfCamera>();
+    auto* rig = Find<tivra::CameraRig>();
+    ASSERT_NE(camera, nullptr);
+    ASSERT_NE(rig, nullptr);
+    ASSERT_TRUE(run.PlayUntil(EState::ShotIntro));
+    const Hole& hole = *run.Game().CurrentHole();
+    ASSERT_TRUE(rig->blendFloor);
+    const Vec3 probe = hole.CurrentTee().ballPoint + Vec3(3, 0, 7);
+    EXPECT_FLOAT_EQ(rig->blendFloor(probe), hole.Terrain().WorldHeight(probe) + 0.1f);
+    const auto* course = Find<CourseView>();
+    ASSERT_NE(course, nullptr);
+    float planningWidth = 0, addressWidth = 0;
+    std::set<GolfCamera::EState> seen;
+    while (run.Game().State() != EState::LiveShot && run.golfer.frames < 4000) {
+        run.golfer.Act();
+        seen.insert(camera->State());
+        if (!rig->IsBlending() && camera->CurrentView() == "address") {
+            addressWidth = course->BoundsWidth();
+        }
+        if (rig->IsBlending()) {
+            const Vec3 at = rig->Pose().position;
+            ASSERT_GE(at.y, hole.Terrain().WorldHeight(at) + 0.1f - 1e-4f) << StateName(run.Game().State());
+            ASSERT_EQ(camera->State(), GolfCamera::EState::LerpCameraNode);
+        }
+    }
+    ASSERT_EQ(run.Game().State(), EState::LiveShot);
+    EXPECT_TRUE(seen.count(GolfCamera::EState::LerpCameraNode));
+    EXPECT_TRUE(seen.count(GolfCamera::EState::HardCameraNode));
+    // The out-of-bounds line was built bolder for the planning camera on high (the next shot's, left to rest) than
+    // for the one at the ball.
+    ASSERT_TRUE(run.PlayUntil(EState::PlanningIdle, 12000));
+    run.player.Step(150);
+    ASSERT_EQ(camera->CurrentView(), "overhead");
+    ASSERT_FALSE(rig->IsBlending());
+    planningWidth = course->BoundsWidth();
+    EXPECT_GT(planningWidth, addressWidth);
+    EXPECT_GT(addressWidth, 0);
+}
 
 TEST(GolfShotCamera, ADriveIsTrackedThenFollowedDownAndRolledOut) {
     HoleRun run("STANDARD");
