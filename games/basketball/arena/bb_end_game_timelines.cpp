@@ -10,16 +10,6 @@ namespace Tivra3PrimeBasketball {
 
 using tivra::Vec3;
 
-namespace {
-
-void Show(const tivra::Ref<tivra::SceneObject>& object, bool on) {
-    if (tivra::SceneObject* o = object.TryGet()) {
-        o->SetActive(on);
-    }
-}
-
-}  // namespace
-
 bool EndGameTimelineController::IsSad(const BBGameController& game) {
     return BBStartMenuCharacter::Failed(game);
 }
@@ -147,14 +137,14 @@ void EndGameTimelineController::StartEndGameTimelines() {
     }
     const BBGameController& game = *w->GameController;
     Owner().SetActive(true);
-    Show(endGameCharacter, true);
+    ShowInScene(endGameCharacter, true);
     // The end's figure stands where the shooter stood, as it stood.
     const tivra::SceneObject* player = playerCharacter.TryGet();
     if (tivra::SceneObject* figure = endGameCharacter.TryGet(); figure && player) {
         figure->SetPosition(player->Position());
         figure->SetRotation(player->Rotation());
     }
-    Show(playerCharacter, false);
+    ShowInScene(playerCharacter, false);
     Author(game);
     const tivra::Ref<BBTimeline>& chosen = IsSad(game) ? startTimeline_Sad : startTimeline_Happy;
     if (BBTimeline* t = chosen.TryGet()) {
@@ -179,8 +169,8 @@ void EndGameTimelineController::StartMainMenuLoop() {
 
 void EndGameTimelineController::StopEndGameTimelines() {
     Owner().SetActive(false);
-    Show(endGameCharacter, false);
-    Show(playerCharacter, true);
+    ShowInScene(endGameCharacter, false);
+    ShowInScene(playerCharacter, true);
     for (BBTimeline* t : {startTimeline_Happy.TryGet(), startTimeline_Sad.TryGet()}) {
         if (t) {
             t->Stop();

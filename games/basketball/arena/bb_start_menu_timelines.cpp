@@ -13,12 +13,6 @@ using tivra::Vec3;
 
 namespace {
 
-void Show(const tivra::Ref<tivra::SceneObject>& object, bool on) {
-    if (tivra::SceneObject* o = object.TryGet()) {
-        o->SetActive(on);
-    }
-}
-
 bool Pressed() {
     return tivra::Input::FingerCount() > 0 || tivra::Input::MouseButtonHeld(tivra::MouseButton::Left);
 }
@@ -104,8 +98,8 @@ void StartMenuTimelineController::StartMainMenuTimelines() {
         ui.ShowHowToPlay(Tivra3PrimeCommon::WhileAlive(w, [](BBWorld& bw) { bw.StartScreenComplete.Raise(true); }));
         return;
     }
-    Show(startMenuCharacter, true);
-    Show(playerCharacter, false);
+    ShowInScene(startMenuCharacter, true);
+    ShowInScene(playerCharacter, false);
     if (w->court && w->court->spots.CurrentStartPoint) {
         Author(*w->court->spots.CurrentStartPoint);
     }
@@ -179,8 +173,8 @@ void StartMenuTimelineController::DoExitMainMenu() {
             t->Stop();
         }
     }
-    Show(startMenuCharacter, false);
-    Show(playerCharacter, true);
+    ShowInScene(startMenuCharacter, false);
+    ShowInScene(playerCharacter, true);
     ui.SetRenderCamera(MainCamera);
     if (tivra::Camera* main = MainCamera.TryGet()) {
         main->SetEnabled(true);

@@ -120,6 +120,12 @@ void BBSequenceCamera::OnLateUpdate() {
     }
 }
 
+void ShowInScene(const tivra::Ref<tivra::SceneObject>& object, bool on) {
+    if (tivra::SceneObject* o = object.TryGet()) {
+        o->SetActive(on);
+    }
+}
+
 std::shared_ptr<tivra::AnimationClip> CameraMove(std::string name, const std::string& path,
                                                  const std::vector<BBCameraKey>& keys, float length, bool loop) {
     auto clip = std::make_shared<tivra::AnimationClip>();

@@ -56,6 +56,9 @@ protected:
     void OnLateUpdate() override;
 };
 
+// Shows or hides a sequence's scene object (a figure it stands in), when there is one.
+void ShowInScene(const tivra::Ref<tivra::SceneObject>& object, bool on);
+
 // A keyed camera move: each key stands somewhere, looks at something, through a lens; keys between the ends ease
 // through smoothly, the ends ease in and out.
 struct BBCameraKey {
