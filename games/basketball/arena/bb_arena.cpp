@@ -341,9 +341,12 @@ bool BBShooterArms::GetAnimatedValue(std::string_view property, float& value) co
     return true;
 }
 
-void BuildShooterAndRack(tivra::SceneObject& root, BBArenaParts& parts, int rackBalls) {
-    BBShooterFigure& f = parts.shooter;
-    tivra::SceneObject* shooter = root.CreateChild("Shooter");
+namespace {
+
+// A jointed figure in the team's kit, its joints named for the poses.
+BBShooterFigure BuildFigure(tivra::SceneObject& root, const char* name, BBArenaParts& parts) {
+    BBShooterFigure f;
+    tivra::SceneObject* shooter = root.CreateChild(name);
     f.root = tivra::Ref<tivra::SceneObject>(shooter);
     tivra::SceneObject* hop = shooter->CreateChild("Hop");
     f.hop = tivra::Ref<tivra::SceneObject>(hop);
@@ -373,6 +376,17 @@ void BuildShooterAndRack(tivra::SceneObject& root, BBArenaParts& parts, int rack
         (side < 0 ? f.forearmLeft : f.forearmRight) = tivra::Ref<tivra::SceneObject>(fore);
     }
     f.hand = tivra::Ref<tivra::SceneObject>(hop->CreateChild("Hand"));
+    return f;
+}
+
+}  // namespace
+
+void BuildShooterAndRack(tivra::SceneObject& root, BBArenaParts& parts, int rackBalls) {
+    parts.shooter = BuildFigure(root, "Shooter", parts);
+    BBShooterFigure& f = parts.shooter;
+    tivra::SceneObject* shooter = f.root.TryGet();
+    parts.menuShooter = BuildFigure(root, "Menu Shooter", parts);
+    parts.menuShooter.root->SetActive(false);
     // Layer 0 holds the phase's pose (the view sets it); layer 1 is the release, arms reaching up and over with the
     // wrists flicked, laid over it by the shot's curves. The view advances it after posing, so it is not stepped.
     f.arms = tivra::Ref(shooter->AddComponent<BBShooterArms>());

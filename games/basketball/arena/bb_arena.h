@@ -58,6 +58,11 @@ struct BBArenaParts {
     // The framing is a 9:16 screen's: a narrower one sees the same width through a wider lens.
     tivra::Ref<Tivra3PrimeCommon::CamResize> camResize;
     BBShooterFigure shooter;
+    // The figure posed on the start menu and at the end of the game, where the shooter stands.
+    BBShooterFigure menuShooter;
+    // The start menu's and the end's sequences stand their cameras here.
+    tivra::Ref<tivra::SceneObject> startMenuStage, endGameStage;
+    tivra::Ref<tivra::Camera> startMenuCamera, endGameCamera;
     tivra::Ref<tivra::SceneObject> rack;
     std::vector<BBBallLooks> rackBalls;
     std::vector<BBBallLooks> ballLooks;

@@ -5,7 +5,6 @@
 
 #include "engine/core/clock.h"
 #include "engine/render3d/light.h"
-#include "engine/ui/input.h"
 #include "games/basketball/core/bb_world.h"
 
 namespace Tivra3PrimeBasketball {
@@ -49,17 +48,6 @@ void SetLooks(const BBBallLooks& looks, bool money, bool power, float heat) {
         p->SetActive(power);
     }
 }
-
-namespace {
-
-// The way from a spot to the hoop, across the floor.
-Vec3 ToHoopOf(const BBStartPoint& spot) {
-    const Vec3 d(-spot.CharacterPoint.x, 0, -spot.CharacterPoint.z);
-    const float len = std::sqrt(d.x * d.x + d.z * d.z);
-    return len > 1e-4f ? d / len : Vec3(0, 0, 1);
-}
-
-}  // namespace
 
 tivra::Vec3 BBGameView::HandPoint() const {
     const tivra::SceneObject* hop = parts.shooter.hop.TryGet();
@@ -164,64 +152,41 @@ void BBGameView::OnLateUpdate() {
     if (w->GameController) {
         const BBGameController& game = *w->GameController;
         const bool over = game.GameState() == BBGameController::EGameState::GameOver;
-        endClock = over ? std::max(0.0f, endClock) + tivra::Time::UnscaledDeltaTime() : -1;
         if (auto* rig = parts.rig.TryGet()) {
             tivra::CameraView& view = rig->View("game");
             view.kind = tivra::CameraView::Kind::Fixed;
             view.position = game.camera.Position();
             view.rotation = game.camera.Rotation();
             view.fieldOfView = Lens(game.camera.FieldOfView());
-            const BBStartPoint* spot = game.CurrentStartPoint();
-            if (over && spot && endClock > 1.0f) {
-                // The end of the game: round in front of the shooter, over a second and a half.
-                const float t = tivra::Clamp01((endClock - 1.0f) / 1.5f);
-                const float e = t * t * (3 - 2 * t);
-                const Vec3 toHoop = ToHoopOf(*spot);
-                const Vec3 front = spot->CharacterPoint + toHoop * 3.2f + Vec3(0.6f, 1.7f, 0);
-                const Vec3 look = spot->CharacterPoint + Vec3(0, 1.2f, 0);
-                view.position = glm::mix(game.camera.Position(), front, e);
-                view.rotation = tivra::Slerp(game.camera.Rotation(), LookFrom(front, look), e);
-                view.fieldOfView = Lens(tivra::Lerp(game.camera.FieldOfView(), 50.0f, e));
-            }
         }
         PoseShooter(game);
-        if (BBStartMenuCharacter* c = menuCharacter.TryGet()) {
-            if (over && endClock > 1.0f && c->CurrentMotion() != BBStartMenuCharacter::Motion::Celebrate &&
-                c->CurrentMotion() != BBStartMenuCharacter::Motion::Sad) {
-                c->StartGameEndCelebrate(game);
-            } else if (!over && c->Shown()) {
-                c->SetShown(false);
-            }
-            if (over && endClock > 1.0f) {
-                PoseMenuCharacter();
-            }
+        if (BBStartMenuCharacter* c = menuCharacter.TryGet(); c && !over && c->Shown()) {
+            c->SetShown(false);
+        }
+        // The end's figure, while the end of the game shows it.
+        if (over) {
+            PoseMenuCharacter();
         }
         ShowRack(game);
         if (auto* bonus = parts.bonusDisplay.TryGet()) {
             bonus->SetActive(game.playerState.IsBackboardBonusActive());
         }
     } else if (w->court && w->court->spots.CurrentStartPoint) {
-        // Before the game the camera stands at the first spot, the shooter ready with a full rack beside it.
+        // Before the game the game's camera stands at the first spot (the start menu's sequence has a camera of
+        // its own), the shooter ready with a full rack beside it, the menu's figure where it stands.
         const BBStartPoint& spot = *w->court->spots.CurrentStartPoint;
-        // The opening sweep: from high over the far stands down to the first spot, a touch or a click to skip it.
-        constexpr float kIntro = kOpening;
-        introClock += tivra::Time::UnscaledDeltaTime();
-        if (tivra::Input::FingerCount() > 0 || tivra::Input::MouseButtonHeld(tivra::MouseButton::Left)) {
-            introClock = std::max(introClock, kIntro);
-        }
-        const float t = tivra::Clamp01(introClock / kIntro);
-        const float e = t * t * (3 - 2 * t);
-        const Vec3 from{-4.5f, 6.5f, -11}, fromLook{0, 2, 0};
         if (auto* rig = parts.rig.TryGet()) {
             tivra::CameraView& view = rig->View("game");
             view.kind = tivra::CameraView::Kind::Fixed;
-            view.position = glm::mix(from, spot.CameraPoint, e);
-            view.rotation = LookFrom(view.position, glm::mix(fromLook, spot.CameraLookPoint, e));
-            view.fieldOfView = Lens(tivra::Lerp(70.0f, spot.FOV(), e));
+            view.position = spot.CameraPoint;
+            view.rotation = LookFrom(spot.CameraPoint, spot.CameraLookPoint);
+            view.fieldOfView = Lens(spot.FOV());
         }
-        if (auto* root = parts.shooter.root.TryGet()) {
-            root->SetPosition(spot.CharacterPoint);
-            root->SetRotation(LookFrom(spot.CharacterPoint, {0, 0, 0}));
+        for (auto* root : {parts.shooter.root.TryGet(), parts.menuShooter.root.TryGet()}) {
+            if (root) {
+                root->SetPosition(spot.CharacterPoint);
+                root->SetRotation(LookFrom(spot.CharacterPoint, {0, 0, 0}));
+            }
         }
         PoseMenuCharacter();
         if (auto* rack = parts.rack.TryGet()) {
@@ -254,9 +219,9 @@ void BBArenaPalette::SetSkin(bool isPN) {
 void BBGameView::PoseMenuCharacter() {
     using Motion = BBStartMenuCharacter::Motion;
     const BBStartMenuCharacter* c = menuCharacter.TryGet();
-    BBShooterFigure& f = parts.shooter;
+    BBShooterFigure& f = parts.menuShooter;
     tivra::SceneObject* root = f.root.TryGet();
-    if (!c || !root) {
+    if (!c || !root || !root->ActiveInHierarchy()) {
         return;
     }
     const float t = c->RoundClock();

@@ -37,9 +37,6 @@ public:
 
     // Where the held ball sits: in the raised hands during a jump, at the chest otherwise.
     tivra::Vec3 HandPoint() const;
-    // The opening sweep over the arena lasts this long; the start menu shows as it ends.
-    static constexpr float kOpening = 3.72f;
-    bool OpeningDone() const { return introClock >= kOpening; }
 
 protected:
     void OnLateUpdate() override;
@@ -49,13 +46,9 @@ private:
     float Lens(float verticalDegrees) const;
     void PoseShooter(const BBGameController& game);
     void ShowRack(const BBGameController& game);
-    // The menu's idling, dribbling and gestures, and the end's celebration or sad emote.
+    // The menu figure's idling, dribbling and gestures, and the end's celebration or sad emote, while it shows.
     void PoseMenuCharacter();
-    // Real seconds into the opening sweep over the arena; a tap moves it to its end.
-    float introClock = 0;
     CharacterShootController::Phase lastPhase = CharacterShootController::Phase::Idle;
-    // Seconds since the game ended: the camera comes round in front of the shooter, who celebrates or hangs his head.
-    float endClock = -1;
 };
 
 // The arena's palette follows the skin: the paint of the key, the pads, the banner and the jersey.

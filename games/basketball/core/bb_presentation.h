@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/gfx/camera.h"
 #include "games/basketball/core/bb_game_controller.h"
 #include "games/common/services/tutorial_seen.h"
 #include "games/common/world/sub_score.h"
@@ -44,6 +45,8 @@ public:
         }
     }
     virtual void BlackoutInstant() {}
+    // The camera the interface's marks over the scene (the lens flares, points over the court) are placed by.
+    virtual void SetRenderCamera(const tivra::Ref<tivra::Camera>& camera) { (void)camera; }
     // A game was made from the start record: the HUD follows it from here on.
     virtual void GameCreated(const std::shared_ptr<BBGameController>& game) = 0;
     // The 3, 2, 1 of the intro; the screens raise its two moments on the game's hub.

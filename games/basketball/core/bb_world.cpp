@@ -11,8 +11,10 @@
 #include "framework/pools/pools_manager.h"
 #include "framework/sound/sound_manager.h"
 #include "framework/util/proto_convert.h"
+#include "games/basketball/arena/bb_end_game_timelines.h"
 #include "games/basketball/arena/bb_jersey_cam.h"
 #include "games/basketball/arena/bb_skins.h"
+#include "games/basketball/arena/bb_start_menu_timelines.h"
 #include "games/basketball/play/bb_ball.h"
 #include "games/common/world/finish_with_host.h"
 #include "games/common/world/presentation_or_none.h"
@@ -66,6 +68,8 @@ void BBWorld::Init() {
     ProtoWorld::Init();
     InitMgr(poolsManager, true);
     InitMgr(soundManager, true);
+    InitMgr(StartMenuTimelines, true);
+    InitMgr(EndGameTimelines, true);
     if (!court) {
         court = std::make_shared<BBCourt>();
         BuildCourt(*court);
@@ -98,16 +102,11 @@ void BBWorld::OnLoadScreenHide() {
     if (!DataLocker->ShouldSkipStartScreen()) {
         View().ShowStartScreen();
         View().PlayMusic("MusicStartScreenIntro");
-        return;
     }
-    // A skipped start screen begins black; it still shows the rules once, unless the tournament skips them or they
-    // were seen.
-    View().BlackoutInstant();
-    if (DataLocker->SkipRules.Get() || DataLocker->Rules.Get() < 0 || kTutorialSeen.Get(DataLocker->RulesTemplate())) {
-        OnStartScreenComplete();
-        return;
+    if (!StartMenuTimelines) {
+        InitMgr(StartMenuTimelines, false);
     }
-    View().ShowHowToPlay(Tivra3PrimeCommon::WhileAlive(this, [](BBWorld& w) { w.OnStartScreenComplete(); }));
+    StartMenuTimelines->StartMainMenuTimelines();
 }
 
 void BBWorld::OnStartScreenComplete() {
@@ -117,19 +116,7 @@ void BBWorld::OnStartScreenComplete() {
     if (!startRequest.Ask(this, &BBWorld::OnStartRecordReady)) {
         return;
     }
-    // The menu goes into the black over half a second and comes out on the court over another; a skipped start
-    // screen clears its black 0.6 s on.
-    if (DataLocker->ShouldSkipStartScreen()) {
-        tivra::DelayedCall(this, 0.6f, Tivra3PrimeCommon::WhileAlive(this, [](BBWorld& w) {
-                               w.View().BlackOut(false, 0.5f, nullptr);
-                           }));
-    } else {
-        View().BlackOut(true, 0.5f, Tivra3PrimeCommon::WhileAlive(this, [](BBWorld& w) {
-                            w.View().BlackOut(false, 0.5f, nullptr);
-                        }));
-    }
     View().HideStartScreen();
-    View().ShowWaitScreen(true);
 }
 
 void BBWorld::Fail(const std::string& error) {
@@ -167,6 +154,11 @@ void BBWorld::OnStartRecordReady(const tivra::Value& startRecord) {
                               key, value);
     };
     g.hub.GameOver.Add(this, [this](bool quit) { OnGameOver(quit); });
+    if (!EndGameTimelines) {
+        InitMgr(EndGameTimelines, false);
+    }
+    EndGameTimelines->world = tivra::Ref(this);
+    EndGameTimelines->Listen(g);
     g.hub.IntroCountdownComplete.Add(this, [this] {
         if (BBJerseyCam* cam = JerseyCam.TryGet()) {
             cam->Show(false);
@@ -404,6 +396,9 @@ tivra::Routine BBWorld::GameOverCo(bool quitEarly) {
     const double payoutWait = info && info->IsPayoutModeEnabled() ? 1.0 : 0.0;
     co_await tivra::WaitRealSeconds((quitEarly ? 0.25 : 1.8) + payoutWait);
     View().GameOverShown();
+    if (EndGameTimelineController* end = EndGameTimelines.TryGet()) {
+        end->StartEndGameTimelines();
+    }
     if (BBBallMgr* balls = BallMgr.TryGet()) {
         balls->HideAllBalls();
     }

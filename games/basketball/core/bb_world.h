@@ -24,6 +24,8 @@ namespace Tivra3PrimeBasketball {
 class BBBallMgr;
 class BBGameView;
 class BBJerseyCam;
+class StartMenuTimelineController;
+class EndGameTimelineController;
 
 class BBWorld : public TivProto::ProtoWorld, public Tivra3PrimeAPI::ITivra3GameLifecycle {
 public:
@@ -45,6 +47,12 @@ public:
     tivra::Ref<BBDragAreaPerimeter> DragAreaPerimeter;
     // The jersey camera's picture, on air from the start record until the intro countdown completes.
     tivra::Ref<BBJerseyCam> JerseyCam;
+    // The start menu's sequence and the end of the game's.
+    tivra::Ref<StartMenuTimelineController> StartMenuTimelines;
+    tivra::Ref<EndGameTimelineController> EndGameTimelines;
+    // The player leaves the start screen: its start button, the rules' last button, or a skipped start screen
+    // (already black: instant).
+    tivra::Event<bool> StartScreenComplete;
 
     void Init() override;
     void OnJoinRecordReceived(const tivra::Value& joinRecord) override;
@@ -52,8 +60,10 @@ public:
     void OnLoadScreenHide() override;
 
     EState State() const { return state; }
+    // The screens, or nothing that shows when none are wired.
+    BBPresentation& Presentation() { return View(); }
     bool IsInitialized() const { return GameController && GameController->IsInitialized(); }
-    // The start screen's start (or, skipped, the launch itself).
+    // The start menu is gone (its sequence calls it once the screen is black): asks for the start record.
     void OnStartScreenComplete();
     // The pointer over the court, in screen pixels from the lower left.
     void PointerDown(tivra::Vec2 pixels, bool mouse);

@@ -13,9 +13,11 @@
 #include "engine/ui/theme.h"
 #include "engine/ui/ui.h"
 #include "games/basketball/arena/bb_arena_reactions.h"
+#include "games/basketball/arena/bb_end_game_timelines.h"
 #include "games/basketball/arena/bb_game_view.h"
 #include "games/basketball/arena/bb_hoop_net.h"
 #include "games/basketball/arena/bb_jersey_cam.h"
+#include "games/basketball/arena/bb_start_menu_timelines.h"
 #include "games/basketball/arena/bb_vfx.h"
 #include "games/basketball/play/bb_hoop.h"
 #include "games/basketball/play/bb_shot_mgr.h"
@@ -167,7 +169,7 @@ void BuildArenaReactions(tivra::SceneObject& court, const BBArenaParts& arena, B
 
 void BuildMenuCharacter(const BBArenaParts& arena, BBScreens& screens, BBGameView& view) {
     // The shooter's ways on the start menu and at the end, with the ball it holds there.
-    if (tivra::SceneObject* figure = arena.shooter.root.TryGet()) {
+    if (tivra::SceneObject* figure = arena.menuShooter.root.TryGet()) {
         tivra::SceneObject* menuBall = figure->CreateChild("Menu Ball");
         DressBall(*menuBall);
         auto* menuCharacter = figure->AddComponent<BBStartMenuCharacter>();
@@ -180,6 +182,52 @@ void BuildMenuCharacter(const BBArenaParts& arena, BBScreens& screens, BBGameVie
         view.playSound = menuCharacter->playSound;
         view.menuCharacter = Ref(menuCharacter);
     }
+}
+
+// A sequence's stage: its own camera, lensed as the game's, which its sequences move.
+tivra::Camera* BuildStageCamera(tivra::SceneObject& stage, const char* name, const BBArenaParts& arena) {
+    tivra::SceneObject* object = stage.CreateChild(name);
+    auto* camera = object->AddComponent<tivra::Camera>();
+    if (const tivra::Camera* main = arena.camera.TryGet()) {
+        camera->projection = main->projection;
+        camera->fieldOfView = main->fieldOfView;
+        camera->nearPlane = main->nearPlane;
+        camera->farPlane = main->farPlane;
+        camera->background = main->background;
+        camera->depth = main->depth;
+    }
+    auto* look = object->AddComponent<BBSequenceCamera>();
+    look->camera = Ref(camera);
+    look->resize = arena.camResize;
+    return camera;
+}
+
+void BuildSequences(tivra::Scene& scene, const BBArenaParts& arena, BBWorld& world, BBGameView& view) {
+    // The start menu's: the opening sweep and the menu's loop, with the menu's figure.
+    tivra::SceneObject* startStage = scene.CreateObject("StartMenuTimelines");
+    auto* menu = startStage->AddComponent<StartMenuTimelineController>();
+    menu->world = Ref(&world);
+    menu->StartMenuCamera = Ref(BuildStageCamera(*startStage, "StartMenuCamera", arena));
+    menu->MainCamera = arena.camera;
+    menu->startTimeline = Ref(startStage->AddComponent<BBTimeline>());
+    menu->loopTimeline = Ref(startStage->AddComponent<BBTimeline>());
+    menu->startMenuCharacter = arena.menuShooter.root;
+    menu->playerCharacter = arena.shooter.root;
+    world.StartMenuTimelines = Ref(menu);
+    // The end's: happy or sad, then its loop, with the end's figure (the menu's, stood where the shooter stood).
+    tivra::SceneObject* endStage = scene.CreateObject("EndGameTimelines");
+    auto* end = endStage->AddComponent<EndGameTimelineController>();
+    end->world = Ref(&world);
+    end->EndGameCamera = Ref(BuildStageCamera(*endStage, "EndGameCamera", arena));
+    end->MainCamera = arena.camera;
+    end->startTimeline_Happy = Ref(endStage->AddComponent<BBTimeline>());
+    end->startTimeline_Sad = Ref(endStage->AddComponent<BBTimeline>());
+    end->loopTimeline = Ref(endStage->AddComponent<BBTimeline>());
+    end->endGameCharacter = arena.menuShooter.root;
+    end->endGameMotion = view.menuCharacter;
+    end->playerCharacter = arena.shooter.root;
+    endStage->SetActive(false);
+    world.EndGameTimelines = Ref(end);
 }
 
 BBSkinManager* BuildSkins(tivra::SceneObject& court, const BBArenaParts& arena, BBWorld& world, BBGameView& view) {
@@ -420,6 +468,7 @@ void BuildBasketballScene(tivra::Scene& scene) {
     world->BallMgr = balls;
     world->view = Ref(view);
     BuildMenuCharacter(arena, *screens, *view);
+    BuildSequences(scene, arena, *world, *view);
     BBSkinManager* skins = BuildSkins(*court, arena, *world, *view);
     BuildEffects(*court, arena, *world, balls, *view);
     screens->view = Ref(view);

@@ -17,6 +17,7 @@
 #include "games/basketball/arena/bb_game_view.h"
 #include "games/basketball/arena/bb_jersey_cam.h"
 #include "games/basketball/arena/bb_skins.h"
+#include "games/basketball/arena/bb_start_menu_timelines.h"
 #include "games/basketball/arena/bb_vfx.h"
 #include "games/basketball/tests/host_fixture.h"
 #include "games/basketball/ui/bb_audio_snapshots.h"
@@ -85,6 +86,8 @@ TEST_F(BasketballLaunch, TheStartScreensPlayStartsAGameThatRunsOutOfTime) {
     player.Step(20);
     EXPECT_FALSE(screens->startScreen->ActiveSelf());
     EXPECT_FALSE(screens->blackOut->Darkening());
+    // Dark, the start record is asked for; the game is made as it comes.
+    player.Step(10);
     // The intro's count: no shot can start yet, and the power bar's foot says so.
     ASSERT_TRUE(World().GameController && !World().GameController->CanInitiateShot());
     auto* bar = Find<PowerBarController>();
@@ -544,7 +547,7 @@ TEST_F(BasketballLaunch, TheStartMenuShowsTheSkinsLogo) {
         Player player;
         ASSERT_TRUE(Launched(player, kGame, Record({{"SK", skin}}), Record({{"Seed", 2}})));
         // Untouched, the menu comes in as the opening sweep ends.
-        player.Step(int(BBGameView::kOpening * 60) + 40);
+        player.Step(int(StartMenuTimelineController::kMenuAt * 60) + 40);
         auto* logo = Find<BBStartLogo>();
         ASSERT_NE(logo, nullptr);
         const bool pn = std::string(skin) == "PN";
@@ -767,7 +770,9 @@ TEST_F(BasketballLaunch, AGameByTouchesScoresItsMakesStreaksRacksBanksAndTheCloc
     ASSERT_TRUE(player.Tap("PLAY"));
     player.Step(5);
     ASSERT_TRUE(PlayThroughRules(player));
-    player.Step(30);
+    // The menu goes into the black before the start record is asked for; the host answers between steps.
+    player.Step(40);
+    player.Step(5);
     BBWorld& world = World();
     ASSERT_TRUE(world.GameController);
     Shooter shooter{player, world};

@@ -6,7 +6,6 @@
 #include <memory>
 #include <span>
 
-#include "engine/anim/animator.h"
 #include "engine/ui/theme.h"
 #include "games/basketball/core/bb_world.h"
 #include "games/basketball/ui/bb_rules_pictures.h"
@@ -88,22 +87,9 @@ void BBScreens::BuildRulesPages(int ruleSet) {
         ruleSet == 1 ? std::span<const RulesPage>(kSuddenDeathPages) : std::span<const RulesPage>(kDefaultPages);
     for (const RulesPage& page : pages) {
         Ui picture = p->AddPage(page.title, page.body);
-        // The pieces play the page's lesson live until the build's clip of it streams over them; the clip starts a
-        // moment after the page comes in and stops as it goes.
-        auto idle = std::make_shared<tivra::AnimationClip>();
-        idle->name = "Idle";
-        auto motion = std::make_shared<tivra::AnimationClip>(BuildRulesPicture(picture, page.clip));
-        motion->name = "Play";
-        motion->loop = true;
-        auto* animator = picture.Object()->AddComponent<tivra::Animator>();
-        animator->unscaledTime = true;
-        animator->controller = tivra::AnimatorController::Triggered({idle, motion}, "Idle");
-        auto* video = picture.Object()->AddComponent<Tivra3PrimeCommon::HelpPageVideo>();
-        video->start = Tivra3PrimeCommon::HelpPageVideo::Start::WhenEnabled;
-        video->startDelay = 0.05f;
-        video->animator = tivra::Ref(animator);
-        video->animateUntilVideo = true;
-        video->AttachClip(picture, kRulesClipSize, RulesClipFile(page.clip), RulesClipSlab());
+        // The pieces play the page's lesson live until the build's clip of it streams over them.
+        Tivra3PrimeCommon::HelpPageVideo::PlayLesson(picture, BuildRulesPicture(picture, page.clip), kRulesClipSize,
+                                                     RulesClipFile(page.clip), RulesClipSlab());
     }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "framework/sound/sound_manager.h"
 #include "games/basketball/arena/bb_game_view.h"
+#include "games/basketball/arena/bb_start_menu_timelines.h"
 #include "games/basketball/play/bb_court.h"
 #include "games/basketball/ui/bb_audio_snapshots.h"
 #include "games/basketball/ui/bb_end_screen.h"
@@ -147,8 +148,7 @@ void BBScreens::ShowStartScreen() {
         crowd->StartCrowdLoopingAudio();
     }
     // The menu comes in as the opening sweep over the arena ends; until then it is not there to press.
-    const BBGameView* v = view.TryGet();
-    menuPending = !menuShown && v && !v->OpeningDone();
+    menuPending = !menuShown && !OpeningDone();
     if (!menuPending) {
         ShowMenu();
     }
@@ -207,6 +207,23 @@ void BBScreens::BlackOut(bool on, float seconds, std::function<void()> done) {
     });
 }
 
+bool BBScreens::OpeningDone() const {
+    const BBWorld* w = world.TryGet();
+    const StartMenuTimelineController* menu = w ? w->StartMenuTimelines.TryGet() : nullptr;
+    return !menu || menu->OpeningDone();
+}
+
+void BBScreens::SetRenderCamera(const tivra::Ref<tivra::Camera>& camera) {
+    renderCamera = camera;
+    for (const auto& root : lensFlareRoots) {
+        if (tivra::SceneObject* r = root.TryGet()) {
+            for (BBLensFlare* flare : r->GetComponentsInChildren<BBLensFlare>(true)) {
+                flare->camera = camera;
+            }
+        }
+    }
+}
+
 void BBScreens::BlackoutInstant() {
     if (BBBlackOut* b = blackOut.TryGet()) {
         b->BlackoutInstant();
@@ -249,7 +266,7 @@ void BBScreens::ShowHowToPlay(std::function<void()> onDone) {
         if (BBScreens* s = self.TryGet(); s && s->state == UIScreenState::Start) {
             s->PlaySound("SoundStartButton");
             if (BBWorld* w = s->world.TryGet()) {
-                w->OnStartScreenComplete();
+                w->StartScreenComplete.Raise(false);
             }
         }
     };
@@ -301,7 +318,7 @@ void BBScreens::OnStartPressed() {
     }
     PlaySound("SoundStartButton");
     if (BBWorld* w = world.TryGet()) {
-        w->OnStartScreenComplete();
+        w->StartScreenComplete.Raise(false);
     }
 }
 
@@ -668,7 +685,7 @@ tivra::Vec2 BBScreens::AnchorPoint(const tivra::Ref<tivra::SceneObject>& anchor)
 
 tivra::Vec2 BBScreens::WorldPoint(tivra::Vec3 world) const {
     const BBGameView* v = view.TryGet();
-    const tivra::Camera* cam = v ? v->parts.camera.TryGet() : nullptr;
+    const tivra::Camera* cam = renderCamera ? renderCamera.TryGet() : (v ? v->parts.camera.TryGet() : nullptr);
     const tivra::Canvas* c = canvas.TryGet();
     if (!cam || !c || c->ScaleFactor() <= 0) {
         return {270, 700};
@@ -758,8 +775,7 @@ void BBScreens::OnUpdate() {
         }
     }
     if (menuPending && state == UIScreenState::Start) {
-        const BBGameView* v = view.TryGet();
-        if (!v || v->OpeningDone()) {
+        if (OpeningDone()) {
             menuPending = false;
             ShowMenu();
         }

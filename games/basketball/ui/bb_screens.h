@@ -48,6 +48,8 @@ public:
     // The power-ball rack's hum while it plays.
     tivra::Ref<tivra::AudioSource> ambienceLoop;
     tivra::Ref<tivra::Canvas> canvas;
+    // The camera the marks over the scene are placed by; none: the game's.
+    tivra::Ref<tivra::Camera> renderCamera;
     tivra::Ref<tivra::SceneObject> startScreen, hudRoot, dragArea, countdown;
     tivra::Ref<tivra::Label> clockText, scoreText, rackText, calloutText, countdownText, startBest, title;
     tivra::Ref<tivra::SceneObject> callout;
@@ -100,6 +102,9 @@ public:
     void ShowWaitScreen(bool on) override;
     void BlackOut(bool on, float seconds, std::function<void()> done) override;
     void BlackoutInstant() override;
+    void SetRenderCamera(const tivra::Ref<tivra::Camera>& camera) override;
+    // Whether the menu may come in: the opening sequence has reached it.
+    bool OpeningDone() const;
     // Black at once, clearing over a second after a tenth of one, the start screen put back as it first showed.
     void ShowFadeIn();
     bool WaitScreenShown() const;

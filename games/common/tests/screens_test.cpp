@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/anim/animator.h"
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/gfx/display.h"
@@ -38,6 +39,7 @@
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/fireworks.h"
 #include "games/common/ui/fit_height.h"
+#include "games/common/ui/help_page_video.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/labels.h"
 #include "games/common/ui/loading_icon.h"
@@ -1229,6 +1231,31 @@ TEST_F(ScreensTest, PagerTurnsPagesAndItsLastButtonPlays) {
     EXPECT_EQ(caption(), "PLAY") << "a single page plays at once";
     EXPECT_FALSE(pager->previousButton->interactable);
     EXPECT_TRUE(pager->previousButton->Owner().ActiveSelf()) << "shown, refusing presses";
+}
+
+// A rules page's moving picture in one call: its lesson plays on the page's own animator, looped and on real time,
+// from when the page shows; a clip that cannot be read leaves the lesson in sight.
+TEST_F(ScreensTest, APagesLessonPlaysLoopedOnRealTimeWhileThePageShows) {
+    HowToPlayPager* pager = HowToPlayPager::Build(Canvas());
+    tivra::Ui first = pager->AddPage("ONE", "first");
+    pager->AddPage("TWO", "second");
+    tivra::AnimationClip lesson;
+    lesson.length = 2;
+    lesson.Track("", tivra::AnimatedProperty::ScaleX, tivra::AnimationCurve::Linear(0, 1, 2, 2));
+    HelpPageVideo* video = HelpPageVideo::PlayLesson(first, lesson, {200, 120}, "no_such_clip.mp4", {});
+    ASSERT_TRUE(video && video->animator);
+    tivra::Animator& animator = *video->animator;
+    tivra::Time::SetTimeScale(0);
+    Step(30);
+    EXPECT_FLOAT_EQ(first.Object()->LocalScale().x, 1) << "still until its page shows";
+    ASSERT_TRUE(pager->Open());
+    Step(60);
+    EXPECT_TRUE(animator.IsInState("Play"));
+    EXPECT_NEAR(first.Object()->LocalScale().x, 1.5f, 0.05f) << "a second in, with the game's time stopped";
+    Step(90);
+    EXPECT_NEAR(first.Object()->LocalScale().x, 1.25f, 0.05f) << "round again after two seconds";
+    EXPECT_FALSE(video->VideoShowing());
+    tivra::Time::SetTimeScale(1);
 }
 
 TEST_F(ScreensTest, APagerReportsEachVisitWithEveryPagesViewsAndTime) {

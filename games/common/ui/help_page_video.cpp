@@ -11,6 +11,25 @@
 
 namespace Tivra3PrimeCommon {
 
+HelpPageVideo* HelpPageVideo::PlayLesson(tivra::Ui picture, tivra::AnimationClip motion, tivra::Vec2 clipSize,
+                                         const std::string& file, const tivra::BoxLook& slab) {
+    auto idle = std::make_shared<tivra::AnimationClip>();
+    idle->name = "Idle";
+    auto lesson = std::make_shared<tivra::AnimationClip>(std::move(motion));
+    lesson->name = "Play";
+    lesson->loop = true;
+    auto* animator = picture.Object()->AddComponent<tivra::Animator>();
+    animator->unscaledTime = true;
+    animator->controller = tivra::AnimatorController::Triggered({idle, lesson}, "Idle");
+    auto* video = picture.Object()->AddComponent<HelpPageVideo>();
+    video->start = Start::WhenEnabled;
+    video->startDelay = 0.05f;
+    video->animator = tivra::Ref(animator);
+    video->animateUntilVideo = true;
+    video->AttachClip(picture, clipSize, file, slab);
+    return video;
+}
+
 void HelpPageVideo::AttachClip(tivra::Ui picture, tivra::Vec2 clipSize, const std::string& file,
                                const tivra::BoxLook& slab) {
     tivra::Ui screen = picture.Child("Video");

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/anim/animation_clip.h"
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "engine/ui/rounded_box.h"
@@ -45,6 +46,12 @@ public:
     // Puts the clip `file` over the whole of the page's picture, keeping the clip's shape, with its player beside
     // this component.
     void AttachCover(tivra::Ui picture, const std::string& file);
+
+    // A page's moving picture as rules pages build it: the pieces' lesson `motion` (looped) over an idle state on a
+    // triggered animator of real time, and the clip `file` streaming over them from a moment after the page comes
+    // into the hierarchy until it goes.
+    static HelpPageVideo* PlayLesson(tivra::Ui picture, tivra::AnimationClip motion, tivra::Vec2 clipSize,
+                                     const std::string& file, const tivra::BoxLook& slab);
 
     void OnShow();
     // Stops a video that plays and hides its screen.

@@ -192,22 +192,9 @@ void BuildHowToPlay(FieldGoalScreens& screens) {
     };
     for (const auto& page : pages) {
         Ui picture = pager->AddPage(page.title, page.text);
-        // The pieces play the page's lesson live until the build's clip of it streams over them; the clip starts a
-        // moment after the page comes in and stops as it goes.
-        auto idle = std::make_shared<tivra::AnimationClip>();
-        idle->name = "Idle";
-        auto motion = std::make_shared<tivra::AnimationClip>(BuildRulesPicture(picture, page.clip));
-        motion->name = "Play";
-        motion->loop = true;
-        auto* animator = picture.Object()->AddComponent<tivra::Animator>();
-        animator->unscaledTime = true;
-        animator->controller = tivra::AnimatorController::Triggered({idle, motion}, "Idle");
-        auto* video = picture.Object()->AddComponent<Tivra3PrimeCommon::HelpPageVideo>();
-        video->start = Tivra3PrimeCommon::HelpPageVideo::Start::WhenEnabled;
-        video->startDelay = 0.05f;
-        video->animator = Ref(animator);
-        video->animateUntilVideo = true;
-        video->AttachClip(picture, kRulesClipSize, RulesClipFile(page.clip), RulesClipSlab());
+        // The pieces play the page's lesson live until the build's clip of it streams over them.
+        Tivra3PrimeCommon::HelpPageVideo::PlayLesson(picture, BuildRulesPicture(picture, page.clip), kRulesClipSize,
+                                                     RulesClipFile(page.clip), RulesClipSlab());
     }
 }
 
