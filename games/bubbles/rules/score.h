@@ -115,6 +115,14 @@ public:
     int PowerupMaxLevel = 0;
     std::vector<ResultStat> stats;
     std::vector<ResultSubScore> subScores;
+    // The mode builds the expanded results as its round ends; the flow submits those present at the summary.
+    void SetExpandedResults(std::vector<ResultStat> newStats, std::vector<ResultSubScore> newSubScores) {
+        stats = std::move(newStats);
+        subScores = std::move(newSubScores);
+    }
+    std::pair<std::vector<ResultStat>, std::vector<ResultSubScore>> GetExpandedResults() const {
+        return {stats, subScores};
+    }
 
 private:
     void Report();

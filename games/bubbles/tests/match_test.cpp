@@ -2,6 +2,7 @@
 // the faults that used to slip through.
 
 #include <cmath>
+#include <typeinfo>
 
 #include "games/bubbles/tests/rules_fixture.h"
 #include "games/bubbles/world/board_view.h"
@@ -36,6 +37,38 @@ TEST_F(MatchTest, AStandardBoardClearedByOneShotScoresByHand) {
     ASSERT_EQ(match->GetScore().subScores.size(), 3u);
     EXPECT_EQ(match->GetScore().stats[0].value, "3 / 3");
     EXPECT_EQ(clock.stopped, 1);
+}
+
+// Each "GM" plays its own kind of mode; anything else plays the standard one. Sudden death and the puzzle family
+// draw quotas past the hopper's load.
+TEST_F(MatchTest, EachModeTextMakesItsModeObjectAsTheRoundStarts) {
+    struct Case {
+        const char* text;
+        bool (*kind)(const GameMode*);
+        bool unlimitedQuota;
+    };
+    const Case cases[] = {
+        {"STANDARD", [](const GameMode* m) { return typeid(*m) == typeid(StandardMode); }, false},
+        {"turbodaily", [](const GameMode* m) { return typeid(*m) == typeid(StandardMode); }, false},
+        {"BEGINNER", [](const GameMode* m) { return dynamic_cast<const BeginnerMode*>(m) != nullptr; }, false},
+        {"TIME", [](const GameMode* m) { return dynamic_cast<const TimeMode*>(m) != nullptr; }, false},
+        {"BLITZ", [](const GameMode* m) { return dynamic_cast<const BlitzMode*>(m) != nullptr; }, false},
+        {"SUDDEN", [](const GameMode* m) { return dynamic_cast<const SuddenDeathMode*>(m) != nullptr; }, true},
+        {"PUZZLE", [](const GameMode* m) { return typeid(*m) == typeid(PuzzleMode); }, true},
+        {"DAILY", [](const GameMode* m) { return dynamic_cast<const DailyMode*>(m) != nullptr; }, true},
+        {"TURBODAILY", [](const GameMode* m) { return dynamic_cast<const TurboDailyMode*>(m) != nullptr; }, true},
+    };
+    for (const Case& c : cases) {
+        Configure(std::string(R"({"GM":")") + c.text + R"("})");
+        MakeMatch();
+        EXPECT_EQ(match->CurrentGameMode(), nullptr) << c.text;
+        StartRound();
+        const GameMode* made = match->CurrentGameMode();
+        ASSERT_NE(made, nullptr) << c.text;
+        EXPECT_TRUE(c.kind(made)) << c.text;
+        EXPECT_EQ(match->UnlimitedQuota(), c.unlimitedQuota) << c.text;
+        EXPECT_EQ(match->Round(), 1) << c.text;
+    }
 }
 
 TEST_F(MatchTest, AShotThatPopsNothingAttachesAndTheQuotaCountsOnlyPoppingShots) {
