@@ -193,7 +193,7 @@ bool Match::Fire(glm::vec2 muzzle, glm::vec2 direction) {
         return false;
     }
     hopper.DetachCurrentBubble();
-    BubbleState& b = board.Get(*current);
+    Bubble& b = board.Get(*current);
     b.position = muzzle;
     b.moveDirection = SafeNormalize(direction);
     b.lastColliderHit = {};

@@ -110,12 +110,12 @@ public:
     bool OvertimeExpired() const;
 
     // ---- What the presentation reads ----
-    Board& GetBoard() { return board; }
-    const Board& GetBoard() const { return board; }
+    GameGrid& GetBoard() { return board; }
+    const GameGrid& GetBoard() const { return board; }
     Hopper& GetHopper() { return hopper; }
     const Hopper& GetHopper() const { return hopper; }
     ScoreTracker& GetScore() { return score; }
-    const GridConfig& Config() const { return config; }
+    const GridConfigSO& Config() const { return config; }
     BubblePopperDataLocker& Settings() { return settings; }
     EGameMode Mode() const { return mode; }
     int Round() const { return round; }
@@ -166,12 +166,12 @@ private:
     BubblePopperDataLocker& settings;
     const GameModeTuning& tuning;
     EGameMode mode;
-    GridConfig config;
+    GridConfigSO config;
     MatchClock& clock;
     Tivra3PrimeRandom shared;
     // The round's mode, made as the round starts.
     std::unique_ptr<GameMode> gameMode;
-    Board board;
+    GameGrid board;
     Hopper hopper;
     ScoreTracker score;
 

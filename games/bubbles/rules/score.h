@@ -36,7 +36,7 @@ struct GameScore {
 };
 
 // What the outro replays of the round's end.
-struct PointsDisplayAfterGameOver {
+struct HudPointsDisplayAfterGameOver {
     int FinalShot = 0;
     int RemainingPowerups = 0;
     int ColorBonus = 0;
@@ -95,13 +95,13 @@ public:
     GameScore& GetScore() { return gameScore; }
     const GameScore& GetScore() const { return gameScore; }
     RoundScore& GetRoundScore() { return gameScore.GetRoundScore(currentRound); }
-    PointsDisplayAfterGameOver& Display() { return display; }
+    HudPointsDisplayAfterGameOver& Display() { return display; }
 
     ShotScoreSummary AddPoints(const std::vector<ScoredBubble>& matches, const std::vector<glm::vec2>& floaters,
                                int overflowPowerups, int remainingColors);
     ShotScoreSummary AddPointsPuzzle(int startingHopper, int startingGrid, int remainingGrid, int remainingHopper,
                                      bool gridEmpty, const std::vector<glm::vec2>& cleared, int overflowCount);
-    ShotScoreSummary AddPointsPuzzleUnusedItems(int unusedItemCount);
+    ShotScoreSummary AddPointsPuzzle_UnusedItems(int unusedItemCount);
     int AddColorClearedPoints(int clearedColorsCount);
     void CalculateEndGameBonuses(EGameMode mode, GameEndReason reason, int clearedColorsCount);
     void AddColorClearBonus(int clearedColorsCount);
@@ -130,7 +130,7 @@ private:
 
     BubblePopperDataLocker& settings;
     GameScore gameScore;
-    PointsDisplayAfterGameOver display;
+    HudPointsDisplayAfterGameOver display;
     int currentRound = 1;
 };
 

@@ -560,7 +560,7 @@ TEST_F(BubblesLaunch, AWinsFireworksGrowWithTheScoreAndALossSendsARocketACleared
     EXPECT_EQ(screens->PlayLoseEffect({}), 0.0f);
     const float seconds = screens->PlayLoseEffect({0, 2, 1});
     EXPECT_NEAR(seconds, 2.5f * BubblesScreens::kRocketInterval + f.options.life / 2, 1e-4);
-    const GridConfig& config = Find<BubblePopperWorld>()->match->Config();
+    const GridConfigSO& config = Find<BubblePopperWorld>()->match->Config();
     const uint32_t expected[] = {config.ColorOf(0), config.ColorOf(2), config.ColorOf(1)};
     for (uint32_t colour : expected) {
         // Each rocket goes up in its own colour, one interval after the one before.

@@ -224,10 +224,10 @@ void WalkTheTutorial(Player& p, Shape shape) {
             const Box panel = ElementBox(s->tutorialPanel.TryGet());
             ExpectOnScreen(panel, width, height, "panel");
             // The highest and the lowest row of bubbles on screen.
-            const Board& b = w->match->GetBoard();
+            const GameGrid& b = w->match->GetBoard();
             float highest = height, lowest = 0;
             for (BubbleId id : b.GetRemainingBubbles()) {
-                const BubbleState& st = b.Get(id);
+                const Bubble& st = b.Get(id);
                 if (st.attached) {
                     const glm::vec2 at = b.GridPosition() + b.GridToLocal(st.cell);
                     const float y = ScreenPoint(*s, {at.x, at.y, 0}).second;

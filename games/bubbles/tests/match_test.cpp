@@ -168,7 +168,7 @@ TEST_F(MatchTest, ACollectedClockGivesItsSecondsOnceInEveryRound) {
         PlaceBubble({4, top}, 0);
         PlaceBubble({5, top}, 0);
         PlaceBubble({8, top}, 1);
-        B().AttachCollectable(*B().At({4, top}), *match->Config().GetPowerupDefinition(EPowerup::Clock));
+        B().AttachCollectable(*B().TryGetBubble({4, top}), *match->Config().GetPowerupDefinition(EPowerup::Clock));
         LoadColor(0);
         clock.remaining = 100;
         ShootAt({4, top - 1});
@@ -182,8 +182,8 @@ TEST_F(MatchTest, ACollectedClockGivesItsSecondsOnceInEveryRound) {
 TEST_F(MatchTest, AShotCollectsOnlyTheCollectablesTouchingIt) {
     const int top = StartOnATopRowOfFive();
     const PowerupDefinition& bomb = *match->Config().GetPowerupDefinition(EPowerup::Bomb);
-    B().AttachCollectable(*B().At({0, top}), bomb);  // far from the shot
-    B().AttachCollectable(*B().At({4, top}), bomb);  // beside it
+    B().AttachCollectable(*B().TryGetBubble({0, top}), bomb);  // far from the shot
+    B().AttachCollectable(*B().TryGetBubble({4, top}), bomb);  // beside it
     LoadColor(0);
     ShootAt({4, top - 1});
     int stored = 0;
@@ -216,7 +216,7 @@ TEST_F(MatchTest, TheStandardHopperColourCountIsRaisedInTheGamesCopyOnly) {
     const int authored = tuning.hopperMaxColorsDefault[1].Key;
     ASSERT_NE(authored, 5);
     for (int i = 0; i < 2; ++i) {
-        const GridConfig config = BuildGridConfig(*settings, tuning);
+        const GridConfigSO config = BuildGridConfig(*settings, tuning);
         EXPECT_EQ(config.HopperMaxColors[1].Key, 5);
     }
     EXPECT_EQ(tuning.hopperMaxColorsDefault[1].Key, authored) << "later launches see the tables as authored";
@@ -331,8 +331,8 @@ TEST_F(MatchTest, TouchingBouncingWallsCannotTradeBouncesForEver) {
     const std::vector<glm::vec2> path = AimPath(closed, {}, 0.5f, {0, 0}, {1, 1}, 0.3f, 50.0f);
     EXPECT_LE(int(path.size()), kMaxBouncesPerStep + 3);
     Configure(R"({"GM":"STANDARD","C":3})", R"({"SRMIN":3,"SRMAX":3})");
-    const GridConfig config = BuildGridConfig(*settings, ShippedModeTuning());
-    Board board(config, *settings, closed);
+    const GridConfigSO config = BuildGridConfig(*settings, ShippedModeTuning());
+    GameGrid board(config, *settings, closed);
     const BubbleId id = board.NewBubble({0, 0});
     board.Get(id).moveDirection = SafeNormalize({1, 1});
     MoveEndResult result;

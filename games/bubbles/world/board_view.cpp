@@ -45,7 +45,7 @@ float EaseOutCubic(float t) {
 
 }  // namespace
 
-std::string BubbleSprite(const GridConfig& config, int colorId) {
+std::string BubbleSprite(const GridConfigSO& config, int colorId) {
     if (colorId >= 0 && colorId < int(std::size(kColorSprites))) {
         return kColorSprites[colorId];
     }
@@ -55,7 +55,7 @@ std::string BubbleSprite(const GridConfig& config, int colorId) {
     return "bubble_blank";
 }
 
-std::string BubbleName(const GridConfig& config, int colorId) {
+std::string BubbleName(const GridConfigSO& config, int colorId) {
     if (colorId >= 0 && colorId < int(config.BubbleColors.size())) {
         return config.BubbleColors[size_t(colorId)].Name + " bubble";
     }
@@ -122,7 +122,7 @@ void BoardView::Build(Match& m) {
     dropping = false;
     inventoryPopped = false;
     hidden = false;
-    Board& board = m.GetBoard();
+    GameGrid& board = m.GetBoard();
     visualGridY = pushFromY = pushToY = board.GridPosition().y;
     pushElapsed = -1;
     if (frameRoot) {
@@ -430,7 +430,7 @@ void BoardView::Refresh(BubbleId id, Piece& p) {
     if (!m || !m->GetBoard().IsLive(id)) {
         return;
     }
-    const BubbleState& b = m->GetBoard().Get(id);
+    const Bubble& b = m->GetBoard().Get(id);
     const int collectable = b.collectableId ? *b.collectableId : 1;
     if (p.shownColor == b.colorId && p.shownCollectable == collectable && p.shownChain == int(b.chain.size())) {
         return;
@@ -464,7 +464,7 @@ void BoardView::Refresh(BubbleId id, Piece& p) {
     }
 }
 
-int BoardView::PowerupLevelShown(const BubbleState& b) {
+int BoardView::PowerupLevelShown(const Bubble& b) {
     // A bomb's or a lightning's level, else the multiplier's (a wild has none of its own).
     const std::optional<EPowerup> projectile = b.Projectile();
     if (projectile == EPowerup::Bomb || projectile == EPowerup::Lightning) {
@@ -578,7 +578,7 @@ void BoardView::Landed(BubbleId id, const ShotResolution& resolution) {
         e.sprite->sortingOrder = kGridOrder + 1;
     }
     // The pushed bubbles that stay recoil along their push and come back.
-    const Board& board = m->GetBoard();
+    const GameGrid& board = m->GetBoard();
     for (const auto& [pushed, v] : landingPush) {
         if (pushed != id && pushed < int(pieces.size()) && board.IsLive(pushed) && board.Get(pushed).attached) {
             pieces[size_t(pushed)].push = v;
@@ -593,7 +593,7 @@ void BoardView::Reaching(BubbleId id, const MoveEndResult& result) {
     if (!m || !m->GetBoard().IsLive(id)) {
         return;
     }
-    const Board& board = m->GetBoard();
+    const GameGrid& board = m->GetBoard();
     landingPush = HitPush(board, result.position, board.Get(id).moveDirection, result.hitPowerModifier, m->Config());
 }
 
@@ -883,8 +883,8 @@ void BoardView::PopInventory() {
 }
 
 void BoardView::Place(BubbleId id, Piece& p, const Match& m, float dt) {
-    const Board& board = m.GetBoard();
-    const BubbleState& b = board.Get(id);
+    const GameGrid& board = m.GetBoard();
+    const Bubble& b = board.Get(id);
     const Hopper& hopper = m.GetHopper();
     glm::vec2 at{0};
     float scale = m.Config().BubbleSize;
@@ -1010,7 +1010,7 @@ void BoardView::UpdateEmblem(Match& m) {
         // An empty chamber: white.
         e->color = Color::White();
     } else {
-        const BubbleState& b = m.GetBoard().Get(*current);
+        const Bubble& b = m.GetBoard().Get(*current);
         const Color c = ColorOf(m.Config().ColorOf(b.colorId), 1);
         // The house skin shows a light tint of the colour, the partner skin the colour itself.
         e->color = skinPN ? c : Color(0.35f + 0.65f * c.r, 0.35f + 0.65f * c.g, 0.35f + 0.65f * c.b, 1);
@@ -1130,7 +1130,7 @@ void BoardView::UpdateHoverRing(const Match& m) {
 
 void BoardView::UpdateLauncher(const Match& m, float dt) {
     const Hopper& hopper = m.GetHopper();
-    const Board& board = m.GetBoard();
+    const GameGrid& board = m.GetBoard();
     // The cannon fades towards its threshold's alpha when the rows left before the line change, and back to
     // full once the game has ended.
     const int emptyRows = m.EndReason() == GameEndReason::None ? board.BottomEmptyRows() : 2147483647;
@@ -1190,7 +1190,7 @@ void BoardView::UpdateLauncher(const Match& m, float dt) {
 }
 
 void BoardView::UpdatePieces(const Match& m, float dt) {
-    const Board& board = m.GetBoard();
+    const GameGrid& board = m.GetBoard();
     for (BubbleId id = 0; id < std::max(int(pieces.size()), board.Capacity()); ++id) {
         if (!board.IsLive(id)) {
             if (id < int(pieces.size()) && pieces[size_t(id)].object) {

@@ -22,8 +22,8 @@ class CameraShake;
 namespace Tivra3PrimeBubblePopper {
 
 // The picture of a colour or powerup id, and its name for the player.
-std::string BubbleSprite(const GridConfig& config, int colorId);
-std::string BubbleName(const GridConfig& config, int colorId);
+std::string BubbleSprite(const GridConfigSO& config, int colorId);
+std::string BubbleName(const GridConfigSO& config, int colorId);
 tivra::Color ColorOf(unsigned rgb, float alpha = 1);
 
 class BoardView : public tivra::Component {
@@ -57,7 +57,7 @@ public:
     float cannonFadeTime = 0.2f;
     static float CannonAlpha(const std::vector<CannonThreshold>& thresholds, int emptyRows);
     // The level a bubble shows of its powerup: the count of its projectile, else of its multiplier.
-    static int PowerupLevelShown(const BubbleState& b);
+    static int PowerupLevelShown(const Bubble& b);
     // Where a rack slot's bubble stands from the rack's centre, and its size.
     struct RackSlot {
         float radius;

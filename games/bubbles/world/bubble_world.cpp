@@ -442,7 +442,7 @@ tivra::Routine BubblePopperWorld::OutroSequence(GameEndReason reason) {
                                }));
                            }
                        }));
-    const PointsDisplayAfterGameOver shown = match->GetScore().Display();
+    const HudPointsDisplayAfterGameOver shown = match->GetScore().Display();
     if (shown.FinalShot >= 1) {
         co_await tivra::WaitSeconds(0.55);
         View().AddPoints(shown.FinalShot);

@@ -156,7 +156,7 @@ void InputHandler::AimAt(tivra::Vec2 screen) {
         return;
     }
     const std::optional<BubbleId> current = m->CurrentBubble(false);
-    const Board& b = m->GetBoard();
+    const GameGrid& b = m->GetBoard();
     const std::vector<glm::vec2> path =
         AimPath(b.GetFrame(), b.Targets(), b.BubbleRadius(), view->Muzzle(), aimDirection,
                 m->Config().BubbleMoveSize() * 0.5f, m->Config().AimLineMaxLength);
