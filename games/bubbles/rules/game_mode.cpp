@@ -124,7 +124,7 @@ void StandardMode::OnBubbleReachedGrid(const ShotResolution& resolution) {
         const ShotScoreSummary summary =
             match.score.AddPoints(matches, floaters, overflowCount, int(match.board.RemainingColors().size()));
         if (last) {
-            match.score.Display().FinalShot = summary.BubblePoints;
+            match.score.PointsDisplayAfterGameOver().FinalShot = summary.BubblePoints;
         } else if (match.events.points) {
             match.events.points(summary.BubblePoints);
         }
@@ -295,7 +295,7 @@ void StandardMode::EndGame() {
     if (occupied > 0) {
         const ShotScoreSummary summary =
             match.score.AddPoints({}, {}, occupied, int(match.board.RemainingColors().size()));
-        match.score.Display().RemainingPowerups = summary.PowerupPoints;
+        match.score.PointsDisplayAfterGameOver().RemainingPowerups = summary.PowerupPoints;
     }
     match.score.CalculateEndGameBonuses(match.mode, match.endReason, match.board.ClearedColorsCount());
 }
@@ -476,8 +476,8 @@ void PuzzleMode::HandleHopperAfterBubbleReachedGrid(bool) {
 
 void PuzzleMode::AddTimeBonus() {
     const auto [seconds, bonus] = match.score.AddTimeBonus(match.clock.RemainingGameTime());
-    match.score.Display().TimeBonus = bonus;
-    match.score.Display().TimeBonusSeconds = seconds;
+    match.score.PointsDisplayAfterGameOver().TimeBonus = bonus;
+    match.score.PointsDisplayAfterGameOver().TimeBonusSeconds = seconds;
 }
 
 void PuzzleMode::EndGame() {
@@ -494,7 +494,7 @@ void PuzzleMode::EndGame() {
         if (leftover > 0) {
             roundScore.PowerupOverflowCount = leftover;
             roundScore.UnusedItemsScore = leftover * int(match.settings.PowerupPoints);
-            match.score.Display().RemainingPowerups = roundScore.UnusedItemsScore;
+            match.score.PointsDisplayAfterGameOver().RemainingPowerups = roundScore.UnusedItemsScore;
         }
     } else {
         match.clock.SetRemainingGameTime(0);

@@ -95,7 +95,7 @@ public:
     GameScore& GetScore() { return gameScore; }
     const GameScore& GetScore() const { return gameScore; }
     RoundScore& GetRoundScore() { return gameScore.GetRoundScore(currentRound); }
-    HudPointsDisplayAfterGameOver& Display() { return display; }
+    HudPointsDisplayAfterGameOver& PointsDisplayAfterGameOver() { return display; }
 
     ShotScoreSummary AddPoints(const std::vector<ScoredBubble>& matches, const std::vector<glm::vec2>& floaters,
                                int overflowPowerups, int remainingColors);

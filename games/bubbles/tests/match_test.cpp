@@ -28,7 +28,7 @@ TEST_F(MatchTest, AStandardBoardClearedByOneShotScoresByHand) {
     ASSERT_EQ(ends, std::vector<GameEndReason>{GameEndReason::Finish});
     const RoundScore& r = match->GetScore().GetRoundScore();
     // 10 + 20 + 30 = 60 for the shot; its clear counts every colour cleared (3 of 3): ceil(0.3 x 60) = 18.
-    EXPECT_EQ(match->GetScore().Display().FinalShot, 60);
+    EXPECT_EQ(match->GetScore().PointsDisplayAfterGameOver().FinalShot, 60);
     EXPECT_EQ(r.BaseScore, 60);
     EXPECT_EQ(r.ColorClearCombo, 0) << "one colour cleared by the shot takes the first combo value, 0";
     EXPECT_EQ(r.ColorClearBonus, 18);
@@ -152,7 +152,7 @@ TEST_F(MatchTest, ATimeoutWhileABubbleFliesEndsTheGameWhenItLandsAfterItsPointsC
         match->Tick(1.0f / 60);
     }
     EXPECT_EQ(clock.stopped, 1);
-    EXPECT_EQ(match->GetScore().Display().FinalShot, 60);
+    EXPECT_EQ(match->GetScore().PointsDisplayAfterGameOver().FinalShot, 60);
     EXPECT_EQ(match->GetScore().GetRoundScore().BaseScore, 60);
 }
 
@@ -298,7 +298,7 @@ TEST_F(MatchTest, APuzzleClearedEarlyPaysForEveryItemLeftAPowerupBubbleByItsLeve
     const RoundScore& r = match->GetScore().GetRoundScore();
     EXPECT_EQ(r.PowerupOverflowCount, leftover);
     EXPECT_EQ(r.UnusedItemsScore, leftover * 100);
-    EXPECT_EQ(match->GetScore().Display().RemainingPowerups, leftover * 100);
+    EXPECT_EQ(match->GetScore().PointsDisplayAfterGameOver().RemainingPowerups, leftover * 100);
 }
 
 TEST_F(MatchTest, ThreeRoundsSumIntoTheGameScore) {
