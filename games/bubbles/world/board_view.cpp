@@ -626,7 +626,7 @@ void BoardView::DropLine(int rows, bool instantly) {
     if (rowsBeforeLosing >= 1) {
         dropLineTarget += -0.05f;
     }
-    dropLineAlpha = rows >= 1 ? LineAlpha(*m) : 0;
+    dropLineAlpha = rows >= 1 ? GetLineAlpha(alphaMaps, m->GetHopper().HopperBubblesCount()) : 0;
     dropLineColor = rowsBeforeLosing >= 1 ? Color(1, 1, 1, 1) : Color::Hex(0xff5a5a);
     Color to = dropLineColor;
     to.a = dropLineAlpha;
@@ -660,9 +660,15 @@ void BoardView::SetLineColor(Color to, float seconds) {
 }
 
 // Fewer bubbles left in the hopper make the line plainer.
-float BoardView::LineAlpha(const Match& m) const {
-    const int left = m.GetHopper().HopperBubblesCount();
-    return left <= 2 ? 1.0f : (left <= 5 ? 0.6f : 0.3f);
+float BoardView::GetLineAlpha(const std::vector<BubblesToAlphaMap>& maps, int hopperBubblesCount) {
+    float faintest = 1;
+    for (const BubblesToAlphaMap& map : maps) {
+        if (map.BubblesRemaining >= hopperBubblesCount) {
+            return map.Alpha;
+        }
+        faintest = std::min(faintest, map.Alpha);
+    }
+    return faintest;
 }
 
 void BoardView::Quota(const char* what) {
@@ -670,7 +676,7 @@ void BoardView::Quota(const char* what) {
     Match* m = match ? match() : nullptr;
     if (w == "reload") {
         Color to = dropLineColor;
-        to.a = m ? LineAlpha(*m) : lineShown.a;
+        to.a = m ? GetLineAlpha(alphaMaps, m->GetHopper().HopperBubblesCount()) : lineShown.a;
         SetLineColor(to, 0.2f);
         return;
     }
