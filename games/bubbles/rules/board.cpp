@@ -63,7 +63,7 @@ void GameGrid::Free(BubbleId id) {
 
 void GameGrid::Initialize(BubbleId id, int colorId) {
     Bubble& b = Get(id);
-    b.colorId = colorId;
+    b.ColorId = colorId;
     RecordColorId(colorId);
     if (events.bubbleChanged) {
         events.bubbleChanged(id);
@@ -71,9 +71,9 @@ void GameGrid::Initialize(BubbleId id, int colorId) {
 }
 
 void GameGrid::OverrideColor(BubbleId id, int colorId, bool replacedOnHopper) {
-    const int old = Get(id).colorId;
+    const int old = Get(id).ColorId;
     RemoveColorId(old, replacedOnHopper);
-    Get(id).colorId = colorId;
+    Get(id).ColorId = colorId;
     RecordColorId(colorId);
     if (events.bubbleChanged) {
         events.bubbleChanged(id);
@@ -81,7 +81,7 @@ void GameGrid::OverrideColor(BubbleId id, int colorId, bool replacedOnHopper) {
 }
 
 void GameGrid::AttachCollectable(BubbleId id, const PowerupDefinition& definition) {
-    Get(id).collectableId = definition.Id;
+    Get(id).CollectableId = definition.Id;
     if (events.bubbleChanged) {
         events.bubbleChanged(id);
     }
@@ -167,7 +167,7 @@ void GameGrid::AttachToGrid(BubbleId id, Cell cell, glm::vec2 point) {
 
 void GameGrid::DetachFromGrid(BubbleId id) {
     Bubble& b = Get(id);
-    RemoveColorId(b.colorId, false);
+    RemoveColorId(b.ColorId, false);
     grid.erase(b.cell);
     b.attached = false;
     b.cell = {};
@@ -211,8 +211,8 @@ ShotResolution GameGrid::HandleBubbleReachingGrid(BubbleId id, glm::vec2 hitPoin
     AttachToGrid(id, *cell, point);
     for (const Cell& offset : GetNeighbors(*cell)) {
         const std::optional<BubbleId> n = TryGetBubble(*cell + offset);
-        if (n && Get(*n).colorId < 0) {
-            OverrideColor(*n, Get(id).colorId, false);
+        if (n && Get(*n).ColorId < 0) {
+            OverrideColor(*n, Get(id).ColorId, false);
         }
     }
     std::vector<std::pair<glm::vec2, int>> collected;
@@ -222,12 +222,12 @@ ShotResolution GameGrid::HandleBubbleReachingGrid(BubbleId id, glm::vec2 hitPoin
         return resolution;
     }
     for (BubbleId m : matches) {
-        resolution.matchPlaces.push_back({GridToWorld(Get(m).cell), Get(m).colorId});
+        resolution.matchPlaces.push_back({GridToWorld(Get(m).cell), Get(m).ColorId});
         DetachFromGrid(m);
     }
     std::vector<BubbleId> floaters = GetFloatingBubbles();
     for (BubbleId f : floaters) {
-        resolution.floaterPlaces.push_back({GridToWorld(Get(f).cell), Get(f).colorId});
+        resolution.floaterPlaces.push_back({GridToWorld(Get(f).cell), Get(f).ColorId});
         DetachFromGrid(f);
     }
     resolution.Overflow = IsOverflow();
@@ -246,7 +246,7 @@ std::vector<BubbleId> GameGrid::GetMatchingBubbles(BubbleId id) const {
         visited.push_back(cell);
         for (const Cell& offset : GetNeighbors(cell)) {
             const std::optional<BubbleId> n = TryGetBubble(cell + offset);
-            if (!n || Get(*n).colorId != Get(b).colorId ||
+            if (!n || Get(*n).ColorId != Get(b).ColorId ||
                 std::find(matches.begin(), matches.end(), *n) != matches.end()) {
                 continue;
             }

@@ -23,8 +23,8 @@ using BubbleId = int;
 
 struct Bubble {
     bool live = false;
-    int colorId = -1;  // -1 uncoloured; a powerup's negative id for a colourless powerup bubble
-    std::optional<int> collectableId;
+    int ColorId = -1;  // -1 uncoloured; a powerup's negative id for a colourless powerup bubble
+    std::optional<int> CollectableId;
     bool attached = false;
     Cell cell{};
     glm::vec2 position{0};
@@ -32,7 +32,7 @@ struct Bubble {
     // The behaviour chain: the powerups applied, innermost first. The outermost projectile decides the end of
     // the flight and what pops.
     std::vector<EPowerup> chain;
-    Collider lastColliderHit{Collider::None, {}};
+    Collider LastColliderHit{Collider::None, {}};
     bool sliding = false;
     Cell greaseTarget{};
     glm::vec2 greaseTargetWorld{0};

@@ -32,10 +32,10 @@ bool GameGrid::DefaultMove(BubbleId id, float distance, float radius, MoveEndRes
     const std::vector<CastHit> hits =
         CircleCastAll(frame, Targets(), BubbleRadius(), b.position, b.moveDirection, radius, std::max(distance, 0.0f));
     for (const CastHit& hit : hits) {
-        if (hit.collider == b.lastColliderHit) {
+        if (hit.collider == b.LastColliderHit) {
             continue;
         }
-        b.lastColliderHit = hit.collider;
+        b.LastColliderHit = hit.collider;
         if (hit.collider.Bounces()) {
             if (events.wallBounce) {
                 events.wallBounce(hit.centroid);
@@ -210,7 +210,7 @@ void GameGrid::MoveEnded(BubbleId id, const MoveEndResult& result) {
         }
     }
     if (target) {
-        OverrideColor(id, Get(*target).colorId, false);
+        OverrideColor(id, Get(*target).ColorId, false);
     }
 }
 
@@ -227,8 +227,8 @@ std::vector<std::pair<glm::vec2, int>> GameGrid::CollectedTouching(BubbleId shot
     }
     for (BubbleId m : matches) {
         const Bubble& b = Get(m);
-        if (b.collectableId && Contains(neighbours, b.cell)) {
-            collected.push_back({GridToWorld(b.cell), *b.collectableId});
+        if (b.CollectableId && Contains(neighbours, b.cell)) {
+            collected.push_back({GridToWorld(b.cell), *b.CollectableId});
         }
     }
     return collected;
@@ -240,8 +240,8 @@ std::vector<BubbleId> GameGrid::GetMatches(BubbleId id, std::vector<std::pair<gl
     if (projectile == EPowerup::Bomb || projectile == EPowerup::Lightning) {
         std::vector<BubbleId> matches = *projectile == EPowerup::Bomb ? BombMatches(id) : LightningMatches(id);
         for (BubbleId m : matches) {
-            if (Get(m).collectableId) {
-                collected.push_back({GridToWorld(Get(m).cell), *Get(m).collectableId});
+            if (Get(m).CollectableId) {
+                collected.push_back({GridToWorld(Get(m).cell), *Get(m).CollectableId});
             }
         }
         return matches;

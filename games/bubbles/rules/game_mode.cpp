@@ -161,7 +161,7 @@ int StandardMode::CollectShotPowerups(const ShotResolution& resolution, bool las
             colors.push_back(c);
         }
         for (BubbleId h : match.hopper.GetAllBubbles()) {
-            const int c = match.board.Get(h).colorId;
+            const int c = match.board.Get(h).ColorId;
             if (std::find(colors.begin(), colors.end(), c) != colors.end()) {
                 match.board.RemoveColorId(c, false);
             }

@@ -196,7 +196,7 @@ bool Match::Fire(glm::vec2 muzzle, glm::vec2 direction) {
     Bubble& b = board.Get(*current);
     b.position = muzzle;
     b.moveDirection = SafeNormalize(direction);
-    b.lastColliderHit = {};
+    b.LastColliderHit = {};
     if (events.shot) {
         events.shot(*current, b.moveDirection);
     }
@@ -246,7 +246,7 @@ bool Match::UsePowerup(int inventorySlot, int hopperSlot) {
         bubble = made;
     } else if (projectile) {
         if (events.bubbleReplaced) {
-            events.bubbleReplaced(hopperSlot, board.Get(*bubble).colorId);
+            events.bubbleReplaced(hopperSlot, board.Get(*bubble).ColorId);
         }
         board.OverrideColor(*bubble, d.Id, true);
     }

@@ -70,7 +70,7 @@ TEST_F(BoardTest, GroupsFloatersAndTheCensusCountingHopperBubbles) {
     // last red bubble anywhere.
     int redsInHopper = 0;
     for (BubbleId h : match->GetHopper().GetAllBubbles()) {
-        redsInHopper += B().Get(h).colorId == 0 ? 1 : 0;
+        redsInHopper += B().Get(h).ColorId == 0 ? 1 : 0;
     }
     EXPECT_EQ(B().CensusCount(0), redsInHopper);
 }
@@ -119,7 +119,7 @@ TEST_F(BoardTest, GenerationIsTheSameForTheSameSeedAndEveryColourIsThere) {
         match->SetUpRound();
         std::vector<std::pair<int, int>> cells;
         for (const auto& [cell, id] : B().Store()) {
-            cells.push_back({cell.x * 100 + cell.y, B().Get(id).colorId});
+            cells.push_back({cell.x * 100 + cell.y, B().Get(id).ColorId});
         }
         EXPECT_EQ(B().RemainingColors().size(), 5u);
         EXPECT_GE(B().StartingRows(), 6);

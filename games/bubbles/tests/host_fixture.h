@@ -35,7 +35,7 @@ inline int GroupIfAttached(const GameGrid& board, Cell cell, int color) {
     int size = 1;
     for (const Cell& offset : GetNeighbors(cell)) {
         const std::optional<BubbleId> n = board.TryGetBubble(cell + offset);
-        if (!n || board.Get(*n).colorId != color || std::find(seen.begin(), seen.end(), *n) != seen.end()) {
+        if (!n || board.Get(*n).ColorId != color || std::find(seen.begin(), seen.end(), *n) != seen.end()) {
             continue;
         }
         for (BubbleId m : board.GetMatchingBubbles(*n)) {

@@ -81,7 +81,7 @@ struct Shooter {
         if (!current) {
             return false;
         }
-        const std::optional<Cell> cell = BestCell(m.GetBoard(), m.GetBoard().Get(*current).colorId, groupSize);
+        const std::optional<Cell> cell = BestCell(m.GetBoard(), m.GetBoard().Get(*current).ColorId, groupSize);
         if (!cell) {
             return false;
         }
@@ -102,7 +102,7 @@ struct Shooter {
         for (int i = 0; i < h.SlotCount(); ++i) {
             if (const std::optional<BubbleId> b = h.SlotBubble(i)) {
                 int size = 0;
-                BestCell(m.GetBoard(), m.GetBoard().Get(*b).colorId, &size);
+                BestCell(m.GetBoard(), m.GetBoard().Get(*b).ColorId, &size);
                 if (size > bestSize) {
                     bestSize = size;
                     bestSlot = i;
@@ -455,7 +455,7 @@ TEST_F(BubblesLaunch, TheWildTheGreaseAndTheClockSoundTheirOwnSounds) {
         ASSERT_TRUE(current);
         m.GetBoard().ApplyPowerup(*current, kind);
         const glm::vec2 muzzle = m.GetHopper().centre + glm::vec2(0, m.GetHopper().distance);
-        const std::optional<Cell> cell = BestCell(m.GetBoard(), m.GetBoard().Get(*current).colorId);
+        const std::optional<Cell> cell = BestCell(m.GetBoard(), m.GetBoard().Get(*current).ColorId);
         ASSERT_TRUE(cell);
         player.Tap(AimPoint(*screens, *world, m.GetBoard().GridToWorld(*cell) - muzzle));
         for (int i = 0; i < 600 && (m.IsBubbleMoving() || !m.IsInputAllowed()); ++i) {

@@ -138,7 +138,7 @@ TEST_F(PowerupTest, AProjectileOnAFiredHopperPositionBringsItsOwnBubble) {
     EXPECT_FALSE(match->Inventory()[0]) << "the bomb left its slot";
     const std::optional<BubbleId> made = hopper.SlotBubble(fired);
     ASSERT_TRUE(made) << "and brought its bubble";
-    EXPECT_EQ(B().Get(*made).colorId, bomb.Id);
+    EXPECT_EQ(B().Get(*made).ColorId, bomb.Id);
     EXPECT_EQ(B().Get(*made).Count(EPowerup::Bomb), 1);
     EXPECT_EQ(hopper.OccupiedCount(), before + 1);
     EXPECT_EQ(match->GetHopper().HopperBubblesCount(), before + 1);

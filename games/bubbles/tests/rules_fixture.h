@@ -74,7 +74,7 @@ protected:
     void ClearBoard() {
         B().ResetGrid();
         for (BubbleId h : match->GetHopper().GetAllBubbles()) {
-            B().RecordColorId(B().Get(h).colorId);
+            B().RecordColorId(B().Get(h).ColorId);
         }
     }
     int Top() { return B().TopRowIndex(); }

@@ -697,7 +697,7 @@ std::vector<glm::vec2> BubblesScreens::TutorialTargets(TutorialTarget target) co
             const GameGrid& b = m.GetBoard();
             for (BubbleId id : b.GetRemainingBubbles()) {
                 const Bubble& s = b.Get(id);
-                if (s.attached && s.collectableId) {
+                if (s.attached && s.CollectableId) {
                     out.push_back(b.GridPosition() + b.GridToLocal(s.cell));
                 }
             }
@@ -969,7 +969,7 @@ void BubblesScreens::ListenToBoard(MatchEvents& e) {
             // A bomb or a lightning lands with its own feel.
             BubblePopperWorld* w = s->World();
             const std::optional<FeedbackData> own =
-                w && w->match ? GetFeedbackOverride(w->match->Config(), w->match->GetBoard().Get(id).colorId)
+                w && w->match ? GetFeedbackOverride(w->match->Config(), w->match->GetBoard().Get(id).ColorId)
                               : std::nullopt;
             const std::string_view impact =
                 own && !own->SoundBubbleImpact.empty() ? own->SoundBubbleImpact : std::string_view("BubbleImpact");

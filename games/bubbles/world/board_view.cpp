@@ -431,21 +431,21 @@ void BoardView::Refresh(BubbleId id, Piece& p) {
         return;
     }
     const Bubble& b = m->GetBoard().Get(id);
-    const int collectable = b.collectableId ? *b.collectableId : 1;
-    if (p.shownColor == b.colorId && p.shownCollectable == collectable && p.shownChain == int(b.chain.size())) {
+    const int collectable = b.CollectableId ? *b.CollectableId : 1;
+    if (p.shownColor == b.ColorId && p.shownCollectable == collectable && p.shownChain == int(b.chain.size())) {
         return;
     }
-    p.shownColor = b.colorId;
+    p.shownColor = b.ColorId;
     p.shownCollectable = collectable;
     p.shownChain = int(b.chain.size());
-    p.face->sprite = ArtLibrary::World(BubbleSprite(m->Config(), b.colorId));
+    p.face->sprite = ArtLibrary::World(BubbleSprite(m->Config(), b.ColorId));
     if (auto* inspect = p.object->GetComponent<tivra::Inspectable>()) {
-        inspect->label = BubbleName(m->Config(), b.colorId);
+        inspect->label = BubbleName(m->Config(), b.ColorId);
     }
     // A collectable shows its powerup on the bubble; a hopper bubble given a modifier shows that instead.
     std::string overlay;
-    if (b.collectableId) {
-        if (const PowerupDefinition* d = m->Config().GetPowerupDefinition(*b.collectableId)) {
+    if (b.CollectableId) {
+        if (const PowerupDefinition* d = m->Config().GetPowerupDefinition(*b.CollectableId)) {
             overlay = kPowerupSprites[int(d->Powerup)];
         }
     } else if (b.Count(EPowerup::Multiplier) > 0) {
@@ -853,7 +853,7 @@ float BoardView::DropAll() {
             const glm::vec3 at = pieces[size_t(id)].object->LocalPosition();
             const float time = tivra::UnseededRandom::Range(kDropTimeMin, kDropTimeMax);
             const float delay = tivra::UnseededRandom::Range(kDelayMin, kDelayMax);
-            SpawnEffect({at.x, at.y}, BubbleSprite(m->Config(), m->GetBoard().Get(id).colorId), Color::White(),
+            SpawnEffect({at.x, at.y}, BubbleSprite(m->Config(), m->GetBoard().Get(id).ColorId), Color::White(),
                         m->Config().BubbleSize, false, time, delay);
             Effect& e = effects.back();
             e.outro = true;
@@ -966,7 +966,7 @@ void BoardView::UpdateGlow(Match& m, float dt) {
     // out when the launcher is empty and when the game ends.
     const std::optional<BubbleId> current =
         m.EndReason() == GameEndReason::None ? m.CurrentBubble(false) : std::optional<BubbleId>{};
-    const int color = current ? m.GetBoard().Get(*current).colorId : -1000;
+    const int color = current ? m.GetBoard().Get(*current).ColorId : -1000;
     if (color != glowColor) {
         glowColor = color;
         glowElapsed = 0;
@@ -1017,7 +1017,7 @@ void BoardView::UpdateEmblem(Match& m) {
         e->color = Color::White();
     } else {
         const Bubble& b = m.GetBoard().Get(*current);
-        const Color c = ColorOf(m.Config().ColorOf(b.colorId), 1);
+        const Color c = ColorOf(m.Config().ColorOf(b.ColorId), 1);
         // The house skin shows a light tint of the colour, the partner skin the colour itself.
         e->color = skinPN ? c : Color(0.35f + 0.65f * c.r, 0.35f + 0.65f * c.g, 0.35f + 0.65f * c.b, 1);
         if (skinPN && !b.chain.empty() && b.chain.back() != EPowerup::Clock) {
@@ -1167,7 +1167,7 @@ void BoardView::UpdateLauncher(const Match& m, float dt) {
     if (launcher) {
         if (auto* barrel = launcher->GetComponentInChildren<tivra::SpriteRenderer>(false)) {
             const std::optional<BubbleId> loaded = hopper.SlotBubble(hopper.PositionIndex());
-            const Color c = loaded && board.IsLive(*loaded) ? ColorOf(m.Config().ColorOf(board.Get(*loaded).colorId))
+            const Color c = loaded && board.IsLive(*loaded) ? ColorOf(m.Config().ColorOf(board.Get(*loaded).ColorId))
                                                             : Color(0.7f, 0.75f, 0.85f, 1);
             barrel->color =
                 Color(0.55f + 0.45f * c.r, 0.55f + 0.45f * c.g, 0.55f + 0.45f * c.b, cannonAlpha * launcherFade);
@@ -1215,7 +1215,7 @@ void BoardView::UpdatePieces(const Match& m, float dt) {
             if (trailOf != *flying) {
                 t->Clear();
                 trailOf = *flying;
-                const Color c = ColorOf(m.Config().ColorOf(board.Get(*flying).colorId));
+                const Color c = ColorOf(m.Config().ColorOf(board.Get(*flying).ColorId));
                 t->startColor = Color(c.r, c.g, c.b, 0.55f);
                 t->endColor = Color(c.r, c.g, c.b, 0);
             }
