@@ -668,12 +668,14 @@ TEST_F(BubblesLaunch, TimeGivenOrTakenPopsUpBesideTheClockSummedOverItsFrame) {
     world->Clock().TimePenalty(-4);
     player.Step(1);
     EXPECT_NEAR(world->Clock().RemainingGameTime(), before + 10, 0.1);
+    EXPECT_DOUBLE_EQ(world->Clock().TotalTimePenalty(), -10) << "time given lowers the round's total penalty";
     ASSERT_TRUE(popup.Owner().ActiveInHierarchy());
     EXPECT_EQ(popup.Text(), "+10");
     const tivra::Color given = popup.color;
     world->Clock().TimePenalty(5);
     player.Step(1);
     EXPECT_EQ(popup.Text(), "-5");
+    EXPECT_DOUBLE_EQ(world->Clock().TotalTimePenalty(), -5);
     EXPECT_NE(popup.color.g, given.g) << "time taken shows in another colour";
     player.Step(120);
     EXPECT_FALSE(popup.Owner().ActiveInHierarchy()) << "the pop-up goes again by itself";
