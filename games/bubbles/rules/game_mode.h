@@ -25,6 +25,10 @@ public:
 
     // The mode's stream (hopper loads and quotas): a new one from the shared stream's seed, made with the mode.
     Tivra3PrimeRandom random;
+    // The popup-or-tutorial check has run (once a mode object, so once a round), and whether the mode's popup
+    // stood in for the tutorial.
+    bool seenPopup = false;
+    bool showPopupInsteadOfTutorial = false;
 
     // The mode's own values, then the clock starts and the round number goes up.
     virtual void InitMode();

@@ -137,6 +137,7 @@ public:
     bool HasModePopup() const { return tuning.HasModePopup(mode); }
     // The round's mode object, once a round has started.
     const GameMode* CurrentGameMode() const { return gameMode.get(); }
+    GameMode* CurrentGameMode() { return gameMode.get(); }
 
     // Seconds from the shot to its landing at most, as a guard against a flight that never ends.
     static constexpr float kLongestFlight = 10;

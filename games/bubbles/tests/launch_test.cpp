@@ -265,6 +265,34 @@ TEST_F(BubblesLaunch, TheDailyBoardClearedScoresItsWholeShare) {
     EXPECT_EQ(player.Score()["score"].AsInt(), 100000);
 }
 
+// A mode that announces itself does so as each round's play begins, and its play waits for the popup.
+TEST_F(BubblesLaunch, AModesPopupOpensEveryRound) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "PUZZLE"}, {"C", 3}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 11}, {"SRMIN", 1}, {"SRMAX", 1}, {"T", "300"}, {"R", 2}})));
+    player.Step(200);
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(world && screens && world->match);
+    Shooter shooter{player, *world, *screens};
+    for (int round = 1; round <= 2; ++round) {
+        ASSERT_EQ(world->match->Round(), round);
+        EXPECT_FALSE(world->match->Playing()) << "round " << round << " waits for its popup";
+        ASSERT_TRUE(player.Tap("GOT IT")) << "round " << round;
+        player.Step(30);
+        EXPECT_TRUE(world->match->Playing()) << "round " << round;
+        PlayRound(shooter);
+        for (int i = 0; i < 900 && world->CurrentPhase() != BubblePopperWorld::Phase::RoundSummary; ++i) {
+            player.Step(1);
+        }
+        ASSERT_EQ(world->CurrentPhase(), BubblePopperWorld::Phase::RoundSummary) << "round " << round;
+        if (round == 1) {
+            ASSERT_TRUE(player.Tap("NEXT ROUND"));
+            player.Step(200);
+        }
+    }
+}
+
 TEST_F(BubblesLaunch, ThreeRoundsAreSummedIntoTheOneScore) {
     Player player;
     ASSERT_TRUE(StandardInPlay(player, Record({{"Seed", 11}, {"SRMIN", 1}, {"SRMAX", 1}, {"T", "300"}, {"R", 3}})));

@@ -334,17 +334,20 @@ tivra::Routine BubblePopperWorld::IntroSequence() {
 }
 
 void BubblePopperWorld::StartModeGame() {
-    if (!match) {
+    GameMode* mode = match ? match->CurrentGameMode() : nullptr;
+    if (!mode) {
         return;
     }
     auto again = WhileAlive(this, [](BubblePopperWorld& w) {
         w.inTutorial = false;
         w.StartModeGame();
     });
-    if (!seenPopup) {
-        seenPopup = true;
+    // Each round's mode runs the check once: a mode that announces itself does so every round.
+    if (!mode->seenPopup) {
+        mode->seenPopup = true;
         // A mode that announces itself shows its popup in place of the tutorial, "SKIPRULES" or not.
         if (match->HasModePopup()) {
+            mode->showPopupInsteadOfTutorial = true;
             inTutorial = true;
             View().ShowModePopup(match->Mode(), again);
             return;

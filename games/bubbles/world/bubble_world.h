@@ -150,7 +150,6 @@ private:
     std::vector<std::unique_ptr<Tivra3PrimeCommon::ProcessStep>> steps;
     bool userStartedTheGame = false;
     Tivra3PrimeCommon::StartRequest startRequest;
-    bool seenPopup = false;
     bool inTutorial = false;
     bool pregameEndedByPause = false;
     bool submitted = false;
