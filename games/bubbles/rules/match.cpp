@@ -96,6 +96,9 @@ void Match::SetUpRound() {
 }
 
 void Match::BeginRound() {
+    // The steps still queued belong to the mode being replaced: none of them runs on.
+    generation += 1;
+    queue.clear();
     // The standard values; sudden death and the puzzle family lift the quota's limit as they are made.
     unlimitedQuota = false;
     baseDrop = settings.RowDropBase;
