@@ -14,11 +14,11 @@ namespace Tivra3PrimeBubblePopper {
 
 using TivProto::ProtoUtility;
 
-int BubbleState::Count(EPowerup kind) const {
+int Bubble::Count(EPowerup kind) const {
     return int(std::count(chain.begin(), chain.end(), kind));
 }
 
-std::optional<EPowerup> BubbleState::Projectile() const {
+std::optional<EPowerup> Bubble::Projectile() const {
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         if (*it == EPowerup::Bomb || *it == EPowerup::Lightning || *it == EPowerup::Wild) {
             return *it;
@@ -27,14 +27,14 @@ std::optional<EPowerup> BubbleState::Projectile() const {
     return std::nullopt;
 }
 
-Board::Board(const GridConfig& config, BubblePopperDataLocker& settings, Frame frame)
+GameGrid::GameGrid(const GridConfigSO& config, BubblePopperDataLocker& settings, Frame frame)
     : config(config), settings(settings), frame(frame) {
     gridOrigin = {frame.left + config.BubbleSize / 2, frame.top - config.BubbleSize / 2};
 }
 
 // ---- Bubbles ----
 
-BubbleId Board::NewBubble(glm::vec2 position) {
+BubbleId GameGrid::NewBubble(glm::vec2 position) {
     BubbleId id;
     if (!freeIds.empty()) {
         id = freeIds.back();
@@ -43,52 +43,52 @@ BubbleId Board::NewBubble(glm::vec2 position) {
         id = BubbleId(bubbles.size());
         bubbles.emplace_back();
     }
-    BubbleState& b = bubbles[size_t(id)];
-    b = BubbleState{};
+    Bubble& b = bubbles[size_t(id)];
+    b = Bubble{};
     b.live = true;
     b.position = position;
     return id;
 }
 
-void Board::Free(BubbleId id) {
+void GameGrid::Free(BubbleId id) {
     if (!IsLive(id)) {
         return;
     }
-    bubbles[size_t(id)] = BubbleState{};
+    bubbles[size_t(id)] = Bubble{};
     freeIds.push_back(id);
     if (events.bubbleFreed) {
         events.bubbleFreed(id);
     }
 }
 
-void Board::Initialize(BubbleId id, int colorId) {
-    BubbleState& b = Get(id);
-    b.colorId = colorId;
+void GameGrid::Initialize(BubbleId id, int colorId) {
+    Bubble& b = Get(id);
+    b.ColorId = colorId;
     RecordColorId(colorId);
     if (events.bubbleChanged) {
         events.bubbleChanged(id);
     }
 }
 
-void Board::OverrideColor(BubbleId id, int colorId, bool replacedOnHopper) {
-    const int old = Get(id).colorId;
+void GameGrid::OverrideColor(BubbleId id, int colorId, bool replacedOnHopper) {
+    const int old = Get(id).ColorId;
     RemoveColorId(old, replacedOnHopper);
-    Get(id).colorId = colorId;
+    Get(id).ColorId = colorId;
     RecordColorId(colorId);
     if (events.bubbleChanged) {
         events.bubbleChanged(id);
     }
 }
 
-void Board::AttachCollectable(BubbleId id, const PowerupDefinition& definition) {
-    Get(id).collectableId = definition.Id;
+void GameGrid::AttachCollectable(BubbleId id, const PowerupDefinition& definition) {
+    Get(id).CollectableId = definition.Id;
     if (events.bubbleChanged) {
         events.bubbleChanged(id);
     }
 }
 
-int Board::ApplyPowerup(BubbleId id, EPowerup kind) {
-    BubbleState& b = Get(id);
+int GameGrid::ApplyPowerup(BubbleId id, EPowerup kind) {
+    Bubble& b = Get(id);
     b.chain.push_back(kind);
     if (events.bubbleChanged) {
         events.bubbleChanged(id);
@@ -105,24 +105,24 @@ int Board::ApplyPowerup(BubbleId id, EPowerup kind) {
     }
 }
 
-int Board::LiveBubbleCount() const {
+int GameGrid::LiveBubbleCount() const {
     return int(bubbles.size() - freeIds.size());
 }
 
 // ---- Geometry ----
 
-glm::vec2 Board::GridPosition() const {
+glm::vec2 GameGrid::GridPosition() const {
     return gridOrigin + glm::vec2(0, -config.RowHeight() * float(BottomRowIndex()));
 }
 
-glm::vec2 Board::GridToLocal(Cell cell) const {
+glm::vec2 GameGrid::GridToLocal(Cell cell) const {
     const double s = config.BubbleSize;
     const double x = s * cell.x + s * 0.5 * (cell.y % 2);
     const double y = double(config.RowHeight()) * double(cell.y - config.BoardHeight + 1);
     return {float(x), float(y)};
 }
 
-Cell Board::WorldToGrid(glm::vec2 point) const {
+Cell GameGrid::WorldToGrid(glm::vec2 point) const {
     const float s = config.BubbleSize, h = config.RowHeight();
     const float top = gridOrigin.y + s / 2;
     const float yClamped = std::min(point.y, top);
@@ -137,7 +137,7 @@ Cell Board::WorldToGrid(glm::vec2 point) const {
     return {std::clamp(col, 0, config.BoardWidth - 1), std::min(row, TopRowIndex())};
 }
 
-std::vector<CircleTarget> Board::Targets() const {
+std::vector<CircleTarget> GameGrid::Targets() const {
     std::vector<CircleTarget> targets;
     targets.reserve(grid.size());
     for (const auto& [cell, id] : grid) {
@@ -148,14 +148,14 @@ std::vector<CircleTarget> Board::Targets() const {
 
 // ---- The cell store ----
 
-std::optional<BubbleId> Board::At(Cell cell) const {
+std::optional<BubbleId> GameGrid::TryGetBubble(Cell cell) const {
     const BubbleId* id = grid.get(cell);
     return id ? std::optional<BubbleId>(*id) : std::nullopt;
 }
 
-void Board::AttachToGrid(BubbleId id, Cell cell, glm::vec2 point) {
+void GameGrid::AttachToGrid(BubbleId id, Cell cell, glm::vec2 point) {
     grid.set(cell, id);
-    BubbleState& b = Get(id);
+    Bubble& b = Get(id);
     b.attached = true;
     b.cell = cell;
     b.position = point;
@@ -165,15 +165,15 @@ void Board::AttachToGrid(BubbleId id, Cell cell, glm::vec2 point) {
     }
 }
 
-void Board::DetachFromGrid(BubbleId id) {
-    BubbleState& b = Get(id);
-    RemoveColorId(b.colorId, false);
+void GameGrid::DetachFromGrid(BubbleId id) {
+    Bubble& b = Get(id);
+    RemoveColorId(b.ColorId, false);
     grid.erase(b.cell);
     b.attached = false;
     b.cell = {};
 }
 
-std::optional<Cell> Board::GetAttachPosition(glm::vec2 bubblePosition, glm::vec2& hitPoint) const {
+std::optional<Cell> GameGrid::GetAttachPosition(glm::vec2 bubblePosition, glm::vec2& hitPoint) const {
     const Cell cell = WorldToGrid(hitPoint);
     if (!IsOccupied(cell)) {
         hitPoint = GridToWorld(cell);
@@ -181,7 +181,7 @@ std::optional<Cell> Board::GetAttachPosition(glm::vec2 bubblePosition, glm::vec2
     }
     std::optional<Cell> result;
     float best = 3.40282347e+38f;
-    for (const Cell& offset : NeighborsOf(cell)) {
+    for (const Cell& offset : GetNeighbors(cell)) {
         const Cell candidate = cell + offset;
         if (!IsValidGridPosition(candidate) || IsOccupied(candidate)) {
             continue;
@@ -200,7 +200,7 @@ std::optional<Cell> Board::GetAttachPosition(glm::vec2 bubblePosition, glm::vec2
     return result;
 }
 
-ShotResolution Board::HandleBubbleReachingGrid(BubbleId id, glm::vec2 hitPoint) {
+ShotResolution GameGrid::HandleBubbleReachingGrid(BubbleId id, glm::vec2 hitPoint) {
     ShotResolution resolution;
     glm::vec2 point = hitPoint;
     const std::optional<Cell> cell = GetAttachPosition(Get(id).position, point);
@@ -209,10 +209,10 @@ ShotResolution Board::HandleBubbleReachingGrid(BubbleId id, glm::vec2 hitPoint) 
         return resolution;
     }
     AttachToGrid(id, *cell, point);
-    for (const Cell& offset : NeighborsOf(*cell)) {
-        const std::optional<BubbleId> n = At(*cell + offset);
-        if (n && Get(*n).colorId < 0) {
-            OverrideColor(*n, Get(id).colorId, false);
+    for (const Cell& offset : GetNeighbors(*cell)) {
+        const std::optional<BubbleId> n = TryGetBubble(*cell + offset);
+        if (n && Get(*n).ColorId < 0) {
+            OverrideColor(*n, Get(id).ColorId, false);
         }
     }
     std::vector<std::pair<glm::vec2, int>> collected;
@@ -222,12 +222,12 @@ ShotResolution Board::HandleBubbleReachingGrid(BubbleId id, glm::vec2 hitPoint) 
         return resolution;
     }
     for (BubbleId m : matches) {
-        resolution.matchPlaces.push_back({GridToWorld(Get(m).cell), Get(m).colorId});
+        resolution.matchPlaces.push_back({GridToWorld(Get(m).cell), Get(m).ColorId});
         DetachFromGrid(m);
     }
     std::vector<BubbleId> floaters = GetFloatingBubbles();
     for (BubbleId f : floaters) {
-        resolution.floaterPlaces.push_back({GridToWorld(Get(f).cell), Get(f).colorId});
+        resolution.floaterPlaces.push_back({GridToWorld(Get(f).cell), Get(f).ColorId});
         DetachFromGrid(f);
     }
     resolution.Overflow = IsOverflow();
@@ -238,15 +238,15 @@ ShotResolution Board::HandleBubbleReachingGrid(BubbleId id, glm::vec2 hitPoint) 
     return resolution;
 }
 
-std::vector<BubbleId> Board::GetMatchingBubbles(BubbleId id) const {
+std::vector<BubbleId> GameGrid::GetMatchingBubbles(BubbleId id) const {
     std::vector<BubbleId> matches{id};
     std::vector<Cell> visited;
     std::function<void(BubbleId)> visit = [&](BubbleId b) {
         const Cell cell = Get(b).cell;
         visited.push_back(cell);
-        for (const Cell& offset : NeighborsOf(cell)) {
-            const std::optional<BubbleId> n = At(cell + offset);
-            if (!n || Get(*n).colorId != Get(b).colorId ||
+        for (const Cell& offset : GetNeighbors(cell)) {
+            const std::optional<BubbleId> n = TryGetBubble(cell + offset);
+            if (!n || Get(*n).ColorId != Get(b).ColorId ||
                 std::find(matches.begin(), matches.end(), *n) != matches.end()) {
                 continue;
             }
@@ -260,11 +260,11 @@ std::vector<BubbleId> Board::GetMatchingBubbles(BubbleId id) const {
     return matches;
 }
 
-std::vector<BubbleId> Board::GetFloatingBubbles() const {
+std::vector<BubbleId> GameGrid::GetFloatingBubbles() const {
     std::vector<Cell> visited;
     std::function<void(Cell)> flood = [&](Cell cell) {
         visited.push_back(cell);
-        for (const Cell& offset : NeighborsOf(cell)) {
+        for (const Cell& offset : GetNeighbors(cell)) {
             const Cell n = cell + offset;
             if (IsOccupied(n) && std::find(visited.begin(), visited.end(), n) == visited.end()) {
                 flood(n);
@@ -285,7 +285,7 @@ std::vector<BubbleId> Board::GetFloatingBubbles() const {
     return floating;
 }
 
-std::vector<BubbleId> Board::GetRemainingBubbles() const {
+std::vector<BubbleId> GameGrid::GetRemainingBubbles() const {
     std::vector<BubbleId> remaining;
     for (const auto& [cell, id] : grid) {
         remaining.push_back(id);
@@ -293,7 +293,7 @@ std::vector<BubbleId> Board::GetRemainingBubbles() const {
     return remaining;
 }
 
-Cell Board::GetLowestOccupiedPosition() const {
+Cell GameGrid::GetLowestOccupiedPosition() const {
     Cell lowest{0, 0};
     bool found = false;
     for (const auto& [cell, id] : grid) {
@@ -305,7 +305,7 @@ Cell Board::GetLowestOccupiedPosition() const {
     return lowest;
 }
 
-bool Board::IsOverflow() {
+bool GameGrid::IsOverflow() {
     int64_t lowest = INT_MAX;
     for (const auto& [cell, id] : grid) {
         lowest = std::min<int64_t>(lowest, cell.y);
@@ -317,14 +317,14 @@ bool Board::IsOverflow() {
 
 // ---- The colour census ----
 
-void Board::RecordColorId(int colorId) {
+void GameGrid::RecordColorId(int colorId) {
     if (colorId < 0) {
         return;
     }
     census[colorId] += 1;
 }
 
-void Board::RemoveColorId(int colorId, bool replacedOnHopper) {
+void GameGrid::RemoveColorId(int colorId, bool replacedOnHopper) {
     if (colorId < 0) {
         return;
     }
@@ -338,14 +338,14 @@ void Board::RemoveColorId(int colorId, bool replacedOnHopper) {
         return;
     }
     census.erase(colorId);
-    remainingColors = CensusColors();
+    remainingColors = GetRemainingColors();
     clearedColorsCount += 1;
     if (events.colorCleared) {
         events.colorCleared(colorId, replacedOnHopper);
     }
 }
 
-void Board::ClearAllRemainingColors() {
+void GameGrid::ClearAllRemainingColors() {
     const int n = int(census.size());
     if (n > 0) {
         census.clear();
@@ -354,7 +354,7 @@ void Board::ClearAllRemainingColors() {
     }
 }
 
-std::vector<int> Board::CensusColors() const {
+std::vector<int> GameGrid::GetRemainingColors() const {
     std::vector<int> colors;
     for (const auto& [color, count] : census) {
         colors.push_back(color);
@@ -362,14 +362,14 @@ std::vector<int> Board::CensusColors() const {
     return colors;
 }
 
-int Board::CensusCount(int colorId) const {
+int GameGrid::CensusCount(int colorId) const {
     const int* count = census.get(colorId);
     return count ? *count : 0;
 }
 
 // ---- Generation and row pushes ----
 
-void Board::ResetGrid() {
+void GameGrid::ResetGrid() {
     std::vector<BubbleId> ids = GetRemainingBubbles();
     for (BubbleId id : ids) {
         Free(id);
@@ -378,7 +378,7 @@ void Board::ResetGrid() {
     census.clear();
 }
 
-void Board::Generate(Tivra3PrimeRandom& sharedStream) {
+void GameGrid::Generate(Tivra3PrimeRandom& sharedStream) {
     shared = &sharedStream;
     const bool ownStreams = settings.SeedVersion() > 0;
     ownGrid = ownStreams ? std::make_unique<Tivra3PrimeRandom>(sharedStream.GetSeed()) : nullptr;
@@ -427,11 +427,11 @@ void Board::Generate(Tivra3PrimeRandom& sharedStream) {
                 tivra::Format("Continuing with {0} / {1} colors spawned", int(census.size()), int(settings.Colors)));
         }
     }
-    remainingColors = CensusColors();
+    remainingColors = GetRemainingColors();
     clearedColorsCount = int(availableColors.size()) - int(remainingColors.size());
 }
 
-float Board::PushRows(int rowsToPush, bool instantly) {
+float GameGrid::PushRows(int rowsToPush, bool instantly) {
     pushFrom = GridPosition();
     spawner.UpdateColors(remainingColors);
     // Chances from none to certain, taken as such before they narrow: the blend of two past a float's range would
@@ -462,7 +462,7 @@ float Board::PushRows(int rowsToPush, bool instantly) {
     return config.PreDropDelay + dropTime;
 }
 
-void Board::PushNewRow(float chance, bool fixFloaters) {
+void GameGrid::PushNewRow(float chance, bool fixFloaters) {
     for (int x = 0; x < config.BoardWidth; ++x) {
         if (ProtoUtility::RandomRoll(GridStream(), chance)) {
             PushNewBubble({x, pushedRows});
@@ -474,11 +474,11 @@ void Board::PushNewRow(float chance, bool fixFloaters) {
     }
 }
 
-void Board::PushNewBubble(Cell cell) {
+void GameGrid::PushNewBubble(Cell cell) {
     const glm::vec2 p = pushFrom + GridToLocal(cell);
     const BubbleId id = NewBubble(p);
     Initialize(id, spawner.GetColorId(p));
-    BubbleState& b = Get(id);
+    Bubble& b = Get(id);
     b.attached = true;
     b.cell = cell;
     if (ProtoUtility::RandomRoll(GridStream(), powerupSpawnChance) && !possiblePowerups.empty()) {
@@ -507,7 +507,7 @@ void Board::PushNewBubble(Cell cell) {
     }
 }
 
-void Board::FixFloaters() {
+void GameGrid::FixFloaters() {
     for (int round = 0; round < 20; ++round) {
         const std::vector<BubbleId> floaters = GetFloatingBubbles();
         if (floaters.empty()) {
@@ -524,7 +524,7 @@ void Board::FixFloaters() {
         }
         const Cell one = Get(ProtoUtility::RandomSelectOne(GridStream(), candidates)).cell;
         std::vector<Cell> slots;
-        for (const Cell& offset : NeighborsOf(one)) {
+        for (const Cell& offset : GetNeighbors(one)) {
             if (offset.y != 1) {
                 continue;
             }
@@ -539,11 +539,11 @@ void Board::FixFloaters() {
     }
 }
 
-float Board::LosingLineY() const {
+float GameGrid::LosingLineY() const {
     return GridToWorld({0, BottomRowIndex()}).y - config.BubbleSize / 2;
 }
 
-float Board::CalculateDropLineHeight(int rowsToDrop, int& rowsBeforeLosing) const {
+float GameGrid::CalculateDropLineHeight(int rowsToDrop, int& rowsBeforeLosing) const {
     const int lowest = (grid.empty() ? 0 : GetLowestOccupiedPosition().y) - rowsToDrop;
     rowsBeforeLosing = lowest - BottomRowIndex() + 1;
     return std::max(LosingLineY(), GridToWorld({0, lowest}).y - config.BubbleSize / 2);

@@ -21,10 +21,10 @@ namespace Tivra3PrimeBubblePopper {
 
 using BubbleId = int;
 
-struct BubbleState {
+struct Bubble {
     bool live = false;
-    int colorId = -1;  // -1 uncoloured; a powerup's negative id for a colourless powerup bubble
-    std::optional<int> collectableId;
+    int ColorId = -1;  // -1 uncoloured; a powerup's negative id for a colourless powerup bubble
+    std::optional<int> CollectableId;
     bool attached = false;
     Cell cell{};
     glm::vec2 position{0};
@@ -32,7 +32,7 @@ struct BubbleState {
     // The behaviour chain: the powerups applied, innermost first. The outermost projectile decides the end of
     // the flight and what pops.
     std::vector<EPowerup> chain;
-    Collider lastColliderHit{Collider::None, {}};
+    Collider LastColliderHit{Collider::None, {}};
     bool sliding = false;
     Cell greaseTarget{};
     glm::vec2 greaseTargetWorld{0};
@@ -74,17 +74,17 @@ struct BoardEvents {
     std::function<void(EPowerup kind, int strength)> powerupStrike;
 };
 
-class Board {
+class GameGrid {
 public:
-    Board(const GridConfig& config, BubblePopperDataLocker& settings, Frame frame);
+    GameGrid(const GridConfigSO& config, BubblePopperDataLocker& settings, Frame frame);
 
     BoardEvents events;
 
     // ---- Bubbles ----
     BubbleId NewBubble(glm::vec2 position);
     void Free(BubbleId id);
-    BubbleState& Get(BubbleId id) { return bubbles[size_t(id)]; }
-    const BubbleState& Get(BubbleId id) const { return bubbles[size_t(id)]; }
+    Bubble& Get(BubbleId id) { return bubbles[size_t(id)]; }
+    const Bubble& Get(BubbleId id) const { return bubbles[size_t(id)]; }
     bool IsLive(BubbleId id) const { return id >= 0 && id < int(bubbles.size()) && bubbles[size_t(id)].live; }
     // Gives a fresh bubble its colour; the census counts it.
     void Initialize(BubbleId id, int colorId);
@@ -114,7 +114,7 @@ public:
 
     // ---- The cell store ----
     bool IsOccupied(Cell cell) const { return grid.contains(cell); }
-    std::optional<BubbleId> At(Cell cell) const;
+    std::optional<BubbleId> TryGetBubble(Cell cell) const;
     void AttachToGrid(BubbleId id, Cell cell, glm::vec2 point);
     void DetachFromGrid(BubbleId id);
     std::optional<Cell> GetAttachPosition(glm::vec2 bubblePosition, glm::vec2& hitPoint) const;
@@ -131,7 +131,7 @@ public:
     void RecordColorId(int colorId);
     void RemoveColorId(int colorId, bool replacedOnHopper);
     void ClearAllRemainingColors();
-    std::vector<int> CensusColors() const;
+    std::vector<int> GetRemainingColors() const;
     int CensusCount(int colorId) const;
     const std::vector<int>& AvailableColors() const { return availableColors; }
     const std::vector<int>& RemainingColors() const { return remainingColors; }
@@ -171,11 +171,11 @@ private:
     void FixFloaters();
     Tivra3PrimeRandom& GridStream() { return ownGrid ? *ownGrid : *shared; }
 
-    const GridConfig& config;
+    const GridConfigSO& config;
     BubblePopperDataLocker& settings;
     Frame frame;
     glm::vec2 gridOrigin{0};
-    std::vector<BubbleState> bubbles;
+    std::vector<Bubble> bubbles;
     std::vector<BubbleId> freeIds;
     tivra::SlotMap<Cell, BubbleId> grid;
     tivra::SlotMap<int, int> census;

@@ -19,23 +19,23 @@ bool Contains(const std::vector<T>& list, const T& value) {
 
 }  // namespace
 
-bool Board::Move(BubbleId id, float distance, float radius, MoveEndResult& result) {
+bool GameGrid::Move(BubbleId id, float distance, float radius, MoveEndResult& result) {
     if (Get(id).Count(EPowerup::Grease) > 0) {
         return GreaseMove(id, distance, radius, result);
     }
     return DefaultMove(id, distance, radius, result, 0);
 }
 
-bool Board::DefaultMove(BubbleId id, float distance, float radius, MoveEndResult& result, int depth) {
+bool GameGrid::DefaultMove(BubbleId id, float distance, float radius, MoveEndResult& result, int depth) {
     result = MoveEndResult{};
-    BubbleState& b = Get(id);
+    Bubble& b = Get(id);
     const std::vector<CastHit> hits =
         CircleCastAll(frame, Targets(), BubbleRadius(), b.position, b.moveDirection, radius, std::max(distance, 0.0f));
     for (const CastHit& hit : hits) {
-        if (hit.collider == b.lastColliderHit) {
+        if (hit.collider == b.LastColliderHit) {
             continue;
         }
-        b.lastColliderHit = hit.collider;
+        b.LastColliderHit = hit.collider;
         if (hit.collider.Bounces()) {
             if (events.wallBounce) {
                 events.wallBounce(hit.centroid);
@@ -57,15 +57,15 @@ bool Board::DefaultMove(BubbleId id, float distance, float radius, MoveEndResult
     return false;
 }
 
-bool Board::GreaseMove(BubbleId id, float distance, float radius, MoveEndResult& result) {
-    BubbleState& b = Get(id);
+bool GameGrid::GreaseMove(BubbleId id, float distance, float radius, MoveEndResult& result) {
+    Bubble& b = Get(id);
     if (!b.sliding) {
         if (!DefaultMove(id, distance, radius, result, 0)) {
             return false;
         }
         glm::vec2 target = result.position;
         const std::optional<Cell> cell = GetAttachPosition(Get(id).position, target);
-        BubbleState& s = Get(id);
+        Bubble& s = Get(id);
         s.greaseTargetWorld = target;
         s.position = target;
         if (!cell) {
@@ -77,8 +77,8 @@ bool Board::GreaseMove(BubbleId id, float distance, float radius, MoveEndResult&
     return Slide(id, config.GreaseSpeedModifier * distance, result, 0);
 }
 
-bool Board::Slide(BubbleId id, float moveDistance, MoveEndResult& result, int depth) {
-    BubbleState& b = Get(id);
+bool GameGrid::Slide(BubbleId id, float moveDistance, MoveEndResult& result, int depth) {
+    Bubble& b = Get(id);
     const glm::vec2 p = b.position;
     const glm::vec2 toTarget = b.greaseTargetWorld - p;
     const float d = glm::length(toTarget);
@@ -91,7 +91,7 @@ bool Board::Slide(BubbleId id, float moveDistance, MoveEndResult& result, int de
     const float rest = moveDistance - d;
     const Cell c = b.greaseTarget;
     std::vector<Cell> candidates;
-    for (const Cell& offset : NeighborsOf(c)) {
+    for (const Cell& offset : GetNeighbors(c)) {
         const Cell n = c + offset;
         if ((offset.y == 0 || offset.y == 1) && IsValidGridPosition(n)) {
             candidates.push_back(n);
@@ -102,13 +102,13 @@ bool Board::Slide(BubbleId id, float moveDistance, MoveEndResult& result, int de
         return dir.x * Get(id).moveDirection.x + dir.y * Get(id).moveDirection.y;
     };
     auto retarget = [&](Cell cell) {
-        BubbleState& s = Get(id);
+        Bubble& s = Get(id);
         s.greaseTarget = cell;
         s.greaseTargetWorld = GridToWorld(cell);
         s.moveDirection = SafeNormalize(s.greaseTargetWorld - s.position);
     };
     auto stop = [&](Collider stopper) {
-        const BubbleState& s = Get(id);
+        const Bubble& s = Get(id);
         result = {stopper, s.greaseTargetWorld, s.moveDirection, config.GreaseSpeedModifier};
         return true;
     };
@@ -172,7 +172,7 @@ bool Board::Slide(BubbleId id, float moveDistance, MoveEndResult& result, int de
     return Slide(id, rest, result, depth + 1);
 }
 
-void Board::MoveEnded(BubbleId id, const MoveEndResult& result) {
+void GameGrid::MoveEnded(BubbleId id, const MoveEndResult& result) {
     const std::optional<EPowerup> projectile = Get(id).Projectile();
     if (!projectile) {
         return;
@@ -188,7 +188,7 @@ void Board::MoveEnded(BubbleId id, const MoveEndResult& result) {
     }
     std::optional<BubbleId> target;
     if (result.collidable.kind == Collider::Bubble) {
-        target = At(result.collidable.cell);
+        target = TryGetBubble(result.collidable.cell);
     } else {
         glm::vec2 point = result.position;
         const std::optional<Cell> cell = GetAttachPosition(Get(id).position, point);
@@ -196,8 +196,8 @@ void Board::MoveEnded(BubbleId id, const MoveEndResult& result) {
             return;
         }
         float best = 0;
-        for (const Cell& offset : NeighborsOf(*cell)) {
-            const std::optional<BubbleId> n = At(*cell + offset);
+        for (const Cell& offset : GetNeighbors(*cell)) {
+            const std::optional<BubbleId> n = TryGetBubble(*cell + offset);
             if (!n) {
                 continue;
             }
@@ -210,38 +210,38 @@ void Board::MoveEnded(BubbleId id, const MoveEndResult& result) {
         }
     }
     if (target) {
-        OverrideColor(id, Get(*target).colorId, false);
+        OverrideColor(id, Get(*target).ColorId, false);
     }
 }
 
-std::vector<std::pair<glm::vec2, int>> Board::CollectedTouching(BubbleId shot,
-                                                                const std::vector<BubbleId>& matches) const {
+std::vector<std::pair<glm::vec2, int>> GameGrid::CollectedTouching(BubbleId shot,
+                                                                   const std::vector<BubbleId>& matches) const {
     std::vector<std::pair<glm::vec2, int>> collected;
     if (matches.empty()) {
         return collected;
     }
     const Cell shotCell = Get(shot).cell;
     std::vector<Cell> neighbours;
-    for (const Cell& offset : NeighborsOf(shotCell)) {
+    for (const Cell& offset : GetNeighbors(shotCell)) {
         neighbours.push_back(shotCell + offset);
     }
     for (BubbleId m : matches) {
-        const BubbleState& b = Get(m);
-        if (b.collectableId && Contains(neighbours, b.cell)) {
-            collected.push_back({GridToWorld(b.cell), *b.collectableId});
+        const Bubble& b = Get(m);
+        if (b.CollectableId && Contains(neighbours, b.cell)) {
+            collected.push_back({GridToWorld(b.cell), *b.CollectableId});
         }
     }
     return collected;
 }
 
-std::vector<BubbleId> Board::GetMatches(BubbleId id, std::vector<std::pair<glm::vec2, int>>& collected) {
+std::vector<BubbleId> GameGrid::GetMatches(BubbleId id, std::vector<std::pair<glm::vec2, int>>& collected) {
     collected.clear();
     const std::optional<EPowerup> projectile = Get(id).Projectile();
     if (projectile == EPowerup::Bomb || projectile == EPowerup::Lightning) {
         std::vector<BubbleId> matches = *projectile == EPowerup::Bomb ? BombMatches(id) : LightningMatches(id);
         for (BubbleId m : matches) {
-            if (Get(m).collectableId) {
-                collected.push_back({GridToWorld(Get(m).cell), *Get(m).collectableId});
+            if (Get(m).CollectableId) {
+                collected.push_back({GridToWorld(Get(m).cell), *Get(m).CollectableId});
             }
         }
         return matches;
@@ -254,7 +254,7 @@ std::vector<BubbleId> Board::GetMatches(BubbleId id, std::vector<std::pair<glm::
     return matches;
 }
 
-std::vector<BubbleId> Board::BombMatches(BubbleId id) {
+std::vector<BubbleId> GameGrid::BombMatches(BubbleId id) {
     const int r = Get(id).BombRadius();
     std::vector<BubbleId> matches{id};
     std::vector<Cell> positions{Get(id).cell};
@@ -267,12 +267,12 @@ std::vector<BubbleId> Board::BombMatches(BubbleId id) {
                 continue;
             }
             visited.push_back(cell);
-            for (const Cell& offset : NeighborsOf(cell)) {
+            for (const Cell& offset : GetNeighbors(cell)) {
                 const Cell next = cell + offset;
                 if (!Contains(positions, next)) {
                     positions.push_back(next);
                 }
-                const std::optional<BubbleId> b = At(next);
+                const std::optional<BubbleId> b = TryGetBubble(next);
                 if (b && !Contains(matches, *b)) {
                     matches.push_back(*b);
                 }
@@ -285,13 +285,13 @@ std::vector<BubbleId> Board::BombMatches(BubbleId id) {
     return matches;
 }
 
-std::vector<BubbleId> Board::LightningMatches(BubbleId id) {
+std::vector<BubbleId> GameGrid::LightningMatches(BubbleId id) {
     const Cell shotCell = Get(id).cell;
     const int reach = Get(id).Count(EPowerup::Lightning) * config.LightningDistance;
     std::vector<BubbleId> matches{id};
     auto neighbours = [&](Cell current, int iter) {
         std::vector<Cell> all;
-        for (const Cell& offset : NeighborsOf(current)) {
+        for (const Cell& offset : GetNeighbors(current)) {
             if (IsValidGridPosition(current + offset)) {
                 all.push_back(current + offset);
             }
@@ -331,7 +331,7 @@ std::vector<BubbleId> Board::LightningMatches(BubbleId id) {
                 occupied.push_back(c);
             }
         }
-        BubbleState& shot = Get(id);
+        Bubble& shot = Get(id);
         if (!shot.lightningColumn) {
             shot.lightningColumn = shotCell.x;
         }
@@ -346,7 +346,7 @@ std::vector<BubbleId> Board::LightningMatches(BubbleId id) {
             }
         }
         shot.lightningColumn = current.x;
-        if (const std::optional<BubbleId> b = At(next); b && !Contains(matches, *b)) {
+        if (const std::optional<BubbleId> b = TryGetBubble(next); b && !Contains(matches, *b)) {
             matches.push_back(*b);
         }
         current = next;

@@ -20,11 +20,15 @@ struct Cell {
 };
 
 using NeighborTable = std::array<Cell, 6>;
-// Odd rows sit half a bubble to the right of even rows; the order decides searches and attachment ties.
-inline constexpr NeighborTable kNeighborsOdd{{{0, -1}, {1, -1}, {-1, 0}, {1, 0}, {0, 1}, {1, 1}}};
-inline constexpr NeighborTable kNeighborsEven{{{-1, -1}, {0, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}}};
-inline const NeighborTable& NeighborsOf(Cell cell) {
-    return (cell.y & 1) ? kNeighborsOdd : kNeighborsEven;
+struct GridConstants {
+    // A row stands this share of a bubble below the one above it.
+    static constexpr float ROW_HEIGHT_MODIFIER = 0.9f;
+    // Odd rows sit half a bubble to the right of even rows; the order decides searches and attachment ties.
+    static constexpr NeighborTable NeighborsOdd{{{0, -1}, {1, -1}, {-1, 0}, {1, 0}, {0, 1}, {1, 1}}};
+    static constexpr NeighborTable NeighborsEven{{{-1, -1}, {0, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}}};
+};
+inline const NeighborTable& GetNeighbors(Cell cell) {
+    return (cell.y & 1) ? GridConstants::NeighborsOdd : GridConstants::NeighborsEven;
 }
 
 // What a cast can meet: one of the frame's three walls or a board bubble (by its cell).

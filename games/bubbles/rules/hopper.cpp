@@ -45,7 +45,8 @@ std::vector<int> Hopper::RollColors(Tivra3PrimeRandom& random, const std::vector
     return colors;
 }
 
-std::vector<BubbleId> Hopper::Refill(Board& board, const GridConfig& config, Tivra3PrimeRandom& random, int count) {
+std::vector<BubbleId> Hopper::Refill(GameGrid& board, const GridConfigSO& config, Tivra3PrimeRandom& random,
+                                     int count) {
     count = std::max(count, 0);
     positionIndex = 0;
     slots.resize(size_t(count));
@@ -67,7 +68,7 @@ std::vector<BubbleId> Hopper::Refill(Board& board, const GridConfig& config, Tiv
     return made;
 }
 
-void Hopper::Reset(Board& board) {
+void Hopper::Reset(GameGrid& board) {
     for (auto& slot : slots) {
         if (slot) {
             board.Free(*slot);

@@ -23,9 +23,9 @@ public:
 
     // Loads the hopper for a round: `count` slots, the empty ones given new bubbles in rolled colours. Draws the
     // colour count, the palette and one number a slot on `random`.
-    std::vector<BubbleId> Refill(Board& board, const GridConfig& config, Tivra3PrimeRandom& random, int count);
+    std::vector<BubbleId> Refill(GameGrid& board, const GridConfigSO& config, Tivra3PrimeRandom& random, int count);
     // Returns the bubbles of every slot to the pool and forgets the slots.
-    void Reset(Board& board);
+    void Reset(GameGrid& board);
 
     int SlotCount() const { return int(slots.size()); }
     int PositionIndex() const { return positionIndex; }

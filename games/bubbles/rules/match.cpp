@@ -47,12 +47,9 @@ Match::Match(BubblePopperDataLocker& settings, const GameModeTuning& tuning, Fra
         events.shake(kind, strength);
     };
     board.events.colorCleared = [this](int colorId, bool replacedOnHopper) {
-        if (IsPuzzleFamily(mode)) {
-            return;
-        }
-        colorsClearedPerShot.push_back(colorId);
-        if (replacedOnHopper) {
-            HandleColorClearPoints();
+        // Before the first round's mode nothing has been shot, and the round's start empties the set.
+        if (gameMode) {
+            gameMode->OnColorCleared(colorId, replacedOnHopper);
         }
     };
     score.scoreChanged = [this](int total) {
@@ -99,25 +96,19 @@ void Match::SetUpRound() {
 }
 
 void Match::BeginRound() {
-    modeStream = std::make_unique<Tivra3PrimeRandom>(shared.GetSeed());
-    unlimitedQuota = mode == EGameMode::SuddenDeath || IsPuzzleFamily(mode);
+    // The steps still queued belong to the mode being replaced: none of them runs on.
+    generation += 1;
+    queue.clear();
+    // The standard values; sudden death and the puzzle family lift the quota's limit as they are made.
+    unlimitedQuota = false;
     baseDrop = settings.RowDropBase;
     endReason = GameEndReason::None;
     introDone = playing = inputAllowed = false;
     isQuotaCompleted = false;
     hopperRound = quotaCounter = roundQuota = 0;
     colorsClearedPerShot.clear();
-    if (mode == EGameMode::Blitz) {
-        const double remaining = double(int(settings.Time));
-        timeBetweenDrops = settings.SuperBlitzShiftTime;
-        nextDropTime = remaining - timeBetweenDrops;
-        lastDropTime = remaining;
-        nextChangeTime = remaining - double(settings.SuperBlitzShiftChangeTime);
-        timeCapReached = timeBetweenDrops <= double(settings.SuperBlitzShiftTimeCap);
-    }
-    clock.StartGameTimer();
-    round += 1;
-    score.SetRound(round);
+    gameMode = GameMode::Create(mode, *this);
+    gameMode->InitMode();
 }
 
 void Match::IntroFinished() {
@@ -125,17 +116,7 @@ void Match::IntroFinished() {
         return;
     }
     introDone = true;
-    if (events.dropLine) {
-        events.dropLine(baseDrop, true);
-    }
-    const int slots = PrepareRound();
-    ReloadPrevQuota(slots, baseDrop, 0);
-    if (IsPuzzleFamily(mode)) {
-        startingHopperBubbles = int(hopper.GetAllBubbles().size());
-        startingGridBubbles = int(board.Store().size());
-        tivra::Log::Info(tivra::Format("startingHopperBubbles:{0} startingGridBubbles:{1}", startingHopperBubbles,
-                                       startingGridBubbles));
-    }
+    gameMode->IntroFinished();
 }
 
 void Match::StartPlay() {
@@ -199,8 +180,8 @@ void Match::Tick(float dt) {
             OnBubbleReachedGrid(id, result);
         }
     }
-    if (mode == EGameMode::Blitz && playing && endReason == GameEndReason::None) {
-        BlitzUpdate();
+    if (gameMode && playing && endReason == GameEndReason::None) {
+        gameMode->Update();
     }
 }
 
@@ -215,16 +196,14 @@ bool Match::Fire(glm::vec2 muzzle, glm::vec2 direction) {
         return false;
     }
     hopper.DetachCurrentBubble();
-    BubbleState& b = board.Get(*current);
+    Bubble& b = board.Get(*current);
     b.position = muzzle;
     b.moveDirection = SafeNormalize(direction);
-    b.lastColliderHit = {};
+    b.LastColliderHit = {};
     if (events.shot) {
         events.shot(*current, b.moveDirection);
     }
-    clock.SkipPreGameTimer();
-    colorsClearedPerShot.clear();
-    inputAllowed = false;
+    gameMode->OnBubbleShot();
     flying = *current;
     flightSpeed = config.BubbleMoveSpeed;
     flightTime = 0;
@@ -270,7 +249,7 @@ bool Match::UsePowerup(int inventorySlot, int hopperSlot) {
         bubble = made;
     } else if (projectile) {
         if (events.bubbleReplaced) {
-            events.bubbleReplaced(hopperSlot, board.Get(*bubble).colorId);
+            events.bubbleReplaced(hopperSlot, board.Get(*bubble).ColorId);
         }
         board.OverrideColor(*bubble, d.Id, true);
     }
@@ -324,11 +303,6 @@ bool Match::OvertimeExpired() const {
 
 // ---- Landing ----
 
-bool Match::IsLastShot(const ShotResolution& resolution) const {
-    return resolution.GridCleared || endReason == GameEndReason::Timeout ||
-           (IsPuzzleFamily(mode) && hopper.IsHopperEmpty());
-}
-
 int Match::HandleCollectedPowerups(const std::vector<std::pair<glm::vec2, int>>& powerups) {
     int overflow = 0;
     for (const auto& [position, id] : powerups) {
@@ -363,30 +337,6 @@ int Match::HandleCollectedPowerups(const std::vector<std::pair<glm::vec2, int>>&
     return overflow;
 }
 
-void Match::HandleColorClearPoints() {
-    if (colorsClearedPerShot.empty()) {
-        return;
-    }
-    const int points = score.AddColorClearedPoints(int(colorsClearedPerShot.size()));
-    if (events.colorsCleared) {
-        events.colorsCleared(colorsClearedPerShot, points);
-    }
-    if (points > 0 && events.points) {
-        events.points(points);
-    }
-    colorsClearedPerShot.clear();
-}
-
-void Match::CountQuota(const ShotResolution& resolution, bool& metThisShot) {
-    if (!isQuotaCompleted && resolution.Matches.size() + resolution.Floaters.size() >= 2) {
-        quotaCounter += 1;
-        if (quotaCounter == roundQuota) {
-            isQuotaCompleted = true;
-            metThisShot = true;
-        }
-    }
-}
-
 void Match::OnBubbleReachedGrid(BubbleId id, const MoveEndResult& result) {
     flying.reset();
     if (events.reaching) {
@@ -402,109 +352,7 @@ void Match::OnBubbleReachedGrid(BubbleId id, const MoveEndResult& result) {
         OverflowGame();
         return;
     }
-    if (IsPuzzleFamily(mode)) {
-        PuzzleReachedGrid(id, resolution);
-        return;
-    }
-    bool metThisShot = false;
-    if (!resolution.Matches.empty()) {
-        const bool last = IsLastShot(resolution);
-        const int overflowCount = CollectShotPowerups(resolution, last);
-        std::vector<ScoredBubble> matches;
-        for (size_t i = 0; i < resolution.Matches.size(); ++i) {
-            matches.push_back({resolution.matchPlaces[i].first, board.Get(resolution.Matches[i]).ScoreMultiplier()});
-        }
-        std::vector<glm::vec2> floaters;
-        for (const auto& [p, c] : resolution.floaterPlaces) {
-            floaters.push_back(p);
-        }
-        const ShotScoreSummary summary =
-            score.AddPoints(matches, floaters, overflowCount, int(board.RemainingColors().size()));
-        if (last) {
-            score.Display().FinalShot = summary.BubblePoints;
-        } else if (events.points) {
-            events.points(summary.BubblePoints);
-        }
-        if (overflowCount > 0 && events.overflowMessage) {
-            // One announcement for each powerup that found no slot, each bringing its share of the points (the
-            // remainder of the share is dropped).
-            const int per = summary.PowerupPoints / overflowCount;
-            const std::string text = std::string(last ? "" : "FULL") + (per > 0 ? tivra::Format(" +{0}PTS", per) : "");
-            for (int i = 0; i < overflowCount; ++i) {
-                events.overflowMessage(text, per);
-            }
-        }
-        HandleColorClearPoints();
-        CountQuota(resolution, metThisShot);
-    }
-    EndShot(resolution, metThisShot);
-}
-
-int Match::CollectShotPowerups(const ShotResolution& resolution, bool last) {
-    if (!last) {
-        const int overflowCount = HandleCollectedPowerups(resolution.Powerups);
-        if (overflowCount > 0) {
-            Sound("PowerupFull");
-        }
-        return overflowCount;
-    }
-    // The last shot's powerups all overflow into points; a cleared grid takes its colours out of the hopper too.
-    if (resolution.GridCleared) {
-        std::vector<int> colors;
-        for (const auto& [p, c] : resolution.matchPlaces) {
-            colors.push_back(c);
-        }
-        for (const auto& [p, c] : resolution.floaterPlaces) {
-            colors.push_back(c);
-        }
-        for (BubbleId h : hopper.GetAllBubbles()) {
-            const int c = board.Get(h).colorId;
-            if (std::find(colors.begin(), colors.end(), c) != colors.end()) {
-                board.RemoveColorId(c, false);
-            }
-        }
-    }
-    return int(resolution.Powerups.size());
-}
-
-void Match::EndShot(const ShotResolution& resolution, bool metThisShot) {
-    FreeBubbles(resolution.Matches);
-    FreeBubbles(resolution.Floaters);
-    if (resolution.GridCleared) {
-        FinishGame();
-    } else if (endReason == GameEndReason::Timeout) {
-        EndGame();
-    } else {
-        HandleHopperAfterLanding(metThisShot);
-    }
-}
-
-void Match::PuzzleReachedGrid(BubbleId id, const ShotResolution& resolution) {
-    bool metThisShot = false;
-    if (!resolution.Matches.empty()) {
-        const bool last = IsLastShot(resolution);
-        const int overflowCount = CollectShotPowerups(resolution, last);
-        std::vector<glm::vec2> cleared;
-        for (const auto& [p, c] : resolution.matchPlaces) {
-            cleared.push_back(p);
-        }
-        for (const auto& [p, c] : resolution.floaterPlaces) {
-            cleared.push_back(p);
-        }
-        const ShotScoreSummary summary =
-            score.AddPointsPuzzle(startingHopperBubbles, startingGridBubbles, int(board.Store().size()),
-                                  int(hopper.GetAllBubbles().size()), resolution.GridCleared, cleared, overflowCount);
-        if (!resolution.GridCleared && overflowCount > 0 && events.overflowMessage) {
-            for (int i = 0; i < overflowCount; ++i) {
-                events.overflowMessage("FULL", 0);
-            }
-        }
-        if (events.points) {
-            events.points(summary.BubblePoints);
-        }
-        CountQuota(resolution, metThisShot);
-    }
-    EndShot(resolution, metThisShot);
+    gameMode->OnBubbleReachedGrid(resolution);
 }
 
 // ---- Hopper rounds ----
@@ -513,220 +361,19 @@ int Match::CalculateDrop() const {
     return baseDrop + (settings.RowDropIncreasePerColorCleared ? board.ClearedColorsCount() : 0);
 }
 
-int Match::PrepareRound() {
-    const WeightedInt slots = ProtoUtility::RandomWeightedSelect(*modeStream, config.HopperSlots,
-                                                                 [](const WeightedInt& w) { return w.Value; });
-    std::vector<WeightedInt> quotas;
-    for (const WeightedInt& q : config.Quotas) {
-        if (unlimitedQuota || q.Key <= slots.Key) {
-            quotas.push_back(q);
-        }
-    }
-    const WeightedInt quota =
-        ProtoUtility::RandomWeightedSelect(*modeStream, quotas, [](const WeightedInt& w) { return w.Value; });
-    roundQuota = quota.Key;
-    return slots.Key;
-}
-
-void Match::HandleHopperAfterLanding(bool metThisShot) {
-    const int drop = CalculateDrop();
-    const bool empty = hopper.IsHopperEmpty();
-    if (IsPuzzleFamily(mode)) {
-        if (empty) {
-            endReason = GameEndReason::OutOfBubbles;
-            EndGame();
-            return;
-        }
-        inputAllowed = true;
-        if (events.dropLine) {
-            events.dropLine(drop, false);
-        }
-        return;
-    }
-    if (mode == EGameMode::Blitz) {
-        if (empty) {
-            ReloadQuotaFail(PrepareRound(), drop, 0);
-        } else {
-            inputAllowed = true;
-            SequenceComplete(drop);
-        }
-        return;
-    }
-    if (mode == EGameMode::SuddenDeath) {
-        if (empty) {
-            ReloadQuotaFail(PrepareRound(), drop, drop);
-        } else {
-            DropLineAfterShoot(drop, drop);
-        }
-        return;
-    }
-    const int rowsToDrop = isQuotaCompleted ? 0 : drop;
-    if (empty) {
-        const int slots = PrepareRound();
-        if (!isQuotaCompleted) {
-            ReloadQuotaFail(slots, drop, rowsToDrop);
-        } else if (metThisShot) {
-            ReloadQuotaNow(slots, drop);
-        } else {
-            ReloadPrevQuota(slots, drop, 0);
-        }
-        return;
-    }
-    inputAllowed = true;
-    if (metThisShot) {
-        QuotaNow();
-    } else {
-        SequenceComplete(rowsToDrop);
-    }
-}
-
-void Match::ReloadPrevQuota(int hopperSlots, int drop, float delay) {
-    hopperRound += 1;
-    hopper.Refill(board, config, *modeStream, hopperSlots);
-    if (events.hopperReloaded) {
-        events.hopperReloaded();
-    }
-    if (hopperRound > 1) {
-        Sound("QuotaNew");
-    }
-    isQuotaCompleted = false;
-    if (events.quota) {
-        events.quota("reload");
-    }
-    After(std::max(delay, 0.25f), [this, drop] {
-        quotaCounter = 0;
-        inputAllowed = true;
-        SequenceComplete(drop);
-    });
-}
-
-void Match::ReloadQuotaNow(int hopperSlots, int drop) {
-    Sound("QuotaCompleted");
-    if (events.quota) {
-        events.quota("success");
-    }
-    ReloadPrevQuota(hopperSlots, drop, 0);
-}
-
-void Match::ReloadQuotaFail(int hopperSlots, int drop, int rowsToDrop) {
-    if (events.dropLine) {
-        events.dropLine(rowsToDrop, false);
-    }
-    if (events.quota) {
-        events.quota("failed");
-    }
-    Sound("QuotaFailed");
-    const float t = board.PushRows(rowsToDrop, false);
-    if (events.rowsPushed) {
-        events.rowsPushed(rowsToDrop, t);
-    }
-    if (board.IsOverflow()) {
-        After(t, [this] { OverflowGame(); });
-        return;
-    }
-    ReloadPrevQuota(hopperSlots, drop, t);
-}
-
-void Match::QuotaNow() {
-    if (events.quota) {
-        events.quota("success");
-    }
-    Sound("QuotaCompleted");
-    After(0.6f, [this] { SequenceComplete(0); });
-}
-
-void Match::SequenceComplete(int rows) {
-    if (events.dropLine) {
-        events.dropLine(rows, false);
-    }
-}
-
-void Match::DropLineAfterShoot(int drop, int rows) {
-    if (events.dropLine) {
-        events.dropLine(rows, false);
-    }
-    if (events.quota) {
-        events.quota("failed");
-    }
-    const float t = board.PushRows(rows, false);
-    if (events.rowsPushed) {
-        events.rowsPushed(rows, t);
-    }
-    if (board.IsOverflow()) {
-        After(t, [this] { OverflowGame(); });
-        return;
-    }
-    AllowInputAfterDrop(drop, t);
-}
-
-void Match::AllowInputAfterDrop(int drop, float delay) {
-    hopperRound += 1;
-    After(std::max(delay, 0.25f), [this, drop] {
-        if (events.quota) {
-            events.quota("reload");
-        }
-        quotaCounter = 0;
-        inputAllowed = true;
-        SequenceComplete(drop);
-    });
-}
-
-void Match::ForceLineDrop() {
-    const int rows = CalculateDrop();
-    if (events.dropLine) {
-        events.dropLine(rows, false);
-    }
-    if (events.quota) {
-        events.quota("drop");
-    }
-    const float t = board.PushRows(rows, false);
-    if (events.rowsPushed) {
-        events.rowsPushed(rows, t);
-    }
-    After(t, [this, rows] {
-        if (events.dropLine) {
-            events.dropLine(rows, false);
-        }
-        if (board.IsOverflow()) {
-            OverflowGame();
-        }
-    });
-}
-
-void Match::BlitzUpdate() {
-    const double remaining = clock.RemainingGameTime();
-    if (!timeCapReached && remaining < nextChangeTime) {
-        timeBetweenDrops += double(settings.SuperBlitzShiftChangeAmount);
-        if (timeBetweenDrops < double(settings.SuperBlitzShiftTimeCap)) {
-            timeCapReached = true;
-            timeBetweenDrops = settings.SuperBlitzShiftTimeCap;
-        }
-        nextChangeTime = remaining - double(settings.SuperBlitzShiftChangeTime);
-    }
-    if (!flying && inputAllowed && remaining < nextDropTime) {
-        lastDropTime = remaining;
-        nextDropTime = remaining - timeBetweenDrops;
-        ForceLineDrop();
-    }
-}
-
 float Match::BlitzSecondsToDrop() const {
-    return float(std::max(clock.RemainingGameTime() - nextDropTime, 0.0));
+    if (const auto* blitz = dynamic_cast<const BlitzMode*>(gameMode.get())) {
+        return blitz->SecondsToDrop();
+    }
+    return float(std::max(clock.RemainingGameTime(), 0.0));
 }
 
 float Match::BlitzFraction() const {
-    const double span = lastDropTime - nextDropTime;
-    return span > 0 ? float(std::clamp((lastDropTime - clock.RemainingGameTime()) / span, 0.0, 1.0)) : 0.0f;
+    const auto* blitz = dynamic_cast<const BlitzMode*>(gameMode.get());
+    return blitz ? blitz->Fraction() : 0.0f;
 }
 
 // ---- The end ----
-
-void Match::FinishGame() {
-    board.ClearAllRemainingColors();
-    Sound("FinalClear");
-    endReason = GameEndReason::Finish;
-    EndGame();
-}
 
 void Match::OverflowGame() {
     if (endReason != GameEndReason::None && endReason != GameEndReason::Timeout) {
@@ -737,82 +384,20 @@ void Match::OverflowGame() {
 }
 
 void Match::EndGame() {
-    RoundScore& roundScore = score.GetRoundScore();
-    if (IsPuzzleFamily(mode)) {
-        if (mode == EGameMode::Puzzle) {
-            if (endReason == GameEndReason::Finish) {
-                int leftover = roundScore.PowerupOverflowCount;
-                for (BubbleId h : hopper.GetAllBubbles()) {
-                    const int level = board.Get(h).PowerupLevel();
-                    leftover += level >= 2 ? level : 1;
-                }
-                for (const auto& slot : inventory) {
-                    leftover += slot ? 1 : 0;
-                }
-                if (leftover > 0) {
-                    roundScore.PowerupOverflowCount = leftover;
-                    roundScore.UnusedItemsScore = leftover * int(settings.PowerupPoints);
-                    score.Display().RemainingPowerups = roundScore.UnusedItemsScore;
-                }
-            } else {
-                clock.SetRemainingGameTime(0);
-            }
-        } else if (mode == EGameMode::TurboDaily && endReason == GameEndReason::Timeout) {
-            clock.SetRemainingGameTime(0);
-        }
-        // A cleared daily board scores its share alone: the daily end adds no time bonus and, unlike the standard
-        // family's end, no fixed daily score either, so every player who clears it gets the same.
-        if (mode != EGameMode::Daily) {
-            const auto [seconds, bonus] = score.AddTimeBonus(clock.RemainingGameTime());
-            score.Display().TimeBonus = bonus;
-            score.Display().TimeBonusSeconds = seconds;
-        }
-    } else {
-        int occupied = 0;
-        for (const auto& slot : inventory) {
-            occupied += slot ? 1 : 0;
-        }
-        if (occupied > 0) {
-            const ShotScoreSummary summary = score.AddPoints({}, {}, occupied, int(board.RemainingColors().size()));
-            score.Display().RemainingPowerups = summary.PowerupPoints;
-        }
-        score.CalculateEndGameBonuses(mode, endReason, board.ClearedColorsCount());
+    if (gameMode) {
+        gameMode->EndGame();
     }
     generation += 1;
     queue.clear();
     inputAllowed = false;
     playing = false;
     clock.StopGameTimer();
-    if (mode == EGameMode::Puzzle) {
-        PopulatePuzzleResults();
-    } else if (!IsPuzzleFamily(mode)) {
-        PopulateExpandedResults();
+    if (gameMode) {
+        gameMode->PopulateExpandedResults();
     }
     if (events.ended) {
         events.ended(endReason);
     }
-}
-
-void Match::PopulateExpandedResults() {
-    const RoundScore& r = score.GetRoundScore();
-    score.stats = {{"COLORS CLEARED",
-                    tivra::Format("{0:N0} / {1}", board.ClearedColorsCount(), int(board.AvailableColors().size()))}};
-    score.subScores = {{"BASE SCORE", "", r.BaseScore},
-                       {"COLOR CLEAR\nCOMBO", "", r.ColorClearCombo},
-                       {"COLOR CLEAR\nBONUS", "", r.ColorClearBonus}};
-}
-
-void Match::PopulatePuzzleResults() {
-    const RoundScore& r = score.GetRoundScore();
-    score.stats = {{"POWERUPS USED", tivra::Format("{0:N0}", score.PowerupsUsedCount)}};
-    const int pp = settings.PowerupPoints;
-    const int unused = r.PowerupOverflowCount * pp;
-    score.subScores = {
-        {"BASE SCORE", "", score.GetScore().GetRoundScore(1).PuzzleModeClearScore},
-        {"TIME BONUS",
-         r.TimeBonus >= 1 ? tivra::Format("{0:N1} x {1}", r.TimeBonusTimeRemaining, int(settings.TimeBonus)) : "",
-         r.TimeBonus},
-        {"UNUSED ITEMS", unused >= 1 ? tivra::Format("{0} x {1}", r.PowerupOverflowCount, pp) : "", unused}};
 }
 
 }  // namespace Tivra3PrimeBubblePopper

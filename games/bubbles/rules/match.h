@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "games/bubbles/rules/board.h"
+#include "games/bubbles/rules/game_mode.h"
 #include "games/bubbles/rules/hopper.h"
 #include "games/bubbles/rules/score.h"
 
@@ -109,12 +110,12 @@ public:
     bool OvertimeExpired() const;
 
     // ---- What the presentation reads ----
-    Board& GetBoard() { return board; }
-    const Board& GetBoard() const { return board; }
+    GameGrid& GetBoard() { return board; }
+    const GameGrid& GetBoard() const { return board; }
     Hopper& GetHopper() { return hopper; }
     const Hopper& GetHopper() const { return hopper; }
     ScoreTracker& GetScore() { return score; }
-    const GridConfig& Config() const { return config; }
+    const GridConfigSO& Config() const { return config; }
     BubblePopperDataLocker& Settings() { return settings; }
     EGameMode Mode() const { return mode; }
     int Round() const { return round; }
@@ -134,38 +135,28 @@ public:
     bool UnlimitedQuota() const { return unlimitedQuota; }
     // Whether the mode announces itself with a popup before its first shot.
     bool HasModePopup() const { return tuning.HasModePopup(mode); }
+    // The round's mode object, once a round has started.
+    const GameMode* CurrentGameMode() const { return gameMode.get(); }
+    GameMode* CurrentGameMode() { return gameMode.get(); }
 
     // Seconds from the shot to its landing at most, as a guard against a flight that never ends.
     static constexpr float kLongestFlight = 10;
 
 private:
+    // The modes play the round on the match's state.
+    friend class GameMode;
+    friend class StandardMode;
+    friend class BlitzMode;
+    friend class SuddenDeathMode;
+    friend class PuzzleMode;
+    friend class TurboDailyMode;
+
     void After(float seconds, std::function<void()> step);
     void OnBubbleReachedGrid(BubbleId id, const MoveEndResult& result);
-    void PuzzleReachedGrid(BubbleId id, const ShotResolution& resolution);
-    // The powerups a matching shot collected; returns how many overflow into points.
-    int CollectShotPowerups(const ShotResolution& resolution, bool last);
-    // After a shot has landed: its bubbles freed, then the game ends or the hopper moves on.
-    void EndShot(const ShotResolution& resolution, bool metThisShot);
+    // The collected powerups go to free inventory slots (the clock acts at once); returns how many found none.
     int HandleCollectedPowerups(const std::vector<std::pair<glm::vec2, int>>& powerups);
-    void HandleColorClearPoints();
-    void CountQuota(const ShotResolution& resolution, bool& metThisShot);
-    void HandleHopperAfterLanding(bool metThisShot);
-    int PrepareRound();
-    void ReloadPrevQuota(int hopperSlots, int drop, float delay);
-    void ReloadQuotaNow(int hopperSlots, int drop);
-    void ReloadQuotaFail(int hopperSlots, int drop, int rowsToDrop);
-    void QuotaNow();
-    void SequenceComplete(int rows);
-    void ForceLineDrop();
-    void DropLineAfterShoot(int drop, int rows);
-    void AllowInputAfterDrop(int drop, float delay);
-    void BlitzUpdate();
-    bool IsLastShot(const ShotResolution& resolution) const;
-    void FinishGame();
     void OverflowGame();
     void EndGame();
-    void PopulateExpandedResults();
-    void PopulatePuzzleResults();
     void Sound(const char* key) {
         if (events.sound) {
             events.sound(key);
@@ -176,11 +167,12 @@ private:
     BubblePopperDataLocker& settings;
     const GameModeTuning& tuning;
     EGameMode mode;
-    GridConfig config;
+    GridConfigSO config;
     MatchClock& clock;
     Tivra3PrimeRandom shared;
-    std::unique_ptr<Tivra3PrimeRandom> modeStream;
-    Board board;
+    // The round's mode, made as the round starts.
+    std::unique_ptr<GameMode> gameMode;
+    GameGrid board;
     Hopper hopper;
     ScoreTracker score;
 
@@ -212,17 +204,6 @@ private:
     std::optional<BubbleId> flying;
     float flightSpeed = 0;
     float flightTime = 0;
-
-    // The puzzle family's starting counts.
-    int startingHopperBubbles = 0;
-    int startingGridBubbles = 0;
-
-    // Blitz.
-    double timeBetweenDrops = 0;
-    double nextDropTime = 0;
-    double lastDropTime = 0;
-    double nextChangeTime = 0;
-    bool timeCapReached = false;
 };
 
 }  // namespace Tivra3PrimeBubblePopper

@@ -146,7 +146,7 @@ ShotScoreSummary ScoreTracker::AddPointsPuzzle(int startingHopper, int startingG
     return {diff, 0};
 }
 
-ShotScoreSummary ScoreTracker::AddPointsPuzzleUnusedItems(int count) {
+ShotScoreSummary ScoreTracker::AddPointsPuzzle_UnusedItems(int count) {
     RoundScore& round = GetRoundScore();
     const int pp = settings.PowerupPoints;
     round.BaseScore += count * pp;

@@ -36,7 +36,7 @@ struct GameScore {
 };
 
 // What the outro replays of the round's end.
-struct PointsDisplayAfterGameOver {
+struct HudPointsDisplayAfterGameOver {
     int FinalShot = 0;
     int RemainingPowerups = 0;
     int ColorBonus = 0;
@@ -95,13 +95,13 @@ public:
     GameScore& GetScore() { return gameScore; }
     const GameScore& GetScore() const { return gameScore; }
     RoundScore& GetRoundScore() { return gameScore.GetRoundScore(currentRound); }
-    PointsDisplayAfterGameOver& Display() { return display; }
+    HudPointsDisplayAfterGameOver& PointsDisplayAfterGameOver() { return display; }
 
     ShotScoreSummary AddPoints(const std::vector<ScoredBubble>& matches, const std::vector<glm::vec2>& floaters,
                                int overflowPowerups, int remainingColors);
     ShotScoreSummary AddPointsPuzzle(int startingHopper, int startingGrid, int remainingGrid, int remainingHopper,
                                      bool gridEmpty, const std::vector<glm::vec2>& cleared, int overflowCount);
-    ShotScoreSummary AddPointsPuzzleUnusedItems(int unusedItemCount);
+    ShotScoreSummary AddPointsPuzzle_UnusedItems(int unusedItemCount);
     int AddColorClearedPoints(int clearedColorsCount);
     void CalculateEndGameBonuses(EGameMode mode, GameEndReason reason, int clearedColorsCount);
     void AddColorClearBonus(int clearedColorsCount);
@@ -115,6 +115,14 @@ public:
     int PowerupMaxLevel = 0;
     std::vector<ResultStat> stats;
     std::vector<ResultSubScore> subScores;
+    // The mode builds the expanded results as its round ends; the flow submits those present at the summary.
+    void SetExpandedResults(std::vector<ResultStat> newStats, std::vector<ResultSubScore> newSubScores) {
+        stats = std::move(newStats);
+        subScores = std::move(newSubScores);
+    }
+    std::pair<std::vector<ResultStat>, std::vector<ResultSubScore>> GetExpandedResults() const {
+        return {stats, subScores};
+    }
 
 private:
     void Report();
@@ -122,7 +130,7 @@ private:
 
     BubblePopperDataLocker& settings;
     GameScore gameScore;
-    PointsDisplayAfterGameOver display;
+    HudPointsDisplayAfterGameOver display;
     int currentRound = 1;
 };
 

@@ -91,7 +91,7 @@ const GameModeTuning& ShippedModeTuning() {
     return kTuning;
 }
 
-const PowerupDefinition* GridConfig::GetPowerupDefinition(int id) const {
+const PowerupDefinition* GridConfigSO::GetPowerupDefinition(int id) const {
     for (const PowerupDefinition& d : PowerupDefinitions) {
         if (d.Id == id) {
             return &d;
@@ -100,7 +100,7 @@ const PowerupDefinition* GridConfig::GetPowerupDefinition(int id) const {
     return nullptr;
 }
 
-const PowerupDefinition* GridConfig::GetPowerupDefinition(EPowerup kind) const {
+const PowerupDefinition* GridConfigSO::GetPowerupDefinition(EPowerup kind) const {
     for (const PowerupDefinition& d : PowerupDefinitions) {
         if (d.Powerup == kind) {
             return &d;
@@ -109,7 +109,7 @@ const PowerupDefinition* GridConfig::GetPowerupDefinition(EPowerup kind) const {
     return nullptr;
 }
 
-const BubbleColor* GridConfig::GetColor(int id) const {
+const BubbleColor* GridConfigSO::GetColor(int id) const {
     if (id < 0) {
         const PowerupDefinition* d = GetPowerupDefinition(id);
         return d ? &d->Color : nullptr;
@@ -122,13 +122,13 @@ const BubbleColor* GridConfig::GetColor(int id) const {
     return nullptr;
 }
 
-unsigned GridConfig::ColorOf(int id) const {
+unsigned GridConfigSO::ColorOf(int id) const {
     const BubbleColor* c = GetColor(id);
     return c ? c->rgb : 0xffffff;
 }
 
-GridConfig BuildGridConfig(BubblePopperDataLocker& settings, const GameModeTuning& tuning) {
-    GridConfig config;
+GridConfigSO BuildGridConfig(BubblePopperDataLocker& settings, const GameModeTuning& tuning) {
+    GridConfigSO config;
     static const std::pair<const char*, unsigned> kColors[] = {
         {"Red", 0xf0443a},    {"Blue", 0x3d8bff},   {"Green", 0x38c75a}, {"Yellow", 0xffd23c},
         {"Purple", 0xa95cf0}, {"Orange", 0xff8f2e}, {"Cyan", 0x2fd6d9},  {"Pink", 0xff6fb5},

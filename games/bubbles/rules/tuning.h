@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "games/bubbles/rules/config.h"
+#include "games/bubbles/rules/geometry.h"
 
 namespace Tivra3PrimeBubblePopper {
 
@@ -87,7 +88,7 @@ struct GameModeTuning {
 const GameModeTuning& ShippedModeTuning();
 
 // The board's configuration for one game, built when the join record is read.
-struct GridConfig {
+struct GridConfigSO {
     int BoardWidth = 10;
     int BoardHeight = 15;
     float BubbleSize = 1;
@@ -117,7 +118,7 @@ struct GridConfig {
     std::vector<WeightedInt> Quotas;
 
     float BubbleMoveSize() const { return bubbleMoveSize * BubbleSize; }
-    float RowHeight() const { return float(BubbleSize * 0.9f); }
+    float RowHeight() const { return float(BubbleSize * GridConstants::ROW_HEIGHT_MODIFIER); }
     const PowerupDefinition* GetPowerupDefinition(int id) const;
     const PowerupDefinition* GetPowerupDefinition(EPowerup kind) const;
     // The colour record of a colour id, or of a powerup's for a negative one; none for an unknown id.
@@ -128,6 +129,6 @@ struct GridConfig {
 
 // The configuration for the record's mode. The standard and beginner modes draw their hopper colour counts with
 // the second entry's count raised to 5, in this game's copy only: the authored tables stay as they are.
-GridConfig BuildGridConfig(BubblePopperDataLocker& settings, const GameModeTuning& tuning);
+GridConfigSO BuildGridConfig(BubblePopperDataLocker& settings, const GameModeTuning& tuning);
 
 }  // namespace Tivra3PrimeBubblePopper

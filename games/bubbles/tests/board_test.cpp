@@ -12,9 +12,9 @@ namespace {
 using BoardTest = RulesFixture;
 
 TEST(Geometry, NeighbourTablesFollowTheRowShift) {
-    const NeighborTable& odd = NeighborsOf({0, 17});
+    const NeighborTable& odd = GetNeighbors({0, 17});
     const std::vector<Cell> expectOdd{{0, 16}, {1, 16}, {-1, 17}, {1, 17}, {0, 18}, {1, 18}};
-    const NeighborTable& even = NeighborsOf({0, 16});
+    const NeighborTable& even = GetNeighbors({0, 16});
     const std::vector<Cell> expectEven{{-1, 15}, {0, 15}, {-1, 16}, {1, 16}, {-1, 17}, {0, 17}};
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(Cell({0, 17}) + odd[size_t(i)], expectOdd[size_t(i)]);
@@ -54,14 +54,14 @@ TEST_F(BoardTest, GroupsFloatersAndTheCensusCountingHopperBubbles) {
     PlaceBubble({4, top}, 1);
     PlaceBubble({1, top - 1}, 2);  // (1, odd?) hangs from row above
     const Cell below = {1, top - 1};
-    const std::optional<BubbleId> green = B().At(below);
+    const std::optional<BubbleId> green = B().TryGetBubble(below);
     ASSERT_TRUE(green);
     EXPECT_TRUE(B().GetFloatingBubbles().empty());
-    const std::vector<BubbleId> reds = B().GetMatchingBubbles(*B().At({0, top}));
+    const std::vector<BubbleId> reds = B().GetMatchingBubbles(*B().TryGetBubble({0, top}));
     EXPECT_EQ(reds.size(), 2u);
     // Taking the reds away leaves the green hanging from nothing; a top-row bubble never floats.
-    B().DetachFromGrid(*B().At({0, top}));
-    B().DetachFromGrid(*B().At({1, top}));
+    B().DetachFromGrid(*B().TryGetBubble({0, top}));
+    B().DetachFromGrid(*B().TryGetBubble({1, top}));
     const std::vector<BubbleId> floaters = B().GetFloatingBubbles();
     ASSERT_EQ(floaters.size(), 1u);
     EXPECT_EQ(floaters[0], *green);
@@ -70,7 +70,7 @@ TEST_F(BoardTest, GroupsFloatersAndTheCensusCountingHopperBubbles) {
     // last red bubble anywhere.
     int redsInHopper = 0;
     for (BubbleId h : match->GetHopper().GetAllBubbles()) {
-        redsInHopper += B().Get(h).colorId == 0 ? 1 : 0;
+        redsInHopper += B().Get(h).ColorId == 0 ? 1 : 0;
     }
     EXPECT_EQ(B().CensusCount(0), redsInHopper);
 }
@@ -84,8 +84,8 @@ TEST_F(BoardTest, TheStoreRefillsTheSlotFreedLast) {
     PlaceBubble({0, top}, 0);
     PlaceBubble({1, top}, 1);
     PlaceBubble({2, top}, 2);
-    B().DetachFromGrid(*B().At({0, top}));
-    B().DetachFromGrid(*B().At({2, top}));
+    B().DetachFromGrid(*B().TryGetBubble({0, top}));
+    B().DetachFromGrid(*B().TryGetBubble({2, top}));
     PlaceBubble({5, top}, 0);  // takes the slot of (2, top), freed last
     PlaceBubble({6, top}, 1);  // then the slot of (0, top)
     std::vector<int> order;
@@ -107,7 +107,7 @@ TEST_F(BoardTest, AttachingToAnOccupiedCellTakesTheNearestFreeNeighbourFirstInTa
     const glm::vec2 from = hit + glm::vec2(0, -1);
     const std::optional<Cell> cell = B().GetAttachPosition(from, hit);
     ASSERT_TRUE(cell);
-    const Cell first = Cell{4, top} + NeighborsOf({4, top})[0];
+    const Cell first = Cell{4, top} + GetNeighbors({4, top})[0];
     EXPECT_EQ(*cell, first);
     EXPECT_EQ(hit, B().GridToWorld(first));
 }
@@ -119,7 +119,7 @@ TEST_F(BoardTest, GenerationIsTheSameForTheSameSeedAndEveryColourIsThere) {
         match->SetUpRound();
         std::vector<std::pair<int, int>> cells;
         for (const auto& [cell, id] : B().Store()) {
-            cells.push_back({cell.x * 100 + cell.y, B().Get(id).colorId});
+            cells.push_back({cell.x * 100 + cell.y, B().Get(id).ColorId});
         }
         EXPECT_EQ(B().RemainingColors().size(), 5u);
         EXPECT_GE(B().StartingRows(), 6);

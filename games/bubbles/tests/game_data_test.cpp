@@ -31,6 +31,12 @@ TEST(BubblesGameData, TheJoinRecordNamesTheSharedTheMusicAndTheSkinsBundles) {
         data.AppendJoinRecord(join);
         EXPECT_EQ(join["BUNDLES"].AsString(), c.bundles) << c.join;
     }
+    // A music tuning of one track names the single-track bundle.
+    data.musicUsesSeveralTracks = false;
+    tivra::Value join = tivra::ParseJson(R"({"SKIN":"PN"})");
+    data.AppendJoinRecord(join);
+    EXPECT_EQ(join["BUNDLES"].AsString(),
+              "bubblestivra3prime_shared,bubblestivra3prime_musicsingletrack,bubblestivra3prime_pn");
 }
 
 }  // namespace

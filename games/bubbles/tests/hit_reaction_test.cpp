@@ -38,10 +38,10 @@ TEST_F(HitReactionTest, ThePushFallsOffSideOnAndAddsUpBehind) {
     PlaceBubble(beside, 1);
     const Cell land{4, top - 1};
     const glm::vec2 at = B().GridToWorld(land);
-    const GridConfig& c = match->Config();
+    const GridConfigSO& c = match->Config();
     const glm::vec2 up = SafeNormalize(B().GridToWorld(ahead) - at);
     const auto pushes = HitPush(B(), at, up, 1, c);
-    const BubbleId a = *B().At(ahead), s = *B().At(beside);
+    const BubbleId a = *B().TryGetBubble(ahead), s = *B().TryGetBubble(beside);
     EXPECT_NEAR(Len(PushOf(pushes, a)), c.InitialHitPower, 1e-4) << "met square on";
     // The side bubble takes the quarter floor and a share of the push through its neighbour above it.
     const glm::vec2 direct = SafeNormalize(B().GridToWorld(beside) - at) * (c.InitialHitPower * 0.25f);
@@ -58,7 +58,7 @@ TEST_F(HitReactionTest, ThePushFallsOffSideOnAndAddsUpBehind) {
     PlaceBubble({4, top - 1}, 1);
     const glm::vec2 from = B().GridToWorld({4, top - 3}) + glm::vec2(0.25f, 0);
     const auto twice = HitPush(B(), from, {0, 1}, 1, c);
-    const BubbleId mid = *B().At({4, top - 1});
+    const BubbleId mid = *B().TryGetBubble({4, top - 1});
     EXPECT_EQ(std::count_if(twice.begin(), twice.end(), [&](const auto& p) { return p.first == mid; }), 1);
     EXPECT_GT(PushOf(twice, mid).y, 0);
     EXPECT_EQ(twice.size(), 3u);
@@ -77,7 +77,7 @@ TEST(BubblesHitReaction, ARecoilGoesOutAndIsBackInItsCellAnEighthOfASecondAfterT
 
 // A dropped bubble keeps 65 % of its speed off a side wall and cannot meet the same wall again before the other.
 TEST(BubblesHitReaction, AFallingBubbleBouncesOffAWallAtTwoThirdsSpeedAndNotTwiceOffTheSame) {
-    GridConfig c;
+    GridConfigSO c;
     const Frame frame;
     FallingBubble b;
     b.position = {frame.right - 0.6f, 0};

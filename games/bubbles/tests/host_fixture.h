@@ -30,12 +30,12 @@ inline std::pair<float, float> AimPoint(const BubblesScreens& screens, const Bub
 }
 
 // The size of the group a bubble of `color` would join at `cell`, itself counted.
-inline int GroupIfAttached(const Board& board, Cell cell, int color) {
+inline int GroupIfAttached(const GameGrid& board, Cell cell, int color) {
     std::vector<BubbleId> seen;
     int size = 1;
-    for (const Cell& offset : NeighborsOf(cell)) {
-        const std::optional<BubbleId> n = board.At(cell + offset);
-        if (!n || board.Get(*n).colorId != color || std::find(seen.begin(), seen.end(), *n) != seen.end()) {
+    for (const Cell& offset : GetNeighbors(cell)) {
+        const std::optional<BubbleId> n = board.TryGetBubble(cell + offset);
+        if (!n || board.Get(*n).ColorId != color || std::find(seen.begin(), seen.end(), *n) != seen.end()) {
             continue;
         }
         for (BubbleId m : board.GetMatchingBubbles(*n)) {
@@ -50,7 +50,7 @@ inline int GroupIfAttached(const Board& board, Cell cell, int color) {
 
 // The free cell under the board a straight shot can reach where `color` makes the largest group (the lowest row
 // of each column only, so nothing stands in the way); ties keep the leftmost.
-inline std::optional<Cell> BestCell(const Board& board, int color, int* groupSize = nullptr) {
+inline std::optional<Cell> BestCell(const GameGrid& board, int color, int* groupSize = nullptr) {
     std::optional<Cell> best;
     int bestSize = 0;
     for (int x = 0; x < 10; ++x) {

@@ -81,7 +81,7 @@ struct Shooter {
         if (!current) {
             return false;
         }
-        const std::optional<Cell> cell = BestCell(m.GetBoard(), m.GetBoard().Get(*current).colorId, groupSize);
+        const std::optional<Cell> cell = BestCell(m.GetBoard(), m.GetBoard().Get(*current).ColorId, groupSize);
         if (!cell) {
             return false;
         }
@@ -102,7 +102,7 @@ struct Shooter {
         for (int i = 0; i < h.SlotCount(); ++i) {
             if (const std::optional<BubbleId> b = h.SlotBubble(i)) {
                 int size = 0;
-                BestCell(m.GetBoard(), m.GetBoard().Get(*b).colorId, &size);
+                BestCell(m.GetBoard(), m.GetBoard().Get(*b).ColorId, &size);
                 if (size > bestSize) {
                     bestSize = size;
                     bestSlot = i;
@@ -263,6 +263,34 @@ TEST_F(BubblesLaunch, TheDailyBoardClearedScoresItsWholeShare) {
     // Worked out by hand: a cleared board is 1,000 tenths of a percent, 100,000 points; the daily end adds no time
     // bonus and no leftover items, so every player who clears it scores the same.
     EXPECT_EQ(player.Score()["score"].AsInt(), 100000);
+}
+
+// A mode that announces itself does so as each round's play begins, and its play waits for the popup.
+TEST_F(BubblesLaunch, AModesPopupOpensEveryRound) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "PUZZLE"}, {"C", 3}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 11}, {"SRMIN", 1}, {"SRMAX", 1}, {"T", "300"}, {"R", 2}})));
+    player.Step(200);
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(world && screens && world->match);
+    Shooter shooter{player, *world, *screens};
+    for (int round = 1; round <= 2; ++round) {
+        ASSERT_EQ(world->match->Round(), round);
+        EXPECT_FALSE(world->match->Playing()) << "round " << round << " waits for its popup";
+        ASSERT_TRUE(player.Tap("GOT IT")) << "round " << round;
+        player.Step(30);
+        EXPECT_TRUE(world->match->Playing()) << "round " << round;
+        PlayRound(shooter);
+        for (int i = 0; i < 900 && world->CurrentPhase() != BubblePopperWorld::Phase::RoundSummary; ++i) {
+            player.Step(1);
+        }
+        ASSERT_EQ(world->CurrentPhase(), BubblePopperWorld::Phase::RoundSummary) << "round " << round;
+        if (round == 1) {
+            ASSERT_TRUE(player.Tap("NEXT ROUND"));
+            player.Step(200);
+        }
+    }
 }
 
 TEST_F(BubblesLaunch, ThreeRoundsAreSummedIntoTheOneScore) {
@@ -455,7 +483,7 @@ TEST_F(BubblesLaunch, TheWildTheGreaseAndTheClockSoundTheirOwnSounds) {
         ASSERT_TRUE(current);
         m.GetBoard().ApplyPowerup(*current, kind);
         const glm::vec2 muzzle = m.GetHopper().centre + glm::vec2(0, m.GetHopper().distance);
-        const std::optional<Cell> cell = BestCell(m.GetBoard(), m.GetBoard().Get(*current).colorId);
+        const std::optional<Cell> cell = BestCell(m.GetBoard(), m.GetBoard().Get(*current).ColorId);
         ASSERT_TRUE(cell);
         player.Tap(AimPoint(*screens, *world, m.GetBoard().GridToWorld(*cell) - muzzle));
         for (int i = 0; i < 600 && (m.IsBubbleMoving() || !m.IsInputAllowed()); ++i) {
@@ -560,7 +588,7 @@ TEST_F(BubblesLaunch, AWinsFireworksGrowWithTheScoreAndALossSendsARocketACleared
     EXPECT_EQ(screens->PlayLoseEffect({}), 0.0f);
     const float seconds = screens->PlayLoseEffect({0, 2, 1});
     EXPECT_NEAR(seconds, 2.5f * BubblesScreens::kRocketInterval + f.options.life / 2, 1e-4);
-    const GridConfig& config = Find<BubblePopperWorld>()->match->Config();
+    const GridConfigSO& config = Find<BubblePopperWorld>()->match->Config();
     const uint32_t expected[] = {config.ColorOf(0), config.ColorOf(2), config.ColorOf(1)};
     for (uint32_t colour : expected) {
         // Each rocket goes up in its own colour, one interval after the one before.
@@ -668,12 +696,14 @@ TEST_F(BubblesLaunch, TimeGivenOrTakenPopsUpBesideTheClockSummedOverItsFrame) {
     world->Clock().TimePenalty(-4);
     player.Step(1);
     EXPECT_NEAR(world->Clock().RemainingGameTime(), before + 10, 0.1);
+    EXPECT_DOUBLE_EQ(world->Clock().TotalTimePenalty(), -10) << "time given lowers the round's total penalty";
     ASSERT_TRUE(popup.Owner().ActiveInHierarchy());
     EXPECT_EQ(popup.Text(), "+10");
     const tivra::Color given = popup.color;
     world->Clock().TimePenalty(5);
     player.Step(1);
     EXPECT_EQ(popup.Text(), "-5");
+    EXPECT_DOUBLE_EQ(world->Clock().TotalTimePenalty(), -5);
     EXPECT_NE(popup.color.g, given.g) << "time taken shows in another colour";
     player.Step(120);
     EXPECT_FALSE(popup.Owner().ActiveInHierarchy()) << "the pop-up goes again by itself";

@@ -100,7 +100,7 @@ struct BubblesLayout : ::testing::Test {
         Match& m = *world->match;
         const std::optional<BubbleId> current = m.CurrentBubble(false);
         const std::optional<Cell> cell =
-            current ? BestCell(m.GetBoard(), m.GetBoard().Get(*current).colorId) : std::nullopt;
+            current ? BestCell(m.GetBoard(), m.GetBoard().Get(*current).ColorId) : std::nullopt;
         const glm::vec2 muzzle = m.GetHopper().centre + glm::vec2(0, m.GetHopper().distance);
         player.Tap(AimPoint(*screens, *world, cell ? m.GetBoard().GridToWorld(*cell) - muzzle : glm::vec2(0, 1)));
         bool flew = false;
@@ -224,10 +224,10 @@ void WalkTheTutorial(Player& p, Shape shape) {
             const Box panel = ElementBox(s->tutorialPanel.TryGet());
             ExpectOnScreen(panel, width, height, "panel");
             // The highest and the lowest row of bubbles on screen.
-            const Board& b = w->match->GetBoard();
+            const GameGrid& b = w->match->GetBoard();
             float highest = height, lowest = 0;
             for (BubbleId id : b.GetRemainingBubbles()) {
-                const BubbleState& st = b.Get(id);
+                const Bubble& st = b.Get(id);
                 if (st.attached) {
                     const glm::vec2 at = b.GridPosition() + b.GridToLocal(st.cell);
                     const float y = ScreenPoint(*s, {at.x, at.y, 0}).second;
@@ -314,7 +314,7 @@ TEST_F(BubblesLayout, TheQuotaPanelCountsThePopsStillAskedFor) {
     const std::optional<BubbleId> current = m.CurrentBubble(false);
     ASSERT_TRUE(current);
     int group = 0;
-    const std::optional<Cell> cell = BestCell(m.GetBoard(), m.GetBoard().Get(*current).colorId, &group);
+    const std::optional<Cell> cell = BestCell(m.GetBoard(), m.GetBoard().Get(*current).ColorId, &group);
     ASSERT_TRUE(cell);
     ASSERT_GE(group, 3) << "the seed's first bubble makes a group";
     const int quota = m.RoundQuota();
@@ -341,7 +341,7 @@ TEST_F(BubblesLayout, TheBoardGlowsInTheLaunchersColourUntilTheGameEnds) {
         player.Step(7);
         const std::optional<BubbleId> current = m.CurrentBubble(false);
         ASSERT_TRUE(current);
-        const unsigned rgb = m.Config().ColorOf(m.GetBoard().Get(*current).colorId);
+        const unsigned rgb = m.Config().ColorOf(m.GetBoard().Get(*current).ColorId);
         const tivra::Color back = view.GlowBack(), front = view.GlowFront();
         EXPECT_NEAR(back.r, float((rgb >> 16) & 0xff) / 255, 1e-3);
         EXPECT_NEAR(back.b, float(rgb & 0xff) / 255, 1e-3);
@@ -373,7 +373,7 @@ TEST_F(BubblesLayout, APowerupBubbleGlowsAimsAndRingsInItsOwnLook) {
     ASSERT_TRUE(lightning);
     const BubbleColor& look = lightning->Color;
     ASSERT_NE(look.BackgroundGlowAlpha, 1) << "its strengths are its own, not the colours' defaults";
-    const int plain = m.GetBoard().Get(*current).colorId;
+    const int plain = m.GetBoard().Get(*current).ColorId;
     const auto at = AimPoint(*screens, *world, {0.2f, 1});
     const auto additive = [](const tivra::Material* material) {
         return material && material->blend == tivra::BlendMode::Additive;
@@ -386,7 +386,7 @@ TEST_F(BubblesLayout, APowerupBubbleGlowsAimsAndRingsInItsOwnLook) {
     for (const Case& c :
          {Case{lightning->Id, look.BackgroundGlowAlpha, look.ForegroundGlowAlpha, true}, Case{plain, 1, 0.5f, false}}) {
         SCOPED_TRACE(c.colorId);
-        m.GetBoard().Get(*current).colorId = c.colorId;
+        m.GetBoard().Get(*current).ColorId = c.colorId;
         player.Step(7);
         const unsigned rgb = m.Config().ColorOf(c.colorId);
         EXPECT_NEAR(view.GlowBack().a, c.back, 1e-3);
@@ -477,7 +477,7 @@ TEST_F(BubblesLayout, ThePartnerSkinsEmblemShowsThePowerupLoaded) {
     BoardView& view = *screens->board;
     const std::optional<BubbleId> current = m.CurrentBubble(false);
     ASSERT_TRUE(current);
-    const unsigned rgb = m.Config().ColorOf(m.GetBoard().Get(*current).colorId);
+    const unsigned rgb = m.Config().ColorOf(m.GetBoard().Get(*current).ColorId);
     player.Step(2);
     EXPECT_NEAR(view.EmblemColor().b, float(rgb & 0xff) / 255, 1e-3);
     EXPECT_FALSE(view.EmblemShowsPowerup());

@@ -2,6 +2,7 @@
 // the faults that used to slip through.
 
 #include <cmath>
+#include <typeinfo>
 
 #include "games/bubbles/tests/rules_fixture.h"
 #include "games/bubbles/world/board_view.h"
@@ -27,7 +28,7 @@ TEST_F(MatchTest, AStandardBoardClearedByOneShotScoresByHand) {
     ASSERT_EQ(ends, std::vector<GameEndReason>{GameEndReason::Finish});
     const RoundScore& r = match->GetScore().GetRoundScore();
     // 10 + 20 + 30 = 60 for the shot; its clear counts every colour cleared (3 of 3): ceil(0.3 x 60) = 18.
-    EXPECT_EQ(match->GetScore().Display().FinalShot, 60);
+    EXPECT_EQ(match->GetScore().PointsDisplayAfterGameOver().FinalShot, 60);
     EXPECT_EQ(r.BaseScore, 60);
     EXPECT_EQ(r.ColorClearCombo, 0) << "one colour cleared by the shot takes the first combo value, 0";
     EXPECT_EQ(r.ColorClearBonus, 18);
@@ -36,6 +37,38 @@ TEST_F(MatchTest, AStandardBoardClearedByOneShotScoresByHand) {
     ASSERT_EQ(match->GetScore().subScores.size(), 3u);
     EXPECT_EQ(match->GetScore().stats[0].value, "3 / 3");
     EXPECT_EQ(clock.stopped, 1);
+}
+
+// Each "GM" plays its own kind of mode; anything else plays the standard one. Sudden death and the puzzle family
+// draw quotas past the hopper's load.
+TEST_F(MatchTest, EachModeTextMakesItsModeObjectAsTheRoundStarts) {
+    struct Case {
+        const char* text;
+        bool (*kind)(const GameMode*);
+        bool unlimitedQuota;
+    };
+    const Case cases[] = {
+        {"STANDARD", [](const GameMode* m) { return typeid(*m) == typeid(StandardMode); }, false},
+        {"turbodaily", [](const GameMode* m) { return typeid(*m) == typeid(StandardMode); }, false},
+        {"BEGINNER", [](const GameMode* m) { return dynamic_cast<const BeginnerMode*>(m) != nullptr; }, false},
+        {"TIME", [](const GameMode* m) { return dynamic_cast<const TimeMode*>(m) != nullptr; }, false},
+        {"BLITZ", [](const GameMode* m) { return dynamic_cast<const BlitzMode*>(m) != nullptr; }, false},
+        {"SUDDEN", [](const GameMode* m) { return dynamic_cast<const SuddenDeathMode*>(m) != nullptr; }, true},
+        {"PUZZLE", [](const GameMode* m) { return typeid(*m) == typeid(PuzzleMode); }, true},
+        {"DAILY", [](const GameMode* m) { return dynamic_cast<const DailyMode*>(m) != nullptr; }, true},
+        {"TURBODAILY", [](const GameMode* m) { return dynamic_cast<const TurboDailyMode*>(m) != nullptr; }, true},
+    };
+    for (const Case& c : cases) {
+        Configure(std::string(R"({"GM":")") + c.text + R"("})");
+        MakeMatch();
+        EXPECT_EQ(match->CurrentGameMode(), nullptr) << c.text;
+        StartRound();
+        const GameMode* made = match->CurrentGameMode();
+        ASSERT_NE(made, nullptr) << c.text;
+        EXPECT_TRUE(c.kind(made)) << c.text;
+        EXPECT_EQ(match->UnlimitedQuota(), c.unlimitedQuota) << c.text;
+        EXPECT_EQ(match->Round(), 1) << c.text;
+    }
 }
 
 TEST_F(MatchTest, AShotThatPopsNothingAttachesAndTheQuotaCountsOnlyPoppingShots) {
@@ -119,7 +152,7 @@ TEST_F(MatchTest, ATimeoutWhileABubbleFliesEndsTheGameWhenItLandsAfterItsPointsC
         match->Tick(1.0f / 60);
     }
     EXPECT_EQ(clock.stopped, 1);
-    EXPECT_EQ(match->GetScore().Display().FinalShot, 60);
+    EXPECT_EQ(match->GetScore().PointsDisplayAfterGameOver().FinalShot, 60);
     EXPECT_EQ(match->GetScore().GetRoundScore().BaseScore, 60);
 }
 
@@ -135,7 +168,7 @@ TEST_F(MatchTest, ACollectedClockGivesItsSecondsOnceInEveryRound) {
         PlaceBubble({4, top}, 0);
         PlaceBubble({5, top}, 0);
         PlaceBubble({8, top}, 1);
-        B().AttachCollectable(*B().At({4, top}), *match->Config().GetPowerupDefinition(EPowerup::Clock));
+        B().AttachCollectable(*B().TryGetBubble({4, top}), *match->Config().GetPowerupDefinition(EPowerup::Clock));
         LoadColor(0);
         clock.remaining = 100;
         ShootAt({4, top - 1});
@@ -149,8 +182,8 @@ TEST_F(MatchTest, ACollectedClockGivesItsSecondsOnceInEveryRound) {
 TEST_F(MatchTest, AShotCollectsOnlyTheCollectablesTouchingIt) {
     const int top = StartOnATopRowOfFive();
     const PowerupDefinition& bomb = *match->Config().GetPowerupDefinition(EPowerup::Bomb);
-    B().AttachCollectable(*B().At({0, top}), bomb);  // far from the shot
-    B().AttachCollectable(*B().At({4, top}), bomb);  // beside it
+    B().AttachCollectable(*B().TryGetBubble({0, top}), bomb);  // far from the shot
+    B().AttachCollectable(*B().TryGetBubble({4, top}), bomb);  // beside it
     LoadColor(0);
     ShootAt({4, top - 1});
     int stored = 0;
@@ -183,7 +216,7 @@ TEST_F(MatchTest, TheStandardHopperColourCountIsRaisedInTheGamesCopyOnly) {
     const int authored = tuning.hopperMaxColorsDefault[1].Key;
     ASSERT_NE(authored, 5);
     for (int i = 0; i < 2; ++i) {
-        const GridConfig config = BuildGridConfig(*settings, tuning);
+        const GridConfigSO config = BuildGridConfig(*settings, tuning);
         EXPECT_EQ(config.HopperMaxColors[1].Key, 5);
     }
     EXPECT_EQ(tuning.hopperMaxColorsDefault[1].Key, authored) << "later launches see the tables as authored";
@@ -265,7 +298,7 @@ TEST_F(MatchTest, APuzzleClearedEarlyPaysForEveryItemLeftAPowerupBubbleByItsLeve
     const RoundScore& r = match->GetScore().GetRoundScore();
     EXPECT_EQ(r.PowerupOverflowCount, leftover);
     EXPECT_EQ(r.UnusedItemsScore, leftover * 100);
-    EXPECT_EQ(match->GetScore().Display().RemainingPowerups, leftover * 100);
+    EXPECT_EQ(match->GetScore().PointsDisplayAfterGameOver().RemainingPowerups, leftover * 100);
 }
 
 TEST_F(MatchTest, ThreeRoundsSumIntoTheGameScore) {
@@ -298,8 +331,8 @@ TEST_F(MatchTest, TouchingBouncingWallsCannotTradeBouncesForEver) {
     const std::vector<glm::vec2> path = AimPath(closed, {}, 0.5f, {0, 0}, {1, 1}, 0.3f, 50.0f);
     EXPECT_LE(int(path.size()), kMaxBouncesPerStep + 3);
     Configure(R"({"GM":"STANDARD","C":3})", R"({"SRMIN":3,"SRMAX":3})");
-    const GridConfig config = BuildGridConfig(*settings, ShippedModeTuning());
-    Board board(config, *settings, closed);
+    const GridConfigSO config = BuildGridConfig(*settings, ShippedModeTuning());
+    GameGrid board(config, *settings, closed);
     const BubbleId id = board.NewBubble({0, 0});
     board.Get(id).moveDirection = SafeNormalize({1, 1});
     MoveEndResult result;

@@ -47,7 +47,7 @@ TEST_F(PowerupTest, ABombInAFullBoardTakesItselfAndItsSixNeighbours) {
     FillRows(6);
     const int top = Top();
     // Put the bomb into the block by hand: a hole at (4, top - 2) that the bomb fills.
-    B().DetachFromGrid(*B().At({4, top - 2}));
+    B().DetachFromGrid(*B().TryGetBubble({4, top - 2}));
     const BubbleId bomb = B().NewBubble(B().GridToWorld({4, top - 2}));
     B().Initialize(bomb, match->Config().GetPowerupDefinition(EPowerup::Bomb)->Id);
     B().ApplyPowerup(bomb, EPowerup::Bomb);
@@ -89,7 +89,7 @@ TEST_F(PowerupTest, AWildBubbleTakesTheColourItStopsAgainstAndPopsThatGroup) {
     ShootAt({4, top - 1});
     // The two greens and the wild shot, now green, pop together: 10 + 20 + 30.
     EXPECT_EQ(match->GetScore().GetRoundScore().BaseScore, 60);
-    EXPECT_FALSE(B().At({4, top}));
+    EXPECT_FALSE(B().TryGetBubble({4, top}));
 }
 
 TEST_F(PowerupTest, AGreasedShotSlidesUpIntoTheFreeCellAboveWhereItTouches) {
@@ -101,7 +101,7 @@ TEST_F(PowerupTest, AGreasedShotSlidesUpIntoTheFreeCellAboveWhereItTouches) {
     const int top = Top();
     // A gap in the block's lowest row; the shot comes up under it and first meets the bubble beside the gap.
     const Cell gap{4, top - 2};
-    B().DetachFromGrid(*B().At(gap));
+    B().DetachFromGrid(*B().TryGetBubble(gap));
     const Cell under{4, top - 3};
     const std::optional<BubbleId> shot = match->CurrentBubble(true);
     ASSERT_TRUE(shot);
@@ -110,8 +110,8 @@ TEST_F(PowerupTest, AGreasedShotSlidesUpIntoTheFreeCellAboveWhereItTouches) {
     B().OverrideColor(*shot, 3, false);
     ShootAt(under);
     // A plain shot would stick where it touched, under the block; the greased one glides up into the gap.
-    EXPECT_FALSE(B().At(under));
-    const std::optional<BubbleId> filled = B().At(gap);
+    EXPECT_FALSE(B().TryGetBubble(under));
+    const std::optional<BubbleId> filled = B().TryGetBubble(gap);
     ASSERT_TRUE(filled);
     EXPECT_EQ(*filled, *shot);
 }
@@ -121,7 +121,7 @@ TEST_F(PowerupTest, AGreasedShotSlidesUpIntoTheFreeCellAboveWhereItTouches) {
 TEST_F(PowerupTest, AProjectileOnAFiredHopperPositionBringsItsOwnBubble) {
     const int top = StartOnATopRowOfFive();
     const PowerupDefinition& bomb = *match->Config().GetPowerupDefinition(EPowerup::Bomb);
-    B().AttachCollectable(*B().At({4, top}), bomb);
+    B().AttachCollectable(*B().TryGetBubble({4, top}), bomb);
     LoadColor(0);
     ShootAt({4, top - 1});
     ASSERT_TRUE(match->Inventory()[0]);
@@ -138,7 +138,7 @@ TEST_F(PowerupTest, AProjectileOnAFiredHopperPositionBringsItsOwnBubble) {
     EXPECT_FALSE(match->Inventory()[0]) << "the bomb left its slot";
     const std::optional<BubbleId> made = hopper.SlotBubble(fired);
     ASSERT_TRUE(made) << "and brought its bubble";
-    EXPECT_EQ(B().Get(*made).colorId, bomb.Id);
+    EXPECT_EQ(B().Get(*made).ColorId, bomb.Id);
     EXPECT_EQ(B().Get(*made).Count(EPowerup::Bomb), 1);
     EXPECT_EQ(hopper.OccupiedCount(), before + 1);
     EXPECT_EQ(match->GetHopper().HopperBubblesCount(), before + 1);
@@ -171,7 +171,7 @@ TEST(BubblesPowerupLevel, TheBubbleShowsTheLevelOfItsOuterPowerup) {
         {{P::Grease}, 0},
     };
     for (const auto& c : cases) {
-        BubbleState b;
+        Bubble b;
         b.chain = c.chain;
         EXPECT_EQ(BoardView::PowerupLevelShown(b), c.level) << c.chain.size() << " powerups";
     }

@@ -29,7 +29,7 @@ int BestSlot(Match& match) {
     for (int i = 0; i < hopper.SlotCount(); ++i) {
         if (const std::optional<BubbleId> bubble = hopper.SlotBubble(i)) {
             int size = 0;
-            BestCell(match.GetBoard(), match.GetBoard().Get(*bubble).colorId, &size);
+            BestCell(match.GetBoard(), match.GetBoard().Get(*bubble).ColorId, &size);
             if (size > bestSize) {
                 bestSize = size;
                 best = i;
@@ -68,7 +68,7 @@ bool PlayOneShot(RecordingHands& hands) {
     if (!current) {
         return false;
     }
-    const std::optional<Cell> cell = BestCell(match.GetBoard(), match.GetBoard().Get(*current).colorId);
+    const std::optional<Cell> cell = BestCell(match.GetBoard(), match.GetBoard().Get(*current).ColorId);
     if (!cell) {
         return false;
     }

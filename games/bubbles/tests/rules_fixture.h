@@ -53,7 +53,7 @@ protected:
         match->Tick(0.3f);
     }
 
-    Board& B() { return match->GetBoard(); }
+    GameGrid& B() { return match->GetBoard(); }
     // Empties the board and puts colours at cells (top row first in the lines given).
     void PlaceBubble(Cell cell, int color) {
         const BubbleId id = B().NewBubble(B().GridToWorld(cell));
@@ -74,7 +74,7 @@ protected:
     void ClearBoard() {
         B().ResetGrid();
         for (BubbleId h : match->GetHopper().GetAllBubbles()) {
-            B().RecordColorId(B().Get(h).colorId);
+            B().RecordColorId(B().Get(h).ColorId);
         }
     }
     int Top() { return B().TopRowIndex(); }

@@ -90,7 +90,7 @@ TEST_F(ScoringTest, ColourClearCombosAndTheEndBonusReadTheirListsSafely) {
     EXPECT_EQ(bonus.GetRoundScore().ColorClearBonus, 0);
     bonus.AddColorClearBonus(6);
     EXPECT_EQ(bonus.GetRoundScore().ColorClearBonus, 10060);
-    EXPECT_EQ(bonus.Display().ColorBonus, 10060);
+    EXPECT_EQ(bonus.PointsDisplayAfterGameOver().ColorBonus, 10060);
     EXPECT_EQ(bonus.GetRoundScore().TotalScore(), 20120);
 }
 

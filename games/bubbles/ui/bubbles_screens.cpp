@@ -694,10 +694,10 @@ std::vector<glm::vec2> BubblesScreens::TutorialTargets(TutorialTarget target) co
             return view->inventorySlots.empty() ? std::vector<glm::vec2>{} : std::vector{view->inventorySlots[0]};
         case TutorialTarget::Collectables: {
             std::vector<glm::vec2> out;
-            const Board& b = m.GetBoard();
+            const GameGrid& b = m.GetBoard();
             for (BubbleId id : b.GetRemainingBubbles()) {
-                const BubbleState& s = b.Get(id);
-                if (s.attached && s.collectableId) {
+                const Bubble& s = b.Get(id);
+                if (s.attached && s.CollectableId) {
                     out.push_back(b.GridPosition() + b.GridToLocal(s.cell));
                 }
             }
@@ -969,7 +969,7 @@ void BubblesScreens::ListenToBoard(MatchEvents& e) {
             // A bomb or a lightning lands with its own feel.
             BubblePopperWorld* w = s->World();
             const std::optional<FeedbackData> own =
-                w && w->match ? GetFeedbackOverride(w->match->Config(), w->match->GetBoard().Get(id).colorId)
+                w && w->match ? GetFeedbackOverride(w->match->Config(), w->match->GetBoard().Get(id).ColorId)
                               : std::nullopt;
             const std::string_view impact =
                 own && !own->SoundBubbleImpact.empty() ? own->SoundBubbleImpact : std::string_view("BubbleImpact");
@@ -1500,7 +1500,7 @@ void BubblesScreens::TrackMood() {
     if (!layered || !mood.Playing()) {
         return;
     }
-    const Board& board = m.GetBoard();
+    const GameGrid& board = m.GetBoard();
     if (mood.TryUpdateTensionLevel(board.ClearedColorsCount())) {
         layered->TensionChanged(mood.TensionLevel());
     }
@@ -1826,7 +1826,7 @@ void BubblesScreens::ShowColorsCleared(const std::vector<int>& colors, int point
     if (colors.empty() || !w || !w->match) {
         return;
     }
-    const GridConfig& config = w->match->Config();
+    const GridConfigSO& config = w->match->Config();
     for (size_t i = 0; i < colors.size(); ++i) {
         ColorMessage m;
         const int c = colors[i];
@@ -1916,7 +1916,7 @@ void BubblesScreens::GenerateIndicators() {
         n->Owner().Parent()->SetActive(puzzle);
     }
     root->SetActive(!puzzle);
-    const GridConfig& config = m.Config();
+    const GridConfigSO& config = m.Config();
     for (int id : m.GetBoard().AvailableColors()) {
         tivra::Ui slot = tivra::Ui(root).Child("Color");
         slot.Width(34);
@@ -1961,7 +1961,7 @@ BubblesScreens::ColorIndicator* BubblesScreens::FindIndicator(int colorId) {
     return nullptr;
 }
 
-std::string BubblesScreens::IndicatorLabel(const GridConfig& config, int colorId, bool cleared) {
+std::string BubblesScreens::IndicatorLabel(const GridConfigSO& config, int colorId, bool cleared) {
     const std::string name =
         colorId >= 0 && colorId < int(config.BubbleColors.size()) ? config.BubbleColors[size_t(colorId)].Name : "";
     return name + (cleared ? " colour, cleared" : " colour");
@@ -2126,7 +2126,7 @@ namespace {
 // A win's fireworks grow with the score: a modest round gets a few bursts, a great one a long show.
 constexpr BubblesScreens::FireworksLevel kWinFireworks[] = {{0, 4}, {5000, 6}, {20000, 9}, {60000, 12}, {150000, 16}};
 
-std::vector<uint32_t> DisplayColours(const GridConfig& config, const std::vector<int>& colors) {
+std::vector<uint32_t> DisplayColours(const GridConfigSO& config, const std::vector<int>& colors) {
     std::vector<uint32_t> out;
     for (int id : colors) {
         out.push_back(config.ColorOf(id));

@@ -182,7 +182,7 @@ public:
     void SetIndicatorCleared(int colorId, float speed);
     ColorIndicator* FindIndicator(int colorId);
     // "Red colour", and "Red colour, cleared" once struck out.
-    static std::string IndicatorLabel(const GridConfig& config, int colorId, bool cleared);
+    static std::string IndicatorLabel(const GridConfigSO& config, int colorId, bool cleared);
     // A time warning as the message line shows it: a single character alone and quickly, a longer one with a
     // smaller "seconds" under it. The seconds it stays up.
     static std::string TimeWarningText(const std::string& message, float* seconds = nullptr);

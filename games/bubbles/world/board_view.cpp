@@ -45,7 +45,7 @@ float EaseOutCubic(float t) {
 
 }  // namespace
 
-std::string BubbleSprite(const GridConfig& config, int colorId) {
+std::string BubbleSprite(const GridConfigSO& config, int colorId) {
     if (colorId >= 0 && colorId < int(std::size(kColorSprites))) {
         return kColorSprites[colorId];
     }
@@ -55,7 +55,7 @@ std::string BubbleSprite(const GridConfig& config, int colorId) {
     return "bubble_blank";
 }
 
-std::string BubbleName(const GridConfig& config, int colorId) {
+std::string BubbleName(const GridConfigSO& config, int colorId) {
     if (colorId >= 0 && colorId < int(config.BubbleColors.size())) {
         return config.BubbleColors[size_t(colorId)].Name + " bubble";
     }
@@ -122,7 +122,7 @@ void BoardView::Build(Match& m) {
     dropping = false;
     inventoryPopped = false;
     hidden = false;
-    Board& board = m.GetBoard();
+    GameGrid& board = m.GetBoard();
     visualGridY = pushFromY = pushToY = board.GridPosition().y;
     pushElapsed = -1;
     if (frameRoot) {
@@ -430,22 +430,22 @@ void BoardView::Refresh(BubbleId id, Piece& p) {
     if (!m || !m->GetBoard().IsLive(id)) {
         return;
     }
-    const BubbleState& b = m->GetBoard().Get(id);
-    const int collectable = b.collectableId ? *b.collectableId : 1;
-    if (p.shownColor == b.colorId && p.shownCollectable == collectable && p.shownChain == int(b.chain.size())) {
+    const Bubble& b = m->GetBoard().Get(id);
+    const int collectable = b.CollectableId ? *b.CollectableId : 1;
+    if (p.shownColor == b.ColorId && p.shownCollectable == collectable && p.shownChain == int(b.chain.size())) {
         return;
     }
-    p.shownColor = b.colorId;
+    p.shownColor = b.ColorId;
     p.shownCollectable = collectable;
     p.shownChain = int(b.chain.size());
-    p.face->sprite = ArtLibrary::World(BubbleSprite(m->Config(), b.colorId));
+    p.face->sprite = ArtLibrary::World(BubbleSprite(m->Config(), b.ColorId));
     if (auto* inspect = p.object->GetComponent<tivra::Inspectable>()) {
-        inspect->label = BubbleName(m->Config(), b.colorId);
+        inspect->label = BubbleName(m->Config(), b.ColorId);
     }
     // A collectable shows its powerup on the bubble; a hopper bubble given a modifier shows that instead.
     std::string overlay;
-    if (b.collectableId) {
-        if (const PowerupDefinition* d = m->Config().GetPowerupDefinition(*b.collectableId)) {
+    if (b.CollectableId) {
+        if (const PowerupDefinition* d = m->Config().GetPowerupDefinition(*b.CollectableId)) {
             overlay = kPowerupSprites[int(d->Powerup)];
         }
     } else if (b.Count(EPowerup::Multiplier) > 0) {
@@ -464,7 +464,7 @@ void BoardView::Refresh(BubbleId id, Piece& p) {
     }
 }
 
-int BoardView::PowerupLevelShown(const BubbleState& b) {
+int BoardView::PowerupLevelShown(const Bubble& b) {
     // A bomb's or a lightning's level, else the multiplier's (a wild has none of its own).
     const std::optional<EPowerup> projectile = b.Projectile();
     if (projectile == EPowerup::Bomb || projectile == EPowerup::Lightning) {
@@ -578,7 +578,7 @@ void BoardView::Landed(BubbleId id, const ShotResolution& resolution) {
         e.sprite->sortingOrder = kGridOrder + 1;
     }
     // The pushed bubbles that stay recoil along their push and come back.
-    const Board& board = m->GetBoard();
+    const GameGrid& board = m->GetBoard();
     for (const auto& [pushed, v] : landingPush) {
         if (pushed != id && pushed < int(pieces.size()) && board.IsLive(pushed) && board.Get(pushed).attached) {
             pieces[size_t(pushed)].push = v;
@@ -593,7 +593,7 @@ void BoardView::Reaching(BubbleId id, const MoveEndResult& result) {
     if (!m || !m->GetBoard().IsLive(id)) {
         return;
     }
-    const Board& board = m->GetBoard();
+    const GameGrid& board = m->GetBoard();
     landingPush = HitPush(board, result.position, board.Get(id).moveDirection, result.hitPowerModifier, m->Config());
 }
 
@@ -626,7 +626,7 @@ void BoardView::DropLine(int rows, bool instantly) {
     if (rowsBeforeLosing >= 1) {
         dropLineTarget += -0.05f;
     }
-    dropLineAlpha = rows >= 1 ? LineAlpha(*m) : 0;
+    dropLineAlpha = rows >= 1 ? GetLineAlpha(alphaMaps, m->GetHopper().HopperBubblesCount()) : 0;
     dropLineColor = rowsBeforeLosing >= 1 ? Color(1, 1, 1, 1) : Color::Hex(0xff5a5a);
     Color to = dropLineColor;
     to.a = dropLineAlpha;
@@ -660,9 +660,15 @@ void BoardView::SetLineColor(Color to, float seconds) {
 }
 
 // Fewer bubbles left in the hopper make the line plainer.
-float BoardView::LineAlpha(const Match& m) const {
-    const int left = m.GetHopper().HopperBubblesCount();
-    return left <= 2 ? 1.0f : (left <= 5 ? 0.6f : 0.3f);
+float BoardView::GetLineAlpha(const std::vector<BubblesToAlphaMap>& maps, int hopperBubblesCount) {
+    float faintest = 1;
+    for (const BubblesToAlphaMap& map : maps) {
+        if (map.BubblesRemaining >= hopperBubblesCount) {
+            return map.Alpha;
+        }
+        faintest = std::min(faintest, map.Alpha);
+    }
+    return faintest;
 }
 
 void BoardView::Quota(const char* what) {
@@ -670,7 +676,7 @@ void BoardView::Quota(const char* what) {
     Match* m = match ? match() : nullptr;
     if (w == "reload") {
         Color to = dropLineColor;
-        to.a = m ? LineAlpha(*m) : lineShown.a;
+        to.a = m ? GetLineAlpha(alphaMaps, m->GetHopper().HopperBubblesCount()) : lineShown.a;
         SetLineColor(to, 0.2f);
         return;
     }
@@ -847,7 +853,7 @@ float BoardView::DropAll() {
             const glm::vec3 at = pieces[size_t(id)].object->LocalPosition();
             const float time = tivra::UnseededRandom::Range(kDropTimeMin, kDropTimeMax);
             const float delay = tivra::UnseededRandom::Range(kDelayMin, kDelayMax);
-            SpawnEffect({at.x, at.y}, BubbleSprite(m->Config(), m->GetBoard().Get(id).colorId), Color::White(),
+            SpawnEffect({at.x, at.y}, BubbleSprite(m->Config(), m->GetBoard().Get(id).ColorId), Color::White(),
                         m->Config().BubbleSize, false, time, delay);
             Effect& e = effects.back();
             e.outro = true;
@@ -883,8 +889,8 @@ void BoardView::PopInventory() {
 }
 
 void BoardView::Place(BubbleId id, Piece& p, const Match& m, float dt) {
-    const Board& board = m.GetBoard();
-    const BubbleState& b = board.Get(id);
+    const GameGrid& board = m.GetBoard();
+    const Bubble& b = board.Get(id);
     const Hopper& hopper = m.GetHopper();
     glm::vec2 at{0};
     float scale = m.Config().BubbleSize;
@@ -960,7 +966,7 @@ void BoardView::UpdateGlow(Match& m, float dt) {
     // out when the launcher is empty and when the game ends.
     const std::optional<BubbleId> current =
         m.EndReason() == GameEndReason::None ? m.CurrentBubble(false) : std::optional<BubbleId>{};
-    const int color = current ? m.GetBoard().Get(*current).colorId : -1000;
+    const int color = current ? m.GetBoard().Get(*current).ColorId : -1000;
     if (color != glowColor) {
         glowColor = color;
         glowElapsed = 0;
@@ -1010,8 +1016,8 @@ void BoardView::UpdateEmblem(Match& m) {
         // An empty chamber: white.
         e->color = Color::White();
     } else {
-        const BubbleState& b = m.GetBoard().Get(*current);
-        const Color c = ColorOf(m.Config().ColorOf(b.colorId), 1);
+        const Bubble& b = m.GetBoard().Get(*current);
+        const Color c = ColorOf(m.Config().ColorOf(b.ColorId), 1);
         // The house skin shows a light tint of the colour, the partner skin the colour itself.
         e->color = skinPN ? c : Color(0.35f + 0.65f * c.r, 0.35f + 0.65f * c.g, 0.35f + 0.65f * c.b, 1);
         if (skinPN && !b.chain.empty() && b.chain.back() != EPowerup::Clock) {
@@ -1130,7 +1136,7 @@ void BoardView::UpdateHoverRing(const Match& m) {
 
 void BoardView::UpdateLauncher(const Match& m, float dt) {
     const Hopper& hopper = m.GetHopper();
-    const Board& board = m.GetBoard();
+    const GameGrid& board = m.GetBoard();
     // The cannon fades towards its threshold's alpha when the rows left before the line change, and back to
     // full once the game has ended.
     const int emptyRows = m.EndReason() == GameEndReason::None ? board.BottomEmptyRows() : 2147483647;
@@ -1161,7 +1167,7 @@ void BoardView::UpdateLauncher(const Match& m, float dt) {
     if (launcher) {
         if (auto* barrel = launcher->GetComponentInChildren<tivra::SpriteRenderer>(false)) {
             const std::optional<BubbleId> loaded = hopper.SlotBubble(hopper.PositionIndex());
-            const Color c = loaded && board.IsLive(*loaded) ? ColorOf(m.Config().ColorOf(board.Get(*loaded).colorId))
+            const Color c = loaded && board.IsLive(*loaded) ? ColorOf(m.Config().ColorOf(board.Get(*loaded).ColorId))
                                                             : Color(0.7f, 0.75f, 0.85f, 1);
             barrel->color =
                 Color(0.55f + 0.45f * c.r, 0.55f + 0.45f * c.g, 0.55f + 0.45f * c.b, cannonAlpha * launcherFade);
@@ -1190,7 +1196,7 @@ void BoardView::UpdateLauncher(const Match& m, float dt) {
 }
 
 void BoardView::UpdatePieces(const Match& m, float dt) {
-    const Board& board = m.GetBoard();
+    const GameGrid& board = m.GetBoard();
     for (BubbleId id = 0; id < std::max(int(pieces.size()), board.Capacity()); ++id) {
         if (!board.IsLive(id)) {
             if (id < int(pieces.size()) && pieces[size_t(id)].object) {
@@ -1209,7 +1215,7 @@ void BoardView::UpdatePieces(const Match& m, float dt) {
             if (trailOf != *flying) {
                 t->Clear();
                 trailOf = *flying;
-                const Color c = ColorOf(m.Config().ColorOf(board.Get(*flying).colorId));
+                const Color c = ColorOf(m.Config().ColorOf(board.Get(*flying).ColorId));
                 t->startColor = Color(c.r, c.g, c.b, 0.55f);
                 t->endColor = Color(c.r, c.g, c.b, 0);
             }

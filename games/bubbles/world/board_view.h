@@ -22,8 +22,8 @@ class CameraShake;
 namespace Tivra3PrimeBubblePopper {
 
 // The picture of a colour or powerup id, and its name for the player.
-std::string BubbleSprite(const GridConfig& config, int colorId);
-std::string BubbleName(const GridConfig& config, int colorId);
+std::string BubbleSprite(const GridConfigSO& config, int colorId);
+std::string BubbleName(const GridConfigSO& config, int colorId);
 tivra::Color ColorOf(unsigned rgb, float alpha = 1);
 
 class BoardView : public tivra::Component {
@@ -56,8 +56,16 @@ public:
     std::vector<CannonThreshold> cannonThresholds{{4, 0.6f}, {2, 0.3f}};
     float cannonFadeTime = 0.2f;
     static float CannonAlpha(const std::vector<CannonThreshold>& thresholds, int emptyRows);
+    // The drop line's opacity by the bubbles left in the hopper: the first map, in order, that covers them, else
+    // the faintest of all.
+    struct BubblesToAlphaMap {
+        int BubblesRemaining;
+        float Alpha;
+    };
+    std::vector<BubblesToAlphaMap> alphaMaps{{2, 1.0f}, {5, 0.6f}, {99, 0.3f}};
+    static float GetLineAlpha(const std::vector<BubblesToAlphaMap>& maps, int hopperBubblesCount);
     // The level a bubble shows of its powerup: the count of its projectile, else of its multiplier.
-    static int PowerupLevelShown(const BubbleState& b);
+    static int PowerupLevelShown(const Bubble& b);
     // Where a rack slot's bubble stands from the rack's centre, and its size.
     struct RackSlot {
         float radius;
@@ -212,7 +220,6 @@ private:
     tivra::Color lineShown = tivra::Color(1, 1, 1, 0), lineFrom, lineTo;
     float lineElapsed = -1, lineTime = 0;
     void SetLineColor(tivra::Color to, float seconds);
-    float LineAlpha(const Match& m) const;
     bool dropping = false;
     bool inventoryPopped = false;
     bool hidden = false;

@@ -47,6 +47,34 @@ void BubblePopperWorld::ChangeState(Phase next) {
     flow.ChangeState(next);
 }
 
+void BubblePopperWorld::StartMainMenu() {
+    ChangeState(Phase::Menu);
+}
+
+void BubblePopperWorld::StartGameInitialization() {
+    ChangeState(Phase::InitializeGame);
+}
+
+void BubblePopperWorld::StartGamePlay() {
+    ChangeState(Phase::Playing);
+}
+
+void BubblePopperWorld::StartOutro() {
+    ChangeState(Phase::Outro);
+}
+
+void BubblePopperWorld::StartRoundSummary() {
+    ChangeState(Phase::RoundSummary);
+}
+
+void BubblePopperWorld::StartGameDeinitialization() {
+    ChangeState(Phase::DeinitializeGame);
+}
+
+void BubblePopperWorld::StartGameSummary() {
+    ChangeState(Phase::Summary);
+}
+
 void BubblePopperWorld::DefineStates() {
     using Handlers = Tivra3PrimeCommon::StateMachine<Phase>::Handlers;
     flow.Define(Phase::Menu, Handlers{.enter = [this] { EnterMenu(); }});
@@ -88,12 +116,12 @@ void BubblePopperWorld::BuildProcesses() {
     steps.push_back(std::move(boardView));
     gameSetup.onProcessFinished.Add([this] {
         if (flow.Is(Phase::InitializeGame)) {
-            ChangeState(Phase::Playing);
+            StartGamePlay();
         }
     });
     gameFinish.onProcessFinished.Add([this] {
         if (flow.Is(Phase::DeinitializeGame)) {
-            ChangeState(Phase::Summary);
+            StartGameSummary();
         }
     });
 }
@@ -172,7 +200,7 @@ tivra::Routine BubblePopperWorld::WaitThenMenu() {
         OnAssetsReady();
     }
     if (flow.Is(Phase::WaitForJoinRecord)) {
-        ChangeState(Phase::Menu);
+        StartMainMenu();
     }
 }
 
@@ -265,7 +293,7 @@ void BubblePopperWorld::OnStartRecordReady(const tivra::Value& startRecord) {
         Fail(error.what());
         return;
     }
-    ChangeState(Phase::InitializeGame);
+    StartGameInitialization();
 }
 
 void BubblePopperWorld::WireMatchEvents() {
@@ -306,17 +334,20 @@ tivra::Routine BubblePopperWorld::IntroSequence() {
 }
 
 void BubblePopperWorld::StartModeGame() {
-    if (!match) {
+    GameMode* mode = match ? match->CurrentGameMode() : nullptr;
+    if (!mode) {
         return;
     }
     auto again = WhileAlive(this, [](BubblePopperWorld& w) {
         w.inTutorial = false;
         w.StartModeGame();
     });
-    if (!seenPopup) {
-        seenPopup = true;
+    // Each round's mode runs the check once: a mode that announces itself does so every round.
+    if (!mode->seenPopup) {
+        mode->seenPopup = true;
         // A mode that announces itself shows its popup in place of the tutorial, "SKIPRULES" or not.
         if (match->HasModePopup()) {
+            mode->showPopupInsteadOfTutorial = true;
             inTutorial = true;
             View().ShowModePopup(match->Mode(), again);
             return;
@@ -418,7 +449,7 @@ tivra::Routine BubblePopperWorld::OvertimeRoutine() {
 
 void BubblePopperWorld::RoundEnded(GameEndReason reason) {
     if (flow.Is(Phase::Playing)) {
-        ChangeState(Phase::Outro);
+        StartOutro();
     }
 }
 
@@ -442,7 +473,7 @@ tivra::Routine BubblePopperWorld::OutroSequence(GameEndReason reason) {
                                }));
                            }
                        }));
-    const PointsDisplayAfterGameOver shown = match->GetScore().Display();
+    const HudPointsDisplayAfterGameOver shown = match->GetScore().PointsDisplayAfterGameOver();
     if (shown.FinalShot >= 1) {
         co_await tivra::WaitSeconds(0.55);
         View().AddPoints(shown.FinalShot);
@@ -583,7 +614,11 @@ void BubblePopperWorld::OutroFinished() {
     View().HideSkipOverlay();
     View().HideGameplay();
     // A game of several rounds shows each round's summary, the last one's too (with nothing left but to submit).
-    ChangeState(settings->RoundCount() > 1 ? Phase::RoundSummary : Phase::DeinitializeGame);
+    if (settings->RoundCount() > 1) {
+        StartRoundSummary();
+    } else {
+        StartGameDeinitialization();
+    }
 }
 
 void BubblePopperWorld::EnterRoundSummary() {
@@ -593,19 +628,21 @@ void BubblePopperWorld::EnterRoundSummary() {
     hopperRotateCount = pauseMenuOpenCount = 0;
     View().PlayMusic("MusicResultsScreen");
     // From the summary, the next round or the end of the game.
-    const auto goTo = [this](Phase next) {
+    const auto goTo = [this](void (BubblePopperWorld::*next)()) {
         return WhileAlive(this, [next](BubblePopperWorld& w) {
             if (w.flow.Is(Phase::RoundSummary)) {
-                w.ChangeState(next);
+                (w.*next)();
             }
         });
     };
-    View().ShowRoundSummary(match->GetScore().GetScore(), match->Round(), goTo(Phase::InitializeGame),
-                            goTo(Phase::DeinitializeGame));
+    View().ShowRoundSummary(match->GetScore().GetScore(), match->Round(),
+                            goTo(&BubblePopperWorld::StartGameInitialization),
+                            goTo(&BubblePopperWorld::StartGameDeinitialization));
 }
 
 void BubblePopperWorld::EnterSummary() {
     const ScoreTracker& score = match->GetScore();
+    const auto [resultStats, resultSubScores] = score.GetExpandedResults();
     if (auto sdk = Tivra3Prime::Instance()) {
         tivra::Value total = tivra::Value::MakeObject();
         total["TotalScore"] = score.GetScore().TotalScore();
@@ -614,22 +651,22 @@ void BubblePopperWorld::EnterSummary() {
     if (!submitted) {
         submitted = true;
         std::vector<Tivra3Prime::Stat> stats;
-        for (const ResultStat& s : score.stats) {
+        for (const ResultStat& s : resultStats) {
             stats.push_back({s.name, s.value});
         }
         std::vector<Tivra3Prime::SubScore> subs;
-        for (const ResultSubScore& s : score.subScores) {
+        for (const ResultSubScore& s : resultSubScores) {
             subs.push_back({s.name, s.description, s.value});
         }
         Tivra3PrimeCommon::FinishWithHost(match->GetScore().GetScore().TotalScore(), std::move(stats), std::move(subs),
                                           match->EndReason() == GameEndReason::Abort, std::nullopt);
     }
     if (settings->SkipEndScreen) {
-        ReturnToHost();
+        ExitTheGame();
         return;
     }
     View().PlayMusic("MusicResultsScreen");
-    View().ShowSummary(match->GetScore().GetScore(), match->GetScore().subScores,
+    View().ShowSummary(match->GetScore().GetScore(), resultSubScores,
                        WhileAlive(this, [](BubblePopperWorld& w) { w.SubmitPressed(); }),
                        WhileAlive(this, [](BubblePopperWorld& w) { w.PlayAgainPressed(); }));
 }
@@ -639,7 +676,7 @@ void BubblePopperWorld::SubmitPressed() {
         return;
     }
     View().StopMusic();
-    tivra::DelayedCall(this, 0.5f, WhileAlive(this, [](BubblePopperWorld& w) { w.ReturnToHost(); }), true);
+    tivra::DelayedCall(this, 0.5f, WhileAlive(this, [](BubblePopperWorld& w) { w.ExitTheGame(); }), true);
 }
 
 void BubblePopperWorld::PlayAgainPressed() {
@@ -652,23 +689,34 @@ void BubblePopperWorld::PlayAgainPressed() {
                            if (w.flow.Is(Phase::Done) || !sdk) {
                                return;
                            }
-                           try {
-                               sdk->PlaySameTournamentAgain();
-                           } catch (const std::exception& error) {
-                               // A host that cannot start another entry leaves the player on the summary, its
-                               // buttons working.
-                               tivra::Log::Error(std::string("Bubbles: play again failed: ") + error.what());
-                               w.View().EnableSummaryButtons();
-                           }
+                           w.PlayAgain();
                        }));
 }
 
-void BubblePopperWorld::ReturnToHost() {
+void BubblePopperWorld::PlayAgain() {
+    auto sdk = Tivra3Prime::Instance();
+    if (!sdk) {
+        return;
+    }
+    try {
+        sdk->PlaySameTournamentAgain();
+    } catch (const std::exception& error) {
+        // A host that cannot start another entry leaves the player on the summary, its buttons working.
+        tivra::Log::Error(std::string("Bubbles: play again failed: ") + error.what());
+        View().EnableSummaryButtons();
+    }
+}
+
+void BubblePopperWorld::ExitTheGame() {
     if (flow.Is(Phase::Done)) {
         return;
     }
     ChangeState(Phase::Done);
     View().StopMusic();
+    ReturnTheGame();
+}
+
+void BubblePopperWorld::ReturnTheGame() {
     Tivra3PrimeCommon::ReturnToHost(poolsManager);
 }
 

@@ -91,8 +91,18 @@ public:
     void HopperTapped() { hopperRotateCount += 1; }
     // The analytics of a round's end: its totals and what the player did.
     tivra::Value RoundSummaryEvent() const;
-    // Back to the host, once (at once when the entry skips the summary).
-    void ReturnToHost();
+    // The machine's transitions, one a state.
+    void StartMainMenu();
+    void StartGameInitialization();
+    void StartGamePlay();
+    void StartOutro();
+    void StartRoundSummary();
+    void StartGameDeinitialization();
+    void StartGameSummary();
+    // The host is asked for another entry of the same tournament.
+    void PlayAgain();
+    // No state any more, and back to the host, once (at once when the entry skips the summary).
+    void ExitTheGame();
     // The final summary's play again: the music stops, and half a second later the host is asked for another entry.
     void PlayAgainPressed();
     // The summary's SUBMIT: the results music stops, and half a second later the game goes back to the host.
@@ -109,6 +119,8 @@ private:
     void ReadBundleRecords(const tivra::Value& joinRecord);
     void Fail(const std::string& error);
     void ChangeState(Phase next);
+    // The SDK's return to the container.
+    void ReturnTheGame();
     void DefineStates();
     void BuildProcesses();
     // The states' entries.
@@ -138,7 +150,6 @@ private:
     std::vector<std::unique_ptr<Tivra3PrimeCommon::ProcessStep>> steps;
     bool userStartedTheGame = false;
     Tivra3PrimeCommon::StartRequest startRequest;
-    bool seenPopup = false;
     bool inTutorial = false;
     bool pregameEndedByPause = false;
     bool submitted = false;

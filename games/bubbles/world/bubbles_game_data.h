@@ -11,8 +11,12 @@ namespace Tivra3PrimeBubblePopper {
 class BubblePopperGameData : public TivProto::GameData {
 public:
     std::string GetSharedBundle() const { return gameName + "_shared"; }
-    // The tunes of play come as several tracks, one a mood.
-    std::string GetMusicBundle() const { return gameName + "_musicmultitrack"; }
+    // Whether the phone build's music tuning plays its tunes as several tracks, one a mood (the shipped tuning
+    // does); the music's bundle is named after it.
+    bool musicUsesSeveralTracks = true;
+    std::string GetMusicBundle() const {
+        return gameName + (musicUsesSeveralTracks ? "_musicmultitrack" : "_musicsingletrack");
+    }
     std::string GetZWBundle() const { return gameName + "_zw"; }
     std::string GetPNBundle() const { return gameName + "_pn"; }
     std::string GetSceneBundle() const { return gameName + "_scene"; }

@@ -10,6 +10,7 @@ void GameClock::ReInitializeSystem() {
         t->Reset();
     }
     timerStarted = false;
+    totalTimePenalty = 0;
 }
 
 void GameClock::DeinitializeSystem() {
@@ -79,6 +80,7 @@ void GameClock::SkipPreGameTimer() {
 }
 
 void GameClock::TimePenalty(double seconds) {
+    totalTimePenalty += seconds;
     if (TivProto::ProtoTimer* t = timer.TryGet()) {
         t->AddTime(-seconds);
     }

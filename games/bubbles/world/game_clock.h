@@ -42,11 +42,14 @@ public:
     void TimePenalty(double seconds) override;
 
     bool TimerStarted() const { return timerStarted; }
+    // The seconds taken from this round's game time so far, less those given back (a clock powerup gives).
+    double TotalTimePenalty() const { return totalTimePenalty; }
     bool Paused() const;
     double PreGameTimeRemaining() const;
 
 private:
     bool timerStarted = false;
+    double totalTimePenalty = 0;
 };
 
 }  // namespace Tivra3PrimeBubblePopper

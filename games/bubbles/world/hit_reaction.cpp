@@ -20,8 +20,8 @@ float Length(glm::vec2 v) {
 
 }  // namespace
 
-std::vector<std::pair<BubbleId, glm::vec2>> HitPush(const Board& board, glm::vec2 landing, glm::vec2 direction,
-                                                    float hitPowerModifier, const GridConfig& config) {
+std::vector<std::pair<BubbleId, glm::vec2>> HitPush(const GameGrid& board, glm::vec2 landing, glm::vec2 direction,
+                                                    float hitPowerModifier, const GridConfigSO& config) {
     std::vector<std::pair<BubbleId, glm::vec2>> pushed;
     auto velocityOf = [&](BubbleId id) -> glm::vec2* {
         for (auto& [b, v] : pushed) {
@@ -50,9 +50,9 @@ std::vector<std::pair<BubbleId, glm::vec2>> HitPush(const Board& board, glm::vec
         const Cell cell = board.Get(current).cell;
         visited.push_back(cell);
         const glm::vec2 from = board.GridToWorld(cell);
-        for (const Cell offset : NeighborsOf(cell)) {
+        for (const Cell offset : GetNeighbors(cell)) {
             const Cell next{cell.x + offset.x, cell.y + offset.y};
-            const std::optional<BubbleId> n = board.At(next);
+            const std::optional<BubbleId> n = board.TryGetBubble(next);
             if (!n) {
                 continue;
             }
@@ -89,7 +89,7 @@ glm::vec2 RecoilOffset(glm::vec2 push, float reactionModifier, float seconds) {
     return back < 1 ? full * (1 - back) : glm::vec2(0, 0);
 }
 
-void StepFall(FallingBubble& b, const Frame& frame, float radius, const GridConfig& config) {
+void StepFall(FallingBubble& b, const Frame& frame, float radius, const GridConfigSO& config) {
     float distance = Length(b.velocity) * kFallStep;
     // A bubble may bounce from one wall to the other within a step, but never off the wall it met last.
     for (int bounce = 0; bounce < 2 && distance > 0; ++bounce) {

@@ -21,8 +21,8 @@ inline constexpr float kGravity = -9.81f;
 
 // The push each board bubble takes from a shot that stopped at `landing` flying along `direction`, in the order
 // they were first reached.
-std::vector<std::pair<BubbleId, glm::vec2>> HitPush(const Board& board, glm::vec2 landing, glm::vec2 direction,
-                                                    float hitPowerModifier, const GridConfig& config);
+std::vector<std::pair<BubbleId, glm::vec2>> HitPush(const GameGrid& board, glm::vec2 landing, glm::vec2 direction,
+                                                    float hitPowerModifier, const GridConfigSO& config);
 
 // Where a pushed bubble stands off its cell `seconds` after the landing: out along its push, then back.
 glm::vec2 RecoilOffset(glm::vec2 push, float reactionModifier, float seconds);
@@ -34,6 +34,6 @@ struct FallingBubble {
     int lastWall = 0;
 };
 // One fixed step of a fall between the frame's side walls, for a bubble of `radius`.
-void StepFall(FallingBubble& b, const Frame& frame, float radius, const GridConfig& config);
+void StepFall(FallingBubble& b, const Frame& frame, float radius, const GridConfigSO& config);
 
 }  // namespace Tivra3PrimeBubblePopper

@@ -156,11 +156,11 @@ void InputHandler::AimAt(tivra::Vec2 screen) {
         return;
     }
     const std::optional<BubbleId> current = m->CurrentBubble(false);
-    const Board& b = m->GetBoard();
+    const GameGrid& b = m->GetBoard();
     const std::vector<glm::vec2> path =
         AimPath(b.GetFrame(), b.Targets(), b.BubbleRadius(), view->Muzzle(), aimDirection,
                 m->Config().BubbleMoveSize() * 0.5f, m->Config().AimLineMaxLength);
-    view->ShowAim(path, current ? m->Config().GetColor(b.Get(*current).colorId) : nullptr);
+    view->ShowAim(path, current ? m->Config().GetColor(b.Get(*current).ColorId) : nullptr);
 }
 
 void InputHandler::OnFire() {
@@ -171,7 +171,7 @@ void InputHandler::OnFire() {
         const glm::vec2 p{w3.x, w3.y};
         if (IsValidInput(p)) {
             const std::optional<BubbleId> bubble = m->CurrentBubble(false);
-            const int color = bubble ? m->GetBoard().Get(*bubble).colorId : 0;
+            const int color = bubble ? m->GetBoard().Get(*bubble).ColorId : 0;
             if (m->Fire(view->Muzzle(), aimDirection)) {
                 // The colour's name, or the powerup's for a colourless powerup bubble.
                 std::string name = BubbleName(m->Config(), color);

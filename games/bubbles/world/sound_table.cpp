@@ -62,7 +62,7 @@ std::string_view SoundAssetFor(std::string_view key) {
     return kTable.Sound(key);
 }
 
-std::optional<FeedbackData> GetFeedbackOverride(const GridConfig& config, int colorId) {
+std::optional<FeedbackData> GetFeedbackOverride(const GridConfigSO& config, int colorId) {
     const PowerupDefinition* d = colorId < 0 ? config.GetPowerupDefinition(colorId) : nullptr;
     if (!d) {
         return std::nullopt;

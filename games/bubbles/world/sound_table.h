@@ -38,6 +38,6 @@ struct FeedbackData {
     std::string_view SoundBubbleImpact;
 };
 // The landing of a bubble of this colour or powerup id, where it has its own; none for a plain colour.
-std::optional<FeedbackData> GetFeedbackOverride(const GridConfig& config, int colorId);
+std::optional<FeedbackData> GetFeedbackOverride(const GridConfigSO& config, int colorId);
 
 }  // namespace Tivra3PrimeBubblePopper
