@@ -204,6 +204,11 @@ TEST(GolfAimMarks, TheGrabAreaSnapsToTheWindRingAndTheMissLineBlinks) {
     EXPECT_TRUE(AimPointIndicator::MissLineLit(0.29f));
     EXPECT_FALSE(AimPointIndicator::MissLineLit(0.31f));
     EXPECT_TRUE(AimPointIndicator::MissLineLit(0.41f));
+    // The wind numbers stand only in a view from above: none at 25 degrees down or less, full from 45.
+    EXPECT_EQ(AimPointIndicator::WindNumberScale(20), 0);
+    EXPECT_EQ(AimPointIndicator::WindNumberScale(25), 0);
+    EXPECT_FLOAT_EQ(AimPointIndicator::WindNumberScale(35), 0.5f);
+    EXPECT_EQ(AimPointIndicator::WindNumberScale(60), 1);
     EXPECT_NEAR(AimPointIndicator::BracketPulse(0.5f), 0.5f, 1e-6f);
     EXPECT_NEAR(AimPointIndicator::BracketPulse(1.5f), 0.5f, 1e-6f);
     EXPECT_NEAR(AimPointIndicator::BracketPulse(2.25f), 0.25f, 1e-6f);

@@ -27,11 +27,15 @@ TEST(GolfTouchPlay, AStandardHoleByTouchesFromPlayToSubmitScoresWhatItsRecordsAd
     // A fresh player is shown the rules first; their last page's PLAY starts the round.
     EXPECT_TRUE(player.Called("startGame").empty());
     int pages = 0;
-    for (; pages < 12 && player.Called("startGame").empty(); ++pages) {
-        ASSERT_TRUE(player.Tap(pages == 0 ? "Next" : player.Find("PLAY").IsNull() ? "Next" : "PLAY")) << pages;
-        player.Step(30);
+    bool played = false;
+    for (; pages < 12 && !played; ++pages) {
+        played = pages > 0 && !player.Find("PLAY").IsNull();
+        ASSERT_TRUE(player.Tap(played ? "PLAY" : "Next")) << pages;
+        player.Step(played ? 6 : 30);
     }
     EXPECT_GE(pages, 2);
+    // The round is asked for once the white wipe has covered the screen.
+    EXPECT_TRUE(player.Called("startGame").empty());
     ASSERT_NE(player.Until("startGame", 5), nullptr);
     player.Step(30);
     TouchGolfer golfer{player};

@@ -67,6 +67,15 @@ void GolfScreens::BuildHudLine(Ui canvas, GWorld& world, tivra::Camera& camera, 
     rig->arrow = Tivra3PrimeCommon::TextLabel(windRotator, "Arrow", "\xe2\x96\xb2", 26, Color::White(),
                                               tivra::TextAlign::Center);
     rig->arrow->style.valign = tivra::TextVAlign::Middle;
+    for (int i = 0; i < WindIndicatorRig::kLightBands; ++i) {
+        Ui band = windRotator.Child("Light" + std::to_string(i));
+        band.At({0.5f, 0.5f}, {0, 0}, {20, 3});
+        band.Box(tivra::BoxLook{
+                     .top = Color::Hex(0xffffff, 0.85f), .bottom = Color::Hex(0xffffff, 0.55f), .radius = 1.5f})
+            ->raycastTarget = false;
+        rig->lightBands[size_t(i)] = tivra::Ref(&band.Rect());
+        band.Object()->SetActive(false);
+    }
     this->windArrow = tivra::Ref(windArrow.Object());
     this->payout = tivra::Ref(PayoutDisplay::Build(canvas));
     this->payout->behindHudTransfrom = tivra::Ref<tivra::SceneObject>(behindHud.Object());
