@@ -26,11 +26,22 @@ TEST(GolfTouchPlay, AStandardHoleByTouchesFromPlayToSubmitScoresWhatItsRecordsAd
     player.Step(30);
     // A fresh player is shown the rules first; their last page's PLAY starts the round.
     EXPECT_TRUE(player.Called("startGame").empty());
+    // The rules' own way on: "Next", and on their last page "PLAY GAME".
+    auto rulesButton = [&]() -> tivra::Value {
+        for (const tivra::Value& node : player.Nodes()) {
+            if (node["path"].StringOr("").find("/NextSpot/") != std::string::npos && !node["label"].IsNull()) {
+                return node;
+            }
+        }
+        return {};
+    };
     int pages = 0;
     bool played = false;
     for (; pages < 12 && !played; ++pages) {
-        played = pages > 0 && !player.Find("PLAY").IsNull();
-        ASSERT_TRUE(player.Tap(played ? "PLAY" : "Next")) << pages;
+        const tivra::Value button = rulesButton();
+        ASSERT_FALSE(button.IsNull()) << pages;
+        played = button["label"].StringOr("") == "PLAY GAME";
+        player.Tap(Player::Centre(button));
         player.Step(played ? 6 : 30);
     }
     EXPECT_GE(pages, 2);

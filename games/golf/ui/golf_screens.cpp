@@ -217,6 +217,8 @@ void GolfScreens::OpenHowToPlay() {
         if (Tivra3PrimeCommon::SoundPlayer* p = sounds.TryGet()) {
             p->Play(InterfaceSound("SoundHowToPlayButton"));
         }
+        // Before the round the last page's button starts it; in play it only closes the rules.
+        pager->options.last = w && w->StartRequested() ? kHowToPlayClose : kHowToPlayPlay;
         ui.OnHowToPlayOpened(false, w && !w->StartRequested());
         pager->Open();
     }

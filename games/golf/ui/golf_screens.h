@@ -82,6 +82,10 @@ public:
     // Each skin's name on the start panel, the first for every skin but PN.
     static constexpr const char* kLogoZW = "GOLF";
     static constexpr const char* kLogoPN = "ISLAND GOLF";
+    // The rules' last button: before the round (and in place of the turbo drive's first report) it plays; in play
+    // it closes.
+    static constexpr const char* kHowToPlayPlay = "PLAY GAME";
+    static constexpr const char* kHowToPlayClose = "CLOSE";
     static constexpr const char* kRunningBody = "The clock keeps running while you look at the settings.";
     // Stored once the player has opened the rules, and the Hybrid rules.
     static constexpr const char* kViewedHowToPlayKey = "HasViewedHowToPlay";

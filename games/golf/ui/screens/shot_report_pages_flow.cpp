@@ -148,6 +148,7 @@ void GolfScreens::OpenTurboHowToPlay() {
         return;
     }
     ui.OnTurboHowToPlay();
+    pager->options.last = kHowToPlayPlay;
     // Closing the rules completes the report they stood in for.
     pager->Open([self = tivra::Ref<GolfScreens>(this)] {
         GolfScreens* s = self.TryGet();
