@@ -856,6 +856,11 @@ void GolfScreens::Refresh() {
     }
     displayed = ScoreText::CountUp(countFrom, countTo, countProgress);
     Say(scoreLine, timeLeft ? ScoreText::TimeLeft(c->TimeRemaining()) : ScoreText::Points(displayed));
+    if (int(timeLeft) != scoreIconMode) {
+        scoreIconMode = int(timeLeft);
+        ShowPicture(pointsIcon, timeLeft ? "" : "icon_points");
+        ShowPicture(timeIcon, timeLeft ? "icon_time" : "");
+    }
     if (PayoutDisplay* p = payout.TryGet()) {
         p->Initialize();
         p->OnScoreDisplayChanged(scoreShown);

@@ -103,6 +103,8 @@ public:
     tivra::Ref<tivra::Label> holeLine, scoreLine, clockLine, windLine, reportTitle, reportBody, calloutLine, padCaption,
         practiceLine;
     std::array<tivra::Ref<tivra::Label>, 3> reportFacts;
+    // The score's mode: points, or in a tournament round the time left until the hole's first shot.
+    tivra::Ref<tivra::Image> pointsIcon, timeIcon;
     tivra::Ref<tivra::Label> HoleHintTextTxt;  // the hole's hint before its first shot in Standard and Hybrid
     tivra::Ref<tivra::SceneObject> reportHintSpot;
     tivra::Ref<tivra::Image> TerrainTypeImage;  // the lie's picture over the ground the coming shot is played from
@@ -267,6 +269,7 @@ private:
     int displayed = 0, countFrom = 0, countTo = 0;
     float countProgress = 1;
     double nextCountupTick = 0;  // real seconds: the count-up's next tick
+    int scoreIconMode = -1;      // 1 while the score shows the time left, 0 for points
     std::optional<EndScreenLayout> endLayout;
     ShotReportPages reportPages;
     EOpenReportCause openReportCause = EOpenReportCause::BeforeShot;

@@ -65,7 +65,7 @@ public:
 };
 
 // The wind's arrow on the heads-up line: it turns to where the wind blows as the camera sees it, in the wind's
-// colour, dimmed in a calm. Bands of light run up it from tail to tip, faster and closer together in a stronger
+// colour, dimmed in a calm. Bands run up it from tail to tip, faster and closer together in a stronger
 // wind, and stop in a calm.
 class WindIndicatorRig : public tivra::Component {
 public:
