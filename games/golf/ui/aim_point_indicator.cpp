@@ -181,6 +181,17 @@ bool AimPointIndicator::MissLineLit(float seconds) {
     return std::fmod(std::max(seconds, 0.0f), 0.4f) < 0.3f;
 }
 
+tivra::Color AimPointIndicator::PuttingRangeColor(float power, const std::vector<tivra::Color>& colors) {
+    if (colors.empty()) {
+        return tivra::Color::White();
+    }
+    const float e = (std::isfinite(power) ? std::clamp(power, 0.0f, 1.0f) : 0.0f) * float(colors.size() - 1);
+    const size_t low = size_t(std::floor(e)), high = size_t(std::ceil(e));
+    const float t = std::clamp(e - std::floor(e), 0.0f, 1.0f);
+    const tivra::Color a = colors[low], b = colors[high];
+    return tivra::Color(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t);
+}
+
 float AimPointIndicator::WindNumberScale(float pitchDegrees) {
     return std::isfinite(pitchDegrees) ? std::clamp((pitchDegrees - 25) / (45 - 25), 0.0f, 1.0f) : 1.0f;
 }
@@ -538,7 +549,7 @@ void AimPointIndicator::PuttingDisplay(GameController& c, const ShotParams& base
             points.Add(p);
         }
         for (int i = 1; i < points.Count(); ++i) {
-            circleDm.AddLine(points[i - 1], points[i], 0.03f, tivra::Color::Hex(0xfff2a8, 0.9f));
+            circleDm.AddLine(points[i - 1], points[i], 0.03f, tivra::Color(1, 1, 1, 0.9f));
         }
     }
     Place(puttCircle, Vec3(0));
@@ -707,6 +718,14 @@ void AimPointIndicator::OnLateUpdate() {
         }
     }
     if (state == EState::Putting) {
+        // The reach's colour follows the pull.
+        if (tivra::SceneObject* circle = puttCircle.TryGet()) {
+            auto* r = circle->GetComponent<tivra::MeshRenderer>();
+            const PullPad* p = pad.TryGet();
+            if (r && r->material) {
+                r->material->baseColor = PuttingRangeColor(p ? p->Pull() : 0.0f, puttingPowerColors);
+            }
+        }
         Show(puttCircle, c->State() == ::Tivra3PrimeGolf::EState::PuttingEngaged && puttCanRoll);
         Show(PuttingPredictionArrow, c->State() == ::Tivra3PrimeGolf::EState::PuttingEngaged && puttCanRoll);
     }

@@ -67,6 +67,11 @@ public:
     static float BracketPulse(float t);
     // The miss line blinks: on for 0.3 s of every 0.4 s.
     static bool MissLineLit(float seconds);
+    // The putt's reach circle takes its colour from the pull: soft to firm along the ramp, blended between its
+    // neighbours (the power 0..1 spread over the ramp).
+    std::vector<tivra::Color> puttingPowerColors{tivra::Color::Hex(0x9fe8ff), tivra::Color::Hex(0x7cff6b),
+                                                 tivra::Color::Hex(0xffe066), tivra::Color::Hex(0xff8a3a)};
+    static tivra::Color PuttingRangeColor(float power, const std::vector<tivra::Color>& colors);
     // The wind numbers' size against the camera's pitch in degrees (0 level, 90 straight down): none at 25 or less,
     // growing to full at 45, so that they show from above and never stand in a low view along the fairway.
     static float WindNumberScale(float pitchDegrees);
