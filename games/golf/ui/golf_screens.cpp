@@ -826,12 +826,27 @@ void GolfScreens::Refresh() {
     if (!playing) {
         return;
     }
-    const PlayerHoleData* record = c->CurrentHoleData();
     Say(holeLine, HoleText(*c));
+    ShowScore(*c, w->config && w->config->IsSuperTournament.Get());
+    if (PayoutDisplay* p = payout.TryGet()) {
+        p->Initialize();
+        p->OnScoreDisplayChanged(scoreShown);
+    }
+    if (Timer* t = timer.TryGet()) {
+        t->UpdateTime(float(c->TimeRemaining()));
+    }
+    const bool toPin = HolePanels::ShowsDistanceToPin(int(state), c->GameMode());
+    Say(windLine, toPin ? PinText(*c) : WindText(*c));
+    Show(windArrow, !toPin);
+}
+
+void GolfScreens::ShowScore(GameController& c, bool tournament) {
+    const PlayerHoleData* record = c.CurrentHoleData();
+    const EState state = c.State();
     // A tournament round shows the time left until the hole's first shot; otherwise the points count up to the
     // shown score over half a second, and a lower score shows at once.
     const bool timeLeft =
-        w->config && w->config->IsSuperTournament.Get() && record && !c->Holes().empty() &&
+        tournament && record && !c.Holes().empty() &&
         (record->StrokesTaken() == 0 || (record->StrokesTaken() == 1 && int(state) < int(EState::PreShot)));
     if (scoreShown != countTo) {
         const bool up = scoreShown > displayed;
@@ -844,7 +859,7 @@ void GolfScreens::Refresh() {
         // The count ticks as it runs, each gap jittered from the presentation's own stream.
         const double realNow = tivra::Time::UnscaledNow();
         if (realNow >= nextCountupTick) {
-            Tivra3PrimeAPI::Tivra3PrimeRandom* secondary = c->SecondaryRandom();
+            Tivra3PrimeAPI::Tivra3PrimeRandom* secondary = c.SecondaryRandom();
             Tivra3PrimeCommon::SoundPlayer* player = sounds.TryGet();
             if (secondary && player) {
                 player->Play(InterfaceSound("SoundScoreSubtotal"));
@@ -855,22 +870,12 @@ void GolfScreens::Refresh() {
         }
     }
     displayed = ScoreText::CountUp(countFrom, countTo, countProgress);
-    Say(scoreLine, timeLeft ? ScoreText::TimeLeft(c->TimeRemaining()) : ScoreText::Points(displayed));
+    Say(scoreLine, timeLeft ? ScoreText::TimeLeft(c.TimeRemaining()) : ScoreText::Points(displayed));
     if (int(timeLeft) != scoreIconMode) {
         scoreIconMode = int(timeLeft);
         ShowPicture(pointsIcon, timeLeft ? "" : "icon_points");
         ShowPicture(timeIcon, timeLeft ? "icon_time" : "");
     }
-    if (PayoutDisplay* p = payout.TryGet()) {
-        p->Initialize();
-        p->OnScoreDisplayChanged(scoreShown);
-    }
-    if (Timer* t = timer.TryGet()) {
-        t->UpdateTime(float(c->TimeRemaining()));
-    }
-    const bool toPin = HolePanels::ShowsDistanceToPin(int(state), c->GameMode());
-    Say(windLine, toPin ? PinText(*c) : WindText(*c));
-    Show(windArrow, !toPin);
 }
 
 namespace {

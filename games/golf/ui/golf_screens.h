@@ -224,6 +224,9 @@ private:
     void OpenEndReport();
     void CloseEndReport();
     void Refresh();
+    // The heads-up score: the points counting up with their ticks, or a tournament round's time left until the
+    // hole's first shot, with the icon of each.
+    void ShowScore(GameController& c, bool tournament);
     void UpdateCovers(float dt);
     // A panel's colours in each skin, ZW first and PN second; applied once the join record names the skin.
     void Skinned(tivra::Ref<tivra::RoundedBox> box, uint32_t zwTop, uint32_t zwBottom, uint32_t pnTop,
