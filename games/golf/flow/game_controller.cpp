@@ -534,7 +534,15 @@ void GameController::CompleteBetweenShotReport() {
                 return;
             }
             holeTransitionPending = true;
-            if (currentHoleIndex < holeCount - 1) {
+            if (currentHoleIndex < holeCount - 1 && beginHoleTransition.ListenerCount() > 0) {
+                beginHoleTransition.Raise();
+                // Should the wipe's end never come, the hole changes a few seconds on regardless.
+                After(kHoleWipeTime + 3, [this, hole = currentHoleIndex] {
+                    if (state == EState::Interhole && holeTransitionPending && currentHoleIndex == hole) {
+                        OnCompleteHoleTransition();
+                    }
+                });
+            } else if (currentHoleIndex < holeCount - 1) {
                 After(kHoleWipeTime, [this] { OnCompleteHoleTransition(); });
             } else {
                 OnCompleteHoleTransition();
@@ -589,6 +597,21 @@ void GameController::SetStance(float stance) {
     }
 }
 
+void GameController::SetCurrentSpin(Vec2 spin) {
+    if (state == EState::Init || !std::isfinite(spin.x) || !std::isfinite(spin.y)) {
+        return;
+    }
+    const Vec2 range = CurrentClub().GetSubTuning(shotParams.shotContext.surfaceType).stanceRange;
+    shotParams.spin = Vec2(std::clamp(spin.x, -1.0f, 1.0f), std::clamp(spin.y, range.x, range.y));
+    shotParams.aimPointAdjusted.reset();
+}
+
+void GameController::OnFinishTutorialMiss() {
+    if (state == EState::PracticeSwingSuccess || state == EState::PracticeSwingFail) {
+        SetState(EState::ExecuteIdle);
+    }
+}
+
 void GameController::BeginPull() {
     if (state == EState::ExecuteIdle) {
         SetState(EState::ExecuteEngaged);
@@ -618,11 +641,8 @@ void GameController::ReleaseSwing(float pull, float needle, float twist) {
                 --practiceSwingCount;
             }
         });
-        After(tunings.flow.practiceSwingTime, [this] {
-            if (state == EState::PracticeSwingSuccess || state == EState::PracticeSwingFail) {
-                SetState(EState::ExecuteIdle);
-            }
-        });
+        After(tunings.flow.practiceSwingTime + (practiceAnimationShown ? 1.0f : 0.0f),
+              [this] { OnFinishTutorialMiss(); });
         return;
     }
     shotParams.power = tunings.flow.executePullToPowerCurve.Evaluate(std::clamp(pull, 0.0f, 1.0f));

@@ -157,6 +157,9 @@ public:
     EventChannel<> beginCourse;
     // A hole loaded and begun (its first shot set up): the wipe between holes may open.
     EventChannel<> completeInterhole;
+    // The between-holes report is done and holes remain: an interface that listens covers the change with its wipe
+    // and calls `OnCompleteHoleTransition` at the wipe's end.
+    EventChannel<> beginHoleTransition;
     // Planning begins again from the swing: the overhead camera goes back to where the player left it, or frames the
     // ball and the aim again when `reframe` is set.
     EventChannel<bool> reenterPlanning;
@@ -225,6 +228,16 @@ public:
     void EndPlanningCameraDrag();
     const std::vector<Vec3>& AimPointsOld() const { return aimPointsOld; }
     void SetStance(float stance);
+    // The spin pad's choice: its side part as chosen, its vertical part held to the club's stance range as the
+    // stance slider's is.
+    void SetCurrentSpin(Vec2 spin);
+    // The hole's wipe (or the match's set-up) is done: the next hole loads, or with none left the match ends.
+    void OnCompleteHoleTransition();
+    // The swing display's practice animation has ended: the swing comes back to rest.
+    void OnFinishTutorialMiss();
+    // Set by an interface whose swing display raises the end of its practice animation: a practice swing then
+    // waits on it, ending by itself only a second after the animation's length should it never come.
+    bool practiceAnimationShown = false;
     void BeginPull();
     // The swing released: the pull's share of a full pull, the needle's error from the centre and the twist.
     void ReleaseSwing(float pull, float needle, float twist);
@@ -343,7 +356,6 @@ private:
     void ReleaseCallouts();
 
     // Holes (game_controller.cpp).
-    void OnCompleteHoleTransition();
     void BeginHole();
     void BeginShotIntro();
     void BeginShot();

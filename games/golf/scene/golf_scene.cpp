@@ -36,6 +36,7 @@
 #include "games/golf/ui/golf_screens.h"
 #include "games/golf/ui/overpull_ring.h"
 #include "games/golf/ui/payout_display.h"
+#include "games/golf/ui/play_sound_intro.h"
 #include "games/golf/ui/stance_slider.h"
 #include "games/golf/ui/start_screen.h"
 #include "games/golf/ui/world_plates.h"
@@ -332,6 +333,7 @@ void BuildInterface(tivra::Scene& scene, GolfSceneParts& parts) {
     screens->stance->sounds = Ref(parts.soundPlayer);
     screens->sounds = Ref(parts.soundPlayer);
     screens->payout->sounds = Ref(parts.soundPlayer);
+    screens->startScreen->logoSound->sounds = Ref(parts.soundPlayer);
     screens->rigs = Ref(parts.cinematics);
     screens->startScreen->rigs = Ref(parts.cinematics);
     // The course behind the interface takes the planning drags beside its taps.

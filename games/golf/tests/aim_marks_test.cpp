@@ -204,6 +204,19 @@ TEST(GolfAimMarks, TheGrabAreaSnapsToTheWindRingAndTheMissLineBlinks) {
     EXPECT_TRUE(AimPointIndicator::MissLineLit(0.29f));
     EXPECT_FALSE(AimPointIndicator::MissLineLit(0.31f));
     EXPECT_TRUE(AimPointIndicator::MissLineLit(0.41f));
+    // The putt's reach circle: the first colour at no pull, the last at a full one, blended between.
+    const std::vector<tivra::Color> ramp{tivra::Color(0, 0, 0, 1), tivra::Color(1, 0, 0, 1), tivra::Color(1, 1, 0, 1)};
+    EXPECT_EQ(AimPointIndicator::PuttingRangeColor(0, ramp), ramp[0]);
+    EXPECT_EQ(AimPointIndicator::PuttingRangeColor(1, ramp), ramp[2]);
+    EXPECT_EQ(AimPointIndicator::PuttingRangeColor(0.5f, ramp), ramp[1]);
+    EXPECT_EQ(AimPointIndicator::PuttingRangeColor(0.75f, ramp), tivra::Color(1, 0.5f, 0, 1));
+    EXPECT_EQ(AimPointIndicator::PuttingRangeColor(std::nanf(""), ramp), ramp[0]);
+    EXPECT_EQ(AimPointIndicator::PuttingRangeColor(0.3f, {}), tivra::Color::White());
+    // The wind numbers stand only in a view from above: none at 25 degrees down or less, full from 45.
+    EXPECT_EQ(AimPointIndicator::WindNumberScale(20), 0);
+    EXPECT_EQ(AimPointIndicator::WindNumberScale(25), 0);
+    EXPECT_FLOAT_EQ(AimPointIndicator::WindNumberScale(35), 0.5f);
+    EXPECT_EQ(AimPointIndicator::WindNumberScale(60), 1);
     EXPECT_NEAR(AimPointIndicator::BracketPulse(0.5f), 0.5f, 1e-6f);
     EXPECT_NEAR(AimPointIndicator::BracketPulse(1.5f), 0.5f, 1e-6f);
     EXPECT_NEAR(AimPointIndicator::BracketPulse(2.25f), 0.25f, 1e-6f);

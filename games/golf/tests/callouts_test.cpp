@@ -3,12 +3,16 @@
 // keeping their points.
 #include <gtest/gtest.h>
 
+#include "engine/render3d/world_label.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
 #include "games/golf/ui/golf_callouts.h"
+#include "games/golf/ui/quick_number.h"
+#include "games/golf/ui/score_flyout.h"
 
 namespace Tivra3PrimeGolf {
 namespace {
@@ -173,6 +177,82 @@ TEST(GolfCallouts, RequestsInOneFrameShowInTurnsAndTheEndOfTheMatchKeepsTheirPoi
     EXPECT_EQ(manager.Queued(), 0u);
     scene.Run(3);
     EXPECT_EQ(scene.shown, 303);
+}
+
+TEST(GolfCallouts, ACourseScoreLabelWaitsItsLifeThenFliesToTheScoreAndCountsItOnce) {
+    tivra::Engine::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Course");
+    auto* pool = scene.CreateObject("ScoreFlyouts")->AddComponent<ScoreFlyoutPool>();
+    ScoreFlyout* f = pool->Take();
+    int hudScore = 0, counts = 0;
+    const ScoreFlyout::Display display{Vec3(10, 20, 5), [&](int points) { hudScore += points; }, [&] { ++counts; }};
+    f->DisplayScore(Vec3(0, 0, 0), 250, display);
+    EXPECT_EQ(hudScore, 250) << "the display holds the points at once";
+    EXPECT_EQ(f->text->text, "250");
+    EXPECT_EQ(f->Owner().Position(), Vec3(0, 0.5f, 0));
+    f->Step(0.5f);
+    f->Step(0.45f);
+    EXPECT_EQ(f->Owner().Position(), Vec3(0, 0.5f, 0)) << "it stands for its life first";
+    f->Step(0.1f);
+    EXPECT_FLOAT_EQ(f->CurrentSpeed(), 5) << "2 x 25 a second from a standstill, from the step its life ends";
+    EXPECT_NE(f->Owner().Position(), Vec3(0, 0.5f, 0));
+    EXPECT_EQ(f->Owner().Position().z, 0) << "only across and up, never in depth";
+    for (int i = 0; i < 200 && f->Owner().ActiveSelf(); ++i) {
+        f->Step(0.05f);
+    }
+    EXPECT_FALSE(f->Owner().ActiveSelf());
+    EXPECT_EQ(counts, 1);
+    EXPECT_EQ(pool->Idle(), 1u);
+    // An effect that does not fly goes at the end of its life, counting nothing; the pool serves it again.
+    ScoreFlyout* again = pool->Take();
+    EXPECT_EQ(again, f);
+    again->Owner().SetActive(true);
+    again->DisplayEffect(Vec3(1, 0, 1), false, display);
+    EXPECT_EQ(again->Owner().Position(), Vec3(1, 1.1f, 1));
+    again->Step(1.01f);
+    EXPECT_FALSE(again->Owner().ActiveSelf());
+    EXPECT_EQ(counts, 1);
+    EXPECT_EQ(hudScore, 250);
+    tivra::Engine::Get().Reset();
+}
+
+TEST(GolfCallouts, AQuickNumberLightsOneDigitAColumnAndNoLeadingZeros) {
+    struct Case {
+        int value;
+        int hundreds, tens, units;  // -1: the column shows nothing
+    };
+    const Case cases[] = {{7, -1, -1, 7}, {0, -1, -1, 0}, {1234, 2, 3, 4},
+                          {105, 1, 0, 5}, {40, -1, 4, 0}, {-42, -1, 4, 2}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(QuickNumber::DigitShown(c.value, 2, 3), c.hundreds) << c.value;
+        EXPECT_EQ(QuickNumber::DigitShown(c.value, 1, 3), c.tens) << c.value;
+        EXPECT_EQ(QuickNumber::DigitShown(c.value, 0, 3), c.units) << c.value;
+    }
+    tivra::Engine::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Digits");
+    tivra::Ui area = tivra::Ui::Screen(scene).Child("Number");
+    QuickNumber* q = QuickNumber::Build(area, 3, 40, 30, tivra::Color::White());
+    ASSERT_EQ(q->Digits.size(), 30u);
+    EXPECT_FALSE(q->FirstDigit->ActiveSelf()) << "the template is hidden";
+    EXPECT_EQ(q->Digits[0]->Name(), "digit_0_0");
+    EXPECT_EQ(q->PreferredWidth(), 120);
+    // Column 0, the units, stands rightmost.
+    const auto x = [&](int column) {
+        return q->Digits[size_t(column * 10)]->GetComponent<tivra::RectTransform>()->anchoredPosition.x;
+    };
+    EXPECT_EQ(x(0), 40);
+    EXPECT_EQ(x(2), -40);
+    q->SetNumber(1234);
+    int lit = 0;
+    for (size_t i = 0; i < q->Digits.size(); ++i) {
+        if (q->Digits[i]->ActiveSelf()) {
+            ++lit;
+            EXPECT_TRUE(i == 4 || i == 13 || i == 22) << i;
+        }
+    }
+    EXPECT_EQ(lit, 3);
+    EXPECT_EQ(q->Number(), 1234);
+    tivra::Engine::Get().Reset();
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // putting by putts, the modes that show no card, and the golfer's reaction to the result.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <limits>
 #include <stdexcept>
 
@@ -203,6 +205,13 @@ TEST(GolfShotReport, WritesAPuttsLengthInFeetAndInchesWithoutTheCup) {
 TEST(GolfScoreText, MonospacesEachGroupOfTheScoreAndWritesTheTimeLeft) {
     EXPECT_EQ(ScoreText::Points(12345), "<mspace=40>12</mspace>,<mspace=40>345</mspace>");
     EXPECT_EQ(ScoreText::Points(0), "<mspace=40>0</mspace>");
+    // The count-up ticks faster for a bigger gain, each gap jittered by up to 0.01 s either way.
+    EXPECT_FLOAT_EQ(ScoreText::CountupInterval(0), 0.12f);
+    EXPECT_FLOAT_EQ(ScoreText::CountupInterval(2500), 0.085f);
+    EXPECT_FLOAT_EQ(ScoreText::CountupInterval(90000), 0.05f);
+    EXPECT_NEAR(ScoreText::NextCountupTick(10, 0, 0.02f, 0), 10.11, 1e-6);
+    EXPECT_NEAR(ScoreText::NextCountupTick(10, 0, 0.02f, 1), 10.13, 1e-6);
+    EXPECT_NEAR(ScoreText::NextCountupTick(10, 0, 0.02f, std::nanf("")), 10.12, 1e-6);
     EXPECT_EQ(ScoreText::Points(1000000), "<mspace=40>1</mspace>,<mspace=40>000</mspace>,<mspace=40>000</mspace>");
     EXPECT_EQ(ScoreText::Points(-340), "-<mspace=40>340</mspace>");
     EXPECT_EQ(ScoreText::TimeLeft(61.2), "<mspace=40>1</mspace>:<mspace=40>02</mspace>");

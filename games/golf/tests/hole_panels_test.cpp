@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <limits>
+
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -10,8 +14,10 @@
 #include "engine/text/rich_text.h"
 #include "engine/ui/ui.h"
 #include "games/common/ui/labels.h"
+#include "games/golf/ui/discount_vector_list.h"
 #include "games/golf/ui/golf_timer.h"
 #include "games/golf/ui/hole_panels.h"
+#include "games/golf/ui/spin_panel.h"
 #include "games/golf/ui/target_plates.h"
 
 namespace Tivra3PrimeGolf {
@@ -174,6 +180,84 @@ TEST(GolfHolePanels, TheWindArrowTurnsToTheWindAsTheCameraSeesIt) {
     // The camera turned to look along +x: the same wind now blows to its left.
     EXPECT_NEAR(WindIndicatorRig::Angle(Vec3(0, 0, mps), Vec3(1, 0, 0), Vec3(0, 0, -1)), -1.5707963f, 1e-5f);
     EXPECT_EQ(WindIndicatorRig::Angle(Vec3(0.02f, 0, 0), forward, right), 0) << "below 0.05 mph it does not turn";
+}
+
+TEST(GolfHolePanels, TheWindArrowsLightRunsFasterInMoreWindAndStopsInACalm) {
+    // 16 mph: 16 x 0.0625 x 1.666 + 0.333 of the arrow a frame over 30, in bands 1 / (speed + 1) apart.
+    EXPECT_NEAR(WindIndicatorRig::ScrollSpeed(16), 1.999f, 1e-5f);
+    EXPECT_NEAR(WindIndicatorRig::ScrollSpeed(0), 0.333f, 1e-6f);
+    std::array<float, WindIndicatorRig::kLightBands> places{};
+    ASSERT_EQ(WindIndicatorRig::BandPlaces(0.25f, 2, places), 3);
+    EXPECT_NEAR(places[0], 0.25f / 3, 1e-6f);
+    EXPECT_NEAR(places[2], 2.25f / 3, 1e-6f);
+    EXPECT_EQ(WindIndicatorRig::BandPlaces(0.5f, 0.333f, places), 1) << "a light wind: one band at a time";
+    // The offset keeps growing; what is drawn is taken back by 10 once past it.
+    EXPECT_EQ(WindIndicatorRig::LightOffset(10.5f), 0.5f);
+    EXPECT_EQ(WindIndicatorRig::LightOffset(10), 10);
+    EXPECT_EQ(WindIndicatorRig::BandPlaces(std::numeric_limits<float>::quiet_NaN(), 2, places), 3);
+
+    tivra::Engine::Get().Reset();
+    auto& scene = tivra::Engine::Get().Scenes().CreateScene("Wind");
+    auto* rig = scene.CreateObject("Rig")->AddComponent<WindIndicatorRig>();
+    const float mps = 1 / HolePanels::kMphPerMetrePerSecond;
+    rig->OnWindChanged(Vec3(0.9f * mps, 0, 0));
+    EXPECT_TRUE(rig->InNoWind()) << "0.9 mph is under the 1 mph threshold";
+    rig->OnWindChanged(Vec3(0, 0, 12 * mps));
+    EXPECT_FALSE(rig->InNoWind());
+    EXPECT_NEAR(rig->ScrollSpeedNow(), WindIndicatorRig::ScrollSpeed(12), 1e-5f);
+    rig->OnWindChanged(Vec3(std::numeric_limits<float>::infinity(), 0, 0));
+    EXPECT_TRUE(std::isfinite(rig->ScrollSpeedNow()));
+    tivra::Engine::Get().Reset();
+}
+
+TEST(GolfHolePanels, APointListGrowsBy128AndKeepsWhatItHeld) {
+    DiscountVectorList list(128);
+    for (int i = 0; i < 128; ++i) {
+        list.Add(Vec3(float(i), 0, 0));
+    }
+    EXPECT_EQ(list.Capacity(), 128);
+    list.Add(Vec3(128, 1, 0));
+    EXPECT_EQ(list.Capacity(), 256);
+    ASSERT_EQ(list.Count(), 129);
+    for (int i = 0; i < 128; ++i) {
+        ASSERT_EQ(list[i], Vec3(float(i), 0, 0)) << i;
+    }
+    EXPECT_EQ(list.Back(), Vec3(128, 1, 0));
+    list.Clear();
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(list.Capacity(), 256) << "clearing keeps the storage";
+    list.Add(Vec3(5));
+    list.Add(Vec3(6));
+    list.Truncate(1);
+    EXPECT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.Back(), Vec3(5));
+    DiscountVectorList empty(0);
+    empty.Add(Vec3(1));
+    EXPECT_EQ(empty.Capacity(), 128);
+}
+
+TEST(GolfHolePanels, TheSpinPadMapsItsTouchToTheSpinHeldAtItsEdges) {
+    const TivProto::ProtoRect pad{-40, -40, 80, 80};
+    struct Case {
+        Vec2 touch, spin;
+    };
+    const Case cases[] = {
+        {{0, 0}, {0, 0}},
+        {{40, 40}, {1, 1}},
+        {{-20, 10}, {-0.5f, 0.25f}},
+        {{200, 0}, {1, 0}},
+        {{0, -90}, {0, -1}},
+        {{-300, 300}, {-1, 1}},
+        {{std::numeric_limits<float>::quiet_NaN(), 0}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SpinPanel::SpinAt(c.touch, pad), c.spin) << c.touch.x << "," << c.touch.y;
+    }
+    EXPECT_EQ(SpinPanel::SpinAt({10, 10}, TivProto::ProtoRect{0, 0, 0, 0}), Vec2(0)) << "a pad not laid out";
+    // The marker sits at the spin's place, as a share of the pad.
+    EXPECT_EQ(SpinPanel::PipAnchor({0, 0}), Vec2(0.5f, 0.5f));
+    EXPECT_EQ(SpinPanel::PipAnchor({-1, 1}), Vec2(0, 1));
+    EXPECT_EQ(SpinPanel::PipAnchor({0.5f, -0.5f}), Vec2(0.75f, 0.25f));
 }
 
 }  // namespace

@@ -46,15 +46,19 @@ TEST_F(GolfPopup, TheWindowRisesFastThenSlowsIntoPlaceAndLeavesTheWayItCame) {
     auto* p = window.Object()->AddComponent<GPopup>();
     p->popupTransform = tivra::Ref(&window.Rect());
     p->cg = tivra::Ref(window.Object()->AddComponent<tivra::CanvasGroup>());
+    p->canvas = tivra::Ref(window.Object()->AddComponent<tivra::Canvas>());
+    p->canvas->SetEnabled(false);
     window.Object()->SetActive(false);
     p->OpenPopup();
     EXPECT_TRUE(p->IsMenuOpen());
+    EXPECT_TRUE(p->canvas->Enabled()) << "its canvas is on while it is open";
     EXPECT_TRUE(window.Object()->ActiveSelf());
     EXPECT_EQ(window.Rect().anchoredPosition, tivra::Vec2(0, -685));
     p->OpenPopup();
     EXPECT_TRUE(p->Animating());
     p->ClosePopup(true);
     EXPECT_FALSE(p->IsMenuOpen());
+    EXPECT_FALSE(p->canvas->Enabled());
     EXPECT_FALSE(window.Object()->ActiveSelf());
     EXPECT_EQ(window.Rect().anchoredPosition, tivra::Vec2(0, -40)) << "shut, it waits at its place";
 }

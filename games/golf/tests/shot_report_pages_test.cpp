@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "games/golf/ui/shot_report_pages.h"
 
@@ -114,6 +116,37 @@ TEST(ShotReportPages, TheSnapEasesOutOverHalfASecond) {
     EXPECT_EQ(p.Position(), 1.0f);
 }
 
+TEST(ShotReportPages, EachOpeningPushesItsModesLayers) {
+    using C = EOpenReportCause;
+    using M = EGameMode;
+    using Names = std::vector<std::string>;
+    struct Case {
+        C cause;
+        M mode;
+        bool hint;
+        Names layers;
+    };
+    const Case cases[] = {
+        {C::BeforeFirstShot, M::Standard, true, {"TL_BeginStandard", "TL_BeginHoleHint"}},
+        {C::BeforeFirstShot, M::Hybrid, true, {"TL_BeginStandard", "TL_BeginHoleHint"}},
+        {C::BeforeFirstShot, M::Standard, false, {"TL_BeginStandard"}},
+        {C::BeforeFirstShot, M::SpeedGolf, true, {"TL_BeginSpeedGolf"}},
+        {C::BeforeFirstShot, M::PuttingGreen, false, {"TL_BeginPuttingGreen"}},
+        {C::BeforeFirstShot, M::DailyPutt, false, {"TL_BeginDailyPutt"}},
+        {C::BeforeFirstShot, M::TurboDrive, false, {"TL_BeginTurboDrive"}},
+        {C::BeforeFirstShot, M::TurboPutt, false, {"TL_BeginTurboDrive"}},
+        {C::BeforeShot, M::Standard, true, {"Tl_StandardShot"}},
+        {C::BeforeGimme, M::SpeedGolf, false, {"Tl_StandardShot"}},
+        {C::BeforePutt, M::PuttingGreen, false, {"TL_PuttingGreenShot"}},
+        {C::InfoButtonClicked, M::TurboPutt, false, {"TL_PuttingGreenShot"}},
+        {C::InterHole, M::Hybrid, false, {"Tl_StandardShot"}},
+        {C::EndScreen, M::DailyPutt, false, {"TL_EndScreen"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ReportLayerNames(c.cause, c.mode, c.hint), c.layers) << int(c.cause) << " " << int(c.mode);
+    }
+}
+
 TEST(ShotReportPages, EachCauseHasItsButtonItsBlockAndItsCompletion) {
     struct Case {
         EOpenReportCause cause;
@@ -135,6 +168,7 @@ TEST(ShotReportPages, EachCauseHasItsButtonItsBlockAndItsCompletion) {
         EXPECT_EQ(ReportCompletesShot(c.cause), c.completes) << int(c.cause);
     }
     EXPECT_THROW(ReportButtonCaption(EOpenReportCause(7)), std::out_of_range);
+    EXPECT_THROW(ReportLayerNames(EOpenReportCause(9), EGameMode::Standard, false), std::out_of_range);
     EXPECT_THROW(ReportCompletesShot(EOpenReportCause(-1)), std::out_of_range);
 }
 

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "engine/scene/engine.h"
@@ -64,6 +67,32 @@ TEST(GolfStanceSlider, TheLieReadsTeeTheSurfaceOrGreen) {
     }
     EXPECT_EQ(StanceSlider::LieText({T::Strike, ESurfaceType::Rough}, tunings.surfaces), upper);
     EXPECT_THROW(StanceSlider::LieText({T(7), ESurfaceType::Rough}, tunings.surfaces), std::out_of_range);
+}
+
+TEST(GolfStanceSlider, EveryLieAndClubHasItsPicture) {
+    using T = EShotType;
+    using S = ESurfaceType;
+    EXPECT_EQ(StanceSlider::LiePicture({T::Tee, S::Rough}), "lie_tee") << "the tee, whatever lies under it";
+    EXPECT_EQ(StanceSlider::LiePicture({T::Putt, S::Fringe}), "lie_green");
+    EXPECT_EQ(StanceSlider::LiePicture({T::None, S::Fairway}), std::nullopt);
+    EXPECT_EQ(StanceSlider::LiePicture({T::Strike, S::OutOfBounds}), std::nullopt);
+    EXPECT_EQ(StanceSlider::LiePicture({T::Strike, S::_INVALID}), std::nullopt);
+    // Each surface a ball can be played from has a picture of its own.
+    std::vector<std::string> seen;
+    for (int i = 0; i < kSurfaceCount; ++i) {
+        if (S(i) == S::OutOfBounds) {
+            continue;
+        }
+        const std::optional<std::string> picture = StanceSlider::LiePicture({T::Strike, S(i)});
+        ASSERT_TRUE(picture) << SurfaceName(S(i));
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), *picture), 0) << *picture;
+        seen.push_back(*picture);
+    }
+    EXPECT_EQ(StanceSlider::ClubPicture(EClubVisState::Driver), "club_driver");
+    EXPECT_EQ(StanceSlider::ClubPicture(EClubVisState::Wood), "club_wood");
+    EXPECT_EQ(StanceSlider::ClubPicture(EClubVisState::Iron), "club_iron");
+    EXPECT_EQ(StanceSlider::ClubPicture(EClubVisState::Wedge), "club_wedge");
+    EXPECT_EQ(StanceSlider::ClubPicture(EClubVisState::Putter), "club_putter");
 }
 
 class GolfStanceSliderTrack : public ::testing::Test {

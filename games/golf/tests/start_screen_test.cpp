@@ -7,6 +7,7 @@
 #include "games/golf/presentation/cinema_rigs.h"
 #include "games/golf/tests/host_fixture.h"
 #include "games/golf/ui/cinema_wipe.h"
+#include "games/golf/ui/play_sound_intro.h"
 #include "games/golf/ui/start_screen.h"
 
 namespace Tivra3PrimeGolf::Testing {
@@ -35,9 +36,11 @@ TEST(GolfStartScreen, TheOpeningPlaysUnderItsSkipThenTheLogoComesUpAndTheButtons
         player.Step(30);
     }
     ASSERT_LT(frames, 6000) << "the opening never ended";
-    // The logo rises with the wipe; the buttons wait for it to clear.
+    // The logo rises with the wipe, chiming once; the buttons wait for it to clear.
     player.Step(1);
     EXPECT_TRUE(start->PanelShown());
+    ASSERT_TRUE(start->logoSound.TryGet());
+    EXPECT_EQ(start->logoSound->Played(), 1);
     EXPECT_FALSE(Shows(player, "PLAY GAME"));
     EXPECT_FALSE(Shows(player, "SKIP"));
     player.Step(int(4 * StartScreen::kWipeSeconds * 60));
@@ -81,10 +84,20 @@ TEST(GolfStartScreen, SkippingTheOpeningBringsTheButtonsAndTheBackdropAtOnce) {
     auto* rigs = Find<CinemaRigWrapper>();
     EXPECT_FALSE(rigs->CinemaRigOpening->Playing());
     EXPECT_TRUE(rigs->CinemaRigStartScreen->Playing());
-    // Nothing of the unskipped road follows: no wipe comes up later.
+    // Nothing of the unskipped road follows: no wipe comes up later; the logo chimed once, as it came up.
     player.Step(120);
     EXPECT_EQ(Find<StartScreen>()->Phase(), StartScreen::EPhase::ButtonsShown);
     EXPECT_FALSE(Find<GolfScreens>()->wipe->Covered());
+    EXPECT_EQ(Find<StartScreen>()->logoSound->Played(), 1);
+    // The rules over the start panel take its focus; closing them gives it back.
+    StartScreen* start = Find<StartScreen>();
+    EXPECT_TRUE(start->InFocus());
+    ASSERT_TRUE(player.Tap("HOW TO PLAY"));
+    player.Step(30);
+    EXPECT_FALSE(start->InFocus());
+    ASSERT_TRUE(player.Tap("Close"));
+    player.Step(60);
+    EXPECT_TRUE(start->InFocus());
 }
 
 // Only the tropical skin offers the two golfers; a tap chooses one and marks it, the previous button steps past the

@@ -26,12 +26,27 @@ TEST(GolfTouchPlay, AStandardHoleByTouchesFromPlayToSubmitScoresWhatItsRecordsAd
     player.Step(30);
     // A fresh player is shown the rules first; their last page's PLAY starts the round.
     EXPECT_TRUE(player.Called("startGame").empty());
+    // The rules' own way on: "Next", and on their last page "PLAY GAME".
+    auto rulesButton = [&]() -> tivra::Value {
+        for (const tivra::Value& node : player.Nodes()) {
+            if (node["path"].StringOr("").find("/NextSpot/") != std::string::npos && !node["label"].IsNull()) {
+                return node;
+            }
+        }
+        return {};
+    };
     int pages = 0;
-    for (; pages < 12 && player.Called("startGame").empty(); ++pages) {
-        ASSERT_TRUE(player.Tap(pages == 0 ? "Next" : player.Find("PLAY").IsNull() ? "Next" : "PLAY")) << pages;
-        player.Step(30);
+    bool played = false;
+    for (; pages < 12 && !played; ++pages) {
+        const tivra::Value button = rulesButton();
+        ASSERT_FALSE(button.IsNull()) << pages;
+        played = button["label"].StringOr("") == "PLAY GAME";
+        player.Tap(Player::Centre(button));
+        player.Step(played ? 6 : 30);
     }
     EXPECT_GE(pages, 2);
+    // The round is asked for once the white wipe has covered the screen.
+    EXPECT_TRUE(player.Called("startGame").empty());
     ASSERT_NE(player.Until("startGame", 5), nullptr);
     player.Step(30);
     TouchGolfer golfer{player};

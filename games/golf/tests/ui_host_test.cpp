@@ -11,6 +11,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/clock.h"
 #include "engine/text/label.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
 #include "engine/ui/slider.h"
@@ -59,6 +60,40 @@ TEST(GolfInterface, LosingFocusInPlayOpensTheSettingsWhileTheClockRunsOn) {
     player.Step(10);
     EXPECT_FALSE(settings->IsOpen());
     EXPECT_TRUE(Find<GWorld>()->interfaceInGame);
+}
+
+// In a tournament round the score shows the time left, under a clock, until the hole's first shot; then the points
+// under their star. Elsewhere it always shows the points.
+TEST(GolfInterface, TheScoresIconTellsPointsFromTheTimeLeft) {
+    Register();
+    for (const bool tournament : {true, false}) {
+        Player player;
+        ASSERT_TRUE(Launched(player, kGame,
+                             Record({{"GM", "STANDARD"},
+                                     {"PH", "Meadowbrook"},
+                                     {"NH", 1},
+                                     {"SKIPSTART", 1},
+                                     {"SUPERTOURNAMENT", tournament ? 1 : 0}}),
+                             Record({{"Seed", 11}, {"GMSR", "STANDARD"}, {"T", 300}})));
+        player.Step(60);
+        TouchGolfer golfer{player};
+        ASSERT_TRUE(golfer.UntilPlanning());
+        player.Step(2);
+        GolfScreens* screens = Find<GolfScreens>();
+        ASSERT_TRUE(screens->pointsIcon.TryGet() && screens->timeIcon.TryGet());
+        EXPECT_EQ(screens->timeIcon->Owner().ActiveSelf(), tournament) << tournament;
+        EXPECT_EQ(screens->pointsIcon->Owner().ActiveSelf(), !tournament) << tournament;
+        EXPECT_EQ(screens->scoreLine->Text().find(':') != std::string::npos, tournament) << screens->scoreLine->Text();
+        if (tournament) {
+            // The first shot struck, the score's points come back with their star.
+            for (int moves = 0; moves < 40 && golfer.Game().State() != EState::LiveShot; ++moves) {
+                golfer.Act();
+            }
+            player.Step(2);
+            EXPECT_TRUE(screens->pointsIcon->Owner().ActiveSelf());
+            EXPECT_FALSE(screens->timeIcon->Owner().ActiveSelf());
+        }
+    }
 }
 
 // A volume moved in the settings reaches the music already playing, not only what starts later.

@@ -6,6 +6,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "engine/gfx/camera.h"
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/render3d/world_label.h"
 #include "engine/scene/scene.h"
@@ -178,6 +179,37 @@ float AimPointIndicator::BracketPulse(float t) {
 
 bool AimPointIndicator::MissLineLit(float seconds) {
     return std::fmod(std::max(seconds, 0.0f), 0.4f) < 0.3f;
+}
+
+tivra::Color AimPointIndicator::PuttingRangeColor(float power, const std::vector<tivra::Color>& colors) {
+    if (colors.empty()) {
+        return tivra::Color::White();
+    }
+    const float e = (std::isfinite(power) ? std::clamp(power, 0.0f, 1.0f) : 0.0f) * float(colors.size() - 1);
+    const size_t low = size_t(std::floor(e)), high = size_t(std::ceil(e));
+    const float t = std::clamp(e - std::floor(e), 0.0f, 1.0f);
+    const tivra::Color a = colors[low], b = colors[high];
+    return tivra::Color(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t);
+}
+
+float AimPointIndicator::WindNumberScale(float pitchDegrees) {
+    return std::isfinite(pitchDegrees) ? std::clamp((pitchDegrees - 25) / (45 - 25), 0.0f, 1.0f) : 1.0f;
+}
+
+void AimPointIndicator::ScaleWindNumbers() {
+    const tivra::Camera* camera = tivra::Camera::Main();
+    if (!camera) {
+        return;
+    }
+    // The pitch is how far the camera looks below the horizon.
+    const Vec3 forward = camera->Owner().Rotation() * Vec3(0, 0, 1);
+    const float pitch = std::asin(std::clamp(-forward.y, -1.0f, 1.0f)) * 57.29578f;
+    const float scale = WindNumberScale(pitch);
+    for (const auto& n : windNumbers) {
+        if (tivra::WorldLabel* label = n.TryGet()) {
+            label->Owner().SetLocalScale(Vec3(scale));
+        }
+    }
 }
 
 std::string AimPointIndicator::Key(GameController& c) const {
@@ -508,15 +540,16 @@ void AimPointIndicator::PuttingDisplay(GameController& c, const ShotParams& base
     if (puttCanRoll) {
         const Vec3 start = shot.startPosition;
         const float first = std::atan2(base.aimPoint.z - start.z, base.aimPoint.x - start.x) + kPi;
-        std::vector<Vec3> points;
+        DiscountVectorList& points = circlePoints;
+        points.Clear();
         for (int i = 0; i <= 128; ++i) {
             const float a = first + float(i) * 2 * kPi / 128;
             Vec3 p = start + Vec3(std::cos(a), 0, std::sin(a)) * puttingDist;
             p.y = ProtoDynamicMesh::AdjustedHeight(c.CurrentHole()->Terrain(), p, kWater) + 0.025f;
-            points.push_back(p);
+            points.Add(p);
         }
-        for (size_t i = 1; i < points.size(); ++i) {
-            circleDm.AddLine(points[i - 1], points[i], 0.03f, tivra::Color::Hex(0xfff2a8, 0.9f));
+        for (int i = 1; i < points.Count(); ++i) {
+            circleDm.AddLine(points[i - 1], points[i], 0.03f, tivra::Color(1, 1, 1, 0.9f));
         }
     }
     Place(puttCircle, Vec3(0));
@@ -545,11 +578,13 @@ void AimPointIndicator::BuildBreakArrow(GameController& c, ShotParams shot, Vec3
         return;
     }
     along = Normalized(along);
-    std::vector<Vec3> points{start};
+    DiscountVectorList& points = pathPoints;
+    points.Clear();
+    points.Add(start);
     float travelled = 0;
     for (const auto* list : {&path.carryPositions, &path.bouncePositions, &path.rollPositions}) {
         for (const Vec3& p : *list) {
-            const Vec3 step = p - points.back();
+            const Vec3 step = p - points.Back();
             const float length = Length(step);
             if (length < 1e-5f) {
                 continue;
@@ -558,23 +593,23 @@ void AimPointIndicator::BuildBreakArrow(GameController& c, ShotParams shot, Vec3
                 break;
             }
             travelled += length;
-            points.push_back(p);
+            points.Add(p);
         }
     }
-    while (points.size() > 1 && Length(points.back() - start) > puttingDist) {
-        points.pop_back();
+    while (points.Count() > 1 && Length(points.Back() - start) > puttingDist) {
+        points.Truncate(points.Count() - 1);
     }
-    if (points.size() < 2) {
+    if (points.Count() < 2) {
         return;
     }
     const tivra::Color color = tivra::Color::Hex(0xffffff, 0.9f);
     const Vec3 lift(0, 0.03f, 0);
-    for (size_t i = 1; i < points.size(); ++i) {
+    for (int i = 1; i < points.Count(); ++i) {
         arrowDm.AddLine(points[i - 1] + lift, points[i] + lift, 0.04f, color);
     }
     // The head: two strokes back from the end, either side of the last step.
-    const Vec3 tip = points.back() + lift;
-    Vec3 back = points[points.size() - 2] - points.back();
+    const Vec3 tip = points.Back() + lift;
+    Vec3 back = points[points.Count() - 2] - points.Back();
     back.y = 0;
     if (SqrLength(back) > 1e-8f) {
         back = Normalized(back) * 0.35f;
@@ -616,10 +651,15 @@ void AimPointIndicator::ExecuteDisplay(GameController& c) {
     const BallMoment launch = GolfPhysics::CalculateLaunchMoment(physics, c.Generation(), shot, options);
     GolfPhysics::Trajectory carry;
     GolfPhysics::CalculateTrajectoryFromMoment(physics, c.Generation(), launch, options, carry, 0);
-    std::vector<Vec3> points = carry.carryPositions;
-    points.insert(points.end(), carry.bouncePositions.begin(), carry.bouncePositions.end());
+    DiscountVectorList& points = carryPoints;
+    points.Clear();
+    for (const auto* list : {&carry.carryPositions, &carry.bouncePositions}) {
+        for (const Vec3& q : *list) {
+            points.Add(q);
+        }
+    }
     executeDm.Clear();
-    for (size_t i = 1; i < points.size(); ++i) {
+    for (int i = 1; i < points.Count(); ++i) {
         executeDm.AddLine(points[i - 1], points[i], 0.14f, tivra::Color::Hex(0xffe066, 0.9f));
     }
     Place(executeCarry, Vec3(0));
@@ -667,6 +707,7 @@ void AimPointIndicator::OnLateUpdate() {
         if (!c->Config().NoWindRings.Get()) {
             AnimateBrackets(frozen, dt, c->CurrentHole()->Terrain());
             BuildChevrons(c->CurrentHole()->Terrain());
+            ScaleWindNumbers();
         }
         if (showFailTrajectory) {
             if (tivra::SceneObject* line = missLine.TryGet()) {
@@ -677,6 +718,14 @@ void AimPointIndicator::OnLateUpdate() {
         }
     }
     if (state == EState::Putting) {
+        // The reach's colour follows the pull.
+        if (tivra::SceneObject* circle = puttCircle.TryGet()) {
+            auto* r = circle->GetComponent<tivra::MeshRenderer>();
+            const PullPad* p = pad.TryGet();
+            if (r && r->material) {
+                r->material->baseColor = PuttingRangeColor(p ? p->Pull() : 0.0f, puttingPowerColors);
+            }
+        }
         Show(puttCircle, c->State() == ::Tivra3PrimeGolf::EState::PuttingEngaged && puttCanRoll);
         Show(PuttingPredictionArrow, c->State() == ::Tivra3PrimeGolf::EState::PuttingEngaged && puttCanRoll);
     }

@@ -12,6 +12,7 @@
 
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
+#include "games/golf/ui/discount_vector_list.h"
 #include "games/golf/ui/proto_dynamic_mesh.h"
 #include "games/golf/world/golf_world.h"
 
@@ -66,6 +67,14 @@ public:
     static float BracketPulse(float t);
     // The miss line blinks: on for 0.3 s of every 0.4 s.
     static bool MissLineLit(float seconds);
+    // The putt's reach circle takes its colour from the pull: soft to firm along the ramp, blended between its
+    // neighbours (the power 0..1 spread over the ramp).
+    std::vector<tivra::Color> puttingPowerColors{tivra::Color::Hex(0x9fe8ff), tivra::Color::Hex(0x7cff6b),
+                                                 tivra::Color::Hex(0xffe066), tivra::Color::Hex(0xff8a3a)};
+    static tivra::Color PuttingRangeColor(float power, const std::vector<tivra::Color>& colors);
+    // The wind numbers' size against the camera's pitch in degrees (0 level, 90 straight down): none at 25 or less,
+    // growing to full at 45, so that they show from above and never stand in a low view along the fairway.
+    static float WindNumberScale(float pitchDegrees);
 
     EState State() const { return state; }
     float WindEffect() const { return windEffect; }
@@ -96,6 +105,7 @@ private:
     void BuildWindDisplay(const TerrainField& terrain);
     void BuildChevrons(const TerrainField& terrain);
     void AnimateBrackets(bool frozen, float dt, const TerrainField& terrain);
+    void ScaleWindNumbers();
     std::string Key(GameController& controller) const;
 
     EState state = EState::Off;
@@ -109,6 +119,8 @@ private:
     float executePower = -1, executeTwist = 0;
     int executeDraws = 0;
     Vec3 wind{0}, windNormalized{0, 0, 1}, idealLanding{0}, actualLandingPoint{0};
+    // The outlines' points, kept from frame to frame: the putt's reach, its rolling path, the swing's carry.
+    DiscountVectorList circlePoints{256}, pathPoints{1024}, carryPoints{1024};
     ProtoDynamicMesh ringsDm, targetDm, failDm, fail2Dm, chevronsDm, bracketDm, circleDm, arrowDm, lineDm, executeDm;
 };
 

@@ -214,11 +214,20 @@ void ExecuteHUD::UpdateResult() {
         }
         const int next = ResultStateFor(state, c->CurrentShotParams().needle);
         if (next != resultState) {
+            if (resultState != 0 && next == 0) {
+                AnimEvent_Idled();
+            }
             resultState = next;
             resultAge = 0;
+            practiceEnded = false;
         }
     }
     resultAge += tivra::Time::DeltaTime();
+    // A practice swing's result (good or missed) plays its length, then hands the swing back.
+    if ((resultState == 5 || resultState == 6) && !practiceEnded && resultAge >= practiceAnimationSeconds) {
+        practiceEnded = true;
+        AnimEvent_FinishTutorialMiss();
+    }
     // The frame flashes the result and fades: green through the centre, amber near it, red wide or a missed
     // practice swing; at address and elsewhere it stays dark.
     tivra::Color glow = tivra::Color::Clear();
@@ -259,6 +268,10 @@ void ExecuteHUD::OnUpdate() {
         state = p->Overpulled()         ? ExecuteState::Overpull
                 : p->Pull() < shortPull ? ExecuteState::ShortPull
                                         : ExecuteState::ValidPull;
+    }
+    if (state != lastExecuteState) {
+        lastExecuteState = state;
+        executeStateChanged.Raise(state);
     }
     GWorld* w = world.TryGet();
     const GameController* c = w ? w->controller.get() : nullptr;

@@ -12,6 +12,7 @@
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "engine/ui/rect_transform.h"
+#include "games/common/systems/event_channel.h"
 #include "games/golf/ui/ellipse_segment.h"
 
 namespace tivra {
@@ -109,6 +110,15 @@ public:
     // Switches the pull area's parts for an execute state.
     void ShowParts(ExecuteState state);
     int ResultState() const { return resultState; }
+    // Seconds the practice swing's result plays; its end raises `FinishTutorialMiss`.
+    float practiceAnimationSeconds = 1.4f;
+    // Raised when the pull's state changes (a press, a pull past the short band, too far, a let-go).
+    Tivra3PrimeCommon::EventChannel<ExecuteState> executeStateChanged;
+    // Raised as the practice swing's result ends, which brings the swing back to rest.
+    Tivra3PrimeCommon::EventChannel<> FinishTutorialMiss;
+    void AnimEvent_FinishTutorialMiss() { FinishTutorialMiss.Raise(); }
+    // Raised as the meter settles back at rest; nothing waits on it.
+    void AnimEvent_Idled() {}
     // The power the read-out shows now.
     float ShownPower() const { return shownPower; }
     tivra::Quat BallRotation() const { return ballRotation; }
@@ -127,6 +137,8 @@ private:
     float shownPower = 0;
     float resultAge = 0;
     int lastGameState = -1;
+    bool practiceEnded = false;
+    ExecuteState lastExecuteState = ExecuteState::Idle;
     void UpdateResult();
 };
 

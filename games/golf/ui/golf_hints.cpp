@@ -114,6 +114,21 @@ std::string GolfHints::Showing() const {
     return label && !tip->Closing() ? label->Text() : std::string();
 }
 
+void GolfHints::PullStateChanged(bool shortPull, bool validPull) {
+    GWorld* w = world.TryGet();
+    const GameController* c = w ? w->controller.get() : nullptr;
+    if (!c || !doSwing || c->PracticeSwingCount() <= 0 || c->State() != EState::ExecuteEngaged) {
+        return;
+    }
+    if (validPull) {
+        Open(pullPad.TryGet(), "Release when needle is centered!", kForcedHintDuration, {0, -60}, true);
+        waitLeft = 0;
+    } else if (shortPull) {
+        Open(pullPad.TryGet(), "Drag to center of the guide", kForcedHintDuration, {0, -60}, true);
+        waitLeft = 0;
+    }
+}
+
 void GolfHints::StanceChanged(float stance) {
     if (!doStance && !stanceShown) {
         return;
@@ -203,11 +218,7 @@ void GolfHints::Entered(EState state, EState previous, const GameController& c) 
             }
             return;
         case EState::ExecuteEngaged:
-            if (doSwing && c.PracticeSwingCount() > 0) {
-                Open(pullPad.TryGet(), "Release when needle is centered!", kForcedHintDuration, {0, -60}, true);
-                waitLeft = 0;  // at once: the pull is short
-            }
-            return;
+            return;  // the pull's own states bring its advice
         case EState::PuttingIdle:
             // The first hints (again after a cancelled pull); the camera's hint once they are done, or on a return
             // to the putt while they run.

@@ -14,6 +14,7 @@
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
 #include "engine/ui/slider.h"
@@ -33,6 +34,7 @@
 #include "games/golf/ui/bottom_buttons_panel.h"
 #include "games/golf/ui/cinema_wipe.h"
 #include "games/golf/ui/end_screen_rows.h"
+#include "games/golf/ui/execute_hud.h"
 #include "games/golf/ui/full_screen_fx.h"
 #include "games/golf/ui/golf_callouts.h"
 #include "games/golf/ui/golf_hints.h"
@@ -52,6 +54,7 @@
 #include "games/golf/ui/shot_report_summary.h"
 #include "games/golf/ui/shot_sheet_panel.h"
 #include "games/golf/ui/skinned_object.h"
+#include "games/golf/ui/spin_panel.h"
 #include "games/golf/ui/stance_slider.h"
 #include "games/golf/ui/start_screen.h"
 #include "games/golf/ui/target_plates.h"
@@ -211,6 +214,11 @@ void GolfScreens::OpenHowToPlay() {
     }
     EnsureHowToPlay();
     if (Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet(); pager && !pager->IsOpen()) {
+        if (Tivra3PrimeCommon::SoundPlayer* p = sounds.TryGet()) {
+            p->Play(InterfaceSound("SoundHowToPlayButton"));
+        }
+        // Before the round the last page's button starts it; in play it only closes the rules.
+        pager->options.last = w && w->StartRequested() ? kHowToPlayClose : kHowToPlayPlay;
         ui.OnHowToPlayOpened(false, w && !w->StartRequested());
         pager->Open();
     }
@@ -231,12 +239,8 @@ void GolfScreens::EnsureHowToPlay() {
                     tivra::Log::Error(e.what());  // the pages' PLAY still does what it offers
                 }
             }
-            if (GWorld* w = s ? s->world.TryGet() : nullptr; w && !w->StartRequested()) {
-                if (CinemaWipe* wipe = s->wipe.TryGet()) {
-                    wipe->FadeTo(kWipeSeconds);
-                }
-                Show(s->startPanel, false);
-                w->StartPressed();
+            if (s) {
+                s->BeginStartTransition();
             }
         };
     }
@@ -253,8 +257,26 @@ HowToPlayPopUpAdvanced& GolfScreens::AdvancedTips() {
     return *advancedTips;
 }
 
+void GolfScreens::BeginStartTransition() {
+    GWorld* w = world.TryGet();
+    if (!w || w->StartRequested() || startTransition) {
+        return;
+    }
+    Show(startPanel, false);
+    CinemaWipe* white = wipe.TryGet();
+    if (!white) {
+        w->StartPressed();
+        return;
+    }
+    startTransition = true;
+    white->FadeTo(kWipeSeconds);
+}
+
 void GolfScreens::OpenAdvancedTips() {
     HowToPlayPopUpAdvanced& tips = AdvancedTips();
+    if (Tivra3PrimeCommon::SoundPlayer* p = sounds.TryGet()) {
+        p->Play(InterfaceSound("SoundHowToPlayButton"));
+    }
     const GWorld* w = world.TryGet();
     ui.OnHowToPlayOpened(true, w && !w->StartRequested());
     tips.BeginFetchingVideos(*this);
@@ -285,6 +307,9 @@ void GolfScreens::Wire() {
         if (!w) {
             return;
         }
+        if (Tivra3PrimeCommon::SoundPlayer* p = s->sounds.TryGet()) {
+            p->Play(InterfaceSound("SoundStartButton"));
+        }
         // A player who has never opened the rules (of Hybrid, in Hybrid) is shown them first; their last page's
         // PLAY starts the round.
         const bool hybrid = w->config && w->config->GameMode() == EGameMode::Hybrid;
@@ -292,11 +317,7 @@ void GolfScreens::Wire() {
             s->OpenHowToPlay();
             return;
         }
-        if (CinemaWipe* wipe = s->wipe.TryGet()) {
-            wipe->FadeTo(kWipeSeconds);
-        }
-        Show(s->startPanel, false);
-        w->StartPressed();
+        s->BeginStartTransition();
     });
     continueButton->onClick.Add([self] {
         if (GolfScreens* s = self.TryGet()) {
@@ -455,6 +476,39 @@ void GolfScreens::Attach(GameController& controller) {
     if (BottomButtonsPanel* b = bottomButtons.TryGet()) {
         b->Attach(controller);
     }
+    // Between holes the white wipe covers the change: the next hole is made at its end, and it clears once the
+    // hole has begun.
+    controller.beginHoleTransition.Subscribe([self] {
+        GolfScreens* s = self.TryGet();
+        if (CinemaWipe* wipe = s ? s->wipe.TryGet() : nullptr) {
+            s->holeTransition = true;
+            wipe->FadeTo(kWipeSeconds);
+        }
+    });
+    controller.completeInterhole.Subscribe([self] {
+        GolfScreens* s = self.TryGet();
+        if (CinemaWipe* wipe = s ? s->wipe.TryGet() : nullptr; wipe && wipe->Covered()) {
+            wipe->FadeFrom(kWipeSeconds);
+        }
+    });
+    // A practice swing's result plays on the meter, whose end brings the swing back to rest; the pull's states
+    // bring the practice swings' advice.
+    if (ExecuteHUD* h = executeHud.TryGet()) {
+        h->executeStateChanged.Subscribe([self](ExecuteHUD::ExecuteState state) {
+            GolfScreens* s = self.TryGet();
+            if (GolfHints* hints = s ? s->hints.TryGet() : nullptr) {
+                hints->PullStateChanged(state == ExecuteHUD::ExecuteState::ShortPull,
+                                        state == ExecuteHUD::ExecuteState::ValidPull);
+            }
+        });
+        controller.practiceAnimationShown = true;
+        h->practiceAnimationSeconds = controller.Tunings().flow.practiceSwingTime;
+        h->FinishTutorialMiss.Subscribe([w = world] {
+            if (GWorld* g = w.TryGet(); g && g->controller) {
+                g->controller->OnFinishTutorialMiss();
+            }
+        });
+    }
     controller.workingClubChanged.Subscribe([self](int, const ClubTuning& club, const ClubSubTuning& subTuning) {
         GolfScreens* s = self.TryGet();
         if (StanceSlider* st = s ? s->stance.TryGet() : nullptr) {
@@ -559,9 +613,21 @@ void GolfScreens::OnStateChanged(EState state) {
         // Each shot shows its lie and starts from the spin it was given.
         if (c && (state == EState::ShotIntro || state == EState::PuttingIntro)) {
             st->OnBeginShot(c->CurrentShotParams().shotContext, c->Tunings().surfaces);
-            st->OnCurrentSpinChanged(c->CurrentShotParams().spin);
+            ShowSpin(c->CurrentShotParams().spin);
         }
         st->OnGameStateChanged(state);
+    }
+    // The spin is chosen while planning, as the stance is.
+    Show(spinPadSpot,
+         state == EState::PlanningIdle || state == EState::PlanningCameraDrag || state == EState::PlanningAimPointDrag);
+}
+
+void GolfScreens::ShowSpin(tivra::Vec2 spin) {
+    if (StanceSlider* st = stance.TryGet()) {
+        st->OnCurrentSpinChanged(spin);
+    }
+    if (SpinPanel* p = spinPad.TryGet()) {
+        p->OnCurrentSpinChanged(spin);
     }
 }
 
@@ -605,14 +671,23 @@ void GolfScreens::ShowReport(EState state, std::optional<EOpenReportCause> cause
         Say(reportFacts[i], facts[i]);
         Show(reportFactSpots[i], !facts[i].empty());
     }
+    // The ground's fact carries the lie's picture over its name.
+    const bool lieShown = state != EState::Interhole && !(summary.putting && !summary.puttDistance.empty());
+    ShowPicture(TerrainTypeImage,
+                lieShown ? StanceSlider::LiePicture(c.CurrentShotParams().shotContext).value_or("") : "");
+    if (tivra::Label* l = reportFacts[0].TryGet(); l && l->Owner().Parent()) {
+        const tivra::Image* icon = TerrainTypeImage.TryGet();
+        l->Owner().Parent()->GetComponent<tivra::RectTransform>()->Stretch(
+            6, 6, 6, icon && icon->Owner().ActiveSelf() ? 46.0f : 6.0f);
+    }
 }
 
 void GolfScreens::PlaceReport(bool withSheet) {
+    std::vector<ToggleLayer> layers = openLayers;
     if (withSheet) {
-        reportLayers.PopAndPush({sheetLayer});
-    } else {
-        reportLayers.PopToRoot();
+        layers.push_back(sheetLayer);
     }
+    reportLayers.PopAndPush(layers);
     // The report steps down to make room for its sheet under the heads-up line, its top just under the sheet's
     // bottom whatever the screen's height.
     float y = -40;
@@ -637,7 +712,7 @@ void GolfScreens::Refresh() {
     GWorld* w = world.TryGet();
     GameController* c = w ? w->controller.get() : nullptr;
     const EState state = c ? c->State() : EState::Init;
-    const bool started = w && w->StartRequested();
+    const bool started = w && (w->StartRequested() || startTransition);
     const bool skipStart = w && w->config && w->config->BypassesStartScreen();
     const StartScreen* start = startScreen.TryGet();
     Show(startPanel, !started && !skipStart && (!start || start->PanelShown()));
@@ -751,24 +826,8 @@ void GolfScreens::Refresh() {
     if (!playing) {
         return;
     }
-    const PlayerHoleData* record = c->CurrentHoleData();
     Say(holeLine, HoleText(*c));
-    // A tournament round shows the time left until the hole's first shot; otherwise the points count up to the
-    // shown score over half a second, and a lower score shows at once.
-    const bool timeLeft =
-        w->config && w->config->IsSuperTournament.Get() && record && !c->Holes().empty() &&
-        (record->StrokesTaken() == 0 || (record->StrokesTaken() == 1 && int(state) < int(EState::PreShot)));
-    if (scoreShown != countTo) {
-        const bool up = scoreShown > displayed;
-        countFrom = up ? displayed : scoreShown;
-        countProgress = up ? 0.0f : 1.0f;
-        countTo = scoreShown;
-    }
-    if (countProgress < 1) {
-        countProgress += 2 * tivra::Time::DeltaTime();
-    }
-    displayed = ScoreText::CountUp(countFrom, countTo, countProgress);
-    Say(scoreLine, timeLeft ? ScoreText::TimeLeft(c->TimeRemaining()) : ScoreText::Points(displayed));
+    ShowScore(*c, w->config && w->config->IsSuperTournament.Get());
     if (PayoutDisplay* p = payout.TryGet()) {
         p->Initialize();
         p->OnScoreDisplayChanged(scoreShown);
@@ -779,6 +838,44 @@ void GolfScreens::Refresh() {
     const bool toPin = HolePanels::ShowsDistanceToPin(int(state), c->GameMode());
     Say(windLine, toPin ? PinText(*c) : WindText(*c));
     Show(windArrow, !toPin);
+}
+
+void GolfScreens::ShowScore(GameController& c, bool tournament) {
+    const PlayerHoleData* record = c.CurrentHoleData();
+    const EState state = c.State();
+    // A tournament round shows the time left until the hole's first shot; otherwise the points count up to the
+    // shown score over half a second, and a lower score shows at once.
+    const bool timeLeft =
+        tournament && record && !c.Holes().empty() &&
+        (record->StrokesTaken() == 0 || (record->StrokesTaken() == 1 && int(state) < int(EState::PreShot)));
+    if (scoreShown != countTo) {
+        const bool up = scoreShown > displayed;
+        countFrom = up ? displayed : scoreShown;
+        countProgress = up ? 0.0f : 1.0f;
+        countTo = scoreShown;
+    }
+    if (countProgress < 1) {
+        countProgress += 2 * tivra::Time::DeltaTime();
+        // The count ticks as it runs, each gap jittered from the presentation's own stream.
+        const double realNow = tivra::Time::UnscaledNow();
+        if (realNow >= nextCountupTick) {
+            Tivra3PrimeAPI::Tivra3PrimeRandom* secondary = c.SecondaryRandom();
+            Tivra3PrimeCommon::SoundPlayer* player = sounds.TryGet();
+            if (secondary && player) {
+                player->Play(InterfaceSound("SoundScoreSubtotal"));
+                const float draw = float(secondary->GetNextRange(0u, 1000u)) / 1000.0f;
+                nextCountupTick =
+                    ScoreText::NextCountupTick(realNow, countTo - countFrom, ScoreText::kCountupJitter, draw);
+            }
+        }
+    }
+    displayed = ScoreText::CountUp(countFrom, countTo, countProgress);
+    Say(scoreLine, timeLeft ? ScoreText::TimeLeft(c.TimeRemaining()) : ScoreText::Points(displayed));
+    if (int(timeLeft) != scoreIconMode) {
+        scoreIconMode = int(timeLeft);
+        ShowPicture(pointsIcon, timeLeft ? "" : "icon_points");
+        ShowPicture(timeIcon, timeLeft ? "icon_time" : "");
+    }
 }
 
 namespace {
@@ -931,6 +1028,10 @@ std::string_view GolfScreens::InterfaceSound(std::string_view key) {
     if (key == "SoundPopUpAppearing") {
         key = "SoundSettingsMenuOpen";
     }
+    // The rules' buttons sound as the family's other buttons do.
+    if (key == "SoundHowToPlayButton") {
+        key = "SoundGeneralButtonSound";
+    }
     return Tivra3PrimeCommon::CardGameSounds({}).Sound(key);
 }
 
@@ -1017,11 +1118,21 @@ void GolfScreens::WireStance() {
         GameController& c = *w->controller;
         if (value != c.CurrentShotParams().spin.y) {
             c.SetStance(value);
-            if (StanceSlider* st = s->stance.TryGet()) {
-                st->OnCurrentSpinChanged(c.CurrentShotParams().spin);
-            }
+            s->ShowSpin(c.CurrentShotParams().spin);
         }
     });
+    // The spin pad's choice is the shot's spin, its vertical part held to the club's range like the slider's.
+    if (SpinPanel* pad = spinPad.TryGet()) {
+        pad->spinChosen = [self](tivra::Vec2 spin) {
+            GolfScreens* s = self.TryGet();
+            GWorld* w = s ? s->world.TryGet() : nullptr;
+            if (!w || !w->controller) {
+                return;
+            }
+            w->controller->SetCurrentSpin(spin);
+            s->ShowSpin(w->controller->CurrentShotParams().spin);
+        };
+    }
     stance->stanceSliderUIChanged.Subscribe([self](float value) {
         GolfScreens* s = self.TryGet();
         if (GolfHints* h = s ? s->hints.TryGet() : nullptr) {
@@ -1039,12 +1150,28 @@ void GolfScreens::WireInterfaceState() {
             l->Show(false, false);
         }
     };
-    // The start request's wipe to white has ended: the course begins.
+    // The wipe to white has ended: the start request goes out and the course begins, or the next hole is made
+    // under it.
     if (CinemaWipe* w = wipe.TryGet()) {
         w->fadeToEnded.Add([self] {
             GolfScreens* s = self.TryGet();
-            const GWorld* world = s ? s->world.TryGet() : nullptr;
-            if (world && world->StartRequested() && s->ui.State() == UI::EState::StartScreen) {
+            GWorld* world = s ? s->world.TryGet() : nullptr;
+            if (!world) {
+                return;
+            }
+            if (s->startTransition) {
+                s->startTransition = false;
+                if (!world->StartRequested()) {
+                    world->StartPressed();
+                }
+            }
+            if (s->holeTransition) {
+                s->holeTransition = false;
+                if (world->controller && world->controller->State() == EState::Interhole) {
+                    world->controller->OnCompleteHoleTransition();
+                }
+            }
+            if (world->StartRequested() && s->ui.State() == UI::EState::StartScreen) {
                 s->ui.OnBeginCourse();
             }
         });
@@ -1079,6 +1206,17 @@ void GolfScreens::FollowInterfaceState() {
                                 state == UI::EState::TurboHowToPlay;
     if (howToPlayState && !(pager && pager->IsOpen()) && !(tips && tips->IsOpen())) {
         ui.OnHowToPlayClosed();
+    }
+    // The start panel keeps the focus only while no pop-up of its own stands over it.
+    if (StartScreen* start = startScreen.TryGet()) {
+        const UI::EState now = ui.State();
+        const bool popup = now == UI::EState::StartScreenSettings || now == UI::EState::StartScreenHowToPlay ||
+                           now == UI::EState::StartScreenHowToPlayAdvanced;
+        if (popup && start->InFocus()) {
+            start->LoseFocus();
+        } else if (!popup && !start->InFocus()) {
+            start->Focus();
+        }
     }
 }
 

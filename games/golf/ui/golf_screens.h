@@ -27,6 +27,7 @@ class RoundedBox;
 class Button;
 class Camera;
 class Label;
+class Image;
 }  // namespace tivra
 namespace Tivra3PrimeCommon {
 class SettingsScreen;
@@ -43,6 +44,7 @@ class ExecuteHUD;
 class InputForwarder;
 class PuttingHUD;
 class StanceSlider;
+class SpinPanel;
 class PullPad;
 class GolfCallouts;
 class HowToPlayPopUpAdvanced;
@@ -80,6 +82,10 @@ public:
     // Each skin's name on the start panel, the first for every skin but PN.
     static constexpr const char* kLogoZW = "GOLF";
     static constexpr const char* kLogoPN = "ISLAND GOLF";
+    // The rules' last button: before the round (and in place of the turbo drive's first report) it plays; in play
+    // it closes.
+    static constexpr const char* kHowToPlayPlay = "PLAY GAME";
+    static constexpr const char* kHowToPlayClose = "CLOSE";
     static constexpr const char* kRunningBody = "The clock keeps running while you look at the settings.";
     // Stored once the player has opened the rules, and the Hybrid rules.
     static constexpr const char* kViewedHowToPlayKey = "HasViewedHowToPlay";
@@ -97,8 +103,11 @@ public:
     tivra::Ref<tivra::Label> holeLine, scoreLine, clockLine, windLine, reportTitle, reportBody, calloutLine, padCaption,
         practiceLine;
     std::array<tivra::Ref<tivra::Label>, 3> reportFacts;
+    // The score's mode: points, or in a tournament round the time left until the hole's first shot.
+    tivra::Ref<tivra::Image> pointsIcon, timeIcon;
     tivra::Ref<tivra::Label> HoleHintTextTxt;  // the hole's hint before its first shot in Standard and Hybrid
     tivra::Ref<tivra::SceneObject> reportHintSpot;
+    tivra::Ref<tivra::Image> TerrainTypeImage;  // the lie's picture over the ground the coming shot is played from
     tivra::Ref<InputForwarder> Backplane;
     std::array<tivra::Ref<tivra::SceneObject>, 3> reportFactSpots;
     tivra::Ref<tivra::Button> playButton, continueButton, swingButton, aimButton, settingsButton, skipPracticeButton;
@@ -107,6 +116,8 @@ public:
     tivra::Ref<Tivra3PrimeCommon::PullLink> swingLink;  // the band from the pull's start to the finger
     tivra::Ref<PuttingHUD> puttingHud;                  // the putt's band and guide arcs
     tivra::Ref<StanceSlider> stance;                    // the club, the lie and the stance's range
+    tivra::Ref<SpinPanel> spinPad;                      // the ball face where the spin is chosen
+    tivra::Ref<tivra::SceneObject> spinPadSpot;
     tivra::Ref<GolfCallouts> callouts;
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
@@ -180,9 +191,13 @@ private:
     // The panels' builders, one file each under screens/.
     void BuildHudLine(tivra::Ui canvas, GWorld& world, tivra::Camera& camera, WorldPlates& plates);
     void BuildShotControls(tivra::Ui canvas, GWorld& world);
+    void BuildSpinPad(tivra::Ui canvas);
+    // The shot's spin has changed: the stance slider and the spin pad show it.
+    void ShowSpin(tivra::Vec2 spin);
     void BuildSwingMeterFace(tivra::Ui meter, GWorld& world);
     void BuildPullArea(tivra::Ui padSpot);
     void BuildReport(tivra::Ui canvas);
+    void BuildReportLayers(tivra::Ui report);
     void BuildSettings(tivra::Ui canvas);
     void BuildEndSkip(tivra::Ui canvas);
     void Wire();
@@ -209,6 +224,9 @@ private:
     void OpenEndReport();
     void CloseEndReport();
     void Refresh();
+    // The heads-up score: the points counting up with their ticks, or a tournament round's time left until the
+    // hole's first shot, with the icon of each.
+    void ShowScore(GameController& c, bool tournament);
     void UpdateCovers(float dt);
     // A panel's colours in each skin, ZW first and PN second; applied once the join record names the skin.
     void Skinned(tivra::Ref<tivra::RoundedBox> box, uint32_t zwTop, uint32_t zwBottom, uint32_t pnTop,
@@ -221,6 +239,8 @@ private:
     // The turbo drive's opening report: skipped within an hour of the last one shown, else shown, or the rules in
     // its place for a player who has never seen them (their close lets the round go on).
     void TurboFirstShotRule();
+    // PLAY, or the rules' PLAY: the white wipe rises, and its end asks for the round.
+    void BeginStartTransition();
     void OpenTurboHowToPlay();
     // The advanced tips, from the start panel or the in-game settings: the first opening from either fetches the
     // manifest (and one after a failed fetch tries again).
@@ -240,6 +260,8 @@ private:
          infoReportOpen = false;
     float coveredFor = 0;
     bool waitingForStart = false;
+    // A wipe to white under way whose end asks for the round, or makes the next hole.
+    bool startTransition = false, holeTransition = false;
     int wipeBlocker = 0;
     struct SkinnedBox {
         tivra::Ref<tivra::RoundedBox> box;
@@ -249,6 +271,8 @@ private:
     bool skinApplied = false;
     int displayed = 0, countFrom = 0, countTo = 0;
     float countProgress = 1;
+    double nextCountupTick = 0;  // real seconds: the count-up's next tick
+    int scoreIconMode = -1;      // 1 while the score shows the time left, 0 for points
     std::optional<EndScreenLayout> endLayout;
     ShotReportPages reportPages;
     EOpenReportCause openReportCause = EOpenReportCause::BeforeShot;
@@ -263,6 +287,8 @@ private:
     // The report's layers: its summary alone, or with the sheet of the shot just played over it.
     ToggleStack reportLayers;
     ToggleLayer sheetLayer;
+    std::vector<ToggleLayer> reportLayerSet;             // every layer an opening may push, by its name
+    std::vector<ToggleLayer> openLayers;                 // those the last opening pushed
     std::vector<std::pair<int, std::string>> holeNames;  // each played hole's name, by its record's index
 };
 

@@ -8,6 +8,7 @@
 #include "engine/gfx/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
 #include "games/common/ui/labels.h"
 #include "games/golf/course/art_tuning.h"
@@ -132,6 +133,49 @@ tivra::Color WindIndicatorRig::GetWindColor(float windMag) {
     return FlagView::GetWindColor(windMag, GameArt().clrWindEffect);
 }
 
+int WindIndicatorRig::BandPlaces(float offset, float speed, std::array<float, kLightBands>& places) {
+    const float repeat = std::isfinite(speed) ? std::max(speed, 0.0f) + 1 : 1.0f;
+    const float phase = std::isfinite(offset) ? offset - std::floor(offset) : 0.0f;
+    int n = 0;
+    for (int k = 0; k < kLightBands; ++k) {
+        const float at = (float(k) + phase) / repeat;
+        if (at < 1) {
+            places[size_t(n++)] = at;
+        }
+    }
+    return n;
+}
+
+void WindIndicatorRig::OnWindChanged(Vec3 wind) {
+    const float mph = Length(wind) * HolePanels::kMphPerMetrePerSecond;
+    inNoWind = !(mph >= NoWindSpeedThreshMph);
+    scrollSpeed = std::isfinite(mph) ? ScrollSpeed(mph) : ScrollSpeed(0);
+}
+
+void WindIndicatorRig::ScrollLight() {
+    std::array<float, kLightBands> places{};
+    int shown = 0;
+    if (!inNoWind) {
+        currentScrollOffset += scrollSpeed / 30;
+        shown = BandPlaces(LightOffset(currentScrollOffset), scrollSpeed, places);
+    }
+    // The arrow's triangle, tail to tip, in the rotator's space: each band as wide as the triangle where it lies.
+    constexpr float kTail = -11, kTip = 12, kBase = 24;
+    for (int i = 0; i < kLightBands; ++i) {
+        tivra::RectTransform* band = lightBands[size_t(i)].TryGet();
+        if (!band) {
+            continue;
+        }
+        const bool on = i < shown;
+        band->Owner().SetActive(on);
+        if (on) {
+            const float y = places[size_t(i)];
+            band->anchoredPosition = {0, kTail + (kTip - kTail) * y};
+            band->sizeDelta = {std::max(kBase * (1 - y), 2.0f), 3};
+        }
+    }
+}
+
 void WindIndicatorRig::OnLateUpdate() {
     GWorld* w = world.TryGet();
     const GameController* c = w ? w->controller.get() : nullptr;
@@ -140,6 +184,11 @@ void WindIndicatorRig::OnLateUpdate() {
     if (!c || !cam || !r) {
         return;
     }
+    if (!windSeen || *windSeen != c->Wind()) {
+        windSeen = c->Wind();
+        OnWindChanged(c->Wind());
+    }
+    ScrollLight();
     const tivra::Quat q = cam->Owner().Rotation();
     const float angle = Angle(c->Wind(), q * Vec3(0, 0, 1), q * Vec3(1, 0, 0));
     // Clockwise on screen is a negative turn about the screen's z.

@@ -4,6 +4,8 @@
 // turns into the distance to the pin while putting, and the turbo modes' result card. Their texts and colours are
 // worked out here; the heads-up line and the card show them.
 
+#include <array>
+#include <optional>
 #include <string>
 
 #include "engine/core/math.h"
@@ -17,6 +19,7 @@
 namespace tivra {
 class Camera;
 class Label;
+class RectTransform;
 }  // namespace tivra
 
 namespace Tivra3PrimeGolf {
@@ -62,14 +65,35 @@ public:
 };
 
 // The wind's arrow on the heads-up line: it turns to where the wind blows as the camera sees it, in the wind's
-// colour, dimmed in a calm.
+// colour, dimmed in a calm. Bands run up it from tail to tip, faster and closer together in a stronger
+// wind, and stop in a calm.
 class WindIndicatorRig : public tivra::Component {
 public:
     float NoWindSpeedThreshMph = 1;
+    static constexpr int kLightBands = 4;
     tivra::Ref<GWorld> world;
     tivra::Ref<tivra::Camera> camera;
     tivra::Ref<tivra::SceneObject> rotator;
     tivra::Ref<tivra::Label> arrow;
+    // The light's bands, inside the rotator: each a thin bar laid across the arrow.
+    std::array<tivra::Ref<tivra::RectTransform>, kLightBands> lightBands;
+
+    // The light's speed for a wind in mph: a third of the arrow's length a frame at rest, more as the wind rises.
+    static float ScrollSpeed(float mph) { return mph * 0.0625f * 1.666f + 0.333f; }
+    // The light's offset along the arrow for the offset run so far (which keeps growing): past 10 it is taken back
+    // by 10.
+    static float LightOffset(float currentScrollOffset) {
+        return currentScrollOffset > 10 ? currentScrollOffset - 10 : currentScrollOffset;
+    }
+    // Where the bands stand along the arrow (0 the tail, 1 the tip) at a light offset and speed: one every
+    // 1 / (speed + 1) of the arrow, moving up as the offset grows. Returns how many lie on the arrow.
+    static int BandPlaces(float offset, float speed, std::array<float, kLightBands>& places);
+
+    float ScrollSpeedNow() const { return scrollSpeed; }
+    float CurrentScrollOffset() const { return currentScrollOffset; }
+    bool InNoWind() const { return inNoWind; }
+    // A new wind: the calm test and the light's speed.
+    void OnWindChanged(Vec3 wind);
 
     // The arrow's turn in radians, clockwise on screen from straight up (away from the camera): atan2 of the
     // wind's direction along the camera's right over along its forward; none below 0.05 mph.
@@ -79,6 +103,12 @@ public:
 
 protected:
     void OnLateUpdate() override;
+
+private:
+    void ScrollLight();
+    bool inNoWind = true;
+    float scrollSpeed = 0, currentScrollOffset = 0;
+    std::optional<Vec3> windSeen;
 };
 
 // The turbo result card, over the course while the golfer reacts.

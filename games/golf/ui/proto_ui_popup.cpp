@@ -30,6 +30,9 @@ void ProtoUIPopup::OpenMenu() {
         TakeAnchor();
     }
     isMenuOpen = true;
+    if (tivra::Canvas* c = canvas.TryGet()) {
+        c->SetEnabled(true);
+    }
     Owner().SetActive(true);
     if (popupTransform.TryGet()) {
         animation = Animation::Open;
@@ -51,6 +54,9 @@ void ProtoUIPopup::CloseMenu(bool instant) {
 }
 
 void ProtoUIPopup::OnClose() {
+    if (tivra::Canvas* c = canvas.TryGet()) {
+        c->SetEnabled(false);
+    }
     isMenuOpen = false;
     animation = Animation::None;
     if (tivra::RectTransform* r = popupTransform.TryGet(); r && initialAnchor.x != 3.4028235e38f) {

@@ -14,6 +14,7 @@
 #include "engine/scene/component.h"
 
 namespace tivra {
+class Canvas;
 class CanvasGroup;
 class RectTransform;
 class SceneObject;
@@ -23,6 +24,9 @@ namespace Tivra3PrimeGolf {
 
 class ProtoUIPopup : public tivra::Component {
 public:
+    // The pop-up's own canvas, enabled while it is open (drawn in its place among the interface's unless it sorts
+    // itself).
+    tivra::Ref<tivra::Canvas> canvas;
     tivra::Ref<tivra::RectTransform> popupTransform;
     tivra::Ref<tivra::CanvasGroup> cg;
     tivra::Vec2 animationDelta{0, 645};

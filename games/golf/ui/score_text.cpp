@@ -32,4 +32,14 @@ int ScoreText::CountUp(int from, int to, float progress) {
     return int(double(from) + (double(to) - double(from)) * t);
 }
 
+float ScoreText::CountupInterval(int points) {
+    const float t = std::clamp(float(points) / 5000.0f, 0.0f, 1.0f);
+    return 0.12f + (0.05f - 0.12f) * t;
+}
+
+double ScoreText::NextCountupTick(double now, int points, float jitter, float draw01) {
+    const float d = std::isfinite(draw01) ? std::clamp(draw01, 0.0f, 1.0f) : 0.5f;
+    return now + double(CountupInterval(points)) + double((d - 0.5f) * jitter);
+}
+
 }  // namespace Tivra3PrimeGolf

@@ -13,6 +13,13 @@ struct ScoreText {
     static std::string TimeLeft(double seconds);
     // The shown value of a count-up `progress` (0..1) of the way from `from` to `to`.
     static int CountUp(int from, int to, float progress);
+    // The gap between the count-up's ticks for a gain of `points`: 0.12 s for a few points down to 0.05 s from
+    // 5,000 on, so that a big gain ticks fast.
+    static float CountupInterval(int points);
+    // The next tick's time after `now`: the gap plus a jitter of up to `jitter` / 2 either way, from a draw
+    // `draw01` in 0..1 (taken from the presentation's own random stream).
+    static double NextCountupTick(double now, int points, float jitter, float draw01);
+    static constexpr float kCountupJitter = 0.02f;
 };
 
 }  // namespace Tivra3PrimeGolf

@@ -8,9 +8,11 @@
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
 #include "engine/ui/ui.h"
+#include "games/common/art/art_library.h"
 
 namespace Tivra3PrimeGolf {
 
@@ -24,6 +26,17 @@ inline void Say(const tivra::Ref<tivra::Label>& label, const std::string& text) 
     if (tivra::Label* l = label.TryGet()) {
         l->SetText(text);
     }
+}
+
+// A picture of the game's bundle on an image, which is hidden for none (or for one the bundle lacks).
+inline void ShowPicture(const tivra::Ref<tivra::Image>& image, const std::string& name) {
+    tivra::Image* i = image.TryGet();
+    if (!i) {
+        return;
+    }
+    tivra::SpritePtr sprite = name.empty() ? nullptr : Tivra3PrimeCommon::ArtLibrary::Ui(name);
+    i->sprite = sprite;
+    i->Owner().SetActive(sprite != nullptr);
 }
 
 inline tivra::BoxLook Glass(uint32_t top, uint32_t bottom) {

@@ -27,6 +27,44 @@ bool ReportCloseBlocked(EOpenReportCause cause) {
     return cause == EOpenReportCause::BeforeFirstShot || cause == EOpenReportCause::InterHole;
 }
 
+std::vector<std::string> ReportLayerNames(EOpenReportCause cause, EGameMode mode, bool holeHint) {
+    const bool puttingShot =
+        mode == EGameMode::PuttingGreen || mode == EGameMode::DailyPutt || mode == EGameMode::TurboPutt;
+    const std::string shot = puttingShot ? "TL_PuttingGreenShot" : "Tl_StandardShot";
+    switch (cause) {
+        case EOpenReportCause::BeforeShot:
+        case EOpenReportCause::BeforePutt:
+        case EOpenReportCause::BeforeGimme:
+        case EOpenReportCause::InfoButtonClicked:
+        case EOpenReportCause::InterHole:
+            return {shot};
+        case EOpenReportCause::EndScreen:
+            return {"TL_EndScreen"};
+        case EOpenReportCause::BeforeFirstShot:
+            break;
+        default:
+            throw std::out_of_range("openReportCause");
+    }
+    switch (mode) {
+        case EGameMode::SpeedGolf:
+            return {"TL_BeginSpeedGolf"};
+        case EGameMode::PuttingGreen:
+            return {"TL_BeginPuttingGreen"};
+        case EGameMode::DailyPutt:
+            return {"TL_BeginDailyPutt"};
+        case EGameMode::TurboDrive:
+        case EGameMode::TurboPutt:
+            return {"TL_BeginTurboDrive"};
+        case EGameMode::Standard:
+        case EGameMode::Hybrid:
+            break;
+    }
+    if (holeHint) {
+        return {"TL_BeginStandard", "TL_BeginHoleHint"};
+    }
+    return {"TL_BeginStandard"};
+}
+
 bool ReportCompletesShot(EOpenReportCause cause) {
     switch (cause) {
         case EOpenReportCause::BeforeShot:

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "games/golf/flow/golf_config.h"
 #include "games/golf/ui/shot_sheets.h"
 
 namespace Tivra3PrimeGolf {
@@ -30,6 +31,11 @@ const char* ReportButtonCaption(EOpenReportCause cause);
 bool ReportCloseBlocked(EOpenReportCause cause);
 // Whether the round waits on this report's close.
 bool ReportCompletesShot(EOpenReportCause cause);
+// The layers an opening pushes over the report's root, by name, bottom first: the coming shot's layer by mode
+// (the putting modes' own), or before a hole's first shot the mode's opening layer with the hole's hint over it
+// when the hole has one, or the end screen's alone. Throws std::out_of_range ("openReportCause") for a value
+// outside the enumeration.
+std::vector<std::string> ReportLayerNames(EOpenReportCause cause, EGameMode mode, bool holeHint);
 
 struct ShotReportPage {
     enum class Kind { Shot, Penalty, AfterHole };

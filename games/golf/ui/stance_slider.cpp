@@ -6,9 +6,11 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "games/common/audio/sound_player.h"
+#include "games/golf/ui/screen_parts.h"
 #include "games/golf/world/golf_world.h"
 
 namespace Tivra3PrimeGolf {
@@ -18,12 +20,6 @@ namespace {
 std::string Upper(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::toupper(c)); });
     return text;
-}
-
-void Say(const tivra::Ref<tivra::Label>& label, const std::string& text) {
-    if (tivra::Label* l = label.TryGet()) {
-        l->SetText(text);
-    }
 }
 
 // A program change: counted for as long as it runs, so that what it sets is not taken for the player's.
@@ -83,6 +79,59 @@ std::optional<std::string> StanceSlider::LieText(const ShotContext& context, con
     throw std::out_of_range("context type: " + std::to_string(int(context.type)));
 }
 
+std::string StanceSlider::ClubPicture(EClubVisState look) {
+    switch (look) {
+        case EClubVisState::Driver:
+            return "club_driver";
+        case EClubVisState::Wood:
+            return "club_wood";
+        case EClubVisState::Wedge:
+            return "club_wedge";
+        case EClubVisState::Putter:
+            return "club_putter";
+        case EClubVisState::Iron:
+            break;
+    }
+    return "club_iron";
+}
+
+std::optional<std::string> StanceSlider::LiePicture(const ShotContext& context) {
+    switch (context.type) {
+        case EShotType::None:
+            return std::nullopt;
+        case EShotType::Tee:
+            return std::string("lie_tee");
+        case EShotType::Putt:
+            return std::string("lie_green");
+        case EShotType::Strike:
+            break;
+    }
+    switch (context.surfaceType) {
+        case ESurfaceType::Dirt:
+            return std::string("lie_dirt");
+        case ESurfaceType::Sand:
+            return std::string("lie_sand");
+        case ESurfaceType::Green:
+            return std::string("lie_green");
+        case ESurfaceType::Fringe:
+            return std::string("lie_fringe");
+        case ESurfaceType::Fairway:
+            return std::string("lie_fairway");
+        case ESurfaceType::LightRough:
+            return std::string("lie_light_rough");
+        case ESurfaceType::Rough:
+            return std::string("lie_rough");
+        case ESurfaceType::DeepRough:
+            return std::string("lie_deep_rough");
+        case ESurfaceType::Path:
+            return std::string("lie_path");
+        case ESurfaceType::Rock:
+            return std::string("lie_rock");
+        default:
+            return std::nullopt;
+    }
+}
+
 void StanceSlider::OnStart() {
     if (tivra::Slider* slider = SliderComp.TryGet()) {
         tivra::Ref<StanceSlider> self(this);
@@ -134,6 +183,7 @@ void StanceSlider::OnWorkingClubChanged(const ClubTuning& club, const ClubSubTun
         slider->SetValue(std::clamp(slider->Value(), currentStanceRange.x, currentStanceRange.y), false);
     }
     Say(val_Club, Upper(club.name));
+    ShowPicture(img_Club, ClubPicture(club.clubVisState));
 }
 
 void StanceSlider::OnCurrentSpinChanged(tivra::Vec2 spin) {
@@ -170,6 +220,9 @@ void StanceSlider::OnValueChanged(float value) {
 void StanceSlider::OnBeginShot(const ShotContext& context, const SurfaceTuningLibrary& surfaces) {
     if (const std::optional<std::string> lie = LieText(context, surfaces)) {
         Say(val_Terrain, *lie);
+    }
+    if (context.type != EShotType::None) {
+        ShowPicture(img_Terrain, LiePicture(context).value_or(""));
     }
 }
 

@@ -10,8 +10,10 @@
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "games/common/systems/event_channel.h"
+#include "games/golf/physics/club_tuning.h"
 
 namespace tivra {
+class Image;
 class Label;
 class RectTransform;
 class SceneObject;
@@ -39,6 +41,8 @@ public:
     // The slider's own rectangle, laid over the part of the track its handle may use, and the blocked parts.
     tivra::Ref<tivra::RectTransform> HandleSlideAreaSub, StanceBlockHigh, StanceBlockLow;
     tivra::Ref<tivra::Label> val_Club, val_Terrain;
+    // The club's picture and the lie's, beside their names.
+    tivra::Ref<tivra::Image> img_Club, img_Terrain;
     // The full row with the slider, and the plate with the club and the lie.
     tivra::Ref<tivra::SceneObject> fullRow, plate;
     tivra::Ref<Tivra3PrimeCommon::SoundPlayer> sounds;
@@ -57,6 +61,10 @@ public:
     // The lie's name for a shot's context: "TEE", the surface's name in capitals, "GREEN"; none for no context. A
     // type outside the enumeration throws std::out_of_range.
     static std::optional<std::string> LieText(const ShotContext& context, const SurfaceTuningLibrary& surfaces);
+    // The picture of a club by its look, and of a shot's lie: "lie_tee" on the tee, the green's for a putt, else
+    // the surface's own; none for no context or a surface with no picture (out of bounds).
+    static std::string ClubPicture(EClubVisState look);
+    static std::optional<std::string> LiePicture(const ShotContext& context);
     // Rounds to tenths, a half to the even tenth.
     static float RoundTenths(float v);
 

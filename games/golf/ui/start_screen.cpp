@@ -17,6 +17,7 @@
 #include "games/golf/presentation/golfer.h"
 #include "games/golf/ui/aim_touch.h"
 #include "games/golf/ui/cinema_wipe.h"
+#include "games/golf/ui/play_sound_intro.h"
 #include "games/golf/ui/screen_parts.h"
 #include "games/golf/world/golf_world.h"
 
@@ -77,6 +78,7 @@ StartScreen* StartScreen::Build(Ui canvas, GWorld& world) {
     s->panel = tivra::Ref(start.Object());
     Ui logo = start.Child("Logo");
     logo.At({0.5f, 1}, {0, -36}, {440, 110});
+    s->logoSound = tivra::Ref(logo.Object()->AddComponent<PlaySoundAnimationEventIntro>());
     s->logo = Tivra3PrimeCommon::TextLabel(logo, "Label", "GOLF", 84, Color::White(), tivra::TextAlign::Center);
     s->logo->style.wrap = false;
     s->logo->style.autoSize = true;
@@ -185,6 +187,26 @@ void StartScreen::OnAssetsReady() {
     }
 }
 
+void StartScreen::Focus() {
+    inFocus = true;
+    if (tivra::SceneObject* p = panel.TryGet()) {
+        if (auto* g = p->GetComponent<tivra::CanvasGroup>()) {
+            g->alpha = 1;
+        }
+    }
+}
+
+void StartScreen::LoseFocus() {
+    inFocus = false;
+    if (tivra::SceneObject* p = panel.TryGet()) {
+        auto* g = p->GetComponent<tivra::CanvasGroup>();
+        if (!g) {
+            g = p->AddComponent<tivra::CanvasGroup>();
+        }
+        g->alpha = 0.45f;
+    }
+}
+
 void StartScreen::FinishOpeningCinematic() {
     if (phase != EPhase::Opening) {
         return;
@@ -193,6 +215,9 @@ void StartScreen::FinishOpeningCinematic() {
     phase = EPhase::WipingTo;
     if (CinemaWipe* w = wipe.TryGet()) {
         w->FadeTo(kWipeSeconds);
+    }
+    if (PlaySoundAnimationEventIntro* s = logoSound.TryGet()) {
+        s->PlaySoundLogo();
     }
     Apply();
 }
@@ -204,6 +229,9 @@ void StartScreen::SkipOpeningCinematic() {
     ShowButtons();
     if (CinemaWipe* w = wipe.TryGet()) {
         w->FadeFrom(0);
+    }
+    if (PlaySoundAnimationEventIntro* s = logoSound.TryGet()) {
+        s->PlaySoundLogo();  // the logo comes up at once
     }
     if (CinemaRigWrapper* r = rigs.TryGet()) {
         r->SkipOpeningCinematic();

@@ -19,6 +19,7 @@ class GWorld;
 class CinemaWipe;
 class CinemaRigWrapper;
 class SkinnedObject;
+class PlaySoundAnimationEventIntro;
 
 class StartScreen : public tivra::Component {
 public:
@@ -37,6 +38,7 @@ public:
     tivra::Ref<tivra::Button> StartButton, HowToPlayButton, HowToPlayAdvancedButton, SkipButton;
     tivra::Ref<tivra::Label> logo, logoPN;  // each skin's name; the skin shows its own
     tivra::Ref<SkinnedObject> skinned;
+    tivra::Ref<PlaySoundAnimationEventIntro> logoSound;  // the chime as the logo comes up
     tivra::Ref<tivra::RoundedBox> panelBox;
     tivra::Ref<tivra::SceneObject> advancedTipsNotification;
     // The golfer choice, shown on the tropical skin only: index 0 is the left golfer, 1 the right.
@@ -58,6 +60,11 @@ public:
     // The wipe is the start screen's while the logo comes up: nothing else clears it then.
     bool HoldsWipe() const { return phase == EPhase::WipingTo || phase == EPhase::WipingFrom; }
 
+    // Behind a pop-up of the start screen (its settings, the rules, the tips) the panel loses the focus and dims;
+    // it takes it back when the pop-up closes.
+    void Focus();
+    void LoseFocus();
+    bool InFocus() const { return inFocus; }
     void FinishOpeningCinematic();
     void SkipOpeningCinematic();
     void OnClick_Female() { SetAvatar(0); }
@@ -82,6 +89,7 @@ private:
     EPhase phase = EPhase::Waiting;
     float waitedInStart = 0;
     int prevPlayerAvatarIndex = -1;
+    bool inFocus = true;
     bool skinApplied = false;
 };
 

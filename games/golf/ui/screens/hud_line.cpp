@@ -4,6 +4,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
 #include "games/common/ui/labels.h"
@@ -43,6 +44,18 @@ void GolfScreens::BuildHudLine(Ui canvas, GWorld& world, tivra::Camera& camera, 
     scoreSpot.At({1, 1}, {-16, -10}, {180, 56});
     this->scoreLine =
         Tivra3PrimeCommon::TextLabel(scoreSpot, "Label", "0", 34, Color::White(), tivra::TextAlign::Center);
+    // Beside the score: a star while it shows points, a clock while it shows the time left.
+    auto icon = [&](const char* name) {
+        Ui spot = scoreSpot.Child(name);
+        spot.At({0, 0.5f}, {16, 0}, {28, 28});
+        tivra::Ref<tivra::Image> image = spot.Picture(nullptr);
+        image->raycastTarget = false;
+        image->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+        image->Owner().SetActive(false);
+        return image;
+    };
+    this->pointsIcon = icon("PointsIcon");
+    this->timeIcon = icon("TimeIcon");
     Ui clockSpot = hud.Child("ClockLine");
     clockSpot.At({0, 0}, {16, 8}, {300, 36});
     this->clockLine =
@@ -67,6 +80,16 @@ void GolfScreens::BuildHudLine(Ui canvas, GWorld& world, tivra::Camera& camera, 
     rig->arrow = Tivra3PrimeCommon::TextLabel(windRotator, "Arrow", "\xe2\x96\xb2", 26, Color::White(),
                                               tivra::TextAlign::Center);
     rig->arrow->style.valign = tivra::TextVAlign::Middle;
+    for (int i = 0; i < WindIndicatorRig::kLightBands; ++i) {
+        Ui band = windRotator.Child("Light" + std::to_string(i));
+        band.At({0.5f, 0.5f}, {0, 0}, {20, 3});
+        // Stripes of the panel's green running over the arrow: seen on every colour the wind gives it.
+        band.Box(tivra::BoxLook{
+                     .top = Color::Hex(0x0f2416, 0.6f), .bottom = Color::Hex(0x0f2416, 0.45f), .radius = 1.5f})
+            ->raycastTarget = false;
+        rig->lightBands[size_t(i)] = tivra::Ref(&band.Rect());
+        band.Object()->SetActive(false);
+    }
     this->windArrow = tivra::Ref(windArrow.Object());
     this->payout = tivra::Ref(PayoutDisplay::Build(canvas));
     this->payout->behindHudTransfrom = tivra::Ref<tivra::SceneObject>(behindHud.Object());

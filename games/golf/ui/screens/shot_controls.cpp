@@ -4,6 +4,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
 #include "engine/ui/slider.h"
@@ -18,6 +19,7 @@
 #include "games/golf/ui/pull_pad.h"
 #include "games/golf/ui/putting_hud.h"
 #include "games/golf/ui/screen_parts.h"
+#include "games/golf/ui/spin_panel.h"
 #include "games/golf/ui/stance_slider.h"
 
 namespace Tivra3PrimeGolf {
@@ -125,6 +127,45 @@ void GolfScreens::BuildPullArea(Ui padSpot) {
     putting.Object()->SetActive(false);
 }
 
+// The spin pad while planning: a ball face whose marker sits where the club will strike it; a touch or drag on it
+// chooses the spin.
+void GolfScreens::BuildSpinPad(Ui canvas) {
+    Ui spot = canvas.Child("SpinPanel");
+    spot.At({0.5f, 0}, {172, 282}, {96, 96});
+    Skinned(spot.Box(Glass(0x24402c, 0x0f2416)), 0x24402c, 0x0f2416, 0x164a55, 0x0a2a33);
+    this->spinPadSpot = tivra::Ref(spot.Object());
+    Ui caption = spot.Child("SpinCaption");
+    caption.At({0.5f, 1}, {0, -2}, {90, 18});
+    Tivra3PrimeCommon::TextLabel(caption, "Label", "SPIN", 13, Color::Hex(0xcfe8d4), tivra::TextAlign::Center);
+    Ui face = spot.Child("Ball");
+    face.At({0.5f, 0}, {0, 8}, {66, 66});
+    face.Box(tivra::BoxLook{.top = Color::Hex(0xffffff),
+                            .bottom = Color::Hex(0xd6dcd8),
+                            .radius = 33,
+                            .borderWidth = 2,
+                            .border = Color::Hex(0x0f2416, 0.6f)});
+    // Faint cross-hairs through the ball's centre.
+    for (const bool across : {true, false}) {
+        Ui hair = face.Child(across ? "Across" : "Along");
+        hair.At({0.5f, 0.5f}, {0, 0}, across ? tivra::Vec2(56, 2) : tivra::Vec2(2, 56));
+        hair.Box(tivra::BoxLook{.top = Color::Hex(0x0f2416, 0.25f), .bottom = Color::Hex(0x0f2416, 0.25f)})
+            ->raycastTarget = false;
+    }
+    Ui pip = face.Child("Pip");
+    pip.At({0.5f, 0.5f}, {0, 0}, {16, 16});
+    pip.Box(tivra::BoxLook{.top = Color::Hex(0xff5a3a),
+                           .bottom = Color::Hex(0xc2361e),
+                           .radius = 8,
+                           .borderWidth = 2,
+                           .border = Color::White()})
+        ->raycastTarget = false;
+    auto* panel = face.Object()->AddComponent<SpinPanel>();
+    panel->Pip = tivra::Ref(&pip.Rect());
+    panel->rectTransformComp = tivra::Ref(&face.Rect());
+    this->spinPad = tivra::Ref(panel);
+    spot.Object()->SetActive(false);
+}
+
 void GolfScreens::BuildShotControls(Ui canvas, GWorld& world) {
     this->swingButton =
         ButtonAt(canvas, "SwingSpot", "SWING", true, {0.5f, 0}, {80, 90}, {200, 86}, &this->swingButtonSpot);
@@ -164,10 +205,20 @@ void GolfScreens::BuildShotControls(Ui canvas, GWorld& world) {
     plate.At({0.5f, 0}, {-172, 282}, {176, 66});
     Skinned(plate.Box(Glass(0x24402c, 0x0f2416)), 0x24402c, 0x0f2416, 0x164a55, 0x0a2a33);
     plate.Object()->GetComponent<tivra::RoundedBox>()->raycastTarget = false;
+    // The club's picture on the left, the lie's on the right, their names between.
+    auto picture = [&](const char* name, float x) {
+        Ui spot = plate.Child(name);
+        spot.At({x, 0.5f}, {x < 0.5f ? 24.0f : -24.0f, 0}, {40, 40});
+        tivra::Ref<tivra::Image> image = spot.Picture(nullptr);
+        image->raycastTarget = false;
+        image->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+        image->Owner().SetActive(false);
+        return image;
+    };
     Ui clubText = plate.Child("Club");
-    clubText.At({0.5f, 1}, {0, -6}, {168, 30});
+    clubText.At({0.5f, 1}, {0, -8}, {92, 28});
     Ui lieText = plate.Child("Terrain");
-    lieText.At({0.5f, 0}, {0, 6}, {168, 24});
+    lieText.At({0.5f, 0}, {0, 8}, {92, 22});
     auto* stanceComp = canvas.Child("StanceSlider").Object()->AddComponent<StanceSlider>();
     stanceComp->world = tivra::Ref(&world);
     stanceComp->SliderComp = this->stanceSlider;
@@ -178,10 +229,18 @@ void GolfScreens::BuildShotControls(Ui canvas, GWorld& world) {
         Tivra3PrimeCommon::TextLabel(clubText, "Label", "", 20, Color::White(), tivra::TextAlign::Center);
     stanceComp->val_Terrain =
         Tivra3PrimeCommon::TextLabel(lieText, "Label", "", 15, Color::Hex(0xcfe8d4), tivra::TextAlign::Center);
+    for (const tivra::Ref<tivra::Label>& text : {stanceComp->val_Club, stanceComp->val_Terrain}) {
+        text->style.wrap = false;
+        text->style.autoSize = true;
+        text->style.minSize = 10;
+    }
+    stanceComp->img_Club = picture("ClubPicture", 0);
+    stanceComp->img_Terrain = picture("TerrainPicture", 1);
     stanceComp->fullRow = this->stanceSpot;
     stanceComp->plate = tivra::Ref(plate.Object());
     this->stance = tivra::Ref(stanceComp);
     plate.Object()->SetActive(false);
+    BuildSpinPad(canvas);
 
     // The pull pad: pressed and pulled down, with its meter above it.
     Ui padSpot = canvas.Child("PullPad");

@@ -99,8 +99,13 @@ void GolfScreens::OpenedReport(EOpenReportCause cause, const GameController& c) 
     if (tivra::Label* l = HoleHintTextTxt.TryGet()) {
         l->SetText(hint ? hole->Layout().tuning.hintText : "");
     }
-    if (tivra::SceneObject* spot = reportHintSpot.TryGet()) {
-        spot->SetActive(hint);
+    openLayers.clear();
+    for (const std::string& name : ReportLayerNames(cause, mode, hint)) {
+        for (const ToggleLayer& layer : reportLayerSet) {
+            if (layer.Name == name) {
+                openLayers.push_back(layer);
+            }
+        }
     }
     // The modes that go straight on without a report show nothing and sound nothing.
     const bool straightOn =
@@ -143,6 +148,7 @@ void GolfScreens::OpenTurboHowToPlay() {
         return;
     }
     ui.OnTurboHowToPlay();
+    pager->options.last = kHowToPlayPlay;
     // Closing the rules completes the report they stood in for.
     pager->Open([self = tivra::Ref<GolfScreens>(this)] {
         GolfScreens* s = self.TryGet();
@@ -241,12 +247,7 @@ bool GolfScreens::RequestReportClose() {
     }
     ReportClosed();
     if (w && w->controller) {
-        // Between holes the white wipe covers the change to the next one.
-        if (CinemaWipe* wipe = this->wipe.TryGet();
-            wipe && w->controller->State() == EState::Interhole &&
-            w->controller->CurrentHoleIndex() < w->controller->HoleCount() - 1) {
-            wipe->FadeTo(kWipeSeconds);
-        }
+        // Between holes the round asks for the white wipe, and waits on its end.
         w->controller->CompleteBetweenShotReport();
     }
     return true;

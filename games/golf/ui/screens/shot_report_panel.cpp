@@ -5,6 +5,7 @@
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
 #include "games/common/ui/labels.h"
@@ -53,6 +54,15 @@ void GolfScreens::BuildReport(Ui canvas) {
         this->reportFacts[size_t(i)]->style.autoSize = true;
         this->reportFacts[size_t(i)]->style.minSize = 15;
         this->reportFactSpots[size_t(i)] = tivra::Ref<tivra::SceneObject>(fact.Object());
+        if (i == 0) {
+            // The lie's picture over its name.
+            Ui lie = fact.Child("TerrainType");
+            lie.At({0.5f, 1}, {0, -24}, {38, 38});
+            this->TerrainTypeImage = lie.Picture(nullptr);
+            this->TerrainTypeImage->raycastTarget = false;
+            this->TerrainTypeImage->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+            this->TerrainTypeImage->Owner().SetActive(false);
+        }
     }
     Ui hint = report.Child("HoleHintText");
     hint.At({0.5f, 0}, {0, 119}, {440, 46});
@@ -67,9 +77,49 @@ void GolfScreens::BuildReport(Ui canvas) {
     auto* popup = report.Object()->AddComponent<GPopup>();
     popup->popupTransform = tivra::Ref(&report.Rect());
     popup->cg = tivra::Ref(report.Object()->AddComponent<tivra::CanvasGroup>());
+    popup->canvas = tivra::Ref(report.Object()->AddComponent<tivra::Canvas>());
     this->reportPopup = tivra::Ref(popup);
+    BuildReportLayers(report);
+}
+
+// The report's layers. Before a hole's first shot a tab over the report names what the mode asks; the lie's
+// picture shows with the coming shot's ground, not in the putting modes or at the end; the hole's hint only with
+// its layer.
+void GolfScreens::BuildReportLayers(Ui report) {
+    auto tab = [&](const char* name, const char* caption) {
+        Ui spot = report.Child(name);
+        spot.At({0.5f, 1}, {0, 20}, {300, 40});
+        Skinned(spot.Box(Glass(0xf2c94c, 0xc9971c)), 0xf2c94c, 0xc9971c, 0x5fd3e0, 0x2a9fb0);
+        spot.Object()->GetComponent<tivra::RoundedBox>()->raycastTarget = false;
+        Ui text = spot.Child("Caption");
+        text.Fill();
+        Tivra3PrimeCommon::TextLabel(text, "Label", caption, 21, Color::Hex(0x1b2a12), tivra::TextAlign::Center);
+        spot.Object()->SetActive(false);
+        return tivra::Ref<tivra::SceneObject>(spot.Object());
+    };
+    const auto standard = tab("BeginStandard", "TEE OFF");
+    const auto speed = tab("BeginSpeedGolf", "BEAT THE PAR TIME");
+    const auto green = tab("BeginPuttingGreen", "PUTTING GREEN");
+    const auto daily = tab("BeginDailyPutt", "DAILY PUTT");
+    const auto turbo = tab("BeginTurboDrive", "CLOSEST TO THE CUP");
     const tivra::Ref<tivra::SceneObject> sheetObject(&this->sheet->Owner());
-    this->reportLayers.SetRoot(ToggleLayer{"Summary", {sheetObject}, {}});
+    const tivra::Ref<tivra::SceneObject> lie = this->TerrainTypeImage
+                                                   ? tivra::Ref(this->TerrainTypeImage->Owner().Parent())
+                                                   : tivra::Ref<tivra::SceneObject>();
+    const tivra::Ref<tivra::SceneObject> hint = this->reportHintSpot;
+    this->reportLayers.SetRoot(
+        ToggleLayer{"TL_Baseline", {sheetObject, hint, standard, speed, green, daily, turbo, lie}, {}});
+    this->reportLayerSet = {
+        ToggleLayer{"Tl_StandardShot", {}, {lie}},
+        ToggleLayer{"TL_PuttingGreenShot", {lie}, {}},
+        ToggleLayer{"TL_BeginStandard", {}, {standard, lie}},
+        ToggleLayer{"TL_BeginSpeedGolf", {}, {speed, lie}},
+        ToggleLayer{"TL_BeginPuttingGreen", {lie}, {green}},
+        ToggleLayer{"TL_BeginDailyPutt", {lie}, {daily}},
+        ToggleLayer{"TL_BeginTurboDrive", {}, {turbo, lie}},
+        ToggleLayer{"TL_BeginHoleHint", {}, {hint}},
+        ToggleLayer{"TL_EndScreen", {lie}, {}},
+    };
     this->sheetLayer = ToggleLayer{"ShotSheet", {}, {sheetObject}};
 }
 
