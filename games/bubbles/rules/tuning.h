@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "games/bubbles/rules/config.h"
 
 namespace Tivra3PrimeBubblePopper {
@@ -97,6 +99,8 @@ struct GridConfig {
     float BubbleSpeedCap = 40;
     float AimLineMaxLength = 18;
     int PowerupSlotCount = 4;
+    // Where a dragged powerup rides from the finger, so that it can be seen.
+    glm::vec2 PowerupDragOffset{0, 1};
     int LightningDistance = 3;
     float GreaseSpeedModifier = 0.35f;
     float PreDropDelay = 0.15f;

@@ -113,6 +113,10 @@ void BuildBoard(tivra::Scene& scene, BubblePopperWorld& world, BubblesScreens& s
     view->shake = Ref(shake);
     input->board = Ref(view);
     input->rackRadius = 1.9f;
+    auto* powerups = input->Owner().AddComponent<UIPowerupsPanel>();
+    powerups->world = &world;
+    powerups->board = Ref(view);
+    input->powerupsPanel = Ref(powerups);
     screens.board = Ref(view);
     screens.input = Ref(input);
     world.frame = Frame{-5.25f, 5.25f, 6.8f};

@@ -893,6 +893,9 @@ void BubblesScreens::BoardReady(Match& m) {
     ResetScore(m);
     if (InputHandler* i = input.TryGet()) {
         i->world = World();
+        if (UIPowerupsPanel* panel = i->powerupsPanel.TryGet()) {
+            panel->world = World();
+        }
         if (BubblePopperWorld* w = World()) {
             w->autoFire = [in = input] {
                 if (InputHandler* h = in.TryGet()) {
