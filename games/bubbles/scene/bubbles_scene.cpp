@@ -194,7 +194,7 @@ void BuildHud(Ui canvas, BubblesScreens& screens) {
               .borderWidth = 2,
               .border = Color(0.5f, 0.85f, 1, 0.5f),
               .shadow = true});
-    auto* panel = quota.Object()->AddComponent<QuotaPanel>();
+    auto* panel = quota.Object()->AddComponent<UIQuotaPanel>();
     panel->content = Ref(face.Object());
     Ui glow = face.Child("Glow");
     glow.Rect().Stretch();

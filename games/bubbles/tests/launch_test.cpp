@@ -172,7 +172,7 @@ TEST_F(BubblesLaunch, ASmallStandardBoardIsClearedByTouchesAndScoresShotByShot) 
     player.Step(150);
     EXPECT_FALSE(screens->notice->ActiveSelf());
     const std::vector<int>& remaining = world->match->GetBoard().RemainingColors();
-    for (const BubblesScreens::ColorIndicator& indicator : screens->indicators) {
+    for (const BubblesScreens::UIColorIndicator& indicator : screens->indicators) {
         const bool gone = std::find(remaining.begin(), remaining.end(), indicator.id) == remaining.end();
         EXPECT_EQ(indicator.clearing, gone ? 1.0f : -1.0f) << indicator.id;
         EXPECT_EQ(indicator.strike->ActiveSelf(), gone) << indicator.id;
@@ -1405,6 +1405,32 @@ TEST_F(BubblesLaunch, TheFirstPowerupOfAKindIsExplainedOnceAndTheClockWaitsForIt
     // The same kind never again: a second collection of it opens nothing.
     screens->OfferPowerupTutorial(first->Id);
     EXPECT_FALSE(screens->tutorial->ActiveSelf());
+}
+
+// Once the pause allowance has run out under a powerup's explanation, the clock runs again on its own: the
+// explanation closes with it rather than stand over a running game.
+TEST_F(BubblesLaunch, AnExplanationClosesWhenThePauseTimeRunsOut) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}}),
+                         Record({{"Seed", 11}, {"IPSC", 1}, {"PT", 2}, {"BT", "0"}})));
+    Tivra3PrimeCommon::StoredSettings::SetInt(PlayerFlags::OpenedInstructionsKey(EGameMode::Standard).c_str(), 1);
+    Tivra3PrimeCommon::StoredSettings::SetInt(PlayerFlags::kSeenTutorial, 1);
+    player.Step(60);
+    ASSERT_TRUE(player.Tap("PLAY"));
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(world && screens && screens->tutorial);
+    for (int i = 0; i < 400 && !screens->tutorial->ActiveSelf(); ++i) {
+        player.Step(1);
+    }
+    ASSERT_TRUE(screens->tutorial->ActiveSelf());
+    ASSERT_TRUE(world->Clock().Paused());
+    player.Step(60);
+    EXPECT_TRUE(screens->tutorial->ActiveSelf()) << "a second of its two";
+    player.Step(90);
+    EXPECT_FALSE(world->Clock().Paused());
+    EXPECT_FALSE(screens->tutorial->ActiveSelf()) << "it still stands over the running clock";
+    EXPECT_TRUE(world->match && world->match->IsInputAllowed());
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ TEST(BubblesTutorial, ContinueWaitsForTheDelayAndPagesThatCannotShowArePassedOve
 
 TEST(BubblesColorClear, TheCounterRunsThroughTheTotalsAndFadesEvenWhenTheLastIsReachedAlready) {
     // Five colours on the table 0, 10000, 25000, 50000, 50000: the last target equals the one before.
-    ColorClearCounter counter;
+    UIMulticlearMessage counter;
     counter.Start("MULTICLEAR");
     const int totals[] = {0, 10000, 25000, 50000, 50000};
     for (int i = 0; i < 5; ++i) {

@@ -883,7 +883,7 @@ void BubblesScreens::BoardReady(Match& m) {
                 {.text = tivra::Format("<color=#{0}>{1}</color>", AnnouncementColor(d->Color.rgb), d->DisplayName),
                  .collected = true});
         }
-        s->ReleaseMessagesAfterLanding();
+        s->TriggerDelayedMessageAction();
     };
     ResetRoundMessages();
     view->Build(m);
@@ -917,7 +917,7 @@ void BubblesScreens::ResetRoundMessages() {
     powerupMessageSpeeds = {};
     powerupNoticeShown = false;
     shownPowerupMessage.reset();
-    messagesAfterLanding.clear();
+    delayedMessageAction.clear();
     shownColorMessage = -1;
     colorMessageLeft = 0;
     lastRemaining = -1;
@@ -1028,7 +1028,7 @@ void BubblesScreens::ListenToRound(MatchEvents& e) {
             v->Quota(what);
         }
         BubblesScreens* s = self.TryGet();
-        QuotaPanel* panel = s ? s->quotaPanel.TryGet() : nullptr;
+        UIQuotaPanel* panel = s ? s->quotaPanel.TryGet() : nullptr;
         BubblePopperWorld* w = s ? s->World() : nullptr;
         if (!panel || !w || !w->match) {
             return;
@@ -1054,7 +1054,7 @@ void BubblesScreens::ListenToRound(MatchEvents& e) {
         if (!s) {
             return;
         }
-        s->ShowColorsCleared(colors, points);
+        s->HandleColorsCleared(colors, points);
     };
     e.powerupStored = [self](int slot, int definitionId, glm::vec2 from) {
         BubblesScreens* s = self.TryGet();
@@ -1244,7 +1244,7 @@ tivra::Vec2 BubblesScreens::OnCanvas(glm::vec2 p) const {
 
 void BubblesScreens::RefreshQuota() {
     BubblePopperWorld* w = World();
-    QuotaPanel* panel = quotaPanel.TryGet();
+    UIQuotaPanel* panel = quotaPanel.TryGet();
     if (!w || !w->match || !panel) {
         return;
     }
@@ -1269,7 +1269,7 @@ void BubblesScreens::RefreshQuota() {
 // The quota panel's look for the mode: the count of the standard family, the chevron where no quota holds rows
 // back, the timer bar of blitz.
 void BubblesScreens::PrepareQuotaPanel(const Match& m) {
-    QuotaPanel* panel = quotaPanel.TryGet();
+    UIQuotaPanel* panel = quotaPanel.TryGet();
     if (!panel) {
         return;
     }
@@ -1546,6 +1546,7 @@ void BubblesScreens::OnUpdate() {
         BubblePopperWorld* w = World();
         b->interactable = w && w->match && w->match->Playing();
     }
+    WatchForcedUnpause();
     RefreshPagerClock();
     CountRoundSummary(tivra::Time::UnscaledDeltaTime());
     // A window the family builds as it opens (a confirmation) has its buttons given their buzz within a second.
@@ -1574,8 +1575,8 @@ void BubblesScreens::OnUpdate() {
     TrackClock();
     TrackMood();
     RunColorMessages(dt);
-    if (const BoardView* v = board.TryGet(); !messagesAfterLanding.empty() && !(v && v->PowerupsInFlight())) {
-        ReleaseMessagesAfterLanding();
+    if (const BoardView* v = board.TryGet(); !delayedMessageAction.empty() && !(v && v->PowerupsInFlight())) {
+        TriggerDelayedMessageAction();
     }
     RunPowerupMessages(dt);
     AnimateIndicators(dt);
@@ -1647,6 +1648,24 @@ void BubblesScreens::ReleaseClock(ClockHolder who) {
     BubblePopperWorld* w = World();
     if (TivProto::ProtoTimer* clock = w ? w->gameTimer.TryGet() : nullptr; clock && clock->IsPaused()) {
         clock->ResumeTimer();
+    }
+}
+
+void BubblesScreens::WatchForcedUnpause() {
+    BubblePopperWorld* w = World();
+    const TivProto::ProtoTimer* clock = w ? w->gameTimer.TryGet() : nullptr;
+    const bool paused = clock && clock->IsPaused();
+    const bool forced = clockWasPaused && !paused && !clockHolders.empty();
+    clockWasPaused = paused;
+    if (forced) {
+        OnForceUnpause();
+    }
+}
+
+void BubblesScreens::OnForceUnpause() {
+    tivra::SceneObject* t = tutorial.TryGet();
+    if (t && t->ActiveSelf() && clockHolders.contains(ClockHolder::Tutorial)) {
+        EndTutorial();
     }
 }
 
@@ -1824,7 +1843,7 @@ void BubblesScreens::ShowNewScore(int value) {
     }
 }
 
-void BubblesScreens::ShowColorsCleared(const std::vector<int>& colors, int points) {
+void BubblesScreens::HandleColorsCleared(const std::vector<int>& colors, int points) {
     BubblePopperWorld* w = World();
     if (colors.empty() || !w || !w->match) {
         return;
@@ -1846,7 +1865,7 @@ void BubblesScreens::ShowColorsCleared(const std::vector<int>& colors, int point
         } else {
             colorMessages.push_back(m);
             // The strike-out on screen keeps pace with its message.
-            if (ColorIndicator* shown = FindIndicator(shownColorMessage)) {
+            if (UIColorIndicator* shown = FindIndicator(shownColorMessage)) {
                 shown->speed = colorMessageSpeeds.Showing();
             }
         }
@@ -1923,7 +1942,7 @@ void BubblesScreens::GenerateIndicators() {
     for (int id : m.GetBoard().AvailableColors()) {
         tivra::Ui slot = tivra::Ui(root).Child("Color");
         slot.Width(34);
-        ColorIndicator indicator;
+        UIColorIndicator indicator;
         indicator.id = id;
         indicator.object = tivra::Ref(slot.Object());
         tivra::Ui face = slot.Child("Face");
@@ -1947,7 +1966,7 @@ void BubblesScreens::GenerateIndicators() {
 }
 
 void BubblesScreens::DestroyIndicators() {
-    for (ColorIndicator& indicator : indicators) {
+    for (UIColorIndicator& indicator : indicators) {
         if (tivra::SceneObject* o = indicator.object.TryGet()) {
             tivra::Destroy(o);
         }
@@ -1955,8 +1974,8 @@ void BubblesScreens::DestroyIndicators() {
     indicators.clear();
 }
 
-BubblesScreens::ColorIndicator* BubblesScreens::FindIndicator(int colorId) {
-    for (ColorIndicator& indicator : indicators) {
+BubblesScreens::UIColorIndicator* BubblesScreens::FindIndicator(int colorId) {
+    for (UIColorIndicator& indicator : indicators) {
         if (indicator.id == colorId) {
             return &indicator;
         }
@@ -1971,7 +1990,7 @@ std::string BubblesScreens::IndicatorLabel(const GridConfig& config, int colorId
 }
 
 void BubblesScreens::SetIndicatorCleared(int colorId, float speed) {
-    ColorIndicator* indicator = FindIndicator(colorId);
+    UIColorIndicator* indicator = FindIndicator(colorId);
     if (!indicator || indicator->clearing >= 0) {
         return;
     }
@@ -1987,7 +2006,7 @@ void BubblesScreens::SetIndicatorCleared(int colorId, float speed) {
 
 // A cleared colour's indicator swells, then shrinks and dims as the strike crosses it.
 void BubblesScreens::AnimateIndicators(float dt) {
-    for (ColorIndicator& indicator : indicators) {
+    for (UIColorIndicator& indicator : indicators) {
         if (indicator.clearing < 0 || indicator.clearing >= 1) {
             continue;
         }
@@ -2017,15 +2036,15 @@ void BubblesScreens::EnqueuePowerupMessage(const PowerupMessage& m) {
 
 void BubblesScreens::ChainPowerupMessage(const PowerupMessage& m) {
     const BoardView* v = board.TryGet();
-    if ((v && v->PowerupsInFlight()) || !messagesAfterLanding.empty()) {
-        messagesAfterLanding.push_back(m);
+    if ((v && v->PowerupsInFlight()) || !delayedMessageAction.empty()) {
+        delayedMessageAction.push_back(m);
     } else {
         EnqueuePowerupMessage(m);
     }
 }
 
-void BubblesScreens::ReleaseMessagesAfterLanding() {
-    std::vector<PowerupMessage> waiting = std::exchange(messagesAfterLanding, {});
+void BubblesScreens::TriggerDelayedMessageAction() {
+    std::vector<PowerupMessage> waiting = std::exchange(delayedMessageAction, {});
     for (const PowerupMessage& m : waiting) {
         EnqueuePowerupMessage(m);
     }
