@@ -144,6 +144,53 @@ TEST_F(PowerupTest, AProjectileOnAFiredHopperPositionBringsItsOwnBubble) {
     EXPECT_EQ(match->GetHopper().HopperBubblesCount(), before + 1);
 }
 
+// A projectile put on a rack bubble throws the bubble's old face off the rack, unless the bubble already is that
+// powerup's bubble; a wild one throws it off even from a wild bubble.
+TEST_F(PowerupTest, AProjectileThrowsTheOldFaceOffTheRackUnlessItIsItsOwn) {
+    const int top = StartOnATopRowOfFive();
+    const PowerupDefinition& bomb = *match->Config().GetPowerupDefinition(EPowerup::Bomb);
+    const PowerupDefinition& wild = *match->Config().GetPowerupDefinition(EPowerup::Wild);
+    PlaceBubble({5, top}, 0);
+    B().AttachCollectable(*B().At({3, top}), wild);
+    B().AttachCollectable(*B().At({4, top}), bomb);
+    B().AttachCollectable(*B().At({5, top}), wild);
+    LoadColor(0);
+    ShootAt({4, top - 1});
+    const auto slotOf = [&](int id) {
+        for (size_t i = 0; i < match->Inventory().size(); ++i) {
+            if (match->Inventory()[i] == id) {
+                return int(i);
+            }
+        }
+        return -1;
+    };
+    const int bombSlot = slotOf(bomb.Id), wildSlot = slotOf(wild.Id);
+    ASSERT_GE(bombSlot, 0);
+    ASSERT_GE(wildSlot, 0);
+    const Hopper& hopper = match->GetHopper();
+    std::vector<int> held;
+    for (int i = 0; i < hopper.SlotCount(); ++i) {
+        if (hopper.SlotBubble(i)) {
+            held.push_back(i);
+        }
+    }
+    ASSERT_GE(held.size(), 2u);
+    std::vector<int> thrown;
+    match->events.bubbleReplaced = [&](int slot, int) { thrown.push_back(slot); };
+    const struct {
+        int inventorySlot;
+        const PowerupDefinition& on;
+        int hopperSlot;
+    } cases[] = {{bombSlot, bomb, held[0]}, {wildSlot, wild, held[1]}};
+    for (const auto& c : cases) {
+        const BubbleId b = *hopper.SlotBubble(c.hopperSlot);
+        B().OverrideColor(b, c.on.Id, true);
+        B().ApplyPowerup(b, c.on.Powerup);
+        ASSERT_TRUE(match->UsePowerup(c.inventorySlot, c.hopperSlot));
+    }
+    EXPECT_EQ(thrown, std::vector<int>{held[1]}) << "only the wild bubble's face is thrown off";
+}
+
 TEST_F(PowerupTest, TheClockCannotBeStoredOrPutOnABubble) {
     Configure(R"({"GM":"STANDARD","C":3})", R"({"SRMIN":3,"SRMAX":3,"IPSC":1})");
     MakeMatch();

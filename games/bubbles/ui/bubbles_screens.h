@@ -423,7 +423,7 @@ private:
     bool clockWasPaused = false;
     // The pause screen's clock: it reads the game's and holds it as one holder among the others.
     struct PauseScreenClock : Tivra3PrimeCommon::ProtoTimerSettingsClock {
-        // The screens this clock is a member of.
+        // The screens this clock is a member of: a plain pointer, since the clock lives and dies inside them.
         BubblesScreens* screens = nullptr;
         // The game's time as the heads-up display reads it, so that the two agree to the second.
         float GameTimeLeft() const override;
