@@ -329,7 +329,7 @@ void BubblesScreens::WirePopupAndTutorial() {
     }
     if (tivra::Button* b = tutorialContinue.TryGet()) {
         b->onClick.Add(this, WhileAlive(this, [](BubblesScreens& s) {
-                           if (!s.walk.Continue(tivra::Time::UnscaledNow())) {
+                           if (!s.walk.OnContinue(tivra::Time::UnscaledNow())) {
                                return;
                            }
                            s.PlaySound("SoundGeneralButtonSound");
@@ -342,7 +342,7 @@ void BubblesScreens::WirePopupAndTutorial() {
     }
     if (tivra::Button* b = tutorialSkip.TryGet()) {
         b->onClick.Add(this, WhileAlive(this, [](BubblesScreens& s) {
-                           if (!s.walk.Skip(tivra::Time::UnscaledNow())) {
+                           if (!s.walk.OnSkip(tivra::Time::UnscaledNow())) {
                                return;
                            }
                            s.PlaySound("SoundGeneralButtonSound");
@@ -2290,7 +2290,7 @@ void BubblesScreens::ShowRoundSummary(const GameScore& gameScore, int round, std
         t->SetText(SummaryLines::RoundTime(int(w->settings->Time), w->Clock().RemainingGameTime()));
     }
     // This round's breakdown, one line each, counted up from 0.
-    roundLines = SummaryLines::Round(gameScore.GetRoundScore(round), w->match->Mode(), SummaryTerms());
+    roundLines = SummaryLines::SetupScoresSingleRound(gameScore.GetRoundScore(round), w->match->Mode(), SummaryTerms());
     roundGameTotal = gameScore.TotalScore();
     for (size_t i = 0; i < roundRows.size(); ++i) {
         const bool shown = i < roundLines.size();
@@ -2372,9 +2372,9 @@ void BubblesScreens::ShowSummary(const GameScore& gameScore, const std::vector<R
     const int rounds = int(gameScore.Rounds.size());
     BubblePopperWorld* w = World();
     const EGameMode mode = w && w->match ? w->match->Mode() : EGameMode::Standard;
-    const std::vector<SummaryLine> lines = rounds > 1
-                                               ? SummaryLines::Rounds(gameScore)
-                                               : SummaryLines::Round(gameScore.GetRoundScore(1), mode, SummaryTerms());
+    const std::vector<SummaryLine> lines =
+        rounds > 1 ? SummaryLines::SetupScoresMultiRound(gameScore)
+                   : SummaryLines::SetupScoresSingleRound(gameScore.GetRoundScore(1), mode, SummaryTerms());
     Tivra3PrimeCommon::EndScreenOptions options;
     options.rows.clear();
     for (const SummaryLine& line : lines) {

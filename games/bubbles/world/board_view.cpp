@@ -1142,7 +1142,7 @@ void BoardView::UpdateLauncher(const Match& m, float dt) {
     }
     if (cannonElapsed >= 0) {
         cannonElapsed += dt;
-        const float t = cannonFadeTime > 0 ? std::clamp(cannonElapsed / cannonFadeTime, 0.0f, 1.0f) : 1.0f;
+        const float t = alphaChangeTime > 0 ? std::clamp(cannonElapsed / alphaChangeTime, 0.0f, 1.0f) : 1.0f;
         cannonAlpha = cannonFrom + (cannonTarget - cannonFrom) * t;
         if (t >= 1) {
             cannonElapsed = -1;

@@ -54,7 +54,7 @@ public:
         float alpha;
     };
     std::vector<CannonThreshold> cannonThresholds{{4, 0.6f}, {2, 0.3f}};
-    float cannonFadeTime = 0.2f;
+    float alphaChangeTime = 0.2f;
     static float CannonAlpha(const std::vector<CannonThreshold>& thresholds, int emptyRows);
     // The level a bubble shows of its powerup: the count of its projectile, else of its multiplier.
     static int PowerupLevelShown(const BubbleState& b);
