@@ -1,6 +1,8 @@
 // The powerups on a shot: the bomb's blast, the lightning's strike, the wild bubble's colour, the grease's slide
 // and the levels they report when they stack.
 
+#include <set>
+
 #include "games/bubbles/tests/rules_fixture.h"
 #include "games/bubbles/world/board_view.h"
 
@@ -222,6 +224,30 @@ TEST(BubblesPowerupLevel, TheBubbleShowsTheLevelOfItsOuterPowerup) {
         b.chain = c.chain;
         EXPECT_EQ(BoardView::PowerupLevelShown(b), c.level) << c.chain.size() << " powerups";
     }
+}
+
+// The inventory's slots stand in floor(sqrt(count)) rows: four in two rows of two, nine in three of three, five in
+// two rows of three and two.
+TEST(BubblesInventoryLayout, TheSlotsStandInTheSquareRootOfTheirCountOfRows) {
+    const struct {
+        int count;
+        int rows;
+        int columns;
+    } cases[] = {{4, 2, 2}, {9, 3, 3}, {5, 2, 3}, {1, 1, 1}, {0, 0, 0}};
+    for (const auto& c : cases) {
+        const std::vector<glm::vec2> places = BoardView::InventoryLayout(c.count, {-4, -8}, 1.25f);
+        ASSERT_EQ(int(places.size()), c.count);
+        std::set<float> xs, ys;
+        for (const glm::vec2& p : places) {
+            xs.insert(p.x);
+            ys.insert(p.y);
+        }
+        EXPECT_EQ(int(ys.size()), c.rows) << c.count << " slots";
+        EXPECT_EQ(int(xs.size()), c.columns) << c.count << " slots";
+    }
+    // The shipped four stand where the rack's panel is drawn for them, the first at the top left.
+    const std::vector<glm::vec2> four = BoardView::InventoryLayout(4, {-4.25f, -8.1f}, 1.25f);
+    EXPECT_EQ(four, (std::vector<glm::vec2>{{-4.25f, -8.1f}, {-3.0f, -8.1f}, {-4.25f, -9.35f}, {-3.0f, -9.35f}}));
 }
 
 TEST(BubblesPowerupAnnouncement, TheNameIsWrittenInAQuarterOfItsColourOverWhite) {

@@ -224,6 +224,7 @@ void BoardView::Build(Match& m) {
     BuildSlotMasks(m);
 
     // The powerup slots beside the rack.
+    inventorySlots = InventoryLayout(m.Config().PowerupSlotCount, inventoryOrigin, inventoryStep);
     for (size_t i = 0; i < inventorySlots.size(); ++i) {
         auto* slot = AddSprite(root, "PowerupSlot", "powerup_slot", inventorySlots[i], 1, kHopperOrder - 2);
         slotObjects.push_back(tivra::Ref(&slot->Owner()));
@@ -798,6 +799,19 @@ glm::vec2 BoardView::Muzzle() const {
     }
     const Hopper& h = m->GetHopper();
     return h.centre + glm::vec2(0, h.distance);
+}
+
+std::vector<glm::vec2> BoardView::InventoryLayout(int count, glm::vec2 origin, float step) {
+    std::vector<glm::vec2> places;
+    if (count <= 0) {
+        return places;
+    }
+    const int rows = std::max(1, int(std::floor(std::sqrt(float(count)))));
+    const int columns = (count + rows - 1) / rows;
+    for (int i = 0; i < count; ++i) {
+        places.push_back(origin + glm::vec2(float(i % columns) * step, -float(i / columns) * step));
+    }
+    return places;
 }
 
 int BoardView::InventorySlotAt(glm::vec2 point, const std::vector<std::optional<int>>& inventory) const {

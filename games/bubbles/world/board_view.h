@@ -35,6 +35,12 @@ public:
     // The inventory slots' places, in world units; the input reads them too.
     std::vector<glm::vec2> inventorySlots{{-4.25f, -8.1f}, {-3.0f, -8.1f}, {-4.25f, -9.35f}, {-3.0f, -9.35f}};
     float inventorySlotSize = 1.1f;
+    // Where the first slot stands and how far apart neighbours stand.
+    glm::vec2 inventoryOrigin{-4.25f, -8.1f};
+    float inventoryStep = 1.25f;
+    // The places of `count` slots in floor(sqrt(count)) rows, each row filled left to right from `origin`, the
+    // rows going down.
+    static std::vector<glm::vec2> InventoryLayout(int count, glm::vec2 origin, float step);
     bool skinPN = false;
 
     // Builds the frame and the fixed pieces for a match's board.
