@@ -1031,6 +1031,40 @@ TEST_F(BubblesLaunch, APowerupHeldAsTheRoundEndsGoesBackToItsSlot) {
     EXPECT_TRUE(m.Inventory()[0]) << "the release still used the powerup";
 }
 
+// A press on a powerup that the pause cancels leaves the slots free for the next press: after its finger lifts,
+// a tap on another slot still puts that powerup on the loaded bubble.
+TEST_F(BubblesLaunch, APowerupPressThePauseCancelledLeavesTheSlotsWorking) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 11}, {"IPSC", 1}, {"BT", "0"}})));
+    player.Step(200);
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(world && world->match && screens && screens->board && screens->input);
+    const Match& m = *world->match;
+    ASSERT_TRUE(m.Inventory()[0] && m.Inventory()[1]);
+    const auto slotPoint = [&](int slot) {
+        const glm::vec2 at = screens->board->inventorySlots[size_t(slot)];
+        return ScreenPoint(*screens, tivra::Vec3(at.x, at.y, 0));
+    };
+    auto& session = player.Session();
+    const auto first = slotPoint(0);
+    session.Touch("down", first.first, first.second);
+    player.Step(2);
+    ASSERT_TRUE(screens->input->HoldsPowerup());
+    screens->input->Cancel();
+    EXPECT_FALSE(screens->input->HoldsPowerup());
+    session.Touch("up", first.first, first.second);
+    player.Step(2);
+    EXPECT_TRUE(m.Inventory()[0]) << "the cancelled press used nothing";
+    const auto second = slotPoint(1);
+    session.Touch("down", second.first, second.second);
+    player.Step(2);
+    session.Touch("up", second.first, second.second);
+    player.Step(2);
+    EXPECT_FALSE(m.Inventory()[1]) << "the next tap is lost";
+}
+
 TEST_F(BubblesLaunch, TheSkinAndTheMusicComeFromTheRecordsOfTheirBundles) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"SKIN", "PN"}}), Record({{"Seed", 3}})));

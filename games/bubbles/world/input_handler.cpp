@@ -193,6 +193,10 @@ void InputHandler::InputCanceled() {
 void InputHandler::Cancel() {
     InputCanceled();
     pointerId.reset();
+    // The finger let go of here is nobody's any more: its lift uses nothing, and the next press is a new one.
+    if (UIPowerupsPanel* panel = powerupsPanel.TryGet()) {
+        panel->pointerId.reset();
+    }
     if (BoardView* view = board.TryGet()) {
         view->HideAim();
     }

@@ -116,9 +116,11 @@ void UIPowerupsPanel::OnPointerUp(int finger, tivra::Vec2 screen, glm::vec2 worl
         return;
     }
     pointerId.reset();
-    // A drag's hover follows it to where the finger lifts.
+    // A drag's hover follows it to where the finger lifts; a tap puts the powerup on the bubble loaded as it lifts.
     if (dragStarted && selectedPowerup >= 0) {
         DragTo(worldPoint);
+    } else if (Match* m = CurrentMatch(); m && selectedPowerup >= 0) {
+        TrySetHoverTarget(m->GetHopper().PositionIndex());
     }
     TryUsePowerup(screen);
 }
