@@ -1065,6 +1065,28 @@ TEST_F(BubblesLaunch, APowerupPressThePauseCancelledLeavesTheSlotsWorking) {
     EXPECT_FALSE(m.Inventory()[1]) << "the next tap is lost";
 }
 
+// A collected powerup still flying to its slot is in hand at once when it is taken up before it arrives.
+TEST_F(BubblesLaunch, APowerupTakenUpWhileItFliesToItsSlotLandsAtOnce) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 11}, {"IPSC", 1}, {"BT", "0"}})));
+    player.Step(200);
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(world && world->match && world->gameTimer && screens && screens->board && screens->input);
+    UIPowerupsPanel* panel = screens->input->powerupsPanel.TryGet();
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(world->match->Inventory()[0]);
+    const int id = *world->match->Inventory()[0];
+    BoardView& view = *screens->board;
+    view.PowerupCollected(0, id, {0, 0});
+    player.Step(2);
+    ASSERT_TRUE(view.PowerupsInFlight());
+    ASSERT_TRUE(panel->TrySelectPowerup(0));
+    EXPECT_FALSE(view.PowerupsInFlight()) << "taken up, it is in hand at once";
+    panel->InputCanceled();
+}
+
 TEST_F(BubblesLaunch, TheSkinAndTheMusicComeFromTheRecordsOfTheirBundles) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"SKIN", "PN"}}), Record({{"Seed", 3}})));

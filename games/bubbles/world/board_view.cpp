@@ -1235,6 +1235,15 @@ void BoardView::UpdatePieces(const Match& m, float dt) {
     }
 }
 
+void BoardView::SkipFlyAnimation(int slot) {
+    for (Collected& c : collected) {
+        if (c.slot == slot) {
+            c.age = std::max(c.age, kCollectFlight);
+        }
+    }
+    UpdateCollected(0);
+}
+
 void BoardView::UpdateCollected(float dt) {
     for (size_t i = 0; i < collected.size();) {
         Collected& c = collected[i];

@@ -121,6 +121,8 @@ public:
     // Seconds a collected powerup is still on its way to a slot.
     static constexpr float kCollectFlight = 0.5f;
     bool PowerupsInFlight() const { return !collected.empty(); }
+    // A powerup still flying to this slot lands at once (it is taken up before it arrives).
+    void SkipFlyAnimation(int slot);
 
 protected:
     void OnLateUpdate() override;

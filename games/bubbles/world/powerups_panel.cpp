@@ -38,6 +38,9 @@ bool UIPowerupsPanel::TrySelectPowerup(int slot) {
         return false;
     }
     selectedPowerup = slot;
+    if (BoardView* view = board.TryGet()) {
+        view->SkipFlyAnimation(slot);
+    }
     if (BubblePopperWorld* w = world.TryGet(); w && w->presentation) {
         w->presentation->PowerupSelected();
     }
