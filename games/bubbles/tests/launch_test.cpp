@@ -1065,8 +1065,9 @@ TEST_F(BubblesLaunch, APowerupPressThePauseCancelledLeavesTheSlotsWorking) {
     EXPECT_FALSE(m.Inventory()[1]) << "the next tap is lost";
 }
 
-// A collected powerup still flying to its slot is in hand at once when it is taken up before it arrives.
-TEST_F(BubblesLaunch, APowerupTakenUpWhileItFliesToItsSlotLandsAtOnce) {
+// A collected powerup still flying to its slot is in hand at once when it is taken up before it arrives, and goes
+// back to its slot when the game stops.
+TEST_F(BubblesLaunch, APowerupTakenUpWhileItFliesLandsAtOnceAndGoesBackWhenTheGameStops) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
                          Record({{"Seed", 11}, {"IPSC", 1}, {"BT", "0"}})));
@@ -1084,7 +1085,12 @@ TEST_F(BubblesLaunch, APowerupTakenUpWhileItFliesToItsSlotLandsAtOnce) {
     ASSERT_TRUE(view.PowerupsInFlight());
     ASSERT_TRUE(panel->TrySelectPowerup(0));
     EXPECT_FALSE(view.PowerupsInFlight()) << "taken up, it is in hand at once";
-    panel->InputCanceled();
+    // Whatever stops the game clock (here an explanation's hold) puts it back into its slot.
+    world->gameTimer->PauseTimer();
+    player.Step(2);
+    EXPECT_FALSE(panel->HoldsPowerup());
+    EXPECT_EQ(view.DraggedSlot(), -1);
+    world->gameTimer->ResumeTimer();
 }
 
 TEST_F(BubblesLaunch, TheSkinAndTheMusicComeFromTheRecordsOfTheirBundles) {

@@ -1656,6 +1656,12 @@ void BubblesScreens::WatchForcedUnpause() {
     const TivProto::ProtoTimer* clock = w ? w->gameTimer.TryGet() : nullptr;
     const bool paused = clock && clock->IsPaused();
     const bool forced = clockWasPaused && !paused && !clockHolders.empty();
+    // A powerup held out of its slot goes back to it whenever the game stops or starts again.
+    if (paused != clockWasPaused) {
+        if (InputHandler* i = input.TryGet(); i && i->powerupsPanel.TryGet()) {
+            i->powerupsPanel->OnPause(paused);
+        }
+    }
     clockWasPaused = paused;
     if (forced) {
         OnForceUnpause();

@@ -416,8 +416,9 @@ private:
     std::set<ClockHolder> clockHolders;
     void HoldClock(ClockHolder who);
     void ReleaseClock(ClockHolder who);
-    // The clock ran again while someone still held it: its pause allowance ran out. The tutorial and a powerup's
-    // explanation then close and play goes on; the mode's popup stays until it is closed.
+    // Follows the game clock's stillness: a held powerup goes back to its slot at each change; the clock ran again
+    // while someone still held it when its pause allowance ran out, and the tutorial and a powerup's explanation
+    // then close and play goes on, the mode's popup staying until it is closed.
     void WatchForcedUnpause();
     void OnForceUnpause();
     bool clockWasPaused = false;
