@@ -564,7 +564,7 @@ void BuildBubblesScene(tivra::Scene& scene) {
     screens->sound = Ref(parts.sound);
     {
         // The stems of play's music sit beside the sound player; a set change plays its fill through it.
-        auto* music = parts.sound->Owner().CreateChild("GameplayMusic")->AddComponent<GameplayMusic>();
+        auto* music = parts.sound->Owner().CreateChild("GameplayMusic")->AddComponent<GameplayMusicController>();
         music->bundle = kBundle;
         Ref<Tivra3PrimeCommon::SoundPlayer> player(parts.sound);
         music->playFill = [player](const std::string& key) {

@@ -240,12 +240,12 @@ void BubblesScreens::WireSettings() {
             w->PauseOpened();
             // The one track of play holds under the pause tune while the game is paused.
             TivProto::ProtoTimer* clock = w->gameTimer.TryGet();
-            if (GameplayMusic* m = s.gameplayMusic.TryGet(); m && clock && clock->IsPaused()) {
+            if (GameplayMusicController* m = s.gameplayMusic.TryGet(); m && clock && clock->IsPaused()) {
                 m->OnApplicationPauseStateChange(true);
             }
         });
         st->onClosed = WhileAlive(this, [](BubblesScreens& s) {
-            if (GameplayMusic* m = s.gameplayMusic.TryGet()) {
+            if (GameplayMusicController* m = s.gameplayMusic.TryGet()) {
                 m->OnApplicationPauseStateChange(false);
             }
             // What stands over the pause screen goes with it.
@@ -394,7 +394,7 @@ void BubblesScreens::PlaySound(const std::string& key, float delay) {
 
 void BubblesScreens::PlayMusic(const std::string& key) {
     BubblePopperWorld* w = World();
-    GameplayMusic* layered = gameplayMusic.TryGet();
+    GameplayMusicController* layered = gameplayMusic.TryGet();
     // Play's music is the layered sets, or the one track when the music's record asks for it.
     const tivra::Value* multi = w && w->tracksRecord.IsObject() ? w->tracksRecord.Find("multiTrack") : nullptr;
     if (key == "MusicInGame" && layered && w && w->match) {
@@ -427,7 +427,7 @@ void BubblesScreens::PlayMusic(const std::string& key) {
 void BubblesScreens::StopMusic() {
     musicPlaying.clear();
     mood.Stop();
-    if (GameplayMusic* layered = gameplayMusic.TryGet()) {
+    if (GameplayMusicController* layered = gameplayMusic.TryGet()) {
         layered->Stop();
     }
     if (Tivra3PrimeCommon::SoundPlayer* p = sound.TryGet()) {
@@ -1499,7 +1499,7 @@ void BubblesScreens::TrackMood() {
     }
     Match& m = *w->match;
     // Tension from the colours gone, excitement from the round's score and the rows left above the line.
-    GameplayMusic* layered = gameplayMusic.TryGet();
+    GameplayMusicController* layered = gameplayMusic.TryGet();
     if (!layered || !mood.Playing()) {
         return;
     }
@@ -1563,7 +1563,7 @@ void BubblesScreens::OnUpdate() {
         field->held = covered;
     }
     // A pause that runs out while its screen stays open lets play's track go on.
-    if (GameplayMusic* m = gameplayMusic.TryGet(); m && m->Held()) {
+    if (GameplayMusicController* m = gameplayMusic.TryGet(); m && m->Held()) {
         BubblePopperWorld* w = World();
         TivProto::ProtoTimer* clock = w ? w->gameTimer.TryGet() : nullptr;
         if (!clock || !clock->IsPaused()) {

@@ -66,7 +66,7 @@ public:
     tivra::Ref<tivra::Canvas> canvas;
     tivra::Ref<Tivra3PrimeCommon::SoundPlayer> sound;
     // The layered music of play, and the mood that mixes it.
-    tivra::Ref<GameplayMusic> gameplayMusic;
+    tivra::Ref<GameplayMusicController> gameplayMusic;
     MoodTracker mood;
 
     tivra::Ref<tivra::SpriteRenderer> backdrop;
