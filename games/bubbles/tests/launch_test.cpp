@@ -1093,6 +1093,32 @@ TEST_F(BubblesLaunch, APowerupTakenUpWhileItFliesLandsAtOnceAndGoesBackWhenTheGa
     world->gameTimer->ResumeTimer();
 }
 
+// An aim held as the game clock stops is let go: the finger's lift afterwards fires nothing.
+TEST_F(BubblesLaunch, AnAimHeldAsTheGameStopsFiresNothing) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 11}, {"BT", "0"}})));
+    player.Step(200);
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(world && world->match && world->gameTimer && screens && screens->input);
+    const auto from = ScreenPoint(*screens, tivra::Vec3(0, -4, 0));
+    auto& session = player.Session();
+    session.Touch("down", from.first, from.second);
+    player.Step(2);
+    session.Touch("move", from.first + 10, from.second - 30);
+    player.Step(2);
+    ASSERT_TRUE(screens->input->IsAiming());
+    world->gameTimer->PauseTimer();
+    player.Step(2);
+    EXPECT_FALSE(screens->input->IsAiming());
+    world->gameTimer->ResumeTimer();
+    player.Step(2);
+    session.Touch("up", from.first + 10, from.second - 30);
+    player.Step(2);
+    EXPECT_FALSE(world->match->IsBubbleMoving()) << "the lift fired the cancelled aim";
+}
+
 TEST_F(BubblesLaunch, TheSkinAndTheMusicComeFromTheRecordsOfTheirBundles) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"SKIN", "PN"}}), Record({{"Seed", 3}})));

@@ -1656,10 +1656,15 @@ void BubblesScreens::WatchForcedUnpause() {
     const TivProto::ProtoTimer* clock = w ? w->gameTimer.TryGet() : nullptr;
     const bool paused = clock && clock->IsPaused();
     const bool forced = clockWasPaused && !paused && !clockHolders.empty();
-    // A powerup held out of its slot goes back to it whenever the game stops or starts again.
+    // An aim, or a powerup held out of its slot, is let go whenever the game stops or starts again.
     if (paused != clockWasPaused) {
-        if (InputHandler* i = input.TryGet(); i && i->powerupsPanel.TryGet()) {
-            i->powerupsPanel->OnPause(paused);
+        if (InputHandler* i = input.TryGet()) {
+            if (UIPowerupsPanel* panel = i->powerupsPanel.TryGet()) {
+                panel->OnPause(paused);
+            }
+            if (i->IsAiming()) {
+                i->Cancel();
+            }
         }
     }
     clockWasPaused = paused;
