@@ -13,6 +13,7 @@
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/input.h"
 #include "engine/ui/rounded_box.h"
 #include "engine/ui/theme.h"
 #include "framework/platform/android_link.h"
@@ -1117,6 +1118,29 @@ TEST_F(BubblesLaunch, AnAimHeldAsTheGameStopsFiresNothing) {
     session.Touch("up", from.first + 10, from.second - 30);
     player.Step(2);
     EXPECT_FALSE(world->match->IsBubbleMoving()) << "the lift fired the cancelled aim";
+}
+
+// On a desktop build a slot's number typed puts its powerup on the loaded bubble; the phone build takes no keys.
+TEST_F(BubblesLaunch, OnADesktopBuildASlotsNumberTypedUsesItsPowerup) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 11}, {"IPSC", 1}, {"BT", "0"}})));
+    player.Step(200);
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    ASSERT_TRUE(world && world->match);
+    const Match& m = *world->match;
+    ASSERT_TRUE(m.Inventory()[1] && m.Inventory()[2]);
+    tivra::Input::Text("2");
+    player.Step(2);
+    EXPECT_TRUE(m.Inventory()[1]) << "the phone build took a key";
+    InputHandler::IsDesktop = true;
+    for (const char* typed : {"9", "0", "x", "3"}) {
+        tivra::Input::Text(typed);
+        player.Step(2);
+    }
+    InputHandler::IsDesktop = false;
+    EXPECT_TRUE(m.Inventory()[0] && m.Inventory()[1] && m.Inventory()[3]) << "only the third slot's number was typed";
+    EXPECT_FALSE(m.Inventory()[2]);
 }
 
 TEST_F(BubblesLaunch, TheSkinAndTheMusicComeFromTheRecordsOfTheirBundles) {

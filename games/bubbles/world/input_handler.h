@@ -26,6 +26,9 @@ public:
 
     // Pixels scale with the screen's density once the host has reported it (160 dots an inch counts as 1).
     static float ThresholdModifier();
+    // A desktop build takes keys besides the pointer (the powerup slots by their numbers). This runtime is the phone
+    // build, so it is off unless a build for the desktop switches it on.
+    static inline bool IsDesktop = false;
 
     void OnPointerDown(tivra::PointerEvent& event) override;
     void OnDrag(tivra::PointerEvent& event) override;

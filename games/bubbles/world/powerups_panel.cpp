@@ -1,5 +1,9 @@
 #include "games/bubbles/world/powerups_panel.h"
 
+#include <algorithm>
+#include <string>
+
+#include "engine/ui/input.h"
 #include "games/bubbles/world/board_view.h"
 #include "games/bubbles/world/bubble_world.h"
 #include "games/bubbles/world/input_handler.h"
@@ -9,6 +13,27 @@ namespace Tivra3PrimeBubblePopper {
 Match* UIPowerupsPanel::CurrentMatch() const {
     BubblePopperWorld* w = world.TryGet();
     return w ? w->match.get() : nullptr;
+}
+
+void UIPowerupsPanel::OnUpdate() {
+    Match* m = CurrentMatch();
+    if (!InputHandler::IsDesktop || !m || !m->IsInputAllowed() || m->Inventory().empty()) {
+        return;
+    }
+    const std::string& typed = tivra::Input::TypedText();
+    if (typed.empty() || typed.size() > 3 ||
+        !std::all_of(typed.begin(), typed.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return;
+    }
+    const int n = std::stoi(typed);
+    if (n < 1 || n > int(m->Inventory().size())) {
+        return;
+    }
+    clickedSlotIndex = n - 1;
+    dragStarted = false;
+    if (TrySelectPowerup(n - 1)) {
+        TryUsePowerup({0, 0});
+    }
 }
 
 bool UIPowerupsPanel::OnPointerDown(int finger, tivra::Vec2 screen, glm::vec2 worldPoint) {

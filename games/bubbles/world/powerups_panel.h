@@ -3,7 +3,7 @@
 // third nearer than an empty one) and takes its powerup up, hovering the rack's loaded bubble so that a plain tap
 // puts it there; a press that travels far enough becomes a drag, the icon riding above the finger and hovering the
 // rack position it comes within reach of; the release puts it on the hovered position, or drops it back into its
-// slot. The pause and the round's end put a held powerup back.
+// slot. The pause and the round's end put a held powerup back. A desktop build also takes the slots' numbers typed.
 
 #include <optional>
 
@@ -54,6 +54,10 @@ public:
     // A held powerup goes back to its slot; the press stays owned until its finger lifts.
     void InputCanceled();
     bool HoldsPowerup() const { return selectedPowerup >= 0; }
+
+protected:
+    // On a desktop build, a slot's number typed in a frame puts its powerup on the loaded bubble.
+    void OnUpdate() override;
 
 private:
     Match* CurrentMatch() const;
