@@ -1133,12 +1133,12 @@ TEST_F(BubblesLaunch, OnADesktopBuildASlotsNumberTypedUsesItsPowerup) {
     tivra::Input::Text("2");
     player.Step(2);
     EXPECT_TRUE(m.Inventory()[1]) << "the phone build took a key";
-    InputHandler::IsDesktop = true;
+    InputHandler::desktopBuild = true;
     for (const char* typed : {"9", "0", "x", "3"}) {
         tivra::Input::Text(typed);
         player.Step(2);
     }
-    InputHandler::IsDesktop = false;
+    InputHandler::desktopBuild = false;
     EXPECT_TRUE(m.Inventory()[0] && m.Inventory()[1] && m.Inventory()[3]) << "only the third slot's number was typed";
     EXPECT_FALSE(m.Inventory()[2]);
 }

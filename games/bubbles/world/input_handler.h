@@ -28,7 +28,8 @@ public:
     static float ThresholdModifier();
     // A desktop build takes keys besides the pointer (the powerup slots by their numbers). This runtime is the phone
     // build, so it is off unless a build for the desktop switches it on.
-    static inline bool IsDesktop = false;
+    static inline bool desktopBuild = false;
+    static bool IsDesktop() { return desktopBuild; }
 
     void OnPointerDown(tivra::PointerEvent& event) override;
     void OnDrag(tivra::PointerEvent& event) override;

@@ -17,7 +17,7 @@ Match* UIPowerupsPanel::CurrentMatch() const {
 
 void UIPowerupsPanel::OnUpdate() {
     Match* m = CurrentMatch();
-    if (!InputHandler::IsDesktop || !m || !m->IsInputAllowed() || m->Inventory().empty()) {
+    if (!InputHandler::IsDesktop() || !m || !m->IsInputAllowed() || m->Inventory().empty()) {
         return;
     }
     const std::string& typed = tivra::Input::TypedText();
