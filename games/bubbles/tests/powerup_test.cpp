@@ -149,13 +149,24 @@ TEST_F(PowerupTest, AProjectileOnAFiredHopperPositionBringsItsOwnBubble) {
 // A projectile put on a rack bubble throws the bubble's old face off the rack, unless the bubble already is that
 // powerup's bubble; a wild one throws it off even from a wild bubble.
 TEST_F(PowerupTest, AProjectileThrowsTheOldFaceOffTheRackUnlessItIsItsOwn) {
-    const int top = StartOnATopRowOfFive();
+    Configure(R"({"GM":"STANDARD","C":3})", R"({"SRMIN":3,"SRMAX":3})");
+    MakeMatch();
+    StartRound();
+    ClearBoard();
+    const int top = Top();
     const PowerupDefinition& bomb = *match->Config().GetPowerupDefinition(EPowerup::Bomb);
     const PowerupDefinition& wild = *match->Config().GetPowerupDefinition(EPowerup::Wild);
-    PlaceBubble({5, top}, 0);
-    B().AttachCollectable(*B().At({3, top}), wild);
-    B().AttachCollectable(*B().At({4, top}), bomb);
-    B().AttachCollectable(*B().At({5, top}), wild);
+    // A top row of six in the shot's colour, the cells over the shot carrying the bomb and a wild one, and a bubble
+    // of another colour that keeps the board from being cleared.
+    for (int x = 0; x < 7; ++x) {
+        const Cell cell{x == 6 ? 8 : x, top};
+        const BubbleId id = B().NewBubble(B().GridToWorld(cell));
+        B().Initialize(id, x == 6 ? 1 : 0);
+        B().AttachToGrid(id, cell, B().GridToWorld(cell));
+        if (x >= 3 && x < 6) {
+            B().AttachCollectable(id, x == 4 ? bomb : wild);
+        }
+    }
     LoadColor(0);
     ShootAt({4, top - 1});
     const auto slotOf = [&](int id) {
