@@ -20,6 +20,8 @@ public:
     float maxScale = 0.75f;
     int scaleDownAfter = 8;
     bool sortByColor = false;
+    // How near a dragged powerup must come to a position for the position to take it.
+    float HoverRadius = 1.0f;
 
     // Loads the hopper for a round: `count` slots, the empty ones given new bubbles in rolled colours. Draws the
     // colour count, the palette and one number a slot on `random`.

@@ -248,8 +248,11 @@ bool Match::UsePowerup(int inventorySlot, int hopperSlot) {
         hopper.AttachBubble(hopperSlot, made);
         bubble = made;
     } else if (projectile) {
-        if (events.bubbleReplaced) {
-            events.bubbleReplaced(hopperSlot, board.Get(*bubble).ColorId);
+        // The bubble's old face is thrown off the rack when the powerup changes it; a wild powerup throws it off
+        // even from a wild bubble.
+        const int oldColor = board.Get(*bubble).ColorId;
+        if (events.bubbleReplaced && (oldColor != d.Id || d.Powerup == EPowerup::Wild)) {
+            events.bubbleReplaced(hopperSlot, oldColor);
         }
         board.OverrideColor(*bubble, d.Id, true);
     }

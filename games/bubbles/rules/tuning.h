@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "games/bubbles/rules/config.h"
 #include "games/bubbles/rules/geometry.h"
 
@@ -98,6 +100,8 @@ struct GridConfigSO {
     float BubbleSpeedCap = 40;
     float AimLineMaxLength = 18;
     int PowerupSlotCount = 4;
+    // Where a dragged powerup rides from the finger, so that it can be seen.
+    glm::vec2 PowerupDragOffset{0, 1};
     int LightningDistance = 3;
     float GreaseSpeedModifier = 0.35f;
     float PreDropDelay = 0.15f;

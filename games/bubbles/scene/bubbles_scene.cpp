@@ -113,6 +113,10 @@ void BuildBoard(tivra::Scene& scene, BubblePopperWorld& world, BubblesScreens& s
     view->shake = Ref(shake);
     input->board = Ref(view);
     input->rackRadius = 1.9f;
+    auto* powerups = input->Owner().AddComponent<UIPowerupsPanel>();
+    powerups->world = &world;
+    powerups->board = Ref(view);
+    input->powerupsPanel = Ref(powerups);
     screens.board = Ref(view);
     screens.input = Ref(input);
     world.frame = Frame{-5.25f, 5.25f, 6.8f};
@@ -190,7 +194,7 @@ void BuildHud(Ui canvas, BubblesScreens& screens) {
               .borderWidth = 2,
               .border = Color(0.5f, 0.85f, 1, 0.5f),
               .shadow = true});
-    auto* panel = quota.Object()->AddComponent<QuotaPanel>();
+    auto* panel = quota.Object()->AddComponent<UIQuotaPanel>();
     panel->content = Ref(face.Object());
     Ui glow = face.Child("Glow");
     glow.Rect().Stretch();
@@ -560,7 +564,7 @@ void BuildBubblesScene(tivra::Scene& scene) {
     screens->sound = Ref(parts.sound);
     {
         // The stems of play's music sit beside the sound player; a set change plays its fill through it.
-        auto* music = parts.sound->Owner().CreateChild("GameplayMusic")->AddComponent<GameplayMusic>();
+        auto* music = parts.sound->Owner().CreateChild("GameplayMusic")->AddComponent<GameplayMusicController>();
         music->bundle = kBundle;
         Ref<Tivra3PrimeCommon::SoundPlayer> player(parts.sound);
         music->playFill = [player](const std::string& key) {

@@ -13,6 +13,7 @@
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/input.h"
 #include "engine/ui/rounded_box.h"
 #include "engine/ui/theme.h"
 #include "framework/platform/android_link.h"
@@ -172,7 +173,7 @@ TEST_F(BubblesLaunch, ASmallStandardBoardIsClearedByTouchesAndScoresShotByShot) 
     player.Step(150);
     EXPECT_FALSE(screens->notice->ActiveSelf());
     const std::vector<int>& remaining = world->match->GetBoard().RemainingColors();
-    for (const BubblesScreens::ColorIndicator& indicator : screens->indicators) {
+    for (const BubblesScreens::UIColorIndicator& indicator : screens->indicators) {
         const bool gone = std::find(remaining.begin(), remaining.end(), indicator.id) == remaining.end();
         EXPECT_EQ(indicator.clearing, gone ? 1.0f : -1.0f) << indicator.id;
         EXPECT_EQ(indicator.strike->ActiveSelf(), gone) << indicator.id;
@@ -1061,6 +1062,117 @@ TEST_F(BubblesLaunch, APowerupHeldAsTheRoundEndsGoesBackToItsSlot) {
     EXPECT_TRUE(m.Inventory()[0]) << "the release still used the powerup";
 }
 
+// A press on a powerup that the pause cancels leaves the slots free for the next press: after its finger lifts,
+// a tap on another slot still puts that powerup on the loaded bubble.
+TEST_F(BubblesLaunch, APowerupPressThePauseCancelledLeavesTheSlotsWorking) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 11}, {"IPSC", 1}, {"BT", "0"}})));
+    player.Step(200);
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(world && world->match && screens && screens->board && screens->input);
+    const Match& m = *world->match;
+    ASSERT_TRUE(m.Inventory()[0] && m.Inventory()[1]);
+    const auto slotPoint = [&](int slot) {
+        const glm::vec2 at = screens->board->inventorySlots[size_t(slot)];
+        return ScreenPoint(*screens, tivra::Vec3(at.x, at.y, 0));
+    };
+    auto& session = player.Session();
+    const auto first = slotPoint(0);
+    session.Touch("down", first.first, first.second);
+    player.Step(2);
+    ASSERT_TRUE(screens->input->HoldsPowerup());
+    screens->input->Cancel();
+    EXPECT_FALSE(screens->input->HoldsPowerup());
+    session.Touch("up", first.first, first.second);
+    player.Step(2);
+    EXPECT_TRUE(m.Inventory()[0]) << "the cancelled press used nothing";
+    const auto second = slotPoint(1);
+    session.Touch("down", second.first, second.second);
+    player.Step(2);
+    session.Touch("up", second.first, second.second);
+    player.Step(2);
+    EXPECT_FALSE(m.Inventory()[1]) << "the next tap is lost";
+}
+
+// A collected powerup still flying to its slot is in hand at once when it is taken up before it arrives, and goes
+// back to its slot when the game stops.
+TEST_F(BubblesLaunch, APowerupTakenUpWhileItFliesLandsAtOnceAndGoesBackWhenTheGameStops) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 11}, {"IPSC", 1}, {"BT", "0"}})));
+    player.Step(200);
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(world && world->match && world->gameTimer && screens && screens->board && screens->input);
+    UIPowerupsPanel* panel = screens->input->powerupsPanel.TryGet();
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(world->match->Inventory()[0]);
+    const int id = *world->match->Inventory()[0];
+    BoardView& view = *screens->board;
+    view.PowerupCollected(0, id, {0, 0});
+    player.Step(2);
+    ASSERT_TRUE(view.PowerupsInFlight());
+    ASSERT_TRUE(panel->TrySelectPowerup(0));
+    EXPECT_FALSE(view.PowerupsInFlight()) << "taken up, it is in hand at once";
+    // Whatever stops the game clock (here an explanation's hold) puts it back into its slot.
+    world->gameTimer->PauseTimer();
+    player.Step(2);
+    EXPECT_FALSE(panel->HoldsPowerup());
+    EXPECT_EQ(view.DraggedSlot(), -1);
+    world->gameTimer->ResumeTimer();
+}
+
+// An aim held as the game clock stops is let go: the finger's lift afterwards fires nothing.
+TEST_F(BubblesLaunch, AnAimHeldAsTheGameStopsFiresNothing) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 11}, {"BT", "0"}})));
+    player.Step(200);
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(world && world->match && world->gameTimer && screens && screens->input);
+    const auto from = ScreenPoint(*screens, tivra::Vec3(0, -4, 0));
+    auto& session = player.Session();
+    session.Touch("down", from.first, from.second);
+    player.Step(2);
+    session.Touch("move", from.first + 10, from.second - 30);
+    player.Step(2);
+    ASSERT_TRUE(screens->input->IsAiming());
+    world->gameTimer->PauseTimer();
+    player.Step(2);
+    EXPECT_FALSE(screens->input->IsAiming());
+    world->gameTimer->ResumeTimer();
+    player.Step(2);
+    session.Touch("up", from.first + 10, from.second - 30);
+    player.Step(2);
+    EXPECT_FALSE(world->match->IsBubbleMoving()) << "the lift fired the cancelled aim";
+}
+
+// On a desktop build a slot's number typed puts its powerup on the loaded bubble; the phone build takes no keys.
+TEST_F(BubblesLaunch, OnADesktopBuildASlotsNumberTypedUsesItsPowerup) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 11}, {"IPSC", 1}, {"BT", "0"}})));
+    player.Step(200);
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    ASSERT_TRUE(world && world->match);
+    const Match& m = *world->match;
+    ASSERT_TRUE(m.Inventory()[1] && m.Inventory()[2]);
+    tivra::Input::Text("2");
+    player.Step(2);
+    EXPECT_TRUE(m.Inventory()[1]) << "the phone build took a key";
+    InputHandler::desktopBuild = true;
+    for (const char* typed : {"9", "0", "x", "3"}) {
+        tivra::Input::Text(typed);
+        player.Step(2);
+    }
+    InputHandler::desktopBuild = false;
+    EXPECT_TRUE(m.Inventory()[0] && m.Inventory()[1] && m.Inventory()[3]) << "only the third slot's number was typed";
+    EXPECT_FALSE(m.Inventory()[2]);
+}
+
 TEST_F(BubblesLaunch, TheSkinAndTheMusicComeFromTheRecordsOfTheirBundles) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"SKIN", "PN"}}), Record({{"Seed", 3}})));
@@ -1435,6 +1547,32 @@ TEST_F(BubblesLaunch, TheFirstPowerupOfAKindIsExplainedOnceAndTheClockWaitsForIt
     // The same kind never again: a second collection of it opens nothing.
     screens->OfferPowerupTutorial(first->Id);
     EXPECT_FALSE(screens->tutorial->ActiveSelf());
+}
+
+// Once the pause allowance has run out under a powerup's explanation, the clock runs again on its own: the
+// explanation closes with it rather than stand over a running game.
+TEST_F(BubblesLaunch, AnExplanationClosesWhenThePauseTimeRunsOut) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}}),
+                         Record({{"Seed", 11}, {"IPSC", 1}, {"PT", 2}, {"BT", "0"}})));
+    Tivra3PrimeCommon::StoredSettings::SetInt(PlayerFlags::OpenedInstructionsKey(EGameMode::Standard).c_str(), 1);
+    Tivra3PrimeCommon::StoredSettings::SetInt(PlayerFlags::kSeenTutorial, 1);
+    player.Step(60);
+    ASSERT_TRUE(player.Tap("PLAY"));
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(world && screens && screens->tutorial);
+    for (int i = 0; i < 400 && !screens->tutorial->ActiveSelf(); ++i) {
+        player.Step(1);
+    }
+    ASSERT_TRUE(screens->tutorial->ActiveSelf());
+    ASSERT_TRUE(world->Clock().Paused());
+    player.Step(60);
+    EXPECT_TRUE(screens->tutorial->ActiveSelf()) << "a second of its two";
+    player.Step(90);
+    EXPECT_FALSE(world->Clock().Paused());
+    EXPECT_FALSE(screens->tutorial->ActiveSelf()) << "it still stands over the running clock";
+    EXPECT_TRUE(world->match && world->match->IsInputAllowed());
 }
 
 }  // namespace

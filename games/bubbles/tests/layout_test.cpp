@@ -297,7 +297,7 @@ TEST_F(BubblesLayout, TheTutorialsPanelLeavesTheBoardInViewInAWideWindow) {
 TEST_F(BubblesLayout, TheQuotaPanelCountsThePopsStillAskedFor) {
     IntoPlay(Record({{"GM", "STANDARD"}, {"SKIPRULES", 1}, {"C", 3}}));
     Match& m = *world->match;
-    QuotaPanel* panel = screens->quotaPanel.TryGet();
+    UIQuotaPanel* panel = screens->quotaPanel.TryGet();
     ASSERT_TRUE(panel);
     ASSERT_GT(m.RoundQuota(), 0);
     EXPECT_FALSE(panel->ChevronShown());
@@ -520,7 +520,7 @@ TEST_F(BubblesLayout, ASelectedPowerupRingsThePositionItWouldGoTo) {
 
 TEST_F(BubblesLayout, SuddenDeathShowsTheChevronAndBlitzItsBar) {
     IntoPlay(Record({{"GM", "SUDDEN"}, {"SKIPRULES", 1}}));
-    QuotaPanel* panel = screens->quotaPanel.TryGet();
+    UIQuotaPanel* panel = screens->quotaPanel.TryGet();
     ASSERT_TRUE(panel);
     EXPECT_TRUE(panel->ChevronShown());
     EXPECT_FALSE(screens->quotaLabel->Owner().ActiveInHierarchy());
@@ -530,7 +530,7 @@ TEST_F(BubblesLayout, SuddenDeathShowsTheChevronAndBlitzItsBar) {
 
 TEST_F(BubblesLayout, BlitzShowsItsBarRunningDownToTheNextDrop) {
     IntoPlay(Record({{"GM", "BLITZ"}, {"SKIPRULES", 1}}));
-    QuotaPanel* panel = screens->quotaPanel.TryGet();
+    UIQuotaPanel* panel = screens->quotaPanel.TryGet();
     ASSERT_TRUE(panel);
     EXPECT_TRUE(panel->HasTimer());
     EXPECT_FALSE(panel->ChevronShown());

@@ -68,7 +68,7 @@ struct BubblesMusic : ::testing::Test {
         tivra::Clock::Get().UseVirtual(tivra::Clock::kVirtualEpoch);
         tivra::Engine::Get().Reset();
         scene = &tivra::Engine::Get().Scenes().CreateScene("Music");
-        music = scene->CreateObject("Music")->AddComponent<GameplayMusic>();
+        music = scene->CreateObject("Music")->AddComponent<GameplayMusicController>();
         music->playFill = [this](const std::string& key) {
             fills.push_back(key);
             return 0.5;
@@ -77,7 +77,7 @@ struct BubblesMusic : ::testing::Test {
     void TearDown() override { tivra::Engine::Get().Reset(); }
     void Step(int frames) { tivra::Engine::Get().StepFrames(frames, 1.0f / 60); }
     tivra::Scene* scene = nullptr;
-    GameplayMusic* music = nullptr;
+    GameplayMusicController* music = nullptr;
     std::vector<std::string> fills;
 };
 

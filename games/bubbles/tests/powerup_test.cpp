@@ -1,6 +1,8 @@
 // The powerups on a shot: the bomb's blast, the lightning's strike, the wild bubble's colour, the grease's slide
 // and the levels they report when they stack.
 
+#include <set>
+
 #include "games/bubbles/tests/rules_fixture.h"
 #include "games/bubbles/world/board_view.h"
 
@@ -144,6 +146,64 @@ TEST_F(PowerupTest, AProjectileOnAFiredHopperPositionBringsItsOwnBubble) {
     EXPECT_EQ(match->GetHopper().HopperBubblesCount(), before + 1);
 }
 
+// A projectile put on a rack bubble throws the bubble's old face off the rack, unless the bubble already is that
+// powerup's bubble; a wild one throws it off even from a wild bubble.
+TEST_F(PowerupTest, AProjectileThrowsTheOldFaceOffTheRackUnlessItIsItsOwn) {
+    Configure(R"({"GM":"STANDARD","C":3})", R"({"SRMIN":3,"SRMAX":3})");
+    MakeMatch();
+    StartRound();
+    ClearBoard();
+    const int top = Top();
+    const PowerupDefinition& bomb = *match->Config().GetPowerupDefinition(EPowerup::Bomb);
+    const PowerupDefinition& wild = *match->Config().GetPowerupDefinition(EPowerup::Wild);
+    // A top row of six in the shot's colour, the cells over the shot carrying the bomb and a wild one, and a bubble
+    // of another colour that keeps the board from being cleared.
+    for (int x = 0; x < 7; ++x) {
+        const Cell cell{x == 6 ? 8 : x, top};
+        const BubbleId id = B().NewBubble(B().GridToWorld(cell));
+        B().Initialize(id, x == 6 ? 1 : 0);
+        B().AttachToGrid(id, cell, B().GridToWorld(cell));
+        if (x >= 3 && x < 6) {
+            B().AttachCollectable(id, x == 4 ? bomb : wild);
+        }
+    }
+    LoadColor(0);
+    ShootAt({4, top - 1});
+    const auto slotOf = [&](int id) {
+        for (size_t i = 0; i < match->Inventory().size(); ++i) {
+            if (match->Inventory()[i] == id) {
+                return int(i);
+            }
+        }
+        return -1;
+    };
+    const int bombSlot = slotOf(bomb.Id), wildSlot = slotOf(wild.Id);
+    ASSERT_GE(bombSlot, 0);
+    ASSERT_GE(wildSlot, 0);
+    const Hopper& hopper = match->GetHopper();
+    std::vector<int> held;
+    for (int i = 0; i < hopper.SlotCount(); ++i) {
+        if (hopper.SlotBubble(i)) {
+            held.push_back(i);
+        }
+    }
+    ASSERT_GE(held.size(), 2u);
+    std::vector<int> thrown;
+    match->events.bubbleReplaced = [&](int slot, int) { thrown.push_back(slot); };
+    const struct {
+        int inventorySlot;
+        const PowerupDefinition& on;
+        int hopperSlot;
+    } cases[] = {{bombSlot, bomb, held[0]}, {wildSlot, wild, held[1]}};
+    for (const auto& c : cases) {
+        const BubbleId b = *hopper.SlotBubble(c.hopperSlot);
+        B().OverrideColor(b, c.on.Id, true);
+        B().ApplyPowerup(b, c.on.Powerup);
+        ASSERT_TRUE(match->UsePowerup(c.inventorySlot, c.hopperSlot));
+    }
+    EXPECT_EQ(thrown, std::vector<int>{held[1]}) << "only the wild bubble's face is thrown off";
+}
+
 TEST_F(PowerupTest, TheClockCannotBeStoredOrPutOnABubble) {
     Configure(R"({"GM":"STANDARD","C":3})", R"({"SRMIN":3,"SRMAX":3,"IPSC":1})");
     MakeMatch();
@@ -175,6 +235,30 @@ TEST(BubblesPowerupLevel, TheBubbleShowsTheLevelOfItsOuterPowerup) {
         b.chain = c.chain;
         EXPECT_EQ(BoardView::PowerupLevelShown(b), c.level) << c.chain.size() << " powerups";
     }
+}
+
+// The inventory's slots stand in floor(sqrt(count)) rows: four in two rows of two, nine in three of three, five in
+// two rows of three and two.
+TEST(BubblesInventoryLayout, TheSlotsStandInTheSquareRootOfTheirCountOfRows) {
+    const struct {
+        int count;
+        int rows;
+        int columns;
+    } cases[] = {{4, 2, 2}, {9, 3, 3}, {5, 2, 3}, {1, 1, 1}, {0, 0, 0}};
+    for (const auto& c : cases) {
+        const std::vector<glm::vec2> places = BoardView::InventoryLayout(c.count, {-4, -8}, 1.25f);
+        ASSERT_EQ(int(places.size()), c.count);
+        std::set<float> xs, ys;
+        for (const glm::vec2& p : places) {
+            xs.insert(p.x);
+            ys.insert(p.y);
+        }
+        EXPECT_EQ(int(ys.size()), c.rows) << c.count << " slots";
+        EXPECT_EQ(int(xs.size()), c.columns) << c.count << " slots";
+    }
+    // The shipped four stand where the rack's panel is drawn for them, the first at the top left.
+    const std::vector<glm::vec2> four = BoardView::InventoryLayout(4, {-4.25f, -8.1f}, 1.25f);
+    EXPECT_EQ(four, (std::vector<glm::vec2>{{-4.25f, -8.1f}, {-3.0f, -8.1f}, {-4.25f, -9.35f}, {-3.0f, -9.35f}}));
 }
 
 TEST(BubblesPowerupAnnouncement, TheNameIsWrittenInAQuarterOfItsColourOverWhite) {

@@ -138,36 +138,39 @@ TEST(BubblesSummary, TheLinesOfARoundAndOfSeveralRounds) {
     r.ColorClearCombo = 100;
     r.ColorClearBonus = 150;
     const SummaryLines::Terms terms{.colors = 6, .clearedColors = 2};
-    std::vector<SummaryLine> lines = SummaryLines::Round(r, EGameMode::Standard, terms);
+    std::vector<SummaryLine> lines = SummaryLines::SetupScoresSingleRound(r, EGameMode::Standard, terms);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(row(lines[0]), "Points||900");
     EXPECT_EQ(row(lines[1]), "Color Clear Combo||100");
     EXPECT_EQ(row(lines[2]), "Color Clear Bonus|2/6 +15%|150") << "150 of 1,000";
     r.ColorClearBonus = 159;
-    EXPECT_EQ(SummaryLines::Round(r, EGameMode::Daily, terms)[2].description, "2/6 +15%") << "15.9 truncated";
+    EXPECT_EQ(SummaryLines::SetupScoresSingleRound(r, EGameMode::Daily, terms)[2].description, "2/6 +15%")
+        << "15.9 truncated";
     r.ColorClearBonus = 0;
-    EXPECT_EQ(SummaryLines::Round(r, EGameMode::Time, terms)[2].description, "") << "no colour cleared";
+    EXPECT_EQ(SummaryLines::SetupScoresSingleRound(r, EGameMode::Time, terms)[2].description, "")
+        << "no colour cleared";
 
     RoundScore p;
     p.PuzzleModePercentage10 = 873;
     p.PuzzleModeClearScore = 87300;
     p.TimeBonus = 1250;
     p.TimeBonusTimeRemaining = 12.5;
-    lines = SummaryLines::Round(p, EGameMode::Puzzle, {.timeBonusPerSecond = 100, .powerupPoints = 100});
+    lines =
+        SummaryLines::SetupScoresSingleRound(p, EGameMode::Puzzle, {.timeBonusPerSecond = 100, .powerupPoints = 100});
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(row(lines[0]), "87.3% Board Cleared|of 100000|87300");
     EXPECT_EQ(row(lines[1]), "Time Bonus|12.5 * 100|1250");
     EXPECT_EQ(row(lines[2]), "Unused Items||0");
     p.PowerupOverflowCount = 2;
     p.UnusedItemsScore = 200;
-    EXPECT_EQ(SummaryLines::Round(p, EGameMode::Puzzle, {})[2].description, "  2 * 100");
+    EXPECT_EQ(SummaryLines::SetupScoresSingleRound(p, EGameMode::Puzzle, {})[2].description, "  2 * 100");
 
     GameScore game;
     game.Rounds.resize(3);
     game.Rounds[0].BaseScore = 663;
     game.Rounds[1].BaseScore = -40;
     game.Rounds[2].BaseScore = 780;
-    lines = SummaryLines::Rounds(game);
+    lines = SummaryLines::SetupScoresMultiRound(game);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(row(lines[0]), "Round 1||663");
     EXPECT_EQ(row(lines[1]), "Round 2||0") << "a round below 0 counts 0";

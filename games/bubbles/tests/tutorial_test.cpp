@@ -54,17 +54,17 @@ TEST(BubblesTutorial, ContinueWaitsForTheDelayAndPagesThatCannotShowArePassedOve
     walk.Start({{"A"}, {"B", "", TutorialTarget::Collectables}, {"C"}}, 10.0);
     ASSERT_TRUE(walk.Active());
     EXPECT_EQ(walk.Page()->title, "A");
-    EXPECT_FALSE(walk.Continue(10.5)) << "too soon";
+    EXPECT_FALSE(walk.OnContinue(10.5)) << "too soon";
     EXPECT_EQ(walk.CurrentPage(), 0);
-    EXPECT_TRUE(walk.Continue(11.0));
+    EXPECT_TRUE(walk.OnContinue(11.0));
     EXPECT_EQ(walk.Page()->title, "C") << "no collectables: B is passed over";
-    EXPECT_FALSE(walk.Continue(11.2)) << "the next page waits its own delay";
-    EXPECT_TRUE(walk.Continue(12.0));
+    EXPECT_FALSE(walk.OnContinue(11.2)) << "the next page waits its own delay";
+    EXPECT_TRUE(walk.OnContinue(12.0));
     EXPECT_FALSE(walk.Active());
 
     walk.Start({{"A"}, {"B"}}, 0);
-    EXPECT_FALSE(walk.Skip(0.2));
-    EXPECT_TRUE(walk.Skip(1.0));
+    EXPECT_FALSE(walk.OnSkip(0.2));
+    EXPECT_TRUE(walk.OnSkip(1.0));
     EXPECT_FALSE(walk.Active());
 
     walk.canShow = [](const TutorialPage&) { return false; };
@@ -76,7 +76,7 @@ TEST(BubblesTutorial, ContinueWaitsForTheDelayAndPagesThatCannotShowArePassedOve
 
 TEST(BubblesColorClear, TheCounterRunsThroughTheTotalsAndFadesEvenWhenTheLastIsReachedAlready) {
     // Five colours on the table 0, 10000, 25000, 50000, 50000: the last target equals the one before.
-    ColorClearCounter counter;
+    UIMulticlearMessage counter;
     counter.Start("MULTICLEAR");
     const int totals[] = {0, 10000, 25000, 50000, 50000};
     for (int i = 0; i < 5; ++i) {

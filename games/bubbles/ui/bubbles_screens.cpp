@@ -240,12 +240,12 @@ void BubblesScreens::WireSettings() {
             w->PauseOpened();
             // The one track of play holds under the pause tune while the game is paused.
             TivProto::ProtoTimer* clock = w->gameTimer.TryGet();
-            if (GameplayMusic* m = s.gameplayMusic.TryGet(); m && clock && clock->IsPaused()) {
+            if (GameplayMusicController* m = s.gameplayMusic.TryGet(); m && clock && clock->IsPaused()) {
                 m->OnApplicationPauseStateChange(true);
             }
         });
         st->onClosed = WhileAlive(this, [](BubblesScreens& s) {
-            if (GameplayMusic* m = s.gameplayMusic.TryGet()) {
+            if (GameplayMusicController* m = s.gameplayMusic.TryGet()) {
                 m->OnApplicationPauseStateChange(false);
             }
             // What stands over the pause screen goes with it.
@@ -329,7 +329,7 @@ void BubblesScreens::WirePopupAndTutorial() {
     }
     if (tivra::Button* b = tutorialContinue.TryGet()) {
         b->onClick.Add(this, WhileAlive(this, [](BubblesScreens& s) {
-                           if (!s.walk.Continue(tivra::Time::UnscaledNow())) {
+                           if (!s.walk.OnContinue(tivra::Time::UnscaledNow())) {
                                return;
                            }
                            s.PlaySound("SoundGeneralButtonSound");
@@ -342,7 +342,7 @@ void BubblesScreens::WirePopupAndTutorial() {
     }
     if (tivra::Button* b = tutorialSkip.TryGet()) {
         b->onClick.Add(this, WhileAlive(this, [](BubblesScreens& s) {
-                           if (!s.walk.Skip(tivra::Time::UnscaledNow())) {
+                           if (!s.walk.OnSkip(tivra::Time::UnscaledNow())) {
                                return;
                            }
                            s.PlaySound("SoundGeneralButtonSound");
@@ -394,7 +394,7 @@ void BubblesScreens::PlaySound(const std::string& key, float delay) {
 
 void BubblesScreens::PlayMusic(const std::string& key) {
     BubblePopperWorld* w = World();
-    GameplayMusic* layered = gameplayMusic.TryGet();
+    GameplayMusicController* layered = gameplayMusic.TryGet();
     // Play's music is the layered sets, or the one track when the music's record asks for it.
     const tivra::Value* multi = w && w->tracksRecord.IsObject() ? w->tracksRecord.Find("multiTrack") : nullptr;
     if (key == "MusicInGame" && layered && w && w->match) {
@@ -427,7 +427,7 @@ void BubblesScreens::PlayMusic(const std::string& key) {
 void BubblesScreens::StopMusic() {
     musicPlaying.clear();
     mood.Stop();
-    if (GameplayMusic* layered = gameplayMusic.TryGet()) {
+    if (GameplayMusicController* layered = gameplayMusic.TryGet()) {
         layered->Stop();
     }
     if (Tivra3PrimeCommon::SoundPlayer* p = sound.TryGet()) {
@@ -883,7 +883,7 @@ void BubblesScreens::BoardReady(Match& m) {
                 {.text = tivra::Format("<color=#{0}>{1}</color>", AnnouncementColor(d->Color.rgb), d->DisplayName),
                  .collected = true});
         }
-        s->ReleaseMessagesAfterLanding();
+        s->TriggerDelayedMessageAction();
     };
     ResetRoundMessages();
     view->Build(m);
@@ -893,6 +893,9 @@ void BubblesScreens::BoardReady(Match& m) {
     ResetScore(m);
     if (InputHandler* i = input.TryGet()) {
         i->world = World();
+        if (UIPowerupsPanel* panel = i->powerupsPanel.TryGet()) {
+            panel->world = World();
+        }
         if (BubblePopperWorld* w = World()) {
             w->autoFire = [in = input] {
                 if (InputHandler* h = in.TryGet()) {
@@ -914,7 +917,7 @@ void BubblesScreens::ResetRoundMessages() {
     powerupMessageSpeeds = {};
     powerupNoticeShown = false;
     shownPowerupMessage.reset();
-    messagesAfterLanding.clear();
+    delayedMessageAction.clear();
     shownColorMessage = -1;
     colorMessageLeft = 0;
     lastRemaining = -1;
@@ -1025,7 +1028,7 @@ void BubblesScreens::ListenToRound(MatchEvents& e) {
             v->Quota(what);
         }
         BubblesScreens* s = self.TryGet();
-        QuotaPanel* panel = s ? s->quotaPanel.TryGet() : nullptr;
+        UIQuotaPanel* panel = s ? s->quotaPanel.TryGet() : nullptr;
         BubblePopperWorld* w = s ? s->World() : nullptr;
         if (!panel || !w || !w->match) {
             return;
@@ -1051,7 +1054,7 @@ void BubblesScreens::ListenToRound(MatchEvents& e) {
         if (!s) {
             return;
         }
-        s->ShowColorsCleared(colors, points);
+        s->HandleColorsCleared(colors, points);
     };
     e.powerupStored = [self](int slot, int definitionId, glm::vec2 from) {
         BubblesScreens* s = self.TryGet();
@@ -1241,7 +1244,7 @@ tivra::Vec2 BubblesScreens::OnCanvas(glm::vec2 p) const {
 
 void BubblesScreens::RefreshQuota() {
     BubblePopperWorld* w = World();
-    QuotaPanel* panel = quotaPanel.TryGet();
+    UIQuotaPanel* panel = quotaPanel.TryGet();
     if (!w || !w->match || !panel) {
         return;
     }
@@ -1266,7 +1269,7 @@ void BubblesScreens::RefreshQuota() {
 // The quota panel's look for the mode: the count of the standard family, the chevron where no quota holds rows
 // back, the timer bar of blitz.
 void BubblesScreens::PrepareQuotaPanel(const Match& m) {
-    QuotaPanel* panel = quotaPanel.TryGet();
+    UIQuotaPanel* panel = quotaPanel.TryGet();
     if (!panel) {
         return;
     }
@@ -1496,7 +1499,7 @@ void BubblesScreens::TrackMood() {
     }
     Match& m = *w->match;
     // Tension from the colours gone, excitement from the round's score and the rows left above the line.
-    GameplayMusic* layered = gameplayMusic.TryGet();
+    GameplayMusicController* layered = gameplayMusic.TryGet();
     if (!layered || !mood.Playing()) {
         return;
     }
@@ -1543,6 +1546,7 @@ void BubblesScreens::OnUpdate() {
         BubblePopperWorld* w = World();
         b->interactable = w && w->match && w->match->Playing();
     }
+    WatchForcedUnpause();
     RefreshPagerClock();
     CountRoundSummary(tivra::Time::UnscaledDeltaTime());
     // A window the family builds as it opens (a confirmation) has its buttons given their buzz within a second.
@@ -1559,7 +1563,7 @@ void BubblesScreens::OnUpdate() {
         field->held = covered;
     }
     // A pause that runs out while its screen stays open lets play's track go on.
-    if (GameplayMusic* m = gameplayMusic.TryGet(); m && m->Held()) {
+    if (GameplayMusicController* m = gameplayMusic.TryGet(); m && m->Held()) {
         BubblePopperWorld* w = World();
         TivProto::ProtoTimer* clock = w ? w->gameTimer.TryGet() : nullptr;
         if (!clock || !clock->IsPaused()) {
@@ -1571,8 +1575,8 @@ void BubblesScreens::OnUpdate() {
     TrackClock();
     TrackMood();
     RunColorMessages(dt);
-    if (const BoardView* v = board.TryGet(); !messagesAfterLanding.empty() && !(v && v->PowerupsInFlight())) {
-        ReleaseMessagesAfterLanding();
+    if (const BoardView* v = board.TryGet(); !delayedMessageAction.empty() && !(v && v->PowerupsInFlight())) {
+        TriggerDelayedMessageAction();
     }
     RunPowerupMessages(dt);
     AnimateIndicators(dt);
@@ -1644,6 +1648,35 @@ void BubblesScreens::ReleaseClock(ClockHolder who) {
     BubblePopperWorld* w = World();
     if (TivProto::ProtoTimer* clock = w ? w->gameTimer.TryGet() : nullptr; clock && clock->IsPaused()) {
         clock->ResumeTimer();
+    }
+}
+
+void BubblesScreens::WatchForcedUnpause() {
+    BubblePopperWorld* w = World();
+    const TivProto::ProtoTimer* clock = w ? w->gameTimer.TryGet() : nullptr;
+    const bool paused = clock && clock->IsPaused();
+    const bool forced = clockWasPaused && !paused && !clockHolders.empty();
+    // An aim, or a powerup held out of its slot, is let go whenever the game stops or starts again.
+    if (paused != clockWasPaused) {
+        if (InputHandler* i = input.TryGet()) {
+            if (UIPowerupsPanel* panel = i->powerupsPanel.TryGet()) {
+                panel->OnPause(paused);
+            }
+            if (i->IsAiming()) {
+                i->Cancel();
+            }
+        }
+    }
+    clockWasPaused = paused;
+    if (forced) {
+        OnForceUnpause();
+    }
+}
+
+void BubblesScreens::OnForceUnpause() {
+    tivra::SceneObject* t = tutorial.TryGet();
+    if (t && t->ActiveSelf() && clockHolders.contains(ClockHolder::Tutorial)) {
+        EndTutorial();
     }
 }
 
@@ -1821,7 +1854,7 @@ void BubblesScreens::ShowNewScore(int value) {
     }
 }
 
-void BubblesScreens::ShowColorsCleared(const std::vector<int>& colors, int points) {
+void BubblesScreens::HandleColorsCleared(const std::vector<int>& colors, int points) {
     BubblePopperWorld* w = World();
     if (colors.empty() || !w || !w->match) {
         return;
@@ -1843,7 +1876,7 @@ void BubblesScreens::ShowColorsCleared(const std::vector<int>& colors, int point
         } else {
             colorMessages.push_back(m);
             // The strike-out on screen keeps pace with its message.
-            if (ColorIndicator* shown = FindIndicator(shownColorMessage)) {
+            if (UIColorIndicator* shown = FindIndicator(shownColorMessage)) {
                 shown->speed = colorMessageSpeeds.Showing();
             }
         }
@@ -1920,7 +1953,7 @@ void BubblesScreens::GenerateIndicators() {
     for (int id : m.GetBoard().AvailableColors()) {
         tivra::Ui slot = tivra::Ui(root).Child("Color");
         slot.Width(34);
-        ColorIndicator indicator;
+        UIColorIndicator indicator;
         indicator.id = id;
         indicator.object = tivra::Ref(slot.Object());
         tivra::Ui face = slot.Child("Face");
@@ -1944,7 +1977,7 @@ void BubblesScreens::GenerateIndicators() {
 }
 
 void BubblesScreens::DestroyIndicators() {
-    for (ColorIndicator& indicator : indicators) {
+    for (UIColorIndicator& indicator : indicators) {
         if (tivra::SceneObject* o = indicator.object.TryGet()) {
             tivra::Destroy(o);
         }
@@ -1952,8 +1985,8 @@ void BubblesScreens::DestroyIndicators() {
     indicators.clear();
 }
 
-BubblesScreens::ColorIndicator* BubblesScreens::FindIndicator(int colorId) {
-    for (ColorIndicator& indicator : indicators) {
+BubblesScreens::UIColorIndicator* BubblesScreens::FindIndicator(int colorId) {
+    for (UIColorIndicator& indicator : indicators) {
         if (indicator.id == colorId) {
             return &indicator;
         }
@@ -1968,7 +2001,7 @@ std::string BubblesScreens::IndicatorLabel(const GridConfigSO& config, int color
 }
 
 void BubblesScreens::SetIndicatorCleared(int colorId, float speed) {
-    ColorIndicator* indicator = FindIndicator(colorId);
+    UIColorIndicator* indicator = FindIndicator(colorId);
     if (!indicator || indicator->clearing >= 0) {
         return;
     }
@@ -1984,7 +2017,7 @@ void BubblesScreens::SetIndicatorCleared(int colorId, float speed) {
 
 // A cleared colour's indicator swells, then shrinks and dims as the strike crosses it.
 void BubblesScreens::AnimateIndicators(float dt) {
-    for (ColorIndicator& indicator : indicators) {
+    for (UIColorIndicator& indicator : indicators) {
         if (indicator.clearing < 0 || indicator.clearing >= 1) {
             continue;
         }
@@ -2014,15 +2047,15 @@ void BubblesScreens::EnqueuePowerupMessage(const PowerupMessage& m) {
 
 void BubblesScreens::ChainPowerupMessage(const PowerupMessage& m) {
     const BoardView* v = board.TryGet();
-    if ((v && v->PowerupsInFlight()) || !messagesAfterLanding.empty()) {
-        messagesAfterLanding.push_back(m);
+    if ((v && v->PowerupsInFlight()) || !delayedMessageAction.empty()) {
+        delayedMessageAction.push_back(m);
     } else {
         EnqueuePowerupMessage(m);
     }
 }
 
-void BubblesScreens::ReleaseMessagesAfterLanding() {
-    std::vector<PowerupMessage> waiting = std::exchange(messagesAfterLanding, {});
+void BubblesScreens::TriggerDelayedMessageAction() {
+    std::vector<PowerupMessage> waiting = std::exchange(delayedMessageAction, {});
     for (const PowerupMessage& m : waiting) {
         EnqueuePowerupMessage(m);
     }
@@ -2268,7 +2301,7 @@ void BubblesScreens::ShowRoundSummary(const GameScore& gameScore, int round, std
         t->SetText(SummaryLines::RoundTime(int(w->settings->Time), w->Clock().RemainingGameTime()));
     }
     // This round's breakdown, one line each, counted up from 0.
-    roundLines = SummaryLines::Round(gameScore.GetRoundScore(round), w->match->Mode(), SummaryTerms());
+    roundLines = SummaryLines::SetupScoresSingleRound(gameScore.GetRoundScore(round), w->match->Mode(), SummaryTerms());
     roundGameTotal = gameScore.TotalScore();
     for (size_t i = 0; i < roundRows.size(); ++i) {
         const bool shown = i < roundLines.size();
@@ -2350,9 +2383,9 @@ void BubblesScreens::ShowSummary(const GameScore& gameScore, const std::vector<R
     const int rounds = int(gameScore.Rounds.size());
     BubblePopperWorld* w = World();
     const EGameMode mode = w && w->match ? w->match->Mode() : EGameMode::Standard;
-    const std::vector<SummaryLine> lines = rounds > 1
-                                               ? SummaryLines::Rounds(gameScore)
-                                               : SummaryLines::Round(gameScore.GetRoundScore(1), mode, SummaryTerms());
+    const std::vector<SummaryLine> lines =
+        rounds > 1 ? SummaryLines::SetupScoresMultiRound(gameScore)
+                   : SummaryLines::SetupScoresSingleRound(gameScore.GetRoundScore(1), mode, SummaryTerms());
     Tivra3PrimeCommon::EndScreenOptions options;
     options.rows.clear();
     for (const SummaryLine& line : lines) {

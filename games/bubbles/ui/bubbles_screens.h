@@ -66,7 +66,7 @@ public:
     tivra::Ref<tivra::Canvas> canvas;
     tivra::Ref<Tivra3PrimeCommon::SoundPlayer> sound;
     // The layered music of play, and the mood that mixes it.
-    tivra::Ref<GameplayMusic> gameplayMusic;
+    tivra::Ref<GameplayMusicController> gameplayMusic;
     MoodTracker mood;
 
     tivra::Ref<tivra::SpriteRenderer> backdrop;
@@ -115,9 +115,9 @@ public:
     void RunPowerupMessages(float dt);
     // Announcements made while a collected powerup is still flying to its slot wait for it to land and follow its
     // own; they are queued when it lands (or when nothing flies any more).
-    std::vector<PowerupMessage> messagesAfterLanding;
+    std::vector<PowerupMessage> delayedMessageAction;
     void ChainPowerupMessage(const PowerupMessage& m);
-    void ReleaseMessagesAfterLanding();
+    void TriggerDelayedMessageAction();
     // The grease's hiss comes again every so often while a greased shot slides.
     static constexpr float kSlideSoundEvery = 0.25f;
     float slideSoundLeft = 0;
@@ -136,7 +136,7 @@ public:
     tivra::Ref<tivra::Button> pauseButton;
     // The quota panel and the pause button stand beside the rack, wherever the board's camera shows it.
     tivra::Ref<tivra::SceneObject> quotaSpot;
-    tivra::Ref<QuotaPanel> quotaPanel;
+    tivra::Ref<UIQuotaPanel> quotaPanel;
     tivra::Ref<tivra::SceneObject> pauseSpot;
 
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
@@ -166,7 +166,7 @@ public:
     tivra::Ref<tivra::Label> colorsCaption;
     tivra::Ref<tivra::Label> colorsPuzzleNote;
     tivra::Ref<tivra::RoundedBox> colorsBackground;
-    struct ColorIndicator {
+    struct UIColorIndicator {
         int id = 0;
         tivra::Ref<tivra::SceneObject> object;
         tivra::Ref<tivra::Image> face;
@@ -174,13 +174,13 @@ public:
         float clearing = -1;  // progress of its strike-out, 0 to 1; -1 before it starts
         float speed = 1;
     };
-    std::vector<ColorIndicator> indicators;
+    std::vector<UIColorIndicator> indicators;
     // The indicators of the round's colours, in the order the board placed them.
     void GenerateIndicators();
     void DestroyIndicators();
     // Starts an indicator's strike-out (at the message's speed); a colour without one is left alone.
     void SetIndicatorCleared(int colorId, float speed);
-    ColorIndicator* FindIndicator(int colorId);
+    UIColorIndicator* FindIndicator(int colorId);
     // "Red colour", and "Red colour, cleared" once struck out.
     static std::string IndicatorLabel(const GridConfigSO& config, int colorId, bool cleared);
     // A time warning as the message line shows it: a single character alone and quickly, a longer one with a
@@ -416,9 +416,15 @@ private:
     std::set<ClockHolder> clockHolders;
     void HoldClock(ClockHolder who);
     void ReleaseClock(ClockHolder who);
+    // Follows the game clock's stillness: a held powerup goes back to its slot at each change; the clock ran again
+    // while someone still held it when its pause allowance ran out, and the tutorial and a powerup's explanation
+    // then close and play goes on, the mode's popup staying until it is closed.
+    void WatchForcedUnpause();
+    void OnForceUnpause();
+    bool clockWasPaused = false;
     // The pause screen's clock: it reads the game's and holds it as one holder among the others.
     struct PauseScreenClock : Tivra3PrimeCommon::ProtoTimerSettingsClock {
-        // The screens this clock is a member of.
+        // The screens this clock is a member of: a plain pointer, since the clock lives and dies inside them.
         BubblesScreens* screens = nullptr;
         // The game's time as the heads-up display reads it, so that the two agree to the second.
         float GameTimeLeft() const override;
@@ -457,8 +463,8 @@ private:
     int shownColorMessage = -1;
     float colorMessageLeft = 0;
     void StartColorMessage(const ColorMessage& m);
-    ColorClearCounter counter;
-    void ShowColorsCleared(const std::vector<int>& colors, int points);
+    UIMulticlearMessage counter;
+    void HandleColorsCleared(const std::vector<int>& colors, int points);
     void RunColorMessages(float dt);
     void AnimateIndicators(float dt);
 

@@ -35,7 +35,7 @@ bool MessageQueueSpeeds::Next() {
     return true;
 }
 
-void ColorClearCounter::Start(std::string message) {
+void UIMulticlearMessage::Start(std::string message) {
     text = std::move(message);
     current = target = 0;
     timer = 1;
@@ -46,7 +46,7 @@ void ColorClearCounter::Start(std::string message) {
     scoreSize = 100;
 }
 
-void ColorClearCounter::SetScoreTarget(int value, bool hide, unsigned rgb) {
+void UIMulticlearMessage::SetScoreTarget(int value, bool hide, unsigned rgb) {
     target = value;
     timer = 0;
     hideOnFinish = hide;
@@ -64,7 +64,7 @@ void ColorClearCounter::SetScoreTarget(int value, bool hide, unsigned rgb) {
     }
 }
 
-void ColorClearCounter::Update(float dt, float speed) {
+void UIMulticlearMessage::Update(float dt, float speed) {
     if (!visible) {
         return;
     }
@@ -104,7 +104,7 @@ void ColorClearCounter::Update(float dt, float speed) {
     }
 }
 
-std::string ColorClearCounter::Markup() const {
+std::string UIMulticlearMessage::Markup() const {
     auto hex = [](float r, float g, float b, float a) {
         auto byte = [](float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
         char out[10];

@@ -31,7 +31,7 @@ private:
     std::vector<float> waiting;
 };
 
-class ColorClearCounter {
+class UIMulticlearMessage {
 public:
     float pointsUpdateSpeed = 1;
     float fadeDuration = 1;

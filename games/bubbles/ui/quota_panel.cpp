@@ -13,7 +13,7 @@
 
 namespace Tivra3PrimeBubblePopper {
 
-void QuotaPanel::Reset() {
+void UIQuotaPanel::Reset() {
     hasTimer = false;
     chevronVisible = false;
     met = false;
@@ -32,7 +32,7 @@ void QuotaPanel::Reset() {
     }
 }
 
-void QuotaPanel::ShowCounter(int quota, int taken) {
+void UIQuotaPanel::ShowCounter(int quota, int taken) {
     tivra::Label* l = label.TryGet();
     if (!l || Counting()) {
         return;
@@ -40,7 +40,7 @@ void QuotaPanel::ShowCounter(int quota, int taken) {
     l->SetText(tivra::Format("{0}", std::max(0, quota - taken)));
 }
 
-void QuotaPanel::ToggleChevronVisibility(bool visible) {
+void UIQuotaPanel::ToggleChevronVisibility(bool visible) {
     chevronVisible = visible;
     if (tivra::Label* l = label.TryGet()) {
         l->Owner().SetActive(false);
@@ -48,7 +48,7 @@ void QuotaPanel::ToggleChevronVisibility(bool visible) {
     SetChevronAlpha(1);
 }
 
-void QuotaPanel::SetHasTimer() {
+void UIQuotaPanel::SetHasTimer() {
     hasTimer = true;
     chevronVisible = false;
     if (tivra::Label* l = label.TryGet()) {
@@ -60,21 +60,21 @@ void QuotaPanel::SetHasTimer() {
     }
 }
 
-void QuotaPanel::SetTimer(float pct) {
+void UIQuotaPanel::SetTimer(float pct) {
     if (tivra::Image* fill = timerFill.TryGet()) {
         // The bar runs down as the interval goes.
         fill->fillAmount = 1 - std::clamp(pct, 0.0f, 1.0f);
     }
 }
 
-float QuotaPanel::TriggerQuotaSuccess() {
+float UIQuotaPanel::TriggerQuotaSuccess() {
     reloadTarget = 0;
     met = true;
     Flash(tivra::Color::Hex(0x6dff8a), kSuccessSeconds, false);
     return kSuccessSeconds;
 }
 
-float QuotaPanel::TriggerQuotaFailed() {
+float UIQuotaPanel::TriggerQuotaFailed() {
     if (hasTimer) {
         return 0;
     }
@@ -83,7 +83,7 @@ float QuotaPanel::TriggerQuotaFailed() {
     return kFailSeconds;
 }
 
-void QuotaPanel::TriggerQuotaReload(int quota, float duration) {
+void UIQuotaPanel::TriggerQuotaReload(int quota, float duration) {
     met = false;
     if (quota <= 0) {
         reloadTarget = 0;
@@ -96,24 +96,24 @@ void QuotaPanel::TriggerQuotaReload(int quota, float duration) {
     Flash(tivra::Color::White(), 0.3f, false);
 }
 
-void QuotaPanel::QuickRowDrop() {
+void UIQuotaPanel::QuickRowDrop() {
     Flash(tivra::Color::Hex(0xff5a5a), 0.35f, true);
 }
 
-void QuotaPanel::SetChevronAlpha(float alpha) {
+void UIQuotaPanel::SetChevronAlpha(float alpha) {
     if (tivra::Image* c = chevron.TryGet()) {
         c->color.a = alpha;
         c->Owner().SetActive(alpha > 0);
     }
 }
 
-void QuotaPanel::Flash(tivra::Color colour, float seconds, bool shake) {
+void UIQuotaPanel::Flash(tivra::Color colour, float seconds, bool shake) {
     flashColour = colour;
     flashLeft = flashLength = seconds;
     shudder = shake;
 }
 
-void QuotaPanel::OnUpdate() {
+void UIQuotaPanel::OnUpdate() {
     const float dt = float(tivra::Time::DeltaTime());
     if (reloadTarget > 0) {
         reloadClock += dt;

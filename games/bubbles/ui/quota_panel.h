@@ -16,7 +16,7 @@ class SceneObject;
 
 namespace Tivra3PrimeBubblePopper {
 
-class QuotaPanel : public tivra::Component {
+class UIQuotaPanel : public tivra::Component {
 public:
     tivra::Ref<tivra::Label> label;
     tivra::Ref<tivra::Label> caption;

@@ -6,7 +6,7 @@
 
 namespace Tivra3PrimeBubblePopper {
 
-std::vector<SummaryLine> SummaryLines::Round(const RoundScore& r, EGameMode mode, const Terms& terms) {
+std::vector<SummaryLine> SummaryLines::SetupScoresSingleRound(const RoundScore& r, EGameMode mode, const Terms& terms) {
     if (mode == EGameMode::Puzzle) {
         return {
             {tivra::Format("{0:N1}% Board Cleared", double(r.PuzzleModePercentage10) / 10.0),
@@ -33,7 +33,7 @@ std::vector<SummaryLine> SummaryLines::Round(const RoundScore& r, EGameMode mode
     };
 }
 
-std::vector<SummaryLine> SummaryLines::Rounds(const GameScore& score) {
+std::vector<SummaryLine> SummaryLines::SetupScoresMultiRound(const GameScore& score) {
     std::vector<SummaryLine> out;
     for (size_t i = 0; i < score.Rounds.size(); ++i) {
         out.push_back({tivra::Format("Round {0}", i + 1), "", std::max(0, score.Rounds[i].TotalScore())});

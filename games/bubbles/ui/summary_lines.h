@@ -25,9 +25,9 @@ struct SummaryLines {
         int timeBonusPerSecond = 100;  // "TB"
         int powerupPoints = 100;       // "PP"
     };
-    static std::vector<SummaryLine> Round(const RoundScore& round, EGameMode mode, const Terms& terms);
+    static std::vector<SummaryLine> SetupScoresSingleRound(const RoundScore& round, EGameMode mode, const Terms& terms);
     // "Round 1", "Round 2" ... with each round's total, none below 0.
-    static std::vector<SummaryLine> Rounds(const GameScore& score);
+    static std::vector<SummaryLine> SetupScoresMultiRound(const GameScore& score);
     // "round time  <b>01:40 / 05:00" for a round of `total` seconds with `remaining` left.
     static std::string RoundTime(int total, double remaining);
 };

@@ -89,10 +89,10 @@ const TutorialPage* TutorialWalk::Page() const {
 void TutorialWalk::Start(std::vector<TutorialPage> list, double now) {
     pages = std::move(list);
     active = true;
-    ShowFrom(0, now);
+    ShowPage(0, now);
 }
 
-void TutorialWalk::ShowFrom(int index, double now) {
+void TutorialWalk::ShowPage(int index, double now) {
     for (int i = index; i < int(pages.size()); ++i) {
         if (!canShow || canShow(pages[size_t(i)])) {
             current = i;
@@ -104,15 +104,15 @@ void TutorialWalk::ShowFrom(int index, double now) {
     active = false;
 }
 
-bool TutorialWalk::Continue(double now) {
+bool TutorialWalk::OnContinue(double now) {
     if (!InputReady(now)) {
         return false;
     }
-    ShowFrom(current + 1, now);
+    ShowPage(current + 1, now);
     return true;
 }
 
-bool TutorialWalk::Skip(double now) {
+bool TutorialWalk::OnSkip(double now) {
     if (!InputReady(now)) {
         return false;
     }

@@ -44,14 +44,14 @@ public:
     const TutorialPage* Page() const;
     bool InputReady(double now) const { return active && now - shownAt >= double(inputDelay); }
     // The next page, or the end after the last; false (and nothing happens) before the input delay.
-    bool Continue(double now);
+    bool OnContinue(double now);
     // Ends the walk; false before the input delay.
-    bool Skip(double now);
+    bool OnSkip(double now);
     // Ends the walk at once (the clock ended the pause by force).
     void Close() { active = false; }
 
 private:
-    void ShowFrom(int index, double now);
+    void ShowPage(int index, double now);
     std::vector<TutorialPage> pages;
     int current = -1;
     double shownAt = 0;

@@ -224,6 +224,7 @@ void BoardView::Build(Match& m) {
     BuildSlotMasks(m);
 
     // The powerup slots beside the rack.
+    inventorySlots = InventoryLayout(m.Config().PowerupSlotCount, inventoryOrigin, inventoryStep);
     for (size_t i = 0; i < inventorySlots.size(); ++i) {
         auto* slot = AddSprite(root, "PowerupSlot", "powerup_slot", inventorySlots[i], 1, kHopperOrder - 2);
         slotObjects.push_back(tivra::Ref(&slot->Owner()));
@@ -806,6 +807,19 @@ glm::vec2 BoardView::Muzzle() const {
     return h.centre + glm::vec2(0, h.distance);
 }
 
+std::vector<glm::vec2> BoardView::InventoryLayout(int count, glm::vec2 origin, float step) {
+    std::vector<glm::vec2> places;
+    if (count <= 0) {
+        return places;
+    }
+    const int rows = std::max(1, int(std::floor(std::sqrt(float(count)))));
+    const int columns = (count + rows - 1) / rows;
+    for (int i = 0; i < count; ++i) {
+        places.push_back(origin + glm::vec2(float(i % columns) * step, -float(i / columns) * step));
+    }
+    return places;
+}
+
 int BoardView::InventorySlotAt(glm::vec2 point, const std::vector<std::optional<int>>& inventory) const {
     if (inventorySlots.empty()) {
         return -1;
@@ -1148,7 +1162,7 @@ void BoardView::UpdateLauncher(const Match& m, float dt) {
     }
     if (cannonElapsed >= 0) {
         cannonElapsed += dt;
-        const float t = cannonFadeTime > 0 ? std::clamp(cannonElapsed / cannonFadeTime, 0.0f, 1.0f) : 1.0f;
+        const float t = alphaChangeTime > 0 ? std::clamp(cannonElapsed / alphaChangeTime, 0.0f, 1.0f) : 1.0f;
         cannonAlpha = cannonFrom + (cannonTarget - cannonFrom) * t;
         if (t >= 1) {
             cannonElapsed = -1;
@@ -1225,6 +1239,15 @@ void BoardView::UpdatePieces(const Match& m, float dt) {
             t->emitting = false;
         }
     }
+}
+
+void BoardView::SkipFlyAnimation(int slot) {
+    for (Collected& c : collected) {
+        if (c.slot == slot) {
+            c.age = std::max(c.age, kCollectFlight);
+        }
+    }
+    UpdateCollected(0);
 }
 
 void BoardView::UpdateCollected(float dt) {

@@ -35,6 +35,12 @@ public:
     // The inventory slots' places, in world units; the input reads them too.
     std::vector<glm::vec2> inventorySlots{{-4.25f, -8.1f}, {-3.0f, -8.1f}, {-4.25f, -9.35f}, {-3.0f, -9.35f}};
     float inventorySlotSize = 1.1f;
+    // Where the first slot stands and how far apart neighbours stand.
+    glm::vec2 inventoryOrigin{-4.25f, -8.1f};
+    float inventoryStep = 1.25f;
+    // The places of `count` slots in floor(sqrt(count)) rows, each row filled left to right from `origin`, the
+    // rows going down.
+    static std::vector<glm::vec2> InventoryLayout(int count, glm::vec2 origin, float step);
     bool skinPN = false;
 
     // Builds the frame and the fixed pieces for a match's board.
@@ -54,7 +60,7 @@ public:
         float alpha;
     };
     std::vector<CannonThreshold> cannonThresholds{{4, 0.6f}, {2, 0.3f}};
-    float cannonFadeTime = 0.2f;
+    float alphaChangeTime = 0.2f;
     static float CannonAlpha(const std::vector<CannonThreshold>& thresholds, int emptyRows);
     // The drop line's opacity by the bubbles left in the hopper: the first map, in order, that covers them, else
     // the faintest of all.
@@ -123,6 +129,8 @@ public:
     // Seconds a collected powerup is still on its way to a slot.
     static constexpr float kCollectFlight = 0.5f;
     bool PowerupsInFlight() const { return !collected.empty(); }
+    // A powerup still flying to this slot lands at once (it is taken up before it arrives).
+    void SkipFlyAnimation(int slot);
 
 protected:
     void OnLateUpdate() override;

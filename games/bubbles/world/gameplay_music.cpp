@@ -200,7 +200,7 @@ std::vector<DynamicMusicTune> DynamicMusicTune::FromRecord(const tivra::Value& r
     return out.empty() ? Shipped() : out;
 }
 
-void GameplayMusic::Begin() {
+void GameplayMusicController::Begin() {
     if (begun) {
         return;
     }
@@ -251,7 +251,7 @@ void GameplayMusic::Begin() {
     targets.clear();
 }
 
-void GameplayMusic::OnApplicationPauseStateChange(bool paused) {
+void GameplayMusicController::OnApplicationPauseStateChange(bool paused) {
     if (tracks.empty() || paused == pauseStatus) {
         return;
     }
@@ -262,7 +262,7 @@ void GameplayMusic::OnApplicationPauseStateChange(bool paused) {
     }
 }
 
-void GameplayMusic::PauseCurrentMusic() {
+void GameplayMusicController::PauseCurrentMusic() {
     if (!singleTrack || !begun || current < 0 || pauseStatus) {
         return;
     }
@@ -281,7 +281,7 @@ void GameplayMusic::PauseCurrentMusic() {
     }
 }
 
-void GameplayMusic::ResumeCurrentMusic() {
+void GameplayMusicController::ResumeCurrentMusic() {
     if (!singleTrack || !pauseStatus) {
         return;
     }
@@ -300,7 +300,7 @@ void GameplayMusic::ResumeCurrentMusic() {
     }
 }
 
-void GameplayMusic::Stop() {
+void GameplayMusicController::Stop() {
     if (!begun) {
         return;
     }
@@ -318,7 +318,7 @@ void GameplayMusic::Stop() {
     targets.clear();
 }
 
-void GameplayMusic::TensionChanged(int level) {
+void GameplayMusicController::TensionChanged(int level) {
     if (!begun || sets.empty()) {
         return;
     }
@@ -348,7 +348,7 @@ void GameplayMusic::TensionChanged(int level) {
     PlaySet(level, fill);
 }
 
-void GameplayMusic::ExcitementChanged(int level, bool warn) {
+void GameplayMusicController::ExcitementChanged(int level, bool warn) {
     excitement = level;
     warning = warn;
     if (!begun || transitionLeft > 0) {
@@ -357,7 +357,7 @@ void GameplayMusic::ExcitementChanged(int level, bool warn) {
     UpdateLayersVolume(level, warn);
 }
 
-void GameplayMusic::PlaySet(int index, double delay) {
+void GameplayMusicController::PlaySet(int index, double delay) {
     current = std::clamp(index, 0, int(sets.size()) - 1);
     targets = sets[size_t(current)].LayerVolumes(excitement, warning, lastTrackIsWarning);
     for (size_t i = 0; i < targets.size(); ++i) {
@@ -380,7 +380,7 @@ void GameplayMusic::PlaySet(int index, double delay) {
     }
 }
 
-void GameplayMusic::LeaveSet(int index, double delay) {
+void GameplayMusicController::LeaveSet(int index, double delay) {
     if (index < 0 || index >= int(tracks.size())) {
         return;
     }
@@ -401,7 +401,7 @@ void GameplayMusic::LeaveSet(int index, double delay) {
     }
 }
 
-void GameplayMusic::UpdateLayersVolume(int level, bool warn) {
+void GameplayMusicController::UpdateLayersVolume(int level, bool warn) {
     if (current < 0) {
         return;
     }
@@ -435,7 +435,7 @@ void GameplayMusic::UpdateLayersVolume(int level, bool warn) {
     }
 }
 
-void GameplayMusic::OnUpdate() {
+void GameplayMusicController::OnUpdate() {
     if (tracks.empty()) {
         return;
     }

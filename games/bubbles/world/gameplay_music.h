@@ -79,7 +79,7 @@ struct DynamicMusicTune {
     static std::vector<DynamicMusicTune> FromRecord(const tivra::Value& record);
 };
 
-class GameplayMusic : public tivra::Component {
+class GameplayMusicController : public tivra::Component {
 public:
     std::string bundle;
     std::vector<DynamicMusicTune> sets = DynamicMusicTune::Shipped();

@@ -56,14 +56,10 @@ void InputHandler::OnPointerDown(tivra::PointerEvent& event) {
     pointerId = event.finger;
     const tivra::Vec3 w3 = WorldAt(event.position);
     const glm::vec2 p{w3.x, w3.y};
-    BoardView* view = board.TryGet();
-    if (view) {
-        const int slot = view->InventorySlotAt(p, m->Inventory());
-        if (slot >= 0) {
-            inputStartState = InputStartState::Invalid;
-            PowerupDown(slot, event.position);
-            return;
-        }
+    if (UIPowerupsPanel* panel = powerupsPanel.TryGet();
+        panel && panel->OnPointerDown(event.finger, event.position, p)) {
+        inputStartState = InputStartState::Invalid;
+        return;
     }
     const glm::vec2 fromRack = p - world->hopperCentre;
     if (p.y <= CancelLineTop() && p.y >= CancelLineBottom()) {
@@ -90,8 +86,9 @@ void InputHandler::OnPointerDown(tivra::PointerEvent& event) {
 }
 
 void InputHandler::OnDrag(tivra::PointerEvent& event) {
-    if (pointerId && *pointerId == event.finger && selectedPowerup >= 0) {
-        PowerupDrag(event.position);
+    if (UIPowerupsPanel* panel = powerupsPanel.TryGet(); panel && panel->OwnsPointer(event.finger)) {
+        const tivra::Vec3 w3 = WorldAt(event.position);
+        panel->OnDrag(event.finger, event.position, {w3.x, w3.y});
         return;
     }
     if (!pointerId || *pointerId != event.finger || inputStartState == InputStartState::Invalid) {
@@ -108,8 +105,9 @@ void InputHandler::OnPointerUp(tivra::PointerEvent& event) {
         return;
     }
     pointerId.reset();
-    if (selectedPowerup >= 0) {
-        PowerupUp(event.position);
+    if (UIPowerupsPanel* panel = powerupsPanel.TryGet(); panel && panel->OwnsPointer(event.finger)) {
+        const tivra::Vec3 w3 = WorldAt(event.position);
+        panel->OnPointerUp(event.finger, event.position, {w3.x, w3.y});
         return;
     }
     if (inputStartState == InputStartState::Invalid) {
@@ -185,112 +183,20 @@ void InputHandler::OnFire() {
     Cancel();
 }
 
-void InputHandler::PowerupDown(int slot, tivra::Vec2 screen) {
-    Match* m = CurrentMatch();
-    if (!m || !m->IsInputAllowed() || slot >= int(m->Inventory().size()) || !m->Inventory()[size_t(slot)]) {
-        return;
-    }
-    selectedPowerup = slot;
-    powerupDragged = false;
-    powerupDownAt = screen;
-    // A plain tap puts it on the bubble about to be shot: that position is hovered first.
-    const int current = m->GetHopper().PositionIndex();
-    if (BoardView* view = board.TryGet()) {
-        view->HoverHopperSlot(current, m->CanAttach(slot, current), *m->Inventory()[size_t(slot)]);
-    }
-    if (world && world->presentation) {
-        world->presentation->PowerupSelected();
-    }
-}
-
-void InputHandler::PowerupDrag(tivra::Vec2 screen) {
-    BoardView* view = board.TryGet();
-    if (!view) {
-        return;
-    }
-    const tivra::Vec2 moved = screen - powerupDownAt;
-    const float threshold = ThresholdModifier() * dragThreshold;
-    if (!powerupDragged && moved.x * moved.x + moved.y * moved.y < threshold * threshold) {
-        return;
-    }
-    if (!powerupDragged && world) {
-        world->telemetry.PowerupDragStarted(screen);
-    } else if (world) {
-        world->telemetry.PowerupDragContinued(screen);
-    }
-    powerupDragged = true;
-    const tivra::Vec3 w3 = WorldAt(screen);
-    // The icon rides a little above the finger, where it can be seen; the hopper position under it is hovered
-    // while it is within a bubble of it.
-    const glm::vec2 at{w3.x, w3.y + 1.0f};
-    view->DragPowerup(selectedPowerup, at);
-    if (Match* m = CurrentMatch()) {
-        const int near = m->GetHopper().GetClosestPositionIndex(at);
-        const glm::vec2 d = m->GetHopper().SlotPosition(near) - at;
-        const std::optional<int> held = selectedPowerup >= 0 && selectedPowerup < int(m->Inventory().size())
-                                            ? m->Inventory()[size_t(selectedPowerup)]
-                                            : std::nullopt;
-        view->HoverHopperSlot(d.x * d.x + d.y * d.y > 1.0f ? -1 : near, m->CanAttach(selectedPowerup, near),
-                              held.value_or(0));
-    }
-}
-
-void InputHandler::PowerupUp(tivra::Vec2 screen) {
-    Match* m = CurrentMatch();
-    BoardView* view = board.TryGet();
-    const int slot = selectedPowerup;
-    selectedPowerup = -1;
-    if (view) {
-        view->DragPowerup(-1, {0, 0});
-        view->HoverHopperSlot(-1, false);
-    }
-    if (!m || !world) {
-        return;
-    }
-    int target = m->GetHopper().PositionIndex();
-    if (powerupDragged) {
-        const tivra::Vec3 w3 = WorldAt(screen);
-        const glm::vec2 p{w3.x, w3.y + 1.0f};
-        target = m->GetHopper().GetClosestPositionIndex(p);
-        const glm::vec2 d = m->GetHopper().SlotPosition(target) - p;
-        if (d.x * d.x + d.y * d.y > 1.0f) {
-            // Let go away from the rack: the powerup goes back to its slot.
-            if (world->presentation) {
-                world->presentation->PowerupReleased(Presentation::PowerupRelease::Drop);
-            }
-            return;
-        }
-    }
-    if (!powerupDragged) {
-        world->telemetry.PowerupTapped(slot, screen);
-    }
-    const std::optional<int> held = slot < int(m->Inventory().size()) ? m->Inventory()[size_t(slot)] : std::nullopt;
-    const PowerupDefinition* definition = held ? m->Config().GetPowerupDefinition(*held) : nullptr;
-    const bool used = m->UsePowerup(slot, target);
-    if (used) {
-        world->telemetry.PowerupApplied(definition ? definition->DisplayName : "", screen, powerupDragged);
-    }
-    if (world->presentation) {
-        world->presentation->PowerupReleased(used ? Presentation::PowerupRelease::Valid
-                                                  : Presentation::PowerupRelease::Invalid);
-    }
-}
-
 void InputHandler::InputCanceled() {
-    if (selectedPowerup < 0) {
-        return;
-    }
-    selectedPowerup = -1;
-    inputStartState = InputStartState::Invalid;
-    if (BoardView* view = board.TryGet()) {
-        view->DragPowerup(-1, {0, 0});
-        view->HoverHopperSlot(-1, false);
+    if (UIPowerupsPanel* panel = powerupsPanel.TryGet(); panel && panel->HoldsPowerup()) {
+        panel->InputCanceled();
+        inputStartState = InputStartState::Invalid;
     }
 }
 
 void InputHandler::Cancel() {
     InputCanceled();
     pointerId.reset();
+    // The finger let go of here is nobody's any more: its lift uses nothing, and the next press is a new one.
+    if (UIPowerupsPanel* panel = powerupsPanel.TryGet()) {
+        panel->pointerId.reset();
+    }
     if (BoardView* view = board.TryGet()) {
         view->HideAim();
     }

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "games/bubbles/world/board_view.h"
+#include "games/bubbles/world/powerups_panel.h"
 #include "games/common/input/board_pointer_sink.h"
 #include "games/common/systems/timed_undo.h"
 
@@ -20,11 +21,15 @@ public:
     tivra::Ref<BubblePopperWorld> world;
     float cancelLinePositionModifier = 0.95f;
     float rackRadius = 1.9f;
-    // Points a finger on a powerup may move and still tap it.
-    float dragThreshold = 130;
+    // The powerup inventory, which takes the presses that land on its slots.
+    tivra::Ref<UIPowerupsPanel> powerupsPanel;
 
     // Pixels scale with the screen's density once the host has reported it (160 dots an inch counts as 1).
     static float ThresholdModifier();
+    // A desktop build takes keys besides the pointer (the powerup slots by their numbers). This runtime is the phone
+    // build, so it is off unless a build for the desktop switches it on.
+    static inline bool desktopBuild = false;
+    static bool IsDesktop() { return desktopBuild; }
 
     void OnPointerDown(tivra::PointerEvent& event) override;
     void OnDrag(tivra::PointerEvent& event) override;
@@ -35,7 +40,10 @@ public:
     // A powerup taken from its slot goes back to it, and the finger that holds it lets go of nothing; the round's
     // end and the pause call it.
     void InputCanceled();
-    bool HoldsPowerup() const { return selectedPowerup >= 0; }
+    bool HoldsPowerup() const {
+        const UIPowerupsPanel* panel = powerupsPanel.TryGet();
+        return panel && panel->HoldsPowerup();
+    }
     bool IsAiming() const { return isAiming; }
 
 protected:
@@ -49,14 +57,6 @@ private:
     float CancelLineTop() const;
     float CancelLineBottom() const;
     void SetAiming(bool on);
-
-    // A powerup taken from its slot: a tap puts it on the loaded bubble, a drag on the rack's slot let go over.
-    void PowerupDown(int slot, tivra::Vec2 screen);
-    void PowerupDrag(tivra::Vec2 screen);
-    void PowerupUp(tivra::Vec2 screen);
-    int selectedPowerup = -1;
-    bool powerupDragged = false;
-    tivra::Vec2 powerupDownAt{0};
 
     Tivra3PrimeCommon::PointerInvoker dragInvoker;
     std::optional<int> pointerId;

@@ -1,0 +1,202 @@
+#include "games/bubbles/world/powerups_panel.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/ui/input.h"
+#include "games/bubbles/world/board_view.h"
+#include "games/bubbles/world/bubble_world.h"
+#include "games/bubbles/world/input_handler.h"
+
+namespace Tivra3PrimeBubblePopper {
+
+Match* UIPowerupsPanel::CurrentMatch() const {
+    BubblePopperWorld* w = world.TryGet();
+    return w ? w->match.get() : nullptr;
+}
+
+void UIPowerupsPanel::OnUpdate() {
+    Match* m = CurrentMatch();
+    if (!InputHandler::IsDesktop() || !m || !m->IsInputAllowed() || m->Inventory().empty()) {
+        return;
+    }
+    const std::string& typed = tivra::Input::TypedText();
+    if (typed.empty() || typed.size() > 3 ||
+        !std::all_of(typed.begin(), typed.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return;
+    }
+    const int n = std::stoi(typed);
+    if (n < 1 || n > int(m->Inventory().size())) {
+        return;
+    }
+    clickedSlotIndex = n - 1;
+    dragStarted = false;
+    if (TrySelectPowerup(n - 1)) {
+        TryUsePowerup({0, 0});
+    }
+}
+
+bool UIPowerupsPanel::OnPointerDown(int finger, tivra::Vec2 screen, glm::vec2 worldPoint) {
+    Match* m = CurrentMatch();
+    BoardView* view = board.TryGet();
+    if (pointerId || !m || !view) {
+        return false;
+    }
+    const int slot = view->InventorySlotAt(worldPoint, m->Inventory());
+    if (slot < 0) {
+        return false;
+    }
+    pointerId = finger;
+    if (!m->IsInputAllowed()) {
+        return true;
+    }
+    dragStarted = false;
+    pointerDownPosition = screen;
+    clickedSlotIndex = slot;
+    TrySelectPowerup(slot);
+    return true;
+}
+
+bool UIPowerupsPanel::TrySelectPowerup(int slot) {
+    Match* m = CurrentMatch();
+    if (!m || selectedPowerup >= 0 || slot < 0 || slot >= int(m->Inventory().size()) || !m->Inventory()[size_t(slot)]) {
+        return false;
+    }
+    selectedPowerup = slot;
+    if (BoardView* view = board.TryGet()) {
+        view->SkipFlyAnimation(slot);
+    }
+    if (BubblePopperWorld* w = world.TryGet(); w && w->presentation) {
+        w->presentation->PowerupSelected();
+    }
+    // A plain tap puts it on the bubble about to be shot: that position is hovered first.
+    TrySetHoverTarget(m->GetHopper().PositionIndex());
+    return true;
+}
+
+void UIPowerupsPanel::ClearHoverTarget() {
+    if (!targetPosition) {
+        return;
+    }
+    targetPosition.reset();
+    if (BoardView* view = board.TryGet()) {
+        view->HoverHopperSlot(-1, false);
+    }
+}
+
+void UIPowerupsPanel::TrySetHoverTarget(int position) {
+    ClearHoverTarget();
+    Match* m = CurrentMatch();
+    if (!m || selectedPowerup < 0) {
+        return;
+    }
+    targetPosition = position;
+    if (BoardView* view = board.TryGet()) {
+        view->HoverHopperSlot(position, m->CanAttach(selectedPowerup, position),
+                              m->Inventory()[size_t(selectedPowerup)].value_or(0));
+    }
+}
+
+void UIPowerupsPanel::OnDrag(int finger, tivra::Vec2 screen, glm::vec2 worldPoint) {
+    if (!OwnsPointer(finger) || selectedPowerup < 0) {
+        return;
+    }
+    BubblePopperWorld* w = world.TryGet();
+    if (dragStarted) {
+        if (w) {
+            w->telemetry.PowerupDragContinued(screen);
+        }
+    } else {
+        const tivra::Vec2 moved = screen - pointerDownPosition;
+        const float threshold = InputHandler::ThresholdModifier() * float(dragTheshold);
+        if (moved.x * moved.x + moved.y * moved.y < threshold * threshold) {
+            return;
+        }
+        if (w) {
+            w->telemetry.PowerupDragStarted(screen);
+        }
+        dragStarted = true;
+    }
+    DragTo(worldPoint);
+}
+
+void UIPowerupsPanel::DragTo(glm::vec2 worldPoint) {
+    Match* m = CurrentMatch();
+    BoardView* view = board.TryGet();
+    if (!m || !view) {
+        return;
+    }
+    // The icon rides above the finger, where it can be seen.
+    const glm::vec2 at = worldPoint + m->Config().PowerupDragOffset;
+    view->DragPowerup(selectedPowerup, at);
+    const Hopper& hopper = m->GetHopper();
+    const int near = hopper.GetClosestPositionIndex(at);
+    const glm::vec2 d = hopper.SlotPosition(near) - at;
+    if (d.x * d.x + d.y * d.y > hopper.HoverRadius * hopper.HoverRadius) {
+        ClearHoverTarget();
+    } else {
+        TrySetHoverTarget(near);
+    }
+}
+
+void UIPowerupsPanel::OnPointerUp(int finger, tivra::Vec2 screen, glm::vec2 worldPoint) {
+    if (!OwnsPointer(finger)) {
+        return;
+    }
+    pointerId.reset();
+    // A drag's hover follows it to where the finger lifts; a tap puts the powerup on the bubble loaded as it lifts.
+    if (dragStarted && selectedPowerup >= 0) {
+        DragTo(worldPoint);
+    } else if (Match* m = CurrentMatch(); m && selectedPowerup >= 0) {
+        TrySetHoverTarget(m->GetHopper().PositionIndex());
+    }
+    TryUsePowerup(screen);
+}
+
+void UIPowerupsPanel::TryUsePowerup(tivra::Vec2 screenPoint) {
+    Match* m = CurrentMatch();
+    BubblePopperWorld* w = world.TryGet();
+    if (selectedPowerup < 0 || !m || !w) {
+        InputCanceled();
+        return;
+    }
+    const int slot = selectedPowerup;
+    if (!dragStarted) {
+        w->telemetry.PowerupTapped(clickedSlotIndex, screenPoint);
+    }
+    PoweurpReleaseState state = PoweurpReleaseState::Drop;
+    if (targetPosition) {
+        state = PoweurpReleaseState::Invalid;
+        const std::optional<int> held = m->Inventory()[size_t(slot)];
+        const PowerupDefinition* definition = held ? m->Config().GetPowerupDefinition(*held) : nullptr;
+        if (m->UsePowerup(slot, *targetPosition)) {
+            w->telemetry.PowerupApplied(definition ? definition->DisplayName : "", screenPoint, dragStarted);
+            state = PoweurpReleaseState::Valid;
+        }
+    }
+    selectedPowerup = -1;
+    if (BoardView* view = board.TryGet()) {
+        view->DragPowerup(-1, {0, 0});
+    }
+    ClearHoverTarget();
+    if (w->presentation) {
+        w->presentation->PowerupReleased(state);
+    }
+}
+
+void UIPowerupsPanel::OnPause(bool) {
+    InputCanceled();
+}
+
+void UIPowerupsPanel::InputCanceled() {
+    if (selectedPowerup < 0) {
+        return;
+    }
+    selectedPowerup = -1;
+    if (BoardView* view = board.TryGet()) {
+        view->DragPowerup(-1, {0, 0});
+    }
+    ClearHoverTarget();
+}
+
+}  // namespace Tivra3PrimeBubblePopper
