@@ -470,7 +470,8 @@ std::string RowFailure(const Child& run) {
 }
 
 // With `coldShaders`, each game is first measured with an empty shader cache, as a new user's machine has it, and
-// that first load stands beside the warm one measured next.
+// that first load stands beside the warm one measured next, with that run's worst drawn frame: work taken out of a
+// cold load and left for the frames after it shows there.
 int RunTable(const std::string& self, Size size, int frames, std::vector<std::string> only, bool coldShaders) {
     std::string sizeText = std::to_string(size.width) + "x" + std::to_string(size.height);
     std::vector<std::string> common = {"--size", sizeText, "--frames", std::to_string(frames)};
@@ -492,8 +493,8 @@ int RunTable(const std::string& self, Size size, int frames, std::vector<std::st
     std::printf(
         "| game | first frame | x bare | load |%s frame | drawn frame | x bare | median drawn | worst drawn | "
         "draw calls | memory above bare | note |\n",
-        coldShaders ? " cold load |" : "");
-    std::printf("|---|---|---|---|%s---|---|---|---|---|---|---|---|\n", coldShaders ? "---|" : "");
+        coldShaders ? " cold load | cold worst drawn |" : "");
+    std::printf("|---|---|---|---|%s---|---|---|---|---|---|---|---|\n", coldShaders ? "---|---|" : "");
     auto ratio = [](double value, double of) {
         return value < 0 || of <= 0 ? std::string("-") : tivra::Format("{0:0.0}", value / of);
     };
@@ -512,7 +513,9 @@ int RunTable(const std::string& self, Size size, int frames, std::vector<std::st
             std::filesystem::remove_all(cache);
             std::filesystem::create_directories(cache);
             Child cold = Measure(self, with({"--game", name}), cache.string());
-            coldLoad = cold.failure.empty() ? Cell(cold.result, "loadMs", "{0:0} ms") : "failed";
+            coldLoad = cold.failure.empty() ? Cell(cold.result, "loadMs", "{0:0} ms") + " | " +
+                                                  Cell(cold.result, "worstDrawnMs", "{0:0.0} ms")
+                                            : "failed | -";
             std::error_code ignored;
             std::filesystem::remove_all(cache, ignored);
         }

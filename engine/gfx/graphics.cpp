@@ -414,9 +414,21 @@ bool Graphics::DrawCameras(const std::vector<Camera*>& cameras, RenderTexture& t
     return true;
 }
 
+namespace {
+bool warmingUp = false;
+}  // namespace
+
+bool Graphics::WarmingUp() {
+    return warmingUp;
+}
+
 bool Graphics::WarmUp() {
     if (!Display::IsOpen() || !gpu::Ready())
         return false;
+    warmingUp = true;
+    struct Done {
+        ~Done() { warmingUp = false; }
+    } done;
     int w = Display::Width(), h = Display::Height();
     // An eighth of the screen each way: every draw of the frame is made, at next to no cost in pixels.
     const float scale = 0.125f;

@@ -28,6 +28,8 @@ public:
     // maps and glyph pages fill, before the frame that shows them. A load calls it last, so that its first frames
     // on screen cost what any frame does. Changes nothing on screen; false without a display.
     static bool WarmUp();
+    // Whether WarmUp is drawing now (its small picture of the frame, not a frame).
+    static bool WarmingUp();
     // The colour under everything when no camera clears the screen.
     static Color clearColor;
 

@@ -2,6 +2,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
@@ -223,6 +224,62 @@ Bounds LightingBounds(const MeshRenderer* r) {
     return r->lightBounds.Empty() ? r->WorldBounds() : r->lightBounds;
 }
 
+namespace {
+
+// Binds a material's picture to the first unit.
+void BindPicture(Texture& t) {
+    glActiveTexture(GL_TEXTURE0);
+    unsigned handle = t.Handle();
+    glBindTexture(GL_TEXTURE_2D, handle);
+    // A repeating texture on a floor shimmers far off without mipmaps: give it a chain, once.
+    if (t.Wrap() == TextureWrap::Repeat && handle) {
+        auto& done = S().mipmapped;
+        if (std::find(done.begin(), done.end(), handle) == done.end()) {
+            t.MakeMipChain();
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+            done.push_back(handle);
+        }
+    }
+}
+
+bool PowerOfTwo(int n) {
+    return n > 0 && (n & (n - 1)) == 0;
+}
+
+}  // namespace
+
+int SamplingOf(const Texture& t) {
+    if (t.Format() != TextureFormat::Rgba8)
+        return -1;
+    const bool repeat = t.Wrap() == TextureWrap::Repeat;
+    // A repeating picture gets its chain from BindPicture, any other with a mip bias from itself.
+    const bool mipmapped = repeat || t.MipBias() != 0;
+    return int(repeat) | int(mipmapped) << 1 | int(t.Filter() == TextureFilter::Nearest) << 2 |
+           int(PowerOfTwo(t.Width())) << 3 | int(PowerOfTwo(t.Height())) << 4;
+}
+
+void BindUntextured(Program& p) {
+    // The plain white is what a picture of the default sampling would be.
+    static const int plain = SamplingOf(*Texture::White());
+    if (p.sampling < 0 || p.sampling == plain) {
+        BindPicture(*Texture::White());
+        return;
+    }
+    static std::array<TexturePtr, 32> whites;
+    TexturePtr& white = whites[size_t(p.sampling)];
+    if (!white) {
+        const int w = p.sampling >> 3 & 1 ? 2 : 3, h = p.sampling >> 4 & 1 ? 2 : 3;
+        white = Texture::FromPixels(w, h, TextureFormat::Rgba8, std::vector<uint8_t>(size_t(w * h * 4), 255),
+                                    "white for a sampling");
+        white->SetWrap(p.sampling & 1 ? TextureWrap::Repeat : TextureWrap::Clamp);
+        white->SetFilter(p.sampling >> 2 & 1 ? TextureFilter::Nearest : TextureFilter::Linear);
+        // Mip levels below it, for a clamped picture through a bias the lit programs don't read.
+        if (!(p.sampling & 1) && p.sampling >> 1 & 1)
+            white->SetMipBias(-1);
+    }
+    BindPicture(*white);
+}
+
 void SetMaterial(Program& p, const LitMaterial& m) {
     Color c = m.baseColor;
     glUniform4f(p.Loc("uBaseColor"), c.r, c.g, c.b, c.a);
@@ -239,18 +296,12 @@ void SetMaterial(Program& p, const LitMaterial& m) {
         glActiveTexture(GL_TEXTURE2);
         glBindTexture(GL_TEXTURE_2D, m.stillLight->Handle());
     }
-    Texture* t = m.texture ? m.texture.get() : Texture::White().get();
-    glActiveTexture(GL_TEXTURE0);
-    unsigned handle = t->Handle();
-    glBindTexture(GL_TEXTURE_2D, handle);
-    // A repeating texture on a floor shimmers far off without mipmaps: give it a chain, once.
-    if (t->Wrap() == TextureWrap::Repeat && handle) {
-        auto& done = S().mipmapped;
-        if (std::find(done.begin(), done.end(), handle) == done.end()) {
-            t->MakeMipChain();
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-            done.push_back(handle);
-        }
+    if (m.texture) {
+        BindPicture(*m.texture);
+        if (p.sampling < 0)
+            p.sampling = SamplingOf(*m.texture);
+    } else {
+        BindUntextured(p);
     }
     if (m.doubleSided)
         glDisable(GL_CULL_FACE);

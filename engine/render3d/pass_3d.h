@@ -21,6 +21,7 @@ class Environment;
 class Light;
 class MeshRenderer;
 class SceneObject;
+class Texture;
 class WorldLabel;
 struct LitMaterial;
 
@@ -75,6 +76,7 @@ struct Program {
     bool failed = false;
     unsigned frameStamp = 0;    // the camera frame whose uniforms it holds
     DrawLights lights{-1, -1};  // whose point lights its slots hold, in that frame
+    int sampling = -1;          // SamplingOf the first picture it drew with; -1 before one
     std::vector<std::pair<const char*, int>> locations;
     int Loc(const char* name) {
         for (auto& [n, l] : locations)
@@ -150,6 +152,8 @@ bool Build(Program& p, const char* vertex, const char* fragment, const char* def
 // The lit program of a variant, built on first use; nullptr when it can't be built.
 Program* LitProgram(const LitVariant& variant);
 
+// Before a frame draws: the warm-up cases that a load left for the frames (World3D::WarmUp), as many as fit.
+void WarmPendingCases();
 // Objects of an old context died with it.
 void FollowContext();
 // Sends the mesh when it changed; false when it has nothing to draw.
@@ -283,6 +287,13 @@ struct LitChoice {
 LitChoice ChooseLit(const LitMaterial& m, int layer, bool instanced, const Bounds& bounds, int frameShadows, bool fog);
 // Where a renderer's lights are chosen for: its light bounds when it has them, else its own.
 Bounds LightingBounds(const MeshRenderer* r);
+// How a picture is sampled, as a software driver builds a program's code for it: wrap, filter, mip levels, and
+// whether each side is a power of two; -1 for a picture no white can stand in for (one channel).
+int SamplingOf(const Texture& t);
+// Binds what an untextured draw of a program samples: white, sampled as the first picture it drew with (the
+// driver then builds one program for both), or the plain white before any. Every such white reads as 1.
+void BindUntextured(Program& p);
+// The pictures of the material that has them: the program keeps their sampling for its untextured draws.
 void SetMaterial(Program& p, const LitMaterial& m);
 void SetModel(Program& p, const Mat4& model);
 const LitMaterial& MaterialOf(const MeshRenderer* r);

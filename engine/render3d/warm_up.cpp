@@ -3,12 +3,15 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <glm/gtc/type_ptr.hpp>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/gpu.h"
+#include "engine/gfx/graphics.h"
+#include "engine/gfx/painter.h"
 #include "engine/render3d/mesh_kit.h"
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/render3d/pass_3d.h"
@@ -73,6 +76,21 @@ bool Instanced(const WarmCase& c, const std::vector<WarmCase>& cases) {
            }) >= 2;
 }
 
+// Where a case's lights are chosen for: a case drawn together with its kind has the lights of the whole group, as a
+// frame chooses them for the group (round every copy), and so that group's program.
+Bounds LightsFor(const WarmCase& c, const std::vector<WarmCase>& cases, bool instanced) {
+    auto own = [](const WarmCase& o) {
+        return o.lightBounds.Empty() ? o.mesh->LocalBounds().Transformed(o.model) : o.lightBounds;
+    };
+    if (!instanced)
+        return own(c);
+    Bounds all;
+    for (const WarmCase& o : cases)
+        if (o.mesh == c.mesh && o.material == c.material && o.layer == c.layer)
+            all.Add(own(o));
+    return all;
+}
+
 // A small depth picture of the shadow map's format, for the casters' pass.
 struct WarmShadowTarget {
     unsigned fbo = 0, texture = 0;
@@ -119,6 +137,130 @@ void DrawCasters(const std::vector<WarmCase>& cases, WarmShadowTarget& target) {
     EndShadowPass();
 }
 
+// Each program that a case with a picture draws with learns that picture's sampling before anything draws, so that
+// an untextured draw of it met first (in the view, or an earlier case) samples its white alike.
+void SeedSampling(const Camera& camera, const std::vector<WarmCase>& cases) {
+    BeginFrameLighting(camera);
+    const int frameShadows = FrameShadows();
+    const bool fog = FrameFog();
+    for (const WarmCase& c : cases) {
+        if (!c.mesh || !c.material || !c.material->texture)
+            continue;
+        const bool instanced = Instanced(c, cases);
+        const Bounds bounds = LightsFor(c, cases, instanced);
+        const bool level = c.shadowRegions && frameShadows && !instanced;
+        for (int pass = 0; pass < (level ? 2 : 1); ++pass) {
+            const LitChoice choice =
+                ChooseLit(*c.material, c.layer, instanced, bounds, pass == 0 ? frameShadows : 0, fog);
+            if (Program* p = LitProgram(choice.variant); p && p->sampling < 0)
+                p->sampling = SamplingOf(*c.material->texture);
+        }
+    }
+}
+
+// The cases that a load left for the frames after it, and the camera they are drawn for.
+struct Pending {
+    Ref<Camera> camera;
+    std::vector<WarmCase> cases;  // all of them: a case draws with its kind
+    size_t next = 0;
+    double msPerFrame = 0;
+    bool blobs = false;  // the blob shadows' program is drawn
+};
+Pending& Later() {
+    static Pending pending;
+    return pending;
+}
+
+// The cases from `first` on as a frame would draw each, in view or not, into the small picture bound (the shadow
+// map's texture on the second unit, the depth test on). With a budget, the driver's work is waited for after each,
+// and the run stops once the time spent passes it (after one case at least). Returns where it stopped; `blobs`
+// tells whether a case drawn stands for blob shadows.
+size_t DrawCases(const Camera& camera, const std::vector<WarmCase>& cases, size_t first, double budgetMs, bool& blobs) {
+    const auto start = std::chrono::steady_clock::now();
+    const int frameShadows = FrameShadows();
+    const bool fog = FrameFog();
+    size_t i = first;
+    while (i < cases.size()) {
+        const WarmCase& c = cases[i++];
+        blobs = blobs || c.blobShadow;
+        if (!c.mesh || !c.material || !Upload(*c.mesh))
+            continue;
+        const bool instanced = Instanced(c, cases);
+        const Bounds bounds = LightsFor(c, cases, instanced);
+        // A level receiver draws its shadowed parts, then the rest where nothing nearer was drawn.
+        const bool level = c.shadowRegions && frameShadows && !instanced;
+        for (int pass = 0; pass < (level ? 2 : 1); ++pass) {
+            const int shadows = pass == 0 ? frameShadows : 0;
+            const LitChoice choice = ChooseLit(*c.material, c.layer, instanced, bounds, shadows, fog);
+            Program* p = LitProgram(choice.variant);
+            if (!p)
+                continue;
+            glUseProgram(p->id);
+            SetFrameUniforms(*p, camera);
+            SetMaterial(*p, *c.material);
+            SetDrawLights(*p, choice.lights);
+            glUniform1i(p->Loc("uLightMask"), choice.mask);
+            // As the frame draws a level receiver: both passes with the strict test.
+            glDepthFunc(level ? GL_LESS : GL_LEQUAL);
+            if (level && pass == 0) {
+                glEnable(GL_POLYGON_OFFSET_FILL);
+                glPolygonOffset(0, -4);
+            }
+            if (instanced) {
+                glFrontFace(glm::determinant(glm::mat3(c.model)) < 0 ? GL_CCW : GL_CW);
+                DrawInstanced(*c.mesh, {c.model});
+            } else {
+                SetModel(*p, c.model);
+                DrawMesh(*c.mesh);
+            }
+            glDisable(GL_POLYGON_OFFSET_FILL);
+        }
+        if (budgetMs > 0) {
+            {
+                gpu::DriverScope driverCalls;
+                glFinish();
+            }
+            if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() > budgetMs)
+                break;
+        }
+    }
+    glDepthFunc(GL_LEQUAL);
+    return i;
+}
+
+// Blob shadows that come later, in their program and state, faint and out of the way.
+void DrawBlobProgram(const Camera& camera) {
+    if (Program* blob = BeginBlobs(camera)) {
+        Program& p = *blob;
+        glUniform1f(p.Loc("uStrength"), 0.01f);
+        glUniformMatrix4fv(p.Loc("uModel"), 1, GL_FALSE, glm::value_ptr(Mat4(1)));
+        DrawMesh(*S().blob);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+}
+
+// The state that the cases draw in, and the one the 2D painter expects after them.
+void BeginCases() {
+    State& s = S();
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, s.shadowReady ? s.shadowTexture : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glCullFace(GL_BACK);
+}
+void EndCases() {
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    glEnable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+}
+
 }  // namespace
 
 WarmCase WarmCase::Of(const MeshRenderer& r) {
@@ -134,7 +276,10 @@ WarmCase WarmCase::Of(const MeshRenderer& r) {
     return c;
 }
 
-void World3D::WarmUp(const Camera& camera, const std::vector<WarmCase>& cases) {
+namespace {
+
+// World3D::WarmUp's work in the load: with `withCases`, the cases too.
+void WarmNow(const Camera& camera, const std::vector<WarmCase>& cases, bool withCases) {
     if (!gpu::Ready())
         return;
     FollowContext();
@@ -155,6 +300,7 @@ void World3D::WarmUp(const Camera& camera, const std::vector<WarmCase>& cases) {
     // The shadow map, and the casters' pass for every case.
     if (!s.renderers.empty())
         PrepareShadows(camera);
+    SeedSampling(camera, cases);
     WarmShadowTarget casters;
     DrawCasters(cases, casters);
     // What the camera sees now through the pass itself: sky, meshes, contact shadows, labels.
@@ -163,78 +309,27 @@ void World3D::WarmUp(const Camera& camera, const std::vector<WarmCase>& cases) {
     glDisable(GL_SCISSOR_TEST);
     DrawWorld(camera);
 
-    // Then every case as a frame would draw it, in view or not.
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, s.shadowReady ? s.shadowTexture : 0);
-    glActiveTexture(GL_TEXTURE0);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glCullFace(GL_BACK);
-    const int frameShadows = FrameShadows();
-    const bool fog = FrameFog();
-    bool blobs = false;
-    for (const WarmCase& c : cases) {
-        blobs = blobs || c.blobShadow;
-        if (!c.mesh || !c.material || !Upload(*c.mesh))
-            continue;
-        const bool instanced = Instanced(c, cases);
-        const Bounds bounds = c.lightBounds.Empty() ? c.mesh->LocalBounds().Transformed(c.model) : c.lightBounds;
-        // A level receiver draws its shadowed parts, then the rest where nothing nearer was drawn.
-        const bool level = c.shadowRegions && frameShadows && !instanced;
-        for (int pass = 0; pass < (level ? 2 : 1); ++pass) {
-            const int shadows = pass == 0 ? frameShadows : 0;
-            const LitChoice choice = ChooseLit(*c.material, c.layer, instanced, bounds, shadows, fog);
-            Program* p = LitProgram(choice.variant);
-            if (!p)
-                continue;
-            glUseProgram(p->id);
-            SetFrameUniforms(*p, camera);
-            SetMaterial(*p, *c.material);
-            SetDrawLights(*p, choice.lights);
-            glUniform1i(p->Loc("uLightMask"), choice.mask);
-            glDepthFunc(pass == 1 ? GL_LESS : GL_LEQUAL);
-            if (level && pass == 0) {
-                glEnable(GL_POLYGON_OFFSET_FILL);
-                glPolygonOffset(0, -4);
-            }
-            if (instanced) {
-                glFrontFace(glm::determinant(glm::mat3(c.model)) < 0 ? GL_CCW : GL_CW);
-                DrawInstanced(*c.mesh, {c.model});
-            } else {
-                SetModel(*p, c.model);
-                DrawMesh(*c.mesh);
-            }
-            glDisable(GL_POLYGON_OFFSET_FILL);
-        }
+    // Then every case as a frame would draw it, in view or not, unless they are left for the frames to come.
+    if (withCases) {
+        BeginCases();
+        bool blobs = false;
+        DrawCases(camera, cases, 0, 0, blobs);
+        if (blobs)
+            DrawBlobProgram(camera);
+        EndCases();
     }
-    glDepthFunc(GL_LEQUAL);
-    // Blob shadows that come later, in their program and state, faint and out of the way.
-    if (Program* blob = blobs ? BeginBlobs(camera) : nullptr) {
-        Program& p = *blob;
-        glUniform1f(p.Loc("uStrength"), 0.01f);
-        glUniformMatrix4fv(p.Loc("uModel"), 1, GL_FALSE, glm::value_ptr(Mat4(1)));
-        DrawMesh(*s.blob);
-        glDisable(GL_POLYGON_OFFSET_FILL);
-    }
-    glBindVertexArray(0);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glFrontFace(GL_CCW);
-    glEnable(GL_BLEND);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glActiveTexture(GL_TEXTURE0);
 
     // The edge filter's picture at the camera's size, the copy into it (for a camera that doesn't clear) and the
-    // filter itself.
+    // filter itself. The kept picture is drawn again by the next frame (its key was cleared above).
     const RectF px = camera.PixelRect();
     if (filtered && px.width >= 1 && px.height >= 1 && EdgeTarget(int(px.width), int(px.height)) &&
         Build(s.edgeProgram, kEdgeVertex, kEdgeFragment)) {
         const int n = WarmTarget::kSize;
         if (camera.clear != Camera::Clear::SolidColor)
             CopyPixels(target.fbo, {0, 0}, s.edgeFbo, {0, 0}, n, n);
-        glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+        // Into the picture that the frame's filter draws into: the kept one (colour alone) when the camera's
+        // picture can be kept, else the frame (with depth). The driver builds the filter for each apart.
+        glBindFramebuffer(GL_FRAMEBUFFER, PictureKey(camera).empty() ? target.fbo : s.keptFbo);
         DrawEdgeFilter(0, 0, n, n);
         glDisable(GL_SCISSOR_TEST);
         // And the copy of the kept picture into the frame.
@@ -250,5 +345,77 @@ void World3D::WarmUp(const Camera& camera, const std::vector<WarmCase>& cases) {
     s.drawCalls = drawCalls;
     s.meshesDrawn = meshesDrawn;
 }
+
+}  // namespace
+
+void World3D::WarmUp(const Camera& camera, const std::vector<WarmCase>& cases) {
+    WarmNow(camera, cases, true);
+}
+
+void World3D::WarmUp(Camera& camera, std::vector<WarmCase> cases, WarmTiming timing, double msPerFrame) {
+    WarmNow(camera, cases, timing == WarmTiming::AllNow);
+    if (timing != WarmTiming::CasesOverFrames || !gpu::Ready())
+        return;
+    Later() = {&camera, std::move(cases), 0, std::max(msPerFrame, 0.0), false};
+}
+
+size_t World3D::PendingWarmCases() {
+    const Pending& later = Later();
+    return later.cases.size() - later.next;
+}
+
+namespace pass3d {
+
+void WarmPendingCases() {
+    Pending& later = Later();
+    if (later.next >= later.cases.size() || !gpu::Ready() || Graphics::WarmingUp())
+        return;
+    const Camera* camera = later.camera.TryGet();
+    if (!camera) {
+        later = {};
+        return;
+    }
+    FollowContext();
+    State& s = S();
+    GLint frame = 0, viewport[4] = {};
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &frame);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    const int drawCalls = s.drawCalls, meshesDrawn = s.meshesDrawn, painted = Painter::DrawCalls();
+    WarmTarget target;
+    if (target.Make(FiltersEdges(*camera) ? 0 : RenderQuality::Current().antiAliasing)) {
+        if (!s.renderers.empty())
+            PrepareShadows(*camera);
+        BeginFrameLighting(*camera);
+        glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+        glViewport(0, 0, WarmTarget::kSize, WarmTarget::kSize);
+        glDisable(GL_SCISSOR_TEST);
+        BeginCases();
+        bool blobs = false;
+        later.next = DrawCases(*camera, later.cases, later.next, std::max(later.msPerFrame, 1e-3), blobs);
+        if (blobs && !later.blobs) {
+            later.blobs = true;
+            DrawBlobProgram(*camera);
+        }
+        EndCases();
+        gpu::DriverScope driverCalls;
+        glFinish();
+    } else {
+        later.next = later.cases.size();
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, unsigned(frame));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    if (scissor)
+        glEnable(GL_SCISSOR_TEST);
+    // What the frame counts is the frame's own.
+    s.drawCalls = drawCalls;
+    s.meshesDrawn = meshesDrawn;
+    Painter::ResetDrawCalls();
+    Painter::AddDrawCalls(painted);
+    if (later.next >= later.cases.size())
+        later = {};
+}
+
+}  // namespace pass3d
 
 }  // namespace tivra

@@ -733,6 +733,7 @@ void World3D::Install() {
     pass.beginFrame = [] {
         S().drawCalls = 0;
         S().meshesDrawn = 0;
+        WarmPendingCases();
     };
     pass.prepare = [](const Camera& camera) {
         if (!gpu::Ready())

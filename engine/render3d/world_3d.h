@@ -47,6 +47,14 @@ public:
     // draws it, alone or with its kind, into a small depth picture. A case may be inactive, or not in the scene at
     // all (a ball not yet racked, one that will fade). Nothing else changes; without a display it does nothing.
     static void WarmUp(const Camera& camera, const std::vector<WarmCase>& cases);
+    // As above with `AllNow`. With `CasesOverFrames`, for a load whose first frames show the camera's view and play
+    // comes later: the shadow map, the casters' pass, the camera's own pass and its edge filter are made ready now,
+    // and the cases over the drawn frames that follow, before each frame draws, within about `msPerFrame` of the
+    // driver's work a frame (one case at least), while the camera lives. A later call replaces what is left.
+    enum class WarmTiming { AllNow, CasesOverFrames };
+    static void WarmUp(Camera& camera, std::vector<WarmCase> cases, WarmTiming timing, double msPerFrame = 2);
+    // The cases still left for the frames to come.
+    static size_t PendingWarmCases();
 
     // The light on a still renderer's surface as this camera's frame would shade it now (the key light's shadows,
     // the point lights, the highlights as seen from the camera; no fog), laid out by the mesh's texture coordinates

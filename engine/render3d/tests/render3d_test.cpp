@@ -1328,6 +1328,133 @@ TEST_F(Render3DTest, AWarmUpDrawsTheShadowPassOfCastersToCome) {
     EXPECT_LT(R(shaded) + 20, R(lit)) << "the ball's shadow on the floor";
 }
 
+// Left for the frames, the cases are drawn a few a frame before each frame draws (here one: no time to spare) and
+// build every program the whole warm-up would, while the frames show and count what they would without them.
+TEST_F(Render3DTest, AWarmUpOverFramesDrawsTheCasesInTheFramesThatFollow) {
+    if (!OpenDisplay(96, 96))
+        return;
+    auto built = [] {
+        int n = 0;
+        for (const pass3d::Program& p : pass3d::S().litPrograms)
+            n += p.id != 0;
+        return n;
+    };
+    Camera* camera = LookFrom({0, 4, -6}, {0, 0, 0}, 50);
+    KeyLight({0.3f, -1, 0.4f});
+    Add(meshkit::Plane({8, 8}), LitMaterial::Make(Color::Hex(0x406080), 0.9f), {0, 0, 0}, "Floor");
+    Step();
+    const Bitmap without = Frame();
+    const int calls = World3D::LastDrawCalls();
+    // To come: an unlit ball, a see-through one with a blob shadow under it, and the pair drawn together.
+    std::vector<WarmCase> cases(4);
+    cases[0].mesh = meshkit::Sphere(0.4f, 16, 8);
+    cases[0].material = LitMaterial::Make(Color::White(), 0.2f);
+    cases[0].material->unlit = true;
+    cases[1].mesh = cases[0].mesh;
+    cases[1].material = LitMaterial::Make(Color(1, 1, 1, 0.5f), 0.3f);
+    cases[1].material->mode = SurfaceMode::Transparent;
+    cases[1].blobShadow = true;
+    auto paint = LitMaterial::Make(Color::Hex(0xc04040), 0.4f);
+    paint->instancing = true;
+    for (float x : {-1.5f, 1.5f}) {
+        WarmCase& pair = cases[x < 0 ? 2 : 3];
+        pair.mesh = meshkit::RoundedBox({0.6f, 0.6f, 0.6f}, 0.05f);
+        pair.material = paint;
+        pair.model = glm::translate(Mat4(1), Vec3(x, 0.3f, 1));
+    }
+    cases[3].mesh = cases[2].mesh;
+    pass3d::S().litPrograms = {};
+    pass3d::S().blobProgram = {};
+    World3D::WarmUp(*camera, cases, World3D::WarmTiming::CasesOverFrames, 0);
+    EXPECT_EQ(built(), 1) << "the floor's, which the view draws now";
+    EXPECT_EQ(World3D::PendingWarmCases(), 4u);
+    // Only frames that are drawn make them ready; a warm-up's small picture is not one.
+    Graphics::WarmUp();
+    EXPECT_EQ(World3D::PendingWarmCases(), 4u);
+    for (size_t left : {3u, 2u, 1u, 0u}) {
+        const Bitmap frame = Frame();
+        EXPECT_EQ(World3D::PendingWarmCases(), left);
+        EXPECT_EQ(World3D::LastDrawCalls(), calls) << "the frame counts its own draws";
+        int differing = 0;
+        for (int y = 0; y < 96; ++y)
+            for (int x = 0; x < 96; ++x)
+                differing += frame.At(x, y) != without.At(x, y);
+        EXPECT_EQ(differing, 0);
+    }
+    // Unlit, lit and see-through (one program: blending is the driver's state), lit and instanced.
+    EXPECT_EQ(built(), 3);
+    EXPECT_NE(pass3d::S().blobProgram.id, 0u);
+    // A camera gone takes what is left with it.
+    World3D::WarmUp(*camera, cases, World3D::WarmTiming::CasesOverFrames, 0);
+    Destroy(&camera->Owner());
+    Step();
+    Frame();
+    EXPECT_EQ(World3D::PendingWarmCases(), 0u);
+}
+
+// An untextured draw samples a white of the sampling of the first picture its program drew with (a repeating,
+// mip-mapped one here), so that a software driver builds that program once for both; it still reads as white.
+TEST_F(Render3DTest, AnUntexturedDrawSamplesAWhiteSampledAsItsProgramsPictures) {
+    if (!OpenDisplay(96, 96))
+        return;
+    LookFrom({0, 4, -6}, {0, 0, 0}, 50);
+    KeyLight({0.3f, -1, 0.4f});
+    auto tiles = Texture::FromPixels(4, 4, TextureFormat::Rgba8, std::vector<uint8_t>(64, 255), "tiles");
+    tiles->SetWrap(TextureWrap::Repeat);
+    auto tiled = LitMaterial::Make(Color::Hex(0x40a060), 0.6f);
+    tiled->texture = tiles;
+    tiled->textureScale = {3, 3};
+    MeshRenderer* floor = Add(meshkit::Plane({8, 8}), tiled, {0, 0, 0}, "Floor");
+    Add(meshkit::RoundedBox({1, 1, 1}, 0.05f), LitMaterial::Make(Color::Hex(0x40a060), 0.6f), {0, 0.5f, 0}, "Box");
+    Step();
+    const Bitmap first = Frame();
+    const int plain = pass3d::SamplingOf(*Texture::White());
+    int sampled = -1;
+    for (const pass3d::Program& p : pass3d::S().litPrograms)
+        if (p.id && p.sampling >= 0)
+            sampled = p.sampling;
+    EXPECT_EQ(sampled, pass3d::SamplingOf(*tiles));
+    EXPECT_NE(sampled, plain);
+    // The same box after the floor has gone: drawn with the plain white by a program new to it.
+    floor->Owner().SetActive(false);
+    Frame();
+    const Bitmap withWhite = Frame();
+    floor->Owner().SetActive(true);
+    pass3d::S().litPrograms = {};
+    floor->Owner().SetActive(false);
+    Step();
+    const Bitmap plainWhite = Frame();
+    int differing = 0;
+    for (int y = 0; y < 96; ++y)
+        for (int x = 0; x < 96; ++x)
+            differing += withWhite.At(x, y) != plainWhite.At(x, y);
+    EXPECT_EQ(differing, 0);
+    EXPECT_NE(first.At(48, 90), plainWhite.At(48, 90)) << "the floor was drawn, and is gone";
+    // Sampling tells apart what the driver does: wrap, mip levels, filter, and sides of a power of two or not.
+    const struct {
+        int width, height;
+        TextureWrap wrap;
+        TextureFilter filter;
+        float mipBias;
+    } kinds[] = {
+        {1, 1, TextureWrap::Clamp, TextureFilter::Linear, 0},  {4, 4, TextureWrap::Repeat, TextureFilter::Linear, 0},
+        {3, 4, TextureWrap::Clamp, TextureFilter::Linear, 0},  {4, 3, TextureWrap::Clamp, TextureFilter::Linear, 0},
+        {4, 4, TextureWrap::Clamp, TextureFilter::Nearest, 0}, {4, 4, TextureWrap::Clamp, TextureFilter::Linear, -1}};
+    std::vector<int> seen;
+    for (const auto& k : kinds) {
+        auto t = Texture::FromPixels(k.width, k.height, TextureFormat::Rgba8,
+                                     std::vector<uint8_t>(size_t(k.width * k.height * 4), 255));
+        t->SetWrap(k.wrap);
+        t->SetFilter(k.filter);
+        t->SetMipBias(k.mipBias);
+        const int kind = pass3d::SamplingOf(*t);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), kind), 0) << k.width << "x" << k.height;
+        seen.push_back(kind);
+    }
+    EXPECT_EQ(pass3d::SamplingOf(*Texture::FromPixels(1, 1, TextureFormat::R8, {255})), -1)
+        << "no white for one channel";
+}
+
 // A point light that can add only a few colour levels anywhere on a mesh is lit at the mesh's vertices: how near
 // the mesh comes to the light's range, and how bright the surface can be, decide.
 TEST(Render3DLights, FaintLightsAreThoseThatAddAFewLevelsAtMost) {

@@ -80,7 +80,8 @@ void SceneWarmUp::OnLoadScreenHide() {
         ball.blobShadow = true;
         cases.push_back(ball);
     }
-    tivra::World3D::WarmUp(*c, cases);
+    // The menu's view is made ready now, for the first frames; the rest over the menu's frames, before play.
+    tivra::World3D::WarmUp(*c, std::move(cases), tivra::World3D::WarmTiming::CasesOverFrames);
 }
 
 void SceneWarmUp::OnUpdate() {
