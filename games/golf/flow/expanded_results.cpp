@@ -109,8 +109,9 @@ void GameController::PopulateExpandedResults(const GameScore& score, std::vector
                 continue;
             }
             strokeTotal += record->StrokesTaken();
-            penaltyTotal += int(std::count_if(record->shots.begin(), record->shots.end(),
-                                              [](const PlayerShotData& s) { return s.isPenaltyStroke; }));
+            for (const PlayerShotData& shot : record->shots) {
+                penaltyTotal += shot.penaltyStrokesTaken;
+            }
             const bool finished = record->complete && (record->endgameType == EEndgameType::CompleteCourse ||
                                                        record->endgameType == EEndgameType::Walkoff);
             allFinished = allFinished && finished;

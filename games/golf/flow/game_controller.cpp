@@ -413,17 +413,18 @@ void GameController::UpdateWorkingExecuteTuning() {
 }
 
 Vec3 GameController::CalculateInitialAimPoint() const {
-    const Vec3 flag = hole->CurrentFlag().position;
-    if (shotParams.shotContext.type == EShotType::Putt) {
-        return flag;
+    if (shotParams.shotContext.type == EShotType::Tee) {
+        const Tee& tee = hole->CurrentTee();
+        if (Length(tee.initialTargetPoint) > 0.01f) {
+            // The tee's own target, on the ground as it lies (water included).
+            Vec3 target = tee.ballPoint + tee.initialTargetPoint;
+            target.y = hole->Terrain().WorldHeight(target);
+            return target;
+        }
     }
-    const float reach = CurrentClub().GetSubTuning(shotParams.shotContext.surfaceType).maxDist *
-                        tunings.flow.defaultAimPointDistanceRatio;
-    const float toFlag = Length(flag - ballMoment.position);
-    if (toFlag <= reach) {
-        return flag;
-    }
-    Vec3 aim = hole->FindPointOnPath(ballMoment.position, reach);
+    // Along the hole's path at a share of the farthest reach of the clubs this lie allows (the flag when nearer).
+    Vec3 aim =
+        hole->FindPointOnPath(ballMoment.position, maxTargetingRange * tunings.flow.defaultAimPointDistanceRatio);
     aim.y = std::max(hole->Terrain().WorldHeight(aim), GameTuning::kWaterHeight);
     return aim;
 }
@@ -449,16 +450,13 @@ void GameController::BeginShotIntro() {
     }
     shotParams.shotContext = GetShotContext();
     UpdateValidClubs();
-    // The club for the flag places the first aim point; the club then follows the aim point.
-    shotParams.clubIndex = CalculateClub(tunings.clubs, ballMoment.position, hole->CurrentFlag().position,
-                                         currentSurfaceAtIdle, validClubs);
     if (shotParams.shotContext.type == EShotType::Putt) {
         BeginPutting();
     } else {
         BeginShot();
     }
     const PlayerHoleData* record = CurrentHoleData();
-    if (mode == EGameMode::SpeedGolf && record && record->StrokesTaken() > 1) {
+    if (mode == EGameMode::SpeedGolf && record && record->StrokesTaken() >= 1) {
         CompleteBetweenShotReport();
     } else if (mode == EGameMode::TurboPutt || (mode == EGameMode::TurboDrive && !interfaceOpensTurboReport)) {
         After(0, [this] { CompleteBetweenShotReport(); });
@@ -506,11 +504,26 @@ void GameController::AddPlayerShotData(bool isPenaltyStroke) {
     PlayerShotData shot;
     shot.shotParams = shotParams;
     shot.isPenaltyStroke = isPenaltyStroke;
-    shot.shotIndex = holes.back().StrokesTaken();
+    shot.shotIndex = holes.back().ShotRecordCount();
     shot.state = PlayerShotData::EState::PreShot;
-    shot.penaltyStrokesTaken = isPenaltyStroke ? 1 : 0;
     holes.back().shots.push_back(shot);
     playerShotHistoryAdded.Raise(holes.back().shots.back());
+    if (isPenaltyStroke) {
+        TakePenaltyStroke();
+    }
+}
+
+void GameController::TakeStroke() {
+    if (!holes.empty()) {
+        strokesTakenChanged.Raise(holes.back().StrokesTaken());
+    }
+}
+
+void GameController::TakePenaltyStroke() {
+    if (holes.empty() || holes.back().shots.empty()) {
+        return;
+    }
+    holes.back().shots.back().penaltyStrokesTaken += 1;
     strokesTakenChanged.Raise(holes.back().StrokesTaken());
 }
 
@@ -664,6 +677,11 @@ void GameController::EndPuttingCameraDrag() {
 }
 
 void GameController::ReenterPutting() {
+    // A putt let go short or a camera drag forgets the putt's aim.
+    if (hole) {
+        shotParams.aimPoint = CalculateInitialAimPoint();
+        shotParams.aimPointAdjusted.reset();
+    }
     SetState(EState::PuttingIdle);
 }
 
@@ -726,6 +744,7 @@ void GameController::ExecuteShot() {
         shot.state = PlayerShotData::EState::Live;
     }
     takingShot.Raise(shotParams);
+    TakeStroke();
     if (shotParams.shotContext.type == EShotType::Tee || shotParams.shotContext.type == EShotType::Strike) {
         TriggerShotCallout(shotParams.twist, shotParams.needle);
     }
@@ -867,8 +886,12 @@ void GameController::UpdateState(float deltaTime, bool interfaceInGame) {
             return;
         case EState::PuttingAuto:
             phaseTimer += deltaTime;
-            if (phaseTimer >= FlowTuning::kGimmePuttDelay) {
-                shotParams.aimPoint = hole->CurrentFlag().position;
+            if (phaseTimer > FlowTuning::kGimmePuttDelay) {
+                // A tap-in is putted firmly: aimed a metre past the flag, straight through the cup.
+                const Vec3 toFlag = hole->CurrentFlag().position - ballMoment.position;
+                shotParams.aimPoint =
+                    ballMoment.position + Normalized(toFlag) * (Length(toFlag) + FlowTuning::kGimmePuttOvershoot);
+                shotParams.aimPointAdjusted.reset();
                 BeginPrePutt();
             }
             return;

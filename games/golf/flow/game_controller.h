@@ -181,6 +181,11 @@ public:
     EventChannel<> aimPointPulledToMaxDistance;
     // Where the running total goes at each partial report (the input log), and the phone's vibrations; unset: none.
     std::function<void(int)> reportScoreChange;
+    // Hands the final score with its key stats and sub-scores to the host; called once, before the match's end is
+    // announced. Unset: nothing is submitted.
+    std::function<void(const MatchResult&, const std::vector<Tivra3PrimeAPI::Tivra3Prime::Stat>&,
+                       const std::vector<Tivra3PrimeCommon::SubScore>&)>
+        finishGame;
     std::function<void(Tivra3PrimeAPI::Tivra3VibrationType)> vibrate;
 
     // The clubs the library allows for a shot of this context, in library order, and the farthest any of them reaches
@@ -247,6 +252,9 @@ public:
     void SetPracticeSwingCount(int count);
     void OnAccelButtonActive(bool active) { isAccelButtonActive = active; }
     void AbortGame();
+    // Ends the current hole as walked off whatever its strokes: on to the next hole, or the match's end after the
+    // last.
+    void Walkoff();
     // The loading dialog's retry after a failed load.
     void OnLoadingRetry();
     // Where holes come from: the game's own bundles unless told otherwise (before the first hole).
@@ -355,6 +363,10 @@ private:
     void ExecuteShot();
     void TriggerShotCallout(float twist, float needle);
     void AddPlayerShotData(bool isPenaltyStroke);
+    // A stroke struck, and a penalty stroke charged to the current (penalty) record: each counts on the hole and is
+    // told with the hole's new count.
+    void TakeStroke();
+    void TakePenaltyStroke();
     void SnapBallToTee();
     void DropBallAt(Vec3 position);
     void UpdateValidClubs();

@@ -107,7 +107,17 @@ struct PlayerHoleData {
     float beginTime = 0;
     float completeTime = 0;
 
-    int StrokesTaken() const { return int(shots.size()); }
+    // Strokes on the hole, penalty strokes included: a stroke counts once it is struck, so a shot being set up is
+    // on the list of records but not yet among the strokes.
+    int StrokesTaken() const {
+        int strokes = 0;
+        for (const PlayerShotData& shot : shots) {
+            strokes += shot.state != PlayerShotData::EState::PreShot || shot.isPenaltyStroke ? 1 : 0;
+        }
+        return strokes;
+    }
+    // The records on the list, the one being set up among them.
+    int ShotRecordCount() const { return int(shots.size()); }
 };
 
 struct GameScore {

@@ -599,7 +599,7 @@ void GolfScreens::ShowReport(EState state, std::optional<EOpenReportCause> cause
         facts = {summary.ground, summary.toPin,
                  summary.firstShot ? summary.par + "<br>" + summary.wind
                                    : tivra::Format("<size=125%>{0}</size><br><size=60%>stroke",
-                                                   record ? std::max(record->StrokesTaken(), 1) : 1)};
+                                                   record ? std::max(record->ShotRecordCount(), 1) : 1)};
     }
     for (size_t i = 0; i < facts.size(); ++i) {
         Say(reportFacts[i], facts[i]);
@@ -757,7 +757,7 @@ void GolfScreens::Refresh() {
     // shown score over half a second, and a lower score shows at once.
     const bool timeLeft =
         w->config && w->config->IsSuperTournament.Get() && record && !c->Holes().empty() &&
-        (record->StrokesTaken() == 0 || (record->StrokesTaken() == 1 && int(state) < int(EState::PreShot)));
+        (record->ShotRecordCount() == 0 || (record->ShotRecordCount() == 1 && int(state) < int(EState::PreShot)));
     if (scoreShown != countTo) {
         const bool up = scoreShown > displayed;
         countFrom = up ? displayed : scoreShown;
@@ -791,7 +791,7 @@ std::string HoleText(GameController& c) {
     const Hole* hole = c.CurrentHole();
     const EGameMode mode = c.GameMode();
     const int par = record ? record->par : 0;
-    const int strokes = record ? record->StrokesTaken() : 0;
+    const int strokes = record ? record->ShotRecordCount() : 0;
     if (mode == EGameMode::TurboDrive || mode == EGameMode::TurboPutt) {
         int inches = 0;
         if (hole && c.Ball().state != BallMoment::EState::Holed) {
@@ -944,7 +944,7 @@ std::string GolfScreens::GameDetails(const GameController& c, int scoreShown) {
     const float yards = Length(flag - ball) / 0.9144f;
     std::string details =
         tivra::Format("{0}  Par {1}  Stroke {2}  {3}\n{4:F0}yds to pin", hole->Layout().tuning.fancyName, record->par,
-                      record->StrokesTaken(), c.CurrentClub().name, std::isfinite(yards) ? yards : 0.0f);
+                      record->ShotRecordCount(), c.CurrentClub().name, std::isfinite(yards) ? yards : 0.0f);
     if (scoreShown >= 0) {
         details += tivra::Format("  Score {0}", scoreShown);
     }

@@ -65,7 +65,7 @@ EOpenReportCause GolfScreens::CauseFor(EState state, EGameMode mode, const Playe
         return EOpenReportCause::BeforeGimme;
     }
     // The coming shot's record is already on the hole's list when its report opens.
-    if (state == EState::ShotIntro && record && record->StrokesTaken() <= 1) {
+    if (state == EState::ShotIntro && record && record->ShotRecordCount() <= 1) {
         return EOpenReportCause::BeforeFirstShot;
     }
     if (mode == EGameMode::PuttingGreen || mode == EGameMode::DailyPutt) {
@@ -103,9 +103,9 @@ void GolfScreens::OpenedReport(EOpenReportCause cause, const GameController& c) 
         spot->SetActive(hint);
     }
     // The modes that go straight on without a report show nothing and sound nothing.
-    const bool straightOn =
-        mode == EGameMode::TurboDrive || mode == EGameMode::TurboPutt ||
-        (mode == EGameMode::SpeedGolf && record && record->StrokesTaken() > 1 && cause == EOpenReportCause::BeforeShot);
+    const bool straightOn = mode == EGameMode::TurboDrive || mode == EGameMode::TurboPutt ||
+                            (mode == EGameMode::SpeedGolf && record && record->ShotRecordCount() > 1 &&
+                             cause == EOpenReportCause::BeforeShot);
     if (Tivra3PrimeCommon::SoundPlayer* p = sounds.TryGet(); p && !straightOn) {
         p->Play(InterfaceSound("SoundPopUpAppearing"));
     }
