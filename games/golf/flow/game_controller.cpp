@@ -61,12 +61,47 @@ const char* StateName(EState state) {
     return i >= 0 && i <= 25 ? kNames[i] : "?";
 }
 
-GameController::GameController(DataLockerConfig& settings, const GolfTuningSet& tuningSet)
-    : config(settings), tunings(tuningSet), library(MakeCourseTuningLibrary()) {
+GameController::GameController(DataLockerConfig& settings, const GolfTuningSet& tuningSet,
+                               std::shared_ptr<GameDelegates> delegates)
+    : hub(delegates ? std::move(delegates) : std::make_shared<GameDelegates>()),
+      config(settings),
+      tunings(tuningSet),
+      library(MakeCourseTuningLibrary()) {
     WireLoader();
+    // What the controller hears on the hub: the interface's buttons and reports, the wipe's end, the loading retry.
+    auto listen = [this](auto& channel, auto function) {
+        const int token = channel.Subscribe(std::move(function));
+        hubUnsubscribe.push_back([&channel, token] { channel.Unsubscribe(token); });
+    };
+    listen(hub->betweenShotReportComplete, [this] { CompleteBetweenShotReport(); });
+    listen(hub->completeHoleTransition, [this] { OnCompleteHoleTransition(); });
+    listen(hub->aimButtonClicked, [this] { AimButtonClicked(); });
+    listen(hub->swingButtonClicked, [this] { SwingButtonClicked(); });
+    listen(hub->accelButtonActive, [this](bool active) { OnAccelButtonActive(active); });
+    listen(hub->practiceSwingSkipBtnClicked, [this] { OnPracticeSwingSkipBtnClicked(); });
+    listen(hub->loadingRetry, [this] { OnLoadingRetry(); });
 }
 
-GameController::~GameController() = default;
+GameController::~GameController() {
+    for (const std::function<void()>& unsubscribe : hubUnsubscribe) {
+        unsubscribe();
+    }
+}
+
+void GameController::SetStartPosition(Vec3 position) {
+    shotParams.startPosition = position;
+    hub->startPositionChanged.Raise(position);
+}
+
+void GameController::AimPointWritten() {
+    hub->aimPointBaseChanged.Raise(shotParams.aimPoint);
+    hub->aimPointFinalChanged.Raise(shotParams.aimPointAdjusted ? *shotParams.aimPointAdjusted : shotParams.aimPoint);
+}
+
+void GameController::SetSpin(Vec2 spin) {
+    shotParams.spin = spin;
+    hub->currentSpinChanged.Raise(spin);
+}
 
 PhysicsWorld GameController::World() const {
     return PhysicsWorld{*hole, tunings.surfaces, tunings.colliders, tunings.clubs, tunings.game, wind};
@@ -170,6 +205,7 @@ void GameController::StartGame(uint32_t seed, const tivra::Value& startRecord, t
         }
     }
     mode = config.GameMode();
+    hub->SetStartRecordReady();
     // A join record that leaves the draw's keys out plays their declared defaults; one that gives them badly does not.
     if (!joinRecord.Has("PARDIST")) {
         joinRecord["PARDIST"] = tivra::Value(kDefaultParDist);
@@ -186,7 +222,8 @@ void GameController::StartGame(uint32_t seed, const tivra::Value& startRecord, t
     config.CourseSequence.SetAll(courseSequence);
     // The match plays as many holes as were drawn, whatever "NH" asked for.
     holeCount = std::min(config.HoleCount(), int(courseSequence.size()));
-    OnCompleteHoleTransition();
+    hub->lockCharacter.Raise();
+    hub->completeHoleTransition.Raise();
 }
 
 void GameController::OnCompleteHoleTransition() {
@@ -253,12 +290,12 @@ void GameController::BeginHole() {
     record.parTime = hole->CurrentTee().tuning.parTime;
     record.windX = wind.x;
     record.windZ = wind.z;
-    record.state = PlayerHoleData::EState::Live;
-    record.beginTime = float(realTime);
     holes.push_back(record);
     playerHoleHistoryAdded.Raise(holes.back());
+    holes.back().Begin(float(realTime));
     hole->PopulateTargets(false, mode == EGameMode::Hybrid, tunings.targets, *primary);
     holeLoaded.Raise(*hole);
+    hub->beginHole.Raise(*hole);
     BeginShotIntro();
 }
 
@@ -466,32 +503,37 @@ void GameController::BeginShotIntro() {
 void GameController::BeginShot() {
     AddPlayerShotData(false);
     SetState(EState::ShotIntro);
-    shotParams.startPosition = ballMoment.position;
+    SetStartPosition(ballMoment.position);
     shotParams.aimPoint = CalculateInitialAimPoint();
     shotParams.aimPointAdjusted.reset();
     UpdateWorkingClub(true);
     FixupAimPoint();
+    AimPointWritten();
     const Vec2 stance = CurrentClub().GetSubTuning(shotParams.shotContext.surfaceType).stanceRange;
-    shotParams.spin = Vec2(0, stance.x > 0 ? stance.x : (stance.y < 0 ? stance.y : 0.0f));
+    SetSpin(Vec2(0, stance.x > 0 ? stance.x : (stance.y < 0 ? stance.y : 0.0f)));
     shotParams.twist = 0;
     shotParams.needle = 0;
     shotParams.power = 1;
+    hub->beginShot.Raise();
 }
 
 void GameController::BeginPutting() {
     manualPitchAdjustValue = 0;
     manualPitchAdjustValueTarget = 0;
-    shotParams.startPosition = ballMoment.position;
+    SetStartPosition(ballMoment.position);
     shotParams.aimPoint = CalculateInitialAimPoint();
     shotParams.aimPointAdjusted.reset();
+    AimPointWritten();
     UpdateWorkingClub(true);
-    shotParams.spin = Vec2(0);
+    SetSpin(Vec2(0));
     shotParams.twist = 0;
     shotParams.needle = 0;
     AddPlayerShotData(false);
     if (DistanceXZ(shotParams.aimPoint, shotParams.startPosition) > FlowTuning::kGimmePuttDistance) {
         SetState(EState::PuttingIntro);
+        hub->beginShot.Raise();
     } else {
+        hub->beginShot.Raise();
         phaseTimer = 0;
         SetState(EState::PuttingAutoIntro);
     }
@@ -548,9 +590,12 @@ void GameController::CompleteBetweenShotReport() {
             }
             holeTransitionPending = true;
             if (currentHoleIndex < holeCount - 1) {
-                After(kHoleWipeTime, [this] { OnCompleteHoleTransition(); });
+                hub->beginHoleTransition.Raise();
+                if (!interfaceRunsHoleWipe) {
+                    After(kHoleWipeTime, [this] { hub->completeHoleTransition.Raise(); });
+                }
             } else {
-                OnCompleteHoleTransition();
+                hub->completeHoleTransition.Raise();
             }
             return;
         default:
@@ -590,13 +635,15 @@ void GameController::SetAimPoint(Vec3 aimPoint) {
     aimPointsOld_ts.push_back(realTime);
     shotParams.aimPoint = aimPoint;
     shotParams.aimPointAdjusted.reset();
+    AimPointWritten();
     UpdateWorkingClub(false);
 }
 
 void GameController::SetStance(float stance) {
     const Vec2 range = CurrentClub().GetSubTuning(shotParams.shotContext.surfaceType).stanceRange;
-    shotParams.spin.y = std::clamp(stance, range.x, range.y);
+    SetSpin(Vec2(shotParams.spin.x, std::clamp(stance, range.x, range.y)));
     shotParams.aimPointAdjusted.reset();
+    AimPointWritten();
     if (!holes.empty() && !holes.back().shots.empty()) {
         holes.back().shots.back().movedStanceSlider = true;
     }
@@ -681,6 +728,7 @@ void GameController::ReenterPutting() {
     if (hole) {
         shotParams.aimPoint = CalculateInitialAimPoint();
         shotParams.aimPointAdjusted.reset();
+        AimPointWritten();
     }
     SetState(EState::PuttingIdle);
 }
@@ -695,6 +743,7 @@ void GameController::ReleasePutt(float pull, Vec3 aimPoint) {
     }
     aimPoint.y = hole->Terrain().WorldHeight(aimPoint) + GolfPhysics::kBallRadiusDisplay;
     shotParams.aimPoint = aimPoint;
+    AimPointWritten();
     BeginPrePutt();
 }
 
@@ -728,11 +777,13 @@ void GameController::ExecuteShot() {
     shotTimeAccum = 0;
     fixedStepAccum = 0;
     ballState = EBallState::Airborne;
-    shotParams.startPosition = ballMoment.position;
+    SetStartPosition(ballMoment.position);
     const PhysicsWorld world = World();
     if (shotParams.shotContext.type != EShotType::Putt) {
         GolfPhysics::CalculateAdditionalLoft(world, shotParams);
     }
+    // The ball launches from what the shot is released with.
+    hub->executeShot.Raise(shotParams);
     const BallMoment launch = GolfPhysics::CalculateLaunchMoment(
         world, gen, shotParams, GolfPhysics::LiveShotOptions(shotParams.aimPoint.y, hole->CurrentFlag().position));
     launchMoment = launch;
@@ -832,6 +883,7 @@ void GameController::Update(float deltaTime, bool interfaceInGame) {
         // Real seconds, as the match clock counts them: a long frame is not cut short for the hole's time.
         record.timeTaken += float(clockDelta);
         record.parTimeError = record.timeTaken - record.parTime;
+        record.EmitChanged();
     }
 }
 
@@ -853,6 +905,7 @@ void GameController::AppSuspended(double seconds) {
             int(state) <= int(EState::Interhole) && !holes.empty() && !holes.back().complete) {
             holes.back().timeTaken += float(seconds);
             holes.back().parTimeError = holes.back().timeTaken - holes.back().parTime;
+            holes.back().EmitChanged();
         }
         // The time away is counted above; the next frame's reading starts afresh.
         lastClockReading = tivra::Time::RealtimeSinceStartup();
@@ -892,6 +945,7 @@ void GameController::UpdateState(float deltaTime, bool interfaceInGame) {
                 shotParams.aimPoint =
                     ballMoment.position + Normalized(toFlag) * (Length(toFlag) + FlowTuning::kGimmePuttOvershoot);
                 shotParams.aimPointAdjusted.reset();
+                AimPointWritten();
                 BeginPrePutt();
             }
             return;

@@ -25,11 +25,7 @@ void GameController::EndHoleCo(EState nextState, EEndgameType endgameType, std::
     CheckEndgameType(endgameType);
     holeEnding = true;
     if (!holes.empty()) {
-        PlayerHoleData& record = holes.back();
-        record.complete = true;
-        record.state = PlayerHoleData::EState::Complete;
-        record.completeTime = float(realTime);
-        record.endgameType = endgameType;
+        holes.back().Complete(endgameType, float(realTime));
     }
     SetState(nextState);
     float pause = 0;

@@ -40,6 +40,7 @@ void GameController::AimPointBaseCorrection() {
             const Vec3 kept = aimPointsOld[i];
             shotParams.aimPoint = kept;
             shotParams.aimPointAdjusted.reset();
+            AimPointWritten();
             break;
         }
     }

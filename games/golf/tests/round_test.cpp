@@ -501,9 +501,10 @@ TEST(GolfRound, HoleAndShotRecordsFollowTheRoundAndAnnounceThemselves) {
     std::vector<int> strokes;
     std::vector<PlayerShotData::EState> statesAtStrike;
     round.beforeStart = [&](GameController& c) {
+        // Added, then begun: the listeners of the list see it before it goes live.
         c.playerHoleHistoryAdded.Subscribe([&](const PlayerHoleData& h) {
             ++holesAdded;
-            EXPECT_EQ(h.state, PlayerHoleData::EState::Live);
+            EXPECT_EQ(h.state, PlayerHoleData::EState::Init);
         });
         c.playerShotHistoryAdded.Subscribe([&](const PlayerShotData& s) {
             ++shotsAdded;

@@ -310,7 +310,7 @@ void GolfScreens::Wire() {
         // Only while the golfer stands at address: not mid-swing, nor over a practice swing's result.
         if (GWorld* w = s ? s->world.TryGet() : nullptr;
             w && w->controller && w->controller->State() == EState::ExecuteIdle) {
-            w->controller->OnPracticeSwingSkipBtnClicked();
+            w->controller->Delegates().practiceSwingSkipBtnClicked.Raise();
         }
     });
     infoButton->onClick.Add([self] {
@@ -327,13 +327,13 @@ void GolfScreens::Wire() {
     swingButton->onClick.Add([self] {
         GolfScreens* s = self.TryGet();
         if (GWorld* w = s ? s->world.TryGet() : nullptr; w && w->controller) {
-            w->controller->SwingButtonClicked();
+            w->controller->Delegates().swingButtonClicked.Raise();
         }
     });
     aimButton->onClick.Add([self] {
         GolfScreens* s = self.TryGet();
         if (GWorld* w = s ? s->world.TryGet() : nullptr; w && w->controller) {
-            w->controller->AimButtonClicked();
+            w->controller->Delegates().aimButtonClicked.Raise();
         }
     });
     settingsButton->onClick.Add([self] {

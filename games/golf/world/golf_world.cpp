@@ -27,7 +27,7 @@ void GWorld::OnAssetsReady() {
         OnJoinRecordReceived(sdk && sdk->IsJoinRecordProvided() ? sdk->GetJoinRecord() : tivra::Value::MakeObject());
     }
     if (!controller) {
-        controller = std::make_unique<GameController>(*config, tunings);
+        controller = std::make_unique<GameController>(*config, tunings, delegates);
         controller->endGame.Subscribe([this](const MatchResult& result) { OnEndGame(result); });
         controller->finishGame = [this](const MatchResult& result, const std::vector<Tivra3Prime::Stat>& stats,
                                         const std::vector<Tivra3PrimeCommon::SubScore>& lines) {

@@ -122,7 +122,7 @@ void GolfScreens::TurboFirstShotRule() {
     if (const std::optional<std::time_t> last = FromSortable(GolfLocalStorage::LastOpeningShotReport());
         last && std::difftime(now, *last) <= kTimeBetweenTurboShotReports) {
         reportHeld = true;
-        c.CompleteBetweenShotReport();
+        c.Delegates().betweenShotReportComplete.Raise();
         return;
     }
     GolfLocalStorage::SetLastOpeningShotReport(Sortable(now));
@@ -147,7 +147,7 @@ void GolfScreens::OpenTurboHowToPlay() {
     pager->Open([self = tivra::Ref<GolfScreens>(this)] {
         GolfScreens* s = self.TryGet();
         if (GWorld* w = s ? s->world.TryGet() : nullptr; w && w->controller) {
-            w->controller->CompleteBetweenShotReport();
+            w->controller->Delegates().betweenShotReportComplete.Raise();
         }
     });
 }
@@ -247,7 +247,7 @@ bool GolfScreens::RequestReportClose() {
             w->controller->CurrentHoleIndex() < w->controller->HoleCount() - 1) {
             wipe->FadeTo(kWipeSeconds);
         }
-        w->controller->CompleteBetweenShotReport();
+        w->controller->Delegates().betweenShotReportComplete.Raise();
     }
     return true;
 }
