@@ -943,7 +943,7 @@ void GameController::UpdateState(float deltaTime, bool interfaceInGame) {
                 // A tap-in is putted firmly: aimed a metre past the flag, straight through the cup.
                 const Vec3 toFlag = hole->CurrentFlag().position - ballMoment.position;
                 shotParams.aimPoint =
-                    ballMoment.position + Normalized(toFlag) * (Length(toFlag) + FlowTuning::kGimmePuttOvershoot);
+                    ballMoment.position + Normalized(toFlag) * (Length(toFlag) + FlowTuning::kGimmePuttAimDistance);
                 shotParams.aimPointAdjusted.reset();
                 AimPointWritten();
                 BeginPrePutt();

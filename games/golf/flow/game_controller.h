@@ -436,6 +436,15 @@ private:
     void ReportPartialScore();
     void Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type);
 
+    // The expanded results by mode (expanded_results.cpp).
+    void PuttingResults(const GameScore& score, std::vector<Tivra3PrimeAPI::Tivra3Prime::Stat>& stats,
+                        std::vector<Tivra3PrimeCommon::SubScore>& subScores) const;
+    void TurboResults(const GameScore& score, std::vector<Tivra3PrimeCommon::SubScore>& subScores) const;
+    void CourseResults(const GameScore& score, std::vector<Tivra3PrimeAPI::Tivra3Prime::Stat>& stats,
+                       std::vector<Tivra3PrimeCommon::SubScore>& subScores) const;
+    void SingleHoleResults(const GameScore& score, std::vector<Tivra3PrimeAPI::Tivra3Prime::Stat>& stats,
+                           std::vector<Tivra3PrimeCommon::SubScore>& subScores) const;
+
     // Ends (match_end.cpp).
     void EndHoleCo(EState nextState, EEndgameType endgameType, std::function<void()> then);
     void RecordHoleSummary();
