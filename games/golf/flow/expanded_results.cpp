@@ -34,109 +34,129 @@ void GameController::PopulateExpandedResults(const GameScore& score, std::vector
     subScores.clear();
     const EGameMode m = score.mode;
     if (m == EGameMode::PuttingGreen || m == EGameMode::DailyPutt) {
-        int made = 0;
-        float longest = 0;
-        for (const PlayerHoleData& hole : score.holes) {
-            for (size_t j = 0; j < hole.shots.size(); ++j) {
-                const PlayerShotData& shot = hole.shots[j];
-                const PuttSequenceData putt = j < puttSequence.size() ? puttSequence[j] : PuttSequenceData{};
-                std::string description = "Incomplete";
-                if (shot.puttingGreenHoled) {
-                    description = shot.complete ? "Holed" : "Incomplete";
-                    ++made;
-                    longest = std::max(longest, putt.distanceFt);
-                } else if (shot.complete) {
-                    const float inches = std::max(shot.puttingGreenCloseness * kMetresToInches, 1.0f);
-                    const PuttingScore q = GolfScoring::PuttingGreen_CalculateScore(
-                        putt, tunings.flow.puttingGreenDifficulties, tunings.flow.puttingGreenQualities, inches);
-                    for (const PuttingGreenQualityTuning& quality : tunings.flow.puttingGreenQualities) {
-                        if (quality.type == q.quality) {
-                            description = quality.textExpandedResults;
-                        }
+        PuttingResults(score, stats, subScores);
+    } else if (m == EGameMode::TurboDrive || m == EGameMode::TurboPutt) {
+        TurboResults(score, subScores);
+    } else if (m == EGameMode::Standard && config.HoleCount() > 1) {
+        CourseResults(score, stats, subScores);
+    } else {
+        // One hole: Standard of a single hole, Hybrid and speed golf.
+        SingleHoleResults(score, stats, subScores);
+    }
+}
+
+// Each putt of the sequence, struck or not, and the putts made with the longest of them.
+void GameController::PuttingResults(const GameScore& score, std::vector<Stat>& stats,
+                                    std::vector<SubScore>& subScores) const {
+    int made = 0;
+    float longest = 0;
+    for (const PlayerHoleData& hole : score.holes) {
+        for (size_t j = 0; j < hole.shots.size(); ++j) {
+            const PlayerShotData& shot = hole.shots[j];
+            const PuttSequenceData putt = j < puttSequence.size() ? puttSequence[j] : PuttSequenceData{};
+            std::string description = "Incomplete";
+            if (shot.puttingGreenHoled) {
+                description = shot.complete ? "Holed" : "Incomplete";
+                ++made;
+                longest = std::max(longest, putt.distanceFt);
+            } else if (shot.complete) {
+                const float inches = std::max(shot.puttingGreenCloseness * kMetresToInches, 1.0f);
+                const PuttingScore q = GolfScoring::PuttingGreen_CalculateScore(
+                    putt, tunings.flow.puttingGreenDifficulties, tunings.flow.puttingGreenQualities, inches);
+                for (const PuttingGreenQualityTuning& quality : tunings.flow.puttingGreenQualities) {
+                    if (quality.type == q.quality) {
+                        description = quality.textExpandedResults;
                     }
                 }
-                subScores.push_back({tivra::Format("{0} ft PUTT", int(std::nearbyint(putt.distanceFt))), description,
-                                     shot.puttingGreenPoints});
             }
-            for (size_t j = hole.shots.size(); j < puttSequence.size(); ++j) {
-                subScores.push_back(
-                    {tivra::Format("{0} ft PUTT", int(std::nearbyint(puttSequence[j].distanceFt))), "Incomplete", 0});
-            }
+            subScores.push_back({tivra::Format("{0} ft PUTT", int(std::nearbyint(putt.distanceFt))), description,
+                                 shot.puttingGreenPoints});
         }
-        stats.push_back({"PUTTS MADE", std::to_string(made)});
-        stats.push_back({"LONGEST PUTT", GolfText::GenerateDistanceTextFeet(GolfText::ExpandedResults(), longest)});
+        for (size_t j = hole.shots.size(); j < puttSequence.size(); ++j) {
+            subScores.push_back(
+                {tivra::Format("{0} ft PUTT", int(std::nearbyint(puttSequence[j].distanceFt))), "Incomplete", 0});
+        }
+    }
+    stats.push_back({"PUTTS MADE", std::to_string(made)});
+    stats.push_back({"LONGEST PUTT", GolfText::GenerateDistanceTextFeet(GolfText::ExpandedResults(), longest)});
+}
+
+// The single shot: its points and how it ended.
+void GameController::TurboResults(const GameScore& score, std::vector<SubScore>& subScores) const {
+    if (score.holes.empty() || score.holes.front().shots.empty()) {
         return;
     }
-    if (m == EGameMode::TurboDrive || m == EGameMode::TurboPutt) {
-        if (score.holes.empty() || score.holes.front().shots.empty()) {
-            return;
+    const PlayerShotData& shot = score.holes.front().shots.front();
+    std::string description;
+    if (shot.turboDriveHoled) {
+        description = "HOLED";
+    } else if (shot.turboDriveOOB == 2) {
+        description = "WATER HAZARD";
+    } else if (shot.turboDriveOOB == 1) {
+        description = "OUT OF BOUNDS";
+    } else {
+        const int n = int(std::ceil(shot.turboDriveCloseness * kMetresToInches));
+        if (n >= 1) {
+            const std::string feet = std::to_string(n / 12), inches = std::to_string(n % 12);
+            description = std::string(feet.size() < 2 ? " " : "") + feet + " ft " +
+                          std::string(inches.size() < 2 ? " " : "") + inches + " in";
         }
-        const PlayerShotData& shot = score.holes.front().shots.front();
-        std::string description;
-        if (shot.turboDriveHoled) {
-            description = "HOLED";
-        } else if (shot.turboDriveOOB == 2) {
-            description = "WATER HAZARD";
-        } else if (shot.turboDriveOOB == 1) {
-            description = "OUT OF BOUNDS";
-        } else {
-            const int n = int(std::ceil(shot.turboDriveCloseness * kMetresToInches));
-            if (n >= 1) {
-                const std::string feet = std::to_string(n / 12), inches = std::to_string(n % 12);
-                description = std::string(feet.size() < 2 ? " " : "") + feet + " ft " +
-                              std::string(inches.size() < 2 ? " " : "") + inches + " in";
-            }
-        }
-        subScores.push_back({"DISTANCE\nTO PIN", description, shot.turboDrivePoints});
-        return;
     }
+    subScores.push_back({"DISTANCE\nTO PIN", description, shot.turboDrivePoints});
+}
+
+// Every hole of the course, played or not, against the course's par.
+void GameController::CourseResults(const GameScore& score, std::vector<Stat>& stats,
+                                   std::vector<SubScore>& subScores) const {
     const int holesInCourse = config.HoleCount();
-    if (m == EGameMode::Standard && holesInCourse > 1) {
-        int parTotal = 0, strokeTotal = 0, penaltyTotal = 0;
-        bool allFinished = true;
-        std::vector<SubScore> rows;
-        for (int i = 0; i < holesInCourse; ++i) {
-            const CourseSequenceSingle single = config.GetCourseSequenceSingle(i);
-            const HoleBlueprint* blueprint = FindHoleBlueprint(single.holeName);
-            const std::string name = blueprint ? blueprint->fancyName : single.holeName;
-            const int par = TeePar(single);
-            parTotal += par;
-            const auto record = std::find_if(score.holes.begin(), score.holes.end(),
-                                             [i](const PlayerHoleData& h) { return h.holeIndex == i; });
-            if (record == score.holes.end()) {
-                allFinished = false;
-                rows.push_back({name, "Incomplete", 0});
-                continue;
-            }
-            strokeTotal += record->StrokesTaken();
-            penaltyTotal += int(std::count_if(record->shots.begin(), record->shots.end(),
-                                              [](const PlayerShotData& s) { return s.isPenaltyStroke; }));
-            const bool finished = record->complete && (record->endgameType == EEndgameType::CompleteCourse ||
-                                                       record->endgameType == EEndgameType::Walkoff);
-            allFinished = allFinished && finished;
-            std::string description = "Incomplete";
-            if (finished && record->endgameType == EEndgameType::CompleteCourse) {
-                int points = 0;
-                GolfText::StrokesVersusParText_Subscore(
-                    GolfScoring::CalcStrokesVersusPar(record->StrokesTaken(), record->par), record->par, description,
-                    points);
-            } else if (finished) {
-                description = "Max Strokes";
-            }
-            rows.push_back({name, description, record->totalPoints});
+    int parTotal = 0, strokeTotal = 0, penaltyTotal = 0;
+    bool allFinished = true;
+    std::vector<SubScore> rows;
+    for (int i = 0; i < holesInCourse; ++i) {
+        const CourseSequenceSingle single = config.GetCourseSequenceSingle(i);
+        const HoleBlueprint* blueprint = FindHoleBlueprint(single.holeName);
+        const std::string name = blueprint ? blueprint->fancyName : single.holeName;
+        const int par = TeePar(single);
+        parTotal += par;
+        const auto record = std::find_if(score.holes.begin(), score.holes.end(),
+                                         [i](const PlayerHoleData& h) { return h.holeIndex == i; });
+        if (record == score.holes.end()) {
+            allFinished = false;
+            rows.push_back({name, "Incomplete", 0});
+            continue;
         }
-        std::string course = "INCOMPLETE";
-        if (allFinished) {
-            course = strokeTotal < parTotal   ? tivra::Format("{0} UNDER PAR", parTotal - strokeTotal)
-                     : strokeTotal > parTotal ? tivra::Format("{0} OVER PAR", strokeTotal - parTotal)
-                                              : std::string("PAR");
+        strokeTotal += record->StrokesTaken();
+        for (const PlayerShotData& shot : record->shots) {
+            penaltyTotal += shot.penaltyStrokesTaken;
         }
-        stats.push_back({tivra::Format("COURSE SCORE:\n PAR {0}", parTotal), course});
-        stats.push_back({"PENALTIES", std::to_string(penaltyTotal)});
-        subScores = std::move(rows);
-        return;
+        const bool finished = record->complete && (record->endgameType == EEndgameType::CompleteCourse ||
+                                                   record->endgameType == EEndgameType::Walkoff);
+        allFinished = allFinished && finished;
+        std::string description = "Incomplete";
+        if (finished && record->endgameType == EEndgameType::CompleteCourse) {
+            int points = 0;
+            GolfText::StrokesVersusParText_Subscore(
+                GolfScoring::CalcStrokesVersusPar(record->StrokesTaken(), record->par), record->par, description,
+                points);
+        } else if (finished) {
+            description = "Max Strokes";
+        }
+        rows.push_back({name, description, record->totalPoints});
     }
-    // One hole: Standard of a single hole, Hybrid and speed golf.
+    std::string course = "INCOMPLETE";
+    if (allFinished) {
+        course = strokeTotal < parTotal   ? tivra::Format("{0} UNDER PAR", parTotal - strokeTotal)
+                 : strokeTotal > parTotal ? tivra::Format("{0} OVER PAR", strokeTotal - parTotal)
+                                          : std::string("PAR");
+    }
+    stats.push_back({tivra::Format("COURSE SCORE:\n PAR {0}", parTotal), course});
+    stats.push_back({"PENALTIES", std::to_string(penaltyTotal)});
+    subScores = std::move(rows);
+}
+
+// The first hole's strokes against its par, its drive and its green.
+void GameController::SingleHoleResults(const GameScore& score, std::vector<Stat>& stats,
+                                       std::vector<SubScore>& subScores) const {
     if (score.holes.empty()) {
         return;
     }

@@ -15,6 +15,7 @@ struct FlowTuning {
     static constexpr float kWaterHeightSafe = 10.0f;
     static constexpr float kGimmePuttDistance = 0.4f;
     static constexpr float kGimmePuttDelay = 0.5f;
+    static constexpr float kGimmePuttAimDistance = 1.0f;  // metres past the flag a tap-in is aimed
     static constexpr float kShotDropDuration = 1.5f;
     static constexpr int kDropTestCount = 400;
     static constexpr float kDropDistanceStep = 0.1f;

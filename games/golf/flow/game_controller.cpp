@@ -61,12 +61,47 @@ const char* StateName(EState state) {
     return i >= 0 && i <= 25 ? kNames[i] : "?";
 }
 
-GameController::GameController(DataLockerConfig& settings, const GolfTuningSet& tuningSet)
-    : config(settings), tunings(tuningSet), library(MakeCourseTuningLibrary()) {
+GameController::GameController(DataLockerConfig& settings, const GolfTuningSet& tuningSet,
+                               std::shared_ptr<GameDelegates> delegates)
+    : hub(delegates ? std::move(delegates) : std::make_shared<GameDelegates>()),
+      config(settings),
+      tunings(tuningSet),
+      library(MakeCourseTuningLibrary()) {
     WireLoader();
+    // What the controller hears on the hub: the interface's buttons and reports, the wipe's end, the loading retry.
+    auto listen = [this](auto& channel, auto function) {
+        const int token = channel.Subscribe(std::move(function));
+        hubUnsubscribe.push_back([&channel, token] { channel.Unsubscribe(token); });
+    };
+    listen(hub->betweenShotReportComplete, [this] { CompleteBetweenShotReport(); });
+    listen(hub->completeHoleTransition, [this] { OnCompleteHoleTransition(); });
+    listen(hub->aimButtonClicked, [this] { AimButtonClicked(); });
+    listen(hub->swingButtonClicked, [this] { SwingButtonClicked(); });
+    listen(hub->accelButtonActive, [this](bool active) { OnAccelButtonActive(active); });
+    listen(hub->practiceSwingSkipBtnClicked, [this] { OnPracticeSwingSkipBtnClicked(); });
+    listen(hub->loadingRetry, [this] { OnLoadingRetry(); });
 }
 
-GameController::~GameController() = default;
+GameController::~GameController() {
+    for (const std::function<void()>& unsubscribe : hubUnsubscribe) {
+        unsubscribe();
+    }
+}
+
+void GameController::SetStartPosition(Vec3 position) {
+    shotParams.startPosition = position;
+    hub->startPositionChanged.Raise(position);
+}
+
+void GameController::AimPointWritten() {
+    hub->aimPointBaseChanged.Raise(shotParams.aimPoint);
+    hub->aimPointFinalChanged.Raise(shotParams.aimPointAdjusted ? *shotParams.aimPointAdjusted : shotParams.aimPoint);
+}
+
+void GameController::SetSpin(Vec2 spin) {
+    shotParams.spin = spin;
+    hub->currentSpinChanged.Raise(spin);
+}
 
 PhysicsWorld GameController::World() const {
     return PhysicsWorld{*hole, tunings.surfaces, tunings.colliders, tunings.clubs, tunings.game, wind};
@@ -170,6 +205,7 @@ void GameController::StartGame(uint32_t seed, const tivra::Value& startRecord, t
         }
     }
     mode = config.GameMode();
+    hub->SetStartRecordReady();
     // A join record that leaves the draw's keys out plays their declared defaults; one that gives them badly does not.
     if (!joinRecord.Has("PARDIST")) {
         joinRecord["PARDIST"] = tivra::Value(kDefaultParDist);
@@ -186,7 +222,8 @@ void GameController::StartGame(uint32_t seed, const tivra::Value& startRecord, t
     config.CourseSequence.SetAll(courseSequence);
     // The match plays as many holes as were drawn, whatever "NH" asked for.
     holeCount = std::min(config.HoleCount(), int(courseSequence.size()));
-    OnCompleteHoleTransition();
+    hub->lockCharacter.Raise();
+    hub->completeHoleTransition.Raise();
 }
 
 void GameController::OnCompleteHoleTransition() {
@@ -253,12 +290,12 @@ void GameController::BeginHole() {
     record.parTime = hole->CurrentTee().tuning.parTime;
     record.windX = wind.x;
     record.windZ = wind.z;
-    record.state = PlayerHoleData::EState::Live;
-    record.beginTime = float(realTime);
     holes.push_back(record);
     playerHoleHistoryAdded.Raise(holes.back());
+    holes.back().Begin(float(realTime));
     hole->PopulateTargets(false, mode == EGameMode::Hybrid, tunings.targets, *primary);
     holeLoaded.Raise(*hole);
+    hub->beginHole.Raise(*hole);
     BeginShotIntro();
 }
 
@@ -413,17 +450,18 @@ void GameController::UpdateWorkingExecuteTuning() {
 }
 
 Vec3 GameController::CalculateInitialAimPoint() const {
-    const Vec3 flag = hole->CurrentFlag().position;
-    if (shotParams.shotContext.type == EShotType::Putt) {
-        return flag;
+    if (shotParams.shotContext.type == EShotType::Tee) {
+        const Tee& tee = hole->CurrentTee();
+        if (Length(tee.initialTargetPoint) > 0.01f) {
+            // The tee's own target, on the ground as it lies (water included).
+            Vec3 target = tee.ballPoint + tee.initialTargetPoint;
+            target.y = hole->Terrain().WorldHeight(target);
+            return target;
+        }
     }
-    const float reach = CurrentClub().GetSubTuning(shotParams.shotContext.surfaceType).maxDist *
-                        tunings.flow.defaultAimPointDistanceRatio;
-    const float toFlag = Length(flag - ballMoment.position);
-    if (toFlag <= reach) {
-        return flag;
-    }
-    Vec3 aim = hole->FindPointOnPath(ballMoment.position, reach);
+    // Along the hole's path at a share of the farthest reach of the clubs this lie allows (the flag when nearer).
+    Vec3 aim =
+        hole->FindPointOnPath(ballMoment.position, maxTargetingRange * tunings.flow.defaultAimPointDistanceRatio);
     aim.y = std::max(hole->Terrain().WorldHeight(aim), GameTuning::kWaterHeight);
     return aim;
 }
@@ -449,16 +487,13 @@ void GameController::BeginShotIntro() {
     }
     shotParams.shotContext = GetShotContext();
     UpdateValidClubs();
-    // The club for the flag places the first aim point; the club then follows the aim point.
-    shotParams.clubIndex = CalculateClub(tunings.clubs, ballMoment.position, hole->CurrentFlag().position,
-                                         currentSurfaceAtIdle, validClubs);
     if (shotParams.shotContext.type == EShotType::Putt) {
         BeginPutting();
     } else {
         BeginShot();
     }
     const PlayerHoleData* record = CurrentHoleData();
-    if (mode == EGameMode::SpeedGolf && record && record->StrokesTaken() > 1) {
+    if (mode == EGameMode::SpeedGolf && record && record->StrokesTaken() >= 1) {
         CompleteBetweenShotReport();
     } else if (mode == EGameMode::TurboPutt || (mode == EGameMode::TurboDrive && !interfaceOpensTurboReport)) {
         After(0, [this] { CompleteBetweenShotReport(); });
@@ -468,32 +503,37 @@ void GameController::BeginShotIntro() {
 void GameController::BeginShot() {
     AddPlayerShotData(false);
     SetState(EState::ShotIntro);
-    shotParams.startPosition = ballMoment.position;
+    SetStartPosition(ballMoment.position);
     shotParams.aimPoint = CalculateInitialAimPoint();
     shotParams.aimPointAdjusted.reset();
     UpdateWorkingClub(true);
     FixupAimPoint();
+    AimPointWritten();
     const Vec2 stance = CurrentClub().GetSubTuning(shotParams.shotContext.surfaceType).stanceRange;
-    shotParams.spin = Vec2(0, stance.x > 0 ? stance.x : (stance.y < 0 ? stance.y : 0.0f));
+    SetSpin(Vec2(0, stance.x > 0 ? stance.x : (stance.y < 0 ? stance.y : 0.0f)));
     shotParams.twist = 0;
     shotParams.needle = 0;
     shotParams.power = 1;
+    hub->beginShot.Raise();
 }
 
 void GameController::BeginPutting() {
     manualPitchAdjustValue = 0;
     manualPitchAdjustValueTarget = 0;
-    shotParams.startPosition = ballMoment.position;
+    SetStartPosition(ballMoment.position);
     shotParams.aimPoint = CalculateInitialAimPoint();
     shotParams.aimPointAdjusted.reset();
+    AimPointWritten();
     UpdateWorkingClub(true);
-    shotParams.spin = Vec2(0);
+    SetSpin(Vec2(0));
     shotParams.twist = 0;
     shotParams.needle = 0;
     AddPlayerShotData(false);
     if (DistanceXZ(shotParams.aimPoint, shotParams.startPosition) > FlowTuning::kGimmePuttDistance) {
         SetState(EState::PuttingIntro);
+        hub->beginShot.Raise();
     } else {
+        hub->beginShot.Raise();
         phaseTimer = 0;
         SetState(EState::PuttingAutoIntro);
     }
@@ -506,11 +546,26 @@ void GameController::AddPlayerShotData(bool isPenaltyStroke) {
     PlayerShotData shot;
     shot.shotParams = shotParams;
     shot.isPenaltyStroke = isPenaltyStroke;
-    shot.shotIndex = holes.back().StrokesTaken();
+    shot.shotIndex = holes.back().ShotRecordCount();
     shot.state = PlayerShotData::EState::PreShot;
-    shot.penaltyStrokesTaken = isPenaltyStroke ? 1 : 0;
     holes.back().shots.push_back(shot);
     playerShotHistoryAdded.Raise(holes.back().shots.back());
+    if (isPenaltyStroke) {
+        TakePenaltyStroke();
+    }
+}
+
+void GameController::TakeStroke() {
+    if (!holes.empty()) {
+        strokesTakenChanged.Raise(holes.back().StrokesTaken());
+    }
+}
+
+void GameController::TakePenaltyStroke() {
+    if (holes.empty() || holes.back().shots.empty()) {
+        return;
+    }
+    holes.back().shots.back().penaltyStrokesTaken += 1;
     strokesTakenChanged.Raise(holes.back().StrokesTaken());
 }
 
@@ -534,18 +589,20 @@ void GameController::CompleteBetweenShotReport() {
                 return;
             }
             holeTransitionPending = true;
-            if (currentHoleIndex < holeCount - 1 && beginHoleTransition.ListenerCount() > 0) {
-                beginHoleTransition.Raise();
-                // Should the wipe's end never come, the hole changes a few seconds on regardless.
-                After(kHoleWipeTime + 3, [this, hole = currentHoleIndex] {
-                    if (state == EState::Interhole && holeTransitionPending && currentHoleIndex == hole) {
-                        OnCompleteHoleTransition();
-                    }
-                });
-            } else if (currentHoleIndex < holeCount - 1) {
-                After(kHoleWipeTime, [this] { OnCompleteHoleTransition(); });
+            if (currentHoleIndex < holeCount - 1) {
+                hub->beginHoleTransition.Raise();
+                if (interfaceRunsHoleWipe || hub->beginHoleTransition.ListenerCount() > 0) {
+                    // Should the wipe's end never come, the hole changes a few seconds on regardless.
+                    After(kHoleWipeTime + 3, [this, hole = currentHoleIndex] {
+                        if (state == EState::Interhole && holeTransitionPending && currentHoleIndex == hole) {
+                            hub->completeHoleTransition.Raise();
+                        }
+                    });
+                } else {
+                    After(kHoleWipeTime, [this] { hub->completeHoleTransition.Raise(); });
+                }
             } else {
-                OnCompleteHoleTransition();
+                hub->completeHoleTransition.Raise();
             }
             return;
         default:
@@ -585,13 +642,15 @@ void GameController::SetAimPoint(Vec3 aimPoint) {
     aimPointsOld_ts.push_back(realTime);
     shotParams.aimPoint = aimPoint;
     shotParams.aimPointAdjusted.reset();
+    AimPointWritten();
     UpdateWorkingClub(false);
 }
 
 void GameController::SetStance(float stance) {
     const Vec2 range = CurrentClub().GetSubTuning(shotParams.shotContext.surfaceType).stanceRange;
-    shotParams.spin.y = std::clamp(stance, range.x, range.y);
+    SetSpin(Vec2(shotParams.spin.x, std::clamp(stance, range.x, range.y)));
     shotParams.aimPointAdjusted.reset();
+    AimPointWritten();
     if (!holes.empty() && !holes.back().shots.empty()) {
         holes.back().shots.back().movedStanceSlider = true;
     }
@@ -684,6 +743,12 @@ void GameController::EndPuttingCameraDrag() {
 }
 
 void GameController::ReenterPutting() {
+    // A putt let go short or a camera drag forgets the putt's aim.
+    if (hole) {
+        shotParams.aimPoint = CalculateInitialAimPoint();
+        shotParams.aimPointAdjusted.reset();
+        AimPointWritten();
+    }
     SetState(EState::PuttingIdle);
 }
 
@@ -697,6 +762,7 @@ void GameController::ReleasePutt(float pull, Vec3 aimPoint) {
     }
     aimPoint.y = hole->Terrain().WorldHeight(aimPoint) + GolfPhysics::kBallRadiusDisplay;
     shotParams.aimPoint = aimPoint;
+    AimPointWritten();
     BeginPrePutt();
 }
 
@@ -730,11 +796,13 @@ void GameController::ExecuteShot() {
     shotTimeAccum = 0;
     fixedStepAccum = 0;
     ballState = EBallState::Airborne;
-    shotParams.startPosition = ballMoment.position;
+    SetStartPosition(ballMoment.position);
     const PhysicsWorld world = World();
     if (shotParams.shotContext.type != EShotType::Putt) {
         GolfPhysics::CalculateAdditionalLoft(world, shotParams);
     }
+    // The ball launches from what the shot is released with.
+    hub->executeShot.Raise(shotParams);
     const BallMoment launch = GolfPhysics::CalculateLaunchMoment(
         world, gen, shotParams, GolfPhysics::LiveShotOptions(shotParams.aimPoint.y, hole->CurrentFlag().position));
     launchMoment = launch;
@@ -746,6 +814,7 @@ void GameController::ExecuteShot() {
         shot.state = PlayerShotData::EState::Live;
     }
     takingShot.Raise(shotParams);
+    TakeStroke();
     if (shotParams.shotContext.type == EShotType::Tee || shotParams.shotContext.type == EShotType::Strike) {
         TriggerShotCallout(shotParams.twist, shotParams.needle);
     }
@@ -833,6 +902,7 @@ void GameController::Update(float deltaTime, bool interfaceInGame) {
         // Real seconds, as the match clock counts them: a long frame is not cut short for the hole's time.
         record.timeTaken += float(clockDelta);
         record.parTimeError = record.timeTaken - record.parTime;
+        record.EmitChanged();
     }
 }
 
@@ -854,6 +924,7 @@ void GameController::AppSuspended(double seconds) {
             int(state) <= int(EState::Interhole) && !holes.empty() && !holes.back().complete) {
             holes.back().timeTaken += float(seconds);
             holes.back().parTimeError = holes.back().timeTaken - holes.back().parTime;
+            holes.back().EmitChanged();
         }
         // The time away is counted above; the next frame's reading starts afresh.
         lastClockReading = tivra::Time::RealtimeSinceStartup();
@@ -887,8 +958,13 @@ void GameController::UpdateState(float deltaTime, bool interfaceInGame) {
             return;
         case EState::PuttingAuto:
             phaseTimer += deltaTime;
-            if (phaseTimer >= FlowTuning::kGimmePuttDelay) {
-                shotParams.aimPoint = hole->CurrentFlag().position;
+            if (phaseTimer > FlowTuning::kGimmePuttDelay) {
+                // A tap-in is putted firmly: aimed a metre past the flag, straight through the cup.
+                const Vec3 toFlag = hole->CurrentFlag().position - ballMoment.position;
+                shotParams.aimPoint =
+                    ballMoment.position + Normalized(toFlag) * (Length(toFlag) + FlowTuning::kGimmePuttAimDistance);
+                shotParams.aimPointAdjusted.reset();
+                AimPointWritten();
                 BeginPrePutt();
             }
             return;

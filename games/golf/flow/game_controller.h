@@ -17,6 +17,7 @@
 #include "games/golf/course/course_library.h"
 #include "games/golf/course/hole_loader.h"
 #include "games/golf/flow/flow_tuning.h"
+#include "games/golf/flow/game_delegates.h"
 #include "games/golf/flow/golf_analytics.h"
 #include "games/golf/flow/golf_config.h"
 #include "games/golf/flow/golf_records.h"
@@ -112,6 +113,9 @@ struct MatchResult {
 };
 
 class GameController {
+    // The round's event hub: the one given (the scene's), else its own.
+    std::shared_ptr<GameDelegates> hub;
+
 public:
     // When on, every change of state is logged with the frame it happened in.
     static inline bool DbgLogStateChanges = false;
@@ -125,65 +129,79 @@ public:
     // Set by an interface that decides the turbo drive's opening report itself (shown, skipped, or the rules
     // instead), and completes it; without one the round goes straight on.
     bool interfaceOpensTurboReport = false;
+    // Set by an interface that plays the wipe between holes itself and raises `CompleteHoleTransition` at its end;
+    // without one the round waits the wipe's time and raises it.
+    bool interfaceRunsHoleWipe = false;
 
-    GameController(DataLockerConfig& config, const GolfTuningSet& tunings);
+    GameController(DataLockerConfig& config, const GolfTuningSet& tunings,
+                   std::shared_ptr<GameDelegates> delegates = nullptr);
+    GameController(const GameController&) = delete;
+    GameController& operator=(const GameController&) = delete;
+
+    GameDelegates& Delegates() { return *hub; }
     ~GameController();
 
-    // Events the scene and the interface listen to.
-    EventChannel<EState> gameControllerStateChanged;
-    EventChannel<const Hole&> holeLoaded;
-    EventChannel<Vec3> windChanged;  // the match wind (m/s), set at each hole's start
-    EventChannel<const BallMoment&> ballMoved;
-    EventChannel<const BallMoment&> ballBounced;
-    EventChannel<const BallMoment&> ballStopped;
-    EventChannel<> shotHoled;
+    // The hub's channels under the names the scene, the interface and the tests have always used.
+    EventChannel<EState>& gameControllerStateChanged = hub->gameControllerStateChanged;
+    EventChannel<const Hole&>& holeLoaded = hub->holeLoaded;
+    EventChannel<Vec3>& windChanged = hub->windChanged;  // the match wind (m/s), set at each hole's start
+    EventChannel<const BallMoment&>& ballMoved = hub->ballMoved;
+    EventChannel<const BallMoment&>& ballBounced = hub->ballBounced;
+    EventChannel<const BallMoment&>& ballStopped = hub->ballStopped;
+    EventChannel<>& shotHoled = hub->shotHoled;
     // Range targets placed on and cleared from the hole, and the points one paid.
-    EventChannel<const RangeTarget&> targetRegistered;
-    EventChannel<const RangeTarget&> targetUnregistered;
-    EventChannel<const RangeTarget&, int> targetCollected;
-    EventChannel<const ShotParams&> takingShot;
+    EventChannel<const RangeTarget&>& targetRegistered = hub->targetRegistered;
+    EventChannel<const RangeTarget&>& targetUnregistered = hub->targetUnregistered;
+    EventChannel<const RangeTarget&, int>& targetCollected = hub->targetCollected;
+    EventChannel<const ShotParams&>& takingShot = hub->takingShot;
     // A hole's record added as it begins, a shot's record added as it is set up (a penalty's too), and the hole's
     // strokes whenever a stroke or a penalty stroke is taken.
-    EventChannel<const PlayerHoleData&> playerHoleHistoryAdded;
-    EventChannel<const PlayerShotData&> playerShotHistoryAdded;
-    EventChannel<int> strokesTakenChanged;
-    EventChannel<const CalloutRequest&> callout;
+    EventChannel<const PlayerHoleData&>& playerHoleHistoryAdded = hub->playerHoleHistoryAdded;
+    EventChannel<const PlayerShotData&>& playerShotHistoryAdded = hub->playerShotHistoryAdded;
+    EventChannel<int>& strokesTakenChanged = hub->strokesTakenChanged;
+    EventChannel<const CalloutRequest&>& callout = hub->callout;
     // Speed golf's penalty banner, each frame its penalty is served: its text, and whether the penalty is through.
-    EventChannel<const std::string&, bool> speedGolfPenaltyCallout;
-    EventChannel<> playerAvatarBeginSwing;
-    EventChannel<> playerAvatarStrikeBall;
-    EventChannel<> softTimeout;
+    EventChannel<const std::string&, bool>& speedGolfPenaltyCallout = hub->speedGolfPenaltyCallout;
+    EventChannel<>& playerAvatarBeginSwing = hub->playerAvatarBeginSwing;
+    EventChannel<>& playerAvatarStrikeBall = hub->playerAvatarStrikeBall;
+    EventChannel<>& softTimeout = hub->softTimeout;
     // The first hole is in place and the match clock runs: the host may start recording the play.
-    EventChannel<> beginCourse;
+    EventChannel<>& beginCourse = hub->beginCourse;
     // A hole loaded and begun (its first shot set up): the wipe between holes may open.
-    EventChannel<> completeInterhole;
+    EventChannel<>& completeInterhole = hub->completeInterhole;
     // The between-holes report is done and holes remain: an interface that listens covers the change with its wipe
-    // and calls `OnCompleteHoleTransition` at the wipe's end.
-    EventChannel<> beginHoleTransition;
+    // and raises the hub's `completeHoleTransition` at the wipe's end.
+    EventChannel<>& beginHoleTransition = hub->beginHoleTransition;
     // Planning begins again from the swing: the overhead camera goes back to where the player left it, or frames the
     // ball and the aim again when `reframe` is set.
-    EventChannel<bool> reenterPlanning;
+    EventChannel<bool>& reenterPlanning = hub->reenterPlanning;
     // A live drive's yards reached the next tick of its count-up.
-    EventChannel<int> driveCountupTick;
+    EventChannel<int>& driveCountupTick = hub->driveCountupTick;
     // The banner that follows a ball in play: a hole's first shot ("ScoreDriveCarry", its yards) or a putt of the
     // putting rounds ("PuttingGreen_Putt", its distance from the cup).
-    EventChannel<const LiveCalloutUpdate&> liveCallout;
+    EventChannel<const LiveCalloutUpdate&>& liveCallout = hub->liveCallout;
     // The number of practice swings still due before the real swing, whenever it is set.
-    EventChannel<int> practiceSwingCountChanged;
-    EventChannel<> timeout;
-    EventChannel<const MatchResult&> endGame;
-    EventChannel<const std::string&> containerError;  // the match cannot be played: the key at fault
+    EventChannel<int>& practiceSwingCountChanged = hub->practiceSwingCountChanged;
+    EventChannel<>& timeout = hub->timeout;
+    EventChannel<const MatchResult&>& endGame = hub->endGame;
+    EventChannel<const std::string&>& containerError =
+        hub->containerError;  // the match cannot be played: the key at fault
     // A hole's loading, for the loading dialog: begun (title, hole, its name), progress, complete, error.
-    EventChannel<const std::string&, const std::string&, const std::string&> loadingBegun;
-    EventChannel<float> loadingProgress;
-    EventChannel<> loadingComplete;
-    EventChannel<const std::string&> loadingError;
-    EventChannel<int, const ClubTuning&, const ClubSubTuning&> workingClubChanged;
-    EventChannel<const ExecuteTuning&> workingExecuteTuningChanged;
+    EventChannel<const std::string&, const std::string&, const std::string&>& loadingBegun = hub->loadingBegun;
+    EventChannel<float>& loadingProgress = hub->loadingProgress;
+    EventChannel<>& loadingComplete = hub->loadingComplete;
+    EventChannel<const std::string&>& loadingError = hub->loadingError;
+    EventChannel<int, const ClubTuning&, const ClubSubTuning&>& workingClubChanged = hub->workingClubChanged;
+    EventChannel<const ExecuteTuning&>& workingExecuteTuningChanged = hub->workingExecuteTuningChanged;
     // An aim drag that reached past the club's reach was held to it.
-    EventChannel<> aimPointPulledToMaxDistance;
+    EventChannel<>& aimPointPulledToMaxDistance = hub->aimPointPulledToMaxDistance;
     // Where the running total goes at each partial report (the input log), and the phone's vibrations; unset: none.
     std::function<void(int)> reportScoreChange;
+    // Hands the final score with its key stats and sub-scores to the host; called once, before the match's end is
+    // announced. Unset: nothing is submitted.
+    std::function<void(const MatchResult&, const std::vector<Tivra3PrimeAPI::Tivra3Prime::Stat>&,
+                       const std::vector<Tivra3PrimeCommon::SubScore>&)>
+        finishGame;
     std::function<void(Tivra3PrimeAPI::Tivra3VibrationType)> vibrate;
 
     // The clubs the library allows for a shot of this context, in library order, and the farthest any of them reaches
@@ -260,6 +278,9 @@ public:
     void SetPracticeSwingCount(int count);
     void OnAccelButtonActive(bool active) { isAccelButtonActive = active; }
     void AbortGame();
+    // Ends the current hole as walked off whatever its strokes: on to the next hole, or the match's end after the
+    // last.
+    void Walkoff();
     // The loading dialog's retry after a failed load.
     void OnLoadingRetry();
     // Where holes come from: the game's own bundles unless told otherwise (before the first hole).
@@ -367,6 +388,15 @@ private:
     void ExecuteShot();
     void TriggerShotCallout(float twist, float needle);
     void AddPlayerShotData(bool isPenaltyStroke);
+    // Where the shot is struck from, and the player's aim with its spin-adjusted final point, each told on the hub
+    // when written.
+    void SetStartPosition(Vec3 position);
+    void AimPointWritten();
+    void SetSpin(Vec2 spin);
+    // A stroke struck, and a penalty stroke charged to the current (penalty) record: each counts on the hole and is
+    // told with the hole's new count.
+    void TakeStroke();
+    void TakePenaltyStroke();
     void SnapBallToTee();
     void DropBallAt(Vec3 position);
     void UpdateValidClubs();
@@ -417,6 +447,15 @@ private:
     // points counted.
     void ReportPartialScore();
     void Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type);
+
+    // The expanded results by mode (expanded_results.cpp).
+    void PuttingResults(const GameScore& score, std::vector<Tivra3PrimeAPI::Tivra3Prime::Stat>& stats,
+                        std::vector<Tivra3PrimeCommon::SubScore>& subScores) const;
+    void TurboResults(const GameScore& score, std::vector<Tivra3PrimeCommon::SubScore>& subScores) const;
+    void CourseResults(const GameScore& score, std::vector<Tivra3PrimeAPI::Tivra3Prime::Stat>& stats,
+                       std::vector<Tivra3PrimeCommon::SubScore>& subScores) const;
+    void SingleHoleResults(const GameScore& score, std::vector<Tivra3PrimeAPI::Tivra3Prime::Stat>& stats,
+                           std::vector<Tivra3PrimeCommon::SubScore>& subScores) const;
 
     // Ends (match_end.cpp).
     void EndHoleCo(EState nextState, EEndgameType endgameType, std::function<void()> then);
@@ -504,6 +543,8 @@ private:
     HoleLoader loader{std::make_shared<BuiltInHoleBundles>()};
     std::function<void()> holeLoadDone;
     bool holeLoadPending = false;
+    // The controller's own listeners on the hub, taken off when it goes.
+    std::vector<std::function<void()>> hubUnsubscribe;
 };
 
 }  // namespace Tivra3PrimeGolf

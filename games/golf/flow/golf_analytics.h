@@ -48,6 +48,26 @@ public:
     void RecordAdvanceH2PWatchTime(const std::string& video, double watchtime);
     void IncrementCounter(const std::string& key);
 
+    // What the match summaries read of the match besides its score: the settings' mode texts and course, the clock,
+    // the wind, the golfer chosen, each hole record's display name and the putts of a putting round.
+    struct MatchFacts {
+        std::string gameMode, gameModeSR;
+        std::vector<std::string> sequence;
+        double timeRemaining = 0;
+        Vec3 wind{0};
+        bool hasChangedPlayerAvatar = false;
+        int playerAvatarIndex = 0;
+        std::vector<std::string> holeNames;
+        std::vector<PuttSequenceData> puttSequence;
+    };
+    // The match's summaries: "game_summary" (with the counters gathered so far), the putting round's or the daily
+    // putt's own, and the advanced tips' watch times. Offered to the host's tools; the round itself sends none.
+    void RecordGameResult(const MatchFacts& facts, const GameScore& score);
+    void RecordGameSummary(const MatchFacts& facts, const GameScore& score);
+    void RecordPuttingGreenSummary(const MatchFacts& facts, const GameScore& score);
+    void RecordDailyPuttSummary(const MatchFacts& facts, const GameScore& score);
+    void RecordTurboDriveSummary(const MatchFacts&, const GameScore&) {}
+
     const Tivra3PrimeAPI::Tivra3Prime::AchievementStats& GetAchievementStats() const { return achievementStats; }
     const tivra::Value& Data() const { return data; }
 
@@ -57,6 +77,7 @@ public:
 
 private:
     void Send(const std::string& name, const tivra::Value& fields, bool generic = false);
+    tivra::Value PuttingSummary(const MatchFacts& facts, const GameScore& score) const;
     tivra::Value data = tivra::Value::MakeObject();
     std::map<std::string, double> advancedH2PWatchtime;
     Tivra3PrimeAPI::Tivra3Prime::AchievementStats achievementStats;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "games/common/systems/event_channel.h"
 #include "games/golf/course/surface_type.h"
 #include "games/golf/flow/golf_config.h"
 #include "games/golf/physics/ball_moment.h"
@@ -72,6 +73,15 @@ struct PlayerShotData {
     float takeShotTime = 0;
     // Strokes this record charges beyond the stroke itself: 1 on a penalty record.
     int penaltyStrokesTaken = 0;
+
+    // Told whenever the record changes: when it completes, or when a writer says so.
+    Tivra3PrimeCommon::EventChannel<const PlayerShotData&> changed;
+    void EmitChanged() { changed.Raise(*this); }
+    // The ball at rest or holed (`complete` is set apart, once the shot has ended through its outro).
+    void Complete() {
+        state = EState::Complete;
+        EmitChanged();
+    }
 };
 
 struct PlayerHoleData {
@@ -107,7 +117,34 @@ struct PlayerHoleData {
     float beginTime = 0;
     float completeTime = 0;
 
-    int StrokesTaken() const { return int(shots.size()); }
+    // Strokes on the hole, penalty strokes included: a stroke counts once it is struck, so a shot being set up is
+    // on the list of records but not yet among the strokes.
+    // Told whenever the record changes: as the hole begins and ends, and when a writer says so (speed golf's clock
+    // each frame).
+    Tivra3PrimeCommon::EventChannel<const PlayerHoleData&> changed;
+    void EmitChanged() { changed.Raise(*this); }
+    void Begin(float gameTime) {
+        state = EState::Live;
+        beginTime = gameTime;
+        EmitChanged();
+    }
+    void Complete(EEndgameType endedAs, float gameTime) {
+        state = EState::Complete;
+        complete = true;
+        completeTime = gameTime;
+        endgameType = endedAs;
+        EmitChanged();
+    }
+
+    int StrokesTaken() const {
+        int strokes = 0;
+        for (const PlayerShotData& shot : shots) {
+            strokes += shot.state != PlayerShotData::EState::PreShot || shot.isPenaltyStroke ? 1 : 0;
+        }
+        return strokes;
+    }
+    // The records on the list, the one being set up among them.
+    int ShotRecordCount() const { return int(shots.size()); }
 };
 
 struct GameScore {

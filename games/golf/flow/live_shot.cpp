@@ -57,8 +57,10 @@ void GameController::ApplyMoment() {
             Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Failure);
             shotHoled.Raise();
             if (!holes.empty() && !holes.back().shots.empty()) {
-                holes.back().shots.back().state = PlayerShotData::EState::Complete;
+                holes.back().shots.back().Complete();
             }
+            // The putting and turbo rounds end this shot again through the outro, telling it a second time.
+            hub->shotComplete.Raise(m, shotParams);
             if (mode == EGameMode::Standard || mode == EGameMode::Hybrid || mode == EGameMode::SpeedGolf) {
                 CompleteHole();
             }
@@ -279,6 +281,7 @@ void GameController::ScoreTurbo(const BallMoment& moment, PlayerShotData& shot, 
         shot.turboDriveOOB = oob;
         shot.turboDriveCloseness = metres;
         shot.turboDrivePoints = score.total;
+        hub->turboComplete.Raise(moment.state, metres, score.base, score.deduction, score.total);
     }
 }
 
@@ -321,8 +324,9 @@ void GameController::AwardTarget(size_t targetIndex, const std::optional<TargetA
 void GameController::ShotComplete() {
     if (!holes.empty() && !holes.back().shots.empty()) {
         holes.back().shots.back().complete = true;
-        holes.back().shots.back().state = PlayerShotData::EState::Complete;
+        holes.back().shots.back().Complete();
     }
+    hub->shotComplete.Raise(ballMoment, shotParams);
     BeginShotOutro();
 }
 

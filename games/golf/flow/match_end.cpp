@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "engine/core/format.h"
 #include "engine/core/log.h"
@@ -10,15 +11,21 @@
 #include "games/golf/flow/game_controller.h"
 
 namespace Tivra3PrimeGolf {
+namespace {
+
+void CheckEndgameType(EEndgameType endgameType) {
+    if (int(endgameType) < int(EEndgameType::CompleteCourse) || int(endgameType) > int(EEndgameType::Walkoff)) {
+        throw std::out_of_range("endgameType");
+    }
+}
+
+}  // namespace
 
 void GameController::EndHoleCo(EState nextState, EEndgameType endgameType, std::function<void()> then) {
+    CheckEndgameType(endgameType);
     holeEnding = true;
     if (!holes.empty()) {
-        PlayerHoleData& record = holes.back();
-        record.complete = true;
-        record.state = PlayerHoleData::EState::Complete;
-        record.completeTime = float(realTime);
-        record.endgameType = endgameType;
+        holes.back().Complete(endgameType, float(realTime));
     }
     SetState(nextState);
     float pause = 0;
@@ -123,12 +130,19 @@ bool GameController::MaybeWalkoff() {
     if (strokes + 1 < holes.back().par + GolfScoring::kStrokeOutThreshold) {
         return false;
     }
+    Walkoff();
+    return true;
+}
+
+void GameController::Walkoff() {
+    if (hasEndedGame || holes.empty()) {
+        return;
+    }
     if (currentHoleIndex < holeCount - 1) {
         EndHoleCo(EState::Interhole, EEndgameType::Walkoff, nullptr);
     } else {
         EndHoleCo(EState::PreFini, EEndgameType::Walkoff, [this] { EndGame(EEndgameType::Walkoff); });
     }
-    return true;
 }
 
 void GameController::SoftTimeout() {
@@ -158,6 +172,7 @@ void GameController::AbortGame() {
 }
 
 void GameController::EndGame(EEndgameType endgameType) {
+    CheckEndgameType(endgameType);
     if (hasEndedGame) {
         tivra::Log::Error("GameController.EndGame called more than once");
         return;
@@ -169,6 +184,13 @@ void GameController::EndGame(EEndgameType endgameType) {
     match.score = CalculateScore(endgameType);
     match.aborted = endgameType == EEndgameType::Abort;
     result = match;
+    // The host has the score before anything hears of the end: a time-out or a walk-off is not an abort.
+    std::vector<Tivra3PrimeAPI::Tivra3Prime::Stat> stats;
+    std::vector<Tivra3PrimeCommon::SubScore> subScores;
+    PopulateExpandedResults(match.score, stats, subScores);
+    if (finishGame) {
+        finishGame(match, stats, subScores);
+    }
     SetState(EState::Fini);
     endGame.Raise(match);
 }

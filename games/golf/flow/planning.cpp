@@ -36,10 +36,11 @@ void GameController::AimPointBaseCorrection() {
     // The newest aim point written more than 25 ms before the lift: the finger's last wobble is dropped.
     for (size_t i = aimPointsOld.size(); i-- > 0;) {
         if (realTime - aimPointsOld_ts[i] > double(kInputDurationToDrop)) {
+            // Written as any aim point; the club stays the one the drag chose.
             const Vec3 kept = aimPointsOld[i];
             shotParams.aimPoint = kept;
             shotParams.aimPointAdjusted.reset();
-            UpdateWorkingClub(false);
+            AimPointWritten();
             break;
         }
     }

@@ -172,5 +172,53 @@ TEST(GolfAnalytics, AStartRecordOfAnotherModeIsReportedByTheScoreValidation) {
     EXPECT_LE(c.Result()->score.totalScore, 3000);
 }
 
+TEST(GolfAnalytics, TheMatchSummariesListEveryHoleAndEveryPuttWithWhatIsMissing) {
+    std::vector<Sent> sent;
+    GameAnalytics analytics = Capturing(sent);
+    analytics.IncrementCounter("HowToPlay_Opened");
+    analytics.RecordAdvanceH2PWatchTime("tips_wind", 2.5);
+    GameAnalytics::MatchFacts facts;
+    facts.gameMode = "PUTTING";
+    facts.gameModeSR = "PUTTING";
+    facts.sequence = {"Meadowbrook.1.0"};
+    facts.wind = Vec3(1.234f, 0, -2.5f);
+    facts.holeNames = {"Meadowbrook"};
+    facts.puttSequence = {{3, 1, 12, EPuttingGreenDifficulty::Mid}, {5, 2, 30, EPuttingGreenDifficulty::Long}};
+    GameScore score;
+    score.mode = EGameMode::PuttingGreen;
+    score.endgameType = EEndgameType::Timeout;
+    score.totalScore = 1500;
+    PlayerHoleData hole;
+    hole.totalPoints = 1500;
+    PlayerShotData putt;
+    putt.state = PlayerShotData::EState::Complete;
+    putt.shotParams.shotContext = {EShotType::Putt, ESurfaceType::Green};
+    putt.puttingGreenHoled = true;
+    putt.puttingGreenPoints = 1500;
+    hole.shots = {putt};
+    score.holes = {hole};
+    analytics.RecordGameResult(facts, score);
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[0].name, "game_summary");
+    const tivra::Value& game = sent[0].fields;
+    EXPECT_EQ(game["HowToPlay_Opened"].AsInt(), 1) << "the counters travel with it";
+    EXPECT_EQ(game["Wind"].AsString(), "(1.23, 0.00, -2.50)");
+    EXPECT_EQ(game["EndgameType"].AsString(), "Timeout");
+    EXPECT_EQ(game["Hole_0_NumPutts"].AsInt(), 1);
+    EXPECT_EQ(game["Hole_0_LieCount_Green"].AsInt(), 1);
+    EXPECT_EQ(game["Hole_0_LieCount_Fairway"].AsInt(), 0);
+    EXPECT_EQ(sent[1].name, "puttinggreen_summary");
+    const tivra::Value& putts = sent[1].fields;
+    EXPECT_EQ(putts["Putt_0_StartIndex"].AsString(), "3");
+    EXPECT_EQ(putts["Putt_0_Holed"].AsString(), "True");
+    EXPECT_EQ(putts["Putt_0_ShotState"].AsString(), "Complete");
+    EXPECT_EQ(putts["Putt_0_Closeness"].AsString(), "0.00");
+    EXPECT_EQ(putts["Putt_1_FlagIndex"].AsString(), "2");
+    EXPECT_EQ(putts["Putt_1_MissingShotData"].AsString(), "TRUE") << "the second putt was never struck";
+    EXPECT_FALSE(putts.Has("Putt_2_StartIndex"));
+    EXPECT_EQ(sent[2].name, "advancedH2P_watchtime");
+    EXPECT_DOUBLE_EQ(sent[2].fields["tips_wind"].AsDouble(), 2.5);
+}
+
 }  // namespace
 }  // namespace Tivra3PrimeGolf

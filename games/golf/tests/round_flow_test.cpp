@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "engine/gfx/material.h"
 #include "engine/ui/input.h"
@@ -193,6 +194,75 @@ TEST(GolfRoundFlow, APuttsLiveDistanceReadsInFeetAndInchesByItsLength) {
         EXPECT_EQ(GameController::PuttLiveText(k.inches / 39.37008f, k.holed, k.moving), k.text) << k.inches;
     }
     EXPECT_EQ(GameController::PuttLiveText(NAN, false, false), "<size=100%> 1<size=60%>in");
+}
+
+TEST(GolfRoundFlow, TheFirstAimLiesAlongTheHolesPathAtTheFarthestClubsReach) {
+    struct Case {
+        const char* hole;
+        const char* pardist;
+        bool flagInReach;
+    };
+    // A par 3 whose flag every drive reaches, and a par 6 whose flag lies far beyond any club.
+    for (const Case& k : {Case{"Meadowbrook", "3,100", true}, Case{"LongValley", "6,100", false}}) {
+        SCOPED_TRACE(k.hole);
+        Round round("STANDARD", k.hole, 1, k.pardist, 3);
+        GameController& c = round.Start();
+        ASSERT_EQ(c.State(), EState::ShotIntro);
+        const Vec3 ball = c.Ball().position, aim = c.CurrentShotParams().aimPoint;
+        const Vec3 flag = c.CurrentHole()->CurrentFlag().position;
+        const float reach = c.MaxTargetingRange() * c.Tunings().flow.defaultAimPointDistanceRatio;
+        ASSERT_GT(reach, 0.0f);
+        if (k.flagInReach) {
+            ASSERT_LT(Length(flag - ball), reach);
+            EXPECT_LT(DistanceXZ(aim, flag), 0.01f);
+        } else {
+            ASSERT_GT(Length(flag - ball), reach);
+            // On the path at the reach from the ball, not at the reach of the club the flag would ask for.
+            EXPECT_NEAR(Length(aim - ball), reach, 3.0f);
+            EXPECT_GE(aim.y, GameTuning::kWaterHeight);
+        }
+    }
+}
+
+TEST(GolfRoundFlow, AStrokeCountsWhenStruckAndATapInIsAimedAMetrePastTheFlag) {
+    bool sawTapIn = false;
+    for (uint32_t seed = 1; seed <= 12 && !sawTapIn; ++seed) {
+        Round round("STANDARD", "Meadowbrook", 1, "3,100", seed);
+        int frame = 0;
+        std::optional<int> autoSince;
+        round.beforeStart = [&](GameController& g) {
+            g.gameControllerStateChanged.Subscribe([&](EState s) {
+                if (s == EState::PuttingAuto) {
+                    autoSince = frame;
+                }
+                if (s != EState::PrePutt || !autoSince) {
+                    return;
+                }
+                sawTapIn = true;
+                // Half a second of waiting (the frame that began it ticks too: 30 or 31 ticks of 1/60 s), then a
+                // firm putt through the cup.
+                EXPECT_GE(frame - *autoSince + 1, 30);
+                EXPECT_LE(frame - *autoSince + 1, 31);
+                const Vec3 ball = g.Ball().position, flag = g.CurrentHole()->CurrentFlag().position;
+                const Vec3 aim = g.CurrentShotParams().aimPoint;
+                EXPECT_NEAR(Length(aim - flag), 1.0f, 1e-4f);
+                EXPECT_NEAR(Length(aim - ball), Length(flag - ball) + 1.0f, 1e-4f);
+                EXPECT_GT(Dot(aim - flag, flag - ball), 0.0f);
+                autoSince.reset();
+            });
+        };
+        GameController& c = round.Start();
+        // The tee shot is set up and its record listed, but no stroke is taken until the ball is struck.
+        ASSERT_NE(c.CurrentHoleData(), nullptr);
+        EXPECT_EQ(c.CurrentHoleData()->ShotRecordCount(), 1);
+        EXPECT_EQ(c.CurrentHoleData()->StrokesTaken(), 0);
+        for (; frame < 60 * 60 * 20 && c.State() != EState::Fini; ++frame) {
+            // Soft putts, so that some stop short by the cup.
+            PlayFrame(c, 0.2f);
+        }
+        ASSERT_EQ(c.State(), EState::Fini);
+    }
+    EXPECT_TRUE(sawTapIn) << "no seed left a putt by the cup";
 }
 
 }  // namespace

@@ -147,7 +147,7 @@ TEST(GolfRound, APauseDuringAPullLetsGoWithoutAShot) {
     EXPECT_EQ(c.State(), EState::ExecuteIdle);
     c.ReleaseSwing(1, 0, 0);  // the finger that comes up later releases nothing
     EXPECT_EQ(c.State(), EState::ExecuteIdle);
-    EXPECT_EQ(c.Holes()[0].StrokesTaken(), 1);
+    EXPECT_EQ(c.Holes()[0].StrokesTaken(), 0);
 }
 
 TEST(GolfRound, SixPuttsScoreTheirClosenessByBand) {
@@ -456,7 +456,7 @@ TEST(GolfRound, RestingCalloutsNameTheirSurfaceAndSpeedGolfsPenaltyBannerCountsD
         GameController& c = round.Start();
         // The drive aimed well off the fairway, the rest played plainly.
         for (int frame = 0; frame < 60 * 60 * 20 && c.State() != EState::Fini; ++frame) {
-            if (c.State() == EState::PlanningIdle && c.Holes().back().StrokesTaken() == 1) {
+            if (c.State() == EState::PlanningIdle && c.Holes().back().ShotRecordCount() == 1) {
                 const Vec3 ball = c.Ball().position;
                 const Vec3 ahead = Normalized(c.CurrentHole()->CurrentFlag().position - ball);
                 const Vec3 side(ahead.z, 0, -ahead.x);
@@ -501,9 +501,10 @@ TEST(GolfRound, HoleAndShotRecordsFollowTheRoundAndAnnounceThemselves) {
     std::vector<int> strokes;
     std::vector<PlayerShotData::EState> statesAtStrike;
     round.beforeStart = [&](GameController& c) {
+        // Added, then begun: the listeners of the list see it before it goes live.
         c.playerHoleHistoryAdded.Subscribe([&](const PlayerHoleData& h) {
             ++holesAdded;
-            EXPECT_EQ(h.state, PlayerHoleData::EState::Live);
+            EXPECT_EQ(h.state, PlayerHoleData::EState::Init);
         });
         c.playerShotHistoryAdded.Subscribe([&](const PlayerShotData& s) {
             ++shotsAdded;
@@ -548,7 +549,7 @@ TEST(GolfRound, APenaltyRecordChargesItsStrokeAndStaysSetUp) {
         GameController& c = round.Start();
         // The drive sent far off to the side, the rest played plainly.
         for (int frame = 0; frame < 60 * 60 * 20 && c.State() != EState::Fini; ++frame) {
-            if (c.State() == EState::PlanningIdle && c.Holes().back().StrokesTaken() == 1) {
+            if (c.State() == EState::PlanningIdle && c.Holes().back().ShotRecordCount() == 1) {
                 const Vec3 ball = c.Ball().position;
                 const Vec3 ahead = Normalized(c.CurrentHole()->CurrentFlag().position - ball);
                 const Vec3 side(ahead.z, 0, -ahead.x);

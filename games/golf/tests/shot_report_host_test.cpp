@@ -41,10 +41,14 @@ TEST(GolfShotReport, ACourseKeepsEachHolesPageAndAPressBesideTheReportClosesIt) 
         }
         const bool intro =
             state == EState::ShotIntro || state == EState::PuttingIntro || state == EState::PuttingAutoIntro;
-        if (intro && hole == 0 && golfer.Game().CurrentHoleData()->StrokesTaken() == 2 && !sawSecondShot) {
+        if (intro && hole == 0 && golfer.Game().CurrentHoleData()->ShotRecordCount() == 2 && !sawSecondShot) {
             sawSecondShot = true;
             const bool gimme = state == EState::PuttingAutoIntro;
             EXPECT_EQ(screens->OpenReportCause(), gimme ? EOpenReportCause::BeforeGimme : EOpenReportCause::BeforeShot);
+            // A putt's report opens once its camera has come down, a frame or two after the state.
+            for (int k = 0; k < 10 && player.Find(gimme ? "Gimme" : "Continue").IsNull(); ++k) {
+                player.Step(1);
+            }
             EXPECT_FALSE(player.Find(gimme ? "Gimme" : "Continue").IsNull());
             ASSERT_EQ(pages.pages.size(), 1u) << "the first shot's page";
             EXPECT_EQ(pages.pages[0].kind, ShotReportPage::Kind::Shot);

@@ -37,7 +37,7 @@ bool AccelButton::ShownIn(EState state) {
 void AccelButton::Set(bool active) {
     held = active;
     if (GWorld* w = world.TryGet(); w && w->controller) {
-        w->controller->OnAccelButtonActive(active);
+        w->controller->Delegates().accelButtonActive.Raise(active);
     }
     Owner().SetLocalScale(active ? tivra::Vec3(0.92f, 0.92f, 1) : tivra::Vec3(1));
 }

@@ -331,7 +331,7 @@ void GolfScreens::Wire() {
         // Only while the golfer stands at address: not mid-swing, nor over a practice swing's result.
         if (GWorld* w = s ? s->world.TryGet() : nullptr;
             w && w->controller && w->controller->State() == EState::ExecuteIdle) {
-            w->controller->OnPracticeSwingSkipBtnClicked();
+            w->controller->Delegates().practiceSwingSkipBtnClicked.Raise();
         }
     });
     infoButton->onClick.Add([self] {
@@ -348,13 +348,13 @@ void GolfScreens::Wire() {
     swingButton->onClick.Add([self] {
         GolfScreens* s = self.TryGet();
         if (GWorld* w = s ? s->world.TryGet() : nullptr; w && w->controller) {
-            w->controller->SwingButtonClicked();
+            w->controller->Delegates().swingButtonClicked.Raise();
         }
     });
     aimButton->onClick.Add([self] {
         GolfScreens* s = self.TryGet();
         if (GWorld* w = s ? s->world.TryGet() : nullptr; w && w->controller) {
-            w->controller->AimButtonClicked();
+            w->controller->Delegates().aimButtonClicked.Raise();
         }
     });
     settingsButton->onClick.Add([self] {
@@ -665,7 +665,7 @@ void GolfScreens::ShowReport(EState state, std::optional<EOpenReportCause> cause
         facts = {summary.ground, summary.toPin,
                  summary.firstShot ? summary.par + "<br>" + summary.wind
                                    : tivra::Format("<size=125%>{0}</size><br><size=60%>stroke",
-                                                   record ? std::max(record->StrokesTaken(), 1) : 1)};
+                                                   record ? std::max(record->ShotRecordCount(), 1) : 1)};
     }
     for (size_t i = 0; i < facts.size(); ++i) {
         Say(reportFacts[i], facts[i]);
@@ -847,7 +847,7 @@ void GolfScreens::ShowScore(GameController& c, bool tournament) {
     // shown score over half a second, and a lower score shows at once.
     const bool timeLeft =
         tournament && record && !c.Holes().empty() &&
-        (record->StrokesTaken() == 0 || (record->StrokesTaken() == 1 && int(state) < int(EState::PreShot)));
+        (record->ShotRecordCount() == 0 || (record->ShotRecordCount() == 1 && int(state) < int(EState::PreShot)));
     if (scoreShown != countTo) {
         const bool up = scoreShown > displayed;
         countFrom = up ? displayed : scoreShown;
@@ -888,7 +888,7 @@ std::string HoleText(GameController& c) {
     const Hole* hole = c.CurrentHole();
     const EGameMode mode = c.GameMode();
     const int par = record ? record->par : 0;
-    const int strokes = record ? record->StrokesTaken() : 0;
+    const int strokes = record ? record->ShotRecordCount() : 0;
     if (mode == EGameMode::TurboDrive || mode == EGameMode::TurboPutt) {
         int inches = 0;
         if (hole && c.Ball().state != BallMoment::EState::Holed) {
@@ -1045,7 +1045,7 @@ std::string GolfScreens::GameDetails(const GameController& c, int scoreShown) {
     const float yards = Length(flag - ball) / 0.9144f;
     std::string details =
         tivra::Format("{0}  Par {1}  Stroke {2}  {3}\n{4:F0}yds to pin", hole->Layout().tuning.fancyName, record->par,
-                      record->StrokesTaken(), c.CurrentClub().name, std::isfinite(yards) ? yards : 0.0f);
+                      record->ShotRecordCount(), c.CurrentClub().name, std::isfinite(yards) ? yards : 0.0f);
     if (scoreShown >= 0) {
         details += tivra::Format("  Score {0}", scoreShown);
     }
@@ -1168,7 +1168,7 @@ void GolfScreens::WireInterfaceState() {
             if (s->holeTransition) {
                 s->holeTransition = false;
                 if (world->controller && world->controller->State() == EState::Interhole) {
-                    world->controller->OnCompleteHoleTransition();
+                    world->controller->Delegates().completeHoleTransition.Raise();
                 }
             }
             if (world->StartRequested() && s->ui.State() == UI::EState::StartScreen) {

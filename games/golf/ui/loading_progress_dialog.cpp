@@ -167,7 +167,7 @@ void LoadingProgressDialog::RetryClicked() {
         return;
     }
     w->controller->Analytics().RecordRetryLoadHoleBundle(currentHoleAssetName);
-    w->controller->OnLoadingRetry();
+    w->controller->Delegates().loadingRetry.Raise();
 }
 
 void LoadingProgressDialog::OnUpdate() {

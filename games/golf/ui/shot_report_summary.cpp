@@ -39,7 +39,7 @@ ShotReportSummary ShotReportSummary::Of(const GameController& c, EState state) {
     s.holeDone = state == EState::Interhole;
     s.putting = IsPuttingMode(mode);
     // The coming shot's record is already on the hole's list when its report opens.
-    s.firstShot = !s.holeDone && record && record->StrokesTaken() <= 1;
+    s.firstShot = !s.holeDone && record && record->ShotRecordCount() <= 1;
     const int holes = c.HoleCount();
     if (s.holeDone) {
         s.counter = s.putting                                        ? "GREEN COMPLETE"
@@ -53,7 +53,8 @@ ShotReportSummary ShotReportSummary::Of(const GameController& c, EState state) {
         s.counter = "Daily Putt";
     } else if (mode == EGameMode::PuttingGreen) {
         const int count = std::max(int(c.PuttSequence().size()), 1);
-        s.counter = tivra::Format("Putt {0} of {1}", std::clamp(record ? record->StrokesTaken() : 1, 1, count), count);
+        s.counter =
+            tivra::Format("Putt {0} of {1}", std::clamp(record ? record->ShotRecordCount() : 1, 1, count), count);
     }
     if (s.firstShot && record) {
         s.par = tivra::Format("Par {0}", record->par);

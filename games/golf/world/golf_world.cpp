@@ -27,8 +27,13 @@ void GWorld::OnAssetsReady() {
         OnJoinRecordReceived(sdk && sdk->IsJoinRecordProvided() ? sdk->GetJoinRecord() : tivra::Value::MakeObject());
     }
     if (!controller) {
-        controller = std::make_unique<GameController>(*config, tunings);
+        controller = std::make_unique<GameController>(*config, tunings, delegates);
         controller->endGame.Subscribe([this](const MatchResult& result) { OnEndGame(result); });
+        controller->finishGame = [this](const MatchResult& result, const std::vector<Tivra3Prime::Stat>& stats,
+                                        const std::vector<Tivra3PrimeCommon::SubScore>& lines) {
+            Tivra3PrimeCommon::FinishWithHost(result.score.totalScore, stats, lines, result.aborted,
+                                              controller->Analytics().GetAchievementStats());
+        };
         controller->containerError.Subscribe(
             [this](const std::string& key) { Fail(tivra::Format("The course could not be made from \"{0}\"", key)); });
         // The host records the play from the first hole on.
@@ -95,14 +100,7 @@ void GWorld::OnStartRecordReady(const tivra::Value& startRecord) {
     }
 }
 
-void GWorld::OnEndGame(const MatchResult& result) {
-    std::vector<Tivra3Prime::Stat> stats;
-    std::vector<Tivra3PrimeCommon::SubScore> lines;
-    if (controller) {
-        controller->PopulateExpandedResults(result.score, stats, lines);
-    }
-    Tivra3PrimeCommon::FinishWithHost(result.score.totalScore, stats, lines, result.aborted,
-                                      controller->Analytics().GetAchievementStats());
+void GWorld::OnEndGame(const MatchResult&) {
     if (config && config->SkipEndScreen.Get()) {
         ReturnToHost();
     }

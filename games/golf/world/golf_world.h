@@ -21,6 +21,8 @@ class GWorld : public TivProto::ProtoWorld, public Tivra3PrimeAPI::ITivra3GameLi
 public:
     std::unique_ptr<DataLockerConfig> config;
     GolfTuningSet tunings;
+    // The round's one event hub, for the scene's life; the controller raises and hears on it.
+    std::shared_ptr<GameDelegates> delegates = std::make_shared<GameDelegates>();
     std::unique_ptr<GameController> controller;
     // The input log, the best scores (for the end screen), made with the world.
     AnticheatEvents anticheat;

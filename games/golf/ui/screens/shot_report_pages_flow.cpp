@@ -65,7 +65,7 @@ EOpenReportCause GolfScreens::CauseFor(EState state, EGameMode mode, const Playe
         return EOpenReportCause::BeforeGimme;
     }
     // The coming shot's record is already on the hole's list when its report opens.
-    if (state == EState::ShotIntro && record && record->StrokesTaken() <= 1) {
+    if (state == EState::ShotIntro && record && record->ShotRecordCount() <= 1) {
         return EOpenReportCause::BeforeFirstShot;
     }
     if (mode == EGameMode::PuttingGreen || mode == EGameMode::DailyPutt) {
@@ -108,9 +108,9 @@ void GolfScreens::OpenedReport(EOpenReportCause cause, const GameController& c) 
         }
     }
     // The modes that go straight on without a report show nothing and sound nothing.
-    const bool straightOn =
-        mode == EGameMode::TurboDrive || mode == EGameMode::TurboPutt ||
-        (mode == EGameMode::SpeedGolf && record && record->StrokesTaken() > 1 && cause == EOpenReportCause::BeforeShot);
+    const bool straightOn = mode == EGameMode::TurboDrive || mode == EGameMode::TurboPutt ||
+                            (mode == EGameMode::SpeedGolf && record && record->ShotRecordCount() > 1 &&
+                             cause == EOpenReportCause::BeforeShot);
     if (Tivra3PrimeCommon::SoundPlayer* p = sounds.TryGet(); p && !straightOn) {
         p->Play(InterfaceSound("SoundPopUpAppearing"));
     }
@@ -127,7 +127,7 @@ void GolfScreens::TurboFirstShotRule() {
     if (const std::optional<std::time_t> last = FromSortable(GolfLocalStorage::LastOpeningShotReport());
         last && std::difftime(now, *last) <= kTimeBetweenTurboShotReports) {
         reportHeld = true;
-        c.CompleteBetweenShotReport();
+        c.Delegates().betweenShotReportComplete.Raise();
         return;
     }
     GolfLocalStorage::SetLastOpeningShotReport(Sortable(now));
@@ -153,7 +153,7 @@ void GolfScreens::OpenTurboHowToPlay() {
     pager->Open([self = tivra::Ref<GolfScreens>(this)] {
         GolfScreens* s = self.TryGet();
         if (GWorld* w = s ? s->world.TryGet() : nullptr; w && w->controller) {
-            w->controller->CompleteBetweenShotReport();
+            w->controller->Delegates().betweenShotReportComplete.Raise();
         }
     });
 }
@@ -248,7 +248,7 @@ bool GolfScreens::RequestReportClose() {
     ReportClosed();
     if (w && w->controller) {
         // Between holes the round asks for the white wipe, and waits on its end.
-        w->controller->CompleteBetweenShotReport();
+        w->controller->Delegates().betweenShotReportComplete.Raise();
     }
     return true;
 }

@@ -1,0 +1,129 @@
+#pragma once
+// The round's one event hub: the controller, the records, the course and the interface raise their news here and
+// listen here, never to each other. Raising calls the listeners at once, in the order they subscribed; nothing is
+// queued. Besides the events it holds only whether the start record has come.
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "games/common/systems/event_channel.h"
+#include "games/golf/course/hole.h"
+#include "games/golf/course/range_target.h"
+#include "games/golf/flow/golf_records.h"
+#include "games/golf/physics/ball_moment.h"
+#include "games/golf/physics/club_tuning.h"
+#include "games/golf/physics/shot_params.h"
+
+namespace Tivra3PrimeGolf {
+
+enum class EState : int;
+struct MatchResult;
+struct CalloutRequest;
+struct LiveCalloutUpdate;
+
+class GameDelegates {
+public:
+    template <typename... Args>
+    using Channel = Tivra3PrimeCommon::EventChannel<Args...>;
+
+    // Match, hole and transition flow.
+    Channel<> startButtonClicked;
+    Channel<> beginCourse;
+    Channel<const Hole&> beginHole;
+    Channel<> completeInterhole;
+    Channel<const Hole&> holeLoaded;
+    Channel<> beginShot;
+    Channel<EState> gameControllerStateChanged;
+    Channel<> shotHoled;
+    Channel<const BallMoment&, const ShotParams&> shotComplete;
+    Channel<int> strokesTakenChanged;
+    Channel<const PlayerShotData&> playerShotHistoryAdded;
+    Channel<const PlayerHoleData&> playerHoleHistoryAdded;
+    Channel<float> scoreDisplayedChanged;
+    Channel<> betweenShotReportComplete;
+    Channel<> beginHoleTransition;
+    Channel<> completeHoleTransition;
+    // The single shot of a turbo round scored: how it ended, metres from the cup, and its points.
+    Channel<BallMoment::EState, float, int, int, int> turboComplete;
+    Channel<> softTimeout;
+    Channel<> timeout;
+    Channel<const MatchResult&> endGame;
+    Channel<Vec3> windChanged;
+    Channel<const RangeTarget&> targetRegistered;
+    Channel<const RangeTarget&> targetUnregistered;
+    Channel<const RangeTarget&, int> targetCollected;
+
+    // Aiming, swing and putting.
+    Channel<> aimButtonClicked;
+    Channel<> swingButtonClicked;
+    Channel<Vec3> startPositionChanged;
+    Channel<Vec3> aimPointBaseChanged;
+    Channel<Vec3> aimPointFinalChanged;
+    Channel<> aimPointPulledToMaxDistance;
+    Channel<int, const ClubTuning&, const ClubSubTuning&> workingClubChanged;
+    Channel<const ExecuteTuning&> workingExecuteTuningChanged;
+    Channel<Vec2> currentSpinChanged;
+    Channel<int> practiceSwingCountChanged;
+    Channel<> practiceSwingSkipBtnClicked;
+    Channel<const ShotParams&> executeShot;
+    Channel<const ShotParams&> takingShot;
+    Channel<bool> accelButtonActive;
+
+    // The ball.
+    Channel<const BallMoment&> ballMoved;
+    Channel<const BallMoment&> ballBounced;
+    Channel<const BallMoment&> ballStopped;
+
+    // The golfer.
+    Channel<> playerAvatarBeginSwing;
+    Channel<> playerAvatarStrikeBall;
+    Channel<> playerAvatarCompleteSwing;
+    Channel<> lockCharacter;
+
+    // A hole's loading, for the loading dialog: begun (title, hole, its name), progress, complete, error, retry.
+    Channel<const std::string&, const std::string&, const std::string&> loadingBegun;
+    Channel<float> loadingProgress;
+    Channel<> loadingComplete;
+    Channel<const std::string&> loadingError;
+    Channel<> loadingRetry;
+
+    // The round's own news that the interface shows: callouts, the live banners, speed golf's penalty line, the
+    // drive's count-up, the return to planning, the match's error road.
+    Channel<const CalloutRequest&> callout;
+    Channel<const LiveCalloutUpdate&> liveCallout;
+    Channel<const std::string&, bool> speedGolfPenaltyCallout;
+    Channel<int> driveCountupTick;
+    Channel<bool> reenterPlanning;
+    Channel<const std::string&> containerError;
+
+    // Runs the action once the start record has come: at once when it has, else when it comes. A null action is
+    // ignored.
+    void RegisterStartRecordReadyHandler(std::function<void()> action) {
+        if (!action) {
+            return;
+        }
+        if (isStartRecordReady) {
+            action();
+            return;
+        }
+        startRecordReady.push_back(std::move(action));
+    }
+    // The start record has come: every waiting action runs once, in the order registered; later calls run nothing.
+    void SetStartRecordReady() {
+        std::vector<std::function<void()>> waiting;
+        waiting.swap(startRecordReady);
+        isStartRecordReady = true;
+        for (const std::function<void()>& action : waiting) {
+            action();
+        }
+    }
+    bool IsStartRecordReady() const { return isStartRecordReady; }
+
+private:
+    bool isStartRecordReady = false;
+    std::vector<std::function<void()>> startRecordReady;
+};
+
+}  // namespace Tivra3PrimeGolf

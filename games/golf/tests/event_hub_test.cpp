@@ -1,0 +1,140 @@
+// The round's event hub: the start record's waiting actions, the news of a round in the order it happens, the wipe
+// between holes that an interface may run, and the score handed over before the end is told.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "games/golf/flow/game_delegates.h"
+#include "games/golf/tests/round_driver.h"
+
+namespace Tivra3PrimeGolf {
+namespace {
+
+using testing::PlayFrame;
+using testing::PlayToEnd;
+using testing::Round;
+using testing::Tick;
+
+TEST(GolfEventHub, StartRecordActionsWaitForItRunOnceInOrderAndAfterItRunAtOnce) {
+    GameDelegates hub;
+    std::vector<std::string> ran;
+    hub.RegisterStartRecordReadyHandler([&] { ran.push_back("a"); });
+    hub.RegisterStartRecordReadyHandler(nullptr);
+    hub.RegisterStartRecordReadyHandler([&] {
+        ran.push_back("b");
+        // Registered while the record is being announced: the flag is set, so it runs at once.
+        hub.RegisterStartRecordReadyHandler([&] { ran.push_back("c"); });
+    });
+    EXPECT_TRUE(ran.empty());
+    hub.SetStartRecordReady();
+    EXPECT_EQ(ran, (std::vector<std::string>{"a", "b", "c"}));
+    hub.SetStartRecordReady();
+    EXPECT_EQ(ran.size(), 3u) << "a second announcement runs nothing";
+    hub.RegisterStartRecordReadyHandler([&] { ran.push_back("d"); });
+    EXPECT_EQ(ran.back(), "d");
+}
+
+TEST(GolfEventHub, ARoundTellsItsHolesShotsAndEndOnTheOneHubInOrder) {
+    auto hub = std::make_shared<GameDelegates>();
+    std::vector<std::string> told;
+    hub->lockCharacter.Subscribe([&] { told.push_back("lock"); });
+    hub->beginHole.Subscribe([&](const Hole&) { told.push_back("hole"); });
+    hub->beginShot.Subscribe([&] { told.push_back("shot"); });
+    hub->executeShot.Subscribe([&](const ShotParams&) { told.push_back("execute"); });
+    hub->strokesTakenChanged.Subscribe([&](int n) { told.push_back("stroke " + std::to_string(n)); });
+    hub->shotComplete.Subscribe([&](const BallMoment&, const ShotParams&) { told.push_back("complete"); });
+    hub->beginHoleTransition.Subscribe([&] { told.push_back("wipe"); });
+    hub->endGame.Subscribe([&](const MatchResult&) { told.push_back("end"); });
+    bool startRecordReady = false;
+    hub->RegisterStartRecordReadyHandler([&] { startRecordReady = true; });
+
+    Round round("STANDARD", "_CATA", 2, "3,100", 4);
+    round.config = std::make_unique<DataLockerConfig>(round.joinRecord);
+    round.controller = std::make_unique<GameController>(*round.config, round.tunings, hub);
+    GameController& c = *round.controller;
+    c.finishGame = [&](const MatchResult& result, const auto&, const auto& subScores) {
+        told.push_back("submit");
+        EXPECT_EQ(c.State(), EState::PreFini) << "the host has the score before the end is told";
+        EXPECT_FALSE(subScores.empty());
+        EXPECT_GT(result.score.totalScore, 0);
+    };
+    c.OnAssetsReady();
+    c.StartGame(4, round.startRecord, round.joinRecord);
+    EXPECT_TRUE(startRecordReady);
+    // The interface's buttons reach the controller through the hub alone.
+    ASSERT_EQ(c.State(), EState::ShotIntro);
+    hub->betweenShotReportComplete.Raise();
+    ASSERT_EQ(c.State(), EState::PlanningIdle);
+    hub->swingButtonClicked.Raise();
+    EXPECT_EQ(c.State(), EState::ExecuteIdle);
+    hub->aimButtonClicked.Raise();
+    EXPECT_EQ(c.State(), EState::PlanningIdle);
+    PlayToEnd(c);
+    ASSERT_EQ(c.State(), EState::Fini);
+
+    ASSERT_GE(told.size(), 6u);
+    EXPECT_EQ(told[0], "lock");
+    EXPECT_EQ(told[1], "hole");
+    EXPECT_EQ(told[2], "shot");
+    EXPECT_EQ(told[3], "execute");
+    EXPECT_EQ(told[4], "stroke 1") << "the stroke counts as the ball is struck";
+    EXPECT_EQ(std::count(told.begin(), told.end(), "hole"), 2);
+    EXPECT_EQ(std::count(told.begin(), told.end(), "wipe"), 1) << "one wipe, between the two holes";
+    const int strokes = c.Holes()[0].StrokesTaken() + c.Holes()[1].StrokesTaken();
+    EXPECT_EQ(std::count(told.begin(), told.end(), "execute"), strokes);
+    EXPECT_EQ(std::count(told.begin(), told.end(), "shot"), strokes);
+    EXPECT_EQ(told[told.size() - 2], "submit");
+    EXPECT_EQ(told.back(), "end");
+}
+
+TEST(GolfEventHub, AnInterfaceThatRunsTheWipeHoldsTheNextHoleUntilItsEnd) {
+    Round round("STANDARD", "_CATA", 2, "3,100", 4);
+    int wipes = 0;
+    round.beforeStart = [&](GameController& g) {
+        g.interfaceRunsHoleWipe = true;
+        g.Delegates().beginHoleTransition.Subscribe([&] { ++wipes; });
+    };
+    GameController& c = round.Start();
+    for (int frame = 0; frame < 60 * 60 * 10 && c.State() != EState::Interhole; ++frame) {
+        PlayFrame(c);
+    }
+    ASSERT_EQ(c.State(), EState::Interhole);
+    c.Delegates().betweenShotReportComplete.Raise();
+    EXPECT_EQ(wipes, 1);
+    for (int frame = 0; frame < 300; ++frame) {
+        Tick(c);
+    }
+    EXPECT_EQ(c.State(), EState::Interhole) << "no wipe's end, no next hole";
+    EXPECT_EQ(c.CurrentHoleIndex(), 0);
+    c.Delegates().completeHoleTransition.Raise();
+    EXPECT_EQ(c.CurrentHoleIndex(), 1);
+    EXPECT_EQ(c.State(), EState::ShotIntro);
+}
+
+TEST(GolfEventHub, ATurboShotTellsHowItEndedAndItsPointsAsRecorded) {
+    Round round("TURBODRIVE", "Meadowbrook", 1, "3,100", 6);
+    round.joinRecord["TURBOPUTTPROB"] = tivra::Value(0);
+    std::vector<int> totals;
+    float closeness = -1;
+    round.beforeStart = [&](GameController& g) {
+        g.Delegates().turboComplete.Subscribe([&](BallMoment::EState, float metres, int base, int, int total) {
+            closeness = metres;
+            totals.push_back(total);
+            EXPECT_EQ(base, GolfScoring::kTurboDriveBaseScore);
+        });
+    };
+    GameController& c = round.Start();
+    PlayToEnd(c);
+    ASSERT_EQ(c.State(), EState::Fini);
+    ASSERT_EQ(totals.size(), 1u);
+    const PlayerShotData& shot = c.Holes().at(0).shots.at(0);
+    EXPECT_EQ(totals[0], shot.turboDrivePoints);
+    EXPECT_EQ(closeness, shot.turboDriveCloseness);
+    EXPECT_EQ(c.Result()->score.totalScore, shot.turboDrivePoints);
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeGolf
