@@ -16,6 +16,7 @@
 #include "games/cornhole/scene/field_builder.h"
 #include "games/cornhole/scene/screens_builder.h"
 #include "games/cornhole/ui/cornhole_ui.h"
+#include "games/cornhole/world/camera_controller.h"
 #include "games/cornhole/world/ch_world.h"
 #include "games/cornhole/world/game_controller.h"
 #include "games/cornhole/world/game_state.h"
@@ -48,6 +49,22 @@ void BuildCamera(tivra::Scene& scene, CHWorld& world) {
     controller->rig = tivra::Ref(rig);
     controller->camera = tivra::Ref(camera);
     controller->world = &world;
+    // The title's and the ending's scenes look through their own camera, which stands at their animated eye; its
+    // lens stands a little behind the eye, further on screens narrower than the field was framed for.
+    tivra::SceneObject* cinema = scene.CreateObject("CinemaCamera");
+    auto* driver = cinema->AddComponent<CameraController>();
+    tivra::SceneObject* lens = cinema->CreateChild("Lens");
+    lens->SetLocalPosition({0, 0, -40});
+    auto* lensCamera = lens->AddComponent<tivra::Camera>();
+    lensCamera->projection = tivra::Camera::Projection::Perspective;
+    lensCamera->fieldOfView = camera->fieldOfView;
+    lensCamera->nearPlane = camera->nearPlane;
+    lensCamera->farPlane = camera->farPlane;
+    lensCamera->background = camera->background;
+    lens->AddComponent<CamResize>()->cam = tivra::Ref(lensCamera);
+    driver->CameraComp = tivra::Ref(lensCamera);
+    cinema->SetActive(false);
+    controller->cinemaCamera = tivra::Ref(driver);
     controller->Build();
     world.mainCamera = tivra::Ref(controller);
 }

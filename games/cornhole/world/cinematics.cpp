@@ -5,6 +5,7 @@
 #include "engine/gfx/trail_renderer.h"
 #include "engine/render3d/camera_rig.h"
 #include "engine/scene/scene_object.h"
+#include "games/cornhole/world/camera_controller.h"
 #include "games/cornhole/world/ch_world.h"
 #include "games/cornhole/world/crowd.h"
 #include "games/cornhole/world/main_camera.h"
@@ -177,19 +178,23 @@ void Cinematic_AnimEvents::Play(const char* key) {
     }
 }
 
+// The eye turns to the point it looks at, and the scenes' camera stands there.
 void Cinematic_AnimEvents::OnLateUpdate() {
-    CHWorld* w = world.TryGet();
-    MainCameraController* main = w ? w->mainCamera.TryGet() : nullptr;
-    const tivra::SceneObject* eye = camera_Object.TryGet();
+    tivra::SceneObject* eyeObject = camera_Object.TryGet();
     const tivra::SceneObject* look = cameraLookAt.TryGet();
-    if (!main || !main->rig || !eye || !look) {
+    CameraNode* node = eye.TryGet();
+    CameraController* cam = cinemaCamera.TryGet();
+    if (!eyeObject || !look || !node || !cam) {
         return;
     }
-    if (main->Active() != MainCameraController::kIntro) {
-        main->SnapTo(MainCameraController::kIntro);
+    eyeObject->SetRotation(
+        MainCameraController::LookRotation(look->Position() - eyeObject->Position(), eyeObject->Rotation()));
+    node->fieldOfView = cameraFieldOfView;
+    if (cam->PrimaryCameraNode.TryGet() != node) {
+        cam->SnapTo(node);
+    } else {
+        cam->CopyNode(*node);
     }
-    main->rig->View(MainCameraController::kIntro) =
-        tivra::CameraView::LookAt(eye->Position(), look->Position(), cameraFieldOfView);
 }
 
 }  // namespace Tivra3PrimeCornhole

@@ -161,6 +161,8 @@ private:
     void BeginLiveThrow();
     void UpdateLiveThrowCamera();
     bool AimRayHit(tivra::Vec2 screen, tivra::Vec3& hit) const;
+    // The board's look-at point, which the aim and throw views turn to as they blend in.
+    tivra::SceneObject* BoardLookAtPoint();
 
     // The opponent's turn.
     void BeginPreOpponentThrow();
