@@ -25,6 +25,7 @@
 #include "games/cornhole/world/opponent_emotes.h"
 #include "games/cornhole/world/trajectory_display.h"
 #include "games/cornhole/world/tutorial_controller.h"
+#include "games/cornhole/world/ui_delegates.h"
 #include "games/cornhole/world/voice_over_controller.h"
 
 namespace Tivra3PrimeCornhole {
@@ -153,7 +154,9 @@ void BuildCornholeScene(tivra::Scene& scene) {
     root->AddComponent<TivProto::PoolsManager>();
     world->gameState = tivra::Ref(root->CreateChild("GameState")->AddComponent<GameState>());
     world->gameDelegates = tivra::Ref(root->CreateChild("GameDelegates")->AddComponent<GameDelegates>());
+    world->uiDelegates = tivra::Ref(root->CreateChild("UIDelegates")->AddComponent<UIDelegates>());
     world->gameController = tivra::Ref(root->CreateChild("GameController")->AddComponent<GameController>());
+    world->gameController->ListenToInterface(*world->uiDelegates);
     world->tutorial = tivra::Ref(root->CreateChild("TutorialController")->AddComponent<TutorialController>());
     auto* sound = root->CreateChild("Sound")->AddComponent<Tivra3PrimeCommon::SoundPlayer>();
     sound->bundle = kBundle;

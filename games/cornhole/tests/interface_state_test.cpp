@@ -12,6 +12,7 @@
 #include "games/common/ui/settings_screen.h"
 #include "games/cornhole/tests/host_fixture.h"
 #include "games/cornhole/ui/cornhole_ui.h"
+#include "games/cornhole/ui/ui_manager.h"
 #include "games/cornhole/world/game_controller.h"
 
 namespace Tivra3PrimeCornhole::Testing {
@@ -49,6 +50,7 @@ TEST(CornholeInterface, AReturnDuringThrowInputPausesUnderTheSettingsUntilTheGam
     EXPECT_NE(Controller()->State(), EState::AimingIdle);
     EXPECT_EQ(ui->State(), EUIState::Game);
     EXPECT_FALSE(ui->SettingsOpen());
+    EXPECT_TRUE(ui->uiManager->screens.empty());
     // Opened by its button, the screen stays across the game's states.
     ui->SettingsPressed();
     player.Step(5);
@@ -101,14 +103,22 @@ TEST(CornholeInterface, TheSettingsOpenTheRulesOverThemselvesWithACloseForTheTut
     const int* opened = World()->Analytics.data.get("HowToPlay_Opened");
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(*opened, 1);
-    // Over the settings, not under them.
+    // Over the settings, not under them, on the stack as on the screen.
     EXPECT_GT(rules->Owner().SiblingIndex(), ui->settings->Owner().SiblingIndex());
+    UIManager& stack = *ui->uiManager;
+    ASSERT_EQ(stack.screens.size(), 2u);
+    EXPECT_EQ(stack.screens[0].TryGet(), ui->settingsUi.TryGet());
+    EXPECT_EQ(stack.screens[1].TryGet(), ui->howToPlayUi.TryGet());
+    EXPECT_FALSE(ui->settingsUi->HasFocus());
+    EXPECT_TRUE(ui->howToPlayUi->HasFocus());
     rules->ShowPage(rules->PageCount() - 1);
     player.Step(20);
     ASSERT_TRUE(TapWithin(player, "HowToPlay", "CLOSE"));
     player.Step(30);
     EXPECT_FALSE(rules->IsOpen());
     EXPECT_TRUE(ui->SettingsOpen());
+    ASSERT_EQ(stack.screens.size(), 1u) << "closed by its own button, the rules left the stack";
+    EXPECT_TRUE(ui->settingsUi->HasFocus());
     EXPECT_EQ(Controller()->State(), EState::AimingIdle);
     EXPECT_FALSE(Controller()->IsInTutorial);
     EXPECT_EQ(rules->options.last, "TUTORIAL");
@@ -120,6 +130,22 @@ TEST(CornholeInterface, TheSettingsOpenTheRulesOverThemselvesWithACloseForTheTut
     const int* tips = World()->Analytics.data.get("AdvancedTips_Opened");
     ASSERT_NE(tips, nullptr);
     EXPECT_EQ(*tips, 1);
+    // Pushed again from below, the settings take the focus back and what stood over them closes; a callback for
+    // the next close runs once.
+    int closes = 0;
+    ui->settingsUi->OpenScreen([&closes] { ++closes; });
+    EXPECT_FALSE(ui->howToPlayAdvanced->IsOpen());
+    ASSERT_EQ(stack.screens.size(), 1u);
+    EXPECT_TRUE(ui->settingsUi->HasFocus());
+    ASSERT_TRUE(player.Tap("Resume"));
+    player.Step(5);
+    EXPECT_FALSE(ui->SettingsOpen());
+    EXPECT_TRUE(stack.screens.empty());
+    ui->SettingsPressed();
+    player.Step(5);
+    ui->settingsUi->CloseScreen();
+    EXPECT_FALSE(ui->SettingsOpen());
+    EXPECT_EQ(closes, 1);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "games/cornhole/world/ch_world.h"
 #include "games/cornhole/world/crowd.h"
 #include "games/cornhole/world/main_camera.h"
+#include "games/cornhole/world/ui_delegates.h"
 
 namespace Tivra3PrimeCornhole {
 
@@ -43,8 +44,8 @@ void Cinematic_Opening::PlayCinematic() {
 }
 
 void Cinematic_Opening::EndCinematic() {
-    if (OpeningCinematicFinished) {
-        OpeningCinematicFinished();
+    if (CHWorld* w = world.TryGet(); w && w->uiDelegates) {
+        w->uiDelegates->EmitOpeningCinematicFinished();
     }
 }
 

@@ -37,9 +37,6 @@ class Cinematic_Opening : public Cinematic {
 public:
     // Thokk's own animator: "Play" raises his fist to the stands.
     tivra::Ref<tivra::Animator> thokkAnimCon;
-    // The title's answer once the scene has run to its end (it shows the logo itself on the way).
-    std::function<void()> OpeningCinematicFinished;
-
     void PlayCinematic() override;
     void EndCinematic() override;
 };
