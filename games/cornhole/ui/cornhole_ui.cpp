@@ -1,4 +1,5 @@
 #include "games/cornhole/ui/cornhole_ui.h"
+#include "games/cornhole/ui/pull_widgets.h"
 #include "games/cornhole/ui/ui_manager.h"
 
 #include <algorithm>
@@ -378,9 +379,16 @@ PullGeometry CornholeUI::Pull() const {
     g.leftX = r.x;
     g.rightX = r.x + r.width;
     g.gateY = gateObject ? gateObject->GetComponent<tivra::RectTransform>()->ScreenRect().Center().y : g.minY;
-    g.ellipseCentre = r.Center();
-    g.ellipseR1 = g.ellipseCentre + Vec2(r.width * 0.75f, 0);
-    g.ellipseR2 = g.ellipseCentre + Vec2(0, r.height * 0.75f);
+    // The release ellipse by the gate's marks, which stand on the track by their anchors (read unrounded: a mark's
+    // own rectangle lies on whole pixels).
+    const H1Gate* widget = gateObject ? gateObject->GetComponentInChildren<H1Gate>(true) : nullptr;
+    const auto mark = [&r](const tivra::Ref<tivra::RectTransform>& m, Vec2 fallback) {
+        const Vec2 anchor = m ? m->anchorMin : fallback;
+        return r.Center() + Vec2((anchor.x - 0.5f) * r.width, (anchor.y - 0.5f) * r.height);
+    };
+    g.ellipseCentre = mark(widget ? widget->EllipseCenter : tivra::Ref<tivra::RectTransform>(), {0.5f, 0.5f});
+    g.ellipseR1 = mark(widget ? widget->EllipseR1 : tivra::Ref<tivra::RectTransform>(), {1.25f, 0.5f});
+    g.ellipseR2 = mark(widget ? widget->EllipseR2 : tivra::Ref<tivra::RectTransform>(), {0.5f, 1.25f});
     return g;
 }
 
