@@ -174,6 +174,14 @@ void BuildScreenStack(Ui canvas, CornholeUI& ui) {
     ui.settingsUi = face(&ui.settings->Owner());
     ui.howToPlayUi = face(&ui.howToPlay->Owner());
     ui.howToPlay2Ui = face(&ui.howToPlayAdvanced->Owner());
+    Ui black = canvas.Child("cg_FadeToBlack");
+    black.Rect().Stretch();
+    auto fill = black.Box({.top = Color::Black(), .bottom = Color::Black()});
+    fill->raycastTarget = false;
+    auto* group = black.Object()->AddComponent<tivra::CanvasGroup>();
+    group->alpha = 0;
+    group->blocksRaycasts = false;
+    ui.cg_FadeToBlack = Ref(group);
     Ui front = canvas.Child("FrontInputPlane");
     front.Rect().Stretch();
     ui.FrontInputPlane = Ref(front.Object()->AddComponent<Tivra3PrimeCommon::InputForwarder>());

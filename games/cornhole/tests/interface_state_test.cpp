@@ -8,6 +8,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/cornhole/tests/host_fixture.h"
@@ -59,6 +60,31 @@ TEST(CornholeInterface, AReturnDuringThrowInputPausesUnderTheSettingsUntilTheGam
     player.Step(30);
     EXPECT_NE(Controller()->State(), before);
     EXPECT_TRUE(ui->SettingsOpen());
+}
+
+// The fade's black layer: at once without a time, over its time with one, and a new fade ends the one under way.
+TEST(CornholeInterface, TheFadeGoesToBlackAndBackAndANewFadeEndsTheLast) {
+    Register();
+    Player player;
+    ASSERT_TRUE(PlayFromTheTitle(player, Record({{"Seed", 5}, {"FIRSTTHROWOVERRIDE", 1}}), EState::AimingIdle));
+    CornholeUI* ui = Find<CornholeUI>();
+    tivra::CanvasGroup& black = *ui->cg_FadeToBlack;
+    EXPECT_EQ(black.alpha, 0);
+    EXPECT_FALSE(black.blocksRaycasts) << "clear, it lets the touches through";
+    ui->FadeToBlack(0);
+    EXPECT_EQ(black.alpha, 1);
+    ui->FadeFromBlack(0.5f);
+    player.Step(15);
+    EXPECT_GT(black.alpha, 0.1f);
+    EXPECT_LT(black.alpha, 0.9f);
+    ui->FadeToBlack(0.5f);
+    const float turned = black.alpha;
+    player.Step(10);
+    EXPECT_GT(black.alpha, turned) << "the fade back is over";
+    player.Step(30);
+    EXPECT_EQ(black.alpha, 1);
+    ui->FadeFromBlack(0);
+    EXPECT_EQ(black.alpha, 0);
 }
 
 TEST(CornholeInterface, TheEndOfTheGameClosesTheSettings) {

@@ -12,6 +12,7 @@
 #include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "engine/scene/tween.h"
 #include "engine/ui/ui.h"
 #include "games/common/input/input_forwarder.h"
 #include "games/common/input/pointer_forwarder.h"
@@ -34,6 +35,7 @@ class Image;
 class RoundedBox;
 class Canvas;
 class RectTransform;
+class CanvasGroup;
 }  // namespace tivra
 
 namespace Tivra3PrimeCornhole {
@@ -97,6 +99,14 @@ public:
     // the two sets of rules.
     tivra::Ref<UIManager> uiManager;
     tivra::Ref<CHScreen> startScreenUi, endScreenUi, settingsUi, howToPlayUi, howToPlay2Ui;
+    // The full-screen black layer of the fades: clear, and letting touches through, but while one runs.
+    tivra::Ref<tivra::CanvasGroup> cg_FadeToBlack;
+    tivra::TweenHandle fadeToBlackTracker;
+    // For the clips' events: the screen goes to black, or comes back from it, over `fadeSpeed` seconds (at once
+    // for none), ending any fade under way.
+    void FadeToBlack(float fadeSpeed) { FadeBlack(true, fadeSpeed); }
+    void FadeFromBlack(float fadeSpeed) { FadeBlack(false, fadeSpeed); }
+    void FadeBlack(bool toBlack, float fadeSpeed);
     // The touch planes behind and in front of the interface; the front one is never switched on in this game.
     tivra::Ref<Tivra3PrimeCommon::InputForwarder> RearInputPlane, FrontInputPlane;
     // Title.

@@ -7,6 +7,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/loading_icon.h"
 #include "games/common/ui/settings_screen.h"
@@ -169,6 +170,29 @@ void CornholeUI::OpenHowToPlayInGame(bool advanced) {
             basic->options.last = ui->howToPlayLastLabel;
         }
     });
+}
+
+void CornholeUI::FadeBlack(bool toBlack, float fadeSpeed) {
+    fadeToBlackTracker.Kill();
+    tivra::CanvasGroup* layer = cg_FadeToBlack.TryGet();
+    if (!layer) {
+        return;
+    }
+    const float target = toBlack ? 1.0f : 0.0f;
+    layer->blocksRaycasts = toBlack;
+    if (fadeSpeed > 0) {
+        tivra::Ref<tivra::CanvasGroup> fading(layer);
+        fadeToBlackTracker = tivra::TweenTo<float>(
+            layer, [fading] { return fading ? fading->alpha : 0.0f; },
+            [fading](float a) {
+                if (tivra::CanvasGroup* g = fading.TryGet()) {
+                    g->alpha = a;
+                }
+            },
+            target, fadeSpeed);
+    } else {
+        layer->alpha = target;
+    }
 }
 
 void CornholeUI::OnApplicationFocus(bool focused) {
