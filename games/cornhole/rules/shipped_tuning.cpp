@@ -52,7 +52,9 @@ GameTuning Make() {
     t.AimErrorCurve = Polyline({{-0.5f, 2}, {0, 0}, {0.5f, 2}});
     // The marker sweeps its bar in about a second, a little faster on a high throw.
     t.LoftToWaggerSpeed = Polyline({{0, 0.85f}, {1, 1.25f}});
-    t.MainCameraAimThrowLerpTrackingCurve = tivra::AnimationCurve::EaseInOut(0, 0, 1, 1);
+    // The aim's and the throw's views swing toward the board's look-at point half way through their blend and
+    // settle on their own look as they land.
+    t.MainCameraAimThrowLerpTrackingCurve = tivra::AnimationCurve({{0, 0, 0, 0}, {0.5f, 1, 0, 0}, {1, 0, 0, 0}});
     // The follow camera, in metres: behind and above the bag along its flight; at the close-up over the thrower's
     // side of the board, looking just past its aim point (a bag far short of it: a metre short).
     t.FollowCam_FollowOffset = {0, 0.55f, -1.7f};

@@ -9,9 +9,11 @@
 #include "engine/gfx/particle_system.h"
 #include "engine/scene/scene_object.h"
 #include "games/cornhole/physics/board.h"
+#include "games/cornhole/world/camera_controller.h"
 #include "games/cornhole/world/ch_world.h"
 #include "games/cornhole/world/character_jig.h"
 #include "games/cornhole/world/cinematics.h"
+#include "games/cornhole/world/main_camera.h"
 
 namespace Tivra3PrimeCornhole {
 
@@ -62,7 +64,10 @@ Cinematic_AnimEvents* MakeRig(SceneObject& scene, CHWorld& world, std::shared_pt
     animator->controller = std::move(c);
     auto* events = rig->AddComponent<Cinematic_AnimEvents>();
     events->world = tivra::Ref(&world);
-    events->camera_Object = tivra::Ref(rig->CreateChild("Camera"));
+    SceneObject* eye = rig->CreateChild("Camera");
+    events->camera_Object = tivra::Ref(eye);
+    events->eye = tivra::Ref(eye->AddComponent<CameraNode>());
+    events->cinemaCamera = world.mainCamera ? world.mainCamera->cinemaCamera : tivra::Ref<CameraController>();
     events->cameraLookAt = tivra::Ref(rig->CreateChild("LookAt"));
     return events;
 }

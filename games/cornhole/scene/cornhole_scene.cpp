@@ -16,6 +16,7 @@
 #include "games/cornhole/scene/field_builder.h"
 #include "games/cornhole/scene/screens_builder.h"
 #include "games/cornhole/ui/cornhole_ui.h"
+#include "games/cornhole/world/camera_controller.h"
 #include "games/cornhole/world/ch_world.h"
 #include "games/cornhole/world/game_controller.h"
 #include "games/cornhole/world/game_state.h"
@@ -24,6 +25,7 @@
 #include "games/cornhole/world/opponent_emotes.h"
 #include "games/cornhole/world/trajectory_display.h"
 #include "games/cornhole/world/tutorial_controller.h"
+#include "games/cornhole/world/ui_delegates.h"
 #include "games/cornhole/world/voice_over_controller.h"
 
 namespace Tivra3PrimeCornhole {
@@ -48,6 +50,22 @@ void BuildCamera(tivra::Scene& scene, CHWorld& world) {
     controller->rig = tivra::Ref(rig);
     controller->camera = tivra::Ref(camera);
     controller->world = &world;
+    // The title's and the ending's scenes look through their own camera, which stands at their animated eye; its
+    // lens stands a little behind the eye, further on screens narrower than the field was framed for.
+    tivra::SceneObject* cinema = scene.CreateObject("CinemaCamera");
+    auto* driver = cinema->AddComponent<CameraController>();
+    tivra::SceneObject* lens = cinema->CreateChild("Lens");
+    lens->SetLocalPosition({0, 0, -40});
+    auto* lensCamera = lens->AddComponent<tivra::Camera>();
+    lensCamera->projection = tivra::Camera::Projection::Perspective;
+    lensCamera->fieldOfView = camera->fieldOfView;
+    lensCamera->nearPlane = camera->nearPlane;
+    lensCamera->farPlane = camera->farPlane;
+    lensCamera->background = camera->background;
+    lens->AddComponent<CamResize>()->cam = tivra::Ref(lensCamera);
+    driver->CameraComp = tivra::Ref(lensCamera);
+    cinema->SetActive(false);
+    controller->cinemaCamera = tivra::Ref(driver);
     controller->Build();
     world.mainCamera = tivra::Ref(controller);
 }
@@ -136,7 +154,9 @@ void BuildCornholeScene(tivra::Scene& scene) {
     root->AddComponent<TivProto::PoolsManager>();
     world->gameState = tivra::Ref(root->CreateChild("GameState")->AddComponent<GameState>());
     world->gameDelegates = tivra::Ref(root->CreateChild("GameDelegates")->AddComponent<GameDelegates>());
+    world->uiDelegates = tivra::Ref(root->CreateChild("UIDelegates")->AddComponent<UIDelegates>());
     world->gameController = tivra::Ref(root->CreateChild("GameController")->AddComponent<GameController>());
+    world->gameController->ListenToInterface(*world->uiDelegates);
     world->tutorial = tivra::Ref(root->CreateChild("TutorialController")->AddComponent<TutorialController>());
     auto* sound = root->CreateChild("Sound")->AddComponent<Tivra3PrimeCommon::SoundPlayer>();
     sound->bundle = kBundle;

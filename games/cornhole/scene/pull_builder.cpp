@@ -268,7 +268,22 @@ PullWidget* BuildPullHandle(Ui handle, CornholeUI& ui) {
 void BuildPullWidgets(Ui area, Ui track, Ui gateLine, Ui handle, CornholeUI& ui) {
     std::vector<PullWidget*> widgets;
     BuildGateLines(gateLine, ui, widgets);
-    widgets.push_back(BuildGate(gateLine, ui));
+    auto* gate = static_cast<H1Gate*>(BuildGate(gateLine, ui));
+    widgets.push_back(gate);
+    // The release ellipse over the pull's track: about its middle, three quarters of the track's width and height
+    // out. The marks draw nothing; only where they stand counts.
+    struct Mark {
+        const char* name;
+        Vec2 anchor;
+        Ref<tivra::RectTransform>& field;
+    };
+    for (const Mark& m :
+         {Mark{"EllipseCenter", {0.5f, 0.5f}, gate->EllipseCenter}, Mark{"EllipseR1", {1.25f, 0.5f}, gate->EllipseR1},
+          Mark{"EllipseR2", {0.5f, 1.25f}, gate->EllipseR2}}) {
+        Ui mark = track.Child(m.name);
+        mark.At(m.anchor, {0, 0}, {2, 2});
+        m.field = Ref(mark.Object()->GetComponent<tivra::RectTransform>());
+    }
     widgets.push_back(BuildPowerBar(area, ui));
     Ref<tivra::SceneObject> min, max;
     widgets.push_back(BuildPullBox(track, ui));

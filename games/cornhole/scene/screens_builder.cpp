@@ -15,6 +15,7 @@
 #include "engine/ui/theme.h"
 #include "engine/ui/ui.h"
 #include "games/common/art/art_library.h"
+#include "games/common/input/input_forwarder.h"
 #include "games/common/input/pointer_forwarder.h"
 #include "games/common/ui/labels.h"
 #include "games/common/ui/loading_icon.h"
@@ -31,6 +32,7 @@
 #include "games/cornhole/ui/impact_point_color.h"
 #include "games/cornhole/ui/opponent_cam_pip.h"
 #include "games/cornhole/ui/pull_widgets.h"
+#include "games/cornhole/ui/ui_manager.h"
 #include "games/cornhole/world/ch_world.h"
 #include "games/cornhole/world/character_jig.h"
 #include "games/cornhole/world/game_controller.h"
@@ -158,6 +160,35 @@ void BuildImpactPoint(tivra::Scene& scene, CHWorld& world, CornholeUI& ui) {
     ui.impactPoint = Ref(mark);
 }
 
+// The stack that the full-screen panels open on, a stack screen on each, and the touch plane in front of them all,
+// which stays off.
+void BuildScreenStack(Ui canvas, CornholeUI& ui) {
+    ui.uiManager = Ref(canvas.Object()->AddComponent<UIManager>());
+    auto face = [&ui](tivra::SceneObject* panel) {
+        auto* screen = panel->CreateChild("StackScreen")->AddComponent<CHScreen>();
+        screen->manager = ui.uiManager;
+        return Ref(screen);
+    };
+    ui.startScreenUi = face(ui.startScreen.TryGet());
+    ui.endScreenUi = face(&ui.endScreen->Owner());
+    ui.settingsUi = face(&ui.settings->Owner());
+    ui.howToPlayUi = face(&ui.howToPlay->Owner());
+    ui.howToPlay2Ui = face(&ui.howToPlayAdvanced->Owner());
+    Ui black = canvas.Child("cg_FadeToBlack");
+    black.Rect().Stretch();
+    auto fill = black.Box({.top = Color::Black(), .bottom = Color::Black()});
+    fill->raycastTarget = false;
+    auto* group = black.Object()->AddComponent<tivra::CanvasGroup>();
+    group->alpha = 0;
+    group->blocksRaycasts = false;
+    ui.cg_FadeToBlack = Ref(group);
+    Ui front = canvas.Child("FrontInputPlane");
+    front.Rect().Stretch();
+    ui.FrontInputPlane = Ref(front.Object()->AddComponent<Tivra3PrimeCommon::InputForwarder>());
+    ui.RearInputPlane->Owner().SetActive(true);
+    front.Object()->SetActive(false);
+}
+
 }  // namespace
 
 CornholeUI* BuildScreens(tivra::Scene& scene, CHWorld& world) {
@@ -169,6 +200,7 @@ CornholeUI* BuildScreens(tivra::Scene& scene, CHWorld& world) {
     Ui rear = canvas.Child("RearInputPlane");
     rear.Rect().Stretch();
     Catcher(rear, *ui, ControlInput::Kind::Rear);
+    ui->RearInputPlane = Ref(rear.Object()->GetComponent<Tivra3PrimeCommon::InputForwarder>());
     BuildHud(canvas, *ui);
     BuildControls(canvas, *ui);
     // The aim ring lies on the field, under the heads-up display when the board stands behind it.
@@ -239,6 +271,7 @@ CornholeUI* BuildScreens(tivra::Scene& scene, CHWorld& world) {
     ui->loadingIcon = Ref(Tivra3PrimeCommon::LoadingIcon::Build(canvas));
     BuildDevShotPanel(canvas, *ui);
     BuildTripleClickHUD(canvas, *ui);
+    BuildScreenStack(canvas, *ui);
     ui->Wire();
     return ui;
 }

@@ -9,9 +9,14 @@
 
 #include "engine/core/clock.h"
 #include "engine/gfx/camera.h"
+#include "engine/render3d/camera_rig.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "framework/util/proto_utility.h"
 #include "games/cornhole/physics/board.h"
 #include "games/cornhole/tests/host_fixture.h"
+#include "games/cornhole/world/camera_controller.h"
 #include "games/cornhole/world/character_jig.h"
 #include "games/cornhole/world/main_camera.h"
 
@@ -146,6 +151,98 @@ TEST(CornholeCameraNodes, InAGameTheCameraCopiesBlendsToOrLeavesItsNode) {
     World()->State().CurrentPlayerThrow.Get()->SetWorkingPitchPosition(-1);
     player.Step(5);
     EXPECT_NEAR(glm::length(eye.Position() - standing), 0, 1e-2f);
+}
+
+// A blend to the throw view looking at the board: each step covers the ease's share of what is left and stands
+// 0.1 above it (there are no ground heights on this field), the view turned from the node's look toward the
+// look-at point by the tracking curve; landed, the camera is exactly on the node.
+TEST(CornholeCameraNodes, ABlendStandsALittleHighAndTurnsToItsLookAtPointThenLandsOnTheNode) {
+    Register();
+    Player player;
+    ASSERT_TRUE(PlayFromTheTitle(player, Record({{"Seed", 5}, {"FIRSTTHROWOVERRIDE", 1}}), EState::AimingIdle));
+    MainCameraController& cam = *World()->mainCamera;
+    player.Step(60);
+    ASSERT_EQ(cam.State, MainCameraController::EState::HardCameraNode);
+    tivra::SceneObject* look = World()->TargetBoard()->LookAtPoint.TryGet();
+    ASSERT_NE(look, nullptr);
+    const tivra::SceneObject& eye = cam.camera->Owner();
+    const Vec3 from = eye.Position();
+    const tivra::AnimationCurve& tracking = World()->Tuning().MainCameraAimThrowLerpTrackingCurve;
+    const float dt = tivra::Time::DeltaTime();
+    cam.LerpTo(MainCameraController::kBehindPlayer, 0.3f, look, 0, &tracking);
+    ASSERT_EQ(cam.State, MainCameraController::EState::LerpCameraNode);
+    const tivra::CameraPose node = cam.rig->Evaluate(MainCameraController::kBehindPlayer);
+
+    float accum = 0;
+    const float f = TivProto::ProtoUtility::ProgressiveLerpCurve(accum, &cam.LerpCurve, dt, 0.3f);
+    ASSERT_GT(f, 0);
+    ASSERT_LT(f, 1);
+    const Vec3 blended = from + f * (node.position - from);
+    EXPECT_NEAR(eye.Position().x, blended.x, 1e-2f);
+    EXPECT_NEAR(eye.Position().z, blended.z, 1e-2f);
+    EXPECT_NEAR(eye.Position().y, blended.y + 0.1f, 1e-3f) << "raised over the blended point";
+    const tivra::Quat toward = MainCameraController::LookRotation(look->Position() - eye.Position(), node.rotation);
+    const tivra::Quat expected = glm::slerp(node.rotation, toward, tracking.Evaluate(accum / 0.3f));
+    EXPECT_GT(glm::dot(Forward(eye.Rotation()), Forward(expected)), 0.99999f);
+    EXPECT_GT(tracking.Evaluate(0.5f), 0.9f) << "half way through it looks at the board";
+
+    player.Step(30);
+    EXPECT_EQ(cam.State, MainCameraController::EState::HardCameraNode);
+    const tivra::CameraPose landed = cam.rig->Evaluate(MainCameraController::kBehindPlayer);
+    EXPECT_NEAR(glm::length(eye.Position() - landed.position), 0, 1e-3f) << "no lift once landed";
+    EXPECT_GT(glm::dot(Forward(eye.Rotation()), Forward(landed.rotation)), 0.99999f);
+}
+
+// The general driver: it copies a node, blends only between two, and is left where it stands without one. The
+// aspect helper widens a view framed for 0.62 on the narrower phones.
+TEST(CornholeCameraNodes, TheGeneralDriverCopiesBlendsAndFallsOutAndTheAspectHelperWidens) {
+    tivra::Engine::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Cameras");
+    tivra::SceneObject* a = scene.CreateObject("A");
+    tivra::SceneObject* b = scene.CreateObject("B");
+    a->SetPosition({0, 100, 0});
+    b->SetPosition({300, 100, 0});
+    b->SetRotation(tivra::EulerDegrees({0, 90, 0}));
+    auto* nodeA = a->AddComponent<CameraNode>();
+    auto* nodeB = b->AddComponent<CameraNode>();
+    nodeB->usePhysicalProperties = true;
+    tivra::SceneObject* rig = scene.CreateObject("Rig");
+    auto* cam = rig->AddComponent<tivra::Camera>();
+    auto* driver = rig->AddComponent<CameraController>();
+    driver->CameraComp = tivra::Ref(cam);
+    EXPECT_NEAR(nodeB->LensFieldOfView(), 2 * std::atan(7.5f / 120) * tivra::kRadToDeg, 1e-4f);
+
+    driver->LerpTo(nodeA, 0.5f);
+    driver->Step(0.1f);
+    EXPECT_EQ(driver->State, CameraController::EState::Stationary) << "a blend needs the node it leaves";
+    driver->SnapTo(nodeA);
+    EXPECT_EQ(rig->Position(), a->Position());
+    EXPECT_FLOAT_EQ(cam->fieldOfView, 30);
+    driver->LerpTo(nodeB, 0.5f);
+    EXPECT_EQ(driver->SecondaryCameraNode.TryGet(), nodeA);
+    driver->Step(0.25f);
+    EXPECT_EQ(driver->State, CameraController::EState::LerpCameraNode);
+    EXPECT_GT(rig->Position().x, 0);
+    EXPECT_LT(rig->Position().x, 300);
+    EXPECT_GT(rig->Position().y, 100) << "raised as it blends";
+    driver->Step(0.25f);
+    EXPECT_EQ(driver->State, CameraController::EState::HardCameraNode);
+    EXPECT_EQ(rig->Position(), b->Position());
+    EXPECT_NEAR(cam->fieldOfView, nodeB->LensFieldOfView(), 1e-4f);
+    driver->LerpTo(nodeA, 0);
+    driver->Step(0.016f);
+    EXPECT_EQ(rig->Position(), a->Position()) << "a blend of no time lands in its first step";
+    driver->SnapTo(nullptr);
+    driver->Step(0.016f);
+    EXPECT_EQ(driver->State, CameraController::EState::Stationary);
+
+    struct Shape {
+        float aspect, mult;
+    };
+    for (const Shape& s :
+         {Shape{9.0f / 16, 0.62f * 16 / 9}, Shape{9.0f / 21, 0.62f * 21 / 9}, Shape{0.75f, 1}, Shape{0.62f, 1}}) {
+        EXPECT_NEAR(CamResize::Multiplier(0.62f, s.aspect), s.mult, 1e-5f) << s.aspect;
+    }
 }
 
 // Thokk turns to the board's look-at point when he is placed for the round's sides, upright, at either end.

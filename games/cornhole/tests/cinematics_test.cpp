@@ -11,6 +11,7 @@
 #include "engine/text/label.h"
 #include "games/cornhole/tests/host_fixture.h"
 #include "games/cornhole/ui/cornhole_ui.h"
+#include "games/cornhole/world/camera_controller.h"
 #include "games/cornhole/world/cinematics.h"
 #include "games/cornhole/world/crowd.h"
 #include "games/cornhole/world/main_camera.h"
@@ -20,6 +21,30 @@ namespace {
 
 bool Shown(const tivra::Ref<tivra::SceneObject>& o) {
     return o && o->ActiveInHierarchy();
+}
+
+// The title's and the ending's scenes are seen through their own camera, standing at the scene's eye; the game's
+// camera is off meanwhile.
+::testing::AssertionResult SeenThrough(CHWorld* w, const Cinematic* scene) {
+    const CameraController* cam = w->mainCamera->cinemaCamera.TryGet();
+    if (!cam || !cam->Owner().ActiveInHierarchy()) {
+        return ::testing::AssertionFailure() << "the scenes' camera is off";
+    }
+    if (w->mainCamera->camera->Owner().ActiveSelf()) {
+        return ::testing::AssertionFailure() << "the game's camera is on";
+    }
+    const CameraNode* node = cam->PrimaryCameraNode.TryGet();
+    const tivra::SceneObject* o = node ? &node->Owner() : nullptr;
+    while (o && o != &scene->Owner()) {
+        o = o->Parent();
+    }
+    if (!o) {
+        return ::testing::AssertionFailure() << "the camera stands at another scene's eye";
+    }
+    if (glm::length(cam->Owner().Position() - node->Owner().Position()) > 1e-3f) {
+        return ::testing::AssertionFailure() << "the camera is away from the eye";
+    }
+    return ::testing::AssertionSuccess();
 }
 
 TEST(CornholeCinematics, TheOpeningShowsTheLogoThenTheButtonsAndHandsOverToTheTitlesShots) {
@@ -34,7 +59,7 @@ TEST(CornholeCinematics, TheOpeningShowsTheLogoThenTheButtonsAndHandsOverToTheTi
     EXPECT_TRUE(Shown(ui->skipButton));
     EXPECT_FALSE(Shown(ui->logo));
     EXPECT_FALSE(Shown(ui->titleButtons));
-    EXPECT_EQ(w->mainCamera->Active(), MainCameraController::kIntro);
+    EXPECT_TRUE(SeenThrough(w, w->openingCinematic.TryGet()));
     EXPECT_FALSE(ui->soundRefCrowdLooping) << "the title's murmur waits for the opening's end";
     // The stands cheer as it starts (each fan after a short delay of its own).
     bool cheering = false;
@@ -65,7 +90,8 @@ TEST(CornholeCinematics, TheOpeningShowsTheLogoThenTheButtonsAndHandsOverToTheTi
     EXPECT_FALSE(w->openingCinematic->Owner().ActiveSelf());
     ASSERT_TRUE(w->startScreenCinematic->Owner().ActiveSelf());
     ASSERT_TRUE(ui->soundRefCrowdLooping);
-    EXPECT_EQ(w->mainCamera->Active(), MainCameraController::kIntro);
+    player.Step();
+    EXPECT_TRUE(SeenThrough(w, w->startScreenCinematic.TryGet()));
     // The first shot runs seven seconds, then the next one's trigger.
     EXPECT_EQ(w->startScreenCinematic->shotIndex, 0);
     player.Step(8 * 60);
@@ -79,7 +105,8 @@ TEST(CornholeCinematics, TheOpeningShowsTheLogoThenTheButtonsAndHandsOverToTheTi
     ASSERT_TRUE(StepUntil(player, EState::BeforeFirstRound, 5));
     player.Step(2);
     EXPECT_FALSE(w->startScreenCinematic->Owner().ActiveSelf());
-    EXPECT_NE(w->mainCamera->Active(), MainCameraController::kIntro);
+    EXPECT_TRUE(w->mainCamera->camera->Owner().ActiveSelf());
+    EXPECT_FALSE(w->mainCamera->cinemaCamera->Owner().ActiveSelf());
 }
 
 TEST(CornholeCinematics, SkipShowsTheLogoAndTheButtonsAtOnce) {
@@ -172,7 +199,7 @@ TEST(CornholeCinematics, TheEndingStandsBeforeTheResultsUntilSkipped) {
     ASSERT_TRUE(ui->EndingRunning());
     EXPECT_TRUE(World()->endGameCinematic->Owner().ActiveSelf());
     EXPECT_TRUE(World()->crowd->crowders[0]->Dancing());
-    EXPECT_EQ(World()->mainCamera->Active(), MainCameraController::kIntro);
+    EXPECT_TRUE(SeenThrough(World(), World()->endGameCinematic.TryGet()));
     player.Step(60);
     EXPECT_FALSE(ui->endScreen->Shown());
     EXPECT_EQ(ui->endScreen->title->Text(), "ABORT");

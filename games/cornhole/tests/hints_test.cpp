@@ -7,6 +7,7 @@
 #include <set>
 
 #include "games/cornhole/tests/host_fixture.h"
+#include "games/cornhole/ui/cornhole_ui.h"
 #include "games/cornhole/world/hint_manager.h"
 #include "sdk/api/tivra3prime.h"
 
@@ -15,8 +16,8 @@ namespace {
 
 using H = EHintType;
 
-// Every hint the game may offer has its words, a place to stand and a state to show in; the twelve kinds but the
-// one left to the idle aim are offered.
+// Every hint the game may offer has its words, a place to stand and a state to show in; all twelve kinds are
+// offered.
 TEST(CornholeHints, EveryOfferedHintHasItsTooltip) {
     const HintTuningLibrary& lib = ShippedHintTuning();
     std::set<H> offered;
@@ -27,8 +28,7 @@ TEST(CornholeHints, EveryOfferedHintHasItsTooltip) {
         EXPECT_FALSE(m->Text.empty()) << t.Name;
         EXPECT_NE(m->Location, ETutorialLocation::_INVALID) << t.Name;
     }
-    EXPECT_EQ(offered.size(), 11u);
-    EXPECT_FALSE(offered.contains(H::AimIdle));
+    EXPECT_EQ(offered.size(), 12u) << "every kind of hint is offered";
 }
 
 TEST(CornholeHints, SpacingAndConditions) {
@@ -122,6 +122,34 @@ TEST(CornholeHints, AHintsTooltipStandsInItsStateUntilThePlayerDoesIt) {
     hints.RegisterEvent(H::ThrowIdle);  // the pull begins
     EXPECT_EQ(hints.TrackActionInstance.count(H::ThrowIdle), 0u);
     EXPECT_TRUE(hints.HasShownHint(H::ThrowIdle));
+}
+
+// From the third game, standing at the aim brings the ring's hint first, which the first move of the ring completes;
+// a tip without a text shows nothing and never calls its close.
+TEST(CornholeHints, AnIdleAimInALaterGameBringsTheRingsHintAndATiplessTextShowsNothing) {
+    Register();
+    Player player;
+    ASSERT_TRUE(PlayFromTheTitle(player, Record({{"Seed", 5}, {"FIRSTTHROWOVERRIDE", 1}}), EState::AimingIdle, [] {
+        if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
+            sdk->GetLocalStorage().SetInt("kGameCount", 2);
+        }
+    }));
+    HintManager& hints = *World()->hints;
+    player.Step(60 * 10);
+    ASSERT_EQ(hints.TrackActionInstance.count(H::AimIdle), 1u);
+    EXPECT_EQ(hints.TrackActionInstance.count(H::ThrowIdle), 0u) << "one idle hint a state";
+    EXPECT_NE(hints.TrackActionInstance[H::AimIdle].Tooltip, 0);
+    hints.OnAimPointWorldChanged();
+    EXPECT_EQ(hints.TrackActionInstance.count(H::AimIdle), 0u);
+    EXPECT_TRUE(hints.HasShownHint(H::AimIdle));
+
+    CornholeUI* ui = Find<CornholeUI>();
+    int closes = 0;
+    EXPECT_EQ(ui->OpenTutorialTip("", ui->aimButton.TryGet(), EToolTipOrientation::Above, {0, 0}, false, 2,
+                                  [&closes] { ++closes; }),
+              0);
+    player.Step(180);
+    EXPECT_EQ(closes, 0);
 }
 
 }  // namespace

@@ -8,10 +8,12 @@
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/cornhole/tests/host_fixture.h"
 #include "games/cornhole/ui/cornhole_ui.h"
+#include "games/cornhole/ui/ui_manager.h"
 #include "games/cornhole/world/game_controller.h"
 
 namespace Tivra3PrimeCornhole::Testing {
@@ -49,6 +51,7 @@ TEST(CornholeInterface, AReturnDuringThrowInputPausesUnderTheSettingsUntilTheGam
     EXPECT_NE(Controller()->State(), EState::AimingIdle);
     EXPECT_EQ(ui->State(), EUIState::Game);
     EXPECT_FALSE(ui->SettingsOpen());
+    EXPECT_TRUE(ui->uiManager->screens.empty());
     // Opened by its button, the screen stays across the game's states.
     ui->SettingsPressed();
     player.Step(5);
@@ -57,6 +60,31 @@ TEST(CornholeInterface, AReturnDuringThrowInputPausesUnderTheSettingsUntilTheGam
     player.Step(30);
     EXPECT_NE(Controller()->State(), before);
     EXPECT_TRUE(ui->SettingsOpen());
+}
+
+// The fade's black layer: at once without a time, over its time with one, and a new fade ends the one under way.
+TEST(CornholeInterface, TheFadeGoesToBlackAndBackAndANewFadeEndsTheLast) {
+    Register();
+    Player player;
+    ASSERT_TRUE(PlayFromTheTitle(player, Record({{"Seed", 5}, {"FIRSTTHROWOVERRIDE", 1}}), EState::AimingIdle));
+    CornholeUI* ui = Find<CornholeUI>();
+    tivra::CanvasGroup& black = *ui->cg_FadeToBlack;
+    EXPECT_EQ(black.alpha, 0);
+    EXPECT_FALSE(black.blocksRaycasts) << "clear, it lets the touches through";
+    ui->FadeToBlack(0);
+    EXPECT_EQ(black.alpha, 1);
+    ui->FadeFromBlack(0.5f);
+    player.Step(15);
+    EXPECT_GT(black.alpha, 0.1f);
+    EXPECT_LT(black.alpha, 0.9f);
+    ui->FadeToBlack(0.5f);
+    const float turned = black.alpha;
+    player.Step(10);
+    EXPECT_GT(black.alpha, turned) << "the fade back is over";
+    player.Step(30);
+    EXPECT_EQ(black.alpha, 1);
+    ui->FadeFromBlack(0);
+    EXPECT_EQ(black.alpha, 0);
 }
 
 TEST(CornholeInterface, TheEndOfTheGameClosesTheSettings) {
@@ -101,14 +129,22 @@ TEST(CornholeInterface, TheSettingsOpenTheRulesOverThemselvesWithACloseForTheTut
     const int* opened = World()->Analytics.data.get("HowToPlay_Opened");
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(*opened, 1);
-    // Over the settings, not under them.
+    // Over the settings, not under them, on the stack as on the screen.
     EXPECT_GT(rules->Owner().SiblingIndex(), ui->settings->Owner().SiblingIndex());
+    UIManager& stack = *ui->uiManager;
+    ASSERT_EQ(stack.screens.size(), 2u);
+    EXPECT_EQ(stack.screens[0].TryGet(), ui->settingsUi.TryGet());
+    EXPECT_EQ(stack.screens[1].TryGet(), ui->howToPlayUi.TryGet());
+    EXPECT_FALSE(ui->settingsUi->HasFocus());
+    EXPECT_TRUE(ui->howToPlayUi->HasFocus());
     rules->ShowPage(rules->PageCount() - 1);
     player.Step(20);
     ASSERT_TRUE(TapWithin(player, "HowToPlay", "CLOSE"));
     player.Step(30);
     EXPECT_FALSE(rules->IsOpen());
     EXPECT_TRUE(ui->SettingsOpen());
+    ASSERT_EQ(stack.screens.size(), 1u) << "closed by its own button, the rules left the stack";
+    EXPECT_TRUE(ui->settingsUi->HasFocus());
     EXPECT_EQ(Controller()->State(), EState::AimingIdle);
     EXPECT_FALSE(Controller()->IsInTutorial);
     EXPECT_EQ(rules->options.last, "TUTORIAL");
@@ -120,6 +156,22 @@ TEST(CornholeInterface, TheSettingsOpenTheRulesOverThemselvesWithACloseForTheTut
     const int* tips = World()->Analytics.data.get("AdvancedTips_Opened");
     ASSERT_NE(tips, nullptr);
     EXPECT_EQ(*tips, 1);
+    // Pushed again from below, the settings take the focus back and what stood over them closes; a callback for
+    // the next close runs once.
+    int closes = 0;
+    ui->settingsUi->OpenScreen([&closes] { ++closes; });
+    EXPECT_FALSE(ui->howToPlayAdvanced->IsOpen());
+    ASSERT_EQ(stack.screens.size(), 1u);
+    EXPECT_TRUE(ui->settingsUi->HasFocus());
+    ASSERT_TRUE(player.Tap("Resume"));
+    player.Step(5);
+    EXPECT_FALSE(ui->SettingsOpen());
+    EXPECT_TRUE(stack.screens.empty());
+    ui->SettingsPressed();
+    player.Step(5);
+    ui->settingsUi->CloseScreen();
+    EXPECT_FALSE(ui->SettingsOpen());
+    EXPECT_EQ(closes, 1);
 }
 
 }  // namespace

@@ -115,6 +115,14 @@ TEST(CornholePull, TheGatesMarkersMeetInItsMiddleAndFlashOnTheRestingFrame) {
     H1Gate* gate = ui->gate->GetComponentInChildren<H1Gate>(true);
     ASSERT_NE(gate, nullptr);
     EXPECT_FALSE(gate->Owner().ActiveSelf());
+    // The release ellipse the controller tests stands where the gate's marks are: about the track's middle, its
+    // radii three quarters of the track's width and height.
+    const tivra::RectF track = ui->pullTrack->GetComponent<tivra::RectTransform>()->ScreenRect();
+    const PullGeometry pull = ui->Pull();
+    EXPECT_NEAR(glm::length(pull.ellipseCentre - track.Center()), 0, 1e-2f);
+    EXPECT_NEAR(pull.ellipseR1.x - pull.ellipseCentre.x, 0.75f * track.width, 1e-2f);
+    EXPECT_NEAR(pull.ellipseR2.y - pull.ellipseCentre.y, 0.75f * track.height, 1e-2f);
+    EXPECT_NEAR(glm::length(pull.ellipseR1 - gate->EllipseR1->ScreenRect().Center()), 0, 1.5f) << "by the mark";
     const auto [x, y] = ControlCentre(*World(), *ui->pullHandle);
     player.Session().Touch("down", x, y);
     player.Step(2);

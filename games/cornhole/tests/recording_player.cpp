@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "games/cornhole/physics/bag.h"
 #include "games/cornhole/tests/throw_hands.h"
+#include "games/cornhole/world/game_controller.h"
 #include "sdk/testing/recording_player.h"
 
 namespace Tivra3PrimeCornhole::Testing {
@@ -64,9 +66,36 @@ void AimByEye(RecordingHands& hands, CHWorld& world, CornholeUI& ui, float acros
 constexpr float kAims[][2] = {{0, -3.8f}, {0.3f, -5.5f},  {-0.3f, -4}, {0, -4.4f},
                               {0.2f, -4}, {-0.2f, -4.1f}, {0, -4.3f}};
 
+// Whether a bag of the player's has gone into the hole during this game, said as the game ends: every preset's
+// recording must show the player, not only Thokk, holing a bag. It listens to the game itself, which runs on
+// between the player's own moves.
+struct HoledWatch {
+    const CHWorld* world = nullptr;
+    bool holed = false;
+};
+
+void WatchThePlayersHoles(HoledWatch& watch, CHWorld& world) {
+    if (watch.world == &world) {
+        return;
+    }
+    watch = {&world, false};
+    world.Delegates().BagScoreStateChanged.Add([&watch](tivra::Ref<Bag> bag, EScoreState, EScoreState now) {
+        if (const Bag* b = bag.TryGet(); b && b->owner == EOwner::Player && now == EScoreState::Holed) {
+            watch.holed = true;
+        }
+    });
+    world.Delegates().PreEndGame.Add([&watch](EEndgameType) {
+        EXPECT_TRUE(watch.holed) << "the recording player holed none of its own bags in this preset";
+    });
+}
+
 bool PlayOneThrow(RecordingHands& hands) {
     CHWorld* world = Tivra3PrimeCommon::Testing::Find<CHWorld>();
     GameController* c = world ? world->gameController.TryGet() : nullptr;
+    static HoledWatch watch;
+    if (world && c && !c->IsInTutorial) {
+        WatchThePlayersHoles(watch, *world);
+    }
     if (!c || c->State() < EState::BeforeFirstRound || c->State() >= EState::PreFini || c->IsInTutorial) {
         return false;
     }

@@ -1,4 +1,6 @@
 #include "games/cornhole/ui/cornhole_ui.h"
+#include "games/cornhole/ui/pull_widgets.h"
+#include "games/cornhole/ui/ui_manager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,7 +61,9 @@ void ControlInput::OnPointerDown(tivra::PointerEvent& e) {
             c->OnRearInputPress(e.position);
             break;
         case Kind::Accelerate:
-            c->OnAccelButtonActive(true);
+            if (UIDelegates* hub = root->Hub()) {
+                hub->EmitAccelButtonActive(true);
+            }
             break;
     }
 }
@@ -84,7 +88,9 @@ void ControlInput::OnPointerUp(tivra::PointerEvent& e) {
         return;
     }
     if (kind == Kind::Accelerate) {
-        c->OnAccelButtonActive(false);
+        if (UIDelegates* hub = root->Hub()) {
+            hub->EmitAccelButtonActive(false);
+        }
     } else if (kind == Kind::AimPlate) {
         c->OnAimPlateRelease(e.position);
     } else if (kind == Kind::PullHandle) {
@@ -110,6 +116,21 @@ void CornholeUI::Wire() {
                                        type >= 0 && type < kScoringEventCount ? kNames[type] : "Invalid"));
     });
     w.SetPresentation(Tivra3PrimeCommon::InterfaceRef<Presentation>(this));
+    if (UIDelegates* hub = Hub()) {
+        hub->SettingsButtonClicked.Add(this, [this] {
+            if (CHScreen* s = settingsUi.TryGet()) {
+                s->OpenScreen();
+            }
+        });
+        hub->OpeningCinematicFinished.Add(this, [this] { OnOpeningCinematicFinished(); });
+        // On the title the rules' play button starts the tutorial; the controller takes it only there.
+        hub->HowToPlayStartClicked.Add(this, [this](Tivra3PrimeCommon::HowToPlayPager*) {
+            if (GameController* c = Controller(world); c && c->State() == EState::StartScreen) {
+                TutorialPressed();
+            }
+        });
+    }
+    WireScreens();
     // The end of the game closes the settings, however they were opened.
     for (auto* endEvent : {&w.Delegates().BeginEndGame, &w.Delegates().PreEndGame}) {
         endEvent->Add(this, [this](EEndgameType) {
@@ -146,6 +167,14 @@ void CornholeUI::Wire() {
                 caption->SetText(c && c->IsInTutorial ? "SKIP TUTORIAL" : "End Game");
             }
         };
+        s->onClosed = [this] {
+            if (CHScreen* face = settingsUi.TryGet()) {
+                face->ScreenHidden();
+            }
+            if (UIDelegates* hub = Hub()) {
+                hub->EmitSettingsScreenClosed();
+            }
+        };
         s->volumesChanged = [this] {
             if (CHWorld* cw = world.TryGet(); cw && cw->sound) {
                 cw->sound->ApplyVolumes();
@@ -178,19 +207,30 @@ void CornholeUI::Wire() {
     for (const auto& pager : {howToPlay, howToPlayAdvanced}) {
         if (Tivra3PrimeCommon::HowToPlayPager* h = pager.TryGet()) {
             h->playSound = [this](const char* key) { PlaySound(key); };
-            h->onHidden = [this] { ShowAdvancedRow(); };
+            const bool advanced = pager == howToPlayAdvanced;
+            h->onHidden = [this, advanced] {
+                ShowAdvancedRow();
+                if (CHScreen* face = (advanced ? howToPlay2Ui : howToPlayUi).TryGet()) {
+                    face->ScreenHidden();
+                }
+            };
+            // Closed from its corner rather than by its play button.
+            h->onCloseButton = [this, pager] {
+                if (UIDelegates* hub = Hub()) {
+                    hub->EmitHowToPlayClosed();
+                }
+                if (Tivra3PrimeCommon::HowToPlayPager* p = pager.TryGet()) {
+                    p->Close();
+                }
+            };
         }
     }
-    // On the title the rules' last button starts the tutorial; the controller takes it only there.
     if (Tivra3PrimeCommon::HowToPlayPager* h = howToPlay.TryGet()) {
         h->onPlay = [this] {
-            if (GameController* c = Controller(world); c && c->State() == EState::StartScreen) {
-                TutorialPressed();
+            if (UIDelegates* hub = Hub()) {
+                hub->EmitHowToPlayStartClicked(howToPlay.TryGet());
             }
         };
-    }
-    if (Cinematic_Opening* opening = w.openingCinematic.TryGet()) {
-        opening->OpeningCinematicFinished = [this] { OnOpeningCinematicFinished(); };
     }
     if (Cinematic_AnimEvents* rig = w.openingCinematicEvents.TryGet()) {
         rig->showLogo = [this] { ShowLogo(); };
@@ -213,20 +253,28 @@ void CornholeUI::AimPressed() {
         return;
     }
     PlaySound("SoundGeneralButtonSound");
-    c->OnAimButtonClicked();
+    if (UIDelegates* hub = Hub()) {
+        hub->EmitAimButtonClicked();
+    }
 }
 
 void CornholeUI::ThrowPressed() {
-    if (GameController* c = Controller(world)) {
+    if (UIDelegates* hub = Hub(); hub && Controller(world)) {
         PlaySound("SoundGeneralButtonSound");
-        c->OnExecuteButtonClicked();
+        hub->EmitExecuteButtonClicked();
     }
 }
 
+// The button says so on the hub; the interface root answers by opening the settings.
 void CornholeUI::SettingsPressed() {
-    if (Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet()) {
-        s->Open();
+    if (UIDelegates* hub = Hub()) {
+        hub->EmitSettingsButtonClicked();
     }
+}
+
+UIDelegates* CornholeUI::Hub() const {
+    CHWorld* w = world.TryGet();
+    return w ? w->uiDelegates.TryGet() : nullptr;
 }
 
 bool CornholeUI::SettingsOpen() const {
@@ -331,9 +379,16 @@ PullGeometry CornholeUI::Pull() const {
     g.leftX = r.x;
     g.rightX = r.x + r.width;
     g.gateY = gateObject ? gateObject->GetComponent<tivra::RectTransform>()->ScreenRect().Center().y : g.minY;
-    g.ellipseCentre = r.Center();
-    g.ellipseR1 = g.ellipseCentre + Vec2(r.width * 0.75f, 0);
-    g.ellipseR2 = g.ellipseCentre + Vec2(0, r.height * 0.75f);
+    // The release ellipse by the gate's marks, which stand on the track by their anchors (read unrounded: a mark's
+    // own rectangle lies on whole pixels).
+    const H1Gate* widget = gateObject ? gateObject->GetComponentInChildren<H1Gate>(true) : nullptr;
+    const auto mark = [&r](const tivra::Ref<tivra::RectTransform>& m, Vec2 fallback) {
+        const Vec2 anchor = m ? m->anchorMin : fallback;
+        return r.Center() + Vec2((anchor.x - 0.5f) * r.width, (anchor.y - 0.5f) * r.height);
+    };
+    g.ellipseCentre = mark(widget ? widget->EllipseCenter : tivra::Ref<tivra::RectTransform>(), {0.5f, 0.5f});
+    g.ellipseR1 = mark(widget ? widget->EllipseR1 : tivra::Ref<tivra::RectTransform>(), {1.25f, 0.5f});
+    g.ellipseR2 = mark(widget ? widget->EllipseR2 : tivra::Ref<tivra::RectTransform>(), {0.5f, 1.25f});
     return g;
 }
 
@@ -450,7 +505,9 @@ void CornholeUI::UpdateControls() {
     if (accel != accelState) {
         accelState = accel;
         if (accel == EAccelState::Off && c->isAccelButtonActive) {
-            c->OnAccelButtonActive(false);
+            if (UIDelegates* hub = Hub()) {
+                hub->EmitAccelButtonActive(false);
+            }
         }
     }
     Show(accelButton, accel != EAccelState::Off);

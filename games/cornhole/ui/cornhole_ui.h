@@ -12,7 +12,9 @@
 #include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "engine/scene/tween.h"
 #include "engine/ui/ui.h"
+#include "games/common/input/input_forwarder.h"
 #include "games/common/input/pointer_forwarder.h"
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/flyoff_manager.h"
@@ -23,6 +25,7 @@
 #include "games/common/world/launch_steps.h"
 #include "games/cornhole/world/game_state.h"
 #include "games/cornhole/world/presentation.h"
+#include "games/cornhole/world/ui_delegates.h"
 
 namespace tivra {
 class Animator;
@@ -32,6 +35,7 @@ class Image;
 class RoundedBox;
 class Canvas;
 class RectTransform;
+class CanvasGroup;
 }  // namespace tivra
 
 namespace Tivra3PrimeCornhole {
@@ -59,6 +63,8 @@ class DbgShotHUD;
 class TripleClickHUD;
 class OpponentCamPip;
 class PlaySoundAnimationEventIntro;
+class UIManager;
+class CHScreen;
 
 // The touches of one control, handed to the controller.
 class ControlInput : public Tivra3PrimeCommon::PointerSink {
@@ -76,19 +82,12 @@ public:
     // Where the interface stands: it follows the controller's states, and opens a screen on entering the states
     // that show one. Back to `Game` (a change of the game's state while a screen opened that way stands, or
     // `Loading`), every open screen closes.
-    enum class EUIState {
-        Init = 0,
-        Game = 1,
-        StartScreen = 2,
-        Loading = 3,
-        EndScreen = 4,
-        InGameSettings = 5,
-        InGameHowToPlay = 6,
-        InGameHowToPlayAdvanced = 7
-    };
+    // Every set raises the hub's `UIStateChanged`.
+    using EUIState = Tivra3PrimeCornhole::EUIState;
     EUIState State() const { return uiState; }
     void SetState(EUIState value);
-    tivra::Event<EUIState> UIStateChanged;
+    // The interface's event hub, on the world.
+    UIDelegates* Hub() const;
     // Back in the app after more than this many seconds away during throw input: the settings, as the pause.
     static constexpr double kFocusReturnSeconds = 0.5;
     // Real time at which the app last lost its focus.
@@ -96,6 +95,20 @@ public:
 
     tivra::Ref<CHWorld> world;
     tivra::Ref<tivra::Canvas> canvas;
+    // The screen stack and the stack screens of the full-screen panels: the title, the results, the settings and
+    // the two sets of rules.
+    tivra::Ref<UIManager> uiManager;
+    tivra::Ref<CHScreen> startScreenUi, endScreenUi, settingsUi, howToPlayUi, howToPlay2Ui;
+    // The full-screen black layer of the fades: clear, and letting touches through, but while one runs.
+    tivra::Ref<tivra::CanvasGroup> cg_FadeToBlack;
+    tivra::TweenHandle fadeToBlackTracker;
+    // For the clips' events: the screen goes to black, or comes back from it, over `fadeSpeed` seconds (at once
+    // for none), ending any fade under way.
+    void FadeToBlack(float fadeSpeed) { FadeBlack(true, fadeSpeed); }
+    void FadeFromBlack(float fadeSpeed) { FadeBlack(false, fadeSpeed); }
+    void FadeBlack(bool toBlack, float fadeSpeed);
+    // The touch planes behind and in front of the interface; the front one is never switched on in this game.
+    tivra::Ref<Tivra3PrimeCommon::InputForwarder> RearInputPlane, FrontInputPlane;
     // Title.
     tivra::Ref<tivra::SceneObject> startScreen;
     // The title's parts: the logo, the buttons shown once the opening has run, the tutorial's and the advanced
@@ -225,6 +238,11 @@ private:
     void FocusGained();
     void CloseAllScreens();
     void OpenHowToPlayInGame(bool advanced);
+    // The rules' stack screen opens them: over the settings in play, from the title otherwise.
+    void ShowHowToPlay(bool advanced);
+    // Gives each full-screen panel its stack screen.
+    void WireScreens();
+
     void OpenTitle();
     void PlayOpeningCinematic();
     void EndOpeningCinematic();

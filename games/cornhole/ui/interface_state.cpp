@@ -7,10 +7,12 @@
 
 #include "engine/core/clock.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/loading_icon.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/cornhole/ui/cornhole_ui.h"
+#include "games/cornhole/ui/ui_manager.h"
 #include "games/cornhole/world/ch_world.h"
 #include "games/cornhole/world/game_controller.h"
 
@@ -26,25 +28,33 @@ bool ThrowInput(EState s) {
 }  // namespace
 
 void CornholeUI::SetState(EUIState value) {
+    auto open = [](const tivra::Ref<CHScreen>& screen) {
+        if (CHScreen* s = screen.TryGet()) {
+            s->OpenScreen();
+        }
+    };
     uiState = value;
     switch (value) {
         case EUIState::Init:
         case EUIState::StartScreen:
-        case EUIState::EndScreen:
-            // The title opens itself; the results come with the end (`ShowEndScreen`).
+            // The title opens itself.
             break;
         case EUIState::Game:
         case EUIState::Loading:
             CloseAllScreens();
             break;
+        case EUIState::EndScreen:
+            // On the stack now; its rows and the ending come with the end's record (`ShowEndScreen`).
+            open(endScreenUi);
+            break;
         case EUIState::InGameSettings:
-            if (Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet(); s && !s->IsOpen()) {
-                s->Open();
-            }
+            open(settingsUi);
             break;
         case EUIState::InGameHowToPlay:
+            open(howToPlayUi);
+            break;
         case EUIState::InGameHowToPlayAdvanced:
-            OpenHowToPlayInGame(value == EUIState::InGameHowToPlayAdvanced);
+            open(howToPlay2Ui);
             break;
         default:
             throw std::out_of_range("value: " + std::to_string(int(value)));
@@ -53,7 +63,9 @@ void CornholeUI::SetState(EUIState value) {
     if (Tivra3PrimeCommon::LoadingIcon* wheel = loadingIcon.TryGet(); wheel && value != EUIState::Init) {
         wheel->Show(value == EUIState::Loading, false);
     }
-    UIStateChanged.Raise(value);
+    if (UIDelegates* hub = Hub()) {
+        hub->EmitUIStateChanged(value);
+    }
 }
 
 void CornholeUI::FollowGameState(EState s) {
@@ -77,14 +89,55 @@ void CornholeUI::FollowGameState(EState s) {
     }
 }
 
+// Every screen on the stack is popped, each closing its panel without a sound.
 void CornholeUI::CloseAllScreens() {
-    for (const auto& pager : {howToPlayAdvanced, howToPlay}) {
-        if (Tivra3PrimeCommon::HowToPlayPager* h = pager.TryGet(); h && h->IsOpen()) {
-            h->CloseQuietly();
-        }
+    if (UIManager* stack = uiManager.TryGet()) {
+        stack->PopTo(-1);
     }
-    if (Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet(); s && s->IsOpen()) {
-        s->CloseQuietly();
+}
+
+void CornholeUI::WireScreens() {
+    using Tivra3PrimeCommon::HowToPlayPager;
+    if (CHScreen* s = settingsUi.TryGet()) {
+        tivra::Ref<Tivra3PrimeCommon::SettingsScreen> screen = settings;
+        s->show = [screen] {
+            if (auto* p = screen.TryGet()) {
+                p->Open();
+            }
+        };
+        s->showing = [screen] { return screen && screen->IsOpen(); };
+        s->hide = [screen] {
+            if (auto* p = screen.TryGet()) {
+                p->CloseQuietly();
+            }
+        };
+    }
+    for (bool advanced : {false, true}) {
+        CHScreen* s = (advanced ? howToPlay2Ui : howToPlayUi).TryGet();
+        if (!s) {
+            continue;
+        }
+        tivra::Ref<HowToPlayPager> pager = advanced ? howToPlayAdvanced : howToPlay;
+        s->show = [this, advanced] { ShowHowToPlay(advanced); };
+        s->showing = [pager] { return pager && pager->IsOpen(); };
+        s->hide = [pager] {
+            if (auto* p = pager.TryGet()) {
+                p->CloseQuietly();
+            }
+        };
+    }
+    if (CHScreen* s = endScreenUi.TryGet()) {
+        tivra::Ref<Tivra3PrimeCommon::EndScreen> screen = endScreen;
+        s->showing = [screen] { return screen && screen->Shown(); };
+    }
+}
+
+// Hidden by any of its own buttons, a set of rules leaves the stack (the pagers' `onHidden`).
+void CornholeUI::ShowHowToPlay(bool advanced) {
+    if (uiState == EUIState::InGameHowToPlay || uiState == EUIState::InGameHowToPlayAdvanced) {
+        OpenHowToPlayInGame(advanced);
+    } else if (Tivra3PrimeCommon::HowToPlayPager* h = (advanced ? howToPlayAdvanced : howToPlay).TryGet()) {
+        h->Open();
     }
 }
 
@@ -117,6 +170,29 @@ void CornholeUI::OpenHowToPlayInGame(bool advanced) {
             basic->options.last = ui->howToPlayLastLabel;
         }
     });
+}
+
+void CornholeUI::FadeBlack(bool toBlack, float fadeSpeed) {
+    fadeToBlackTracker.Kill();
+    tivra::CanvasGroup* layer = cg_FadeToBlack.TryGet();
+    if (!layer) {
+        return;
+    }
+    const float target = toBlack ? 1.0f : 0.0f;
+    layer->blocksRaycasts = toBlack;
+    if (fadeSpeed > 0) {
+        tivra::Ref<tivra::CanvasGroup> fading(layer);
+        fadeToBlackTracker = tivra::TweenTo<float>(
+            layer, [fading] { return fading ? fading->alpha : 0.0f; },
+            [fading](float a) {
+                if (tivra::CanvasGroup* g = fading.TryGet()) {
+                    g->alpha = a;
+                }
+            },
+            target, fadeSpeed);
+    } else {
+        layer->alpha = target;
+    }
 }
 
 void CornholeUI::OnApplicationFocus(bool focused) {

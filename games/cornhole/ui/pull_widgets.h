@@ -65,6 +65,9 @@ public:
     tivra::Ref<tivra::Graphic> WaggerLImage, WaggerRImage, BarImage, Target2LImage, Target2RImage;
     tivra::Color WaggerLColor = tivra::Color::White();
     tivra::Ref<tivra::SceneObject> SpinIconCCW, SpinIconCW;
+    // Where the release ellipse that the controller tests stands on screen: its centre, and the ends of its
+    // horizontal and vertical radii.
+    tivra::Ref<tivra::RectTransform> EllipseCenter, EllipseR1, EllipseR2;
     float ttl = -1;
     float spin = 0;
     float spinSpeed = 100;

@@ -10,6 +10,7 @@
 #include "games/common/ui/loading_icon.h"
 #include "games/cornhole/ui/cornhole_ui.h"
 #include "games/cornhole/ui/logo_sound.h"
+#include "games/cornhole/ui/ui_manager.h"
 #include "games/cornhole/ui/ui_parts.h"
 #include "games/cornhole/world/ch_world.h"
 #include "games/cornhole/world/cinematics.h"
@@ -57,6 +58,9 @@ void CornholeUI::OpenTitle() {
         return;
     }
     w->mainCamera->SnapTo(MainCameraController::kPan);
+    if (CHScreen* s = startScreenUi.TryGet()) {
+        s->OpenScreen();
+    }
     PlayOpeningCinematic();
     ShowAdvancedRow();
     w->PlayMusic("IntroMusic");
@@ -185,7 +189,9 @@ void CornholeUI::StartPressed() {
     if (loadingIcon) {
         loadingIcon->Show(true, true);
     }
-    c->OnStartButtonClicked();
+    if (UIDelegates* hub = Hub()) {
+        hub->EmitStartButtonClicked();
+    }
 }
 
 void CornholeUI::HowToPlayPressed() {
@@ -194,8 +200,8 @@ void CornholeUI::HowToPlayPressed() {
     if (CHWorld* w = world.TryGet()) {
         w->Analytics.RecordHowToPlayScreen();
     }
-    if (Tivra3PrimeCommon::HowToPlayPager* h = howToPlay.TryGet()) {
-        h->Open();
+    if (CHScreen* h = howToPlayUi.TryGet()) {
+        h->OpenScreen();
     }
 }
 
@@ -204,8 +210,8 @@ void CornholeUI::AdvancedTipsPressed() {
     if (CHWorld* w = world.TryGet()) {
         w->Analytics.RecordHowAdvancedTipsScreen();
     }
-    if (Tivra3PrimeCommon::HowToPlayPager* h = howToPlayAdvanced.TryGet()) {
-        h->Open();
+    if (CHScreen* h = howToPlay2Ui.TryGet()) {
+        h->OpenScreen();
     }
 }
 
@@ -218,8 +224,8 @@ void CornholeUI::StopCrowdLoop() {
 
 void CornholeUI::TutorialPressed() {
     StopCrowdLoop();
-    if (GameController* c = Controller(world)) {
-        c->OnPlayTutorialButtonClicked();
+    if (UIDelegates* hub = Hub()) {
+        hub->EmitPlayTutorialButtonClicked();
     }
 }
 

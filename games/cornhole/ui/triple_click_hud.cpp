@@ -5,6 +5,7 @@
 #include "games/cornhole/rules/throw_data.h"
 #include "games/cornhole/world/ch_world.h"
 #include "games/cornhole/world/game_state.h"
+#include "games/cornhole/world/ui_delegates.h"
 
 namespace Tivra3PrimeCornhole {
 
@@ -69,18 +70,27 @@ void TripleClickHUD::FollowThrow(ThrowData* next) {
 void TripleClickInput::OnPointerDown(tivra::PointerEvent&) {
     if (TripleClickHUD* h = hud.TryGet()) {
         h->TripleClickDown.Raise();
+        if (CHWorld* w = h->world.TryGet(); w && w->uiDelegates) {
+            w->uiDelegates->EmitTripleClickDown();
+        }
     }
 }
 
 void TripleClickInput::OnDrag(tivra::PointerEvent& e) {
     if (TripleClickHUD* h = hud.TryGet()) {
         h->TripleClickDrag.Raise(e);
+        if (CHWorld* w = h->world.TryGet(); w && w->uiDelegates) {
+            w->uiDelegates->EmitTripleClickDrag(e);
+        }
     }
 }
 
 void TripleClickInput::OnPointerUp(tivra::PointerEvent&) {
     if (TripleClickHUD* h = hud.TryGet()) {
         h->TripleClickUp.Raise();
+        if (CHWorld* w = h->world.TryGet(); w && w->uiDelegates) {
+            w->uiDelegates->EmitTripleClickUp();
+        }
     }
 }
 

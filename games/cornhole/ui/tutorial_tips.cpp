@@ -31,7 +31,8 @@ int CornholeUI::OpenTutorialTip(const std::string& text, tivra::SceneObject* tar
                                 tivra::Vec2 offset, bool clickToContinue, float seconds,
                                 std::function<void()> onClose) {
     Tivra3PrimeCommon::HintFXManager* tips = (clickToContinue ? tutorialContinueTips : tutorialTips).TryGet();
-    if (!tips || !target) {
+    // A tip without a text closes as it opens: nothing is shown and, never open, it calls no close.
+    if (!tips || !target || text.empty()) {
         return 0;
     }
     // A tip below its target points up at it, one on its left or right points across; the tall one stands above.

@@ -31,6 +31,7 @@ namespace Tivra3PrimeCornhole {
 class GameController;
 class GameState;
 class GameDelegates;
+class UIDelegates;
 class Board;
 class NearBoard;
 class PlayerJig;
@@ -80,6 +81,8 @@ public:
     tivra::Ref<TutorialController> tutorial;
     tivra::Ref<GameState> gameState;
     tivra::Ref<GameDelegates> gameDelegates;
+    // The interface's event hub: what the buttons and screens say, for the controller and the screens.
+    tivra::Ref<UIDelegates> uiDelegates;
     tivra::Ref<Board> board;
     tivra::Ref<NearBoard> nearBoard;
     tivra::Ref<PlayerJig> playerJig;

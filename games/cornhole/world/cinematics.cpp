@@ -5,9 +5,11 @@
 #include "engine/gfx/trail_renderer.h"
 #include "engine/render3d/camera_rig.h"
 #include "engine/scene/scene_object.h"
+#include "games/cornhole/world/camera_controller.h"
 #include "games/cornhole/world/ch_world.h"
 #include "games/cornhole/world/crowd.h"
 #include "games/cornhole/world/main_camera.h"
+#include "games/cornhole/world/ui_delegates.h"
 
 namespace Tivra3PrimeCornhole {
 
@@ -42,8 +44,8 @@ void Cinematic_Opening::PlayCinematic() {
 }
 
 void Cinematic_Opening::EndCinematic() {
-    if (OpeningCinematicFinished) {
-        OpeningCinematicFinished();
+    if (CHWorld* w = world.TryGet(); w && w->uiDelegates) {
+        w->uiDelegates->EmitOpeningCinematicFinished();
     }
 }
 
@@ -177,19 +179,23 @@ void Cinematic_AnimEvents::Play(const char* key) {
     }
 }
 
+// The eye turns to the point it looks at, and the scenes' camera stands there.
 void Cinematic_AnimEvents::OnLateUpdate() {
-    CHWorld* w = world.TryGet();
-    MainCameraController* main = w ? w->mainCamera.TryGet() : nullptr;
-    const tivra::SceneObject* eye = camera_Object.TryGet();
+    tivra::SceneObject* eyeObject = camera_Object.TryGet();
     const tivra::SceneObject* look = cameraLookAt.TryGet();
-    if (!main || !main->rig || !eye || !look) {
+    CameraNode* node = eye.TryGet();
+    CameraController* cam = cinemaCamera.TryGet();
+    if (!eyeObject || !look || !node || !cam) {
         return;
     }
-    if (main->Active() != MainCameraController::kIntro) {
-        main->SnapTo(MainCameraController::kIntro);
+    eyeObject->SetRotation(
+        MainCameraController::LookRotation(look->Position() - eyeObject->Position(), eyeObject->Rotation()));
+    node->fieldOfView = cameraFieldOfView;
+    if (cam->PrimaryCameraNode.TryGet() != node) {
+        cam->SnapTo(node);
+    } else {
+        cam->CopyNode(*node);
     }
-    main->rig->View(MainCameraController::kIntro) =
-        tivra::CameraView::LookAt(eye->Position(), look->Position(), cameraFieldOfView);
 }
 
 }  // namespace Tivra3PrimeCornhole

@@ -19,6 +19,8 @@ class TrailRenderer;
 namespace Tivra3PrimeCornhole {
 
 class CHWorld;
+class CameraNode;
+class CameraController;
 
 class Cinematic : public TivProto::ProtoComp {
 public:
@@ -35,9 +37,6 @@ class Cinematic_Opening : public Cinematic {
 public:
     // Thokk's own animator: "Play" raises his fist to the stands.
     tivra::Ref<tivra::Animator> thokkAnimCon;
-    // The title's answer once the scene has run to its end (it shows the logo itself on the way).
-    std::function<void()> OpeningCinematicFinished;
-
     void PlayCinematic() override;
     void EndCinematic() override;
 };
@@ -64,12 +63,14 @@ public:
     void PlayEndGameCinematic(int animIndex);
 };
 
-// The receiver of a rig's clip events. While its scene is shown the main camera stands at `camera_Object`,
-// looking at `cameraLookAt`.
+// The receiver of a rig's clip events. While its scene is shown the scenes' camera stands at `camera_Object` (the
+// rig's eye, a camera node), looking at `cameraLookAt`.
 class Cinematic_AnimEvents : public TivProto::ProtoComp {
 public:
     tivra::Ref<CHWorld> world;
     tivra::Ref<tivra::SceneObject> camera_Object, cameraLookAt;
+    tivra::Ref<CameraNode> eye;
+    tivra::Ref<CameraController> cinemaCamera;
     float cameraFieldOfView = 42;
     tivra::Ref<Cinematic> controller;
     // The results' opening, when the rig ends the ending scene.

@@ -1,6 +1,7 @@
 // The controller's states and their per-frame steps, the launch from the start screen to the first round, the
 // buttons and the game's time scale.
 #include "games/cornhole/world/game_controller.h"
+#include "games/cornhole/world/ui_delegates.h"
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
@@ -77,6 +78,14 @@ void GameController::BeginStartScreen() {
     const std::string look = w.Tuning().GetBoardMaterial(w.Config().Board.Get());
     w.Delegates().BoardMaterialUpdated.Raise(look);
     SetState(EState::StartScreen);
+}
+
+void GameController::ListenToInterface(UIDelegates& delegates) {
+    delegates.StartButtonClicked.Add(this, &GameController::OnStartButtonClicked);
+    delegates.PlayTutorialButtonClicked.Add(this, &GameController::OnPlayTutorialButtonClicked);
+    delegates.AimButtonClicked.Add(this, &GameController::OnAimButtonClicked);
+    delegates.ExecuteButtonClicked.Add(this, &GameController::OnExecuteButtonClicked);
+    delegates.AccelButtonActive.Add(this, [this](bool on) { OnAccelButtonActive(on); });
 }
 
 void GameController::OnStartButtonClicked() {

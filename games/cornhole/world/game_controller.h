@@ -22,6 +22,8 @@
 
 namespace Tivra3PrimeCornhole {
 
+class UIDelegates;
+
 class Bag;
 class CHWorld;
 
@@ -72,6 +74,8 @@ public:
     void OnAssetsReady() override;
     void OnLoadScreenHide() override;
     void BeginStartScreen();
+    // The interface's buttons reach the controller through its event hub.
+    void ListenToInterface(UIDelegates& delegates);
     void OnStartButtonClicked();
     void OnStartRecordReady(const tivra::Value& startRecord);
     void OnPlayTutorialButtonClicked();
@@ -161,6 +165,8 @@ private:
     void BeginLiveThrow();
     void UpdateLiveThrowCamera();
     bool AimRayHit(tivra::Vec2 screen, tivra::Vec3& hit) const;
+    // The board's look-at point, which the aim and throw views turn to as they blend in.
+    tivra::SceneObject* BoardLookAtPoint();
 
     // The opponent's turn.
     void BeginPreOpponentThrow();

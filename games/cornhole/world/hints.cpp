@@ -65,6 +65,14 @@ HintTuningLibrary Make() {
     flip.Constraint.CheckRatio = true;
     flip.Constraint.RequiredRatio = 0.02f;
     lib.Tunings.push_back(flip);
+    // From the third game, a player who stands at the aim without moving the ring: it can go anywhere on the board.
+    // It goes first among the aim's idle hints once it applies, and is done as soon as the ring moves.
+    HintTuning aimIdle{
+        .Name = "Moving the ring", .Type = H::AimIdle, .ConstraintType = C::IdleTime, .TrackAction = once};
+    aimIdle.Constraint.MinGamesPlayed = 2;
+    aimIdle.Constraint.IdleTime = 9;
+    aimIdle.Constraint.GameState = EState::AimingIdle;
+    lib.Tunings.push_back(aimIdle);
     HintTuning idle{
         .Name = "Standing at the aim", .Type = H::ThrowIdle, .ConstraintType = C::IdleTime, .TrackAction = once};
     idle.Constraint.IdleTime = 12;
@@ -142,6 +150,13 @@ HintTuningLibrary Make() {
          L::PullHandle,
          O::Above,
          {0, 60}},
+        {"AimIdle",
+         H::AimIdle,
+         "Drag the ring to a clear spot on the board, away from the bags",
+         EState::AimingIdle,
+         L::AimPoint,
+         O::Above,
+         {0, 40}},
         {"Throw",
          H::ThrowIdle,
          "Aim set? Press the throw button",

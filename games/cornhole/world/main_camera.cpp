@@ -8,7 +8,9 @@
 #include "engine/gfx/camera.h"
 #include "engine/render3d/camera_rig.h"
 #include "engine/scene/scene_object.h"
+#include "framework/util/proto_utility.h"
 #include "games/cornhole/physics/board.h"
+#include "games/cornhole/world/camera_controller.h"
 #include "games/cornhole/world/ch_world.h"
 #include "games/cornhole/world/character_jig.h"
 #include "games/cornhole/world/game_state.h"
@@ -72,11 +74,7 @@ void MainCameraController::Build() {
          {kPan, kPlayerTurn, kOpponentTurn, kPreThrowOpponent, kNear, kBehindPlayer, kFollow, kIntro}) {
         rig->AddView(node, CameraView::LookAt({0, 300, -900}, {0, 0, 0}, kFieldOfView));
     }
-    rig->blendFinished.Add(this, [this](const std::string& name) {
-        if (State == EState::LerpCameraNode && name == PrimaryCameraNode) {
-            State = EState::HardCameraNode;
-        }
-    });
+    rig->AddView(kBlendView, CameraView::LookAt({0, 300, -900}, {0, 0, 0}, kFieldOfView));
     // The placed nodes, authored for the left lane at the east end (the far board at +z).
     const GameTuning& tuning = world->Tuning();
     const float far = tuning.BoardPositionMeters;
@@ -101,6 +99,30 @@ void MainCameraController::Build() {
         state.CurrentPlayerBoardSide.Changed.Add(this, [this](EBoardSide) { Place(kPlayerTurn); });
         state.CurrentFieldSide.Changed.Add(this, [this](EFieldSide) { Place(kPlayerTurn); });
     }
+    if (world->gameDelegates) {
+        world->Delegates().GameControllerStateChanged.Add(
+            this, [this](Tivra3PrimeCornhole::EState s) { OnGameControllerStateChanged(s); });
+    }
+    EnableDepthTexture();
+}
+
+bool MainCameraController::ShownIn(Tivra3PrimeCornhole::EState s) {
+    using G = Tivra3PrimeCornhole::EState;
+    return s != G::StartScreen && s != G::StartScreenComplete && s != G::Fini;
+}
+
+void MainCameraController::OnGameControllerStateChanged(Tivra3PrimeCornhole::EState s) {
+    if (tivra::Camera* cam = camera.TryGet()) {
+        cam->Owner().SetActive(ShownIn(s));
+    }
+    if (CameraController* stand = cinemaCamera.TryGet()) {
+        stand->Owner().SetActive(!ShownIn(s));
+    }
+}
+
+void MainCameraController::EnableDepthTexture() {
+    // Nothing to switch: the flag stands for scenes that ask for a depth picture, which no shader here reads.
+    (void)CamDepthEnabled;
 }
 
 void MainCameraController::OnCurrentPlayerThrowChanged(ThrowData* next) {
@@ -115,7 +137,7 @@ void MainCameraController::OnCurrentPlayerThrowChanged(ThrowData* next) {
 }
 
 const std::string& MainCameraController::Active() const {
-    return rig->ActiveView();
+    return PrimaryCameraNode.empty() ? rig->ActiveView() : PrimaryCameraNode;
 }
 
 bool MainCameraController::Known(const std::string& node) const {
@@ -177,27 +199,58 @@ void MainCameraController::SnapTo(const std::string& node) {
     rig->Cut(node);
 }
 
-void MainCameraController::LerpTo(const std::string& node, float newLerpTime,
-                                  const tivra::AnimationCurve* trackingCurve) {
+void MainCameraController::LerpTo(const std::string& node, float newLerpTime, tivra::SceneObject* lerpTracking,
+                                  float lookTime, const tivra::AnimationCurve* newLerpTrackingCurve) {
     if (!Known(node)) {
         tivra::Log::Error("Falling out of lerpcameranode");
         DropToStationary();
-        return;
-    }
-    if (newLerpTime <= 0) {
-        SnapTo(node);
         return;
     }
     if (node != kFollow) {
         Place(node);
     }
     PrimaryCameraNode = node;
+    lerpTime = std::max(0.0f, newLerpTime);
+    lerpTimeAccum = lerpTimeAccumB = lerpLookTimeAccum = 0;
+    LookAt = tivra::Ref<tivra::SceneObject>(lerpTracking);
+    lookLerpTime = lookTime;
+    lerpTrackingCurve = newLerpTrackingCurve ? *newLerpTrackingCurve : tivra::AnimationCurve();
     State = EState::LerpCameraNode;
-    if (trackingCurve && !trackingCurve->Empty()) {
-        rig->BlendTo(node, newLerpTime, *trackingCurve);
-    } else {
-        rig->BlendTo(node, newLerpTime, tivra::Ease::InOutSine);
+    UpdateLerp(tivra::Time::DeltaTime());
+}
+
+void MainCameraController::UpdateLerp(float dt) {
+    using U = TivProto::ProtoUtility;
+    const tivra::Camera* cam = camera.TryGet();
+    if (!cam) {
+        return;
     }
+    const tivra::CameraPose target = rig->Evaluate(PrimaryCameraNode);
+    const tivra::SceneObject& eye = cam->Owner();
+    const float f = U::ProgressiveLerpCurve(lerpTimeAccum, &LerpCurve, dt, lerpTime);
+    const float g = U::ProgressiveLerpCurve(lerpTimeAccumB, &LerpCurve, dt, lerpTime);
+    Vec3 p = eye.Position() + tivra::Clamp01(f) * (target.position - eye.Position());
+    const float ground = TivProto::ProtoVector3Extensions::AdjustedHeightToTerrain(p, 0).y;
+    p.y = std::max(p.y, ground + kBlendLift);
+    tivra::Quat turn = target.rotation;
+    float factor = f;
+    if (const tivra::SceneObject* look = LookAt.TryGet()) {
+        turn = LookRotation(look->Position() - p, eye.Rotation());
+        if (!lerpTrackingCurve.Empty()) {
+            const float share = lerpTime > 0 ? lerpTimeAccum / lerpTime : 1.0f;
+            turn = glm::slerp(target.rotation, turn, lerpTrackingCurve.Evaluate(share));
+        }
+        factor = lookLerpTime > 0 ? U::ProgressiveLerpCurve(lerpLookTimeAccum, nullptr, dt, lerpTime) : 1.0f;
+    }
+    const tivra::Quat rotation = glm::slerp(eye.Rotation(), turn, tivra::Clamp01(factor));
+    const float fov = cam->fieldOfView + tivra::Clamp01(g) * (target.fieldOfView - cam->fieldOfView);
+    if (f >= 1 && g >= 1) {
+        State = EState::HardCameraNode;
+        rig->Cut(PrimaryCameraNode);
+        return;
+    }
+    rig->View(kBlendView) = CameraView::Fixed(p, rotation, fov);
+    rig->Cut(kBlendView);
 }
 
 // Left where it stands: a fixed view at the camera's pose, that nothing moves.
@@ -206,8 +259,8 @@ void MainCameraController::DropToStationary() {
     State = EState::Stationary;
     if (const tivra::Camera* cam = camera.TryGet()) {
         const tivra::SceneObject& eye = cam->Owner();
-        rig->View(kIntro) = CameraView::Fixed(eye.Position(), eye.Rotation(), cam->fieldOfView);
-        rig->Cut(kIntro);
+        rig->View(kBlendView) = CameraView::Fixed(eye.Position(), eye.Rotation(), cam->fieldOfView);
+        rig->Cut(kBlendView);
     }
 }
 
@@ -225,6 +278,16 @@ void MainCameraController::UpdatePan(float dt) {
 void MainCameraController::OnUpdate() {
     if (State != EState::Stationary && PrimaryCameraNode == kNear) {
         Place(kNear);
+    }
+}
+
+// After the nodes have moved: a copied node is the rig's own view; a blend takes its next step.
+void MainCameraController::OnLateUpdate() {
+    if (State == EState::HardCameraNode && !Known(PrimaryCameraNode)) {
+        tivra::Log::Error("Falling out of Camera.HardCameraNode - primary camera node is invalid");
+        DropToStationary();
+    } else if (State == EState::LerpCameraNode) {
+        UpdateLerp(tivra::Time::DeltaTime());
     }
 }
 

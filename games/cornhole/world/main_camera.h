@@ -21,6 +21,7 @@ class Camera;
 namespace Tivra3PrimeCornhole {
 
 class CHWorld;
+class CameraController;
 
 class MainCameraController : public TivProto::ProtoComp {
 public:
@@ -111,19 +112,44 @@ public:
     enum class EState { Stationary, HardCameraNode, LerpCameraNode };
     EState State = EState::Stationary;
     std::string PrimaryCameraNode;
+    // The blend: the position and the lens cover LerpCurve's share of what is left each frame, on two clocks of
+    // equal pace; the view turns to `LookAt` when one is given, swung from the node's own look along the tracking
+    // curve.
+    tivra::AnimationCurve LerpCurve = tivra::AnimationCurve::EaseInOut(0, 0, 1, 1);
+    float lerpTime = 0, lerpTimeAccum = 0, lerpTimeAccumB = 0;
+    tivra::Ref<tivra::SceneObject> LookAt;
+    float lookLerpTime = 0, lerpLookTimeAccum = 0;
+    tivra::AnimationCurve lerpTrackingCurve;
+    // How far a blending camera stands above the ground under it (or above the blended point on a field without
+    // ground heights).
+    static constexpr float kBlendLift = 0.1f;
+    // The fixed view the camera stands in while it blends or is left where it stands.
+    static constexpr const char* kBlendView = "MainCameraBlend";
+    // No shader of this runtime samples a depth picture, so the flag is kept for the scenes that set it.
+    bool CamDepthEnabled = true;
+    // The cameras of the title and of the ending stand in for this one there: its object is off in the title's
+    // states and once the game is over.
+    static bool ShownIn(Tivra3PrimeCornhole::EState s);
 
     tivra::Ref<tivra::CameraRig> rig;
     tivra::Ref<tivra::Camera> camera;
     tivra::Ref<CHWorld> world;
+    // The camera of the title's and the ending's scenes, on where this one is off.
+    tivra::Ref<CameraController> cinemaCamera;
     float panAngle = 0;
 
     void Build();
     // Copies the node from now on; an unknown node leaves the camera where it stands.
     void SnapTo(const std::string& node);
-    // Blends to the node over `newLerpTime` seconds along `trackingCurve` (an ease in and out without one), then
-    // copies it; a time of 0 lands at once.
-    void LerpTo(const std::string& node, float newLerpTime, const tivra::AnimationCurve* trackingCurve = nullptr);
+    // Blends to the node over `newLerpTime` seconds, then copies it; a time of 0 lands at once. With `lerpTracking`
+    // the view looks at it as it goes, turned from the node's look toward it by `newLerpTrackingCurve`; a positive
+    // `lookTime` eases that turn in.
+    void LerpTo(const std::string& node, float newLerpTime, tivra::SceneObject* lerpTracking = nullptr,
+                float lookTime = 0, const tivra::AnimationCurve* newLerpTrackingCurve = nullptr);
     void DropToStationary();
+    void EnableDepthTexture();
+    // Shows or hides the camera's object for the controller's state.
+    void OnGameControllerStateChanged(Tivra3PrimeCornhole::EState state);
     void UpdatePan(float dt);
     // The round-start pan placed for the round's sides, as the round opens.
     void PreparePan();
@@ -144,8 +170,11 @@ public:
 
 protected:
     void OnUpdate() override;
+    void OnLateUpdate() override;
 
 private:
+    // One frame of the blend; lands on the node (and copies it from then on) once both clocks have run out.
+    void UpdateLerp(float dt);
     void Place(const std::string& node);
     bool Known(const std::string& node) const;
     void OnCurrentPlayerThrowChanged(ThrowData* next);

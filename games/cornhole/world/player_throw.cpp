@@ -72,8 +72,14 @@ void GameController::UpdatePlayerThrowPoint() {
     t->SetThrowPointBoard(gs.AimPointWorld.Get());
 }
 
+tivra::SceneObject* GameController::BoardLookAtPoint() {
+    Board* board = W().TargetBoard();
+    return board ? board->LookAtPoint.TryGet() : nullptr;
+}
+
 void GameController::BeginAimingIdle() {
-    W().mainCamera->LerpTo(MainCameraController::kNear, 0.3f, &W().Tuning().MainCameraAimThrowLerpTrackingCurve);
+    W().mainCamera->LerpTo(MainCameraController::kNear, 0.3f, BoardLookAtPoint(), 0,
+                           &W().Tuning().MainCameraAimThrowLerpTrackingCurve);
     SetState(EState::AimingIdle);
 }
 
@@ -140,7 +146,7 @@ void GameController::OnAimPlateRelease(Vec2 screen) {
 }
 
 void GameController::BeginThrowIdle() {
-    W().mainCamera->LerpTo(MainCameraController::kBehindPlayer, 0.3f,
+    W().mainCamera->LerpTo(MainCameraController::kBehindPlayer, 0.3f, BoardLookAtPoint(), 0,
                            &W().Tuning().MainCameraAimThrowLerpTrackingCurve);
     SetState(EState::ThrowIdle);
     SetH1State(EH1State::Idle);
@@ -484,7 +490,7 @@ void GameController::BeginLiveThrow() {
     Bag* bag = w.playerJig->ThrowBagInHand();
     w.State().LiveBag.Set(tivra::Ref<Bag>(bag));
     SetState(EState::LiveThrow);
-    w.mainCamera->LerpTo(MainCameraController::kFollow, 0.3f);
+    w.mainCamera->LerpTo(MainCameraController::kFollow, 0.3f, BoardLookAtPoint(), 0, nullptr);
     injectThrow = false;
     followCamState = EFollowCamState::PreFollow;
     snapNextFrameOfFollowCam = true;
