@@ -43,6 +43,11 @@ public:
     static std::vector<bool> PropsBetween(const Hole& hole, Vec3 from, Vec3 to, float radius);
     // The out-of-bounds line: a tube along the boundary loops a little over the ground, `width` metres across.
     static tivra::MeshPtr BoundsMesh(const Hole& hole, float width);
+    // The cup as a disc laid on the ground round `centre`, `lift` above it, in rings so that it follows a slope;
+    // its vertices are relative to the centre.
+    static tivra::MeshPtr CupMesh(const TerrainField& terrain, Vec3 centre, float radius, float lift);
+    static constexpr float kCupRadius = 0.108f;
+    static constexpr float kCupLift = 0.004f;
     // Its width for a camera so high over the ground (the water's height at least): the authored width times the
     // game tuning's curve, in tenths of the curve.
     static constexpr float kBoundsLineWidth = 0.4f;
@@ -68,7 +73,10 @@ private:
     glm::quat lean{1, 0, 0, 0};
     std::vector<bool> xrayProps;
     Vec3 xrayLastUpdatePos{1e9f};
-    float boundsWidth = -1;  // the width the line was last built at; -1: not yet for this hole
+    // Where the cup's mesh was last laid, and on which ground.
+    Vec3 cupAt{0, -1e9f, 0};
+    const TerrainField* cupGround = nullptr;  // compared only, never read: it names the hole's ground last used
+    float boundsWidth = -1;                   // the width the line was last built at; -1: not yet for this hole
 };
 
 // The surfaces' colours on the ground, by surface.
