@@ -11,6 +11,7 @@
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "games/golf/physics/shot_tester.h"
+#include "games/golf/presentation/flag_view.h"
 #include "games/golf/presentation/golfer.h"
 #include "games/golf/presentation/player_jig.h"
 
@@ -233,34 +234,6 @@ void CourseView::PlaceGolfer(const GameController& controller) {
     }
 }
 
-tivra::MeshPtr CourseView::CupMesh(const TerrainField& terrain, Vec3 centre, float radius, float lift) {
-    constexpr int kSegments = 24, kRings = 2;
-    auto mesh = std::make_shared<tivra::Mesh>();
-    mesh->name = "cup";
-    auto ground = [&](float x, float z) {
-        const Vec3 at(centre.x + x, 0, centre.z + z);
-        return Vec3(x, (terrain.HasData() ? terrain.WorldHeight(at) : centre.y) + lift - centre.y, z);
-    };
-    const uint32_t middle = mesh->AddVertex(ground(0, 0), Vec3(0, 1, 0), Vec2(0.5f));
-    for (int ring = 1; ring <= kRings; ++ring) {
-        const float r = radius * float(ring) / float(kRings);
-        for (int k = 0; k < kSegments; ++k) {
-            const float theta = 6.2831853f * float(k) / float(kSegments);
-            const float x = r * std::cos(theta), z = r * std::sin(theta);
-            mesh->AddVertex(ground(x, z), Vec3(0, 1, 0), Vec2(0.5f + x / (2 * radius), 0.5f + z / (2 * radius)));
-        }
-    }
-    auto at = [&](int ring, int k) { return middle + 1 + uint32_t((ring - 1) * kSegments + (k % kSegments)); };
-    for (int k = 0; k < kSegments; ++k) {
-        mesh->AddTriangle(middle, at(1, k + 1), at(1, k));
-        for (int ring = 2; ring <= kRings; ++ring) {
-            mesh->AddQuad(at(ring - 1, k), at(ring - 1, k + 1), at(ring, k + 1), at(ring, k));
-        }
-    }
-    mesh->Changed();
-    return mesh;
-}
-
 void CourseView::OnLateUpdate() {
     GWorld* w = world.TryGet();
     if (!w || !w->controller) {
@@ -323,7 +296,7 @@ void CourseView::OnLateUpdate() {
             cupAt = flagAt;
             cupGround = &hole->Terrain();
             if (tivra::MeshRenderer* r = RendererOf(cup)) {
-                r->mesh = CupMesh(hole->Terrain(), flagAt, kCupRadius, kCupLift);
+                r->mesh = FlagView::GenerateMesh(hole->Terrain(), flagAt, FlagView::kRadius, FlagView::kCupLift);
             }
         }
     }

@@ -43,11 +43,6 @@ public:
     static std::vector<bool> PropsBetween(const Hole& hole, Vec3 from, Vec3 to, float radius);
     // The out-of-bounds line: a tube along the boundary loops a little over the ground, `width` metres across.
     static tivra::MeshPtr BoundsMesh(const Hole& hole, float width);
-    // The cup as a disc laid on the ground round `centre`, `lift` above it, in rings so that it follows a slope;
-    // its vertices are relative to the centre.
-    static tivra::MeshPtr CupMesh(const TerrainField& terrain, Vec3 centre, float radius, float lift);
-    static constexpr float kCupRadius = 0.108f;
-    static constexpr float kCupLift = 0.004f;
     // Its width for a camera so high over the ground (the water's height at least): the authored width times the
     // game tuning's curve, in tenths of the curve.
     static constexpr float kBoundsLineWidth = 0.4f;

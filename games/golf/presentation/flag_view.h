@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/object.h"
+#include "engine/render3d/mesh.h"
 #include "engine/scene/component.h"
 #include "games/golf/world/golf_world.h"
 
@@ -44,6 +45,11 @@ public:
     // The stick's bend in the world: up to kMaxStickBend degrees about the wind's tangent, its top leaning downwind.
     static constexpr float kMaxStickBend = 9;
     static tivra::Quat StickBend(const WindDisplay& display);
+    // The cup: a disc laid on the ground round `centre`, `lift` above it, in rings so that it follows a slope; its
+    // vertices are relative to the centre.
+    static tivra::MeshPtr GenerateMesh(const TerrainField& terrain, Vec3 centre, float radius, float lift);
+    static constexpr float kRadius = 0.108f;
+    static constexpr float kCupLift = 0.004f;
     // Takes a new wind for the stick and the cloth.
     void OnWindChanged(Vec3 wind);
     const WindDisplay& CurrentWindDisplay() const { return windDisplay; }

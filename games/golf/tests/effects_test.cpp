@@ -6,7 +6,6 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
-#include "games/golf/presentation/course_view.h"
 #include "games/golf/presentation/flag_view.h"
 #include "games/golf/presentation/golf_effects.h"
 #include "games/golf/presentation/golf_sounds.h"
@@ -244,17 +243,17 @@ TEST(GolfCup, TheCupLiesOnTheGroundOfASlopeAndFacesUp) {
     }
     const TerrainField ground(3, 100, 9, heights);
     const Vec3 centre(10, ground.WorldHeight(Vec3(10, 0, -5)), -5);
-    const tivra::MeshPtr cup = CourseView::CupMesh(ground, centre, CourseView::kCupRadius, CourseView::kCupLift);
+    const tivra::MeshPtr cup = FlagView::GenerateMesh(ground, centre, FlagView::kRadius, FlagView::kCupLift);
     ASSERT_EQ(cup->VertexCount(), 1u + 48u);
     float lowest = 1e9f, highest = -1e9f;
     for (const Vec3& p : cup->positions) {
         const Vec3 world = centre + p;
-        EXPECT_NEAR(world.y, ground.WorldHeight(world) + CourseView::kCupLift, 1e-4f);
+        EXPECT_NEAR(world.y, ground.WorldHeight(world) + FlagView::kCupLift, 1e-4f);
         lowest = std::min(lowest, p.y);
         highest = std::max(highest, p.y);
     }
     // Its rim rises across the cup's width with the slope: a flat disc would not.
-    EXPECT_NEAR(highest - lowest, 2 * CourseView::kCupRadius * 0.5f, 1e-3f);
+    EXPECT_NEAR(highest - lowest, 2 * FlagView::kRadius * 0.5f, 1e-3f);
     for (size_t i = 0; i < cup->indices.size(); i += 3) {
         const Vec3 a = cup->positions[cup->indices[i]], b = cup->positions[cup->indices[i + 1]],
                    c = cup->positions[cup->indices[i + 2]];
