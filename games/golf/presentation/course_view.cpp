@@ -11,6 +11,7 @@
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "games/golf/physics/shot_tester.h"
+#include "games/golf/presentation/flag_view.h"
 #include "games/golf/presentation/golfer.h"
 #include "games/golf/presentation/player_jig.h"
 
@@ -289,7 +290,15 @@ void CourseView::OnLateUpdate() {
         f->SetRotation(glm::quat(glm::radians(Vec3(0, heading, 0))));
     }
     if (tivra::SceneObject* c = cup.TryGet()) {
-        c->SetPosition(flagAt + Vec3(0, 0.004f, 0));
+        c->SetPosition(flagAt);
+        // Built again whenever the pin or the ground under it changes.
+        if (flagAt != cupAt || &hole->Terrain() != cupGround) {
+            cupAt = flagAt;
+            cupGround = &hole->Terrain();
+            if (tivra::MeshRenderer* r = RendererOf(cup)) {
+                r->mesh = FlagView::GenerateMesh(hole->Terrain(), flagAt, FlagView::kRadius, FlagView::kCupLift);
+            }
+        }
     }
     PlaceGolfer(controller);
     UpdateXRayVision(controller);

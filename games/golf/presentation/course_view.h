@@ -68,7 +68,10 @@ private:
     glm::quat lean{1, 0, 0, 0};
     std::vector<bool> xrayProps;
     Vec3 xrayLastUpdatePos{1e9f};
-    float boundsWidth = -1;  // the width the line was last built at; -1: not yet for this hole
+    // Where the cup's mesh was last laid, and on which ground.
+    Vec3 cupAt{0, -1e9f, 0};
+    const TerrainField* cupGround = nullptr;  // compared only, never read: it names the hole's ground last used
+    float boundsWidth = -1;                   // the width the line was last built at; -1: not yet for this hole
 };
 
 // The surfaces' colours on the ground, by surface.

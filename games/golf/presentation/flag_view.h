@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/object.h"
+#include "engine/render3d/mesh.h"
 #include "engine/scene/component.h"
 #include "games/golf/world/golf_world.h"
 
@@ -17,6 +18,9 @@ public:
     enum class EVisState : int { Distant = 0, Normal = 1, Raised = 2, Removed = 3 };
     enum class EWindLevel : int { Off = 0, Light = 1, Medium = 2, High = 3 };
     static constexpr float kNormalDistance = 100;
+    // Where the stick's middle and the cloth's pivot stand above the cup.
+    static constexpr float kPoleMiddle = 1.15f;
+    static constexpr float kClothHeight = 2.05f;
 
     tivra::Ref<GWorld> world;
     tivra::Ref<tivra::SceneObject> flag, cloth, pole, camera;
@@ -28,6 +32,27 @@ public:
     static EWindLevel WindLevelFor(EVisState visState, float windMetresPerSecond);
     // The flapping's volume by the camera's distance: full within 10 m, none past 100 m.
     static float DistanceToVolume(float metres);
+
+    // What the wind shows on the flag: "WindPct", the stick's bend, is mph / 16; "_WindFlutter", the cloth's flutter,
+    // is m/s / 10; "_WindTangent", the axis the cloth ripples and the stick bends about, is the wind's direction
+    // turned a quarter turn about the vertical (w 0), zero in still air (under 0.00001 m/s).
+    struct WindDisplay {
+        float windPct = 0;
+        float windFlutter = 0;
+        tivra::Vec4 windTangent{0};
+    };
+    static WindDisplay WindDisplayFor(Vec3 wind);
+    // The stick's bend in the world: up to kMaxStickBend degrees about the wind's tangent, its top leaning downwind.
+    static constexpr float kMaxStickBend = 9;
+    static tivra::Quat StickBend(const WindDisplay& display);
+    // The cup: a disc laid on the ground round `centre`, `lift` above it, in rings so that it follows a slope; its
+    // vertices are relative to the centre.
+    static tivra::MeshPtr GenerateMesh(const TerrainField& terrain, Vec3 centre, float radius, float lift);
+    static constexpr float kRadius = 0.108f;
+    static constexpr float kCupLift = 0.004f;
+    // Takes a new wind for the stick and the cloth.
+    void OnWindChanged(Vec3 wind);
+    const WindDisplay& CurrentWindDisplay() const { return windDisplay; }
 
     EVisState VisState() const { return visState; }
     EWindLevel CurrentWindLevel() const { return currentWindLevel; }
@@ -41,6 +66,8 @@ private:
     EWindLevel currentWindLevel = EWindLevel::Off;
     tivra::Ref<tivra::AudioSource> windAudioEmitter;
     float flutter = 0;
+    WindDisplay windDisplay;
+    Vec3 shownWind{-1};
     // The cloth's own colour, which the wind's tints.
     tivra::Color clothColor = tivra::Color::White();
     bool clothColorKept = false;

@@ -350,6 +350,10 @@ void VFXMgr::Attach(GameController& controller) {
         if (!m) {
             return;
         }
+        // A practice swing strikes nothing: only a real shot's impact shows an effect.
+        if (controller.PracticeSwingCount() != 0) {
+            return;
+        }
         if (const auto vfx = StrikeEffect(controller.CurrentShotParams().shotContext)) {
             m->Trigger(*vfx, controller.Ball().position);
         }

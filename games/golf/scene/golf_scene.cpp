@@ -74,10 +74,11 @@ void BuildCourse(tivra::Scene& scene, CourseView& view) {
     bounds->GetComponent<tivra::MeshRenderer>()->castShadows = false;
     view.bounds = Ref(bounds);
     tivra::SceneObject* flag = course->CreateChild("Flag");
-    Solid(flag, "Pole", kit::Cylinder(0.02f, 2.3f, 8), Color::Hex(0xf4f4f4), 0.4f)->SetLocalPosition({0, 1.15f, 0});
+    Solid(flag, "Pole", kit::Cylinder(0.02f, 2.3f, 8), Color::Hex(0xf4f4f4), 0.4f)
+        ->SetLocalPosition({0, FlagView::kPoleMiddle, 0});
     // The cloth hangs from a pivot on the pole, so that it swings about the pole in the wind.
     tivra::SceneObject* clothPivot = flag->CreateChild("ClothPivot");
-    clothPivot->SetLocalPosition({0, 2.05f, 0});
+    clothPivot->SetLocalPosition({0, FlagView::kClothHeight, 0});
     Solid(clothPivot, "Cloth", kit::RoundedBox({0.62f, 0.4f, 0.02f}, 0.01f), Color::Hex(0xe8413c))
         ->SetLocalPosition({0.32f, 0, 0});
     view.flag = Ref(flag);

@@ -210,5 +210,56 @@ TEST(GolfFlagWind, TheWindsColourAndTheFlapsLoopFollowTheWindAndTheFlagsPlace) {
     EXPECT_NEAR(FlagView::DistanceToVolume(55), 0.5f, 1e-5f);
 }
 
+TEST(GolfFlagWind, TheStickBendsDownwindAndTheClothRipplesAcrossTheWind) {
+    constexpr float kMph = 1 / 2.236936f;
+    // 12 mph from the west: the stick at 0.75 of its bend, the flutter 12 mph in m/s over ten, the tangent the
+    // wind's direction turned a quarter turn about the vertical.
+    const FlagView::WindDisplay blowing = FlagView::WindDisplayFor(Vec3(12 * kMph, 0, 0));
+    EXPECT_NEAR(blowing.windPct, 0.75f, 1e-5f);
+    EXPECT_NEAR(blowing.windFlutter, 12 * kMph / 10, 1e-6f);
+    EXPECT_NEAR(blowing.windTangent.x, 0, 1e-6f);
+    EXPECT_NEAR(blowing.windTangent.z, -1, 1e-6f);
+    EXPECT_EQ(blowing.windTangent.w, 0);
+    // The top of a bent stick leans downwind (+x) by three quarters of the most it bends.
+    const Vec3 top = FlagView::StickBend(blowing) * Vec3(0, 1, 0);
+    EXPECT_GT(top.x, 0);
+    EXPECT_NEAR(glm::degrees(std::asin(top.x)), FlagView::kMaxStickBend * 0.75f, 1e-3f);
+    EXPECT_NEAR(top.z, 0, 1e-6f);
+    // A gale bends it no further than the most; still air leaves the tangent zero and the stick upright.
+    const Vec3 galeTop = FlagView::StickBend(FlagView::WindDisplayFor(Vec3(0, 0, -40 * kMph))) * Vec3(0, 1, 0);
+    EXPECT_NEAR(glm::degrees(std::asin(-galeTop.z)), FlagView::kMaxStickBend, 1e-3f);
+    const FlagView::WindDisplay still = FlagView::WindDisplayFor(Vec3(0.000001f, 0, 0));
+    EXPECT_EQ(still.windTangent, tivra::Vec4(0));
+    EXPECT_EQ(FlagView::StickBend(still) * Vec3(0, 1, 0), Vec3(0, 1, 0));
+}
+
+TEST(GolfCup, TheCupLiesOnTheGroundOfASlopeAndFacesUp) {
+    // A 100 m field rising 0.5 m a metre eastward: every vertex of the cup sits on it, just above.
+    std::vector<float> heights(9);
+    for (int z = 0; z < 3; ++z) {
+        for (int x = 0; x < 3; ++x) {
+            heights[size_t(z * 3 + x)] = 30.0f + float(x) * 25.0f;
+        }
+    }
+    const TerrainField ground(3, 100, 9, heights);
+    const Vec3 centre(10, ground.WorldHeight(Vec3(10, 0, -5)), -5);
+    const tivra::MeshPtr cup = FlagView::GenerateMesh(ground, centre, FlagView::kRadius, FlagView::kCupLift);
+    ASSERT_EQ(cup->VertexCount(), 1u + 48u);
+    float lowest = 1e9f, highest = -1e9f;
+    for (const Vec3& p : cup->positions) {
+        const Vec3 world = centre + p;
+        EXPECT_NEAR(world.y, ground.WorldHeight(world) + FlagView::kCupLift, 1e-4f);
+        lowest = std::min(lowest, p.y);
+        highest = std::max(highest, p.y);
+    }
+    // Its rim rises across the cup's width with the slope: a flat disc would not.
+    EXPECT_NEAR(highest - lowest, 2 * FlagView::kRadius * 0.5f, 1e-3f);
+    for (size_t i = 0; i < cup->indices.size(); i += 3) {
+        const Vec3 a = cup->positions[cup->indices[i]], b = cup->positions[cup->indices[i + 1]],
+                   c = cup->positions[cup->indices[i + 2]];
+        EXPECT_GT(glm::cross(b - a, c - a).y, 0) << "triangle " << i / 3;
+    }
+}
+
 }  // namespace
 }  // namespace Tivra3PrimeGolf

@@ -9,6 +9,7 @@
 #include "games/golf/presentation/course_dressing.h"
 #include "games/golf/presentation/course_view.h"
 #include "games/golf/presentation/golf_camera.h"
+#include "games/golf/presentation/golf_effects.h"
 #include "games/golf/presentation/wind_view.h"
 #include "games/golf/tests/host_fixture.h"
 
@@ -122,6 +123,29 @@ TEST(GolfHoleBegin, TheGolferStandsAtTheBallFromTheAddressToTheShotsEnd) {
     EXPECT_GT(DistanceXZ(run.Game().Ball().position, atStrike), 20.0f);
     EXPECT_LT(DistanceXZ(view->golfer->Position(), atStrike), 1e-3f);
     EXPECT_TRUE(view->golfer->ActiveSelf());
+}
+
+// Only a real shot's impact shows the strike's effect; a practice swing's impact, which strikes no ball, shows none.
+TEST(GolfHoleBegin, TheStrikeEffectShowsOnlyForARealShot) {
+    HoleRun run("STANDARD");
+    ASSERT_TRUE(run.launched);
+    auto* effects = Find<VFXMgr>();
+    ASSERT_NE(effects, nullptr);
+    ASSERT_TRUE(run.PlayUntil(EState::ExecuteIdle));
+    run.Game().SetPracticeSwingCount(1);
+    // Each impact with the practice swings then due and the effects spawned so far (before the effects' own
+    // listener, which was subscribed first and so has run: the count after it).
+    std::vector<std::pair<int, int>> strikes;
+    const int before = effects->Spawned();
+    run.Game().playerAvatarStrikeBall.Subscribe(
+        [&] { strikes.emplace_back(run.Game().PracticeSwingCount(), effects->Spawned()); });
+    ASSERT_TRUE(run.PlayUntil(EState::LiveShot));
+    run.player.Step(2);
+    ASSERT_GE(strikes.size(), 2u) << "a practice swing and the shot";
+    EXPECT_GT(strikes.front().first, 0);
+    EXPECT_EQ(strikes.front().second, before) << "the practice swing's impact spawned an effect";
+    EXPECT_EQ(strikes.back().first, 0);
+    EXPECT_EQ(strikes.back().second, before + 1) << "the shot's impact spawned none";
 }
 
 TEST(GolfHoleBegin, ARainyHoleBringsTheRainAndADryOneClearsIt) {
