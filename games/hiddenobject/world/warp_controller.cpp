@@ -10,6 +10,21 @@
 
 namespace Tivra3PrimeHiddenObject {
 
+float WarpEase::Step(float wanted, float dt, float duration) {
+    if (wanted != target) {
+        target = wanted;
+        start = power;
+        elapsed = 0;
+    }
+    if (power == target) {
+        return power;
+    }
+    elapsed += dt;
+    const float t = duration > 0 ? std::clamp(elapsed / duration, 0.0f, 1.0f) : 1.0f;
+    power = t >= 1 ? target : start + (target - start) * t;
+    return power;
+}
+
 void WarpController::OnUpdate() {
     HiddenWorld* w = world.TryGet();
     tivra::Camera* c = camera.TryGet();
@@ -17,8 +32,7 @@ void WarpController::OnUpdate() {
         return;
     }
     const float target = w->powerUps.WarpOn() && !w->IsGameOver() ? warpPower : 0.0f;
-    const float step = warpAnimationDuration > 0 ? warpPower / warpAnimationDuration * tivra::Time::DeltaTime() : 1;
-    power = target > power ? std::min(target, power + step) : std::max(target, power - step);
+    const float power = ease.Step(target, tivra::Time::DeltaTime(), warpAnimationDuration);
     if (BlurController* b = blur.TryGet(); b && b->BlurActive()) {
         // The pause's blur has the camera's picture meanwhile.
         return;

@@ -17,6 +17,18 @@ namespace Tivra3PrimeHiddenObject {
 class BlurController;
 class HiddenWorld;
 
+// The warp's strength on its way to where the power-up wants it: each new target starts a fresh ease from the
+// strength it has, over the whole duration, so that a warp turned off while still easing in reverses smoothly.
+class WarpEase {
+public:
+    // One frame of `dt` seconds towards `target`; gives the strength.
+    float Step(float target, float dt, float duration);
+    float Power() const { return power; }
+
+private:
+    float power = 0, start = 0, target = 0, elapsed = 0;
+};
+
 class WarpController : public tivra::Component {
 public:
     tivra::Ref<HiddenWorld> world;
@@ -25,14 +37,14 @@ public:
     float warpPower = 0.2f;
     float warpAnimationDuration = 0.5f;
     float WarpFrequency = 5, WarpSpeed = 2;
-    float WarpPower() const { return power; }
+    float WarpPower() const { return ease.Power(); }
 
 protected:
     void OnUpdate() override;
 
 private:
     std::shared_ptr<tivra::Material> warpMaterial;
-    float power = 0;
+    WarpEase ease;
 };
 
 }  // namespace Tivra3PrimeHiddenObject
