@@ -76,6 +76,10 @@ void BuildSounds(tivra::SceneObject* audio) {
     AddSound(audio, "Score_BelowLine", Bundles::Get(assets::sounds::score_below_line));
     AddSound(audio, "Countdown321", Bundles::Get(assets::sounds::countdown));
     AddSound(audio, "GameTimeWarning", Bundles::Get(assets::sounds::time_warning));
+    // The prize meter's, in a tournament that pays by score.
+    AddSound(audio, "PayoutUp", Bundles::Get(assets::sounds::payout_up));
+    AddSound(audio, "PayoutDown", Bundles::Get(assets::sounds::payout_down));
+    AddSound(audio, "PayoutMax", Bundles::Get(assets::sounds::payout_max));
     // The settings sliders' sample sounds.
     AddSound(audio, "UI_SFXAdjust", Bundles::Get(assets::sounds::ui_slider));
     AddSound(audio, "UI_MusicAdjust", Bundles::Get(assets::sounds::ui_toggle_on));

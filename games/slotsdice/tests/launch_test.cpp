@@ -9,6 +9,8 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
@@ -22,7 +24,10 @@
 #include "engine/ui/rounded_box.h"
 #include "framework/content/game_registry.h"
 #include "framework/core/proto_timer.h"
+#include "games/common/appkit/audio_manager.h"
 #include "games/common/appkit/loading_spinner.h"
+#include "games/common/hud/prize_meter.h"
+#include "games/common/hud/score_display.h"
 #include "games/common/testing/launch_helpers.h"
 #include "games/slotsdice/rules/types.h"
 #include "games/slotsdice/tests/pieces.h"
@@ -997,6 +1002,52 @@ TEST_F(Entry, ThePrizeBubbleStandsInTheBarBetweenTheClockAndTheScore) {
         EXPECT_FALSE(spot.Overlaps(clock));
         EXPECT_FALSE(spot.Overlaps(score));
     }
+}
+
+// In a tournament that pays by score, a score that passes two paying places runs the meter through each: the
+// prize moves a place at a time, sounding as it rises, and the top place sounds its own.
+TEST_F(Entry, ThePrizeMeterStepsThroughEachPlaceItPassesAndSounds) {
+    Value payouts = Value::MakeArray();
+    for (const auto& [place, prize, points] : {std::tuple{1, 50.0, 3000}, {2, 20.0, 600}, {3, 10.0, 300}}) {
+        payouts.Push(Record({{"place", place}, {"prize_amount", prize}, {"score", points}}));
+    }
+    player.Launch(kGame, Record({}), Record({{"Seed", 9}}), Record({{"payoutTable", Record({{"payouts", payouts}})}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(30);
+    Play();
+    auto* meter = Find<Tivra3PrimeCommon::PrizeMeter>();
+    auto* audio = Find<Tivra3PrimeAppKit::AudioManager>();
+    ASSERT_TRUE(meter && audio && meter->Owner().ActiveInHierarchy());
+    ASSERT_EQ(meter->PayoutIndex(), 3);
+    auto* shown = Find<SlotsScreens>()->score.TryGet();
+    ASSERT_NE(shown, nullptr);
+    Root()->ScoreChanged(700);
+    std::vector<float> prizes;
+    bool rose = false;
+    std::optional<float> prizeAsSecondShows;
+    for (int i = 0; i < 240; ++i) {
+        player.Step(1);
+        rose = rose || audio->IsSoundPlaying("PayoutUp");
+        if (!prizeAsSecondShows && shown->Shown() >= 600) {
+            prizeAsSecondShows = meter->TargetAmount();
+        }
+        if (prizes.empty() || prizes.back() != meter->TargetAmount()) {
+            prizes.push_back(meter->TargetAmount());
+        }
+    }
+    EXPECT_EQ(prizes, (std::vector<float>{0, 10, 20})) << "third place, then second";
+    EXPECT_EQ(meter->PayoutIndex(), 1);
+    ASSERT_TRUE(prizeAsSecondShows);
+    EXPECT_LT(*prizeAsSecondShows, 20) << "the meter fills through third place before it pays second";
+    EXPECT_TRUE(rose);
+    EXPECT_FALSE(audio->IsSoundPlaying("PayoutMax"));
+    Root()->ScoreChanged(3200);
+    bool top = false;
+    for (int i = 0; i < 240 && !top; ++i) {
+        player.Step(1);
+        top = audio->IsSoundPlaying("PayoutMax");
+    }
+    EXPECT_TRUE(top);
 }
 
 // A five-of-a-kind bonus's banner sends its points to the five-of-a-kind cell while it shows.

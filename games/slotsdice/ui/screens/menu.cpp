@@ -69,7 +69,7 @@ void SlotsScreens::BuildMenu(Ui canvas, SlotsScreens* screens) {
     drift->m_rotationOffset = {0, 0, 2};
     drift->m_driftTime = 1.6f;
     drift->m_holdTime = 0.25f;
-    TextLabel(column.Child("SubBox").At({0.5f, 1}, {0, -345}, {500, 40}), "Subtitle", "SPIN  ·  HOLD  ·  SCORE", 22,
+    TextLabel(column.Child("SubBox").At({0.5f, 1}, {0, -364}, {500, 40}), "Subtitle", "SPIN  ·  HOLD  ·  SCORE", 22,
               kDim, tivra::TextAlign::Center);
     // The hero artwork stands here, picked when the menu opens.
     Ui hero = column.Child("HeroRoot");

@@ -2,6 +2,7 @@
 // bar toward an extra hand, and the pause button.
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
@@ -47,6 +48,15 @@ void SlotsScreens::BuildTopBar(const CabinetParts& parts, SlotsScreens* screens,
     screens->timer = Ref(bar.timer);
     screens->score = Ref(bar.score);
     screens->prizeMeter = Ref(bar.prizeMeter);
+    // The meter runs through every paying place the score passes, one fill a place, and the prize sounds as it
+    // rises, falls or reaches the top.
+    bar.prizeMeter->options.placeSteps = true;
+    bar.prizeMeter->playSound = [screens](const char* key) {
+        const std::string_view k(key);
+        if (SystemManager* r = screens->root.TryGet()) {
+            r->PlaySound(k == "SoundPayoutMax" ? "PayoutMax" : k == "SoundPayoutUp" ? "PayoutUp" : "PayoutDown");
+        }
+    };
     bar.timer->timeLeft = [screens]() -> float {
         auto* r = screens->root.TryGet();
         TivProto::ProtoTimer* clock = r ? r->gameTimer.TryGet() : nullptr;
