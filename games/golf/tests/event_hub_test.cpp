@@ -104,7 +104,8 @@ TEST(GolfEventHub, AnInterfaceThatRunsTheWipeHoldsTheNextHoleUntilItsEnd) {
     ASSERT_EQ(c.State(), EState::Interhole);
     c.Delegates().betweenShotReportComplete.Raise();
     EXPECT_EQ(wipes, 1);
-    for (int frame = 0; frame < 300; ++frame) {
+    // Three seconds: five times the round's own wipe, and still the hole waits.
+    for (int frame = 0; frame < 180; ++frame) {
         Tick(c);
     }
     EXPECT_EQ(c.State(), EState::Interhole) << "no wipe's end, no next hole";
@@ -112,6 +113,22 @@ TEST(GolfEventHub, AnInterfaceThatRunsTheWipeHoldsTheNextHoleUntilItsEnd) {
     c.Delegates().completeHoleTransition.Raise();
     EXPECT_EQ(c.CurrentHoleIndex(), 1);
     EXPECT_EQ(c.State(), EState::ShotIntro);
+}
+
+// A wipe whose end never comes (its interface gone, its clip stopped) must not hold the round for good.
+TEST(GolfEventHub, AWipeWhoseEndNeverComesLetsTheNextHoleBeginAFewSecondsOn) {
+    Round round("STANDARD", "_CATA", 2, "3,100", 4);
+    round.beforeStart = [&](GameController& g) { g.interfaceRunsHoleWipe = true; };
+    GameController& c = round.Start();
+    for (int frame = 0; frame < 60 * 60 * 10 && c.State() != EState::Interhole; ++frame) {
+        PlayFrame(c);
+    }
+    ASSERT_EQ(c.State(), EState::Interhole);
+    c.Delegates().betweenShotReportComplete.Raise();
+    for (int frame = 0; frame < 300 && c.CurrentHoleIndex() == 0; ++frame) {
+        Tick(c);
+    }
+    EXPECT_EQ(c.CurrentHoleIndex(), 1);
 }
 
 TEST(GolfEventHub, ATurboShotTellsHowItEndedAndItsPointsAsRecorded) {
