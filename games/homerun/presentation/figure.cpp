@@ -78,7 +78,13 @@ tivra::MeshRenderer* Figure::Solid(tivra::SceneObject* on, tivra::MeshPtr mesh, 
 Figure::Figure(tivra::SceneObject* parent, ActorKind kind, const FigureLook& look, int id, const GloveTemplates& gloves)
     : id(id), mirrored(look.leftHanded) {
     const Shapes& k = Kit();
-    auto make = [&](tivra::Color c, float rough) { return tivra::LitMaterial::Make(c, rough); };
+    // A figure's parts in one colour draw together where they share a mesh too (the arms, the legs); a fading
+    // figure is see-through and draws part by part again.
+    auto make = [&](tivra::Color c, float rough) {
+        auto m = tivra::LitMaterial::Make(c, rough);
+        m->instancing = true;
+        return m;
+    };
     auto shirt = make(look.shirt, 0.8f), trousers = make(look.trousers, 0.8f), cap = make(look.cap, 0.6f);
     auto skin = make(look.skin, 0.7f), legs = make(tivra::Color::White(), 0.75f);
     auto gloved = make(tivra::Color::White(), 0.65f), wood = make(tivra::Color::Hex(0xd8b07a), 0.35f);
@@ -108,6 +114,9 @@ Figure::Figure(tivra::SceneObject* parent, ActorKind kind, const FigureLook& loo
         headParts.push_back({Painted(k.mask, kGear), kit::Place({0, 0.03f, 0.15f})});
     }
     Solid(head.TryGet(), kit::Merge(headParts), make(tivra::Color::White(), 0.7f));
+    // The shin and its shoe: one mesh, the shoe in its own colour, the same for both legs.
+    const tivra::MeshPtr shin = kit::Merge({{Painted(k.shin, look.trousers), kit::Place({0, -0.21f, 0})},
+                                            {Painted(k.shoe, kShoes), kit::Place({0, -0.46f, 0.06f})}});
     for (int side = 0; side < 2; ++side) {
         const float x = side == 0 ? -0.27f : 0.27f;
         tivra::SceneObject* shoulder = Part(torso.TryGet(), side == 0 ? "ShoulderL" : "ShoulderR", {x, 0.6f, 0});
@@ -131,11 +140,7 @@ Figure::Figure(tivra::SceneObject* parent, ActorKind kind, const FigureLook& loo
         tivra::SceneObject* hip = Part(hips.TryGet(), side == 0 ? "HipL" : "HipR", {x * 0.45f, -0.06f, 0});
         Solid(hip, k.thigh, trousers, {0, -0.22f, 0});
         tivra::SceneObject* knee = Part(hip, "Knee", {0, -0.46f, 0});
-        // The shin and its shoe: one mesh, the shoe in its own colour.
-        Solid(knee,
-              kit::Merge({{Painted(k.shin, look.trousers), kit::Place({0, -0.21f, 0})},
-                          {Painted(k.shoe, kShoes), kit::Place({0, -0.46f, 0.06f})}}),
-              legs);
+        Solid(knee, shin, legs);
         (side == 0 ? hipL : hipR) = hip;
         (side == 0 ? kneeL : kneeR) = knee;
     }
