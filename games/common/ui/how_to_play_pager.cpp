@@ -288,7 +288,14 @@ void HowToPlayPager::LayOutButtons() {
         if (tivra::Label* caption = next->Owner().GetComponentInChildren<tivra::Label>(true)) {
             caption->SetText(lastPage && !options.wrap && !everyPage ? options.last : options.next);
         }
-        next->interactable = !(everyPage && lastPage);
+        // Only a Next this pager held at the last page is let go again: a game's own hold stays.
+        if (everyPage && lastPage) {
+            next->interactable = false;
+            nextHeld = true;
+        } else if (nextHeld) {
+            next->interactable = true;
+            nextHeld = false;
+        }
     }
 }
 

@@ -130,6 +130,7 @@ private:
     bool open = false;
     bool everShown = false;
     bool reopening = false;
+    bool nextHeld = false;  // Next held at the last page with `lastOnEveryPage`
     float slideLeft = 0;
     float slideFrom = 0;  // the page's horizontal offset as it starts to come in
     tivra::Vec2 pressAt{0, 0};
