@@ -1335,6 +1335,45 @@ TEST_F(ScreensTest, APagerThatLeavesSwipesToItsGameTurnsOnNone) {
     EXPECT_EQ(pager->Page(), 1) << "its buttons still turn";
 }
 
+// With the last page's button on every page it closes from any page (its close action, else onPlay, runs once) and
+// Next stops at the last page; turned off again, the last page's Next plays as before.
+TEST_F(ScreensTest, APagerMayOfferItsLastButtonOnEveryPage) {
+    HowToPlayPager* pager = HowToPlayPager::Build(Canvas(), {.last = "CLOSE", .lastOnEveryPage = true});
+    int played = 0;
+    pager->onPlay = [&] { ++played; };
+    pager->AddPage("ONE", "first");
+    pager->AddPage("TWO", "second");
+    ASSERT_TRUE(pager->Open());
+    auto caption = [](const tivra::Ref<tivra::Button>& b) {
+        return b->Owner().GetComponentInChildren<tivra::Label>(true)->Text();
+    };
+    EXPECT_TRUE(pager->playButton->Owner().ActiveInHierarchy());
+    EXPECT_EQ(caption(pager->playButton), "CLOSE");
+    EXPECT_EQ(caption(pager->nextButton), "Next");
+    pager->Next();
+    EXPECT_EQ(caption(pager->nextButton), "Next");
+    EXPECT_FALSE(pager->nextButton->interactable);
+    pager->Next();
+    EXPECT_TRUE(pager->IsOpen()) << "Next at the last page neither closes nor plays";
+    pager->ShowPage(0);
+    pager->playButton->onClick.Raise();
+    EXPECT_FALSE(pager->IsOpen());
+    EXPECT_EQ(played, 1);
+    int closed = 0;
+    ASSERT_TRUE(pager->Open([&] { ++closed; }));
+    pager->playButton->onClick.Raise();
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(played, 1) << "an opening with a close action does not play";
+    pager->options.lastOnEveryPage = false;
+    ASSERT_TRUE(pager->Open());
+    EXPECT_FALSE(pager->playButton->Owner().ActiveInHierarchy());
+    pager->Next();
+    EXPECT_EQ(caption(pager->nextButton), "CLOSE");
+    EXPECT_TRUE(pager->nextButton->interactable);
+    pager->Next();
+    EXPECT_EQ(played, 2);
+}
+
 TEST_F(ScreensTest, APagerMayHideItsBackButtonOnTheFirstPage) {
     HowToPlayPager* pager = HowToPlayPager::Build(Canvas(), {.hidePreviousOnFirstPage = true});
     pager->AddPage("ONE", "first");

@@ -41,6 +41,10 @@ HowToPlayPager* HowToPlayPager::Build(tivra::Ui canvas, const HowToPlayOptions& 
     next.Rect().Stretch((options.size.x - 48) / 2 + 10, 0, 0, 0);
     pager->nextButton = next.PrimaryButton(options.next);
     pager->nextButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    tivra::Ui play = buttons.Child("PlaySpot");
+    pager->playButton = play.PrimaryButton(options.last);
+    pager->playButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    play.Object()->SetActive(false);
     tivra::Ui close = panel.Child("CloseSpot");
     close.At({1, 1}, {-8, -8}, {64, 64});
     pager->closeButton = close.SecondaryButton("X");
@@ -56,6 +60,7 @@ HowToPlayPager* HowToPlayPager::Build(tivra::Ui canvas, const HowToPlayOptions& 
     };
     on(pager->nextButton, &HowToPlayPager::Next);
     on(pager->previousButton, &HowToPlayPager::Previous);
+    on(pager->playButton, &HowToPlayPager::Finish);
     pager->closeButton->onClick.Add(pager, [self] {
         if (HowToPlayPager* p = self.TryGet()) {
             p->onCloseButton ? p->onCloseButton() : p->Close();
@@ -245,15 +250,52 @@ void HowToPlayPager::ShowPage(int index) {
             b->Owner().SetActive(page > 0);
         }
     }
-    if (tivra::Button* b = nextButton.TryGet()) {
-        if (tivra::Label* caption = b->Owner().GetComponentInChildren<tivra::Label>(true)) {
-            caption->SetText(page == int(pages.size()) - 1 && !options.wrap ? options.last : options.next);
-        }
-    }
+    LayOutButtons();
     Slide();
     // Opening again on the page shown last is no new page.
     if (onPageShown && (page != previous || !reopening)) {
         onPageShown(page);
+    }
+}
+
+// Back and Next share the row, or stand either side of the last page's button when it is on every page.
+void HowToPlayPager::LayOutButtons() {
+    const bool everyPage = options.lastOnEveryPage && !options.wrap;
+    const bool lastPage = page == int(pages.size()) - 1;
+    tivra::Button* prev = previousButton.TryGet();
+    tivra::Button* next = nextButton.TryGet();
+    tivra::Button* play = playButton.TryGet();
+    const float row = options.size.x - 48;
+    const float gap = 10;
+    const float third = (row - 2 * gap) / 3;
+    auto spot = [](tivra::Button* b) { return b ? b->Owner().Parent() : nullptr; };
+    if (tivra::SceneObject* s = spot(prev); s && s->GetComponent<tivra::RectTransform>()) {
+        s->GetComponent<tivra::RectTransform>()->Stretch(0, 0, everyPage ? row - third : row / 2 + gap, 0);
+    }
+    if (tivra::SceneObject* s = spot(next); s && s->GetComponent<tivra::RectTransform>()) {
+        s->GetComponent<tivra::RectTransform>()->Stretch(everyPage ? row - third : row / 2 + gap, 0, 0, 0);
+    }
+    if (tivra::SceneObject* s = spot(play)) {
+        if (auto* rect = s->GetComponent<tivra::RectTransform>()) {
+            rect->Stretch(third + gap, 0, third + gap, 0);
+        }
+        s->SetActive(everyPage);
+        if (tivra::Label* caption = play->Owner().GetComponentInChildren<tivra::Label>(true)) {
+            caption->SetText(options.last);
+        }
+    }
+    if (next) {
+        if (tivra::Label* caption = next->Owner().GetComponentInChildren<tivra::Label>(true)) {
+            caption->SetText(lastPage && !options.wrap && !everyPage ? options.last : options.next);
+        }
+        // Only a Next this pager held at the last page is let go again: a game's own hold stays.
+        if (everyPage && lastPage) {
+            next->interactable = false;
+            nextHeld = true;
+        } else if (nextHeld) {
+            next->interactable = true;
+            nextHeld = false;
+        }
     }
 }
 
@@ -310,6 +352,18 @@ void HowToPlayPager::Next() {
         }
         return;
     }
+    if (options.lastOnEveryPage) {
+        return;  // the last page's button stands beside Next
+    }
+    Done();
+}
+
+void HowToPlayPager::Finish() {
+    Play(options.pageSound);
+    Done();
+}
+
+void HowToPlayPager::Done() {
     const bool hadCloseAction = closed != nullptr;
     CloseQuietly();
     if (onPlay && !hadCloseAction) {

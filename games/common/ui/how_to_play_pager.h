@@ -41,6 +41,9 @@ struct HowToPlayOptions {
     // The pages turn round at both ends (Next, a swipe or Back past the last or the first shows the other end):
     // every page's button reads `next`, and only the corner button closes. Off, the last page's button plays.
     bool wrap = false;
+    // The last page's button (`last`) stands on every page, between Back and Next, and Next stops at the last page:
+    // for rules opened during play, which close from any page. Off, it is the last page's Next.
+    bool lastOnEveryPage = false;
     // A page turned to comes in from its side, fading up: the next one from the right, the one before from the
     // left. Off, pages simply change.
     bool slideIn = false;
@@ -85,6 +88,7 @@ public:
     tivra::Ref<tivra::Button> nextButton;
     tivra::Ref<tivra::Button> previousButton;
     tivra::Ref<tivra::Button> closeButton;
+    tivra::Ref<tivra::Button> playButton;  // shown with `lastOnEveryPage`
     tivra::Ref<tivra::SceneObject> pipsRoot;
     std::vector<tivra::Ref<tivra::SceneObject>> pips;  // one a page
 
@@ -104,6 +108,8 @@ public:
     void ShowPage(int page);
     void Next();
     void Previous();
+    // What the last page's button does: the popup closes; with no close action of this opening `onPlay` runs.
+    void Finish();
     int Page() const { return page; }
     int PageCount() const { return int(pages.size()); }
 
@@ -116,12 +122,15 @@ private:
     void FitScreen();
     void Play(const char* sound);
     void RefreshPips();
+    void LayOutButtons();
+    void Done();
     void Slide();
     void CountPageTime(int shown);
     void EndVisit();
     bool open = false;
     bool everShown = false;
     bool reopening = false;
+    bool nextHeld = false;  // Next held at the last page with `lastOnEveryPage`
     float slideLeft = 0;
     float slideFrom = 0;  // the page's horizontal offset as it starts to come in
     tivra::Vec2 pressAt{0, 0};

@@ -33,6 +33,7 @@
 #include "games/golf/ui/aim_touch.h"
 #include "games/golf/ui/execute_hud.h"
 #include "games/golf/ui/golf_callouts.h"
+#include "games/golf/ui/golf_hints.h"
 #include "games/golf/ui/golf_screens.h"
 #include "games/golf/ui/overpull_ring.h"
 #include "games/golf/ui/payout_display.h"
@@ -368,6 +369,9 @@ void BuildInterface(tivra::Scene& scene, GolfSceneParts& parts) {
         }
     }
     parts.aimMarks->pad = screens->pad;
+    if (GolfHints* h = screens->hints.TryGet()) {
+        h->indicator = Ref(parts.aimMarks);
+    }
     if (tivra::SceneObject* touch = canvas.Object()->FindDeep("AimTouch")) {
         if (auto* t = touch->GetComponent<AimTouch>()) {
             t->overpull = Ref(OverpullRing::Build(scene, *parts.world));

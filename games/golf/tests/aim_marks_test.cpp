@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 
 #include "engine/gfx/camera.h"
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "games/common/services/stored_settings.h"
 #include "games/golf/tests/host_fixture.h"
 #include "games/golf/tests/test_hole.h"
@@ -401,6 +404,16 @@ TEST(GolfAimMarks, APlayerWhoHasAimedIsShownTheWindAndItsRingsOnce) {
     EXPECT_FALSE(Find<GolfHints>()->WindHints());
 }
 
+// The reach's marker: the reach along the way to the flag; the ball itself for a flag on the ball or a reach that
+// is no number.
+TEST(GolfAimMarks, TheReachMarkerStandsAtTheReachTowardTheFlag) {
+    const Vec3 ball{2, 1, 3};
+    EXPECT_EQ(GolfHints::ReachPoint(ball, {2, 1, 13}, 4), Vec3(2, 1, 7));
+    EXPECT_EQ(GolfHints::ReachPoint(ball, {-4, 1, 3}, 3), Vec3(-1, 1, 3));
+    EXPECT_EQ(GolfHints::ReachPoint(ball, ball, 5), ball);
+    EXPECT_EQ(GolfHints::ReachPoint(ball, {2, 1, 13}, std::numeric_limits<float>::quiet_NaN()), ball);
+}
+
 TEST(GolfAimMarks, AFreshPlayersFirstPuttPullIsToldWhatTheArrowAndTheCircleShow) {
     Register();
     Player player;
@@ -429,6 +442,17 @@ TEST(GolfAimMarks, AFreshPlayersFirstPuttPullIsToldWhatTheArrowAndTheCircleShow)
     ASSERT_NE(marks, nullptr);
     EXPECT_EQ(marks->State(), AimPointIndicator::EState::Putting);
     EXPECT_TRUE(marks->puttCircle->ActiveSelf()) << "the circle the hint names is drawn";
+    // Its balloon points at a marker on that circle, toward the flag from the ball, not at the pull pad.
+    auto* hints = Find<GolfHints>();
+    ASSERT_TRUE(hints->camera && hints->puttingBTarget);
+    player.Step(2);
+    const Vec3 reachAt = GolfHints::ReachPoint(
+        golfer.Game().Ball().position, golfer.Game().CurrentHole()->CurrentFlag().position, marks->PuttingDistance());
+    const tivra::Vec2 onScreen = hints->camera->WorldToScreen(reachAt);
+    const tivra::RectF markerRect = hints->puttingBTarget->GetComponent<tivra::RectTransform>()->ScreenRect();
+    EXPECT_NEAR(markerRect.x + markerRect.width / 2, onScreen.x, 2);
+    EXPECT_NEAR(markerRect.y + markerRect.height / 2, onScreen.y, 2);
+    EXPECT_NEAR(LengthXZ(reachAt - golfer.Game().Ball().position), marks->PuttingDistance(), 1e-3f);
     // And the arrow it names: the putt's path from the ball on towards the aim, within the reach, with its head.
     ASSERT_TRUE(marks->PuttingPredictionArrow->ActiveSelf());
     const auto* arrow = marks->PuttingPredictionArrow->GetComponent<tivra::MeshRenderer>();

@@ -11,6 +11,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/clock.h"
 #include "engine/text/label.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
@@ -18,6 +19,7 @@
 #include "games/common/audio/sound_player.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/testing/screen_layout.h"
+#include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/golf/tests/host_fixture.h"
 #include "games/golf/ui/accel_button.h"
@@ -152,6 +154,41 @@ TEST(GolfInterface, AdvancedTipsFirstOpenedInPlayFetchAndNeverHangOnLoading) {
     player.Step(10);
     EXPECT_FALSE(tips->IsOpen());
     EXPECT_TRUE(Find<GWorld>()->interfaceInGame);
+}
+
+// The rules opened in play close from any page: their CLOSE stands on the first page beside Next, and Next stops
+// at the last; the round goes on where it stood.
+TEST(GolfInterface, TheRulesOpenedInPlayCloseFromEveryPage) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame,
+                         Record({{"GM", "STANDARD"}, {"PH", "Meadowbrook"}, {"NH", 1}, {"SKIPSTART", 1}}),
+                         Record({{"Seed", 11}, {"GMSR", "STANDARD"}, {"T", 300}})));
+    player.Step(60);
+    TouchGolfer golfer{player};
+    ASSERT_TRUE(golfer.UntilPlanning());
+    player.Tap(golfer.Spot("SettingsSpot"));
+    player.Step(20);
+    ASSERT_TRUE(player.Tap("How to Play"));
+    player.Step(20);
+    auto* pager = Find<Tivra3PrimeCommon::HowToPlayPager>();
+    ASSERT_NE(pager, nullptr);
+    ASSERT_TRUE(pager->IsOpen());
+    ASSERT_GT(pager->PageCount(), 1);
+    EXPECT_EQ(pager->Page(), 0);
+    EXPECT_FALSE(player.Find("CLOSE").IsNull()) << "on the first page";
+    EXPECT_FALSE(player.Find("Next").IsNull());
+    pager->ShowPage(pager->PageCount() - 1);
+    player.Step(2);
+    EXPECT_FALSE(player.Find("CLOSE").IsNull());
+    EXPECT_FALSE(pager->nextButton->interactable) << "Next stops at the last page";
+    pager->ShowPage(0);
+    player.Step(2);
+    ASSERT_TRUE(player.Tap("CLOSE"));
+    player.Step(20);
+    EXPECT_FALSE(pager->IsOpen());
+    EXPECT_TRUE(Find<GWorld>()->interfaceInGame);
+    EXPECT_EQ(golfer.Game().State(), EState::PlanningIdle);
 }
 
 // Each skin has its own name on the start panel and its own panels' colours: PN its own, every other value ZW's.

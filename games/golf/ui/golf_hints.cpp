@@ -1,7 +1,10 @@
 #include "games/golf/ui/golf_hints.h"
 
+#include <cmath>
+
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
+#include "engine/gfx/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/canvas.h"
@@ -12,6 +15,7 @@
 #include "games/common/ui/hint_fx_manager.h"
 #include "games/common/ui/tool_tip.h"
 #include "games/golf/flow/golf_local_storage.h"
+#include "games/golf/ui/aim_point_indicator.h"
 #include "games/golf/ui/putting_camera_hint_panel.h"
 
 namespace Tivra3PrimeGolf {
@@ -45,6 +49,9 @@ GolfHints* GolfHints::Build(tivra::Ui canvas, GWorld& world) {
     tivra::Ui middle = layer.Child("CameraHintPoint");
     middle.At({0.5f, 0.5f}, {0, 0}, {10, 10});
     hints->interfaceRoot = tivra::Ref(middle.Object());
+    tivra::Ui reach = layer.Child("PuttingBTarget");
+    reach.At({0.5f, 0.5f}, {0, 0}, {10, 10});
+    hints->puttingBTarget = tivra::Ref(reach.Object());
     hints->tips = tivra::Ref(tips);
     return hints;
 }
@@ -179,6 +186,8 @@ void GolfHints::Entered(EState state, EState previous, const GameController& c) 
                 Open(windDisplay.TryGet(), "Current wind is displayed here.", kHintDuration, {0, -70}, true);
                 chainText = "Use the rings to help compensate for wind. Each ring corresponds to 4mph of wind.";
                 chainTarget = aimRings;
+                chainOffset = {0, 100};
+                chainSeconds = kHintDuration;
                 chainLeft = kInstantHintWait + kHintDuration;
             }
             return;
@@ -213,7 +222,9 @@ void GolfHints::Entered(EState state, EState previous, const GameController& c) 
                 Open(pullPad.TryGet(), "Arrow shows how the ball will break", kForcedHintDuration, {-75, 150}, false);
                 waitLeft = 0;
                 chainText = "Circle shows how far the ball will go";
-                chainTarget = pullPad;
+                chainTarget = puttingBTarget ? puttingBTarget : pullPad;
+                chainOffset = {0, 50};
+                chainSeconds = kForcedHintDuration;
                 chainLeft = 1;
             }
             return;
@@ -259,6 +270,41 @@ void GolfHints::Entered(EState state, EState previous, const GameController& c) 
     }
 }
 
+Vec3 GolfHints::ReachPoint(Vec3 ball, Vec3 flag, float reach) {
+    const Vec3 way = Vec3(flag.x - ball.x, flag.y - ball.y, flag.z - ball.z);
+    const float length = Length(way);
+    if (!(length > 1e-5f) || !std::isfinite(reach)) {
+        return ball;
+    }
+    return ball + way * (reach / length);
+}
+
+void GolfHints::FollowReach(const GameController& c) {
+    tivra::SceneObject* marker = puttingBTarget.TryGet();
+    const AimPointIndicator* marks = indicator.TryGet();
+    const tivra::Camera* sees = camera.TryGet();
+    const Hole* hole = c.CurrentHole();
+    auto* rect = marker ? marker->GetComponent<tivra::RectTransform>() : nullptr;
+    const tivra::SceneObject* layer = marker ? marker->Parent() : nullptr;
+    auto* area = layer ? layer->GetComponent<tivra::RectTransform>() : nullptr;
+    if (!rect || !area || !marks || !sees || !hole) {
+        return;
+    }
+    const Vec3 point = ReachPoint(c.Ball().position, hole->CurrentFlag().position, marks->PuttingDistance());
+    const tivra::Vec2 local = area->ScreenToLocal(sees->WorldToScreen(point));
+    rect->anchorMin = rect->anchorMax = area->pivot;
+    rect->pivot = {0.5f, 0.5f};
+    const tivra::Vec2 moved = local - reachMarkerAt;
+    rect->anchoredPosition = local;
+    reachMarkerAt = local;
+    // The balloon was placed once, at its opening: it keeps its place beside the marker as the reach changes.
+    if (Tivra3PrimeCommon::UIToolTip* tip = open.poolObject(); tip && pendingTarget.TryGet() == marker) {
+        if (auto* tipRect = tip->Owner().GetComponent<tivra::RectTransform>()) {
+            tipRect->anchoredPosition = tipRect->anchoredPosition + moved;
+        }
+    }
+}
+
 void GolfHints::OnUpdate() {
     GWorld* w = world.TryGet();
     const GameController* c = w ? w->controller.get() : nullptr;
@@ -270,6 +316,9 @@ void GolfHints::OnUpdate() {
         Choose(*c);
     }
     hasSeenTouch = c->HasSeenTouch();
+    if (state == EState::PuttingIdle || state == EState::PuttingEngaged) {
+        FollowReach(*c);
+    }
     // Moving the camera or the aim once is stored for good, whether or not the hints run.
     if (state == EState::PlanningCameraDrag && !hasMovedCameraCached) {
         hasMovedCameraCached = true;
@@ -292,7 +341,7 @@ void GolfHints::OnUpdate() {
         chainLeft -= tivra::Time::DeltaTime();
         if (chainLeft < 0) {
             const std::string text = chainText;
-            Open(chainTarget.TryGet(), text, kHintDuration, {0, 100}, false);
+            Open(chainTarget.TryGet(), text, chainSeconds, chainOffset, false);
         }
     }
     // Nothing over a pop-up: the balloon waits until play shows again.

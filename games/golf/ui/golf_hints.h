@@ -12,6 +12,10 @@
 #include "framework/pools/pools_manager.h"
 #include "games/golf/world/golf_world.h"
 
+namespace tivra {
+class Camera;
+}  // namespace tivra
+
 namespace Tivra3PrimeCommon {
 class HintFXManager;
 class UIToolTip;
@@ -19,6 +23,7 @@ class UIToolTip;
 
 namespace Tivra3PrimeGolf {
 
+class AimPointIndicator;
 class PuttingCameraHintPanel;
 
 class GolfHints : public tivra::Component {
@@ -38,6 +43,14 @@ public:
     tivra::Ref<Tivra3PrimeCommon::HintFXManager> tips;
     // What the balloons point at.
     tivra::Ref<tivra::SceneObject> swingButton, pullPad, stanceSlider, windDisplay, aimRings;
+    // The putt's reach circle on the course and the camera that sees it: the reach's balloon points at a marker
+    // ("PuttingBTarget") that follows the reach toward the flag, from the ball.
+    tivra::Ref<AimPointIndicator> indicator;
+    tivra::Ref<tivra::Camera> camera;
+    tivra::Ref<tivra::SceneObject> puttingBTarget;
+    // Where that marker stands: the ball plus the reach along the way to the flag (the ball itself when the two are
+    // no more than 1e-5 m apart).
+    static Vec3 ReachPoint(Vec3 ball, Vec3 flag, float reach);
     // The middle of the interface, where the camera's balloon stands.
     tivra::Ref<tivra::SceneObject> interfaceRoot;
     // The second hint on the green: the putting camera's drag, shown at the putt once the first putting hints are
@@ -78,6 +91,8 @@ private:
     void Clear();
     // Whether the aim's plate stands well inside the screen (10% to 90% across and up).
     bool AimOnScreen() const;
+    // Puts the reach marker over the reach's point on the course; the reach's balloon, open, moves with it.
+    void FollowReach(const GameController& controller);
 
     bool chosen = false, doAiming = false, doSwing = false, doStance = false, doPutt = false, doWind = false,
          doPuttB = false;
@@ -87,6 +102,9 @@ private:
     std::string chainText;
     tivra::Ref<tivra::SceneObject> chainTarget;
     float chainLeft = -1;
+    tivra::Vec2 chainOffset{0, 100};
+    float chainSeconds = kHintDuration;
+    tivra::Vec2 reachMarkerAt{0, 0};
     bool stanceShown = false, pullShown = false, swingButtonShown = false, cameraShown = false, targetShown = false;
     // A touch has been seen this game (else the mouse drives planning, and the camera's balloon says how).
     bool hasSeenTouch = false;

@@ -117,6 +117,7 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
     hints->windDisplay = tivra::Ref(&screens->windLine->Owner());
     hints->aimRings = tivra::Ref(canvas.Object()->FindDeep("AimPlate"));
     hints->puttingCameraHint = tivra::Ref(PuttingCameraHintPanel::Build(canvas));
+    hints->camera = tivra::Ref(&camera);
     screens->hints = tivra::Ref(hints);
 
     // The start panel, and the skip of the opening.
@@ -217,8 +218,10 @@ void GolfScreens::OpenHowToPlay() {
         if (Tivra3PrimeCommon::SoundPlayer* p = sounds.TryGet()) {
             p->Play(InterfaceSound("SoundHowToPlayButton"));
         }
-        // Before the round the last page's button starts it; in play it only closes the rules.
-        pager->options.last = w && w->StartRequested() ? kHowToPlayClose : kHowToPlayPlay;
+        // Before the round the last page's button starts it; in play it only closes the rules, from any page.
+        const bool inPlay = w && w->StartRequested();
+        pager->options.last = inPlay ? kHowToPlayClose : kHowToPlayPlay;
+        pager->options.lastOnEveryPage = inPlay;
         ui.OnHowToPlayOpened(false, w && !w->StartRequested());
         pager->Open();
     }

@@ -161,6 +161,7 @@ WorldPlates* WorldPlates::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
     plates->flagFull = tivra::Ref<tivra::SceneObject>(flagBody.Object());
     plates->flagMini = tivra::Ref<tivra::SceneObject>(flagMini.Object());
     plates->flagPlate = tivra::Ref<tivra::SceneObject>(flag.Object());
+    plates->flagTail = tivra::Ref(flag.Object()->FindDeep("Tail"));
 
     Ui ball = Plate(layer, "BallPlate", 0xf2f2f2, 0xb9c2b9, {60, 44});
     Ui ballFull = ball.Child("Body");
@@ -182,14 +183,37 @@ WorldPlates* WorldPlates::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
     plates->ballFull = tivra::Ref<tivra::SceneObject>(ballFull.Object());
     plates->ballMini = tivra::Ref<tivra::SceneObject>(ballMini.Object());
     plates->ballPlate = tivra::Ref<tivra::SceneObject>(ball.Object());
+    plates->ballTail = tivra::Ref(ball.Object()->FindDeep("Tail"));
     for (tivra::SceneObject* o : {aim.Object(), flag.Object(), ball.Object()}) {
         o->SetActive(false);
     }
     return plates;
 }
 
+void WorldPlates::TurnTail(tivra::SceneObject& tail, const tivra::SceneObject& mini, bool outside,
+                           tivra::Vec2 fromCentre) {
+    auto* rect = tail.GetComponent<tivra::RectTransform>();
+    const auto* marker = mini.GetComponent<tivra::RectTransform>();
+    if (!rect || !marker) {
+        return;
+    }
+    const float length = std::sqrt(fromCentre.x * fromCentre.x + fromCentre.y * fromCentre.y);
+    if (!outside || !(length > 1e-3f)) {
+        rect->pivot = {0.5f, 0};
+        rect->anchoredPosition = {0, 4};
+        tail.SetLocalRotation(tivra::Quat{1, 0, 0, 0});
+        return;
+    }
+    // The marker's pivot is its lower middle: its centre is half its height above.
+    const tivra::Vec2 centre = marker->anchoredPosition + tivra::Vec2{0, marker->sizeDelta.y / 2};
+    const tivra::Vec2 along = fromCentre / length;
+    rect->pivot = {0.5f, 0.5f};
+    rect->anchoredPosition = centre + along * (marker->sizeDelta.y / 2 + 3);
+    tail.SetLocalRotation(tivra::AngleAxis(TailAngle(fromCentre), tivra::Vec3(0, 0, 1)));
+}
+
 bool WorldPlates::Place(tivra::SceneObject& plate, Vec3 point, bool clamp, tivra::SceneObject* full,
-                        tivra::SceneObject* mini) {
+                        tivra::SceneObject* mini, tivra::SceneObject* tail) {
     const tivra::Camera* c = camera.TryGet();
     const tivra::Canvas* canvas = plate.GetComponentInParent<tivra::Canvas>();
     auto* rect = plate.GetComponent<tivra::RectTransform>();
@@ -211,6 +235,9 @@ bool WorldPlates::Place(tivra::SceneObject& plate, Vec3 point, bool clamp, tivra
         if (full && mini) {
             full->SetActive(!outside);
             mini->SetActive(outside);
+        }
+        if (tail && mini) {
+            TurnTail(*tail, *mini, outside, at);
         }
     }
     rect->anchoredPosition = at + tivra::Vec2{px.width / scale / 2, px.height / scale / 2};
@@ -323,7 +350,7 @@ void WorldPlates::OnLateUpdate() {
             }
             Set(flagUp, (flag.y - ball.y) * 3.28084f > 0.5f);
             Set(flagDown, (flag.y - ball.y) * 3.28084f < -0.5f);
-            Place(*plate, flag + Vec3(0, 3.2f, 0), true, flagFull.TryGet(), flagMini.TryGet());
+            Place(*plate, flag + Vec3(0, 3.2f, 0), true, flagFull.TryGet(), flagMini.TryGet(), flagTail.TryGet());
         }
     }
     if (tivra::SceneObject* plate = flagPlate.TryGet(); plate && flagShown) {
@@ -332,7 +359,7 @@ void WorldPlates::OnLateUpdate() {
     if (tivra::SceneObject* plate = ballPlate.TryGet()) {
         Set(ballPlate, ballShown);
         if (ballShown) {
-            Place(*plate, ball + Vec3(0, 0.6f, 0), true, ballFull.TryGet(), ballMini.TryGet());
+            Place(*plate, ball + Vec3(0, 0.6f, 0), true, ballFull.TryGet(), ballMini.TryGet(), ballTail.TryGet());
             KeepClear(*plate, false);
         }
     }

@@ -4,6 +4,7 @@
 // while planning (an edge marker when it is out of sight). Each is placed every frame after the camera has moved,
 // through the exact projection of `AimTouch`, so a plate's place has the same bits on every processor.
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,12 @@ public:
     static bool ClampToEdge(tivra::Vec2& point, tivra::Vec2 half);
     // The least gap, in canvas points, between a plate and what it keeps clear of.
     static constexpr float kPlateGap = 6;
+    // The tail of a plate pulled to the screen's edge turns toward its point: the angle (degrees about z) of the
+    // plate's place from the screen's centre, plus 90, so that a tail hanging down at 0 points along it.
+    static float TailAngle(tivra::Vec2 fromCentre) { return std::atan2(fromCentre.y, fromCentre.x) * 57.29578f + 90; }
+    // Hangs the tail under the plate as built, or (at the edge) on the edge marker's rim, turned toward the point.
+    static void TurnTail(tivra::SceneObject& tail, const tivra::SceneObject& mini, bool outside,
+                         tivra::Vec2 fromCentre);
     // How far `moved` goes up (or down, when negative) to clear `fixed` by the gap; 0 when they are apart. It goes
     // the way it already lies from `fixed`'s centre, or down only when `downOnly` (from a panel along the top).
     static float ClearanceShift(const tivra::RectF& fixed, const tivra::RectF& moved, bool downOnly);
@@ -47,6 +54,7 @@ public:
     // The aim marks on the course: the aim's plate stands at the edge of their rings nearest the camera.
     tivra::Ref<AimPointIndicator> indicator;
     tivra::Ref<tivra::SceneObject> aimPlate, flagPlate, ballPlate, flagMini, flagFull, ballMini, ballFull;
+    tivra::Ref<tivra::SceneObject> flagTail, ballTail;
     tivra::Ref<tivra::Label> aimDistance, aimRise, flagDistance, flagRise;
     tivra::Ref<tivra::SceneObject> aimUp, aimDown, flagUp, flagDown;
     // What stands along the top of the screen (the heads-up line, the settings button): the flag's and the ball's
@@ -60,7 +68,8 @@ protected:
 
 private:
     // Places a plate's pivot over a world point; false when the point is behind the camera.
-    bool Place(tivra::SceneObject& plate, Vec3 point, bool clamp, tivra::SceneObject* full, tivra::SceneObject* mini);
+    bool Place(tivra::SceneObject& plate, Vec3 point, bool clamp, tivra::SceneObject* full, tivra::SceneObject* mini,
+               tivra::SceneObject* tail = nullptr);
     void Apply(EState state);
     // Steps a shown plate clear of the aim's plate and of everything in `keepClearOf`.
     void KeepClear(tivra::SceneObject& plate, bool besideAim);

@@ -149,6 +149,7 @@ void GolfScreens::OpenTurboHowToPlay() {
     }
     ui.OnTurboHowToPlay();
     pager->options.last = kHowToPlayPlay;
+    pager->options.lastOnEveryPage = false;
     // Closing the rules completes the report they stood in for.
     pager->Open([self = tivra::Ref<GolfScreens>(this)] {
         GolfScreens* s = self.TryGet();
