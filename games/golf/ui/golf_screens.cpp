@@ -833,7 +833,7 @@ void GolfScreens::Refresh() {
     ShowScore(*c, w->config && w->config->IsSuperTournament.Get());
     if (PayoutDisplay* p = payout.TryGet()) {
         p->Initialize();
-        p->OnScoreDisplayChanged(scoreShown);
+        p->OnScoreDisplayChangedAnimated(scoreShown);
     }
     if (Timer* t = timer.TryGet()) {
         t->UpdateTime(float(c->TimeRemaining()));
