@@ -80,6 +80,7 @@ std::string PinText(const GameController& c);
 GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera) {
     auto* screens = canvas.Object()->AddComponent<GolfScreens>();
     screens->world = tivra::Ref<GWorld>(&world);
+    world.interfaceRunsEnd = true;  // the reaction plays before a skipped end screen hands back
     // Behind everything: the course itself, where a tap while planning moves the aim.
     Ui course = canvas.Child("AimTouch");
     course.Fill();
@@ -289,7 +290,14 @@ void GolfScreens::OpenAdvancedTips() {
 void GolfScreens::Wire() {
     tivra::Ref<GolfScreens> self(this);
     endSkipButton->onClick.Add([self] {
-        if (GolfScreens* s = self.TryGet()) {
+        GolfScreens* s = self.TryGet();
+        if (!s) {
+            return;
+        }
+        // The reaction's skip; once the card counts, it finishes every count at once.
+        if (Tivra3PrimeCommon::EndScreen* e = s->endScreen.TryGet(); e && s->endCinematicEnded) {
+            e->FinishNow();
+        } else {
             s->EndCinematic();
         }
     });
@@ -736,6 +744,7 @@ void GolfScreens::Refresh() {
         endReportOpen || infoReportOpen ||
         (playing && (state == EState::ShotIntro || state == EState::PuttingIntro || state == EState::PuttingAutoIntro ||
                      (state == EState::Interhole && interholeReportIn <= 0)));
+    FollowEndCard();
     // The end card's report opens once the card has counted.
     if (tivra::Button* b = endReportButton.TryGet()) {
         const Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet();
