@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -84,6 +85,14 @@ TEST(GolfShotPanels, TheBottomPanelOffersSwingWhileAimingAndAimAtAddress) {
         EXPECT_EQ(panel->SwingShown(), row.swing) << StateName(row.game);
         EXPECT_EQ(panel->AimShown(), row.aim) << StateName(row.game);
     }
+    // With the controller's state logging on, the panel names each state it takes; off, it says nothing.
+    GameController::DbgLogStateChanges = true;
+    tivra::LogCapture log;
+    panel->OnGameControllerStateChanged(G::ExecuteIdle);
+    GameController::DbgLogStateChanges = false;
+    panel->OnGameControllerStateChanged(G::PlanningIdle);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].text, "BottomButtonPanel.StateChange Aim -> Swing");
     tivra::Engine::Get().Reset();
     EXPECT_THROW(BottomButtonsPanel::For(EState(int(EState::Fini) + 1)), std::out_of_range);
 }

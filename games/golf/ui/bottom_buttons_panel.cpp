@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "engine/core/format.h"
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 
 namespace Tivra3PrimeGolf {
@@ -60,6 +62,11 @@ void BottomButtonsPanel::Attach(GameController& controller) {
 void BottomButtonsPanel::OnGameControllerStateChanged(Tivra3PrimeGolf::EState gameState) {
     const Change change = For(gameState);
     if (change.state) {
+        if (GameController::DbgLogStateChanges) {
+            static const char* const kNames[] = {"Init", "PreShot", "Aim", "Swing"};
+            tivra::Log::Info(tivra::Format("BottomButtonPanel.StateChange {0} -> {1}", kNames[int(state)],
+                                           kNames[int(*change.state)]));
+        }
         state = *change.state;
     }
     if (change.buttons) {

@@ -351,6 +351,9 @@ void GolfScreens::Wire() {
         if (!w || !w->controller || !InfoShownIn(w->controller->State())) {
             return;
         }
+        if (Tivra3PrimeCommon::SoundPlayer* p = s->sounds.TryGet()) {
+            p->Play(InterfaceSound("SoundGeneralButtonSound"));
+        }
         // The report of the coming shot or putt; its Continue closes it and the round goes on as it stood.
         s->infoReportOpen = true;
         s->ShowReport(w->controller->State() == EState::PuttingIdle ? EState::PuttingIntro : EState::ShotIntro,
