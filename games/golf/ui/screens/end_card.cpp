@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/loading_icon.h"
@@ -328,6 +329,7 @@ void GolfScreens::FollowEndCard() {
         return;
     }
     const bool counting = e->Counting();
+    tivra::SceneObject* submitSpot = e->submitButton.TryGet() ? e->submitButton->Owner().Parent() : nullptr;
     if (tivra::SceneObject* spot = endSkipSpot.TryGet()) {
         if (spot->ActiveSelf() != counting) {
             spot->SetActive(counting);
@@ -335,11 +337,20 @@ void GolfScreens::FollowEndCard() {
         if (counting && spot->Parent() == e->Owner().Parent() && spot->SiblingIndex() < e->Owner().SiblingIndex()) {
             spot->SetAsLastSibling();
         }
-    }
-    if (tivra::Button* submit = e->submitButton.TryGet()) {
-        if (tivra::SceneObject* spot = submit->Owner().Parent(); spot && spot->ActiveSelf() == counting) {
-            spot->SetActive(!counting);
+        // Over the counting card the skip stands where SUBMIT will, as the card lays it out for the screen.
+        auto* at = spot->GetComponent<tivra::RectTransform>();
+        const auto* to = submitSpot ? submitSpot->GetComponent<tivra::RectTransform>() : nullptr;
+        if (counting && at && to) {
+            at->anchorMin = to->anchorMin;
+            at->anchorMax = to->anchorMax;
+            at->pivot = to->pivot;
+            at->anchoredPosition = to->anchoredPosition;
+            at->sizeDelta = to->sizeDelta;
+            spot->SetLocalScale(submitSpot->LocalScale());
         }
+    }
+    if (submitSpot && submitSpot->ActiveSelf() == counting) {
+        submitSpot->SetActive(!counting);
     }
 }
 
