@@ -5,6 +5,7 @@
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/scene/scene_object.h"
 
 namespace Tivra3PrimeGolf {
 
@@ -73,6 +74,23 @@ void BottomButtonsPanel::OnGameControllerStateChanged(Tivra3PrimeGolf::EState ga
         buttons = *change.buttons;
     }
     show = change.show;
+    ShowInfoArt();
+}
+
+void BottomButtonsPanel::ShowInfoArt() {
+    if (!pnSkin) {
+        return;
+    }
+    for (const auto& art : PN_Info_Button_Art_Default) {
+        if (tivra::SceneObject* o = art.TryGet()) {
+            o->SetActive(buttons);
+        }
+    }
+    for (const auto& art : PN_Info_Button_Art_Putt) {
+        if (tivra::SceneObject* o = art.TryGet()) {
+            o->SetActive(!buttons);
+        }
+    }
 }
 
 }  // namespace Tivra3PrimeGolf

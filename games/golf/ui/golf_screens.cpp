@@ -991,6 +991,9 @@ void GolfScreens::ApplySkin() {
             s->ApplySkin(pn ? 1 : 0, h && h->HasSeenTouch() ? 0 : 1);
         }
     }
+    if (BottomButtonsPanel* b = bottomButtons.TryGet()) {
+        b->pnSkin = pn;
+    }
     if (GolfCallouts* c = callouts.TryGet()) {
         c->pnSkin = pn;
     }
