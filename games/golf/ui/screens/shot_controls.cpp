@@ -166,19 +166,14 @@ void GolfScreens::BuildSpinPad(Ui canvas) {
     spot.Object()->SetActive(false);
 }
 
-void GolfScreens::BuildShotControls(Ui canvas, GWorld& world) {
-    this->swingButton =
-        ButtonAt(canvas, "SwingSpot", "SWING", true, {0.5f, 0}, {80, 90}, {200, 86}, &this->swingButtonSpot);
-    this->aimButton = ButtonAt(canvas, "AimSpot", "AIM", false, {0.5f, 0}, {-150, 90}, {140, 86}, &this->aimButtonSpot);
-    // The report of the coming shot, at any time the round waits on the player.
-    this->infoButton = ButtonAt(canvas, "InfoSpot", "i", false, {1, 0}, {-44, 60}, {60, 60}, &this->infoButtonSpot);
-    // Which of SWING and AIM the shot's state offers.
-    this->bottomButtons = tivra::Ref(canvas.Child("BottomButtonsPanel").Object()->AddComponent<BottomButtonsPanel>());
-    // The PN skin's info button: its "i" for a full shot, a flag in its cup for a putt.
-    if (tivra::Label* i = this->infoButton->Owner().GetComponentInChildren<tivra::Label>()) {
-        this->bottomButtons->PN_Info_Button_Art_Default.emplace_back(&i->Owner());
+namespace {
+
+// The PN skin's info button: its "i" for a full shot, a flag in its cup for a putt.
+void AddInfoArt(tivra::Button& info, BottomButtonsPanel& panel) {
+    if (tivra::Label* i = info.Owner().GetComponentInChildren<tivra::Label>()) {
+        panel.PN_Info_Button_Art_Default.emplace_back(&i->Owner());
     }
-    Ui puttArt = Ui(&this->infoButton->Owner()).Child("PN_Info_Button_Art_Putt");
+    Ui puttArt = Ui(&info.Owner()).Child("PN_Info_Button_Art_Putt");
     puttArt.At({0.5f, 0.5f}, {0, 0}, {40, 40});
     Ui cup = puttArt.Child("Cup");
     cup.At({0.5f, 0.5f}, {0, -12}, {24, 8});
@@ -190,7 +185,20 @@ void GolfScreens::BuildShotControls(Ui canvas, GWorld& world) {
     flag.At({0.5f, 0.5f}, {6, 11}, {14, 10});
     flag.Box({.top = Color::Hex(0xff8a5c), .bottom = Color::Hex(0xe5603a), .radius = 2})->raycastTarget = false;
     puttArt.Object()->SetActive(false);
-    this->bottomButtons->PN_Info_Button_Art_Putt.emplace_back(puttArt.Object());
+    panel.PN_Info_Button_Art_Putt.emplace_back(puttArt.Object());
+}
+
+}  // namespace
+
+void GolfScreens::BuildShotControls(Ui canvas, GWorld& world) {
+    this->swingButton =
+        ButtonAt(canvas, "SwingSpot", "SWING", true, {0.5f, 0}, {80, 90}, {200, 86}, &this->swingButtonSpot);
+    this->aimButton = ButtonAt(canvas, "AimSpot", "AIM", false, {0.5f, 0}, {-150, 90}, {140, 86}, &this->aimButtonSpot);
+    // The report of the coming shot, at any time the round waits on the player.
+    this->infoButton = ButtonAt(canvas, "InfoSpot", "i", false, {1, 0}, {-44, 60}, {60, 60}, &this->infoButtonSpot);
+    // Which of SWING and AIM the shot's state offers.
+    this->bottomButtons = tivra::Ref(canvas.Child("BottomButtonsPanel").Object()->AddComponent<BottomButtonsPanel>());
+    AddInfoArt(*this->infoButton, *this->bottomButtons);
 
     // The stance: low (a lower flight with less backspin) to the right, high to the left.
     Ui stance = canvas.Child("StanceSpot");
