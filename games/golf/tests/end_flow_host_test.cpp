@@ -14,6 +14,16 @@
 namespace Tivra3PrimeGolf::Testing {
 namespace {
 
+// One Standard hole past the start screen and the rules; its end screen skipped when asked.
+bool LaunchedPastTheRules(Player& player, bool skipEnd = false) {
+    tivra::Value join =
+        Record({{"GM", "STANDARD"}, {"PH", "Meadowbrook"}, {"NH", 1}, {"SKIPSTART", 1}, {"SKIPRULES", 1}});
+    if (skipEnd) {
+        join["SKIPEND"] = 1;
+    }
+    return Launched(player, kGame, join, Record({{"Seed", 7}, {"GMSR", "STANDARD"}, {"T", 300}}));
+}
+
 // One hole, past the start screen and the rules, ended from the settings' End Game.
 void QuitFromTheSettings(Player& player, TouchGolfer& golfer) {
     player.Step(60);
@@ -28,10 +38,7 @@ void QuitFromTheSettings(Player& player, TouchGolfer& golfer) {
 TEST(GolfEndFlow, TheCardCountsUnderItsSkipAndOffersSubmitOnceItHasCounted) {
     Register();
     Player player;
-    ASSERT_TRUE(
-        Launched(player, kGame,
-                 Record({{"GM", "STANDARD"}, {"PH", "Meadowbrook"}, {"NH", 1}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
-                 Record({{"Seed", 7}, {"GMSR", "STANDARD"}, {"T", 300}})));
+    ASSERT_TRUE(LaunchedPastTheRules(player));
     TouchGolfer golfer{player};
     QuitFromTheSettings(player, golfer);
     // The reaction first: its skip and hint, nothing of the card.
@@ -60,11 +67,7 @@ TEST(GolfEndFlow, TheCardCountsUnderItsSkipAndOffersSubmitOnceItHasCounted) {
 TEST(GolfEndFlow, ASkippedEndScreenStillPlaysTheReactionThenHandsBack) {
     Register();
     Player player;
-    ASSERT_TRUE(Launched(
-        player, kGame,
-        Record(
-            {{"GM", "STANDARD"}, {"PH", "Meadowbrook"}, {"NH", 1}, {"SKIPSTART", 1}, {"SKIPRULES", 1}, {"SKIPEND", 1}}),
-        Record({{"Seed", 7}, {"GMSR", "STANDARD"}, {"T", 300}})));
+    ASSERT_TRUE(LaunchedPastTheRules(player, true));
     TouchGolfer golfer{player};
     QuitFromTheSettings(player, golfer);
     ASSERT_FALSE(player.Called("scoreUpdate").empty());
@@ -81,10 +84,7 @@ TEST(GolfEndFlow, ASkippedEndScreenStillPlaysTheReactionThenHandsBack) {
 TEST(GolfEndFlow, TheSettingsSayWhenTheDeviceCannotVibrate) {
     Register();
     Player player;
-    ASSERT_TRUE(
-        Launched(player, kGame,
-                 Record({{"GM", "STANDARD"}, {"PH", "Meadowbrook"}, {"NH", 1}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
-                 Record({{"Seed", 7}, {"GMSR", "STANDARD"}, {"T", 300}})));
+    ASSERT_TRUE(LaunchedPastTheRules(player));
     player.Step(60);
     TouchGolfer golfer{player};
     ASSERT_TRUE(golfer.UntilPlanning(900));
