@@ -319,6 +319,10 @@ void GolfScreens::EndCinematic() {
             hint->SetActive(false);
         }
     }
+    // SUBMIT waits out of sight from the start, so that nothing the card shows again after its wait brings it back.
+    if (tivra::SceneObject* submit = e->submitButton.TryGet() ? e->submitButton->Owner().Parent() : nullptr) {
+        submit->SetActive(false);
+    }
     e->Show(true);
     FollowEndCard();
 }
