@@ -23,6 +23,7 @@
 #include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/match3/rules/model.h"
+#include "games/match3/ui/hud_burst.h"
 #include "games/match3/ui/match3_screens.h"
 #include "games/match3/ui/skill_bar.h"
 #include "games/match3/world/board_view.h"
@@ -228,6 +229,15 @@ void Match3Screens::SetLevelText(int value) {
     }
 }
 
+void Match3Screens::PlayFX(HudBurst* fx, HudBurst* cancelFX) {
+    if (fx) {
+        fx->Play();
+    }
+    if (cancelFX) {
+        cancelFX->Stop();
+    }
+}
+
 void Match3Screens::UpdateMultiplierText() {
     Model* m = RunningModel();
     if (!m) {
@@ -249,6 +259,14 @@ void Match3Screens::UpdateMultiplierText() {
         // A rising multiplier swells, a falling one dips; the first one shown does neither.
         if (!first) {
             tivra::PunchScale(&l->Owner(), rose ? Vec3(0.25f, 0.25f, 0) : Vec3(-0.2f, -0.2f, 0), 0.35f);
+        }
+    }
+    // Sparks go up from a rising multiplier and fall from a falling one; the first one shown has none.
+    if (!first) {
+        if (rose) {
+            PlayFX(fxMultiplierUp.TryGet(), fxMultiplierDown.TryGet());
+        } else {
+            PlayFX(fxMultiplierDown.TryGet(), nullptr);
         }
     }
 }
@@ -327,6 +345,7 @@ void Match3Screens::UpdateValidShapes() {
 void Match3Screens::OnLevelComplete(const LevelCompleteEvent& e) {
     SetLevelText(e.newLevel);
     UpdateMultiplierText();
+    PlayFX(fxLevelUp.TryGet(), nullptr);
     GameProtoWorld* w = world.TryGet();
     Model* m = RunningModel();
     const GameModelConstants* k = Model::GameModelConstantsOf();

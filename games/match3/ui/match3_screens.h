@@ -47,6 +47,7 @@ class VideoPreloadManager;
 namespace Tivra3PrimeMatch3 {
 
 class DioramaController;
+class HudBurst;
 class HudColorSystem;
 class SkillBar;
 class LayoutBasedRectTransfer;
@@ -142,6 +143,10 @@ public:
     tivra::Ref<tivra::Image> levelUnderFill;  // trails the level bar by a second
     tivra::Ref<tivra::Button> powerUpButton, hintButton, settingsButton;
     tivra::Ref<SkillBar> skillBar;
+    // The sparks of a level reached, about the level, and of a multiplier that rose or fell, about the multiplier.
+    tivra::Ref<HudBurst> fxLevelUp, fxMultiplierUp, fxMultiplierDown;
+    // Plays `fx` from its start and stops `cancelFX`, either of which may be null.
+    static void PlayFX(HudBurst* fx, HudBurst* cancelFX);
     // The colour groups and the schemes' colours.
     tivra::Ref<HudColorSystem> timerWingColors, upperHudColors, upperHudAltColors, lowerHudColors, skillBarColors,
         boardColors;
