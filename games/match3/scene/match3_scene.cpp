@@ -38,6 +38,7 @@
 #include "games/match3/ui/hud_burst.h"
 #include "games/match3/ui/layout_based_rect_transfer.h"
 #include "games/match3/ui/match3_screens.h"
+#include "games/match3/ui/simple_movement.h"
 #include "games/match3/ui/skill_bar.h"
 #include "games/match3/world/board_actions.h"
 #include "games/match3/world/board_view.h"
@@ -634,6 +635,7 @@ void BuildHudAside(Ui hud, Match3Screens& screens, HudPlates& plates) {
     reminder.Box(Panel(18));
     screens.reminderText = TextLabel(reminder, "Text", "", 22, Color::White(), tivra::TextAlign::Center);
     screens.reminderText->Owner().GetComponent<tivra::RectTransform>()->Stretch(12, 6, 12, 6);
+    reminder.Add<tivra::CanvasGroup>();
     screens.reminder = Ref(reminder.Object());
     reminder.Object()->SetActive(false);
     Ui pointer = hud.Child("Pointer");
@@ -720,6 +722,8 @@ void BuildStartScreen(Ui canvas, Match3Screens& screens) {
     screens.startScreen = Ref(start.Object());
     Ui gems = start.Child("Gems");
     gems.At({0.5f, 0.5f}, {0, 250}, {460, 200});
+    Ui logo = start.Child("LogoSpot");
+    logo.At({0.5f, 0.5f}, {0, 20}, {480, 220});
     const Vec2 at[] = {{-160, -20}, {-80, 40}, {0, 70}, {80, 40}, {160, -20}, {-40, -50}, {40, -50}};
     for (int i = 0; i < 7; ++i) {
         Ui g = gems.Child("Gem");
@@ -728,12 +732,18 @@ void BuildStartScreen(Ui canvas, Match3Screens& screens) {
         auto picture = g.Picture(nullptr, "Picture");
         picture->raycastTarget = false;
         screens.startGems.push_back(picture);
-        screens.startGemPlaces.push_back(at[i]);
         g.Object()->SetLocalRotation(tivra::AngleAxis(float(i * 11 - 30), {0, 0, 1}));
+        // Each time the start screen shows, the gems fly out of the logo to their places, fading in, and then float
+        // about them.
+        auto* drift = g.Object()->AddComponent<SimpleMovement>();
+        drift->moveRange = {8, 10};
+        drift->addRotation = 12;
+        drift->speed = 1.1f + 0.13f * float(i);
+        drift->StartTarget = Ref(&logo.Rect());
+        drift->flyInTime = 0.6f;
+        drift->fadeTime = 0.4f;
     }
     screens.startSpots.gems = Ref(gems.Object());
-    Ui logo = start.Child("LogoSpot");
-    logo.At({0.5f, 0.5f}, {0, 20}, {480, 220});
     screens.logo = logo.Picture(ArtLibrary::Ui("logo_jwl"), "Logo");
     screens.logo->raycastTarget = false;
     screens.startSpots.logo = Ref(logo.Object());

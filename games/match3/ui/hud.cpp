@@ -928,16 +928,8 @@ void Match3Screens::OnUpdate() {
         }
     }
     if (tivra::SceneObject* start = startScreen.TryGet(); start && start->ActiveSelf()) {
-        // The gems float about the logo, each on its own phase; the logo swells in as the screen first shows.
+        // The logo swells in as the screen first shows; its gems float about it on their own (SimpleMovement).
         startAge += tivra::Time::UnscaledDeltaTime();
-        for (size_t i = 0; i < startGems.size() && i < startGemPlaces.size(); ++i) {
-            if (tivra::Image* g = startGems[i].TryGet()) {
-                const float a = startAge * (1.1f + 0.13f * float(i)) + float(i) * 0.9f;
-                auto* rect = g->Owner().Parent()->GetComponent<tivra::RectTransform>();
-                rect->anchoredPosition = startGemPlaces[i] + Vec2(8 * std::sin(a), 10 * std::cos(a * 0.8f));
-                g->Owner().SetLocalRotation(tivra::AngleAxis(12 * std::sin(a * 0.7f), {0, 0, 1}));
-            }
-        }
         if (tivra::Image* l = logo.TryGet()) {
             const float u = std::clamp(startAge / 0.5f, 0.0f, 1.0f);
             l->Owner().SetLocalScale(0.6f + 0.4f * u + 0.08f * std::sin(u * 3.14159f));
