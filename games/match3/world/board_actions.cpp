@@ -25,8 +25,8 @@ using tivra::Vec2;
 using tivra::Vec3;
 using Tivra3PrimeCommon::WhileAlive;
 
-void TweenMovement(tivra::Object* owner, float delay, const GemMovementVO& movement, Gem* gem, Ease ease,
-                   std::function<void()> onStart) {
+void TweenGemUtils::TweenMovement(tivra::Object* owner, float delay, const GemMovementVO& movement, Gem* gem, Ease ease,
+                                  std::function<void()> onStart) {
     if (!gem) {
         return;
     }
@@ -50,10 +50,6 @@ void TweenMovement(tivra::Object* owner, float delay, const GemMovementVO& movem
     } else {
         run();
     }
-}
-
-GameProtoWorld* BoardActions::World() const {
-    return GameProtoWorld::Find();
 }
 
 void BoardActions::AddEventHandlers() {
@@ -91,8 +87,8 @@ void BoardActions::OnGemSwap(const GemSwapEvent& event) {
     if (!a || !b) {
         return;
     }
-    TweenMovement(this, 0, event.gemAMovement, a, Ease::InOutCubic);
-    TweenMovement(this, 0, event.gemBMovement, b, Ease::InOutCubic);
+    TweenGemUtils::TweenMovement(this, 0, event.gemAMovement, a, Ease::InOutCubic);
+    TweenGemUtils::TweenMovement(this, 0, event.gemBMovement, b, Ease::InOutCubic);
     a->ClearShineAnim();
     b->ClearShineAnim();
     if (event.isSwapBack) {
@@ -326,10 +322,10 @@ void BoardActions::DropBoard(std::vector<GemMovementVO> movements, bool mask) {
                 std::max(world->gemsWarehouse->dropLandsAt, tivra::Time::Now() + delay + float(m.Duration) / 1000);
         }
         gem->SetPositionInCells(float(m.ColumnStart), float(m.RowStart));
-        TweenMovement(this, delay, m, gem, Ease::InQuad, WhileAlive(gem, [](Gem& g) {
-                          g.Owner().SetActive(true);
-                          g.SetAlpha(1);
-                      }));
+        TweenGemUtils::TweenMovement(this, delay, m, gem, Ease::InQuad, WhileAlive(gem, [](Gem& g) {
+                                         g.Owner().SetActive(true);
+                                         g.SetAlpha(1);
+                                     }));
     }
 }
 

@@ -14,6 +14,7 @@
 #include "framework/pools/pools_manager.h"
 #include "framework/pools/prefab.h"
 #include "games/match3/rules/events.h"
+#include "games/match3/world/game_proto_comp.h"
 #include "legacy/runtime_events.h"
 
 namespace tivra {
@@ -25,9 +26,13 @@ namespace Tivra3PrimeMatch3 {
 class Gem;
 class GameProtoWorld;
 
-// Moves a gem from its movement's start cell to its end cell over the movement's duration.
-void TweenMovement(tivra::Object* owner, float delay, const GemMovementVO& movement, Gem* gem, tivra::Ease ease,
-                   std::function<void()> onStart = nullptr);
+// The one helper that moves a gem for every animation of the board.
+struct TweenGemUtils {
+    // Moves a gem from its movement's start cell to its end cell over the movement's duration, after the delay;
+    // `onStart` runs as it begins to move.
+    static void TweenMovement(tivra::Object* owner, float delay, const GemMovementVO& movement, Gem* gem,
+                              tivra::Ease ease, std::function<void()> onStart = nullptr);
+};
 
 // One of the board's effects, a sprite from the pool.
 class BoardEffect : public TivProto::PoolObject {
@@ -71,7 +76,7 @@ private:
 };
 
 // Swaps, plain matches, scores and praise, level messages, the intro and falls, reshuffles, time's up, tooltips.
-class BoardActions : public tivra::Component {
+class BoardActions : public GameProtoComp {
 public:
     void AddEventHandlers();
     int totalScoreInCurrentMove = 0;
@@ -93,7 +98,6 @@ private:
     };
     std::map<std::string, Shake> shakes;
 
-    GameProtoWorld* World() const;
     void OnGemSwap(const GemSwapEvent& event);
     void OnComboSwap(const ComboSwapEvent& event);
     void OnSimpleMatch(const SimpleMatchEvent& event);
@@ -121,7 +125,7 @@ private:
 };
 
 // What the special gems do on the board: absorbing, appearing and detonating.
-class SpecialGemActions : public tivra::Component {
+class SpecialGemActions : public GameProtoComp {
 public:
     void AddEventHandlers();
 
@@ -136,7 +140,6 @@ private:
     std::map<std::string, std::vector<GemPositionVO>> highlightedGemsPerHypercube;
     std::map<std::string, tivra::TweenHandle> shockwaveGemXTween;
 
-    GameProtoWorld* World() const;
     void Absorb(const GemPositionVO& target, const std::vector<GemPositionVO>& gems);
     void Shatter(const std::string& id);
     void DetonateMain(const std::string& id);
