@@ -30,6 +30,13 @@ public:
 
     // Match, hole and transition flow.
     Channel<> startButtonClicked;
+    // The start of play under the interface's white wipe: asked for (PLAY, the rules' PLAY, a skipped start
+    // screen), and its end, when the wipe is white.
+    Channel<> beginStartTransition;
+    Channel<> completeStartTransition;
+    // The settings and the rules (or the advanced tips) have closed, their closing done.
+    Channel<> settingsScreenClosed;
+    Channel<> howToPlayClosed;
     Channel<> beginCourse;
     Channel<const Hole&> beginHole;
     Channel<> completeInterhole;
@@ -67,6 +74,8 @@ public:
     Channel<Vec2> currentSpinChanged;
     Channel<int> practiceSwingCountChanged;
     Channel<> practiceSwingSkipBtnClicked;
+    // Each time the putt's marks are drawn: the putt's reach and the distance from the ball to the flag (metres).
+    Channel<float, float> puttingFinalPowerChanged;
     Channel<const ShotParams&> executeShot;
     Channel<const ShotParams&> takingShot;
     Channel<bool> accelButtonActive;

@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "engine/core/log.h"
 #include "engine/gfx/camera.h"
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
@@ -139,6 +140,58 @@ TEST(GolfDynamicMesh, TerrainShapesFollowTheGroundAndTheWater) {
     dm.Clear();
     dm.AddVerticalRing(west, 1, 0.5f, 0, 1, -1, &terrain);
     EXPECT_TRUE(dm.vertices.empty());
+}
+
+// Laid on the ground's own samples: inner vertices on every `resolution`-th height sample at its exact height, the
+// edge vertices on the rectangle's sides at the ground interpolated there; texture across the rectangle.
+TEST(GolfDynamicMesh, TheSampledRectangleStandsOnTheGroundsOwnSamples) {
+    testing::TestHoleSpec spec;
+    spec.height = [](float x, float z) { return x * 0.1f + z * z * 0.01f; };
+    const auto hole = testing::MakeTestHole(spec);  // 101 samples over 200 m: one every 2 m from -100
+    const TerrainField& terrain = hole->Terrain();
+    const tivra::Mat4 at = glm::translate(tivra::Mat4(1), Vec3(21.3f, 0, 5.3f));
+    struct Case {
+        int resolution;
+        size_t columns, rows;
+        float firstInnerX, firstInnerZ;  // world
+    };
+    for (const Case& c : {Case{1, 7, 5, 18, 4}, Case{2, 4, 3, 20, 6}}) {
+        ProtoDynamicMesh dm;
+        dm.AddTerrainMappedRectangle(10, 6, at, 0.05f, c.resolution, &terrain);
+        ASSERT_EQ(dm.vertices.size(), c.columns * c.rows) << c.resolution;
+        EXPECT_EQ(dm.triangles.size(), (c.columns - 1) * (c.rows - 1) * 6) << c.resolution;
+        EXPECT_EQ(dm.uvs.size(), dm.vertices.size());
+        EXPECT_EQ(dm.normals.size(), dm.vertices.size());
+        // Column by column: the first is the rectangle's west side, its first vertex the south-west corner.
+        ExpectNear(dm.vertices[0], Vec3(-5, terrain.WorldHeight(Vec3(16.3f, 0, 2.3f)) + 0.05f, -3));
+        EXPECT_NEAR(dm.uvs[0].x, 0, 1e-6f);
+        EXPECT_NEAR(dm.uvs[0].y, 0, 1e-6f);
+        EXPECT_NEAR(dm.uvs.back().x, 1, 1e-5f);
+        EXPECT_NEAR(dm.uvs.back().y, 1, 1e-5f);
+        const Vec3 inner = dm.vertices[c.rows + 1] + Vec3(21.3f, 0, 5.3f);
+        EXPECT_NEAR(inner.x, c.firstInnerX, 1e-4f) << c.resolution;
+        EXPECT_NEAR(inner.z, c.firstInnerZ, 1e-4f) << c.resolution;
+        const int sx = int(std::lround((inner.x + 100) / 2)), sz = int(std::lround((inner.z + 100) / 2));
+        EXPECT_FLOAT_EQ(inner.y, 9 + terrain.HeightSample(sx, sz) + 0.05f) << "the sample itself";
+        EXPECT_EQ(std::vector<uint32_t>(dm.triangles.begin(), dm.triangles.begin() + 6),
+                  (std::vector<uint32_t>{0, 1, uint32_t(c.rows), 1, uint32_t(c.rows + 1), uint32_t(c.rows)}));
+    }
+    // Turned a quarter about the texture's centre; raised to the floor; nothing without ground or steps.
+    ProtoDynamicMesh dm;
+    dm.AddTerrainMappedRectangle(10, 6, at, 0, 1, &terrain, 1.5707964f, 40.0f);
+    EXPECT_NEAR(dm.uvs[0].x, 1, 1e-5f);
+    EXPECT_NEAR(dm.uvs[0].y, 0, 1e-5f);
+    for (const Vec3& v : dm.vertices) {
+        EXPECT_FLOAT_EQ(v.y, 40);
+    }
+    const size_t before = dm.vertices.size();
+    dm.AddTerrainMappedRectangle(10, 6, at, 0, 1, nullptr);
+    dm.AddTerrainMappedRectangle(10, 6, at, 0, 0, &terrain);
+    EXPECT_EQ(dm.vertices.size(), before);
+    // Written to no renderer: said, and nothing else happens.
+    tivra::LogCapture log;
+    dm.Apply(static_cast<tivra::MeshRenderer*>(nullptr));
+    EXPECT_TRUE(log.Contains("ProtoDynamicMesh.Apply failing - mesh filter is null"));
 }
 
 TEST(GolfGreenReader, TheGridCoversTheGreenFromTheFlagAndColoursEachLinkBySlope) {
@@ -297,6 +350,42 @@ TEST(GolfAimMarks, TheWindRingsGrowWithTheirWindReachAndHideOnRequest) {
     EXPECT_EQ(hidden.windEffect, 1) << "without rings the wind-effect radius is 1";
 }
 
+// While the hole loads every mark is drawn once ahead of the camera, and gone again before play; in planning the
+// grab area's thin ring stands a ninth outside it, and a developer's debug recorder gets the four pillars.
+TEST(GolfAimMarks, TheMarksPreloadOnceRingTheGrabAreaAndFeedADebugRecorder) {
+    HoleRun run("STANDARD");
+    ASSERT_TRUE(run.launched);
+    auto* aim = Find<AimPointIndicator>();
+    ASSERT_NE(aim, nullptr);
+    aim->dbgStream = std::make_shared<DebugStream>();
+    int draws = 0;
+    aim->dbgStream->drawHook = [&draws](const DebugStream&) { ++draws; };
+    ASSERT_TRUE(run.PlayUntil(EState::PlanningIdle));
+    run.player.Step(4);
+    EXPECT_TRUE(aim->Preloaded());
+    EXPECT_FALSE(aim->puttCircle->ActiveSelf()) << "the preload's marks went once drawn";
+    EXPECT_FALSE(aim->executeCarry->ActiveSelf());
+    ASSERT_TRUE(aim->AimPointIndicator_FixedRings->ActiveSelf());
+    EXPECT_NEAR(aim->FixedRadiusFinal(), aim->InteractionRadius() * 10 / 9, 1e-3f);
+    const auto* ring = aim->AimPointIndicator_FixedRings->GetComponent<tivra::MeshRenderer>();
+    ASSERT_TRUE(ring && ring->mesh);
+    EXPECT_EQ(ring->mesh->VertexCount(), 2u * 129u);
+    const Vec3 centre = aim->AimPointIndicator_FixedRings->Position();
+    const float reach = LengthXZ(ring->mesh->positions[0]);
+    EXPECT_NEAR(reach, aim->FixedRadiusFinal() - 0.0125f * aim->InteractionRadius(), 1e-3f);
+    EXPECT_NEAR(LengthXZ(centre - run.Game().CurrentShotParams().aimPoint), 0, 1e-3f);
+    EXPECT_TRUE(aim->Planning_WindTextTriangle->ActiveSelf());
+    ASSERT_GE(draws, 1);
+    std::vector<std::string> names;
+    for (const DebugStream::Label& l : aim->dbgStream->DbgLabels) {
+        names.push_back(l.text);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"AimPoint", "AimPointAdjusted", "ActualImpactLocation",
+                                               "Wind Impact Location"}));
+    ASSERT_EQ(aim->dbgStream->DbgLines.size(), 4u);
+    EXPECT_NEAR(aim->dbgStream->DbgLines[0].to.y - aim->dbgStream->DbgLines[0].from.y, 10, 1e-4f);
+}
+
 TEST(GolfTargetPlates, EachRangeTargetOfTheHoleHasItsPlateInPlay) {
     Register();
     Player player;
@@ -453,6 +542,7 @@ TEST(GolfAimMarks, AFreshPlayersFirstPuttPullIsToldWhatTheArrowAndTheCircleShow)
     EXPECT_NEAR(markerRect.x + markerRect.width / 2, onScreen.x, 2);
     EXPECT_NEAR(markerRect.y + markerRect.height / 2, onScreen.y, 2);
     EXPECT_NEAR(LengthXZ(reachAt - golfer.Game().Ball().position), marks->PuttingDistance(), 1e-3f);
+    EXPECT_EQ(hints->PuttingDistLast(), marks->PuttingDistance()) << "the reach reaches the hints through the hub";
     // And the arrow it names: the putt's path from the ball on towards the aim, within the reach, with its head.
     ASSERT_TRUE(marks->PuttingPredictionArrow->ActiveSelf());
     const auto* arrow = marks->PuttingPredictionArrow->GetComponent<tivra::MeshRenderer>();

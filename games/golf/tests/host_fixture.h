@@ -23,6 +23,14 @@ inline void Register() {
     RegisterOnce(kGame, RegisterGame_golf);
 }
 
+// Frames stepped one at a time, so that the start record answers the game's request at once, as a host does (a
+// launch past the start screen asks for it at the end of the white wipe, a few frames in).
+inline void StepAnswering(Player& player, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        player.Step(1);
+    }
+}
+
 // One hole of the mode (its key as the records spell it) launched past the start screen, with five minutes to play.
 inline bool LaunchedOnHole(Player& player, const char* mode, const char* hole, int seed = 5) {
     return Launched(player, kGame, Record({{"GM", mode}, {"PH", hole}, {"NH", 1}, {"SKIPSTART", 1}}),

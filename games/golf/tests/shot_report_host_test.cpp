@@ -6,6 +6,7 @@
 #include <ctime>
 #include <string>
 
+#include "engine/text/label.h"
 #include "games/common/services/stored_settings.h"
 #include "games/golf/flow/golf_local_storage.h"
 #include "games/golf/tests/host_fixture.h"
@@ -32,12 +33,29 @@ TEST(GolfShotReport, ACourseKeepsEachHolesPageAndAPressBesideTheReportClosesIt) 
     const GolfScreens* screens = Find<GolfScreens>();
     ASSERT_NE(screens, nullptr);
     const ShotReportPages& pages = screens->ReportPages();
-    bool sawSecondShot = false, sawInterhole = false;
+    auto shown = [](const tivra::Ref<tivra::SceneObject>& o) { return o && o->ActiveInHierarchy(); };
+    bool sawFirstShot = false, sawSecondShot = false, sawInterhole = false;
     for (int moves = 0; moves < 600; ++moves) {
         const EState state = golfer.Game().State();
         const int hole = golfer.Game().CurrentHoleIndex();
         if (state == EState::ShotIntro && hole == 1) {
             break;
+        }
+        if (state == EState::ShotIntro && hole == 0 && !sawFirstShot) {
+            sawFirstShot = true;
+            player.Step(2);
+            // Before the first shot: the counter, the par and the wind, no page yet and the line in its place.
+            EXPECT_TRUE(shown(screens->go_CurrentShot));
+            EXPECT_FALSE(shown(screens->go_CurrentPutt) || shown(screens->holeResult));
+            EXPECT_TRUE(shown(screens->go_MultiHole));
+            EXPECT_EQ(screens->val_MultiHole->Text(), "Hole 1 of 2");
+            EXPECT_TRUE(shown(screens->beginHoleFacts));
+            EXPECT_EQ(screens->val_BeginHolePar->Text(), "Par 3");
+            EXPECT_NE(screens->val_BeginHoleWind->Text().find("MPH"), std::string::npos);
+            EXPECT_NE(screens->val_YardsToPin->Text().find("to pin"), std::string::npos);
+            EXPECT_TRUE(shown(screens->go_NoContent));
+            EXPECT_FALSE(player.Find(GolfScreens::kNoContent).IsNull());
+            EXPECT_FALSE(shown(screens->go_SheetDiv));
         }
         const bool intro =
             state == EState::ShotIntro || state == EState::PuttingIntro || state == EState::PuttingAutoIntro;
@@ -51,6 +69,12 @@ TEST(GolfShotReport, ACourseKeepsEachHolesPageAndAPressBesideTheReportClosesIt) 
             }
             EXPECT_FALSE(player.Find(gimme ? "Gimme" : "Continue").IsNull());
             ASSERT_EQ(pages.pages.size(), 1u) << "the first shot's page";
+            EXPECT_FALSE(shown(screens->go_NoContent));
+            EXPECT_TRUE(shown(screens->go_SheetDiv));
+            EXPECT_FALSE(gimme ? shown(screens->go_CurrentShot) : shown(screens->beginHoleFacts));
+            if (!gimme) {
+                EXPECT_NE(screens->strokeFact->Text().find(">2<"), std::string::npos) << screens->strokeFact->Text();
+            }
             EXPECT_EQ(pages.pages[0].kind, ShotReportPage::Kind::Shot);
             EXPECT_EQ(pages.filledPip, 0);
             EXPECT_EQ(pages.pipsNotStarted.size(), 2u) << "a pip for each hole to come";
@@ -67,6 +91,11 @@ TEST(GolfShotReport, ACourseKeepsEachHolesPageAndAPressBesideTheReportClosesIt) 
             EXPECT_EQ(pages.pages.back().kind, ShotReportPage::Kind::AfterHole);
             EXPECT_EQ(pages.pipsNotStarted.size(), 1u);
             EXPECT_EQ(screens->OpenReportCause(), EOpenReportCause::InterHole);
+            // The hole's result in place of a coming shot; its page stands alone, without the divider.
+            EXPECT_TRUE(shown(screens->holeResult));
+            EXPECT_FALSE(shown(screens->go_CurrentShot) || shown(screens->go_CurrentPutt));
+            EXPECT_FALSE(shown(screens->go_SheetDiv));
+            EXPECT_EQ(screens->val_MultiHole->Text(), "HOLE COMPLETE");
             // A press beside the report at once is too soon; a moment later it closes the report.
             const std::pair<float, float> beside{12, 700};
             // Its close starts the white wipe to the next hole.
@@ -82,6 +111,7 @@ TEST(GolfShotReport, ACourseKeepsEachHolesPageAndAPressBesideTheReportClosesIt) 
         }
         ASSERT_TRUE(golfer.Act());
     }
+    ASSERT_TRUE(sawFirstShot);
     ASSERT_TRUE(sawSecondShot);
     ASSERT_TRUE(sawInterhole);
     ASSERT_EQ(golfer.Game().State(), EState::ShotIntro);
@@ -93,6 +123,30 @@ TEST(GolfShotReport, ACourseKeepsEachHolesPageAndAPressBesideTheReportClosesIt) 
     EXPECT_EQ(pages.filledPip, 0);
     EXPECT_EQ(screens->OpenReportCause(), EOpenReportCause::BeforeFirstShot);
     EXPECT_FALSE(player.Find("Start").IsNull());
+}
+
+// On the putting green the report's summary is the putt's: its length, slope and difficulty, with the putt counter.
+TEST(GolfShotReport, APuttsReportShowsThePuttInPlaceOfTheShot) {
+    Register();
+    Player player;
+    ASSERT_TRUE(LaunchedOnHole(player, "PUTTING", "Meadowbrook"));
+    TouchGolfer golfer{player};
+    const GolfScreens* screens = Find<GolfScreens>();
+    ASSERT_NE(screens, nullptr);
+    while (screens->val_PuttDistance->Text().empty() && golfer.frames < 1200) {
+        golfer.Act();
+    }
+    auto shown = [](const tivra::Ref<tivra::SceneObject>& o) { return o && o->ActiveInHierarchy(); };
+    EXPECT_TRUE(shown(screens->go_CurrentPutt));
+    EXPECT_FALSE(shown(screens->go_CurrentShot));
+    EXPECT_TRUE(shown(screens->go_MultiHole));
+    EXPECT_EQ(screens->val_MultiHole->Text().rfind("Putt 1 of ", 0), 0u) << screens->val_MultiHole->Text();
+    EXPECT_NE(screens->val_PuttDistance->Text().find("ft"), std::string::npos);
+    EXPECT_NE(screens->val_PuttDifficulty->Text().find("Difficulty: "), std::string::npos);
+    EXPECT_NE(screens->val_PuttElevation->Text().find("slope"), std::string::npos);
+    const bool flat = screens->val_PuttElevation->Text().rfind("--", 0) == 0;
+    EXPECT_FALSE(flat && (shown(screens->elevArrowUp) || shown(screens->elevArrowDn)));
+    EXPECT_FALSE(shown(screens->elevArrowUp) && shown(screens->elevArrowDn));
 }
 
 // The turbo drive's opening report: skipped within an hour of the last one shown, shown (and the time written

@@ -18,6 +18,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/ui.h"
 #include "games/golf/physics/authored_tunings.h"
+#include "games/golf/tests/host_fixture.h"
 #include "games/golf/ui/stance_slider.h"
 #include "games/golf/world/golf_world.h"
 
@@ -147,3 +148,56 @@ TEST_F(GolfStanceSliderTrack, TheRangeLaysOutTheTrackAndOnlyThePlayersChangesCou
 
 }  // namespace
 }  // namespace Tivra3PrimeGolf
+
+namespace Tivra3PrimeGolf::Testing {
+namespace {
+
+// The club and the lie in each skin's texts and in both layouts: the full plate while planning, the thin strip at
+// address; the other skin's texts stay hidden, and every club text names the club in hand.
+TEST(GolfStanceSlider, EachSkinAndLayoutShowsTheClubAndTheLie) {
+    for (const bool pn : {false, true}) {
+        Register();
+        Player player;
+        ASSERT_TRUE(Launched(player, kGame,
+                             Record({{"GM", "STANDARD"},
+                                     {"PH", "Meadowbrook"},
+                                     {"NH", 1},
+                                     {"SKIPSTART", 1},
+                                     {"SKIPRULES", 1},
+                                     {"SKIN", pn ? "PN" : "ZW"}}),
+                             Record({{"Seed", 11}, {"GMSR", "STANDARD"}, {"T", 300}})));
+        TouchGolfer golfer{player};
+        ASSERT_TRUE(golfer.UntilPlanning()) << pn;
+        player.Step(4);
+        auto* stance = Find<StanceSlider>();
+        ASSERT_NE(stance, nullptr);
+        std::string club = golfer.Game().CurrentClub().name;
+        for (char& ch : club) {
+            ch = char(std::toupper(static_cast<unsigned char>(ch)));
+        }
+        for (const auto& text :
+             {stance->val_Club, stance->val_Club_Thin, stance->val_Club_PN, stance->val_Club_Thin_PN}) {
+            EXPECT_EQ(text->Text(), club) << pn;
+        }
+        EXPECT_EQ(stance->val_Terrain->Text(), "TEE");
+        EXPECT_EQ(stance->val_Terrain_Thin->Text(), "TEE");
+        auto shown = [](const tivra::Ref<tivra::Label>& l) { return l->Owner().ActiveInHierarchy(); };
+        EXPECT_TRUE(shown(pn ? stance->val_Club_PN : stance->val_Club)) << pn;
+        EXPECT_FALSE(shown(pn ? stance->val_Club : stance->val_Club_PN)) << pn;
+        EXPECT_FALSE(shown(stance->val_Club_Thin) || shown(stance->val_Club_Thin_PN))
+            << "the full plate while planning";
+        while (golfer.Game().State() != EState::ExecuteIdle && golfer.frames < 900) {
+            golfer.Act();
+        }
+        ASSERT_EQ(golfer.Game().State(), EState::ExecuteIdle);
+        player.Step(2);
+        EXPECT_TRUE(shown(pn ? stance->val_Club_Thin_PN : stance->val_Club_Thin)) << pn;
+        EXPECT_FALSE(shown(pn ? stance->val_Club_Thin : stance->val_Club_Thin_PN)) << pn;
+        EXPECT_TRUE(shown(stance->val_Terrain_Thin));
+        EXPECT_FALSE(shown(stance->val_Club) || shown(stance->val_Club_PN) || shown(stance->val_Terrain))
+            << "the thin strip at address";
+    }
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeGolf::Testing

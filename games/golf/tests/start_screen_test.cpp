@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "games/common/ui/loading_icon.h"
 #include "games/golf/flow/golf_local_storage.h"
 #include "games/golf/presentation/cinema_rigs.h"
 #include "games/golf/tests/host_fixture.h"
+#include "games/golf/ui/anim_trigger_main_menu.h"
 #include "games/golf/ui/cinema_wipe.h"
 #include "games/golf/ui/play_sound_intro.h"
 #include "games/golf/ui/start_screen.h"
@@ -58,18 +60,77 @@ TEST(GolfStartScreen, TheDailyPuttAndTheTurboModesGoStraightIntoPlay) {
         bool straight;
     };
     for (const Case& k : {Case{"DAILYPUTT", true}, Case{"TURBODRIVE", true}, Case{"STANDARD", false}}) {
+        // They start as PLAY does: the round is asked for once, as the white wipe has covered the screen.
+        int wipeEnds = 0;
+        float whiteAtEnd = 0;
+        bool askedAtEnd = true;
         Register();
         Player player;
         ASSERT_TRUE(Launched(player, kGame, Record({{"GM", k.mode}, {"PH", "Meadowbrook"}, {"NH", 1}}),
                              Record({{"Seed", 11}, {"GMSR", k.mode}, {"T", 300}})));
-        player.Step(240);
         auto* world = Find<GWorld>();
-        ASSERT_TRUE(world && world->controller) << k.mode;
+        auto* screens = Find<GolfScreens>();
+        ASSERT_TRUE(world && screens) << k.mode;
+        EXPECT_FALSE(world->StartRequested()) << k.mode << ": not before the wipe";
+        world->delegates->completeStartTransition.Subscribe([&] {
+            ++wipeEnds;
+            whiteAtEnd = screens->wipe->Alpha();
+            askedAtEnd = world->StartRequested();
+        });
+        StepAnswering(player, 240);
+        ASSERT_TRUE(world->controller) << k.mode;
+        EXPECT_EQ(wipeEnds, k.straight ? 1 : 0) << k.mode;
+        if (k.straight) {
+            EXPECT_EQ(whiteAtEnd, 1) << k.mode;
+            EXPECT_TRUE(askedAtEnd) << k.mode << ": the world asks at the wipe's end";
+            EXPECT_FALSE(screens->blackCover->Covered()) << k.mode;
+            EXPECT_FALSE(screens->wipe->Covered()) << k.mode << ": the wipe clears once the hole is up";
+        }
         EXPECT_EQ(world->StartRequested(), k.straight) << k.mode;
         EXPECT_EQ(world->controller->CurrentHoleIndex() == 0, k.straight) << k.mode;
         EXPECT_FALSE(Shows(player, "PLAY GAME")) << k.mode;  // behind the opening, or never
         EXPECT_EQ(Shows(player, "SKIP"), !k.straight) << k.mode;
     }
+}
+
+// A skipped start screen whose wipe never ends still asks for the round, a few seconds on.
+TEST(GolfStartScreen, ASkippedStartScreensWipeThatNeverEndsStillStartsTheRound) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "DAILYPUTT"}, {"PH", "Meadowbrook"}, {"NH", 1}}),
+                         Record({{"Seed", 11}, {"GMSR", "DAILYPUTT"}, {"T", 300}})));
+    auto* world = Find<GWorld>();
+    auto* screens = Find<GolfScreens>();
+    ASSERT_TRUE(world && screens);
+    ASSERT_FALSE(world->StartRequested());
+    screens->wipe->fadeToEnded.Clear();
+    StepAnswering(player, int(GWorld::kStartWipeFallback * 60) - 30);
+    EXPECT_FALSE(world->StartRequested()) << "waiting on the wipe";
+    StepAnswering(player, 60);
+    EXPECT_TRUE(world->StartRequested());
+    StepAnswering(player, 30);
+    ASSERT_TRUE(world->controller);
+    EXPECT_EQ(world->controller->CurrentHoleIndex(), 0);
+}
+
+// The start panel's hook as its buttons come up: the wait wheel with its start line only while the round's
+// controller does not exist yet.
+TEST(GolfStartScreen, TheButtonsHookPutsUpTheWheelOnlyBeforeTheControllerExists) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"PH", "Meadowbrook"}, {"NH", 1}}),
+                         Record({{"Seed", 11}, {"GMSR", "STANDARD"}, {"T", 300}})));
+    ASSERT_TRUE(SkipOpening(player));
+    auto* start = Find<StartScreen>();
+    ASSERT_TRUE(start && start->mainMenu);
+    AnimTrigger_MainMenu& hook = *start->mainMenu;
+    ASSERT_TRUE(hook.loading);
+    EXPECT_FALSE(hook.AnimTrigger_LoadingWheel()) << "the controller is there";
+    EXPECT_FALSE(hook.loading->Owner().ActiveSelf());
+    hook.world = {};
+    EXPECT_TRUE(hook.AnimTrigger_LoadingWheel());
+    EXPECT_TRUE(hook.loading->Owner().ActiveSelf());
+    EXPECT_TRUE(Shows(player, Tivra3PrimeCommon::LoadingIcon::kStartingText));
 }
 
 TEST(GolfStartScreen, SkippingTheOpeningBringsTheButtonsAndTheBackdropAtOnce) {

@@ -127,7 +127,7 @@ TEST(GolfTouchPlay, ABadSeedTakesTheErrorRoad) {
     Register();
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"SKIPSTART", 1}}), Record({{"Seed", 0}})));
-    player.Step(120);
+    StepAnswering(player, 120);
     EXPECT_FALSE(player.Called("containerError").empty());
     EXPECT_TRUE(player.Called("scoreUpdate").empty());
 }

@@ -58,10 +58,16 @@ TEST(GolfInterface, LosingFocusInPlayOpensTheSettingsWhileTheClockRunsOn) {
     EXPECT_NE(details.find("yds to pin  Score 0\n"), std::string::npos)
         << "the score shown, before the first points: " << details;
     EXPECT_NE(details.find("remaining to complete the tournament."), std::string::npos) << details;
+    // Its close goes through the hub once the closing is done, and the interface is back in play.
+    int closes = 0;
+    Find<GWorld>()->delegates->settingsScreenClosed.Subscribe([&closes] { ++closes; });
+    EXPECT_EQ(Find<GolfScreens>()->Interface().State(), UI::EState::InGameSettings);
     ASSERT_TRUE(player.Tap("Resume"));
     player.Step(10);
     EXPECT_FALSE(settings->IsOpen());
     EXPECT_TRUE(Find<GWorld>()->interfaceInGame);
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(Find<GolfScreens>()->Interface().State(), UI::EState::Game);
 }
 
 // In a tournament round the score shows the time left, under a clock, until the hole's first shot; then the points
@@ -184,9 +190,16 @@ TEST(GolfInterface, TheRulesOpenedInPlayCloseFromEveryPage) {
     EXPECT_FALSE(pager->nextButton->interactable) << "Next stops at the last page";
     pager->ShowPage(0);
     player.Step(2);
+    int closes = 0;
+    Find<GWorld>()->delegates->howToPlayClosed.Subscribe([&closes] { ++closes; });
+    EXPECT_EQ(Find<GolfScreens>()->Interface().State(), UI::EState::InGameHowToPlay);
+    tivra::LogCapture log;
     ASSERT_TRUE(player.Tap("CLOSE"));
     player.Step(20);
     EXPECT_FALSE(pager->IsOpen());
+    EXPECT_EQ(closes, 0) << "its CLOSE took the round back to play itself";
+    EXPECT_EQ(log.Count(tivra::LogLevel::Error), 0);
+    EXPECT_EQ(Find<GolfScreens>()->Interface().State(), UI::EState::Game);
     EXPECT_TRUE(Find<GWorld>()->interfaceInGame);
     EXPECT_EQ(golfer.Game().State(), EState::PlanningIdle);
 }
@@ -337,7 +350,7 @@ TEST(GolfInterface, AFreshPlayerIsTaughtTheControlsOnceAndNeverAgain) {
     player.Launch(kGame, Record({{"GM", "STANDARD"}, {"PH", "Meadowbrook"}, {"NH", 1}, {"SKIPSTART", 1}}),
                   Record({{"Seed", 43}, {"GMSR", "STANDARD"}, {"T", 300}}));
     ASSERT_NE(player.Until("startGame", 20), nullptr);
-    player.Step(120);
+    StepAnswering(player, 120);
     ASSERT_TRUE(Find<GolfHints>()->Chosen());
     EXPECT_FALSE(Find<GolfHints>()->AimingHints());
     EXPECT_FALSE(Find<GolfHints>()->PuttHints());
@@ -345,7 +358,7 @@ TEST(GolfInterface, AFreshPlayerIsTaughtTheControlsOnceAndNeverAgain) {
     Player skipping;
     ASSERT_TRUE(Launched(skipping, kGame, Record({{"GM", "STANDARD"}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
                          Record({{"Seed", 42}})));
-    skipping.Step(120);
+    StepAnswering(skipping, 120);
     ASSERT_TRUE(Find<GolfHints>()->Chosen());
     EXPECT_FALSE(Find<GolfHints>()->AimingHints());
     EXPECT_FALSE(Find<GolfHints>()->PuttHints());

@@ -43,9 +43,7 @@ void Place(const tivra::Ref<tivra::SceneObject>& object, Vec3 at) {
 
 void ApplyTo(const tivra::Ref<tivra::SceneObject>& object, const ProtoDynamicMesh& dm) {
     if (tivra::SceneObject* o = object.TryGet()) {
-        if (auto* r = o->GetComponent<tivra::MeshRenderer>()) {
-            dm.Apply(r->mesh);
-        }
+        dm.Apply(o->GetComponent<tivra::MeshRenderer>());
     }
 }
 
@@ -103,6 +101,8 @@ AimPointIndicator* AimPointIndicator::Build(tivra::Scene& scene, GWorld& world) 
     aim->executeCarry = tivra::Ref(Overlay(root, "Execute_Trajectory_Carry", 3));
     aim->Planning_ShortIndicator = tivra::Ref(Overlay(root, "Planning_ShortIndicator", 3));
     aim->Planning_LongIndicator = tivra::Ref(Overlay(root, "Planning_LongIndicator", 3));
+    aim->AimPointIndicator_FixedRings = tivra::Ref(Overlay(root, "AimPointIndicator_FixedRings", 2));
+    aim->Planning_WindTextTriangle = tivra::Ref(Overlay(root, "Planning_WindTextTriangle", 1));
     for (size_t i = 0; i < aim->brackets.size(); ++i) {
         aim->brackets[i] = tivra::Ref(Overlay(root, tivra::Format("Bracket{0}", i), 4));
     }
@@ -127,6 +127,13 @@ AimPointIndicator* AimPointIndicator::Build(tivra::Scene& scene, GWorld& world) 
     reader->colors = {tivra::Color::Hex(0x9fe8ff), tivra::Color::Hex(0xc8f27a), tivra::Color::Hex(0xffe066),
                       tivra::Color::Hex(0xffa34a), tivra::Color::Hex(0xff5a4a)};
     aim->greenalyzer = tivra::Ref(reader);
+    // A hole's loading can pass within a frame: heard as it happens, it leaves the marks to be drawn once.
+    world.delegates->gameControllerStateChanged.Subscribe([self = tivra::Ref(aim)](::Tivra3PrimeGolf::EState s) {
+        if (AimPointIndicator* a = self.TryGet(); a && s == ::Tivra3PrimeGolf::EState::LoadingHole) {
+            a->state = EState::Preload;
+            a->lastKey.clear();
+        }
+    });
     return aim;
 }
 
@@ -239,7 +246,9 @@ void AimPointIndicator::ApplyVisibility(GameController& c) {
         Show(b, rings);
     }
     Show(target, planning);
+    Show(AimPointIndicator_FixedRings, planning && fixedRadiusFinal > 0);
     Show(windPlate, planning);
+    Show(Planning_WindTextTriangle, planning);
     Show(Planning_ShortIndicator, planning);
     Show(Planning_LongIndicator, planning);
     for (const auto& o : {missLine, missRing, actualLanding}) {
@@ -257,7 +266,9 @@ void AimPointIndicator::Recompute(GameController& c) {
     const ShotParams& base = c.CurrentShotParams();
     PlaceSpinMarkers(c, base);
     Greenalyzer* reader = greenalyzer.TryGet();
-    if (state == EState::Planning) {
+    if (state == EState::Preload) {
+        PreloadDisplay(c);
+    } else if (state == EState::Planning) {
         PlanningDisplay(c, base);
     } else if (state == EState::Putting) {
         PuttingDisplay(c, base);
@@ -339,6 +350,14 @@ void AimPointIndicator::PlanningDisplay(GameController& c, const ShotParams& bas
     reach.windOverride = windNormalized * (aimPointRadiusWindSpeed / kMph);
     reach.terrainHeightOverride = base.aimPoint.y;
     const Vec3 q = GolfPhysics::CalculateTrajectoryImpactFromMoment(physics, c.Generation(), launch, reach, -1);
+    if (DebugStream* debug = dbgStream.get()) {
+        debug->Clear();
+        debug->DrawPillar(base.aimPoint, "AimPoint", tivra::Color::Hex(0xffffff), 10);
+        debug->DrawPillar(idealLanding, "AimPointAdjusted", tivra::Color::Hex(0x7cff6b), 10);
+        debug->DrawPillar(p, "ActualImpactLocation", tivra::Color::Hex(0xff6a4a), 10);
+        debug->DrawPillar(q, "Wind Impact Location", tivra::Color::Hex(0x9fe8ff), 10);
+        debug->Draw();
+    }
     const float w = Length(q - idealLanding);
     if (c.Config().NoWindRings.Get()) {
         windEffect = 1;
@@ -351,9 +370,7 @@ void AimPointIndicator::PlanningDisplay(GameController& c, const ShotParams& bas
     }
     // The grab area of the aim grows with the shot's length (the aim display's ring), snapping to the wind ring.
     const float baseSize = std::max(LengthXZ(base.aimPoint - shot.startPosition) * 0.02f, 0.4f) * 1.5f;
-    interactionRadius = SnapInteractionRadius(baseSize, windEffect);
-    bracketRadiusBase = interactionRadius;
-    bracketSize = interactionRadius / 8;
+    InteractionSizeChanged(SnapInteractionRadius(baseSize, windEffect), hole.Terrain());
     showFailTrajectory = Length(p - idealLanding) > impactDistanceToAimPointThresh;
     lineDm.Clear();
     if (showFailTrajectory) {
@@ -377,6 +394,76 @@ void AimPointIndicator::PlanningDisplay(GameController& c, const ShotParams& bas
         }
     }
     ApplyVisibility(c);
+}
+
+void AimPointIndicator::InteractionSizeChanged(float r, const TerrainField& terrain) {
+    interactionRadius = r;
+    if (std::fabs(r - interactionRadiusOld) >= 0.01f || fixedRadiusFinal <= 0) {
+        interactionRadiusOld = bracketRadiusBase = r;
+        bracketSize = r / 8;
+        fixedRadiusFinal = r * 1.1111112f;
+    }
+    // One thin ring round the grab area, where the aim stands, laid on the ground there.
+    const GWorld* w = world.TryGet();
+    const Vec3 at = w && w->controller ? w->controller->CurrentShotParams().aimPoint : idealLanding;
+    r = interactionRadiusOld;
+    Place(AimPointIndicator_FixedRings, at);
+    fixedRingsDm.Clear();
+    fixedRingsDm.AddRing(Vec3(0), fixedRadiusFinal - 0.0125f * r, fixedRadiusFinal + 0.0125f * r, 0, 1, 128, 1);
+    Paint(fixedRingsDm, 0, tivra::Color(1, 1, 1, 0.55f));
+    fixedRingsDm.AdjustToTerrain(At(at), kRaise, &terrain, kWater);
+    ApplyTo(AimPointIndicator_FixedRings, fixedRingsDm);
+}
+
+void AimPointIndicator::PreloadDisplay(GameController& c) {
+    const tivra::Camera* camera = tivra::Camera::Main();
+    const Hole* hole = c.CurrentHole();
+    if (!camera || !hole) {
+        return;
+    }
+    // Everything drawn once, small, a hundred units ahead of the camera while the hole loads under the wipe, so
+    // that the first real frame of planning costs nothing more than the next.
+    const Vec3 p = camera->Owner().Position() + camera->Owner().Rotation() * Vec3(0, 0, 100);
+    idealLanding = actualLandingPoint = p;
+    windEffect = 1;
+    const Vec3 up = p + Vec3(0, 1, 0);
+    const std::pair<const tivra::Ref<tivra::SceneObject>*, ProtoDynamicMesh*> lines[] = {
+        {&missLine, &lineDm},
+        {&executeCarry, &executeDm},
+        {&puttCircle, &circleDm},
+        {&PuttingPredictionArrow, &arrowDm}};
+    for (const auto& [line, dm] : lines) {
+        dm->Clear();
+        dm->AddLine(p, up, 0.12f, tivra::Color::White());
+        Place(*line, Vec3(0));
+        ApplyTo(*line, *dm);
+    }
+    const bool fail = showFailTrajectory;
+    showFailTrajectory = true;
+    BuildRingsAndMarkers(hole->Terrain());
+    showFailTrajectory = fail;
+    BuildWindDisplay(hole->Terrain());
+    BuildChevrons(hole->Terrain());
+    for (const auto& o : {rings, target, chevrons, windPlate, missLine, missRing, actualLanding, puttCircle,
+                          executeCarry, PuttingPredictionArrow, Planning_ShortIndicator, Planning_LongIndicator,
+                          AimPointIndicator_FixedRings, Planning_WindTextTriangle}) {
+        Show(o, true);
+    }
+    for (const auto& b : brackets) {
+        Show(b, true);
+    }
+    preloaded = preloadShown = true;
+}
+
+void AimPointIndicator::HideAll() {
+    for (const auto& o : {rings, target, chevrons, windPlate, missLine, missRing, actualLanding, puttCircle,
+                          executeCarry, PuttingPredictionArrow, Planning_ShortIndicator, Planning_LongIndicator,
+                          AimPointIndicator_FixedRings, Planning_WindTextTriangle}) {
+        Show(o, false);
+    }
+    for (const auto& b : brackets) {
+        Show(b, false);
+    }
 }
 
 void AimPointIndicator::BuildRingsAndMarkers(const TerrainField& terrain) {
@@ -440,6 +527,16 @@ void AimPointIndicator::BuildWindDisplay(const TerrainField& terrain) {
     Vec3 plate = idealLanding - along * (windEffect * 1.25f + 1.0f);
     plate.y = ProtoDynamicMesh::AdjustedHeight(terrain, plate, kWater) + 1.2f;
     Place(windPlate, plate);
+    Vec3 ground = plate;
+    ground.y = 0;
+    Place(Planning_WindTextTriangle, ground);
+    windIndicatorBracketDm.Clear();
+    windIndicatorBracketDm.AddTerrainMappedRectangle(windEffect, windEffect, At(ground), 0.05f, 4, &terrain,
+                                                     std::nullopt, kWater);
+    tivra::Color patch = color;
+    patch.a = 0.3f;
+    Paint(windIndicatorBracketDm, 0, patch);
+    ApplyTo(Planning_WindTextTriangle, windIndicatorBracketDm);
     if (tivra::WorldLabel* label = windText.TryGet()) {
         label->text = tivra::Format("{0:F0}", mph);
         label->style.color = color;
@@ -536,6 +633,10 @@ void AimPointIndicator::PuttingDisplay(GameController& c, const ShotParams& base
     }
     puttingDist = Length(end - shot.startPosition) - 0.1524f;
     puttCanRoll = puttingDist > 0;
+    if (GWorld* w = world.TryGet()) {
+        w->delegates->puttingFinalPowerChanged.Raise(
+            puttingDist, Length(c.CurrentHole()->CurrentFlag().position - shot.startPosition));
+    }
     circleDm.Clear();
     if (puttCanRoll) {
         const Vec3 start = shot.startPosition;
@@ -670,16 +771,12 @@ void AimPointIndicator::OnLateUpdate() {
     GWorld* w = world.TryGet();
     GameController* c = w ? w->controller.get() : nullptr;
     if (!c || !c->CurrentHole()) {
-        if (state != EState::Off) {
-            state = EState::Off;
-            for (const auto& o :
-                 {rings, target, chevrons, windPlate, missLine, missRing, actualLanding, puttCircle, executeCarry,
-                  PuttingPredictionArrow, Planning_ShortIndicator, Planning_LongIndicator}) {
-                Show(o, false);
-            }
-            for (const auto& b : brackets) {
-                Show(b, false);
-            }
+        // A hole on its way keeps the marks waiting to be drawn once it stands.
+        const EState waiting = c && StateFor(c->State(), state) == EState::Preload ? EState::Preload : EState::Off;
+        if (state != waiting) {
+            state = waiting;
+            lastKey.clear();
+            HideAll();
         }
         return;
     }
@@ -694,6 +791,11 @@ void AimPointIndicator::OnLateUpdate() {
     const EState next = StateFor(c->State(), state);
     if (next != state) {
         SetState(next, *c);
+    }
+    // The marks drawn while the hole loads have been drawn once; they go until the round needs them.
+    if (preloadShown) {
+        preloadShown = false;
+        HideAll();
     }
     const std::string key = Key(*c);
     if (key != lastKey) {

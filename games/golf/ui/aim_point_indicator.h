@@ -7,11 +7,13 @@
 // aim is on the green and while putting. The flight lines themselves are the aim display's.
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
+#include "games/golf/ui/debug_stream.h"
 #include "games/golf/ui/discount_vector_list.h"
 #include "games/golf/ui/proto_dynamic_mesh.h"
 #include "games/golf/world/golf_world.h"
@@ -46,6 +48,10 @@ public:
     tivra::Ref<GWorld> world;
     tivra::Ref<tivra::SceneObject> rings, target, chevrons, windPlate, missLine, missRing, actualLanding, puttCircle,
         executeCarry;
+    // The thin ring round the grab area of the aim, a ninth outside it, redrawn when that area changes size.
+    tivra::Ref<tivra::SceneObject> AimPointIndicator_FixedRings;
+    // The wind plate's patch on the ground beneath it, in the wind's colour, laid along the ground's own samples.
+    tivra::Ref<tivra::SceneObject> Planning_WindTextTriangle;
     // Where the shot lands with the most backspin and the most topspin, along the line to the aim while planning.
     tivra::Ref<tivra::SceneObject> Planning_ShortIndicator, Planning_LongIndicator;
     // How the putt breaks: its rolling path on the green, with a head at the end, while a putt is pulled.
@@ -56,6 +62,8 @@ public:
     std::array<tivra::Ref<tivra::WorldLabel>, 4> windNumbers;  // 4, 8, 12 and 16 mph along the wind
     tivra::Ref<tivra::WorldLabel> windText;
     tivra::Ref<Greenalyzer> greenalyzer;
+    // A developer's debug drawing: none in the game. With one set, each planning display leaves its pillars there.
+    std::shared_ptr<DebugStream> dbgStream;
 
     // Makes the marks' objects in the scene, each drawn unlit over the ground.
     static AimPointIndicator* Build(tivra::Scene& scene, GWorld& world);
@@ -88,6 +96,9 @@ public:
     // How often the swing's carry was worked out again: only when the pull's power or twist moved enough.
     int ExecuteDraws() const { return executeDraws; }
     float InteractionRadius() const { return interactionRadius; }
+    float FixedRadiusFinal() const { return fixedRadiusFinal; }
+    // Whether the marks were drawn once in front of the camera while the hole loaded.
+    bool Preloaded() const { return preloaded; }
 
 protected:
     void OnLateUpdate() override;
@@ -101,6 +112,9 @@ private:
     void PuttingDisplay(GameController& controller, const ShotParams& base);
     void BuildBreakArrow(GameController& controller, ShotParams shot, Vec3 aim, AdvanceBallOptions options);
     void ExecuteDisplay(GameController& controller);
+    void PreloadDisplay(GameController& controller);
+    void InteractionSizeChanged(float radius, const TerrainField& terrain);
+    void HideAll();
     void BuildRingsAndMarkers(const TerrainField& terrain);
     void BuildWindDisplay(const TerrainField& terrain);
     void BuildChevrons(const TerrainField& terrain);
@@ -116,12 +130,15 @@ private:
     float windEffect = 5, startWindEffect = 5, dynamicSizeFinal = 0, interactionRadius = 1, bracketSize = 0.5f;
     float bracketRadiusBase = 2, bracketTime = 0, bracketFadeTime = 0, bracketOffset = 0, clock = 0;
     float puttingDist = 0;
+    float interactionRadiusOld = 1, fixedRadiusFinal = 0;
+    bool preloaded = false, preloadShown = false;
     float executePower = -1, executeTwist = 0;
     int executeDraws = 0;
     Vec3 wind{0}, windNormalized{0, 0, 1}, idealLanding{0}, actualLandingPoint{0};
     // The outlines' points, kept from frame to frame: the putt's reach, its rolling path, the swing's carry.
     DiscountVectorList circlePoints{256}, pathPoints{1024}, carryPoints{1024};
-    ProtoDynamicMesh ringsDm, targetDm, failDm, fail2Dm, chevronsDm, bracketDm, circleDm, arrowDm, lineDm, executeDm;
+    ProtoDynamicMesh ringsDm, targetDm, failDm, fail2Dm, chevronsDm, bracketDm, circleDm, arrowDm, lineDm, executeDm,
+        fixedRingsDm, windIndicatorBracketDm;
 };
 
 }  // namespace Tivra3PrimeGolf

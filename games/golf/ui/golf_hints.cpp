@@ -46,13 +46,20 @@ GolfHints* GolfHints::Build(tivra::Ui canvas, GWorld& world) {
     });
     auto* hints = layer.Object()->AddComponent<GolfHints>();
     hints->world = tivra::Ref<GWorld>(&world);
+    // The camera's balloon hangs under this point, which stands just clear of the stance and spin controls above
+    // the foot of the screen whatever its height (at the middle it would cover the spin pad on a short screen).
     tivra::Ui middle = layer.Child("CameraHintPoint");
-    middle.At({0.5f, 0.5f}, {0, 0}, {10, 10});
+    middle.At({0.5f, 0}, {0, kCameraHintPointHeight}, {10, 10});
     hints->interfaceRoot = tivra::Ref(middle.Object());
     tivra::Ui reach = layer.Child("PuttingBTarget");
     reach.At({0.5f, 0.5f}, {0, 0}, {10, 10});
     hints->puttingBTarget = tivra::Ref(reach.Object());
     hints->tips = tivra::Ref(tips);
+    world.delegates->puttingFinalPowerChanged.Subscribe([self = tivra::Ref(hints)](float reach, float) {
+        if (GolfHints* h = self.TryGet()) {
+            h->OnPuttingFinalPowerChanged(reach);
+        }
+    });
     return hints;
 }
 
@@ -281,16 +288,15 @@ Vec3 GolfHints::ReachPoint(Vec3 ball, Vec3 flag, float reach) {
 
 void GolfHints::FollowReach(const GameController& c) {
     tivra::SceneObject* marker = puttingBTarget.TryGet();
-    const AimPointIndicator* marks = indicator.TryGet();
     const tivra::Camera* sees = camera.TryGet();
     const Hole* hole = c.CurrentHole();
     auto* rect = marker ? marker->GetComponent<tivra::RectTransform>() : nullptr;
     const tivra::SceneObject* layer = marker ? marker->Parent() : nullptr;
     auto* area = layer ? layer->GetComponent<tivra::RectTransform>() : nullptr;
-    if (!rect || !area || !marks || !sees || !hole) {
+    if (!rect || !area || !sees || !hole) {
         return;
     }
-    const Vec3 point = ReachPoint(c.Ball().position, hole->CurrentFlag().position, marks->PuttingDistance());
+    const Vec3 point = ReachPoint(c.Ball().position, hole->CurrentFlag().position, puttingDistLast);
     const tivra::Vec2 local = area->ScreenToLocal(sees->WorldToScreen(point));
     rect->anchorMin = rect->anchorMax = area->pivot;
     rect->pivot = {0.5f, 0.5f};

@@ -51,7 +51,7 @@ public:
     // Where that marker stands: the ball plus the reach along the way to the flag (the ball itself when the two are
     // no more than 1e-5 m apart).
     static Vec3 ReachPoint(Vec3 ball, Vec3 flag, float reach);
-    // The middle of the interface, where the camera's balloon stands.
+    // The point the camera's balloon stands under (see kCameraHintPointHeight).
     tivra::Ref<tivra::SceneObject> interfaceRoot;
     // The second hint on the green: the putting camera's drag, shown at the putt once the first putting hints are
     // done (or on a return to the putt while they run) and done for good at the first drag after it showed.
@@ -63,6 +63,9 @@ public:
     static constexpr const char* kCameraMouseHint =
         "Drag to move the camera, mouse wheel to zoom, hold right mouse button to rotate";
     static constexpr const char* kAimTargetHint = "Drag the target to set your aim point";
+    // Where the camera's balloon points from, above the screen's foot (canvas units): the spin pad's top (378) and
+    // the balloon's height under its point, with a margin.
+    static constexpr float kCameraHintPointHeight = 505;
     // The camera's balloon waits this long into planning.
     static constexpr float kCameraHintWait = 1;
 
@@ -80,6 +83,9 @@ public:
     bool Chosen() const { return chosen; }
     // The text of the balloon open now; empty when none is.
     std::string Showing() const;
+    // The putt's reach as its marks last drew it, which the reach's marker follows.
+    void OnPuttingFinalPowerChanged(float reach) { puttingDistLast = reach; }
+    float PuttingDistLast() const { return puttingDistLast; }
 
 protected:
     void OnUpdate() override;
@@ -105,6 +111,7 @@ private:
     tivra::Vec2 chainOffset{0, 100};
     float chainSeconds = kHintDuration;
     tivra::Vec2 reachMarkerAt{0, 0};
+    float puttingDistLast = 0;
     bool stanceShown = false, pullShown = false, swingButtonShown = false, cameraShown = false, targetShown = false;
     // A touch has been seen this game (else the mouse drives planning, and the camera's balloon says how).
     bool hasSeenTouch = false;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/clock.h"
@@ -31,6 +32,7 @@
 #include "games/golf/presentation/cinema_rigs.h"
 #include "games/golf/ui/accel_button.h"
 #include "games/golf/ui/aim_touch.h"
+#include "games/golf/ui/anim_trigger_main_menu.h"
 #include "games/golf/ui/bottom_buttons_panel.h"
 #include "games/golf/ui/cinema_wipe.h"
 #include "games/golf/ui/end_screen_rows.h"
@@ -142,11 +144,41 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
     start->wipe = screens->wipe;
     screens->blackCover = tivra::Ref(CinemaWipe::Build(canvas, "FadeToBlack", Color::Hex(0x000000), 1));
     screens->loading = tivra::Ref(Tivra3PrimeCommon::LoadingIcon::Build(canvas));
+    start->mainMenu->loading = screens->loading;
     screens->BuildEndSkip(canvas);
     screens->loadingDialog = tivra::Ref(LoadingProgressDialog::Build(canvas, world));
     screens->blockers = tivra::Ref(InputBlockers::Build(canvas));
     screens->Wire();
     screens->WireInterfaceState();
+    // A launch that skips the start screen asks for the same wipe as PLAY, the black cover fading out under it.
+    world.delegates->beginStartTransition.Subscribe([self = tivra::Ref(screens)] {
+        GolfScreens* s = self.TryGet();
+        if (!s) {
+            return;
+        }
+        if (CinemaWipe* b = s->blackCover.TryGet(); b && b->Covered()) {
+            b->FadeFrom(1.0f);
+        }
+        s->BeginStartTransition();
+    });
+    // The interface's state follows the pop-ups back once their closing is done.
+    world.delegates->settingsScreenClosed.Subscribe([self = tivra::Ref(screens)] {
+        if (GolfScreens* s = self.TryGet()) {
+            s->ui.OnSettingsScreenClosed();
+        }
+    });
+    world.delegates->howToPlayClosed.Subscribe([self = tivra::Ref(screens)] {
+        if (GolfScreens* s = self.TryGet()) {
+            try {
+                s->ui.OnHowToPlayClosed();
+            } catch (const std::out_of_range& e) {
+                tivra::Log::Error(e.what());
+            }
+        }
+    });
+    if (Tivra3PrimeCommon::SettingsScreen* st = screens->settings.TryGet()) {
+        st->onClosed = [self = tivra::Ref(screens)] { ClosedPopup(self, false); };
+    }
     return screens;
 }
 
@@ -228,11 +260,37 @@ void GolfScreens::OpenHowToPlay() {
     }
 }
 
+void GolfScreens::ClosedPopup(const tivra::Ref<GolfScreens>& self, bool howToPlay) {
+    GolfScreens* s = self.TryGet();
+    if (!s) {
+        return;
+    }
+    // Its closing ends on the next frame, after the press that closed it has done its work (the rules' PLAY).
+    (howToPlay ? s->howToPlayClosing : s->settingsClosing) = true;
+}
+
+void GolfScreens::RaiseClosedPopups() {
+    GWorld* w = world.TryGet();
+    if (!w) {
+        return;
+    }
+    // A pop-up the player closed hands the state back; one that a change of state took down has nothing to hand.
+    const UI::EState state = ui.State();
+    if (std::exchange(settingsClosing, false) &&
+        (state == UI::EState::InGameSettings || state == UI::EState::StartScreenSettings)) {
+        w->delegates->settingsScreenClosed.Raise();
+    }
+    if (std::exchange(howToPlayClosing, false) && UI::IsHowToPlayState(ui.State())) {
+        w->delegates->howToPlayClosed.Raise();
+    }
+}
+
 void GolfScreens::EnsureHowToPlay() {
     // Made at its first opening, when the join record has said which mode's pages to show.
     if (!howToPlay.TryGet()) {
         BuildHowToPlay(Ui(&Owner()));
         tivra::Ref<GolfScreens> self(this);
+        howToPlay->onHidden = [self] { ClosedPopup(self, true); };
         // The last page's PLAY starts a round that has not started.
         howToPlay->onPlay = [self] {
             GolfScreens* s = self.TryGet();
@@ -254,6 +312,9 @@ HowToPlayPopUpAdvanced& GolfScreens::AdvancedTips() {
     if (!advancedTips.TryGet()) {
         GWorld* w = world.TryGet();
         HowToPlayPopUpAdvanced* tips = HowToPlayPopUpAdvanced::Build(Ui(&Owner()));
+        if (Tivra3PrimeCommon::HowToPlayPager* p = tips->pager.TryGet()) {
+            p->onHidden = [self = tivra::Ref(this)] { ClosedPopup(self, true); };
+        }
         tips->pnSkin = w && w->config && w->config->Skin() == ESkin::PN;
         tips->showNewVideoNotification = [mark = advancedTipsNotification](bool shown) { Show(mark, shown); };
         advancedTips = tivra::Ref(tips);
@@ -269,6 +330,7 @@ void GolfScreens::BeginStartTransition() {
     Show(startPanel, false);
     CinemaWipe* white = wipe.TryGet();
     if (!white) {
+        w->delegates->completeStartTransition.Raise();
         w->StartPressed();
         return;
     }
@@ -656,43 +718,110 @@ void GolfScreens::ShowReport(EState state, std::optional<EOpenReportCause> cause
     ShowReportPage();
     PlaceReport(sheet && sheet->Shown());
     const ShotReportSummary summary = ShotReportSummary::Of(c, state);
-    std::array<std::string, 3> facts;
-    if (state == EState::Interhole && record) {
-        Say(reportTitle, summary.courseName);
-        Say(reportBody, summary.counter);
-        facts = {
-            GolfScoring::StrokesVersusParText(record->StrokesTaken(), record->par),
-            tivra::Format("<size=125%>{0}</size><br><size=60%>strokes, par {1}", record->StrokesTaken(), record->par),
-            tivra::Format("<size=110%>{0:N0}</size><br><size=60%>points", record->totalPoints)};
-    } else if (summary.putting && !summary.puttDistance.empty()) {
-        Say(reportTitle, summary.courseName);
-        Say(reportBody, summary.counter);
-        // The slope's arrow: up for a putt uphill, down for one downhill, none on the flat.
-        const std::string arrow = summary.slope > 0   ? "<color=#9dff8a>\xe2\x96\xb2</color> "
-                                  : summary.slope < 0 ? "<color=#ffa07a>\xe2\x96\xbc</color> "
-                                                      : "";
-        facts = {summary.puttDistance + "<br><size=60%>putt", arrow + summary.puttSlope + "<br><size=60%>slope",
-                 summary.puttDifficulty};
+    Say(val_CourseName, summary.courseName);
+    Say(val_MultiHole, summary.counter);
+    // The counter's holder shows on a course of holes and on the putting green; the daily and turbo putts name
+    // themselves in its text only.
+    const EGameMode mode = c.GameMode();
+    Show(go_MultiHole, c.HoleCount() > 1 || mode == EGameMode::PuttingGreen || summary.holeDone);
+    const bool holeDone = state == EState::Interhole && record;
+    const bool putt = !holeDone && summary.putting && !summary.puttDistance.empty();
+    Show(holeResult, holeDone);
+    Show(go_CurrentPutt, putt);
+    Show(go_CurrentShot, !holeDone && !putt);
+    if (holeDone) {
+        ShowHoleResult(
+            {GolfScoring::StrokesVersusParText(record->StrokesTaken(), record->par),
+             tivra::Format("<size=125%>{0}</size><br><size=60%>strokes, par {1}", record->StrokesTaken(), record->par),
+             tivra::Format("<size=110%>{0:N0}</size><br><size=60%>points", record->totalPoints)});
+    } else if (putt) {
+        Say(val_PuttDistance, summary.puttDistance + "<br><size=60%>putt");
+        Say(val_PuttElevation, summary.puttSlope + "<br><size=60%>slope");
+        Show(elevArrowUp, summary.slope > 0);
+        Show(elevArrowDn, summary.slope < 0);
+        Say(val_PuttDifficulty, summary.puttDifficulty);
     } else {
-        Say(reportTitle, summary.courseName);
-        Say(reportBody, summary.counter);
-        facts = {summary.ground, summary.toPin,
-                 summary.firstShot ? summary.par + "<br>" + summary.wind
-                                   : tivra::Format("<size=125%>{0}</size><br><size=60%>stroke",
-                                                   record ? std::max(record->ShotRecordCount(), 1) : 1)};
-    }
-    for (size_t i = 0; i < facts.size(); ++i) {
-        Say(reportFacts[i], facts[i]);
-        Show(reportFactSpots[i], !facts[i].empty());
+        Say(val_Ground, summary.ground);
+        Say(val_YardsToPin, summary.toPin);
+        Show(beginHoleFacts, summary.firstShot);
+        Say(val_BeginHolePar, summary.par);
+        Say(val_BeginHoleWind, summary.wind);
+        if (tivra::Label* l = strokeFact.TryGet()) {
+            l->Owner().SetActive(!summary.firstShot);
+            l->SetText(tivra::Format("<size=125%>{0}</size><br><size=60%>stroke",
+                                     record ? std::max(record->ShotRecordCount(), 1) : 1));
+        }
     }
     // The ground's fact carries the lie's picture over its name.
-    const bool lieShown = state != EState::Interhole && !(summary.putting && !summary.puttDistance.empty());
     ShowPicture(TerrainTypeImage,
-                lieShown ? StanceSlider::LiePicture(c.CurrentShotParams().shotContext).value_or("") : "");
-    if (tivra::Label* l = reportFacts[0].TryGet(); l && l->Owner().Parent()) {
+                !holeDone && !putt ? StanceSlider::LiePicture(c.CurrentShotParams().shotContext).value_or("") : "");
+    if (tivra::Label* l = val_Ground.TryGet(); l && l->Owner().Parent()) {
         const tivra::Image* icon = TerrainTypeImage.TryGet();
         l->Owner().Parent()->GetComponent<tivra::RectTransform>()->Stretch(
             6, 6, 6, icon && icon->Owner().ActiveSelf() ? 46.0f : 6.0f);
+    }
+    ShowPagesPlaceholder(holeDone);
+}
+
+void GolfScreens::ShowHoleResult(const std::array<std::string, 3>& facts) {
+    Show(holeResult, true);
+    Show(go_CurrentShot, false);
+    Show(go_CurrentPutt, false);
+    for (size_t i = 0; i < facts.size(); ++i) {
+        Say(holeResultFacts[i], facts[i]);
+    }
+}
+
+void GolfScreens::ShowPagesPlaceholder(bool holeJustCompleted) {
+    // No page yet: the line says where they will be. The divider stands over a page; after a hole, whose page
+    // stands alone, it goes.
+    const bool pages = !reportPages.pages.empty();
+    Show(go_NoContent, !pages);
+    Show(go_SheetDiv, pages && !holeJustCompleted);
+}
+
+void GolfScreens::PlacePracticePanel() {
+    // On a short screen (the 3:4 tablet) the panel's two rows would reach down over the meter's top: the line and
+    // SKIP go side by side in one row under the heads-up line.
+    // On a tall one (9:21) it stands lower, clear of the pause button beside the heads-up line.
+    const tivra::RectTransform* canvasRect = Owner().GetComponent<tivra::RectTransform>();
+    const float height = canvasRect ? canvasRect->Rect().height : 0;
+    const int shape = height < kCompactPracticeHeight ? 0 : height >= kTallPracticeHeight ? 2 : 1;
+    tivra::SceneObject* panel = practicePanel.TryGet();
+    if (!panel || practiceShape == shape) {
+        return;
+    }
+    practiceShape = shape;
+    const bool compact = shape == 0;
+    tivra::Label* line = practiceLine.TryGet();
+    tivra::Button* skip = skipPracticeButton.TryGet();
+    auto* skipRect =
+        skip && skip->Owner().Parent() ? skip->Owner().Parent()->GetComponent<tivra::RectTransform>() : nullptr;
+    auto* lineRect =
+        line && line->Owner().Parent() ? line->Owner().Parent()->GetComponent<tivra::RectTransform>() : nullptr;
+    if (auto* rect = panel->GetComponent<tivra::RectTransform>()) {
+        rect->Place({0.5f, 1},
+                    {0, compact      ? -200.0f
+                        : shape == 2 ? -280.0f
+                                     : -220.0f},
+                    {compact ? 460.0f : 420.0f, compact ? 72.0f : 120.0f});
+    }
+    if (line) {
+        line->style.size = compact ? 19.0f : 24.0f;
+    }
+    if (lineRect) {
+        if (compact) {
+            lineRect->Place({0, 0.5f}, {12, 0}, {320, 62});
+        } else {
+            lineRect->Place({0.5f, 1}, {0, -10}, {400, 56});
+        }
+    }
+    if (skipRect) {
+        if (compact) {
+            skipRect->Place({1, 0.5f}, {-12, 0}, {110, 46});
+        } else {
+            skipRect->Place({0.5f, 0}, {0, 10}, {160, 50});
+        }
     }
 }
 
@@ -831,6 +960,9 @@ void GolfScreens::Refresh() {
                             (state == EState::ExecuteIdle || state == EState::ExecuteEngaged ||
                              state == EState::PracticeSwingSuccess || state == EState::PracticeSwingFail);
     Show(practicePanel, playing && practising);
+    if (playing && practising) {
+        PlacePracticePanel();
+    }
     if (practising) {
         Say(practiceLine,
             state == EState::PracticeSwingFail
@@ -997,6 +1129,9 @@ void GolfScreens::ApplySkin() {
     if (GolfCallouts* c = callouts.TryGet()) {
         c->pnSkin = pn;
     }
+    if (StanceSlider* st = stance.TryGet()) {
+        st->ApplySkin(pn);
+    }
 }
 
 void GolfScreens::UpdateCovers(float dt) {
@@ -1104,6 +1239,7 @@ void GolfScreens::OnUpdate() {
         const HowToPlayPopUpAdvanced* tips = advancedTips.TryGet();
         w->interfaceInGame = !(st && st->IsOpen()) && !(pager && pager->IsOpen()) && !(tips && tips->IsOpen());
     }
+    RaiseClosedPopups();
     FollowInterfaceState();
     if (turboHowToPlayPending) {
         turboHowToPlayPending = false;
@@ -1179,6 +1315,7 @@ void GolfScreens::WireInterfaceState() {
             }
             if (s->startTransition) {
                 s->startTransition = false;
+                world->delegates->completeStartTransition.Raise();
                 if (!world->StartRequested()) {
                     world->StartPressed();
                 }
@@ -1215,14 +1352,12 @@ void GolfScreens::FollowInterfaceState() {
     const Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet();
     const HowToPlayPopUpAdvanced* tips = advancedTips.TryGet();
     const UI::EState state = ui.State();
+    // Their closes come through the hub; a state entered with nothing open (a pop-up that never opened) goes
+    // back here.
     if ((state == UI::EState::InGameSettings || state == UI::EState::StartScreenSettings) && !(st && st->IsOpen())) {
         ui.OnSettingsScreenClosed();
     }
-    const bool howToPlayState = state == UI::EState::StartScreenHowToPlay ||
-                                state == UI::EState::StartScreenHowToPlayAdvanced ||
-                                state == UI::EState::InGameHowToPlay || state == UI::EState::InGameHowToPlayAdvanced ||
-                                state == UI::EState::TurboHowToPlay;
-    if (howToPlayState && !(pager && pager->IsOpen()) && !(tips && tips->IsOpen())) {
+    if (UI::IsHowToPlayState(state) && !(pager && pager->IsOpen()) && !(tips && tips->IsOpen())) {
         ui.OnHowToPlayClosed();
     }
     // The start panel keeps the focus only while no pop-up of its own stands over it.

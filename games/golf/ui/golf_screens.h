@@ -100,16 +100,24 @@ public:
         practicePanel, stanceSpot;
     tivra::Ref<tivra::Slider> stanceSlider;
     tivra::Ref<tivra::Label> logoLabel;
-    tivra::Ref<tivra::Label> holeLine, scoreLine, clockLine, windLine, reportTitle, reportBody, calloutLine, padCaption,
-        practiceLine;
-    std::array<tivra::Ref<tivra::Label>, 3> reportFacts;
+    tivra::Ref<tivra::Label> holeLine, scoreLine, clockLine, windLine, calloutLine, padCaption, practiceLine;
+    // The report's summary: the course's name and the counter of holes or putts (in its holder); the coming shot's
+    // ground, distance to the pin, and the par and wind before a hole's first shot (else its stroke); in the
+    // putting modes the putt's length, slope (with its arrows) and difficulty; the hole's result between holes and
+    // the course's at the end; the divider over the pages, and the line that stands in for them while there are
+    // none.
+    tivra::Ref<tivra::Label> val_CourseName, val_MultiHole, val_Ground, val_YardsToPin, val_BeginHolePar,
+        val_BeginHoleWind, strokeFact, val_PuttDifficulty, val_PuttDistance, val_PuttElevation;
+    tivra::Ref<tivra::SceneObject> go_MultiHole, go_CurrentShot, go_CurrentPutt, holeResult, go_SheetDiv, go_NoContent,
+        beginHoleFacts, elevArrowUp, elevArrowDn;
+    std::array<tivra::Ref<tivra::Label>, 3> holeResultFacts;
+    static constexpr const char* kNoContent = "Your shots will show here";
     // The score's mode: points, or in a tournament round the time left until the hole's first shot.
     tivra::Ref<tivra::Image> pointsIcon, timeIcon;
     tivra::Ref<tivra::Label> HoleHintTextTxt;  // the hole's hint before its first shot in Standard and Hybrid
     tivra::Ref<tivra::SceneObject> reportHintSpot;
     tivra::Ref<tivra::Image> TerrainTypeImage;  // the lie's picture over the ground the coming shot is played from
     tivra::Ref<InputForwarder> Backplane;
-    std::array<tivra::Ref<tivra::SceneObject>, 3> reportFactSpots;
     tivra::Ref<tivra::Button> playButton, continueButton, swingButton, aimButton, settingsButton, skipPracticeButton;
     tivra::Ref<PullPad> pad;
     tivra::Ref<ExecuteHUD> executeHud;
@@ -216,6 +224,19 @@ private:
     void ReportClosed();
     // Puts the report under the sheet when one shows with it, else in the middle, and shows its layers.
     void PlaceReport(bool withSheet);
+    // The report's three facts of a finished hole, or of the course at the end, in place of the coming shot's.
+    void ShowHoleResult(const std::array<std::string, 3>& facts);
+    void ShowPagesPlaceholder(bool holeJustCompleted);
+    // A pop-up's close: the settings' or the rules' (and the tips') closed event on the hub, when the player closed
+    // it from its own state.
+    static void ClosedPopup(const tivra::Ref<GolfScreens>& self, bool howToPlay);
+    void RaiseClosedPopups();
+    // The practice swings' panel: in one row on a screen shorter than the first (canvas units), lower on one at
+    // least as tall as the second.
+    static constexpr float kCompactPracticeHeight = 1000, kTallPracticeHeight = 1150;
+    void PlacePracticePanel();
+    int practiceShape = -1;
+    bool settingsClosing = false, howToPlayClosing = false;
     void ShowEndScreen(const MatchResult& result);
     // The golfer's reaction before the card; a mode without a card goes back to the host at its end.
     void PlayEndingCinematic(bool bypass);

@@ -28,6 +28,12 @@ public:
         TurboHowToPlay = 11,
     };
     static const char* StateName(EState state);
+    // The states in which the rules or the advanced tips are open.
+    static bool IsHowToPlayState(EState state) {
+        return state == EState::StartScreenHowToPlay || state == EState::StartScreenHowToPlayAdvanced ||
+               state == EState::InGameHowToPlay || state == EState::InGameHowToPlayAdvanced ||
+               state == EState::TurboHowToPlay;
+    }
 
     // What a state shows: the start screen (and whether it keeps its place behind a pop-up of its own), the end
     // screen, the settings, the how-to-play pages, the advanced tips and the wait pop-up. A value outside the

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/render3d/mesh_renderer.h"
 
 namespace Tivra3PrimeGolf {
 namespace {
@@ -61,6 +62,14 @@ void ProtoDynamicMesh::Apply(tivra::MeshPtr& mesh) const {
     mesh->uvs = uvs;
     mesh->uvs.resize(n, Vec2(0));
     mesh->Changed();
+}
+
+void ProtoDynamicMesh::Apply(tivra::MeshRenderer* renderer) const {
+    if (!renderer) {
+        tivra::Log::Error("ProtoDynamicMesh.Apply failing - mesh filter is null");
+        return;
+    }
+    Apply(renderer->mesh);
 }
 
 void ProtoDynamicMesh::AddTriangle(const VertexData& a, const VertexData& b, const VertexData& c,
@@ -237,6 +246,61 @@ void ProtoDynamicMesh::AddTerrainMappedRectangleSimple(float sizeX, float sizeY,
         for (int j = 0; j < resolution; ++j) {
             triangles.insert(triangles.end(),
                              {at(i - 1, j), at(i - 1, j + 1), at(i, j), at(i - 1, j + 1), at(i, j + 1), at(i, j)});
+        }
+    }
+}
+
+void ProtoDynamicMesh::AddTerrainMappedRectangle(float sizeX, float sizeY, const tivra::Mat4& transform,
+                                                 float heightOffset, int resolution, const TerrainField* terrain,
+                                                 std::optional<float> uvRotation, std::optional<float> minHeight) {
+    PadColors();
+    if (!terrain || !terrain->HasData() || resolution < 1 || !(sizeX > 0) || !(sizeY > 0)) {
+        return;
+    }
+    const int steps = terrain->Samples() - 1;
+    const float size = terrain->Size();
+    const Vec3 corner = terrain->Corner();
+    const Vec3 a = TransformPoint(transform, Vec3(-sizeX / 2, 0, -sizeY / 2));
+    const Vec3 b = TransformPoint(transform, Vec3(sizeX / 2, 0, sizeY / 2));
+    const Vec3 lo = glm::min(a, b), hi = glm::max(a, b);
+    auto sample = [&](float world, float edge) {
+        return int(std::floor(std::clamp((world - edge) / size, 0.0f, 1.0f) * float(steps)));
+    };
+    const int ix0 = sample(lo.x, corner.x), ix1 = sample(hi.x, corner.x);
+    const int iz0 = sample(lo.z, corner.z), iz1 = sample(hi.z, corner.z);
+    const int nx = (ix1 - ix0) / resolution, nz = (iz1 - iz0) / resolution;
+    const size_t count = size_t(nx + 2) * size_t(nz + 2);
+    vertices.reserve(vertices.size() + count);
+    uvs.reserve(uvs.size() + count);
+    normals.reserve(normals.size() + count);
+    triangles.reserve(triangles.size() + size_t(nx + 1) * size_t(nz + 1) * 6);
+    const tivra::Mat4 inverse = glm::inverse(transform);
+    const auto base = uint32_t(vertices.size());
+    const float cr = uvRotation ? std::cos(*uvRotation) : 1.0f, sr = uvRotation ? std::sin(*uvRotation) : 0.0f;
+    const float spacing = size / float(steps);
+    for (int c = 0; c <= nx + 1; ++c) {
+        const float x = c == 0 ? lo.x : c == nx + 1 ? hi.x : corner.x + spacing * float(ix0 + c * resolution);
+        for (int r = 0; r <= nz + 1; ++r) {
+            const float z = r == 0 ? lo.z : r == nz + 1 ? hi.z : corner.z + spacing * float(iz0 + r * resolution);
+            const bool inner = c > 0 && c <= nx && r > 0 && r <= nz;
+            float y = inner ? terrain->BaseHeight() + terrain->HeightSample(ix0 + c * resolution, iz0 + r * resolution)
+                            : terrain->WorldHeight(Vec3(x, 0, z));
+            if (minHeight) {
+                y = std::max(y, *minHeight);
+            }
+            const Vec3 local = TransformPoint(inverse, Vec3(x, y + heightOffset, z));
+            vertices.push_back(local);
+            const float u = (local.x + sizeX / 2) / sizeX, v = (local.z + sizeY / 2) / sizeY;
+            uvs.emplace_back((u - 0.5f) * cr - (v - 0.5f) * sr + 0.5f, (v - 0.5f) * cr + (u - 0.5f) * sr + 0.5f);
+            normals.emplace_back(0, 1, 0);
+        }
+    }
+    PadColors();
+    const auto stride = uint32_t(nz + 2);
+    for (int c = 1; c <= nx + 1; ++c) {
+        for (int r = 1; r <= nz + 1; ++r) {
+            const uint32_t v = base + uint32_t(c - 1) * stride + uint32_t(r - 1);
+            triangles.insert(triangles.end(), {v, v + 1, v + stride, v + 1, v + stride + 1, v + stride});
         }
     }
 }

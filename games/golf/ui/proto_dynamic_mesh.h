@@ -11,6 +11,10 @@
 #include "engine/render3d/mesh.h"
 #include "games/golf/course/terrain_field.h"
 
+namespace tivra {
+class MeshRenderer;
+}  // namespace tivra
+
 namespace Tivra3PrimeGolf {
 
 class ProtoDynamicMesh {
@@ -31,6 +35,8 @@ public:
     // Writes the lists into the mesh (made when there is none). Lines and discs add no normals: the engine draws
     // none without, so a shorter normal list is filled with up, and a shorter colour list with white.
     void Apply(tivra::MeshPtr& mesh) const;
+    // The same into a renderer's mesh; a missing renderer is logged and nothing is written.
+    void Apply(tivra::MeshRenderer* renderer) const;
     void EnsureColors();
 
     void AddTriangle(const VertexData& a, const VertexData& b, const VertexData& c,
@@ -53,6 +59,14 @@ public:
                                          int resolution, const TerrainField* terrain,
                                          std::optional<float> uvRotation = std::nullopt,
                                          std::optional<float> minHeight = std::nullopt);
+    // The same rectangle laid along the terrain's own height samples: its inner vertices stand on every
+    // `resolution`-th sample of the height grid (their exact heights), its edges on the rectangle's own sides (the
+    // ground interpolated there). The texture spans the rectangle, turned about its centre by `uvRotation` radians
+    // when given. Nothing without a terrain or for a resolution below 1.
+    void AddTerrainMappedRectangle(float sizeX, float sizeY, const tivra::Mat4& transform, float heightOffset,
+                                   int resolution, const TerrainField* terrain,
+                                   std::optional<float> uvRotation = std::nullopt,
+                                   std::optional<float> minHeight = std::nullopt);
     // An upright band of `radius1` round the parent's origin: its foot on the ground (raised to `minHeight` when
     // given), its top `height` above in the parent's y; columns bottom then top, normals facing out. Without a
     // terrain the foot stays at the parent's level.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
@@ -182,7 +183,9 @@ void StanceSlider::OnWorkingClubChanged(const ClubTuning& club, const ClubSubTun
         slider->maxValue = currentStanceRange.y;
         slider->SetValue(std::clamp(slider->Value(), currentStanceRange.x, currentStanceRange.y), false);
     }
-    Say(val_Club, Upper(club.name));
+    for (const tivra::Ref<tivra::Label>& text : {val_Club, val_Club_Thin, val_Club_PN, val_Club_Thin_PN}) {
+        Say(text, Upper(club.name));
+    }
     ShowPicture(img_Club, ClubPicture(club.clubVisState));
 }
 
@@ -220,6 +223,7 @@ void StanceSlider::OnValueChanged(float value) {
 void StanceSlider::OnBeginShot(const ShotContext& context, const SurfaceTuningLibrary& surfaces) {
     if (const std::optional<std::string> lie = LieText(context, surfaces)) {
         Say(val_Terrain, *lie);
+        Say(val_Terrain_Thin, *lie);
     }
     if (context.type != EShotType::None) {
         ShowPicture(img_Terrain, LiePicture(context).value_or(""));
@@ -238,6 +242,20 @@ void StanceSlider::OnGameStateChanged(EState state) {
     }
     if (tivra::SceneObject* p = plate.TryGet()) {
         p->SetActive(look.show);
+    }
+    Show(fullLayout, full);
+    Show(thinLayout, !full);
+}
+
+void StanceSlider::ApplySkin(bool pn) {
+    pnSkin = pn;
+    for (const auto& [zw, tropical] : {std::pair{val_Club, val_Club_PN}, std::pair{val_Club_Thin, val_Club_Thin_PN}}) {
+        if (tivra::Label* l = zw.TryGet()) {
+            l->Owner().SetActive(!pn);
+        }
+        if (tivra::Label* l = tropical.TryGet()) {
+            l->Owner().SetActive(pn);
+        }
     }
 }
 

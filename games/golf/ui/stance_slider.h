@@ -40,7 +40,10 @@ public:
     tivra::Ref<tivra::Slider> SliderComp;
     // The slider's own rectangle, laid over the part of the track its handle may use, and the blocked parts.
     tivra::Ref<tivra::RectTransform> HandleSlideAreaSub, StanceBlockHigh, StanceBlockLow;
-    tivra::Ref<tivra::Label> val_Club, val_Terrain;
+    // The club's name and the lie's, in each skin's text and in each layout: the full plate over the stance row,
+    // and the thin strip that stays while the swing or the putt is pulled.
+    tivra::Ref<tivra::Label> val_Club, val_Club_Thin, val_Club_PN, val_Club_Thin_PN, val_Terrain, val_Terrain_Thin;
+    tivra::Ref<tivra::SceneObject> fullLayout, thinLayout;
     // The club's picture and the lie's, beside their names.
     tivra::Ref<tivra::Image> img_Club, img_Terrain;
     // The full row with the slider, and the plate with the club and the lie.
@@ -82,6 +85,8 @@ public:
     void OnValueChanged(float value);
     void OnBeginShot(const ShotContext& context, const SurfaceTuningLibrary& surfaces);
     void OnGameStateChanged(EState state);
+    // The skin's own club texts show, the other's stay hidden.
+    void ApplySkin(bool pn);
 
 protected:
     void OnStart() override;
@@ -91,7 +96,7 @@ private:
     int progCount = 0;
     bool inValueChanged = false;
     float block = 0, ticksBlend = 0, thumbBlend = 0;
-    bool full = true, putting = false;
+    bool full = true, putting = false, pnSkin = false;
 };
 
 }  // namespace Tivra3PrimeGolf

@@ -1,7 +1,5 @@
 #include "games/golf/ui/start_screen.h"
 
-#include "games/golf/ui/skinned_object.h"
-
 #include <cctype>
 
 #include "engine/core/clock.h"
@@ -16,9 +14,11 @@
 #include "games/golf/presentation/cinema_rigs.h"
 #include "games/golf/presentation/golfer.h"
 #include "games/golf/ui/aim_touch.h"
+#include "games/golf/ui/anim_trigger_main_menu.h"
 #include "games/golf/ui/cinema_wipe.h"
 #include "games/golf/ui/play_sound_intro.h"
 #include "games/golf/ui/screen_parts.h"
+#include "games/golf/ui/skinned_object.h"
 #include "games/golf/world/golf_world.h"
 
 namespace Tivra3PrimeGolf {
@@ -76,6 +76,8 @@ StartScreen* StartScreen::Build(Ui canvas, GWorld& world) {
     s->panelBox = box;
     s->world = tivra::Ref(&world);
     s->panel = tivra::Ref(start.Object());
+    s->mainMenu = tivra::Ref(start.Object()->AddComponent<AnimTrigger_MainMenu>());
+    s->mainMenu->world = s->world;
     Ui logo = start.Child("Logo");
     logo.At({0.5f, 1}, {0, -36}, {440, 110});
     s->logoSound = tivra::Ref(logo.Object()->AddComponent<PlaySoundAnimationEventIntro>());
@@ -240,6 +242,9 @@ void StartScreen::SkipOpeningCinematic() {
 
 void StartScreen::ShowButtons() {
     phase = EPhase::ButtonsShown;
+    if (AnimTrigger_MainMenu* hook = mainMenu.TryGet()) {
+        hook->AnimTrigger_LoadingWheel();
+    }
     UpdateAvatarSelection();
     Apply();
 }

@@ -20,6 +20,7 @@ class CinemaWipe;
 class CinemaRigWrapper;
 class SkinnedObject;
 class PlaySoundAnimationEventIntro;
+class AnimTrigger_MainMenu;
 
 class StartScreen : public tivra::Component {
 public:
@@ -39,6 +40,7 @@ public:
     tivra::Ref<tivra::Label> logo, logoPN;  // each skin's name; the skin shows its own
     tivra::Ref<SkinnedObject> skinned;
     tivra::Ref<PlaySoundAnimationEventIntro> logoSound;  // the chime as the logo comes up
+    tivra::Ref<AnimTrigger_MainMenu> mainMenu;           // the panel's hook as its buttons come up
     tivra::Ref<tivra::RoundedBox> panelBox;
     tivra::Ref<tivra::SceneObject> advancedTipsNotification;
     // The golfer choice, shown on the tropical skin only: index 0 is the left golfer, 1 the right.

@@ -66,10 +66,25 @@ void GWorld::OnAssetsReady() {
 void GWorld::OnLoadScreenHide() {
     OnAssetsReady();
     if (config->BypassesStartScreen()) {
-        StartPressed();
+        BypassStartScreen();
     } else {
         controller->LoadStartScreenHole();
     }
+}
+
+void GWorld::BypassStartScreen() {
+    if (hasBegunBypassingStartScreen) {
+        return;
+    }
+    hasBegunBypassingStartScreen = true;
+    // The hub lives as long as the world, so the world's own listener cannot outlive it.
+    delegates->completeStartTransition.Subscribe([this] { StartPressed(); });
+    if (delegates->beginStartTransition.ListenerCount() == 0) {
+        StartPressed();  // no interface runs the wipe
+        return;
+    }
+    bypassFallbackAt = tivra::Time::UnscaledNow() + kStartWipeFallback;
+    delegates->beginStartTransition.Raise();
 }
 
 void GWorld::StartPressed() {
@@ -153,6 +168,11 @@ void GWorld::OnUpdate() {
     tivra::Vec2 finger(0);
     const bool down = tivra::Input::FingerCount() > 0 && tivra::Input::FingerPosition(0, finger);
     drags.Update(anticheat, down, {finger.x, finger.y});
+    // A skipped start screen's wipe whose end never came: the round is asked for all the same.
+    if (bypassFallbackAt && tivra::Time::UnscaledNow() >= *bypassFallbackAt) {
+        bypassFallbackAt.reset();
+        StartPressed();
+    }
     if (controller && !failed) {
         controller->Update(tivra::Time::DeltaTime(), interfaceInGame);
     }

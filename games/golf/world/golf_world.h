@@ -45,6 +45,11 @@ public:
 
     // The start screen's PLAY, or the launch itself when the start screen is skipped: asks for the start record once.
     void StartPressed();
+    // The launch with the start screen skipped: the black cover's fade and the white wipe as PLAY has them, the
+    // start record asked at the wipe's end. Once.
+    void BypassStartScreen();
+    // Seconds after a skipped start screen's wipe began at which the round is asked for should its end never come.
+    static constexpr double kStartWipeFallback = 3.6;
     // The end screen's SUBMIT (or the end without one): back to the host, once.
     void ReturnToHost();
     bool StartRequested() const { return startRequest.Asked(); }
@@ -67,6 +72,8 @@ private:
     DragReporter drags;
     bool returned = false;
     bool failed = false;
+    bool hasBegunBypassingStartScreen = false;
+    std::optional<double> bypassFallbackAt;
     std::optional<double> pausedAt;
 };
 

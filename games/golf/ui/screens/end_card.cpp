@@ -243,19 +243,16 @@ void GolfScreens::OpenEndReport() {
         par += hole.par;
     }
     const std::string name = c->CurrentHole() ? c->CurrentHole()->Layout().tuning.fancyName : std::string();
-    Say(reportTitle, holes > 1 ? std::string("SHOT REPORT") : name);
-    Say(reportBody, IsPuttingMode(mode) ? "GREEN COMPLETE" : holes > 1 ? "COURSE COMPLETE" : "HOLE COMPLETE");
-    const std::array<std::string, 3> facts = {
-        tivra::Format("<size=125%>{0}</size><br><size=60%>{1}", holes, holes == 1 ? "hole" : "holes"),
-        tivra::Format("<size=125%>{0}</size><br><size=60%>strokes, par {1}", strokes, par),
-        tivra::Format("<size=110%>{0:N0}</size><br><size=60%>points", result.score.totalScore)};
-    for (size_t i = 0; i < facts.size(); ++i) {
-        Say(reportFacts[i], facts[i]);
-        Show(reportFactSpots[i], true);
-    }
+    Say(val_CourseName, holes > 1 ? std::string("SHOT REPORT") : name);
+    Say(val_MultiHole, IsPuttingMode(mode) ? "GREEN COMPLETE" : holes > 1 ? "COURSE COMPLETE" : "HOLE COMPLETE");
+    Show(go_MultiHole, true);
+    ShowHoleResult({tivra::Format("<size=125%>{0}</size><br><size=60%>{1}", holes, holes == 1 ? "hole" : "holes"),
+                    tivra::Format("<size=125%>{0}</size><br><size=60%>strokes, par {1}", strokes, par),
+                    tivra::Format("<size=110%>{0:N0}</size><br><size=60%>points", result.score.totalScore)});
     // Its pages, from the last; a round that left none shows the last hole's sheet.
     OpenedReport(EOpenReportCause::EndScreen, *c);
     ShowReportPage();
+    ShowPagesPlaceholder(false);
     ShotSheetPanel* panel = sheet.TryGet();
     if (const PlayerHoleData* record = c->CurrentHoleData(); panel && !panel->Shown() && record && c->CurrentHole()) {
         const SurfaceTuning& bonus = c->Tunings().surfaces.GetSurfaceTuning(

@@ -225,14 +225,21 @@ void GolfScreens::BuildShotControls(Ui canvas, GWorld& world) {
             ->raycastTarget = false;
         return tivra::Ref<tivra::RectTransform>(&part.Rect());
     };
-    // The club in hand and the ball's lie, on a plate of their own that catches no touch.
+    // The club in hand and the ball's lie, on a plate of their own that catches no touch: in full over the stance
+    // row, and as a thin strip while the swing or the putt is pulled.
     Ui plate = canvas.Child("StancePlate");
     plate.At({0.5f, 0}, {-172, 282}, {176, 66});
-    Skinned(plate.Box(Glass(0x24402c, 0x0f2416)), 0x24402c, 0x0f2416, 0x164a55, 0x0a2a33);
-    plate.Object()->GetComponent<tivra::RoundedBox>()->raycastTarget = false;
+    Ui full = plate.Child("Full");
+    full.Fill();
+    Ui thin = plate.Child("Thin");
+    thin.At({0.5f, 0}, {0, 0}, {176, 32});
+    for (Ui layout : {full, thin}) {
+        Skinned(layout.Box(Glass(0x24402c, 0x0f2416)), 0x24402c, 0x0f2416, 0x164a55, 0x0a2a33);
+        layout.Object()->GetComponent<tivra::RoundedBox>()->raycastTarget = false;
+    }
     // The club's picture on the left, the lie's on the right, their names between.
     auto picture = [&](const char* name, float x) {
-        Ui spot = plate.Child(name);
+        Ui spot = full.Child(name);
         spot.At({x, 0.5f}, {x < 0.5f ? 24.0f : -24.0f, 0}, {40, 40});
         tivra::Ref<tivra::Image> image = spot.Picture(nullptr);
         image->raycastTarget = false;
@@ -240,25 +247,34 @@ void GolfScreens::BuildShotControls(Ui canvas, GWorld& world) {
         image->Owner().SetActive(false);
         return image;
     };
-    Ui clubText = plate.Child("Club");
-    clubText.At({0.5f, 1}, {0, -8}, {92, 28});
-    Ui lieText = plate.Child("Terrain");
-    lieText.At({0.5f, 0}, {0, 8}, {92, 22});
+    // Each skin writes the club in its own colour; the lie's name is the same in both.
+    auto text = [](Ui parent, const char* name, tivra::Vec2 anchor, tivra::Vec2 at, tivra::Vec2 size, float points,
+                   uint32_t color) {
+        Ui spot = parent.Child(name);
+        spot.At(anchor, at, size);
+        tivra::Ref<tivra::Label> label =
+            Tivra3PrimeCommon::TextLabel(spot, "Label", "", points, Color::Hex(color), tivra::TextAlign::Center);
+        label->style.wrap = false;
+        label->style.autoSize = true;
+        label->style.minSize = 10;
+        return label;
+    };
     auto* stanceComp = canvas.Child("StanceSlider").Object()->AddComponent<StanceSlider>();
     stanceComp->world = tivra::Ref(&world);
     stanceComp->SliderComp = this->stanceSlider;
     stanceComp->HandleSlideAreaSub = tivra::Ref(this->stanceSlider->Owner().GetComponent<tivra::RectTransform>());
     stanceComp->StanceBlockLow = blocked("StanceBlockLow");
     stanceComp->StanceBlockHigh = blocked("StanceBlockHigh");
-    stanceComp->val_Club =
-        Tivra3PrimeCommon::TextLabel(clubText, "Label", "", 20, Color::White(), tivra::TextAlign::Center);
-    stanceComp->val_Terrain =
-        Tivra3PrimeCommon::TextLabel(lieText, "Label", "", 15, Color::Hex(0xcfe8d4), tivra::TextAlign::Center);
-    for (const tivra::Ref<tivra::Label>& text : {stanceComp->val_Club, stanceComp->val_Terrain}) {
-        text->style.wrap = false;
-        text->style.autoSize = true;
-        text->style.minSize = 10;
-    }
+    stanceComp->val_Club = text(full, "Club", {0.5f, 1}, {0, -8}, {92, 28}, 20, 0xffffff);
+    stanceComp->val_Club_PN = text(full, "Club_PN", {0.5f, 1}, {0, -8}, {92, 28}, 20, 0xfff0c2);
+    stanceComp->val_Terrain = text(full, "Terrain", {0.5f, 0}, {0, 8}, {92, 22}, 15, 0xcfe8d4);
+    stanceComp->val_Club_Thin = text(thin, "Club_Thin", {0.5f, 0.5f}, {-40, 0}, {84, 24}, 16, 0xffffff);
+    stanceComp->val_Club_Thin_PN = text(thin, "Club_Thin_PN", {0.5f, 0.5f}, {-40, 0}, {84, 24}, 16, 0xfff0c2);
+    stanceComp->val_Terrain_Thin = text(thin, "Terrain_Thin", {0.5f, 0.5f}, {44, 0}, {80, 22}, 13, 0xcfe8d4);
+    stanceComp->fullLayout = tivra::Ref(full.Object());
+    stanceComp->thinLayout = tivra::Ref(thin.Object());
+    stanceComp->ApplySkin(false);
+    thin.Object()->SetActive(false);
     stanceComp->img_Club = picture("ClubPicture", 0);
     stanceComp->img_Terrain = picture("TerrainPicture", 1);
     stanceComp->fullRow = this->stanceSpot;
