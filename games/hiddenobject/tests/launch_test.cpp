@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "engine/assets/bundles.h"
 #include "engine/audio/audio_source.h"
@@ -188,6 +189,50 @@ TEST_F(HiddenLaunch, RoundGameWonByTouchesWithEveryGoalAndNoMistake) {
     EXPECT_TRUE(end.dailyStar->ActiveSelf() && end.lifetimeStar->ActiveSelf());
     EXPECT_TRUE(TapControl(player, "SUBMIT"));
     EXPECT_TRUE(player.Until("returnToContainer", 5));
+}
+
+// On every shape of screen each goal of every round lies in the open sea: the tap that finds it meets none of the
+// display's pieces (the top bar, the narwhal's track, the goal strip) on its way.
+TEST_F(HiddenLaunch, EveryRoundsGoalsLieClearOfTheDisplayOnEveryShape) {
+    const std::vector<std::tuple<int, int, int>> shapes = {
+        {540, 960, 3}, {540, 1260, 5}, {720, 960, 7}, {1280, 720, 2}};
+    for (const auto& [width, height, seed] : shapes) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + " seed " + std::to_string(seed));
+        Player player({.width = width, .height = height});
+        ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", seed}})));
+        ASSERT_TRUE(IntoPlay(player));
+        HiddenWorld& w = W();
+        HiddenScreens* screens = Find<HiddenScreens>();
+        ASSERT_TRUE(screens && screens->hud);
+        for (int round = 1; round <= w.config->RoundCount(); ++round) {
+            ASSERT_TRUE(StepUntil(
+                player, 30, [&] { return w.flow.RoundInProgress.Value() && w.flow.CurrentRound.Value() == round; }))
+                << "round " << round;
+            for (const GoalPtr& goal : w.flow.CurrentGoals.Value()) {
+                if (goal->CompletedCount > 0) {
+                    continue;
+                }
+                if (w.hints.Paused()) {
+                    player.Tap(std::pair<float, float>{float(width) / 2, float(height) / 2});
+                    player.Step(2);
+                }
+                const int object = ShownObjectOf(w, goal->GoalInfo.Id);
+                ASSERT_GE(object, 0) << "no " << goal->GoalInfo.Name << " to be seen in round " << round;
+                const std::pair<float, float> at = *ObjectPoint(w, object);
+                const tivra::Vec2 lowerLeft{at.first, float(height) - at.second};
+                for (const char* name : {"Top", "Track", "Bottom"}) {
+                    tivra::SceneObject* piece = screens->hud->Find(name);
+                    ASSERT_TRUE(piece) << name;
+                    EXPECT_FALSE(piece->ActiveInHierarchy() &&
+                                 piece->GetComponent<tivra::RectTransform>()->ContainsScreenPoint(lowerLeft))
+                        << goal->GoalInfo.Name << " lies under " << name << " in round " << round;
+                }
+                player.Tap(at);
+                player.Step(2);
+                ASSERT_EQ(goal->CompletedCount, 1) << "the tap on " << goal->GoalInfo.Name << " in round " << round;
+            }
+        }
+    }
 }
 
 // The narwhal swims along its track with the round's time, or with the game's time left when the clock will end the
