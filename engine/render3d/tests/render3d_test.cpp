@@ -1340,6 +1340,39 @@ TEST_F(Render3DTest, AWarmUpBuildsWhatTheFirstFramesDrawWith) {
     EXPECT_EQ(differing, 0);
 }
 
+// A case that frames without the shadow map will draw (an inset camera's) is warmed both ways when asked, and the
+// unshadowed frame then builds nothing; without the ask the warm-up builds the shadowed program alone, as before.
+TEST_F(Render3DTest, AWarmUpCanMakeReadyTheUnshadowedDrawsToo) {
+    if (!OpenDisplay(64, 64))
+        return;
+    for (bool both : {false, true}) {
+        Engine::Get().Reset();
+        scene = &Engine::Get().Scenes().CreateScene("Test");
+        pass3d::S().litPrograms = {};
+        Camera* camera = LookFrom({0, 4, -6}, {0, 0, 0}, 50);
+        KeyLight({0.3f, -1, 0.4f});
+        Add(meshkit::Plane({8, 8}), LitMaterial::Make(Color::Hex(0x406080), 0.9f), {0, 0, 0}, "Floor");
+        Add(meshkit::Sphere(0.5f, 16, 8), LitMaterial::Make(Color::Hex(0xc04040), 0.4f), {0, 0.5f, 0}, "Ball");
+        Step();
+        std::vector<WarmCase> cases;
+        for (MeshRenderer* r : scene->FindComponents<MeshRenderer>(true)) {
+            cases.push_back(WarmCase::Of(*r));
+            cases.back().unshadowedToo = both;
+        }
+        World3D::WarmUp(*camera, cases);
+        int warmed = 0;
+        for (const pass3d::Program& p : pass3d::S().litPrograms)
+            warmed += p.id != 0;
+        EXPECT_EQ(warmed, both ? 2 : 1) << both;
+        camera->inset = true;  // drawn with no shadow map in hand
+        Frame();
+        int built = 0;
+        for (const pass3d::Program& p : pass3d::S().litPrograms)
+            built += p.id != 0;
+        EXPECT_EQ(built, 2) << both;
+    }
+}
+
 // A caster made after the load (a racked ball, casting a coarser mesh of its own) is drawn once as the shadow map
 // will draw it, though nothing in the scene casts yet: the map's program is built, and the map then draws the ball
 // when it comes.
