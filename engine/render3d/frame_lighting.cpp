@@ -143,6 +143,7 @@ void SetDrawLights(Program& p, const DrawLights& lights) {
             }
     glUniform4fv(p.Loc("uPointPosition"), 4, positions);
     glUniform3fv(p.Loc("uPointColor"), 4, colors);
+    glUniform1i(p.Loc("uPixelPointEnd"), std::popcount(unsigned(lights.pixel)));
     glUniform1i(p.Loc("uVertexPointEnd"), slot);
 }
 
@@ -215,7 +216,6 @@ LitChoice ChooseLit(const LitMaterial& m, int layer, bool instanced, const Bound
         c.variant.still = true;
         c.lights = {0, c.mask >> 1 & 15};
     }
-    c.variant.points = std::popcount(unsigned(c.lights.pixel));
     c.variant.vertexPoints = c.lights.vertex != 0;
     return c;
 }

@@ -2,8 +2,6 @@
 // coordinates, so that each texel holds what a frame would shade at that point of the surface.
 #include <GLES3/gl3.h>
 
-#include <bit>
-
 #include "engine/core/log.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/gpu.h"
@@ -45,7 +43,6 @@ TexturePtr Bake(const Camera& camera, const MeshRenderer& renderer, int size, bo
         choice.variant.still = true;
         choice.variant.shadows = 0;
         choice.lights = {choice.mask >> 1 & 15, 0};
-        choice.variant.points = std::popcount(unsigned(choice.lights.pixel));
         choice.variant.vertexPoints = false;
     }
     Program* p = LitProgram(choice.variant);

@@ -39,27 +39,24 @@ extern const char* const kEdgeFragment;
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
 
-// What a lit draw needs of the program: its stages keep only that code. Point lights are counted, not named: a
-// draw hands its own lights over in the slots the program reads, so a mesh whose lights change (a ball rolling
-// out of a lamp's reach) keeps a program of the same counts, and a scene needs few programs.
+// What a lit draw needs of the program: its stages keep only that code. Point lights are neither named nor
+// counted by it: a draw hands its own lights over in the slots the program reads, with how many of them are lit
+// at every pixel, so a mesh whose lights change (a ball rolling out of a lamp's reach) keeps its program, and a
+// scene needs few programs (the software driver's code for each one and each state is what a cold load waits for).
 struct LitVariant {
     bool instanced = false;
     bool unlit = false;
     int shadows = 0;            // 0 none, 1 one tap, 2 filtered
-    int points = 0;             // point lights lit at every pixel, in slots 0 .. points - 1
     bool vertexPoints = false;  // and after them, those too faint on the mesh to show their shape, lit at its vertices
     bool fog = false;
     bool bake = false;  // drawn in the space of the mesh's texture coordinates, into a picture of its light
     // A still surface (LitMaterial::stillLight): its ambient and point lights from a map, its highlights from its
     // vertices; baked, that still light alone.
     bool still = false;
-    static constexpr int kCount = 2 * 2 * 3 * 5 * 2 * 2 * 2 * 2;
+    static constexpr int kCount = 2 * 2 * 3 * 2 * 2 * 2 * 2;
     int Key() const {
-        const int sh = unlit ? 0 : shadows, pt = unlit ? 0 : points, vp = unlit ? 0 : int(vertexPoints);
-        const int st = unlit ? 0 : int(still);
-        return ((((((int(instanced) * 2 + int(unlit)) * 3 + sh) * 5 + pt) * 2 + vp) * 2 + int(fog)) * 2 + int(bake)) *
-                   2 +
-               st;
+        const int sh = unlit ? 0 : shadows, vp = unlit ? 0 : int(vertexPoints), st = unlit ? 0 : int(still);
+        return (((((int(instanced) * 2 + int(unlit)) * 3 + sh) * 2 + vp) * 2 + int(fog)) * 2 + int(bake)) * 2 + st;
     }
     std::string Defines() const;
 };

@@ -51,6 +51,7 @@ out vec3 vReflect;
 // surface's colour (diffuse, highlight). They follow the pixel-lit ones in the slots.
 uniform vec4 uPointPosition[4];  // xyz, and 1 / range squared
 uniform vec3 uPointColor[4];
+uniform int uPixelPointEnd;
 uniform int uVertexPointEnd;
 out vec3 vPointDiffuse;
 out vec3 vPointHighlight;
@@ -86,7 +87,7 @@ void main() {
 #if VERTEX_POINTS
     vPointDiffuse = vec3(0.0);
     vPointHighlight = vec3(0.0);
-    for (int i = POINTS; i < uVertexPointEnd; ++i)
+    for (int i = uPixelPointEnd; i < uVertexPointEnd; ++i)
         FaintLight(i, world.xyz, n, v);
 #endif
 #if STILL
@@ -148,6 +149,7 @@ uniform vec3 uGroundLight;
 uniform int uLightMask;  // bit 0: this mesh's layer takes the key light
 uniform vec4 uPointPosition[4];  // xyz, and 1 / range squared
 uniform vec3 uPointColor[4];
+uniform highp int uPixelPointEnd;  // slots 0 .. uPixelPointEnd - 1 are lit at every pixel
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 uniform vec3 uSkyBottom;
@@ -205,18 +207,8 @@ void main() {
         // The still light alone: the ambient fill and the point lights, diffuse, before the surface's colour.
         vec3 n = normalize(vNormal);
         vec3 light = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
-#if POINTS >= 1
-        light += PointLight(0, n, n, vec3(1.0), vec3(0.0), 1.0, 0.0);
-#endif
-#if POINTS >= 2
-        light += PointLight(1, n, n, vec3(1.0), vec3(0.0), 1.0, 0.0);
-#endif
-#if POINTS >= 3
-        light += PointLight(2, n, n, vec3(1.0), vec3(0.0), 1.0, 0.0);
-#endif
-#if POINTS >= 4
-        light += PointLight(3, n, n, vec3(1.0), vec3(0.0), 1.0, 0.0);
-#endif
+        for (int i = 0; i < uPixelPointEnd; ++i)
+            light += PointLight(i, n, n, vec3(1.0), vec3(0.0), 1.0, 0.0);
         fragColor = vec4(min(light, vec3(1.0)), 1.0);
         return;
     }
@@ -267,18 +259,10 @@ void main() {
         float spec = pow(max(dot(n, h), 0.0), shininess) * specStrength * smoothstep(0.0, 0.15, ndl);
         color += (diffuse * (ndl * shadow) + specColor * (spec * shadow)) * uKeyColor;
     }
-#if POINTS >= 1
-    color += PointLight(0, n, v, diffuse, specColor, shininess, specStrength);
-#endif
-#if POINTS >= 2
-    color += PointLight(1, n, v, diffuse, specColor, shininess, specStrength);
-#endif
-#if POINTS >= 3
-    color += PointLight(2, n, v, diffuse, specColor, shininess, specStrength);
-#endif
-#if POINTS >= 4
-    color += PointLight(3, n, v, diffuse, specColor, shininess, specStrength);
-#endif
+    // The slots' count is a uniform, not a variant: a loop that a draw of no such lights leaves at once costs a
+    // software rasteriser next to nothing, and every count shares one program and the driver's code built for it.
+    for (int i = 0; i < uPixelPointEnd; ++i)
+        color += PointLight(i, n, v, diffuse, specColor, shininess, specStrength);
 #if VERTEX_POINTS
     color += diffuse * vPointDiffuse + specColor * vPointHighlight;
 #endif
@@ -309,9 +293,8 @@ void main() {
 std::string LitVariant::Defines() const {
     return "#version 300 es\n#define INSTANCED " + std::to_string(instanced ? 1 : 0) + "\n#define UNLIT " +
            std::to_string(unlit ? 1 : 0) + "\n#define SHADOWS " + std::to_string(unlit ? 0 : shadows) +
-           "\n#define POINTS " + std::to_string(unlit ? 0 : points) + "\n#define VERTEX_POINTS " +
-           std::to_string(!unlit && vertexPoints ? 1 : 0) + "\n#define FOG " + std::to_string(fog ? 1 : 0) +
-           "\n#define BAKE " + std::to_string(bake ? 1 : 0) + "\n#define STILL " +
+           "\n#define VERTEX_POINTS " + std::to_string(!unlit && vertexPoints ? 1 : 0) + "\n#define FOG " +
+           std::to_string(fog ? 1 : 0) + "\n#define BAKE " + std::to_string(bake ? 1 : 0) + "\n#define STILL " +
            std::to_string(!unlit && still ? 1 : 0) + "\n";
 }
 

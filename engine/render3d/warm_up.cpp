@@ -91,6 +91,12 @@ Bounds LightsFor(const WarmCase& c, const std::vector<WarmCase>& cases, bool ins
     return all;
 }
 
+// How many ways a case is drawn: with the frame's shadows and then without them, for a level receiver (its two
+// parts) and for a case that frames without the map will draw too; else once.
+int Passes(const WarmCase& c, int frameShadows, bool instanced) {
+    return frameShadows && ((c.shadowRegions && !instanced) || c.unshadowedToo) ? 2 : 1;
+}
+
 // A small depth picture of the shadow map's format, for the casters' pass.
 struct WarmShadowTarget {
     unsigned fbo = 0, texture = 0;
@@ -148,8 +154,7 @@ void SeedSampling(const Camera& camera, const std::vector<WarmCase>& cases) {
             continue;
         const bool instanced = Instanced(c, cases);
         const Bounds bounds = LightsFor(c, cases, instanced);
-        const bool level = c.shadowRegions && frameShadows && !instanced;
-        for (int pass = 0; pass < (level ? 2 : 1); ++pass) {
+        for (int pass = 0; pass < Passes(c, frameShadows, instanced); ++pass) {
             const LitChoice choice =
                 ChooseLit(*c.material, c.layer, instanced, bounds, pass == 0 ? frameShadows : 0, fog);
             if (Program* p = LitProgram(choice.variant); p && p->sampling < 0)
@@ -189,7 +194,7 @@ size_t DrawCases(const Camera& camera, const std::vector<WarmCase>& cases, size_
         const Bounds bounds = LightsFor(c, cases, instanced);
         // A level receiver draws its shadowed parts, then the rest where nothing nearer was drawn.
         const bool level = c.shadowRegions && frameShadows && !instanced;
-        for (int pass = 0; pass < (level ? 2 : 1); ++pass) {
+        for (int pass = 0; pass < Passes(c, frameShadows, instanced); ++pass) {
             const int shadows = pass == 0 ? frameShadows : 0;
             const LitChoice choice = ChooseLit(*c.material, c.layer, instanced, bounds, shadows, fog);
             Program* p = LitProgram(choice.variant);

@@ -34,6 +34,9 @@ struct WarmCase {
     MeshPtr shadowMesh;
     // Drawn as a level receiver of shadows is (MeshRenderer::shadowRegions): with the lookup and without.
     bool shadowRegions = false;
+    // Drawn without the shadow map's lookup too, as frames draw it whose camera has no map in hand (an inset view,
+    // or one that sees no caster).
+    bool unshadowedToo = false;
     // As the renderer draws, active or not.
     static WarmCase Of(const MeshRenderer& renderer);
 };

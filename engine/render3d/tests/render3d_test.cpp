@@ -1120,6 +1120,44 @@ TEST_F(Render3DTest, MovingMeshesAndATurningCameraBuildNoNewShaders) {
     EXPECT_EQ(built(), first);
 }
 
+// However many lamps light a mesh at every pixel, it draws with the program of the others: a scene of one mesh
+// lit by no lamp, one by one and one by two builds a single program, and each shows exactly the lamps that reach it.
+TEST_F(Render3DTest, MeshesLitByDifferentNumbersOfLampsShareOneProgram) {
+    if (!OpenDisplay(120, 60))
+        return;
+    Camera* camera = LookFrom({0, 0, -7}, {0, 0, 0}, 60);
+    KeyLight({0, -1, 0.4f});
+    auto lamp = [&](Vec3 at, Color color) {
+        SceneObject* o = scene->CreateObject("Lamp");
+        o->SetLocalPosition(at);
+        auto* l = o->AddComponent<Light>();
+        l->type = Light::Type::Point;
+        l->color = color;
+        l->intensity = 2;
+        l->range = 1.6f;
+    };
+    lamp({-3, 0, -1}, Color::Hex(0xff0000));
+    lamp({3, 0, -1}, Color::Hex(0xff0000));
+    lamp({3, 0.2f, -1}, Color::Hex(0x00ff00));
+    auto grey = LitMaterial::Make(Color::Hex(0x808080), 0.9f);
+    for (float x : {-3.0f, 0.0f, 3.0f})
+        Add(meshkit::Sphere(0.5f, 16, 8), grey, {x, 0, 0});
+    Step();
+    Bitmap img = Frame();
+    int built = 0;
+    for (const pass3d::Program& p : pass3d::S().litPrograms)
+        built += p.id != 0;
+    EXPECT_EQ(built, 1);
+    const uint32_t none = At(img, PixelOf(*camera, {0, 0, -0.5f}));
+    const uint32_t one = At(img, PixelOf(*camera, {-3, 0, -0.5f}));
+    const uint32_t two = At(img, PixelOf(*camera, {3, 0, -0.5f}));
+    EXPECT_GT(R(one), R(none) + 40);  // the red lamp
+    EXPECT_LT(std::abs(G(one) - G(none)), 6);
+    EXPECT_GT(R(two), R(none) + 40);  // the red lamp and the green one beside it
+    EXPECT_GT(G(two), G(none) + 40);
+    EXPECT_LT(std::abs(R(two) - R(one)), 12);
+}
+
 // A load's warm-up builds every program that the first frames will draw with: those of the meshes in view, of one
 // not yet shown, of a pair drawn together and of a material a mesh will change to. The frames after it build
 // none, and look as they would have without it.
@@ -1300,6 +1338,39 @@ TEST_F(Render3DTest, AWarmUpBuildsWhatTheFirstFramesDrawWith) {
         for (int x = 0; x < 96; ++x)
             differing += with.At(x, y) != without.At(x, y);
     EXPECT_EQ(differing, 0);
+}
+
+// A case that frames without the shadow map will draw (an inset camera's) is warmed both ways when asked, and the
+// unshadowed frame then builds nothing; without the ask the warm-up builds the shadowed program alone, as before.
+TEST_F(Render3DTest, AWarmUpCanMakeReadyTheUnshadowedDrawsToo) {
+    if (!OpenDisplay(64, 64))
+        return;
+    for (bool both : {false, true}) {
+        Engine::Get().Reset();
+        scene = &Engine::Get().Scenes().CreateScene("Test");
+        pass3d::S().litPrograms = {};
+        Camera* camera = LookFrom({0, 4, -6}, {0, 0, 0}, 50);
+        KeyLight({0.3f, -1, 0.4f});
+        Add(meshkit::Plane({8, 8}), LitMaterial::Make(Color::Hex(0x406080), 0.9f), {0, 0, 0}, "Floor");
+        Add(meshkit::Sphere(0.5f, 16, 8), LitMaterial::Make(Color::Hex(0xc04040), 0.4f), {0, 0.5f, 0}, "Ball");
+        Step();
+        std::vector<WarmCase> cases;
+        for (MeshRenderer* r : scene->FindComponents<MeshRenderer>(true)) {
+            cases.push_back(WarmCase::Of(*r));
+            cases.back().unshadowedToo = both;
+        }
+        World3D::WarmUp(*camera, cases);
+        int warmed = 0;
+        for (const pass3d::Program& p : pass3d::S().litPrograms)
+            warmed += p.id != 0;
+        EXPECT_EQ(warmed, both ? 2 : 1) << both;
+        camera->inset = true;  // drawn with no shadow map in hand
+        Frame();
+        int built = 0;
+        for (const pass3d::Program& p : pass3d::S().litPrograms)
+            built += p.id != 0;
+        EXPECT_EQ(built, 2) << both;
+    }
 }
 
 // A caster made after the load (a racked ball, casting a coarser mesh of its own) is drawn once as the shadow map

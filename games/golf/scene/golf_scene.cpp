@@ -25,6 +25,7 @@
 #include "games/golf/presentation/golf_effects.h"
 #include "games/golf/presentation/golf_meshes.h"
 #include "games/golf/presentation/golf_sounds.h"
+#include "games/golf/presentation/golf_warm_up.h"
 #include "games/golf/presentation/golfer.h"
 #include "games/golf/presentation/target_view.h"
 #include "games/golf/presentation/wind_view.h"
@@ -311,6 +312,7 @@ void BuildMainCamera(tivra::Scene& scene, GolfSceneParts& parts) {
     golfCamera->world = Ref(parts.world);
     golfCamera->rig = Ref(rig);
     golfCamera->camera = Ref(camera);
+    cameraObject->AddComponent<GolfWarmUp>()->camera = Ref(camera);
     parts.camera = camera;
     parts.golfCamera = golfCamera;
 
