@@ -36,6 +36,7 @@
 #include "games/penguin/scene/help_pages.h"
 #include "games/penguin/ui/dialog_game_debug.h"
 #include "games/penguin/ui/extraction_button.h"
+#include "games/penguin/ui/glacier_shade.h"
 #include "games/penguin/ui/help_screen.h"
 #include "games/penguin/ui/penguin_screens.h"
 #include "games/penguin/ui/shader_preloader.h"
@@ -697,10 +698,22 @@ void BuildPenguinScene(tivra::Scene& scene) {
     area.Add<tivra::Image>()->color = Color(0, 0, 0, 0);
     auto* input = area.Object()->AddComponent<InputHandler>();
     input->world = Ref(world);
+    // The veil over the glacier, under every screen; it never takes a touch.
+    Ui shadeVeil = canvas.Child("GlacierShade");
+    shadeVeil.Rect().Stretch();
+    Ref<tivra::Image> veil = shadeVeil.Add<tivra::Image>();
+    veil->color = Color(0, 0, 0, 0);
+    veil->raycastTarget = false;
+    auto* shade = shadeVeil.Object()->AddComponent<GlacierShade>();
+    shade->veil = veil;
+    auto* bgAnimator = shadeVeil.Object()->AddComponent<tivra::Animator>();
+    bgAnimator->controller = GlacierShade::Controller();
+    bgAnimator->unscaledTime = true;
     // The sequences around the run stand beside the scene root and hear the touches that skip or hurry them.
     auto* sequences = world->Owner().AddComponent<SequenceManager>();
     sequences->world = Ref(world);
     world->sequenceManager = Ref(sequences);
+    sequences->BGAnimator = Ref(bgAnimator);
     input->OnMovementInputBeforeGameStarts.Add(sequences, &SequenceManager::OnClick);
     input->OnPointerDownAfterGameEnds.Add(sequences, &SequenceManager::OnClick);
     auto* inspect = area.Object()->AddComponent<tivra::Inspectable>();

@@ -15,11 +15,13 @@
 #include "engine/core/format.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/content/streaming_video_player.h"
+#include "framework/core/proto_timer.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/testing/screen_layout.h"
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/penguin/tests/host_fixture.h"
+#include "games/penguin/ui/glacier_shade.h"
 #include "games/penguin/ui/penguin_screens.h"
 #include "games/penguin/world/ambient_sound_controller.h"
 #include "games/penguin/world/input_handler.h"
@@ -511,6 +513,30 @@ TEST_F(PenguinLaunch, TheInputLogHasEachGestureInHalfSecondsOfMovement) {
     EXPECT_EQ(log.back().substr(0, 9), "Drag_End ");
 }
 
+// The words that rise where something happened on the glacier stay two seconds.
+TEST_F(PenguinLaunch, ARisingTextShowsTwoSeconds) {
+    Player player;
+    GameProtoWorld* world = IntoTheRun(player, Record({{"GM", 0}, {"SKIPRULES", 1}}), Record({{"Seed", 5}}));
+    ASSERT_TRUE(world);
+    PenguinScreens* screens = Find<PenguinScreens>();
+    ASSERT_TRUE(screens);
+    auto shown = [&player] {
+        for (const Value& node : player.Nodes()) {
+            if (node["text"].StringOr("") == "It's a boy!") {
+                return true;
+            }
+        }
+        return false;
+    };
+    screens->SpawnTextEffect("It's a boy!", {6, 0, 2});
+    player.Step(2);
+    EXPECT_TRUE(shown());
+    player.Step(108);
+    EXPECT_TRUE(shown()) << "still rising at 1.8 s";
+    player.Step(30);
+    EXPECT_FALSE(shown());
+}
+
 // Each way to fall has its own callout; the feather burst borrows the blizzard's.
 TEST_F(PenguinLaunch, EachDeathShowsItsOwnCallout) {
     Player player;
@@ -613,6 +639,30 @@ TEST_F(PenguinLaunch, TheHelpPageStandsWholeOnATallAndAWideScreen) {
             ShownRects(player, {"HELP", "HOP", "STAY ALIVE", "THE BLIZZARD", "BABIES", "CASH OUT", "Close"}), width,
             height);
     }
+}
+
+// The glacier comes up to full light as PLAY leaves the start screen, and dims behind the end card.
+TEST_F(PenguinLaunch, TheGlacierLightsAsPlayStartsAndDimsBehindTheEndCard) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", 0}, {"SKIPRULES", 1}}), Record({{"Seed", 5}, {"ESR", 0}})));
+    player.Step(60);
+    const GlacierShade* shade = Find<GlacierShade>();
+    ASSERT_TRUE(shade);
+    EXPECT_FLOAT_EQ(shade->Brightness(), 1.0f) << "the start screen covers the glacier: nothing to dim";
+    ASSERT_TRUE(player.Tap("PLAY"));
+    player.Step(3);
+    EXPECT_LT(shade->Brightness(), 1.0f) << "PLAY brings the glacier up from dim";
+    player.Step(60);
+    EXPECT_FLOAT_EQ(shade->Brightness(), 1.0f);
+    player.Tap(std::pair<float, float>{300, 640});
+    // Standing still, the penguin freezes in the blizzard; the card follows.
+    for (int i = 0; i < 60 && player.Find("SUBMIT").IsNull(); ++i) {
+        player.Step(30);
+        EXPECT_TRUE(!player.Find("SUBMIT").IsNull() || shade->Brightness() == 1.0f) << "full light through the run";
+    }
+    ASSERT_FALSE(player.Find("SUBMIT").IsNull());
+    player.Step(90);
+    EXPECT_NEAR(shade->Brightness(), GlacierShade::kEndLight, 1e-3f);
 }
 
 // The end card of a crashed infinite run, its rows and best scores, stands whole and clear of its title and SUBMIT
@@ -1036,6 +1086,44 @@ TEST_F(PenguinLaunch, TheSettingsCountTheSecondsBeforeARunStartsByItself) {
     player.Step(10);
     EXPECT_TRUE(settings->IsOpen());
     EXPECT_EQ(shown(), "") << "opened during the countdown, the settings have no start line";
+}
+
+// The wait before a run is the scene's game clock's pre-game: the wait and the countdown, 30 + 3 s, with no game
+// time of its own. A tap ends that pre-game with the start; left alone, the run starts as the pre-game runs out.
+TEST_F(PenguinLaunch, TheGameClocksPreGameIsTheWaitBeforeTheRun) {
+    {
+        Player player;
+        GameProtoWorld* world = nullptr;
+        ASSERT_TRUE(Launched(player, kGame, Record({{"GM", 0}, {"SKIPRULES", 1}}), Record({{"Seed", 3}})));
+        player.Step(60);
+        ASSERT_TRUE(player.Tap("PLAY"));
+        player.Step(60);
+        world = Find<GameProtoWorld>();
+        ASSERT_TRUE(world && world->currentGame && world->gameTimer.TryGet());
+        const TivProto::ProtoTimer& clock = *world->gameTimer;
+        EXPECT_GT(clock.PreGameTimeRemaining(), 31.0f);
+        EXPECT_LT(clock.PreGameTimeRemaining(), 33.0f);
+        EXPECT_FLOAT_EQ(world->PreGameRemaining(), clock.PreGameTimeRemaining());
+        EXPECT_EQ(clock.TimeRemainingSeconds(), 0.0f) << "the blizzard, not the clock, limits the run";
+        player.Tap(std::pair<float, float>{300, 640});
+        player.Step(2);
+        ASSERT_TRUE(world->currentGame->GameStarted());
+        EXPECT_EQ(clock.PreGameTimeRemaining(), 0.0f);
+    }
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", 0}, {"SKIPRULES", 1}}), Record({{"Seed", 3}})));
+    player.Step(60);
+    ASSERT_TRUE(player.Tap("PLAY"));
+    GameProtoWorld* world = nullptr;
+    for (int frame = 0; frame < 60 * 40; ++frame) {
+        player.Step(1);
+        world = Find<GameProtoWorld>();
+        if (world && world->currentGame && world->currentGame->GameStarted()) {
+            break;
+        }
+    }
+    ASSERT_TRUE(world && world->currentGame && world->currentGame->GameStarted()) << "the run never started";
+    EXPECT_EQ(world->gameTimer->PreGameTimeRemaining(), 0.0f);
 }
 
 TEST_F(PenguinLaunch, EndGameFromTheMenuSubmitsTheRunAsItStands) {

@@ -596,7 +596,7 @@ void PenguinScreens::SpawnTextEffect(const std::string& text, tivra::Vec3 at) {
     l->SetText(text);
     l->Owner().SetActive(true);
     textFlyoutAt = at;
-    textFlyoutLeft = 1.6f;
+    textFlyoutLeft = kTextFlyoutSeconds;
 }
 
 void PenguinScreens::ArrangeTopPanel() {

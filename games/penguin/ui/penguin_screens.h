@@ -43,6 +43,8 @@ public:
     static constexpr float kToastDisplayTime = 1.25f;
     // Half the height of the rising words' box, and a little: they stand on their point rather than about it.
     static constexpr float kTextFlyoutLift = 36;
+    // Seconds a rising text (the rescue's words) shows before it goes.
+    static constexpr float kTextFlyoutSeconds = 2;
     // The banner's own font size: a long banner is sized from it, a quick one is half as large again.
     static constexpr float kBannerSize = 84;
     static constexpr const char* kExtractionButtonToLeftKey = "ExtractionButtonToLeft";

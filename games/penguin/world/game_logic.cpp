@@ -148,6 +148,18 @@ void GameLogic::StartGame(float at) {
     HandleGameStart();
 }
 
+void GameLogic::ConfigureTimer(TivProto::ProtoTimer& clock, std::function<void()> preGameOver) const {
+    constexpr int kNoPauseLimit = 999999;
+    clock.ConfigureTimer(0, 0, double(tuning.GameStartWaitTime) + double(tuning.GameStartCountdownSteps),
+                         std::move(preGameOver), {}, {}, {}, kNoPauseLimit);
+}
+
+void GameLogic::ConfigureMPTimer(TivProto::ProtoTimer& clock, float at) {
+    constexpr int kNoPauseLimit = 999999;
+    clock.ConfigureTimer(0, 0, 0, {}, {}, {}, {}, kNoPauseLimit);
+    StartGame(at);
+}
+
 void GameLogic::HandleGameStart() {
     gameStarted = true;
     timeoutManager.StartTimer(now);
@@ -315,6 +327,13 @@ void GameLogic::SetSpectating() {
     spectating = true;
     spectatorTargetIndex = std::max(spectatorTargetIndex, 0);
     UpdateSpectatorCamera();
+}
+
+void GameLogic::SetSpectatorMode() {
+    if (events.spectatorMode) {
+        events.spectatorMode(true);
+    }
+    SetSpectating();
 }
 
 void GameLogic::UpdateSpectatorCamera() {

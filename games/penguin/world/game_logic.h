@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "framework/core/proto_timer.h"
 #include "games/common/world/interface_ref.h"
 #include "games/penguin/rules/config.h"
 #include "games/penguin/rules/level.h"
@@ -39,6 +40,8 @@ struct RunEvents {
     std::function<void(bool running)> timerRunning;
     std::function<void(int alive, int total)> penguinCount;
     std::function<void(const std::string& text)> rank;
+    // The spectator's buttons over the HUD.
+    std::function<void(bool visible)> spectatorMode;
     std::function<void(std::shared_ptr<GameScore> score)> gameOver;
     // The local penguin's vibrations, each of its kind; the player's switch decides whether the phone buzzes.
     std::function<void(Tivra3PrimeAPI::Tivra3VibrationType kind)> vibrate;
@@ -108,6 +111,13 @@ public:
     void Initialize(int startColumn = GameConstants::PlaygroundWidth / 2);
     // The run starts: the blizzard's clock and the race's timer.
     void StartGame(float now);
+    // The scene's game clock for a single-player run. It counts no game or pause time of its own (the blizzard
+    // is the run's limit), only the pre-game of the wait and the countdown, `GameStartWaitTime` +
+    // `GameStartCountdownSteps` seconds, whose end starts the run through preGameOver. Time away from the app is
+    // charged to that pre-game first.
+    void ConfigureTimer(TivProto::ProtoTimer& clock, std::function<void()> preGameOver) const;
+    // The clock of a round at its synchronised start: no pre-game and nothing to count; the run starts at once.
+    void ConfigureMPTimer(TivProto::ProtoTimer& clock, float now);
     // One frame: `dt` of frame time, `now` the shared clock.
     void Tick(float dt, float now);
 
@@ -169,6 +179,8 @@ public:
     bool Spectating() const { return spectating; }
     // Spectating starts on the living rival furthest ahead.
     void SetSpectating();
+    // A fallen penguin's view of the rivals: the HUD's spectator buttons show and the watching starts.
+    void SetSpectatorMode();
     // Watches the first living rival with the highest row (the first in list order among equals); with none alive
     // the target stays.
     void UpdateSpectatorCamera();

@@ -187,6 +187,9 @@ void GameProtoWorld::StartPressed(bool byButton) {
     View().ShowWaitPopup(true, true);
     View().HideStartScreen();
     View().StopMusic();
+    if (SequenceManager* s = sequenceManager.TryGet()) {
+        s->SetBackgroundTrigger("MenuEnd");
+    }
     startRequest.Ask(this, &GameProtoWorld::OnStartRecordReady);
 }
 
@@ -197,6 +200,44 @@ void GameProtoWorld::HowToPlayPressed() {
     howToPlayOpened += 1;
     StoredSettings::SetInt(kHasOpenedHowToPlayKey, 1);
     View().ShowHowToPlay(nullptr);
+}
+
+float GameProtoWorld::PreGameRemaining() const {
+    const TivProto::ProtoTimer* clock = gameTimer.TryGet();
+    return (phase == Phase::Starting || phase == Phase::Countdown) && currentGame && !currentGame->GameStarted() &&
+                   clock
+               ? clock->PreGameTimeRemaining()
+               : 0;
+}
+
+void GameProtoWorld::ConfigureRunClock() {
+    TivProto::ProtoTimer* clock = gameTimer.TryGet();
+    if (!clock || !currentGame) {
+        return;
+    }
+    tivra::Ref<GameProtoWorld> self(this);
+    currentGame->ConfigureTimer(*clock, [self] {
+        // The pre-game ran out while the player waited: the countdown ends and the run starts.
+        GameProtoWorld* w = self.TryGet();
+        if (w && w->currentGame && (w->phase == Phase::Starting || w->phase == Phase::Countdown) && !w->InRound() &&
+            !w->currentGame->GameStarted()) {
+            w->sequenceManager->HandlePreGameOver();
+        }
+    });
+}
+
+void GameProtoWorld::ConfigureRoundClock() {
+    if (TivProto::ProtoTimer* clock = gameTimer.TryGet()) {
+        currentGame->ConfigureMPTimer(*clock, GameTime());
+    } else {
+        currentGame->StartGame(GameTime());
+    }
+}
+
+void GameProtoWorld::EndPreGame(bool manualSkip) {
+    if (TivProto::ProtoTimer* clock = gameTimer.TryGet()) {
+        clock->SkipPreGameTimer(manualSkip);
+    }
 }
 
 RunEvents GameProtoWorld::MakeEvents() {
@@ -233,6 +274,11 @@ RunEvents GameProtoWorld::MakeEvents() {
     e.scoreFlyout = [self](int value, tivra::Vec3 at, const std::string& key) {
         if (GameProtoWorld* w = self.TryGet()) {
             w->View().SpawnScoreEffect(value, at, key);
+        }
+    };
+    e.spectatorMode = [self](bool visible) {
+        if (GameProtoWorld* w = self.TryGet()) {
+            w->View().SetSpectatorModeGOsVisible(visible);
         }
     };
     e.deathCallout = [self](ECharacterAction death, const std::string& text) {
@@ -399,13 +445,6 @@ void GameProtoWorld::OnUpdate() {
         return;
     }
     const float dt = tivra::Time::DeltaTime();
-    // The single-player pre-game runs out by itself; a round waits for its synchronised start instead.
-    if ((phase == Phase::Starting || phase == Phase::Countdown) && !InRound()) {
-        preGameRemaining -= dt;
-        if (preGameRemaining <= 0 && !currentGame->GameStarted()) {
-            sequenceManager->HandlePreGameOver();
-        }
-    }
     ReadRemoteActions();
     currentGame->Tick(dt, GameTime());
 }

@@ -63,11 +63,13 @@ public:
     void RecordInfoScreenOpen() { infoScreenOpened += 1; }
     int InfoScreenOpened() const { return infoScreenOpened; }
     // Seconds before a single-player run starts by itself; 0 once it started or in a round.
-    float PreGameRemaining() const {
-        return (phase == Phase::Starting || phase == Phase::Countdown) && currentGame && !currentGame->GameStarted()
-                   ? preGameRemaining
-                   : 0;
-    }
+    float PreGameRemaining() const;
+    // The game clock armed for the run: a single player's pre-game, whose end starts the run; a round's start,
+    // which starts it at once.
+    void ConfigureRunClock();
+    void ConfigureRoundClock();
+    // The single player's pre-game ended early: the countdown's end or a tap started the run.
+    void EndPreGame(bool manualSkip);
 
 protected:
     void OnUpdate() override;
@@ -93,7 +95,6 @@ private:
     bool submitted = false;
     int howToPlayOpened = 0;
     int infoScreenOpened = 0;
-    float preGameRemaining = 0;
     double launchTime = 0;
     std::shared_ptr<GameScore> finalScore;
 };

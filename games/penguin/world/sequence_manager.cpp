@@ -82,7 +82,10 @@ tivra::Routine SequenceManager::StartGameMP() {
     }
     w.View().SetWaitingForPlayersMessageVisible(false);
     w.View().ShowHowToPlaySplash(false);
-    CompleteCountdownSequence();
+    if (!w.currentGame->GameStarted()) {
+        ShowRunStart();
+        w.ConfigureRoundClock();
+    }
 }
 
 tivra::Routine SequenceManager::StartGameSequence() {
@@ -96,11 +99,11 @@ tivra::Routine SequenceManager::StartGameSequence() {
     w.View().SetMovingObstaclesVisibility(false);
     w.View().PlayMusic("MusicInGame");
     const GameTuningSO& tuning = ShippedTuning();
-    w.preGameRemaining = tuning.GameStartWaitTime + float(tuning.GameStartCountdownSteps);
+    w.ConfigureRunClock();
     co_await tivra::WaitRealSeconds(kH2PDisplayDelay);
     allowedToSkipStart = true;
     w.View().SetTapToStartVisible(true);
-    while (w.preGameRemaining > float(tuning.GameStartCountdownSteps)) {
+    while (w.PreGameRemaining() > float(tuning.GameStartCountdownSteps)) {
         co_await tivra::NextFrame();
     }
     StartSequenceCoroutine = Start(StartCountdownSequence());
@@ -135,6 +138,13 @@ void SequenceManager::CompleteCountdownSequence() {
     if (w.currentGame->GameStarted()) {
         return;
     }
+    ShowRunStart();
+    w.currentGame->StartGame(w.GameTime());
+    w.EndPreGame(false);
+}
+
+void SequenceManager::ShowRunStart() {
+    GameProtoWorld& w = World();
     if (w.currentGame->Mode() == GameModeKind::Dash) {
         w.View().DisplayToastMessage(tivra::Format("Finish Line at Row {0}!", w.currentGame->FinishLineRowIndex()),
                                      2.75f);
@@ -144,7 +154,6 @@ void SequenceManager::CompleteCountdownSequence() {
     w.View().PlaySound("SoundCountdownGo");
     w.View().SetIngameHUD();
     w.phase = GameProtoWorld::Phase::Playing;
-    w.currentGame->StartGame(w.GameTime());
 }
 
 tivra::Routine SequenceManager::LostLootSequence() {
@@ -180,6 +189,7 @@ void SequenceManager::SkipStartGameSequence() {
     w.View().PlaySound("SoundStartButton");
     w.phase = GameProtoWorld::Phase::Playing;
     w.currentGame->StartGame(w.GameTime());
+    w.EndPreGame(true);
     if (w.currentGame->Mode() == GameModeKind::Dash) {
         w.View().DisplayToastMessage(tivra::Format("Finish Line at Row {0}!", w.currentGame->FinishLineRowIndex()),
                                      5.75f);
@@ -201,7 +211,14 @@ void SequenceManager::OnClick() {
         EndGameSequenceCoroutine.Stop();
         allowedToSkipEnd = false;
         w.View().ClearHud();
+        SetBackgroundTrigger("GameEnd");
         w.OpenEndScreen();
+    }
+}
+
+void SequenceManager::SetBackgroundTrigger(const std::string& trigger) {
+    if (tivra::Animator* a = BGAnimator.TryGet()) {
+        a->SetTrigger(trigger);
     }
 }
 
@@ -215,8 +232,7 @@ tivra::Routine SequenceManager::SpectatorSequence() {
     }
     // The fall's callout and tip make way for the view of the rivals.
     w.View().ClearHud();
-    w.currentGame->SetSpectating();
-    w.View().SetSpectatorModeGOsVisible(true);
+    w.currentGame->SetSpectatorMode();
     while (w.currentGame->AlivePlayerCount() >= 1) {
         const int k = w.currentGame->SpectatedRemote();
         if (k >= 0 && w.currentGame->Remotes()[size_t(k)]->IsDead()) {
@@ -261,6 +277,7 @@ tivra::Routine SequenceManager::EndGameSequence(std::shared_ptr<GameScore> score
     co_await PostGameScoreSequence(score);
     w.View().ClearHud();
     co_await tivra::WaitRealSeconds(0.25);
+    SetBackgroundTrigger("GameEnd");
     allowedToSkipEnd = false;
     w.OpenEndScreen();
 }

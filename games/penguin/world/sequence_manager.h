@@ -5,7 +5,9 @@
 // screen (or the host), or, for a penguin that fell in a last-penguin round, the view of the rivals still hopping.
 
 #include <memory>
+#include <string>
 
+#include "engine/anim/animator.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
 #include "games/penguin/rules/modes.h"
@@ -33,6 +35,10 @@ public:
     // The pre-game wait ran out by itself.
     void HandlePreGameOver();
 
+    // The glacier's light behind the screens: "MenuEnd" as PLAY starts a run, "GameEnd" as the end card opens.
+    tivra::Ref<tivra::Animator> BGAnimator;
+    void SetBackgroundTrigger(const std::string& trigger);
+
     tivra::RoutineHandle StartSequenceCoroutine;
     tivra::RoutineHandle EndGameSequenceCoroutine;
     bool allowedToSkipStart = false;
@@ -44,6 +50,8 @@ private:
     GameProtoWorld& World() const { return *world; }
     void SkipStartGameSequence();
     void CompleteCountdownSequence();
+    // "GO!": the run's start as the player sees and hears it, the HUD in its in-game layout.
+    void ShowRunStart();
     tivra::Routine StartGameSequence();
     tivra::Routine StartCountdownSequence();
     tivra::Routine LostLootSequence();
