@@ -81,6 +81,15 @@ GameController::GameController(DataLockerConfig& settings, const GolfTuningSet& 
     listen(hub->accelButtonActive, [this](bool active) { OnAccelButtonActive(active); });
     listen(hub->practiceSwingSkipBtnClicked, [this] { OnPracticeSwingSkipBtnClicked(); });
     listen(hub->loadingRetry, [this] { OnLoadingRetry(); });
+    listen(hub->stanceSliderChanged, [this](float stance) { OnStanceSliderChanged(stance); });
+}
+
+void GameController::OnStanceSliderChanged(float stance) {
+    // The slider's value is the shot's vertical spin; whoever heard it first has already taken it.
+    if (state == EState::Init || !std::isfinite(stance) || !hole || stance == shotParams.spin.y) {
+        return;
+    }
+    SetStance(stance);
 }
 
 GameController::~GameController() {

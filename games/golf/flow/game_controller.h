@@ -247,6 +247,8 @@ public:
     void EndPlanningCameraDrag();
     const std::vector<Vec3>& AimPointsOld() const { return aimPointsOld; }
     void SetStance(float stance);
+    // The stance slider's accepted value, heard on the hub: the shot's vertical spin (nothing before the match).
+    void OnStanceSliderChanged(float stance);
     // The spin pad's choice: its side part as chosen, its vertical part held to the club's stance range as the
     // stance slider's is.
     void SetCurrentSpin(Vec2 spin);

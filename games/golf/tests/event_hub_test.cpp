@@ -132,6 +132,29 @@ TEST(GolfEventHub, TheStrokeTheShownScoreAndTheGolfersChoiceAreToldOnTheHub) {
     EXPECT_TRUE(GolfLocalStorage::HasChangedPlayerAvatarIndex());
 }
 
+// The stance slider reaches the controller through the hub alone: the shot's vertical spin, held to the club's
+// range, and nothing before the match.
+TEST(GolfEventHub, TheStanceSliderIsHeardOnTheHubAsTheShotsVerticalSpin) {
+    Round round("STANDARD", "Meadowbrook", 1, "3,100", 42);
+    round.config = std::make_unique<DataLockerConfig>(round.joinRecord);
+    round.controller = std::make_unique<GameController>(*round.config, round.tunings);
+    GameController& c = *round.controller;
+    c.Delegates().stanceSliderChanged.Raise(0.5f);
+    EXPECT_EQ(c.CurrentShotParams().spin.y, 0.0f) << "before the match";
+    c.OnAssetsReady();
+    c.StartGame(42, round.startRecord, round.joinRecord);
+    for (int frame = 0; frame < 600 && c.State() != EState::PlanningIdle; ++frame) {
+        PlayFrame(c);
+    }
+    ASSERT_EQ(c.State(), EState::PlanningIdle);
+    const Vec2 range = c.CurrentClubSubTuning().stanceRange;
+    c.Delegates().stanceSliderChanged.Raise(range.y);
+    EXPECT_EQ(c.CurrentShotParams().spin.y, range.y);
+    EXPECT_TRUE(c.CurrentShotData()->movedStanceSlider);
+    c.Delegates().stanceSliderChanged.Raise(range.x - 1);
+    EXPECT_EQ(c.CurrentShotParams().spin.y, range.x) << "held to the club's range";
+}
+
 TEST(GolfEventHub, AnInterfaceThatRunsTheWipeHoldsTheNextHoleUntilItsEnd) {
     Round round("STANDARD", "_CATA", 2, "3,100", 4);
     int wipes = 0;

@@ -1106,10 +1106,8 @@ void GolfScreens::WireStance() {
             return;
         }
         GameController& c = *w->controller;
-        if (value != c.CurrentShotParams().spin.y) {
-            c.SetStance(value);
-            s->ShowSpin(c.CurrentShotParams().spin);
-        }
+        c.OnStanceSliderChanged(value);
+        s->ShowSpin(c.CurrentShotParams().spin);
     });
     // The spin pad's choice is the shot's spin, its vertical part held to the club's range like the slider's.
     if (SpinPanel* pad = spinPad.TryGet()) {
