@@ -32,8 +32,15 @@ GolfTuningSet::GolfTuningSet() {
     // A light breeze across the title's hole, enough to lift the flag.
     flow.titleScreenWind = Vec3(2.4f, 0, -1.3f);
     flow.executePullToPowerCurve = PolylineCurve({{0, 0}, {0.2f, 0.2f}, {0.9f, 1}, {1, 1}});
-    flow.executePullToNeedleSpeed = PolylineCurve({{0, 0.5f}, {0.75f, 1}, {1, 3}});
-    flow.executeWagCurve = PolylineCurve({{0, 0}, {0.5f, 1}, {1, 0}});
+    // The needle runs a little faster for a long pull, never so fast that a full pull cannot be timed.
+    flow.executePullToNeedleSpeed = PolylineCurve({{0, 0.8f}, {0.75f, 1}, {1, 1.15f}});
+    // The needle sweeps from the left edge to the right and back, over and over: one sweep a unit of its clock.
+    flow.executeWagCurve = PolylineCurve({{0, -1}, {1, 1}, {2, -1}});
+    flow.executeWagCurve.postWrapMode = tivra::WrapMode::Loop;
+    // A practice swing must be pulled most of the way, nearly straight down.
+    flow.tutorialShortPullThreshold = 0.7f;
+    flow.tutorialMaxPullThreshold = 1;
+    flow.tutorialMaxPullThetaInvalid = 20;
     // The planning camera frames ball and aim from about their span away, looking half way along it; short lines
     // are seen from higher up.
     flow.overheadCamZoomToDist = PolylineCurve({{0, 12}, {100, 400}});
@@ -44,7 +51,10 @@ GolfTuningSet::GolfTuningSet() {
     flow.baseExecuteTuning.rainbowWidth = 0.18f;
     flow.baseExecuteTuning.needleSpeed = 1.1f;
     flow.puttingPullDistToPower = PolylineCurve({{0, 0.1f}, {1, 1}});
-    flow.puttingHoleDistanceToMaxPuttDistance = PolylineCurve({{0, 4}, {10, 16}, {30, 40}});
+    flow.puttingPullAngleToAim = PolylineCurve({{-180, -90}, {180, 90}});
+    flow.puttingPullDistToAimCoef = PolylineCurve({{0, 0}, {0.1f, 0.01f}, {0.2f, 1}, {1, 1}});
+    // A full putt from a few feet rolls about three times the distance; from far, a third past it (feet).
+    flow.puttingHoleDistanceToMaxPuttDistance = PolylineCurve({{0, 13}, {33, 52}, {98, 131}});
     struct Band {
         EPuttingGreenDifficulty type;
         float min, max;

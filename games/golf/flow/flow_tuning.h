@@ -34,9 +34,22 @@ struct FlowTuning {
     float prePuttTime = 1;
     float calloutNeedleTolerance = 0.15f;
     float calloutTwistTolerance = 0.5f;
-    float practiceWindowLow = 0.2f;   // a practice swing's pull must reach this share
-    float practiceWindowHigh = 0.2f;  // and end within this share of a full pull
+    // The swing's pull: its angle (degrees from straight down) is held to the clamp and past the invalid angle
+    // the pull is refused. While practice swings are due, a pull shorter or longer than the tutorial shares of a
+    // full pull, or leaning more than the tutorial angle, is short.
+    float maxPullThetaClamp = 45;
+    float maxPullThetaInvalid = 60;
+    float tutorialShortPullThreshold = 0.2f;
+    float tutorialMaxPullThreshold = 0.2f;
+    float tutorialMaxPullThetaInvalid = 5;
+    // The putt's pull: its least and longest length as shares of the pull area's height above the screen's
+    // bottom, its power and its aim (degrees) by the pull's share and angle, and how far a full putt reaches (feet)
+    // by the distance (feet) to the first aim.
+    float puttingPullDistMin = 0.1f;
+    float puttingPullDistMax = 0.9f;
     tivra::AnimationCurve puttingPullDistToPower;
+    tivra::AnimationCurve puttingPullAngleToAim;
+    tivra::AnimationCurve puttingPullDistToAimCoef;
     tivra::AnimationCurve puttingHoleDistanceToMaxPuttDistance;
     std::vector<PuttingGreenDifficultyTuning> puttingGreenDifficulties;
     std::vector<PuttingGreenQualityTuning> puttingGreenQualities;

@@ -12,6 +12,7 @@
 #include "engine/ui/input.h"
 #include "framework/util/proto_utility.h"
 #include "games/golf/course/course_sequence.h"
+#include "games/golf/flow/golf_local_storage.h"
 
 namespace Tivra3PrimeGolf {
 
@@ -80,6 +81,15 @@ GameController::GameController(DataLockerConfig& settings, const GolfTuningSet& 
     listen(hub->accelButtonActive, [this](bool active) { OnAccelButtonActive(active); });
     listen(hub->practiceSwingSkipBtnClicked, [this] { OnPracticeSwingSkipBtnClicked(); });
     listen(hub->loadingRetry, [this] { OnLoadingRetry(); });
+    listen(hub->stanceSliderChanged, [this](float stance) { OnStanceSliderChanged(stance); });
+}
+
+void GameController::OnStanceSliderChanged(float stance) {
+    // The slider's value is the shot's vertical spin; whoever heard it first has already taken it.
+    if (state == EState::Init || !std::isfinite(stance) || !hole || stance == shotParams.spin.y) {
+        return;
+    }
+    SetStance(stance);
 }
 
 GameController::~GameController() {
@@ -122,6 +132,21 @@ void GameController::SetState(EState next) {
     state = next;
     xRayVisionState = XRayVisionStateFor(next);
     gameControllerStateChanged.Raise(next);
+}
+
+void GameController::SetScoreDisplayed(float value) {
+    scoreDisplayed = value;
+    hub->scoreDisplayedChanged.Raise(value);
+}
+
+int GameController::PlayerAvatarIndex() {
+    return GolfLocalStorage::PlayerAvatarIndex();
+}
+
+void GameController::SetPlayerAvatarIndex(int index) {
+    GolfLocalStorage::SetPlayerAvatarIndex(index);
+    playerAvatarIndexChanged.Raise();
+    GolfLocalStorage::SetHasChangedPlayerAvatarIndex(true);
 }
 
 void GameController::SetPracticeSwingCount(int count) {
@@ -523,6 +548,7 @@ void GameController::BeginPutting() {
     SetStartPosition(ballMoment.position);
     shotParams.aimPoint = CalculateInitialAimPoint();
     shotParams.aimPointAdjusted.reset();
+    initialAimPoint = shotParams.aimPoint;
     AimPointWritten();
     UpdateWorkingClub(true);
     SetSpin(Vec2(0));
@@ -534,8 +560,7 @@ void GameController::BeginPutting() {
         hub->beginShot.Raise();
     } else {
         hub->beginShot.Raise();
-        phaseTimer = 0;
-        SetState(EState::PuttingAutoIntro);
+        BeginPuttingAuto();
     }
 }
 
@@ -577,10 +602,10 @@ void GameController::CompleteBetweenShotReport() {
             BeginPlanning();
             return;
         case EState::PuttingIntro:
-            SetState(EState::PuttingIdle);
+            ReenterPutting();
             return;
         case EState::PuttingAutoIntro:
-            phaseTimer = 0;
+            puttingAutoTimeAccum = 0;
             SetState(EState::PuttingAuto);
             return;
         case EState::Interhole:
@@ -616,7 +641,7 @@ void GameController::BeginPlanning() {
 
 void GameController::SwingButtonClicked() {
     if (state == EState::PlanningIdle) {
-        SetState(EState::ExecuteIdle);
+        BeginExecute();
     }
 }
 
@@ -667,50 +692,7 @@ void GameController::SetCurrentSpin(Vec2 spin) {
 
 void GameController::OnFinishTutorialMiss() {
     if (state == EState::PracticeSwingSuccess || state == EState::PracticeSwingFail) {
-        SetState(EState::ExecuteIdle);
-    }
-}
-
-void GameController::BeginPull() {
-    if (state == EState::ExecuteIdle) {
-        SetState(EState::ExecuteEngaged);
-    }
-}
-
-void GameController::ReleaseSwing(float pull, float needle, float twist) {
-    if (state != EState::ExecuteEngaged) {
-        return;
-    }
-    if (!std::isfinite(pull) || !std::isfinite(needle) || !std::isfinite(twist) ||
-        pull < tunings.flow.practiceWindowLow) {
-        SetState(EState::ExecuteIdle);  // a short pull releases nothing
-        return;
-    }
-    shotParams.needle = std::clamp(needle, -1.0f, 1.0f);
-    shotParams.twist = std::clamp(twist, -1.0f, 1.0f);
-    if (practiceSwingCount > 0) {
-        const bool success = std::fabs(shotParams.needle) <= tunings.flow.calloutNeedleTolerance &&
-                             pull >= 1 - tunings.flow.practiceWindowHigh;
-        SetState(success ? EState::PracticeSwingSuccess : EState::PracticeSwingFail);
-        playerAvatarBeginSwing.Raise();
-        TriggerShotCallout(shotParams.twist, shotParams.needle);
-        After(tunings.flow.swingStrikeTime, [this, success] {
-            playerAvatarStrikeBall.Raise();
-            if (success && practiceSwingCount > 0) {
-                --practiceSwingCount;
-            }
-        });
-        After(tunings.flow.practiceSwingTime + (practiceAnimationShown ? 1.0f : 0.0f),
-              [this] { OnFinishTutorialMiss(); });
-        return;
-    }
-    shotParams.power = tunings.flow.executePullToPowerCurve.Evaluate(std::clamp(pull, 0.0f, 1.0f));
-    BeginPreShot();
-}
-
-void GameController::BeginPuttPull() {
-    if (state == EState::PuttingIdle) {
-        SetState(EState::PuttingEngaged);
+        BeginExecute();
     }
 }
 
@@ -742,40 +724,20 @@ void GameController::EndPuttingCameraDrag() {
     }
 }
 
-void GameController::ReenterPutting() {
-    // A putt let go short or a camera drag forgets the putt's aim.
-    if (hole) {
-        shotParams.aimPoint = CalculateInitialAimPoint();
-        shotParams.aimPointAdjusted.reset();
-        AimPointWritten();
-    }
-    SetState(EState::PuttingIdle);
-}
-
-void GameController::ReleasePutt(float pull, Vec3 aimPoint) {
-    if (state != EState::PuttingEngaged) {
-        return;
-    }
-    if (!std::isfinite(pull) || pull < 0.1f || !std::isfinite(aimPoint.x) || !std::isfinite(aimPoint.z)) {
-        SetState(EState::PuttingIdle);
-        return;
-    }
-    aimPoint.y = hole->Terrain().WorldHeight(aimPoint) + GolfPhysics::kBallRadiusDisplay;
-    shotParams.aimPoint = aimPoint;
-    AimPointWritten();
-    BeginPrePutt();
-}
-
 void GameController::BeginPreShot() {
     phaseTimer = 0;
     swingStarted = false;
-    StampTakeShot();
+    preShotTime = tunings.flow.preShotTime;
+    preshotTimeAccum = 0;
     SetState(EState::PreShot);
+    SetExecuteState(EExecuteState::Idle);
 }
 
 void GameController::BeginPrePutt() {
     phaseTimer = 0;
     swingStarted = false;
+    preputtTime = tunings.flow.prePuttTime;
+    preputtTimeAccum = 0;
     StampTakeShot();
     SetState(EState::PrePutt);
 }
@@ -856,15 +818,17 @@ void GameController::TriggerShotCallout(float twist, float needle) {
 void GameController::ForceDropPlayerActivity() {
     switch (state) {
         case EState::PlanningCameraDrag:
+            EndPlanningCameraDrag();
+            break;
         case EState::PlanningAimPointDrag:
-            SetState(EState::PlanningIdle);
+            EndPlanningAimPointDrag();
             break;
         case EState::ExecuteEngaged:
-            SetState(EState::ExecuteIdle);
+            BeginExecute();
             break;
         case EState::PuttingEngaged:
         case EState::PuttingCameraDrag:
-            SetState(EState::PuttingIdle);
+            ReenterPutting();
             break;
         default:
             break;
@@ -883,7 +847,7 @@ void GameController::Update(float deltaTime, bool interfaceInGame) {
     }
     lastClockReading = clockNow;
     UpdateShaderClock(clockNow);
-    hasSeenTouch = hasSeenTouch || tivra::Input::FingerCount() > 0;
+    UpdateLiveTouches();
     ReleaseCallouts();
     RunPending(deltaTime);
     if (holeLoadPending) {
@@ -931,17 +895,47 @@ void GameController::AppSuspended(double seconds) {
     }
 }
 
+void GameController::UpdateLiveTouches() {
+    // The mouse's left button stands in for a finger: it is no touch, and until a real one comes the mouse drives
+    // planning.
+    const bool mouseFinger = tivra::Input::MousePresent() && tivra::Input::MouseButtonHeld(tivra::MouseButton::Left);
+    hasSeenTouch = hasSeenTouch || tivra::Input::FingerCount() > (mouseFinger ? 1 : 0);
+    std::vector<LiveTouches::Report> reports;
+    for (int finger = 0; finger < kMaxFingers; ++finger) {
+        Vec2 at(0);
+        const std::optional<Vec2> known = liveTouches.Position(finger);
+        if (tivra::Input::FingerPosition(finger, at)) {
+            const LiveTouches::Phase phase = !known         ? LiveTouches::Phase::Began
+                                             : *known != at ? LiveTouches::Phase::Moved
+                                                            : LiveTouches::Phase::Stationary;
+            reports.push_back({finger, phase, at});
+        } else if (known) {
+            reports.push_back({finger, LiveTouches::Phase::Ended, *known});
+        }
+    }
+    liveTouches.Update(reports, tivra::Time::RealtimeSinceStartup());
+}
+
 void GameController::UpdateState(float deltaTime, bool interfaceInGame) {
     const bool accelerated = state == EState::LiveShot || state == EState::ShotOutro || state == EState::ShotDrop;
     timeScale = accelerated && isAccelButtonActive ? 4.0f : 1.0f;
     switch (state) {
+        case EState::ExecuteEngaged:
+            UpdateExecuteEngaged(deltaTime);
+            return;
         case EState::PreShot:
         case EState::PrePutt: {
+            if (state == EState::PreShot) {
+                UpdatePreShot(deltaTime);
+            } else {
+                UpdatePrePutt(deltaTime);
+            }
             phaseTimer += deltaTime;
             const float wait = state == EState::PreShot ? tunings.flow.preShotTime : tunings.flow.prePuttTime;
             if (phaseTimer >= wait && !swingStarted) {
                 swingStarted = true;
                 playerAvatarBeginSwing.Raise();
+                After(tunings.flow.swingCompleteTime, [this] { hub->playerAvatarCompleteSwing.Raise(); });
                 const float strike =
                     state == EState::PreShot ? tunings.flow.swingStrikeTime : tunings.flow.puttStrikeTime;
                 After(strike, [this] {
@@ -957,16 +951,7 @@ void GameController::UpdateState(float deltaTime, bool interfaceInGame) {
             UpdatePuttingCameraDrag(deltaTime);
             return;
         case EState::PuttingAuto:
-            phaseTimer += deltaTime;
-            if (phaseTimer > FlowTuning::kGimmePuttDelay) {
-                // A tap-in is putted firmly: aimed a metre past the flag, straight through the cup.
-                const Vec3 toFlag = hole->CurrentFlag().position - ballMoment.position;
-                shotParams.aimPoint =
-                    ballMoment.position + Normalized(toFlag) * (Length(toFlag) + FlowTuning::kGimmePuttAimDistance);
-                shotParams.aimPointAdjusted.reset();
-                AimPointWritten();
-                BeginPrePutt();
-            }
+            UpdatePuttingAuto(deltaTime);
             return;
         case EState::LiveShot: {
             if (!ballMoment.IsLive()) {

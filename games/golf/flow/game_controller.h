@@ -21,6 +21,7 @@
 #include "games/golf/flow/golf_analytics.h"
 #include "games/golf/flow/golf_config.h"
 #include "games/golf/flow/golf_records.h"
+#include "games/golf/flow/live_touches.h"
 #include "games/golf/physics/golf_physics.h"
 #include "sdk/api/services.h"
 #include "sdk/api/tivra3prime.h"
@@ -246,6 +247,8 @@ public:
     void EndPlanningCameraDrag();
     const std::vector<Vec3>& AimPointsOld() const { return aimPointsOld; }
     void SetStance(float stance);
+    // The stance slider's accepted value, heard on the hub: the shot's vertical spin (nothing before the match).
+    void OnStanceSliderChanged(float stance);
     // The spin pad's choice: its side part as chosen, its vertical part held to the club's stance range as the
     // stance slider's is.
     void SetCurrentSpin(Vec2 spin);
@@ -256,10 +259,50 @@ public:
     // Set by an interface whose swing display raises the end of its practice animation: a practice swing then
     // waits on it, ending by itself only a second after the animation's length should it never come.
     bool practiceAnimationShown = false;
-    void BeginPull();
-    // The swing released: the pull's share of a full pull, the needle's error from the centre and the twist.
-    void ReleaseSwing(float pull, float needle, float twist);
-    void BeginPuttPull();
+    // The swing (swing_control.cpp). The interface's pull areas, and the screen's size in pixels; unset parts
+    // take a plain layout of the controller's own.
+    PullSite swingPull, puttingPull;
+    std::function<Vec2()> screenSize;
+    // The swing at rest, waiting for the pull.
+    void BeginExecute();
+    // The swing handle's drag, in screen pixels from the lower left: the press engages the swing, each step reads
+    // the pull's power, twist and sub-state, the release strikes (or takes a practice swing) or goes back to rest.
+    void OnPullHandleBeginDrag(Vec2 position);
+    void OnPullHandleDrag(Vec2 position);
+    void OnPullHandleOnEndDrag(Vec2 position);
+    void BeginExecuteEngage();
+    // Where the swing handle stands in its parent's space; the interface centres it there.
+    void SetPullHandleLocation(Vec2 position);
+    // A pointer beyond the side edges, below the bottom or above 90 % of the screen's height is drawn toward the
+    // centre onto that edge.
+    Vec2 FixupInteractionPosition(Vec2 pos) const;
+    EExecuteState ExecuteState() const { return executeState; }
+    EPuttingState PuttingState() const { return puttingState; }
+    void SetExecuteState(EExecuteState next);
+    void SetPuttingState(EPuttingState next);
+    // The stroke's power, twist and needle as the pull left them, each told on the hub when written.
+    float CurrentPower() const { return shotParams.power; }
+    float CurrentTwist() const { return shotParams.twist; }
+    float CurrentNeedle() const { return shotParams.needle; }
+    Vec2 PullHandleLocation() const { return pullHandleLocation; }
+    Vec2 PuttingPullHandleLocation() const { return puttingPullHandleLocation; }
+    Vec2 IdlePullHandleLocation() const { return idlePullHandleLocation; }
+    Vec2 IdlePuttingPullHandleLocation() const { return idlePuttingPullHandleLocation; }
+    // The putt's pull: its handle's drag, as the swing's.
+    void OnPuttingPullHandleBeginDrag(Vec2 position);
+    void OnPuttingPullHandleDrag(Vec2 position);
+    void OnPuttingPullHandleEndDrag(Vec2 position);
+    void BeginPuttingEngage();
+    void SetPuttingPullHandleLocation(Vec2 position);
+    // The putt's strength (a share of the longest putt), its turn off the line (degrees), and the longest putt
+    // (metres) from the current drag; the aim when the putt was set up or its drag began.
+    float PuttingPower() const { return puttingPower; }
+    float PuttingAim() const { return puttingAim; }
+    float MaxPuttDistance() const { return maxPuttDistance; }
+    Vec3 InitialAimPoint() const { return initialAimPoint; }
+    static constexpr float kCurrentPuttingPullMax = 0.9f;
+    float CurrentPuttingPullMax() const { return kCurrentPuttingPullMax; }
+    void BeginPuttingAuto();
     // A press on the course while the putt waits pitches the putting camera: each drag step's rise on the screen
     // (pixels, up positive) raises the pitch toward looking down on the line; the drag ends back at the putt's rest.
     void BeginPuttingCameraDrag();
@@ -272,9 +315,15 @@ public:
     // next putt's set-up.
     float ManualPitchAdjustValue() const { return manualPitchAdjustValue; }
     float ManualPitchAdjustValueTarget() const { return manualPitchAdjustValueTarget; }
-    // The putt released toward the aim point; a short pull (below the least valid share) releases nothing.
-    void ReleasePutt(float pull, Vec3 aimPoint);
     void OnPracticeSwingSkipBtnClicked() { SetPracticeSwingCount(0); }
+    // The score shown to the player, grown as the fly-offs land; every write is told on the hub, also unchanged.
+    float ScoreDisplayed() const { return scoreDisplayed; }
+    void SetScoreDisplayed(float value);
+    // The golfer the player chose, kept in the player's storage: a write is told, then marks the choice as made
+    // (also when the same golfer is chosen again).
+    static int PlayerAvatarIndex();
+    void SetPlayerAvatarIndex(int index);
+    EventChannel<> playerAvatarIndexChanged;
     void SetPracticeSwingCount(int count);
     void OnAccelButtonActive(bool active) { isAccelButtonActive = active; }
     void AbortGame();
@@ -316,8 +365,17 @@ public:
     const ExecuteTuning& WorkingExecuteTuning() const { return workingExecuteTuning; }
     Vec3 Wind() const { return wind; }
     int PracticeSwingCount() const { return practiceSwingCount; }
-    // Whether any frame of the match has seen a finger down (the hints then speak of touches, not the mouse).
+    // Whether any frame of the match has seen a finger down that was not the mouse's left button (the hints then
+    // speak of touches, not the mouse, and planning reads the touches).
     bool HasSeenTouch() const { return hasSeenTouch; }
+    // The touches held now, as the frame's bookkeeping left them.
+    const LiveTouches& Touches() const { return liveTouches; }
+    // Whoever holds the interface's input blocker while a planning drag runs; unset: nothing is blocked. The
+    // blocker is taken at the drag's first step, so that a press that never moves (a tap, which aims) takes none,
+    // and it is given back as the drag ends.
+    std::function<void(int&)> pushInputBlocker, popInputBlocker;
+    void PlanningDragMoved();
+    bool HoldsInputBlocker() const { return inputBlockerHandle != 0; }
     // The materials' clock as last set, and the phases' time scale (4 while the accelerate button speeds them).
     float RealishTimeAccum() const { return realishTimeAccum; }
     float TimeScale() const { return timeScale; }
@@ -384,6 +442,17 @@ private:
     void BeginPlanning();
     void BeginPreShot();
     void BeginPrePutt();
+    // The swing's and the putt's per-frame steps, and a practice swing let go (swing_control.cpp).
+    void UpdateExecuteEngaged(float deltaTime);
+    void UpdatePreShot(float deltaTime);
+    void UpdatePrePutt(float deltaTime);
+    void UpdatePuttingAuto(float deltaTime);
+    void TakePracticeSwing();
+    void SetCurrentPower(float power);
+    void SetCurrentTwist(float twist);
+    void SetCurrentNeedle(float needle);
+    Vec2 ScreenSize() const;
+    std::optional<Vec2> HandleLocal(const PullSite& site, Vec2 screen) const;
     void StampTakeShot();
     void ExecuteShot();
     void TriggerShotCallout(float twist, float needle);
@@ -505,8 +574,15 @@ private:
     int puttingSequenceIndex = 0;
 
     int practiceSwingCount = 0;
+    float scoreDisplayed = 0;
     bool isAccelButtonActive = false;
     bool hasSeenTouch = false;
+    static constexpr int kMaxFingers = 10;
+    LiveTouches liveTouches;
+    int inputBlockerHandle = 0;
+    void UpdateLiveTouches();
+    void PushPlanningInputBlocker();
+    void PopPlanningInputBlocker();
     std::optional<double> realTimeLast;
     float realishTimeAccum = 0;
     float timeScale = 1;
@@ -529,6 +605,18 @@ private:
     float phaseTimer = 0;
     float manualPitchAdjustValue = 0;
     float manualPitchAdjustValueTarget = 0;
+    EExecuteState executeState = EExecuteState::Idle;
+    EPuttingState puttingState = EPuttingState::Idle;
+    Vec2 pullHandleDragStart{0}, pullHandleLocation{0}, idlePullHandleLocation{0};
+    Vec2 puttingPulLHandleDragStart{0}, puttingPullHandleLocation{0}, idlePuttingPullHandleLocation{0};
+    float needleAccum = 0;
+    float pullNeedleSpeedCoef = 1;
+    bool predictionTriggeredThisPass = false;
+    float preshotTimeAccum = 0, preShotTime = 1;
+    float preputtTimeAccum = 0, preputtTime = 1;
+    float puttingPower = 0, puttingAim = 0, maxPuttDistance = 0;
+    Vec3 initialAimPoint{0};
+    float puttingAutoTimeAccum = 0;
     float shotOutroDuration = 0;
     float speedGolfPendingPenalty = 0;
     std::string speedGolfBaseCalloutText;

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "games/common/systems/event_channel.h"
+#include "games/golf/course/biome_tuning.h"
 #include "games/golf/course/hole.h"
 #include "games/golf/course/range_target.h"
 #include "games/golf/flow/golf_records.h"
+#include "games/golf/flow/swing_states.h"
 #include "games/golf/physics/ball_moment.h"
 #include "games/golf/physics/club_tuning.h"
 #include "games/golf/physics/shot_params.h"
@@ -61,6 +63,8 @@ public:
     Channel<const RangeTarget&> targetRegistered;
     Channel<const RangeTarget&> targetUnregistered;
     Channel<const RangeTarget&, int> targetCollected;
+    // A biome loaded: its scenery, sky and water are in place.
+    Channel<const BiomeTuning&> biomeChanged;
 
     // Aiming, swing and putting.
     Channel<> aimButtonClicked;
@@ -72,7 +76,18 @@ public:
     Channel<int, const ClubTuning&, const ClubSubTuning&> workingClubChanged;
     Channel<const ExecuteTuning&> workingExecuteTuningChanged;
     Channel<Vec2> currentSpinChanged;
+    // The stroke as the controller reads the pull: its sub-states on every write (also unchanged), the power and
+    // twist at each pull step, the needle each frame of an engaged swing, and the needle about to reach the centre.
+    Channel<EExecuteState> gameControllerExecuteStateChanged;
+    Channel<EPuttingState> gameControllerPuttingStateChanged;
+    Channel<float> currentPowerChanged;
+    Channel<float> currentTwistChanged;
+    Channel<float> currentNeedleChanged;
+    Channel<> perfectNeedlePredicted;
     Channel<int> practiceSwingCountChanged;
+    // The stance slider's value, on every accepted change, and on the player's own changes only.
+    Channel<float> stanceSliderChanged;
+    Channel<float> stanceSliderUIChanged;
     Channel<> practiceSwingSkipBtnClicked;
     // Each time the putt's marks are drawn: the putt's reach and the distance from the ball to the flag (metres).
     Channel<float, float> puttingFinalPowerChanged;
@@ -89,6 +104,8 @@ public:
     Channel<> playerAvatarBeginSwing;
     Channel<> playerAvatarStrikeBall;
     Channel<> playerAvatarCompleteSwing;
+    // The golfer's stand moved to the ball and seated the golfer again.
+    Channel<> playerCharacterMoved;
     Channel<> lockCharacter;
 
     // A hole's loading, for the loading dialog: begun (title, hole, its name), progress, complete, error, retry.

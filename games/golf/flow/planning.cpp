@@ -8,9 +8,28 @@
 
 namespace Tivra3PrimeGolf {
 
+void GameController::PushPlanningInputBlocker() {
+    if (inputBlockerHandle == 0 && pushInputBlocker) {
+        pushInputBlocker(inputBlockerHandle);
+    }
+}
+
+void GameController::PopPlanningInputBlocker() {
+    if (inputBlockerHandle != 0 && popInputBlocker) {
+        popInputBlocker(inputBlockerHandle);
+    }
+    inputBlockerHandle = 0;
+}
+
 void GameController::BeginPlanningAimPointDrag() {
     if (state == EState::PlanningIdle) {
         SetState(EState::PlanningAimPointDrag);
+    }
+}
+
+void GameController::PlanningDragMoved() {
+    if (state == EState::PlanningAimPointDrag || state == EState::PlanningCameraDrag) {
+        PushPlanningInputBlocker();
     }
 }
 
@@ -18,6 +37,7 @@ void GameController::DragAimPointSub(Vec3 dragWorld) {
     if (state != EState::PlanningAimPointDrag || !hole) {
         return;
     }
+    PlanningDragMoved();
     const Vec3 from = ballMoment.position;
     const Vec3 offset = dragWorld - from;
     const float reach = maxTargetingRange;
@@ -52,6 +72,7 @@ void GameController::EndPlanningAimPointDrag() {
     if (state != EState::PlanningAimPointDrag) {
         return;
     }
+    PopPlanningInputBlocker();
     AimPointBaseCorrection();
     if (!holes.empty() && !holes.back().shots.empty()) {
         PlayerShotData& shot = holes.back().shots.back();
@@ -62,6 +83,7 @@ void GameController::EndPlanningAimPointDrag() {
 }
 
 void GameController::BeginPlanningCameraDrag() {
+    // From an aim drag (a second finger came down) the blocker it holds stays held.
     if (state == EState::PlanningIdle || state == EState::PlanningAimPointDrag) {
         SetState(EState::PlanningCameraDrag);
     }
@@ -69,6 +91,7 @@ void GameController::BeginPlanningCameraDrag() {
 
 void GameController::EndPlanningCameraDrag() {
     if (state == EState::PlanningCameraDrag) {
+        PopPlanningInputBlocker();
         SetState(EState::PlanningIdle);
     }
 }

@@ -144,7 +144,7 @@ void BiomeMgr::LoadBiome(BiomeTuning::EType biome) {
             renderer->material->baseColor = tuning.waterColor;
         }
     }
-    biomeChanged.Raise(tuning);
+    hub->biomeChanged.Raise(tuning);
     UpdateAudio();
 }
 
@@ -184,7 +184,7 @@ void BiomeMaterialRemapper::Bind(BiomeMgr& manager) {
         rendererMaterials.push_back(renderer->material);
     }
     const tivra::Ref<BiomeMaterialRemapper> self(this);
-    manager.biomeChanged.Subscribe([self](const BiomeTuning& biome) {
+    manager.hub->biomeChanged.Subscribe([self](const BiomeTuning& biome) {
         if (BiomeMaterialRemapper* r = self.TryGet()) {
             r->OnBiomeChanged(biome);
         }

@@ -4,6 +4,7 @@
 // and tells the objects that look different in the tropics (the flag's cloth, the golfer's cap) to change.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,9 @@ public:
     tivra::Ref<tivra::SceneObject> water;
     std::string bundle;
 
-    Tivra3PrimeCommon::EventChannel<const BiomeTuning&> biomeChanged;
+    // The round's hub, where a loaded biome is told (`biomeChanged`); its own until the scene gives it the
+    // world's.
+    std::shared_ptr<GameDelegates> hub = std::make_shared<GameDelegates>();
 
     void Attach(GameController& controller);
     // Switches to the biome: its scenery, sky, light, fog and water; nothing when it is the current one.

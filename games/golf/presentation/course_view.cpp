@@ -189,7 +189,12 @@ void CourseView::PlaceGolfer(const GameController& controller) {
         toAim.y = 0;
         jigBall = ballAt;
         jigDir = Length(toAim) > 1e-3f ? Normalized(toAim) : Vec3(0, 0, 1);
+        const bool moved = !jigPlaced || ballAt != jigMovedTo;
         jigPlaced = true;
+        if (moved) {
+            jigMovedTo = ballAt;
+            movedPending = true;
+        }
     }
     const Vec3 dir = jigDir;
     const Vec3 side(dir.z, 0, -dir.x);
@@ -210,6 +215,13 @@ void CourseView::PlaceGolfer(const GameController& controller) {
         lean = PlayerJig::LevelStand(feet, facing, kTripodCenter, kTripodRight, hole->Terrain()).rotation;
     }
     g->SetRotation(facing * lean);
+    if (movedPending) {
+        // The stand went to a new ball and the golfer is seated on it.
+        movedPending = false;
+        if (GWorld* w = world.TryGet()) {
+            w->delegates->playerCharacterMoved.Raise();
+        }
+    }
     g->SetActive(GolferShown(state, g->ActiveSelf()) && !hideGolfer);
     const Golfer* character = g->GetComponent<Golfer>();
     if (tivra::SceneObject* swing = character ? character->CurrentSwing() : nullptr) {

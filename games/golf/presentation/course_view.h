@@ -60,6 +60,8 @@ private:
     Vec3 jigBall{0};
     Vec3 jigDir{0, 0, 1};
     bool jigPlaced = false;
+    Vec3 jigMovedTo{0};
+    bool movedPending = false;
     // The stand's tripod points in the golfer's frame, and its lean for where the golfer last stood.
     static constexpr Vec3 kTripodCenter{-0.3f, 0, 0};
     static constexpr Vec3 kTripodRight{0, 0, -0.3f};

@@ -218,6 +218,7 @@ void BuildCourseViews(tivra::Scene& scene, GolfSceneParts& parts) {
     parts.effects->player = Ref(parts.soundPlayer);
     auto* biomes = scene.CreateObject("BiomeMgr")->AddComponent<BiomeMgr>();
     biomes->world = Ref(world);
+    biomes->hub = world->delegates;
     biomes->environment = Ref(parts.environment);
     biomes->water = view->water;
     biomes->bundle = kGolfBundle;
@@ -267,7 +268,7 @@ void BuildDressing(tivra::Scene& scene, GolfSceneParts& parts) {
     dayNight->CloudeShadowAfternoonInRain = Color::Hex(0x5a5d66);
     dayNight->CloudeColorNightInRain = Color::Hex(0x2b303a);
     dayNight->CloudeShadowColorNightInRain = Color::Hex(0x161a20);
-    parts.biomes->biomeChanged.Subscribe([dn = Ref(dayNight)](const BiomeTuning& biome) {
+    parts.biomes->hub->biomeChanged.Subscribe([dn = Ref(dayNight)](const BiomeTuning& biome) {
         if (DayNightController* d = dn.TryGet()) {
             d->OnBiomeChanged(biome);
         }

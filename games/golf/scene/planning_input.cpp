@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/clock.h"
 #include "engine/core/exact_math.h"
@@ -93,14 +94,14 @@ void PlanningInput::OnDrag(tivra::PointerEvent& event) {
     }
     if (c->State() == EState::PlanningAimPointDrag) {
         // A second finger down turns the aim drag into a camera drag.
-        if (tivra::Input::FingerCount() >= 2) {
+        if (c->Touches().Count() >= 2) {
             c->BeginPlanningCameraDrag();
             return;
         }
         if (const std::optional<Vec3> hit = GroundUnder(event.position + planningAimPointDragOffset)) {
             c->DragAimPointSub(*hit);
         }
-    } else if (c->State() == EState::PlanningCameraDrag && tivra::Input::FingerCount() < 2) {
+    } else if (c->State() == EState::PlanningCameraDrag && c->Touches().Count() < 2) {
         UpdatePlanningCameraDragSub(event.position, tivra::Time::DeltaTime());
     } else if (c->State() == EState::PuttingCameraDrag) {
         const tivra::Camera* cam = camera.TryGet();
@@ -158,16 +159,29 @@ void PlanningInput::UpdatePlanningCameraDragSub(tivra::Vec2 grabPosScreen, float
             displacement = displacement * (s2 / s1);
         }
         g->PushOverheadCamVelocity(displacement);
+        if (GameController* c = Controller()) {
+            c->PlanningDragMoved();
+        }
     }
     grabPosLast = grabPosScreen;
 }
 
 void PlanningInput::UpdateTwoFingers(float dt) {
     GolfCamera* g = golfCamera.TryGet();
-    tivra::Vec2 p1, p2;
-    if (!g || !tivra::Input::FingerPosition(0, p1) || !tivra::Input::FingerPosition(1, p2)) {
+    const GameController* c = Controller();
+    if (!g || !c || c->Touches().Count() < 2) {
         return;
     }
+    // The first two fingers held, kept matched to the last frame's: swapped when each lies nearer the other's
+    // last place than its own.
+    auto it = c->Touches().Touches().begin();
+    tivra::Vec2 p1 = (it++)->second, p2 = it->second;
+    if (touchCountLast >= 2 && glm::length(p1 - touch2PosLast) + glm::length(p2 - touch1PosLast) <
+                                   glm::length(p1 - touch1PosLast) + glm::length(p2 - touch2PosLast)) {
+        std::swap(p1, p2);
+    }
+    touch1PosLast = p1;
+    touch2PosLast = p2;
     const float angle = tivra::exact::Atan2(p2.x - p1.x, p2.y - p1.y) / 0.017453292f;
     const float separation = std::hypot(p2.x - p1.x, p2.y - p1.y) / kScreenDpi;
     const tivra::Vec2 middle = (p1 + p2) * 0.5f;
@@ -186,8 +200,7 @@ void PlanningInput::UpdateTwoFingers(float dt) {
     if (h1 && h2) {
         const Vec3 fulcrum = (*h1 + *h2) * 0.5f;
         g->OverheadCameraTurn(fulcrum, -(angle - doubleDragThetaLast));
-        GameController* c = Controller();
-        const float speed = c ? c->Tunings().flow.touchZoomSpeed : 0.0f;
+        const float speed = c->Tunings().flow.touchZoomSpeed;
         // Fingers spreading bring the ground closer.
         g->OverheadCameraZoom(fulcrum, -(separation - doubleDragSeperationLast) * speed);
         doubleDragThetaLast = angle;
@@ -198,7 +211,8 @@ void PlanningInput::UpdateTwoFingers(float dt) {
 void PlanningInput::UpdateMouse() {
     GolfCamera* g = golfCamera.TryGet();
     GameController* c = Controller();
-    if (!g || !c || !tivra::Input::MousePresent()) {
+    // The mouse turns and zooms the planning camera until a touch has been seen.
+    if (!g || !c || !tivra::Input::MousePresent() || c->HasSeenTouch()) {
         return;
     }
     const tivra::Vec2 mouse = tivra::Input::MousePosition();
@@ -228,7 +242,7 @@ void PlanningInput::OnUpdate() {
         return;
     }
     const float dt = tivra::Time::DeltaTime();
-    const int fingers = tivra::Input::FingerCount();
+    const int fingers = c->Touches().Count();
     if (c->State() == EState::PlanningCameraDrag) {
         if (fingers >= 2) {
             UpdateTwoFingers(dt);

@@ -58,6 +58,7 @@ private:
     int touchCountLast = 0;
     float doubleDragThetaLast = 0;
     float doubleDragSeperationLast = 0;
+    tivra::Vec2 touch1PosLast{0}, touch2PosLast{0};
     std::optional<tivra::Vec2> rightMousePosLast;
 };
 

@@ -433,13 +433,13 @@ TEST(GolfFullScreenFX, TheGlowShowsOnlyWhileTheSwingIsPulledTooFarAndTheCarryFol
     player.Step(20);
     auto* fx = Find<FullScreenFX>();
     ASSERT_NE(fx, nullptr);
-    const auto pad = golfer.Spot("PullPad");
-    const float full =
-        PullPad::kFullPull * Find<PullPad>()->Owner().GetComponentInParent<tivra::Canvas>()->ScaleFactor();
+    // Touch points a share of a full pull below the pull area.
+    const PullPad& pad = *Find<PullPad>();
+    auto pulled = [&pad](float share) { return PullOf(GolfTouch::Kind::Press, pad, share, 1).to; };
     auto& session = player.Session();
-    session.Touch("down", pad.first, pad.second - 60);
+    session.Touch("down", pulled(0).first, pulled(0).second);
     player.Step(2);
-    session.Touch("move", pad.first, pad.second - 60 + full * 0.9f);
+    session.Touch("move", pulled(0.9f).first, pulled(0.9f).second);
     player.Step(2);
     EXPECT_EQ(golfer.Game().State(), EState::ExecuteEngaged);
     EXPECT_FALSE(fx->Shown()) << "a full pull is no overpull";
@@ -448,16 +448,16 @@ TEST(GolfFullScreenFX, TheGlowShowsOnlyWhileTheSwingIsPulledTooFarAndTheCarryFol
     EXPECT_TRUE(marks->executeCarry->ActiveSelf());
     const int draws = marks->ExecuteDraws();
     EXPECT_GE(draws, 1);
-    session.Touch("move", pad.first, pad.second - 60 + full * 0.91f);
+    session.Touch("move", pulled(0.91f).first, pulled(0.91f).second);
     player.Step(2);
     EXPECT_EQ(marks->ExecuteDraws(), draws);
-    session.Touch("move", pad.first, pad.second - 60 + full * 1.3f);
+    session.Touch("move", pulled(1.3f).first, pulled(1.3f).second);
     player.Step(2);
     EXPECT_TRUE(fx->Shown());
-    session.Touch("move", pad.first, pad.second - 60 + full * 0.8f);
+    session.Touch("move", pulled(0.8f).first, pulled(0.8f).second);
     player.Step(2);
     EXPECT_FALSE(fx->Shown()) << "back within the full pull";
-    session.Touch("up", pad.first, pad.second - 60 + full * 0.8f);
+    session.Touch("up", pulled(0.8f).first, pulled(0.8f).second);
     player.Step(2);
     EXPECT_FALSE(fx->Shown());
     EXPECT_FALSE(marks->executeCarry->ActiveSelf());

@@ -21,7 +21,7 @@ protected:
         environment = scene->CreateObject("Sky")->AddComponent<tivra::Environment>();
         manager = scene->CreateObject("BiomeMgr")->AddComponent<BiomeMgr>();
         manager->environment = tivra::Ref(environment);
-        manager->biomeChanged.Subscribe([this](const BiomeTuning& biome) { changes.push_back(biome.type); });
+        manager->hub->biomeChanged.Subscribe([this](const BiomeTuning& biome) { changes.push_back(biome.type); });
     }
     void TearDown() override { tivra::Engine::Get().Reset(); }
 

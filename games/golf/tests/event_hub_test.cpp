@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "games/golf/flow/game_delegates.h"
+#include "games/golf/flow/golf_local_storage.h"
 #include "games/golf/tests/round_driver.h"
+#include "legacy/tests/fake_sdk.h"
 
 namespace Tivra3PrimeGolf {
 namespace {
@@ -88,6 +90,69 @@ TEST(GolfEventHub, ARoundTellsItsHolesShotsAndEndOnTheOneHubInOrder) {
     EXPECT_EQ(std::count(told.begin(), told.end(), "shot"), strokes);
     EXPECT_EQ(told[told.size() - 2], "submit");
     EXPECT_EQ(told.back(), "end");
+}
+
+// The stroke's news on the hub: each swing writes its sub-state, power, twist and needle, the golfer's swing ends
+// after each strike, and the shown score and the golfer's choice are told on every write, also unchanged.
+TEST(GolfEventHub, TheStrokeTheShownScoreAndTheGolfersChoiceAreToldOnTheHub) {
+    Round round("STANDARD", "Meadowbrook", 1, "3,100", 42);
+    std::vector<float> powers, twists, shown;
+    int needles = 0, executeStates = 0, completes = 0, strikes = 0, choices = 0;
+    round.beforeStart = [&](GameController& g) {
+        GameDelegates& hub = g.Delegates();
+        hub.currentPowerChanged.Subscribe([&](float p) { powers.push_back(p); });
+        hub.currentTwistChanged.Subscribe([&](float t) { twists.push_back(t); });
+        hub.currentNeedleChanged.Subscribe([&](float) { ++needles; });
+        hub.gameControllerExecuteStateChanged.Subscribe([&](EExecuteState) { ++executeStates; });
+        hub.playerAvatarCompleteSwing.Subscribe([&] { ++completes; });
+        hub.playerAvatarStrikeBall.Subscribe([&] { ++strikes; });
+        hub.scoreDisplayedChanged.Subscribe([&](float v) { shown.push_back(v); });
+        g.playerAvatarIndexChanged.Subscribe([&] { ++choices; });
+    };
+    GameController& c = round.Start();
+    PlayToEnd(c);
+    ASSERT_EQ(c.State(), EState::Fini);
+    const int strokes = c.Holes()[0].StrokesTaken();
+    // The tee shot pulled (a step, then the let-go's rest), the putts through their own pull.
+    EXPECT_GE(powers.size(), 1u);
+    EXPECT_EQ(powers.size(), twists.size());
+    EXPECT_GT(needles, 10);
+    EXPECT_GE(executeStates, 3);
+    EXPECT_EQ(strikes, strokes);
+    EXPECT_EQ(completes, strikes) << "every swing that struck ended";
+    c.SetScoreDisplayed(120);
+    c.SetScoreDisplayed(120);
+    EXPECT_EQ(shown, (std::vector<float>{120, 120}));
+    EXPECT_EQ(c.ScoreDisplayed(), 120);
+    auto sdk = Tivra3PrimeLegacy::testing::FakeSdk::Install();
+    const int chosen = GameController::PlayerAvatarIndex();
+    c.SetPlayerAvatarIndex(chosen);
+    c.SetPlayerAvatarIndex(chosen);
+    EXPECT_EQ(choices, 2);
+    EXPECT_TRUE(GolfLocalStorage::HasChangedPlayerAvatarIndex());
+}
+
+// The stance slider reaches the controller through the hub alone: the shot's vertical spin, held to the club's
+// range, and nothing before the match.
+TEST(GolfEventHub, TheStanceSliderIsHeardOnTheHubAsTheShotsVerticalSpin) {
+    Round round("STANDARD", "Meadowbrook", 1, "3,100", 42);
+    round.config = std::make_unique<DataLockerConfig>(round.joinRecord);
+    round.controller = std::make_unique<GameController>(*round.config, round.tunings);
+    GameController& c = *round.controller;
+    c.Delegates().stanceSliderChanged.Raise(0.5f);
+    EXPECT_EQ(c.CurrentShotParams().spin.y, 0.0f) << "before the match";
+    c.OnAssetsReady();
+    c.StartGame(42, round.startRecord, round.joinRecord);
+    for (int frame = 0; frame < 600 && c.State() != EState::PlanningIdle; ++frame) {
+        PlayFrame(c);
+    }
+    ASSERT_EQ(c.State(), EState::PlanningIdle);
+    const Vec2 range = c.CurrentClubSubTuning().stanceRange;
+    c.Delegates().stanceSliderChanged.Raise(range.y);
+    EXPECT_EQ(c.CurrentShotParams().spin.y, range.y);
+    EXPECT_TRUE(c.CurrentShotData()->movedStanceSlider);
+    c.Delegates().stanceSliderChanged.Raise(range.x - 1);
+    EXPECT_EQ(c.CurrentShotParams().spin.y, range.x) << "held to the club's range";
 }
 
 TEST(GolfEventHub, AnInterfaceThatRunsTheWipeHoldsTheNextHoleUntilItsEnd) {

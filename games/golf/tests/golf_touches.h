@@ -1,7 +1,7 @@
 #pragma once
 // The touches of a plain golfer, shared by the touch tests and the recording player: page through the rules of a
-// first round, close each report, press
-// SWING, pull the pad fully and let go as the needle crosses the centre, putt a little past the cup.
+// first round, close each report, press SWING, pull the pad fully and hold it until the needle is caught at the
+// centre, then let go; putt a little past the cup.
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +9,9 @@
 #include <string>
 #include <utility>
 
+#include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "games/common/testing/launch_helpers.h"
 #include "games/golf/ui/pull_pad.h"
 #include "games/golf/world/golf_world.h"
@@ -17,7 +20,8 @@
 namespace Tivra3PrimeGolf::Testing {
 
 struct GolfTouch {
-    enum class Kind { Wait, Tap, Drag, Done } kind = Kind::Wait;
+    // A press pulls from `from` to `to` over `frames` and keeps the finger down; a release lifts it at `from`.
+    enum class Kind { Wait, Tap, Drag, Press, Release, Done } kind = Kind::Wait;
     std::pair<float, float> from{0, 0}, to{0, 0};
     int frames = 6;
 };
@@ -33,16 +37,22 @@ inline std::optional<std::pair<float, float>> SpotOf(Tivra3PrimeAPI::Testing::Pl
     return std::nullopt;
 }
 
-// Frames of pulling after the press before the needle, sweeping from the left edge, stands at the centre.
-inline int NeedleFrames(float needleSpeed) {
-    return std::max(4, int(std::lround(0.5f / std::max(needleSpeed, 0.05f) * 60.0f)) - 2);
+// The pull of the pad from its pull area straight down by the share of a full pull (touch pixels from the top left:
+// the pull area stands 60 above the pad's centre, and the canvas's scale turns the pad's units into pixels).
+// The screen's height in pixels, by the canvas the pad is drawn on.
+inline float ScreenHeight(const PullPad& pad) {
+    const auto* canvas = pad.Owner().GetComponentInParent<tivra::Canvas>();
+    const auto* rect = canvas ? canvas->Owner().GetComponent<tivra::RectTransform>() : nullptr;
+    return rect ? rect->ScreenRect().height : 0.0f;
 }
 
-// The pull of the pad: from above its centre straight down by the share of a full pull (the session's screen is
-// the canvas's own 540 x 1170).
-inline GolfTouch PullOf(std::pair<float, float> pad, float share, int frames) {
-    GolfTouch touch{GolfTouch::Kind::Drag, {pad.first, pad.second - 60}, {pad.first, pad.second - 60}, frames};
-    touch.to.second += share * PullPad::kFullPull;
+inline GolfTouch PullOf(GolfTouch::Kind kind, const PullPad& pad, float share, int frames) {
+    const tivra::Vec2 area = pad.ToScreen(pad.RestPoint());
+    const tivra::Vec2 full = pad.ToScreen(pad.MaxPullPoint());
+    GolfTouch touch{kind, {area.x, 0}, {area.x, 0}, frames};
+    const float screenHeight = ScreenHeight(pad);
+    touch.from.second = screenHeight - area.y;
+    touch.to.second = screenHeight - (area.y + (full.y - area.y) * share);
     return touch;
 }
 
@@ -78,20 +88,38 @@ inline GolfTouch NextGolfTouch(Tivra3PrimeAPI::Testing::Player& player) {
         case EState::PlanningIdle:
             return tapOn("SwingSpot");
         case EState::ExecuteIdle: {
-            const auto pad = SpotOf(player, "PullPad");
             const PullPad* p = Tivra3PrimeCommon::Testing::Find<PullPad>();
-            return pad && p ? PullOf(*pad, 1, NeedleFrames(p->needleSpeed)) : GolfTouch{};
+            return p && SpotOf(player, "PullPad") ? PullOf(GolfTouch::Kind::Press, *p, 1, 6) : GolfTouch{};
+        }
+        case EState::ExecuteEngaged: {
+            // Held at the full pull until the frame the needle is caught at the centre.
+            const PullPad* p = Tivra3PrimeCommon::Testing::Find<PullPad>();
+            if (!p || c.CurrentNeedle() != 0 || c.ExecuteState() == EExecuteState::Idle) {
+                return GolfTouch{GolfTouch::Kind::Wait, {0, 0}, {0, 0}, 1};
+            }
+            GolfTouch release = PullOf(GolfTouch::Kind::Release, *p, 1, 0);
+            release.from = release.to;
+            return release;
         }
         case EState::PuttingIdle: {
-            const auto pad = SpotOf(player, "PullPad");
-            if (!pad || !c.CurrentHole()) {
+            const PullPad* p = Tivra3PrimeCommon::Testing::Find<PullPad>();
+            if (!p || !SpotOf(player, "PullPad") || !c.CurrentHole()) {
                 return {};
             }
+            // A putt that rolls 0.3 m past the cup, straight down the line to the first aim.
             const Vec3 start = c.Ball().position, flag = c.CurrentHole()->CurrentFlag().position;
             const FlowTuning& flow = c.Tunings().flow;
-            const float longest = flow.puttingHoleDistanceToMaxPuttDistance.Evaluate(DistanceXZ(start, flag));
-            const float power = std::min((DistanceXZ(start, flag) + 0.3f) / longest, 1.0f);
-            return PullOf(*pad, std::clamp((power - 0.1f) / 0.9f, 0.12f, 1.0f), 6);
+            const float feet = DistanceXZ(start, c.InitialAimPoint()) * 3.28084f;
+            const float longest = flow.puttingHoleDistanceToMaxPuttDistance.Evaluate(feet) / 3.28084f;
+            const float power = std::clamp((DistanceXZ(start, flag) + 0.3f) / longest, 0.1f, 1.0f);
+            const float pull = std::max((power - 0.1f) / 0.9f, 0.01f);
+            const tivra::Vec2 area = p->ToScreen(p->RestPoint());
+            const float minD = area.y * flow.puttingPullDistMin, maxD = area.y * flow.puttingPullDistMax;
+            const float down = minD + pull * (maxD - minD);
+            const float screenHeight = ScreenHeight(*p);
+            GolfTouch touch{GolfTouch::Kind::Drag, {area.x, screenHeight - area.y}, {area.x, 0}, 6};
+            touch.to.second = screenHeight - (area.y - down);
+            return touch;
         }
         case EState::Fini:
             return GolfTouch{GolfTouch::Kind::Done};

@@ -90,7 +90,27 @@ struct TouchGolfer {
             case GolfTouch::Kind::Drag:
                 player.Drag(touch.from, touch.to, touch.frames);
                 break;
+            case GolfTouch::Kind::Press:
+                player.Session().Touch("down", touch.from.first, touch.from.second);
+                player.Step(2);
+                for (int i = 1; i <= touch.frames; ++i) {
+                    const float t = float(i) / float(touch.frames);
+                    player.Session().Touch("move", touch.from.first + (touch.to.first - touch.from.first) * t,
+                                           touch.from.second + (touch.to.second - touch.from.second) * t);
+                    player.Step(1);
+                }
+                frames += touch.frames;
+                break;
+            case GolfTouch::Kind::Release:
+                player.Session().Touch("up", touch.from.first, touch.from.second);
+                break;
             case GolfTouch::Kind::Wait:
+                if (touch.frames == 1) {
+                    // Watching the game frame by frame (the needle), with no touch in between.
+                    player.Step(1);
+                    frames += 1;
+                    return true;
+                }
                 player.Step(6);
                 frames += 6;
                 break;

@@ -23,6 +23,65 @@ GameController& ToPlanning(Round& round) {
     return c;
 }
 
+// The touches kept: a finger from its first report to its end, or a second after its last report.
+TEST(GolfPlanning, LiveTouchesKeepAFingerUntilItEndsOrGoesASecondUnreported) {
+    using P = LiveTouches::Phase;
+    LiveTouches touches;
+    touches.Update({{0, P::Began, {10, 10}}, {3, P::Moved, {5, 5}}, {4, P::Stationary, {5, 5}}}, 0.0);
+    EXPECT_EQ(touches.Count(), 1) << "a move or a rest of an unknown finger is no touch";
+    touches.Update({{0, P::Moved, {12, 14}}, {1, P::Began, {100, 100}}}, 0.5);
+    EXPECT_EQ(touches.Count(), 2);
+    EXPECT_EQ(touches.Position(0), Vec2(12, 14));
+    // Finger 1 rests, reported; finger 0 is told no more.
+    touches.Update({{1, P::Stationary, {999, 999}}}, 1.4);
+    EXPECT_EQ(touches.Count(), 2) << "0.9 s unreported is kept";
+    EXPECT_EQ(touches.Position(1), Vec2(100, 100)) << "a rest moves nothing";
+    touches.Update({{1, P::Stationary, {100, 100}}}, 1.51);
+    EXPECT_FALSE(touches.Position(0)) << "over a second unreported is dropped";
+    EXPECT_TRUE(touches.Position(1));
+    touches.Update({{1, P::Ended, {100, 100}}}, 1.6);
+    EXPECT_EQ(touches.Count(), 0);
+}
+
+// A planning drag holds one input blocker from its first step to its end, also through a time-out; a tap that
+// never moves holds none.
+TEST(GolfPlanning, APlanningDragHoldsOneInputBlockerFromItsFirstStepToItsEnd) {
+    Round round("STANDARD", "Meadowbrook", 1, "3,100", 8);
+    GameController& c = ToPlanning(round);
+    int held = 0, next = 0;
+    c.pushInputBlocker = [&](int& handle) {
+        handle = ++next;
+        ++held;
+    };
+    c.popInputBlocker = [&](int& handle) {
+        handle = 0;
+        --held;
+    };
+    c.BeginPlanningCameraDrag();
+    EXPECT_EQ(held, 0);
+    c.EndPlanningCameraDrag();
+    EXPECT_EQ(held, 0) << "a tap";
+    c.BeginPlanningAimPointDrag();
+    c.DragAimPointSub(c.Ball().position + Vec3(0, 0, 5));
+    c.DragAimPointSub(c.Ball().position + Vec3(0, 0, 6));
+    EXPECT_EQ(held, 1);
+    // A second finger turns the aim drag into a camera drag, which keeps the blocker it had.
+    c.BeginPlanningCameraDrag();
+    c.PlanningDragMoved();
+    EXPECT_EQ(held, 1);
+    EXPECT_EQ(c.State(), EState::PlanningCameraDrag);
+    c.EndPlanningCameraDrag();
+    EXPECT_EQ(held, 0);
+    EXPECT_FALSE(c.HoldsInputBlocker());
+    // A drag dropped by the clock gives it back too.
+    c.BeginPlanningAimPointDrag();
+    c.DragAimPointSub(c.Ball().position + Vec3(0, 0, 5));
+    EXPECT_EQ(held, 1);
+    c.ForceDropPlayerActivity();
+    EXPECT_EQ(c.State(), EState::PlanningIdle);
+    EXPECT_EQ(held, 0);
+}
+
 TEST(GolfPlanning, AnAimDragIsHeldToTheReachAndItsLiftOffDropsTheLast25ms) {
     Round round("STANDARD", "Meadowbrook", 1, "3,100", 8);
     GameController& c = ToPlanning(round);

@@ -1,7 +1,8 @@
 // Golf's player for its recorded playthroughs: the plain golfer of the touch tests, through the recorder's hands.
-// It starts the round, closes every report, swings full and on the needle's centre at the flag, putts a little past
-// the cup, so each preset's recording plays its holes out and scores. At the end it waits on the golfer's reaction
-// and presses SUBMIT once the card has counted, or waits for a mode without a card to hand back by itself.
+// It starts the round, closes every report, pulls the swing full and lets go in the frame the needle is caught at the
+// centre, putts a little past the cup, so each preset's recording plays its holes out and scores. At the end it waits
+// on the golfer's reaction and presses SUBMIT once the card has counted, or waits for a mode without a card to hand
+// back by itself.
 
 #include "sdk/testing/recording_player.h"
 #include "engine/ui/button.h"
@@ -34,8 +35,22 @@ bool PlayOneMove(Tivra3PrimeAPI::Testing::RecordingHands& hands) {
             hands.Drag(touch.from, touch.to, touch.frames);
             hands.Step(2);
             return true;
+        case GolfTouch::Kind::Press:
+            hands.Touch("down", touch.from.first, touch.from.second);
+            hands.Step(2);
+            for (int i = 1; i <= touch.frames; ++i) {
+                const float t = float(i) / float(touch.frames);
+                hands.Touch("move", touch.from.first + (touch.to.first - touch.from.first) * t,
+                            touch.from.second + (touch.to.second - touch.from.second) * t);
+                hands.Step(1);
+            }
+            return true;
+        case GolfTouch::Kind::Release:
+            hands.Touch("up", touch.from.first, touch.from.second);
+            hands.Step(2);
+            return true;
         case GolfTouch::Kind::Wait:
-            hands.Step(4);
+            hands.Step(touch.frames > 0 && touch.frames < 4 ? touch.frames : 4);
             return true;
         case GolfTouch::Kind::Done:
             return false;

@@ -3,6 +3,7 @@
 // start record, and a plain player that aims at the flag, pulls full, releases on the needle's centre, putts at the
 // cup and closes every report.
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -55,8 +56,29 @@ inline void Tick(GameController& c, float seconds = 1.0f / 60.0f) {
     c.Update(seconds, true);
 }
 
-// One frame of the plain player: acts on the state it finds, then lets 1/60 s pass.
-inline void PlayFrame(GameController& c, float putPull = 0.5f) {
+// The plain layout's swing pulled straight down by a share of a full pull.
+inline void PullSwing(GameController& c, float share) {
+    const Vec2 area = PlainPullLayout::Area();
+    c.OnPullHandleBeginDrag(area);
+    c.OnPullHandleDrag(area - Vec2(0, share * PlainPullLayout::kFullPull));
+}
+
+// The putt's pull, straight down, that sends the ball `metres` along the line to the first aim.
+inline void PullPuttFor(GameController& c, float metres) {
+    const FlowTuning& flow = c.Tunings().flow;
+    const Vec2 area = PlainPullLayout::Area();
+    c.OnPuttingPullHandleBeginDrag(area);
+    const float feet = DistanceXZ(c.Ball().position, c.InitialAimPoint()) * 3.28084f;
+    const float longest = flow.puttingHoleDistanceToMaxPuttDistance.Evaluate(feet) / 3.28084f;
+    const float power = std::clamp(metres / longest, 0.1f, 1.0f);
+    const float pull = (power - 0.1f) / 0.9f;
+    const float minD = area.y * flow.puttingPullDistMin, maxD = area.y * flow.puttingPullDistMax;
+    c.OnPuttingPullHandleDrag(area - Vec2(0, minD + std::max(pull, 0.001f) * (maxD - minD)));
+}
+
+// One frame of the plain player: acts on the state it finds, then lets 1/60 s pass. A swing is pulled full and let
+// go in the frame the needle is caught at the centre; a putt is pulled to roll `puttPast` metres past the cup.
+inline void PlayFrame(GameController& c, float puttPast = 0.3f) {
     const Hole* hole = c.CurrentHole();
     switch (c.State()) {
         case EState::ShotIntro:
@@ -75,20 +97,19 @@ inline void PlayFrame(GameController& c, float putPull = 0.5f) {
             break;
         }
         case EState::ExecuteIdle:
-            c.BeginPull();
+            PullSwing(c, 1);
             break;
         case EState::ExecuteEngaged:
-            c.ReleaseSwing(1, 0, 0);
+            if (c.CurrentNeedle() == 0 && c.ExecuteState() != EExecuteState::Idle) {
+                c.OnPullHandleOnEndDrag(PlainPullLayout::Area());
+            }
             break;
         case EState::PuttingIdle:
-            c.BeginPuttPull();
+            PullPuttFor(c, DistanceXZ(hole->CurrentFlag().position, c.Ball().position) + puttPast);
             break;
-        case EState::PuttingEngaged: {
-            const Vec3 flag = hole->CurrentFlag().position;
-            const Vec3 beyond = flag + Normalized(flag - c.Ball().position) * 0.3f;
-            c.ReleasePutt(putPull, beyond);
+        case EState::PuttingEngaged:
+            c.OnPuttingPullHandleEndDrag(PlainPullLayout::Area());
             break;
-        }
         default:
             break;
     }

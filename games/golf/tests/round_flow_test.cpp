@@ -258,7 +258,7 @@ TEST(GolfRoundFlow, AStrokeCountsWhenStruckAndATapInIsAimedAMetrePastTheFlag) {
         EXPECT_EQ(c.CurrentHoleData()->StrokesTaken(), 0);
         for (; frame < 60 * 60 * 20 && c.State() != EState::Fini; ++frame) {
             // Soft putts, so that some stop short by the cup.
-            PlayFrame(c, 0.2f);
+            PlayFrame(c, -0.25f);
         }
         ASSERT_EQ(c.State(), EState::Fini);
     }

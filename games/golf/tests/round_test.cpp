@@ -141,11 +141,12 @@ TEST(GolfRound, APauseDuringAPullLetsGoWithoutAShot) {
     GameController& c = round.Start();
     ASSERT_TRUE(PlayUntil(c, EState::PlanningIdle));
     c.SwingButtonClicked();
-    c.BeginPull();
+    PullSwing(c, 1);
     ASSERT_EQ(c.State(), EState::ExecuteEngaged);
     c.ForceDropPlayerActivity();
     EXPECT_EQ(c.State(), EState::ExecuteIdle);
-    c.ReleaseSwing(1, 0, 0);  // the finger that comes up later releases nothing
+    EXPECT_EQ(c.ExecuteState(), EExecuteState::Idle);
+    c.OnPullHandleOnEndDrag(PlainPullLayout::Area());  // the finger that comes up later releases nothing
     EXPECT_EQ(c.State(), EState::ExecuteIdle);
     EXPECT_EQ(c.Holes()[0].StrokesTaken(), 0);
 }

@@ -114,8 +114,8 @@ TEST_F(GolfStanceSliderTrack, TheRangeLaysOutTheTrackAndOnlyThePlayersChangesCou
     stance->StanceBlockLow = tivra::Ref(&low.Rect());
     stance->StanceBlockHigh = tivra::Ref(&high.Rect());
     std::vector<float> accepted, players;
-    stance->stanceSliderChanged.Subscribe([&](float v) { accepted.push_back(v); });
-    stance->stanceSliderUIChanged.Subscribe([&](float v) { players.push_back(v); });
+    stance->hub->stanceSliderChanged.Subscribe([&](float v) { accepted.push_back(v); });
+    stance->hub->stanceSliderUIChanged.Subscribe([&](float v) { players.push_back(v); });
     tivra::Engine::Get().StepFrames(1);
 
     stance->SetCurrentStanceRange({-0.6f, 0.6f});

@@ -170,11 +170,6 @@ TEST(GolfPuttingHud, TheBandAndGuidesFollowThePuttingStateAndShowOnlyAroundAPutt
         EXPECT_EQ(PuttingHUD::PartsFor(k.state), k.parts) << int(k.state);
     }
     EXPECT_THROW(PuttingHUD::PartsFor(S(9)), std::out_of_range);
-    // Not held is at rest; a pull shorter than a tenth is short, as the putt's release treats it.
-    EXPECT_EQ(PuttingHUD::StateOf(false, 0.8f), S::Idle);
-    EXPECT_EQ(PuttingHUD::StateOf(true, 0.05f), S::ShortPull);
-    EXPECT_EQ(PuttingHUD::StateOf(true, 0.1f), S::ValidPull);
-    EXPECT_EQ(PuttingHUD::StateOf(true, std::numeric_limits<float>::quiet_NaN()), S::ShortPull);
     for (int s = 0; s <= int(EState::Fini); ++s) {
         const EState state = EState(s);
         const bool shown =

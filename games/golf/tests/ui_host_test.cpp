@@ -93,8 +93,9 @@ TEST(GolfInterface, TheScoresIconTellsPointsFromTheTimeLeft) {
         EXPECT_EQ(screens->pointsIcon->Owner().ActiveSelf(), !tournament) << tournament;
         EXPECT_EQ(screens->scoreLine->Text().find(':') != std::string::npos, tournament) << screens->scoreLine->Text();
         if (tournament) {
-            // The first shot struck, the score's points come back with their star.
-            for (int moves = 0; moves < 40 && golfer.Game().State() != EState::LiveShot; ++moves) {
+            // The first shot struck, the score's points come back with their star (the golfer's moves include each
+            // frame it watches the needle).
+            for (int moves = 0; moves < 600 && golfer.Game().State() != EState::LiveShot; ++moves) {
                 golfer.Act();
             }
             player.Step(2);

@@ -721,17 +721,15 @@ void AimPointIndicator::BuildBreakArrow(GameController& c, ShotParams shot, Vec3
 }
 
 void AimPointIndicator::ExecuteDisplay(GameController& c) {
-    const PullPad* p = pad.TryGet();
-    const FlowTuning& flow = c.Tunings().flow;
-    const bool valid =
-        p && p->Held() && c.State() == ::Tivra3PrimeGolf::EState::ExecuteEngaged && p->Pull() >= flow.practiceWindowLow;
+    const bool valid = c.State() == ::Tivra3PrimeGolf::EState::ExecuteEngaged &&
+                       (c.ExecuteState() == EExecuteState::ValidPull || c.ExecuteState() == EExecuteState::Overpull);
     Show(executeCarry, valid);
     if (!valid) {
         executePower = -1;
         return;
     }
-    const float power = flow.executePullToPowerCurve.Evaluate(p->Pull());
-    const float twist = std::clamp(p->Lean(), -1.0f, 1.0f);
+    const float power = c.CurrentPower();
+    const float twist = std::clamp(c.CurrentTwist(), -1.0f, 1.0f);
     // Small changes of the pull are not worth a new flight.
     if (executePower >= 0 && std::fabs(power - executePower) <= 0.1f && std::fabs(twist - executeTwist) <= 0.02f) {
         return;
@@ -823,9 +821,8 @@ void AimPointIndicator::OnLateUpdate() {
         // The reach's colour follows the pull.
         if (tivra::SceneObject* circle = puttCircle.TryGet()) {
             auto* r = circle->GetComponent<tivra::MeshRenderer>();
-            const PullPad* p = pad.TryGet();
             if (r && r->material) {
-                r->material->baseColor = PuttingRangeColor(p ? p->Pull() : 0.0f, puttingPowerColors);
+                r->material->baseColor = PuttingRangeColor(c->PuttingPower(), puttingPowerColors);
             }
         }
         Show(puttCircle, c->State() == ::Tivra3PrimeGolf::EState::PuttingEngaged && puttCanRoll);

@@ -258,56 +258,55 @@ void ExecuteHUD::OnStart() {
 
 void ExecuteHUD::OnUpdate() {
     UpdateResult();
+    GWorld* w = world.TryGet();
+    GameController* c = w ? w->controller.get() : nullptr;
     const PullPad* p = pad.TryGet();
-    if (!p) {
+    if (!c || !p) {
         return;
     }
-    const bool held = p->Held() && !p->puttMode;
-    ExecuteState state = ExecuteState::Idle;
-    if (held) {
-        state = p->Overpulled()         ? ExecuteState::Overpull
-                : p->Pull() < shortPull ? ExecuteState::ShortPull
-                                        : ExecuteState::ValidPull;
+    if (!subscribed) {
+        // The round says when the needle is about to reach the centre: the perfect arrows pulse then.
+        subscribed = true;
+        tivra::Ref<ExecuteHUD> self(this);
+        c->Delegates().perfectNeedlePredicted.Subscribe([self] {
+            if (ExecuteHUD* hud = self.TryGet(); hud && hud->Owner().ActiveInHierarchy()) {
+                hud->PulsePerfectIndicator();
+            }
+        });
     }
+    const bool engaged = c->State() == EState::ExecuteEngaged;
+    ExecuteState state = engaged ? ExecuteState(int(c->ExecuteState())) : ExecuteState::Idle;
     if (state != lastExecuteState) {
         lastExecuteState = state;
         executeStateChanged.Raise(state);
     }
-    GWorld* w = world.TryGet();
-    const GameController* c = w ? w->controller.get() : nullptr;
     // The pull area's parts follow the pull only while the golfer stands at address.
-    if (!c || c->State() == EState::ExecuteIdle || c->State() == EState::ExecuteEngaged) {
+    if (c->State() == EState::ExecuteIdle || engaged) {
         ShowParts(state);
-        PlaceAt(pullAreaConcrete, p->PressPoint());
-        PlaceAt(GuideRoot, p->PressPoint());
-        PlaceAt(PullHandle, held ? p->FingerPoint() : p->RestPoint());
+        PlaceAt(pullAreaConcrete, p->RestPoint());
+        PlaceAt(GuideRoot, p->RestPoint());
+        PlaceAt(PullHandle, engaged ? c->PullHandleLocation() : p->RestPoint());
         float degrees = 0;
-        if (held && c && c->CurrentHole()) {
-            degrees = GolfPhysics::CalculateTwistAngle(c->World(), p->Lean());
+        if (engaged && c->CurrentHole()) {
+            degrees = GolfPhysics::CalculateTwistAngle(c->World(), c->CurrentTwist());
         }
         SetTwist(degrees);
+    } else if (c->State() == EState::PreShot) {
+        // The handle glides back to rest before the golfer strikes.
+        PlaceAt(PullHandle, c->PullHandleLocation());
     }
     if (Tivra3PrimeGolf::PullAreaBall* ball = PullAreaBall.TryGet(); ball && ball->Owner().ActiveInHierarchy()) {
-        const float spin = c ? c->CurrentShotParams().spin.y : 0.0f;
-        ballRotation = SpinBall(ballRotation, spin, held ? p->Lean() : 0.0f, tivra::Time::DeltaTime());
+        ballRotation = SpinBall(ballRotation, c->CurrentShotParams().spin.y, engaged ? c->CurrentTwist() : 0.0f,
+                                tivra::Time::DeltaTime());
         ball->rotation = ballRotation;
     }
     // Over a released swing the needle and the power stay where the release left them.
-    const bool released = c && ResultStateFor(c->State(), 0) >= 2;
-    const float n = held ? p->Needle() : released ? c->CurrentShotParams().needle : 0.0f;
+    const bool released = ResultStateFor(c->State(), 0) >= 2;
+    const float n = engaged || released ? c->CurrentNeedle() : 0.0f;
     SetNeedlePosition(n);
-    // The perfect arrows pulse as the needle of a valid pull swings into the perfect zone.
-    const bool inZone = state == ExecuteState::ValidPull && std::abs(n) < 0.1f;
-    if (inZone && !wasInZone) {
-        PulsePerfectIndicator();
-    }
-    wasInZone = inZone;
-    float power = 0;
+    float power = c->CurrentPower();
     if (released && c->State() == EState::PreShot) {
-        power = c->CurrentShotParams().power;
         state = ExecuteState::ValidPull;
-    } else if (c) {
-        power = c->Tunings().flow.executePullToPowerCurve.Evaluate(p->Pull());
     }
     ShowPower(power, state);
 

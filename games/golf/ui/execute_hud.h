@@ -62,8 +62,6 @@ public:
     tivra::Color clr_Perfect{0.49f, 1, 0.42f, 1};
     tivra::Color clr_PerfectArrow{0.75f, 1, 0, 1};
     tivra::Color clr_PowerOver[2] = {{1, 0.6f, 0.2f, 1}, {1, 0.2f, 0.15f, 1}};
-    // Pulls shorter than this share of a full pull show the curve's lowest power.
-    float shortPull = 0.1f;
 
     struct Placement {
         tivra::Vec3 position;
@@ -130,7 +128,6 @@ protected:
 private:
     float needlePosition = 0;
     float perfectTimeAccum = 1;
-    bool wasInZone = false;
     float twist = 0;
     tivra::Quat ballRotation{1, 0, 0, 0};
     int resultState = 0;
@@ -139,6 +136,7 @@ private:
     int lastGameState = -1;
     bool practiceEnded = false;
     ExecuteState lastExecuteState = ExecuteState::Idle;
+    bool subscribed = false;
     void UpdateResult();
 };
 

@@ -73,8 +73,7 @@ bool FullScreenFX::Shown() const {
 void FullScreenFX::OnLateUpdate() {
     GWorld* w = world.TryGet();
     const GameController* c = w ? w->controller.get() : nullptr;
-    const PullPad* p = pad.TryGet();
-    const bool visible = c && p && Visible(c->State(), p->Overpulled());
+    const bool visible = c && Visible(c->State(), c->ExecuteState() == EExecuteState::Overpull);
     tivra::SceneObject* holder = powerupFXHolder.TryGet();
     if (!holder) {
         return;

@@ -106,7 +106,7 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
     }));
     screens->callouts->addPoints = [self = tivra::Ref(screens)](int points) {
         if (GolfScreens* s = self.TryGet()) {
-            s->scoreShown += points;
+            s->AddShownPoints(points);
         }
     };
 
@@ -464,23 +464,6 @@ void GolfScreens::Wire() {
             }
         };
     }
-    pad->pressed = [self] {
-        GolfScreens* s = self.TryGet();
-        GWorld* w = s ? s->world.TryGet() : nullptr;
-        if (!w || !w->controller) {
-            return;
-        }
-        if (w->controller->State() == EState::PuttingIdle) {
-            w->controller->BeginPuttPull();
-        } else {
-            w->controller->BeginPull();
-        }
-    };
-    pad->released = [self](float pull, float needle, float lean) {
-        if (GolfScreens* s = self.TryGet()) {
-            s->Released(pull, needle, lean);
-        }
-    };
 }
 
 bool GolfScreens::SettingsMayOpen(bool onFocusLoss) const {
@@ -509,34 +492,39 @@ void GolfScreens::OnApplicationFocus(bool focused) {
     openingOnFocusLoss = false;
 }
 
-void GolfScreens::Released(float pull, float needle, float lean) {
+void GolfScreens::AddShownPoints(int points) {
+    // The shown score is the round's: its every change comes back through the hub.
     GWorld* w = world.TryGet();
-    if (!w || !w->controller) {
-        return;
+    if (w && w->controller) {
+        w->controller->SetScoreDisplayed(w->controller->ScoreDisplayed() + float(points));
+    } else {
+        scoreShown += points;
     }
-    GameController& c = *w->controller;
-    if (c.State() == EState::ExecuteEngaged) {
-        c.ReleaseSwing(pull, needle, lean);
-        return;
-    }
-    if (c.State() != EState::PuttingEngaged || !c.CurrentHole()) {
-        return;
-    }
-    // The putt's length from the pull, its line turned by the lean, up to the longest putt for this distance.
-    const Vec3 start = c.Ball().position;
-    const Vec3 flag = c.CurrentHole()->CurrentFlag().position;
-    const FlowTuning& flow = c.Tunings().flow;
-    const float longest = flow.puttingHoleDistanceToMaxPuttDistance.Evaluate(DistanceXZ(start, flag));
-    const float length = flow.puttingPullDistToPower.Evaluate(pull) * longest;
-    Vec3 line = flag - start;
-    line.y = 0;
-    const Vec3 dir = TurnAboutUp(Normalized(line), lean * 12);
-    c.ReleasePutt(pull, start + dir * length);
 }
 
 void GolfScreens::Attach(GameController& controller) {
     tivra::Ref<GolfScreens> self(this);
+    controller.Delegates().scoreDisplayedChanged.Subscribe([self](float value) {
+        if (GolfScreens* s = self.TryGet()) {
+            s->scoreShown = std::isfinite(value) ? int(std::lround(value)) : 0;
+        }
+    });
     controller.interfaceOpensTurboReport = true;
+    if (PullPad* p = pad.TryGet()) {
+        p->world = world;
+        p->Attach(controller);
+    }
+    // A planning drag holds the front plane's blocker from its start to its end.
+    controller.pushInputBlocker = [self](int& handle) {
+        if (GolfScreens* s = self.TryGet(); s && s->blockers.TryGet()) {
+            s->blockers->PushInputBlocker(handle);
+        }
+    };
+    controller.popInputBlocker = [self](int& handle) {
+        if (GolfScreens* s = self.TryGet(); s && s->blockers.TryGet()) {
+            s->blockers->PopInputBlocker(handle);
+        }
+    };
     if (TargetPlateMgr* t = targetPlates.TryGet()) {
         t->Attach(controller);
     }
@@ -640,7 +628,7 @@ void GolfScreens::OnCallout(const CalloutRequest& callout) {
     if (GolfCallouts* c = callouts.TryGet()) {
         c->Request(callout);
     } else if (callout.points) {
-        scoreShown += *callout.points;
+        AddShownPoints(*callout.points);
     }
 }
 
@@ -934,7 +922,6 @@ void GolfScreens::Refresh() {
         p->puttMode = putting;
         ExecuteTuning tuning = c->Tunings().flow.baseExecuteTuning;
         tuning.Apply(c->CurrentClub().GetSubTuning(c->CurrentShotParams().shotContext.surfaceType).executeTuning);
-        p->needleSpeed = std::max(tuning.needleSpeed, 0.2f);
         p->rainbowWidth = std::clamp(tuning.rainbowWidth, 0.02f, 1.0f);
     }
     // Under the pull: the club in hand and where the ball lies ("TEE" on the tee).
@@ -1263,17 +1250,15 @@ void GolfScreens::WireStance() {
     tivra::Ref<GolfScreens> self(this);
     // Every accepted stance is the shot's vertical spin, held to the club's range, which the slider then shows; only
     // the player's own changes reach the hints.
-    stance->stanceSliderChanged.Subscribe([self](float value) {
+    stance->hub->stanceSliderChanged.Subscribe([self](float value) {
         GolfScreens* s = self.TryGet();
         GWorld* w = s ? s->world.TryGet() : nullptr;
         if (!w || !w->controller) {
             return;
         }
         GameController& c = *w->controller;
-        if (value != c.CurrentShotParams().spin.y) {
-            c.SetStance(value);
-            s->ShowSpin(c.CurrentShotParams().spin);
-        }
+        c.OnStanceSliderChanged(value);
+        s->ShowSpin(c.CurrentShotParams().spin);
     });
     // The spin pad's choice is the shot's spin, its vertical part held to the club's range like the slider's.
     if (SpinPanel* pad = spinPad.TryGet()) {
@@ -1287,7 +1272,7 @@ void GolfScreens::WireStance() {
             s->ShowSpin(w->controller->CurrentShotParams().spin);
         };
     }
-    stance->stanceSliderUIChanged.Subscribe([self](float value) {
+    stance->hub->stanceSliderUIChanged.Subscribe([self](float value) {
         GolfScreens* s = self.TryGet();
         if (GolfHints* h = s ? s->hints.TryGet() : nullptr) {
             h->StanceChanged(value);

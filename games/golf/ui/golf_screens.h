@@ -255,7 +255,6 @@ private:
     void Skinned(tivra::Ref<tivra::RoundedBox> box, uint32_t zwTop, uint32_t zwBottom, uint32_t pnTop,
                  uint32_t pnBottom);
     void ApplySkin();
-    void Released(float pull, float needle, float lean);
     void BuildHowToPlay(tivra::Ui canvas);
     void OpenHowToPlay();
     void EnsureHowToPlay();
@@ -275,6 +274,7 @@ private:
     void WireStance();
     void FollowInterfaceState();
     int scoreShown = 0;
+    void AddShownPoints(int points);
     float calloutLeft = 0;
     float now = 0;
     bool openingOnFocusLoss = false;

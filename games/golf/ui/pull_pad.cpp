@@ -3,17 +3,32 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/clock.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/canvas.h"
+#include "games/golf/world/golf_world.h"
 
 namespace Tivra3PrimeGolf {
 
-float PullPad::NeedleAt(float seconds, float speed) {
-    const float phase = std::fmod(seconds * speed, 2.0f);
-    // From the left edge to the right and back.
-    return phase < 1 ? -1 + 2 * phase : 3 - 2 * phase;
+GameController* PullPad::Controller() const {
+    GWorld* w = world.TryGet();
+    return w ? w->controller.get() : nullptr;
+}
+
+bool PullPad::Held() const {
+    const GameController* c = Controller();
+    if (!pressed || !c) {
+        return false;
+    }
+    return putting ? c->State() == EState::PuttingEngaged : c->State() == EState::ExecuteEngaged;
+}
+
+tivra::Vec2 PullPad::HandlePoint() const {
+    const GameController* c = Controller();
+    if (!c) {
+        return restPoint;
+    }
+    return puttMode ? c->PuttingPullHandleLocation() : c->PullHandleLocation();
 }
 
 tivra::Vec2 PullPad::ToLocal(tivra::Vec2 screen) const {
@@ -23,61 +38,103 @@ tivra::Vec2 PullPad::ToLocal(tivra::Vec2 screen) const {
     return std::isfinite(local.x) && std::isfinite(local.y) ? local : tivra::Vec2(0);
 }
 
-void PullPad::Track(tivra::Vec2 position) {
-    fingerLocal = ToLocal(position);
-    float scale = 1;
-    if (auto* canvas = Owner().GetComponentInParent<tivra::Canvas>()) {
-        scale = std::max(canvas->ScaleFactor(), 0.01f);
+tivra::Vec2 PullPad::ToScreen(tivra::Vec2 local) const {
+    const auto* rect = Owner().GetComponent<tivra::RectTransform>();
+    if (!rect) {
+        return local;
     }
-    const tivra::Vec2 moved = (position - pressAt) / scale;
-    rawPull = std::isfinite(moved.y) ? std::max(-moved.y / kFullPull, 0.0f) : 0.0f;
-    pull = std::clamp(rawPull, 0.0f, 1.0f);
-    lean = std::clamp(moved.x / kFullLean, -1.0f, 1.0f);
+    const tivra::Vec2 at = local + rect->Rect().Center();
+    return tivra::Vec2(rect->ScreenMatrix() * tivra::Vec4(at, 0, 1));
+}
+
+void PullPad::Attach(GameController& controller) {
+    tivra::Ref<PullPad> self(this);
+    auto site = [self](bool swing) {
+        PullSite s;
+        s.areaScreen = [self]() -> std::optional<tivra::Vec2> {
+            const PullPad* p = self.TryGet();
+            return p ? std::optional(p->ToScreen(p->restPoint)) : std::nullopt;
+        };
+        if (swing) {
+            s.maxPullScreen = [self]() -> std::optional<tivra::Vec2> {
+                const PullPad* p = self.TryGet();
+                return p ? std::optional(p->ToScreen(p->MaxPullPoint())) : std::nullopt;
+            };
+        }
+        s.screenToLocal = [self](tivra::Vec2 screen) -> std::optional<tivra::Vec2> {
+            const PullPad* p = self.TryGet();
+            return p ? std::optional(p->ToLocal(screen)) : std::nullopt;
+        };
+        s.areaLocalCentre = [self] {
+            const PullPad* p = self.TryGet();
+            return p ? p->restPoint : tivra::Vec2(0);
+        };
+        return s;
+    };
+    controller.swingPull = site(true);
+    controller.puttingPull = site(false);
+    controller.screenSize = [self] {
+        const PullPad* p = self.TryGet();
+        const tivra::Canvas* canvas = p ? p->Owner().GetComponentInParent<tivra::Canvas>() : nullptr;
+        const auto* rect = canvas ? canvas->Owner().GetComponent<tivra::RectTransform>() : nullptr;
+        return rect ? rect->ScreenRect().Size() : tivra::Vec2(0);
+    };
 }
 
 void PullPad::OnPointerDown(tivra::PointerEvent& event) {
-    held = true;
-    pressAt = event.position;
-    pressLocal = fingerLocal = ToLocal(event.position);
-    pull = rawPull = lean = 0;
-    needleTime = 0;
-    if (pressed) {
-        pressed();
+    GameController* c = Controller();
+    if (!c) {
+        return;
+    }
+    pressed = true;
+    putting = c->State() == EState::PuttingIdle;
+    if (putting) {
+        c->OnPuttingPullHandleBeginDrag(event.position);
+    } else {
+        c->OnPullHandleBeginDrag(event.position);
     }
 }
 
 void PullPad::OnDrag(tivra::PointerEvent& event) {
-    if (held) {
-        Track(event.position);
+    GameController* c = Controller();
+    if (!pressed || !c) {
+        return;
+    }
+    if (putting) {
+        c->OnPuttingPullHandleDrag(event.position);
+    } else {
+        c->OnPullHandleDrag(event.position);
     }
 }
 
 void PullPad::OnPointerUp(tivra::PointerEvent& event) {
-    if (!held) {
+    GameController* c = Controller();
+    if (!pressed || !c) {
         return;
     }
-    Track(event.position);
-    held = false;
-    if (released) {
-        released(pull, puttMode ? 0.0f : needleValue, lean);
+    pressed = false;
+    if (putting) {
+        c->OnPuttingPullHandleEndDrag(event.position);
+    } else {
+        c->OnPullHandleOnEndDrag(event.position);
     }
-    pull = rawPull = 0;
 }
 
 void PullPad::OnUpdate() {
-    if (held && !puttMode) {
-        needleTime += tivra::Time::DeltaTime();
-    }
-    needleValue = held && !puttMode ? NeedleAt(needleTime, needleSpeed) : 0.0f;
+    const GameController* c = Controller();
+    const bool swinging = c && !puttMode && c->State() == EState::ExecuteEngaged;
+    const float needleValue = swinging ? c->CurrentNeedle() : 0.0f;
     const float meterWidth = meter.TryGet() ? meter->sizeDelta.x : 0.0f;
     if (tivra::RectTransform* n = needle.TryGet()) {
-        n->anchoredPosition.x = needleValue * meterWidth * 0.5f;
+        n->anchoredPosition.x = std::clamp(needleValue, -1.0f, 1.0f) * meterWidth * 0.5f;
     }
     if (tivra::RectTransform* b = band.TryGet()) {
         b->sizeDelta.x = std::max(rainbowWidth, 0.02f) * meterWidth;
     }
     if (tivra::RectTransform* f = fill.TryGet()) {
-        f->sizeDelta.y = 8 + pull * (kFullPull - 8);
+        // The fill follows the handle down from the area, up to the full pull.
+        const float drawn = Held() ? std::clamp((restPoint.y - HandlePoint().y) / kFullPull, 0.0f, 1.0f) : 0.0f;
+        f->sizeDelta.y = 8 + drawn * (kFullPull - 8);
     }
     if (tivra::RectTransform* m = meter.TryGet()) {
         m->Owner().SetActive(!puttMode);

@@ -1,10 +1,8 @@
 #pragma once
-// The swing meter and the putt control: a pad the player presses and pulls down. For a swing, how far the pull
-// goes is the power, and a needle swings across the meter while the pull is held: where it stands when the finger
-// lets go is the timing error, its green band the timing that hits the line. Sideways pull twists the shot. For a
-// putt the pull's length is the putt's length and its sideways lean turns it off the line to the cup.
-
-#include <functional>
+// The pull area's touch surface under the swing meter and the putt control: it hands each press, drag step and
+// release to the round's swing and putting control, and tells it where the pull area and its full-pull marker
+// stand on screen. It keeps no model of the stroke: the meter's needle, the fill and every display read the
+// round's pull. The handle is placed where the round says, in the pad's own space (canvas units from its centre).
 
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
@@ -12,46 +10,43 @@
 #include "engine/ui/rect_transform.h"
 
 namespace tivra {
-class RoundedBox;
 class Label;
 }  // namespace tivra
 
 namespace Tivra3PrimeGolf {
+
+class GWorld;
+class GameController;
 
 class PullPad : public tivra::Component,
                 public tivra::PointerDownHandler,
                 public tivra::DragHandler,
                 public tivra::PointerUpHandler {
 public:
-    // Canvas units of a full pull, and of a sideways lean that twists fully.
+    // Canvas units from the pull area down to the full-pull marker.
     static constexpr float kFullPull = 240;
-    static constexpr float kFullLean = 160;
 
     bool puttMode = false;
-    float needleSpeed = 1.1f;  // full sweeps a second
     float rainbowWidth = 0.18f;
-    std::function<void()> pressed;
-    std::function<void(float pull, float needle, float lean)> released;
-
+    tivra::Ref<GWorld> world;
     tivra::Ref<tivra::RectTransform> fill, needle, band, meter;
     tivra::Ref<tivra::Label> caption;
 
-    bool Held() const { return held; }
-    float Pull() const { return pull; }
-    // The pull's share of a full pull before it is held at 1; past `kOverpull` the swing is pulled too far.
-    float RawPull() const { return rawPull; }
-    float Lean() const { return lean; }
-    static constexpr float kOverpull = 1.08f;
-    bool Overpulled() const { return held && !puttMode && rawPull > kOverpull; }
-    float Needle() const { return needleValue; }
-    // In the pad's own space (canvas units from its centre): where the pull began, where the finger is now, and
-    // where the pull area rests before any press.
-    tivra::Vec2 PressPoint() const { return held ? pressLocal : RestPoint(); }
-    tivra::Vec2 FingerPoint() const { return fingerLocal; }
+    // Whether a finger holds the pad in a pull the round has engaged.
+    bool Held() const;
+    // Where the pull area rests in the pad's space, where its full-pull marker stands, and where the round has put
+    // the handle (the area itself at rest).
     tivra::Vec2 RestPoint() const { return restPoint; }
+    tivra::Vec2 MaxPullPoint() const { return restPoint - tivra::Vec2(0, kFullPull); }
+    tivra::Vec2 HandlePoint() const;
     tivra::Vec2 restPoint{0, 70};
-    // The needle's place from -1 (left) to 1 (right) after `seconds` of swinging: a steady sweep across and back.
-    static float NeedleAt(float seconds, float speed);
+
+    // Binds the round's swing and putting control to this pad's area and handle.
+    void Attach(GameController& controller);
+
+    // A pad-space point on screen, and a screen point in the pad's space.
+    tivra::Vec2 ToScreen(tivra::Vec2 local) const;
+    tivra::Vec2 ToLocal(tivra::Vec2 screen) const;
 
     void OnPointerDown(tivra::PointerEvent& event) override;
     void OnDrag(tivra::PointerEvent& event) override;
@@ -61,12 +56,9 @@ protected:
     void OnUpdate() override;
 
 private:
-    void Track(tivra::Vec2 position);
-    bool held = false;
-    tivra::Vec2 pressAt{0};
-    tivra::Vec2 pressLocal{0}, fingerLocal{0};
-    tivra::Vec2 ToLocal(tivra::Vec2 screen) const;
-    float pull = 0, rawPull = 0, lean = 0, needleTime = 0, needleValue = 0;
+    GameController* Controller() const;
+    bool pressed = false;
+    bool putting = false;  // the press began a putt's pull
 };
 
 }  // namespace Tivra3PrimeGolf

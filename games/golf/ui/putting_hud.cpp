@@ -47,13 +47,6 @@ bool PuttingHUD::ShownIn(EState state) {
     return state == EState::PuttingIntro || state == EState::PuttingIdle || state == EState::PuttingEngaged;
 }
 
-PuttingHUD::PuttingState PuttingHUD::StateOf(bool held, float pull) {
-    if (!held) {
-        return PuttingState::Idle;
-    }
-    return std::isfinite(pull) && pull >= kShortPull ? PuttingState::ValidPull : PuttingState::ShortPull;
-}
-
 std::vector<tivra::Vec2> PuttingHUD::GuideArc(int i, int n, float m) {
     std::vector<tivra::Vec2> points;
     if (n <= 0 || !std::isfinite(m)) {
@@ -69,9 +62,19 @@ std::vector<tivra::Vec2> PuttingHUD::GuideArc(int i, int n, float m) {
 }
 
 void PuttingHUD::DrawGuides() {
+    // The full putt is the longest putting pull, a share of the pull area's height above the screen's bottom, laid
+    // in the pad's own units.
+    const PullPad* p = pad.TryGet();
+    if (!p) {
+        return;
+    }
+    const tivra::Vec2 area = p->ToScreen(p->RestPoint());
+    if (!(area.y > 0)) {
+        return;  // not laid out yet
+    }
     guidesDrawn = true;
-    // The full putt is a full pull of the pad, laid in the guides' own units.
-    const float m = PullPad::kFullPull;
+    const tivra::Vec2 full = p->ToLocal(area - tivra::Vec2(0, area.y * GameController::kCurrentPuttingPullMax));
+    const float m = p->RestPoint().y - full.y;
     const int n = int(Guides.size());
     for (int i = 0; i < n; ++i) {
         if (tivra::UiLine* line = Guides[size_t(i)].TryGet()) {
@@ -88,7 +91,10 @@ void PuttingHUD::OnUpdate() {
     if (!p) {
         return;
     }
-    const PuttingState state = StateOf(p->Held() && p->puttMode, p->Pull());
+    const GWorld* w = world.TryGet();
+    const GameController* c = w ? w->controller.get() : nullptr;
+    const bool engaged = c && c->State() == EState::PuttingEngaged;
+    const PuttingState state = engaged ? PuttingState(int(c->PuttingState())) : PuttingState::Idle;
     const Parts parts = PartsFor(state);
     Show(PullLink, parts.link);
     Show(GuideRoot, parts.guides);
@@ -97,9 +103,10 @@ void PuttingHUD::OnUpdate() {
     Show(pullAreaAbstract, state == PuttingState::Idle || state == PuttingState::InvalidPull);
     Show(pullAreaConcrete, parts.link);
     Show(PullHandle, true);
-    PlaceAt(pullAreaConcrete, p->PressPoint());
-    PlaceAt(GuideRoot, p->PressPoint());
-    PlaceAt(PullHandle, state == PuttingState::Idle ? p->RestPoint() : p->FingerPoint());
+    PlaceAt(pullAreaConcrete, p->RestPoint());
+    PlaceAt(GuideRoot, p->RestPoint());
+    const bool moving = engaged || (c && c->State() == EState::PrePutt);
+    PlaceAt(PullHandle, moving ? c->PuttingPullHandleLocation() : p->RestPoint());
 }
 
 }  // namespace Tivra3PrimeGolf

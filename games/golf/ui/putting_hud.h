@@ -26,10 +26,6 @@ enum class EState : int;
 class PuttingHUD : public tivra::Component {
 public:
     enum class PuttingState : int { Idle = 0, ShortPull = 1, ValidPull = 2, InvalidPull = 3 };
-    // The share of a full pull below which a putt is too short to go.
-    static constexpr float kShortPull = 0.1f;
-    // The full putting pull as a share of the putting pull area's reach.
-    static constexpr float kCurrentPuttingPullMax = 0.9f;
     static constexpr int kGuidePoints = 33;
 
     tivra::Ref<GWorld> world;
@@ -52,8 +48,6 @@ public:
     static bool ShownIn(EState state);
     // Guide i of n for a full pull of m units: a 90-degree arc straight below, its radius m (i + 1) / n.
     static std::vector<tivra::Vec2> GuideArc(int i, int n, float m);
-    // The putting state the pad's pull is in.
-    static PuttingState StateOf(bool held, float pull);
 
 protected:
     void OnUpdate() override;

@@ -211,9 +211,9 @@ void StanceSlider::OnValueChanged(float value) {
         return;
     }
     inValueChanged = true;
-    stanceSliderChanged.Raise(value);
+    hub->stanceSliderChanged.Raise(value);
     if (progCount == 0) {
-        stanceSliderUIChanged.Raise(value);
+        hub->stanceSliderUIChanged.Raise(value);
     }
     ticksBlend = RoundTenths(value);
     thumbBlend = value;

@@ -6,10 +6,13 @@
 #include <optional>
 #include <string>
 
+#include <memory>
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
+
 #include "games/common/systems/event_channel.h"
+#include "games/golf/flow/game_delegates.h"
 #include "games/golf/physics/club_tuning.h"
 
 namespace tivra {
@@ -50,8 +53,9 @@ public:
     tivra::Ref<tivra::SceneObject> fullRow, plate;
     tivra::Ref<Tivra3PrimeCommon::SoundPlayer> sounds;
 
-    Tivra3PrimeCommon::EventChannel<float> stanceSliderChanged;
-    Tivra3PrimeCommon::EventChannel<float> stanceSliderUIChanged;
+    // The round's hub, where the slider tells its changes (`stanceSliderChanged`, `stanceSliderUIChanged`); its
+    // own until the scene gives it the world's.
+    std::shared_ptr<GameDelegates> hub = std::make_shared<GameDelegates>();
 
     // What a game state shows: the stance at all, the putting layout, the full layout (with the slider), and
     // whether the slider takes touches; unset leaves it as it was.

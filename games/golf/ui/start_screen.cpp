@@ -258,8 +258,12 @@ void StartScreen::NextCharacterButtonClicked() {
 }
 
 void StartScreen::SetAvatar(int index) {
-    GolfLocalStorage::SetPlayerAvatarIndex(index);
-    GolfLocalStorage::SetHasChangedPlayerAvatarIndex(true);
+    if (GWorld* w = world.TryGet(); w && w->controller) {
+        w->controller->SetPlayerAvatarIndex(index);
+    } else {
+        GolfLocalStorage::SetPlayerAvatarIndex(index);
+        GolfLocalStorage::SetHasChangedPlayerAvatarIndex(true);
+    }
     UpdateAvatarSelection();
 }
 

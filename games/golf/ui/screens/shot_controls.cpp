@@ -105,9 +105,9 @@ void GolfScreens::BuildPullArea(Ui padSpot) {
     puttLine->width = 3;
     puttLine->color = Color::Hex(0x1a1a1a, 0.85f);
     puttBand->outline = tivra::Ref(puttLine);
-    puttBand->power = [pad = this->pad] {
-        const PullPad* p = pad.TryGet();
-        return p ? p->Pull() : 0.0f;
+    puttBand->power = [w = this->world] {
+        const GWorld* gw = w.TryGet();
+        return gw && gw->controller ? gw->controller->PuttingPower() : 0.0f;
     };
     puttingHud->PullLink = tivra::Ref(puttLink.Object());
     puttingHud->swingLink = tivra::Ref(link.Object());
@@ -260,6 +260,7 @@ void GolfScreens::BuildShotControls(Ui canvas, GWorld& world) {
         return label;
     };
     auto* stanceComp = canvas.Child("StanceSlider").Object()->AddComponent<StanceSlider>();
+    stanceComp->hub = world.delegates;
     stanceComp->world = tivra::Ref(&world);
     stanceComp->SliderComp = this->stanceSlider;
     stanceComp->HandleSlideAreaSub = tivra::Ref(this->stanceSlider->Owner().GetComponent<tivra::RectTransform>());
