@@ -80,6 +80,7 @@ GameController::GameController(DataLockerConfig& settings, const GolfTuningSet& 
     listen(hub->accelButtonActive, [this](bool active) { OnAccelButtonActive(active); });
     listen(hub->practiceSwingSkipBtnClicked, [this] { OnPracticeSwingSkipBtnClicked(); });
     listen(hub->loadingRetry, [this] { OnLoadingRetry(); });
+    listen(hub->playerAvatarStrikeBall, [this] { OnPlayerAvatarStrikeBall(); });
 }
 
 GameController::~GameController() {
@@ -692,20 +693,35 @@ void GameController::ReleaseSwing(float pull, float needle, float twist) {
         const bool success = std::fabs(shotParams.needle) <= tunings.flow.calloutNeedleTolerance &&
                              pull >= 1 - tunings.flow.practiceWindowHigh;
         SetState(success ? EState::PracticeSwingSuccess : EState::PracticeSwingFail);
-        playerAvatarBeginSwing.Raise();
         TriggerShotCallout(shotParams.twist, shotParams.needle);
-        After(tunings.flow.swingStrikeTime, [this, success] {
-            playerAvatarStrikeBall.Raise();
-            if (success && practiceSwingCount > 0) {
-                --practiceSwingCount;
+        if (!swingClipsAttached) {
+            playerAvatarBeginSwing.Raise();
+            After(tunings.flow.swingStrikeTime, [this] { playerAvatarStrikeBall.Raise(); });
+        }
+        // The fallback end of this practice swing only: left over, it would cut the next one short.
+        const int swing = ++practiceSwingSerial;
+        After(tunings.flow.practiceSwingTime + (practiceAnimationShown ? 1.0f : 0.0f), [this, swing] {
+            if (swing == practiceSwingSerial) {
+                OnFinishTutorialMiss();
             }
         });
-        After(tunings.flow.practiceSwingTime + (practiceAnimationShown ? 1.0f : 0.0f),
-              [this] { OnFinishTutorialMiss(); });
         return;
     }
     shotParams.power = tunings.flow.executePullToPowerCurve.Evaluate(std::clamp(pull, 0.0f, 1.0f));
     BeginPreShot();
+}
+
+void GameController::OnPlayerAvatarStrikeBall() {
+    if (practiceSwingCount == 0) {
+        // A strike that comes after the shot's state has gone (a time-out, the end) launches nothing.
+        if (state == EState::PreShot || state == EState::PrePutt) {
+            ExecuteShot();
+        }
+        return;
+    }
+    if (state == EState::PracticeSwingSuccess) {
+        --practiceSwingCount;
+    }
 }
 
 void GameController::BeginPuttPull() {
@@ -939,7 +955,8 @@ void GameController::UpdateState(float deltaTime, bool interfaceInGame) {
         case EState::PrePutt: {
             phaseTimer += deltaTime;
             const float wait = state == EState::PreShot ? tunings.flow.preShotTime : tunings.flow.prePuttTime;
-            if (phaseTimer >= wait && !swingStarted) {
+            // With a golfer in the scene its swing clip raises the swing's events; on its own the flow times them.
+            if (phaseTimer >= wait && !swingStarted && !swingClipsAttached) {
                 swingStarted = true;
                 playerAvatarBeginSwing.Raise();
                 const float strike =
@@ -947,7 +964,6 @@ void GameController::UpdateState(float deltaTime, bool interfaceInGame) {
                 After(strike, [this] {
                     if (state == EState::PreShot || state == EState::PrePutt) {
                         playerAvatarStrikeBall.Raise();
-                        ExecuteShot();
                     }
                 });
             }

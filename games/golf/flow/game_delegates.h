@@ -81,6 +81,8 @@ public:
     Channel<> playerAvatarStrikeBall;
     Channel<> playerAvatarCompleteSwing;
     Channel<> lockCharacter;
+    // The golfer's stand moved to a new place or turn (nothing of the game listens).
+    Channel<> playerCharacterMoved;
 
     // A hole's loading, for the loading dialog: begun (title, hole, its name), progress, complete, error, retry.
     Channel<const std::string&, const std::string&, const std::string&> loadingBegun;

@@ -419,6 +419,37 @@ TEST(GolfRound, PracticeSwingCountsAreToldAndStateChangesLoggedOnlyWhenAsked) {
               tivra::Format("GameController.StateChange[{0}] PlanningIdle -> ExecuteIdle", tivra::Time::FrameCount()));
 }
 
+// A practice swing ended by the meter's own animation leaves no timer of its own behind to end the next one: the
+// second swing runs its full time, and its good strike counts.
+TEST(GolfRound, APracticeSwingsLeftoverTimerDoesNotCutTheNextShort) {
+    Round round("STANDARD", "Meadowbrook", 1, "3,100", 42);
+    GameController& c = round.Start();
+    ASSERT_TRUE(PlayUntil(c, EState::PlanningIdle));
+    c.practiceAnimationShown = true;  // the meter ends each practice swing; the flow's own end waits a second more
+    c.SetPracticeSwingCount(2);
+    c.SwingButtonClicked();
+    auto swing = [&] {
+        ASSERT_EQ(c.State(), EState::ExecuteIdle);
+        c.BeginPull();
+        c.ReleaseSwing(1, 0, 0);
+        ASSERT_EQ(c.State(), EState::PracticeSwingSuccess);
+    };
+    swing();
+    const float practice = round.tunings.flow.practiceSwingTime;
+    for (float t = 0; t < practice; t += 1.0f / 60.0f) {
+        Tick(c);
+    }
+    EXPECT_EQ(c.PracticeSwingCount(), 1);
+    c.OnFinishTutorialMiss();  // the meter's animation is over
+    swing();
+    // Past the first swing's fallback end, the second still swings.
+    for (float t = 0; t < 1.2f; t += 1.0f / 60.0f) {
+        Tick(c);
+    }
+    EXPECT_EQ(c.State(), EState::PracticeSwingSuccess);
+    EXPECT_EQ(c.PracticeSwingCount(), 0);
+}
+
 // A shot's resting callout is named by its surface; in speed golf it also tells the hole's time against its par
 // time, and a poor lie's penalty banner stays up counting the penalty down until it is served, then goes.
 TEST(GolfRound, RestingCalloutsNameTheirSurfaceAndSpeedGolfsPenaltyBannerCountsDown) {
