@@ -424,6 +424,13 @@ void AttachGolfer(Golfer& golfer, GWorld& world, const Ref<BiomeMgr>& biomes, Ga
             g->OnWorkingClubChanged(club.clubVisState);
         }
     });
+    // The course begun, the choice is final: the chosen character stays and the others go.
+    controller.Delegates().lockCharacter.Subscribe([self] {
+        if (Golfer* g = self.TryGet()) {
+            g->OnPlayerAvatarIndexChanged(GolfLocalStorage::PlayerAvatarIndex());
+            g->LockCharacter();
+        }
+    });
 }
 
 // Once the round's controller exists, every view listens to it.
