@@ -263,17 +263,17 @@ TEST(GolfCup, TheCupsSquareLiesOnTheGroundOfASlopeAndShowsTheHole) {
     }
     // The picture: a dark, solid mouth as wide as the hole, a light lip, clear corners.
     const std::vector<uint8_t> pixels = FlagView::CupPixels();
-    constexpr int n = FlagView::kCupTextureSize;
-    ASSERT_EQ(pixels.size(), size_t(n * n * 4));
-    auto at = [&](int x, int y) { return &pixels[size_t((y * n + x) * 4)]; };
-    EXPECT_EQ(at(n / 2, n / 2)[3], 255);
-    EXPECT_LT(at(n / 2, n / 2)[1], 60) << "the mouth is dark";
+    constexpr int kN = FlagView::kCupTextureSize;
+    ASSERT_EQ(pixels.size(), size_t(kN * kN * 4));
+    auto at = [&](int x, int y) { return &pixels[size_t((y * kN + x) * 4)]; };
+    EXPECT_EQ(at(kN / 2, kN / 2)[3], 255);
+    EXPECT_LT(at(kN / 2, kN / 2)[1], 60) << "the mouth is dark";
     // The mouth reaches as far as the hole's radius on the square, within a texel.
-    const int mouthEdge = n / 2 + int(FlagView::kRadius / FlagView::kCupSquare * n) - 2;
-    EXPECT_LT(at(mouthEdge, n / 2)[1], 60);
-    EXPECT_GT(at(mouthEdge + 2, n / 2)[1], 200) << "the lip";
+    const int mouthEdge = kN / 2 + int(FlagView::kRadius / FlagView::kCupSquare * kN) - 2;
+    EXPECT_LT(at(mouthEdge, kN / 2)[1], 60);
+    EXPECT_GT(at(mouthEdge + 2, kN / 2)[1], 200) << "the lip";
     EXPECT_EQ(at(0, 0)[3], 0);
-    EXPECT_EQ(at(n - 1, n / 2)[3], 0);
+    EXPECT_EQ(at(kN - 1, kN / 2)[3], 0);
     EXPECT_EQ(FlagView::CupTexture(), FlagView::CupTexture()) << "made once";
 }
 
