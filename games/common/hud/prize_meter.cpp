@@ -144,6 +144,17 @@ void PrizeMeter::OnScoreDisplayChanged(int score) {
     UpdatePrizeAmount(prize, max);
 }
 
+void PrizeMeter::ShowImmediately(int score) {
+    tivra::Log::Info(tivra::Format("OnScoreDisplayChanged: {0}", score));
+    bool max = false;
+    UpdatePrizeAmount(table.GetCurrentPrizeAmount(score, max), max);
+    run = Run::None;
+    shownFill = targetFill = std::clamp(table.CalculateProgressToNextPayout(score), 0.0f, 1.0f);
+    if (auto* f = fill.TryGet()) {
+        f->fillAmount = shownFill;
+    }
+}
+
 void PrizeMeter::UpdatePrizeAmount(float prizeAmount, bool maxPrizeReached) {
     if (prizeAmount == targetAmount) {
         return;

@@ -36,6 +36,9 @@ public:
     void Initialize(const Tivra3PrimeAPI::PayoutTable& table);
     // The shown score changed.
     void OnScoreDisplayChanged(int score);
+    // The shown score changed, the bar set at once to its share with no run through the places: the prize still
+    // counts to the score's (with its bump and sound), and the place shown as reached stays where it was.
+    void ShowImmediately(int score);
     void UpdatePrizeAmount(float prizeAmount, bool maxPrizeReached);
     float TargetFill() const { return targetFill; }
     float TargetAmount() const { return targetAmount; }

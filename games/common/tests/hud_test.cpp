@@ -171,6 +171,33 @@ TEST_F(HudTest, PrizeMeterRunsItsBarThroughEveryPlacePassed) {
     EXPECT_EQ(amount->Text(), "$0.00");
 }
 
+// Shown at once: a run under way stops, the bar stands at the score's share, the prize counts to the score's and
+// the place shown as reached stays; the next animated change runs on from there.
+TEST_F(HudTest, PrizeMeterShownAtOnceSetsItsBarAndPrizeAndKeepsItsPlace) {
+    tivra::SceneObject* object = scene->CreateObject("Meter");
+    auto* fill = object->AddComponent<tivra::Image>();
+    auto* amount = object->CreateChild("Amount")->AddComponent<tivra::Label>();
+    auto* meter = object->AddComponent<PrizeMeter>();
+    meter->fill = tivra::Ref(fill);
+    meter->amount = tivra::Ref(amount);
+    meter->options.placeSteps = true;
+    std::vector<std::string> sounds;
+    meter->playSound = [&](const char* key) { sounds.emplace_back(key); };
+    meter->Initialize(Table());
+    meter->OnScoreDisplayChanged(2500);
+    Step(10);
+    meter->ShowImmediately(2500);
+    EXPECT_FLOAT_EQ(fill->fillAmount, 0.5f);
+    EXPECT_EQ(meter->PayoutIndex(), 3) << "the place is left as it stood";
+    EXPECT_EQ(sounds, std::vector<std::string>{"SoundPayoutUp"});
+    Step(70);
+    EXPECT_FLOAT_EQ(fill->fillAmount, 0.5f) << "the stopped run does not go on";
+    EXPECT_EQ(amount->Text(), "$20.00");
+    meter->ShowImmediately(3200);
+    EXPECT_FLOAT_EQ(fill->fillAmount, 1);
+    EXPECT_EQ(sounds.back(), "SoundPayoutMax");
+}
+
 // What a game waits for the stepped bar before it ends: places to gain or lose set the speed, and the bar's way
 // from where it stands to the score's share, past every place between, takes its time at that speed.
 TEST_F(HudTest, PrizeMeterReckonsTheTimeItsBarNeedsToReachAScore) {

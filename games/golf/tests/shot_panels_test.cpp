@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -84,8 +86,45 @@ TEST(GolfShotPanels, TheBottomPanelOffersSwingWhileAimingAndAimAtAddress) {
         EXPECT_EQ(panel->SwingShown(), row.swing) << StateName(row.game);
         EXPECT_EQ(panel->AimShown(), row.aim) << StateName(row.game);
     }
+    // With the controller's state logging on, the panel names each state it takes; off, it says nothing.
+    GameController::DbgLogStateChanges = true;
+    tivra::LogCapture log;
+    panel->OnGameControllerStateChanged(G::ExecuteIdle);
+    GameController::DbgLogStateChanges = false;
+    panel->OnGameControllerStateChanged(G::PlanningIdle);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].text, "BottomButtonPanel.StateChange Aim -> Swing");
     tivra::Engine::Get().Reset();
     EXPECT_THROW(BottomButtonsPanel::For(EState(int(EState::Fini) + 1)), std::out_of_range);
+}
+
+// The PN skin's info button wears its putt art on the green, where the aim and swing buttons are hidden, and its
+// full shot's art elsewhere; in the ZW skin both arts stay as they were built.
+TEST(GolfShotPanels, ThePNSkinsInfoButtonWearsItsPuttArtOnTheGreen) {
+    tivra::Engine::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("InfoArt");
+    tivra::Ui canvas = tivra::Ui::Screen(scene);
+    auto* panel = canvas.Child("BottomButtonsPanel").Object()->AddComponent<BottomButtonsPanel>();
+    tivra::SceneObject* full = canvas.Child("Full").Object();
+    tivra::SceneObject* putt = canvas.Child("Putt").Object();
+    putt->SetActive(false);
+    panel->PN_Info_Button_Art_Default.emplace_back(full);
+    panel->PN_Info_Button_Art_Putt.emplace_back(putt);
+    panel->OnGameControllerStateChanged(EState::PuttingIdle);
+    EXPECT_TRUE(full->ActiveSelf()) << "ZW: left alone";
+    EXPECT_FALSE(putt->ActiveSelf());
+    panel->pnSkin = true;
+    for (const auto& [state, onGreen] : std::vector<std::pair<EState, bool>>{{EState::PlanningIdle, false},
+                                                                             {EState::PuttingIntro, true},
+                                                                             {EState::PuttingEngaged, true},
+                                                                             {EState::LiveShot, true},
+                                                                             {EState::ShotIntro, false},
+                                                                             {EState::ExecuteIdle, false}}) {
+        panel->OnGameControllerStateChanged(state);
+        EXPECT_EQ(full->ActiveSelf(), !onGreen) << StateName(state);
+        EXPECT_EQ(putt->ActiveSelf(), onGreen) << StateName(state);
+    }
+    tivra::Engine::Get().Reset();
 }
 
 // Two holes by touches: the bar is up while the player plans and swings, down while the report between the holes

@@ -326,8 +326,11 @@ TEST(GolfInterface, AFreshPlayerIsTaughtTheControlsOnceAndNeverAgain) {
     EXPECT_FALSE(Find<GolfHints>()->AimingHints());
     EXPECT_FALSE(Find<GolfHints>()->PuttHints());
 
-    // The same player again, after submitting: nothing to teach.
+    // The same player again, after submitting (SUBMIT comes once the card has counted): nothing to teach.
     player.Step(300);
+    for (int i = 0; i < 20 && player.Find("SUBMIT").IsNull(); ++i) {
+        player.Step(30);
+    }
     ASSERT_TRUE(player.Tap("SUBMIT"));
     ASSERT_NE(player.Until("returnToContainer", 5), nullptr);
     player.Step(60);

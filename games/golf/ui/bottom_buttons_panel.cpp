@@ -2,7 +2,10 @@
 
 #include <stdexcept>
 
+#include "engine/core/format.h"
+#include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/scene/scene_object.h"
 
 namespace Tivra3PrimeGolf {
 
@@ -60,12 +63,34 @@ void BottomButtonsPanel::Attach(GameController& controller) {
 void BottomButtonsPanel::OnGameControllerStateChanged(Tivra3PrimeGolf::EState gameState) {
     const Change change = For(gameState);
     if (change.state) {
+        if (GameController::DbgLogStateChanges) {
+            static const char* const kNames[] = {"Init", "PreShot", "Aim", "Swing"};
+            tivra::Log::Info(tivra::Format("BottomButtonPanel.StateChange {0} -> {1}", kNames[int(state)],
+                                           kNames[int(*change.state)]));
+        }
         state = *change.state;
     }
     if (change.buttons) {
         buttons = *change.buttons;
     }
     show = change.show;
+    ShowInfoArt();
+}
+
+void BottomButtonsPanel::ShowInfoArt() {
+    if (!pnSkin) {
+        return;
+    }
+    for (const auto& art : PN_Info_Button_Art_Default) {
+        if (tivra::SceneObject* o = art.TryGet()) {
+            o->SetActive(buttons);
+        }
+    }
+    for (const auto& art : PN_Info_Button_Art_Putt) {
+        if (tivra::SceneObject* o = art.TryGet()) {
+            o->SetActive(!buttons);
+        }
+    }
 }
 
 }  // namespace Tivra3PrimeGolf

@@ -3,7 +3,9 @@
 // both gone on the green; the panel comes up with a shot's intro and goes as the ball is struck.
 
 #include <optional>
+#include <vector>
 
+#include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "games/golf/flow/game_controller.h"
 
@@ -23,6 +25,11 @@ public:
     // A state outside the enumeration throws std::out_of_range naming "state".
     static Change For(Tivra3PrimeGolf::EState state);
 
+    // The PN skin's info-button art for full shots and for putts: the putt's shows while the aim and swing buttons
+    // are hidden (on the green), the full shot's otherwise. Another skin leaves both as they stand.
+    std::vector<tivra::Ref<tivra::SceneObject>> PN_Info_Button_Art_Default, PN_Info_Button_Art_Putt;
+    bool pnSkin = false;
+
     void Attach(GameController& controller);
     void OnGameControllerStateChanged(Tivra3PrimeGolf::EState state);
 
@@ -34,6 +41,7 @@ public:
     bool AimShown() const { return show && buttons && state == EState::Swing; }
 
 private:
+    void ShowInfoArt();
     EState state = EState::Init;
     bool buttons = true, show = false;
 };

@@ -80,6 +80,7 @@ std::string PinText(const GameController& c);
 GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera) {
     auto* screens = canvas.Object()->AddComponent<GolfScreens>();
     screens->world = tivra::Ref<GWorld>(&world);
+    world.interfaceRunsEnd = true;  // the reaction plays before a skipped end screen hands back
     // Behind everything: the course itself, where a tap while planning moves the aim.
     Ui course = canvas.Child("AimTouch");
     course.Fill();
@@ -289,7 +290,14 @@ void GolfScreens::OpenAdvancedTips() {
 void GolfScreens::Wire() {
     tivra::Ref<GolfScreens> self(this);
     endSkipButton->onClick.Add([self] {
-        if (GolfScreens* s = self.TryGet()) {
+        GolfScreens* s = self.TryGet();
+        if (!s) {
+            return;
+        }
+        // The reaction's skip; once the card counts, it finishes every count at once.
+        if (Tivra3PrimeCommon::EndScreen* e = s->endScreen.TryGet(); e && s->endCinematicEnded) {
+            e->FinishNow();
+        } else {
             s->EndCinematic();
         }
     });
@@ -342,6 +350,9 @@ void GolfScreens::Wire() {
         GWorld* w = s ? s->world.TryGet() : nullptr;
         if (!w || !w->controller || !InfoShownIn(w->controller->State())) {
             return;
+        }
+        if (Tivra3PrimeCommon::SoundPlayer* p = s->sounds.TryGet()) {
+            p->Play(InterfaceSound("SoundGeneralButtonSound"));
         }
         // The report of the coming shot or putt; its Continue closes it and the round goes on as it stood.
         s->infoReportOpen = true;
@@ -736,6 +747,7 @@ void GolfScreens::Refresh() {
         endReportOpen || infoReportOpen ||
         (playing && (state == EState::ShotIntro || state == EState::PuttingIntro || state == EState::PuttingAutoIntro ||
                      (state == EState::Interhole && interholeReportIn <= 0)));
+    FollowEndCard();
     // The end card's report opens once the card has counted.
     if (tivra::Button* b = endReportButton.TryGet()) {
         const Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet();
@@ -833,7 +845,7 @@ void GolfScreens::Refresh() {
     ShowScore(*c, w->config && w->config->IsSuperTournament.Get());
     if (PayoutDisplay* p = payout.TryGet()) {
         p->Initialize();
-        p->OnScoreDisplayChanged(scoreShown);
+        p->OnScoreDisplayChangedAnimated(scoreShown);
     }
     if (Timer* t = timer.TryGet()) {
         t->UpdateTime(float(c->TimeRemaining()));
@@ -978,6 +990,9 @@ void GolfScreens::ApplySkin() {
             const GolfHints* h = hints.TryGet();
             s->ApplySkin(pn ? 1 : 0, h && h->HasSeenTouch() ? 0 : 1);
         }
+    }
+    if (BottomButtonsPanel* b = bottomButtons.TryGet()) {
+        b->pnSkin = pn;
     }
     if (GolfCallouts* c = callouts.TryGet()) {
         c->pnSkin = pn;

@@ -220,6 +220,8 @@ private:
     // The golfer's reaction before the card; a mode without a card goes back to the host at its end.
     void PlayEndingCinematic(bool bypass);
     void EndCinematic();
+    // Once the card shows: SKIP while it counts (finishing every count at once), SUBMIT once it has counted.
+    void FollowEndCard();
     // The match's report opened from the end card (its totals and the last hole's sheet), and its close.
     void OpenEndReport();
     void CloseEndReport();

@@ -1,8 +1,10 @@
 #include "games/golf/ui/payout_display.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <string_view>
 
+#include "engine/core/clock.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/image.h"
@@ -102,7 +104,11 @@ void PayoutDisplay::SetShown(bool shown) {
     }
 }
 
-void PayoutDisplay::OnScoreDisplayChanged(int score) {
+void PayoutDisplay::Clear() {
+    Owner().SetActive(false);
+}
+
+void PayoutDisplay::OnScoreDisplayChangedAnimated(int score) {
     score = std::max(score, 0);
     Tivra3PrimeCommon::PrizeMeter* m = meter.TryGet();
     if (!m || !Owner().ActiveInHierarchy() || score == lastScore) {
@@ -110,6 +116,32 @@ void PayoutDisplay::OnScoreDisplayChanged(int score) {
     }
     lastScore = score;
     m->OnScoreDisplayChanged(score);
+}
+
+void PayoutDisplay::OnScoreDisplayChangedImmediate(int score) {
+    score = std::max(score, 0);
+    if (Tivra3PrimeCommon::PrizeMeter* m = meter.TryGet()) {
+        lastScore = score;
+        m->ShowImmediately(score);
+    }
+}
+
+void PayoutDisplay::UpdateScoreDisplayDelayed(int score, float delay) {
+    delayed.push_back({score, delay});
+}
+
+void PayoutDisplay::OnUpdate() {
+    const float dt = tivra::Time::DeltaTime();
+    for (size_t i = 0; i < delayed.size();) {
+        delayed[i].left -= dt;
+        if (delayed[i].left > 0) {
+            ++i;
+            continue;
+        }
+        const int score = delayed[i].score;
+        delayed.erase(delayed.begin() + std::ptrdiff_t(i));
+        OnScoreDisplayChangedAnimated(score);
+    }
 }
 
 }  // namespace Tivra3PrimeGolf

@@ -4,6 +4,7 @@
 // start of play when the tournament pays by score; fed every change of the shown score.
 
 #include <string_view>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
@@ -43,13 +44,27 @@ public:
     void SetAboveScrim();
     // With the heads-up line: shown in play when the tournament pays by score.
     void SetShown(bool shown);
-    // A negative score counts as 0.
-    void OnScoreDisplayChanged(int score);
+    // Hides the meter (until it is shown again).
+    void Clear();
+    // A change of the shown score: the bar runs through the places passed. A negative score counts as 0.
+    void OnScoreDisplayChangedAnimated(int score);
+    // The same without the run: the bar at the score's share at once, the prize counting to the score's.
+    void OnScoreDisplayChangedImmediate(int score);
+    // The animated change once `delay` seconds of game time have passed.
+    void UpdateScoreDisplayDelayed(int score, float delay);
+
+protected:
+    void OnUpdate() override;
 
 private:
     bool initialized = false;
     bool paying = false;
     int lastScore = -1;
+    struct Delayed {
+        int score = 0;
+        float left = 0;
+    };
+    std::vector<Delayed> delayed;
 };
 
 }  // namespace Tivra3PrimeGolf

@@ -101,7 +101,7 @@ void GWorld::OnStartRecordReady(const tivra::Value& startRecord) {
 }
 
 void GWorld::OnEndGame(const MatchResult&) {
-    if (config && config->SkipEndScreen.Get()) {
+    if (config && config->SkipEndScreen.Get() && !interfaceRunsEnd) {
         ReturnToHost();
     }
 }

@@ -32,6 +32,9 @@ public:
     static constexpr int kPracticeSwings = 3;
     // Whether the interface shows the game (the ball only moves then); its screens set it.
     bool interfaceInGame = true;
+    // Whether an interface plays the end (the golfer's reaction, then the card or the way back); without one, a
+    // match whose settings skip the end screen goes back to the host as it ends.
+    bool interfaceRunsEnd = false;
 
     // Raised once the controller exists, for the scene's views to listen to it.
     tivra::Event<GameController&> controllerReady;

@@ -35,8 +35,10 @@
 #include "games/common/world/while_alive.h"
 #include "games/match3/rules/model.h"
 #include "games/match3/ui/diorama_controller.h"
+#include "games/match3/ui/hud_burst.h"
 #include "games/match3/ui/layout_based_rect_transfer.h"
 #include "games/match3/ui/match3_screens.h"
+#include "games/match3/ui/simple_movement.h"
 #include "games/match3/ui/skill_bar.h"
 #include "games/match3/world/board_actions.h"
 #include "games/match3/world/board_view.h"
@@ -281,6 +283,19 @@ void BuildTopPanel(Ui hud, Match3Screens& screens, HudPlates& plates) {
     Ui levelSpot = levelBlock.Child("Value");
     levelSpot.Rect().Stretch(0, 0, 0, 22);
     screens.level = Big(levelSpot, "Number", "1", 40, kGold, kGoldDeep);
+    // A level reached: a gold ring swells from the number and sparks fly out all round.
+    Ui levelUp = levelSpot.Child("LevelUpFX");
+    levelUp.At({0.5f, 0.5f}, {0, 0}, {0, 0});
+    levelUp.Object()->SetAsFirstSibling();  // behind the number
+    screens.fxLevelUp = levelUp.Add<HudBurst>();
+    screens.fxLevelUp->options = {.sparks = 12,
+                                  .life = 0.8f,
+                                  .speedMin = 60,
+                                  .speedMax = 110,
+                                  .sparkSize = 26,
+                                  .emitRadius = 26,
+                                  .ringSize = 110,
+                                  .colours = {kGold, Color::White(), Color::Hex(0xffb84a)}};
 
     Ui scoreBlock = top.Child("Score");
     scoreBlock.Rect().Stretch(300, 56, 22, 12);
@@ -351,6 +366,35 @@ void BuildStrip(Ui hud, Match3Screens& screens, HudPlates& plates) {
     Ui multSpot = middle.Child("Value");
     multSpot.Rect().Stretch(8, 20, 8, 4);
     screens.multiplier = Big(multSpot, "Text", "x1", 34, Color::Hex(0x9df0ff), Color::Hex(0x3a8cff));
+    // A rising multiplier throws bright sparks upwards; a falling one lets dim ones drop.
+    Ui multiplierUp = multSpot.Child("MultiplierUpFX");
+    multiplierUp.At({0.5f, 0.5f}, {0, 0}, {0, 0});
+    multiplierUp.Object()->SetAsFirstSibling();  // behind the text
+    screens.fxMultiplierUp = multiplierUp.Add<HudBurst>();
+    screens.fxMultiplierUp->options = {.sparks = 10,
+                                       .life = 0.6f,
+                                       .speedMin = 60,
+                                       .speedMax = 120,
+                                       .direction = 90,
+                                       .spread = 160,
+                                       .gravity = 90,
+                                       .sparkSize = 22,
+                                       .emitRadius = 22,
+                                       .colours = {Color::Hex(0x9df0ff), Color::White(), Color::Hex(0x7ee081)}};
+    Ui multiplierDown = multSpot.Child("MultiplierDownFX");
+    multiplierDown.At({0.5f, 0.5f}, {0, 0}, {0, 0});
+    multiplierDown.Object()->SetAsFirstSibling();
+    screens.fxMultiplierDown = multiplierDown.Add<HudBurst>();
+    screens.fxMultiplierDown->options = {.sparks = 8,
+                                         .life = 0.6f,
+                                         .speedMin = 30,
+                                         .speedMax = 60,
+                                         .direction = -90,
+                                         .spread = 140,
+                                         .gravity = 120,
+                                         .sparkSize = 20,
+                                         .emitRadius = 14,
+                                         .colours = {Color::Hex(0x8a90a0), Color::Hex(0x5a6aa0)}};
     Ui barTrack = middle.Child("LevelBar");
     barTrack.Rect().Stretch(14, 8, 14, 54);
     barTrack.Box({.top = kTrackTop, .bottom = kTrackBottom, .radius = 4});
@@ -591,6 +635,7 @@ void BuildHudAside(Ui hud, Match3Screens& screens, HudPlates& plates) {
     reminder.Box(Panel(18));
     screens.reminderText = TextLabel(reminder, "Text", "", 22, Color::White(), tivra::TextAlign::Center);
     screens.reminderText->Owner().GetComponent<tivra::RectTransform>()->Stretch(12, 6, 12, 6);
+    reminder.Add<tivra::CanvasGroup>();
     screens.reminder = Ref(reminder.Object());
     reminder.Object()->SetActive(false);
     Ui pointer = hud.Child("Pointer");
@@ -677,6 +722,8 @@ void BuildStartScreen(Ui canvas, Match3Screens& screens) {
     screens.startScreen = Ref(start.Object());
     Ui gems = start.Child("Gems");
     gems.At({0.5f, 0.5f}, {0, 250}, {460, 200});
+    Ui logo = start.Child("LogoSpot");
+    logo.At({0.5f, 0.5f}, {0, 20}, {480, 220});
     const Vec2 at[] = {{-160, -20}, {-80, 40}, {0, 70}, {80, 40}, {160, -20}, {-40, -50}, {40, -50}};
     for (int i = 0; i < 7; ++i) {
         Ui g = gems.Child("Gem");
@@ -685,12 +732,18 @@ void BuildStartScreen(Ui canvas, Match3Screens& screens) {
         auto picture = g.Picture(nullptr, "Picture");
         picture->raycastTarget = false;
         screens.startGems.push_back(picture);
-        screens.startGemPlaces.push_back(at[i]);
         g.Object()->SetLocalRotation(tivra::AngleAxis(float(i * 11 - 30), {0, 0, 1}));
+        // Each time the start screen shows, the gems fly out of the logo to their places, fading in, and then float
+        // about them.
+        auto* drift = g.Object()->AddComponent<SimpleMovement>();
+        drift->moveRange = {8, 10};
+        drift->addRotation = 12;
+        drift->speed = 1.1f + 0.13f * float(i);
+        drift->StartTarget = Ref(&logo.Rect());
+        drift->flyInTime = 0.6f;
+        drift->fadeTime = 0.4f;
     }
     screens.startSpots.gems = Ref(gems.Object());
-    Ui logo = start.Child("LogoSpot");
-    logo.At({0.5f, 0.5f}, {0, 20}, {480, 220});
     screens.logo = logo.Picture(ArtLibrary::Ui("logo_jwl"), "Logo");
     screens.logo->raycastTarget = false;
     screens.startSpots.logo = Ref(logo.Object());

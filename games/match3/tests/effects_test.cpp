@@ -17,6 +17,7 @@
 #include "games/common/ui/score_flyouts.h"
 #include "games/match3/tests/host_fixture.h"
 #include "games/match3/ui/clock_warnings.h"
+#include "games/match3/ui/hud_burst.h"
 #include "games/match3/world/board_actions.h"
 #include "sdk/api/tivra3prime.h"
 
@@ -333,6 +334,73 @@ TEST(Match3Effects, TurboTimeGainedShowsOverTheBoard) {
     EXPECT_EQ(shown.Text(), "+2.5 sec");
     player.Step(12);
     EXPECT_EQ(shown.Text(), "+5 sec");
+}
+
+// A destroyed gem loses its special overlay at once, shatters where it stood, and leaves the map half a second later;
+// destroying it again in that time removes it once.
+TEST(Match3Effects, ADestroyedGemDropsItsOverlayAtOnceAndLeavesLater) {
+    Player player;
+    Register();
+    player.Boot();
+    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 7}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    ASSERT_TRUE(UntilBoardRests(player));
+    GameProtoWorld* world = GameProtoWorld::Find();
+    GemsWarehouse& gems = *world->gemsWarehouse;
+    Gem* gem = world->GemAt(2, 2);
+    ASSERT_NE(gem, nullptr);
+    const std::string id = gem->id;
+    gem->ConvertToStar();
+    ASSERT_TRUE(gem->starGem->Owner().ActiveSelf());
+    gem->PlayShatterAnim();
+    gems.DestroyGem(id, false);
+    EXPECT_FALSE(gem->starGem->Owner().ActiveSelf());
+    EXPECT_FLOAT_EQ(gem->CurrentAlpha, 1.0f);
+    EXPECT_EQ(gems.GetGem(id), gem);
+    gems.DestroyGem(id, false);
+    player.Step(33);  // 0.55 s
+    EXPECT_EQ(gems.GetGem(id), nullptr);
+    EXPECT_FALSE(gem->Owner().ActiveSelf());
+}
+
+// A level reached bursts about the level; a multiplier that rose throws its up sparks and stops the down ones, one
+// that fell throws its down sparks, and one that stayed throws neither. The first multiplier shown has none.
+TEST(Match3Effects, TheLevelAndTheMultiplierBurstAsTheyChange) {
+    Player player;
+    Register();
+    player.Boot();
+    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 7}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    ASSERT_TRUE(UntilBoardRests(player));
+    Match3Screens* screens = Find<Match3Screens>();
+    ASSERT_TRUE(screens && screens->fxLevelUp && screens->fxMultiplierUp && screens->fxMultiplierDown);
+    HudBurst& level = *screens->fxLevelUp;
+    HudBurst& up = *screens->fxMultiplierUp;
+    HudBurst& down = *screens->fxMultiplierDown;
+    EXPECT_FALSE(level.IsPlaying() || up.IsPlaying() || down.IsPlaying());
+    auto& runtime = *Tivra3PrimeLegacy::Tivra3Runtime::Find();
+    ScoreModel& score = Model::Current()->GetScoreModel();
+    struct Case {
+        int multiplier;
+        bool up, down;
+    };
+    // Each change starts while the one before still plays, so the up sparks are seen stopped by a rise after a fall.
+    const Case cases[] = {{2, true, false}, {1, true, true}, {3, true, false}, {3, true, false}};
+    for (const Case& c : cases) {
+        score.ScoreMultiplier(c.multiplier);
+        runtime.DispatchEvent(LevelCompleteEvent(2, 500, false, false));
+        player.Step(1);
+        EXPECT_TRUE(level.IsPlaying()) << c.multiplier;
+        EXPECT_EQ(up.IsPlaying(), c.up) << c.multiplier;
+        EXPECT_EQ(down.IsPlaying(), c.down) << c.multiplier;
+    }
+    // They end by themselves, and an unchanged multiplier starts neither again.
+    player.Step(90);
+    EXPECT_FALSE(level.IsPlaying() || up.IsPlaying() || down.IsPlaying());
+    runtime.DispatchEvent(LevelCompleteEvent(2, 500, false, false));
+    player.Step(1);
+    EXPECT_TRUE(level.IsPlaying());
+    EXPECT_FALSE(up.IsPlaying() || down.IsPlaying());
 }
 
 }  // namespace

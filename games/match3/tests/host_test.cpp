@@ -52,6 +52,54 @@ struct Match3Host : ::testing::Test {
     }
 };
 
+// The heads-up display comes up with its buttons hidden; the start sequence then pops them in one after another,
+// and they stand whole by the time the game starts. A tap that skips the start brings them in the same way.
+TEST(Match3Start, TheButtonsPopInBeforeTheGameStarts) {
+    for (const bool skip : {false, true}) {
+        SCOPED_TRACE(skip ? "start skipped" : "start played");
+        Player player;
+        Register();
+        player.Boot();
+        player.Launch(kGame, Record({}), Record({{"Seed", 7}}));
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        player.Step(60);
+        PressIntoPlay(player);
+        Match3Screens* screens = Find<Match3Screens>();
+        ASSERT_TRUE(screens && screens->hud && screens->hintButton && screens->settingsButton);
+        const std::vector<tivra::SceneObject*> spots = {screens->hintButton->Owner().Parent(),
+                                                        screens->powerUpMeterContainer.TryGet(),
+                                                        screens->settingsButton->Owner().Parent()};
+        GameProtoWorld* world = GameProtoWorld::Find();
+        int frames = 0;
+        while (!screens->hud->ActiveSelf() && frames++ < 600) {
+            if (skip && world->currentGame) {
+                player.Tap(GemOnScreen(3, 3));
+            }
+            player.Step(1);
+        }
+        ASSERT_TRUE(screens->hud->ActiveSelf()) << skip;
+        bool popping = false;
+        float first = 1;
+        while (!world->currentGame->GameStarted && frames++ < 600) {
+            first = std::min(first, spots[0]->LocalScale().x);
+            for (tivra::SceneObject* spot : spots) {
+                const float s = spot->LocalScale().x;
+                popping = popping || (s > 0.05f && s < 0.95f);
+            }
+            player.Step(1);
+        }
+        ASSERT_TRUE(world->currentGame->GameStarted) << skip;
+        EXPECT_TRUE(popping) << skip;
+        if (!skip) {
+            EXPECT_EQ(first, 0.0f);
+        }
+        player.Step(30);
+        for (tivra::SceneObject* spot : spots) {
+            EXPECT_FLOAT_EQ(spot->LocalScale().x, 1.0f) << skip << " " << spot->Name();
+        }
+    }
+}
+
 TEST_F(Match3Host, ARunPlayedByDragsScoresByHand) {
     player.Launch(kGame, Record({}), Record({{"Seed", 7}, {"T", "30"}}));
     ASSERT_NE(player.Until("gameReady", 20), nullptr);

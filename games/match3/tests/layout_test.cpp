@@ -11,12 +11,14 @@
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/match3/tests/host_fixture.h"
+#include "games/match3/ui/simple_movement.h"
 #include "legacy/tests/runtime_fixture.h"
 
 namespace Tivra3PrimeMatch3 {
@@ -230,6 +232,48 @@ TEST_F(Match3Layout, TheColumnStandsBesideTheBoardOnAWideScreenAndAroundItOnATal
         screens->settings->Close();
         player.Step(4);
         EXPECT_FALSE(layer->overrideSorting);
+    }
+}
+
+// As the start screen shows, its gems fly out of the logo to their places, fading in, and then float about them.
+TEST_F(Match3Layout, TheStartScreensGemsFlyOutOfTheLogoAndFloat) {
+    player.Launch(kGame, Record({}), Record({{"Seed", 7}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    Match3Screens* screens = Find<Match3Screens>();
+    ASSERT_TRUE(screens && screens->startScreen && screens->startSpots.logo && !screens->startGems.empty());
+    for (int i = 0; i < 600 && !screens->startScreen->ActiveInHierarchy(); ++i) {
+        player.Step(1);
+    }
+    ASSERT_TRUE(screens->startScreen->ActiveInHierarchy());
+    player.Step(3);
+    const tivra::Vec2 logo = screens->startSpots.logo->GetComponent<tivra::RectTransform>()->ScreenRect().Center();
+    auto centre = [](const tivra::Ref<tivra::Image>& gem) {
+        return gem->Owner().Parent()->GetComponent<tivra::RectTransform>()->ScreenRect().Center();
+    };
+    std::vector<float> early;
+    for (const auto& gem : screens->startGems) {
+        const auto* drift = gem->Owner().Parent()->GetComponent<SimpleMovement>();
+        ASSERT_NE(drift, nullptr);
+        EXPECT_GT(glm::length(drift->AnimPos()), 80.0f);
+        EXPECT_LT(gem->color.a, 0.6f);
+        early.push_back(glm::length(centre(gem) - logo));
+    }
+    player.Step(60);
+    std::vector<tivra::Vec2> before;
+    for (size_t i = 0; i < screens->startGems.size(); ++i) {
+        const auto& gem = screens->startGems[i];
+        const auto* drift = gem->Owner().Parent()->GetComponent<SimpleMovement>();
+        EXPECT_EQ(drift->AnimPos(), tivra::Vec2(0, 0));
+        EXPECT_FLOAT_EQ(gem->color.a, 1.0f);
+        // At rest each stands more than twice as far from the logo's middle as it did as it came out of it.
+        EXPECT_GT(glm::length(centre(gem) - logo), 2 * early[i]) << i;
+        before.push_back(centre(gem));
+    }
+    player.Step(30);
+    for (size_t i = 0; i < before.size(); ++i) {
+        const float moved = glm::length(centre(screens->startGems[i]) - before[i]);
+        EXPECT_GT(moved, 0.5f) << i;
+        EXPECT_LT(moved, 40.0f) << i;
     }
 }
 

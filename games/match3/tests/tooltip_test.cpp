@@ -5,7 +5,10 @@
 
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/canvas.h"
 #include "games/match3/tests/host_fixture.h"
+#include "legacy/runtime.h"
 
 namespace Tivra3PrimeMatch3 {
 namespace {
@@ -115,6 +118,47 @@ TEST(Match3Tooltips, EachTypeOpensAtItsAnchor) {
         player.Step(30);
         EXPECT_FALSE(arrow->Owner().ActiveSelf());
     }
+}
+
+// The upgrade's reminder grows in over a quarter of a second beside its pointer and fades out as it goes; a
+// reminder of another powerup shows the pointer alone.
+TEST(Match3Tooltips, TheReminderBoxGrowsInAndFadesOut) {
+    Player player;
+    Register();
+    player.Boot();
+    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 7}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    ASSERT_TRUE(UntilBoardRests(player));
+    Match3Screens* screens = Find<Match3Screens>();
+    ASSERT_TRUE(screens && screens->reminder && screens->pointer && screens->reminderText);
+    tivra::SceneObject& box = *screens->reminder;
+    const tivra::CanvasGroup* group = box.GetComponent<tivra::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    auto& runtime = *Tivra3PrimeLegacy::Tivra3Runtime::Find();
+    runtime.DispatchEvent(ShowReminderEvent(PowerUpType::PartyTime));
+    player.Step(1);
+    EXPECT_TRUE(screens->pointer->ActiveSelf());
+    EXPECT_FALSE(box.ActiveSelf());
+    runtime.DispatchEvent(ShowReminderEvent(PowerUpType::GemUpgrade));
+    player.Step(6);  // 0.1 s
+    ASSERT_TRUE(box.ActiveSelf());
+    EXPECT_EQ(screens->reminderText->Text(), "Double Tap a shape to upgrade");
+    EXPECT_GT(group->alpha, 0.2f);
+    EXPECT_LT(group->alpha, 0.8f);
+    EXPECT_GT(box.LocalScale().x, 0.5f);
+    EXPECT_LT(box.LocalScale().x, 1.0f);
+    player.Step(12);
+    EXPECT_FLOAT_EQ(group->alpha, 1.0f);
+    EXPECT_FLOAT_EQ(box.LocalScale().x, 1.0f);
+    runtime.DispatchEvent(HideReminderEvent());
+    player.Step(6);
+    EXPECT_FALSE(screens->pointer->ActiveSelf());
+    ASSERT_TRUE(box.ActiveSelf());
+    EXPECT_LT(group->alpha, 0.8f);
+    EXPECT_LT(box.LocalScale().x, 1.0f);
+    EXPECT_GT(box.LocalScale().x, 0.7f);
+    player.Step(12);
+    EXPECT_FALSE(box.ActiveSelf());
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/match3/rules/model.h"
+#include "games/match3/ui/hud_burst.h"
 #include "games/match3/ui/match3_screens.h"
 #include "games/match3/ui/skill_bar.h"
 #include "games/match3/world/board_view.h"
@@ -228,6 +229,15 @@ void Match3Screens::SetLevelText(int value) {
     }
 }
 
+void Match3Screens::PlayFX(HudBurst* fx, HudBurst* cancelFX) {
+    if (fx) {
+        fx->Play();
+    }
+    if (cancelFX) {
+        cancelFX->Stop();
+    }
+}
+
 void Match3Screens::UpdateMultiplierText() {
     Model* m = RunningModel();
     if (!m) {
@@ -249,6 +259,14 @@ void Match3Screens::UpdateMultiplierText() {
         // A rising multiplier swells, a falling one dips; the first one shown does neither.
         if (!first) {
             tivra::PunchScale(&l->Owner(), rose ? Vec3(0.25f, 0.25f, 0) : Vec3(-0.2f, -0.2f, 0), 0.35f);
+        }
+    }
+    // Sparks go up from a rising multiplier and fall from a falling one; the first one shown has none.
+    if (!first) {
+        if (rose) {
+            PlayFX(fxMultiplierUp.TryGet(), fxMultiplierDown.TryGet());
+        } else {
+            PlayFX(fxMultiplierDown.TryGet(), nullptr);
         }
     }
 }
@@ -327,6 +345,7 @@ void Match3Screens::UpdateValidShapes() {
 void Match3Screens::OnLevelComplete(const LevelCompleteEvent& e) {
     SetLevelText(e.newLevel);
     UpdateMultiplierText();
+    PlayFX(fxLevelUp.TryGet(), nullptr);
     GameProtoWorld* w = world.TryGet();
     Model* m = RunningModel();
     const GameModelConstants* k = Model::GameModelConstantsOf();
@@ -909,16 +928,8 @@ void Match3Screens::OnUpdate() {
         }
     }
     if (tivra::SceneObject* start = startScreen.TryGet(); start && start->ActiveSelf()) {
-        // The gems float about the logo, each on its own phase; the logo swells in as the screen first shows.
+        // The logo swells in as the screen first shows; its gems float about it on their own (SimpleMovement).
         startAge += tivra::Time::UnscaledDeltaTime();
-        for (size_t i = 0; i < startGems.size() && i < startGemPlaces.size(); ++i) {
-            if (tivra::Image* g = startGems[i].TryGet()) {
-                const float a = startAge * (1.1f + 0.13f * float(i)) + float(i) * 0.9f;
-                auto* rect = g->Owner().Parent()->GetComponent<tivra::RectTransform>();
-                rect->anchoredPosition = startGemPlaces[i] + Vec2(8 * std::sin(a), 10 * std::cos(a * 0.8f));
-                g->Owner().SetLocalRotation(tivra::AngleAxis(12 * std::sin(a * 0.7f), {0, 0, 1}));
-            }
-        }
         if (tivra::Image* l = logo.TryGet()) {
             const float u = std::clamp(startAge / 0.5f, 0.0f, 1.0f);
             l->Owner().SetLocalScale(0.6f + 0.4f * u + 0.08f * std::sin(u * 3.14159f));

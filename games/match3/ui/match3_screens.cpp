@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/clock.h"
+#include "engine/core/curve.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
@@ -454,8 +455,48 @@ void Match3Screens::OnRunStarted() {
     if (const GameModelConstants* k = Model::GameModelConstantsOf(); k && blocksContainer) {
         blocksContainer->SetActive(k->IS_DEFAULT || k->BALANCE_BOARD_ENABLED || k->BLOCKS > 0);
     }
+    HideButtons();
     startSequence = true;
     startRoutine = Start(StartSequence());
+}
+
+std::vector<tivra::SceneObject*> Match3Screens::ButtonSpots() const {
+    std::vector<tivra::SceneObject*> spots;
+    auto spotOf = [](const tivra::Ref<tivra::Button>& b) { return b ? b->Owner().Parent() : nullptr; };
+    for (tivra::SceneObject* o : {spotOf(hintButton), powerUpMeterContainer.TryGet(), spotOf(settingsButton)}) {
+        if (o) {
+            spots.push_back(o);
+        }
+    }
+    return spots;
+}
+
+void Match3Screens::HideButtons() {
+    buttonsRoutine.Stop();
+    for (tivra::SceneObject* o : ButtonSpots()) {
+        o->SetLocalScale(0);
+    }
+}
+
+void Match3Screens::ShowButtons() {
+    buttonsRoutine.Stop();
+    buttonsRoutine = Start(ButtonsIn());
+}
+
+tivra::Routine Match3Screens::ButtonsIn() {
+    constexpr float kEach = 0.3f, kStagger = 0.06f;
+    const std::vector<tivra::SceneObject*> spots = ButtonSpots();
+    const float all = kEach + kStagger * float(spots.empty() ? 0 : spots.size() - 1);
+    for (float t = 0; t < all; t += tivra::Time::DeltaTime()) {
+        for (size_t i = 0; i < spots.size(); ++i) {
+            const float u = std::clamp((t - kStagger * float(i)) / kEach, 0.0f, 1.0f);
+            spots[i]->SetLocalScale(std::max(0.0f, tivra::Evaluate(tivra::Ease::OutBack, u)));
+        }
+        co_await tivra::NextFrame();
+    }
+    for (tivra::SceneObject* o : spots) {
+        o->SetLocalScale(1);
+    }
 }
 
 tivra::Routine Match3Screens::StartSequence() {
@@ -484,6 +525,7 @@ tivra::Routine Match3Screens::StartSequence() {
         HudMessage("TARGET LEVEL " + std::to_string(model->Gameplay()._levelCompleteDetector->GetTargetLevel()), 0.9f);
     }
     co_await tivra::WaitSeconds(0.05);
+    ShowButtons();
     co_await tivra::WaitSeconds(0.5);
     startSequence = false;
     if ((w = world.TryGet()) && w->currentGame) {
@@ -499,6 +541,7 @@ tivra::Routine Match3Screens::SkipStart() {
     if (tivra::SceneObject* h = hud.TryGet()) {
         h->SetActive(true);
     }
+    ShowButtons();
     co_await tivra::WaitSeconds(0.1);
     GameProtoWorld* w = world.TryGet();
     if (w && w->currentGame) {

@@ -47,6 +47,7 @@ class VideoPreloadManager;
 namespace Tivra3PrimeMatch3 {
 
 class DioramaController;
+class HudBurst;
 class HudColorSystem;
 class SkillBar;
 class LayoutBasedRectTransfer;
@@ -92,7 +93,6 @@ public:
     tivra::Ref<tivra::SceneObject> startScreen;
     tivra::Ref<tivra::Image> logo;
     std::vector<tivra::Ref<tivra::Image>> startGems;
-    std::vector<tivra::Vec2> startGemPlaces;
     tivra::Ref<tivra::SceneObject> topPanel, strip, multiplierPanel;
     tivra::Ref<tivra::Label> powersCaption;
     tivra::Ref<tivra::Image> spawnTimerFill;
@@ -142,6 +142,10 @@ public:
     tivra::Ref<tivra::Image> levelUnderFill;  // trails the level bar by a second
     tivra::Ref<tivra::Button> powerUpButton, hintButton, settingsButton;
     tivra::Ref<SkillBar> skillBar;
+    // The sparks of a level reached, about the level, and of a multiplier that rose or fell, about the multiplier.
+    tivra::Ref<HudBurst> fxLevelUp, fxMultiplierUp, fxMultiplierDown;
+    // Plays `fx` from its start and stops `cancelFX`, either of which may be null.
+    static void PlayFX(HudBurst* fx, HudBurst* cancelFX);
     // The colour groups and the schemes' colours.
     tivra::Ref<HudColorSystem> timerWingColors, upperHudColors, upperHudAltColors, lowerHudColors, skillBarColors,
         boardColors;
@@ -163,6 +167,9 @@ public:
     tivra::Ref<Tivra3PrimeCommon::HintFXManager> hintFX;
     tivra::Ref<tivra::SceneObject> reminder, pointer;
     tivra::Ref<tivra::Label> reminderText;
+    // The reminder's text box grows in over a quarter of a second as it shows, and shrinks a little as it fades.
+    void DisplayTextBox(const std::string& text);
+    void ClearTextBox();
     tivra::Ref<tivra::SpriteRenderer> hintArrow, tooltipArrow;
     // Tour.
     tivra::Ref<tivra::SceneObject> tour, tourHighlight, tourTextBox, tourPointer;
@@ -297,6 +304,16 @@ private:
     void EndScreenNow();
     tivra::Routine StartSequence();
     tivra::Routine SkipStart();
+    // The heads-up display's buttons (the hint, the powerup meter and the pause) stand hidden from the run's start
+    // until the start sequence shows them: each then pops in, one after the other.
+    std::vector<tivra::SceneObject*> ButtonSpots() const;
+    void HideButtons();
+    void ShowButtons();
+    tivra::Routine ButtonsIn();
+    tivra::RoutineHandle buttonsRoutine;
+    tivra::RoutineHandle textRoutine;
+    tivra::Routine TextBoxIn();
+    tivra::Routine TextBoxOut();
     tivra::Routine EndSequence(Tivra3PrimeLegacy::GameEndType reason, bool skip);
     // A second after the end screen opens, its own sound, before the score lines count.
     tivra::Routine ResultsSound();

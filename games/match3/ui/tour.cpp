@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/anim/animator.h"
+#include "engine/core/clock.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
@@ -243,26 +244,79 @@ void Match3Screens::HideTooltips() {
 }
 
 void Match3Screens::ShowReminder(PowerUpType type) {
+    // The pointer shows again from its start.
     if (tivra::SceneObject* p = pointer.TryGet()) {
+        p->SetActive(false);
         p->SetActive(true);
     }
     if (type != PowerUpType::GemUpgrade) {
         return;
     }
-    if (auto* l = reminderText.TryGet()) {
-        l->SetText("Double Tap a shape to upgrade");
-    }
-    if (tivra::SceneObject* r = reminder.TryGet()) {
-        r->SetActive(true);
-    }
+    DisplayTextBox("Double Tap a shape to upgrade");
 }
 
 void Match3Screens::HideReminder() {
-    if (tivra::SceneObject* r = reminder.TryGet()) {
-        r->SetActive(false);
-    }
+    ClearTextBox();
     if (tivra::SceneObject* p = pointer.TryGet()) {
         p->SetActive(false);
+    }
+}
+
+void Match3Screens::DisplayTextBox(const std::string& text) {
+    tivra::SceneObject* r = reminder.TryGet();
+    if (!r) {
+        return;
+    }
+    textRoutine.Stop();
+    if (auto* l = reminderText.TryGet()) {
+        l->SetText(text);
+    }
+    r->SetActive(true);
+    textRoutine = Start(TextBoxIn());
+}
+
+void Match3Screens::ClearTextBox() {
+    textRoutine.Stop();
+    tivra::SceneObject* r = reminder.TryGet();
+    if (r && r->ActiveSelf()) {
+        textRoutine = Start(TextBoxOut());
+    }
+}
+
+tivra::Routine Match3Screens::TextBoxIn() {
+    tivra::SceneObject* r = reminder.TryGet();
+    auto* group = r ? r->GetComponent<tivra::CanvasGroup>() : nullptr;
+    for (float u = 0; r && u < 1; u += 4 * tivra::Time::UnscaledDeltaTime()) {
+        if (group) {
+            group->alpha = u;
+        }
+        r->SetLocalScale(0.5f + 0.5f * u);
+        co_await tivra::NextFrame();
+    }
+    if ((r = reminder.TryGet())) {
+        if (group) {
+            group->alpha = 1;
+        }
+        r->SetLocalScale(1);
+    }
+}
+
+tivra::Routine Match3Screens::TextBoxOut() {
+    tivra::SceneObject* r = reminder.TryGet();
+    auto* group = r ? r->GetComponent<tivra::CanvasGroup>() : nullptr;
+    for (float u = 0; r && u < 1; u += 4 * tivra::Time::UnscaledDeltaTime()) {
+        if (group) {
+            group->alpha = 1 - u;
+        }
+        r->SetLocalScale(1 - 0.3f * u);
+        co_await tivra::NextFrame();
+    }
+    if ((r = reminder.TryGet())) {
+        if (group) {
+            group->alpha = 0;
+        }
+        r->SetLocalScale(1);
+        r->SetActive(false);
     }
 }
 

@@ -25,8 +25,8 @@ using tivra::Vec2;
 using tivra::Vec3;
 using Tivra3PrimeCommon::WhileAlive;
 
-void TweenMovement(tivra::Object* owner, float delay, const GemMovementVO& movement, Gem* gem, Ease ease,
-                   std::function<void()> onStart) {
+void TweenGemUtils::TweenMovement(tivra::Object* owner, float delay, const GemMovementVO& movement, Gem* gem, Ease ease,
+                                  std::function<void()> onStart) {
     if (!gem) {
         return;
     }
@@ -50,10 +50,6 @@ void TweenMovement(tivra::Object* owner, float delay, const GemMovementVO& movem
     } else {
         run();
     }
-}
-
-GameProtoWorld* BoardActions::World() const {
-    return GameProtoWorld::Find();
 }
 
 void BoardActions::AddEventHandlers() {
@@ -91,8 +87,8 @@ void BoardActions::OnGemSwap(const GemSwapEvent& event) {
     if (!a || !b) {
         return;
     }
-    TweenMovement(this, 0, event.gemAMovement, a, Ease::InOutCubic);
-    TweenMovement(this, 0, event.gemBMovement, b, Ease::InOutCubic);
+    TweenGemUtils::TweenMovement(this, 0, event.gemAMovement, a, Ease::InOutCubic);
+    TweenGemUtils::TweenMovement(this, 0, event.gemBMovement, b, Ease::InOutCubic);
     a->ClearShineAnim();
     b->ClearShineAnim();
     if (event.isSwapBack) {
@@ -326,10 +322,10 @@ void BoardActions::DropBoard(std::vector<GemMovementVO> movements, bool mask) {
                 std::max(world->gemsWarehouse->dropLandsAt, tivra::Time::Now() + delay + float(m.Duration) / 1000);
         }
         gem->SetPositionInCells(float(m.ColumnStart), float(m.RowStart));
-        TweenMovement(this, delay, m, gem, Ease::InQuad, WhileAlive(gem, [](Gem& g) {
-                          g.Owner().SetActive(true);
-                          g.SetAlpha(1);
-                      }));
+        TweenGemUtils::TweenMovement(this, delay, m, gem, Ease::InQuad, WhileAlive(gem, [](Gem& g) {
+                                         g.Owner().SetActive(true);
+                                         g.SetAlpha(1);
+                                     }));
     }
 }
 
@@ -441,23 +437,34 @@ void BoardActions::OnGemFall(const GemFallEvent& event) {
 
 // ---- Reshuffle and time's up
 
-void BoardActions::ShakeAndScatter(std::vector<std::string> ids, float shakeSeconds, float explodeSeconds, bool snap,
-                                   std::vector<GemPositionVO> cells, float minA, float maxA, float fadeStart) {
+std::array<float, 3> BoardShake::GenerateABCConstants() const {
+    const float a0 = space ? UnseededRandom::Range(sMIN_A, sMAX_A) : UnseededRandom::Range(MIN_A, MAX_A);
+    const int n = space ? UnseededRandom::Range(sMIN_OSCILLATIONS, sMAX_OSCILLATIONS)
+                        : UnseededRandom::Range(MIN_OSCILLATIONS, MAX_OSCILLATIONS);
+    const float phase = float(std::numbers::pi) * (space ? 3 : 6);
+    const float a = GetRandomSign() * a0;
+    const float b = float(n) * float(std::numbers::pi) / std::max(shakeDurationInSeconds, 0.001f);
+    return {a, b, phase / b};
+}
+
+float BoardShake::CalculateShake(float t, const std::array<float, 3>& abc) {
+    return abc[0] / (t + abc[2]) * std::sin((t + abc[2]) * abc[1]);
+}
+
+float BoardShake::GetRandomSign() {
+    return UnseededRandom::Value() > 0.5f ? 1.0f : -1.0f;
+}
+
+void BoardActions::ShakeAndScatter(std::vector<std::string> ids, BoardShake shake, bool snap,
+                                   std::vector<GemPositionVO> cells, float fadeStart) {
     GameProtoWorld* world = World();
     if (!world) {
         return;
     }
-    shakes.clear();
-    const bool space = world->IsSpace();
-    auto abc = [space, minA, maxA, shakeSeconds](float& A, float& B, float& C) {
-        const float a0 = space ? UnseededRandom::Range(0.005f, 0.02f) : UnseededRandom::Range(minA, maxA);
-        const int n = space ? UnseededRandom::Range(40, 60) : UnseededRandom::Range(26, 30);
-        const float phase = float(std::numbers::pi) * (space ? 3 : 6);
-        A = UnseededRandom::Value() > 0.5f ? a0 : -a0;
-        B = float(n) * float(std::numbers::pi) / std::max(shakeSeconds, 0.001f);
-        C = phase / B;
-    };
-    auto shakeFn = [this, ids, cells, snap, abc](float t) {
+    shakeDataPerGem.clear();
+    explodeDataPerGem.clear();
+    shake.space = world->IsSpace();
+    auto onShakeUpdate = [this, ids, cells, snap, shake](float t) {
         GameProtoWorld* w = World();
         if (!w || !w->gemsWarehouse) {
             return;
@@ -467,21 +474,24 @@ void BoardActions::ShakeAndScatter(std::vector<std::string> ids, float shakeSeco
             if (!gem) {
                 continue;
             }
-            Shake& s = shakes[ids[i]];
-            if (!s.shaken) {
+            auto found = shakeDataPerGem.find(ids[i]);
+            if (found == shakeDataPerGem.end()) {
                 if (snap && i < cells.size()) {
                     gem->SetPositionInCells(float(cells[i].Column), float(cells[i].Row));
                 }
-                s.origin = gem->currentPositionInCells;
-                abc(s.ax, s.bx, s.cx);
-                abc(s.ay, s.by, s.cy);
-                s.shaken = true;
+                GemShakeData data;
+                data.OriginalPosition = gem->currentPositionInCells;
+                data.XConstants = shake.GenerateABCConstants();
+                data.YConstants = shake.GenerateABCConstants();
+                found = shakeDataPerGem.emplace(ids[i], data).first;
             }
-            gem->SetPositionInCells(s.origin.x + s.ax / (t + s.cx) * std::sin((t + s.cx) * s.bx),
-                                    s.origin.y + s.ay / (t + s.cy) * std::sin((t + s.cy) * s.by));
+            const GemShakeData& d = found->second;
+            gem->SetPositionInCells(d.OriginalPosition.x + BoardShake::CalculateShake(t, d.XConstants),
+                                    d.OriginalPosition.y + BoardShake::CalculateShake(t, d.YConstants));
         }
     };
-    auto flyFn = [this, ids, space](float t) {
+    // The gem skin's gems leap up and sideways and fall; the space skin's drift and shrink to nothing.
+    auto onExplodeUpdate = [this, ids, shake](float t) {
         GameProtoWorld* w = World();
         if (!w || !w->gemsWarehouse) {
             return;
@@ -493,27 +503,35 @@ void BoardActions::ShakeAndScatter(std::vector<std::string> ids, float shakeSeco
             if (!gem) {
                 continue;
             }
-            Shake& s = shakes[id];
-            if (!s.flying) {
-                s.flying = true;
-                s.flightOrigin = gem->currentPositionInCells;
-                if (space) {
-                    s.vx = float(UnseededRandom::Range(-1, 4)) * (UnseededRandom::Value() > 0.5f ? 1 : -1);
-                    s.vy = float(UnseededRandom::Range(-2, 1));
+            auto found = explodeDataPerGem.find(id);
+            if (found == explodeDataPerGem.end()) {
+                GemExplodeData data;
+                data.OriginalPosition = gem->currentPositionInCells;
+                if (shake.space) {
+                    const float x = float(UnseededRandom::Range(-1, 4));
+                    data.XVelocity = x * BoardShake::GetRandomSign();
+                    data.YVelocity = float(UnseededRandom::Range(-2, 1));
                 } else {
-                    s.vx = UnseededRandom::Range(9.0f, 20.0f) * (UnseededRandom::Value() > 0.5f ? 1 : -1);
-                    s.vy = UnseededRandom::Range(9.0f, 20.0f);
+                    const float x = UnseededRandom::Range(BoardShake::MIN_VO, BoardShake::MAX_VO);
+                    data.XVelocity = x * BoardShake::GetRandomSign();
+                    data.YVelocity = UnseededRandom::Range(BoardShake::MIN_VO, BoardShake::MAX_VO);
                 }
+                found = explodeDataPerGem.emplace(id, data).first;
             }
-            if (space) {
-                gem->SetPositionInCells(s.flightOrigin.x + s.vx * u, s.flightOrigin.y + s.vy * u + 2 * u * u);
+            const GemExplodeData& d = found->second;
+            // Sideways and up at its speeds, and down under the pull, which starts the flight at rest.
+            const float time = shake.space ? u : t;
+            const float gravity = shake.space ? 4.0f : BoardShake::ACCELERATION;
+            gem->SetPositionInCells(
+                d.OriginalPosition.x + BoardShake::CalculateDistanceInConstantMotion(time, d.XVelocity),
+                d.OriginalPosition.y + BoardShake::CalculateDistanceInConstantMotion(time, d.YVelocity) +
+                    BoardShake::CalculateDistanceInAcceleratedMotion(time, 0, gravity));
+            if (shake.space) {
                 gem->Owner().SetLocalScale(side * std::max(0.001f, 1 - u));
-            } else {
-                gem->SetPositionInCells(s.flightOrigin.x + s.vx * t, s.flightOrigin.y + s.vy * t - 24 * t * t);
             }
         }
     };
-    auto alphaFn = [this, ids](float alpha) {
+    auto onAlphaUpdate = [this, ids](float alpha) {
         GameProtoWorld* w = World();
         for (const std::string& id : ids) {
             if (Gem* gem = w && w->gemsWarehouse ? w->gemsWarehouse->GetGem(id) : nullptr) {
@@ -521,11 +539,12 @@ void BoardActions::ShakeAndScatter(std::vector<std::string> ids, float shakeSeco
             }
         }
     };
-    tivra::TweenFromTo<float>(this, 0.0f, shakeSeconds, shakeSeconds, shakeFn)
-        .OnComplete([this, flyFn, alphaFn, explodeSeconds, fadeStart] {
-            tivra::TweenFromTo<float>(this, 0.0f, explodeSeconds, explodeSeconds, flyFn);
-            tivra::DelayedCall(this, explodeSeconds * fadeStart, [this, alphaFn, explodeSeconds, fadeStart] {
-                tivra::TweenFromTo<float>(this, 1.0f, 0.0f, explodeSeconds * (1 - fadeStart), alphaFn);
+    const float shakeSeconds = shake.shakeDurationInSeconds, explodeSeconds = shake.explodeDurationInSeconds;
+    tivra::TweenFromTo<float>(this, 0.0f, shakeSeconds, shakeSeconds, onShakeUpdate)
+        .OnComplete([this, onExplodeUpdate, onAlphaUpdate, explodeSeconds, fadeStart] {
+            tivra::TweenFromTo<float>(this, 0.0f, explodeSeconds, explodeSeconds, onExplodeUpdate);
+            tivra::DelayedCall(this, explodeSeconds * fadeStart, [this, onAlphaUpdate, explodeSeconds, fadeStart] {
+                tivra::TweenFromTo<float>(this, 1.0f, 0.0f, explodeSeconds * (1 - fadeStart), onAlphaUpdate);
             });
         });
 }
@@ -542,7 +561,11 @@ void BoardActions::OnReshuffleExplodeGems(const ReshuffleExplodeGemsEvent& event
     world->PlaySound("SoundNoMoreMovesExplosion");
     world->Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Heavy);
     const float explode = float(event.explodeDuration) / 1000.0f;
-    ShakeAndScatter(event.gemIds, float(event.shakeDuration) / 1000.0f, explode, false, {}, 0.04f, 0.08f, 0.7f);
+    // No move left: a smaller tremble about where each gem stands, the fade in the flight's last three tenths.
+    BoardShake shake{.MIN_A = 0.04f, .MAX_A = 0.08f};
+    shake.shakeDurationInSeconds = float(event.shakeDuration) / 1000.0f;
+    shake.explodeDurationInSeconds = explode;
+    ShakeAndScatter(event.gemIds, shake, false, {}, 0.7f);
     const std::vector<std::string> ids = event.gemIds;
     tivra::DelayedCall(this, float(event.shakeDuration) / 1000.0f + explode, [ids] {
         GameProtoWorld* w = GameProtoWorld::Find();
@@ -581,7 +604,11 @@ void BoardActions::OnTimesUpShakeGems(const TimesUpShakeGemsEvent& event) {
         ids.push_back(g.GemId);
     }
     const float shake = float(event.shakeDuration) / 1000.0f;
-    ShakeAndScatter(ids, shake, float(event.explodeDuration) / 1000.0f, true, event.gems, 0.05f, 0.15f, 0.4f);
+    // Time's up: each gem trembles about its own cell, and fades from four tenths of the flight on.
+    BoardShake board{.MIN_A = 0.05f, .MAX_A = 0.15f};
+    board.shakeDurationInSeconds = shake;
+    board.explodeDurationInSeconds = float(event.explodeDuration) / 1000.0f;
+    ShakeAndScatter(ids, board, true, event.gems, 0.4f);
     tivra::DelayedCall(this, shake, [] {
         if (GameProtoWorld* w = GameProtoWorld::Find()) {
             w->Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Light);

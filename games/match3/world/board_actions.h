@@ -3,6 +3,7 @@
 // and changes only the view: the model never waits for them, and every duration that matters to play comes with
 // the event.
 
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "framework/pools/pools_manager.h"
 #include "framework/pools/prefab.h"
 #include "games/match3/rules/events.h"
+#include "games/match3/world/game_proto_comp.h"
 #include "legacy/runtime_events.h"
 
 namespace tivra {
@@ -25,9 +27,13 @@ namespace Tivra3PrimeMatch3 {
 class Gem;
 class GameProtoWorld;
 
-// Moves a gem from its movement's start cell to its end cell over the movement's duration.
-void TweenMovement(tivra::Object* owner, float delay, const GemMovementVO& movement, Gem* gem, tivra::Ease ease,
-                   std::function<void()> onStart = nullptr);
+// The one helper that moves a gem for every animation of the board.
+struct TweenGemUtils {
+    // Moves a gem from its movement's start cell to its end cell over the movement's duration, after the delay;
+    // `onStart` runs as it begins to move.
+    static void TweenMovement(tivra::Object* owner, float delay, const GemMovementVO& movement, Gem* gem,
+                              tivra::Ease ease, std::function<void()> onStart = nullptr);
+};
 
 // One of the board's effects, a sprite from the pool.
 class BoardEffect : public TivProto::PoolObject {
@@ -70,8 +76,40 @@ private:
     Effect& Take(const char* picture);
 };
 
+// A gem's decaying tremble about its place: per axis the A, B and C of A / (t + C) x sin((t + C) x B).
+struct GemShakeData {
+    tivra::Vec2 OriginalPosition{0, 0};
+    std::array<float, 3> XConstants{}, YConstants{};
+};
+
+// A gem's flight from where its tremble left it, in cells a second.
+struct GemExplodeData {
+    tivra::Vec2 OriginalPosition{0, 0};
+    float XVelocity = 0, YVelocity = 0;
+};
+
+// The tremble and the flight of the board's gems when no move is left and when the time is up: amplitudes in cells
+// (the gem skin's range is the caller's), oscillations over the shake, and the flight's speeds and gravity.
+struct BoardShake {
+    static constexpr float sMIN_A = 0.005f, sMAX_A = 0.02f;
+    static constexpr int MIN_OSCILLATIONS = 26, MAX_OSCILLATIONS = 30;    // upper bound excluded
+    static constexpr int sMIN_OSCILLATIONS = 40, sMAX_OSCILLATIONS = 60;  // upper bound excluded
+    static constexpr float MIN_VO = 9, MAX_VO = 20;
+    static constexpr float ACCELERATION = -48;
+    float MIN_A = 0.05f, MAX_A = 0.15f;
+    bool space = false;  // the space skin trembles less and floats away shrinking
+    float shakeDurationInSeconds = 1, explodeDurationInSeconds = 1;
+
+    // A, B and C of one axis: B x C is a whole number of half turns, so every tremble starts at its place.
+    std::array<float, 3> GenerateABCConstants() const;
+    static float CalculateShake(float t, const std::array<float, 3>& abc);
+    static float GetRandomSign();
+    static float CalculateDistanceInConstantMotion(float t, float v) { return t * v; }
+    static float CalculateDistanceInAcceleratedMotion(float t, float vo, float a) { return t * vo + a * t * t / 2; }
+};
+
 // Swaps, plain matches, scores and praise, level messages, the intro and falls, reshuffles, time's up, tooltips.
-class BoardActions : public tivra::Component {
+class BoardActions : public GameProtoComp {
 public:
     void AddEventHandlers();
     int totalScoreInCurrentMove = 0;
@@ -84,16 +122,10 @@ private:
     int64_t nextMatchSoundFrame = -1;
     int64_t nextFallSoundFrame = -1;
     std::map<std::string, tivra::TweenHandle> fallTweens;
-    struct Shake {
-        tivra::Vec2 origin{0, 0};
-        float ax = 0, bx = 0, cx = 0, ay = 0, by = 0, cy = 0;
-        float vx = 0, vy = 0;
-        bool shaken = false, flying = false;
-        tivra::Vec2 flightOrigin{0, 0};
-    };
-    std::map<std::string, Shake> shakes;
+    // Each gem's shake and flight, made at its first step and cleared by the next shake of the board.
+    std::map<std::string, GemShakeData> shakeDataPerGem;
+    std::map<std::string, GemExplodeData> explodeDataPerGem;
 
-    GameProtoWorld* World() const;
     void OnGemSwap(const GemSwapEvent& event);
     void OnComboSwap(const ComboSwapEvent& event);
     void OnSimpleMatch(const SimpleMatchEvent& event);
@@ -115,13 +147,13 @@ private:
     void OnEndOfGame(const Tivra3PrimeLegacy::EndOfGameEvent& event);
     void DropBoard(std::vector<GemMovementVO> movements, bool mask);
     // The decaying shake and the flight of a whole board: time's up and the reshuffle.
-    void ShakeAndScatter(std::vector<std::string> ids, float shakeSeconds, float explodeSeconds, bool snapToCell,
-                         std::vector<GemPositionVO> cells, float minA, float maxA, float fadeStart);
+    void ShakeAndScatter(std::vector<std::string> ids, BoardShake shake, bool snapToCell,
+                         std::vector<GemPositionVO> cells, float fadeStart);
     tivra::Routine LevelMessage(int level, bool reached);
 };
 
 // What the special gems do on the board: absorbing, appearing and detonating.
-class SpecialGemActions : public tivra::Component {
+class SpecialGemActions : public GameProtoComp {
 public:
     void AddEventHandlers();
 
@@ -136,7 +168,6 @@ private:
     std::map<std::string, std::vector<GemPositionVO>> highlightedGemsPerHypercube;
     std::map<std::string, tivra::TweenHandle> shockwaveGemXTween;
 
-    GameProtoWorld* World() const;
     void Absorb(const GemPositionVO& target, const std::vector<GemPositionVO>& gems);
     void Shatter(const std::string& id);
     void DetonateMain(const std::string& id);

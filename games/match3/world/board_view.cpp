@@ -608,6 +608,7 @@ void GemsWarehouse::DestroyGem(const std::string& id, bool clearAlpha) {
     if (clearAlpha) {
         gem->SetAlpha(0);
     }
+    gem->ClearSpecialGem();
     tivra::DelayedCall(this, 0.5f, [this, id, ref = Ref<Gem>(gem)] {
         auto it = gems.find(id);
         if (it == gems.end() || it->second.TryGet() != ref.TryGet()) {

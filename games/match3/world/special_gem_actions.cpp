@@ -52,10 +52,6 @@ tivra::Color SkinColor(GemColor color) {
 
 }  // namespace
 
-GameProtoWorld* SpecialGemActions::World() const {
-    return GameProtoWorld::Find();
-}
-
 void SpecialGemActions::AddEventHandlers() {
     if (listening) {
         return;
@@ -99,7 +95,7 @@ void SpecialGemActions::AddEventHandlers() {
 void SpecialGemActions::Absorb(const GemPositionVO& target, const std::vector<GemPositionVO>& gems) {
     for (const GemPositionVO& entry : gems) {
         GemMovementVO m{entry.Column, target.Column, entry.Row, target.Row, entry.GemId, kAbsorbMs};
-        TweenMovement(this, 0, m, GemOf(entry.GemId), Ease::InOutCubic);
+        TweenGemUtils::TweenMovement(this, 0, m, GemOf(entry.GemId), Ease::InOutCubic);
     }
     tivra::DelayedCall(this, kAbsorbMs / 1000.0f, [gems] {
         for (const GemPositionVO& entry : gems) {

@@ -3,12 +3,13 @@
 
 #include <memory>
 
-#include "engine/audio/audio_source.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/loading_icon.h"
 #include "games/golf/presentation/cinema_rigs.h"
+#include "games/golf/ui/end_card.h"
 #include "games/golf/ui/golf_callouts.h"
 #include "games/golf/ui/golf_screens.h"
 #include "games/golf/ui/golf_timer.h"
@@ -19,12 +20,10 @@
 #include "games/golf/ui/shot_sheet_panel.h"
 
 namespace Tivra3PrimeGolf {
-namespace {
 
 using tivra::Color;
 
-// The family's card laid out for the mode's rows, in the skin's colours.
-Tivra3PrimeCommon::EndScreenOptions CardOptions(const EndScreenLayout& layout, bool pn) {
+Tivra3PrimeCommon::EndScreenOptions EndCardOptions(const EndScreenLayout& layout, bool pn) {
     Tivra3PrimeCommon::EndScreenOptions options;
     options.rows.clear();
     for (const EndScreenRow& row : layout.rows) {
@@ -39,6 +38,10 @@ Tivra3PrimeCommon::EndScreenOptions CardOptions(const EndScreenLayout& layout, b
     options.countTime = 1.5f;
     options.firstWait = 0.65f;
     options.bestScoreAllowance = 5;
+    // The best scores are waited for before anything counts, the card's content hidden under the wheel meanwhile;
+    // each count eases in and out.
+    options.bestScoresFirst = true;
+    options.countCurve = tivra::AnimationCurve::EaseInOut(0, 0, 1, 1);
     // A row that scored nothing does not hold the next; the best scores come 0.3 s after the total lands, the daily
     // one over 0.6 s, the lifetime one over 0.6 s (1.2 s when the round beat it).
     options.zeroRowsWait = false;
@@ -60,39 +63,53 @@ Tivra3PrimeCommon::EndScreenOptions CardOptions(const EndScreenLayout& layout, b
     return options;
 }
 
-// The card's sounds through the interface's player: each key's own, and one tick shared by the counts running.
+namespace {
+
+// The card's sounds through the interface's player: each key's own, and the tally's tick while the counts run.
 void WireCardSounds(Tivra3PrimeCommon::EndScreen& card, tivra::Ref<Tivra3PrimeCommon::SoundPlayer> sounds,
-                    const char* subtotalSound) {
+                    const char* subtotalSound, tivra::Ref<EndCardTally> tally) {
     card.playSound = [player = sounds](const char* key) {
         if (Tivra3PrimeCommon::SoundPlayer* p = player.TryGet(); p && !GolfScreens::InterfaceSound(key).empty()) {
             p->Play(GolfScreens::InterfaceSound(key));
         }
     };
-    // A count ticks all through: the rows' counts overlap and share the one tick, which stops when the last count
+    // A count ticks all through: the rows' counts overlap and share the one tally, which stops when the last count
     // running lands. The total's landing sound plays once.
-    card.playLoop =
-        [player = sounds, running = std::make_shared<int>(0),
-         tick = std::string(GolfScreens::InterfaceSound(subtotalSound))](const char* key) -> std::function<void()> {
-        Tivra3PrimeCommon::SoundPlayer* p = player.TryGet();
+    card.playLoop = [player = sounds, tally, tick = std::string(GolfScreens::InterfaceSound(subtotalSound))](
+                        const char* key) -> std::function<void()> {
         const std::string_view sound = GolfScreens::InterfaceSound(key);
-        if (p && !sound.empty() && sound != tick) {
-            p->Play(sound);
+        if (sound.empty()) {
             return {};
         }
-        tivra::Ref<tivra::AudioSource> loop =
-            p && !sound.empty() ? p->PlayLoop(sound) : tivra::Ref<tivra::AudioSource>();
-        if (!loop) {
-            return {};
-        }
-        ++*running;
-        return [loop, running] {
-            if (--*running == 0) {
-                if (tivra::AudioSource* source = loop.TryGet()) {
-                    source->Stop();
-                }
+        if (sound != tick) {
+            if (Tivra3PrimeCommon::SoundPlayer* p = player.TryGet()) {
+                p->Play(sound);
             }
-        };
+            return {};
+        }
+        EndCardTally* t = tally.TryGet();
+        return t ? t->Begin() : std::function<void()>();
     };
+}
+
+// The tally's tick through the interface's player, its jitter drawn from the presentation's stream.
+EndCardTally* AddCardTally(Tivra3PrimeCommon::EndScreen& card, tivra::Ref<Tivra3PrimeCommon::SoundPlayer> sounds,
+                           GWorld& world, const char* subtotalSound) {
+    auto* tally = card.Owner().AddComponent<EndCardTally>();
+    tally->play = [player = sounds, tick = std::string(GolfScreens::InterfaceSound(subtotalSound))] {
+        if (Tivra3PrimeCommon::SoundPlayer* p = player.TryGet(); p && !tick.empty()) {
+            p->Play(tick);
+        }
+    };
+    if (world.controller && world.controller->SecondaryRandom()) {
+        tally->draw01 = [worldRef = tivra::Ref(&world)]() -> float {
+            GWorld* on = worldRef.TryGet();
+            Tivra3PrimeAPI::Tivra3PrimeRandom* stream =
+                on && on->controller ? on->controller->SecondaryRandom() : nullptr;
+            return stream ? float(stream->GetNextRange(0u, 1000u)) / 1000.0f : 0.5f;
+        };
+    }
+    return tally;
 }
 
 }  // namespace
@@ -107,7 +124,7 @@ void GolfScreens::ShowEndScreen(const MatchResult& result) {
     if (GolfCallouts* c = callouts.TryGet(); c && w && w->controller) {
         c->EndGame(w->controller->GameMode());
     }
-    if (!w || (w->config && w->config->SkipEndScreen.Get())) {
+    if (!w) {
         return;
     }
     const GameController* c = w->controller.get();
@@ -130,7 +147,9 @@ void GolfScreens::ShowEndScreen(const MatchResult& result) {
         facts.difficulties = c->Tunings().flow.puttingGreenDifficulties;
         facts.qualities = c->Tunings().flow.puttingGreenQualities;
     }
-    const EndScreenLayout layout = EndScreenRows::Prepare(result.score, facts);
+    EndScreenLayout layout = EndScreenRows::Prepare(result.score, facts);
+    // A match whose settings skip the end screen shows no card either: the reaction, then back to the host.
+    layout.bypass = layout.bypass || (w->config && w->config->SkipEndScreen.Get());
     endLayout = layout;
     if (Timer* t = timer.TryGet()) {
         t->StopAnimation();
@@ -163,11 +182,12 @@ void GolfScreens::ShowEndScreen(const MatchResult& result) {
         return;
     }
     const Tivra3PrimeCommon::EndScreenOptions options =
-        CardOptions(layout, w->config && w->config->Skin() == ESkin::PN);
+        EndCardOptions(layout, w->config && w->config->Skin() == ESkin::PN);
     tivra::Ui canvas(&Owner());
     Tivra3PrimeCommon::EndScreen* e = Tivra3PrimeCommon::EndScreen::Build(canvas, options);
     endScreen = tivra::Ref(e);
-    WireCardSounds(*e, sounds, options.subtotalSound);
+    EndCardTally* tally = AddCardTally(*e, sounds, *w, options.subtotalSound);
+    WireCardSounds(*e, sounds, options.subtotalSound, tivra::Ref(tally));
     // The wait for the best scores shows the wheel, without the starting line.
     waitingForStart = false;
     e->loading = loading;
@@ -285,15 +305,56 @@ void GolfScreens::EndCinematic() {
     }
     endCinematicEnded = true;
     endCinematicLeft = 0;
-    Show(endSkipSpot, false);
-    if (endBypass) {
-        if (GWorld* w = world.TryGet()) {
+    Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet();
+    if (endBypass || !e) {
+        Show(endSkipSpot, false);
+        if (GWorld* w = world.TryGet(); w && endBypass) {
             w->ReturnToHost();
         }
         return;
     }
-    if (Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet()) {
-        e->Show(true);
+    // The skip's hint goes; the skip itself stays over the card while it counts, SUBMIT waiting until it has.
+    if (tivra::SceneObject* spot = endSkipSpot.TryGet()) {
+        if (tivra::SceneObject* hint = spot->Find("CinematicSkipText")) {
+            hint->SetActive(false);
+        }
+    }
+    // SUBMIT waits out of sight from the start, so that nothing the card shows again after its wait brings it back.
+    if (tivra::SceneObject* submit = e->submitButton.TryGet() ? e->submitButton->Owner().Parent() : nullptr) {
+        submit->SetActive(false);
+    }
+    e->Show(true);
+    FollowEndCard();
+}
+
+void GolfScreens::FollowEndCard() {
+    Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet();
+    if (!e || !e->Shown()) {
+        return;
+    }
+    const bool counting = e->Counting();
+    tivra::SceneObject* submitSpot = e->submitButton.TryGet() ? e->submitButton->Owner().Parent() : nullptr;
+    if (tivra::SceneObject* spot = endSkipSpot.TryGet()) {
+        if (spot->ActiveSelf() != counting) {
+            spot->SetActive(counting);
+        }
+        if (counting && spot->Parent() == e->Owner().Parent() && spot->SiblingIndex() < e->Owner().SiblingIndex()) {
+            spot->SetAsLastSibling();
+        }
+        // Over the counting card the skip stands where SUBMIT will, as the card lays it out for the screen.
+        auto* at = spot->GetComponent<tivra::RectTransform>();
+        const auto* to = submitSpot ? submitSpot->GetComponent<tivra::RectTransform>() : nullptr;
+        if (counting && at && to) {
+            at->anchorMin = to->anchorMin;
+            at->anchorMax = to->anchorMax;
+            at->pivot = to->pivot;
+            at->anchoredPosition = to->anchoredPosition;
+            at->sizeDelta = to->sizeDelta;
+            spot->SetLocalScale(submitSpot->LocalScale());
+        }
+    }
+    if (submitSpot && submitSpot->ActiveSelf() == counting) {
+        submitSpot->SetActive(!counting);
     }
 }
 

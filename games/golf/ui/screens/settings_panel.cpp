@@ -25,6 +25,8 @@ void GolfScreens::BuildSettings(Ui canvas) {
     // The family's interface sounds; the bars tick at most every 80 ms of real time while dragged.
     options.sliderSoundCooldown = 0.08f;
     options.sliderSoundRealTime = true;
+    // A device without usable vibration is told so where the switch would stand.
+    options.hapticsWarningWhenUnavailable = true;
     tivra::Ref<GolfScreens> self(this);
     std::vector<Tivra3PrimeCommon::SettingButton> buttons;
     buttons.push_back({.caption = "How to Play",

@@ -166,6 +166,30 @@ void GolfScreens::BuildSpinPad(Ui canvas) {
     spot.Object()->SetActive(false);
 }
 
+namespace {
+
+// The PN skin's info button: its "i" for a full shot, a flag in its cup for a putt.
+void AddInfoArt(tivra::Button& info, BottomButtonsPanel& panel) {
+    if (tivra::Label* i = info.Owner().GetComponentInChildren<tivra::Label>()) {
+        panel.PN_Info_Button_Art_Default.emplace_back(&i->Owner());
+    }
+    Ui puttArt = Ui(&info.Owner()).Child("PN_Info_Button_Art_Putt");
+    puttArt.At({0.5f, 0.5f}, {0, 0}, {40, 40});
+    Ui cup = puttArt.Child("Cup");
+    cup.At({0.5f, 0.5f}, {0, -12}, {24, 8});
+    cup.Box({.top = Color::Hex(0x10301a), .bottom = Color::Hex(0x1c4a2a), .radius = 4})->raycastTarget = false;
+    Ui pole = puttArt.Child("Pole");
+    pole.At({0.5f, 0.5f}, {-2, 2}, {3, 30});
+    pole.Box({.top = Color::White(), .bottom = Color::Hex(0xdfe6ee), .radius = 1})->raycastTarget = false;
+    Ui flag = puttArt.Child("Flag");
+    flag.At({0.5f, 0.5f}, {6, 11}, {14, 10});
+    flag.Box({.top = Color::Hex(0xff8a5c), .bottom = Color::Hex(0xe5603a), .radius = 2})->raycastTarget = false;
+    puttArt.Object()->SetActive(false);
+    panel.PN_Info_Button_Art_Putt.emplace_back(puttArt.Object());
+}
+
+}  // namespace
+
 void GolfScreens::BuildShotControls(Ui canvas, GWorld& world) {
     this->swingButton =
         ButtonAt(canvas, "SwingSpot", "SWING", true, {0.5f, 0}, {80, 90}, {200, 86}, &this->swingButtonSpot);
@@ -174,6 +198,7 @@ void GolfScreens::BuildShotControls(Ui canvas, GWorld& world) {
     this->infoButton = ButtonAt(canvas, "InfoSpot", "i", false, {1, 0}, {-44, 60}, {60, 60}, &this->infoButtonSpot);
     // Which of SWING and AIM the shot's state offers.
     this->bottomButtons = tivra::Ref(canvas.Child("BottomButtonsPanel").Object()->AddComponent<BottomButtonsPanel>());
+    AddInfoArt(*this->infoButton, *this->bottomButtons);
 
     // The stance: low (a lower flight with less backspin) to the right, high to the left.
     Ui stance = canvas.Child("StanceSpot");
