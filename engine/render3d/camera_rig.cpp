@@ -578,7 +578,9 @@ void CameraRig::OnLateUpdate() {
     float e = eased(t);
     // A lens that arrives early runs its own clock over its share of the time, then rests on the view's.
     float lens = e;
-    if (lensTimeShare > 0 && lensTimeShare < 1)
+    if (!lensCurve.Empty())
+        lens = lensCurve.Evaluate(t);
+    else if (lensTimeShare > 0 && lensTimeShare < 1)
         lens = eased(Clamp01(elapsed / (duration * lensTimeShare)));
     Slot* from = leaving.empty() ? nullptr : views.get(leaving);
     Apply(Blend(from, to, e, lens, dt));

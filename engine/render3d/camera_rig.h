@@ -202,6 +202,9 @@ public:
     // The share of a blend's time in which the field of view arrives, eased on the blend's own curve: 1 moves the
     // lens with the pose; 0.5 lands the lens half way through and holds it while the pose finishes.
     float lensTimeShare = 1;
+    // The field of view's own progress over a blend's linear time, in place of the blend's ease (and of the share
+    // above); empty, the lens keeps the blend's ease.
+    AnimationCurve lensCurve;
     // The lowest a blending camera may stand at a point (the ground under it and a margin, say); unset, a blend
     // goes where its views take it. A rig resting on a view stands where the view says.
     std::function<float(Vec3)> blendFloor;

@@ -40,7 +40,7 @@ int FrameShadows() {
 
 bool FrameFog() {
     const Environment* env = CurrentEnvironment();
-    return env && env->fogEnd > env->fogStart;
+    return env && env->FogOn();
 }
 
 void BeginFrameLighting(const Camera& camera) {
@@ -108,9 +108,14 @@ void SetFrameUniforms(Program& p, const Camera& camera) {
         env = &fallback;
     auto rgb = [](Color c, float k = 1) { return Vec3(c.r, c.g, c.b) * k; };
     glUniform3fv(p.Loc("uSkyLight"), 1, glm::value_ptr(rgb(env->skyLight, env->ambientIntensity)));
-    glUniform3fv(p.Loc("uGroundLight"), 1, glm::value_ptr(rgb(env->groundLight, env->ambientIntensity)));
-    glUniform4f(p.Loc("uFog"), env->fogStart, env->fogEnd, env->fogEnd > env->fogStart ? 1.0f : 0.0f,
-                1.0f / std::max(env->fogEnd - env->fogStart, 1e-3f));
+    glUniform3fv(p.Loc("uGroundLight"), 1, glm::value_ptr(rgb(env->GroundAmbient(), env->ambientIntensity)));
+    // The fog's third value is its mode (1 linear, 2 exponential, 3 exponential squared), the fourth the linear
+    // fog's 1 / (end - start) or the exponential fog's density.
+    const float fogKind = !env->FogOn() ? 0.0f : 1.0f + float(int(env->fogMode));
+    const float fogScale = env->fogMode == Environment::FogMode::Linear
+                               ? 1.0f / std::max(env->fogEnd - env->fogStart, 1e-3f)
+                               : env->fogDensity;
+    glUniform4f(p.Loc("uFog"), env->fogStart, env->fogEnd, fogKind, fogScale);
     glUniform3fv(p.Loc("uFogColor"), 1, glm::value_ptr(rgb(env->fogColor)));
     glUniform3fv(p.Loc("uSkyTop"), 1, glm::value_ptr(rgb(env->skyTop)));
     glUniform3fv(p.Loc("uSkyHorizon"), 1, glm::value_ptr(rgb(env->skyHorizon)));

@@ -1,5 +1,8 @@
 #include "engine/render3d/light.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render3d/world_3d.h"
 #include "engine/scene/scene_object.h"
 
@@ -16,6 +19,25 @@ void Light::OnEnable() {
 }
 void Light::OnDisable() {
     World3D::Unregister(this);
+}
+
+bool Environment::FogOn() const {
+    return fogMode == FogMode::Linear ? fogEnd > fogStart : fogDensity > 0;
+}
+
+float Environment::FogAmount(float distance) const {
+    if (!FogOn())
+        return 0;
+    switch (fogMode) {
+        case FogMode::Exponential:
+            return 1 - std::exp(-fogDensity * std::max(distance, 0.0f));
+        case FogMode::ExponentialSquared: {
+            const float d = fogDensity * std::max(distance, 0.0f);
+            return 1 - std::exp(-d * d);
+        }
+        default:
+            return std::clamp((distance - fogStart) / std::max(fogEnd - fogStart, 1e-3f), 0.0f, 1.0f);
+    }
 }
 
 void Environment::OnEnable() {

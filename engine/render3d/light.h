@@ -33,12 +33,28 @@ protected:
 // The surroundings: hemisphere ambient light, fog and the sky behind everything. The first enabled one is used.
 class Environment : public Component {
 public:
+    // Ambient light from a gradient (sky above, ground below) or one flat colour, the sky's, from every side.
+    enum class AmbientMode { Gradient, Flat };
+    // Fog by distance: linear between the two distances, or growing exponentially with the density (squared: clear
+    // near the camera, then thickening fast).
+    enum class FogMode { Linear, Exponential, ExponentialSquared };
+
+    AmbientMode ambientMode = AmbientMode::Gradient;
     Color skyLight = Color::Hex(0xbcd3ff);     // ambient from above
     Color groundLight = Color::Hex(0x5a4a3c);  // ambient from below
     float ambientIntensity = 0.45f;
-    // Fog blends towards its colour between the two distances from the camera; fogEnd <= fogStart: no fog.
+    // Fog blends towards its colour; linear fog between the two distances from the camera (fogEnd <= fogStart: no
+    // fog), exponential fog by its density per metre (0 or less: no fog).
+    FogMode fogMode = FogMode::Linear;
     Color fogColor = Color::Hex(0x9fb8d8);
     float fogStart = 0, fogEnd = 0;
+    float fogDensity = 0;
+
+    // The ambient light's colour from below, as the mode gives it.
+    Color GroundAmbient() const { return ambientMode == AmbientMode::Flat ? skyLight : groundLight; }
+    bool FogOn() const;
+    // How far (0 to 1) a point so many metres from the camera is taken toward the fog's colour.
+    float FogAmount(float distance) const;
     // A vertical gradient drawn behind the scene when the camera clears with a solid colour.
     bool drawSky = true;
     Color skyTop = Color::Hex(0x4a78c0);

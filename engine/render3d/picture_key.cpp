@@ -71,7 +71,8 @@ std::string PictureKey(const Camera& camera) {
     out << q.shadows << q.shadowResolution << q.shadowDistance << q.antiAliasing << q.edgeSmoothing;
     for (const Environment* e : s.environments) {
         out << e << e->IsActiveAndEnabled() << e->skyLight << e->groundLight << e->ambientIntensity << e->fogColor
-            << e->fogStart << e->fogEnd << e->drawSky << e->skyTop << e->skyHorizon << e->skyBottom;
+            << e->fogStart << e->fogEnd << e->drawSky << e->skyTop << e->skyHorizon << e->skyBottom
+            << int(e->ambientMode) << int(e->fogMode) << e->fogDensity;
     }
     for (const Light* l : s.lights) {
         out << l << l->IsActiveAndEnabled() << l->type << l->color << l->intensity << l->range << l->castShadows

@@ -132,7 +132,7 @@ uniform sampler2D uTexture;
 uniform vec4 uBaseColor;
 uniform vec3 uEmissive;
 uniform vec3 uCameraPosition;
-uniform vec4 uFog;  // start, end, on, 1 / (end - start)
+uniform vec4 uFog;  // start, end, mode (1 linear, 2 exponential, 3 squared), 1 / (end - start) or density
 uniform vec3 uFogColor;
 #if !UNLIT
 uniform sampler2DShadow uShadowMap;
@@ -284,6 +284,10 @@ void main() {
     float eyeDistance = eyeSquared * inverseEye;
 #endif
     float f = clamp((eyeDistance - uFog.x) * uFog.w, 0.0, 1.0);
+    if (uFog.z > 1.5) {
+        float k = uFog.w * eyeDistance;
+        f = 1.0 - exp(-(uFog.z > 2.5 ? k * k : k));
+    }
     color = mix(color, uFogColor, f);
 #endif
     fragColor = vec4(min(color, vec3(1.0)), base.a);

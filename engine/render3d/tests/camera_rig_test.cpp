@@ -117,6 +117,23 @@ TEST_F(CameraRigTest, ALensGivenAShareOfTheTimeArrivesEarly) {
     EXPECT_NEAR(Position().y, 10, 1e-4f);
 }
 
+// A lens on its own curve moves by it while the pose keeps the blend's ease.
+TEST_F(CameraRigTest, ALensOnItsOwnCurveKeepsItWhileThePoseEases) {
+    rig->AddView("wide", CameraView::Fixed({0, 10, -10}, Quat(1, 0, 0, 0), 60));
+    rig->AddView("close", CameraView::Fixed({0, 0, -10}, Quat(1, 0, 0, 0), 30));
+    rig->lensCurve = AnimationCurve::Linear(0, 0, 1, 1);
+    rig->Cut("wide");
+    rig->BlendTo("close", 1, Ease::InOutCubic);
+    Step(15);
+    EXPECT_NEAR(camera->fieldOfView, 52.5f, 1e-3f) << "a quarter of the way, linearly";
+    EXPECT_NEAR(Position().y, 10 - 10 * Evaluate(Ease::InOutCubic, 0.25f), 1e-3f);
+    Step(30);
+    EXPECT_NEAR(camera->fieldOfView, 37.5f, 1e-3f);
+    Step(15);
+    EXPECT_NEAR(camera->fieldOfView, 30, 1e-4f);
+    EXPECT_EQ(landed, std::vector<std::string>{"close"});
+}
+
 TEST_F(CameraRigTest, AnInterruptedBlendGoesOnFromWhereTheCameraIs) {
     rig->AddView("a", CameraView::LookAt({-5, 2, -8}, {0, 0, 0}));
     rig->AddView("b", CameraView::LookAt({5, 2, -8}, {0, 0, 0}));

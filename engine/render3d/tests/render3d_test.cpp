@@ -565,6 +565,53 @@ TEST_F(Render3DTest, CloudsCoverPartOfTheUpperSkyOnlyWhenGivenACover) {
     EXPECT_EQ(differing(below, Frame()), 0);
 }
 
+// The surroundings' modes: each fog mode fogs a far wall by as much as it says, and flat ambient lights a sphere's
+// underside as its top, where the gradient leaves it dark.
+TEST_F(Render3DTest, TheFogAndAmbientModesDrawAsTheySay) {
+    if (!OpenDisplay(64, 64))
+        return;
+    LookFrom({0, 0, 0}, {0, 0, 1}, 30);
+    auto* surroundings = scene->CreateObject("Surroundings")->AddComponent<Environment>();
+    surroundings->drawSky = false;
+    surroundings->fogColor = Color::White();
+    auto black = LitMaterial::Make(Color::Black());
+    black->unlit = true;
+    MeshRenderer* wall = Add(meshkit::RoundedBox({40, 40, 0.1f}), black, {0, 0, 20});
+    struct Case {
+        Environment::FogMode mode;
+        float start, end, density;
+    };
+    for (const Case& c :
+         {Case{Environment::FogMode::Linear, 0, 40, 0}, Case{Environment::FogMode::Exponential, 0, 0, 0.04f},
+          Case{Environment::FogMode::ExponentialSquared, 0, 0, 0.04f}}) {
+        surroundings->fogMode = c.mode;
+        surroundings->fogStart = c.start;
+        surroundings->fogEnd = c.end;
+        surroundings->fogDensity = c.density;
+        ASSERT_TRUE(surroundings->FogOn());
+        const float wanted = surroundings->FogAmount(20);
+        EXPECT_NEAR(R(Frame().At(32, 32)) / 255.0f, wanted, 0.03f) << int(c.mode);
+    }
+    EXPECT_NEAR(surroundings->FogAmount(20), 1 - std::exp(-0.64f), 1e-5f);
+    surroundings->fogDensity = 0;
+    EXPECT_FALSE(surroundings->FogOn()) << "an exponential fog of no density";
+    EXPECT_EQ(R(Frame().At(32, 32)), 0);
+
+    wall->SetEnabled(false);
+    surroundings->skyLight = Color::White();
+    surroundings->groundLight = Color::Black();
+    surroundings->ambientIntensity = 1;
+    scene->Find("Camera")->SetLocalPosition({0, 0, -8});
+    Add(meshkit::Sphere(2, 32, 16), LitMaterial::Make(Color::White(), 1), {0, 0, 0});
+    const Bitmap gradient = Frame();
+    surroundings->ambientMode = Environment::AmbientMode::Flat;
+    const Bitmap flat = Frame();
+    const IVec2 bottom{32, 32 + 9}, top{32, 32 - 9};
+    EXPECT_LT(Luma(At(gradient, bottom)) + 40, Luma(At(gradient, top)));
+    EXPECT_GT(Luma(At(flat, bottom)), Luma(At(gradient, bottom)) + 40);
+    EXPECT_NEAR(Luma(At(flat, bottom)), Luma(At(flat, top)), 12);
+}
+
 // Under the edge filter a camera's picture is kept while nothing it is drawn from changes: the frame shows it again
 // without drawing a mesh. Each kind of change draws it anew, and shows.
 TEST_F(Render3DTest, TheFilteredPictureIsKeptUntilSomethingInItChanges) {

@@ -24,6 +24,8 @@ const BiomeTuningLibrary& GameBiomes() {
                                       ESurfaceType::Fringe, ESurfaceType::Fairway,  ESurfaceType::LightRough,
                                       ESurfaceType::Rough,  ESurfaceType::DeepRough};
         classic.environmentPrefabRef = "Environment_Classic";
+        // Parkland light: the sky's blue from above, the earth's warmth bounced from below.
+        classic.ambientMode = BiomeTuning::EAmbientMode::Gradient;
         classic.biomeAmbientAudio = "ambient_meadow";
         library.biomeTunings.push_back(classic);
 
@@ -43,6 +45,11 @@ const BiomeTuningLibrary& GameBiomes() {
         tropical.fogColor = Color::Hex(0xf3ead0);
         tropical.fogStartDistance = 260;
         tropical.fogEndDistance = 1000;
+        // The islands under an even, bright light from sand and sea, with a sea haze that closes in past a few
+        // hundred metres (a tenth at 260 m, four fifths at 1000 m).
+        tropical.ambientMode = BiomeTuning::EAmbientMode::Flat;
+        tropical.fogMode = BiomeTuning::EFogMode::ExponentialSquared;
+        tropical.fogDensity = 0.0013f;
         tropical.biomeAmbientAudio = "ambient_surf";
         library.biomeTunings.push_back(tropical);
         return library;

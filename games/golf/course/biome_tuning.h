@@ -24,12 +24,20 @@ public:
         ESurfaceType::Fairway, ESurfaceType::LightRough, ESurfaceType::Rough, ESurfaceType::OutOfBounds};
     bool disableHoleWaterPlanes = false;
     std::string environmentPrefabRef;  // the scenery drawn round the hole
+    // The ambient light: one flat colour from every side, or a gradient from the sky's colour above to the
+    // ground's below.
+    enum class EAmbientMode : int { Flat = 0, Gradient = 1 };
+    EAmbientMode ambientMode = EAmbientMode::Flat;
     tivra::Color ambientColor = tivra::Color::Hex(0xbcd3ff);
     tivra::Color groundColor = tivra::Color::Hex(0x5a4a3c);
     tivra::Color skyTop = tivra::Color::Hex(0x3d7fd0);
     tivra::Color skyHorizon = tivra::Color::Hex(0xd8ecff);
     tivra::Color waterColor = tivra::Color::Hex(0x2f7fb8, 0.82f);
     bool hasFog = true;
+    // Linear fog between the two distances, or exponential (squared) fog by its density per metre.
+    enum class EFogMode : int { Linear = 0, Exponential = 1, ExponentialSquared = 2 };
+    EFogMode fogMode = EFogMode::Linear;
+    float fogDensity = 0;
     tivra::Color fogColor = tivra::Color::Hex(0xcfe4f7);
     float fogStartDistance = 220, fogEndDistance = 900;
     std::string biomeAmbientAudio;  // a looping sound; empty: none

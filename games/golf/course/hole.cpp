@@ -7,6 +7,23 @@
 #include "framework/util/proto_utility.h"
 
 namespace Tivra3PrimeGolf {
+
+void AddTreeColliders(TreeProp& tree, std::vector<GolfCollider>& colliders) {
+    GolfCollider trunk;
+    trunk.type = GolfCollider::EType::Hard_Tree;
+    trunk.shape = GolfCollider::EShape::Cylinder;
+    trunk.centre = tree.foot - Vec3(0, 0.5f, 0);
+    trunk.radius = tree.palm ? 0.3f : 0.4f;
+    trunk.height = tree.trunkHeight + 0.5f;
+    tree.trunkCollider = int(colliders.size());
+    colliders.push_back(trunk);
+    GolfCollider canopy;
+    canopy.type = tree.palm ? GolfCollider::EType::Soft_TreePalms : GolfCollider::EType::Soft_Tree;
+    canopy.centre = tree.foot + Vec3(0, tree.trunkHeight + tree.canopyRadius * 0.5f, 0);
+    canopy.radius = tree.canopyRadius;
+    tree.canopyCollider = int(colliders.size());
+    colliders.push_back(canopy);
+}
 namespace {
 
 using TivProto::ProtoUtility;

@@ -59,7 +59,12 @@ struct TreeProp {
     float trunkHeight = 4;
     float canopyRadius = 3;
     bool palm = false;
+    // Its two colliders' places in the hole's list (-1: none).
+    int trunkCollider = -1, canopyCollider = -1;
 };
+// Adds the tree's trunk (a cylinder from half a metre under its foot) and canopy (a ball round the crown) to the
+// colliders, and notes where they went.
+void AddTreeColliders(TreeProp& tree, std::vector<GolfCollider>& colliders);
 
 enum class ETargetGenerationMode : int { FullRandomSchedule = 0, PickFixedSet = 1, SpecificFixedSet = 2 };
 

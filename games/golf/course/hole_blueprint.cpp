@@ -219,19 +219,8 @@ void PlaceTrees(const HoleBlueprint& bp, const std::vector<Vec2>& spots, HoleLay
         tree.foot = Vec3(spot.x, ground, spot.y);
         tree.trunkHeight = (palms ? 6.5f : 3.5f) + 2.5f * Hash01(bp.assetName, index++);
         tree.canopyRadius = (palms ? 2.4f : 2.6f) + 1.4f * Hash01(bp.assetName, index++);
+        AddTreeColliders(tree, layout.colliders);
         layout.trees.push_back(tree);
-        GolfCollider trunk;
-        trunk.type = GolfCollider::EType::Hard_Tree;
-        trunk.shape = GolfCollider::EShape::Cylinder;
-        trunk.centre = tree.foot - Vec3(0, 0.5f, 0);
-        trunk.radius = palms ? 0.3f : 0.4f;
-        trunk.height = tree.trunkHeight + 0.5f;
-        layout.colliders.push_back(trunk);
-        GolfCollider canopy;
-        canopy.type = palms ? GolfCollider::EType::Soft_TreePalms : GolfCollider::EType::Soft_Tree;
-        canopy.centre = tree.foot + Vec3(0, tree.trunkHeight + tree.canopyRadius * 0.5f, 0);
-        canopy.radius = tree.canopyRadius;
-        layout.colliders.push_back(canopy);
     }
 }
 

@@ -3,6 +3,52 @@
 #include <algorithm>
 
 namespace Tivra3PrimeGolf {
+namespace {
+
+const TerrainField*& ActiveField() {
+    static const TerrainField* active = nullptr;
+    return active;
+}
+
+}  // namespace
+
+TerrainField& TerrainField::operator=(const TerrainField& other) {
+    if (this != &other) {
+        samples = other.samples;
+        size = other.size;
+        baseHeight = other.baseHeight;
+        heights = other.heights;
+        normals = other.normals;
+        splatResolution = other.splatResolution;
+        splat = other.splat;
+    }
+    return *this;
+}
+
+TerrainField& TerrainField::operator=(TerrainField&& other) noexcept {
+    samples = other.samples;
+    size = other.size;
+    baseHeight = other.baseHeight;
+    heights = std::move(other.heights);
+    normals = std::move(other.normals);
+    splatResolution = other.splatResolution;
+    splat = std::move(other.splat);
+    return *this;
+}
+
+TerrainField::~TerrainField() {
+    if (ActiveField() == this) {
+        ActiveField() = nullptr;
+    }
+}
+
+const TerrainField* TerrainField::Active() {
+    return ActiveField();
+}
+
+void TerrainField::MakeActive() const {
+    ActiveField() = this;
+}
 
 TerrainField::TerrainField(int sampleCount, float fieldSize, float base, std::vector<float> values)
     : samples(sampleCount), size(fieldSize), baseHeight(base), heights(std::move(values)) {

@@ -19,6 +19,16 @@ public:
     // `samples` by `samples` heights (row by row from the -z edge, each row from -x) over a square `size` metres
     // wide whose corner stands at (-size / 2, baseHeight, -size / 2).
     TerrainField(int samples, float size, float baseHeight, std::vector<float> heights);
+    // A copy or a move is a terrain of its own, never the active one; the active one going leaves none active.
+    TerrainField(const TerrainField&) = default;
+    TerrainField(TerrainField&&) = default;
+    TerrainField& operator=(const TerrainField&);
+    TerrainField& operator=(TerrainField&&) noexcept;
+    ~TerrainField();
+
+    // The terrain of the hole being played, for callers that name none; none before a hole is shown.
+    static const TerrainField* Active();
+    void MakeActive() const;
 
     bool HasData() const { return samples >= 2 && size > 0; }
     int Samples() const { return samples; }

@@ -82,6 +82,7 @@ GameController::GameController(DataLockerConfig& settings, const GolfTuningSet& 
     listen(hub->practiceSwingSkipBtnClicked, [this] { OnPracticeSwingSkipBtnClicked(); });
     listen(hub->loadingRetry, [this] { OnLoadingRetry(); });
     listen(hub->stanceSliderChanged, [this](float stance) { OnStanceSliderChanged(stance); });
+    listen(hub->playerAvatarStrikeBall, [this] { OnPlayerAvatarStrikeBall(); });
 }
 
 void GameController::OnStanceSliderChanged(float stance) {
@@ -690,6 +691,19 @@ void GameController::SetCurrentSpin(Vec2 spin) {
     shotParams.aimPointAdjusted.reset();
 }
 
+void GameController::OnPlayerAvatarStrikeBall() {
+    if (practiceSwingCount == 0) {
+        // A strike that comes after the shot's state has gone (a time-out, the end) launches nothing.
+        if (state == EState::PreShot || state == EState::PrePutt) {
+            ExecuteShot();
+        }
+        return;
+    }
+    if (state == EState::PracticeSwingSuccess) {
+        SetPracticeSwingCount(practiceSwingCount - 1);
+    }
+}
+
 void GameController::OnFinishTutorialMiss() {
     if (state == EState::PracticeSwingSuccess || state == EState::PracticeSwingFail) {
         BeginExecute();
@@ -932,7 +946,8 @@ void GameController::UpdateState(float deltaTime, bool interfaceInGame) {
             }
             phaseTimer += deltaTime;
             const float wait = state == EState::PreShot ? tunings.flow.preShotTime : tunings.flow.prePuttTime;
-            if (phaseTimer >= wait && !swingStarted) {
+            // With a golfer in the scene its swing clip raises the swing's events; on its own the flow times them.
+            if (phaseTimer >= wait && !swingStarted && !swingClipsAttached) {
                 swingStarted = true;
                 playerAvatarBeginSwing.Raise();
                 After(tunings.flow.swingCompleteTime, [this] { hub->playerAvatarCompleteSwing.Raise(); });
@@ -941,7 +956,6 @@ void GameController::UpdateState(float deltaTime, bool interfaceInGame) {
                 After(strike, [this] {
                     if (state == EState::PreShot || state == EState::PrePutt) {
                         playerAvatarStrikeBall.Raise();
-                        ExecuteShot();
                     }
                 });
             }

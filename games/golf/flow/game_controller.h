@@ -325,6 +325,10 @@ public:
     void SetPlayerAvatarIndex(int index);
     EventChannel<> playerAvatarIndexChanged;
     void SetPracticeSwingCount(int count);
+    // The golfer's impact: launches the shot, or counts a good practice swing.
+    void OnPlayerAvatarStrikeBall();
+    // On once a golfer's swing clips raise the swing's events; until then the flow times them itself.
+    void SetSwingClipsAttached(bool attached) { swingClipsAttached = attached; }
     void OnAccelButtonActive(bool active) { isAccelButtonActive = active; }
     void AbortGame();
     // Ends the current hole as walked off whatever its strokes: on to the next hole, or the match's end after the
@@ -622,6 +626,8 @@ private:
     std::string speedGolfBaseCalloutText;
     bool dropPending = false;
     bool swingStarted = false;
+    bool swingClipsAttached = false;
+    int practiceSwingSerial = 0;  // counts the practice swings released, so that a timer knows its own
     std::vector<Pending> pending;
     std::vector<CalloutRequest> calloutQueue;
     float calloutSpacing = 0;

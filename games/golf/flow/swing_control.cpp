@@ -218,16 +218,21 @@ void GameController::OnPullHandleOnEndDrag(tivra::Vec2 /*position*/) {
 void GameController::TakePracticeSwing() {
     const bool success = std::fabs(shotParams.needle) < tunings.flow.calloutNeedleTolerance;
     SetState(success ? EState::PracticeSwingSuccess : EState::PracticeSwingFail);
-    playerAvatarBeginSwing.Raise();
     TriggerShotCallout(shotParams.twist, shotParams.needle);
-    After(tunings.flow.swingStrikeTime, [this, success] {
-        playerAvatarStrikeBall.Raise();
-        if (success && practiceSwingCount > 0) {
-            SetPracticeSwingCount(practiceSwingCount - 1);
+    // With a golfer in the scene its swing clip raises the swing's events (the strike counts a good practice swing,
+    // `OnPlayerAvatarStrikeBall`); on its own the flow times them.
+    if (!swingClipsAttached) {
+        playerAvatarBeginSwing.Raise();
+        After(tunings.flow.swingStrikeTime, [this] { playerAvatarStrikeBall.Raise(); });
+        After(tunings.flow.swingCompleteTime, [this] { hub->playerAvatarCompleteSwing.Raise(); });
+    }
+    // The fallback end of this practice swing only: left over, it would cut the next one short.
+    const int swing = ++practiceSwingSerial;
+    After(tunings.flow.practiceSwingTime + (practiceAnimationShown ? 1.0f : 0.0f), [this, swing] {
+        if (swing == practiceSwingSerial) {
+            OnFinishTutorialMiss();
         }
     });
-    After(tunings.flow.swingCompleteTime, [this] { hub->playerAvatarCompleteSwing.Raise(); });
-    After(tunings.flow.practiceSwingTime + (practiceAnimationShown ? 1.0f : 0.0f), [this] { OnFinishTutorialMiss(); });
 }
 
 void GameController::UpdateExecuteEngaged(float deltaTime) {

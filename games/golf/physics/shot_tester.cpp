@@ -22,6 +22,9 @@ float ElevationDegrees(Vec3 v) {
 }  // namespace
 
 float GolfGlobals::SampleHeight(Vec3 v, float height, const TerrainField* terrain, std::optional<float> minHeight) {
+    if (!terrain) {
+        terrain = TerrainField::Active();
+    }
     if (!terrain || terrain->Heights().empty()) {
         return 0;
     }

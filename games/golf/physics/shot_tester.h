@@ -71,7 +71,8 @@ public:
     static void SetLineSink(LineSink sink);
 
     // The terrain's height at the point (the world's, base included), raised to `minHeight` when that is higher,
-    // plus `height`; 0 without a terrain or when it holds no heights.
+    // plus `height`; without a terrain given, the active one's (the hole shown); 0 without one or when it holds no
+    // heights.
     static float SampleHeight(Vec3 v, float height, const TerrainField* terrain,
                               std::optional<float> minHeight = std::nullopt);
 

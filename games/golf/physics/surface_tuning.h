@@ -21,6 +21,9 @@ struct BallPhysics {
     float rollGravityForce = 1.0f;
     float rollGravityForcePutting = 1.0f;
     float spinRollInterplayCoef = 1.0f;
+
+    // Its text form: its name, the surface's.
+    const std::string& ToString() const { return name; }
 };
 
 struct BallAirbornePhysics {

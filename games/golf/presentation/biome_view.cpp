@@ -134,9 +134,17 @@ void BiomeMgr::LoadBiome(BiomeTuning::EType biome) {
         e->skyHorizon = tuning.skyHorizon;
         e->skyLight = tuning.ambientColor;
         e->groundLight = tuning.groundColor;
+        e->ambientMode = tuning.ambientMode == BiomeTuning::EAmbientMode::Flat
+                             ? tivra::Environment::AmbientMode::Flat
+                             : tivra::Environment::AmbientMode::Gradient;
         e->fogColor = tuning.fogColor;
+        using Fog = tivra::Environment::FogMode;
+        e->fogMode = tuning.fogMode == BiomeTuning::EFogMode::Exponential          ? Fog::Exponential
+                     : tuning.fogMode == BiomeTuning::EFogMode::ExponentialSquared ? Fog::ExponentialSquared
+                                                                                   : Fog::Linear;
         e->fogStart = tuning.hasFog ? tuning.fogStartDistance : 0;
         e->fogEnd = tuning.hasFog ? tuning.fogEndDistance : 0;
+        e->fogDensity = tuning.hasFog ? tuning.fogDensity : 0;
     }
     if (tivra::SceneObject* w = water.TryGet()) {
         w->SetActive(!tuning.disableHoleWaterPlanes);

@@ -1,6 +1,7 @@
 #include "games/golf/presentation/course_view.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/clock.h"
@@ -133,14 +134,11 @@ void CourseView::Attach(GameController& controller) {
             view->Rebuild(hole);
         }
     });
-    controller.playerAvatarBeginSwing.Subscribe([self = tivra::Ref<CourseView>(this)] {
-        if (CourseView* view = self.TryGet()) {
-            view->swingTime = 0;
-        }
-    });
 }
 
 void CourseView::Rebuild(const Hole& hole) {
+    // The hole shown is the one whose ground answers for callers that name none.
+    hole.Terrain().MakeActive();
     if (BallTrail* t = trail.TryGet()) {
         t->ClearTrail();
     }
@@ -150,6 +148,8 @@ void CourseView::Rebuild(const Hole& hole) {
     }
     if (tivra::MeshRenderer* r = RendererOf(trees)) {
         xrayProps.assign(hole.Layout().trees.size(), false);
+        xrayPrevColliders.clear();
+        xrayCurrColliders.clear();
         r->mesh = TreesMesh(hole, xrayProps, false);
     }
     if (tivra::MeshRenderer* r = RendererOf(xrayTrees)) {
@@ -223,26 +223,8 @@ void CourseView::PlaceGolfer(const GameController& controller) {
         }
     }
     g->SetActive(GolferShown(state, g->ActiveSelf()) && !hideGolfer);
-    const Golfer* character = g->GetComponent<Golfer>();
-    if (tivra::SceneObject* swing = character ? character->CurrentSwing() : nullptr) {
-        // Back over 0.45 s, down through the ball at the strike, round to the finish.
-        const bool putt = shot.shotContext.type == EShotType::Putt;
-        const float strike =
-            putt ? controller.Tunings().flow.puttStrikeTime : controller.Tunings().flow.swingStrikeTime;
-        const float backswing = putt ? 25.0f : 110.0f;
-        // While the player pulls, the club is drawn part of the way back.
-        float angle = character->AvatarAnimState() == Golfer::EAvatarAnimState::ActionPullback ? backswing * 0.3f : 0;
-        if (swingTime >= 0) {
-            const float back = strike * 0.7f;
-            if (swingTime < back) {
-                angle = backswing * (swingTime / back);
-            } else if (swingTime < strike) {
-                angle = backswing * (1 - (swingTime - back) / (strike - back));
-            } else {
-                angle = -std::min((swingTime - strike) / 0.3f, 1.0f) * backswing * 0.9f;
-            }
-        }
-        swing->SetLocalRotation(glm::quat(glm::radians(Vec3(0, 0, angle))));
+    if (Golfer* character = g->GetComponent<Golfer>()) {
+        character->PoseSwing(shot.shotContext.type == EShotType::Putt);
     }
 }
 
@@ -255,12 +237,6 @@ void CourseView::OnLateUpdate() {
     const Hole* hole = controller.CurrentHole();
     if (!hole) {
         return;
-    }
-    if (swingTime >= 0) {
-        swingTime += tivra::Time::DeltaTime();
-        if (swingTime > 1.6f) {
-            swingTime = -1;
-        }
     }
     if (tivra::SceneObject* b = ball.TryGet()) {
         b->SetPosition(controller.Ball().position);
@@ -308,34 +284,51 @@ void CourseView::OnLateUpdate() {
             cupAt = flagAt;
             cupGround = &hole->Terrain();
             if (tivra::MeshRenderer* r = RendererOf(cup)) {
-                r->mesh = FlagView::GenerateMesh(hole->Terrain(), flagAt, FlagView::kRadius, FlagView::kCupLift);
+                r->mesh = FlagView::GenerateMesh(hole->Terrain(), flagAt, FlagView::kCupSquare, FlagView::kCupLift);
             }
         }
     }
     PlaceGolfer(controller);
+    // The swing's clip runs whether or not the golfer is drawn: its impact launches the ball.
+    if (tivra::SceneObject* g = golfer.TryGet()) {
+        if (Golfer* character = g->GetComponent<Golfer>()) {
+            character->StepSwing(tivra::Time::DeltaTime());
+        }
+    }
     UpdateXRayVision(controller);
 }
 
-std::vector<bool> CourseView::PropsBetween(const Hole& hole, Vec3 from, Vec3 to, float radius) {
-    std::vector<bool> hits(hole.Layout().trees.size(), false);
-    const Vec3 line = to - from;
-    const float lengthSq = Dot(line, line);
-    // The distance from a point to the segment camera to ball.
-    auto toLine = [&](Vec3 p) {
-        const float t = lengthSq > 0 ? std::clamp(Dot(p - from, line) / lengthSq, 0.0f, 1.0f) : 0.0f;
-        return Length(p - (from + line * t));
-    };
-    for (size_t i = 0; i < hits.size(); ++i) {
-        const TreeProp& tree = hole.Layout().trees[i];
-        // The canopy as a ball, the trunk by points along it.
-        const Vec3 canopy = tree.foot + Vec3(0, tree.trunkHeight + tree.canopyRadius * 0.5f, 0);
-        bool hit = toLine(canopy) < tree.canopyRadius + radius;
-        for (int k = 0; k <= 4 && !hit; ++k) {
-            hit = toLine(tree.foot + Vec3(0, tree.trunkHeight * float(k) / 4, 0)) < 0.35f + radius;
+void CourseView::PropsOwning(const Hole& hole, std::span<const int> colliders, std::vector<bool>& props) {
+    const std::vector<TreeProp>& trees = hole.Layout().trees;
+    props.assign(trees.size(), false);
+    for (const int collider : colliders) {
+        for (size_t i = 0; i < trees.size(); ++i) {
+            if (collider >= 0 && (trees[i].trunkCollider == collider || trees[i].canopyCollider == collider)) {
+                props[i] = true;
+            }
         }
-        hits[i] = hit;
     }
-    return hits;
+}
+
+int CourseView::CollidersBetween(const Hole& hole, Vec3 from, Vec3 to, float radius,
+                                 std::span<GolfGlobals::SphereHit> hits, std::vector<int>& colliders) {
+    const int count = GolfGlobals::SphereCastAll({&hole, {}}, from, to, radius, GolfGlobals::kLayerProps, hits);
+    colliders.clear();
+    for (int i = 0; i < count; ++i) {
+        colliders.push_back(hits[size_t(i)].collider);
+    }
+    std::sort(colliders.begin(), colliders.end());
+    colliders.erase(std::unique(colliders.begin(), colliders.end()), colliders.end());
+    return count;
+}
+
+std::vector<bool> CourseView::PropsBetween(const Hole& hole, Vec3 from, Vec3 to, float radius) {
+    std::array<GolfGlobals::SphereHit, kXRayHits> hits;
+    std::vector<int> colliders;
+    CollidersBetween(hole, from, to, radius, hits, colliders);
+    std::vector<bool> props;
+    PropsOwning(hole, colliders, props);
+    return props;
 }
 
 void CourseView::UpdateXRayVision(const GameController& controller) {
@@ -350,6 +343,8 @@ void CourseView::UpdateXRayVision(const GameController& controller) {
         }
         std::fill(wanted.begin(), wanted.end(), false);
         xrayLastUpdatePos = Vec3(1e9f);
+        xrayPrevColliders.clear();
+        xrayCurrColliders.clear();
     } else if (xray == EXRayVisionState::Sustain) {
         return;
     } else {
@@ -364,7 +359,17 @@ void CourseView::UpdateXRayVision(const GameController& controller) {
             return;
         }
         xrayLastUpdatePos = sum;
-        wanted = PropsBetween(*hole, eye, ballAt, 1.0f);
+        // A sphere of a metre swept from the camera to the ball through the props' solids; the pass stops as soon
+        // as what it found is what it found last time.
+        const int count = CollidersBetween(*hole, eye, ballAt, 1.0f, xrayHits, xrayCurrColliders);
+        if (count == 0 && xrayPrevColliders.empty()) {
+            return;
+        }
+        if (xrayCurrColliders == xrayPrevColliders) {
+            return;
+        }
+        std::swap(xrayPrevColliders, xrayCurrColliders);
+        PropsOwning(*hole, xrayPrevColliders, wanted);
     }
     if (wanted == xrayProps || !hole) {
         return;

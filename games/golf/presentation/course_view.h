@@ -1,15 +1,18 @@
 #pragma once
 // What the course looks like: the hole's ground as a height-field mesh painted by its surfaces, the water, the
-// trees, the flag and cup, the ball, and the golfer who swings on the round's swing events. It is rebuilt each time
+// trees, the flag and cup, the ball, and the golfer, whose swing clip it steps every frame. It is rebuilt each time
 // a hole loads and follows the ball every frame.
 
+#include <array>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/core/object.h"
 #include "engine/render3d/light.h"
 #include "engine/render3d/mesh.h"
 #include "engine/scene/component.h"
+#include "games/golf/physics/shot_tester.h"
 #include "games/golf/presentation/ball_trail.h"
 #include "games/golf/world/golf_world.h"
 
@@ -33,14 +36,19 @@ public:
     // Listens to the controller once it exists.
     void Attach(GameController& controller);
     void Rebuild(const Hole& hole);
-    // The golfer's swing: seconds since it began, negative while none runs.
-    float SwingTime() const { return swingTime; }
     // Whether the golfer shows in the round's state (kept as it is between holes and before the end).
     static bool GolferShown(EState state, bool shownNow);
     // Which of the hole's trees are shown see-through now.
     const std::vector<bool>& XRayProps() const { return xrayProps; }
-    // The trees within `radius` of the segment from the camera to the ball.
+    // The trees whose solids a sphere of `radius` swept from the camera to the ball touches.
     static std::vector<bool> PropsBetween(const Hole& hole, Vec3 from, Vec3 to, float radius);
+    // The sweep itself: its hits into `hits` (no allocation), the colliders they touched into `colliders` (sorted,
+    // each once); returns the number of hits.
+    static constexpr size_t kXRayHits = 32;
+    static int CollidersBetween(const Hole& hole, Vec3 from, Vec3 to, float radius,
+                                std::span<GolfGlobals::SphereHit> hits, std::vector<int>& colliders);
+    // Which trees own any of the colliders.
+    static void PropsOwning(const Hole& hole, std::span<const int> colliders, std::vector<bool>& props);
     // The out-of-bounds line: a tube along the boundary loops a little over the ground, `width` metres across.
     static tivra::MeshPtr BoundsMesh(const Hole& hole, float width);
     // Its width for a camera so high over the ground (the water's height at least): the authored width times the
@@ -55,7 +63,6 @@ protected:
 private:
     void PlaceGolfer(const GameController& controller);
     void UpdateXRayVision(const GameController& controller);
-    float swingTime = -1;
     // Where the golfer was last sent: the ball it addresses and the line it faces.
     Vec3 jigBall{0};
     Vec3 jigDir{0, 0, 1};
@@ -69,6 +76,9 @@ private:
     float leanHeading = 0;
     glm::quat lean{1, 0, 0, 0};
     std::vector<bool> xrayProps;
+    // The x-ray pass's buffers, kept between passes: the sweep's hits and the colliders of the last two passes.
+    std::array<GolfGlobals::SphereHit, kXRayHits> xrayHits;
+    std::vector<int> xrayPrevColliders, xrayCurrColliders;
     Vec3 xrayLastUpdatePos{1e9f};
     // Where the cup's mesh was last laid, and on which ground.
     Vec3 cupAt{0, -1e9f, 0};

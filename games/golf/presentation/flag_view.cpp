@@ -86,32 +86,61 @@ void FlagView::OnWindChanged(Vec3 wind) {
     windDisplay = WindDisplayFor(wind);
 }
 
-tivra::MeshPtr FlagView::GenerateMesh(const TerrainField& terrain, Vec3 centre, float radius, float lift) {
-    constexpr int kSegments = 24, kRings = 2;
+tivra::MeshPtr FlagView::GenerateMesh(const TerrainField& terrain, Vec3 centre, float size, float lift) {
+    constexpr int kCells = 2;
     auto mesh = std::make_shared<tivra::Mesh>();
     mesh->name = "cup";
-    auto ground = [&](float x, float z) {
-        const Vec3 at(centre.x + x, 0, centre.z + z);
-        return Vec3(x, (terrain.HasData() ? terrain.WorldHeight(at) : centre.y) + lift - centre.y, z);
-    };
-    const uint32_t middle = mesh->AddVertex(ground(0, 0), Vec3(0, 1, 0), Vec2(0.5f));
-    for (int ring = 1; ring <= kRings; ++ring) {
-        const float r = radius * float(ring) / float(kRings);
-        for (int k = 0; k < kSegments; ++k) {
-            const float theta = 6.2831853f * float(k) / float(kSegments);
-            const float x = r * std::cos(theta), z = r * std::sin(theta);
-            mesh->AddVertex(ground(x, z), Vec3(0, 1, 0), Vec2(0.5f + x / (2 * radius), 0.5f + z / (2 * radius)));
+    for (int row = 0; row <= kCells; ++row) {
+        for (int column = 0; column <= kCells; ++column) {
+            const float u = float(column) / float(kCells), v = float(row) / float(kCells);
+            const float x = (u - 0.5f) * size, z = (v - 0.5f) * size;
+            const Vec3 at(centre.x + x, 0, centre.z + z);
+            const float y = (terrain.HasData() ? terrain.WorldHeight(at) : centre.y) + lift - centre.y;
+            mesh->AddVertex(Vec3(x, y, z), Vec3(0, 1, 0), Vec2(u, v));
         }
     }
-    auto at = [&](int ring, int k) { return middle + 1 + uint32_t((ring - 1) * kSegments + (k % kSegments)); };
-    for (int k = 0; k < kSegments; ++k) {
-        mesh->AddTriangle(middle, at(1, k + 1), at(1, k));
-        for (int ring = 2; ring <= kRings; ++ring) {
-            mesh->AddQuad(at(ring - 1, k), at(ring - 1, k + 1), at(ring, k + 1), at(ring, k));
+    auto index = [](int row, int column) { return uint32_t(row * (kCells + 1) + column); };
+    for (int row = 0; row < kCells; ++row) {
+        for (int column = 0; column < kCells; ++column) {
+            mesh->AddQuad(index(row, column), index(row + 1, column), index(row + 1, column + 1),
+                          index(row, column + 1));
         }
     }
     mesh->Changed();
     return mesh;
+}
+
+tivra::TexturePtr FlagView::CupTexture() {
+    static const tivra::TexturePtr kTexture =
+        tivra::Texture::FromPixels(kCupTextureSize, kCupTextureSize, tivra::TextureFormat::Rgba8, CupPixels(), "cup");
+    return kTexture;
+}
+
+std::vector<uint8_t> FlagView::CupPixels() {
+    {
+        constexpr int kSize = kCupTextureSize;
+        std::vector<uint8_t> pixels(size_t(kSize * kSize * 4));
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                // Distance from the middle in the square's widths, and a light from the far side into the mouth.
+                const float u = (float(x) + 0.5f) / kSize - 0.5f, v = (float(y) + 0.5f) / kSize - 0.5f;
+                const float d = std::sqrt(u * u + v * v);
+                float r = 0, g = 0, b = 0, a = 0;
+                if (d < 0.235f) {
+                    const float depth = 0.06f + 0.1f * std::clamp(0.5f - v * 2, 0.0f, 1.0f);
+                    r = depth * 0.8f, g = depth, b = depth * 0.8f, a = 1;
+                } else if (d < 0.265f) {
+                    r = 0.91f, g = 0.91f, b = 0.87f, a = 1;  // the lip
+                } else if (d < 0.4f) {
+                    a = 0.35f * (1 - (d - 0.265f) / 0.135f);  // the shadow on the grass round it
+                }
+                uint8_t* p = &pixels[size_t((y * kSize + x) * 4)];
+                p[0] = uint8_t(std::lround(r * 255)), p[1] = uint8_t(std::lround(g * 255));
+                p[2] = uint8_t(std::lround(b * 255)), p[3] = uint8_t(std::lround(a * 255));
+            }
+        }
+        return pixels;
+    }
 }
 
 void FlagView::OnCreate() {

@@ -2,11 +2,13 @@
 // The flag in the wind: its cloth flutters with the wind's strength and is tinted by the wind's colour ramp; near
 // the camera it flaps audibly, louder the closer it stands, and a distant or removed flag is silent.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/object.h"
+#include "engine/gfx/texture.h"
 #include "engine/render3d/mesh.h"
 #include "engine/scene/component.h"
 #include "games/golf/world/golf_world.h"
@@ -45,10 +47,16 @@ public:
     // The stick's bend in the world: up to kMaxStickBend degrees about the wind's tangent, its top leaning downwind.
     static constexpr float kMaxStickBend = 9;
     static tivra::Quat StickBend(const WindDisplay& display);
-    // The cup: a disc laid on the ground round `centre`, `lift` above it, in rings so that it follows a slope; its
-    // vertices are relative to the centre.
-    static tivra::MeshPtr GenerateMesh(const TerrainField& terrain, Vec3 centre, float radius, float lift);
+    // The cup's ground square: `size` by `size` round `centre`, `lift` above the ground, laid on it as a grid of two
+    // by two cells so that it follows a slope, its texture coordinates 0 to 1 across; vertices relative to the centre.
+    static tivra::MeshPtr GenerateMesh(const TerrainField& terrain, Vec3 centre, float size, float lift);
+    // The picture on it: the hole's dark mouth (half the square across) inside its light lip, a soft shadow
+    // round that, clear to the square's edges.
+    static tivra::TexturePtr CupTexture();
+    static constexpr int kCupTextureSize = 64;
+    static std::vector<uint8_t> CupPixels();  // RGBA rows of kCupTextureSize
     static constexpr float kRadius = 0.108f;
+    static constexpr float kCupSquare = 4 * kRadius;
     static constexpr float kCupLift = 0.004f;
     // Takes a new wind for the stick and the cloth.
     void OnWindChanged(Vec3 wind);

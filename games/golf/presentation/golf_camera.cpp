@@ -7,6 +7,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "engine/core/math.h"
 #include "engine/scene/scene_object.h"
 #include "games/golf/physics/shot_tester.h"
 
@@ -21,6 +22,7 @@ void GolfCamera::Attach(GameController& controller) {
         r->AddView("follow", tivra::CameraView::LookAt({0, 14, -10}, {0, 12, 30}, 55));
         r->Cut("overhead");
         current = "overhead";
+        r->lensCurve = lerpCurveRot;
         // Blends between views pass over the hills, never through them; a glide to a free placement goes straight.
         r->blendFloor = [self = tivra::Ref<GolfCamera>(this)](Vec3 p) {
             const GolfCamera* camera = self.TryGet();
@@ -132,6 +134,7 @@ void GolfCamera::OnHoleBegun(EGameMode mode) {
     if (mode == EGameMode::Standard || mode == EGameMode::Hybrid || mode == EGameMode::SpeedGolf) {
         r->Cut("overhead");
         current = "overhead";
+        r->lensCurve = lerpCurveRot;
         warmUpFrame = tivra::Time::FrameCount();
     } else if (mode == EGameMode::TurboDrive) {
         r->Cut("address");
@@ -185,7 +188,10 @@ void GolfCamera::Place(const GameController& controller) {
     const Vec3 dir = Length(line) > 0.01f ? Normalized(line) : Vec3(0, 0, 1);
     // Overhead: behind the ball looking along the line to the aim; while the player plans it is theirs to move.
     if (IsPlanning(controller.State())) {
-        UpdatePlanningCameraContinuous(*hole, tivra::Time::DeltaTime());
+        // The player's node moves only once the camera rests on it; a blend into planning glides to it as framed.
+        if (state == EState::HardCameraNode) {
+            UpdatePlanningCameraContinuous(*hole, tivra::Time::DeltaTime());
+        }
     } else {
         FrameTwoPoints(start, shot.aimPoint);
     }
@@ -295,13 +301,19 @@ void GolfCamera::Size(const Hole& hole) {
     if (!c || !r) {
         return;
     }
-    // The views are authored for the reference screen.
-    static const std::pair<const char*, float> kAuthoredFov[] = {
-        {"overhead", 50}, {"address", 55}, {"follow", 55}, {"putt", 50}};
-    for (const auto& [name, fov] : kAuthoredFov) {
-        r->View(name).fieldOfView = SizedFieldOfView(fov, c->Aspect());
+    // The views are authored for the reference screen; sized again only when the screen or the tracking view's
+    // lens changed.
+    const float aspect = c->Aspect();
+    if (!tivra::Approximately(aspect, lastAspect) || !tivra::Approximately(trackingFov, targetFovLast)) {
+        static const std::pair<const char*, float> kAuthoredFov[] = {
+            {"overhead", 50}, {"address", 55}, {"follow", 55}, {"putt", 50}};
+        for (const auto& [name, fov] : kAuthoredFov) {
+            r->View(name).fieldOfView = SizedFieldOfView(fov, aspect);
+        }
+        r->View("tracking").fieldOfView = SizedFieldOfView(trackingFov, aspect);
+        lastAspect = aspect;
+        targetFovLast = trackingFov;
     }
-    r->View("tracking").fieldOfView = SizedFieldOfView(trackingFov, c->Aspect());
     // The clip planes follow the camera's height over the ground, worked out again only when it moved.
     const tivra::CameraPose& pose = r->Pose();
     hasPositionChanged = !clipPlanesSet || Length(pose.position - lastPose.position) > kStillPosition ||

@@ -31,6 +31,8 @@ public:
     // The clip planes by the camera's height over the ground: close and short near the grass, far from on high.
     tivra::AnimationCurve heightToNearPlaneDistance = tivra::AnimationCurve::Linear(30, 0.1f, 100, 1);
     tivra::AnimationCurve heightToFarPlaneDistance = tivra::AnimationCurve::Linear(30, 1500, 100, 3000);
+    // The field of view's progress over a blend between views, on its own curve while the pose eases in and out.
+    tivra::AnimationCurve lerpCurveRot = tivra::AnimationCurve::Linear(0, 0, 1, 1);
 
     // The round's state (the camera's own is EState below).
     using RoundState = Tivra3PrimeGolf::EState;
@@ -81,6 +83,10 @@ public:
     // The vertical field of view that shows the wanted one on a screen of the aspect (width over height): the
     // wanted one itself on a screen at least as wide as the reference, else the reference's width of view.
     static float SizedFieldOfView(float targetFov, float aspect, float refAspect = kRefAspect);
+    // The screen shape and tracking field of view the views were last sized for: they are sized again only when
+    // either changes.
+    float LastAspect() const { return lastAspect; }
+    float TargetFovLast() const { return targetFovLast; }
 
     void Attach(GameController& controller);
     // The view the round's state asks for.
@@ -199,6 +205,8 @@ private:
     EState state = EState::Stationary;
     bool hasPositionChanged = false;
     bool clipPlanesSet = false;
+    float lastAspect = -1;
+    float targetFovLast = -1;
     tivra::CameraPose lastPose;
     std::function<void()> looseComplete;
     bool listening = false;

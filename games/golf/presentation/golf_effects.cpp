@@ -291,6 +291,7 @@ bool VFXMgr::Trigger(EVFX vfx, Vec3 position, const tivra::Quat* rotation) {
         return false;
     }
     Take(*effect).Spawn(*effect, position, rotation, uint32_t(++spawned));
+    lastSpawnedAt = position;
     return true;
 }
 
@@ -343,19 +344,6 @@ void VFXMgr::Attach(GameController& controller) {
     controller.shotHoled.Subscribe([self, &controller] {
         if (VFXMgr* m = self.TryGet()) {
             m->Trigger(EVFX::Holed, controller.Ball().position);
-        }
-    });
-    controller.playerAvatarStrikeBall.Subscribe([self, &controller] {
-        VFXMgr* m = self.TryGet();
-        if (!m) {
-            return;
-        }
-        // A practice swing strikes nothing: only a real shot's impact shows an effect.
-        if (controller.PracticeSwingCount() != 0) {
-            return;
-        }
-        if (const auto vfx = StrikeEffect(controller.CurrentShotParams().shotContext)) {
-            m->Trigger(*vfx, controller.Ball().position);
         }
     });
 }

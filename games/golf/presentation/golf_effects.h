@@ -80,6 +80,8 @@ public:
     // The rustle's volume by the camera's distance to the leaves: full within 15 m, none past 120 m.
     static float BallHitLeavesDistToVolume(float metres);
     int Spawned() const { return spawned; }
+    // Where the last effect was spawned.
+    Vec3 LastSpawnedAt() const { return lastSpawnedAt; }
     int ActiveEffects() const;
 
 private:
@@ -90,6 +92,7 @@ private:
     float clock = 0;
     bool splashed = false;
     int spawned = 0;
+    Vec3 lastSpawnedAt{0};
 };
 
 }  // namespace Tivra3PrimeGolf

@@ -79,8 +79,11 @@ std::vector<std::string> GolfSounds::PuttHoledSoundsFor(EGameMode mode, BallMome
 
 void GolfSounds::Attach(GameController& controller) {
     tivra::Ref<GolfSounds> self(this);
-    controller.playerAvatarBeginSwing.Subscribe([self, &controller] {
-        if (GolfSounds* s = self.TryGet()) {
+    // The swish as the golfer's swing begins: the shot's, the putt's and each practice swing's.
+    controller.gameControllerStateChanged.Subscribe([self, &controller](EState state) {
+        const bool swing = state == EState::PreShot || state == EState::PrePutt ||
+                           state == EState::PracticeSwingSuccess || state == EState::PracticeSwingFail;
+        if (GolfSounds* s = self.TryGet(); s && swing) {
             s->Play("club_swish");
             // A club whose strike is part of its swing sounds it as the swing begins.
             if (!controller.CurrentClub().playSwingSoundOnImpact) {

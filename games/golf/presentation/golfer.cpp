@@ -7,6 +7,7 @@
 #include "engine/render3d/mesh_kit.h"
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
+#include "games/golf/presentation/golf_effects.h"
 
 namespace Tivra3PrimeGolf {
 namespace {
@@ -57,6 +58,100 @@ Vec3 ClubHeadPoint(int club) {
     return {0.035f, -kClubLengths[std::clamp(club, 0, 4)], 0};
 }
 
+float GolferSwingClip::AngleAt(float time) const {
+    if (time <= 0) {
+        return 0;
+    }
+    const float top = std::max(strike - downswing, 0.0f);
+    if (time < top) {
+        return backswing * (time / top);
+    }
+    if (time < strike) {
+        return backswing * (1 - (time - top) / (strike - top));
+    }
+    return -std::min((time - strike) / 0.3f, 1.0f) * backswing * 0.9f;
+}
+
+GolferSwingClip SwingClipFor(EState state, const FlowTuning& tuning) {
+    GolferSwingClip clip;
+    switch (state) {
+        case EState::PreShot:
+            clip.strike = tuning.preShotTime + tuning.swingStrikeTime;
+            break;
+        case EState::PrePutt:
+            // A putt's stroke is as long through as back.
+            clip.strike = tuning.prePuttTime + tuning.puttStrikeTime;
+            clip.downswing = clip.strike * 0.4f;
+            clip.backswing = 25;
+            break;
+        default:  // a practice swing
+            clip.strike = tuning.swingStrikeTime;
+            clip.downswing = tuning.swingStrikeTime * 0.3f;
+            break;
+    }
+    return clip;
+}
+
+tivra::SceneObject* GolferCharacter::Club(int club) const {
+    const tivra::Ref<tivra::SceneObject>* models[] = {&club_Driver, &club_Wood, &club_Iron, &club_Wedge, &club_Putter};
+    return club >= 0 && club < 5 ? models[club]->TryGet() : nullptr;
+}
+
+void GolferCharacter::UpdateClub() {
+    const Golfer* g = golfer.TryGet();
+    if (!g) {
+        return;
+    }
+    for (int club = 0; club < 5; ++club) {
+        if (tivra::SceneObject* model = Club(club)) {
+            model->SetActive(club == int(g->ClubVisState()));
+        }
+    }
+}
+
+void GolferCharacter::TriggerStrikeFX() {
+    const Golfer* g = golfer.TryGet();
+    const GWorld* w = g ? g->world.TryGet() : nullptr;
+    VFXMgr* vfx = g ? g->effects.TryGet() : nullptr;
+    const tivra::SceneObject* point = StrikeFXPoint.TryGet();
+    if (!w || !w->controller || !vfx || !point) {
+        return;
+    }
+    if (const std::optional<EVFX> kind = StrikeEffect(w->controller->CurrentShotParams().shotContext)) {
+        vfx->Trigger(*kind, point->Position());
+    }
+}
+
+void Character_AnimEvents::AnimEvent_BeginSwing() {
+    const GolferCharacter* c = golferCharacter.TryGet();
+    const Golfer* g = c ? c->golfer.TryGet() : nullptr;
+    if (GameDelegates* hub = g ? g->Hub() : nullptr) {
+        hub->playerAvatarBeginSwing.Raise();
+    }
+}
+
+void Character_AnimEvents::AnimEvent_Impact() {
+    GolferCharacter* c = golferCharacter.TryGet();
+    const Golfer* g = c ? c->golfer.TryGet() : nullptr;
+    const GWorld* w = g ? g->world.TryGet() : nullptr;
+    if (!w || !w->controller) {
+        return;
+    }
+    // A practice swing strikes nothing.
+    if (w->controller->PracticeSwingCount() == 0) {
+        c->TriggerStrikeFX();
+    }
+    w->delegates->playerAvatarStrikeBall.Raise();
+}
+
+void Character_AnimEvents::AnimEvent_CompleteSwing() {
+    const GolferCharacter* c = golferCharacter.TryGet();
+    const Golfer* g = c ? c->golfer.TryGet() : nullptr;
+    if (GameDelegates* hub = g ? g->Hub() : nullptr) {
+        hub->playerAvatarCompleteSwing.Raise();
+    }
+}
+
 const GolferAvatarTuning& GolferAvatarTuningLibrary::GetGolferAvatarTuning(GolferAvatarTuning::EType type) const {
     const size_t index = size_t(type);
     return index < golferAvatarTunings.size() ? golferAvatarTunings[index] : golferAvatarTunings.front();
@@ -88,13 +183,31 @@ tivra::SceneObject* BuildGolferCharacter(tivra::SceneObject& parent, const Golfe
     Solid(character, "Body", kit::Capsule(0.2f, 0.7f), tuning.shirt)->SetLocalPosition({0, 1.2f, 0});
     Solid(character, "Head", kit::Sphere(0.13f, 16, 10), tuning.skin)->SetLocalPosition({0, 1.72f, 0});
     Solid(character, "Cap", kit::Sphere(0.14f, 16, 8), tuning.cap)->SetLocalPosition({0, 1.78f, 0.01f});
+    const Vec3 shoulders(0, 1.42f, 0.12f);
     tivra::SceneObject* swing = character->CreateChild("Swing");
-    swing->SetLocalPosition({0, 1.42f, 0.12f});
+    swing->SetLocalPosition(shoulders);
     Solid(swing, "Arms", kit::Capsule(0.06f, 0.62f), tuning.shirt)->SetLocalPosition({0, -0.32f, 0.05f});
+    auto* parts = character->AddComponent<GolferCharacter>();
+    auto* events = swing->AddComponent<Character_AnimEvents>();
+    events->golferCharacter = tivra::Ref(parts);
+    // Where the ball sits at the impact, in the swing's frame (the character is scaled by its height): every club
+    // is leaned from the hands so that its head's centre meets it there, and strikes show from that point.
+    const float scale = tuning.height > 0 ? tuning.height : 1.0f;
+    const Vec3 ball = Vec3(0, kBallHeadHeight, kBallReach) / scale - shoulders;
+    const Vec3 hands(0, -0.55f, 0.08f);
+    const Vec3 shaft = Normalized(ball - hands);
+    const glm::quat lean = glm::angleAxis(-std::atan2(shaft.z, -shaft.y), Vec3(1, 0, 0));
+    tivra::Ref<tivra::SceneObject>* slots[] = {&parts->club_Driver, &parts->club_Wood, &parts->club_Iron,
+                                               &parts->club_Wedge, &parts->club_Putter};
     for (int club = 0; club < 5; ++club) {
         tivra::SceneObject* model = Solid(swing, kClubNames[club], ClubMesh(club), Color::Hex(0xb8c0c8), 0.3f);
-        model->SetLocalPosition({0, -0.55f, 0.08f});
+        model->SetLocalRotation(lean);
+        model->SetLocalPosition(ball - lean * ClubHeadPoint(club));
+        *slots[club] = tivra::Ref(model);
     }
+    tivra::SceneObject* strike = swing->CreateChild("StrikeFXPoint");
+    strike->SetLocalPosition(ball);
+    parts->StrikeFXPoint = tivra::Ref(strike);
     return character;
 }
 
@@ -103,8 +216,9 @@ void Golfer::Initialize(ESkin skin, int playerAvatarIndex, EState state) {
     validAvatarTypes = skin == ESkin::PN ? std::vector<T>{T::Tilvane, T::Orvel} : std::vector<T>{T::Brannoc};
     for (const T type : validAvatarTypes) {
         if (!characters[size_t(type)].TryGet()) {
-            characters[size_t(type)] =
-                tivra::Ref(BuildGolferCharacter(Owner(), GameGolfers().GetGolferAvatarTuning(type)));
+            tivra::SceneObject* character = BuildGolferCharacter(Owner(), GameGolfers().GetGolferAvatarTuning(type));
+            character->GetComponent<GolferCharacter>()->golfer = tivra::Ref(this);
+            characters[size_t(type)] = tivra::Ref(character);
         }
     }
     hasInitialized = true;
@@ -126,6 +240,10 @@ void Golfer::OnPlayerAvatarIndexChanged(int playerAvatarIndex) {
 }
 
 Golfer::EAvatarAnimState Golfer::AnimStateFor(EState state, EAvatarAnimState current) {
+    return AnimStateOf(state).value_or(current);
+}
+
+std::optional<Golfer::EAvatarAnimState> Golfer::AnimStateOf(EState state) {
     switch (state) {
         case EState::ExecuteIdle:
         case EState::PuttingIntro:
@@ -144,13 +262,81 @@ Golfer::EAvatarAnimState Golfer::AnimStateFor(EState state, EAvatarAnimState cur
         case EState::PrePutt:
             return EAvatarAnimState::ActionSwing;
         default:
-            return current;
+            return std::nullopt;
     }
 }
 
 void Golfer::OnGameStateChanged(EState state) {
-    if (hasInitialized) {
-        avatarAnimState = AnimStateFor(state, avatarAnimState);
+    if (!hasInitialized) {
+        return;
+    }
+    lastState = state;
+    if (const std::optional<EAvatarAnimState> next = AnimStateOf(state)) {
+        SetAvatarAnimState(*next);
+    }
+}
+
+GameDelegates* Golfer::Hub() const {
+    const GWorld* w = world.TryGet();
+    return w ? w->delegates.get() : nullptr;
+}
+
+void Golfer::SetAvatarAnimState(EAvatarAnimState next) {
+    const EAvatarAnimState previous = avatarAnimState;
+    GameDelegates* hub = Hub();
+    if (previous == EAvatarAnimState::ActionSwing && next != EAvatarAnimState::ActionSwing) {
+        swingClock = -1;
+        if (hub) {
+            hub->playerAvatarCompleteSwing.Raise();
+        }
+    }
+    avatarAnimState = next;
+    UpdateClub();
+    if (next == EAvatarAnimState::ActionSwing) {
+        const GWorld* w = world.TryGet();
+        swingClip = SwingClipFor(lastState, w && w->controller ? w->controller->Tunings().flow : FlowTuning{});
+        swingClock = 0;
+        swingEventsFired = 0;
+        if (hub) {
+            hub->playerAvatarBeginSwing.Raise();
+        }
+    }
+}
+
+void Golfer::StepSwing(float deltaTime) {
+    if (swingClock < 0 || avatarAnimState != EAvatarAnimState::ActionSwing) {
+        return;
+    }
+    swingClock += std::max(deltaTime, 0.0f);
+    GolferCharacter* character = CurrentGolferCharacter();
+    Character_AnimEvents* events =
+        character ? character->Owner().GetComponentInChildren<Character_AnimEvents>(true) : nullptr;
+    // Each event once, in clip order, on the frame whose step crosses its time.
+    const float times[3] = {swingClip.BeginSwingTime(), swingClip.ImpactTime(), swingClip.CompleteSwingTime()};
+    while (swingEventsFired < 3 && swingClock >= times[swingEventsFired]) {
+        const int event = swingEventsFired++;
+        if (!events) {
+            // No character to animate: the events still come, straight from the golfer.
+            if (GameDelegates* hub = Hub()) {
+                GameDelegates::Channel<>* channels[] = {&hub->playerAvatarBeginSwing, &hub->playerAvatarStrikeBall,
+                                                        &hub->playerAvatarCompleteSwing};
+                channels[event]->Raise();
+            }
+        } else if (event == 0) {
+            events->AnimEvent_BeginSwing();
+        } else if (event == 1) {
+            // The impact is seen, and its effect shown, with the club head at the ball.
+            if (tivra::SceneObject* swing = CurrentSwing()) {
+                swing->SetLocalRotation(glm::quat(glm::radians(Vec3(0, 0, swingClip.AngleAt(times[1])))));
+            }
+            events->AnimEvent_Impact();
+        } else {
+            events->AnimEvent_CompleteSwing();
+        }
+        // A listener may have ended the swing (the shot struck, the round over).
+        if (swingClock < 0) {
+            return;
+        }
     }
 }
 
@@ -195,15 +381,29 @@ void Golfer::UpdateCharacter() {
 }
 
 void Golfer::UpdateClub() {
+    if (GolferCharacter* character = CurrentGolferCharacter()) {
+        character->UpdateClub();
+    }
+}
+
+GolferCharacter* Golfer::CurrentGolferCharacter() const {
+    tivra::SceneObject* character = CurrentCharacter();
+    return character ? character->GetComponent<GolferCharacter>() : nullptr;
+}
+
+void Golfer::PoseSwing(bool putt) {
     tivra::SceneObject* swing = CurrentSwing();
     if (!swing) {
         return;
     }
-    for (int club = 0; club < 5; ++club) {
-        if (tivra::SceneObject* model = swing->FindDeep(kClubNames[club])) {
-            model->SetActive(club == int(clubVisState));
-        }
+    // While the player pulls, the club is drawn part of the way back.
+    float angle = 0;
+    if (avatarAnimState == EAvatarAnimState::ActionPullback) {
+        angle = (putt ? 25.0f : 110.0f) * 0.3f;
+    } else if (swingClock >= 0) {
+        angle = swingClip.AngleAt(swingClock);
     }
+    swing->SetLocalRotation(glm::quat(glm::radians(Vec3(0, 0, angle))));
 }
 
 }  // namespace Tivra3PrimeGolf

@@ -84,8 +84,12 @@ void BuildCourse(tivra::Scene& scene, CourseView& view) {
     Solid(clothPivot, "Cloth", kit::RoundedBox({0.62f, 0.4f, 0.02f}, 0.01f), Color::Hex(0xe8413c))
         ->SetLocalPosition({0.32f, 0, 0});
     view.flag = Ref(flag);
-    tivra::SceneObject* cup = Solid(course, "Cup", kit::Cylinder(0.108f, 0.01f, 24), Color::Hex(0x101410), 0.9f);
-    cup->GetComponent<tivra::MeshRenderer>()->castShadows = false;
+    // The cup: its textured square laid on the green (built for each pin).
+    tivra::SceneObject* cup = Solid(course, "Cup", kit::Cylinder(0.108f, 0.01f, 24), Color::White(), 0.9f);
+    auto* cupRenderer = cup->GetComponent<tivra::MeshRenderer>();
+    cupRenderer->castShadows = false;
+    cupRenderer->material->texture = FlagView::CupTexture();
+    cupRenderer->material->mode = tivra::SurfaceMode::Transparent;
     view.cup = Ref(cup);
     // The ball at twice its physical radius, so that it reads on a phone.
     tivra::SceneObject* ball =
@@ -391,7 +395,11 @@ void BuildInterface(tivra::Scene& scene, GolfSceneParts& parts) {
 
 // The golfer's characters, made once the skin is known, and their cues from the round.
 void AttachGolfer(Golfer& golfer, GWorld& world, const Ref<BiomeMgr>& biomes, GameController& controller,
-                  const Ref<GolfScreens>& screens) {
+                  const Ref<GolfScreens>& screens, const Ref<VFXMgr>& effects) {
+    // The golfer's swing clips raise the swing's events and show the strike at the club head.
+    golfer.world = Ref(&world);
+    golfer.effects = effects;
+    controller.SetSwingClipsAttached(true);
     golfer.Initialize(world.config->Skin(), GolfLocalStorage::PlayerAvatarIndex(), controller.State());
     // The swing trails take the colour the swing meter gives the power.
     const auto powerColor = [screens]() {
@@ -419,6 +427,13 @@ void AttachGolfer(Golfer& golfer, GWorld& world, const Ref<BiomeMgr>& biomes, Ga
             g->OnWorkingClubChanged(club.clubVisState);
         }
     });
+    // The course begun, the choice is final: the chosen character stays and the others go.
+    controller.Delegates().lockCharacter.Subscribe([self] {
+        if (Golfer* g = self.TryGet()) {
+            g->OnPlayerAvatarIndexChanged(GolfLocalStorage::PlayerAvatarIndex());
+            g->LockCharacter();
+        }
+    });
 }
 
 // Once the round's controller exists, every view listens to it.
@@ -430,7 +445,7 @@ void WireController(const GolfSceneParts& parts) {
          biomes = Ref(parts.biomes)](GameController& controller) {
             Golfer* golfer = view.TryGet() && view->golfer.TryGet() ? view->golfer->GetComponent<Golfer>() : nullptr;
             if (golfer && world.TryGet()) {
-                AttachGolfer(*golfer, *world, biomes, controller, screens);
+                AttachGolfer(*golfer, *world, biomes, controller, screens, effects);
             }
             if (WindScript* w = wind.TryGet()) {
                 w->Attach(controller);

@@ -56,6 +56,14 @@ TEST_F(GolfBiomes, OnlyAnotherBiomeSwitchesTheSceneryAndTheSky) {
     const BiomeTuning& tropical = GameBiomes().GetBiomeTuning(BiomeTuning::EType::BTropical);
     EXPECT_EQ(environment->skyTop, tropical.skyTop);
     EXPECT_EQ(environment->fogEnd, tropical.fogEndDistance);
+    // Each biome's light and haze modes reach the surroundings.
+    EXPECT_EQ(environment->ambientMode, tivra::Environment::AmbientMode::Flat);
+    EXPECT_EQ(environment->fogMode, tivra::Environment::FogMode::ExponentialSquared);
+    EXPECT_EQ(environment->fogDensity, tropical.fogDensity);
+    EXPECT_TRUE(environment->FogOn());
+    manager->LoadBiome(BiomeTuning::EType::AClassic);
+    EXPECT_EQ(environment->ambientMode, tivra::Environment::AmbientMode::Gradient);
+    EXPECT_EQ(environment->fogMode, tivra::Environment::FogMode::Linear);
 }
 
 TEST_F(GolfBiomes, RemappersFollowTheBiomeAndTheLastRemapOfAMaterialWins) {

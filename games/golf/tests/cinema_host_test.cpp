@@ -6,7 +6,9 @@
 #include "engine/gfx/camera.h"
 #include "games/golf/flow/golf_local_storage.h"
 #include "games/golf/presentation/cinema_rigs.h"
+#include "games/golf/presentation/course_view.h"
 #include "games/golf/presentation/golf_camera.h"
+#include "games/golf/presentation/golfer.h"
 #include "games/golf/tests/host_fixture.h"
 
 namespace Tivra3PrimeGolf::Testing {
@@ -77,6 +79,19 @@ TEST(GolfCinematics, TappingAGolferOfTheAvatarChoicePicksIt) {
     player.Tap(std::pair<float, float>{sky.x, camera->PixelRect().height - sky.y});
     player.Step(2);
     EXPECT_EQ(GolfLocalStorage::PlayerAvatarIndex(), 0);
+
+    // The right one picked and the round begun, the round's golfer is it, and the other character is gone.
+    tapOn(pair.RightGolfer);
+    TouchGolfer golfer{player};
+    ASSERT_TRUE(golfer.UntilPlanning(3000));
+    const auto* view = Find<CourseView>();
+    ASSERT_TRUE(view && view->golfer.TryGet());
+    const Golfer* round = view->golfer->GetComponent<Golfer>();
+    ASSERT_NE(round, nullptr);
+    EXPECT_EQ(round->AvatarType(), GolferAvatarTuning::EType::Orvel);
+    const auto characters = round->AllCharacters();
+    EXPECT_EQ(characters[size_t(GolferAvatarTuning::EType::Tilvane)], nullptr);
+    EXPECT_NE(characters[size_t(GolferAvatarTuning::EType::Orvel)], nullptr);
 }
 
 }  // namespace

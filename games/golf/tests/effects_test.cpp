@@ -233,8 +233,8 @@ TEST(GolfFlagWind, TheStickBendsDownwindAndTheClothRipplesAcrossTheWind) {
     EXPECT_EQ(FlagView::StickBend(still) * Vec3(0, 1, 0), Vec3(0, 1, 0));
 }
 
-TEST(GolfCup, TheCupLiesOnTheGroundOfASlopeAndFacesUp) {
-    // A 100 m field rising 0.5 m a metre eastward: every vertex of the cup sits on it, just above.
+TEST(GolfCup, TheCupsSquareLiesOnTheGroundOfASlopeAndShowsTheHole) {
+    // A 100 m field rising 0.5 m a metre eastward: every vertex of the square sits on it, just above.
     std::vector<float> heights(9);
     for (int z = 0; z < 3; ++z) {
         for (int x = 0; x < 3; ++x) {
@@ -243,22 +243,38 @@ TEST(GolfCup, TheCupLiesOnTheGroundOfASlopeAndFacesUp) {
     }
     const TerrainField ground(3, 100, 9, heights);
     const Vec3 centre(10, ground.WorldHeight(Vec3(10, 0, -5)), -5);
-    const tivra::MeshPtr cup = FlagView::GenerateMesh(ground, centre, FlagView::kRadius, FlagView::kCupLift);
-    ASSERT_EQ(cup->VertexCount(), 1u + 48u);
+    const tivra::MeshPtr cup = FlagView::GenerateMesh(ground, centre, FlagView::kCupSquare, FlagView::kCupLift);
+    ASSERT_EQ(cup->VertexCount(), 9u);
     float lowest = 1e9f, highest = -1e9f;
-    for (const Vec3& p : cup->positions) {
-        const Vec3 world = centre + p;
+    for (size_t i = 0; i < cup->positions.size(); ++i) {
+        const Vec3 world = centre + cup->positions[i];
         EXPECT_NEAR(world.y, ground.WorldHeight(world) + FlagView::kCupLift, 1e-4f);
-        lowest = std::min(lowest, p.y);
-        highest = std::max(highest, p.y);
+        EXPECT_NEAR(std::fabs(cup->positions[i].x), cup->uvs[i].x == 0.5f ? 0 : FlagView::kCupSquare / 2, 1e-6f);
+        lowest = std::min(lowest, cup->positions[i].y);
+        highest = std::max(highest, cup->positions[i].y);
     }
-    // Its rim rises across the cup's width with the slope: a flat disc would not.
-    EXPECT_NEAR(highest - lowest, 2 * FlagView::kRadius * 0.5f, 1e-3f);
+    // Its edge rises across the square's width with the slope: a flat square would not.
+    EXPECT_NEAR(highest - lowest, FlagView::kCupSquare * 0.5f, 1e-3f);
+    ASSERT_EQ(cup->indices.size(), 24u);
     for (size_t i = 0; i < cup->indices.size(); i += 3) {
         const Vec3 a = cup->positions[cup->indices[i]], b = cup->positions[cup->indices[i + 1]],
                    c = cup->positions[cup->indices[i + 2]];
         EXPECT_GT(glm::cross(b - a, c - a).y, 0) << "triangle " << i / 3;
     }
+    // The picture: a dark, solid mouth as wide as the hole, a light lip, clear corners.
+    const std::vector<uint8_t> pixels = FlagView::CupPixels();
+    constexpr int kN = FlagView::kCupTextureSize;
+    ASSERT_EQ(pixels.size(), size_t(kN * kN * 4));
+    auto at = [&](int x, int y) { return &pixels[size_t((y * kN + x) * 4)]; };
+    EXPECT_EQ(at(kN / 2, kN / 2)[3], 255);
+    EXPECT_LT(at(kN / 2, kN / 2)[1], 60) << "the mouth is dark";
+    // The mouth reaches as far as the hole's radius on the square, within a texel.
+    const int mouthEdge = kN / 2 + int(FlagView::kRadius / FlagView::kCupSquare * kN) - 2;
+    EXPECT_LT(at(mouthEdge, kN / 2)[1], 60);
+    EXPECT_GT(at(mouthEdge + 2, kN / 2)[1], 200) << "the lip";
+    EXPECT_EQ(at(0, 0)[3], 0);
+    EXPECT_EQ(at(kN - 1, kN / 2)[3], 0);
+    EXPECT_EQ(FlagView::CupTexture(), FlagView::CupTexture()) << "made once";
 }
 
 }  // namespace

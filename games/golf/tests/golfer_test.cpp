@@ -55,6 +55,53 @@ TEST_F(GolfGolfer, TheClassicSkinShowsBrannocForEveryIndexAndHoldsTheWorkingClub
     EXPECT_FALSE(swing->FindDeep("club_Driver")->ActiveSelf());
 }
 
+// At the impact every character's every club has its head at the ball the jig sets before it, and the strike
+// point is there too; half-way down it is not.
+TEST_F(GolfGolfer, AtTheImpactEachClubHeadMeetsTheBall) {
+    golfer->Initialize(ESkin::PN, 0, EState::Ready);
+    golfer->Owner().SetPosition({5, 2, -3});
+    golfer->Owner().SetRotation(glm::angleAxis(glm::radians(40.0f), Vec3(0, 1, 0)));
+    for (const int avatar : {0, 1}) {
+        golfer->OnPlayerAvatarIndexChanged(avatar);
+        GolferCharacter* character = golfer->CurrentGolferCharacter();
+        ASSERT_NE(character, nullptr);
+        const Vec3 ball =
+            golfer->Owner().Position() + golfer->Owner().Rotation() * Vec3(0, kBallHeadHeight, kBallReach);
+        golfer->PoseSwing(false);  // the address: the impact's pose
+        ASSERT_TRUE(character->StrikeFXPoint.TryGet());
+        EXPECT_LT(Length(character->StrikeFXPoint->Position() - ball), 1e-4f);
+        for (int club = 0; club < 5; ++club) {
+            tivra::SceneObject* model = character->Club(club);
+            ASSERT_NE(model, nullptr);
+            const Vec3 head = model->TransformPoint(ClubHeadPoint(club));
+            EXPECT_LT(Length(head - ball), 1e-4f) << ClubModelName(club) << " avatar " << avatar;
+        }
+    }
+}
+
+// The swing clip of each kind of swing: its three events in order, the impact at the round's timing, the club
+// down to the ball at the impact and back at the top.
+TEST(GolfGolferPose, EachSwingClipStrikesOnTheRoundsTiming) {
+    FlowTuning tuning;
+    struct Case {
+        EState state;
+        float impact;
+    };
+    for (const Case& c : {Case{EState::PreShot, tuning.preShotTime + tuning.swingStrikeTime},
+                          Case{EState::PrePutt, tuning.prePuttTime + tuning.puttStrikeTime},
+                          Case{EState::PracticeSwingSuccess, tuning.swingStrikeTime}}) {
+        const GolferSwingClip clip = SwingClipFor(c.state, tuning);
+        EXPECT_FLOAT_EQ(clip.ImpactTime(), c.impact) << StateName(c.state);
+        EXPECT_GT(clip.BeginSwingTime(), 0) << StateName(c.state);
+        EXPECT_LT(clip.BeginSwingTime(), clip.ImpactTime()) << StateName(c.state);
+        EXPECT_LT(clip.ImpactTime(), clip.CompleteSwingTime()) << StateName(c.state);
+        EXPECT_EQ(clip.AngleAt(0), 0);
+        EXPECT_FLOAT_EQ(clip.AngleAt(clip.BeginSwingTime()), clip.backswing) << StateName(c.state);
+        EXPECT_FLOAT_EQ(clip.AngleAt(clip.ImpactTime()), 0) << StateName(c.state);
+        EXPECT_LT(clip.AngleAt(clip.CompleteSwingTime()), 0) << StateName(c.state);
+    }
+}
+
 TEST(GolfGolferPose, ThePoseFollowsTheShotStates) {
     struct Case {
         EState state;

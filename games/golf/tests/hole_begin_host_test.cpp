@@ -133,19 +133,49 @@ TEST(GolfHoleBegin, TheStrikeEffectShowsOnlyForARealShot) {
     ASSERT_NE(effects, nullptr);
     ASSERT_TRUE(run.PlayUntil(EState::ExecuteIdle));
     run.Game().SetPracticeSwingCount(1);
-    // Each impact with the practice swings then due and the effects spawned so far (before the effects' own
-    // listener, which was subscribed first and so has run: the count after it).
-    std::vector<std::pair<int, int>> strikes;
+    // Each impact with the round's state then and the effects spawned so far (the golfer shows its effect before
+    // it raises the strike).
+    std::vector<std::pair<EState, int>> strikes;
     const int before = effects->Spawned();
-    run.Game().playerAvatarStrikeBall.Subscribe(
-        [&] { strikes.emplace_back(run.Game().PracticeSwingCount(), effects->Spawned()); });
+    run.Game().playerAvatarStrikeBall.Subscribe([&] { strikes.emplace_back(run.Game().State(), effects->Spawned()); });
     ASSERT_TRUE(run.PlayUntil(EState::LiveShot));
     run.player.Step(2);
     ASSERT_GE(strikes.size(), 2u) << "a practice swing and the shot";
-    EXPECT_GT(strikes.front().first, 0);
+    EXPECT_TRUE(strikes.front().first == EState::PracticeSwingSuccess ||
+                strikes.front().first == EState::PracticeSwingFail);
     EXPECT_EQ(strikes.front().second, before) << "the practice swing's impact spawned an effect";
-    EXPECT_EQ(strikes.back().first, 0);
+    EXPECT_EQ(strikes.back().first, EState::LiveShot) << "the strike launched the shot";
     EXPECT_EQ(strikes.back().second, before + 1) << "the shot's impact spawned none";
+}
+
+// The golfer's swing raises the swing's events: its pose entering the swing, the clip's top, impact and finish,
+// its pose leaving the swing; the impact launches the ball, and its effect shows where the club head meets it.
+TEST(GolfHoleBegin, TheSwingClipRaisesTheSwingsEventsAndItsImpactLaunches) {
+    HoleRun run("STANDARD");
+    ASSERT_TRUE(run.launched);
+    auto* effects = Find<VFXMgr>();
+    ASSERT_NE(effects, nullptr);
+    ASSERT_TRUE(run.PlayUntil(EState::ExecuteIdle));
+    GameController& game = run.Game();
+    game.SetPracticeSwingCount(0);
+    std::vector<std::pair<char, EState>> events;
+    game.playerAvatarBeginSwing.Subscribe([&] { events.emplace_back('B', game.State()); });
+    Vec3 strikeEffectAt(1e9f);
+    game.playerAvatarStrikeBall.Subscribe([&] {
+        events.emplace_back('S', game.State());
+        strikeEffectAt = effects->LastSpawnedAt();
+    });
+    game.Delegates().playerAvatarCompleteSwing.Subscribe([&] { events.emplace_back('C', game.State()); });
+    ASSERT_TRUE(run.PlayUntil(EState::PreShot));
+    const Vec3 ball = game.Ball().position;
+    ASSERT_TRUE(run.PlayUntil(EState::ShotOutro));
+    const std::vector<std::pair<char, EState>> expected = {{'B', EState::PreShot},   // the pose enters the swing
+                                                           {'B', EState::PreShot},   // the clip's top
+                                                           {'S', EState::LiveShot},  // the strike, launched
+                                                           {'C', EState::LiveShot},  // the clip's finish
+                                                           {'C', EState::ShotOutro}};
+    EXPECT_EQ(events, expected);
+    EXPECT_LT(Length(strikeEffectAt - ball), 0.1f) << "the strike effect away from the ball";
 }
 
 TEST(GolfHoleBegin, ARainyHoleBringsTheRainAndADryOneClearsIt) {

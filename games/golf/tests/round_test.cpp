@@ -420,6 +420,43 @@ TEST(GolfRound, PracticeSwingCountsAreToldAndStateChangesLoggedOnlyWhenAsked) {
               tivra::Format("GameController.StateChange[{0}] PlanningIdle -> ExecuteIdle", tivra::Time::FrameCount()));
 }
 
+// A practice swing ended by the meter's own animation leaves no timer of its own behind to end the next one: the
+// second swing runs its full time, and its good strike counts.
+TEST(GolfRound, APracticeSwingsLeftoverTimerDoesNotCutTheNextShort) {
+    Round round("STANDARD", "Meadowbrook", 1, "3,100", 42);
+    GameController& c = round.Start();
+    ASSERT_TRUE(PlayUntil(c, EState::PlanningIdle));
+    c.practiceAnimationShown = true;  // the meter ends each practice swing; the flow's own end waits a second more
+    c.SetPracticeSwingCount(2);
+    c.SwingButtonClicked();
+    // A full pull straight down let go with the needle caught at the centre: a good practice swing.
+    auto swing = [&] {
+        ASSERT_EQ(c.State(), EState::ExecuteIdle);
+        const Vec2 area = PlainPullLayout::Area();
+        c.OnPullHandleBeginDrag(area);
+        c.OnPullHandleDrag(area + 0.9f * PlainPullLayout::kFullPull * Vec2(0, -1));
+        for (int frame = 0; frame < 600 && (frame == 0 || c.CurrentNeedle() != 0); ++frame) {
+            Tick(c);
+        }
+        c.OnPullHandleOnEndDrag(area);
+        ASSERT_EQ(c.State(), EState::PracticeSwingSuccess);
+    };
+    swing();
+    const float practice = round.tunings.flow.practiceSwingTime;
+    for (float t = 0; t < practice; t += 1.0f / 60.0f) {
+        Tick(c);
+    }
+    EXPECT_EQ(c.PracticeSwingCount(), 1);
+    c.OnFinishTutorialMiss();  // the meter's animation is over
+    swing();
+    // Past the first swing's fallback end, the second still swings.
+    for (float t = 0; t < 1.2f; t += 1.0f / 60.0f) {
+        Tick(c);
+    }
+    EXPECT_EQ(c.State(), EState::PracticeSwingSuccess);
+    EXPECT_EQ(c.PracticeSwingCount(), 0);
+}
+
 // A shot's resting callout is named by its surface; in speed golf it also tells the hole's time against its par
 // time, and a poor lie's penalty banner stays up counting the penalty down until it is served, then goes.
 TEST(GolfRound, RestingCalloutsNameTheirSurfaceAndSpeedGolfsPenaltyBannerCountsDown) {

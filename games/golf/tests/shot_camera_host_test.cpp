@@ -64,6 +64,39 @@ TEST(GolfShotCamera, BlendsBetweenTheRoundsViewsKeepOverTheGround) {
     EXPECT_GT(addressWidth, 0);
 }
 
+// Into planning the lens moves by the same step every frame (its own linear curve) while the pose eases; the
+// player's node holds still until the camera rests on it, and only then does a push glide it.
+TEST(GolfShotCamera, IntoPlanningTheLensRunsLinearlyAndTheNodeWaitsForTheRest) {
+    HoleRun run("STANDARD");
+    ASSERT_TRUE(run.launched);
+    auto* camera = Find<GolfCamera>();
+    auto* rig = Find<tivra::CameraRig>();
+    const tivra::Camera* lens = Find<tivra::Camera>();
+    ASSERT_TRUE(camera && rig && lens);
+    ASSERT_TRUE(run.PlayUntil(EState::PlanningIdle));
+    ASSERT_TRUE(rig->IsBlending());
+    camera->PushOverheadCamVelocity(Vec3(6, 0, 0));
+    const Vec3 node = camera->Overhead().position;
+    std::vector<float> fovs, heights;
+    while (rig->IsBlending() && fovs.size() < 600) {
+        ASSERT_EQ(camera->Overhead().position, node) << "the node moved during the blend";
+        fovs.push_back(lens->fieldOfView);
+        heights.push_back(rig->Pose().position.y);
+        run.player.Step(1);
+    }
+    ASSERT_GE(fovs.size(), 8u);
+    const float step = fovs[2] - fovs[1];
+    ASSERT_GT(std::fabs(step), 1e-3f) << "the views' lenses differ";
+    float poseChange = 0;
+    for (size_t i = 2; i + 1 < fovs.size(); ++i) {
+        EXPECT_NEAR(fovs[i] - fovs[i - 1], step, 2e-3f) << "frame " << i;
+        poseChange = std::max(poseChange, std::fabs((heights[i + 1] - heights[i]) - (heights[i] - heights[i - 1])));
+    }
+    EXPECT_GT(poseChange, 1e-3f) << "the pose eased";
+    run.player.Step(20);
+    EXPECT_GT(Length(camera->Overhead().position - node), 0.5f) << "the push glided the resting node";
+}
+
 TEST(GolfShotCamera, ADriveIsTrackedThenFollowedDownAndRolledOut) {
     HoleRun run("STANDARD");
     ASSERT_TRUE(run.launched);

@@ -62,6 +62,16 @@ TEST(GolfGlobals, GroundSamplingAndGroupedDigits) {
     EXPECT_FLOAT_EQ(GolfGlobals::SampleHeight(Vec3(0), 0.5f, &hole->Terrain()), 12.5f);
     EXPECT_FLOAT_EQ(GolfGlobals::SampleHeight(Vec3(0), 0.5f, &hole->Terrain(), 20.0f), 20.5f);
     EXPECT_FLOAT_EQ(GolfGlobals::SampleHeight(Vec3(0), 0, &hole->Terrain(), 3.0f), 12);
+    // Naming no terrain asks the active one, while it lasts; a copy of it is not active.
+    {
+        auto shown = MakeTestHole();
+        shown->Terrain().MakeActive();
+        EXPECT_FLOAT_EQ(GolfGlobals::SampleHeight(Vec3(0), 0.5f, nullptr), 12.5f);
+        const TerrainField copy = shown->Terrain();
+        EXPECT_EQ(TerrainField::Active(), &shown->Terrain());
+    }
+    EXPECT_EQ(TerrainField::Active(), nullptr);
+    EXPECT_EQ(GolfGlobals::SampleHeight(Vec3(0), 2, nullptr), 0);
     EXPECT_EQ(GolfGlobals::GenerateMSpaceNumberString(1234567, "0.6em", "-0.2em"),
               "<mspace=0.6em>1</mspace>,<space=-0.2em><mspace=0.6em>234</mspace>,<space=-0.2em>"
               "<mspace=0.6em>567</mspace>");

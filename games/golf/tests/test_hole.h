@@ -69,6 +69,9 @@ inline std::unique_ptr<Hole> MakeTestHole(const TestHoleSpec& spec = {}) {
     layout.colliders = spec.colliders;
     layout.cameraBoundsList = spec.cameraBounds;
     layout.trees = spec.trees;
+    for (TreeProp& tree : layout.trees) {
+        AddTreeColliders(tree, layout.colliders);
+    }
     return std::make_unique<Hole>(std::move(layout));
 }
 

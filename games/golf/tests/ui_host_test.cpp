@@ -245,6 +245,8 @@ TEST(GolfInterface, HoldingTheSpeedUpButtonPlaysTheShotOutFaster) {
             golfer.Act();
         }
         EXPECT_EQ(golfer.Game().State(), EState::LiveShot);
+        // The golfer's strike launches the ball in the frame's animation stage: the button is laid out a frame on.
+        player.Step(2);
         EXPECT_FALSE(Find<AccelButton>() == nullptr);
         const auto spot = golfer.Spot("AccelButton");
         if (hold) {
