@@ -796,6 +796,9 @@ void SuperTournamentUI::OnUpdate() {
     if (uiState == EUIState::Off) {
         return;
     }
+    if (client->Data().State == TState::Live) {
+        TryCleanUnusedPools();
+    }
     FeedPrizeData();
     RefreshHeader();
     RefreshStandings();

@@ -329,6 +329,9 @@ private:
     PlayerToken* AddMVPPlayerToken(const std::shared_ptr<TivProtoBroker::PlayerData>& player);
     PlayerToken* MakeToken(const std::shared_ptr<TivProtoBroker::PlayerData>& player, bool large);
     void InitializePools();
+    // Once the tournament is live no more players come: the spare tokens and slots made ahead go, once.
+    void TryCleanUnusedPools();
+    bool _arePoolsCleaned = false;
     // Tokens outside the grid's view switch their pictures off, and their scores jump rather than roll.
     void CullPlayerTokens();
     // The end of the tournament on the large tokens: a winner's stars and confetti.
