@@ -797,6 +797,23 @@ void BuildCoinBurst(Ui screen, SuperTournamentUI& ui) {
         coin.Object()->SetActive(false);
         return made;
     };
+    // The flash of sparks the coins burst out of.
+    Ui fx = layer.Child("FX");
+    fx.At({0.5f, 0.5f}, {0, 0}, {200, 200});
+    auto* sparks = fx.Add<Tivra3PrimeCommon::Fireworks>().TryGet();
+    sparks->options.bundle = STWorld::kBundle;
+    sparks->options.sound = nullptr;
+    sparks->options.colours = {0xffe27a, 0xffd24a, 0xfff0b0, 0xffa51f};
+    sparks->options.sparks = 16;
+    sparks->options.areaMin = sparks->options.areaMax = {100, 100};
+    sparks->options.speedMin = 220;
+    sparks->options.speedMax = 420;
+    sparks->options.gravity = 120;
+    sparks->options.life = 0.6f;
+    sparks->options.sparkSize = {12, 12};
+    burst->fx_Root = Ref<tivra::SceneObject>(fx.Object());
+    burst->_particles = {Ref(sparks)};
+    fx.Object()->SetActive(false);
     ui.CoinBurst = Ref(burst);
 }
 
