@@ -1227,7 +1227,8 @@ TEST(TournamentPlay, AVariablePrizeRoundShowsTheDrawnPrizeInABubbleOverTheGame) 
     }
     // On a 3:4 screen the result's banner stands between the standings and the shortened final bar, and the
     // column keeps two thirds of its size: it read at half while the banner and the bar took their full heights.
-    const auto missed = static_cast<std::size_t>(TivSuperTournament::EBanner::MissedCut);
+    // (Out in the tournament's one round, its final: the final's missed-cut banner.)
+    const auto missed = static_cast<std::size_t>(TivSuperTournament::EBanner::Finished);
     ASSERT_TRUE(ui->banners.at(missed)->IsOpen());
     player.Session().Resize(720, 960);
     player.Step(90);

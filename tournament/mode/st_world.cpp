@@ -314,7 +314,7 @@ void STWorld::ReturnToHost(bool isError, const std::string& errorMessage) {
 
 void STWorld::CloseCalloutsUnlessLost() {
     if (SuperTournamentUI* screens = ui.TryGet(); screens && !screens->IsLoseCalloutEnabled()) {
-        screens->HardCloseAllCallouts();
+        screens->HardCloseAll();
     }
 }
 

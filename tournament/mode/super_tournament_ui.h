@@ -196,7 +196,8 @@ public:
     // The test console, before the link is made.
     void ShowQaDebugMenu() { SetUIState(EUIState::QADebugMenu); }
     // Every result banner closed at once, and any waiting one dropped.
-    void HardCloseAllCallouts();
+    void HardCloseAll();
+    void UpdateCalloutDescriptionForTie();
     // A missed-cut banner is open.
     bool IsLoseCalloutEnabled() const;
     void ShowLoadingGame(bool show);
@@ -345,6 +346,8 @@ private:
     tivra::Ref<STWorld> world;
     // The client is no component: it lives in the world's client component, which the screens never outlive.
     SuperTournamentClient* client = nullptr;
+    void InitializeCountdownAndPrizes(STWorld& w);
+    void InitializeButtons(STWorld& w);
     void InitializeEmojis(STWorld& w);
     void InitializeHtp(STWorld& w);
     void InitializeQaDebug(STWorld& w);

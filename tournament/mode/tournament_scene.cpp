@@ -833,7 +833,7 @@ void BuildBanners(Ui screen, SuperTournamentUI& ui) {
         {"MissedCut", "MISSED THE CUT", "Your score fell below the line this time.", "", false},
         {"TiedOnTheCut", "TIED ON THE CUT", "Ties on the Cut Line - Survivors share the prize", "TIE", false},
         {"Winner", "YOU WON!", "Last one standing - the tournament is yours.", "CHAMPION", true},
-        {"Finished", "TOURNAMENT OVER", "You survived the early rounds. Well played!", "", false},
+        {"Finished", "TOURNAMENT OVER", "Out in the final round - so close. Well played!", "", false},
         {"RoundComplete", "ROUND COMPLETE", "Waiting for the other players to finish.", "", false},
         {"TiedInTheMoney", "TIED FOR THE WIN!", "Ties on the Cut Line - Survivors share the prize", "PRIZE", true},
     };
