@@ -29,6 +29,9 @@ class STWorld;
 class RoundStartAnimation : public tivra::Component {
 public:
     virtual float Length() const = 0;
+    // How much longer than its length the animation itself runs (a hold after its last beat that the lobby does
+    // not schedule with); a round waits for it before it begins without the animation's word.
+    virtual float RunBeyondLength() const { return 0; }
     virtual void StartCountdown() = 0;
     std::function<void()> OnCountdownFinished;
 };

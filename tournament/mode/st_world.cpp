@@ -233,6 +233,11 @@ void STWorld::ShowSafeExit(const std::string& title, const std::string& message,
     }
 }
 
+float STWorld::RoundStartAnimationOverrun() {
+    SuperTournamentUI* screen = ui.TryGet();
+    return screen ? screen->GetRoundStartAnimationOverrun() : 0.0f;
+}
+
 float STWorld::RoundStartAnimationLength() {
     auto* screen = ui.TryGet();
     return screen ? screen->GetRoundStartAnimationLength() : 3.0f;

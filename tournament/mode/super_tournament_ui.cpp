@@ -415,6 +415,11 @@ float SuperTournamentUI::GetRoundStartAnimationLength() {
     return countdown ? countdown->Length() : 3.0f;
 }
 
+float SuperTournamentUI::GetRoundStartAnimationOverrun() {
+    auto* countdown = RoundStartingCountdown.TryGet();
+    return countdown ? countdown->RunBeyondLength() : 0.0f;
+}
+
 void SuperTournamentUI::FeedPrizeData() {
     if (auto* hud = gildburst.TryGet(); hud && client) {
         const int places = std::max(0, static_cast<int>(client->Data().PlayerMax));

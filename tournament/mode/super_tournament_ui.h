@@ -202,6 +202,7 @@ public:
     bool IsLoseCalloutEnabled() const;
     void ShowLoadingGame(bool show);
     float GetRoundStartAnimationLength();
+    float GetRoundStartAnimationOverrun();
     // The end of the tournament settles the tokens: the last swaps after `delay`, their marks held for
     // `animBlockTime`.
     void StartWrapItUp(float delay, float animBlockTime);
