@@ -14,9 +14,11 @@
 #include "engine/text/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
+#include "sdk/api/tivra3prime_random.h"
 #include "tournament/mode/prizes/bubble_popper.h"
 #include "tournament/mode/prizes/gildburst_bubble.h"
 #include "tournament/mode/prizes/prize_hud.h"
+#include "tournament/protocol/string_hash.h"
 
 using TivSuperTournament::Gildburst_BubblePopper;
 
@@ -74,16 +76,30 @@ TEST(PrizeReveal, OneInstanceIdStagesOneOrderAndRhythmAndTheDrawnPrizeStandsLast
             EXPECT_EQ(r.popper->RhythmIndex(), firstRhythm);
         }
         const float length = r.popper->Length();
+        // At the moment of the reveal the drawn prize stands alone, every other amount popped.
+        std::string revealed;
+        int popped = 0, tier = -1;
+        r.popper->FinalBubblePopped.Add(r.popper, [&](int colorIndex, const std::string& prize) {
+            auto* winner = r.popper->Winner();
+            ASSERT_NE(winner, nullptr);
+            EXPECT_FALSE(winner->IsPopped);
+            revealed = winner->bubbleText->PlainText() + " " + prize;
+            tier = colorIndex;
+            for (std::size_t i = 0; i + 1 < r.popper->PopOrder().size(); ++i) {
+                popped += r.popper->BubbleOf(r.popper->PopOrder()[i])->IsPopped ? 1 : 0;
+            }
+        });
         const float took = r.Run();
         ASSERT_GT(took, 0) << "the reveal never handed over";
-        EXPECT_NEAR(took, length, 0.2f);
-        auto* winner = r.popper->Winner();
-        ASSERT_NE(winner, nullptr);
-        EXPECT_EQ(winner->bubbleText->PlainText(), "$25");
-        EXPECT_FALSE(winner->IsPopped);
-        for (std::size_t i = 0; i + 1 < r.popper->PopOrder().size(); ++i) {
-            EXPECT_TRUE(r.popper->BubbleOf(r.popper->PopOrder()[i])->IsPopped) << i;
-        }
+        // The lobby schedules with the length; the run holds the winner a set-up pause longer.
+        const auto& rhythm = r.popper->popRhythmCollection[static_cast<std::size_t>(r.popper->RhythmIndex())];
+        EXPECT_NEAR(took, length + rhythm.bumpSetupDuration, 0.1f);
+        EXPECT_EQ(revealed, "$25 25");
+        EXPECT_EQ(tier, 3);
+        EXPECT_EQ(popped, static_cast<int>(kPool.size()) - 1);
+        // The end clears the field before handing over.
+        EXPECT_EQ(r.popper->Winner(), nullptr);
+        EXPECT_FALSE(r.popper->drift.isDrifting);
     }
     // Another tournament stages its own reveal, and still ends on its own prize.
     Reveal other;
@@ -113,8 +129,15 @@ TEST(PrizeReveal, TheLastTwoLineUpAndBumpUntilTheRunnerUpPopsAndTheWinnerFollows
     std::vector<float> gaps;  // the two's distance each frame of the duel, until the runner-up pops
     tivra::Vec2 knock{0}, winAtKnock{0}, winAfter{0};
     bool popped = false;
+    // The winner as it last stood before the field was cleared.
+    float winnerScale = 0;
+    bool winnerPopped = true;
     for (int frame = 0; frame < 60 * 60 && !finished; ++frame) {
         tivra::Engine::Get().StepFrames(1);
+        if (auto* w = r.popper->Winner(); w && !finished) {
+            winnerScale = w->Owner().LocalScale().x;
+            winnerPopped = w->IsPopped;
+        }
         // (The duel has begun once the field leaves the two to the reveal.)
         if (r.popper->drift.duelPenult != penult || popped) {
             if (popped && winAfter == tivra::Vec2(0) && frame > 0) {
@@ -132,6 +155,8 @@ TEST(PrizeReveal, TheLastTwoLineUpAndBumpUntilTheRunnerUpPopsAndTheWinnerFollows
     }
     ASSERT_TRUE(finished) << "the reveal never handed over";
     ASSERT_TRUE(popped) << "the runner-up never popped";
+    EXPECT_FALSE(winnerPopped);
+    EXPECT_FLOAT_EQ(winnerScale, r.popper->WinScaleFinal());
     // The bumps: the distance falls to contact and rises again once for each bump but the last, where the runner-up
     // pops.
     int contacts = 0;
@@ -149,8 +174,47 @@ TEST(PrizeReveal, TheLastTwoLineUpAndBumpUntilTheRunnerUpPopsAndTheWinnerFollows
                 r.popper->bumpSetupDistance, 0.2f * r.popper->bumpSetupDistance);
     // The winner follows through toward where the runner-up burst.
     EXPECT_GT(glm::dot(winAfter - winAtKnock, knock), 0) << "the winner did not follow through";
-    EXPECT_FALSE(r.popper->Winner()->IsPopped);
-    EXPECT_FLOAT_EQ(r.popper->Winner()->Owner().LocalScale().x, r.popper->WinScaleFinal());
+}
+
+// Two amounts: the loser is the runner-up without a draw, so the first seeded draw picks the rhythm; no amount pops
+// before the duel, which begins the pause after the fillers.
+TEST(PrizeReveal, WithTwoAmountsTheLoserDuelsTheWinnerAndOnlyTheRhythmIsDrawn) {
+    for (const char* id : {"variable-1", "variable-2", "variable-3", "variable-4", "variable-5", "variable-6"}) {
+        SCOPED_TRACE(id);
+        Reveal r;
+        r.popper->SetPrizeData({"10", "50"}, "50", id);
+        ASSERT_EQ(r.popper->PopOrder(), (std::vector<int>{0, 1}));
+        const auto hash = static_cast<std::uint32_t>(TivProtoBroker::StringHash32(id));
+        Tivra3PrimeAPI::Tivra3PrimeRandom random(hash == 0 || hash == 0x80000000u ? 1u : hash);
+        const float u = static_cast<float>(random.GetNext()) / 4294967296.0f;
+        float total = 0;
+        for (const auto& rhythm : r.popper->popRhythmCollection) {
+            total += rhythm.weight;
+        }
+        int expected = static_cast<int>(r.popper->popRhythmCollection.size()) - 1;
+        float reach = 0;
+        for (std::size_t i = 0; i < r.popper->popRhythmCollection.size(); ++i) {
+            reach += r.popper->popRhythmCollection[i].weight;
+            if (reach > total * u) {
+                expected = static_cast<int>(i);
+                break;
+            }
+        }
+        EXPECT_EQ(r.popper->RhythmIndex(), expected);
+    }
+    Reveal r;
+    r.popper->SetPrizeData({"10", "50"}, "50", "variable-1");
+    bool finished = false;
+    r.popper->OnCountdownFinished = [&] { finished = true; };
+    r.popper->StartCountdown();
+    int frames = 0;
+    while (r.popper->drift.duelPenult < 0 && !finished && frames < 60 * 30) {
+        tivra::Engine::Get().StepFrames(1);
+        ++frames;
+        EXPECT_FALSE(r.popper->BubbleOf(0)->IsPopped) << "an amount popped before the duel";
+    }
+    const float fillers = static_cast<float>(std::max(0, r.popper->fillerCount - 1)) * r.popper->timeBetweenFillerPops;
+    EXPECT_NEAR(float(frames) / 60, fillers + r.popper->delayBeforePops, 0.15f);
 }
 
 // The reveal opens by popping the fillers away largest first, every second one heard.

@@ -771,6 +771,8 @@ TEST(TournamentPlay, AVariablePrizeRevealEndsOnTheServersPrizeAndOnlyThenStartsT
             ASSERT_NE(player.Until("gameReady", 30), nullptr);
             TivSuperTournament::Gildburst_BubblePopper* popper = nullptr;
             bool ran = false;
+            std::string revealedText;
+            bool revealedStanding = false, othersPopped = false;
             // The bar under the reveal counts down the seconds to the round, as it does beside the digits.
             const std::string kFirstRound = "First round starts in:";
             std::vector<std::string> captions;
@@ -782,6 +784,18 @@ TEST(TournamentPlay, AVariablePrizeRevealEndsOnTheServersPrizeAndOnlyThenStartsT
                         auto found = scene ? scene->FindComponents<TivSuperTournament::Gildburst_BubblePopper>()
                                            : std::vector<TivSuperTournament::Gildburst_BubblePopper*>{};
                         popper = found.empty() ? nullptr : found.front();
+                        if (popper) {
+                            // The field as it stands at the reveal: it is cleared once the reveal ends.
+                            popper->FinalBubblePopped.Add(popper, [&](int, const std::string&) {
+                                auto* winner = popper->Winner();
+                                revealedText = winner ? winner->bubbleText->PlainText() : "";
+                                revealedStanding = winner && !winner->IsPopped;
+                                othersPopped = true;
+                                for (std::size_t i = 0; i + 1 < popper->PopOrder().size(); ++i) {
+                                    othersPopped = othersPopped && popper->BubbleOf(popper->PopOrder()[i])->IsPopped;
+                                }
+                            });
+                        }
                     }
                     ran = ran || (popper && popper->Running());
                     if (popper && popper->Running()) {
@@ -822,22 +836,20 @@ TEST(TournamentPlay, AVariablePrizeRevealEndsOnTheServersPrizeAndOnlyThenStartsT
             EXPECT_EQ(drawn.empty(), c.cents.empty());
             tivra::Scene* scene = tivra::Engine::Get().Scenes().Find(kTournament);
             auto* hud = scene->FindComponents<TivSuperTournament::GildburstUI>().front();
+            // The reveal cleared its field before the round.
+            EXPECT_EQ(popper->Winner(), nullptr);
             if (drawn.empty()) {
-                EXPECT_EQ(popper->Winner(), nullptr);
+                EXPECT_TRUE(revealedText.empty());
                 EXPECT_FALSE(hud->prizePoolBubble->Owner().ActiveSelf()) << "an empty prize bubble";
                 continue;
             }
             const std::string shown = "$" + TivSuperTournament::GildburstPrizeFormat::FormatAmount(
                                                 TivSuperTournament::STWorld::ParsePrize(drawn));
-            // The bubble left standing is the drawn prize's; every other was popped.
-            auto* winner = popper->Winner();
-            ASSERT_NE(winner, nullptr);
-            EXPECT_FALSE(winner->IsPopped);
-            EXPECT_EQ(winner->bubbleText->PlainText(), shown);
+            // The bubble left standing at the reveal is the drawn prize's; every other was popped.
+            EXPECT_TRUE(revealedStanding);
+            EXPECT_EQ(revealedText, shown);
+            EXPECT_TRUE(othersPopped);
             EXPECT_EQ(popper->PopOrder().size(), c.cents.size() > 1 ? c.cents.size() : 0u);
-            for (std::size_t i = 0; i + 1 < popper->PopOrder().size(); ++i) {
-                EXPECT_TRUE(popper->BubbleOf(popper->PopOrder()[i])->IsPopped) << i;
-            }
             if (entry == 0) {
                 firstOrder = popper->PopOrder();
                 firstRhythm = popper->RhythmIndex();
@@ -1227,7 +1239,8 @@ TEST(TournamentPlay, AVariablePrizeRoundShowsTheDrawnPrizeInABubbleOverTheGame) 
     }
     // On a 3:4 screen the result's banner stands between the standings and the shortened final bar, and the
     // column keeps two thirds of its size: it read at half while the banner and the bar took their full heights.
-    const auto missed = static_cast<std::size_t>(TivSuperTournament::EBanner::MissedCut);
+    // (Out in the tournament's one round, its final: the final's missed-cut banner.)
+    const auto missed = static_cast<std::size_t>(TivSuperTournament::EBanner::Finished);
     ASSERT_TRUE(ui->banners.at(missed)->IsOpen());
     player.Session().Resize(720, 960);
     player.Step(90);

@@ -125,6 +125,8 @@ public:
     virtual void HideErrorWindowCodes(const std::vector<std::string>& codes) = 0;
     virtual void ShowSafeExit(const std::string& title, const std::string& message, const std::string& button) = 0;
     virtual float RoundStartAnimationLength() { return 3.0f; }
+    // How much longer than its length the round-start animation runs.
+    virtual float RoundStartAnimationOverrun() { return 0; }
     // The server's estimate of the lobby's time left, as it accepts a join or a rejoin.
     virtual void SetApproxLobbyTime(float seconds) {}
     // A short message over the screen.

@@ -8,6 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "framework/pools/pool_ref.h"
 #include "framework/pools/pools_manager.h"
+#include "games/common/ui/fireworks.h"
 
 namespace TivSuperTournament {
 
@@ -140,7 +141,22 @@ TivProto::PoolsManager* SpinnyCoinBurst::Pools() {
 
 void SpinnyCoinBurst::SpawnBurst(tivra::Vec3 tokenScale, float numCoins, tivra::SceneObject* endPoint) {
     tivra::SceneObject* parent = slate.TryGet();
-    if (!parent || !makeCoin) {
+    if (!parent) {
+        return;
+    }
+    if (tivra::SceneObject* fx = fx_Root.TryGet()) {
+        fx->SetActive(true);
+        if (auto* rect = fx->GetComponent<tivra::RectTransform>()) {
+            rect->anchoredPosition = SlatePoint(source.TryGet() ? source.TryGet() : &Owner());
+        }
+        fx->SetLocalScale(tokenScale);
+        for (const auto& particles : _particles) {
+            if (auto* p = particles.TryGet()) {
+                p->Launch(1);
+            }
+        }
+    }
+    if (!makeCoin) {
         return;
     }
     if (!prefab_Coin) {

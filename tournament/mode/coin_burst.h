@@ -22,6 +22,10 @@ namespace TivProto {
 class PoolsManager;
 }
 
+namespace Tivra3PrimeCommon {
+class Fireworks;
+}
+
 namespace TivSuperTournament {
 
 class SpinnyCoinBurst;
@@ -60,6 +64,10 @@ private:
 class SpinnyCoinBurst : public tivra::Component {
 public:
     tivra::Ref<tivra::SceneObject> slate;  // where the coins fly, stretched over the screen
+    // The burst's flash of sparks where the coins start: shown at the token's scale, its particles played anew by
+    // every burst.
+    tivra::Ref<tivra::SceneObject> fx_Root;
+    std::vector<tivra::Ref<Tivra3PrimeCommon::Fireworks>> _particles;
     // Builds one coin under the given parent: the template of the coins' pool.
     std::function<SpinnyCoin*(tivra::SceneObject& parent)> makeCoin;
     // The world's pools the coins are spawned from; without them the burst keeps pools of its own.

@@ -9,6 +9,7 @@
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/theme.h"
 #include "games/common/ui/fireworks.h"
@@ -94,8 +95,9 @@ SuperTournamentBanner* SuperTournamentBanner::Build(tivra::Ui parent, const std:
     // Just above the bottom bar, so that the standings' leading rows stay in sight.
     holder.At({0.5f, 0}, {0, 272}, {500, 150});
     auto* banner = holder.Add<SuperTournamentBanner>().TryGet();
+    // The root takes the body's height about the banner's middle, and clips what the height leaves out.
     tivra::Ui root = holder.Child("Root");
-    root.Fill();
+    root.At({0.5f, 0.5f}, {0, 0}, {500, 0});
     tivra::BoxLook look = tivra::Theme::Current().panel;
     look.top = gold ? Color::Hex(0x3a2a8c) : Color::Hex(0x25306e);
     look.bottom = gold ? Color::Hex(0x1c1450) : Color::Hex(0x141a45);
@@ -104,7 +106,10 @@ SuperTournamentBanner* SuperTournamentBanner::Build(tivra::Ui parent, const std:
     look.shadow = true;
     look.radius = 22;
     root.Box(look);
+    root.Add<tivra::Mask>();
     banner->Root = Ref<tivra::SceneObject>(root.Object());
+    banner->le_Flex = root.Add<tivra::LayoutElement>();
+    banner->le_Flex->preferredHeight = 0;
     tivra::Ui glow = root.Child("GoldGradient");
     glow.Fill(4);
     tivra::BoxLook shine;
@@ -113,17 +118,29 @@ SuperTournamentBanner* SuperTournamentBanner::Build(tivra::Ui parent, const std:
     shine.radius = 18;
     glow.Box(shine);
     banner->obj_GoldGradient = Ref<tivra::SceneObject>(glow.Object());
-    tivra::Ui signBlock = root.Child("Sign");
-    signBlock.At({0.5f, 1}, {0, -10}, {200, 30});
-    banner->block_Sign = Ref<tivra::SceneObject>(signBlock.Object());
+    // The body: its blocks stacked from the top, as tall as those shown, in the root's middle.
+    tivra::Ui body = root.Child("Body");
+    body.At({0.5f, 0.5f}, {0, 0}, {500, 0});
+    auto column = body.Add<tivra::LayoutGroup>();
+    column->kind = tivra::LayoutGroup::Kind::Column;
+    column->fitHeight = true;
+    column->padding = {15, 15, 0, 0};
+    auto block = [&](const char* blockName, float height) {
+        tivra::Ui b = body.Child(blockName);
+        b.Height(height);
+        return b;
+    };
+    tivra::Ui signBlock = block("Sign", 46);
     signBlock.Badge(sign.empty() ? "RESULT" : sign);
-    tivra::Ui titleHolder = root.Child("Title");
-    titleHolder.At({0.5f, 1}, {0, -44}, {480, 52});
+    banner->block_Sign = Ref<tivra::SceneObject>(signBlock.Object());
+    tivra::Ui titleHolder = block("BannerText", 54);
+    banner->block_BannerText = Ref<tivra::SceneObject>(titleHolder.Object());
     banner->titleText =
         Tivra3PrimeCommon::BigNumber(titleHolder, "Text", title, 40, gold ? Color::Hex(0xffe27a) : Color::White(),
                                      gold ? Color::Hex(0xffa51f) : Color::Hex(0xc9d3ff), tivra::TextAlign::Center);
-    tivra::Ui descriptionHolder = root.Child("Description");
-    descriptionHolder.At({0.5f, 0}, {0, 12}, {470, 40});
+    banner->block_Spacer = Ref<tivra::SceneObject>(block("Spacer", 4).Object());
+    tivra::Ui descriptionHolder = block("SubText", 42);
+    banner->block_SubText = Ref<tivra::SceneObject>(descriptionHolder.Object());
     banner->descriptionText =
         Tivra3PrimeCommon::TextLabel(descriptionHolder, "Text", description, 17, Color(1, 1, 1, 0.85f),
                                      tivra::TextAlign::Center, tivra::FontWeight::Regular);
@@ -131,7 +148,7 @@ SuperTournamentBanner* SuperTournamentBanner::Build(tivra::Ui parent, const std:
     banner->alwaysShowSign = !sign.empty();
     root.Add<tivra::CanvasGroup>();
     if (gold) {
-        tivra::Ui confetti = root.Child("Confetti");
+        tivra::Ui confetti = holder.Child("Confetti");
         confetti.Rect().Stretch();
         auto* fx = confetti.Add<Tivra3PrimeCommon::Fireworks>().TryGet();
         fx->options.bundle = STWorld::kBundle;
@@ -164,6 +181,18 @@ void SuperTournamentBanner::OnStart() {
     }
 }
 
+void SuperTournamentBanner::OnUpdate() {
+    if (TEST_Banner) {
+        TEST_Banner = false;
+        showing.Stop();
+        showing = Start(ShowAfter({1, 0, false}));
+    }
+    if (TEST_Banner_Close) {
+        TEST_Banner_Close = false;
+        Hide();
+    }
+}
+
 void SuperTournamentBanner::SetOpenness(float k) {
     openness = k;
     if (auto* root = Root.TryGet()) {
@@ -172,6 +201,30 @@ void SuperTournamentBanner::SetOpenness(float k) {
             group->alpha = std::clamp(k * 1.5f, 0.0f, 1.0f);
         }
     }
+}
+
+float SuperTournamentBanner::FlexHeight() const {
+    const tivra::LayoutElement* flex = le_Flex.TryGet();
+    return flex ? std::max(0.0f, flex->preferredHeight) : 0.0f;
+}
+
+void SuperTournamentBanner::SetFlexHeight(float height) {
+    if (auto* flex = le_Flex.TryGet()) {
+        flex->preferredHeight = height;
+    }
+    if (auto* rect = Root.TryGet() ? Root->GetComponent<tivra::RectTransform>() : nullptr) {
+        rect->sizeDelta.y = height;
+    }
+}
+
+float SuperTournamentBanner::OpenHeight() const {
+    float height = 0;
+    for (const auto* block : {&block_BannerText, &block_Spacer, &block_Sign, &block_SubText}) {
+        if (tivra::SceneObject* object = block->TryGet(); object && object->ActiveInHierarchy()) {
+            height += tivra::PreferredSizeOf(*object, 0).y;
+        }
+    }
+    return height;
 }
 
 void SuperTournamentBanner::PopulateAndShow(CalloutParams params) {
@@ -198,14 +251,20 @@ tivra::Routine SuperTournamentBanner::ShowAfter(CalloutParams params) {
         sign->SetActive(params.Rank == 0 || alwaysShowSign);
     }
     FlexBlocks(true);
+    animating.Stop();
+    animating = Start(Animate(true));
     if (auto* confetti = obj_FX_Confetti.TryGet()) {
         confetti->Launch(5);
     }
 }
 
 void SuperTournamentBanner::FlexBlocks(bool toOpen) {
+    const float target = toOpen ? OpenHeight() : 0.0f;
+    if (toOpen) {
+        totalHeight = target;
+    }
     folding.Stop();
-    folding = Start(Fold(toOpen ? 1.0f : 0.0f));
+    folding = Start(Fold(target));
 }
 
 void SuperTournamentBanner::Hide() {
@@ -214,28 +273,48 @@ void SuperTournamentBanner::Hide() {
     }
     isOpen = false;
     FlexBlocks(false);
+    animating.Stop();
+    animating = Start(Animate(false));
     if (auto* confetti = obj_FX_Confetti.TryGet()) {
         confetti->Clear();
     }
 }
 
+// The body's height over a quarter second: easing in as it opens, easing out as it folds.
 tivra::Routine SuperTournamentBanner::Fold(float target) {
-    const float start = openness;
-    const tivra::AnimationCurve& curve = target > 0 ? OpenCurve : FoldCurve;
+    const float start = FlexHeight();
+    float elapsed = 0;
+    while (true) {
+        elapsed += tivra::Time::DeltaTime();
+        const float k = std::clamp(elapsed * 4, 0.0f, 1.0f);
+        const float b =
+            target > 0 ? 1 - std::cos(k * std::numbers::pi_v<float> / 2) : std::sin(k * std::numbers::pi_v<float> / 2);
+        SetFlexHeight(start + std::clamp(b, 0.0f, 1.0f) * (target - start));
+        co_await tivra::NextFrame();
+        if (b >= 1) {
+            break;
+        }
+    }
+}
+
+tivra::Routine SuperTournamentBanner::Animate(bool show) {
+    const float start = openness, target = show ? 1.0f : 0.0f;
+    const tivra::AnimationCurve& curve = show ? OpenCurve : FoldCurve;
     const float length = curve.Empty() ? 0 : curve.Keys().back().time;
     float elapsed = 0;
     while (true) {
         elapsed += tivra::Time::DeltaTime();
         const bool done = elapsed >= length;
-        // Opening follows the curve from where the banner stood; folding shrinks what was open by it.
+        // Showing follows the curve from where the banner stood; hiding shrinks what was shown by it.
         const float v = curve.Empty() ? target : curve.Evaluate(std::min(elapsed, length));
-        SetOpenness(done ? target : (target > 0 ? start + v * (target - start) : start * v));
+        SetOpenness(done ? target : (show ? start + v * (target - start) : start * v));
         co_await tivra::NextFrame();
         if (done) {
             break;
         }
     }
-    if (target <= 0) {
+    // A folded banner leaves nothing behind to hit or to read.
+    if (!show && !isOpen) {
         if (auto* root = Root.TryGet()) {
             root->SetActive(false);
         }
@@ -249,6 +328,8 @@ void SuperTournamentBanner::HardClose() {
     }
     showing.Stop();
     folding.Stop();
+    animating.Stop();
+    SetFlexHeight(0);
     SetOpenness(0);
     if (auto* root = Root.TryGet()) {
         root->SetActive(false);

@@ -14,6 +14,7 @@
 namespace tivra {
 class Label;
 class Button;
+class LayoutElement;
 }  // namespace tivra
 
 namespace Tivra3PrimeCommon {
@@ -28,6 +29,9 @@ class STWorld;
 class RoundStartAnimation : public tivra::Component {
 public:
     virtual float Length() const = 0;
+    // How much longer than its length the animation itself runs (a hold after its last beat that the lobby does
+    // not schedule with); a round waits for it before it begins without the animation's word.
+    virtual float RunBeyondLength() const { return 0; }
     virtual void StartCountdown() = 0;
     std::function<void()> OnCountdownFinished;
 };
@@ -72,16 +76,22 @@ public:
 
     tivra::Ref<tivra::SceneObject> Root;
     tivra::Ref<tivra::SceneObject> obj_GoldGradient;
-    tivra::Ref<tivra::SceneObject> block_Sign;
+    // The banner's body, four stacked blocks, each with the height it takes when shown: the sign (a badge over the
+    // title), the title, a spacer and the description.
+    tivra::Ref<tivra::SceneObject> block_BannerText, block_Spacer, block_Sign, block_SubText;
     tivra::Ref<tivra::Label> titleText;
     tivra::Ref<tivra::Label> descriptionText;
     std::string defaultDescription;
     bool alwaysShowSign = false;
-    float openHeight = 150;
-    // The banner's height share by the seconds since it began to open (springing a little past its height), and
-    // since it began to fold.
+    // The body's height, which opens to the blocks shown and folds to nothing; the banner's root takes it.
+    tivra::Ref<tivra::LayoutElement> le_Flex;
+    float totalHeight = 0;  // the height the body last opened to
+    // The show and hide animations: the banner's vertical scale by the seconds since it began to open (springing a
+    // little past its size), and since it began to fold.
     tivra::AnimationCurve OpenCurve = tivra::AnimationCurve({{0, 0}, {0.18f, 1.08f}, {0.3f, 1}});
     tivra::AnimationCurve FoldCurve = tivra::AnimationCurve({{0, 1}, {0.08f, 1.04f}, {0.25f, 0}});
+    // Debug switches, read every frame: each is cleared as it acts (a show of rank 1, and a hide).
+    bool TEST_Banner = false, TEST_Banner_Close = false;
     // A winner's banner throws confetti while it is open.
     tivra::Ref<Tivra3PrimeCommon::Fireworks> obj_FX_Confetti;
 
@@ -96,17 +106,24 @@ public:
     void ResetMadeCutCallout();
     bool IsOpen() const { return isOpen; }
 
+    // The height the body opens to: the blocks shown, summed.
+    float OpenHeight() const;
+    float FlexHeight() const;
+
 protected:
     void OnCreate() override;
     void OnStart() override;
+    void OnUpdate() override;
 
 private:
     tivra::Routine ShowAfter(CalloutParams params);
     // Opens the body to the height of its shown blocks, or folds it away, over a quarter second.
     void FlexBlocks(bool toOpen);
     tivra::Routine Fold(float target);
+    tivra::Routine Animate(bool show);
     void SetOpenness(float k);
-    tivra::RoutineHandle showing, folding;
+    void SetFlexHeight(float height);
+    tivra::RoutineHandle showing, folding, animating;
     float openness = 0;
     bool isOpen = false;
 };

@@ -233,6 +233,11 @@ void STWorld::ShowSafeExit(const std::string& title, const std::string& message,
     }
 }
 
+float STWorld::RoundStartAnimationOverrun() {
+    SuperTournamentUI* screen = ui.TryGet();
+    return screen ? screen->GetRoundStartAnimationOverrun() : 0.0f;
+}
+
 float STWorld::RoundStartAnimationLength() {
     auto* screen = ui.TryGet();
     return screen ? screen->GetRoundStartAnimationLength() : 3.0f;
@@ -314,7 +319,7 @@ void STWorld::ReturnToHost(bool isError, const std::string& errorMessage) {
 
 void STWorld::CloseCalloutsUnlessLost() {
     if (SuperTournamentUI* screens = ui.TryGet(); screens && !screens->IsLoseCalloutEnabled()) {
-        screens->HardCloseAllCallouts();
+        screens->HardCloseAll();
     }
 }
 

@@ -120,6 +120,7 @@ public:
     void HideErrorWindowCodes(const std::vector<std::string>& codes) override;
     void ShowSafeExit(const std::string& title, const std::string& message, const std::string& button) override;
     float RoundStartAnimationLength() override;
+    float RoundStartAnimationOverrun() override;
     void SetApproxLobbyTime(float seconds) override;
     void ShowGlobalMessage(const std::string& text, float seconds) override;
     std::optional<float> ConfiguredGameTime(const std::string& gameName) override;

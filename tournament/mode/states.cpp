@@ -450,7 +450,10 @@ void SuperTournamentClient::BeginPreGame() {
     if (auto round = superTournamentData->CurrentRoundData()) {
         round->RoundStartTimeLocal = ServerTime() + length;
     }
-    countdownEndsAt = gameClock + length;
+    // Without the animation's word the round begins once the animation should be over, its hold past its length
+    // too (and a couple of frames with it).
+    const float overrun = host.RoundStartAnimationOverrun();
+    countdownEndsAt = gameClock + length + (overrun > 0 ? overrun + 0.1f : 0.0f);
     if (superTournamentData->State >= TState::Live) {
         if (auto round = superTournamentData->CurrentRoundData()) {
             WarnIfRoundIsShort(std::max(0.0f, round->RoundSoftCloseTime - ServerTime() - length),

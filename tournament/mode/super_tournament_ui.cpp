@@ -139,6 +139,15 @@ void SuperTournamentUI::Initialize(STWorld& w) {
             card->Root->SetActive(false);
         }
     }
+    InitializeCountdownAndPrizes(w);
+    InitializeButtons(w);
+    InitializeEmojis(w);
+    InitializeHtp(w);
+}
+
+// The countdown into each round (the prize reveal in a variable-prize tournament) and the prize HUD, which serves
+// the variable-prize interface alone.
+void SuperTournamentUI::InitializeCountdownAndPrizes(STWorld& w) {
     const DataLockerConfig* config = w.Config();
     const bool variablePrize = config && config->SuperTournamentType() == ESuperTournamentType::VariablePrize;
     if (auto* digits = digitCountdown.TryGet()) {
@@ -186,6 +195,10 @@ void SuperTournamentUI::Initialize(STWorld& w) {
             tivra::Destroy(&hud->Owner());
         }
     }
+}
+
+// The bars' buttons, the quit window's and the error window's quit.
+void SuperTournamentUI::InitializeButtons(STWorld& w) {
     tivra::Ref<SuperTournamentUI> self(this);
     if (auto* button = BottomBar_Lobbby_PlayNowBtn.TryGet()) {
         // Hidden until the record says the lobby is loose and its round is seeded.
@@ -234,8 +247,6 @@ void SuperTournamentUI::Initialize(STWorld& w) {
             }
         });
     }
-    InitializeEmojis(w);
-    InitializeHtp(w);
 }
 
 void SuperTournamentUI::OnLoadScreenHide() {
@@ -402,6 +413,11 @@ float SuperTournamentUI::GetRoundStartAnimationLength() {
     FeedPrizeData();
     auto* countdown = RoundStartingCountdown.TryGet();
     return countdown ? countdown->Length() : 3.0f;
+}
+
+float SuperTournamentUI::GetRoundStartAnimationOverrun() {
+    auto* countdown = RoundStartingCountdown.TryGet();
+    return countdown ? countdown->RunBeyondLength() : 0.0f;
 }
 
 void SuperTournamentUI::FeedPrizeData() {
@@ -607,7 +623,7 @@ void SuperTournamentUI::RunEntryActions() {
     // A player whose round ran out gets one warning for it until the next round starts.
     // A player the server moved on without loses any banner but a missed-cut one.
     if (client && client->ClientWasHardCut() && s == EUIState::InterGame && !IsLoseCalloutEnabled()) {
-        HardCloseAllCallouts();
+        HardCloseAll();
     }
     if (client && (client->ClientWasHardCut() || client->ClientWasSoftCut()) &&
         !_timeoutWarningShownSinceLastGameStart && s == EUIState::InterGame) {
@@ -669,7 +685,7 @@ void SuperTournamentUI::RunEntryActions() {
             }
             break;
         case EUIState::Off:
-            HardCloseAllCallouts();
+            HardCloseAll();
             ClearUIScores();
             // A picker left open closes with the screens, and is closed when they come back.
             if (EmojiPanel* panel = emojiPanel.TryGet()) {
@@ -795,6 +811,9 @@ void SuperTournamentUI::OnUpdate() {
     }
     if (uiState == EUIState::Off) {
         return;
+    }
+    if (client->Data().State == TState::Live) {
+        TryCleanUnusedPools();
     }
     FeedPrizeData();
     RefreshHeader();
@@ -1035,7 +1054,11 @@ void SuperTournamentUI::CheckCompletedRoundPayout() {
         !round->second->HasPayoutChangedDuePotentialTie) {
         return;
     }
-    // A tie on the line shares the prize: the open in-the-money banner says so.
+    UpdateCalloutDescriptionForTie();
+}
+
+// A tie on the line shares the prize: the open in-the-money banner says so.
+void SuperTournamentUI::UpdateCalloutDescriptionForTie() {
     const auto index = static_cast<std::size_t>(EBanner::InTheMoney);
     if (index < banners.size()) {
         auto* banner = banners[index].TryGet();
@@ -1420,7 +1443,7 @@ void SuperTournamentUI::TriggerCallout(ECalloutType type, CalloutParams params) 
     PendingCalloutParams = params;
 }
 
-void SuperTournamentUI::HardCloseAllCallouts() {
+void SuperTournamentUI::HardCloseAll() {
     PendingCalloutType.reset();
     awaitedCallout.reset();
     CloseBanners();
@@ -1482,7 +1505,6 @@ void SuperTournamentUI::DisplayPendingCallout() {
     const ECalloutType type = *PendingCalloutType;
     const CalloutParams params = PendingCalloutParams;
     PendingCalloutType.reset();
-    const int round = client->ClientRound();
     // The prize's banners when the round's survivors are paid and the setting allows them.
     const SuperTournamentData& d = client->Data();
     const auto shownRound = d.Rounds.find(UIRound());
@@ -1515,8 +1537,9 @@ void SuperTournamentUI::DisplayPendingCallout() {
         case ECalloutType::MissedCut_Final:
             world->PlaySound("st_cut");
             Haptics::Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Failure);
-            // Out in the first round, or after surviving some: the second says how far the player got.
-            ShowBanner(round > 0 ? EBanner::Finished : EBanner::MissedCut, params.Rank, false, params.Delay);
+            // Out before the final, or in it: the second says how far the player got.
+            ShowBanner(type == ECalloutType::MissedCut_Final ? EBanner::Finished : EBanner::MissedCut, params.Rank,
+                       false, params.Delay);
             break;
     }
 }

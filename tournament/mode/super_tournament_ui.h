@@ -196,11 +196,13 @@ public:
     // The test console, before the link is made.
     void ShowQaDebugMenu() { SetUIState(EUIState::QADebugMenu); }
     // Every result banner closed at once, and any waiting one dropped.
-    void HardCloseAllCallouts();
+    void HardCloseAll();
+    void UpdateCalloutDescriptionForTie();
     // A missed-cut banner is open.
     bool IsLoseCalloutEnabled() const;
     void ShowLoadingGame(bool show);
     float GetRoundStartAnimationLength();
+    float GetRoundStartAnimationOverrun();
     // The end of the tournament settles the tokens: the last swaps after `delay`, their marks held for
     // `animBlockTime`.
     void StartWrapItUp(float delay, float animBlockTime);
@@ -329,6 +331,9 @@ private:
     PlayerToken* AddMVPPlayerToken(const std::shared_ptr<TivProtoBroker::PlayerData>& player);
     PlayerToken* MakeToken(const std::shared_ptr<TivProtoBroker::PlayerData>& player, bool large);
     void InitializePools();
+    // Once the tournament is live no more players come: the spare tokens and slots made ahead go, once.
+    void TryCleanUnusedPools();
+    bool _arePoolsCleaned = false;
     // Tokens outside the grid's view switch their pictures off, and their scores jump rather than roll.
     void CullPlayerTokens();
     // The end of the tournament on the large tokens: a winner's stars and confetti.
@@ -342,6 +347,8 @@ private:
     tivra::Ref<STWorld> world;
     // The client is no component: it lives in the world's client component, which the screens never outlive.
     SuperTournamentClient* client = nullptr;
+    void InitializeCountdownAndPrizes(STWorld& w);
+    void InitializeButtons(STWorld& w);
     void InitializeEmojis(STWorld& w);
     void InitializeHtp(STWorld& w);
     void InitializeQaDebug(STWorld& w);

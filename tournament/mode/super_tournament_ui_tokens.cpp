@@ -118,6 +118,17 @@ PlayerToken* SuperTournamentUI::ShownLocalPlayerToken() {
     return GetLocalPlayerToken();
 }
 
+void SuperTournamentUI::TryCleanUnusedPools() {
+    if (_arePoolsCleaned) {
+        return;
+    }
+    _arePoolsCleaned = true;
+    _playerTokenPool.Clear();
+    if (auto* grid = targetGrid.TryGet()) {
+        grid->CleanUnusedPoolTargets();
+    }
+}
+
 void SuperTournamentUI::InitializePools() {
     tivra::SceneObject* parent = PlayerTokensRoot.TryGet();
     if (poolsMade || !parent) {

@@ -797,6 +797,23 @@ void BuildCoinBurst(Ui screen, SuperTournamentUI& ui) {
         coin.Object()->SetActive(false);
         return made;
     };
+    // The flash of sparks the coins burst out of.
+    Ui fx = layer.Child("FX");
+    fx.At({0.5f, 0.5f}, {0, 0}, {200, 200});
+    auto* sparks = fx.Add<Tivra3PrimeCommon::Fireworks>().TryGet();
+    sparks->options.bundle = STWorld::kBundle;
+    sparks->options.sound = nullptr;
+    sparks->options.colours = {0xffe27a, 0xffd24a, 0xfff0b0, 0xffa51f};
+    sparks->options.sparks = 16;
+    sparks->options.areaMin = sparks->options.areaMax = {100, 100};
+    sparks->options.speedMin = 220;
+    sparks->options.speedMax = 420;
+    sparks->options.gravity = 120;
+    sparks->options.life = 0.6f;
+    sparks->options.sparkSize = {12, 12};
+    burst->fx_Root = Ref<tivra::SceneObject>(fx.Object());
+    burst->_particles = {Ref(sparks)};
+    fx.Object()->SetActive(false);
     ui.CoinBurst = Ref(burst);
 }
 
@@ -816,7 +833,7 @@ void BuildBanners(Ui screen, SuperTournamentUI& ui) {
         {"MissedCut", "MISSED THE CUT", "Your score fell below the line this time.", "", false},
         {"TiedOnTheCut", "TIED ON THE CUT", "Ties on the Cut Line - Survivors share the prize", "TIE", false},
         {"Winner", "YOU WON!", "Last one standing - the tournament is yours.", "CHAMPION", true},
-        {"Finished", "TOURNAMENT OVER", "You survived the early rounds. Well played!", "", false},
+        {"Finished", "TOURNAMENT OVER", "Out in the final round - so close. Well played!", "", false},
         {"RoundComplete", "ROUND COMPLETE", "Waiting for the other players to finish.", "", false},
         {"TiedInTheMoney", "TIED FOR THE WIN!", "Ties on the Cut Line - Survivors share the prize", "PRIZE", true},
     };

@@ -73,7 +73,7 @@ std::string TargetLayout::ToString() const {
 
 namespace GridLayout {
 
-const PackingTuning& Choose(const std::vector<PackingTuning>& tunings, EGridMode mode, int count) {
+const PackingTuning& GetLobbyTuning(const std::vector<PackingTuning>& tunings, EGridMode mode, int count) {
     static const PackingTuning fallback;
     for (const PackingTuning& tuning : tunings) {
         if (tuning.Mode == mode && tuning.TargetMin <= count && count <= tuning.TargetMax) {
@@ -83,7 +83,7 @@ const PackingTuning& Choose(const std::vector<PackingTuning>& tunings, EGridMode
     return tunings.empty() ? fallback : tunings.front();
 }
 
-RowSchedule Schedule(const PackingTuning& tuning, int countTop, int countBottom) {
+RowSchedule GetRowSchedule(const PackingTuning& tuning, int countTop, int countBottom) {
     RowSchedule schedule;
     bool narrow = true;
     auto count = [&](std::size_t i) {
@@ -157,7 +157,7 @@ void Smooth(RowSchedule& schedule) {
     }
 }
 
-TargetLayout Ideal(const RowSchedule& schedule, const PackingTuning& tuning, float viewportWidth) {
+TargetLayout BuildIdealLayout(const RowSchedule& schedule, const PackingTuning& tuning, float viewportWidth) {
     TargetLayout layout;
     const std::size_t n = schedule.Rows.size();
     layout.RowRects.resize(n);
@@ -191,8 +191,8 @@ TargetLayout Ideal(const RowSchedule& schedule, const PackingTuning& tuning, flo
     return layout;
 }
 
-void Actual(TargetLayout& layout, const RowSchedule& schedule, const PackingTuning& tuning, float vw, float vh,
-            bool wasOversized, bool isRelayout) {
+void BuildActualLayout(TargetLayout& layout, const RowSchedule& schedule, const PackingTuning& tuning, float vw,
+                       float vh, bool wasOversized, bool isRelayout) {
     const std::size_t n = schedule.Rows.size();
     auto isBar = [&](std::size_t k) { return k < n && schedule.Rows[k] == kSep; };
     // 1. The slots' span with the outer padding.
@@ -351,8 +351,8 @@ void PlayerTargetGrid::UpdateLayout(EGridMode mode, int countTop, int countBotto
     CurrentCountBottom = countBottom;
     CurrentViewportHeight = view.y;
     CurrentViewportWidth = view.x;
-    CurrentLobbyTuning = GridLayout::Choose(PackingTunings(), mode, countTop + countBottom);
-    Schedule = GridLayout::Schedule(CurrentLobbyTuning, countTop, countBottom);
+    CurrentLobbyTuning = GridLayout::GetLobbyTuning(PackingTunings(), mode, countTop + countBottom);
+    Schedule = GridLayout::GetRowSchedule(CurrentLobbyTuning, countTop, countBottom);
     if (CurrentLobbyTuning.BalanceRows) {
         GridLayout::Balance(Schedule);
     }
@@ -360,8 +360,8 @@ void PlayerTargetGrid::UpdateLayout(EGridMode mode, int countTop, int countBotto
         GridLayout::Smooth(Schedule);
     }
     const bool wasOversized = ActualLayout.IsOversized;
-    IdealLayout = GridLayout::Ideal(Schedule, CurrentLobbyTuning, view.x);
-    GridLayout::Actual(IdealLayout, Schedule, CurrentLobbyTuning, view.x, view.y, wasOversized, isRelayout);
+    IdealLayout = GridLayout::BuildIdealLayout(Schedule, CurrentLobbyTuning, view.x);
+    GridLayout::BuildActualLayout(IdealLayout, Schedule, CurrentLobbyTuning, view.x, view.y, wasOversized, isRelayout);
     ActualLayout = IdealLayout;
     if (auto* content = ContentRT.TryGet()) {
         content->sizeDelta = {view.x, ActualLayout.ContentHeight};
@@ -439,6 +439,20 @@ void PlayerTargetGrid::InitializePool(int amount) {
             return made;
         },
         amount, *parent);
+}
+
+void PlayerTargetGrid::CleanUnusedPoolTargets() {
+    targetPool.Clear();
+}
+
+void PlayerTargetGrid::ClearGrid() {
+    targetPool.Clear();
+    Targets.clear();
+    TargetsByRow.clear();
+    tivra::SceneObject* parent = GridRectRT.TryGet() ? &GridRectRT->Owner() : &Owner();
+    for (std::size_t i = 0; i < parent->ChildCount(); ++i) {
+        tivra::Destroy(parent->Child(i));
+    }
 }
 
 PlayerTarget* PlayerTargetGrid::FindCreateTarget(int index) {
@@ -562,7 +576,7 @@ void PlayerTargetGrid::UpdateLayout_Gildburst(EGridMode mode, int count, int cut
     CurrentCountBottom = 0;
     CurrentViewportHeight = view.y;
     CurrentViewportWidth = view.x;
-    CurrentLobbyTuning = GridLayout::Choose(PackingTunings(), EGridMode::Lobby, count);
+    CurrentLobbyTuning = GridLayout::GetLobbyTuning(PackingTunings(), EGridMode::Lobby, count);
     const GildburstTuning& g = Gildburst();
     const float a = mode != EGridMode::Lobby ? g.PostLobbyAvatarSize : g.LobbyAvatarSize;
     if (auto* content = ContentRT.TryGet()) {

@@ -110,16 +110,16 @@ struct TargetLayout {
 namespace GridLayout {
 // The first tuning of the mode whose range holds the count, else the list's first (an empty list gives the
 // defaults).
-const PackingTuning& Choose(const std::vector<PackingTuning>& tunings, EGridMode mode, int count);
+const PackingTuning& GetLobbyTuning(const std::vector<PackingTuning>& tunings, EGridMode mode, int count);
 // A count of 0 in the tuning would never finish a row: it counts as 1.
-RowSchedule Schedule(const PackingTuning& tuning, int countTop, int countBottom);
+RowSchedule GetRowSchedule(const PackingTuning& tuning, int countTop, int countBottom);
 // Evens out mirrored pairs of rows (meant for schedules without the bar, which it leaves where it is).
 void Balance(RowSchedule& schedule);
 // Evens out each row with the one above it, top to bottom.
 void Smooth(RowSchedule& schedule);
-TargetLayout Ideal(const RowSchedule& schedule, const PackingTuning& tuning, float viewportWidth);
-void Actual(TargetLayout& layout, const RowSchedule& schedule, const PackingTuning& tuning, float viewportWidth,
-            float viewportHeight, bool wasOversized, bool isRelayout);
+TargetLayout BuildIdealLayout(const RowSchedule& schedule, const PackingTuning& tuning, float viewportWidth);
+void BuildActualLayout(TargetLayout& layout, const RowSchedule& schedule, const PackingTuning& tuning,
+                       float viewportWidth, float viewportHeight, bool wasOversized, bool isRelayout);
 }  // namespace GridLayout
 
 // One slot of the grid, on its own object.
@@ -213,6 +213,11 @@ public:
     bool PostRevealLayout = false;
     void NotifyLayoutMoved() { LayoutRebuild(); }
     PlayerTarget* GetOpenTarget();
+    // Empties the pool of the slots no layout has taken (once the lobby has closed, none will be wanted).
+    void CleanUnusedPoolTargets();
+    std::size_t IdlePoolTargets() const { return targetPool.Idle(); }
+    // Forgets every slot and destroys everything under the grid's rectangle.
+    void ClearGrid();
     tivra::Vec2 ViewportSize() const;
 
     // The scroll view's drags, which end tracking until it begins again.

@@ -141,7 +141,8 @@ void Gildburst_BubblePopper::Stage() {
             losers.push_back(i);
         }
     }
-    // The runner-up, by its tier's weight; the other losers in a shuffled order before it.
+    // The runner-up, by its tier's weight; the other losers in a shuffled order before it. A lone loser is the
+    // runner-up without a draw.
     const BubbleColorConfigSO& colors = BubbleColorConfigSO::Default();
     auto weightOf = [&](int index) {
         return std::max(0.0f, colors.GetColor(prizeRankIndices[static_cast<std::size_t>(index)]).penultimateWeight);
@@ -151,7 +152,9 @@ void Gildburst_BubblePopper::Stage() {
         weights += weightOf(i);
     }
     std::size_t runnerUp = losers.size() - 1;
-    if (weights > 0) {
+    if (losers.size() < 2) {
+        // Nothing to choose between.
+    } else if (weights > 0) {
         const float at = weights * uniform();
         float sum = 0;
         for (std::size_t k = 0; k < losers.size(); ++k) {
@@ -202,11 +205,18 @@ float Gildburst_BubblePopper::RhythmTime() const {
     for (std::size_t i = 0; i + 2 < popOrder.size(); ++i) {
         time += i < rhythm.delays.size() ? rhythm.delays[i] : 0.0f;
     }
-    time += 2 * rhythm.bumpSetupDuration;
+    time += rhythm.bumpSetupDuration;
     for (const BumpPhase& bump : rhythm.bumps) {
         time += bump.approachDuration + bump.separateDuration;
     }
-    return time;
+    return time + timeBeforeReveal;
+}
+
+float Gildburst_BubblePopper::RunBeyondLength() const {
+    if (popOrder.size() < 2 || popRhythmCollection.empty()) {
+        return 0;
+    }
+    return popRhythmCollection[static_cast<std::size_t>(rhythmIndex)].bumpSetupDuration;
 }
 
 float Gildburst_BubblePopper::Length() const {
@@ -214,8 +224,8 @@ float Gildburst_BubblePopper::Length() const {
         // One amount, or none: it is shown, and the round follows.
         return (prizeValues.empty() ? 0.0f : winScaleDuration) + ActiveWinDisplayDuration();
     }
-    return static_cast<float>(std::max(0, fillerCount - 1)) * timeBetweenFillerPops + delayBeforePops + RhythmTime() +
-           timeBeforeReveal + winScaleDuration + ActiveWinDisplayDuration();
+    return delayBeforePops + static_cast<float>(std::max(0, fillerCount - 1)) * timeBetweenFillerPops + RhythmTime() +
+           ActiveWinDisplayDuration();
 }
 
 Gildburst_Bubble* Gildburst_BubblePopper::BubbleOf(int index) const {
@@ -244,19 +254,7 @@ FieldRect Gildburst_BubblePopper::ContainerBounds() const {
 }
 
 void Gildburst_BubblePopper::Spawn() {
-    for (auto& bubble : bubbles) {
-        if (auto* b = bubble.TryGet()) {
-            tivra::Destroy(&b->Owner());
-        }
-    }
-    for (auto& filler : fillers) {
-        if (auto* f = filler.TryGet()) {
-            tivra::Destroy(&f->Owner());
-        }
-    }
-    bubbles.clear();
-    fillers.clear();
-    drift.Reset();
+    ResetAnimation();
     tivra::Ui parent(field.Get());
     const BubbleColorConfigSO& colors = BubbleColorConfigSO::Default();
     const BubbleFieldTuning& t = drift.tuning;
@@ -559,14 +557,13 @@ tivra::Routine Gildburst_BubblePopper::Reveal() {
         const int shown = winnerIndex >= 0 ? winnerIndex : prizeValues.size() == 1 ? 0 : -1;
         if (Gildburst_Bubble* only = BubbleOf(shown)) {
             only->SelectBubble_Win();
+            const int tier = only->TierIndex;
             Start(MoveToCentre(shown));
             co_await tivra::WaitSeconds(winScaleDuration);
-            if (Gildburst_Bubble* still = BubbleOf(shown)) {
-                still->AnimEvent_RevealSFX();
-            }
-            FinalBubblePopped.Raise(only->TierIndex, selectedPrize);
+            FinalBubblePopped.Raise(tier, selectedPrize);
         }
         co_await tivra::WaitSeconds(ActiveWinDisplayDuration());
+        ResetAnimation();
         running = false;
         if (OnCountdownFinished) {
             OnCountdownFinished();
@@ -611,25 +608,44 @@ tivra::Routine Gildburst_BubblePopper::Reveal() {
     step = Start(Duel(penultIndex, winnerIndexNow, rhythm));
     co_await tivra::WaitWhile([step] { return step.IsRunning(); });
     drift.duelPenult = drift.duelWin = -1;
-    co_await tivra::WaitSeconds(rhythm.bumpSetupDuration + timeBeforeReveal);
+    co_await tivra::WaitSeconds(timeBeforeReveal);
+    // The reveal: the winner straightens and swells, the prize is told at once, and it moves to its place and
+    // grows (sounding its tier's reveal once grown) while the sequence holds it on show.
     Gildburst_Bubble* winner = BubbleOf(winnerIndexNow);
     drift.winBubble = winnerIndexNow;
     drift.poppingPenult = -1;
     if (winner) {
         winner->SelectBubble_Win();
-        Start(MoveToCentre(winnerIndexNow));
-    }
-    // The winner opens out to its full size: its tier's reveal.
-    co_await tivra::WaitSeconds(winScaleDuration);
-    if (Gildburst_Bubble* still = BubbleOf(winnerIndexNow)) {
-        still->AnimEvent_RevealSFX();
     }
     FinalBubblePopped.Raise(prizeRankIndices[static_cast<std::size_t>(winnerIndexNow)], selectedPrize);
+    if (winner) {
+        Start(MoveToCentre(winnerIndexNow));
+    }
+    co_await tivra::WaitSeconds(rhythm.bumpSetupDuration);
     co_await tivra::WaitSeconds(ActiveWinDisplayDuration());
+    // The end: the field is cleared before the round is handed over.
+    drift.winBubble = -1;
+    ResetAnimation();
     running = false;
     if (OnCountdownFinished) {
         OnCountdownFinished();
     }
+}
+
+void Gildburst_BubblePopper::ResetAnimation() {
+    for (auto& bubble : bubbles) {
+        if (auto* b = bubble.TryGet()) {
+            tivra::Destroy(&b->Owner());
+        }
+    }
+    for (auto& filler : fillers) {
+        if (auto* f = filler.TryGet()) {
+            tivra::Destroy(&f->Owner());
+        }
+    }
+    bubbles.clear();
+    fillers.clear();
+    drift.Reset();
 }
 
 tivra::Vec2 Gildburst_BubblePopper::PositionOf(int index) const {
@@ -797,6 +813,12 @@ tivra::Routine Gildburst_BubblePopper::MoveToCentre(int index) {
                 drift.bodies[static_cast<std::size_t>(index)].radius = scale.x * drift.tuning.bubbleRadius;
             }
             grown = t >= 1;
+            // Opened out to its full size: its tier's reveal.
+            if (grown) {
+                if (Gildburst_Bubble* still = BubbleOf(index)) {
+                    still->AnimEvent_RevealSFX();
+                }
+            }
         }
         elapsed += tivra::Time::DeltaTime();
         co_await tivra::NextFrame();

@@ -50,7 +50,7 @@ public:
     std::vector<PopRhythm> popRhythmCollection;
     tivra::Ref<STWorld> world;
     float timeBetweenFillerPops = 0.05f;
-    float delayBeforePops = 0.8f;
+    float delayBeforePops = 5;
     float timeBeforeReveal = 0.8f;
     float winDisplayDuration = 1.5f;
     float winDisplayDurationBigWin = 3;
@@ -82,7 +82,7 @@ public:
     // The band at the bottom of the field kept clear for the players' tokens in the lobby.
     float lobbyTokenBand = 190, lobbyTokenBand_Landscape = 140;
 
-    // Raised as the winner shows: its rank index among the amounts and its text.
+    // Raised at the moment the winner is revealed: its rank index among the amounts and its text.
     tivra::Event<int, const std::string&> FinalBubblePopped;
 
     static Gildburst_BubblePopper* Build(tivra::Ui parent);
@@ -90,8 +90,14 @@ public:
     // The pool and the drawn amount as the server sent them, and the instance id that seeds the staging.
     void SetPrizeData(std::vector<std::string> values, std::string selected, const std::string& instanceId);
 
+    // What the lobby schedules with: the fillers' pops, the pause, the rhythm (with the pause before the reveal)
+    // and the winner's display. The run itself is longer by the rhythm's set-up pause after the reveal.
     float Length() const override;
+    // The winner's hold after the reveal, the rhythm's set-up pause.
+    float RunBeyondLength() const override;
     void StartCountdown() override;
+    // Clears the field: the drift stops and every bubble goes (the end of a reveal).
+    void ResetAnimation();
     bool Running() const { return running; }
 
     // The staging drawn from the seed: indices of the amounts in the order they leave, the winner last, and the

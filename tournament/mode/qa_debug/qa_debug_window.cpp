@@ -229,16 +229,11 @@ void QADebugWindow::OnUpdate() {
     }
 }
 
-void QADebugWindow::SetUp() {
-    setUp = true;
-    STWorld* w = world.TryGet();
-    if (!w) {
-        return;
-    }
+// The server to connect to: the backend, this device, or an address and port typed in.
+void QADebugWindow::SetUpServerFields(STWorld& world) {
+    STWorld* w = &world;
     SuperTournamentSettings& settings = w->settings;
     SuperTournamentDebugSettings& debug = *settings.Debug;
-    const DataLockerConfig* config = w->Config();
-
     if (auto* group = _connectTargetGroup.TryGet()) {
         group->OnValueChange.Add(this, &QADebugWindow::OnConnectTarget);
         group->SetValue(static_cast<float>(debug.ServerOverride()), false);
@@ -272,54 +267,12 @@ void QADebugWindow::SetUp() {
             }
         });
     }
-    if (auto* group = _maxPlayerGroup.TryGet()) {
-        const Tivra3PrimeAPI::TournamentInfo* info = Tivra3PrimeAPI::Tivra3Prime::Instance()
-                                                         ? Tivra3PrimeAPI::Tivra3Prime::Instance()->GetTournamentInfo()
-                                                         : nullptr;
-        const int slots = info ? info->MaxSlots : 0;
-        group->SetValue(static_cast<float>(slots >= 2 ? slots : config ? int(config->PlayerMax) : 8), false);
-        tivra::Ref<STWorld> held(w);
-        group->OnValueChange.Add(this, [held](float v) {
-            if (STWorld* world = held.TryGet()) {
-                world->settings.OverrideMaxPlayers = static_cast<int>(v);
-            }
-        });
-    }
-    if (auto* group = _lobbyWaitTime.TryGet()) {
-        group->SetValue(config ? static_cast<float>(double(config->MatchmakingTime)) : 120.0f, false);
-        tivra::Ref<STWorld> held(w);
-        group->OnValueChange.Add(this, [held](float v) {
-            if (STWorld* world = held.TryGet()) {
-                world->settings.OverrideOpenDuration = v;
-            }
-        });
-    }
-    if (auto* toggle = _manualRoundStartToggle.TryGet()) {
-        toggle->SetIsOn(false, false);
-        SetState(_manualRoundStartLabel.TryGet(), false, "ON", "OFF", QADebugLook::kOn, QADebugLook::kOff);
-        tivra::Ref<STWorld> held(w);
-        tivra::Ref<tivra::Label> label = _manualRoundStartLabel;
-        toggle->onValueChanged.Add(this, [held, label](bool on) {
-            SetState(label.TryGet(), on, "ON", "OFF", QADebugLook::kOn, QADebugLook::kOff);
-            if (STWorld* world = held.TryGet()) {
-                world->settings.OverrideManualRoundStart = on;
-            }
-        });
-    }
-    if (auto* toggle = _relativeBotsToggle.TryGet()) {
-        toggle->SetIsOn(false, false);
-        SetState(_relativeBotsLabel.TryGet(), false, "RELATIVE", "ABSOLUTE", QADebugLook::kRelative,
-                 QADebugLook::kAbsolute);
-        tivra::Ref<STWorld> held(w);
-        tivra::Ref<tivra::Label> label = _relativeBotsLabel;
-        toggle->onValueChanged.Add(this, [held, label](bool on) {
-            SetState(label.TryGet(), on, "RELATIVE", "ABSOLUTE", QADebugLook::kRelative, QADebugLook::kAbsolute);
-            if (STWorld* world = held.TryGet()) {
-                world->settings.Debug->SetBotMode(on ? TivProtoBroker::EBotMode::Relative
-                                                     : TivProtoBroker::EBotMode::Absolute);
-            }
-        });
-    }
+}
+
+// The server bots' options and the ghost switches.
+void QADebugWindow::SetUpBotFields(STWorld& world) {
+    STWorld* w = &world;
+    SuperTournamentDebugSettings& debug = *w->settings.Debug;
     // Each bot option writes its debug setting; the five options are usable only while there are bots.
     using Setter = void (SuperTournamentDebugSettings::*)(int);
     auto bind = [this, w](const tivra::Ref<QADebugValueGroup>& ref, Setter setter, bool countsBots) {
@@ -381,6 +334,65 @@ void QADebugWindow::SetUp() {
     ghost(_ghostRecordToggle, _ghostRecordToggleLabel, debug.GhostRecord(),
           &SuperTournamentDebugSettings::SetGhostRecord);
     ghost(_ghostPlayToggle, _ghostPlayToggleLabel, debug.GhostPlay(), &SuperTournamentDebugSettings::SetGhostPlay);
+}
+
+void QADebugWindow::SetUp() {
+    setUp = true;
+    STWorld* w = world.TryGet();
+    if (!w) {
+        return;
+    }
+    const DataLockerConfig* config = w->Config();
+    SetUpServerFields(*w);
+    if (auto* group = _maxPlayerGroup.TryGet()) {
+        const Tivra3PrimeAPI::TournamentInfo* info = Tivra3PrimeAPI::Tivra3Prime::Instance()
+                                                         ? Tivra3PrimeAPI::Tivra3Prime::Instance()->GetTournamentInfo()
+                                                         : nullptr;
+        const int slots = info ? info->MaxSlots : 0;
+        group->SetValue(static_cast<float>(slots >= 2 ? slots : config ? int(config->PlayerMax) : 8), false);
+        tivra::Ref<STWorld> held(w);
+        group->OnValueChange.Add(this, [held](float v) {
+            if (STWorld* world = held.TryGet()) {
+                world->settings.OverrideMaxPlayers = static_cast<int>(v);
+            }
+        });
+    }
+    if (auto* group = _lobbyWaitTime.TryGet()) {
+        group->SetValue(config ? static_cast<float>(double(config->MatchmakingTime)) : 120.0f, false);
+        tivra::Ref<STWorld> held(w);
+        group->OnValueChange.Add(this, [held](float v) {
+            if (STWorld* world = held.TryGet()) {
+                world->settings.OverrideOpenDuration = v;
+            }
+        });
+    }
+    if (auto* toggle = _manualRoundStartToggle.TryGet()) {
+        toggle->SetIsOn(false, false);
+        SetState(_manualRoundStartLabel.TryGet(), false, "ON", "OFF", QADebugLook::kOn, QADebugLook::kOff);
+        tivra::Ref<STWorld> held(w);
+        tivra::Ref<tivra::Label> label = _manualRoundStartLabel;
+        toggle->onValueChanged.Add(this, [held, label](bool on) {
+            SetState(label.TryGet(), on, "ON", "OFF", QADebugLook::kOn, QADebugLook::kOff);
+            if (STWorld* world = held.TryGet()) {
+                world->settings.OverrideManualRoundStart = on;
+            }
+        });
+    }
+    if (auto* toggle = _relativeBotsToggle.TryGet()) {
+        toggle->SetIsOn(false, false);
+        SetState(_relativeBotsLabel.TryGet(), false, "RELATIVE", "ABSOLUTE", QADebugLook::kRelative,
+                 QADebugLook::kAbsolute);
+        tivra::Ref<STWorld> held(w);
+        tivra::Ref<tivra::Label> label = _relativeBotsLabel;
+        toggle->onValueChanged.Add(this, [held, label](bool on) {
+            SetState(label.TryGet(), on, "RELATIVE", "ABSOLUTE", QADebugLook::kRelative, QADebugLook::kAbsolute);
+            if (STWorld* world = held.TryGet()) {
+                world->settings.Debug->SetBotMode(on ? TivProtoBroker::EBotMode::Relative
+                                                     : TivProtoBroker::EBotMode::Absolute);
+            }
+        });
+    }
+    SetUpBotFields(*w);
 }
 
 void QADebugWindow::OnConnectTarget(float value) {

@@ -75,6 +75,8 @@ protected:
 
 private:
     void SetUp();
+    void SetUpServerFields(STWorld& world);
+    void SetUpBotFields(STWorld& world);
     void OnConnectTarget(float value);
     void RefreshBotGroups();
     void Start();

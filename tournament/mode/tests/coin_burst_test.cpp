@@ -12,6 +12,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
+#include "games/common/ui/fireworks.h"
 #include "tournament/mode/coin_burst.h"
 
 namespace TivSuperTournament {
@@ -46,6 +47,12 @@ struct BurstFixture : ::testing::Test {
                 coin.At({0.5f, 0.5f}, {0, 0}, {40, 40});
                 return coin.Object()->AddComponent<SpinnyCoin>();
             };
+            tivra::Ui fx = slate.Child("FX");
+            fx.At({0.5f, 0.5f}, {0, 0}, {100, 100});
+            burst->_particles = {tivra::Ref(fx.Object()->AddComponent<Tivra3PrimeCommon::Fireworks>())};
+            burst->_particles.front()->options.sound = nullptr;
+            burst->fx_Root = tivra::Ref<tivra::SceneObject>(fx.Object());
+            fx.Object()->SetActive(false);
         });
         scene = &scenes.LoadNow("BurstTest", tivra::LoadMode::Additive);
         tivra::Engine::Get().StepFrames(2, 1.0f / 60);
@@ -61,8 +68,14 @@ struct BurstFixture : ::testing::Test {
 };
 
 TEST_F(BurstFixture, TenCoinsTakeDirectionsApartAndACountOfNothingSendsNone) {
-    burst->SpawnBurst({1, 1, 1}, 0, nullptr);
+    // A count of nothing sends no coin, but the burst still flashes its sparks, at the token's scale.
+    burst->SpawnBurst({0.6f, 0.6f, 1}, 0, nullptr);
     EXPECT_TRUE(burst->Coins().empty());
+    ASSERT_TRUE(burst->fx_Root->ActiveSelf());
+    EXPECT_FLOAT_EQ(burst->fx_Root->LocalScale().x, 0.6f);
+    EXPECT_EQ(burst->_particles.front()->Pending(), 1);
+    tivra::Engine::Get().StepFrames(2, 1.0f / 60);
+    EXPECT_GT(burst->_particles.front()->Sparks(), 0u);
     // Directions whose first draws are clear of each other; every other draw in the middle of its range.
     int angleDraws = 0;
     burst->random = [&](float lo, float hi) {

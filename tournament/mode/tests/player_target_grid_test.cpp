@@ -53,7 +53,7 @@ TEST(GridSchedule, RowsAlternateNarrowAndWideAroundTheBar) {
         {Tuning(4, 4, true), 5, 0, true, false, {4, 1, -1}},
     };
     for (const Case& c : cases) {
-        RowSchedule schedule = GridLayout::Schedule(c.tuning, c.top, c.bottom);
+        RowSchedule schedule = GridLayout::GetRowSchedule(c.tuning, c.top, c.bottom);
         if (c.balance) {
             GridLayout::Balance(schedule);
         }
@@ -76,25 +76,25 @@ TEST(GridSchedule, TheTuningIsTheFirstOfItsModeAndRangeElseTheFirstOfAll) {
     tunings[2].TargetMin = 2;
     tunings[2].TargetMax = 100;
     tunings[2].Name = "large";
-    EXPECT_EQ(GridLayout::Choose(tunings, EGridMode::Intergame, 8).Name, "small");
-    EXPECT_EQ(GridLayout::Choose(tunings, EGridMode::Intergame, 9).Name, "large");
-    EXPECT_EQ(GridLayout::Choose(tunings, EGridMode::Final, 4).Name, "fallback");
-    EXPECT_EQ(GridLayout::Choose({}, EGridMode::Lobby, 4).NarrowCount, 0);
+    EXPECT_EQ(GridLayout::GetLobbyTuning(tunings, EGridMode::Intergame, 8).Name, "small");
+    EXPECT_EQ(GridLayout::GetLobbyTuning(tunings, EGridMode::Intergame, 9).Name, "large");
+    EXPECT_EQ(GridLayout::GetLobbyTuning(tunings, EGridMode::Final, 4).Name, "fallback");
+    EXPECT_EQ(GridLayout::GetLobbyTuning({}, EGridMode::Lobby, 4).NarrowCount, 0);
 }
 
 TEST(GridSchedule, ALayoutWithRoomToSpareKeepsItsSlotsAndSpreadsTheGaps) {
     PackingTuning t = Tuning(3, 3, true);
     t.MaxSize = {100, 100};
     t.CenterBarHeight = 20;
-    const RowSchedule schedule = GridLayout::Schedule(t, 2, 3);
+    const RowSchedule schedule = GridLayout::GetRowSchedule(t, 2, 3);
     ASSERT_EQ(schedule.Rows, (std::vector<int>{2, -1, 3}));
-    TargetLayout layout = GridLayout::Ideal(schedule, t, 600);
+    TargetLayout layout = GridLayout::BuildIdealLayout(schedule, t, 600);
     // Built upward from the last row: the bar sits on the bottom row, the top row on the bar.
     ASSERT_EQ(layout.RowRects.size(), 3u);
     EXPECT_EQ(layout.RowRects[2][0].y, 0);
     EXPECT_EQ(layout.RowRects[1][0].y, 100);
     EXPECT_EQ(layout.RowRects[0][0].y, 120);
-    GridLayout::Actual(layout, schedule, t, 600, 1000, false, false);
+    GridLayout::BuildActualLayout(layout, schedule, t, 600, 1000, false, false);
     EXPECT_FALSE(layout.IsOversized);
     EXPECT_EQ(layout.ContentHeight, 1000);
     // Spare width 300 over four gaps (75), spare height 780 over four (195), at most FillMax's 100: the gap is 75.
@@ -116,17 +116,17 @@ TEST(GridSchedule, ALayoutTooTallScrollsUnlessFittingTheHeightShrinksItLittleMor
     t.MaxSize = {100, 100};
     t.Padding = {10, 10, 10, 10};
     t.OuterPadding = {0, 30, 0, 20};
-    const RowSchedule schedule = GridLayout::Schedule(t, 40, 0);  // ten rows of four, 460 wide, 1,230 high
-    TargetLayout wide = GridLayout::Ideal(schedule, t, 480);
-    GridLayout::Actual(wide, schedule, t, 480, 600, false, false);
+    const RowSchedule schedule = GridLayout::GetRowSchedule(t, 40, 0);  // ten rows of four, 460 wide, 1,230 high
+    TargetLayout wide = GridLayout::BuildIdealLayout(schedule, t, 480);
+    GridLayout::BuildActualLayout(wide, schedule, t, 480, 600, false, false);
     // The height would shrink the slots to under half, far more than the width: they keep their size and scroll.
     ASSERT_TRUE(wide.IsOversized);
     EXPECT_FLOAT_EQ(wide.RowRects[0][0].width, 100);
     EXPECT_FLOAT_EQ(wide.RowRects[9][0].y, 20);
     EXPECT_FLOAT_EQ(wide.ContentHeight, 1180 + 50);
     // On a narrow viewport the width's scale (0.5) is close to the height's (0.49): the height's wins and it fits.
-    TargetLayout narrow = GridLayout::Ideal(schedule, t, 230);
-    GridLayout::Actual(narrow, schedule, t, 230, 600, false, false);
+    TargetLayout narrow = GridLayout::BuildIdealLayout(schedule, t, 230);
+    GridLayout::BuildActualLayout(narrow, schedule, t, 230, 600, false, false);
     EXPECT_FALSE(narrow.IsOversized);
     EXPECT_NEAR(narrow.RowRects[0][0].width, 100 * 600.0f / 1230, 1e-3);
 }
@@ -139,7 +139,7 @@ TEST(GridSchedule, ARelayoutOfAFittingGridKeepsItInsideItsNewView) {
     t.MaxSize = {100, 100};
     t.Padding = {10, 10, 10, 10};
     t.OuterPadding = {0, 10, 0, 10};
-    const RowSchedule schedule = GridLayout::Schedule(t, 12, 0);  // three rows of four, 460 wide, 360 high
+    const RowSchedule schedule = GridLayout::GetRowSchedule(t, 12, 0);  // three rows of four, 460 wide, 360 high
     auto inside = [](const TargetLayout& layout, float vw, float vh) {
         for (const auto& row : layout.RowRects) {
             for (const GridRect& r : row) {
@@ -155,8 +155,8 @@ TEST(GridSchedule, ARelayoutOfAFittingGridKeepsItInsideItsNewView) {
         bool relayout, oversized;
     };
     for (const Case c : {Case{480, 200, true, false}, Case{480, 200, false, true}, Case{300, 900, true, false}}) {
-        TargetLayout layout = GridLayout::Ideal(schedule, t, c.vw);
-        GridLayout::Actual(layout, schedule, t, c.vw, c.vh, false, c.relayout);
+        TargetLayout layout = GridLayout::BuildIdealLayout(schedule, t, c.vw);
+        GridLayout::BuildActualLayout(layout, schedule, t, c.vw, c.vh, false, c.relayout);
         EXPECT_EQ(layout.IsOversized, c.oversized) << c.vw << "x" << c.vh << " " << c.relayout;
         if (!c.oversized) {
             EXPECT_TRUE(inside(layout, c.vw, c.vh)) << c.vw << "x" << c.vh;
@@ -229,6 +229,22 @@ TEST_F(GridFixture, TargetsStandInReadingOrderWithTheCutBelowTheBar) {
     EXPECT_EQ(grid->Targets.size(), 8u);
     EXPECT_FALSE(grid->ActualLayout.IsOversized);
     EXPECT_FALSE(grid->ScrollRect->vertical);
+}
+
+// Once the lobby has closed the slots made ahead and never taken go; a later layout still finds its slots.
+TEST_F(GridFixture, TheUnusedPooledSlotsGoAndALaterLayoutStillHasItsSlots) {
+    grid->InitializePool(16);
+    grid->UpdateLayout(EGridMode::Lobby, 6, 0, false);
+    EXPECT_EQ(grid->IdlePoolTargets(), 10u);
+    grid->CleanUnusedPoolTargets();
+    EXPECT_EQ(grid->IdlePoolTargets(), 0u);
+    tivra::Engine::Get().StepFrames(1, 1.0f / 60);
+    EXPECT_EQ(grid->ActiveTargetCount(), 6);
+    grid->UpdateLayout(EGridMode::Intergame, 5, 3, false);
+    EXPECT_EQ(grid->ActiveTargetCount(), 8);
+    for (int i = 0; i < 8; ++i) {
+        ASSERT_NE(grid->GetTarget(i), nullptr) << i;
+    }
 }
 
 TEST_F(GridFixture, ManyPlayersScrollAndATargetOutOfRangeIsNone) {
