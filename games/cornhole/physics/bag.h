@@ -96,6 +96,8 @@ public:
     float JointSpring = 0;
     float JointDamper = 0;
 
+    // The bag's own body: only the centred build has one, carrying the solid centre block of capsules.
+    tivra::Ref<tivra::Rigidbody> RigidbodyComp;
     std::vector<tivra::Ref<BagSub>> BagSubs;
     std::vector<tivra::Vec3> bagSubInitialPositions;
     std::vector<int> BagSubsReduced;
@@ -181,8 +183,19 @@ private:
     friend class BagSub;
     void GenerateHingedPlane();
     void GenerateTruss();
+    void GenerateCentered();
     BagSub* InstantiateBagSub(const std::string& name, tivra::Vec3 local, bool isSlippery);
     void AddJoint(BagSub& own, BagSub& other, const tivra::SixAxisJoint::Axis* master);
+
+public:
+    // Joins a ring sub-body of the centred build to the bag's own body; any other build is out of range.
+    void AddJointCore(BagSub& own, const tivra::SixAxisJoint::Axis* master);
+
+private:
+    void AddJointTo(BagSub& own, tivra::Vec3 otherLocal, tivra::Ref<tivra::Rigidbody> otherBody,
+                    const tivra::SixAxisJoint::Axis* master);
+    // The bag's own body, when it has one, with its sub-bodies: kinematic in the hand, loose once thrown.
+    void SetCoreKinematic(bool kinematic);
     void UpdateVelocity(bool interFrame);
     void BeginLive();
     void ContactEntry();

@@ -148,10 +148,15 @@ std::array<tivra::SixAxisJoint::Axis, tivra::SixAxisJoint::kAxes> MasterJoint() 
 }  // namespace
 
 Bag* MakeBag(tivra::SceneObject& parent, CHWorld& world) {
+    return MakeBag(parent, world, BagTuning{});
+}
+
+Bag* MakeBag(tivra::SceneObject& parent, CHWorld& world, const BagTuning& tuning) {
     tivra::Engine::ActivationBatch batch;
     tivra::SceneObject* object = parent.CreateChild("Bag");
     auto* bag = object->AddComponent<Bag>();
     bag->world = &world;
+    bag->Tuning = tuning;
     bag->MasterJoint = MasterJoint();
     bag->AssemblageRoot = tivra::Ref(object->CreateChild("AssemblageRoot"));
     bag->Generate();

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "engine/core/clock.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
@@ -54,9 +55,9 @@ protected:
     }
 
     // Throws a bag from `from` at `target` with a normalised loft, and steps until it rests (at most `seconds`).
-    Bag* Throw(Vec3 from, Vec3 target, float loftN, float seconds) {
+    Bag* Throw(Vec3 from, Vec3 target, float loftN, float seconds, const BagTuning& tuning = {}) {
         hand->SetPosition(from);
-        Bag* bag = MakeBag(*scene->CreateObject("Bags"), *world);
+        Bag* bag = MakeBag(*scene->CreateObject("Bags"), *world, tuning);
         ThrowData t;
         t.SetThrowPoint(target);
         t.SetWorkingLoftN(loftN);
@@ -117,6 +118,44 @@ TEST_F(CornholeBagPhysics, DroppedThroughTheHoleItIsHoled) {
     const Vec3 hole = field.HoleCentre();
     Bag* bag = Throw(hole + Vec3(0, 60, -2), hole, 1, 10);
     EXPECT_EQ(bag->ScoreState(), EScoreState::Holed);
+}
+
+// The centred build: a solid block of capsules on the bag's own body (one shape of several parts) and a ring of
+// sub-bodies each joined to that body. Thrown onto the deck, the ring stays around its block and the bag boards and
+// rests; joining a sub-body to the bag's body is refused in any other build.
+TEST_F(CornholeBagPhysics, TheCentredBuildCarriesItsBlockOnTheBagsOwnBody) {
+    BagTuning tuning;
+    tuning.AssemblagePattern = BagTuning::EAssemblagePattern::V5_Centered;
+    tuning.AssemblageResolution = 5;
+    tuning.CenterResolution = 3;
+    const FieldLayout field(world->Tuning());
+    Bag* bag = Throw({-75, 100, -458}, field.DeckPoint(0, -50), 0.5f, 10, tuning);
+    ASSERT_TRUE(bag->RigidbodyComp);
+    EXPECT_TRUE(bag->RigidbodyComp->CompoundShape());
+    const auto blocks = bag->Owner().GetComponents<tivra::CapsuleCollider>();
+    ASSERT_EQ(blocks.size(), 3u);
+    const float h = tuning.BagSize() / 2 - tuning.BagColliderRadius();  // 5.08: the cells sit h/2 apart
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        EXPECT_EQ(blocks[i]->AttachedBody(), bag->RigidbodyComp.TryGet());
+        EXPECT_EQ(blocks[i]->Axis(), tivra::CapsuleCollider::Direction::Z);
+        EXPECT_NEAR(blocks[i]->Center().x, (float(i) - 1) * h / 2, 1e-4f);
+        EXPECT_NEAR(blocks[i]->Center().z, 0, 1e-4f);
+        EXPECT_NEAR(blocks[i]->Height(), h + 2 * tuning.BagColliderRadius(), 1e-4f);
+    }
+    ASSERT_EQ(bag->BagSubs.size(), 16u);
+    EXPECT_EQ(bag->BagSubsReduced.size(), 16u);
+    for (const auto& sub : bag->BagSubs) {
+        ASSERT_EQ(sub->Joints.size(), 1u) << sub->Owner().Name();
+        EXPECT_EQ(sub->Joints[0]->ConnectedBody().TryGet(), bag->RigidbodyComp.TryGet());
+        EXPECT_LT(glm::length(sub->Owner().Position() - bag->Position()), tuning.BagSize()) << sub->Owner().Name();
+    }
+    EXPECT_EQ(bag->BagSubs[6]->Owner().Name(), "BagSub_1_4");  // (1, 1) to (1, 3) lie in the block
+    EXPECT_EQ(bag->State(), Bag::EState::Idle);
+    EXPECT_EQ(bag->ScoreState(), EScoreState::Board);
+
+    Bag* plain = MakeBag(*scene->CreateObject("Plain"), *world);
+    EXPECT_FALSE(plain->RigidbodyComp);
+    EXPECT_THROW(plain->AddJointCore(*plain->BagSubs[0], plain->MasterJoint.data()), std::out_of_range);
 }
 
 // Thrown past the ground's edge it meets nothing: after the flight limit it is floored and dead, not left flying.
