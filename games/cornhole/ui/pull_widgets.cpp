@@ -179,6 +179,7 @@ void H1Gate::PlaceWaggers(float p) {
     }
     waggerPositionLast = p;
     pulseProgress = p + 0.5f;
+    pulse.Play(pulseProgress);
 }
 
 void H1Gate::Tick(float dt) {
@@ -388,6 +389,17 @@ void H1PullHandle::Refresh() {
 
 void H1PullHandle::OnWagger(float p) {
     pulseProgress = p + 0.5f;
+    pulse.Play(pulseProgress);
+}
+
+void PulseClip::Play(float progress) {
+    Progress = progress;
+    tivra::Graphic* image = Image.TryGet();
+    if (!image) {
+        return;
+    }
+    image->color = Tint.WithAlpha(Tint.a * tivra::Clamp01(Alpha.Evaluate(progress)));
+    image->Owner().SetLocalScale(std::max(0.0f, Scale.Evaluate(progress)));
 }
 
 void H1PullHandle::OnThrowLoft(float) {
