@@ -50,10 +50,10 @@ void BuildPulse(Ui at, Vec2 size, Color tint, PulseClip& clip) {
     Ui glow = at.Child("Pulse");
     glow.At({0.5f, 0.5f}, {0, 0}, size);
     glow.Object()->SetAsFirstSibling();
-    clip.Image = Plate(glow, Color::White(), Color::White(), std::min(size.x, size.y) / 2);
-    clip.Tint = tint;
-    clip.Scale = Polyline({{0, 0.7f}, {0.38f, 0.85f}, {0.5f, 1.2f}, {0.62f, 0.85f}, {1, 0.7f}});
-    clip.Alpha = Polyline({{0, 0}, {0.3f, 0.12f}, {0.5f, 0.8f}, {0.7f, 0.12f}, {1, 0}});
+    clip.image = Plate(glow, Color::White(), Color::White(), std::min(size.x, size.y) / 2);
+    clip.tint = tint;
+    clip.scale = Polyline({{0, 0.7f}, {0.38f, 0.85f}, {0.5f, 1.2f}, {0.62f, 0.85f}, {1, 0.7f}});
+    clip.alpha = Polyline({{0, 0}, {0.3f, 0.12f}, {0.5f, 0.8f}, {0.7f, 0.12f}, {1, 0}});
     clip.Play(0);
 }
 

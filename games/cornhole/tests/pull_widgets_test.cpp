@@ -149,15 +149,15 @@ TEST(CornholePull, TheGatesMarkersMeetInItsMiddleAndFlashOnTheRestingFrame) {
         ASSERT_FLOAT_EQ(l.anchorMin.x, p + 0.5f);
         ASSERT_FLOAT_EQ(r.anchorMin.x, 1 - (p + 0.5f));
         // The pulse plays at the wagger's progress, on the gate and on the handle alike.
-        ASSERT_FLOAT_EQ(gate->pulse.Progress, p + 0.5f);
-        ASSERT_FLOAT_EQ(handle->pulse.Progress, p + 0.5f);
-        ASSERT_FLOAT_EQ(gate->pulse.Image->Owner().LocalScale().x, gate->pulse.Scale.Evaluate(p + 0.5f));
-        dimmest = std::min(dimmest, gate->pulse.Image->color.a);
+        ASSERT_FLOAT_EQ(gate->pulse.progress, p + 0.5f);
+        ASSERT_FLOAT_EQ(handle->pulse.progress, p + 0.5f);
+        ASSERT_FLOAT_EQ(gate->pulse.image->Owner().LocalScale().x, gate->pulse.scale.Evaluate(p + 0.5f));
+        dimmest = std::min(dimmest, gate->pulse.image->color.a);
         if (p == 0) {
             // At its peak as the markers meet: brighter and larger than anywhere on the way in.
-            EXPECT_GT(gate->pulse.Image->color.a, dimmest);
-            EXPECT_GT(gate->pulse.Image->color.a, 0.5f);
-            EXPECT_GT(handle->pulse.Image->Owner().LocalScale().x, 1.1f);
+            EXPECT_GT(gate->pulse.image->color.a, dimmest);
+            EXPECT_GT(gate->pulse.image->color.a, 0.5f);
+            EXPECT_GT(handle->pulse.image->Owner().LocalScale().x, 1.1f);
             sawRest = true;
             // The frame the markers meet: the flash at its height, both markers swollen the same.
             EXPECT_FLOAT_EQ(gate->BarImage->color.a, 1.0f);

@@ -392,14 +392,14 @@ void H1PullHandle::OnWagger(float p) {
     pulse.Play(pulseProgress);
 }
 
-void PulseClip::Play(float progress) {
-    Progress = progress;
-    tivra::Graphic* image = Image.TryGet();
-    if (!image) {
+void PulseClip::Play(float at) {
+    progress = at;
+    tivra::Graphic* plate = image.TryGet();
+    if (!plate) {
         return;
     }
-    image->color = Tint.WithAlpha(Tint.a * tivra::Clamp01(Alpha.Evaluate(progress)));
-    image->Owner().SetLocalScale(std::max(0.0f, Scale.Evaluate(progress)));
+    plate->color = tint.WithAlpha(tint.a * tivra::Clamp01(alpha.Evaluate(at)));
+    plate->Owner().SetLocalScale(std::max(0.0f, scale.Evaluate(at)));
 }
 
 void H1PullHandle::OnThrowLoft(float) {

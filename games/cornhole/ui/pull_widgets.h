@@ -30,12 +30,12 @@ tivra::Color WithBrightness(tivra::Color c, float v, float a);
 // The pulse that "PulseProgress" plays: a glow that swells and brightens as the progress nears its middle (the two
 // timing markers meeting), sampled by the progress as a clip is by its time. Drawn by a rounded plate of its own.
 struct PulseClip {
-    tivra::AnimationCurve Scale, Alpha;
-    tivra::Ref<tivra::Graphic> Image;
-    tivra::Color Tint = tivra::Color::White();
-    float Progress = 0;
+    tivra::AnimationCurve scale, alpha;
+    tivra::Ref<tivra::Graphic> image;
+    tivra::Color tint = tivra::Color::White();
+    float progress = 0;
     // The clip's frame for `progress`, onto its plate: its scale and its alpha.
-    void Play(float progress);
+    void Play(float at);
 };
 
 // A widget that follows the controller's states and the current player throw.
