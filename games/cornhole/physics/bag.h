@@ -64,14 +64,19 @@ public:
     tivra::Ref<tivra::Rigidbody> RigidbodyComp;
     tivra::Ref<tivra::SphereCollider> Collider;
     std::vector<tivra::Ref<tivra::SixAxisJoint>> Joints;
+    // The template each of its joints was made from, in the order of `Joints`.
+    std::vector<std::array<tivra::SixAxisJoint::Axis, tivra::SixAxisJoint::kAxes>> jointTemplates;
     tivra::Ref<Bag> bag;
     bool isSlippery = false;
 
     void OnContactBegin(const tivra::Contact& contact) override;
     void OnTriggerEnter(const tivra::Contact& contact) override;
     void OnTriggerExit(const tivra::Contact& contact) override;
-    // The joints' modes for a physics state, from the template joint.
+    // The joints' modes for a physics state: all locked, or each joint's own template with the motion modes of the
+    // template joint `master`.
     void SetPhysicsState(const tivra::SixAxisJoint::Axis* master, bool locked);
+    // A template joint's settings onto a joint: every axis's motion, limits, limit spring, spring and drive.
+    static void CopyJointParams(const tivra::SixAxisJoint::Axis* from, tivra::SixAxisJoint& to);
 };
 
 class Bag : public tivra::Component {
@@ -93,6 +98,9 @@ public:
     BagTuning Tuning;
     // The joints' template: every sub-body joint takes its modes when the bag loosens.
     std::array<tivra::SixAxisJoint::Axis, tivra::SixAxisJoint::kAxes> MasterJoint{};
+    // The truss build's templates for its vertical joints and for those that reach its rim; the template joint's own
+    // settings until the bag's template sets them.
+    std::array<tivra::SixAxisJoint::Axis, tivra::SixAxisJoint::kAxes> MasterJointVertical{}, MasterJointOutside{};
     float JointSpring = 0;
     float JointDamper = 0;
 

@@ -111,6 +111,13 @@ void Bag::GenerateHingedPlane() {
 void Bag::GenerateTruss() {
     const int n = std::max(1, Tuning.AssemblageResolution);
     const int m = std::max(1, Tuning.AssemblageResolutionY);
+    // The three templates' linear limits spring back with the bag's own spring and damper.
+    for (auto* axes : {&MasterJoint, &MasterJointVertical, &MasterJointOutside}) {
+        for (int i = 0; i < 3; ++i) {
+            (*axes)[size_t(i)].limitSpring = JointSpring;
+            (*axes)[size_t(i)].limitDamper = JointDamper;
+        }
+    }
     const float h = Tuning.BagSize() / 2 - Tuning.BagColliderRadius();
     const float k = Tuning.BagAssemblageHeight() / 2 - Tuning.BagColliderRadius();
     for (int x = 0; x < n; ++x) {
@@ -146,7 +153,10 @@ void Bag::GenerateTruss() {
                         continue;
                     }
                     const int nx = cx + dx, ny = cy + dy, nz = cz + dz;
-                    AddJoint(*BagSubs[index(cx, cy, cz)], *BagSubs[index(nx, ny, nz)], MasterJoint.data());
+                    const bool vertical = dx == 0 && dz == 0;
+                    const bool rim = nx == 0 || nx == n - 1 || nz == 0 || nz == n - 1;
+                    const auto& master = vertical ? MasterJointVertical : rim ? MasterJointOutside : MasterJoint;
+                    AddJoint(*BagSubs[index(cx, cy, cz)], *BagSubs[index(nx, ny, nz)], master.data());
                     if (!seen[index(nx, ny, nz)]) {
                         seen[index(nx, ny, nz)] = true;
                         queue.push_back({nx, ny, nz});
@@ -240,22 +250,35 @@ void Bag::AddJointTo(BagSub& own, Vec3 otherLocal, tivra::Ref<tivra::Rigidbody> 
     const Vec3 anchor = d * (length * 0.5f - master[0].upper * Tuning.LinearLimit_Bias * 0.5f);
     joint->SetAnchor(anchor);
     joint->SetConnectedBody(otherBody);
+    // Made locked, as the bag is in the hand; its template's settings take over when the bag loosens.
     std::array<SixAxisJoint::Axis, SixAxisJoint::kAxes> locked{};
     joint->SetAxes(locked);
     own.Joints.push_back(tivra::Ref(joint));
+    std::array<SixAxisJoint::Axis, SixAxisJoint::kAxes> ownTemplate{};
+    std::copy(master, master + SixAxisJoint::kAxes, ownTemplate.begin());
+    own.jointTemplates.push_back(ownTemplate);
+}
+
+void BagSub::CopyJointParams(const SixAxisJoint::Axis* from, SixAxisJoint& to) {
+    std::array<SixAxisJoint::Axis, SixAxisJoint::kAxes> axes{};
+    std::copy(from, from + SixAxisJoint::kAxes, axes.begin());
+    to.SetAxes(axes);
 }
 
 void BagSub::SetPhysicsState(const SixAxisJoint::Axis* master, bool locked) {
-    std::array<SixAxisJoint::Axis, SixAxisJoint::kAxes> axes{};
-    if (!locked) {
-        for (int i = 0; i < SixAxisJoint::kAxes; ++i) {
-            axes[size_t(i)] = master[i];
+    for (size_t k = 0; k < Joints.size(); ++k) {
+        SixAxisJoint* j = Joints[k].TryGet();
+        if (!j) {
+            continue;
         }
-    }
-    for (auto& joint : Joints) {
-        if (SixAxisJoint* j = joint.TryGet()) {
-            j->SetAxes(axes);
+        std::array<SixAxisJoint::Axis, SixAxisJoint::kAxes> axes{};
+        if (!locked) {
+            axes = k < jointTemplates.size() ? jointTemplates[k] : axes;
+            for (int i = 0; i < SixAxisJoint::kAxes; ++i) {
+                axes[size_t(i)].motion = master[i].motion;
+            }
         }
+        CopyJointParams(axes.data(), *j);
     }
 }
 
@@ -279,6 +302,7 @@ void Bag::SetPhysicsState(EPhysicsState value) {
                     }
                 }
                 sub->Joints.clear();
+                sub->jointTemplates.clear();
                 sub->RigidbodyComp->SetKinematic(true);
             }
             if (RigidbodyComp) {

@@ -158,6 +158,8 @@ Bag* MakeBag(tivra::SceneObject& parent, CHWorld& world, const BagTuning& tuning
     bag->world = &world;
     bag->Tuning = tuning;
     bag->MasterJoint = MasterJoint();
+    bag->MasterJointVertical = bag->MasterJoint;
+    bag->MasterJointOutside = bag->MasterJoint;
     bag->AssemblageRoot = tivra::Ref(object->CreateChild("AssemblageRoot"));
     bag->Generate();
     tivra::SceneObject* cloth = object->CreateChild("Cloth");

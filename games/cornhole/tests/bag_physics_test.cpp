@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "engine/core/clock.h"
 #include "engine/physics/collider.h"
@@ -156,6 +157,80 @@ TEST_F(CornholeBagPhysics, TheCentredBuildCarriesItsBlockOnTheBagsOwnBody) {
     Bag* plain = MakeBag(*scene->CreateObject("Plain"), *world);
     EXPECT_FALSE(plain->RigidbodyComp);
     EXPECT_THROW(plain->AddJointCore(*plain->BagSubs[0], plain->MasterJoint.data()), std::out_of_range);
+}
+
+// The two sub-body builds: the hinged plane's nine spheres on twelve joints, each held by the pair's member nearer
+// the middle; the truss's eighteen on fifty-three, grown from the middle, its vertical joints running from the top
+// layer down and each kind of joint made from its own template, whose settings it takes, with the template joint's
+// motion modes, once the bag loosens.
+TEST_F(CornholeBagPhysics, TheBuildsLayTheirSubBodiesAndJoinThemFromTheirTemplates) {
+    BagTuning plane;
+    Bag* flat = MakeBag(*scene->CreateObject("Flat"), *world, plane);
+    ASSERT_EQ(flat->BagSubs.size(), 9u);
+    size_t joints = 0;
+    for (size_t i = 0; i < flat->BagSubs.size(); ++i) {
+        const BagSub& sub = *flat->BagSubs[i];
+        joints += sub.Joints.size();
+        const int x = int(i) / 3, z = int(i) % 3;
+        // Only the middle row and column hold joints: the corners hold none.
+        if (x != 1 && z != 1) {
+            EXPECT_TRUE(sub.Joints.empty()) << sub.Owner().Name();
+        }
+    }
+    EXPECT_EQ(joints, 12u);
+
+    BagTuning truss;
+    truss.AssemblagePattern = BagTuning::EAssemblagePattern::V6_Truss2;
+    tivra::SceneObject* parent = scene->CreateObject("Truss");
+    Bag* box = MakeBag(*parent, *world, truss);
+    ASSERT_EQ(box->BagSubs.size(), 18u);
+    // Marks on the three templates, to tell which one each joint was made from.
+    box->MasterJoint[0].upper = 0.31f;
+    box->MasterJointVertical = box->MasterJoint;
+    box->MasterJointVertical[0].upper = 0.32f;
+    box->MasterJointOutside = box->MasterJoint;
+    box->MasterJointOutside[0].upper = 0.33f;
+    box->JointSpring = 500;
+    box->JointDamper = 5;
+    box->Generate();
+    tivra::Engine::Get().RunFrame(1.0f / 60);
+    ASSERT_EQ(box->BagSubs.size(), 18u);
+    joints = 0;
+    int vertical = 0;
+    for (const auto& ref : box->BagSubs) {
+        const BagSub& sub = *ref;
+        ASSERT_EQ(sub.Joints.size(), sub.jointTemplates.size());
+        for (size_t k = 0; k < sub.Joints.size(); ++k) {
+            ++joints;
+            // "BagSub_x_y_z": the cells of the two ends.
+            const std::string own = sub.Owner().Name();
+            const std::string other = sub.Joints[k]->ConnectedBody()->Owner().Name();
+            const int ox = own[7] - '0', oy = own[9] - '0', oz = own[11] - '0';
+            const int nx = other[7] - '0', ny = other[9] - '0', nz = other[11] - '0';
+            const float mark = sub.jointTemplates[k][0].upper;
+            EXPECT_EQ(sub.jointTemplates[k][0].limitSpring, 500);
+            if (ox == nx && oz == nz) {
+                ++vertical;
+                EXPECT_EQ(oy, 1) << own << " to " << other;
+                EXPECT_EQ(ny, 0) << own << " to " << other;
+                EXPECT_FLOAT_EQ(mark, 0.32f);
+            } else {
+                const bool rim = nx == 0 || nx == 2 || nz == 0 || nz == 2;
+                EXPECT_FLOAT_EQ(mark, rim ? 0.33f : 0.31f) << own << " to " << other;
+            }
+        }
+    }
+    EXPECT_EQ(joints, 53u);
+    EXPECT_EQ(vertical, 9);
+    box->SetPhysicsState(Bag::EPhysicsState::Locked);
+    EXPECT_EQ(box->BagSubs[10]->Joints[0]->GetAxis(0).motion, tivra::JointMotion::Locked);  // (1, 1, 1)
+    box->SetPhysicsState(Bag::EPhysicsState::Unlocked);
+    for (const auto& ref : box->BagSubs) {
+        for (size_t k = 0; k < ref->Joints.size(); ++k) {
+            EXPECT_FLOAT_EQ(ref->Joints[k]->GetAxis(0).upper, ref->jointTemplates[k][0].upper);
+            EXPECT_EQ(ref->Joints[k]->GetAxis(3).motion, box->MasterJoint[3].motion);
+        }
+    }
 }
 
 // Thrown past the ground's edge it meets nothing: after the flight limit it is floored and dead, not left flying.
