@@ -224,25 +224,25 @@ void StillPieces(tivra::SceneObject& parent, const char* name, const std::vector
 }  // namespace
 
 void BuildSurroundings(tivra::SceneObject& ground) {
-    // A ring of trees beyond the field and a low fence along the lane's sides. The trunks, the fence and the stands'
-    // steps never move and each share one look, so each is drawn as one mesh.
+    // A ring of trees beyond the field and a low fence along the lane's sides. The trunks, the crowns, the fence and
+    // the stands' steps never move and each share one look, so each is drawn as one mesh.
     auto trunk = kit::Cylinder(14, 160, 10);
     auto crown = kit::IcoSphere(110, 2);
-    std::vector<kit::Part> trunks;
+    std::vector<kit::Part> trunks, crowns;
     for (int i = 0; i < 22; ++i) {
         const float a = float(i) / 22.0f * 6.2831855f;
         const float radius = 1500 + 300 * Noise(i, 1, 2);
         tivra::SceneObject* tree = ground.CreateChild("Tree" + std::to_string(i));
         tree->SetLocalPosition({std::sin(a) * radius, 0, std::cos(a) * radius * 1.2f});
         trunks.push_back({trunk, kit::Place(tree->LocalPosition() + Vec3(0, 80, 0))});
-        tivra::SceneObject* c = tree->CreateChild("Crown");
-        c->SetLocalPosition({0, 230 + 40 * Noise(i, 3, 4), 0});
-        c->SetLocalScale(0.8f + 0.5f * Noise(i, 5, 6));
-        auto* cr = c->AddComponent<tivra::MeshRenderer>();
-        cr->mesh = crown;
-        cr->material = tivra::LitMaterial::Make(Mix(Color::Hex(0x2f6e2c), Color::Hex(0x4c8f34), Noise(i, 7, 8)), 0.85f);
+        // Each crown its own green, carried by its vertices so that all of them share one white look.
+        auto painted = std::make_shared<tivra::Mesh>(*crown);
+        kit::Paint(*painted, Mix(Color::Hex(0x2f6e2c), Color::Hex(0x4c8f34), Noise(i, 7, 8)));
+        crowns.push_back({painted, kit::Place(tree->LocalPosition() + Vec3(0, 230 + 40 * Noise(i, 3, 4), 0), Vec3(0),
+                                              Vec3(0.8f + 0.5f * Noise(i, 5, 6)))});
     }
     StillPieces(ground, "Trunks", trunks, tivra::LitMaterial::Make(Color::Hex(0x6b4a2e), 0.9f));
+    StillPieces(ground, "Crowns", crowns, tivra::LitMaterial::Make(Color::White(), 0.85f));
     auto post = kit::RoundedBox({6, 70, 6}, 1.5f);
     auto rail = kit::RoundedBox({4, 6, 200}, 1.5f);
     std::vector<kit::Part> fence;
