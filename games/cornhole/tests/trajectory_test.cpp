@@ -54,17 +54,17 @@ TEST(CornholeTrajectory, BothArcsStandWhileAimingAndTheOpponentsLeavesForThePull
     ASSERT_NE(display, nullptr);
     EXPECT_TRUE(ArcShown(*display->PlayerAimDisplay));
     EXPECT_TRUE(ArcShown(*display->OpponentAimDisplay));
-    // The player's throw has no resting place of its own: its impact line runs on to the board's middle, twelve
-    // points a unit above the way there; the arrow stands at the arc's last point.
+    // The player's throw has no resting place of its own: its impact line runs on to the origin of the board's space,
+    // twelve points a unit above the way there; the arrow stands at the arc's last point.
     const TrajectoryDisplaySub& mine = *display->PlayerAimDisplay;
     ASSERT_EQ(mine.impactPosHistory.size(), 12u);
     EXPECT_TRUE(mine.ImpactLine->Owner().ActiveSelf());
-    const Vec3 middle = World()->board->MainBoardRoot->Position();
+    const Vec3 origin = World()->board->MainBoardRoot->Position();
     const float westward = World()->State().CurrentOpponentBoardSide() == EBoardSide::Left ? -1.0f : 1.0f;
     const float mirrored = World()->State().CurrentFieldSide.Get() == EFieldSide::West ? -westward : westward;
-    EXPECT_NEAR(mine.impactPosHistory.back().x, middle.x * mirrored, 1e-3f);
-    EXPECT_NEAR(mine.impactPosHistory.back().y, middle.y + 1, 1e-3f);
-    EXPECT_NEAR(mine.impactPosHistory.back().z, middle.z, 1e-3f);
+    EXPECT_NEAR(mine.impactPosHistory.back().x, origin.x * mirrored, 1e-3f);
+    EXPECT_NEAR(mine.impactPosHistory.back().y, origin.y + 1, 1e-3f);
+    EXPECT_NEAR(mine.impactPosHistory.back().z, origin.z, 1e-3f);
     EXPECT_LT(glm::length(mine.impactPosHistory.front() - (mine.ImpactPosition + Vec3(0, 1, 0))), 1e-3f);
     EXPECT_LT(glm::length(mine.TrajectoryEndArrow->Position() - mine.posHistory.back()), 1e-3f);
     // It looks back at the arc's start.

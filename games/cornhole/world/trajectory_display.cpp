@@ -107,8 +107,8 @@ void TrajectoryDisplaySub::GenerateImpactLine(const ThrowData& t) {
         marker->SetPosition(ImpactPosition + Vec3(0, 0.5f, 0));
         marker->SetLocalRotation(tivra::EulerDegrees(Vec3(0, ImpactPosition.z > 0 ? 0.0f : 180.0f, 0)));
     }
-    // A throw without a resting place of its own (the player's) rests, as far as the line tells, at the board's
-    // middle: its place is the origin of the board's space.
+    // A throw without a resting place of its own (the player's) keeps the origin of the board's space, the middle of
+    // the board's top edge: its line runs from the impact towards it.
     const Vec3 rest = t.FinalDestination();
     Board* board = world ? world->board.TryGet() : nullptr;
     tivra::SceneObject* root = board ? board->MainBoardRoot.TryGet() : nullptr;
