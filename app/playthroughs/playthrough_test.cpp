@@ -3,8 +3,8 @@
 // each second and of the score record. The test plays the touches again and fails on the first second where the
 // game parts from its recording. With TIVRA_RECORD_PLAYTHROUGHS=1 it records instead: a seeded player who reads the
 // screen as `inspect` does plays into the game, touches its pieces and controls for a while, and ends it through
-// its menu (scripts/record-playthroughs runs that). A game whose play needs aim brings a player of its own
-// (sdk/testing/recording_player.h).
+// its menu (scripts/record-playthroughs runs that). A game whose play needs aim brings a player of its own, and a
+// game may watch its replays for what they must show (sdk/testing/recording_player.h).
 
 #include <gtest/gtest.h>
 
@@ -422,12 +422,17 @@ void Replay(const Entry& entry) {
     PlayRun run(entry, expected.seed);
     size_t next = 0;
     const std::string again = "; if the change is meant, record it again: scripts/record-playthroughs " + entry.game;
+    const auto& watches = Tivra3PrimeAPI::Testing::ReplayWatches();
+    const auto watch = watches.find(entry.game);
     while (run.Frame() < expected.frames) {
         for (; next < expected.touches.size() && expected.touches[next].frame == run.Frame(); ++next) {
             const Touch& t = expected.touches[next];
             run.Host().Session().Touch(t.phase, float(t.x), float(t.y));
         }
         run.StepOne();
+        if (watch != watches.end()) {
+            watch->second(entry.preset, run.Host(), run.Frame() >= expected.frames);
+        }
         const size_t second = run.recording.seconds.size();
         if (second > 0 && run.Frame() % 60 == 0) {
             if (second > expected.seconds.size() || run.recording.seconds.back() != expected.seconds[second - 1]) {

@@ -2,6 +2,7 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/physics/physics_internal.h"
@@ -50,6 +51,16 @@ Rigidbody* Collider::AttachedBody() const {
     return record && record->body ? record->body->body : nullptr;
 }
 
+void Collider::SetCenter(Vec3 value) {
+    if (!std::isfinite(value.x) || !std::isfinite(value.y) || !std::isfinite(value.z)) {
+        throw std::invalid_argument("a collider's centre must be finite");
+    }
+    if (center != value) {
+        center = value;
+        Changed();
+    }
+}
+
 Collider::Bounds Collider::WorldBounds() const {
     if (!record) {
         Vec3 at = Owner().Position();
@@ -61,7 +72,11 @@ Collider::Bounds Collider::WorldBounds() const {
         return {at, at};
     }
     btVector3 low, high;
-    record->shape->getAabb(record->object->getWorldTransform(), low, high);
+    btTransform pose = record->object->getWorldTransform();
+    if (record->part >= 0 && record->body && record->body->compound) {
+        pose = pose * record->body->compound->getChildTransform(record->part);  // a part sits at its own centre
+    }
+    record->shape->getAabb(pose, low, high);
     return {FromBt(low), FromBt(high)};
 }
 
@@ -91,6 +106,14 @@ void CapsuleCollider::SetSize(float radiusValue, float heightValue) {
     }
     radius = radiusValue;
     height = heightValue;
+    Changed();
+}
+
+void CapsuleCollider::SetDirection(Direction value) {
+    if (direction == value) {
+        return;
+    }
+    direction = value;
     Changed();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Colliders give a scene object a shape. On an object with a Rigidbody, the first solid collider is that
-// body's shape; on any other object a collider is static and follows its object's transform. A trigger
-// collider never pushes: it only reports overlaps, and rides along with its object's body, if any.
-// Sizes are in the object's local space and follow its scale.
+// body's shape (all of them, each at its centre, when the body asks for a compound shape); on any other object a
+// collider is static and follows its object's transform. A trigger collider never pushes: it only reports overlaps, and
+// rides along with its object's body, if any. Sizes are in the object's local space and follow its scale.
 
 #include <cstdint>
 #include <vector>
@@ -30,8 +30,9 @@ public:
     void SetTrigger(bool value);
     const PhysicsMaterial& Material() const { return material; }
     void SetMaterial(const PhysicsMaterial& value);
-    // The shape's centre in the object's local space.
+    // The shape's centre in the object's local space (its origin unless set).
     Vec3 Center() const { return center; }
+    void SetCenter(Vec3 value);
     // The body this collider moves with, or nullptr when it is static.
     Rigidbody* AttachedBody() const;
     // The world box around the shape as the physics sees it now; an empty box at the object when it is not
@@ -79,16 +80,20 @@ private:
     Vec3 size{1, 1, 1};
 };
 
-// A capsule along the object's local Y axis; height counts the two caps.
+// A capsule along one of the object's local axes (Y unless set); height counts the two caps.
 class CapsuleCollider : public Collider {
 public:
+    enum class Direction { X, Y, Z };
     float Radius() const { return radius; }
     float Height() const { return height; }
     void SetSize(float radiusValue, float heightValue);
+    Direction Axis() const { return direction; }
+    void SetDirection(Direction value);
 
 private:
     float radius = 0.5f;
     float height = 2.0f;
+    Direction direction = Direction::Y;
 };
 
 // A triangle mesh, or its convex hull. Only a convex mesh may be a moving body's shape; a concave one is

@@ -17,6 +17,7 @@ struct btCollisionAlgorithmCreateFunc;
 class btCollisionDispatcher;
 class btCollisionObject;
 class btCollisionShape;
+class btCompoundShape;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
 class btOverlapFilterCallback;
@@ -51,13 +52,17 @@ struct ColliderRecord {
     uint64_t transformVersion = 0;
     int layer = 0;
     Vec3 scale{1};
+    int part = -1;  // its child's index in its body's compound shape; -1 when the body has none
 };
 
 struct BodyRecord {
     Rigidbody* body = nullptr;
     btRigidBody* rigid = nullptr;
-    btCollisionShape* emptyShape = nullptr;  // for a body with no collider of its own
-    ColliderRecord* shapeCollider = nullptr;
+    btCollisionShape* emptyShape = nullptr;   // for a body with no collider of its own
+    ColliderRecord* shapeCollider = nullptr;  // the first part of a compound shape
+    // A compound shape's children, in the order of the shape's children; empty for a body of one collider.
+    btCompoundShape* compound = nullptr;
+    std::vector<ColliderRecord*> parts;
     std::vector<ColliderRecord*> riders;  // triggers on the same object
     uint64_t serial = 0;
     uint64_t transformVersion = 0;
@@ -204,6 +209,18 @@ Quat FromBt(const btQuaternion& q);
 btTransform MakeTransform(Vec3 position, Quat rotation);
 
 float CombineMaterial(float a, float b, MaterialCombine modeA, MaterialCombine modeB);
+
+// The collider a contact or a query met: the compound body's child of that index, or the record itself.
+inline const ColliderRecord* PartOf(const ColliderRecord* record, int index) {
+    if (record && record->body && !record->body->parts.empty() && record->mainShape && index >= 0 &&
+        size_t(index) < record->body->parts.size()) {
+        return record->body->parts[size_t(index)];
+    }
+    return record;
+}
+inline ColliderRecord* PartOf(ColliderRecord* record, int index) {
+    return const_cast<ColliderRecord*>(PartOf(static_cast<const ColliderRecord*>(record), index));
+}
 
 // Brings an object's records up to date after one of its physics components changed.
 void Refresh(SceneObject& object);

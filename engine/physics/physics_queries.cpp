@@ -19,6 +19,11 @@ const ColliderRecord* RecordOf(const btCollisionObject* object) {
     return static_cast<const ColliderRecord*>(object->getUserPointer());
 }
 
+// A compound shape's child, as the library names it in a cast's hit; -1 for anything else.
+int ChildIndex(const btCollisionWorld::LocalShapeInfo* info) {
+    return info ? info->m_triangleIndex : -1;
+}
+
 bool Accepts(const QueryFilter& filter, const btBroadphaseProxy* proxy) {
     const ColliderRecord* record = RecordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     if (!record) {
@@ -65,7 +70,7 @@ struct RayHits : btCollisionWorld::RayResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override { return Accepts(filter, proxy); }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-        const ColliderRecord* record = RecordOf(result.m_collisionObject);
+        const ColliderRecord* record = PartOf(RecordOf(result.m_collisionObject), ChildIndex(result.m_localShapeInfo));
         if (!record) {
             return m_closestHitFraction;
         }
@@ -91,7 +96,8 @@ struct SweepHits : btCollisionWorld::ConvexResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override { return Accepts(filter, proxy); }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
-        const ColliderRecord* record = RecordOf(result.m_hitCollisionObject);
+        const ColliderRecord* record =
+            PartOf(RecordOf(result.m_hitCollisionObject), ChildIndex(result.m_localShapeInfo));
         if (!record) {
             return m_closestHitFraction;
         }
@@ -115,14 +121,14 @@ struct OverlapHits : btCollisionWorld::ContactResultCallback {
 
     bool needsCollision(btBroadphaseProxy* proxy) const override { return Accepts(filter, proxy); }
 
-    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* first, int, int,
-                             const btCollisionObjectWrapper* second, int, int) override {
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* first, int, int firstIndex,
+                             const btCollisionObjectWrapper* second, int, int secondIndex) override {
         if (point.getDistance() > 0) {
             return 0;
         }
-        const btCollisionObject* other =
-            first->getCollisionObject() == probe ? second->getCollisionObject() : first->getCollisionObject();
-        if (const ColliderRecord* record = RecordOf(other)) {
+        const bool probeFirst = first->getCollisionObject() == probe;
+        const btCollisionObject* other = probeFirst ? second->getCollisionObject() : first->getCollisionObject();
+        if (const ColliderRecord* record = PartOf(RecordOf(other), probeFirst ? secondIndex : firstIndex)) {
             found[record->serial] = record;
         }
         return 0;

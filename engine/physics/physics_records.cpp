@@ -36,6 +36,18 @@ btCollisionShape* MakeShape(Collider& collider, Vec3 scale, ColliderRecord& reco
         return shape;
     }
     if (auto* capsule = dynamic_cast<CapsuleCollider*>(&collider)) {
+        switch (capsule->Axis()) {
+            case CapsuleCollider::Direction::X: {
+                float radius = capsule->Radius() * std::max(scale.y, scale.z);
+                return new btCapsuleShapeX(radius, std::max(0.0f, capsule->Height() * scale.x - 2 * radius));
+            }
+            case CapsuleCollider::Direction::Z: {
+                float radius = capsule->Radius() * std::max(scale.x, scale.y);
+                return new btCapsuleShapeZ(radius, std::max(0.0f, capsule->Height() * scale.z - 2 * radius));
+            }
+            case CapsuleCollider::Direction::Y:
+                break;
+        }
         float radius = capsule->Radius() * std::max(scale.x, scale.z);
         float height = std::max(0.0f, capsule->Height() * scale.y - 2 * radius);
         return new btCapsuleShape(radius, height);
@@ -75,12 +87,13 @@ bool ConcaveMesh(Collider& collider) {
     return mesh && !mesh->Convex();
 }
 
-// Wraps a shape in a compound when the collider's centre is off the object's origin.
-void BuildShape(Collider& collider, Vec3 scale, ColliderRecord& record) {
+// Wraps a shape in a compound when the collider's centre is off the object's origin, unless it is to be a child
+// of its body's compound shape, which places it itself.
+void BuildShape(Collider& collider, Vec3 scale, ColliderRecord& record, bool wrap = true) {
     record.scale = scale;
     record.inner = MakeShape(collider, scale, record);
     record.shape = record.inner;
-    if (record.inner && collider.Center() != Vec3(0)) {
+    if (wrap && record.inner && collider.Center() != Vec3(0)) {
         auto* compound = new btCompoundShape(false, 1);
         compound->addChildShape(MakeTransform(collider.Center() * scale, Quat(1, 0, 0, 0)), record.inner);
         record.shape = compound;
@@ -126,6 +139,7 @@ void WorldState::RemoveObjectRecords(SceneObject& object) {
         world->removeRigidBody(body.rigid);
         delete body.rigid;
         delete body.emptyShape;
+        delete body.compound;  // its children are the parts' own shapes, freed with their records
         body.body->record = nullptr;
         it = bodies.erase(it);
     }
@@ -169,7 +183,7 @@ void WorldState::Rebuild(SceneObject& object) {
     Vec3 scale = AbsScale(object);
     btTransform pose = MakeTransform(object.Position(), object.Rotation());
 
-    auto addCollider = [&](Collider& collider, BodyRecord* owner, bool main) -> ColliderRecord* {
+    auto addCollider = [&](Collider& collider, BodyRecord* owner, bool main, bool wrap = true) -> ColliderRecord* {
         auto record = std::make_unique<ColliderRecord>();
         record->collider = &collider;
         record->body = owner;
@@ -178,7 +192,7 @@ void WorldState::Rebuild(SceneObject& object) {
         record->serial = SerialOf(collider.serial, collider.serialWorld, *this);
         record->layer = Clamp(object.layer, 0, 31);
         record->transformVersion = object.TransformVersion();
-        BuildShape(collider, scale, *record);
+        BuildShape(collider, scale, *record, wrap);
         if (!record->shape) {
             FreeShape(*record);
             return nullptr;
@@ -235,6 +249,18 @@ void WorldState::Rebuild(SceneObject& object) {
             Log::Warning("a concave mesh cannot shape a moving body; " + collider->DescribeForLog() + " is left out");
             continue;
         }
+        if (body->CompoundShape()) {
+            if (ColliderRecord* part = addCollider(*collider, &rec, true, false)) {
+                if (!rec.compound) {
+                    rec.compound = new btCompoundShape(false, 4);
+                    main = part;
+                }
+                part->part = rec.compound->getNumChildShapes();
+                rec.compound->addChildShape(MakeTransform(collider->Center() * scale, Quat(1, 0, 0, 0)), part->inner);
+                rec.parts.push_back(part);
+            }
+            continue;
+        }
         if (main) {
             Log::Warning("a body takes the first solid collider of its object as its shape; " +
                          collider->DescribeForLog() + " is left out");
@@ -243,7 +269,7 @@ void WorldState::Rebuild(SceneObject& object) {
         main = addCollider(*collider, &rec, true);
     }
     rec.shapeCollider = main;
-    btCollisionShape* shape = main ? main->shape : nullptr;
+    btCollisionShape* shape = rec.compound ? rec.compound : main ? main->shape : nullptr;
     if (!shape) {
         rec.emptyShape = new btEmptyShape();
         shape = rec.emptyShape;
@@ -268,11 +294,17 @@ void WorldState::Rebuild(SceneObject& object) {
     rec.rigid->setCollisionFlags(flags);
     ApplySleepThresholds(rec);
     ApplyContactOffset(*rec.rigid);
-    if (main && dynamic_cast<SphereCollider*>(main->collider)) {
+    if (rec.compound) {
+        // Each part's own surface, through the library's call for every new contact point.
+        rec.rigid->setCollisionFlags(rec.rigid->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+    } else if (main && dynamic_cast<SphereCollider*>(main->collider)) {
         rec.rigid->setFlags(rec.rigid->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);  // none on a sphere
     }
     if (main) {
         main->object = rec.rigid;
+    }
+    for (ColliderRecord* part : rec.parts) {
+        part->object = rec.rigid;
     }
     if (!body->UseGravity()) {
         rec.rigid->setFlags(rec.rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
@@ -295,7 +327,7 @@ void WorldState::Rebuild(SceneObject& object) {
     if (body->ContinuousCollision() && main) {
         // The swept core is the largest sphere that fits inside the shape's box.
         btVector3 low, high;
-        main->shape->getAabb(btTransform::getIdentity(), low, high);
+        shape->getAabb(btTransform::getIdentity(), low, high);
         btVector3 half = (high - low) * 0.5f;
         float core = float(std::min(half.x(), std::min(half.y(), half.z())));
         rec.rigid->setCcdMotionThreshold(core * 0.5f);

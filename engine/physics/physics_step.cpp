@@ -125,7 +125,7 @@ void WorldState::SyncTransforms() {
 void WorldState::RefreshSpheres() {
     spheres.clear();
     for (auto& [serial, rec] : bodies) {
-        if (!rec->shapeCollider || rec->shapeCollider->trigger || !rec->body->BallImpacts()) {
+        if (!rec->shapeCollider || rec->shapeCollider->trigger || !rec->body->BallImpacts() || rec->compound) {
             continue;
         }
         auto* sphere = dynamic_cast<SphereCollider*>(rec->shapeCollider->collider);
@@ -366,74 +366,104 @@ void WorldState::UpdateContacts() {
         ContactState state;
     };
     std::vector<Fresh> fresh;
+    struct PartPair {
+        ColliderRecord* a;
+        ColliderRecord* b;
+        std::vector<int> points;
+    };
+    std::vector<PartPair> pairs;
     int manifolds = dispatcher->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(i);
-        auto* a = static_cast<ColliderRecord*>(const_cast<void*>(manifold->getBody0()->getUserPointer()));
-        auto* b = static_cast<ColliderRecord*>(const_cast<void*>(manifold->getBody1()->getUserPointer()));
-        if (!a || !b || manifold->getNumContacts() == 0) {
+        auto* bodyA = static_cast<ColliderRecord*>(const_cast<void*>(manifold->getBody0()->getUserPointer()));
+        auto* bodyB = static_cast<ColliderRecord*>(const_cast<void*>(manifold->getBody1()->getUserPointer()));
+        if (!bodyA || !bodyB || manifold->getNumContacts() == 0) {
             continue;
         }
-        bool trigger = a->trigger || b->trigger;
-        bool touching = false;
-        float deepest = 0;
-        float impulse = 0;
-        int deepestIndex = 0;
-        for (int p = 0; p < manifold->getNumContacts(); ++p) {
-            const btManifoldPoint& point = manifold->getContactPoint(p);
-            float distance = float(point.getDistance());
-            if (trigger ? distance <= 0 : (distance <= kTouchDistance || point.getAppliedImpulse() > 0)) {
-                touching = true;
+        // A manifold's points name the parts of compound shapes they lie on; every other one is one pair.
+        pairs.clear();
+        if ((bodyA->body && bodyA->body->compound) || (bodyB->body && bodyB->body->compound)) {
+            for (int p = 0; p < manifold->getNumContacts(); ++p) {
+                const btManifoldPoint& point = manifold->getContactPoint(p);
+                ColliderRecord* partA = PartOf(bodyA, point.m_index0);
+                ColliderRecord* partB = PartOf(bodyB, point.m_index1);
+                auto same = std::find_if(pairs.begin(), pairs.end(),
+                                         [&](const PartPair& pair) { return pair.a == partA && pair.b == partB; });
+                if (same == pairs.end()) {
+                    pairs.push_back({partA, partB, {p}});
+                } else {
+                    same->points.push_back(p);
+                }
             }
-            impulse += float(point.getAppliedImpulse());
-            if (p == 0 || distance < deepest) {
-                deepest = distance;
-                deepestIndex = p;
+        } else {
+            pairs.push_back({bodyA, bodyB, {}});  // no points listed: all of them
+        }
+        for (const PartPair& pair : pairs) {
+            ColliderRecord* a = pair.a;
+            ColliderRecord* b = pair.b;
+            bool trigger = a->trigger || b->trigger;
+            bool touching = false;
+            float deepest = 0;
+            float impulse = 0;
+            const int count = pair.points.empty() ? manifold->getNumContacts() : int(pair.points.size());
+            int deepestIndex = pair.points.empty() ? 0 : pair.points.front();
+            for (int k = 0; k < count; ++k) {
+                const int p = pair.points.empty() ? k : pair.points[size_t(k)];
+                const btManifoldPoint& point = manifold->getContactPoint(p);
+                float distance = float(point.getDistance());
+                if (trigger ? distance <= 0 : (distance <= kTouchDistance || point.getAppliedImpulse() > 0)) {
+                    touching = true;
+                }
+                impulse += float(point.getAppliedImpulse());
+                if (k == 0 || distance < deepest) {
+                    deepest = distance;
+                    deepestIndex = p;
+                }
             }
-        }
-        if (!touching) {
-            continue;
-        }
-        if (!trigger && impulse > 0) {
-            ResistRolling(*a, *b, FromBt(manifold->getContactPoint(deepestIndex).m_normalWorldOnB), impulse);
-        }
-        bool swap = a->serial > b->serial;
-        ColliderRecord* low = swap ? b : a;
-        ColliderRecord* high = swap ? a : b;
-        ContactKey key{low->serial, high->serial};
-        auto found = contacts.find(key);
-        if (found != contacts.end()) {
-            found->second.seenStep = stepCount;
-            found->second.impulse = std::max(found->second.impulse, impulse);
-            continue;
-        }
-        // normalWorldOnB points from body 1 towards body 0; ours points from the higher serial to the lower.
-        const btManifoldPoint& point = manifold->getContactPoint(deepestIndex);
-        Vec3 normal = FromBt(point.m_normalWorldOnB) * (swap ? -1.0f : 1.0f);
-        Vec3 where = (FromBt(point.getPositionWorldOnA()) + FromBt(point.getPositionWorldOnB())) * 0.5f;
-        Vec3 relative = VelocityAt(high->body, where) - VelocityAt(low->body, where);
-        float closing = glm::dot(relative, normal);
-        Fresh entry{key, closing > 1e-6f ? std::max(0.0f, -deepest) / closing : 0.0f, {}};
-        ContactState& state = entry.state;
-        state.trigger = trigger;
-        state.a = low->collider;
-        state.b = high->collider;
-        state.bodyA = low->body ? low->body->body : nullptr;
-        state.bodyB = high->body ? high->body->body : nullptr;
-        state.point = where;
-        state.normal = normal;
-        state.relativeVelocity = relative;
-        state.impulse = impulse;
-        state.seenStep = stepCount;
-        bool merged = false;
-        for (Fresh& other : fresh) {
-            if (other.key == key) {
-                other.state.impulse = std::max(other.state.impulse, impulse);
-                merged = true;
+            if (!touching) {
+                continue;
             }
-        }
-        if (!merged) {
-            fresh.push_back(std::move(entry));
+            if (!trigger && impulse > 0) {
+                ResistRolling(*a, *b, FromBt(manifold->getContactPoint(deepestIndex).m_normalWorldOnB), impulse);
+            }
+            bool swap = a->serial > b->serial;
+            ColliderRecord* low = swap ? b : a;
+            ColliderRecord* high = swap ? a : b;
+            ContactKey key{low->serial, high->serial};
+            auto found = contacts.find(key);
+            if (found != contacts.end()) {
+                found->second.seenStep = stepCount;
+                found->second.impulse = std::max(found->second.impulse, impulse);
+                continue;
+            }
+            // normalWorldOnB points from body 1 towards body 0; ours points from the higher serial to the lower.
+            const btManifoldPoint& point = manifold->getContactPoint(deepestIndex);
+            Vec3 normal = FromBt(point.m_normalWorldOnB) * (swap ? -1.0f : 1.0f);
+            Vec3 where = (FromBt(point.getPositionWorldOnA()) + FromBt(point.getPositionWorldOnB())) * 0.5f;
+            Vec3 relative = VelocityAt(high->body, where) - VelocityAt(low->body, where);
+            float closing = glm::dot(relative, normal);
+            Fresh entry{key, closing > 1e-6f ? std::max(0.0f, -deepest) / closing : 0.0f, {}};
+            ContactState& state = entry.state;
+            state.trigger = trigger;
+            state.a = low->collider;
+            state.b = high->collider;
+            state.bodyA = low->body ? low->body->body : nullptr;
+            state.bodyB = high->body ? high->body->body : nullptr;
+            state.point = where;
+            state.normal = normal;
+            state.relativeVelocity = relative;
+            state.impulse = impulse;
+            state.seenStep = stepCount;
+            bool merged = false;
+            for (Fresh& other : fresh) {
+                if (other.key == key) {
+                    other.state.impulse = std::max(other.state.impulse, impulse);
+                    merged = true;
+                }
+            }
+            if (!merged) {
+                fresh.push_back(std::move(entry));
+            }
         }
     }
 

@@ -71,6 +71,20 @@ btScalar CombinedBounce(const btCollisionObject* a, const btCollisionObject* b) 
     return Combine(ma.bounce, mb.bounce, ma.bounceCombine, mb.bounceCombine);
 }
 
+// A compound body's new contact point takes the surfaces of the two parts that met.
+bool PartSurfaces(btManifoldPoint& point, const btCollisionObjectWrapper* first, int, int firstIndex,
+                  const btCollisionObjectWrapper* second, int, int secondIndex) {
+    const auto* a =
+        PartOf(static_cast<const ColliderRecord*>(first->getCollisionObject()->getUserPointer()), firstIndex);
+    const auto* b =
+        PartOf(static_cast<const ColliderRecord*>(second->getCollisionObject()->getUserPointer()), secondIndex);
+    const PhysicsMaterial& ma = a ? a->collider->Material() : kDefaultMaterial;
+    const PhysicsMaterial& mb = b ? b->collider->Material() : kDefaultMaterial;
+    point.m_combinedFriction = Combine(ma.friction, mb.friction, ma.frictionCombine, mb.frictionCombine);
+    point.m_combinedRestitution = Combine(ma.bounce, mb.bounce, ma.bounceCombine, mb.bounceCombine);
+    return true;
+}
+
 bool IsDynamic(const ColliderRecord* record) {
     return record->body && record->mainShape && !record->body->body->IsKinematic();
 }
@@ -191,6 +205,7 @@ PhysicsWorld::PhysicsWorld() {
     gCalculateCombinedRollingFrictionCallback = NoFriction;
     gCalculateCombinedSpinningFrictionCallback = NoFriction;
     gCalculateCombinedRestitutionCallback = CombinedBounce;
+    gContactAddedCallback = PartSurfaces;  // called only for bodies that flag it: those of compound shapes
 }
 
 PhysicsWorld::~PhysicsWorld() = default;

@@ -103,6 +103,16 @@ void Rigidbody::SetContinuousCollision(bool value) {
     }
 }
 
+void Rigidbody::SetCompoundShape(bool value) {
+    if (compoundShape == value) {
+        return;
+    }
+    compoundShape = value;
+    if (record) {
+        Refresh(Owner());
+    }
+}
+
 void Rigidbody::SetBallImpacts(bool value) {
     if (ballImpacts == value) {
         return;

@@ -1,7 +1,8 @@
 #pragma once
 // Rigidbody: makes its object move under forces, gravity and contacts. Its shape is the first solid
-// collider on the same object. While it is awake the world writes its pose to the object after every
-// Simulate call; moving the object by hand teleports the body.
+// collider on the same object, or, once SetCompoundShape(true), every solid collider there as one shape. While it is
+// awake the world writes its pose to the object after every Simulate call; moving the object by hand teleports the
+// body.
 //
 // Damping is applied once per Simulate call of dt seconds, as v *= 1 - damping * dt (never below 0), so that
 // a game can predict a ball's travel step by step.
@@ -40,6 +41,12 @@ public:
     // through the library's contacts, as a soft body's spheres should, and costs the impact search nothing.
     bool BallImpacts() const { return ballImpacts; }
     void SetBallImpacts(bool value);
+    // Off (the default), the body's shape is the first solid collider on its object and the others are left out.
+    // On, every solid collider there (spheres, boxes, capsules, convex meshes) joins one shape, each at its own
+    // centre; each keeps its own surface, and contacts and queries name the collider that was touched. Such a body
+    // meets spheres through the library's contacts only, never through the ball impacts.
+    bool CompoundShape() const { return compoundShape; }
+    void SetCompoundShape(bool value);
     // The world's default until the body sets its own.
     float MaxAngularVelocity() const;
     void SetMaxAngularVelocity(float radiansPerSecond);
@@ -100,6 +107,7 @@ private:
     bool useGravity = true;
     bool continuous = false;
     bool ballImpacts = true;
+    bool compoundShape = false;
     float maxAngularVelocity = -1;  // below 0: the world's default
     float maxDepenetrationVelocity = -1;
     bool ownSleepThresholds = false;

@@ -60,4 +60,17 @@ struct RecordingMoveRegistration {
     RecordingMoveRegistration(const std::string& game, RecordingMove move) { RecordingMoves()[game] = std::move(move); }
 };
 
+// What a game's recordings must show, watched while each is played again: called after every frame of the replay
+// (`last` on its final one), touching nothing. A watch fails its test with gtest's own checks.
+using ReplayWatch = std::function<void(const std::string& preset, Player& player, bool last)>;
+
+inline std::map<std::string, ReplayWatch>& ReplayWatches() {
+    static std::map<std::string, ReplayWatch> watches;
+    return watches;
+}
+
+struct ReplayWatchRegistration {
+    ReplayWatchRegistration(const std::string& game, ReplayWatch watch) { ReplayWatches()[game] = std::move(watch); }
+};
+
 }  // namespace Tivra3PrimeAPI::Testing

@@ -952,5 +952,129 @@ TEST_F(PhysicsTest, AStruckRackSharesTheStrikeOutAndARowPassesItOn) {
     }
 }
 
+// Hears which of its object's colliders each contact began on.
+struct PartEar : Component, ContactListener {
+    std::vector<std::pair<const Collider*, std::string>> begun;
+    void OnContactBegin(const Contact& contact) override {
+        Collider* other = contact.other.TryGet();
+        begun.push_back({contact.collider.TryGet(), other ? other->Owner().Name() : "(gone)"});
+    }
+};
+
+// A bar of two end spheres and a thinner capsule between them: one body, one shape, every part where it was put.
+// By default only the first collider shapes the body; with a compound shape all three do, contacts and queries name
+// the part that was touched, and each part meets the table with its own surface.
+TEST_F(PhysicsTest, ACompoundShapeCarriesEveryPartAndNamesTheOneTouched) {
+    struct Bar {
+        SceneObject* object;
+        SphereCollider* left;
+        SphereCollider* right;
+        CapsuleCollider* middle;
+        Rigidbody* body;
+        PartEar* ear;
+    };
+    auto makeBar = [&](TestTable& t, bool compound) {
+        SceneObject* object = t.scene.CreateObject("Bar");
+        object->SetPosition(Vec3(0, 0.1f, 0));
+        Bar bar{object, nullptr, nullptr, nullptr, nullptr, nullptr};
+        Engine::ActivationBatch batch;
+        bar.left = object->AddComponent<SphereCollider>();
+        bar.left->SetRadius(0.03f);
+        bar.left->SetCenter(Vec3(-0.15f, 0, 0));
+        bar.right = object->AddComponent<SphereCollider>();
+        bar.right->SetRadius(0.03f);
+        bar.right->SetCenter(Vec3(0.15f, 0, 0));
+        bar.middle = object->AddComponent<CapsuleCollider>();
+        bar.middle->SetSize(0.02f, 0.3f);
+        bar.middle->SetDirection(CapsuleCollider::Direction::X);
+        bar.body = object->AddComponent<Rigidbody>();
+        bar.body->SetCompoundShape(compound);
+        bar.ear = object->AddComponent<PartEar>();
+        return bar;
+    };
+    auto settle = [](Rigidbody& body) {
+        for (int i = 0; i < 200 && !body.IsSleeping(); ++i) {
+            PhysicsWorld::Get().Simulate(0.02f);
+        }
+    };
+
+    {
+        TestTable& t = NewTable();
+        Bar bar = makeBar(t, false);
+        settle(*bar.body);
+        EXPECT_TRUE(bar.left->InWorld());
+        EXPECT_FALSE(bar.right->InWorld());
+        EXPECT_FALSE(bar.middle->InWorld());
+        EXPECT_GE(log.Count(LogLevel::Warning), 2);
+    }
+
+    TestTable& t = NewTable();
+    Bar bar = makeBar(t, true);
+    settle(*bar.body);
+    EXPECT_TRUE(bar.body->IsSleeping());
+    for (Collider* part : {static_cast<Collider*>(bar.left), static_cast<Collider*>(bar.right)}) {
+        EXPECT_EQ(part->AttachedBody(), bar.body);
+        EXPECT_NEAR(part->WorldBounds().min.y, 0, 0.002f);  // both ends rest on the cloth
+    }
+    EXPECT_NEAR(bar.left->WorldBounds().max.x, -0.12f, 0.003f);
+    EXPECT_NEAR(bar.middle->WorldBounds().min.y, 0.01f, 0.003f);  // the thin middle hangs clear
+    EXPECT_NEAR(bar.object->Position().y, 0.03f, 0.002f);
+    // Each end began its own contact with the bed; the middle touched nothing.
+    std::map<const Collider*, int> bedContacts;
+    for (const auto& [collider, other] : bar.ear->begun) {
+        if (other == "Bed") {
+            ++bedContacts[collider];
+        }
+    }
+    EXPECT_EQ(bedContacts[bar.left], 1);
+    EXPECT_EQ(bedContacts[bar.right], 1);
+    EXPECT_EQ(bedContacts.count(bar.middle), 0u);
+
+    PhysicsWorld& world = PhysicsWorld::Get();
+    auto firstHit = [&](float x) -> const Collider* {
+        std::vector<RaycastHit> hits = world.RaycastAll(Vec3(x, 0.5f, 0), Vec3(0, -1, 0), 1);
+        return hits.empty() ? nullptr : hits.front().collider.TryGet();
+    };
+    EXPECT_EQ(firstHit(0.15f), bar.right);
+    EXPECT_EQ(firstHit(-0.15f), bar.left);
+    EXPECT_EQ(firstHit(0), bar.middle);
+    std::vector<RaycastHit> swept = world.SphereCastAll(Vec3(0.15f, 0.5f, 0), 0.01f, Vec3(0, -1, 0), 1);
+    ASSERT_FALSE(swept.empty());
+    EXPECT_EQ(swept.front().collider.TryGet(), bar.right);
+    std::vector<Ref<Collider>> near = world.OverlapSphere(Vec3(-0.17f, 0.03f, 0), 0.005f);
+    ASSERT_EQ(near.size(), 1u);
+    EXPECT_EQ(near.front().TryGet(), bar.left);
+
+    // A sled on two box feet pushed sideways: a gripping foot and a slippery one turn it, two slippery ones do not.
+    auto sledTurn = [&](float leftFriction, float rightFriction) {
+        TestTable& table = NewTable();
+        SceneObject* sled = table.scene.CreateObject("Sled");
+        sled->SetPosition(Vec3(0, 0.02f, 0));
+        Rigidbody* body = nullptr;
+        {
+            Engine::ActivationBatch batch;
+            for (float x : {-0.15f, 0.15f}) {
+                auto* foot = sled->AddComponent<BoxCollider>();
+                foot->SetSize(Vec3(0.04f));
+                foot->SetCenter(Vec3(x, 0, 0));
+                foot->SetMaterial({.bounce = 0, .friction = x < 0 ? leftFriction : rightFriction});
+            }
+            body = sled->AddComponent<Rigidbody>();
+            body->SetCompoundShape(true);
+        }
+        for (int i = 0; i < 10; ++i) {
+            PhysicsWorld::Get().Simulate(0.02f);
+        }
+        body->SetVelocity(Vec3(0, 0, 1.5f));
+        for (int i = 0; i < 40; ++i) {
+            PhysicsWorld::Get().Simulate(0.02f);
+        }
+        Vec3 along = sled->Rotation() * Vec3(1, 0, 0);
+        return std::abs(std::atan2(along.z, along.x)) * kRadToDeg;
+    };
+    EXPECT_GT(sledTurn(0, 1), 10.0f);
+    EXPECT_LT(sledTurn(0, 0), 1.0f);
+}
+
 }  // namespace
 }  // namespace tivra

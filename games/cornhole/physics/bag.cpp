@@ -43,6 +43,9 @@ void Bag::SetScoreState(EScoreState value) {
 }
 
 Vec3 Bag::Position() const {
+    if (RigidbodyComp) {
+        return Owner().Position();  // the centred build's own body is its middle
+    }
     const size_t centre = BagSubs.size() / 2;
     if (centre < BagSubs.size()) {
         if (const BagSub* sub = BagSubs[centre].TryGet()) {
@@ -89,6 +92,7 @@ void Bag::InitializeInHand(tivra::SceneObject& bagPoint, EOwner newOwner, const 
         sub.Collider->SetEnabled(false);
         sub.RigidbodyComp->SetKinematic(true);
     }
+    SetCoreKinematic(true);
     UpdatePreThrowOrientation(0, false);
     SetPhysicsState(EPhysicsState::Locked);
     ClearContactBookkeeping();
@@ -155,6 +159,11 @@ void Bag::Throw() {
         body.SetAngularVelocity(Vec3(0));
         sub.Collider->SetEnabled(true);
     }
+    if (RigidbodyComp) {
+        SetCoreKinematic(false);
+        RigidbodyComp->SetVelocity(v);
+        RigidbodyComp->SetAngularVelocity(omegaWorld);
+    }
     CurrentBagPoint = {};
     UpdateVelocity(false);
     BeginLive();
@@ -196,6 +205,12 @@ void Bag::InitializeFromLayout(const BoardBagLayout& layout, int bagLayer) {
         sub.RigidbodyComp->SetAngularVelocity(Vec3(0));
         sub.RigidbodyComp->SetUseGravity(true);
         sub.RigidbodyComp->Sleep();
+    }
+    if (RigidbodyComp) {
+        SetCoreKinematic(false);
+        RigidbodyComp->SetVelocity(Vec3(0));
+        RigidbodyComp->SetAngularVelocity(Vec3(0));
+        RigidbodyComp->Sleep();
     }
     meshHidden = false;
     bonesMoved.Raise();
@@ -363,9 +378,27 @@ void Bag::SleepAll() {
             sub->RigidbodyComp->Sleep();
         }
     }
+    if (tivra::Rigidbody* core = RigidbodyComp.TryGet(); core && !core->IsKinematic()) {
+        core->Sleep();
+    }
+}
+
+void Bag::SetCoreKinematic(bool kinematic) {
+    tivra::Rigidbody* core = RigidbodyComp.TryGet();
+    if (!core) {
+        return;
+    }
+    core->SetKinematic(kinematic);
+    core->SetUseGravity(true);
+    for (tivra::CapsuleCollider* block : Owner().GetComponents<tivra::CapsuleCollider>()) {
+        block->SetEnabled(!kinematic);
+    }
 }
 
 bool Bag::AllAsleep() const {
+    if (const tivra::Rigidbody* core = RigidbodyComp.TryGet(); core && !core->IsKinematic() && !core->IsSleeping()) {
+        return false;
+    }
     for (const auto& ref : BagSubs) {
         if (const BagSub* sub = ref.TryGet();
             sub && !sub->RigidbodyComp->IsKinematic() && !sub->RigidbodyComp->IsSleeping()) {
@@ -395,6 +428,9 @@ void Bag::ReenterLive(bool clearLiveTime) {
     SleepEnergy = 0;
     for (auto& ref : BagSubs) {
         ref->RigidbodyComp->WakeUp();
+    }
+    if (tivra::Rigidbody* core = RigidbodyComp.TryGet()) {
+        core->WakeUp();
     }
     BagCollisionCheckFrames.clear();
 }

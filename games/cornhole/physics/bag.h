@@ -64,14 +64,19 @@ public:
     tivra::Ref<tivra::Rigidbody> RigidbodyComp;
     tivra::Ref<tivra::SphereCollider> Collider;
     std::vector<tivra::Ref<tivra::SixAxisJoint>> Joints;
+    // The template each of its joints was made from, in the order of `Joints`.
+    std::vector<std::array<tivra::SixAxisJoint::Axis, tivra::SixAxisJoint::kAxes>> jointTemplates;
     tivra::Ref<Bag> bag;
     bool isSlippery = false;
 
     void OnContactBegin(const tivra::Contact& contact) override;
     void OnTriggerEnter(const tivra::Contact& contact) override;
     void OnTriggerExit(const tivra::Contact& contact) override;
-    // The joints' modes for a physics state, from the template joint.
+    // The joints' modes for a physics state: all locked, or each joint's own template with the motion modes of the
+    // template joint `master`.
     void SetPhysicsState(const tivra::SixAxisJoint::Axis* master, bool locked);
+    // A template joint's settings onto a joint: every axis's motion, limits, limit spring, spring and drive.
+    static void CopyJointParams(const tivra::SixAxisJoint::Axis* from, tivra::SixAxisJoint& to);
 };
 
 class Bag : public tivra::Component {
@@ -93,9 +98,14 @@ public:
     BagTuning Tuning;
     // The joints' template: every sub-body joint takes its modes when the bag loosens.
     std::array<tivra::SixAxisJoint::Axis, tivra::SixAxisJoint::kAxes> MasterJoint{};
+    // The truss build's templates for its vertical joints and for those that reach its rim; the template joint's own
+    // settings until the bag's template sets them.
+    std::array<tivra::SixAxisJoint::Axis, tivra::SixAxisJoint::kAxes> MasterJointVertical{}, MasterJointOutside{};
     float JointSpring = 0;
     float JointDamper = 0;
 
+    // The bag's own body: only the centred build has one, carrying the solid centre block of capsules.
+    tivra::Ref<tivra::Rigidbody> RigidbodyComp;
     std::vector<tivra::Ref<BagSub>> BagSubs;
     std::vector<tivra::Vec3> bagSubInitialPositions;
     std::vector<int> BagSubsReduced;
@@ -181,8 +191,19 @@ private:
     friend class BagSub;
     void GenerateHingedPlane();
     void GenerateTruss();
+    void GenerateCentered();
     BagSub* InstantiateBagSub(const std::string& name, tivra::Vec3 local, bool isSlippery);
     void AddJoint(BagSub& own, BagSub& other, const tivra::SixAxisJoint::Axis* master);
+
+public:
+    // Joins a ring sub-body of the centred build to the bag's own body; any other build is out of range.
+    void AddJointCore(BagSub& own, const tivra::SixAxisJoint::Axis* master);
+
+private:
+    void AddJointTo(BagSub& own, tivra::Vec3 otherLocal, tivra::Ref<tivra::Rigidbody> otherBody,
+                    const tivra::SixAxisJoint::Axis* master);
+    // The bag's own body, when it has one, with its sub-bodies: kinematic in the hand, loose once thrown.
+    void SetCoreKinematic(bool kinematic);
     void UpdateVelocity(bool interFrame);
     void BeginLive();
     void ContactEntry();

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "framework/util/proto_utility.h"
 #include "games/cornhole/physics/bag.h"
@@ -45,6 +46,10 @@ void Bag::Generate() {
             tivra::Destroy(&sub->Owner());
         }
     }
+    // The bag object's own colliders go at once, so that a new centre block never meets the old one.
+    for (tivra::Collider* collider : Owner().GetComponents<tivra::Collider>()) {
+        tivra::Engine::Get().DestroyNow(collider);
+    }
     BagSubs.clear();
     bagSubInitialPositions.clear();
     BagSubsReduced.clear();
@@ -55,10 +60,8 @@ void Bag::Generate() {
         case BagTuning::EAssemblagePattern::V6_Truss2:
             GenerateTruss();
             break;
-        default:
-            // The centred build carries a solid core of several capsules on one body, which this engine's bodies
-            // (one shape each) cannot hold.
-            tivra::Log::Error("Bag.Generate: the centred pattern is not built");
+        case BagTuning::EAssemblagePattern::V5_Centered:
+            GenerateCentered();
             break;
     }
 }
@@ -108,6 +111,13 @@ void Bag::GenerateHingedPlane() {
 void Bag::GenerateTruss() {
     const int n = std::max(1, Tuning.AssemblageResolution);
     const int m = std::max(1, Tuning.AssemblageResolutionY);
+    // The three templates' linear limits spring back with the bag's own spring and damper.
+    for (auto* axes : {&MasterJoint, &MasterJointVertical, &MasterJointOutside}) {
+        for (int i = 0; i < 3; ++i) {
+            (*axes)[size_t(i)].limitSpring = JointSpring;
+            (*axes)[size_t(i)].limitDamper = JointDamper;
+        }
+    }
     const float h = Tuning.BagSize() / 2 - Tuning.BagColliderRadius();
     const float k = Tuning.BagAssemblageHeight() / 2 - Tuning.BagColliderRadius();
     for (int x = 0; x < n; ++x) {
@@ -143,7 +153,10 @@ void Bag::GenerateTruss() {
                         continue;
                     }
                     const int nx = cx + dx, ny = cy + dy, nz = cz + dz;
-                    AddJoint(*BagSubs[index(cx, cy, cz)], *BagSubs[index(nx, ny, nz)], MasterJoint.data());
+                    const bool vertical = dx == 0 && dz == 0;
+                    const bool rim = nx == 0 || nx == n - 1 || nz == 0 || nz == n - 1;
+                    const auto& master = vertical ? MasterJointVertical : rim ? MasterJointOutside : MasterJoint;
+                    AddJoint(*BagSubs[index(cx, cy, cz)], *BagSubs[index(nx, ny, nz)], master.data());
                     if (!seen[index(nx, ny, nz)]) {
                         seen[index(nx, ny, nz)] = true;
                         queue.push_back({nx, ny, nz});
@@ -159,10 +172,68 @@ void Bag::GenerateTruss() {
     }
 }
 
+// A solid centre block of capsules on the bag's own body, side by side along x and each running along z, and a ring
+// of sub-bodies around it, each joined to that body.
+void Bag::GenerateCentered() {
+    const int n = std::max(1, Tuning.AssemblageResolution);
+    const int c = std::max(0, Tuning.CenterResolution);
+    const int lo = n / 2 - c / 2;
+    const int hi = c / 2 + n / 2;
+    const float h = Tuning.BagSize() / 2 - Tuning.BagColliderRadius();
+    const float r = Tuning.BagColliderRadius();
+    if (!RigidbodyComp) {
+        auto* body = Owner().AddComponent<tivra::Rigidbody>();
+        body->SetCompoundShape(true);
+        body->SetBallImpacts(false);
+        body->SetKinematic(true);
+        body->SetDamping(0, 2);
+        RigidbodyComp = tivra::Ref(body);
+    }
+    if (hi >= lo) {
+        RigidbodyComp->SetMass(Tuning.subMass * float((hi - lo + 1) * (hi - lo + 1)));
+        const float zLow = MapIndex(lo, n, h) - r;
+        const float zHigh = MapIndex(hi, n, h) + r;
+        for (int x = lo; x <= hi; ++x) {
+            auto* capsule = Owner().AddComponent<tivra::CapsuleCollider>();
+            capsule->SetDirection(tivra::CapsuleCollider::Direction::Z);
+            capsule->SetSize(r, MapIndex(hi, n, h) - MapIndex(lo, n, h) + 2 * r);
+            capsule->SetCenter({MapIndex(x, n, h), 0, (zLow + zHigh) / 2});
+            capsule->SetMaterial({.bounce = 0,
+                                  .friction = 0.8f,
+                                  .rollingFriction = 0.5f,
+                                  .bounceCombine = tivra::MaterialCombine::Minimum});
+        }
+    }
+    for (int x = 0; x < n; ++x) {
+        for (int z = 0; z < n; ++z) {
+            if (x >= lo && x <= hi && z >= lo && z <= hi) {
+                continue;
+            }
+            BagSub* sub = InstantiateBagSub("BagSub_" + std::to_string(x) + "_" + std::to_string(z),
+                                            {MapIndex(x, n, h), 0, MapIndex(z, n, h)}, false);
+            AddJointCore(*sub, MasterJoint.data());
+            BagSubsReduced.push_back(int(BagSubs.size()) - 1);
+        }
+    }
+}
+
 void Bag::AddJoint(BagSub& own, BagSub& other, const SixAxisJoint::Axis* master) {
+    AddJointTo(own, other.Owner().LocalPosition(), other.RigidbodyComp, master);
+}
+
+void Bag::AddJointCore(BagSub& own, const SixAxisJoint::Axis* master) {
+    if (Tuning.AssemblagePattern != BagTuning::EAssemblagePattern::V5_Centered || !RigidbodyComp) {
+        OutOfRange("Bag.EAssemblagePattern", int(Tuning.AssemblagePattern));
+    }
+    // The bag object's origin, seen from the sub-bodies' parent.
+    AddJointTo(own, AssemblageRoot->InverseTransformPoint(Owner().Position()), RigidbodyComp, master);
+}
+
+void Bag::AddJointTo(BagSub& own, Vec3 otherLocal, tivra::Ref<tivra::Rigidbody> otherBody,
+                     const SixAxisJoint::Axis* master) {
     auto* joint = own.Owner().AddComponent<SixAxisJoint>();
     const Vec3 from = own.Owner().LocalPosition();
-    const Vec3 to = other.Owner().LocalPosition();
+    const Vec3 to = otherLocal;
     const Vec3 delta = to - from;
     const float length = glm::length(delta);
     const Vec3 d = length > 0.00001f ? delta / length : Vec3(0);
@@ -178,23 +249,36 @@ void Bag::AddJoint(BagSub& own, BagSub& other, const SixAxisJoint::Axis* master)
     // Half way between the two, less the linear slack by the bias.
     const Vec3 anchor = d * (length * 0.5f - master[0].upper * Tuning.LinearLimit_Bias * 0.5f);
     joint->SetAnchor(anchor);
-    joint->SetConnectedBody(other.RigidbodyComp);
+    joint->SetConnectedBody(otherBody);
+    // Made locked, as the bag is in the hand; its template's settings take over when the bag loosens.
     std::array<SixAxisJoint::Axis, SixAxisJoint::kAxes> locked{};
     joint->SetAxes(locked);
     own.Joints.push_back(tivra::Ref(joint));
+    std::array<SixAxisJoint::Axis, SixAxisJoint::kAxes> ownTemplate{};
+    std::copy(master, master + SixAxisJoint::kAxes, ownTemplate.begin());
+    own.jointTemplates.push_back(ownTemplate);
+}
+
+void BagSub::CopyJointParams(const SixAxisJoint::Axis* from, SixAxisJoint& to) {
+    std::array<SixAxisJoint::Axis, SixAxisJoint::kAxes> axes{};
+    std::copy(from, from + SixAxisJoint::kAxes, axes.begin());
+    to.SetAxes(axes);
 }
 
 void BagSub::SetPhysicsState(const SixAxisJoint::Axis* master, bool locked) {
-    std::array<SixAxisJoint::Axis, SixAxisJoint::kAxes> axes{};
-    if (!locked) {
-        for (int i = 0; i < SixAxisJoint::kAxes; ++i) {
-            axes[size_t(i)] = master[i];
+    for (size_t k = 0; k < Joints.size(); ++k) {
+        SixAxisJoint* j = Joints[k].TryGet();
+        if (!j) {
+            continue;
         }
-    }
-    for (auto& joint : Joints) {
-        if (SixAxisJoint* j = joint.TryGet()) {
-            j->SetAxes(axes);
+        std::array<SixAxisJoint::Axis, SixAxisJoint::kAxes> axes{};
+        if (!locked) {
+            axes = k < jointTemplates.size() ? jointTemplates[k] : axes;
+            for (int i = 0; i < SixAxisJoint::kAxes; ++i) {
+                axes[size_t(i)].motion = master[i].motion;
+            }
         }
+        CopyJointParams(axes.data(), *j);
     }
 }
 
@@ -218,7 +302,11 @@ void Bag::SetPhysicsState(EPhysicsState value) {
                     }
                 }
                 sub->Joints.clear();
+                sub->jointTemplates.clear();
                 sub->RigidbodyComp->SetKinematic(true);
+            }
+            if (RigidbodyComp) {
+                RigidbodyComp->SetKinematic(true);
             }
             break;
         case EPhysicsState::Init:

@@ -148,11 +148,18 @@ std::array<tivra::SixAxisJoint::Axis, tivra::SixAxisJoint::kAxes> MasterJoint() 
 }  // namespace
 
 Bag* MakeBag(tivra::SceneObject& parent, CHWorld& world) {
+    return MakeBag(parent, world, BagTuning{});
+}
+
+Bag* MakeBag(tivra::SceneObject& parent, CHWorld& world, const BagTuning& tuning) {
     tivra::Engine::ActivationBatch batch;
     tivra::SceneObject* object = parent.CreateChild("Bag");
     auto* bag = object->AddComponent<Bag>();
     bag->world = &world;
+    bag->Tuning = tuning;
     bag->MasterJoint = MasterJoint();
+    bag->MasterJointVertical = bag->MasterJoint;
+    bag->MasterJointOutside = bag->MasterJoint;
     bag->AssemblageRoot = tivra::Ref(object->CreateChild("AssemblageRoot"));
     bag->Generate();
     tivra::SceneObject* cloth = object->CreateChild("Cloth");

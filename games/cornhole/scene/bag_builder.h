@@ -10,7 +10,10 @@ namespace Tivra3PrimeCornhole {
 
 class Bag;
 class CHWorld;
+struct BagTuning;
 
 Bag* MakeBag(tivra::SceneObject& parent, CHWorld& world);
+// The same template built by another pattern or resolution.
+Bag* MakeBag(tivra::SceneObject& parent, CHWorld& world, const BagTuning& tuning);
 
 }  // namespace Tivra3PrimeCornhole

@@ -212,59 +212,60 @@ void BuildStandingCrowd(tivra::SceneObject& ground, const tivra::MeshPtr& fan, c
     }
 }
 
+// One still object of several pieces that share a material: one mesh, one draw.
+void StillPieces(tivra::SceneObject& parent, const char* name, const std::vector<kit::Part>& pieces,
+                 tivra::LitMaterialPtr material) {
+    tivra::SceneObject* o = parent.CreateChild(name);
+    auto* r = o->AddComponent<tivra::MeshRenderer>();
+    r->mesh = kit::Merge(pieces);
+    r->material = std::move(material);
+}
+
 }  // namespace
 
 void BuildSurroundings(tivra::SceneObject& ground) {
-    // A ring of trees beyond the field and a low fence along the lane's sides.
+    // A ring of trees beyond the field and a low fence along the lane's sides. The trunks, the crowns, the fence and
+    // the stands' steps never move and each share one look, so each is drawn as one mesh.
     auto trunk = kit::Cylinder(14, 160, 10);
     auto crown = kit::IcoSphere(110, 2);
+    std::vector<kit::Part> trunks, crowns;
     for (int i = 0; i < 22; ++i) {
         const float a = float(i) / 22.0f * 6.2831855f;
         const float radius = 1500 + 300 * Noise(i, 1, 2);
         tivra::SceneObject* tree = ground.CreateChild("Tree" + std::to_string(i));
         tree->SetLocalPosition({std::sin(a) * radius, 0, std::cos(a) * radius * 1.2f});
-        tivra::SceneObject* t = tree->CreateChild("Trunk");
-        t->SetLocalPosition({0, 80, 0});
-        auto* tr = t->AddComponent<tivra::MeshRenderer>();
-        tr->mesh = trunk;
-        tr->material = tivra::LitMaterial::Make(Color::Hex(0x6b4a2e), 0.9f);
-        tivra::SceneObject* c = tree->CreateChild("Crown");
-        c->SetLocalPosition({0, 230 + 40 * Noise(i, 3, 4), 0});
-        c->SetLocalScale(0.8f + 0.5f * Noise(i, 5, 6));
-        auto* cr = c->AddComponent<tivra::MeshRenderer>();
-        cr->mesh = crown;
-        cr->material = tivra::LitMaterial::Make(Mix(Color::Hex(0x2f6e2c), Color::Hex(0x4c8f34), Noise(i, 7, 8)), 0.85f);
+        trunks.push_back({trunk, kit::Place(tree->LocalPosition() + Vec3(0, 80, 0))});
+        // Each crown its own green, carried by its vertices so that all of them share one white look.
+        auto painted = std::make_shared<tivra::Mesh>(*crown);
+        kit::Paint(*painted, Mix(Color::Hex(0x2f6e2c), Color::Hex(0x4c8f34), Noise(i, 7, 8)));
+        crowns.push_back({painted, kit::Place(tree->LocalPosition() + Vec3(0, 230 + 40 * Noise(i, 3, 4), 0), Vec3(0),
+                                              Vec3(0.8f + 0.5f * Noise(i, 5, 6)))});
     }
+    StillPieces(ground, "Trunks", trunks, tivra::LitMaterial::Make(Color::Hex(0x6b4a2e), 0.9f));
+    StillPieces(ground, "Crowns", crowns, tivra::LitMaterial::Make(Color::White(), 0.85f));
     auto post = kit::RoundedBox({6, 70, 6}, 1.5f);
     auto rail = kit::RoundedBox({4, 6, 200}, 1.5f);
+    std::vector<kit::Part> fence;
     for (float side : {-1.0f, 1.0f}) {
         for (int i = -4; i <= 4; ++i) {
-            tivra::SceneObject* p = ground.CreateChild("Post");
-            p->SetLocalPosition({side * 330, 35, float(i) * 200});
-            auto* pr = p->AddComponent<tivra::MeshRenderer>();
-            pr->mesh = post;
-            pr->material = tivra::LitMaterial::Make(Color::Hex(0xf2efe6), 0.6f);
+            fence.push_back({post, kit::Place({side * 330, 35, float(i) * 200})});
             if (i < 4) {
-                tivra::SceneObject* r = ground.CreateChild("Rail");
-                r->SetLocalPosition({side * 330, 55, float(i) * 200 + 100});
-                auto* rr = r->AddComponent<tivra::MeshRenderer>();
-                rr->mesh = rail;
-                rr->material = pr->material;
+                fence.push_back({rail, kit::Place({side * 330, 55, float(i) * 200 + 100})});
             }
         }
     }
+    StillPieces(ground, "Fence", fence, tivra::LitMaterial::Make(Color::Hex(0xf2efe6), 0.6f));
     // Stands on the left with a seated crowd, drawn as simple rounded figures in many colours.
     auto step = kit::RoundedBox({140, 30, 900}, 3);
     auto fan = kit::Capsule(16, 60, 8, 3);
     auto head = kit::Sphere(11, 10, 6);
     const Color shirts[] = {Color::Hex(0xe84d3d), Color::Hex(0x3d7de8), Color::Hex(0xf2c531),
                             Color::Hex(0x3dbf7a), Color::Hex(0xa35ae0), Color::Hex(0xf08a3c)};
+    std::vector<kit::Part> steps;
     for (int row = 0; row < 4; ++row) {
         tivra::SceneObject* s = ground.CreateChild("Stand" + std::to_string(row));
         s->SetLocalPosition({-560 - float(row) * 120, 15 + float(row) * 30, 0});
-        auto* sr = s->AddComponent<tivra::MeshRenderer>();
-        sr->mesh = step;
-        sr->material = tivra::LitMaterial::Make(Color::Hex(0x8c96a3), 0.5f, 0.3f);
+        steps.push_back({step, kit::Place(s->LocalPosition())});
         for (int seat = 0; seat < 14; ++seat) {
             if (Noise(row, seat, 9) < 0.25f) {
                 continue;
@@ -283,6 +284,7 @@ void BuildSurroundings(tivra::SceneObject& ground) {
                 tivra::LitMaterial::Make(Mix(Color::Hex(0xf1c6a0), Color::Hex(0x7a4e2e), Noise(seat, row, 4)), 0.6f);
         }
     }
+    StillPieces(ground, "Steps", steps, tivra::LitMaterial::Make(Color::Hex(0x8c96a3), 0.5f, 0.3f));
     BuildStandingCrowd(ground, fan, head, shirts);
 }
 

@@ -70,9 +70,9 @@ void BuildCamera(tivra::Scene& scene, CHWorld& world) {
     world.mainCamera = tivra::Ref(controller);
 }
 
-// The preview's dots, soft yellow spheres that cast no shadow, and the ring where the opponent aims next.
-// The two arcs: the player's in the field's gold, the opponent's in his orange, each a row of dots, a ring where it
-// meets the board and a few small dots on to its resting place.
+// The two arcs: the player's in the field's gold, the opponent's in his orange, each a round line from the hand to
+// where it meets the board, a ring there with an arrow pointing on, and a thinner line on to its resting place. None
+// casts a shadow.
 tivra::Ref<TrajectoryDisplaySub> BuildArc(tivra::SceneObject* root, CHWorld& world, const char* name, bool opponent,
                                           tivra::Color colour) {
     tivra::SceneObject* holder = root->CreateChild(name);
@@ -81,30 +81,24 @@ tivra::Ref<TrajectoryDisplaySub> BuildArc(tivra::SceneObject* root, CHWorld& wor
     sub->IsOpponentDisplay = opponent;
     auto material = tivra::LitMaterial::Make(colour, 0.4f);
     material->emissive = colour * 0.45f;
-    auto dot = tivra::meshkit::Sphere(2.2f, 10, 6);
-    auto small = tivra::meshkit::Sphere(1.2f, 8, 5);
-    auto make = [&](const std::string& n, const tivra::MeshPtr& mesh) {
-        tivra::SceneObject* d = holder->CreateChild(n);
-        auto* r = d->AddComponent<tivra::MeshRenderer>();
-        r->mesh = mesh;
+    auto make = [&](const char* n, tivra::MeshPtr mesh) {
+        tivra::SceneObject* o = holder->CreateChild(n);
+        auto* r = o->AddComponent<tivra::MeshRenderer>();
+        r->mesh = mesh ? mesh : std::make_shared<tivra::Mesh>();
         r->material = material;
         r->castShadows = false;
-        d->SetActive(false);
-        return tivra::Ref(d);
+        o->SetActive(false);
+        return r;
     };
-    for (int i = 0; i < 18; ++i) {
-        sub->arcDots.push_back(make("Dot" + std::to_string(i), dot));
-    }
-    for (int i = 0; i < 12; ++i) {
-        sub->impactDots.push_back(make("ImpactDot" + std::to_string(i), small));
-    }
-    tivra::SceneObject* ring = holder->CreateChild("ImpactLocation");
-    auto* rr = ring->AddComponent<tivra::MeshRenderer>();
-    rr->mesh = tivra::meshkit::Torus(9, 1.2f, 32, 8);
-    rr->material = material;
-    rr->castShadows = false;
-    ring->SetActive(false);
-    sub->ImpactLocation = tivra::Ref(ring);
+    sub->MainTrajectoryLine = tivra::Ref(make("MainTrajectoryLine", nullptr));
+    sub->mainLineRadius = 1.2f;
+    sub->ImpactLine = tivra::Ref(make("ImpactLine", nullptr));
+    sub->impactLineRadius = 0.8f;
+    sub->ImpactLocation = tivra::Ref(&make("ImpactLocation", tivra::meshkit::Torus(9, 1.2f, 32, 8))->Owner());
+    // The arrow looks back at the arc's start: its tip points on, along its own -z.
+    auto cone = tivra::meshkit::Transformed(*tivra::meshkit::Cone(3.5f, 9, 16),
+                                            tivra::meshkit::Place(tivra::Vec3(0), tivra::Vec3(-90, 0, 0)));
+    sub->TrajectoryEndArrow = tivra::Ref(&make("TrajectoryEndArrow", cone)->Owner());
     return tivra::Ref(sub);
 }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "engine/core/exact_math.h"
 #include "engine/gfx/camera.h"
@@ -38,14 +39,9 @@ tivra::MeshRenderer* Draw(SceneObject* o, tivra::MeshPtr mesh, Color colour, flo
     return r;
 }
 
-SceneObject* Solid(SceneObject* parent, const char* name, Vec3 at, Vec3 size, Color colour, bool collides) {
-    SceneObject* o = parent->CreateChild(name);
-    o->SetLocalPosition(at);
-    Draw(o, kit::RoundedBox(size, std::min(1.5f, std::min(size.x, std::min(size.y, size.z)) * 0.3f)), colour);
-    if (collides) {
-        o->AddComponent<tivra::BoxCollider>()->SetSize(size);
-    }
-    return o;
+// A box with its edges a little rounded, by its size.
+tivra::MeshPtr RoundedSolid(Vec3 size) {
+    return kit::RoundedBox(size, std::min(1.5f, std::min(size.x, std::min(size.y, size.z)) * 0.3f));
 }
 
 SceneObject* Volume(SceneObject* parent, const char* name, BoardTrigger::EType type, Vec3 at, Vec3 size) {
@@ -90,27 +86,37 @@ BuiltBoard BuildBoardBody(SceneObject* root, const FieldLayout& field, const Boa
     auto* collider = top->AddComponent<tivra::MeshCollider>();
     collider->SetMesh(shape.positions, shape.indices);
     collider->SetMaterial({.bounce = 0, .friction = 0.45f, .bounceCombine = tivra::MaterialCombine::Minimum});
-    // The frame under the deck's edges: its rails stand a little proud of the top.
+    // The frame under the deck's edges: its rails stand a little proud of the top. Each rail is a collider of its
+    // own; the four are drawn as one mesh.
     const float w = field.halfWidth, l = deckHalf;
-    auto* frame = Solid(deck, "RailLeft", {-w - 1.2f, -4, 0}, {2.4f, 10, 2 * l + 4.8f}, look.frame, true)
-                      ->GetComponent<tivra::MeshRenderer>();
-    for (auto* part : {Solid(deck, "RailRight", {w + 1.2f, -4, 0}, {2.4f, 10, 2 * l + 4.8f}, look.frame, true),
-                       Solid(deck, "RailFront", {0, -4, -l - 1.2f}, {2 * w, 10, 2.4f}, look.frame, true),
-                       Solid(deck, "RailBack", {0, -4, l + 1.2f}, {2 * w, 10, 2.4f}, look.frame, true)}) {
-        part->GetComponent<tivra::MeshRenderer>()->material = frame->material;
+    struct Rail {
+        const char* name;
+        Vec3 at, size;
+    };
+    std::vector<kit::Part> rails;
+    for (const Rail& rail : {Rail{"RailLeft", {-w - 1.2f, -4, 0}, {2.4f, 10, 2 * l + 4.8f}},
+                             Rail{"RailRight", {w + 1.2f, -4, 0}, {2.4f, 10, 2 * l + 4.8f}},
+                             Rail{"RailFront", {0, -4, -l - 1.2f}, {2 * w, 10, 2.4f}},
+                             Rail{"RailBack", {0, -4, l + 1.2f}, {2 * w, 10, 2.4f}}}) {
+        SceneObject* o = deck->CreateChild(rail.name);
+        o->SetLocalPosition(rail.at);
+        o->AddComponent<tivra::BoxCollider>()->SetSize(rail.size);
+        rails.push_back({RoundedSolid(rail.size), kit::Place(rail.at)});
     }
+    auto* frame = Draw(deck->CreateChild("Rails"), kit::Merge(rails), look.frame);
     // The board is hollow: under the hole it is dark, whatever lies on the ground below.
     SceneObject* hollow = deck->CreateChild("Hollow");
     hollow->SetLocalPosition({0, -9, field.holeAlong});
     auto* dark =
         Draw(hollow, kit::RoundedBox({3 * field.holeRadius, 1, 3 * field.holeRadius}, 0.4f), Color::Hex(0x120c07), 1);
     dark->castShadows = false;
-    // The back legs, from the rail down to the ground.
+    // The back legs, from the rail down to the ground: one mesh for the two.
+    auto leg = kit::RoundedBox({4, FieldLayout::kBackHeight - 6, 4}, 0.8f);
+    std::vector<kit::Part> legs;
     for (float side : {-1.0f, 1.0f}) {
-        SceneObject* leg = root->CreateChild(side < 0 ? "LegLeft" : "LegRight");
-        leg->SetLocalPosition({side * (w - 4), FieldLayout::kBackHeight / 2 - 4, field.halfLength - 6});
-        Draw(leg, kit::RoundedBox({4, FieldLayout::kBackHeight - 6, 4}, 0.8f), look.frame.WithAlpha(1));
+        legs.push_back({leg, kit::Place({side * (w - 4), FieldLayout::kBackHeight / 2 - 4, field.halfLength - 6})});
     }
+    Draw(root->CreateChild("Legs"), kit::Merge(legs), look.frame.WithAlpha(1));
     return {root, deck, topRenderer, frame};
 }
 

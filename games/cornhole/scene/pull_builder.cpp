@@ -1,5 +1,7 @@
 #include "games/cornhole/scene/pull_builder.h"
 
+#include <algorithm>
+
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
@@ -40,6 +42,19 @@ Ref<tivra::Label> Readout(Ui parent, const std::string& name, const std::string&
     label->raycastTarget = false;
     label->Owner().GetComponent<tivra::RectTransform>()->Place(anchor, offset, box);
     return label;
+}
+
+// The pulse the wagger plays: a soft round glow under its widget that swells and brightens as the timing markers
+// meet in the gate's middle, and fades back as they part.
+void BuildPulse(Ui at, Vec2 size, Color tint, PulseClip& clip) {
+    Ui glow = at.Child("Pulse");
+    glow.At({0.5f, 0.5f}, {0, 0}, size);
+    glow.Object()->SetAsFirstSibling();
+    clip.image = Plate(glow, Color::White(), Color::White(), std::min(size.x, size.y) / 2);
+    clip.tint = tint;
+    clip.scale = Polyline({{0, 0.7f}, {0.38f, 0.85f}, {0.5f, 1.2f}, {0.62f, 0.85f}, {1, 0.7f}});
+    clip.alpha = Polyline({{0, 0}, {0.3f, 0.12f}, {0.5f, 0.8f}, {0.7f, 0.12f}, {1, 0}});
+    clip.Play(0);
 }
 
 template <typename T>
@@ -91,6 +106,7 @@ PullWidget* BuildGate(Ui gateLine, CornholeUI& ui) {
     gate->FrameDeltaToWaggerScale = Polyline({{0, 1.6f}, {12, 1}});
     gate->FrameDeltaToBarAlpha = Polyline({{0, 1}, {12, 0}});
     gate->FrameDeltaToBarValue = Polyline({{0, 1}, {12, 0}});
+    BuildPulse(root, {120, 64}, kAmber, gate->pulse);
     root.Object()->SetActive(false);
     return gate;
 }
@@ -222,6 +238,7 @@ PullWidget* BuildPullBox(Ui track, CornholeUI& ui) {
 PullWidget* BuildPullHandle(Ui handle, CornholeUI& ui) {
     auto* widget = Widget<H1PullHandle>(handle, ui);
     widget->face = Ref(handle.Object());
+    BuildPulse(handle, {150, 150}, kGold, widget->pulse);
     Ui bubbles = handle.Child("BubbleRoot");
     bubbles.Rect().Stretch();
     auto spot = [&](const char* name, Vec2 offset) {

@@ -5,8 +5,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "engine/core/clock.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
@@ -54,9 +56,9 @@ protected:
     }
 
     // Throws a bag from `from` at `target` with a normalised loft, and steps until it rests (at most `seconds`).
-    Bag* Throw(Vec3 from, Vec3 target, float loftN, float seconds) {
+    Bag* Throw(Vec3 from, Vec3 target, float loftN, float seconds, const BagTuning& tuning = {}) {
         hand->SetPosition(from);
-        Bag* bag = MakeBag(*scene->CreateObject("Bags"), *world);
+        Bag* bag = MakeBag(*scene->CreateObject("Bags"), *world, tuning);
         ThrowData t;
         t.SetThrowPoint(target);
         t.SetWorkingLoftN(loftN);
@@ -117,6 +119,118 @@ TEST_F(CornholeBagPhysics, DroppedThroughTheHoleItIsHoled) {
     const Vec3 hole = field.HoleCentre();
     Bag* bag = Throw(hole + Vec3(0, 60, -2), hole, 1, 10);
     EXPECT_EQ(bag->ScoreState(), EScoreState::Holed);
+}
+
+// The centred build: a solid block of capsules on the bag's own body (one shape of several parts) and a ring of
+// sub-bodies each joined to that body. Thrown onto the deck, the ring stays around its block and the bag boards and
+// rests; joining a sub-body to the bag's body is refused in any other build.
+TEST_F(CornholeBagPhysics, TheCentredBuildCarriesItsBlockOnTheBagsOwnBody) {
+    BagTuning tuning;
+    tuning.AssemblagePattern = BagTuning::EAssemblagePattern::V5_Centered;
+    tuning.AssemblageResolution = 5;
+    tuning.CenterResolution = 3;
+    const FieldLayout field(world->Tuning());
+    Bag* bag = Throw({-75, 100, -458}, field.DeckPoint(0, -50), 0.5f, 10, tuning);
+    ASSERT_TRUE(bag->RigidbodyComp);
+    EXPECT_TRUE(bag->RigidbodyComp->CompoundShape());
+    const auto blocks = bag->Owner().GetComponents<tivra::CapsuleCollider>();
+    ASSERT_EQ(blocks.size(), 3u);
+    const float h = tuning.BagSize() / 2 - tuning.BagColliderRadius();  // 5.08: the cells sit h/2 apart
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        EXPECT_EQ(blocks[i]->AttachedBody(), bag->RigidbodyComp.TryGet());
+        EXPECT_EQ(blocks[i]->Axis(), tivra::CapsuleCollider::Direction::Z);
+        EXPECT_NEAR(blocks[i]->Center().x, (float(i) - 1) * h / 2, 1e-4f);
+        EXPECT_NEAR(blocks[i]->Center().z, 0, 1e-4f);
+        EXPECT_NEAR(blocks[i]->Height(), h + 2 * tuning.BagColliderRadius(), 1e-4f);
+    }
+    ASSERT_EQ(bag->BagSubs.size(), 16u);
+    EXPECT_EQ(bag->BagSubsReduced.size(), 16u);
+    for (const auto& sub : bag->BagSubs) {
+        ASSERT_EQ(sub->Joints.size(), 1u) << sub->Owner().Name();
+        EXPECT_EQ(sub->Joints[0]->ConnectedBody().TryGet(), bag->RigidbodyComp.TryGet());
+        EXPECT_LT(glm::length(sub->Owner().Position() - bag->Position()), tuning.BagSize()) << sub->Owner().Name();
+    }
+    EXPECT_EQ(bag->BagSubs[6]->Owner().Name(), "BagSub_1_4");  // (1, 1) to (1, 3) lie in the block
+    EXPECT_EQ(bag->State(), Bag::EState::Idle);
+    EXPECT_EQ(bag->ScoreState(), EScoreState::Board);
+
+    Bag* plain = MakeBag(*scene->CreateObject("Plain"), *world);
+    EXPECT_FALSE(plain->RigidbodyComp);
+    EXPECT_THROW(plain->AddJointCore(*plain->BagSubs[0], plain->MasterJoint.data()), std::out_of_range);
+}
+
+// The two sub-body builds: the hinged plane's nine spheres on twelve joints, each held by the pair's member nearer
+// the middle; the truss's eighteen on fifty-three, grown from the middle, its vertical joints running from the top
+// layer down and each kind of joint made from its own template, whose settings it takes, with the template joint's
+// motion modes, once the bag loosens.
+TEST_F(CornholeBagPhysics, TheBuildsLayTheirSubBodiesAndJoinThemFromTheirTemplates) {
+    BagTuning plane;
+    Bag* flat = MakeBag(*scene->CreateObject("Flat"), *world, plane);
+    ASSERT_EQ(flat->BagSubs.size(), 9u);
+    size_t joints = 0;
+    for (size_t i = 0; i < flat->BagSubs.size(); ++i) {
+        const BagSub& sub = *flat->BagSubs[i];
+        joints += sub.Joints.size();
+        const int x = int(i) / 3, z = int(i) % 3;
+        // Only the middle row and column hold joints: the corners hold none.
+        if (x != 1 && z != 1) {
+            EXPECT_TRUE(sub.Joints.empty()) << sub.Owner().Name();
+        }
+    }
+    EXPECT_EQ(joints, 12u);
+
+    BagTuning truss;
+    truss.AssemblagePattern = BagTuning::EAssemblagePattern::V6_Truss2;
+    tivra::SceneObject* parent = scene->CreateObject("Truss");
+    Bag* box = MakeBag(*parent, *world, truss);
+    ASSERT_EQ(box->BagSubs.size(), 18u);
+    // Marks on the three templates, to tell which one each joint was made from.
+    box->MasterJoint[0].upper = 0.31f;
+    box->MasterJointVertical = box->MasterJoint;
+    box->MasterJointVertical[0].upper = 0.32f;
+    box->MasterJointOutside = box->MasterJoint;
+    box->MasterJointOutside[0].upper = 0.33f;
+    box->JointSpring = 500;
+    box->JointDamper = 5;
+    box->Generate();
+    tivra::Engine::Get().RunFrame(1.0f / 60);
+    ASSERT_EQ(box->BagSubs.size(), 18u);
+    joints = 0;
+    int vertical = 0;
+    for (const auto& ref : box->BagSubs) {
+        const BagSub& sub = *ref;
+        ASSERT_EQ(sub.Joints.size(), sub.jointTemplates.size());
+        for (size_t k = 0; k < sub.Joints.size(); ++k) {
+            ++joints;
+            // "BagSub_x_y_z": the cells of the two ends.
+            const std::string own = sub.Owner().Name();
+            const std::string other = sub.Joints[k]->ConnectedBody()->Owner().Name();
+            const int ox = own[7] - '0', oy = own[9] - '0', oz = own[11] - '0';
+            const int nx = other[7] - '0', ny = other[9] - '0', nz = other[11] - '0';
+            const float mark = sub.jointTemplates[k][0].upper;
+            EXPECT_EQ(sub.jointTemplates[k][0].limitSpring, 500);
+            if (ox == nx && oz == nz) {
+                ++vertical;
+                EXPECT_EQ(oy, 1) << own << " to " << other;
+                EXPECT_EQ(ny, 0) << own << " to " << other;
+                EXPECT_FLOAT_EQ(mark, 0.32f);
+            } else {
+                const bool rim = nx == 0 || nx == 2 || nz == 0 || nz == 2;
+                EXPECT_FLOAT_EQ(mark, rim ? 0.33f : 0.31f) << own << " to " << other;
+            }
+        }
+    }
+    EXPECT_EQ(joints, 53u);
+    EXPECT_EQ(vertical, 9);
+    box->SetPhysicsState(Bag::EPhysicsState::Locked);
+    EXPECT_EQ(box->BagSubs[10]->Joints[0]->GetAxis(0).motion, tivra::JointMotion::Locked);  // (1, 1, 1)
+    box->SetPhysicsState(Bag::EPhysicsState::Unlocked);
+    for (const auto& ref : box->BagSubs) {
+        for (size_t k = 0; k < ref->Joints.size(); ++k) {
+            EXPECT_FLOAT_EQ(ref->Joints[k]->GetAxis(0).upper, ref->jointTemplates[k][0].upper);
+            EXPECT_EQ(ref->Joints[k]->GetAxis(3).motion, box->MasterJoint[3].motion);
+        }
+    }
 }
 
 // Thrown past the ground's edge it meets nothing: after the flight limit it is floored and dead, not left flying.

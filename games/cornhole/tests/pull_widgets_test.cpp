@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "engine/audio/audio_source.h"
@@ -135,7 +137,10 @@ TEST(CornholePull, TheGatesMarkersMeetInItsMiddleAndFlashOnTheRestingFrame) {
     player.Step(2);
     ASSERT_TRUE(gate->Owner().ActiveSelf()) << int(Controller()->H1State());
     GameState& gs = World()->State();
+    H1PullHandle* handle = ui->pullHandle->GetComponent<H1PullHandle>();
+    ASSERT_NE(handle, nullptr);
     bool sawRest = false;
+    float dimmest = 1;
     for (int frame = 0; frame < 240 && !sawRest; ++frame) {
         player.Step(1);
         const float p = gs.WorkingWaggerPosition.Get();
@@ -143,7 +148,16 @@ TEST(CornholePull, TheGatesMarkersMeetInItsMiddleAndFlashOnTheRestingFrame) {
         const tivra::RectTransform& r = *gate->WaggerR;
         ASSERT_FLOAT_EQ(l.anchorMin.x, p + 0.5f);
         ASSERT_FLOAT_EQ(r.anchorMin.x, 1 - (p + 0.5f));
+        // The pulse plays at the wagger's progress, on the gate and on the handle alike.
+        ASSERT_FLOAT_EQ(gate->pulse.progress, p + 0.5f);
+        ASSERT_FLOAT_EQ(handle->pulse.progress, p + 0.5f);
+        ASSERT_FLOAT_EQ(gate->pulse.image->Owner().LocalScale().x, gate->pulse.scale.Evaluate(p + 0.5f));
+        dimmest = std::min(dimmest, gate->pulse.image->color.a);
         if (p == 0) {
+            // At its peak as the markers meet: brighter and larger than anywhere on the way in.
+            EXPECT_GT(gate->pulse.image->color.a, dimmest);
+            EXPECT_GT(gate->pulse.image->color.a, 0.5f);
+            EXPECT_GT(handle->pulse.image->Owner().LocalScale().x, 1.1f);
             sawRest = true;
             // The frame the markers meet: the flash at its height, both markers swollen the same.
             EXPECT_FLOAT_EQ(gate->BarImage->color.a, 1.0f);

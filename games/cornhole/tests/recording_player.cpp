@@ -122,5 +122,41 @@ bool PlayOneThrow(RecordingHands& hands) {
 
 const Tivra3PrimeAPI::Testing::RecordingMoveRegistration kRegistration("cornhole", PlayOneThrow);
 
+// Every preset's recording but Solo's, played again, holes one of the player's own bags before its game ends (Solo
+// has no opponent, and its recording only needs to score). The watch follows each replayed game as it is made.
+struct ReplayedHoles {
+    const CHWorld* world = nullptr;
+    bool holed = false;
+    bool ended = false;
+};
+
+void WatchAReplay(const std::string& preset, Tivra3PrimeAPI::Testing::Player&, bool last) {
+    static ReplayedHoles seen;
+    static int frames = 0;
+    if (preset == "Solo") {
+        return;
+    }
+    if (frames++ % 30 == 0) {
+        if (CHWorld* world = Tivra3PrimeCommon::Testing::Find<CHWorld>(); world && world != seen.world) {
+            // A new game: heard from its start on.
+            seen = {world, false, false};
+            world->Delegates().BagScoreStateChanged.Add([](tivra::Ref<Bag> bag, EScoreState, EScoreState now) {
+                if (const Bag* b = bag.TryGet(); b && b->owner == EOwner::Player && now == EScoreState::Holed) {
+                    seen.holed = true;
+                }
+            });
+            world->Delegates().PreEndGame.Add([](EEndgameType) { seen.ended = true; });
+        }
+    }
+    if (last) {
+        EXPECT_TRUE(seen.ended) << preset << ": the replayed game never ended";
+        EXPECT_TRUE(seen.holed) << preset << ": the recording holed none of the player's own bags";
+        seen = {};
+        frames = 0;
+    }
+}
+
+const Tivra3PrimeAPI::Testing::ReplayWatchRegistration kReplayWatch("cornhole", WatchAReplay);
+
 }  // namespace
 }  // namespace Tivra3PrimeCornhole::Testing

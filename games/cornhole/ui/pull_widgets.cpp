@@ -179,6 +179,7 @@ void H1Gate::PlaceWaggers(float p) {
     }
     waggerPositionLast = p;
     pulseProgress = p + 0.5f;
+    pulse.Play(pulseProgress);
 }
 
 void H1Gate::Tick(float dt) {
@@ -388,6 +389,17 @@ void H1PullHandle::Refresh() {
 
 void H1PullHandle::OnWagger(float p) {
     pulseProgress = p + 0.5f;
+    pulse.Play(pulseProgress);
+}
+
+void PulseClip::Play(float at) {
+    progress = at;
+    tivra::Graphic* plate = image.TryGet();
+    if (!plate) {
+        return;
+    }
+    plate->color = tint.WithAlpha(tint.a * tivra::Clamp01(alpha.Evaluate(at)));
+    plate->Owner().SetLocalScale(std::max(0.0f, scale.Evaluate(at)));
 }
 
 void H1PullHandle::OnThrowLoft(float) {

@@ -27,6 +27,17 @@ class ThrowData;
 // Keeps a colour's hue and saturation and gives it the brightness v (the largest channel) and alpha a.
 tivra::Color WithBrightness(tivra::Color c, float v, float a);
 
+// The pulse that "PulseProgress" plays: a glow that swells and brightens as the progress nears its middle (the two
+// timing markers meeting), sampled by the progress as a clip is by its time. Drawn by a rounded plate of its own.
+struct PulseClip {
+    tivra::AnimationCurve scale, alpha;
+    tivra::Ref<tivra::Graphic> image;
+    tivra::Color tint = tivra::Color::White();
+    float progress = 0;
+    // The clip's frame for `progress`, onto its plate: its scale and its alpha.
+    void Play(float at);
+};
+
 // A widget that follows the controller's states and the current player throw.
 class PullWidget : public tivra::Component {
 public:
@@ -75,6 +86,7 @@ public:
     tivra::AnimationCurve WaggerToWaggerAlpha, FrameDeltaToWaggerAlpha, WaggerToWaggerScale, FrameDeltaToWaggerScale;
     tivra::AnimationCurve WaggerToBarAlpha, WaggerToBarValue, FrameDeltaToBarAlpha, FrameDeltaToBarValue;
     float pulseProgress = 0;
+    PulseClip pulse;
 
     void PlaceWaggers(float p);
     void Refresh();
@@ -173,6 +185,7 @@ public:
     tivra::Color clr_LowArc = tivra::Color::White(), clr_HighArc = tivra::Color::White();
     EState state = EState::Reset;
     float pulseProgress = 0;
+    PulseClip pulse;
     // The handle's face, which swells as the markers near each other while a pull is valid.
     tivra::Ref<tivra::SceneObject> face;
 

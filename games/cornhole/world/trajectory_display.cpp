@@ -5,12 +5,15 @@
 
 #include "engine/core/clock.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render3d/mesh_kit.h"
+#include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "games/cornhole/physics/board.h"
 #include "games/cornhole/rules/throw_math.h"
 #include "games/cornhole/world/ch_world.h"
 #include "games/cornhole/world/character_jig.h"
 #include "games/cornhole/world/game_controller.h"
+#include "games/cornhole/world/main_camera.h"
 
 namespace Tivra3PrimeCornhole {
 
@@ -90,6 +93,11 @@ void TrajectoryDisplaySub::Regen(const ThrowData& t, Vec3 origin, Vec3 aimPoint)
     Simulate(origin, v, gravity, tivra::Time::FixedDeltaTime(), n, planePoint, 0.2f, posHistory, ImpactPosition,
              ImpactDirection);
     GenerateImpactLine(t);
+    if (tivra::SceneObject* arrow = TrajectoryEndArrow.TryGet(); arrow && !posHistory.empty()) {
+        arrow->SetPosition(posHistory.back());
+        arrow->SetRotation(
+            MainCameraController::LookRotation(posHistory.front() - posHistory.back(), arrow->Rotation()));
+    }
     Draw();
 }
 
@@ -99,11 +107,12 @@ void TrajectoryDisplaySub::GenerateImpactLine(const ThrowData& t) {
         marker->SetPosition(ImpactPosition + Vec3(0, 0.5f, 0));
         marker->SetLocalRotation(tivra::EulerDegrees(Vec3(0, ImpactPosition.z > 0 ? 0.0f : 180.0f, 0)));
     }
-    // The player's own throws have no resting place of their own: their line would point nowhere.
+    // A throw without a resting place of its own (the player's) keeps the origin of the board's space, the middle of
+    // the board's top edge: its line runs from the impact towards it.
     const Vec3 rest = t.FinalDestination();
     Board* board = world ? world->board.TryGet() : nullptr;
     tivra::SceneObject* root = board ? board->MainBoardRoot.TryGet() : nullptr;
-    if (rest == Vec3(0) || !root) {
+    if (!root) {
         return;
     }
     Vec3 r = root->TransformPoint(rest);
@@ -118,31 +127,26 @@ void TrajectoryDisplaySub::GenerateImpactLine(const ThrowData& t) {
     }
 }
 
+void TrajectoryDisplaySub::SetLine(tivra::MeshRenderer& line, const std::vector<Vec3>& points, float radius) {
+    const bool shown = points.size() > 1;
+    if (shown) {
+        line.mesh = tivra::meshkit::Sweep(tivra::meshkit::CircleOutline(radius, 6), points);
+    } else if (line.mesh) {
+        line.mesh = std::make_shared<tivra::Mesh>();
+    }
+    Activate(&line.Owner(), shown);
+}
+
 void TrajectoryDisplaySub::Draw() {
-    // The dots stand at even steps along the arc's points, the last at its end.
-    const size_t count = posHistory.size();
-    for (size_t i = 0; i < arcDots.size(); ++i) {
-        tivra::SceneObject* dot = arcDots[i].TryGet();
-        if (!dot) {
-            continue;
-        }
-        const bool shown = count > 1;
-        if (shown) {
-            const float at = float(i + 1) / float(arcDots.size()) * float(count - 1);
-            const size_t k = std::min(count - 2, size_t(at));
-            dot->SetPosition(glm::mix(posHistory[k], posHistory[k + 1], at - float(k)));
-        }
-        Activate(dot, shown);
+    const bool shown = posHistory.size() > 1;
+    if (tivra::MeshRenderer* line = MainTrajectoryLine.TryGet()) {
+        SetLine(*line, posHistory, mainLineRadius);
     }
-    for (size_t i = 0; i < impactDots.size(); ++i) {
-        tivra::SceneObject* dot = impactDots[i].TryGet();
-        const bool shown = i < impactPosHistory.size();
-        if (dot && shown) {
-            dot->SetPosition(impactPosHistory[i]);
-        }
-        Activate(dot, shown);
+    if (tivra::MeshRenderer* line = ImpactLine.TryGet()) {
+        SetLine(*line, impactPosHistory, impactLineRadius);
     }
-    Activate(ImpactLocation.TryGet(), count > 1);
+    Activate(ImpactLocation.TryGet(), shown);
+    Activate(TrajectoryEndArrow.TryGet(), shown);
 }
 
 void TrajectoryDisplaySub::Clear() {

@@ -11,8 +11,9 @@
 #include "framework/core/proto_comp.h"
 
 namespace tivra {
+class MeshRenderer;
 class SceneObject;
-}
+}  // namespace tivra
 
 namespace Tivra3PrimeCornhole {
 
@@ -22,9 +23,12 @@ class ThrowData;
 class TrajectoryDisplaySub : public TivProto::ProtoComp {
 public:
     static constexpr int kMaxSteps = 1000;
-    // The dots drawn along the arc and along the impact line.
-    std::vector<tivra::Ref<tivra::SceneObject>> arcDots, impactDots;
+    // The flight arc and the short line from its impact to the resting place, each a round line through its points.
+    tivra::Ref<tivra::MeshRenderer> MainTrajectoryLine, ImpactLine;
+    float mainLineRadius = 1.2f, impactLineRadius = 0.8f;
     tivra::Ref<tivra::SceneObject> ImpactLocation;
+    // Optional: an arrow at the arc's end, turned to look back at its start.
+    tivra::Ref<tivra::SceneObject> TrajectoryEndArrow;
     std::vector<tivra::Vec3> posHistory, impactPosHistory;
     tivra::Vec3 ImpactPosition{0}, ImpactDirection{0};
     bool IsOpponentDisplay = false;
@@ -40,6 +44,9 @@ public:
     static bool Simulate(tivra::Vec3 origin, tivra::Vec3 velocity, tivra::Vec3 gravity, float dt,
                          tivra::Vec3 planeNormal, tivra::Vec3 planePoint, float lift, std::vector<tivra::Vec3>& points,
                          tivra::Vec3& impact, tivra::Vec3& direction);
+
+    // The line's mesh for these points: a thin tube along them, empty for fewer than two.
+    static void SetLine(tivra::MeshRenderer& line, const std::vector<tivra::Vec3>& points, float radius);
 
 private:
     void Draw();
