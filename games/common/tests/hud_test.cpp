@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -118,17 +119,32 @@ TEST_F(HudTest, PrizeMeterThatStepsReachesTheTargetOverTime) {
     EXPECT_FLOAT_EQ(fill->fillAmount, 0.5f);
 }
 
+// A prize meter stepping place by place over the table, its sounds kept in order.
+struct SteppedMeter {
+    tivra::Image* fill;
+    tivra::Label* amount;
+    PrizeMeter* meter;
+    std::shared_ptr<std::vector<std::string>> sounds;
+};
+
+SteppedMeter MakeSteppedMeter(tivra::Scene& scene) {
+    tivra::SceneObject* object = scene.CreateObject("Meter");
+    SteppedMeter made{object->AddComponent<tivra::Image>(), object->CreateChild("Amount")->AddComponent<tivra::Label>(),
+                      object->AddComponent<PrizeMeter>(), std::make_shared<std::vector<std::string>>()};
+    made.meter->fill = tivra::Ref(made.fill);
+    made.meter->amount = tivra::Ref(made.amount);
+    made.meter->options.placeSteps = true;
+    made.meter->playSound = [sounds = made.sounds](const char* key) { sounds->emplace_back(key); };
+    made.meter->Initialize(Table());
+    return made;
+}
+
 TEST_F(HudTest, PrizeMeterRunsItsBarThroughEveryPlacePassed) {
-    tivra::SceneObject* object = scene->CreateObject("Meter");
-    auto* fill = object->AddComponent<tivra::Image>();
-    auto* amount = object->CreateChild("Amount")->AddComponent<tivra::Label>();
-    auto* meter = object->AddComponent<PrizeMeter>();
-    meter->fill = tivra::Ref(fill);
-    meter->amount = tivra::Ref(amount);
-    meter->options.placeSteps = true;
-    std::vector<std::string> sounds;
-    meter->playSound = [&](const char* key) { sounds.emplace_back(key); };
-    meter->Initialize(Table());
+    SteppedMeter stepped = MakeSteppedMeter(*scene);
+    auto* fill = stepped.fill;
+    auto* amount = stepped.amount;
+    auto* meter = stepped.meter;
+    std::vector<std::string>& sounds = *stepped.sounds;
     EXPECT_EQ(meter->PayoutIndex(), 3) << "no place reached";
 
     // Past places 3 and 2 at once: the bar fills twice at 1.5 a second, the prize stepping at each full bar.
@@ -174,16 +190,11 @@ TEST_F(HudTest, PrizeMeterRunsItsBarThroughEveryPlacePassed) {
 // Shown at once: a run under way stops, the bar stands at the score's share, the prize counts to the score's and
 // the place shown as reached stays; the next animated change runs on from there.
 TEST_F(HudTest, PrizeMeterShownAtOnceSetsItsBarAndPrizeAndKeepsItsPlace) {
-    tivra::SceneObject* object = scene->CreateObject("Meter");
-    auto* fill = object->AddComponent<tivra::Image>();
-    auto* amount = object->CreateChild("Amount")->AddComponent<tivra::Label>();
-    auto* meter = object->AddComponent<PrizeMeter>();
-    meter->fill = tivra::Ref(fill);
-    meter->amount = tivra::Ref(amount);
-    meter->options.placeSteps = true;
-    std::vector<std::string> sounds;
-    meter->playSound = [&](const char* key) { sounds.emplace_back(key); };
-    meter->Initialize(Table());
+    SteppedMeter stepped = MakeSteppedMeter(*scene);
+    auto* fill = stepped.fill;
+    auto* amount = stepped.amount;
+    auto* meter = stepped.meter;
+    std::vector<std::string>& sounds = *stepped.sounds;
     meter->OnScoreDisplayChanged(2500);
     Step(10);
     meter->ShowImmediately(2500);

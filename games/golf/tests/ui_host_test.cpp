@@ -135,11 +135,8 @@ TEST(GolfInterface, TheSettingsMusicBarChangesTheMusicPlaying) {
     }
 }
 
-// The advanced tips first opened in play, the start screen bypassed, still ask for their manifest: with no content
-// host to answer, they say so rather than loading for ever, and the round goes on once they close.
-TEST(GolfInterface, AdvancedTipsFirstOpenedInPlayFetchAndNeverHangOnLoading) {
-    Register();
-    Player player;
+// A standard round launched past its start screen, played to the first aim, its settings opened.
+void OpenSettingsInPlay(Player& player) {
     ASSERT_TRUE(Launched(player, kGame,
                          Record({{"GM", "STANDARD"}, {"PH", "Meadowbrook"}, {"NH", 1}, {"SKIPSTART", 1}}),
                          Record({{"Seed", 11}, {"GMSR", "STANDARD"}, {"T", 300}})));
@@ -148,6 +145,14 @@ TEST(GolfInterface, AdvancedTipsFirstOpenedInPlayFetchAndNeverHangOnLoading) {
     ASSERT_TRUE(golfer.UntilPlanning());
     player.Tap(golfer.Spot("SettingsSpot"));
     player.Step(20);
+}
+
+// The advanced tips first opened in play, the start screen bypassed, still ask for their manifest: with no content
+// host to answer, they say so rather than loading for ever, and the round goes on once they close.
+TEST(GolfInterface, AdvancedTipsFirstOpenedInPlayFetchAndNeverHangOnLoading) {
+    Register();
+    Player player;
+    ASSERT_NO_FATAL_FAILURE(OpenSettingsInPlay(player));
     ASSERT_TRUE(player.Tap("Advanced Tips"));
     player.Step(20);
     auto* tips = Find<HowToPlayPopUpAdvanced>();
@@ -168,14 +173,7 @@ TEST(GolfInterface, AdvancedTipsFirstOpenedInPlayFetchAndNeverHangOnLoading) {
 TEST(GolfInterface, TheRulesOpenedInPlayCloseFromEveryPage) {
     Register();
     Player player;
-    ASSERT_TRUE(Launched(player, kGame,
-                         Record({{"GM", "STANDARD"}, {"PH", "Meadowbrook"}, {"NH", 1}, {"SKIPSTART", 1}}),
-                         Record({{"Seed", 11}, {"GMSR", "STANDARD"}, {"T", 300}})));
-    player.Step(60);
-    TouchGolfer golfer{player};
-    ASSERT_TRUE(golfer.UntilPlanning());
-    player.Tap(golfer.Spot("SettingsSpot"));
-    player.Step(20);
+    ASSERT_NO_FATAL_FAILURE(OpenSettingsInPlay(player));
     ASSERT_TRUE(player.Tap("How to Play"));
     player.Step(20);
     auto* pager = Find<Tivra3PrimeCommon::HowToPlayPager>();
@@ -202,7 +200,7 @@ TEST(GolfInterface, TheRulesOpenedInPlayCloseFromEveryPage) {
     EXPECT_EQ(log.Count(tivra::LogLevel::Error), 0);
     EXPECT_EQ(Find<GolfScreens>()->Interface().State(), UI::EState::Game);
     EXPECT_TRUE(Find<GWorld>()->interfaceInGame);
-    EXPECT_EQ(golfer.Game().State(), EState::PlanningIdle);
+    EXPECT_EQ(TouchGolfer{player}.Game().State(), EState::PlanningIdle);
 }
 
 // Each skin has its own name on the start panel and its own panels' colours: PN its own, every other value ZW's.
