@@ -544,6 +544,61 @@ TEST_F(PenguinRound, ARivalsHopWithoutADestinationCountsTheWatersDrift) {
     EXPECT_NE(column, 5) << "the water had drifted";
 }
 
+// A plough knocks a rival back a row as it knocked its player's penguin: easing in, slow at first. With nothing
+// behind it (the row before the first) the rival stays where it stands.
+TEST_F(PenguinRound, ARivalIsKnockedBackEasingInOrStaysWhenTheRowBehindIsBlocked) {
+    FakeClient client;
+    Player player;
+    GameProtoWorld* world = Start(player, client, 3);
+    ASSERT_TRUE(world);
+    GameLogic& game = *world->currentGame;
+    player.Step(150);
+    const RemotePlayerCharacterController& rival = *game.Remotes()[0];
+    client.Act(8, 1, game.Now() + 0.02f, ECharacterAction::PushBackward, {5, 0});
+    player.Step(40);
+    EXPECT_EQ(rival.ActionConsumptionProgress(), 1);
+    EXPECT_EQ(rival.CurrentGridPosition(), (Vector2Int{5, 0}));
+    EXPECT_NEAR(rival.Position().z, 0, 1e-3f) << "pushed off the first row";
+    client.Act(8, 2, game.Now() + 0.02f, ECharacterAction::MoveForward, {5, 0}, {5, 1});
+    player.Step(30);
+    ASSERT_EQ(rival.CurrentGridPosition(), (Vector2Int{5, 1}));
+    client.Act(8, 3, game.Now() + 0.02f, ECharacterAction::PushBackward, {5, 1});
+    for (int i = 0; i < 10 && !rival.Pushing(); ++i) {
+        player.Step(1);
+    }
+    ASSERT_TRUE(rival.Pushing());
+    // A fifth of a second into the 0.4 s knock-back an ease-in has gone about a third of the way, not a half.
+    player.Step(12);
+    EXPECT_GT(rival.Position().z, 0.62f);
+    EXPECT_LT(rival.Position().z, 0.8f);
+    player.Step(20);
+    EXPECT_FALSE(rival.Pushing());
+    EXPECT_EQ(rival.CurrentGridPosition(), (Vector2Int{5, 0}));
+}
+
+// An action that comes while a rival's hop is on the way (a cash-out pressed mid-hop) lets the hop land: the rival
+// is not snapped back to the cell it was leaving.
+TEST_F(PenguinRound, ARivalsHopLandsThroughAnActionSentOnTheWay) {
+    FakeClient client;
+    Player player;
+    GameProtoWorld* world = Start(player, client, 3);
+    ASSERT_TRUE(world);
+    GameLogic& game = *world->currentGame;
+    player.Step(150);
+    const RemotePlayerCharacterController& rival = *game.Remotes()[0];
+    const float t = game.Now() + 0.02f;
+    client.Act(8, 1, t, ECharacterAction::MoveForward, {5, 0}, {5, 1});
+    player.Step(3);
+    ASSERT_TRUE(rival.IsMoving());
+    client.Act(8, 2, game.Now(), ECharacterAction::ExtractionStart, {5, 0});
+    player.Step(1);
+    EXPECT_TRUE(rival.IsExtracting());
+    EXPECT_TRUE(rival.IsMoving()) << "the hop goes on";
+    player.Step(20);
+    EXPECT_EQ(rival.CurrentGridPosition(), (Vector2Int{5, 1}));
+    EXPECT_NEAR(rival.Position().z, 1, 1e-3f);
+}
+
 // Out of a last-penguin round with two rivals still hopping, the player watches them: Next and Prev step from one
 // to the other, and Leave returns to the host.
 TEST_F(PenguinRound, TheSpectatorsButtonsStepBetweenTheLivingRivalsAndLeave) {

@@ -199,10 +199,10 @@ public:
 private:
     ActionResult DoLocalAction(ECharacterAction action, const ActionParams& params);
     ActionResult TryMoveAction(Dir direction, const ActionParams& params, bool isSlide);
-    void HandleNormalTileMove(Vector2Int destination, Dir direction, bool isSlide);
-    void HandleWaterTileMove(Vector2Int destination, Dir direction, bool isSlide);
-    void HandleChasmTileMove(Vector2Int destination, Dir direction, bool isSlide);
-    void MoveTo(Vector2Int destination, Dir direction, bool isSlide, Arrival arrival);
+    void HandleNormalTileMove(Vector2Int destination, Dir direction, float fastForwardTime, bool isSlide);
+    void HandleWaterTileMove(Vector2Int destination, Dir direction, float fastForwardTime, bool isSlide);
+    void HandleChasmTileMove(Vector2Int destination, Dir direction, float fastForwardTime, bool isSlide);
+    void MoveTo(Vector2Int destination, Dir direction, float fastForwardTime, bool isSlide, Arrival arrival);
     void HandleMoveComplete();
     bool TryPushAction();
     void StartPush();
@@ -235,15 +235,22 @@ public:
     // Applies what is due by the shared clock `t`: the actions passed over first, in id order, unless they are
     // moves (the last one's position stands for them); then the last, from where it began.
     void ReplayActions(float t);
-    // One frame: the hop on the way, or riding a moving row, and the babies behind.
+    // One frame: the hop or knock-back on the way, or riding a moving row, and the babies behind.
     void Update(float dt);
 
 private:
     bool DoAction(ECharacterAction action, std::optional<Vector2Int> target, float fastForward);
+    // A plough's knock-back one row back, as its player's penguin took it: a blocked row leaves the rival where it
+    // is.
+    bool TryPushAction();
+    void StartPush();
+    void StandAt(Vector2Int cell);
 
     int playerId = 0;
     std::string name;
     int actionConsumptionProgress = 0;
+    // The furthest row the rival has stood on: its own player's rows more than eight behind it are out of bounds.
+    int furthestRow = 0;
     std::vector<RemoteAction> remotePlayerData;
 };
 

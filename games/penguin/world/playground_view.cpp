@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
@@ -406,16 +407,9 @@ void PlaygroundView::BuildWaterRow(RowView& view, const RowLayout& row, bool fre
     SceneObject* r = view.root;
     if (fresh) {
         Put(r, "Water", m.water, {kRowCentre, -0.2f, 0});
+        Put(r, "Glints", m.waterGlints, {kRowCentre, -0.145f, 0});
     }
-    // Its ripples drift with the current, at a fifth of its speed, a tile being two columns.
-    if (SceneObject* surface = r->Find("Water")) {
-        auto* scroll = surface->GetComponent<Tivra3PrimeCommon::MaterialBasicScroll>();
-        if (!scroll) {
-            scroll = surface->AddComponent<Tivra3PrimeCommon::MaterialBasicScroll>();
-            scroll->unscaledTime = false;
-        }
-        scroll->scrollVector = {0, float(kWaterSpeedScale * row.waterSpeed * 0.5)};
-    }
+    ApplyWaterSpeedToMaterial(*r, row.waterSpeed);
     for (const FloatingTile& t : row.floatingTiles) {
         const Model& model = t.orca ? m.orca : t.size == 3 ? m.logTriple : m.logDouble;
         const bool back = row.waterSpeed < 0;
@@ -436,6 +430,24 @@ void PlaygroundView::BuildWaterRow(RowView& view, const RowLayout& row, bool fre
         }
         view.sprays.push_back(spray);
         view.floating.push_back(holder);
+    }
+}
+
+void PlaygroundView::ApplyWaterSpeedToMaterial(SceneObject& row, double speed) {
+    // A texture's tile is two columns of the ring, so a scroll of half a tile a second moves a column a second.
+    const double scrollSpeed = kWaterSpeedScale * speed, noiseScrollSpeed = kWaterSpeedScale * speed * 0.5;
+    for (const auto& [name, columnsPerSecond] :
+         {std::pair{"Water", scrollSpeed}, std::pair{"Glints", noiseScrollSpeed}}) {
+        SceneObject* surface = row.Find(name);
+        if (!surface) {
+            continue;
+        }
+        auto* scroll = surface->GetComponent<Tivra3PrimeCommon::MaterialBasicScroll>();
+        if (!scroll) {
+            scroll = surface->AddComponent<Tivra3PrimeCommon::MaterialBasicScroll>();
+            scroll->unscaledTime = false;
+        }
+        scroll->scrollVector = {0, float(columnsPerSecond * 0.5)};
     }
 }
 
