@@ -68,7 +68,7 @@ tivra::TexturePtr GlintTexture() {
             // Two crossing waves whose peaks meet in flecks, stretched along the current.
             const float a = std::sin(u * kTau * 3 + 0.8f * std::sin(v * kTau * 2));
             const float b = std::sin(v * kTau * 2 + 1.3f * std::sin(u * kTau * 2) + u * kTau);
-            const float fleck = std::pow(std::clamp(a * b, 0.0f, 1.0f), 3.0f);
+            const float fleck = std::pow(std::clamp(a * b, 0.0f, 1.0f), 2.0f);
             uint8_t* p = &px[size_t(y * w + x) * 4];
             p[0] = p[1] = p[2] = 255;
             p[3] = uint8_t(std::clamp(fleck, 0.0f, 1.0f) * 255);
@@ -121,7 +121,7 @@ Models Build() {
         water->material->texture = ripples;
         water->material->textureScale = {1, fullWidth / 2};
     }
-    m.waterGlints = Glow(kit::RoundedBox({fullWidth, 0.01f, 0.9f}), Color(0.85f, 0.95f, 1.0f, 0.45f));
+    m.waterGlints = Glow(kit::RoundedBox({fullWidth, 0.01f, 0.9f}), Color(0.9f, 0.97f, 1.0f, 0.6f));
     m.waterGlints.material->texture = GlintTexture();
     m.waterGlints.material->textureScale = {2, fullWidth / 2};
     m.startStop = M(kit::RoundedBox({12.0f, 0.03f, 0.18f}), Color::Hex(0xe5484d), 0.4f);

@@ -407,7 +407,7 @@ void PlaygroundView::BuildWaterRow(RowView& view, const RowLayout& row, bool fre
     SceneObject* r = view.root;
     if (fresh) {
         Put(r, "Water", m.water, {kRowCentre, -0.2f, 0});
-        Put(r, "Glints", m.waterGlints, {kRowCentre, -0.145f, 0});
+        Put(r, "Glints", m.waterGlints, {kRowCentre, -0.13f, 0});
     }
     ApplyWaterSpeedToMaterial(*r, row.waterSpeed);
     for (const FloatingTile& t : row.floatingTiles) {
