@@ -576,6 +576,47 @@ TEST_F(PenguinRound, ARivalIsKnockedBackEasingInOrStaysWhenTheRowBehindIsBlocked
     EXPECT_EQ(rival.CurrentGridPosition(), (Vector2Int{5, 0}));
 }
 
+// A rival that drowns bobs and sinks over its fall as the player's penguin would, rather than lying flat at once,
+// and a ring stays on the ground where it went down; one that the server bursts goes down where it stood.
+TEST_F(PenguinRound, ARivalsFallPlaysOutAndARingMarksWhereItWentDown) {
+    FakeClient client;
+    Player player;
+    GameProtoWorld* world = Start(player, client, 3);
+    ASSERT_TRUE(world);
+    GameLogic& game = *world->currentGame;
+    player.Step(150);
+    const RemotePlayerCharacterController& rival = *game.Remotes()[0];
+    client.Act(8, 1, game.Now() + 0.02f, ECharacterAction::DeathByDrown, {5, 0});
+    player.Step(4);
+    ASSERT_TRUE(rival.IsDead());
+    tivra::Scene* scene = Find<PlaygroundView>()->Owner().GetScene();
+    const tivra::SceneObject* drawn = nullptr;
+    for (size_t k = 0; k < scene->RootCount() && !drawn; ++k) {
+        const tivra::SceneObject* o = scene->Root(k);
+        if (o->Name() == "Rival" && glm::length(o->Position() - rival.Position()) < 1) {
+            drawn = o;
+        }
+    }
+    ASSERT_TRUE(drawn);
+    const tivra::SceneObject* ring = drawn->Find("DeathMarker");
+    ASSERT_TRUE(ring);
+    EXPECT_GT(drawn->Position().y, -0.3f) << "the fall has only begun";
+    EXPECT_TRUE(ring->ActiveInHierarchy());
+    player.Step(90);
+    EXPECT_LT(rival.DeathCompleteIn(), 0.0f);
+    EXPECT_LT(drawn->Position().y, -0.8f) << "sunk";
+    EXPECT_TRUE(ring->ActiveInHierarchy());
+    EXPECT_NEAR(ring->Position().y, 0.02f, 0.01f) << "on the ground";
+    // The server's feather burst for a player who left carries no place: that rival goes where it stands.
+    const RemotePlayerCharacterController& left = *game.Remotes()[1];
+    const tivra::Vec3 stood = left.Position();
+    ASSERT_GT(stood.x, 0.5f);
+    client.Act(9, 1, game.Now() + 0.02f, ECharacterAction::DeathByPoof, {0, 0});
+    player.Step(4);
+    ASSERT_TRUE(left.IsDead());
+    EXPECT_NEAR(glm::length(left.Position() - stood), 0, 1e-3f);
+}
+
 // An action that comes while a rival's hop is on the way (a cash-out pressed mid-hop) lets the hop land: the rival
 // is not snapped back to the cell it was leaving.
 TEST_F(PenguinRound, ARivalsHopLandsThroughAnActionSentOnTheWay) {

@@ -218,6 +218,7 @@ Models Build() {
     m.feather = M(Ellipsoid(Vec3(0.09f, 0.025f, 0.2f), 10), Color::Hex(0xf4f7fb), 0.7f);
     m.featherBlue = M(Ellipsoid(Vec3(0.06f, 0.018f, 0.14f), 10), Color::Hex(0xa9dcff), 0.7f);
     m.featherPink = M(Ellipsoid(Vec3(0.06f, 0.018f, 0.14f), 10), Color::Hex(0xffbcd9), 0.7f);
+    m.deathMarker = Glow(kit::Torus(0.3f, 0.045f, 32, 8), Color(0.9f, 0.25f, 0.3f, 0.8f));
     m.frozen = Glow(kit::RoundedBox({0.8f, 1.1f, 0.8f}, 0.1f), Color(0.7f, 0.9f, 1, 0.5f));
     return m;
 }

@@ -47,6 +47,8 @@ struct Models {
     PenguinParts babyGirl;
     PenguinParts rival;
     Model egg, nest, nestGlow, ticket, frozen;
+    // The ring left on the ground where a rival went down.
+    Model deathMarker;
     // A fall's effects: the ring a drowning leaves on the water, and a feather of the burst a crash makes.
     Model splash, feather;
     // A baby's feathers when it falls: a boy's blue, a girl's pink.

@@ -608,6 +608,8 @@ bool RemotePlayerCharacterController::DoAction(ECharacterAction action, std::opt
                 if (OnDeathStart) {
                     OnDeathStart(action);
                 }
+                // The fall plays as the player's own would, then the rival lies marked where it went down.
+                deathCompleteIn = kDeathSeconds;
                 return true;
             }
             return false;
@@ -681,6 +683,12 @@ void RemotePlayerCharacterController::Update(float dt) {
     } else if (!isDead && !isExtracted) {
         position = CellWorld(_currentGridPosition);
     }
+    if (deathCompleteIn >= 0) {
+        deathCompleteIn -= dt;
+        if (deathCompleteIn < 0 && OnDeathComplete) {
+            OnDeathComplete(death);
+        }
+    }
     UpdateFollowerLine(dt);
 }
 
@@ -703,12 +711,14 @@ void RemotePlayerCharacterController::ReplayActions(float t) {
     }
     const RemoteAction& last = *due.back();
     // After a hop or a fall the rival stands where its player's penguin was; anything else leaves a hop or
-    // knock-back on the way to finish, or the rival would be snapped back to the cell it is leaving.
+    // knock-back on the way to finish, or the rival would be snapped back to the cell it is leaving. The feather
+    // burst is the server's, for a player who left, and carries no place: the rival goes where it stands.
     const bool placed = std::any_of(due.begin(), due.end(), [](const RemoteAction* a) {
         return (a->action >= 0 && a->action < int(ECharacterAction::PushBackward)) ||
                IsDeath(ECharacterAction(a->action));
     });
-    if (placed || !(moving || pushing)) {
+    const bool poof = last.action == int(ECharacterAction::DeathByPoof);
+    if (!poof && (placed || !(moving || pushing))) {
         moving = pushing = pushPending = false;
         position = last.position;
         StandAt(last.from);

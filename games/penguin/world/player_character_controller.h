@@ -52,6 +52,8 @@ public:
 
     // How many babies can follow, one a slot behind the penguin.
     static constexpr int kFollowerSlots = 4;
+    // How long a penguin's fall plays before it is over (the run then ends for the player's own).
+    static constexpr float kDeathSeconds = 1.2f;
 
     explicit PlayerCharacterControllerBase(GameLogic& run);
     virtual ~PlayerCharacterControllerBase() = default;
@@ -165,9 +167,6 @@ protected:
 // The player's own penguin.
 class LocalPlayerCharacterController : public PlayerCharacterControllerBase {
 public:
-    // How long the penguin's fall plays before the run takes it as over.
-    static constexpr float kDeathSeconds = 1.2f;
-
     using PlayerCharacterControllerBase::PlayerCharacterControllerBase;
 
     // Refused actions change nothing (but a refused hop's facing) and are not sent to the round.
@@ -235,7 +234,8 @@ public:
     // Applies what is due by the shared clock `t`: the actions passed over first, in id order, unless they are
     // moves (the last one's position stands for them); then the last, from where it began.
     void ReplayActions(float t);
-    // One frame: the hop or knock-back on the way, or riding a moving row, and the babies behind.
+    // One frame: the hop or knock-back on the way, or riding a moving row, the fall playing out, and the babies
+    // behind.
     void Update(float dt);
 
 private:

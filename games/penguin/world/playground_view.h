@@ -76,6 +76,8 @@ private:
         tivra::SceneObject* flipperRight = nullptr;
         tivra::SceneObject* frozen = nullptr;
         tivra::SceneObject* scarf = nullptr;
+        // A rival's ring on the ground where it went down.
+        tivra::SceneObject* deathMarker = nullptr;
         // The feathers the model wears now: a baby's change with the follower it shows.
         bool girl = false;
     };
