@@ -119,6 +119,16 @@ struct PenguinRound : ::testing::Test {
         EXPECT_TRUE(world->currentGame->GameStarted());
         return world;
     }
+
+    // A last-penguin round started and running a moment: rival 8 is the first of the run's rivals.
+    GameLogic* Underway(Player& player, FakeClient& client) {
+        GameProtoWorld* world = Start(player, client, 3);
+        if (!world) {
+            return nullptr;
+        }
+        player.Step(150);
+        return world->currentGame.get();
+    }
 };
 
 // While the round waits for its synchronised start the player may step sideways along the start line by a swipe,
@@ -431,10 +441,9 @@ TEST_F(PenguinRound, SkippedActionsOfARivalAreAppliedBeforeTheLastOne) {
     // The client outlives the round's scene, which leaves it as it goes.
     FakeClient client;
     Player player;
-    GameProtoWorld* world = Start(player, client, 3);
-    ASSERT_TRUE(world);
-    GameLogic& game = *world->currentGame;
-    player.Step(150);
+    GameLogic* underway = Underway(player, client);
+    ASSERT_TRUE(underway);
+    GameLogic& game = *underway;
     // Three actions all due at once: lifted by a blow hole, set down, then a hop left.
     client.Act(8, 1, 0.5f, ECharacterAction::BlowHoleStart, {5, 0});
     client.Act(8, 2, 0.6f, ECharacterAction::BlowHoleEnd, {5, 0});
@@ -459,10 +468,9 @@ TEST_F(PenguinRound, SkippedActionsOfARivalAreAppliedBeforeTheLastOne) {
 TEST_F(PenguinRound, ARivalsBabiesAndCashOutAreReplayed) {
     FakeClient client;
     Player player;
-    GameProtoWorld* world = Start(player, client, 3);
-    ASSERT_TRUE(world);
-    GameLogic& game = *world->currentGame;
-    player.Step(150);
+    GameLogic* underway = Underway(player, client);
+    ASSERT_TRUE(underway);
+    GameLogic& game = *underway;
     const float t = game.Now();
     client.Act(8, 1, t + 0.1f, ECharacterAction::AddFollower, {5, 0});
     player.Step(3);
@@ -549,10 +557,9 @@ TEST_F(PenguinRound, ARivalsHopWithoutADestinationCountsTheWatersDrift) {
 TEST_F(PenguinRound, ARivalIsKnockedBackEasingInOrStaysWhenTheRowBehindIsBlocked) {
     FakeClient client;
     Player player;
-    GameProtoWorld* world = Start(player, client, 3);
-    ASSERT_TRUE(world);
-    GameLogic& game = *world->currentGame;
-    player.Step(150);
+    GameLogic* underway = Underway(player, client);
+    ASSERT_TRUE(underway);
+    GameLogic& game = *underway;
     const RemotePlayerCharacterController& rival = *game.Remotes()[0];
     client.Act(8, 1, game.Now() + 0.02f, ECharacterAction::PushBackward, {5, 0});
     player.Step(40);
@@ -581,10 +588,9 @@ TEST_F(PenguinRound, ARivalIsKnockedBackEasingInOrStaysWhenTheRowBehindIsBlocked
 TEST_F(PenguinRound, ARivalsFallPlaysOutAndARingMarksWhereItWentDown) {
     FakeClient client;
     Player player;
-    GameProtoWorld* world = Start(player, client, 3);
-    ASSERT_TRUE(world);
-    GameLogic& game = *world->currentGame;
-    player.Step(150);
+    GameLogic* underway = Underway(player, client);
+    ASSERT_TRUE(underway);
+    GameLogic& game = *underway;
     const RemotePlayerCharacterController& rival = *game.Remotes()[0];
     client.Act(8, 1, game.Now() + 0.02f, ECharacterAction::DeathByDrown, {5, 0});
     player.Step(4);
@@ -622,10 +628,9 @@ TEST_F(PenguinRound, ARivalsFallPlaysOutAndARingMarksWhereItWentDown) {
 TEST_F(PenguinRound, ARivalsHopLandsThroughAnActionSentOnTheWay) {
     FakeClient client;
     Player player;
-    GameProtoWorld* world = Start(player, client, 3);
-    ASSERT_TRUE(world);
-    GameLogic& game = *world->currentGame;
-    player.Step(150);
+    GameLogic* underway = Underway(player, client);
+    ASSERT_TRUE(underway);
+    GameLogic& game = *underway;
     const RemotePlayerCharacterController& rival = *game.Remotes()[0];
     const float t = game.Now() + 0.02f;
     client.Act(8, 1, t, ECharacterAction::MoveForward, {5, 0}, {5, 1});

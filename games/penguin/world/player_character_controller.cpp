@@ -322,13 +322,7 @@ void LocalPlayerCharacterController::Update(float dt) {
     } else if (pushPending && !moving && !isDead) {
         StartPush();
     } else if (pushing && !isDead) {
-        const float k = run.tuning.SnowPlowCharacterKnockbackDuration;
-        pushRemaining -= dt;
-        const float ratio = k > 0 ? 1.0f - pushRemaining / k : 1.0f;
-        const float e = std::clamp(ratio * ratio, 0.0f, 1.0f);
-        position = pushStart + e * (CellWorld(pushTarget) - pushStart);
-        if (pushRemaining <= 0) {
-            pushing = false;
+        if (StepPush(dt)) {
             SetCurrentGridPosition(pushTarget);
             if (pushArrival == Arrival::Water) {
                 DoAction(ECharacterAction::DeathByDrown);
@@ -489,6 +483,20 @@ bool PlayerCharacterControllerBase::RemoveFollower() {
     if (OnFollowerCountUpdate) {
         OnFollowerCountUpdate(int(_followers.size()));
     }
+    return true;
+}
+
+bool PlayerCharacterControllerBase::StepPush(float dt) {
+    // In-quad: slow off the mark, fastest as it lands.
+    const float k = run.tuning.SnowPlowCharacterKnockbackDuration;
+    pushRemaining -= dt;
+    const float ratio = k > 0 ? 1.0f - pushRemaining / k : 1.0f;
+    const float e = std::clamp(ratio * ratio, 0.0f, 1.0f);
+    position = pushStart + e * (CellWorld(pushTarget) - pushStart);
+    if (pushRemaining > 0) {
+        return false;
+    }
+    pushing = false;
     return true;
 }
 
@@ -656,14 +664,8 @@ void RemotePlayerCharacterController::StandAt(Vector2Int cell) {
 
 void RemotePlayerCharacterController::Update(float dt) {
     if (pushing && !isDead) {
-        // Knocked back easing in, as the player's own penguin was.
-        const float k = run.tuning.SnowPlowCharacterKnockbackDuration;
-        pushRemaining -= dt;
-        const float ratio = k > 0 ? 1.0f - pushRemaining / k : 1.0f;
-        const float e = std::clamp(ratio * ratio, 0.0f, 1.0f);
-        position = pushStart + e * (CellWorld(pushTarget) - pushStart);
-        if (pushRemaining <= 0) {
-            pushing = false;
+        // Knocked back as the player's own penguin was.
+        if (StepPush(dt)) {
             StandAt(pushTarget);
         }
     } else if (moving && !isDead) {

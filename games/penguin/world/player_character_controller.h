@@ -129,6 +129,8 @@ protected:
     // A baby joins the line in the next slot (refused at the cap); the last one leaves it.
     bool AddFollower();
     bool RemoveFollower();
+    // One frame of a knock-back under way; true in the frame it lands (the cell is then the caller's to set).
+    bool StepPush(float dt);
     // The babies take the same hop, each one delay after the one before it.
     void MoveFollowers(Vector2Int destination, Dir direction);
     // Every baby falls after its leader, half a second apart, and leaves the line.
