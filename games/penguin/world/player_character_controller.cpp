@@ -695,10 +695,13 @@ void RemotePlayerCharacterController::Update(float dt) {
 }
 
 void RemotePlayerCharacterController::ReplayActions(float t) {
+    // Kept in id order: only those after the last one applied are looked at.
     std::vector<const RemoteAction*> due;
-    for (const RemoteAction& a : remotePlayerData) {
-        if (a.id > actionConsumptionProgress && a.time <= t) {
-            due.push_back(&a);
+    const auto unapplied = std::upper_bound(remotePlayerData.begin(), remotePlayerData.end(), actionConsumptionProgress,
+                                            [](int id, const RemoteAction& a) { return id < a.id; });
+    for (auto it = unapplied; it != remotePlayerData.end(); ++it) {
+        if (it->time <= t) {
+            due.push_back(&*it);
         }
     }
     if (due.empty()) {
