@@ -45,6 +45,7 @@
 #include "games/common/ui/loading_icon.h"
 #include "games/common/ui/panel_entrance.h"
 #include "games/common/ui/score_flyouts.h"
+#include "games/common/ui/screen_stack.h"
 #include "games/common/ui/selection_set.h"
 #include "games/common/ui/settings_lines.h"
 #include "games/common/ui/settings_screen.h"
@@ -2217,6 +2218,73 @@ TEST_F(ScreensTest, CurvedTextArchesItsLettersAboutACentreBelow) {
     curve->Warp(1, middle, 100, 0);
     EXPECT_NEAR(middle[0].x, -5, 0.01f);
     EXPECT_NEAR(middle[1].y, 10, 0.01f);
+}
+
+// A screen of the stack that counts what the stack asks of it.
+struct CountingScreen : UIScreen {
+    bool acceptsFocus = true;
+    int populated = 0, opened = 0;
+    std::vector<std::string>* closes = nullptr;
+    void Populate() override { populated += 1; }
+    bool AcceptsFocus() override { return acceptsFocus; }
+    void OnScreenOpened() override { opened += 1; }
+    void OnScreenClosed() override { closes->push_back(Owner().Name()); }
+};
+
+// A screen pushed again while on top fills and sounds again and closes nothing; one pushed from lower down closes
+// those above it from the top, a covered one at once without its clip; a closing top hands the focus down past
+// screens that refuse it, which stay open as they were; an input block never closed lapses after its time.
+TEST_F(ScreensTest, AScreenStackOpensClosesAndFocusesItsScreensInOrder) {
+    auto* stack = scene->CreateObject("Stack")->AddComponent<ScreenStack>();
+    std::vector<std::string> closes;
+    std::vector<CountingScreen*> s;
+    for (const char* name : {"A", "B", "C", "D"}) {
+        auto* screen = scene->CreateObject(name)->AddComponent<CountingScreen>();
+        screen->manager = tivra::Ref(stack);
+        screen->closes = &closes;
+        screen->OpenSound = "open";
+        screen->playSound = [this](const std::string& key) { sounds.push_back(key); };
+        s.push_back(screen);
+    }
+    Step(1);
+    s[0]->OpenScreen();
+    s[0]->OpenScreen();
+    EXPECT_EQ(s[0]->populated, 2);
+    EXPECT_EQ(s[0]->opened, 2);
+    EXPECT_EQ(sounds.size(), 2u);
+    EXPECT_EQ(stack->screens.size(), 1u);
+    EXPECT_TRUE(closes.empty());
+    for (int k : {1, 2, 3}) {
+        s[size_t(k)]->OpenScreen();
+    }
+    EXPECT_FALSE(s[2]->HasFocus());
+    EXPECT_TRUE(s[3]->HasFocus());
+    s[1]->OpenScreen();
+    EXPECT_EQ(closes, (std::vector<std::string>{"D", "C"}));
+    EXPECT_EQ(stack->Top(), s[1]);
+    EXPECT_TRUE(s[1]->HasFocus());
+    EXPECT_FALSE(s[2]->Owner().ActiveSelf()) << "covered, it closes at once";
+    EXPECT_TRUE(s[3]->Owner().ActiveSelf()) << "on top, it waits for its close clip";
+    // B refuses the focus back: closing C passes it to A, and B is dropped still open.
+    s[1]->acceptsFocus = false;
+    s[2]->OpenScreen();
+    s[2]->CloseScreen();
+    EXPECT_EQ(closes, (std::vector<std::string>{"D", "C", "C"}));
+    EXPECT_EQ(stack->Top(), s[0]);
+    EXPECT_EQ(stack->screens.size(), 1u);
+    EXPECT_TRUE(s[0]->HasFocus());
+    EXPECT_TRUE(s[1]->IsOpen());
+    // Input is held while a clip's window is open, two seconds at most.
+    ASSERT_TRUE(s[0]->ShouldAcceptInput());
+    s[0]->OpenInputBlockWindow(2);
+    EXPECT_TRUE(s[0]->ShouldDiscardInput());
+    Step(90);
+    EXPECT_FALSE(s[0]->ShouldAcceptInput());
+    Step(40);
+    EXPECT_TRUE(s[0]->ShouldAcceptInput());
+    s[0]->OpenInputBlockWindow(2);
+    s[0]->CloseInputBlockWindow();
+    EXPECT_TRUE(s[0]->ShouldAcceptInput()) << "closed before its time";
 }
 
 }  // namespace
