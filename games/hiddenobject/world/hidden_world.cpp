@@ -518,7 +518,7 @@ void HiddenWorld::EnterSummary() {
     data.specialCount = scoreSO.SpecialObjectCount.Value();
     data.mistakeCount = scoreSO.MistakeObjectCount.Value();
     data.roundMode = roundMode;
-    data.maxTimeBonus = int(config->MaxTimeBonus) * config->RoundCount();
+    data.maxTimeBonus = config->MaxTimeBonusOfGame();
     const int reason = flow.EndReason.Value();
     data.title = gameScore->PerfectGameBonus.Get() > 0 ? "PERFECT!"
                  : reason == int(EndReason::Finish)    ? "WELL DONE!"
