@@ -313,6 +313,38 @@ TEST_F(ClockTest, WarningsFireOnceAndJumpsPassSilently) {
     EXPECT_EQ(shown.size(), 1u);
 }
 
+// A zoom the player leaves alone eases back out in the round mode; the path's camera keeps it.
+using CameraTest = RulesFixture;
+TEST_F(CameraTest, OnlyTheRoundCameraZoomsBackOutByItself) {
+    for (const bool path : {false, true}) {
+        SCOPED_TRACE(path ? "path" : "rounds");
+        CameraSO camera;
+        camera.InitializeSO();
+        TimerSO timer;
+        timer.InitializeSO();
+        std::unique_ptr<CameraLogic> logic =
+            path ? std::make_unique<MeanderCameraLogic>(camera, timer) : std::make_unique<CameraLogic>(camera, timer);
+        const glm::vec3 forward{0, -0.8f, 0.6f};
+        logic->SetDefaults(-forward * 55.0f, glm::vec3(0));
+        auto run = [&](double seconds) {
+            for (int i = 0; i < int(seconds * 60); ++i) {
+                logic->Update(1.0 / 60, forward, 20, 0);
+            }
+        };
+        logic->OnHoldStarted({0.5f, 0, 0.5f});
+        run(1.5);
+        logic->OnInputEnded();
+        const double held = camera.CameraZoom.Value();
+        ASSERT_GT(held, 0.5);
+        run(15);
+        if (path) {
+            EXPECT_DOUBLE_EQ(camera.CameraZoom.Value(), held);
+        } else {
+            EXPECT_NEAR(camera.CameraZoom.Value(), 0, 1e-6);
+        }
+    }
+}
+
 TEST(PathTest, DefaultPathAndDistances) {
     MeanderPath path;
     path.circleOffset = 10;
