@@ -957,8 +957,10 @@ void BuildHiddenObjectScene(tivra::Scene& scene) {
     screens->flyoutLayer = Ref(flyouts.Object());
     BuildStartScreen(canvas, *screens);
     Tivra3PrimeCommon::HowToPlayOptions pager;
-    // The first page has no page before it: its Back button stands hidden there.
+    // The first page has no page before it: its Back button stands hidden there. A tap on the dimmed screen beside
+    // the box closes it, as its corner button does.
     pager.hidePreviousOnFirstPage = true;
+    pager.closeOnBackdrop = true;
     screens->howToPlay = Tivra3PrimeCommon::HowToPlayPager::Build(canvas, pager);
     screens->proTips = Tivra3PrimeCommon::HowToPlayPager::Build(canvas, pager);
     screens->buildPages = BuildPages;

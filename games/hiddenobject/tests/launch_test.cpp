@@ -475,6 +475,14 @@ TEST_F(HiddenLaunch, OncePlayIsPressedTheMenuTakesNoMoreTaps) {
     Tivra3PrimeAPI::Tivra3Prime::Instance()->GetLocalStorage().SetInt("openedInstructions", 1,
                                                                       Tivra3PrimeAPI::StorageScope::None);
     player.Step(30);
+    // The rules close by a tap on the dimmed screen beside their box.
+    HiddenScreens* screens = Find<HiddenScreens>();
+    ASSERT_TRUE(TapControl(player, "How to play"));
+    player.Step(20);
+    ASSERT_TRUE(screens->howToPlay->IsOpen());
+    player.Tap(std::pair<float, float>{8, 600});
+    player.Step(5);
+    EXPECT_FALSE(screens->howToPlay->IsOpen());
     std::vector<std::pair<float, float>> buttons;
     for (const char* label : {"How to play", "Pro tips", "Settings", "PLAY"}) {
         for (const tivra::Value& node : player.Nodes()) {
@@ -487,7 +495,6 @@ TEST_F(HiddenLaunch, OncePlayIsPressedTheMenuTakesNoMoreTaps) {
     ASSERT_EQ(buttons.size(), 4u);
     ASSERT_TRUE(TapControl(player, "PLAY"));
     player.Step(2);
-    HiddenScreens* screens = Find<HiddenScreens>();
     for (tivra::Button* b : {screens->playButton.TryGet(), screens->howToPlayButton.TryGet(),
                              screens->proTipsButton.TryGet(), screens->settingsButton.TryGet()}) {
         ASSERT_NE(b, nullptr);
