@@ -294,7 +294,7 @@ void HiddenScreens::ShowMainMenu() {
     }
 }
 
-void HiddenScreens::DisableMenuInteractions() {
+void HiddenScreens::DisableInteractions() {
     SetMenuInteractable(false);
 }
 

@@ -142,7 +142,7 @@ public:
 
     // Presentation
     void ShowMainMenu() override;
-    void DisableMenuInteractions() override;
+    void DisableInteractions() override;
     void HideMainMenu() override;
     void ShowTutorial(std::function<void()> onPlay) override;
     void ShowProTips(std::function<void()> onPlay) override;

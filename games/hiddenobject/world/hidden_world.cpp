@@ -220,7 +220,7 @@ void HiddenWorld::StartPressed() {
     }
     userStartedTheGame = true;
     // Once the game is starting, no second tap on the menu opens or starts anything.
-    View().DisableMenuInteractions();
+    View().DisableInteractions();
     StopLoopingSound(menuLoop);
     View().StopMusic();
     startRequest.Ask(this, &HiddenWorld::OnStartRecordReady);
