@@ -1249,6 +1249,27 @@ TEST_F(HiddenLaunch, AHeldOrRestingFingerZoomsInAndTheZoomHintHearsIt) {
 
 // A hold zooms in, and the same finger then drawn slowly across the sea pans the zoomed view: the drag starts once
 // the finger is further than the change threshold from where it held, however slowly it got there.
+// In the path modes a zoom the player leaves alone stays, since the view travels on by itself; the rounds' camera
+// eases back out (above).
+TEST_F(HiddenLaunch, ThePathsCameraKeepsAZoomLeftAlone) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kPathMode}}), Record({{"Seed", 11}})));
+    OnlyHints({}, kPathMode);
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenWorld& w = W();
+    player.Step(60);
+    const std::optional<std::pair<float, float>> empty = EmptySeaPoint(w);
+    ASSERT_TRUE(empty);
+    player.Session().Touch("down", empty->first, empty->second);
+    player.Step(50);
+    player.Session().Touch("up", empty->first, empty->second);
+    player.Step(2);
+    const double held = w.cameraSO.CameraZoom.Value();
+    ASSERT_GT(held, 0);
+    player.Step(600);
+    EXPECT_DOUBLE_EQ(w.cameraSO.CameraZoom.Value(), held);
+}
+
 TEST_F(HiddenLaunch, ASlowDragAfterAHoldPansTheZoomedView) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
