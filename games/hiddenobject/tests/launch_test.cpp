@@ -876,10 +876,8 @@ TEST_F(HiddenLaunch, TheOutroNetHoldsEachFindPassByPassBehindPortholes) {
     EXPECT_EQ(shown, (std::vector<std::string>{a, b, a, a, "bonus_pearl", "bonus_pearl"}));
 }
 
-// The summary greets the player with the results sound as it shows, and its rows count up over the results loop,
-// which stops when the counting ends.
-// Each line of the summary counts up under a bubbling loop of its own that ends as it lands; with nothing caught
-// no line counts and none sounds.
+// The summary greets the player with the results sound as it shows; each of its lines counts up under a bubbling
+// loop of its own that ends as it lands, and with nothing caught no line counts and none sounds.
 TEST_F(HiddenLaunch, TheSummaryCountsUpOverItsLoop) {
     for (const bool caught : {true, false}) {
         SCOPED_TRACE(caught ? "a round's goals found" : "nothing caught");
