@@ -1388,6 +1388,52 @@ TEST_F(ScreensTest, APagerMayHideItsBackButtonOnTheFirstPage) {
     EXPECT_FALSE(pager->previousButton->Owner().ActiveSelf());
 }
 
+// A pager may close on its dimmed backdrop: a tap beside the box closes it as the corner button does, while a tap on
+// the box, a press that ends beside it, or a swipe beside it does not; without the option the backdrop does nothing.
+TEST_F(ScreensTest, APagerMayCloseOnATapBesideItsBox) {
+    for (const bool option : {true, false}) {
+        SCOPED_TRACE(option ? "closes on its backdrop" : "the default");
+        HowToPlayPager* pager = HowToPlayPager::Build(Canvas(), {.closeOnBackdrop = option});
+        pager->AddPage("ONE", "first");
+        pager->AddPage("TWO", "second");
+        int closes = 0;
+        tivra::Display::SetSize(540, 1170);
+        ASSERT_TRUE(pager->Open([&closes] { ++closes; }));
+        tivra::InterfaceSystem::Layout();
+        Step(2);
+        const auto* boxRect = pager->panel->GetComponent<tivra::RectTransform>();
+        const tivra::RectF box = boxRect->ScreenRect();
+        const tivra::RectF screen = pager->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+        const tivra::Vec2 inside = box.Center();
+        // The middle of the dimmed band under the box, or over it.
+        tivra::Vec2 beside{box.Center().x, (screen.Min().y + box.Min().y) / 2};
+        if (boxRect->ContainsScreenPoint(beside)) {
+            beside.y = (box.Max().y + screen.Max().y) / 2;
+        }
+        ASSERT_FALSE(boxRect->ContainsScreenPoint(beside));
+        ASSERT_TRUE(screen.Contains(beside));
+        auto touch = [&](tivra::Vec2 from, tivra::Vec2 to) {
+            tivra::PointerEvent down;
+            down.position = from;
+            pager->OnPointerDown(down);
+            Step(2);
+            tivra::PointerEvent up;
+            up.position = to;
+            pager->OnPointerUp(up);
+        };
+        touch(inside, inside);
+        touch(beside, inside);
+        touch(inside, beside);
+        EXPECT_TRUE(pager->IsOpen());
+        touch(beside, beside + tivra::Vec2(0, 200));  // a swipe down beside the box is no tap either
+        EXPECT_TRUE(pager->IsOpen());
+        touch(beside, beside);
+        EXPECT_EQ(pager->IsOpen(), !option);
+        EXPECT_EQ(closes, option ? 1 : 0);
+        pager->CloseQuietly();
+    }
+}
+
 // A pager that turns round: past the last page the first, before the first the last; nothing plays or closes but
 // the corner button, and a single page stays put.
 TEST_F(ScreensTest, APagerMayTurnRoundAtBothEnds) {
