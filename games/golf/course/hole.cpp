@@ -119,6 +119,25 @@ Hole::Hole(HoleLayout holeLayout) : layout(std::move(holeLayout)) {
     }
 }
 
+void Hole::HideTrees() {
+    std::vector<bool> ofTree(layout.colliders.size(), false);
+    for (const TreeProp& tree : layout.trees) {
+        for (const int index : {tree.trunkCollider, tree.canopyCollider}) {
+            if (index >= 0 && size_t(index) < ofTree.size()) {
+                ofTree[size_t(index)] = true;
+            }
+        }
+    }
+    std::vector<GolfCollider> kept;
+    for (size_t i = 0; i < layout.colliders.size(); ++i) {
+        if (!ofTree[i]) {
+            kept.push_back(layout.colliders[i]);
+        }
+    }
+    layout.colliders = std::move(kept);
+    layout.trees.clear();
+}
+
 Vec3 Hole::CenterPotentialTargetGroup(int group) const {
     Vec3 sum(0);
     int count = 0;

@@ -142,6 +142,9 @@ public:
     // Told of each target placed (true) and each cleared (false), in order.
     std::function<void(const RangeTarget&, bool)> targetRegistration;
 
+    // Takes the trees out of the hole, their solids with them: nothing of them is drawn or met by the ball.
+    void HideTrees();
+
     // The table that decides between the two strongest paint layers of a blend.
     static const std::array<std::array<float, 11>, 11>& SurfaceTestingThresholds();
 

@@ -78,6 +78,12 @@ TEST(GolfHoleBegin, TheCartPathIsLaidOnTheGroundAndTheRecordMayHideTreesAndSimpl
         const auto* water = view->water->GetComponent<tivra::MeshRenderer>();
         EXPECT_EQ(water->material->mode == tivra::SurfaceMode::Opaque, simple) << simple;
         EXPECT_EQ(view->trees->ActiveSelf(), !simple) << simple;
+        // Left out, the trees are not met by the ball either: their solids go with them.
+        const bool anyTreeSolid =
+            std::any_of(game.CurrentHole()->Colliders().begin(), game.CurrentHole()->Colliders().end(),
+                        [](const GolfCollider& c) { return c.type == GolfCollider::EType::Hard_Tree; });
+        EXPECT_EQ(anyTreeSolid, !simple) << simple;
+        EXPECT_EQ(game.CurrentHole()->Layout().trees.empty(), simple) << simple;
         const auto* paths = view->cartPaths->GetComponent<tivra::MeshRenderer>();
         const Hole* hole = game.CurrentHole();
         ASSERT_TRUE(hole && !hole->Layout().cartPaths.empty());
