@@ -115,7 +115,7 @@ tivra::MeshPtr CourseView::RibbonMesh(const GolfSpline& spline, const TerrainFie
         mesh->AddVertex(onGround(lut[i] + side * halfWidth), up, Vec2(1, v));
         if (i > 0) {
             const uint32_t a = uint32_t(i * 2);
-            mesh->AddQuad(a - 2, a, a + 1, a - 1);
+            mesh->AddQuad(a - 2, a - 1, a + 1, a);  // facing up
         }
     }
     // A half disc round an end: two fans of six from the section's middle, from one side round to the other.
@@ -133,7 +133,7 @@ tivra::MeshPtr CourseView::RibbonMesh(const GolfSpline& spline, const TerrainFie
             const uint32_t index =
                 mesh->AddVertex(onGround(at), up, Vec2(1, v + rim * spline.uvScale * spline.uvScaleEndCap));
             if (k > 0) {
-                mesh->AddTriangle(middle, last, index);
+                mesh->AddTriangle(middle, index, last);
             }
             last = index;
         }

@@ -75,9 +75,10 @@ void BuildCourse(tivra::Scene& scene, CourseView& view) {
     tivra::SceneObject* bounds = Solid(course, "Bounds", kit::Sphere(0.01f, 4, 2), Color::Hex(0xf4f4f4), 0.6f);
     bounds->GetComponent<tivra::MeshRenderer>()->castShadows = false;
     view.bounds = Ref(bounds);
-    tivra::SceneObject* cartPaths = Solid(course, "CartPaths", kit::Sphere(0.001f, 4, 2), Color::Hex(0xc9c2b2), 0.9f);
+    tivra::SceneObject* cartPaths = Solid(course, "CartPaths", kit::Sphere(0.001f, 4, 2), Color::Hex(0x9a9384), 1.0f);
     cartPaths->GetComponent<tivra::MeshRenderer>()->castShadows = false;
     cartPaths->GetComponent<tivra::MeshRenderer>()->material->doubleSided = true;
+    cartPaths->GetComponent<tivra::MeshRenderer>()->material->rim = 0;
     view.cartPaths = Ref(cartPaths);
     tivra::SceneObject* flag = course->CreateChild("Flag");
     Solid(flag, "Pole", kit::Cylinder(0.02f, 2.3f, 8), Color::Hex(0xf4f4f4), 0.4f)

@@ -88,10 +88,18 @@ TEST(GolfHoleBegin, TheCartPathIsLaidOnTheGroundAndTheRecordMayHideTreesAndSimpl
         const Hole* hole = game.CurrentHole();
         ASSERT_TRUE(hole && !hole->Layout().cartPaths.empty());
         ASSERT_GT(paths->mesh->VertexCount(), 2 * hole->Layout().cartPaths[0].lut.size());
-        // Every vertex of the ribbon stands its height over the ground.
-        for (const Vec3& p : paths->mesh->positions) {
+        // Every vertex of the ribbon stands its height over the ground, and every triangle faces up, to the light.
+        const tivra::Mesh& ribbon = *paths->mesh;
+        for (const Vec3& p : ribbon.positions) {
             EXPECT_NEAR(p.y, std::max(hole->Terrain().WorldHeight(p) + 0.1f, 9.0f), 1e-3f);
         }
+        int down = 0;
+        for (size_t i = 0; i + 2 < ribbon.indices.size(); i += 3) {
+            const Vec3 a = ribbon.positions[ribbon.indices[i]], b = ribbon.positions[ribbon.indices[i + 1]],
+                       c = ribbon.positions[ribbon.indices[i + 2]];
+            down += glm::cross(b - a, c - a).y > 0 ? 0 : 1;
+        }
+        EXPECT_EQ(down, 0);
     }
 }
 
