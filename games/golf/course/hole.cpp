@@ -301,17 +301,24 @@ ESurfaceType Hole::GetSurface(Vec3 point, bool checkSplines, const GolfColliderT
     return result;
 }
 
-bool Hole::IsOutOfBounds(Vec3 point) const {
+bool Hole::IsOutOfBounds(Vec3 point, const DebugPillar* dbg) const {
     if (layout.oobLoops.empty()) {
         return false;
     }
     const Vec2 p(point.x, point.z);
+    auto show = [&](int forward, int backward, float height) {
+        if (dbg && *dbg) {
+            (*dbg)(point, height,
+                   tivra::Format("OOB: {0},{1} isects:{2}, {3}", forward % 2, backward % 2, forward, backward));
+        }
+    };
     int forward = 0, backward = 0;
     for (const GolfSpline& loop : layout.oobLoops) {
         const auto [f, b] = loop.CountRayIntersectionsX(p);
         forward += f;
         backward += b;
     }
+    show(forward, backward, 1.0f);
     if (forward % 2 != 0 || backward % 2 != 0) {
         return false;
     }
@@ -321,6 +328,7 @@ bool Hole::IsOutOfBounds(Vec3 point) const {
         forward += f;
         backward += b;
     }
+    show(forward, backward, 1.1f);
     return forward % 2 == 0 && backward % 2 == 0;
 }
 

@@ -107,7 +107,11 @@ public:
     // With `dbg`, the blend it read is written there: each layer present, then the two strongest and the answer.
     ESurfaceType GetSurface(Vec3 point, bool checkSplines, const GolfColliderTuningLibrary& tunings,
                             std::string* dbg = nullptr) const;
-    bool IsOutOfBounds(Vec3 point) const;
+    bool IsOutOfBounds(Vec3 point) const { return IsOutOfBounds(point, nullptr); }
+    // With `dbg`, each test it made is shown as a labelled post at the point, 1 m tall for the test along x and
+    // 1.1 m for the one along z, "OOB: <forward parity>,<backward parity> isects:<forward>, <backward>".
+    using DebugPillar = std::function<void(Vec3 foot, float height, const std::string& label)>;
+    bool IsOutOfBounds(Vec3 point, const DebugPillar* dbg) const;
     // The collider type of the cart path under the point, when there is one.
     std::optional<GolfCollider::EType> CheckSurfaceColliders(Vec3 point) const;
     Vec3 GetSurfaceNormalAt(Vec3 point) const { return layout.terrain.NormalAt(point); }

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/util/proto_utility.h"
 #include "games/golf/tests/test_hole.h"
@@ -111,6 +114,18 @@ TEST(GolfHoleSurface, APointInsideOneLoopIsInBoundsAndInsideTwoNestedLoopsIsOut)
     EXPECT_FALSE(hole->IsOutOfBounds(Vec3(60, 12, 25)));
     EXPECT_FALSE(hole->IsOutOfBounds(Vec3(78, 12, 25)));  // inside the arc, beyond the straight chord
     EXPECT_TRUE(hole->IsOutOfBounds(Vec3(82, 12, 25)));
+    // Asked to, it shows each test it made: at (0, 0) inside both squares, two crossings either way along x and
+    // along z; at (30, 0) one crossing ahead and three behind along x, odd, so no test along z.
+    std::vector<std::pair<float, std::string>> posts;
+    const Hole::DebugPillar dbg = [&](Vec3, float height, const std::string& label) {
+        posts.push_back({height, label});
+    };
+    EXPECT_TRUE(hole->IsOutOfBounds(Vec3(0, 12, 0), &dbg));
+    EXPECT_EQ(posts, (std::vector<std::pair<float, std::string>>{{1.0f, "OOB: 0,0 isects:2, 2"},
+                                                                 {1.1f, "OOB: 0,0 isects:2, 2"}}));
+    posts.clear();
+    EXPECT_FALSE(hole->IsOutOfBounds(Vec3(30, 12, 0), &dbg));
+    EXPECT_EQ(posts, (std::vector<std::pair<float, std::string>>{{1.0f, "OOB: 1,1 isects:1, 3"}}));
 }
 
 TEST(GolfHoleSurface, EachCartPathIsReadOnlyToItsOwnEndWhereAShorterOneSharesALongOnesCells) {
