@@ -53,10 +53,13 @@ struct LitVariant {
     // A still surface (LitMaterial::stillLight): its ambient and point lights from a map, its highlights from its
     // vertices; baked, that still light alone.
     bool still = false;
-    static constexpr int kCount = 2 * 2 * 3 * 2 * 2 * 2 * 2;
+    bool hole = false;  // a round hole cut through the surface (LitMaterial::holeRadius)
+    static constexpr int kCount = 2 * 2 * 3 * 2 * 2 * 2 * 2 * 2;
     int Key() const {
         const int sh = unlit ? 0 : shadows, vp = unlit ? 0 : int(vertexPoints), st = unlit ? 0 : int(still);
-        return (((((int(instanced) * 2 + int(unlit)) * 3 + sh) * 2 + vp) * 2 + int(fog)) * 2 + int(bake)) * 2 + st;
+        return ((((((int(instanced) * 2 + int(unlit)) * 3 + sh) * 2 + vp) * 2 + int(fog)) * 2 + int(bake)) * 2 + st) *
+                   2 +
+               int(hole);
     }
     std::string Defines() const;
 };

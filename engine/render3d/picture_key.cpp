@@ -35,7 +35,7 @@ public:
     KeyWriter& operator<<(const LitMaterial& m) {
         return *this << m.baseColor << m.texture << m.textureScale << m.textureOffset << m.metallic << m.roughness
                      << m.emissive << m.rim << m.mode << m.unlit << m.doubleSided << m.receiveShadows << m.stillLight
-                     << m.instancing << m.renderQueue;
+                     << m.instancing << m.renderQueue << m.holePosition << m.holeRadius;
     }
 
 private:

@@ -100,6 +100,29 @@ TEST_F(Render3DTest, ALitSphereIsBrighterTowardsTheLightAndHasAHighlight) {
     EXPECT_EQ(img.At(5, 5) >> 8, 0u);  // the background is left alone
 }
 
+TEST_F(Render3DTest, AHoleInASurfaceShowsWhatLiesUnderItAndNothingElseChanges) {
+    if (!OpenDisplay(200, 200))
+        return;
+    Camera* camera = LookFrom({0, 6, -3});
+    KeyLight({0.3f, -1, 0.2f});
+    auto ground = LitMaterial::Make(Color::Hex(0xe0e0e0), 0.9f);
+    ground->holePosition = Vec3(1, 5, 0.5f);  // the height does not count: the hole goes straight down
+    ground->holeRadius = 0.8f;
+    Add(meshkit::Plane({10, 10}), ground, {0, 0, 0});
+    Add(meshkit::Plane({10, 10}), LitMaterial::Make(Color::Hex(0xd02020), 0.9f), {0, -1, 0});
+    Step();
+    const IVec2 inHole = PixelOf(*camera, {1, 0, 0.5f}), pastRim = PixelOf(*camera, {1.95f, 0, 0.5f});
+    Bitmap img = Frame();
+    Keep(img, "render3d_hole");
+    // Through the hole the red floor beneath; a little past its rim the ground itself.
+    EXPECT_GT(R(At(img, inHole)), G(At(img, inHole)) + 60);
+    EXPECT_LT(std::abs(R(At(img, pastRim)) - G(At(img, pastRim))), 12);
+    // Without a radius the ground is whole.
+    ground->holeRadius = 0;
+    img = Frame();
+    EXPECT_LT(std::abs(R(At(img, inHole)) - G(At(img, inHole))), 12);
+}
+
 TEST_F(Render3DTest, AShadowFallsOnThePlaneAndGoesWithTheQuality) {
     if (!OpenDisplay(200, 200))
         return;

@@ -742,7 +742,9 @@ void GolfScreens::ShowReport(EState state, std::optional<EOpenReportCause> cause
     }
     // The ground's fact carries the lie's picture over its name.
     ShowPicture(TerrainTypeImage,
-                !holeDone && !putt ? StanceSlider::LiePicture(c.CurrentShotParams().shotContext).value_or("") : "");
+                !holeDone && !putt
+                    ? StanceSlider::LiePicture(c.CurrentShotParams().shotContext, c.Tunings().surfaces).value_or("")
+                    : "");
     if (tivra::Label* l = val_Ground.TryGet(); l && l->Owner().Parent()) {
         const tivra::Image* icon = TerrainTypeImage.TryGet();
         l->Owner().Parent()->GetComponent<tivra::RectTransform>()->Stretch(
