@@ -14,9 +14,12 @@
 #include "engine/text/label.h"
 #include "engine/ui/ui.h"
 #include "games/common/services/stored_settings.h"
+#include "games/golf/flow/golf_local_storage.h"
 #include "games/golf/tests/host_fixture.h"
 #include "games/golf/ui/bottom_buttons_panel.h"
 #include "games/golf/ui/golf_hints.h"
+#include "games/golf/ui/golf_screens.h"
+#include "games/golf/ui/hole_override_dialog.h"
 #include "games/golf/ui/memory_dialog.h"
 #include "games/golf/ui/putting_camera_hint_panel.h"
 #include "games/golf/ui/shot_history_indicator.h"
@@ -165,6 +168,41 @@ TEST(GolfShotPanels, TheTopBarGoesBetweenHolesAndTheIndicatorHearsEachStrike) {
     EXPECT_EQ(Find<ShotHistoryIndicator>()->ShotsHeard(), strokes);
 }
 
+// A fresh player's SWING waits on the lessons: it takes no press from the first planning until the camera and then
+// the aim have been moved once, a moment after which it is offered; a host that skips the rules never holds it back.
+TEST(GolfShotPanels, AFreshPlayersSwingWaitsUntilTheCameraAndTheAimHaveMoved) {
+    Register();
+    for (const bool skipRules : {true, false}) {
+        Player player;
+        tivra::Value join = Record({{"GM", "STANDARD"}, {"PH", "Meadowbrook"}, {"NH", 1}, {"SKIPSTART", 1}});
+        if (skipRules) {
+            join = Record({{"GM", "STANDARD"}, {"PH", "Meadowbrook"}, {"NH", 1}, {"SKIPSTART", 1}, {"SKIPRULES", 1}});
+        }
+        ASSERT_TRUE(Launched(player, kGame, join, Record({{"Seed", 9}, {"GMSR", "STANDARD"}, {"T", 600}})));
+        TouchGolfer golfer{player};
+        ASSERT_TRUE(golfer.UntilPlanning());
+        player.Step(2);
+        const tivra::Button* swing = Find<GolfScreens>()->swingButton.TryGet();
+        ASSERT_NE(swing, nullptr);
+        EXPECT_EQ(swing->interactable, skipRules) << "at the first planning";
+        bool lockedAfterBoth = false;
+        for (int moves = 0; moves < 600 && golfer.Game().State() != EState::ExecuteIdle && golfer.Act(); ++moves) {
+            if (!swing->interactable && GolfLocalStorage::HasMovedCameraPersistent() &&
+                GolfLocalStorage::HasMovedAimPointPersistent()) {
+                lockedAfterBoth = true;  // for the moment the hints take to go on
+            }
+            if (!skipRules && swing->interactable) {
+                EXPECT_TRUE(GolfLocalStorage::HasMovedCameraPersistent() &&
+                            GolfLocalStorage::HasMovedAimPointPersistent())
+                    << "SWING offered before the lessons";
+            }
+        }
+        ASSERT_EQ(golfer.Game().State(), EState::ExecuteIdle) << skipRules;
+        EXPECT_EQ(GolfLocalStorage::HasMovedAimPointPersistent(), !skipRules) << "the golfer aims only when taught";
+        EXPECT_EQ(lockedAfterBoth, !skipRules);
+    }
+}
+
 // A player who has done the first putting hints meets the camera's hint at the putt, where the round lets its
 // camera be dragged; it goes with the next change of state and comes back at the next putt.
 TEST(GolfShotPanels, TheCameraHintShowsAtThePuttAndGoesWithTheNextState) {
@@ -269,6 +307,25 @@ TEST_F(GolfMemoryDialog, ItSamplesTwoCountersWhileOnAndStartsAfreshEachTime) {
     EXPECT_GT(*resident, 0);
     EXPECT_LE(*resident, *mapped);
     EXPECT_FALSE(MemoryDialog::ProcessCounter("Something Else")());
+}
+
+// The hole chooser takes every hole's press but the chosen one's, and leaves the scene as it starts.
+TEST_F(GolfMemoryDialog, TheHoleChooserGreysTheChosenHoleAndLeavesAsItStarts) {
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Holes");
+    tivra::Ui canvas = tivra::Ui::Screen(scene);
+    HoleOverrideDialog* dialog = HoleOverrideDialog::Build(canvas, {"Meadowbrook", "Pine Hollow", "Clubhouse"});
+    EXPECT_EQ(dialog->HoleOverride(), "None");
+    ASSERT_EQ(dialog->holeNameToButton.size(), 3u);
+    dialog->SetHoleOverride("Pine Hollow");
+    EXPECT_EQ(dialog->HoleOverride(), "Pine Hollow");
+    std::vector<bool> pressable;
+    for (const auto& [name, button] : dialog->holeNameToButton) {
+        pressable.push_back(button->interactable);
+    }
+    EXPECT_EQ(pressable, (std::vector<bool>{true, false, true}));
+    const tivra::Ref<tivra::SceneObject> holder(&dialog->Owner());
+    tivra::Engine::Get().StepFrames(2);
+    EXPECT_FALSE(holder.TryGet()) << "gone before it is ever seen";
 }
 
 }  // namespace
