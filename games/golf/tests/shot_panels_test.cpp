@@ -203,6 +203,31 @@ TEST(GolfShotPanels, AFreshPlayersSwingWaitsUntilTheCameraAndTheAimHaveMoved) {
     }
 }
 
+// Once the aiming lessons are done, the stance's balloon comes at a planning aimed at the green, with a club whose
+// stance reaches both ends; a tee shot aimed down the fairway gets none.
+TEST(GolfShotPanels, TheStanceBalloonComesWhenAimingAtTheGreen) {
+    Register();
+    struct Case {
+        const char* pars;
+        bool atGreen;
+    };
+    for (const Case& c : {Case{"3,100", true}, Case{"5,100", false}}) {
+        Player player;
+        ASSERT_TRUE(Launched(player, kGame,
+                             Record({{"GM", "STANDARD"}, {"NH", 1}, {"PARDIST", c.pars}, {"SKIPSTART", 1}}),
+                             Record({{"Seed", 5}, {"GMSR", "STANDARD"}, {"T", 300}})));
+        Tivra3PrimeCommon::StoredSettings::SetFlag(GolfHints::kAimingDone, true);
+        GolfLocalStorage::SetHasMovedAimPointPersistent(true);
+        TouchGolfer golfer{player};
+        ASSERT_TRUE(golfer.UntilPlanning()) << c.pars;
+        player.Step(90);
+        const GolfHints* hints = Find<GolfHints>();
+        EXPECT_EQ(hints->AimingAtGreen(), c.atGreen) << c.pars;
+        EXPECT_FALSE(hints->RangeRestricted()) << c.pars;
+        EXPECT_EQ(hints->Showing() == "This slider adjusts backspin", c.atGreen) << c.pars;
+    }
+}
+
 // A player who has done the first putting hints meets the camera's hint at the putt, where the round lets its
 // camera be dragged; it goes with the next change of state and comes back at the next putt.
 TEST(GolfShotPanels, TheCameraHintShowsAtThePuttAndGoesWithTheNextState) {

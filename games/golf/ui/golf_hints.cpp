@@ -65,12 +65,34 @@ GolfHints* GolfHints::Build(tivra::Ui canvas, GWorld& world) {
             h->NoteDrag(state);
         }
     });
+    world.delegates->aimPointFinalChanged.Subscribe([self = tivra::Ref(hints)](Vec3 point) {
+        if (GolfHints* h = self.TryGet()) {
+            h->OnAimPointChanged(point);
+        }
+    });
+    world.delegates->workingClubChanged.Subscribe(
+        [self = tivra::Ref(hints)](int, const ClubTuning&, const ClubSubTuning& lie) {
+            if (GolfHints* h = self.TryGet()) {
+                h->OnWorkingClubChanged(lie);
+            }
+        });
     world.delegates->puttingFinalPowerChanged.Subscribe([self = tivra::Ref(hints)](float reach, float) {
         if (GolfHints* h = self.TryGet()) {
             h->OnPuttingFinalPowerChanged(reach);
         }
     });
     return hints;
+}
+
+void GolfHints::OnAimPointChanged(Vec3 point) {
+    const GWorld* w = world.TryGet();
+    const GameController* c = w ? w->controller.get() : nullptr;
+    const Hole* hole = c ? c->CurrentHole() : nullptr;
+    if (!hole) {
+        return;
+    }
+    const ESurfaceType surface = hole->GetSurface(point, false, c->Tunings().colliders);
+    aimingAtGreen = surface == ESurfaceType::Green || surface == ESurfaceType::Fringe;
 }
 
 void GolfHints::Choose(const GameController& c) {
@@ -357,7 +379,7 @@ tivra::Routine GolfHints::AimingHintCo() {
         SetSwingLocked(false);
         const GWorld* w = world.TryGet();
         const GameController* c = w ? w->controller.get() : nullptr;
-        if (doStance && !stanceShown) {
+        if (doStance && !stanceShown && aimingAtGreen && !rangeRestricted) {
             // Its handle stays held, so this planning does not begin the sequence again.
             stanceShown = true;
             OpenNow(stanceSlider.TryGet(), "This slider adjusts backspin", kForcedHintDuration, {0, 70}, false);

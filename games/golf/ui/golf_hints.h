@@ -100,6 +100,14 @@ public:
     bool SwingLocked() const { return swingLocked; }
     // Stops the running hint sequence and closes every balloon.
     void ResetHints();
+    // The final aim point lies on the green or its fringe (where the backspin matters); the club's stance cannot
+    // reach both ends. The stance's balloon waits for the one and is never shown for the other.
+    void OnAimPointChanged(Vec3 point);
+    void OnWorkingClubChanged(const ClubSubTuning& club) {
+        rangeRestricted = !(club.stanceRange.x <= -1 && club.stanceRange.y >= 1);
+    }
+    bool AimingAtGreen() const { return aimingAtGreen; }
+    bool RangeRestricted() const { return rangeRestricted; }
     // The putt's reach as its marks last drew it, which the reach's marker follows.
     void OnPuttingFinalPowerChanged(float reach) { puttingDistLast = reach; }
     float PuttingDistLast() const { return puttingDistLast; }
@@ -151,6 +159,7 @@ private:
     // so that a return from a drag does not start it again).
     tivra::RoutineHandle aimingHintCo;
     bool aimingHintHeld = false, hasPlanningIdle = false, swingLocked = false;
+    bool aimingAtGreen = false, rangeRestricted = false;
     int stanceSide = 0;
     EState last = EState::Init;
     float waitLeft = -1;
