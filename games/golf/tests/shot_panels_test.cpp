@@ -21,6 +21,7 @@
 #include "games/golf/ui/golf_screens.h"
 #include "games/golf/ui/hole_override_dialog.h"
 #include "games/golf/ui/memory_dialog.h"
+#include "games/golf/ui/pull_pad.h"
 #include "games/golf/ui/putting_camera_hint_panel.h"
 #include "games/golf/ui/shot_history_indicator.h"
 #include "games/golf/ui/top_buttons_panel.h"
@@ -226,6 +227,46 @@ TEST(GolfShotPanels, TheStanceBalloonComesWhenAimingAtTheGreen) {
         EXPECT_FALSE(hints->RangeRestricted()) << c.pars;
         EXPECT_EQ(hints->Showing() == "This slider adjusts backspin", c.atGreen) << c.pars;
     }
+}
+
+// A practice pull held in the band is told to let go on the centred needle; taken back short, to go on to the
+// guide's centre; let go short, how to begin again.
+TEST(GolfShotPanels, APracticePullIsAdvisedAtEachStep) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame,
+                         Record({{"GM", "STANDARD"}, {"PH", "Meadowbrook"}, {"NH", 1}, {"SKIPSTART", 1}}),
+                         Record({{"Seed", 9}, {"GMSR", "STANDARD"}, {"T", 600}})));
+    TouchGolfer golfer{player};
+    for (int moves = 0; moves < 600 && golfer.Game().State() != EState::ExecuteIdle && golfer.Act(); ++moves) {
+    }
+    ASSERT_EQ(golfer.Game().State(), EState::ExecuteIdle);
+    player.Step(60);
+    const GolfHints* hints = Find<GolfHints>();
+    EXPECT_EQ(hints->Showing(), GolfHints::kDragDownHint);
+    const PullPad* pad = Find<PullPad>();
+    const GolfTouch pull = PullOf(GolfTouch::Kind::Press, *pad, 1, 6);
+    player.Session().Touch("down", pull.from.first, pull.from.second);
+    player.Step(2);
+    for (int i = 1; i <= 6; ++i) {
+        const float t = float(i) / 6;
+        player.Session().Touch("move", pull.from.first, pull.from.second + (pull.to.second - pull.from.second) * t);
+        player.Step(1);
+    }
+    player.Step(2);
+    ASSERT_EQ(golfer.Game().State(), EState::ExecuteEngaged);
+    EXPECT_EQ(hints->Showing(), "Release when needle is centered!");
+    for (int i = 5; i >= 0; --i) {
+        const float t = float(i) / 6;
+        player.Session().Touch("move", pull.from.first, pull.from.second + (pull.to.second - pull.from.second) * t);
+        player.Step(1);
+    }
+    EXPECT_EQ(hints->Showing(), "Drag to center of the guide");
+    player.Session().Touch("up", pull.from.first, pull.from.second);
+    player.Step(3);
+    EXPECT_EQ(golfer.Game().State(), EState::ExecuteIdle);
+    player.Step(40);  // the balloon's moment
+    EXPECT_EQ(hints->Showing(), GolfHints::kDragDownHint) << int(golfer.Game().ExecuteState());
 }
 
 // A player who has done the first putting hints meets the camera's hint at the putt, where the round lets its

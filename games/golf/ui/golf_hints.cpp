@@ -163,7 +163,7 @@ std::string GolfHints::Showing() const {
     return label && !tip->Closing() ? label->Text() : std::string();
 }
 
-void GolfHints::PullStateChanged(bool shortPull, bool validPull) {
+void GolfHints::PullStateChanged(bool shortPull, bool validPull, bool idle) {
     GWorld* w = world.TryGet();
     const GameController* c = w ? w->controller.get() : nullptr;
     if (!c || !doSwing || c->PracticeSwingCount() <= 0 || c->State() != EState::ExecuteEngaged) {
@@ -175,6 +175,9 @@ void GolfHints::PullStateChanged(bool shortPull, bool validPull) {
     } else if (shortPull) {
         Open(pullPad.TryGet(), "Drag to center of the guide", kForcedHintDuration, kOverPad, false);
         waitLeft = 0;
+    } else if (idle && Showing() != kDragDownHint && pending != kDragDownHint) {
+        // A pull taken back to rest is told again how to begin.
+        OpenNow(pullPad.TryGet(), kDragDownHint, kForcedHintDuration, kOverHandle, false);
     }
 }
 
@@ -244,7 +247,7 @@ void GolfHints::Entered(EState state, EState previous, const GameController& c) 
                 doSwing = false;
                 Open(pullPad.TryGet(), "Great! Now take a real swing!", kHintDuration, kOverHandle, false);
             } else if (c.PracticeSwingCount() > 0) {
-                Open(pullPad.TryGet(), "Drag down to apply power", kForcedHintDuration, kOverHandle, false);
+                Open(pullPad.TryGet(), kDragDownHint, kForcedHintDuration, kOverHandle, false);
             } else {
                 doSwing = false;
                 Clear();

@@ -83,8 +83,9 @@ public:
     // The player moved the stance slider (-1 high to 1 low).
     void StanceChanged(float stance);
     // The swing's pull changed state while practice swings are due: a pull still short of the band is told to go
-    // on to the guide's centre, one inside it to let go on the centred needle.
-    void PullStateChanged(bool shortPull, bool validPull);
+    // on to the guide's centre, one inside it to let go on the centred needle, one taken back to rest how to begin.
+    void PullStateChanged(bool shortPull, bool validPull, bool idle = false);
+    static constexpr const char* kDragDownHint = "Drag down to apply power";
     bool AimingHints() const { return doAiming; }
     bool PuttHints() const { return doPutt; }
     bool PuttHintsB() const { return doPuttB; }

@@ -568,7 +568,8 @@ void GolfScreens::Attach(GameController& controller) {
             GolfScreens* s = self.TryGet();
             if (GolfHints* hints = s ? s->hints.TryGet() : nullptr) {
                 hints->PullStateChanged(state == ExecuteHUD::ExecuteState::ShortPull,
-                                        state == ExecuteHUD::ExecuteState::ValidPull);
+                                        state == ExecuteHUD::ExecuteState::ValidPull,
+                                        state == ExecuteHUD::ExecuteState::Idle);
             }
         });
         controller.practiceAnimationShown = true;
