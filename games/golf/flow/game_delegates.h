@@ -69,6 +69,8 @@ public:
     // Aiming, swing and putting.
     Channel<> aimButtonClicked;
     Channel<> swingButtonClicked;
+    // The hints hold SWING back from a fresh player until the camera and the aim have been moved once.
+    Channel<bool> swingButtonDisabledByTutorial;
     Channel<Vec3> startPositionChanged;
     Channel<Vec3> aimPointBaseChanged;
     Channel<Vec3> aimPointFinalChanged;

@@ -114,7 +114,8 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
     screens->BuildReport(canvas);
     screens->accel = tivra::Ref(AccelButton::Build(canvas, world));
     GolfHints* hints = GolfHints::Build(canvas, world);
-    hints->swingButton = screens->swingButtonSpot;
+    hints->swingButton =
+        screens->bottomButtons ? screens->bottomButtons->SwingButtonToolTipPoint : screens->swingButtonSpot;
     hints->pullPad = screens->padSpot;
     hints->stanceSlider = screens->stanceSpot;
     hints->windDisplay = tivra::Ref(&screens->windLine->Owner());
@@ -122,6 +123,11 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
     hints->puttingCameraHint = tivra::Ref(PuttingCameraHintPanel::Build(canvas));
     hints->camera = tivra::Ref(&camera);
     screens->hints = tivra::Ref(hints);
+    hints->covered = [self = tivra::Ref(screens)] {
+        const GolfScreens* s = self.TryGet();
+        const GWorld* w = s ? s->world.TryGet() : nullptr;
+        return s && (s->reportWasShown || (w && !w->interfaceInGame));
+    };
 
     // The start panel, and the skip of the opening.
     StartScreen* start = StartScreen::Build(canvas, world);
@@ -562,7 +568,8 @@ void GolfScreens::Attach(GameController& controller) {
             GolfScreens* s = self.TryGet();
             if (GolfHints* hints = s ? s->hints.TryGet() : nullptr) {
                 hints->PullStateChanged(state == ExecuteHUD::ExecuteState::ShortPull,
-                                        state == ExecuteHUD::ExecuteState::ValidPull);
+                                        state == ExecuteHUD::ExecuteState::ValidPull,
+                                        state == ExecuteHUD::ExecuteState::Idle);
             }
         });
         controller.practiceAnimationShown = true;
