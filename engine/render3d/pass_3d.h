@@ -136,7 +136,7 @@ struct State {
     Mat4 regionModel{1};
     LevelSurface regionLevel;
     std::vector<unsigned> mipmapped;  // texture names of this context
-    unsigned instanceVbo = 0, instanceGeneration = 0;
+    unsigned instanceVbo = 0, tintVbo = 0, instanceGeneration = 0;
     // The lights of this camera's frame, chosen once a camera and sent to each program it binds.
     unsigned frameStamp = 0;
     Light* frameKey = nullptr;
@@ -159,8 +159,11 @@ void FollowContext();
 // Sends the mesh when it changed; false when it has nothing to draw.
 bool Upload(const Mesh& mesh);
 void DrawMesh(const Mesh& mesh);
-// Copies of one mesh, one a matrix, in one call: the matrices go in as a per-instance attribute.
-void DrawInstanced(const Mesh& mesh, const std::vector<Mat4>& models);
+// The vertex attribute of an instanced copy's tint (the model matrix takes 4 to 7).
+constexpr unsigned kTintAttribute = 8;
+// Copies of one mesh, one a matrix, in one call: the matrices go in as a per-instance attribute, and so do the
+// copies' tints when given (one a matrix; none: every copy untinted).
+void DrawInstanced(const Mesh& mesh, const std::vector<Mat4>& models, const std::vector<Vec4>& tints = {});
 
 // Renderers that may be drawn together: one mesh, one material that asks for it, and one winding.
 struct InstanceGroup {
@@ -169,7 +172,8 @@ struct InstanceGroup {
     bool mirrored = false;
     MeshRenderer* first = nullptr;
     std::vector<Mat4> models;
-    Bounds bounds;  // round every copy: the lights are chosen for it
+    std::vector<Vec4> tints;  // one a model once any copy is tinted, else empty
+    Bounds bounds;            // round every copy: the lights are chosen for it
 };
 
 // Sorts renderers into groups of two or more to instance; the rest are left for single draws, in their order.

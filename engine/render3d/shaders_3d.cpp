@@ -18,6 +18,7 @@ layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 #if INSTANCED
 layout(location = 4) in mat4 aInstance;
+layout(location = 8) in vec4 aTint;
 #else
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
@@ -75,7 +76,11 @@ void main() {
 #endif
     vWorld = world.xyz;
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+#if INSTANCED
+    vColor = aColor * aTint;
+#else
     vColor = aColor;
+#endif
 #if BAKE
     gl_Position = vec4(aUv * 2.0 - 1.0, 0.0, 1.0);
 #else
