@@ -195,7 +195,6 @@ TEST_F(Scores, ATouchHeldFromTheEndOfPlaySkipsToEveryValueWithTheVibrationButNoC
     EXPECT_EQ(Shown(6), tivra::Format("{0:N0}", score)) << "a skip stays at the end";
 }
 
-
 TEST_F(Scores, ATutorialGamesCountLeavesTheHiddenBestsAloneWithNoVibrationOrCrown) {
     PlayOneHand(10, 20);
     // Played as a tutorial: the bests stand hidden, and the count passing them gives nothing.

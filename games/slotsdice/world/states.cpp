@@ -765,9 +765,10 @@ void IngamePlayingLoadingState::EnterState(State* previous) {
     if (TivProto::ProtoTimer* clock = Clock(root)) {
         auto* self = &root;
         // The pregame time is the countdown's length and a moment and a half for the cabinet to settle.
-        auto* ready = GetStateMachine() ? static_cast<IngamePlayingReadyState*>(
-                                              GetStateMachine()->GetState("IngamePlayingReadyState"))
-                                        : nullptr;
+        auto* ready =
+            GetStateMachine()
+                ? static_cast<IngamePlayingReadyState*>(GetStateMachine()->GetState("IngamePlayingReadyState"))
+                : nullptr;
         const double countDown = ready ? ready->m_countDownLength : 3;
         clock->ConfigureTimer(
             config.GameTime.Get(), config.PauseTime.Get(), countDown + 1.5, [self] { self->OnPreGameTimeComplete(); },
