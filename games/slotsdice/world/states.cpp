@@ -1021,6 +1021,7 @@ void IngamePlayingRoundEndState::EnterState(State* previous) {
     if (TivProto::ProtoTimer* clock = root.gameTimer.TryGet()) {
         clock->StopTimer();
     }
+    root.View().SetTimerDisplayNormal();
     root.StopSlotLoops();
     rules.CancelPowerup();
     const EndGameType type = rules.EndGame();
