@@ -26,6 +26,7 @@
 #include "framework/core/proto_timer.h"
 #include "games/common/appkit/audio_manager.h"
 #include "games/common/appkit/loading_spinner.h"
+#include "games/common/hud/game_timer_display.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/testing/launch_helpers.h"
@@ -490,6 +491,11 @@ TEST_F(Entry, TheClockRunningOutMidSpinEndsTheGameOnlyOnceTheReelsHaveStopped) {
     EXPECT_TRUE(outMidSpin) << "the clock ran out while the reels spun";
     EXPECT_EQ(Sub(), SubState::RoundEnd);
     EXPECT_FALSE(endedMidSpin);
+    // The clock ran red through its last seconds; the end of play puts it back in its plain colours.
+    SlotsScreens& screens = *Find<SlotsScreens>();
+    EXPECT_EQ(screens.timerWarnings.State(), TimerWarningUI::TimerState::Normal);
+    ASSERT_TRUE(screens.timer && screens.timer->label);
+    EXPECT_EQ(screens.timer->label->color, tivra::Color::White());
     EXPECT_EQ(Store().GetInt("end_game_type", -1), int(EndGameType::TimeOut));
     ASSERT_NE(player.Until("scoreUpdate", 10), nullptr);
     EXPECT_EQ(player.Score()["score"].AsInt(), 0);

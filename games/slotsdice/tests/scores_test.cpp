@@ -195,5 +195,22 @@ TEST_F(Scores, ATouchHeldFromTheEndOfPlaySkipsToEveryValueWithTheVibrationButNoC
     EXPECT_EQ(Shown(6), tivra::Format("{0:N0}", score)) << "a skip stays at the end";
 }
 
+TEST_F(Scores, ATutorialGamesCountLeavesTheHiddenBestsAloneWithNoVibrationOrCrown) {
+    PlayOneHand(10, 20);
+    // Played as a tutorial: the bests stand hidden, and the count passing them gives nothing.
+    Root()->DataConfig->TUT.Set(2);
+    IngameScoresState& state = *State();
+    ScoresScreenUI& ui = *Find<SlotsScreens>()->scoresUi;
+    const std::string today = ui.m_bestTodayValue->Text();
+    for (int i = 0; i < 900 && state.m_currentScoreDisplay != CurrentScoreDisplay::Complete; ++i) {
+        player.Step(1);
+    }
+    ASSERT_EQ(state.m_currentScoreDisplay, CurrentScoreDisplay::Complete);
+    EXPECT_EQ(haptics.successes, 0);
+    EXPECT_FALSE(ui.m_DHSCrown->ActiveInHierarchy());
+    EXPECT_FALSE(ui.m_ATHSCrown->ActiveInHierarchy());
+    EXPECT_EQ(ui.m_bestTodayValue->Text(), today);
+}
+
 }  // namespace
 }  // namespace Tivra3PrimeSlotsDice::testing

@@ -268,6 +268,7 @@ public:
     tivra::Ref<LoadingSpinner> loading;
     std::vector<tivra::Ref<RotationLerp>> countdownDiceTurns;
     void SetLightPattern(PatternEffectType type) override;
+    void SetTimerDisplayNormal() override { timerWarnings.SetNormalState(); }
     void TutorialText(const std::string& text, bool darkness) override;
     void TutorialHide() override;
     void TutorialFocus(bool focus) override;

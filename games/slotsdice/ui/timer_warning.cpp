@@ -23,6 +23,14 @@ void TimerWarningUI::UpdateWarning(float timeRemaining) {
     CheckCallout(timeRemaining);
 }
 
+void TimerWarningUI::SetNormalState() {
+    m_activeWarning = -1;
+    state = TimerState::Normal;
+    if (onState) {
+        onState(state);
+    }
+}
+
 void TimerWarningUI::CheckWarnings(float timeRemaining) {
     for (size_t i = 0; i < m_warnings.size(); ++i) {
         TimerWarningDefinition& w = m_warnings[i];

@@ -28,6 +28,8 @@ public:
     void SetWarnings(std::vector<TimerWarningDefinition> warnings);
     // Each frame with the time left: the warning check, then the callout check.
     void UpdateWarning(float timeRemaining);
+    // The clock back in its plain colours (the end of play); the warnings given stay given.
+    void SetNormalState();
 
     TimerState State() const { return state; }
     int LastCallout() const { return m_lastCalloutDisplayed; }

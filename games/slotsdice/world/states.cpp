@@ -632,13 +632,17 @@ void IngameScoresState::PassBests(int shown, float deltaTime, bool crowns) {
         if (shown <= best.old) {
             continue;
         }
+        // Counting, a tutorial game leaves the hidden bests alone; a skip still gives the vibration.
+        if (crowns && tutorial) {
+            continue;
+        }
         *best.label = tivra::Format("{0:N0}", shown);
         *best.color = tivra::Lerp(*best.color, kNewBestColor, tivra::Clamp01(deltaTime * 3));
         if (!*best.triggered) {
             *best.triggered = true;
             Root().Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Success);
-            // Skipping gives the vibration but no crown, in a tutorial too.
-            if (crowns && !tutorial) {
+            // Skipping gives the vibration but no crown.
+            if (crowns) {
                 *best.crown = true;
             }
         }
@@ -760,8 +764,14 @@ void IngamePlayingLoadingState::EnterState(State* previous) {
     DataLockerConfig& config = *root.DataConfig;
     if (TivProto::ProtoTimer* clock = Clock(root)) {
         auto* self = &root;
+        // The pregame time is the countdown's length and a moment and a half for the cabinet to settle.
+        auto* ready =
+            GetStateMachine()
+                ? static_cast<IngamePlayingReadyState*>(GetStateMachine()->GetState("IngamePlayingReadyState"))
+                : nullptr;
+        const double countDown = ready ? ready->m_countDownLength : 3;
         clock->ConfigureTimer(
-            config.GameTime.Get(), config.PauseTime.Get(), 3 + 1.5, [self] { self->OnPreGameTimeComplete(); },
+            config.GameTime.Get(), config.PauseTime.Get(), countDown + 1.5, [self] { self->OnPreGameTimeComplete(); },
             [self] { self->GameOver(); }, [self] { self->OnLoseFocus(); }, nullptr, 999999);
     }
     Rules().GenerateMultiplierList();
@@ -783,12 +793,17 @@ void IngamePlayingReadyState::EnterState(State* previous) {
             root.m_safeTimerManager->ReleaseTimer(m_gettingReadyTimer);
             m_gettingReadyTimer = nullptr;
         }
-        m_getingReadyFinished = false;
+        // A tutorial run whose pregame time is already over goes on without the countdown's screen.
+        TivProto::ProtoTimer* clock = root.gameTimer.TryGet();
+        const bool pregameOver = clock && clock->IsConfigured() && clock->PreGameTimeRemaining() <= 0;
+        if (root.DataConfig->TUT.Get() == 0 || !pregameOver) {
+            m_getingReadyFinished = false;
+            root.View().ShowGettingReady(true, m_countDownLength);
+        }
         rules.ClearDiceSlots();
         rules.ClearScoreLocks();
         rules.ClearUnusedPairs();
         rules.StartGame();
-        root.View().ShowGettingReady(true, m_countDownLength);
         root.View().IdleSpinReels();
         root.View().Refresh();
         // The menu starts the countdown (or the tutorial) once the cabinet has stood a moment.
@@ -1006,6 +1021,7 @@ void IngamePlayingRoundEndState::EnterState(State* previous) {
     if (TivProto::ProtoTimer* clock = root.gameTimer.TryGet()) {
         clock->StopTimer();
     }
+    root.View().SetTimerDisplayNormal();
     root.StopSlotLoops();
     rules.CancelPowerup();
     const EndGameType type = rules.EndGame();
@@ -1022,6 +1038,13 @@ void IngamePlayingRoundEndState::EnterState(State* previous) {
         return;
     }
     root.GameComplete(false);
+}
+
+void IngamePlayingRoundEndState::ExitState() {
+    if (Tivra3PrimeAppKit::AudioManager* audio = Root().m_audioManager.TryGet()) {
+        audio->StopAll();
+    }
+    State::ExitState();
 }
 
 void IngamePlayingRoundEndState::UpdateState() {

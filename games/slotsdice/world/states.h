@@ -297,6 +297,8 @@ public:
     IngamePlayingRoundEndState() { this->m_stateName = "IngamePlayingRoundEndState"; }
     void EnterState(Tivra3PrimeAppKit::State* previous) override;
     void UpdateState() override;
+    // Leaving the end silences whatever still plays.
+    void ExitState() override;
 
 private:
     bool m_ReturnToContainerCompleted = false;

@@ -118,6 +118,8 @@ public:
     virtual void ShowLoading(bool shown) {}
     virtual void PlaySound(const std::string& name) {}
     virtual void SetLightPattern(PatternEffectType type) {}
+    // The clock's display leaves its warning colours.
+    virtual void SetTimerDisplayNormal() {}
     // The tutorial's dialog: its text (empty hides the bubble), the continue button, and the widgets it lifts out
     // by their labels ("Reel 2", "FIVES", "Spin", "Power-up 1", "Timer", "Upper bar", "Upper sheet", "Lower sheet").
     virtual void TutorialText(const std::string& text, bool darkness) {}
