@@ -139,7 +139,7 @@ TEST(PrizeReveal, TheLastTwoLineUpAndBumpUntilTheRunnerUpPopsAndTheWinnerFollows
             winnerPopped = w->IsPopped;
         }
         // (The duel has begun once the field leaves the two to the reveal.)
-        if (r.popper->drift.duelPenult != penult || popped) {
+        if (r.popper->drift._duelPenult != penult || popped) {
             if (popped && winAfter == tivra::Vec2(0) && frame > 0) {
                 winAfter = at(win);
             }
@@ -208,7 +208,7 @@ TEST(PrizeReveal, WithTwoAmountsTheLoserDuelsTheWinnerAndOnlyTheRhythmIsDrawn) {
     r.popper->OnCountdownFinished = [&] { finished = true; };
     r.popper->StartCountdown();
     int frames = 0;
-    while (r.popper->drift.duelPenult < 0 && !finished && frames < 60 * 30) {
+    while (r.popper->drift._duelPenult < 0 && !finished && frames < 60 * 30) {
         tivra::Engine::Get().StepFrames(1);
         ++frames;
         EXPECT_FALSE(r.popper->BubbleOf(0)->IsPopped) << "an amount popped before the duel";
@@ -291,11 +291,14 @@ TEST(PrizeHud, PlacesAndTiersFromTheServerAreCheckedAndSkippedPrizesMoveLaterPla
     tivra::Scene& scene = scenes.LoadNow("HudTest", tivra::LoadMode::Additive);
     tivra::Engine::Get().StepFrames(1);
     GildburstUI* hud = scene.FindComponents<GildburstUI>().front();
-    hud->SetRankPrizes({"50", "", "x", "-5", "20", "10", "5", "1"});
-    EXPECT_EQ(hud->RankPrizes(), (std::vector<double>{50, 20, 10, 5, 1}));
+    // Amounts in any style the pool writes them in count; empty, unreadable and non-positive ones are skipped.
+    hud->SetRankPrizes({"1,000", "", "x", "-5", "$2.50", "0", "20", "10", "5"});
+    EXPECT_EQ(hud->RankPrizes(), (std::vector<double>{1000, 2.5, 20, 10, 5}));
     hud->UpdatePrizeDistributions();  // five prizes, three rows
+    EXPECT_EQ(hud->prizeDistributions[0]->prizeText->PlainText(), "$1000");
+    EXPECT_EQ(hud->prizeDistributions[1]->prizeText->PlainText(), "$2.50");
     auto* third = hud->prizeDistributions[2].TryGet();
-    EXPECT_EQ(third->prizeText->PlainText(), "$10");
+    EXPECT_EQ(third->prizeText->PlainText(), "$20");
     third->SetFields(40, 0);
     EXPECT_EQ(third->prizeText->PlainText(), "-");
     // The colour the place is drawn in: 1st in the first of the colours, a place beyond them in the last.
@@ -309,6 +312,12 @@ TEST(PrizeHud, PlacesAndTiersFromTheServerAreCheckedAndSkippedPrizesMoveLaterPla
     EXPECT_TRUE(hud->prizeDistributions[0]->Owner().ActiveSelf());
     EXPECT_TRUE(hud->prizeDistributions[1]->Owner().ActiveSelf());
     EXPECT_FALSE(third->Owner().ActiveSelf());
+    // The band of light breathes at its own pace in the lobby and slower once the lobby is over.
+    EXPECT_EQ(hud->HyperAnimSpeed(), 1.0f);
+    hud->OnUIStateChanged(TivSuperTournament::EUIState::InterGame);
+    EXPECT_EQ(hud->HyperAnimSpeed(), hud->hyperAnimPostLobbySpeed);
+    hud->OnUIStateChanged(TivSuperTournament::EUIState::OpenLobby);
+    EXPECT_EQ(hud->HyperAnimSpeed(), 1.0f);
     scenes.Unload("HudTest");
     tivra::Engine::Get().StepFrames(2);
 }

@@ -445,6 +445,12 @@ void SuperTournamentClient::HandleServerShutdownError(ByteReader& reader) {
 void SuperTournamentClient::BeginPreGame() {
     clientInLobbyPregame = clientState == EClientState::OpenLobby;
     SetClientState(EClientState::PreGame);
+    // The last round's own score and state are not this round's: the standings of the new round show the server's
+    // until the player plays it.
+    if (clientRound != superTournamentData->CurrentRound) {
+        localPlayerScoreOverride.reset();
+        localPlayerStateOverride.reset();
+    }
     clientRound = superTournamentData->CurrentRound;
     const float length = host.RoundStartAnimationLength();
     if (auto round = superTournamentData->CurrentRoundData()) {
@@ -527,6 +533,8 @@ void SuperTournamentClient::StartPlayingCurrentRound() {
     clientRound = d.CurrentRound;
     roundWorkingScore = 0;
     roundFinalScore = 0;
+    localPlayerScoreOverride.reset();
+    localPlayerStateOverride.reset();
     scoreSubmitted = false;
     ServerTimeToGameTime = -ServerTime();
     if (delegates) {

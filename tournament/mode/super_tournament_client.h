@@ -97,7 +97,12 @@ public:
     bool ClientInLobbyPregame() const { return clientInLobbyPregame; }
     const std::string& LocalPlayerName() const { return localPlayerName; }
     const std::string& LocalProfilePhotoUrl() const { return localProfilePhotoUrl; }
+    // The player's own score and round state of the client's round before the server confirms them: playing, or
+    // its game over. Neither outlives the round: a new round's pre-game clears both.
     std::optional<std::int32_t> LocalPlayerScoreOverride() const { return localPlayerScoreOverride; }
+    std::optional<TivProtoBroker::TournamentRoundData::EPlayerRoundState> LocalPlayerStateOverride() const {
+        return localPlayerStateOverride;
+    }
     float ApproxLobbyTimeRemaining() const { return approxLobbyTimeRemaining; }
     const std::string& VariablePrizeInfoText() const { return variablePrizeInfo; }
     SuperTournamentEndReason EndReason() const { return analytics.EndReason(); }

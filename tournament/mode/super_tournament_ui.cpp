@@ -403,8 +403,7 @@ void SuperTournamentUI::Attach(SuperTournamentClient& c) {
     tivra::Ref<GildburstUI> hud = gildburst;
     client->VariablePrizeDataReceived = [hud](const SuperTournamentClient::VariablePrizeInfo& info) {
         if (auto* h = hud.TryGet()) {
-            h->SetRankPrizes(info.RankPrizes);
-            h->UpdatePrizeDistributions();
+            h->OnVariablePrizeDataReceived(info.RankPrizes);
         }
     };
 }
@@ -687,6 +686,14 @@ void SuperTournamentUI::RunEntryActions() {
         case EUIState::Off:
             HardCloseAll();
             ClearUIScores();
+            // The tokens come back standing, their scores as shown, and no old emoji over them.
+            for (auto* map : {&PlayerTokens, &PlayerMVPTokens}) {
+                for (auto& [id, ref] : *map) {
+                    if (PlayerToken* token = ref.TryGet()) {
+                        token->Reset();
+                    }
+                }
+            }
             // A picker left open closes with the screens, and is closed when they come back.
             if (EmojiPanel* panel = emojiPanel.TryGet()) {
                 panel->Hide(false);
@@ -1134,9 +1141,12 @@ void SuperTournamentUI::UpdateUIScores(bool snap) {
         std::int32_t target = index < round.PlayerScores.Count() ? round.PlayerScores[index] : 0;
         const RoundState state = index < round.PlayerStates.Count() ? round.PlayerStates[index] : RoundState::Idle;
         p.UIScoreLocked = state > RoundState::Playing;
-        // The player's own score shows before the server confirms it.
-        if (p.Id == local && state <= RoundState::Playing && client->LocalPlayerScoreOverride()) {
-            target = std::max(target, *client->LocalPlayerScoreOverride());
+        // The player's own score shows before the server confirms it, and stands once the player's game is over.
+        const auto own = client->LocalPlayerStateOverride();
+        if (p.Id == local && state <= RoundState::Playing && own && *own > RoundState::Idle &&
+            client->LocalPlayerScoreOverride()) {
+            target = *client->LocalPlayerScoreOverride();
+            p.UIScoreLocked = *own != RoundState::Playing;
         }
         if (target != p.UIScoreTarget) {
             p.UIScoreTarget = target;
@@ -1171,18 +1181,19 @@ void SuperTournamentUI::UpdateUIScores(bool snap) {
     }
 }
 
-void SuperTournamentUI::ShowPhoto(PlayerToken& token, const std::string& url, const std::string& name) {
+void SuperTournamentUI::ShowPhoto(PlayerToken& token, const std::string& url, const PlayerData& player) {
     tivra::Image* avatar = token.ImageAvatar.TryGet();
     ProfilePhotoMgr* photos = world.TryGet() ? world->photos.TryGet() : nullptr;
-    if (!avatar || token.photoUrl == url) {
+    if (!avatar || (token.faceDressed && token.photoUrl == url)) {
         return;
     }
     token.photoUrl = url;
-    // A blank face in the player's own wash until (or unless) the photo comes.
-    const std::uint32_t hash = static_cast<std::uint32_t>(std::hash<std::string>{}(name));
+    token.faceDressed = true;
+    // A blank face in the player's own wash (the same on every device: it comes from the name) until (or unless)
+    // the photo comes.
+    const TivProtoBroker::WashColorValue wash = player.WashColor();
     avatar->sprite = nullptr;
-    avatar->color = Color(0.35f + 0.4f * float(hash & 0xff) / 255.0f, 0.35f + 0.4f * float((hash >> 8) & 0xff) / 255.0f,
-                          0.55f + 0.4f * float((hash >> 16) & 0xff) / 255.0f, 1);
+    avatar->color = Color(wash.r, wash.g, wash.b, wash.a);
     if (!photos || url.empty()) {
         return;
     }
@@ -1330,8 +1341,9 @@ void SuperTournamentUI::RefreshCompletingBar() {
             for (std::size_t i = 0; i < round->second->Players.Count(); ++i) {
                 const RoundState state =
                     i < round->second->PlayerStates.Count() ? round->second->PlayerStates[i] : RoundState::Idle;
+                const auto own = client->LocalPlayerStateOverride();
                 const bool finishedHere =
-                    round->second->Players[i] == client->LocalPlayerId() && client->LocalPlayerScoreOverride();
+                    round->second->Players[i] == client->LocalPlayerId() && own && *own > RoundState::Playing;
                 remaining += state <= RoundState::Playing && !finishedHere ? 1 : 0;
             }
         }

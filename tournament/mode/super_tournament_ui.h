@@ -305,7 +305,8 @@ private:
     void RecordEndReasonForQuit();
     void SetShowQuitWindow(bool show);
     void PlayButtonSFX();
-    void ShowPhoto(PlayerToken& token, const std::string& url, const std::string& name);
+    // The token's face: the photo at `url`, or until (or unless) it comes a blank face in the player's wash.
+    void ShowPhoto(PlayerToken& token, const std::string& url, const TivProtoBroker::PlayerData& player);
     struct StandingsEntry {
         std::int32_t id;
         int reached;

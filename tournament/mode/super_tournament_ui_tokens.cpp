@@ -323,11 +323,16 @@ void SuperTournamentUI::DressToken(PlayerToken& token, const PlayerData& player,
     if (auto* button = token.TapButton.TryGet()) {
         button->label = name;
     }
-    const std::string url = isLocal && !client->LocalProfilePhotoUrl().empty()
-                                ? client->LocalProfilePhotoUrl()
+    // A player's photo address is relative to the tournament's basis: it is asked for once the basis has come.
+    const bool own = isLocal && !client->LocalProfilePhotoUrl().empty();
+    if (!own && d.ProfilePhotoBasis.empty()) {
+        ShowPhoto(token, "", player);
+        return;
+    }
+    const std::string url = own ? client->LocalProfilePhotoUrl()
                                 : TivProtoBroker::ProtoBrokerGlobals::UnpackRelativeString(
                                       d.ProfilePhotoBasis, player.ProfilePhotoUrl, player.ProfilePhotoDivergence);
-    ShowPhoto(token, url, player.Name);
+    ShowPhoto(token, url, player);
 }
 
 TokenContext SuperTournamentUI::MakeTokenContext() const {
@@ -340,6 +345,9 @@ TokenContext SuperTournamentUI::MakeTokenContext() const {
     c.variablePrize = d.Type == ESuperTournamentType::VariablePrize;
     c.finalRound = c.round && c.round->IsFinalRound;
     c.roundInTheMoney = c.variablePrize || d.Type == ESuperTournamentType::Progressive;
+    if (const auto own = client->LocalPlayerStateOverride()) {
+        c.localStateOverride = static_cast<std::int32_t>(*own);
+    }
     c.now = static_cast<float>(tivra::Time::Now());
     return c;
 }

@@ -632,6 +632,18 @@ void BuildStandings(Ui screen, SuperTournamentUI& ui) {
     TextLabel(pill, "Label", "YOU", 18, Color::Hex(0x3a2400), tivra::TextAlign::Center);
     indicator->Body = Ref<tivra::SceneObject>(pill.Object());
     indicator->RotationRoot = Ref<tivra::SceneObject>(arrow.Object());
+    // The token's result rides on the marker's right end.
+    const float markScale = 30.0f / 36;
+    const auto onMarker = [](Ref<tivra::SceneObject> mark) {
+        mark->GetComponent<tivra::RectTransform>()->anchoredPosition = {62, 0};
+        return mark;
+    };
+    indicator->CheckMark =
+        onMarker(Mark(pill, "MadeCut", Color::Hex(0x3ccf7a), Color::Hex(0x1f9a55), "icon_check", "", markScale));
+    indicator->CashMark =
+        onMarker(Mark(pill, "InTheMoney", Color::Hex(0xffd24a), Color::Hex(0xe0901a), nullptr, "$", markScale));
+    indicator->CrossMark =
+        onMarker(Mark(pill, "MissedCut", Color::Hex(0xff5d7a), Color::Hex(0xc7304f), "icon_close", "", markScale));
     pill.Object()->SetActive(false);
     ui.offscreenIndicator = Ref(indicator);
     ui.makeToken = [](tivra::SceneObject& parent) { return BuildToken(parent, false); };
@@ -868,7 +880,8 @@ void BuildOverlays(Ui screen, SuperTournamentUI& ui) {
         const GildburstUI* h = hud.TryGet();
         return h ? h->PrizeDistributionsShare() : 1.0f;
     };
-    // The header takes on the drawn prize's tier, with a lit band over it when several places pay.
+    // The header takes on the drawn prize's tier, with a band of light in its rim colour over it when several places
+    // pay.
     gildburst->hudBackgrounds = {ui.headerBox};
     if (auto* header = ui.headerBox.TryGet()) {
         Ui hyper = Ui(&header->Owner()).Child("TierGlow");
@@ -877,7 +890,9 @@ void BuildOverlays(Ui screen, SuperTournamentUI& ui) {
         shine.top = Color(1, 1, 1, 0.16f);
         shine.bottom = Color(1, 1, 1, 0);
         shine.radius = 21;
-        hyper.Box(shine)->raycastTarget = false;
+        auto glow = hyper.Box(shine);
+        glow->raycastTarget = false;
+        gildburst->hyperImages = {glow};
         hyper.Add<tivra::CanvasGroup>()->alpha = 0;
         hyper.Object()->SetSiblingIndex(0);
         hyper.Object()->SetActive(false);

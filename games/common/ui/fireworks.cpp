@@ -79,8 +79,9 @@ void Fireworks::Burst(int still) {
         image->raycastTarget = false;
         const float a = float(i) / float(options.sparks) * 6.2832f;
         const float speed = tivra::UnseededRandom::Range(options.speedMin, options.speedMax) * scale;
-        sparks.push_back({tivra::Ref<tivra::SceneObject>(o), tivra::Vec2(std::cos(a), std::sin(a)) * speed,
-                          options.life, tivra::UnseededRandom::Range(-400.0f, 400.0f)});
+        sparks.push_back({tivra::Ref<tivra::SceneObject>(o),
+                          tivra::Vec2(std::cos(a), std::sin(a)) * speed + options.carry, options.life,
+                          tivra::UnseededRandom::Range(-400.0f, 400.0f)});
     }
 }
 

@@ -25,6 +25,7 @@ struct FireworksOptions {
     float interval = 0.18f;  // seconds between bursts
     tivra::Vec2 areaMin{60, 700}, areaMax{480, 1050};
     float speedMin = 160, speedMax = 320, gravity = 260;
+    tivra::Vec2 carry{0, 0};  // a velocity every spark starts with besides its own: the motion of what burst
     float life = 1.6f;
     tivra::Vec2 sparkSize{10, 16};
     const char* sound = "Fireworks";

@@ -48,6 +48,8 @@ public:
     void Tick(float deltaTime);
     // The end of the bubble's closing.
     void AnimFunc_CompleteHide();
+    // Closes the bubble at once, with no closing.
+    void SwitchOff();
 
 protected:
     void OnEnable() override;
@@ -56,7 +58,6 @@ private:
     void TakeFromRing(TivProtoBroker::PlayerData& player);
     void TryTriggerEmojiInQueue();
     void SetState(EEmojiState next);
-    void SwitchOff();
 
     std::weak_ptr<TivProtoBroker::PlayerData> bound;
     std::int32_t boundId = -1;

@@ -8,8 +8,38 @@
 namespace TivSuperTournament {
 
 void LocalPlayerOffscreenIndicator::Bind(PlayerToken* token) {
+    if (PlayerToken* old = CurrentPlayerToken.TryGet()) {
+        old->AnimStateChanged.RemoveAll(this);
+    }
     CurrentPlayerToken = token ? tivra::Ref<PlayerToken>(token) : tivra::Ref<PlayerToken>();
     SetShown(false);
+    if (!token) {
+        SetAnimState(static_cast<std::int32_t>(PlayerToken::EAnimState::INVALID));
+        return;
+    }
+    token->AnimStateChanged.Add(
+        this, [this](PlayerToken::EAnimState state) { SetAnimState(static_cast<std::int32_t>(state)); });
+    SetAnimState(static_cast<std::int32_t>(token->currentAnimState));
+}
+
+void LocalPlayerOffscreenIndicator::OnDestroy() {
+    if (PlayerToken* token = CurrentPlayerToken.TryGet()) {
+        token->AnimStateChanged.RemoveAll(this);
+    }
+}
+
+void LocalPlayerOffscreenIndicator::SetAnimState(std::int32_t state) {
+    AnimState = state;
+    using Anim = PlayerToken::EAnimState;
+    const auto s = static_cast<Anim>(state);
+    const auto show = [](const tivra::Ref<tivra::SceneObject>& mark, bool on) {
+        if (auto* o = mark.TryGet(); o && o->ActiveSelf() != on) {
+            o->SetActive(on);
+        }
+    };
+    show(CheckMark, s == Anim::PASS_CHECK_ANIM_STATE || s == Anim::PASS_CHECK_ANIM_STATE_SNAP);
+    show(CashMark, s == Anim::CASH_CHECK_ANIM_STATE || s == Anim::CASH_CHECK_ANIM_STATE_SNAP);
+    show(CrossMark, PlayerToken::IsCross(s));
 }
 
 void LocalPlayerOffscreenIndicator::SetShown(bool shown) {

@@ -144,6 +144,8 @@ void PlayerToken::Initialize(int id, std::shared_ptr<TivProtoBroker::PlayerData>
     }
     Player = std::move(player);
     IsLocal = Player->Id == localPlayerId;
+    photoUrl.clear();
+    faceDressed = false;
     delayAnimUntil = 0;
     targetAnimState = currentAnimState = Anim::INVALID;
     ViewState = View::_INVALID;
@@ -332,6 +334,16 @@ void PlayerToken::SetCurrentSize(tivra::Vec2 size) {
     }
 }
 
+TivProtoBroker::TournamentRoundData::EPlayerRoundState PlayerToken::OwnState(RoundState st,
+                                                                             const TokenContext& c) const {
+    // The player's own game ended (or began) before the server says so: the local token shows it at once.
+    if (IsLocal && st <= RoundState::Playing && c.localStateOverride > 0 &&
+        c.localStateOverride <= static_cast<std::int32_t>(RoundState::Complete_MissedCut)) {
+        return static_cast<RoundState>(c.localStateOverride);
+    }
+    return st;
+}
+
 void PlayerToken::OnChanged(const TokenContext& c) {
     lastContext = c;
     hasContext = true;
@@ -358,11 +370,14 @@ void PlayerToken::OnChanged(const TokenContext& c) {
                 box->SetActive(false);
             }
         } else {
-            const RoundState st = round->PlayerStates[index];
+            RoundState st = round->PlayerStates[index];
             if (static_cast<int>(st) < 0 || static_cast<int>(st) > 4) {
                 throw std::out_of_range("st");
             }
-            if (st == RoundState::Idle && round->PlayerScores[index] == 0) {
+            const RoundState own = OwnState(st, c);
+            const bool overridden = own != st;
+            st = own;
+            if (!overridden && st == RoundState::Idle && round->PlayerScores[index] == 0) {
                 if (box) {
                     box->SetActive(false);
                 }
@@ -392,10 +407,10 @@ void PlayerToken::OnChanged(const TokenContext& c) {
             isChangedPending = true;
             return;
         } else {
-            const RoundState st = index < round->PlayerStates.Count() ? round->PlayerStates[index] : RoundState::Idle;
+            const RoundState st =
+                OwnState(index < round->PlayerStates.Count() ? round->PlayerStates[index] : RoundState::Idle, c);
             const int r = round->PlayerRanks[index];
-            const bool showBadge = IsLocal ? ShowRankBadgeLocal : ShowRankBadgeNonLocal;
-            if (showBadge && r != CurrentRank) {
+            if (ShowRankBadge() && r != CurrentRank) {
                 CurrentRank = r;
                 const int n = Target.TryGet() ? Target->GridIndex : r;
                 if (auto* text = RankBadgeTxt.TryGet()) {
@@ -436,7 +451,7 @@ void PlayerToken::OnChanged(const TokenContext& c) {
 void PlayerToken::UpdateView(const TokenContext& c, bool enabling) {
     Show(PlayerHighlight, IsLocal);
     Show(DisconnectedBadge, ViewIsDisconnected);
-    const bool showBadge = IsLocal ? ShowRankBadgeLocal : ShowRankBadgeNonLocal;
+    const bool showBadge = ShowRankBadge();
     auto* box = ScoreBox.TryGet();
     struct Row {
         bool noScoreBox;
@@ -524,6 +539,21 @@ void PlayerToken::UpdateView(const TokenContext& c, bool enabling) {
     } else if (row.anim != targetAnimState) {
         SetTargetAnimState(row.anim, row.delay, c.now);
     }
+    PlaceCardAttachBottom();
+}
+
+void PlayerToken::PlaceCardAttachBottom() {
+    tivra::SceneObject* attach = PerformanceCardAttachPointBottom.TryGet();
+    auto* rect = attach ? attach->GetComponent<tivra::RectTransform>() : nullptr;
+    PlayerTokenScoreBox* box = ScoreBox.TryGet();
+    const tivra::Label* name = MainNameTxt.TryGet();
+    tivra::SceneObject* under = box && box->IsActive() ? &box->Owner() : name ? name->Owner().Parent() : nullptr;
+    auto* foot = under ? under->GetComponent<tivra::RectTransform>() : nullptr;
+    if (!rect || !foot) {
+        return;
+    }
+    // Just under the foot of what stands lowest, as drawn.
+    rect->anchoredPosition.y = foot->anchoredPosition.y - foot->sizeDelta.y * under->LocalScale().y / 2 - 2;
 }
 
 void PlayerToken::SetTargetAnimState(EAnimState state, float delay, float now) {
@@ -660,9 +690,17 @@ void PlayerToken::Release() {
 }
 
 void PlayerToken::Reset() {
+    // A glide or a growth under way ends where it was going, rather than where it stood.
+    if (PlayerTarget* target = Target.TryGet(); target && (isLerpingPos || isLerpingSize)) {
+        SetPosition(target->CenterPosition());
+        SetCurrentSize(target->CenterSize() * Scale());
+    }
     isLerpingPos = isLerpingSize = false;
     if (auto* box = ScoreBox.TryGet(); box && Player) {
         box->UpdateScore(Player->UIScore);
+    }
+    if (auto* emoji = Emoji.TryGet()) {
+        emoji->SwitchOff();
     }
 }
 

@@ -50,6 +50,9 @@ struct TokenContext {
     bool variablePrize = false;
     bool roundInTheMoney = false;
     bool finalRound = false;
+    // The player's own round state before the server confirms it (a round state's number; 0 with none), taken for
+    // the local token while the round's record still says idle or playing.
+    std::int32_t localStateOverride = 0;
     float now = 0;  // the game clock, seconds
 };
 
@@ -208,6 +211,7 @@ public:
     // Glides to wherever its slot is laid out next, from where it stands, over `seconds`.
     void GlideFromHere(float seconds);
     void Release();
+    // Stands at its slot at once, shows its score as it is and closes its emoji.
     void Reset();
     // The end's effects: the stars always, the confetti for a winner or the player's own token.
     void TriggerEndGameFX(bool showConfetti);
@@ -215,6 +219,7 @@ public:
     void BlockAnim(float delay, float now);
     // Whether the token is on its way to its slot.
     bool IsLerping() const { return isLerpingPos && Deadtime <= 0; }
+    bool ShowRankBadge() const { return IsLocal ? ShowRankBadgeLocal : ShowRankBadgeNonLocal; }
     float Scale() const;
     tivra::Vec2 Position() const;
     void SetPosition(tivra::Vec2 p);
@@ -228,15 +233,21 @@ public:
 
 private:
     void UpdateView(const TokenContext& context, bool enabling);
+    // The round state the token shows for its player: the record's, or for the local player the client's own.
+    TivProtoBroker::TournamentRoundData::EPlayerRoundState OwnState(
+        TivProtoBroker::TournamentRoundData::EPlayerRoundState st, const TokenContext& context) const;
     void UpdateAnimState();
     bool AnimHeldBack(const TokenContext& context) const;
+    // The performance card's arrow below the token points under the score box, or under the name without it.
+    void PlaceCardAttachBottom();
     TokenContext lastContext;
     bool hasContext = false;
     int frameCount = 0;
     float markPop = 1;  // 0 to 1 while a mark that has just appeared grows
 
 public:
-    std::string photoUrl;  // the address the avatar shows or waits for
+    std::string photoUrl;      // the address the avatar shows or waits for
+    bool faceDressed = false;  // the face shows the player's photo or wash
 };
 
 }  // namespace TivSuperTournament

@@ -78,8 +78,8 @@ void BubbleField::Begin(std::vector<Body> all, int prizes) {
         body.respawnTimer = -1;
     }
     for (int i = 0; i < kMaxPointers; ++i) {
-        tapTarget[i] = dragTarget[i] = -1;
-        activePointer[i] = false;
+        _tapTargetByPointer[i] = _dragTargetByPointer[i] = -1;
+        _activePointers[i] = false;
     }
     fillerRespawnEnabled = true;
     isDrifting = true;
@@ -87,10 +87,10 @@ void BubbleField::Begin(std::vector<Body> all, int prizes) {
 
 void BubbleField::Reset() {
     isDrifting = fillerRespawnEnabled = false;
-    duelPenult = duelWin = poppingPenult = winBubble = -1;
+    _duelPenult = _duelWin = _poppingPenult = _winBubble = -1;
     for (int i = 0; i < kMaxPointers; ++i) {
-        tapTarget[i] = dragTarget[i] = -1;
-        activePointer[i] = false;
+        _tapTargetByPointer[i] = _dragTargetByPointer[i] = -1;
+        _activePointers[i] = false;
     }
     bodies.clear();
     prizeCount = 0;
@@ -121,12 +121,12 @@ void BubbleField::Step(float dt, const FieldRect& rect) {
     const auto n = bodies.size();
     auto simulated = [&](std::size_t i) {
         const Body& b = bodies[i];
-        return (b.present && !b.popped) || static_cast<int>(i) == poppingPenult;
+        return (b.present && !b.popped) || static_cast<int>(i) == _poppingPenult;
     };
     auto live = [&](std::size_t i) { return bodies[i].present && !bodies[i].popped; };
     // 1. Integrate.
     for (std::size_t i = 0; i < n; ++i) {
-        if (simulated(i) && static_cast<int>(i) != winBubble) {
+        if (simulated(i) && static_cast<int>(i) != _winBubble) {
             bodies[i].position += bodies[i].velocity * dt;
         }
     }
@@ -141,11 +141,11 @@ void BubbleField::Step(float dt, const FieldRect& rect) {
     }
     // 3. Touching bodies push apart and trade some of their approach.
     for (std::size_t i = 0; i < n; ++i) {
-        if (!live(i) || static_cast<int>(i) == winBubble) {
+        if (!live(i) || static_cast<int>(i) == _winBubble) {
             continue;
         }
         for (std::size_t j = i + 1; j < n; ++j) {
-            if (!live(j) || static_cast<int>(j) == winBubble) {
+            if (!live(j) || static_cast<int>(j) == _winBubble) {
                 continue;
             }
             Body& a = bodies[i];
@@ -167,7 +167,7 @@ void BubbleField::Step(float dt, const FieldRect& rect) {
     }
     // 4. Walls, the resting speed, the fillers' climb and the top band.
     for (std::size_t i = 0; i < n; ++i) {
-        if (!simulated(i) || static_cast<int>(i) == winBubble || static_cast<int>(i) == poppingPenult) {
+        if (!simulated(i) || static_cast<int>(i) == _winBubble || static_cast<int>(i) == _poppingPenult) {
             continue;
         }
         Body& b = bodies[i];
@@ -244,7 +244,7 @@ void BubbleField::Step(float dt, const FieldRect& rect) {
 void BubbleField::Respawn(int index) {
     Body& b = bodies[static_cast<std::size_t>(index)];
     const float t = tivra::Clamp01(Draw());
-    b.position = respawnA + (respawnB - respawnA) * t;
+    b.position = fillerRespawnPointA + (fillerRespawnPointB - fillerRespawnPointA) * t;
     const float lo = tuning.fillerScaleMinPct * 0.01f, hi = tuning.fillerScaleMaxPct * 0.01f;
     const float scale = Range(lo, hi);
     b.scale = scale * aspectScale;
@@ -291,30 +291,30 @@ void BubbleField::PointerDown(int pointerId, tivra::Vec2 at, const FieldRect& re
         return;
     }
     const int slot = Slot(pointerId);
-    activePointer[slot] = true;
-    tapTarget[slot] = -1;
+    _activePointers[slot] = true;
+    _tapTargetByPointer[slot] = -1;
     if (rect.Contains(at)) {
         TapFillersAt(at);
-        tapTarget[slot] = PrizeAt(at);
+        _tapTargetByPointer[slot] = PrizeAt(at);
     }
 }
 
 void BubbleField::PointerUp(int pointerId) {
     const int slot = Slot(pointerId);
-    if (activePointer[slot]) {
-        activePointer[slot] = false;
-        if (tapTarget[slot] >= 0) {
-            Tap(tapTarget[slot]);
+    if (_activePointers[slot]) {
+        _activePointers[slot] = false;
+        if (_tapTargetByPointer[slot] >= 0) {
+            Tap(_tapTargetByPointer[slot]);
         }
     }
-    tapTarget[slot] = dragTarget[slot] = -1;
+    _tapTargetByPointer[slot] = _dragTargetByPointer[slot] = -1;
 }
 
 void BubbleField::BeginDrag(int pointerId) {
     const int slot = Slot(pointerId);
-    dragTarget[slot] = -1;
-    activePointer[slot] = false;
-    tapTarget[slot] = -1;
+    _dragTargetByPointer[slot] = -1;
+    _activePointers[slot] = false;
+    _tapTargetByPointer[slot] = -1;
 }
 
 void BubbleField::Drag(int pointerId, tivra::Vec2 at, tivra::Vec2 previous, float dt, const FieldRect& rect) {
@@ -324,12 +324,12 @@ void BubbleField::Drag(int pointerId, tivra::Vec2 at, tivra::Vec2 previous, floa
     const int slot = Slot(pointerId);
     const int found = PrizeAt(at);
     if (found < 0) {
-        dragTarget[slot] = -1;
+        _dragTargetByPointer[slot] = -1;
         Stir(at, at - previous, dt);
         return;
     }
-    if (found != dragTarget[slot]) {
-        dragTarget[slot] = found;
+    if (found != _dragTargetByPointer[slot]) {
+        _dragTargetByPointer[slot] = found;
         Tap(found);
     }
     if (!IsDuel(found)) {

@@ -69,8 +69,8 @@ public:
     bool fillerRespawnEnabled = false;
     // The reveal's marks: the duel's two bubbles are not thrown, the winner is not moved, the runner-up popping
     // keeps its way.
-    int duelPenult = -1, duelWin = -1, poppingPenult = -1, winBubble = -1;
-    tivra::Vec2 respawnA{0}, respawnB{0};
+    int _duelPenult = -1, _duelWin = -1, _poppingPenult = -1, _winBubble = -1;
+    tivra::Vec2 fillerRespawnPointA{0}, fillerRespawnPointB{0};
     float aspectScale = 1;  // every bubble is larger on a wide screen
 
     // Cells of a grid of about a square root of n a side, shuffled, a prize a cell, jittered inside it.
@@ -89,7 +89,7 @@ public:
     void PointerUp(int pointerId);
     void BeginDrag(int pointerId);
     void Drag(int pointerId, tivra::Vec2 at, tivra::Vec2 previous, float dt, const FieldRect& rect);
-    void EndDrag(int pointerId) { dragTarget[Slot(pointerId)] = -1; }
+    void EndDrag(int pointerId) { _dragTargetByPointer[Slot(pointerId)] = -1; }
     static int Slot(int pointerId);
 
 private:
@@ -100,11 +100,11 @@ private:
     void Tap(int index);
     void Stir(tivra::Vec2 at, tivra::Vec2 movement, float dt);
     void Respawn(int index);
-    bool IsDuel(int index) const { return index == duelPenult || index == duelWin; }
+    bool IsDuel(int index) const { return index == _duelPenult || index == _duelWin; }
 
-    int tapTarget[kMaxPointers] = {-1, -1, -1, -1, -1};
-    int dragTarget[kMaxPointers] = {-1, -1, -1, -1, -1};
-    bool activePointer[kMaxPointers] = {};
+    int _tapTargetByPointer[kMaxPointers] = {-1, -1, -1, -1, -1};
+    int _dragTargetByPointer[kMaxPointers] = {-1, -1, -1, -1, -1};
+    bool _activePointers[kMaxPointers] = {};
 };
 
 }  // namespace TivSuperTournament

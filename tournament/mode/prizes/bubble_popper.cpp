@@ -92,7 +92,7 @@ void Gildburst_BubblePopper::SetPrizeData(std::vector<std::string> values, std::
         if (auto* panel = Owner().GetComponent<tivra::RoundedBox>()) {
             panel->SetEnabled(false);
         }
-        Spawn();
+        SpawnBubbles();
     }
 }
 
@@ -229,8 +229,8 @@ float Gildburst_BubblePopper::Length() const {
 }
 
 Gildburst_Bubble* Gildburst_BubblePopper::BubbleOf(int index) const {
-    return index >= 0 && static_cast<std::size_t>(index) < bubbles.size()
-               ? bubbles[static_cast<std::size_t>(index)].TryGet()
+    return index >= 0 && static_cast<std::size_t>(index) < spawnedBubbles.size()
+               ? spawnedBubbles[static_cast<std::size_t>(index)].TryGet()
                : nullptr;
 }
 
@@ -253,12 +253,12 @@ FieldRect Gildburst_BubblePopper::ContainerBounds() const {
     return bounds;
 }
 
-void Gildburst_BubblePopper::Spawn() {
+void Gildburst_BubblePopper::SpawnBubbles() {
     ResetAnimation();
     tivra::Ui parent(field.Get());
     const BubbleColorConfigSO& colors = BubbleColorConfigSO::Default();
     const BubbleFieldTuning& t = drift.tuning;
-    const float aspect = Landscape() ? t.desktopBubbleScale : 1.0f;
+    const float aspect = AspectBubbleScale();
     const FieldRect rect = ContainerBounds();
     const int count = static_cast<int>(prizeValues.size());
     const std::vector<tivra::Vec2> places = drift.ScatteredPositions(count, rect);
@@ -274,7 +274,7 @@ void Gildburst_BubblePopper::Spawn() {
         bubble->SetValue(STWorld::ParsePrize(prizeValues[static_cast<std::size_t>(i)]), colors.GetColor(rank),
                          rank == count - 1);
         Hook(*bubble);
-        bubbles.emplace_back(bubble);
+        spawnedBubbles.emplace_back(bubble);
         BubbleField::Body body;
         body.position = places[static_cast<std::size_t>(i)];
         body.radius = t.bubbleRadius * scale;
@@ -292,7 +292,7 @@ void Gildburst_BubblePopper::Spawn() {
         filler->SetValue(0, colors.fillerBubbleColor, false);
         filler->RelativeScale = hi > lo ? tivra::Clamp01((s - lo) / (hi - lo)) : 0;
         Hook(*filler);
-        fillers.emplace_back(filler);
+        spawnedFillerBubbles.emplace_back(filler);
         BubbleField::Body body;
         body.position = {x, y};
         body.radius = t.bubbleRadius * s * aspect;
@@ -301,8 +301,8 @@ void Gildburst_BubblePopper::Spawn() {
     }
     fillerCount = fillersWanted;
     drift.aspectScale = aspect;
-    drift.respawnA = {rect.xMin + 30, rect.yMin - 40};
-    drift.respawnB = {rect.xMax - 30, rect.yMin - 40};
+    drift.fillerRespawnPointA = {rect.xMin + 30, rect.yMin - 40};
+    drift.fillerRespawnPointB = {rect.xMax - 30, rect.yMin - 40};
     tivra::Ref<Gildburst_BubblePopper> self(this);
     drift.tapped = [self](int index) {
         if (auto* p = self.TryGet()) {
@@ -363,6 +363,8 @@ void Gildburst_BubblePopper::Spray(Gildburst_Bubble& bubble) {
     // Where the bubble stands, from the field's lower left.
     const tivra::Vec2 at = rect->anchoredPosition + areaRect->Rect().Size() * 0.5f;
     o.areaMin = o.areaMax = at;
+    // The droplets keep the way the bubble was drifting.
+    o.carry = bubble._driftVelocity;
     fx->Launch(1);
     tivra::Ref<tivra::SceneObject> held(holder.Object());
     tivra::DelayedCall(fx, 1.2f, [held] {
@@ -377,19 +379,21 @@ Gildburst_Bubble* Gildburst_BubblePopper::BodyBubble(int index) const {
         return nullptr;
     }
     const auto i = static_cast<std::size_t>(index);
-    if (i < bubbles.size()) {
-        return bubbles[i].TryGet();
+    if (i < spawnedBubbles.size()) {
+        return spawnedBubbles[i].TryGet();
     }
-    return i - bubbles.size() < fillers.size() ? fillers[i - bubbles.size()].TryGet() : nullptr;
+    return i - spawnedBubbles.size() < spawnedFillerBubbles.size()
+               ? spawnedFillerBubbles[i - spawnedBubbles.size()].TryGet()
+               : nullptr;
 }
 
 // A popped filler comes back from below the field as a new bubble.
 void Gildburst_BubblePopper::RespawnFiller(int index) {
-    const std::size_t k = static_cast<std::size_t>(index) - bubbles.size();
-    if (k >= fillers.size()) {
+    const std::size_t k = static_cast<std::size_t>(index) - spawnedBubbles.size();
+    if (k >= spawnedFillerBubbles.size()) {
         return;
     }
-    if (auto* old = fillers[k].TryGet()) {
+    if (auto* old = spawnedFillerBubbles[k].TryGet()) {
         tivra::Destroy(&old->Owner());
     }
     const BubbleField::Body& body = drift.bodies[static_cast<std::size_t>(index)];
@@ -400,7 +404,7 @@ void Gildburst_BubblePopper::RespawnFiller(int index) {
     const float s = body.scale / std::max(0.001f, drift.aspectScale);
     filler->RelativeScale = hi > lo ? tivra::Clamp01((s - lo) / (hi - lo)) : 0;
     Hook(*filler);
-    fillers[k] = Ref(filler);
+    spawnedFillerBubbles[k] = Ref(filler);
 }
 
 void Gildburst_BubblePopper::SyncFromField() {
@@ -415,10 +419,13 @@ void Gildburst_BubblePopper::SyncFromField() {
         body.popped = bubble->IsPopped;
         const int at = static_cast<int>(i);
         // The reveal moves the duel's two and the winner itself; the field only sees where they are.
-        if (at == drift.duelPenult || at == drift.duelWin || at == drift.winBubble) {
+        if (at == drift._duelPenult || at == drift._duelWin || at == drift._winBubble) {
             body.position = rect->anchoredPosition;
-        } else if (!body.popped || at == drift.poppingPenult) {
+        } else if (!body.popped || at == drift._poppingPenult) {
             rect->anchoredPosition = body.position;
+        }
+        if (!body.popped) {
+            bubble->UpdateCurrentVelocity(body.velocity);
         }
     }
 }
@@ -429,7 +436,7 @@ void Gildburst_BubblePopper::OnUpdate() {
     }
     for (std::size_t i = 0; i < drift.bodies.size(); ++i) {
         const int at = static_cast<int>(i);
-        if (at == drift.duelPenult || at == drift.duelWin || at == drift.winBubble) {
+        if (at == drift._duelPenult || at == drift._duelWin || at == drift._winBubble) {
             if (Gildburst_Bubble* b = BodyBubble(at)) {
                 drift.bodies[i].position = b->Owner().GetComponent<tivra::RectTransform>()->anchoredPosition;
             }
@@ -437,7 +444,7 @@ void Gildburst_BubblePopper::OnUpdate() {
     }
     const std::vector<tivra::Vec2> held = [&] {
         std::vector<tivra::Vec2> p;
-        for (int at : {drift.duelPenult, drift.duelWin}) {
+        for (int at : {drift._duelPenult, drift._duelWin}) {
             p.push_back(at >= 0 && static_cast<std::size_t>(at) < drift.bodies.size()
                             ? drift.bodies[static_cast<std::size_t>(at)].position
                             : tivra::Vec2(0));
@@ -447,7 +454,7 @@ void Gildburst_BubblePopper::OnUpdate() {
     drift.Step(tivra::Time::DeltaTime(), ContainerBounds());
     // The duel's bubbles follow the reveal alone.
     for (int k = 0; k < 2; ++k) {
-        const int at = k == 0 ? drift.duelPenult : drift.duelWin;
+        const int at = k == 0 ? drift._duelPenult : drift._duelWin;
         if (at >= 0 && static_cast<std::size_t>(at) < drift.bodies.size()) {
             drift.bodies[static_cast<std::size_t>(at)].position = held[static_cast<std::size_t>(k)];
         }
@@ -458,6 +465,14 @@ void Gildburst_BubblePopper::OnUpdate() {
 tivra::Vec2 Gildburst_BubblePopper::ScreenPosToLocal(tivra::Vec2 screen) const {
     auto* rect = field.TryGet() ? field->GetComponent<tivra::RectTransform>() : nullptr;
     return rect ? rect->ScreenToLocal(screen) - rect->Rect().Center() : screen;
+}
+
+tivra::Vec2 Gildburst_BubblePopper::ScreenDeltaToLocal(tivra::Vec2 screen, tivra::Vec2 delta) const {
+    return ScreenPosToLocal(screen) - ScreenPosToLocal(screen - delta);
+}
+
+float Gildburst_BubblePopper::AspectBubbleScale() const {
+    return Landscape() ? drift.tuning.desktopBubbleScale : 1.0f;
 }
 
 void Gildburst_BubblePopper::Listen(bool on) {
@@ -493,7 +508,7 @@ void Gildburst_BubblePopper::OnBeginDrag(tivra::PointerEvent& event) {
 
 void Gildburst_BubblePopper::OnDrag(tivra::PointerEvent& event) {
     const tivra::Vec2 at = ScreenPosToLocal(event.position);
-    drift.Drag(event.finger, at, ScreenPosToLocal(event.position - event.delta), tivra::Time::DeltaTime(),
+    drift.Drag(event.finger, at, at - ScreenDeltaToLocal(event.position, event.delta), tivra::Time::DeltaTime(),
                ContainerBounds());
 }
 
@@ -507,8 +522,8 @@ void Gildburst_BubblePopper::StartCountdown() {
         panel->SetEnabled(true);
     }
     reveal.Stop();
-    if (!drift.isDrifting || bubbles.size() != prizeValues.size()) {
-        Spawn();
+    if (!drift.isDrifting || spawnedBubbles.size() != prizeValues.size()) {
+        SpawnBubbles();
     }
     reveal = Start(Reveal());
 }
@@ -573,18 +588,18 @@ tivra::Routine Gildburst_BubblePopper::Reveal() {
     // The fillers go largest first, every second one heard; one still floating in from below bursts without its
     // spray.
     std::vector<std::size_t> largestFirst;
-    for (std::size_t k = 0; k < fillers.size(); ++k) {
-        if (fillers[k].TryGet()) {
+    for (std::size_t k = 0; k < spawnedFillerBubbles.size(); ++k) {
+        if (spawnedFillerBubbles[k].TryGet()) {
             largestFirst.push_back(k);
         }
     }
     std::sort(largestFirst.begin(), largestFirst.end(), [&](std::size_t a, std::size_t b) {
-        return fillers[a]->Owner().LocalScale().x > fillers[b]->Owner().LocalScale().x;
+        return spawnedFillerBubbles[a]->Owner().LocalScale().x > spawnedFillerBubbles[b]->Owner().LocalScale().x;
     });
     for (std::size_t i = 0; i < largestFirst.size(); ++i) {
-        const std::size_t body = bubbles.size() + largestFirst[i];
+        const std::size_t body = spawnedBubbles.size() + largestFirst[i];
         const bool inBounds = body < drift.bodies.size() && drift.bodies[body].inBounds;
-        if (auto* f = fillers[largestFirst[i]].TryGet()) {
+        if (auto* f = spawnedFillerBubbles[largestFirst[i]].TryGet()) {
             f->PopBubble(!inBounds, i % 2 == 0);
         }
         if (i + 1 < largestFirst.size()) {
@@ -601,19 +616,19 @@ tivra::Routine Gildburst_BubblePopper::Reveal() {
     }
     // The duel: the last two line up and bump until the runner-up pops.
     const int penultIndex = popOrder[popOrder.size() - 2], winnerIndexNow = popOrder.back();
-    drift.duelPenult = penultIndex;
-    drift.duelWin = winnerIndexNow;
+    drift._duelPenult = penultIndex;
+    drift._duelWin = winnerIndexNow;
     tivra::RoutineHandle step = Start(LineUp(penultIndex, winnerIndexNow, rhythm.bumpSetupDuration));
     co_await tivra::WaitWhile([step] { return step.IsRunning(); });
     step = Start(Duel(penultIndex, winnerIndexNow, rhythm));
     co_await tivra::WaitWhile([step] { return step.IsRunning(); });
-    drift.duelPenult = drift.duelWin = -1;
+    drift._duelPenult = drift._duelWin = -1;
     co_await tivra::WaitSeconds(timeBeforeReveal);
     // The reveal: the winner straightens and swells, the prize is told at once, and it moves to its place and
     // grows (sounding its tier's reveal once grown) while the sequence holds it on show.
     Gildburst_Bubble* winner = BubbleOf(winnerIndexNow);
-    drift.winBubble = winnerIndexNow;
-    drift.poppingPenult = -1;
+    drift._winBubble = winnerIndexNow;
+    drift._poppingPenult = -1;
     if (winner) {
         winner->SelectBubble_Win();
     }
@@ -624,7 +639,7 @@ tivra::Routine Gildburst_BubblePopper::Reveal() {
     co_await tivra::WaitSeconds(rhythm.bumpSetupDuration);
     co_await tivra::WaitSeconds(ActiveWinDisplayDuration());
     // The end: the field is cleared before the round is handed over.
-    drift.winBubble = -1;
+    drift._winBubble = -1;
     ResetAnimation();
     running = false;
     if (OnCountdownFinished) {
@@ -633,18 +648,18 @@ tivra::Routine Gildburst_BubblePopper::Reveal() {
 }
 
 void Gildburst_BubblePopper::ResetAnimation() {
-    for (auto& bubble : bubbles) {
+    for (auto& bubble : spawnedBubbles) {
         if (auto* b = bubble.TryGet()) {
             tivra::Destroy(&b->Owner());
         }
     }
-    for (auto& filler : fillers) {
+    for (auto& filler : spawnedFillerBubbles) {
         if (auto* f = filler.TryGet()) {
             tivra::Destroy(&f->Owner());
         }
     }
-    bubbles.clear();
-    fillers.clear();
+    spawnedBubbles.clear();
+    spawnedFillerBubbles.clear();
     drift.Reset();
 }
 
@@ -683,21 +698,21 @@ tivra::Routine Gildburst_BubblePopper::LineUp(int penult, int winner, float dura
     tivra::Vec2 middle = (p + w) * 0.5f;
     middle += -middle * tivra::Clamp01(bumpSetupCenterBias);
     const tivra::Vec2 targets[2] = {middle - axis * (bumpSetupDistance / 2), middle + axis * (bumpSetupDistance / 2)};
-    const int bubbles[2] = {penult, winner};
+    const int pair[2] = {penult, winner};
     for (float elapsed = 0; elapsed < duration;) {
         const float dt = tivra::Time::DeltaTime();
         const float cap = bumpSetupSpeedCurve.Evaluate(duration > 0 ? elapsed / duration : 1) * bumpSetupMaxSpeed;
         const float left = std::max(dt, duration - elapsed);
         for (int k = 0; k < 2; ++k) {
-            const tivra::Vec2 d = targets[k] - PositionOf(bubbles[k]);
+            const tivra::Vec2 d = targets[k] - PositionOf(pair[k]);
             const float length = glm::length(d);
-            Drive(bubbles[k], length > 0.001f ? d / length * std::min(length / left, cap) : tivra::Vec2(0, 0), dt);
+            Drive(pair[k], length > 0.001f ? d / length * std::min(length / left, cap) : tivra::Vec2(0, 0), dt);
         }
         elapsed += dt;
         co_await tivra::NextFrame();
     }
     for (int k = 0; k < 2; ++k) {
-        Drive(bubbles[k], {0, 0}, 0);
+        Drive(pair[k], {0, 0}, 0);
     }
 }
 
@@ -769,7 +784,7 @@ tivra::Routine Gildburst_BubblePopper::Duel(int penult, int winner, const PopRhy
                 if (Gildburst_Bubble* b = BubbleOf(penult)) {
                     b->PopBubble(false, false);
                 }
-                drift.poppingPenult = penult;
+                drift._poppingPenult = penult;
             }
             Drive(penult, normal * sP * y, dt);
             // The winner follows through where the runner-up was.
@@ -779,7 +794,7 @@ tivra::Routine Gildburst_BubblePopper::Duel(int penult, int winner, const PopRhy
         }
         Drive(penult, {0, 0}, 0);
         Drive(winner, {0, 0}, 0);
-        drift.poppingPenult = -1;
+        drift._poppingPenult = -1;
     }
 }
 

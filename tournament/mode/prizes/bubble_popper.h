@@ -138,6 +138,10 @@ protected:
 private:
     void Listen(bool on);
     tivra::Vec2 ScreenPosToLocal(tivra::Vec2 screen) const;
+    // A finger's movement in the field's plane: where it is less where it was.
+    tivra::Vec2 ScreenDeltaToLocal(tivra::Vec2 screen, tivra::Vec2 delta) const;
+    // Every bubble is drawn this much larger on a screen wider than tall.
+    float AspectBubbleScale() const;
     void SyncFromField();
     void RespawnFiller(int index);
     Gildburst_Bubble* BodyBubble(int index) const;
@@ -147,7 +151,7 @@ private:
     void Spray(Gildburst_Bubble& bubble);
     void Hook(Gildburst_Bubble& bubble);
     void Stage();
-    void Spawn();
+    void SpawnBubbles();
     tivra::Routine Reveal();
     tivra::Routine LineUp(int penult, int winner, float duration);
     tivra::Routine Duel(int penult, int winner, const PopRhythm& rhythm);
@@ -167,8 +171,8 @@ private:
     std::vector<int> popOrder;
     int rhythmIndex = 0;
     int winnerIndex = -1;
-    std::vector<tivra::Ref<Gildburst_Bubble>> bubbles;
-    std::vector<tivra::Ref<Gildburst_Bubble>> fillers;
+    std::vector<tivra::Ref<Gildburst_Bubble>> spawnedBubbles;
+    std::vector<tivra::Ref<Gildburst_Bubble>> spawnedFillerBubbles;
     bool running = false;
     tivra::RoutineHandle reveal;
 };

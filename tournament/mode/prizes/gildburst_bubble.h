@@ -40,6 +40,9 @@ public:
     bool IsPopped = false;
     float RelativeScale = 0;
     int TierIndex = 0;
+    // How the bubble drifts, in its parent's units a second; a pop's droplets fly on with it.
+    tivra::Vec2 _driftVelocity{0, 0};
+    void UpdateCurrentVelocity(tivra::Vec2 velocity) { _driftVelocity = velocity; }
     std::vector<std::function<void()>> OnTapped;
     // Where the tier sounds of a tap and a pop are played; none in another game's tree.
     std::function<void(const std::string& sound, float volume, float pitch)> playSound;

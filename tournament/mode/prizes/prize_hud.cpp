@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
+#include <optional>
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
@@ -192,13 +192,17 @@ void Gildburst_PlacementHolder::SetFields(int placement, double prize) {
     }
 }
 
+void GildburstUI::OnVariablePrizeDataReceived(const std::vector<std::string>& rankPrizes) {
+    SetRankPrizes(rankPrizes);
+    UpdatePrizeDistributions();
+}
+
 void GildburstUI::SetRankPrizes(const std::vector<std::string>& texts) {
     _rankPrizes.clear();
+    // Read as the pool's amounts are, whatever the machine's language: "1,000" is a thousand, not dropped.
     for (const std::string& text : texts) {
-        char* end = nullptr;
-        const double value = std::strtod(text.c_str(), &end);
-        if (!text.empty() && end != text.c_str() && *end == '\0' && std::isfinite(value) && value > 0) {
-            _rankPrizes.push_back(value);
+        if (const std::optional<double> value = GildburstPrizeFormat::ParseAmount(text); value && *value > 0) {
+            _rankPrizes.push_back(*value);
         }
     }
 }
@@ -282,6 +286,19 @@ void GildburstUI::OnFinalBubblePopped(int colorIndex, const std::string& selecte
         bubble->SetValue(STWorld::ParsePrize(selectedPrize), colors, colorIndex > 5);
     }
     UpdatePrizeDistributions();
+    // The band of light takes the tier's rim colour, each image keeping its own strength.
+    hyperFullAlpha.clear();
+    for (const auto& ref : hyperImages) {
+        if (auto* image = ref.TryGet()) {
+            const float alpha = image->look.top.a;
+            image->look.top = colors.colorA.WithAlpha(alpha);
+            image->look.bottom = colors.colorA.WithAlpha(image->look.bottom.a);
+            hyperFullAlpha.push_back(alpha);
+        } else {
+            hyperFullAlpha.push_back(0);
+        }
+    }
+    hyperPhase = 0;
     _hudColorLerpCoroutine.Stop();
     _hudColorLerpCoroutine = Start(HudColorLerp(colors, 1, _rankPrizes.size() > 1));
 }
@@ -350,6 +367,22 @@ void GildburstUI::OnUIStateChanged(EUIState state) {
     }
     // The rows wait for the grid's column of the round, which the screen lays out on its next refresh.
     rowsPending = post;
+    hyperAnimSpeed = post ? hyperAnimPostLobbySpeed : 1.0f;
+}
+
+void GildburstUI::BreatheHyper(float deltaTime) {
+    const tivra::SceneObject* hyper = hyperCG.TryGet();
+    if (!hyper || !hyper->ActiveSelf() || hyperFullAlpha.size() != hyperImages.size()) {
+        return;
+    }
+    // From its fullest down to two fifths and back, once a breath at speed 1.
+    hyperPhase = std::fmod(hyperPhase + deltaTime * hyperAnimSpeed / kHyperBreathSeconds, 1.0f);
+    const float light = 0.7f + 0.3f * std::cos(hyperPhase * 2 * 3.14159265f);
+    for (std::size_t i = 0; i < hyperImages.size(); ++i) {
+        if (auto* image = hyperImages[i].TryGet()) {
+            image->look.top.a = hyperFullAlpha[i] * light;
+        }
+    }
 }
 
 void GildburstUI::OnUpdate() {
@@ -362,6 +395,7 @@ void GildburstUI::OnUpdate() {
         }
     }
     FollowTargets();
+    BreatheHyper(tivra::Time::DeltaTime());
 }
 
 void GildburstUI::SpawnResultsRows() {

@@ -77,9 +77,17 @@ public:
     // tier's body colour (so that the text on them stays readable), their outlines to its rim colour.
     std::vector<tivra::Ref<tivra::RoundedBox>> hudBackgrounds;
     float hudShade = 0.42f;
-    // Shown, fading in with the colours, when more than one place pays.
+    // Shown, fading in with the colours, when more than one place pays: a band of light in the tier's rim colour
+    // (`hyperImages`) that breathes, slower once the lobby is over.
     tivra::Ref<tivra::SceneObject> hyperCG;
+    std::vector<tivra::Ref<tivra::RoundedBox>> hyperImages;
+    float hyperAnimPostLobbySpeed = 0.25f;
+    static constexpr float kHyperBreathSeconds = 2.4f;
+    float HyperAnimSpeed() const { return hyperAnimSpeed; }
 
+    // The server's prize data came: what each place pays fills the rows (the reveal takes its amounts itself when
+    // the round is about to start).
+    void OnVariablePrizeDataReceived(const std::vector<std::string>& rankPrizes);
     // The amounts of the places in order; an empty, unreadable or non-positive one is skipped, so the later places
     // move up.
     void SetRankPrizes(const std::vector<std::string>& texts);
@@ -122,6 +130,10 @@ private:
     bool prizeRevealed = false;
     tivra::RoutineHandle showing, moving;
     bool _isInPostLobby = false, rowsPending = false;
+    // The band's breath: its speed, where it is, and each image's light at its fullest.
+    float hyperAnimSpeed = 1, hyperPhase = 0;
+    std::vector<float> hyperFullAlpha;
+    void BreatheHyper(float deltaTime);
     std::vector<tivra::Ref<Gildburst_PlacementHolder>> _activeHolders;
     std::vector<tivra::Ref<PlayerTarget>> holderTargets;  // the slot each results row stands under
 };

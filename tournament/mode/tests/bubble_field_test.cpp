@@ -93,8 +93,8 @@ TEST(BubbleField, AFillerComingInFromBelowPassesTheBottomEdgeThenBouncesOffEvery
 
 TEST(BubbleField, APoppedFillerComesBackAfterItsDelayButNotOnceTheRevealHasBegun) {
     BubbleField field = Field({{0, 0}}, {{100, 100}});
-    field.respawnA = {-200, -340};
-    field.respawnB = {200, -340};
+    field.fillerRespawnPointA = {-200, -340};
+    field.fillerRespawnPointB = {200, -340};
     std::vector<int> taps, back;
     field.tapped = [&](int i) { taps.push_back(i); };
     field.respawned = [&](int i) { back.push_back(i); };
@@ -134,7 +134,7 @@ TEST(BubbleField, ADragTapsABubbleOnceOnEntryAndThrowsItButNeverADuelBubble) {
     // Released after a drag: no tap.
     field.PointerUp(0);
     EXPECT_EQ(taps.size(), 1u);
-    field.duelWin = 1;
+    field._duelWin = 1;
     const tivra::Vec2 before = field.bodies[1].velocity;
     field.Drag(0, {200, 0}, {190, 0}, 0.02f, kRect);
     EXPECT_EQ(taps, (std::vector<int>{0, 1}));

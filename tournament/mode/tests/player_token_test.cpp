@@ -13,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
+#include "tournament/mode/lobby/offscreen_indicator.h"
 #include "tournament/mode/lobby/player_target_grid.h"
 #include "tournament/mode/lobby/player_token.h"
 #include "tournament/protocol/player_data.h"
@@ -130,6 +131,36 @@ TEST_F(TokenFixture, EachRoundStateHasItsViewAndAPlayerOutsideTheRoundIsCut) {
     EXPECT_EQ(token->ViewState, View::MissedCut);
 }
 
+TEST_F(TokenFixture, ThePlayersOwnTokenShowsItsGameOverBeforeTheServerSaysSo) {
+    token->MoveToTarget(grid->GetTarget(0), PlayerToken::EMoveType::Snap, now);
+    // Between rounds: the record still says playing, the player's game is over.
+    State(RoundState::Playing, 40);
+    context.localStateOverride = static_cast<std::int32_t>(RoundState::Complete_Indeterminate);
+    Frames(30);
+    EXPECT_EQ(token->ViewState, View::LiveFinalScore);
+    EXPECT_EQ(token->currentAnimState, Anim::DEFAULT_ANIM_STATE) << "no pending mark once the game is over";
+    // The server's result stands over it.
+    State(RoundState::Complete_MadeCut, 40);
+    token->OnChanged(context);
+    EXPECT_EQ(token->ViewState, View::LiveMadeCut);
+    // In the lobby after a game played from it: the record has nothing yet, the player's own state shows.
+    context.uiState = EUIState::LobbyPlayed;
+    State(RoundState::Idle, 0);
+    const std::vector<std::pair<RoundState, View>> lobby = {{RoundState::Playing, View::LobbyPlaying},
+                                                            {RoundState::Complete_Indeterminate, View::LobbyPlayed}};
+    for (const auto& [own, view] : lobby) {
+        context.localStateOverride = static_cast<std::int32_t>(own);
+        token->OnChanged(context);
+        EXPECT_EQ(token->ViewState, view) << static_cast<int>(own);
+        EXPECT_TRUE(token->ScoreBox->IsActive());
+    }
+    // Another player's token never takes the player's own state.
+    token->Initialize(2, std::make_shared<TivProtoBroker::PlayerData>(8, 0), 7);
+    token->OnChanged(context);
+    EXPECT_EQ(token->ViewState, View::Lobby);
+    EXPECT_FALSE(token->ScoreBox->IsActive());
+}
+
 TEST_F(TokenFixture, ACheckWaitsUntilItsTokenStandsAboveTheCutAndACrossUntilBelow) {
     // Made the cut while still below the line: no check until the token has moved up.
     token->MoveToTarget(grid->GetTarget(2), PlayerToken::EMoveType::Snap, now);
@@ -191,6 +222,19 @@ TEST_F(TokenFixture, MovingToItsOwnSlotDoesNothingAndGrowingOutStartsAFrameLate)
     EXPECT_TRUE(token->isLerpingPos);
 }
 
+TEST_F(TokenFixture, AResetTokenStandsAtItsSlotAtOnceRatherThanHalfWayThere) {
+    token->MoveToTarget(grid->GetTarget(0), PlayerToken::EMoveType::Snap, now);
+    token->MoveToTarget(grid->GetTarget(3), PlayerToken::EMoveType::MoveToTarget, now);
+    Frames(3);
+    ASSERT_TRUE(token->isLerpingPos);
+    ASSERT_NE(token->Position(), grid->GetTarget(3)->CenterPosition());
+    token->Reset();
+    EXPECT_FALSE(token->isLerpingPos);
+    EXPECT_FALSE(token->isLerpingSize);
+    EXPECT_EQ(token->Position(), grid->GetTarget(3)->CenterPosition());
+    EXPECT_EQ(token->currentSize, grid->GetTarget(3)->CenterSize());
+}
+
 TEST_F(TokenFixture, TheFirstScoreFlashesUpAndTheSameScoreTwiceDoesNothing) {
     PlayerTokenScoreBox* box = token->ScoreBox.TryGet();
     box->UpdateScore(0);
@@ -205,6 +249,36 @@ TEST_F(TokenFixture, TheFirstScoreFlashesUpAndTheSameScoreTwiceDoesNothing) {
     EXPECT_EQ(box->ScoreTxt->Text(), "1,250");
     box->UpdateScore(900);
     EXPECT_EQ(box->ColorFlashImg->color, box->ColorFlashImg_ColorDown);
+}
+
+// The marker of a token scrolled out of view carries the token's result, following the token it is bound to.
+TEST_F(TokenFixture, TheOffscreenMarkerShowsTheResultOfTheTokenItFollows) {
+    tivra::SceneObject* marker = scene->CreateObject("Marker");
+    auto* indicator = marker->AddComponent<LocalPlayerOffscreenIndicator>();
+    indicator->CheckMark = tivra::Ref<tivra::SceneObject>(marker->CreateChild("Check"));
+    indicator->CashMark = tivra::Ref<tivra::SceneObject>(marker->CreateChild("Cash"));
+    indicator->CrossMark = tivra::Ref<tivra::SceneObject>(marker->CreateChild("Cross"));
+    const auto shown = [&] {
+        return std::vector<bool>{indicator->CheckMark->ActiveSelf(), indicator->CashMark->ActiveSelf(),
+                                 indicator->CrossMark->ActiveSelf()};
+    };
+    indicator->Bind(token);
+    EXPECT_EQ(shown(), (std::vector<bool>{false, false, false}));
+    const std::vector<std::pair<Anim, std::vector<bool>>> cases = {
+        {Anim::PASS_CHECK_ANIM_STATE, {true, false, false}},
+        {Anim::CASH_CHECK_ANIM_STATE_SNAP, {false, true, false}},
+        {Anim::RED_X_ANIM_STATE, {false, false, true}},
+        {Anim::PENDING_ANIM_STATE, {false, false, false}},
+        {Anim::PASS_CHECK_ANIM_STATE_SNAP, {true, false, false}},
+    };
+    for (const auto& [state, marks] : cases) {
+        token->AnimStateChanged.Raise(state);
+        EXPECT_EQ(shown(), marks) << static_cast<int>(state);
+    }
+    // Bound to nothing, it follows the old token no more.
+    indicator->Bind(nullptr);
+    token->AnimStateChanged.Raise(Anim::RED_X_ANIM_STATE);
+    EXPECT_EQ(shown(), (std::vector<bool>{false, false, false}));
 }
 
 }  // namespace
