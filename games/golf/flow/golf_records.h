@@ -2,7 +2,13 @@
 // What a match remembers: a record per hole and per shot with the points each earned, the putts of a putting hole,
 // and the final score.
 
+#include <cstddef>
+#include <initializer_list>
+#include <iterator>
+#include <memory>
 #include <optional>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "games/common/systems/event_channel.h"
@@ -29,6 +35,118 @@ enum class EStrokesVersusPar : int {
 
 enum class EPuttingGreenDifficulty : int { Near = 0, Mid = 1, Long = 2, VeryLong = 3 };
 enum class EPuttingGreenQuality : int { Bad = 0, Okay = 1, Good = 2, Great = 3, Amazing = 4 };
+
+// A list of records held by shared ownership: a hole's shots, the match's holes and the final score's list hold the
+// same objects, so a record keeps its place (and its listeners) however its list grows, and the score reads what
+// the round wrote. It reads like a vector of the records themselves.
+template <typename T>
+class RecordList {
+    using Items = std::vector<std::shared_ptr<T>>;
+
+    template <typename Base, typename Value>
+    class Iter {
+    public:
+        using iterator_category = std::random_access_iterator_tag;
+        using value_type = std::remove_const_t<Value>;
+        using difference_type = std::ptrdiff_t;
+        using pointer = Value*;
+        using reference = Value&;
+
+        Iter() = default;
+        explicit Iter(Base base) : it(base) {}
+        reference operator*() const { return **it; }
+        pointer operator->() const { return it->get(); }
+        reference operator[](difference_type n) const { return *it[n]; }
+        Iter& operator++() {
+            ++it;
+            return *this;
+        }
+        Iter operator++(int) { return Iter(it++); }
+        Iter& operator--() {
+            --it;
+            return *this;
+        }
+        Iter operator--(int) { return Iter(it--); }
+        Iter& operator+=(difference_type n) {
+            it += n;
+            return *this;
+        }
+        Iter& operator-=(difference_type n) {
+            it -= n;
+            return *this;
+        }
+        Iter operator+(difference_type n) const { return Iter(it + n); }
+        Iter operator-(difference_type n) const { return Iter(it - n); }
+        friend Iter operator+(difference_type n, const Iter& i) { return i + n; }
+        difference_type operator-(const Iter& other) const { return it - other.it; }
+        bool operator==(const Iter& other) const { return it == other.it; }
+        auto operator<=>(const Iter& other) const { return it <=> other.it; }
+
+    private:
+        Base it{};
+    };
+
+public:
+    using value_type = T;
+    using iterator = Iter<typename Items::iterator, T>;
+    using const_iterator = Iter<typename Items::const_iterator, const T>;
+
+    RecordList() = default;
+    // New records made from plain ones (copies), in order.
+    RecordList(std::vector<T> records) {
+        for (T& record : records) {
+            push_back(std::move(record));
+        }
+    }
+    RecordList(std::initializer_list<T> records) {
+        for (const T& record : records) {
+            push_back(record);
+        }
+    }
+
+    size_t size() const { return items.size(); }
+    bool empty() const { return items.empty(); }
+    T& operator[](size_t i) { return *items[i]; }
+    const T& operator[](size_t i) const { return *items[i]; }
+    T& at(size_t i) { return *items.at(i); }
+    const T& at(size_t i) const { return *items.at(i); }
+    T& front() { return *items.front(); }
+    const T& front() const { return *items.front(); }
+    T& back() { return *items.back(); }
+    const T& back() const { return *items.back(); }
+    iterator begin() { return iterator(items.begin()); }
+    iterator end() { return iterator(items.end()); }
+    const_iterator begin() const { return const_iterator(items.begin()); }
+    const_iterator end() const { return const_iterator(items.end()); }
+
+    // A new record made from the given one (a copy), at the end.
+    T& push_back(T record) { return Add(std::make_shared<T>(std::move(record))); }
+    template <typename... Args>
+    T& emplace_back(Args&&... args) {
+        return Add(std::make_shared<T>(std::forward<Args>(args)...));
+    }
+    // The record itself, shared with whoever holds it already.
+    T& Add(std::shared_ptr<T> record) {
+        items.push_back(std::move(record));
+        return *items.back();
+    }
+    std::shared_ptr<T> Shared(size_t i) const { return items.at(i); }
+    std::shared_ptr<T> SharedBack() const { return items.back(); }
+    void resize(size_t n) {
+        while (items.size() > n) {
+            items.pop_back();
+        }
+        while (items.size() < n) {
+            items.push_back(std::make_shared<T>());
+        }
+    }
+    void clear() { items.clear(); }
+
+private:
+    Items items;
+};
+
+struct PlayerHoleData;
 
 struct PuttSequenceData {
     int startIndex = 0;
@@ -73,9 +191,13 @@ struct PlayerShotData {
     float takeShotTime = 0;
     // Strokes this record charges beyond the stroke itself: 1 on a penalty record.
     int penaltyStrokesTaken = 0;
+    // The hole the record belongs to; none for a record made outside a round.
+    std::weak_ptr<PlayerHoleData> holeData;
+    std::shared_ptr<PlayerHoleData> HoleData() const { return holeData.lock(); }
 
     // Told whenever the record changes: when it completes, or when a writer says so.
-    Tivra3PrimeCommon::EventChannel<const PlayerShotData&> changed;
+    // Listeners may join a record they only read.
+    mutable Tivra3PrimeCommon::EventChannel<const PlayerShotData&> changed;
     void EmitChanged() { changed.Raise(*this); }
     // The ball at rest or holed (`complete` is set apart, once the shot has ended through its outro).
     void Complete() {
@@ -95,7 +217,7 @@ struct PlayerHoleData {
     int par = 0;
     float parTime = 60;
     float windX = 0, windZ = 0;
-    std::vector<PlayerShotData> shots;
+    RecordList<PlayerShotData> shots;
     bool complete = false;
     EEndgameType endgameType = EEndgameType::CompleteCourse;
     int strokesTakenPoints = 0;
@@ -121,7 +243,7 @@ struct PlayerHoleData {
     // on the list of records but not yet among the strokes.
     // Told whenever the record changes: as the hole begins and ends, and when a writer says so (speed golf's clock
     // each frame).
-    Tivra3PrimeCommon::EventChannel<const PlayerHoleData&> changed;
+    mutable Tivra3PrimeCommon::EventChannel<const PlayerHoleData&> changed;
     void EmitChanged() { changed.Raise(*this); }
     void Begin(float gameTime) {
         state = EState::Live;
@@ -147,11 +269,12 @@ struct PlayerHoleData {
     int ShotRecordCount() const { return int(shots.size()); }
 };
 
+// A match's result: its hole records are the round's own, not copies.
 struct GameScore {
     EEndgameType endgameType = EEndgameType::CompleteCourse;
     EGameMode mode = EGameMode::Standard;
     int totalScore = 0;
-    std::vector<PlayerHoleData> holes;
+    RecordList<PlayerHoleData> holes;
 };
 
 }  // namespace Tivra3PrimeGolf

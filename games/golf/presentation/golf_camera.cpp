@@ -17,6 +17,7 @@ void GolfCamera::Attach(GameController& controller) {
     if (tivra::CameraRig* r = rig.TryGet()) {
         r->AddView("overhead", tivra::CameraView::LookAt({0, 80, -120}, {0, 12, 0}, 50));
         r->AddView("address", tivra::CameraView::LookAt({0, 14, -10}, {0, 12, 30}, 55));
+        r->AddView("addressDown", tivra::CameraView::LookAt({0, 15, -9}, {0, 11, 15}, 55));
         r->AddView("putt", tivra::CameraView::LookAt({0, 13, -3}, {0, 12, 3}, 50));
         r->AddView("tracking", tivra::CameraView::LookAt({0, 14, -10}, {0, 12, 30}, 48));
         r->AddView("follow", tivra::CameraView::LookAt({0, 14, -10}, {0, 12, 30}, 55));
@@ -122,6 +123,10 @@ float GolfCamera::BlendSecondsFor(RoundState from, RoundState to, EGameMode mode
     if (name == "address") {
         return speed ? 0.33f : 0.66f;
     }
+    if (name == "addressDown") {
+        // The pull's look down over the ball takes the same time in every mode.
+        return 0.66f;
+    }
     return 0.4f;
 }
 
@@ -154,11 +159,13 @@ const char* GolfCamera::ViewFor(RoundState state) {
         case RoundState::Interhole:
             return "overhead";
         case RoundState::ExecuteIdle:
+            return "address";
+        // Once the handle is grabbed the camera looks down over the ball, and stays so through the swing.
         case RoundState::ExecuteEngaged:
         case RoundState::PracticeSwingSuccess:
         case RoundState::PracticeSwingFail:
         case RoundState::PreShot:
-            return "address";
+            return "addressDown";
         case RoundState::PuttingIntro:
         case RoundState::PuttingIdle:
         case RoundState::PuttingEngaged:
@@ -201,9 +208,12 @@ void GolfCamera::Place(const GameController& controller) {
     tivra::CameraView& address = r->View("address");
     address.position = start - dir * 5.5f + Vec3(0, 2.1f, 0);
     address.target = start + dir * 40.0f + Vec3(0, -1.5f, 0);
+    tivra::CameraView& addressDown = r->View("addressDown");
+    addressDown.position = start - dir * 4.6f + Vec3(0, 3.0f, 0);
+    addressDown.target = start + dir * 16.0f + Vec3(0, -2.0f, 0);
     tivra::CameraView& putt = r->View("putt");
     const tivra::CameraView puttView =
-        PuttView(start, dir, LengthXZ(shot.aimPoint - start), controller.ManualPitchAdjustValue());
+        PuttView(start, dir, LengthXZ(controller.InitialAimPoint() - start), controller.ManualPitchAdjustValue());
     putt.position = puttView.position;
     putt.target = puttView.target;
     if (controller.State() == RoundState::LiveShot) {
@@ -212,24 +222,32 @@ void GolfCamera::Place(const GameController& controller) {
     }
 }
 
+float GolfCamera::PuttPitchFor(float reach) {
+    // 60 degrees over a putt at the ball, 20 from five metres on.
+    const float r = std::isfinite(reach) ? std::clamp(reach, 0.0f, 5.0f) : 5.0f;
+    return 60.0f + (20.0f - 60.0f) * (r / 5.0f);
+}
+
+float GolfCamera::PuttJigHeight(float manual) {
+    // 1 m over the ball, sinking to 0.1 m as the player pitches all the way down.
+    return manual < 0 ? 1.0f + 0.9f * std::max(manual, -1.0f) : 1.0f;
+}
+
+float GolfCamera::PuttJigDistance(float manual) {
+    // 5.5 m behind the pivot, coming in to 3 m as the player pitches all the way down.
+    return manual < 0 ? 5.5f + 2.5f * std::max(manual, -1.0f) : 5.5f;
+}
+
 tivra::CameraView GolfCamera::PuttView(Vec3 start, Vec3 dir, float reach, float manual) {
-    tivra::CameraView view;
-    const float puttReach = std::clamp(reach, 2.0f, 20.0f);
-    view.position = start - dir * (1.8f + puttReach * 0.2f) + Vec3(0, 0.9f + puttReach * 0.12f, 0);
-    view.target = start + dir * (puttReach * 0.7f);
     const float m = std::isfinite(manual) ? std::clamp(manual, -1.0f, 1.0f) : 0.0f;
-    if (m == 0) {
-        return view;
-    }
-    // Swung about the ball in the line's upright plane, from the view's own pitch toward the end the player drags.
-    const Vec3 offset = view.position - start;
-    const float along = LengthXZ(offset);
-    const float basePitch = Degrees(std::atan2(offset.y, along));
+    const float base = PuttPitchFor(reach);
     const float end = m < 0 ? kPuttCameraMinPitch : kPuttCameraMaxPitch;
-    const float pitch = basePitch + (end - basePitch) * std::fabs(m);
-    const float radius = Length(offset) * (1 + 0.35f * std::max(m, 0.0f));
-    const float p = pitch * 0.017453292f;
-    view.position = start - dir * (radius * std::cos(p)) + Vec3(0, radius * std::sin(p), 0);
+    const float pitch = (base + (end - base) * std::fabs(m)) * 0.017453292f;
+    const Vec3 pivot = start + Vec3(0, PuttJigHeight(m), 0);
+    const Vec3 forward = dir * std::cos(pitch) - Vec3(0, std::sin(pitch), 0);
+    tivra::CameraView view;
+    view.position = pivot - forward * PuttJigDistance(m);
+    view.target = pivot + forward * 10.0f;
     return view;
 }
 
@@ -306,7 +324,7 @@ void GolfCamera::Size(const Hole& hole) {
     const float aspect = c->Aspect();
     if (!tivra::Approximately(aspect, lastAspect) || !tivra::Approximately(trackingFov, targetFovLast)) {
         static const std::pair<const char*, float> kAuthoredFov[] = {
-            {"overhead", 50}, {"address", 55}, {"follow", 55}, {"putt", 50}};
+            {"overhead", 50}, {"address", 55}, {"addressDown", 55}, {"follow", 55}, {"putt", 50}};
         for (const auto& [name, fov] : kAuthoredFov) {
             r->View(name).fieldOfView = SizedFieldOfView(fov, aspect);
         }

@@ -135,9 +135,15 @@ public:
     float ZoomForDistance(float dist) const;
     // A frame of planning: the glide, the pitch following the zoom, the floor and the bounds.
     void UpdatePlanningCameraContinuous(const Hole& hole, float dt);
-    // The putting view over the ball on the line `dir`, for a putt of `reach` metres, pitched by the player's
-    // `manual` (-1 .. 1): it swings about the ball toward the lowest or the highest pitch, drawing back as it rises.
+    // The putting view over the ball on the line `dir`, for a putt whose first aim lies `reach` metres off along
+    // the ground, pitched by the player's `manual` (-1 .. 1). A pivot stands over the ball and the camera hangs
+    // behind it on the line, looking down by the pitch: the putt's own pitch (steep for a short putt, shallower
+    // for a long one), blended toward the lowest or the highest pitch by the player's value; pitched low the pivot
+    // sinks toward the grass and the camera comes in.
     static constexpr float kPuttCameraMinPitch = 6, kPuttCameraMaxPitch = 62;
+    static float PuttPitchFor(float reach);
+    static float PuttJigHeight(float manual);
+    static float PuttJigDistance(float manual);
     static tivra::CameraView PuttView(Vec3 start, Vec3 dir, float reach, float manual);
     static bool IsPlanning(RoundState state) {
         return state == RoundState::PlanningIdle || state == RoundState::PlanningCameraDrag ||

@@ -123,6 +123,12 @@ TEST(GolfShotCamera, ADriveIsTrackedThenFollowedDownAndRolledOut) {
         player.Step(1);
         ++golfer.frames;
         seen.insert(camera->ShotCamState());
+        // The props shown through stay so while the camera tracks from behind the golfer, and no longer.
+        if (golfer.Game().State() == EState::LiveShot) {
+            ASSERT_EQ(golfer.Game().XRayVisionState(), camera->ShotCamState() == Cam::ShotCamA_Tracking
+                                                           ? EXRayVisionState::Sustain
+                                                           : EXRayVisionState::Off);
+        }
         const Vec3 follow = rig->View("follow").position;
         if (camera->ShotCamState() != Cam::ShotCamA_Tracking) {
             ASSERT_GE(follow.y, hole.Terrain().WorldHeight(follow) + 0.099f);
@@ -200,21 +206,37 @@ TEST(GolfShotCamera, DraggingTheCourseBeforeAPuttPitchesThePuttCamera) {
     EXPECT_EQ(run.Game().ManualPitchAdjustValueTarget(), 0);
 }
 
-// The putting view's pitch follows the player's value: level at 0, toward the lowest and the highest pitch at -1
-// and 1, always looking along the line from behind the ball.
+// The putting view looks down the line from behind the ball: steeply over a short putt and at 20 degrees from five
+// metres on, toward the lowest and the highest pitch at -1 and 1, its pivot sinking and the camera coming in as the
+// player pitches down.
 TEST(GolfShotCamera, ThePuttViewSwingsBetweenItsPitches) {
     const Vec3 ball(0, 12, 0), dir(0, 0, 1);
-    auto pitchOf = [&](float manual) {
-        const tivra::CameraView v = GolfCamera::PuttView(ball, dir, 8, manual);
+    auto pitchOf = [&](float reach, float manual) {
+        const tivra::CameraView v = GolfCamera::PuttView(ball, dir, reach, manual);
         EXPECT_LT(v.position.z, ball.z);
         EXPECT_GT(v.target.z, ball.z);
-        return Degrees(std::atan2(v.position.y - ball.y, DistanceXZ(v.position, ball)));
+        EXPECT_NEAR(v.position.x, 0, 1e-6f);
+        return Degrees(std::atan2(v.position.y - v.target.y, v.target.z - v.position.z));
     };
-    const float level = pitchOf(0);
-    EXPECT_NEAR(pitchOf(1), GolfCamera::kPuttCameraMaxPitch, 1e-3f);
-    EXPECT_NEAR(pitchOf(-1), GolfCamera::kPuttCameraMinPitch, 1e-3f);
-    EXPECT_NEAR(pitchOf(0.5f), (level + GolfCamera::kPuttCameraMaxPitch) / 2, 1e-3f);
-    EXPECT_NEAR(pitchOf(std::nanf("")), level, 1e-6f);
+    EXPECT_NEAR(pitchOf(0, 0), 60, 1e-3f);
+    EXPECT_NEAR(pitchOf(2.5f, 0), 40, 1e-3f);
+    EXPECT_NEAR(pitchOf(5, 0), 20, 1e-3f);
+    EXPECT_NEAR(pitchOf(12, 0), 20, 1e-3f);
+    EXPECT_NEAR(pitchOf(8, 1), GolfCamera::kPuttCameraMaxPitch, 1e-3f);
+    EXPECT_NEAR(pitchOf(8, -1), GolfCamera::kPuttCameraMinPitch, 1e-3f);
+    EXPECT_NEAR(pitchOf(8, 0.5f), (20 + GolfCamera::kPuttCameraMaxPitch) / 2, 1e-3f);
+    EXPECT_NEAR(pitchOf(8, std::nanf("")), 20, 1e-3f);
+    // Level, the pivot stands a metre over the ball with the camera 5.5 m behind it; pitched all the way down,
+    // 0.1 m and 3 m.
+    const struct {
+        float manual, height, distance;
+    } jigs[] = {{0, 1, 5.5f}, {1, 1, 5.5f}, {-1, 0.1f, 3}, {-0.5f, 0.55f, 4.25f}};
+    for (const auto& jig : jigs) {
+        const tivra::CameraView v = GolfCamera::PuttView(ball, dir, 8, jig.manual);
+        const float pitch = pitchOf(8, jig.manual) * 0.017453292f;
+        EXPECT_NEAR(v.position.y, ball.y + jig.height + jig.distance * std::sin(pitch), 1e-4f) << jig.manual;
+        EXPECT_NEAR(-v.position.z, jig.distance * std::cos(pitch), 1e-4f) << jig.manual;
+    }
 }
 
 }  // namespace
