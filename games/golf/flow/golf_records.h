@@ -14,6 +14,7 @@
 #include "games/common/systems/event_channel.h"
 #include "games/golf/course/surface_type.h"
 #include "games/golf/flow/golf_config.h"
+#include "games/golf/flow/record_value.h"
 #include "games/golf/physics/ball_moment.h"
 #include "games/golf/physics/shot_params.h"
 
@@ -155,34 +156,36 @@ struct PuttSequenceData {
     EPuttingGreenDifficulty difficulty = EPuttingGreenDifficulty::Near;
 };
 
+// Points and measurements of the records are kept in protected value containers (RecordValue); states, times,
+// moments and flags of the player's own moves stay plain.
 struct PlayerShotData {
     // Added for a shot being set up, struck, then at rest or holed. A penalty record stays in PreShot.
     enum class EState : int { Init = 0, PreShot = 1, Live = 2, Complete = 3 };
     EState state = EState::Init;
     ShotParams shotParams;
     bool isPenaltyStroke = false;
-    int shotIndex = 0;
+    RecordInt shotIndex{0};
     bool complete = false;
-    int drivePoints = 0;
-    int driveBonusPoints = 0;
-    int driveDistYards = 0;
-    int onGreenPoints = 0;
-    int onGreenBonusPoints = 0;
-    float onGreenFeetToPin = 0;
-    int bonusPoints = 0;
+    RecordInt drivePoints{0};
+    RecordInt driveBonusPoints{0};
+    RecordInt driveDistYards{0};
+    RecordInt onGreenPoints{0};
+    RecordInt onGreenBonusPoints{0};
+    RecordFloat onGreenFeetToPin{0};
+    RecordInt bonusPoints{0};
     bool hitHardCollider = false;
     bool hitSoftCollider = false;
-    bool cartPathBounce = false;
-    ESurfaceType idleSurface = ESurfaceType::_INVALID;
+    RecordBool cartPathBounce{false};
+    RecordValue<TivProto::DataLockerInt, ESurfaceType> idleSurface{ESurfaceType::_INVALID};
     std::optional<BallMoment> ballApexMoment, ballCarryMoment, ballIdleMoment;
-    bool puttingGreenHoled = false;
-    float puttingGreenCloseness = 0;
-    int puttingGreenPoints = 0;
-    float turboNearestMoment = 1e9f;
-    bool turboDriveHoled = false;
-    int turboDriveOOB = 0;
-    float turboDriveCloseness = 0;
-    int turboDrivePoints = 0;
+    RecordBool puttingGreenHoled{false};
+    RecordFloat puttingGreenCloseness{0};
+    RecordInt puttingGreenPoints{0};
+    RecordFloat turboNearestMoment{1e9f};
+    RecordBool turboDriveHoled{false};
+    RecordInt turboDriveOOB{0};
+    RecordFloat turboDriveCloseness{0};
+    RecordInt turboDrivePoints{0};
     // The player dragged the aim point for this shot, and when (game time) the last drag ended.
     bool movedAimPoint = false;
     float moveAimPointTime = 0;
@@ -190,7 +193,7 @@ struct PlayerShotData {
     bool movedStanceSlider = false;
     float takeShotTime = 0;
     // Strokes this record charges beyond the stroke itself: 1 on a penalty record.
-    int penaltyStrokesTaken = 0;
+    RecordInt penaltyStrokesTaken{0};
     // The hole the record belongs to; none for a record made outside a round.
     std::weak_ptr<PlayerHoleData> holeData;
     std::shared_ptr<PlayerHoleData> HoleData() const { return holeData.lock(); }
@@ -210,31 +213,31 @@ struct PlayerHoleData {
     // Created, begun at once when the hole starts, completed by the hole's end whatever its kind.
     enum class EState : int { Init = 0, Live = 1, Complete = 2 };
     EState state = EState::Init;
-    int holeIndex = 0;
-    int teeIndex = 0;
-    int flagIndex = 0;
-    int rangeTargetSetIndex = -1;
+    RecordInt holeIndex{0};
+    RecordInt teeIndex{0};
+    RecordInt flagIndex{0};
+    RecordInt rangeTargetSetIndex{-1};
     int par = 0;
     float parTime = 60;
-    float windX = 0, windZ = 0;
+    RecordFloat windX{0}, windZ{0};
     RecordList<PlayerShotData> shots;
     bool complete = false;
     EEndgameType endgameType = EEndgameType::CompleteCourse;
-    int strokesTakenPoints = 0;
-    int drivePoints = 0;
-    int driveBonusPoints = 0;
-    int driveDistYards = 0;
+    RecordInt strokesTakenPoints{0};
+    RecordInt drivePoints{0};
+    RecordInt driveBonusPoints{0};
+    RecordInt driveDistYards{0};
     ESurfaceType driveBonusSurface = ESurfaceType::_INVALID;
-    int onGreenPoints = 0;
-    int onGreenBonusPoints = 0;
-    float onGreenFeetToPin = 0;
-    int chipInBonusPoints = 0;
-    double chipInRunDistance = 0;  // nothing measures it yet; kept for the hole summary's shape
-    int bonusPoints = 0;
-    int totalPoints = 0;
+    RecordInt onGreenPoints{0};
+    RecordInt onGreenBonusPoints{0};
+    RecordFloat onGreenFeetToPin{0};
+    RecordInt chipInBonusPoints{0};
+    RecordDouble chipInRunDistance{0};  // nothing measures it yet; kept for the hole summary's shape
+    RecordInt bonusPoints{0};
+    RecordInt totalPoints{0};
     std::optional<BallMoment> ballDriveScoreMoment, ballOnGreenScoreMoment;
-    float timeTaken = 0;
-    float parTimeError = 0;
+    RecordFloat timeTaken{0};
+    RecordFloat parTimeError{0};
     // Game time (seconds) at which the hole began and completed.
     float beginTime = 0;
     float completeTime = 0;
@@ -273,7 +276,7 @@ struct PlayerHoleData {
 struct GameScore {
     EEndgameType endgameType = EEndgameType::CompleteCourse;
     EGameMode mode = EGameMode::Standard;
-    int totalScore = 0;
+    RecordInt totalScore{0};
     RecordList<PlayerHoleData> holes;
 };
 

@@ -263,7 +263,7 @@ void GameController::ScorePutt(const BallMoment& moment, PlayerShotData& shot, b
 
 void GameController::ScoreTurbo(const BallMoment& moment, PlayerShotData& shot, bool justEnded) {
     const float metres = GolfScoring::CalcBallToHoleDistance(moment.position, hole->CurrentFlag().position);
-    shot.turboNearestMoment = std::min(shot.turboNearestMoment, metres);
+    shot.turboNearestMoment = std::min(shot.turboNearestMoment.Get(), metres);
     bool holed = moment.state == BallMoment::EState::Holed;
     TurboScore score = GolfScoring::TurboDrive_CalculateScore(holed, metres);
     int oob = 0;
