@@ -121,6 +121,10 @@ float GolfCamera::BlendSecondsFor(RoundState from, RoundState to, EGameMode mode
         return speed ? 0.3f : 0.66f;
     }
     if (name == "address") {
+        // A dropped ball is looked at from behind while it waits, as the drop's time runs.
+        if (to == RoundState::ShotDrop) {
+            return 1.5f;
+        }
         return speed ? 0.33f : 0.66f;
     }
     if (name == "addressDown") {
@@ -159,6 +163,7 @@ const char* GolfCamera::ViewFor(RoundState state) {
         case RoundState::Interhole:
             return "overhead";
         case RoundState::ExecuteIdle:
+        case RoundState::ShotDrop:
             return "address";
         // Once the handle is grabbed the camera looks down over the ball, and stays so through the swing.
         case RoundState::ExecuteEngaged:
