@@ -561,6 +561,7 @@ void GameController::BeginPutting() {
     SetSpin(Vec2(0));
     shotParams.twist = 0;
     shotParams.needle = 0;
+    PlacePuttingHandleAtRest();
     AddPlayerShotData(false);
     if (DistanceXZ(shotParams.aimPoint, shotParams.startPosition) > FlowTuning::kGimmePuttDistance) {
         SetState(EState::PuttingIntro);

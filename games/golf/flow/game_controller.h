@@ -311,6 +311,9 @@ public:
     void EndPuttingCameraDrag();
     // Back to the putt at rest.
     void ReenterPutting();
+    // The putting handle at the centre of its pull area, the putt's sub-state at rest (a putt's set-up and its
+    // re-entry).
+    void PlacePuttingHandleAtRest();
     // The player's pitch of the putting camera, -1 (low) .. 1 (high), and where it is heading; both back to 0 at the
     // next putt's set-up.
     float ManualPitchAdjustValue() const { return manualPitchAdjustValue; }
