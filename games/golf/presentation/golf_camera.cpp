@@ -217,8 +217,22 @@ void GolfCamera::Place(const GameController& controller) {
     addressDown.position = start - dir * 4.6f + Vec3(0, 3.0f, 0);
     addressDown.target = start + dir * 16.0f + Vec3(0, -2.0f, 0);
     tivra::CameraView& putt = r->View("putt");
-    const tivra::CameraView puttView =
-        PuttView(start, dir, LengthXZ(controller.InitialAimPoint() - start), controller.ManualPitchAdjustValue());
+    const float reach = LengthXZ(controller.InitialAimPoint() - start);
+    const float manual = controller.ManualPitchAdjustValue();
+    const RoundState round = controller.State();
+    if (round == RoundState::PuttingIntro || round == RoundState::PuttingIdle || round == RoundState::PuttingEngaged ||
+        round == RoundState::PuttingCameraDrag) {
+        if (std::fabs(manual) < 0.01f) {
+            const Vec3 aim = controller.InitialAimPoint();
+            HuntPuttPitch(puttHunt, PuttPitchFor(reach), tivra::Time::DeltaTime(), [&](float pitch) {
+                const Vec3 from = PuttView(start, dir, reach, 0, pitch - PuttPitchFor(reach)).position;
+                return golferHides && golferHides(from, aim, kPuttHuntRadius);
+            });
+        } else {
+            puttHunt.target = puttHunt.adjust;
+        }
+    }
+    const tivra::CameraView puttView = PuttView(start, dir, reach, manual, puttHunt.adjust);
     putt.position = puttView.position;
     putt.target = puttView.target;
     if (controller.State() == RoundState::LiveShot) {
@@ -243,9 +257,56 @@ float GolfCamera::PuttJigDistance(float manual) {
     return manual < 0 ? 5.5f + 2.5f * std::max(manual, -1.0f) : 5.5f;
 }
 
-tivra::CameraView GolfCamera::PuttView(Vec3 start, Vec3 dir, float reach, float manual) {
+float GolfCamera::SegmentDistance(Vec3 a0, Vec3 a1, Vec3 b0, Vec3 b1) {
+    // The closest points of the two segments, each parameter held to its segment.
+    const Vec3 d1 = a1 - a0, d2 = b1 - b0, r = a0 - b0;
+    const float a = Dot(d1, d1), e = Dot(d2, d2), f = Dot(d2, r);
+    float s = 0, t = 0;
+    if (a <= 1e-12f && e <= 1e-12f) {
+        return Length(r);
+    }
+    if (a <= 1e-12f) {
+        t = std::clamp(f / e, 0.0f, 1.0f);
+    } else {
+        const float c = Dot(d1, r);
+        if (e <= 1e-12f) {
+            s = std::clamp(-c / a, 0.0f, 1.0f);
+        } else {
+            const float b = Dot(d1, d2), denom = a * e - b * b;
+            s = denom > 1e-12f ? std::clamp((b * f - c * e) / denom, 0.0f, 1.0f) : 0.0f;
+            t = (b * s + f) / e;
+            if (t < 0) {
+                t = 0;
+                s = std::clamp(-c / a, 0.0f, 1.0f);
+            } else if (t > 1) {
+                t = 1;
+                s = std::clamp((b - c) / a, 0.0f, 1.0f);
+            }
+        }
+    }
+    return Length((a0 + d1 * s) - (b0 + d2 * t));
+}
+
+void GolfCamera::HuntPuttPitch(PuttPitchHunt& hunt, float base, float dt, const std::function<bool(float)>& hides) {
+    const float step = dt * kPitchAdjustSpeed;
+    if (hunt.rising) {
+        if (!hides(base + hunt.target + 1)) {
+            hunt.rising = false;
+        } else {
+            hunt.target += step;
+        }
+    } else if (hides(base + hunt.target - 1)) {
+        hunt.rising = true;
+    } else {
+        hunt.target -= step;
+    }
+    hunt.target = std::clamp(hunt.target, 0.0f, 45.0f);
+    hunt.adjust += (hunt.target - hunt.adjust) * std::clamp(4 * dt, 0.0f, 1.0f);
+}
+
+tivra::CameraView GolfCamera::PuttView(Vec3 start, Vec3 dir, float reach, float manual, float pitchAdjust) {
     const float m = std::isfinite(manual) ? std::clamp(manual, -1.0f, 1.0f) : 0.0f;
-    const float base = PuttPitchFor(reach);
+    const float base = PuttPitchFor(reach) + (std::isfinite(pitchAdjust) ? pitchAdjust : 0.0f);
     const float end = m < 0 ? kPuttCameraMinPitch : kPuttCameraMaxPitch;
     const float pitch = (base + (end - base) * std::fabs(m)) * 0.017453292f;
     const Vec3 pivot = start + Vec3(0, PuttJigHeight(m), 0);

@@ -13,6 +13,7 @@
 #include "engine/render3d/camera_rig.h"
 #include "games/golf/presentation/course_view.h"
 #include "games/golf/presentation/golf_camera.h"
+#include "games/golf/presentation/golfer.h"
 #include "games/golf/tests/host_fixture.h"
 
 namespace Tivra3PrimeGolf::Testing {
@@ -185,6 +186,17 @@ TEST(GolfShotCamera, DraggingTheCourseBeforeAPuttPitchesThePuttCamera) {
     ASSERT_NE(rig, nullptr);
     ASSERT_TRUE(run.PlayUntil(EState::PuttingIdle));
     run.player.Step(40);
+    // The golfer stands beside the line, clear of the sight to the cup: the camera keeps the putt's own pitch.
+    const auto* camera = Find<GolfCamera>();
+    ASSERT_NE(camera, nullptr);
+    ASSERT_TRUE(camera->golferHides);
+    EXPECT_EQ(camera->PuttHunt().target, 0);
+    const auto* golfer = Find<Golfer>();
+    const tivra::SceneObject* body = golfer ? golfer->CurrentCharacter() : nullptr;
+    ASSERT_NE(body, nullptr);
+    const Vec3 feet = body->Position();
+    EXPECT_TRUE(camera->golferHides(feet + Vec3(-3, 1, 0), feet + Vec3(3, 1, 0), 0.3f)) << "a sight through him";
+    EXPECT_FALSE(camera->golferHides(feet + Vec3(-3, 1, 2), feet + Vec3(3, 1, 2), 0.3f)) << "a sight 2 m aside";
     const float levelHeight = rig->View("putt").position.y;
     const Vec3 ball = run.Game().Ball().position;
     const float levelPitch = std::atan2(levelHeight - ball.y, DistanceXZ(rig->View("putt").position, ball));
@@ -237,6 +249,34 @@ TEST(GolfShotCamera, ThePuttViewSwingsBetweenItsPitches) {
         EXPECT_NEAR(v.position.y, ball.y + jig.height + jig.distance * std::sin(pitch), 1e-4f) << jig.manual;
         EXPECT_NEAR(-v.position.z, jig.distance * std::cos(pitch), 1e-4f) << jig.manual;
     }
+}
+
+// Left alone, the putting camera lifts itself just clear of the golfer: with him hiding the aim below 30 degrees it
+// settles a degree or so either side of that over a putt's own 20, and with nobody in the way it stays down.
+TEST(GolfShotCamera, ThePuttCameraLiftsItselfJustClearOfTheGolfer) {
+    GolfCamera::PuttPitchHunt hunt;
+    for (int frame = 0; frame < 240; ++frame) {
+        GolfCamera::HuntPuttPitch(hunt, 20, 1.0f / 60.0f, [](float pitch) { return pitch < 30; });
+    }
+    EXPECT_NEAR(hunt.target, 10, 2);
+    EXPECT_NEAR(hunt.adjust, 10, 2);
+    GolfCamera::PuttPitchHunt clear;
+    for (int frame = 0; frame < 240; ++frame) {
+        GolfCamera::HuntPuttPitch(clear, 20, 1.0f / 60.0f, [](float) { return false; });
+    }
+    EXPECT_EQ(clear.target, 0);
+    // Never past 45 degrees, whatever stands in the way.
+    GolfCamera::PuttPitchHunt blocked;
+    for (int frame = 0; frame < 600; ++frame) {
+        GolfCamera::HuntPuttPitch(blocked, 20, 1.0f / 60.0f, [](float) { return true; });
+    }
+    EXPECT_EQ(blocked.target, 45);
+    // The lift adds to the putt's own pitch.
+    const tivra::CameraView v = GolfCamera::PuttView(Vec3(0, 12, 0), Vec3(0, 0, 1), 8, 0, 10);
+    EXPECT_NEAR(Degrees(std::atan2(v.position.y - v.target.y, v.target.z - v.position.z)), 30, 1e-3f);
+    // The sight passes within reach of a body beside it, not of one well aside.
+    EXPECT_NEAR(GolfCamera::SegmentDistance({0, 1, -5}, {0, 0, 3}, {0.4f, 0, 0}, {0.4f, 2, 0}), 0.4f, 1e-4f);
+    EXPECT_NEAR(GolfCamera::SegmentDistance({0, 0, 0}, {0, 0, 1}, {0, 0, 3}, {0, 0, 4}), 2, 1e-5f);
 }
 
 }  // namespace
