@@ -211,6 +211,7 @@ LitChoice ChooseLit(const LitMaterial& m, int layer, bool instanced, const Bound
     c.variant.unlit = m.unlit;
     c.variant.shadows = m.receiveShadows ? frameShadows : 0;
     c.variant.fog = fog;
+    c.variant.hole = m.holeRadius > 0;
     if (m.unlit)
         return c;
     c.mask = LightMaskFor(layer, bounds);
@@ -289,6 +290,8 @@ void SetMaterial(Program& p, const LitMaterial& m) {
     Color c = m.baseColor;
     glUniform4f(p.Loc("uBaseColor"), c.r, c.g, c.b, c.a);
     glUniform3f(p.Loc("uEmissive"), m.emissive.r, m.emissive.g, m.emissive.b);
+    if (m.holeRadius > 0)
+        glUniform3f(p.Loc("uHole"), m.holePosition.x, m.holePosition.z, m.holeRadius);
     // What the roughness makes of the highlight is the same for every pixel: worked out here once.
     const float metallic = std::clamp(m.metallic, 0.0f, 1.0f), rough = std::clamp(m.roughness, 0.04f, 1.0f);
     glUniform4f(p.Loc("uSurface"), metallic, 1.0f - 0.8f * metallic, m.rim, 0);

@@ -41,6 +41,12 @@ struct LitMaterial {
     TexturePtr stillLight;
     // Opaque renderers of one mesh with this material are drawn in one call (and cast their shadows in one).
     bool instancing = false;
+    // A round hole through the surface, seen from above: pixels whose world x and z lie within `holeRadius` of
+    // `holePosition` are not drawn (a cup in the ground, with what lies under it showing through). Off while the
+    // radius is 0; a material with a hole is drawn by a program of its own, so the others keep their early depth
+    // test.
+    Vec3 holePosition{0};
+    float holeRadius = 0;
     // -1: by the mode (opaque ones in the geometry queue, the others in the transparent one).
     int renderQueue = -1;
 

@@ -87,10 +87,11 @@ void DrawMesh(const Mesh& mesh) {
     Painter::AddDrawCalls(1);
 }
 
-void DrawInstanced(const Mesh& mesh, const std::vector<Mat4>& models) {
+void DrawInstanced(const Mesh& mesh, const std::vector<Mat4>& models, const std::vector<Vec4>& tints) {
     State& s = S();
     if (!s.instanceVbo || s.instanceGeneration != gpu::Generation()) {
         glGenBuffers(1, &s.instanceVbo);
+        glGenBuffers(1, &s.tintVbo);
         s.instanceGeneration = gpu::Generation();
     }
     glBindVertexArray(mesh.Gpu().vao);
@@ -101,6 +102,18 @@ void DrawInstanced(const Mesh& mesh, const std::vector<Mat4>& models) {
         glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4), reinterpret_cast<void*>(sizeof(Vec4) * c));
         glVertexAttribDivisor(4 + c, 1);
     }
+    const bool tinted = tints.size() == models.size() && !tints.empty();
+    if (tinted) {
+        glBindBuffer(GL_ARRAY_BUFFER, s.tintVbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(tints.size() * sizeof(Vec4)), tints.data(), GL_STREAM_DRAW);
+        glEnableVertexAttribArray(kTintAttribute);
+        glVertexAttribPointer(kTintAttribute, 4, GL_FLOAT, GL_FALSE, sizeof(Vec4), nullptr);
+        glVertexAttribDivisor(kTintAttribute, 1);
+    } else {
+        // Untinted copies read the attribute's constant value, which starts black: white leaves them as they are.
+        glDisableVertexAttribArray(kTintAttribute);
+        glVertexAttrib4f(kTintAttribute, 1, 1, 1, 1);
+    }
     {
         gpu::DriverScope driverCalls;
         glDrawElementsInstanced(GL_TRIANGLES, GLsizei(mesh.indices.size()), GL_UNSIGNED_INT, nullptr,
@@ -109,9 +122,29 @@ void DrawInstanced(const Mesh& mesh, const std::vector<Mat4>& models) {
     // The mesh's single draws read no instance attribute.
     for (GLuint c = 0; c < 4; ++c)
         glDisableVertexAttribArray(4 + c);
+    if (tinted) {
+        glDisableVertexAttribArray(kTintAttribute);
+        glVertexAttrib4f(kTintAttribute, 1, 1, 1, 1);
+    }
     s.drawCalls++;
     Painter::AddDrawCalls(1);
 }
+
+namespace {
+
+// A copy joins its group: its model, and its tint once any copy of the group is tinted.
+void AddCopy(InstanceGroup& g, const Mat4& model, const Color& tint) {
+    const bool tinted = tint != Color::White();
+    // The untinted copies before the first tinted one are white.
+    if (tinted && g.tints.size() < g.models.size())
+        g.tints.resize(g.models.size(), Vec4(1));
+    g.models.push_back(model);
+    if (tinted || !g.tints.empty())
+        g.tints.emplace_back(tint.r, tint.g, tint.b, tint.a);
+}
+
+}  // namespace
+
 std::vector<InstanceGroup> WholeGroups(const Camera& camera) {
     std::vector<MeshRenderer*> seen, single;
     for (MeshRenderer* r : S().renderers)
@@ -138,9 +171,9 @@ std::vector<InstanceGroup> VisibleGroups(const std::vector<InstanceGroup>& whole
         int& index = at[size_t(it - whole.begin())];
         if (index < 0) {
             index = int(groups.size());
-            groups.push_back({it->mesh, it->material, mirrored, r, {}, it->bounds});
+            groups.push_back({it->mesh, it->material, mirrored, r, {}, {}, it->bounds});
         }
-        groups[size_t(index)].models.push_back(m);
+        AddCopy(groups[size_t(index)], m, r->tint);
     }
     return groups;
 }
@@ -159,10 +192,10 @@ std::vector<InstanceGroup> GroupInstances(const std::vector<MeshRenderer*>& list
                    g.first->Owner().layer == r->Owner().layer;
         });
         if (it == groups.end()) {
-            groups.push_back({r->mesh.get(), r->material.get(), mirrored, r, {}, {}});
+            groups.push_back({r->mesh.get(), r->material.get(), mirrored, r, {}, {}, {}});
             it = groups.end() - 1;
         }
-        it->models.push_back(m);
+        AddCopy(*it, m, r->tint);
         it->bounds.Add(LightingBounds(r));
     }
     // A lone member draws as any other.

@@ -12,6 +12,9 @@ public:
     MeshPtr mesh;
     LitMaterialPtr material;
     bool castShadows = true;
+    // Multiplies the material's base colour for this renderer alone, so that copies of one mesh in different
+    // colours (a crowd's faces) still share a material and are drawn together in one instanced call.
+    Color tint = Color::White();
     // Among transparent renderers at the same distance, lower first.
     int sortingOrder = 0;
     // For an object that moves about inside a known box (a ball on a table): its lights are chosen for the box

@@ -53,10 +53,13 @@ struct LitVariant {
     // A still surface (LitMaterial::stillLight): its ambient and point lights from a map, its highlights from its
     // vertices; baked, that still light alone.
     bool still = false;
-    static constexpr int kCount = 2 * 2 * 3 * 2 * 2 * 2 * 2;
+    bool hole = false;  // a round hole cut through the surface (LitMaterial::holeRadius)
+    static constexpr int kCount = 2 * 2 * 3 * 2 * 2 * 2 * 2 * 2;
     int Key() const {
         const int sh = unlit ? 0 : shadows, vp = unlit ? 0 : int(vertexPoints), st = unlit ? 0 : int(still);
-        return (((((int(instanced) * 2 + int(unlit)) * 3 + sh) * 2 + vp) * 2 + int(fog)) * 2 + int(bake)) * 2 + st;
+        return ((((((int(instanced) * 2 + int(unlit)) * 3 + sh) * 2 + vp) * 2 + int(fog)) * 2 + int(bake)) * 2 + st) *
+                   2 +
+               int(hole);
     }
     std::string Defines() const;
 };
@@ -133,7 +136,7 @@ struct State {
     Mat4 regionModel{1};
     LevelSurface regionLevel;
     std::vector<unsigned> mipmapped;  // texture names of this context
-    unsigned instanceVbo = 0, instanceGeneration = 0;
+    unsigned instanceVbo = 0, tintVbo = 0, instanceGeneration = 0;
     // The lights of this camera's frame, chosen once a camera and sent to each program it binds.
     unsigned frameStamp = 0;
     Light* frameKey = nullptr;
@@ -156,8 +159,11 @@ void FollowContext();
 // Sends the mesh when it changed; false when it has nothing to draw.
 bool Upload(const Mesh& mesh);
 void DrawMesh(const Mesh& mesh);
-// Copies of one mesh, one a matrix, in one call: the matrices go in as a per-instance attribute.
-void DrawInstanced(const Mesh& mesh, const std::vector<Mat4>& models);
+// The vertex attribute of an instanced copy's tint (the model matrix takes 4 to 7).
+constexpr unsigned kTintAttribute = 8;
+// Copies of one mesh, one a matrix, in one call: the matrices go in as a per-instance attribute, and so do the
+// copies' tints when given (one a matrix; none: every copy untinted).
+void DrawInstanced(const Mesh& mesh, const std::vector<Mat4>& models, const std::vector<Vec4>& tints = {});
 
 // Renderers that may be drawn together: one mesh, one material that asks for it, and one winding.
 struct InstanceGroup {
@@ -166,7 +172,8 @@ struct InstanceGroup {
     bool mirrored = false;
     MeshRenderer* first = nullptr;
     std::vector<Mat4> models;
-    Bounds bounds;  // round every copy: the lights are chosen for it
+    std::vector<Vec4> tints;  // one a model once any copy is tinted, else empty
+    Bounds bounds;            // round every copy: the lights are chosen for it
 };
 
 // Sorts renderers into groups of two or more to instance; the rest are left for single draws, in their order.

@@ -35,7 +35,7 @@ public:
     KeyWriter& operator<<(const LitMaterial& m) {
         return *this << m.baseColor << m.texture << m.textureScale << m.textureOffset << m.metallic << m.roughness
                      << m.emissive << m.rim << m.mode << m.unlit << m.doubleSided << m.receiveShadows << m.stillLight
-                     << m.instancing << m.renderQueue;
+                     << m.instancing << m.renderQueue << m.holePosition << m.holeRadius;
     }
 
 private:
@@ -84,7 +84,7 @@ std::string PictureKey(const Camera& camera) {
         if (!Drawable(r) || !Sees(camera, r->Owner()))
             continue;
         out << r << r->Sequence() << r->Owner().layer << r->Owner().LocalToWorld() << r->mesh << r->shadowMesh
-            << r->castShadows << r->sortingOrder << r->shadowRegions << r->lightBounds << MaterialOf(r);
+            << r->castShadows << r->tint << r->sortingOrder << r->shadowRegions << r->lightBounds << MaterialOf(r);
     }
     for (const BlobShadow* b : s.blobs) {
         if (!b->IsActiveAndEnabled() || !Sees(camera, b->Owner()))

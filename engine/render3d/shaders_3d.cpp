@@ -18,6 +18,7 @@ layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 #if INSTANCED
 layout(location = 4) in mat4 aInstance;
+layout(location = 8) in vec4 aTint;
 #else
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
@@ -75,7 +76,11 @@ void main() {
 #endif
     vWorld = world.xyz;
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+#if INSTANCED
+    vColor = aColor * aTint;
+#else
     vColor = aColor;
+#endif
 #if BAKE
     gl_Position = vec4(aUv * 2.0 - 1.0, 0.0, 1.0);
 #else
@@ -131,6 +136,9 @@ uniform sampler2D uStillLight;
 uniform sampler2D uTexture;
 uniform vec4 uBaseColor;
 uniform vec3 uEmissive;
+#if HOLE
+uniform vec3 uHole;  // the hole's centre x and z, and its radius
+#endif
 uniform vec3 uCameraPosition;
 uniform vec4 uFog;  // start, end, mode (1 linear, 2 exponential, 3 squared), 1 / (end - start) or density
 uniform vec3 uFogColor;
@@ -202,6 +210,11 @@ float ShadowAt(vec3 n) {
 #endif
 
 void main() {
+#if HOLE
+    vec2 fromHole = vWorld.xz - uHole.xy;
+    if (dot(fromHole, fromHole) < uHole.z * uHole.z)
+        discard;
+#endif
 #if STILL && BAKE && !UNLIT
     {
         // The still light alone: the ambient fill and the point lights, diffuse, before the surface's colour.
@@ -299,7 +312,7 @@ std::string LitVariant::Defines() const {
            std::to_string(unlit ? 1 : 0) + "\n#define SHADOWS " + std::to_string(unlit ? 0 : shadows) +
            "\n#define VERTEX_POINTS " + std::to_string(!unlit && vertexPoints ? 1 : 0) + "\n#define FOG " +
            std::to_string(fog ? 1 : 0) + "\n#define BAKE " + std::to_string(bake ? 1 : 0) + "\n#define STILL " +
-           std::to_string(!unlit && still ? 1 : 0) + "\n";
+           std::to_string(!unlit && still ? 1 : 0) + "\n#define HOLE " + std::to_string(hole ? 1 : 0) + "\n";
 }
 
 // The sky and the blob shadows have programs of their own: a software rasteriser runs every branch of a shader

@@ -429,6 +429,11 @@ void pass3d::DrawWorld(const Camera& camera) {
                     continue;
                 if (!bind(MaterialOf(r), r->Owner().layer, false, LightingBounds(r), frameShadows))
                     continue;
+                if (r->tint != Color::White()) {
+                    const Color c = MaterialOf(r).baseColor;
+                    glUniform4f(bound->Loc("uBaseColor"), c.r * r->tint.r, c.g * r->tint.g, c.b * r->tint.b,
+                                c.a * r->tint.a);
+                }
                 SetModel(*bound, r->Owner().LocalToWorld());
                 DrawMesh(*r->mesh);
                 s.meshesDrawn++;
@@ -437,7 +442,7 @@ void pass3d::DrawWorld(const Camera& camera) {
                 if (!bind(*g.material, g.first->Owner().layer, true, g.bounds, frameShadows))
                     continue;
                 glFrontFace(g.mirrored ? GL_CCW : GL_CW);
-                DrawInstanced(*g.mesh, g.models);
+                DrawInstanced(*g.mesh, g.models, g.tints);
                 s.meshesDrawn += int(g.models.size());
             }
             for (size_t k = i; k < end; ++k)

@@ -59,6 +59,13 @@ void ReplayManager::OnStart() {
     if (ReplayTouchIndicator* overlay = _overlayCanvas.TryGet()) {
         overlay->SetEnabledTouchRecording(_enableTouchRecording);
     }
+    Start(WarmUpOnceDrawn());
+}
+
+// Loading the codec's libraries takes tens of milliseconds, as long as the rest of the runtime's first frame: the
+// warm-up waits for the frame after the manager's start, so that the first picture is not held up by it.
+tivra::Routine ReplayManager::WarmUpOnceDrawn() {
+    co_await tivra::NextFrame();
     WarmUpCodec();
 }
 
@@ -181,6 +188,7 @@ tivra::Routine ReplayManager::Capture(RecordingSettings settings, std::string fi
     supposedToBeCapturing = true;
     ConfigureOverlay(true, currentTournamentInstanceID);
     FreeWarmHandle();
+    warmedUp = true;  // a capture that begins before the warm-up leaves nothing to warm
     if (_capture && _capture->StartCapture()) {
         if (currentTournamentEntryIDShouldUpload) {
             OnPrepareForReplay.Raise(currentTournamentEntryID);

@@ -100,6 +100,7 @@ private:
     tivra::Routine Capture(RecordingSettings settings, std::string fileName);
     tivra::Routine RetryCapture();
     void ConfigureOverlay(bool recording, const std::string& text);
+    tivra::Routine WarmUpOnceDrawn();
     void WarmUpCodec();
     void FreeWarmHandle();
     void SceneLoaded(tivra::Scene* scene);
@@ -107,7 +108,7 @@ private:
     std::unique_ptr<VideoFileStorage> storage;
     tivra::TweenHandle _delayedStop;
     bool warmedUp = false;
-    // The encoder opened as the manager starts, held until the first capture or the manager's end.
+    // The encoder opened in the frame after the manager starts, held until the first capture or the manager's end.
     std::unique_ptr<tivra::VideoEncoder> warmRecorder;
     std::filesystem::path warmFile;
     std::string lastSceneName;

@@ -109,6 +109,8 @@ std::filesystem::path WarmFile() {
 
 TEST_F(ReplayTest, TheWarmEncoderStaysOpenUntilTheFirstCaptureFreesIt) {
     Step(1, 1.0f / 30);
+    EXPECT_FALSE(replay->HoldsWarmEncoder()) << "the first frame is drawn before the codec is loaded";
+    Step(1, 1.0f / 30);
     EXPECT_TRUE(log.Contains("[Replay] Codec warm-up complete — keeping handle alive"));
     EXPECT_TRUE(std::filesystem::exists(WarmFile()));
     EXPECT_FALSE(log.Contains("first recording may hitch"));
@@ -125,7 +127,7 @@ TEST_F(ReplayTest, TheWarmEncoderStaysOpenUntilTheFirstCaptureFreesIt) {
 }
 
 TEST_F(ReplayTest, AManagerThatNeverRecordedFreesItsWarmEncoderAtItsEnd) {
-    Step(1, 1.0f / 30);
+    Step(2, 1.0f / 30);
     ASSERT_TRUE(replay->HoldsWarmEncoder());
     tivra::Destroy(&replay->Owner());
     Step(1, 1.0f / 30);

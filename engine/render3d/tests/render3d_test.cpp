@@ -100,6 +100,29 @@ TEST_F(Render3DTest, ALitSphereIsBrighterTowardsTheLightAndHasAHighlight) {
     EXPECT_EQ(img.At(5, 5) >> 8, 0u);  // the background is left alone
 }
 
+TEST_F(Render3DTest, AHoleInASurfaceShowsWhatLiesUnderItAndNothingElseChanges) {
+    if (!OpenDisplay(200, 200))
+        return;
+    Camera* camera = LookFrom({0, 6, -3});
+    KeyLight({0.3f, -1, 0.2f});
+    auto ground = LitMaterial::Make(Color::Hex(0xe0e0e0), 0.9f);
+    ground->holePosition = Vec3(1, 5, 0.5f);  // the height does not count: the hole goes straight down
+    ground->holeRadius = 0.8f;
+    Add(meshkit::Plane({10, 10}), ground, {0, 0, 0});
+    Add(meshkit::Plane({10, 10}), LitMaterial::Make(Color::Hex(0xd02020), 0.9f), {0, -1, 0});
+    Step();
+    const IVec2 inHole = PixelOf(*camera, {1, 0, 0.5f}), pastRim = PixelOf(*camera, {1.95f, 0, 0.5f});
+    Bitmap img = Frame();
+    Keep(img, "render3d_hole");
+    // Through the hole the red floor beneath; a little past its rim the ground itself.
+    EXPECT_GT(R(At(img, inHole)), G(At(img, inHole)) + 60);
+    EXPECT_LT(std::abs(R(At(img, pastRim)) - G(At(img, pastRim))), 12);
+    // Without a radius the ground is whole.
+    ground->holeRadius = 0;
+    img = Frame();
+    EXPECT_LT(std::abs(R(At(img, inHole)) - G(At(img, inHole))), 12);
+}
+
 TEST_F(Render3DTest, AShadowFallsOnThePlaneAndGoesWithTheQuality) {
     if (!OpenDisplay(200, 200))
         return;
@@ -1648,6 +1671,61 @@ TEST_F(Render3DTest, InstancedMeshesDrawInOneCallAndLookTheSame) {
                 differing++;
         }
     EXPECT_LT(differing, 20);  // the same picture, up to rounding in the shader's own normal matrix
+}
+
+// Copies of one mesh in colours of their own: each tinted over one shared white material draws as it did with a
+// look of its colour, the four colours in one call rather than four; a lone tinted renderer keeps its colour too.
+TEST_F(Render3DTest, TintedCopiesShareOneCallAndKeepTheirColours) {
+    if (!OpenDisplay(160, 160))
+        return;
+    LookFrom({0, 9, -9}, {0, 0, 0}, 50);
+    KeyLight({0.4f, -1, 0.5f});
+    Add(meshkit::Plane({14, 14}), LitMaterial::Make(Color::Hex(0x808890), 0.8f), {0, 0, 0}, "Floor")->castShadows =
+        false;
+    auto ball = meshkit::Sphere(0.4f);
+    // White among them: untinted copies share the call with tinted ones before and after them.
+    const Color colours[] = {Color::Hex(0xd9483b), Color::Hex(0x3b7dd9), Color::White(), Color::Hex(0x3dbf7a)};
+    auto shared = LitMaterial::Make(Color::White(), 0.5f);
+    shared->instancing = true;
+    // First a look of each colour, each drawn in a call of its own.
+    std::vector<LitMaterialPtr> looks;
+    for (const Color& c : colours) {
+        looks.push_back(LitMaterial::Make(c, 0.5f));
+        looks.back()->instancing = true;
+    }
+    std::vector<MeshRenderer*> copies;
+    for (int i = 0; i < 12; ++i)
+        copies.push_back(
+            Add(ball, looks[size_t(i % 4)], {float(i % 4) * 1.5f - 2.25f, 0.4f, float(i / 4) * 1.5f - 1.5f}));
+    MeshRenderer* lone =
+        Add(meshkit::RoundedBox({0.6f, 0.6f, 0.6f}, 0.1f), LitMaterial::Make(colours[1]), {0, 1.5f, 2});
+    Step();
+    // The map is drawn again only after a caster moved: move one away and back.
+    auto frameWithShadowPass = [&] {
+        lone->Owner().SetLocalPosition({0, 1.6f, 2});
+        Frame();
+        lone->Owner().SetLocalPosition({0, 1.5f, 2});
+        return Frame();
+    };
+    Bitmap own = frameWithShadowPass();
+    EXPECT_EQ(World3D::LastDrawCalls(), 1 + (4 + 1) + (4 + 1));
+    for (size_t i = 0; i < copies.size(); ++i) {
+        copies[i]->material = shared;
+        copies[i]->tint = colours[i % 4];
+    }
+    lone->material = LitMaterial::Make(Color::White());
+    lone->tint = colours[1];
+    Bitmap tinted = frameWithShadowPass();
+    Keep(tinted, "render3d_tinted_copies");
+    EXPECT_EQ(World3D::LastDrawCalls(), 1 + (1 + 1) + (1 + 1));  // the twelve copies in one call, their shadows in one
+    int differing = 0;
+    for (int y = 0; y < 160; ++y)
+        for (int x = 0; x < 160; ++x) {
+            uint32_t a = own.At(x, y), b = tinted.At(x, y);
+            if (std::abs(R(a) - R(b)) > 2 || std::abs(G(a) - G(b)) > 2 || std::abs(B(a) - B(b)) > 2)
+                differing++;
+        }
+    EXPECT_LT(differing, 20);
 }
 
 TEST_F(Render3DTest, WithoutADisplayNothingDrawsAndNothingBreaks) {

@@ -45,6 +45,7 @@
 #include "games/common/ui/loading_icon.h"
 #include "games/common/ui/panel_entrance.h"
 #include "games/common/ui/score_flyouts.h"
+#include "games/common/ui/screen_stack.h"
 #include "games/common/ui/selection_set.h"
 #include "games/common/ui/settings_lines.h"
 #include "games/common/ui/settings_screen.h"
@@ -1387,6 +1388,52 @@ TEST_F(ScreensTest, APagerMayHideItsBackButtonOnTheFirstPage) {
     EXPECT_FALSE(pager->previousButton->Owner().ActiveSelf());
 }
 
+// A pager may close on its dimmed backdrop: a tap beside the box closes it as the corner button does, while a tap on
+// the box, a press that ends beside it, or a swipe beside it does not; without the option the backdrop does nothing.
+TEST_F(ScreensTest, APagerMayCloseOnATapBesideItsBox) {
+    for (const bool option : {true, false}) {
+        SCOPED_TRACE(option ? "closes on its backdrop" : "the default");
+        HowToPlayPager* pager = HowToPlayPager::Build(Canvas(), {.closeOnBackdrop = option});
+        pager->AddPage("ONE", "first");
+        pager->AddPage("TWO", "second");
+        int closes = 0;
+        tivra::Display::SetSize(540, 1170);
+        ASSERT_TRUE(pager->Open([&closes] { ++closes; }));
+        tivra::InterfaceSystem::Layout();
+        Step(2);
+        const auto* boxRect = pager->panel->GetComponent<tivra::RectTransform>();
+        const tivra::RectF box = boxRect->ScreenRect();
+        const tivra::RectF screen = pager->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+        const tivra::Vec2 inside = box.Center();
+        // The middle of the dimmed band under the box, or over it.
+        tivra::Vec2 beside{box.Center().x, (screen.Min().y + box.Min().y) / 2};
+        if (boxRect->ContainsScreenPoint(beside)) {
+            beside.y = (box.Max().y + screen.Max().y) / 2;
+        }
+        ASSERT_FALSE(boxRect->ContainsScreenPoint(beside));
+        ASSERT_TRUE(screen.Contains(beside));
+        auto touch = [&](tivra::Vec2 from, tivra::Vec2 to) {
+            tivra::PointerEvent down;
+            down.position = from;
+            pager->OnPointerDown(down);
+            Step(2);
+            tivra::PointerEvent up;
+            up.position = to;
+            pager->OnPointerUp(up);
+        };
+        touch(inside, inside);
+        touch(beside, inside);
+        touch(inside, beside);
+        EXPECT_TRUE(pager->IsOpen());
+        touch(beside, beside + tivra::Vec2(0, 200));  // a swipe down beside the box is no tap either
+        EXPECT_TRUE(pager->IsOpen());
+        touch(beside, beside);
+        EXPECT_EQ(pager->IsOpen(), !option);
+        EXPECT_EQ(closes, option ? 1 : 0);
+        pager->CloseQuietly();
+    }
+}
+
 // A pager that turns round: past the last page the first, before the first the last; nothing plays or closes but
 // the corner button, and a single page stays put.
 TEST_F(ScreensTest, APagerMayTurnRoundAtBothEnds) {
@@ -2217,6 +2264,73 @@ TEST_F(ScreensTest, CurvedTextArchesItsLettersAboutACentreBelow) {
     curve->Warp(1, middle, 100, 0);
     EXPECT_NEAR(middle[0].x, -5, 0.01f);
     EXPECT_NEAR(middle[1].y, 10, 0.01f);
+}
+
+// A screen of the stack that counts what the stack asks of it.
+struct CountingScreen : UIScreen {
+    bool acceptsFocus = true;
+    int populated = 0, opened = 0;
+    std::vector<std::string>* closes = nullptr;
+    void Populate() override { populated += 1; }
+    bool AcceptsFocus() override { return acceptsFocus; }
+    void OnScreenOpened() override { opened += 1; }
+    void OnScreenClosed() override { closes->push_back(Owner().Name()); }
+};
+
+// A screen pushed again while on top fills and sounds again and closes nothing; one pushed from lower down closes
+// those above it from the top, a covered one at once without its clip; a closing top hands the focus down past
+// screens that refuse it, which stay open as they were; an input block never closed lapses after its time.
+TEST_F(ScreensTest, AScreenStackOpensClosesAndFocusesItsScreensInOrder) {
+    auto* stack = scene->CreateObject("Stack")->AddComponent<ScreenStack>();
+    std::vector<std::string> closes;
+    std::vector<CountingScreen*> s;
+    for (const char* name : {"A", "B", "C", "D"}) {
+        auto* screen = scene->CreateObject(name)->AddComponent<CountingScreen>();
+        screen->manager = tivra::Ref(stack);
+        screen->closes = &closes;
+        screen->OpenSound = "open";
+        screen->playSound = [this](const std::string& key) { sounds.push_back(key); };
+        s.push_back(screen);
+    }
+    Step(1);
+    s[0]->OpenScreen();
+    s[0]->OpenScreen();
+    EXPECT_EQ(s[0]->populated, 2);
+    EXPECT_EQ(s[0]->opened, 2);
+    EXPECT_EQ(sounds.size(), 2u);
+    EXPECT_EQ(stack->screens.size(), 1u);
+    EXPECT_TRUE(closes.empty());
+    for (int k : {1, 2, 3}) {
+        s[size_t(k)]->OpenScreen();
+    }
+    EXPECT_FALSE(s[2]->HasFocus());
+    EXPECT_TRUE(s[3]->HasFocus());
+    s[1]->OpenScreen();
+    EXPECT_EQ(closes, (std::vector<std::string>{"D", "C"}));
+    EXPECT_EQ(stack->Top(), s[1]);
+    EXPECT_TRUE(s[1]->HasFocus());
+    EXPECT_FALSE(s[2]->Owner().ActiveSelf()) << "covered, it closes at once";
+    EXPECT_TRUE(s[3]->Owner().ActiveSelf()) << "on top, it waits for its close clip";
+    // B refuses the focus back: closing C passes it to A, and B is dropped still open.
+    s[1]->acceptsFocus = false;
+    s[2]->OpenScreen();
+    s[2]->CloseScreen();
+    EXPECT_EQ(closes, (std::vector<std::string>{"D", "C", "C"}));
+    EXPECT_EQ(stack->Top(), s[0]);
+    EXPECT_EQ(stack->screens.size(), 1u);
+    EXPECT_TRUE(s[0]->HasFocus());
+    EXPECT_TRUE(s[1]->IsOpen());
+    // Input is held while a clip's window is open, two seconds at most.
+    ASSERT_TRUE(s[0]->ShouldAcceptInput());
+    s[0]->OpenInputBlockWindow(2);
+    EXPECT_TRUE(s[0]->ShouldDiscardInput());
+    Step(90);
+    EXPECT_FALSE(s[0]->ShouldAcceptInput());
+    Step(40);
+    EXPECT_TRUE(s[0]->ShouldAcceptInput());
+    s[0]->OpenInputBlockWindow(2);
+    s[0]->CloseInputBlockWindow();
+    EXPECT_TRUE(s[0]->ShouldAcceptInput()) << "closed before its time";
 }
 
 }  // namespace

@@ -24,6 +24,11 @@ namespace Tivra3PrimeCommon {
 
 using tivra::Ui;
 
+namespace {
+// The share of a row's width a small line beside the caption spans.
+constexpr float kDetailBesideFrom = 0.44f, kDetailBesideTo = 0.72f;
+}  // namespace
+
 tivra::Vec2 EndScreen::PortraitTitleAt(tivra::Vec2 cardSize) {
     // The card's centre stands 20 points over the screen's; the title's lower sparkles sit on the card's top edge.
     return {0, 20 + cardSize.y / 2 + 64};
@@ -73,10 +78,20 @@ EndScreen* EndScreen::Build(Ui canvas, const EndScreenOptions& options) {
         screen->values.push_back(value);
         auto detail = TextLabel(Ui(value->Owner().Parent()), "Detail", "", options.detailSize,
                                 tivra::Color(1, 1, 1, 0.6f), tivra::TextAlign::Left, tivra::FontWeight::Medium);
-        // A larger line takes more of the row's foot; a lower row keeps the line's height, nearer its top.
-        const float top =
-            std::max(20.0f, 32 - (options.detailSize - 15)) + (rowHeight - tivra::Theme::Current().rowHeight);
-        detail->Owner().GetComponent<tivra::RectTransform>()->Stretch(20, 5, 20, top);
+        auto* detailRect = detail->Owner().GetComponent<tivra::RectTransform>();
+        if (options.detailBeside) {
+            // The band between the caption and the value, the row's whole height.
+            detailRect->Stretch(0, 0, 0, 0);
+            detailRect->anchorMin = {kDetailBesideFrom, 0};
+            detailRect->anchorMax = {kDetailBesideTo, 1};
+            detail->style.align = tivra::TextAlign::Center;
+            detail->style.valign = tivra::TextVAlign::Middle;
+        } else {
+            // A larger line takes more of the row's foot; a lower row keeps the line's height, nearer its top.
+            const float top =
+                std::max(20.0f, 32 - (options.detailSize - 15)) + (rowHeight - tivra::Theme::Current().rowHeight);
+            detailRect->Stretch(20, 5, 20, top);
+        }
         screen->details.push_back(detail);
     }
     screen->rows.resize(options.rows.size());
@@ -154,8 +169,8 @@ void EndScreen::SetRow(size_t row, int value, const std::string& detail, bool ro
         ShowValue(l, 0);
         if (tivra::SceneObject* line = l->Owner().Parent()) {
             line->SetActive(rowShown);
-            // A row with a small line lifts its caption above it.
-            if (tivra::SceneObject* caption = line->Child(0)) {
+            // A row with a small line under it lifts its caption above it.
+            if (tivra::SceneObject* caption = options.detailBeside ? nullptr : line->Child(0)) {
                 if (auto* rect = caption->GetComponent<tivra::RectTransform>()) {
                     rect->Stretch(20, detail.empty() ? 0 : 20, 20, detail.empty() ? 0 : 2);
                 }

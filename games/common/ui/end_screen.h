@@ -62,6 +62,10 @@ struct EndScreenOptions {
     // A row's small line shows as the row's count starts (or as a tap or SUBMIT finishes the counting), its room
     // kept meanwhile. Off, it shows with the screen.
     bool detailWithCount = false;
+    // Set: a row's small line stands beside its caption, between it and the value, centred over the row's height,
+    // where a line broken in two ("Double<br>Bogey") fits; the caption keeps the row's middle. Unset, it runs
+    // under the caption, a line high.
+    bool detailBeside = false;
     // Set: on a screen wider than high the card stands at this size in two columns, the score rows on the left and
     // the final score, the badge and the best scores on the right, its small lines at `wideDetailSize` (0 keeps
     // `detailSize`). Unset, the card keeps its one column there too.

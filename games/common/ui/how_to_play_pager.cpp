@@ -124,9 +124,6 @@ void HowToPlayPager::OnPointerDown(tivra::PointerEvent& event) {
 }
 
 void HowToPlayPager::OnPointerUp(tivra::PointerEvent& event) {
-    if (!options.turnsOnSwipe) {
-        return;
-    }
     using Swipe = TivProto::HowToPlaySwipeDetector;
     Swipe::SwipeResult swipe = Swipe::SwipeResult::None;
     if (options.swipeDragPixels > 0) {
@@ -137,6 +134,21 @@ void HowToPlayPager::OnPointerUp(tivra::PointerEvent& event) {
     } else {
         swipe = Swipe::Detect(pressAt, pressTime, event.position, float(tivra::Time::UnscaledNow()),
                               options.maxSwipeSeconds);
+    }
+    // A tap beside the box: let go there, nearer where it was pressed than the shortest swipe.
+    const tivra::Vec2 moved = event.position - pressAt;
+    const bool tap = moved.x * moved.x + moved.y * moved.y <
+                     Swipe::FallbackMinSwipeDistancePixels * Swipe::FallbackMinSwipeDistancePixels;
+    if (options.closeOnBackdrop && open && tap) {
+        const tivra::SceneObject* box = panel.TryGet();
+        const auto* rect = box ? box->GetComponent<tivra::RectTransform>() : nullptr;
+        if (rect && !rect->ContainsScreenPoint(pressAt) && !rect->ContainsScreenPoint(event.position)) {
+            onCloseButton ? onCloseButton() : Close();
+            return;
+        }
+    }
+    if (!options.turnsOnSwipe) {
+        return;
     }
     switch (swipe) {
         case Swipe::SwipeResult::Left:

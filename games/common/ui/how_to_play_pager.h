@@ -56,6 +56,9 @@ struct HowToPlayOptions {
     float swipeDragPixels = 0;
     // Off, a swipe turns no page here: the game reads the drags itself and turns the pages through `ShowPage`.
     bool turnsOnSwipe = true;
+    // A tap on the dimmed screen beside the box (pressed and let go there, no swipe) closes the popup as its corner
+    // button does. Off, such a tap does nothing.
+    bool closeOnBackdrop = false;
 };
 
 // One visit to the pages, from opening to closing: its length and each page's views and time shown, in game seconds.

@@ -126,10 +126,10 @@ void Bag::UpdatePreThrowOrientation(float spin, bool isForActualThrow) {
     }
     const Quat rotation = base * tivra::EulerDegrees({pitch, 0, roll}) * tivra::EulerDegrees({0, spin, 0});
     Owner().SetRotation(rotation);
-    for (size_t i = 0; i < BagSubs.size(); ++i) {
-        BagSub& sub = *BagSubs[i];
-        sub.Owner().SetPosition(Owner().TransformPoint(bagSubInitialPositions[i]));
-        sub.Owner().SetRotation(rotation);
+    for (size_t i = 0; i < BagSubTransforms.size() && i < bagSubInitialPositions.size(); ++i) {
+        tivra::SceneObject& sub = *BagSubTransforms[i];
+        sub.SetPosition(Owner().TransformPoint(bagSubInitialPositions[i]));
+        sub.SetRotation(rotation);
     }
 }
 
@@ -256,13 +256,12 @@ bool Bag::Collided(const Bag& other) const {
 void Bag::UpdateVelocity(bool interFrame) {
     VelocityLast = Velocity;
     Vec3 sum(0), up(0);
-    const std::vector<int>& reduced = BagSubsReduced;
-    for (int i : reduced) {
-        BagSub& sub = *BagSubs[size_t(i)];
-        sum += sub.RigidbodyComp->Velocity();
-        up += sub.Owner().Rotation() * Vec3(0, 1, 0);
+    const size_t reduced = std::min(BagSubRigidBodiesReduced.size(), BagSubTransformsReduced.size());
+    for (size_t i = 0; i < reduced; ++i) {
+        sum += BagSubRigidBodiesReduced[i]->Velocity();
+        up += BagSubTransformsReduced[i]->Rotation() * Vec3(0, 1, 0);
     }
-    Velocity = reduced.empty() ? Vec3(0) : sum / float(reduced.size());
+    Velocity = reduced == 0 ? Vec3(0) : sum / float(reduced);
     VelocityMag = glm::length(Velocity);
     const float upLength = glm::length(up);
     Up = upLength < 0.00001f ? Vec3(0) : up / upLength;

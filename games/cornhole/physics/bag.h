@@ -16,8 +16,10 @@
 #include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/physics/contact_listener.h"
+#include "engine/physics/physics_types.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/six_axis_joint.h"
+#include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/component.h"
 #include "games/cornhole/physics/board.h"
 #include "games/cornhole/rules/cornhole_types.h"
@@ -68,6 +70,22 @@ public:
     std::vector<std::array<tivra::SixAxisJoint::Axis, tivra::SixAxisJoint::kAxes>> jointTemplates;
     tivra::Ref<Bag> bag;
     bool isSlippery = false;
+    // Its bone in the bag's skinned mesh (none when the mesh has no bone of its name), and the turn the bone takes
+    // after the sub-body's own.
+    tivra::Ref<tivra::SceneObject> BoneTransform;
+    tivra::Quat boneAdjust = tivra::AngleAxis(-90, {1, 0, 0});
+    // The cloth's two faces: the sticky one grips, the slippery one slides further.
+    tivra::PhysicsMaterial StickyPhysicsMat{
+        .bounce = 0, .friction = 0.8f, .rollingFriction = 0.5f, .bounceCombine = tivra::MaterialCombine::Minimum};
+    tivra::PhysicsMaterial SlipperyPhysicsMat{
+        .bounce = 0, .friction = 0.35f, .rollingFriction = 0.5f, .bounceCombine = tivra::MaterialCombine::Minimum};
+
+    // Links the sub-body to its bag and to the bone of its name ("BagSub" read as "Bone"), and picks its surface.
+    void Bind(Bag& owner, bool slippery);
+    // Its bone takes the sub-body's pose.
+    void UpdateBone();
+    // Looks up the body, the collider and the joints on it and below it.
+    void Validate();
 
     void OnContactBegin(const tivra::Contact& contact) override;
     void OnTriggerEnter(const tivra::Contact& contact) override;
@@ -107,9 +125,18 @@ public:
     // The bag's own body: only the centred build has one, carrying the solid centre block of capsules.
     tivra::Ref<tivra::Rigidbody> RigidbodyComp;
     std::vector<tivra::Ref<BagSub>> BagSubs;
+    // Made from `BagSubs` by `Validate`, in its order: each sub-body's body, object and local position as built.
+    std::vector<tivra::Ref<tivra::Rigidbody>> BagSubRigidBodies;
+    std::vector<tivra::Ref<tivra::SceneObject>> BagSubTransforms;
     std::vector<tivra::Vec3> bagSubInitialPositions;
+    // The sub-bodies (by index) whose motion stands for the bag's, and their bodies and objects.
     std::vector<int> BagSubsReduced;
+    std::vector<tivra::Ref<tivra::Rigidbody>> BagSubRigidBodiesReduced;
+    std::vector<tivra::Ref<tivra::SceneObject>> BagSubTransformsReduced;
     tivra::Ref<tivra::SceneObject> AssemblageRoot;
+    // The visible cloth, and the root of its bones (one a sub-body, named as it is with "Bone" for "BagSub").
+    tivra::Ref<tivra::MeshRenderer> SkinnedMesh;
+    tivra::Ref<tivra::SceneObject> SkinnedMeshTransform;
 
     // The world the bag was made in (an interface, so not a Ref): the bag is its scene's child and dies before it.
     BagWorld* world = nullptr;
@@ -152,8 +179,13 @@ public:
     tivra::Event<> bonesMoved;
     bool meshHidden = false;
 
-    // Builds the sub-bodies and their joints by the tuned pattern; called once, when the bag is made.
+    // Builds the sub-bodies and their joints by the tuned pattern, then the lists made from them; called once, when
+    // the bag is made.
     void Generate();
+    // Fills the lists read at run time from the sub-bodies as built.
+    void Validate();
+    // Every bone takes its sub-body's pose.
+    void UpdateBones();
     void SetPhysicsState(EPhysicsState value);
     EPhysicsState PhysicsState() const { return physicsState; }
 

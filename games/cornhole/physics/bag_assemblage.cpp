@@ -2,6 +2,7 @@
 // three physics states (rigid in the hand, soft once loose, gone when the bag is dead).
 #include <algorithm>
 #include <deque>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
@@ -20,24 +21,85 @@ BagSub* Bag::InstantiateBagSub(const std::string& name, Vec3 local, bool isSlipp
     object->SetLocalPosition(local);
     auto* sphere = object->AddComponent<tivra::SphereCollider>();
     sphere->SetRadius(Tuning.BagColliderRadius());
-    // Sticky cloth on one side; the slippery side slides further.
-    sphere->SetMaterial({.bounce = 0,
-                         .friction = isSlippery ? 0.35f : 0.8f,
-                         .rollingFriction = 0.5f,
-                         .bounceCombine = tivra::MaterialCombine::Minimum});
+    auto* sub = object->AddComponent<BagSub>();
+    sub->Collider = tivra::Ref(sphere);
+    sub->Bind(*this, isSlippery);
     auto* body = object->AddComponent<tivra::Rigidbody>();
     body->SetMass(Tuning.subMass);
     body->SetDamping(0, 2);
     body->SetBallImpacts(false);
     body->SetKinematic(true);
-    auto* sub = object->AddComponent<BagSub>();
     sub->RigidbodyComp = tivra::Ref(body);
-    sub->Collider = tivra::Ref(sphere);
-    sub->bag = tivra::Ref(this);
-    sub->isSlippery = isSlippery;
     BagSubs.push_back(tivra::Ref(sub));
-    bagSubInitialPositions.push_back(local);
     return sub;
+}
+
+void BagSub::Bind(Bag& owner, bool slippery) {
+    bag = tivra::Ref(&owner);
+    isSlippery = slippery;
+    std::string boneName = Owner().Name();
+    if (boneName.rfind("BagSub", 0) == 0) {
+        boneName.replace(0, 6, "Bone");
+    }
+    tivra::SceneObject* bone = nullptr;
+    if (tivra::SceneObject* root = owner.SkinnedMeshTransform.TryGet()) {
+        bone = root->Find(boneName);
+    }
+    BoneTransform = bone ? tivra::Ref(bone) : tivra::Ref<tivra::SceneObject>();
+    tivra::Log::Info(tivra::Format("bagSub({0}).Bind => {1} => {2}, isSlippery: {3}", Owner().Name(), boneName,
+                                   bone ? bone->Name() : std::string(), slippery ? "True" : "False"));
+    if (tivra::SphereCollider* sphere = Collider.TryGet()) {
+        sphere->SetMaterial(slippery ? SlipperyPhysicsMat : StickyPhysicsMat);
+    }
+}
+
+void BagSub::Validate() {
+    RigidbodyComp = tivra::Ref(Owner().GetComponent<tivra::Rigidbody>());
+    Collider = tivra::Ref(Owner().GetComponent<tivra::SphereCollider>());
+    Joints.clear();
+    for (SixAxisJoint* joint : Owner().GetComponentsInChildren<SixAxisJoint>(true)) {
+        Joints.push_back(tivra::Ref(joint));
+    }
+}
+
+void BagSub::UpdateBone() {
+    if (tivra::SceneObject* bone = BoneTransform.TryGet()) {
+        bone->SetPosition(Owner().Position());
+        bone->SetRotation(Owner().Rotation() * boneAdjust);
+    }
+}
+
+void Bag::UpdateBones() {
+    for (auto& sub : BagSubs) {
+        if (BagSub* s = sub.TryGet()) {
+            s->UpdateBone();
+        }
+    }
+}
+
+void Bag::Validate() {
+    if (tivra::Rigidbody* own = Owner().GetComponent<tivra::Rigidbody>()) {
+        RigidbodyComp = tivra::Ref(own);
+    }
+    for (auto& sub : BagSubs) {
+        sub->Validate();
+    }
+    BagSubRigidBodies.clear();
+    BagSubTransforms.clear();
+    bagSubInitialPositions.clear();
+    for (auto& sub : BagSubs) {
+        BagSubRigidBodies.push_back(sub->RigidbodyComp);
+        BagSubTransforms.push_back(tivra::Ref(&sub->Owner()));
+        bagSubInitialPositions.push_back(sub->Owner().LocalPosition());
+    }
+    BagSubRigidBodiesReduced.clear();
+    BagSubTransformsReduced.clear();
+    for (int i : BagSubsReduced) {
+        if (i >= 0 && size_t(i) < BagSubs.size()) {
+            BagSubRigidBodiesReduced.push_back(BagSubRigidBodies[size_t(i)]);
+            BagSubTransformsReduced.push_back(BagSubTransforms[size_t(i)]);
+        }
+    }
 }
 
 void Bag::Generate() {
@@ -51,7 +113,6 @@ void Bag::Generate() {
         tivra::Engine::Get().DestroyNow(collider);
     }
     BagSubs.clear();
-    bagSubInitialPositions.clear();
     BagSubsReduced.clear();
     switch (Tuning.AssemblagePattern) {
         case BagTuning::EAssemblagePattern::HingedPlane:
@@ -64,6 +125,7 @@ void Bag::Generate() {
             GenerateCentered();
             break;
     }
+    Validate();
 }
 
 namespace {

@@ -1,6 +1,9 @@
 #include "games/cornhole/scene/bag_builder.h"
 
+#include <array>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/engine.h"
@@ -15,12 +18,38 @@ using tivra::Vec3;
 
 namespace {
 
-// The cloth: a pillow through the spheres' centres, reaching out to the bag's edge, as thick as a sphere.
+// The cloth: a pillow through the spheres' centres, reaching out to the bag's edge, as thick as a sphere. Its
+// surface is skinned to the bones of the three-by-three build: each point of it is a weighting of the nine bones,
+// a quadratic through each row and column of them, bound once; every frame the bones take their sub-bodies' poses
+// and the weights are applied to them.
 class BagSkin : public tivra::Component {
 public:
     tivra::Ref<Bag> bag;
     tivra::Ref<tivra::MeshRenderer> renderer;
     static constexpr int kGrid = 7;
+
+    // Binds the surface's points to the bones: the three weights of each row and of each column, and the bones in
+    // build order. A body of another build, or a bone missing, leaves the cloth unbound (not drawn).
+    void Bind() {
+        bones.clear();
+        Bag* b = bag.TryGet();
+        if (!b || b->Tuning.AssemblageResolution != 3 || b->BagSubs.size() != 9) {
+            return;
+        }
+        for (const auto& sub : b->BagSubs) {
+            if (!sub || !sub->BoneTransform) {
+                bones.clear();
+                return;
+            }
+            bones.push_back(sub->BoneTransform);
+        }
+        const float edge = 1.5f;
+        for (int i = 0; i < kGrid; ++i) {
+            const float t = -edge + 2 * edge * float(i) / float(kGrid - 1);
+            weights[i] = {t * (t - 1) / 2, 1 - t * t, t * (t + 1) / 2};
+        }
+        b->bonesMoved.Add(this, [this] { shaped = false; });
+    }
 
 protected:
     void OnLateUpdate() override {
@@ -34,43 +63,40 @@ protected:
         if (shaped && (s == Bag::EState::Idle || s == Bag::EState::Dead || s == Bag::EState::Init)) {
             return;
         }
+        b->UpdateBones();
         Reshape(*b, *r);
     }
 
 private:
     bool shaped = false;
+    std::vector<tivra::Ref<tivra::SceneObject>> bones;
+    std::array<std::array<float, 3>, kGrid> weights{};
 
-    // Quadratic through three points at -1, 0 and 1, read anywhere (here out to 1.5, the bag's edge).
-    static Vec3 Through(Vec3 a, Vec3 b, Vec3 c, float t) {
-        return a * (t * (t - 1) / 2) + b * (1 - t * t) + c * (t * (t + 1) / 2);
+    // One point of a row or column of three, by its weights.
+    static Vec3 Weighted(Vec3 a, Vec3 b, Vec3 c, const std::array<float, 3>& w) {
+        return a * w[0] + b * w[1] + c * w[2];
     }
 
     void Reshape(Bag& b, tivra::MeshRenderer& r) {
-        const int n = b.Tuning.AssemblageResolution;
-        if (n != 3 || b.BagSubs.size() != 9) {
+        if (bones.size() != 9) {
             return;
         }
         Vec3 p[3][3];
         for (int x = 0; x < 3; ++x) {
             for (int z = 0; z < 3; ++z) {
-                p[x][z] = b.BagSubs[size_t(x * 3 + z)]->Owner().Position();
+                p[x][z] = bones[size_t(x * 3 + z)]->Position();
             }
         }
-        const float edge = 1.5f;
         Vec3 grid[kGrid][kGrid];
         for (int i = 0; i < kGrid; ++i) {
-            const float u = -edge + 2 * edge * float(i) / float(kGrid - 1);
             Vec3 column[3];
             for (int z = 0; z < 3; ++z) {
-                column[z] = Through(p[0][z], p[1][z], p[2][z], u);
+                column[z] = Weighted(p[0][z], p[1][z], p[2][z], weights[size_t(i)]);
             }
             for (int j = 0; j < kGrid; ++j) {
-                const float v = -edge + 2 * edge * float(j) / float(kGrid - 1);
-                grid[i][j] = Through(column[0], column[1], column[2], v);
+                grid[i][j] = Weighted(column[0], column[1], column[2], weights[size_t(j)]);
             }
         }
-        const Vec3 centre = b.Owner().InverseTransformPoint(Vec3(0));
-        (void)centre;
         const float half = b.Tuning.BagColliderRadius() * 0.75f;
         tivra::Mesh& mesh = *r.mesh;
         mesh.positions.clear();
@@ -161,14 +187,24 @@ Bag* MakeBag(tivra::SceneObject& parent, CHWorld& world, const BagTuning& tuning
     bag->MasterJointVertical = bag->MasterJoint;
     bag->MasterJointOutside = bag->MasterJoint;
     bag->AssemblageRoot = tivra::Ref(object->CreateChild("AssemblageRoot"));
+    // The cloth's bones, one for each sphere of the three-by-three build, named as the sub-bodies are.
+    tivra::SceneObject* bones = object->CreateChild("Bones");
+    for (int x = 0; x < 3; ++x) {
+        for (int z = 0; z < 3; ++z) {
+            bones->CreateChild("Bone_" + std::to_string(x) + "_" + std::to_string(z));
+        }
+    }
+    bag->SkinnedMeshTransform = tivra::Ref(bones);
     bag->Generate();
     tivra::SceneObject* cloth = object->CreateChild("Cloth");
     auto* renderer = cloth->AddComponent<tivra::MeshRenderer>();
     renderer->mesh = std::make_shared<tivra::Mesh>();
     renderer->material = tivra::LitMaterial::Make(Color::Hex(0xd84a3a), 0.9f);
+    bag->SkinnedMesh = tivra::Ref(renderer);
     auto* skin = object->AddComponent<BagSkin>();
     skin->bag = tivra::Ref(bag);
     skin->renderer = tivra::Ref(renderer);
+    skin->Bind();
     tivra::Ref<tivra::MeshRenderer> paint(renderer);
     bag->StateChanged.Add(bag, [b = tivra::Ref(bag), paint](Bag::EState, Bag::EState now) {
         if (now != Bag::EState::InHand && now != Bag::EState::Idle) {

@@ -155,10 +155,18 @@ tivra::TexturePtr GrassTexture() {
 
 namespace {
 
+// The crowd's figures are many copies of a few meshes: each look is shared and drawn in one call for all the copies
+// that wear it (faces share one white look, each tinted with its own skin).
+tivra::LitMaterialPtr Copies(Color c, float roughness, float metallic = 0) {
+    auto m = tivra::LitMaterial::Make(c, roughness, metallic);
+    m->instancing = true;
+    return m;
+}
+
 // Spectators standing beyond both ends of the field: each draws its own shirt, hat, glasses, facing
 // and pace when it starts; every fifth one only dances.
 void BuildStandingCrowd(tivra::SceneObject& ground, const tivra::MeshPtr& fan, const tivra::MeshPtr& head,
-                        const Color (&shirts)[6]) {
+                        const tivra::LitMaterialPtr& skin, const Color (&shirts)[6]) {
     auto cap = kit::Merge({{kit::Sphere(12, 12, 6), kit::Place({0, 4, 0}, Vec3(0), {1, 0.55f, 1})},
                            {kit::RoundedBox({16, 2, 12}, 1), kit::Place({4, 3, 12}, {0, 20, 0})}});
     auto bucket = kit::Merge({{kit::Cylinder(11.5f, 9, 14), kit::Place({0, 6, 0})},
@@ -168,11 +176,11 @@ void BuildStandingCrowd(tivra::SceneObject& ground, const tivra::MeshPtr& fan, c
                               {kit::RoundedBox({3, 1.2f, 1.5f}, 0.5f), kit::Place({0, 1, 0})}});
     std::vector<tivra::LitMaterialPtr> mats;
     for (const Color& c : shirts) {
-        mats.push_back(tivra::LitMaterial::Make(Mix(c, Color::Hex(0xffffff), 0.15f), 0.7f));
+        mats.push_back(Copies(Mix(c, Color::Hex(0xffffff), 0.15f), 0.7f));
     }
-    const auto hatLook = tivra::LitMaterial::Make(Color::Hex(0x2b3a55), 0.6f);
-    const auto bucketLook = tivra::LitMaterial::Make(Color::Hex(0xe8dcc0), 0.8f);
-    const auto lensLook = tivra::LitMaterial::Make(Color::Hex(0x15171c), 0.2f, 0.4f);
+    const auto hatLook = Copies(Color::Hex(0x2b3a55), 0.6f);
+    const auto bucketLook = Copies(Color::Hex(0xe8dcc0), 0.8f);
+    const auto lensLook = Copies(Color::Hex(0x15171c), 0.2f, 0.4f);
     for (int i = 0; i < 18; ++i) {
         // Nine beyond each end of the field, behind the board that stands there, facing down the lane.
         const float end = i < 9 ? 1.0f : -1.0f;
@@ -188,7 +196,8 @@ void BuildStandingCrowd(tivra::SceneObject& ground, const tivra::MeshPtr& fan, c
         h->SetLocalPosition({0, 42, 0});
         auto* hr = h->AddComponent<tivra::MeshRenderer>();
         hr->mesh = head;
-        hr->material = tivra::LitMaterial::Make(Mix(Color::Hex(0xf1c6a0), Color::Hex(0x6a4028), Noise(i, 5, 14)), 0.6f);
+        hr->material = skin;
+        hr->tint = Mix(Color::Hex(0xf1c6a0), Color::Hex(0x6a4028), Noise(i, 5, 14));
         auto* look = s->AddComponent<BGC_Modifier>();
         look->body = tivra::Ref(br);
         look->mats = mats;
@@ -261,6 +270,11 @@ void BuildSurroundings(tivra::SceneObject& ground) {
     auto head = kit::Sphere(11, 10, 6);
     const Color shirts[] = {Color::Hex(0xe84d3d), Color::Hex(0x3d7de8), Color::Hex(0xf2c531),
                             Color::Hex(0x3dbf7a), Color::Hex(0xa35ae0), Color::Hex(0xf08a3c)};
+    std::vector<tivra::LitMaterialPtr> seatedShirts;
+    for (const Color& c : shirts) {
+        seatedShirts.push_back(Copies(c, 0.7f));
+    }
+    const auto skin = Copies(Color::White(), 0.6f);
     std::vector<kit::Part> steps;
     for (int row = 0; row < 4; ++row) {
         tivra::SceneObject* s = ground.CreateChild("Stand" + std::to_string(row));
@@ -275,17 +289,17 @@ void BuildSurroundings(tivra::SceneObject& ground) {
             f->AddComponent<CrowdAnimPlayer>();
             auto* fr = f->AddComponent<tivra::MeshRenderer>();
             fr->mesh = fan;
-            fr->material = tivra::LitMaterial::Make(shirts[(row * 5 + seat) % 6], 0.7f);
+            fr->material = seatedShirts[size_t((row * 5 + seat) % 6)];
             tivra::SceneObject* h = f->CreateChild("Head");
             h->SetLocalPosition({0, 42, 0});
             auto* hr = h->AddComponent<tivra::MeshRenderer>();
             hr->mesh = head;
-            hr->material =
-                tivra::LitMaterial::Make(Mix(Color::Hex(0xf1c6a0), Color::Hex(0x7a4e2e), Noise(seat, row, 4)), 0.6f);
+            hr->material = skin;
+            hr->tint = Mix(Color::Hex(0xf1c6a0), Color::Hex(0x7a4e2e), Noise(seat, row, 4));
         }
     }
     StillPieces(ground, "Steps", steps, tivra::LitMaterial::Make(Color::Hex(0x8c96a3), 0.5f, 0.3f));
-    BuildStandingCrowd(ground, fan, head, shirts);
+    BuildStandingCrowd(ground, fan, head, skin, shirts);
 }
 
 }  // namespace Tivra3PrimeCornhole

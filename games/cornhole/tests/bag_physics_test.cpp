@@ -233,6 +233,65 @@ TEST_F(CornholeBagPhysics, TheBuildsLayTheirSubBodiesAndJoinThemFromTheirTemplat
     }
 }
 
+// The lists made from the build follow its order, and the reduced ones its chosen subset; each sphere of the plain
+// build is bound to the cloth's bone of its name and sticks, and the cloth follows its bones: a sphere raised
+// raises the cloth over it by as much once the bones are posed again. The truss's spheres find no bone of their
+// names and are left without one, its middle layer on the slippery side.
+TEST_F(CornholeBagPhysics, TheSpheresBindTheClothsBonesAndTheClothFollowsThem) {
+    tivra::LogCapture log;
+    Bag* bag = MakeBag(*scene->CreateObject("Plain"), *world);
+    ASSERT_EQ(bag->BagSubs.size(), 9u);
+    ASSERT_EQ(bag->BagSubRigidBodies.size(), 9u);
+    ASSERT_EQ(bag->BagSubTransforms.size(), 9u);
+    ASSERT_EQ(bag->BagSubRigidBodiesReduced.size(), bag->BagSubsReduced.size());
+    for (size_t i = 0; i < bag->BagSubs.size(); ++i) {
+        const BagSub& sub = *bag->BagSubs[i];
+        EXPECT_EQ(bag->BagSubRigidBodies[i].TryGet(), sub.RigidbodyComp.TryGet());
+        EXPECT_EQ(bag->BagSubTransforms[i].TryGet(), &sub.Owner());
+        EXPECT_EQ(bag->bagSubInitialPositions[i], sub.Owner().LocalPosition());
+        ASSERT_TRUE(sub.BoneTransform) << sub.Owner().Name();
+        EXPECT_EQ(sub.BoneTransform->Name(), "Bone" + sub.Owner().Name().substr(6));
+        EXPECT_EQ(sub.BoneTransform->Parent(), bag->SkinnedMeshTransform.TryGet());
+        EXPECT_FALSE(sub.isSlippery);
+        EXPECT_FLOAT_EQ(sub.Collider->Material().friction, sub.StickyPhysicsMat.friction);
+    }
+    EXPECT_TRUE(log.Contains("bagSub(BagSub_1_2).Bind => Bone_1_2 => Bone_1_2, isSlippery: False"));
+    for (size_t i = 0; i < bag->BagSubsReduced.size(); ++i) {
+        EXPECT_EQ(bag->BagSubTransformsReduced[i].TryGet(),
+                  bag->BagSubTransforms[size_t(bag->BagSubsReduced[i])].TryGet());
+    }
+
+    tivra::Engine::Get().RunFrame(1.0f / 60);
+    BagSub& middle = *bag->BagSubs[4];
+    EXPECT_LT(glm::length(middle.BoneTransform->Position() - middle.Owner().Position()), 1e-4f);
+    const tivra::Quat posed = middle.BoneTransform->Rotation(),
+                      expected = middle.Owner().Rotation() * middle.boneAdjust;
+    EXPECT_NEAR(std::fabs(glm::dot(posed, expected)), 1, 1e-5f);
+    const auto& cloth = bag->SkinnedMesh->mesh->positions;
+    ASSERT_GT(cloth.size(), 24u);
+    const Vec3 over = cloth[24];  // the top face's middle point
+    EXPECT_NEAR(over.y - bag->Owner().InverseTransformPoint(middle.Owner().Position()).y,
+                bag->Tuning.BagColliderRadius() * 0.75f, 1e-3f);
+    middle.Owner().SetPosition(middle.Owner().Position() + Vec3(0, 3, 0));
+    bag->bonesMoved.Raise();
+    tivra::Engine::Get().RunFrame(1.0f / 60);
+    EXPECT_LT(glm::length(middle.BoneTransform->Position() - middle.Owner().Position()), 1e-4f);
+    EXPECT_NEAR(bag->SkinnedMesh->mesh->positions[24].y - over.y, 3, 1e-3f);
+
+    BagTuning truss;
+    truss.AssemblagePattern = BagTuning::EAssemblagePattern::V6_Truss2;
+    Bag* box = MakeBag(*scene->CreateObject("Truss"), *world, truss);
+    ASSERT_EQ(box->BagSubs.size(), 18u);
+    for (const auto& sub : box->BagSubs) {
+        EXPECT_FALSE(sub->BoneTransform) << sub->Owner().Name();
+        const bool slippery = sub->Owner().Name().back() == '1';
+        EXPECT_EQ(sub->isSlippery, slippery) << sub->Owner().Name();
+        EXPECT_FLOAT_EQ(sub->Collider->Material().friction,
+                        slippery ? sub->SlipperyPhysicsMat.friction : sub->StickyPhysicsMat.friction);
+    }
+    EXPECT_TRUE(log.Contains("bagSub(BagSub_0_0_1).Bind => Bone_0_0_1 => , isSlippery: True"));
+}
+
 // Thrown past the ground's edge it meets nothing: after the flight limit it is floored and dead, not left flying.
 TEST_F(CornholeBagPhysics, ABagThatTouchesNothingIsFlooredByItsFlightLimit) {
     Bag* bag = Throw({0, 100, 0}, {9000, 0, 0}, 0.6f, 12);

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/animator.h"
+#include "engine/core/clock.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rounded_box.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/cornhole/scene/help_pages.h"
 #include "games/cornhole/tests/host_fixture.h"
+#include "games/cornhole/tests/throw_hands.h"
 #include "games/cornhole/ui/cornhole_ui.h"
 #include "games/cornhole/ui/hud_widgets.h"
 #include "sdk/api/tivra3prime.h"
@@ -130,6 +133,33 @@ TEST(CornholeHud, TheSettingsTimeLineAndTheAccelerateButtonsStates) {
     for (const auto& s : states) {
         EXPECT_EQ(CornholeUI::AccelStateFor(s.state, s.panel), s.accel) << int(s.state);
     }
+}
+
+// Held while the opponent readies his throw, the accelerate button sinks and glows and the game runs four times as
+// fast; let go, it stands as before and the game slows to its pace.
+TEST(CornholeHud, TheAccelerateButtonShowsItselfHeldWhileItRunsTheGameFast) {
+    Register();
+    Player player;
+    ASSERT_TRUE(PlayFromTheTitle(player, Record({{"Seed", 5}, {"FIRSTTHROWOVERRIDE", 2}}), EState::BeforeOpponentTurn));
+    CornholeUI* ui = Find<CornholeUI>();
+    tivra::SceneObject& view = *ui->accelView;
+    auto* box = view.GetComponent<tivra::RoundedBox>();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(view.ActiveInHierarchy());
+    EXPECT_EQ(box->look, ui->accelLook);
+    EXPECT_EQ(view.LocalScale().x, 1.0f);
+    const auto [x, y] = ControlCentre(*World(), *ui->accelButton);
+    player.Session().Touch("down", x, y);
+    player.Step(4);
+    ASSERT_EQ(Controller()->State(), EState::BeforeOpponentTurn);
+    EXPECT_EQ(box->look, ui->accelHeldLook);
+    EXPECT_EQ(view.LocalScale().x, ui->accelHeldScale);
+    EXPECT_GT(tivra::Time::TimeScale(), 2);
+    player.Session().Touch("up", x, y);
+    player.Step(4);
+    EXPECT_EQ(box->look, ui->accelLook);
+    EXPECT_EQ(view.LocalScale().x, 1.0f);
+    EXPECT_LT(tivra::Time::TimeScale(), 2);
 }
 
 // Each page of the rules throws its bag again and again while it is shown: from the foot of the picture it flies up

@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 
 #include "engine/gfx/camera.h"
+#include "engine/text/label.h"
 #include "engine/ui/rect_transform.h"
 #include "games/common/ui/end_screen.h"
 #include "games/cornhole/physics/bag.h"
@@ -45,9 +47,13 @@ struct HandScore {
         for (int points : good) {
             Apply(int(points * multiplier), round);
         }
-        for (int points : bad) {
-            Apply(points, round);
+        Apply(bad[0], round);
+        Apply(bad[1], round);
+        // The opponent's own hole costs the round what it has, no more.
+        if (bad[2] < 0 && rounds[round] + bad[2] < 0) {
+            ++flooredOpponentHoles;
         }
+        Apply(bad[2], round);
     }
     void Apply(int delta, int round) {
         if (delta == 0) {
@@ -60,6 +66,7 @@ struct HandScore {
         r += delta;
         total = std::max(0, total + delta);
     }
+    int flooredOpponentHoles = 0;
 };
 
 // Through the title into play: the first start shows how to play (whose last page's button would start the
@@ -123,20 +130,25 @@ void PlayOut(Player& player, HandScore& hand, std::vector<TurnScoreBlob>& turns)
 TEST(CornholeTouch, ADefaultGameFromTheTitleScoresItsTurnsByTheTable) {
     Register();
     Player player;
-    ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 5}})));
+    ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 3}})));
     IntoPlay(player);
     HandScore hand;
     std::vector<TurnScoreBlob> turns;
     PlayOut(player, hand, turns);
     ASSERT_TRUE(StepUntil(player, EState::Fini, 20));
     EXPECT_EQ(turns.size(), 24u);
-    int boards = 0, holes = 0;
+    // The game shows boards, holes, a bully and the opponent's own hole floored at its round's score, each turn's
+    // points worked out again by the table.
+    int boards = 0, holes = 0, bullies = 0;
     for (const TurnScoreBlob& t : turns) {
         boards += t.playerBoardedCount;
         holes += t.playerHoledCount + t.opponentHoledCount;
+        bullies += t.playerBullyCount;
     }
     EXPECT_GT(boards, 0);
     EXPECT_GT(holes, 0);
+    EXPECT_GT(bullies, 0);
+    EXPECT_GT(hand.flooredOpponentHoles, 0);
     Value score = player.Score();
     EXPECT_EQ(score["score"].AsInt(), hand.total);
     EXPECT_EQ(score["aborted"].AsString(), "False");
@@ -156,6 +168,11 @@ TEST(CornholeTouch, ADefaultGameFromTheTitleScoresItsTurnsByTheTable) {
         }
     }
     EXPECT_FALSE(ui->endScreen->Counting());
+    // Each round's row carries its score in bold under its title.
+    for (size_t r = 0; r < 2; ++r) {
+        EXPECT_EQ(ui->endScreen->details[r]->Text(), "<size=120%><B>" + std::to_string(hand.rounds[r]) + "</B></size>");
+    }
+    EXPECT_EQ(ui->endScreen->details[2]->Text(), "") << "a round not played has no row";
     EXPECT_EQ(ui->tallyCounts, 0) << "every count stopped ticking";
     EXPECT_GE(ticks, countingFrames / 4);
     EXPECT_LE(ticks, countingFrames / 2 + 1);

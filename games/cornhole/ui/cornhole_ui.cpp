@@ -512,6 +512,13 @@ void CornholeUI::UpdateControls() {
     }
     Show(accelButton, accel != EAccelState::Off);
     Show(accelView, accel == EAccelState::On);
+    if (tivra::SceneObject* view = accelView.TryGet()) {
+        const bool held = accel == EAccelState::On && c->isAccelButtonActive;
+        view->SetLocalScale(tivra::Vec3(held ? accelHeldScale : 1.0f));
+        if (auto* box = view->GetComponent<tivra::RoundedBox>()) {
+            box->look = held ? accelHeldLook : accelLook;
+        }
+    }
     // The aim ring stays through the pull and the flight, and fades once the bag has come down.
     const bool ringPhase = aiming || throwing || s == EState::ThrowHoldPost || s == EState::LiveThrow;
     const Bag* live = w->State().LiveBag.Get().TryGet();

@@ -13,6 +13,7 @@
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/tween.h"
+#include "engine/ui/rounded_box.h"
 #include "engine/ui/ui.h"
 #include "games/common/input/input_forwarder.h"
 #include "games/common/input/pointer_forwarder.h"
@@ -127,6 +128,9 @@ public:
     // The accelerate button: off (gone, released), hidden (held still, not seen) or on.
     enum class EAccelState { Off, Hidden, On };
     EAccelState accelState = EAccelState::Off;
+    // Its look at rest, and while it is held in sight: pressed in and lit, so the player sees the game run fast.
+    tivra::BoxLook accelLook, accelHeldLook;
+    float accelHeldScale = 1;
     static EAccelState AccelStateFor(EState s, bool panelOpen);
     tivra::Ref<tivra::SceneObject> pullArea, pullHandle, pullTrack, gate;
     tivra::Ref<tivra::Label> aimHint;

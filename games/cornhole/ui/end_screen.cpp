@@ -2,6 +2,9 @@
 // round scores and the total, and the button that hands back to the host.
 
 #include "games/common/ui/end_screen.h"
+
+#include <string>
+
 #include "engine/anim/animator.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
@@ -47,8 +50,10 @@ void CornholeUI::ShowEndScreen(EEndgameType type) {
         DataLockerState& run = w->RunState();
         e->SetTitle(TitleFor(type));
         for (int r = 0; r < 6; ++r) {
-            e->SetRow(size_t(r), r < run.RoundScores.Length() ? run.RoundScores.Get(r) : 0, "",
-                      r < run.RoundScores.Length());
+            const bool played = r < run.RoundScores.Length();
+            const int score = played ? run.RoundScores.Get(r) : 0;
+            // Under each round's title its score in bold, beside the count that climbs to it.
+            e->SetRow(size_t(r), score, played ? "<size=120%><B>" + std::to_string(score) + "</B></size>" : "", played);
         }
         e->SetFinal(run.TotalScore.Get());
         Show(hud, false);

@@ -21,6 +21,8 @@ class GolfSpline {
 public:
     enum class EPattern { OOBLoop = 0, TerrainLoop = 1, CartPath = 2 };
     enum class ECapType { None = 0, SemiCircle = 1 };
+    // How the outline is drawn: not at all, as a line along the ground, or as a ribbon laid on the ground.
+    enum class EViewPattern { None = 0, TerrainFollowingLine = 1, TerrainFollowingMesh = 2 };
 
     EPattern pattern = EPattern::OOBLoop;
     std::vector<BezierPoint> controlPoints;
@@ -32,6 +34,9 @@ public:
     float lutTStep = 0.005f;
     ECapType startEndCap = ECapType::None;
     ECapType finalEndCap = ECapType::None;
+    EViewPattern viewPattern = EViewPattern::None;
+    float uvScale = 1;                                                      // texture repeats a metre along the ribbon
+    float uvScaleEndCap = 1;                                                // and further on its end caps
     GolfCollider::EType colliderType = GolfCollider::EType::Hard_CartPath;  // how a cart path meets the ball
 
     // World points on the terrain, then the polyline.

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "engine/core/format.h"
+#include "engine/core/log.h"
 #include "framework/util/proto_utility.h"
 
 namespace Tivra3PrimeGolf {
@@ -106,6 +109,133 @@ Hole::Hole(HoleLayout holeLayout) : layout(std::move(holeLayout)) {
         spline.UpdateLUT(layout.terrain);
     }
     BuildSurfaceColliderCache();
+    // A collider of no type the tunings know is named (the ball would find no tuning for it).
+    for (size_t i = 0; i < layout.colliders.size(); ++i) {
+        const int type = int(layout.colliders[i].type);
+        if (type < 0 || type >= int(GolfCollider::EType::_NUM)) {
+            tivra::Log::Error(tivra::Format("{0} Has Invalidate GolfColliderType: {1}",
+                                            layout.tuning.assetName + "/Colliders/" + std::to_string(i), type));
+        }
+    }
+}
+
+void Hole::HideTrees() {
+    std::vector<bool> ofTree(layout.colliders.size(), false);
+    for (const TreeProp& tree : layout.trees) {
+        for (const int index : {tree.trunkCollider, tree.canopyCollider}) {
+            if (index >= 0 && size_t(index) < ofTree.size()) {
+                ofTree[size_t(index)] = true;
+            }
+        }
+    }
+    std::vector<GolfCollider> kept;
+    for (size_t i = 0; i < layout.colliders.size(); ++i) {
+        if (!ofTree[i]) {
+            kept.push_back(layout.colliders[i]);
+        }
+    }
+    layout.colliders = std::move(kept);
+    layout.trees.clear();
+}
+
+Vec3 Hole::CenterPotentialTargetGroup(int group) const {
+    Vec3 sum(0);
+    int count = 0;
+    for (const PotentialTargetComplex& spot : layout.potentialTargets) {
+        if (spot.complexGroup == group) {
+            sum = sum + spot.position;
+            ++count;
+        }
+    }
+    if (count == 0) {
+        return Vec3(0);
+    }
+    Vec3 centre = sum / float(count);
+    centre.y = std::max(layout.terrain.HasData() ? layout.terrain.WorldHeight(centre) : 0.0f, 10.0f);
+    return centre;
+}
+
+void Hole::Flatten() {
+    TerrainField& terrain = layout.terrain;
+    const int samples = terrain.Samples();
+    TerrainField flat(samples, terrain.Size(), terrain.BaseHeight(),
+                      std::vector<float>(size_t(samples) * size_t(samples), 0.25f));
+    flat.SetSplat(terrain.SplatResolution(), terrain.SplatTexels());
+    const bool wasActive = TerrainField::Active() == &terrain;
+    terrain = std::move(flat);
+    if (wasActive) {
+        terrain.MakeActive();
+    }
+}
+
+ESurfaceType Hole::CalcSurfaceAtCoord(int ix, int iz) const {
+    const TerrainField& terrain = layout.terrain;
+    const int resolution = terrain.SplatResolution();
+    if (ix < 0 || iz < 0 || ix >= resolution || iz >= resolution) {
+        return ESurfaceType::_INVALID;
+    }
+    const auto& texel = terrain.Texel(ix, iz);
+    int strongest = -1;
+    for (int layer = 0; layer < kLayerCount; ++layer) {
+        if (texel[size_t(layer)] > 0 && (strongest < 0 || texel[size_t(layer)] > texel[size_t(strongest)])) {
+            strongest = layer;
+        }
+    }
+    return strongest < 0 ? ESurfaceType::_INVALID : ESurfaceType(strongest);
+}
+
+std::string Hole::DbgDrawTerrainCoord(const DebugLine& draw, const DebugPalette& palette, int ix, int iz) const {
+    const TerrainField& terrain = layout.terrain;
+    const int resolution = terrain.SplatResolution();
+    std::string line = tivra::Format("[{0},{1}]", ix, iz);
+    if (ix < 0 || iz < 0 || ix >= resolution || iz >= resolution) {
+        return line;
+    }
+    const float step = terrain.Size() / float(resolution - 1);
+    const Vec3 corner = terrain.Corner();
+    const Vec3 cell(corner.x + float(ix) * step, 0, corner.z + float(iz) * step);
+    const float ground = terrain.WorldHeight(cell);
+    const auto& texel = terrain.Texel(ix, iz);
+    for (int layer = 0; layer < kLayerCount; ++layer) {
+        const float weight = float(texel[size_t(layer)]) / 255.0f;
+        if (!(weight > 0)) {
+            continue;
+        }
+        line += tivra::Format("{0}: {1:F2}, ", layer, weight);
+        if (draw) {
+            // The posts stand side by side across the cell, one for each layer.
+            const Vec3 foot(cell.x + step * 0.1f * float(layer), ground, cell.z);
+            const size_t surface = size_t(layout.surfaceTypeMapping[size_t(layer)]);
+            const tivra::Color color =
+                surface < palette.surfaces.size() ? palette.surfaces[surface] : tivra::Color::White();
+            draw(foot, foot + Vec3(0, weight, 0), color);
+        }
+    }
+    if (draw && ground < palette.waterHeight) {
+        const Vec3 level(cell.x, palette.waterHeight, cell.z);
+        draw(level - Vec3(step * 0.5f, 0, 0), level + Vec3(step * 0.5f, 0, 0), palette.water);
+        draw(level - Vec3(0, 0, step * 0.5f), level + Vec3(0, 0, step * 0.5f), palette.water);
+    }
+    return line;
+}
+
+std::string Hole::DbgDrawTerrainCorners(const DebugLine& draw, const DebugPalette& palette, Vec3 point) const {
+    const TerrainField& terrain = layout.terrain;
+    const int resolution = terrain.SplatResolution();
+    if (resolution < 2) {
+        return std::string();
+    }
+    const Vec3 local = point * kGetSurfaceScale - terrain.Corner();
+    int ix = 0, iz = 0;
+    float fx = 0, fz = 0;
+    CellOf(local.x, terrain.Size(), resolution, ix, fx);
+    CellOf(local.z, terrain.Size(), resolution, iz, fz);
+    std::string lines;
+    for (const auto& [dx, dz] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{0, 1}, std::pair{1, 1}}) {
+        lines += DbgDrawTerrainCoord(draw, palette, ix + dx, iz + dz);
+        lines += "\n";
+    }
+    return lines;
 }
 
 ESurfaceType Hole::GetSurface(Vec3 point, bool checkSplines, const GolfColliderTuningLibrary& tunings,
@@ -171,17 +301,24 @@ ESurfaceType Hole::GetSurface(Vec3 point, bool checkSplines, const GolfColliderT
     return result;
 }
 
-bool Hole::IsOutOfBounds(Vec3 point) const {
+bool Hole::IsOutOfBounds(Vec3 point, const DebugPillar* dbg) const {
     if (layout.oobLoops.empty()) {
         return false;
     }
     const Vec2 p(point.x, point.z);
+    auto show = [&](int forward, int backward, float height) {
+        if (dbg && *dbg) {
+            (*dbg)(point, height,
+                   tivra::Format("OOB: {0},{1} isects:{2}, {3}", forward % 2, backward % 2, forward, backward));
+        }
+    };
     int forward = 0, backward = 0;
     for (const GolfSpline& loop : layout.oobLoops) {
         const auto [f, b] = loop.CountRayIntersectionsX(p);
         forward += f;
         backward += b;
     }
+    show(forward, backward, 1.0f);
     if (forward % 2 != 0 || backward % 2 != 0) {
         return false;
     }
@@ -191,6 +328,7 @@ bool Hole::IsOutOfBounds(Vec3 point) const {
         forward += f;
         backward += b;
     }
+    show(forward, backward, 1.1f);
     return forward % 2 == 0 && backward % 2 == 0;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "games/golf/course/golf_collider.h"
 #include "games/golf/course/golf_spline.h"
 #include "games/golf/course/hole_tuning.h"
@@ -106,7 +107,11 @@ public:
     // With `dbg`, the blend it read is written there: each layer present, then the two strongest and the answer.
     ESurfaceType GetSurface(Vec3 point, bool checkSplines, const GolfColliderTuningLibrary& tunings,
                             std::string* dbg = nullptr) const;
-    bool IsOutOfBounds(Vec3 point) const;
+    bool IsOutOfBounds(Vec3 point) const { return IsOutOfBounds(point, nullptr); }
+    // With `dbg`, each test it made is shown as a labelled post at the point, 1 m tall for the test along x and
+    // 1.1 m for the one along z, "OOB: <forward parity>,<backward parity> isects:<forward>, <backward>".
+    using DebugPillar = std::function<void(Vec3 foot, float height, const std::string& label)>;
+    bool IsOutOfBounds(Vec3 point, const DebugPillar* dbg) const;
     // The collider type of the cart path under the point, when there is one.
     std::optional<GolfCollider::EType> CheckSurfaceColliders(Vec3 point) const;
     Vec3 GetSurfaceNormalAt(Vec3 point) const { return layout.terrain.NormalAt(point); }
@@ -141,8 +146,32 @@ public:
     // Told of each target placed (true) and each cleared (false), in order.
     std::function<void(const RangeTarget&, bool)> targetRegistration;
 
+    // Takes the trees out of the hole, their solids with them: nothing of them is drawn or met by the ball.
+    void HideTrees();
+
     // The table that decides between the two strongest paint layers of a blend.
     static const std::array<std::array<float, 11>, 11>& SurfaceTestingThresholds();
+
+    // Tools for whoever shapes a hole (the game never calls them).
+    // The middle of a group of the spots a schedule may fill: their average, on the ground and 10 m up at least.
+    Vec3 CenterPotentialTargetGroup(int group) const;
+    // Lays the whole ground flat at 0.25 m above the terrain's own height; the paint stays.
+    void Flatten();
+    // The strongest paint layer of one paint cell, as the surface of the same number; _INVALID with no paint.
+    ESurfaceType CalcSurfaceAtCoord(int ix, int iz) const;
+    // Colours of the debug drawing: each surface's, and the ground's under the water.
+    struct DebugPalette {
+        std::array<tivra::Color, kSurfaceCount> surfaces{};
+        tivra::Color water = tivra::Color::White();
+        float waterHeight = 9;  // the world height of the water's surface
+    };
+    using DebugLine = std::function<void(Vec3, Vec3, tivra::Color)>;
+    // A paint cell's layers: a post at the cell for each layer present, as tall in metres as its weight and in the
+    // colour of the surface its layer maps to, and a cross on the water level when the ground lies under it.
+    // Returns its log line, "[x,z]" then "layer: weight, " for each layer present.
+    std::string DbgDrawTerrainCoord(const DebugLine& draw, const DebugPalette& palette, int ix, int iz) const;
+    // The same for the four paint cells round a point, their lines one after another.
+    std::string DbgDrawTerrainCorners(const DebugLine& draw, const DebugPalette& palette, Vec3 point) const;
 
 private:
     void BuildSurfaceColliderCache();

@@ -325,6 +325,10 @@ HoleTuningFull TuningOf(const HoleBlueprint& bp) {
     tuning.biome = bp.biome;
     tuning.hintText = bp.hintText;
     tuning.seedWeight = bp.seedWeight;
+    // Each hole's template is in a bundle of its own, at its name; its id is the bundle's and the name's.
+    tuning.assetRef.bundleName = tuning.GetTargetBundleName();
+    tuning.assetRef.assetPath = bp.assetName;
+    tuning.assetRef.guid = tuning.assetRef.bundleName + "/" + bp.assetName;
     for (const BlueprintTee& tee : bp.tees) {
         tuning.teeTunings.push_back({tee.par, tee.parTime, 100});
     }
@@ -390,12 +394,14 @@ HoleLayout BuildHoleLayout(const HoleBlueprint& bp) {
     }
     layout.aimPaths.push_back(aim);
     layout.oobLoops.push_back(BoundaryLoop(bp));
+    layout.oobLoops.back().viewPattern = GolfSpline::EViewPattern::TerrainFollowingLine;
     if (bp.cartPath.size() >= 2) {
         GolfSpline path;
         path.pattern = GolfSpline::EPattern::CartPath;
         path.isLoop = false;
         path.halfWidth = 1.6f;
         path.startEndCap = path.finalEndCap = GolfSpline::ECapType::SemiCircle;
+        path.viewPattern = GolfSpline::EViewPattern::TerrainFollowingMesh;
         for (size_t i = 0; i < bp.cartPath.size(); ++i) {
             path.controlPoints.push_back(SmoothPoint(bp.cartPath, i, false));
         }

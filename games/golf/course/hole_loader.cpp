@@ -57,10 +57,9 @@ void HoleLoader::Begin(const HoleBlueprint& hole, bool isStartScreenHole) {
 void HoleLoader::SwitchBundles() {
     std::vector<std::string> unload;
     if (currentlyLoadedHoleTuning) {
-        unload = {EnvironmentBundleName(currentlyLoadedHoleTuning->biome),
-                  currentlyLoadedHoleTuning->GetTargetBundleName()};
+        unload = {EnvironmentBundleName(currentlyLoadedHoleTuning->biome), currentlyLoadedHoleTuning->BundleName()};
     }
-    wanted = {EnvironmentBundleName(wantedHole.biome), wantedHole.GetTargetBundleName()};
+    wanted = {EnvironmentBundleName(wantedHole.biome), wantedHole.BundleName()};
     std::erase_if(unload, [this](const std::string& name) {
         return std::find(wanted.begin(), wanted.end(), name) != wanted.end();
     });
@@ -105,8 +104,8 @@ std::unique_ptr<Hole> HoleLoader::Step() {
                 }
                 if (phase == EPhase::TemplateMissing) {
                     // The hole's bundle is fetched again before its template is looked for once more.
-                    loaded.erase(wantedHole.GetTargetBundleName());
-                    wanted = {wantedHole.GetTargetBundleName()};
+                    loaded.erase(wantedHole.BundleName());
+                    wanted = {wantedHole.BundleName()};
                     wantedIndex = 0;
                 }
                 FetchNext();
@@ -164,8 +163,7 @@ void HoleLoader::OnLoadingRetry() {
 }
 
 std::unique_ptr<Hole> HoleLoader::Instantiate() {
-    const HoleBlueprint* found =
-        source ? source->Template(wantedHole.GetTargetBundleName(), wantedHole.assetName) : nullptr;
+    const HoleBlueprint* found = source ? source->Template(wantedHole.BundleName(), wantedHole.AssetPath()) : nullptr;
     const double seconds = Seconds() - beganAt;
     if (!found) {
         if (endLoad) {
@@ -174,8 +172,8 @@ std::unique_ptr<Hole> HoleLoader::Instantiate() {
         phase = EPhase::TemplateMissing;
         doLoadHole = false;
         if (loadingError) {
-            loadingError(tivra::Format("The bundle {0} holds no hole {1}", wantedHole.GetTargetBundleName(),
-                                       wantedHole.assetName));
+            loadingError(
+                tivra::Format("The bundle {0} holds no hole {1}", wantedHole.BundleName(), wantedHole.assetName));
         }
         return nullptr;
     }

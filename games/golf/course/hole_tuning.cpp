@@ -33,7 +33,7 @@ std::string HoleTuningFull::GetTargetBundleName() const {
     for (char& c : lower) {
         c = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
     }
-    return std::string("golftivra3prime_") + (category == EHoleCategory::B_Tropical ? "b" : "a") + "_" + lower;
+    return std::string("golftivra3prime_") + (biome == EBiome::Tropical ? "b" : "a") + "_" + lower;
 }
 
 const HoleTuningFull* CourseTuningLibrary::GetTuningByName(const std::string& holeName) const {

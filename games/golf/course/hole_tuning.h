@@ -20,6 +20,13 @@ struct FlagTuning {
 
 enum class EBiome : int { Classic = 0, Tropical = 1, _NUM = 2 };
 
+// Where an asset lives: its id where it was made, its path inside its bundle, and the bundle.
+struct ProtoAssetReference {
+    std::string guid;
+    std::string assetPath;
+    std::string bundleName;
+};
+
 class HoleTuning {
 public:
     enum class EHoleCategory : int {
@@ -44,14 +51,20 @@ public:
     std::array<int32_t, 7> parWeight{};
 
     std::string ToString() const { return "HoleTuning[" + devName + "-" + fancyName + "]"; }
+    // Every field of the other tuning, its tee and flag lists as lists of its own.
+    void Set(const HoleTuning& other) { *this = other; }
 };
 
 class HoleTuningFull : public HoleTuning {
 public:
     std::string assetName;
+    ProtoAssetReference assetRef;  // the hole's template and the bundle that holds it
 
-    // "golftivra3prime_", "b" for a tropical hole or "a" otherwise, "_", the asset name in lower case.
+    // "golftivra3prime_", "b" for a hole of the tropical biome or "a" otherwise, "_", the asset name in lower case.
     std::string GetTargetBundleName() const;
+    // The reference's bundle, the conventional name when the reference names none; likewise its path, the name.
+    std::string BundleName() const { return assetRef.bundleName.empty() ? GetTargetBundleName() : assetRef.bundleName; }
+    std::string AssetPath() const { return assetRef.assetPath.empty() ? assetName : assetRef.assetPath; }
 };
 
 class CourseTuningLibrary {

@@ -128,6 +128,21 @@ int RangeTarget::MaybeAwardTargetPoints(int points, const std::string& title, st
     return award;
 }
 
+bool RangeTarget::ValueCheck(int& value, bool& isInitial) const {
+    isInitial = pointsAwarded == 0;
+    if (value < 1 || int64_t(value) <= int64_t(pointsAwarded) + 1) {
+        return false;
+    }
+    value -= pointsAwarded;
+    return true;
+}
+
+std::optional<TargetScheduleInstance> TargetSchedule::Preview(
+    const std::vector<PotentialTargetComplex>& potentialTargets, int groupCount) {
+    Tivra3PrimeAPI::Tivra3PrimeRandom random(dbgSeed != 0 ? uint32_t(dbgSeed) : 1u);
+    return Choose(potentialTargets, groupCount, random);
+}
+
 float TargetScheduleSpread::Score(int count) const {
     float score = 0;
     if (count > softMax) {

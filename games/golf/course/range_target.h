@@ -93,6 +93,9 @@ public:
     // A target pays only what beats its last award by more than one: it answers the amount to add, 0 for none,
     // and fills the callout's text.
     int MaybeAwardTargetPoints(int points, const std::string& title, std::string& calloutText);
+    // The same test without paying: whether `value` would pay, turned into the amount it would add, and whether it
+    // would be the target's first award.
+    bool ValueCheck(int& value, bool& isInitial) const;
 
     // The value of an event at the share r of the radius: ceil(min + (max - min) x curve(r)).
     static int ValueAt(float r, float min, float max, const TargetTuningLibrary& library);
@@ -133,6 +136,7 @@ public:
     std::vector<TargetScheduleSpread> countSpreadByGroup;
     int32_t markovCount = 10;
     float distPenalty = 1;
+    int32_t dbgSeed = 1024;  // the seed of a layout previewed while the hole is shaped
 
     // The candidates of the last layout, best first.
     std::vector<TargetScheduleInstance> potentialInstances;
@@ -142,6 +146,9 @@ public:
                                                  int groupCount, Tivra3PrimeAPI::Tivra3PrimeRandom& random);
     void ScoreInstance(TargetScheduleInstance& instance, const std::vector<PotentialTargetComplex>& potentialTargets,
                        int groupCount) const;
+    // The layout the schedule would choose on a stream of its own seeded with `dbgSeed` (a zero seed takes 1).
+    std::optional<TargetScheduleInstance> Preview(const std::vector<PotentialTargetComplex>& potentialTargets,
+                                                  int groupCount);
 };
 
 }  // namespace Tivra3PrimeGolf

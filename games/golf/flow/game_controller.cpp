@@ -383,6 +383,9 @@ void GameController::PlaceHole(std::unique_ptr<Hole> next) {
         hole->ClearTargets();
     }
     hole = std::move(next);
+    if (config.HideTrees.Get()) {
+        hole->HideTrees();
+    }
     hole->targetRegistration = [this](const RangeTarget& target, bool registered) {
         (registered ? targetRegistered : targetUnregistered).Raise(target);
     };

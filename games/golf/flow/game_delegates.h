@@ -72,6 +72,8 @@ public:
     // Aiming, swing and putting.
     Channel<> aimButtonClicked;
     Channel<> swingButtonClicked;
+    // The hints hold SWING back from a fresh player until the camera and the aim have been moved once.
+    Channel<bool> swingButtonDisabledByTutorial;
     Channel<Vec3> startPositionChanged;
     Channel<Vec3> aimPointBaseChanged;
     Channel<Vec3> aimPointFinalChanged;
@@ -94,8 +96,6 @@ public:
     Channel<float> stanceSliderChanged;
     Channel<float> stanceSliderUIChanged;
     Channel<> practiceSwingSkipBtnClicked;
-    // The new player's aiming hint holds the swing button (true) and lets it go (false).
-    Channel<bool> swingButtonDisabledByTutorial;
     // Each time the putt's marks are drawn: the putt's reach and the distance from the ball to the flag (metres).
     Channel<float, float> puttingFinalPowerChanged;
     Channel<const ShotParams&> executeShot;

@@ -1,5 +1,7 @@
 #include "games/golf/physics/authored_tunings.h"
 
+#include <cstdint>
+
 namespace Tivra3PrimeGolf {
 
 tivra::AnimationCurve PolylineCurve(const std::vector<std::pair<float, float>>& points) {
@@ -36,6 +38,7 @@ SurfaceTuningLibrary MakeSurfaceTuningLibrary() {
     library.airbornePhysics.drag = 0.08f;
     library.airbornePhysics.angularDrag = 0.2f;
     library.airbornePhysics.windEffect = 0.25f;
+    library.waterDebugColor = tivra::Color::Hex(0x0040ff);
     for (int i = 0; i < kSurfaceCount; ++i) {
         SurfaceTuning tuning;
         tuning.type = ESurfaceType(i);
@@ -46,6 +49,20 @@ SurfaceTuningLibrary MakeSurfaceTuningLibrary() {
                                                             "Fairway",    "Light Rough", "Rough", "Bounds",
                                                             "Deep Rough", "Cart Path",   "Rocks"};
         tuning.verboseName = kVerbose[i];
+        // Every lie a ball is played from has its picture; out of bounds none (the ball is dropped back in).
+        static const char* const kIcons[kSurfaceCount] = {
+            "lie_dirt",  "lie_sand", "lie_green",      "lie_fringe", "lie_fairway", "lie_light_rough",
+            "lie_rough", "",         "lie_deep_rough", "lie_path",   "lie_rock"};
+        tuning.icon = kIcons[i];
+        // The ground's paint: the grasses darker the longer they grow, the fairway mown in stripes.
+        static const uint32_t kTints[kSurfaceCount] = {0x8a6a45, 0xe8d7a0, 0x5fc45a, 0x52b04e, 0x4ea448, 0x3f8c3d,
+                                                       0x347534, 0x4c6b3a, 0x2c5f2f, 0xb9b2a4, 0x8c8c86};
+        tuning.terrainLayer.tint = tivra::Color::Hex(kTints[i]);
+        tuning.terrainLayer.mownStripes = tuning.type == ESurfaceType::Fairway;
+        // The debug drawing's colours: loud and far apart, so that neighbouring surfaces never look alike.
+        static const uint32_t kDebug[kSurfaceCount] = {0x804000, 0xffff00, 0x00ff00, 0x80ff80, 0x00a000, 0x008080,
+                                                       0x004000, 0xff0000, 0x000000, 0xc0c0c0, 0x808080};
+        tuning.debugColor = tivra::Color::Hex(kDebug[i]);
         tuning.speedGolfPenalty = kRows[i].speedGolfPenalty;
         BallPhysics& phys = tuning.ballPhysics;
         phys.name = tuning.name;
@@ -101,6 +118,7 @@ GolfColliderTuningLibrary MakeColliderTuningLibrary() {
 ClubTuningLibrary MakeClubTuningLibrary() {
     struct Row {
         const char* name;
+        const char* render;
         EClubVisState vis;
         float maxDistYds;
         float loftLow, loftMid, loftHigh;  // at full distance; short shots fly three degrees higher
@@ -108,16 +126,27 @@ ClubTuningLibrary MakeClubTuningLibrary() {
         float needleSpeed, rainbowWidth;
     };
     static const Row kRows[] = {
-        {"Driver", EClubVisState::Driver, 280, 8, 11, 14, {1800, 2600, 3400}, {0, 0, 0}, 0.15f, -0.02f},
-        {"Wood", EClubVisState::Wood, 230, 12, 15, 18, {2400, 3200, 4000}, {0, 0, 200}, 0.1f, -0.01f},
-        {"Iron", EClubVisState::Iron, 170, 20, 25, 30, {3500, 4800, 6000}, {0, 200, 600}, 0, 0},
-        {"Wedge", EClubVisState::Wedge, 110, 36, 44, 52, {5000, 7000, 9000}, {200, 600, 1400}, -0.1f, 0.02f},
-        {"Putter", EClubVisState::Putter, 30, 0, 0, 0, {0, 0, 0}, {0, 0, 0}, 0, 0},
+        {"Driver", "club_driver", EClubVisState::Driver, 280, 8, 11, 14, {1800, 2600, 3400}, {0, 0, 0}, 0.15f, -0.02f},
+        {"Wood", "club_wood", EClubVisState::Wood, 230, 12, 15, 18, {2400, 3200, 4000}, {0, 0, 200}, 0.1f, -0.01f},
+        {"Iron", "club_iron", EClubVisState::Iron, 170, 20, 25, 30, {3500, 4800, 6000}, {0, 200, 600}, 0, 0},
+        {"Wedge",
+         "club_wedge",
+         EClubVisState::Wedge,
+         110,
+         36,
+         44,
+         52,
+         {5000, 7000, 9000},
+         {200, 600, 1400},
+         -0.1f,
+         0.02f},
+        {"Putter", "club_putter", EClubVisState::Putter, 30, 0, 0, 0, {0, 0, 0}, {0, 0, 0}, 0, 0},
     };
     ClubTuningLibrary library;
     for (const Row& row : kRows) {
         ClubTuning club;
         club.name = row.name;
+        club.render = row.render;
         club.clubVisState = row.vis;
         club.strikeSoundPerfect = "strike_perfect";
         club.strikeSoundOkay = "strike_okay";

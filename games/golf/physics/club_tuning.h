@@ -71,6 +71,7 @@ public:
 class ClubTuning {
 public:
     std::string name = "ClubeeMcClubface";
+    std::string render;  // the club's picture, by its name among the game's pictures
     std::vector<EShotType> validShotContextTypes;
     std::vector<ESurfaceType> validSurfaceTypes;
     ClubSubTuning baseTuning;
@@ -82,6 +83,8 @@ public:
 
     const ClubSubTuning& GetSubTuning(ESurfaceType surfaceType) const;
     void OnValidate();
+    // An authoring hook kept for the club's data: a club has nothing to mend, so it changes nothing.
+    void Fixup() {}
 };
 
 class ClubTuningLibrary {
@@ -92,6 +95,8 @@ public:
     const ClubTuning& GetClub(int clubIndex) const;
     int Count() const { return int(clubs.size()); }
     void OnValidate();
+    // An authoring hook kept for the library's data; it changes nothing.
+    void Fixup() {}
 };
 
 }  // namespace Tivra3PrimeGolf

@@ -12,4 +12,14 @@ const SurfaceTuning& SurfaceTuningLibrary::GetSurfaceTuning(ESurfaceType type) c
     return surfaceTunings[index];
 }
 
+Hole::DebugPalette SurfaceTuningLibrary::DebugPalette(float waterHeight) const {
+    Hole::DebugPalette palette;
+    for (size_t i = 0; i < palette.surfaces.size() && i < surfaceTunings.size(); ++i) {
+        palette.surfaces[i] = surfaceTunings[i].debugColor;
+    }
+    palette.water = waterDebugColor;
+    palette.waterHeight = waterHeight;
+    return palette;
+}
+
 }  // namespace Tivra3PrimeGolf

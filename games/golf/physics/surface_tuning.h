@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/core/curve.h"
+#include "engine/core/math.h"
+#include "games/golf/course/hole.h"
 #include "games/golf/course/surface_type.h"
 
 namespace Tivra3PrimeGolf {
@@ -38,23 +40,36 @@ struct BallAirbornePhysics {
     float SpinToForceFinal() const { return spinToForce * spinToForceMult; }
 };
 
+// How a surface is painted on the ground: its grass's (or sand's, or path's) colour, and whether it is mown in
+// stripes along the line of play, a shade lighter every other eight metres.
+struct TerrainLayer {
+    tivra::Color tint = tivra::Color::White();
+    bool mownStripes = false;
+};
+
 struct SurfaceTuning {
     std::string name;
     ESurfaceType type = ESurfaceType::_INVALID;
     std::string displayTermInto;
     std::string displayTermOutOf;
     std::string verboseName;
+    std::string icon;  // the picture of the lie, by its name among the game's pictures
+    TerrainLayer terrainLayer;
     BallPhysics ballPhysics;
+    tivra::Color debugColor = tivra::Color::White();  // the surface in the hole's debug drawing
     float speedGolfPenalty = 0;
 };
 
 class SurfaceTuningLibrary {
 public:
     BallAirbornePhysics airbornePhysics;
-    std::vector<SurfaceTuning> surfaceTunings;  // indexed by ESurfaceType
+    std::vector<SurfaceTuning> surfaceTunings;             // indexed by ESurfaceType
+    tivra::Color waterDebugColor = tivra::Color::White();  // ground under the water in the hole's debug drawing
 
     // Throws std::out_of_range for a surface without an entry.
     const SurfaceTuning& GetSurfaceTuning(ESurfaceType type) const;
+    // The hole's debug drawing in the library's colours: each surface's debug colour and the water's.
+    Hole::DebugPalette DebugPalette(float waterHeight) const;
 };
 
 }  // namespace Tivra3PrimeGolf

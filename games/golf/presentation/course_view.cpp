@@ -58,19 +58,113 @@ tivra::MeshPtr TreesMesh(const Hole& hole, const std::vector<bool>& xrayed, bool
 
 }  // namespace
 
-tivra::MeshPtr CourseView::BoundsMesh(const Hole& hole, float width) {
+tivra::MeshPtr CourseView::BoundsMesh(const Hole& hole, float width, float lift) {
     std::vector<kit::Part> parts;
     for (const GolfSpline& loop : hole.Layout().oobLoops) {
         std::vector<Vec3> path;
+        // Points over the water are not drawn; a loop's line closes on its first point, an open one's does not.
         for (size_t i = 0; i < loop.lut.size(); i += 3) {
-            path.push_back(loop.lut[i] + Vec3(0, 0.35f, 0));
+            if (loop.lut[i].y > GameTuning::kWaterHeight) {
+                path.push_back(loop.lut[i] + Vec3(0, lift, 0));
+            }
         }
         if (path.size() >= 3) {
-            path.push_back(path.front());
+            if (loop.isLoop) {
+                path.push_back(path.front());
+            }
             parts.push_back({kit::Sweep(kit::CircleOutline(width * 0.5f, 5), path), glm::mat4(1)});
         }
     }
     return parts.empty() ? kit::Sphere(0.001f, 4, 2) : kit::Merge(parts);
+}
+
+tivra::MeshPtr CourseView::RibbonMesh(const GolfSpline& spline, const TerrainField& terrain) {
+    const std::vector<Vec3>& lut = spline.lut;
+    if (lut.size() < 2) {
+        return nullptr;
+    }
+    auto mesh = std::make_shared<tivra::Mesh>();
+    mesh->name = "ribbon";
+    const Vec3 up(0, 1, 0);
+    auto onGround = [&](Vec3 p) {
+        p.y = std::max(terrain.WorldHeight(p) + spline.height, GameTuning::kWaterHeight);
+        return p;
+    };
+    auto flat = [](Vec3 v) {
+        v.y = 0;
+        const float length = Length(v);
+        return length > 1e-5f ? v / length : Vec3(0);
+    };
+    float along = 0;
+    for (size_t i = 0; i < lut.size(); ++i) {
+        Vec3 side(0);
+        float halfWidth = spline.halfWidth;
+        if (i == 0) {
+            side = glm::cross(flat(lut[1] - lut[0]), up);
+        } else if (i + 1 == lut.size()) {
+            side = glm::cross(flat(lut[i] - lut[i - 1]), up);
+        } else {
+            side = glm::cross(flat(lut[i] - lut[i - 1]), up) + glm::cross(flat(lut[i + 1] - lut[i]), up);
+            halfWidth *= 0.5f;
+        }
+        if (i > 0) {
+            along += Length(lut[i] - lut[i - 1]);
+        }
+        const float v = along * spline.uvScale;
+        mesh->AddVertex(onGround(lut[i] - side * halfWidth), up, Vec2(0, v));
+        mesh->AddVertex(onGround(lut[i] + side * halfWidth), up, Vec2(1, v));
+        if (i > 0) {
+            const uint32_t a = uint32_t(i * 2);
+            mesh->AddQuad(a - 2, a - 1, a + 1, a);  // facing up
+        }
+    }
+    // A half disc round an end: two fans of six from the section's middle, from one side round to the other.
+    auto cap = [&](Vec3 centre, Vec3 outward, float v) {
+        const Vec3 side = glm::cross(outward, up);
+        const uint32_t middle = mesh->AddVertex(onGround(centre), up, Vec2(0.5f, v));
+        uint32_t last = 0;
+        float rim = 0;
+        for (int k = 0; k <= 12; ++k) {
+            const float angle = glm::radians(-90.0f + 15.0f * float(k));
+            const Vec3 at = centre + (outward * std::cos(angle) + side * std::sin(angle)) * spline.halfWidth;
+            if (k > 0) {
+                rim += spline.halfWidth * glm::radians(15.0f);
+            }
+            const uint32_t index =
+                mesh->AddVertex(onGround(at), up, Vec2(1, v + rim * spline.uvScale * spline.uvScaleEndCap));
+            if (k > 0) {
+                mesh->AddTriangle(middle, index, last);
+            }
+            last = index;
+        }
+    };
+    if (spline.startEndCap == GolfSpline::ECapType::SemiCircle) {
+        cap(lut.front(), flat(lut.front() - lut[1]), 0);
+    }
+    if (spline.finalEndCap == GolfSpline::ECapType::SemiCircle) {
+        cap(lut.back(), flat(lut.back() - lut[lut.size() - 2]), along * spline.uvScale);
+    }
+    mesh->Changed();
+    return mesh;
+}
+
+tivra::MeshPtr CourseView::CartPathsMesh(const Hole& hole) {
+    std::vector<kit::Part> parts;
+    for (const GolfSpline& path : hole.Layout().cartPaths) {
+        if (path.viewPattern == GolfSpline::EViewPattern::TerrainFollowingMesh) {
+            if (tivra::MeshPtr ribbon = RibbonMesh(path, hole.Terrain())) {
+                parts.push_back({ribbon, glm::mat4(1)});
+            }
+        }
+    }
+    return parts.empty() ? kit::Sphere(0.001f, 4, 2) : kit::Merge(parts);
+}
+
+float CourseView::BoundsLiftFor(const GameTuning& tuning, float cameraHeightOverGround) {
+    // The line is drawn nearer the camera the higher it stands, so that the ground's folds never hide it; in tenths
+    // of a metre, like the width.
+    const float offset = tuning.cameraHeightToOOBZOffset.Evaluate(cameraHeightOverGround);
+    return kBoundsLineLift + std::max(std::round(offset * 10) / 10, 0.0f);
 }
 
 float CourseView::BoundsWidthFor(const GameTuning& tuning, float cameraHeightOverGround) {
@@ -79,36 +173,21 @@ float CourseView::BoundsWidthFor(const GameTuning& tuning, float cameraHeightOve
     return kBoundsLineWidth * std::max(std::round(multiplier * 10) / 10, 0.1f);
 }
 
-Color SurfaceColor(ESurfaceType surface) {
-    switch (surface) {
-        case ESurfaceType::Dirt:
-            return Color::Hex(0x8a6a45);
-        case ESurfaceType::Sand:
-            return Color::Hex(0xe8d7a0);
-        case ESurfaceType::Green:
-            return Color::Hex(0x5fc45a);
-        case ESurfaceType::Fringe:
-            return Color::Hex(0x52b04e);
-        case ESurfaceType::Fairway:
-            return Color::Hex(0x4ea448);
-        case ESurfaceType::LightRough:
-            return Color::Hex(0x3f8c3d);
-        case ESurfaceType::Rough:
-            return Color::Hex(0x347534);
-        case ESurfaceType::OutOfBounds:
-            return Color::Hex(0x4c6b3a);
-        case ESurfaceType::DeepRough:
-            return Color::Hex(0x2c5f2f);
-        case ESurfaceType::Path:
-            return Color::Hex(0xb9b2a4);
-        case ESurfaceType::Rock:
-            return Color::Hex(0x8c8c86);
-        default:
-            return Color::Hex(0x3f8c3d);
+const SurfaceTuningLibrary& ShownSurfaces(const GWorld* world) {
+    if (world && world->controller) {
+        return world->controller->Tunings().surfaces;
     }
+    static const SurfaceTuningLibrary kSurfaces = MakeSurfaceTuningLibrary();
+    return kSurfaces;
 }
 
-tivra::MeshPtr TerrainMesh(const Hole& hole) {
+Color SurfaceColor(ESurfaceType surface, const SurfaceTuningLibrary& surfaces) {
+    const size_t index = size_t(surface);
+    return index < surfaces.surfaceTunings.size() ? surfaces.surfaceTunings[index].terrainLayer.tint
+                                                  : Color::Hex(0x3f8c3d);
+}
+
+tivra::MeshPtr TerrainMesh(const Hole& hole, const SurfaceTuningLibrary& surfaces) {
     const TerrainField& field = hole.Terrain();
     auto mesh = kit::HeightField(Vec2(field.Size()), field.Samples(), field.Samples(), field.Heights());
     const GolfColliderTuningLibrary tunings = MakeColliderTuningLibrary();
@@ -117,8 +196,11 @@ tivra::MeshPtr TerrainMesh(const Hole& hole) {
         const Vec3 p = mesh->positions[i];
         // Mown stripes along the line of play on the short grass.
         const ESurfaceType surface = hole.GetSurface(Vec3(p.x, 0, p.z), true, tunings);
-        Color color = SurfaceColor(surface);
-        if (surface == ESurfaceType::Fairway && int(std::floor(p.z / 8)) % 2 == 0) {
+        Color color = SurfaceColor(surface, surfaces);
+        const size_t index = size_t(surface);
+        const bool mown =
+            index < surfaces.surfaceTunings.size() && surfaces.surfaceTunings[index].terrainLayer.mownStripes;
+        if (mown && int(std::floor(p.z / 8)) % 2 == 0) {
             color = color * 1.08f;
             color.a = 1;
         }
@@ -143,7 +225,7 @@ void CourseView::Rebuild(const Hole& hole) {
         t->ClearTrail();
     }
     if (tivra::MeshRenderer* r = RendererOf(terrain)) {
-        r->mesh = TerrainMesh(hole);
+        r->mesh = TerrainMesh(hole, ShownSurfaces(world.TryGet()));
         terrain->SetPosition(Vec3(0, hole.Terrain().BaseHeight(), 0));
     }
     if (tivra::MeshRenderer* r = RendererOf(trees)) {
@@ -157,6 +239,33 @@ void CourseView::Rebuild(const Hole& hole) {
     }
     xrayLastUpdatePos = Vec3(1e9f);
     leanFeet = Vec3(1e9f);
+    if (tivra::MeshRenderer* r = RendererOf(cartPaths)) {
+        r->mesh = CartPathsMesh(hole);
+    }
+    // The record may ask for the trees to be left out and the water drawn with its simple material (opaque, no
+    // shine); asked again without, the water's own comes back.
+    const GWorld* round = world.TryGet();
+    const DataLockerConfig* config = round ? round->config.get() : nullptr;
+    const bool treesShown = !(config && config->HideTrees.Get());
+    for (const tivra::Ref<tivra::SceneObject>& t : {trees, xrayTrees}) {
+        if (tivra::SceneObject* o = t.TryGet()) {
+            o->SetActive(treesShown);
+        }
+    }
+    if (tivra::MeshRenderer* r = RendererOf(water)) {
+        if (!waterMaterial) {
+            waterMaterial = r->material;
+        }
+        const bool simple = config && config->SimpleWaterMat.Get();
+        if (simple && !waterFallbackMaterial) {
+            waterFallbackMaterial = tivra::LitMaterial::Make(waterMaterial->baseColor, 1.0f);
+            waterFallbackMaterial->rim = 0;
+        }
+        if (simple && r->material != waterFallbackMaterial) {
+            waterFallbackMaterial->baseColor = r->material->baseColor;
+        }
+        r->material = simple ? waterFallbackMaterial : waterMaterial;
+    }
     // The water's colour, the sky and the scenery are the biome's.
     if (tivra::SceneObject* w = water.TryGet()) {
         w->SetPosition(Vec3(0, GameTuning::kWaterHeight, 0));
@@ -224,7 +333,7 @@ void CourseView::PlaceGolfer(const GameController& controller) {
     }
     g->SetActive(GolferShown(state, g->ActiveSelf()) && !hideGolfer);
     if (Golfer* character = g->GetComponent<Golfer>()) {
-        character->PoseSwing(shot.shotContext.type == EShotType::Putt);
+        character->PoseSwing(shot.shotContext.type == EShotType::Putt, tivra::Time::DeltaTime());
     }
 }
 
@@ -254,9 +363,11 @@ void CourseView::OnLateUpdate() {
             const Vec3 eye = cam->Owner().Position();
             const float over = eye.y - GolfGlobals::SampleHeight(eye, 0, &hole->Terrain(), GameTuning::kWaterHeight);
             const float width = BoundsWidthFor(controller.Tunings().game, over);
-            if (width != boundsWidth) {
+            const float lift = BoundsLiftFor(controller.Tunings().game, over);
+            if (width != boundsWidth || lift != boundsLift) {
                 boundsWidth = width;
-                r->mesh = BoundsMesh(*hole, width);
+                boundsLift = lift;
+                r->mesh = BoundsMesh(*hole, width, lift);
             }
         }
     }
@@ -286,6 +397,13 @@ void CourseView::OnLateUpdate() {
             if (tivra::MeshRenderer* r = RendererOf(cup)) {
                 r->mesh = FlagView::GenerateMesh(hole->Terrain(), flagAt, FlagView::kCupSquare, FlagView::kCupLift);
             }
+            if (tivra::MeshRenderer* r = RendererOf(cupLiner)) {
+                r->mesh =
+                    FlagView::CupLinerMesh(hole->Terrain(), flagAt, FlagView::kMouthRadius, FlagView::kLinerDepth);
+            }
+        }
+        if (HolePositionToMat* cut = c->GetComponent<HolePositionToMat>()) {
+            cut->Apply();
         }
     }
     PlaceGolfer(controller);

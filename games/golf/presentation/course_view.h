@@ -10,6 +10,7 @@
 
 #include "engine/core/object.h"
 #include "engine/render3d/light.h"
+#include "engine/render3d/lit_material.h"
 #include "engine/render3d/mesh.h"
 #include "engine/scene/component.h"
 #include "games/golf/physics/shot_tester.h"
@@ -21,7 +22,7 @@ namespace Tivra3PrimeGolf {
 class CourseView : public tivra::Component {
 public:
     tivra::Ref<GWorld> world;
-    tivra::Ref<tivra::SceneObject> terrain, water, trees, flag, cup, ball, golfer, bounds;
+    tivra::Ref<tivra::SceneObject> terrain, water, trees, flag, cup, cupLiner, ball, golfer, bounds, cartPaths;
     // The trees standing between the camera and the ball while the player swings, drawn see-through.
     tivra::Ref<tivra::SceneObject> xrayTrees;
     tivra::Ref<tivra::Environment> environment;
@@ -49,8 +50,18 @@ public:
                                 std::span<GolfGlobals::SphereHit> hits, std::vector<int>& colliders);
     // Which trees own any of the colliders.
     static void PropsOwning(const Hole& hole, std::span<const int> colliders, std::vector<bool>& props);
-    // The out-of-bounds line: a tube along the boundary loops a little over the ground, `width` metres across.
-    static tivra::MeshPtr BoundsMesh(const Hole& hole, float width);
+    // The out-of-bounds line: a tube along the boundary loops a little over the ground, `width` metres across; the
+    // loops' points at or under the water's height are left out, and an open loop's line stays open.
+    static constexpr float kBoundsLineLift = 0.35f;
+    static tivra::MeshPtr BoundsMesh(const Hole& hole, float width, float lift = kBoundsLineLift);
+    // How far over the ground it is drawn for a camera so high: its lift plus the game tuning's offset curve, in
+    // tenths of a metre.
+    static float BoundsLiftFor(const GameTuning& tuning, float cameraHeightOverGround);
+    // The ribbons of the hole's outlines drawn as meshes (its cart paths): each laid `height` over the ground (and
+    // the water's height at least) along its polyline, `halfWidth` to either side, with a half disc at each end
+    // that has one; across it u runs 0 to 1, along it v is the distance times the spline's scale.
+    static tivra::MeshPtr RibbonMesh(const GolfSpline& spline, const TerrainField& terrain);
+    static tivra::MeshPtr CartPathsMesh(const Hole& hole);
     // Its width for a camera so high over the ground (the water's height at least): the authored width times the
     // game tuning's curve, in tenths of the curve.
     static constexpr float kBoundsLineWidth = 0.4f;
@@ -84,11 +95,16 @@ private:
     Vec3 cupAt{0, -1e9f, 0};
     const TerrainField* cupGround = nullptr;  // compared only, never read: it names the hole's ground last used
     float boundsWidth = -1;                   // the width the line was last built at; -1: not yet for this hole
+    float boundsLift = 0;                     // and the lift
+    // The water's own material, kept while the simple one ("SIMPLEWATERMAT") stands in for it.
+    std::shared_ptr<tivra::LitMaterial> waterMaterial, waterFallbackMaterial;
 };
 
-// The surfaces' colours on the ground, by surface.
-tivra::Color SurfaceColor(ESurfaceType surface);
+// The surfaces the ground is painted by: the round's tunings, else (no round yet) the game's own.
+const SurfaceTuningLibrary& ShownSurfaces(const GWorld* world);
+// The ground's paint of a surface: its terrain layer's tint in the library (a light rough's green for none).
+tivra::Color SurfaceColor(ESurfaceType surface, const SurfaceTuningLibrary& surfaces);
 // The terrain mesh of a hole: its heights, coloured by the paint under each vertex.
-tivra::MeshPtr TerrainMesh(const Hole& hole);
+tivra::MeshPtr TerrainMesh(const Hole& hole, const SurfaceTuningLibrary& surfaces = ShownSurfaces(nullptr));
 
 }  // namespace Tivra3PrimeGolf

@@ -127,8 +127,7 @@ std::vector<uint8_t> FlagView::CupPixels() {
                 const float d = std::sqrt(u * u + v * v);
                 float r = 0, g = 0, b = 0, a = 0;
                 if (d < 0.235f) {
-                    const float depth = 0.06f + 0.1f * std::clamp(0.5f - v * 2, 0.0f, 1.0f);
-                    r = depth * 0.8f, g = depth, b = depth * 0.8f, a = 1;
+                    a = 0;  // the mouth: the ground is cut away here and the liner shows
                 } else if (d < 0.265f) {
                     r = 0.91f, g = 0.91f, b = 0.87f, a = 1;  // the lip
                 } else if (d < 0.4f) {
@@ -141,6 +140,53 @@ std::vector<uint8_t> FlagView::CupPixels() {
         }
         return pixels;
     }
+}
+
+tivra::MeshPtr FlagView::CupLinerMesh(const TerrainField& terrain, Vec3 centre, float radius, float depth) {
+    constexpr int kSides = 24;
+    auto mesh = std::make_shared<tivra::Mesh>();
+    mesh->name = "cup liner";
+    const tivra::Color rim = tivra::Color::Hex(0x3a3a34), floor = tivra::Color::Hex(0x101010);
+    std::vector<tivra::Color> colors;
+    for (int i = 0; i <= kSides; ++i) {
+        const float angle = 6.2831853f * float(i) / float(kSides);
+        const Vec3 out(std::cos(angle), 0, std::sin(angle));
+        const Vec3 at(centre.x + out.x * radius, 0, centre.z + out.z * radius);
+        // The tube's top meets the ground all round, a little under it so that no edge shows on a slope.
+        const float top = (terrain.HasData() ? terrain.WorldHeight(at) : centre.y) - centre.y - 0.002f;
+        const float u = float(i) / float(kSides);
+        mesh->AddVertex(Vec3(out.x * radius, top, out.z * radius), -out, Vec2(u, 0));
+        mesh->AddVertex(Vec3(out.x * radius, -depth, out.z * radius), -out, Vec2(u, 1));
+        colors.push_back(rim);
+        colors.push_back(floor);
+    }
+    for (int i = 0; i < kSides; ++i) {
+        const uint32_t a = uint32_t(i * 2);
+        mesh->AddQuad(a, a + 1, a + 3, a + 2);
+    }
+    const uint32_t middle = mesh->AddVertex(Vec3(0, -depth, 0), Vec3(0, 1, 0), Vec2(0.5f, 1));
+    colors.push_back(floor);
+    for (int i = 0; i < kSides; ++i) {
+        mesh->AddTriangle(middle, uint32_t(i * 2 + 1), uint32_t(i * 2 + 3));
+    }
+    mesh->colors = std::move(colors);
+    mesh->Changed();
+    return mesh;
+}
+
+void HolePositionToMat::Apply() {
+    if (terrainMat && Owner().ActiveInHierarchy()) {
+        terrainMat->holePosition = Owner().Position();
+        terrainMat->holeRadius = radius;
+    }
+}
+
+void HolePositionToMat::OnEnable() {
+    Apply();
+}
+
+void HolePositionToMat::OnLateUpdate() {
+    Apply();
 }
 
 void FlagView::OnCreate() {

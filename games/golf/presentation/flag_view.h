@@ -9,6 +9,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/object.h"
 #include "engine/gfx/texture.h"
+#include "engine/render3d/lit_material.h"
 #include "engine/render3d/mesh.h"
 #include "engine/scene/component.h"
 #include "games/golf/world/golf_world.h"
@@ -50,14 +51,20 @@ public:
     // The cup's ground square: `size` by `size` round `centre`, `lift` above the ground, laid on it as a grid of two
     // by two cells so that it follows a slope, its texture coordinates 0 to 1 across; vertices relative to the centre.
     static tivra::MeshPtr GenerateMesh(const TerrainField& terrain, Vec3 centre, float size, float lift);
-    // The picture on it: the hole's dark mouth (half the square across) inside its light lip, a soft shadow
-    // round that, clear to the square's edges.
+    // The picture on it: the hole's light lip round a clear mouth (where the ground is cut away and the cup's
+    // liner shows), a soft shadow round the lip, clear to the square's edges.
     static tivra::TexturePtr CupTexture();
     static constexpr int kCupTextureSize = 64;
     static std::vector<uint8_t> CupPixels();  // RGBA rows of kCupTextureSize
     static constexpr float kRadius = 0.108f;
     static constexpr float kCupSquare = 4 * kRadius;
     static constexpr float kCupLift = 0.004f;
+    // The mouth's radius on the picture (its lip starts there), and the cut in the ground under it.
+    static constexpr float kMouthRadius = 0.235f * kCupSquare;
+    // The cup under the hole: a tube of `radius` from the ground round `centre` down to `depth` below the centre,
+    // shaded darker toward its floor, and the floor; vertices relative to the centre, normals facing in.
+    static constexpr float kLinerDepth = 0.4f;
+    static tivra::MeshPtr CupLinerMesh(const TerrainField& terrain, Vec3 centre, float radius, float depth);
     // Takes a new wind for the stick and the cloth.
     void OnWindChanged(Vec3 wind);
     const WindDisplay& CurrentWindDisplay() const { return windDisplay; }
@@ -79,6 +86,22 @@ private:
     // The cloth's own colour, which the wind's tints.
     tivra::Color clothColor = tivra::Color::White();
     bool clothColorKept = false;
+};
+
+// Hands the cup's place to the ground's material, which cuts the hole there: the ground's pixels within the mouth's
+// radius of this object's position (w of the place 0: straight down, whatever the height) are not drawn, so the
+// cup's liner and a holed ball show through.
+class HolePositionToMat : public tivra::Component {
+public:
+    std::shared_ptr<tivra::LitMaterial> terrainMat;
+    float radius = FlagView::kMouthRadius;
+
+    // Sets the material's hole to the object's position now (the course calls it as it moves the cup).
+    void Apply();
+
+protected:
+    void OnEnable() override;
+    void OnLateUpdate() override;
 };
 
 }  // namespace Tivra3PrimeGolf

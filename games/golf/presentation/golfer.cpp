@@ -1,6 +1,7 @@
 #include "games/golf/presentation/golfer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/render3d/lit_material.h"
@@ -14,6 +15,11 @@ namespace {
 
 namespace kit = tivra::meshkit;
 using tivra::Color;
+
+float SmoothStep(float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
 
 constexpr const char* kClubNames[] = {"club_Driver", "club_Wood", "club_Iron", "club_Wedge", "club_Putter"};
 
@@ -97,6 +103,42 @@ tivra::SceneObject* GolferCharacter::Club(int club) const {
     return club >= 0 && club < 5 ? models[club]->TryGet() : nullptr;
 }
 
+float AvatarAnimator::GetFloat(const std::string& name) const {
+    const auto it = values.find(name);
+    return it == values.end() ? 0.0f : it->second;
+}
+
+void GolferCharacter::UpdateState() {
+    const Golfer* g = golfer.TryGet();
+    if (!g) {
+        return;
+    }
+    switch (g->mode) {
+        case Golfer::EMode::Opening:
+            animator.controller = AvatarAnimator::kOpeningController;
+            break;
+        case Golfer::EMode::StartScreen:
+            animator.controller = AvatarAnimator::kStartScreenController;
+            break;
+        case Golfer::EMode::InGame:
+            animator.controller = AvatarAnimator::kInGameController;
+            UpdateAvatarAnimState();
+            break;
+        case Golfer::EMode::EndScreen:
+        case Golfer::EMode::CharacterSelect:
+            animator.controller = AvatarAnimator::kEndScreenController;
+            break;
+    }
+    UpdateClub();
+}
+
+void GolferCharacter::UpdateAvatarAnimState() {
+    const Golfer* g = golfer.TryGet();
+    if (g && animator.enabled && Owner().ActiveInHierarchy()) {
+        animator.SetInteger(AvatarAnimator::kState, int(g->AvatarAnimState()));
+    }
+}
+
 void GolferCharacter::UpdateClub() {
     const Golfer* g = golfer.TryGet();
     if (!g) {
@@ -105,6 +147,49 @@ void GolferCharacter::UpdateClub() {
     for (int club = 0; club < 5; ++club) {
         if (tivra::SceneObject* model = Club(club)) {
             model->SetActive(club == int(g->ClubVisState()));
+        }
+    }
+    if (g->mode == Golfer::EMode::InGame && animator.enabled && Owner().ActiveInHierarchy()) {
+        animator.SetFloat(AvatarAnimator::kClubState, float(int(g->ClubVisState())));
+    }
+}
+
+Vec2 GolferCharacter::HeadPose(int state, float clubState, float clock, float impactTime) {
+    using A = Golfer::EAvatarAnimState;
+    const bool putter = clubState >= float(int(EClubVisState::Putter)) - 0.5f;
+    switch (A(state)) {
+        case A::Idle:
+            return Vec2(20 * std::sin(clock * 0.6f), 0);
+        case A::Ready: {
+            // Every four seconds (three over a putt) a look down the line, held a moment, then back to the ball.
+            const float every = putter ? 3.0f : 4.0f, far = putter ? 45.0f : 70.0f;
+            const float t = std::fmod(std::max(clock, 0.0f), every);
+            const float look = t < 1.2f ? std::sin(std::min(t / 1.2f, 1.0f) * 3.14159265f) : 0.0f;
+            const float glance = SmoothStep(std::min(look * 1.6f, 1.0f));
+            return Vec2(far * glance, 25 * (1 - glance) + 5 * glance);
+        }
+        case A::ActionPullback:
+            return Vec2(0, 30);
+        case A::ActionSwing: {
+            // After the ball: up and round over the 0.4 s after the impact.
+            const float after = SmoothStep(std::clamp((clock - impactTime) / 0.4f, 0.0f, 1.0f));
+            return Vec2((putter ? 40.0f : 60.0f) * after, 30 * (1 - after));
+        }
+    }
+    return Vec2(0);
+}
+
+void GolferCharacter::PoseHead(float clock, float impactTime) {
+    if (!animator.enabled || animator.controller != AvatarAnimator::kInGameController) {
+        return;
+    }
+    const Vec2 pose = HeadPose(animator.GetInteger(AvatarAnimator::kState),
+                               animator.GetFloat(AvatarAnimator::kClubState), clock, impactTime);
+    const glm::quat turn =
+        glm::angleAxis(glm::radians(pose.x), Vec3(0, 1, 0)) * glm::angleAxis(glm::radians(pose.y), Vec3(1, 0, 0));
+    for (const char* part : {"Head", "Cap"}) {
+        if (tivra::SceneObject* o = Owner().FindDeep(part)) {
+            o->SetLocalRotation(turn);
         }
     }
 }
@@ -290,8 +375,13 @@ void Golfer::SetAvatarAnimState(EAvatarAnimState next) {
             hub->playerAvatarCompleteSwing.Raise();
         }
     }
+    if (next != previous) {
+        stateClock = 0;
+    }
     avatarAnimState = next;
-    UpdateClub();
+    if (GolferCharacter* character = CurrentGolferCharacter()) {
+        character->UpdateState();
+    }
     if (next == EAvatarAnimState::ActionSwing) {
         const GWorld* w = world.TryGet();
         swingClip = SwingClipFor(lastState, w && w->controller ? w->controller->Tunings().flow : FlowTuning{});
@@ -377,7 +467,9 @@ void Golfer::UpdateCharacter() {
             object->SetActive(object == CurrentCharacter());
         }
     }
-    UpdateClub();
+    if (GolferCharacter* character = CurrentGolferCharacter()) {
+        character->UpdateState();
+    }
 }
 
 void Golfer::UpdateClub() {
@@ -391,7 +483,12 @@ GolferCharacter* Golfer::CurrentGolferCharacter() const {
     return character ? character->GetComponent<GolferCharacter>() : nullptr;
 }
 
-void Golfer::PoseSwing(bool putt) {
+void Golfer::PoseSwing(bool putt, float deltaTime) {
+    stateClock += std::max(deltaTime, 0.0f);
+    if (GolferCharacter* character = CurrentGolferCharacter()) {
+        const bool swinging = avatarAnimState == EAvatarAnimState::ActionSwing && swingClock >= 0;
+        character->PoseHead(swinging ? swingClock : stateClock, swingClip.ImpactTime());
+    }
     tivra::SceneObject* swing = CurrentSwing();
     if (!swing) {
         return;

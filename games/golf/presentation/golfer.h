@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,15 +57,55 @@ struct GolferSwingClip {
 // swing at the swing's strike time.
 GolferSwingClip SwingClipFor(EState state, const FlowTuning& tuning);
 
-// A character's own parts: its five club models, the point at the club head where strikes show, and its golfer.
+// A character's animator: the controller of the golfer's placement and the parameters its pose reads, the
+// integer "State" (the golfer's avatar animation state) and the float "ClubState" (the club's class, 0 the driver
+// to 4 the putter).
+class AvatarAnimator {
+public:
+    static constexpr const char* kState = "State";
+    static constexpr const char* kClubState = "ClubState";
+    // The controllers by the golfer's placement: the round's poses the character from its parameters; the
+    // cinematic rigs' golfers are posed by their rigs' own clips.
+    static constexpr const char* kOpeningController = "OpeningController";
+    static constexpr const char* kStartScreenController = "StartScreenController";
+    static constexpr const char* kInGameController = "InGameController";
+    static constexpr const char* kEndScreenController = "EndScreenController";
+
+    bool enabled = true;
+    std::string controller;
+
+    void SetInteger(const std::string& name, int value) { values[name] = float(value); }
+    void SetFloat(const std::string& name, float value) { values[name] = value; }
+    int GetInteger(const std::string& name) const { return int(GetFloat(name)); }
+    float GetFloat(const std::string& name) const;
+
+private:
+    std::map<std::string, float> values;
+};
+
+// A character's own parts: its five club models, the point at the club head where strikes show, its animator and
+// its golfer.
 class GolferCharacter : public tivra::Component {
 public:
     tivra::Ref<Golfer> golfer;
     tivra::Ref<tivra::SceneObject> club_Driver, club_Wood, club_Iron, club_Wedge, club_Putter;
     tivra::Ref<tivra::SceneObject> StrikeFXPoint;
+    AvatarAnimator animator;
 
-    // Shows exactly the model of the golfer's club.
+    // The animator takes the controller of the golfer's placement; in the round it also takes the pose state.
+    // Then the club.
+    void UpdateState();
+    // The animator's "State" follows the golfer's avatar animation state.
+    void UpdateAvatarAnimState();
+    // Shows exactly the model of the golfer's club; in the round the animator's "ClubState" follows it.
     void UpdateClub();
+    // The round's pose of the head from the animator's parameters, `clock` seconds into the state (the swing's
+    // own clock while it swings): looking round while idle; at the address down at the ball with a glance down the
+    // line now and then (a short one at the hole over a putt); still over the ball as the club goes back; down
+    // through the impact, then up after the ball. Returns the head's turn (yaw, degrees toward the target) and
+    // its nod (pitch, degrees down).
+    static Vec2 HeadPose(int state, float clubState, float clock, float impactTime);
+    void PoseHead(float clock, float impactTime);
     // The strike effect of the shot's lie at the club head, through the golfer's effects.
     void TriggerStrikeFX();
     tivra::SceneObject* Club(int club) const;
@@ -105,8 +146,9 @@ public:
     float SwingClock() const { return swingClock; }
     const GolferSwingClip& SwingClip() const { return swingClip; }
     GolferCharacter* CurrentGolferCharacter() const;
-    // Poses the current character's swing pivot: the clip's angle now, part way back while the player pulls.
-    void PoseSwing(bool putt);
+    // Poses the current character's swing pivot: the clip's angle now, part way back while the player pulls; and
+    // its head by its animator, `deltaTime` on.
+    void PoseSwing(bool putt, float deltaTime = 0);
     // The choice is final: the other characters go.
     void LockCharacter();
 
@@ -139,6 +181,7 @@ private:
     bool hasInitialized = false;
     GolferSwingClip swingClip;
     float swingClock = -1;
+    float stateClock = 0;  // seconds in the current avatar animation state
     int swingEventsFired = 0;
     EState lastState = EState::Init;
 };

@@ -75,6 +75,11 @@ void BuildCourse(tivra::Scene& scene, CourseView& view) {
     tivra::SceneObject* bounds = Solid(course, "Bounds", kit::Sphere(0.01f, 4, 2), Color::Hex(0xf4f4f4), 0.6f);
     bounds->GetComponent<tivra::MeshRenderer>()->castShadows = false;
     view.bounds = Ref(bounds);
+    tivra::SceneObject* cartPaths = Solid(course, "CartPaths", kit::Sphere(0.001f, 4, 2), Color::Hex(0x9a9384), 1.0f);
+    cartPaths->GetComponent<tivra::MeshRenderer>()->castShadows = false;
+    cartPaths->GetComponent<tivra::MeshRenderer>()->material->doubleSided = true;
+    cartPaths->GetComponent<tivra::MeshRenderer>()->material->rim = 0;
+    view.cartPaths = Ref(cartPaths);
     tivra::SceneObject* flag = course->CreateChild("Flag");
     Solid(flag, "Pole", kit::Cylinder(0.02f, 2.3f, 8), Color::Hex(0xf4f4f4), 0.4f)
         ->SetLocalPosition({0, FlagView::kPoleMiddle, 0});
@@ -84,13 +89,21 @@ void BuildCourse(tivra::Scene& scene, CourseView& view) {
     Solid(clothPivot, "Cloth", kit::RoundedBox({0.62f, 0.4f, 0.02f}, 0.01f), Color::Hex(0xe8413c))
         ->SetLocalPosition({0.32f, 0, 0});
     view.flag = Ref(flag);
-    // The cup: its textured square laid on the green (built for each pin).
+    // The cup: its textured square laid on the green and the liner under it (both built for each pin), and the hole
+    // cut through the ground above the liner.
     tivra::SceneObject* cup = Solid(course, "Cup", kit::Cylinder(0.108f, 0.01f, 24), Color::White(), 0.9f);
     auto* cupRenderer = cup->GetComponent<tivra::MeshRenderer>();
     cupRenderer->castShadows = false;
     cupRenderer->material->texture = FlagView::CupTexture();
     cupRenderer->material->mode = tivra::SurfaceMode::Transparent;
     view.cup = Ref(cup);
+    tivra::SceneObject* liner = Solid(cup, "CupLiner", kit::Sphere(0.001f, 4, 2), Color::White(), 1.0f);
+    auto* linerRenderer = liner->GetComponent<tivra::MeshRenderer>();
+    linerRenderer->castShadows = false;
+    linerRenderer->material->doubleSided = true;
+    linerRenderer->material->rim = 0;
+    view.cupLiner = Ref(liner);
+    cup->AddComponent<HolePositionToMat>()->terrainMat = terrain->GetComponent<tivra::MeshRenderer>()->material;
     // The ball at twice its physical radius, so that it reads on a phone.
     tivra::SceneObject* ball =
         Solid(course, "Ball", kit::Sphere(GolfPhysics::kBallRadiusDisplay * 2, 16, 10), Color::White(), 0.35f);

@@ -88,41 +88,26 @@ TEST(GolfWorldPlates, ReadDistancesInYardsAndFeetAndKeepOffScreenPointsOnTheEdge
     EXPECT_EQ(WorldPlates::For(EState::ExecuteIdle).ball, WorldPlates::Seen::Hidden);
 }
 
-// At the edge a plate's tail leaves its place under the plate for the edge marker's rim on the point's side and
-// turns toward it: a ball far to the right, level with the centre, gets the tail at 90 degrees on the right of the
-// marker; back on screen it hangs down again.
-TEST(GolfWorldPlates, AnEdgePlatesTailTurnsTowardItsPoint) {
+// The edge marker's tail turns on its pivot toward the point off the screen: a ball far to the right, level with
+// the centre, gets the tail at 90 degrees, its tip on the marker's right.
+TEST(GolfWorldPlates, AnEdgeMarkersTailTurnsTowardItsPoint) {
     tivra::Engine::Get().Reset();
     tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Plates");
-    tivra::SceneObject* plate = scene.CreateObject("Plate");
     tivra::SceneObject* tail = scene.CreateObject("Tail");
-    tivra::SceneObject* mini = scene.CreateObject("Edge");
-    tail->SetParent(plate);
-    mini->SetParent(plate);
-    tail->AddComponent<tivra::RectTransform>()->Place({0.5f, 0}, {0, 4}, {12, 14});
-    mini->AddComponent<tivra::RectTransform>()->Place({0.5f, 0}, {0, 16}, {40, 40});
-    auto angleOf = [](const tivra::SceneObject& o) {
+    auto pointing = [](const tivra::SceneObject& o) {
         const tivra::Vec3 down = o.LocalRotation() * tivra::Vec3(0, -1, 0);
         return std::atan2(down.y, down.x) * 57.29578f;
     };
     struct Case {
-        tivra::Vec2 from, at;
-        float pointing;  // the direction the tail's tip takes, degrees
+        tivra::Vec2 from;
+        float angle, pointing;  // the tail's turn, and the direction its tip takes (degrees)
     };
-    for (const Case& c : {Case{{230, 0}, {23, 36}, 0}, Case{{-230, 0}, {-23, 36}, 180}, Case{{0, 400}, {0, 59}, 90},
-                          Case{{0, -400}, {0, 13}, -90}}) {
-        WorldPlates::TurnTail(*tail, *mini, true, c.from);
-        const auto* rect = tail->GetComponent<tivra::RectTransform>();
-        EXPECT_NEAR(rect->anchoredPosition.x, c.at.x, 1e-3f) << c.from.x << "," << c.from.y;
-        EXPECT_NEAR(rect->anchoredPosition.y, c.at.y, 1e-3f) << c.from.x << "," << c.from.y;
-        EXPECT_NEAR(std::remainder(angleOf(*tail) - c.pointing, 360.0f), 0, 0.01f) << c.from.x << "," << c.from.y;
+    for (const Case& c : {Case{{230, 0}, 90, 0}, Case{{-230, 0}, 270, 180}, Case{{0, 400}, 180, 90},
+                          Case{{0, -400}, 0, -90}, Case{{300, 300}, 135, 45}}) {
+        EXPECT_NEAR(WorldPlates::TailAngle(c.from), c.angle, 1e-3f) << c.from.x << "," << c.from.y;
+        WorldPlates::TurnTail(*tail, c.from);
+        EXPECT_NEAR(std::remainder(pointing(*tail) - c.pointing, 360.0f), 0, 0.01f) << c.from.x << "," << c.from.y;
     }
-    EXPECT_NEAR(WorldPlates::TailAngle({230, 0}), 90, 1e-4f);
-    WorldPlates::TurnTail(*tail, *mini, false, {100, -300});
-    const auto* rect = tail->GetComponent<tivra::RectTransform>();
-    EXPECT_EQ(rect->anchoredPosition, tivra::Vec2(0, 4));
-    EXPECT_EQ(rect->pivot, tivra::Vec2(0.5f, 0));
-    EXPECT_NEAR(angleOf(*tail), -90, 0.01f) << "hanging down under the plate";
 }
 
 // A plate steps clear of another by the gap, the way it already lies, or down from a panel along the top; plates

@@ -9,6 +9,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/rounded_box.h"
 #include "engine/ui/ui.h"
 #include "games/golf/ui/golf_callouts.h"
 #include "games/golf/ui/quick_number.h"
@@ -136,6 +137,41 @@ TEST(GolfCallouts, ThePNSkinsBannersWearItsTrimAndCelebrateThePerfectHitAndTheHo
     }
     s.Run(3);
     EXPECT_EQ(s.shown, 0) << "no points from a banner that never showed";
+}
+
+// Every type has its own template, listed at its value under its name; the lies wear their ground's colours, and a
+// name the enumeration lacks shows nothing. A library out of shape is brought back to one entry a type.
+TEST(GolfCallouts, EachTypeShowsItsOwnTemplate) {
+    CalloutScene s;
+    const CalloutTuningLibrary& library = s.callouts->library;
+    ASSERT_EQ(library.CalloutTunings.size(), 34u);
+    for (int i = 0; i < 34; ++i) {
+        const CalloutTuning& t = library.GetTuning(ECalloutType(i));
+        EXPECT_EQ(int(t.Type), i);
+        EXPECT_EQ(CalloutTypeNamed(t.Name), ECalloutType(i)) << t.Name;
+    }
+    EXPECT_EQ(library.GetTuning(ECalloutType::TurboDrive).Name, "TurboDrive");
+    EXPECT_THROW(library.GetTuning(ECalloutType::_NUM), std::out_of_range);
+    EXPECT_EQ(CalloutTypeNamed("NoSuchBanner"), ECalloutType::_INVALID);
+    auto face = [&](const char* type) {
+        GolfCallout* banner = s.callouts->Show({type, ECalloutLayout::Middle, "X", std::nullopt, "", 0, ""});
+        const tivra::SceneObject* plate = banner ? banner->Owner().Find("Background") : nullptr;
+        const auto* box = plate ? plate->GetComponent<tivra::RoundedBox>() : nullptr;
+        return box ? box->look.top : tivra::Color::Clear();
+    };
+    const tivra::Color water = face("ShotOnWater"), fairway = face("ShotOnFairway"), sand = face("ShotOnSandBunker");
+    EXPECT_NE(water, fairway);
+    EXPECT_NE(sand, fairway);
+    EXPECT_EQ(face("ShotOnWater"), water) << "the same type, the same template";
+    EXPECT_EQ(s.callouts->Show({"NoSuchBanner", ECalloutLayout::Middle, "X", 10, "", 0, ""}), nullptr);
+
+    CalloutTuningLibrary broken;
+    broken.CalloutTunings.resize(3);
+    broken.CalloutTunings[1].Name = "Wrong";
+    broken.Validate();
+    ASSERT_EQ(broken.CalloutTunings.size(), 34u);
+    EXPECT_EQ(broken.GetTuning(ECalloutType::ShotOnRough).Name, "ShotOnRough");
+    EXPECT_TRUE(bool(broken.GetTuning(ECalloutType::WalkOff).Prefab));
 }
 
 TEST(GolfCallouts, TheEndOfTheMatchStopsTheFlightsExceptInTheTurboModesAndTheScoreShownKeepsTheirPoints) {

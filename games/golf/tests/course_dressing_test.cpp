@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
@@ -155,6 +157,47 @@ TEST_F(GolfCourseDressing, CloudShadowsDarkenTheGroundAndDriftWithTheWind) {
     wind->cloudShadowColor.a = 0;
     clouds->Refresh();
     EXPECT_EQ(renderer->mesh->colors, clear);
+}
+
+// The ground is painted in its surfaces' terrain layers, and the boundary line leaves out what lies over the water
+// and closes only a loop.
+TEST_F(GolfCourseDressing, TheGroundWearsItsLayersAndTheBoundaryLineSkipsTheWater) {
+    testing::TestHoleSpec spec;
+    // The ground 12 m up, but a lake bed at 8 m west of x = -40.
+    spec.height = [](float x, float) { return x < -40 ? -1.0f : 3.0f; };
+    spec.oobLoops.push_back(testing::PolygonLoop({{-80, -90}, {80, -90}, {80, 90}, {-80, 90}}));
+    auto hole = testing::MakeTestHole(spec);
+    const testing::Tunings tunings;
+    SurfaceTuningLibrary surfaces = tunings.surfaces;
+    surfaces.surfaceTunings[size_t(ESurfaceType::Green)].terrainLayer.tint = tivra::Color(1, 0, 1, 1);
+    const tivra::MeshPtr ground = TerrainMesh(*hole, surfaces);
+    const Vec3 flag = hole->CurrentFlag().position;
+    bool greenSeen = false;
+    for (size_t i = 0; i < ground->positions.size(); ++i) {
+        const Vec3 p = ground->positions[i];
+        if (DistanceXZ(p, flag) < 5) {
+            EXPECT_EQ(ground->colors[i], tivra::Color(1, 0, 1, 1));
+            greenSeen = true;
+        }
+    }
+    EXPECT_TRUE(greenSeen);
+    const tivra::MeshPtr line = CourseView::BoundsMesh(*hole, 0.4f);
+    float lowest = 1e9f;
+    for (const Vec3& p : line->positions) {
+        lowest = std::min(lowest, p.y);
+    }
+    // The tube's underside over a point just above the water is about 9.15 m up; over the lake bed it would be 8.15.
+    EXPECT_GT(lowest, 9.1f) << "nothing drawn over the lake bed";
+    // From on high the line stands further over the ground, by the tuning's offset.
+    EXPECT_FLOAT_EQ(CourseView::BoundsLiftFor(tunings.game, 0), CourseView::kBoundsLineLift);
+    const float high = CourseView::BoundsLiftFor(tunings.game, 100);
+    EXPECT_NEAR(high, CourseView::kBoundsLineLift + tunings.game.cameraHeightToOOBZOffset.Evaluate(100), 0.05f);
+    EXPECT_GT(high, CourseView::kBoundsLineLift + 1);
+    float raisedLowest = 1e9f;
+    for (const Vec3& p : CourseView::BoundsMesh(*hole, 0.4f, high)->positions) {
+        raisedLowest = std::min(raisedLowest, p.y);
+    }
+    EXPECT_NEAR(raisedLowest - lowest, high - CourseView::kBoundsLineLift, 1e-3f);
 }
 
 TEST_F(GolfCourseDressing, TeeMarkersWearTheSkinAndStandBesideTheTee) {

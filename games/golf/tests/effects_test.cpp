@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "games/golf/physics/game_tuning.h"
 #include "games/golf/presentation/flag_view.h"
 #include "games/golf/presentation/golf_effects.h"
 #include "games/golf/presentation/golf_sounds.h"
@@ -261,19 +264,35 @@ TEST(GolfCup, TheCupsSquareLiesOnTheGroundOfASlopeAndShowsTheHole) {
                    c = cup->positions[cup->indices[i + 2]];
         EXPECT_GT(glm::cross(b - a, c - a).y, 0) << "triangle " << i / 3;
     }
-    // The picture: a dark, solid mouth as wide as the hole, a light lip, clear corners.
+    // The picture: a clear mouth as wide as the hole (the ground is cut there), a light lip, clear corners.
     const std::vector<uint8_t> pixels = FlagView::CupPixels();
     constexpr int kN = FlagView::kCupTextureSize;
     ASSERT_EQ(pixels.size(), size_t(kN * kN * 4));
     auto at = [&](int x, int y) { return &pixels[size_t((y * kN + x) * 4)]; };
-    EXPECT_EQ(at(kN / 2, kN / 2)[3], 255);
-    EXPECT_LT(at(kN / 2, kN / 2)[1], 60) << "the mouth is dark";
+    EXPECT_EQ(at(kN / 2, kN / 2)[3], 0) << "the mouth shows the cut and the liner";
     // The mouth reaches as far as the hole's radius on the square, within a texel.
     const int mouthEdge = kN / 2 + int(FlagView::kRadius / FlagView::kCupSquare * kN) - 2;
-    EXPECT_LT(at(mouthEdge, kN / 2)[1], 60);
+    EXPECT_EQ(at(mouthEdge, kN / 2)[3], 0);
+    EXPECT_EQ(at(mouthEdge + 2, kN / 2)[3], 255);
     EXPECT_GT(at(mouthEdge + 2, kN / 2)[1], 200) << "the lip";
     EXPECT_EQ(at(0, 0)[3], 0);
     EXPECT_EQ(at(kN - 1, kN / 2)[3], 0);
+    // The liner under the mouth: its rim on the sloping ground all round, just under it, down to its floor.
+    const tivra::MeshPtr liner = FlagView::CupLinerMesh(ground, centre, FlagView::kMouthRadius, FlagView::kLinerDepth);
+    ASSERT_EQ(liner->colors.size(), liner->positions.size());
+    int rims = 0;
+    for (size_t i = 0; i < liner->positions.size(); ++i) {
+        const Vec3 p = liner->positions[i];
+        const Vec3 world = centre + p;
+        if (p.y > -FlagView::kLinerDepth + 1e-4f) {
+            ++rims;
+            EXPECT_NEAR(std::hypot(p.x, p.z), FlagView::kMouthRadius, 1e-5f);
+            EXPECT_NEAR(world.y, ground.WorldHeight(world) - 0.002f, 1e-4f);
+        } else {
+            EXPECT_NEAR(p.y, -FlagView::kLinerDepth, 1e-6f);
+        }
+    }
+    EXPECT_EQ(rims, 25);
     EXPECT_EQ(FlagView::CupTexture(), FlagView::CupTexture()) << "made once";
 }
 

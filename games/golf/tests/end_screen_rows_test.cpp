@@ -132,8 +132,12 @@ TEST(GolfEndScreenRows, ACourseShowsAHoleARowAndReactsToItsTotalAgainstPar) {
     withQuit.holes[0].shots.resize(2);  // even an eagle elsewhere
     EXPECT_EQ(EndScreenRows::Prepare(withQuit, facts).reaction, EEndReaction::Fail);
     // A hole ended early in the ramp's first colour; a finished one names its result in its own.
-    EXPECT_EQ(EndScreenRows::Prepare(withQuit, facts).rows[2].detail, "<color=#FF7A59>Max Strokes</color>");
-    EXPECT_EQ(layout.rows[0].detail, "<b>4 / 4</b>  <i><color=#FFFFFF>Par</color></i>");
+    // Each on two lines where the name has two words.
+    EXPECT_EQ(EndScreenRows::Prepare(withQuit, facts).rows[2].detail, "<color=#FF7A59>Max<br>Strokes</color>");
+    EXPECT_EQ(layout.rows[0].detail, "<i><color=#FFFFFF>Par</color></i>");
+    GameScore doubled = course;
+    doubled.holes[1].shots.resize(5);  // two over its par of 3
+    EXPECT_EQ(EndScreenRows::Prepare(doubled, facts).rows[1].detail, "<i><color=#FF7A59>Double<br>Bogey</color></i>");
 }
 
 TEST(GolfEndScreenRows, SpeedGolfWritesEachHolesTimeAgainstItsParTime) {

@@ -1,7 +1,7 @@
 #pragma once
 // The touches of a plain golfer, shared by the touch tests and the recording player: page through the rules of a
-// first round, close each report, press SWING, pull the pad fully and hold it until the needle is caught at the
-// centre, then let go; putt a little past the cup.
+// first round, close each report, move the camera and the aim once as a fresh player is taught, press SWING, pull
+// the pad fully and hold it until the needle is caught at the centre, then let go; putt a little past the cup.
 
 #include <algorithm>
 #include <cmath>
@@ -10,9 +10,14 @@
 #include <utility>
 
 #include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "games/common/testing/launch_helpers.h"
+#include "games/golf/flow/golf_local_storage.h"
+#include "games/golf/scene/planning_input.h"
+#include "games/golf/ui/aim_touch.h"
+#include "games/golf/ui/golf_screens.h"
 #include "games/golf/ui/pull_pad.h"
 #include "games/golf/world/golf_world.h"
 #include "sdk/testing/player.h"
@@ -56,6 +61,44 @@ inline GolfTouch PullOf(GolfTouch::Kind kind, const PullPad& pad, float share, i
     return touch;
 }
 
+// At planning: SWING, or while the hints hold it back, what a fresh player is taught first: a short drag of the
+// course to move the camera, then a tap on the aim target; then a wait for SWING.
+inline GolfTouch PlanningTouch(Tivra3PrimeAPI::Testing::Player& player, const GameController& c) {
+    const GolfScreens* screens = Tivra3PrimeCommon::Testing::Find<GolfScreens>();
+    const tivra::Button* swing = screens ? screens->swingButton.TryGet() : nullptr;
+    if (!swing || swing->interactable) {
+        const auto spot = SpotOf(player, "SwingSpot");
+        return spot ? GolfTouch{GolfTouch::Kind::Tap, *spot, *spot, 0} : GolfTouch{};
+    }
+    const GolfTouch wait{GolfTouch::Kind::Wait, {0, 0}, {0, 0}, 1};
+    const PlanningInput* input = Tivra3PrimeCommon::Testing::Find<PlanningInput>();
+    const tivra::Camera* camera = input ? input->camera.TryGet() : nullptr;
+    if (!camera) {
+        return wait;
+    }
+    const float height = camera->PixelRect().height;
+    auto pipe = [height](tivra::Vec3 s) { return std::pair<float, float>{s.x, height - s.y}; };
+    const Vec3 aim = c.CurrentShotParams().aimPoint;
+    if (!GolfLocalStorage::HasMovedCameraPersistent()) {
+        // Halfway from the ball to the aim, off the target's ring; a little way toward the player.
+        const Vec3 ball = c.Ball().position;
+        for (const float share : {0.5f, 0.3f, 0.7f}) {
+            const tivra::Vec3 s = AimTouch::ToScreen(*camera, ball + (aim - ball) * share);
+            if (s.z > 0 && !input->OnAimRing({s.x, s.y})) {
+                GolfTouch drag{GolfTouch::Kind::Drag, pipe(s), pipe(s), 6};
+                drag.to.second += 40;
+                return drag;
+            }
+        }
+        return wait;
+    }
+    if (!GolfLocalStorage::HasMovedAimPointPersistent()) {
+        const tivra::Vec3 s = AimTouch::ToScreen(*camera, aim);
+        return s.z > 0 ? GolfTouch{GolfTouch::Kind::Tap, pipe(s), pipe(s), 0} : wait;
+    }
+    return wait;
+}
+
 inline GolfTouch NextGolfTouch(Tivra3PrimeAPI::Testing::Player& player) {
     GWorld* world = Tivra3PrimeCommon::Testing::Find<GWorld>();
     if (!world || !world->controller) {
@@ -86,7 +129,7 @@ inline GolfTouch NextGolfTouch(Tivra3PrimeAPI::Testing::Player& player) {
             }
             return tapOn("ContinueSpot");
         case EState::PlanningIdle:
-            return tapOn("SwingSpot");
+            return PlanningTouch(player, c);
         case EState::ExecuteIdle: {
             const PullPad* p = Tivra3PrimeCommon::Testing::Find<PullPad>();
             return p && SpotOf(player, "PullPad") ? PullOf(GolfTouch::Kind::Press, *p, 1, 6) : GolfTouch{};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -53,6 +55,54 @@ TEST_F(GolfGolfer, TheClassicSkinShowsBrannocForEveryIndexAndHoldsTheWorkingClub
     ASSERT_NE(swing, nullptr);
     EXPECT_TRUE(swing->FindDeep("club_Putter")->ActiveSelf());
     EXPECT_FALSE(swing->FindDeep("club_Driver")->ActiveSelf());
+}
+
+// The character's animator carries the pose state and the club's class, and the round's golfer looks by them: down
+// at the ball at the address with a glance down the line now and then, still as the club goes back, after the ball
+// once it is struck. A cinematic's golfer is left to its rig.
+TEST_F(GolfGolfer, TheAnimatorsStateAndClubStatePoseTheRoundsGolfersHead) {
+    golfer->Initialize(ESkin::ZW, 0, EState::ExecuteIdle);
+    GolferCharacter* character = golfer->CurrentGolferCharacter();
+    ASSERT_NE(character, nullptr);
+    EXPECT_EQ(character->animator.controller, AvatarAnimator::kInGameController);
+    EXPECT_EQ(character->animator.GetInteger(AvatarAnimator::kState), int(A::Ready));
+    golfer->OnWorkingClubChanged(EClubVisState::Wedge);
+    EXPECT_EQ(character->animator.GetFloat(AvatarAnimator::kClubState), 3.0f);
+    golfer->OnGameStateChanged(EState::ExecuteEngaged);
+    EXPECT_EQ(character->animator.GetInteger(AvatarAnimator::kState), int(A::ActionPullback));
+
+    tivra::SceneObject* head = character->Owner().FindDeep("Head");
+    ASSERT_NE(head, nullptr);
+    auto forward = [&] { return head->LocalRotation() * Vec3(0, 0, 1); };
+    golfer->PoseSwing(false, 0.1f);
+    EXPECT_NEAR(forward().x, 0, 1e-5f) << "still over the ball as the club goes back";
+    EXPECT_LT(forward().y, -0.4f) << "looking down at it";
+
+    // The address: down at the ball, then half a second into a glance a look toward the target (+x).
+    golfer->OnGameStateChanged(EState::ExecuteIdle);
+    golfer->PoseSwing(false, 0.01f);
+    EXPECT_LT(forward().y, -0.35f);
+    EXPECT_LT(std::fabs(forward().x), 0.05f);
+    golfer->PoseSwing(false, 0.59f);
+    EXPECT_GT(forward().x, 0.8f) << "a look down the line";
+    // Over a putt the glance is shorter.
+    const Vec2 drive = GolferCharacter::HeadPose(int(A::Ready), 0, 0.6f, 0);
+    const Vec2 putt = GolferCharacter::HeadPose(int(A::Ready), 4, 0.6f, 0);
+    EXPECT_GT(drive.x, putt.x);
+    EXPECT_GT(putt.x, 20);
+    // The swing: down through the impact, up after the ball 0.4 s later.
+    const Vec2 atImpact = GolferCharacter::HeadPose(int(A::ActionSwing), 0, 1.0f, 1.0f);
+    const Vec2 after = GolferCharacter::HeadPose(int(A::ActionSwing), 0, 1.5f, 1.0f);
+    EXPECT_EQ(atImpact, Vec2(0, 30));
+    EXPECT_EQ(after, Vec2(60, 0));
+
+    // The end screen's golfer is its rig's: its animator takes that controller and its head is not turned.
+    golfer->mode = Golfer::EMode::EndScreen;
+    character->UpdateState();
+    EXPECT_EQ(character->animator.controller, AvatarAnimator::kEndScreenController);
+    head->SetLocalRotation(tivra::Quat(1, 0, 0, 0));
+    golfer->PoseSwing(false, 0.5f);
+    EXPECT_EQ(head->LocalRotation(), tivra::Quat(1, 0, 0, 0));
 }
 
 // At the impact every character's every club has its head at the ball the jig sets before it, and the strike

@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/render3d/light.h"
+#include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "games/golf/presentation/biome_view.h"
 #include "games/golf/presentation/course_dressing.h"
 #include "games/golf/presentation/course_view.h"
+#include "games/golf/presentation/flag_view.h"
 #include "games/golf/presentation/golf_camera.h"
 #include "games/golf/presentation/golf_effects.h"
 #include "games/golf/presentation/wind_view.h"
@@ -31,6 +35,72 @@ TEST(GolfHoleBegin, TheTeeModesShowTheHoleOnceThenCutBehindTheGolfer) {
     // Planning glides back up over the hole.
     ASSERT_TRUE(run.PlayUntil(EState::PlanningIdle, 3000));
     EXPECT_EQ(camera->CurrentView(), "overhead");
+}
+
+// The cup is a hole in the ground: the ground's material is cut at the pin, the liner and the lip stand there.
+TEST(GolfHoleBegin, TheGroundIsCutAtThePinWhereTheCupsLinerStands) {
+    HoleRun run("STANDARD");
+    ASSERT_TRUE(run.launched);
+    ASSERT_TRUE(run.StepUntil(EState::ShotIntro));
+    run.player.Step(1);
+    auto* view = Find<CourseView>();
+    ASSERT_NE(view, nullptr);
+    const Hole* hole = run.Game().CurrentHole();
+    ASSERT_NE(hole, nullptr);
+    const Vec3 pin = hole->CurrentFlag().position;
+    const auto* ground = view->terrain->GetComponent<tivra::MeshRenderer>();
+    ASSERT_NE(ground, nullptr);
+    EXPECT_FLOAT_EQ(ground->material->holeRadius, FlagView::kMouthRadius);
+    EXPECT_FLOAT_EQ(ground->material->holePosition.x, pin.x);
+    EXPECT_FLOAT_EQ(ground->material->holePosition.z, pin.z);
+    const auto* liner = view->cupLiner->GetComponent<tivra::MeshRenderer>();
+    ASSERT_NE(liner, nullptr);
+    EXPECT_GT(liner->mesh->VertexCount(), 40u) << "built for the pin";
+    EXPECT_EQ(view->cupLiner->Position(), pin);
+}
+
+// The hole's cart path is laid on the ground as a ribbon; the record may leave the trees out and draw the water
+// with its simple material, and the next round without those keys has them back.
+TEST(GolfHoleBegin, TheCartPathIsLaidOnTheGroundAndTheRecordMayHideTreesAndSimplifyTheWater) {
+    for (const bool simple : {true, false}) {
+        Player player;
+        Register();
+        tivra::Value join = Record({{"GM", "STANDARD"}, {"PH", "Meadowbrook"}, {"NH", 1}, {"SKIPSTART", 1}});
+        if (simple) {
+            join["SIMPLEWATERMAT"] = tivra::Value(1);
+            join["HIDETREES"] = tivra::Value(1);
+        }
+        ASSERT_TRUE(Launched(player, kGame, join, Record({{"Seed", 5}, {"GMSR", "STANDARD"}, {"T", 300}})));
+        GameController& game = *Find<GWorld>()->controller;
+        ASSERT_TRUE(StepUntil(player, game, EState::ShotIntro, 2000));
+        auto* view = Find<CourseView>();
+        ASSERT_NE(view, nullptr);
+        const auto* water = view->water->GetComponent<tivra::MeshRenderer>();
+        EXPECT_EQ(water->material->mode == tivra::SurfaceMode::Opaque, simple) << simple;
+        EXPECT_EQ(view->trees->ActiveSelf(), !simple) << simple;
+        // Left out, the trees are not met by the ball either: their solids go with them.
+        const bool anyTreeSolid =
+            std::any_of(game.CurrentHole()->Colliders().begin(), game.CurrentHole()->Colliders().end(),
+                        [](const GolfCollider& c) { return c.type == GolfCollider::EType::Hard_Tree; });
+        EXPECT_EQ(anyTreeSolid, !simple) << simple;
+        EXPECT_EQ(game.CurrentHole()->Layout().trees.empty(), simple) << simple;
+        const auto* paths = view->cartPaths->GetComponent<tivra::MeshRenderer>();
+        const Hole* hole = game.CurrentHole();
+        ASSERT_TRUE(hole && !hole->Layout().cartPaths.empty());
+        ASSERT_GT(paths->mesh->VertexCount(), 2 * hole->Layout().cartPaths[0].lut.size());
+        // Every vertex of the ribbon stands its height over the ground, and every triangle faces up, to the light.
+        const tivra::Mesh& ribbon = *paths->mesh;
+        for (const Vec3& p : ribbon.positions) {
+            EXPECT_NEAR(p.y, std::max(hole->Terrain().WorldHeight(p) + 0.1f, 9.0f), 1e-3f);
+        }
+        int down = 0;
+        for (size_t i = 0; i + 2 < ribbon.indices.size(); i += 3) {
+            const Vec3 a = ribbon.positions[ribbon.indices[i]], b = ribbon.positions[ribbon.indices[i + 1]],
+                       c = ribbon.positions[ribbon.indices[i + 2]];
+            down += glm::cross(b - a, c - a).y > 0 ? 0 : 1;
+        }
+        EXPECT_EQ(down, 0);
+    }
 }
 
 // Each hole stands in its biome once the round runs: the tropical hole brings its own scenery, sky and afternoon,

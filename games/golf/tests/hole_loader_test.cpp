@@ -33,9 +33,11 @@ public:
         callbacks.progress(0.5f);
         callbacks.finish();
     }
-    const HoleBlueprint* Template(const std::string&, const std::string& asset) override {
+    const HoleBlueprint* Template(const std::string& bundle, const std::string& asset) override {
+        templateAsked = {bundle, asset};
         return noTemplate ? nullptr : FindHoleBlueprint(asset);
     }
+    std::pair<std::string, std::string> templateAsked;
 };
 
 struct Loading {
@@ -65,6 +67,16 @@ TEST(GolfHoleLoading, BundlesAreKeptWhileWantedAndABiomesSceneryIsShared) {
     ASSERT_TRUE(first);
     EXPECT_EQ(l.bundles->fetched,
               (std::vector<std::string>{"golftivra3prime_environment_aclassic", "golftivra3prime_a_meadowbrook"}));
+    // The template is taken at the path the hole's reference names, from the bundle it names.
+    const HoleTuningFull tuning = TuningOf(*FindHoleBlueprint("Meadowbrook"));
+    EXPECT_EQ(tuning.assetRef.bundleName, "golftivra3prime_a_meadowbrook");
+    EXPECT_EQ(l.bundles->templateAsked,
+              (std::pair<std::string, std::string>{tuning.assetRef.bundleName, tuning.assetRef.assetPath}));
+    // The conventional bundle name follows the hole's biome, whatever its category.
+    HoleTuningFull island = tuning;
+    island.category = HoleTuning::EHoleCategory::C_Batch3;
+    island.biome = EBiome::Tropical;
+    EXPECT_EQ(island.GetTargetBundleName(), "golftivra3prime_b_meadowbrook");
     // The same hole again: nothing fetched, nothing announced.
     const int begun = l.begun;
     ASSERT_TRUE(l.Load("Meadowbrook"));

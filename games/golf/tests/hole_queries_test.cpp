@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "framework/util/proto_utility.h"
 #include "games/golf/tests/test_hole.h"
 
@@ -51,6 +56,46 @@ TEST(GolfHoleSurface, TheHigherOfTwoLayersWinsOnlyAboveTheirThreshold) {
     EXPECT_EQ(Hole::SurfaceTestingThresholds()[8][9], 0.375f);
 }
 
+TEST(GolfHoleSurface, TheShapersToolsReadACellsPaintDrawItInTheSurfacesColoursAndFlattenTheGround) {
+    // Fairway 0.6 and rough 0.4 in every cell, the ground 3 m up on a base of 9, under water at 12.5.
+    const auto hole = BlendedHole(4, 153, 6, 102);
+    EXPECT_EQ(hole->CalcSurfaceAtCoord(1, 2), ESurfaceType::Fairway);
+    EXPECT_EQ(hole->CalcSurfaceAtCoord(4, 0), ESurfaceType::_INVALID) << "past the paint";
+    EXPECT_EQ(BlendedHole(4, 0, 6, 0)->CalcSurfaceAtCoord(0, 0), ESurfaceType::_INVALID) << "no paint";
+
+    const Tunings tunings;
+    Hole::DebugPalette palette = tunings.surfaces.DebugPalette(12.5f);
+    EXPECT_EQ(palette.surfaces[size_t(ESurfaceType::Rough)],
+              tunings.surfaces.GetSurfaceTuning(ESurfaceType::Rough).debugColor);
+    EXPECT_NE(palette.surfaces[size_t(ESurfaceType::Fairway)], palette.surfaces[size_t(ESurfaceType::Rough)]);
+    struct Line {
+        Vec3 a, b;
+        tivra::Color color;
+    };
+    std::vector<Line> lines;
+    const Hole::DebugLine draw = [&](Vec3 a, Vec3 b, tivra::Color c) { lines.push_back({a, b, c}); };
+    EXPECT_EQ(hole->DbgDrawTerrainCoord(draw, palette, 1, 2), "[1,2]4: 0.60, 6: 0.40, ");
+    // A post for each layer, as tall as its weight, in its surface's colour; then the water's cross.
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].color, palette.surfaces[size_t(ESurfaceType::Fairway)]);
+    EXPECT_NEAR(lines[0].b.y - lines[0].a.y, 0.6f, 1e-6f);
+    EXPECT_NEAR(lines[0].a.y, 12.0f, 1e-5f) << "on the ground";
+    EXPECT_EQ(lines[1].color, palette.surfaces[size_t(ESurfaceType::Rough)]);
+    EXPECT_EQ(lines[2].color, palette.water);
+    EXPECT_EQ(lines[2].a.y, 12.5f);
+    // Above the water no cross; the four cells round a point each give their line.
+    lines.clear();
+    palette.waterHeight = 9;
+    const std::string corners = hole->DbgDrawTerrainCorners(draw, palette, Vec3(10, 12, 10));
+    EXPECT_EQ(lines.size(), 8u);
+    EXPECT_EQ(std::count(corners.begin(), corners.end(), '\n'), 4);
+    EXPECT_EQ(corners.substr(0, corners.find('\n')), "[1,1]4: 0.60, 6: 0.40, ");
+
+    hole->Flatten();
+    EXPECT_EQ(hole->Terrain().WorldHeight(Vec3(10, 0, -30)), 9.25f);
+    EXPECT_EQ(hole->GetSurface(Vec3(10, 12, 10), false, tunings.colliders), ESurfaceType::Fairway) << "the paint stays";
+}
+
 TEST(GolfHoleSurface, APointInsideOneLoopIsInBoundsAndInsideTwoNestedLoopsIsOut) {
     TestHoleSpec spec;
     spec.oobLoops = {PolygonLoop({{-50, -50}, {50, -50}, {50, 50}, {-50, 50}}),
@@ -69,6 +114,18 @@ TEST(GolfHoleSurface, APointInsideOneLoopIsInBoundsAndInsideTwoNestedLoopsIsOut)
     EXPECT_FALSE(hole->IsOutOfBounds(Vec3(60, 12, 25)));
     EXPECT_FALSE(hole->IsOutOfBounds(Vec3(78, 12, 25)));  // inside the arc, beyond the straight chord
     EXPECT_TRUE(hole->IsOutOfBounds(Vec3(82, 12, 25)));
+    // Asked to, it shows each test it made: at (0, 0) inside both squares, two crossings either way along x and
+    // along z; at (30, 0) one crossing ahead and three behind along x, odd, so no test along z.
+    std::vector<std::pair<float, std::string>> posts;
+    const Hole::DebugPillar dbg = [&](Vec3, float height, const std::string& label) {
+        posts.push_back({height, label});
+    };
+    EXPECT_TRUE(hole->IsOutOfBounds(Vec3(0, 12, 0), &dbg));
+    EXPECT_EQ(posts, (std::vector<std::pair<float, std::string>>{{1.0f, "OOB: 0,0 isects:2, 2"},
+                                                                 {1.1f, "OOB: 0,0 isects:2, 2"}}));
+    posts.clear();
+    EXPECT_FALSE(hole->IsOutOfBounds(Vec3(30, 12, 0), &dbg));
+    EXPECT_EQ(posts, (std::vector<std::pair<float, std::string>>{{1.0f, "OOB: 1,1 isects:1, 3"}}));
 }
 
 TEST(GolfHoleSurface, EachCartPathIsReadOnlyToItsOwnEndWhereAShorterOneSharesALongOnesCells) {

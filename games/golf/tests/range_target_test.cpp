@@ -56,6 +56,23 @@ TEST(GolfRangeTarget, LaterAwardsOnlyPayWhatBeatsTheLastOneByMoreThanOne) {
         }
         EXPECT_EQ(target.pointsAwarded, c.holds);
     }
+    // The check that pays nothing agrees with the award and leaves the target as it was.
+    RangeTarget paid;
+    std::string text;
+    paid.MaybeAwardTargetPoints(30, "Bounce", text);
+    int value = 50;
+    bool initial = true;
+    EXPECT_TRUE(paid.ValueCheck(value, initial));
+    EXPECT_EQ(value, 20);
+    EXPECT_FALSE(initial);
+    value = 31;
+    EXPECT_FALSE(paid.ValueCheck(value, initial));
+    EXPECT_EQ(paid.pointsAwarded, 30);
+    RangeTarget fresh;
+    value = 5;
+    EXPECT_TRUE(fresh.ValueCheck(value, initial));
+    EXPECT_TRUE(initial);
+    EXPECT_EQ(value, 5);
 }
 
 TEST(GolfRangeTarget, AFlightThroughTheCentrePaysTheCurveAtZeroOnceItLeaves) {
@@ -161,6 +178,11 @@ TEST(GolfTargetSchedule, ScoresCountsAndSpacingAndLaysTheBestValidCandidate) {
         EXPECT_TRUE(a.isValid > b.isValid || (a.isValid == b.isValid && a.score >= b.score)) << i;
     }
     EXPECT_EQ(chosen->assignments, schedule.potentialInstances.front().assignments);
+    // The preview lays what a stream seeded with its own seed gives, and the same each time.
+    schedule.dbgSeed = 7;
+    const auto preview = schedule.Preview(spots, 0);
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->assignments, chosen->assignments);
 
     // One candidate is laid out whatever it scores; no spots lay out nothing.
     schedule.markovCount = 1;

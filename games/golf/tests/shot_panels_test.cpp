@@ -14,10 +14,14 @@
 #include "engine/text/label.h"
 #include "engine/ui/ui.h"
 #include "games/common/services/stored_settings.h"
+#include "games/golf/flow/golf_local_storage.h"
 #include "games/golf/tests/host_fixture.h"
 #include "games/golf/ui/bottom_buttons_panel.h"
 #include "games/golf/ui/golf_hints.h"
+#include "games/golf/ui/golf_screens.h"
+#include "games/golf/ui/hole_override_dialog.h"
 #include "games/golf/ui/memory_dialog.h"
+#include "games/golf/ui/pull_pad.h"
 #include "games/golf/ui/putting_camera_hint_panel.h"
 #include "games/golf/ui/shot_history_indicator.h"
 #include "games/golf/ui/top_buttons_panel.h"
@@ -165,6 +169,106 @@ TEST(GolfShotPanels, TheTopBarGoesBetweenHolesAndTheIndicatorHearsEachStrike) {
     EXPECT_EQ(Find<ShotHistoryIndicator>()->ShotsHeard(), strokes);
 }
 
+// A fresh player's SWING waits on the lessons: it takes no press from the first planning until the camera and then
+// the aim have been moved once, a moment after which it is offered; a host that skips the rules never holds it back.
+TEST(GolfShotPanels, AFreshPlayersSwingWaitsUntilTheCameraAndTheAimHaveMoved) {
+    Register();
+    for (const bool skipRules : {true, false}) {
+        Player player;
+        tivra::Value join = Record({{"GM", "STANDARD"}, {"PH", "Meadowbrook"}, {"NH", 1}, {"SKIPSTART", 1}});
+        if (skipRules) {
+            join = Record({{"GM", "STANDARD"}, {"PH", "Meadowbrook"}, {"NH", 1}, {"SKIPSTART", 1}, {"SKIPRULES", 1}});
+        }
+        ASSERT_TRUE(Launched(player, kGame, join, Record({{"Seed", 9}, {"GMSR", "STANDARD"}, {"T", 600}})));
+        TouchGolfer golfer{player};
+        ASSERT_TRUE(golfer.UntilPlanning());
+        player.Step(2);
+        const tivra::Button* swing = Find<GolfScreens>()->swingButton.TryGet();
+        ASSERT_NE(swing, nullptr);
+        EXPECT_EQ(swing->interactable, skipRules) << "at the first planning";
+        bool lockedAfterBoth = false;
+        for (int moves = 0; moves < 600 && golfer.Game().State() != EState::ExecuteIdle && golfer.Act(); ++moves) {
+            if (!swing->interactable && GolfLocalStorage::HasMovedCameraPersistent() &&
+                GolfLocalStorage::HasMovedAimPointPersistent()) {
+                lockedAfterBoth = true;  // for the moment the hints take to go on
+            }
+            if (!skipRules && swing->interactable) {
+                EXPECT_TRUE(GolfLocalStorage::HasMovedCameraPersistent() &&
+                            GolfLocalStorage::HasMovedAimPointPersistent())
+                    << "SWING offered before the lessons";
+            }
+        }
+        ASSERT_EQ(golfer.Game().State(), EState::ExecuteIdle) << skipRules;
+        EXPECT_EQ(GolfLocalStorage::HasMovedAimPointPersistent(), !skipRules) << "the golfer aims only when taught";
+        EXPECT_EQ(lockedAfterBoth, !skipRules);
+    }
+}
+
+// Once the aiming lessons are done, the stance's balloon comes at a planning aimed at the green, with a club whose
+// stance reaches both ends; a tee shot aimed down the fairway gets none.
+TEST(GolfShotPanels, TheStanceBalloonComesWhenAimingAtTheGreen) {
+    Register();
+    struct Case {
+        const char* pars;
+        bool atGreen;
+    };
+    for (const Case& c : {Case{"3,100", true}, Case{"5,100", false}}) {
+        Player player;
+        ASSERT_TRUE(Launched(player, kGame,
+                             Record({{"GM", "STANDARD"}, {"NH", 1}, {"PARDIST", c.pars}, {"SKIPSTART", 1}}),
+                             Record({{"Seed", 5}, {"GMSR", "STANDARD"}, {"T", 300}})));
+        Tivra3PrimeCommon::StoredSettings::SetFlag(GolfHints::kAimingDone, true);
+        GolfLocalStorage::SetHasMovedAimPointPersistent(true);
+        TouchGolfer golfer{player};
+        ASSERT_TRUE(golfer.UntilPlanning()) << c.pars;
+        player.Step(90);
+        const GolfHints* hints = Find<GolfHints>();
+        EXPECT_EQ(hints->AimingAtGreen(), c.atGreen) << c.pars;
+        EXPECT_FALSE(hints->RangeRestricted()) << c.pars;
+        EXPECT_EQ(hints->Showing() == "This slider adjusts backspin", c.atGreen) << c.pars;
+    }
+}
+
+// A practice pull held in the band is told to let go on the centred needle; taken back short, to go on to the
+// guide's centre; let go short, how to begin again.
+TEST(GolfShotPanels, APracticePullIsAdvisedAtEachStep) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame,
+                         Record({{"GM", "STANDARD"}, {"PH", "Meadowbrook"}, {"NH", 1}, {"SKIPSTART", 1}}),
+                         Record({{"Seed", 9}, {"GMSR", "STANDARD"}, {"T", 600}})));
+    TouchGolfer golfer{player};
+    for (int moves = 0; moves < 600 && golfer.Game().State() != EState::ExecuteIdle && golfer.Act(); ++moves) {
+    }
+    ASSERT_EQ(golfer.Game().State(), EState::ExecuteIdle);
+    player.Step(60);
+    const GolfHints* hints = Find<GolfHints>();
+    EXPECT_EQ(hints->Showing(), GolfHints::kDragDownHint);
+    const PullPad* pad = Find<PullPad>();
+    const GolfTouch pull = PullOf(GolfTouch::Kind::Press, *pad, 1, 6);
+    player.Session().Touch("down", pull.from.first, pull.from.second);
+    player.Step(2);
+    for (int i = 1; i <= 6; ++i) {
+        const float t = float(i) / 6;
+        player.Session().Touch("move", pull.from.first, pull.from.second + (pull.to.second - pull.from.second) * t);
+        player.Step(1);
+    }
+    player.Step(2);
+    ASSERT_EQ(golfer.Game().State(), EState::ExecuteEngaged);
+    EXPECT_EQ(hints->Showing(), "Release when needle is centered!");
+    for (int i = 5; i >= 0; --i) {
+        const float t = float(i) / 6;
+        player.Session().Touch("move", pull.from.first, pull.from.second + (pull.to.second - pull.from.second) * t);
+        player.Step(1);
+    }
+    EXPECT_EQ(hints->Showing(), "Drag to center of the guide");
+    player.Session().Touch("up", pull.from.first, pull.from.second);
+    player.Step(3);
+    EXPECT_EQ(golfer.Game().State(), EState::ExecuteIdle);
+    player.Step(40);  // the balloon's moment
+    EXPECT_EQ(hints->Showing(), GolfHints::kDragDownHint) << int(golfer.Game().ExecuteState());
+}
+
 // A player who has done the first putting hints meets the camera's hint at the putt, where the round lets its
 // camera be dragged; it goes with the next change of state and comes back at the next putt.
 TEST(GolfShotPanels, TheCameraHintShowsAtThePuttAndGoesWithTheNextState) {
@@ -269,6 +373,25 @@ TEST_F(GolfMemoryDialog, ItSamplesTwoCountersWhileOnAndStartsAfreshEachTime) {
     EXPECT_GT(*resident, 0);
     EXPECT_LE(*resident, *mapped);
     EXPECT_FALSE(MemoryDialog::ProcessCounter("Something Else")());
+}
+
+// The hole chooser takes every hole's press but the chosen one's, and leaves the scene as it starts.
+TEST_F(GolfMemoryDialog, TheHoleChooserGreysTheChosenHoleAndLeavesAsItStarts) {
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Holes");
+    tivra::Ui canvas = tivra::Ui::Screen(scene);
+    HoleOverrideDialog* dialog = HoleOverrideDialog::Build(canvas, {"Meadowbrook", "Pine Hollow", "Clubhouse"});
+    EXPECT_EQ(dialog->HoleOverride(), "None");
+    ASSERT_EQ(dialog->holeNameToButton.size(), 3u);
+    dialog->SetHoleOverride("Pine Hollow");
+    EXPECT_EQ(dialog->HoleOverride(), "Pine Hollow");
+    std::vector<bool> pressable;
+    for (const auto& [name, button] : dialog->holeNameToButton) {
+        pressable.push_back(button->interactable);
+    }
+    EXPECT_EQ(pressable, (std::vector<bool>{true, false, true}));
+    const tivra::Ref<tivra::SceneObject> holder(&dialog->Owner());
+    tivra::Engine::Get().StepFrames(2);
+    EXPECT_FALSE(holder.TryGet()) << "gone before it is ever seen";
 }
 
 }  // namespace

@@ -123,6 +123,24 @@ TEST_F(GolfShotSheet, AHoledShotAddsItsStrokePointsAndSaysSo) {
     EXPECT_TRUE(putting.soloBacking);
 }
 
+// A putting round names each putt's result by its quality's tier: a holed putt by the top tier, a miss by its
+// closeness (2 ft from a 10 ft putt earns 716, a good putt).
+TEST_F(GolfShotSheet, APuttsResultIsNamedByItsQuality) {
+    facts.mode = EGameMode::PuttingGreen;
+    facts.puttSequence = {PuttSequenceData{0, 0, 10, EPuttingGreenDifficulty::Near}};
+    PlayerShotData putt = Shot(EShotType::Putt, 0, 3);
+    putt.shotIndex = 0;
+    putt.puttingGreenHoled = true;
+    putt.ballIdleMoment->position = hole->CurrentFlag().position;
+    facts.ballPosition = hole->CurrentFlag().position;
+    EXPECT_TRUE(BetweenShotSheet::Fill(putt, facts).puttedSuccess.ends_with(">Sunk It!"));
+    putt.puttingGreenHoled = false;
+    const Vec3 miss = hole->CurrentFlag().position + Vec3(0, 0, 24 / 39.37008f + 0.101891f);
+    putt.ballIdleMoment->position = miss;
+    facts.ballPosition = miss;
+    EXPECT_TRUE(BetweenShotSheet::Fill(putt, facts).puttedSuccess.ends_with(">Good Putt"));
+}
+
 TEST(GolfAfterHoleSheet, TheHoleSheetTotalsItsFivePoints) {
     PlayerHoleData hole;
     hole.par = 4;

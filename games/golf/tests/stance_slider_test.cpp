@@ -73,27 +73,38 @@ TEST(GolfStanceSlider, TheLieReadsTeeTheSurfaceOrGreen) {
 TEST(GolfStanceSlider, EveryLieAndClubHasItsPicture) {
     using T = EShotType;
     using S = ESurfaceType;
-    EXPECT_EQ(StanceSlider::LiePicture({T::Tee, S::Rough}), "lie_tee") << "the tee, whatever lies under it";
-    EXPECT_EQ(StanceSlider::LiePicture({T::Putt, S::Fringe}), "lie_green");
-    EXPECT_EQ(StanceSlider::LiePicture({T::None, S::Fairway}), std::nullopt);
-    EXPECT_EQ(StanceSlider::LiePicture({T::Strike, S::OutOfBounds}), std::nullopt);
-    EXPECT_EQ(StanceSlider::LiePicture({T::Strike, S::_INVALID}), std::nullopt);
-    // Each surface a ball can be played from has a picture of its own.
+    const GolfTuningSet tunings;
+    const SurfaceTuningLibrary& surfaces = tunings.surfaces;
+    EXPECT_EQ(StanceSlider::LiePicture({T::Tee, S::Rough}, surfaces), "lie_tee") << "the tee, whatever lies under it";
+    EXPECT_EQ(StanceSlider::LiePicture({T::Putt, S::Fringe}, surfaces), "lie_green") << "a putt shows the green's";
+    EXPECT_EQ(StanceSlider::LiePicture({T::None, S::Fairway}, surfaces), std::nullopt);
+    EXPECT_EQ(StanceSlider::LiePicture({T::Strike, S::OutOfBounds}, surfaces), std::nullopt);
+    EXPECT_EQ(StanceSlider::LiePicture({T::Strike, S::_INVALID}, surfaces), std::nullopt);
+    // Each surface a ball can be played from has a picture of its own, its tuning's icon.
     std::vector<std::string> seen;
     for (int i = 0; i < kSurfaceCount; ++i) {
         if (S(i) == S::OutOfBounds) {
             continue;
         }
-        const std::optional<std::string> picture = StanceSlider::LiePicture({T::Strike, S(i)});
+        const std::optional<std::string> picture = StanceSlider::LiePicture({T::Strike, S(i)}, surfaces);
         ASSERT_TRUE(picture) << SurfaceName(S(i));
+        EXPECT_EQ(*picture, surfaces.GetSurfaceTuning(S(i)).icon);
         EXPECT_EQ(std::count(seen.begin(), seen.end(), *picture), 0) << *picture;
         seen.push_back(*picture);
     }
-    EXPECT_EQ(StanceSlider::ClubPicture(EClubVisState::Driver), "club_driver");
-    EXPECT_EQ(StanceSlider::ClubPicture(EClubVisState::Wood), "club_wood");
-    EXPECT_EQ(StanceSlider::ClubPicture(EClubVisState::Iron), "club_iron");
-    EXPECT_EQ(StanceSlider::ClubPicture(EClubVisState::Wedge), "club_wedge");
-    EXPECT_EQ(StanceSlider::ClubPicture(EClubVisState::Putter), "club_putter");
+    // A surface's icon changed in the tuning is the one shown.
+    SurfaceTuningLibrary changed = surfaces;
+    changed.surfaceTunings[size_t(S::Sand)].icon = "lie_beach";
+    EXPECT_EQ(StanceSlider::LiePicture({T::Strike, S::Sand}, changed), "lie_beach");
+    // Each club shows its own picture, and no two share one.
+    std::vector<std::string> clubs;
+    for (const ClubTuning& club : tunings.clubs.clubs) {
+        const std::string picture = StanceSlider::ClubPicture(club);
+        EXPECT_FALSE(picture.empty()) << club.name;
+        EXPECT_EQ(std::count(clubs.begin(), clubs.end(), picture), 0) << picture;
+        clubs.push_back(picture);
+    }
+    EXPECT_EQ(StanceSlider::ClubPicture(tunings.clubs.GetClub(0)), "club_driver");
 }
 
 class GolfStanceSliderTrack : public ::testing::Test {

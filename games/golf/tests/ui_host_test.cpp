@@ -306,8 +306,8 @@ TEST(GolfInterface, AFreshPlayerIsTaughtTheControlsOnceAndNeverAgain) {
         // A moment for the balloon where the player is to act.
         const EState state = golfer.Game().State();
         if (state == EState::PlanningIdle || state == EState::ExecuteIdle || state == EState::PuttingIdle) {
-            // The camera's balloon comes a second into planning.
-            player.Step(state == EState::PlanningIdle ? 80 : 40);
+            // The camera's balloon comes a second and a half into planning.
+            player.Step(state == EState::PlanningIdle ? 100 : 40);
         }
         const std::string shown = Find<GolfHints>()->Showing();
         if (!shown.empty() && (seen.empty() || seen.back() != shown)) {

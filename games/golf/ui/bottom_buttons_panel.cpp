@@ -58,6 +58,23 @@ void BottomButtonsPanel::Attach(GameController& controller) {
             panel->OnGameControllerStateChanged(state);
         }
     });
+    controller.Delegates().swingButtonDisabledByTutorial.Subscribe([self](bool isDisabled) {
+        if (BottomButtonsPanel* panel = self.TryGet()) {
+            panel->OnSwingButtonDisabledByTutorial(isDisabled);
+        }
+    });
+}
+
+void BottomButtonsPanel::OnSwingButtonDisabledByTutorial(bool isDisabled) {
+    swingDisabled = isDisabled;
+    if (tivra::Button* b = SwingButton.TryGet()) {
+        b->interactable = !isDisabled;
+    }
+    for (const auto& element : SwingButtonElementsToHide) {
+        if (tivra::SceneObject* o = element.TryGet()) {
+            o->SetActive(!isDisabled);
+        }
+    }
 }
 
 void BottomButtonsPanel::OnGameControllerStateChanged(Tivra3PrimeGolf::EState gameState) {

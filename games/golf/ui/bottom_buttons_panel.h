@@ -7,6 +7,7 @@
 
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
+#include "engine/ui/button.h"
 #include "games/golf/flow/game_controller.h"
 
 namespace Tivra3PrimeGolf {
@@ -30,8 +31,16 @@ public:
     std::vector<tivra::Ref<tivra::SceneObject>> PN_Info_Button_Art_Default, PN_Info_Button_Art_Putt;
     bool pnSkin = false;
 
+    // SWING itself, what goes with it while the hints hold it back, and where the hint that points at it stands.
+    tivra::Ref<tivra::Button> SwingButton;
+    std::vector<tivra::Ref<tivra::SceneObject>> SwingButtonElementsToHide;
+    tivra::Ref<tivra::SceneObject> SwingButtonToolTipPoint;
+
     void Attach(GameController& controller);
     void OnGameControllerStateChanged(Tivra3PrimeGolf::EState state);
+    // While the hints hold SWING back it takes no press and its extras are hidden.
+    void OnSwingButtonDisabledByTutorial(bool isDisabled);
+    bool SwingDisabledByTutorial() const { return swingDisabled; }
 
     EState State() const { return state; }
     bool Up() const { return show; }
@@ -43,7 +52,7 @@ public:
 private:
     void ShowInfoArt();
     EState state = EState::Init;
-    bool buttons = true, show = false;
+    bool buttons = true, show = false, swingDisabled = false;
 };
 
 }  // namespace Tivra3PrimeGolf

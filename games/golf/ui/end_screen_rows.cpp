@@ -104,12 +104,15 @@ void MultiHole(const GameScore& score, const EndScreenFacts& facts, std::vector<
         if (!hole.complete) {
             tivra::Log::Error("Somehow completed the course without completing all the holes");
         } else if (CheckEndType(hole.endgameType); EndedEarly(hole.endgameType)) {
-            row.detail = Tag(GameArt().SuccessColor(0)) + EarlyEndText(hole.endgameType, false) + "</color>";
+            // Beside the hole's name, on two lines.
+            row.detail = Tag(GameArt().SuccessColor(0)) + EarlyEndText(hole.endgameType, true) + "</color>";
             row.points = hole.totalPoints;
         } else {
-            row.detail = tivra::Format("<b>{0} / {1}</b>  <i>{2}{3}</color></i>", hole.StrokesTaken(), hole.par,
-                                       ResultTag(hole.StrokesTaken(), hole.par),
-                                       GolfScoring::StrokesVersusParText(hole.StrokesTaken(), hole.par));
+            std::string name;
+            int points = 0;
+            GolfText::StrokesVersusParText(GolfScoring::CalcStrokesVersusPar(hole.StrokesTaken(), hole.par), hole.par,
+                                           name, points, true);
+            row.detail = "<i>" + ResultTag(hole.StrokesTaken(), hole.par) + name + "</color></i>";
             row.points = hole.totalPoints;
         }
         rows.push_back(row);

@@ -97,20 +97,33 @@ tivra::Ref<tivra::Label> Line(Ui parent, const char* name, Vec2 at, Vec2 size, f
     return label;
 }
 
-// A banner: a pill of the course's greens with the main line over the points.
-GolfCallout* Banner(Ui parent) {
+// A banner's look: its pill's colours and rim, its points' colour, and its size.
+struct BannerLook {
+    uint32_t top = 0x2f7a3c, bottom = 0x17471f;
+    uint32_t rim = 0;  // 0: none
+    uint32_t points = 0xffd34d;
+    Vec2 size{470, 104};
+};
+
+// A banner: a pill of the look's colours with the main line over the points.
+GolfCallout* Banner(Ui parent, const BannerLook& look) {
     Ui root = parent.Child("Callout");
-    root.At({0.5f, 0.5f}, {0, 0}, {470, 104});
+    root.At({0.5f, 0.5f}, {0, 0}, look.size);
     Ui plate = root.Child("Background");
     plate.Fill();
-    plate.Box({.top = Color::Hex(0x2f7a3c), .bottom = Color::Hex(0x17471f), .radius = 30});
+    plate.Box({.top = Color::Hex(look.top),
+               .bottom = Color::Hex(look.bottom),
+               .radius = 30,
+               .borderWidth = look.rim ? 3.0f : 0.0f,
+               .border = Color::Hex(look.rim ? look.rim : 0xffffff)});
     auto* c = root.Object()->AddComponent<GolfCallout>();
     c->duration = GolfCallouts::kLifespan;
     c->popIn = 0.2f;
     c->fadeOut = 0.25f;
     c->rise = 12;
-    c->Text = Line(root, "Text", {0, 18}, {440, 50}, 36, Color::White());
-    c->Text2 = Line(root, "Text2", {0, -28}, {300, 38}, 30, Color::Hex(0xffd34d));
+    const float grow = look.size.y / 104;
+    c->Text = Line(root, "Text", {0, 18 * grow}, {look.size.x - 30, 50 * grow}, 36 * grow, Color::White());
+    c->Text2 = Line(root, "Text2", {0, -28 * grow}, {300, 38 * grow}, 30 * grow, Color::Hex(look.points));
     c->FlyoffAttachTransform = tivra::Ref(&c->Text2->Owner());
     // The PN skin's coral trim, under the lines.
     Ui trim = root.Child("FX_PN");
@@ -145,6 +158,118 @@ GolfCallout* Banner(Ui parent) {
     return c;
 }
 
+const char* const kCalloutTypeNames[] = {"ShotOnDirt",
+                                         "ShotOnRough",
+                                         "ShotOnLightRough",
+                                         "ShotOnFairway",
+                                         "ShotOnGreen",
+                                         "ShotOnSandBunker",
+                                         "ShotOnWater",
+                                         "ShotOutOfBounds",
+                                         "TargetCollected",
+                                         "HitPerfect",
+                                         "HitStraight",
+                                         "HitFade",
+                                         "HitDraw",
+                                         "HitPull",
+                                         "HitPush",
+                                         "HitHook",
+                                         "HitSlice",
+                                         "HitPullHook",
+                                         "HitPushSlice",
+                                         "ScoreDriveCarry",
+                                         "ScoreOnGreen",
+                                         "BallHoled",
+                                         "DriveOntoFairway",
+                                         "EarlyOn",
+                                         "TimedOut",
+                                         "WalkOff",
+                                         "ShotOnPath",
+                                         "SpeedGolf_Penalty",
+                                         "PuttingGreen_Start",
+                                         "PuttingGreen_Putt",
+                                         "PuttingGreen_Score",
+                                         "PuttingGreen_Holed",
+                                         "ScoreChipInBonus",
+                                         "TurboDrive",
+                                         "_NUM",
+                                         "_INVALID"};
+
+// Each type's look, by its value.
+BannerLook LookOf(ECalloutType type) {
+    using T = ECalloutType;
+    BannerLook look;
+    const auto lie = [&look](uint32_t top, uint32_t bottom) {
+        look.top = top;
+        look.bottom = bottom;
+        look.rim = 0xf4f1de;
+    };
+    switch (type) {
+        case T::ShotOnDirt:
+            lie(0x8a6a44, 0x553d22);
+            break;
+        case T::ShotOnRough:
+            lie(0x3d6b2a, 0x1f3d14);
+            break;
+        case T::ShotOnLightRough:
+            lie(0x5a8c34, 0x2f5619);
+            break;
+        case T::ShotOnFairway:
+            lie(0x4caa48, 0x23702a);
+            break;
+        case T::ShotOnGreen:
+            lie(0x63c46a, 0x2c8a3c);
+            break;
+        case T::ShotOnSandBunker:
+            lie(0xc9a76a, 0x8c6c38);
+            break;
+        case T::ShotOnWater:
+            lie(0x2f7fc4, 0x174a80);
+            break;
+        case T::ShotOutOfBounds:
+            lie(0xc4493a, 0x7f2118);
+            break;
+        case T::ShotOnPath:
+            lie(0x8c8f93, 0x4f5256);
+            break;
+        case T::HitPerfect:
+            look.top = 0xf2b33a;
+            look.bottom = 0xb06d12;
+            look.rim = 0xfff1a6;
+            look.points = 0xffffff;
+            break;
+        case T::TargetCollected:
+        case T::ScoreDriveCarry:
+        case T::ScoreOnGreen:
+        case T::DriveOntoFairway:
+        case T::EarlyOn:
+        case T::PuttingGreen_Score:
+        case T::ScoreChipInBonus:
+        case T::TurboDrive:
+            look.rim = 0xffd34d;
+            break;
+        case T::BallHoled:
+        case T::PuttingGreen_Holed:
+            look.top = 0xf2b33a;
+            look.bottom = 0xb06d12;
+            look.rim = 0xfff1a6;
+            look.points = 0xffffff;
+            look.size = {500, 124};
+            break;
+        case T::TimedOut:
+        case T::WalkOff:
+        case T::SpeedGolf_Penalty:
+            look.top = 0xc4493a;
+            look.bottom = 0x7f2118;
+            look.rim = 0xffc2b5;
+            look.points = 0xffffff;
+            break;
+        default:
+            break;
+    }
+    return look;
+}
+
 // The top-corner tint of a main line from six hex digits; an unreadable one tints nothing.
 Color Tint(const std::string& hex) {
     if (hex.size() != 6 || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
@@ -154,6 +279,47 @@ Color Tint(const std::string& hex) {
 }
 
 }  // namespace
+
+const char* CalloutTypeName(ECalloutType type) {
+    const int i = int(type);
+    return i >= 0 && i <= int(ECalloutType::_INVALID) ? kCalloutTypeNames[i] : "_INVALID";
+}
+
+ECalloutType CalloutTypeNamed(const std::string& name) {
+    for (int i = 0; i <= int(ECalloutType::_INVALID); ++i) {
+        if (name == kCalloutTypeNames[i]) {
+            return ECalloutType(i);
+        }
+    }
+    return ECalloutType::_INVALID;
+}
+
+CalloutTuningLibrary CalloutTuningLibrary::Make() {
+    CalloutTuningLibrary library;
+    for (int i = 0; i < int(ECalloutType::_NUM); ++i) {
+        const BannerLook look = LookOf(ECalloutType(i));
+        library.CalloutTunings.push_back(
+            {kCalloutTypeNames[i], ECalloutType(i),
+             [look](Ui parent) -> Tivra3PrimeCommon::Callout* { return Banner(parent, look); }});
+    }
+    return library;
+}
+
+void CalloutTuningLibrary::Validate() {
+    CalloutTunings.resize(size_t(ECalloutType::_NUM));
+    for (size_t i = 0; i < CalloutTunings.size(); ++i) {
+        CalloutTuning& t = CalloutTunings[i];
+        t.Type = ECalloutType(i);
+        t.Name = kCalloutTypeNames[i];
+        if (!t.Prefab) {
+            t.Prefab = [](Ui parent) -> Tivra3PrimeCommon::Callout* { return Banner(parent, BannerLook{}); };
+        }
+    }
+}
+
+const CalloutTuning& CalloutTuningLibrary::GetTuning(ECalloutType type) const {
+    return CalloutTunings.at(size_t(type));
+}
 
 GolfCallouts* GolfCallouts::Build(Ui canvas, std::function<Vec2()> scoreTarget) {
     Ui layer = canvas.Child("Callouts");
@@ -193,15 +359,17 @@ GolfCallout* GolfCallouts::Show(const CalloutRequest& request) {
     if (!manager) {
         return nullptr;
     }
-    // The count of kinds and the no-kind mark are not banners.
-    if (request.type == "_NUM" || request.type == "_INVALID") {
+    // The count of kinds, the no-kind mark and a name the enumeration lacks are not banners.
+    const ECalloutType type = CalloutTypeNamed(request.type);
+    if (int(type) >= int(ECalloutType::_NUM) || size_t(type) >= library.CalloutTunings.size()) {
         tivra::Log::Error(tivra::Format("TriggerCallout failing - invalid callout type: {0}", request.type));
         return nullptr;
     }
     const tivra::Ref<tivra::SceneObject>& parent = request.layout == ECalloutLayout::Upper   ? upperRoot
                                                    : request.layout == ECalloutLayout::Lower ? lowerRoot
                                                                                              : middleRoot;
-    auto* banner = static_cast<GolfCallout*>(manager->Spawn("Callout", Banner, parent.TryGet()));
+    const CalloutTuning& tuning = library.GetTuning(type);
+    auto* banner = static_cast<GolfCallout*>(manager->Spawn(tuning.Name, tuning.Prefab, parent.TryGet()));
     if (!banner) {
         return nullptr;
     }

@@ -36,6 +36,71 @@ enum class EFlyoffType : int {
     _INVALID = 8,
 };
 
+// What a banner announces; each has a template of its own.
+enum class ECalloutType : int {
+    ShotOnDirt = 0,
+    ShotOnRough = 1,
+    ShotOnLightRough = 2,
+    ShotOnFairway = 3,
+    ShotOnGreen = 4,
+    ShotOnSandBunker = 5,
+    ShotOnWater = 6,
+    ShotOutOfBounds = 7,
+    TargetCollected = 8,
+    HitPerfect = 9,
+    HitStraight = 10,
+    HitFade = 11,
+    HitDraw = 12,
+    HitPull = 13,
+    HitPush = 14,
+    HitHook = 15,
+    HitSlice = 16,
+    HitPullHook = 17,
+    HitPushSlice = 18,
+    ScoreDriveCarry = 19,
+    ScoreOnGreen = 20,
+    BallHoled = 21,
+    DriveOntoFairway = 22,
+    EarlyOn = 23,
+    TimedOut = 24,
+    WalkOff = 25,
+    ShotOnPath = 26,
+    SpeedGolf_Penalty = 27,
+    PuttingGreen_Start = 28,
+    PuttingGreen_Putt = 29,
+    PuttingGreen_Score = 30,
+    PuttingGreen_Holed = 31,
+    ScoreChipInBonus = 32,
+    TurboDrive = 33,
+    _NUM = 34,
+    _INVALID = 35,
+};
+
+// A type's name as the enumeration writes it ("ShotOnDirt", "_NUM"); "_INVALID" for a value outside it.
+const char* CalloutTypeName(ECalloutType type);
+// The type of that name; `_INVALID` for a name the enumeration lacks.
+ECalloutType CalloutTypeNamed(const std::string& name);
+
+// A type's banner: its name, its type, and the template it is made from (pooled by the name).
+struct CalloutTuning {
+    std::string Name;
+    ECalloutType Type = ECalloutType::_INVALID;
+    Tivra3PrimeCommon::CalloutManager::Template Prefab;
+};
+
+// One tuning a type, indexed by the type's value: exactly `_NUM` entries, entry i of type i and its name.
+struct CalloutTuningLibrary {
+    std::vector<CalloutTuning> CalloutTunings;
+    // The game's own: the lies tinted by their ground, the hits in the course's green (a perfect one in gold), the
+    // points in gold, a holed ball gold and larger, the clock's and the strokes' ends in red.
+    static CalloutTuningLibrary Make();
+    // Brings a library back to its shape: `_NUM` entries, each type and name written from its index (a missing
+    // template the plain banner's).
+    void Validate();
+    // The entry at the type's index; a type outside them throws std::out_of_range.
+    const CalloutTuning& GetTuning(ECalloutType type) const;
+};
+
 // The kind a callout names for its points; `_INVALID` for none or a name it doesn't know.
 EFlyoffType FlyoffTypeNamed(const std::string& name);
 // Each kind's flight: a short wait on the banner, then a curve to the score.
@@ -57,6 +122,7 @@ public:
     static constexpr float kQueueSpacing = 0.35f;
 
     tivra::Ref<Tivra3PrimeCommon::CalloutManager> callouts;
+    CalloutTuningLibrary library = CalloutTuningLibrary::Make();
     tivra::Ref<Tivra3PrimeCommon::FlyoffManager> flyoffs;
     tivra::Ref<tivra::SceneObject> lowerRoot, middleRoot, upperRoot;
     // The points join the score shown.

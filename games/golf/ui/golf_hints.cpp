@@ -4,6 +4,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
+#include "engine/core/log.h"
 #include "engine/gfx/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
@@ -23,6 +24,9 @@ namespace Tivra3PrimeGolf {
 GolfHints* GolfHints::Build(tivra::Ui canvas, GWorld& world) {
     tivra::Ui layer = canvas.Child("ToolTips");
     layer.Rect().Stretch();
+    auto* group = layer.Object()->AddComponent<tivra::CanvasGroup>();
+    group->blocksRaycasts = false;
+    group->interactable = false;
     auto* tips = layer.Object()->AddComponent<Tivra3PrimeCommon::HintFXManager>();
     tips->pools = tivra::Ref(layer.Object()->AddComponent<TivProto::PoolsManager>());
     tips->template_ToolTip = TivProto::MakePrefab("ToolTip", [](tivra::SceneObject* parent) {
@@ -46,6 +50,7 @@ GolfHints* GolfHints::Build(tivra::Ui canvas, GWorld& world) {
     });
     auto* hints = layer.Object()->AddComponent<GolfHints>();
     hints->world = tivra::Ref<GWorld>(&world);
+    hints->layerGroup = tivra::Ref(group);
     // The camera's balloon hangs under this point, which stands just clear of the stance and spin controls above
     // the foot of the screen whatever its height (at the middle it would cover the spin pad on a short screen).
     tivra::Ui middle = layer.Child("CameraHintPoint");
@@ -55,6 +60,22 @@ GolfHints* GolfHints::Build(tivra::Ui canvas, GWorld& world) {
     reach.At({0.5f, 0.5f}, {0, 0}, {10, 10});
     hints->puttingBTarget = tivra::Ref(reach.Object());
     hints->tips = tivra::Ref(tips);
+    world.delegates->gameControllerStateChanged.Subscribe([self = tivra::Ref(hints)](EState state) {
+        if (GolfHints* h = self.TryGet()) {
+            h->NoteDrag(state);
+        }
+    });
+    world.delegates->aimPointFinalChanged.Subscribe([self = tivra::Ref(hints)](Vec3 point) {
+        if (GolfHints* h = self.TryGet()) {
+            h->OnAimPointChanged(point);
+        }
+    });
+    world.delegates->workingClubChanged.Subscribe(
+        [self = tivra::Ref(hints)](int, const ClubTuning&, const ClubSubTuning& lie) {
+            if (GolfHints* h = self.TryGet()) {
+                h->OnWorkingClubChanged(lie);
+            }
+        });
     world.delegates->puttingFinalPowerChanged.Subscribe([self = tivra::Ref(hints)](float reach, float) {
         if (GolfHints* h = self.TryGet()) {
             h->OnPuttingFinalPowerChanged(reach);
@@ -63,8 +84,22 @@ GolfHints* GolfHints::Build(tivra::Ui canvas, GWorld& world) {
     return hints;
 }
 
+void GolfHints::OnAimPointChanged(Vec3 point) {
+    const GWorld* w = world.TryGet();
+    const GameController* c = w ? w->controller.get() : nullptr;
+    const Hole* hole = c ? c->CurrentHole() : nullptr;
+    if (!hole) {
+        return;
+    }
+    const ESurfaceType surface = hole->GetSurface(point, false, c->Tunings().colliders);
+    aimingAtGreen = surface == ESurfaceType::Green || surface == ESurfaceType::Fringe;
+}
+
 void GolfHints::Choose(const GameController& c) {
     chosen = true;
+    // Every game counts, the rules skipped or not; a player of many games before the hints were stored by
+    // generation has them done at once.
+    GolfLocalStorage::MigrateHints();
     const GWorld* w = world.TryGet();
     if (!w || !w->config || w->config->SkipRules.Get()) {
         return;
@@ -128,23 +163,26 @@ std::string GolfHints::Showing() const {
     return label && !tip->Closing() ? label->Text() : std::string();
 }
 
-void GolfHints::PullStateChanged(bool shortPull, bool validPull) {
+void GolfHints::PullStateChanged(bool shortPull, bool validPull, bool idle) {
     GWorld* w = world.TryGet();
     const GameController* c = w ? w->controller.get() : nullptr;
     if (!c || !doSwing || c->PracticeSwingCount() <= 0 || c->State() != EState::ExecuteEngaged) {
         return;
     }
     if (validPull) {
-        Open(pullPad.TryGet(), "Release when needle is centered!", kForcedHintDuration, {0, -60}, true);
+        Open(pullPad.TryGet(), "Release when needle is centered!", kForcedHintDuration, kOverPad, false);
         waitLeft = 0;
     } else if (shortPull) {
-        Open(pullPad.TryGet(), "Drag to center of the guide", kForcedHintDuration, {0, -60}, true);
+        Open(pullPad.TryGet(), "Drag to center of the guide", kForcedHintDuration, kOverPad, false);
         waitLeft = 0;
+    } else if (idle && Showing() != kDragDownHint && pending != kDragDownHint) {
+        // A pull taken back to rest is told again how to begin.
+        OpenNow(pullPad.TryGet(), kDragDownHint, kForcedHintDuration, kOverHandle, false);
     }
 }
 
 void GolfHints::StanceChanged(float stance) {
-    if (!doStance && !stanceShown) {
+    if ((!doStance && !stanceShown) || !GolfLocalStorage::HasMovedAimPointPersistent()) {
         return;
     }
     if (doStance) {
@@ -160,6 +198,15 @@ void GolfHints::StanceChanged(float stance) {
         Clear();
         return;
     }
+    // Each side's balloon shows once for good.
+    if (side > 0 ? GolfLocalStorage::HasShownStanceUpPersistent() : GolfLocalStorage::HasShownStanceDownPersistent()) {
+        return;
+    }
+    if (side > 0) {
+        GolfLocalStorage::SetHasShownStanceUpPersistent(true);
+    } else {
+        GolfLocalStorage::SetHasShownStanceDownPersistent(true);
+    }
     // Low to the right: a lower flight with less backspin; high to the left.
     Open(stanceSlider.TryGet(),
          side > 0 ? "Lower trajectory with less backspin" : "Higher trajectory with more backspin", kHintDuration,
@@ -170,36 +217,19 @@ void GolfHints::Entered(EState state, EState previous, const GameController& c) 
     switch (state) {
         case EState::PlanningIdle:
             hasStartedPuttingHint = false;
-            if (doStance && !stanceShown) {
-                stanceShown = true;
-                Open(stanceSlider.TryGet(), "This slider adjusts backspin", kForcedHintDuration, {0, 70}, false);
-            } else if (doAiming && !cameraShown && !GolfLocalStorage::HasMovedCameraPersistent()) {
-                // First how to look round the hole; the next planning after the camera moved goes on to the aim.
-                cameraShown = true;
-                Open(interfaceRoot.TryGet(), hasSeenTouch ? kCameraTouchHint : kCameraMouseHint, kForcedHintDuration,
-                     {0, 0}, true);
-                waitLeft = kCameraHintWait;
-            } else if (doAiming && !targetShown && !GolfLocalStorage::HasMovedAimPointPersistent() && AimOnScreen()) {
-                targetShown = true;
-                Open(aimRings.TryGet(), kAimTargetHint, kForcedHintDuration, {0, 75}, true);
-            } else if (doAiming && !swingButtonShown) {
-                swingButtonShown = true;
-                Open(swingButton.TryGet(), "Once you are done aiming, press the Swing button", kForcedHintDuration,
-                     {0, 50}, false);
-            } else if (doWind && Length(c.Wind()) * 2.236936f > kHintWindThreshold) {
-                // The wind's readout, then its rings round the aim; done once they have shown.
-                doWind = false;
-                Tivra3PrimeCommon::StoredSettings::SetFlag(kWindDone, true);
-                Open(windDisplay.TryGet(), "Current wind is displayed here.", kHintDuration, {0, -70}, true);
-                chainText = "Use the rings to help compensate for wind. Each ring corresponds to 4mph of wind.";
-                chainTarget = aimRings;
-                chainOffset = {0, 100};
-                chainSeconds = kHintDuration;
-                chainLeft = kInstantHintWait + kHintDuration;
+            // Back from a drag the sequence goes on where it stood.
+            if (!(hasPlanningIdle && aimingHintHeld)) {
+                hasPlanningIdle = true;
+                StartPlanningHints();
             }
             return;
+        case EState::PlanningCameraDrag:
+        case EState::PlanningAimPointDrag:
+            return;  // the planning's sequence waits on these
         case EState::ExecuteIdle:
+            ResetHints();
             hasStartedPuttingHint = false;
+            hasPlanningIdle = false;
             if (doAiming) {
                 doAiming = false;
                 Tivra3PrimeCommon::StoredSettings::SetFlag(kAimingDone, true);
@@ -209,15 +239,15 @@ void GolfHints::Entered(EState state, EState previous, const GameController& c) 
                 return;
             }
             if (previous == EState::PracticeSwingFail) {
-                Open(pullPad.TryGet(), "Needle not centered!\nTry again", kForcedHintDuration, {0, -60}, true);
+                Open(pullPad.TryGet(), "Needle not centered!\nTry again", kForcedHintDuration, kOverHandle, false);
             } else if (previous == EState::PracticeSwingSuccess && c.PracticeSwingCount() > 0) {
                 Open(pullPad.TryGet(), tivra::Format("Great! Now take {0} More!", c.PracticeSwingCount()),
-                     kForcedHintDuration, {0, -60}, true);
+                     kForcedHintDuration, kOverHandle, false);
             } else if (previous == EState::PracticeSwingSuccess) {
                 doSwing = false;
-                Open(pullPad.TryGet(), "Great! Now take a real swing!", kHintDuration, {0, -60}, true);
+                Open(pullPad.TryGet(), "Great! Now take a real swing!", kHintDuration, kOverHandle, false);
             } else if (c.PracticeSwingCount() > 0) {
-                Open(pullPad.TryGet(), "Drag down to apply power", kForcedHintDuration, {0, -60}, true);
+                Open(pullPad.TryGet(), kDragDownHint, kForcedHintDuration, kOverHandle, false);
             } else {
                 doSwing = false;
                 Clear();
@@ -237,7 +267,12 @@ void GolfHints::Entered(EState state, EState previous, const GameController& c) 
             return;
         case EState::ExecuteEngaged:
             return;  // the pull's own states bring its advice
+        case EState::PreShot:
+            GolfLocalStorage::SetShotCountPersistent(GolfLocalStorage::ShotCountPersistent() + 1);
+            ResetHints();
+            return;
         case EState::PuttingIdle:
+            hasPlanningIdle = false;
             // The first hints (again after a cancelled pull); the camera's hint once they are done, or on a return
             // to the putt while they run.
             if (doPuttB && (!doPutt || hasStartedPuttingHint)) {
@@ -248,7 +283,7 @@ void GolfHints::Entered(EState state, EState previous, const GameController& c) 
             }
             if (doPutt) {
                 hasStartedPuttingHint = true;
-                Open(pullPad.TryGet(), "Drag down to begin putt", kForcedHintDuration, {0, -60}, true);
+                Open(pullPad.TryGet(), "Drag down to begin putt", kForcedHintDuration, kOverHandle, false);
             }
             return;
         case EState::PuttingCameraDrag:
@@ -262,7 +297,7 @@ void GolfHints::Entered(EState state, EState previous, const GameController& c) 
                 doPutt = false;
                 Tivra3PrimeCommon::StoredSettings::SetFlag(kPuttDone, true);
             }
-            Clear();
+            ResetHints();
             return;
         case EState::PracticeSwingSuccess:
         case EState::PracticeSwingFail:
@@ -272,8 +307,119 @@ void GolfHints::Entered(EState state, EState previous, const GameController& c) 
             }
             return;
         default:
-            Clear();
+            ResetHints();
             return;
+    }
+}
+
+void GolfHints::SetSwingLocked(bool locked) {
+    swingLocked = locked;
+    if (GWorld* w = world.TryGet()) {
+        w->delegates->swingButtonDisabledByTutorial.Raise(locked);
+    }
+}
+
+void GolfHints::ResetHints() {
+    aimingHintCo.Stop();
+    aimingHintCo = {};
+    aimingHintHeld = false;
+    Clear();
+}
+
+void GolfHints::StartPlanningHints() {
+    ResetHints();
+    aimingHintHeld = true;
+    aimingHintCo = Start(AimingHintCo());
+}
+
+void GolfHints::OpenNow(tivra::SceneObject* target, const std::string& text, float seconds, tivra::Vec2 offset,
+                        bool pointUp) {
+    Open(target, text, seconds, offset, pointUp);
+    waitLeft = 0;
+}
+
+tivra::Routine GolfHints::AimingHintCo() {
+    for (;;) {
+        // Until the aim has been moved once, SWING waits on the lesson.
+        if (!GolfLocalStorage::HasMovedAimPointPersistent() && !targetShown && !swingButtonShown) {
+            SetSwingLocked(true);
+        }
+        co_await tivra::NextFrame();
+        co_await tivra::WaitSeconds(kInstantHintWait);
+        if (doAiming) {
+            if (!GolfLocalStorage::HasMovedCameraPersistent() && !cameraShown) {
+                // First how to look round the hole, then on to the aim once the camera has moved.
+                co_await tivra::WaitSeconds(kCameraHintWait);
+                cameraShown = true;
+                OpenNow(interfaceRoot.TryGet(), hasSeenTouch ? kCameraTouchHint : kCameraMouseHint, kForcedHintDuration,
+                        {0, 0}, true);
+                co_await tivra::WaitUntil([] { return GolfLocalStorage::HasMovedCameraPersistent(); });
+                co_await tivra::WaitSeconds(kAfterTaught);
+                Clear();
+                continue;
+            }
+            if (AimOnScreen() && !GolfLocalStorage::HasMovedAimPointPersistent() && !targetShown) {
+                targetShown = true;
+                OpenNow(aimRings.TryGet(), kAimTargetHint, kForcedHintDuration, {0, 75}, true);
+                co_await tivra::WaitUntil([] { return GolfLocalStorage::HasMovedAimPointPersistent(); });
+                co_await tivra::WaitSeconds(kAfterTaught);
+                Clear();
+                continue;
+            }
+            if (!swingButtonShown) {
+                swingButtonShown = true;
+                co_await tivra::WaitWhile([this] {
+                    const GWorld* w = world.TryGet();
+                    return w && w->controller && w->controller->State() == EState::PlanningAimPointDrag;
+                });
+                SetSwingLocked(false);
+                OpenNow(swingButton.TryGet(), "Once you are done aiming, press the Swing button", kForcedHintDuration,
+                        {0, 50}, false);
+                // Held open until the swing (or anything else) resets the hints.
+                co_await tivra::WaitUntil([] { return false; });
+            }
+        }
+        SetSwingLocked(false);
+        const GWorld* w = world.TryGet();
+        const GameController* c = w ? w->controller.get() : nullptr;
+        if (doStance && !stanceShown && aimingAtGreen && !rangeRestricted) {
+            // Its handle stays held, so this planning does not begin the sequence again.
+            stanceShown = true;
+            OpenNow(stanceSlider.TryGet(), "This slider adjusts backspin", kForcedHintDuration, {0, 70}, false);
+            co_return;
+        }
+        if (doWind && c && AimOnScreen() && Length(c->Wind()) * 2.236936f > kHintWindThreshold) {
+            // The wind's readout, then its rings round the aim; done once they have shown.
+            doWind = false;
+            Tivra3PrimeCommon::StoredSettings::SetFlag(kWindDone, true);
+            tivra::SceneObject* panel = windDisplay.TryGet();
+            if (!panel || !panel->ActiveInHierarchy()) {
+                tivra::Log::Error("failed to find wind panel");
+                aimingHintHeld = false;
+                co_return;
+            }
+            OpenNow(panel, "Current wind is displayed here.", kHintDuration, {0, -70}, true);
+            chainText = "Use the rings to help compensate for wind. Each ring corresponds to 4mph of wind.";
+            chainTarget = aimRings;
+            chainOffset = {0, 100};
+            chainSeconds = kHintDuration;
+            chainLeft = kHintDuration;
+            co_await tivra::WaitSeconds(kHintDuration);
+            continue;
+        }
+        aimingHintHeld = false;
+        co_return;
+    }
+}
+
+void GolfHints::NoteDrag(EState state) {
+    // Moving the camera or the aim once is stored for good, whether or not the hints run.
+    if (state == EState::PlanningCameraDrag && !hasMovedCameraCached) {
+        hasMovedCameraCached = true;
+        GolfLocalStorage::SetHasMovedCameraPersistent(true);
+    } else if (state == EState::PlanningAimPointDrag && !hasMovedAimPointCached) {
+        hasMovedAimPointCached = true;
+        GolfLocalStorage::SetHasMovedAimPointPersistent(true);
     }
 }
 
@@ -322,17 +468,13 @@ void GolfHints::OnUpdate() {
         Choose(*c);
     }
     hasSeenTouch = c->HasSeenTouch();
+    if (tivra::CanvasGroup* g = layerGroup.TryGet()) {
+        g->alpha = covered && covered() ? 0.0f : 1.0f;
+    }
     if (state == EState::PuttingIdle || state == EState::PuttingEngaged) {
         FollowReach(*c);
     }
-    // Moving the camera or the aim once is stored for good, whether or not the hints run.
-    if (state == EState::PlanningCameraDrag && !hasMovedCameraCached) {
-        hasMovedCameraCached = true;
-        GolfLocalStorage::SetHasMovedCameraPersistent(true);
-    } else if (state == EState::PlanningAimPointDrag && !hasMovedAimPointCached) {
-        hasMovedAimPointCached = true;
-        GolfLocalStorage::SetHasMovedAimPointPersistent(true);
-    }
+    NoteDrag(state);
     if (chosen && state != last) {
         const EState previous = last;
         last = state;

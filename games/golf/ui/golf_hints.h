@@ -4,16 +4,19 @@
 // and its rings, and on the green how to start a putt. Each group runs until the player has done the thing once;
 // that is stored, so it never shows again. A host that skips the rules skips the hints too.
 
+#include <functional>
 #include <string>
 
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
+#include "engine/scene/routine.h"
 #include "engine/ui/ui.h"
 #include "framework/pools/pools_manager.h"
 #include "games/golf/world/golf_world.h"
 
 namespace tivra {
 class Camera;
+class CanvasGroup;
 }  // namespace tivra
 
 namespace Tivra3PrimeCommon {
@@ -68,13 +71,21 @@ public:
     static constexpr float kCameraHintPointHeight = 505;
     // The camera's balloon waits this long into planning.
     static constexpr float kCameraHintWait = 1;
+    // Where the pull's balloons stand from the pull pad's centre, pointing down: before a pull over the handle (the
+    // meter above it idle meanwhile), during one over the meter, clear of the needle; never on the way the finger
+    // pulls.
+    static constexpr tivra::Vec2 kOverHandle{0, 92};
+    static constexpr tivra::Vec2 kOverPad{0, 262};
+    // The pause between the player doing the thing taught and the lessons going on.
+    static constexpr float kAfterTaught = 0.5f;
 
     static GolfHints* Build(tivra::Ui canvas, GWorld& world);
     // The player moved the stance slider (-1 high to 1 low).
     void StanceChanged(float stance);
     // The swing's pull changed state while practice swings are due: a pull still short of the band is told to go
-    // on to the guide's centre, one inside it to let go on the centred needle.
-    void PullStateChanged(bool shortPull, bool validPull);
+    // on to the guide's centre, one inside it to let go on the centred needle, one taken back to rest how to begin.
+    void PullStateChanged(bool shortPull, bool validPull, bool idle = false);
+    static constexpr const char* kDragDownHint = "Drag down to apply power";
     bool AimingHints() const { return doAiming; }
     bool PuttHints() const { return doPutt; }
     bool PuttHintsB() const { return doPuttB; }
@@ -83,6 +94,21 @@ public:
     bool Chosen() const { return chosen; }
     // The text of the balloon open now; empty when none is.
     std::string Showing() const;
+    // Whether a report or a pop-up stands over play: the balloons keep out of sight meanwhile.
+    std::function<bool()> covered;
+    tivra::Ref<tivra::CanvasGroup> layerGroup;
+    // Whether the hints hold SWING back now (a fresh player moves the camera and the aim first).
+    bool SwingLocked() const { return swingLocked; }
+    // Stops the running hint sequence and closes every balloon.
+    void ResetHints();
+    // The final aim point lies on the green or its fringe (where the backspin matters); the club's stance cannot
+    // reach both ends. The stance's balloon waits for the one and is never shown for the other.
+    void OnAimPointChanged(Vec3 point);
+    void OnWorkingClubChanged(const ClubSubTuning& club) {
+        rangeRestricted = !(club.stanceRange.x <= -1 && club.stanceRange.y >= 1);
+    }
+    bool AimingAtGreen() const { return aimingAtGreen; }
+    bool RangeRestricted() const { return rangeRestricted; }
     // The putt's reach as its marks last drew it, which the reach's marker follows.
     void OnPuttingFinalPowerChanged(float reach) { puttingDistLast = reach; }
     float PuttingDistLast() const { return puttingDistLast; }
@@ -94,7 +120,16 @@ private:
     void Choose(const GameController& controller);
     void Entered(EState state, EState previous, const GameController& controller);
     void Open(tivra::SceneObject* target, const std::string& text, float seconds, tivra::Vec2 offset, bool pointUp);
+    // Opens the balloon on the next frame, without the usual moment's wait.
+    void OpenNow(tivra::SceneObject* target, const std::string& text, float seconds, tivra::Vec2 offset, bool pointUp);
     void Clear();
+    // The planning's sequence: the camera, the aim target and SWING for a fresh player, then the stance or the
+    // wind; it holds SWING back until the player has moved the aim once.
+    tivra::Routine AimingHintCo();
+    void SetSwingLocked(bool locked);
+    void StartPlanningHints();
+    // Stores that the camera or the aim has been moved, the first time each is this game.
+    void NoteDrag(EState state);
     // Whether the aim's plate stands well inside the screen (10% to 90% across and up).
     bool AimOnScreen() const;
     // Puts the reach marker over the reach's point on the course; the reach's balloon, open, moves with it.
@@ -121,6 +156,11 @@ public:
 
 private:
     bool hasMovedCameraCached = false, hasMovedAimPointCached = false;
+    // The planning's sequence and whether it still holds its place (it does until it ends of itself or is reset,
+    // so that a return from a drag does not start it again).
+    tivra::RoutineHandle aimingHintCo;
+    bool aimingHintHeld = false, hasPlanningIdle = false, swingLocked = false;
+    bool aimingAtGreen = false, rangeRestricted = false;
     int stanceSide = 0;
     EState last = EState::Init;
     float waitLeft = -1;

@@ -114,7 +114,8 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
     screens->BuildReport(canvas);
     screens->accel = tivra::Ref(AccelButton::Build(canvas, world));
     GolfHints* hints = GolfHints::Build(canvas, world);
-    hints->swingButton = screens->swingButtonSpot;
+    hints->swingButton =
+        screens->bottomButtons ? screens->bottomButtons->SwingButtonToolTipPoint : screens->swingButtonSpot;
     hints->pullPad = screens->padSpot;
     hints->stanceSlider = screens->stanceSpot;
     hints->windDisplay = tivra::Ref(&screens->windLine->Owner());
@@ -122,6 +123,11 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
     hints->puttingCameraHint = tivra::Ref(PuttingCameraHintPanel::Build(canvas));
     hints->camera = tivra::Ref(&camera);
     screens->hints = tivra::Ref(hints);
+    hints->covered = [self = tivra::Ref(screens)] {
+        const GolfScreens* s = self.TryGet();
+        const GWorld* w = s ? s->world.TryGet() : nullptr;
+        return s && (s->reportWasShown || (w && !w->interfaceInGame));
+    };
 
     // The start panel, and the skip of the opening.
     StartScreen* start = StartScreen::Build(canvas, world);
@@ -574,7 +580,8 @@ void GolfScreens::Attach(GameController& controller) {
             GolfScreens* s = self.TryGet();
             if (GolfHints* hints = s ? s->hints.TryGet() : nullptr) {
                 hints->PullStateChanged(state == ExecuteHUD::ExecuteState::ShortPull,
-                                        state == ExecuteHUD::ExecuteState::ValidPull);
+                                        state == ExecuteHUD::ExecuteState::ValidPull,
+                                        state == ExecuteHUD::ExecuteState::Idle);
             }
         });
         controller.practiceAnimationShown = true;
@@ -754,7 +761,9 @@ void GolfScreens::ShowReport(EState state, std::optional<EOpenReportCause> cause
     }
     // The ground's fact carries the lie's picture over its name.
     ShowPicture(TerrainTypeImage,
-                !holeDone && !putt ? StanceSlider::LiePicture(c.CurrentShotParams().shotContext).value_or("") : "");
+                !holeDone && !putt
+                    ? StanceSlider::LiePicture(c.CurrentShotParams().shotContext, c.Tunings().surfaces).value_or("")
+                    : "");
     if (tivra::Label* l = val_Ground.TryGet(); l && l->Owner().Parent()) {
         const tivra::Image* icon = TerrainTypeImage.TryGet();
         l->Owner().Parent()->GetComponent<tivra::RectTransform>()->Stretch(

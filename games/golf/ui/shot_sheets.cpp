@@ -179,17 +179,18 @@ void Rows(const PlayerShotData& shot, const ShotSheetFacts& f, float toPin, Betw
     if (v.puttingGreenMode) {
         const size_t putt = size_t(std::max(shot.shotIndex.Get(), 0));
         if (putt < f.puttSequence.size()) {
+            // A holed putt is judged as holed, whatever its last step left of the distance; the tier names it.
             const PuttingScore q = GolfScoring::PuttingGreen_CalculateScore(
                 f.puttSequence[putt], f.tunings->flow.puttingGreenDifficulties, f.tunings->flow.puttingGreenQualities,
-                toPin * kInchesPerMetre);
+                shot.puttingGreenHoled ? 0.0f : toPin * kInchesPerMetre);
             std::string text;
             for (const PuttingGreenQualityTuning& t : f.tunings->flow.puttingGreenQualities) {
                 if (t.type == q.quality) {
                     text = t.text;
                 }
             }
-            v.puttedSuccess = BetweenShotSheet::GetDifficultyColorHex(int(q.quality), GameArt().clrSuccessRangeDark) +
-                              (shot.puttingGreenHoled ? "Holed" : text);
+            v.puttedSuccess =
+                BetweenShotSheet::GetDifficultyColorHex(int(q.quality), GameArt().clrSuccessRangeDark) + text;
         }
     }
 }

@@ -80,57 +80,28 @@ std::optional<std::string> StanceSlider::LieText(const ShotContext& context, con
     throw std::out_of_range("context type: " + std::to_string(int(context.type)));
 }
 
-std::string StanceSlider::ClubPicture(EClubVisState look) {
-    switch (look) {
-        case EClubVisState::Driver:
-            return "club_driver";
-        case EClubVisState::Wood:
-            return "club_wood";
-        case EClubVisState::Wedge:
-            return "club_wedge";
-        case EClubVisState::Putter:
-            return "club_putter";
-        case EClubVisState::Iron:
-            break;
-    }
-    return "club_iron";
+std::string StanceSlider::ClubPicture(const ClubTuning& club) {
+    return club.render;
 }
 
-std::optional<std::string> StanceSlider::LiePicture(const ShotContext& context) {
+std::optional<std::string> StanceSlider::LiePicture(const ShotContext& context, const SurfaceTuningLibrary& surfaces) {
+    ESurfaceType surface = context.surfaceType;
     switch (context.type) {
         case EShotType::None:
             return std::nullopt;
         case EShotType::Tee:
-            return std::string("lie_tee");
+            return std::string(kTeeLiePicture);
         case EShotType::Putt:
-            return std::string("lie_green");
+            surface = ESurfaceType::Green;
+            break;
         case EShotType::Strike:
             break;
     }
-    switch (context.surfaceType) {
-        case ESurfaceType::Dirt:
-            return std::string("lie_dirt");
-        case ESurfaceType::Sand:
-            return std::string("lie_sand");
-        case ESurfaceType::Green:
-            return std::string("lie_green");
-        case ESurfaceType::Fringe:
-            return std::string("lie_fringe");
-        case ESurfaceType::Fairway:
-            return std::string("lie_fairway");
-        case ESurfaceType::LightRough:
-            return std::string("lie_light_rough");
-        case ESurfaceType::Rough:
-            return std::string("lie_rough");
-        case ESurfaceType::DeepRough:
-            return std::string("lie_deep_rough");
-        case ESurfaceType::Path:
-            return std::string("lie_path");
-        case ESurfaceType::Rock:
-            return std::string("lie_rock");
-        default:
-            return std::nullopt;
+    const size_t index = size_t(surface);
+    if (index >= surfaces.surfaceTunings.size() || surfaces.surfaceTunings[index].icon.empty()) {
+        return std::nullopt;
     }
+    return surfaces.surfaceTunings[index].icon;
 }
 
 void StanceSlider::OnStart() {
@@ -186,7 +157,7 @@ void StanceSlider::OnWorkingClubChanged(const ClubTuning& club, const ClubSubTun
     for (const tivra::Ref<tivra::Label>& text : {val_Club, val_Club_Thin, val_Club_PN, val_Club_Thin_PN}) {
         Say(text, Upper(club.name));
     }
-    ShowPicture(img_Club, ClubPicture(club.clubVisState));
+    ShowPicture(img_Club, ClubPicture(club));
 }
 
 void StanceSlider::OnCurrentSpinChanged(tivra::Vec2 spin) {
@@ -226,7 +197,7 @@ void StanceSlider::OnBeginShot(const ShotContext& context, const SurfaceTuningLi
         Say(val_Terrain_Thin, *lie);
     }
     if (context.type != EShotType::None) {
-        ShowPicture(img_Terrain, LiePicture(context).value_or(""));
+        ShowPicture(img_Terrain, LiePicture(context, surfaces).value_or(""));
     }
 }
 

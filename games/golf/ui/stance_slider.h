@@ -68,10 +68,12 @@ public:
     // The lie's name for a shot's context: "TEE", the surface's name in capitals, "GREEN"; none for no context. A
     // type outside the enumeration throws std::out_of_range.
     static std::optional<std::string> LieText(const ShotContext& context, const SurfaceTuningLibrary& surfaces);
-    // The picture of a club by its look, and of a shot's lie: "lie_tee" on the tee, the green's for a putt, else
-    // the surface's own; none for no context or a surface with no picture (out of bounds).
-    static std::string ClubPicture(EClubVisState look);
-    static std::optional<std::string> LiePicture(const ShotContext& context);
+    // The club's own picture (its tuning's render).
+    static std::string ClubPicture(const ClubTuning& club);
+    // The lie's picture: the tee's on a tee, the green's icon for a putt, else the icon of the surface it lies on;
+    // none for no shot or a surface without one.
+    static constexpr const char* kTeeLiePicture = "lie_tee";
+    static std::optional<std::string> LiePicture(const ShotContext& context, const SurfaceTuningLibrary& surfaces);
     // Rounds to tenths, a half to the even tenth.
     static float RoundTenths(float v);
 

@@ -9,6 +9,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "games/common/art/art_library.h"
+#include "games/common/decor/material_basic_scroll.h"
 #include "games/common/ui/labels.h"
 #include "games/golf/flow/golf_local_storage.h"
 #include "games/golf/presentation/cinema_rigs.h"
@@ -71,6 +73,17 @@ StartScreen* StartScreen::Build(Ui canvas, GWorld& world) {
     // Tall enough for the tagline's two lines between the title and the buttons; the golfer choice adds its row.
     start.At({0.5f, 0.5f}, {0, 0}, {480, kPanelHeight});
     tivra::Ref<tivra::RoundedBox> box = start.Box(Glass(0x2e7a3e, 0x174d24));
+    // The mown fairway's stripes drifting slowly across the panel, inside its rounded rim.
+    if (tivra::SpritePtr stripes = Tivra3PrimeCommon::ArtLibrary::Ui("mown_stripes")) {
+        Ui lawn = start.Child("MownStripes");
+        lawn.Rect().Stretch(18, 18, 18, 18);
+        tivra::Ref<tivra::Image> image = lawn.Picture(stripes);
+        image->raycastTarget = false;
+        image->color = Color(1, 1, 1, 0.22f);
+        image->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+        lawn.Object()->SetAsFirstSibling();
+        lawn.Object()->AddComponent<Tivra3PrimeCommon::MaterialBasicScroll>()->scrollVector = {0.04f, 0};
+    }
     // On the canvas, which stays active while the panel is hidden.
     auto* s = canvas.Object()->AddComponent<StartScreen>();
     s->panelBox = box;

@@ -34,15 +34,27 @@ tivra::BoxLook PlateLook(uint32_t top, uint32_t bottom) {
                           .shadow = true};
 }
 
-// A plate: a rounded box with a short tail that points at its spot, above it or (`below`) under it.
+// A plate: a rounded box with a short pointer that hangs at its spot, above it or (`below`) under it.
 Ui Plate(Ui parent, const char* name, uint32_t top, uint32_t bottom, tivra::Vec2 size, bool below = false) {
     Ui plate = parent.Child(name);
     plate.At({0, 0}, {0, 0}, size);
     plate.Rect().pivot = {0.5f, below ? 1.0f : 0.0f};
-    Ui tail = plate.Child("Tail");
-    tail.At({0.5f, below ? 1.0f : 0.0f}, {0, below ? -4.0f : 4.0f}, {12, 14});
-    tail.Box(PlateLook(top, bottom));
+    Ui pointer = plate.Child("Pointer");
+    pointer.At({0.5f, below ? 1.0f : 0.0f}, {0, below ? -4.0f : 4.0f}, {12, 14});
+    pointer.Box(PlateLook(top, bottom));
     return plate;
+}
+
+// The edge marker's tail: a tip on the marker's rim, on a pivot at its centre that turns it toward the point off the
+// screen.
+tivra::Ref<tivra::SceneObject> EdgeTail(Ui marker, tivra::BoxLook look) {
+    Ui pivot = marker.Child("Tail");
+    pivot.At({0.5f, 0.5f}, {0, 0}, {0, 0});
+    Ui tip = pivot.Child("Tip");
+    tip.At({0.5f, 0.5f}, {0, -(marker.Rect().sizeDelta.y / 2 + 5)}, {12, 14});
+    look.radius = 4;
+    tip.Box(look)->raycastTarget = false;
+    return tivra::Ref<tivra::SceneObject>(pivot.Object());
 }
 
 void Arrows(Ui body, const char* up, const char* down, tivra::Ref<tivra::SceneObject>& upOut,
@@ -157,11 +169,17 @@ WorldPlates* WorldPlates::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
                                 .borderWidth = 2,
                                 .border = Color::White(),
                                 .shadow = true});
-    Tivra3PrimeCommon::TextLabel(flagMini, "Label", "\xe2\x9a\x91", 20, Color::White(), tivra::TextAlign::Center);
+    // A flag on its pole, drawn: the fonts have no glyph for one.
+    Ui pole = flagMini.Child("Pole");
+    pole.At({0.5f, 0.5f}, {-4, 0}, {3, 22});
+    pole.Box({.top = Color::White(), .bottom = Color::Hex(0xe8e8e8), .radius = 1})->raycastTarget = false;
+    Ui pennant = flagMini.Child("Pennant");
+    pennant.At({0.5f, 0.5f}, {3, 6}, {12, 9});
+    pennant.Box({.top = Color::White(), .bottom = Color::Hex(0xf2f2f2), .radius = 2})->raycastTarget = false;
     plates->flagFull = tivra::Ref<tivra::SceneObject>(flagBody.Object());
     plates->flagMini = tivra::Ref<tivra::SceneObject>(flagMini.Object());
     plates->flagPlate = tivra::Ref<tivra::SceneObject>(flag.Object());
-    plates->flagTail = tivra::Ref(flag.Object()->FindDeep("Tail"));
+    plates->flagTail = EdgeTail(flagMini, PlateLook(0xd8453a, 0x8f1d1d));
 
     Ui ball = Plate(layer, "BallPlate", 0xf2f2f2, 0xb9c2b9, {60, 44});
     Ui ballFull = ball.Child("Body");
@@ -183,32 +201,14 @@ WorldPlates* WorldPlates::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
     plates->ballFull = tivra::Ref<tivra::SceneObject>(ballFull.Object());
     plates->ballMini = tivra::Ref<tivra::SceneObject>(ballMini.Object());
     plates->ballPlate = tivra::Ref<tivra::SceneObject>(ball.Object());
-    plates->ballTail = tivra::Ref(ball.Object()->FindDeep("Tail"));
+    plates->ballTail = EdgeTail(ballMini, PlateLook(0xffd34d, 0xd9a92a));
     for (tivra::SceneObject* o : {aim.Object(), flag.Object(), ball.Object()}) {
         o->SetActive(false);
     }
     return plates;
 }
 
-void WorldPlates::TurnTail(tivra::SceneObject& tail, const tivra::SceneObject& mini, bool outside,
-                           tivra::Vec2 fromCentre) {
-    auto* rect = tail.GetComponent<tivra::RectTransform>();
-    const auto* marker = mini.GetComponent<tivra::RectTransform>();
-    if (!rect || !marker) {
-        return;
-    }
-    const float length = std::sqrt(fromCentre.x * fromCentre.x + fromCentre.y * fromCentre.y);
-    if (!outside || !(length > 1e-3f)) {
-        rect->pivot = {0.5f, 0};
-        rect->anchoredPosition = {0, 4};
-        tail.SetLocalRotation(tivra::Quat{1, 0, 0, 0});
-        return;
-    }
-    // The marker's pivot is its lower middle: its centre is half its height above.
-    const tivra::Vec2 centre = marker->anchoredPosition + tivra::Vec2{0, marker->sizeDelta.y / 2};
-    const tivra::Vec2 along = fromCentre / length;
-    rect->pivot = {0.5f, 0.5f};
-    rect->anchoredPosition = centre + along * (marker->sizeDelta.y / 2 + 3);
+void WorldPlates::TurnTail(tivra::SceneObject& tail, tivra::Vec2 fromCentre) {
     tail.SetLocalRotation(tivra::AngleAxis(TailAngle(fromCentre), tivra::Vec3(0, 0, 1)));
 }
 
@@ -232,12 +232,17 @@ bool WorldPlates::Place(tivra::SceneObject& plate, Vec3 point, bool clamp, tivra
     if (clamp) {
         const tivra::Vec2 half{px.width / scale / 2 - 30, px.height / scale / 2 - 30};
         outside = ClampToEdge(at, half);
+        // On the screen the full plate hangs its pointer at its point; at the edge the marker shows instead, its
+        // tail turned toward the point.
         if (full && mini) {
             full->SetActive(!outside);
             mini->SetActive(outside);
+            if (tivra::SceneObject* pointer = plate.Find("Pointer")) {
+                pointer->SetActive(!outside);
+            }
         }
-        if (tail && mini) {
-            TurnTail(*tail, *mini, outside, at);
+        if (tail) {
+            TurnTail(*tail, at);
         }
     }
     rect->anchoredPosition = at + tivra::Vec2{px.width / scale / 2, px.height / scale / 2};

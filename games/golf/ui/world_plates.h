@@ -39,12 +39,12 @@ public:
     static bool ClampToEdge(tivra::Vec2& point, tivra::Vec2 half);
     // The least gap, in canvas points, between a plate and what it keeps clear of.
     static constexpr float kPlateGap = 6;
-    // The tail of a plate pulled to the screen's edge turns toward its point: the angle (degrees about z) of the
-    // plate's place from the screen's centre, plus 90, so that a tail hanging down at 0 points along it.
+    // The edge marker's tail turns toward its point: the angle (degrees about z) of the plate's place from the
+    // screen's centre, plus 90, so that a tail hanging down at 0 points along it.
     static float TailAngle(tivra::Vec2 fromCentre) { return std::atan2(fromCentre.y, fromCentre.x) * 57.29578f + 90; }
-    // Hangs the tail under the plate as built, or (at the edge) on the edge marker's rim, turned toward the point.
-    static void TurnTail(tivra::SceneObject& tail, const tivra::SceneObject& mini, bool outside,
-                         tivra::Vec2 fromCentre);
+    // Turns the tail (the pivot at the edge marker's centre that carries its tip) by that angle, on every placing;
+    // it shows only with the marker, while on the screen the full plate hangs its own pointer at its point.
+    static void TurnTail(tivra::SceneObject& tail, tivra::Vec2 fromCentre);
     // How far `moved` goes up (or down, when negative) to clear `fixed` by the gap; 0 when they are apart. It goes
     // the way it already lies from `fixed`'s centre, or down only when `downOnly` (from a panel along the top).
     static float ClearanceShift(const tivra::RectF& fixed, const tivra::RectF& moved, bool downOnly);

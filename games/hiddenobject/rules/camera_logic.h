@@ -84,6 +84,14 @@ protected:
     bool autoZoomTriggeded = false;
 };
 
+// The path modes' camera: it pans and zooms as the base does, but a zoom the player leaves alone stays, since the
+// view travels on by itself.
+class MeanderCameraLogic : public CameraLogic {
+public:
+    using CameraLogic::CameraLogic;
+    bool CanAutoZoom() const override { return false; }
+};
+
 struct Section {
     int Index = 0;
     glm::vec3 Start{0}, Control{0}, End{0};

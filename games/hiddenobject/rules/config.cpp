@@ -1,6 +1,7 @@
 #include "games/hiddenobject/rules/config.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace Tivra3PrimeHiddenObject {
 
@@ -125,6 +126,56 @@ std::vector<std::string> HODataLockerConfig::RefuseUnplayable(const ContentLimit
     if (int(GoalCollectTimes) < 1) {
         reset(&GoalCollectTimes);
     }
+    // A round with no time ends as it starts; a negative pause or hint time means nothing.
+    if (int(RoundTime) < 1) {
+        reset(&RoundTime);
+    }
+    if (int(PauseTime) < 0) {
+        reset(&PauseTime);
+    }
+    if (int(HintTime) < 0) {
+        reset(&HintTime);
+    }
+    // Points, bonuses and the seconds a mistake costs are never negative: a find would take points away, a mistake
+    // would give time. A multiplier below 1 takes away what it multiplies.
+    bool pointsBad = false;
+    for (int i = 0; i < PointsPerObject.Length(); ++i) {
+        pointsBad = pointsBad || PointsPerObject.Get(i) < 0;
+    }
+    if (pointsBad) {
+        reset(&PointsPerObject);
+    }
+    for (TivProto::DataLockerInt* value : {&MaxTimeBonus, &PointsPerSpecialObject, &PointsForPerfectGame,
+                                           &MistakePenalty, &MaxInteractiveObjects, &RoomsToPlace}) {
+        if (int(*value) < 0) {
+            reset(value);
+        }
+    }
+    for (TivProto::DataLockerInt* value : {&BubblePointsMultiplier, &GrogPointsMultiplier}) {
+        if (int(*value) < 1) {
+            reset(value);
+        }
+    }
+    // The camera stands in front of the floor, near enough to make its objects out, and zooming in stops short of
+    // the floor; the magnifier enlarges and has a size.
+    if (!(double(DefaultCameraDistance) > 0) || double(DefaultCameraDistance) > kMaxCameraDistance) {
+        reset(&DefaultCameraDistance);
+    }
+    if (!(double(MaxZoom) >= 0)) {
+        reset(&MaxZoom);
+    }
+    // A zoom that would carry the camera to the floor or through it: which of the two is wrong cannot be told, so
+    // both stand at their defaults.
+    if (!(double(MaxZoom) < double(DefaultCameraDistance))) {
+        reset(&MaxZoom);
+        reset(&DefaultCameraDistance);
+    }
+    if (!(double(MagnifyingGlassZoom) > 0)) {
+        reset(&MagnifyingGlassZoom);
+    }
+    if (!(double(MagnifyingGlassSize) > 0)) {
+        reset(&MagnifyingGlassSize);
+    }
     // What a round builds stops at what it can use: the marks of a goal found more often than the strip shows,
     // and rooms past what the grid inside its ring can hold, would take a frame without end to build.
     auto cap = [&](TivProto::DataLockerInt& field, int most, const char* key) {
@@ -147,6 +198,10 @@ int HODataLockerConfig::MaxGoals() const {
         sum += Rounds.Get(i);
     }
     return sum;
+}
+
+int HODataLockerConfig::MaxTimeBonusOfGame() const {
+    return int(std::clamp<int64_t>(int64_t(int(MaxTimeBonus)) * RoundCount(), INT32_MIN, INT32_MAX));
 }
 
 int HODataLockerConfig::LargestRound() const {

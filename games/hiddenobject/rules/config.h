@@ -56,12 +56,17 @@ public:
     int MaxGoals() const;
     int RoundCount() const { return Rounds.Length(); }
     int LargestRound() const;
+    // The most time bonus a round game can earn: "MTB" for each round.
+    int MaxTimeBonusOfGame() const;
 
     static constexpr int kMaxGridSize = 96;
     // The most times a goal is to be found: every time is a mark the goal strip builds under its frame (four fit
     // under it, the launcher offers one to three), and a round's view holds only so many objects of one kind.
     static constexpr int kMaxGoalCollectTimes = 10;
     static constexpr double kMaxPowerupRate = 10;
+    // Farther than this the play column would show a level of the largest size whole, its objects a few pixels
+    // across.
+    static constexpr double kMaxCameraDistance = 500;
 
     DataLockerInt Time{0};
     DataLockerInt PauseTime{0};

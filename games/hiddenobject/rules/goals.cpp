@@ -431,9 +431,9 @@ std::vector<int> PathGoalsLogicBase::ObjectsAt(glm::vec3 position) {
     return objects;
 }
 
-std::vector<int> PathGoalsLogicBase::VisibleProps() {
+std::vector<int> PathGoalsLogicBase::PropsAt(glm::vec3 position) {
     std::vector<int> props;
-    for (const ColliderRef& c : GetValidInteractables(rig(), goalArea)) {
+    for (const ColliderRef& c : GetValidInteractables(position, goalArea)) {
         if (level.PropOf(c) >= 0) {
             props.push_back(c.index);
         }

@@ -126,7 +126,9 @@ public:
     void GenerateObjectives();
     virtual void GenerateGoals() = 0;
     std::vector<int> VisibleObjects() override { return ObjectsAt(rig()); }
-    std::vector<int> VisibleProps() override;
+    std::vector<int> VisibleProps() override { return PropsAt(rig()); }
+    // The interactive props the view would show from that rig position.
+    std::vector<int> PropsAt(glm::vec3 position);
     // What the view would show `ahead` units further along the path from `distance`.
     std::vector<int> ObjectsAt(glm::vec3 position);
     bool IsSpriteVisible(const SpriteBox& sprite) const override;

@@ -2,10 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/format.h"
 
 namespace Tivra3PrimeHiddenObject {
+
+int SaturatedInt(int64_t value) {
+    return int(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+void AddSaturated(TivProto::DataLockerInt& part, int points) {
+    part.Set(SaturatedInt(int64_t(part.Get()) + points));
+}
 
 void ScoreSO::InitializeSO() {
     PowerUpMultiplier.SetValue(1);
@@ -30,9 +39,8 @@ std::vector<SubScoreLine> GameScore::GetSubScores(const HODataLockerConfig& conf
                      GoalObjectScore.Get()});
     lines.push_back({"EXTRA GOAL\nOBJECTS", countText(score.ExtraGoalObjectCount.Value()), ExtraGoalObjectScore.Get()});
     lines.push_back({"TREASURE\nBONUS", countText(score.SpecialObjectCount.Value()), SpecialObjectScore.Get()});
-    lines.push_back({"TIME\nBONUS",
-                     roundMode ? tivra::Format("Out of {0}", int(config.MaxTimeBonus) * config.RoundCount()) : "",
-                     TimeBonus.Get()});
+    lines.push_back(
+        {"TIME\nBONUS", roundMode ? tivra::Format("Out of {0}", config.MaxTimeBonusOfGame()) : "", TimeBonus.Get()});
     lines.push_back({"PERFECT\nGAME BONUS", "", PerfectGameBonus.Get()});
     return lines;
 }
@@ -48,17 +56,17 @@ int ScoreRules::GoalObjectScore(int completedCount) const {
 
 int ScoreRules::ScoreMultiplier(bool inBubble) const {
     const int m = score.PowerUpMultiplier.Value();
-    return inBubble ? m * int(config.BubblePointsMultiplier) : m;
+    return inBubble ? SaturatedInt(int64_t(m) * int(config.BubblePointsMultiplier)) : m;
 }
 
 int ScoreRules::AddRegular(int completedCount, bool inBubble) {
-    const int points = GoalObjectScore(completedCount) * ScoreMultiplier(inBubble);
+    const int points = SaturatedInt(int64_t(GoalObjectScore(completedCount)) * ScoreMultiplier(inBubble));
     const int gct = int(config.GoalCollectTimes);
     if (completedCount > gct - 1) {
         ScoreSO::Increment(score.ExtraGoalObjectCount);
-        game.ExtraGoalObjectScore.Add(points);
+        AddSaturated(game.ExtraGoalObjectScore, points);
     } else {
-        game.GoalObjectScore.Add(points);
+        AddSaturated(game.GoalObjectScore, points);
         if (completedCount + 1 == gct) {
             ScoreSO::Increment(score.GoalsCompletedCount);
         }
@@ -72,23 +80,24 @@ int ScoreRules::AddRegular(int completedCount, bool inBubble) {
 
 int ScoreRules::AddSpecial(bool inBubble) {
     ScoreSO::Increment(score.SpecialObjectCount);
-    const int points = int(config.PointsPerSpecialObject) * ScoreMultiplier(inBubble);
-    game.SpecialObjectScore.Add(points);
+    const int points = SaturatedInt(int64_t(int(config.PointsPerSpecialObject)) * ScoreMultiplier(inBubble));
+    AddSaturated(game.SpecialObjectScore, points);
     return points;
 }
 
 double ScoreRules::AddMistake(bool inBubble) {
     ScoreSO::Increment(score.MistakeObjectCount);
     const int factor = bool(config.MultipliersAffectMistakes) ? ScoreMultiplier(inBubble) : 1;
-    const int penalty = int(config.MistakePenalty) * factor;
-    game.MistakePenalty.Add(penalty);
+    const int penalty = SaturatedInt(int64_t(int(config.MistakePenalty)) * factor);
+    AddSaturated(game.MistakePenalty, penalty);
     return double(penalty);
 }
 
 int ScoreRules::CalculateTimeBonus(double fraction) {
     const float product = float(double(int(config.MaxTimeBonus)) * fraction);
-    const int bonus = int(std::ceil(product));
-    game.TimeBonus.Add(bonus);
+    // A float of the largest bonuses rounds past an int's range, where converting it would be undefined.
+    const int bonus = int(std::clamp(std::ceil(double(product)), double(INT32_MIN), double(INT32_MAX)));
+    AddSaturated(game.TimeBonus, bonus);
     return bonus;
 }
 

@@ -3,6 +3,7 @@
 // summary read, the total's event), the score parts of one game and their total and sub-score lines, and the
 // arithmetic of each find, mistake and bonus.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ public:
     void InitializeSO() override;
     static void Increment(IntValue& v) { v.SetValue(v.Value() + 1); }
 };
+
+// A sum or product of points, held to an int's range: a record's largest values saturate rather than wrap.
+int SaturatedInt(int64_t value);
+void AddSaturated(TivProto::DataLockerInt& part, int points);
 
 struct SubScoreLine {
     std::string name;

@@ -113,6 +113,13 @@ void BuildStartScreen(Ui canvas, HiddenScreens& screens) {
         PlaceButton(column, "HowToPlaySpot", "How to play", false, {0.5f, 0.5f}, {-108, -330}, {204, 76});
     screens.proTipsButton = PlaceButton(column, "ProTipsSpot", "Pro tips", false, {0.5f, 0.5f}, {108, -330}, {204, 76});
     screens.settingsButton = PlaceButton(column, "SettingsSpot", "Settings", false, {0.5f, 0.5f}, {0, -430}, {204, 70});
+    // Once PLAY has started the game the menu takes no more touches, but keeps its look while the dive comes.
+    for (const Ref<tivra::Button>& b :
+         {screens.playButton, screens.howToPlayButton, screens.proTipsButton, screens.settingsButton}) {
+        if (tivra::Button* button = b.TryGet()) {
+            button->greyWhenDisabled = false;
+        }
+    }
     // On a wide screen the title and its pieces stand in the left half and the buttons in the right, larger.
     auto* layout = start.Object()->AddComponent<HudLayout>();
     layout->sideWidth = 340;
@@ -949,8 +956,13 @@ void BuildHiddenObjectScene(tivra::Scene& scene) {
     flyouts.Rect().Stretch();
     screens->flyoutLayer = Ref(flyouts.Object());
     BuildStartScreen(canvas, *screens);
-    screens->howToPlay = Tivra3PrimeCommon::HowToPlayPager::Build(canvas);
-    screens->proTips = Tivra3PrimeCommon::HowToPlayPager::Build(canvas);
+    Tivra3PrimeCommon::HowToPlayOptions pager;
+    // The first page has no page before it: its Back button stands hidden there. A tap on the dimmed screen beside
+    // the box closes it, as its corner button does.
+    pager.hidePreviousOnFirstPage = true;
+    pager.closeOnBackdrop = true;
+    screens->howToPlay = Tivra3PrimeCommon::HowToPlayPager::Build(canvas, pager);
+    screens->proTips = Tivra3PrimeCommon::HowToPlayPager::Build(canvas, pager);
     screens->buildPages = BuildPages;
     BuildPages(*screens, kRoundMode);
     BuildPause(canvas, *screens);

@@ -434,8 +434,11 @@ TEST_F(HiddenLaunch, TheFirstStartShowsTheRulesOnceAndTheHostHearsOfThem) {
             int clicks = 0;
             const int heard = W().audio.Sound2DEvent.Subscribe(
                 [&](const std::string& key, float) { clicks += key == "SoundButton"; });
+            // The first page has no Back button; the second has.
+            EXPECT_FALSE(screens->howToPlay->previousButton->Owner().ActiveSelf());
             ASSERT_TRUE(TapControl(player, "Next"));
             player.Step(20);
+            EXPECT_TRUE(screens->howToPlay->previousButton->Owner().ActiveSelf());
             EXPECT_EQ(buzzes, std::vector{Tivra3PrimeAPI::Tivra3VibrationType::Light});
             EXPECT_EQ(clicks, 1);
             // Back on the first page, a swipe to the right turns nothing but buzzes all the same.
@@ -463,6 +466,51 @@ TEST_F(HiddenLaunch, TheFirstStartShowsTheRulesOnceAndTheHostHearsOfThem) {
             EXPECT_FALSE(summary[0][key].IsNull()) << key;
         }
     }
+}
+
+// Once PLAY has started the game, the menu's other buttons open nothing over the dive, and PLAY starts nothing more.
+TEST_F(HiddenLaunch, OncePlayIsPressedTheMenuTakesNoMoreTaps) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
+    Tivra3PrimeAPI::Tivra3Prime::Instance()->GetLocalStorage().SetInt("openedInstructions", 1,
+                                                                      Tivra3PrimeAPI::StorageScope::None);
+    player.Step(30);
+    // The rules close by a tap on the dimmed screen beside their box.
+    HiddenScreens* screens = Find<HiddenScreens>();
+    ASSERT_TRUE(TapControl(player, "How to play"));
+    player.Step(20);
+    ASSERT_TRUE(screens->howToPlay->IsOpen());
+    player.Tap(std::pair<float, float>{8, 600});
+    player.Step(5);
+    EXPECT_FALSE(screens->howToPlay->IsOpen());
+    std::vector<std::pair<float, float>> buttons;
+    for (const char* label : {"How to play", "Pro tips", "Settings", "PLAY"}) {
+        for (const tivra::Value& node : player.Nodes()) {
+            if (node["label"].StringOr("") == label && node.Find("control")) {
+                buttons.push_back(Player::Centre(node));
+                break;
+            }
+        }
+    }
+    ASSERT_EQ(buttons.size(), 4u);
+    ASSERT_TRUE(TapControl(player, "PLAY"));
+    player.Step(2);
+    for (tivra::Button* b : {screens->playButton.TryGet(), screens->howToPlayButton.TryGet(),
+                             screens->proTipsButton.TryGet(), screens->settingsButton.TryGet()}) {
+        ASSERT_NE(b, nullptr);
+        EXPECT_FALSE(b->interactable);
+    }
+    for (const auto& at : buttons) {
+        player.Tap(at);
+        player.Step(2);
+        EXPECT_FALSE(screens->howToPlay->IsOpen());
+        EXPECT_FALSE(screens->proTips->IsOpen());
+        EXPECT_FALSE(screens->settings->IsOpen());
+    }
+    ASSERT_TRUE(StepUntil(player, 30, [&] { return W().State() == FlowState::GamePlay; }));
+    EXPECT_EQ(player.Called("startGame").size(), 1u);
+    EXPECT_FALSE(screens->howToPlay->IsOpen());
+    EXPECT_FALSE(screens->settings->IsOpen());
 }
 
 TEST_F(HiddenLaunch, ZeroSeedLeavesThroughTheErrorRoad) {
@@ -828,28 +876,38 @@ TEST_F(HiddenLaunch, TheOutroNetHoldsEachFindPassByPassBehindPortholes) {
     EXPECT_EQ(shown, (std::vector<std::string>{a, b, a, a, "bonus_pearl", "bonus_pearl"}));
 }
 
-// The summary greets the player with the results sound as it shows, and its rows count up over the results loop,
-// which stops when the counting ends.
+// The summary greets the player with the results sound as it shows; each of its lines counts up under a bubbling
+// loop of its own that ends as it lands, and with nothing caught no line counts and none sounds.
 TEST_F(HiddenLaunch, TheSummaryCountsUpOverItsLoop) {
-    Player player;
-    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
-    ASSERT_TRUE(IntoPlay(player));
-    HiddenScreens* screens = Find<HiddenScreens>();
-    int greetings = 0;
-    W().audio.Sound2DEvent.Subscribe([&](const std::string& key, float) { greetings += key == "SoundResultsAppear"; });
-    ASSERT_TRUE(TapControl(player, "II"));
-    player.Step(10);
-    ASSERT_TRUE(TapControl(player, "End Game"));
-    ASSERT_TRUE(StepUntil(player, 60, [&] { return screens->endScreen && screens->endScreen->Shown(); }));
-    EXPECT_EQ(greetings, 1) << "as the screen shows, before any row counts";
-    ASSERT_TRUE(StepUntil(player, 60, [&] { return screens->endScreen->Counting(); }));
-    player.Step(2);
-    EXPECT_EQ(LoopsPlaying(*screens), 1);
-    ASSERT_TRUE(StepUntil(player, 60, [&] { return !screens->endScreen->Counting(); }));
-    player.Step(20);
-    EXPECT_EQ(LoopsPlaying(*screens), 0);
-    EXPECT_EQ(greetings, 1) << "the final score counts without it";
-    EXPECT_EQ(screens->endScreen->Sparkles(), 0) << "nothing caught, nothing to celebrate";
+    for (const bool caught : {true, false}) {
+        SCOPED_TRACE(caught ? "a round's goals found" : "nothing caught");
+        Player player;
+        ASSERT_TRUE(IntoRound(player));
+        HiddenScreens* screens = Find<HiddenScreens>();
+        if (caught) {
+            ASSERT_TRUE(FindRoundGoals(player));
+        }
+        int greetings = 0;
+        W().audio.Sound2DEvent.Subscribe(
+            [&](const std::string& key, float) { greetings += key == "SoundResultsAppear"; });
+        ASSERT_TRUE(TapControl(player, "II"));
+        player.Step(10);
+        ASSERT_TRUE(TapControl(player, "End Game"));
+        ASSERT_TRUE(StepUntil(player, 60, [&] { return screens->endScreen && screens->endScreen->Shown(); }));
+        EXPECT_EQ(greetings, 1) << "as the screen shows, before any line counts";
+        int most = 0;
+        ASSERT_TRUE(StepUntil(player, 60, [&] {
+            most = std::max(most, LoopsPlaying(*screens));
+            return !screens->endScreen->Counting();
+        }));
+        EXPECT_EQ(most >= 1, caught);
+        player.Step(20);
+        EXPECT_EQ(LoopsPlaying(*screens), 0);
+        EXPECT_EQ(greetings, 1) << "the final score counts without it";
+        if (!caught) {
+            EXPECT_EQ(screens->endScreen->Sparkles(), 0) << "nothing caught, nothing to celebrate";
+        }
+    }
 }
 
 TEST_F(HiddenLaunch, APayingEntryShowsItsMeterAndTheEndWaitsOnlyWhileItRuns) {
@@ -1189,6 +1247,27 @@ TEST_F(HiddenLaunch, AHeldOrRestingFingerZoomsInAndTheZoomHintHearsIt) {
 
 // A hold zooms in, and the same finger then drawn slowly across the sea pans the zoomed view: the drag starts once
 // the finger is further than the change threshold from where it held, however slowly it got there.
+// In the path modes a zoom the player leaves alone stays, since the view travels on by itself; the rounds' camera
+// eases back out (above).
+TEST_F(HiddenLaunch, ThePathsCameraKeepsAZoomLeftAlone) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kPathMode}}), Record({{"Seed", 11}})));
+    OnlyHints({}, kPathMode);
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenWorld& w = W();
+    player.Step(60);
+    const std::optional<std::pair<float, float>> empty = EmptySeaPoint(w);
+    ASSERT_TRUE(empty);
+    player.Session().Touch("down", empty->first, empty->second);
+    player.Step(50);
+    player.Session().Touch("up", empty->first, empty->second);
+    player.Step(2);
+    const double held = w.cameraSO.CameraZoom.Value();
+    ASSERT_GT(held, 0);
+    player.Step(600);
+    EXPECT_DOUBLE_EQ(w.cameraSO.CameraZoom.Value(), held);
+}
+
 TEST_F(HiddenLaunch, ASlowDragAfterAHoldPansTheZoomedView) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
@@ -1628,6 +1707,41 @@ TEST_F(HiddenLaunch, APropBreathesOnlyInViewAndAfreshWhenItComesBack) {
     EXPECT_TRUE(seen) << "no seed had an unopened prop in the first round's view";
 }
 
+// The hint about props points at the unopened one nearest the camera's spot, looking a little ahead on the path.
+TEST_F(HiddenLaunch, ThePropHintPointsAtTheNearestUnopenedProp) {
+    bool choice = false;
+    for (int seed : {11, 12, 13, 14, 15, 16, 17, 18}) {
+        Player player;
+        ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kPathMode}}), Record({{"Seed", seed}})));
+        OnlyHints({"HintInteractive"}, kPathMode);
+        ASSERT_TRUE(IntoPlay(player));
+        HiddenWorld& w = W();
+        ASSERT_TRUE(StepUntil(player, 120, [&] { return w.hints.BubbleShown(); })) << "seed " << seed;
+        ASSERT_EQ(ShownHintKey(w), "HintInteractive");
+        const int pointed = w.hints.TargetProp();
+        ASSERT_GE(pointed, 0);
+        std::vector<int> unopened;
+        for (int prop : w.mode->GetPropsAhead(HintsPanel::kScanAhead)) {
+            const PlacedTemplate& p = w.level.props[size_t(prop)];
+            if (p.grid->interactive && !p.interacted && !p.gone) {
+                unopened.push_back(prop);
+            }
+        }
+        auto distance = [&](int prop) {
+            const glm::vec3 d = w.level.props[size_t(prop)].Box(w.level.tilt).foot - w.rig;
+            return glm::dot(d, d);
+        };
+        for (int prop : unopened) {
+            EXPECT_LE(distance(pointed), distance(prop)) << "seed " << seed;
+        }
+        choice = choice || (unopened.size() >= 2 && pointed != unopened.front());
+        if (choice) {
+            return;
+        }
+    }
+    FAIL() << "no seed's hint had a nearer prop than the first in view to choose";
+}
+
 // Once a round's hint time has passed, every unopened prop in view peeks and shines; the peek ends as the camera
 // moves on, the shine stays, and opening a prop ends both, and its fizz.
 TEST_F(HiddenLaunch, PropsInViewPeekAndShineAfterTheHintTime) {
@@ -1950,6 +2064,11 @@ TEST(HiddenSmall, ClockTextDensityAndTheGoalAFindCredits) {
     twice[2]->CompletedCount = 1;
     EXPECT_EQ(CreditedGoal(twice, 3, 1), twice[0]);
     EXPECT_EQ(HiddenScreens::AssetName("SoundGoalFinal"), "sound_goal_final");
+    // The grog's callout says what the record's multiplier does.
+    const std::pair<int, const char*> grog[] = {{2, "Double points!"}, {3, "Triple points!"}, {5, "5x points!"}};
+    for (const auto& [multiplier, text] : grog) {
+        EXPECT_EQ(PowerUpsSystem::DisplayDescription(PowerUpKind::Grog, multiplier), text);
+    }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The record keys, the score's arithmetic, the clock, the path and the seeded level, checked by hand.
 
 #include <cmath>
+#include <memory>
 
+#include "engine/core/format.h"
 #include "games/hiddenobject/rules/camera_logic.h"
 #include "games/hiddenobject/rules/goals.h"
 #include "games/hiddenobject/rules/score.h"
@@ -55,6 +57,25 @@ TEST_F(ConfigTest, UnplayableValuesKeepTheirDefaults) {
         {R"({"GCT": 0})", "GCT"},
         {R"({"T": -600})", "T"},
         {R"({"T": 0})", "T"},
+        {R"({"RT": 0})", "RT"},
+        {R"({"RT": -50})", "RT"},
+        {R"({"PT": -1})", "PT"},
+        {R"({"HT": -10})", "HT"},
+        {R"({"PO": "200,-100,50"})", "PO"},
+        {R"({"MTB": -500})", "MTB"},
+        {R"({"PSO": -50})", "PSO"},
+        {R"({"PPG": -1})", "PPG"},
+        {R"({"MP": -5})", "MP"},
+        {R"({"MIO": -1})", "MIO"},
+        {R"({"RP": -3})", "RP"},
+        {R"({"BPM": 0})", "BPM"},
+        {R"({"GPM": -3})", "GPM"},
+        {R"({"CD": 0})", "CD"},
+        {R"({"CD": -55})", "CD"},
+        {R"({"CD": 1e6})", "CD"},
+        {R"({"MZ": -1})", "MZ"},
+        {R"({"MGZ": 0})", "MGZ"},
+        {R"({"MGS": -1000})", "MGS"},
     };
     for (const Case& c : cases) {
         config = std::make_unique<HODataLockerConfig>(tivra::Value::MakeObject());
@@ -69,11 +90,28 @@ TEST_F(ConfigTest, UnplayableValuesKeepTheirDefaults) {
     EXPECT_DOUBLE_EQ(double(config->PowerupRate), 0.05);
     EXPECT_EQ(int(config->TotalGoals), 20);
     EXPECT_EQ(int(config->GoalCollectTimes), 1);
+    // A zoom that would reach the floor: which of the two is wrong cannot be told, so both go back.
+    for (const char* record : {R"({"MZ": 60})", R"({"CD": 10})", R"({"CD": 30, "MZ": 30})"}) {
+        config = std::make_unique<HODataLockerConfig>(tivra::Value::MakeObject());
+        config->OverrideStartRecordDefaults(tivra::ParseJson(record));
+        EXPECT_EQ(config->RefuseUnplayable(Limits()), (std::vector<std::string>{"MZ", "CD"})) << record;
+        EXPECT_DOUBLE_EQ(double(config->DefaultCameraDistance), 55) << record;
+        EXPECT_DOUBLE_EQ(double(config->MaxZoom), 20) << record;
+    }
     // What is playable stays as given.
     Configure(R"({"R": "6,6,6,6,6,6", "G": 40, "TG": 24, "GCT": 3, "PR": 0.5})");
     EXPECT_EQ(config->MaxGoals(), 36);
     EXPECT_EQ(int(config->GridSize), 40);
     EXPECT_EQ(int(config->TotalGoals), 24);
+    Configure(R"({"PO": "0", "MTB": 0, "MP": 0, "HT": 0, "BPM": 1, "CD": 30, "MZ": 29.5, "RT": 1, "MIO": 0})");
+    EXPECT_EQ(config->PointsPerObject.Get(0), 0);
+    EXPECT_EQ(int(config->MaxTimeBonus), 0);
+    EXPECT_EQ(int(config->MistakePenalty), 0);
+    EXPECT_EQ(int(config->HintTime), 0);
+    EXPECT_DOUBLE_EQ(double(config->DefaultCameraDistance), 30);
+    EXPECT_DOUBLE_EQ(double(config->MaxZoom), 29.5);
+    EXPECT_EQ(int(config->RoundTime), 1);
+    EXPECT_EQ(int(config->MaxInteractiveObjects), 0);
 }
 
 class ScoreTest : public RulesFixture {
@@ -148,6 +186,23 @@ TEST_F(ScoreTest, MultipliersMistakesAndBonuses) {
     Make(R"({"PO": "", "R": ""})");
     EXPECT_EQ(rules->AddRegular(0, false), 200);
     EXPECT_EQ(config->MaxGoals(), 20);
+}
+
+// The largest values a record may hold saturate at an int's range instead of wrapping the score around.
+TEST_F(ScoreTest, TheLargestRecordValuesSaturateTheScore) {
+    Make(R"({"PO": 2147483647, "BPM": 2, "PSO": 2000000000, "MTB": 2147483647, "MP": 2000000000, "MAM": 1})");
+    score->PowerUpMultiplier.SetValue(3);
+    EXPECT_EQ(rules->AddRegular(0, true), INT32_MAX);
+    EXPECT_EQ(rules->AddRegular(0, false), INT32_MAX);
+    EXPECT_EQ(game->GoalObjectScore.Get(), INT32_MAX);
+    EXPECT_EQ(rules->AddSpecial(false), INT32_MAX);
+    EXPECT_EQ(rules->CalculateTimeBonus(1), INT32_MAX);
+    EXPECT_EQ(game->TimeBonus.Get(), INT32_MAX);
+    EXPECT_DOUBLE_EQ(rules->AddMistake(true), double(INT32_MAX));
+    EXPECT_EQ(game->MistakePenalty.Get(), INT32_MAX);
+    EXPECT_EQ(game->TotalScore(), INT32_MAX);
+    EXPECT_EQ(config->MaxTimeBonusOfGame(), INT32_MAX);
+    EXPECT_EQ(game->GetSubScores(*config, *score, true)[3].description, tivra::Format("Out of {0}", INT32_MAX));
 }
 
 TEST_F(ScoreTest, SubScoreLines) {
@@ -256,6 +311,38 @@ TEST_F(ClockTest, WarningsFireOnceAndJumpsPassSilently) {
     timer->OnTimePenalty.Raise(5);  // 8 left: the 10-second warning is used up without showing
     Run(1);
     EXPECT_EQ(shown.size(), 1u);
+}
+
+// A zoom the player leaves alone eases back out in the round mode; the path's camera keeps it.
+using CameraTest = RulesFixture;
+TEST_F(CameraTest, OnlyTheRoundCameraZoomsBackOutByItself) {
+    for (const bool path : {false, true}) {
+        SCOPED_TRACE(path ? "path" : "rounds");
+        CameraSO camera;
+        camera.InitializeSO();
+        TimerSO timer;
+        timer.InitializeSO();
+        std::unique_ptr<CameraLogic> logic =
+            path ? std::make_unique<MeanderCameraLogic>(camera, timer) : std::make_unique<CameraLogic>(camera, timer);
+        const glm::vec3 forward{0, -0.8f, 0.6f};
+        logic->SetDefaults(-forward * 55.0f, glm::vec3(0));
+        auto run = [&](double seconds) {
+            for (int i = 0; i < int(seconds * 60); ++i) {
+                logic->Update(1.0 / 60, forward, 20, 0);
+            }
+        };
+        logic->OnHoldStarted({0.5f, 0, 0.5f});
+        run(1.5);
+        logic->OnInputEnded();
+        const double held = camera.CameraZoom.Value();
+        ASSERT_GT(held, 0.5);
+        run(15);
+        if (path) {
+            EXPECT_DOUBLE_EQ(camera.CameraZoom.Value(), held);
+        } else {
+            EXPECT_NEAR(camera.CameraZoom.Value(), 0, 1e-6);
+        }
+    }
 }
 
 TEST(PathTest, DefaultPathAndDistances) {

@@ -282,6 +282,7 @@ void HiddenScreens::ShowMainMenu() {
     if (tivra::SceneObject* s = startScreen.TryGet()) {
         s->SetActive(true);
     }
+    SetMenuInteractable(true);
     if (tivra::Label* l = modeName.TryGet(); l && World() && World()->mode) {
         const std::string name = World()->mode->GameModeName();
         l->SetText(name == kPathMode           ? "DRIFT THE CURRENT"
@@ -289,6 +290,18 @@ void HiddenScreens::ShowMainMenu() {
                                                : "DIVE ROUNDS");
         if (buildPages) {
             buildPages(*this, name);
+        }
+    }
+}
+
+void HiddenScreens::DisableInteractions() {
+    SetMenuInteractable(false);
+}
+
+void HiddenScreens::SetMenuInteractable(bool on) {
+    for (Ref<tivra::Button>* button : {&playButton, &howToPlayButton, &proTipsButton, &settingsButton}) {
+        if (tivra::Button* b = button->TryGet()) {
+            b->interactable = on;
         }
     }
 }
@@ -1822,12 +1835,13 @@ void HiddenScreens::ShowSummary(const SummaryData& data, std::function<void()> o
     options.panel.bottom = Color::Hex(0x072a44);
     options.panel.border = Color::Hex(0x7fdcff);
     options.size = {kSummaryWidth, kSummaryHeight};
-    options.subtotalSound = "SoundScoreRow";
-    // The best scores count up after the final one, and one that this game beats shows the game's score.
-    options.bestSound = "SoundScoreRow";
+    // Each line counts up under a bubbling loop of its own, which ends as its value lands; a line with nothing to
+    // count is silent. The best scores count up after the final one, and one that this game beats shows the
+    // game's score. The results sound greets the screen as it shows (below).
+    options.subtotalSound = "SoundBubbleLoopResults";
+    options.bestSound = "SoundBubbleLoopResults";
+    options.finalSound = "SoundBubbleLoopResults";
     options.newBestShown = true;
-    // The results sound greets the screen as it shows (below); the final score counts under the results loop.
-    options.finalSound = nullptr;
     options.newDailySound = "SoundNewDailyHigh";
     options.newLifetimeSound = "SoundNewLifetimeHigh";
     options.submitSound = "SoundButton";
@@ -1843,6 +1857,13 @@ void HiddenScreens::ShowSummary(const SummaryData& data, std::function<void()> o
     using Tivra3PrimeCommon::WhileAlive;
     e->playSound = WhileAlive(this, [](HiddenScreens& s, const char* key) { s.PlaySound(key); });
     e->playMusic = WhileAlive(this, [](HiddenScreens& s, const char* key) { s.PlayMusic(key); });
+    e->playLoop = [world = world](const char* key) -> std::function<void()> {
+        auto loop = std::make_shared<LoopingSound>();
+        if (HiddenWorld* w = world.TryGet()) {
+            w->audio.Sound2DLoopingEvent.Raise(key, [loop](LoopingSound started) { *loop = started; });
+        }
+        return [loop] { StopLoopingSound(*loop); };
+    };
     e->SetTitle(data.title);
     const GameScore& g = *data.score;
     e->SetRow(0, g.GoalObjectScore.Get(), tivra::Format("<B>{0} / {1}</B>", data.goalsCompleted, data.maxGoals));
@@ -2045,15 +2066,6 @@ void HiddenScreens::OnUpdate() {
     }
     UpdateFlyouts(dt);
     FitEndScreen();
-    // The summary's rows count up over a bubbling loop, which ends with the counting.
-    if (const Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet(); w && e && e->Shown() && e->Counting()) {
-        if (!resultsLoop) {
-            w->audio.Sound2DLoopingEvent.Raise(w->audioConfig.SoundBubbleLoopResults,
-                                               [this](LoopingSound loop) { resultsLoop = loop; });
-        }
-    } else if (resultsLoop) {
-        StopLoopingSound(resultsLoop);
-    }
     FollowPager(howToPlay.TryGet(), helpPages, helpFollow);
     FollowPager(proTips.TryGet(), tipPages, tipFollow);
     FitPager(howToPlay.TryGet());

@@ -142,6 +142,7 @@ public:
 
     // Presentation
     void ShowMainMenu() override;
+    void DisableInteractions() override;
     void HideMainMenu() override;
     void ShowTutorial(std::function<void()> onPlay) override;
     void ShowProTips(std::function<void()> onPlay) override;
@@ -221,6 +222,7 @@ protected:
 private:
     HiddenWorld* World() const { return world.TryGet(); }
     void OpenPause();
+    void SetMenuInteractable(bool on);
     // The shared settings screen, wired to this game's clock, volumes and vibration.
     void WireSettings();
     void BuildGoalIcons(const GoalList& goals, int columns, float size);
@@ -275,7 +277,7 @@ private:
         tivra::Ref<UIPowerUpBubbles> effect;
     };
     void EndPowerUp(ShownPowerUp& shown);
-    LoopingSound countUpSound, resultsLoop;
+    LoopingSound countUpSound;
     struct PowerUpPop {
         tivra::Ref<tivra::SceneObject> root;
         float age = 0;

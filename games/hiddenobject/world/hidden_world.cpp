@@ -181,7 +181,7 @@ void HiddenWorld::EnterMenu() {
 }
 
 void HiddenWorld::HowToPlayPressed() {
-    if (flowState != FlowState::Menu) {
+    if (flowState != FlowState::Menu || userStartedTheGame) {
         return;
     }
     OpenTutorial();
@@ -197,7 +197,7 @@ void HiddenWorld::OpenTutorial() {
 }
 
 void HiddenWorld::ProTipsPressed() {
-    if (flowState != FlowState::Menu) {
+    if (flowState != FlowState::Menu || userStartedTheGame) {
         return;
     }
     if (auto sdk = Tivra3Prime::Instance()) {
@@ -219,6 +219,8 @@ void HiddenWorld::StartPressed() {
         return;
     }
     userStartedTheGame = true;
+    // Once the game is starting, no second tap on the menu opens or starts anything.
+    View().DisableInteractions();
     StopLoopingSound(menuLoop);
     View().StopMusic();
     startRequest.Ask(this, &HiddenWorld::OnStartRecordReady);
@@ -518,7 +520,7 @@ void HiddenWorld::EnterSummary() {
     data.specialCount = scoreSO.SpecialObjectCount.Value();
     data.mistakeCount = scoreSO.MistakeObjectCount.Value();
     data.roundMode = roundMode;
-    data.maxTimeBonus = int(config->MaxTimeBonus) * config->RoundCount();
+    data.maxTimeBonus = config->MaxTimeBonusOfGame();
     const int reason = flow.EndReason.Value();
     data.title = gameScore->PerfectGameBonus.Get() > 0 ? "PERFECT!"
                  : reason == int(EndReason::Finish)    ? "WELL DONE!"

@@ -287,7 +287,7 @@ std::optional<glm::vec2> HintsPanel::Trigger(Copy& c) {
                 return std::nullopt;
             }
             c.lastCheckTime = elapsed;
-            for (int object : world.mode->GetObjects(2)) {
+            for (int object : world.mode->GetObjects(kScanAhead)) {
                 const HiddenObjectInfo& k = world.level.objects[size_t(object)].ObjectInfo;
                 bool take = false;
                 switch (c.hint.kind) {
@@ -318,17 +318,27 @@ std::optional<glm::vec2> HintsPanel::Trigger(Copy& c) {
                 return std::nullopt;
             }
             c.lastCheckTime = elapsed;
-            for (int prop : world.mode->GetObjectsProps()) {
-                if (!world.level.props[size_t(prop)].interacted) {
-                    const std::optional<glm::vec2> s =
-                        world.camera.WorldToScreen(world.level.props[size_t(prop)].Box(world.level.tilt).Centre());
-                    if (s) {
-                        targetProp = prop;
-                        return s;
-                    }
+            // The unopened prop nearest the camera's spot, a tie going to the later one.
+            int best = -1;
+            float bestDistance = 0;
+            for (int prop : world.mode->GetPropsAhead(kScanAhead)) {
+                const PlacedTemplate& p = world.level.props[size_t(prop)];
+                if (!p.grid->interactive || p.interacted || p.gone ||
+                    !world.camera.WorldToScreen(p.Box(world.level.tilt).Centre())) {
+                    continue;
+                }
+                const glm::vec3 d = p.Box(world.level.tilt).foot - world.rig;
+                const float distance = glm::dot(d, d);
+                if (best < 0 || distance <= bestDistance) {
+                    best = prop;
+                    bestDistance = distance;
                 }
             }
-            return std::nullopt;
+            if (best < 0) {
+                return std::nullopt;
+            }
+            targetProp = best;
+            return world.camera.WorldToScreen(world.level.props[size_t(best)].Box(world.level.tilt).Centre());
         }
         case HintKind::WrongObject: {
             if (wrongObject < 0) {

@@ -70,6 +70,8 @@ std::vector<HintSO> HintsOfMode(const std::string& mode);
 class HintsPanel {
 public:
     static constexpr const char* kGameCount = "GameCount";
+    // How far along the path the hints look for what to point at.
+    static constexpr float kScanAhead = 2;
     float minTimeBetweenHints = 2;
 
     explicit HintsPanel(HiddenWorld& world) : world(world) {}
@@ -99,6 +101,8 @@ public:
     std::optional<bool> TargetVisible() const;
     // What the bubble points at, for the log.
     std::string TargetName() const;
+    // The prop the bubble points at, or -1.
+    int TargetProp() const { return shown >= 0 ? targetProp : -1; }
     static std::string ShownKey(const std::string& key) { return key + "_showTimes"; }
     static std::string CanceledKey(const std::string& key) { return key + "_canceledTimes"; }
 

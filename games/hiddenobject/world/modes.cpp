@@ -541,7 +541,7 @@ void PathMode::InitializeSystems() {
     world.path.circleRadius = t.circleRadius;
     world.path.circleOffset = t.circleOffset;
     const float cd = float(double(world.config->DefaultCameraDistance));
-    world.cameraLogic = std::make_unique<CameraLogic>(world.cameraSO, world.timer);
+    world.cameraLogic = std::make_unique<MeanderCameraLogic>(world.cameraSO, world.timer);
     world.cameraLogic->SetDefaults(-world.camera.Forward() * cd, world.rig);
     cameraStream = std::make_unique<Tivra3PrimeAPI::Tivra3PrimeRandom>(world.seed);
     world.path.Initialize(int(world.config->GridSize), *cameraStream);
@@ -745,6 +745,14 @@ std::vector<int> PathMode::GetObjects(float scanAhead) {
 std::vector<int> PathMode::GetObjectsProps() {
     PathGoalsLogicBase* logic = Logic();
     return logic ? logic->VisibleProps() : std::vector<int>{};
+}
+
+std::vector<int> PathMode::GetPropsAhead(float scanAhead) {
+    PathGoalsLogicBase* logic = Logic();
+    if (!logic) {
+        return {};
+    }
+    return logic->PropsAt(world.path.GetPosition(float(world.cameraSO.ElapsedDistance.Value()) + scanAhead));
 }
 
 bool PathMode::IsSpriteVisible(const SpriteBox& box) const {

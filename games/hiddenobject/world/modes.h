@@ -44,6 +44,9 @@ public:
     virtual std::vector<int> GetObjects(float scanAhead);
     // The interactive props in view.
     virtual std::vector<int> GetObjectsProps() = 0;
+    // The interactive props in view looking `scanAhead` further along the path in the path modes, as the hints
+    // look for what to point at.
+    virtual std::vector<int> GetPropsAhead(float) { return GetObjectsProps(); }
     // Whether a picture stands in the view the mode's goals are judged by.
     virtual bool IsSpriteVisible(const SpriteBox& box) const = 0;
     void AbortGame();
@@ -131,6 +134,7 @@ public:
     void ModeButtonUp() override;
     std::vector<int> GetObjects(float scanAhead) override;
     std::vector<int> GetObjectsProps() override;
+    std::vector<int> GetPropsAhead(float scanAhead) override;
     // The path HUD's strip: a goal's card came into it or left it.
     void OnNewGoal(const GoalPtr& goal);
     void OnGoalRemoved(const GoalPtr& goal);

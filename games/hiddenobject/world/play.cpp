@@ -409,7 +409,7 @@ void HiddenWorld::FlyOutThenScore(glm::vec2 pos, int points) {
     if (cameraSO.IsCameraMoving.Value()) {
         FlyToScore(pos, points);
     } else {
-        gameScore->PointsInBubble.Add(points);
+        AddSaturated(gameScore->PointsInBubble, points);
         roundScores.push_back(points);
         View().Flyout(pos, FlyoutTarget::Bubble, tivra::Format("{0:N0}", points),
                       WhileAlive(this, [points](HiddenWorld& w) { w.View().BubbleAdd(points); }));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/format.h"
 #include "games/hiddenobject/world/hidden_world.h"
 #include "games/hiddenobject/world/level_view.h"
 
@@ -20,10 +21,13 @@ std::string PowerUpsSystem::DisplayName(PowerUpKind kind) {
     }
 }
 
-std::string PowerUpsSystem::DisplayDescription(PowerUpKind kind) {
+std::string PowerUpsSystem::DisplayDescription(PowerUpKind kind, int grogMultiplier) {
     switch (kind) {
         case PowerUpKind::Grog:
-            return "Triple points!";
+            // The callout says what the record's multiplier does.
+            return grogMultiplier == 2   ? "Double points!"
+                   : grogMultiplier == 3 ? "Triple points!"
+                                         : tivra::Format("{0}x points!", grogMultiplier);
         case PowerUpKind::RustedClock:
             return "Time stands still!";
         case PowerUpKind::ScubaGoggles:
@@ -67,7 +71,7 @@ void PowerUpsSystem::EnablePowerUp(const HiddenObjectInfo& kind) {
     p.sprite = kind.Sprite;
     Enable(p);
     running.push_back(p);
-    world.View().ShowPowerUpCallout(DisplayDescription(p.kind), p.sprite);
+    world.View().ShowPowerUpCallout(DisplayDescription(p.kind, int(world.config->GrogPointsMultiplier)), p.sprite);
 }
 
 void PowerUpsSystem::Enable(RunningPowerUp& p) {

@@ -39,7 +39,7 @@ public:
     void ObjectReleased(int object);
     const std::vector<RunningPowerUp>& Running() const { return running; }
     bool WarpOn() const { return warp; }
-    static std::string DisplayDescription(PowerUpKind kind);
+    static std::string DisplayDescription(PowerUpKind kind, int grogMultiplier);
     static std::string DisplayName(PowerUpKind kind);
     // The loop that plays while a kind runs.
     static std::string SoundEffect(PowerUpKind kind);

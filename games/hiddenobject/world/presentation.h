@@ -53,6 +53,8 @@ public:
 
     virtual void ShowMainMenu() {}
     virtual void HideMainMenu() {}
+    // The game is starting: the menu's buttons take no more touches until it shows again.
+    virtual void DisableInteractions() {}
     // The rules' pages; PLAY inside them runs onPlay.
     virtual void ShowTutorial(std::function<void()> onPlay) {}
     virtual void ShowProTips(std::function<void()> onPlay) {}

@@ -195,14 +195,7 @@ void LayOutMovingWater(RowLayout& row, const RowTemplate& t, const MovingWaterTi
         if (even) {
             orca = orcaPercent >= float(rnd.GetNextRange(0, 100));
         }
-        FloatingTile tile{index, size, false, 0, 0.0f};
-        if (size == 3 && orca) {
-            tile.orca = true;
-            tile.orcaTimeOffset = float(rnd.GetNextRange(0, RoundToInt(double(settings.orcaBlowTime))));
-        } else {
-            tile.templateIndex = TemplateDraw(rnd, size == 3 ? t.tripleTemplates : t.doubleTemplates);
-        }
-        row.floatingTiles.push_back(tile);
+        AddBridge(row, t, index, size, orca, settings, rnd);
         const int gap = DrawBetween(rnd, water.MinMovingWaterObstacleDistance, water.MaxMovingWaterObstacleDistance);
         index = SaturatingAdd(index, std::max(1, SaturatingAdd(size + 1, gap)));
     }
@@ -213,6 +206,23 @@ void LayOutMovingWater(RowLayout& row, const RowTemplate& t, const MovingWaterTi
 }
 
 }  // namespace
+
+bool AddBridge(RowLayout& row, const RowTemplate& t, int x, int size, bool isOrca, const LevelSettings& settings,
+               Tivra3PrimeRandom& rnd) {
+    FloatingTile tile{x, size, false, 0, 0.0f};
+    if (size == 3 && isOrca) {
+        // An orca takes no template draw; it draws the shift of its blow cycle instead.
+        tile.orca = true;
+        tile.orcaTimeOffset = float(rnd.GetNextRange(0, RoundToInt(double(settings.orcaBlowTime))));
+    } else if (size == 2 || size == 3) {
+        tile.templateIndex = TemplateDraw(rnd, size == 3 ? t.tripleTemplates : t.doubleTemplates);
+    } else {
+        tivra::Log::Error("Wrong size");
+        return false;
+    }
+    row.floatingTiles.push_back(tile);
+    return true;
+}
 
 ERowType TypeOf(RowKind kind) {
     switch (kind) {

@@ -259,6 +259,12 @@ private:
 RowLayout LayOutRow(int index, const RowTemplate& tileRow, const CustomAttributes& attributes,
                     const LevelSettings& settings, std::deque<InjectedRowFeature>& queue, Tivra3PrimeRandom& rnd);
 
+// Places a floating tile of `size` cells from ring cell x on a moving-water row: with `isOrca` a three-cell tile is
+// an orca, otherwise a log of two or three cells from the template's lists (the flag of a two-cell tile is
+// ignored). Any other size is an error and places nothing.
+bool AddBridge(RowLayout& row, const RowTemplate& tileRow, int x, int size, bool isOrca, const LevelSettings& settings,
+               Tivra3PrimeRandom& rnd);
+
 // A stateless random: the same seed and index give the same value in any order of calls.
 class HashRnd {
 public:

@@ -478,14 +478,15 @@ TEST_F(PenguinLaunch, StandingStillTheBlizzardFreezesThePenguinAndTheRunScoresNo
 }
 
 // Each gesture goes to the input log in whole pixels with the game's state: its start, one line for each new half
-// second in which the finger moved (none while it rests), and its end with the direction it settled on.
+// second in which the finger moved (none while it rests), and its end with the direction it settled on (none for a
+// tap that moved nothing).
 TEST_F(PenguinLaunch, TheInputLogHasEachGestureInHalfSecondsOfMovement) {
     Player player;
     GameProtoWorld* world = IntoTheRun(player, Record({{"GM", 0}, {"SKIPRULES", 1}}), Record({{"Seed", 5}}));
     ASSERT_TRUE(world);
     std::vector<std::string> log;
-    world->telemetry.sink = [&log](const std::string& action, const std::string& x, const std::string& y,
-                                   const std::string& key, const std::string& value) {
+    world->Anticheat.Sink() = [&log](const std::string& action, const std::string& x, const std::string& y,
+                                     const std::string& key, const std::string& value) {
         log.push_back(action + " " + x + "," + y + " " + key + "=" + value);
     };
     // Held still for a second: a start and an end, nothing between.
@@ -511,6 +512,23 @@ TEST_F(PenguinLaunch, TheInputLogHasEachGestureInHalfSecondsOfMovement) {
         EXPECT_NE(log[k].find("state=play"), std::string::npos) << log[k];
     }
     EXPECT_EQ(log.back().substr(0, 9), "Drag_End ");
+    // Three quick taps: the first hops at once, the second waits for the hop to land, the third finds a tap
+    // already waiting and moves nothing.
+    player.Step(30);
+    log.clear();
+    for (int tap = 0; tap < 3; ++tap) {
+        player.Session().Touch("down", 300, 640);
+        player.Step(1);
+        player.Session().Touch("up", 300, 640);
+        player.Step(1);
+    }
+    std::vector<std::string> ends;
+    for (const std::string& line : log) {
+        if (line.rfind("Drag_End ", 0) == 0) {
+            ends.push_back(line.substr(line.find("dir=")));
+        }
+    }
+    EXPECT_EQ(ends, (std::vector<std::string>{"dir=up_swipe", "dir=up_swipe", "dir=none_tap"}));
 }
 
 // The words that rise where something happened on the glacier stay two seconds.

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
+#include <utility>
 
+#include "engine/core/log.h"
 #include "games/penguin/rules/levels.h"
 
 namespace Tivra3PrimeGlaciby {
@@ -244,6 +247,57 @@ TEST(PenguinLevel, TrainsAndLightsRunOnTheClock) {
     EXPECT_FALSE(water.OrcaBlowing(orca, 2.4f));
     EXPECT_TRUE(water.OrcaBlowing(orca, 2.6f));
     EXPECT_FALSE(water.OrcaBlowing(orca, 4.1f));
+}
+
+// Ice water: the share of walkable columns rounds to a count of blocks (0.66 of 12 is 8), every column's test is
+// drawn even when all twelve take a block, the last drawing nothing. Moving water: orcas only on even rows, where
+// every floating tile spends its draw and only three-cell ones become orcas; a ring drifting either way looks the
+// same a whole turn later. A floating tile of another size than two or three is an error.
+TEST(PenguinLevel, WaterRowsPlaceTheirBlocksAndFloatingTilesInOrder) {
+    RowTemplate ice;
+    ice.kind = RowKind::IceWater;
+    ice.iceBlockTemplates = 1;
+    for (const auto [rate, blocks] : {std::pair{0.66f, 8}, std::pair{1.0f, 12}, std::pair{0.0f, 0}}) {
+        LevelSettings s = Defaults();
+        s.ice.WalkableTilesRate = rate;
+        std::deque<InjectedRowFeature> q;
+        Tivra3PrimeRandom rnd(5), copy(5);
+        const RowLayout row = LayOutRow(3, ice, CustomAttributes{.ice = s.ice}, s, q, rnd);
+        EXPECT_EQ(int(row.iceBlocks.size()), blocks) << rate;
+        for (int i = 0; i < 12; ++i) {
+            copy.GetNextRange(0, 12 - i);
+        }
+        EXPECT_EQ(rnd.GetNext(), copy.GetNext()) << rate;
+    }
+    RowTemplate water;
+    water.kind = RowKind::MovingWater;
+    water.doubleTemplates = water.tripleTemplates = 2;
+    LevelSettings all = Defaults();
+    all.water.OrcaSpawnRate = 1;
+    for (int index : {20, 21}) {
+        std::deque<InjectedRowFeature> q;
+        Tivra3PrimeRandom rnd(9);
+        const RowLayout row = LayOutRow(index, water, CustomAttributes{.water = all.water}, all, q, rnd);
+        ASSERT_FALSE(row.floatingTiles.empty());
+        for (const FloatingTile& t : row.floatingTiles) {
+            EXPECT_EQ(t.orca, index % 2 == 0 && t.size == 3) << index << " at " << t.firstCell;
+        }
+    }
+    for (const double speed : {2.5, -2.5}) {
+        RowLayout row;
+        row.kind = RowKind::MovingWater;
+        row.waterSpeed = speed;
+        const float turn = 42.0f / 2.5f;
+        EXPECT_NEAR(row.TileWorldX(3, 1.0f), row.TileWorldX(3, 1.0f + turn), 1e-3f);
+        const float moved = row.TileWorldX(3, 1.2f) - row.TileWorldX(3, 1.0f);
+        EXPECT_NEAR(moved, float(speed) * 0.2f, 1e-3f) << "the ring drifts with its speed's sign";
+    }
+    tivra::LogCapture log;
+    RowLayout row;
+    Tivra3PrimeRandom rnd(2);
+    EXPECT_FALSE(AddBridge(row, water, 4, 4, false, Defaults(), rnd));
+    EXPECT_TRUE(row.floatingTiles.empty());
+    EXPECT_TRUE(log.Contains("Wrong size"));
 }
 
 TEST(PenguinLevel, HashRandomIsStatelessAndPlaygroundIndexFallsBack) {

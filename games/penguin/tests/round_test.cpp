@@ -119,6 +119,16 @@ struct PenguinRound : ::testing::Test {
         EXPECT_TRUE(world->currentGame->GameStarted());
         return world;
     }
+
+    // A last-penguin round started and running a moment: rival 8 is the first of the run's rivals.
+    GameLogic* Underway(Player& player, FakeClient& client) {
+        GameProtoWorld* world = Start(player, client, 3);
+        if (!world) {
+            return nullptr;
+        }
+        player.Step(150);
+        return world->currentGame.get();
+    }
 };
 
 // While the round waits for its synchronised start the player may step sideways along the start line by a swipe,
@@ -431,10 +441,9 @@ TEST_F(PenguinRound, SkippedActionsOfARivalAreAppliedBeforeTheLastOne) {
     // The client outlives the round's scene, which leaves it as it goes.
     FakeClient client;
     Player player;
-    GameProtoWorld* world = Start(player, client, 3);
-    ASSERT_TRUE(world);
-    GameLogic& game = *world->currentGame;
-    player.Step(150);
+    GameLogic* underway = Underway(player, client);
+    ASSERT_TRUE(underway);
+    GameLogic& game = *underway;
     // Three actions all due at once: lifted by a blow hole, set down, then a hop left.
     client.Act(8, 1, 0.5f, ECharacterAction::BlowHoleStart, {5, 0});
     client.Act(8, 2, 0.6f, ECharacterAction::BlowHoleEnd, {5, 0});
@@ -459,10 +468,9 @@ TEST_F(PenguinRound, SkippedActionsOfARivalAreAppliedBeforeTheLastOne) {
 TEST_F(PenguinRound, ARivalsBabiesAndCashOutAreReplayed) {
     FakeClient client;
     Player player;
-    GameProtoWorld* world = Start(player, client, 3);
-    ASSERT_TRUE(world);
-    GameLogic& game = *world->currentGame;
-    player.Step(150);
+    GameLogic* underway = Underway(player, client);
+    ASSERT_TRUE(underway);
+    GameLogic& game = *underway;
     const float t = game.Now();
     client.Act(8, 1, t + 0.1f, ECharacterAction::AddFollower, {5, 0});
     player.Step(3);
@@ -542,6 +550,99 @@ TEST_F(PenguinRound, ARivalsHopWithoutADestinationCountsTheWatersDrift) {
     const int column = ((5 + k) % 42 + 42) % 42;
     EXPECT_EQ(game.Remotes()[0]->CurrentGridPosition(), (Vector2Int{column, water})) << "drift " << drift;
     EXPECT_NE(column, 5) << "the water had drifted";
+}
+
+// A plough knocks a rival back a row as it knocked its player's penguin: easing in, slow at first. With nothing
+// behind it (the row before the first) the rival stays where it stands.
+TEST_F(PenguinRound, ARivalIsKnockedBackEasingInOrStaysWhenTheRowBehindIsBlocked) {
+    FakeClient client;
+    Player player;
+    GameLogic* underway = Underway(player, client);
+    ASSERT_TRUE(underway);
+    GameLogic& game = *underway;
+    const RemotePlayerCharacterController& rival = *game.Remotes()[0];
+    client.Act(8, 1, game.Now() + 0.02f, ECharacterAction::PushBackward, {5, 0});
+    player.Step(40);
+    EXPECT_EQ(rival.ActionConsumptionProgress(), 1);
+    EXPECT_EQ(rival.CurrentGridPosition(), (Vector2Int{5, 0}));
+    EXPECT_NEAR(rival.Position().z, 0, 1e-3f) << "pushed off the first row";
+    client.Act(8, 2, game.Now() + 0.02f, ECharacterAction::MoveForward, {5, 0}, {5, 1});
+    player.Step(30);
+    ASSERT_EQ(rival.CurrentGridPosition(), (Vector2Int{5, 1}));
+    client.Act(8, 3, game.Now() + 0.02f, ECharacterAction::PushBackward, {5, 1});
+    for (int i = 0; i < 10 && !rival.Pushing(); ++i) {
+        player.Step(1);
+    }
+    ASSERT_TRUE(rival.Pushing());
+    // A fifth of a second into the 0.4 s knock-back an ease-in has gone about a third of the way, not a half.
+    player.Step(12);
+    EXPECT_GT(rival.Position().z, 0.62f);
+    EXPECT_LT(rival.Position().z, 0.8f);
+    player.Step(20);
+    EXPECT_FALSE(rival.Pushing());
+    EXPECT_EQ(rival.CurrentGridPosition(), (Vector2Int{5, 0}));
+}
+
+// A rival that drowns bobs and sinks over its fall as the player's penguin would, rather than lying flat at once,
+// and a ring stays on the ground where it went down; one that the server bursts goes down where it stood.
+TEST_F(PenguinRound, ARivalsFallPlaysOutAndARingMarksWhereItWentDown) {
+    FakeClient client;
+    Player player;
+    GameLogic* underway = Underway(player, client);
+    ASSERT_TRUE(underway);
+    GameLogic& game = *underway;
+    const RemotePlayerCharacterController& rival = *game.Remotes()[0];
+    client.Act(8, 1, game.Now() + 0.02f, ECharacterAction::DeathByDrown, {5, 0});
+    player.Step(4);
+    ASSERT_TRUE(rival.IsDead());
+    tivra::Scene* scene = Find<PlaygroundView>()->Owner().GetScene();
+    const tivra::SceneObject* drawn = nullptr;
+    for (size_t k = 0; k < scene->RootCount() && !drawn; ++k) {
+        const tivra::SceneObject* o = scene->Root(k);
+        if (o->Name() == "Rival" && glm::length(o->Position() - rival.Position()) < 1) {
+            drawn = o;
+        }
+    }
+    ASSERT_TRUE(drawn);
+    const tivra::SceneObject* ring = drawn->Find("DeathMarker");
+    ASSERT_TRUE(ring);
+    EXPECT_GT(drawn->Position().y, -0.3f) << "the fall has only begun";
+    EXPECT_TRUE(ring->ActiveInHierarchy());
+    player.Step(90);
+    EXPECT_LT(rival.DeathCompleteIn(), 0.0f);
+    EXPECT_LT(drawn->Position().y, -0.8f) << "sunk";
+    EXPECT_TRUE(ring->ActiveInHierarchy());
+    EXPECT_NEAR(ring->Position().y, 0.02f, 0.01f) << "on the ground";
+    // The server's feather burst for a player who left carries no place: that rival goes where it stands.
+    const RemotePlayerCharacterController& left = *game.Remotes()[1];
+    const tivra::Vec3 stood = left.Position();
+    ASSERT_GT(stood.x, 0.5f);
+    client.Act(9, 1, game.Now() + 0.02f, ECharacterAction::DeathByPoof, {0, 0});
+    player.Step(4);
+    ASSERT_TRUE(left.IsDead());
+    EXPECT_NEAR(glm::length(left.Position() - stood), 0, 1e-3f);
+}
+
+// An action that comes while a rival's hop is on the way (a cash-out pressed mid-hop) lets the hop land: the rival
+// is not snapped back to the cell it was leaving.
+TEST_F(PenguinRound, ARivalsHopLandsThroughAnActionSentOnTheWay) {
+    FakeClient client;
+    Player player;
+    GameLogic* underway = Underway(player, client);
+    ASSERT_TRUE(underway);
+    GameLogic& game = *underway;
+    const RemotePlayerCharacterController& rival = *game.Remotes()[0];
+    const float t = game.Now() + 0.02f;
+    client.Act(8, 1, t, ECharacterAction::MoveForward, {5, 0}, {5, 1});
+    player.Step(3);
+    ASSERT_TRUE(rival.IsMoving());
+    client.Act(8, 2, game.Now(), ECharacterAction::ExtractionStart, {5, 0});
+    player.Step(1);
+    EXPECT_TRUE(rival.IsExtracting());
+    EXPECT_TRUE(rival.IsMoving()) << "the hop goes on";
+    player.Step(20);
+    EXPECT_EQ(rival.CurrentGridPosition(), (Vector2Int{5, 1}));
+    EXPECT_NEAR(rival.Position().z, 1, 1e-3f);
 }
 
 // Out of a last-penguin round with two rivals still hopping, the player watches them: Next and Prev step from one

@@ -515,5 +515,30 @@ TEST_F(PenguinRun, EachDeathPlaysItsOwnSoundsAndEachMoveItsOwnBuzz) {
     }
 }
 
+// The input log hears the running score where the penguin falls: a car caught it late in a hop to row 3, so it
+// holds 3, not the 2 of its last landing.
+TEST_F(PenguinRun, AFallMidHopReportsTheScoreWhereThePenguinFell) {
+    std::vector<int> reported;
+    RunEvents events;
+    events.telemetryScore = [&reported](const std::string& key, int value) {
+        if (key == "score") {
+            reported.push_back(value);
+        }
+    };
+    Run run = Fresh(1, std::move(events));
+    run.logic->StartGame(0);
+    run.Hop();
+    run.Hop();
+    ASSERT_EQ(run.logic->Local().CurrentGridPosition().y, 2);
+    ASSERT_FALSE(reported.empty());
+    EXPECT_EQ(reported.back(), 2);
+    run.logic->HandleCharacterMovementInput({0, 1}, false);
+    run.Tick(6);
+    ASSERT_TRUE(run.logic->Local().IsMoving());
+    reported.clear();
+    ASSERT_TRUE(run.logic->DoAction(ECharacterAction::DeathByCarCollision));
+    EXPECT_EQ(reported, std::vector<int>{3});
+}
+
 }  // namespace
 }  // namespace Tivra3PrimeGlaciby

@@ -392,6 +392,10 @@ void GameLogic::ReportFallAt() {
     if (events.distance) {
         events.distance(RoundedDistance());
     }
+    // The input log, and in a round the server, hold the score where the penguin fell, mid-hop as it may be.
+    if (events.telemetryScore) {
+        events.telemetryScore("score", PartialScore());
+    }
     if (events.timerRunning) {
         events.timerRunning(false);
     }

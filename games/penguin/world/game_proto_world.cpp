@@ -38,8 +38,6 @@ struct GameAchievementStat : Tivra3PrimeAPI::Tivra3Prime::AchievementStat {
 void GameProtoWorld::OnCreate() {
     ProtoWorld::OnCreate();
     launchTime = tivra::Time::Now();
-    // Touches are logged in whole pixels.
-    telemetry.positionFormat = "0";
     if (auto* st = superTournamentGame.TryGet()) {
         st->RemotePlayerAdded.Add(this, &GameProtoWorld::OnRemotePlayerAdded);
         st->SuperTournamentUpdated.Add(this, &GameProtoWorld::OnSuperTournamentUpdated);
@@ -298,7 +296,7 @@ RunEvents GameProtoWorld::MakeEvents() {
     };
     e.telemetryScore = [self](const std::string&, int score) {
         if (GameProtoWorld* w = self.TryGet()) {
-            w->telemetry.ReportScoreChange(score);
+            w->Anticheat.ReportScoreChange(score);
         }
     };
     e.vibrate = [](Tivra3PrimeAPI::Tivra3VibrationType kind) {
@@ -367,7 +365,7 @@ void GameProtoWorld::OnStartRecordReady(const tivra::Value& startRecord) {
 
 void GameProtoWorld::GameEnded(std::shared_ptr<GameScore> score) {
     finalScore = score;
-    telemetry.ReportScoreChange(score->TotalScore);
+    Anticheat.ReportScoreChange(score->TotalScore);
     if (auto sdk = Tivra3Prime::Instance()) {
         tivra::Value summary = tivra::Value::MakeObject();
         summary["GameFinished"] = score->Won;

@@ -10,11 +10,11 @@
 
 #include "engine/scene/routine.h"
 #include "framework/core/proto_world.h"
-#include "games/common/services/input_telemetry.h"
 #include "games/common/tournament/super_tournament_game.h"
 #include "games/common/world/interface_ref.h"
 #include "games/common/world/launch_steps.h"
 #include "games/penguin/rules/config.h"
+#include "games/penguin/world/anticheat_events.h"
 #include "games/penguin/world/game_logic.h"
 #include "games/penguin/world/hazard_triggers.h"
 #include "games/penguin/world/presentation.h"
@@ -34,7 +34,8 @@ public:
     tivra::Ref<HazardTriggers> hazardTriggers;
     // The start and end sequences of the run.
     tivra::Ref<SequenceManager> sequenceManager;
-    Tivra3PrimeCommon::InputTelemetry telemetry;
+    // The input log: the player's gestures and score changes.
+    AnticheatEvents Anticheat{*this};
     // The stored swipe threshold, inches.
     static constexpr const char* kSwipeDistanceKey = "SwipeDistance";
     static constexpr const char* kEggsCollectedKey = "EggsCollected";

@@ -3,34 +3,12 @@
 #include <cmath>
 
 #include "engine/core/clock.h"
-#include "engine/core/format.h"
 #include "games/common/services/stored_settings.h"
 #include "games/penguin/rules/tuning.h"
 #include "games/penguin/world/game_proto_world.h"
 #include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeGlaciby {
-
-namespace {
-const char* StateName(const GameLogic* game) {
-    if (!game || !game->GameStarted()) {
-        return "pre";
-    }
-    return game->GameEnded() ? "ended" : "play";
-}
-const char* DirectionName(Dir d) {
-    if (d.y > 0) {
-        return "up";
-    }
-    if (d.y < 0) {
-        return "down";
-    }
-    if (d.x > 0) {
-        return "right";
-    }
-    return d.x < 0 ? "left" : "none";
-}
-}  // namespace
 
 float InputHandler::StoredSwipeDistance() {
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
@@ -74,9 +52,7 @@ void InputHandler::OnPointerDown(tivra::PointerEvent& event) {
     // A time of 0 means no drag: the very first frame's touch still counts as one.
     _dragStartTime = std::max(tivra::Time::Now(), 1e-6);
     _dragStartPos = _dragCurrentPos = event.position / Dpi();
-    lastDragDurationIndex = 0;
-    w->telemetry.ReportInput("Drag_Start", Tivra3PrimeCommon::TouchPoint{event.position.x, event.position.y}, "state",
-                             StateName(game));
+    w->Anticheat.OnDragStart(event);
 }
 
 void InputHandler::OnDrag(tivra::PointerEvent& event) {
@@ -90,11 +66,7 @@ void InputHandler::OnDrag(tivra::PointerEvent& event) {
         const tivra::Vec2 d = _dragCurrentPos - _dragStartPos;
         _lockedDirection = GetSwipeDirection(d.x, d.y);
     }
-    if (const int index = int(std::floor((tivra::Time::Now() - _dragStartTime) * 2)); index != lastDragDurationIndex) {
-        lastDragDurationIndex = index;
-        w->telemetry.ReportInput("Drag_Ongoing", Tivra3PrimeCommon::TouchPoint{event.position.x, event.position.y},
-                                 "state", StateName(w->currentGame.get()));
-    }
+    w->Anticheat.OnDrag(event);
 }
 
 void InputHandler::OnPointerUp(tivra::PointerEvent& event) {
@@ -107,7 +79,6 @@ void InputHandler::OnPointerUp(tivra::PointerEvent& event) {
     }
     Dir d = _lockedDirection;
     bool slide = ShouldSlide();
-    const char* kind = slide ? "slide" : "swipe";
     if (_lockedDirection == Dir{}) {
         _dragCurrentPos = event.position / Dpi();
         const tivra::Vec2 delta = _dragCurrentPos - _dragStartPos;
@@ -115,21 +86,17 @@ void InputHandler::OnPointerUp(tivra::PointerEvent& event) {
             d = GetSwipeDirection(delta.x, delta.y);
             HandleMovementInput(d, slide);
         } else {
-            // A tap hops forward once, if nothing waits and the penguin can take it.
+            // A tap hops forward once, if nothing waits and the penguin can take it; it is logged as the hop it
+            // becomes, and a tap dropped as a gesture that moved nothing.
             if (_swipeQueue.empty() && w->currentGame->CanQueueMovement()) {
                 _swipeQueue.push_back({0, 1});
+                d = {0, 1};
+                slide = false;
             }
-            d = {0, 1};
-            slide = false;
-            kind = "tap";
         }
     }
-    const GameLogic* game = w->currentGame.get();
     ResetDrag();
-    // A tap is logged as the swipe it becomes.
-    w->telemetry.ReportInput("Drag_End", Tivra3PrimeCommon::TouchPoint{event.position.x, event.position.y}, "dir",
-                             tivra::Format("{0}_{1}", DirectionName(d), kind == std::string("tap") ? "swipe" : kind));
-    (void)game;
+    w->Anticheat.OnDragEnd(event, d, slide);
 }
 
 void InputHandler::HandleMovementInput(Dir direction, bool isSlide) {

@@ -56,8 +56,6 @@ private:
     tivra::Vec2 _dragStartPos{0}, _dragCurrentPos{0};
     Dir _lockedDirection;
     double _dragStartTime = 0;
-    // The telemetry's half seconds of the gesture: one report each time a move comes in a new one.
-    int lastDragDurationIndex = 0;
     bool _hasMoved = false;
     std::deque<Dir> _swipeQueue;
 };

@@ -57,6 +57,28 @@ tivra::TexturePtr RippleTexture() {
     return t;
 }
 
+// Glints on moving water: scattered soft flecks of light, clear between them, tiling every way.
+tivra::TexturePtr GlintTexture() {
+    const int w = 64, h = 64;
+    std::vector<uint8_t> px(size_t(w) * h * 4, 0);
+    constexpr float kTau = 6.2831853f;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const float u = float(x) / float(w), v = float(y) / float(h);
+            // Two crossing waves whose peaks meet in flecks, stretched along the current.
+            const float a = std::sin(u * kTau * 3 + 0.8f * std::sin(v * kTau * 2));
+            const float b = std::sin(v * kTau * 2 + 1.3f * std::sin(u * kTau * 2) + u * kTau);
+            const float fleck = std::pow(std::clamp(a * b, 0.0f, 1.0f), 2.0f);
+            uint8_t* p = &px[size_t(y * w + x) * 4];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = uint8_t(std::clamp(fleck, 0.0f, 1.0f) * 255);
+        }
+    }
+    auto t = tivra::Texture::FromPixels(w, h, tivra::TextureFormat::Rgba8, std::move(px), "water glints");
+    t->SetWrap(tivra::TextureWrap::Repeat);
+    return t;
+}
+
 tivra::MeshPtr Ellipsoid(Vec3 radii, int segments = 24) {
     return kit::Transformed(*kit::Sphere(1, segments, segments / 2), kit::Place({0, 0, 0}, {0, 0, 0}, radii));
 }
@@ -99,6 +121,9 @@ Models Build() {
         water->material->texture = ripples;
         water->material->textureScale = {1, fullWidth / 2};
     }
+    m.waterGlints = Glow(kit::RoundedBox({fullWidth, 0.01f, 0.9f}), Color(0.9f, 0.97f, 1.0f, 0.6f));
+    m.waterGlints.material->texture = GlintTexture();
+    m.waterGlints.material->textureScale = {2, fullWidth / 2};
     m.startStop = M(kit::RoundedBox({12.0f, 0.03f, 0.18f}), Color::Hex(0xe5484d), 0.4f);
     m.startGo = M(kit::RoundedBox({12.0f, 0.03f, 0.18f}), Color::Hex(0x3fcf6e), 0.4f);
     m.finish = M(kit::RoundedBox({1.0f, 0.03f, 0.5f}), Color::Hex(0x1c2233), 0.4f);
@@ -193,6 +218,7 @@ Models Build() {
     m.feather = M(Ellipsoid(Vec3(0.09f, 0.025f, 0.2f), 10), Color::Hex(0xf4f7fb), 0.7f);
     m.featherBlue = M(Ellipsoid(Vec3(0.06f, 0.018f, 0.14f), 10), Color::Hex(0xa9dcff), 0.7f);
     m.featherPink = M(Ellipsoid(Vec3(0.06f, 0.018f, 0.14f), 10), Color::Hex(0xffbcd9), 0.7f);
+    m.deathMarker = Glow(kit::Torus(0.3f, 0.045f, 32, 8), Color(0.9f, 0.25f, 0.3f, 0.8f));
     m.frozen = Glow(kit::RoundedBox({0.8f, 1.1f, 0.8f}, 0.1f), Color(0.7f, 0.9f, 1, 0.5f));
     return m;
 }

@@ -30,6 +30,8 @@ struct Models {
     static constexpr float kGroundWidth = 58;
     static constexpr int kGroundFirst = -23, kGroundLast = 34;
     Model snow, snowAlt, road, roadLine, rails, sleeper, water, iceWater, startStop, startGo, finish, chasm, edge;
+    // Soft glints that float over moving water, drifting slower than its ripples.
+    Model waterGlints;
     // The edges of a run of rows of one kind: a road's kerb, the rails' ballast, the water's snowy bank.
     Model kerb, ballast, bank;
     std::array<Model, 3> obstacles;  // pine, rock, ice spire
@@ -45,6 +47,8 @@ struct Models {
     PenguinParts babyGirl;
     PenguinParts rival;
     Model egg, nest, nestGlow, ticket, frozen;
+    // The ring left on the ground where a rival went down.
+    Model deathMarker;
     // A fall's effects: the ring a drowning leaves on the water, and a feather of the burst a crash makes.
     Model splash, feather;
     // A baby's feathers when it falls: a boy's blue, a girl's pink.

@@ -162,37 +162,42 @@ ActionResult LocalPlayerCharacterController::TryMoveAction(Dir direction, const 
         case ETileType::Obstacle:
             return {false, destination};
         case ETileType::Water:
-            HandleWaterTileMove(destination, direction, isSlide);
+            HandleWaterTileMove(destination, direction, params.fastForwardTime, isSlide);
             break;
         case ETileType::Chasm:
-            HandleChasmTileMove(destination, direction, isSlide);
+            HandleChasmTileMove(destination, direction, params.fastForwardTime, isSlide);
             break;
         default:
-            HandleNormalTileMove(destination, direction, isSlide);
+            HandleNormalTileMove(destination, direction, params.fastForwardTime, isSlide);
             break;
     }
     return {true, destination};
 }
 
-void LocalPlayerCharacterController::HandleNormalTileMove(Vector2Int destination, Dir direction, bool isSlide) {
-    MoveTo(destination, direction, isSlide, Arrival::Normal);
+void LocalPlayerCharacterController::HandleNormalTileMove(Vector2Int destination, Dir direction, float fastForwardTime,
+                                                          bool isSlide) {
+    MoveTo(destination, direction, fastForwardTime, isSlide, Arrival::Normal);
 }
 
-void LocalPlayerCharacterController::HandleWaterTileMove(Vector2Int destination, Dir direction, bool isSlide) {
-    MoveTo(destination, direction, isSlide, Arrival::Water);
+void LocalPlayerCharacterController::HandleWaterTileMove(Vector2Int destination, Dir direction, float fastForwardTime,
+                                                         bool isSlide) {
+    MoveTo(destination, direction, fastForwardTime, isSlide, Arrival::Water);
 }
 
-void LocalPlayerCharacterController::HandleChasmTileMove(Vector2Int destination, Dir direction, bool isSlide) {
-    MoveTo(destination, direction, isSlide, Arrival::Chasm);
+void LocalPlayerCharacterController::HandleChasmTileMove(Vector2Int destination, Dir direction, float fastForwardTime,
+                                                         bool isSlide) {
+    MoveTo(destination, direction, fastForwardTime, isSlide, Arrival::Chasm);
 }
 
-void LocalPlayerCharacterController::MoveTo(Vector2Int destination, Dir direction, bool isSlide, Arrival arrival) {
+void LocalPlayerCharacterController::MoveTo(Vector2Int destination, Dir direction, float fastForwardTime, bool isSlide,
+                                            Arrival arrival) {
     const float m = run.tuning.CharacterMovementDuration;
     moving = true;
     sliding = isSlide;
     moveTarget = destination;
     moveDirection = direction;
-    moveDuration = std::max(m * 0.5f, m);
+    // A late move catches up, but never takes less than half a hop.
+    moveDuration = std::max(m * 0.5f, m - fastForwardTime);
     _remainingMovementDuration = moveDuration;
     moveStart = position;
     onArrival = arrival;
@@ -317,13 +322,7 @@ void LocalPlayerCharacterController::Update(float dt) {
     } else if (pushPending && !moving && !isDead) {
         StartPush();
     } else if (pushing && !isDead) {
-        const float k = run.tuning.SnowPlowCharacterKnockbackDuration;
-        pushRemaining -= dt;
-        const float ratio = k > 0 ? 1.0f - pushRemaining / k : 1.0f;
-        const float e = std::clamp(ratio * ratio, 0.0f, 1.0f);
-        position = pushStart + e * (CellWorld(pushTarget) - pushStart);
-        if (pushRemaining <= 0) {
-            pushing = false;
+        if (StepPush(dt)) {
             SetCurrentGridPosition(pushTarget);
             if (pushArrival == Arrival::Water) {
                 DoAction(ECharacterAction::DeathByDrown);
@@ -487,6 +486,20 @@ bool PlayerCharacterControllerBase::RemoveFollower() {
     return true;
 }
 
+bool PlayerCharacterControllerBase::StepPush(float dt) {
+    // In-quad: slow off the mark, fastest as it lands.
+    const float k = run.tuning.SnowPlowCharacterKnockbackDuration;
+    pushRemaining -= dt;
+    const float ratio = k > 0 ? 1.0f - pushRemaining / k : 1.0f;
+    const float e = std::clamp(ratio * ratio, 0.0f, 1.0f);
+    position = pushStart + e * (CellWorld(pushTarget) - pushStart);
+    if (pushRemaining > 0) {
+        return false;
+    }
+    pushing = false;
+    return true;
+}
+
 void PlayerCharacterControllerBase::MoveFollowers(Vector2Int destination, Dir direction) {
     for (size_t k = 0; k < _followers.size(); ++k) {
         _followers[k].QueueMovement(destination, direction, run.tuning.FollowerMovementDelay * float(k + 1));
@@ -566,17 +579,7 @@ bool RemotePlayerCharacterController::DoAction(ECharacterAction action, std::opt
             return true;
         }
         case ECharacterAction::PushBackward:
-            if (isDead || isSuspendedOnAir || moving) {
-                return false;
-            }
-            moveTarget = target ? *target : GetTargetTile({0, -1});
-            moving = true;
-            sliding = true;
-            moveDuration = run.tuning.SnowPlowCharacterKnockbackDuration;
-            _remainingMovementDuration = moveDuration;
-            moveStart = position;
-            MoveFollowers(moveTarget, {0, -1});
-            return true;
+            return TryPushAction();
         case ECharacterAction::BlowHoleStart:
             if (isDead) {
                 return false;
@@ -608,23 +611,72 @@ bool RemotePlayerCharacterController::DoAction(ECharacterAction action, std::opt
                 isDead = true;
                 death = action;
                 moving = false;
+                pushing = pushPending = false;
                 FollowersDie();
                 if (OnDeathStart) {
                     OnDeathStart(action);
                 }
+                // The fall plays as the player's own would, then the rival lies marked where it went down.
+                deathCompleteIn = kDeathSeconds;
                 return true;
             }
             return false;
     }
 }
 
+bool RemotePlayerCharacterController::TryPushAction() {
+    if (isDead || pushing || pushPending || isSuspendedOnAir) {
+        return false;
+    }
+    // The knock-back waits for the hop on the way to land, as its player's did.
+    pushPending = true;
+    if (!moving) {
+        StartPush();
+    }
+    return true;
+}
+
+void RemotePlayerCharacterController::StartPush() {
+    pushPending = false;
+    const Vector2Int destination = GetTargetTile({0, -1});
+    if (OnKnockbackStart) {
+        OnKnockbackStart();
+    }
+    // The rows out of bounds are those of the rival's own player: below the first, or eight behind its furthest.
+    switch (run.playground->GetTileTypeAt(destination.x, destination.y, furthestRow)) {
+        case ETileType::OutOfBounds:
+        case ETileType::Obstacle:
+            return;
+        default:
+            break;
+    }
+    pushing = true;
+    pushTarget = destination;
+    pushStart = position;
+    pushRemaining = run.tuning.SnowPlowCharacterKnockbackDuration;
+    MoveFollowers(destination, {0, -1});
+}
+
+void RemotePlayerCharacterController::StandAt(Vector2Int cell) {
+    furthestRow = std::max(furthestRow, cell.y);
+    SetCurrentGridPosition(cell);
+}
+
 void RemotePlayerCharacterController::Update(float dt) {
-    if (moving && !isDead) {
+    if (pushing && !isDead) {
+        // Knocked back as the player's own penguin was.
+        if (StepPush(dt)) {
+            StandAt(pushTarget);
+        }
+    } else if (moving && !isDead) {
         _remainingMovementDuration -= dt;
         if (_remainingMovementDuration <= 0 && _remainingMovementDuration + dt <= 0) {
             moving = false;
-            _currentGridPosition = moveTarget;
+            StandAt(moveTarget);
             position = CellWorld(_currentGridPosition);
+            if (pushPending) {
+                StartPush();
+            }
         } else {
             const float t = 1.0f - std::max(_remainingMovementDuration, 0.0f) / std::max(moveDuration, 1e-4f);
             const float e = std::clamp(sliding ? t : 1.0f - (1.0f - t) * (1.0f - t), 0.0f, 1.0f);
@@ -633,14 +685,23 @@ void RemotePlayerCharacterController::Update(float dt) {
     } else if (!isDead && !isExtracted) {
         position = CellWorld(_currentGridPosition);
     }
+    if (deathCompleteIn >= 0) {
+        deathCompleteIn -= dt;
+        if (deathCompleteIn < 0 && OnDeathComplete) {
+            OnDeathComplete(death);
+        }
+    }
     UpdateFollowerLine(dt);
 }
 
 void RemotePlayerCharacterController::ReplayActions(float t) {
+    // Kept in id order: only those after the last one applied are looked at.
     std::vector<const RemoteAction*> due;
-    for (const RemoteAction& a : remotePlayerData) {
-        if (a.id > actionConsumptionProgress && a.time <= t) {
-            due.push_back(&a);
+    const auto unapplied = std::upper_bound(remotePlayerData.begin(), remotePlayerData.end(), actionConsumptionProgress,
+                                            [](int id, const RemoteAction& a) { return id < a.id; });
+    for (auto it = unapplied; it != remotePlayerData.end(); ++it) {
+        if (it->time <= t) {
+            due.push_back(&*it);
         }
     }
     if (due.empty()) {
@@ -654,9 +715,19 @@ void RemotePlayerCharacterController::ReplayActions(float t) {
         }
     }
     const RemoteAction& last = *due.back();
-    moving = false;
-    position = last.position;
-    _currentGridPosition = last.from;
+    // After a hop or a fall the rival stands where its player's penguin was; anything else leaves a hop or
+    // knock-back on the way to finish, or the rival would be snapped back to the cell it is leaving. The feather
+    // burst is the server's, for a player who left, and carries no place: the rival goes where it stands.
+    const bool placed = std::any_of(due.begin(), due.end(), [](const RemoteAction* a) {
+        return (a->action >= 0 && a->action < int(ECharacterAction::PushBackward)) ||
+               IsDeath(ECharacterAction(a->action));
+    });
+    const bool poof = last.action == int(ECharacterAction::DeathByPoof);
+    if (!poof && (placed || !(moving || pushing))) {
+        moving = pushing = pushPending = false;
+        position = last.position;
+        StandAt(last.from);
+    }
     std::optional<Vector2Int> target;
     if (!(last.target == Vector2Int{})) {
         target = last.target;

@@ -52,6 +52,8 @@ public:
 
     // How many babies can follow, one a slot behind the penguin.
     static constexpr int kFollowerSlots = 4;
+    // How long a penguin's fall plays before it is over (the run then ends for the player's own).
+    static constexpr float kDeathSeconds = 1.2f;
 
     explicit PlayerCharacterControllerBase(GameLogic& run);
     virtual ~PlayerCharacterControllerBase() = default;
@@ -127,6 +129,8 @@ protected:
     // A baby joins the line in the next slot (refused at the cap); the last one leaves it.
     bool AddFollower();
     bool RemoveFollower();
+    // One frame of a knock-back under way; true in the frame it lands (the cell is then the caller's to set).
+    bool StepPush(float dt);
     // The babies take the same hop, each one delay after the one before it.
     void MoveFollowers(Vector2Int destination, Dir direction);
     // Every baby falls after its leader, half a second apart, and leaves the line.
@@ -165,9 +169,6 @@ protected:
 // The player's own penguin.
 class LocalPlayerCharacterController : public PlayerCharacterControllerBase {
 public:
-    // How long the penguin's fall plays before the run takes it as over.
-    static constexpr float kDeathSeconds = 1.2f;
-
     using PlayerCharacterControllerBase::PlayerCharacterControllerBase;
 
     // Refused actions change nothing (but a refused hop's facing) and are not sent to the round.
@@ -199,10 +200,10 @@ public:
 private:
     ActionResult DoLocalAction(ECharacterAction action, const ActionParams& params);
     ActionResult TryMoveAction(Dir direction, const ActionParams& params, bool isSlide);
-    void HandleNormalTileMove(Vector2Int destination, Dir direction, bool isSlide);
-    void HandleWaterTileMove(Vector2Int destination, Dir direction, bool isSlide);
-    void HandleChasmTileMove(Vector2Int destination, Dir direction, bool isSlide);
-    void MoveTo(Vector2Int destination, Dir direction, bool isSlide, Arrival arrival);
+    void HandleNormalTileMove(Vector2Int destination, Dir direction, float fastForwardTime, bool isSlide);
+    void HandleWaterTileMove(Vector2Int destination, Dir direction, float fastForwardTime, bool isSlide);
+    void HandleChasmTileMove(Vector2Int destination, Dir direction, float fastForwardTime, bool isSlide);
+    void MoveTo(Vector2Int destination, Dir direction, float fastForwardTime, bool isSlide, Arrival arrival);
     void HandleMoveComplete();
     bool TryPushAction();
     void StartPush();
@@ -235,15 +236,23 @@ public:
     // Applies what is due by the shared clock `t`: the actions passed over first, in id order, unless they are
     // moves (the last one's position stands for them); then the last, from where it began.
     void ReplayActions(float t);
-    // One frame: the hop on the way, or riding a moving row, and the babies behind.
+    // One frame: the hop or knock-back on the way, or riding a moving row, the fall playing out, and the babies
+    // behind.
     void Update(float dt);
 
 private:
     bool DoAction(ECharacterAction action, std::optional<Vector2Int> target, float fastForward);
+    // A plough's knock-back one row back, as its player's penguin took it: a blocked row leaves the rival where it
+    // is.
+    bool TryPushAction();
+    void StartPush();
+    void StandAt(Vector2Int cell);
 
     int playerId = 0;
     std::string name;
     int actionConsumptionProgress = 0;
+    // The furthest row the rival has stood on: its own player's rows more than eight behind it are out of bounds.
+    int furthestRow = 0;
     std::vector<RemoteAction> remotePlayerData;
 };
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
@@ -406,16 +408,9 @@ void PlaygroundView::BuildWaterRow(RowView& view, const RowLayout& row, bool fre
     SceneObject* r = view.root;
     if (fresh) {
         Put(r, "Water", m.water, {kRowCentre, -0.2f, 0});
+        Put(r, "Glints", m.waterGlints, {kRowCentre, -0.13f, 0});
     }
-    // Its ripples drift with the current, at a fifth of its speed, a tile being two columns.
-    if (SceneObject* surface = r->Find("Water")) {
-        auto* scroll = surface->GetComponent<Tivra3PrimeCommon::MaterialBasicScroll>();
-        if (!scroll) {
-            scroll = surface->AddComponent<Tivra3PrimeCommon::MaterialBasicScroll>();
-            scroll->unscaledTime = false;
-        }
-        scroll->scrollVector = {0, float(kWaterSpeedScale * row.waterSpeed * 0.5)};
-    }
+    ApplyWaterSpeedToMaterial(*r, row.waterSpeed);
     for (const FloatingTile& t : row.floatingTiles) {
         const Model& model = t.orca ? m.orca : t.size == 3 ? m.logTriple : m.logDouble;
         const bool back = row.waterSpeed < 0;
@@ -436,6 +431,24 @@ void PlaygroundView::BuildWaterRow(RowView& view, const RowLayout& row, bool fre
         }
         view.sprays.push_back(spray);
         view.floating.push_back(holder);
+    }
+}
+
+void PlaygroundView::ApplyWaterSpeedToMaterial(SceneObject& row, double speed) {
+    // A texture's tile is two columns of the ring, so a scroll of half a tile a second moves a column a second.
+    const double scrollSpeed = kWaterSpeedScale * speed, noiseScrollSpeed = kWaterSpeedScale * speed * 0.5;
+    for (const auto& [name, columnsPerSecond] :
+         {std::pair{"Water", scrollSpeed}, std::pair{"Glints", noiseScrollSpeed}}) {
+        SceneObject* surface = row.Find(name);
+        if (!surface) {
+            continue;
+        }
+        auto* scroll = surface->GetComponent<Tivra3PrimeCommon::MaterialBasicScroll>();
+        if (!scroll) {
+            scroll = surface->AddComponent<Tivra3PrimeCommon::MaterialBasicScroll>();
+            scroll->unscaledTime = false;
+        }
+        scroll->scrollVector = {0, float(columnsPerSecond * 0.5)};
     }
 }
 
@@ -627,6 +640,65 @@ void PlaygroundView::UpdateCashOutRing() {
 }
 
 namespace {
+
+// How far a penguin's fall has played: 0 as it starts, 1 once it is over (and for one that is not falling).
+float FallProgress(const PlayerCharacterControllerBase& c) {
+    return c.IsDead() && c.DeathCompleteIn() >= 0
+               ? std::clamp(1 - c.DeathCompleteIn() / PlayerCharacterControllerBase::kDeathSeconds, 0.0f, 1.0f)
+               : 1.0f;
+}
+
+// A penguin's pose at a point of its fall: how far it sinks or rises, its squash, its tip forward, its flippers
+// (none: left as they were) and how far the ice has closed round it (below 0: no ice).
+struct FallPose {
+    float rise = 0;
+    Vec3 scale{1};
+    float tumble = 0;
+    std::optional<float> flap;
+    float ice = -1;
+};
+
+FallPose Fall(ECharacterAction death, float t, float now) {
+    const auto outQuad = [](float x) { return 1 - (1 - x) * (1 - x); };
+    FallPose f;
+    switch (death) {
+        case ECharacterAction::DeathByDrown: {
+            // It bobs once and sinks, tipping over.
+            const float e = outQuad(t);
+            f.rise = 0.15f * std::sin(std::min(t * 3, 1.0f) * 3.14159265f) - 0.9f * e;
+            f.tumble = 35 * e;
+            f.flap = 70 * (1 - e) + 20 * std::sin(now * 16) * (1 - e);
+            break;
+        }
+        case ECharacterAction::DeathByCarCollision:
+        case ECharacterAction::DeathByTrainCollision: {
+            // Flattened at once, with a little spring.
+            const float e = outQuad(std::min(t * 6, 1.0f));
+            const float spring = 1 + 0.15f * std::sin(std::min(t * 4, 1.0f) * 3.14159265f);
+            f.scale = glm::mix(Vec3(1), Vec3(1.5f * spring, 0.15f, 1.5f * spring), e);
+            f.flap = 80 * e;
+            break;
+        }
+        case ECharacterAction::DeathByChasm:
+            // It topples in and falls faster and faster.
+            f.rise = -3 * t * t;
+            f.tumble = 90 * outQuad(std::min(t * 2, 1.0f));
+            break;
+        case ECharacterAction::DeathByTimeout:
+            // The ice closes round it.
+            f.ice = outQuad(std::min(t * 3, 1.0f));
+            f.flap = 0;
+            break;
+        default: {
+            // A puff: it swells, then is gone.
+            const float swell = t < 0.2f ? 1 + t : std::max(0.0f, 1.2f * (1 - (t - 0.2f) / 0.2f));
+            f.scale = Vec3(std::max(swell, 0.01f));
+            break;
+        }
+    }
+    return f;
+}
+
 // The cash-out's turn and lift: ease-in-out cubic over 0.6 s.
 float CashOutEase(float seconds) {
     const float t = std::clamp(seconds / 0.6f, 0.0f, 1.0f);
@@ -639,11 +711,7 @@ void PlaygroundView::UpdateFallEffects() {
         return;
     }
     const PlayerCharacterControllerBase& c = logic->Local();
-    const float t =
-        !c.IsDead() ? 1.0f
-        : c.DeathCompleteIn() >= 0
-            ? std::clamp(1 - c.DeathCompleteIn() / LocalPlayerCharacterController::kDeathSeconds, 0.0f, 1.0f)
-            : 1.0f;
+    const float t = FallProgress(c);
     // Water: a ring spreads from where the penguin went in.
     const bool drowning = c.IsDead() && c.Death() == ECharacterAction::DeathByDrown && t < 0.7f;
     splash->SetActive(drowning);
@@ -729,47 +797,19 @@ void PlaygroundView::UpdatePenguin(float now) {
     local.frozen->SetActive(false);
     float tumble = 0;
     if (c.IsDead()) {
-        // Each fall plays out over the death's time: 0 as it starts, 1 once it is over.
-        const float t =
-            c.DeathCompleteIn() >= 0
-                ? std::clamp(1 - c.DeathCompleteIn() / LocalPlayerCharacterController::kDeathSeconds, 0.0f, 1.0f)
-                : 1.0f;
-        const auto outQuad = [](float x) { return 1 - (1 - x) * (1 - x); };
-        switch (c.Death()) {
-            case ECharacterAction::DeathByDrown: {
-                // It bobs once and sinks, tipping over.
-                const float e = outQuad(t);
-                p.y += 0.15f * std::sin(std::min(t * 3, 1.0f) * 3.14159265f) - 0.9f * e;
-                tumble = 35 * e;
-                flap = 70 * (1 - e) + 20 * std::sin(now * 16) * (1 - e);
-                break;
-            }
-            case ECharacterAction::DeathByCarCollision:
-            case ECharacterAction::DeathByTrainCollision: {
-                // Flattened at once, with a little spring.
-                const float e = outQuad(std::min(t * 6, 1.0f));
-                const float spring = 1 + 0.15f * std::sin(std::min(t * 4, 1.0f) * 3.14159265f);
-                scale = glm::mix(Vec3(1), Vec3(1.5f * spring, 0.15f, 1.5f * spring), e);
-                flap = 80 * e;
-                break;
-            }
-            case ECharacterAction::DeathByChasm:
-                // It topples in and falls faster and faster.
-                p.y -= 3 * t * t;
-                tumble = 90 * outQuad(std::min(t * 2, 1.0f));
-                break;
-            case ECharacterAction::DeathByTimeout:
-                // The ice closes round it.
-                local.frozen->SetActive(true);
-                local.frozen->SetLocalScale(Vec3(outQuad(std::min(t * 3, 1.0f))));
-                flap = 0;
-                break;
-            default: {
-                // A puff: it swells, then is gone.
-                const float swell = t < 0.2f ? 1 + t : std::max(0.0f, 1.2f * (1 - (t - 0.2f) / 0.2f));
-                scale = Vec3(std::max(swell, 0.01f));
-                break;
-            }
+        // Each fall plays out over the death's time.
+        const FallPose f = Fall(c.Death(), FallProgress(c), now);
+        p.y += f.rise;
+        tumble = f.tumble;
+        flap = f.flap.value_or(flap);
+        // A drowning, a fall or a freeze keeps the penguin's own shape.
+        if (c.Death() != ECharacterAction::DeathByDrown && c.Death() != ECharacterAction::DeathByChasm &&
+            c.Death() != ECharacterAction::DeathByTimeout) {
+            scale = f.scale;
+        }
+        if (f.ice >= 0) {
+            local.frozen->SetActive(true);
+            local.frozen->SetLocalScale(Vec3(f.ice));
         }
     }
     UpdateFallEffects();
@@ -894,6 +934,10 @@ void PlaygroundView::UpdateRivals(float now) {
         Penguin p = MakePenguin(Models::Get().rival, "Rival");
         p.model->SetLocalScale(kPenguinScale);
         NamePiece(p.root, remotes[rivals.size()]->Name());
+        p.frozen = Put(p.root, "Frozen", Models::Get().frozen, {0, 0.55f, 0});
+        p.frozen->SetActive(false);
+        p.deathMarker = Put(p.root, "DeathMarker", Models::Get().deathMarker);
+        p.deathMarker->SetActive(false);
         rivals.push_back(p);
     }
     for (size_t k = 0; k < remotes.size(); ++k) {
@@ -906,10 +950,20 @@ void PlaygroundView::UpdateRivals(float now) {
         if (c.IsSuspendedOnAir() && !c.IsDead()) {
             p.y += 1.4f + 0.1f * std::sin(now * 9 + float(k));
         }
-        rivals[k].root->SetPosition(p);
-        rivals[k].model->SetLocalRotation(tivra::EulerDegrees({0, c.Yaw(), 0}));
-        // A fallen rival leaves a flattened marker where it went down.
-        rivals[k].model->SetLocalScale(c.IsDead() ? Vec3(1.3f, 0.12f, 1.3f) * kPenguinScale : Vec3(kPenguinScale));
+        // A rival falls as the player's penguin does, and a ring marks the ground where it went down.
+        FallPose f;
+        if (c.IsDead()) {
+            f = Fall(c.Death(), FallProgress(c), now + float(k));
+        }
+        rivals[k].root->SetPosition(p + Vec3(0, f.rise, 0));
+        rivals[k].model->SetLocalRotation(tivra::EulerDegrees({f.tumble, c.Yaw(), 0}));
+        rivals[k].model->SetLocalScale(f.scale * kPenguinScale);
+        rivals[k].flipperLeft->SetLocalRotation(tivra::EulerDegrees({0, 0, -f.flap.value_or(0)}));
+        rivals[k].flipperRight->SetLocalRotation(tivra::EulerDegrees({0, 0, f.flap.value_or(0)}));
+        rivals[k].frozen->SetActive(f.ice >= 0);
+        rivals[k].frozen->SetLocalScale(Vec3(std::max(f.ice, 0.0f)));
+        rivals[k].deathMarker->SetActive(c.IsDead());
+        rivals[k].deathMarker->SetLocalPosition({0, 0.02f - f.rise, 0});
     }
 }
 

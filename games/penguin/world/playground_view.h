@@ -76,6 +76,8 @@ private:
         tivra::SceneObject* flipperRight = nullptr;
         tivra::SceneObject* frozen = nullptr;
         tivra::SceneObject* scarf = nullptr;
+        // A rival's ring on the ground where it went down.
+        tivra::SceneObject* deathMarker = nullptr;
         // The feathers the model wears now: a baby's change with the follower it shows.
         bool girl = false;
     };
@@ -102,6 +104,9 @@ private:
     void BuildRailsRow(RowView& view, const RowLayout& row, bool fresh);
     void BuildIceRow(RowView& view, const RowLayout& row, bool fresh);
     void BuildWaterRow(RowView& view, const RowLayout& row, bool fresh);
+    // The moving water's two surfaces drift with its current: the ripples at `kWaterSpeedScale` of its speed, the
+    // glints over them at half that, so that the water shows depth.
+    static void ApplyWaterSpeedToMaterial(tivra::SceneObject& row, double speed);
     void BuildRowEdges(const RowView& view, const RowLayout& row);
     // Puts a row and its pieces away for the next row of its kind.
     void ReleaseRow(RowView& view, RowKind kind);

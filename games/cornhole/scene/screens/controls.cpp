@@ -106,13 +106,22 @@ void BuildControls(Ui canvas, CornholeUI& ui) {
     // Its look, which goes while the button can still be held (between the player's throws).
     Ui view = accel.Child("ViewRoot");
     view.Rect().Stretch();
-    view.Box({.top = Color::Hex(0x6d7cff),
-              .bottom = Color::Hex(0x4a55d8),
-              .radius = 20,
-              .borderWidth = 2,
-              .border = Color(1, 1, 1, 0.5f),
-              .shadow = true})
-        ->raycastTarget = false;
+    ui.accelLook = {.top = Color::Hex(0x6d7cff),
+                    .bottom = Color::Hex(0x4a55d8),
+                    .radius = 20,
+                    .borderWidth = 2,
+                    .border = Color(1, 1, 1, 0.5f),
+                    .shadow = true};
+    // Held, it sinks a little and glows: a lighter face, a bright rim and a soft light of its own colour about it.
+    ui.accelHeldLook = ui.accelLook;
+    ui.accelHeldLook.top = Color::Hex(0x9aa6ff);
+    ui.accelHeldLook.bottom = Color::Hex(0x6d7cff);
+    ui.accelHeldLook.border = Color(1, 1, 1, 0.95f);
+    ui.accelHeldLook.shadowColor = Color::Hex(0x8f9bff, 0.7f);
+    ui.accelHeldLook.shadowOffset = {0, 0};
+    ui.accelHeldLook.shadowBlur = 14;
+    ui.accelHeldScale = 0.94f;
+    view.Box(ui.accelLook)->raycastTarget = false;
     auto fast = Display(view, "Label", "FAST >>", 22, Color::White());
     fast->Owner().GetComponent<tivra::RectTransform>()->Stretch();
     fast->raycastTarget = false;

@@ -34,6 +34,8 @@ Tivra3PrimeCommon::EndScreenOptions EndCardOptions(const EndScreenLayout& layout
     }
     options.finalCaption = "  Total Score";
     options.detailSize = 17;
+    // A course's rows name each hole's result on two lines beside the hole.
+    options.detailBeside = layout.mode == EEndScreenMode::Standard_MultiHole;
     options.rowWait = 0.6f;
     options.countTime = 1.5f;
     options.firstWait = 0.65f;

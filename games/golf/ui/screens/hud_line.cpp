@@ -7,6 +7,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
+#include "games/common/audio/sound_player.h"
+#include "games/common/decor/play_sound_on_enable.h"
 #include "games/common/ui/labels.h"
 #include "games/golf/ui/golf_screens.h"
 #include "games/golf/ui/golf_timer.h"
@@ -97,6 +99,14 @@ void GolfScreens::BuildHudLine(Ui canvas, GWorld& world, tivra::Camera& camera, 
     aboveScrim.Fill();
     this->payout->aboveScrimTransfrom = tivra::Ref<tivra::SceneObject>(aboveScrim.Object());
     this->turboEnd = tivra::Ref(TurboEndScreen::Build(canvas));
+    // The turbo result's card rises with the pop-up's sound.
+    auto* rise = this->turboEnd->Owner().AddComponent<Tivra3PrimeCommon::PlaySoundOnEnable>();
+    rise->soundToPlay = std::string(InterfaceSound("SoundPopUpAppearing"));
+    rise->play = [self = tivra::Ref(this)](const std::string& sound) {
+        if (Tivra3PrimeCommon::SoundPlayer* p = self.TryGet() ? self->sounds.TryGet() : nullptr) {
+            p->Play(sound);
+        }
+    };
     if (Timer* t = this->timer.TryGet()) {
         t->uiMessage = tivra::Ref(UIBasicMessage::Build(canvas));
     }

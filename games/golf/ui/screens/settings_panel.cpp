@@ -9,7 +9,10 @@
 #include "games/common/audio/sound_player.h"
 #include "games/common/ui/labels.h"
 #include "games/common/ui/settings_screen.h"
+#include "games/golf/course/course_library.h"
+#include "games/golf/ui/bundle_state_dialog.h"
 #include "games/golf/ui/golf_screens.h"
+#include "games/golf/ui/hole_override_dialog.h"
 #include "games/golf/ui/memory_dialog.h"
 #include "games/golf/ui/screen_parts.h"
 
@@ -76,6 +79,15 @@ void GolfScreens::BuildSettings(Ui canvas) {
         }
     };
     this->memoryDialog = tivra::Ref(MemoryDialog::Build(canvas));
+    // The developer's hole chooser (which leaves as it starts) and bundle panel, for a developer only.
+    if (MemoryDialog::DeveloperOn()) {
+        std::vector<std::string> holes;
+        for (const HoleBlueprint& hole : AllHoleBlueprints()) {
+            holes.push_back(hole.assetName);
+        }
+        HoleOverrideDialog::Build(canvas, holes);
+        BundleStateDialog::Build(canvas);
+    }
 }
 
 void GolfScreens::BuildEndSkip(Ui canvas) {

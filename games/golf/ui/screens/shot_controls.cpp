@@ -198,6 +198,8 @@ void GolfScreens::BuildShotControls(Ui canvas, GWorld& world) {
     this->infoButton = ButtonAt(canvas, "InfoSpot", "i", false, {1, 0}, {-44, 60}, {60, 60}, &this->infoButtonSpot);
     // Which of SWING and AIM the shot's state offers.
     this->bottomButtons = tivra::Ref(canvas.Child("BottomButtonsPanel").Object()->AddComponent<BottomButtonsPanel>());
+    this->bottomButtons->SwingButton = this->swingButton;
+    this->bottomButtons->SwingButtonToolTipPoint = this->swingButtonSpot;
     AddInfoArt(*this->infoButton, *this->bottomButtons);
 
     // The stance: low (a lower flight with less backspin) to the right, high to the left.

@@ -71,9 +71,11 @@ void GolfScreens::BuildReport(Ui canvas) {
     this->go_CurrentShot = tivra::Ref(shot.Object());
     Ui ground = box(shot, "Ground", 0);
     this->val_Ground = text(ground, "Ground", 24);
+    // The lie's name stands under its picture, clear of it.
+    this->val_Ground->Owner().Parent()->GetComponent<tivra::RectTransform>()->Stretch(6, 2, 6, 50);
     // The lie's picture over its name.
     Ui lie = ground.Child("TerrainType");
-    lie.At({0.5f, 1}, {0, -24}, {38, 38});
+    lie.At({0.5f, 1}, {0, -21}, {32, 32});
     this->TerrainTypeImage = lie.Picture(nullptr);
     this->TerrainTypeImage->raycastTarget = false;
     this->TerrainTypeImage->Owner().GetComponent<tivra::RectTransform>()->Stretch();
