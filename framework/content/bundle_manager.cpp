@@ -78,10 +78,12 @@ tivra::Routine BundleManager::LoadBundles(std::vector<std::string> bundleNames, 
             continue;
         }
         const std::string sceneSuffix = "_scene";
-        if (name.size() > sceneSuffix.size() && name.ends_with(sceneSuffix) &&
+        const bool codeScene =
+            name.size() > sceneSuffix.size() && name.ends_with(sceneSuffix) &&
             tivra::Engine::Get().Scenes().IsRegistered(name.substr(0, name.size() - sceneSuffix.size())) &&
-            !tivra::BundleCache::Default().IsCached(name, "")) {
-            // The scene is code; there is nothing to fetch.
+            !tivra::BundleCache::Default().IsCached(name, "");
+        if (codeScene || (carriedByGame && carriedByGame(name))) {
+            // The scene, or the game's own content, is code; there is nothing to fetch.
             bundlesLoaded.push_back({name, nullptr});
             if (progressCallback) {
                 progressCallback((float(i) + 1) / count);

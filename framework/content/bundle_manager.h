@@ -19,13 +19,15 @@ class BundleManager {
 public:
     struct LoadedBundle {
         std::string name;
-        // Null for a scene bundle built from code.
+        // Null for a bundle built from code: a scene, or one the game carries.
         std::shared_ptr<tivra::Bundle> bundle;
     };
 
     static constexpr const char* Platform = "ANDROID";
 
     void Init(const std::string& gameName);
+    // The bundles the game makes in code (unset: none): loaded at once, with no bundle object, and never fetched.
+    std::function<bool(const std::string&)> carriedByGame;
     static std::string GetPlatform() { return Platform; }
     // The content network's folder of this build's bundles, or the build's bundle folder without build data.
     std::string GetBundlesPath() const;

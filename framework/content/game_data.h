@@ -67,6 +67,9 @@ public:
 
     // Lets a game add keys to the join record before the loader hands it on.
     virtual void AppendJoinRecord(tivra::Value& joinRecord) {}
+    // Whether the game makes the content of a bundle that a join record may name in its own code: the loader then
+    // counts that bundle loaded and fetches nothing for it.
+    virtual bool CarriesBundle(const std::string& bundleName) const { return false; }
     // Lets a game complete a start record that the launcher or the desktop host made from a preset, once its seed
     // is in (a game whose puzzles come with the record draws them here).
     virtual void CompleteStartRecord(const tivra::Value& joinRecord, tivra::Value& startRecord) const {}

@@ -266,5 +266,21 @@ TEST_F(BundleDownloadTest, ListsAndNamesOutsideTheRules) {
     EXPECT_TRUE(log.Contains("UnloadBundle(never) Failed - bundle is not loaded"));
 }
 
+TEST_F(BundleDownloadTest, ABundleTheGameCarriesIsLoadedAtOnceAndOnlyTheRestIsFetched) {
+    BundleManager manager;
+    manager.Init("testgame");
+    manager.carriedByGame = [](const std::string& name) { return name == "testgame_shared"; };
+    Outcome carried = Load(manager, {"testgame_shared"});
+    EXPECT_TRUE(carried.finished);
+    EXPECT_EQ(carried.progress, std::vector<float>{1});
+    EXPECT_EQ(server->requests, 0);
+    EXPECT_TRUE(manager.IsBundleLoaded("testgame_shared"));
+    EXPECT_EQ(manager.GetBundle("testgame_shared"), nullptr);
+    Outcome both = Load(manager, {"testgame_shared", "demo"});
+    EXPECT_TRUE(both.finished);
+    EXPECT_EQ(server->requests, 1) << "only the bundle the game does not carry is fetched";
+    EXPECT_NE(manager.GetBundle("demo"), nullptr);
+}
+
 }  // namespace
 }  // namespace TivProto

@@ -4,10 +4,11 @@
 #include "framework/content/game_registry.h"
 #include "framework/core/data_locker_classes.h"
 #include "games/golf/flow/golf_config.h"
+#include "games/golf/flow/golf_game_data.h"
 #include "games/golf/scene/golf_scene.h"
 
 extern "C" void RegisterGame_golf(TivProto::GameRegistry& registry) {
-    auto game = std::make_shared<TivProto::GameData>();
+    auto game = std::make_shared<Tivra3PrimeGolf::GolfGameData>();
     game->gameName = "golftivra3prime";
     game->nameSpace = "Tivra3PrimeGolf";
     game->assetBundleNames = {Tivra3PrimeGolf::kGolfBundle};

@@ -33,6 +33,7 @@ tivra::Routine Tivra3PrimeContainerCommonLoader::LoadSceneBundleAndScene(std::sh
     }
     bundleManager = std::make_shared<TivProto::BundleManager>();
     bundleManager->Init(gameName);
+    bundleManager->carriedByGame = [gameData](const std::string& name) { return gameData->CarriesBundle(name); };
     std::vector<std::string> bundles = {gameName + SceneBundleSuffix};
     for (const std::string& dependency : bundleManager->GetBundleDependencies(gameName + SceneBundleSuffix)) {
         if (std::find(bundles.begin(), bundles.end(), dependency) == bundles.end()) {

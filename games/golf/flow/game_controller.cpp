@@ -118,11 +118,11 @@ PhysicsWorld GameController::World() const {
     return PhysicsWorld{*hole, tunings.surfaces, tunings.colliders, tunings.clubs, tunings.game, wind};
 }
 
-EXRayVisionState XRayVisionStateFor(EState state) {
+EXRayVisionState XRayVisionStateFor(EState state, bool shotCamFollowsLaunch) {
     if (int(state) >= int(EState::ExecuteIdle) && int(state) <= int(EState::PrePutt)) {
         return EXRayVisionState::On;
     }
-    return state == EState::LiveShot ? EXRayVisionState::Sustain : EXRayVisionState::Off;
+    return state == EState::LiveShot && shotCamFollowsLaunch ? EXRayVisionState::Sustain : EXRayVisionState::Off;
 }
 
 void GameController::SetState(EState next) {
@@ -131,8 +131,14 @@ void GameController::SetState(EState next) {
                                        StateName(state), StateName(next)));
     }
     state = next;
-    xRayVisionState = XRayVisionStateFor(next);
     gameControllerStateChanged.Raise(next);
+    // After the listeners: the shot camera they set for the new state counts.
+    xRayVisionState = XRayVisionStateFor(state, shotCamFollowsLaunch);
+}
+
+void GameController::ShotCamStateWritten(bool followsLaunch) {
+    shotCamFollowsLaunch = followsLaunch;
+    xRayVisionState = XRayVisionStateFor(state, shotCamFollowsLaunch);
 }
 
 void GameController::SetScoreDisplayed(float value) {
@@ -558,6 +564,7 @@ void GameController::BeginPutting() {
     SetSpin(Vec2(0));
     shotParams.twist = 0;
     shotParams.needle = 0;
+    PlacePuttingHandleAtRest();
     AddPlayerShotData(false);
     if (DistanceXZ(shotParams.aimPoint, shotParams.startPosition) > FlowTuning::kGimmePuttDistance) {
         SetState(EState::PuttingIntro);
@@ -577,6 +584,7 @@ void GameController::AddPlayerShotData(bool isPenaltyStroke) {
     shot.isPenaltyStroke = isPenaltyStroke;
     shot.shotIndex = holes.back().ShotRecordCount();
     shot.state = PlayerShotData::EState::PreShot;
+    shot.holeData = holes.SharedBack();
     holes.back().shots.push_back(shot);
     playerShotHistoryAdded.Raise(holes.back().shots.back());
     if (isPenaltyStroke) {

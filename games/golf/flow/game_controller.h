@@ -62,9 +62,9 @@ enum class EState : int {
 const char* StateName(EState state);
 
 // The see-through look of props between the camera and the ball: on while the player swings or putts, held as it
-// is during the flight, off elsewhere.
+// is while the shot camera still follows the launch (at rest or tracking), off elsewhere.
 enum class EXRayVisionState : int { Off = 0, Sustain = 1, On = 2 };
-EXRayVisionState XRayVisionStateFor(EState state);
+EXRayVisionState XRayVisionStateFor(EState state, bool shotCamFollowsLaunch = true);
 
 enum class EBallState : int { Idle = 0, Tee = 1, Airborne = 2, Surface = 3, Holed = 4, OOB = 5 };
 enum class ECalloutLayout : int { Lower = 0, Middle = 1, Upper = 2 };
@@ -311,6 +311,9 @@ public:
     void EndPuttingCameraDrag();
     // Back to the putt at rest.
     void ReenterPutting();
+    // The putting handle at the centre of its pull area, the putt's sub-state at rest (a putt's set-up and its
+    // re-entry).
+    void PlacePuttingHandleAtRest();
     // The player's pitch of the putting camera, -1 (low) .. 1 (high), and where it is heading; both back to 0 at the
     // next putt's set-up.
     float ManualPitchAdjustValue() const { return manualPitchAdjustValue; }
@@ -354,6 +357,9 @@ public:
     // Read by the scene, the interface and tests.
     EState State() const { return state; }
     EXRayVisionState XRayVisionState() const { return xRayVisionState; }
+    // The shot camera's state was written: whether it still follows the launch (at rest, or tracking from behind
+    // the golfer). The see-through props are held during the flight only while it does.
+    void ShotCamStateWritten(bool followsLaunch);
     EGameMode GameMode() const { return mode; }
     const Hole* CurrentHole() const { return hole.get(); }
     const BallMoment& Ball() const { return ballMoment; }
@@ -379,6 +385,10 @@ public:
     // and it is given back as the drag ends.
     std::function<void(int&)> pushInputBlocker, popInputBlocker;
     void PlanningDragMoved();
+    // Each frame of planning, from where the main camera stands: the aim's grab ring is sized by the camera's
+    // distance to the final aim point and told on the hub (nothing outside planning).
+    void UpdateAimPointSize(Vec3 cameraPosition);
+    float AimPointInteractionSize() const { return aimPointInteractionSize; }
     bool HoldsInputBlocker() const { return inputBlockerHandle != 0; }
     // The materials' clock as last set, and the phases' time scale (4 while the accelerate button speeds them).
     float RealishTimeAccum() const { return realishTimeAccum; }
@@ -390,7 +400,7 @@ public:
     static std::string PuttLiveText(float metres, bool holed, bool moving);
     int CurrentHoleIndex() const { return currentHoleIndex; }
     int HoleCount() const { return holeCount; }
-    const std::vector<PlayerHoleData>& Holes() const { return holes; }
+    const RecordList<PlayerHoleData>& Holes() const { return holes; }
     const PlayerHoleData* CurrentHoleData() const { return holes.empty() ? nullptr : &holes.back(); }
     // The current hole's last shot record; none before the first hole or before the hole's first shot.
     const PlayerShotData* CurrentShotData() const {
@@ -572,7 +582,7 @@ private:
     Vec3 wind{0};
     float windStrengthMph = 0;
     float windTheta = 0;
-    std::vector<PlayerHoleData> holes;
+    RecordList<PlayerHoleData> holes;
     std::map<std::pair<int, int>, int> targetsCollected;
     std::vector<PuttSequenceData> puttSequence;
     int puttingSequenceIndex = 0;
@@ -584,6 +594,7 @@ private:
     static constexpr int kMaxFingers = 10;
     LiveTouches liveTouches;
     int inputBlockerHandle = 0;
+    float aimPointInteractionSize = 0;
     void UpdateLiveTouches();
     void PushPlanningInputBlocker();
     void PopPlanningInputBlocker();
@@ -600,6 +611,7 @@ private:
     std::optional<EEndgameType> pendingRequestedEndGame;
     double realTime = 0;
     EXRayVisionState xRayVisionState = EXRayVisionState::Off;
+    bool shotCamFollowsLaunch = true;
     // Every aim point written since the last lift-off, with the game time it was written.
     std::vector<Vec3> aimPointsOld;
     std::vector<double> aimPointsOld_ts;

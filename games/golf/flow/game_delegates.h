@@ -39,6 +39,9 @@ public:
     // The settings and the rules (or the advanced tips) have closed, their closing done.
     Channel<> settingsScreenClosed;
     Channel<> howToPlayClosed;
+    // The settings button pressed, and the rules' PLAY: the interface opens the settings or starts play.
+    Channel<> settingsButtonClicked;
+    Channel<> howToPlayStartClicked;
     Channel<> beginCourse;
     Channel<const Hole&> beginHole;
     Channel<> completeInterhole;
@@ -75,6 +78,8 @@ public:
     Channel<Vec3> aimPointBaseChanged;
     Channel<Vec3> aimPointFinalChanged;
     Channel<> aimPointPulledToMaxDistance;
+    // The size (metres) of the aim's grab ring on the ground, each frame of planning, by the camera's distance.
+    Channel<float> aimPointInteractionSizeChanged;
     Channel<int, const ClubTuning&, const ClubSubTuning&> workingClubChanged;
     Channel<const ExecuteTuning&> workingExecuteTuningChanged;
     Channel<Vec2> currentSpinChanged;
@@ -116,6 +121,17 @@ public:
     Channel<> loadingComplete;
     Channel<const std::string&> loadingError;
     Channel<> loadingRetry;
+
+    // Channels kept for tools and debug panels: nothing in the round raises them (the swing meter's band, the
+    // hole clock, the wind switch, the shaders' warm-up, the memory and bundle panels, the start screen's
+    // developer choice), so a listener hears only what such a tool says.
+    Channel<bool> isRainbowActiveChanged;
+    Channel<float> timeTakenChanged;
+    Channel<bool> windDisabledChanged;
+    Channel<> holePrewarmingComplete;
+    Channel<> dbgMemoryChanged;
+    Channel<> dbgBundleStatesChanged;
+    Channel<> devStartScreenChanged;
 
     // The round's own news that the interface shows: callouts, the live banners, speed golf's penalty line, the
     // drive's count-up, the return to planning, the match's error road.

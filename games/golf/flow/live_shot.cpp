@@ -263,7 +263,7 @@ void GameController::ScorePutt(const BallMoment& moment, PlayerShotData& shot, b
 
 void GameController::ScoreTurbo(const BallMoment& moment, PlayerShotData& shot, bool justEnded) {
     const float metres = GolfScoring::CalcBallToHoleDistance(moment.position, hole->CurrentFlag().position);
-    shot.turboNearestMoment = std::min(shot.turboNearestMoment, metres);
+    shot.turboNearestMoment = std::min(shot.turboNearestMoment.Get(), metres);
     bool holed = moment.state == BallMoment::EState::Holed;
     TurboScore score = GolfScoring::TurboDrive_CalculateScore(holed, metres);
     int oob = 0;
@@ -510,7 +510,11 @@ float GameController::CalcDropPositionScore(Vec3 position) const {
 
 void GameController::BeginShotDrop() {
     isAccelButtonActive = false;
-    AddPlayerShotData(true);  // the penalty stroke of a lost ball
+    // The penalty stroke of a lost ball, once: a ball out of bounds has its penalty record from the outro already.
+    const PlayerShotData* last = CurrentShotData();
+    if (!last || !last->isPenaltyStroke) {
+        AddPlayerShotData(true);
+    }
     if (MaybeWalkoff()) {
         return;
     }
@@ -557,6 +561,15 @@ void GameController::BeginShotDrop() {
     } else {
         SnapBallToTee();
     }
+    // The next shot's start and first aim are set as the ball lands, for the camera that glides to it meanwhile.
+    shotParams.shotContext = GetShotContext();
+    SetStartPosition(ballMoment.position);
+    UpdateValidClubs();
+    shotParams.aimPoint = CalculateInitialAimPoint();
+    shotParams.aimPointAdjusted.reset();
+    UpdateWorkingClub(true);
+    FixupAimPoint();
+    AimPointWritten();
     SetState(EState::ShotDrop);
     After(FlowTuning::kShotDropDuration, [this] {
         if (state == EState::ShotDrop) {

@@ -199,10 +199,11 @@ GameScore GameController::CalculateScore(EEndgameType endgameType) {
     GameScore score;
     score.endgameType = endgameType;
     score.mode = mode;
-    for (PlayerHoleData& record : holes) {
+    for (size_t i = 0; i < holes.size(); ++i) {
+        PlayerHoleData& record = holes[i];
         GolfScoring::UpdateHoleDataTotalPoints(mode, record);
         score.totalScore += record.totalPoints;
-        score.holes.push_back(record);
+        score.holes.Add(holes.Shared(i));
     }
     ValidateScore(score);
     return score;

@@ -21,6 +21,15 @@ void GameController::PopPlanningInputBlocker() {
     inputBlockerHandle = 0;
 }
 
+void GameController::UpdateAimPointSize(Vec3 cameraPosition) {
+    if (state != EState::PlanningIdle && state != EState::PlanningCameraDrag && state != EState::PlanningAimPointDrag) {
+        return;
+    }
+    const Vec3 aim = shotParams.aimPointAdjusted ? *shotParams.aimPointAdjusted : shotParams.aimPoint;
+    aimPointInteractionSize = tunings.flow.distToAimPointInteractionSize.Evaluate(Length(aim - cameraPosition));
+    hub->aimPointInteractionSizeChanged.Raise(aimPointInteractionSize);
+}
+
 void GameController::BeginPlanningAimPointDrag() {
     if (state == EState::PlanningIdle) {
         SetState(EState::PlanningAimPointDrag);

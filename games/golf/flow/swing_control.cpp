@@ -274,13 +274,17 @@ void GameController::ReenterPutting() {
         shotParams.aimPointAdjusted.reset();
         AimPointWritten();
     }
+    PlacePuttingHandleAtRest();
+    SetState(EState::PuttingIdle);
+}
+
+void GameController::PlacePuttingHandleAtRest() {
     idlePuttingPullHandleLocation = puttingPull.areaLocalCentre ? puttingPull.areaLocalCentre() : tivra::Vec2(0);
     if (!Finite(idlePuttingPullHandleLocation)) {
         idlePuttingPullHandleLocation = tivra::Vec2(0);
     }
     SetPuttingPullHandleLocation(idlePuttingPullHandleLocation);
     SetPuttingState(EPuttingState::Idle);
-    SetState(EState::PuttingIdle);
 }
 
 void GameController::OnPuttingPullHandleBeginDrag(tivra::Vec2 position) {

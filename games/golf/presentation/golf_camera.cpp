@@ -17,6 +17,7 @@ void GolfCamera::Attach(GameController& controller) {
     if (tivra::CameraRig* r = rig.TryGet()) {
         r->AddView("overhead", tivra::CameraView::LookAt({0, 80, -120}, {0, 12, 0}, 50));
         r->AddView("address", tivra::CameraView::LookAt({0, 14, -10}, {0, 12, 30}, 55));
+        r->AddView("addressDown", tivra::CameraView::LookAt({0, 15, -9}, {0, 11, 15}, 55));
         r->AddView("putt", tivra::CameraView::LookAt({0, 13, -3}, {0, 12, 3}, 50));
         r->AddView("tracking", tivra::CameraView::LookAt({0, 14, -10}, {0, 12, 30}, 48));
         r->AddView("follow", tivra::CameraView::LookAt({0, 14, -10}, {0, 12, 30}, 55));
@@ -120,7 +121,15 @@ float GolfCamera::BlendSecondsFor(RoundState from, RoundState to, EGameMode mode
         return speed ? 0.3f : 0.66f;
     }
     if (name == "address") {
+        // A dropped ball is looked at from behind while it waits, as the drop's time runs.
+        if (to == RoundState::ShotDrop) {
+            return 1.5f;
+        }
         return speed ? 0.33f : 0.66f;
+    }
+    if (name == "addressDown") {
+        // The pull's look down over the ball takes the same time in every mode.
+        return 0.66f;
     }
     return 0.4f;
 }
@@ -154,11 +163,14 @@ const char* GolfCamera::ViewFor(RoundState state) {
         case RoundState::Interhole:
             return "overhead";
         case RoundState::ExecuteIdle:
+        case RoundState::ShotDrop:
+            return "address";
+        // Once the handle is grabbed the camera looks down over the ball, and stays so through the swing.
         case RoundState::ExecuteEngaged:
         case RoundState::PracticeSwingSuccess:
         case RoundState::PracticeSwingFail:
         case RoundState::PreShot:
-            return "address";
+            return "addressDown";
         case RoundState::PuttingIntro:
         case RoundState::PuttingIdle:
         case RoundState::PuttingEngaged:
@@ -201,9 +213,26 @@ void GolfCamera::Place(const GameController& controller) {
     tivra::CameraView& address = r->View("address");
     address.position = start - dir * 5.5f + Vec3(0, 2.1f, 0);
     address.target = start + dir * 40.0f + Vec3(0, -1.5f, 0);
+    tivra::CameraView& addressDown = r->View("addressDown");
+    addressDown.position = start - dir * 4.6f + Vec3(0, 3.0f, 0);
+    addressDown.target = start + dir * 16.0f + Vec3(0, -2.0f, 0);
     tivra::CameraView& putt = r->View("putt");
-    const tivra::CameraView puttView =
-        PuttView(start, dir, LengthXZ(shot.aimPoint - start), controller.ManualPitchAdjustValue());
+    const float reach = LengthXZ(controller.InitialAimPoint() - start);
+    const float manual = controller.ManualPitchAdjustValue();
+    const RoundState round = controller.State();
+    if (round == RoundState::PuttingIntro || round == RoundState::PuttingIdle || round == RoundState::PuttingEngaged ||
+        round == RoundState::PuttingCameraDrag) {
+        if (std::fabs(manual) < 0.01f) {
+            const Vec3 aim = controller.InitialAimPoint();
+            HuntPuttPitch(puttHunt, PuttPitchFor(reach), tivra::Time::DeltaTime(), [&](float pitch) {
+                const Vec3 from = PuttView(start, dir, reach, 0, pitch - PuttPitchFor(reach)).position;
+                return golferHides && golferHides(from, aim, kPuttHuntRadius);
+            });
+        } else {
+            puttHunt.target = puttHunt.adjust;
+        }
+    }
+    const tivra::CameraView puttView = PuttView(start, dir, reach, manual, puttHunt.adjust);
     putt.position = puttView.position;
     putt.target = puttView.target;
     if (controller.State() == RoundState::LiveShot) {
@@ -212,24 +241,79 @@ void GolfCamera::Place(const GameController& controller) {
     }
 }
 
-tivra::CameraView GolfCamera::PuttView(Vec3 start, Vec3 dir, float reach, float manual) {
-    tivra::CameraView view;
-    const float puttReach = std::clamp(reach, 2.0f, 20.0f);
-    view.position = start - dir * (1.8f + puttReach * 0.2f) + Vec3(0, 0.9f + puttReach * 0.12f, 0);
-    view.target = start + dir * (puttReach * 0.7f);
-    const float m = std::isfinite(manual) ? std::clamp(manual, -1.0f, 1.0f) : 0.0f;
-    if (m == 0) {
-        return view;
+float GolfCamera::PuttPitchFor(float reach) {
+    // 60 degrees over a putt at the ball, 20 from five metres on.
+    const float r = std::isfinite(reach) ? std::clamp(reach, 0.0f, 5.0f) : 5.0f;
+    return 60.0f + (20.0f - 60.0f) * (r / 5.0f);
+}
+
+float GolfCamera::PuttJigHeight(float manual) {
+    // 1 m over the ball, sinking to 0.1 m as the player pitches all the way down.
+    return manual < 0 ? 1.0f + 0.9f * std::max(manual, -1.0f) : 1.0f;
+}
+
+float GolfCamera::PuttJigDistance(float manual) {
+    // 5.5 m behind the pivot, coming in to 3 m as the player pitches all the way down.
+    return manual < 0 ? 5.5f + 2.5f * std::max(manual, -1.0f) : 5.5f;
+}
+
+float GolfCamera::SegmentDistance(Vec3 a0, Vec3 a1, Vec3 b0, Vec3 b1) {
+    // The closest points of the two segments, each parameter held to its segment.
+    const Vec3 d1 = a1 - a0, d2 = b1 - b0, r = a0 - b0;
+    const float a = Dot(d1, d1), e = Dot(d2, d2), f = Dot(d2, r);
+    float s = 0, t = 0;
+    if (a <= 1e-12f && e <= 1e-12f) {
+        return Length(r);
     }
-    // Swung about the ball in the line's upright plane, from the view's own pitch toward the end the player drags.
-    const Vec3 offset = view.position - start;
-    const float along = LengthXZ(offset);
-    const float basePitch = Degrees(std::atan2(offset.y, along));
+    if (a <= 1e-12f) {
+        t = std::clamp(f / e, 0.0f, 1.0f);
+    } else {
+        const float c = Dot(d1, r);
+        if (e <= 1e-12f) {
+            s = std::clamp(-c / a, 0.0f, 1.0f);
+        } else {
+            const float b = Dot(d1, d2), denom = a * e - b * b;
+            s = denom > 1e-12f ? std::clamp((b * f - c * e) / denom, 0.0f, 1.0f) : 0.0f;
+            t = (b * s + f) / e;
+            if (t < 0) {
+                t = 0;
+                s = std::clamp(-c / a, 0.0f, 1.0f);
+            } else if (t > 1) {
+                t = 1;
+                s = std::clamp((b - c) / a, 0.0f, 1.0f);
+            }
+        }
+    }
+    return Length((a0 + d1 * s) - (b0 + d2 * t));
+}
+
+void GolfCamera::HuntPuttPitch(PuttPitchHunt& hunt, float base, float dt, const std::function<bool(float)>& hides) {
+    const float step = dt * kPitchAdjustSpeed;
+    if (hunt.rising) {
+        if (!hides(base + hunt.target + 1)) {
+            hunt.rising = false;
+        } else {
+            hunt.target += step;
+        }
+    } else if (hides(base + hunt.target - 1)) {
+        hunt.rising = true;
+    } else {
+        hunt.target -= step;
+    }
+    hunt.target = std::clamp(hunt.target, 0.0f, 45.0f);
+    hunt.adjust += (hunt.target - hunt.adjust) * std::clamp(4 * dt, 0.0f, 1.0f);
+}
+
+tivra::CameraView GolfCamera::PuttView(Vec3 start, Vec3 dir, float reach, float manual, float pitchAdjust) {
+    const float m = std::isfinite(manual) ? std::clamp(manual, -1.0f, 1.0f) : 0.0f;
+    const float base = PuttPitchFor(reach) + (std::isfinite(pitchAdjust) ? pitchAdjust : 0.0f);
     const float end = m < 0 ? kPuttCameraMinPitch : kPuttCameraMaxPitch;
-    const float pitch = basePitch + (end - basePitch) * std::fabs(m);
-    const float radius = Length(offset) * (1 + 0.35f * std::max(m, 0.0f));
-    const float p = pitch * 0.017453292f;
-    view.position = start - dir * (radius * std::cos(p)) + Vec3(0, radius * std::sin(p), 0);
+    const float pitch = (base + (end - base) * std::fabs(m)) * 0.017453292f;
+    const Vec3 pivot = start + Vec3(0, PuttJigHeight(m), 0);
+    const Vec3 forward = dir * std::cos(pitch) - Vec3(0, std::sin(pitch), 0);
+    tivra::CameraView view;
+    view.position = pivot - forward * PuttJigDistance(m);
+    view.target = pivot + forward * 10.0f;
     return view;
 }
 
@@ -306,7 +390,7 @@ void GolfCamera::Size(const Hole& hole) {
     const float aspect = c->Aspect();
     if (!tivra::Approximately(aspect, lastAspect) || !tivra::Approximately(trackingFov, targetFovLast)) {
         static const std::pair<const char*, float> kAuthoredFov[] = {
-            {"overhead", 50}, {"address", 55}, {"follow", 55}, {"putt", 50}};
+            {"overhead", 50}, {"address", 55}, {"addressDown", 55}, {"follow", 55}, {"putt", 50}};
         for (const auto& [name, fov] : kAuthoredFov) {
             r->View(name).fieldOfView = SizedFieldOfView(fov, aspect);
         }

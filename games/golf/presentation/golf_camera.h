@@ -135,10 +135,32 @@ public:
     float ZoomForDistance(float dist) const;
     // A frame of planning: the glide, the pitch following the zoom, the floor and the bounds.
     void UpdatePlanningCameraContinuous(const Hole& hole, float dt);
-    // The putting view over the ball on the line `dir`, for a putt of `reach` metres, pitched by the player's
-    // `manual` (-1 .. 1): it swings about the ball toward the lowest or the highest pitch, drawing back as it rises.
+    // The putting view over the ball on the line `dir`, for a putt whose first aim lies `reach` metres off along
+    // the ground, pitched by the player's `manual` (-1 .. 1). A pivot stands over the ball and the camera hangs
+    // behind it on the line, looking down by the pitch: the putt's own pitch (steep for a short putt, shallower
+    // for a long one), blended toward the lowest or the highest pitch by the player's value; pitched low the pivot
+    // sinks toward the grass and the camera comes in.
     static constexpr float kPuttCameraMinPitch = 6, kPuttCameraMaxPitch = 62;
-    static tivra::CameraView PuttView(Vec3 start, Vec3 dir, float reach, float manual);
+    static float PuttPitchFor(float reach);
+    static float PuttJigHeight(float manual);
+    static float PuttJigDistance(float manual);
+    // `pitchAdjust` (degrees) lifts the putt's own pitch, as the hunt below finds it.
+    static tivra::CameraView PuttView(Vec3 start, Vec3 dir, float reach, float manual, float pitchAdjust = 0);
+    // While the player leaves the putting camera's pitch alone it lifts itself just clear of the golfer: each frame
+    // it tries a degree above (while rising) or below (while falling) where it heads, turning back at the first
+    // pitch from which the golfer hides the aim, or clears it; the lift heads for that, within 0 to 45 degrees.
+    static constexpr float kPitchAdjustSpeed = 50;  // degrees a second
+    static constexpr float kPuttHuntRadius = 0.3f;  // the sphere swept from the camera to the aim
+    struct PuttPitchHunt {
+        float adjust = 0, target = 0;
+        bool rising = true;
+    };
+    static void HuntPuttPitch(PuttPitchHunt& hunt, float base, float dt, const std::function<bool(float pitch)>& hides);
+    // The least distance between two segments.
+    static float SegmentDistance(Vec3 a0, Vec3 a1, Vec3 b0, Vec3 b1);
+    // Whether the golfer stands within `radius` of the sight from `from` to `to`; unset: never.
+    std::function<bool(Vec3 from, Vec3 to, float radius)> golferHides;
+    const PuttPitchHunt& PuttHunt() const { return puttHunt; }
     static bool IsPlanning(RoundState state) {
         return state == RoundState::PlanningIdle || state == RoundState::PlanningCameraDrag ||
                state == RoundState::PlanningAimPointDrag;
@@ -198,6 +220,7 @@ private:
     // The frame the hole's overhead view was cut to, until the cut behind the golfer the frame after (-1: none).
     int64_t warmUpFrame = -1;
     EShotCamState shotCamState = EShotCamState::Idle;
+    PuttPitchHunt puttHunt;
     float shotCamTimeAccum = 0;
     // The follow camera's heading and pitch (degrees; pitch down positive) and the tracking camera's field of view.
     float followYaw = 0, followPitch = 20;

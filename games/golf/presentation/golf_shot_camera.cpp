@@ -51,6 +51,10 @@ void GolfCamera::SetShotCamState(EShotCamState next) {
         shotCamTimeAccum = 0;
     }
     shotCamState = next;
+    // The props hidden in the see-through look stay so only while the camera still follows the launch.
+    if (GWorld* w = world.TryGet(); w && w->controller) {
+        w->controller->ShotCamStateWritten(next == EShotCamState::Idle || next == EShotCamState::ShotCamA_Tracking);
+    }
 }
 
 void GolfCamera::BlendToView(const char* view, float seconds) {

@@ -488,6 +488,19 @@ void WireController(const GolfSceneParts& parts) {
             }
             if (GolfCamera* c = golfCamera.TryGet()) {
                 c->Attach(controller);
+                // The golfer as the putting camera sees him: an upright body of 0.25 m about its stand.
+                if (golfer) {
+                    c->golferHides = [g = Ref(golfer)](Vec3 from, Vec3 to, float radius) {
+                        const Golfer* who = g.TryGet();
+                        const tivra::SceneObject* body = who ? who->CurrentCharacter() : nullptr;
+                        if (!body || !body->ActiveInHierarchy()) {
+                            return false;
+                        }
+                        const Vec3 feet = body->Position();
+                        return GolfCamera::SegmentDistance(from, to, feet + Vec3(0, 0.25f, 0),
+                                                           feet + Vec3(0, 1.6f, 0)) < radius + 0.25f;
+                    };
+                }
             }
             if (GolfScreens* s = screens.TryGet()) {
                 s->Attach(controller);

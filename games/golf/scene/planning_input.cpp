@@ -258,6 +258,9 @@ void PlanningInput::OnUpdate() {
         UpdateMouse();
     }
     touchCountLast = fingers;
+    if (const tivra::Camera* cam = camera.TryGet()) {
+        c->UpdateAimPointSize(cam->Owner().Position());
+    }
 }
 
 }  // namespace Tivra3PrimeGolf

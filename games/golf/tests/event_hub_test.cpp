@@ -155,6 +155,31 @@ TEST(GolfEventHub, TheStanceSliderIsHeardOnTheHubAsTheShotsVerticalSpin) {
     EXPECT_EQ(c.CurrentShotParams().spin.y, range.x) << "held to the club's range";
 }
 
+// Each frame of planning tells the aim ring's size by the camera's distance to the final aim; not outside planning.
+TEST(GolfEventHub, PlanningTellsTheAimRingsSizeByTheCamerasDistance) {
+    Round round("STANDARD", "Meadowbrook", 1, "3,100", 42);
+    std::vector<float> sizes;
+    round.beforeStart = [&](GameController& g) {
+        g.Delegates().aimPointInteractionSizeChanged.Subscribe([&](float size) { sizes.push_back(size); });
+    };
+    GameController& c = round.Start();
+    for (int frame = 0; frame < 600 && c.State() != EState::PlanningIdle; ++frame) {
+        PlayFrame(c);
+    }
+    ASSERT_EQ(c.State(), EState::PlanningIdle);
+    const ShotParams& shot = c.CurrentShotParams();
+    const Vec3 aim = shot.aimPointAdjusted ? *shot.aimPointAdjusted : shot.aimPoint;
+    // The authored sizes: 4 m at 100 m, 12 m at 400 m.
+    c.UpdateAimPointSize(aim + Vec3(0, 100, 0));
+    c.UpdateAimPointSize(aim + Vec3(0, 0, -400));
+    EXPECT_EQ(sizes, (std::vector<float>{4, 12}));
+    EXPECT_EQ(c.AimPointInteractionSize(), 12);
+    c.SwingButtonClicked();
+    ASSERT_EQ(c.State(), EState::ExecuteIdle);
+    c.UpdateAimPointSize(aim + Vec3(0, 100, 0));
+    EXPECT_EQ(sizes.size(), 2u) << "the swing tells no ring";
+}
+
 TEST(GolfEventHub, AnInterfaceThatRunsTheWipeHoldsTheNextHoleUntilItsEnd) {
     Round round("STANDARD", "_CATA", 2, "3,100", 4);
     int wipes = 0;

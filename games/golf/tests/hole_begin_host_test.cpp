@@ -139,6 +139,14 @@ TEST(GolfHoleBegin, TheBlendsIntoEachViewTakeTheirOwnTime) {
         {S::ExecuteIdle, S::PlanningIdle, EGameMode::Standard, 0, 0.66f},
         {S::ExecuteIdle, S::PlanningIdle, EGameMode::SpeedGolf, 0, 0.33f},
         {S::PlanningIdle, S::ExecuteIdle, EGameMode::Hybrid, 0, 0.66f},
+        {S::PlanningIdle, S::ExecuteIdle, EGameMode::SpeedGolf, 0, 0.33f},
+        // The grabbed handle looks down over the ball in every mode; a let-go back to rest looks forward again.
+        {S::ExecuteIdle, S::ExecuteEngaged, EGameMode::Standard, 0, 0.66f},
+        {S::ExecuteIdle, S::ExecuteEngaged, EGameMode::SpeedGolf, 0, 0.66f},
+        {S::ExecuteEngaged, S::ExecuteIdle, EGameMode::SpeedGolf, 0, 0.33f},
+        // A dropped ball is looked at from behind over the drop's 1.5 s.
+        {S::ShotOutro, S::ShotDrop, EGameMode::Standard, 0, 1.5f},
+        {S::ShotOutro, S::ShotDrop, EGameMode::SpeedGolf, 0, 1.5f},
         {S::ShotDrop, S::PuttingIntro, EGameMode::Standard, 0, 0.66f},
         {S::ShotDrop, S::PuttingIntro, EGameMode::SpeedGolf, 0, 0.3f},
         // A putting game's first putt starts in place; its later ones glide in.

@@ -1,13 +1,16 @@
 // Loading holes from their bundles: what is fetched and kept between holes, a failed fetch that waits for the retry,
-// a bundle without its hole, and the start-screen hole's memory reserve.
+// a bundle without its hole, the start-screen hole's memory reserve, and the bundles a launch asks the loader for.
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "games/golf/course/course_library.h"
 #include "games/golf/course/hole_loader.h"
+#include "games/golf/flow/golf_game_data.h"
 #include "games/golf/tests/round_driver.h"
 
 namespace Tivra3PrimeGolf {
@@ -163,6 +166,57 @@ TEST(GolfHoleLoading, TheRoundWaitsInItsLoadingStateForARetriedHole) {
     testing::PlayToEnd(c);
     ASSERT_TRUE(c.Result());
     EXPECT_EQ(c.Result()->score.totalScore, 10932);  // the hand-worked hole, played as ever once it came
+}
+
+TEST(GolfHoleLoading, TheLaunchAsksForTheRecordsBundlesThenTheSharedSkinAndStartScreenOnes) {
+    const std::string shared = "golftivra3prime_shared", zw = "golftivra3prime_zw", pn = "golftivra3prime_pn";
+    const std::string start = "golftivra3prime_environment_aclassic,golftivra3prime_a_clubhouse";
+    struct Case {
+        std::vector<std::pair<std::string, tivra::Value>> keys;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {{{"BUNDLES", tivra::Value("a,,b")}, {"SKIN", tivra::Value("ZW")}, {"GM", tivra::Value("STANDARD")}},
+         "a,b," + shared + "," + zw + "," + start},
+        {{{"BUNDLES", tivra::Value("a,,b")}, {"SKIN", tivra::Value("ZW")}, {"GM", tivra::Value("TURBODRIVE")}},
+         "a,b," + shared + "," + zw},
+        // Only "GM" lets the start screen be skipped: without it, "SKIPSTART" keeps the start-screen hole.
+        {{{"SKIN", tivra::Value("_PN")}, {"SKIPSTART", tivra::Value(1)}}, shared + "," + pn + "," + start},
+        {{{"SKIN", tivra::Value("PN")}, {"GM", tivra::Value("PUTTING")}, {"SKIPSTART", tivra::Value("1")}},
+         shared + "," + pn},
+        {{{"SKIN", tivra::Value("ZW")}, {"GM", tivra::Value("__DAILYPUTT")}}, shared + "," + zw},
+        // No skin, or one of neither name: both skins. The start screen's bundles once; the shared one as listed.
+        {{{"GM", tivra::Value("STANDARD")}}, shared + "," + zw + "," + pn + "," + start},
+        {{{"SKIN", tivra::Value("pn")}, {"BUNDLES", tivra::Value(shared + ",golftivra3prime_a_clubhouse")}},
+         shared + ",golftivra3prime_a_clubhouse," + shared + "," + zw + "," + pn +
+             ",golftivra3prime_environment_aclassic"},
+    };
+    GolfGameData game;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        tivra::Value join = tivra::Value::MakeObject();
+        for (const auto& [key, value] : cases[i].keys) {
+            join[key] = value;
+        }
+        game.AppendJoinRecord(join);
+        EXPECT_EQ(join["BUNDLES"].StringOr("?"), cases[i].expected) << "case " << i;
+    }
+    // A list that is no text is the loader's to refuse.
+    tivra::Value join = tivra::Value::MakeObject();
+    join["BUNDLES"] = tivra::Value(3);
+    game.AppendJoinRecord(join);
+    EXPECT_EQ(join["BUNDLES"].IntOr(0), 3);
+
+    // What the game makes itself is never fetched; a bundle the record adds of its own is.
+    for (const std::string& carried : {shared, zw, pn, std::string("golftivra3prime_environment_btropical"),
+                                       std::string("golftivra3prime_a_clubhouse")}) {
+        EXPECT_TRUE(game.CarriesBundle(carried)) << carried;
+    }
+    for (const char* fetched : {"a", "golftivra3prime_scene", "golftivra3prime_b_nowhere"}) {
+        EXPECT_FALSE(game.CarriesBundle(fetched)) << fetched;
+    }
+    for (const HoleTuningFull& hole : MakeCourseTuningLibrary().allHoles) {
+        EXPECT_TRUE(game.CarriesBundle(hole.GetTargetBundleName())) << hole.assetName;
+    }
 }
 
 }  // namespace

@@ -256,6 +256,9 @@ TEST(GolfXRay, PropsBetweenTheCameraAndTheBallShowThroughWhileThePlayerSwings) {
     for (const auto& [state, xray] : states) {
         EXPECT_EQ(XRayVisionStateFor(state), xray) << StateName(state);
     }
+    // In flight only while the shot camera still follows the launch.
+    EXPECT_EQ(XRayVisionStateFor(EState::LiveShot, false), EXRayVisionState::Off);
+    EXPECT_EQ(XRayVisionStateFor(EState::ExecuteIdle, false), EXRayVisionState::On);
     TestHoleSpec spec;
     spec.trees = {{Vec3(0, 12, -20), 4, 3, false},   // on the line from the camera to the ball
                   {Vec3(12, 12, -20), 4, 2, false},  // well aside

@@ -164,7 +164,7 @@ TEST(GolfRoundFlow, APuttsBannerFollowsItsDistanceAndStaysTwoSecondsOnceScored) 
         }
     }
     // One settled banner a putt, each standing two seconds more, reading what the putt scored.
-    const std::vector<PlayerShotData>& shots = c.Holes().at(0).shots;
+    const RecordList<PlayerShotData>& shots = c.Holes().at(0).shots;
     ASSERT_EQ(settled.size(), shots.size());
     for (size_t i = 0; i < shots.size(); ++i) {
         EXPECT_EQ(settled[i].linger, 2);

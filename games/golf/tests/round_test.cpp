@@ -600,6 +600,20 @@ TEST(GolfRound, APenaltyRecordChargesItsStrokeAndStaysSetUp) {
         }
         ASSERT_TRUE(c.Result());
         const PlayerHoleData& hole = c.Holes().at(0);
+        // One penalty stroke a lost ball, whatever lost it: right after the shot that went astray, never two.
+        for (size_t i = 0; i < hole.shots.size(); ++i) {
+            const PlayerShotData& shot = hole.shots[i];
+            const bool lost = shot.ballIdleMoment && (shot.ballIdleMoment->state == BallMoment::EState::OOB_Tree ||
+                                                      shot.ballIdleMoment->state == BallMoment::EState::OOB_Water ||
+                                                      shot.ballIdleMoment->state == BallMoment::EState::OOB_Terrain ||
+                                                      shot.idleSurface == ESurfaceType::OutOfBounds);
+            const bool penaltyNext = i + 1 < hole.shots.size() && hole.shots[i + 1].isPenaltyStroke;
+            if (!shot.isPenaltyStroke) {
+                EXPECT_EQ(lost, penaltyNext) << "seed " << seed << ", record " << i;
+            } else {
+                EXPECT_FALSE(penaltyNext) << "seed " << seed << ": two penalty records after record " << i - 1;
+            }
+        }
         for (const PlayerShotData& shot : hole.shots) {
             if (!shot.isPenaltyStroke) {
                 EXPECT_EQ(shot.penaltyStrokesTaken, 0);

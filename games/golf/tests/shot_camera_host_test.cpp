@@ -13,6 +13,7 @@
 #include "engine/render3d/camera_rig.h"
 #include "games/golf/presentation/course_view.h"
 #include "games/golf/presentation/golf_camera.h"
+#include "games/golf/presentation/golfer.h"
 #include "games/golf/tests/host_fixture.h"
 
 namespace Tivra3PrimeGolf::Testing {
@@ -123,6 +124,12 @@ TEST(GolfShotCamera, ADriveIsTrackedThenFollowedDownAndRolledOut) {
         player.Step(1);
         ++golfer.frames;
         seen.insert(camera->ShotCamState());
+        // The props shown through stay so while the camera tracks from behind the golfer, and no longer.
+        if (golfer.Game().State() == EState::LiveShot) {
+            ASSERT_EQ(golfer.Game().XRayVisionState(), camera->ShotCamState() == Cam::ShotCamA_Tracking
+                                                           ? EXRayVisionState::Sustain
+                                                           : EXRayVisionState::Off);
+        }
         const Vec3 follow = rig->View("follow").position;
         if (camera->ShotCamState() != Cam::ShotCamA_Tracking) {
             ASSERT_GE(follow.y, hole.Terrain().WorldHeight(follow) + 0.099f);
@@ -179,6 +186,17 @@ TEST(GolfShotCamera, DraggingTheCourseBeforeAPuttPitchesThePuttCamera) {
     ASSERT_NE(rig, nullptr);
     ASSERT_TRUE(run.PlayUntil(EState::PuttingIdle));
     run.player.Step(40);
+    // The golfer stands beside the line, clear of the sight to the cup: the camera keeps the putt's own pitch.
+    const auto* camera = Find<GolfCamera>();
+    ASSERT_NE(camera, nullptr);
+    ASSERT_TRUE(camera->golferHides);
+    EXPECT_EQ(camera->PuttHunt().target, 0);
+    const auto* golfer = Find<Golfer>();
+    const tivra::SceneObject* body = golfer ? golfer->CurrentCharacter() : nullptr;
+    ASSERT_NE(body, nullptr);
+    const Vec3 feet = body->Position();
+    EXPECT_TRUE(camera->golferHides(feet + Vec3(-3, 1, 0), feet + Vec3(3, 1, 0), 0.3f)) << "a sight through him";
+    EXPECT_FALSE(camera->golferHides(feet + Vec3(-3, 1, 2), feet + Vec3(3, 1, 2), 0.3f)) << "a sight 2 m aside";
     const float levelHeight = rig->View("putt").position.y;
     const Vec3 ball = run.Game().Ball().position;
     const float levelPitch = std::atan2(levelHeight - ball.y, DistanceXZ(rig->View("putt").position, ball));
@@ -200,21 +218,65 @@ TEST(GolfShotCamera, DraggingTheCourseBeforeAPuttPitchesThePuttCamera) {
     EXPECT_EQ(run.Game().ManualPitchAdjustValueTarget(), 0);
 }
 
-// The putting view's pitch follows the player's value: level at 0, toward the lowest and the highest pitch at -1
-// and 1, always looking along the line from behind the ball.
+// The putting view looks down the line from behind the ball: steeply over a short putt and at 20 degrees from five
+// metres on, toward the lowest and the highest pitch at -1 and 1, its pivot sinking and the camera coming in as the
+// player pitches down.
 TEST(GolfShotCamera, ThePuttViewSwingsBetweenItsPitches) {
     const Vec3 ball(0, 12, 0), dir(0, 0, 1);
-    auto pitchOf = [&](float manual) {
-        const tivra::CameraView v = GolfCamera::PuttView(ball, dir, 8, manual);
+    auto pitchOf = [&](float reach, float manual) {
+        const tivra::CameraView v = GolfCamera::PuttView(ball, dir, reach, manual);
         EXPECT_LT(v.position.z, ball.z);
         EXPECT_GT(v.target.z, ball.z);
-        return Degrees(std::atan2(v.position.y - ball.y, DistanceXZ(v.position, ball)));
+        EXPECT_NEAR(v.position.x, 0, 1e-6f);
+        return Degrees(std::atan2(v.position.y - v.target.y, v.target.z - v.position.z));
     };
-    const float level = pitchOf(0);
-    EXPECT_NEAR(pitchOf(1), GolfCamera::kPuttCameraMaxPitch, 1e-3f);
-    EXPECT_NEAR(pitchOf(-1), GolfCamera::kPuttCameraMinPitch, 1e-3f);
-    EXPECT_NEAR(pitchOf(0.5f), (level + GolfCamera::kPuttCameraMaxPitch) / 2, 1e-3f);
-    EXPECT_NEAR(pitchOf(std::nanf("")), level, 1e-6f);
+    EXPECT_NEAR(pitchOf(0, 0), 60, 1e-3f);
+    EXPECT_NEAR(pitchOf(2.5f, 0), 40, 1e-3f);
+    EXPECT_NEAR(pitchOf(5, 0), 20, 1e-3f);
+    EXPECT_NEAR(pitchOf(12, 0), 20, 1e-3f);
+    EXPECT_NEAR(pitchOf(8, 1), GolfCamera::kPuttCameraMaxPitch, 1e-3f);
+    EXPECT_NEAR(pitchOf(8, -1), GolfCamera::kPuttCameraMinPitch, 1e-3f);
+    EXPECT_NEAR(pitchOf(8, 0.5f), (20 + GolfCamera::kPuttCameraMaxPitch) / 2, 1e-3f);
+    EXPECT_NEAR(pitchOf(8, std::nanf("")), 20, 1e-3f);
+    // Level, the pivot stands a metre over the ball with the camera 5.5 m behind it; pitched all the way down,
+    // 0.1 m and 3 m.
+    const struct {
+        float manual, height, distance;
+    } jigs[] = {{0, 1, 5.5f}, {1, 1, 5.5f}, {-1, 0.1f, 3}, {-0.5f, 0.55f, 4.25f}};
+    for (const auto& jig : jigs) {
+        const tivra::CameraView v = GolfCamera::PuttView(ball, dir, 8, jig.manual);
+        const float pitch = pitchOf(8, jig.manual) * 0.017453292f;
+        EXPECT_NEAR(v.position.y, ball.y + jig.height + jig.distance * std::sin(pitch), 1e-4f) << jig.manual;
+        EXPECT_NEAR(-v.position.z, jig.distance * std::cos(pitch), 1e-4f) << jig.manual;
+    }
+}
+
+// Left alone, the putting camera lifts itself just clear of the golfer: with him hiding the aim below 30 degrees it
+// settles a degree or so either side of that over a putt's own 20, and with nobody in the way it stays down.
+TEST(GolfShotCamera, ThePuttCameraLiftsItselfJustClearOfTheGolfer) {
+    GolfCamera::PuttPitchHunt hunt;
+    for (int frame = 0; frame < 240; ++frame) {
+        GolfCamera::HuntPuttPitch(hunt, 20, 1.0f / 60.0f, [](float pitch) { return pitch < 30; });
+    }
+    EXPECT_NEAR(hunt.target, 10, 2);
+    EXPECT_NEAR(hunt.adjust, 10, 2);
+    GolfCamera::PuttPitchHunt clear;
+    for (int frame = 0; frame < 240; ++frame) {
+        GolfCamera::HuntPuttPitch(clear, 20, 1.0f / 60.0f, [](float) { return false; });
+    }
+    EXPECT_EQ(clear.target, 0);
+    // Never past 45 degrees, whatever stands in the way.
+    GolfCamera::PuttPitchHunt blocked;
+    for (int frame = 0; frame < 600; ++frame) {
+        GolfCamera::HuntPuttPitch(blocked, 20, 1.0f / 60.0f, [](float) { return true; });
+    }
+    EXPECT_EQ(blocked.target, 45);
+    // The lift adds to the putt's own pitch.
+    const tivra::CameraView v = GolfCamera::PuttView(Vec3(0, 12, 0), Vec3(0, 0, 1), 8, 0, 10);
+    EXPECT_NEAR(Degrees(std::atan2(v.position.y - v.target.y, v.target.z - v.position.z)), 30, 1e-3f);
+    // The sight passes within reach of a body beside it, not of one well aside.
+    EXPECT_NEAR(GolfCamera::SegmentDistance({0, 1, -5}, {0, 0, 3}, {0.4f, 0, 0}, {0.4f, 2, 0}), 0.4f, 1e-4f);
+    EXPECT_NEAR(GolfCamera::SegmentDistance({0, 0, 0}, {0, 0, 1}, {0, 0, 3}, {0, 0, 4}), 2, 1e-5f);
 }
 
 }  // namespace

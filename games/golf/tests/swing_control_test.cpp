@@ -287,6 +287,15 @@ TEST(GolfSwingControl, APuttsPullSetsItsReachAndLineAndOnlyAValidPullMovesTheAim
     }
     EXPECT_EQ(c.PuttingPullHandleLocation(), c.IdlePuttingPullHandleLocation());
     EXPECT_GE(states.size(), 6u);
+    // The next putt is set up at rest, before its report: the let-go's valid pull is not carried over.
+    ASSERT_EQ(c.PuttingState(), EPuttingState::ValidPull);
+    for (int frame = 0; frame < 3000 && c.State() != EState::PuttingIntro && c.State() != EState::PuttingAutoIntro;
+         ++frame) {
+        Tick(c);
+    }
+    ASSERT_TRUE(c.State() == EState::PuttingIntro || c.State() == EState::PuttingAutoIntro) << StateName(c.State());
+    EXPECT_EQ(c.PuttingState(), EPuttingState::Idle);
+    EXPECT_EQ(c.PuttingPullHandleLocation(), c.IdlePuttingPullHandleLocation());
 }
 
 }  // namespace

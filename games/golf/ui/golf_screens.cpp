@@ -167,6 +167,23 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
         }
         s->BeginStartTransition();
     });
+    world.delegates->settingsButtonClicked.Subscribe([self = tivra::Ref(screens)] {
+        if (GolfScreens* s = self.TryGet(); s && s->settings) {
+            s->settings->Open();
+        }
+    });
+    world.delegates->howToPlayStartClicked.Subscribe([self = tivra::Ref(screens)] {
+        GolfScreens* s = self.TryGet();
+        if (!s) {
+            return;
+        }
+        try {
+            s->ui.OnHowToPlayStartClicked();
+        } catch (const std::logic_error& e) {
+            tivra::Log::Error(e.what());  // the pages' PLAY still does what it offers
+        }
+        s->BeginStartTransition();
+    });
     // The interface's state follows the pop-ups back once their closing is done.
     world.delegates->settingsScreenClosed.Subscribe([self = tivra::Ref(screens)] {
         if (GolfScreens* s = self.TryGet()) {
@@ -300,15 +317,8 @@ void GolfScreens::EnsureHowToPlay() {
         // The last page's PLAY starts a round that has not started.
         howToPlay->onPlay = [self] {
             GolfScreens* s = self.TryGet();
-            if (s) {
-                try {
-                    s->ui.OnHowToPlayStartClicked();
-                } catch (const std::logic_error& e) {
-                    tivra::Log::Error(e.what());  // the pages' PLAY still does what it offers
-                }
-            }
-            if (s) {
-                s->BeginStartTransition();
+            if (GWorld* w = s ? s->world.TryGet() : nullptr; w && w->delegates) {
+                w->delegates->howToPlayStartClicked.Raise();
             }
         };
     }
@@ -439,9 +449,11 @@ void GolfScreens::Wire() {
             w->controller->Delegates().aimButtonClicked.Raise();
         }
     });
+    // The settings button and the rules' PLAY speak on the hub; the interface opens or starts from there.
     settingsButton->onClick.Add([self] {
-        if (GolfScreens* s = self.TryGet(); s && s->settings) {
-            s->settings->Open();
+        GolfScreens* s = self.TryGet();
+        if (GWorld* w = s ? s->world.TryGet() : nullptr; w && w->delegates) {
+            w->delegates->settingsButtonClicked.Raise();
         }
     });
     if (Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet()) {

@@ -72,7 +72,7 @@ BetweenShotSheetView BetweenShotSheet::Fill(const PlayerShotData& shot, const Sh
     BetweenShotSheetView v;
     const int par = f.holeRecord ? f.holeRecord->par : 0;
     v.puttingGreenMode = IsPuttingMode(f.mode);
-    const size_t putt = size_t(std::max(shot.shotIndex, 0));
+    const size_t putt = size_t(std::max(shot.shotIndex.Get(), 0));
     if (v.puttingGreenMode && f.hole && f.tunings && putt < f.puttSequence.size()) {
         const PuttSequenceData& p = f.puttSequence[putt];
         const auto& starts = f.hole->Layout().puttingStarts;
@@ -177,7 +177,7 @@ void Rows(const PlayerShotData& shot, const ShotSheetFacts& f, float toPin, Betw
         v.newContextRow.txt = now.displayTermInto + " " + now.verboseName;
     }
     if (v.puttingGreenMode) {
-        const size_t putt = size_t(std::max(shot.shotIndex, 0));
+        const size_t putt = size_t(std::max(shot.shotIndex.Get(), 0));
         if (putt < f.puttSequence.size()) {
             // A holed putt is judged as holed, whatever its last step left of the distance; the tier names it.
             const PuttingScore q = GolfScoring::PuttingGreen_CalculateScore(

@@ -160,7 +160,7 @@ void GolfScreens::OpenTurboHowToPlay() {
 }
 
 void GolfScreens::SyncReportPages(const GameController& c) {
-    const std::vector<PlayerHoleData>& holes = c.Holes();
+    const RecordList<PlayerHoleData>& holes = c.Holes();
     const EGameMode mode = c.GameMode();
     pagedShots.resize(std::max(pagedShots.size(), holes.size()), 0);
     pagedHoles.resize(std::max(pagedHoles.size(), holes.size()), false);
