@@ -49,6 +49,17 @@ TEST(BingoBoardLayout, ABoardShortOfCardsRepeatsItsListFromTheStart) {
     EXPECT_EQ(BoardCardIDs({}, 2), (std::vector<int>{-1, -1, -1, -1}));
 }
 
+TEST(BingoCardHighlight, AHighlightShowsNothingUntilItsDelayThenFadesInOverItsTime) {
+    struct Case {
+        float age, delay, fade, shown;
+    };
+    for (const Case& c : {Case{0, 0.1f, 0.1f, 0}, Case{0.1f, 0.1f, 0.1f, 0}, Case{0.15f, 0.1f, 0.1f, 0.5f},
+                          Case{0.2f, 0.1f, 0.1f, 1}, Case{3, 0.1f, 0.1f, 1}, Case{0.05f, 0.1f, 0, 0},
+                          Case{0.1f, 0.1f, 0, 1}, Case{0, 0, 0.2f, 0}}) {
+        EXPECT_NEAR(HighlightFade(c.age, c.delay, c.fade), c.shown, 1e-5f) << c.age << " " << c.delay << " " << c.fade;
+    }
+}
+
 // Steps a board's clip queue `steps` times by 0.04 s and notes, per step, the cell played (or -1), whether it
 // brought a line's streak and the cells switched to their new cards.
 struct QueueRun {

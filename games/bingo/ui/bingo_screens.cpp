@@ -219,7 +219,7 @@ void CardFace::TickHighlight(float dt, float delay, float fade) {
         return;
     }
     highlightAge += dt;
-    h->look.border.a = fade > 0 ? std::clamp((highlightAge - delay) / fade, 0.0f, 1.0f) : highlightAge >= delay;
+    h->look.border.a = HighlightFade(highlightAge, delay, fade);
 }
 
 void BingoScreens::ShowFace(CardFace& face, int cardID) const {
@@ -1115,6 +1115,11 @@ void BingoScreens::RefreshCell(int b, int cell) {
     const bool completed = state == EBoardCardState::Completed;
     const bool pick =
         rules->CurrentState() == EGameState::FreeImagePowerUp && b == focused && state == EBoardCardState::Unmarked;
+    // A wild card's match fades in after a moment; one already shown keeps its fade.
+    float& wildAge = view.wildAge[size_t(cell)];
+    wildAge = !wild ? -1 : std::max(wildAge, 0.0f);
+    const float wildFade =
+        HighlightFade(wildAge, rules->Tuning().CardHighlightDelayInSec, rules->Tuning().CardFadeInHighlightInSec);
     const float flash = view.flash[size_t(cell)];
     if (tivra::SpriteRenderer* glow = card.glow.TryGet()) {
         glow->Owner().SetActive(ready || wild || completed || pick || flash > 0);
@@ -1125,7 +1130,7 @@ void BingoScreens::RefreshCell(int b, int cell) {
                       : pick    ? Color(0.4f, 0.75f, 1.0f, pulse)
                       : fresh   ? Color(1, 0.9f, 0.3f, pulse)
                       : ready   ? Color(0.95f, 0.7f, 0.25f, stale)
-                      : wild    ? Color(0.4f, 0.95f, 1.0f, pulse)
+                      : wild    ? Color(0.4f, 0.95f, 1.0f, pulse * wildFade)
                                 : Color(1, 0.82f, 0.3f, 0.9f);
     }
     if (tivra::SpriteRenderer* plate = card.plate.TryGet()) {
@@ -1230,6 +1235,9 @@ void BingoScreens::UpdateBoardsAnimation(float dt) {
         }
         for (float& s : view.shake) {
             s = std::max(0.0f, s - dt);
+        }
+        for (float& age : view.wildAge) {
+            age = age < 0 ? age : age + dt;
         }
         for (BoardCard& card : view.cells) {
             card.anim.Step(dt);

@@ -203,6 +203,7 @@ BoardView BuildBoardView(tivra::SceneObject* parent, const std::string& name, co
     }
     view.flash.assign(view.cells.size(), 0);
     view.shake.assign(view.cells.size(), 0);
+    view.wildAge.assign(view.cells.size(), -1);
     return view;
 }
 
@@ -238,6 +239,13 @@ void ShowBoardCard(BoardCard& card, const DeckManager& deck, int cardID) {
     card.inspect->label = label;
     card.root->SetName(std::to_string(data->ID) + "." + label);
     card.anim.RandomizeOffset();
+}
+
+float HighlightFade(float age, float delay, float fade) {
+    if (age < delay) {
+        return 0;
+    }
+    return fade > 0 ? std::min(1.0f, (age - delay) / fade) : 1.0f;
 }
 
 std::vector<int> BoardCardIDs(const std::vector<int>& cards, int n) {

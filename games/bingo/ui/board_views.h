@@ -117,7 +117,11 @@ struct BoardView : BoardAnimationQueue {
     bool takesTaps = true;
     std::vector<float> flash;  // seconds of each cell's flash still to run
     std::vector<float> shake;
+    std::vector<float> wildAge;  // seconds each cell's wild-card highlight has been on, -1 while it is off
 };
+
+// How far a highlight on for `age` seconds has faded in: nothing until `delay`, then up to full over `fade`.
+float HighlightFade(float age, float delay, float fade);
 
 // The card of each cell of a board of side n from the board's list; a list too short repeats from its start.
 std::vector<int> BoardCardIDs(const std::vector<int>& cards, int n);
