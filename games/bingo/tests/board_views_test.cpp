@@ -53,9 +53,9 @@ TEST(BingoCardHighlight, AHighlightShowsNothingUntilItsDelayThenFadesInOverItsTi
     struct Case {
         float age, delay, fade, shown;
     };
-    for (const Case& c : {Case{0, 0.1f, 0.1f, 0}, Case{0.1f, 0.1f, 0.1f, 0}, Case{0.15f, 0.1f, 0.1f, 0.5f},
-                          Case{0.2f, 0.1f, 0.1f, 1}, Case{3, 0.1f, 0.1f, 1}, Case{0.05f, 0.1f, 0, 0},
-                          Case{0.1f, 0.1f, 0, 1}, Case{0, 0, 0.2f, 0}}) {
+    for (const Case& c :
+         {Case{0, 0.1f, 0.1f, 0}, Case{0.1f, 0.1f, 0.1f, 0}, Case{0.15f, 0.1f, 0.1f, 0.5f}, Case{0.2f, 0.1f, 0.1f, 1},
+          Case{3, 0.1f, 0.1f, 1}, Case{0.05f, 0.1f, 0, 0}, Case{0.1f, 0.1f, 0, 1}, Case{0, 0, 0.2f, 0}}) {
         EXPECT_NEAR(HighlightFade(c.age, c.delay, c.fade), c.shown, 1e-5f) << c.age << " " << c.delay << " " << c.fade;
     }
 }
