@@ -815,9 +815,8 @@ void BingoRules::UpdateScoreByCardSkipped(bool ignoreSpeedBonus) {
                                                : GetSkipType(timeLeft, totalTime, perfectTime);
     TriggerSkipCalloutAndScoreFlyoff(grade, points);
     if (bad) {
-        // A card skipped while a board holds it open: the boards show where it lay, as for one that ran out.
         if (!card.IsWildCard) {
-            events.CardMissed(card.ID);
+            events.WrongSkip(card.ID);
         }
         delegates.EmitWrongDaubOrSkipEvent(card.ID);
     } else {

@@ -1960,6 +1960,9 @@ TEST_F(HostTest, AMissedCardFlashesWhereItLiesOnEveryBoard) {
     // The flash is short.
     player.Step(20);
     EXPECT_EQ(screens->boards[1].flash[5], 0);
+    // A card skipped while it lies open shows the same.
+    screens->WrongSkip(missed);
+    EXPECT_GT(screens->boards[1].flash[5], 0);
 }
 
 TEST_F(HostTest, ARefreshedCellKeepsItsOldCardUntilItsCompletionHasReplayed) {

@@ -1515,6 +1515,25 @@ void BingoScreens::CardMissed(int cardID) {
     if (rules->Tuning().VisualFeedbackOnWrongDaub) {
         hudView->PlayWrongDaub(*rules);
     }
+    ShowMissedCard(cardID);
+}
+
+void BingoScreens::WrongSkip(int cardID) {
+    const BingoRules* rules = Rules();
+    if (!rules) {
+        return;
+    }
+    if (rules->Tuning().VisualFeedbackOnWrongSkip) {
+        hudView->PlayWrongDaub(*rules);
+    }
+    ShowMissedCard(cardID);
+}
+
+void BingoScreens::ShowMissedCard(int cardID) {
+    const BingoRules* rules = Rules();
+    if (!rules) {
+        return;
+    }
     // On every board: the open cells of the missed card flash where the tuning asks for it; otherwise the daubed
     // cells shake their coins. The card flashes in the called row too.
     const bool highlight = rules->Tuning().HighlightMissedCards;
