@@ -1091,6 +1091,10 @@ TEST_F(HostTest, TheSummaryCountsTheLanguagesAndVoiceThePlayerChangesAndRecordsA
     player.Step(5);
     SwitchTheMenuToSpanishAndPlayPastTheRules(player);
     player.Step(300);
+    // The top bar's captions are in the menu's language too.
+    EXPECT_TRUE(player.Find("PUNTOS").IsObject());
+    EXPECT_FALSE(player.Find("SCORE").IsObject());
+    EXPECT_FALSE(player.Find("TIME").IsObject());
     ASSERT_TRUE(player.Tap("II"));
     player.Step(20);
     ASSERT_TRUE(player.Tap("Terminar"));

@@ -92,7 +92,6 @@ struct BoardAnimationQueue {
     bool _isBlackoutAnimPending = false;
     float _animationDelay = 0;
     float _animationDelayMultiplier = 1;
-    bool _hasPlayCompleteAnimation = false;
 
     // What one step plays: at most one queued entry, and the cells that now switch to their new cards.
     struct Step {
