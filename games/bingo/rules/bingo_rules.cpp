@@ -815,6 +815,9 @@ void BingoRules::UpdateScoreByCardSkipped(bool ignoreSpeedBonus) {
                                                : GetSkipType(timeLeft, totalTime, perfectTime);
     TriggerSkipCalloutAndScoreFlyoff(grade, points);
     if (bad) {
+        if (!card.IsWildCard) {
+            events.WrongSkip(card.ID);
+        }
         delegates.EmitWrongDaubOrSkipEvent(card.ID);
     } else {
         hints->OnSuccessSkip();

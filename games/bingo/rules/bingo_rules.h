@@ -105,6 +105,8 @@ public:
     virtual void WrongDaub(int /*board*/, int /*cell*/) {}
     // A called card ran out while a board still held it open: the boards show where it was.
     virtual void CardMissed(int /*cardID*/) {}
+    // A called card was skipped while a board still held it open: the boards show where it lay.
+    virtual void WrongSkip(int /*cardID*/) {}
     // A sound of the game's own keys (a graded daub's or skip's).
     virtual void Sound(const std::string& /*key*/) {}
     virtual void DaubCallout(EDaubType, int /*points*/) {}

@@ -43,6 +43,93 @@ TEST(BingoBoardLayout, CardsFillTheirCellsHeightRowByRowFromTheBottomLeft) {
     EXPECT_TRUE(LayoutBoardCells(layout, 0, {0, 0}).empty());
 }
 
+TEST(BingoBoardLayout, ABoardShortOfCardsRepeatsItsListFromTheStart) {
+    EXPECT_EQ(BoardCardIDs({7, 8, 9}, 2), (std::vector<int>{7, 8, 9, 7}));
+    EXPECT_EQ(BoardCardIDs({1, 2, 3, 4, 5}, 2), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(BoardCardIDs({}, 2), (std::vector<int>{-1, -1, -1, -1}));
+}
+
+TEST(BingoCardHighlight, AHighlightShowsNothingUntilItsDelayThenFadesInOverItsTime) {
+    struct Case {
+        float age, delay, fade, shown;
+    };
+    for (const Case& c :
+         {Case{0, 0.1f, 0.1f, 0}, Case{0.1f, 0.1f, 0.1f, 0}, Case{0.15f, 0.1f, 0.1f, 0.5f}, Case{0.2f, 0.1f, 0.1f, 1},
+          Case{3, 0.1f, 0.1f, 1}, Case{0.05f, 0.1f, 0, 0}, Case{0.1f, 0.1f, 0, 1}, Case{0, 0, 0.2f, 0}}) {
+        EXPECT_NEAR(HighlightFade(c.age, c.delay, c.fade), c.shown, 1e-5f) << c.age << " " << c.delay << " " << c.fade;
+    }
+}
+
+// Steps a board's clip queue `steps` times by 0.04 s and notes, per step, the cell played (or -1), whether it
+// brought a line's streak and the cells switched to their new cards.
+struct QueueRun {
+    std::vector<int> played;
+    std::vector<int> streakAt;
+    std::vector<std::pair<int, std::vector<int>>> refreshed;
+    std::vector<bool> blackout;
+};
+QueueRun RunQueue(BoardAnimationQueue& q, int steps, int n = 4) {
+    QueueRun run;
+    for (int i = 0; i < steps; ++i) {
+        BoardAnimationQueue::Step step = q.Advance(0.04f, n);
+        if (step.play) {
+            run.played.push_back(i);
+            run.blackout.push_back(step.play->blackout);
+            if (!step.play->line.empty()) {
+                run.streakAt.push_back(i);
+            }
+        }
+        if (!step.refresh.empty()) {
+            run.refreshed.push_back({i, step.refresh});
+        }
+    }
+    return run;
+}
+
+TEST(BingoBoardClips, TwoLinesQueuedTogetherPlayCellByCellWithoutAPauseBetweenThem) {
+    BoardAnimationQueue q;
+    q.QueueLine({4, 5, 6, 7}, true);
+    q.QueueLine({1, 5, 9, 13}, true);
+    // 0.1 s apart at 0.04 s a step: the delay is used up after three steps, so every fourth step plays.
+    const QueueRun run = RunQueue(q, 40);
+    EXPECT_EQ(run.played, (std::vector<int>{0, 4, 8, 12, 16, 20, 24, 28}));
+    EXPECT_EQ(run.streakAt, (std::vector<int>{0, 16}));
+    // A line claimed a while later starts on the next step: no delay is left running after the last cell.
+    q.QueueLine({0, 5, 10, 15}, true);
+    EXPECT_TRUE(q.Advance(0.04f, 4).play.has_value());
+}
+
+TEST(BingoBoardClips, RefreshedCellsReplayTheirCompletionThenSwitchTogether) {
+    BoardAnimationQueue q;
+    q.QueueRefresh(2);
+    q.QueueRefresh(3);
+    q.QueueRefresh(2);  // already waiting
+    const QueueRun run = RunQueue(q, 20);
+    EXPECT_EQ(run.played, (std::vector<int>{0, 4}));
+    // 0.15 s after the last replay: used up after four steps.
+    ASSERT_EQ(run.refreshed.size(), 1u);
+    EXPECT_EQ(run.refreshed[0].first, 9);
+    EXPECT_EQ(run.refreshed[0].second, (std::vector<int>{2, 3}));
+    EXPECT_TRUE(q.refreshing.empty());
+}
+
+TEST(BingoBoardClips, ACoveredBoardCheersAHalfSecondAfterItsLastLine) {
+    BoardAnimationQueue q;
+    q._isBlackoutAnimPending = true;
+    q.QueueLine({0, 1}, true);
+    // Cells at steps 0 and 4 (0.1 s), then 0.5 s used up after thirteen steps: the cheer is queued on step 18 and
+    // its first cell plays on the next.
+    const QueueRun run = RunQueue(q, 20, 2);
+    ASSERT_EQ(run.played.size(), 3u);
+    EXPECT_EQ(run.played[1], 4);
+    EXPECT_EQ(run.played[2], 19);
+    EXPECT_FALSE(run.blackout[1]);
+    EXPECT_TRUE(run.blackout[2]);
+    EXPECT_FALSE(q._isBlackoutAnimPending);
+    // Rows, columns and both diagonals of a side of 2, less the one played.
+    EXPECT_EQ(q.completing.size(), BlackoutPattern(2).size() - 1);
+}
+
 TEST(BingoBoardSwipe, DragsReadAsSwipesAndMovesWrapRound) {
     EXPECT_EQ(TriggerOf({-1, 0.2f}), BoardCycleTrigger::SwipeLeft);
     EXPECT_EQ(TriggerOf({1, -0.9f}), BoardCycleTrigger::SwipeRight);

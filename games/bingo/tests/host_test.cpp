@@ -1091,6 +1091,10 @@ TEST_F(HostTest, TheSummaryCountsTheLanguagesAndVoiceThePlayerChangesAndRecordsA
     player.Step(5);
     SwitchTheMenuToSpanishAndPlayPastTheRules(player);
     player.Step(300);
+    // The top bar's captions are in the menu's language too.
+    EXPECT_TRUE(player.Find("PUNTOS").IsObject());
+    EXPECT_FALSE(player.Find("SCORE").IsObject());
+    EXPECT_FALSE(player.Find("TIME").IsObject());
     ASSERT_TRUE(player.Tap("II"));
     player.Step(20);
     ASSERT_TRUE(player.Tap("Terminar"));
@@ -1960,6 +1964,9 @@ TEST_F(HostTest, AMissedCardFlashesWhereItLiesOnEveryBoard) {
     // The flash is short.
     player.Step(20);
     EXPECT_EQ(screens->boards[1].flash[5], 0);
+    // A card skipped while it lies open shows the same.
+    screens->WrongSkip(missed);
+    EXPECT_GT(screens->boards[1].flash[5], 0);
 }
 
 TEST_F(HostTest, ARefreshedCellKeepsItsOldCardUntilItsCompletionHasReplayed) {

@@ -128,6 +128,18 @@ TEST(BingoPlay, LateTapsAndMissedCardsScoreLessAndLosePerfect) {
     EXPECT_FALSE(r.CanGetPerfectGame);
 }
 
+TEST(BingoPlay, ACardSkippedWhileABoardHoldsItOpenShowsWhereItLay) {
+    OneBoardGame g;
+    g.rules.Begin();
+    // Every call skipped untapped: each skip is wrong, and each shows its card on the board once.
+    PlayOut(g.rules, g.events, -1, 4);
+    ASSERT_EQ(g.events.ended, 1);
+    std::vector<int> skipped = g.events.wrongSkips;
+    std::sort(skipped.begin(), skipped.end());
+    EXPECT_EQ(skipped, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
+    EXPECT_TRUE(g.events.missed.empty());
+}
+
 TEST(BingoPlay, NegativeScoreKeepsEveryPenaltyAndSubmitsZero) {
     TestSdk sdk;
     auto config = MakeConfig({{"BOARDAMOUNT", 1}}, {{"WILDCARDS", 0}, {"NEGATIVESCORE", 1}, {"FILLPU", 0}});

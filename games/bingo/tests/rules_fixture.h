@@ -76,6 +76,7 @@ struct RecordingEvents : BingoEvents {
 
     std::vector<EHintType> hints;
     std::vector<int> missed;
+    std::vector<int> wrongSkips;
     std::vector<int> totals;
     // The game's storage, kept across games when a test gives one; none: nothing is kept.
     std::map<std::string, int>* storage = nullptr;
@@ -95,6 +96,7 @@ struct RecordingEvents : BingoEvents {
     std::vector<std::string> sounds;
     void Sound(const std::string& key) override { sounds.push_back(key); }
     void CardMissed(int cardID) override { missed.push_back(cardID); }
+    void WrongSkip(int cardID) override { wrongSkips.push_back(cardID); }
     void CardDisplayed(const DisplayCardData& card) override { displayed.push_back(card); }
     void OpenHint(const HintTooltipSpec& spec) override { hints.push_back(spec.Type); }
     void DaubCallout(EDaubType type, int points) override { daubs.emplace_back(type, points); }

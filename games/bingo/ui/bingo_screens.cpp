@@ -109,9 +109,6 @@ namespace {
 constexpr float kMissHighlightTime = 0.15f;
 // A completed line's cards play one after another, this far apart; refreshed cards take their new cards this
 // long after the last.
-constexpr float kCardNextAnimDelay = 0.1f;
-constexpr float kCardRefreshAnimDelay = 0.15f;
-constexpr float kCardBlackoutAnimDelay = 0.5f;
 // A called card starts its reveal this far along the belt, to the right of its slot.
 constexpr float kRevealStartOffset = 150;
 
@@ -222,7 +219,7 @@ void CardFace::TickHighlight(float dt, float delay, float fade) {
         return;
     }
     highlightAge += dt;
-    h->look.border.a = fade > 0 ? std::clamp((highlightAge - delay) / fade, 0.0f, 1.0f) : highlightAge >= delay;
+    h->look.border.a = HighlightFade(highlightAge, delay, fade);
 }
 
 void BingoScreens::ShowFace(CardFace& face, int cardID) const {
@@ -849,10 +846,10 @@ void BingoScreens::BuildBoards(const BingoRules& rules) {
     for (int b = 0; b < count; ++b) {
         const BoardModel& model = rules.Boards().GetBoardModel(b);
         BoardView view = BuildBoardView(content, "Board" + std::to_string(b + 1), boardLayout, model.Size());
-        const std::vector<int> cards = model.Cards();
-        if (int(cards.size()) < model.Size() * model.Size()) {
+        if (int(model.Cards().size()) < model.Size() * model.Size()) {
             tivra::Log::Warning("[LBoard] There are not enough cards to populate the board");
         }
+        const std::vector<int> cards = BoardCardIDs(model.Cards(), model.Size());
         for (int cell = 0; cell < int(view.cells.size()); ++cell) {
             BoardCard& card = view.cells[size_t(cell)];
             ShowBoardCard(card, w->deck, cell < int(cards.size()) ? cards[size_t(cell)] : -1);
@@ -1118,6 +1115,11 @@ void BingoScreens::RefreshCell(int b, int cell) {
     const bool completed = state == EBoardCardState::Completed;
     const bool pick =
         rules->CurrentState() == EGameState::FreeImagePowerUp && b == focused && state == EBoardCardState::Unmarked;
+    // A wild card's match fades in after a moment; one already shown keeps its fade.
+    float& wildAge = view.wildAge[size_t(cell)];
+    wildAge = !wild ? -1 : std::max(wildAge, 0.0f);
+    const float wildFade =
+        HighlightFade(wildAge, rules->Tuning().CardHighlightDelayInSec, rules->Tuning().CardFadeInHighlightInSec);
     const float flash = view.flash[size_t(cell)];
     if (tivra::SpriteRenderer* glow = card.glow.TryGet()) {
         glow->Owner().SetActive(ready || wild || completed || pick || flash > 0);
@@ -1128,7 +1130,7 @@ void BingoScreens::RefreshCell(int b, int cell) {
                       : pick    ? Color(0.4f, 0.75f, 1.0f, pulse)
                       : fresh   ? Color(1, 0.9f, 0.3f, pulse)
                       : ready   ? Color(0.95f, 0.7f, 0.25f, stale)
-                      : wild    ? Color(0.4f, 0.95f, 1.0f, pulse)
+                      : wild    ? Color(0.4f, 0.95f, 1.0f, pulse * wildFade)
                                 : Color(1, 0.82f, 0.3f, 0.9f);
     }
     if (tivra::SpriteRenderer* plate = card.plate.TryGet()) {
@@ -1234,59 +1236,35 @@ void BingoScreens::UpdateBoardsAnimation(float dt) {
         for (float& s : view.shake) {
             s = std::max(0.0f, s - dt);
         }
+        for (float& age : view.wildAge) {
+            age = age < 0 ? age : age + dt;
+        }
         for (BoardCard& card : view.cells) {
             card.anim.Step(dt);
         }
-        if (view.completing.empty()) {
-            if (!view.refreshing.empty()) {
-                view._isBlackoutAnimPending = false;
-                view.refreshDelay = view.refreshDelay < 0 ? kCardRefreshAnimDelay : view.refreshDelay - dt;
-                if (view.refreshDelay <= 0) {
-                    for (int cell : view.refreshing) {
-                        BoardCard& card = view.cells[size_t(cell)];
-                        if (tivra::SceneObject* face = card.piece->face.TryGet()) {
-                            face->SetLocalScale(0.2f);
-                            tivra::ScaleTo(face, tivra::Vec3(1, 1, 1), 0.3f);
-                        }
-                        card.anim.SetState(ECardState::Refresh);
-                    }
-                    view.refreshing.clear();
-                    view.refreshDelay = -1;
-                }
-            } else if (view._isBlackoutAnimPending) {
-                // A covered board: a little after its last line, its coins cheer along the rows, the columns and
-                // the diagonals.
-                view.blackoutDelay = view.blackoutDelay < 0 ? kCardBlackoutAnimDelay : view.blackoutDelay - dt;
-                if (view.blackoutDelay <= 0) {
-                    view._isBlackoutAnimPending = false;
-                    view.blackoutDelay = -1;
-                    for (int cell : BlackoutPattern(view.size)) {
-                        view.completing.push_back({.cell = cell, .blackout = true});
-                    }
-                }
+        BoardAnimationQueue::Step step = view.Advance(dt, view.size);
+        for (int cell : step.refresh) {
+            BoardCard& card = view.cells[size_t(cell)];
+            if (tivra::SceneObject* face = card.piece->face.TryGet()) {
+                face->SetLocalScale(0.2f);
+                tivra::ScaleTo(face, tivra::Vec3(1, 1, 1), 0.3f);
             }
+            card.anim.SetState(ECardState::Refresh);
+        }
+        if (!step.play) {
             continue;
         }
-        view.completeDelay -= dt;
-        if (view.completeDelay > 0) {
-            continue;
-        }
-        const BoardView::Pending next = view.completing.front();
-        const int cell = next.cell;
-        view.completing.pop_front();
-        view.completeDelay = kCardNextAnimDelay;
+        const int cell = step.play->cell;
         if (cell >= 0 && cell < int(view.cells.size())) {
             BoardCard& card = view.cells[size_t(cell)];
             if (tivra::SceneObject* face = card.piece->face.TryGet()) {
                 tivra::PunchScale(face, tivra::Vec3(0.18f, 0.18f, 0), 0.35f);
             }
-            card.anim.SetState(next.blackout ? ECardState::Blackout : ECardState::Completed);
+            card.anim.SetState(step.play->blackout ? ECardState::Blackout : ECardState::Completed);
         }
         // A line's first cell brings its streak of light.
-        if (!next.blackout && !view.lines.empty() && !view.lines.front().empty() &&
-            view.lines.front().front() == cell) {
-            SpawnLineVFX(view, view.lines.front());
-            view.lines.pop_front();
+        if (!step.play->line.empty()) {
+            SpawnLineVFX(view, step.play->line);
         }
     }
 }
@@ -1537,6 +1515,25 @@ void BingoScreens::CardMissed(int cardID) {
     if (rules->Tuning().VisualFeedbackOnWrongDaub) {
         hudView->PlayWrongDaub(*rules);
     }
+    ShowMissedCard(cardID);
+}
+
+void BingoScreens::WrongSkip(int cardID) {
+    const BingoRules* rules = Rules();
+    if (!rules) {
+        return;
+    }
+    if (rules->Tuning().VisualFeedbackOnWrongSkip) {
+        hudView->PlayWrongDaub(*rules);
+    }
+    ShowMissedCard(cardID);
+}
+
+void BingoScreens::ShowMissedCard(int cardID) {
+    const BingoRules* rules = Rules();
+    if (!rules) {
+        return;
+    }
     // On every board: the open cells of the missed card flash where the tuning asks for it; otherwise the daubed
     // cells shake their coins. The card flashes in the called row too.
     const bool highlight = rules->Tuning().HighlightMissedCards;
@@ -1664,12 +1661,8 @@ void BingoScreens::BoardRefreshed(int board, const std::vector<std::pair<int, in
             continue;
         }
         SetCardTouchable(view.cells[size_t(cell)], false);
-        if (std::find(view.refreshing.begin(), view.refreshing.end(), cell) == view.refreshing.end()) {
-            view.refreshing.push_back(cell);
-            view.completing.push_back({.cell = cell});
-        }
+        view.QueueRefresh(cell);
     }
-    view.refreshDelay = -1;
     // Its new cards come in place of the blackout's cheer.
     view._isBlackoutAnimPending = false;
 }
@@ -1696,15 +1689,10 @@ SequencePlay BingoScreens::PlayBuenaSequence(const BuenaSequenceBlob& blob, std:
         if (b.Index >= 0 && b.Index < int(boards.size())) {
             if (b.Blackout) {
                 boards[size_t(b.Index)]._isBlackoutAnimPending = true;
-                boards[size_t(b.Index)].blackoutDelay = -1;
             }
             for (const std::vector<int>& line : b.BuenaLines) {
-                for (int cell : line) {
-                    boards[size_t(b.Index)].completing.push_back({.cell = cell});
-                }
-                if (LineDirection(line, boards[size_t(b.Index)].size) != ELineVFXDirection::None) {
-                    boards[size_t(b.Index)].lines.push_back(line);
-                }
+                BoardView& view = boards[size_t(b.Index)];
+                view.QueueLine(line, LineDirection(line, view.size) != ELineVFXDirection::None);
             }
         }
     }

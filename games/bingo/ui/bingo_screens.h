@@ -256,6 +256,9 @@ public:
     void CardMarked(int board, int cell, bool late) override;
     void WrongDaub(int board, int cell) override;
     void CardMissed(int cardID) override;
+    void WrongSkip(int cardID) override;
+    // The open cells of a missed card flash on every board (where the tuning asks for it), the daubed ones shake.
+    void ShowMissedCard(int cardID);
     void DaubCallout(EDaubType type, int points) override;
     void SkipCallout(ESkipType type, int points) override;
     void ScoreFlyoff(int points, const std::function<void()>& land) override;

@@ -24,6 +24,12 @@ using Tivra3PrimeCommon::ArtLibrary;
 
 namespace {
 
+// The pauses of a board's clips: between two cells of a line, before refreshed cells switch, and before a covered
+// board's cheer.
+constexpr float kCardNextAnimDelay = 0.1f;
+constexpr float kCardRefreshAnimDelay = 0.15f;
+constexpr float kCardBlackoutAnimDelay = 0.5f;
+
 // Drawing order inside a board (each board sorts as one group).
 enum : int {
     kBackOrder = 0,
@@ -197,6 +203,7 @@ BoardView BuildBoardView(tivra::SceneObject* parent, const std::string& name, co
     }
     view.flash.assign(view.cells.size(), 0);
     view.shake.assign(view.cells.size(), 0);
+    view.wildAge.assign(view.cells.size(), -1);
     return view;
 }
 
@@ -232,6 +239,83 @@ void ShowBoardCard(BoardCard& card, const DeckManager& deck, int cardID) {
     card.inspect->label = label;
     card.root->SetName(std::to_string(data->ID) + "." + label);
     card.anim.RandomizeOffset();
+}
+
+float HighlightFade(float age, float delay, float fade) {
+    if (age < delay) {
+        return 0;
+    }
+    return fade > 0 ? std::min(1.0f, (age - delay) / fade) : 1.0f;
+}
+
+std::vector<int> BoardCardIDs(const std::vector<int>& cards, int n) {
+    std::vector<int> out;
+    for (int cell = 0; cell < n * n; ++cell) {
+        out.push_back(cards.empty() ? -1 : cards[size_t(cell) % cards.size()]);
+    }
+    return out;
+}
+
+void BoardAnimationQueue::QueueLine(const std::vector<int>& cells, bool streak, float speedMultiplier) {
+    for (size_t i = 0; i < cells.size(); ++i) {
+        _animationDelayMultiplier = speedMultiplier;
+        completing.push_back({.cell = cells[i], .line = i == 0 && streak ? cells : std::vector<int>{}});
+    }
+}
+
+void BoardAnimationQueue::QueueRefresh(int cell) {
+    if (std::find(refreshing.begin(), refreshing.end(), cell) != refreshing.end()) {
+        return;
+    }
+    refreshing.push_back(cell);
+    completing.push_back({.cell = cell});
+}
+
+BoardAnimationQueue::Step BoardAnimationQueue::Advance(float dt, int n) {
+    Step out;
+    float& delay = _animationDelay;
+    if (!completing.empty()) {
+        if (delay > 0) {
+            delay -= dt;
+            return out;
+        }
+        Pending head = std::move(completing.front());
+        completing.pop_front();
+        const bool wait = head.applyDelay;
+        out.play = std::move(head);
+        if (completing.empty() && !refreshing.empty()) {
+            delay = kCardRefreshAnimDelay;
+        } else if (completing.empty() && _isBlackoutAnimPending) {
+            delay = kCardBlackoutAnimDelay;
+        } else if (!completing.empty() && wait) {
+            delay = kCardNextAnimDelay;
+        }
+        delay *= _animationDelayMultiplier;
+        return out;
+    }
+    if (!refreshing.empty()) {
+        if (delay > 0) {
+            delay -= dt;
+            return out;
+        }
+        // Every waiting cell switches, also one that had no clip to replay first.
+        out.refresh = std::move(refreshing);
+        refreshing.clear();
+        delay = 0;
+        return out;
+    }
+    if (_isBlackoutAnimPending) {
+        if (delay > 0) {
+            delay -= dt;
+            return out;
+        }
+        _isBlackoutAnimPending = false;
+        delay = 0;
+        for (int cell : BlackoutPattern(n)) {
+            completing.push_back({.cell = cell, .blackout = true});
+        }
+    }
+    return out;
 }
 
 std::vector<int> BlackoutPattern(int n) {

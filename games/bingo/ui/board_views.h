@@ -6,6 +6,7 @@
 // Buena, a wild card's match, a miss or the free pick.
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,7 +74,38 @@ struct BoardCard {
     int cardID = -1;
 };
 
-struct BoardView {
+// A board's per-cell clips, played one after another from a queue: the cells of a claimed line, each a tenth of a
+// second after the one before (the first bringing the line's streak of light); cells taking new cards, which switch
+// together a little after the last clip; and, on a covered board, its coins cheering along its rows, its columns
+// and its diagonals. Delays count down in frame time: an entry plays on the first step that starts with its delay
+// used up.
+struct BoardAnimationQueue {
+    struct Pending {
+        int cell = 0;
+        bool blackout = false;
+        bool applyDelay = true;  // the next entry waits
+        std::vector<int> line;   // the claimed line whose streak starts as this cell plays
+    };
+    std::deque<Pending> completing;
+    // Cells waiting to take their new cards once the clips queued before them have played.
+    std::vector<int> refreshing;
+    bool _isBlackoutAnimPending = false;
+    float _animationDelay = 0;
+    float _animationDelayMultiplier = 1;
+
+    // What one step plays: at most one queued entry, and the cells that now switch to their new cards.
+    struct Step {
+        std::optional<Pending> play;
+        std::vector<int> refresh;
+    };
+    // Queues the cells of a claimed line in line order; the first carries its streak.
+    void QueueLine(const std::vector<int>& cells, bool streak, float speedMultiplier = 1);
+    // Queues a cell for new cards: it replays its completion first (once), then waits for the switch.
+    void QueueRefresh(int cell);
+    Step Advance(float dt, int n);
+};
+
+struct BoardView : BoardAnimationQueue {
     tivra::Ref<tivra::SceneObject> root;  // the board's own place
     tivra::Ref<tivra::SceneObject> pose;  // moved by the swipe
     tivra::Ref<tivra::SpriteRenderer> back;
@@ -82,25 +114,16 @@ struct BoardView {
     int size = 4;
     bool showsArt = true;
     bool takesTaps = true;
-    // Cells waiting to show their completed line (or a turn of the blackout), one after another.
-    struct Pending {
-        int cell = 0;
-        bool blackout = false;
-    };
-    std::deque<Pending> completing;
-    // A board covered waits for its completions to play, then its coins celebrate along its rows, its columns and
-    // its diagonals.
-    bool _isBlackoutAnimPending = false;
-    float blackoutDelay = -1;
-    float completeDelay = 0;
     std::vector<float> flash;  // seconds of each cell's flash still to run
-    // The claimed lines whose streak of light waits for their first cell to play, in line order.
-    std::deque<std::vector<int>> lines;
     std::vector<float> shake;
-    // Cells waiting to take their new cards once the completions queued before them have played.
-    std::vector<int> refreshing;
-    float refreshDelay = -1;
+    std::vector<float> wildAge;  // seconds each cell's wild-card highlight has been on, -1 while it is off
 };
+
+// How far a highlight on for `age` seconds has faded in: nothing until `delay`, then up to full over `fade`.
+float HighlightFade(float age, float delay, float fade);
+
+// The card of each cell of a board of side n from the board's list; a list too short repeats from its start.
+std::vector<int> BoardCardIDs(const std::vector<int>& cards, int n);
 
 // Builds a board of side n under `parent` with its cards at their cells, each showing nothing until ShowCard.
 BoardView BuildBoardView(tivra::SceneObject* parent, const std::string& name, const BoardLayout& layout, int n);

@@ -101,6 +101,7 @@ public:
     void CardMarked(int board, int cell, bool late) override;
     void WrongDaub(int board, int cell) override;
     void CardMissed(int cardID) override { View().CardMissed(cardID); }
+    void WrongSkip(int cardID) override { View().WrongSkip(cardID); }
     void DaubCallout(EDaubType type, int points) override { View().DaubCallout(type, points); }
     void SkipCallout(ESkipType type, int points) override { View().SkipCallout(type, points); }
     void Sound(const std::string& key) override;

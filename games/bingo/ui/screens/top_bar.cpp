@@ -58,6 +58,14 @@ void BingoScreens::BuildTopBar(Ui g, BingoScreens* screens) {
     hud.timer = Ref(bar.timer);
     hud.scoreDisplay = Ref(bar.score);
     hud.prizeMeter = Ref(bar.prizeMeter);
+    // The shared panel writes its captions in English: they follow the menu's language.
+    for (const auto& [path, key] : {std::pair{"Time/Caption", "caption_time"}, {"Score/Caption", "caption_score"}}) {
+        if (tivra::SceneObject* caption = top.Object()->Find(path)) {
+            if (auto* label = caption->GetComponent<tivra::Label>()) {
+                screens->Localize(Ref(label), key);
+            }
+        }
+    }
     // Frost over the clock while a time freeze holds it, its time left running out along the foot.
     {
         Ui plate = top.Child("FrozenPlate");
