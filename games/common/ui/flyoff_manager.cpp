@@ -136,6 +136,9 @@ void FlyoffManager::TriggerFlyoff(FlyoffParameters parameters) {
         label->style.size = size;
         f.startingFontSize = size;
     }
+    if (dressFlyoff) {
+        dressFlyoff(*f.object);
+    }
     Place(f, StartPoint(f) + f.startOffset);
     live.push_back(std::move(f));
 }

@@ -92,6 +92,9 @@ public:
     tivra::Color outline = tivra::Color::Hex(0x2a1430);
     std::function<tivra::Vec2()> scoreTarget;
     std::function<void(const std::string&)> playSound;
+    // Run as each fly-off begins, once its text and size are set: a game dresses it for its look (a skin's trim
+    // under the number, shown or hidden). The object is pooled, so what the hook adds it finds again next time.
+    std::function<void(tivra::SceneObject& flyoff)> dressFlyoff;
     // True: the fly-offs move on real time, at full speed through a slowed or paused game.
     bool unscaledTime = false;
 

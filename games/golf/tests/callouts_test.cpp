@@ -139,6 +139,28 @@ TEST(GolfCallouts, ThePNSkinsBannersWearItsTrimAndCelebrateThePerfectHitAndTheHo
     EXPECT_EQ(s.shown, 0) << "no points from a banner that never showed";
 }
 
+// A number in flight wears the PN skin's trim in that skin only; the pooled number sheds it in the other.
+TEST(GolfCallouts, ThePNSkinsFlyingNumbersWearItsTrim) {
+    CalloutScene s;
+    for (const bool pn : {true, false, true}) {
+        s.callouts->pnSkin = pn;
+        s.callouts->Show(Score(100, 0));
+        const tivra::SceneObject& layer = s.callouts->flyoffs->Owner();
+        const tivra::SceneObject* flying = nullptr;
+        for (size_t i = 0; i < layer.ChildCount(); ++i) {
+            if (layer.Child(i)->Name() == "Flyoff" && layer.Child(i)->ActiveSelf()) {
+                flying = layer.Child(i);
+            }
+        }
+        ASSERT_NE(flying, nullptr) << pn;
+        const tivra::SceneObject* trim = flying->FindDeep("FX_PN");
+        ASSERT_NE(trim, nullptr) << pn;
+        EXPECT_EQ(trim->ActiveSelf(), pn);
+        s.Run(3);
+    }
+    EXPECT_EQ(s.shown, 300);
+}
+
 // Every type has its own template, listed at its value under its name; the lies wear their ground's colours, and a
 // name the enumeration lacks shows nothing. A library out of shape is brought back to one entry a type.
 TEST(GolfCallouts, EachTypeShowsItsOwnTemplate) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
@@ -62,6 +63,32 @@ TEST(GolfHolePanels, TheAllowanceIsThePuttsOfTheRoundOneDailyPuttOrThePar) {
     EXPECT_EQ(inches, 8);
     HolePanels::PuttingDistance(-1, feet, inches);
     EXPECT_EQ(feet + inches, 0);
+}
+
+// The readout keeps its face through a putt's roll and the hole's change, and shows the distance the shot began from.
+TEST(GolfHolePanels, TheWindReadoutKeepsItsFaceThroughTheRollAndTakesTheDistanceAtTheShot) {
+    const float inch = 1 / 39.37008f;
+    WindIndicatorPanel panel;
+    EXPECT_FALSE(panel.OnBeginShot(30 * inch)) << "the wind face takes no distance";
+    EXPECT_EQ(panel.puttClosenessFeetLast, -1);
+    EXPECT_TRUE(panel.OnGameControllerStateChanged(13, EGameMode::Standard));
+    EXPECT_TRUE(panel.inDistanceToPinMode);
+    EXPECT_TRUE(panel.OnBeginShot(31.6f * inch));
+    EXPECT_EQ(panel.puttClosenessFeetLast, 2);
+    EXPECT_EQ(panel.puttClosenessInchesLast, 8);
+    EXPECT_FALSE(panel.OnBeginShot(32.4f * inch)) << "the same feet and inches change nothing";
+    EXPECT_FALSE(panel.OnGameControllerStateChanged(15, EGameMode::Standard)) << "already facing the pin";
+    // The live putt, its outro, the drop and the hole's change keep the distance face and its numbers.
+    for (const int state : {20, 21, 22, 23, 24, 25, 0, 1}) {
+        EXPECT_FALSE(panel.OnGameControllerStateChanged(state, EGameMode::Standard));
+        EXPECT_TRUE(panel.inDistanceToPinMode) << state;
+    }
+    EXPECT_EQ(panel.puttClosenessInchesLast, 8);
+    panel.OnGameControllerStateChanged(5, EGameMode::Standard);
+    EXPECT_FALSE(panel.inDistanceToPinMode) << "planning shows the wind";
+    EXPECT_FALSE(panel.OnGameControllerStateChanged(14, EGameMode::TurboPutt));
+    EXPECT_FALSE(panel.inDistanceToPinMode) << "the turbo putt keeps the wind";
+    EXPECT_THROW(panel.OnGameControllerStateChanged(26, EGameMode::Standard), std::out_of_range);
 }
 
 // The sheets' colour tags in the two shapes the golf texts write them come out as colour, never as text.

@@ -321,6 +321,23 @@ const CalloutTuning& CalloutTuningLibrary::GetTuning(ECalloutType type) const {
     return CalloutTunings.at(size_t(type));
 }
 
+tivra::SceneObject* FlyoffPnTrim(tivra::SceneObject& flyoff) {
+    if (tivra::SceneObject* found = flyoff.FindDeep("FX_PN")) {
+        return found;
+    }
+    Ui trim = Ui(&flyoff).Child("FX_PN");
+    trim.At({0.5f, 0.5f}, {0, 0}, {150, 58});
+    // A ring only: the number shows through it whichever draws first.
+    trim.Box({.top = Color::Hex(0x000000, 0),
+              .bottom = Color::Hex(0x000000, 0),
+              .radius = 29,
+              .borderWidth = 4,
+              .border = Color::Hex(0xff8a5c)})
+        ->raycastTarget = false;
+    trim.Object()->SetAsFirstSibling();
+    return trim.Object();
+}
+
 GolfCallouts* GolfCallouts::Build(Ui canvas, std::function<Vec2()> scoreTarget) {
     Ui layer = canvas.Child("Callouts");
     layer.Fill();
@@ -350,6 +367,11 @@ GolfCallouts* GolfCallouts::Build(Ui canvas, std::function<Vec2()> scoreTarget) 
     flyoffs->fontSizeMinMax = {30, 44};
     flyoffs->outline = Color::Hex(0x10301a);
     flyoffs->scoreTarget = std::move(scoreTarget);
+    // In the PN skin a number in flight wears the banners' coral trim, a ring about it.
+    flyoffs->dressFlyoff = [owner = tivra::Ref(self)](tivra::SceneObject& flyoff) {
+        const GolfCallouts* s = owner.TryGet();
+        FlyoffPnTrim(flyoff)->SetActive(s && s->pnSkin);
+    };
     self->flyoffs = tivra::Ref(flyoffs);
     return self;
 }

@@ -105,6 +105,8 @@ struct CalloutTuningLibrary {
 EFlyoffType FlyoffTypeNamed(const std::string& name);
 // Each kind's flight: a short wait on the banner, then a curve to the score.
 Tivra3PrimeCommon::FlyoffTuningLibrary GolfFlyoffTuning();
+// The PN skin's trim about a fly-off's number, made the first time the pooled fly-off is dressed.
+tivra::SceneObject* FlyoffPnTrim(tivra::SceneObject& flyoff);
 
 class GolfCallout : public Tivra3PrimeCommon::Callout {
 public:

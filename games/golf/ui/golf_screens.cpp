@@ -75,7 +75,9 @@ const Color kStrokesOver = Color::Hex(0xff8a6a);
 
 std::string WindText(const GameController& c);
 std::string HoleText(GameController& c);
-std::string PinText(const GameController& c);
+std::string PinText(const WindIndicatorPanel& panel);
+// The ball's distance to the pin of the hole being played, none without a hole.
+std::optional<float> PinDistance(const GameController& c);
 
 }  // namespace
 
@@ -527,6 +529,15 @@ void GolfScreens::Attach(GameController& controller) {
             s->scoreShown = std::isfinite(value) ? int(std::lround(value)) : 0;
         }
     });
+    controller.Delegates().beginShot.Subscribe([self] {
+        GolfScreens* s = self.TryGet();
+        GWorld* w = s ? s->world.TryGet() : nullptr;
+        if (w && w->controller) {
+            if (const std::optional<float> d = PinDistance(*w->controller)) {
+                s->windPanel.OnBeginShot(*d);
+            }
+        }
+    });
     controller.interfaceOpensTurboReport = true;
     if (PullPad* p = pad.TryGet()) {
         p->world = world;
@@ -665,6 +676,16 @@ tivra::Vec2 GolfScreens::ScoreTarget() const {
 
 void GolfScreens::OnStateChanged(EState state) {
     ui.OnGameControllerStateChanged(state);
+    if (GWorld* w = world.TryGet(); w && w->controller) {
+        // Turning to the distance takes it at once: a ball left within a gimme of the cup putts on without a
+        // shot's start of its own being seen here first.
+        if (windPanel.OnGameControllerStateChanged(int(state), w->controller->GameMode())) {
+            windPanel.puttClosenessFeetLast = windPanel.puttClosenessInchesLast = -1;
+            if (const std::optional<float> d = PinDistance(*w->controller)) {
+                windPanel.OnBeginShot(*d);
+            }
+        }
+    }
     if (GWorld* w = world.TryGet(); w && w->controller && w->controller->CurrentHole() &&
                                     w->controller->CurrentHoleData() && state == EState::ShotIntro) {
         const int index = w->controller->CurrentHoleData()->holeIndex;
@@ -990,8 +1011,8 @@ void GolfScreens::Refresh() {
     if (Timer* t = timer.TryGet()) {
         t->UpdateTime(float(c->TimeRemaining()));
     }
-    const bool toPin = HolePanels::ShowsDistanceToPin(int(state), c->GameMode());
-    Say(windLine, toPin ? PinText(*c) : WindText(*c));
+    const bool toPin = windPanel.inDistanceToPinMode;
+    Say(windLine, toPin ? PinText(windPanel) : WindText(*c));
     Show(windArrow, !toPin);
 }
 
@@ -1070,16 +1091,21 @@ std::string HoleText(GameController& c) {
     return head + tivra::Format("<size=70%>{0}  STROKE {1}", c.CurrentClub().name, count);
 }
 
-// While putting, the wind's readout gives the ball's distance to the pin.
-std::string PinText(const GameController& c) {
-    const Hole* hole = c.CurrentHole();
-    if (!hole) {
+// While putting, the wind's readout gives the ball's distance to the pin, as taken at the shot's start.
+std::string PinText(const WindIndicatorPanel& panel) {
+    if (panel.puttClosenessFeetLast < 0) {
         return "";
     }
-    int feet = 0, inches = 0;
-    HolePanels::PuttingDistance(GolfScoring::CalcBallToHoleDistance(c.Ball().position, hole->CurrentFlag().position),
-                                feet, inches);
-    return tivra::Format("{0}<size=60%>ft</size> {1}<size=60%>in</size>\n<size=70%>to the pin", feet, inches);
+    return tivra::Format("{0}<size=60%>ft</size> {1}<size=60%>in</size>\n<size=70%>to the pin",
+                         panel.puttClosenessFeetLast, panel.puttClosenessInchesLast);
+}
+
+std::optional<float> PinDistance(const GameController& c) {
+    const Hole* hole = c.CurrentHole();
+    if (!hole) {
+        return std::nullopt;
+    }
+    return GolfScoring::CalcBallToHoleDistance(c.Ball().position, hole->CurrentFlag().position);
 }
 
 // The wind's strength and where it blows from, as the player faces the aim.

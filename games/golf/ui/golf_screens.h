@@ -16,6 +16,7 @@
 #include "engine/scene/component.h"
 #include "engine/ui/ui.h"
 #include "games/golf/ui/end_screen_rows.h"
+#include "games/golf/ui/hole_panels.h"
 #include "games/golf/ui/interface_state.h"
 #include "games/golf/ui/proto_ui_popup.h"
 #include "games/golf/ui/shot_report_pages.h"
@@ -146,6 +147,7 @@ public:
     tivra::Ref<Timer> timer;                   // the clock on the heads-up line, with its warnings
     tivra::Ref<GPopup> reportPopup;            // the report rises into place and leaves the same way
     tivra::Ref<tivra::SceneObject> windArrow;  // turns to the wind beside its readout
+    WindIndicatorPanel windPanel;              // which face the wind's readout shows, and the distance it shows
     tivra::Ref<Tivra3PrimeCommon::LoadingIcon> loading;
     static constexpr float kWipeSeconds = 0.6f;
     tivra::Ref<tivra::SceneObject> advancedTipsNotification;  // the new-videos mark on the start panel's button

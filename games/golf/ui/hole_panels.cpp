@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <regex>
+#include <stdexcept>
 
 #include "engine/core/format.h"
 #include "engine/gfx/camera.h"
@@ -119,6 +120,35 @@ std::string HolePanels::ForDisplay(const std::string& text) {
     const std::string spaced = std::regex_replace(text, kSpaceTag, "<cspace=$1> </cspace>");
     return std::regex_replace(std::regex_replace(spaced, kBareColourTag, "<color=#$1>"), kSpacedColourTag,
                               "<color=#$1>");
+}
+
+bool WindIndicatorPanel::OnGameControllerStateChanged(int state, EGameMode mode) {
+    if (state < 0 || state > 25) {
+        throw std::out_of_range("state");
+    }
+    if (state >= 2 && state <= 12) {
+        inDistanceToPinMode = false;
+    } else if (state >= 13 && state <= 19) {
+        const bool toPin = HolePanels::ShowsDistanceToPin(state, mode);
+        const bool turned = toPin && !inDistanceToPinMode;
+        inDistanceToPinMode = toPin;
+        return turned;
+    }
+    return false;
+}
+
+bool WindIndicatorPanel::OnBeginShot(float metresToPin) {
+    if (!inDistanceToPinMode) {
+        return false;
+    }
+    int feet = 0, inches = 0;
+    HolePanels::PuttingDistance(metresToPin, feet, inches);
+    if (feet == puttClosenessFeetLast && inches == puttClosenessInchesLast) {
+        return false;
+    }
+    puttClosenessFeetLast = feet;
+    puttClosenessInchesLast = inches;
+    return true;
 }
 
 float WindIndicatorRig::Angle(Vec3 wind, Vec3 cameraForward, Vec3 cameraRight) {

@@ -64,6 +64,23 @@ public:
     static std::string ForDisplay(const std::string& text);
 };
 
+// The wind readout's two faces: the wind, or while putting the ball's distance to the pin. The face turns on the
+// states before a shot (the planning ones show the wind, the putting ones the distance, except in the turbo putt);
+// through the live shot, its outro and the hole's change it keeps the face it had, so a putt rolling out still reads
+// the distance it started from. The distance is taken at each shot's start, and again when the face turns to it.
+class WindIndicatorPanel {
+public:
+    bool inDistanceToPinMode = false;
+    int puttClosenessFeetLast = -1, puttClosenessInchesLast = -1;
+
+    // A new state of the round: fails with an out-of-range error past the last state. Returns whether the face
+    // turned to the distance (which the caller then takes).
+    bool OnGameControllerStateChanged(int state, EGameMode mode);
+    // A shot begins with the ball at this distance from the pin: the distance face takes it. Returns whether the
+    // feet or inches shown changed.
+    bool OnBeginShot(float metresToPin);
+};
+
 // The wind's arrow on the heads-up line: it turns to where the wind blows as the camera sees it, in the wind's
 // colour, dimmed in a calm. Bands run up it from tail to tip, faster and closer together in a stronger
 // wind, and stop in a calm.
