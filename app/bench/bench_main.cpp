@@ -71,12 +71,17 @@ struct Size {
     int height = 1170;
 };
 
-// With --slow MS, a measurement of one game names each drawn frame that took longer, for profiling.
+// With --slow MS, a measurement of one game names each drawn frame that took longer, for profiling: with the
+// monotonic clock's seconds at its start and end, so that a profile taken on that clock (perf's `-k mono`) can be
+// cut to the frame.
 double slowFrameMs = 0;
+Clock::time_point lastFrameStart;
 
 double Noted(const char* phase, size_t index, double ms) {
     if (slowFrameMs > 0 && ms > slowFrameMs) {
-        std::cerr << phase << " frame " << index << ": " << tivra::Format("{0:0.0}", ms) << " ms\n";
+        const double at = std::chrono::duration<double>(lastFrameStart.time_since_epoch()).count();
+        std::cerr << phase << " frame " << index << ": " << tivra::Format("{0:0.0}", ms) << " ms ("
+                  << tivra::Format("{0:F6}", at) << "," << tivra::Format("{0:F6}", at + ms / 1000) << ")\n";
     }
     return ms;
 }
@@ -163,6 +168,7 @@ public:
     double Frame(bool draw) {
         tivra::Graphics::SetDrawing(draw);
         auto start = Clock::now();
+        lastFrameStart = start;
         session->Step(1, draw);
         if (draw) {
             glFinish();  // an offscreen display queues its frames; a frame counts when it is done
@@ -233,6 +239,13 @@ bool LooksLikeStart(const std::string& label) {
     return std::regex_search(label, start);
 }
 
+// What closes a popup that offers no way on into play (rules whose last page starts a tutorial): closed, the screen
+// beneath it offers its own start again.
+bool LooksLikeClose(const std::string& label) {
+    static const std::regex close(R"((^|\W)(close|x)(\W|$))", std::regex::icase);
+    return std::regex_search(label, close);
+}
+
 struct Stats {
     double mean = 0, median = 0, worst = 0;
 };
@@ -300,21 +313,30 @@ int RunGame(const std::string& name, Size size, int frames) {
             worst.push_back(Noted("start screen", worst.size(), run.Frame(true)));
         }
         const Value nodes = run.Session().Inspect()["nodes"];
-        for (const Value& node : nodes.AsArray()) {
-            if (node["control"].StringOr("") == "button" &&
-                LooksLikeStart(node["label"].StringOr("") + " " + node["text"].StringOr(""))) {
-                const Value& r = node["rect"];
-                float x = float(r[0].AsDouble() + r[2].AsDouble() / 2);
-                float y = float(r[1].AsDouble() + r[3].AsDouble() / 2);
-                if (slowFrameMs > 0) {
-                    std::cerr << "start screen frame " << worst.size() << " presses \""
-                              << node["label"].StringOr(node["text"].StringOr("")) << "\"\n";
+        auto button = [&](bool (*looksLike)(const std::string&)) -> const Value* {
+            for (const Value& node : nodes.AsArray()) {
+                if (node["control"].StringOr("") == "button" &&
+                    looksLike(node["label"].StringOr("") + " " + node["text"].StringOr(""))) {
+                    return &node;
                 }
-                run.Session().Touch("down", x, y);
-                worst.push_back(Noted("start screen", worst.size(), run.Frame(true)));
-                run.Session().Touch("up", x, y);
-                break;
             }
+            return nullptr;
+        };
+        const Value* node = button(LooksLikeStart);
+        if (!node) {
+            node = button(LooksLikeClose);
+        }
+        if (node) {
+            const Value& r = (*node)["rect"];
+            float x = float(r[0].AsDouble() + r[2].AsDouble() / 2);
+            float y = float(r[1].AsDouble() + r[3].AsDouble() / 2);
+            if (slowFrameMs > 0) {
+                std::cerr << "start screen frame " << worst.size() << " presses \""
+                          << (*node)["label"].StringOr((*node)["text"].StringOr("")) << "\"\n";
+            }
+            run.Session().Touch("down", x, y);
+            worst.push_back(Noted("start screen", worst.size(), run.Frame(true)));
+            run.Session().Touch("up", x, y);
         }
     }
     result["inPlay"] = run.Called("startGame");

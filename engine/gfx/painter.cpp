@@ -188,7 +188,7 @@ void Painter::DrawEachDefaultVariant() {
                           {VertexMode::Sprite, VertexMode::Shape, Texture::White().get()}};
     // A corner of the picture, in whatever space the painter was begun with.
     const glm::mat4 toWorld = glm::inverse(viewProjection);
-    for (const Kind& kind : kinds) {
+    auto speck = [&](Painter& painter, const Kind& kind) {
         Vertex quad[4];
         const glm::vec2 corners[4] = {{-1, -1}, {-0.99f, -1}, {-0.99f, -0.99f}, {-1, -0.99f}};
         for (int i = 0; i < 4; ++i) {
@@ -198,9 +198,21 @@ void Painter::DrawEachDefaultVariant() {
             quad[i].params = {0.5f, 0.1f, 0, 0};
             quad[i].mode = float(i < 2 ? kind.first : kind.second);
         }
-        DrawQuad(quad, kind.texture);
-        Flush();
-    }
+        painter.DrawQuad(quad, kind.texture);
+        painter.Flush();
+    };
+    for (const Kind& kind : kinds)
+        speck(*this, kind);
+    // Then as a mask draws: its shape written into the stencil (a picture's quad, a rounded panel's shape), each
+    // kind inside it, and the shape taken off again; each of those states is code of its own for the driver.
+    auto sprite = [&](Painter& painter) { speck(painter, kinds[0]); };
+    auto shape = [&](Painter& painter) { speck(painter, kinds[2]); };
+    PushMask(sprite);
+    PushMask(shape);
+    for (const Kind& kind : kinds)
+        speck(*this, kind);
+    PopMask(shape);
+    PopMask(sprite);
 }
 
 void Painter::Flush() {

@@ -73,8 +73,9 @@ public:
     void PopMask(const std::function<void(Painter&)>& shape);
 
     // Draws a speck with each variant of the default shader (sprites, glyphs, shapes and the mixed one), each in a
-    // call of its own: a software driver makes a program's code on its first draw, which would otherwise fall in
-    // the first frame that shows a new kind of batch. The load's warm-up calls it, inside Begin and End.
+    // call of its own, and again inside a mask, with the mask's own writes: a software driver makes a program's code
+    // for each state on its first draw, which would otherwise fall in the first frame that shows a new kind of batch
+    // or a clipped panel. The load's warm-up calls it, inside Begin and End, on a picture with a stencil.
     void DrawEachDefaultVariant();
 
     // Draw calls sent since the counter was last reset; benchmarks and tests read it.

@@ -9,6 +9,7 @@
 #include "games/basketball/arena/bb_auto_line.h"
 #include "games/basketball/arena/bb_hoop_net.h"
 #include "games/basketball/play/bb_court.h"
+#include "games/common/world/mesh_warm_up.h"
 
 namespace Tivra3PrimeBasketball {
 
@@ -78,6 +79,9 @@ void BuildArenaView(tivra::Scene& scene, BBArenaParts& parts) {
     resize->aspect = 9.0f / 16.0f;
     resize->widenLens = true;
     parts.camResize = tivra::Ref(resize);
+    // What play shows later (a rack's balls, the jersey camera's view without the shadow map) is made ready over
+    // the start menu's frames.
+    cameraObject->AddComponent<Tivra3PrimeCommon::MeshWarmUp>()->camera = tivra::Ref(camera);
 
     tivra::SceneObject* key = scene.CreateObject("Arena Key Light");
     key->SetRotation(tivra::EulerDegrees({58, 24, 0}));

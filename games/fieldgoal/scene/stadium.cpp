@@ -27,6 +27,7 @@
 #include "framework/pools/pool_object.h"
 #include "framework/pools/prefab.h"
 #include "games/common/decor/material_basic_scroll.h"
+#include "games/common/world/mesh_warm_up.h"
 #include "games/fieldgoal/rules/kick_schedule.h"
 #include "games/fieldgoal/world/ball.h"
 #include "games/fieldgoal/world/ball_trail.h"
@@ -693,6 +694,9 @@ StadiumParts BuildStadium(tivra::Scene& scene, bool pn) {
     resize->widenLens = true;
     controller->resize = tivra::Ref(resize);
     parts.mainCamera = controller;
+    // What the kicks show later (the ball's flight, the wind arrow's view without the shadow map) is made ready over
+    // the start screen's frames.
+    cameraObject->AddComponent<Tivra3PrimeCommon::MeshWarmUp>()->camera = tivra::Ref(camera);
 
     SceneObject* sun = scene.CreateObject("Sun");
     sun->SetRotation(tivra::EulerDegrees({pn ? 60.0f : 48.0f, -30, 0}));

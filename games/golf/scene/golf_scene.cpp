@@ -11,6 +11,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui.h"
 #include "games/common/art/art_library.h"
+#include "games/common/world/mesh_warm_up.h"
 #include "games/golf/flow/golf_local_storage.h"
 #include "games/golf/presentation/aim_indicator.h"
 #include "games/golf/presentation/ball_trail.h"
@@ -25,7 +26,6 @@
 #include "games/golf/presentation/golf_effects.h"
 #include "games/golf/presentation/golf_meshes.h"
 #include "games/golf/presentation/golf_sounds.h"
-#include "games/golf/presentation/golf_warm_up.h"
 #include "games/golf/presentation/golfer.h"
 #include "games/golf/presentation/target_view.h"
 #include "games/golf/presentation/wind_view.h"
@@ -330,7 +330,7 @@ void BuildMainCamera(tivra::Scene& scene, GolfSceneParts& parts) {
     golfCamera->world = Ref(parts.world);
     golfCamera->rig = Ref(rig);
     golfCamera->camera = Ref(camera);
-    cameraObject->AddComponent<GolfWarmUp>()->camera = Ref(camera);
+    cameraObject->AddComponent<Tivra3PrimeCommon::MeshWarmUp>()->camera = Ref(camera);
     parts.camera = camera;
     parts.golfCamera = golfCamera;
 

@@ -1,4 +1,4 @@
-#include "games/golf/presentation/golf_warm_up.h"
+#include "games/common/world/mesh_warm_up.h"
 
 #include <vector>
 
@@ -7,9 +7,9 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 
-namespace Tivra3PrimeGolf {
+namespace Tivra3PrimeCommon {
 
-void GolfWarmUp::OnUpdate() {
+void MeshWarmUp::OnUpdate() {
     if (!pending) {
         return;
     }
@@ -20,15 +20,14 @@ void GolfWarmUp::OnUpdate() {
         return;
     }
     // Every mesh of the scene, shown or not yet; those in view are ready already and cost next to nothing again.
-    // Each without the shadow map's lookup too: a shot camera that sees no caster draws its frames so.
     std::vector<tivra::WarmCase> cases;
     for (tivra::MeshRenderer* r : scene->FindComponents<tivra::MeshRenderer>(true)) {
         if (r->mesh) {
             cases.push_back(tivra::WarmCase::Of(*r));
-            cases.back().unshadowedToo = true;
+            cases.back().unshadowedToo = unshadowedToo;
         }
     }
     tivra::World3D::WarmUp(*c, std::move(cases), tivra::World3D::WarmTiming::CasesOverFrames);
 }
 
-}  // namespace Tivra3PrimeGolf
+}  // namespace Tivra3PrimeCommon
