@@ -7,6 +7,7 @@
 
 #include "framework/core/proto_comp.h"
 #include "games/cornhole/rules/cornhole_types.h"
+#include "games/cornhole/world/ch_comp.h"
 
 namespace tivra {
 class SceneObject;
@@ -17,7 +18,7 @@ namespace Tivra3PrimeCornhole {
 class GameState;
 class GameDelegates;
 
-class Board : public TivProto::ProtoComp {
+class Board : public CHComp {
 public:
     // The frame of a bag's board distances: on the deck at its back edge, facing the thrower, the hole 9 inches in.
     tivra::Ref<tivra::SceneObject> MainBoardRoot;
@@ -34,7 +35,7 @@ public:
     void OnBoardMaterialUpdated(const std::string& look);
 };
 
-class NearBoard : public TivProto::ProtoComp {
+class NearBoard : public CHComp {
 public:
     std::function<void(const std::string&)> paintLook;
     float boardPosition = 475;
@@ -45,7 +46,7 @@ public:
 };
 
 // A volume of the target board that bags count their sub-bodies in.
-class BoardTrigger : public TivProto::ProtoComp {
+class BoardTrigger : public CHComp {
 public:
     enum class EType { Near, OnBoard, AboveHole, BelowHole, VeryNear, Num, Invalid };
     EType Type = EType::Invalid;
@@ -53,6 +54,6 @@ public:
 inline constexpr int kBoardTriggerTypes = int(BoardTrigger::EType::Num);
 
 // Marks the ground: a contact with anything under it is a ground contact.
-class Ground : public TivProto::ProtoComp {};
+class Ground : public CHComp {};
 
 }  // namespace Tivra3PrimeCornhole

@@ -1,7 +1,7 @@
 // Games played by touches alone through the host's side of the protocol: a default game from the title (the
 // how-to-play shown once, the aim dragged, the bag pulled and flicked, the opponent's answers) with its score
-// worked out from every turn's tally by the table; a time-out kept as aborted; an end from the pause screen; and
-// start records that end the launch.
+// worked out from every turn's tally by the table; a solo game whose second throw holes two bags, a double bagger;
+// a time-out kept as aborted; an end from the pause screen; and start records that end the launch.
 
 #include <gtest/gtest.h>
 
@@ -87,8 +87,15 @@ void IntoPlay(Player& player) {
     ASSERT_TRUE(StepUntil(player, EState::BeforeFirstRound, 5));
 }
 
-// Plays the player's turns until the game leaves play; every scored turn's tally goes to `hand`.
-void PlayOut(Player& player, HandScore& hand, std::vector<TurnScoreBlob>& turns) {
+// A throw by hand: the deck point aimed at, across and along from the hole in centimetres, the pull and the slant.
+struct HandThrow {
+    float across, along, pull, slant;
+};
+
+// Plays the player's turns until the game leaves play, the first ones as `opening` says and the rest by a fixed
+// round of aims and pulls; every scored turn's tally goes to `hand`.
+void PlayOut(Player& player, HandScore& hand, std::vector<TurnScoreBlob>& turns,
+             const std::vector<HandThrow>& opening = {}) {
     GameController* c = Controller();
     World()->Delegates().GameControllerStateChanged.Add([&](EState s) {
         if (s == EState::TurnComplete) {
@@ -108,7 +115,11 @@ void PlayOut(Player& player, HandScore& hand, std::vector<TurnScoreBlob>& turns)
             return;
         }
         player.Step(20);
-        AimAt(hands, *World(), aims[turn % 6][0], aims[turn % 6][1]);
+        const HandThrow t = size_t(turn) < opening.size()
+                                ? opening[size_t(turn)]
+                                : HandThrow{aims[turn % 6][0], aims[turn % 6][1], 0.3f + 0.1f * float(turn % 4),
+                                            turn % 3 == 1 ? 0.4f : 0.0f};
+        AimAt(hands, *World(), t.across, t.along);
         if (c->State() != EState::AimingIdle) {
             continue;
         }
@@ -118,7 +129,7 @@ void PlayOut(Player& player, HandScore& hand, std::vector<TurnScoreBlob>& turns)
             return;
         }
         player.Step(20);
-        PerfectThrow(hands, *World(), 0.3f + 0.1f * float(turn % 4), 0, turn % 3 == 1 ? 0.4f : 0.0f);
+        PerfectThrow(hands, *World(), t.pull, 0, t.slant);
         // The throw flies, unless the clock ran out while it was being pulled: then the game ends at once.
         for (int frame = 0; frame < 180 && c->State() != EState::LiveThrow && c->State() < EState::PreFini; ++frame) {
             player.Step();
@@ -179,6 +190,41 @@ TEST(CornholeTouch, ADefaultGameFromTheTitleScoresItsTurnsByTheTable) {
     ASSERT_TRUE(player.Tap("SUBMIT"));
     ASSERT_NE(player.Until("returnToContainer", 5), nullptr);
     EXPECT_TRUE(player.Called("containerError").empty());
+}
+
+// A solo game from the title: the first bag stops on the deck short of the hole, and the second, thrown a little
+// harder, slides into it and carries both into the hole, a double bagger worked out by the table.
+TEST(CornholeTouch, TwoBagsHoledInOneTurnScoreADoubleBagger) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 3}, {"DISABLEOPPONENT", 1}})));
+    IntoPlay(player);
+    HandScore hand;
+    std::vector<TurnScoreBlob> turns;
+    // The first round's score before each turn is tallied (this listener runs ahead of the tally's own).
+    std::vector<int> roundBefore;
+    World()->Delegates().GameControllerStateChanged.Add([&](EState s) {
+        if (s == EState::TurnComplete) {
+            roundBefore.push_back(hand.rounds[0]);
+        }
+    });
+    PlayOut(player, hand, turns, {{17, -60, 0.5f, 0}, {15, -50, 0.4f, 0}});
+    ASSERT_TRUE(StepUntil(player, EState::Fini, 20));
+    ASSERT_EQ(turns.size(), 12u);
+    // The first turn boards a bag: 100 at a multiplier of 1.
+    EXPECT_EQ(turns[0].playerBoardedCount, 1);
+    EXPECT_EQ(roundBefore[1], 100);
+    // The second holes both: a combo of three (two holes and the double bagger) multiplies by 2, so
+    // 2 x 300 x 2 + 100 x 2 = 1400.
+    EXPECT_EQ(turns[1].playerHoledCount, 2);
+    EXPECT_EQ(turns[1].playerDoubleBaggerCount, 1);
+    EXPECT_EQ(turns[1].playerBoardedCount, 0);
+    EXPECT_EQ(turns[1].multiplier, 2.0f);
+    EXPECT_EQ(roundBefore[2], 1500);
+    Value score = player.Score();
+    EXPECT_EQ(score["score"].AsInt(), hand.total);
+    EXPECT_EQ(World()->RunState().RoundScores.Get(0), hand.rounds[0]);
+    EXPECT_EQ(World()->RunState().RoundScores.Get(1), hand.rounds[1]);
 }
 
 // A 20-second game: the clock runs out mid-game, the turn in flight is answered or ends the game at the next turn

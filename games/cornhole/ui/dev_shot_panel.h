@@ -9,6 +9,7 @@
 
 #include "engine/core/object.h"
 #include "framework/core/proto_comp.h"
+#include "games/cornhole/world/ch_comp.h"
 
 namespace tivra {
 class Label;
@@ -57,7 +58,7 @@ protected:
     void OnUpdate() override;
 };
 
-class DbgShotHUD : public TivProto::ProtoComp {
+class DbgShotHUD : public CHComp {
 public:
     static constexpr const char* kActive = "DbgShotActive";
     static constexpr const char* kLoft = "DbgShotLoft";

@@ -6,6 +6,7 @@
 #include "engine/core/object.h"
 #include "engine/render3d/lit_material.h"
 #include "framework/core/proto_comp.h"
+#include "games/cornhole/world/ch_comp.h"
 #include "games/cornhole/world/game_state.h"
 
 namespace tivra {
@@ -17,7 +18,7 @@ namespace Tivra3PrimeCornhole {
 
 class CHWorld;
 
-class ImpactPointColor : public TivProto::ProtoComp {
+class ImpactPointColor : public CHComp {
 public:
     static constexpr float kShade = 0.6f;
 

@@ -5,6 +5,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "framework/core/proto_comp.h"
+#include "games/cornhole/world/ch_comp.h"
 
 namespace tivra {
 class Camera;
@@ -16,7 +17,7 @@ namespace Tivra3PrimeCornhole {
 
 class CHWorld;
 
-class OpponentCamPip : public TivProto::ProtoComp {
+class OpponentCamPip : public CHComp {
 public:
     tivra::Ref<CHWorld> world;
     tivra::Ref<tivra::SceneObject> LeftCamPip, RightCamPip;

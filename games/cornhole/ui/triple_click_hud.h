@@ -8,6 +8,7 @@
 #include "engine/ui/pointer_events.h"
 #include "framework/core/proto_comp.h"
 #include "games/common/input/pointer_forwarder.h"
+#include "games/cornhole/world/ch_comp.h"
 
 namespace tivra {
 class RectTransform;
@@ -18,7 +19,7 @@ namespace Tivra3PrimeCornhole {
 class CHWorld;
 class ThrowData;
 
-class TripleClickHUD : public TivProto::ProtoComp {
+class TripleClickHUD : public CHComp {
 public:
     tivra::Ref<CHWorld> world;
     // The touches it passes on; the grabber's sink.

@@ -9,6 +9,7 @@
 #include "engine/core/curve.h"
 #include "engine/core/math.h"
 #include "framework/core/proto_comp.h"
+#include "games/cornhole/world/ch_comp.h"
 
 namespace tivra {
 class Camera;
@@ -17,7 +18,7 @@ class Camera;
 namespace Tivra3PrimeCornhole {
 
 // A placed pose with lens settings; the pose is the node's own object.
-class CameraNode : public TivProto::ProtoComp {
+class CameraNode : public CHComp {
 public:
     float fieldOfView = 30;  // vertical, degrees, unless the physical lens is used
     bool usePhysicalProperties = false;
@@ -27,7 +28,7 @@ public:
     float LensFieldOfView() const;
 };
 
-class CameraController : public TivProto::ProtoComp {
+class CameraController : public CHComp {
 public:
     enum class EState { Stationary, HardCameraNode, LerpCameraNode };
     EState State = EState::Stationary;
@@ -63,7 +64,7 @@ private:
 // Keeps a camera's view for screens narrower than `aspect` (width over height): an orthographic camera's size
 // grows by aspect / the screen's, a perspective one stands that much further out along its start position (local
 // to its parent). Checked every frame, adjusted when the screen's shape changes.
-class CamResize : public TivProto::ProtoComp {
+class CamResize : public CHComp {
 public:
     float aspect = 0.62f;
     float size = 4;

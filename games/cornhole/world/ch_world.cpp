@@ -2,6 +2,8 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/tween.h"
 #include "framework/util/proto_utility.h"
 #include "games/common/world/start_seed.h"
 #include "games/common/world/time_limit.h"
@@ -51,6 +53,11 @@ DataLockerConfig& CHWorld::Config() {
         dataLockerConfig = std::make_unique<DataLockerConfig>(sdk ? sdk->GetJoinRecord() : tivra::Value::MakeObject());
     }
     return *dataLockerConfig;
+}
+
+void CHWorld::OnDestroy() {
+    ProtoWorld::OnDestroy();
+    tivra::Engine::Get().Tweens().KillAll();
 }
 
 void CHWorld::OnJoinRecordReceived(const tivra::Value& joinRecord) {

@@ -123,6 +123,8 @@ public:
     tivra::Ref<tivra::AudioSource> PlayLoop(const std::string& key);
 
     void OnJoinRecordReceived(const tivra::Value& joinRecord) override;
+    // The game ends with its root: every tween still running is stopped and cleared.
+    void OnDestroy() override;
 
     // BagWorld
     const GameTuning& Tuning() const override { return *gameTuning; }

@@ -12,6 +12,7 @@
 #include "games/cornhole/rules/ai_tuning.h"
 #include "games/cornhole/rules/cornhole_types.h"
 #include "games/cornhole/rules/throw_data.h"
+#include "games/cornhole/world/ch_comp.h"
 
 namespace tivra {
 class SceneObject;
@@ -23,7 +24,7 @@ class Bag;
 class CHWorld;
 class OpponentCamera;
 
-class CharacterJig : public TivProto::ProtoComp {
+class CharacterJig : public CHComp {
 public:
     tivra::Ref<tivra::SceneObject> BagPoint;
     tivra::Ref<tivra::SceneObject> TranslateRoot;

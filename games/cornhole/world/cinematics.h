@@ -9,6 +9,7 @@
 
 #include "engine/core/math.h"
 #include "framework/core/proto_comp.h"
+#include "games/cornhole/world/ch_comp.h"
 
 namespace tivra {
 class Animator;
@@ -22,7 +23,7 @@ class CHWorld;
 class CameraNode;
 class CameraController;
 
-class Cinematic : public TivProto::ProtoComp {
+class Cinematic : public CHComp {
 public:
     tivra::Ref<CHWorld> world;
     // The first animator among the scene's children, taken when the scene is validated.
@@ -65,7 +66,7 @@ public:
 
 // The receiver of a rig's clip events. While its scene is shown the scenes' camera stands at `camera_Object` (the
 // rig's eye, a camera node), looking at `cameraLookAt`.
-class Cinematic_AnimEvents : public TivProto::ProtoComp {
+class Cinematic_AnimEvents : public CHComp {
 public:
     tivra::Ref<CHWorld> world;
     tivra::Ref<tivra::SceneObject> camera_Object, cameraLookAt;

@@ -23,7 +23,7 @@ CHWorld& GameController::W() {
 }
 
 void GameController::Init() {
-    ProtoComp::Init();
+    CHComp::Init();
     GameDelegates& d = W().Delegates();
     d.OpponentThrowAnimBag.Add(this, &GameController::OnOpponentThrowAnimBag);
     d.OpponentThrowAnimEnd.Add(this, &GameController::OnOpponentThrowAnimEndRaised);

@@ -16,6 +16,7 @@
 #include "games/cornhole/rules/population.h"
 #include "games/cornhole/rules/scoring.h"
 #include "games/cornhole/rules/tutorial_tuning.h"
+#include "games/cornhole/world/ch_comp.h"
 #include "games/cornhole/world/drag_history.h"
 #include "games/cornhole/world/game_state.h"
 #include "sdk/api/services.h"
@@ -27,7 +28,7 @@ class UIDelegates;
 class Bag;
 class CHWorld;
 
-class GameController : public TivProto::ProtoComp, public Tivra3PrimeAPI::ITivra3GameLifecycle {
+class GameController : public CHComp, public Tivra3PrimeAPI::ITivra3GameLifecycle {
 public:
     EState State() const { return state; }
     void SetState(EState value);

@@ -10,6 +10,7 @@
 #include "framework/core/proto_comp.h"
 #include "games/cornhole/rules/cornhole_types.h"
 #include "games/cornhole/rules/round_data.h"
+#include "games/cornhole/world/ch_comp.h"
 
 namespace Tivra3PrimeCornhole {
 
@@ -64,7 +65,7 @@ private:
     T value{};
 };
 
-class GameState : public TivProto::ProtoComp {
+class GameState : public CHComp {
 public:
     Observed<EFieldSide> CurrentFieldSide;
     Observed<EBoardSide> CurrentPlayerBoardSide;

@@ -11,6 +11,7 @@
 #include "engine/scene/routine.h"
 #include "framework/core/proto_comp.h"
 #include "games/cornhole/rules/scoring.h"
+#include "games/cornhole/world/ch_comp.h"
 #include "games/cornhole/world/hints.h"
 
 namespace Tivra3PrimeCornhole {
@@ -18,7 +19,7 @@ namespace Tivra3PrimeCornhole {
 class CHWorld;
 class TutorialLocation;
 
-class HintManager : public TivProto::ProtoComp {
+class HintManager : public CHComp {
 public:
     using EHintType = Tivra3PrimeCornhole::EHintType;
     tivra::Ref<CHWorld> world;

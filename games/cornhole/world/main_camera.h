@@ -11,6 +11,7 @@
 #include "engine/core/math.h"
 #include "framework/core/proto_comp.h"
 #include "games/cornhole/rules/throw_data.h"
+#include "games/cornhole/world/ch_comp.h"
 #include "games/cornhole/world/game_state.h"
 
 namespace tivra {
@@ -23,7 +24,7 @@ namespace Tivra3PrimeCornhole {
 class CHWorld;
 class CameraController;
 
-class MainCameraController : public TivProto::ProtoComp {
+class MainCameraController : public CHComp {
 public:
     static constexpr const char* kPan = "PanCameraNode";
     static constexpr const char* kPlayerTurn = "PlayerTurnCameraNode";

@@ -7,6 +7,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "framework/core/proto_comp.h"
+#include "games/cornhole/world/ch_comp.h"
 #include "games/cornhole/world/game_state.h"
 
 namespace tivra {
@@ -21,7 +22,7 @@ struct OpponentCameraTuning {
     tivra::Vec3 LocalRotation{0};  // Euler angles in degrees
 };
 
-class OpponentCamera : public TivProto::ProtoComp {
+class OpponentCamera : public CHComp {
 public:
     std::vector<OpponentCameraTuning> CamTunings;
     tivra::Ref<tivra::Camera> camera;

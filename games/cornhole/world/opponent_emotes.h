@@ -4,12 +4,13 @@
 
 #include "framework/core/proto_comp.h"
 #include "games/cornhole/rules/emotes.h"
+#include "games/cornhole/world/ch_comp.h"
 
 namespace Tivra3PrimeCornhole {
 
 class CHWorld;
 
-class OpponentEmoteController : public TivProto::ProtoComp {
+class OpponentEmoteController : public CHComp {
 public:
     int currentTurnIndex = 0;
     EmoteMemory memory;

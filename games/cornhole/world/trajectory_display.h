@@ -9,6 +9,7 @@
 
 #include "engine/core/math.h"
 #include "framework/core/proto_comp.h"
+#include "games/cornhole/world/ch_comp.h"
 
 namespace tivra {
 class MeshRenderer;
@@ -20,7 +21,7 @@ namespace Tivra3PrimeCornhole {
 class CHWorld;
 class ThrowData;
 
-class TrajectoryDisplaySub : public TivProto::ProtoComp {
+class TrajectoryDisplaySub : public CHComp {
 public:
     static constexpr int kMaxSteps = 1000;
     // The flight arc and the short line from its impact to the resting place, each a round line through its points.
@@ -52,7 +53,7 @@ private:
     void Draw();
 };
 
-class TrajectoryDisplay : public TivProto::ProtoComp {
+class TrajectoryDisplay : public CHComp {
 public:
     tivra::Ref<TrajectoryDisplaySub> PlayerAimDisplay, OpponentAimDisplay;
     bool isPlayerTrajectoryVisible = false, isOpponentTrajectoryVisible = false;

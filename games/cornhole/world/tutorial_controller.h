@@ -11,6 +11,7 @@
 #include "engine/core/math.h"
 #include "framework/core/proto_comp.h"
 #include "games/cornhole/rules/tutorial_tuning.h"
+#include "games/cornhole/world/ch_comp.h"
 #include "games/cornhole/world/game_state.h"
 #include "games/cornhole/world/tutorial_location.h"
 
@@ -19,7 +20,7 @@ namespace Tivra3PrimeCornhole {
 class CHWorld;
 class GameController;
 
-class TutorialController : public TivProto::ProtoComp {
+class TutorialController : public CHComp {
 public:
     using EState = ETutorialState;
     enum class ETutorialEvent { Update, GameStateChange, OnPointerDown, TooltipClosed };
