@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/log.h"
+#include "engine/scene/component.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 
@@ -423,6 +424,26 @@ int TweenSystem::PauseOwnedBy(ObjectId owner, bool paused) {
     for (const auto& tween : tweens) {
         if (tween->owner == owner && tween->hasOwner && !tween->Finished() && !tween->inSequence) {
             tween->paused = paused;
+            ++count;
+        }
+    }
+    return count;
+}
+
+int TweenSystem::KillInScene(const Scene& scene) {
+    int count = 0;
+    auto snapshot = tweens;
+    for (const auto& tween : snapshot) {
+        if (!tween->hasOwner || tween->Finished()) {
+            continue;
+        }
+        const Object* owner = Object::Find(tween->owner);
+        const auto* object = dynamic_cast<const SceneObject*>(owner);
+        if (const auto* component = dynamic_cast<const Component*>(owner)) {
+            object = &component->Owner();
+        }
+        if (object && object->GetScene() == &scene) {
+            tween->Kill(false);
             ++count;
         }
     }

@@ -23,6 +23,7 @@ class SceneObject;
 enum class LoopType { Restart, Yoyo };
 
 struct TweenState;
+class Scene;
 
 class TweenHandle {
 public:
@@ -113,6 +114,8 @@ public:
     int KillOwnedBy(ObjectId owner, bool complete);
     int PauseOwnedBy(ObjectId owner, bool paused);
     void KillAll();
+    // Kills every tween whose owner is an object of this scene, or a component on one; returns how many.
+    int KillInScene(const Scene& scene);
     size_t Count() const { return tweens.size(); }
 
 private:

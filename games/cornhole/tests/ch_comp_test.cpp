@@ -34,7 +34,7 @@ TEST(CornholeComponents, OneOutsideTheRootLogsItsNameAndKeepsWorking) {
     tivra::Engine::Get().Reset();
 }
 
-TEST(CornholeComponents, TheRootsEndStopsEveryRunningTween) {
+TEST(CornholeComponents, TheRootsEndStopsEveryTweenOfItsSceneAndNoOther) {
     tivra::Engine::Get().Reset();
     tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Field");
     tivra::SceneObject* root = scene.CreateObject("CHWorld");
@@ -42,14 +42,20 @@ TEST(CornholeComponents, TheRootsEndStopsEveryRunningTween) {
     float a = 0, b = 0;
     tivra::TweenFromTo<float>(root, 0, 1, 10, [&a](float v) { a = v; });
     tivra::TweenFromTo<float>(scene.CreateObject("Elsewhere"), 0, 1, 10, [&b](float v) { b = v; });
+    // A scene of another's, as the tournament's lobby is beside a round's game.
+    tivra::Scene& lobby = tivra::Engine::Get().Scenes().CreateScene("Lobby");
+    float c = 0;
+    tivra::TweenFromTo<float>(lobby.CreateObject("Standings"), 0, 1, 10, [&c](float v) { c = v; });
     tivra::Engine::Get().StepFrames(2);
-    ASSERT_EQ(tivra::Engine::Get().Tweens().Count(), 2u);
+    ASSERT_EQ(tivra::Engine::Get().Tweens().Count(), 3u);
     tivra::Destroy(root);
     tivra::Engine::Get().StepFrames(2);
-    EXPECT_EQ(tivra::Engine::Get().Tweens().Count(), 0u);
+    EXPECT_EQ(tivra::Engine::Get().Tweens().Count(), 1u);
     const float held = b;
+    const float lobbyBefore = c;
     tivra::Engine::Get().StepFrames(10);
     EXPECT_EQ(b, held) << "the tween outside the root was stopped too";
+    EXPECT_GT(c, lobbyBefore) << "another scene's tween runs on";
     tivra::Engine::Get().Reset();
 }
 

@@ -57,7 +57,11 @@ DataLockerConfig& CHWorld::Config() {
 
 void CHWorld::OnDestroy() {
     ProtoWorld::OnDestroy();
-    tivra::Engine::Get().Tweens().KillAll();
+    // Every tween of the game's own scene stops with it. Those of other scenes run on: under the tournament the
+    // lobby's screens share the process and animate across the round's end.
+    if (tivra::Scene* scene = Owner().GetScene()) {
+        tivra::Engine::Get().Tweens().KillInScene(*scene);
+    }
 }
 
 void CHWorld::OnJoinRecordReceived(const tivra::Value& joinRecord) {
