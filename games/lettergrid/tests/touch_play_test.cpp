@@ -206,6 +206,39 @@ TEST(LettergridTouchPlay, ADragTakesATileOnlyWithinItsCircle) {
     player.Step(4);
 }
 
+// The word line's buttons take presses only while the round is live: one drops the path being traced, the other
+// submits it as it stands.
+TEST(LettergridTouchPlay, TheWordLinesButtonsDropOrSubmitThePath) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 7}})));
+    IntoPlay(player);
+    player.Step(30);
+    ASSERT_FALSE(player.Find("Enter Word").IsNull());
+    EXPECT_FALSE(player.Find("Enter Word").Has("control")) << "not during the countdown";
+    const Board board = WaitForLiveBoard(player, 12);
+    ASSERT_EQ(board.side, 4);
+    EXPECT_EQ(player.Find("Clear Word")["control"].StringOr(""), "button");
+    for (int id : {7, 6}) {
+        player.Tap(board.centre[size_t(id)]);
+        player.Step(4);
+    }
+    EXPECT_EQ(WordLine(player), "VE");
+    ASSERT_TRUE(player.Tap("Clear Word"));
+    player.Step(4);
+    EXPECT_EQ(WordLine(player), "");
+    // The path starts afresh: V is no longer on it.
+    for (int id : {7, 6, 2, 1}) {
+        player.Tap(board.centre[size_t(id)]);
+        player.Step(4);
+    }
+    EXPECT_EQ(WordLine(player).substr(0, 4), "VEAL");
+    ASSERT_TRUE(player.Tap("Enter Word"));
+    player.Step(70);
+    EXPECT_EQ(RoundPlate(player, 1), "7");
+    EXPECT_FALSE(player.Find("WORD FOUND: 1").IsNull());
+}
+
 // One round of ten seconds with VEAL tapped (7 points), up to the results, with the host's best scores of the day
 // and of all time.
 ResultWindow* ToResults(Player& player, int daily, int allTime) {

@@ -38,45 +38,6 @@ const char* BonusName(TileTypes type) {
 
 }  // namespace
 
-// --- SpriteData
-
-tivra::SpritePtr SpriteData::GetRandomFromList(const std::vector<tivra::SpritePtr>& list) {
-    if (list.empty()) {
-        return nullptr;
-    }
-    return list[size_t(tivra::UnseededRandom::Range(0, int(list.size())))];
-}
-
-tivra::SpritePtr SpriteData::Face(TileTypes type) const {
-    switch (type) {
-        case TileTypes::DoubleLetter:
-            return GetRandomFromList(_dlTiles);
-        case TileTypes::DoubleWord:
-            return GetRandomFromList(_dwTiles);
-        case TileTypes::TripleLetter:
-            return GetRandomFromList(_tlTiles);
-        case TileTypes::TripleWord:
-            return GetRandomFromList(_twTiles);
-        default:
-            return GetRandomFromList(_defaultTiles);
-    }
-}
-
-tivra::SpritePtr SpriteData::Mark(TileTypes type) const {
-    switch (type) {
-        case TileTypes::DoubleLetter:
-            return _dlMark;
-        case TileTypes::DoubleWord:
-            return _dwMark;
-        case TileTypes::TripleLetter:
-            return _tlMark;
-        case TileTypes::TripleWord:
-            return _twMark;
-        default:
-            return nullptr;
-    }
-}
-
 // --- Tile
 
 std::string Tile::PieceName(const TileDto& dto) {
@@ -279,7 +240,7 @@ tivra::Routine Tile::TakeDown(float time, Vec2 point, float rotation) {
 // --- Field
 
 bool Field::TouchEnabled() const {
-    const TouchInput* input = touchInput.TryGet();
+    const TouchInput* input = touchInput ? touchInput.TryGet() : HasWorld() ? ProtoWorld().GetTouchInput() : nullptr;
     return input && input->TouchIsEnabled();
 }
 
@@ -321,7 +282,7 @@ void Field::Init(const Tiles& tiles, int size, int seed, bool isStartOnBasePosii
     for (int c = 0; c < size; ++c) {
         for (int r = 0; r < size; ++r) {
             Tile* tile = _tileTemplate(_tileContent.TryGet());
-            tile->sprites = &spriteData;
+            tile->sprites = HasWorld() ? &ProtoWorld()._spriteData : nullptr;
             if (auto* rect = RectOf(&tile->Owner())) {
                 rect->anchoredPosition = TilePosition(c, r);
             }

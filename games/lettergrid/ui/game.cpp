@@ -5,6 +5,7 @@
 #include "games/common/world/return_to_host.h"
 #include "games/common/world/start_seed.h"
 #include "games/lettergrid/rules/sub_scores.h"
+#include "games/lettergrid/ui/ui_root.h"
 #include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeLexitileJumblex {
@@ -122,13 +123,26 @@ tivra::Routine Game::ReturnToContainerDelayed() {
     Tivra3PrimeCommon::ReturnToHost();
 }
 
+void Game::TakeWindow() {
+    if (!_gameWindow && HasWorld()) {
+        if (UI* ui = ProtoWorld().GetUI()) {
+            _gameWindow = tivra::Ref<GameWindow>(ui->Game());
+        }
+    }
+}
+
+void Game::OnStart() {
+    TakeWindow();
+}
+
 void Game::Play(std::function<void()> onGameStart) {
+    TakeWindow();
     OnGameStart = std::move(onGameStart);
     startRequest.Ask(this, &Game::OnStartRecordReady);
 }
 
 void Game::OnStartRecordReady(const tivra::Value& startRecord) {
-    if (controller) {
+    if (_gameController) {
         return;
     }
     auto sdk = Tivra3Prime::Instance();
@@ -151,14 +165,14 @@ void Game::OnStartRecordReady(const tivra::Value& startRecord) {
         if (!window) {
             throw std::logic_error("the letter grid has no game window");
         }
-        controller = std::make_unique<GameController>(*model, *window, w);
+        _gameController = std::make_unique<GameController>(*model, *window, w);
         if (OnGameStart) {
             OnGameStart();
         }
-        controller->StartGame();
+        _gameController->StartGame();
     } catch (const std::exception& error) {
         tivra::Log::Error(std::string("Letter grid: ") + error.what());
-        controller.reset();
+        _gameController.reset();
         if (sdk) {
             sdk->OnError(error.what(), false);
         }
@@ -166,7 +180,7 @@ void Game::OnStartRecordReady(const tivra::Value& startRecord) {
 }
 
 void Game::OnDestroy() {
-    controller.reset();
+    _gameController.reset();
     model.reset();
     LexitileProtoComp::OnDestroy();
 }

@@ -43,19 +43,21 @@ public:
     void Play(std::function<void()> onGameStart);
     void OnStartRecordReady(const tivra::Value& startRecord);
     GameModel* Model() const { return model.get(); }
-    bool Started() const { return controller != nullptr; }
+    bool Started() const { return _gameController != nullptr; }
 
     // Leaves for the host half a second later, in real time.
     static tivra::Routine ReturnToContainerDelayed();
 
 protected:
+    void OnStart() override;
     void OnDestroy() override;
 
 private:
     std::unique_ptr<WordDB> wordDB;
     std::unique_ptr<GameDB> gameDB;
     std::unique_ptr<GameModel> model;
-    std::unique_ptr<GameController> controller;
+    std::unique_ptr<GameController> _gameController;
+    void TakeWindow();
     Tivra3PrimeCommon::StartRequest startRequest;
 };
 

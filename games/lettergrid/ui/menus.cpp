@@ -7,6 +7,7 @@
 #include "games/lettergrid/ui/game.h"
 #include "games/lettergrid/ui/game_window.h"
 #include "games/lettergrid/ui/options_window.h"
+#include "games/lettergrid/ui/ui_root.h"
 
 namespace Tivra3PrimeLexitileJumblex {
 
@@ -392,6 +393,20 @@ void MenuWindow::OnCreate() {
         loader->SetActive(false);
     }
     Window::OnCreate();
+    if (UI* ui = HasWorld() ? ProtoWorld().GetUI() : nullptr) {
+        if (!_options) {
+            _options = tivra::Ref<OptionsWindow>(ui->Options());
+        }
+        if (!_help) {
+            _help = tivra::Ref<HelpWindow>(ui->Help());
+        }
+        if (!_gameWindow) {
+            _gameWindow = tivra::Ref<GameWindow>(ui->Game());
+        }
+    }
+    if (!_game && HasWorld()) {
+        _game = tivra::Ref<Game>(ProtoWorld().GetGame());
+    }
     if (tivra::Button* b = _startBtn.TryGet()) {
         b->onClick.Add(this, [this] { StartGame(); });
     }

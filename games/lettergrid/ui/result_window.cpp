@@ -229,6 +229,9 @@ void ResultWindow::FitCardToRounds() {
 
 void ResultWindow::OnCreate() {
     Window::OnCreate();
+    if (!touchInput && HasWorld()) {
+        touchInput = tivra::Ref<TouchInput>(ProtoWorld().GetTouchInput());
+    }
     if (tivra::Button* skip = _skip.TryGet()) {
         skip->onClick.Add(this, [this] { Skip(); });
     }
