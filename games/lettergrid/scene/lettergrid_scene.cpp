@@ -325,10 +325,10 @@ Ui BuildWordLine(Ui area, GameWindow* w) {
               .lip = 4,
               .lipColor = Color::Hex(0xb88a4a)});
     // Either end of the line holds a button for the word being traced: drop it, or submit it as it stands.
-    w->_abortBtn = LineButton(line, "Clear Word", "icon_close", {0, 0.5f}, {31, 0}, Color::Hex(0xd9534f),
-                              Color::Hex(0xa8322e));
-    w->_completeBtn = LineButton(line, "Enter Word", "icon_check", {1, 0.5f}, {-31, 0}, Color::Hex(0x3fb45a),
-                                 Color::Hex(0x23803a));
+    w->_abortBtn =
+        LineButton(line, "Clear Word", "icon_close", {0, 0.5f}, {31, 0}, Color::Hex(0xd9534f), Color::Hex(0xa8322e));
+    w->_completeBtn =
+        LineButton(line, "Enter Word", "icon_check", {1, 0.5f}, {-31, 0}, Color::Hex(0x3fb45a), Color::Hex(0x23803a));
     Ui wordText = line.Child("Word");
     wordText.Rect().Stretch(64, 0, 64, 0);
     auto* panel = wordText.Object()->AddComponent<WordPanel>();

@@ -6,8 +6,8 @@
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/ui/rect_transform.h"
-#include "sdk/api/tivra3prime.h"
 #include "games/lettergrid/ui/ui_root.h"
+#include "sdk/api/tivra3prime.h"
 #include "sdk/bridge/tournament_info.h"
 
 namespace Tivra3PrimeLexitileJumblex {
