@@ -594,6 +594,12 @@ TEST(LettergridTouchPlay, AFirstLaunchThatSkipsTheStartScreenGoesThroughTheHelpW
     EXPECT_NEAR(visits[0]["Slide2_time"].AsDouble(), 3, 0.1);
     EXPECT_EQ(visits[0]["Slide3_time"].AsDouble(), 0);
     EXPECT_GT(visits[0]["TimeInHowToPlay"].AsDouble(), visits[0]["Slide2_time"].AsDouble());
+    // After the report every page starts again from nothing.
+    ASSERT_EQ(Find<HelpWindow>()->_slides.size(), 3u);
+    for (const tivra::Ref<HelpSlide>& slide : Find<HelpWindow>()->_slides) {
+        EXPECT_EQ(slide->CountView(), 0);
+        EXPECT_EQ(slide->TimeView(), 0);
+    }
     EXPECT_FALSE(player.Called("startGame").empty());
     EXPECT_EQ(WaitForLiveBoard(player, 12).side, 4);
     EXPECT_EQ(Find<Game>()->Model()->RoundCount(), 3);
