@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "bundles/lettergridtivra3prime_scene.h"
 #include "engine/anim/animator.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/sprite_renderer.h"
@@ -810,7 +811,7 @@ void BuildHelpWindow(Ui canvas, Built& b) {
     w->_line = line;
     BuildDemo(pager->AddPage("How to Play",
                              "Tap letters next to each other, then tap the last one again. Or drag "
-                             "across them and let go."));
+                             "across them and let go. The buttons beside the word enter or clear it."));
     Ui bonus =
         pager->AddPage("Bonus Tiles",
                        "Marked tiles multiply a letter or the whole word. Longer words earn 5 more a letter past "
@@ -976,6 +977,9 @@ void BuildLettergridScene(tivra::Scene& scene) {
     b.game = root->AddComponent<Game>();
     b.game->_world = Ref(b.world);
     b.world->_game = Ref(b.game);
+    b.game->_dictionaries = {tivra::bundles::lettergridtivra3prime_scene::texts::grid_words_0,
+                             tivra::bundles::lettergridtivra3prime_scene::texts::grid_words_1};
+    b.game->_diceSettings = tivra::bundles::lettergridtivra3prime_scene::texts::dice_settings;
     root->AddComponent<SfxClick>()->_world = Ref(b.world);
 
     Ui canvas = Ui::Screen(scene, "Canvas");

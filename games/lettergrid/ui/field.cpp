@@ -465,12 +465,12 @@ void Field::ClearInput() {
     _onDownStatus = false;
 }
 
-void Field::ShowSelectedTiles(const Tiles& selected) {
+void Field::ShowSelectedTiles(const Tiles& seledctedDtos) {
     if (!_tiles.empty()) {
         for (auto& column : _tiles) {
             for (auto& ref : column) {
                 if (Tile* tile = ref.TryGet()) {
-                    const bool on = std::any_of(selected.begin(), selected.end(),
+                    const bool on = std::any_of(seledctedDtos.begin(), seledctedDtos.end(),
                                                 [tile](const TilePtr& s) { return s->Id == tile->Id(); });
                     if (on) {
                         tile->ShowSelection();
@@ -480,20 +480,20 @@ void Field::ShowSelectedTiles(const Tiles& selected) {
                 }
             }
         }
-        DrawLine(selected);
+        DrawLine(seledctedDtos);
     }
-    if (selected.empty()) {
+    if (seledctedDtos.empty()) {
         ClearInput();
     }
 }
 
-void Field::DrawLine(const Tiles& selected) {
+void Field::DrawLine(const Tiles& selectedDtos) {
     tivra::UiLine* line = _lineRenderer.TryGet();
     if (!line) {
         return;
     }
     line->points.clear();
-    for (const TilePtr& dto : selected) {
+    for (const TilePtr& dto : selectedDtos) {
         if (Tile* tile = GetTileById(dto->Id)) {
             line->points.push_back(tile->_basePosition);
         }
@@ -525,8 +525,8 @@ void Field::ClearSelection() {
     }
 }
 
-void Field::ClearCorrectSelection(const Tiles& selected) {
-    for (const TilePtr& dto : selected) {
+void Field::ClearCorrectSelection(const Tiles& seledctedDtos) {
+    for (const TilePtr& dto : seledctedDtos) {
         if (Tile* tile = GetTileById(dto->Id)) {
             tile->CorrectAnim();
         }

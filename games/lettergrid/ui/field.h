@@ -103,10 +103,10 @@ public:
     tivra::Routine ShowLetters();
     tivra::Routine HideLetters();
     void MarkUseTileWithId(int id);
-    void ShowSelectedTiles(const Tiles& selected);
-    void DrawLine(const Tiles& selected);
+    void ShowSelectedTiles(const Tiles& seledctedDtos);
+    void DrawLine(const Tiles& selectedDtos);
     Tile* GetTileById(int id) const;
-    void ClearCorrectSelection(const Tiles& selected);
+    void ClearCorrectSelection(const Tiles& seledctedDtos);
     void ClearSelection();
     void ClearInput();
     void CompleteInput();

@@ -1,5 +1,6 @@
 #include "games/lettergrid/ui/game.h"
 
+#include "engine/assets/bundles.h"
 #include "engine/core/log.h"
 #include "games/common/world/finish_with_host.h"
 #include "games/common/world/return_to_host.h"
@@ -158,8 +159,11 @@ void Game::OnStartRecordReady(const tivra::Value& startRecord) {
             Tivra3PrimeCommon::StartSeed(startRecord);
         }
         const int d = config.Dictionary();
-        wordDB = std::make_unique<WordDB>(w.Dictionary(d), d, w.DictionaryDigest(d));
-        gameDB = std::make_unique<GameDB>(w.DiceSettings());
+        if (size_t(d) >= _dictionaries.size()) {
+            throw std::logic_error("the letter grid has no word list " + std::to_string(d));
+        }
+        wordDB = std::make_unique<WordDB>(tivra::Bundles::Get(_dictionaries[size_t(d)]), d, w.DictionaryDigest(d));
+        gameDB = std::make_unique<GameDB>(tivra::Bundles::Get(_diceSettings));
         model = std::make_unique<GameModel>(*gameDB, *wordDB, config);
         GameWindow* window = _gameWindow.TryGet();
         if (!window) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/assets/asset_id.h"
 #include "engine/scene/routine.h"
 #include "games/common/world/launch_steps.h"
 #include "games/common/world/sub_score.h"
@@ -37,6 +38,9 @@ private:
 
 class Game : public LexitileProtoComp {
 public:
+    // The word lists by the dictionary index "D", and the dice sets of both grid sides: texts of the bundle.
+    std::vector<tivra::TextId> _dictionaries;
+    tivra::TextId _diceSettings;
     tivra::Ref<GameWindow> _gameWindow;
     std::function<void()> OnGameStart;
 

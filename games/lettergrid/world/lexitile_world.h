@@ -49,11 +49,9 @@ public:
     const SpriteData& GetSpriteData() const { return _spriteData; }
     GameAnalytics& Analytics() { return _analytics; }
 
-    // The dice text and the seed collections of the bundle; throws when they cannot be read.
-    std::string DiceSettings() const;
+    // The seed collections of the bundle; throws when they cannot be read.
     void LoadSeedCollections();
-    // Dictionary `index`'s text and its digest, as the bundle's header gives it.
-    std::string Dictionary(int index) const;
+    // Dictionary `index`'s digest, as the bundle's header gives it.
     std::string_view DictionaryDigest(int index) const;
 
     // The interface's aspect: at most 1 is portrait.
