@@ -224,6 +224,10 @@ TEST(LettergridTouchPlay, TheWordLinesButtonsDropOrSubmitThePath) {
         player.Step(4);
     }
     EXPECT_EQ(WordLine(player), "VE");
+    // The path's line joins the two tiles and stops short of their letters, which it would otherwise cross out.
+    const Field* field = Find<Field>();
+    ASSERT_EQ(field->_lineRenderer->points.size(), 2u);
+    EXPECT_GE(field->_lineRenderer->clearance, 0.25f * field->_tileSize);
     ASSERT_TRUE(player.Tap("Clear Word"));
     player.Step(4);
     EXPECT_EQ(WordLine(player), "");
