@@ -331,6 +331,11 @@ void pass3d::DrawWorld(const Camera& camera) {
     BeginFrameLighting(camera);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, s.shadowReady ? s.shadowTexture : 0);
+    if (s.sceneDepthReady) {
+        glActiveTexture(GL_TEXTURE0 + kSceneDepthUnit);
+        glBindTexture(GL_TEXTURE_2D, s.sceneDepthTexture);
+        glGetIntegerv(GL_VIEWPORT, s.sceneDepthView);
+    }
     glActiveTexture(GL_TEXTURE0);
     // What every lit draw of this camera shares; each material and layer then picks its variant.
     const int frameShadows = FrameShadows();
@@ -492,6 +497,10 @@ void pass3d::DrawWorld(const Camera& camera) {
     glEnable(GL_BLEND);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, 0);
+    if (s.sceneDepthReady) {
+        glActiveTexture(GL_TEXTURE0 + kSceneDepthUnit);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
     glActiveTexture(GL_TEXTURE0);
 }
 
@@ -746,6 +755,7 @@ void World3D::Install() {
         FollowContext();
         if (!S().renderers.empty() && !camera.inset)
             PrepareShadows(camera);
+        PrepareSceneDepth(camera);
     };
     pass.draw = [](const Camera& camera) { DrawCamera(camera); };
     Graphics::SetWorldPass(std::move(pass));

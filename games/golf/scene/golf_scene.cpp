@@ -65,6 +65,8 @@ void BuildCourse(tivra::Scene& scene, CourseView& view) {
         Solid(course, "Water", kit::Plane({700, 700}, 4, 4), Color::Hex(0x2f7fb8, 0.82f), 0.15f);
     auto* waterRenderer = water->GetComponent<tivra::MeshRenderer>();
     waterRenderer->material->mode = tivra::SurfaceMode::Transparent;
+    // Clear at the shore, deepening over the first metre and a half (read from the camera's kept depth).
+    waterRenderer->material->depthFade = 1.5f;
     waterRenderer->castShadows = false;
     view.water = Ref(water);
     view.trees = Ref(Solid(course, "Trees", kit::Sphere(0.01f, 4, 2), Color::White(), 0.9f));
@@ -330,6 +332,7 @@ void BuildMainCamera(tivra::Scene& scene, GolfSceneParts& parts) {
     golfCamera->world = Ref(parts.world);
     golfCamera->rig = Ref(rig);
     golfCamera->camera = Ref(camera);
+    cameraObject->AddComponent<CamDepthEnable>()->cam = Ref(camera);
     cameraObject->AddComponent<Tivra3PrimeCommon::MeshWarmUp>()->camera = Ref(camera);
     parts.camera = camera;
     parts.golfCamera = golfCamera;

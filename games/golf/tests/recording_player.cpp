@@ -1,8 +1,8 @@
 // Golf's player for its recorded playthroughs: the plain golfer of the touch tests, through the recorder's hands.
 // It starts the round, closes every report, pulls the swing full and lets go in the frame the needle is caught at the
-// centre, putts a little past the cup, so each preset's recording plays its holes out and scores. At the end it waits
-// on the golfer's reaction and presses SUBMIT once the card has counted, or waits for a mode without a card to hand
-// back by itself.
+// centre, reads the green and putts to run a little past the cup, so each preset's recording plays its holes out and
+// scores. At the end it waits on the golfer's reaction and presses SUBMIT once the card has counted, or waits for a
+// mode without a card to hand back by itself.
 
 #include "sdk/testing/recording_player.h"
 #include "engine/ui/button.h"
