@@ -81,7 +81,8 @@ void BuildCourse(tivra::Scene& scene, CourseView& view) {
     waterRenderer->castShadows = false;
     view.water = Ref(water);
     view.trees = Ref(Solid(holeRoot, "Trees", kit::Sphere(0.01f, 4, 2), Color::White(), 0.9f));
-    tivra::SceneObject* xray = Solid(holeRoot, "XRayTrees", kit::Sphere(0.01f, 4, 2), Color::Hex(0xffffff, 0.28f), 0.9f);
+    tivra::SceneObject* xray =
+        Solid(holeRoot, "XRayTrees", kit::Sphere(0.01f, 4, 2), Color::Hex(0xffffff, 0.28f), 0.9f);
     xray->GetComponent<tivra::MeshRenderer>()->material->mode = tivra::SurfaceMode::Transparent;
     xray->GetComponent<tivra::MeshRenderer>()->castShadows = false;
     view.xrayTrees = Ref(xray);
