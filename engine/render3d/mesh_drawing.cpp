@@ -35,7 +35,6 @@ void FollowContext() {
     s.sceneDepthFbo = s.sceneDepthTexture = 0;
     s.sceneDepthWidth = s.sceneDepthHeight = 0;
     s.sceneDepthReady = false;
-    s.sceneDepthHolds.clear();
     s.mipmapped.clear();
 }
 

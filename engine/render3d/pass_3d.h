@@ -123,12 +123,11 @@ struct State {
     int edgeWidth = 0, edgeHeight = 0;
     unsigned keptFbo = 0, keptTexture = 0;  // and that picture filtered, as the frame last showed it
     std::string edgeKey;                    // PictureKey of what both hold; empty when they may hold anything
-    // The depth of the opaque meshes of the camera drawing now, when it keeps it (Camera::DepthTextureMode), and
-    // what it was drawn from (the first entry holds the camera's view-projection alone).
+    // The depth of the opaque meshes of the camera drawing now, once they are drawn, when it keeps it
+    // (Camera::DepthTextureMode).
     unsigned sceneDepthFbo = 0, sceneDepthTexture = 0;
     int sceneDepthWidth = 0, sceneDepthHeight = 0;
     bool sceneDepthReady = false;
-    std::vector<ShadowCaster> sceneDepthHolds;
     // The viewport the camera's meshes are drawn into, from which a draw reads its pixel of the kept depth.
     int sceneDepthView[4] = {};
     unsigned shadowFbo = 0, shadowTexture = 0;
@@ -253,9 +252,9 @@ std::string PictureKey(const Camera& camera);
 
 // The texture unit the kept scene depth is bound to while a camera draws.
 constexpr int kSceneDepthUnit = 3;
-// Before a camera draws: the depth of the opaque meshes it sees, into a texture of its pixels' size, when it keeps
-// it (drawn again only when the camera or a mesh moved); otherwise nothing is kept for it.
-void PrepareSceneDepth(const Camera& camera);
+// Once a camera's opaque meshes are drawn into what is bound: their depth, into a texture of the viewport's size
+// bound for the blended draws after them, when the camera keeps it; otherwise nothing is kept for it.
+void CaptureSceneDepth(const Camera& camera);
 
 // Whether the key light casts the shadow map, as it and the quality settings stand.
 bool KeyLightCasts();

@@ -331,12 +331,9 @@ void pass3d::DrawWorld(const Camera& camera) {
     BeginFrameLighting(camera);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, s.shadowReady ? s.shadowTexture : 0);
-    if (s.sceneDepthReady) {
-        glActiveTexture(GL_TEXTURE0 + kSceneDepthUnit);
-        glBindTexture(GL_TEXTURE_2D, s.sceneDepthTexture);
-        glGetIntegerv(GL_VIEWPORT, s.sceneDepthView);
-    }
     glActiveTexture(GL_TEXTURE0);
+    // Kept once this camera's opaque meshes are drawn.
+    s.sceneDepthReady = false;
     // What every lit draw of this camera shares; each material and layer then picks its variant.
     const int frameShadows = FrameShadows();
     const bool fog = FrameFog();
@@ -412,7 +409,9 @@ void pass3d::DrawWorld(const Camera& camera) {
         while (end < items.size() && items[end].queue == queue)
             ++end;
         if (!blobsDrawn && queue > kRenderQueueLastOpaque) {
-            // The sky, then contact shadows on what the opaque queues drew, under everything blended.
+            // The depth of what the opaque queues drew, for the blended ones that read it; the sky, then contact
+            // shadows on what the opaque queues drew, under everything blended.
+            CaptureSceneDepth(camera);
             DrawSky(camera);
             DrawBlobs(camera, frustum);
             bound = nullptr;
@@ -500,6 +499,7 @@ void pass3d::DrawWorld(const Camera& camera) {
     if (s.sceneDepthReady) {
         glActiveTexture(GL_TEXTURE0 + kSceneDepthUnit);
         glBindTexture(GL_TEXTURE_2D, 0);
+        s.sceneDepthReady = false;
     }
     glActiveTexture(GL_TEXTURE0);
 }
@@ -755,7 +755,6 @@ void World3D::Install() {
         FollowContext();
         if (!S().renderers.empty() && !camera.inset)
             PrepareShadows(camera);
-        PrepareSceneDepth(camera);
     };
     pass.draw = [](const Camera& camera) { DrawCamera(camera); };
     Graphics::SetWorldPass(std::move(pass));
