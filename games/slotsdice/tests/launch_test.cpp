@@ -1343,6 +1343,24 @@ TEST_F(Entry, BothTutorialsPlayThroughByTouchesAndTheRunCompletesWithNoScore) {
     ASSERT_TRUE(PressPlay(player));
     WaitForLock();
     EXPECT_EQ(Dice(), "14420");  // the tutorial's first roll, whatever the seed
+    // Where each widget the scripts highlight lives, to find it there again at their end.
+    std::vector<std::tuple<tivra::SceneObject*, tivra::SceneObject*, int>> homes;
+    {
+        SlotsScreens* screens = Find<SlotsScreens>();
+        std::vector<tivra::SceneObject*> widgets = {&screens->rollButton->Owner()};
+        for (const auto& reel : screens->reels) {
+            widgets.push_back(&reel.button->Owner());
+        }
+        for (const auto& button : screens->trayButtons) {
+            widgets.push_back(&button->Owner());
+        }
+        for (const auto& cell : screens->cells) {
+            widgets.push_back(&cell.button->Owner());
+        }
+        for (tivra::SceneObject* widget : widgets) {
+            homes.emplace_back(widget, widget->Parent(), widget->SiblingIndex());
+        }
+    }
     auto next = [&] { return TapWhenShown(player, "Tap to continue"); };
     auto spin = [&] {
         EXPECT_TRUE(TapWhenShown(player, "Spin"));
@@ -1463,6 +1481,10 @@ TEST_F(Entry, BothTutorialsPlayThroughByTouchesAndTheRunCompletesWithNoScore) {
     for (int t = 0; t < 13; ++t) {
         EXPECT_EQ(Root()->rules->IsLocked(t), t != int(ScoreType::Sum)) << Label(ScoreType(t));
     }
+    for (const auto& [widget, parent, order] : homes) {
+        EXPECT_EQ(widget->Parent(), parent) << widget->Name();
+        EXPECT_EQ(widget->SiblingIndex(), order) << widget->Name();
+    }
     // Every panel placement and marker stage the scripts played is one the dialog has.
     EXPECT_EQ(Find<SlotsScreens>()->dialogAnimator->UnknownStates(), 0);
     ASSERT_TRUE(TapWhenShown(player, "SUM"));
@@ -1470,6 +1492,61 @@ TEST_F(Entry, BothTutorialsPlayThroughByTouchesAndTheRunCompletesWithNoScore) {
     Value score = player.Score();
     EXPECT_EQ(score["score"].AsInt(), 0);
     EXPECT_FALSE(score.Has("expandedResults"));
+}
+
+TEST_F(Entry, TheTutorialLiftsWhatItHighlightsOverItsShadeInPlaceAndPutsItBackWhereItWas) {
+    Launch(Record({}), Record({{"Seed", 5}, {"TUT", "1"}}));
+    ASSERT_TRUE(PressPlay(player));
+    WaitForLock();
+    SlotsScreens* screens = Find<SlotsScreens>();
+    tivra::SceneObject* reel = &screens->reels[1].button->Owner();
+    tivra::SceneObject* home = reel->Parent();
+    const int order = reel->SiblingIndex();
+    const tivra::RectF before = reel->GetComponent<tivra::RectTransform>()->ScreenRect();
+    auto lifted = [&](const tivra::SceneObject* widget) {
+        for (const tivra::SceneObject* at = widget; at; at = at->Parent()) {
+            if (at->Name() == "Highlights") {
+                return true;
+            }
+        }
+        return false;
+    };
+    // The words that ask for the two fives held: reels 2 and 3 stand over the shade, where they stood.
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(TapWhenShown(player, "Tap to continue"));
+    }
+    player.Step(5);
+    EXPECT_TRUE(lifted(reel));
+    EXPECT_TRUE(lifted(&screens->reels[2].button->Owner()));
+    EXPECT_FALSE(lifted(&screens->reels[0].button->Owner()));
+    const tivra::SceneObject* shade = &screens->darkness->Owner();
+    ASSERT_TRUE(shade->ActiveInHierarchy());
+    const tivra::RectF held = reel->GetComponent<tivra::RectTransform>()->ScreenRect();
+    EXPECT_NEAR(held.x, before.x, 0.5f);
+    EXPECT_NEAR(held.y, before.y, 0.5f);
+    EXPECT_NEAR(held.width, before.width, 0.5f);
+    EXPECT_NEAR(held.height, before.height, 0.5f);
+    // A pause takes the lifted reels home while it lasts, so that the cabinet behind it shows whole (the scripts
+    // let the game pause once they are done).
+    Root()->PlayingState()->m_tutorialComplete = true;
+    Root()->OnLoseFocus();
+    player.Step(5);
+    ASSERT_FALSE(player.Find("Game Paused").IsNull());
+    EXPECT_EQ(reel->Parent(), home);
+    ASSERT_TRUE(TapWhenShown(player, "Continue"));
+    player.Step(5);
+    EXPECT_TRUE(lifted(reel));
+    Root()->PlayingState()->m_tutorialComplete = false;
+    // Held, the next words highlight the spin button: the reels are back in their row, each in its own place.
+    ASSERT_TRUE(Reel(1) && Reel(2));
+    player.Step(5);
+    EXPECT_TRUE(lifted(&screens->rollButton->Owner()));
+    EXPECT_EQ(reel->Parent(), home);
+    EXPECT_EQ(reel->SiblingIndex(), order);
+    EXPECT_EQ(screens->reels[2].button->Owner().Parent(), home);
+    const tivra::RectF back = reel->GetComponent<tivra::RectTransform>()->ScreenRect();
+    EXPECT_NEAR(back.x, before.x, 0.5f);
+    EXPECT_NEAR(back.y, before.y, 0.5f);
 }
 
 TEST_F(Entry, APauseWhileTheTutorialsDialogShowsFadesItLetsTouchesThroughAndKeepsTheClockPausedAfterIt) {

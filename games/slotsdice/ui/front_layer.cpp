@@ -21,6 +21,11 @@ void TemporaryTransformParentUI::Add(tivra::SceneObject* object) {
     TransformMap map{.m_transform = tivra::Ref(object),
                      .m_parent = tivra::Ref(object->Parent()),
                      .m_siblingOrder = object->SiblingIndex()};
+    if (const tivra::SceneObject* parent = object->Parent()) {
+        for (size_t i = size_t(map.m_siblingOrder) + 1; i < parent->ChildCount(); ++i) {
+            map.m_followers.emplace_back(parent->Child(i));
+        }
+    }
     if (auto* rect = object->GetComponent<tivra::RectTransform>()) {
         map.anchorMin = rect->anchorMin;
         map.anchorMax = rect->anchorMax;
@@ -98,7 +103,15 @@ void TemporaryTransformParentUI::Remove(tivra::SceneObject* object) {
     m_parents.erase(it);
     if (tivra::SceneObject* parent = map.m_parent.TryGet()) {
         object->SetParent(parent);
-        object->SetSiblingIndex(map.m_siblingOrder);
+        int order = int(parent->ChildCount()) - 1;
+        for (const auto& follower : map.m_followers) {
+            const tivra::SceneObject* next = follower.TryGet();
+            if (next && next != object && next->Parent() == parent) {
+                order = next->SiblingIndex();
+                break;
+            }
+        }
+        object->SetSiblingIndex(order);
     }
     if (auto* rect = object->GetComponent<tivra::RectTransform>()) {
         rect->anchorMin = map.anchorMin;

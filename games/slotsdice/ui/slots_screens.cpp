@@ -40,6 +40,7 @@
 #include "games/slotsdice/ui/anim_move_a2b.h"
 #include "games/slotsdice/ui/developer_panel.h"
 #include "games/slotsdice/ui/dialog_animator.h"
+#include "games/slotsdice/ui/dialog_tutorial.h"
 #include "games/slotsdice/ui/front_layer.h"
 #include "games/slotsdice/ui/getting_ready_ui.h"
 #include "games/slotsdice/ui/glow_controller.h"
@@ -1299,31 +1300,39 @@ void SlotsScreens::RegisterBonusEvents(UIEffect& banner, BonusScoreType type) {
     });
 }
 
+void SlotsScreens::TutorialInitialise() {
+    if (DialogTutorial* d = dialog.TryGet()) {
+        d->Initialise();
+    }
+}
+
 void SlotsScreens::TutorialText(const std::string& text, bool dark) {
-    tutorial->SetActive(true);
-    tutorialText->SetText(text);
+    DialogTutorial* d = dialog.TryGet();
+    if (!d) {
+        return;
+    }
+    const tivra::SceneObject* bubble = d->m_tutorialBubble.TryGet();
+    if (!d->Active() || (bubble && !bubble->ActiveSelf())) {
+        d->Show();
+    }
+    d->SetText(text);
     if (dark) {
         darkness->Owner().SetActive(true);
     }
 }
 
 void SlotsScreens::TutorialFocus(bool focus) {
-    tivra::SceneObject* dialog = tutorial.TryGet();
-    if (!dialog || !dialog->ActiveSelf()) {
+    tivra::SceneObject* overlay = tutorial.TryGet();
+    DialogTutorial* d = dialog.TryGet();
+    if (!overlay || !overlay->ActiveSelf() || !d) {
         return;
     }
-    auto* group = dialog->GetComponent<tivra::CanvasGroup>();
-    if (!group) {
-        group = dialog->AddComponent<tivra::CanvasGroup>();
-    }
-    group->alpha = focus ? 1.0f : 0.0f;
-    group->blocksRaycasts = focus;
-    group->interactable = focus;
+    d->HandleFocusChange(focus);
 }
 
 bool SlotsScreens::TutorialShowing() const {
-    const tivra::SceneObject* dialog = tutorial.TryGet();
-    return dialog && dialog->ActiveSelf();
+    const tivra::SceneObject* overlay = tutorial.TryGet();
+    return overlay && overlay->ActiveSelf();
 }
 
 void SlotsScreens::TutorialHide() {
@@ -1332,17 +1341,30 @@ void SlotsScreens::TutorialHide() {
     if (DialogAnimator* a = dialogAnimator.TryGet()) {
         a->Reset();
     }
-    tutorialContinue->Owner().SetActive(false);
-    if (auto* group = tutorial->GetComponent<tivra::CanvasGroup>()) {
-        group->alpha = 1;
-        group->blocksRaycasts = true;
-        group->interactable = true;
+    if (DialogTutorial* d = dialog.TryGet()) {
+        d->Hide();
     }
-    tutorial->SetActive(false);
 }
 
 void SlotsScreens::TutorialTap(bool shown) {
-    tutorialContinue->Owner().SetActive(shown);
+    DialogTutorial* d = dialog.TryGet();
+    if (!d) {
+        return;
+    }
+    if (!shown) {
+        d->HideTapToContinue();
+        return;
+    }
+    tivra::Ref<SystemManager> at = root;
+    d->ShowTapToContinue(
+        [at] {
+            if (SystemManager* r = at.TryGet()) {
+                if (IngamePlayingState* playing = r->PlayingState()) {
+                    playing->TutorialTapped();
+                }
+            }
+        },
+        true);
 }
 
 std::vector<tivra::RoundedBox*> SlotsScreens::BoxesOf(const std::string& name) {
@@ -1413,15 +1435,22 @@ void SlotsScreens::LiftForPowerup(bool reels, bool card) {
         return;
     }
     std::vector<tivra::Ref<tivra::SceneObject>> wanted;
+    const DialogTutorial* d = dialog.TryGet();
+    auto want = [&](tivra::SceneObject* object) {
+        // One the tutorial's dialog holds over its shade stays there; it comes here once the dialog lets it go.
+        if (object && !(d && d->Highlighted(object))) {
+            wanted.emplace_back(object);
+        }
+    };
     if (reels || card) {
-        wanted.push_back(reels ? machineRoot : sheetRoot);
+        want((reels ? machineRoot : sheetRoot).TryGet());
         for (const auto& button : trayButtons) {
             if (button) {
-                wanted.emplace_back(&button->Owner());
+                want(&button->Owner());
             }
         }
         if (cancelButton) {
-            wanted.emplace_back(&cancelButton->Owner());
+            want(&cancelButton->Owner());
         }
     }
     if (wanted == liftedForPowerup) {
@@ -1468,15 +1497,15 @@ void SlotsScreens::LiftEffects(bool lifted) {
 }
 
 void SlotsScreens::TutorialAnimation(const std::string& state, int layer) {
-    if (DialogAnimator* a = dialogAnimator.TryGet()) {
-        a->Play(state, layer);
+    if (DialogTutorial* d = dialog.TryGet()) {
+        d->PlayAnimation(state, layer, 0);
     }
     PlaceMarkers();
 }
 
 void SlotsScreens::TutorialAnimationSpeed(float speed) {
-    if (DialogAnimator* a = dialogAnimator.TryGet()) {
-        a->speed = speed;
+    if (DialogTutorial* d = dialog.TryGet()) {
+        d->SetAnimationSpeed(speed);
     }
 }
 
@@ -1506,6 +1535,21 @@ void SlotsScreens::TutorialHighlight(const std::vector<std::string>& targets) {
     savedLooks.clear();
     highlights = targets;
     LiftEffects(std::find(targets.begin(), targets.end(), "Effects") != targets.end());
+    if (DialogTutorial* d = dialog.TryGet()) {
+        d->RemoveHighlights();
+        TemporaryTransformParentUI* front = exclusiveUI.TryGet();
+        for (const std::string& name : targets) {
+            for (tivra::RoundedBox* box : BoxesOf(name)) {
+                tivra::SceneObject* widget = &box->Owner();
+                // Held over a waiting power-up's shade: the dialog's layer takes it, over its own shade.
+                if (front && front->Contains(widget)) {
+                    front->Remove(widget);
+                    std::erase_if(liftedForPowerup, [&](const auto& lifted) { return lifted.TryGet() == widget; });
+                }
+                d->HighlightObject(widget);
+            }
+        }
+    }
     Refresh();
 }
 

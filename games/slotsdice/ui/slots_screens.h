@@ -43,6 +43,7 @@ class SystemManager;
 class LightStrip;
 class GlowController;
 class DialogAnimator;
+class DialogTutorial;
 using Tivra3PrimeAppKit::LoadingSpinner;
 using Tivra3PrimeAppKit::RotationLerp;
 class MainMenuHero;
@@ -269,6 +270,7 @@ public:
     std::vector<tivra::Ref<RotationLerp>> countdownDiceTurns;
     void SetLightPattern(PatternEffectType type) override;
     void SetTimerDisplayNormal() override { timerWarnings.SetNormalState(); }
+    void TutorialInitialise() override;
     void TutorialText(const std::string& text, bool darkness) override;
     void TutorialHide() override;
     void TutorialFocus(bool focus) override;
@@ -287,6 +289,7 @@ public:
     // When the tutorial's overlay last came on, unscaled (below 0 while it is off): its markers' pulse.
     double tutorialShownAt = -1;
     tivra::Ref<DialogAnimator> dialogAnimator;
+    tivra::Ref<DialogTutorial> dialog;
     void TutorialAnimation(const std::string& state, int layer) override;
     void TutorialAnimationSpeed(float speed) override;
     void TipForwarding(int reel, bool down, bool on) override;

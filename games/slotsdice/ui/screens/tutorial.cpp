@@ -16,6 +16,8 @@
 #include "games/common/ui/fit_height.h"
 #include "games/common/ui/labels.h"
 #include "games/slotsdice/ui/dialog_animator.h"
+#include "games/slotsdice/ui/dialog_tutorial.h"
+#include "games/slotsdice/ui/front_layer.h"
 #include "games/slotsdice/ui/palette.h"
 #include "games/slotsdice/ui/screens/parts.h"
 #include "games/slotsdice/ui/slots_screens.h"
@@ -68,18 +70,26 @@ void SlotsScreens::BuildTutorial(const CabinetParts& parts, SlotsScreens* screen
     lifted.Object()->SetSiblingIndex(1);
     parts.layout->mirrors.emplace_back(&lifted.Rect());
     screens->liftedLayers = Ref(lifted.Object());
+    // The widgets the script highlights stand here, over the shade and under the celebrations, markers and bubble.
+    Ui highlights = lifted.Child("Highlights");
+    highlights.Fill();
     screens->tutorialContinue =
         FaceButton(bubble, "Tap to continue", {1, 0}, {-12, 10}, {220, 44},
                    Panel(Color::Hex(0x7c3aed), Color::Hex(0x4c1d95), 14), "Tap to continue", 17, kCream);
-    screens->tutorialContinue->onClick.Add(screens, [screens] {
-        if (auto* r = screens->root.TryGet()) {
-            if (IngamePlayingState* playing = r->PlayingState()) {
-                playing->TutorialTapped();
-            }
-        }
-    });
     screens->tutorialContinue->Owner().SetActive(false);
     BuildTutorialMenu(tut, bubbleColumn, screens);
+    auto* dialog = tut.Object()->AddComponent<DialogTutorial>();
+    dialog->m_animator = screens->dialogAnimator;
+    dialog->m_tutorialText = screens->tutorialText;
+    dialog->m_tutorialBubble = Ref(bubble.Object());
+    dialog->m_continueButton = screens->tutorialContinue;
+    dialog->m_continueText = Ref(screens->tutorialContinue->Owner().FindDeep("Label"));
+    dialog->m_darkness = Ref(shade.Object());
+    dialog->m_highlightParent = highlights.Add<TemporaryTransformParentUI>();
+    dialog->m_closeButton = screens->tutorialMenuButton;
+    dialog->m_group = Ref(tut.Object()->AddComponent<tivra::CanvasGroup>());
+    highlights.Object()->SetActive(false);
+    screens->dialog = Ref(dialog);
     tut.Object()->SetActive(false);
 }
 
