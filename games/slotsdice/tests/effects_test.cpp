@@ -98,7 +98,7 @@ TEST_F(Effects, FiveOfAKindShowsItsBannerAndCoinsWithTheScoringGlowUntilTheyEnd)
     EXPECT_EQ(effects->GetBonusEffect(BonusScoreType::Count), "");
     EXPECT_EQ(effects->ShowBonus(BonusScoreType::Count, 10), nullptr);
 
-    UIEffect* banner = effects->ShowBonus(BonusScoreType::FirstFiveOAK, 500);
+    UIEffectBase* banner = effects->ShowBonus(BonusScoreType::FirstFiveOAK, 500);
     ASSERT_NE(banner, nullptr);
     EXPECT_EQ(banner->title->Text(), "FIVE OF A KIND!");
     EXPECT_EQ(banner->value->Text(), "+0");  // the points count up from nothing
@@ -124,7 +124,7 @@ TEST_F(Effects, FiveOfAKindShowsItsBannerAndCoinsWithTheScoringGlowUntilTheyEnd)
     EXPECT_FALSE(effects->IsAnyEffectActive());
 
     // An extra hand shows the time it added, or no time line below a second.
-    UIEffect* hand = effects->ShowExtraHand(10);
+    UIEffectBase* hand = effects->ShowExtraHand(10);
     ASSERT_NE(hand, nullptr);
     EXPECT_EQ(hand->value->Text(), "+10s");
     EXPECT_TRUE(hand->timeObjects.front()->ActiveSelf());
@@ -148,7 +148,7 @@ TEST_F(Effects, ABannersMarkedMomentsRaiseTheirEventsAndItEndsAfterItsSparks) {
     UIEffectsManager* effects =
         tivra::Instantiate([&] { return UIEffectsManager::Build(tivra::Ui(canvas), *canvas, nullptr); });
     Step();
-    UIEffect* banner = effects->ShowBonus(BonusScoreType::FirstFiveOAK, 500);
+    UIEffectBase* banner = effects->ShowBonus(BonusScoreType::FirstFiveOAK, 500);
     ASSERT_NE(banner, nullptr);
     std::vector<std::string> raised;
     banner->RegisterAnimEvent("YatzyScoreMove", 0, [&] { raised.push_back("score 1"); });
@@ -173,13 +173,13 @@ TEST_F(Effects, ABannersMarkedMomentsRaiseTheirEventsAndItEndsAfterItsSparks) {
     EXPECT_FALSE(banner->ChildrenAlive());
     EXPECT_EQ(sparks->SparkCount(), 0);
     // The next showing from the pool starts with nothing registered.
-    UIEffect* again = effects->ShowBonus(BonusScoreType::MultiFiveOAK, 500);
+    UIEffectBase* again = effects->ShowBonus(BonusScoreType::MultiFiveOAK, 500);
     ASSERT_EQ(again, banner);
     Step(60);
     EXPECT_EQ(raised.size(), 3u);
 
     // A banner held past its length by a child still showing fades only once the child has gone.
-    UIEffect* held = effects->ShowBonus(BonusScoreType::Powerup, 100);
+    UIEffectBase* held = effects->ShowBonus(BonusScoreType::Powerup, 100);
     Step(3);
     ASSERT_TRUE(held->ChildrenAlive());
     held->Owner().GetComponentInChildren<UIParticles>()->lifetime = {5, 5};
@@ -203,7 +203,7 @@ TEST_F(Effects, ABannersPointsCountUpThenSwell) {
     UIEffectsManager* effects =
         tivra::Instantiate([&] { return UIEffectsManager::Build(tivra::Ui(canvas), *canvas, nullptr); });
     Step();
-    UIEffect* banner = effects->ShowBonus(BonusScoreType::UpperFullSheet, 1200);
+    UIEffectBase* banner = effects->ShowBonus(BonusScoreType::UpperFullSheet, 1200);
     ASSERT_NE(banner, nullptr);
     ASSERT_TRUE(banner->countUp);
     const float small = banner->value->style.size;
@@ -216,7 +216,7 @@ TEST_F(Effects, ABannersPointsCountUpThenSwell) {
     EXPECT_EQ(banner->value->Text(), "+1,200");
     EXPECT_FLOAT_EQ(banner->value->style.size, banner->countUp->m_maxFontSize);
     banner->ReturnToPool();
-    UIEffect* again = effects->ShowBonus(BonusScoreType::LowerFullSheet, 300);
+    UIEffectBase* again = effects->ShowBonus(BonusScoreType::LowerFullSheet, 300);
     ASSERT_EQ(again, banner);
     EXPECT_EQ(again->value->Text(), "+0");
     EXPECT_EQ(again->value->style.size, small);

@@ -692,7 +692,7 @@ TEST_F(Entry, EachPowerupIntoTheTrayPlaysItsOwnExclamation) {
     ASSERT_NE(effects, nullptr);
     std::string shown;
     for (const auto& c : effects->callouts->Active()) {
-        if (auto* fx = dynamic_cast<UIEffect*>(c.TryGet()); fx && fx->TemplateName() == "Powerup" && fx->title) {
+        if (auto* fx = dynamic_cast<UIEffectBase*>(c.TryGet()); fx && fx->TemplateName() == "Powerup" && fx->title) {
             shown = fx->title->Text();
         }
     }
@@ -935,7 +935,7 @@ TEST(Callouts, StandOverTheReelsWithTheAddedTimeUnderThem) {
         ASSERT_TRUE(player.Tap("Start now"));
         player.Step(300);
         auto* screens = Find<SlotsScreens>();
-        UIEffect* hand = screens->effects->ShowExtraHand(10);
+        UIEffectBase* hand = screens->effects->ShowExtraHand(10);
         ASSERT_NE(hand, nullptr);
         player.Step(2);
         const tivra::RectF reels =

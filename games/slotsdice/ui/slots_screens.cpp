@@ -1040,9 +1040,9 @@ void SlotsScreens::ShowEndPlaceholder(EndGameType type) {
     UIEffectsManager* e = effects.TryGet();
     if (e && (type == EndGameType::TimeOut || type == EndGameType::HandsComplete)) {
         const bool timeOut = type == EndGameType::TimeOut;
-        if (UIEffect* effect = e->SpawnEnd(timeOut ? "TimeOut" : "HandsComplete", placeholder.TryGet(),
-                                           timeOut ? "Exclaim_TimeOut" : "Exclaim_GameComplete",
-                                           timeOut ? GlowType::TimeOut : GlowType::Scoring)) {
+        if (UIEffectBase* effect = e->SpawnEnd(timeOut ? "TimeOut" : "HandsComplete", placeholder.TryGet(),
+                                               timeOut ? "Exclaim_TimeOut" : "Exclaim_GameComplete",
+                                               timeOut ? GlowType::TimeOut : GlowType::Scoring)) {
             endEffect = Ref(effect);
         }
     } else if (SystemManager* r = root.TryGet(); r && type == EndGameType::FullHandsComplete) {
@@ -1052,7 +1052,7 @@ void SlotsScreens::ShowEndPlaceholder(EndGameType type) {
 }
 
 bool SlotsScreens::EndEffectComplete() const {
-    const UIEffect* effect = endEffect.TryGet();
+    const UIEffectBase* effect = endEffect.TryGet();
     return !effect || effect->Complete() || !effect->Owner().ActiveInHierarchy();
 }
 
@@ -1179,7 +1179,7 @@ void SlotsScreens::BonusShown(BonusScoreType type, int value) {
     if (type == BonusScoreType::MultiFiveOAK && r && r->DataConfig) {
         value += r->DataConfig->ScoreFiveOAKBonus.Get() * r->DataConfig->ScoreMultiplier.Get();
     }
-    UIEffect* banner = nullptr;
+    UIEffectBase* banner = nullptr;
     if (UIEffectsManager* e = effects.TryGet()) {
         banner = e->ShowBonus(type, value);
     }
@@ -1226,7 +1226,7 @@ void SlotsScreens::UpdateBarEffects(const BonusBar& bar, float dt) {
     }
 }
 
-void SlotsScreens::RegisterBonusEvents(UIEffect& banner, BonusScoreType type) {
+void SlotsScreens::RegisterBonusEvents(UIEffectBase& banner, BonusScoreType type) {
     // A point on screen in the space of the moved object's parent.
     const auto local = [](tivra::SceneObject* moved, tivra::RectTransform* target) -> std::optional<Vec2> {
         tivra::SceneObject* parent = moved ? moved->Parent() : nullptr;

@@ -51,7 +51,7 @@ class TopBarUI;
 class TooltipUI;
 class TemporaryTransformParentUI;
 class GettingReadyUI;
-class UIEffect;
+class UIEffectBase;
 class UIEffectsManager;
 class ScoresScreenUI;
 class AnimMoveA2B;
@@ -222,7 +222,7 @@ public:
     tivra::Ref<tivra::SceneObject> coinMound, coinMoundHome, coinMoundParent;
     tivra::Ref<AnimMoveA2B> coinMoundAnimator;
     // The end of play's effect while it shows.
-    tivra::Ref<UIEffect> endEffect;
+    tivra::Ref<UIEffectBase> endEffect;
     tivra::Ref<GettingReadyUI> gettingReadyUi;
     SettingsPanel menuSettings, pauseSettings;
 
@@ -323,7 +323,7 @@ private:
     void RefreshCells();
     // What a bonus banner's marked moments do: the points to the five-of-a-kind box's value, the logo to its caption,
     // both back to where they started, and the clock's pulse for a time bonus.
-    void RegisterBonusEvents(UIEffect& banner, BonusScoreType type);
+    void RegisterBonusEvents(UIEffectBase& banner, BonusScoreType type);
     void UpdateBarEffects(const BonusBar& bar, float dt);
     bool barWasComplete = false;
     float barGlowTime = 0;
