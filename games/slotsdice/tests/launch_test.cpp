@@ -33,6 +33,8 @@
 #include "games/slotsdice/rules/types.h"
 #include "games/slotsdice/tests/pieces.h"
 #include "games/slotsdice/ui/dialog_animator.h"
+#include "games/slotsdice/ui/dialog_tutorial.h"
+#include "games/slotsdice/ui/effect_positioner.h"
 #include "games/slotsdice/ui/front_layer.h"
 #include "games/slotsdice/ui/input_event_forwarder.h"
 #include "games/slotsdice/ui/main_menu_hero.h"
@@ -1519,6 +1521,8 @@ TEST_F(Entry, TheTutorialLiftsWhatItHighlightsOverItsShadeInPlaceAndPutsItBackWh
     EXPECT_TRUE(lifted(reel));
     EXPECT_TRUE(lifted(&screens->reels[2].button->Owner()));
     EXPECT_FALSE(lifted(&screens->reels[0].button->Owner()));
+    // The ring is put on the second reel and follows it there.
+    EXPECT_EQ(screens->dialog->m_pulse->ReferenceTransform(), reel->GetComponent<tivra::RectTransform>());
     const tivra::SceneObject* shade = &screens->darkness->Owner();
     ASSERT_TRUE(shade->ActiveInHierarchy());
     const tivra::RectF held = reel->GetComponent<tivra::RectTransform>()->ScreenRect();

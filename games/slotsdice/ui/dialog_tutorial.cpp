@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "games/slotsdice/ui/dialog_animator.h"
+#include "games/slotsdice/ui/effect_positioner.h"
 #include "games/slotsdice/ui/front_layer.h"
 
 namespace Tivra3PrimeSlotsDice {
@@ -50,6 +51,13 @@ void DialogTutorial::Show() {
 void DialogTutorial::Hide() {
     SetShown(m_continueButton, false);
     RemoveHighlights();
+    for (const auto* pointer : {&m_straightArrow1, &m_straightArrow2, &m_straightArrow3, &m_curvedArrow1,
+                                &m_curvedArrow2, &m_pulse, &m_pulse2}) {
+        if (EffectPositioner* p = pointer->TryGet()) {
+            p->SetReferenceTransform(nullptr);
+            p->Owner().SetActive(false);
+        }
+    }
     m_unfocused.clear();
     SetShown(m_closeButton, false);
     if (tivra::CanvasGroup* group = m_group.TryGet()) {

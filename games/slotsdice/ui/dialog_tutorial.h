@@ -23,6 +23,7 @@ class SceneObject;
 namespace Tivra3PrimeSlotsDice {
 
 class DialogAnimator;
+class EffectPositioner;
 class TemporaryTransformParentUI;
 
 // A highlighted widget. The layer it is lifted into keeps the place it left in its layout.
@@ -45,6 +46,10 @@ public:
     // The tutorial menu's opener, shown and hidden with the bubble.
     tivra::Ref<tivra::Button> m_closeButton;
     tivra::Ref<tivra::CanvasGroup> m_group;
+    // The pointers the script puts on widgets.
+    tivra::Ref<EffectPositioner> m_straightArrow1, m_straightArrow2, m_straightArrow3;
+    tivra::Ref<EffectPositioner> m_curvedArrow1, m_curvedArrow2;
+    tivra::Ref<EffectPositioner> m_pulse, m_pulse2;
 
     // The first step: the shade over the game, no bubble, no continue button, no menu.
     void Initialise();

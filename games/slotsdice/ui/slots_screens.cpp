@@ -41,6 +41,7 @@
 #include "games/slotsdice/ui/developer_panel.h"
 #include "games/slotsdice/ui/dialog_animator.h"
 #include "games/slotsdice/ui/dialog_tutorial.h"
+#include "games/slotsdice/ui/effect_positioner.h"
 #include "games/slotsdice/ui/front_layer.h"
 #include "games/slotsdice/ui/getting_ready_ui.h"
 #include "games/slotsdice/ui/glow_controller.h"
@@ -1584,36 +1585,13 @@ void SlotsScreens::PlaceMarkers() {
     const float phase = 0.5f + 0.5f * std::sin(float(tivra::Time::UnscaledNow() - tutorialShownAt) * 5);
     const float entrance = animator ? animator->MarkerEntrance() : 1;
     for (TutorialMarker& marker : markers) {
-        tivra::SceneObject* object = marker.object.TryGet();
-        if (!object) {
+        EffectPositioner* positioner = marker.positioner.TryGet();
+        if (!positioner || !space) {
             continue;
         }
         // A marker shows while its stage's effects name it and the script points it at a widget on screen.
-        tivra::RectTransform* at = marker.target.empty() ? nullptr : TargetRect(marker.target);
-        if (!at || !space || (animator && !animator->MarkerShown(marker.name))) {
-            object->SetActive(false);
-            continue;
-        }
-        const tivra::RectF screen = at->ScreenRect();
-        const tivra::Vec2 low = space->ScreenToLocal({screen.x, screen.y});
-        const tivra::Vec2 high = space->ScreenToLocal({screen.XMax(), screen.YMax()});
-        tivra::Vec2 size{high.x - low.x, high.y - low.y};
-        tivra::Vec2 centre{(low.x + high.x) / 2, (low.y + high.y) / 2};
-        object->SetActive(true);
-        object->SetLocalScale(0.4f + 0.6f * entrance);
-        Ui ui(object);
-        if (marker.pulse) {
-            const float grow = 10 + 16 * phase;
-            ui.At({0.5f, 0.5f}, centre, {size.x + grow, size.y + grow});
-            for (size_t e = 0; e < object->ChildCount(); ++e) {
-                if (auto* edge = object->Child(e)->GetComponent<tivra::RoundedBox>()) {
-                    edge->look.top = edge->look.bottom = kGold.WithAlpha((1 - 0.6f * phase) * entrance);
-                }
-            }
-        } else {
-            // Arrows point down at the widget's top and bob, dropping in as their stage starts.
-            ui.At({0.5f, 0.5f}, {centre.x, high.y + 40 + 10 * phase + 30 * (1 - entrance)}, {60, 72});
-        }
+        positioner->SetReferenceTransform(marker.target.empty() ? nullptr : TargetRect(marker.target));
+        positioner->Place(*space, phase, entrance, !animator || animator->MarkerShown(marker.name));
     }
 }
 

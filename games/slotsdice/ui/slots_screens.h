@@ -44,6 +44,7 @@ class LightStrip;
 class GlowController;
 class DialogAnimator;
 class DialogTutorial;
+class EffectPositioner;
 using Tivra3PrimeAppKit::LoadingSpinner;
 using Tivra3PrimeAppKit::RotationLerp;
 class MainMenuHero;
@@ -282,6 +283,7 @@ public:
         std::string name;
         bool pulse = false;
         tivra::Ref<tivra::SceneObject> object;
+        tivra::Ref<EffectPositioner> positioner;
         std::string target;  // empty while hidden
     };
     std::vector<TutorialMarker> markers;

@@ -17,6 +17,7 @@
 #include "games/common/ui/labels.h"
 #include "games/slotsdice/ui/dialog_animator.h"
 #include "games/slotsdice/ui/dialog_tutorial.h"
+#include "games/slotsdice/ui/effect_positioner.h"
 #include "games/slotsdice/ui/front_layer.h"
 #include "games/slotsdice/ui/palette.h"
 #include "games/slotsdice/ui/screens/parts.h"
@@ -88,6 +89,21 @@ void SlotsScreens::BuildTutorial(const CabinetParts& parts, SlotsScreens* screen
     dialog->m_highlightParent = highlights.Add<TemporaryTransformParentUI>();
     dialog->m_closeButton = screens->tutorialMenuButton;
     dialog->m_group = Ref(tut.Object()->AddComponent<tivra::CanvasGroup>());
+    for (const TutorialMarker& marker : screens->markers) {
+        const std::pair<const char*, Ref<EffectPositioner> DialogTutorial::*> fields[] = {
+            {"Straight arrow 1", &DialogTutorial::m_straightArrow1},
+            {"Straight arrow 2", &DialogTutorial::m_straightArrow2},
+            {"Straight arrow 3", &DialogTutorial::m_straightArrow3},
+            {"Curved arrow 1", &DialogTutorial::m_curvedArrow1},
+            {"Curved arrow 2", &DialogTutorial::m_curvedArrow2},
+            {"Pulse 1", &DialogTutorial::m_pulse},
+            {"Pulse 2", &DialogTutorial::m_pulse2}};
+        for (const auto& [name, field] : fields) {
+            if (marker.name == name) {
+                dialog->*field = marker.positioner;
+            }
+        }
+    }
     highlights.Object()->SetActive(false);
     screens->dialog = Ref(dialog);
     tut.Object()->SetActive(false);
@@ -144,8 +160,10 @@ void SlotsScreens::BuildTutorialMarkers(Ui tut, SlotsScreens* screens) {
                 barb.Object()->SetLocalRotation(tivra::EulerDegrees({0, 0, side * 38}));
             }
         }
+        auto positioner = marker.Add<EffectPositioner>();
+        positioner->m_ring = pulse;
         marker.Object()->SetActive(false);
-        screens->markers.push_back({name, pulse, Ref(marker.Object()), ""});
+        screens->markers.push_back({name, pulse, Ref(marker.Object()), positioner, ""});
     }
 }
 
