@@ -27,6 +27,7 @@
 #include "games/slotsdice/ui/anim_move_a2b.h"
 #include "games/slotsdice/ui/dialog_animator.h"
 #include "games/slotsdice/ui/effect_count_up.h"
+#include "games/slotsdice/ui/front_layer.h"
 #include "games/slotsdice/ui/getting_ready_ui.h"
 #include "games/slotsdice/ui/glow_controller.h"
 #include "games/slotsdice/ui/move_to_position.h"
@@ -388,6 +389,40 @@ TEST_F(Effects, ARotationFollowerSwingsToItsTargetThenKeepsToIt) {
     target->SetLocalRotation(tivra::EulerDegrees({0, 0, 60}));
     turn->Step(0.01f);
     EXPECT_NEAR(angle(), 30, 1e-2f);
+}
+
+TEST_F(Effects, LiftedSiblingsGoBackInTheirOwnOrderWhateverTheOrderOrTheHolderThatDropsThem) {
+    tivra::Ui row = tivra::Ui(canvas).Child("Row");
+    std::vector<tivra::SceneObject*> children;
+    for (const char* name : {"A", "B", "C", "D"}) {
+        children.push_back(row.Child(name).Object());
+    }
+    auto order = [&] {
+        std::string names;
+        for (size_t i = 0; i < row.Object()->ChildCount(); ++i) {
+            names += row.Object()->Child(i)->Name();
+        }
+        return names;
+    };
+    auto* first = tivra::Ui(canvas).Child("First").Object()->AddComponent<TemporaryTransformParentUI>();
+    auto* second = tivra::Ui(canvas).Child("Second").Object()->AddComponent<TemporaryTransformParentUI>();
+    // One holder, dropped in the order of lifting; then two holders taking turns.
+    first->Add(children[1]);
+    first->Add(children[2]);
+    first->Remove(children[1]);
+    first->Remove(children[2]);
+    EXPECT_EQ(order(), "ABCD");
+    EXPECT_FALSE(first->Owner().ActiveSelf());
+    first->Add(children[1]);
+    second->Add(children[2]);
+    first->Remove(children[1]);
+    second->Remove(children[2]);
+    EXPECT_EQ(order(), "ABCD");
+    second->Add(children[3]);
+    first->Add(children[2]);
+    second->Remove(children[3]);
+    first->Remove(children[2]);
+    EXPECT_EQ(order(), "ABCD");
 }
 
 TEST_F(Effects, PowerupExplanationsStackAndThePanelSlidesInOnceAndOutWithTheLast) {

@@ -1,5 +1,7 @@
 #include "games/slotsdice/ui/front_layer.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/rect_transform.h"
@@ -22,8 +24,12 @@ void TemporaryTransformParentUI::Add(tivra::SceneObject* object) {
                      .m_parent = tivra::Ref(object->Parent()),
                      .m_siblingOrder = object->SiblingIndex()};
     if (const tivra::SceneObject* parent = object->Parent()) {
-        for (size_t i = size_t(map.m_siblingOrder) + 1; i < parent->ChildCount(); ++i) {
-            map.m_followers.emplace_back(parent->Child(i));
+        for (size_t i = 0; i < parent->ChildCount(); ++i) {
+            if (int(i) < map.m_siblingOrder) {
+                map.m_before.emplace_back(parent->Child(i));
+            } else if (int(i) > map.m_siblingOrder) {
+                map.m_followers.emplace_back(parent->Child(i));
+            }
         }
     }
     if (auto* rect = object->GetComponent<tivra::RectTransform>()) {
@@ -103,13 +109,18 @@ void TemporaryTransformParentUI::Remove(tivra::SceneObject* object) {
     m_parents.erase(it);
     if (tivra::SceneObject* parent = map.m_parent.TryGet()) {
         object->SetParent(parent);
-        int order = int(parent->ChildCount()) - 1;
-        for (const auto& follower : map.m_followers) {
-            const tivra::SceneObject* next = follower.TryGet();
-            if (next && next != object && next->Parent() == parent) {
-                order = next->SiblingIndex();
-                break;
-            }
+        auto home = [&](const tivra::Ref<tivra::SceneObject>& sibling) {
+            const tivra::SceneObject* at = sibling.TryGet();
+            return at && at != object && at->Parent() == parent ? at : nullptr;
+        };
+        // It stands last now; the sibling it goes before keeps its index as it moves in front of it.
+        int order = map.m_siblingOrder;
+        auto next = std::find_if(map.m_followers.begin(), map.m_followers.end(), home);
+        auto previous = std::find_if(map.m_before.rbegin(), map.m_before.rend(), home);
+        if (next != map.m_followers.end()) {
+            order = next->TryGet()->SiblingIndex();
+        } else if (previous != map.m_before.rend()) {
+            order = previous->TryGet()->SiblingIndex() + 1;
         }
         object->SetSiblingIndex(order);
     }

@@ -37,9 +37,10 @@ private:
     struct TransformMap {
         tivra::Ref<tivra::SceneObject> m_transform, m_parent;
         int m_siblingOrder = 0;
-        // The siblings after it when it left: it goes back before the first of them still there, so that two
-        // holders lifting and dropping siblings in turn still put each back in its own order.
-        std::vector<tivra::Ref<tivra::SceneObject>> m_followers;
+        // The siblings before and after it when it left: it goes back before the first follower still there, else
+        // after the last of those before it, so that siblings lifted and dropped in any order, by one holder or two
+        // taking turns, each come back in their own order.
+        std::vector<tivra::Ref<tivra::SceneObject>> m_before, m_followers;
         // Its place in its own parent, put back when it drops.
         tivra::Vec2 anchorMin, anchorMax, anchoredPosition, sizeDelta;
         // What it was given under the holder, to tell a new place from its own parent's layout.
