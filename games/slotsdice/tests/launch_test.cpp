@@ -22,6 +22,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
 #include "framework/content/game_registry.h"
 #include "framework/core/proto_timer.h"
 #include "games/common/appkit/audio_manager.h"
@@ -1214,7 +1216,7 @@ TEST_F(Entry, ThePausePanelShowsTheTimeThatCountsAndAMessageInTheOthersPlace) {
     // The panel's name stands over the pause's own header, both in sight.
     EXPECT_FALSE(player.Find("PAUSED").IsNull());
     EXPECT_FALSE(player.Find("Game Paused").IsNull());
-    EXPECT_TRUE(Find<SlotsScreens>()->pauseSettings.title->Owner().ActiveInHierarchy());
+    EXPECT_TRUE(Find<SlotsScreens>()->pauseSettings.m_SettingsTitle->Owner().ActiveInHierarchy());
     EXPECT_FALSE(player.Find("Clock stopped").IsNull());
     EXPECT_TRUE(player.Find("No pause left").IsNull());
     EXPECT_FALSE(player.Find("0:01").IsNull()) << "the pause's second";
@@ -1494,6 +1496,42 @@ TEST_F(Entry, BothTutorialsPlayThroughByTouchesAndTheRunCompletesWithNoScore) {
     Value score = player.Score();
     EXPECT_EQ(score["score"].AsInt(), 0);
     EXPECT_FALSE(score.Has("expandedResults"));
+}
+
+TEST_F(Entry, TheMenusSettingsApplyEachChangeAtOnceAndCloseStoringALevelOfNothingAsMuted) {
+    Launch(Record({}), Record({{"Seed", 5}}));
+    ASSERT_TRUE(TapWhenShown(player, "Settings"));
+    player.Step(5);
+    EXPECT_FALSE(player.Find("SETTINGS").IsNull());
+    EXPECT_FALSE(player.Find("Apply").IsNull());
+    EXPECT_FALSE(player.Find("Close").IsNull());
+    SettingsMenuController& panel = Find<SlotsScreens>()->menuSettings;
+    Tivra3PrimeAppKit::AudioManager& audio = *Root()->m_audioManager;
+    auto& storage = Tivra3PrimeAPI::Tivra3Prime::Instance()->GetLocalStorage();
+    // The effects dragged down to nothing tick their mute, but the mixer is only turned down; a drag sounds its
+    // sample once at a time.
+    panel.m_SFXSlider->SetValue(0.4f);
+    panel.m_SFXSlider->SetValue(0.2f);
+    EXPECT_EQ(audio.SoundPlayingCount("UI_SFXAdjust"), 1);
+    panel.m_SFXSlider->SetValue(0);
+    EXPECT_TRUE(panel.m_MuteSFXToggle->IsOn());
+    EXPECT_FALSE(audio.SFXMute());
+    // Closing stores them as muted at level 0.
+    ASSERT_TRUE(TapWhenShown(player, "Close"));
+    player.Step(2);
+    EXPECT_TRUE(audio.SFXMute());
+    EXPECT_EQ(audio.OriginalSFXVolume(), 0);
+    EXPECT_EQ(storage.GetInt("MuteSFX", -1, Tivra3PrimeAPI::StorageScope::None), 1);
+    EXPECT_EQ(storage.GetFloat("VolSFX", -1, Tivra3PrimeAPI::StorageScope::None), 0);
+    // Unmuted from a stored level of nothing, the effects come back at full level, the slider with them.
+    ASSERT_TRUE(TapWhenShown(player, "Settings"));
+    player.Step(5);
+    EXPECT_TRUE(panel.m_MuteSFXToggle->IsOn());
+    panel.m_MuteSFXToggle->SetIsOn(false);
+    EXPECT_FALSE(audio.SFXMute());
+    EXPECT_EQ(audio.OriginalSFXVolume(), 1);
+    EXPECT_NEAR(panel.m_SFXSlider->Value(), 1, 1e-3);
+    EXPECT_EQ(storage.GetInt("MuteSFX", -1, Tivra3PrimeAPI::StorageScope::None), 0);
 }
 
 TEST_F(Entry, TheTutorialLiftsWhatItHighlightsOverItsShadeInPlaceAndPutsItBackWhereItWas) {

@@ -58,7 +58,7 @@ void DialogTutorial::Hide() {
             p->Owner().SetActive(false);
         }
     }
-    m_unfocused.clear();
+    unfocused.clear();
     SetShown(m_closeButton, false);
     if (tivra::CanvasGroup* group = m_group.TryGet()) {
         group->alpha = 0;
@@ -153,12 +153,12 @@ void DialogTutorial::HandleFocusChange(bool focus) {
     }
     if (!focus && !m_highlightTargets.empty()) {
         for (const HighLightPairs& pair : m_highlightTargets) {
-            m_unfocused.push_back(pair.m_orig);
+            unfocused.push_back(pair.m_orig);
         }
         RemoveHighlights();
-    } else if (focus && !m_unfocused.empty()) {
-        const std::vector<tivra::Ref<tivra::SceneObject>> lifted = std::move(m_unfocused);
-        m_unfocused.clear();
+    } else if (focus && !unfocused.empty()) {
+        const std::vector<tivra::Ref<tivra::SceneObject>> lifted = std::move(unfocused);
+        unfocused.clear();
         for (const auto& widget : lifted) {
             HighlightObject(widget.TryGet());
         }

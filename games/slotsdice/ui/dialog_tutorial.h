@@ -80,7 +80,7 @@ public:
 private:
     bool m_active = false;
     // What was lifted when the focus left, lifted again when it comes back.
-    std::vector<tivra::Ref<tivra::SceneObject>> m_unfocused;
+    std::vector<tivra::Ref<tivra::SceneObject>> unfocused;
 };
 
 }  // namespace Tivra3PrimeSlotsDice

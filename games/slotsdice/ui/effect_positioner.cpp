@@ -9,15 +9,15 @@
 namespace Tivra3PrimeSlotsDice {
 
 void EffectPositioner::SetReferenceTransform(tivra::RectTransform* target) {
-    m_reference = tivra::Ref(target);
+    reference = tivra::Ref(target);
 }
 
 tivra::RectTransform* EffectPositioner::ReferenceTransform() const {
-    return m_reference.TryGet();
+    return reference.TryGet();
 }
 
 void EffectPositioner::Place(tivra::RectTransform& space, float phase, float entrance, bool shown) {
-    tivra::RectTransform* at = m_reference.TryGet();
+    tivra::RectTransform* at = reference.TryGet();
     if (!shown || !at || !at->Owner().ActiveInHierarchy() || !at->laidOut) {
         Owner().SetActive(false);
         return;
@@ -30,7 +30,7 @@ void EffectPositioner::Place(tivra::RectTransform& space, float phase, float ent
     Owner().SetActive(true);
     Owner().SetLocalScale(0.4f + 0.6f * entrance);
     tivra::Ui ui(&Owner());
-    if (m_ring) {
+    if (ring) {
         const float grow = 10 + 16 * phase;
         ui.At({0.5f, 0.5f}, centre, {size.x + grow, size.y + grow});
         for (size_t e = 0; e < Owner().ChildCount(); ++e) {

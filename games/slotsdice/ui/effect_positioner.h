@@ -15,7 +15,7 @@ namespace Tivra3PrimeSlotsDice {
 class EffectPositioner : public tivra::Component {
 public:
     // A ring round the widget, or an arrow over it.
-    bool m_ring = false;
+    bool ring = false;
 
     // The widget to point at; none hides the effect.
     void SetReferenceTransform(tivra::RectTransform* target);
@@ -25,7 +25,7 @@ public:
     void Place(tivra::RectTransform& space, float phase, float entrance, bool shown);
 
 private:
-    tivra::Ref<tivra::RectTransform> m_reference;
+    tivra::Ref<tivra::RectTransform> reference;
 };
 
 }  // namespace Tivra3PrimeSlotsDice

@@ -26,9 +26,9 @@ void TemporaryTransformParentUI::Add(tivra::SceneObject* object) {
     if (const tivra::SceneObject* parent = object->Parent()) {
         for (size_t i = 0; i < parent->ChildCount(); ++i) {
             if (int(i) < map.m_siblingOrder) {
-                map.m_before.emplace_back(parent->Child(i));
+                map.before.emplace_back(parent->Child(i));
             } else if (int(i) > map.m_siblingOrder) {
-                map.m_followers.emplace_back(parent->Child(i));
+                map.followers.emplace_back(parent->Child(i));
             }
         }
     }
@@ -115,11 +115,11 @@ void TemporaryTransformParentUI::Remove(tivra::SceneObject* object) {
         };
         // It stands last now; the sibling it goes before keeps its index as it moves in front of it.
         int order = map.m_siblingOrder;
-        auto next = std::find_if(map.m_followers.begin(), map.m_followers.end(), home);
-        auto previous = std::find_if(map.m_before.rbegin(), map.m_before.rend(), home);
-        if (next != map.m_followers.end()) {
+        auto next = std::find_if(map.followers.begin(), map.followers.end(), home);
+        auto previous = std::find_if(map.before.rbegin(), map.before.rend(), home);
+        if (next != map.followers.end()) {
             order = next->TryGet()->SiblingIndex();
-        } else if (previous != map.m_before.rend()) {
+        } else if (previous != map.before.rend()) {
             order = previous->TryGet()->SiblingIndex() + 1;
         }
         object->SetSiblingIndex(order);

@@ -40,7 +40,7 @@ private:
         // The siblings before and after it when it left: it goes back before the first follower still there, else
         // after the last of those before it, so that siblings lifted and dropped in any order, by one holder or two
         // taking turns, each come back in their own order.
-        std::vector<tivra::Ref<tivra::SceneObject>> m_before, m_followers;
+        std::vector<tivra::Ref<tivra::SceneObject>> before, followers;
         // Its place in its own parent, put back when it drops.
         tivra::Vec2 anchorMin, anchorMax, anchoredPosition, sizeDelta;
         // What it was given under the holder, to tell a new place from its own parent's layout.

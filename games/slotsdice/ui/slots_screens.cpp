@@ -190,8 +190,8 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     // --- The pause panel and the menu's settings: one panel built twice.
     BuildSettings(canvas, screens, screens->pauseSettings, true);
     BuildSettings(canvas, screens, screens->menuSettings, false);
-    screens->pause = screens->pauseSettings.screen;
-    screens->settings = screens->menuSettings.screen;
+    screens->pause = screens->pauseSettings.m_root;
+    screens->settings = screens->menuSettings.m_root;
 
     BuildRules(canvas, screens);
     BuildLoading(canvas, screens);
@@ -1811,7 +1811,7 @@ void SlotsScreens::ShiftPage(int by) {
     }
 }
 
-void SlotsScreens::ApplySettings(SettingsPanel& panel) {
+void SlotsScreens::ApplySettings(SettingsMenuController& panel) {
     SystemManager* r = root.TryGet();
     Tivra3PrimeAppKit::AudioManager* audio = r ? r->m_audioManager.TryGet() : nullptr;
     if (!audio) {
@@ -1820,41 +1820,25 @@ void SlotsScreens::ApplySettings(SettingsPanel& panel) {
     // The panel opens with a soft pulse and the forward sound; it closes with the backward one.
     r->Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Soft);
     r->PlaySound("UI_Forward");
-    panel.sfx->SetValue(audio->OriginalSFXVolume(), false);
-    panel.music->SetValue(audio->OriginalMusicVolume(), false);
-    panel.muteSfx->SetIsOn(audio->SFXMute(), false);
-    panel.muteMusic->SetIsOn(audio->MusicMute(), false);
+    panel.m_SFXSlider->SetValue(audio->OriginalSFXVolume(), false);
+    panel.m_BGMSlider->SetValue(audio->OriginalMusicVolume(), false);
+    panel.m_MuteSFXToggle->SetIsOn(audio->SFXMute(), false);
+    panel.m_MuteBGMToggle->SetIsOn(audio->MusicMute(), false);
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
     Tivra3PrimeAPI::Tivra3PrimeHaptics* haptics = sdk ? &sdk->GetHaptics() : nullptr;
     const bool canVibrate = haptics && haptics->AreHapticsEnabled() && haptics->AreHapticsSupported();
-    panel.vibration->Owner().Parent()->SetActive(canVibrate);
-    panel.vibrationInfo->Owner().Parent()->SetActive(!canVibrate);
+    panel.m_vibrationToggle->Owner().Parent()->SetActive(canVibrate);
+    panel.m_vibrationInfo->Owner().Parent()->SetActive(!canVibrate);
     // The build the player runs, for a report of a fault.
     const std::string hash = sdk ? sdk->GetBuildHash() : "";
     panel.m_Version->SetText(Tivra3PrimeAppKit::Loc::Str("Build: ") + (hash.empty() ? "Dev" : hash));
     // Where the device has no haptics the line says so, and whether the game's vibration is on.
     const bool vibrating = r->m_vibrationManager && r->m_vibrationManager->IsActive();
-    panel.vibrationInfo->SetText(Tivra3PrimeAppKit::Loc::Str("VibrationStatus") +
-                                 Tivra3PrimeAppKit::Loc::Str(vibrating ? "VibrationOn" : "VibrationOff") + "\n" +
-                                 Tivra3PrimeAppKit::Loc::Str("VibrationStatusDetail"));
+    panel.m_vibrationInfo->SetText(Tivra3PrimeAppKit::Loc::Str("VibrationStatus") +
+                                   Tivra3PrimeAppKit::Loc::Str(vibrating ? "VibrationOn" : "VibrationOff") + "\n" +
+                                   Tivra3PrimeAppKit::Loc::Str("VibrationStatusDetail"));
     if (canVibrate && r->m_vibrationManager) {
-        panel.vibration->SetIsOn(r->m_vibrationManager->HapticsEnabled(), true);
-    }
-}
-
-void SlotsScreens::SaveSettings(SettingsPanel& panel) {
-    SystemManager* r = root.TryGet();
-    Tivra3PrimeAppKit::AudioManager* audio = r ? r->m_audioManager.TryGet() : nullptr;
-    if (!audio) {
-        return;
-    }
-    // A muted level is kept as 0, so the next launch starts silent too.
-    audio->SetSFXMute(panel.muteSfx->IsOn());
-    audio->SetOriginalSFXVolume(panel.muteSfx->IsOn() ? 0 : panel.sfx->Value());
-    audio->SetMusicMute(panel.muteMusic->IsOn());
-    audio->SetOriginalMusicVolume(panel.muteMusic->IsOn() ? 0 : panel.music->Value());
-    if (auto* prefs = r->m_prefsManager.TryGet()) {
-        prefs->SaveSettingPrefs();
+        panel.m_vibrationToggle->SetIsOn(r->m_vibrationManager->HapticsEnabled(), true);
     }
 }
 
@@ -1965,8 +1949,8 @@ void SlotsScreens::OnUpdate() {
         if (pause->ActiveSelf()) {
             if (TivProto::ProtoTimer* clock = r->gameTimer.TryGet()) {
                 const bool paused = clock->IsPaused();
-                pauseSettings.header->SetText(paused ? "Game Paused" : "Game <color=#ff6b6b>Not</color> Paused");
-                pauseSettings.body->SetText(
+                pauseSettings.m_Header->SetText(paused ? "Game Paused" : "Game <color=#ff6b6b>Not</color> Paused");
+                pauseSettings.m_Body->SetText(
                     Tivra3PrimeAppKit::Loc::Str(paused ? "PausedTooLongWarning" : "NoPauseTimeRemaining"));
                 UpdateTimers(clock->TimeRemainingSecondsUnprotected(), clock->PauseTimeRemainingUnprotected());
             }

@@ -108,21 +108,35 @@ struct TimerView {
     void SetAsNotImportant();
 };
 
-struct SettingsPanel {
-    bool inGame = false;
-    tivra::Ref<tivra::SceneObject> screen;
+// The one settings panel, serving twice: the main menu's settings ("Apply", "Close") and the pause panel of a
+// running game ("Continue", "Quit", with the game's and the pause's times). Every change applies at once and is
+// saved; closing saves again.
+struct SettingsMenuController {
+    tivra::Ref<SystemManager> root;
+    bool m_isIngame = false;
+    tivra::Ref<tivra::SceneObject> m_root;
     // The panel itself, over the backdrop: it steps aside while the rules' pages show from it.
     tivra::Ref<tivra::SceneObject> card;
-    // The panel's name ("PAUSED" or "SETTINGS") and, in play only, the pause's header under it.
-    tivra::Ref<tivra::Label> title, header, body, vibrationInfo, m_Version;
+    // The panel's name ("PAUSED" or "SETTINGS") and, in play only, the pause's header and message under it.
+    tivra::Ref<tivra::Label> m_SettingsTitle, m_Header, m_Body, m_vibrationInfo, m_Version;
     TimerView _gameTimer, _pauseTimer;
     // The game time's plate while it runs on under the panel (no pause time left).
     tivra::Color _gameTimerHighlightColor = tivra::Color::Hex(0xff8a8a);
     // The last sample sounds of the sliders: a drag plays one at a time.
     Tivra3PrimeAppKit::AudioHandle m_sfxVolChangeSFX, m_musicVolChangeSFX;
-    tivra::Ref<tivra::Slider> sfx, music;
-    tivra::Ref<tivra::Toggle> muteSfx, muteMusic, vibration;
-    tivra::Ref<tivra::Button> resume, exit, howTo;
+    tivra::Ref<tivra::Slider> m_SFXSlider, m_BGMSlider;
+    // On: muted for the two mutes, vibrating for the vibration.
+    tivra::Ref<tivra::Toggle> m_MuteSFXToggle, m_MuteBGMToggle, m_vibrationToggle;
+    tivra::Ref<tivra::Button> m_resumeButton, m_exitButton, m_howToPlayButton;
+
+    // Each control's change: applied to the sound or the vibration at once, and saved.
+    void MuteSFXButtonPressed(bool on);
+    void MuteMusicButtonPressed(bool on);
+    void AdjustedSFXSlider();
+    void AdjustedBGMSlider();
+    void ToggleVibrationsPressed(bool on);
+    // The controls into the audio manager (a muted level kept as 0), then the stored settings.
+    void SaveSettingsPreferences();
 };
 
 struct CellView {
@@ -225,7 +239,7 @@ public:
     // The end of play's effect while it shows.
     tivra::Ref<UIEffectBase> endEffect;
     tivra::Ref<GettingReadyUI> gettingReadyUi;
-    SettingsPanel menuSettings, pauseSettings;
+    SettingsMenuController menuSettings, pauseSettings;
 
     // Builds everything on the canvas, hidden, and wires it to the root.
     static SlotsScreens* Build(tivra::Ui canvas, SystemManager& root);
@@ -352,10 +366,9 @@ private:
     tivra::RectTransform* TargetRect(const std::string& name);
     // The celebration layers over the tutorial's shade, or back in the cabinet.
     void LiftEffects(bool lifted);
-    void ApplySettings(SettingsPanel& panel);
-    void SaveSettings(SettingsPanel& panel);
-    static void BuildSettings(tivra::Ui canvas, SlotsScreens* screens, SettingsPanel& panel, bool inGame);
-    static void WireSettings(SlotsScreens* screens, SettingsPanel& panel);
+    void ApplySettings(SettingsMenuController& panel);
+    static void BuildSettings(tivra::Ui canvas, SlotsScreens* screens, SettingsMenuController& panel, bool inGame);
+    static void WireSettings(SlotsScreens* screens, SettingsMenuController& panel);
     // The builders of Build, one screen or part a file in ui/screens/, called in the order the canvas stacks them.
     static void BuildBackdrop(tivra::Ui canvas);
     static void BuildMenu(tivra::Ui canvas, SlotsScreens* screens);

@@ -161,7 +161,7 @@ void SlotsScreens::BuildTutorialMarkers(Ui tut, SlotsScreens* screens) {
             }
         }
         auto positioner = marker.Add<EffectPositioner>();
-        positioner->m_ring = pulse;
+        positioner->ring = pulse;
         marker.Object()->SetActive(false);
         screens->markers.push_back({name, pulse, Ref(marker.Object()), positioner, ""});
     }
