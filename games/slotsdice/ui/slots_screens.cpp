@@ -955,18 +955,11 @@ void SlotsScreens::UpdateTimers(float gameTime, float pauseTime) {
         return Tivra3PrimeAppKit::Utils::ColonSeparateTime(
             tivra::SaturatingToInt(tivra::RoundHalfEven(double(seconds))));
     };
-    pauseSettings._gameTimer.SetText(text(gameTime));
-    pauseSettings._pauseTimer.SetText(text(pauseTime));
+    pauseSettings.UpdateTimers(gameTime, pauseTime);
+    // The rules' pages opened from the pause say when the game goes on.
     if (tivra::Label* line = rulesTimer.TryGet()) {
         line->SetText(pauseTime > 0 ? tivra::Format("Game resumes in {0}", text(pauseTime))
                                     : tivra::Format("Game ends in {0}", text(gameTime)));
-    }
-    if (pauseTime <= 0) {
-        pauseSettings._gameTimer.SetAsDefault(pauseSettings._gameTimerHighlightColor);
-        pauseSettings._pauseTimer.SetAsNotImportant();
-    } else {
-        pauseSettings._gameTimer.SetAsNotImportant();
-        pauseSettings._pauseTimer.SetAsDefault(Color::White());
     }
 }
 
@@ -1949,9 +1942,10 @@ void SlotsScreens::OnUpdate() {
         if (pause->ActiveSelf()) {
             if (TivProto::ProtoTimer* clock = r->gameTimer.TryGet()) {
                 const bool paused = clock->IsPaused();
-                pauseSettings.m_Header->SetText(paused ? "Game Paused" : "Game <color=#ff6b6b>Not</color> Paused");
-                pauseSettings.m_Body->SetText(
-                    Tivra3PrimeAppKit::Loc::Str(paused ? "PausedTooLongWarning" : "NoPauseTimeRemaining"));
+                pauseSettings.SetStrings(
+                    std::string(paused ? "Game Paused" : "Game <color=#ff6b6b>Not</color> Paused"),
+                    Tivra3PrimeAppKit::Loc::Str(paused ? "PausedTooLongWarning" : "NoPauseTimeRemaining"),
+                    std::nullopt);
                 UpdateTimers(clock->TimeRemainingSecondsUnprotected(), clock->PauseTimeRemainingUnprotected());
             }
         }

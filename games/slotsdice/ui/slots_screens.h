@@ -4,6 +4,7 @@
 // and the scores. It reads the run state each frame and sends the player's presses to the states.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,12 @@ struct SettingsMenuController {
     void ToggleVibrationsPressed(bool on);
     // The controls into the audio manager (a muted level kept as 0), then the stored settings.
     void SaveSettingsPreferences();
+    // The header, the message and the vibration line: none leaves a text as it is, an empty one hides it.
+    void SetStrings(const std::optional<std::string>& headerTxt, const std::optional<std::string>& body1Text,
+                    const std::optional<std::string>& body2Text);
+    // The game's and the pause's times to the second (halves to the even one); the one that counts is highlighted,
+    // the other shows its message.
+    void UpdateTimers(float gameTime, float pauseTime);
 };
 
 struct CellView {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/format.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/rounded_box.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
+#include "games/common/appkit/utils.h"
 #include "games/common/hud/game_timer_display.h"
 #include "games/common/ui/fit_height.h"
 #include "games/common/ui/labels.h"
@@ -226,6 +228,36 @@ void SettingsMenuController::SaveSettingsPreferences() {
     audio->SetMusicMute(m_MuteBGMToggle->IsOn());
     audio->SetOriginalMusicVolume(m_MuteBGMToggle->IsOn() ? 0 : m_BGMSlider->Value());
     SavePrefs(root);
+}
+
+void SettingsMenuController::SetStrings(const std::optional<std::string>& headerTxt,
+                                        const std::optional<std::string>& body1Text,
+                                        const std::optional<std::string>& body2Text) {
+    const std::pair<const std::optional<std::string>*, tivra::Label*> texts[] = {
+        {&headerTxt, m_Header.TryGet()}, {&body1Text, m_Body.TryGet()}, {&body2Text, m_vibrationInfo.TryGet()}};
+    for (const auto& [text, label] : texts) {
+        if (!label || !text->has_value()) {
+            continue;
+        }
+        label->Owner().SetActive(!(*text)->empty());
+        label->SetText(**text);
+    }
+}
+
+void SettingsMenuController::UpdateTimers(float gameTime, float pauseTime) {
+    auto text = [](float seconds) {
+        return Tivra3PrimeAppKit::Utils::ColonSeparateTime(
+            tivra::SaturatingToInt(tivra::RoundHalfEven(double(seconds))));
+    };
+    _gameTimer.SetText(text(gameTime));
+    _pauseTimer.SetText(text(pauseTime));
+    if (pauseTime <= 0) {
+        _gameTimer.SetAsDefault(_gameTimerHighlightColor);
+        _pauseTimer.SetAsNotImportant();
+    } else {
+        _gameTimer.SetAsNotImportant();
+        _pauseTimer.SetAsDefault(tivra::Color::White());
+    }
 }
 
 // What the panel's controls do: the sound's mutes and sliders, the vibration, and the two buttons, each
