@@ -1591,6 +1591,43 @@ TEST_F(Entry, TheTutorialLiftsWhatItHighlightsOverItsShadeInPlaceAndPutsItBackWh
     EXPECT_NEAR(back.y, before.y, 0.5f);
 }
 
+// The tutorial's words about the upper card stand clear of it, and its menu's opener clear of the card and the
+// reels, in the tall cabinet and the wide one alike.
+TEST_F(Entry, TheTutorialsWordsKeepClearOfWhatTheyAreAboutInEitherShape) {
+    Launch(Record({}), Record({{"Seed", 5}, {"TUT", "1"}}));
+    ASSERT_TRUE(PressPlay(player));
+    WaitForLock();
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(TapWhenShown(player, "Tap to continue"));
+    }
+    auto* screens = Find<SlotsScreens>();
+    const auto box = [](const tivra::SceneObject& o) { return o.GetComponent<tivra::RectTransform>()->ScreenRect(); };
+    const auto meet = [](const tivra::RectF& a, const tivra::RectF& b) {
+        return a.x < b.XMax() - 1 && a.XMax() > b.x + 1 && a.y < b.YMax() - 1 && a.YMax() > b.y + 1;
+    };
+    const int width = tivra::Display::Width(), height = tivra::Display::Height();
+    for (const auto [w, h] : {std::pair{width, height}, std::pair{height, width}}) {
+        tivra::Display::SetSize(w, h);
+        player.Step(40);
+        ASSERT_EQ(screens->dialogAnimator->Current(0), "Small_UpperScorecardDisplay");
+        const tivra::RectF bubble = box(screens->dialogAnimator->panel->Owner());
+        const tivra::RectF menu = box(screens->tutorialMenuButton->Owner());
+        EXPECT_TRUE(bubble.x >= -1 && bubble.XMax() <= float(w) + 1 && bubble.y >= -1 && bubble.YMax() <= float(h) + 1)
+            << w << "x" << h << ": the words on screen";
+        for (int t = 0; t < 13; ++t) {
+            const tivra::RectF cell = box(screens->cells[size_t(t)].button->Owner());
+            if (t < 6) {
+                EXPECT_FALSE(meet(bubble, cell)) << w << "x" << h << ": the words over " << Label(ScoreType(t));
+            }
+            EXPECT_FALSE(meet(menu, cell)) << w << "x" << h << ": the menu over " << Label(ScoreType(t));
+        }
+        for (const auto& reel : screens->reels) {
+            EXPECT_FALSE(meet(menu, box(reel.button->Owner()))) << w << "x" << h << ": the menu over a reel";
+        }
+    }
+    tivra::Display::SetSize(width, height);
+}
+
 TEST_F(Entry, APauseWhileTheTutorialsDialogShowsFadesItLetsTouchesThroughAndKeepsTheClockPausedAfterIt) {
     Launch(Record({}), Record({{"Seed", 5}, {"TUT", "1"}}));
     ASSERT_TRUE(PressPlay(player));

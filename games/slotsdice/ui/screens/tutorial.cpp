@@ -44,9 +44,12 @@ void SlotsScreens::BuildTutorial(const CabinetParts& parts, SlotsScreens* screen
         shade.Box({.top = Color(0.03f, 0.01f, 0.08f, 0.45f), .bottom = Color(0.03f, 0.01f, 0.08f, 0.45f), .radius = 0});
     screens->darkness->raycastTarget = false;
     BuildTutorialMarkers(tut, screens);
+    // The bubble's column stands where the cabinet's does, in either of its shapes, so that each placement keeps
+    // clear of what it talks about.
     Ui bubbleColumn = tut.Child("Column");
     bubbleColumn.At({0.5f, 0.5f}, {0, 0}, {540, kColumnHeight});
-    bubbleColumn.Add<Tivra3PrimeCommon::FitHeight>();
+    bubbleColumn.Add<Tivra3PrimeCommon::FitHeight>()->fitWidth = true;
+    parts.layout->mirrors.emplace_back(&bubbleColumn.Rect());
     Ui bubble = bubbleColumn.Child("Bubble");
     bubble.At({0.5f, 1}, {0, -6}, {520, 160});
     bubble.Box({.top = kCream,
@@ -64,6 +67,10 @@ void SlotsScreens::BuildTutorial(const CabinetParts& parts, SlotsScreens* screen
     screens->dialogAnimator = Ref(tut.Object()->AddComponent<DialogAnimator>());
     screens->dialogAnimator->panel = Ref(bubble.Object()->GetComponent<tivra::RectTransform>());
     screens->dialogAnimator->panelGroup = Ref(bubble.Object()->AddComponent<tivra::CanvasGroup>());
+    screens->dialogAnimator->wide = [layout = parts.layout] {
+        const WideLayout* l = layout.TryGet();
+        return l && l->Wide();
+    };
     // Celebrations the script lifts over the shade stand in this column, placed as the cabinet's.
     Ui lifted = tut.Child("Lifted");
     lifted.At({0.5f, 0.5f}, {0, 0}, {540, kColumnHeight});
@@ -79,6 +86,11 @@ void SlotsScreens::BuildTutorial(const CabinetParts& parts, SlotsScreens* screen
                    Panel(Color::Hex(0x7c3aed), Color::Hex(0x4c1d95), 14), "Tap to continue", 17, kCream);
     screens->tutorialContinue->Owner().SetActive(false);
     BuildTutorialMenu(tut, bubbleColumn, screens);
+    // The menu's opener stands in the pause button's row: the column's top right, or the machine's in the wide
+    // cabinet.
+    parts.layout->parts.push_back({Ref(screens->tutorialMenuButton->Owner().GetComponent<tivra::RectTransform>()),
+                                   {{1, 1}, {-8, -165}},
+                                   {{0.5f, 1}, {-48, -179}}});
     auto* dialog = tut.Object()->AddComponent<DialogTutorial>();
     dialog->m_animator = screens->dialogAnimator;
     dialog->m_tutorialText = screens->tutorialText;
