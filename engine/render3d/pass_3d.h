@@ -253,8 +253,9 @@ std::string PictureKey(const Camera& camera);
 // The texture unit the kept scene depth is bound to while a camera draws.
 constexpr int kSceneDepthUnit = 3;
 // Once a camera's opaque meshes are drawn into what is bound: their depth, into a texture of the viewport's size
-// bound for the blended draws after them, when the camera keeps it; otherwise nothing is kept for it.
-void CaptureSceneDepth(const Camera& camera);
+// bound for the blended draws after them, when the camera keeps it and one of them reads it; otherwise nothing is
+// kept for it.
+void CaptureSceneDepth(const Camera& camera, bool anyReader);
 
 // Whether the key light casts the shadow map, as it and the quality settings stand.
 bool KeyLightCasts();

@@ -98,10 +98,11 @@ void DrawOpaqueDepth(const Camera& camera) {
 
 }  // namespace
 
-void CaptureSceneDepth(const Camera& camera) {
+void CaptureSceneDepth(const Camera& camera, bool anyReader) {
     State& s = S();
     s.sceneDepthReady = false;
-    if (camera.depthTextureMode != Camera::DepthTextureMode::Depth || camera.inset)
+    // Kept for a camera that asks for it, and then only in frames where a surface it draws reads it.
+    if (camera.depthTextureMode != Camera::DepthTextureMode::Depth || camera.inset || !anyReader)
         return;
     GLint frame = 0, view[4] = {};
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &frame);

@@ -369,6 +369,7 @@ void pass3d::DrawWorld(const Camera& camera) {
         Renderer* sprite;
     };
     std::vector<Item> items;
+    bool readsDepth = false;  // a blended surface in view fades by the depth behind it
     for (MeshRenderer* r : s.renderers) {
         if (!Drawable(r) || !Sees(camera, r->Owner()))
             continue;
@@ -380,7 +381,9 @@ void pass3d::DrawWorld(const Camera& camera) {
         if (!frustum.Touches(b))
             continue;
         float depth = glm::dot(b.Center() - eye, forward);
-        items.push_back({MaterialOf(r).RenderQueue(), depth, r->sortingOrder, r, nullptr, nullptr});
+        const LitMaterial& m = MaterialOf(r);
+        readsDepth = readsDepth || (m.mode != SurfaceMode::Opaque && m.depthFade > 0);
+        items.push_back({m.RenderQueue(), depth, r->sortingOrder, r, nullptr, nullptr});
     }
     for (WorldLabel* l : s.labels)
         if (l->IsActiveAndEnabled() && Sees(camera, l->Owner()) && !l->text.empty())
@@ -411,7 +414,7 @@ void pass3d::DrawWorld(const Camera& camera) {
         if (!blobsDrawn && queue > kRenderQueueLastOpaque) {
             // The depth of what the opaque queues drew, for the blended ones that read it; the sky, then contact
             // shadows on what the opaque queues drew, under everything blended.
-            CaptureSceneDepth(camera);
+            CaptureSceneDepth(camera, readsDepth);
             DrawSky(camera);
             DrawBlobs(camera, frustum);
             bound = nullptr;
