@@ -141,6 +141,7 @@ BingoRules::BingoRules(const DataLockerConfig& configIn, const GameTuning& tunin
     shuffler->ShuffleDisplayDeck();
     displayCards.SetAll(shuffler->GetDisplayDeck());
     displayCardsAmount.Set(int(shuffler->GetDisplayDeck().size()));
+    run.ApplyDefaults();
     run.DisplayDeckTotalAmount = displayCardsAmount.Get();
 
     boards = std::make_unique<BoardModelGroup>(boardCount);
@@ -157,11 +158,11 @@ void BingoRules::SetState(EState next) {
 }
 
 float BingoRules::CardBaseDisplayTime() const {
-    return tuning.GetBoardTuning(run.BoardsTotalAmount).DaubTimer;
+    return tuning.GetCardDisplayTime(run.BoardsTotalAmount);
 }
 
 float BingoRules::CardDisplayTimerDelay() const {
-    return tuning.GetBoardTuning(run.BoardsTotalAmount).DaubTimerStartDelayInSec;
+    return tuning.GetDaubTimerStartDelay(run.BoardsTotalAmount);
 }
 
 float BingoRules::CardRemainingDisplayTime() const {
@@ -891,7 +892,7 @@ void BingoRules::UpdateMatchedLines() {
         delegates.EmitStreakStateUpdateEvent();
     }
     run.AllBoardBlackoutOrMarked = boards->AllBoardsBlackoutOrFullMarked();
-    hints->OnMatchLinesPerBoardUpdated(run.MatchLinesCount(tuning.EnableMultiBoardBuena) > 0);
+    hints->OnMatchLinesPerBoardUpdated(run.HasMatchLines(tuning.EnableMultiBoardBuena));
     hints->OnStreakStateUpdate(run.StreakState == EStreakState::Streaking);
     events.MatchLinesUpdated();
     delegates.EmitBuenaAvailableUpdated();
@@ -997,7 +998,7 @@ void BingoRules::PressBuena() {
 }
 
 bool BingoRules::TryCompleteMatchLines(int baseDaubScore) {
-    if (run.MatchLinesCount(tuning.EnableMultiBoardBuena) <= 0) {
+    if (!run.HasMatchLines(tuning.EnableMultiBoardBuena)) {
         return false;
     }
     // The Buena button claims exactly the lines it counts: every board's when lines are counted over all boards,

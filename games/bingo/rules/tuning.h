@@ -115,6 +115,11 @@ struct GameTuning {
     // Throws std::out_of_range for a board count outside 1 to 3; the configuration keeps it inside.
     const GameBoardTuning& GetBoardTuning(int boardAmount) const;
     std::pair<int, int> GetGameCardRange(int boardAmount) const;
+    // The board count's config: how long a called card may be daubed, the wait before its timer starts, and the
+    // perfect game's bonus.
+    float GetCardDisplayTime(int boardAmount) const { return GetBoardTuning(boardAmount).DaubTimer; }
+    float GetDaubTimerStartDelay(int boardAmount) const { return GetBoardTuning(boardAmount).DaubTimerStartDelayInSec; }
+    int GetPerfectScoreBonus(int boardAmount) const { return GetBoardTuning(boardAmount).PerfectScoreBonus; }
     // The colours of the board at a place (0 to 2), from that place's config whatever the number of boards.
     const BoardColorPalette& GetBoardPalette(int boardIndex) const {
         return GetBoardTuning(boardIndex + 1).ColorPalette;

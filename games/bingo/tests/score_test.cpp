@@ -132,6 +132,26 @@ TEST(BingoScore, PerfectGameAndBlackoutTimeBonus) {
     EXPECT_EQ(s->GetSubScores()[9].description, "42s x 100 pts");
 }
 
+TEST(BingoScore, TheExpandedResultsAreNoStatsAndTheElevenSubScoresAndTimesReadAsMinutesAndSeconds) {
+    ScoreFixture f;
+    auto s = f.Make(false);
+    s->OnCellMatch(0, 5, 0, false);
+    const ExpandedResults results = s->GetExpandedResults();
+    EXPECT_TRUE(results.stats.empty());
+    ASSERT_EQ(results.subScores.size(), 11u);
+    EXPECT_EQ(results.subScores[0].name, "MATCHES");
+    EXPECT_EQ(results.subScores[0].value, 100);
+    EXPECT_EQ(results.subScores[10].name, "PERFECT\nGAME");
+    struct Case {
+        float time;
+        const char* text;
+    };
+    for (const Case& c : {Case{0, "00s"}, Case{5.9f, "05s"}, Case{59.99f, "59s"}, Case{60, "1m00s"},
+                          Case{125.5f, "2m05s"}, Case{754, "12m34s"}}) {
+        EXPECT_EQ(Score::IntToTimeString(c.time), c.text) << c.time;
+    }
+}
+
 TEST(BingoTuning, ADaubsOrSkipsSoundFollowsItsGradeAndTheGoodOnesInARow) {
     struct Case {
         EDaubType daub;

@@ -1058,7 +1058,7 @@ void BingoScreens::TapCell(int board, int cell, Vec2 screen) {
         return;
     }
     AbortAllSequence(true);
-    w->ReportInput("OnPointerUp", screen.x, screen.y, "timeSinceLastClick", "0,0");
+    w->Anticheat.OnPointerUp(screen);
     w->currentGame->TapCard(board, cell, card);
 }
 

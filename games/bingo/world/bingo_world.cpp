@@ -326,11 +326,11 @@ void BingoWorld::StopMusic() {
 }
 
 void BingoWorld::Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type) {
-    Tivra3PrimeCommon::CardWorldOutput::Vibrate(int(type));
+    Haptics::Vibrate(type);
 }
 
 void BingoWorld::ReportInput(std::string_view action, float x, float y, std::string_view key, std::string_view value) {
-    output.inputTelemetry.ReportInput(action, Tivra3PrimeCommon::TouchPoint{x, y}, key, value);
+    Anticheat.ReportInput(tivra::Vec2{x, y}, action, key, value);
 }
 
 // ---- what the rules tell
@@ -363,7 +363,7 @@ void BingoWorld::Sound(const std::string& key) {
 }
 
 void BingoWorld::TotalChanged(int total) {
-    output.ReportScore(total);
+    Anticheat.ReportScoreChange(total);
 }
 
 void BingoWorld::ScoreFlyoff(int points, const std::function<void()>& land) {
