@@ -76,6 +76,8 @@ BingoRules::BingoRules(const DataLockerConfig& configIn, const GameTuning& tunin
     });
     // The rules' own listeners, in the order the hub's users attach: the power-up manager and the hints hear a
     // power-up begin; an unlock's first-time popup, and the power-up's end, which leads back to core play.
+    // The slot bar stands back in its place while the settings are open over a power-up's first-time popup.
+    delegates.AddOnGamePause([this](bool paused) { powerUps->OnGamePause(paused); });
     delegates.AddPowerUpActive([this](PowerUpType type) {
         powerUps->OnPowerUpActive(type);
         hints->OnPowerUpActive();

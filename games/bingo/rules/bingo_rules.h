@@ -46,13 +46,6 @@ enum class EGameState {
     EndGameSequence = 8
 };
 
-// The first-time popups: a power-up's the first time it is unlocked in a game, the wild cards' at the first one.
-enum class ETutorialPopupType { None = 0, PowerUp = 1, WildCards = 2 };
-struct GameTutorialData {
-    ETutorialPopupType Type = ETutorialPopupType::None;
-    PowerUpType PowerUp = PowerUpType::_INVAlID;
-};
-
 struct BuenaBoardResult {
     int Index = 0;
     int LinesCount = 0;
@@ -237,6 +230,8 @@ public:
     // Whether the state lets the accelerate button act, and whether it applies acceleration.
     bool CanTriggerAccelButton() const;
     bool AllowAccel() const;
+    // Whether the state takes a power-up pressed: not the countdown, a first-time popup, a mini-game nor the end.
+    bool AllowPowerUpTrigger() const;
     // The time scale to ease towards: 0 with the settings open, the state's speed while the accelerate button is
     // held and accepted, else 1 (and a hold no longer accepted is let go).
     float TimeScaleTarget();
@@ -306,6 +301,7 @@ private:
         void ConveyorPowerUp(bool on, uint32_t color) override { Out().ConveyorPowerUp(on, color); }
         void SearchLightDespawned() override { Out().SearchLightDespawned(); }
         void BarInteractable(bool on) override { Out().BarInteractable(on); }
+        void BarHighlighted(bool lifted) override { Out().BarHighlighted(lifted); }
     };
 
     // Power-ups and their states.

@@ -282,14 +282,41 @@ void PowerUpManager::OnGameStateChanged(EGameState /*previous*/, EGameState stat
                 _powerUps[i].Interactable = false;
                 Changed(int(i), false);
             }
+            ResetTutorial();
+            break;
+        case EGameState::DisplayTutorial:
             break;
         case EGameState::Core:
             events.BarInteractable(true);
             SetAllInteractable(true);
+            ResetTutorial();
             break;
         default:
+            ResetTutorial();
             break;
     }
+}
+
+void PowerUpManager::OnShowTutorialPopup(const GameTutorialData& data) {
+    _currentPowerUpTutorialData = data;
+    SetHighlight(data.Type == ETutorialPopupType::PowerUp);
+}
+
+void PowerUpManager::OnGamePause(bool paused) {
+    SetHighlight(!paused && _currentPowerUpTutorialData.Type == ETutorialPopupType::PowerUp);
+}
+
+void PowerUpManager::ResetTutorial() {
+    _currentPowerUpTutorialData = {};
+    SetHighlight(false);
+}
+
+void PowerUpManager::SetHighlight(bool lifted) {
+    if (lifted == barHighlighted) {
+        return;
+    }
+    barHighlighted = lifted;
+    events.BarHighlighted(lifted);
 }
 
 void PowerUpManager::SetAllInteractable(bool interactable) {

@@ -1791,6 +1791,55 @@ TEST_F(HostTest, TheWildCardsFirstPopupShowsItsOwnPageAndATapAnywhereClosesItBac
     }
 }
 
+TEST_F(HostTest, APowerUpsFirstPopupLeavesItsSlotAboveItAndAPressThereStartsThePowerUp) {
+    Player player;
+    ASSERT_TRUE(OneBoardInPlay(player, false));
+    const BingoWorld* world = Find<BingoWorld>();
+    ASSERT_TRUE(world);
+    // Daubs every called card of the board until a slot fills and its popup comes up.
+    std::string last;
+    for (int frame = 0; frame < 60 * 180 && !player.Find("POWER-UP").IsObject(); ++frame) {
+        player.Step(1);
+        const std::string name = CalledName(player);
+        if (!name.empty() && name != last) {
+            if (const tivra::Value piece = PieceNamed(player, name); piece.IsObject()) {
+                last = name;
+                player.Step(10);
+                player.Tap(Player::Centre(piece));
+            }
+        }
+    }
+    ASSERT_TRUE(player.Find("POWER-UP").IsObject());
+    ASSERT_TRUE(world->currentGame);
+    ASSERT_EQ(world->currentGame->CurrentState(), EGameState::DisplayTutorial);
+    player.Step(int(BingoScreens::kTutorialCloseGuard * 60) + 1);
+    // What else lies behind the popup takes no touches; the slot it speaks of does.
+    EXPECT_FALSE(player.Find("SKIP").Has("control"));
+    tivra::Value slot;
+    for (const tivra::Value& node : player.Nodes()) {
+        if (node["path"].StringOr("").ends_with("/Buttons/PowerUp1")) {
+            slot = node;
+        }
+    }
+    ASSERT_TRUE(slot.Has("control"));
+    const PowerUpType type = world->currentGame->PowerUps().Slots()[0].Type;
+    player.Tap(Player::Centre(slot));
+    player.Step(10);
+    EXPECT_FALSE(player.Find("GOT IT").Has("control"));
+    switch (type) {
+        case PowerUpType::FREE_IMAGE:
+            EXPECT_EQ(world->currentGame->CurrentState(), EGameState::FreeImagePowerUp);
+            break;
+        case PowerUpType::INSTANT_CALLS:
+            EXPECT_EQ(world->currentGame->CurrentState(), EGameState::InstantCardsPowerUp);
+            break;
+        default:
+            EXPECT_EQ(world->currentGame->CurrentState(), EGameState::Core);
+            EXPECT_TRUE(world->currentGame->Run().CardDisplayTimerPaused);
+            break;
+    }
+}
+
 TEST_F(HostTest, TheSkipButtonRestsASecondAfterEachCallAndStaysOffOnceItHasSkippedTheCard) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 11}, {"WILDCARDS", "0"}})));

@@ -60,6 +60,25 @@ struct PowerUpGame {
     std::unique_ptr<BingoRules> rules;
 };
 
+TEST(BingoPowerUps, ThePowerUpsPopupLiftsTheSlotBarWhosePressStartsItAndTheSettingsPutTheBarBack) {
+    PowerUpGame g(PowerUpType::FREE_IMAGE);
+    const int card = g.events.displayed.back().ID;
+    g.rules->TapCard(0, g.CellOf(card), card);
+    ASSERT_EQ(g.rules->CurrentState(), EGameState::DisplayTutorial);
+    EXPECT_TRUE(g.rules->PowerUps().BarHighlighted());
+    EXPECT_EQ(g.rules->PowerUps().CurrentPowerUpTutorialData().PowerUp, PowerUpType::FREE_IMAGE);
+    // The settings over the popup: the bar stands back in its place until they close.
+    g.rules->SetSettingsOpen(true);
+    EXPECT_FALSE(g.rules->PowerUps().BarHighlighted());
+    g.rules->SetSettingsOpen(false);
+    EXPECT_TRUE(g.rules->PowerUps().BarHighlighted());
+    // The slot the popup speaks of, pressed above it: the power-up starts and the popup is gone.
+    g.rules->PressPowerUp(0);
+    EXPECT_EQ(g.rules->CurrentState(), EGameState::FreeImagePowerUp);
+    EXPECT_FALSE(g.rules->PowerUps().BarHighlighted());
+    EXPECT_EQ(g.rules->PowerUps().CurrentPowerUpTutorialData().Type, ETutorialPopupType::None);
+}
+
 TEST(BingoPowerUps, ADaubFillsASlotWhosePopupShowsOnceAndAFreeImageDaubsAnyOpenCardForTheBasePoints) {
     PowerUpGame g(PowerUpType::FREE_IMAGE);
     g.DaubCalledAndClosePopup();

@@ -2092,6 +2092,7 @@ void BingoScreens::BuildSlotBar(Ui bottom, BingoScreens& screens, bool) {
         view.button->label = "Power-up " + std::to_string(i + 1);
         view.icon = view.slot->icon;
         view.name = view.slot->_labelText;
+        view.layer = slot.Add<tivra::Canvas>();
         view.button->onClick.Add(&screens, [&screens, i] {
             if (BingoWorld* w = screens.World(); w && w->currentGame) {
                 w->ReportInput("PowerUp", 0, 0, std::to_string(i), "");
@@ -2106,6 +2107,19 @@ void BingoScreens::BuildSlotBar(Ui bottom, BingoScreens& screens, bool) {
             }
         });
         screens.slots.push_back(view);
+    }
+}
+
+void BingoScreens::BarHighlighted(bool lifted) {
+    // Above everything of the game's canvas, the first-time popup among it, so that the slot the popup speaks of
+    // shows and takes its press.
+    const tivra::Canvas* main = canvas.TryGet();
+    const int order = main ? main->sortingOrder + 1 : 1;
+    for (PowerUpSlotView& view : slots) {
+        if (tivra::Canvas* layer = view.layer.TryGet()) {
+            layer->overrideSorting = lifted;
+            layer->sortingOrder = lifted ? order : 0;
+        }
     }
 }
 
