@@ -128,6 +128,30 @@ TEST(BingoPowerUps, AFirstTimePopupIsSeenOnceForGoodThroughTheGamesStorage) {
     EXPECT_EQ(second.rules->CurrentState(), EGameState::Core);
 }
 
+TEST(BingoPowerUps, APowerUpPressedWhileOneRunsStartsAfresh) {
+    PowerUpGame g(PowerUpType::FREE_IMAGE, 2);
+    g.DaubCalledAndClosePopup();
+    // The next card daubed fills the second slot.
+    const int first = g.events.displayed.back().ID;
+    while (g.events.displayed.back().ID == first) {
+        g.rules->Frame(kFrame, kFrame);
+    }
+    const int card = g.events.displayed.back().ID;
+    g.rules->TapCard(0, g.CellOf(card), card);
+    ASSERT_EQ(g.rules->PowerUps().UnlockedPowerUpsCount(), 2);
+    g.rules->PressPowerUp(0);
+    ASSERT_EQ(g.rules->CurrentState(), EGameState::FreeImagePowerUp);
+    for (int frame = 0; frame < 8; ++frame) {
+        g.rules->Frame(kFrame, kFrame);
+    }
+    EXPECT_FLOAT_EQ(g.rules->PowerUpTimeLeft(), 1);
+    // Past the cooldown between presses, the second slot restarts the power-up with its whole time.
+    g.rules->PressPowerUp(0);
+    EXPECT_EQ(g.rules->CurrentState(), EGameState::FreeImagePowerUp);
+    EXPECT_FLOAT_EQ(g.rules->PowerUpTimeLeft(), 2);
+    EXPECT_EQ(g.rules->PowerUps().UnlockedPowerUpsCount(), 0);
+}
+
 TEST(BingoPowerUps, AFreeImageUnusedEndsWithItsTimeAndTheSkipButtonDoesNotEndIt) {
     PowerUpGame g(PowerUpType::FREE_IMAGE, 2);
     g.DaubCalledAndClosePopup();
