@@ -18,7 +18,6 @@ using TivProto::ProtoUtility;
 
 namespace {
 constexpr int kWindow = 5;
-constexpr double kWrongDaubDelay = 0.5;
 constexpr double kNewCardOnScreenTime = 0.07;
 constexpr float kPerfectPanelTime = 3.25f;
 constexpr float kSequenceWaitShort = 5.0f;
@@ -305,6 +304,9 @@ void BingoRules::ToState(EGameState next, bool resetIfAlready) {
         return;
     }
     prevGameState = gameState;
+    if (GameGlobals::DbgLogGameStateChanges) {
+        GameGlobals::Log(true, tivra::Format("[GameStateMachine] {0} -> {1}", int(prevGameState), int(next)));
+    }
     if (gameState != EGameState::Idle) {
         run.GameStateChangeSkipDelay = 0;
         ExitState(prevGameState);
@@ -392,7 +394,7 @@ void BingoRules::OnApplicationPause(bool paused, double lostSeconds) {
     if (state != EState::Playing) {
         return;
     }
-    const bool allowed = gameState != EGameState::EndGameSequence;
+    const bool allowed = IsAllowedToOpenSettings();
     if (!paused && allowed) {
         clock.ChargeAbsence(lostSeconds);
     }
@@ -735,7 +737,7 @@ void BingoRules::UpdateScoreByWrongCard(int board, int cell) {
     if (engineTime < run.WrongDaubTimeOutAt) {
         return;
     }
-    run.WrongDaubTimeOutAt = engineTime + kWrongDaubDelay;
+    run.WrongDaubTimeOutAt = engineTime + GameGlobals::WRONG_DAUB_DELAY;
     const int points = score->OnCellMiss();
     TriggerDaubCalloutAndScoreFlyoff(EDaubType::Wrong, points);
     events.WrongDaub(board, cell);
@@ -878,8 +880,8 @@ void BingoRules::TryActiveStreakComboAfterTimeOut() {
 
 bool BingoRules::TryMarkCardAtBoard(int cell, int cardID) {
     const bool marked = boards->TryMarkCardAtBoard(run.CurrentBoardIndexOnFocus, cell, cardID);
-    if (DbgLogBoardStatus && marked) {
-        tivra::Log::Info(boards->GetBoardModel(run.CurrentBoardIndexOnFocus).ToString());
+    if (GameGlobals::DbgLogBoardStatus && marked) {
+        GameGlobals::Log(true, boards->GetBoardModel(run.CurrentBoardIndexOnFocus).ToString());
     }
     UpdateMatchedLines();
     return marked;

@@ -21,6 +21,7 @@
 #include "games/bingo/rules/deck.h"
 #include "games/bingo/rules/game_clock.h"
 #include "games/bingo/rules/game_delegates.h"
+#include "games/bingo/rules/game_globals.h"
 #include "games/bingo/rules/hints.h"
 #include "games/bingo/rules/mini_games.h"
 #include "games/bingo/rules/mood.h"
@@ -263,8 +264,6 @@ public:
     // cards'.
     static std::string HasSeenPowerUpKey(PowerUpType type);
     static constexpr const char* kHasSeenWildCards = "HasSeenWildCards";
-    // The game's debug log of the boards: the board marked, after each mark, when set.
-    static inline bool DbgLogBoardStatus = false;
     const BoardModelGroup& Boards() const { return *boards; }
     const Score& GetScore() const { return *score; }
     const DataLockerConfig& Config() const { return config; }
@@ -272,6 +271,10 @@ public:
     const DeckManager& Deck() const { return deck; }
     std::vector<int> DisplayDeck() const { return displayCards.GetAsArray(); }
     bool AppPaused() const { return appPause || settingsOpen; }
+    // The settings may open over the game (a pause opens them): not once the end has begun or the game is over.
+    bool IsAllowedToOpenSettings() const {
+        return state == EState::Playing && gameState != EGameState::EndGameSequence;
+    }
 
     // Per board count.
     float CardBaseDisplayTime() const;

@@ -12,6 +12,7 @@
 #include "engine/assets/bundles.h"
 #include "engine/audio/audio_source.h"
 #include "engine/gfx/sprite_renderer.h"
+#include "engine/scene/engine.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -1838,6 +1839,32 @@ TEST_F(HostTest, APowerUpsFirstPopupLeavesItsSlotAboveItAndAPressThereStartsTheP
             EXPECT_TRUE(world->currentGame->Run().CardDisplayTimerPaused);
             break;
     }
+}
+
+TEST_F(HostTest, LosingFocusAloneHoldsTheGameUnderTheSettingsAndSpendsTheAllowanceOnce) {
+    Player player;
+    ASSERT_TRUE(OneBoardInPlay(player, false));
+    ASSERT_FALSE(UntilACalledCardLiesOnTheBoard(player).empty());
+    const BingoWorld* world = Find<BingoWorld>();
+    const BingoScreens* screens = Find<BingoScreens>();
+    ASSERT_TRUE(world && world->currentGame && screens);
+    const DataLockerState& locker = world->currentGame->Locker();
+    const double played = locker.ElapsedGameTime.Get();
+    // Focus goes (a system dialog over the game) while the game is still drawn: it is held under the settings,
+    // its time spent from the pause allowance, frame by frame.
+    tivra::Engine::Get().SetFocus(false);
+    player.Step(60);
+    EXPECT_TRUE(world->currentGame->AppPaused());
+    EXPECT_TRUE(screens->settings->IsOpen());
+    EXPECT_NEAR(locker.ElapsedGameTime.Get(), played, 1e-6);
+    EXPECT_NEAR(locker.ElapsedPauseTime.Get(), 1, 0.05);
+    // Its return, and the application's own pause and return in the same moment, charge nothing more.
+    tivra::Engine::Get().SetPaused(true);
+    tivra::Engine::Get().SetPaused(false);
+    tivra::Engine::Get().SetFocus(true);
+    player.Step(2);
+    EXPECT_NEAR(locker.ElapsedPauseTime.Get(), 1 + 2.0 / 60, 0.05);
+    EXPECT_NEAR(locker.ElapsedGameTime.Get(), played, 1e-6);
 }
 
 TEST_F(HostTest, TheSkipButtonRestsASecondAfterEachCallAndStaysOffOnceItHasSkippedTheCard) {

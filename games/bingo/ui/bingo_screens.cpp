@@ -28,6 +28,7 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_line.h"
 #include "framework/pools/pools_manager.h"
+#include "games/bingo/rules/game_globals.h"
 #include "games/bingo/ui/accel_button.h"
 #include "games/bingo/ui/active_power_up_screen.h"
 #include "games/bingo/ui/blackout_pyramid.h"
@@ -2773,7 +2774,8 @@ void BingoScreens::UpdateBuenaComboText(int buenaLines, int comboLines) {
     // Lines waiting with a streak behind them: the button names the combo it would pay.
     comboLines = buenaLines >= 1 ? comboLines : 0;
     if (tivra::Label* label = button->Owner().GetComponentInChildren<tivra::Label>(true)) {
-        label->SetText(comboLines > 1 ? tivra::Format("{0}COMBO x{1}!", "¡", comboLines) : Text("callout_buena"));
+        label->SetText(comboLines > 1 ? tivra::Format("{0}COMBO x{1}!", GameGlobals::EXCLAMATION_CODE, comboLines)
+                                      : Text("callout_buena"));
     }
     if (buenaLines + comboLines > currentBuenaComboCount) {
         tivra::PunchScale(&button->Owner(), tivra::Vec3(0.14f, 0.14f, 0), 0.3f);

@@ -168,17 +168,27 @@ void BingoWorld::OnUpdate() {
     currentGame->Frame(wall, scaled);
 }
 
-void BingoWorld::OnApplicationPause(bool paused) {
+void BingoWorld::HandleApplicationPause(bool paused) {
+    if (paused == _lastPauseStatus) {
+        return;
+    }
+    _lastPauseStatus = paused;
     if (!currentGame) {
         return;
+    }
+    // The settings open over the game, on the way out and on the way back alike, until its end has begun.
+    if (currentGame->IsAllowedToOpenSettings()) {
+        View().PauseOnFocusLoss();
     }
     if (paused) {
         pausedAt = WallSeconds();
         currentGame->OnApplicationPause(true);
-        View().PauseOnFocusLoss();
         return;
     }
-    const double lost = pausedAt < 0 ? 0 : WallSeconds() - pausedAt;
+    // Frames that ran while the game was held (focus lost, the app still drawn) have spent their time already:
+    // the return charges only what came after the last of them.
+    const double since = std::max(pausedAt, lastWall);
+    const double lost = pausedAt < 0 ? 0 : std::max(0.0, WallSeconds() - since);
     pausedAt = -1;
     currentGame->OnApplicationPause(false, lost);
 }

@@ -154,7 +154,10 @@ public:
 
 protected:
     void OnUpdate() override;
-    void OnApplicationPause(bool paused) override;
+    // Losing focus counts as a pause and regaining it as a return; one that arrives both ways is heard once.
+    void OnApplicationPause(bool paused) override { HandleApplicationPause(paused); }
+    void OnApplicationFocus(bool focused) override { HandleApplicationPause(!focused); }
+    void HandleApplicationPause(bool paused);
 
 private:
     BingoPresentation& View();
@@ -175,6 +178,7 @@ private:
     double pausedAt = -1;
     bool ended = false;
     bool titleVoPlayed = false;
+    bool _lastPauseStatus = false;
 };
 
 }  // namespace Tivra3PrimeLoteria
