@@ -140,10 +140,10 @@ BingoRules::BingoRules(const DataLockerConfig& configIn, const GameTuning& tunin
         shuffler->AddWildCards(deck.FilterWildCards(mainRandom, filter, amount));
     }
     shuffler->ShuffleDisplayDeck();
-    displayCards.SetAll(shuffler->GetDisplayDeck());
-    displayCardsAmount.Set(int(shuffler->GetDisplayDeck().size()));
+    locker.DisplayCards.SetAll(shuffler->GetDisplayDeck());
+    locker.DisplayCardsAmount.Set(int(shuffler->GetDisplayDeck().size()));
     run.ApplyDefaults();
-    run.DisplayDeckTotalAmount = displayCardsAmount.Get();
+    run.DisplayDeckTotalAmount = locker.DisplayCardsAmount.Get();
 
     boards = std::make_unique<BoardModelGroup>(boardCount);
     for (int b = 0; b < int(cardSets.size()); ++b) {
@@ -586,7 +586,7 @@ bool BingoRules::GetNextCardIDToShow(DisplayCardData& card, int& index) {
     bool refilled = false;
     while (true) {
         ++index;
-        if (index >= displayCardsAmount.Get()) {
+        if (index >= locker.DisplayCardsAmount.Get()) {
             if (!config.EndlessDisplay || refilled) {
                 if (refilled) {
                     tivra::Log::Error("Something went wrong. We can't fill and find a new card to show!");
@@ -597,11 +597,11 @@ bool BingoRules::GetNextCardIDToShow(DisplayCardData& card, int& index) {
             RefillDisplayDeck();
             refilled = true;
             index = 0;
-            if (displayCardsAmount.Get() == 0) {
+            if (locker.DisplayCardsAmount.Get() == 0) {
                 continue;
             }
         }
-        const int id = displayCards.Get(index);
+        const int id = locker.DisplayCards.Get(index);
         if (!run.DisplayedHistoryCards.count(id)) {
             card = DisplayCardData{id, deck.GetCardCategory(id), deck.IsWildCard(id)};
             return true;
@@ -617,8 +617,8 @@ int BingoRules::RefillDisplayDeck() {
         refill = shuffler->ShuffleDisplaySubSet(
             std::vector<int>(run.MarkedHistoryCardIDs.begin(), run.MarkedHistoryCardIDs.end()));
     }
-    displayCards.SetAll(refill);
-    displayCardsAmount.Set(int(refill.size()));
+    locker.DisplayCards.SetAll(refill);
+    locker.DisplayCardsAmount.Set(int(refill.size()));
     run.DisplayDeckTotalAmount = int(refill.size());
     run.DisplayDeckRefillCount += 1;
     run.ClearDisplayedHistoryCard();
@@ -776,8 +776,8 @@ void BingoRules::SkipCardByButtonClicked() {
          !(timeAccum > run.GameStateChangeSkipDelay))) {
         return;
     }
-    UpdateScoreByCardSkipped(false);
     delegates.EmitSkippedCardEvent();
+    UpdateScoreByCardSkipped(false);
     run.AutoSkipDelay = tuning.NewCardSkipButtonDelayInSec;
     events.CardHidden();
     run.CurrentDisplayedCardSkipped = true;
@@ -1312,6 +1312,7 @@ void BingoRules::EndGame() {
         return;
     }
     SetState(EState::Fini);
+    locker.EndTime.Set(tivra::Time::RealtimeSinceStartup());
     hints->OnGameFinished();
     const int total = locker.TotalScore.Get();
     events.GameEnded(total < 0 ? 0 : total, score->GetSubScores(), run.PendingEndGameType == EEndgameType::Abort,

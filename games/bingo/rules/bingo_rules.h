@@ -269,7 +269,7 @@ public:
     const DataLockerConfig& Config() const { return config; }
     const GameTuning& Tuning() const { return tuning; }
     const DeckManager& Deck() const { return deck; }
-    std::vector<int> DisplayDeck() const { return displayCards.GetAsArray(); }
+    std::vector<int> DisplayDeck() const { return locker.DisplayCards.GetAsArray(); }
     bool AppPaused() const { return appPause || settingsOpen; }
     // The settings may open over the game (a pause opens them): not once the end has begun or the game is over.
     bool IsAllowedToOpenSettings() const {
@@ -416,8 +416,6 @@ private:
     std::unique_ptr<Score> score;
     std::unique_ptr<Shuffler> shuffler;
     std::unique_ptr<BoardModelGroup> boards;
-    TivProto::DataLockerInt displayCardsAmount{0};
-    TivProto::DataLockerIntArray displayCards;
 
     EState state = EState::Init;
     EGameState gameState = EGameState::Idle;

@@ -288,7 +288,7 @@ std::vector<int> BingoRules::GetCardIDsToDisplay(int cardsToShow) {
         chosen.push_back(id);
     }
     // The rest come from the game's calls: no wild card, none already chosen or on show.
-    std::vector<int> pool = displayCards.GetAsArray();
+    std::vector<int> pool = locker.DisplayCards.GetAsArray();
     auto drop = [&pool](int card) { pool.erase(std::remove(pool.begin(), pool.end(), card), pool.end()); };
     for (int c : chosen) {
         drop(c);
