@@ -221,7 +221,7 @@ void BingoRules::UpdateMachine(double wallDelta, float scaledDelta) {
                     break;
                 case EGameState::FreeImagePowerUp:
                 case EGameState::InstantCardsPowerUp:
-                    UpdateFreezeTimer(wallDelta);
+                    // A freeze running waits, as the called card's timer does, until play comes back.
                     UpdatePowerUpState(scaledDelta);
                     break;
                 case EGameState::DisplayTutorial:

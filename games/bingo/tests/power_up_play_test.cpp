@@ -26,7 +26,10 @@ struct PowerUpGame {
     explicit PowerUpGame(PowerUpType type, float duration = 4,
                          std::vector<std::pair<std::string, tivra::Value>> start = {},
                          std::map<std::string, int>* storage = nullptr)
-        : library(OnlyPowerUp(type, duration)) {
+        : PowerUpGame(OnlyPowerUp(type, duration), std::move(start), storage) {}
+    PowerUpGame(PowerUpTuningLibrary lib, std::vector<std::pair<std::string, tivra::Value>> start,
+                std::map<std::string, int>* storage = nullptr)
+        : library(std::move(lib)) {
         events.storage = storage;
         start.emplace_back("BOARDSIZE", 4);
         start.emplace_back("WILDCARDS", 0);
@@ -242,6 +245,58 @@ TEST(BingoPowerUps, AFreezeHoldsTheCalledCardsTimerAndTheClockForItsDuration) {
     EXPECT_DOUBLE_EQ(g.rules->Locker().ElapsedGameTime.Get(), clock);
     // The sixteenth frame of 0.125 s ends the 2 s freeze.
     g.rules->Frame(kFrame, kFrame);
+    EXPECT_FALSE(g.rules->Run().CardDisplayTimerPaused);
+}
+
+TEST(BingoPowerUps, AFreezeWaitsWhileAFreeImageRunsAndCountsOnBackInPlay) {
+    PowerUpTuningLibrary library = OnlyPowerUp(PowerUpType::TIME_FREEZE, 2);
+    PowerUpTuning pick;
+    pick.Type = PowerUpType::FREE_IMAGE;
+    pick.Board_1 = {0, 2};
+    library.PowerUpTunings.push_back(pick);
+    std::map<std::string, int> seen{{"HasSeenPowerUp_FREE_IMAGE", 1}, {"HasSeenPowerUp_TIME_FREEZE", 1}};
+    PowerUpGame g(library, {}, &seen);
+    auto slotOf = [&g](PowerUpType type) {
+        const std::vector<PowerUpData>& slots = g.rules->PowerUps().Slots();
+        for (size_t i = 0; i < slots.size(); ++i) {
+            if (slots[i].Type == type && slots[i].Filled()) {
+                return int(i);
+            }
+        }
+        return -1;
+    };
+    // The first daub fills a slot with the freeze; the second, with only the free image left to draw, the next.
+    auto daubTheCall = [&g] {
+        const int card = g.events.displayed.back().ID;
+        g.rules->TapCard(0, g.CellOf(card), card);
+        while (g.events.displayed.back().ID == card) {
+            g.rules->Frame(kFrame, kFrame);
+        }
+    };
+    daubTheCall();
+    g.library.PowerUpTunings[0].Board_1.Weight = 0;
+    g.library.PowerUpTunings[1].Board_1.Weight = 1;
+    daubTheCall();
+    ASSERT_GE(slotOf(PowerUpType::TIME_FREEZE), 0);
+    g.rules->PressPowerUp(slotOf(PowerUpType::TIME_FREEZE));
+    ASSERT_TRUE(g.rules->Run().CardDisplayTimerPaused);
+    for (int frame = 0; frame < 8; ++frame) {
+        g.rules->Frame(kFrame, kFrame);
+    }
+    const float left = g.rules->Locker().FreezeTimeRemainingProtected();
+    EXPECT_NEAR(left, 1, 1e-4);
+    g.rules->PressPowerUp(slotOf(PowerUpType::FREE_IMAGE));
+    ASSERT_EQ(g.rules->CurrentState(), EGameState::FreeImagePowerUp);
+    for (int frame = 0; frame < 40 && g.rules->CurrentState() == EGameState::FreeImagePowerUp; ++frame) {
+        g.rules->Frame(kFrame, kFrame);
+    }
+    // The free image has run its 2 s; the freeze has waited it out, and counts on in play.
+    EXPECT_EQ(g.rules->CurrentState(), EGameState::Core);
+    EXPECT_TRUE(g.rules->Run().CardDisplayTimerPaused);
+    EXPECT_NEAR(g.rules->Locker().FreezeTimeRemainingProtected(), left, 1e-4);
+    for (int frame = 0; frame < 9; ++frame) {
+        g.rules->Frame(kFrame, kFrame);
+    }
     EXPECT_FALSE(g.rules->Run().CardDisplayTimerPaused);
 }
 
