@@ -1186,14 +1186,14 @@ void BingoRules::CheckTriggerAutoCompleteSequence() {
 
 void BingoRules::TriggerDaubCalloutAndScoreFlyoff(EDaubType type, int points) {
     run.UpdateDaubInARow(type);
-    events.Sound(SoundDaub(type, run.GoodDaubInARow));
+    events.Sound(globalConfig.SoundDaub(type, run.GoodDaubInARow));
     events.DaubCallout(type, points);
     TriggerScoreFlyoff(points);
 }
 
 void BingoRules::TriggerSkipCalloutAndScoreFlyoff(ESkipType type, int points) {
     run.UpdateSkipInARow(type);
-    events.Sound(SoundSkip(type, run.GoodSkipsInARow));
+    events.Sound(globalConfig.SoundSkip(type, run.GoodSkipsInARow));
     events.SkipCallout(type, points);
     TriggerScoreFlyoff(points);
 }
@@ -1273,7 +1273,7 @@ void BingoRules::StartEndSequence() {
     // The end sounds, whatever ended it; then the end's words when the start of the end had none.
     steps.push_back({0, 0, [this] {
                          events.PlayOver();
-                         events.Sound("SoundGameEnd");
+                         events.Sound(globalConfig.SoundGameEnd);
                      }});
     if (!timedOrOut) {
         steps.push_back({0, 0, [this, type] { events.EndCallout(type, false); }});

@@ -22,6 +22,7 @@
 #include "games/bingo/rules/game_clock.h"
 #include "games/bingo/rules/game_delegates.h"
 #include "games/bingo/rules/game_globals.h"
+#include "games/bingo/rules/global_config.h"
 #include "games/bingo/rules/hints.h"
 #include "games/bingo/rules/mini_games.h"
 #include "games/bingo/rules/mood.h"
@@ -400,6 +401,8 @@ private:
 
     const DataLockerConfig& config;
     const GameTuning& tuning;
+    // The shipped keys, which live for the program.
+    const GlobalConfig& globalConfig = ShippedGlobalConfig();
     const DeckManager& deck;
     const MoodTuning& moodTuning;
     MoodManager mood;

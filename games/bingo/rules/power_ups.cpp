@@ -172,7 +172,7 @@ void PowerUpManager::UnlockPowerUp(int index, bool setDisplayTutorialState, bool
     PowerUpData& slot = _powerUps[size_t(index)];
     lastPowerUpUnlockedIndex = index;
     lastPowerUpUnlockedType = slot.Type;
-    events.Sound("SoundPowerupGained");
+    events.Sound(globalConfig.SoundPowerupGained);
     slot.Unlock();
     events.SlotUnlockPlayed(index);
     events.PowerUpUnlocked(slot.Type, setDisplayTutorialState, triggerCallout);
@@ -214,7 +214,7 @@ void PowerUpManager::OnPowerUpSelected(int index, double now) {
     _nextPowerUpAvailableAt = now + POWER_UP_USE_COOLDOWN;
     slot.Use();
     Changed(index, false);
-    events.Sound("SoundTriggerGenericPowerup");
+    events.Sound(globalConfig.SoundTriggerGenericPowerup);
     events.PowerUpClicked(slot.Type);
 }
 

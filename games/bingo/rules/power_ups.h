@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "games/bingo/rules/global_config.h"
 #include "sdk/api/tivra3prime_random.h"
 
 namespace Tivra3PrimeLoteria {
@@ -159,6 +160,8 @@ private:
     void ResetTutorial();
 
     const PowerUpTuningLibrary& library;
+    // The shipped keys, which live for the program.
+    const GlobalConfig& globalConfig = ShippedGlobalConfig();
     PowerUpEvents noEvents;
     PowerUpEvents& events;
     std::vector<PowerUpData> _powerUps;

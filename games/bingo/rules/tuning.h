@@ -137,12 +137,4 @@ ESkipType GetSkipType(float timeLeft, float totalTime, float perfectTime);
 
 const GameTuning& ShippedGameTuning();
 
-// The sound of a graded daub or skip, by the good ones in a row before it: a perfect one's own, the good and okay
-// ones climbing with the run (four daub notes, five skip notes), and the wrong, late and missed ones' own. Throws
-// std::out_of_range for a grade outside the enumeration.
-const char* SoundDaub(EDaubType daubType, int goodDaubInRow);
-const char* SoundSkip(ESkipType skipType, int goodSkipInRow);
-const char* GetSoundDaubByCount(int goodDaubInRow);
-const char* GetSoundSkipCount(int goodSkipInRow);
-
 }  // namespace Tivra3PrimeLoteria

@@ -1963,11 +1963,13 @@ void BingoScreens::EndCallout(EEndgameType type, bool atStart) {
         return;
     }
     m->DespawnCurrentSkipDaubCallout();
+    const GlobalConfig& keys = ShippedGlobalConfig();
     if (atStart) {
         m->TriggerCalloutImmediate(
-            {.Type = ECalloutType::GameEnd, .Text = Text(type == EEndgameType::NoCards ? "cards_out" : "time_up")});
+            {.Type = ECalloutType::GameEnd,
+             .Text = Text(type == EEndgameType::NoCards ? keys.CardsOutCalloutLocalize : keys.TimeUpCalloutLocalize)});
     } else {
-        m->TriggerCalloutImmediate({.Type = ECalloutType::GameEnd, .Text = Text("game_end")});
+        m->TriggerCalloutImmediate({.Type = ECalloutType::GameEnd, .Text = Text(keys.GameEndCalloutLocalize)});
     }
 }
 
