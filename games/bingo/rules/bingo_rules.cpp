@@ -978,7 +978,7 @@ void BingoRules::UpdateCurrentDisplayedCards(const DisplayCardData& card, bool i
 }
 
 bool BingoRules::HasAvailableCardOfCategoryInBoard(int boardIndex, ECardCategory category) const {
-    for (int id : boards->GetBoardModel(boardIndex).GetAllUnmarkedCardIDs()) {
+    for (int id : boards->GetUnmarkedCardIDs(boardIndex)) {
         if (deck.GetCardCategory(id) == category) {
             return true;
         }

@@ -46,7 +46,7 @@ const std::string& GlobalConfig::SoundSkip(ESkipType skipType, int goodSkipInRow
 }
 
 const std::string& GlobalConfig::CountdownVoice(int tick) const {
-    static const std::string none;
+    static const std::string kNone;
     switch (tick) {
         case 1:
             return VOStartOne;
@@ -57,7 +57,7 @@ const std::string& GlobalConfig::CountdownVoice(int tick) const {
         case 4:
             return VOLetsGo;
         default:
-            return none;
+            return kNone;
     }
 }
 

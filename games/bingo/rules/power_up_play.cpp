@@ -314,7 +314,7 @@ std::vector<int> BingoRules::GetCardIDsToDisplay(int cardsToShow) {
 }
 
 int BingoRules::SelectRandomUnmarkedCardIDFromBoard(int boardIndex) {
-    std::vector<int> candidates = boards->GetBoardModel(boardIndex).GetAllUnmarkedCardIDs();
+    std::vector<int> candidates = boards->GetUnmarkedCardIDs(boardIndex);
     auto drop = [&candidates](int card) {
         candidates.erase(std::remove(candidates.begin(), candidates.end(), card), candidates.end());
     };
