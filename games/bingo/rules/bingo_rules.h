@@ -458,6 +458,10 @@ private:
         void SetInt(const std::string& key, int value) override { rules->events.SetStoredInt(key, value); }
         bool Playing() const override { return rules->gameState == EGameState::Core; }
         bool InEndSequence() const override { return rules->gameState == EGameState::EndGameSequence; }
+        bool SwipeCounts() const override {
+            return (rules->state == EState::Playing || rules->state == EState::Fini) &&
+                   int(rules->gameState) >= int(EGameState::Core);
+        }
         bool EnableSkip() const override { return rules->config.EnableSkip; }
         bool EnableBuenaButton() const override { return rules->config.EnableBuenaButton; }
         int BoardsTotalAmount() const override { return rules->run.BoardsTotalAmount; }

@@ -300,5 +300,34 @@ TEST(BingoPowerUps, AFreezeWaitsWhileAFreeImageRunsAndCountsOnBackInPlay) {
     EXPECT_FALSE(g.rules->Run().CardDisplayTimerPaused);
 }
 
+TEST(BingoPowerUps, ABoardChangedWhileAFreeImageRunsCountsAsASwipeForTheHints) {
+    TestSdk sdk;
+    PowerUpTuningLibrary library = OnlyPowerUp(PowerUpType::FREE_IMAGE, 4);
+    library.PointsToUnlockPowerUp_Board2 = 100;
+    library.PowerUpTunings[0].Board_2 = {1, 4};
+    std::map<std::string, int> seen{{"HasSeenPowerUp_FREE_IMAGE", 1}};
+    RecordingEvents events;
+    events.storage = &seen;
+    auto config = MakeConfig({{"BOARDAMOUNT", 2}}, {{"BOARDSIZE", 4}, {"WILDCARDS", 0}});
+    GameTuning tuning = ShippedGameTuning();
+    tuning.ConfigBoard_2.CardAmount_Min = tuning.ConfigBoard_2.CardAmount_Max = 16;
+    tuning.ConfigBoard_2.PerfectScoreBonus = 0;
+    const DeckManager deck = SmallDeck(16);
+    BingoRules rules(*config, tuning, deck, 777u, &events, ShippedMoodTuning(), library);
+    rules.Begin();
+    while (rules.CurrentState() != EGameState::Core || events.displayed.empty()) {
+        rules.Frame(kFrame, kFrame);
+    }
+    // Every card lies on both boards of a sixteen-card deck: the called one daubed fills the slot.
+    const int card = events.displayed.back().ID;
+    const std::vector<int> cells = rules.Boards().GetBoardModel(0).Cards();
+    rules.TapCard(0, int(std::find(cells.begin(), cells.end(), card) - cells.begin()), card);
+    rules.PressPowerUp(0);
+    ASSERT_EQ(rules.CurrentState(), EGameState::FreeImagePowerUp);
+    const int before = rules.Hints().SuccessCount(EHintType::SwipeBoard);
+    rules.SetFocusedBoard(1);
+    EXPECT_EQ(rules.Hints().SuccessCount(EHintType::SwipeBoard), before + 1);
+}
+
 }  // namespace
 }  // namespace Tivra3PrimeLoteria
