@@ -2,6 +2,7 @@
 #include <cctype>
 
 #include "games/bingo/rules/callout_tuning.h"
+#include "games/bingo/rules/global_config.h"
 #include "games/bingo/rules/hints.h"
 #include "games/bingo/rules/mini_games.h"
 #include "games/bingo/rules/mood.h"
@@ -223,6 +224,89 @@ const MiniGamesTuningLibrary& ShippedMiniGamesLibrary() {
 const GameTuning& ShippedGameTuning() {
     static const GameTuning kTuning = Make();
     return kTuning;
+}
+
+// The keys the game's own sounds and the caller's lines go by (the sounds' recipes are the table below); a role the
+// game gives no sound of its own stays empty.
+const GlobalConfig& ShippedGlobalConfig() {
+    static const GlobalConfig kConfig = [] {
+        GlobalConfig c;
+        // A release after a drag of more than a third of a card, or a quarter of a second, is no tap.
+        c.SwipeDragWorldThreshold = 0.3f;
+        c.SwipeDragTimeThreshold = 0.25f;
+        c.SoundHowToPlayButton = "SoundHowToPlayButton";
+        c.SoundSettingsMenuOpen = "SoundSettingsMenuOpen";
+        c.SoundResultsScreenMenuSounds = "SoundResultsScreenMenuSounds";
+        c.SoundNewDailyHighScoreReached = "SoundNewDailyHighScoreReached";
+        c.SoundNewLifetimeHighScoreReached = "SoundNewLifetimeHighScoreReached";
+        c.SoundSwitchBoards = "SwipeBoard";
+        c.SoundFireworks = "Fireworks";
+        c.SoundComboBonus1 = "SoundComboBonus1";
+        c.SoundComboBonus2 = "SoundComboBonus2";
+        c.SoundComboBonus3 = "SoundComboBonus3";
+        c.SoundComboBonus4 = "SoundComboBonus4";
+        c.SoundComboBonus5 = "SoundComboBonus5";
+        c.SoundComboBonus6 = "SoundComboBonus6";
+        c.SoundComboBonus7 = "SoundComboBonus7";
+        c.SoundComboBonus8 = "SoundComboBonus8";
+        c.SoundComboBonus9 = "SoundComboBonus9";
+        c.SoundComboBonus10 = "SoundComboBonus10";
+        c.SoundComboBonus11 = "SoundComboBonus11";
+        c.SoundComboBonus12 = "SoundComboBonus12";
+        c.SoundStreakBonusChance = "SoundStreakBonusChance";
+        c.SoundStreakBonusAcitve = "SoundStreakBonusAcitve";
+        // The caller's shouts as the streak climbs.
+        c.SoundGrito1 = "shout_1";
+        c.SoundGrito2 = "shout_2";
+        c.SoundGrito3 = "shout_3";
+        c.SoundGrito4 = "shout_4";
+        c.SoundWildCardAppear = "SoundWildCardAppear";
+        c.NewCardAppear = "CardCalled";
+        c.SoundBuenaButton = "SoundBuenaButton";
+        c.SoundWrongCard = "SoundWrongCard";
+        c.SoundPerfectDaub = "SoundPerfectDaub";
+        c.SoundGoodDaub_1 = "SoundGoodDaub_1";
+        c.SoundGoodDaub_2 = "SoundGoodDaub_2";
+        c.SoundGoodDaub_3 = "SoundGoodDaub_3";
+        c.SoundGoodDaub_4 = "SoundGoodDaub_4";
+        c.SoundLateDaub = "SoundLateDaub";
+        c.SoundSkipButton = "SoundSkipButton";
+        c.SoundWrongSkip = "SoundWrongSkip";
+        c.SoundPerfectSkip = "SoundPerfectSkip";
+        c.SoundGoodSkip_1 = "SoundGoodSkip_1";
+        c.SoundGoodSkip_2 = "SoundGoodSkip_2";
+        c.SoundGoodSkip_3 = "SoundGoodSkip_3";
+        c.SoundGoodSkip_4 = "SoundGoodSkip_4";
+        c.SoundGoodSkip_5 = "SoundGoodSkip_5";
+        c.SoundBuena = "Buena";
+        c.SoundBoardBlackout = "Blackout";
+        c.SoundGameEnd = "SoundGameEnd";
+        c.SoundPowerupGained = "SoundPowerupGained";
+        c.SoundTriggerGenericPowerup = "SoundTriggerGenericPowerup";
+        c.SoundFreezeActive = "SoundFreezeActive";
+        c.VOTitleScreen = "title";
+        c.VOTitleScreen_Zorwick = "title_zw";
+        c.VOStartOne = "one";
+        c.VOStartTwo = "two";
+        c.VOStartThree = "three";
+        c.VOLetsGo = "lets_go";
+        c.VOPick1PowerUp = "free_pick";
+        c.VOQuick3PowerUp = "quick_three";
+        c.VOFreezePowerUp = "freeze";
+        c.VOBuena = "buena";
+        c.VOGood = "good";
+        c.VOFantastic = "fantastic";
+        c.VOExcellent = "excellent";
+        c.VOBlackout = "blackout";
+        c.VOBlackout_Zorwick = "blackout_zw";
+        c.VOPerfectGame = "perfect_game";
+        c.time_up_callout = "time_up";
+        c.GameEndCalloutLocalize = "game_end";
+        c.TimeUpCalloutLocalize = "time_up";
+        c.CardsOutCalloutLocalize = "cards_out";
+        return c;
+    }();
+    return kConfig;
 }
 
 }  // namespace Tivra3PrimeLoteria

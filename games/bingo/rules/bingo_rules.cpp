@@ -18,7 +18,6 @@ using TivProto::ProtoUtility;
 
 namespace {
 constexpr int kWindow = 5;
-constexpr double kWrongDaubDelay = 0.5;
 constexpr double kNewCardOnScreenTime = 0.07;
 constexpr float kPerfectPanelTime = 3.25f;
 constexpr float kSequenceWaitShort = 5.0f;
@@ -76,6 +75,8 @@ BingoRules::BingoRules(const DataLockerConfig& configIn, const GameTuning& tunin
     });
     // The rules' own listeners, in the order the hub's users attach: the power-up manager and the hints hear a
     // power-up begin; an unlock's first-time popup, and the power-up's end, which leads back to core play.
+    // The slot bar stands back in its place while the settings are open over a power-up's first-time popup.
+    delegates.AddOnGamePause([this](bool paused) { powerUps->OnGamePause(paused); });
     delegates.AddPowerUpActive([this](PowerUpType type) {
         powerUps->OnPowerUpActive(type);
         hints->OnPowerUpActive();
@@ -139,9 +140,10 @@ BingoRules::BingoRules(const DataLockerConfig& configIn, const GameTuning& tunin
         shuffler->AddWildCards(deck.FilterWildCards(mainRandom, filter, amount));
     }
     shuffler->ShuffleDisplayDeck();
-    displayCards.SetAll(shuffler->GetDisplayDeck());
-    displayCardsAmount.Set(int(shuffler->GetDisplayDeck().size()));
-    run.DisplayDeckTotalAmount = displayCardsAmount.Get();
+    locker.DisplayCards.SetAll(shuffler->GetDisplayDeck());
+    locker.DisplayCardsAmount.Set(int(shuffler->GetDisplayDeck().size()));
+    run.ApplyDefaults();
+    run.DisplayDeckTotalAmount = locker.DisplayCardsAmount.Get();
 
     boards = std::make_unique<BoardModelGroup>(boardCount);
     for (int b = 0; b < int(cardSets.size()); ++b) {
@@ -157,11 +159,11 @@ void BingoRules::SetState(EState next) {
 }
 
 float BingoRules::CardBaseDisplayTime() const {
-    return tuning.GetBoardTuning(run.BoardsTotalAmount).DaubTimer;
+    return tuning.GetCardDisplayTime(run.BoardsTotalAmount);
 }
 
 float BingoRules::CardDisplayTimerDelay() const {
-    return tuning.GetBoardTuning(run.BoardsTotalAmount).DaubTimerStartDelayInSec;
+    return tuning.GetDaubTimerStartDelay(run.BoardsTotalAmount);
 }
 
 float BingoRules::CardRemainingDisplayTime() const {
@@ -219,7 +221,7 @@ void BingoRules::UpdateMachine(double wallDelta, float scaledDelta) {
                     break;
                 case EGameState::FreeImagePowerUp:
                 case EGameState::InstantCardsPowerUp:
-                    UpdateFreezeTimer(wallDelta);
+                    // A freeze running waits, as the called card's timer does, until play comes back.
                     UpdatePowerUpState(scaledDelta);
                     break;
                 case EGameState::DisplayTutorial:
@@ -302,6 +304,9 @@ void BingoRules::ToState(EGameState next, bool resetIfAlready) {
         return;
     }
     prevGameState = gameState;
+    if (GameGlobals::DbgLogGameStateChanges) {
+        GameGlobals::Log(true, tivra::Format("[GameStateMachine] {0} -> {1}", int(prevGameState), int(next)));
+    }
     if (gameState != EGameState::Idle) {
         run.GameStateChangeSkipDelay = 0;
         ExitState(prevGameState);
@@ -389,7 +394,7 @@ void BingoRules::OnApplicationPause(bool paused, double lostSeconds) {
     if (state != EState::Playing) {
         return;
     }
-    const bool allowed = gameState != EGameState::EndGameSequence;
+    const bool allowed = IsAllowedToOpenSettings();
     if (!paused && allowed) {
         clock.ChargeAbsence(lostSeconds);
     }
@@ -581,7 +586,7 @@ bool BingoRules::GetNextCardIDToShow(DisplayCardData& card, int& index) {
     bool refilled = false;
     while (true) {
         ++index;
-        if (index >= displayCardsAmount.Get()) {
+        if (index >= locker.DisplayCardsAmount.Get()) {
             if (!config.EndlessDisplay || refilled) {
                 if (refilled) {
                     tivra::Log::Error("Something went wrong. We can't fill and find a new card to show!");
@@ -592,11 +597,11 @@ bool BingoRules::GetNextCardIDToShow(DisplayCardData& card, int& index) {
             RefillDisplayDeck();
             refilled = true;
             index = 0;
-            if (displayCardsAmount.Get() == 0) {
+            if (locker.DisplayCardsAmount.Get() == 0) {
                 continue;
             }
         }
-        const int id = displayCards.Get(index);
+        const int id = locker.DisplayCards.Get(index);
         if (!run.DisplayedHistoryCards.count(id)) {
             card = DisplayCardData{id, deck.GetCardCategory(id), deck.IsWildCard(id)};
             return true;
@@ -612,8 +617,8 @@ int BingoRules::RefillDisplayDeck() {
         refill = shuffler->ShuffleDisplaySubSet(
             std::vector<int>(run.MarkedHistoryCardIDs.begin(), run.MarkedHistoryCardIDs.end()));
     }
-    displayCards.SetAll(refill);
-    displayCardsAmount.Set(int(refill.size()));
+    locker.DisplayCards.SetAll(refill);
+    locker.DisplayCardsAmount.Set(int(refill.size()));
     run.DisplayDeckTotalAmount = int(refill.size());
     run.DisplayDeckRefillCount += 1;
     run.ClearDisplayedHistoryCard();
@@ -732,7 +737,7 @@ void BingoRules::UpdateScoreByWrongCard(int board, int cell) {
     if (engineTime < run.WrongDaubTimeOutAt) {
         return;
     }
-    run.WrongDaubTimeOutAt = engineTime + kWrongDaubDelay;
+    run.WrongDaubTimeOutAt = engineTime + GameGlobals::WRONG_DAUB_DELAY;
     const int points = score->OnCellMiss();
     TriggerDaubCalloutAndScoreFlyoff(EDaubType::Wrong, points);
     events.WrongDaub(board, cell);
@@ -771,8 +776,8 @@ void BingoRules::SkipCardByButtonClicked() {
          !(timeAccum > run.GameStateChangeSkipDelay))) {
         return;
     }
-    UpdateScoreByCardSkipped(false);
     delegates.EmitSkippedCardEvent();
+    UpdateScoreByCardSkipped(false);
     run.AutoSkipDelay = tuning.NewCardSkipButtonDelayInSec;
     events.CardHidden();
     run.CurrentDisplayedCardSkipped = true;
@@ -875,8 +880,8 @@ void BingoRules::TryActiveStreakComboAfterTimeOut() {
 
 bool BingoRules::TryMarkCardAtBoard(int cell, int cardID) {
     const bool marked = boards->TryMarkCardAtBoard(run.CurrentBoardIndexOnFocus, cell, cardID);
-    if (DbgLogBoardStatus && marked) {
-        tivra::Log::Info(boards->GetBoardModel(run.CurrentBoardIndexOnFocus).ToString());
+    if (GameGlobals::DbgLogBoardStatus && marked) {
+        GameGlobals::Log(true, boards->GetBoardModel(run.CurrentBoardIndexOnFocus).ToString());
     }
     UpdateMatchedLines();
     return marked;
@@ -891,7 +896,7 @@ void BingoRules::UpdateMatchedLines() {
         delegates.EmitStreakStateUpdateEvent();
     }
     run.AllBoardBlackoutOrMarked = boards->AllBoardsBlackoutOrFullMarked();
-    hints->OnMatchLinesPerBoardUpdated(run.MatchLinesCount(tuning.EnableMultiBoardBuena) > 0);
+    hints->OnMatchLinesPerBoardUpdated(run.HasMatchLines(tuning.EnableMultiBoardBuena));
     hints->OnStreakStateUpdate(run.StreakState == EStreakState::Streaking);
     events.MatchLinesUpdated();
     delegates.EmitBuenaAvailableUpdated();
@@ -973,7 +978,7 @@ void BingoRules::UpdateCurrentDisplayedCards(const DisplayCardData& card, bool i
 }
 
 bool BingoRules::HasAvailableCardOfCategoryInBoard(int boardIndex, ECardCategory category) const {
-    for (int id : boards->GetBoardModel(boardIndex).GetAllUnmarkedCardIDs()) {
+    for (int id : boards->GetUnmarkedCardIDs(boardIndex)) {
         if (deck.GetCardCategory(id) == category) {
             return true;
         }
@@ -997,7 +1002,7 @@ void BingoRules::PressBuena() {
 }
 
 bool BingoRules::TryCompleteMatchLines(int baseDaubScore) {
-    if (run.MatchLinesCount(tuning.EnableMultiBoardBuena) <= 0) {
+    if (!run.HasMatchLines(tuning.EnableMultiBoardBuena)) {
         return false;
     }
     // The Buena button claims exactly the lines it counts: every board's when lines are counted over all boards,
@@ -1181,14 +1186,14 @@ void BingoRules::CheckTriggerAutoCompleteSequence() {
 
 void BingoRules::TriggerDaubCalloutAndScoreFlyoff(EDaubType type, int points) {
     run.UpdateDaubInARow(type);
-    events.Sound(SoundDaub(type, run.GoodDaubInARow));
+    events.Sound(globalConfig.SoundDaub(type, run.GoodDaubInARow));
     events.DaubCallout(type, points);
     TriggerScoreFlyoff(points);
 }
 
 void BingoRules::TriggerSkipCalloutAndScoreFlyoff(ESkipType type, int points) {
     run.UpdateSkipInARow(type);
-    events.Sound(SoundSkip(type, run.GoodSkipsInARow));
+    events.Sound(globalConfig.SoundSkip(type, run.GoodSkipsInARow));
     events.SkipCallout(type, points);
     TriggerScoreFlyoff(points);
 }
@@ -1268,7 +1273,7 @@ void BingoRules::StartEndSequence() {
     // The end sounds, whatever ended it; then the end's words when the start of the end had none.
     steps.push_back({0, 0, [this] {
                          events.PlayOver();
-                         events.Sound("SoundGameEnd");
+                         events.Sound(globalConfig.SoundGameEnd);
                      }});
     if (!timedOrOut) {
         steps.push_back({0, 0, [this, type] { events.EndCallout(type, false); }});
@@ -1307,6 +1312,7 @@ void BingoRules::EndGame() {
         return;
     }
     SetState(EState::Fini);
+    locker.EndTime.Set(tivra::Time::RealtimeSinceStartup());
     hints->OnGameFinished();
     const int total = locker.TotalScore.Get();
     events.GameEnded(total < 0 ? 0 : total, score->GetSubScores(), run.PendingEndGameType == EEndgameType::Abort,

@@ -21,6 +21,8 @@
 #include "games/bingo/rules/deck.h"
 #include "games/bingo/rules/game_clock.h"
 #include "games/bingo/rules/game_delegates.h"
+#include "games/bingo/rules/game_globals.h"
+#include "games/bingo/rules/global_config.h"
 #include "games/bingo/rules/hints.h"
 #include "games/bingo/rules/mini_games.h"
 #include "games/bingo/rules/mood.h"
@@ -44,13 +46,6 @@ enum class EGameState {
     InstantCardsPowerUp = 6,
     MiniGame = 7,
     EndGameSequence = 8
-};
-
-// The first-time popups: a power-up's the first time it is unlocked in a game, the wild cards' at the first one.
-enum class ETutorialPopupType { None = 0, PowerUp = 1, WildCards = 2 };
-struct GameTutorialData {
-    ETutorialPopupType Type = ETutorialPopupType::None;
-    PowerUpType PowerUp = PowerUpType::_INVAlID;
 };
 
 struct BuenaBoardResult {
@@ -237,6 +232,8 @@ public:
     // Whether the state lets the accelerate button act, and whether it applies acceleration.
     bool CanTriggerAccelButton() const;
     bool AllowAccel() const;
+    // Whether the state takes a power-up pressed: not the countdown, a first-time popup, a mini-game nor the end.
+    bool AllowPowerUpTrigger() const;
     // The time scale to ease towards: 0 with the settings open, the state's speed while the accelerate button is
     // held and accepted, else 1 (and a hold no longer accepted is let go).
     float TimeScaleTarget();
@@ -268,15 +265,17 @@ public:
     // cards'.
     static std::string HasSeenPowerUpKey(PowerUpType type);
     static constexpr const char* kHasSeenWildCards = "HasSeenWildCards";
-    // The game's debug log of the boards: the board marked, after each mark, when set.
-    static inline bool DbgLogBoardStatus = false;
     const BoardModelGroup& Boards() const { return *boards; }
     const Score& GetScore() const { return *score; }
     const DataLockerConfig& Config() const { return config; }
     const GameTuning& Tuning() const { return tuning; }
     const DeckManager& Deck() const { return deck; }
-    std::vector<int> DisplayDeck() const { return displayCards.GetAsArray(); }
+    std::vector<int> DisplayDeck() const { return locker.DisplayCards.GetAsArray(); }
     bool AppPaused() const { return appPause || settingsOpen; }
+    // The settings may open over the game (a pause opens them): not once the end has begun or the game is over.
+    bool IsAllowedToOpenSettings() const {
+        return state == EState::Playing && gameState != EGameState::EndGameSequence;
+    }
 
     // Per board count.
     float CardBaseDisplayTime() const;
@@ -306,6 +305,7 @@ private:
         void ConveyorPowerUp(bool on, uint32_t color) override { Out().ConveyorPowerUp(on, color); }
         void SearchLightDespawned() override { Out().SearchLightDespawned(); }
         void BarInteractable(bool on) override { Out().BarInteractable(on); }
+        void BarHighlighted(bool lifted) override { Out().BarHighlighted(lifted); }
     };
 
     // Power-ups and their states.
@@ -401,6 +401,8 @@ private:
 
     const DataLockerConfig& config;
     const GameTuning& tuning;
+    // The shipped keys, which live for the program.
+    const GlobalConfig& globalConfig = ShippedGlobalConfig();
     const DeckManager& deck;
     const MoodTuning& moodTuning;
     MoodManager mood;
@@ -417,8 +419,6 @@ private:
     std::unique_ptr<Score> score;
     std::unique_ptr<Shuffler> shuffler;
     std::unique_ptr<BoardModelGroup> boards;
-    TivProto::DataLockerInt displayCardsAmount{0};
-    TivProto::DataLockerIntArray displayCards;
 
     EState state = EState::Init;
     EGameState gameState = EGameState::Idle;
@@ -458,6 +458,10 @@ private:
         void SetInt(const std::string& key, int value) override { rules->events.SetStoredInt(key, value); }
         bool Playing() const override { return rules->gameState == EGameState::Core; }
         bool InEndSequence() const override { return rules->gameState == EGameState::EndGameSequence; }
+        bool SwipeCounts() const override {
+            return (rules->state == EState::Playing || rules->state == EState::Fini) &&
+                   int(rules->gameState) >= int(EGameState::Core);
+        }
         bool EnableSkip() const override { return rules->config.EnableSkip; }
         bool EnableBuenaButton() const override { return rules->config.EnableBuenaButton; }
         int BoardsTotalAmount() const override { return rules->run.BoardsTotalAmount; }

@@ -1,5 +1,6 @@
 #include "games/bingo/rules/board_model.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/log.h"
@@ -19,10 +20,10 @@ BoardModel::BoardModel(int indexIn, int sizeIn, const std::vector<int>& cardIDs)
     }
     states.assign(size_t(size * size), EBoardCardState::Unmarked);
     cardsHash.insert(cardIDs.begin(), cardIDs.end());
-    lines[size_t(ELineType::Horizontal)].assign(size_t(size), ELineStatus::Disable);
-    lines[size_t(ELineType::Vertical)].assign(size_t(size), ELineStatus::Disable);
-    lines[size_t(ELineType::MainDiagonal)].assign(1, ELineStatus::Disable);
-    lines[size_t(ELineType::SecondDiagonal)].assign(1, ELineStatus::Disable);
+    Lines(ELineType::Horizontal).assign(size_t(size), ELineStatus::Disable);
+    Lines(ELineType::Vertical).assign(size_t(size), ELineStatus::Disable);
+    Lines(ELineType::MainDiagonal).assign(1, ELineStatus::Disable);
+    Lines(ELineType::SecondDiagonal).assign(1, ELineStatus::Disable);
 }
 
 std::vector<int> BoardModel::Cards() const {
@@ -106,12 +107,18 @@ bool BoardModel::HasValidDaub(int cardID) const {
     return false;
 }
 
+int BoardModel::BingoLines::GetMatchLinesCount() const {
+    return int(std::count(Lines.begin(), Lines.end(), ELineStatus::Match));
+}
+
+void BoardModel::BingoLines::ResetLines() {
+    std::fill(Lines.begin(), Lines.end(), ELineStatus::Disable);
+}
+
 int BoardModel::GetMatchLinesCount() const {
     int count = 0;
     for (ELineType type : kTypes) {
-        for (ELineStatus s : Lines(type)) {
-            count += s == ELineStatus::Match ? 1 : 0;
-        }
+        count += lines[size_t(type)].GetMatchLinesCount();
     }
     return count;
 }
@@ -256,9 +263,7 @@ void BoardModel::RefreshLines(const std::vector<std::pair<int, int>>& cells) {
         cardsHash.insert(cardsIDs.GetUnprotected(i));
     }
     for (ELineType type : kTypes) {
-        for (ELineStatus& s : Lines(type)) {
-            s = ELineStatus::Disable;
-        }
+        lines[size_t(type)].ResetLines();
     }
     UpdateLineState();
 }
@@ -304,8 +309,14 @@ bool BoardModelGroup::TryMarkCardAtBoard(int boardIndex, int cellIndex, int card
         return false;
     }
     lastMarkedBoardIndex = boardIndex;
-    combos[size_t(boardIndex)].AddLines(boards[size_t(boardIndex)].GetLastMarkedLines());
+    UpdateComboLines();
     return true;
+}
+
+void BoardModelGroup::UpdateComboLines() {
+    if (lastMarkedBoardIndex >= 0) {
+        combos[size_t(lastMarkedBoardIndex)].AddLines(boards[size_t(lastMarkedBoardIndex)].GetLastMarkedLines());
+    }
 }
 
 int BoardModelGroup::GetComboCount() const {

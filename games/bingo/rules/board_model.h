@@ -21,6 +21,13 @@ using CellLines = std::vector<std::vector<int>>;
 
 class BoardModel {
 public:
+    // The status of each line of one type.
+    struct BingoLines {
+        std::vector<ELineStatus> Lines;
+        int GetMatchLinesCount() const;
+        void ResetLines();
+    };
+
     BoardModel(int index, int size, const std::vector<int>& cardIDs);
 
     int Index() const { return index; }
@@ -63,8 +70,8 @@ public:
 
 private:
     void SetLineMarkedState(ELineType type, int line, bool marked);
-    std::vector<ELineStatus>& Lines(ELineType type) { return lines[size_t(type)]; }
-    const std::vector<ELineStatus>& Lines(ELineType type) const { return lines[size_t(type)]; }
+    std::vector<ELineStatus>& Lines(ELineType type) { return lines[size_t(type)].Lines; }
+    const std::vector<ELineStatus>& Lines(ELineType type) const { return lines[size_t(type)].Lines; }
 
     int index;
     int size;
@@ -73,7 +80,7 @@ private:
     std::vector<EBoardCardState> states;
     std::set<int> cardsHash;
     std::set<int> markedCellIndex;
-    std::array<std::vector<ELineStatus>, 4> lines;
+    std::array<BingoLines, 4> lines;
     int lastMarkedCardIndex = -1;
     int lastActiveComboCount = -1;
 };
@@ -96,6 +103,8 @@ public:
     const BoardModel& GetBoardModel(int index) const { return boards[size_t(index)]; }
 
     bool TryMarkCardAtBoard(int boardIndex, int cellIndex, int cardID);
+    // The lines the last mark made on that board join its combo.
+    void UpdateComboLines();
     int GetComboCount() const;
     int GetComboCount(int boardIndex) const { return combos[size_t(boardIndex)].ComboCount; }
     const std::set<int>& GetComboIndex(int boardIndex) const { return combos[size_t(boardIndex)].ComboCardIndex; }
@@ -108,6 +117,9 @@ public:
     int GetOccurenceCount(int cardID) const;
     int GetAllUnmarkedCardAmount() const;
     std::vector<int> GetAllUnmarkedCardIDs() const;
+    std::vector<int> GetUnmarkedCardIDs(int boardIndex) const {
+        return GetBoardModel(boardIndex).GetAllUnmarkedCardIDs();
+    }
     int LastMarkedBoardIndex() const { return lastMarkedBoardIndex; }
 
 private:

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "framework/core/data_locker_array.h"
 #include "framework/core/data_locker_type.h"
 #include "framework/core/proto_timer_count.h"
 
@@ -20,6 +21,9 @@ struct DataLockerState {
     TivProto::DataLockerDouble CurrentLostFocusTime{0};
     TivProto::DataLockerInt TotalScore{0};
     TivProto::DataLockerDouble EndTime{0};
+    // The called-card deck: its length, and the card IDs in calling order.
+    TivProto::DataLockerInt DisplayCardsAmount{0};
+    TivProto::DataLockerIntArray DisplayCards;
     TivProto::DataLockerDouble FreezeTotalTime{0};
     TivProto::DataLockerDouble ElapsedFreezeTime{0};
 

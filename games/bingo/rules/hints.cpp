@@ -167,7 +167,7 @@ void HintManager::OnMatchLinesPerBoardUpdated(bool hasMatchLines) {
 }
 
 void HintManager::OnBoardSwipe() {
-    if (!host.Playing()) {
+    if (!host.SwipeCounts()) {
         return;
     }
     _swipeThisTurn = true;

@@ -95,6 +95,8 @@ public:
     virtual int GetInt(const std::string& /*key*/) const { return 0; }
     virtual void SetInt(const std::string& /*key*/, int /*value*/) {}
     virtual bool Playing() const { return true; }
+    // A change of the board in front counts as a swipe: the game is on, its play under way or over.
+    virtual bool SwipeCounts() const { return Playing(); }
     virtual bool InEndSequence() const { return false; }
     virtual bool EnableSkip() const { return true; }
     virtual bool EnableBuenaButton() const { return false; }

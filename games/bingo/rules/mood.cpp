@@ -20,9 +20,8 @@ void MoodManager::Initialize(const MoodTuning& tuning, int boardCount) {
         return;
     }
     initialized = true;
-    const BoardMoodTuning& board = tuning.GetMoodTuning(boardCount);
-    scoreBreakpoints = board.ScoreBreakpoints;
-    timeBreakpoints = board.TimeBreakpoints;
+    scoreBreakpoints = tuning.GetScoreBreakpoints(boardCount);
+    timeBreakpoints = tuning.GetTimeBreakpoints(boardCount);
     tension = 0;
     excitement = 0;
     if (onTensionLevelChange) {

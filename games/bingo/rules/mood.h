@@ -20,6 +20,12 @@ struct MoodTuning {
 
     // Throws std::out_of_range for a board count outside 1 to 3.
     const BoardMoodTuning& GetMoodTuning(int boardCount) const;
+    const std::vector<int>& GetTimeBreakpoints(int boardCount) const {
+        return GetMoodTuning(boardCount).TimeBreakpoints;
+    }
+    const std::vector<int>& GetScoreBreakpoints(int boardCount) const {
+        return GetMoodTuning(boardCount).ScoreBreakpoints;
+    }
 };
 
 const MoodTuning& ShippedMoodTuning();

@@ -32,10 +32,9 @@ void BingoRules::ToPowerUpState(PowerUpType type) {
     if (state != EState::Playing || run.IsAutoCompletingGame || gameState == EGameState::EndGameSequence) {
         return;
     }
-    const bool inPowerUpState =
-        gameState == EGameState::FreeImagePowerUp || gameState == EGameState::InstantCardsPowerUp;
-    if (type != PowerUpType::TIME_FREEZE &&
-        (gameState == EGameState::DisplayTutorial || (inPowerUpState && currentPowerUp != PowerUpType::_INVAlID))) {
+    // A state that takes no power-up refuses one only while another runs: the slot bar stands above a power-up's
+    // first-time popup, and a press there starts it; a power-up pressed while one runs takes its place.
+    if (type != PowerUpType::TIME_FREEZE && !AllowPowerUpTrigger() && currentPowerUp != PowerUpType::_INVAlID) {
         return;
     }
     delegates.EmitPowerUpActive(type);
@@ -55,6 +54,18 @@ void BingoRules::ToPowerUpState(PowerUpType type) {
             break;
         default:
             break;
+    }
+}
+
+bool BingoRules::AllowPowerUpTrigger() const {
+    switch (gameState) {
+        case EGameState::CountDown:
+        case EGameState::DisplayTutorial:
+        case EGameState::MiniGame:
+        case EGameState::EndGameSequence:
+            return false;
+        default:
+            return true;
     }
 }
 
@@ -277,7 +288,7 @@ std::vector<int> BingoRules::GetCardIDsToDisplay(int cardsToShow) {
         chosen.push_back(id);
     }
     // The rest come from the game's calls: no wild card, none already chosen or on show.
-    std::vector<int> pool = displayCards.GetAsArray();
+    std::vector<int> pool = locker.DisplayCards.GetAsArray();
     auto drop = [&pool](int card) { pool.erase(std::remove(pool.begin(), pool.end(), card), pool.end()); };
     for (int c : chosen) {
         drop(c);
@@ -303,7 +314,7 @@ std::vector<int> BingoRules::GetCardIDsToDisplay(int cardsToShow) {
 }
 
 int BingoRules::SelectRandomUnmarkedCardIDFromBoard(int boardIndex) {
-    std::vector<int> candidates = boards->GetBoardModel(boardIndex).GetAllUnmarkedCardIDs();
+    std::vector<int> candidates = boards->GetUnmarkedCardIDs(boardIndex);
     auto drop = [&candidates](int card) {
         candidates.erase(std::remove(candidates.begin(), candidates.end(), card), candidates.end());
     };
@@ -329,6 +340,7 @@ void BingoRules::ShowNextTutorial() {
     currentTutorial = tutorialQueue.front();
     tutorialQueue.pop_front();
     events.ShowTutorialPopup(currentTutorial);
+    powerUps->OnShowTutorialPopup(currentTutorial);
 }
 
 void BingoRules::UpdateTutorial(float delta) {

@@ -172,7 +172,7 @@ void PowerUpManager::UnlockPowerUp(int index, bool setDisplayTutorialState, bool
     PowerUpData& slot = _powerUps[size_t(index)];
     lastPowerUpUnlockedIndex = index;
     lastPowerUpUnlockedType = slot.Type;
-    events.Sound("SoundPowerupGained");
+    events.Sound(globalConfig.SoundPowerupGained);
     slot.Unlock();
     events.SlotUnlockPlayed(index);
     events.PowerUpUnlocked(slot.Type, setDisplayTutorialState, triggerCallout);
@@ -214,7 +214,7 @@ void PowerUpManager::OnPowerUpSelected(int index, double now) {
     _nextPowerUpAvailableAt = now + POWER_UP_USE_COOLDOWN;
     slot.Use();
     Changed(index, false);
-    events.Sound("SoundTriggerGenericPowerup");
+    events.Sound(globalConfig.SoundTriggerGenericPowerup);
     events.PowerUpClicked(slot.Type);
 }
 
@@ -282,14 +282,41 @@ void PowerUpManager::OnGameStateChanged(EGameState /*previous*/, EGameState stat
                 _powerUps[i].Interactable = false;
                 Changed(int(i), false);
             }
+            ResetTutorial();
+            break;
+        case EGameState::DisplayTutorial:
             break;
         case EGameState::Core:
             events.BarInteractable(true);
             SetAllInteractable(true);
+            ResetTutorial();
             break;
         default:
+            ResetTutorial();
             break;
     }
+}
+
+void PowerUpManager::OnShowTutorialPopup(const GameTutorialData& data) {
+    _currentPowerUpTutorialData = data;
+    SetHighlight(data.Type == ETutorialPopupType::PowerUp);
+}
+
+void PowerUpManager::OnGamePause(bool paused) {
+    SetHighlight(!paused && _currentPowerUpTutorialData.Type == ETutorialPopupType::PowerUp);
+}
+
+void PowerUpManager::ResetTutorial() {
+    _currentPowerUpTutorialData = {};
+    SetHighlight(false);
+}
+
+void PowerUpManager::SetHighlight(bool lifted) {
+    if (lifted == barHighlighted) {
+        return;
+    }
+    barHighlighted = lifted;
+    events.BarHighlighted(lifted);
 }
 
 void PowerUpManager::SetAllInteractable(bool interactable) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "games/bingo/rules/global_config.h"
 #include "sdk/api/tivra3prime_random.h"
 
 namespace Tivra3PrimeLoteria {
@@ -16,6 +17,13 @@ enum class EGameState;
 
 // _INVAlID marks an empty slot, a reward of no particular power-up and no power-up running.
 enum class PowerUpType { FREE_IMAGE = 0, INSTANT_CALLS = 1, TIME_FREEZE = 2, _NUM = 3, _INVAlID = 4 };
+
+// The first-time popups: a power-up's the first time it is unlocked in a game, the wild cards' at the first one.
+enum class ETutorialPopupType { None = 0, PowerUp = 1, WildCards = 2 };
+struct GameTutorialData {
+    ETutorialPopupType Type = ETutorialPopupType::None;
+    PowerUpType PowerUp = PowerUpType::_INVAlID;
+};
 
 struct PowerUpBoardTuning {
     int Weight = 0;
@@ -94,6 +102,8 @@ public:
     virtual void ConveyorPowerUp(bool /*on*/, uint32_t /*color*/) {}
     virtual void SearchLightDespawned() {}
     virtual void BarInteractable(bool) {}
+    // The slot bar stands above a power-up's first-time popup and takes presses there (true), or back in its place.
+    virtual void BarHighlighted(bool) {}
 };
 
 // The shipped power-ups (tuning.cpp at the game's top).
@@ -131,6 +141,12 @@ public:
     void OnPowerUpEnds(PowerUpType type, bool timeout);
     void OnTimeFreezeEnds();
     void OnGameStateChanged(EGameState previous, EGameState state);
+    // A first-time popup opened: a power-up's lifts the bar above it, any other puts it back.
+    void OnShowTutorialPopup(const GameTutorialData& data);
+    // The settings opened over the game (true) put the bar back; closed, a power-up's popup still open lifts it.
+    void OnGamePause(bool paused);
+    const GameTutorialData& CurrentPowerUpTutorialData() const { return _currentPowerUpTutorialData; }
+    bool BarHighlighted() const { return barHighlighted; }
 
     const std::vector<PowerUpData>& Slots() const { return _powerUps; }
     PowerUpType LastPowerUpUnlocked() const { return lastPowerUpUnlockedType; }
@@ -140,8 +156,12 @@ private:
     void ConsumePowerUp(int index);
     void SetAllInteractable(bool interactable);
     void Changed(int index, bool tween);
+    void SetHighlight(bool lifted);
+    void ResetTutorial();
 
     const PowerUpTuningLibrary& library;
+    // The shipped keys, which live for the program.
+    const GlobalConfig& globalConfig = ShippedGlobalConfig();
     PowerUpEvents noEvents;
     PowerUpEvents& events;
     std::vector<PowerUpData> _powerUps;
@@ -151,6 +171,8 @@ private:
     int _previousActiveTimeFreezeIndex = -1;
     int lastPowerUpUnlockedIndex = -1;
     PowerUpType lastPowerUpUnlockedType = PowerUpType::_INVAlID;
+    GameTutorialData _currentPowerUpTutorialData;
+    bool barHighlighted = false;
     std::unique_ptr<Tivra3PrimeAPI::Tivra3PrimeRandom> randomStream;
 };
 

@@ -12,6 +12,23 @@ int GameState::GetMatchLinesOnCurrentBoard() const {
     return i >= 0 && i < int(MatchLinesPerBoard.size()) ? MatchLinesPerBoard[size_t(i)] : 0;
 }
 
+std::set<int> GameState::GetUsedWildCards() const {
+    std::set<int> used;
+    for (const auto& [id, track] : UsedWildCardIDs) {
+        used.insert(id);
+    }
+    return used;
+}
+
+void GameState::ApplyDefaults() {
+    PendingEndGameType = EEndgameType::None;
+    CurrentBoardIndexOnFocus = 0;
+    CurrentDisplayCardIndex = -1;
+    CardDisplayTimer = -1;
+    CardDisplayTimerNormalize = 0;
+    MatchLinesPerBoard.clear();
+}
+
 void GameState::UpdateDaubInARow(EDaubType type) {
     switch (type) {
         case EDaubType::Miss:

@@ -94,6 +94,13 @@ struct GameState {
     int MatchLinesCount(bool multiBoardBuena) const {
         return multiBoardBuena ? TotalMatchLinesCount : GetMatchLinesOnCurrentBoard();
     }
+    bool HasMatchLines(bool multiBoardBuena) const { return MatchLinesCount(multiBoardBuena) > 0; }
+    bool HasMatchLinesOnCurrentBoard() const { return GetMatchLinesOnCurrentBoard() > 0; }
+    // The IDs of the wild cards used up since the history was last cleared.
+    std::set<int> GetUsedWildCards() const;
+    // Ready for the game's start: no end asked for, the first board in focus, no card called yet (so the first is
+    // called at once), no lines ready.
+    void ApplyDefaults();
 
     void UpdateDaubInARow(EDaubType type);
     void UpdateSkipInARow(ESkipType type);

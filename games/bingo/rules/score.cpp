@@ -24,6 +24,20 @@ const char* EndgameTypeName(EEndgameType type) {
     return "None";
 }
 
+namespace {
+
+// The ranges in the value store, made in their order; the vector is filled in place, so no value is copied.
+std::vector<StreakScoreRangeDataLocker> StoredStreakScores(const std::vector<StreakScoreRange>& ranges) {
+    std::vector<StreakScoreRangeDataLocker> stored;
+    stored.reserve(ranges.size());
+    for (const StreakScoreRange& range : ranges) {
+        stored.emplace_back(range);
+    }
+    return stored;
+}
+
+}  // namespace
+
 Score::Score(TivProto::DataLockerInt& totalIn, bool negativeScoreEnabled, const GameTuning& tuning, int boards,
              std::function<void(int)> reportTotalIn)
     : total(totalIn),
@@ -36,11 +50,11 @@ Score::Score(TivProto::DataLockerInt& totalIn, bool negativeScoreEnabled, const 
       SkipScore(tuning.SkipScore),
       SkipBonusTimeScore(tuning.SkipTimeBonusMultiplier),
       SkipPenaltyScore(tuning.SkipPenaltyScore),
-      StreakScores(tuning.StreakScores),
+      StreakScore(StoredStreakScores(tuning.StreakScores)),
       BuenaScore(tuning.ScoreBingo),
       BlackoutScore(tuning.ScoreBlackout),
       BlackoutBonusTimeScore(tuning.ScoreBonusTimeBlackout),
-      PerfectBonusScore(tuning.GetBoardTuning(boards).PerfectScoreBonus) {}
+      PerfectBonusScore(tuning.GetPerfectScoreBonus(boards)) {}
 
 float Score::SpeedFactor(float timeLeft, float totalTime, float perfectTime) {
     const float elapsed = totalTime - timeLeft;
@@ -132,12 +146,20 @@ int Score::OnLinesComplete(int, int amount) {
 }
 
 int Score::GetScoreForCurrentStreakCount(int count) const {
-    for (const StreakScoreRange& range : StreakScores) {
-        if (range.MaxStreakCount >= count) {
-            return range.ScorePerStreak;
+    for (const StreakScoreRangeDataLocker& range : StreakScore) {
+        if (range.MaxStreakCount.Get() >= count) {
+            return range.ScorePerStreak.Get();
         }
     }
-    return StreakScores.empty() ? 0 : StreakScores.back().ScorePerStreak;
+    return StreakScore.empty() ? 0 : StreakScore.back().ScorePerStreak.Get();
+}
+
+std::string Score::IntToTimeString(float time) {
+    const int seconds = int(std::floor(time));
+    if (seconds < 60) {
+        return tivra::Format("{0:00}s", seconds);
+    }
+    return tivra::Format("{0:0}m{1:00}s", seconds / 60, seconds % 60);
 }
 
 int Score::OnBuenaStreak(int streakAmount) {

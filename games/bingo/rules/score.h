@@ -62,6 +62,27 @@ struct ScoreReport {
 
 using SubScore = Tivra3PrimeCommon::SubScore;
 
+// A statistic handed on with the score: a name and its value as text.
+struct Stat {
+    std::string name;
+    std::string value;
+};
+
+// One range of the streak's points, kept in the value store like the other scoring constants: a streak count up to
+// MaxStreakCount pays ScorePerStreak.
+struct StreakScoreRangeDataLocker {
+    explicit StreakScoreRangeDataLocker(const StreakScoreRange& range)
+        : MaxStreakCount(range.MaxStreakCount), ScorePerStreak(range.ScorePerStreak) {}
+    TivProto::DataLockerInt MaxStreakCount;
+    TivProto::DataLockerInt ScorePerStreak;
+};
+
+// The expanded results that travel with the score.
+struct ExpandedResults {
+    std::vector<Stat> stats;
+    std::vector<SubScore> subScores;
+};
+
 // The run's total as the rules keep it: the stored value decides, the plain copy is for displays.
 class Score {
 public:
@@ -86,6 +107,11 @@ public:
     void OnMiniGameScore(int) {}
 
     std::vector<SubScore> GetSubScores() const;
+    // No statistics travel with the score: the list is empty.
+    std::vector<Stat> GetStats() const { return {}; }
+    ExpandedResults GetExpandedResults() const { return {GetStats(), GetSubScores()}; }
+    // Whole seconds as "05s" under a minute, else "2m05s".
+    static std::string IntToTimeString(float time);
 
 private:
     static float SpeedFactor(float timeLeft, float totalTime, float perfectTime);
@@ -104,7 +130,7 @@ private:
     TivProto::DataLockerInt SkipScore;
     TivProto::DataLockerInt SkipBonusTimeScore;
     TivProto::DataLockerInt SkipPenaltyScore;
-    std::vector<StreakScoreRange> StreakScores;
+    std::vector<StreakScoreRangeDataLocker> StreakScore;
     TivProto::DataLockerInt BuenaScore;
     TivProto::DataLockerInt BlackoutScore;
     TivProto::DataLockerInt BlackoutBonusTimeScore;

@@ -77,10 +77,15 @@ std::vector<int> Shuffler::GetNewBoardLine(int amount, const std::vector<int>& c
         return result;
     }
     std::set<int> taken(currentSet.begin(), currentSet.end());
-    const int size = int(boardDeck.size());
+    // A drawn number names the game's card of that rank, so that a new card is always one the caller can call:
+    // with the whole deck in play the rank is the card's own ID, and a deck cut down to fewer cards still gives
+    // only cards of its own.
+    std::vector<int> ids = boardDeck;
+    std::sort(ids.begin(), ids.end());
+    const int size = int(ids.size());
     int free = 0;
-    for (int v = 0; v < size; ++v) {
-        free += taken.count(v) ? 0 : 1;
+    for (int id : ids) {
+        free += taken.count(id) ? 0 : 1;
     }
     // A draw that can never succeed would spin for good: give the cards that can be had and leave the rest.
     if (free < amount) {
@@ -89,12 +94,12 @@ std::vector<int> Shuffler::GetNewBoardLine(int amount, const std::vector<int>& c
         amount = free;
     }
     for (int i = 0; i < amount; ++i) {
-        int v = ProtoUtility::RandomIndex(rand, size);
-        while (taken.count(v)) {
-            v = ProtoUtility::RandomIndex(rand, size);
+        int id = ids[size_t(ProtoUtility::RandomIndex(rand, size))];
+        while (taken.count(id)) {
+            id = ids[size_t(ProtoUtility::RandomIndex(rand, size))];
         }
-        taken.insert(v);
-        result[size_t(i)] = v;
+        taken.insert(id);
+        result[size_t(i)] = id;
     }
     return result;
 }

@@ -115,6 +115,11 @@ struct GameTuning {
     // Throws std::out_of_range for a board count outside 1 to 3; the configuration keeps it inside.
     const GameBoardTuning& GetBoardTuning(int boardAmount) const;
     std::pair<int, int> GetGameCardRange(int boardAmount) const;
+    // The board count's config: how long a called card may be daubed, the wait before its timer starts, and the
+    // perfect game's bonus.
+    float GetCardDisplayTime(int boardAmount) const { return GetBoardTuning(boardAmount).DaubTimer; }
+    float GetDaubTimerStartDelay(int boardAmount) const { return GetBoardTuning(boardAmount).DaubTimerStartDelayInSec; }
+    int GetPerfectScoreBonus(int boardAmount) const { return GetBoardTuning(boardAmount).PerfectScoreBonus; }
     // The colours of the board at a place (0 to 2), from that place's config whatever the number of boards.
     const BoardColorPalette& GetBoardPalette(int boardIndex) const {
         return GetBoardTuning(boardIndex + 1).ColorPalette;
@@ -131,13 +136,5 @@ EDaubType GetDaubType(float timeLeft, float totalTime, float perfectTime);
 ESkipType GetSkipType(float timeLeft, float totalTime, float perfectTime);
 
 const GameTuning& ShippedGameTuning();
-
-// The sound of a graded daub or skip, by the good ones in a row before it: a perfect one's own, the good and okay
-// ones climbing with the run (four daub notes, five skip notes), and the wrong, late and missed ones' own. Throws
-// std::out_of_range for a grade outside the enumeration.
-const char* SoundDaub(EDaubType daubType, int goodDaubInRow);
-const char* SoundSkip(ESkipType skipType, int goodSkipInRow);
-const char* GetSoundDaubByCount(int goodDaubInRow);
-const char* GetSoundSkipCount(int goodSkipInRow);
 
 }  // namespace Tivra3PrimeLoteria

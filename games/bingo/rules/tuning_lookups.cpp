@@ -78,44 +78,4 @@ ESkipType GetSkipType(float timeLeft, float totalTime, float perfectTime) {
     return ESkipType(Grade(timeLeft, totalTime, perfectTime));
 }
 
-const char* GetSoundDaubByCount(int goodDaubInRow) {
-    static const char* const kKeys[] = {"SoundGoodDaub_1", "SoundGoodDaub_2", "SoundGoodDaub_3", "SoundGoodDaub_4"};
-    return kKeys[size_t(std::clamp(goodDaubInRow - 1, 0, 3))];
-}
-
-const char* GetSoundSkipCount(int goodSkipInRow) {
-    static const char* const kKeys[] = {"SoundGoodSkip_1", "SoundGoodSkip_2", "SoundGoodSkip_3", "SoundGoodSkip_4",
-                                        "SoundGoodSkip_5"};
-    return kKeys[size_t(std::clamp(goodSkipInRow - 1, 0, 4))];
-}
-
-const char* SoundDaub(EDaubType daubType, int goodDaubInRow) {
-    switch (daubType) {
-        case EDaubType::Perfect:
-            return "SoundPerfectDaub";
-        case EDaubType::Good:
-        case EDaubType::Okay:
-            return GetSoundDaubByCount(goodDaubInRow);
-        case EDaubType::Miss:
-        case EDaubType::Wrong:
-            return "SoundWrongCard";
-        case EDaubType::Late:
-            return "SoundLateDaub";
-    }
-    throw std::out_of_range("daubType");
-}
-
-const char* SoundSkip(ESkipType skipType, int goodSkipInRow) {
-    switch (skipType) {
-        case ESkipType::Fast:
-            return "SoundPerfectSkip";
-        case ESkipType::Okay:
-        case ESkipType::Slow:
-            return GetSoundSkipCount(goodSkipInRow);
-        case ESkipType::Miss:
-            return "SoundWrongSkip";
-    }
-    throw std::out_of_range("skipType");
-}
-
 }  // namespace Tivra3PrimeLoteria

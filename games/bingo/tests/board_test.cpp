@@ -103,6 +103,16 @@ TEST(BingoShuffler, SameSeedSameDealAndTheDrawsKeepTheirRules) {
         EXPECT_TRUE(card < 4 || card >= 16) << card;
         EXPECT_LT(card, 74);
     }
+    // A deck cut down to 40 cards refreshes a line with cards of its own only, which the caller can call.
+    const std::set<int> inPlay(a.GetBoardDeck().begin(), a.GetBoardDeck().end());
+    for (int round = 0; round < 8; ++round) {
+        std::vector<int> cut = a.GetNewBoardSet(16);
+        cut[0] = cut[1] = cut[2] = cut[3] = -1;
+        for (int card : a.GetNewBoardLine(4, cut)) {
+            EXPECT_TRUE(inPlay.count(card)) << card;
+            EXPECT_EQ(std::count(cut.begin(), cut.end(), card), 0) << card;
+        }
+    }
     // Everything blocked leaves nothing to shuffle.
     EXPECT_TRUE(whole.ShuffleDisplaySubSet(Numbered(74)).empty());
     EXPECT_THROW(Shuffler(0, 74, 74, 74), std::invalid_argument);

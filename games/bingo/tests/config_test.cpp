@@ -199,6 +199,33 @@ TEST(BingoRun, TalliesAndTheStreakTimer) {
     s.AddActiveWildcard(100, ECardCategory::Animal, {true, true});
     EXPECT_TRUE(s.IsActiveWildCardDaubOnAllBoards(ECardCategory::Animal));
     EXPECT_FALSE(s.IsWildCardActive(ECardCategory::Animal, 0));
+    // A wild card used on every board moves to the used ones.
+    s.AddActiveWildcard(101, ECardCategory::Food, {false, true});
+    EXPECT_TRUE(s.GetUsedWildCards().empty());
+    s.UpdateActiveWildCardDaub(ECardCategory::Food, 0);
+    EXPECT_EQ(s.GetUsedWildCards(), (std::set<int>{101}));
+}
+
+TEST(BingoRun, LinesReadyFollowTheBoardInFocusUnlessBuenaTakesEveryBoard) {
+    GameState s;
+    s.BoardsTotalAmount = 2;
+    s.MatchLinesPerBoard = {0, 2};
+    s.TotalMatchLinesCount = 2;
+    EXPECT_FALSE(s.HasMatchLinesOnCurrentBoard());
+    EXPECT_FALSE(s.HasMatchLines(false));
+    EXPECT_TRUE(s.HasMatchLines(true));
+    s.CurrentBoardIndexOnFocus = 1;
+    EXPECT_TRUE(s.HasMatchLines(false));
+    // The defaults of a new game: the first board in focus, no card called, no lines ready.
+    s.CardDisplayTimer = 3;
+    s.CurrentDisplayCardIndex = 7;
+    s.PendingEndGameType = EEndgameType::Abort;
+    s.ApplyDefaults();
+    EXPECT_EQ(s.CurrentBoardIndexOnFocus, 0);
+    EXPECT_EQ(s.CurrentDisplayCardIndex, -1);
+    EXPECT_EQ(s.CardDisplayTimer, -1);
+    EXPECT_EQ(s.PendingEndGameType, EEndgameType::None);
+    EXPECT_FALSE(s.HasMatchLinesOnCurrentBoard());
 }
 
 TEST(BingoLanguages, EscapesDecodeAsRegularExpressionsWriteThem) {

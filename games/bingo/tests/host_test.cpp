@@ -12,6 +12,7 @@
 #include "engine/assets/bundles.h"
 #include "engine/audio/audio_source.h"
 #include "engine/gfx/sprite_renderer.h"
+#include "engine/scene/engine.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -1789,6 +1790,81 @@ TEST_F(HostTest, TheWildCardsFirstPopupShowsItsOwnPageAndATapAnywhereClosesItBac
         EXPECT_FALSE(player.Find("GOT IT").Has("control"));
         EXPECT_NE(world->currentGame->CurrentState(), EGameState::DisplayTutorial);
     }
+}
+
+TEST_F(HostTest, APowerUpsFirstPopupLeavesItsSlotAboveItAndAPressThereStartsThePowerUp) {
+    Player player;
+    ASSERT_TRUE(OneBoardInPlay(player, false));
+    const BingoWorld* world = Find<BingoWorld>();
+    ASSERT_TRUE(world);
+    // Daubs every called card of the board until a slot fills and its popup comes up.
+    std::string last;
+    for (int frame = 0; frame < 60 * 180 && !player.Find("POWER-UP").IsObject(); ++frame) {
+        player.Step(1);
+        const std::string name = CalledName(player);
+        if (!name.empty() && name != last) {
+            if (const tivra::Value piece = PieceNamed(player, name); piece.IsObject()) {
+                last = name;
+                player.Step(10);
+                player.Tap(Player::Centre(piece));
+            }
+        }
+    }
+    ASSERT_TRUE(player.Find("POWER-UP").IsObject());
+    ASSERT_TRUE(world->currentGame);
+    ASSERT_EQ(world->currentGame->CurrentState(), EGameState::DisplayTutorial);
+    player.Step(int(BingoScreens::kTutorialCloseGuard * 60) + 1);
+    // What else lies behind the popup takes no touches; the slot it speaks of does.
+    EXPECT_FALSE(player.Find("SKIP").Has("control"));
+    tivra::Value slot;
+    for (const tivra::Value& node : player.Nodes()) {
+        if (node["path"].StringOr("").ends_with("/Buttons/PowerUp1")) {
+            slot = node;
+        }
+    }
+    ASSERT_TRUE(slot.Has("control"));
+    const PowerUpType type = world->currentGame->PowerUps().Slots()[0].Type;
+    player.Tap(Player::Centre(slot));
+    player.Step(10);
+    EXPECT_FALSE(player.Find("GOT IT").Has("control"));
+    switch (type) {
+        case PowerUpType::FREE_IMAGE:
+            EXPECT_EQ(world->currentGame->CurrentState(), EGameState::FreeImagePowerUp);
+            break;
+        case PowerUpType::INSTANT_CALLS:
+            EXPECT_EQ(world->currentGame->CurrentState(), EGameState::InstantCardsPowerUp);
+            break;
+        default:
+            EXPECT_EQ(world->currentGame->CurrentState(), EGameState::Core);
+            EXPECT_TRUE(world->currentGame->Run().CardDisplayTimerPaused);
+            break;
+    }
+}
+
+TEST_F(HostTest, LosingFocusAloneHoldsTheGameUnderTheSettingsAndSpendsTheAllowanceOnce) {
+    Player player;
+    ASSERT_TRUE(OneBoardInPlay(player, false));
+    ASSERT_FALSE(UntilACalledCardLiesOnTheBoard(player).empty());
+    const BingoWorld* world = Find<BingoWorld>();
+    const BingoScreens* screens = Find<BingoScreens>();
+    ASSERT_TRUE(world && world->currentGame && screens);
+    const DataLockerState& locker = world->currentGame->Locker();
+    const double played = locker.ElapsedGameTime.Get();
+    // Focus goes (a system dialog over the game) while the game is still drawn: it is held under the settings,
+    // its time spent from the pause allowance, frame by frame.
+    tivra::Engine::Get().SetFocus(false);
+    player.Step(60);
+    EXPECT_TRUE(world->currentGame->AppPaused());
+    EXPECT_TRUE(screens->settings->IsOpen());
+    EXPECT_NEAR(locker.ElapsedGameTime.Get(), played, 1e-6);
+    EXPECT_NEAR(locker.ElapsedPauseTime.Get(), 1, 0.05);
+    // Its return, and the application's own pause and return in the same moment, charge nothing more.
+    tivra::Engine::Get().SetPaused(true);
+    tivra::Engine::Get().SetPaused(false);
+    tivra::Engine::Get().SetFocus(true);
+    player.Step(2);
+    EXPECT_NEAR(locker.ElapsedPauseTime.Get(), 1 + 2.0 / 60, 0.05);
+    EXPECT_NEAR(locker.ElapsedGameTime.Get(), played, 1e-6);
 }
 
 TEST_F(HostTest, TheSkipButtonRestsASecondAfterEachCallAndStaysOffOnceItHasSkippedTheCard) {

@@ -26,7 +26,10 @@ struct PowerUpGame {
     explicit PowerUpGame(PowerUpType type, float duration = 4,
                          std::vector<std::pair<std::string, tivra::Value>> start = {},
                          std::map<std::string, int>* storage = nullptr)
-        : library(OnlyPowerUp(type, duration)) {
+        : PowerUpGame(OnlyPowerUp(type, duration), std::move(start), storage) {}
+    PowerUpGame(PowerUpTuningLibrary lib, std::vector<std::pair<std::string, tivra::Value>> start,
+                std::map<std::string, int>* storage = nullptr)
+        : library(std::move(lib)) {
         events.storage = storage;
         start.emplace_back("BOARDSIZE", 4);
         start.emplace_back("WILDCARDS", 0);
@@ -59,6 +62,25 @@ struct PowerUpGame {
     RecordingEvents events;
     std::unique_ptr<BingoRules> rules;
 };
+
+TEST(BingoPowerUps, ThePowerUpsPopupLiftsTheSlotBarWhosePressStartsItAndTheSettingsPutTheBarBack) {
+    PowerUpGame g(PowerUpType::FREE_IMAGE);
+    const int card = g.events.displayed.back().ID;
+    g.rules->TapCard(0, g.CellOf(card), card);
+    ASSERT_EQ(g.rules->CurrentState(), EGameState::DisplayTutorial);
+    EXPECT_TRUE(g.rules->PowerUps().BarHighlighted());
+    EXPECT_EQ(g.rules->PowerUps().CurrentPowerUpTutorialData().PowerUp, PowerUpType::FREE_IMAGE);
+    // The settings over the popup: the bar stands back in its place until they close.
+    g.rules->SetSettingsOpen(true);
+    EXPECT_FALSE(g.rules->PowerUps().BarHighlighted());
+    g.rules->SetSettingsOpen(false);
+    EXPECT_TRUE(g.rules->PowerUps().BarHighlighted());
+    // The slot the popup speaks of, pressed above it: the power-up starts and the popup is gone.
+    g.rules->PressPowerUp(0);
+    EXPECT_EQ(g.rules->CurrentState(), EGameState::FreeImagePowerUp);
+    EXPECT_FALSE(g.rules->PowerUps().BarHighlighted());
+    EXPECT_EQ(g.rules->PowerUps().CurrentPowerUpTutorialData().Type, ETutorialPopupType::None);
+}
 
 TEST(BingoPowerUps, ADaubFillsASlotWhosePopupShowsOnceAndAFreeImageDaubsAnyOpenCardForTheBasePoints) {
     PowerUpGame g(PowerUpType::FREE_IMAGE);
@@ -107,6 +129,30 @@ TEST(BingoPowerUps, AFirstTimePopupIsSeenOnceForGoodThroughTheGamesStorage) {
     second.rules->TapCard(0, second.CellOf(card), card);
     EXPECT_EQ(second.rules->PowerUps().UnlockedPowerUpsCount(), 1);
     EXPECT_EQ(second.rules->CurrentState(), EGameState::Core);
+}
+
+TEST(BingoPowerUps, APowerUpPressedWhileOneRunsStartsAfresh) {
+    PowerUpGame g(PowerUpType::FREE_IMAGE, 2);
+    g.DaubCalledAndClosePopup();
+    // The next card daubed fills the second slot.
+    const int first = g.events.displayed.back().ID;
+    while (g.events.displayed.back().ID == first) {
+        g.rules->Frame(kFrame, kFrame);
+    }
+    const int card = g.events.displayed.back().ID;
+    g.rules->TapCard(0, g.CellOf(card), card);
+    ASSERT_EQ(g.rules->PowerUps().UnlockedPowerUpsCount(), 2);
+    g.rules->PressPowerUp(0);
+    ASSERT_EQ(g.rules->CurrentState(), EGameState::FreeImagePowerUp);
+    for (int frame = 0; frame < 8; ++frame) {
+        g.rules->Frame(kFrame, kFrame);
+    }
+    EXPECT_FLOAT_EQ(g.rules->PowerUpTimeLeft(), 1);
+    // Past the cooldown between presses, the second slot restarts the power-up with its whole time.
+    g.rules->PressPowerUp(0);
+    EXPECT_EQ(g.rules->CurrentState(), EGameState::FreeImagePowerUp);
+    EXPECT_FLOAT_EQ(g.rules->PowerUpTimeLeft(), 2);
+    EXPECT_EQ(g.rules->PowerUps().UnlockedPowerUpsCount(), 0);
 }
 
 TEST(BingoPowerUps, AFreeImageUnusedEndsWithItsTimeAndTheSkipButtonDoesNotEndIt) {
@@ -200,6 +246,87 @@ TEST(BingoPowerUps, AFreezeHoldsTheCalledCardsTimerAndTheClockForItsDuration) {
     // The sixteenth frame of 0.125 s ends the 2 s freeze.
     g.rules->Frame(kFrame, kFrame);
     EXPECT_FALSE(g.rules->Run().CardDisplayTimerPaused);
+}
+
+TEST(BingoPowerUps, AFreezeWaitsWhileAFreeImageRunsAndCountsOnBackInPlay) {
+    PowerUpTuningLibrary library = OnlyPowerUp(PowerUpType::TIME_FREEZE, 2);
+    PowerUpTuning pick;
+    pick.Type = PowerUpType::FREE_IMAGE;
+    pick.Board_1 = {0, 2};
+    library.PowerUpTunings.push_back(pick);
+    std::map<std::string, int> seen{{"HasSeenPowerUp_FREE_IMAGE", 1}, {"HasSeenPowerUp_TIME_FREEZE", 1}};
+    PowerUpGame g(library, {}, &seen);
+    auto slotOf = [&g](PowerUpType type) {
+        const std::vector<PowerUpData>& slots = g.rules->PowerUps().Slots();
+        for (size_t i = 0; i < slots.size(); ++i) {
+            if (slots[i].Type == type && slots[i].Filled()) {
+                return int(i);
+            }
+        }
+        return -1;
+    };
+    // The first daub fills a slot with the freeze; the second, with only the free image left to draw, the next.
+    auto daubTheCall = [&g] {
+        const int card = g.events.displayed.back().ID;
+        g.rules->TapCard(0, g.CellOf(card), card);
+        while (g.events.displayed.back().ID == card) {
+            g.rules->Frame(kFrame, kFrame);
+        }
+    };
+    daubTheCall();
+    g.library.PowerUpTunings[0].Board_1.Weight = 0;
+    g.library.PowerUpTunings[1].Board_1.Weight = 1;
+    daubTheCall();
+    ASSERT_GE(slotOf(PowerUpType::TIME_FREEZE), 0);
+    g.rules->PressPowerUp(slotOf(PowerUpType::TIME_FREEZE));
+    ASSERT_TRUE(g.rules->Run().CardDisplayTimerPaused);
+    for (int frame = 0; frame < 8; ++frame) {
+        g.rules->Frame(kFrame, kFrame);
+    }
+    const float left = g.rules->Locker().FreezeTimeRemainingProtected();
+    EXPECT_NEAR(left, 1, 1e-4);
+    g.rules->PressPowerUp(slotOf(PowerUpType::FREE_IMAGE));
+    ASSERT_EQ(g.rules->CurrentState(), EGameState::FreeImagePowerUp);
+    for (int frame = 0; frame < 40 && g.rules->CurrentState() == EGameState::FreeImagePowerUp; ++frame) {
+        g.rules->Frame(kFrame, kFrame);
+    }
+    // The free image has run its 2 s; the freeze has waited it out, and counts on in play.
+    EXPECT_EQ(g.rules->CurrentState(), EGameState::Core);
+    EXPECT_TRUE(g.rules->Run().CardDisplayTimerPaused);
+    EXPECT_NEAR(g.rules->Locker().FreezeTimeRemainingProtected(), left, 1e-4);
+    for (int frame = 0; frame < 9; ++frame) {
+        g.rules->Frame(kFrame, kFrame);
+    }
+    EXPECT_FALSE(g.rules->Run().CardDisplayTimerPaused);
+}
+
+TEST(BingoPowerUps, ABoardChangedWhileAFreeImageRunsCountsAsASwipeForTheHints) {
+    TestSdk sdk;
+    PowerUpTuningLibrary library = OnlyPowerUp(PowerUpType::FREE_IMAGE, 4);
+    library.PointsToUnlockPowerUp_Board2 = 100;
+    library.PowerUpTunings[0].Board_2 = {1, 4};
+    std::map<std::string, int> seen{{"HasSeenPowerUp_FREE_IMAGE", 1}};
+    RecordingEvents events;
+    events.storage = &seen;
+    auto config = MakeConfig({{"BOARDAMOUNT", 2}}, {{"BOARDSIZE", 4}, {"WILDCARDS", 0}});
+    GameTuning tuning = ShippedGameTuning();
+    tuning.ConfigBoard_2.CardAmount_Min = tuning.ConfigBoard_2.CardAmount_Max = 16;
+    tuning.ConfigBoard_2.PerfectScoreBonus = 0;
+    const DeckManager deck = SmallDeck(16);
+    BingoRules rules(*config, tuning, deck, 777u, &events, ShippedMoodTuning(), library);
+    rules.Begin();
+    while (rules.CurrentState() != EGameState::Core || events.displayed.empty()) {
+        rules.Frame(kFrame, kFrame);
+    }
+    // Every card lies on both boards of a sixteen-card deck: the called one daubed fills the slot.
+    const int card = events.displayed.back().ID;
+    const std::vector<int> cells = rules.Boards().GetBoardModel(0).Cards();
+    rules.TapCard(0, int(std::find(cells.begin(), cells.end(), card) - cells.begin()), card);
+    rules.PressPowerUp(0);
+    ASSERT_EQ(rules.CurrentState(), EGameState::FreeImagePowerUp);
+    const int before = rules.Hints().SuccessCount(EHintType::SwipeBoard);
+    rules.SetFocusedBoard(1);
+    EXPECT_EQ(rules.Hints().SuccessCount(EHintType::SwipeBoard), before + 1);
 }
 
 }  // namespace

@@ -132,7 +132,28 @@ TEST(BingoScore, PerfectGameAndBlackoutTimeBonus) {
     EXPECT_EQ(s->GetSubScores()[9].description, "42s x 100 pts");
 }
 
+TEST(BingoScore, TheExpandedResultsAreNoStatsAndTheElevenSubScoresAndTimesReadAsMinutesAndSeconds) {
+    ScoreFixture f;
+    auto s = f.Make(false);
+    s->OnCellMatch(0, 5, 0, false);
+    const ExpandedResults results = s->GetExpandedResults();
+    EXPECT_TRUE(results.stats.empty());
+    ASSERT_EQ(results.subScores.size(), 11u);
+    EXPECT_EQ(results.subScores[0].name, "MATCHES");
+    EXPECT_EQ(results.subScores[0].value, 100);
+    EXPECT_EQ(results.subScores[10].name, "PERFECT\nGAME");
+    struct Case {
+        float time;
+        const char* text;
+    };
+    for (const Case& c : {Case{0, "00s"}, Case{5.9f, "05s"}, Case{59.99f, "59s"}, Case{60, "1m00s"},
+                          Case{125.5f, "2m05s"}, Case{754, "12m34s"}}) {
+        EXPECT_EQ(Score::IntToTimeString(c.time), c.text) << c.time;
+    }
+}
+
 TEST(BingoTuning, ADaubsOrSkipsSoundFollowsItsGradeAndTheGoodOnesInARow) {
+    const GlobalConfig& keys = ShippedGlobalConfig();
     struct Case {
         EDaubType daub;
         int inRow;
@@ -143,15 +164,19 @@ TEST(BingoTuning, ADaubsOrSkipsSoundFollowsItsGradeAndTheGoodOnesInARow) {
                           Case{EDaubType::Good, 3, "SoundGoodDaub_3"}, Case{EDaubType::Good, 9, "SoundGoodDaub_4"},
                           Case{EDaubType::Wrong, 2, "SoundWrongCard"}, Case{EDaubType::Miss, 0, "SoundWrongCard"},
                           Case{EDaubType::Late, 4, "SoundLateDaub"}}) {
-        EXPECT_STREQ(SoundDaub(c.daub, c.inRow), c.key) << c.inRow;
+        EXPECT_EQ(keys.SoundDaub(c.daub, c.inRow), c.key) << c.inRow;
     }
-    EXPECT_STREQ(SoundSkip(ESkipType::Fast, 2), "SoundPerfectSkip");
-    EXPECT_STREQ(SoundSkip(ESkipType::Slow, 0), "SoundGoodSkip_1");
-    EXPECT_STREQ(SoundSkip(ESkipType::Okay, 4), "SoundGoodSkip_4");
-    EXPECT_STREQ(SoundSkip(ESkipType::Okay, 7), "SoundGoodSkip_5");
-    EXPECT_STREQ(SoundSkip(ESkipType::Miss, 3), "SoundWrongSkip");
-    EXPECT_THROW(SoundDaub(EDaubType(9), 0), std::out_of_range);
-    EXPECT_THROW(SoundSkip(ESkipType(-1), 0), std::out_of_range);
+    EXPECT_EQ(keys.SoundSkip(ESkipType::Fast, 2), "SoundPerfectSkip");
+    EXPECT_EQ(keys.SoundSkip(ESkipType::Slow, 0), "SoundGoodSkip_1");
+    EXPECT_EQ(keys.SoundSkip(ESkipType::Okay, 4), "SoundGoodSkip_4");
+    EXPECT_EQ(keys.SoundSkip(ESkipType::Okay, 7), "SoundGoodSkip_5");
+    EXPECT_EQ(keys.SoundSkip(ESkipType::Miss, 3), "SoundWrongSkip");
+    EXPECT_THROW(keys.SoundDaub(EDaubType(9), 0), std::out_of_range);
+    EXPECT_THROW(keys.SoundSkip(ESkipType(-1), 0), std::out_of_range);
+    // The caller counts one, two, three and "let's go", and nothing after.
+    EXPECT_EQ(keys.CountdownVoice(1), "one");
+    EXPECT_EQ(keys.CountdownVoice(4), "lets_go");
+    EXPECT_EQ(keys.CountdownVoice(5), "");
 }
 
 TEST(BingoTuning, GradesAndLookups) {

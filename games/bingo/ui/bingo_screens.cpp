@@ -28,6 +28,7 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_line.h"
 #include "framework/pools/pools_manager.h"
+#include "games/bingo/rules/game_globals.h"
 #include "games/bingo/ui/accel_button.h"
 #include "games/bingo/ui/active_power_up_screen.h"
 #include "games/bingo/ui/blackout_pyramid.h"
@@ -1058,7 +1059,7 @@ void BingoScreens::TapCell(int board, int cell, Vec2 screen) {
         return;
     }
     AbortAllSequence(true);
-    w->ReportInput("OnPointerUp", screen.x, screen.y, "timeSinceLastClick", "0,0");
+    w->Anticheat.OnPointerUp(screen);
     w->currentGame->TapCard(board, cell, card);
 }
 
@@ -1962,11 +1963,13 @@ void BingoScreens::EndCallout(EEndgameType type, bool atStart) {
         return;
     }
     m->DespawnCurrentSkipDaubCallout();
+    const GlobalConfig& keys = ShippedGlobalConfig();
     if (atStart) {
         m->TriggerCalloutImmediate(
-            {.Type = ECalloutType::GameEnd, .Text = Text(type == EEndgameType::NoCards ? "cards_out" : "time_up")});
+            {.Type = ECalloutType::GameEnd,
+             .Text = Text(type == EEndgameType::NoCards ? keys.CardsOutCalloutLocalize : keys.TimeUpCalloutLocalize)});
     } else {
-        m->TriggerCalloutImmediate({.Type = ECalloutType::GameEnd, .Text = Text("game_end")});
+        m->TriggerCalloutImmediate({.Type = ECalloutType::GameEnd, .Text = Text(keys.GameEndCalloutLocalize)});
     }
 }
 
@@ -2092,6 +2095,7 @@ void BingoScreens::BuildSlotBar(Ui bottom, BingoScreens& screens, bool) {
         view.button->label = "Power-up " + std::to_string(i + 1);
         view.icon = view.slot->icon;
         view.name = view.slot->_labelText;
+        view.layer = slot.Add<tivra::Canvas>();
         view.button->onClick.Add(&screens, [&screens, i] {
             if (BingoWorld* w = screens.World(); w && w->currentGame) {
                 w->ReportInput("PowerUp", 0, 0, std::to_string(i), "");
@@ -2106,6 +2110,19 @@ void BingoScreens::BuildSlotBar(Ui bottom, BingoScreens& screens, bool) {
             }
         });
         screens.slots.push_back(view);
+    }
+}
+
+void BingoScreens::BarHighlighted(bool lifted) {
+    // Above everything of the game's canvas, the first-time popup among it, so that the slot the popup speaks of
+    // shows and takes its press.
+    const tivra::Canvas* main = canvas.TryGet();
+    const int order = main ? main->sortingOrder + 1 : 1;
+    for (PowerUpSlotView& view : slots) {
+        if (tivra::Canvas* layer = view.layer.TryGet()) {
+            layer->overrideSorting = lifted;
+            layer->sortingOrder = lifted ? order : 0;
+        }
     }
 }
 
@@ -2759,7 +2776,8 @@ void BingoScreens::UpdateBuenaComboText(int buenaLines, int comboLines) {
     // Lines waiting with a streak behind them: the button names the combo it would pay.
     comboLines = buenaLines >= 1 ? comboLines : 0;
     if (tivra::Label* label = button->Owner().GetComponentInChildren<tivra::Label>(true)) {
-        label->SetText(comboLines > 1 ? tivra::Format("{0}COMBO x{1}!", "¡", comboLines) : Text("callout_buena"));
+        label->SetText(comboLines > 1 ? tivra::Format("{0}COMBO x{1}!", GameGlobals::EXCLAMATION_CODE, comboLines)
+                                      : Text("callout_buena"));
     }
     if (buenaLines + comboLines > currentBuenaComboCount) {
         tivra::PunchScale(&button->Owner(), tivra::Vec3(0.14f, 0.14f, 0), 0.3f);

@@ -131,6 +131,8 @@ struct PowerUpSlotView {
     tivra::Ref<tivra::Button> button;
     tivra::Ref<tivra::Image> icon;
     tivra::Ref<tivra::Label> name;
+    // Drawn and pressed above a power-up's first-time popup while the rules lift the bar.
+    tivra::Ref<tivra::Canvas> layer;
     PowerUpType shown = PowerUpType::_NUM;
     // Unlocked and lit; the fill its gauge last took; pressed into use.
     bool full = false;
@@ -296,6 +298,7 @@ public:
     void SlotUnlockPlayed(int index) override;
     void PowerUpUnlocked(PowerUpType type, bool setDisplayTutorialState, bool triggerCallout) override;
     void Sound(const std::string& key) override { PlaySound(key.c_str()); }
+    void BarHighlighted(bool lifted) override;
     // A won power-up's icon flies from a point of the canvas to its slot, which holds its lit look until the icon
     // lands and then plays its unlock.
     void FlyPowerUpToSlot(PowerUpType type, tivra::Vec2 from, int slot, float delay = 0,

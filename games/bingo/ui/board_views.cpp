@@ -10,6 +10,7 @@
 #include "engine/text/label.h"
 #include "engine/ui/inspect.h"
 #include "games/bingo/rules/deck.h"
+#include "games/bingo/rules/game_globals.h"
 #include "games/bingo/ui/card_look.h"
 #include "games/bingo/ui/card_piece.h"
 #include "games/common/art/art_library.h"
@@ -26,9 +27,9 @@ namespace {
 
 // The pauses of a board's clips: between two cells of a line, before refreshed cells switch, and before a covered
 // board's cheer.
-constexpr float kCardNextAnimDelay = 0.1f;
-constexpr float kCardRefreshAnimDelay = 0.15f;
-constexpr float kCardBlackoutAnimDelay = 0.5f;
+constexpr float kCardNextAnimDelay = GameGlobals::CARD_NEXT_ANIM_DELAY;
+constexpr float kCardRefreshAnimDelay = GameGlobals::CARD_REFRESH_ANIM_DELAY;
+constexpr float kCardBlackoutAnimDelay = GameGlobals::CARD_BLACKOUT_ANIM_DELAY;
 
 // Drawing order inside a board (each board sorts as one group).
 enum : int {

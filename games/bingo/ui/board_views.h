@@ -12,6 +12,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "games/bingo/rules/game_globals.h"
 #include "games/bingo/ui/card_anim.h"
 
 namespace tivra {
@@ -47,7 +48,7 @@ struct BoardLayout {
 
 // A card's size before it is scaled to its cell, in world units: its height fills the cell's height.
 inline constexpr float kCardWidth = 1.56f;
-inline constexpr float kCardHeight = 1.24f;
+inline constexpr float kCardHeight = GameGlobals::CardSize.y;
 
 struct CellPlace {
     tivra::Vec2 centre;

@@ -8,6 +8,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
+#include "games/bingo/rules/game_globals.h"
 #include "games/bingo/ui/bingo_screens.h"
 
 namespace Tivra3PrimeLoteria {
@@ -17,7 +18,7 @@ using tivra::Vec2;
 namespace {
 
 // The history holds four cards; a card leaving goes one slot further and shrinks away.
-constexpr int kHistorySlots = 4;
+constexpr int kHistorySlots = GameGlobals::CARD_MAX_HISTORY_COUNT;
 constexpr float kMoveSeconds = 0.4f;
 constexpr float kMissSeconds = 0.6f;
 

@@ -8,6 +8,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
+#include "games/bingo/rules/game_globals.h"
 #include "games/bingo/rules/tuning.h"
 
 namespace tivra {
@@ -25,7 +26,7 @@ std::string TypedName(const std::string& name, float elapsed, float duration, fl
 
 class CardReveal : public tivra::Component {
 public:
-    static constexpr float kMoveDuration = 0.2f;
+    static constexpr float kMoveDuration = GameGlobals::CARD_REVEAL_MOVEMENT_DURATION;
     static constexpr const char* kAlphaTextTag = "<alpha=#00>";
 
     tivra::Ref<tivra::Image> picture;

@@ -168,17 +168,27 @@ void BingoWorld::OnUpdate() {
     currentGame->Frame(wall, scaled);
 }
 
-void BingoWorld::OnApplicationPause(bool paused) {
+void BingoWorld::HandleApplicationPause(bool paused) {
+    if (paused == _lastPauseStatus) {
+        return;
+    }
+    _lastPauseStatus = paused;
     if (!currentGame) {
         return;
+    }
+    // The settings open over the game, on the way out and on the way back alike, until its end has begun.
+    if (currentGame->IsAllowedToOpenSettings()) {
+        View().PauseOnFocusLoss();
     }
     if (paused) {
         pausedAt = WallSeconds();
         currentGame->OnApplicationPause(true);
-        View().PauseOnFocusLoss();
         return;
     }
-    const double lost = pausedAt < 0 ? 0 : WallSeconds() - pausedAt;
+    // Frames that ran while the game was held (focus lost, the app still drawn) have spent their time already:
+    // the return charges only what came after the last of them.
+    const double since = std::max(pausedAt, lastWall);
+    const double lost = pausedAt < 0 ? 0 : std::max(0.0, WallSeconds() - since);
     pausedAt = -1;
     currentGame->OnApplicationPause(false, lost);
 }
@@ -248,7 +258,8 @@ void BingoWorld::TitleScreenVO() {
         return;
     }
     titleVoPlayed = true;
-    PlayVoice(DataConfig && !DataConfig->IsDefaultSkin() ? "title_zw" : "title");
+    const GlobalConfig& keys = ShippedGlobalConfig();
+    PlayVoice(DataConfig && !DataConfig->IsDefaultSkin() ? keys.VOTitleScreen_Zorwick : keys.VOTitleScreen);
 }
 
 void BingoWorld::PlayVoicePreview() {
@@ -326,11 +337,11 @@ void BingoWorld::StopMusic() {
 }
 
 void BingoWorld::Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type) {
-    Tivra3PrimeCommon::CardWorldOutput::Vibrate(int(type));
+    Haptics::Vibrate(type);
 }
 
 void BingoWorld::ReportInput(std::string_view action, float x, float y, std::string_view key, std::string_view value) {
-    output.inputTelemetry.ReportInput(action, Tivra3PrimeCommon::TouchPoint{x, y}, key, value);
+    Anticheat.ReportInput(tivra::Vec2{x, y}, action, key, value);
 }
 
 // ---- what the rules tell
@@ -341,7 +352,7 @@ void BingoWorld::StateChanged(EGameState from, EGameState to) {
 
 void BingoWorld::CardDisplayed(const DisplayCardData& card) {
     // A wild card comes in with its own sparkle.
-    PlaySound(card.IsWildCard ? "SoundWildCardAppear" : "CardCalled");
+    PlaySound(card.IsWildCard ? ShippedGlobalConfig().SoundWildCardAppear : ShippedGlobalConfig().NewCardAppear);
     // The caller says the card's name a moment after it shows.
     PlayCardVoice(card.ID, ShippedGameTuning().CardDisplayVODelayInSec);
     View().CardDisplayed(card);
@@ -363,7 +374,7 @@ void BingoWorld::Sound(const std::string& key) {
 }
 
 void BingoWorld::TotalChanged(int total) {
-    output.ReportScore(total);
+    Anticheat.ReportScoreChange(total);
 }
 
 void BingoWorld::ScoreFlyoff(int points, const std::function<void()>& land) {
@@ -379,9 +390,10 @@ SequencePlay BingoWorld::PlayBuenaSequence(const BuenaSequenceBlob& blob, std::f
     }
     // A board covered in play gets its own sound and no caller; the last board's blackout is called at the end.
     const bool quickBlackout = blackout && !blob.GameEnd;
-    PlaySound(quickBlackout ? "Blackout" : "Buena");
+    const GlobalConfig& keys = ShippedGlobalConfig();
+    PlaySound(quickBlackout ? keys.SoundBoardBlackout : keys.SoundBuena);
     if (!quickBlackout) {
-        PlayVoice(lines >= 3 ? "excellent" : lines == 2 ? "good" : "buena");
+        PlayVoice(lines >= 3 ? keys.VOExcellent : lines == 2 ? keys.VOGood : keys.VOBuena);
     }
     Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Success);
     return View().PlayBuenaSequence(blob, std::move(onComplete));
@@ -396,14 +408,15 @@ void BingoWorld::PlayBlackoutSequence(int blackoutScore) {
 }
 
 void BingoWorld::BlackoutAnnounced() {
-    PlaySound("Blackout");
+    const GlobalConfig& keys = ShippedGlobalConfig();
+    PlaySound(keys.SoundBoardBlackout);
     if (currentGame) {
         currentGame->Mood().Finish();
     }
     if (auto* player = Owner().GetComponentInChildren<Tivra3PrimeCommon::SoundPlayer>(true)) {
         player->PlayMusic(kBlackoutMusic);
     }
-    PlayVoice(DataConfig && !DataConfig->IsDefaultSkin() ? "blackout_zw" : "blackout");
+    PlayVoice(DataConfig && !DataConfig->IsDefaultSkin() ? keys.VOBlackout_Zorwick : keys.VOBlackout);
 }
 
 bool BingoWorld::HasSequenceActive() const {
@@ -417,13 +430,14 @@ void BingoWorld::MiniGameCallout(EMiniGameType type) {
 }
 
 void BingoWorld::PowerUpStarted(PowerUpType type) {
-    PlayVoice(type == PowerUpType::FREE_IMAGE ? "free_pick" : "quick_three");
+    PlayVoice(type == PowerUpType::FREE_IMAGE ? ShippedGlobalConfig().VOPick1PowerUp
+                                              : ShippedGlobalConfig().VOQuick3PowerUp);
     View().PowerUpStarted(type);
 }
 
 void BingoWorld::TimeFreezeStart() {
-    PlaySound("SoundFreezeActive");
-    PlayVoice("freeze");
+    PlaySound(ShippedGlobalConfig().SoundFreezeActive);
+    PlayVoice(ShippedGlobalConfig().VOFreezePowerUp);
     View().TimeFreezeStart();
 }
 
@@ -442,9 +456,9 @@ void BingoWorld::PerfectGame(int points, const std::function<void()>& land) {
 
 void BingoWorld::EndCallout(EEndgameType type, bool atStart) {
     if (atStart) {
-        PlaySound(type == EEndgameType::Blackout ? "Blackout" : "TimeUp");
+        PlaySound(type == EEndgameType::Blackout ? ShippedGlobalConfig().SoundBoardBlackout : "TimeUp");
         if (type == EEndgameType::Timeout) {
-            PlayVoice("time_up");
+            PlayVoice(ShippedGlobalConfig().time_up_callout);
         }
     }
     View().EndCallout(type, atStart);

@@ -12,6 +12,7 @@
 #include "framework/core/proto_world.h"
 #include "games/bingo/rules/bingo_rules.h"
 #include "games/bingo/rules/localization.h"
+#include "games/bingo/world/anticheat_events.h"
 #include "games/bingo/world/game_analytics.h"
 #include "games/bingo/world/gameplay_music.h"
 #include "games/bingo/world/presentation.h"
@@ -41,6 +42,8 @@ public:
     GameAnalytics analytics;
     std::unique_ptr<BingoRules> currentGame;
     Tivra3PrimeCommon::CardWorldOutput output{OwnSounds()};
+    // The input log: the touches the game acts on and every new total.
+    AnticheatEvents Anticheat{output.inputTelemetry};
     Tivra3PrimeCommon::StartRequest startRequest;
     // How fast the called cards run: the accelerate button holds it above 1 during the countdown.
     float timeScale = 1;
@@ -151,7 +154,10 @@ public:
 
 protected:
     void OnUpdate() override;
-    void OnApplicationPause(bool paused) override;
+    // Losing focus counts as a pause and regaining it as a return; one that arrives both ways is heard once.
+    void OnApplicationPause(bool paused) override { HandleApplicationPause(paused); }
+    void OnApplicationFocus(bool focused) override { HandleApplicationPause(!focused); }
+    void HandleApplicationPause(bool paused);
 
 private:
     BingoPresentation& View();
@@ -172,6 +178,7 @@ private:
     double pausedAt = -1;
     bool ended = false;
     bool titleVoPlayed = false;
+    bool _lastPauseStatus = false;
 };
 
 }  // namespace Tivra3PrimeLoteria

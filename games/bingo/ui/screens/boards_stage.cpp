@@ -62,6 +62,9 @@ void BingoScreens::BuildBoardsStage(Ui canvas, Ui g, BingoScreens* screens) {
     swipe.onBoardCentered = [screens](int index) { screens->FocusBoard(index, false); };
     swipe.onBoardShown = [screens](int board, bool art, bool takesTaps) { screens->ShowBoard(board, art, takesTaps); };
     swipe.onSwitch = [screens] { screens->PlaySound("SwipeBoard"); };
+    // A drag no longer or later than the game's thresholds is the tap it was.
+    swipe.tapWorldThreshold = ShippedGlobalConfig().SwipeDragWorldThreshold;
+    swipe.tapTimeThreshold = ShippedGlobalConfig().SwipeDragTimeThreshold;
     swipe.onShortDragRelease = [screens](Vec2 press, Vec2 release) { screens->TapAfterShortDrag(press, release); };
     swipe.onPress = [screens](Vec2) { screens->PressBoards(); };
     swipe.onDragReport = [screens](const char* action, Vec2 at) {
