@@ -60,6 +60,7 @@ Quat Bag::Rotation() const {
 }
 
 void Bag::OnDestroy() {
+    CHCompPooled::OnDestroy();
     if (listening && world) {
         world->State().TurnIndex.Changed.RemoveAll(this);
     }

@@ -25,6 +25,7 @@
 #include "games/cornhole/rules/cornhole_types.h"
 #include "games/cornhole/rules/game_tuning.h"
 #include "games/cornhole/rules/throw_data.h"
+#include "games/cornhole/world/ch_comp.h"
 
 namespace tivra {
 class SceneObject;
@@ -80,6 +81,8 @@ public:
     tivra::PhysicsMaterial SlipperyPhysicsMat{
         .bounce = 0, .friction = 0.35f, .rollingFriction = 0.5f, .bounceCombine = tivra::MaterialCombine::Minimum};
 
+    // A developer's trace of every sphere's binding (nine a bag, two hundred a game): off unless asked for.
+    static inline bool DebugLog = false;
     // Links the sub-body to its bag and to the bone of its name ("BagSub" read as "Bone"), and picks its surface.
     void Bind(Bag& owner, bool slippery);
     // Its bone takes the sub-body's pose.
@@ -97,7 +100,9 @@ public:
     static void CopyJointParams(const tivra::SixAxisJoint::Axis* from, tivra::SixAxisJoint& to);
 };
 
-class Bag : public tivra::Component {
+// A pooled cornhole object: the game spawns each bag from its template through the world's pools, and a released bag
+// stays deactivated in its pool, never used again (its joints are gone).
+class Bag : public CHCompPooled {
 public:
     enum class EState { Init, InHand, Carry, Live, Idle, Dying, Dead };
     enum class EPhysicsState { Init, Locked, Unlocked, Dead };

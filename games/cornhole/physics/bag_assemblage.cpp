@@ -46,8 +46,10 @@ void BagSub::Bind(Bag& owner, bool slippery) {
         bone = root->Find(boneName);
     }
     BoneTransform = bone ? tivra::Ref(bone) : tivra::Ref<tivra::SceneObject>();
-    tivra::Log::Info(tivra::Format("bagSub({0}).Bind => {1} => {2}, isSlippery: {3}", Owner().Name(), boneName,
-                                   bone ? bone->Name() : std::string(), slippery ? "True" : "False"));
+    if (DebugLog) {
+        tivra::Log::Info(tivra::Format("bagSub({0}).Bind => {1} => {2}, isSlippery: {3}", Owner().Name(), boneName,
+                                       bone ? bone->Name() : std::string(), slippery ? "True" : "False"));
+    }
     if (tivra::SphereCollider* sphere = Collider.TryGet()) {
         sphere->SetMaterial(slippery ? SlipperyPhysicsMat : StickyPhysicsMat);
     }

@@ -171,17 +171,11 @@ std::array<tivra::SixAxisJoint::Axis, tivra::SixAxisJoint::kAxes> MasterJoint() 
     return axes;
 }
 
-}  // namespace
-
-Bag* MakeBag(tivra::SceneObject& parent, CHWorld& world) {
-    return MakeBag(parent, world, BagTuning{});
-}
-
-Bag* MakeBag(tivra::SceneObject& parent, CHWorld& world, const BagTuning& tuning) {
+Bag* Build(tivra::SceneObject& parent, CHWorld* world, const BagTuning& tuning) {
     tivra::Engine::ActivationBatch batch;
     tivra::SceneObject* object = parent.CreateChild("Bag");
     auto* bag = object->AddComponent<Bag>();
-    bag->world = &world;
+    bag->world = world;
     bag->Tuning = tuning;
     bag->MasterJoint = MasterJoint();
     bag->MasterJointVertical = bag->MasterJoint;
@@ -215,6 +209,20 @@ Bag* MakeBag(tivra::SceneObject& parent, CHWorld& world, const BagTuning& tuning
         }
     });
     return bag;
+}
+
+}  // namespace
+
+Bag* MakeBag(tivra::SceneObject& parent, CHWorld& world) {
+    return Build(parent, &world, BagTuning{});
+}
+
+Bag* MakeBag(tivra::SceneObject& parent, CHWorld& world, const BagTuning& tuning) {
+    return Build(parent, &world, tuning);
+}
+
+Bag* MakeBagTemplate(tivra::SceneObject& parent) {
+    return Build(parent, nullptr, BagTuning{});
 }
 
 }  // namespace Tivra3PrimeCornhole

@@ -168,9 +168,18 @@ void BuildCornholeScene(tivra::Scene& scene) {
     world->hints = tivra::Ref(hints);
     tivra::SceneObject* bags = scene.CreateObject("Bags");
     tivra::Ref<tivra::SceneObject> bagParent(bags);
-    world->spawnBag = [bagParent, world]() -> Bag* {
+    // Bags come from the world's pools, each a new one (a released bag is never spawned again).
+    world->BagPrefab = TivProto::MakePrefab(
+        "Bag", [](tivra::SceneObject* parent) -> tivra::SceneObject* { return &MakeBagTemplate(*parent)->Owner(); });
+    tivra::Ref<TivProto::PoolsManager> pools(root->GetComponent<TivProto::PoolsManager>());
+    tivra::Ref<CHWorld> bagWorld(world);
+    world->spawnBag = [bagParent, bagWorld, pools]() -> Bag* {
         tivra::SceneObject* parent = bagParent.TryGet();
-        return parent ? MakeBag(*parent, *world) : nullptr;
+        CHWorld* w = bagWorld.TryGet();
+        if (!parent || !w || !pools) {
+            return nullptr;
+        }
+        return pools->Spawn<Bag>(w->BagPrefab, [](Bag* bag) { bag->world = bag->World(); }, parent).poolObject();
     };
     BuildCamera(scene, *world);
     auto* emotes = root->CreateChild("OpponentEmoteController")->AddComponent<OpponentEmoteController>();

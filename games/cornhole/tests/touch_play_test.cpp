@@ -17,6 +17,7 @@
 #include "games/cornhole/tests/host_fixture.h"
 #include "games/cornhole/tests/throw_hands.h"
 #include "games/cornhole/ui/cornhole_ui.h"
+#include "games/cornhole/world/ch_game_data.h"
 #include "games/cornhole/world/character_jig.h"
 #include "games/cornhole/world/main_camera.h"
 
@@ -225,6 +226,33 @@ TEST(CornholeTouch, TwoBagsHoledInOneTurnScoreADoubleBagger) {
     EXPECT_EQ(score["score"].AsInt(), hand.total);
     EXPECT_EQ(World()->RunState().RoundScores.Get(0), hand.rounds[0]);
     EXPECT_EQ(World()->RunState().RoundScores.Get(1), hand.rounds[1]);
+}
+
+// The catalogue's entry is cornhole's own, which never opens a tournament by itself, and each bag put in a hand
+// comes from the world's pools, a new one every throw.
+TEST(CornholeTouch, TheEntryIsCornholesAndItsBagsComeFromTheWorldsPools) {
+    Register();
+    auto entry = std::dynamic_pointer_cast<CHGameData>(TivProto::GameData::GetGameDataForGame(kGame));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_FALSE(entry->AutoloadFirstTournament());
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 3}, {"DISABLEOPPONENT", 1}})));
+    IntoPlay(player);
+    HandScore hand;
+    std::vector<TurnScoreBlob> turns;
+    std::vector<Bag*> seen;
+    World()->Delegates().GameControllerStateChanged.Add([&](EState s) {
+        if (s == EState::LiveThrow) {
+            seen.push_back(World()->State().LiveBag.Get().TryGet());
+        }
+    });
+    PlayOut(player, hand, turns, {{17, -60, 0.5f, 0}, {15, -50, 0.4f, 0}});
+    ASSERT_GE(seen.size(), 3u);
+    for (Bag* bag : seen) {
+        ASSERT_NE(bag, nullptr);
+        EXPECT_EQ(bag->World(), World());
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), bag), 1) << "a bag is spawned once";
+    }
 }
 
 // A 20-second game: the clock runs out mid-game, the turn in flight is answered or ends the game at the next turn
