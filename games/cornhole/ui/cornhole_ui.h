@@ -58,6 +58,7 @@ Tivra3PrimeCommon::FlyoffTuningLibrary ShippedFlyoffLibrary();
 class CHWorld;
 class CornholeUI;
 class CalloutMgr;
+class FlyoffMgr;
 class CHCallout;
 class ComboScoringPanel;
 class DbgShotHUD;
@@ -142,6 +143,8 @@ public:
     tivra::Ref<ComboScoringPanel> comboScoring;
     tivra::Ref<tivra::SceneObject> comboPanel;
     tivra::Ref<Tivra3PrimeCommon::FlyoffManager> flyoffs;
+    // The game's queue of fly-off requests in front of it.
+    tivra::Ref<FlyoffMgr> flyoffMgr;
     // Thokk's picture-in-picture while he emotes.
     tivra::Ref<OpponentCamPip> opponentCamPip;
     // Shared screens.
