@@ -217,6 +217,9 @@ public:
     void HandleTriggerEnter(BagSub& sub, BoardTrigger& trigger);
     void HandleTriggerExit(BagSub& sub, BoardTrigger& trigger);
 
+    // The cloth takes its owner's colour from the tuning; `castShadows` whether its shadow falls.
+    void ApplyOwnerLook(bool castShadows);
+
     // The frame's steps, run by the game's bag stepper in field order.
     void FixedTick(float step);
     void Tick(float dt);
@@ -255,7 +258,7 @@ private:
     void ClearContactBookkeeping();
     void HandleBagBagCollision(Bag& rhs);
     void HandleBagBoardCollision();
-    void AddGroundBounce();
+    void ApplyBagGroundMagicBounces();
     void PromoteMagicBagJoin(Bag& rhs, float strength);
     void BeginRetros();
     void FireRetros();

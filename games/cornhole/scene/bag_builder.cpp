@@ -199,15 +199,6 @@ Bag* Build(tivra::SceneObject& parent, CHWorld* world, const BagTuning& tuning) 
     skin->bag = tivra::Ref(bag);
     skin->renderer = tivra::Ref(renderer);
     skin->Bind();
-    tivra::Ref<tivra::MeshRenderer> paint(renderer);
-    bag->StateChanged.Add(bag, [b = tivra::Ref(bag), paint](Bag::EState, Bag::EState now) {
-        if (now != Bag::EState::InHand && now != Bag::EState::Idle) {
-            return;
-        }
-        if (Bag* live = b.TryGet(); live && paint) {
-            paint->material->baseColor = live->owner == EOwner::Player ? Color::Hex(0x2f6fd6) : Color::Hex(0xd8842a);
-        }
-    });
     return bag;
 }
 

@@ -166,7 +166,8 @@ void BuildCornholeScene(tivra::Scene& scene) {
     hints->world = tivra::Ref(world);
     hints->Listen();
     world->hints = tivra::Ref(hints);
-    tivra::SceneObject* bags = scene.CreateObject("Bags");
+    // Under the root with the pools that spawn them, so that they go down with it.
+    tivra::SceneObject* bags = root->CreateChild("Bags");
     tivra::Ref<tivra::SceneObject> bagParent(bags);
     // Bags come from the world's pools, each a new one (a released bag is never spawned again).
     world->BagPrefab = TivProto::MakePrefab(

@@ -96,14 +96,14 @@ TEST(CornholePull, TheSideBubbleFlipsAndTheReadoutsFollowTheThrow) {
     ASSERT_EQ(Controller()->State(), EState::ThrowH1);
     const ThrowData& t = *World()->State().CurrentPlayerThrow.Get();
     const GameTuning& tuning = World()->Tuning();
-    const double loft = std::nearbyint(double(WorkingLoft(t, tuning)));  // the machine rounds halves to even
+    const double loft = std::nearbyint(double(GetWorkingLoft(t, tuning)));  // the machine rounds halves to even
     float tilt = tuning.TwistToRoll.Evaluate(t.WorkingTwist());
     if (World()->State().CurrentFieldSide.Get() == EFieldSide::West) {
         tilt = -tilt;
     }
     EXPECT_EQ(TextAt(player, "val_Loft"), tivra::Format("{0}", int(loft)));
     EXPECT_EQ(TextAt(player, "val_Tilt"), tivra::Format("{0}", int(std::nearbyint(std::fabs(tilt)))));
-    EXPECT_EQ(TextAt(player, "H1LoftBar/Plate/LoftTxt"), tivra::Format("{0:F0}", double(WorkingLoft(t, tuning))));
+    EXPECT_EQ(TextAt(player, "H1LoftBar/Plate/LoftTxt"), tivra::Format("{0:F0}", double(GetWorkingLoft(t, tuning))));
     EXPECT_EQ(TextAt(player, "val_ThrowTypes"), tuning.GetThrowTypeTuning(CategorizeThrow(t, tuning)).Text);
     // The side bubble leaves once the pull is under way.
     EXPECT_EQ(TextAt(player, "Bubble/val_FlipSide"), "<none>");

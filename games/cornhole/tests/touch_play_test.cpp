@@ -209,7 +209,7 @@ TEST(CornholeTouch, TwoBagsHoledInOneTurnScoreADoubleBagger) {
             roundBefore.push_back(hand.rounds[0]);
         }
     });
-    PlayOut(player, hand, turns, {{17, -60, 0.5f, 0}, {15, -50, 0.4f, 0}});
+    PlayOut(player, hand, turns, {{5, -80, 0.5f, 0}, {5, -75, 0.4f, 0}});
     ASSERT_TRUE(StepUntil(player, EState::Fini, 20));
     ASSERT_EQ(turns.size(), 12u);
     // The first turn boards a bag: 100 at a multiplier of 1.
@@ -246,7 +246,7 @@ TEST(CornholeTouch, TheEntryIsCornholesAndItsBagsComeFromTheWorldsPools) {
             seen.push_back(World()->State().LiveBag.Get().TryGet());
         }
     });
-    PlayOut(player, hand, turns, {{17, -60, 0.5f, 0}, {15, -50, 0.4f, 0}});
+    PlayOut(player, hand, turns, {{5, -80, 0.5f, 0}, {5, -75, 0.4f, 0}});
     ASSERT_GE(seen.size(), 3u);
     for (Bag* bag : seen) {
         ASSERT_NE(bag, nullptr);

@@ -473,6 +473,42 @@ Vec2 CornholeUI::WorldToCanvas(tivra::Vec3 p) const {
     return screen / c->ScaleFactor();
 }
 
+Vec2 CornholeUI::KeepInside(Vec2 at, Vec2 size, Vec2 parent) {
+    for (int axis = 0; axis < 2; ++axis) {
+        const float over = at[axis] + size[axis] / 2 - parent[axis] / 2;
+        if (over > 0) {
+            at[axis] -= over;
+        }
+        const float under = -parent[axis] / 2 - (at[axis] - size[axis] / 2);
+        if (under > 0) {
+            at[axis] += under;
+        }
+    }
+    return at;
+}
+
+void CornholeUI::PlaceAimPlate() {
+    CHWorld* w = world.TryGet();
+    tivra::Camera* cam = w && w->mainCamera ? w->mainCamera->camera.TryGet() : nullptr;
+    const tivra::Canvas* c = canvas.TryGet();
+    auto* plate = aimPlate->GetComponent<tivra::RectTransform>();
+    tivra::SceneObject* parentObject = aimPlate->Parent();
+    auto* parent = parentObject ? parentObject->GetComponent<tivra::RectTransform>() : nullptr;
+    if (!cam || !c || !plate || !parent) {
+        return;
+    }
+    // A point behind the camera has no place on the screen: the plate keeps its place.
+    const tivra::Vec3 aim = w->State().AimPointWorld.Get();
+    if ((cam->ViewProjection() * tivra::Vec4(aim, 1)).w <= 0) {
+        return;
+    }
+    const Vec2 onCanvas = cam->WorldToScreen(aim) / c->ScaleFactor();
+    const Vec2 size = parent->Size();
+    const Vec2 local = onCanvas - size * 0.5f;
+    plate->anchorMin = plate->anchorMax = Vec2(0.5f);
+    plate->anchoredPosition = KeepInside(local, plate->Size(), size);
+}
+
 void CornholeUI::UpdateControls() {
     GameController* c = Controller(world);
     CHWorld* w = world.TryGet();
@@ -539,6 +575,9 @@ void CornholeUI::UpdateControls() {
         if (auto* box = ring->GetComponent<tivra::RoundedBox>()) {
             box->color = tivra::Color::White().WithAlpha(aimFade < 0 ? 1 : 1 - aimFade / kAimFadeSeconds);
         }
+    }
+    if (aimPlate && aimPlate->ActiveSelf()) {
+        PlaceAimPlate();
     }
     if (aimMarker && aimMarker->ActiveSelf()) {
         auto* r = aimMarker->GetComponent<tivra::RectTransform>();
