@@ -111,6 +111,33 @@ TEST(CornholeInterface, TheAimPlateFollowsTheAimPointAndStaysOnTheScreen) {
     EXPECT_LE(plate.x + plate.width, screen.x + screen.width + 1);
 }
 
+// The mark on the board lies where the aim points, then where the player's throw is sent once its throw point is
+// given, until the aim moves again.
+TEST(CornholeInterface, TheBoardsMarkFollowsTheAimAndThenTheThrowPoint) {
+    Register();
+    Player player;
+    ASSERT_TRUE(PlayFromTheTitle(player, Record({{"Seed", 3}}), EState::AimingIdle));
+    player.Step(2);
+    CornholeUI* ui = Find<CornholeUI>();
+    GameState& state = World()->State();
+    ThrowData* t = state.CurrentPlayerThrow.Get();
+    ASSERT_NE(t, nullptr);
+    const tivra::Vec3 lift(0, 0.6f, 0);
+    const tivra::Vec3 aim = state.AimPointWorld.Get() + tivra::Vec3(12, 0, -30);
+    state.AimPointWorld.Set(aim);
+    player.Step(1);
+    EXPECT_LT(glm::length(ui->impactPoint->Position() - (aim + lift)), 1e-3f);
+    const tivra::Vec3 sent = aim + tivra::Vec3(-20, 0, 15);
+    t->SetThrowPoint(sent);
+    player.Step(1);
+    EXPECT_LT(glm::length(ui->impactPoint->Position() - (sent + lift)), 1e-3f);
+    player.Step(3);
+    EXPECT_LT(glm::length(ui->impactPoint->Position() - (sent + lift)), 1e-3f) << "it stays with the throw";
+    state.AimPointWorld.Set(aim + tivra::Vec3(1, 0, 1));
+    player.Step(1);
+    EXPECT_LT(glm::length(ui->impactPoint->Position() - (aim + tivra::Vec3(1, 0, 1) + lift)), 1e-3f);
+}
+
 TEST(CornholeInterface, TheFadeGoesToBlackAndBackAndANewFadeEndsTheLast) {
     Register();
     Player player;
