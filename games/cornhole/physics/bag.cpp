@@ -43,16 +43,8 @@ void Bag::SetScoreState(EScoreState value) {
 }
 
 Vec3 Bag::Position() const {
-    if (RigidbodyComp) {
-        return Owner().Position();  // the centred build's own body is its middle
-    }
-    const size_t centre = BagSubs.size() / 2;
-    if (centre < BagSubs.size()) {
-        if (const BagSub* sub = BagSubs[centre].TryGet()) {
-            return sub->Owner().Position();
-        }
-    }
-    return Owner().Position();
+    const tivra::SceneObject* prime = PrimeTransform.TryGet();
+    return prime ? prime->Position() : Owner().Position();
 }
 
 Quat Bag::Rotation() const {

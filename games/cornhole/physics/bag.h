@@ -139,6 +139,8 @@ public:
     std::vector<tivra::Ref<tivra::Rigidbody>> BagSubRigidBodiesReduced;
     std::vector<tivra::Ref<tivra::SceneObject>> BagSubTransformsReduced;
     tivra::Ref<tivra::SceneObject> AssemblageRoot;
+    // The point whose world position is the bag's `Position()` (set by `Validate`).
+    tivra::Ref<tivra::SceneObject> PrimeTransform;
     // The visible cloth, and the root of its bones (one a sub-body, named as it is with "Bone" for "BagSub").
     tivra::Ref<tivra::MeshRenderer> SkinnedMesh;
     tivra::Ref<tivra::SceneObject> SkinnedMeshTransform;

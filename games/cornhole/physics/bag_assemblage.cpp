@@ -94,6 +94,9 @@ void Bag::Validate() {
         BagSubTransforms.push_back(tivra::Ref(&sub->Owner()));
         bagSubInitialPositions.push_back(sub->Owner().LocalPosition());
     }
+    // The bag's place: the centred build's own body, else its middle sub-body.
+    const size_t middle = BagSubs.size() / 2;
+    PrimeTransform = RigidbodyComp || middle >= BagSubs.size() ? tivra::Ref(&Owner()) : BagSubTransforms[middle];
     BagSubRigidBodiesReduced.clear();
     BagSubTransformsReduced.clear();
     for (int i : BagSubsReduced) {
