@@ -587,10 +587,10 @@ void CornholeUI::UpdateControls() {
     }
     if (pullHandle && pullTrack) {
         auto* handle = pullHandle->GetComponent<tivra::RectTransform>();
-        const Vec2 thumb = w->State().PullThumbPositionN.Get();
         const Vec2 size = pullTrack->GetComponent<tivra::RectTransform>()->Size();
         if (s == EState::ThrowH1) {
-            handle->anchoredPosition = Vec2(thumb.x * size.x / 2, (std::clamp(thumb.y, -1.0f, 1.0f))*size.y / 2);
+            // Under the finger, wherever the pull takes it.
+            handle->anchoredPosition = pullTrack->GetComponent<tivra::RectTransform>()->ScreenToLocal(c->DragPosition());
         } else {
             handle->anchoredPosition = Vec2(0, size.y / 2);
         }
