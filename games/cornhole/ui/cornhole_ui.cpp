@@ -590,7 +590,8 @@ void CornholeUI::UpdateControls() {
         const Vec2 size = pullTrack->GetComponent<tivra::RectTransform>()->Size();
         if (s == EState::ThrowH1) {
             // Under the finger, wherever the pull takes it.
-            handle->anchoredPosition = pullTrack->GetComponent<tivra::RectTransform>()->ScreenToLocal(c->DragPosition());
+            handle->anchoredPosition =
+                pullTrack->GetComponent<tivra::RectTransform>()->ScreenToLocal(c->DragPosition());
         } else {
             handle->anchoredPosition = Vec2(0, size.y / 2);
         }
