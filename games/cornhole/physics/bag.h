@@ -82,7 +82,7 @@ public:
         .bounce = 0, .friction = 0.35f, .rollingFriction = 0.5f, .bounceCombine = tivra::MaterialCombine::Minimum};
 
     // A developer's trace of every sphere's binding (nine a bag, two hundred a game): off unless asked for.
-    static inline bool DebugLog = false;
+    static inline bool debugLog = false;
     // Links the sub-body to its bag and to the bone of its name ("BagSub" read as "Bone"), and picks its surface.
     void Bind(Bag& owner, bool slippery);
     // Its bone takes the sub-body's pose.

@@ -46,7 +46,7 @@ void BagSub::Bind(Bag& owner, bool slippery) {
         bone = root->Find(boneName);
     }
     BoneTransform = bone ? tivra::Ref(bone) : tivra::Ref<tivra::SceneObject>();
-    if (DebugLog) {
+    if (debugLog) {
         tivra::Log::Info(tivra::Format("bagSub({0}).Bind => {1} => {2}, isSlippery: {3}", Owner().Name(), boneName,
                                        bone ? bone->Name() : std::string(), slippery ? "True" : "False"));
     }

@@ -242,7 +242,7 @@ TEST_F(CornholeBagPhysics, TheSpheresBindTheClothsBonesAndTheClothFollowsThem) {
     tivra::LogCapture log;
     MakeBag(*scene->CreateObject("Quiet"), *world);
     EXPECT_FALSE(log.Contains(").Bind => "));
-    BagSub::DebugLog = true;
+    BagSub::debugLog = true;
     Bag* bag = MakeBag(*scene->CreateObject("Plain"), *world);
     ASSERT_EQ(bag->BagSubs.size(), 9u);
     ASSERT_EQ(bag->BagSubRigidBodies.size(), 9u);
@@ -294,7 +294,7 @@ TEST_F(CornholeBagPhysics, TheSpheresBindTheClothsBonesAndTheClothFollowsThem) {
                         slippery ? sub->SlipperyPhysicsMat.friction : sub->StickyPhysicsMat.friction);
     }
     EXPECT_TRUE(log.Contains("bagSub(BagSub_0_0_1).Bind => Bone_0_0_1 => , isSlippery: True"));
-    BagSub::DebugLog = false;
+    BagSub::debugLog = false;
 }
 
 // Thrown past the ground's edge it meets nothing: after the flight limit it is floored and dead, not left flying.
