@@ -19,6 +19,24 @@ float Clamp01(float v) {
     return std::clamp(v, 0.0f, 1.0f);
 }
 
+// The rectangle an object is laid out in: that of its nearest ancestor (or itself) that has one.
+const tivra::RectTransform* LayoutRect(const tivra::SceneObject* o) {
+    for (; o; o = o->Parent()) {
+        if (const auto* rect = o->GetComponent<tivra::RectTransform>()) {
+            return rect;
+        }
+    }
+    return nullptr;
+}
+
+// Where a child's pivot lands in its parent's rectangle, from its anchors, pivot and offsets.
+Vec2 PivotInParent(const tivra::RectTransform& child, const tivra::RectTransform& parent) {
+    const tivra::RectF area = parent.Rect();
+    const Vec2 a0 = area.Min() + child.anchorMin * area.Size();
+    const Vec2 a1 = area.Min() + child.anchorMax * area.Size();
+    return a0 + (a1 - a0) * child.pivot + child.anchoredPosition + Vec2(child.Owner().LocalPosition());
+}
+
 }  // namespace
 
 const FlyoffTuning* FlyoffTuningLibrary::GetTuning(FlyoffKind type) const {
@@ -63,6 +81,11 @@ void FlyoffManager::Release(Flyoff& f) {
         pool.push_back(f.object);
     }
     f.object = {};
+}
+
+void FlyoffManager::ResetFlyoffTrackers() {
+    usedOffsets.clear();
+    openQuadrants.clear();
 }
 
 Vec2 FlyoffManager::GetValidRandomOffset() {
@@ -179,6 +202,24 @@ void FlyoffManager::Place(Flyoff& f, Vec2 at) {
     }
 }
 
+void FlyoffManager::Carry(const Flyoff& f) {
+    tivra::SceneObject* carried = f.parameters.TransformToCarry.TryGet();
+    const tivra::SceneObject* flyoff = f.object.TryGet();
+    if (!carried || !flyoff) {
+        return;
+    }
+    auto* rect = carried->GetComponent<tivra::RectTransform>();
+    const auto* own = flyoff->GetComponent<tivra::RectTransform>();
+    const tivra::RectTransform* from = LayoutRect(flyoff->Parent());
+    const tivra::RectTransform* to = LayoutRect(carried->Parent());
+    if (!rect || !own || !from || !to || !from->laidOut || !to->laidOut) {
+        return;
+    }
+    // The fly-off's pivot on screen, then in the carried element's parent, as the last layout placed the parents.
+    const Vec2 screen = Vec2(from->ScreenMatrix() * tivra::Vec4(PivotInParent(*own, *from), 0, 1));
+    rect->anchoredPosition += to->ScreenToLocal(screen) - PivotInParent(*rect, *to);
+}
+
 void FlyoffManager::Play(const std::string& sound) {
     if (!sound.empty() && playSound) {
         playSound(sound);
@@ -239,6 +280,7 @@ void FlyoffManager::OnUpdate() {
                     rect->anchoredPosition += t.DriftVel * dt;
                 }
             }
+            Carry(f);
             if (f.timeAccum > t.Duration) {
                 Play(t.FinishSound);
                 if (f.parameters.OnFinish) {

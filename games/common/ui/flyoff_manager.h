@@ -69,6 +69,8 @@ struct FlyoffParameters {
     float FontShrink = 0;         // the final size as a share of the first; 0 or less: none
     bool SkipStartDelay = false;
     std::function<void()> OnFinish;
+    // An interface element that rides with the fly-off while it moves: its pivot is set on the fly-off's, on screen.
+    tivra::Ref<tivra::SceneObject> TransformToCarry;
 };
 
 class FlyoffManager : public tivra::Component {
@@ -105,6 +107,8 @@ public:
     size_t LiveCount() const;
     // A random offset of a quadrant not used yet in this round of four, pushed away from the last six.
     tivra::Vec2 GetValidRandomOffset();
+    // Forgets the recent offsets and the quadrants used in this round of four.
+    void ResetFlyoffTrackers();
     const std::vector<tivra::Vec2>& UsedOffsets() const { return usedOffsets; }
 
 protected:
@@ -126,6 +130,7 @@ private:
     tivra::Vec2 StartPoint(const Flyoff& f) const;
     tivra::Vec2 Destination(const Flyoff& f) const;
     void Place(Flyoff& f, tivra::Vec2 at);
+    static void Carry(const Flyoff& f);
     void Play(const std::string& sound);
     // The fly-off has arrived: its requester is told once.
     static void Arrive(Flyoff& f);

@@ -45,9 +45,9 @@ bool PlanningInput::OnAimRing(tivra::Vec2 screen) const {
     if (at.z <= 0) {
         return false;
     }
-    // The ring's size on the ground by the camera's distance, seen on the screen.
+    // The ring's size on the ground as the controller sized it in its last planning frame, seen on the screen.
     const Vec3 eye = cam->Owner().Position();
-    const float size = c->Tunings().flow.distToAimPointInteractionSize.Evaluate(Length(aim - eye));
+    const float size = c->AimPointInteractionSize();
     const Vec3 right = Normalized(Cross(Vec3(0, 1, 0), aim - eye));
     const Vec3 edge = AimTouch::ToScreen(*cam, aim + right * size);
     const float pixels = std::max(std::hypot(edge.x - at.x, edge.y - at.y), kMinRingPixels);
