@@ -10,7 +10,10 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
+#include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "games/common/ui/flyoff_manager.h"
 #include "games/cornhole/tests/host_fixture.h"
 #include "games/cornhole/ui/callouts.h"
@@ -279,6 +282,21 @@ TEST(CornholePanel, FlyoffRequestsSetOffOneAFrameOnceTheQueueOpens) {
     queue->timeBlockedUntil = std::numeric_limits<float>::lowest();
     player.Step(120);
     EXPECT_EQ(told, toldBefore) << "nothing taken by the tutorial's end is told";
+
+    // A request that carries an element hands it on: once its fly-off moves, the element rides with it.
+    tivra::SceneObject* rider = ui->canvas->Owner().CreateChild("Rider");
+    rider->AddComponent<tivra::RectTransform>()->Place({0, 0}, {40, 40}, {20, 20});
+    player.Step(2);
+    const tivra::Vec2 before = rider->GetComponent<tivra::RectTransform>()->ScreenRect().Center();
+    Tivra3PrimeCommon::FlyoffParameters carried;
+    carried.Type = EFlyoffType::ComboScoringPositive;
+    carried.StartPosition = {270, 480};
+    carried.Str = "60";
+    carried.TransformToCarry = tivra::Ref(rider);
+    queue->RequestFlyoff(std::move(carried));
+    player.Step(50);
+    const tivra::Vec2 after = rider->GetComponent<tivra::RectTransform>()->ScreenRect().Center();
+    EXPECT_GT(glm::length(after - before), 100.0f);
 }
 
 }  // namespace
