@@ -5,9 +5,10 @@
 #include "framework/core/data_locker_classes.h"
 #include "games/cornhole/rules/config.h"
 #include "games/cornhole/scene/cornhole_scene.h"
+#include "games/cornhole/world/ch_game_data.h"
 
 extern "C" void RegisterGame_cornhole(TivProto::GameRegistry& registry) {
-    auto game = std::make_shared<TivProto::GameData>();
+    auto game = std::make_shared<Tivra3PrimeCornhole::CHGameData>();
     game->gameName = "cornholetivra3prime";
     game->nameSpace = "Tivra3PrimeCornhole";
     game->assetBundleNames = {"cornholetivra3prime_scene"};

@@ -43,16 +43,8 @@ void Bag::SetScoreState(EScoreState value) {
 }
 
 Vec3 Bag::Position() const {
-    if (RigidbodyComp) {
-        return Owner().Position();  // the centred build's own body is its middle
-    }
-    const size_t centre = BagSubs.size() / 2;
-    if (centre < BagSubs.size()) {
-        if (const BagSub* sub = BagSubs[centre].TryGet()) {
-            return sub->Owner().Position();
-        }
-    }
-    return Owner().Position();
+    const tivra::SceneObject* prime = PrimeTransform.TryGet();
+    return prime ? prime->Position() : Owner().Position();
 }
 
 Quat Bag::Rotation() const {
@@ -60,6 +52,7 @@ Quat Bag::Rotation() const {
 }
 
 void Bag::OnDestroy() {
+    CHCompPooled::OnDestroy();
     if (listening && world) {
         world->State().TurnIndex.Changed.RemoveAll(this);
     }
@@ -101,8 +94,10 @@ void Bag::InitializeInHand(tivra::SceneObject& bagPoint, EOwner newOwner, const 
     if (newOwner != EOwner::Player && newOwner != EOwner::Opponent) {
         OutOfRange("Bag.EOwner", int(newOwner));
     }
-    // The opponent holds its real bag in its hand (it has no animated one to show instead), so both are seen.
+    // The opponent holds its real bag in its hand (it has no animated one to show instead), so both are seen; the
+    // player's own casts no shadow while held, in front of the camera.
     meshHidden = false;
+    ApplyOwnerLook(newOwner == EOwner::Opponent);
     IsHanger = false;
     LastTurnPosition = Vec3(0);
     SetState(EState::InHand);
@@ -138,8 +133,8 @@ void Bag::Throw() {
     SetScoreState(EScoreState::NoScore);
     const GameTuning& tuning = world->Tuning();
     const float gravity = -tivra::PhysicsWorld::Get().Gravity().y;
-    const Vec3 v = CalculateLaunchVelocity(Position(), CurrentThrowData.ThrowPoint(),
-                                           WorkingLoft(CurrentThrowData, tuning), gravity);
+    const Vec3 v = CHGlobals::CalculateLaunchVelocity(Position(), CurrentThrowData.ThrowPoint(),
+                                                      GetWorkingLoft(CurrentThrowData, tuning), gravity);
     const float a = tuning.SpinCurve.Evaluate(CurrentThrowData.WorkingSpin());
     const float s = CurrentThrowData.IsFlipped() ? a : -a;
     // The wobble's direction is the one draw a thrown bag makes, on the primary stream.
@@ -169,8 +164,22 @@ void Bag::Throw() {
     BeginLive();
 }
 
+void Bag::ApplyOwnerLook(bool castShadows) {
+    tivra::MeshRenderer* mesh = SkinnedMesh.TryGet();
+    if (!mesh) {
+        return;
+    }
+    mesh->castShadows = castShadows;
+    if (mesh->material && world) {
+        mesh->material->baseColor = owner == EOwner::Player ? world->Tuning().BagMatPlayer : world->Tuning().BagMatAI;
+    }
+}
+
 void Bag::BeginLive() {
     SetState(EState::Carry);
+    if (tivra::MeshRenderer* mesh = SkinnedMesh.TryGet()) {
+        mesh->castShadows = true;
+    }
     LiveTime = 0;
     carryTime = 0;
     SleepEnergy = 0;
@@ -188,6 +197,7 @@ void Bag::InitializeFromLayout(const BoardBagLayout& layout, int bagLayer) {
     Owner().layer = layer;
     ClearContactBookkeeping();
     owner = layout.owner;
+    ApplyOwnerLook(true);
     CurrentThrowData.Set(ThrowData());
     SetPhysicsState(EPhysicsState::Unlocked);
     Owner().SetPosition(layout.Position);

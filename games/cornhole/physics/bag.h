@@ -25,6 +25,7 @@
 #include "games/cornhole/rules/cornhole_types.h"
 #include "games/cornhole/rules/game_tuning.h"
 #include "games/cornhole/rules/throw_data.h"
+#include "games/cornhole/world/ch_comp.h"
 
 namespace tivra {
 class SceneObject;
@@ -80,6 +81,8 @@ public:
     tivra::PhysicsMaterial SlipperyPhysicsMat{
         .bounce = 0, .friction = 0.35f, .rollingFriction = 0.5f, .bounceCombine = tivra::MaterialCombine::Minimum};
 
+    // A developer's trace of every sphere's binding (nine a bag, two hundred a game): off unless asked for.
+    static inline bool debugLog = false;
     // Links the sub-body to its bag and to the bone of its name ("BagSub" read as "Bone"), and picks its surface.
     void Bind(Bag& owner, bool slippery);
     // Its bone takes the sub-body's pose.
@@ -97,7 +100,9 @@ public:
     static void CopyJointParams(const tivra::SixAxisJoint::Axis* from, tivra::SixAxisJoint& to);
 };
 
-class Bag : public tivra::Component {
+// A pooled cornhole object: the game spawns each bag from its template through the world's pools, and a released bag
+// stays deactivated in its pool, never used again (its joints are gone).
+class Bag : public CHCompPooled {
 public:
     enum class EState { Init, InHand, Carry, Live, Idle, Dying, Dead };
     enum class EPhysicsState { Init, Locked, Unlocked, Dead };
@@ -134,6 +139,8 @@ public:
     std::vector<tivra::Ref<tivra::Rigidbody>> BagSubRigidBodiesReduced;
     std::vector<tivra::Ref<tivra::SceneObject>> BagSubTransformsReduced;
     tivra::Ref<tivra::SceneObject> AssemblageRoot;
+    // The point whose world position is the bag's `Position()` (set by `Validate`).
+    tivra::Ref<tivra::SceneObject> PrimeTransform;
     // The visible cloth, and the root of its bones (one a sub-body, named as it is with "Bone" for "BagSub").
     tivra::Ref<tivra::MeshRenderer> SkinnedMesh;
     tivra::Ref<tivra::SceneObject> SkinnedMeshTransform;
@@ -212,6 +219,9 @@ public:
     void HandleTriggerEnter(BagSub& sub, BoardTrigger& trigger);
     void HandleTriggerExit(BagSub& sub, BoardTrigger& trigger);
 
+    // The cloth takes its owner's colour from the tuning; `castShadows` whether its shadow falls.
+    void ApplyOwnerLook(bool castShadows);
+
     // The frame's steps, run by the game's bag stepper in field order.
     void FixedTick(float step);
     void Tick(float dt);
@@ -250,7 +260,7 @@ private:
     void ClearContactBookkeeping();
     void HandleBagBagCollision(Bag& rhs);
     void HandleBagBoardCollision();
-    void AddGroundBounce();
+    void ApplyBagGroundMagicBounces();
     void PromoteMagicBagJoin(Bag& rhs, float strength);
     void BeginRetros();
     void FireRetros();

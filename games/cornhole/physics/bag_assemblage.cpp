@@ -46,8 +46,10 @@ void BagSub::Bind(Bag& owner, bool slippery) {
         bone = root->Find(boneName);
     }
     BoneTransform = bone ? tivra::Ref(bone) : tivra::Ref<tivra::SceneObject>();
-    tivra::Log::Info(tivra::Format("bagSub({0}).Bind => {1} => {2}, isSlippery: {3}", Owner().Name(), boneName,
-                                   bone ? bone->Name() : std::string(), slippery ? "True" : "False"));
+    if (debugLog) {
+        tivra::Log::Info(tivra::Format("bagSub({0}).Bind => {1} => {2}, isSlippery: {3}", Owner().Name(), boneName,
+                                       bone ? bone->Name() : std::string(), slippery ? "True" : "False"));
+    }
     if (tivra::SphereCollider* sphere = Collider.TryGet()) {
         sphere->SetMaterial(slippery ? SlipperyPhysicsMat : StickyPhysicsMat);
     }
@@ -92,6 +94,9 @@ void Bag::Validate() {
         BagSubTransforms.push_back(tivra::Ref(&sub->Owner()));
         bagSubInitialPositions.push_back(sub->Owner().LocalPosition());
     }
+    // The bag's place: the centred build's own body, else its middle sub-body.
+    const size_t middle = BagSubs.size() / 2;
+    PrimeTransform = RigidbodyComp || middle >= BagSubs.size() ? tivra::Ref(&Owner()) : BagSubTransforms[middle];
     BagSubRigidBodiesReduced.clear();
     BagSubTransformsReduced.clear();
     for (int i : BagSubsReduced) {

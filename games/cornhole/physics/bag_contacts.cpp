@@ -117,7 +117,7 @@ void Bag::HandleCollisionEnter(BagSub& sub, const tivra::Contact& contact) {
             SetPhysicsState(EPhysicsState::Unlocked);
         }
         if ((state == EState::Carry || state == EState::Live || state == EState::Idle) && !hasHitGround) {
-            AddGroundBounce();
+            ApplyBagGroundMagicBounces();
             if (scoreState == EScoreState::NoScore || scoreState == EScoreState::Board) {
                 SetScoreState(EScoreState::Floored);
             }
@@ -229,7 +229,7 @@ void Bag::HandleBagBoardCollision() {
     ApplyNewBounces(from);
 }
 
-void Bag::AddGroundBounce() {
+void Bag::ApplyBagGroundMagicBounces() {
     MagicBounce b;
     b.Pattern = MagicBounce::EPattern::Drag;
     b.Tuning = &world->Tuning().MagicBagGroundBounce;

@@ -9,11 +9,11 @@
 namespace Tivra3PrimeCornhole {
 
 float FeetToScene(float feet) {
-    return TivProto::ProtoConvert::FeetToMeters(feet) * kOverscale;
+    return TivProto::ProtoConvert::FeetToMeters(feet) * CHGlobals::Overscale;
 }
 
 float InchesToScene(float inches) {
-    return TivProto::ProtoConvert::InchesToMeters(inches) * kOverscale;
+    return TivProto::ProtoConvert::InchesToMeters(inches) * CHGlobals::Overscale;
 }
 
 const ScoringEventTuning& GameTuning::GetScoringEventTuning(EScoringEventType event) const {

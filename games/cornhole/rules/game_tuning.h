@@ -14,8 +14,15 @@
 
 namespace Tivra3PrimeCornhole {
 
-// Centimetres per metre: the scene is in centimetres.
-inline constexpr float kOverscale = 100;
+// The game's own constants and the launch's arithmetic (rules/throw_math.cpp).
+struct CHGlobals {
+    // Centimetres per metre: the scene is in centimetres.
+    static constexpr float Overscale = 100;
+    // The velocity that carries a body from the start point to the target point on a ballistic arc at `loft` degrees
+    // (raised a degree at a time, at most 45 times, until the target can be reached); the zero vector when it cannot.
+    static tivra::Vec3 CalculateLaunchVelocity(tivra::Vec3 startPoint, tivra::Vec3 targetPoint, float loft,
+                                               float gravity);
+};
 
 float FeetToScene(float feet);
 float InchesToScene(float inches);
@@ -64,6 +71,9 @@ struct GameTuning {
     float PlayerBoardForwardDistanceMeters = 13;
     float PlayerBoardHorizontalDistanceFeet = 2.46f;
     float OpponentBoardHorizontalDistanceFeet = 3.12f;
+    // The cloth's colour of each side's bags.
+    tivra::Color BagMatPlayer = tivra::Color::Hex(0x2f6fd6);
+    tivra::Color BagMatAI = tivra::Color::Hex(0xd8842a);
     float BagDragBase = 0;
     float HighFidelitySpeedThreshold = 0.75f;
     float BagInBoardMovementThresholdInches = 1;

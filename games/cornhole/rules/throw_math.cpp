@@ -7,7 +7,7 @@
 
 namespace Tivra3PrimeCornhole {
 
-float WorkingLoft(const ThrowData& t, const GameTuning& tuning) {
+float GetWorkingLoft(const ThrowData& t, const GameTuning& tuning) {
     return tuning.LoftCurve.Evaluate(t.WorkingLoftN());
 }
 
@@ -27,7 +27,7 @@ EThrowType Category(float loftDegrees, float rollDegrees, float spin) {
 }  // namespace
 
 EThrowType CategorizeThrow(const ThrowData& t, const GameTuning& tuning) {
-    return Category(WorkingLoft(t, tuning), tuning.TwistToRoll.Evaluate(t.WorkingTwist()), t.WorkingSpin());
+    return Category(GetWorkingLoft(t, tuning), tuning.TwistToRoll.Evaluate(t.WorkingTwist()), t.WorkingSpin());
 }
 
 EThrowType CategorizeThrow(float thumbX, float thumbY, const GameTuning& tuning) {
@@ -60,7 +60,8 @@ tivra::Vec2 ThrowPointOffset(const ThrowData& t, float aimErrorSeed, const GameT
     return {aim, power};
 }
 
-tivra::Vec3 CalculateLaunchVelocity(tivra::Vec3 start, tivra::Vec3 target, float loftDegrees, float gravity) {
+tivra::Vec3 CHGlobals::CalculateLaunchVelocity(tivra::Vec3 start, tivra::Vec3 target, float loftDegrees,
+                                               float gravity) {
     const float dx = target.x - start.x;
     const float dz = target.z - start.z;
     const float dy = target.y - start.y;

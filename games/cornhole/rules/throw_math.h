@@ -17,7 +17,7 @@ EThrowType CategorizeThrow(const ThrowData& t, const GameTuning& tuning);
 EThrowType CategorizeThrow(float thumbX, float thumbY, const GameTuning& tuning);
 
 // The loft of a throw in degrees.
-float WorkingLoft(const ThrowData& t, const GameTuning& tuning);
+float GetWorkingLoft(const ThrowData& t, const GameTuning& tuning);
 
 // The grade of a release with the marker at p: Perfect only at exactly 0, the marker's resting frame.
 EThrowQuality GradeRelease(float p, float badThreshold, float okayThreshold);
@@ -29,9 +29,5 @@ tivra::Vec2 ThrowPointOffset(const ThrowData& t, float aimErrorSeed, const GameT
 // `offset` short of the board's centre along the board's forward direction (away from the thrower, whichever end
 // of the field the board stands at).
 bool PassedBadThrowMark(tivra::Vec3 bag, tivra::Vec3 boardPosition, tivra::Vec3 boardForward, float offset);
-
-// The velocity that carries a body from start to target on a ballistic arc at `loftDegrees` (raised a degree at a
-// time, at most 45 times, until the target can be reached); the zero vector when it cannot.
-tivra::Vec3 CalculateLaunchVelocity(tivra::Vec3 start, tivra::Vec3 target, float loftDegrees, float gravity);
 
 }  // namespace Tivra3PrimeCornhole

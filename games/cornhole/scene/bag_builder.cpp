@@ -171,17 +171,11 @@ std::array<tivra::SixAxisJoint::Axis, tivra::SixAxisJoint::kAxes> MasterJoint() 
     return axes;
 }
 
-}  // namespace
-
-Bag* MakeBag(tivra::SceneObject& parent, CHWorld& world) {
-    return MakeBag(parent, world, BagTuning{});
-}
-
-Bag* MakeBag(tivra::SceneObject& parent, CHWorld& world, const BagTuning& tuning) {
+Bag* Build(tivra::SceneObject& parent, CHWorld* world, const BagTuning& tuning) {
     tivra::Engine::ActivationBatch batch;
     tivra::SceneObject* object = parent.CreateChild("Bag");
     auto* bag = object->AddComponent<Bag>();
-    bag->world = &world;
+    bag->world = world;
     bag->Tuning = tuning;
     bag->MasterJoint = MasterJoint();
     bag->MasterJointVertical = bag->MasterJoint;
@@ -205,16 +199,21 @@ Bag* MakeBag(tivra::SceneObject& parent, CHWorld& world, const BagTuning& tuning
     skin->bag = tivra::Ref(bag);
     skin->renderer = tivra::Ref(renderer);
     skin->Bind();
-    tivra::Ref<tivra::MeshRenderer> paint(renderer);
-    bag->StateChanged.Add(bag, [b = tivra::Ref(bag), paint](Bag::EState, Bag::EState now) {
-        if (now != Bag::EState::InHand && now != Bag::EState::Idle) {
-            return;
-        }
-        if (Bag* live = b.TryGet(); live && paint) {
-            paint->material->baseColor = live->owner == EOwner::Player ? Color::Hex(0x2f6fd6) : Color::Hex(0xd8842a);
-        }
-    });
     return bag;
+}
+
+}  // namespace
+
+Bag* MakeBag(tivra::SceneObject& parent, CHWorld& world) {
+    return Build(parent, &world, BagTuning{});
+}
+
+Bag* MakeBag(tivra::SceneObject& parent, CHWorld& world, const BagTuning& tuning) {
+    return Build(parent, &world, tuning);
+}
+
+Bag* MakeBagTemplate(tivra::SceneObject& parent) {
+    return Build(parent, nullptr, BagTuning{});
 }
 
 }  // namespace Tivra3PrimeCornhole

@@ -15,5 +15,7 @@ struct BagTuning;
 Bag* MakeBag(tivra::SceneObject& parent, CHWorld& world);
 // The same template built by another pattern or resolution.
 Bag* MakeBag(tivra::SceneObject& parent, CHWorld& world, const BagTuning& tuning);
+// The template the world's pools spawn from: the bag takes its world from its pools manager when spawned.
+Bag* MakeBagTemplate(tivra::SceneObject& parent);
 
 }  // namespace Tivra3PrimeCornhole

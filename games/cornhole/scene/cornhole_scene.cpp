@@ -166,11 +166,21 @@ void BuildCornholeScene(tivra::Scene& scene) {
     hints->world = tivra::Ref(world);
     hints->Listen();
     world->hints = tivra::Ref(hints);
-    tivra::SceneObject* bags = scene.CreateObject("Bags");
+    // Under the root with the pools that spawn them, so that they go down with it.
+    tivra::SceneObject* bags = root->CreateChild("Bags");
     tivra::Ref<tivra::SceneObject> bagParent(bags);
-    world->spawnBag = [bagParent, world]() -> Bag* {
+    // Bags come from the world's pools, each a new one (a released bag is never spawned again).
+    world->BagPrefab = TivProto::MakePrefab(
+        "Bag", [](tivra::SceneObject* parent) -> tivra::SceneObject* { return &MakeBagTemplate(*parent)->Owner(); });
+    tivra::Ref<TivProto::PoolsManager> pools(root->GetComponent<TivProto::PoolsManager>());
+    tivra::Ref<CHWorld> bagWorld(world);
+    world->spawnBag = [bagParent, bagWorld, pools]() -> Bag* {
         tivra::SceneObject* parent = bagParent.TryGet();
-        return parent ? MakeBag(*parent, *world) : nullptr;
+        CHWorld* w = bagWorld.TryGet();
+        if (!parent || !w || !pools) {
+            return nullptr;
+        }
+        return pools->Spawn<Bag>(w->BagPrefab, [](Bag* bag) { bag->world = bag->World(); }, parent).poolObject();
     };
     BuildCamera(scene, *world);
     auto* emotes = root->CreateChild("OpponentEmoteController")->AddComponent<OpponentEmoteController>();

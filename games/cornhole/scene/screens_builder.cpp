@@ -28,6 +28,7 @@
 #include "games/cornhole/scene/tutorial_builder.h"
 #include "games/cornhole/ui/combo_scoring_panel.h"
 #include "games/cornhole/ui/cornhole_ui.h"
+#include "games/cornhole/ui/flyoff_mgr.h"
 #include "games/cornhole/ui/hud_widgets.h"
 #include "games/cornhole/ui/impact_point_color.h"
 #include "games/cornhole/ui/opponent_cam_pip.h"
@@ -62,11 +63,13 @@ void BuildFlyoffs(Ui canvas, CornholeUI& ui) {
     ui.flyoffs->preferredRange = ui.flyoffs->targetRange = {40, 100};
     ui.flyoffs->adjustSpringCurve = tivra::AnimationCurve::Linear(0, 20, 100, 5);
     ui.flyoffs->fontSizeMinMax = {42, 84};
-    // The end of the tutorial takes every fly-off still on its way, telling no one.
+    ui.flyoffMgr = layer.Add<FlyoffMgr>();
+    ui.flyoffMgr->flyoffs = ui.flyoffs;
+    // The end of the tutorial takes every fly-off still waiting or on its way, telling no one.
     if (CHWorld* w = ui.world.TryGet()) {
-        w->Delegates().TutorialComplete.Add(ui.flyoffs.TryGet(), [f = ui.flyoffs] {
-            if (Tivra3PrimeCommon::FlyoffManager* m = f.TryGet()) {
-                m->AbortAllFlyoffs(false);
+        w->Delegates().TutorialComplete.Add(ui.flyoffMgr.TryGet(), [f = ui.flyoffMgr] {
+            if (FlyoffMgr* m = f.TryGet()) {
+                m->AbortAllFlyoffs();
             }
         });
     }
@@ -210,7 +213,7 @@ CornholeUI* BuildScreens(tivra::Scene& scene, CHWorld& world) {
     BuildComboPanel(canvas, *ui);
     BuildFlyoffs(canvas, *ui);
     BuildOpponentCamPip(canvas, *ui, world);
-    ui->comboScoring->flyoffs = ui->flyoffs;
+    ui->comboScoring->flyoffs = ui->flyoffMgr;
     BuildStart(canvas, *ui);
     BuildTutorial(canvas, *ui, world);
     // The rules' last page offers the tutorial; the corner button closes them. A page turned to comes in from the

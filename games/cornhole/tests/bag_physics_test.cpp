@@ -236,9 +236,13 @@ TEST_F(CornholeBagPhysics, TheBuildsLayTheirSubBodiesAndJoinThemFromTheirTemplat
 // The lists made from the build follow its order, and the reduced ones its chosen subset; each sphere of the plain
 // build is bound to the cloth's bone of its name and sticks, and the cloth follows its bones: a sphere raised
 // raises the cloth over it by as much once the bones are posed again. The truss's spheres find no bone of their
-// names and are left without one, its middle layer on the slippery side.
+// names and are left without one, its middle layer on the slippery side. The binding is traced only when a
+// developer asks for it: a bag made in play writes nothing of it.
 TEST_F(CornholeBagPhysics, TheSpheresBindTheClothsBonesAndTheClothFollowsThem) {
     tivra::LogCapture log;
+    MakeBag(*scene->CreateObject("Quiet"), *world);
+    EXPECT_FALSE(log.Contains(").Bind => "));
+    BagSub::debugLog = true;
     Bag* bag = MakeBag(*scene->CreateObject("Plain"), *world);
     ASSERT_EQ(bag->BagSubs.size(), 9u);
     ASSERT_EQ(bag->BagSubRigidBodies.size(), 9u);
@@ -290,6 +294,7 @@ TEST_F(CornholeBagPhysics, TheSpheresBindTheClothsBonesAndTheClothFollowsThem) {
                         slippery ? sub->SlipperyPhysicsMat.friction : sub->StickyPhysicsMat.friction);
     }
     EXPECT_TRUE(log.Contains("bagSub(BagSub_0_0_1).Bind => Bone_0_0_1 => , isSlippery: True"));
+    BagSub::debugLog = false;
 }
 
 // Thrown past the ground's edge it meets nothing: after the flight limit it is floored and dead, not left flying.

@@ -1,5 +1,5 @@
 // Cornhole's components find their root on creation; one placed outside any says so in the log and keeps working.
-// The root's end stops every tween still running.
+// The root's end stops every tween still running. A pooled one knows the root through the pools that made it.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/tween.h"
+#include "framework/pools/pools_manager.h"
 #include "games/cornhole/world/ch_world.h"
 #include "games/cornhole/world/game_state.h"
 
@@ -31,6 +32,34 @@ TEST(CornholeComponents, OneOutsideTheRootLogsItsNameAndKeepsWorking) {
     stray->RoundIndex.Set(2);
     EXPECT_EQ(stray->RoundIndex.Get(), 2);
     EXPECT_EQ(heard, 1);
+    tivra::Engine::Get().Reset();
+}
+
+struct Probe : CHCompPooled {
+    int inits = 0;
+    void Init() override { ++inits; }
+};
+
+TEST(CornholeComponents, APooledOneFindsTheRootThroughItsPoolsAndNoneOutsideIt) {
+    tivra::Engine::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Field");
+    tivra::SceneObject* root = scene.CreateObject("CHWorld");
+    auto* world = root->AddComponent<CHWorld>();
+    auto* pools = root->AddComponent<TivProto::PoolsManager>();
+    auto* loose = scene.CreateObject("Pools")->AddComponent<TivProto::PoolsManager>();
+    const TivProto::PrefabPtr probe = TivProto::MakePrefab("Probe", [](tivra::SceneObject* parent) {
+        tivra::SceneObject* o = parent->CreateChild("Probe");
+        o->AddComponent<Probe>();
+        return o;
+    });
+    TivProto::PoolRef<Probe> inside = pools->Spawn<Probe>(probe);
+    TivProto::PoolRef<Probe> outside = loose->Spawn<Probe>(probe);
+    ASSERT_TRUE(inside && outside);
+    EXPECT_EQ(inside->World(), world);
+    EXPECT_EQ(outside->World(), nullptr);
+    EXPECT_EQ(inside->inits, 1) << "created once, initialised once";
+    inside->OnValidate();
+    EXPECT_EQ(inside->inits, 2);
     tivra::Engine::Get().Reset();
 }
 

@@ -1,20 +1,26 @@
 // The interface's state over play: a return to the app after more than half a second during throw input opens the
 // settings as the pause, which the next change of the game's state closes; the settings button's screen stays; the
-// settings open the rules over themselves, whose last button then only closes.
+// settings open the rules over themselves, whose last button then only closes. The aim plate stands over the aim
+// point, inside the screen.
 
 #include <gtest/gtest.h>
 
+#include "engine/gfx/camera.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/settings_screen.h"
+#include "games/cornhole/physics/board.h"
 #include "games/cornhole/tests/host_fixture.h"
 #include "games/cornhole/ui/cornhole_ui.h"
 #include "games/cornhole/ui/ui_manager.h"
 #include "games/cornhole/world/game_controller.h"
+#include "games/cornhole/world/game_state.h"
+#include "games/cornhole/world/main_camera.h"
 
 namespace Tivra3PrimeCornhole::Testing {
 namespace {
@@ -63,6 +69,75 @@ TEST(CornholeInterface, AReturnDuringThrowInputPausesUnderTheSettingsUntilTheGam
 }
 
 // The fade's black layer: at once without a time, over its time with one, and a new fade ends the one under way.
+// A plate moved just inside its parent: untouched inside, against the nearest edge beyond it, on each axis alone.
+TEST(CornholeInterface, TheAimPlateFollowsTheAimPointAndStaysOnTheScreen) {
+    const tivra::Vec2 size{400, 520}, parent{540, 1170};
+    const struct {
+        tivra::Vec2 at, placed;
+    } cases[] = {{{0, 0}, {0, 0}},
+                 {{100, -100}, {70, -100}},
+                 {{-900, 0}, {-70, 0}},
+                 {{0, 2000}, {0, 325}},
+                 {{3000, -3000}, {70, -325}}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(CornholeUI::KeepInside(c.at, size, parent), c.placed) << c.at.x << "," << c.at.y;
+    }
+
+    Register();
+    Player player;
+    ASSERT_TRUE(PlayFromTheTitle(player, Record({{"Seed", 3}}), EState::AimingIdle));
+    player.Step(40);  // the camera has come to rest over the board
+    CornholeUI* ui = Find<CornholeUI>();
+    auto centre = [](const tivra::SceneObject& o) {
+        return o.GetComponent<tivra::RectTransform>()->ScreenRect().Center();
+    };
+    ASSERT_TRUE(ui->aimPlate->ActiveSelf());
+    const tivra::Vec2 ring = centre(*ui->aimMarker);
+    EXPECT_LT(glm::length(centre(*ui->aimPlate) - ring), 1.0f) << "over the ring";
+    // The ring itself is centred on the aim point.
+    const tivra::Vec2 aim = World()->mainCamera->camera->WorldToScreen(World()->State().AimPointWorld.Get());
+    EXPECT_LT(glm::length(ring - aim), 1.0f);
+    // Far to one side of the board the plate goes with it as far as the screen's edge.
+    GameState& state = World()->State();
+    state.AimPointWorld.Set(state.AimPointWorld.Get() +
+                            World()->board->InteractionPlane->TransformDirection({5000, 0, 0}));
+    player.Step(1);
+    const tivra::RectF plate = ui->aimPlate->GetComponent<tivra::RectTransform>()->ScreenRect();
+    const tivra::RectF screen = ui->canvas->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+    const bool atAnEdge =
+        std::fabs(plate.x - screen.x) < 1 || std::fabs(plate.x + plate.width - screen.x - screen.width) < 1;
+    EXPECT_TRUE(atAnEdge) << plate.x << " " << plate.width << " of " << screen.width;
+    EXPECT_GE(plate.x, screen.x - 1);
+    EXPECT_LE(plate.x + plate.width, screen.x + screen.width + 1);
+}
+
+// The mark on the board lies where the aim points, then where the player's throw is sent once its throw point is
+// given, until the aim moves again.
+TEST(CornholeInterface, TheBoardsMarkFollowsTheAimAndThenTheThrowPoint) {
+    Register();
+    Player player;
+    ASSERT_TRUE(PlayFromTheTitle(player, Record({{"Seed", 3}}), EState::AimingIdle));
+    player.Step(2);
+    CornholeUI* ui = Find<CornholeUI>();
+    GameState& state = World()->State();
+    ThrowData* t = state.CurrentPlayerThrow.Get();
+    ASSERT_NE(t, nullptr);
+    const tivra::Vec3 lift(0, 0.6f, 0);
+    const tivra::Vec3 aim = state.AimPointWorld.Get() + tivra::Vec3(12, 0, -30);
+    state.AimPointWorld.Set(aim);
+    player.Step(1);
+    EXPECT_LT(glm::length(ui->impactPoint->Position() - (aim + lift)), 1e-3f);
+    const tivra::Vec3 sent = aim + tivra::Vec3(-20, 0, 15);
+    t->SetThrowPoint(sent);
+    player.Step(1);
+    EXPECT_LT(glm::length(ui->impactPoint->Position() - (sent + lift)), 1e-3f);
+    player.Step(3);
+    EXPECT_LT(glm::length(ui->impactPoint->Position() - (sent + lift)), 1e-3f) << "it stays with the throw";
+    state.AimPointWorld.Set(aim + tivra::Vec3(1, 0, 1));
+    player.Step(1);
+    EXPECT_LT(glm::length(ui->impactPoint->Position() - (aim + tivra::Vec3(1, 0, 1) + lift)), 1e-3f);
+}
+
 TEST(CornholeInterface, TheFadeGoesToBlackAndBackAndANewFadeEndsTheLast) {
     Register();
     Player player;

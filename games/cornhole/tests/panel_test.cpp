@@ -5,16 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
+#include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "games/common/ui/flyoff_manager.h"
 #include "games/cornhole/tests/host_fixture.h"
 #include "games/cornhole/ui/callouts.h"
 #include "games/cornhole/ui/combo_scoring_panel.h"
 #include "games/cornhole/ui/cornhole_ui.h"
+#include "games/cornhole/ui/flyoff_mgr.h"
 
 namespace Tivra3PrimeCornhole::Testing {
 namespace {
@@ -216,6 +221,82 @@ TEST(CornholePanel, FlyoffsSizeByThePointsAndTheTutorialsEndTakesThemUntold) {
     EXPECT_EQ(flyoffs->LiveCount(), 0u);
     player.Step(120);
     EXPECT_EQ(told, 0);
+}
+
+// The game's fly-off queue: a request sets off in the call that makes it unless the queue is blocked; requests made
+// while it is blocked wait, then set off one a frame, the oldest first; the tutorial's end takes the waiting ones too.
+TEST(CornholePanel, FlyoffRequestsSetOffOneAFrameOnceTheQueueOpens) {
+    Register();
+    Player player;
+    ASSERT_TRUE(PlayFromTheTitle(player, Record({{"Seed", 5}}), EState::BeforeFirstRound));
+    CornholeUI* ui = Find<CornholeUI>();
+    FlyoffMgr* queue = ui->flyoffMgr.TryGet();
+    Tivra3PrimeCommon::FlyoffManager* flyoffs = ui->flyoffs.TryGet();
+    ASSERT_TRUE(queue && flyoffs);
+    int told = 0;
+    auto request = [&](int points) {
+        Tivra3PrimeCommon::FlyoffParameters p;
+        p.Type = EFlyoffType::ComboScoringPositive;
+        p.StartPosition = {270, 480};
+        p.Str = tivra::Format("{0}", points);
+        p.Scalar = float(points);
+        p.OnFinish = [&told] { ++told; };
+        queue->RequestFlyoff(std::move(p));
+    };
+    request(100);
+    EXPECT_EQ(flyoffs->LiveCount(), 1u) << "the first sets off in the same call";
+    EXPECT_EQ(queue->PendingCount(), 0u);
+    Tivra3PrimeCommon::FlyoffParameters none;
+    none.Type = EFlyoffType::_INVALID;
+    queue->RequestFlyoff(std::move(none));
+    EXPECT_EQ(queue->PendingCount(), 0u) << "an ignored kind is dropped";
+    EXPECT_EQ(flyoffs->LiveCount(), 1u);
+
+    queue->timeBlockedUntil = queue->timeAccum + 0.25f;
+    request(10);
+    request(20);
+    request(30);
+    EXPECT_EQ(queue->PendingCount(), 3u);
+    int frames = 0;
+    while (queue->PendingCount() == 3u && frames < 60) {
+        player.Step();
+        ++frames;
+    }
+    EXPECT_GE(frames, 14) << "held while blocked";
+    std::vector<size_t> live = {flyoffs->LiveCount()};
+    for (int frame = 0; frame < 3; ++frame) {
+        player.Step();
+        live.push_back(flyoffs->LiveCount());
+    }
+    EXPECT_EQ(queue->PendingCount(), 0u);
+    EXPECT_EQ(live[1], live[0] + 1);
+    EXPECT_EQ(live[2], live[1] + 1);
+    const int toldBefore = told;
+
+    queue->timeBlockedUntil = queue->timeAccum + 10;
+    request(40);
+    EXPECT_EQ(queue->PendingCount(), 1u);
+    World()->Delegates().TutorialComplete();
+    EXPECT_EQ(queue->PendingCount(), 0u);
+    EXPECT_EQ(flyoffs->LiveCount(), 0u);
+    queue->timeBlockedUntil = std::numeric_limits<float>::lowest();
+    player.Step(120);
+    EXPECT_EQ(told, toldBefore) << "nothing taken by the tutorial's end is told";
+
+    // A request that carries an element hands it on: once its fly-off moves, the element rides with it.
+    tivra::SceneObject* rider = ui->canvas->Owner().CreateChild("Rider");
+    rider->AddComponent<tivra::RectTransform>()->Place({0, 0}, {40, 40}, {20, 20});
+    player.Step(2);
+    const tivra::Vec2 before = rider->GetComponent<tivra::RectTransform>()->ScreenRect().Center();
+    Tivra3PrimeCommon::FlyoffParameters carried;
+    carried.Type = EFlyoffType::ComboScoringPositive;
+    carried.StartPosition = {270, 480};
+    carried.Str = "60";
+    carried.TransformToCarry = tivra::Ref(rider);
+    queue->RequestFlyoff(std::move(carried));
+    player.Step(50);
+    const tivra::Vec2 after = rider->GetComponent<tivra::RectTransform>()->ScreenRect().Center();
+    EXPECT_GT(glm::length(after - before), 100.0f);
 }
 
 }  // namespace

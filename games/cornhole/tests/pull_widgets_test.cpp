@@ -96,14 +96,14 @@ TEST(CornholePull, TheSideBubbleFlipsAndTheReadoutsFollowTheThrow) {
     ASSERT_EQ(Controller()->State(), EState::ThrowH1);
     const ThrowData& t = *World()->State().CurrentPlayerThrow.Get();
     const GameTuning& tuning = World()->Tuning();
-    const double loft = std::nearbyint(double(WorkingLoft(t, tuning)));  // the machine rounds halves to even
+    const double loft = std::nearbyint(double(GetWorkingLoft(t, tuning)));  // the machine rounds halves to even
     float tilt = tuning.TwistToRoll.Evaluate(t.WorkingTwist());
     if (World()->State().CurrentFieldSide.Get() == EFieldSide::West) {
         tilt = -tilt;
     }
     EXPECT_EQ(TextAt(player, "val_Loft"), tivra::Format("{0}", int(loft)));
     EXPECT_EQ(TextAt(player, "val_Tilt"), tivra::Format("{0}", int(std::nearbyint(std::fabs(tilt)))));
-    EXPECT_EQ(TextAt(player, "H1LoftBar/Plate/LoftTxt"), tivra::Format("{0:F0}", double(WorkingLoft(t, tuning))));
+    EXPECT_EQ(TextAt(player, "H1LoftBar/Plate/LoftTxt"), tivra::Format("{0:F0}", double(GetWorkingLoft(t, tuning))));
     EXPECT_EQ(TextAt(player, "val_ThrowTypes"), tuning.GetThrowTypeTuning(CategorizeThrow(t, tuning)).Text);
     // The side bubble leaves once the pull is under way.
     EXPECT_EQ(TextAt(player, "Bubble/val_FlipSide"), "<none>");
@@ -289,6 +289,36 @@ TEST(CornholePull, TheAimAndThrowButtonsClickAsTheyActAndAimIsInertInTheIntroPul
     player.Step();
     EXPECT_EQ(Controller()->State(), EState::ThrowH1);
     EXPECT_EQ(clicks(), 0);
+}
+
+// Pulled, the handle stays under the finger, also past the foot of its track; let go, it is back at its rest.
+TEST(CornholePull, TheHandleStaysUnderTheFingerAndGoesBackToItsRest) {
+    Register();
+    Player player;
+    IntoThrow(player);
+    CornholeUI* ui = Find<CornholeUI>();
+    auto centre = [&] {
+        player.Step(1);  // laid out again
+        return ControlCentre(*World(), *ui->pullHandle);
+    };
+    const auto rest = centre();
+    const auto [x, y] = rest;
+    player.Session().Touch("down", x, y);
+    player.Step(2);
+    for (const auto& [dx, dy] : {std::pair{0.0f, 60.0f}, {30.0f, 150.0f}, {-20.0f, 330.0f}}) {
+        player.Session().Touch("move", x + dx, y + dy);
+        player.Step(1);
+        ASSERT_EQ(Controller()->State(), EState::ThrowH1);
+        const auto [hx, hy] = centre();
+        EXPECT_NEAR(hx, x + dx, 1.5f) << dy;
+        EXPECT_NEAR(hy, y + dy, 1.5f) << dy;
+    }
+    player.Session().Touch("up", x - 20, y + 330);
+    player.Step(3);
+    EXPECT_EQ(Controller()->State(), EState::ThrowIdle);
+    const auto back = centre();
+    EXPECT_NEAR(back.first, rest.first, 0.5f);
+    EXPECT_NEAR(back.second, rest.second, 0.5f);
 }
 
 }  // namespace

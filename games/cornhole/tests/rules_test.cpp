@@ -223,15 +223,15 @@ TEST(CornholeThrow, LaunchVelocityReachesItsTarget) {
     const FieldLayout field(ShippedGameTuning());
     for (float loft : {14.0f, 30.0f, 52.0f}) {
         const tivra::Vec3 target = field.HoleCentre();
-        const tivra::Vec3 v = CalculateLaunchVelocity(start, target, loft, g);
+        const tivra::Vec3 v = CHGlobals::CalculateLaunchVelocity(start, target, loft, g);
         const float d = std::hypot(target.x - start.x, target.z - start.z);
         const float level = std::hypot(v.x, v.z);
         const float time = d / level;
         EXPECT_NEAR(start.y + v.y * time - 0.5f * g * time * time, target.y, 0.05f) << loft;
         EXPECT_NEAR(std::atan2(v.y, level) * tivra::kRadToDeg, loft, 0.01f) << loft;
     }
-    EXPECT_EQ(CalculateLaunchVelocity({0, 0, 0}, {0, 1000, 10}, 10, g), tivra::Vec3(0));
-    EXPECT_EQ(CalculateLaunchVelocity({0, 0, 0}, {0, 5, 0}, 10, g), tivra::Vec3(0));
+    EXPECT_EQ(CHGlobals::CalculateLaunchVelocity({0, 0, 0}, {0, 1000, 10}, 10, g), tivra::Vec3(0));
+    EXPECT_EQ(CHGlobals::CalculateLaunchVelocity({0, 0, 0}, {0, 5, 0}, 10, g), tivra::Vec3(0));
 }
 
 // The board looks a setting names: all of them for "random" in any case, each named one in order ignoring case

@@ -1,7 +1,8 @@
 // Games played by touches alone through the host's side of the protocol: a default game from the title (the
-// how-to-play shown once, the aim dragged, the bag pulled and flicked, the opponent's answers) with its score
-// worked out from every turn's tally by the table; a solo game whose second throw holes two bags, a double bagger;
-// a time-out kept as aborted; an end from the pause screen; and start records that end the launch.
+// how-to-play shown once, the aim dragged, the bag pulled and flicked, the opponent's answers, a double bagger in
+// its second round) with its score worked out from every turn's tally by the table; a solo game whose second throw
+// holes two bags, a double bagger; a time-out kept as aborted; an end from the pause screen; and start records that end
+// the launch.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "games/cornhole/tests/host_fixture.h"
 #include "games/cornhole/tests/throw_hands.h"
 #include "games/cornhole/ui/cornhole_ui.h"
+#include "games/cornhole/world/ch_game_data.h"
 #include "games/cornhole/world/character_jig.h"
 #include "games/cornhole/world/main_camera.h"
 
@@ -92,10 +94,10 @@ struct HandThrow {
     float across, along, pull, slant;
 };
 
-// Plays the player's turns until the game leaves play, the first ones as `opening` says and the rest by a fixed
-// round of aims and pulls; every scored turn's tally goes to `hand`.
+// Plays the player's turns until the game leaves play, those from the `from`th as `opening` says and the rest by a
+// fixed round of aims and pulls; every scored turn's tally goes to `hand`.
 void PlayOut(Player& player, HandScore& hand, std::vector<TurnScoreBlob>& turns,
-             const std::vector<HandThrow>& opening = {}) {
+             const std::vector<HandThrow>& opening = {}, int from = 0) {
     GameController* c = Controller();
     World()->Delegates().GameControllerStateChanged.Add([&](EState s) {
         if (s == EState::TurnComplete) {
@@ -115,8 +117,8 @@ void PlayOut(Player& player, HandScore& hand, std::vector<TurnScoreBlob>& turns,
             return;
         }
         player.Step(20);
-        const HandThrow t = size_t(turn) < opening.size()
-                                ? opening[size_t(turn)]
+        const HandThrow t = turn >= from && size_t(turn - from) < opening.size()
+                                ? opening[size_t(turn - from)]
                                 : HandThrow{aims[turn % 6][0], aims[turn % 6][1], 0.3f + 0.1f * float(turn % 4),
                                             turn % 3 == 1 ? 0.4f : 0.0f};
         AimAt(hands, *World(), t.across, t.along);
@@ -145,11 +147,20 @@ TEST(CornholeTouch, ADefaultGameFromTheTitleScoresItsTurnsByTheTable) {
     IntoPlay(player);
     HandScore hand;
     std::vector<TurnScoreBlob> turns;
-    PlayOut(player, hand, turns);
+    // The round's score before each turn is tallied (this listener runs ahead of the tally's own).
+    std::vector<int> roundBefore;
+    World()->Delegates().GameControllerStateChanged.Add([&](EState s) {
+        if (s == EState::TurnComplete) {
+            roundBefore.push_back(hand.rounds[World()->State().RoundIndex.Get()]);
+        }
+    });
+    // The second round opens with a bag laid short of the hole, which the next one, after Thokk's answer, carries
+    // in with it.
+    PlayOut(player, hand, turns, {{-5, -90, 0.45f, 0}, {-10, -75, 0.4f, 0}}, 6);
     ASSERT_TRUE(StepUntil(player, EState::Fini, 20));
-    EXPECT_EQ(turns.size(), 24u);
-    // The game shows boards, holes, a bully and the opponent's own hole floored at its round's score, each turn's
-    // points worked out again by the table.
+    ASSERT_EQ(turns.size(), 24u);
+    // The game shows boards, holes, a bully, a double bagger and the opponent's own hole floored at its round's
+    // score, each turn's points worked out again by the table.
     int boards = 0, holes = 0, bullies = 0;
     for (const TurnScoreBlob& t : turns) {
         boards += t.playerBoardedCount;
@@ -160,6 +171,22 @@ TEST(CornholeTouch, ADefaultGameFromTheTitleScoresItsTurnsByTheTable) {
     EXPECT_GT(holes, 0);
     EXPECT_GT(bullies, 0);
     EXPECT_GT(hand.flooredOpponentHoles, 0);
+    size_t doubled = 0;
+    while (doubled < turns.size() && turns[doubled].playerDoubleBaggerCount == 0) {
+        ++doubled;
+    }
+    ASSERT_LT(doubled, turns.size()) << "no double bagger";
+    const TurnScoreBlob& d = turns[doubled];
+    // Two holes and the double bagger make a combo of three, a multiplier of 2: 2 x 300 x 2 + 100 x 2 = 1400 on
+    // the round's 0.
+    EXPECT_EQ(d.playerHoledCount, 2);
+    EXPECT_EQ(d.playerBoardedCount + d.playerBumpCount + d.playerBlockCount + d.playerBullyCount + d.opponentFeedCount,
+              0);
+    EXPECT_EQ(d.playerUnboardedCount + d.playerFeedCount + d.opponentHoledCount, 0);
+    EXPECT_EQ(d.multiplier, 2.0f);
+    ASSERT_LT(doubled + 1, roundBefore.size());
+    EXPECT_EQ(roundBefore[doubled], 0);
+    EXPECT_EQ(roundBefore[doubled + 1], 1400);
     Value score = player.Score();
     EXPECT_EQ(score["score"].AsInt(), hand.total);
     EXPECT_EQ(score["aborted"].AsString(), "False");
@@ -208,7 +235,7 @@ TEST(CornholeTouch, TwoBagsHoledInOneTurnScoreADoubleBagger) {
             roundBefore.push_back(hand.rounds[0]);
         }
     });
-    PlayOut(player, hand, turns, {{17, -60, 0.5f, 0}, {15, -50, 0.4f, 0}});
+    PlayOut(player, hand, turns, {{5, -80, 0.5f, 0}, {5, -75, 0.4f, 0}});
     ASSERT_TRUE(StepUntil(player, EState::Fini, 20));
     ASSERT_EQ(turns.size(), 12u);
     // The first turn boards a bag: 100 at a multiplier of 1.
@@ -225,6 +252,33 @@ TEST(CornholeTouch, TwoBagsHoledInOneTurnScoreADoubleBagger) {
     EXPECT_EQ(score["score"].AsInt(), hand.total);
     EXPECT_EQ(World()->RunState().RoundScores.Get(0), hand.rounds[0]);
     EXPECT_EQ(World()->RunState().RoundScores.Get(1), hand.rounds[1]);
+}
+
+// The catalogue's entry is cornhole's own, which never opens a tournament by itself, and each bag put in a hand
+// comes from the world's pools, a new one every throw.
+TEST(CornholeTouch, TheEntryIsCornholesAndItsBagsComeFromTheWorldsPools) {
+    Register();
+    auto entry = std::dynamic_pointer_cast<CHGameData>(TivProto::GameData::GetGameDataForGame(kGame));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_FALSE(entry->AutoloadFirstTournament());
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 3}, {"DISABLEOPPONENT", 1}})));
+    IntoPlay(player);
+    HandScore hand;
+    std::vector<TurnScoreBlob> turns;
+    std::vector<Bag*> seen;
+    World()->Delegates().GameControllerStateChanged.Add([&](EState s) {
+        if (s == EState::LiveThrow) {
+            seen.push_back(World()->State().LiveBag.Get().TryGet());
+        }
+    });
+    PlayOut(player, hand, turns, {{5, -80, 0.5f, 0}, {5, -75, 0.4f, 0}});
+    ASSERT_GE(seen.size(), 3u);
+    for (Bag* bag : seen) {
+        ASSERT_NE(bag, nullptr);
+        EXPECT_EQ(bag->World(), World());
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), bag), 1) << "a bag is spawned once";
+    }
 }
 
 // A 20-second game: the clock runs out mid-game, the turn in flight is answered or ends the game at the next turn

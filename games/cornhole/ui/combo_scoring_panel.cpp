@@ -11,6 +11,7 @@
 #include "games/common/ui/flyoff_manager.h"
 #include "games/cornhole/ui/callouts.h"
 #include "games/cornhole/ui/cornhole_ui.h"
+#include "games/cornhole/ui/flyoff_mgr.h"
 #include "games/cornhole/world/ch_world.h"
 #include "games/cornhole/world/game_controller.h"
 
@@ -262,7 +263,7 @@ void ComboScoringPanel::SendFlyoff(bool negative) {
             cw->State().ScoreDisplayed.Set(std::max(0, cw->State().ScoreDisplayed.Get() + total));
         }
     };
-    Tivra3PrimeCommon::FlyoffManager* manager = flyoffs.TryGet();
+    FlyoffMgr* manager = flyoffs.TryGet();
     if (!manager) {
         land();
         flyoffArrived = true;
@@ -282,7 +283,7 @@ void ComboScoringPanel::SendFlyoff(bool negative) {
             c->flyoffArrived = true;
         }
     };
-    manager->TriggerFlyoff(std::move(p));
+    manager->RequestFlyoff(std::move(p));
 }
 
 // The panel's animations: the score's bump (its text changes a third of the way in), the multiplier's bump, and

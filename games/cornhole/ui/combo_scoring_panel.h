@@ -15,15 +15,12 @@
 namespace tivra {
 class Label;
 }
-namespace Tivra3PrimeCommon {
-class FlyoffManager;
-}
-
 namespace Tivra3PrimeCornhole {
 
 class CHWorld;
 class CHCallout;
 class CalloutMgr;
+class FlyoffMgr;
 
 class ComboScoringPanel : public tivra::Component {
 public:
@@ -33,7 +30,7 @@ public:
     tivra::Ref<tivra::SceneObject> ScoringRowsRoot, AnimRoot, ScoreFlyoffPoint;
     tivra::Ref<tivra::Label> MultiplierTxt, ScoreTxt, ScoreNegTxt;
     tivra::Ref<CalloutMgr> callouts;
-    tivra::Ref<Tivra3PrimeCommon::FlyoffManager> flyoffs;
+    tivra::Ref<FlyoffMgr> flyoffs;
     // Where the total sets off and where it lands, in canvas units.
     std::function<tivra::Vec2()> flyoffStart, flyoffDestination;
 

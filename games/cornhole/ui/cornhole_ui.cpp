@@ -473,6 +473,42 @@ Vec2 CornholeUI::WorldToCanvas(tivra::Vec3 p) const {
     return screen / c->ScaleFactor();
 }
 
+Vec2 CornholeUI::KeepInside(Vec2 at, Vec2 size, Vec2 parent) {
+    for (int axis = 0; axis < 2; ++axis) {
+        const float over = at[axis] + size[axis] / 2 - parent[axis] / 2;
+        if (over > 0) {
+            at[axis] -= over;
+        }
+        const float under = -parent[axis] / 2 - (at[axis] - size[axis] / 2);
+        if (under > 0) {
+            at[axis] += under;
+        }
+    }
+    return at;
+}
+
+void CornholeUI::PlaceAimPlate() {
+    CHWorld* w = world.TryGet();
+    tivra::Camera* cam = w && w->mainCamera ? w->mainCamera->camera.TryGet() : nullptr;
+    const tivra::Canvas* c = canvas.TryGet();
+    auto* plate = aimPlate->GetComponent<tivra::RectTransform>();
+    tivra::SceneObject* parentObject = aimPlate->Parent();
+    auto* parent = parentObject ? parentObject->GetComponent<tivra::RectTransform>() : nullptr;
+    if (!cam || !c || !plate || !parent) {
+        return;
+    }
+    // A point behind the camera has no place on the screen: the plate keeps its place.
+    const tivra::Vec3 aim = w->State().AimPointWorld.Get();
+    if ((cam->ViewProjection() * tivra::Vec4(aim, 1)).w <= 0) {
+        return;
+    }
+    const Vec2 onCanvas = cam->WorldToScreen(aim) / c->ScaleFactor();
+    const Vec2 size = parent->Size();
+    const Vec2 local = onCanvas - size * 0.5f;
+    plate->anchorMin = plate->anchorMax = Vec2(0.5f);
+    plate->anchoredPosition = KeepInside(local, plate->Size(), size);
+}
+
 void CornholeUI::UpdateControls() {
     GameController* c = Controller(world);
     CHWorld* w = world.TryGet();
@@ -540,6 +576,9 @@ void CornholeUI::UpdateControls() {
             box->color = tivra::Color::White().WithAlpha(aimFade < 0 ? 1 : 1 - aimFade / kAimFadeSeconds);
         }
     }
+    if (aimPlate && aimPlate->ActiveSelf()) {
+        PlaceAimPlate();
+    }
     if (aimMarker && aimMarker->ActiveSelf()) {
         auto* r = aimMarker->GetComponent<tivra::RectTransform>();
         const Vec2 at = WorldToCanvas(w->State().AimPointWorld.Get());
@@ -548,10 +587,11 @@ void CornholeUI::UpdateControls() {
     }
     if (pullHandle && pullTrack) {
         auto* handle = pullHandle->GetComponent<tivra::RectTransform>();
-        const Vec2 thumb = w->State().PullThumbPositionN.Get();
         const Vec2 size = pullTrack->GetComponent<tivra::RectTransform>()->Size();
         if (s == EState::ThrowH1) {
-            handle->anchoredPosition = Vec2(thumb.x * size.x / 2, (std::clamp(thumb.y, -1.0f, 1.0f))*size.y / 2);
+            // Under the finger, wherever the pull takes it.
+            handle->anchoredPosition =
+                pullTrack->GetComponent<tivra::RectTransform>()->ScreenToLocal(c->DragPosition());
         } else {
             handle->anchoredPosition = Vec2(0, size.y / 2);
         }

@@ -58,6 +58,7 @@ Tivra3PrimeCommon::FlyoffTuningLibrary ShippedFlyoffLibrary();
 class CHWorld;
 class CornholeUI;
 class CalloutMgr;
+class FlyoffMgr;
 class CHCallout;
 class ComboScoringPanel;
 class DbgShotHUD;
@@ -142,6 +143,8 @@ public:
     tivra::Ref<ComboScoringPanel> comboScoring;
     tivra::Ref<tivra::SceneObject> comboPanel;
     tivra::Ref<Tivra3PrimeCommon::FlyoffManager> flyoffs;
+    // The game's queue of fly-off requests in front of it.
+    tivra::Ref<FlyoffMgr> flyoffMgr;
     // Thokk's picture-in-picture while he emotes.
     tivra::Ref<OpponentCamPip> opponentCamPip;
     // Shared screens.
@@ -257,10 +260,18 @@ private:
     void PlayEndingCinematic();
     void UpdateHud();
     void UpdateControls();
+    // The aim plate stands over the aim point, kept inside the canvas.
+    void PlaceAimPlate();
     void PlaySound(const std::string& key);
     tivra::Vec2 ScreenCentre(const tivra::SceneObject* o) const;
     tivra::Vec2 WorldToCanvas(tivra::Vec3 world) const;
 
+public:
+    // A centred rectangle of `size` at `at` (from its parent's centre) moved just far enough to lie inside a parent
+    // of `parent`'s size.
+    static tivra::Vec2 KeepInside(tivra::Vec2 at, tivra::Vec2 size, tivra::Vec2 parent);
+
+private:
     // The banners shown at once, by the handles the flow holds.
     std::map<int, tivra::Ref<CHCallout>> immediateCallouts;
     int nextHandle = 1;

@@ -241,7 +241,7 @@ void H1LoftBar::OnThrowLoft(float n) {
     CHWorld* w = World();
     const ThrowData* t = w ? w->State().CurrentPlayerThrow.Get() : nullptr;
     if (tivra::Label* text = LoftTxt.TryGet(); text && t) {
-        text->SetText(tivra::Format("{0:F0}", double(WorkingLoft(*t, w->Tuning()))));
+        text->SetText(tivra::Format("{0:F0}", double(GetWorkingLoft(*t, w->Tuning()))));
     }
 }
 
@@ -418,7 +418,7 @@ void H1PullHandle::OnThrowLoft(float) {
         label->color = clr_HighArc + (clr_LowArc - clr_HighArc) * std::clamp(1 - std::fabs(tilt) / 55, 0.0f, 1.0f);
     }
     if (tivra::Label* label = val_Loft.TryGet()) {
-        label->SetText(tivra::Format("{0}", RoundedDegrees(WorkingLoft(*t, tuning))));
+        label->SetText(tivra::Format("{0}", RoundedDegrees(GetWorkingLoft(*t, tuning))));
     }
 }
 

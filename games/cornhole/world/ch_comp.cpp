@@ -16,4 +16,8 @@ CHWorld* CHComp::WorldOrNull() const {
     return dynamic_cast<CHWorld*>(GetProtoWorld());
 }
 
+CHWorld* CHCompPooled::World() const {
+    return dynamic_cast<CHWorld*>(GetProtoWorld());
+}
+
 }  // namespace Tivra3PrimeCornhole

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "framework/core/proto_world.h"
+#include "framework/pools/prefab.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/world/interface_ref.h"
 #include "games/cornhole/physics/bag_world.h"
@@ -100,7 +101,9 @@ public:
     tivra::Ref<Cinematic_StartScreen> startScreenCinematic;
     tivra::Ref<Cinematic_EndGame> endGameCinematic;
     tivra::Ref<Cinematic_AnimEvents> openingCinematicEvents, endGameCinematicEvents;
-    // Makes a bag under the world, ready to be put in a hand or laid on the board.
+    // The bag template, and the spawn of a bag from it under the world, ready to be put in a hand or laid on the
+    // board.
+    TivProto::PrefabPtr BagPrefab;
     std::function<Bag*()> spawnBag;
 
     void SetPresentation(Tivra3PrimeCommon::InterfaceRef<Presentation> ui) { presentation = ui; }

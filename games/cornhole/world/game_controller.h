@@ -110,7 +110,12 @@ public:
 
     // The aim point from the aim and power targets.
     void UpdateAimPoint();
-    tivra::Vec3 CalculateAimPointLocal(float aimTarget, float powerTarget) const;
+    tivra::Vec3 CalculateAimPoint(float aimTarget, float powerTarget) const;
+    // The point the bag is launched at, in the board plane's frame: the aim point moved by the release's errors.
+    static tivra::Vec3 CalculateThrowPoint(tivra::Vec3 aimPointLocal, const ThrowData& t, float aimErrorSeed,
+                                           const GameTuning& tuning);
+    // The pull's distance and twist snapped to their ends when they pass them by less than their slop.
+    static void CleanupPullDistTwist(const GameTuning& tuning, float& d, float& w);
     bool AllBagsIdle() const;
     bool InHighFidelityPhysicsMode() const { return highFidelity; }
     void SetInHighFidelityPhysicsMode(bool on);

@@ -69,7 +69,10 @@ void GameController::ClearBags(bool excludeInHand, bool isScoreDisconnect) {
             continue;
         }
         bag->Release();
-        tivra::Destroy(&bag->Owner());
+        // A pool's bag stays with its pool, deactivated; one made outside the pools goes.
+        if (!bag->poolsManager) {
+            tivra::Destroy(&bag->Owner());
+        }
     }
     AllBags = kept;
     if (!excludeInHand) {

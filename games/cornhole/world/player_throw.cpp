@@ -43,17 +43,23 @@ void GameController::ResetThrowShaping() {
     }
 }
 
-Vec3 GameController::CalculateAimPointLocal(float aimTarget, float powerTarget) const {
+Vec3 GameController::CalculateAimPoint(float aimTarget, float powerTarget) const {
     return {-5 + (aimTarget + 1) * 5, 0, -5 + powerTarget * 10};
 }
 
 void GameController::UpdateAimPoint() {
     CHWorld& w = W();
     GameState& gs = w.State();
-    const Vec3 local = CalculateAimPointLocal(gs.AimTarget.Get(), gs.PowerTarget.Get());
+    const Vec3 local = CalculateAimPoint(gs.AimTarget.Get(), gs.PowerTarget.Get());
     gs.AimPointLocal.Set(local);
     tivra::SceneObject* plane = w.board ? w.board->InteractionPlane.TryGet() : nullptr;
     gs.AimPointWorld.Set(plane ? plane->TransformPoint(local) : local);
+}
+
+Vec3 GameController::CalculateThrowPoint(Vec3 aimPointLocal, const ThrowData& t, float aimErrorSeed,
+                                         const GameTuning& tuning) {
+    const Vec2 offset = ThrowPointOffset(t, aimErrorSeed, tuning);
+    return aimPointLocal + Vec3(offset.x, 0, offset.y);
 }
 
 void GameController::UpdatePlayerThrowPoint() {
@@ -64,8 +70,7 @@ void GameController::UpdatePlayerThrowPoint() {
     if (!t || !turn) {
         return;
     }
-    const Vec2 offset = ThrowPointOffset(*t, turn->AimErrorSeed, w.Tuning());
-    const Vec3 local = gs.AimPointLocal.Get() + Vec3(offset.x, 0, offset.y);
+    const Vec3 local = CalculateThrowPoint(gs.AimPointLocal.Get(), *t, turn->AimErrorSeed, w.Tuning());
     gs.ThrowPointLocal.Set(local);
     tivra::SceneObject* plane = w.board ? w.board->InteractionPlane.TryGet() : nullptr;
     t->SetThrowPoint(plane ? plane->TransformPoint(local) : local);
@@ -229,7 +234,11 @@ bool GameController::PullCoordinates(Vec2 pointer, float& d, float& w) const {
     }
     d = (pointer.y - g.minY) / (g.maxY - g.minY);
     w = -1 + 2 * (pointer.x - g.leftX) / (g.rightX - g.leftX);
-    const GameTuning& tuning = const_cast<GameController*>(this)->W().Tuning();
+    CleanupPullDistTwist(const_cast<GameController*>(this)->W().Tuning(), d, w);
+    return true;
+}
+
+void GameController::CleanupPullDistTwist(const GameTuning& tuning, float& d, float& w) {
     if (d > -tuning.H1PullDistNSlopShort && d < 0) {
         d = 0;
     }
@@ -242,7 +251,6 @@ bool GameController::PullCoordinates(Vec2 pointer, float& d, float& w) const {
     if (w > 1 && w < 1 + tuning.H1TwistDistNSlop) {
         w = 1;
     }
-    return true;
 }
 
 bool GameController::CheckForPotentialThrow(Vec2& transition, float& spin) const {

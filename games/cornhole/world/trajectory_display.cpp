@@ -81,7 +81,7 @@ void TrajectoryDisplaySub::Regen(const ThrowData& t, Vec3 origin, Vec3 aimPoint)
             : (near ? tuning.LoftCurve_Display_Player_Near_Coef : tuning.LoftCurve_Display_Player_Far_Coef);
     const float loft = coef * curve.Evaluate(t.WorkingLoftN());
     const Vec3 gravity = tivra::PhysicsWorld::Get().Gravity();
-    const Vec3 v = CalculateLaunchVelocity(origin, aimPoint, loft, -gravity.y);
+    const Vec3 v = CHGlobals::CalculateLaunchVelocity(origin, aimPoint, loft, -gravity.y);
     Vec3 n(0), planePoint(0);
     if (Board* board = world->board.TryGet()) {
         if (tivra::SceneObject* plane = board->InteractionPlane.TryGet()) {

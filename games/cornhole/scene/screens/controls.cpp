@@ -67,8 +67,9 @@ void BuildPositionSlider(Ui canvas, CornholeUI& ui) {
 }  // namespace
 
 void BuildControls(Ui canvas, CornholeUI& ui) {
+    // The aim is dragged from around its ring: the plate stands over the aim point (kept on the screen).
     Ui plate = canvas.Child("AimPointPlate");
-    plate.At({0.5f, 0.5f}, {0, 40}, {540, 760});
+    plate.At({0.5f, 0.5f}, {0, 40}, {400, 520});
     Catcher(plate, ui, ControlInput::Kind::AimPlate);
     // Just above the throw button at every shape, where the plate's foot would run under it at 3:4.
     ui.aimHint = Display(canvas, "AimHint", "Drag to aim", 22, Color::White());
@@ -80,6 +81,8 @@ void BuildControls(Ui canvas, CornholeUI& ui) {
 
     Ui marker = canvas.Child("AimPoint");
     marker.At({0, 0}, {0, 0}, {44, 44});
+    // Centred on the aim point, over the mark on the board.
+    marker.Rect().pivot = {0.5f, 0.5f};
     marker.Box({.top = Color(1, 1, 1, 0.15f),
                 .bottom = Color(1, 1, 1, 0.15f),
                 .radius = 22,
