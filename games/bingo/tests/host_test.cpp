@@ -614,6 +614,60 @@ TEST_F(HostTest, ABoardButtonsTouchAreaReachesIntoTheGapBesideIt) {
     EXPECT_EQ(world->currentGame->Run().CurrentBoardIndexOnFocus, 1);
 }
 
+// The numbered buttons close up by the boards and the one in front: two boards stand as a pair, three apart, a
+// little closer with the middle one in front; each button shrinks towards its neighbours, and no touch area reaches
+// over a neighbour's face.
+TEST_F(HostTest, TheBoardButtonsCloseUpByTheBoardsAndTheOneInFront) {
+    struct Case {
+        int boards, front;
+        float gap;
+    };
+    for (const Case& c : {Case{2, 0, 0}, Case{2, 1, 0}, Case{3, 0, 18}, Case{3, 1, 12.6f}, Case{3, 2, 18}}) {
+        SCOPED_TRACE(testing::Message() << c.boards << " boards, board " << c.front + 1 << " in front");
+        Player player;
+        ASSERT_TRUE(
+            Launched(player, kGame, Record({{"BOARDAMOUNT", std::to_string(c.boards)}}), Record({{"Seed", 99}})));
+        player.Step(60);
+        PressPlay(player);
+        player.Step(200);
+        const BingoWorld* world = Find<BingoWorld>();
+        BoardSwapContainer* container = Find<BoardSwapContainer>();
+        ASSERT_TRUE(world && world->currentGame && container);
+        if (c.front != 0) {
+            ASSERT_TRUE(player.Tap("Board " + std::to_string(c.front + 1)));
+            player.Step(30);
+        }
+        ASSERT_EQ(world->currentGame->Run().CurrentBoardIndexOnFocus, c.front);
+        // The faces as the row lays them out (the one in front then shrinks about its pivot).
+        std::vector<const tivra::RectTransform*> rects;
+        for (const tivra::Ref<BoardSwapOptionButton>& ref : container->_boardSwapButtons) {
+            if (const BoardSwapOptionButton* button = ref.TryGet(); button && button->Owner().ActiveSelf()) {
+                rects.push_back(button->Owner().GetComponent<tivra::RectTransform>());
+            }
+        }
+        ASSERT_EQ(int(rects.size()), c.boards);
+        for (size_t i = 0; i + 1 < rects.size(); ++i) {
+            const tivra::RectTransform& left = *rects[i];
+            const tivra::RectTransform& right = *rects[i + 1];
+            const float leftEdge = left.anchoredPosition.x + (1 - left.pivot.x) * left.sizeDelta.x;
+            const float rightEdge = right.anchoredPosition.x - right.pivot.x * right.sizeDelta.x;
+            EXPECT_NEAR(rightEdge - leftEdge, c.gap, 0.01f) << "between boards " << i + 1 << " and " << i + 2;
+        }
+        for (const tivra::Ref<BoardSwapOptionButton>& ref : container->_boardSwapButtons) {
+            const BoardSwapOptionButton* button = ref.TryGet();
+            if (!button || !button->Owner().ActiveSelf()) {
+                continue;
+            }
+            const tivra::RectTransform* rect = button->Owner().GetComponent<tivra::RectTransform>();
+            ASSERT_TRUE(rect);
+            const int i = button->BoardIndex();
+            EXPECT_FLOAT_EQ(rect->pivot.x, i == 0 ? 1.0f : i == c.boards - 1 ? 0.0f : 0.5f);
+            EXPECT_LE(button->RaycastPadding().x, c.gap / 2 + 1e-3f);
+            EXPECT_LE(button->RaycastPadding().z, c.gap / 2 + 1e-3f);
+        }
+    }
+}
+
 // The single swap button, where the scene shows it in place of the numbered ones: each press brings the next board,
 // wrapping round, its miniature raised over the others in its own colour; two boards keep the outer miniatures.
 TEST_F(HostTest, TheSingleSwapButtonBringsTheNextBoardAndRaisesItsMiniature) {

@@ -35,7 +35,7 @@ void BingoScreens::BuildBoardSwap(Ui g, BingoScreens* screens) {
     screens->boardCaption->style.family = "League Spartan";
     Ui swapRow = swap.Child("Buttons");
     swapRow.At({1, 0.5f}, {-4, 0}, {228, 56});
-    swapRow.Row({.gap = 18, .padding = 0, .stretch = false});
+    swapRow.Row({.gap = BoardSwapContainer::kAuthoredGap, .padding = 0, .stretch = false});
     auto container = swap.Add<BoardSwapContainer>();
     screens->boardSwap = container;
     for (int i = 0; i < 3; ++i) {
