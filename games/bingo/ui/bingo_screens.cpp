@@ -811,6 +811,7 @@ void BingoScreens::GameCreated(const BingoRules& rules) {
         }
     }
     BuildBoards(rules);
+    hudView->InitializeMiniGameProgressFill(rules);
     // The board swap buttons follow the in-game state through the game's hub: none takes a press in the end.
     if (BoardSwapContainer* container = boardSwap.TryGet()) {
         rules.Delegates().AddGameStateChanged([swap = Ref(container)](EGameState, EGameState to) {

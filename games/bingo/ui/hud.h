@@ -30,6 +30,7 @@ namespace Tivra3PrimeLoteria {
 class AccelButton;
 class BingoWorld;
 class BulbLights;
+class MiniGameProgressFill;
 class SearchLight;
 
 class HUD : public tivra::Component {
@@ -47,9 +48,8 @@ public:
     // The clock's frost while time is frozen, and the freeze's time left along its foot.
     tivra::Ref<tivra::SceneObject> frozenPlate;
     tivra::Ref<tivra::RoundedBox> frozenTimer;
-    // The mini-game meter and its fill.
-    tivra::Ref<tivra::SceneObject> miniGameProgressFill;
-    tivra::Ref<tivra::RoundedBox> meterFill;
+    // The mini-game meter.
+    tivra::Ref<MiniGameProgressFill> miniGameProgressFill;
     tivra::Ref<BulbLights> lightRigs;
     tivra::Ref<SearchLight> searchLights;
     tivra::Ref<tivra::SceneObject> freezeScreenEffect;
@@ -73,6 +73,8 @@ public:
 
     // Follows the rules' state: the countdown and its button, the search light, the rigs.
     void OnGameStateChange(EGameState to);
+    // The mini-game meter for a new game: shown when the entry has mini-games, placed for its boards and empty.
+    void InitializeMiniGameProgressFill(const BingoRules& rules);
     // The readouts, from the rules' state this frame.
     void Refresh(const BingoRules& rules);
     // The rigs' mode from the streak, dark while a power-up owns the screen or at the end.

@@ -8,9 +8,11 @@
 #include "games/bingo/ui/called_card_row.h"
 #include "games/bingo/ui/card_reveal.h"
 #include "games/bingo/ui/hud.h"
+#include "games/bingo/ui/mini_game_progress_fill.h"
 #include "games/bingo/ui/new_card_timer.h"
 #include "games/bingo/ui/screen_style.h"
 #include "games/bingo/world/bingo_world.h"
+#include "games/common/art/art_library.h"
 #include "games/common/ui/labels.h"
 
 namespace Tivra3PrimeLoteria {
@@ -75,7 +77,6 @@ void BingoScreens::BuildCallerTable(Ui g, BingoScreens* screens) {
     // The mini-game meter, when the entry has mini-games: points fill it, a full one opens a game.
     Ui meter = shelf.Child("Meter");
     meter.At({0.5f, 0}, {0, 8}, {166, 22});
-    hud.miniGameProgressFill = Ref(meter.Object());
     screens->Localize(TextLabel(meter.Child("Caption").At({0, 0.5f}, {0, 0}, {60, 22}), "Label", "BONUS", 15, kGold,
                                 tivra::TextAlign::Left),
                       "meter_bonus");
@@ -87,7 +88,30 @@ void BingoScreens::BuildCallerTable(Ui g, BingoScreens* screens) {
     meterFill.Rect().anchorMax = {0, 1};
     meterFill.Rect().pivot = {0, 0.5f};
     meterFill.Rect().sizeDelta = {0, 0};
-    hud.meterFill = Box(meterFill, {.top = kGold, .bottom = kGoldDeep, .radius = 5});
+    auto progress = meter.Add<MiniGameProgressFill>();
+    progress->fill = Box(meterFill, {.top = kGold, .bottom = kGoldDeep, .radius = 5});
+    // The bar warms from a dull gold to a bright one as it fills.
+    progress->emptyColor = Color(0.8f, 0.72f, 0.6f, 1);
+    progress->fullColor = Color::White();
+    // The meter stands where it was laid, with one board or more.
+    progress->_singleBoardOffset = progress->_multiBoardOffset = meter.Rect().anchoredPosition;
+    // A bump's burst at the bar's end, and its sparkles above the track.
+    Ui burst = track.Child("Burst");
+    burst.At({0, 0.5f}, {0, 0}, {18, 18});
+    Box(burst, {.top = Color(1, 0.97f, 0.8f, 1), .bottom = Color(1, 0.85f, 0.45f, 1), .radius = 9});
+    progress->_fxBump = Ref(burst.Object());
+    burst.Object()->SetActive(false);
+    progress->sparkleOffsets = {{-8, 12}, {8, 15}, {2, -12}};
+    for (size_t i = 0; i < progress->sparkleOffsets.size(); ++i) {
+        Ui spark = track.Child("Sparkle" + std::to_string(i + 1));
+        spark.At({0, 0.5f}, progress->sparkleOffsets[i], {14, 14});
+        auto image = spark.Add<tivra::Image>();
+        image->sprite = Tivra3PrimeCommon::ArtLibrary::Ui("sparkle");
+        image->raycastTarget = false;
+        progress->_fxSparkles.emplace_back(spark.Object());
+        spark.Object()->SetActive(false);
+    }
+    hud.miniGameProgressFill = progress;
     meter.Object()->SetActive(false);
     Ui current = called.Child("Current");
     current.At({0.5f, 0.5f}, kCurrentCardAt, {124, 164});
