@@ -784,6 +784,9 @@ bool BingoScreens::OpenRules(bool advanced) {
 
 void BingoScreens::GameCreated(const BingoRules& rules) {
     startScreen->Owner().SetActive(false);
+    if (RainOfCards* r = rainOfCards.TryGet()) {
+        r->CleanUpCards();
+    }
     rain->SetActive(false);
     RestoreHud();
     hud->SetActive(true);
@@ -2796,8 +2799,8 @@ void BingoScreens::UpdateIntro(float dt) {
     if (!introLogoShown && introTime >= kLogoAt) {
         introLogoShown = true;
         PlaySound("Fireworks");
-        if (BingoWorld* w = World()) {
-            w->TitleScreenVO();
+        if (RainOfCards* r = rainOfCards.TryGet()) {
+            r->TitleScreenVO();
         }
     }
     for (tivra::Button* b : {startScreen->_buttonStart.TryGet(), startScreen->_buttonHTP.TryGet(),
