@@ -1802,6 +1802,32 @@ TEST_F(ScreensTest, SettingsSlidersAndSwitchesAgree) {
     EXPECT_EQ(closeCaption(), "Resume");
 }
 
+// A game may hold Resume's taps for a moment after the screen opens, or comes back from the background open, so that
+// a second tap of the one that opened it does not close it at once; End Game is never held.
+TEST_F(ScreensTest, SettingsMayHoldResumeForAMomentAfterOpening) {
+    SettingsScreen* settings = SettingsScreen::Build(Canvas(), {.extraTimeToAbortClose = 0.4f});
+    settings->gameRunning = [] { return true; };
+    int ended = 0;
+    settings->onEndGame = [&] { ended += 1; };
+    ASSERT_TRUE(settings->Open());
+    settings->resumeButton->onClick.Raise();
+    EXPECT_TRUE(settings->IsOpen()) << "held just after opening";
+    Step(30);
+    settings->OnApplicationFocus(true);
+    settings->resumeButton->onClick.Raise();
+    EXPECT_TRUE(settings->IsOpen()) << "held again after coming back";
+    settings->endGameButton->onClick.Raise();
+    EXPECT_EQ(ended, 1) << "End Game is not held";
+    Step(30);
+    settings->resumeButton->onClick.Raise();
+    EXPECT_FALSE(settings->IsOpen());
+    // Without the option nothing is held.
+    SettingsScreen* plain = SettingsScreen::Build(Canvas());
+    ASSERT_TRUE(plain->Open());
+    plain->resumeButton->onClick.Raise();
+    EXPECT_FALSE(plain->IsOpen());
+}
+
 // A game that keeps its volumes and vibration itself: the sliders and switches follow what its own values make
 // of each change, and the titles of a pause are the game's words.
 TEST_F(ScreensTest, SettingsFollowTheVolumesAndVibrationAGameKeeps) {

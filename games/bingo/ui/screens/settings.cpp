@@ -45,6 +45,8 @@ void BingoScreens::BuildSettings(Ui canvas, BingoScreens* screens) {
     Tivra3PrimeCommon::SettingsScreenOptions settingsOptions;
     // A device that cannot vibrate says so where the vibration switch would stand.
     settingsOptions.hapticsWarningWhenUnavailable = true;
+    // Resume holds its taps a moment after the screen opens, as the first-time popup does.
+    settingsOptions.extraTimeToAbortClose = kTutorialCloseGuard;
     // The rules keep the game clock and its pause allowance; the screen reads them through the game's own clock.
     settingsOptions.clock = [screens]() -> Tivra3PrimeCommon::SettingsClock* {
         const BingoRules* rules = screens->Rules();
