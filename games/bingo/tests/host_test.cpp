@@ -1549,6 +1549,27 @@ TEST_F(HostTest, TheStartScreenOpensTheRulesFirstAndTakesNoPlayUnderTheSettings)
     ASSERT_NE(player.Until("startGame", 10), nullptr);
 }
 
+// A tap on the dimmed screen around the rules' pages closes them, as their corner button does, from the start screen
+// and over the settings in play alike; a tap on the pages themselves turns nothing.
+TEST_F(HostTest, ATapBesideTheRulesPagesClosesThem) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 3}})));
+    player.Step(60);
+    const BingoScreens* screens = Find<BingoScreens>();
+    ASSERT_TRUE(screens && screens->howToPlay);
+    ASSERT_TRUE(player.Tap("How to play"));
+    player.Step(30);
+    ASSERT_TRUE(screens->howToPlay->IsOpen());
+    const auto [x, y] = Player::Centre(PagerButton(player));
+    player.Tap(std::pair{x, y - 300});
+    player.Step(30);
+    EXPECT_TRUE(screens->howToPlay->IsOpen()) << "a tap on the page";
+    player.Tap(std::pair{x, 60.0f});
+    player.Step(30);
+    EXPECT_FALSE(screens->howToPlay->IsOpen());
+    EXPECT_TRUE(player.Find("PLAY").Has("control"));
+}
+
 // The first page's rising points keep under its title all through its picture's loop.
 TEST_F(HostTest, TheFirstRulesPagesPointsRiseWithinTheirPictureUnderTheTitle) {
     Player player;

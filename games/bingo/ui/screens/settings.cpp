@@ -25,6 +25,8 @@ using namespace Style;
 void BingoScreens::BuildRulesPagers(Ui canvas, BingoScreens* screens) {
     Tivra3PrimeCommon::HowToPlayOptions pagerOptions;
     pagerOptions.slideIn = true;
+    // A tap on the dimmed screen around the pages closes them, as the corner button does.
+    pagerOptions.closeOnBackdrop = true;
     screens->howToPlay = Ref(Tivra3PrimeCommon::HowToPlayPager::Build(canvas, pagerOptions));
     screens->howToPlay->playSound = [screens](const char* key) { screens->PlaySound(key); };
     // The last page's PLAY outside a game starts it, from over the settings too.
