@@ -1570,6 +1570,39 @@ TEST_F(HostTest, ATapBesideTheRulesPagesClosesThem) {
     EXPECT_TRUE(player.Find("PLAY").Has("control"));
 }
 
+// A card power-up lays the cover over the called card, which waits under it; instant calls show the frame round the
+// shelf with it; back in play the cover lifts away.
+TEST_F(HostTest, TheCardPowerUpsLayTheCoverOverTheCalledCard) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 5}})));
+    player.Step(60);
+    PressPlay(player);
+    player.Step(300);
+    BingoScreens* screens = Find<BingoScreens>();
+    ASSERT_TRUE(screens && screens->_cardCover && screens->_cardCoverMask);
+    const tivra::SceneObject& cover = *screens->_cardCover;
+    const tivra::SceneObject& mask = *screens->_cardCoverMask;
+    EXPECT_FALSE(cover.ActiveSelf());
+    struct Case {
+        EGameState state;
+        bool cover, mask;
+    };
+    for (const Case& c :
+         {Case{EGameState::FreeImagePowerUp, true, false}, Case{EGameState::Core, false, false},
+          Case{EGameState::InstantCardsPowerUp, true, true}, Case{EGameState::MiniGame, false, false},
+          Case{EGameState::FreeImagePowerUp, true, false}, Case{EGameState::EndGameSequence, false, false}}) {
+        SCOPED_TRACE(int(c.state));
+        screens->StateChanged(EGameState::Core, c.state);
+        player.Step(20);
+        EXPECT_EQ(screens->CardCoverShown(), c.cover);
+        EXPECT_EQ(cover.ActiveSelf(), c.cover) << "switched off once it has left";
+        EXPECT_EQ(mask.ActiveSelf(), c.mask);
+        if (c.cover) {
+            EXPECT_FLOAT_EQ(cover.GetComponent<tivra::CanvasGroup>()->alpha, 1);
+        }
+    }
+}
+
 // The first page's rising points keep under its title all through its picture's loop.
 TEST_F(HostTest, TheFirstRulesPagesPointsRiseWithinTheirPictureUnderTheTitle) {
     Player player;

@@ -1333,6 +1333,14 @@ void BingoScreens::RefreshContainersState(EGameState state) {
     if (!t) {
         return;
     }
+    // The cover lies over the called card through the card power-ups only, masked for instant calls.
+    if (state == EGameState::FreeImagePowerUp) {
+        SpawnCardCover();
+    } else if (state == EGameState::InstantCardsPowerUp) {
+        SpawnCardCoverMasked();
+    } else {
+        DespawnCardCover();
+    }
     if (state == EGameState::EndGameSequence) {
         t->HideTimer();
         t->Hide(true);
@@ -1346,9 +1354,65 @@ void BingoScreens::RefreshContainersState(EGameState state) {
     }
 }
 
+void BingoScreens::SpawnCardCover() {
+    tivra::SceneObject* cover = _cardCover.TryGet();
+    if (!cover) {
+        return;
+    }
+    if (tivra::SceneObject* mask = _cardCoverMask.TryGet()) {
+        mask->SetActive(false);
+    }
+    const bool already = cardCoverShown;
+    cardCoverShown = true;
+    cover->SetActive(true);
+    if (already) {
+        return;
+    }
+    // It drops in over the card, settling from a little larger as it fades up.
+    auto* group = cover->GetComponent<tivra::CanvasGroup>();
+    tivra::KillTweens(cover);
+    tivra::TweenProgress(cover, kCardCoverSeconds, [cover, group](float t) {
+        group->alpha = t;
+        cover->SetLocalScale(1.12f - 0.12f * t);
+    }).SetEase(tivra::Ease::OutCubic);
+}
+
+void BingoScreens::SpawnCardCoverMasked() {
+    SpawnCardCover();
+    if (tivra::SceneObject* mask = _cardCoverMask.TryGet()) {
+        mask->SetActive(cardCoverShown);
+    }
+}
+
+void BingoScreens::DespawnCardCover() {
+    tivra::SceneObject* cover = _cardCover.TryGet();
+    if (tivra::SceneObject* mask = _cardCoverMask.TryGet()) {
+        mask->SetActive(false);
+    }
+    if (!cover || !cardCoverShown) {
+        return;
+    }
+    cardCoverShown = false;
+    // It lifts away, shrinking as it fades, and is switched off once gone.
+    auto* group = cover->GetComponent<tivra::CanvasGroup>();
+    const float from = group->alpha;
+    tivra::KillTweens(cover);
+    tivra::TweenProgress(cover, kCardCoverSeconds, [cover, group, from](float t) {
+        group->alpha = from * (1 - t);
+        cover->SetLocalScale(1 - 0.1f * t);
+        if (t >= 1) {
+            cover->SetActive(false);
+        }
+    });
+}
+
 void BingoScreens::ForceDefaultContainerToggle(bool show) {
     const BingoRules* rules = Rules();
     const EGameState state = rules ? rules->CurrentState() : EGameState::Idle;
+    // Back under instant calls only their row returns (it never left here): the cover stays away.
+    if (show && state == EGameState::InstantCardsPowerUp) {
+        return;
+    }
     if (state == EGameState::EndGameSequence || show) {
         RefreshContainersState(state);
         if (show && state == EGameState::Core) {
@@ -1357,10 +1421,12 @@ void BingoScreens::ForceDefaultContainerToggle(bool show) {
         }
         return;
     }
+    // Making way: the wheel holds and the cover leaves; the cards stay where they are.
     if (NewCardTimer* t = newCardTimer.TryGet()) {
         t->Hide(false);
         t->Pause(false);
     }
+    DespawnCardCover();
 }
 
 void BingoScreens::SetDisplayTimerState() {

@@ -198,6 +198,10 @@ public:
     tivra::Ref<HUDBonusAnimation> timeBonus;
     tivra::Ref<SwipeController> swipe;
     CardFace calledCard;
+    // The plate that lies over the called card during a card power-up, and the frame shown with it in its masked
+    // form (instant calls), round the shelf where their cards are dealt.
+    tivra::Ref<tivra::SceneObject> _cardCover, _cardCoverMask;
+    static constexpr float kCardCoverSeconds = 0.2f;
     // The called card's timer wheel; the scene switches it on.
     tivra::Ref<NewCardTimer> newCardTimer;
     bool _enableCardTimer = false;
@@ -313,6 +317,11 @@ public:
     bool MustAbortCardProcess() const;
     // A finger came down on the boards.
     void PressBoards();
+    // The card cover comes in over the called card, plain or with its mask; sent away, it leaves.
+    void SpawnCardCover();
+    void SpawnCardCoverMasked();
+    void DespawnCardCover();
+    bool CardCoverShown() const { return cardCoverShown; }
     // The board in focus, moved to by a swipe or a swap button.
     void FocusBoard(int index, bool animate = true);
     // The camera's fitting moves the boards by this much.
@@ -457,6 +466,7 @@ private:
     // Where the perfect-game bonus goes when its fly-off lands.
     std::function<void()> perfectLanding, timeBonusLanding;
     int currentBuenaComboCount = 0;
+    bool cardCoverShown = false;
     int rulesFocusPage = -1;
     // The grade whose points fly off next: the callout that shows them gives them up.
     tivra::Ref<Callout> flyFromCallout;  // the basic rules' page about this game's layout, or -1

@@ -2,6 +2,7 @@
 // now, its timer wheel, the deck's count and the streak.
 
 #include "engine/text/label.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "games/bingo/ui/bingo_screens.h"
@@ -122,6 +123,35 @@ void BingoScreens::BuildCallerTable(Ui g, BingoScreens* screens) {
     screens->calledReveal->nameLabel = screens->calledCard.name;
     screens->calledReveal->background = screens->calledCard.frame;
     screens->calledCard.root->SetActive(false);
+    // The card cover: while a card power-up runs (the free pick, instant calls) a plate lies over the called card,
+    // which waits under it. For instant calls a frame marks the shelf where their cards are dealt.
+    {
+        Ui cover = called.Child("CardCover");
+        cover.At({0.5f, 0.5f}, kCurrentCardAt, {124, 164});
+        cover.Object()->AddComponent<tivra::CanvasGroup>()->blocksRaycasts = false;
+        Box(cover, {.top = Color::Hex(0x8a2d63),
+                    .bottom = Color::Hex(0x4a1238),
+                    .radius = 14,
+                    .borderWidth = 3,
+                    .border = kGold,
+                    .shadow = true,
+                    .gloss = 0.18f});
+        auto star = TextLabel(cover.Child("Star").At({0.5f, 0.5f}, {0, 0}, {90, 90}), "Label", "★", 64,
+                              Color(kGold.r, kGold.g, kGold.b, 0.85f), tivra::TextAlign::Center);
+        star->raycastTarget = false;
+        screens->_cardCover = Ref(cover.Object());
+        cover.Object()->SetActive(false);
+        Ui mask = shelf.Child("CoverMask");
+        mask.Fill(-3);
+        Box(mask, {.top = Color(1, 1, 1, 0.06f),
+                   .bottom = Color(1, 1, 1, 0.02f),
+                   .radius = 16,
+                   .borderWidth = 2.5f,
+                   .border = Color(kGold.r, kGold.g, kGold.b, 0.9f)})
+            ->raycastTarget = false;
+        screens->_cardCoverMask = Ref(mask.Object());
+        mask.Object()->SetActive(false);
+    }
     // Beside the card: its time on the timer wheel with the seconds left in its middle, then the deck's count.
     Ui side = called.Child("Side");
     side.At({1, 0.5f}, {-10, 0}, {116, 170});
