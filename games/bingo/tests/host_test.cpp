@@ -1603,6 +1603,55 @@ TEST_F(HostTest, TheCardPowerUpsLayTheCoverOverTheCalledCard) {
     }
 }
 
+// The controls only ask, through the interface's hub: SKIP, a board's button, the Buena button, GO! and PLAY raise
+// their requests once each, and what they ask then happens (a board's press brings its board).
+TEST_F(HostTest, TheControlsAskThroughTheInterfacesHub) {
+    Player player;
+    ASSERT_TRUE(
+        Launched(player, kGame, Record({{"BOARDAMOUNT", "2"}}), Record({{"Seed", 8}, {"ENABLEBUENABUTTON", 1}})));
+    player.Step(60);
+    BingoScreens* screens = Find<BingoScreens>();
+    ASSERT_TRUE(screens);
+    UIDelegates& hub = screens->uiDelegates;
+    std::vector<std::string> heard;
+    hub.AddStartButtonClicked([&] { heard.push_back("start"); });
+    hub.AddHowToPlayStartClicked([&](Tivra3PrimeCommon::HowToPlayPager*) { heard.push_back("rules play"); });
+    hub.AddAccelButtonActive([&](bool on) { heard.push_back(on ? "go" : "go off"); });
+    hub.AddSkipButtonClicked([&] { heard.push_back("skip"); });
+    hub.AddMatchButtonClicked([&] { heard.push_back("buena"); });
+    hub.AddBoardButtonClicked([&](int board, bool fromSwipe) {
+        heard.push_back("board " + std::to_string(board) + (fromSwipe ? " swiped" : ""));
+    });
+    PressPlay(player);
+    // The start screen, which heard the rules' last PLAY first, asks for the start as it hears it.
+    EXPECT_EQ(heard, (std::vector<std::string>{"start", "rules play"}));
+    heard.clear();
+    BingoWorld* world = Find<BingoWorld>();
+    ASSERT_TRUE(world && world->currentGame);
+    BingoRules& rules = *world->currentGame;
+    while (rules.StateTime() <= rules.Tuning().CountdownDelayToAllowSkipInSec) {
+        player.Step();
+    }
+    const auto [x, y] = Player::Centre(player.Find("GO!"));
+    player.Session().Touch("down", x, y);
+    player.Step();
+    player.Session().Touch("up", x, y);
+    player.Step();
+    EXPECT_EQ(heard, (std::vector<std::string>{"go", "go off"}));
+    heard.clear();
+    while (rules.CurrentState() != EGameState::Core) {
+        player.Step();
+    }
+    player.Step(60);
+    ASSERT_TRUE(player.Tap("Board 2"));
+    player.Step(30);
+    EXPECT_EQ(rules.Run().CurrentBoardIndexOnFocus, 1);
+    ASSERT_TRUE(player.Tap("SKIP"));
+    player.Step();
+    screens->buenaButton->onClick.Raise();
+    EXPECT_EQ(heard, (std::vector<std::string>{"board 1", "skip", "buena"}));
+}
+
 // The first page's rising points keep under its title all through its picture's loop.
 TEST_F(HostTest, TheFirstRulesPagesPointsRiseWithinTheirPictureUnderTheTitle) {
     Player player;

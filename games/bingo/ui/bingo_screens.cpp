@@ -303,7 +303,142 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     BuildRulesPagers(canvas, screens);
     BuildSettings(canvas, screens);
     BuildEnd(canvas, screens);
+    screens->ListenToUIDelegates();
     return screens;
+}
+
+void BingoScreens::ListenToUIDelegates() {
+    UIDelegates& hub = uiDelegates;
+    // The rules' last PLAY starts the game from the start screen, from over the settings too.
+    hub.AddHowToPlayStartClicked([this](Tivra3PrimeCommon::HowToPlayPager*) {
+        if (auto* st = settings.TryGet(); st && st->IsOpen()) {
+            st->CloseQuietly();
+        }
+        startScreen->OnHowToPlayStartButtonClicked();
+    });
+    hub.AddStartButtonClicked([this] {
+        if (BingoWorld* w = World()) {
+            w->RequestStart();
+        }
+    });
+    hub.AddLocaleButtonPressed([this](ELocaleType locale) {
+        if (BingoWorld* w = World()) {
+            const ELocaleType before = w->deck.CurrentLocale();
+            w->deck.SetDeckLocale(locale);
+            if (w->currentGame && before != w->deck.CurrentLocale()) {
+                w->currentGame->Delegates().EmitLocaleUpdated(w->deck.CurrentLocale());
+            }
+            Tivra3PrimeCommon::StoredSettings::SetInt(BingoWorld::kCardLanguage, int(locale));
+            w->analytics.RecordCardsLanguageChange(w->CardsLanguageName(), false);
+        }
+    });
+    hub.AddVoiceStyleButtonPressed([this](EVOVariationType voice) {
+        if (BingoWorld* w = World()) {
+            w->deck.SetVoVariation(voice);
+            Tivra3PrimeCommon::StoredSettings::SetInt(BingoWorld::kCardVoice, int(voice));
+            w->analytics.RecordCardsLanguageVariationChange(w->VoiceStyleName(), false);
+        }
+    });
+    // A first-time popup still standing closes on a skip or a board's button, before anything else hears them.
+    auto closePopup = [this] {
+        if (TutorialPopup* popup = tutorialPopup.TryGet()) {
+            popup->ForceToClose();
+        }
+    };
+    hub.AddSkipButtonClicked(closePopup);
+    hub.AddSkipButtonClicked([this] {
+        if (BingoWorld* w = World(); w && w->currentGame) {
+            w->ReportInput("Skip", 0, 0, "", "");
+            const GameState& run = w->currentGame->Run();
+            const bool before = run.CurrentDisplayedCardSkipped;
+            AbortAllSequence(false);
+            w->currentGame->PressSkip();
+            if (SkipButton* rule = skipRule.TryGet()) {
+                rule->OnClicked(*w->currentGame, !before && run.CurrentDisplayedCardSkipped);
+            }
+        }
+    });
+    hub.AddRequestMatchButtonToRefresh([this] { RefreshBuenaButton(); });
+    hub.AddMatchButtonClicked([this] {
+        if (BingoWorld* w = World(); w && w->currentGame) {
+            w->ReportInput("Buena", 0, 0, "", "");
+            w->currentGame->PressBuena();
+        }
+    });
+    // A board's button, or the next-board button, hurries a running combo to its end and closes a popup; the swipe
+    // does the move. A request from elsewhere moves the boards alone.
+    auto hurry = [this] { AbortAllSequence(false); };
+    hub.AddBoardButtonClicked([hurry](int, bool) { hurry(); });
+    hub.AddBoardButtonClicked([closePopup](int, bool) { closePopup(); });
+    hub.AddNextBoardButtonClicked([hurry](bool) { hurry(); });
+    hub.AddNextBoardButtonClicked([closePopup](bool) { closePopup(); });
+    auto snap = [this](int index, bool fromSwipe) {
+        if (SwipeController* s = swipe.TryGet(); s && s->interactable) {
+            s->SnapBoard(index, fromSwipe);
+        }
+    };
+    auto snapNext = [this](bool prev) {
+        if (SwipeController* s = swipe.TryGet(); s && s->interactable) {
+            s->SnapToNextBoard(prev);
+        }
+    };
+    hub.AddBoardButtonClicked(snap);
+    hub.AddBoardRequested(snap);
+    hub.AddNextBoardButtonClicked(snapNext);
+    hub.AddNextBoardRequested(snapNext);
+    hub.AddPowerActionRequested([this](int index) {
+        if (BingoWorld* w = World(); w && w->currentGame && index >= 0 && index < PowerUpManager::kSlotCount) {
+            w->currentGame->PressPowerUp(index);
+        }
+    });
+    hub.AddPowerUpClicked([this](PowerUpType type) {
+        if (auto* clock = hudView->timer.TryGet(); clock && type == PowerUpType::TIME_FREEZE) {
+            clock->ShowAgain();
+        }
+    });
+    hub.AddShowTutorialPopup([this](const GameTutorialData& data) {
+        TutorialPopup* popup = tutorialPopup.TryGet();
+        if (!Rules() || !popup) {
+            return;
+        }
+        popup->SetTutorial(data);
+        popup->OpenScreen();
+        PlaySound("SoundSettingsMenuOpen");
+    });
+    // The rules have left the popup's state: it goes without a word back to them.
+    hub.AddClosePowerUpTutorial([this] {
+        if (TutorialPopup* popup = tutorialPopup.TryGet(); popup && popup->IsOpen()) {
+            popup->CloseScreen();
+        }
+    });
+    hub.AddClosePowerUpButtonClicked([this] {
+        if (BingoWorld* w = World(); w && w->currentGame) {
+            w->currentGame->CloseTutorial();
+        }
+    });
+    hub.AddOpenMiniGameScreen([this] {
+        const BingoRules* rules = Rules();
+        if (MiniGameContainerScreen* m = miniGame.TryGet();
+            m && rules && rules->CurrentState() == EGameState::MiniGame) {
+            m->Open();
+        }
+    });
+    hudView->countdownTick = [this] { uiDelegates.EmitCountDownTickUpdate(); };
+    // The caller counts in; a hurried countdown goes straight to its start.
+    hub.AddCountDownTickUpdate([this] {
+        const BingoRules* rules = Rules();
+        BingoWorld* w = World();
+        const int n = hudView->CountdownShown();
+        static const char* const kCounts[] = {"one", "two", "three"};
+        if (rules && w && (rules->CountdownSkipped() || (n >= 1 && n <= 3))) {
+            w->PlayVoice(rules->CountdownSkipped() ? "lets_go" : kCounts[n - 1]);
+        }
+    });
+    hub.AddAccelButtonActive([this](bool engaged) {
+        if (BingoWorld* w = World(); w && w->currentGame) {
+            w->currentGame->PressAccel(engaged);
+        }
+    });
 }
 
 // ---- small steps
@@ -1737,7 +1872,9 @@ void BingoScreens::BoardRefreshed(int board, const std::vector<std::pair<int, in
     view._isBlackoutAnimPending = false;
 }
 
-void BingoScreens::MatchLinesUpdated() {}
+void BingoScreens::MatchLinesUpdated() {
+    uiDelegates.EmitRequestMatchButtonToRefresh();
+}
 
 void BingoScreens::StreakUpdated(EStreakState state) {
     // A combo scored: the wheel's ring bursts.
@@ -2165,13 +2302,6 @@ void BingoScreens::BuildSlotBar(Ui bottom, BingoScreens& screens, bool) {
         view.button->onClick.Add(&screens, [&screens, i] {
             if (BingoWorld* w = screens.World(); w && w->currentGame) {
                 w->ReportInput("PowerUp", 0, 0, std::to_string(i), "");
-                // A freeze pressed: the clock writes its time again at its next reading.
-                const std::vector<PowerUpData>& held = w->currentGame->PowerUps().Slots();
-                if (size_t(i) < held.size() && held[size_t(i)].Type == PowerUpType::TIME_FREEZE) {
-                    if (auto* clock = screens.hudView->timer.TryGet()) {
-                        clock->ShowAgain();
-                    }
-                }
                 w->currentGame->PressPowerUp(i);
             }
         });
@@ -2256,11 +2386,7 @@ void BingoScreens::BuildTutorialPopup(Ui canvas, BingoScreens& screens) {
         icon = PowerUpPicture(type);
         return true;
     };
-    popup->onClosedByPlayer = [&screens] {
-        if (BingoWorld* w = screens.World(); w && w->currentGame) {
-            w->currentGame->CloseTutorial();
-        }
-    };
+    popup->onClosedByPlayer = [&screens] { screens.uiDelegates.EmitClosePowerUpButtonClicked(); };
     root.Object()->SetActive(false);
 }
 
@@ -2593,20 +2719,11 @@ void BingoScreens::TimeFreezeEnds() {
 }
 
 void BingoScreens::ShowTutorialPopup(const GameTutorialData& data) {
-    TutorialPopup* popup = tutorialPopup.TryGet();
-    if (!Rules() || !popup) {
-        return;
-    }
-    popup->SetTutorial(data);
-    popup->OpenScreen();
-    PlaySound("SoundSettingsMenuOpen");
+    uiDelegates.EmitShowTutorialPopup(data);
 }
 
 void BingoScreens::CloseTutorialPopup() {
-    // The rules have left the popup's state: it goes without a word back to them.
-    if (TutorialPopup* popup = tutorialPopup.TryGet(); popup && popup->IsOpen()) {
-        popup->CloseScreen();
-    }
+    uiDelegates.EmitClosePowerUpTutorial();
 }
 
 // ---- hints
@@ -2776,13 +2893,7 @@ void BingoScreens::FingerPointer(bool shown) {
 void BingoScreens::MiniGameCallout(EMiniGameType) {
     PlaySound("Combo");
     // The mini-game opens as its callout leaves.
-    auto open = [this] {
-        const BingoRules* rules = Rules();
-        if (MiniGameContainerScreen* m = miniGame.TryGet();
-            m && rules && rules->CurrentState() == EGameState::MiniGame) {
-            m->Open();
-        }
-    };
+    auto open = [this] { uiDelegates.EmitOpenMiniGameScreen(); };
     CalloutManager* m = callouts.TryGet();
     if (!m) {
         open();
@@ -2808,6 +2919,14 @@ void BingoScreens::RefreshHud() {
         return;
     }
     hudView->Refresh(*rules);
+    RefreshBuenaButton();
+}
+
+void BingoScreens::RefreshBuenaButton() {
+    const BingoRules* rules = Rules();
+    if (!rules) {
+        return;
+    }
     const int ready = rules->Run().MatchLinesCount(rules->Tuning().EnableMultiBoardBuena);
     buenaCount->Owner().SetActive(ready > 0);
     buenaCount->SetText(std::to_string(ready));
@@ -2894,9 +3013,7 @@ void BingoScreens::UpdateRain(float dt) {
 }
 
 void BingoScreens::AccelButtonActive(bool engaged) {
-    if (BingoWorld* w = World(); w && w->currentGame) {
-        w->currentGame->PressAccel(engaged);
-    }
+    uiDelegates.EmitAccelButtonActive(engaged);
 }
 
 void BingoScreens::AccelActivated() {

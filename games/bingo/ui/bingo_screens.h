@@ -18,6 +18,7 @@
 #include "games/bingo/rules/board_model.h"
 #include "games/bingo/ui/board_views.h"
 #include "games/bingo/ui/flyoffs.h"
+#include "games/bingo/ui/ui_delegates.h"
 #include "games/bingo/world/presentation.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/common/world/launch_steps.h"
@@ -146,6 +147,8 @@ class BingoScreens : public tivra::Component, public BingoPresentation, public P
 public:
     tivra::Ref<BingoWorld> world;
     tivra::Ref<tivra::Canvas> canvas;
+    // The player's requests from the controls, and who hears them (`ListenToUIDelegates`).
+    UIDelegates uiDelegates;
     // The screens the shared wiring knows by these names.
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
     BingoSettingsClock settingsClock;
@@ -240,6 +243,8 @@ public:
     tivra::Ref<tivra::Label> shelfCaption;
 
     static BingoScreens* Build(tivra::Ui canvas, BingoWorld& world);
+    // Who hears each request of the interface's hub: the game, the boards' swipe, the popups and screens.
+    void ListenToUIDelegates();
 
     // BingoPresentation.
     void Configured(const DataLockerConfig& config) override;
@@ -300,6 +305,8 @@ public:
     void SlotUnlockPlayed(int index) override;
     void PowerUpUnlocked(PowerUpType type, bool setDisplayTutorialState, bool triggerCallout) override;
     void Sound(const std::string& key) override { PlaySound(key.c_str()); }
+    // A power-up selected for use, as the interface's hub tells it (a freeze has the clock write its time again).
+    void PowerUpClicked(PowerUpType type) override { uiDelegates.EmitPowerUpClicked(type); }
     // A won power-up's icon flies from a point of the canvas to its slot, which holds its lit look until the icon
     // lands and then plays its unlock.
     void FlyPowerUpToSlot(PowerUpType type, tivra::Vec2 from, int slot, float delay = 0,
@@ -373,6 +380,8 @@ private:
     void SyncCardState(BoardView& view, int cell, EBoardCardState state);
     void RefreshCell(int board, int cell);
     void RefreshHud();
+    // The Buena button: whether it takes a press, the lines it would claim and its caption.
+    void RefreshBuenaButton();
     // The Buena button's caption: its name, or the combo that waiting lines would pay; it bumps as either grows.
     void UpdateBuenaComboText(int buenaLines, int comboLines);
     void RefreshSlots();

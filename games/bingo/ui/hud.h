@@ -71,6 +71,9 @@ public:
     // The deck's count at no card left, and at five.
     std::vector<tivra::Color> clr_warningRanges{tivra::Color::Hex(0xff3b5c), tivra::Color::Hex(0xffb347)};
 
+    // Each new number of the countdown (the interface's hub tells it on).
+    std::function<void()> countdownTick;
+    int CountdownShown() const { return lastCountdown; }
     // Follows the rules' state: the countdown and its button, the search light, the rigs.
     void OnGameStateChange(EGameState to);
     // The mini-game meter for a new game: shown when the entry has mini-games, placed for its boards and empty.

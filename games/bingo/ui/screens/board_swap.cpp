@@ -102,26 +102,10 @@ void BingoScreens::BuildBoardSwap(Ui g, BingoScreens* screens) {
         const GameTuning& tuning = w && w->currentGame ? w->currentGame->Tuning() : ShippedGameTuning();
         return tuning.GetBoardPalette(board);
     };
-    // A board's button, or the next-board button, hurries a running combo to its end and, like a skip, closes a
-    // first-time popup still standing; the swipe does the move.
-    container->onNextBoardClicked = [screens] {
-        screens->AbortAllSequence(false);
-        if (TutorialPopup* popup = screens->tutorialPopup.TryGet()) {
-            popup->ForceToClose();
-        }
-        if (SwipeController* s = screens->swipe.TryGet(); s && s->interactable) {
-            s->SnapToNextBoard(false);
-        }
-    };
-    container->onBoardButtonClicked = [screens](int index) {
-        screens->AbortAllSequence(false);
-        if (TutorialPopup* popup = screens->tutorialPopup.TryGet()) {
-            popup->ForceToClose();
-        }
-        if (SwipeController* s = screens->swipe.TryGet(); s && s->interactable) {
-            s->SnapBoard(index, false);
-        }
-    };
+    // A board's button, or the next-board button, asks through the interface's hub: a running combo hurries to its
+    // end, a first-time popup still standing closes, and the swipe does the move.
+    container->onNextBoardClicked = [screens] { screens->uiDelegates.EmitNextBoardButtonClicked(false); };
+    container->onBoardButtonClicked = [screens](int index) { screens->uiDelegates.EmitBoardButtonClicked(index); };
     swap.Object()->SetActive(false);
 }
 

@@ -30,17 +30,15 @@ void BingoScreens::BuildRulesPagers(Ui canvas, BingoScreens* screens) {
     screens->howToPlay = Ref(Tivra3PrimeCommon::HowToPlayPager::Build(canvas, pagerOptions));
     screens->howToPlay->playSound = [screens](const char* key) { screens->PlaySound(key); };
     // The last page's PLAY outside a game starts it, from over the settings too.
-    auto playFromRules = [screens] {
-        if (auto* st = screens->settings.TryGet(); st && st->IsOpen()) {
-            st->CloseQuietly();
-        }
-        screens->startScreen->OnHowToPlayStartButtonClicked();
+    screens->howToPlay->onPlay = [screens] {
+        screens->uiDelegates.EmitHowToPlayStartClicked(screens->howToPlay.Get());
     };
-    screens->howToPlay->onPlay = playFromRules;
     screens->howToPlay->onHidden = [screens] { screens->startScreen->RefreshHotToPlayAdvancedState(); };
     screens->howToPlayAdvance = Ref(Tivra3PrimeCommon::HowToPlayPager::Build(canvas, pagerOptions));
     screens->howToPlayAdvance->playSound = [screens](const char* key) { screens->PlaySound(key); };
-    screens->howToPlayAdvance->onPlay = playFromRules;
+    screens->howToPlayAdvance->onPlay = [screens] {
+        screens->uiDelegates.EmitHowToPlayStartClicked(screens->howToPlayAdvance.Get());
+    };
 }
 
 void BingoScreens::BuildSettings(Ui canvas, BingoScreens* screens) {
@@ -95,13 +93,7 @@ void BingoScreens::BuildSettings(Ui canvas, BingoScreens* screens) {
                        .choose =
                            [screens](int value) {
                                if (BingoWorld* w = screens->World()) {
-                                   const ELocaleType before = w->deck.CurrentLocale();
-                                   w->deck.SetDeckLocale(LocaleFromStored(value));
-                                   if (w->currentGame && before != w->deck.CurrentLocale()) {
-                                       w->currentGame->Delegates().EmitLocaleUpdated(w->deck.CurrentLocale());
-                                   }
-                                   Tivra3PrimeCommon::StoredSettings::SetInt(BingoWorld::kCardLanguage, value);
-                                   w->analytics.RecordCardsLanguageChange(w->CardsLanguageName(), false);
+                                   screens->uiDelegates.EmitLocaleButtonPressed(LocaleFromStored(value));
                                    screens->UpdateCardsLocale();
                                    // The player hears a card called in the language now chosen.
                                    w->PlayVoicePreview();
@@ -125,9 +117,7 @@ void BingoScreens::BuildSettings(Ui canvas, BingoScreens* screens) {
                                if (value == 2) {
                                    BingoWorld::SetVoiceEnabled(false);
                                } else {
-                                   w->deck.SetVoVariation(VoiceFromStored(value));
-                                   Tivra3PrimeCommon::StoredSettings::SetInt(BingoWorld::kCardVoice, value);
-                                   w->analytics.RecordCardsLanguageVariationChange(w->VoiceStyleName(), false);
+                                   screens->uiDelegates.EmitVoiceStyleButtonPressed(VoiceFromStored(value));
                                    BingoWorld::SetVoiceEnabled(true);
                                    w->PlayVoicePreview();
                                }

@@ -154,9 +154,7 @@ void BingoScreens::BuildStart(Ui canvas, BingoScreens* screens) {
         if (auto* l = screens->loading.TryGet()) {
             l->Show(true, true);
         }
-        if (BingoWorld* world = screens->World()) {
-            world->RequestStart();
-        }
+        screens->uiDelegates.EmitStartButtonClicked();
     };
     startObject.Object()->SetActive(false);
 }
