@@ -5,6 +5,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
 
@@ -124,8 +125,8 @@ void MiniGameProgressFill::OnUpdate() {
     }
     if (tivra::SceneObject* burst = _fxBump.TryGet()) {
         burst->SetLocalScale(0.6f + 0.8f * t);
-        if (auto* box = burst->GetComponent<tivra::RoundedBox>()) {
-            box->color.a = 0.7f * pop;
+        if (auto* graphic = burst->GetComponent<tivra::Graphic>()) {
+            graphic->color.a = pop;
         }
     }
     if (t >= 1) {

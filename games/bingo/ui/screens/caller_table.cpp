@@ -98,8 +98,11 @@ void BingoScreens::BuildCallerTable(Ui g, BingoScreens* screens) {
     progress->_singleBoardOffset = progress->_multiBoardOffset = meter.Rect().anchoredPosition;
     // A bump's burst at the bar's end, and its sparkles above the track.
     Ui burst = track.Child("Burst");
-    burst.At({0, 0.5f}, {0, 0}, {18, 18});
-    Box(burst, {.top = Color(1, 0.97f, 0.8f, 1), .bottom = Color(1, 0.85f, 0.45f, 1), .radius = 9});
+    burst.At({0, 0.5f}, {0, 0}, {26, 26});
+    auto flash = burst.Add<tivra::Image>();
+    flash->sprite = Tivra3PrimeCommon::ArtLibrary::Ui("sparkle");
+    flash->color = Color(1, 0.9f, 0.55f, 1);
+    flash->raycastTarget = false;
     progress->_fxBump = Ref(burst.Object());
     burst.Object()->SetActive(false);
     progress->sparkleOffsets = {{-8, 12}, {8, 15}, {2, -12}};
