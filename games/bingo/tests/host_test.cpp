@@ -1555,7 +1555,7 @@ TEST_F(HostTest, ATapBesideTheRulesPagesClosesThem) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 3}})));
     player.Step(60);
-    const BingoScreens* screens = Find<BingoScreens>();
+    BingoScreens* screens = Find<BingoScreens>();
     ASSERT_TRUE(screens && screens->howToPlay);
     ASSERT_TRUE(player.Tap("How to play"));
     player.Step(30);
@@ -1564,10 +1564,16 @@ TEST_F(HostTest, ATapBesideTheRulesPagesClosesThem) {
     player.Tap(std::pair{x, y - 300});
     player.Step(30);
     EXPECT_TRUE(screens->howToPlay->IsOpen()) << "a tap on the page";
+    int closings = 0;
+    screens->uiDelegates.AddHowToPlayClosed([&closings] { ++closings; });
     player.Tap(std::pair{x, 60.0f});
     player.Step(30);
     EXPECT_FALSE(screens->howToPlay->IsOpen());
     EXPECT_TRUE(player.Find("PLAY").Has("control"));
+    EXPECT_EQ(closings, 1) << "the interface's hub hears that the rules closed";
+    // Closed by their last PLAY, they start the game and tell no closing.
+    PressPlay(player);
+    EXPECT_EQ(closings, 1);
 }
 
 // A card power-up lays the cover over the called card, which waits under it; instant calls show the frame round the

@@ -1199,6 +1199,9 @@ TEST_F(ScreensTest, PagerTurnsPagesAndItsLastButtonPlays) {
     pager->AddPage("TWO", "second");
     int closed = 0, played = 0;
     pager->onPlay = [&] { played += 1; };
+    // Each closing tells whether the last page's button closed it.
+    std::vector<bool> hiddenByPlay;
+    pager->onHidden = [&] { hiddenByPlay.push_back(pager->ClosingByPlay()); };
     ASSERT_TRUE(pager->Open());
     auto caption = [&] { return pager->nextButton->Owner().GetComponentInChildren<tivra::Label>()->Text(); };
     EXPECT_EQ(pager->Page(), 0);
@@ -1223,6 +1226,8 @@ TEST_F(ScreensTest, PagerTurnsPagesAndItsLastButtonPlays) {
     pager->Close();
     pager->Close();
     EXPECT_EQ(closed, 2);
+    EXPECT_EQ(hiddenByPlay, (std::vector<bool>{true, true, false}));
+    EXPECT_FALSE(pager->ClosingByPlay());
     // Another rule set: the pages and their pips are made anew.
     pager->ClearPages();
     EXPECT_EQ(pager->PageCount(), 0);

@@ -33,9 +33,19 @@ void BingoScreens::BuildRulesPagers(Ui canvas, BingoScreens* screens) {
     screens->howToPlay->onPlay = [screens] {
         screens->uiDelegates.EmitHowToPlayStartClicked(screens->howToPlay.Get());
     };
-    screens->howToPlay->onHidden = [screens] { screens->startScreen->RefreshHotToPlayAdvancedState(); };
+    screens->howToPlay->onHidden = [screens] {
+        screens->startScreen->RefreshHotToPlayAdvancedState();
+        if (!screens->howToPlay->ClosingByPlay()) {
+            screens->uiDelegates.EmitHowToPlayClosed();
+        }
+    };
     screens->howToPlayAdvance = Ref(Tivra3PrimeCommon::HowToPlayPager::Build(canvas, pagerOptions));
     screens->howToPlayAdvance->playSound = [screens](const char* key) { screens->PlaySound(key); };
+    screens->howToPlayAdvance->onHidden = [screens] {
+        if (!screens->howToPlayAdvance->ClosingByPlay()) {
+            screens->uiDelegates.EmitHowToPlayClosed();
+        }
+    };
     screens->howToPlayAdvance->onPlay = [screens] {
         screens->uiDelegates.EmitHowToPlayStartClicked(screens->howToPlayAdvance.Get());
     };
