@@ -1623,6 +1623,8 @@ TEST_F(HostTest, TheControlsAskThroughTheInterfacesHub) {
     hub.AddStartButtonClicked([&] { heard.push_back("start"); });
     hub.AddHowToPlayStartClicked([&](Tivra3PrimeCommon::HowToPlayPager*) { heard.push_back("rules play"); });
     hub.AddAccelButtonActive([&](bool on) { heard.push_back(on ? "go" : "go off"); });
+    int ticks = 0;
+    hub.AddCountDownTickUpdate([&] { ++ticks; });
     hub.AddSkipButtonClicked([&] { heard.push_back("skip"); });
     hub.AddMatchButtonClicked([&] { heard.push_back("buena"); });
     hub.AddBoardButtonClicked([&](int board, bool fromSwipe) {
@@ -1649,6 +1651,7 @@ TEST_F(HostTest, TheControlsAskThroughTheInterfacesHub) {
         player.Step();
     }
     player.Step(60);
+    EXPECT_GE(ticks, 2) << "a number of the countdown and its start";
     ASSERT_TRUE(player.Tap("Board 2"));
     player.Step(30);
     EXPECT_EQ(rules.Run().CurrentBoardIndexOnFocus, 1);

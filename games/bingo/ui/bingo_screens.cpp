@@ -423,17 +423,6 @@ void BingoScreens::ListenToUIDelegates() {
             m->Open();
         }
     });
-    hudView->countdownTick = [this] { uiDelegates.EmitCountDownTickUpdate(); };
-    // The caller counts in; a hurried countdown goes straight to its start.
-    hub.AddCountDownTickUpdate([this] {
-        const BingoRules* rules = Rules();
-        BingoWorld* w = World();
-        const int n = hudView->CountdownShown();
-        static const char* const kCounts[] = {"one", "two", "three"};
-        if (rules && w && (rules->CountdownSkipped() || (n >= 1 && n <= 3))) {
-            w->PlayVoice(rules->CountdownSkipped() ? "lets_go" : kCounts[n - 1]);
-        }
-    });
     hub.AddAccelButtonActive([this](bool engaged) {
         if (BingoWorld* w = World(); w && w->currentGame) {
             w->currentGame->PressAccel(engaged);
@@ -3114,6 +3103,11 @@ void BingoScreens::OnUpdate() {
         c->Tick(scaled);
     }
     RefreshHud();
+    // Each new number of the countdown, and its start, is a tick on the interface's hub.
+    if (const int shown = hudView->CountdownShown(); shown != heardCountdown && (shown > 0 || heardCountdown > 0)) {
+        uiDelegates.EmitCountDownTickUpdate();
+    }
+    heardCountdown = hudView->CountdownShown();
     RefreshSlots();
     RefreshHistory();
     if (CalledCardRow* row = historyRow.TryGet()) {

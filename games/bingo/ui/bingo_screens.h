@@ -291,6 +291,8 @@ public:
     void TimeFreezeEnds() override;
     void PowerUpStarted(PowerUpType type) override;
     void PowerUpEnded(PowerUpType type) override;
+    // A power-up selected for use, as the interface's hub tells it (a freeze has the clock write its time again).
+    void PowerUpClicked(PowerUpType type) override { uiDelegates.EmitPowerUpClicked(type); }
     void InstantCardsShown(const std::vector<int>& cards) override;
     void ShowTutorialPopup(const GameTutorialData& data) override;
     void CloseTutorialPopup() override;
@@ -305,8 +307,6 @@ public:
     void SlotUnlockPlayed(int index) override;
     void PowerUpUnlocked(PowerUpType type, bool setDisplayTutorialState, bool triggerCallout) override;
     void Sound(const std::string& key) override { PlaySound(key.c_str()); }
-    // A power-up selected for use, as the interface's hub tells it (a freeze has the clock write its time again).
-    void PowerUpClicked(PowerUpType type) override { uiDelegates.EmitPowerUpClicked(type); }
     // A won power-up's icon flies from a point of the canvas to its slot, which holds its lit look until the icon
     // lands and then plays its unlock.
     void FlyPowerUpToSlot(PowerUpType type, tivra::Vec2 from, int slot, float delay = 0,
@@ -476,6 +476,7 @@ private:
     std::function<void()> perfectLanding, timeBonusLanding;
     int currentBuenaComboCount = 0;
     bool cardCoverShown = false;
+    int heardCountdown = -1;
     int rulesFocusPage = -1;
     // The grade whose points fly off next: the callout that shows them gives them up.
     tivra::Ref<Callout> flyFromCallout;  // the basic rules' page about this game's layout, or -1

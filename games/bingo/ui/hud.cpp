@@ -107,8 +107,10 @@ void HUD::Refresh(const BingoRules& rules) {
             countdown->Owner().SetLocalScale(1.4f);
             tivra::ScaleTo(&countdown->Owner(), tivra::Vec3(1, 1, 1), 0.25f);
             PlaySound("Countdown");
-            if (countdownTick) {
-                countdownTick();
+            // The caller counts in; a hurried countdown goes straight to its start.
+            static const char* const kCounts[] = {"one", "two", "three"};
+            if (BingoWorld* w = world.TryGet(); w && (rules.CountdownSkipped() || n <= 3)) {
+                w->PlayVoice(rules.CountdownSkipped() ? "lets_go" : kCounts[n - 1]);
             }
         }
     }

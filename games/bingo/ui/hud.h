@@ -71,8 +71,7 @@ public:
     // The deck's count at no card left, and at five.
     std::vector<tivra::Color> clr_warningRanges{tivra::Color::Hex(0xff3b5c), tivra::Color::Hex(0xffb347)};
 
-    // Each new number of the countdown (the interface's hub tells it on).
-    std::function<void()> countdownTick;
+    // The countdown's number shown (0 once it has ended, -1 before any).
     int CountdownShown() const { return lastCountdown; }
     // Follows the rules' state: the countdown and its button, the search light, the rigs.
     void OnGameStateChange(EGameState to);
