@@ -615,6 +615,60 @@ TEST_F(HostTest, ABoardButtonsTouchAreaReachesIntoTheGapBesideIt) {
     EXPECT_EQ(world->currentGame->Run().CurrentBoardIndexOnFocus, 1);
 }
 
+// The numbered buttons close up by the boards and the one in front: two boards stand as a pair, three apart, a
+// little closer with the middle one in front; each button shrinks towards its neighbours, and no touch area reaches
+// over a neighbour's face.
+TEST_F(HostTest, TheBoardButtonsCloseUpByTheBoardsAndTheOneInFront) {
+    struct Case {
+        int boards, front;
+        float gap;
+    };
+    for (const Case& c : {Case{2, 0, 0}, Case{2, 1, 0}, Case{3, 0, 18}, Case{3, 1, 12.6f}, Case{3, 2, 18}}) {
+        SCOPED_TRACE(testing::Message() << c.boards << " boards, board " << c.front + 1 << " in front");
+        Player player;
+        ASSERT_TRUE(
+            Launched(player, kGame, Record({{"BOARDAMOUNT", std::to_string(c.boards)}}), Record({{"Seed", 99}})));
+        player.Step(60);
+        PressPlay(player);
+        player.Step(200);
+        const BingoWorld* world = Find<BingoWorld>();
+        BoardSwapContainer* container = Find<BoardSwapContainer>();
+        ASSERT_TRUE(world && world->currentGame && container);
+        if (c.front != 0) {
+            ASSERT_TRUE(player.Tap("Board " + std::to_string(c.front + 1)));
+            player.Step(30);
+        }
+        ASSERT_EQ(world->currentGame->Run().CurrentBoardIndexOnFocus, c.front);
+        // The faces as the row lays them out (the one in front then shrinks about its pivot).
+        std::vector<const tivra::RectTransform*> rects;
+        for (const tivra::Ref<BoardSwapOptionButton>& ref : container->_boardSwapButtons) {
+            if (const BoardSwapOptionButton* button = ref.TryGet(); button && button->Owner().ActiveSelf()) {
+                rects.push_back(button->Owner().GetComponent<tivra::RectTransform>());
+            }
+        }
+        ASSERT_EQ(int(rects.size()), c.boards);
+        for (size_t i = 0; i + 1 < rects.size(); ++i) {
+            const tivra::RectTransform& left = *rects[i];
+            const tivra::RectTransform& right = *rects[i + 1];
+            const float leftEdge = left.anchoredPosition.x + (1 - left.pivot.x) * left.sizeDelta.x;
+            const float rightEdge = right.anchoredPosition.x - right.pivot.x * right.sizeDelta.x;
+            EXPECT_NEAR(rightEdge - leftEdge, c.gap, 0.01f) << "between boards " << i + 1 << " and " << i + 2;
+        }
+        for (const tivra::Ref<BoardSwapOptionButton>& ref : container->_boardSwapButtons) {
+            const BoardSwapOptionButton* button = ref.TryGet();
+            if (!button || !button->Owner().ActiveSelf()) {
+                continue;
+            }
+            const tivra::RectTransform* rect = button->Owner().GetComponent<tivra::RectTransform>();
+            ASSERT_TRUE(rect);
+            const int i = button->BoardIndex();
+            EXPECT_FLOAT_EQ(rect->pivot.x, i == 0 ? 1.0f : i == c.boards - 1 ? 0.0f : 0.5f);
+            EXPECT_LE(button->RaycastPadding().x, c.gap / 2 + 1e-3f);
+            EXPECT_LE(button->RaycastPadding().z, c.gap / 2 + 1e-3f);
+        }
+    }
+}
+
 // The single swap button, where the scene shows it in place of the numbered ones: each press brings the next board,
 // wrapping round, its miniature raised over the others in its own colour; two boards keep the outer miniatures.
 TEST_F(HostTest, TheSingleSwapButtonBringsTheNextBoardAndRaisesItsMiniature) {
@@ -1494,6 +1548,118 @@ TEST_F(HostTest, TheStartScreenOpensTheRulesFirstAndTakesNoPlayUnderTheSettings)
     player.Step(30);
     ASSERT_TRUE(player.Tap("PLAY"));
     ASSERT_NE(player.Until("startGame", 10), nullptr);
+}
+
+// A tap on the dimmed screen around the rules' pages closes them, as their corner button does, from the start screen
+// and over the settings in play alike; a tap on the pages themselves turns nothing.
+TEST_F(HostTest, ATapBesideTheRulesPagesClosesThem) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 3}})));
+    player.Step(60);
+    BingoScreens* screens = Find<BingoScreens>();
+    ASSERT_TRUE(screens && screens->howToPlay);
+    ASSERT_TRUE(player.Tap("How to play"));
+    player.Step(30);
+    ASSERT_TRUE(screens->howToPlay->IsOpen());
+    const auto [x, y] = Player::Centre(PagerButton(player));
+    player.Tap(std::pair{x, y - 300});
+    player.Step(30);
+    EXPECT_TRUE(screens->howToPlay->IsOpen()) << "a tap on the page";
+    int closings = 0;
+    screens->uiDelegates.AddHowToPlayClosed([&closings] { ++closings; });
+    player.Tap(std::pair{x, 60.0f});
+    player.Step(30);
+    EXPECT_FALSE(screens->howToPlay->IsOpen());
+    EXPECT_TRUE(player.Find("PLAY").Has("control"));
+    EXPECT_EQ(closings, 1) << "the interface's hub hears that the rules closed";
+    // Closed by their last PLAY, they start the game and tell no closing.
+    PressPlay(player);
+    EXPECT_EQ(closings, 1);
+}
+
+// A card power-up lays the cover over the called card, which waits under it; instant calls show the frame round the
+// shelf with it; back in play the cover lifts away.
+TEST_F(HostTest, TheCardPowerUpsLayTheCoverOverTheCalledCard) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 5}})));
+    player.Step(60);
+    PressPlay(player);
+    player.Step(300);
+    BingoScreens* screens = Find<BingoScreens>();
+    ASSERT_TRUE(screens && screens->_cardCover && screens->_cardCoverMask);
+    const tivra::SceneObject& cover = *screens->_cardCover;
+    const tivra::SceneObject& mask = *screens->_cardCoverMask;
+    EXPECT_FALSE(cover.ActiveSelf());
+    struct Case {
+        EGameState state;
+        bool cover, mask;
+    };
+    for (const Case& c :
+         {Case{EGameState::FreeImagePowerUp, true, false}, Case{EGameState::Core, false, false},
+          Case{EGameState::InstantCardsPowerUp, true, true}, Case{EGameState::MiniGame, false, false},
+          Case{EGameState::FreeImagePowerUp, true, false}, Case{EGameState::EndGameSequence, false, false}}) {
+        SCOPED_TRACE(int(c.state));
+        screens->StateChanged(EGameState::Core, c.state);
+        player.Step(20);
+        EXPECT_EQ(screens->CardCoverShown(), c.cover);
+        EXPECT_EQ(cover.ActiveSelf(), c.cover) << "switched off once it has left";
+        EXPECT_EQ(mask.ActiveSelf(), c.mask);
+        if (c.cover) {
+            EXPECT_FLOAT_EQ(cover.GetComponent<tivra::CanvasGroup>()->alpha, 1);
+        }
+    }
+}
+
+// The controls only ask, through the interface's hub: SKIP, a board's button, the Buena button, GO! and PLAY raise
+// their requests once each, and what they ask then happens (a board's press brings its board).
+TEST_F(HostTest, TheControlsAskThroughTheInterfacesHub) {
+    Player player;
+    ASSERT_TRUE(
+        Launched(player, kGame, Record({{"BOARDAMOUNT", "2"}}), Record({{"Seed", 8}, {"ENABLEBUENABUTTON", 1}})));
+    player.Step(60);
+    BingoScreens* screens = Find<BingoScreens>();
+    ASSERT_TRUE(screens);
+    UIDelegates& hub = screens->uiDelegates;
+    std::vector<std::string> heard;
+    hub.AddStartButtonClicked([&] { heard.push_back("start"); });
+    hub.AddHowToPlayStartClicked([&](Tivra3PrimeCommon::HowToPlayPager*) { heard.push_back("rules play"); });
+    hub.AddAccelButtonActive([&](bool on) { heard.push_back(on ? "go" : "go off"); });
+    int ticks = 0;
+    hub.AddCountDownTickUpdate([&] { ++ticks; });
+    hub.AddSkipButtonClicked([&] { heard.push_back("skip"); });
+    hub.AddMatchButtonClicked([&] { heard.push_back("buena"); });
+    hub.AddBoardButtonClicked([&](int board, bool fromSwipe) {
+        heard.push_back("board " + std::to_string(board) + (fromSwipe ? " swiped" : ""));
+    });
+    PressPlay(player);
+    // The start screen, which heard the rules' last PLAY first, asks for the start as it hears it.
+    EXPECT_EQ(heard, (std::vector<std::string>{"start", "rules play"}));
+    heard.clear();
+    BingoWorld* world = Find<BingoWorld>();
+    ASSERT_TRUE(world && world->currentGame);
+    BingoRules& rules = *world->currentGame;
+    while (rules.StateTime() <= rules.Tuning().CountdownDelayToAllowSkipInSec) {
+        player.Step();
+    }
+    const auto [x, y] = Player::Centre(player.Find("GO!"));
+    player.Session().Touch("down", x, y);
+    player.Step();
+    player.Session().Touch("up", x, y);
+    player.Step();
+    EXPECT_EQ(heard, (std::vector<std::string>{"go", "go off"}));
+    heard.clear();
+    while (rules.CurrentState() != EGameState::Core) {
+        player.Step();
+    }
+    player.Step(60);
+    EXPECT_GE(ticks, 2) << "a number of the countdown and its start";
+    ASSERT_TRUE(player.Tap("Board 2"));
+    player.Step(30);
+    EXPECT_EQ(rules.Run().CurrentBoardIndexOnFocus, 1);
+    ASSERT_TRUE(player.Tap("SKIP"));
+    player.Step();
+    screens->buenaButton->onClick.Raise();
+    EXPECT_EQ(heard, (std::vector<std::string>{"board 1", "skip", "buena"}));
 }
 
 // The first page's rising points keep under its title all through its picture's loop.

@@ -165,5 +165,38 @@ TEST(BingoRainOfCards, AFallingCardsPictureSwaysAndCheersAsItComesInAgain) {
     tivra::Engine::Get().Reset();
 }
 
+// A skipped intro brings the cards and the title's call at once, each only once however the intro went; the start
+// screen closing takes every card away at once.
+TEST(BingoRainOfCards, ASkippedIntroBringsTheCardsAndTheTitleOnceAndClosingTakesThemAway) {
+    RainOfCards* rain = nullptr;
+    int titles = 0;
+    for (bool createdFirst : {false, true}) {
+        SCOPED_TRACE(createdFirst ? "cards already falling" : "nothing yet");
+        tivra::Engine::Get().Reset();
+        tivra::SceneObject* area = tivra::Engine::Get().Scenes().CreateScene("Start").CreateObject("Rain");
+        area->AddComponent<tivra::RectTransform>()->Resolve(tivra::RectF{0, 0, 540, 960}, tivra::Mat4(1));
+        rain = area->AddComponent<RainOfCards>();
+        rain->layers = {{.count = 3, .scale = 1, .offset = 0.5f, .fallTime = 4, .coverAlpha = 0}};
+        titles = 0;
+        rain->playTitle = [&titles] { ++titles; };
+        if (createdFirst) {
+            rain->CreateCards();
+            rain->TitleScreenVO();
+        }
+        rain->OnSkipIntro();
+        rain->OnSkipIntro();
+        rain->TitleScreenVO();
+        EXPECT_TRUE(rain->HasCreatedCards());
+        EXPECT_TRUE(rain->HasPlayedIntro());
+        EXPECT_EQ(rain->CardCount(), 3u);
+        EXPECT_EQ(titles, 1);
+    }
+    rain->CleanUpCards();
+    for (size_t i = 0; i < rain->CardCount(); ++i) {
+        EXPECT_FALSE(rain->Card(i).root->ActiveSelf());
+    }
+    tivra::Engine::Get().Reset();
+}
+
 }  // namespace
 }  // namespace Tivra3PrimeLoteria

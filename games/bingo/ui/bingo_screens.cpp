@@ -304,7 +304,131 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     BuildRulesPagers(canvas, screens);
     BuildSettings(canvas, screens);
     BuildEnd(canvas, screens);
+    screens->ListenToUIDelegates();
     return screens;
+}
+
+void BingoScreens::ListenToUIDelegates() {
+    UIDelegates& hub = uiDelegates;
+    // The rules' last PLAY starts the game from the start screen, from over the settings too.
+    hub.AddHowToPlayStartClicked([this](Tivra3PrimeCommon::HowToPlayPager*) {
+        if (auto* st = settings.TryGet(); st && st->IsOpen()) {
+            st->CloseQuietly();
+        }
+        startScreen->OnHowToPlayStartButtonClicked();
+    });
+    hub.AddStartButtonClicked([this] {
+        if (BingoWorld* w = World()) {
+            w->RequestStart();
+        }
+    });
+    hub.AddLocaleButtonPressed([this](ELocaleType locale) {
+        if (BingoWorld* w = World()) {
+            const ELocaleType before = w->deck.CurrentLocale();
+            w->deck.SetDeckLocale(locale);
+            if (w->currentGame && before != w->deck.CurrentLocale()) {
+                w->currentGame->Delegates().EmitLocaleUpdated(w->deck.CurrentLocale());
+            }
+            Tivra3PrimeCommon::StoredSettings::SetInt(BingoWorld::kCardLanguage, int(locale));
+            w->analytics.RecordCardsLanguageChange(w->CardsLanguageName(), false);
+        }
+    });
+    hub.AddVoiceStyleButtonPressed([this](EVOVariationType voice) {
+        if (BingoWorld* w = World()) {
+            w->deck.SetVoVariation(voice);
+            Tivra3PrimeCommon::StoredSettings::SetInt(BingoWorld::kCardVoice, int(voice));
+            w->analytics.RecordCardsLanguageVariationChange(w->VoiceStyleName(), false);
+        }
+    });
+    // A first-time popup still standing closes on a skip or a board's button, before anything else hears them.
+    auto closePopup = [this] {
+        if (TutorialPopup* popup = tutorialPopup.TryGet()) {
+            popup->ForceToClose();
+        }
+    };
+    hub.AddSkipButtonClicked(closePopup);
+    hub.AddSkipButtonClicked([this] {
+        if (BingoWorld* w = World(); w && w->currentGame) {
+            w->ReportInput("Skip", 0, 0, "", "");
+            const GameState& run = w->currentGame->Run();
+            const bool before = run.CurrentDisplayedCardSkipped;
+            AbortAllSequence(false);
+            w->currentGame->PressSkip();
+            if (SkipButton* rule = skipRule.TryGet()) {
+                rule->OnClicked(*w->currentGame, !before && run.CurrentDisplayedCardSkipped);
+            }
+        }
+    });
+    hub.AddRequestMatchButtonToRefresh([this] { RefreshBuenaButton(); });
+    hub.AddMatchButtonClicked([this] {
+        if (BingoWorld* w = World(); w && w->currentGame) {
+            w->ReportInput("Buena", 0, 0, "", "");
+            w->currentGame->PressBuena();
+        }
+    });
+    // A board's button, or the next-board button, hurries a running combo to its end and closes a popup; the swipe
+    // does the move. A request from elsewhere moves the boards alone.
+    auto hurry = [this] { AbortAllSequence(false); };
+    hub.AddBoardButtonClicked([hurry](int, bool) { hurry(); });
+    hub.AddBoardButtonClicked([closePopup](int, bool) { closePopup(); });
+    hub.AddNextBoardButtonClicked([hurry](bool) { hurry(); });
+    hub.AddNextBoardButtonClicked([closePopup](bool) { closePopup(); });
+    auto snap = [this](int index, bool fromSwipe) {
+        if (SwipeController* s = swipe.TryGet(); s && s->interactable) {
+            s->SnapBoard(index, fromSwipe);
+        }
+    };
+    auto snapNext = [this](bool prev) {
+        if (SwipeController* s = swipe.TryGet(); s && s->interactable) {
+            s->SnapToNextBoard(prev);
+        }
+    };
+    hub.AddBoardButtonClicked(snap);
+    hub.AddBoardRequested(snap);
+    hub.AddNextBoardButtonClicked(snapNext);
+    hub.AddNextBoardRequested(snapNext);
+    hub.AddPowerActionRequested([this](int index) {
+        if (BingoWorld* w = World(); w && w->currentGame && index >= 0 && index < PowerUpManager::kSlotCount) {
+            w->currentGame->PressPowerUp(index);
+        }
+    });
+    hub.AddPowerUpClicked([this](PowerUpType type) {
+        if (auto* clock = hudView->timer.TryGet(); clock && type == PowerUpType::TIME_FREEZE) {
+            clock->ShowAgain();
+        }
+    });
+    hub.AddShowTutorialPopup([this](const GameTutorialData& data) {
+        TutorialPopup* popup = tutorialPopup.TryGet();
+        if (!Rules() || !popup) {
+            return;
+        }
+        popup->SetTutorial(data);
+        popup->OpenScreen();
+        PlaySound("SoundSettingsMenuOpen");
+    });
+    // The rules have left the popup's state: it goes without a word back to them.
+    hub.AddClosePowerUpTutorial([this] {
+        if (TutorialPopup* popup = tutorialPopup.TryGet(); popup && popup->IsOpen()) {
+            popup->CloseScreen();
+        }
+    });
+    hub.AddClosePowerUpButtonClicked([this] {
+        if (BingoWorld* w = World(); w && w->currentGame) {
+            w->currentGame->CloseTutorial();
+        }
+    });
+    hub.AddOpenMiniGameScreen([this] {
+        const BingoRules* rules = Rules();
+        if (MiniGameContainerScreen* m = miniGame.TryGet();
+            m && rules && rules->CurrentState() == EGameState::MiniGame) {
+            m->Open();
+        }
+    });
+    hub.AddAccelButtonActive([this](bool engaged) {
+        if (BingoWorld* w = World(); w && w->currentGame) {
+            w->currentGame->PressAccel(engaged);
+        }
+    });
 }
 
 // ---- small steps
@@ -785,6 +909,9 @@ bool BingoScreens::OpenRules(bool advanced) {
 
 void BingoScreens::GameCreated(const BingoRules& rules) {
     startScreen->Owner().SetActive(false);
+    if (RainOfCards* r = rainOfCards.TryGet()) {
+        r->CleanUpCards();
+    }
     rain->SetActive(false);
     RestoreHud();
     hud->SetActive(true);
@@ -812,6 +939,7 @@ void BingoScreens::GameCreated(const BingoRules& rules) {
         }
     }
     BuildBoards(rules);
+    hudView->InitializeMiniGameProgressFill(rules);
     // The board swap buttons follow the in-game state through the game's hub: none takes a press in the end.
     if (BoardSwapContainer* container = boardSwap.TryGet()) {
         rules.Delegates().AddGameStateChanged([swap = Ref(container)](EGameState, EGameState to) {
@@ -1330,6 +1458,14 @@ void BingoScreens::RefreshContainersState(EGameState state) {
     if (!t) {
         return;
     }
+    // The cover lies over the called card through the card power-ups only, masked for instant calls.
+    if (state == EGameState::FreeImagePowerUp) {
+        SpawnCardCover();
+    } else if (state == EGameState::InstantCardsPowerUp) {
+        SpawnCardCoverMasked();
+    } else {
+        DespawnCardCover();
+    }
     if (state == EGameState::EndGameSequence) {
         t->HideTimer();
         t->Hide(true);
@@ -1343,9 +1479,65 @@ void BingoScreens::RefreshContainersState(EGameState state) {
     }
 }
 
+void BingoScreens::SpawnCardCover() {
+    tivra::SceneObject* cover = _cardCover.TryGet();
+    if (!cover) {
+        return;
+    }
+    if (tivra::SceneObject* mask = _cardCoverMask.TryGet()) {
+        mask->SetActive(false);
+    }
+    const bool already = cardCoverShown;
+    cardCoverShown = true;
+    cover->SetActive(true);
+    if (already) {
+        return;
+    }
+    // It drops in over the card, settling from a little larger as it fades up.
+    auto* group = cover->GetComponent<tivra::CanvasGroup>();
+    tivra::KillTweens(cover);
+    tivra::TweenProgress(cover, kCardCoverSeconds, [cover, group](float t) {
+        group->alpha = t;
+        cover->SetLocalScale(1.12f - 0.12f * t);
+    }).SetEase(tivra::Ease::OutCubic);
+}
+
+void BingoScreens::SpawnCardCoverMasked() {
+    SpawnCardCover();
+    if (tivra::SceneObject* mask = _cardCoverMask.TryGet()) {
+        mask->SetActive(cardCoverShown);
+    }
+}
+
+void BingoScreens::DespawnCardCover() {
+    tivra::SceneObject* cover = _cardCover.TryGet();
+    if (tivra::SceneObject* mask = _cardCoverMask.TryGet()) {
+        mask->SetActive(false);
+    }
+    if (!cover || !cardCoverShown) {
+        return;
+    }
+    cardCoverShown = false;
+    // It lifts away, shrinking as it fades, and is switched off once gone.
+    auto* group = cover->GetComponent<tivra::CanvasGroup>();
+    const float from = group->alpha;
+    tivra::KillTweens(cover);
+    tivra::TweenProgress(cover, kCardCoverSeconds, [cover, group, from](float t) {
+        group->alpha = from * (1 - t);
+        cover->SetLocalScale(1 - 0.1f * t);
+        if (t >= 1) {
+            cover->SetActive(false);
+        }
+    });
+}
+
 void BingoScreens::ForceDefaultContainerToggle(bool show) {
     const BingoRules* rules = Rules();
     const EGameState state = rules ? rules->CurrentState() : EGameState::Idle;
+    // Back under instant calls only their row returns (it never left here): the cover stays away.
+    if (show && state == EGameState::InstantCardsPowerUp) {
+        return;
+    }
     if (state == EGameState::EndGameSequence || show) {
         RefreshContainersState(state);
         if (show && state == EGameState::Core) {
@@ -1354,10 +1546,12 @@ void BingoScreens::ForceDefaultContainerToggle(bool show) {
         }
         return;
     }
+    // Making way: the wheel holds and the cover leaves; the cards stay where they are.
     if (NewCardTimer* t = newCardTimer.TryGet()) {
         t->Hide(false);
         t->Pause(false);
     }
+    DespawnCardCover();
 }
 
 void BingoScreens::SetDisplayTimerState() {
@@ -1668,7 +1862,9 @@ void BingoScreens::BoardRefreshed(int board, const std::vector<std::pair<int, in
     view._isBlackoutAnimPending = false;
 }
 
-void BingoScreens::MatchLinesUpdated() {}
+void BingoScreens::MatchLinesUpdated() {
+    uiDelegates.EmitRequestMatchButtonToRefresh();
+}
 
 void BingoScreens::StreakUpdated(EStreakState state) {
     // A combo scored: the wheel's ring bursts.
@@ -2099,13 +2295,6 @@ void BingoScreens::BuildSlotBar(Ui bottom, BingoScreens& screens, bool) {
         view.button->onClick.Add(&screens, [&screens, i] {
             if (BingoWorld* w = screens.World(); w && w->currentGame) {
                 w->ReportInput("PowerUp", 0, 0, std::to_string(i), "");
-                // A freeze pressed: the clock writes its time again at its next reading.
-                const std::vector<PowerUpData>& held = w->currentGame->PowerUps().Slots();
-                if (size_t(i) < held.size() && held[size_t(i)].Type == PowerUpType::TIME_FREEZE) {
-                    if (auto* clock = screens.hudView->timer.TryGet()) {
-                        clock->ShowAgain();
-                    }
-                }
                 w->currentGame->PressPowerUp(i);
             }
         });
@@ -2203,11 +2392,7 @@ void BingoScreens::BuildTutorialPopup(Ui canvas, BingoScreens& screens) {
         icon = PowerUpPicture(type);
         return true;
     };
-    popup->onClosedByPlayer = [&screens] {
-        if (BingoWorld* w = screens.World(); w && w->currentGame) {
-            w->currentGame->CloseTutorial();
-        }
-    };
+    popup->onClosedByPlayer = [&screens] { screens.uiDelegates.EmitClosePowerUpButtonClicked(); };
     root.Object()->SetActive(false);
 }
 
@@ -2540,20 +2725,11 @@ void BingoScreens::TimeFreezeEnds() {
 }
 
 void BingoScreens::ShowTutorialPopup(const GameTutorialData& data) {
-    TutorialPopup* popup = tutorialPopup.TryGet();
-    if (!Rules() || !popup) {
-        return;
-    }
-    popup->SetTutorial(data);
-    popup->OpenScreen();
-    PlaySound("SoundSettingsMenuOpen");
+    uiDelegates.EmitShowTutorialPopup(data);
 }
 
 void BingoScreens::CloseTutorialPopup() {
-    // The rules have left the popup's state: it goes without a word back to them.
-    if (TutorialPopup* popup = tutorialPopup.TryGet(); popup && popup->IsOpen()) {
-        popup->CloseScreen();
-    }
+    uiDelegates.EmitClosePowerUpTutorial();
 }
 
 // ---- hints
@@ -2723,13 +2899,7 @@ void BingoScreens::FingerPointer(bool shown) {
 void BingoScreens::MiniGameCallout(EMiniGameType) {
     PlaySound("Combo");
     // The mini-game opens as its callout leaves.
-    auto open = [this] {
-        const BingoRules* rules = Rules();
-        if (MiniGameContainerScreen* m = miniGame.TryGet();
-            m && rules && rules->CurrentState() == EGameState::MiniGame) {
-            m->Open();
-        }
-    };
+    auto open = [this] { uiDelegates.EmitOpenMiniGameScreen(); };
     CalloutManager* m = callouts.TryGet();
     if (!m) {
         open();
@@ -2755,6 +2925,14 @@ void BingoScreens::RefreshHud() {
         return;
     }
     hudView->Refresh(*rules);
+    RefreshBuenaButton();
+}
+
+void BingoScreens::RefreshBuenaButton() {
+    const BingoRules* rules = Rules();
+    if (!rules) {
+        return;
+    }
     const int ready = rules->Run().MatchLinesCount(rules->Tuning().EnableMultiBoardBuena);
     buenaCount->Owner().SetActive(ready > 0);
     buenaCount->SetText(std::to_string(ready));
@@ -2813,8 +2991,8 @@ void BingoScreens::UpdateIntro(float dt) {
     if (!introLogoShown && introTime >= kLogoAt) {
         introLogoShown = true;
         PlaySound("Fireworks");
-        if (BingoWorld* w = World()) {
-            w->TitleScreenVO();
+        if (RainOfCards* r = rainOfCards.TryGet()) {
+            r->TitleScreenVO();
         }
     }
     for (tivra::Button* b : {startScreen->_buttonStart.TryGet(), startScreen->_buttonHTP.TryGet(),
@@ -2842,9 +3020,7 @@ void BingoScreens::UpdateRain(float dt) {
 }
 
 void BingoScreens::AccelButtonActive(bool engaged) {
-    if (BingoWorld* w = World(); w && w->currentGame) {
-        w->currentGame->PressAccel(engaged);
-    }
+    uiDelegates.EmitAccelButtonActive(engaged);
 }
 
 void BingoScreens::AccelActivated() {
@@ -2945,6 +3121,11 @@ void BingoScreens::OnUpdate() {
         c->Tick(scaled);
     }
     RefreshHud();
+    // Each new number of the countdown, and its start, is a tick on the interface's hub.
+    if (const int shown = hudView->CountdownShown(); shown != heardCountdown && (shown > 0 || heardCountdown > 0)) {
+        uiDelegates.EmitCountDownTickUpdate();
+    }
+    heardCountdown = hudView->CountdownShown();
     RefreshSlots();
     RefreshHistory();
     if (CalledCardRow* row = historyRow.TryGet()) {

@@ -18,6 +18,7 @@
 #include "games/bingo/rules/board_model.h"
 #include "games/bingo/ui/board_views.h"
 #include "games/bingo/ui/flyoffs.h"
+#include "games/bingo/ui/ui_delegates.h"
 #include "games/bingo/world/presentation.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/common/world/launch_steps.h"
@@ -148,6 +149,8 @@ class BingoScreens : public tivra::Component, public BingoPresentation, public P
 public:
     tivra::Ref<BingoWorld> world;
     tivra::Ref<tivra::Canvas> canvas;
+    // The player's requests from the controls, and who hears them (`ListenToUIDelegates`).
+    UIDelegates uiDelegates;
     // The screens the shared wiring knows by these names.
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
     BingoSettingsClock settingsClock;
@@ -200,6 +203,10 @@ public:
     tivra::Ref<HUDBonusAnimation> timeBonus;
     tivra::Ref<SwipeController> swipe;
     CardFace calledCard;
+    // The plate that lies over the called card during a card power-up, and the frame shown with it in its masked
+    // form (instant calls), round the shelf where their cards are dealt.
+    tivra::Ref<tivra::SceneObject> _cardCover, _cardCoverMask;
+    static constexpr float kCardCoverSeconds = 0.2f;
     // The called card's timer wheel; the scene switches it on.
     tivra::Ref<NewCardTimer> newCardTimer;
     bool _enableCardTimer = false;
@@ -238,6 +245,8 @@ public:
     tivra::Ref<tivra::Label> shelfCaption;
 
     static BingoScreens* Build(tivra::Ui canvas, BingoWorld& world);
+    // Who hears each request of the interface's hub: the game, the boards' swipe, the popups and screens.
+    void ListenToUIDelegates();
 
     // BingoPresentation.
     void Configured(const DataLockerConfig& config) override;
@@ -284,6 +293,8 @@ public:
     void TimeFreezeEnds() override;
     void PowerUpStarted(PowerUpType type) override;
     void PowerUpEnded(PowerUpType type) override;
+    // A power-up selected for use, as the interface's hub tells it (a freeze has the clock write its time again).
+    void PowerUpClicked(PowerUpType type) override { uiDelegates.EmitPowerUpClicked(type); }
     void InstantCardsShown(const std::vector<int>& cards) override;
     void ShowTutorialPopup(const GameTutorialData& data) override;
     void CloseTutorialPopup() override;
@@ -316,6 +327,11 @@ public:
     bool MustAbortCardProcess() const;
     // A finger came down on the boards.
     void PressBoards();
+    // The card cover comes in over the called card, plain or with its mask; sent away, it leaves.
+    void SpawnCardCover();
+    void SpawnCardCoverMasked();
+    void DespawnCardCover();
+    bool CardCoverShown() const { return cardCoverShown; }
     // The board in focus, moved to by a swipe or a swap button.
     void FocusBoard(int index, bool animate = true);
     // The camera's fitting moves the boards by this much.
@@ -367,6 +383,8 @@ private:
     void SyncCardState(BoardView& view, int cell, EBoardCardState state);
     void RefreshCell(int board, int cell);
     void RefreshHud();
+    // The Buena button: whether it takes a press, the lines it would claim and its caption.
+    void RefreshBuenaButton();
     // The Buena button's caption: its name, or the combo that waiting lines would pay; it bumps as either grows.
     void UpdateBuenaComboText(int buenaLines, int comboLines);
     void RefreshSlots();
@@ -460,6 +478,8 @@ private:
     // Where the perfect-game bonus goes when its fly-off lands.
     std::function<void()> perfectLanding, timeBonusLanding;
     int currentBuenaComboCount = 0;
+    bool cardCoverShown = false;
+    int heardCountdown = -1;
     int rulesFocusPage = -1;
     // The grade whose points fly off next: the callout that shows them gives them up.
     tivra::Ref<Callout> flyFromCallout;  // the basic rules' page about this game's layout, or -1

@@ -1,11 +1,13 @@
 #include "games/bingo/ui/board_swap_buttons.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/scene/scene_object.h"
 #include "engine/scene/tween.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "games/bingo/ui/input_forwarder.h"
 
@@ -51,6 +53,12 @@ void BoardSwapOptionButton::OnBoardSelected(int selectedBoardIndex) {
         face->look = selected ? SelectedImage : UnselectedImage;
     }
     _currentAnim = tivra::ScaleTo(&Owner(), tivra::Vec3(selected ? 0.95f : 1.0f), 0.2f).SetEase(tivra::Ease::OutCubic);
+}
+
+void BoardSwapOptionButton::SetPivot(float x, float y) {
+    if (tivra::RectTransform* rect = Owner().GetComponent<tivra::RectTransform>()) {
+        rect->pivot = {x, y};
+    }
 }
 
 void BoardSwapButton::Initialize() {
@@ -155,6 +163,10 @@ void BoardSwapContainer::Populate(int boardsAmount) {
         button->Owner().SetActive(int(i) < boardsAmount);
         if (int(i) < boardsAmount) {
             button->SetData(int(i));
+            // The row runs from the first board on the left: the first button shrinks towards its right-hand
+            // neighbour, the last towards its left-hand one, a middle one about its centre.
+            const bool last = int(i) == boardsAmount - 1;
+            button->SetPivot(i == 0 ? 1.0f : last ? 0.0f : 0.5f, 0.5f);
             button->OnButtonClicked = [this](int index) { OnButtonClicked(index); };
         }
     }
@@ -170,9 +182,21 @@ void BoardSwapContainer::Populate(int boardsAmount) {
 }
 
 void BoardSwapContainer::OnBoardChange(int current) {
+    const float gap = GapFor(Spacing(_boardsAmount, current));
     for (const tivra::Ref<BoardSwapOptionButton>& ref : _boardSwapButtons) {
         if (BoardSwapOptionButton* button = ref.TryGet(); button && button->Owner().ActiveSelf()) {
             button->OnBoardSelected(current);
+            // A touch area reaches no further than half-way across a gap, so that a closer row never hands a tap
+            // on one face to its neighbour.
+            tivra::Vec4 padding = button->RaycastPadding();
+            padding.x = std::min(padding.x, gap / 2);
+            padding.z = std::min(padding.z, gap / 2);
+            button->SetRaycastPadding(padding);
+        }
+    }
+    if (tivra::SceneObject* column = _layoutGroup.TryGet()) {
+        if (tivra::LayoutGroup* layout = column->GetComponent<tivra::LayoutGroup>()) {
+            layout->gap = gap;
         }
     }
     if (BoardSwapButton* single = _boardSwapButton.TryGet()) {
@@ -182,6 +206,13 @@ void BoardSwapContainer::OnBoardChange(int current) {
     if (tivra::SceneObject* column = _layoutGroup.TryGet()) {
         column->SetActive(!_useSingleBtn);
     }
+}
+
+float BoardSwapContainer::Spacing(int boardsAmount, int current) {
+    if (boardsAmount == 2) {
+        return TWO_BOARD_SPACING;
+    }
+    return current == 1 ? THRE_BOARD_MID_SPACING : THREE_BOARD_SPACING;
 }
 
 void BoardSwapContainer::OnNextBoardClicked() {

@@ -44,6 +44,8 @@ public:
     // middle button's touch area stops at its right edge and the first button's at its left; with the first board
     // in front the last button's stops at its right and the middle one's at its left.
     void OnBoardSelected(int selectedBoardIndex);
+    // The point the button is placed and scaled about (0..1 of its rectangle).
+    void SetPivot(float x, float y);
     int BoardIndex() const { return _boardIndex; }
     // The touch area's padding (left, bottom, right, top): how far it reaches past the button's face.
     tivra::Vec4 RaycastPadding() const { return raycastPadding; }
@@ -92,6 +94,15 @@ private:
 
 class BoardSwapContainer : public tivra::Component {
 public:
+    // The row's spacing by the boards and the one in front: three boards stand apart, closer with the middle one in
+    // front (it shrinks about its centre, the outer ones towards their neighbour), two boards close up into a pair.
+    // The spacing is a share of the row's authored gap: -100 closes it, 0 keeps it.
+    static constexpr float THREE_BOARD_SPACING = 0;
+    static constexpr float THRE_BOARD_MID_SPACING = -30;
+    static constexpr float TWO_BOARD_SPACING = -100;
+    // The gap between the faces at a spacing of 0.
+    static constexpr float kAuthoredGap = 18;
+
     // The single button in place of the numbered ones (a scene setting).
     bool _useSingleBtn = false;
     tivra::Ref<BoardSwapButton> _boardSwapButton;
@@ -108,6 +119,9 @@ public:
     // Shows a button for each of the boards and hides the container for one board.
     void Populate(int boardsAmount);
     void OnBoardChange(int current);
+    // The row's spacing for this many boards with this one in front, and the gap it leaves between the faces.
+    static float Spacing(int boardsAmount, int current);
+    static float GapFor(float spacing) { return kAuthoredGap * (1 + spacing / 100); }
     void OnGameStateChanged(EGameState to) { _interactable = to != EGameState::EndGameSequence; }
     void OnButtonClicked(int boardIndex);
     void OnNextBoardClicked();

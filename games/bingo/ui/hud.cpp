@@ -16,6 +16,7 @@
 #include "engine/ui/rounded_box.h"
 #include "games/bingo/ui/accel_button.h"
 #include "games/bingo/ui/hud_lights.h"
+#include "games/bingo/ui/mini_game_progress_fill.h"
 #include "games/bingo/ui/screen_style.h"
 #include "games/bingo/world/bingo_world.h"
 #include "games/common/hud/game_timer_display.h"
@@ -112,10 +113,12 @@ void HUD::Refresh(const BingoRules& rules) {
             }
         }
     }
-    if (tivra::SceneObject* m = miniGameProgressFill.TryGet()) {
-        m->SetActive(rules.MiniGames().AreMiniGamesEnabled());
+    // The meter bumps at each new fill, and the bar follows as the bump lands.
+    if (MiniGameProgressFill* m = miniGameProgressFill.TryGet(); m && m->Owner().ActiveSelf()) {
         const float progress = rules.MiniGames().MiniGameAvailable() ? 1.0f : rules.MiniGames().FillProgress();
-        meterFill->Owner().GetComponent<tivra::RectTransform>()->anchorMax = {std::clamp(progress, 0.0f, 1.0f), 1};
+        if (progress != m->lastKnownProgress) {
+            m->SetAnimatedPinataFill(progress);
+        }
     }
 }
 
@@ -124,6 +127,16 @@ int HUD::DeckAmountLeft(const GameState& run) {
     // cards after the current one.
     return std::max(0, std::min(run.DisplayDeckTotalAmount - run.CardsDisplayedAmount(),
                                 run.DisplayDeckTotalAmount - 1 - run.CurrentDisplayCardIndex));
+}
+
+void HUD::InitializeMiniGameProgressFill(const BingoRules& rules) {
+    if (MiniGameProgressFill* m = miniGameProgressFill.TryGet()) {
+        if (rules.MiniGames().AreMiniGamesEnabled()) {
+            m->Initialize(rules.Run().BoardsTotalAmount);
+        } else {
+            m->Owner().SetActive(false);
+        }
+    }
 }
 
 void HUD::UpdateDeckAmount(int amount) {

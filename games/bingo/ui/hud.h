@@ -30,6 +30,7 @@ namespace Tivra3PrimeLoteria {
 class AccelButton;
 class BingoWorld;
 class BulbLights;
+class MiniGameProgressFill;
 class SearchLight;
 
 class HUD : public tivra::Component {
@@ -47,9 +48,8 @@ public:
     // The clock's frost while time is frozen, and the freeze's time left along its foot.
     tivra::Ref<tivra::SceneObject> frozenPlate;
     tivra::Ref<tivra::RoundedBox> frozenTimer;
-    // The mini-game meter and its fill.
-    tivra::Ref<tivra::SceneObject> miniGameProgressFill;
-    tivra::Ref<tivra::RoundedBox> meterFill;
+    // The mini-game meter.
+    tivra::Ref<MiniGameProgressFill> miniGameProgressFill;
     tivra::Ref<BulbLights> lightRigs;
     tivra::Ref<SearchLight> searchLights;
     tivra::Ref<tivra::SceneObject> freezeScreenEffect;
@@ -71,8 +71,12 @@ public:
     // The deck's count at no card left, and at five.
     std::vector<tivra::Color> clr_warningRanges{tivra::Color::Hex(0xff3b5c), tivra::Color::Hex(0xffb347)};
 
+    // The countdown's number shown (0 once it has ended, -1 before any).
+    int CountdownShown() const { return lastCountdown; }
     // Follows the rules' state: the countdown and its button, the search light, the rigs.
     void OnGameStateChange(EGameState to);
+    // The mini-game meter for a new game: shown when the entry has mini-games, placed for its boards and empty.
+    void InitializeMiniGameProgressFill(const BingoRules& rules);
     // The readouts, from the rules' state this frame.
     void Refresh(const BingoRules& rules);
     // The rigs' mode from the streak, dark while a power-up owns the screen or at the end.

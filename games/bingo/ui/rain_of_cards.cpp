@@ -93,6 +93,33 @@ void RainOfCards::Name(CardFace& face) {
     }
 }
 
+void RainOfCards::TitleScreenVO() {
+    if (playedIntro) {
+        return;
+    }
+    playedIntro = true;
+    if (playTitle) {
+        playTitle();
+    }
+}
+
+void RainOfCards::OnSkipIntro() {
+    if (!created) {
+        CreateCards();
+    }
+    if (!playedIntro) {
+        TitleScreenVO();
+    }
+}
+
+void RainOfCards::CleanUpCards() {
+    for (Falling& card : cards) {
+        if (tivra::SceneObject* root = card.face.root.TryGet()) {
+            root->SetActive(false);
+        }
+    }
+}
+
 void RainOfCards::DespawnCards() {
     for (Falling& card : cards) {
         if (card.shrink < 0) {

@@ -43,16 +43,25 @@ public:
     static constexpr float kBandEdge = 80;  // points over which a card fades in and out of the band
     // Shows a card of the deck on a face, in the deck's language.
     std::function<void(CardFace&, int cardID)> showFace;
+    // Calls the title and plays the start screen's music.
+    std::function<void()> playTitle;
 
     // Once: every layer's cards, their numbers drawn from 1 to 73 with the engine's unseeded generator.
     void CreateCards();
+    // Once: the title's call by the caller and the start screen's music.
+    void TitleScreenVO();
+    // The intro skipped: the cards fall at once, and the title is called if it was not yet.
+    void OnSkipIntro();
     // They shrink to nothing and go, ignoring the game's time scale.
     void DespawnCards();
+    // Every card goes at once (the start screen closed).
+    void CleanUpCards();
     // The faces again, after the deck's language changed.
     void RefreshFaces();
     // One frame: `dt` of falling and turning, `real` seconds of shrinking.
     void Tick(float dt, float real);
     bool HasCreatedCards() const { return created; }
+    bool HasPlayedIntro() const { return playedIntro; }
     size_t CardCount() const { return cards.size(); }
     const CardFace& Card(size_t i) const { return cards[i].face; }
 
@@ -76,6 +85,7 @@ private:
     std::vector<Falling> cards;
     std::vector<tivra::Ref<tivra::SceneObject>> spawnRoots;
     bool created = false;
+    bool playedIntro = false;
 };
 
 }  // namespace Tivra3PrimeLoteria

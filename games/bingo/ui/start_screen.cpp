@@ -2,6 +2,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/scene/scene_object.h"
+#include "games/bingo/ui/rain_of_cards.h"
 #include "games/common/services/stored_settings.h"
 
 namespace Tivra3PrimeLoteria {
@@ -76,6 +77,15 @@ void StartScreen::OnClickSettings() {
     }
     if (openSettings) {
         openSettings();
+    }
+}
+
+void StartScreen::OnClickSkipIntro() {
+    if (skipIntro) {
+        skipIntro();
+    }
+    if (RainOfCards* rain = _rainOfCards.TryGet()) {
+        rain->OnSkipIntro();
     }
 }
 

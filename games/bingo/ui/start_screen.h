@@ -16,6 +16,8 @@ class SceneObject;
 
 namespace Tivra3PrimeLoteria {
 
+class RainOfCards;
+
 class StartScreen : public Tivra3PrimeCommon::UIScreen {
 public:
     static constexpr const char* kHasOpenedHowToPlay = "HasOpenedHowToPlay";
@@ -25,6 +27,9 @@ public:
     tivra::Ref<tivra::SceneObject> _HTPAdvanceHolder;
     tivra::Ref<tivra::SceneObject> _contentParentGO;
     tivra::Ref<tivra::Label> logo;
+    // The intro's skip (a tap anywhere while it plays) and the cards falling behind the title.
+    tivra::Ref<tivra::Button> _buttonSkip;
+    tivra::Ref<RainOfCards> _rainOfCards;
 
     // What the screen asks of the rest of the interface: the game's board count, whether another screen (the
     // settings, a rules' pager) stands over it, the rules' two pagers, the settings, the start itself and sounds.
@@ -33,6 +38,8 @@ public:
     std::function<bool()> openHowToPlay, openHowToPlayAdvanced;
     std::function<void()> openSettings;
     std::function<void()> playGame;
+    // Ends the intro's motion at once.
+    std::function<void()> skipIntro;
 
     // Whether the player has seen the basic rules of that layout (a stored 1).
     static bool HasOpenedHowToPlay();
@@ -44,6 +51,9 @@ public:
     void OnClickHowToPlay();
     void OnClickHowToPlayAdvanced();
     void OnClickSettings();
+    // The intro skipped: it ends at once, the cards fall and the title is called if it was not yet; it takes the
+    // tap whatever stands over the screen.
+    void OnClickSkipIntro();
     // The rules' play button: the game starts at once, without the screen's content.
     void OnHowToPlayStartButtonClicked();
     // The start record could not be had: the screen takes presses again.

@@ -19,8 +19,10 @@ void ScoreDisplay::SetTarget(int score) {
     if (countSpeed > 0) {
         if (shown >= score) {
             Land();
-        } else {
+        } else if (!evenCount || score != countTo || countTimer >= 1) {
             countTimer = 0;
+            countFrom = shown;
+            countTo = score;
         }
     }
 }
@@ -56,7 +58,9 @@ void ScoreDisplay::OnUpdate() {
         }
         countTimer += float(tivra::Time::DeltaTime()) * countSpeed;
         const double t = std::clamp(double(countTimer), 0.0, 1.0);
-        const int next = tivra::SaturatingToInt(std::ceil(double(target - shown) * t + double(shown)));
+        const int next = evenCount
+                             ? tivra::SaturatingToInt(std::trunc(double(countFrom) + double(target - countFrom) * t))
+                             : tivra::SaturatingToInt(std::ceil(double(target - shown) * t + double(shown)));
         if (next != shown) {
             shown = next;
             Show();

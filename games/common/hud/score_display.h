@@ -27,6 +27,9 @@ public:
     // Set (changes a second): the count eases out instead, closing a growing share of the gap each frame so that
     // it lands 1 / countSpeed seconds after the last change, and a score at or below the one shown shows at once.
     float countSpeed = 0;
+    // With a count speed: the count runs evenly from the number shown at the change to the new score (truncated
+    // toward zero), where unset it eases out. A new score equal to the one being counted to goes on counting.
+    bool evenCount = false;
     // Told every new score the number is to reach, as it is set (a prize meter that follows the score, not its count).
     std::function<void(int target)> targetChanged;
 
@@ -49,6 +52,8 @@ private:
     int target = 0;
     int shown = 0;
     float countTimer = 1;
+    int countFrom = 0;
+    int countTo = 0;
 };
 
 }  // namespace Tivra3PrimeCommon

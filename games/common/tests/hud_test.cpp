@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -296,6 +298,27 @@ TEST_F(HudTest, ScoreWithACountSpeedLandsInTimeAndDropsAtOnce) {
     EXPECT_LT(score->Shown(), 600);
     Step(41);
     EXPECT_EQ(score->Shown(), 600);
+}
+
+// Counting evenly, the number runs from the one shown at the change to the new score in 1 / speed seconds; the same
+// score told again every frame goes on counting, a drop shows at once.
+TEST_F(HudTest, ScoreCountingEvenlyRunsFromTheShownNumberInItsTimeAndDropsAtOnce) {
+    tivra::SceneObject* object = scene->CreateObject("Score");
+    auto* label = object->AddComponent<tivra::Label>();
+    auto* score = object->AddComponent<ScoreDisplay>();
+    score->label = tivra::Ref(label);
+    score->countSpeed = 2;
+    score->evenCount = true;
+    score->UpdateScoreNow(200);
+    score->SetTarget(1400);
+    for (int frame = 1; frame <= 30; ++frame) {
+        Step(1);
+        score->SetTarget(1400);  // as a game that tells its score every frame
+        EXPECT_EQ(score->Shown(), int(std::trunc(200 + 1200 * std::min(1.0, frame * 2.0 / 60)))) << frame;
+    }
+    EXPECT_EQ(label->Text(), "1,400");
+    score->SetTarget(900);
+    EXPECT_EQ(label->Text(), "900");
 }
 
 // The clock's warnings as the seconds run down: each point once, its sound, and the minute's message, which a

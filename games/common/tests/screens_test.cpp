@@ -1199,6 +1199,9 @@ TEST_F(ScreensTest, PagerTurnsPagesAndItsLastButtonPlays) {
     pager->AddPage("TWO", "second");
     int closed = 0, played = 0;
     pager->onPlay = [&] { played += 1; };
+    // Each closing tells whether the last page's button closed it.
+    std::vector<bool> hiddenByPlay;
+    pager->onHidden = [&] { hiddenByPlay.push_back(pager->ClosingByPlay()); };
     ASSERT_TRUE(pager->Open());
     auto caption = [&] { return pager->nextButton->Owner().GetComponentInChildren<tivra::Label>()->Text(); };
     EXPECT_EQ(pager->Page(), 0);
@@ -1223,6 +1226,8 @@ TEST_F(ScreensTest, PagerTurnsPagesAndItsLastButtonPlays) {
     pager->Close();
     pager->Close();
     EXPECT_EQ(closed, 2);
+    EXPECT_EQ(hiddenByPlay, (std::vector<bool>{true, true, false}));
+    EXPECT_FALSE(pager->ClosingByPlay());
     // Another rule set: the pages and their pips are made anew.
     pager->ClearPages();
     EXPECT_EQ(pager->PageCount(), 0);
@@ -1800,6 +1805,32 @@ TEST_F(ScreensTest, SettingsSlidersAndSwitchesAgree) {
     settings->gameRunning = [] { return true; };
     ASSERT_TRUE(settings->Open());
     EXPECT_EQ(closeCaption(), "Resume");
+}
+
+// A game may hold Resume's taps for a moment after the screen opens, or comes back from the background open, so that
+// a second tap of the one that opened it does not close it at once; End Game is never held.
+TEST_F(ScreensTest, SettingsMayHoldResumeForAMomentAfterOpening) {
+    SettingsScreen* settings = SettingsScreen::Build(Canvas(), {.extraTimeToAbortClose = 0.4f});
+    settings->gameRunning = [] { return true; };
+    int ended = 0;
+    settings->onEndGame = [&] { ended += 1; };
+    ASSERT_TRUE(settings->Open());
+    settings->resumeButton->onClick.Raise();
+    EXPECT_TRUE(settings->IsOpen()) << "held just after opening";
+    Step(30);
+    settings->OnApplicationFocus(true);
+    settings->resumeButton->onClick.Raise();
+    EXPECT_TRUE(settings->IsOpen()) << "held again after coming back";
+    settings->endGameButton->onClick.Raise();
+    EXPECT_EQ(ended, 1) << "End Game is not held";
+    Step(30);
+    settings->resumeButton->onClick.Raise();
+    EXPECT_FALSE(settings->IsOpen());
+    // Without the option nothing is held.
+    SettingsScreen* plain = SettingsScreen::Build(Canvas());
+    ASSERT_TRUE(plain->Open());
+    plain->resumeButton->onClick.Raise();
+    EXPECT_FALSE(plain->IsOpen());
 }
 
 // A game that keeps its volumes and vibration itself: the sliders and switches follow what its own values make

@@ -377,7 +377,9 @@ void HowToPlayPager::Finish() {
 
 void HowToPlayPager::Done() {
     const bool hadCloseAction = closed != nullptr;
+    closingByPlay = true;
     CloseQuietly();
+    closingByPlay = false;
     if (onPlay && !hadCloseAction) {
         onPlay();
     }

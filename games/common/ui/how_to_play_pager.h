@@ -108,6 +108,8 @@ public:
     void Close();  // with its sound
     void CloseQuietly();
     bool IsOpen() const { return open; }
+    // While it closes because its last page's button was pressed (`onHidden` may tell the two closings apart).
+    bool ClosingByPlay() const { return closingByPlay; }
     void ShowPage(int page);
     void Next();
     void Previous();
@@ -131,6 +133,7 @@ private:
     void CountPageTime(int shown);
     void EndVisit();
     bool open = false;
+    bool closingByPlay = false;
     bool everShown = false;
     bool reopening = false;
     bool nextHeld = false;  // Next held at the last page with `lastOnEveryPage`

@@ -195,7 +195,11 @@ SettingsScreen* SettingsScreen::Build(Ui canvas, const SettingsScreenOptions& op
             t->onValueChanged.Add(screen, with([i](SettingsScreen& s, bool on) { s.SetSliderSwitch(i, on); }));
         }
     }
-    screen->resumeButton->onClick.Add(screen, with([](SettingsScreen& s) { s.Close(); }));
+    screen->resumeButton->onClick.Add(screen, with([](SettingsScreen& s) {
+                                          if (!s.ShouldDiscardClose()) {
+                                              s.Close();
+                                          }
+                                      }));
     screen->endGameButton->onClick.Add(screen, with([](SettingsScreen& s) { s.EndGame(); }));
     root->SetActive(false);
     return screen;
@@ -257,6 +261,7 @@ bool SettingsScreen::Open() {
     }
     Play(options.openSound);
     open = true;
+    openedAt = tivra::Time::UnscaledNow();
     LayOutForShape();
     Owner().SetActive(true);
     const bool inGame = InGame();
@@ -311,6 +316,22 @@ bool SettingsScreen::Open() {
         onOpened();
     }
     return true;
+}
+
+bool SettingsScreen::ShouldDiscardClose() const {
+    return open && tivra::Time::UnscaledNow() - openedAt < double(options.extraTimeToAbortClose);
+}
+
+void SettingsScreen::OnApplicationFocus(bool focused) {
+    if (focused && open) {
+        openedAt = tivra::Time::UnscaledNow();
+    }
+}
+
+void SettingsScreen::OnApplicationPause(bool paused) {
+    if (paused && open) {
+        openedAt = tivra::Time::UnscaledNow();
+    }
 }
 
 void SettingsScreen::Close() {

@@ -170,6 +170,9 @@ struct SettingsScreenOptions {
     std::string resumeInMenu = "Close";
     const char* openSound = "SoundSettingsMenuOpen";
     const char* closeSound = "SoundSettingsMenuClose";
+    // Real seconds after opening, or after coming back from the background while open, in which a tap on Resume is
+    // discarded (a second tap of the one that opened the screen would close it again at once). End Game is not held.
+    float extraTimeToAbortClose = 0;
     const char* endGameSound = "SoundGeneralButtonSound";
     const char* buttonSound = "SoundGeneralButtonSound";  // a game's own button
     const char* sliderSound = "SoundSoundFXSlider";
@@ -252,6 +255,11 @@ public:
     void Close();  // with its sound
     void CloseQuietly();
     bool IsOpen() const { return open; }
+    // Within `options.extraTimeToAbortClose` of opening: Resume's taps are discarded.
+    bool ShouldDiscardClose() const;
+    // Coming back from the background while open starts that time again.
+    void OnApplicationFocus(bool focused) override;
+    void OnApplicationPause(bool paused) override;
     void EndGame();
     // The texts of the pause message and the clocks, every frame while open.
     void Refresh();
@@ -289,6 +297,8 @@ private:
     // on a tall one all stand in the panel's column. Moves them when the screen's shape has changed.
     void LayOutForShape();
     bool open = false;
+    // Unscaled seconds when the screen opened, or came back from the background open.
+    double openedAt = -1e9;
     double lastSliderSound = -1;
     ProtoTimerSettingsClock timerClock;
     PanelSides sides;

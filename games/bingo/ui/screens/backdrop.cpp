@@ -9,6 +9,7 @@
 #include "games/bingo/ui/hud.h"
 #include "games/bingo/ui/rain_of_cards.h"
 #include "games/bingo/ui/screen_style.h"
+#include "games/bingo/world/bingo_world.h"
 #include "games/common/art/art_library.h"
 #include "games/common/ui/fit_height.h"
 #include "games/common/ui/labels.h"
@@ -51,6 +52,11 @@ void BingoScreens::BuildBackdrop(Ui canvas, BingoScreens* screens) {
                                     {.count = 5, .scale = 0.85f, .offset = 0.9f, .fallTime = 11, .coverAlpha = 0.25f},
                                     {.count = 8, .scale = 0.6f, .offset = 0.95f, .fallTime = 15, .coverAlpha = 0.5f}};
     screens->rainOfCards->showFace = [screens](CardFace& face, int cardID) { screens->ShowFace(face, cardID); };
+    screens->rainOfCards->playTitle = [screens] {
+        if (BingoWorld* w = screens->World()) {
+            w->TitleScreenVO();
+        }
+    };
     // From under the fan to the foot of the buttons the rain falls faint behind the title, the words and the buttons.
     screens->rainOfCards->bandFromTop = 330;
     screens->rainOfCards->bandAboveFoot = 90;

@@ -35,7 +35,7 @@ void BingoScreens::BuildBoardSwap(Ui g, BingoScreens* screens) {
     screens->boardCaption->style.family = "League Spartan";
     Ui swapRow = swap.Child("Buttons");
     swapRow.At({1, 0.5f}, {-4, 0}, {228, 56});
-    swapRow.Row({.gap = 18, .padding = 0, .stretch = false});
+    swapRow.Row({.gap = BoardSwapContainer::kAuthoredGap, .padding = 0, .stretch = false});
     auto container = swap.Add<BoardSwapContainer>();
     screens->boardSwap = container;
     for (int i = 0; i < 3; ++i) {
@@ -102,26 +102,10 @@ void BingoScreens::BuildBoardSwap(Ui g, BingoScreens* screens) {
         const GameTuning& tuning = w && w->currentGame ? w->currentGame->Tuning() : ShippedGameTuning();
         return tuning.GetBoardPalette(board);
     };
-    // A board's button, or the next-board button, hurries a running combo to its end and, like a skip, closes a
-    // first-time popup still standing; the swipe does the move.
-    container->onNextBoardClicked = [screens] {
-        screens->AbortAllSequence(false);
-        if (TutorialPopup* popup = screens->tutorialPopup.TryGet()) {
-            popup->ForceToClose();
-        }
-        if (SwipeController* s = screens->swipe.TryGet(); s && s->interactable) {
-            s->SnapToNextBoard(false);
-        }
-    };
-    container->onBoardButtonClicked = [screens](int index) {
-        screens->AbortAllSequence(false);
-        if (TutorialPopup* popup = screens->tutorialPopup.TryGet()) {
-            popup->ForceToClose();
-        }
-        if (SwipeController* s = screens->swipe.TryGet(); s && s->interactable) {
-            s->SnapBoard(index, false);
-        }
-    };
+    // A board's button, or the next-board button, asks through the interface's hub: a running combo hurries to its
+    // end, a first-time popup still standing closes, and the swipe does the move.
+    container->onNextBoardClicked = [screens] { screens->uiDelegates.EmitNextBoardButtonClicked(false); };
+    container->onBoardButtonClicked = [screens](int index) { screens->uiDelegates.EmitBoardButtonClicked(index); };
     swap.Object()->SetActive(false);
 }
 

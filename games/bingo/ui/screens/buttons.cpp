@@ -78,26 +78,13 @@ void BingoScreens::BuildButtons(Ui g, BingoScreens* screens) {
         const BingoRules* rules = screens->Rules();
         return rules ? rules->Tuning().GetStreakLevel(lines) : 0;
     };
+    // The two buttons only ask, through the interface's hub.
     screens->skipButton->onClick.Add(screens, [screens] {
-        // A skip, like a board's button, closes a first-time popup still standing.
-        if (TutorialPopup* popup = screens->tutorialPopup.TryGet()) {
-            popup->ForceToClose();
-        }
-        if (BingoWorld* w = screens->World(); w && w->currentGame) {
-            w->ReportInput("Skip", 0, 0, "", "");
-            const GameState& run = w->currentGame->Run();
-            const bool before = run.CurrentDisplayedCardSkipped;
-            screens->AbortAllSequence(false);
-            w->currentGame->PressSkip();
-            screens->skipRule->OnClicked(*w->currentGame, !before && run.CurrentDisplayedCardSkipped);
-        }
+        screens->uiDelegates.EmitSkipButtonClicked();
         screens->PlaySound("SoundSkipButton");
     });
     screens->buenaButton->onClick.Add(screens, [screens] {
-        if (BingoWorld* w = screens->World(); w && w->currentGame) {
-            w->ReportInput("Buena", 0, 0, "", "");
-            w->currentGame->PressBuena();
-        }
+        screens->uiDelegates.EmitMatchButtonClicked();
         screens->PlaySound("SoundBuenaButton");
     });
 }

@@ -2,15 +2,18 @@
 // now, its timer wheel, the deck's count and the streak.
 
 #include "engine/text/label.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "games/bingo/ui/bingo_screens.h"
 #include "games/bingo/ui/called_card_row.h"
 #include "games/bingo/ui/card_reveal.h"
 #include "games/bingo/ui/hud.h"
+#include "games/bingo/ui/mini_game_progress_fill.h"
 #include "games/bingo/ui/new_card_timer.h"
 #include "games/bingo/ui/screen_style.h"
 #include "games/bingo/world/bingo_world.h"
+#include "games/common/art/art_library.h"
 #include "games/common/ui/labels.h"
 
 namespace Tivra3PrimeLoteria {
@@ -75,7 +78,6 @@ void BingoScreens::BuildCallerTable(Ui g, BingoScreens* screens) {
     // The mini-game meter, when the entry has mini-games: points fill it, a full one opens a game.
     Ui meter = shelf.Child("Meter");
     meter.At({0.5f, 0}, {0, 8}, {166, 22});
-    hud.miniGameProgressFill = Ref(meter.Object());
     screens->Localize(TextLabel(meter.Child("Caption").At({0, 0.5f}, {0, 0}, {60, 22}), "Label", "BONUS", 15, kGold,
                                 tivra::TextAlign::Left),
                       "meter_bonus");
@@ -87,7 +89,33 @@ void BingoScreens::BuildCallerTable(Ui g, BingoScreens* screens) {
     meterFill.Rect().anchorMax = {0, 1};
     meterFill.Rect().pivot = {0, 0.5f};
     meterFill.Rect().sizeDelta = {0, 0};
-    hud.meterFill = Box(meterFill, {.top = kGold, .bottom = kGoldDeep, .radius = 5});
+    auto progress = meter.Add<MiniGameProgressFill>();
+    progress->fill = Box(meterFill, {.top = kGold, .bottom = kGoldDeep, .radius = 5});
+    // The bar warms from a dull gold to a bright one as it fills.
+    progress->emptyColor = Color(0.8f, 0.72f, 0.6f, 1);
+    progress->fullColor = Color::White();
+    // The meter stands where it was laid, with one board or more.
+    progress->_singleBoardOffset = progress->_multiBoardOffset = meter.Rect().anchoredPosition;
+    // A bump's burst at the bar's end, and its sparkles above the track.
+    Ui burst = track.Child("Burst");
+    burst.At({0, 0.5f}, {0, 0}, {26, 26});
+    auto flash = burst.Add<tivra::Image>();
+    flash->sprite = Tivra3PrimeCommon::ArtLibrary::Ui("sparkle");
+    flash->color = Color(1, 0.9f, 0.55f, 1);
+    flash->raycastTarget = false;
+    progress->_fxBump = Ref(burst.Object());
+    burst.Object()->SetActive(false);
+    progress->sparkleOffsets = {{-8, 12}, {8, 15}, {2, -12}};
+    for (size_t i = 0; i < progress->sparkleOffsets.size(); ++i) {
+        Ui spark = track.Child("Sparkle" + std::to_string(i + 1));
+        spark.At({0, 0.5f}, progress->sparkleOffsets[i], {14, 14});
+        auto image = spark.Add<tivra::Image>();
+        image->sprite = Tivra3PrimeCommon::ArtLibrary::Ui("sparkle");
+        image->raycastTarget = false;
+        progress->_fxSparkles.emplace_back(spark.Object());
+        spark.Object()->SetActive(false);
+    }
+    hud.miniGameProgressFill = progress;
     meter.Object()->SetActive(false);
     Ui current = called.Child("Current");
     current.At({0.5f, 0.5f}, kCurrentCardAt, {124, 164});
@@ -98,6 +126,35 @@ void BingoScreens::BuildCallerTable(Ui g, BingoScreens* screens) {
     screens->calledReveal->nameLabel = screens->calledCard.name;
     screens->calledReveal->background = screens->calledCard.frame;
     screens->calledCard.root->SetActive(false);
+    // The card cover: while a card power-up runs (the free pick, instant calls) a plate lies over the called card,
+    // which waits under it. For instant calls a frame marks the shelf where their cards are dealt.
+    {
+        Ui cover = called.Child("CardCover");
+        cover.At({0.5f, 0.5f}, kCurrentCardAt, {124, 164});
+        cover.Object()->AddComponent<tivra::CanvasGroup>()->blocksRaycasts = false;
+        Box(cover, {.top = Color::Hex(0x8a2d63),
+                    .bottom = Color::Hex(0x4a1238),
+                    .radius = 14,
+                    .borderWidth = 3,
+                    .border = kGold,
+                    .shadow = true,
+                    .gloss = 0.18f});
+        auto star = TextLabel(cover.Child("Star").At({0.5f, 0.5f}, {0, 0}, {90, 90}), "Label", "★", 64,
+                              Color(kGold.r, kGold.g, kGold.b, 0.85f), tivra::TextAlign::Center);
+        star->raycastTarget = false;
+        screens->_cardCover = Ref(cover.Object());
+        cover.Object()->SetActive(false);
+        Ui mask = shelf.Child("CoverMask");
+        mask.Fill(-3);
+        Box(mask, {.top = Color(1, 1, 1, 0.06f),
+                   .bottom = Color(1, 1, 1, 0.02f),
+                   .radius = 16,
+                   .borderWidth = 2.5f,
+                   .border = Color(kGold.r, kGold.g, kGold.b, 0.9f)})
+            ->raycastTarget = false;
+        screens->_cardCoverMask = Ref(mask.Object());
+        mask.Object()->SetActive(false);
+    }
     // Beside the card: its time on the timer wheel with the seconds left in its middle, then the deck's count.
     Ui side = called.Child("Side");
     side.At({1, 0.5f}, {-10, 0}, {116, 170});

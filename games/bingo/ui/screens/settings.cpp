@@ -25,26 +25,38 @@ using namespace Style;
 void BingoScreens::BuildRulesPagers(Ui canvas, BingoScreens* screens) {
     Tivra3PrimeCommon::HowToPlayOptions pagerOptions;
     pagerOptions.slideIn = true;
+    // A tap on the dimmed screen around the pages closes them, as the corner button does.
+    pagerOptions.closeOnBackdrop = true;
     screens->howToPlay = Ref(Tivra3PrimeCommon::HowToPlayPager::Build(canvas, pagerOptions));
     screens->howToPlay->playSound = [screens](const char* key) { screens->PlaySound(key); };
     // The last page's PLAY outside a game starts it, from over the settings too.
-    auto playFromRules = [screens] {
-        if (auto* st = screens->settings.TryGet(); st && st->IsOpen()) {
-            st->CloseQuietly();
-        }
-        screens->startScreen->OnHowToPlayStartButtonClicked();
+    screens->howToPlay->onPlay = [screens] {
+        screens->uiDelegates.EmitHowToPlayStartClicked(screens->howToPlay.Get());
     };
-    screens->howToPlay->onPlay = playFromRules;
-    screens->howToPlay->onHidden = [screens] { screens->startScreen->RefreshHotToPlayAdvancedState(); };
+    screens->howToPlay->onHidden = [screens] {
+        screens->startScreen->RefreshHotToPlayAdvancedState();
+        if (!screens->howToPlay->ClosingByPlay()) {
+            screens->uiDelegates.EmitHowToPlayClosed();
+        }
+    };
     screens->howToPlayAdvance = Ref(Tivra3PrimeCommon::HowToPlayPager::Build(canvas, pagerOptions));
     screens->howToPlayAdvance->playSound = [screens](const char* key) { screens->PlaySound(key); };
-    screens->howToPlayAdvance->onPlay = playFromRules;
+    screens->howToPlayAdvance->onHidden = [screens] {
+        if (!screens->howToPlayAdvance->ClosingByPlay()) {
+            screens->uiDelegates.EmitHowToPlayClosed();
+        }
+    };
+    screens->howToPlayAdvance->onPlay = [screens] {
+        screens->uiDelegates.EmitHowToPlayStartClicked(screens->howToPlayAdvance.Get());
+    };
 }
 
 void BingoScreens::BuildSettings(Ui canvas, BingoScreens* screens) {
     Tivra3PrimeCommon::SettingsScreenOptions settingsOptions;
     // A device that cannot vibrate says so where the vibration switch would stand.
     settingsOptions.hapticsWarningWhenUnavailable = true;
+    // Resume holds its taps a moment after the screen opens, as the first-time popup does.
+    settingsOptions.extraTimeToAbortClose = kTutorialCloseGuard;
     // The rules keep the game clock and its pause allowance; the screen reads them through the game's own clock.
     settingsOptions.clock = [screens]() -> Tivra3PrimeCommon::SettingsClock* {
         const BingoRules* rules = screens->Rules();
@@ -91,13 +103,7 @@ void BingoScreens::BuildSettings(Ui canvas, BingoScreens* screens) {
                        .choose =
                            [screens](int value) {
                                if (BingoWorld* w = screens->World()) {
-                                   const ELocaleType before = w->deck.CurrentLocale();
-                                   w->deck.SetDeckLocale(LocaleFromStored(value));
-                                   if (w->currentGame && before != w->deck.CurrentLocale()) {
-                                       w->currentGame->Delegates().EmitLocaleUpdated(w->deck.CurrentLocale());
-                                   }
-                                   Tivra3PrimeCommon::StoredSettings::SetInt(BingoWorld::kCardLanguage, value);
-                                   w->analytics.RecordCardsLanguageChange(w->CardsLanguageName(), false);
+                                   screens->uiDelegates.EmitLocaleButtonPressed(LocaleFromStored(value));
                                    screens->UpdateCardsLocale();
                                    // The player hears a card called in the language now chosen.
                                    w->PlayVoicePreview();
@@ -121,9 +127,7 @@ void BingoScreens::BuildSettings(Ui canvas, BingoScreens* screens) {
                                if (value == 2) {
                                    BingoWorld::SetVoiceEnabled(false);
                                } else {
-                                   w->deck.SetVoVariation(VoiceFromStored(value));
-                                   Tivra3PrimeCommon::StoredSettings::SetInt(BingoWorld::kCardVoice, value);
-                                   w->analytics.RecordCardsLanguageVariationChange(w->VoiceStyleName(), false);
+                                   screens->uiDelegates.EmitVoiceStyleButtonPressed(VoiceFromStored(value));
                                    BingoWorld::SetVoiceEnabled(true);
                                    w->PlayVoicePreview();
                                }

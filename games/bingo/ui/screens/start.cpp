@@ -36,6 +36,7 @@ void BingoScreens::BuildStart(Ui canvas, BingoScreens* screens) {
     startObject.Fill();
     auto startScreen = startObject.Add<StartScreen>();
     screens->startScreen = startScreen;
+    startScreen->_rainOfCards = screens->rainOfCards;
     Ui column = startObject.Child("Column");
     column.At({0.5f, 0.5f}, {0, 0}, {540, 960});
     column.Add<Tivra3PrimeCommon::FitHeight>();
@@ -49,7 +50,9 @@ void BingoScreens::BuildStart(Ui canvas, BingoScreens* screens) {
         auto* button = skip.Object()->AddComponent<tivra::Button>();
         button->label = "Skip intro";
         button->greyWhenDisabled = false;
-        button->onClick.Add(screens, [screens] { screens->SkipIntro(); });
+        startScreen->_buttonSkip = Ref(button);
+        startScreen->skipIntro = [screens] { screens->SkipIntro(); };
+        button->onClick.Add(screens, [screens] { screens->startScreen->OnClickSkipIntro(); });
         screens->introSkip = Ref(skip.Object());
         skip.Object()->SetActive(false);
     }
@@ -151,9 +154,7 @@ void BingoScreens::BuildStart(Ui canvas, BingoScreens* screens) {
         if (auto* l = screens->loading.TryGet()) {
             l->Show(true, true);
         }
-        if (BingoWorld* world = screens->World()) {
-            world->RequestStart();
-        }
+        screens->uiDelegates.EmitStartButtonClicked();
     };
     startObject.Object()->SetActive(false);
 }

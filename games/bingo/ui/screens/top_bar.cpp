@@ -121,6 +121,9 @@ void BingoScreens::BuildTopBar(Ui g, BingoScreens* screens) {
         fill.Rect().sizeDelta = {0, 0};
         hud.img_TimerFill = Box(fill, {.top = Color::Hex(0x8ff0a4), .bottom = Color::Hex(0x2fbf71), .radius = 3.5f});
     }
+    // A rise counts up evenly over half a second; a drop (a penalty) shows at once.
+    bar.score->countSpeed = 2;
+    bar.score->evenCount = true;
     bar.score->ScoreDisplayChanged.Add(screens, [screens](int shown) {
         if (auto* m = screens->hudView->prizeMeter.TryGet(); m && m->Owner().ActiveSelf()) {
             m->OnScoreDisplayChanged(shown);
