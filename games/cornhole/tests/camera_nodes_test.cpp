@@ -193,6 +193,24 @@ TEST(CornholeCameraNodes, ABlendStandsALittleHighAndTurnsToItsLookAtPointThenLan
     EXPECT_GT(glm::dot(Forward(eye.Rotation()), Forward(landed.rotation)), 0.99999f);
 }
 
+// A driver asks its camera to keep the scene's depth as it starts, unless told not to.
+TEST(CornholeCameraNodes, ADriverAsksItsCameraToKeepItsDepthAsItStartsUnlessSwitchedOff) {
+    for (bool enabled : {true, false}) {
+        tivra::Engine::Get().Reset();
+        tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Cameras");
+        tivra::SceneObject* rig = scene.CreateObject("Rig");
+        auto* cam = rig->AddComponent<tivra::Camera>();
+        auto* driver = rig->AddComponent<CameraController>();
+        driver->CameraComp = tivra::Ref(cam);
+        driver->CamDepthEnabled = enabled;
+        EXPECT_EQ(cam->depthTextureMode, tivra::Camera::DepthTextureMode::None);
+        tivra::Engine::Get().StepFrames(1, 0.016f);
+        EXPECT_EQ(cam->depthTextureMode,
+                  enabled ? tivra::Camera::DepthTextureMode::Depth : tivra::Camera::DepthTextureMode::None);
+    }
+    tivra::Engine::Get().Reset();
+}
+
 // The general driver: it copies a node, blends only between two, and is left where it stands without one. The
 // aspect helper widens a view framed for 0.62 on the narrower phones.
 TEST(CornholeCameraNodes, TheGeneralDriverCopiesBlendsAndFallsOutAndTheAspectHelperWidens) {

@@ -59,8 +59,10 @@ void CameraController::DropToStationary() {
 }
 
 void CameraController::EnableDepthTexture() {
-    // No shader of this runtime samples a depth picture; the flag is kept for the scenes that set it.
-    (void)CamDepthEnabled;
+    if (tivra::Camera* cam = CameraComp.TryGet()) {
+        cam->depthTextureMode =
+            CamDepthEnabled ? tivra::Camera::DepthTextureMode::Depth : tivra::Camera::DepthTextureMode::None;
+    }
 }
 
 void CameraController::Step(float dt) {

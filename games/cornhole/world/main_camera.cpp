@@ -121,8 +121,11 @@ void MainCameraController::OnGameControllerStateChanged(Tivra3PrimeCornhole::ESt
 }
 
 void MainCameraController::EnableDepthTexture() {
-    // Nothing to switch: the flag stands for scenes that ask for a depth picture, which no shader here reads.
-    (void)CamDepthEnabled;
+    // The depth is kept only in frames where a blended surface in view reads it, so asking for it costs nothing else.
+    if (tivra::Camera* cam = camera.TryGet()) {
+        cam->depthTextureMode =
+            CamDepthEnabled ? tivra::Camera::DepthTextureMode::Depth : tivra::Camera::DepthTextureMode::None;
+    }
 }
 
 void MainCameraController::OnCurrentPlayerThrowChanged(ThrowData* next) {

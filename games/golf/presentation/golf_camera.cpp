@@ -545,13 +545,6 @@ void GolfCamera::OnStart() {
     EnableDepthTexture();
 }
 
-void CamDepthEnable::OnEnable() {
-    if (tivra::Camera* c = cam.TryGet()) {
-        c->depthTextureMode = tivra::Camera::DepthTextureMode::Depth;
-    }
-    SetEnabled(false);
-}
-
 void GolfCamera::OnLateUpdate() {
     if (state == EState::FollowTransformFixedRotation) {
         UpdateFollowTransformFixedRotation(tivra::Time::DeltaTime());

@@ -16,6 +16,7 @@
 #include "engine/render3d/bounds.h"
 #include "engine/render3d/camera_rig.h"
 #include "engine/scene/component.h"
+#include "games/common/world/cam_depth_enable.h"
 #include "games/golf/world/golf_world.h"
 
 namespace Tivra3PrimeGolf {
@@ -244,13 +245,6 @@ private:
     float followTimeAccum = 0;
 };
 
-// Switches a camera's depth texture on ("depth") once, as it is enabled, then switches itself off.
-class CamDepthEnable : public tivra::Component {
-public:
-    tivra::Ref<tivra::Camera> cam;
-
-protected:
-    void OnEnable() override;
-};
+using Tivra3PrimeCommon::CamDepthEnable;
 
 }  // namespace Tivra3PrimeGolf
