@@ -9,6 +9,9 @@
 
 #include "engine/core/log.h"
 #include "engine/gfx/camera.h"
+#include "engine/gfx/display.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
@@ -386,6 +389,58 @@ TEST(GolfAimMarks, TheMarksPreloadOnceRingTheGrabAreaAndFeedADebugRecorder) {
     EXPECT_NEAR(aim->dbgStream->DbgLines[0].to.y - aim->dbgStream->DbgLines[0].from.y, 10, 1e-4f);
 }
 
+TEST(GolfAimMarks, TheAimIsGrabbedByItsSphereOnALayerOfItsOwnAndOnlyWhilePlanning) {
+    HoleRun run("STANDARD");
+    ASSERT_TRUE(run.launched);
+    ASSERT_TRUE(run.PlayUntil(EState::PlanningIdle));
+    run.player.Step(4);
+    auto* aim = Find<AimPointIndicator>();
+    auto* input = Find<PlanningInput>();
+    ASSERT_TRUE(aim && input && input->camera.TryGet());
+    tivra::SceneObject& grab = *aim->Planning_InteractionCollider;
+    ASSERT_TRUE(grab.ActiveInHierarchy());
+    EXPECT_EQ(grab.layer, AimPointIndicator::kInteractionLayer);
+    const auto* sphere = grab.GetComponent<tivra::SphereCollider>();
+    ASSERT_NE(sphere, nullptr);
+    EXPECT_EQ(sphere->Radius(), 0.5f);
+    const Vec3 at = run.Game().CurrentShotParams().aimPoint;
+    const float r = aim->InteractionRadius();
+    ASSERT_GT(r, 0.0f);
+    EXPECT_NEAR(Length(grab.Position() - at), 0, 1e-3f);
+    EXPECT_NEAR(grab.LocalScale().x, 2 * r, 1e-4f) << "as large as the grab area";
+    EXPECT_NEAR(aim->FixedRadiusFinal(), r * 10 / 9, 1e-3f) << "the ring drawn just outside it";
+
+    // A cast on its layer meets it; casts on every other layer pass through.
+    tivra::PhysicsWorld& physics = tivra::PhysicsWorld::Get();
+    tivra::QueryFilter own, others;
+    own.layerMask = AimPointIndicator::InteractionLayerMask;
+    others.layerMask = ~AimPointIndicator::InteractionLayerMask;
+    EXPECT_EQ(physics.RaycastAll(at + Vec3(0, 50, 0), Vec3(0, -1, 0), 100, own).size(), 1u);
+    EXPECT_TRUE(physics.RaycastAll(at + Vec3(0, 50, 0), Vec3(0, -1, 0), 100, others).empty());
+
+    // Through the camera: within the sphere's reach a press grabs the aim, beyond it the course.
+    const tivra::Camera& cam = *input->camera;
+    const Vec3 eye = cam.Owner().Position();
+    const Vec3 across = Normalized(Cross(Vec3(0, 1, 0), at - eye));
+    auto screen = [&cam](Vec3 world) {
+        const Vec3 s = AimTouch::ToScreen(cam, world);
+        return tivra::Vec2(s.x, s.y);
+    };
+    EXPECT_TRUE(input->OnAimRing(screen(at)));
+    EXPECT_TRUE(input->OnAimRing(screen(at + across * r * 0.6f)));
+    EXPECT_FALSE(input->OnAimRing(screen(at + across * r * 1.6f)));
+    const tivra::Vec2 on = screen(at);
+    const float height = cam.PixelRect().height;
+    run.player.Session().Touch("down", on.x, height - on.y);
+    run.player.Step(1);
+    EXPECT_EQ(run.Game().State(), EState::PlanningAimPointDrag);
+    run.player.Session().Touch("up", on.x, height - on.y);
+    run.player.Step(2);
+    ASSERT_TRUE(run.PlayUntil(EState::ExecuteIdle));
+    EXPECT_FALSE(grab.ActiveInHierarchy()) << "no grab once the swing is set up";
+    EXPECT_TRUE(physics.RaycastAll(at + Vec3(0, 50, 0), Vec3(0, -1, 0), 100, own).empty());
+}
+
 TEST(GolfTargetPlates, EachRangeTargetOfTheHoleHasItsPlateInPlay) {
     Register();
     Player player;
@@ -461,6 +516,65 @@ TEST(GolfFullScreenFX, TheGlowShowsOnlyWhileTheSwingIsPulledTooFarAndTheCarryFol
     player.Step(2);
     EXPECT_FALSE(fx->Shown());
     EXPECT_FALSE(marks->executeCarry->ActiveSelf());
+}
+
+TEST(GolfFullScreenFX, WhileTheGlowShowsTheCanvasMatchesTheScreenAndThePullKeepsTheAreaItStartedWith) {
+    EXPECT_EQ(FullScreenFX::CanvasMatch(0.5625f), 1.0f) << "9:16 matches the height";
+    EXPECT_EQ(FullScreenFX::CanvasMatch(0.75f), 1.0f);
+    EXPECT_EQ(FullScreenFX::CanvasMatch(9 / 19.5f), 0.0f) << "narrower matches the width";
+
+    // A 9:16 screen, where matching the height scales the interface otherwise than the canvas's own blend.
+    Register();
+    Tivra3PrimeAPI::HostSession::Options options;
+    options.width = 720;
+    options.height = 1280;
+    Player player(options);
+    ASSERT_TRUE(
+        Launched(player, kGame,
+                 Record({{"GM", "STANDARD"}, {"PH", "Meadowbrook"}, {"NH", 1}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                 Record({{"Seed", 11}, {"GMSR", "STANDARD"}, {"T", 300}})));
+    player.Step(60);
+    TouchGolfer golfer{player};
+    while (golfer.Game().State() != EState::ExecuteIdle && golfer.frames < 900) {
+        golfer.Act();
+    }
+    ASSERT_EQ(golfer.Game().State(), EState::ExecuteIdle);
+    ASSERT_EQ(tivra::Display::Width(), 720);
+    player.Step(20);
+    auto* fx = Find<FullScreenFX>();
+    PullPad& pad = *Find<PullPad>();
+    auto* canvas = pad.Owner().GetComponentInParent<tivra::Canvas>();
+    const float ownMatch = canvas->matchWidthOrHeight;
+    ASSERT_NE(ownMatch, 1.0f);
+    const auto* padRect = pad.Owner().GetComponent<tivra::RectTransform>();
+    const Vec2 areaBefore = Vec2(padRect->ScreenMatrix() * tivra::Vec4(padRect->Rect().Center(), 0, 1));
+    // The touch points, worked out once before the pull.
+    const auto at80 = PullOf(GolfTouch::Kind::Press, pad, 0.8f, 1).to;
+    const auto at130 = PullOf(GolfTouch::Kind::Press, pad, 1.3f, 1).to;
+    const auto start = PullOf(GolfTouch::Kind::Press, pad, 0, 1).to;
+    auto& session = player.Session();
+    session.Touch("down", start.first, start.second);
+    player.Step(2);
+    session.Touch("move", at80.first, at80.second);
+    player.Step(2);
+    const float power80 = golfer.Game().CurrentPower();
+    ASSERT_GT(power80, 0.0f);
+    ASSERT_LT(power80, 1.0f);
+    session.Touch("move", at130.first, at130.second);
+    player.Step(2);
+    ASSERT_TRUE(fx->Shown());
+    EXPECT_EQ(canvas->matchWidthOrHeight, 1.0f) << "the glow matches the height on a 9:16 screen";
+    const Vec2 areaDuring = Vec2(padRect->ScreenMatrix() * tivra::Vec4(padRect->Rect().Center(), 0, 1));
+    EXPECT_GT(glm::length(areaDuring - areaBefore), 1.0f) << "the pad moved on screen as the canvas rescaled";
+    // Back to the same point: the same pull, measured against the area as it stood when the pull began.
+    session.Touch("move", at80.first, at80.second);
+    player.Step(1);
+    EXPECT_FLOAT_EQ(golfer.Game().CurrentPower(), power80);
+    player.Step(2);
+    EXPECT_FALSE(fx->Shown());
+    EXPECT_EQ(canvas->matchWidthOrHeight, ownMatch) << "the canvas takes its own match back";
+    session.Touch("up", at80.first, at80.second);
+    player.Step(2);
 }
 
 TEST(GolfAimMarks, APlayerWhoHasAimedIsShownTheWindAndItsRingsOnce) {

@@ -7,6 +7,7 @@
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/gfx/camera.h"
+#include "engine/physics/collider.h"
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/render3d/world_label.h"
 #include "engine/scene/scene.h"
@@ -103,6 +104,13 @@ AimPointIndicator* AimPointIndicator::Build(tivra::Scene& scene, GWorld& world) 
     aim->Planning_LongIndicator = tivra::Ref(Overlay(root, "Planning_LongIndicator", 3));
     aim->AimPointIndicator_FixedRings = tivra::Ref(Overlay(root, "AimPointIndicator_FixedRings", 2));
     aim->Planning_WindTextTriangle = tivra::Ref(Overlay(root, "Planning_WindTextTriangle", 1));
+    tivra::SceneObject* grab = root->CreateChild("Planning_InteractionCollider");
+    grab->layer = kInteractionLayer;
+    auto* sphere = grab->AddComponent<tivra::SphereCollider>();
+    sphere->SetRadius(0.5f);
+    sphere->SetTrigger(true);
+    grab->SetActive(false);
+    aim->Planning_InteractionCollider = tivra::Ref(grab);
     for (size_t i = 0; i < aim->brackets.size(); ++i) {
         aim->brackets[i] = tivra::Ref(Overlay(root, tivra::Format("Bracket{0}", i), 4));
     }
@@ -132,6 +140,11 @@ AimPointIndicator* AimPointIndicator::Build(tivra::Scene& scene, GWorld& world) 
         if (AimPointIndicator* a = self.TryGet(); a && s == ::Tivra3PrimeGolf::EState::LoadingHole) {
             a->state = EState::Preload;
             a->lastKey.clear();
+        }
+    });
+    world.delegates->aimPointInteractionSizeChanged.Subscribe([self = tivra::Ref(aim)](float baseSize) {
+        if (AimPointIndicator* a = self.TryGet()) {
+            a->AimPointInteractionSizeChanged(baseSize);
         }
     });
     return aim;
@@ -247,6 +260,10 @@ void AimPointIndicator::ApplyVisibility(GameController& c) {
     }
     Show(target, planning);
     Show(AimPointIndicator_FixedRings, planning && fixedRadiusFinal > 0);
+    Show(Planning_InteractionCollider, planning);
+    if (planning) {
+        PlaceInteractionCollider(c);
+    }
     Show(windPlate, planning);
     Show(Planning_WindTextTriangle, planning);
     Show(Planning_ShortIndicator, planning);
@@ -368,9 +385,11 @@ void AimPointIndicator::PlanningDisplay(GameController& c, const ShotParams& bas
             startWindEffect = windEffect;
         }
     }
-    // The grab area of the aim grows with the shot's length (the aim display's ring), snapping to the wind ring.
-    const float baseSize = std::max(LengthXZ(base.aimPoint - shot.startPosition) * 0.02f, 0.4f) * 1.5f;
-    InteractionSizeChanged(SnapInteractionRadius(baseSize, windEffect), hole.Terrain());
+    // The grab area of the aim, as large as the round last said for the camera's distance, snapping to the wind ring.
+    // (Before the first planning frame has told it, the last size stands.)
+    const float baseSize = c.AimPointInteractionSize();
+    InteractionSizeChanged(baseSize > 0 ? SnapInteractionRadius(baseSize, windEffect) : interactionRadiusOld,
+                           hole.Terrain());
     showFailTrajectory = Length(p - idealLanding) > impactDistanceToAimPointThresh;
     lineDm.Clear();
     if (showFailTrajectory) {
@@ -396,6 +415,31 @@ void AimPointIndicator::PlanningDisplay(GameController& c, const ShotParams& bas
     ApplyVisibility(c);
 }
 
+void AimPointIndicator::PlaceInteractionCollider(GameController& c) {
+    if (tivra::SceneObject* grab = Planning_InteractionCollider.TryGet()) {
+        grab->SetPosition(c.CurrentShotParams().aimPoint);
+        grab->SetLocalScale(Vec3(2 * interactionRadius));
+    }
+}
+
+void AimPointIndicator::AimPointInteractionSizeChanged(float baseSize) {
+    GWorld* w = world.TryGet();
+    GameController* c = w ? w->controller.get() : nullptr;
+    if (!c || !c->CurrentHole()) {
+        return;
+    }
+    if (state != EState::Planning || baseSize <= 0 || !std::isfinite(baseSize)) {
+        return;
+    }
+    const float r = SnapInteractionRadius(baseSize, windEffect);
+    if (std::fabs(r - interactionRadiusOld) >= 0.01f) {
+        InteractionSizeChanged(r, c->CurrentHole()->Terrain());
+    } else {
+        interactionRadius = r;
+    }
+    PlaceInteractionCollider(*c);
+}
+
 void AimPointIndicator::InteractionSizeChanged(float r, const TerrainField& terrain) {
     interactionRadius = r;
     if (std::fabs(r - interactionRadiusOld) >= 0.01f || fixedRadiusFinal <= 0) {
@@ -413,6 +457,7 @@ void AimPointIndicator::InteractionSizeChanged(float r, const TerrainField& terr
     Paint(fixedRingsDm, 0, tivra::Color(1, 1, 1, 0.55f));
     fixedRingsDm.AdjustToTerrain(At(at), kRaise, &terrain, kWater);
     ApplyTo(AimPointIndicator_FixedRings, fixedRingsDm);
+    Show(AimPointIndicator_FixedRings, state == EState::Planning && fixedRadiusFinal > 0);
 }
 
 void AimPointIndicator::PreloadDisplay(GameController& c) {
@@ -458,7 +503,7 @@ void AimPointIndicator::PreloadDisplay(GameController& c) {
 void AimPointIndicator::HideAll() {
     for (const auto& o : {rings, target, chevrons, windPlate, missLine, missRing, actualLanding, puttCircle,
                           executeCarry, PuttingPredictionArrow, Planning_ShortIndicator, Planning_LongIndicator,
-                          AimPointIndicator_FixedRings, Planning_WindTextTriangle}) {
+                          AimPointIndicator_FixedRings, Planning_WindTextTriangle, Planning_InteractionCollider}) {
         Show(o, false);
     }
     for (const auto& b : brackets) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/clock.h"
+#include "engine/gfx/display.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -70,6 +71,29 @@ bool FullScreenFX::Shown() const {
     return o && o->ActiveSelf();
 }
 
+void FullScreenFX::MatchCanvas() {
+    tivra::Canvas* canvas = matched.TryGet();
+    if (!canvas) {
+        canvas = Owner().GetComponentInParent<tivra::Canvas>();
+        if (!canvas) {
+            return;
+        }
+        matched = tivra::Ref(canvas);
+        ownMatch = canvas->matchWidthOrHeight;
+    }
+    const float w = float(tivra::Display::Width()), h = float(tivra::Display::Height());
+    if (w > 0 && h > 0) {
+        canvas->matchWidthOrHeight = CanvasMatch(w / h);
+    }
+}
+
+void FullScreenFX::RestoreCanvas() {
+    if (tivra::Canvas* canvas = matched.TryGet()) {
+        canvas->matchWidthOrHeight = ownMatch;
+    }
+    matched = {};
+}
+
 void FullScreenFX::OnLateUpdate() {
     GWorld* w = world.TryGet();
     const GameController* c = w ? w->controller.get() : nullptr;
@@ -83,8 +107,10 @@ void FullScreenFX::OnLateUpdate() {
         overFor = phase = 0;
     }
     if (!visible) {
+        RestoreCanvas();
         return;
     }
+    MatchCanvas();
     // The pulse quickens the longer the pull is held too far, over a second.
     const float dt = tivra::Time::UnscaledDeltaTime();
     overFor += dt;

@@ -3,7 +3,12 @@
 // release to the round's swing and putting control, and tells it where the pull area and its full-pull marker
 // stand on screen. It keeps no model of the stroke: the meter's needle, the fill and every display read the
 // round's pull. The handle is placed where the round says, in the pad's own space (canvas units from its centre).
+// A pull keeps the pad's place on screen as it stood when the pull began, so that nothing the interface does while
+// the finger is down (the canvas rescaling under the overpull's glow) moves the area the pull is measured against.
 
+#include <optional>
+
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "engine/ui/pointer_events.h"
@@ -57,6 +62,13 @@ protected:
 
 private:
     GameController* Controller() const;
+    // The pad's space to the screen: as it stood when the pull began while one is held, else as laid out now.
+    tivra::Mat4 Matrix(tivra::Vec2& centre) const;
+    struct Geometry {
+        tivra::Mat4 matrix{1};
+        tivra::Vec2 centre{0};
+    };
+    std::optional<Geometry> held;
     bool pressed = false;
     bool putting = false;  // the press began a putt's pull
 };
