@@ -230,7 +230,7 @@ void HowToPlayPager::ShowPage(int index) {
         return;
     }
     if (index < 0 || index >= int(pages.size())) {
-        tivra::Log::Warning("Out of bounds!");
+        tivra::Log::Warning(options.badPageWarning);
     }
     const int previous = page;
     page = std::clamp(index, 0, int(pages.size()) - 1);
@@ -353,7 +353,8 @@ void HowToPlayPager::EndVisit() {
 }
 
 void HowToPlayPager::Next() {
-    Play(options.pageSound);
+    const bool finishes = page + 1 >= int(pages.size()) && !options.wrap && !options.lastOnEveryPage;
+    Play(finishes && options.finishSound ? options.finishSound : options.pageSound);
     if (page + 1 < int(pages.size())) {
         ShowPage(page + 1);
         return;
@@ -371,7 +372,7 @@ void HowToPlayPager::Next() {
 }
 
 void HowToPlayPager::Finish() {
-    Play(options.pageSound);
+    Play(options.finishSound ? options.finishSound : options.pageSound);
     Done();
 }
 
