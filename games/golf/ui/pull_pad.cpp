@@ -42,10 +42,10 @@ tivra::Mat4 PullPad::Matrix(tivra::Vec2& centre) const {
 }
 
 tivra::Vec2 PullPad::ToLocal(tivra::Vec2 screen) const {
-    // From the pad's centre, where its children's anchors meet, whatever its pivot.
-    tivra::Vec2 centre(0);
-    const tivra::Mat4 m = Matrix(centre);
-    const tivra::Vec2 local = tivra::Vec2(glm::inverse(m) * tivra::Vec4(screen, 0, 1)) - centre;
+    // From the pad's centre, where its children's anchors meet, whatever its pivot; as laid out now, so that the
+    // handle stands where its screen point is.
+    const auto* rect = Owner().GetComponent<tivra::RectTransform>();
+    const tivra::Vec2 local = rect ? rect->ScreenToLocal(screen) - rect->Rect().Center() : tivra::Vec2(0);
     return std::isfinite(local.x) && std::isfinite(local.y) ? local : tivra::Vec2(0);
 }
 

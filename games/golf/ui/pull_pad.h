@@ -49,7 +49,8 @@ public:
     // Binds the round's swing and putting control to this pad's area and handle.
     void Attach(GameController& controller);
 
-    // A pad-space point on screen, and a screen point in the pad's space.
+    // A pad-space point on screen (as it stood when the pull began, while one is held), and a screen point in the
+    // pad's space as laid out now.
     tivra::Vec2 ToScreen(tivra::Vec2 local) const;
     tivra::Vec2 ToLocal(tivra::Vec2 screen) const;
 
