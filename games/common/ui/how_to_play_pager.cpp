@@ -353,6 +353,10 @@ void HowToPlayPager::EndVisit() {
 }
 
 void HowToPlayPager::Next() {
+    // A pager that turns round has nowhere to turn with a single page: no turn, and no click.
+    if (options.wrap && pages.size() < 2) {
+        return;
+    }
     const bool finishes = page + 1 >= int(pages.size()) && !options.wrap && !options.lastOnEveryPage;
     Play(finishes && options.finishSound ? options.finishSound : options.pageSound);
     if (page + 1 < int(pages.size())) {
@@ -385,6 +389,9 @@ void HowToPlayPager::Done() {
 }
 
 void HowToPlayPager::Previous() {
+    if (options.wrap && pages.size() < 2) {
+        return;
+    }
     Play(options.pageSound);
     if (options.wrap && page == 0) {
         if (pages.size() > 1) {
