@@ -15,6 +15,8 @@
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "games/common/services/stored_settings.h"
 #include "games/golf/tests/host_fixture.h"
@@ -516,6 +518,52 @@ TEST(GolfFullScreenFX, TheGlowShowsOnlyWhileTheSwingIsPulledTooFarAndTheCarryFol
     player.Step(2);
     EXPECT_FALSE(fx->Shown());
     EXPECT_FALSE(marks->executeCarry->ActiveSelf());
+}
+
+TEST(GolfFullScreenFX, TheStatesHeardShowTheGlowAndTheEffectQuickensToItsFastest) {
+    HoleRun run("STANDARD");
+    ASSERT_TRUE(run.launched);
+    ASSERT_TRUE(run.PlayUntil(EState::PlanningIdle));
+    auto* fx = Find<FullScreenFX>();
+    ASSERT_NE(fx, nullptr);
+    // An overpull heard outside the engaged swing shows nothing; entering it while overpulled shows the glow.
+    fx->GameDelegatesOnGameControllerExecuteStateChanged(EExecuteState::Overpull);
+    EXPECT_FALSE(fx->Shown());
+    fx->GameDelegatesOnGameControllerStateChanged(EState::ExecuteIdle);
+    EXPECT_FALSE(fx->Shown());
+    fx->GameDelegatesOnGameControllerStateChanged(EState::ExecuteEngaged);
+    EXPECT_TRUE(fx->Shown());
+    fx->GameDelegatesOnGameControllerStateChanged(EState::PreShot);
+    EXPECT_FALSE(fx->Shown());
+
+    EXPECT_EQ(FullScreenFX::ColorAlpha(tivra::Color(0.2f, 0.4f, 0.6f, 1), 0.25f),
+              tivra::Color(0.2f, 0.4f, 0.6f, 0.25f));
+    // Half its speed-up already passed: the pulse and the scroll start halfway to their fastest.
+    ASSERT_FALSE(fx->powerupFXHolder->ActiveSelf()) << "the round never starts it";
+    fx->SetupEffect(tivra::Color(1, 0, 0, 1), 2, 1);
+    EXPECT_TRUE(fx->powerupFXHolder->ActiveSelf());
+    EXPECT_FLOAT_EQ(fx->currentPulseTime, 0.45f);
+    EXPECT_FLOAT_EQ(fx->currentScrollTime, 0.8f);
+    EXPECT_EQ(fx->funnel1->color, tivra::Color(1, 0.5f, 0.5f, 0.333f)) << "halfway to white, a third opaque";
+    EXPECT_EQ(fx->funnel2->color, fx->funnel1->color);
+    float lowest = 1, highest = 0;
+    std::vector<float> offsets;
+    for (int i = 0; i < 30; ++i) {
+        run.player.Step(1);
+        const tivra::Color c = fx->img_BGSimple->color;
+        EXPECT_EQ(tivra::Color(c.r, c.g, c.b, 1), tivra::Color(1, 0, 0, 1));
+        EXPECT_EQ(fx->img_BGSliced->color, c);
+        lowest = std::min(lowest, c.a);
+        highest = std::max(highest, c.a);
+        offsets.push_back(fx->FunnelOffset().x);
+    }
+    EXPECT_LT(lowest, 0.2f) << "the backgrounds pulse by the curve";
+    EXPECT_GT(highest, 0.4f);
+    EXPECT_NE(offsets.front(), offsets.back()) << "the funnels scroll";
+    EXPECT_LT(fx->currentPulseTime, 0.45f);
+    run.player.Step(120);
+    EXPECT_FLOAT_EQ(fx->currentPulseTime, 0.3f) << "the fastest once the speed-up is over";
+    EXPECT_FLOAT_EQ(fx->currentScrollTime, 0.4f);
 }
 
 TEST(GolfFullScreenFX, WhileTheGlowShowsTheCanvasMatchesTheScreenAndThePullKeepsTheAreaItStartedWith) {
