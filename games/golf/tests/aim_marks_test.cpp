@@ -720,6 +720,26 @@ TEST(GolfAimMarks, AFreshPlayersFirstPuttPullIsToldWhatTheArrowAndTheCircleShow)
     EXPECT_GT(marks->PuttingDistance(), 0);
     EXPECT_TRUE(marks->greenalyzer->IsShown());
     EXPECT_GT(marks->greenalyzer->NodeCount(), 100u);
+    // The direction arrow with them: from just ahead of the ball toward the aim, within the reach.
+    ASSERT_TRUE(marks->PuttingDirectionArrow->ActiveSelf());
+    const auto* direction = marks->PuttingDirectionArrow->GetComponent<tivra::MeshRenderer>();
+    ASSERT_TRUE(direction && direction->mesh);
+    ASSERT_EQ(direction->mesh->VertexCount(), 12u) << "a shaft and its head's two strokes";
+    const Vec3 tip = direction->mesh->positions[2];
+    EXPECT_GT(
+        Dot(Normalized(Vec3(tip.x - ball.x, 0, tip.z - ball.z)), Normalized(Vec3(aim.x - ball.x, 0, aim.z - ball.z))),
+        0.999f);
+    EXPECT_LE(LengthXZ(tip - ball), marks->PuttingDistance() + 0.2f);
+    // A pull back to the pull area is too short: none of them shows.
+    const auto atArea = PullOf(GolfTouch::Kind::Press, *Find<PullPad>(), 0, 1).to;
+    session.Touch("move", atArea.first, atArea.second);
+    player.Step(3);
+    ASSERT_EQ(golfer.Game().State(), EState::PuttingEngaged);
+    ASSERT_NE(golfer.Game().PuttingState(), EPuttingState::ValidPull);
+    EXPECT_FALSE(marks->PuttingDirectionArrow->ActiveSelf());
+    EXPECT_FALSE(marks->puttCircle->ActiveSelf());
+    session.Touch("move", pad.first, pad.second + 20);
+    player.Step(3);
     session.Touch("up", pad.first, pad.second + 20);
     player.Step(4);
     EXPECT_EQ(Find<GolfHints>()->Showing(), "");

@@ -99,6 +99,7 @@ AimPointIndicator* AimPointIndicator::Build(tivra::Scene& scene, GWorld& world) 
     aim->actualLanding = tivra::Ref(Overlay(root, "AimPointIndicatorFail2", 2));
     aim->puttCircle = tivra::Ref(Overlay(root, "PuttingRangeCircle", 3));
     aim->PuttingPredictionArrow = tivra::Ref(Overlay(root, "PuttingPredictionArrow", 3));
+    aim->PuttingDirectionArrow = tivra::Ref(Overlay(root, "PuttingDirectionArrow", 3));
     aim->executeCarry = tivra::Ref(Overlay(root, "Execute_Trajectory_Carry", 3));
     aim->Planning_ShortIndicator = tivra::Ref(Overlay(root, "Planning_ShortIndicator", 3));
     aim->Planning_LongIndicator = tivra::Ref(Overlay(root, "Planning_LongIndicator", 3));
@@ -271,9 +272,9 @@ void AimPointIndicator::ApplyVisibility(GameController& c) {
     for (const auto& o : {missLine, missRing, actualLanding}) {
         Show(o, planning && showFailTrajectory);
     }
-    Show(puttCircle, state == EState::Putting && c.State() == ::Tivra3PrimeGolf::EState::PuttingEngaged && puttCanRoll);
-    Show(PuttingPredictionArrow,
-         state == EState::Putting && c.State() == ::Tivra3PrimeGolf::EState::PuttingEngaged && puttCanRoll);
+    for (const auto& o : {puttCircle, PuttingPredictionArrow, PuttingDirectionArrow}) {
+        Show(o, state == EState::Putting && PuttMarksShown(c));
+    }
 }
 
 void AimPointIndicator::Recompute(GameController& c) {
@@ -490,8 +491,8 @@ void AimPointIndicator::PreloadDisplay(GameController& c) {
     BuildWindDisplay(hole->Terrain());
     BuildChevrons(hole->Terrain());
     for (const auto& o : {rings, target, chevrons, windPlate, missLine, missRing, actualLanding, puttCircle,
-                          executeCarry, PuttingPredictionArrow, Planning_ShortIndicator, Planning_LongIndicator,
-                          AimPointIndicator_FixedRings, Planning_WindTextTriangle}) {
+                          executeCarry, PuttingPredictionArrow, PuttingDirectionArrow, Planning_ShortIndicator,
+                          Planning_LongIndicator, AimPointIndicator_FixedRings, Planning_WindTextTriangle}) {
         Show(o, true);
     }
     for (const auto& b : brackets) {
@@ -501,9 +502,10 @@ void AimPointIndicator::PreloadDisplay(GameController& c) {
 }
 
 void AimPointIndicator::HideAll() {
-    for (const auto& o : {rings, target, chevrons, windPlate, missLine, missRing, actualLanding, puttCircle,
-                          executeCarry, PuttingPredictionArrow, Planning_ShortIndicator, Planning_LongIndicator,
-                          AimPointIndicator_FixedRings, Planning_WindTextTriangle, Planning_InteractionCollider}) {
+    for (const auto& o :
+         {rings, target, chevrons, windPlate, missLine, missRing, actualLanding, puttCircle, executeCarry,
+          PuttingPredictionArrow, PuttingDirectionArrow, Planning_ShortIndicator, Planning_LongIndicator,
+          AimPointIndicator_FixedRings, Planning_WindTextTriangle, Planning_InteractionCollider}) {
         Show(o, false);
     }
     for (const auto& b : brackets) {
@@ -706,7 +708,36 @@ void AimPointIndicator::PuttingDisplay(GameController& c, const ShotParams& base
     }
     Place(PuttingPredictionArrow, Vec3(0));
     ApplyTo(PuttingPredictionArrow, arrowDm);
+    BuildDirectionArrow(*c.CurrentHole(), shot.startPosition, base.aimPoint);
     ApplyVisibility(c);
+}
+
+bool AimPointIndicator::PuttMarksShown(const GameController& c) const {
+    return c.State() == ::Tivra3PrimeGolf::EState::PuttingEngaged && c.PuttingState() == EPuttingState::ValidPull &&
+           puttCanRoll;
+}
+
+void AimPointIndicator::BuildDirectionArrow(const Hole& hole, Vec3 start, Vec3 aim) {
+    ProtoDynamicMesh dm;
+    const Vec3 d(aim.x - start.x, 0, aim.z - start.z);
+    const float length = std::sqrt(d.x * d.x + d.z * d.z);
+    if (puttCanRoll && length > 1e-4f) {
+        // A short shaft ahead of the ball and its head, flat on the green a little above it.
+        const Vec3 u = d / length, across(-u.z, 0, u.x);
+        const float reach = std::clamp(puttingDist * 0.35f, 0.3f, 1.2f);
+        auto on = [&hole](Vec3 p) {
+            p.y = ProtoDynamicMesh::AdjustedHeight(hole.Terrain(), p, kWater) + 0.03f;
+            return p;
+        };
+        const Vec3 from = on(start + u * 0.12f), tip = on(start + u * (0.12f + reach));
+        const float head = std::min(0.12f + reach * 0.2f, 0.3f);
+        const tivra::Color color(1, 1, 1, 0.85f);
+        dm.AddLine(from, tip, 0.025f, color);
+        dm.AddLine(tip, on(tip - u * head + across * head * 0.6f), 0.025f, color);
+        dm.AddLine(tip, on(tip - u * head - across * head * 0.6f), 0.025f, color);
+    }
+    Place(PuttingDirectionArrow, Vec3(0));
+    ApplyTo(PuttingDirectionArrow, dm);
 }
 
 void AimPointIndicator::BuildBreakArrow(GameController& c, ShotParams shot, Vec3 aim, AdvanceBallOptions options) {
@@ -870,8 +901,9 @@ void AimPointIndicator::OnLateUpdate() {
                 r->material->baseColor = PuttingRangeColor(c->PuttingPower(), puttingPowerColors);
             }
         }
-        Show(puttCircle, c->State() == ::Tivra3PrimeGolf::EState::PuttingEngaged && puttCanRoll);
-        Show(PuttingPredictionArrow, c->State() == ::Tivra3PrimeGolf::EState::PuttingEngaged && puttCanRoll);
+        for (const auto& o : {puttCircle, PuttingPredictionArrow, PuttingDirectionArrow}) {
+            Show(o, PuttMarksShown(*c));
+        }
     }
     if (state == EState::Execute) {
         ExecuteDisplay(*c);

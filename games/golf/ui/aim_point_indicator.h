@@ -62,6 +62,8 @@ public:
     tivra::Ref<tivra::SceneObject> Planning_ShortIndicator, Planning_LongIndicator;
     // How the putt breaks: its rolling path on the green, with a head at the end, while a putt is pulled.
     tivra::Ref<tivra::SceneObject> PuttingPredictionArrow;
+    // Which way the putt starts: a flat arrow from the ball toward the aim, shown with the reach's circle.
+    tivra::Ref<tivra::SceneObject> PuttingDirectionArrow;
     // The pull being made: while a swing is pulled, its carry at the pull's power is drawn.
     tivra::Ref<PullPad> pad;
     std::array<tivra::Ref<tivra::SceneObject>, 4> brackets;
@@ -125,6 +127,9 @@ private:
     void InteractionSizeChanged(float radius, const TerrainField& terrain);
     void PlaceInteractionCollider(GameController& controller);
     void HideAll();
+    // The putt's marks (its break, reach and direction) show while a valid pull of a putt that can roll is held.
+    bool PuttMarksShown(const GameController& controller) const;
+    void BuildDirectionArrow(const Hole& hole, Vec3 start, Vec3 aim);
     void BuildRingsAndMarkers(const TerrainField& terrain);
     void BuildWindDisplay(const TerrainField& terrain);
     void BuildChevrons(const TerrainField& terrain);
