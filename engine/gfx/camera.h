@@ -17,6 +17,9 @@ class Camera : public Component {
 public:
     enum class Projection { Orthographic, Perspective };
     enum class Clear { SolidColor, Nothing };
+    // What the 3D pass keeps of the camera's scene besides its picture: with Depth, the depth of its opaque meshes
+    // in a texture that blended materials read (LitMaterial::depthFade), made before the camera draws.
+    enum class DepthTextureMode { None, Depth };
 
     Projection projection = Projection::Orthographic;
     float orthographicSize = 5;  // half of the view's height, in world units
@@ -40,6 +43,7 @@ public:
     // its meshes draw straight into the frame, without the edge filter, without a shadow map of its own and
     // without asking for a multisampled frame, so the cameras under it keep their kept pictures and shadow maps.
     bool inset = false;
+    DepthTextureMode depthTextureMode = DepthTextureMode::None;
 
     // The pixel size of what it draws into.
     Vec2 TargetSize() const;

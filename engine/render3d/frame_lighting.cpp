@@ -101,6 +101,13 @@ void SetFrameUniforms(Program& p, const Camera& camera) {
     glUniform1i(p.Loc("uShadowMap"), 1);
     glUniform1i(p.Loc("uTexture"), 0);
     glUniform1i(p.Loc("uStillLight"), 2);
+    if (s.sceneDepthReady) {
+        glUniform1i(p.Loc("uSceneDepth"), kSceneDepthUnit);
+        const int* v = s.sceneDepthView;
+        glUniform4f(p.Loc("uSceneDepthView"), float(v[0]), float(v[1]), 1.0f / float(std::max(v[2], 1)),
+                    1.0f / float(std::max(v[3], 1)));
+        glUniform2f(p.Loc("uDepthRange"), camera.nearPlane, camera.farPlane);
+    }
 
     static const Environment fallback;
     const Environment* env = CurrentEnvironment();
@@ -212,6 +219,7 @@ LitChoice ChooseLit(const LitMaterial& m, int layer, bool instanced, const Bound
     c.variant.shadows = m.receiveShadows ? frameShadows : 0;
     c.variant.fog = fog;
     c.variant.hole = m.holeRadius > 0;
+    c.variant.depthFade = m.depthFade > 0 && m.mode != SurfaceMode::Opaque && S().sceneDepthReady;
     if (m.unlit)
         return c;
     c.mask = LightMaskFor(layer, bounds);
@@ -292,6 +300,8 @@ void SetMaterial(Program& p, const LitMaterial& m) {
     glUniform3f(p.Loc("uEmissive"), m.emissive.r, m.emissive.g, m.emissive.b);
     if (m.holeRadius > 0)
         glUniform3f(p.Loc("uHole"), m.holePosition.x, m.holePosition.z, m.holeRadius);
+    if (m.depthFade > 0)
+        glUniform1f(p.Loc("uDepthFade"), 1.0f / m.depthFade);
     // What the roughness makes of the highlight is the same for every pixel: worked out here once.
     const float metallic = std::clamp(m.metallic, 0.0f, 1.0f), rough = std::clamp(m.roughness, 0.04f, 1.0f);
     glUniform4f(p.Loc("uSurface"), metallic, 1.0f - 0.8f * metallic, m.rim, 0);

@@ -47,6 +47,10 @@ struct LitMaterial {
     // test.
     Vec3 holePosition{0};
     float holeRadius = 0;
+    // A blended surface fades out where what lies behind it is nearer than this many metres (water at a shore, a
+    // haze against the ground): read from the depth its camera keeps (Camera::DepthTextureMode::Depth); off at 0 or
+    // under a camera that keeps none.
+    float depthFade = 0;
     // -1: by the mode (opaque ones in the geometry queue, the others in the transparent one).
     int renderQueue = -1;
 

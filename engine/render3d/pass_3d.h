@@ -54,12 +54,13 @@ struct LitVariant {
     // vertices; baked, that still light alone.
     bool still = false;
     bool hole = false;  // a round hole cut through the surface (LitMaterial::holeRadius)
-    static constexpr int kCount = 2 * 2 * 3 * 2 * 2 * 2 * 2 * 2;
+    // Faded where the camera's kept depth lies close behind it (LitMaterial::depthFade).
+    bool depthFade = false;
+    static constexpr int kCount = 2 * 2 * 3 * 2 * 2 * 2 * 2 * 2 * 2;
     int Key() const {
         const int sh = unlit ? 0 : shadows, vp = unlit ? 0 : int(vertexPoints), st = unlit ? 0 : int(still);
-        return ((((((int(instanced) * 2 + int(unlit)) * 3 + sh) * 2 + vp) * 2 + int(fog)) * 2 + int(bake)) * 2 + st) *
-                   2 +
-               int(hole);
+        const int lit = (((((int(instanced) * 2 + int(unlit)) * 3 + sh) * 2 + vp) * 2 + int(fog)) * 2 + int(bake)) * 2;
+        return ((lit + st) * 2 + int(hole)) * 2 + int(depthFade);
     }
     std::string Defines() const;
 };
@@ -122,6 +123,13 @@ struct State {
     int edgeWidth = 0, edgeHeight = 0;
     unsigned keptFbo = 0, keptTexture = 0;  // and that picture filtered, as the frame last showed it
     std::string edgeKey;                    // PictureKey of what both hold; empty when they may hold anything
+    // The depth of the opaque meshes of the camera drawing now, once they are drawn, when it keeps it
+    // (Camera::DepthTextureMode).
+    unsigned sceneDepthFbo = 0, sceneDepthTexture = 0;
+    int sceneDepthWidth = 0, sceneDepthHeight = 0;
+    bool sceneDepthReady = false;
+    // The viewport the camera's meshes are drawn into, from which a draw reads its pixel of the kept depth.
+    int sceneDepthView[4] = {};
     unsigned shadowFbo = 0, shadowTexture = 0;
     int shadowSize = 0;
     bool shadowReady = false;  // the map holds this camera's casters
@@ -241,6 +249,12 @@ void CopyPixels(unsigned from, IVec2 source, unsigned to, IVec2 target, int w, i
 // (world labels, a flat renderer that can't say what it paints) or doesn't clear to a colour: then its picture is
 // drawn every frame.
 std::string PictureKey(const Camera& camera);
+
+// The texture unit the kept scene depth is bound to while a camera draws.
+constexpr int kSceneDepthUnit = 3;
+// Once a camera's opaque meshes are drawn into what is bound: their depth, into a texture of the viewport's size
+// bound for the blended draws after them, when the camera keeps it; otherwise nothing is kept for it.
+void CaptureSceneDepth(const Camera& camera);
 
 // Whether the key light casts the shadow map, as it and the quality settings stand.
 bool KeyLightCasts();

@@ -35,7 +35,7 @@ public:
     KeyWriter& operator<<(const LitMaterial& m) {
         return *this << m.baseColor << m.texture << m.textureScale << m.textureOffset << m.metallic << m.roughness
                      << m.emissive << m.rim << m.mode << m.unlit << m.doubleSided << m.receiveShadows << m.stillLight
-                     << m.instancing << m.renderQueue << m.holePosition << m.holeRadius;
+                     << m.instancing << m.renderQueue << m.holePosition << m.holeRadius << m.depthFade;
     }
 
 private:
@@ -66,7 +66,7 @@ std::string PictureKey(const Camera& camera) {
     }
     const RectF px = camera.PixelRect();
     out << gpu::Generation() << &camera << camera.ViewProjection() << camera.Owner().Position() << px.x << px.y
-        << px.width << px.height << camera.background << camera.cullingMask;
+        << px.width << px.height << camera.background << camera.cullingMask << camera.depthTextureMode;
     const RenderQuality& q = RenderQuality::Current();
     out << q.shadows << q.shadowResolution << q.shadowDistance << q.antiAliasing << q.edgeSmoothing;
     for (const Environment* e : s.environments) {

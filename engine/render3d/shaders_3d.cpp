@@ -139,6 +139,18 @@ uniform vec3 uEmissive;
 #if HOLE
 uniform vec3 uHole;  // the hole's centre x and z, and its radius
 #endif
+#if DEPTH_FADE
+uniform highp sampler2D uSceneDepth;  // the camera's opaque meshes' depth, 0 to 1
+uniform vec4 uSceneDepthView;         // the viewport's origin in pixels, and 1 / its width and height
+uniform vec2 uDepthRange;             // the camera's near and far planes
+uniform float uDepthFade;             // 1 / the metres over which the surface fades in
+
+// The distance along the view of a depth of the camera's (-1 to 1 between its planes, as 0 to 1).
+float EyeDepth(float d) {
+    float n = uDepthRange.x, f = uDepthRange.y;
+    return 2.0 * n * f / (f + n - (d * 2.0 - 1.0) * (f - n));
+}
+#endif
 uniform vec3 uCameraPosition;
 uniform vec4 uFog;  // start, end, mode (1 linear, 2 exponential, 3 squared), 1 / (end - start) or density
 uniform vec3 uFogColor;
@@ -303,6 +315,10 @@ void main() {
     }
     color = mix(color, uFogColor, f);
 #endif
+#if DEPTH_FADE
+    float behind = EyeDepth(texture(uSceneDepth, (gl_FragCoord.xy - uSceneDepthView.xy) * uSceneDepthView.zw).r);
+    base.a *= clamp((behind - EyeDepth(gl_FragCoord.z)) * uDepthFade, 0.0, 1.0);
+#endif
     fragColor = vec4(min(color, vec3(1.0)), base.a);
 }
 )";
@@ -312,7 +328,8 @@ std::string LitVariant::Defines() const {
            std::to_string(unlit ? 1 : 0) + "\n#define SHADOWS " + std::to_string(unlit ? 0 : shadows) +
            "\n#define VERTEX_POINTS " + std::to_string(!unlit && vertexPoints ? 1 : 0) + "\n#define FOG " +
            std::to_string(fog ? 1 : 0) + "\n#define BAKE " + std::to_string(bake ? 1 : 0) + "\n#define STILL " +
-           std::to_string(!unlit && still ? 1 : 0) + "\n#define HOLE " + std::to_string(hole ? 1 : 0) + "\n";
+           std::to_string(!unlit && still ? 1 : 0) + "\n#define HOLE " + std::to_string(hole ? 1 : 0) +
+           "\n#define DEPTH_FADE " + std::to_string(depthFade ? 1 : 0) + "\n";
 }
 
 // The sky and the blob shadows have programs of their own: a software rasteriser runs every branch of a shader

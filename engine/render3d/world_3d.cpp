@@ -332,6 +332,8 @@ void pass3d::DrawWorld(const Camera& camera) {
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, s.shadowReady ? s.shadowTexture : 0);
     glActiveTexture(GL_TEXTURE0);
+    // Kept once this camera's opaque meshes are drawn.
+    s.sceneDepthReady = false;
     // What every lit draw of this camera shares; each material and layer then picks its variant.
     const int frameShadows = FrameShadows();
     const bool fog = FrameFog();
@@ -407,7 +409,9 @@ void pass3d::DrawWorld(const Camera& camera) {
         while (end < items.size() && items[end].queue == queue)
             ++end;
         if (!blobsDrawn && queue > kRenderQueueLastOpaque) {
-            // The sky, then contact shadows on what the opaque queues drew, under everything blended.
+            // The depth of what the opaque queues drew, for the blended ones that read it; the sky, then contact
+            // shadows on what the opaque queues drew, under everything blended.
+            CaptureSceneDepth(camera);
             DrawSky(camera);
             DrawBlobs(camera, frustum);
             bound = nullptr;
@@ -492,6 +496,11 @@ void pass3d::DrawWorld(const Camera& camera) {
     glEnable(GL_BLEND);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, 0);
+    if (s.sceneDepthReady) {
+        glActiveTexture(GL_TEXTURE0 + kSceneDepthUnit);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        s.sceneDepthReady = false;
+    }
     glActiveTexture(GL_TEXTURE0);
 }
 

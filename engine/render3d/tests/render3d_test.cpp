@@ -123,6 +123,43 @@ TEST_F(Render3DTest, AHoleInASurfaceShowsWhatLiesUnderItAndNothingElseChanges) {
     EXPECT_LT(std::abs(R(At(img, inHole)) - G(At(img, inHole))), 12);
 }
 
+TEST_F(Render3DTest, ACameraKeepingItsDepthLetsABlendedSurfaceFadeWhereTheGroundIsCloseBehind) {
+    if (!OpenDisplay(200, 200))
+        return;
+    Camera* camera = LookFrom({0, 6, -6});
+    KeyLight({0.3f, -1, 0.2f});
+    Add(meshkit::Plane({6, 6}), LitMaterial::Make(Color::Hex(0xd02020), 0.9f), {0, 0, 0});
+    auto water = LitMaterial::Make(Color::Hex(0x2040d0, 0.9f), 0.9f);
+    water->mode = SurfaceMode::Transparent;
+    Add(meshkit::Plane({14, 14}), water, {0, 0.2f, 0});
+    Step();
+    // Over the floor, 0.2 m under the surface; and past the floor's edge, where nothing lies behind.
+    const IVec2 shallow = PixelOf(*camera, {0, 0.2f, 0}), open = PixelOf(*camera, {0, 0.2f, 5});
+    // Into a multisampled frame, and into the edge filter's own picture.
+    for (auto smoothing : {RenderQuality::EdgeSmoothing::Multisample, RenderQuality::EdgeSmoothing::Filter}) {
+        RenderQuality q;
+        q.edgeSmoothing = smoothing;
+        RenderQuality::Set(q);
+        water->depthFade = 2;
+        camera->depthTextureMode = Camera::DepthTextureMode::Depth;
+        const Bitmap kept = Frame();
+        Keep(kept, "render3d_depth_fade");
+        camera->depthTextureMode = Camera::DepthTextureMode::None;
+        const Bitmap none = Frame();
+        // Without the kept depth the surface covers the floor; with it the floor shows through the shallows.
+        EXPECT_GT(B(At(none, shallow)), R(At(none, shallow)) + 60) << int(smoothing);
+        EXPECT_GT(R(At(kept, shallow)), B(At(kept, shallow)) + 60) << int(smoothing);
+        // Where nothing lies behind, the surface is drawn whole either way.
+        EXPECT_NEAR(B(At(kept, open)), B(At(none, open)), 4) << int(smoothing);
+        EXPECT_GT(B(At(kept, open)), 100) << int(smoothing);
+        // A surface that asks for no fade is drawn whole under a camera that keeps its depth.
+        camera->depthTextureMode = Camera::DepthTextureMode::Depth;
+        water->depthFade = 0;
+        const Bitmap unfaded = Frame();
+        EXPECT_NEAR(B(At(unfaded, shallow)), B(At(none, shallow)), 4) << int(smoothing);
+    }
+}
+
 TEST_F(Render3DTest, AShadowFallsOnThePlaneAndGoesWithTheQuality) {
     if (!OpenDisplay(200, 200))
         return;

@@ -35,6 +35,8 @@ public:
     ECapType startEndCap = ECapType::None;
     ECapType finalEndCap = ECapType::None;
     EViewPattern viewPattern = EViewPattern::None;
+    // The line along the ground runs its points the other way round (its direction and its faces' winding).
+    bool reverseLineRendererWinding = false;
     float uvScale = 1;                                                      // texture repeats a metre along the ribbon
     float uvScaleEndCap = 1;                                                // and further on its end caps
     GolfCollider::EType colliderType = GolfCollider::EType::Hard_CartPath;  // how a cart path meets the ball

@@ -61,21 +61,32 @@ tivra::MeshPtr TreesMesh(const Hole& hole, const std::vector<bool>& xrayed, bool
 tivra::MeshPtr CourseView::BoundsMesh(const Hole& hole, float width, float lift) {
     std::vector<kit::Part> parts;
     for (const GolfSpline& loop : hole.Layout().oobLoops) {
-        std::vector<Vec3> path;
-        // Points over the water are not drawn; a loop's line closes on its first point, an open one's does not.
-        for (size_t i = 0; i < loop.lut.size(); i += 3) {
-            if (loop.lut[i].y > GameTuning::kWaterHeight) {
-                path.push_back(loop.lut[i] + Vec3(0, lift, 0));
-            }
-        }
+        const std::vector<Vec3> path = BoundsLine(loop, lift);
         if (path.size() >= 3) {
-            if (loop.isLoop) {
-                path.push_back(path.front());
-            }
             parts.push_back({kit::Sweep(kit::CircleOutline(width * 0.5f, 5), path), glm::mat4(1)});
         }
     }
     return parts.empty() ? kit::Sphere(0.001f, 4, 2) : kit::Merge(parts);
+}
+
+std::vector<Vec3> CourseView::BoundsLine(const GolfSpline& loop, float lift) {
+    std::vector<Vec3> path;
+    // Points over the water are not drawn; a loop's line closes on its first point, an open one's does not.
+    for (size_t i = 0; i < loop.lut.size(); i += 3) {
+        if (loop.lut[i].y > GameTuning::kWaterHeight) {
+            path.push_back(loop.lut[i] + Vec3(0, lift, 0));
+        }
+    }
+    if (path.size() < 3) {
+        return {};
+    }
+    if (loop.isLoop) {
+        path.push_back(path.front());
+    }
+    if (loop.reverseLineRendererWinding) {
+        std::reverse(path.begin(), path.end());
+    }
+    return path;
 }
 
 tivra::MeshPtr CourseView::RibbonMesh(const GolfSpline& spline, const TerrainField& terrain) {
@@ -218,9 +229,19 @@ void CourseView::Attach(GameController& controller) {
     });
 }
 
+void CourseView::SetCurrent(bool active) {
+    if (tivra::SceneObject* h = holeRoot.TryGet()) {
+        h->SetActive(active);
+    }
+}
+
 void CourseView::Rebuild(const Hole& hole) {
     // The hole shown is the one whose ground answers for callers that name none.
     hole.Terrain().MakeActive();
+    SetCurrent(true);
+    if (tivra::SceneObject* light = editorOnlyLight.TryGet()) {
+        light->SetActive(false);
+    }
     if (BallTrail* t = trail.TryGet()) {
         t->ClearTrail();
     }

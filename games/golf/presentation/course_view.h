@@ -23,6 +23,12 @@ class CourseView : public tivra::Component {
 public:
     tivra::Ref<GWorld> world;
     tivra::Ref<tivra::SceneObject> terrain, water, trees, flag, cup, cupLiner, ball, golfer, bounds, cartPaths;
+    // The hole's own objects (its ground, water, trees, lines, flag and cup) stand under one object; the ball and
+    // the golfer do not. A fill light over the hole, for looking at a hole on its own while it is made, stands
+    // there too and is switched off as each hole begins.
+    tivra::Ref<tivra::SceneObject> holeRoot, editorOnlyLight;
+    // Shows or hides the whole hole.
+    void SetCurrent(bool active);
     // The trees standing between the camera and the ball while the player swings, drawn see-through.
     tivra::Ref<tivra::SceneObject> xrayTrees;
     tivra::Ref<tivra::Environment> environment;
@@ -54,6 +60,9 @@ public:
     // loops' points at or under the water's height are left out, and an open loop's line stays open.
     static constexpr float kBoundsLineLift = 0.35f;
     static tivra::MeshPtr BoundsMesh(const Hole& hole, float width, float lift = kBoundsLineLift);
+    // The points of one loop's line: every third of its polyline over the water's height, lifted, closed on its
+    // first point when the loop is closed, and run backwards when the loop asks for its winding reversed.
+    static std::vector<Vec3> BoundsLine(const GolfSpline& loop, float lift = kBoundsLineLift);
     // How far over the ground it is drawn for a camera so high: its lift plus the game tuning's offset curve, in
     // tenths of a metre.
     static float BoundsLiftFor(const GameTuning& tuning, float cameraHeightOverGround);

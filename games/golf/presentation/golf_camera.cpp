@@ -534,6 +534,24 @@ Vec3 GolfCamera::CalculateCameraBPos(const Hole& hole, const GameTuning& tuning,
     return point;
 }
 
+void GolfCamera::EnableDepthTexture() {
+    if (tivra::Camera* c = camera.TryGet()) {
+        c->depthTextureMode =
+            CamDepthEnabled ? tivra::Camera::DepthTextureMode::Depth : tivra::Camera::DepthTextureMode::None;
+    }
+}
+
+void GolfCamera::OnStart() {
+    EnableDepthTexture();
+}
+
+void CamDepthEnable::OnEnable() {
+    if (tivra::Camera* c = cam.TryGet()) {
+        c->depthTextureMode = tivra::Camera::DepthTextureMode::Depth;
+    }
+    SetEnabled(false);
+}
+
 void GolfCamera::OnLateUpdate() {
     if (state == EState::FollowTransformFixedRotation) {
         UpdateFollowTransformFixedRotation(tivra::Time::DeltaTime());

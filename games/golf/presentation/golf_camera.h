@@ -31,6 +31,10 @@ public:
     // The clip planes by the camera's height over the ground: close and short near the grass, far from on high.
     tivra::AnimationCurve heightToNearPlaneDistance = tivra::AnimationCurve::Linear(30, 0.1f, 100, 1);
     tivra::AnimationCurve heightToFarPlaneDistance = tivra::AnimationCurve::Linear(30, 1500, 100, 3000);
+    // Whether the camera keeps the depth of its scene for the materials that read it (the water's shores fade).
+    bool CamDepthEnabled = true;
+    // The camera's depth texture: kept ("depth") when CamDepthEnabled, else none. Done as the camera starts.
+    void EnableDepthTexture();
     // The field of view's progress over a blend between views, on its own curve while the pose eases in and out.
     tivra::AnimationCurve lerpCurveRot = tivra::AnimationCurve::Linear(0, 0, 1, 1);
 
@@ -196,6 +200,7 @@ public:
                         float dt);
 
 protected:
+    void OnStart() override;
     void OnLateUpdate() override;
 
 private:
@@ -237,6 +242,15 @@ private:
     Vec3 followOffset{0};
     tivra::Quat followRotation{1, 0, 0, 0};
     float followTimeAccum = 0;
+};
+
+// Switches a camera's depth texture on ("depth") once, as it is enabled, then switches itself off.
+class CamDepthEnable : public tivra::Component {
+public:
+    tivra::Ref<tivra::Camera> cam;
+
+protected:
+    void OnEnable() override;
 };
 
 }  // namespace Tivra3PrimeGolf

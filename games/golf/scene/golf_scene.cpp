@@ -58,29 +58,43 @@ tivra::SceneObject* Solid(tivra::SceneObject* parent, const std::string& name, t
 
 void BuildCourse(tivra::Scene& scene, CourseView& view) {
     tivra::SceneObject* course = scene.CreateObject("Course");
-    tivra::SceneObject* terrain = Solid(course, "Terrain", kit::Plane({1, 1}), Color::White(), 0.95f);
+    // The hole's own objects, shown or hidden together; the ball and the golfer stand beside them.
+    tivra::SceneObject* holeRoot = course->CreateChild("Hole");
+    view.holeRoot = Ref(holeRoot);
+    // A soft fill over the hole for looking at it on its own while it is made; the round switches it off.
+    tivra::SceneObject* fill = holeRoot->CreateChild("EditorOnlyLight");
+    fill->SetLocalPosition({0, 60, 0});
+    auto* fillLight = fill->AddComponent<tivra::Light>();
+    fillLight->type = tivra::Light::Type::Point;
+    fillLight->range = 200;
+    fillLight->intensity = 0.4f;
+    view.editorOnlyLight = Ref(fill);
+    tivra::SceneObject* terrain = Solid(holeRoot, "Terrain", kit::Plane({1, 1}), Color::White(), 0.95f);
     terrain->GetComponent<tivra::MeshRenderer>()->castShadows = false;
     view.terrain = Ref(terrain);
     tivra::SceneObject* water =
-        Solid(course, "Water", kit::Plane({700, 700}, 4, 4), Color::Hex(0x2f7fb8, 0.82f), 0.15f);
+        Solid(holeRoot, "Water", kit::Plane({700, 700}, 4, 4), Color::Hex(0x2f7fb8, 0.82f), 0.15f);
     auto* waterRenderer = water->GetComponent<tivra::MeshRenderer>();
     waterRenderer->material->mode = tivra::SurfaceMode::Transparent;
+    // Clear at the shore, deepening over the first metre and a half (read from the camera's kept depth).
+    waterRenderer->material->depthFade = 1.5f;
     waterRenderer->castShadows = false;
     view.water = Ref(water);
-    view.trees = Ref(Solid(course, "Trees", kit::Sphere(0.01f, 4, 2), Color::White(), 0.9f));
-    tivra::SceneObject* xray = Solid(course, "XRayTrees", kit::Sphere(0.01f, 4, 2), Color::Hex(0xffffff, 0.28f), 0.9f);
+    view.trees = Ref(Solid(holeRoot, "Trees", kit::Sphere(0.01f, 4, 2), Color::White(), 0.9f));
+    tivra::SceneObject* xray =
+        Solid(holeRoot, "XRayTrees", kit::Sphere(0.01f, 4, 2), Color::Hex(0xffffff, 0.28f), 0.9f);
     xray->GetComponent<tivra::MeshRenderer>()->material->mode = tivra::SurfaceMode::Transparent;
     xray->GetComponent<tivra::MeshRenderer>()->castShadows = false;
     view.xrayTrees = Ref(xray);
-    tivra::SceneObject* bounds = Solid(course, "Bounds", kit::Sphere(0.01f, 4, 2), Color::Hex(0xf4f4f4), 0.6f);
+    tivra::SceneObject* bounds = Solid(holeRoot, "Bounds", kit::Sphere(0.01f, 4, 2), Color::Hex(0xf4f4f4), 0.6f);
     bounds->GetComponent<tivra::MeshRenderer>()->castShadows = false;
     view.bounds = Ref(bounds);
-    tivra::SceneObject* cartPaths = Solid(course, "CartPaths", kit::Sphere(0.001f, 4, 2), Color::Hex(0x9a9384), 1.0f);
+    tivra::SceneObject* cartPaths = Solid(holeRoot, "CartPaths", kit::Sphere(0.001f, 4, 2), Color::Hex(0x9a9384), 1.0f);
     cartPaths->GetComponent<tivra::MeshRenderer>()->castShadows = false;
     cartPaths->GetComponent<tivra::MeshRenderer>()->material->doubleSided = true;
     cartPaths->GetComponent<tivra::MeshRenderer>()->material->rim = 0;
     view.cartPaths = Ref(cartPaths);
-    tivra::SceneObject* flag = course->CreateChild("Flag");
+    tivra::SceneObject* flag = holeRoot->CreateChild("Flag");
     Solid(flag, "Pole", kit::Cylinder(0.02f, 2.3f, 8), Color::Hex(0xf4f4f4), 0.4f)
         ->SetLocalPosition({0, FlagView::kPoleMiddle, 0});
     // The cloth hangs from a pivot on the pole, so that it swings about the pole in the wind.
@@ -91,7 +105,7 @@ void BuildCourse(tivra::Scene& scene, CourseView& view) {
     view.flag = Ref(flag);
     // The cup: its textured square laid on the green and the liner under it (both built for each pin), and the hole
     // cut through the ground above the liner.
-    tivra::SceneObject* cup = Solid(course, "Cup", kit::Cylinder(0.108f, 0.01f, 24), Color::White(), 0.9f);
+    tivra::SceneObject* cup = Solid(holeRoot, "Cup", kit::Cylinder(0.108f, 0.01f, 24), Color::White(), 0.9f);
     auto* cupRenderer = cup->GetComponent<tivra::MeshRenderer>();
     cupRenderer->castShadows = false;
     cupRenderer->material->texture = FlagView::CupTexture();
@@ -330,6 +344,7 @@ void BuildMainCamera(tivra::Scene& scene, GolfSceneParts& parts) {
     golfCamera->world = Ref(parts.world);
     golfCamera->rig = Ref(rig);
     golfCamera->camera = Ref(camera);
+    cameraObject->AddComponent<CamDepthEnable>()->cam = Ref(camera);
     cameraObject->AddComponent<Tivra3PrimeCommon::MeshWarmUp>()->camera = Ref(camera);
     parts.camera = camera;
     parts.golfCamera = golfCamera;

@@ -7,12 +7,14 @@
 #include <cmath>
 
 #include "engine/core/clock.h"
+#include "engine/core/log.h"
 #include "engine/gfx/display.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 
 #include "games/golf/physics/authored_tunings.h"
+#include "games/golf/physics/ball_moment.h"
 #include "games/golf/presentation/golf_camera.h"
 #include "games/golf/tests/test_hole.h"
 
@@ -155,6 +157,50 @@ TEST(GolfCameraStates, LetGoToAViewTheRigLacksTheCameraStaysPut) {
     EXPECT_EQ(camera->State(), GolfCamera::EState::Stationary);
     tivra::Engine::Get().StepFrames(2);
     EXPECT_NEAR(Length(o->Position() - Vec3(1, 20, -30)), 0, 1e-4f);
+    tivra::Engine::Get().Reset();
+}
+
+TEST(GolfCameraStates, TheCameraKeepsItsDepthAsItStartsUnlessSwitchedOff) {
+    tivra::Engine::Get().Reset();
+    tivra::Display::SetSize(540, 960);
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Camera");
+    tivra::SceneObject* o = scene.CreateObject("Camera");
+    auto* engineCamera = o->AddComponent<tivra::Camera>();
+    auto* camera = o->AddComponent<GolfCamera>();
+    camera->camera = tivra::Ref(engineCamera);
+    EXPECT_EQ(engineCamera->depthTextureMode, tivra::Camera::DepthTextureMode::None);
+    tivra::Engine::Get().StepFrames(1);
+    EXPECT_EQ(engineCamera->depthTextureMode, tivra::Camera::DepthTextureMode::Depth);
+    camera->CamDepthEnabled = false;
+    camera->EnableDepthTexture();
+    EXPECT_EQ(engineCamera->depthTextureMode, tivra::Camera::DepthTextureMode::None);
+    // The one-off switch turns a camera's depth on and itself off.
+    auto* once = scene.CreateObject("DepthOnce")->AddComponent<CamDepthEnable>();
+    EXPECT_FALSE(once->Enabled());
+    once->cam = tivra::Ref(engineCamera);
+    once->SetEnabled(true);
+    EXPECT_EQ(engineCamera->depthTextureMode, tivra::Camera::DepthTextureMode::Depth);
+    EXPECT_FALSE(once->Enabled());
+    tivra::Engine::Get().Reset();
+}
+
+TEST(GolfCameraStates, ALiveShotWithNoShotCameraSaysSo) {
+    tivra::Engine::Get().Reset();
+    tivra::Display::SetSize(540, 960);
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Camera");
+    tivra::SceneObject* o = scene.CreateObject("Camera");
+    o->AddComponent<tivra::Camera>();
+    auto* rig = o->AddComponent<tivra::CameraRig>();
+    auto* camera = o->AddComponent<GolfCamera>();
+    camera->rig = tivra::Ref(rig);
+    auto hole = testing::MakeTestHole();
+    BallMoment ball;
+    ball.position = Vec3(0, 14, 5);
+    ball.velocity = Vec3(0, 5, 20);
+    ASSERT_EQ(camera->ShotCamState(), GolfCamera::EShotCamState::Idle);
+    tivra::LogCapture log;
+    camera->UpdateLiveShot(ball, ball, Vec3(0, 12, 100), Vec3(0, 12, 0), *hole, 0.02f);
+    EXPECT_TRUE(log.Contains("Shot is live but shotcam is not active"));
     tivra::Engine::Get().Reset();
 }
 

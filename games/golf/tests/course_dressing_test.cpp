@@ -230,5 +230,21 @@ TEST_F(GolfCourseDressing, TheBirdsWheelRoundAndBeatTheirWings) {
     EXPECT_NE(birds->Owner().Child(0)->Child(1)->LocalRotation(), wing);
 }
 
+TEST_F(GolfCourseDressing, ALoopAskedToReverseItsWindingRunsItsLineTheOtherWay) {
+    testing::TestHoleSpec spec;
+    spec.oobLoops.push_back(testing::PolygonLoop({{-80, -90}, {80, -90}, {80, 90}, {-80, 90}}));
+    auto hole = testing::MakeTestHole(spec);
+    GolfSpline loop = hole->Layout().oobLoops.front();
+    const std::vector<Vec3> forward = CourseView::BoundsLine(loop);
+    ASSERT_GE(forward.size(), 4u);
+    loop.reverseLineRendererWinding = true;
+    const std::vector<Vec3> backward = CourseView::BoundsLine(loop);
+    ASSERT_EQ(backward.size(), forward.size());
+    EXPECT_TRUE(std::equal(forward.rbegin(), forward.rend(), backward.begin()));
+    // A closed loop still closes on the point it starts from.
+    EXPECT_EQ(backward.front(), backward.back());
+    EXPECT_NE(backward[1], forward[1]);
+}
+
 }  // namespace
 }  // namespace Tivra3PrimeGolf

@@ -1,10 +1,12 @@
 #pragma once
 // The touches of a plain golfer, shared by the touch tests and the recording player: page through the rules of a
 // first round, close each report, move the camera and the aim once as a fresh player is taught, press SWING, pull
-// the pad fully and hold it until the needle is caught at the centre, then let go; putt a little past the cup.
+// the pad fully and hold it until the needle is caught at the centre, then let go; read the green and putt so that
+// the ball would run a little past the cup.
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -15,6 +17,7 @@
 #include "engine/ui/rect_transform.h"
 #include "games/common/testing/launch_helpers.h"
 #include "games/golf/flow/golf_local_storage.h"
+#include "games/golf/physics/golf_physics.h"
 #include "games/golf/scene/planning_input.h"
 #include "games/golf/ui/aim_touch.h"
 #include "games/golf/ui/golf_screens.h"
@@ -99,6 +102,57 @@ inline GolfTouch PlanningTouch(Tivra3PrimeAPI::Testing::Player& player, const Ga
     return wait;
 }
 
+// Where a putt aimed at `aim` comes to rest, rolled by the round's own step; `holed` when it drops.
+inline Vec3 PuttRest(const GameController& c, Vec3 aim, bool& holed) {
+    ShotParams shot = c.CurrentShotParams();
+    shot.startPosition = c.Ball().position;
+    shot.aimPoint = aim;
+    shot.aimPointAdjusted.reset();
+    const PhysicsWorld world = c.World();
+    BallMoment m = GolfPhysics::CalculateLaunchMoment(
+        world, c.Generation(), shot, GolfPhysics::LiveShotOptions(aim.y, c.CurrentHole()->CurrentFlag().position));
+    float clock = 0;
+    for (int i = 0; i < 4000 && m.IsLive(); ++i) {
+        GolfPhysics::StepLiveBall(world, c.Generation(), m, clock);
+    }
+    holed = m.state == BallMoment::EState::Holed;
+    return m.position;
+}
+
+// The aim of a putt read as a player reads the green: aimed at a point a little past the cup, then, for as long as
+// the roll it would take misses, moved by how far that roll finishes from where it was meant to, a few times over;
+// the aim whose roll drops or ends nearest the cup.
+inline Vec3 ReadPutt(const GameController& c) {
+    const Hole& hole = *c.CurrentHole();
+    const Vec3 start = c.Ball().position, cup = hole.CurrentFlag().position;
+    Vec3 line = cup - start;
+    line.y = 0;
+    const Vec3 dir = Length(line) > 1e-3f ? Normalized(line) : Vec3(0, 0, 1);
+    const Vec3 meant = cup + dir * 0.3f;
+    auto onGround = [&](Vec3 p) {
+        p.y = std::max(hole.Terrain().WorldHeight(p), GameTuning::kWaterHeight);
+        return p;
+    };
+    Vec3 aim = onGround(meant), best = aim;
+    float bestMiss = std::numeric_limits<float>::infinity();
+    for (int read = 0; read < 6; ++read) {
+        bool holed = false;
+        const Vec3 rest = PuttRest(c, aim, holed);
+        const float miss = holed ? 0.0f : DistanceXZ(rest, cup);
+        if (miss < bestMiss) {
+            bestMiss = miss;
+            best = aim;
+        }
+        if (holed) {
+            break;
+        }
+        Vec3 off = meant - rest;
+        off.y = 0;
+        aim = onGround(aim + off);
+    }
+    return best;
+}
+
 inline GolfTouch NextGolfTouch(Tivra3PrimeAPI::Testing::Player& player) {
     GWorld* world = Tivra3PrimeCommon::Testing::Find<GWorld>();
     if (!world || !world->controller) {
@@ -149,19 +203,28 @@ inline GolfTouch NextGolfTouch(Tivra3PrimeAPI::Testing::Player& player) {
             if (!p || !SpotOf(player, "PullPad") || !c.CurrentHole()) {
                 return {};
             }
-            // A putt that rolls 0.3 m past the cup, straight down the line to the first aim.
-            const Vec3 start = c.Ball().position, flag = c.CurrentHole()->CurrentFlag().position;
+            // The pull for the aim the read gives: its length sets the putt's reach, its angle from straight down
+            // turns the putt off the line to the first aim (half the angle once the pull is past a fifth).
+            const Vec3 start = c.Ball().position, aim = ReadPutt(c), first = c.InitialAimPoint();
             const FlowTuning& flow = c.Tunings().flow;
-            const float feet = DistanceXZ(start, c.InitialAimPoint()) * 3.28084f;
+            const float feet = DistanceXZ(start, first) * 3.28084f;
             const float longest = flow.puttingHoleDistanceToMaxPuttDistance.Evaluate(feet) / 3.28084f;
-            const float power = std::clamp((DistanceXZ(start, flag) + 0.3f) / longest, 0.1f, 1.0f);
+            const float power = std::clamp(DistanceXZ(start, aim) / longest, 0.1f, 1.0f);
             const float pull = std::max((power - 0.1f) / 0.9f, 0.01f);
+            const float turn = std::remainder(
+                (std::atan2(aim.z - start.z, aim.x - start.x) - std::atan2(first.z - start.z, first.x - start.x)) *
+                    57.29578f,
+                360.0f);
+            const float coef = std::max(flow.puttingPullDistToAimCoef.Evaluate(pull), 0.01f);
+            const float theta =
+                std::clamp(2 * turn / coef, -flow.maxPullThetaClamp, flow.maxPullThetaClamp) * 0.017453292f;
             const tivra::Vec2 area = p->ToScreen(p->RestPoint());
             const float minD = area.y * flow.puttingPullDistMin, maxD = area.y * flow.puttingPullDistMax;
             const float down = minD + pull * (maxD - minD);
             const float screenHeight = ScreenHeight(*p);
             GolfTouch touch{GolfTouch::Kind::Drag, {area.x, screenHeight - area.y}, {area.x, 0}, 6};
-            touch.to.second = screenHeight - (area.y - down);
+            touch.to.first = area.x + down * std::sin(theta);
+            touch.to.second = screenHeight - (area.y - down * std::cos(theta));
             return touch;
         }
         case EState::Fini:

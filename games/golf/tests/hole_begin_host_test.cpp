@@ -59,6 +59,32 @@ TEST(GolfHoleBegin, TheGroundIsCutAtThePinWhereTheCupsLinerStands) {
     EXPECT_EQ(view->cupLiner->Position(), pin);
 }
 
+// The hole's objects show and hide together, the ball and the golfer apart from them; the fill light that helps
+// while a hole is made is off once the hole has begun.
+TEST(GolfHoleBegin, TheWholeHoleShowsOrHidesAndItsMakersLightIsOff) {
+    HoleRun run("STANDARD");
+    ASSERT_TRUE(run.launched);
+    ASSERT_TRUE(run.StepUntil(EState::ShotIntro));
+    run.player.Step(1);
+    auto* view = Find<CourseView>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->editorOnlyLight.TryGet());
+    ASSERT_NE(view->editorOnlyLight->GetComponent<tivra::Light>(), nullptr);
+    EXPECT_FALSE(view->editorOnlyLight->ActiveSelf());
+    for (const auto& part : {view->terrain, view->water, view->flag, view->cup, view->bounds, view->cartPaths}) {
+        ASSERT_TRUE(part.TryGet());
+        EXPECT_TRUE(part->ActiveInHierarchy()) << part->Name();
+    }
+    view->SetCurrent(false);
+    for (const auto& part : {view->terrain, view->water, view->trees, view->flag, view->cup, view->bounds}) {
+        EXPECT_FALSE(part->ActiveInHierarchy()) << part->Name();
+    }
+    EXPECT_TRUE(view->ball->ActiveSelf() == view->ball->ActiveInHierarchy()) << "the ball stands apart";
+    view->SetCurrent(true);
+    EXPECT_TRUE(view->terrain->ActiveInHierarchy());
+    EXPECT_TRUE(view->water->ActiveInHierarchy());
+}
+
 // The hole's cart path is laid on the ground as a ribbon; the record may leave the trees out and draw the water
 // with its simple material, and the next round without those keys has them back.
 TEST(GolfHoleBegin, TheCartPathIsLaidOnTheGroundAndTheRecordMayHideTreesAndSimplifyTheWater) {

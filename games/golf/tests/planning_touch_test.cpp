@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "games/golf/presentation/golf_camera.h"
+#include "games/golf/scene/planning_input.h"
 #include "games/golf/tests/host_fixture.h"
+#include "games/golf/ui/aim_touch.h"
 
 namespace Tivra3PrimeGolf::Testing {
 namespace {
@@ -69,6 +71,43 @@ TEST(GolfPlanningTouches, BackFromTheSwingThePlanningCameraIsWhereThePlayerLeftI
     player.Step(1);
     ASSERT_EQ(golfer.Game().State(), EState::PlanningIdle);
     EXPECT_LT(Length(camera->Overhead().position - left), 1.0f);
+}
+
+// The aim ring takes a touch as far out as the controller last sized it, not as this frame's camera would.
+TEST(GolfPlanningTouches, TheAimRingReachesAsFarAsTheControllerSizedIt) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame,
+                         Record({{"GM", "STANDARD"}, {"PH", "Meadowbrook"}, {"NH", 1}, {"SKIPSTART", 1}}),
+                         Record({{"Seed", 11}, {"GMSR", "STANDARD"}, {"T", 300}})));
+    player.Step(60);
+    TouchGolfer golfer{player};
+    ASSERT_TRUE(golfer.UntilPlanning());
+    player.Step(60);
+    PlanningInput* input = Find<PlanningInput>();
+    tivra::Camera* camera = tivra::Camera::Main();
+    ASSERT_TRUE(input && camera);
+    GameController& game = golfer.Game();
+    const Vec3 aim = game.CurrentShotParams().aimPoint;
+    const Vec3 eye = camera->Owner().Position();
+    const Vec3 at = AimTouch::ToScreen(*camera, aim);
+    ASSERT_GT(at.z, 0);
+    // The ring's reach on the screen for a size on the ground (never under the least reach).
+    const Vec3 right = Normalized(Cross(Vec3(0, 1, 0), aim - eye));
+    auto reach = [&](float size) {
+        const Vec3 edge = AimTouch::ToScreen(*camera, aim + right * size);
+        return std::max(std::hypot(edge.x - at.x, edge.y - at.y), PlanningInput::kMinRingPixels);
+    };
+    const float own = reach(game.Tunings().flow.distToAimPointInteractionSize.Evaluate(Length(aim - eye)));
+    // Sized by the controller from 400 m off, the ring reaches farther: a touch between the two reaches lands.
+    game.UpdateAimPointSize(aim - right * 400.0f);
+    const float sized = reach(game.AimPointInteractionSize());
+    ASSERT_GT(sized, own + 6);
+    const tivra::Vec2 touch{at.x + (own + sized) / 2, at.y};
+    EXPECT_TRUE(input->OnAimRing(touch));
+    // Sized from where the camera stands, it misses.
+    game.UpdateAimPointSize(eye);
+    EXPECT_FALSE(input->OnAimRing(touch));
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // Golf's player for its recorded playthroughs: the plain golfer of the touch tests, through the recorder's hands.
 // It starts the round, closes every report, pulls the swing full and lets go in the frame the needle is caught at the
-// centre, putts a little past the cup, so each preset's recording plays its holes out and scores. At the end it waits
-// on the golfer's reaction and presses SUBMIT once the card has counted, or waits for a mode without a card to hand
-// back by itself.
+// centre, reads the green and putts to run a little past the cup, so each preset's recording plays its holes out and
+// scores. At the end it waits on the golfer's reaction and presses SUBMIT once the card has counted, or waits for a
+// mode without a card to hand back by itself.
 
 #include "sdk/testing/recording_player.h"
 #include "engine/ui/button.h"
@@ -11,6 +11,18 @@
 
 namespace Tivra3PrimeGolf::Testing {
 namespace {
+
+// The waits a held pull may take for the needle (each of one to four frames).
+constexpr int kMostHeldWaits = 900;
+
+void Release(Tivra3PrimeAPI::Testing::RecordingHands& hands, const GolfTouch& touch) {
+    hands.Touch("up", touch.from.first, touch.from.second);
+    hands.Step(2);
+}
+
+void Wait(Tivra3PrimeAPI::Testing::RecordingHands& hands, const GolfTouch& touch) {
+    hands.Step(touch.frames > 0 && touch.frames < 4 ? touch.frames : 4);
+}
 
 bool PlayOneMove(Tivra3PrimeAPI::Testing::RecordingHands& hands) {
     if (const GWorld* world = Tivra3PrimeCommon::Testing::Find<GWorld>();
@@ -35,7 +47,7 @@ bool PlayOneMove(Tivra3PrimeAPI::Testing::RecordingHands& hands) {
             hands.Drag(touch.from, touch.to, touch.frames);
             hands.Step(2);
             return true;
-        case GolfTouch::Kind::Press:
+        case GolfTouch::Kind::Press: {
             hands.Touch("down", touch.from.first, touch.from.second);
             hands.Step(2);
             for (int i = 1; i <= touch.frames; ++i) {
@@ -44,13 +56,25 @@ bool PlayOneMove(Tivra3PrimeAPI::Testing::RecordingHands& hands) {
                             touch.from.second + (touch.to.second - touch.from.second) * t);
                 hands.Step(1);
             }
+            // Held, then let go, within the one move: the finger is never left down when the recorder stops asking.
+            for (int wait = 0; wait < kMostHeldWaits; ++wait) {
+                const GolfTouch next = NextGolfTouch(hands.player);
+                if (next.kind == GolfTouch::Kind::Release) {
+                    Release(hands, next);
+                    return true;
+                }
+                if (next.kind != GolfTouch::Kind::Wait) {
+                    return true;
+                }
+                Wait(hands, next);
+            }
             return true;
+        }
         case GolfTouch::Kind::Release:
-            hands.Touch("up", touch.from.first, touch.from.second);
-            hands.Step(2);
+            Release(hands, touch);
             return true;
         case GolfTouch::Kind::Wait:
-            hands.Step(touch.frames > 0 && touch.frames < 4 ? touch.frames : 4);
+            Wait(hands, touch);
             return true;
         case GolfTouch::Kind::Done:
             return false;

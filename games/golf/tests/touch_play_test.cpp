@@ -132,5 +132,51 @@ TEST(GolfTouchPlay, ABadSeedTakesTheErrorRoad) {
     EXPECT_TRUE(player.Called("scoreUpdate").empty());
 }
 
+// The plain golfer reads each putt: where the green's slope would carry a putt struck straight at the cup away from
+// it, the aim it reads lets the roll come back to the cup, and it never finishes farther off than the straight putt.
+TEST(GolfTouchPlay, ThePlainGolferReadsTheBreakOfEachPutt) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "PUTTING"}, {"PH", "Meadowbrook"}, {"NH", 1}, {"SKIPSTART", 1}}),
+                         Record({{"Seed", 11}, {"GMSR", "PUTTING"}, {"T", 300}})));
+    player.Step(60);
+    TouchGolfer golfer{player};
+    int putts = 0, broken = 0;
+    EState last = EState::Init;
+    while (golfer.frames < 12000 && golfer.Act()) {
+        GameController& c = golfer.Game();
+        if (c.State() != EState::PuttingIdle || last == EState::PuttingIdle) {
+            last = c.State();
+            continue;
+        }
+        last = c.State();
+        ++putts;
+        const Vec3 start = c.Ball().position, cup = c.CurrentHole()->CurrentFlag().position;
+        Vec3 line = cup - start;
+        line.y = 0;
+        Vec3 straight = cup + Normalized(line) * 0.3f;
+        straight.y = c.CurrentHole()->Terrain().WorldHeight(straight);
+        // How far from the cup each comes to rest (0: it drops).
+        auto miss = [&](Vec3 aim) {
+            bool holed = false;
+            const Vec3 rest = PuttRest(c, aim, holed);
+            return holed ? 0.0f : DistanceXZ(rest, cup);
+        };
+        const Vec3 read = ReadPutt(c);
+        const float straightMiss = miss(straight), readMiss = miss(read);
+        EXPECT_LE(readMiss, straightMiss + 1e-3f) << "putt " << putts;
+        if (straightMiss > 0.5f) {
+            ++broken;
+            // The read aims off the straight line, to the side the slope comes back from.
+            Vec3 across = straight - read;
+            across.y = 0;
+            EXPECT_GT(Length(across), 0.1f) << "putt " << putts;
+            EXPECT_LT(readMiss, straightMiss * 0.5f) << "putt " << putts;
+        }
+    }
+    EXPECT_GE(putts, 3);
+    EXPECT_GE(broken, 1) << "no putt on these greens breaks: the test shows nothing";
+}
+
 }  // namespace
 }  // namespace Tivra3PrimeGolf::Testing

@@ -43,8 +43,7 @@ void GameModel::SetIdsToTiles(Tiles& tiles) {
 }
 
 void GameModel::SetTypesToTiles(Tiles& tiles, int size) {
-    const int set = _config.BonusTileConfigs.Get(_round.Get());
-    const std::vector<TileTypes>& bonuses = _gameDB.GetBonuses(set);
+    const std::vector<TileTypes>& bonuses = _gameDB.GetBonusesForRound(_round.Get(), _config);
     std::vector<BonusTileGroup> groups = _gameDB.GetBonusTileIndex(size);
     for (TileTypes type : bonuses) {
         const int g = random.GetNextRange(0, int(groups.size()));
@@ -53,7 +52,7 @@ void GameModel::SetTypesToTiles(Tiles& tiles, int size) {
         tiles.at(size_t(group.GetIndex(random)))->Type = type;
     }
     if (tiles.size() % 2 == 1) {
-        tiles[tiles.size() / 2]->Type = _gameDB.GetCenterTyleType(size, set);
+        tiles[tiles.size() / 2]->Type = _gameDB.GetCenterTyleType(size, _round.Get(), _config);
     }
 }
 

@@ -11,10 +11,10 @@ namespace Tivra3PrimeLexitileJumblex {
 using T = TileTypes;
 
 BonusTileGroup::BonusTileGroup(int start, std::vector<int> offsetList)
-    : startingIndex(start), offsets(std::move(offsetList)) {}
+    : _startingIndex(start), _offsets(std::move(offsetList)) {}
 
 int BonusTileGroup::GetIndex(GameRandom& random) const {
-    return startingIndex + offsets[size_t(random.GetNextRange(0, int(offsets.size())))];
+    return _startingIndex + _offsets[size_t(random.GetNextRange(0, int(_offsets.size())))];
 }
 
 void GameRandom::SetSeed(int seed) {
@@ -40,26 +40,13 @@ int GameRandom::Next(int max) {
     return Random().GetNextRange(0, max);
 }
 
-GameDB::GameDB(std::string_view diceSettings) {
-    for (char c = 'A'; c <= 'Z'; ++c) {
-        if (c != 'Q') {
-            letters.emplace_back(1, c);
-        } else {
-            letters.emplace_back("QU");
-        }
-    }
-    bonuses = {{},
-               {T::DoubleLetter, T::DoubleLetter, T::DoubleLetter, T::DoubleWord},
-               {T::TripleLetter, T::TripleLetter, T::TripleLetter, T::TripleWord},
-               {T::DoubleLetter, T::DoubleWord, T::TripleLetter, T::TripleWord},
-               {T::TripleLetter, T::TripleLetter, T::TripleLetter, T::TripleWord}};
-    centerBonuses = {T::Normal, T::DoubleLetter, T::TripleLetter, T::TripleLetter, T::TripleLetter};
-
-    const tivra::Value root = tivra::ParseJsonOrNull(diceSettings);
+DiceSettingsDto DiceSettingsDto::Read(std::string_view json) {
+    const tivra::Value root = tivra::ParseJsonOrNull(json);
     const tivra::Value* sets = root.IsObject() ? root.Find("Sets") : nullptr;
     if (!sets || !sets->IsArray()) {
         throw std::invalid_argument("the dice text has no Sets");
     }
+    DiceSettingsDto settings;
     for (const tivra::Value& set : sets->AsArray()) {
         DiceSetDto dto;
         dto.Size = set.IsObject() && set["Size"].IsNumber() ? int(set["Size"].IntOr(0)) : 0;
@@ -76,11 +63,29 @@ GameDB::GameDB(std::string_view diceSettings) {
                 dto.Dices.push_back(std::move(d));
             }
         }
-        diceSets.push_back(std::move(dto));
+        settings.Sets.push_back(std::move(dto));
     }
+    return settings;
+}
+
+GameDB::GameDB(std::string_view diceSettings) {
+    for (char c = 'A'; c <= 'Z'; ++c) {
+        if (c != 'Q') {
+            _letters.emplace_back(1, c);
+        } else {
+            _letters.emplace_back("QU");
+        }
+    }
+    _bonuses = {{},
+                {T::DoubleLetter, T::DoubleLetter, T::DoubleLetter, T::DoubleWord},
+                {T::TripleLetter, T::TripleLetter, T::TripleLetter, T::TripleWord},
+                {T::DoubleLetter, T::DoubleWord, T::TripleLetter, T::TripleWord},
+                {T::TripleLetter, T::TripleLetter, T::TripleLetter, T::TripleWord}};
+    _centerBonuses = {T::Normal, T::DoubleLetter, T::TripleLetter, T::TripleLetter, T::TripleLetter};
+    _diceSets = DiceSettingsDto::Read(diceSettings).Sets;
     for (int size : {4, 5}) {
         const DiceSetDto* found = nullptr;
-        for (const DiceSetDto& set : diceSets) {
+        for (const DiceSetDto& set : _diceSets) {
             if (set.Size == size) {
                 found = &set;
                 break;
@@ -105,8 +110,8 @@ GameDB::GameDB(std::string_view diceSettings) {
 }
 
 int GameDB::LetterIndex(std::string_view face) const {
-    for (size_t i = 0; i < letters.size(); ++i) {
-        if (letters[i] == face) {
+    for (size_t i = 0; i < _letters.size(); ++i) {
+        if (_letters[i] == face) {
             return int(i);
         }
     }
@@ -114,7 +119,7 @@ int GameDB::LetterIndex(std::string_view face) const {
 }
 
 const std::vector<DiceDto>& GameDB::GetSetOfDicesBySize(int size) const {
-    for (const DiceSetDto& set : diceSets) {
+    for (const DiceSetDto& set : _diceSets) {
         if (set.Size == size) {
             return set.Dices;
         }
@@ -126,7 +131,15 @@ const std::vector<TileTypes>& GameDB::GetBonuses(int bonusSet) const {
     if (bonusSet < 0 || bonusSet >= kBonusSets) {
         throw std::out_of_range(tivra::Format("bonus set {0} is outside 0 to 4", bonusSet));
     }
-    return bonuses[size_t(bonusSet)];
+    return _bonuses[size_t(bonusSet)];
+}
+
+int GameDB::BonusSetOfRound(int round, const DataLockerConfig& config) {
+    return round >= 0 && round < config.BonusTileConfigs.Length() ? config.BonusTileConfigs.Get(round) : 0;
+}
+
+const std::vector<TileTypes>& GameDB::GetBonusesForRound(int round, const DataLockerConfig& config) const {
+    return GetBonuses(BonusSetOfRound(round, config));
 }
 
 std::vector<BonusTileGroup> GameDB::GetBonusTileIndex(int gridSize) const {
@@ -138,12 +151,13 @@ std::vector<BonusTileGroup> GameDB::GetBonusTileIndex(int gridSize) const {
     return {{0, wide}, {17, wide}, {3, tall}, {10, tall}};
 }
 
-TileTypes GameDB::GetCenterTyleType(int gridSize, int bonusSet) const {
+TileTypes GameDB::GetCenterTyleType(int gridSize, int round, const DataLockerConfig& config) const {
     if (gridSize != 5) {
         return T::Normal;
     }
+    const int bonusSet = BonusSetOfRound(round, config);
     GetBonuses(bonusSet);
-    return centerBonuses[size_t(bonusSet)];
+    return _centerBonuses[size_t(bonusSet)];
 }
 
 }  // namespace Tivra3PrimeLexitileJumblex

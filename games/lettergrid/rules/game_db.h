@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "games/lettergrid/rules/config.h"
 #include "games/lettergrid/rules/records.h"
 #include "sdk/api/tivra3prime_random.h"
 
@@ -21,18 +22,25 @@ struct DiceSetDto {
     std::vector<DiceDto> Dices;
 };
 
+// The dice text as read: every set, of each grid side.
+struct DiceSettingsDto {
+    std::vector<DiceSetDto> Sets;
+    // Reads the JSON text; throws std::invalid_argument when it holds no list of sets.
+    static DiceSettingsDto Read(std::string_view json);
+};
+
 // A group of tile ids, of which one is drawn for a bonus: startingIndex plus one of the offsets.
 class BonusTileGroup {
 public:
     BonusTileGroup(int startingIndex, std::vector<int> offsets);
     // Draws one id of the group from the round's generator.
     int GetIndex(class GameRandom& random) const;
-    const std::vector<int>& Offsets() const { return offsets; }
-    int StartingIndex() const { return startingIndex; }
+    const std::vector<int>& Offsets() const { return _offsets; }
+    int StartingIndex() const { return _startingIndex; }
 
 private:
-    int startingIndex;
-    std::vector<int> offsets;
+    int _startingIndex;
+    std::vector<int> _offsets;
 };
 
 // The round's seeded generator: every board draw of a round comes from the round's own seed.
@@ -60,23 +68,26 @@ public:
     // N x N dice whose faces are all tile letters: no round could be built from it.
     explicit GameDB(std::string_view diceSettings);
 
-    const std::vector<std::string>& Letters() const { return letters; }
+    const std::vector<std::string>& Letters() const { return _letters; }
     // The dice of the first set of that side.
     const std::vector<DiceDto>& GetSetOfDicesBySize(int size) const;
     // The bonus set numbered `bonusSet` (0 .. 4).
     const std::vector<TileTypes>& GetBonuses(int bonusSet) const;
+    // The bonus set of round `round` (from 0): its entry of "B", or set 0 past the end of "B".
+    const std::vector<TileTypes>& GetBonusesForRound(int round, const DataLockerConfig& config) const;
+    static int BonusSetOfRound(int round, const DataLockerConfig& config);
     // The four position groups of a grid: the 4 x 4 quarters, or for any other side the 5 x 5 blocks around the
     // centre.
     std::vector<BonusTileGroup> GetBonusTileIndex(int gridSize) const;
-    // The centre tile's bonus of that set on a 5 x 5 grid; Normal on any other.
-    TileTypes GetCenterTyleType(int gridSize, int bonusSet) const;
+    // The centre tile's bonus of round `round`'s set on a 5 x 5 grid; Normal on any other.
+    TileTypes GetCenterTyleType(int gridSize, int round, const DataLockerConfig& config) const;
     int LetterIndex(std::string_view face) const;
 
 private:
-    std::vector<DiceSetDto> diceSets;
-    std::vector<std::string> letters;
-    std::vector<std::vector<TileTypes>> bonuses;
-    std::vector<TileTypes> centerBonuses;
+    std::vector<DiceSetDto> _diceSets;
+    std::vector<std::string> _letters;
+    std::vector<std::vector<TileTypes>> _bonuses;
+    std::vector<TileTypes> _centerBonuses;
 };
 
 }  // namespace Tivra3PrimeLexitileJumblex

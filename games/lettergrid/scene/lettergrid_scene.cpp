@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "bundles/lettergridtivra3prime_scene.h"
 #include "engine/anim/animator.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/sprite_renderer.h"
@@ -114,6 +115,20 @@ Ref<tivra::Button> IconButton(Ui parent, const std::string& name, const char* ic
     button->label = name;
     Ui picture = b.Child("Icon");
     Centred(picture, {0.5f, 0.5f}, {0, 2}, {34, 34});
+    Art(picture, icon)->raycastTarget = false;
+    return button;
+}
+
+// A round button at an end of the word line, a touch wide, on a face of its own colour.
+Ref<tivra::Button> LineButton(Ui line, const std::string& name, const char* icon, Vec2 anchor, Vec2 offset, Color top,
+                              Color bottom) {
+    Ui b = line.Child(name);
+    Centred(b, anchor, offset, {56, 56});
+    b.Box({.top = top, .bottom = bottom, .radius = 28, .lip = 3, .lipColor = bottom, .gloss = 0.25f});
+    auto button = b.Add<tivra::Button>();
+    button->label = name;
+    Ui picture = b.Child("Icon");
+    Centred(picture, {0.5f, 0.5f}, {0, 1}, {28, 28});
     Art(picture, icon)->raycastTarget = false;
     return button;
 }
@@ -310,14 +325,21 @@ Ui BuildWordLine(Ui area, GameWindow* w) {
               .radius = 31,
               .lip = 4,
               .lipColor = Color::Hex(0xb88a4a)});
+    // Either end of the line holds a button for the word being traced: drop it, or submit it as it stands.
+    w->_abortBtn =
+        LineButton(line, "Clear Word", "icon_close", {0, 0.5f}, {31, 0}, Color::Hex(0xd9534f), Color::Hex(0xa8322e));
+    w->_completeBtn =
+        LineButton(line, "Enter Word", "icon_check", {1, 0.5f}, {-31, 0}, Color::Hex(0x3fb45a), Color::Hex(0x23803a));
     Ui wordText = line.Child("Word");
-    wordText.Fill();
+    wordText.Rect().Stretch(64, 0, 64, 0);
     auto* panel = wordText.Object()->AddComponent<WordPanel>();
     panel->_text = Text(wordText, "Text", "", 34, kInk, tivra::TextAlign::Center, tivra::FontWeight::Black);
     panel->_text->style.family = "League Spartan";
     panel->_text->style.wrap = false;
     panel->_text->style.autoSize = true;
     w->_wordPanel = Ref(panel);
+    w->_abortBtn->onClick.Add(panel, [panel] { panel->Abort(); });
+    w->_completeBtn->onClick.Add(panel, [panel] { panel->Complete(); });
     w->_hintWordRoot = Ref(line.Object());
     return line;
 }
@@ -329,7 +351,6 @@ Ui BuildBoard(Ui area, GameWindow* w, Built& b) {
     auto* field = board.Object()->AddComponent<Field>();
     board.Add<tivra::RoundedBox>()->look = {.top = Color::Clear(), .bottom = Color::Clear()};
     field->_world = Ref(b.world);
-    field->touchInput = Ref(b.touch);
     Ui back = board.Child("Background");
     Centred(back, {0.5f, 0.5f}, {0, 0}, {400, 400});
     auto backImage = Art(back, "board_back");
@@ -347,15 +368,16 @@ Ui BuildBoard(Ui area, GameWindow* w, Built& b) {
     lineGraphic->width = 16;
     field->_lineRenderer = lineGraphic;
     field->radiusTouchMultiply = 0.9f;
-    field->spriteData._defaultTiles = {ArtLibrary::Ui("tile_plain_a"), ArtLibrary::Ui("tile_plain_b")};
-    field->spriteData._dlTiles = {ArtLibrary::Ui("tile_double_letter")};
-    field->spriteData._tlTiles = {ArtLibrary::Ui("tile_triple_letter")};
-    field->spriteData._dwTiles = {ArtLibrary::Ui("tile_double_word")};
-    field->spriteData._twTiles = {ArtLibrary::Ui("tile_triple_word")};
-    field->spriteData._dlMark = ArtLibrary::Ui("mark_double_letter");
-    field->spriteData._tlMark = ArtLibrary::Ui("mark_triple_letter");
-    field->spriteData._dwMark = ArtLibrary::Ui("mark_double_word");
-    field->spriteData._twMark = ArtLibrary::Ui("mark_triple_word");
+    SpriteData& sprites = b.world->_spriteData;
+    sprites._defaultTiles = {ArtLibrary::Ui("tile_plain_a"), ArtLibrary::Ui("tile_plain_b")};
+    sprites._dlTiles = {ArtLibrary::Ui("tile_double_letter")};
+    sprites._tlTiles = {ArtLibrary::Ui("tile_triple_letter")};
+    sprites._dwTiles = {ArtLibrary::Ui("tile_double_word")};
+    sprites._twTiles = {ArtLibrary::Ui("tile_triple_word")};
+    sprites._dlMark = ArtLibrary::Ui("mark_double_letter");
+    sprites._tlMark = ArtLibrary::Ui("mark_triple_letter");
+    sprites._dwMark = ArtLibrary::Ui("mark_double_word");
+    sprites._twMark = ArtLibrary::Ui("mark_triple_word");
     w->_field = Ref(field);
     return board;
 }
@@ -461,7 +483,6 @@ void BuildGameWindow(Ui column, Ui canvas, Built& b) {
     GameWindow* w = MakeWindow<GameWindow>(column, "Game", screen);
     b.gameWindow = w;
     w->_world = Ref(b.world);
-    w->touchInput = Ref(b.touch);
     Ui area = screen.Child("PlayArea");
     w->_safeAreaGO = Ref(area.Object());
     area.Add<ClearOfInsets>();
@@ -631,7 +652,6 @@ void BuildResultWindow(Ui column, Ui canvas, Built& b) {
     fit->tallest = 1400;
     b.result = w;
     w->_world = Ref(b.world);
-    w->touchInput = Ref(b.touch);
     Ui header = screen.Child("Header");
     Centred(header, {0.5f, 1}, {0, -110}, {480, 110});
     w->headerCanvasGroup = header.Add<tivra::CanvasGroup>();
@@ -791,7 +811,7 @@ void BuildHelpWindow(Ui canvas, Built& b) {
     w->_line = line;
     BuildDemo(pager->AddPage("How to Play",
                              "Tap letters next to each other, then tap the last one again. Or drag "
-                             "across them and let go."));
+                             "across them and let go. The buttons beside the word enter or clear it."));
     Ui bonus =
         pager->AddPage("Bonus Tiles",
                        "Marked tiles multiply a letter or the whole word. Longer words earn 5 more a letter past "
@@ -953,8 +973,13 @@ void BuildLettergridScene(tivra::Scene& scene) {
     b.world->_soundManager = Ref(sounds);
     b.world->_haptics = Ref(root->AddComponent<Haptics>());
     b.touch = root->AddComponent<TouchInput>();
+    b.world->_touchInput = Ref(b.touch);
     b.game = root->AddComponent<Game>();
     b.game->_world = Ref(b.world);
+    b.world->_game = Ref(b.game);
+    b.game->_dictionaries = {tivra::bundles::lettergridtivra3prime_scene::texts::grid_words_0,
+                             tivra::bundles::lettergridtivra3prime_scene::texts::grid_words_1};
+    b.game->_diceSettings = tivra::bundles::lettergridtivra3prime_scene::texts::dice_settings;
     root->AddComponent<SfxClick>()->_world = Ref(b.world);
 
     Ui canvas = Ui::Screen(scene, "Canvas");
@@ -972,21 +997,16 @@ void BuildLettergridScene(tivra::Scene& scene) {
     BuildHelpWindow(canvas, b);
     BuildOptionsWindow(canvas, b);
 
+    // The screens find one another, the game and the touch switch through the interface root and the world.
     auto* ui = canvas.Object()->AddComponent<UI>();
     ui->_menu = Ref(b.menu);
     ui->_game = Ref(b.gameWindow);
     ui->_options = Ref(b.options);
     ui->_result = Ref(b.result);
     ui->_help = Ref(b.help);
+    b.world->Init(*ui);
     b.menu->_isOpenOnStart = false;
-    b.menu->_game = Ref(b.game);
-    b.menu->_gameWindow = Ref(b.gameWindow);
-    b.menu->_options = Ref(b.options);
-    b.menu->_help = Ref(b.help);
-    b.gameWindow->_optionWindow = Ref(b.options);
-    b.gameWindow->_resultWindow = Ref(b.result);
     b.gameWindow->_optionsBtn->onClick.Add(b.gameWindow, [w = b.gameWindow] { w->ShowOption(); });
-    b.game->_gameWindow = Ref(b.gameWindow);
 }
 
 }  // namespace Tivra3PrimeLexitileJumblex

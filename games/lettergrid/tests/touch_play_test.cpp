@@ -14,6 +14,7 @@
 #include "games/lettergrid/ui/menus.h"
 #include "games/lettergrid/ui/options_window.h"
 #include "games/lettergrid/ui/result_window.h"
+#include "legacy/tests/fake_sdk.h"
 
 namespace Tivra3PrimeLexitileJumblex::Testing {
 namespace {
@@ -206,6 +207,43 @@ TEST(LettergridTouchPlay, ADragTakesATileOnlyWithinItsCircle) {
     player.Step(4);
 }
 
+// The word line's buttons take presses only while the round is live: one drops the path being traced, the other
+// submits it as it stands.
+TEST(LettergridTouchPlay, TheWordLinesButtonsDropOrSubmitThePath) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 7}})));
+    IntoPlay(player);
+    player.Step(30);
+    ASSERT_FALSE(player.Find("Enter Word").IsNull());
+    EXPECT_FALSE(player.Find("Enter Word").Has("control")) << "not during the countdown";
+    const Board board = WaitForLiveBoard(player, 12);
+    ASSERT_EQ(board.side, 4);
+    EXPECT_EQ(player.Find("Clear Word")["control"].StringOr(""), "button");
+    for (int id : {7, 6}) {
+        player.Tap(board.centre[size_t(id)]);
+        player.Step(4);
+    }
+    EXPECT_EQ(WordLine(player), "VE");
+    // The path's line joins the two tiles and stops short of their letters, which it would otherwise cross out.
+    const Field* field = Find<Field>();
+    ASSERT_EQ(field->_lineRenderer->points.size(), 2u);
+    EXPECT_GE(field->_lineRenderer->clearance, 0.25f * field->_tileSize);
+    ASSERT_TRUE(player.Tap("Clear Word"));
+    player.Step(4);
+    EXPECT_EQ(WordLine(player), "");
+    // The path starts afresh: V is no longer on it.
+    for (int id : {7, 6, 2, 1}) {
+        player.Tap(board.centre[size_t(id)]);
+        player.Step(4);
+    }
+    EXPECT_EQ(WordLine(player).substr(0, 4), "VEAL");
+    ASSERT_TRUE(player.Tap("Enter Word"));
+    player.Step(70);
+    EXPECT_EQ(RoundPlate(player, 1), "7");
+    EXPECT_FALSE(player.Find("WORD FOUND: 1").IsNull());
+}
+
 // One round of ten seconds with VEAL tapped (7 points), up to the results, with the host's best scores of the day
 // and of all time.
 ResultWindow* ToResults(Player& player, int daily, int allTime) {
@@ -234,6 +272,73 @@ ResultWindow* ToResults(Player& player, int daily, int allTime) {
         return nullptr;
     }
     return Find<ResultWindow>();
+}
+
+// A stand-in for the host that keeps the launch's value store, where the game's protected values live.
+class ReentryHost : public Tivra3PrimeLegacy::testing::FakeSdk {
+public:
+    std::shared_ptr<Tivra3PrimeAPI::Tivra3Prime> host;
+    Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker& GetSafeDataLocker() override { return host->GetSafeDataLocker(); }
+};
+
+// The word line's buttons reach the input telemetry as the player's cancel and submit, and the results offer play
+// again, at the host's price, only where the host allows another entry at once; a refused entry gives both buttons
+// back. Today's host never allows it, so a stand-in that does takes the host's place once the round is live.
+TEST(LettergridTouchPlay, TheResultsOfferPlayAgainOnlyWhereTheHostAllowsIt) {
+    for (const bool allowed : {false, true}) {
+        SCOPED_TRACE(allowed);
+        Register();
+        Player player;
+        player.AllowExceptions();
+        ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Value()));
+        IntoPlay(player);
+        player.Step(5);
+        ASSERT_FALSE(player.Called("startGame").empty());
+        Value answer = Value::MakeObject();
+        answer["startRecord"] = Record({{"Seed", 7}, {"R", 1}, {"RT", 10}});
+        Value scores = Value::MakeObject();
+        scores["daily"] = 0;
+        scores["allTime"] = 0;
+        answer["scores"] = scores;
+        player.Send("startGameReady", player.Seal(tivra::ToJson(answer)));
+        const Board board = WaitForLiveBoard(player, 12);
+        ASSERT_EQ(board.side, 4);
+        const auto host = Tivra3PrimeAPI::Tivra3Prime::Instance();
+        auto standIn = std::make_shared<ReentryHost>();
+        standIn->host = host;
+        standIn->gameName = kGame;
+        standIn->reentryAllowed = allowed;
+        Tivra3PrimeAPI::Tivra3Prime::SetInstance(standIn);
+        player.Tap(board.centre[7]);
+        player.Step(4);
+        ASSERT_TRUE(player.Tap("Clear Word"));
+        player.Step(4);
+        for (int id : {7, 6, 2, 1}) {
+            player.Tap(board.centre[size_t(id)]);
+            player.Step(4);
+        }
+        ASSERT_TRUE(player.Tap("Enter Word"));
+        player.Step(4);
+        const std::vector<std::string>& inputs = standIn->irs.inputs;
+        EXPECT_NE(std::find(inputs.begin(), inputs.end(), "cancel,,,,"), inputs.end());
+        EXPECT_NE(std::find(inputs.begin(), inputs.end(), "submit,,,,"), inputs.end());
+        player.Step(60 * 18);
+        ASSERT_EQ(standIn->submissions.size(), 1u);
+        EXPECT_EQ(standIn->submissions[0].score, 7);
+        ASSERT_FALSE(player.Find("CONTINUE").IsNull());
+        EXPECT_EQ(player.Find("PLAY AGAIN").IsObject(), allowed);
+        EXPECT_EQ(player.Find("$$1.00").IsObject(), allowed);
+        if (allowed) {
+            ASSERT_TRUE(player.Tap("PLAY AGAIN"));
+            player.Step(10);
+            EXPECT_EQ(standIn->playAgainRequests, 1);
+            EXPECT_TRUE(player.Find("PLAY AGAIN").Has("control")) << "play again takes touches again";
+            EXPECT_TRUE(player.Find("CONTINUE").Has("control")) << "continue takes touches again";
+        }
+        Tivra3PrimeAPI::Tivra3Prime::SetInstance(host);
+        ASSERT_TRUE(player.Tap("CONTINUE"));
+        EXPECT_TRUE(player.Until("returnToContainer", 5));
+    }
 }
 
 // A new best is a total above the host's best (the same total is none); each plate it beats counts up to it, the
@@ -561,6 +666,12 @@ TEST(LettergridTouchPlay, AFirstLaunchThatSkipsTheStartScreenGoesThroughTheHelpW
     EXPECT_NEAR(visits[0]["Slide2_time"].AsDouble(), 3, 0.1);
     EXPECT_EQ(visits[0]["Slide3_time"].AsDouble(), 0);
     EXPECT_GT(visits[0]["TimeInHowToPlay"].AsDouble(), visits[0]["Slide2_time"].AsDouble());
+    // After the report every page starts again from nothing.
+    ASSERT_EQ(Find<HelpWindow>()->_slides.size(), 3u);
+    for (const tivra::Ref<HelpSlide>& slide : Find<HelpWindow>()->_slides) {
+        EXPECT_EQ(slide->CountView(), 0);
+        EXPECT_EQ(slide->TimeView(), 0);
+    }
     EXPECT_FALSE(player.Called("startGame").empty());
     EXPECT_EQ(WaitForLiveBoard(player, 12).side, 4);
     EXPECT_EQ(Find<Game>()->Model()->RoundCount(), 3);

@@ -38,45 +38,6 @@ const char* BonusName(TileTypes type) {
 
 }  // namespace
 
-// --- SpriteData
-
-tivra::SpritePtr SpriteData::GetRandomFromList(const std::vector<tivra::SpritePtr>& list) {
-    if (list.empty()) {
-        return nullptr;
-    }
-    return list[size_t(tivra::UnseededRandom::Range(0, int(list.size())))];
-}
-
-tivra::SpritePtr SpriteData::Face(TileTypes type) const {
-    switch (type) {
-        case TileTypes::DoubleLetter:
-            return GetRandomFromList(_dlTiles);
-        case TileTypes::DoubleWord:
-            return GetRandomFromList(_dwTiles);
-        case TileTypes::TripleLetter:
-            return GetRandomFromList(_tlTiles);
-        case TileTypes::TripleWord:
-            return GetRandomFromList(_twTiles);
-        default:
-            return GetRandomFromList(_defaultTiles);
-    }
-}
-
-tivra::SpritePtr SpriteData::Mark(TileTypes type) const {
-    switch (type) {
-        case TileTypes::DoubleLetter:
-            return _dlMark;
-        case TileTypes::DoubleWord:
-            return _dwMark;
-        case TileTypes::TripleLetter:
-            return _tlMark;
-        case TileTypes::TripleWord:
-            return _twMark;
-        default:
-            return nullptr;
-    }
-}
-
 // --- Tile
 
 std::string Tile::PieceName(const TileDto& dto) {
@@ -279,7 +240,7 @@ tivra::Routine Tile::TakeDown(float time, Vec2 point, float rotation) {
 // --- Field
 
 bool Field::TouchEnabled() const {
-    const TouchInput* input = touchInput.TryGet();
+    const TouchInput* input = touchInput ? touchInput.TryGet() : HasWorld() ? ProtoWorld().GetTouchInput() : nullptr;
     return input && input->TouchIsEnabled();
 }
 
@@ -321,7 +282,7 @@ void Field::Init(const Tiles& tiles, int size, int seed, bool isStartOnBasePosii
     for (int c = 0; c < size; ++c) {
         for (int r = 0; r < size; ++r) {
             Tile* tile = _tileTemplate(_tileContent.TryGet());
-            tile->sprites = &spriteData;
+            tile->sprites = HasWorld() ? &ProtoWorld()._spriteData : nullptr;
             if (auto* rect = RectOf(&tile->Owner())) {
                 rect->anchoredPosition = TilePosition(c, r);
             }
@@ -504,12 +465,12 @@ void Field::ClearInput() {
     _onDownStatus = false;
 }
 
-void Field::ShowSelectedTiles(const Tiles& selected) {
+void Field::ShowSelectedTiles(const Tiles& seledctedDtos) {
     if (!_tiles.empty()) {
         for (auto& column : _tiles) {
             for (auto& ref : column) {
                 if (Tile* tile = ref.TryGet()) {
-                    const bool on = std::any_of(selected.begin(), selected.end(),
+                    const bool on = std::any_of(seledctedDtos.begin(), seledctedDtos.end(),
                                                 [tile](const TilePtr& s) { return s->Id == tile->Id(); });
                     if (on) {
                         tile->ShowSelection();
@@ -519,20 +480,20 @@ void Field::ShowSelectedTiles(const Tiles& selected) {
                 }
             }
         }
-        DrawLine(selected);
+        DrawLine(seledctedDtos);
     }
-    if (selected.empty()) {
+    if (seledctedDtos.empty()) {
         ClearInput();
     }
 }
 
-void Field::DrawLine(const Tiles& selected) {
+void Field::DrawLine(const Tiles& selectedDtos) {
     tivra::UiLine* line = _lineRenderer.TryGet();
     if (!line) {
         return;
     }
     line->points.clear();
-    for (const TilePtr& dto : selected) {
+    for (const TilePtr& dto : selectedDtos) {
         if (Tile* tile = GetTileById(dto->Id)) {
             line->points.push_back(tile->_basePosition);
         }
@@ -564,8 +525,8 @@ void Field::ClearSelection() {
     }
 }
 
-void Field::ClearCorrectSelection(const Tiles& selected) {
-    for (const TilePtr& dto : selected) {
+void Field::ClearCorrectSelection(const Tiles& seledctedDtos) {
+    for (const TilePtr& dto : seledctedDtos) {
         if (Tile* tile = GetTileById(dto->Id)) {
             tile->CorrectAnim();
         }

@@ -15,30 +15,10 @@
 #include "engine/ui/ui_line.h"
 #include "games/lettergrid/rules/records.h"
 #include "games/lettergrid/world/lexitile_world.h"
+#include "games/lettergrid/world/sprite_data.h"
+#include "games/lettergrid/world/touch_input.h"
 
 namespace Tivra3PrimeLexitileJumblex {
-
-// The switch through which the screens allow or block touches on the board.
-class TouchInput : public tivra::Component {
-public:
-    bool TouchIsEnabled() const { return _touchEnabled; }
-    void Enable() { _touchEnabled = true; }
-    void Disable() { _touchEnabled = false; }
-    void UnpressSelected() {}
-
-private:
-    bool _touchEnabled = false;
-};
-
-// The pictures of the grid's tiles by bonus kind.
-struct SpriteData {
-    std::vector<tivra::SpritePtr> _defaultTiles, _dwTiles, _twTiles, _dlTiles, _tlTiles;
-    tivra::SpritePtr _dlMark, _tlMark, _dwMark, _twMark;
-    // A uniform choice of the engine's unseeded generator.
-    static tivra::SpritePtr GetRandomFromList(const std::vector<tivra::SpritePtr>& list);
-    tivra::SpritePtr Face(TileTypes type) const;
-    tivra::SpritePtr Mark(TileTypes type) const;
-};
 
 class Tile : public tivra::Component {
 public:
@@ -46,7 +26,7 @@ public:
     tivra::Ref<tivra::Image> _type, _image;
     tivra::Ref<tivra::SceneObject> _selection, _used, _usedOverlay;
     tivra::Ref<tivra::Inspectable> piece;
-    // The field's own, which makes every tile under itself.
+    // The world's, given by the field that makes the tile.
     const SpriteData* sprites = nullptr;
     tivra::Vec2 _basePosition{0, 0};
     TilePtr _dto;
@@ -98,7 +78,6 @@ public:
     tivra::Ref<tivra::UiLine> _lineRenderer;
     tivra::Ref<tivra::SceneObject> _background;
     tivra::Ref<TouchInput> touchInput;
-    SpriteData spriteData;
     float _tileSize = 0;
     float _lastValidTileSize = 0;
     bool _needsRelayout = false;
@@ -124,10 +103,10 @@ public:
     tivra::Routine ShowLetters();
     tivra::Routine HideLetters();
     void MarkUseTileWithId(int id);
-    void ShowSelectedTiles(const Tiles& selected);
-    void DrawLine(const Tiles& selected);
+    void ShowSelectedTiles(const Tiles& seledctedDtos);
+    void DrawLine(const Tiles& selectedDtos);
     Tile* GetTileById(int id) const;
-    void ClearCorrectSelection(const Tiles& selected);
+    void ClearCorrectSelection(const Tiles& seledctedDtos);
     void ClearSelection();
     void ClearInput();
     void CompleteInput();

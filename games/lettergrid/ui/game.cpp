@@ -1,10 +1,12 @@
 #include "games/lettergrid/ui/game.h"
 
+#include "engine/assets/bundles.h"
 #include "engine/core/log.h"
 #include "games/common/world/finish_with_host.h"
 #include "games/common/world/return_to_host.h"
 #include "games/common/world/start_seed.h"
 #include "games/lettergrid/rules/sub_scores.h"
+#include "games/lettergrid/ui/ui_root.h"
 #include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeLexitileJumblex {
@@ -122,13 +124,26 @@ tivra::Routine Game::ReturnToContainerDelayed() {
     Tivra3PrimeCommon::ReturnToHost();
 }
 
+void Game::TakeWindow() {
+    if (!_gameWindow && HasWorld()) {
+        if (UI* ui = ProtoWorld().GetUI()) {
+            _gameWindow = tivra::Ref<GameWindow>(ui->Game());
+        }
+    }
+}
+
+void Game::OnStart() {
+    TakeWindow();
+}
+
 void Game::Play(std::function<void()> onGameStart) {
+    TakeWindow();
     OnGameStart = std::move(onGameStart);
     startRequest.Ask(this, &Game::OnStartRecordReady);
 }
 
 void Game::OnStartRecordReady(const tivra::Value& startRecord) {
-    if (controller) {
+    if (_gameController) {
         return;
     }
     auto sdk = Tivra3Prime::Instance();
@@ -144,21 +159,24 @@ void Game::OnStartRecordReady(const tivra::Value& startRecord) {
             Tivra3PrimeCommon::StartSeed(startRecord);
         }
         const int d = config.Dictionary();
-        wordDB = std::make_unique<WordDB>(w.Dictionary(d), d, w.DictionaryDigest(d));
-        gameDB = std::make_unique<GameDB>(w.DiceSettings());
+        if (size_t(d) >= _dictionaries.size()) {
+            throw std::logic_error("the letter grid has no word list " + std::to_string(d));
+        }
+        wordDB = std::make_unique<WordDB>(tivra::Bundles::Get(_dictionaries[size_t(d)]), d, w.DictionaryDigest(d));
+        gameDB = std::make_unique<GameDB>(tivra::Bundles::Get(_diceSettings));
         model = std::make_unique<GameModel>(*gameDB, *wordDB, config);
         GameWindow* window = _gameWindow.TryGet();
         if (!window) {
             throw std::logic_error("the letter grid has no game window");
         }
-        controller = std::make_unique<GameController>(*model, *window, w);
+        _gameController = std::make_unique<GameController>(*model, *window, w);
         if (OnGameStart) {
             OnGameStart();
         }
-        controller->StartGame();
+        _gameController->StartGame();
     } catch (const std::exception& error) {
         tivra::Log::Error(std::string("Letter grid: ") + error.what());
-        controller.reset();
+        _gameController.reset();
         if (sdk) {
             sdk->OnError(error.what(), false);
         }
@@ -166,7 +184,7 @@ void Game::OnStartRecordReady(const tivra::Value& startRecord) {
 }
 
 void Game::OnDestroy() {
-    controller.reset();
+    _gameController.reset();
     model.reset();
     LexitileProtoComp::OnDestroy();
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/assets/asset_id.h"
 #include "engine/scene/routine.h"
 #include "games/common/world/launch_steps.h"
 #include "games/common/world/sub_score.h"
@@ -37,25 +38,30 @@ private:
 
 class Game : public LexitileProtoComp {
 public:
+    // The word lists by the dictionary index "D", and the dice sets of both grid sides: texts of the bundle.
+    std::vector<tivra::TextId> _dictionaries;
+    tivra::TextId _diceSettings;
     tivra::Ref<GameWindow> _gameWindow;
     std::function<void()> OnGameStart;
 
     void Play(std::function<void()> onGameStart);
     void OnStartRecordReady(const tivra::Value& startRecord);
     GameModel* Model() const { return model.get(); }
-    bool Started() const { return controller != nullptr; }
+    bool Started() const { return _gameController != nullptr; }
 
     // Leaves for the host half a second later, in real time.
     static tivra::Routine ReturnToContainerDelayed();
 
 protected:
+    void OnStart() override;
     void OnDestroy() override;
 
 private:
     std::unique_ptr<WordDB> wordDB;
     std::unique_ptr<GameDB> gameDB;
     std::unique_ptr<GameModel> model;
-    std::unique_ptr<GameController> controller;
+    std::unique_ptr<GameController> _gameController;
+    void TakeWindow();
     Tivra3PrimeCommon::StartRequest startRequest;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/ui/rect_transform.h"
+#include "games/lettergrid/ui/ui_root.h"
 #include "sdk/api/tivra3prime.h"
 #include "sdk/bridge/tournament_info.h"
 
@@ -37,6 +38,15 @@ std::string Compliments::GetComplimentForWord(const std::string& word) {
 
 void GameWindow::OnCreate() {
     Window::OnCreate();
+    if (HasWorld()) {
+        LexitileProtoWorld& world = ProtoWorld();
+        if (UI* ui = world.GetUI(); ui && !_optionWindow) {
+            _optionWindow = tivra::Ref<OptionsWindow>(ui->Options());
+        }
+        if (!touchInput) {
+            touchInput = tivra::Ref<TouchInput>(world.GetTouchInput());
+        }
+    }
     if (Field* field = _field.TryGet()) {
         field->OnCompleteInputWord = [this] { CompleteInputWord(); };
         field->OnSelectTile = [this](const TilePtr& t, TypeInput how) { SelectTile(t, how); };
@@ -49,6 +59,12 @@ void GameWindow::OnCreate() {
     Touches(false);
     if (HasWorld()) {
         ProtoWorld().onInitializeTimer = [this](int seconds) { InitializeTimer(seconds); };
+    }
+}
+
+void GameWindow::OnStart() {
+    if (UI* ui = HasWorld() ? ProtoWorld().GetUI() : nullptr; ui && !_resultWindow) {
+        _resultWindow = tivra::Ref<ResultWindow>(ui->Result());
     }
 }
 

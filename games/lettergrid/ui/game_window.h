@@ -109,6 +109,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnStart() override;
 
 private:
     tivra::Routine WaitNextFrame(RoundInfo info);

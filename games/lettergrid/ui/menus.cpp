@@ -7,6 +7,7 @@
 #include "games/lettergrid/ui/game.h"
 #include "games/lettergrid/ui/game_window.h"
 #include "games/lettergrid/ui/options_window.h"
+#include "games/lettergrid/ui/ui_root.h"
 
 namespace Tivra3PrimeLexitileJumblex {
 
@@ -136,6 +137,11 @@ tivra::Routine FirstSlide::Begin() {
     }
 }
 
+tivra::Routine FirstSlide::MoveHandAndClick(int tile) {
+    co_await MoveHand(tile, 0.3f);
+    co_await Click(tile);
+}
+
 tivra::Routine FirstSlide::MoveHand(int tile, float t) {
     if (Hand* hand = _hand.TryGet()) {
         const Vec2 to = TilePosition(tile);
@@ -206,8 +212,7 @@ tivra::Routine FirstSlide::Pass() {
         co_return;
     }
     for (int i = 0; i < 4; ++i) {
-        co_await MoveHand(i, 0.3f);
-        co_await Click(i);
+        co_await MoveHandAndClick(i);
     }
     co_await tivra::WaitSeconds(0.1);
     co_await Click(3);
@@ -223,6 +228,33 @@ tivra::Routine FirstSlide::Pass() {
 }
 
 // --- pages
+
+void HelpSlide::OnEnable() {
+    ++_count;
+    _timeEnable = float(tivra::Time::Now());
+}
+
+// A page turned away from; closing the whole window leaves its pages as they are, its visit already counted.
+void HelpSlide::OnDisable() {
+    if (!Owner().ActiveSelf()) {
+        CalculateTime();
+    }
+}
+
+void HelpSlide::CalculateTime() {
+    _time += float(tivra::Time::Now()) - _timeEnable;
+    _timeEnable = float(tivra::Time::Now());
+}
+
+void HelpSlide::Clear() {
+    _count = 0;
+    _time = 0;
+    _timeEnable = 0;
+}
+
+void HelpSlide::SetActive(bool state) {
+    Owner().SetActive(state);
+}
 
 bool HelpWindow::HasOpenedHowToPlay() {
     return Tivra3PrimeCommon::StoredSettings::GetInt(kHasOpenedHowToPlay, 0) == 1;
@@ -257,7 +289,13 @@ void HelpWindow::Use(Tivra3PrimeCommon::HowToPlayPager& pager) {
     }
     pager.onPlay = [this] { HideAndPlay(); };
     pager.onCloseButton = [this] { closeStarts ? HideAndPlay() : Hide(); };
-    pager.onVisitEnded = [this](const Tivra3PrimeCommon::PagerVisit& visit) { SendAnalytics(visit); };
+    pager.onVisitEnded = [this](const Tivra3PrimeCommon::PagerVisit&) { SendAnalytics(); };
+    _slides.clear();
+    for (tivra::Ref<tivra::SceneObject>& page : pager.pages) {
+        if (tivra::SceneObject* element = page.TryGet()) {
+            _slides.push_back(tivra::Ref(element->AddComponent<HelpSlide>()));
+        }
+    }
 }
 
 int HelpWindow::Current() const {
@@ -281,7 +319,16 @@ void HelpWindow::DisableAllBtns() {
     }
 }
 
+void HelpWindow::ClearSlides() {
+    for (tivra::Ref<HelpSlide>& slide : _slides) {
+        if (HelpSlide* s = slide.TryGet()) {
+            s->Clear();
+        }
+    }
+}
+
 void HelpWindow::Show() {
+    ClearSlides();
     _isOpened = true;
     SetHasOpenedHowToPlay(true);
     if (HasWorld()) {
@@ -373,16 +420,25 @@ void HelpWindow::HideWithAction(std::function<void()> action) {
     }
 }
 
-void HelpWindow::SendAnalytics(const Tivra3PrimeCommon::PagerVisit& visit) {
+// The visit ends on the page shown: its time so far counts, then each page's figures go out and start again.
+void HelpWindow::SendAnalytics() {
+    const int current = Current();
+    if (size_t(current) < _slides.size()) {
+        if (HelpSlide* slide = _slides[size_t(current)].TryGet(); slide && slide->Owner().ActiveInHierarchy()) {
+            slide->CalculateTime();
+        }
+    }
     tivra::Value details = tivra::Value::MakeObject();
     details["TimeInHowToPlay"] = double(float(tivra::Time::Now()) - _timeShowScreen);
-    for (size_t i = 0; i < visit.views.size(); ++i) {
-        details["Slide" + std::to_string(i + 1) + "_time"] = double(float(visit.pageSeconds[i]));
-        details["Slide" + std::to_string(i + 1) + "_viewsNumber"] = visit.views[i];
+    for (size_t i = 0; i < _slides.size(); ++i) {
+        const HelpSlide* slide = _slides[i].TryGet();
+        details["Slide" + std::to_string(i + 1) + "_time"] = double(slide ? slide->TimeView() : 0);
+        details["Slide" + std::to_string(i + 1) + "_viewsNumber"] = slide ? slide->CountView() : 0;
     }
     if (HasWorld()) {
         ProtoWorld().Analytics().SendEvent("TimeInHowToPlay", details);
     }
+    ClearSlides();
 }
 
 // --- start screen
@@ -392,6 +448,20 @@ void MenuWindow::OnCreate() {
         loader->SetActive(false);
     }
     Window::OnCreate();
+    if (UI* ui = HasWorld() ? ProtoWorld().GetUI() : nullptr) {
+        if (!_options) {
+            _options = tivra::Ref<OptionsWindow>(ui->Options());
+        }
+        if (!_help) {
+            _help = tivra::Ref<HelpWindow>(ui->Help());
+        }
+        if (!_gameWindow) {
+            _gameWindow = tivra::Ref<GameWindow>(ui->Game());
+        }
+    }
+    if (!_game && HasWorld()) {
+        _game = tivra::Ref<Game>(ProtoWorld().GetGame());
+    }
     if (tivra::Button* b = _startBtn.TryGet()) {
         b->onClick.Add(this, [this] { StartGame(); });
     }
@@ -535,20 +605,24 @@ void MenuWindow::ShowButtons() {
     }
 }
 
+void MenuWindow::ShowHelp() {
+    if (HelpWindow* help = _help.TryGet()) {
+        help->Show(std::function<void()>([this] { ShowButtons(); }));
+    }
+}
+
+void MenuWindow::ShowOption() {
+    if (OptionsWindow* options = _options.TryGet()) {
+        options->Show(std::function<void()>([this] { ShowButtons(); }));
+    }
+}
+
 void MenuWindow::OpenHelp() {
-    HideButtons([this] {
-        if (HelpWindow* help = _help.TryGet()) {
-            help->Show(std::function<void()>([this] { ShowButtons(); }));
-        }
-    });
+    HideButtons([this] { ShowHelp(); });
 }
 
 void MenuWindow::OpenOptions() {
-    HideButtons([this] {
-        if (OptionsWindow* options = _options.TryGet()) {
-            options->Show(std::function<void()>([this] { ShowButtons(); }));
-        }
-    });
+    HideButtons([this] { ShowOption(); });
 }
 
 void MenuWindow::Show() {

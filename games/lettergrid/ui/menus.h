@@ -64,6 +64,7 @@ private:
     tivra::Routine Begin();
     tivra::Routine Pass();
     tivra::Routine MoveHand(int tile, float t);
+    tivra::Routine MoveHandAndClick(int tile);
     tivra::Routine Click(int tile);
     tivra::Routine HandDown(int tile);
     tivra::Routine SwipeTo(int tile);
@@ -73,12 +74,32 @@ private:
     tivra::Vec2 TilePosition(int tile) const;
 };
 
+// One page of the how-to-play window, on the page's own element: how many times it became active and for how long
+// in all, in game seconds.
+class HelpSlide : public tivra::Component {
+public:
+    int _count = 0;
+    float _time = 0;
+    float _timeEnable = 0;
+    float TimeView() const { return _time; }
+    int CountView() const { return _count; }
+    // Adds the time since the page last became active.
+    void CalculateTime();
+    void Clear();
+    void SetActive(bool state);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
 // The how-to-play window: the family's pager, with this game's pages, its entrance and its analytics of each visit.
 class HelpWindow : public Window, public Tivra3PrimeAPI::ITivra3GameLifecycle {
 public:
     using Window::Show;
     static constexpr const char* kHasOpenedHowToPlay = "HasOpenedHowToPlay";
     tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlayPager;
+    std::vector<tivra::Ref<HelpSlide>> _slides;
     tivra::Ref<tivra::CanvasGroup> _canvasGroup;
     std::vector<tivra::Ref<tivra::SceneObject>> _points;
     tivra::Ref<tivra::Button> _left, _right, _close;
@@ -105,7 +126,8 @@ public:
 private:
     void HideWithAction(std::function<void()> action);
     void HideAfterAnim();
-    void SendAnalytics(const Tivra3PrimeCommon::PagerVisit& visit);
+    void SendAnalytics();
+    void ClearSlides();
     void EnableAllBtns();
     void DisableAllBtns();
     bool closeStarts = false;
@@ -139,6 +161,8 @@ private:
     void HideMenu();
     void HideButtons(std::function<void()> then);
     void ShowButtons();
+    void ShowHelp();
+    void ShowOption();
     void EnableAllBtns();
     void DisableAllBtns();
     tivra::TweenHandle _helpId, _startId;

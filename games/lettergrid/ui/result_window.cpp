@@ -229,6 +229,9 @@ void ResultWindow::FitCardToRounds() {
 
 void ResultWindow::OnCreate() {
     Window::OnCreate();
+    if (!touchInput && HasWorld()) {
+        touchInput = tivra::Ref<TouchInput>(ProtoWorld().GetTouchInput());
+    }
     if (tivra::Button* skip = _skip.TryGet()) {
         skip->onClick.Add(this, [this] { Skip(); });
     }
@@ -472,7 +475,16 @@ void ResultWindow::ShowButtons(bool fade) {
             b->Owner().SetActive(true);
         }
         if (tivra::CanvasGroup* g = _playAgainCanvas.TryGet()) {
-            g->alpha = 1;
+            if (fade) {
+                g->alpha = 0;
+                _lts.push_back(tivra::TweenFromTo<float>(this, 0, 1, 0.2f, [r = tivra::Ref(g)](float a) {
+                    if (r) {
+                        r->alpha = a;
+                    }
+                }));
+            } else {
+                g->alpha = 1;
+            }
         }
     }
     if (tivra::Button* skip = _skip.TryGet()) {

@@ -18,11 +18,11 @@ public:
     tivra::Ref<OptionsWindow> _options;
     tivra::Ref<ResultWindow> _result;
     tivra::Ref<HelpWindow> _help;
-    MenuWindow* Menu() const { return _menu.TryGet(); }
-    GameWindow* Game() const { return _game.TryGet(); }
-    OptionsWindow* Options() const { return _options.TryGet(); }
-    ResultWindow* Result() const { return _result.TryGet(); }
-    HelpWindow* Help() const { return _help.TryGet(); }
+    MenuWindow* Menu() const;
+    GameWindow* Game() const;
+    OptionsWindow* Options() const;
+    ResultWindow* Result() const;
+    HelpWindow* Help() const;
 };
 
 }  // namespace Tivra3PrimeLexitileJumblex

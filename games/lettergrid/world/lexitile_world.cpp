@@ -34,10 +34,6 @@ void LexitileProtoWorld::OnJoinRecordReceived(const tivra::Value& joinRecord) {
     dataConfig = std::make_unique<DataLockerConfig>(joinRecord.IsObject() ? joinRecord : tivra::Value::MakeObject());
 }
 
-std::string LexitileProtoWorld::DiceSettings() const {
-    return tivra::Bundles::Get(assets::texts::dice_settings);
-}
-
 void LexitileProtoWorld::LoadSeedCollections() {
     const tivra::Value root = tivra::ParseJson(tivra::Bundles::Get(assets::texts::seed_collections));
     seeds = SeedCollections{};
@@ -54,10 +50,6 @@ void LexitileProtoWorld::LoadSeedCollections() {
             seeds.seedList.push_back(collection);
         }
     }
-}
-
-std::string LexitileProtoWorld::Dictionary(int index) const {
-    return tivra::Bundles::Get(index == 1 ? assets::texts::grid_words_1 : assets::texts::grid_words_0);
 }
 
 std::string_view LexitileProtoWorld::DictionaryDigest(int index) const {

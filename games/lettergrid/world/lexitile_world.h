@@ -14,30 +14,44 @@
 #include "games/lettergrid/world/game_analytics.h"
 #include "games/lettergrid/world/haptics.h"
 #include "games/lettergrid/world/sound_manager.h"
+#include "games/lettergrid/world/sprite_data.h"
+#include "games/lettergrid/world/touch_input.h"
 #include "sdk/api/services.h"
 
 namespace Tivra3PrimeLexitileJumblex {
 
+class Game;
+class UI;
+
 class LexitileProtoWorld : public TivProto::ProtoWorld, public Tivra3PrimeAPI::ITivra3GameLifecycle, public RoundClock {
 public:
     tivra::Ref<SoundManager> _soundManager;
+    tivra::Ref<Game> _game;
+    tivra::Ref<TouchInput> _touchInput;
+    tivra::Ref<UI> _ui;
+    SpriteData _spriteData;
     tivra::Ref<Haptics> _haptics;
     GameAnalytics _analytics;
     SeedCollections seeds;
 
     void Init() override;
+    // Makes `ui` the interface root the screens find one another through (defined beside it).
+    void Init(UI& ui);
     // Made on the first read from the SDK's join record, and kept for the scene's life.
     DataLockerConfig& DataConfig();
     void Reset() { dataConfig.reset(); }
     SoundManager* GetSoundManager() const { return _soundManager.TryGet(); }
     Haptics* GetHaptics() const { return _haptics.TryGet(); }
+    // The game and the interface root stand above the world; these two are defined beside the interface root.
+    Game* GetGame() const;
+    UI* GetUI() const;
+    TouchInput* GetTouchInput() const { return _touchInput.TryGet(); }
+    const SpriteData& GetSpriteData() const { return _spriteData; }
     GameAnalytics& Analytics() { return _analytics; }
 
-    // The dice text and the seed collections of the bundle; throws when they cannot be read.
-    std::string DiceSettings() const;
+    // The seed collections of the bundle; throws when they cannot be read.
     void LoadSeedCollections();
-    // Dictionary `index`'s text and its digest, as the bundle's header gives it.
-    std::string Dictionary(int index) const;
+    // Dictionary `index`'s digest, as the bundle's header gives it.
     std::string_view DictionaryDigest(int index) const;
 
     // The interface's aspect: at most 1 is portrait.

@@ -27,6 +27,7 @@
 #include "games/slotsdice/ui/anim_move_a2b.h"
 #include "games/slotsdice/ui/dialog_animator.h"
 #include "games/slotsdice/ui/effect_count_up.h"
+#include "games/slotsdice/ui/front_layer.h"
 #include "games/slotsdice/ui/getting_ready_ui.h"
 #include "games/slotsdice/ui/glow_controller.h"
 #include "games/slotsdice/ui/move_to_position.h"
@@ -98,7 +99,7 @@ TEST_F(Effects, FiveOfAKindShowsItsBannerAndCoinsWithTheScoringGlowUntilTheyEnd)
     EXPECT_EQ(effects->GetBonusEffect(BonusScoreType::Count), "");
     EXPECT_EQ(effects->ShowBonus(BonusScoreType::Count, 10), nullptr);
 
-    UIEffect* banner = effects->ShowBonus(BonusScoreType::FirstFiveOAK, 500);
+    UIEffectBase* banner = effects->ShowBonus(BonusScoreType::FirstFiveOAK, 500);
     ASSERT_NE(banner, nullptr);
     EXPECT_EQ(banner->title->Text(), "FIVE OF A KIND!");
     EXPECT_EQ(banner->value->Text(), "+0");  // the points count up from nothing
@@ -124,7 +125,7 @@ TEST_F(Effects, FiveOfAKindShowsItsBannerAndCoinsWithTheScoringGlowUntilTheyEnd)
     EXPECT_FALSE(effects->IsAnyEffectActive());
 
     // An extra hand shows the time it added, or no time line below a second.
-    UIEffect* hand = effects->ShowExtraHand(10);
+    UIEffectBase* hand = effects->ShowExtraHand(10);
     ASSERT_NE(hand, nullptr);
     EXPECT_EQ(hand->value->Text(), "+10s");
     EXPECT_TRUE(hand->timeObjects.front()->ActiveSelf());
@@ -148,7 +149,7 @@ TEST_F(Effects, ABannersMarkedMomentsRaiseTheirEventsAndItEndsAfterItsSparks) {
     UIEffectsManager* effects =
         tivra::Instantiate([&] { return UIEffectsManager::Build(tivra::Ui(canvas), *canvas, nullptr); });
     Step();
-    UIEffect* banner = effects->ShowBonus(BonusScoreType::FirstFiveOAK, 500);
+    UIEffectBase* banner = effects->ShowBonus(BonusScoreType::FirstFiveOAK, 500);
     ASSERT_NE(banner, nullptr);
     std::vector<std::string> raised;
     banner->RegisterAnimEvent("YatzyScoreMove", 0, [&] { raised.push_back("score 1"); });
@@ -173,13 +174,13 @@ TEST_F(Effects, ABannersMarkedMomentsRaiseTheirEventsAndItEndsAfterItsSparks) {
     EXPECT_FALSE(banner->ChildrenAlive());
     EXPECT_EQ(sparks->SparkCount(), 0);
     // The next showing from the pool starts with nothing registered.
-    UIEffect* again = effects->ShowBonus(BonusScoreType::MultiFiveOAK, 500);
+    UIEffectBase* again = effects->ShowBonus(BonusScoreType::MultiFiveOAK, 500);
     ASSERT_EQ(again, banner);
     Step(60);
     EXPECT_EQ(raised.size(), 3u);
 
     // A banner held past its length by a child still showing fades only once the child has gone.
-    UIEffect* held = effects->ShowBonus(BonusScoreType::Powerup, 100);
+    UIEffectBase* held = effects->ShowBonus(BonusScoreType::Powerup, 100);
     Step(3);
     ASSERT_TRUE(held->ChildrenAlive());
     held->Owner().GetComponentInChildren<UIParticles>()->lifetime = {5, 5};
@@ -203,7 +204,7 @@ TEST_F(Effects, ABannersPointsCountUpThenSwell) {
     UIEffectsManager* effects =
         tivra::Instantiate([&] { return UIEffectsManager::Build(tivra::Ui(canvas), *canvas, nullptr); });
     Step();
-    UIEffect* banner = effects->ShowBonus(BonusScoreType::UpperFullSheet, 1200);
+    UIEffectBase* banner = effects->ShowBonus(BonusScoreType::UpperFullSheet, 1200);
     ASSERT_NE(banner, nullptr);
     ASSERT_TRUE(banner->countUp);
     const float small = banner->value->style.size;
@@ -216,7 +217,7 @@ TEST_F(Effects, ABannersPointsCountUpThenSwell) {
     EXPECT_EQ(banner->value->Text(), "+1,200");
     EXPECT_FLOAT_EQ(banner->value->style.size, banner->countUp->m_maxFontSize);
     banner->ReturnToPool();
-    UIEffect* again = effects->ShowBonus(BonusScoreType::LowerFullSheet, 300);
+    UIEffectBase* again = effects->ShowBonus(BonusScoreType::LowerFullSheet, 300);
     ASSERT_EQ(again, banner);
     EXPECT_EQ(again->value->Text(), "+0");
     EXPECT_EQ(again->value->style.size, small);
@@ -388,6 +389,40 @@ TEST_F(Effects, ARotationFollowerSwingsToItsTargetThenKeepsToIt) {
     target->SetLocalRotation(tivra::EulerDegrees({0, 0, 60}));
     turn->Step(0.01f);
     EXPECT_NEAR(angle(), 30, 1e-2f);
+}
+
+TEST_F(Effects, LiftedSiblingsGoBackInTheirOwnOrderWhateverTheOrderOrTheHolderThatDropsThem) {
+    tivra::Ui row = tivra::Ui(canvas).Child("Row");
+    std::vector<tivra::SceneObject*> children;
+    for (const char* name : {"A", "B", "C", "D"}) {
+        children.push_back(row.Child(name).Object());
+    }
+    auto order = [&] {
+        std::string names;
+        for (size_t i = 0; i < row.Object()->ChildCount(); ++i) {
+            names += row.Object()->Child(i)->Name();
+        }
+        return names;
+    };
+    auto* first = tivra::Ui(canvas).Child("First").Object()->AddComponent<TemporaryTransformParentUI>();
+    auto* second = tivra::Ui(canvas).Child("Second").Object()->AddComponent<TemporaryTransformParentUI>();
+    // One holder, dropped in the order of lifting; then two holders taking turns.
+    first->Add(children[1]);
+    first->Add(children[2]);
+    first->Remove(children[1]);
+    first->Remove(children[2]);
+    EXPECT_EQ(order(), "ABCD");
+    EXPECT_FALSE(first->Owner().ActiveSelf());
+    first->Add(children[1]);
+    second->Add(children[2]);
+    first->Remove(children[1]);
+    second->Remove(children[2]);
+    EXPECT_EQ(order(), "ABCD");
+    second->Add(children[3]);
+    first->Add(children[2]);
+    second->Remove(children[3]);
+    first->Remove(children[2]);
+    EXPECT_EQ(order(), "ABCD");
 }
 
 TEST_F(Effects, PowerupExplanationsStackAndThePanelSlidesInOnceAndOutWithTheLast) {

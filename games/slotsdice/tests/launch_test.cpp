@@ -22,6 +22,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
 #include "framework/content/game_registry.h"
 #include "framework/core/proto_timer.h"
 #include "games/common/appkit/audio_manager.h"
@@ -33,6 +35,8 @@
 #include "games/slotsdice/rules/types.h"
 #include "games/slotsdice/tests/pieces.h"
 #include "games/slotsdice/ui/dialog_animator.h"
+#include "games/slotsdice/ui/dialog_tutorial.h"
+#include "games/slotsdice/ui/effect_positioner.h"
 #include "games/slotsdice/ui/front_layer.h"
 #include "games/slotsdice/ui/input_event_forwarder.h"
 #include "games/slotsdice/ui/main_menu_hero.h"
@@ -692,7 +696,7 @@ TEST_F(Entry, EachPowerupIntoTheTrayPlaysItsOwnExclamation) {
     ASSERT_NE(effects, nullptr);
     std::string shown;
     for (const auto& c : effects->callouts->Active()) {
-        if (auto* fx = dynamic_cast<UIEffect*>(c.TryGet()); fx && fx->TemplateName() == "Powerup" && fx->title) {
+        if (auto* fx = dynamic_cast<UIEffectBase*>(c.TryGet()); fx && fx->TemplateName() == "Powerup" && fx->title) {
             shown = fx->title->Text();
         }
     }
@@ -935,7 +939,7 @@ TEST(Callouts, StandOverTheReelsWithTheAddedTimeUnderThem) {
         ASSERT_TRUE(player.Tap("Start now"));
         player.Step(300);
         auto* screens = Find<SlotsScreens>();
-        UIEffect* hand = screens->effects->ShowExtraHand(10);
+        UIEffectBase* hand = screens->effects->ShowExtraHand(10);
         ASSERT_NE(hand, nullptr);
         player.Step(2);
         const tivra::RectF reels =
@@ -1212,7 +1216,7 @@ TEST_F(Entry, ThePausePanelShowsTheTimeThatCountsAndAMessageInTheOthersPlace) {
     // The panel's name stands over the pause's own header, both in sight.
     EXPECT_FALSE(player.Find("PAUSED").IsNull());
     EXPECT_FALSE(player.Find("Game Paused").IsNull());
-    EXPECT_TRUE(Find<SlotsScreens>()->pauseSettings.title->Owner().ActiveInHierarchy());
+    EXPECT_TRUE(Find<SlotsScreens>()->pauseSettings.m_SettingsTitle->Owner().ActiveInHierarchy());
     EXPECT_FALSE(player.Find("Clock stopped").IsNull());
     EXPECT_TRUE(player.Find("No pause left").IsNull());
     EXPECT_FALSE(player.Find("0:01").IsNull()) << "the pause's second";
@@ -1343,6 +1347,24 @@ TEST_F(Entry, BothTutorialsPlayThroughByTouchesAndTheRunCompletesWithNoScore) {
     ASSERT_TRUE(PressPlay(player));
     WaitForLock();
     EXPECT_EQ(Dice(), "14420");  // the tutorial's first roll, whatever the seed
+    // Where each widget the scripts highlight lives, to find it there again at their end.
+    std::vector<std::tuple<tivra::SceneObject*, tivra::SceneObject*, int>> homes;
+    {
+        SlotsScreens* screens = Find<SlotsScreens>();
+        std::vector<tivra::SceneObject*> widgets = {&screens->rollButton->Owner()};
+        for (const auto& reel : screens->reels) {
+            widgets.push_back(&reel.button->Owner());
+        }
+        for (const auto& button : screens->trayButtons) {
+            widgets.push_back(&button->Owner());
+        }
+        for (const auto& cell : screens->cells) {
+            widgets.push_back(&cell.button->Owner());
+        }
+        for (tivra::SceneObject* widget : widgets) {
+            homes.emplace_back(widget, widget->Parent(), widget->SiblingIndex());
+        }
+    }
     auto next = [&] { return TapWhenShown(player, "Tap to continue"); };
     auto spin = [&] {
         EXPECT_TRUE(TapWhenShown(player, "Spin"));
@@ -1463,6 +1485,10 @@ TEST_F(Entry, BothTutorialsPlayThroughByTouchesAndTheRunCompletesWithNoScore) {
     for (int t = 0; t < 13; ++t) {
         EXPECT_EQ(Root()->rules->IsLocked(t), t != int(ScoreType::Sum)) << Label(ScoreType(t));
     }
+    for (const auto& [widget, parent, order] : homes) {
+        EXPECT_EQ(widget->Parent(), parent) << widget->Name();
+        EXPECT_EQ(widget->SiblingIndex(), order) << widget->Name();
+    }
     // Every panel placement and marker stage the scripts played is one the dialog has.
     EXPECT_EQ(Find<SlotsScreens>()->dialogAnimator->UnknownStates(), 0);
     ASSERT_TRUE(TapWhenShown(player, "SUM"));
@@ -1470,6 +1496,136 @@ TEST_F(Entry, BothTutorialsPlayThroughByTouchesAndTheRunCompletesWithNoScore) {
     Value score = player.Score();
     EXPECT_EQ(score["score"].AsInt(), 0);
     EXPECT_FALSE(score.Has("expandedResults"));
+}
+
+TEST_F(Entry, TheMenusSettingsApplyEachChangeAtOnceAndCloseStoringALevelOfNothingAsMuted) {
+    Launch(Record({}), Record({{"Seed", 5}}));
+    ASSERT_TRUE(TapWhenShown(player, "Settings"));
+    player.Step(5);
+    EXPECT_FALSE(player.Find("SETTINGS").IsNull());
+    EXPECT_FALSE(player.Find("Apply").IsNull());
+    EXPECT_FALSE(player.Find("Close").IsNull());
+    SettingsMenuController& panel = Find<SlotsScreens>()->menuSettings;
+    Tivra3PrimeAppKit::AudioManager& audio = *Root()->m_audioManager;
+    auto& storage = Tivra3PrimeAPI::Tivra3Prime::Instance()->GetLocalStorage();
+    // The effects dragged down to nothing tick their mute, but the mixer is only turned down; a drag sounds its
+    // sample once at a time.
+    panel.m_SFXSlider->SetValue(0.4f);
+    panel.m_SFXSlider->SetValue(0.2f);
+    EXPECT_EQ(audio.SoundPlayingCount("UI_SFXAdjust"), 1);
+    panel.m_SFXSlider->SetValue(0);
+    EXPECT_TRUE(panel.m_MuteSFXToggle->IsOn());
+    EXPECT_FALSE(audio.SFXMute());
+    // Closing stores them as muted at level 0.
+    ASSERT_TRUE(TapWhenShown(player, "Close"));
+    player.Step(2);
+    EXPECT_TRUE(audio.SFXMute());
+    EXPECT_EQ(audio.OriginalSFXVolume(), 0);
+    EXPECT_EQ(storage.GetInt("MuteSFX", -1, Tivra3PrimeAPI::StorageScope::None), 1);
+    EXPECT_EQ(storage.GetFloat("VolSFX", -1, Tivra3PrimeAPI::StorageScope::None), 0);
+    // Unmuted from a stored level of nothing, the effects come back at full level, the slider with them.
+    ASSERT_TRUE(TapWhenShown(player, "Settings"));
+    player.Step(5);
+    EXPECT_TRUE(panel.m_MuteSFXToggle->IsOn());
+    panel.m_MuteSFXToggle->SetIsOn(false);
+    EXPECT_FALSE(audio.SFXMute());
+    EXPECT_EQ(audio.OriginalSFXVolume(), 1);
+    EXPECT_NEAR(panel.m_SFXSlider->Value(), 1, 1e-3);
+    EXPECT_EQ(storage.GetInt("MuteSFX", -1, Tivra3PrimeAPI::StorageScope::None), 0);
+}
+
+TEST_F(Entry, TheTutorialLiftsWhatItHighlightsOverItsShadeInPlaceAndPutsItBackWhereItWas) {
+    Launch(Record({}), Record({{"Seed", 5}, {"TUT", "1"}}));
+    ASSERT_TRUE(PressPlay(player));
+    WaitForLock();
+    SlotsScreens* screens = Find<SlotsScreens>();
+    tivra::SceneObject* reel = &screens->reels[1].button->Owner();
+    tivra::SceneObject* home = reel->Parent();
+    const int order = reel->SiblingIndex();
+    const tivra::RectF before = reel->GetComponent<tivra::RectTransform>()->ScreenRect();
+    auto lifted = [&](const tivra::SceneObject* widget) {
+        for (const tivra::SceneObject* at = widget; at; at = at->Parent()) {
+            if (at->Name() == "Highlights") {
+                return true;
+            }
+        }
+        return false;
+    };
+    // The words that ask for the two fives held: reels 2 and 3 stand over the shade, where they stood.
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(TapWhenShown(player, "Tap to continue"));
+    }
+    player.Step(5);
+    EXPECT_TRUE(lifted(reel));
+    EXPECT_TRUE(lifted(&screens->reels[2].button->Owner()));
+    EXPECT_FALSE(lifted(&screens->reels[0].button->Owner()));
+    // The ring is put on the second reel and follows it there.
+    EXPECT_EQ(screens->dialog->m_pulse->ReferenceTransform(), reel->GetComponent<tivra::RectTransform>());
+    const tivra::SceneObject* shade = &screens->darkness->Owner();
+    ASSERT_TRUE(shade->ActiveInHierarchy());
+    const tivra::RectF held = reel->GetComponent<tivra::RectTransform>()->ScreenRect();
+    EXPECT_NEAR(held.x, before.x, 0.5f);
+    EXPECT_NEAR(held.y, before.y, 0.5f);
+    EXPECT_NEAR(held.width, before.width, 0.5f);
+    EXPECT_NEAR(held.height, before.height, 0.5f);
+    // A pause takes the lifted reels home while it lasts, so that the cabinet behind it shows whole (the scripts
+    // let the game pause once they are done).
+    Root()->PlayingState()->m_tutorialComplete = true;
+    Root()->OnLoseFocus();
+    player.Step(5);
+    ASSERT_FALSE(player.Find("Game Paused").IsNull());
+    EXPECT_EQ(reel->Parent(), home);
+    ASSERT_TRUE(TapWhenShown(player, "Continue"));
+    player.Step(5);
+    EXPECT_TRUE(lifted(reel));
+    Root()->PlayingState()->m_tutorialComplete = false;
+    // Held, the next words highlight the spin button: the reels are back in their row, each in its own place.
+    ASSERT_TRUE(Reel(1) && Reel(2));
+    player.Step(5);
+    EXPECT_TRUE(lifted(&screens->rollButton->Owner()));
+    EXPECT_EQ(reel->Parent(), home);
+    EXPECT_EQ(reel->SiblingIndex(), order);
+    EXPECT_EQ(screens->reels[2].button->Owner().Parent(), home);
+    const tivra::RectF back = reel->GetComponent<tivra::RectTransform>()->ScreenRect();
+    EXPECT_NEAR(back.x, before.x, 0.5f);
+    EXPECT_NEAR(back.y, before.y, 0.5f);
+}
+
+// The tutorial's words about the upper card stand clear of it, and its menu's opener clear of the card and the
+// reels, in the tall cabinet and the wide one alike.
+TEST_F(Entry, TheTutorialsWordsKeepClearOfWhatTheyAreAboutInEitherShape) {
+    Launch(Record({}), Record({{"Seed", 5}, {"TUT", "1"}}));
+    ASSERT_TRUE(PressPlay(player));
+    WaitForLock();
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(TapWhenShown(player, "Tap to continue"));
+    }
+    auto* screens = Find<SlotsScreens>();
+    const auto box = [](const tivra::SceneObject& o) { return o.GetComponent<tivra::RectTransform>()->ScreenRect(); };
+    const auto meet = [](const tivra::RectF& a, const tivra::RectF& b) {
+        return a.x < b.XMax() - 1 && a.XMax() > b.x + 1 && a.y < b.YMax() - 1 && a.YMax() > b.y + 1;
+    };
+    const int width = tivra::Display::Width(), height = tivra::Display::Height();
+    for (const auto [w, h] : {std::pair{width, height}, std::pair{height, width}}) {
+        tivra::Display::SetSize(w, h);
+        player.Step(40);
+        ASSERT_EQ(screens->dialogAnimator->Current(0), "Small_UpperScorecardDisplay");
+        const tivra::RectF bubble = box(screens->dialogAnimator->panel->Owner());
+        const tivra::RectF menu = box(screens->tutorialMenuButton->Owner());
+        EXPECT_TRUE(bubble.x >= -1 && bubble.XMax() <= float(w) + 1 && bubble.y >= -1 && bubble.YMax() <= float(h) + 1)
+            << w << "x" << h << ": the words on screen";
+        for (int t = 0; t < 13; ++t) {
+            const tivra::RectF cell = box(screens->cells[size_t(t)].button->Owner());
+            if (t < 6) {
+                EXPECT_FALSE(meet(bubble, cell)) << w << "x" << h << ": the words over " << Label(ScoreType(t));
+            }
+            EXPECT_FALSE(meet(menu, cell)) << w << "x" << h << ": the menu over " << Label(ScoreType(t));
+        }
+        for (const auto& reel : screens->reels) {
+            EXPECT_FALSE(meet(menu, box(reel.button->Owner()))) << w << "x" << h << ": the menu over a reel";
+        }
+    }
+    tivra::Display::SetSize(width, height);
 }
 
 TEST_F(Entry, APauseWhileTheTutorialsDialogShowsFadesItLetsTouchesThroughAndKeepsTheClockPausedAfterIt) {

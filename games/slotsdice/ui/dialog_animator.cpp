@@ -38,6 +38,36 @@ const std::vector<PanelPose>& DialogAnimator::PanelStates() {
     return kPoses;
 }
 
+const std::vector<PanelPose>& DialogAnimator::WidePanelStates() {
+    // The wide cabinet's column: the machine on the left half (the heads-up bar 24 to 174 from the top, the reels
+    // under it), the card on the right half from 100 down, its upper part nearer the middle.
+    static const std::vector<PanelPose> kPoses = {
+        {"Large_CenterDisplay", {280, -320}, {520, 300}},
+        {"Large_CenterDisplayHide", {280, -320}, {520, 300}, false},
+        {"Small_TimeDisplay", {280, -110}, {520, 170}},
+        {"Small_LowerScorecardDisplay", {150, -320}, {260, 300}},
+        {"Large_LowerScorecardDisplay", {-270, -300}, {520, 220}},
+        {"Small_UpperScorecardDisplay", {410, -320}, {260, 300}},
+        {"Small_UpperScorecardDisplayHide", {410, -320}, {260, 300}, false},
+        {"Small_Lock5Display", {-270, -100}, {520, 160}},
+        {"Small_Lock5DisplayHide", {-270, -100}, {520, 160}, false},
+        {"Small_LowerSectionDisplay", {150, -320}, {260, 300}},
+        {"Small_LowerSectionDisplayHide", {150, -320}, {260, 300}, false},
+        {"Large_LowerSectionDisplay", {-270, -300}, {520, 220}},
+        {"Large_LowerSectionDisplayHide", {-270, -300}, {520, 220}, false},
+    };
+    return kPoses;
+}
+
+const PanelPose& DialogAnimator::Placed(const PanelPose& pose) const {
+    if (!wide || !wide()) {
+        return pose;
+    }
+    const auto& poses = WidePanelStates();
+    auto it = std::find_if(poses.begin(), poses.end(), [&](const PanelPose& p) { return p.state == pose.state; });
+    return it == poses.end() ? pose : *it;
+}
+
 const std::vector<MarkerStage>& DialogAnimator::MarkerStates() {
     static const std::vector<MarkerStage> kStages = {
         {"Stage2Effects", {"Pulse 1"}},
@@ -84,8 +114,8 @@ bool DialogAnimator::Play(const std::string& state, int layer) {
         fromAlpha = group ? group->alpha : 1;
         // A panel that was out of sight appears where it is going, rather than sliding from its last place.
         if (fromAlpha <= 0.01f) {
-            fromCentre = it->centre;
-            fromSize = it->size;
+            fromCentre = Placed(*it).centre;
+            fromSize = Placed(*it).size;
         }
         target = &*it;
         panelState = state;
@@ -144,8 +174,10 @@ void DialogAnimator::OnUpdate() {
     if (tivra::RectTransform* rect = panel.TryGet()) {
         rect->anchorMin = rect->anchorMax = {0.5f, 1};
         rect->pivot = {0.5f, 0.5f};
-        rect->anchoredPosition = fromCentre + (target->centre - fromCentre) * t;
-        rect->sizeDelta = fromSize + (target->size - fromSize) * t;
+        // A window that changes shape meanwhile takes the panel to the pose's place in the new shape.
+        const PanelPose& pose = Placed(*target);
+        rect->anchoredPosition = fromCentre + (pose.centre - fromCentre) * t;
+        rect->sizeDelta = fromSize + (pose.size - fromSize) * t;
     }
     if (tivra::CanvasGroup* group = panelGroup.TryGet()) {
         const float to = target->shown ? 1.0f : 0.0f;

@@ -3,6 +3,7 @@
 // scorecard or the reels) and hides it again; layer 1 plays a stage's marker effects, naming the arrows and rings
 // that show, and "Empty" clears them. Every state plays from its start, at `speed`.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,11 @@ public:
     float moveTime = 0.3f;  // seconds a placement takes at speed 1
 
     static const std::vector<PanelPose>& PanelStates();
+    // The same placements in the cabinet laid out wide (1080 x 600: the machine on the left, the card on the
+    // right), each keeping clear of what its words are about.
+    static const std::vector<PanelPose>& WidePanelStates();
+    // Whether the cabinet is laid out wide now; none: never.
+    std::function<bool()> wide;
     static const std::vector<MarkerStage>& MarkerStates();
 
     // False, with nothing changed, for a state the layer doesn't have (counted, and logged as an error).
@@ -58,6 +64,8 @@ private:
     std::string panelState, markerState;
     // One of the shipped poses (PanelStates), which live as long as the program.
     const PanelPose* target = nullptr;
+    // Where a pose stands in the shape the cabinet has now.
+    const PanelPose& Placed(const PanelPose& pose) const;
     tivra::Vec2 fromCentre{0, 0}, fromSize{0, 0};
     float fromAlpha = 1;
     float panelAge = 0, markerAge = 0;

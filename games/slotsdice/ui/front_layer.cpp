@@ -1,5 +1,7 @@
 #include "games/slotsdice/ui/front_layer.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/rect_transform.h"
@@ -21,6 +23,15 @@ void TemporaryTransformParentUI::Add(tivra::SceneObject* object) {
     TransformMap map{.m_transform = tivra::Ref(object),
                      .m_parent = tivra::Ref(object->Parent()),
                      .m_siblingOrder = object->SiblingIndex()};
+    if (const tivra::SceneObject* parent = object->Parent()) {
+        for (size_t i = 0; i < parent->ChildCount(); ++i) {
+            if (int(i) < map.m_siblingOrder) {
+                map.before.emplace_back(parent->Child(i));
+            } else if (int(i) > map.m_siblingOrder) {
+                map.followers.emplace_back(parent->Child(i));
+            }
+        }
+    }
     if (auto* rect = object->GetComponent<tivra::RectTransform>()) {
         map.anchorMin = rect->anchorMin;
         map.anchorMax = rect->anchorMax;
@@ -98,7 +109,20 @@ void TemporaryTransformParentUI::Remove(tivra::SceneObject* object) {
     m_parents.erase(it);
     if (tivra::SceneObject* parent = map.m_parent.TryGet()) {
         object->SetParent(parent);
-        object->SetSiblingIndex(map.m_siblingOrder);
+        auto home = [&](const tivra::Ref<tivra::SceneObject>& sibling) {
+            const tivra::SceneObject* at = sibling.TryGet();
+            return at && at != object && at->Parent() == parent ? at : nullptr;
+        };
+        // It stands last now; the sibling it goes before keeps its index as it moves in front of it.
+        int order = map.m_siblingOrder;
+        auto next = std::find_if(map.followers.begin(), map.followers.end(), home);
+        auto previous = std::find_if(map.before.rbegin(), map.before.rend(), home);
+        if (next != map.followers.end()) {
+            order = next->TryGet()->SiblingIndex();
+        } else if (previous != map.before.rend()) {
+            order = previous->TryGet()->SiblingIndex() + 1;
+        }
+        object->SetSiblingIndex(order);
     }
     if (auto* rect = object->GetComponent<tivra::RectTransform>()) {
         rect->anchorMin = map.anchorMin;

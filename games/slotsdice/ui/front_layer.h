@@ -4,9 +4,11 @@
 // and order when dropped. The holder fills its parent and shows (with its shade) while anything is lifted. While
 // lifted, an object stands each frame where its own parent's layout would put it, so a window that changes shape
 // meanwhile (the cabinet laid out wide) moves it with its parent; a place its parent's layout gives it anew while
-// it is lifted is the one it goes back to.
+// it is lifted is the one it goes back to. Its order among its siblings comes back too, whatever else was lifted
+// out of the same parent meanwhile, here or by another holder.
 
 #include <map>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -35,6 +37,10 @@ private:
     struct TransformMap {
         tivra::Ref<tivra::SceneObject> m_transform, m_parent;
         int m_siblingOrder = 0;
+        // The siblings before and after it when it left: it goes back before the first follower still there, else
+        // after the last of those before it, so that siblings lifted and dropped in any order, by one holder or two
+        // taking turns, each come back in their own order.
+        std::vector<tivra::Ref<tivra::SceneObject>> before, followers;
         // Its place in its own parent, put back when it drops.
         tivra::Vec2 anchorMin, anchorMax, anchoredPosition, sizeDelta;
         // What it was given under the holder, to tell a new place from its own parent's layout.

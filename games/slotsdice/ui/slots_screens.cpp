@@ -40,6 +40,8 @@
 #include "games/slotsdice/ui/anim_move_a2b.h"
 #include "games/slotsdice/ui/developer_panel.h"
 #include "games/slotsdice/ui/dialog_animator.h"
+#include "games/slotsdice/ui/dialog_tutorial.h"
+#include "games/slotsdice/ui/effect_positioner.h"
 #include "games/slotsdice/ui/front_layer.h"
 #include "games/slotsdice/ui/getting_ready_ui.h"
 #include "games/slotsdice/ui/glow_controller.h"
@@ -188,8 +190,8 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     // --- The pause panel and the menu's settings: one panel built twice.
     BuildSettings(canvas, screens, screens->pauseSettings, true);
     BuildSettings(canvas, screens, screens->menuSettings, false);
-    screens->pause = screens->pauseSettings.screen;
-    screens->settings = screens->menuSettings.screen;
+    screens->pause = screens->pauseSettings.m_root;
+    screens->settings = screens->menuSettings.m_root;
 
     BuildRules(canvas, screens);
     BuildLoading(canvas, screens);
@@ -953,18 +955,11 @@ void SlotsScreens::UpdateTimers(float gameTime, float pauseTime) {
         return Tivra3PrimeAppKit::Utils::ColonSeparateTime(
             tivra::SaturatingToInt(tivra::RoundHalfEven(double(seconds))));
     };
-    pauseSettings._gameTimer.SetText(text(gameTime));
-    pauseSettings._pauseTimer.SetText(text(pauseTime));
+    pauseSettings.UpdateTimers(gameTime, pauseTime);
+    // The rules' pages opened from the pause say when the game goes on.
     if (tivra::Label* line = rulesTimer.TryGet()) {
         line->SetText(pauseTime > 0 ? tivra::Format("Game resumes in {0}", text(pauseTime))
                                     : tivra::Format("Game ends in {0}", text(gameTime)));
-    }
-    if (pauseTime <= 0) {
-        pauseSettings._gameTimer.SetAsDefault(pauseSettings._gameTimerHighlightColor);
-        pauseSettings._pauseTimer.SetAsNotImportant();
-    } else {
-        pauseSettings._gameTimer.SetAsNotImportant();
-        pauseSettings._pauseTimer.SetAsDefault(Color::White());
     }
 }
 
@@ -1039,9 +1034,9 @@ void SlotsScreens::ShowEndPlaceholder(EndGameType type) {
     UIEffectsManager* e = effects.TryGet();
     if (e && (type == EndGameType::TimeOut || type == EndGameType::HandsComplete)) {
         const bool timeOut = type == EndGameType::TimeOut;
-        if (UIEffect* effect = e->SpawnEnd(timeOut ? "TimeOut" : "HandsComplete", placeholder.TryGet(),
-                                           timeOut ? "Exclaim_TimeOut" : "Exclaim_GameComplete",
-                                           timeOut ? GlowType::TimeOut : GlowType::Scoring)) {
+        if (UIEffectBase* effect = e->SpawnEnd(timeOut ? "TimeOut" : "HandsComplete", placeholder.TryGet(),
+                                               timeOut ? "Exclaim_TimeOut" : "Exclaim_GameComplete",
+                                               timeOut ? GlowType::TimeOut : GlowType::Scoring)) {
             endEffect = Ref(effect);
         }
     } else if (SystemManager* r = root.TryGet(); r && type == EndGameType::FullHandsComplete) {
@@ -1051,7 +1046,7 @@ void SlotsScreens::ShowEndPlaceholder(EndGameType type) {
 }
 
 bool SlotsScreens::EndEffectComplete() const {
-    const UIEffect* effect = endEffect.TryGet();
+    const UIEffectBase* effect = endEffect.TryGet();
     return !effect || effect->Complete() || !effect->Owner().ActiveInHierarchy();
 }
 
@@ -1178,7 +1173,7 @@ void SlotsScreens::BonusShown(BonusScoreType type, int value) {
     if (type == BonusScoreType::MultiFiveOAK && r && r->DataConfig) {
         value += r->DataConfig->ScoreFiveOAKBonus.Get() * r->DataConfig->ScoreMultiplier.Get();
     }
-    UIEffect* banner = nullptr;
+    UIEffectBase* banner = nullptr;
     if (UIEffectsManager* e = effects.TryGet()) {
         banner = e->ShowBonus(type, value);
     }
@@ -1225,7 +1220,7 @@ void SlotsScreens::UpdateBarEffects(const BonusBar& bar, float dt) {
     }
 }
 
-void SlotsScreens::RegisterBonusEvents(UIEffect& banner, BonusScoreType type) {
+void SlotsScreens::RegisterBonusEvents(UIEffectBase& banner, BonusScoreType type) {
     // A point on screen in the space of the moved object's parent.
     const auto local = [](tivra::SceneObject* moved, tivra::RectTransform* target) -> std::optional<Vec2> {
         tivra::SceneObject* parent = moved ? moved->Parent() : nullptr;
@@ -1299,31 +1294,39 @@ void SlotsScreens::RegisterBonusEvents(UIEffect& banner, BonusScoreType type) {
     });
 }
 
+void SlotsScreens::TutorialInitialise() {
+    if (DialogTutorial* d = dialog.TryGet()) {
+        d->Initialise();
+    }
+}
+
 void SlotsScreens::TutorialText(const std::string& text, bool dark) {
-    tutorial->SetActive(true);
-    tutorialText->SetText(text);
+    DialogTutorial* d = dialog.TryGet();
+    if (!d) {
+        return;
+    }
+    const tivra::SceneObject* bubble = d->m_tutorialBubble.TryGet();
+    if (!d->Active() || (bubble && !bubble->ActiveSelf())) {
+        d->Show();
+    }
+    d->SetText(text);
     if (dark) {
         darkness->Owner().SetActive(true);
     }
 }
 
 void SlotsScreens::TutorialFocus(bool focus) {
-    tivra::SceneObject* dialog = tutorial.TryGet();
-    if (!dialog || !dialog->ActiveSelf()) {
+    tivra::SceneObject* overlay = tutorial.TryGet();
+    DialogTutorial* d = dialog.TryGet();
+    if (!overlay || !overlay->ActiveSelf() || !d) {
         return;
     }
-    auto* group = dialog->GetComponent<tivra::CanvasGroup>();
-    if (!group) {
-        group = dialog->AddComponent<tivra::CanvasGroup>();
-    }
-    group->alpha = focus ? 1.0f : 0.0f;
-    group->blocksRaycasts = focus;
-    group->interactable = focus;
+    d->HandleFocusChange(focus);
 }
 
 bool SlotsScreens::TutorialShowing() const {
-    const tivra::SceneObject* dialog = tutorial.TryGet();
-    return dialog && dialog->ActiveSelf();
+    const tivra::SceneObject* overlay = tutorial.TryGet();
+    return overlay && overlay->ActiveSelf();
 }
 
 void SlotsScreens::TutorialHide() {
@@ -1332,17 +1335,30 @@ void SlotsScreens::TutorialHide() {
     if (DialogAnimator* a = dialogAnimator.TryGet()) {
         a->Reset();
     }
-    tutorialContinue->Owner().SetActive(false);
-    if (auto* group = tutorial->GetComponent<tivra::CanvasGroup>()) {
-        group->alpha = 1;
-        group->blocksRaycasts = true;
-        group->interactable = true;
+    if (DialogTutorial* d = dialog.TryGet()) {
+        d->Hide();
     }
-    tutorial->SetActive(false);
 }
 
 void SlotsScreens::TutorialTap(bool shown) {
-    tutorialContinue->Owner().SetActive(shown);
+    DialogTutorial* d = dialog.TryGet();
+    if (!d) {
+        return;
+    }
+    if (!shown) {
+        d->HideTapToContinue();
+        return;
+    }
+    tivra::Ref<SystemManager> at = root;
+    d->ShowTapToContinue(
+        [at] {
+            if (SystemManager* r = at.TryGet()) {
+                if (IngamePlayingState* playing = r->PlayingState()) {
+                    playing->TutorialTapped();
+                }
+            }
+        },
+        true);
 }
 
 std::vector<tivra::RoundedBox*> SlotsScreens::BoxesOf(const std::string& name) {
@@ -1413,15 +1429,22 @@ void SlotsScreens::LiftForPowerup(bool reels, bool card) {
         return;
     }
     std::vector<tivra::Ref<tivra::SceneObject>> wanted;
+    const DialogTutorial* d = dialog.TryGet();
+    auto want = [&](tivra::SceneObject* object) {
+        // One the tutorial's dialog holds over its shade stays there; it comes here once the dialog lets it go.
+        if (object && !(d && d->Highlighted(object))) {
+            wanted.emplace_back(object);
+        }
+    };
     if (reels || card) {
-        wanted.push_back(reels ? machineRoot : sheetRoot);
+        want((reels ? machineRoot : sheetRoot).TryGet());
         for (const auto& button : trayButtons) {
             if (button) {
-                wanted.emplace_back(&button->Owner());
+                want(&button->Owner());
             }
         }
         if (cancelButton) {
-            wanted.emplace_back(&cancelButton->Owner());
+            want(&cancelButton->Owner());
         }
     }
     if (wanted == liftedForPowerup) {
@@ -1468,15 +1491,15 @@ void SlotsScreens::LiftEffects(bool lifted) {
 }
 
 void SlotsScreens::TutorialAnimation(const std::string& state, int layer) {
-    if (DialogAnimator* a = dialogAnimator.TryGet()) {
-        a->Play(state, layer);
+    if (DialogTutorial* d = dialog.TryGet()) {
+        d->PlayAnimation(state, layer, 0);
     }
     PlaceMarkers();
 }
 
 void SlotsScreens::TutorialAnimationSpeed(float speed) {
-    if (DialogAnimator* a = dialogAnimator.TryGet()) {
-        a->speed = speed;
+    if (DialogTutorial* d = dialog.TryGet()) {
+        d->SetAnimationSpeed(speed);
     }
 }
 
@@ -1506,6 +1529,21 @@ void SlotsScreens::TutorialHighlight(const std::vector<std::string>& targets) {
     savedLooks.clear();
     highlights = targets;
     LiftEffects(std::find(targets.begin(), targets.end(), "Effects") != targets.end());
+    if (DialogTutorial* d = dialog.TryGet()) {
+        d->RemoveHighlights();
+        TemporaryTransformParentUI* front = exclusiveUI.TryGet();
+        for (const std::string& name : targets) {
+            for (tivra::RoundedBox* box : BoxesOf(name)) {
+                tivra::SceneObject* widget = &box->Owner();
+                // Held over a waiting power-up's shade: the dialog's layer takes it, over its own shade.
+                if (front && front->Contains(widget)) {
+                    front->Remove(widget);
+                    std::erase_if(liftedForPowerup, [&](const auto& lifted) { return lifted.TryGet() == widget; });
+                }
+                d->HighlightObject(widget);
+            }
+        }
+    }
     Refresh();
 }
 
@@ -1540,36 +1578,13 @@ void SlotsScreens::PlaceMarkers() {
     const float phase = 0.5f + 0.5f * std::sin(float(tivra::Time::UnscaledNow() - tutorialShownAt) * 5);
     const float entrance = animator ? animator->MarkerEntrance() : 1;
     for (TutorialMarker& marker : markers) {
-        tivra::SceneObject* object = marker.object.TryGet();
-        if (!object) {
+        EffectPositioner* positioner = marker.positioner.TryGet();
+        if (!positioner || !space) {
             continue;
         }
         // A marker shows while its stage's effects name it and the script points it at a widget on screen.
-        tivra::RectTransform* at = marker.target.empty() ? nullptr : TargetRect(marker.target);
-        if (!at || !space || (animator && !animator->MarkerShown(marker.name))) {
-            object->SetActive(false);
-            continue;
-        }
-        const tivra::RectF screen = at->ScreenRect();
-        const tivra::Vec2 low = space->ScreenToLocal({screen.x, screen.y});
-        const tivra::Vec2 high = space->ScreenToLocal({screen.XMax(), screen.YMax()});
-        tivra::Vec2 size{high.x - low.x, high.y - low.y};
-        tivra::Vec2 centre{(low.x + high.x) / 2, (low.y + high.y) / 2};
-        object->SetActive(true);
-        object->SetLocalScale(0.4f + 0.6f * entrance);
-        Ui ui(object);
-        if (marker.pulse) {
-            const float grow = 10 + 16 * phase;
-            ui.At({0.5f, 0.5f}, centre, {size.x + grow, size.y + grow});
-            for (size_t e = 0; e < object->ChildCount(); ++e) {
-                if (auto* edge = object->Child(e)->GetComponent<tivra::RoundedBox>()) {
-                    edge->look.top = edge->look.bottom = kGold.WithAlpha((1 - 0.6f * phase) * entrance);
-                }
-            }
-        } else {
-            // Arrows point down at the widget's top and bob, dropping in as their stage starts.
-            ui.At({0.5f, 0.5f}, {centre.x, high.y + 40 + 10 * phase + 30 * (1 - entrance)}, {60, 72});
-        }
+        positioner->SetReferenceTransform(marker.target.empty() ? nullptr : TargetRect(marker.target));
+        positioner->Place(*space, phase, entrance, !animator || animator->MarkerShown(marker.name));
     }
 }
 
@@ -1789,7 +1804,7 @@ void SlotsScreens::ShiftPage(int by) {
     }
 }
 
-void SlotsScreens::ApplySettings(SettingsPanel& panel) {
+void SlotsScreens::ApplySettings(SettingsMenuController& panel) {
     SystemManager* r = root.TryGet();
     Tivra3PrimeAppKit::AudioManager* audio = r ? r->m_audioManager.TryGet() : nullptr;
     if (!audio) {
@@ -1798,41 +1813,25 @@ void SlotsScreens::ApplySettings(SettingsPanel& panel) {
     // The panel opens with a soft pulse and the forward sound; it closes with the backward one.
     r->Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Soft);
     r->PlaySound("UI_Forward");
-    panel.sfx->SetValue(audio->OriginalSFXVolume(), false);
-    panel.music->SetValue(audio->OriginalMusicVolume(), false);
-    panel.muteSfx->SetIsOn(audio->SFXMute(), false);
-    panel.muteMusic->SetIsOn(audio->MusicMute(), false);
+    panel.m_SFXSlider->SetValue(audio->OriginalSFXVolume(), false);
+    panel.m_BGMSlider->SetValue(audio->OriginalMusicVolume(), false);
+    panel.m_MuteSFXToggle->SetIsOn(audio->SFXMute(), false);
+    panel.m_MuteBGMToggle->SetIsOn(audio->MusicMute(), false);
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
     Tivra3PrimeAPI::Tivra3PrimeHaptics* haptics = sdk ? &sdk->GetHaptics() : nullptr;
     const bool canVibrate = haptics && haptics->AreHapticsEnabled() && haptics->AreHapticsSupported();
-    panel.vibration->Owner().Parent()->SetActive(canVibrate);
-    panel.vibrationInfo->Owner().Parent()->SetActive(!canVibrate);
+    panel.m_vibrationToggle->Owner().Parent()->SetActive(canVibrate);
+    panel.m_vibrationInfo->Owner().Parent()->SetActive(!canVibrate);
     // The build the player runs, for a report of a fault.
     const std::string hash = sdk ? sdk->GetBuildHash() : "";
     panel.m_Version->SetText(Tivra3PrimeAppKit::Loc::Str("Build: ") + (hash.empty() ? "Dev" : hash));
     // Where the device has no haptics the line says so, and whether the game's vibration is on.
     const bool vibrating = r->m_vibrationManager && r->m_vibrationManager->IsActive();
-    panel.vibrationInfo->SetText(Tivra3PrimeAppKit::Loc::Str("VibrationStatus") +
-                                 Tivra3PrimeAppKit::Loc::Str(vibrating ? "VibrationOn" : "VibrationOff") + "\n" +
-                                 Tivra3PrimeAppKit::Loc::Str("VibrationStatusDetail"));
+    panel.m_vibrationInfo->SetText(Tivra3PrimeAppKit::Loc::Str("VibrationStatus") +
+                                   Tivra3PrimeAppKit::Loc::Str(vibrating ? "VibrationOn" : "VibrationOff") + "\n" +
+                                   Tivra3PrimeAppKit::Loc::Str("VibrationStatusDetail"));
     if (canVibrate && r->m_vibrationManager) {
-        panel.vibration->SetIsOn(r->m_vibrationManager->HapticsEnabled(), true);
-    }
-}
-
-void SlotsScreens::SaveSettings(SettingsPanel& panel) {
-    SystemManager* r = root.TryGet();
-    Tivra3PrimeAppKit::AudioManager* audio = r ? r->m_audioManager.TryGet() : nullptr;
-    if (!audio) {
-        return;
-    }
-    // A muted level is kept as 0, so the next launch starts silent too.
-    audio->SetSFXMute(panel.muteSfx->IsOn());
-    audio->SetOriginalSFXVolume(panel.muteSfx->IsOn() ? 0 : panel.sfx->Value());
-    audio->SetMusicMute(panel.muteMusic->IsOn());
-    audio->SetOriginalMusicVolume(panel.muteMusic->IsOn() ? 0 : panel.music->Value());
-    if (auto* prefs = r->m_prefsManager.TryGet()) {
-        prefs->SaveSettingPrefs();
+        panel.m_vibrationToggle->SetIsOn(r->m_vibrationManager->HapticsEnabled(), true);
     }
 }
 
@@ -1943,9 +1942,10 @@ void SlotsScreens::OnUpdate() {
         if (pause->ActiveSelf()) {
             if (TivProto::ProtoTimer* clock = r->gameTimer.TryGet()) {
                 const bool paused = clock->IsPaused();
-                pauseSettings.header->SetText(paused ? "Game Paused" : "Game <color=#ff6b6b>Not</color> Paused");
-                pauseSettings.body->SetText(
-                    Tivra3PrimeAppKit::Loc::Str(paused ? "PausedTooLongWarning" : "NoPauseTimeRemaining"));
+                pauseSettings.SetStrings(
+                    std::string(paused ? "Game Paused" : "Game <color=#ff6b6b>Not</color> Paused"),
+                    Tivra3PrimeAppKit::Loc::Str(paused ? "PausedTooLongWarning" : "NoPauseTimeRemaining"),
+                    std::nullopt);
                 UpdateTimers(clock->TimeRemainingSecondsUnprotected(), clock->PauseTimeRemainingUnprotected());
             }
         }

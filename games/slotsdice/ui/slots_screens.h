@@ -4,6 +4,7 @@
 // and the scores. It reads the run state each frame and sends the player's presses to the states.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@ class SystemManager;
 class LightStrip;
 class GlowController;
 class DialogAnimator;
+class DialogTutorial;
+class EffectPositioner;
 using Tivra3PrimeAppKit::LoadingSpinner;
 using Tivra3PrimeAppKit::RotationLerp;
 class MainMenuHero;
@@ -50,7 +53,7 @@ class TopBarUI;
 class TooltipUI;
 class TemporaryTransformParentUI;
 class GettingReadyUI;
-class UIEffect;
+class UIEffectBase;
 class UIEffectsManager;
 class ScoresScreenUI;
 class AnimMoveA2B;
@@ -106,21 +109,41 @@ struct TimerView {
     void SetAsNotImportant();
 };
 
-struct SettingsPanel {
-    bool inGame = false;
-    tivra::Ref<tivra::SceneObject> screen;
+// The one settings panel, serving twice: the main menu's settings ("Apply", "Close") and the pause panel of a
+// running game ("Continue", "Quit", with the game's and the pause's times). Every change applies at once and is
+// saved; closing saves again.
+struct SettingsMenuController {
+    tivra::Ref<SystemManager> root;
+    bool m_isIngame = false;
+    tivra::Ref<tivra::SceneObject> m_root;
     // The panel itself, over the backdrop: it steps aside while the rules' pages show from it.
     tivra::Ref<tivra::SceneObject> card;
-    // The panel's name ("PAUSED" or "SETTINGS") and, in play only, the pause's header under it.
-    tivra::Ref<tivra::Label> title, header, body, vibrationInfo, m_Version;
+    // The panel's name ("PAUSED" or "SETTINGS") and, in play only, the pause's header and message under it.
+    tivra::Ref<tivra::Label> m_SettingsTitle, m_Header, m_Body, m_vibrationInfo, m_Version;
     TimerView _gameTimer, _pauseTimer;
     // The game time's plate while it runs on under the panel (no pause time left).
     tivra::Color _gameTimerHighlightColor = tivra::Color::Hex(0xff8a8a);
     // The last sample sounds of the sliders: a drag plays one at a time.
     Tivra3PrimeAppKit::AudioHandle m_sfxVolChangeSFX, m_musicVolChangeSFX;
-    tivra::Ref<tivra::Slider> sfx, music;
-    tivra::Ref<tivra::Toggle> muteSfx, muteMusic, vibration;
-    tivra::Ref<tivra::Button> resume, exit, howTo;
+    tivra::Ref<tivra::Slider> m_SFXSlider, m_BGMSlider;
+    // On: muted for the two mutes, vibrating for the vibration.
+    tivra::Ref<tivra::Toggle> m_MuteSFXToggle, m_MuteBGMToggle, m_vibrationToggle;
+    tivra::Ref<tivra::Button> m_resumeButton, m_exitButton, m_howToPlayButton;
+
+    // Each control's change: applied to the sound or the vibration at once, and saved.
+    void MuteSFXButtonPressed(bool on);
+    void MuteMusicButtonPressed(bool on);
+    void AdjustedSFXSlider();
+    void AdjustedBGMSlider();
+    void ToggleVibrationsPressed(bool on);
+    // The controls into the audio manager (a muted level kept as 0), then the stored settings.
+    void SaveSettingsPreferences();
+    // The header, the message and the vibration line: none leaves a text as it is, an empty one hides it.
+    void SetStrings(const std::optional<std::string>& headerTxt, const std::optional<std::string>& body1Text,
+                    const std::optional<std::string>& body2Text);
+    // The game's and the pause's times to the second (halves to the even one); the one that counts is highlighted,
+    // the other shows its message.
+    void UpdateTimers(float gameTime, float pauseTime);
 };
 
 struct CellView {
@@ -221,9 +244,9 @@ public:
     tivra::Ref<tivra::SceneObject> coinMound, coinMoundHome, coinMoundParent;
     tivra::Ref<AnimMoveA2B> coinMoundAnimator;
     // The end of play's effect while it shows.
-    tivra::Ref<UIEffect> endEffect;
+    tivra::Ref<UIEffectBase> endEffect;
     tivra::Ref<GettingReadyUI> gettingReadyUi;
-    SettingsPanel menuSettings, pauseSettings;
+    SettingsMenuController menuSettings, pauseSettings;
 
     // Builds everything on the canvas, hidden, and wires it to the root.
     static SlotsScreens* Build(tivra::Ui canvas, SystemManager& root);
@@ -269,6 +292,7 @@ public:
     std::vector<tivra::Ref<RotationLerp>> countdownDiceTurns;
     void SetLightPattern(PatternEffectType type) override;
     void SetTimerDisplayNormal() override { timerWarnings.SetNormalState(); }
+    void TutorialInitialise() override;
     void TutorialText(const std::string& text, bool darkness) override;
     void TutorialHide() override;
     void TutorialFocus(bool focus) override;
@@ -280,6 +304,7 @@ public:
         std::string name;
         bool pulse = false;
         tivra::Ref<tivra::SceneObject> object;
+        tivra::Ref<EffectPositioner> positioner;
         std::string target;  // empty while hidden
     };
     std::vector<TutorialMarker> markers;
@@ -287,6 +312,7 @@ public:
     // When the tutorial's overlay last came on, unscaled (below 0 while it is off): its markers' pulse.
     double tutorialShownAt = -1;
     tivra::Ref<DialogAnimator> dialogAnimator;
+    tivra::Ref<DialogTutorial> dialog;
     void TutorialAnimation(const std::string& state, int layer) override;
     void TutorialAnimationSpeed(float speed) override;
     void TipForwarding(int reel, bool down, bool on) override;
@@ -320,7 +346,7 @@ private:
     void RefreshCells();
     // What a bonus banner's marked moments do: the points to the five-of-a-kind box's value, the logo to its caption,
     // both back to where they started, and the clock's pulse for a time bonus.
-    void RegisterBonusEvents(UIEffect& banner, BonusScoreType type);
+    void RegisterBonusEvents(UIEffectBase& banner, BonusScoreType type);
     void UpdateBarEffects(const BonusBar& bar, float dt);
     bool barWasComplete = false;
     float barGlowTime = 0;
@@ -347,10 +373,9 @@ private:
     tivra::RectTransform* TargetRect(const std::string& name);
     // The celebration layers over the tutorial's shade, or back in the cabinet.
     void LiftEffects(bool lifted);
-    void ApplySettings(SettingsPanel& panel);
-    void SaveSettings(SettingsPanel& panel);
-    static void BuildSettings(tivra::Ui canvas, SlotsScreens* screens, SettingsPanel& panel, bool inGame);
-    static void WireSettings(SlotsScreens* screens, SettingsPanel& panel);
+    void ApplySettings(SettingsMenuController& panel);
+    static void BuildSettings(tivra::Ui canvas, SlotsScreens* screens, SettingsMenuController& panel, bool inGame);
+    static void WireSettings(SlotsScreens* screens, SettingsMenuController& panel);
     // The builders of Build, one screen or part a file in ui/screens/, called in the order the canvas stacks them.
     static void BuildBackdrop(tivra::Ui canvas);
     static void BuildMenu(tivra::Ui canvas, SlotsScreens* screens);

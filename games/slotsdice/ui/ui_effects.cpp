@@ -35,10 +35,10 @@ using Tivra3PrimeCommon::CalloutManager;
 
 namespace {
 
-UIEffect* TextEffect(Ui parent, const char* name, float size, float duration) {
+UIEffectBase* TextEffect(Ui parent, const char* name, float size, float duration) {
     Ui root = parent.Child(name);
     root.Fill();
-    auto effect = root.Add<UIEffect>();
+    auto effect = root.Add<UIEffectBase>();
     effect->duration = duration;
     // A layer's effect is stretched over its layer: the words keep their own place, over the reels.
     Ui words = root.Child("Words");
@@ -53,10 +53,10 @@ UIEffect* TextEffect(Ui parent, const char* name, float size, float duration) {
 }
 
 // Gold sparks thrown from behind a plate or a cell as it shows, falling away as they fade.
-UIEffect* SparklesEffect(Ui parent, const char* name, Vec2 anchor, Vec2 offset, Vec2 size, int burst, float speed) {
+UIEffectBase* SparklesEffect(Ui parent, const char* name, Vec2 anchor, Vec2 offset, Vec2 size, int burst, float speed) {
     Ui root = parent.Child(name);
     root.Fill();
-    auto effect = root.Add<UIEffect>();
+    auto effect = root.Add<UIEffectBase>();
     effect->duration = 0;  // until the last spark has gone
     effect->popIn = 0;
     effect->fadeOut = 0;
@@ -79,13 +79,13 @@ UIEffect* SparklesEffect(Ui parent, const char* name, Vec2 anchor, Vec2 offset, 
 
 // A bonus: a gold-rimmed plate across the cabinet with the bonus's name and its points. Its animation throws
 // sparks over the plate as it lands.
-UIEffect* BannerEffect(Ui parent, const char* name = "BonusBanner") {
+UIEffectBase* BannerEffect(Ui parent, const char* name = "BonusBanner") {
     Ui root = parent.Child(name);
     root.Fill();
-    auto effect = root.Add<UIEffect>();
+    auto effect = root.Add<UIEffectBase>();
     effect->duration = 1.2f;
     effect->length = 1.2f;
-    effect->effectPrefabs = {{"BannerSparkles", 1}};  // over the plate
+    effect->m_effectPrefabs = {{"BannerSparkles", 1}};  // over the plate
     effect->marks = {{.at = 0.05f, .startEffect = 0}};
     Ui plate = root.Child("Plate");
     plate.At({0.5f, 1}, {0, -236}, {500, 150});
@@ -112,8 +112,8 @@ UIEffect* BannerEffect(Ui parent, const char* name = "BonusBanner") {
 
 // Five of a kind: the banner with the category's logo, five dice, under its words. Marked moments put both back
 // where the box last took them from, and send the points to the box's value and the logo to its caption.
-UIEffect* FiveBannerEffect(Ui parent) {
-    UIEffect* effect = BannerEffect(parent, "FiveBanner");
+UIEffectBase* FiveBannerEffect(Ui parent) {
+    UIEffectBase* effect = BannerEffect(parent, "FiveBanner");
     Ui plate(effect->Owner().FindDeep("Plate"));
     Ui logo = plate.Child("LogoMoveObject");
     // The dice sit astride the plate's top rim.
@@ -143,17 +143,17 @@ UIEffect* FiveBannerEffect(Ui parent) {
 }
 
 // The time bonus: the banner, whose marked moment pulses the clock in the heads-up bar.
-UIEffect* TimeBannerEffect(Ui parent) {
-    UIEffect* effect = BannerEffect(parent, "TimeBanner");
+UIEffectBase* TimeBannerEffect(Ui parent) {
+    UIEffectBase* effect = BannerEffect(parent, "TimeBanner");
     effect->marks = {{.at = 0.05f, .startEffect = 0}, {.at = kTimeBonusPulseAt, .event = "PlayTimeBonusOnTimerUI"}};
     return effect;
 }
 
 // Coins rain over the whole cabinet, behind the banners.
-UIEffect* CoinsEffect(Ui parent) {
+UIEffectBase* CoinsEffect(Ui parent) {
     Ui root = parent.Child("CoinShower");
     root.Fill();
-    auto effect = root.Add<UIEffect>();
+    auto effect = root.Add<UIEffectBase>();
     effect->duration = 0;  // until the coins have left
     effect->popIn = 0;
     effect->fadeOut = 0;
@@ -182,8 +182,8 @@ UIEffect* CoinsEffect(Ui parent) {
 }
 
 // The extra hand: "+1 HAND" with the seconds it added under it.
-UIEffect* ExtraHandEffect(Ui parent) {
-    UIEffect* effect = TextEffect(parent, "ExtraHandCallout", 48, 1.2f);
+UIEffectBase* ExtraHandEffect(Ui parent) {
+    UIEffectBase* effect = TextEffect(parent, "ExtraHandCallout", 48, 1.2f);
     effect->title->SetText("+1 HAND");
     Ui words(effect->Owner().FindDeep("Words"));
     Ui time = words.Child("TimeBox");
@@ -197,14 +197,14 @@ UIEffect* ExtraHandEffect(Ui parent) {
 
 // A lock's points: marked moments send them out to the middle of the screen and back into the box, and a few
 // sparks leave the box with them.
-UIEffect* CellScoreEffect(Ui parent) {
+UIEffectBase* CellScoreEffect(Ui parent) {
     Ui root = parent.Child("CellScore");
     root.At({0.5f, 0.5f}, {0, 10}, {160, 44});
-    auto effect = root.Add<UIEffect>();
+    auto effect = root.Add<UIEffectBase>();
     effect->duration = kCellScoreOut + kCellScoreBack + 0.15f;
     effect->length = effect->duration;
     effect->fadeOut = 0.15f;
-    effect->effectPrefabs = {{"CellSparkles", 0}};
+    effect->m_effectPrefabs = {{"CellSparkles", 0}};
     effect->marks = {{.at = 0, .event = "MoveStartToEnd"},
                      {.at = 0, .startEffect = 0},
                      {.at = kCellScoreOut, .event = "MoveEndToStart"}};
@@ -235,10 +235,10 @@ UIEffect* CellScoreEffect(Ui parent) {
 }
 
 // A lock of nothing: a grey "0" that sinks from the cell as it fades, no rays and no flight.
-UIEffect* CellZeroEffect(Ui parent) {
+UIEffectBase* CellZeroEffect(Ui parent) {
     Ui root = parent.Child("CellZero");
     root.At({0.5f, 0.5f}, {0, 0}, {160, 44});
-    auto effect = root.Add<UIEffect>();
+    auto effect = root.Add<UIEffectBase>();
     effect->duration = 0.7f;
     effect->rise = -24;
     effect->title =
@@ -250,10 +250,10 @@ UIEffect* CellZeroEffect(Ui parent) {
 
 // The end of play: its words stamped in over a plate across the cabinet, which swings once as it lands. Both
 // outlast the banner's least wait, so the scores follow the effect's own end.
-UIEffect* EndEffect(Ui parent, const char* name, const char* words, Color rim, float duration) {
+UIEffectBase* EndEffect(Ui parent, const char* name, const char* words, Color rim, float duration) {
     Ui root = parent.Child(name);
     root.Fill();
-    auto effect = root.Add<UIEffect>();
+    auto effect = root.Add<UIEffectBase>();
     effect->duration = duration;
     effect->popIn = 0.3f;
     effect->fadeOut = 0.35f;
@@ -271,10 +271,10 @@ UIEffect* EndEffect(Ui parent, const char* name, const char* words, Color rim, f
 }
 
 // A card played to its last hand is a win: sparks burst over its plate as it lands.
-UIEffect* HandsCompleteEffect(Ui parent) {
-    UIEffect* effect = EndEffect(parent, "HandsCompleteEffect", "CARD COMPLETE!", kGold, kHandsEffectTime);
+UIEffectBase* HandsCompleteEffect(Ui parent) {
+    UIEffectBase* effect = EndEffect(parent, "HandsCompleteEffect", "CARD COMPLETE!", kGold, kHandsEffectTime);
     effect->length = kHandsEffectTime;
-    effect->effectPrefabs = {{"EndSparkles", 1}};
+    effect->m_effectPrefabs = {{"EndSparkles", 1}};
     effect->marks = {{.at = 0.15f, .startEffect = 0}};
     return effect;
 }
@@ -315,7 +315,7 @@ const CalloutManager::Template& UIEffectsManager::Template(const std::string& na
     return it == kTemplates.end() ? kNone : it->second;
 }
 
-void UIEffect::SetExtraTime(int seconds) {
+void UIEffectBase::SetExtraTime(int seconds) {
     for (const Ref<tivra::SceneObject>& object : timeObjects) {
         if (tivra::SceneObject* o = object.TryGet()) {
             o->SetActive(seconds >= 1);
@@ -326,44 +326,44 @@ void UIEffect::SetExtraTime(int seconds) {
     }
 }
 
-void UIEffect::RegisterAnimEvent(const std::string& eventName, int siblingOrder, std::function<void()> action) {
-    animEvents.push_back({eventName, std::move(action), siblingOrder});
+void UIEffectBase::RegisterAnimEvent(const std::string& eventName, int siblingOrder, std::function<void()> action) {
+    m_animEvents.push_back({eventName, std::move(action), siblingOrder});
 }
 
-void UIEffect::AnimEvent(const std::string& eventName) {
+void UIEffectBase::AnimEvent(const std::string& eventName) {
     // Over a copy: an action may register another for a later moment.
-    const std::vector<AnimEventMapping> mappings = animEvents;
+    const std::vector<AnimEventMapping> mappings = m_animEvents;
     for (const AnimEventMapping& mapping : mappings) {
-        if (mapping.eventName == eventName && mapping.function) {
-            mapping.function();
+        if (mapping.m_eventName == eventName && mapping.m_function) {
+            mapping.m_function();
         }
     }
 }
 
-UIEffect* UIEffect::StartEffect(int index) {
+UIEffectBase* UIEffectBase::StartEffect(int index) {
     UIEffectsManager* manager = effects.TryGet();
-    if (!manager || index < 0 || size_t(index) >= effectPrefabs.size()) {
+    if (!manager || index < 0 || size_t(index) >= m_effectPrefabs.size()) {
         return nullptr;
     }
-    UIEffect* child =
-        manager->SpawnUnder(effectPrefabs[size_t(index)].prefab, &Owner(), effectPrefabs[size_t(index)].siblingOrder);
+    UIEffectBase* child = manager->SpawnUnder(m_effectPrefabs[size_t(index)].m_prefab, &Owner(),
+                                              m_effectPrefabs[size_t(index)].m_siblingOrder);
     if (child) {
-        activeEffects.emplace_back(child);
+        m_activeEffects.emplace_back(child);
     }
     return child;
 }
 
-bool UIEffect::ChildrenAlive() const {
-    return std::any_of(activeEffects.begin(), activeEffects.end(), [](const Ref<UIEffect>& c) {
-        const UIEffect* effect = c.TryGet();
+bool UIEffectBase::ChildrenAlive() const {
+    return std::any_of(m_activeEffects.begin(), m_activeEffects.end(), [](const Ref<UIEffectBase>& c) {
+        const UIEffectBase* effect = c.TryGet();
         return effect && effect->Owner().ActiveSelf() && !effect->Complete();
     });
 }
 
-void UIEffect::Animate(float age) {
+void UIEffectBase::Animate(float age) {
     // Children that have gone back to their pool are forgotten.
-    std::erase_if(activeEffects, [](const Ref<UIEffect>& c) {
-        const UIEffect* effect = c.TryGet();
+    std::erase_if(m_activeEffects, [](const Ref<UIEffectBase>& c) {
+        const UIEffectBase* effect = c.TryGet();
         return !effect || !effect->Owner().ActiveSelf();
     });
     // The animation's marked moments, each once a showing (the first frame of a showing raises those at 0).
@@ -405,11 +405,11 @@ void UIEffect::Animate(float age) {
     }
 }
 
-void UIEffect::Played() {
+void UIEffectBase::Played() {
     // Each showing raises its marks afresh and lasts its own animation again.
     marksArmed = true;
     marksAge = -1;
-    activeEffects.clear();
+    m_activeEffects.clear();
     if (length > 0) {
         duration = length;
     }
@@ -421,15 +421,15 @@ void UIEffect::Played() {
     }
 }
 
-void UIEffect::OnDisable() {
+void UIEffectBase::OnDisable() {
     // What was registered on its events lives for one showing.
-    animEvents.clear();
+    m_animEvents.clear();
     marksArmed = false;
     if (UIParticles* sparks = particles.TryGet()) {
         sparks->Stop(true);
     }
     if (GlowController* g = glow.TryGet()) {
-        g->ActivateGlowEffect(glowType, false);
+        g->ActivateGlowEffect(m_glowType, false);
     }
     glow = {};
     if (Tivra3PrimeCommon::CoinShower* shower = coins.TryGet()) {
@@ -454,7 +454,7 @@ UIEffectsManager* UIEffectsManager::Build(Ui column, tivra::SceneObject& host, S
     return effects;
 }
 
-void UIEffectsManager::Play(UIEffect* effect) {
+void UIEffectsManager::Play(UIEffectBase* effect) {
     if (!effect) {
         return;
     }
@@ -465,34 +465,34 @@ void UIEffectsManager::Play(UIEffect* effect) {
             loc->Translate(&effect->Owner());
         }
         // An exclamation cuts the lock's score sound short.
-        if (effect->audioName.rfind("Exclaim_", 0) == 0) {
-            r->PlayExclaimAudio(effect->audioName);
-        } else if (!effect->audioName.empty()) {
-            r->PlaySound(effect->audioName);
+        if (effect->m_audioName.rfind("Exclaim_", 0) == 0) {
+            r->PlayExclaimAudio(effect->m_audioName);
+        } else if (!effect->m_audioName.empty()) {
+            r->PlaySound(effect->m_audioName);
         }
-        if (effect->vibrationType != Tivra3PrimeAPI::Tivra3VibrationType::None) {
-            r->Vibrate(effect->vibrationType);
+        if (effect->m_vibrationType != Tivra3PrimeAPI::Tivra3VibrationType::None) {
+            r->Vibrate(effect->m_vibrationType);
         }
-        if (effect->lightEffect != PatternEffectType::None) {
-            r->View().SetLightPattern(effect->lightEffect);
+        if (effect->m_lightEffect != PatternEffectType::None) {
+            r->View().SetLightPattern(effect->m_lightEffect);
         }
     }
-    if (GlowController* g = glowController.TryGet(); g && effect->glowType != GlowType::None) {
-        g->ActivateGlowEffect(effect->glowType, true);
+    if (GlowController* g = glowController.TryGet(); g && effect->m_glowType != GlowType::None) {
+        g->ActivateGlowEffect(effect->m_glowType, true);
         effect->glow = Ref<GlowController>(g);
     }
 }
 
 void UIEffectsManager::AuthorBonusEffects() {
     // Five of a kind and a full card rain coins; every bonus has its banner.
-    bonusEffects = {{BonusScoreType::Powerup, "Banner"},          {BonusScoreType::FirstFiveOAK, "FiveBanner"},
-                    {BonusScoreType::MultiFiveOAK, "FiveBanner"}, {BonusScoreType::UpperFullSheet, "Banner"},
-                    {BonusScoreType::LowerFullSheet, "Banner"},   {BonusScoreType::Time, "TimeBanner"},
-                    {BonusScoreType::FullSheet, "Banner"},        {BonusScoreType::ExtraHand, "ExtraHand"}};
+    m_bonusEffects = {{BonusScoreType::Powerup, "Banner"},          {BonusScoreType::FirstFiveOAK, "FiveBanner"},
+                      {BonusScoreType::MultiFiveOAK, "FiveBanner"}, {BonusScoreType::UpperFullSheet, "Banner"},
+                      {BonusScoreType::LowerFullSheet, "Banner"},   {BonusScoreType::Time, "TimeBanner"},
+                      {BonusScoreType::FullSheet, "Banner"},        {BonusScoreType::ExtraHand, "ExtraHand"}};
 }
 
 std::string UIEffectsManager::GetBonusEffect(BonusScoreType type) const {
-    for (const BonusEffectMapping& mapping : bonusEffects) {
+    for (const BonusEffectMapping& mapping : m_bonusEffects) {
         if (mapping.bonusType == type) {
             return mapping.effect;
         }
@@ -500,14 +500,14 @@ std::string UIEffectsManager::GetBonusEffect(BonusScoreType type) const {
     return {};
 }
 
-UIEffect* UIEffectsManager::Spawn(const std::string& name, ParentLayerType layer,
-                                  const std::function<void(UIEffect&)>& configure) {
+UIEffectBase* UIEffectsManager::Spawn(const std::string& name, ParentLayerType layer,
+                                      const std::function<void(UIEffectBase&)>& configure) {
     CalloutManager* c = callouts.TryGet();
     const CalloutManager::Template& make = Template(name);
     if (!c || !make) {
         return nullptr;
     }
-    auto* effect = dynamic_cast<UIEffect*>(c->SpawnInLayer(name, make, size_t(layer)));
+    auto* effect = dynamic_cast<UIEffectBase*>(c->SpawnInLayer(name, make, size_t(layer)));
     if (effect) {
         if (configure) {
             configure(*effect);
@@ -518,7 +518,7 @@ UIEffect* UIEffectsManager::Spawn(const std::string& name, ParentLayerType layer
     return effect;
 }
 
-void UIEffectsManager::PlaceWords(UIEffect& effect, size_t layer) {
+void UIEffectsManager::PlaceWords(UIEffectBase& effect, size_t layer) {
     tivra::SceneObject* words = effect.Owner().FindDeep("Words");
     tivra::SceneObject* layerObject = layer < kLayers ? parentLayer[layer].TryGet() : nullptr;
     tivra::RectTransform* target = wordsOver.TryGet();
@@ -533,13 +533,13 @@ void UIEffectsManager::PlaceWords(UIEffect& effect, size_t layer) {
     rect->Place({0.5f, 0.5f}, centre, rect->sizeDelta);
 }
 
-UIEffect* UIEffectsManager::SpawnUnder(const std::string& name, tivra::SceneObject* parent, int siblingOrder) {
+UIEffectBase* UIEffectsManager::SpawnUnder(const std::string& name, tivra::SceneObject* parent, int siblingOrder) {
     CalloutManager* c = callouts.TryGet();
     const CalloutManager::Template& make = Template(name);
     if (!c || !make || !parent) {
         return nullptr;
     }
-    auto* effect = dynamic_cast<UIEffect*>(c->Spawn(name, make, parent, true));
+    auto* effect = dynamic_cast<UIEffectBase*>(c->Spawn(name, make, parent, true));
     if (effect && siblingOrder > 0) {
         effect->Owner().SetSiblingIndex(siblingOrder);
     }
@@ -547,24 +547,24 @@ UIEffect* UIEffectsManager::SpawnUnder(const std::string& name, tivra::SceneObje
     return effect;
 }
 
-UIEffect* UIEffectsManager::SpawnEnd(const std::string& name, tivra::SceneObject* banner, const std::string& sound,
-                                     GlowType glow) {
+UIEffectBase* UIEffectsManager::SpawnEnd(const std::string& name, tivra::SceneObject* banner, const std::string& sound,
+                                         GlowType glow) {
     CalloutManager* c = callouts.TryGet();
     const CalloutManager::Template& make = Template(name);
     if (!c || !make || !banner) {
         return nullptr;
     }
-    auto* effect = dynamic_cast<UIEffect*>(c->Spawn(name, make, banner));
+    auto* effect = dynamic_cast<UIEffectBase*>(c->Spawn(name, make, banner));
     if (effect) {
-        effect->audioName = sound;
-        effect->glowType = glow;
-        effect->vibrationType = Tivra3PrimeAPI::Tivra3VibrationType::Success;
+        effect->m_audioName = sound;
+        effect->m_glowType = glow;
+        effect->m_vibrationType = Tivra3PrimeAPI::Tivra3VibrationType::Success;
         Play(effect);
     }
     return effect;
 }
 
-UIEffect* UIEffectsManager::ShowBonus(BonusScoreType type, int value) {
+UIEffectBase* UIEffectsManager::ShowBonus(BonusScoreType type, int value) {
     const std::string name = GetBonusEffect(type);
     if (name.empty()) {
         return nullptr;
@@ -617,13 +617,13 @@ UIEffect* UIEffectsManager::ShowBonus(BonusScoreType type, int value) {
     if (coins) {
         Spawn("Coins", Celebration);
     }
-    return Spawn(name, First, [&](UIEffect& banner) {
+    return Spawn(name, First, [&](UIEffectBase& banner) {
         const SystemManager* r = root.TryGet();
         const std::string sound = r && exclaim != GameAudioExclaim::None ? r->ExclaimSound(exclaim) : std::string();
-        banner.audioName = sound.empty() ? std::string("Bonus") : sound;
-        banner.lightEffect = lights;
-        banner.glowType = glow;
-        banner.vibrationType = Tivra3PrimeAPI::Tivra3VibrationType::Success;
+        banner.m_audioName = sound.empty() ? std::string("Bonus") : sound;
+        banner.m_lightEffect = lights;
+        banner.m_glowType = glow;
+        banner.m_vibrationType = Tivra3PrimeAPI::Tivra3VibrationType::Success;
         if (tivra::Label* t = banner.title.TryGet()) {
             t->SetText(word);
         }
@@ -635,8 +635,8 @@ UIEffect* UIEffectsManager::ShowBonus(BonusScoreType type, int value) {
     });
 }
 
-UIEffect* UIEffectsManager::ShowText(const std::string& text, ParentLayerType layer) {
-    return Spawn("Text", layer, [&](UIEffect& effect) {
+UIEffectBase* UIEffectsManager::ShowText(const std::string& text, ParentLayerType layer) {
+    return Spawn("Text", layer, [&](UIEffectBase& effect) {
         if (tivra::Label* t = effect.title.TryGet()) {
             t->SetText(text);
         }
@@ -658,29 +658,29 @@ GameAudioExclaim UIEffectsManager::PowerupExclaim(PowerupType type) {
     }
 }
 
-UIEffect* UIEffectsManager::ShowPowerup(PowerupType type, const std::string& title) {
-    return Spawn("Powerup", Second, [&](UIEffect& effect) {
+UIEffectBase* UIEffectsManager::ShowPowerup(PowerupType type, const std::string& title) {
+    return Spawn("Powerup", Second, [&](UIEffectBase& effect) {
         const SystemManager* r = root.TryGet();
-        effect.audioName = r ? r->ExclaimSound(PowerupExclaim(type)) : std::string();
-        effect.lightEffect = PatternEffectType::Powerup;
-        effect.vibrationType = Tivra3PrimeAPI::Tivra3VibrationType::Light;
+        effect.m_audioName = r ? r->ExclaimSound(PowerupExclaim(type)) : std::string();
+        effect.m_lightEffect = PatternEffectType::Powerup;
+        effect.m_vibrationType = Tivra3PrimeAPI::Tivra3VibrationType::Light;
         if (tivra::Label* t = effect.title.TryGet()) {
             t->SetText(title);
         }
     });
 }
 
-UIEffect* UIEffectsManager::ShowExtraHand(int seconds) {
-    return Spawn(GetBonusEffect(BonusScoreType::ExtraHand), First, [&](UIEffect& effect) {
-        effect.audioName = "Bonus";
-        effect.lightEffect = PatternEffectType::Powerup;
-        effect.vibrationType = Tivra3PrimeAPI::Tivra3VibrationType::Success;
+UIEffectBase* UIEffectsManager::ShowExtraHand(int seconds) {
+    return Spawn(GetBonusEffect(BonusScoreType::ExtraHand), First, [&](UIEffectBase& effect) {
+        effect.m_audioName = "Bonus";
+        effect.m_lightEffect = PatternEffectType::Powerup;
+        effect.m_vibrationType = Tivra3PrimeAPI::Tivra3VibrationType::Success;
         effect.SetExtraTime(seconds);
     });
 }
 
-UIEffect* UIEffectsManager::ShowCellScore(tivra::SceneObject* cell, int points, PatternEffectType lights,
-                                          tivra::Label* lockedLabel) {
+UIEffectBase* UIEffectsManager::ShowCellScore(tivra::SceneObject* cell, int points, PatternEffectType lights,
+                                              tivra::Label* lockedLabel) {
     CalloutManager* c = callouts.TryGet();
     if (!c || !cell) {
         return nullptr;
@@ -690,7 +690,7 @@ UIEffect* UIEffectsManager::ShowCellScore(tivra::SceneObject* cell, int points, 
     auto* layer = layerObject ? layerObject->GetComponent<tivra::RectTransform>() : nullptr;
     auto* from = cell->GetComponent<tivra::RectTransform>();
     const char* name = points >= 1 ? "CellScore" : "CellZero";
-    auto* effect = dynamic_cast<UIEffect*>(c->Spawn(name, Template(name), layerObject ? layerObject : cell));
+    auto* effect = dynamic_cast<UIEffectBase*>(c->Spawn(name, Template(name), layerObject ? layerObject : cell));
     if (!effect) {
         return nullptr;
     }
@@ -726,7 +726,7 @@ UIEffect* UIEffectsManager::ShowCellScore(tivra::SceneObject* cell, int points, 
     if (tivra::Label* t = effect->title.TryGet()) {
         t->SetText(points >= 1 ? tivra::Format("+{0:N0}", points) : "0");
     }
-    effect->lightEffect = lights;
+    effect->m_lightEffect = lights;
     Play(effect);
     return effect;
 }

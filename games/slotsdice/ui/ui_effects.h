@@ -35,12 +35,12 @@ class EffectCountUp;
 class UIEffectsManager;
 class UIParticles;
 
-class UIEffect : public Tivra3PrimeCommon::Callout {
+class UIEffectBase : public Tivra3PrimeCommon::Callout {
 public:
-    std::string audioName;  // a sound of the game's catalogue, or empty
-    PatternEffectType lightEffect = PatternEffectType::None;
-    GlowType glowType = GlowType::None;
-    Tivra3PrimeAPI::Tivra3VibrationType vibrationType = Tivra3PrimeAPI::Tivra3VibrationType::None;
+    std::string m_audioName;  // a sound of the game's catalogue, or empty
+    PatternEffectType m_lightEffect = PatternEffectType::None;
+    GlowType m_glowType = GlowType::None;
+    Tivra3PrimeAPI::Tivra3VibrationType m_vibrationType = Tivra3PrimeAPI::Tivra3VibrationType::None;
     tivra::Ref<tivra::Label> title, value;
     // Counts a banner's points up on `value`.
     tivra::Ref<EffectCountUp> countUp;
@@ -69,16 +69,16 @@ public:
         int startEffect = -1;  // or the child effect started
     };
     struct EffectPrefab {
-        std::string prefab;  // a template of UIEffectsManager::Template
-        int siblingOrder = 0;
+        std::string m_prefab;  // a template of UIEffectsManager::Template
+        int m_siblingOrder = 0;
     };
     float length = 0;
     std::vector<Mark> marks;
-    std::vector<EffectPrefab> effectPrefabs;
+    std::vector<EffectPrefab> m_effectPrefabs;
     void RegisterAnimEvent(const std::string& eventName, int siblingOrder, std::function<void()> action);
     // Every action registered for that event, in registration order; none for an event nobody registered.
     void AnimEvent(const std::string& eventName);
-    UIEffect* StartEffect(int index);
+    UIEffectBase* StartEffect(int index);
     bool ChildrenAlive() const;
     // A particle effect: it plays its sparks and ends once the last has gone.
     tivra::Ref<UIParticles> particles;
@@ -91,13 +91,13 @@ protected:
 private:
     friend class UIEffectsManager;
     struct AnimEventMapping {
-        std::string eventName;
-        std::function<void()> function;
-        int siblingOrder = 0;
+        std::string m_eventName;
+        std::function<void()> m_function;
+        int m_siblingOrder = 0;
     };
     tivra::Ref<UIEffectsManager> effects;
-    std::vector<AnimEventMapping> animEvents;
-    std::vector<tivra::Ref<UIEffect>> activeEffects;  // the child effects it started
+    std::vector<AnimEventMapping> m_animEvents;
+    std::vector<tivra::Ref<UIEffectBase>> m_activeEffects;  // the child effects it started
     bool marksArmed = false;
     float marksAge = -1;              // marks at or before this age have been raised this showing
     tivra::Ref<GlowController> glow;  // the glow it switched on, faded out when it ends
@@ -132,7 +132,7 @@ public:
     tivra::Ref<Tivra3PrimeCommon::CalloutManager> callouts;
     tivra::Ref<GlowController> glowController;
     std::array<tivra::Ref<tivra::SceneObject>, kLayers> parentLayer;
-    std::vector<BonusEffectMapping> bonusEffects;
+    std::vector<BonusEffectMapping> m_bonusEffects;
     // Where a five-of-a-kind bonus's points land: the five-of-a-kind cell's value.
     tivra::Ref<tivra::RectTransform> bonusCellLabel;
     // Where a line of text stands: over the reels, in either shape of the cabinet.
@@ -141,28 +141,30 @@ public:
     // The template name of the first mapping of a bonus type; empty when it has none (nothing is spawned).
     std::string GetBonusEffect(BonusScoreType type) const;
     // A bonus's banner with its value (0 shows none), and the coins for the big ones.
-    UIEffect* ShowBonus(BonusScoreType type, int value);
+    UIEffectBase* ShowBonus(BonusScoreType type, int value);
     // A line of text: the clock's callouts, the extra hands.
-    UIEffect* ShowText(const std::string& text, ParentLayerType layer);
+    UIEffectBase* ShowText(const std::string& text, ParentLayerType layer);
     // A power-up into the tray: its own exclamation for its kind.
-    UIEffect* ShowPowerup(PowerupType type, const std::string& title);
+    UIEffectBase* ShowPowerup(PowerupType type, const std::string& title);
     // Puts a text effect's words over `wordsOver`.
-    void PlaceWords(UIEffect& effect, size_t layer);
+    void PlaceWords(UIEffectBase& effect, size_t layer);
     // "+1 HAND" with the time it added: "+{0}s" for a second or more, nothing below.
-    UIEffect* ShowExtraHand(int seconds);
+    UIEffectBase* ShowExtraHand(int seconds);
     // A lock's effect at its cell: its points fly out to the middle of the screen and back into the cell's value
     // (`lockedLabel`, or the cell), with a starburst at the cell; a lock of nothing puffs a grey "0" instead.
-    UIEffect* ShowCellScore(tivra::SceneObject* cell, int points, PatternEffectType lights = PatternEffectType::None,
-                            tivra::Label* lockedLabel = nullptr);
+    UIEffectBase* ShowCellScore(tivra::SceneObject* cell, int points,
+                                PatternEffectType lights = PatternEffectType::None,
+                                tivra::Label* lockedLabel = nullptr);
     // Spawns, lets `configure` say what it shows and sounds, then plays it.
-    UIEffect* Spawn(const std::string& name, ParentLayerType layer,
-                    const std::function<void(UIEffect&)>& configure = {});
+    UIEffectBase* Spawn(const std::string& name, ParentLayerType layer,
+                        const std::function<void(UIEffectBase&)>& configure = {});
     // Under a parent of its own, behind the parent's other children, or at `siblingOrder` among them.
-    UIEffect* SpawnUnder(const std::string& name, tivra::SceneObject* parent, int siblingOrder = 0);
+    UIEffectBase* SpawnUnder(const std::string& name, tivra::SceneObject* parent, int siblingOrder = 0);
     // The end of play's effect on its banner, in front of the banner's shade, its coins and its mound.
-    UIEffect* SpawnEnd(const std::string& name, tivra::SceneObject* banner, const std::string& sound, GlowType glow);
+    UIEffectBase* SpawnEnd(const std::string& name, tivra::SceneObject* banner, const std::string& sound,
+                           GlowType glow);
     // Its sound, vibration, lights and glow.
-    void Play(UIEffect* effect);
+    void Play(UIEffectBase* effect);
     void AuthorBonusEffects();
     bool IsAnyEffectActive() const;
     void Clear();

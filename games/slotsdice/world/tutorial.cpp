@@ -183,7 +183,9 @@ void IngamePlayingState::TutorialNewGame() {
 tivra::Routine IngamePlayingState::Tutorial1() {
     auto& root = Root();
     auto* store = root.ValueStore();
-    // 1: the clock held, the explanation panel put away (the dialog explains), the first roll's faces set.
+    // 1: the shade over the game, the clock held, the explanation panel put away (the dialog explains), the first
+    // roll's faces set.
+    root.View().TutorialInitialise();
     if (TivProto::ProtoTimer* clock = root.gameTimer.TryGet()) {
         clock->FreezeTimer();
     }

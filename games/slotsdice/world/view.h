@@ -120,8 +120,11 @@ public:
     virtual void SetLightPattern(PatternEffectType type) {}
     // The clock's display leaves its warning colours.
     virtual void SetTimerDisplayNormal() {}
-    // The tutorial's dialog: its text (empty hides the bubble), the continue button, and the widgets it lifts out
-    // by their labels ("Reel 2", "FIVES", "Spin", "Power-up 1", "Timer", "Upper bar", "Upper sheet", "Lower sheet").
+    // The tutorial's first step: the shade over the game before anything is said.
+    virtual void TutorialInitialise() {}
+    // The tutorial's dialog: its text (the bubble shows with it), the continue button, and the widgets it lifts out
+    // over its shade by their labels ("Reel 2", "FIVES", "Spin", "Power-up 1", "Timer", "Upper bar", "Upper sheet",
+    // "Lower sheet").
     virtual void TutorialText(const std::string& text, bool darkness) {}
     virtual void TutorialHide() {}
     // While the tutorial's dialog shows, the pause fades it out and lets touches through it; leaving the pause brings

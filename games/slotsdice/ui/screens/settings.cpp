@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/format.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/rounded_box.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
+#include "games/common/appkit/utils.h"
 #include "games/common/hud/game_timer_display.h"
 #include "games/common/ui/fit_height.h"
 #include "games/common/ui/labels.h"
@@ -25,12 +27,12 @@ namespace Tivra3PrimeSlotsDice {
 
 using namespace ScreenParts;
 
-void SlotsScreens::BuildSettings(Ui canvas, SlotsScreens* screens, SettingsPanel& panel, bool inGame) {
-    panel.inGame = inGame;
+void SlotsScreens::BuildSettings(Ui canvas, SlotsScreens* screens, SettingsMenuController& panel, bool inGame) {
+    panel.m_isIngame = inGame;
     // The modal's screen holds the backdrop; the builder hands back its panel.
     Ui p = canvas.Modal(inGame ? "Pause" : "Settings");
     Ui screen(p.Object()->Parent());
-    panel.screen = Ref(screen.Object());
+    panel.m_root = Ref(screen.Object());
     panel.card = Ref(p.Object());
     p.At({0.5f, 0.5f}, {0, 0}, {480, inGame ? 768.0f : 580.0f});
     // A panel this tall takes no lit band: on its top half it reads as a box of its own, cut off across the sound
@@ -44,18 +46,19 @@ void SlotsScreens::BuildSettings(Ui canvas, SlotsScreens* screens, SettingsPanel
     if (inGame) {
         // In play the panel's name is a small gold caption over the pause's own header, which says whether the
         // clock has stopped.
-        panel.title = TextLabel(p.Child("TitleBox").At({0.5f, 1}, {0, -16}, {440, 26}), "Title", "PAUSED", 18, kGold,
-                                tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
-        panel.header = TextLabel(p.Child("HeaderBox").At({0.5f, 1}, {0, -40}, {440, 50}), "Header", "Game Paused", 34,
-                                 kCream, tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
+        panel.m_SettingsTitle = TextLabel(p.Child("TitleBox").At({0.5f, 1}, {0, -16}, {440, 26}), "Title", "PAUSED", 18,
+                                          kGold, tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
+        panel.m_Header = TextLabel(p.Child("HeaderBox").At({0.5f, 1}, {0, -40}, {440, 50}), "Header", "Game Paused", 34,
+                                   kCream, tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
         y = 98;
     } else {
-        panel.title = TextLabel(p.Child("TitleBox").At({0.5f, 1}, {0, -24}, {440, 56}), "Title", "SETTINGS", 36, kCream,
-                                tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
+        panel.m_SettingsTitle =
+            TextLabel(p.Child("TitleBox").At({0.5f, 1}, {0, -24}, {440, 56}), "Title", "SETTINGS", 36, kCream,
+                      tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
     }
     if (inGame) {
-        panel.body = TextLabel(p.Child("BodyBox").At({0.5f, 1}, {0, -y}, {440, 44}), "Body", "", 17, kDim,
-                               tivra::TextAlign::Center);
+        panel.m_Body = TextLabel(p.Child("BodyBox").At({0.5f, 1}, {0, -y}, {440, 44}), "Body", "", 17, kDim,
+                                 tivra::TextAlign::Center);
         // Each time on a plate of its own; the one that does not count shows a message in its place.
         auto timer = [&](TimerView& view, const char* name, float x, const char* caption, const char* message) {
             Ui spot = p.Child(name).At({0.5f, 1}, {x, -(y + 60)}, {200, 44});
@@ -91,14 +94,14 @@ void SlotsScreens::BuildSettings(Ui canvas, SlotsScreens* screens, SettingsPanel
         mute->Owner().GetComponent<tivra::RectTransform>()->Stretch(0, 0, 0, 0);
         y += 96;
     };
-    row("Sound FX", panel.sfx, panel.muteSfx);
-    row("Music", panel.music, panel.muteMusic);
+    row("Sound FX", panel.m_SFXSlider, panel.m_MuteSFXToggle);
+    row("Music", panel.m_BGMSlider, panel.m_MuteBGMToggle);
     Ui v = p.Child("VibrationBox");
     v.At({0, 1}, {30, -y}, {300, 56});
-    panel.vibration = v.Toggle("Vibration", true);
-    panel.vibration->Owner().GetComponent<tivra::RectTransform>()->Stretch(0, 0, 0, 0);
-    panel.vibrationInfo = TextLabel(p.Child("VibrationInfoBox").At({0, 1}, {30, -y}, {420, 56}), "VibrationInfo",
-                                    "Vibration is not available on this device", 16, kDim, tivra::TextAlign::Left);
+    panel.m_vibrationToggle = v.Toggle("Vibration", true);
+    panel.m_vibrationToggle->Owner().GetComponent<tivra::RectTransform>()->Stretch(0, 0, 0, 0);
+    panel.m_vibrationInfo = TextLabel(p.Child("VibrationInfoBox").At({0, 1}, {30, -y}, {420, 56}), "VibrationInfo",
+                                      "Vibration is not available on this device", 16, kDim, tivra::TextAlign::Left);
     y += 66;
     // The build the player runs, on one line.
     panel.m_Version = TextLabel(p.Child("VersionBox").At({0.5f, 1}, {0, -(y - 4)}, {440, 20}), "Version", "", 15, kDim,
@@ -106,9 +109,10 @@ void SlotsScreens::BuildSettings(Ui canvas, SlotsScreens* screens, SettingsPanel
     panel.m_Version->style.wrap = false;
     y += 36;
     if (inGame) {
-        panel.howTo = FaceButton(p, "How to play", {0.5f, 1}, {0, -y}, {240, 56},
-                                 Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), "How to play", 20, kCream);
-        panel.howTo->onClick.Add(screens, [screens] {
+        panel.m_howToPlayButton =
+            FaceButton(p, "How to play", {0.5f, 1}, {0, -y}, {240, 56},
+                       Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), "How to play", 20, kCream);
+        panel.m_howToPlayButton->onClick.Add(screens, [screens] {
             auto* r = screens->root.TryGet();
             screens->ShowHowToPlay(true, false);
             if (r) {
@@ -116,97 +120,160 @@ void SlotsScreens::BuildSettings(Ui canvas, SlotsScreens* screens, SettingsPanel
             }
         });
     }
-    panel.resume = FaceButton(p, inGame ? "Continue" : "Apply", {0.5f, 0}, {0, 100}, {280, 78},
-                              {.top = Color::Hex(0xfde68a),
-                               .bottom = kGoldDeep,
-                               .radius = 20,
-                               .shadow = true,
-                               .lip = 6,
-                               .lipColor = Color::Hex(0x9a5b00)},
-                              inGame ? "Continue" : "Apply", 28, kInk);
-    panel.exit = FaceButton(p, inGame ? "Quit" : "Close", {0.5f, 0}, {0, 28}, {220, 58},
-                            Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), inGame ? "Quit" : "Close", 22, kCream);
+    panel.m_resumeButton = FaceButton(p, inGame ? "Continue" : "Apply", {0.5f, 0}, {0, 100}, {280, 78},
+                                      {.top = Color::Hex(0xfde68a),
+                                       .bottom = kGoldDeep,
+                                       .radius = 20,
+                                       .shadow = true,
+                                       .lip = 6,
+                                       .lipColor = Color::Hex(0x9a5b00)},
+                                      inGame ? "Continue" : "Apply", 28, kInk);
+    panel.m_exitButton =
+        FaceButton(p, inGame ? "Quit" : "Close", {0.5f, 0}, {0, 28}, {220, 58},
+                   Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), inGame ? "Quit" : "Close", 22, kCream);
     WireSettings(screens, panel);
     screen.Object()->SetActive(false);
 }
 
+namespace {
+Tivra3PrimeAppKit::AudioManager* Audio(const tivra::Ref<SystemManager>& root) {
+    SystemManager* r = root.TryGet();
+    return r ? r->m_audioManager.TryGet() : nullptr;
+}
+
+void SavePrefs(const tivra::Ref<SystemManager>& root) {
+    if (SystemManager* r = root.TryGet(); r && r->m_prefsManager) {
+        r->m_prefsManager->SaveSettingPrefs();
+    }
+}
+}  // namespace
+
+void SettingsMenuController::MuteSFXButtonPressed(bool on) {
+    Tivra3PrimeAppKit::AudioManager* a = Audio(root);
+    if (!a) {
+        return;
+    }
+    // Unmuted from a stored level of 0: full level, or the effects would stay silent.
+    if (!on && a->OriginalSFXVolume() == 0) {
+        a->SetOriginalSFXVolume(1);
+        a->SetOriginalVOVolume(1);
+    }
+    a->MuteSFXMixer(on);
+    a->MuteVOMixer(on);
+    m_SFXSlider->SetValue(on ? 0 : a->GetSFXVolume(), false);
+    SavePrefs(root);
+}
+
+void SettingsMenuController::MuteMusicButtonPressed(bool on) {
+    Tivra3PrimeAppKit::AudioManager* a = Audio(root);
+    if (!a) {
+        return;
+    }
+    if (!on && a->OriginalMusicVolume() == 0) {
+        a->SetOriginalMusicVolume(1);
+    }
+    a->MuteMusicMixer(on);
+    m_BGMSlider->SetValue(on ? 0 : a->GetMusicVolume(), false);
+    SavePrefs(root);
+}
+
+void SettingsMenuController::AdjustedSFXSlider() {
+    Tivra3PrimeAppKit::AudioManager* a = Audio(root);
+    if (!a) {
+        return;
+    }
+    // A level of 0 ticks the mute without muting the mixer; the panel's close stores it as muted.
+    const float v = m_SFXSlider->Value();
+    m_MuteSFXToggle->SetIsOn(v == 0, false);
+    a->SetSFXVolume(v);
+    a->SetVOVolume(v);
+    a->SetOriginalSFXVolume(v);
+    a->SetOriginalVOVolume(v);
+    if (!m_sfxVolChangeSFX.IsPlayingOrDelayed()) {
+        m_sfxVolChangeSFX = a->PlaySound("UI_SFXAdjust");
+    }
+    SavePrefs(root);
+}
+
+void SettingsMenuController::AdjustedBGMSlider() {
+    Tivra3PrimeAppKit::AudioManager* a = Audio(root);
+    if (!a) {
+        return;
+    }
+    const float v = m_BGMSlider->Value();
+    m_MuteBGMToggle->SetIsOn(v == 0, false);
+    a->SetMusicVolume(v);
+    a->SetOriginalMusicVolume(v);
+    if (!m_musicVolChangeSFX.IsPlayingOrDelayed()) {
+        m_musicVolChangeSFX = a->PlaySound("UI_MusicAdjust");
+    }
+    SavePrefs(root);
+}
+
+void SettingsMenuController::ToggleVibrationsPressed(bool on) {
+    if (SystemManager* r = root.TryGet(); r && r->m_vibrationManager) {
+        r->m_vibrationManager->SetHapticsEnabled(on);
+    }
+    SavePrefs(root);
+}
+
+void SettingsMenuController::SaveSettingsPreferences() {
+    Tivra3PrimeAppKit::AudioManager* audio = Audio(root);
+    if (!audio) {
+        return;
+    }
+    // A muted level is kept as 0, so the next launch starts silent too.
+    audio->SetSFXMute(m_MuteSFXToggle->IsOn());
+    audio->SetOriginalSFXVolume(m_MuteSFXToggle->IsOn() ? 0 : m_SFXSlider->Value());
+    audio->SetMusicMute(m_MuteBGMToggle->IsOn());
+    audio->SetOriginalMusicVolume(m_MuteBGMToggle->IsOn() ? 0 : m_BGMSlider->Value());
+    SavePrefs(root);
+}
+
+void SettingsMenuController::SetStrings(const std::optional<std::string>& headerTxt,
+                                        const std::optional<std::string>& body1Text,
+                                        const std::optional<std::string>& body2Text) {
+    const std::pair<const std::optional<std::string>*, tivra::Label*> texts[] = {
+        {&headerTxt, m_Header.TryGet()}, {&body1Text, m_Body.TryGet()}, {&body2Text, m_vibrationInfo.TryGet()}};
+    for (const auto& [text, label] : texts) {
+        if (!label || !text->has_value()) {
+            continue;
+        }
+        label->Owner().SetActive(!(*text)->empty());
+        label->SetText(**text);
+    }
+}
+
+void SettingsMenuController::UpdateTimers(float gameTime, float pauseTime) {
+    auto text = [](float seconds) {
+        return Tivra3PrimeAppKit::Utils::ColonSeparateTime(
+            tivra::SaturatingToInt(tivra::RoundHalfEven(double(seconds))));
+    };
+    _gameTimer.SetText(text(gameTime));
+    _pauseTimer.SetText(text(pauseTime));
+    if (pauseTime <= 0) {
+        _gameTimer.SetAsDefault(_gameTimerHighlightColor);
+        _pauseTimer.SetAsNotImportant();
+    } else {
+        _gameTimer.SetAsNotImportant();
+        _pauseTimer.SetAsDefault(tivra::Color::White());
+    }
+}
+
 // What the panel's controls do: the sound's mutes and sliders, the vibration, and the two buttons, each
 // saving the settings.
-void SlotsScreens::WireSettings(SlotsScreens* screens, SettingsPanel& panel) {
-    SettingsPanel* at = &panel;
-    auto audio = [screens]() -> Tivra3PrimeAppKit::AudioManager* {
-        auto* r = screens->root.TryGet();
-        return r ? r->m_audioManager.TryGet() : nullptr;
-    };
-    auto save = [screens] {
-        if (auto* r = screens->root.TryGet(); r && r->m_prefsManager) {
-            r->m_prefsManager->SaveSettingPrefs();
-        }
-    };
-    panel.muteSfx->onValueChanged.Add(screens, [at, audio, save](bool on) {
-        Tivra3PrimeAppKit::AudioManager* a = audio();
-        if (!a) {
-            return;
-        }
-        if (!on && a->OriginalSFXVolume() == 0) {
-            a->SetOriginalSFXVolume(1);
-            a->SetOriginalVOVolume(1);
-        }
-        a->MuteSFXMixer(on);
-        a->MuteVOMixer(on);
-        at->sfx->SetValue(on ? 0 : a->GetSFXVolume(), false);
-        save();
-    });
-    panel.muteMusic->onValueChanged.Add(screens, [at, audio, save](bool on) {
-        Tivra3PrimeAppKit::AudioManager* a = audio();
-        if (!a) {
-            return;
-        }
-        if (!on && a->OriginalMusicVolume() == 0) {
-            a->SetOriginalMusicVolume(1);
-        }
-        a->MuteMusicMixer(on);
-        at->music->SetValue(on ? 0 : a->GetMusicVolume(), false);
-        save();
-    });
-    panel.sfx->onValueChanged.Add(screens, [at, audio, save](float v) {
-        Tivra3PrimeAppKit::AudioManager* a = audio();
-        if (!a) {
-            return;
-        }
-        at->muteSfx->SetIsOn(v == 0, false);
-        a->SetSFXVolume(v);
-        a->SetVOVolume(v);
-        a->SetOriginalSFXVolume(v);
-        a->SetOriginalVOVolume(v);
-        if (!at->m_sfxVolChangeSFX.IsPlayingOrDelayed()) {
-            at->m_sfxVolChangeSFX = a->PlaySound("UI_SFXAdjust");
-        }
-        save();
-    });
-    panel.music->onValueChanged.Add(screens, [at, audio, save](float v) {
-        Tivra3PrimeAppKit::AudioManager* a = audio();
-        if (!a) {
-            return;
-        }
-        at->muteMusic->SetIsOn(v == 0, false);
-        a->SetMusicVolume(v);
-        a->SetOriginalMusicVolume(v);
-        if (!at->m_musicVolChangeSFX.IsPlayingOrDelayed()) {
-            at->m_musicVolChangeSFX = a->PlaySound("UI_MusicAdjust");
-        }
-        save();
-    });
-    panel.vibration->onValueChanged.Add(screens, [screens, save](bool on) {
-        if (auto* r = screens->root.TryGet(); r && r->m_vibrationManager) {
-            r->m_vibrationManager->SetHapticsEnabled(on);
-        }
-        save();
-    });
-    panel.resume->onClick.Add(screens, [screens, at] {
-        screens->SaveSettings(*at);
-        if (!at->inGame) {
-            at->screen->SetActive(false);
+void SlotsScreens::WireSettings(SlotsScreens* screens, SettingsMenuController& panel) {
+    SettingsMenuController* at = &panel;
+    panel.root = screens->root;
+    panel.m_MuteSFXToggle->onValueChanged.Add(screens, [at](bool on) { at->MuteSFXButtonPressed(on); });
+    panel.m_MuteBGMToggle->onValueChanged.Add(screens, [at](bool on) { at->MuteMusicButtonPressed(on); });
+    panel.m_SFXSlider->onValueChanged.Add(screens, [at](float) { at->AdjustedSFXSlider(); });
+    panel.m_BGMSlider->onValueChanged.Add(screens, [at](float) { at->AdjustedBGMSlider(); });
+    panel.m_vibrationToggle->onValueChanged.Add(screens, [at](bool on) { at->ToggleVibrationsPressed(on); });
+    panel.m_resumeButton->onClick.Add(screens, [screens, at] {
+        at->SaveSettingsPreferences();
+        if (!at->m_isIngame) {
+            at->m_root->SetActive(false);
             screens->EnableMainMenuUI(true);
             if (auto* r = screens->root.TryGet()) {
                 r->PlaySound("UI_Backward");
@@ -221,10 +288,10 @@ void SlotsScreens::WireSettings(SlotsScreens* screens, SettingsPanel& panel) {
             }
         }
     });
-    panel.exit->onClick.Add(screens, [screens, at] {
-        if (!at->inGame) {
-            screens->SaveSettings(*at);
-            at->screen->SetActive(false);
+    panel.m_exitButton->onClick.Add(screens, [screens, at] {
+        if (!at->m_isIngame) {
+            at->SaveSettingsPreferences();
+            at->m_root->SetActive(false);
             screens->EnableMainMenuUI(true);
             if (auto* r = screens->root.TryGet()) {
                 r->PlaySound("UI_Backward");

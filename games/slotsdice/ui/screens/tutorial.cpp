@@ -16,6 +16,9 @@
 #include "games/common/ui/fit_height.h"
 #include "games/common/ui/labels.h"
 #include "games/slotsdice/ui/dialog_animator.h"
+#include "games/slotsdice/ui/dialog_tutorial.h"
+#include "games/slotsdice/ui/effect_positioner.h"
+#include "games/slotsdice/ui/front_layer.h"
 #include "games/slotsdice/ui/palette.h"
 #include "games/slotsdice/ui/screens/parts.h"
 #include "games/slotsdice/ui/slots_screens.h"
@@ -41,9 +44,12 @@ void SlotsScreens::BuildTutorial(const CabinetParts& parts, SlotsScreens* screen
         shade.Box({.top = Color(0.03f, 0.01f, 0.08f, 0.45f), .bottom = Color(0.03f, 0.01f, 0.08f, 0.45f), .radius = 0});
     screens->darkness->raycastTarget = false;
     BuildTutorialMarkers(tut, screens);
+    // The bubble's column stands where the cabinet's does, in either of its shapes, so that each placement keeps
+    // clear of what it talks about.
     Ui bubbleColumn = tut.Child("Column");
     bubbleColumn.At({0.5f, 0.5f}, {0, 0}, {540, kColumnHeight});
-    bubbleColumn.Add<Tivra3PrimeCommon::FitHeight>();
+    bubbleColumn.Add<Tivra3PrimeCommon::FitHeight>()->fitWidth = true;
+    parts.layout->mirrors.emplace_back(&bubbleColumn.Rect());
     Ui bubble = bubbleColumn.Child("Bubble");
     bubble.At({0.5f, 1}, {0, -6}, {520, 160});
     bubble.Box({.top = kCream,
@@ -61,6 +67,10 @@ void SlotsScreens::BuildTutorial(const CabinetParts& parts, SlotsScreens* screen
     screens->dialogAnimator = Ref(tut.Object()->AddComponent<DialogAnimator>());
     screens->dialogAnimator->panel = Ref(bubble.Object()->GetComponent<tivra::RectTransform>());
     screens->dialogAnimator->panelGroup = Ref(bubble.Object()->AddComponent<tivra::CanvasGroup>());
+    screens->dialogAnimator->wide = [layout = parts.layout] {
+        const WideLayout* l = layout.TryGet();
+        return l && l->Wide();
+    };
     // Celebrations the script lifts over the shade stand in this column, placed as the cabinet's.
     Ui lifted = tut.Child("Lifted");
     lifted.At({0.5f, 0.5f}, {0, 0}, {540, kColumnHeight});
@@ -68,18 +78,46 @@ void SlotsScreens::BuildTutorial(const CabinetParts& parts, SlotsScreens* screen
     lifted.Object()->SetSiblingIndex(1);
     parts.layout->mirrors.emplace_back(&lifted.Rect());
     screens->liftedLayers = Ref(lifted.Object());
+    // The widgets the script highlights stand here, over the shade and under the celebrations, markers and bubble.
+    Ui highlights = lifted.Child("Highlights");
+    highlights.Fill();
     screens->tutorialContinue =
         FaceButton(bubble, "Tap to continue", {1, 0}, {-12, 10}, {220, 44},
                    Panel(Color::Hex(0x7c3aed), Color::Hex(0x4c1d95), 14), "Tap to continue", 17, kCream);
-    screens->tutorialContinue->onClick.Add(screens, [screens] {
-        if (auto* r = screens->root.TryGet()) {
-            if (IngamePlayingState* playing = r->PlayingState()) {
-                playing->TutorialTapped();
-            }
-        }
-    });
     screens->tutorialContinue->Owner().SetActive(false);
     BuildTutorialMenu(tut, bubbleColumn, screens);
+    // The menu's opener stands in the pause button's row: the column's top right, or the machine's in the wide
+    // cabinet.
+    parts.layout->parts.push_back({Ref(screens->tutorialMenuButton->Owner().GetComponent<tivra::RectTransform>()),
+                                   {{1, 1}, {-8, -165}},
+                                   {{0.5f, 1}, {-48, -179}}});
+    auto* dialog = tut.Object()->AddComponent<DialogTutorial>();
+    dialog->m_animator = screens->dialogAnimator;
+    dialog->m_tutorialText = screens->tutorialText;
+    dialog->m_tutorialBubble = Ref(bubble.Object());
+    dialog->m_continueButton = screens->tutorialContinue;
+    dialog->m_continueText = Ref(screens->tutorialContinue->Owner().FindDeep("Label"));
+    dialog->m_darkness = Ref(shade.Object());
+    dialog->m_highlightParent = highlights.Add<TemporaryTransformParentUI>();
+    dialog->m_closeButton = screens->tutorialMenuButton;
+    dialog->m_group = Ref(tut.Object()->AddComponent<tivra::CanvasGroup>());
+    for (const TutorialMarker& marker : screens->markers) {
+        const std::pair<const char*, Ref<EffectPositioner> DialogTutorial::*> fields[] = {
+            {"Straight arrow 1", &DialogTutorial::m_straightArrow1},
+            {"Straight arrow 2", &DialogTutorial::m_straightArrow2},
+            {"Straight arrow 3", &DialogTutorial::m_straightArrow3},
+            {"Curved arrow 1", &DialogTutorial::m_curvedArrow1},
+            {"Curved arrow 2", &DialogTutorial::m_curvedArrow2},
+            {"Pulse 1", &DialogTutorial::m_pulse},
+            {"Pulse 2", &DialogTutorial::m_pulse2}};
+        for (const auto& [name, field] : fields) {
+            if (marker.name == name) {
+                dialog->*field = marker.positioner;
+            }
+        }
+    }
+    highlights.Object()->SetActive(false);
+    screens->dialog = Ref(dialog);
     tut.Object()->SetActive(false);
 }
 
@@ -134,8 +172,10 @@ void SlotsScreens::BuildTutorialMarkers(Ui tut, SlotsScreens* screens) {
                 barb.Object()->SetLocalRotation(tivra::EulerDegrees({0, 0, side * 38}));
             }
         }
+        auto positioner = marker.Add<EffectPositioner>();
+        positioner->ring = pulse;
         marker.Object()->SetActive(false);
-        screens->markers.push_back({name, pulse, Ref(marker.Object()), ""});
+        screens->markers.push_back({name, pulse, Ref(marker.Object()), positioner, ""});
     }
 }
 
