@@ -1460,10 +1460,13 @@ TEST_F(ScreensTest, APagerMayTurnRoundAtBothEnds) {
     pager->ClearPages();
     pager->AddPage("ONLY", "alone");
     pager->ShowPage(0);
+    std::vector<std::string> sounds;
+    pager->playSound = [&sounds](const char* key) { sounds.emplace_back(key); };
     pager->Next();
     pager->Previous();
     EXPECT_EQ(pager->Page(), 0);
     EXPECT_TRUE(pager->IsOpen());
+    EXPECT_TRUE(sounds.empty()) << "a single page turns nowhere, and clicks for nothing";
 }
 
 // Sliding pages come in from the side they are turned from and settle; every new page is told, an opening again on

@@ -230,7 +230,7 @@ void HowToPlayPager::ShowPage(int index) {
         return;
     }
     if (index < 0 || index >= int(pages.size())) {
-        tivra::Log::Warning("Out of bounds!");
+        tivra::Log::Warning(options.badPageWarning);
     }
     const int previous = page;
     page = std::clamp(index, 0, int(pages.size()) - 1);
@@ -353,7 +353,12 @@ void HowToPlayPager::EndVisit() {
 }
 
 void HowToPlayPager::Next() {
-    Play(options.pageSound);
+    // A pager that turns round has nowhere to turn with a single page: no turn, and no click.
+    if (options.wrap && pages.size() < 2) {
+        return;
+    }
+    const bool finishes = page + 1 >= int(pages.size()) && !options.wrap && !options.lastOnEveryPage;
+    Play(finishes && options.finishSound ? options.finishSound : options.pageSound);
     if (page + 1 < int(pages.size())) {
         ShowPage(page + 1);
         return;
@@ -371,7 +376,7 @@ void HowToPlayPager::Next() {
 }
 
 void HowToPlayPager::Finish() {
-    Play(options.pageSound);
+    Play(options.finishSound ? options.finishSound : options.pageSound);
     Done();
 }
 
@@ -386,6 +391,9 @@ void HowToPlayPager::Done() {
 }
 
 void HowToPlayPager::Previous() {
+    if (options.wrap && pages.size() < 2) {
+        return;
+    }
     Play(options.pageSound);
     if (options.wrap && page == 0) {
         if (pages.size() > 1) {

@@ -36,6 +36,10 @@ struct HowToPlayOptions {
     tivra::Color pipShown = tivra::Color::Hex(0xffc53d);
     const char* pageSound = "SoundGeneralButtonSound";
     const char* closeSound = "SoundSettingsMenuClose";
+    // The last page's button (and Next where it stands for it); unset, `pageSound`.
+    const char* finishSound = nullptr;
+    // Logged when a page outside the pages is asked for.
+    std::string badPageWarning = "Out of bounds!";
     // The back button is hidden on the first page instead of only refusing presses there.
     bool hidePreviousOnFirstPage = false;
     // The pages turn round at both ends (Next, a swipe or Back past the last or the first shows the other end):

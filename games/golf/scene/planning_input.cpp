@@ -6,10 +6,12 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/exact_math.h"
+#include "engine/physics/physics_world.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/input.h"
 #include "games/golf/course/hole.h"
 #include "games/golf/presentation/golf_camera.h"
+#include "games/golf/ui/aim_point_indicator.h"
 #include "games/golf/ui/aim_touch.h"
 
 namespace Tivra3PrimeGolf {
@@ -35,23 +37,15 @@ std::optional<Vec3> PlanningInput::GroundUnder(tivra::Vec2 screen) const {
 }
 
 bool PlanningInput::OnAimRing(tivra::Vec2 screen) const {
-    const GameController* c = Controller();
     const tivra::Camera* cam = camera.TryGet();
-    if (!c || !cam) {
+    if (!Controller() || !cam) {
         return false;
     }
-    const Vec3 aim = c->CurrentShotParams().aimPoint;
-    const Vec3 at = AimTouch::ToScreen(*cam, aim);
-    if (at.z <= 0) {
-        return false;
-    }
-    // The ring's size on the ground as the controller sized it in its last planning frame, seen on the screen.
-    const Vec3 eye = cam->Owner().Position();
-    const float size = c->AimPointInteractionSize();
-    const Vec3 right = Normalized(Cross(Vec3(0, 1, 0), aim - eye));
-    const Vec3 edge = AimTouch::ToScreen(*cam, aim + right * size);
-    const float pixels = std::max(std::hypot(edge.x - at.x, edge.y - at.y), kMinRingPixels);
-    return std::hypot(screen.x - at.x, screen.y - at.y) <= pixels;
+    // The aim marks' grab sphere, cast for along the touch's ray on its own layer alone.
+    const tivra::Ray ray = AimTouch::TouchRay(*cam, screen);
+    tivra::QueryFilter filter;
+    filter.layerMask = AimPointIndicator::InteractionLayerMask;
+    return !tivra::PhysicsWorld::Get().RaycastAll(ray.origin, ray.direction, kInteractionCastLength, filter).empty();
 }
 
 void PlanningInput::OnPointerDown(tivra::PointerEvent& event) {

@@ -23,8 +23,8 @@ class PlanningInput : public tivra::Component,
 public:
     static constexpr float kLongFrameSeconds = 0.3f;
     static constexpr float kScreenDpi = 160;
-    // The least reach of the aim ring on the screen, in pixels, however far the camera is.
-    static constexpr float kMinRingPixels = 44;
+    // How far along the touch's ray the aim's grab sphere is looked for.
+    static constexpr float kInteractionCastLength = 1000;
 
     tivra::Ref<GWorld> world;
     tivra::Ref<tivra::Camera> camera;

@@ -9,9 +9,14 @@
 
 #include "engine/core/log.h"
 #include "engine/gfx/camera.h"
+#include "engine/gfx/display.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "games/common/services/stored_settings.h"
 #include "games/golf/tests/host_fixture.h"
@@ -386,6 +391,58 @@ TEST(GolfAimMarks, TheMarksPreloadOnceRingTheGrabAreaAndFeedADebugRecorder) {
     EXPECT_NEAR(aim->dbgStream->DbgLines[0].to.y - aim->dbgStream->DbgLines[0].from.y, 10, 1e-4f);
 }
 
+TEST(GolfAimMarks, TheAimIsGrabbedByItsSphereOnALayerOfItsOwnAndOnlyWhilePlanning) {
+    HoleRun run("STANDARD");
+    ASSERT_TRUE(run.launched);
+    ASSERT_TRUE(run.PlayUntil(EState::PlanningIdle));
+    run.player.Step(4);
+    auto* aim = Find<AimPointIndicator>();
+    auto* input = Find<PlanningInput>();
+    ASSERT_TRUE(aim && input && input->camera.TryGet());
+    tivra::SceneObject& grab = *aim->Planning_InteractionCollider;
+    ASSERT_TRUE(grab.ActiveInHierarchy());
+    EXPECT_EQ(grab.layer, AimPointIndicator::kInteractionLayer);
+    const auto* sphere = grab.GetComponent<tivra::SphereCollider>();
+    ASSERT_NE(sphere, nullptr);
+    EXPECT_EQ(sphere->Radius(), 0.5f);
+    const Vec3 at = run.Game().CurrentShotParams().aimPoint;
+    const float r = aim->InteractionRadius();
+    ASSERT_GT(r, 0.0f);
+    EXPECT_NEAR(Length(grab.Position() - at), 0, 1e-3f);
+    EXPECT_NEAR(grab.LocalScale().x, 2 * r, 1e-4f) << "as large as the grab area";
+    EXPECT_NEAR(aim->FixedRadiusFinal(), r * 10 / 9, 1e-3f) << "the ring drawn just outside it";
+
+    // A cast on its layer meets it; casts on every other layer pass through.
+    tivra::PhysicsWorld& physics = tivra::PhysicsWorld::Get();
+    tivra::QueryFilter own, others;
+    own.layerMask = AimPointIndicator::InteractionLayerMask;
+    others.layerMask = ~AimPointIndicator::InteractionLayerMask;
+    EXPECT_EQ(physics.RaycastAll(at + Vec3(0, 50, 0), Vec3(0, -1, 0), 100, own).size(), 1u);
+    EXPECT_TRUE(physics.RaycastAll(at + Vec3(0, 50, 0), Vec3(0, -1, 0), 100, others).empty());
+
+    // Through the camera: within the sphere's reach a press grabs the aim, beyond it the course.
+    const tivra::Camera& cam = *input->camera;
+    const Vec3 eye = cam.Owner().Position();
+    const Vec3 across = Normalized(Cross(Vec3(0, 1, 0), at - eye));
+    auto screen = [&cam](Vec3 world) {
+        const Vec3 s = AimTouch::ToScreen(cam, world);
+        return tivra::Vec2(s.x, s.y);
+    };
+    EXPECT_TRUE(input->OnAimRing(screen(at)));
+    EXPECT_TRUE(input->OnAimRing(screen(at + across * r * 0.6f)));
+    EXPECT_FALSE(input->OnAimRing(screen(at + across * r * 1.6f)));
+    const tivra::Vec2 on = screen(at);
+    const float height = cam.PixelRect().height;
+    run.player.Session().Touch("down", on.x, height - on.y);
+    run.player.Step(1);
+    EXPECT_EQ(run.Game().State(), EState::PlanningAimPointDrag);
+    run.player.Session().Touch("up", on.x, height - on.y);
+    run.player.Step(2);
+    ASSERT_TRUE(run.PlayUntil(EState::ExecuteIdle));
+    EXPECT_FALSE(grab.ActiveInHierarchy()) << "no grab once the swing is set up";
+    EXPECT_TRUE(physics.RaycastAll(at + Vec3(0, 50, 0), Vec3(0, -1, 0), 100, own).empty());
+}
+
 TEST(GolfTargetPlates, EachRangeTargetOfTheHoleHasItsPlateInPlay) {
     Register();
     Player player;
@@ -461,6 +518,111 @@ TEST(GolfFullScreenFX, TheGlowShowsOnlyWhileTheSwingIsPulledTooFarAndTheCarryFol
     player.Step(2);
     EXPECT_FALSE(fx->Shown());
     EXPECT_FALSE(marks->executeCarry->ActiveSelf());
+}
+
+TEST(GolfFullScreenFX, TheStatesHeardShowTheGlowAndTheEffectQuickensToItsFastest) {
+    HoleRun run("STANDARD");
+    ASSERT_TRUE(run.launched);
+    ASSERT_TRUE(run.PlayUntil(EState::PlanningIdle));
+    auto* fx = Find<FullScreenFX>();
+    ASSERT_NE(fx, nullptr);
+    // An overpull heard outside the engaged swing shows nothing; entering it while overpulled shows the glow.
+    fx->GameDelegatesOnGameControllerExecuteStateChanged(EExecuteState::Overpull);
+    EXPECT_FALSE(fx->Shown());
+    fx->GameDelegatesOnGameControllerStateChanged(EState::ExecuteIdle);
+    EXPECT_FALSE(fx->Shown());
+    fx->GameDelegatesOnGameControllerStateChanged(EState::ExecuteEngaged);
+    EXPECT_TRUE(fx->Shown());
+    fx->GameDelegatesOnGameControllerStateChanged(EState::PreShot);
+    EXPECT_FALSE(fx->Shown());
+
+    EXPECT_EQ(FullScreenFX::ColorAlpha(tivra::Color(0.2f, 0.4f, 0.6f, 1), 0.25f),
+              tivra::Color(0.2f, 0.4f, 0.6f, 0.25f));
+    // Half its speed-up already passed: the pulse and the scroll start halfway to their fastest.
+    ASSERT_FALSE(fx->powerupFXHolder->ActiveSelf()) << "the round never starts it";
+    fx->SetupEffect(tivra::Color(1, 0, 0, 1), 2, 1);
+    EXPECT_TRUE(fx->powerupFXHolder->ActiveSelf());
+    EXPECT_FLOAT_EQ(fx->currentPulseTime, 0.45f);
+    EXPECT_FLOAT_EQ(fx->currentScrollTime, 0.8f);
+    EXPECT_EQ(fx->funnel1->color, tivra::Color(1, 0.5f, 0.5f, 0.333f)) << "halfway to white, a third opaque";
+    EXPECT_EQ(fx->funnel2->color, fx->funnel1->color);
+    float lowest = 1, highest = 0;
+    std::vector<float> offsets;
+    for (int i = 0; i < 30; ++i) {
+        run.player.Step(1);
+        const tivra::Color c = fx->img_BGSimple->color;
+        EXPECT_EQ(tivra::Color(c.r, c.g, c.b, 1), tivra::Color(1, 0, 0, 1));
+        EXPECT_EQ(fx->img_BGSliced->color, c);
+        lowest = std::min(lowest, c.a);
+        highest = std::max(highest, c.a);
+        offsets.push_back(fx->FunnelOffset().x);
+    }
+    EXPECT_LT(lowest, 0.2f) << "the backgrounds pulse by the curve";
+    EXPECT_GT(highest, 0.4f);
+    EXPECT_NE(offsets.front(), offsets.back()) << "the funnels scroll";
+    EXPECT_LT(fx->currentPulseTime, 0.45f);
+    run.player.Step(120);
+    EXPECT_FLOAT_EQ(fx->currentPulseTime, 0.3f) << "the fastest once the speed-up is over";
+    EXPECT_FLOAT_EQ(fx->currentScrollTime, 0.4f);
+}
+
+TEST(GolfFullScreenFX, WhileTheGlowShowsTheCanvasMatchesTheScreenAndThePullKeepsTheAreaItStartedWith) {
+    EXPECT_EQ(FullScreenFX::CanvasMatch(0.5625f), 1.0f) << "9:16 matches the height";
+    EXPECT_EQ(FullScreenFX::CanvasMatch(0.75f), 1.0f);
+    EXPECT_EQ(FullScreenFX::CanvasMatch(9 / 19.5f), 0.0f) << "narrower matches the width";
+
+    // A 9:16 screen, where matching the height scales the interface otherwise than the canvas's own blend.
+    Register();
+    Tivra3PrimeAPI::HostSession::Options options;
+    options.width = 720;
+    options.height = 1280;
+    Player player(options);
+    ASSERT_TRUE(
+        Launched(player, kGame,
+                 Record({{"GM", "STANDARD"}, {"PH", "Meadowbrook"}, {"NH", 1}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                 Record({{"Seed", 11}, {"GMSR", "STANDARD"}, {"T", 300}})));
+    player.Step(60);
+    TouchGolfer golfer{player};
+    while (golfer.Game().State() != EState::ExecuteIdle && golfer.frames < 900) {
+        golfer.Act();
+    }
+    ASSERT_EQ(golfer.Game().State(), EState::ExecuteIdle);
+    ASSERT_EQ(tivra::Display::Width(), 720);
+    player.Step(20);
+    auto* fx = Find<FullScreenFX>();
+    PullPad& pad = *Find<PullPad>();
+    auto* canvas = pad.Owner().GetComponentInParent<tivra::Canvas>();
+    const float ownMatch = canvas->matchWidthOrHeight;
+    ASSERT_NE(ownMatch, 1.0f);
+    const auto* padRect = pad.Owner().GetComponent<tivra::RectTransform>();
+    const Vec2 areaBefore = Vec2(padRect->ScreenMatrix() * tivra::Vec4(padRect->Rect().Center(), 0, 1));
+    // The touch points, worked out once before the pull.
+    const auto at80 = PullOf(GolfTouch::Kind::Press, pad, 0.8f, 1).to;
+    const auto at130 = PullOf(GolfTouch::Kind::Press, pad, 1.3f, 1).to;
+    const auto start = PullOf(GolfTouch::Kind::Press, pad, 0, 1).to;
+    auto& session = player.Session();
+    session.Touch("down", start.first, start.second);
+    player.Step(2);
+    session.Touch("move", at80.first, at80.second);
+    player.Step(2);
+    const float power80 = golfer.Game().CurrentPower();
+    ASSERT_GT(power80, 0.0f);
+    ASSERT_LT(power80, 1.0f);
+    session.Touch("move", at130.first, at130.second);
+    player.Step(2);
+    ASSERT_TRUE(fx->Shown());
+    EXPECT_EQ(canvas->matchWidthOrHeight, 1.0f) << "the glow matches the height on a 9:16 screen";
+    const Vec2 areaDuring = Vec2(padRect->ScreenMatrix() * tivra::Vec4(padRect->Rect().Center(), 0, 1));
+    EXPECT_GT(glm::length(areaDuring - areaBefore), 1.0f) << "the pad moved on screen as the canvas rescaled";
+    // Back to the same point: the same pull, measured against the area as it stood when the pull began.
+    session.Touch("move", at80.first, at80.second);
+    player.Step(1);
+    EXPECT_FLOAT_EQ(golfer.Game().CurrentPower(), power80);
+    player.Step(2);
+    EXPECT_FALSE(fx->Shown());
+    EXPECT_EQ(canvas->matchWidthOrHeight, ownMatch) << "the canvas takes its own match back";
+    session.Touch("up", at80.first, at80.second);
+    player.Step(2);
 }
 
 TEST(GolfAimMarks, APlayerWhoHasAimedIsShownTheWindAndItsRingsOnce) {
@@ -558,6 +720,26 @@ TEST(GolfAimMarks, AFreshPlayersFirstPuttPullIsToldWhatTheArrowAndTheCircleShow)
     EXPECT_GT(marks->PuttingDistance(), 0);
     EXPECT_TRUE(marks->greenalyzer->IsShown());
     EXPECT_GT(marks->greenalyzer->NodeCount(), 100u);
+    // The direction arrow with them: from just ahead of the ball toward the aim, within the reach.
+    ASSERT_TRUE(marks->PuttingDirectionArrow->ActiveSelf());
+    const auto* direction = marks->PuttingDirectionArrow->GetComponent<tivra::MeshRenderer>();
+    ASSERT_TRUE(direction && direction->mesh);
+    ASSERT_EQ(direction->mesh->VertexCount(), 12u) << "a shaft and its head's two strokes";
+    const Vec3 tip = direction->mesh->positions[2];
+    EXPECT_GT(
+        Dot(Normalized(Vec3(tip.x - ball.x, 0, tip.z - ball.z)), Normalized(Vec3(aim.x - ball.x, 0, aim.z - ball.z))),
+        0.999f);
+    EXPECT_LE(LengthXZ(tip - ball), marks->PuttingDistance() + 0.2f);
+    // A pull back to the pull area is too short: none of them shows.
+    const auto atArea = PullOf(GolfTouch::Kind::Press, *Find<PullPad>(), 0, 1).to;
+    session.Touch("move", atArea.first, atArea.second);
+    player.Step(3);
+    ASSERT_EQ(golfer.Game().State(), EState::PuttingEngaged);
+    ASSERT_NE(golfer.Game().PuttingState(), EPuttingState::ValidPull);
+    EXPECT_FALSE(marks->PuttingDirectionArrow->ActiveSelf());
+    EXPECT_FALSE(marks->puttCircle->ActiveSelf());
+    session.Touch("move", pad.first, pad.second + 20);
+    player.Step(3);
     session.Touch("up", pad.first, pad.second + 20);
     player.Step(4);
     EXPECT_EQ(Find<GolfHints>()->Showing(), "");

@@ -6,6 +6,7 @@
 #include "games/golf/presentation/golf_camera.h"
 #include "games/golf/scene/planning_input.h"
 #include "games/golf/tests/host_fixture.h"
+#include "games/golf/ui/aim_point_indicator.h"
 #include "games/golf/ui/aim_touch.h"
 
 namespace Tivra3PrimeGolf::Testing {
@@ -73,7 +74,8 @@ TEST(GolfPlanningTouches, BackFromTheSwingThePlanningCameraIsWhereThePlayerLeftI
     EXPECT_LT(Length(camera->Overhead().position - left), 1.0f);
 }
 
-// The aim ring takes a touch as far out as the controller last sized it, not as this frame's camera would.
+// The aim ring takes a touch as far out as the controller last sized it (its grab sphere snapped toward the wind
+// ring), not as this frame's camera would.
 TEST(GolfPlanningTouches, TheAimRingReachesAsFarAsTheControllerSizedIt) {
     Register();
     Player player;
@@ -85,23 +87,25 @@ TEST(GolfPlanningTouches, TheAimRingReachesAsFarAsTheControllerSizedIt) {
     ASSERT_TRUE(golfer.UntilPlanning());
     player.Step(60);
     PlanningInput* input = Find<PlanningInput>();
+    const AimPointIndicator* marks = Find<AimPointIndicator>();
     tivra::Camera* camera = tivra::Camera::Main();
-    ASSERT_TRUE(input && camera);
+    ASSERT_TRUE(input && marks && camera);
     GameController& game = golfer.Game();
     const Vec3 aim = game.CurrentShotParams().aimPoint;
     const Vec3 eye = camera->Owner().Position();
     const Vec3 at = AimTouch::ToScreen(*camera, aim);
     ASSERT_GT(at.z, 0);
-    // The ring's reach on the screen for a size on the ground (never under the least reach).
+    // The grab sphere's reach on the screen as the controller last sized it.
     const Vec3 right = Normalized(Cross(Vec3(0, 1, 0), aim - eye));
-    auto reach = [&](float size) {
-        const Vec3 edge = AimTouch::ToScreen(*camera, aim + right * size);
-        return std::max(std::hypot(edge.x - at.x, edge.y - at.y), PlanningInput::kMinRingPixels);
+    auto reach = [&] {
+        const Vec3 edge = AimTouch::ToScreen(*camera, aim + right * marks->InteractionRadius());
+        return std::hypot(edge.x - at.x, edge.y - at.y);
     };
-    const float own = reach(game.Tunings().flow.distToAimPointInteractionSize.Evaluate(Length(aim - eye)));
+    game.UpdateAimPointSize(eye);
+    const float own = reach();
     // Sized by the controller from 400 m off, the ring reaches farther: a touch between the two reaches lands.
     game.UpdateAimPointSize(aim - right * 400.0f);
-    const float sized = reach(game.AimPointInteractionSize());
+    const float sized = reach();
     ASSERT_GT(sized, own + 6);
     const tivra::Vec2 touch{at.x + (own + sized) / 2, at.y};
     EXPECT_TRUE(input->OnAimRing(touch));

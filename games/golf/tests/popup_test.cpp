@@ -61,6 +61,21 @@ TEST_F(GolfPopup, TheWindowRisesFastThenSlowsIntoPlaceAndLeavesTheWayItCame) {
     EXPECT_FALSE(p->canvas->Enabled());
     EXPECT_FALSE(window.Object()->ActiveSelf());
     EXPECT_EQ(window.Rect().anchoredPosition, tivra::Vec2(0, -40)) << "shut, it waits at its place";
+
+    // A close stopped by switching the window off stops for good: switched on again it stays open, never shut.
+    p->OpenPopup();
+    tivra::Engine::Get().StepFrames(20, 1 / 60.0f);
+    ASSERT_FALSE(p->Animating());
+    p->ClosePopup(false);
+    tivra::Engine::Get().StepFrames(2, 1 / 60.0f);
+    ASSERT_TRUE(p->Closing());
+    window.Object()->SetActive(false);
+    window.Object()->SetActive(true);
+    tivra::Engine::Get().StepFrames(30, 1 / 60.0f);
+    EXPECT_FALSE(p->Animating());
+    EXPECT_TRUE(p->IsMenuOpen());
+    EXPECT_TRUE(window.Object()->ActiveSelf());
+    EXPECT_EQ(p->World(), nullptr) << "made under no golf world";
 }
 
 TEST(GolfToggleStack, TheTopLayerWinsAndPoppingRestoresTheRoot) {
@@ -89,6 +104,19 @@ TEST(GolfToggleStack, TheTopLayerWinsAndPoppingRestoresTheRoot) {
     stack.Nodes.pop_back();
     stack.Apply(&log);
     EXPECT_EQ(log.str(), "\n  Changing Active A = True");
+
+    // The changes in the order the layers name their objects, and a layer's own text.
+    a->SetActive(false);
+    b->SetActive(false);
+    const ToggleLayer both{"Both", {tivra::Ref(c)}, {tivra::Ref(b), tivra::Ref(a)}};
+    EXPECT_EQ(both.ToString(), "[Both, +B,A, -C]");
+    std::ostringstream order;
+    stack.SetRoot(both);
+    a->SetActive(false);
+    b->SetActive(false);
+    c->SetActive(true);
+    stack.Apply(&order);
+    EXPECT_EQ(order.str(), "\n  Changing Active B = True\n  Changing Active A = True\n  Changing Active C = False");
     tivra::Engine::Get().Reset();
 }
 

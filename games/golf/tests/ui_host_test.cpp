@@ -162,10 +162,30 @@ TEST(GolfInterface, AdvancedTipsFirstOpenedInPlayFetchAndNeverHangOnLoading) {
     EXPECT_EQ(tips->Showing(), HowToPlayPopUpAdvanced::View::Error);
     EXPECT_FALSE(player.Find(HowToPlayPopUpAdvanced::kErrorText).IsNull());
     EXPECT_FALSE(Find<GWorld>()->interfaceInGame);
+    // A tap on the dimmed screen beside the box closes them as the corner button does, with a click.
+    Tivra3PrimeCommon::HowToPlayPager* pager = tips->pager.TryGet();
+    ASSERT_TRUE(pager && pager->playSound);
+    std::vector<std::string> sounds;
+    pager->playSound = [&sounds, inner = pager->playSound](const char* key) {
+        sounds.emplace_back(key);
+        inner(key);
+    };
+    player.Tap(std::pair<float, float>{270, 40});
+    player.Step(10);
+    EXPECT_FALSE(tips->IsOpen());
+    EXPECT_TRUE(Find<GWorld>()->interfaceInGame);
+    EXPECT_EQ(sounds, std::vector<std::string>{"SoundGeneralButtonSound"});
+    player.Tap(TouchGolfer{player}.Spot("SettingsSpot"));
+    player.Step(20);
+    ASSERT_TRUE(player.Tap("Advanced Tips"));
+    player.Step(20);
+    ASSERT_TRUE(tips->IsOpen());
     ASSERT_TRUE(player.Tap("Close"));
     player.Step(10);
     EXPECT_FALSE(tips->IsOpen());
     EXPECT_TRUE(Find<GWorld>()->interfaceInGame);
+    EXPECT_EQ(sounds, (std::vector<std::string>{"SoundGeneralButtonSound", "SoundGeneralButtonSound"}))
+        << "the corner button clicks, without the menu's closing sound";
 }
 
 // The rules opened in play close from any page: their CLOSE stands on the first page beside Next, and Next stops
@@ -192,10 +212,17 @@ TEST(GolfInterface, TheRulesOpenedInPlayCloseFromEveryPage) {
     int closes = 0;
     Find<GWorld>()->delegates->howToPlayClosed.Subscribe([&closes] { ++closes; });
     EXPECT_EQ(Find<GolfScreens>()->Interface().State(), UI::EState::InGameHowToPlay);
+    std::vector<std::string> sounds;
+    ASSERT_TRUE(pager->playSound);
+    pager->playSound = [&sounds, inner = pager->playSound](const char* key) {
+        sounds.emplace_back(key);
+        inner(key);
+    };
     tivra::LogCapture log;
     ASSERT_TRUE(player.Tap("CLOSE"));
     player.Step(20);
     EXPECT_FALSE(pager->IsOpen());
+    EXPECT_EQ(sounds, std::vector<std::string>{"SoundGeneralButtonSound"}) << "in play CLOSE only clicks";
     EXPECT_EQ(closes, 0) << "its CLOSE took the round back to play itself";
     EXPECT_EQ(log.Count(tivra::LogLevel::Error), 0);
     EXPECT_EQ(Find<GolfScreens>()->Interface().State(), UI::EState::Game);

@@ -7,6 +7,7 @@
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/gfx/camera.h"
+#include "engine/physics/collider.h"
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/render3d/world_label.h"
 #include "engine/scene/scene.h"
@@ -98,11 +99,19 @@ AimPointIndicator* AimPointIndicator::Build(tivra::Scene& scene, GWorld& world) 
     aim->actualLanding = tivra::Ref(Overlay(root, "AimPointIndicatorFail2", 2));
     aim->puttCircle = tivra::Ref(Overlay(root, "PuttingRangeCircle", 3));
     aim->PuttingPredictionArrow = tivra::Ref(Overlay(root, "PuttingPredictionArrow", 3));
+    aim->PuttingDirectionArrow = tivra::Ref(Overlay(root, "PuttingDirectionArrow", 3));
     aim->executeCarry = tivra::Ref(Overlay(root, "Execute_Trajectory_Carry", 3));
     aim->Planning_ShortIndicator = tivra::Ref(Overlay(root, "Planning_ShortIndicator", 3));
     aim->Planning_LongIndicator = tivra::Ref(Overlay(root, "Planning_LongIndicator", 3));
     aim->AimPointIndicator_FixedRings = tivra::Ref(Overlay(root, "AimPointIndicator_FixedRings", 2));
     aim->Planning_WindTextTriangle = tivra::Ref(Overlay(root, "Planning_WindTextTriangle", 1));
+    tivra::SceneObject* grab = root->CreateChild("Planning_InteractionCollider");
+    grab->layer = kInteractionLayer;
+    auto* sphere = grab->AddComponent<tivra::SphereCollider>();
+    sphere->SetRadius(0.5f);
+    sphere->SetTrigger(true);
+    grab->SetActive(false);
+    aim->Planning_InteractionCollider = tivra::Ref(grab);
     for (size_t i = 0; i < aim->brackets.size(); ++i) {
         aim->brackets[i] = tivra::Ref(Overlay(root, tivra::Format("Bracket{0}", i), 4));
     }
@@ -132,6 +141,11 @@ AimPointIndicator* AimPointIndicator::Build(tivra::Scene& scene, GWorld& world) 
         if (AimPointIndicator* a = self.TryGet(); a && s == ::Tivra3PrimeGolf::EState::LoadingHole) {
             a->state = EState::Preload;
             a->lastKey.clear();
+        }
+    });
+    world.delegates->aimPointInteractionSizeChanged.Subscribe([self = tivra::Ref(aim)](float baseSize) {
+        if (AimPointIndicator* a = self.TryGet()) {
+            a->AimPointInteractionSizeChanged(baseSize);
         }
     });
     return aim;
@@ -247,6 +261,10 @@ void AimPointIndicator::ApplyVisibility(GameController& c) {
     }
     Show(target, planning);
     Show(AimPointIndicator_FixedRings, planning && fixedRadiusFinal > 0);
+    Show(Planning_InteractionCollider, planning);
+    if (planning) {
+        PlaceInteractionCollider(c);
+    }
     Show(windPlate, planning);
     Show(Planning_WindTextTriangle, planning);
     Show(Planning_ShortIndicator, planning);
@@ -254,9 +272,9 @@ void AimPointIndicator::ApplyVisibility(GameController& c) {
     for (const auto& o : {missLine, missRing, actualLanding}) {
         Show(o, planning && showFailTrajectory);
     }
-    Show(puttCircle, state == EState::Putting && c.State() == ::Tivra3PrimeGolf::EState::PuttingEngaged && puttCanRoll);
-    Show(PuttingPredictionArrow,
-         state == EState::Putting && c.State() == ::Tivra3PrimeGolf::EState::PuttingEngaged && puttCanRoll);
+    for (const auto& o : {puttCircle, PuttingPredictionArrow, PuttingDirectionArrow}) {
+        Show(o, state == EState::Putting && PuttMarksShown(c));
+    }
 }
 
 void AimPointIndicator::Recompute(GameController& c) {
@@ -368,9 +386,11 @@ void AimPointIndicator::PlanningDisplay(GameController& c, const ShotParams& bas
             startWindEffect = windEffect;
         }
     }
-    // The grab area of the aim grows with the shot's length (the aim display's ring), snapping to the wind ring.
-    const float baseSize = std::max(LengthXZ(base.aimPoint - shot.startPosition) * 0.02f, 0.4f) * 1.5f;
-    InteractionSizeChanged(SnapInteractionRadius(baseSize, windEffect), hole.Terrain());
+    // The grab area of the aim, as large as the round last said for the camera's distance, snapping to the wind ring.
+    // (Before the first planning frame has told it, the last size stands.)
+    const float baseSize = c.AimPointInteractionSize();
+    InteractionSizeChanged(baseSize > 0 ? SnapInteractionRadius(baseSize, windEffect) : interactionRadiusOld,
+                           hole.Terrain());
     showFailTrajectory = Length(p - idealLanding) > impactDistanceToAimPointThresh;
     lineDm.Clear();
     if (showFailTrajectory) {
@@ -396,6 +416,31 @@ void AimPointIndicator::PlanningDisplay(GameController& c, const ShotParams& bas
     ApplyVisibility(c);
 }
 
+void AimPointIndicator::PlaceInteractionCollider(GameController& c) {
+    if (tivra::SceneObject* grab = Planning_InteractionCollider.TryGet()) {
+        grab->SetPosition(c.CurrentShotParams().aimPoint);
+        grab->SetLocalScale(Vec3(2 * interactionRadius));
+    }
+}
+
+void AimPointIndicator::AimPointInteractionSizeChanged(float baseSize) {
+    GWorld* w = world.TryGet();
+    GameController* c = w ? w->controller.get() : nullptr;
+    if (!c || !c->CurrentHole()) {
+        return;
+    }
+    if (state != EState::Planning || baseSize <= 0 || !std::isfinite(baseSize)) {
+        return;
+    }
+    const float r = SnapInteractionRadius(baseSize, windEffect);
+    if (std::fabs(r - interactionRadiusOld) >= 0.01f) {
+        InteractionSizeChanged(r, c->CurrentHole()->Terrain());
+    } else {
+        interactionRadius = r;
+    }
+    PlaceInteractionCollider(*c);
+}
+
 void AimPointIndicator::InteractionSizeChanged(float r, const TerrainField& terrain) {
     interactionRadius = r;
     if (std::fabs(r - interactionRadiusOld) >= 0.01f || fixedRadiusFinal <= 0) {
@@ -413,6 +458,7 @@ void AimPointIndicator::InteractionSizeChanged(float r, const TerrainField& terr
     Paint(fixedRingsDm, 0, tivra::Color(1, 1, 1, 0.55f));
     fixedRingsDm.AdjustToTerrain(At(at), kRaise, &terrain, kWater);
     ApplyTo(AimPointIndicator_FixedRings, fixedRingsDm);
+    Show(AimPointIndicator_FixedRings, state == EState::Planning && fixedRadiusFinal > 0);
 }
 
 void AimPointIndicator::PreloadDisplay(GameController& c) {
@@ -445,8 +491,8 @@ void AimPointIndicator::PreloadDisplay(GameController& c) {
     BuildWindDisplay(hole->Terrain());
     BuildChevrons(hole->Terrain());
     for (const auto& o : {rings, target, chevrons, windPlate, missLine, missRing, actualLanding, puttCircle,
-                          executeCarry, PuttingPredictionArrow, Planning_ShortIndicator, Planning_LongIndicator,
-                          AimPointIndicator_FixedRings, Planning_WindTextTriangle}) {
+                          executeCarry, PuttingPredictionArrow, PuttingDirectionArrow, Planning_ShortIndicator,
+                          Planning_LongIndicator, AimPointIndicator_FixedRings, Planning_WindTextTriangle}) {
         Show(o, true);
     }
     for (const auto& b : brackets) {
@@ -456,9 +502,10 @@ void AimPointIndicator::PreloadDisplay(GameController& c) {
 }
 
 void AimPointIndicator::HideAll() {
-    for (const auto& o : {rings, target, chevrons, windPlate, missLine, missRing, actualLanding, puttCircle,
-                          executeCarry, PuttingPredictionArrow, Planning_ShortIndicator, Planning_LongIndicator,
-                          AimPointIndicator_FixedRings, Planning_WindTextTriangle}) {
+    for (const auto& o :
+         {rings, target, chevrons, windPlate, missLine, missRing, actualLanding, puttCircle, executeCarry,
+          PuttingPredictionArrow, PuttingDirectionArrow, Planning_ShortIndicator, Planning_LongIndicator,
+          AimPointIndicator_FixedRings, Planning_WindTextTriangle, Planning_InteractionCollider}) {
         Show(o, false);
     }
     for (const auto& b : brackets) {
@@ -661,7 +708,36 @@ void AimPointIndicator::PuttingDisplay(GameController& c, const ShotParams& base
     }
     Place(PuttingPredictionArrow, Vec3(0));
     ApplyTo(PuttingPredictionArrow, arrowDm);
+    BuildDirectionArrow(*c.CurrentHole(), shot.startPosition, base.aimPoint);
     ApplyVisibility(c);
+}
+
+bool AimPointIndicator::PuttMarksShown(const GameController& c) const {
+    return c.State() == ::Tivra3PrimeGolf::EState::PuttingEngaged && c.PuttingState() == EPuttingState::ValidPull &&
+           puttCanRoll;
+}
+
+void AimPointIndicator::BuildDirectionArrow(const Hole& hole, Vec3 start, Vec3 aim) {
+    ProtoDynamicMesh dm;
+    const Vec3 d(aim.x - start.x, 0, aim.z - start.z);
+    const float length = std::sqrt(d.x * d.x + d.z * d.z);
+    if (puttCanRoll && length > 1e-4f) {
+        // A short shaft ahead of the ball and its head, flat on the green a little above it.
+        const Vec3 u = d / length, across(-u.z, 0, u.x);
+        const float reach = std::clamp(puttingDist * 0.35f, 0.3f, 1.2f);
+        auto on = [&hole](Vec3 p) {
+            p.y = ProtoDynamicMesh::AdjustedHeight(hole.Terrain(), p, kWater) + 0.03f;
+            return p;
+        };
+        const Vec3 from = on(start + u * 0.12f), tip = on(start + u * (0.12f + reach));
+        const float head = std::min(0.12f + reach * 0.2f, 0.3f);
+        const tivra::Color color(1, 1, 1, 0.85f);
+        dm.AddLine(from, tip, 0.025f, color);
+        dm.AddLine(tip, on(tip - u * head + across * head * 0.6f), 0.025f, color);
+        dm.AddLine(tip, on(tip - u * head - across * head * 0.6f), 0.025f, color);
+    }
+    Place(PuttingDirectionArrow, Vec3(0));
+    ApplyTo(PuttingDirectionArrow, dm);
 }
 
 void AimPointIndicator::BuildBreakArrow(GameController& c, ShotParams shot, Vec3 aim, AdvanceBallOptions options) {
@@ -825,8 +901,9 @@ void AimPointIndicator::OnLateUpdate() {
                 r->material->baseColor = PuttingRangeColor(c->PuttingPower(), puttingPowerColors);
             }
         }
-        Show(puttCircle, c->State() == ::Tivra3PrimeGolf::EState::PuttingEngaged && puttCanRoll);
-        Show(PuttingPredictionArrow, c->State() == ::Tivra3PrimeGolf::EState::PuttingEngaged && puttCanRoll);
+        for (const auto& o : {puttCircle, PuttingPredictionArrow, PuttingDirectionArrow}) {
+            Show(o, PuttMarksShown(*c));
+        }
     }
     if (state == EState::Execute) {
         ExecuteDisplay(*c);

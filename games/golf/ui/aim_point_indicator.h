@@ -7,6 +7,7 @@
 // aim is on the green and while putting. The flight lines themselves are the aim display's.
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -50,12 +51,19 @@ public:
         executeCarry;
     // The thin ring round the grab area of the aim, a ninth outside it, redrawn when that area changes size.
     tivra::Ref<tivra::SceneObject> AimPointIndicator_FixedRings;
+    // The sphere the player grabs to drag the aim: at the aim point, as large as the grab area, on a layer of its own
+    // that only the planning touch's cast asks for (the ball's casts never meet it).
+    static constexpr int kInteractionLayer = 8;
+    static constexpr uint32_t InteractionLayerMask = 1u << kInteractionLayer;
+    tivra::Ref<tivra::SceneObject> Planning_InteractionCollider;
     // The wind plate's patch on the ground beneath it, in the wind's colour, laid along the ground's own samples.
     tivra::Ref<tivra::SceneObject> Planning_WindTextTriangle;
     // Where the shot lands with the most backspin and the most topspin, along the line to the aim while planning.
     tivra::Ref<tivra::SceneObject> Planning_ShortIndicator, Planning_LongIndicator;
     // How the putt breaks: its rolling path on the green, with a head at the end, while a putt is pulled.
     tivra::Ref<tivra::SceneObject> PuttingPredictionArrow;
+    // Which way the putt starts: a flat arrow from the ball toward the aim, shown with the reach's circle.
+    tivra::Ref<tivra::SceneObject> PuttingDirectionArrow;
     // The pull being made: while a swing is pulled, its carry at the pull's power is drawn.
     tivra::Ref<PullPad> pad;
     std::array<tivra::Ref<tivra::SceneObject>, 4> brackets;
@@ -113,8 +121,15 @@ private:
     void BuildBreakArrow(GameController& controller, ShotParams shot, Vec3 aim, AdvanceBallOptions options);
     void ExecuteDisplay(GameController& controller);
     void PreloadDisplay(GameController& controller);
+    // The planning frame's grab size heard from the round: the snapped radius, the grab sphere, and the ring round it
+    // drawn again when the radius moved by a hundredth or more.
+    void AimPointInteractionSizeChanged(float baseSize);
     void InteractionSizeChanged(float radius, const TerrainField& terrain);
+    void PlaceInteractionCollider(GameController& controller);
     void HideAll();
+    // The putt's marks (its break, reach and direction) show while a valid pull of a putt that can roll is held.
+    bool PuttMarksShown(const GameController& controller) const;
+    void BuildDirectionArrow(const Hole& hole, Vec3 start, Vec3 aim);
     void BuildRingsAndMarkers(const TerrainField& terrain);
     void BuildWindDisplay(const TerrainField& terrain);
     void BuildChevrons(const TerrainField& terrain);

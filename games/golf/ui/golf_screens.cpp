@@ -43,6 +43,7 @@
 #include "games/golf/ui/golf_timer.h"
 #include "games/golf/ui/hole_panels.h"
 #include "games/golf/ui/how_to_play_advanced.h"
+#include "games/golf/ui/how_to_play_pop_up.h"
 #include "games/golf/ui/input_blockers.h"
 #include "games/golf/ui/input_forwarder.h"
 #include "games/golf/ui/loading_progress_dialog.h"
@@ -207,19 +208,6 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
     return screens;
 }
 
-namespace {
-
-// A page's picture, drawn in its picture area.
-void Picture(Ui area, const char* picture) {
-    if (tivra::SpritePtr sprite = Tivra3PrimeCommon::ArtLibrary::Ui(picture)) {
-        Ui spot = area.Child("Picture");
-        spot.At({0.5f, 0.5f}, {0, 0}, {400, 230});
-        spot.Picture(sprite);
-    }
-}
-
-}  // namespace
-
 void GolfScreens::BuildHowToPlay(Ui canvas) {
     GWorld* w = world.TryGet();
     const EGameMode mode = w && w->config ? w->config->GameMode() : EGameMode::Standard;
@@ -227,42 +215,7 @@ void GolfScreens::BuildHowToPlay(Ui canvas) {
     options.slideIn = true;
     Tivra3PrimeCommon::HowToPlayPager* pager = Tivra3PrimeCommon::HowToPlayPager::Build(canvas, options);
     howToPlay = tivra::Ref(pager);
-    const bool putting = IsPuttingMode(mode);
-    const bool turbo = mode == EGameMode::TurboDrive;
-    if (putting) {
-        Picture(pager->AddPage("PUTTING",
-                               "Every putt scores: holed is worth the most, and a miss still scores by how close it "
-                               "stopped. Longer putts are worth more."),
-                "help_putt");
-    } else if (turbo) {
-        Picture(pager->AddPage("ONE SHOT",
-                               "One swing from the tee: the closer it finishes to the cup, the higher the score. "
-                               "In the hole is perfect."),
-                "help_round");
-    } else {
-        Picture(pager->AddPage("THE ROUND",
-                               "Hole out in as few strokes as you can. Par or better scores big, and every yard "
-                               "of the drive and every foot closer on the green adds points."),
-                "help_round");
-        Picture(pager->AddPage("AIM",
-                               "Tap the course to move the aim ring. The line shows the flight and the roll without "
-                               "the wind: watch the flag for it."),
-                "help_aim");
-    }
-    if (!putting) {
-        Picture(pager->AddPage("SWING",
-                               "Press SWING, then pull the pad down: the deeper the pull, the harder the hit. Let go "
-                               "as the needle crosses the green band to hit your line; pull sideways to shape it."),
-                "help_swing");
-    }
-    Picture(pager->AddPage("PUTT",
-                           "On the green, pull the pad back as far as the putt is long and lean it left or right to "
-                           "allow for the slope."),
-            "help_putt");
-    Picture(pager->AddPage("THE CLOCK",
-                           "The clock runs on while you think and while the ball rolls. When it runs out, the "
-                           "round ends at your next shot."),
-            "help_clock");
+    HowToPlayPopUp::GetPages(*pager, mode);
 }
 
 void GolfScreens::OpenHowToPlay() {
@@ -280,6 +233,8 @@ void GolfScreens::OpenHowToPlay() {
         const bool inPlay = w && w->StartRequested();
         pager->options.last = inPlay ? kHowToPlayClose : kHowToPlayPlay;
         pager->options.lastOnEveryPage = inPlay;
+        // Before the round PLAY closes the rules as a menu closes; in play CLOSE only clicks.
+        pager->options.finishSound = inPlay ? nullptr : "SoundSettingsMenuClose";
         ui.OnHowToPlayOpened(false, w && !w->StartRequested());
         pager->Open();
     }
@@ -316,6 +271,7 @@ void GolfScreens::EnsureHowToPlay() {
         BuildHowToPlay(Ui(&Owner()));
         tivra::Ref<GolfScreens> self(this);
         howToPlay->onHidden = [self] { ClosedPopup(self, true); };
+        WirePopupSounds(*howToPlay);
         // The last page's PLAY starts a round that has not started.
         howToPlay->onPlay = [self] {
             GolfScreens* s = self.TryGet();
@@ -326,12 +282,37 @@ void GolfScreens::EnsureHowToPlay() {
     }
 }
 
+void GolfScreens::WirePopupSounds(Tivra3PrimeCommon::HowToPlayPager& pager) {
+    tivra::Ref<GolfScreens> self(this);
+    pager.playSound = [self](const char* key) {
+        if (Tivra3PrimeCommon::SoundPlayer* p = self.TryGet() ? self->sounds.TryGet() : nullptr;
+            p && !InterfaceSound(key).empty()) {
+            p->Play(InterfaceSound(key));
+        }
+    };
+    pager.options.badPageWarning = "ERROR? Invalid HTP page index or there are no HTP pages?";
+    // The corner button clicks as any button and closes without the menu's closing sound.
+    pager.onCloseButton = [at = tivra::Ref(&pager)] {
+        Tivra3PrimeCommon::HowToPlayPager* p = at.TryGet();
+        if (!p) {
+            return;
+        }
+        if (p->playSound && p->options.pageSound) {
+            p->playSound(p->options.pageSound);
+        }
+        p->CloseQuietly();
+    };
+}
+
 HowToPlayPopUpAdvanced& GolfScreens::AdvancedTips() {
     if (!advancedTips.TryGet()) {
         GWorld* w = world.TryGet();
         HowToPlayPopUpAdvanced* tips = HowToPlayPopUpAdvanced::Build(Ui(&Owner()));
         if (Tivra3PrimeCommon::HowToPlayPager* p = tips->pager.TryGet()) {
             p->onHidden = [self = tivra::Ref(this)] { ClosedPopup(self, true); };
+            WirePopupSounds(*p);
+            // The dimmed screen beside the tips closes them as the corner button does.
+            p->options.closeOnBackdrop = true;
         }
         tips->pnSkin = w && w->config && w->config->Skin() == ESkin::PN;
         tips->showNewVideoNotification = [mark = advancedTipsNotification](bool shown) { Show(mark, shown); };

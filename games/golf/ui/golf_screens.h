@@ -270,6 +270,9 @@ private:
     // manifest (and one after a failed fetch tries again).
     void OpenAdvancedTips();
     HowToPlayPopUpAdvanced& AdvancedTips();
+    // The rules' and the tips' sounds: a click to turn a page or close, the menu's closing sound for PLAY before
+    // the round.
+    void WirePopupSounds(Tivra3PrimeCommon::HowToPlayPager& pager);
 
     UI ui;
     void WireInterfaceState();

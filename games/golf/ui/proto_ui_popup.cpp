@@ -7,6 +7,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "games/golf/world/golf_world.h"
 
 namespace Tivra3PrimeGolf {
 
@@ -35,9 +36,7 @@ void ProtoUIPopup::OpenMenu() {
     }
     Owner().SetActive(true);
     if (popupTransform.TryGet()) {
-        animation = Animation::Open;
-        t = animationDuration;
-        Apply({initialAnchor - animationDelta, closeScale, 0});
+        PlayOpenWindowAnimation();
     }
 }
 
@@ -47,10 +46,28 @@ void ProtoUIPopup::CloseMenu(bool instant) {
         OnClose();
         return;
     }
+    PlayCloseWindowAnimation();
+}
+
+void ProtoUIPopup::PlayOpenWindowAnimation() {
+    animation = Animation::Open;
+    t = animationDuration;
+    Apply({initialAnchor - animationDelta, closeScale, 0});
+}
+
+void ProtoUIPopup::PlayCloseWindowAnimation() {
     tivra::RectTransform* r = popupTransform.TryGet();
     closeStart = r ? r->anchoredPosition : initialAnchor;
     animation = Animation::Close;
     t = animationDuration;
+}
+
+void ProtoUIPopup::OnDisable() {
+    animation = Animation::None;
+}
+
+GWorld* GPopup::World() const {
+    return dynamic_cast<GWorld*>(GetProtoWorld());
 }
 
 void ProtoUIPopup::OnClose() {
@@ -122,6 +139,18 @@ void ProtoUIPopup::OnUpdate() {
     t -= tivra::Time::UnscaledDeltaTime();
 }
 
+std::string ToggleLayer::ToString() const {
+    auto names = [](const std::vector<tivra::Ref<tivra::SceneObject>>& objects) {
+        std::string text;
+        for (size_t i = 0; i < objects.size(); ++i) {
+            const tivra::SceneObject* o = objects[i].TryGet();
+            text += (i ? "," : "") + (o ? o->Name() : std::string("null"));
+        }
+        return text;
+    };
+    return "[" + Name + ", +" + names(Activate) + ", -" + names(Deactivate) + "]";
+}
+
 void ToggleStack::SetRoot(const ToggleLayer& rootNode) {
     Nodes.clear();
     Nodes.push_back(rootNode);
@@ -156,15 +185,24 @@ void ToggleStack::Pop() {
 
 void ToggleStack::Apply(std::ostringstream* sb) {
     working.clear();
+    workingAt.clear();
+    auto want = [this](tivra::SceneObject* object, bool value) {
+        const auto [at, added] = workingAt.emplace(object, working.size());
+        if (added) {
+            working.emplace_back(object, value);
+        } else {
+            working[at->second].second = value;
+        }
+    };
     for (const ToggleLayer& layer : Nodes) {
         for (const auto& o : layer.Activate) {
             if (tivra::SceneObject* object = o.TryGet()) {
-                working[object] = true;
+                want(object, true);
             }
         }
         for (const auto& o : layer.Deactivate) {
             if (tivra::SceneObject* object = o.TryGet()) {
-                working[object] = false;
+                want(object, false);
             }
         }
     }

@@ -12,6 +12,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
+#include "framework/core/proto_comp.h"
 
 namespace tivra {
 class Canvas;
@@ -22,7 +23,9 @@ class SceneObject;
 
 namespace Tivra3PrimeGolf {
 
-class ProtoUIPopup : public tivra::Component {
+class GWorld;
+
+class ProtoUIPopup : public TivProto::ProtoComp {
 public:
     // The pop-up's own canvas, enabled while it is open (drawn in its place among the interface's unless it sorts
     // itself).
@@ -40,6 +43,9 @@ public:
     virtual void OpenMenu();
     virtual void CloseMenu(bool instant);
     virtual void OnClose();
+    // The two animations, each run a frame at a time from its start; starting one ends the other.
+    virtual void PlayOpenWindowAnimation();
+    virtual void PlayCloseWindowAnimation();
     // Takes the window's place as the one it rises to (after a layout has moved it).
     void TakeAnchor();
 
@@ -55,6 +61,8 @@ public:
 protected:
     void OnStart() override;
     void OnUpdate() override;
+    // Switched off, the pop-up's animation stops where it is and does not resume: a close stopped so never shuts it.
+    void OnDisable() override;
 
 private:
     enum class Animation { None, Open, Close };
@@ -68,6 +76,8 @@ private:
 // A pop-up of the golf world.
 class GPopup : public ProtoUIPopup {
 public:
+    // The scene root it was made under as the golf world, or none when there is none or it is of another kind.
+    GWorld* World() const;
     void OpenPopup() { OpenMenu(); }
     void ClosePopup(bool instant) { CloseMenu(instant); }
 };
@@ -75,6 +85,9 @@ public:
 struct ToggleLayer {
     std::string Name;
     std::vector<tivra::Ref<tivra::SceneObject>> Deactivate, Activate;
+
+    // "[Name, +A,B, -C]": the objects it switches on, then off, by name.
+    std::string ToString() const;
 };
 
 class ToggleStack {
@@ -91,7 +104,9 @@ public:
     void Apply(std::ostringstream* sb = nullptr);
 
 private:
-    std::map<tivra::SceneObject*, bool> working;
+    // Each object named, in the order the layers first name it, with the value its highest layer wants.
+    std::vector<std::pair<tivra::SceneObject*, bool>> working;
+    std::map<tivra::SceneObject*, size_t> workingAt;
 };
 
 }  // namespace Tivra3PrimeGolf

@@ -31,20 +31,28 @@ tivra::Vec2 PullPad::HandlePoint() const {
     return puttMode ? c->PuttingPullHandleLocation() : c->PullHandleLocation();
 }
 
-tivra::Vec2 PullPad::ToLocal(tivra::Vec2 screen) const {
+tivra::Mat4 PullPad::Matrix(tivra::Vec2& centre) const {
+    if (held) {
+        centre = held->centre;
+        return held->matrix;
+    }
     const auto* rect = Owner().GetComponent<tivra::RectTransform>();
-    // From the pad's centre, where its children's anchors meet, whatever its pivot.
+    centre = rect ? rect->Rect().Center() : tivra::Vec2(0);
+    return rect ? rect->ScreenMatrix() : tivra::Mat4(1);
+}
+
+tivra::Vec2 PullPad::ToLocal(tivra::Vec2 screen) const {
+    // From the pad's centre, where its children's anchors meet, whatever its pivot; as laid out now, so that the
+    // handle stands where its screen point is.
+    const auto* rect = Owner().GetComponent<tivra::RectTransform>();
     const tivra::Vec2 local = rect ? rect->ScreenToLocal(screen) - rect->Rect().Center() : tivra::Vec2(0);
     return std::isfinite(local.x) && std::isfinite(local.y) ? local : tivra::Vec2(0);
 }
 
 tivra::Vec2 PullPad::ToScreen(tivra::Vec2 local) const {
-    const auto* rect = Owner().GetComponent<tivra::RectTransform>();
-    if (!rect) {
-        return local;
-    }
-    const tivra::Vec2 at = local + rect->Rect().Center();
-    return tivra::Vec2(rect->ScreenMatrix() * tivra::Vec4(at, 0, 1));
+    tivra::Vec2 centre(0);
+    const tivra::Mat4 m = Matrix(centre);
+    return tivra::Vec2(m * tivra::Vec4(local + centre, 0, 1));
 }
 
 void PullPad::Attach(GameController& controller) {
@@ -88,6 +96,10 @@ void PullPad::OnPointerDown(tivra::PointerEvent& event) {
     }
     pressed = true;
     putting = c->State() == EState::PuttingIdle;
+    held.reset();
+    if (const auto* rect = Owner().GetComponent<tivra::RectTransform>()) {
+        held = Geometry{rect->ScreenMatrix(), rect->Rect().Center()};
+    }
     if (putting) {
         c->OnPuttingPullHandleBeginDrag(event.position);
     } else {
@@ -118,9 +130,13 @@ void PullPad::OnPointerUp(tivra::PointerEvent& event) {
     } else {
         c->OnPullHandleOnEndDrag(event.position);
     }
+    held.reset();
 }
 
 void PullPad::OnUpdate() {
+    if (!pressed) {
+        held.reset();
+    }
     const GameController* c = Controller();
     const bool swinging = c && !puttMode && c->State() == EState::ExecuteEngaged;
     const float needleValue = swinging ? c->CurrentNeedle() : 0.0f;

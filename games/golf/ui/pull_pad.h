@@ -3,7 +3,12 @@
 // release to the round's swing and putting control, and tells it where the pull area and its full-pull marker
 // stand on screen. It keeps no model of the stroke: the meter's needle, the fill and every display read the
 // round's pull. The handle is placed where the round says, in the pad's own space (canvas units from its centre).
+// A pull keeps the pad's place on screen as it stood when the pull began, so that nothing the interface does while
+// the finger is down (the canvas rescaling under the overpull's glow) moves the area the pull is measured against.
 
+#include <optional>
+
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "engine/ui/pointer_events.h"
@@ -44,7 +49,8 @@ public:
     // Binds the round's swing and putting control to this pad's area and handle.
     void Attach(GameController& controller);
 
-    // A pad-space point on screen, and a screen point in the pad's space.
+    // A pad-space point on screen (as it stood when the pull began, while one is held), and a screen point in the
+    // pad's space as laid out now.
     tivra::Vec2 ToScreen(tivra::Vec2 local) const;
     tivra::Vec2 ToLocal(tivra::Vec2 screen) const;
 
@@ -57,6 +63,13 @@ protected:
 
 private:
     GameController* Controller() const;
+    // The pad's space to the screen: as it stood when the pull began while one is held, else as laid out now.
+    tivra::Mat4 Matrix(tivra::Vec2& centre) const;
+    struct Geometry {
+        tivra::Mat4 matrix{1};
+        tivra::Vec2 centre{0};
+    };
+    std::optional<Geometry> held;
     bool pressed = false;
     bool putting = false;  // the press began a putt's pull
 };

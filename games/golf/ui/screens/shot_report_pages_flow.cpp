@@ -150,6 +150,7 @@ void GolfScreens::OpenTurboHowToPlay() {
     ui.OnTurboHowToPlay();
     pager->options.last = kHowToPlayPlay;
     pager->options.lastOnEveryPage = false;
+    pager->options.finishSound = nullptr;
     // Closing the rules completes the report they stood in for.
     pager->Open([self = tivra::Ref<GolfScreens>(this)] {
         GolfScreens* s = self.TryGet();
