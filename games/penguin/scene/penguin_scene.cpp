@@ -44,6 +44,7 @@
 #include "games/penguin/ui/ui_toast_queue_controller.h"
 #include "games/penguin/world/ambient_sound_controller.h"
 #include "games/penguin/world/camera_controller.h"
+#include "games/penguin/world/character_manager.h"
 #include "games/penguin/world/game_proto_world.h"
 #include "games/penguin/world/input_handler.h"
 #include "games/penguin/world/models.h"
@@ -675,6 +676,9 @@ void BuildPenguinScene(tivra::Scene& scene) {
         parts.root->CreateChild("SuperTournamentGame")->AddComponent<Tivra3PrimeCommon::SuperTournamentGame>();
     world->superTournamentGame = Ref(tournament);
     world->hazardTriggers = Ref(parts.root->CreateChild("Hazards")->AddComponent<HazardTriggers>());
+    auto* characters = parts.root->CreateChild("CharacterManager")->AddComponent<CharacterManager>();
+    characters->world = Ref(world);
+    world->characterManager = Ref(characters);
 
     Build3D(scene, *world, *screens);
     // While the game loads, each kind of the models' materials is drawn once out of sight, so that the first frames
