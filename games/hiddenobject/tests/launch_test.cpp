@@ -1824,6 +1824,12 @@ TEST_F(HiddenLaunch, EachProTipPlaysItsClipAndClosingStopsThem) {
     auto tip = [&](int i) -> Tivra3PrimeCommon::HelpPageVideo& { return *screens->tipPages[size_t(i)].TryGet(); };
     ASSERT_TRUE(TapControl(player, "Pro tips"));
     player.Step(15);
+    // The host hears that the tips were opened.
+    size_t heard = 0;
+    for (const auto* call : player.Called("analyticsQueueEvent")) {
+        heard += call->args[0].AsString().ends_with("ProTipsOpened") ? 1 : 0;
+    }
+    EXPECT_EQ(heard, 1u);
     EXPECT_TRUE(tip(0).VideoShowing());
     EXPECT_FALSE(tip(1).VideoShowing());
     ASSERT_TRUE(TapControl(player, "Next"));

@@ -58,6 +58,12 @@ void HiddenWorld::Init() {
          std::initializer_list<Tivra3PrimeCommon::GroupAsset*>{&flow, &timer, &scoreSO, &cameraSO, &audio}) {
         g->InitializeSO();
     }
+    analyticsMonitor.Enable();
+    // A power-up taken is called out with its picture.
+    powerUpSO.PowerUpActivated.Add(this, [this](PowerUpKind kind, std::string sprite) {
+        const int multiplier = config ? int(config->GrogPointsMultiplier) : 1;
+        View().ShowPowerUpCallout(PowerUpsSystem::DisplayDescription(kind, multiplier), sprite);
+    });
     camera.pitch = tuning->pitch;
     camera.fieldOfView = tuning->fieldOfView;
     camera.screen = tuning->column;
@@ -190,9 +196,7 @@ void HiddenWorld::HowToPlayPressed() {
 // The rules, whether the player asked for them or their first PLAY opened them; their PLAY starts the game.
 void HiddenWorld::OpenTutorial() {
     SetOpenedTutorial();
-    if (auto sdk = Tivra3Prime::Instance()) {
-        sdk->GetAnalytics().QueueEvent("HowToPlayOpened", tivra::Value::MakeObject());
-    }
+    analytics.OnHowToPlayOpened.Raise();
     View().ShowTutorial(WhileAlive(this, [](HiddenWorld& w) { w.StartPressed(); }));
 }
 
@@ -200,9 +204,7 @@ void HiddenWorld::ProTipsPressed() {
     if (flowState != FlowState::Menu || userStartedTheGame) {
         return;
     }
-    if (auto sdk = Tivra3Prime::Instance()) {
-        sdk->GetAnalytics().QueueEvent("ProTipsOpened", tivra::Value::MakeObject());
-    }
+    analytics.OnProTipsOpened.Raise();
     View().ShowProTips(WhileAlive(this, [](HiddenWorld& w) { w.StartPressed(); }));
 }
 
@@ -500,18 +502,7 @@ void HiddenWorld::EnterDeinitializeGame() {
 void HiddenWorld::EnterSummary() {
     CalculateScore();
     const bool roundMode = !mode->IsPathMode();
-    if (auto sdk = Tivra3Prime::Instance()) {
-        tivra::Value payload = tivra::Value::MakeObject();
-        payload["TotalScore"] = gameScore->TotalScore();
-        payload["GoalObjectScore"] = gameScore->GoalObjectScore.Get();
-        payload["ExtraGoalObjectScore"] = gameScore->ExtraGoalObjectScore.Get();
-        payload["BonusObjectScore"] = gameScore->SpecialObjectScore.Get();
-        payload["TimeBonus"] = gameScore->TimeBonus.Get();
-        payload["PerfectGameBonus"] = gameScore->PerfectGameBonus.Get();
-        payload["TimePenalty"] = gameScore->MistakePenalty.Get();
-        payload["RoundsPlayed"] = gameScore->RoundsPlayed.Get();
-        sdk->GetAnalytics().QueueEvent("GameSummary", payload);
-    }
+    analytics.OnGameEnded.Raise(*gameScore);
     SummaryData data;
     data.score = gameScore.get();
     data.goalsCompleted = scoreSO.GoalsCompletedCount.Value();
@@ -555,6 +546,7 @@ void HiddenWorld::PlayAgainPressed() {
     if (flowState != FlowState::Summary) {
         return;
     }
+    analytics.OnPlayAgainPressed.Raise();
     View().StopMusic();
     tivra::DelayedCall(this, 0.5f, WhileAlive(this, [](HiddenWorld& w) {
                            auto sdk = Tivra3Prime::Instance();
@@ -574,6 +566,7 @@ void HiddenWorld::PlayAgainPressed() {
 
 void HiddenWorld::AbortPressed() {
     if (flowState == FlowState::GamePlay && !ended && mode) {
+        analytics.OnEndGamePressed.Raise();
         mode->AbortGame();
     }
 }

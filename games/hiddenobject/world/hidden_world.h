@@ -80,6 +80,8 @@ public:
     AudioSO audio;
     HapticsSO haptics;
     AntiCheatSO antiCheat;
+    AnalyticsSO analytics;
+    PowerUpSO powerUpSO;
     GlobalAudioConfig audioConfig;
     GlobalVibrationsConfig vibrations;
     Tivra3PrimeCommon::AudioController music{"MusicEnabled", "MusicVolume"};
@@ -102,6 +104,7 @@ public:
     MeanderPath path;
     PowerUpsSystem powerUps{*this};
     AntiCheatMonitor telemetry{*this};
+    AnalyticsMonitor analyticsMonitor{*this};
     HintsPanel hints{*this};
     ViewCamera camera;  // the game camera's present pose
     glm::vec3 rig{0};   // the camera rig that the modes move
