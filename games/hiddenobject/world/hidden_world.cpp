@@ -296,14 +296,25 @@ void HiddenWorld::BuildSetupSteps() {
         }));
     add(setupProcess,
         std::make_unique<ActionStep>("InitializePowerUpsSytemStep", [this] { powerUps.InitializeSystem(); }));
-    add(setupProcess, std::make_unique<ActionStep>("InitializeMovingObjectsHandlerStep", [this] { StartSystems(); }));
+    add(setupProcess, std::make_unique<ActionStep>("InitializeInteractiveBubbleSystemStep",
+                                                   [this] { InitializeInteractiveBubbleSystem(); }));
+    add(setupProcess, std::make_unique<ActionStep>("InitializeMovingGoalObjectsSystemStep",
+                                                   [this] { InitializeMovingGoalObjectsSystem(); }));
+    add(setupProcess, std::make_unique<ActionStep>("InitializeMovingObjectsHandlerStep", [this] {
+            if (LevelView* view = levelView.TryGet()) {
+                view->SpawnDecorations(seed);
+            }
+        }));
 
     // The tear-down: the mode before the systems it used, the clock, and the level last.
-    add(finishProcess, std::make_unique<ActionStep>("DeinitializeGameModeStep", [this] {
-            mode->DeinitializeGameMode();
-            powerUps.DeinitializeSystem();
-        }));
-    add(finishProcess, std::make_unique<ActionStep>("DeinitializeMovingObjectsHandlerStep", [this] { StopSystems(); }));
+    add(finishProcess,
+        std::make_unique<ActionStep>("DeinitializeGameModeStep", [this] { mode->DeinitializeGameMode(); }));
+    add(finishProcess,
+        std::make_unique<ActionStep>("DeinitializePowerUpsSytemStep", [this] { powerUps.DeinitializeSystem(); }));
+    add(finishProcess, std::make_unique<ActionStep>("DeinitializeInteractiveBubbleSystemStep",
+                                                    [this] { DeinitializeInteractiveBubbleSystem(); }));
+    add(finishProcess,
+        std::make_unique<ActionStep>("DeinitializeMovingGoalObjectsSystemStep", [this] { wanderers.clear(); }));
     add(finishProcess, std::make_unique<ActionStep>("DeinitializeGameClockStep", [this] {
             if (clock) {
                 clock->DeinitializeSystem();
@@ -370,11 +381,25 @@ Tivra3PrimeAPI::Tivra3PrimeRandom& HiddenWorld::FlyoutStream() {
     return *flyoutStream;
 }
 
-void HiddenWorld::StartSystems() {
+// The bubbles that may carry a released object away draw from a stream of their own.
+void HiddenWorld::InitializeInteractiveBubbleSystem() {
     bubbleStream = std::make_unique<Tivra3PrimeAPI::Tivra3PrimeRandom>(seed);
-    wanderStream = std::make_unique<Tivra3PrimeAPI::Tivra3PrimeRandom>(seed);
     openedToken = flow.InteractiveObjectOpened.Add([this](int object) { InteractiveObjectOpened(object); });
-    // Goal objects of the wandering kinds wander round their spot, each at its own seeded speed.
+}
+
+void HiddenWorld::DeinitializeInteractiveBubbleSystem() {
+    if (openedToken >= 0) {
+        flow.InteractiveObjectOpened.Remove(openedToken);
+        openedToken = -1;
+    }
+    bubbles.clear();
+    drops.clear();
+}
+
+// Goal objects of the wandering kinds wander round their spot, each at its own seeded speed; those placed later do
+// not wander.
+void HiddenWorld::InitializeMovingGoalObjectsSystem() {
+    wanderStream = std::make_unique<Tivra3PrimeAPI::Tivra3PrimeRandom>(seed);
     wanderers.clear();
     const glm::vec2 speeds = tuning->wanderSpeed;
     for (int object : level.HiddenObjects) {
@@ -394,19 +419,6 @@ void HiddenWorld::StartSystems() {
         w.duration = w.speed > 0 ? glm::length(w.target - w.start) / w.speed : 0;
         wanderers.push_back(w);
     }
-    if (LevelView* view = levelView.TryGet()) {
-        view->SpawnDecorations(seed);
-    }
-}
-
-void HiddenWorld::StopSystems() {
-    if (openedToken >= 0) {
-        flow.InteractiveObjectOpened.Remove(openedToken);
-        openedToken = -1;
-    }
-    wanderers.clear();
-    bubbles.clear();
-    drops.clear();
 }
 
 // ---- Play ----

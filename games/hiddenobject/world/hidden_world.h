@@ -192,8 +192,9 @@ private:
     tivra::Routine GenerateLevel(std::function<void()> done);
     tivra::Routine DelayedEndSequence();
     tivra::Routine WaitThen(double seconds, std::function<void()> action);
-    void StartSystems();
-    void StopSystems();
+    void InitializeInteractiveBubbleSystem();
+    void DeinitializeInteractiveBubbleSystem();
+    void InitializeMovingGoalObjectsSystem();
     void UpdateWanderers(double delta);
     void UpdateBubbles(double delta);
     void UpdateDrops(double delta);
