@@ -1091,7 +1091,7 @@ TEST_F(HiddenLaunch, TheZoomHintHoldsTheGameUntilATouchAndThatTouchFindsNothing)
 std::optional<std::pair<float, float>> EmptySeaPoint(const HiddenWorld& w) {
     const glm::vec2 screen{float(tivra::Display::Width()), float(tivra::Display::Height())};
     const ColumnRect rect = ColumnRect::For(screen, w.tuning->column);
-    const ScreenBox& area = w.tuning->areas.detection;
+    const ScreenBox& area = w.tuning->areas.DetectionBounds;
     for (float y = area.Min().y + 40; y < area.Max().y - 40; y += 16) {
         for (float x = area.Min().x + 40; x < area.Max().x - 40; x += 16) {
             const glm::vec2 p{x, y};
@@ -1436,7 +1436,7 @@ TEST_F(HiddenLaunch, APropThatLetsOutWhatNoGoalAsksForSaysSo) {
                 continue;
             }
             const std::optional<glm::vec2> c = w.camera.WorldToScreen(placed.Box(w.level.tilt).Centre());
-            if (!c || !w.tuning->areas.detection.Contains(*c)) {
+            if (!c || !w.tuning->areas.DetectionBounds.Contains(*c)) {
                 continue;
             }
             const glm::vec2 screen{float(tivra::Display::Width()), float(tivra::Display::Height())};
@@ -1843,6 +1843,46 @@ TEST_F(HiddenLaunch, EachProTipPlaysItsClipAndClosingStopsThem) {
     // The tips are no rules: the first start still opens the rules.
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
     EXPECT_EQ(sdk->GetLocalStorage().GetInt("openedInstructions", 0, Tivra3PrimeAPI::StorageScope::None), 0);
+}
+
+// A tap's priority goes by what it met: a prop is interactive, a power-up a power-up; an object in a bubble is a
+// bubble whatever its kind, a treasure a treasure even when no goal matches it, a goal's kind a goal, and anything
+// else a mistake.
+TEST_F(HiddenLaunch, ATapsPriorityGoesByWhatItMet) {
+    Player player;
+    ASSERT_TRUE(IntoRound(player));
+    HiddenWorld& w = W();
+    const GoalList goals = w.flow.CurrentGoals.Value();
+    ASSERT_FALSE(goals.empty());
+    int goal = -1, other = -1;
+    for (int object : w.level.HiddenObjects) {
+        const HiddenObject& o = w.level.objects[size_t(object)];
+        const bool isGoal = std::any_of(goals.begin(), goals.end(),
+                                        [&](const GoalPtr& g) { return g->GoalInfo.Id == o.ObjectInfo.Id; });
+        if (o.ObjectInfo.powerUp != PowerUpKind::None || o.ObjectInfo.Id == kBonusObjectId) {
+            continue;
+        }
+        if (isGoal && goal < 0) {
+            goal = object;
+        } else if (!isGoal && other < 0) {
+            other = object;
+        }
+    }
+    ASSERT_GE(goal, 0);
+    ASSERT_GE(other, 0);
+    const ColliderRef prop{ColliderKind::Prop, 0};
+    const ColliderRef goalObject{ColliderKind::HiddenObject, goal};
+    const ColliderRef otherObject{ColliderKind::HiddenObject, other};
+    EXPECT_EQ(w.GetPriorityType(prop, goals), PriorityType::Interactive);
+    EXPECT_EQ(w.GetPriorityType(goalObject, goals), PriorityType::Goal);
+    EXPECT_EQ(w.GetPriorityType(otherObject, goals), PriorityType::Mistake);
+    HiddenObject& o = w.level.objects[size_t(other)];
+    o.ObjectInfo.Id = kBonusObjectId;
+    EXPECT_EQ(w.GetPriorityType(otherObject, goals), PriorityType::Treasure);
+    o.IsInBubble = true;
+    EXPECT_EQ(w.GetPriorityType(otherObject, goals), PriorityType::Bubble);
+    o.ObjectInfo.powerUp = PowerUpKind::Grog;
+    EXPECT_EQ(w.GetPriorityType(otherObject, goals), PriorityType::Powerup);
 }
 
 TEST_F(HiddenLaunch, ARoundsGoalsAreShownLargeOneByOneThenDropIntoTheStrip) {

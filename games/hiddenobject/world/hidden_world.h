@@ -141,6 +141,8 @@ public:
     void ModeButtonClicked();
     // A tap in the play area, in column pixels; false when it reached nothing.
     bool Tap(glm::vec2 columnPoint);
+    // The kind a tap's priority goes by: a prop, a power-up, an object in a bubble, a treasure, a goal or a mistake.
+    PriorityType GetPriorityType(ColliderRef collider, const GoalList& goals) const;
     // Called by the mode once it has set the end reason.
     void EndGame();
 

@@ -152,7 +152,7 @@ void InputHandler::OnUpdate() {
     if (fingers.empty() && !w->IsGameOver() && tivra::Input::MousePresent() &&
         tivra::Input::MouseButtonPressed(tivra::MouseButton::Right)) {
         const glm::vec2 at = tivra::Input::MousePosition();
-        if (w->tuning->areas.detection.Contains(Column(at))) {
+        if (w->tuning->areas.DetectionBounds.Contains(Column(at))) {
             w->cameraLogic->OnZoomButton(0, Viewport(at));
             w->input.OnZoomButton.Raise(0, Viewport(at));
             w->antiCheat.RightClickToZoom.Raise(Column(at));
@@ -196,7 +196,7 @@ void InputHandler::Scroll(HiddenWorld& w) {
     const float wheel = tivra::Input::MouseWheelDelta().y;
     if (wheel != 0 && fingers.empty() && !w.IsGameOver()) {
         const glm::vec2 at = tivra::Input::MousePosition();
-        if (w.tuning->areas.detection.Contains(Column(at))) {
+        if (w.tuning->areas.DetectionBounds.Contains(Column(at))) {
             if (gesture == Gesture::None) {
                 gesture = Gesture::Scroll;
                 accumulatedScroll = 0;
