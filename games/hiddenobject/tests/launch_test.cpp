@@ -1885,6 +1885,39 @@ TEST_F(HiddenLaunch, ATapsPriorityGoesByWhatItMet) {
     EXPECT_EQ(w.GetPriorityType(otherObject, goals), PriorityType::Powerup);
 }
 
+// A wandering goal object wanders inside its circle round its spot and never under it while it is seen; one off the
+// screen or in a bubble stands still.
+TEST_F(HiddenLaunch, AWanderingGoalObjectWandersRoundItsSpotOnlyWhileItIsSeen) {
+    Player player;
+    ASSERT_TRUE(IntoRound(player));
+    HiddenWorld& w = W();
+    const auto& movers = w.movingGoalObjects.ObjectsToMove();
+    ASSERT_FALSE(movers.empty());
+    std::vector<glm::vec3> before;
+    for (const MovingGoalObject& m : movers) {
+        before.push_back(w.level.objects[size_t(m.parentObject)].position);
+    }
+    // The first stays shut in a bubble; the rest wander on.
+    w.level.objects[size_t(movers[0].parentObject)].IsInBubble = true;
+    player.Step(120);
+    int moved = 0, stood = 0;
+    for (size_t k = 0; k < movers.size(); ++k) {
+        const MovingGoalObject& m = movers[k];
+        const HiddenObject& o = w.level.objects[size_t(m.parentObject)];
+        const bool seen = w.IsVisibleOnScreen(o.Box(w.level.tilt));
+        EXPECT_LE(glm::length(o.position - m.origin), w.movingGoalObjects.moveDistance + 1e-4f) << k;
+        EXPECT_GE(o.position.y, m.origin.y - 1e-4f) << k;
+        if (k == 0 || !seen) {
+            EXPECT_EQ(o.position, before[k]) << k;
+            stood += 1;
+        } else {
+            moved += o.position != before[k] ? 1 : 0;
+        }
+    }
+    EXPECT_GT(moved, 0) << "of " << movers.size() << " wanderers, " << stood << " stood";
+    w.level.objects[size_t(movers[0].parentObject)].IsInBubble = false;
+}
+
 TEST_F(HiddenLaunch, ARoundsGoalsAreShownLargeOneByOneThenDropIntoTheStrip) {
     Player player;
     ASSERT_TRUE(IntoRound(player));

@@ -298,8 +298,11 @@ void HiddenWorld::BuildSetupSteps() {
         std::make_unique<ActionStep>("InitializePowerUpsSytemStep", [this] { powerUps.InitializeSystem(); }));
     add(setupProcess, std::make_unique<ActionStep>("InitializeInteractiveBubbleSystemStep",
                                                    [this] { InitializeInteractiveBubbleSystem(); }));
-    add(setupProcess, std::make_unique<ActionStep>("InitializeMovingGoalObjectsSystemStep",
-                                                   [this] { InitializeMovingGoalObjectsSystem(); }));
+    add(setupProcess, std::make_unique<ActionStep>("InitializeMovingGoalObjectsSystemStep", [this] {
+            movingGoalObjects.moveSpeed = {tuning->wanderSpeed.x, tuning->wanderSpeed.y};
+            movingGoalObjects.moveDistance = tuning->wanderDistance;
+            movingGoalObjects.InitializeSystem();
+        }));
     add(setupProcess, std::make_unique<ActionStep>("InitializeMovingObjectsHandlerStep", [this] {
             if (LevelView* view = levelView.TryGet()) {
                 view->SpawnDecorations(seed);
@@ -313,8 +316,8 @@ void HiddenWorld::BuildSetupSteps() {
         std::make_unique<ActionStep>("DeinitializePowerUpsSytemStep", [this] { powerUps.DeinitializeSystem(); }));
     add(finishProcess, std::make_unique<ActionStep>("DeinitializeInteractiveBubbleSystemStep",
                                                     [this] { DeinitializeInteractiveBubbleSystem(); }));
-    add(finishProcess,
-        std::make_unique<ActionStep>("DeinitializeMovingGoalObjectsSystemStep", [this] { wanderers.clear(); }));
+    add(finishProcess, std::make_unique<ActionStep>("DeinitializeMovingGoalObjectsSystemStep",
+                                                    [this] { movingGoalObjects.DeinitializeSystem(); }));
     add(finishProcess, std::make_unique<ActionStep>("DeinitializeGameClockStep", [this] {
             if (clock) {
                 clock->DeinitializeSystem();
@@ -394,31 +397,6 @@ void HiddenWorld::DeinitializeInteractiveBubbleSystem() {
     }
     bubbles.clear();
     drops.clear();
-}
-
-// Goal objects of the wandering kinds wander round their spot, each at its own seeded speed; those placed later do
-// not wander.
-void HiddenWorld::InitializeMovingGoalObjectsSystem() {
-    wanderStream = std::make_unique<Tivra3PrimeAPI::Tivra3PrimeRandom>(seed);
-    wanderers.clear();
-    const glm::vec2 speeds = tuning->wanderSpeed;
-    for (int object : level.HiddenObjects) {
-        const HiddenObject& o = level.objects[size_t(object)];
-        if (!o.active || o.enclosed || !o.ObjectInfo.wanders) {
-            continue;
-        }
-        Wanderer w;
-        w.object = object;
-        w.speed = TivProto::ProtoUtility::RandomFloat(*wanderStream, speeds.x, speeds.y);
-        w.origin = o.position;
-        w.start = o.position;
-        const float u = TivProto::ProtoUtility::RandomFloat01(*wanderStream);
-        const float r = std::sqrt(u) * tuning->wanderDistance;
-        const float a = 6.2831853f * u;
-        w.target = w.origin + glm::vec3(r * tivra::exact::Cos(a), std::fabs(r * tivra::exact::Sin(a)), 0);
-        w.duration = w.speed > 0 ? glm::length(w.target - w.start) / w.speed : 0;
-        wanderers.push_back(w);
-    }
 }
 
 // ---- Play ----

@@ -28,6 +28,7 @@
 #include "games/hiddenobject/world/groups.h"
 #include "games/hiddenobject/world/hints.h"
 #include "games/hiddenobject/world/modes.h"
+#include "games/hiddenobject/world/moving_goal_objects.h"
 #include "games/hiddenobject/world/power_ups.h"
 #include "games/hiddenobject/world/presentation.h"
 #include "games/hiddenobject/world/telemetry.h"
@@ -49,12 +50,7 @@ enum class FlowState {
     Done
 };
 
-// A wanderer, a bubble's flight or a fall, each moving one hidden object.
-struct Wanderer {
-    int object = -1;
-    glm::vec3 origin{0}, start{0}, target{0};
-    float speed = 0, duration = 0, elapsed = 0;
-};
+// A bubble's flight or a fall, each moving one hidden object.
 struct BubbleFlight {
     int object = -1;
     glm::vec3 start{0}, mid{0}, target{0};
@@ -111,7 +107,7 @@ public:
     uint32_t seed = 0;
     Tivra3PrimeCommon::InterfaceRef<Presentation> presentation;
     tivra::Ref<LevelView> levelView;
-    std::vector<Wanderer> wanderers;
+    MovingGoalObjectsSystem movingGoalObjects{*this};
     std::vector<BubbleFlight> bubbles;
     std::vector<ObjectDrop> drops;
     // The points that flew into this round's bubble.
@@ -196,8 +192,6 @@ private:
     tivra::Routine WaitThen(double seconds, std::function<void()> action);
     void InitializeInteractiveBubbleSystem();
     void DeinitializeInteractiveBubbleSystem();
-    void InitializeMovingGoalObjectsSystem();
-    void UpdateWanderers(double delta);
     void UpdateBubbles(double delta);
     void UpdateDrops(double delta);
     void InteractiveObjectOpened(int object);
@@ -218,7 +212,7 @@ private:
     Tivra3PrimeCommon::StepProcess setupProcess, finishProcess;
     std::vector<std::unique_ptr<Tivra3PrimeCommon::ProcessStep>> steps;
     tivra::RoutineHandle outroDelay;
-    std::unique_ptr<Tivra3PrimeAPI::Tivra3PrimeRandom> bubbleStream, wanderStream;
+    std::unique_ptr<Tivra3PrimeAPI::Tivra3PrimeRandom> bubbleStream;
     std::unique_ptr<Tivra3PrimeAPI::Tivra3PrimeRandom> flyoutStream;
     int openedToken = -1;
 };

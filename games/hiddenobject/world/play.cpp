@@ -73,7 +73,7 @@ void HiddenWorld::OnUpdate() {
         }
         mode->Update(frameTime);
         const double moverDelta = frameTime * timer.Scale();
-        UpdateWanderers(moverDelta);
+        movingGoalObjects.Update(moverDelta);
         UpdateBubbles(frameTime * timer.TimeScale.Value());
         powerUps.Tick(frameTime);
         hints.Update();
@@ -108,32 +108,6 @@ bool HiddenWorld::IsVisibleOnScreen(const SpriteBox& box) const {
 }
 
 // ---- Movers ----
-
-void HiddenWorld::UpdateWanderers(double delta) {
-    for (Wanderer& w : wanderers) {
-        HiddenObject& o = level.objects[size_t(w.object)];
-        if (!o.active || o.IsInBubble || o.enclosed) {
-            continue;
-        }
-        // A wanderer off the screen stands still and draws nothing.
-        if (!IsVisibleOnScreen(o.Box(level.tilt)) || w.duration <= 0) {
-            continue;
-        }
-        w.elapsed += float(delta);
-        const float c = Ease(w.elapsed / w.duration);
-        o.position = w.start + (w.target - w.start) * c;
-        if (w.elapsed / w.duration >= 1) {
-            w.start = o.position;
-            const float u = ProtoUtility::RandomFloat01(*wanderStream);
-            const float r = std::sqrt(u) * tuning->wanderDistance;
-            const float a = 6.2831853f * u;
-            // Round its spot and never under the floor.
-            w.target = w.origin + glm::vec3(r * tivra::exact::Cos(a), std::fabs(r * tivra::exact::Sin(a)), 0);
-            w.elapsed = 0;
-            w.duration = w.speed > 0 ? glm::length(w.target - w.start) / w.speed : 0;
-        }
-    }
-}
 
 void HiddenWorld::InteractiveObjectOpened(int object) {
     HiddenObject& o = level.objects[size_t(object)];
