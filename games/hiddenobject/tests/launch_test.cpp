@@ -1487,6 +1487,19 @@ TEST_F(HiddenLaunch, PausingBlursThePictureAndTheWheelLooksAroundTheSpot) {
     EXPECT_LT(blur->Strength(), 0.3f);
     player.Step(30);
     EXPECT_FLOAT_EQ(blur->Strength(), 1);
+    // While paused the play area hears nothing: the wheel and the right button move the view behind the window no
+    // more.
+    const glm::vec3 pausedPan = w.cameraSO.CameraPan.Value();
+    const double pausedZoom = w.cameraSO.CameraTargetZoom.Value();
+    tivra::Input::MouseMove(270, 600);
+    tivra::Input::MouseWheel(0, 3);
+    player.Step(10);
+    tivra::Input::MouseButtonChange(tivra::MouseButton::Right, true, 270, 600);
+    player.Step(1);
+    tivra::Input::MouseButtonChange(tivra::MouseButton::Right, false, 270, 600);
+    player.Step(10);
+    EXPECT_EQ(w.cameraSO.CameraPan.Value(), pausedPan);
+    EXPECT_EQ(w.cameraSO.CameraTargetZoom.Value(), pausedZoom);
     // Resuming takes the blur away at once.
     ASSERT_TRUE(TapControl(player, "Resume"));
     player.Step(2);

@@ -7,7 +7,10 @@
 
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
-#include "tournament/protocol/player_data.h"
+
+namespace TivProtoBroker {
+class PlayerData;
+}
 
 namespace Tivra3PrimeGlaciby {
 
