@@ -86,7 +86,7 @@ Vec3 CameraController::BlizzardOffset() const {
     }
     const double most = std::max(logic->Timeout().MaxTime(), 1e-3);
     const float t = float(std::clamp(1.0 - logic->TimeRemaining(logic->Now()) / most, 0.0, 1.0));
-    return {0, 0, -(_blizzardPull * t * t)};
+    return {0, 0, -(blizzardPull * t * t)};
 }
 
 Vec3 CameraController::TargetPosition() const {
@@ -117,7 +117,7 @@ void CameraController::UpdateCamera(float dt) {
         const size_t i = size_t(_endOffsetIndex);
         target = _target->GetDeathTargetPosition() + _offset + _endOffsets[i];
         target.y = _offset.y;
-        size = _initialOrthographicSize * _deathSizes[i] * multiplier;
+        size = _initialOrthographicSize * deathSizes[i] * multiplier;
         // On a wide screen the end card stands on the left, its title and SUBMIT on the right: the view slides so
         // that the penguin stands whole under SUBMIT rather than half behind the card.
         if (aspect > 1.0f && endCardOpen) {
@@ -147,11 +147,11 @@ void CameraController::UpdateCamera(float dt) {
     _lerpBuffer = dt * glm::length(target - at);
     const float kx = std::clamp(_lerpBuffer * _horizontalCameraSpeed, 0.0f, 1.0f);
     const float ky = std::clamp(_lerpBuffer * _verticalCameraSpeed, 0.0f, 1.0f);
-    const float kz = std::clamp(std::max(_lerpBuffer * _horizontalCameraSpeed, dt * _minForwardSpeed), 0.0f, 1.0f);
+    const float kz = std::clamp(std::max(_lerpBuffer * _horizontalCameraSpeed, dt * minForwardSpeed), 0.0f, 1.0f);
     _targetPositionBuffer = {at.x + (target.x - at.x) * kx, at.y + (target.y - at.y) * ky,
                              at.z + (target.z - at.z) * kz};
     o.SetPosition(_targetPositionBuffer);
-    cam->orthographicSize += (size - cam->orthographicSize) * std::clamp(dt * _sizeSpeed, 0.0f, 1.0f);
+    cam->orthographicSize += (size - cam->orthographicSize) * std::clamp(dt * sizeSpeed, 0.0f, 1.0f);
 }
 
 }  // namespace Tivra3PrimeGlaciby

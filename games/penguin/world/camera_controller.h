@@ -18,8 +18,8 @@ class GameLogic;
 
 namespace GameConstants {
 // The layer of the vehicles and trains, which the camera leaves out while the start sequences run.
-constexpr int MovingObstaclesLayer = 16;
-constexpr uint32_t MovingObstaclesLayerMask = 1u << MovingObstaclesLayer;
+constexpr int kMovingObstaclesLayer = 16;
+constexpr uint32_t MovingObstaclesLayerMask = 1u << kMovingObstaclesLayer;
 }  // namespace GameConstants
 
 class CameraController : public tivra::Component {
@@ -31,17 +31,17 @@ public:
     tivra::Vec3 _offset = kFollowOffset;
     // How far the view slides back onto the penguin by the time the blizzard's time is out, along the lanes: the
     // rows ahead close in, as the square of the time gone.
-    float _blizzardPull = 1.5f;
+    float blizzardPull = 1.5f;
     float _verticalCameraSpeed = 1.5f, _horizontalCameraSpeed = 1.5f;
     // However small the lag, the view closes in along the lanes at this share a second, so that it never creeps.
-    float _minForwardSpeed = 4;
+    float minForwardSpeed = 4;
     // The end of a run framed round where the penguin lies, by the kind of end (`EndFraming`): the offset from
     // the follow offset and the view's height as a share of the follow view's.
     std::array<tivra::Vec3, 6> _endOffsets{
         {{0, 0, 0.2f}, {0, 0, 0.5f}, {-0.6f, 0, 0.5f}, {0, 0, 0.4f}, {0, 0, 1.0f}, {0, 0, 0.9f}}};
-    std::array<float, 6> _deathSizes{0.72f, 0.75f, 0.8f, 0.7f, 0.8f, 0.7f};
+    std::array<float, 6> deathSizes{0.72f, 0.75f, 0.8f, 0.7f, 0.8f, 0.7f};
     // The end framing's view change eases at this share a second.
-    float _sizeSpeed = 3;
+    float sizeSpeed = 3;
     // The screen shape the views are tuned for.
     float _baseAspectRatio = 0.5625f;
     // Where the penguin stands on a wide screen once the end card is open, from the view's centre in halves of its

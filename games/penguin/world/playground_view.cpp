@@ -349,7 +349,7 @@ void PlaygroundView::BuildRoadRow(RowView& view, const RowLayout& row, bool fres
         view.vehicles.push_back(Piece(r, key, [&](SceneObject* p) {
             SceneObject* holder = p->CreateChild("Vehicle");
             Put(holder, "Model", model, {float(v.size - 1) * 0.5f, 0, 0}, {0, yaw, 0})->layer =
-                GameConstants::MovingObstaclesLayer;
+                GameConstants::kMovingObstaclesLayer;
             return holder;
         }));
     }
@@ -369,7 +369,7 @@ void PlaygroundView::BuildRailsRow(RowView& view, const RowLayout& row, bool fre
     const float yaw = row.trainSpeed > 0 ? 0.0f : 180.0f;
     view.train = Piece(r, tivra::Format("Train/{0}", int(yaw)), [&](SceneObject* p) {
         SceneObject* train = Put(p, "Train", m.train, {0, 0, 0}, {0, yaw, 0});
-        train->layer = GameConstants::MovingObstaclesLayer;
+        train->layer = GameConstants::kMovingObstaclesLayer;
         return train;
     });
     SceneObject* light = Piece(r, "TrafficLight", [&](SceneObject* p) {
