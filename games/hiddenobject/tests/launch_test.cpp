@@ -1542,7 +1542,7 @@ TEST_F(HiddenLaunch, AtTheEndABubblePopsAndItsObjectFallsToTheFloor) {
     const glm::vec3 up{0, std::cos(a), std::sin(a)};
     o.position += up * 1.2f;
     o.IsInBubble = true;
-    w.bubbles.push_back({object, o.position, o.position + up, o.position + up * 2.0f, 10, 0});
+    w.bubbleSystem.Flights().push_back({object, o.position, o.position + up, o.position + up * 2.0f, 10, 0});
     const float raised = o.position.y;
     ASSERT_GT(raised, 0.5f);
     LevelView* view = w.levelView.TryGet();
@@ -1550,7 +1550,7 @@ TEST_F(HiddenLaunch, AtTheEndABubblePopsAndItsObjectFallsToTheFloor) {
     player.Step(1);
     EXPECT_FALSE(view->ShadowShown(object)) << "no shadow under an object a bubble carries";
     w.AbortPressed();
-    EXPECT_TRUE(w.bubbles.empty());
+    EXPECT_TRUE(w.bubbleSystem.Flights().empty());
     EXPECT_FALSE(o.IsInBubble);
     player.Step(6);
     EXPECT_LT(o.position.y, raised) << "it falls over a moment, not at once";
@@ -1563,7 +1563,7 @@ TEST_F(HiddenLaunch, AtTheEndABubblePopsAndItsObjectFallsToTheFloor) {
     // With the clock stopped every released object would take a bubble; after the end none does.
     w.timer.PowerupTimeScale.SetValue(0.5);
     w.flow.InteractiveObjectOpened.Raise(object);
-    EXPECT_TRUE(w.bubbles.empty());
+    EXPECT_TRUE(w.bubbleSystem.Flights().empty());
 }
 
 // The mouse player's camera controls: each zoom button steps the zoom by a fifth towards the screen's middle and is
@@ -1929,6 +1929,39 @@ TEST_F(HiddenLaunch, AWanderingGoalObjectWandersRoundItsSpotOnlyWhileItIsSeen) {
     }
     EXPECT_GT(moved, 0) << "of " << movers.size() << " wanderers, " << stood << " stood";
     w.level.objects[size_t(movers[0].parentObject)].IsInBubble = false;
+}
+
+// While the clock-stop slows the power-ups' time every released object takes a bubble, drawing no roll; an object
+// found on the way ends its bubble's flight at once, and one that reaches the top has floated away.
+TEST_F(HiddenLaunch, AReleasedObjectsBubbleEndsWhenItIsFoundOrFloatsAway) {
+    Player player;
+    ASSERT_TRUE(IntoRound(player));
+    HiddenWorld& w = W();
+    std::vector<int> free;
+    for (int object : w.level.HiddenObjects) {
+        const HiddenObject& o = w.level.objects[size_t(object)];
+        if (o.active && !o.enclosed && !o.IsInBubble && free.size() < 2) {
+            free.push_back(object);
+        }
+    }
+    ASSERT_EQ(free.size(), 2u);
+    w.timer.PowerupTimeScale.SetValue(0.5);
+    for (int object : free) {
+        w.flow.InteractiveObjectOpened.Raise(object);
+    }
+    w.timer.PowerupTimeScale.SetValue(1);
+    ASSERT_EQ(w.bubbleSystem.Flights().size(), 2u);
+    EXPECT_TRUE(w.level.objects[size_t(free[0])].IsInBubble);
+    w.Despawn(free[0]);
+    player.Step(1);
+    ASSERT_EQ(w.bubbleSystem.Flights().size(), 1u);
+    EXPECT_EQ(w.bubbleSystem.Flights()[0].containedObject, free[1]);
+    const float start = w.level.objects[size_t(free[1])].position.y;
+    ASSERT_TRUE(StepUntil(player, 5, [&] { return w.bubbleSystem.Flights().empty(); }));
+    const HiddenObject& gone = w.level.objects[size_t(free[1])];
+    EXPECT_FALSE(gone.active) << "floated away";
+    EXPECT_FALSE(gone.IsInBubble);
+    EXPECT_GT(gone.position.y, start);
 }
 
 TEST_F(HiddenLaunch, ARoundsGoalsAreShownLargeOneByOneThenDropIntoTheStrip) {

@@ -297,7 +297,7 @@ void HiddenWorld::BuildSetupSteps() {
     add(setupProcess,
         std::make_unique<ActionStep>("InitializePowerUpsSytemStep", [this] { powerUps.InitializeSystem(); }));
     add(setupProcess, std::make_unique<ActionStep>("InitializeInteractiveBubbleSystemStep",
-                                                   [this] { InitializeInteractiveBubbleSystem(); }));
+                                                   [this] { bubbleSystem.InitializeSystem(); }));
     add(setupProcess, std::make_unique<ActionStep>("InitializeMovingGoalObjectsSystemStep", [this] {
             movingGoalObjects.moveSpeed = {tuning->wanderSpeed.x, tuning->wanderSpeed.y};
             movingGoalObjects.moveDistance = tuning->wanderDistance;
@@ -314,8 +314,10 @@ void HiddenWorld::BuildSetupSteps() {
         std::make_unique<ActionStep>("DeinitializeGameModeStep", [this] { mode->DeinitializeGameMode(); }));
     add(finishProcess,
         std::make_unique<ActionStep>("DeinitializePowerUpsSytemStep", [this] { powerUps.DeinitializeSystem(); }));
-    add(finishProcess, std::make_unique<ActionStep>("DeinitializeInteractiveBubbleSystemStep",
-                                                    [this] { DeinitializeInteractiveBubbleSystem(); }));
+    add(finishProcess, std::make_unique<ActionStep>("DeinitializeInteractiveBubbleSystemStep", [this] {
+            bubbleSystem.DeinitializeSystem();
+            drops.clear();
+        }));
     add(finishProcess, std::make_unique<ActionStep>("DeinitializeMovingGoalObjectsSystemStep",
                                                     [this] { movingGoalObjects.DeinitializeSystem(); }));
     add(finishProcess, std::make_unique<ActionStep>("DeinitializeGameClockStep", [this] {
@@ -382,21 +384,6 @@ Tivra3PrimeAPI::Tivra3PrimeRandom& HiddenWorld::FlyoutStream() {
         flyoutStream = std::make_unique<Tivra3PrimeAPI::Tivra3PrimeRandom>(seed);
     }
     return *flyoutStream;
-}
-
-// The bubbles that may carry a released object away draw from a stream of their own.
-void HiddenWorld::InitializeInteractiveBubbleSystem() {
-    bubbleStream = std::make_unique<Tivra3PrimeAPI::Tivra3PrimeRandom>(seed);
-    openedToken = flow.InteractiveObjectOpened.Add([this](int object) { InteractiveObjectOpened(object); });
-}
-
-void HiddenWorld::DeinitializeInteractiveBubbleSystem() {
-    if (openedToken >= 0) {
-        flow.InteractiveObjectOpened.Remove(openedToken);
-        openedToken = -1;
-    }
-    bubbles.clear();
-    drops.clear();
 }
 
 // ---- Play ----

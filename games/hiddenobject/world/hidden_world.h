@@ -27,6 +27,7 @@
 #include "games/hiddenobject/rules/tuning.h"
 #include "games/hiddenobject/world/groups.h"
 #include "games/hiddenobject/world/hints.h"
+#include "games/hiddenobject/world/interactive_bubbles.h"
 #include "games/hiddenobject/world/modes.h"
 #include "games/hiddenobject/world/moving_goal_objects.h"
 #include "games/hiddenobject/world/power_ups.h"
@@ -48,13 +49,6 @@ enum class FlowState {
     DeinitializeGame,
     Summary,
     Done
-};
-
-// A bubble's flight or a fall, each moving one hidden object.
-struct BubbleFlight {
-    int object = -1;
-    glm::vec3 start{0}, mid{0}, target{0};
-    float duration = 0, elapsed = 0;
 };
 
 // An object whose bubble popped as the game ended, falling to the floor.
@@ -108,7 +102,7 @@ public:
     Tivra3PrimeCommon::InterfaceRef<Presentation> presentation;
     tivra::Ref<LevelView> levelView;
     MovingGoalObjectsSystem movingGoalObjects{*this};
-    std::vector<BubbleFlight> bubbles;
+    InteractiveBubbleSystem bubbleSystem{*this};
     std::vector<ObjectDrop> drops;
     // The points that flew into this round's bubble.
     std::vector<int> roundScores;
@@ -190,11 +184,7 @@ private:
     tivra::Routine GenerateLevel(std::function<void()> done);
     tivra::Routine DelayedEndSequence();
     tivra::Routine WaitThen(double seconds, std::function<void()> action);
-    void InitializeInteractiveBubbleSystem();
-    void DeinitializeInteractiveBubbleSystem();
-    void UpdateBubbles(double delta);
     void UpdateDrops(double delta);
-    void InteractiveObjectOpened(int object);
     // Points from a column point: to the score, or into the round's bubble while the camera stands still.
     void FlyOutThenScore(glm::vec2 pos, int points);
     // Points that fly to the score, which shows them as they land.
@@ -212,9 +202,7 @@ private:
     Tivra3PrimeCommon::StepProcess setupProcess, finishProcess;
     std::vector<std::unique_ptr<Tivra3PrimeCommon::ProcessStep>> steps;
     tivra::RoutineHandle outroDelay;
-    std::unique_ptr<Tivra3PrimeAPI::Tivra3PrimeRandom> bubbleStream;
     std::unique_ptr<Tivra3PrimeAPI::Tivra3PrimeRandom> flyoutStream;
-    int openedToken = -1;
 };
 
 }  // namespace Tivra3PrimeHiddenObject

@@ -74,7 +74,7 @@ void HiddenWorld::OnUpdate() {
         mode->Update(frameTime);
         const double moverDelta = frameTime * timer.Scale();
         movingGoalObjects.Update(moverDelta);
-        UpdateBubbles(frameTime * timer.TimeScale.Value());
+        bubbleSystem.Update(frameTime * timer.TimeScale.Value());
         powerUps.Tick(frameTime);
         hints.Update();
     }
@@ -108,63 +108,6 @@ bool HiddenWorld::IsVisibleOnScreen(const SpriteBox& box) const {
 }
 
 // ---- Movers ----
-
-void HiddenWorld::InteractiveObjectOpened(int object) {
-    HiddenObject& o = level.objects[size_t(object)];
-    if (!o.active) {
-        return;
-    }
-    powerUps.ObjectReleased(object);
-    // The bubbles end with the game: what the end's show lets out of its props stays in them.
-    if (IsGameOver()) {
-        return;
-    }
-    if (timer.PowerupTimeScale.Value() >= 1 &&
-        !ProtoUtility::RandomRoll(*bubbleStream, double(config->InteractiveObjectBubbleChance))) {
-        return;
-    }
-    // A bubble carries it up and away, its arc bending towards the middle of the screen.
-    const float a = level.tilt * kDegToRad;
-    const glm::vec3 up{0, tivra::exact::Cos(a), tivra::exact::Sin(a)};
-    BubbleFlight b;
-    b.object = object;
-    b.start = o.position;
-    b.target = b.start + up * tuning->bubbleRise;
-    b.mid = (b.start + b.target) * 0.5f;
-    const std::optional<glm::vec2> s = camera.WorldToScreen(b.mid);
-    const float side = s && s->x < camera.screen.x * 0.5f ? 1.0f : -1.0f;
-    b.mid += glm::vec3(side * tuning->bubbleSideways, 0, 0);
-    b.duration = glm::length(b.target - b.start) / tuning->bubbleMoveSpeed;
-    o.IsInBubble = true;
-    bubbles.push_back(b);
-    audio.Play(audioConfig.SoundNarwhalBubbleAppears);
-    if (LevelView* view = levelView.TryGet()) {
-        view->SetInBubble(object, true);
-    }
-}
-
-void HiddenWorld::UpdateBubbles(double delta) {
-    for (BubbleFlight& b : bubbles) {
-        HiddenObject& o = level.objects[size_t(b.object)];
-        if (!o.active) {
-            b.duration = 0;
-            continue;
-        }
-        b.elapsed += float(delta);
-        const float t = b.duration > 0 ? b.elapsed / b.duration : 2;
-        if (t <= 1) {
-            const float u = std::clamp(t, 0.0f, 1.0f);
-            o.position = (1 - u) * (1 - u) * b.start + 2 * (1 - u) * u * b.mid + u * u * b.target;
-            continue;
-        }
-        // Floated away: gone.
-        o.IsInBubble = false;
-        Despawn(b.object);
-        b.duration = 0;
-    }
-    bubbles.erase(std::remove_if(bubbles.begin(), bubbles.end(), [](const BubbleFlight& b) { return b.duration <= 0; }),
-                  bubbles.end());
-}
 
 void HiddenWorld::PopBubbleAtTheEnd(int object) {
     HiddenObject& o = level.objects[size_t(object)];
