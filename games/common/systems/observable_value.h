@@ -47,12 +47,16 @@ public:
     bool HasHolder() const { return holder != nullptr; }
     T Value() const { return holder ? holder->Get() : T{}; }
     void SetValue(const T& v) {
+        SetValueWithoutNotify(v);
+        OnValueChanged.Raise(v);
+    }
+    // Stores the value as SetValue does, making the holder if there is none yet, and tells no listener.
+    void SetValueWithoutNotify(const T& v) {
         if (!holder) {
             holder = std::make_unique<TLocker>(v);
         } else {
             holder->Set(v);
         }
-        OnValueChanged.Raise(v);
     }
 
 private:

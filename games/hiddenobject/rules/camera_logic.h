@@ -11,12 +11,13 @@
 #include "engine/core/event.h"
 #include "games/common/systems/group_asset.h"
 #include "games/common/systems/observable_value.h"
+#include "games/hiddenobject/rules/data_locker_vector3.h"
 #include "games/hiddenobject/rules/timer.h"
 #include "sdk/api/tivra3prime_random.h"
 
 namespace Tivra3PrimeHiddenObject {
 
-using Vec3Value = Tivra3PrimeCommon::ObservableValue<glm::vec3>;
+using Vec3Value = Tivra3PrimeCommon::ProtectedValue<DataLockerVector3, glm::vec3>;
 
 class CameraSO : public Tivra3PrimeCommon::GroupAsset {
 public:

@@ -53,7 +53,7 @@ GoalPtr CreditedGoal(const GoalList& goals, int kindId, int gct) {
     return first;
 }
 
-GoalsLogic::GoalsLogic(LevelBuilder& builder, const HODataLockerConfig& config, const ScreenAreas& areas,
+GoalsLogic::GoalsLogic(LevelBuilder& builder, const HODataLockerConfig& config, const ValidAreasHandler& areas,
                        const ViewCamera& camera, std::function<glm::vec3()> rig, uint32_t seed)
     : builder(builder),
       level(builder.GetLevel()),
@@ -64,8 +64,8 @@ GoalsLogic::GoalsLogic(LevelBuilder& builder, const HODataLockerConfig& config, 
       random(seed) {}
 
 void GoalsLogic::CalculateViewAreas() {
-    detectionArea = CalculateTrapezoidFromBounds(areas.detection, rig(), camera);
-    validArea = CalculateTrapezoidFromBounds(areas.valid, rig(), camera);
+    detectionArea = CalculateTrapezoidFromBounds(areas.DetectionBounds, rig(), camera);
+    validArea = CalculateTrapezoidFromBounds(areas.ValidBounds, rig(), camera);
     areasBuilt = true;
 }
 
@@ -392,7 +392,7 @@ bool RoundGoalsLogic::GetMissedGoalObjects(const GoalList& currentGoals, std::ve
 
 void PathGoalsLogicBase::CalculateViewAreas() {
     GoalsLogic::CalculateViewAreas();
-    goalArea = CalculateTrapezoidFromBounds(areas.meanderGoal, rig(), camera);
+    goalArea = CalculateTrapezoidFromBounds(areas.MeanderGoalBounds, rig(), camera);
 }
 
 void PathGoalsLogicBase::GenerateObjectives() {

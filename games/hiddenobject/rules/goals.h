@@ -15,9 +15,10 @@
 
 namespace Tivra3PrimeHiddenObject {
 
-// The play column's screen boxes (column pixels, y up).
-struct ScreenAreas {
-    ScreenBox detection, valid, scoreFlyout, meanderGoal, hint;
+// The play column's screen boxes (column pixels, y up): where a tap reaches what it meets, where the goals must stand
+// to count as in view, where the score's flyouts, the path's goal cards and the hints' bubbles may stand.
+struct ValidAreasHandler {
+    ScreenBox DetectionBounds, ValidBounds, ScoreFlyoutBounds, MeanderGoalBounds, HintBounds;
 };
 
 using GoalPtr = std::shared_ptr<HiddenObjectGoal>;
@@ -44,7 +45,7 @@ struct RoundInfo {
 
 class GoalsLogic {
 public:
-    GoalsLogic(LevelBuilder& builder, const HODataLockerConfig& config, const ScreenAreas& areas,
+    GoalsLogic(LevelBuilder& builder, const HODataLockerConfig& config, const ValidAreasHandler& areas,
                const ViewCamera& camera, std::function<glm::vec3()> rig, uint32_t seed);
     virtual ~GoalsLogic() = default;
 
@@ -64,7 +65,7 @@ protected:
     LevelBuilder& builder;
     Level& level;
     const HODataLockerConfig& config;
-    const ScreenAreas& areas;
+    const ValidAreasHandler& areas;
     const ViewCamera& camera;
     std::function<glm::vec3()> rig;
     Tivra3PrimeRandom random;
@@ -118,7 +119,7 @@ struct MeanderGoal {
 
 class PathGoalsLogicBase : public GoalsLogic {
 public:
-    PathGoalsLogicBase(LevelBuilder& builder, const HODataLockerConfig& config, const ScreenAreas& areas,
+    PathGoalsLogicBase(LevelBuilder& builder, const HODataLockerConfig& config, const ValidAreasHandler& areas,
                        const ViewCamera& camera, std::function<glm::vec3()> rig, uint32_t seed, const MeanderPath& path)
         : GoalsLogic(builder, config, areas, camera, std::move(rig), seed), path(path) {}
 

@@ -25,7 +25,7 @@ struct Tuning {
     glm::vec2 column{540, 1174};
     // An upright window at least this many pixels wider than the column shows the sea floor on beside it.
     float sideShownFrom = 8;
-    ScreenAreas areas;
+    ValidAreasHandler areas;
 
     // The round mode.
     glm::vec3 initialCameraPosition{23, 0, -14};

@@ -72,11 +72,11 @@ inline bool IntoPlay(Player& player) {
 inline std::optional<std::pair<float, float>> ObjectPoint(const HiddenWorld& w, int object) {
     const HiddenObject& o = w.level.objects[size_t(object)];
     if (!o.active || o.enclosed || !o.colliderEnabled ||
-        !IsObjectOnScreen(o.Box(w.level.tilt), w.camera, w.tuning->areas.detection, 0.6f)) {
+        !IsObjectOnScreen(o.Box(w.level.tilt), w.camera, w.tuning->areas.DetectionBounds, 0.6f)) {
         return std::nullopt;
     }
     const std::optional<glm::vec2> c = w.camera.WorldToScreen(o.Box(w.level.tilt).Centre());
-    if (!c || !w.tuning->areas.detection.Contains(*c)) {
+    if (!c || !w.tuning->areas.DetectionBounds.Contains(*c)) {
         return std::nullopt;
     }
     const glm::vec2 screen{float(tivra::Display::Width()), float(tivra::Display::Height())};

@@ -1091,7 +1091,7 @@ TEST_F(HiddenLaunch, TheZoomHintHoldsTheGameUntilATouchAndThatTouchFindsNothing)
 std::optional<std::pair<float, float>> EmptySeaPoint(const HiddenWorld& w) {
     const glm::vec2 screen{float(tivra::Display::Width()), float(tivra::Display::Height())};
     const ColumnRect rect = ColumnRect::For(screen, w.tuning->column);
-    const ScreenBox& area = w.tuning->areas.detection;
+    const ScreenBox& area = w.tuning->areas.DetectionBounds;
     for (float y = area.Min().y + 40; y < area.Max().y - 40; y += 16) {
         for (float x = area.Min().x + 40; x < area.Max().x - 40; x += 16) {
             const glm::vec2 p{x, y};
@@ -1436,7 +1436,7 @@ TEST_F(HiddenLaunch, APropThatLetsOutWhatNoGoalAsksForSaysSo) {
                 continue;
             }
             const std::optional<glm::vec2> c = w.camera.WorldToScreen(placed.Box(w.level.tilt).Centre());
-            if (!c || !w.tuning->areas.detection.Contains(*c)) {
+            if (!c || !w.tuning->areas.DetectionBounds.Contains(*c)) {
                 continue;
             }
             const glm::vec2 screen{float(tivra::Display::Width()), float(tivra::Display::Height())};
@@ -1487,6 +1487,19 @@ TEST_F(HiddenLaunch, PausingBlursThePictureAndTheWheelLooksAroundTheSpot) {
     EXPECT_LT(blur->Strength(), 0.3f);
     player.Step(30);
     EXPECT_FLOAT_EQ(blur->Strength(), 1);
+    // While paused the play area hears nothing: the wheel and the right button move the view behind the window no
+    // more.
+    const glm::vec3 pausedPan = w.cameraSO.CameraPan.Value();
+    const double pausedZoom = w.cameraSO.CameraTargetZoom.Value();
+    tivra::Input::MouseMove(270, 600);
+    tivra::Input::MouseWheel(0, 3);
+    player.Step(10);
+    tivra::Input::MouseButtonChange(tivra::MouseButton::Right, true, 270, 600);
+    player.Step(1);
+    tivra::Input::MouseButtonChange(tivra::MouseButton::Right, false, 270, 600);
+    player.Step(10);
+    EXPECT_EQ(w.cameraSO.CameraPan.Value(), pausedPan);
+    EXPECT_EQ(w.cameraSO.CameraTargetZoom.Value(), pausedZoom);
     // Resuming takes the blur away at once.
     ASSERT_TRUE(TapControl(player, "Resume"));
     player.Step(2);
@@ -1529,7 +1542,7 @@ TEST_F(HiddenLaunch, AtTheEndABubblePopsAndItsObjectFallsToTheFloor) {
     const glm::vec3 up{0, std::cos(a), std::sin(a)};
     o.position += up * 1.2f;
     o.IsInBubble = true;
-    w.bubbles.push_back({object, o.position, o.position + up, o.position + up * 2.0f, 10, 0});
+    w.bubbleSystem.Flights().push_back({object, o.position, o.position + up, o.position + up * 2.0f, 10, 0});
     const float raised = o.position.y;
     ASSERT_GT(raised, 0.5f);
     LevelView* view = w.levelView.TryGet();
@@ -1537,7 +1550,7 @@ TEST_F(HiddenLaunch, AtTheEndABubblePopsAndItsObjectFallsToTheFloor) {
     player.Step(1);
     EXPECT_FALSE(view->ShadowShown(object)) << "no shadow under an object a bubble carries";
     w.AbortPressed();
-    EXPECT_TRUE(w.bubbles.empty());
+    EXPECT_TRUE(w.bubbleSystem.Flights().empty());
     EXPECT_FALSE(o.IsInBubble);
     player.Step(6);
     EXPECT_LT(o.position.y, raised) << "it falls over a moment, not at once";
@@ -1550,7 +1563,7 @@ TEST_F(HiddenLaunch, AtTheEndABubblePopsAndItsObjectFallsToTheFloor) {
     // With the clock stopped every released object would take a bubble; after the end none does.
     w.timer.PowerupTimeScale.SetValue(0.5);
     w.flow.InteractiveObjectOpened.Raise(object);
-    EXPECT_TRUE(w.bubbles.empty());
+    EXPECT_TRUE(w.bubbleSystem.Flights().empty());
 }
 
 // The mouse player's camera controls: each zoom button steps the zoom by a fifth towards the screen's middle and is
@@ -1824,6 +1837,12 @@ TEST_F(HiddenLaunch, EachProTipPlaysItsClipAndClosingStopsThem) {
     auto tip = [&](int i) -> Tivra3PrimeCommon::HelpPageVideo& { return *screens->tipPages[size_t(i)].TryGet(); };
     ASSERT_TRUE(TapControl(player, "Pro tips"));
     player.Step(15);
+    // The host hears that the tips were opened.
+    size_t heard = 0;
+    for (const auto* call : player.Called("analyticsQueueEvent")) {
+        heard += call->args[0].AsString().ends_with("ProTipsOpened") ? 1 : 0;
+    }
+    EXPECT_EQ(heard, 1u);
     EXPECT_TRUE(tip(0).VideoShowing());
     EXPECT_FALSE(tip(1).VideoShowing());
     ASSERT_TRUE(TapControl(player, "Next"));
@@ -1837,6 +1856,112 @@ TEST_F(HiddenLaunch, EachProTipPlaysItsClipAndClosingStopsThem) {
     // The tips are no rules: the first start still opens the rules.
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
     EXPECT_EQ(sdk->GetLocalStorage().GetInt("openedInstructions", 0, Tivra3PrimeAPI::StorageScope::None), 0);
+}
+
+// A tap's priority goes by what it met: a prop is interactive, a power-up a power-up; an object in a bubble is a
+// bubble whatever its kind, a treasure a treasure even when no goal matches it, a goal's kind a goal, and anything
+// else a mistake.
+TEST_F(HiddenLaunch, ATapsPriorityGoesByWhatItMet) {
+    Player player;
+    ASSERT_TRUE(IntoRound(player));
+    HiddenWorld& w = W();
+    const GoalList goals = w.flow.CurrentGoals.Value();
+    ASSERT_FALSE(goals.empty());
+    int goal = -1, other = -1;
+    for (int object : w.level.HiddenObjects) {
+        const HiddenObject& o = w.level.objects[size_t(object)];
+        const bool isGoal = std::any_of(goals.begin(), goals.end(),
+                                        [&](const GoalPtr& g) { return g->GoalInfo.Id == o.ObjectInfo.Id; });
+        if (o.ObjectInfo.powerUp != PowerUpKind::None || o.ObjectInfo.Id == kBonusObjectId) {
+            continue;
+        }
+        if (isGoal && goal < 0) {
+            goal = object;
+        } else if (!isGoal && other < 0) {
+            other = object;
+        }
+    }
+    ASSERT_GE(goal, 0);
+    ASSERT_GE(other, 0);
+    const ColliderRef prop{ColliderKind::Prop, 0};
+    const ColliderRef goalObject{ColliderKind::HiddenObject, goal};
+    const ColliderRef otherObject{ColliderKind::HiddenObject, other};
+    EXPECT_EQ(w.GetPriorityType(prop, goals), PriorityType::Interactive);
+    EXPECT_EQ(w.GetPriorityType(goalObject, goals), PriorityType::Goal);
+    EXPECT_EQ(w.GetPriorityType(otherObject, goals), PriorityType::Mistake);
+    HiddenObject& o = w.level.objects[size_t(other)];
+    o.ObjectInfo.Id = kBonusObjectId;
+    EXPECT_EQ(w.GetPriorityType(otherObject, goals), PriorityType::Treasure);
+    o.IsInBubble = true;
+    EXPECT_EQ(w.GetPriorityType(otherObject, goals), PriorityType::Bubble);
+    o.ObjectInfo.powerUp = PowerUpKind::Grog;
+    EXPECT_EQ(w.GetPriorityType(otherObject, goals), PriorityType::Powerup);
+}
+
+// A wandering goal object wanders inside its circle round its spot and never under it while it is seen; one off the
+// screen or in a bubble stands still.
+TEST_F(HiddenLaunch, AWanderingGoalObjectWandersRoundItsSpotOnlyWhileItIsSeen) {
+    Player player;
+    ASSERT_TRUE(IntoRound(player));
+    HiddenWorld& w = W();
+    const auto& movers = w.movingGoalObjects.ObjectsToMove();
+    ASSERT_FALSE(movers.empty());
+    std::vector<glm::vec3> before;
+    for (const MovingGoalObject& m : movers) {
+        before.push_back(w.level.objects[size_t(m.parentObject)].position);
+    }
+    // The first stays shut in a bubble; the rest wander on.
+    w.level.objects[size_t(movers[0].parentObject)].IsInBubble = true;
+    player.Step(120);
+    int moved = 0, stood = 0;
+    for (size_t k = 0; k < movers.size(); ++k) {
+        const MovingGoalObject& m = movers[k];
+        const HiddenObject& o = w.level.objects[size_t(m.parentObject)];
+        const bool seen = w.IsVisibleOnScreen(o.Box(w.level.tilt));
+        EXPECT_LE(glm::length(o.position - m.origin), w.movingGoalObjects.moveDistance + 1e-4f) << k;
+        EXPECT_GE(o.position.y, m.origin.y - 1e-4f) << k;
+        if (k == 0 || !seen) {
+            EXPECT_EQ(o.position, before[k]) << k;
+            stood += 1;
+        } else {
+            moved += o.position != before[k] ? 1 : 0;
+        }
+    }
+    EXPECT_GT(moved, 0) << "of " << movers.size() << " wanderers, " << stood << " stood";
+    w.level.objects[size_t(movers[0].parentObject)].IsInBubble = false;
+}
+
+// While the clock-stop slows the power-ups' time every released object takes a bubble, drawing no roll; an object
+// found on the way ends its bubble's flight at once, and one that reaches the top has floated away.
+TEST_F(HiddenLaunch, AReleasedObjectsBubbleEndsWhenItIsFoundOrFloatsAway) {
+    Player player;
+    ASSERT_TRUE(IntoRound(player));
+    HiddenWorld& w = W();
+    std::vector<int> free;
+    for (int object : w.level.HiddenObjects) {
+        const HiddenObject& o = w.level.objects[size_t(object)];
+        if (o.active && !o.enclosed && !o.IsInBubble && free.size() < 2) {
+            free.push_back(object);
+        }
+    }
+    ASSERT_EQ(free.size(), 2u);
+    w.timer.PowerupTimeScale.SetValue(0.5);
+    for (int object : free) {
+        w.flow.InteractiveObjectOpened.Raise(object);
+    }
+    w.timer.PowerupTimeScale.SetValue(1);
+    ASSERT_EQ(w.bubbleSystem.Flights().size(), 2u);
+    EXPECT_TRUE(w.level.objects[size_t(free[0])].IsInBubble);
+    w.Despawn(free[0]);
+    player.Step(1);
+    ASSERT_EQ(w.bubbleSystem.Flights().size(), 1u);
+    EXPECT_EQ(w.bubbleSystem.Flights()[0].containedObject, free[1]);
+    const float start = w.level.objects[size_t(free[1])].position.y;
+    ASSERT_TRUE(StepUntil(player, 5, [&] { return w.bubbleSystem.Flights().empty(); }));
+    const HiddenObject& gone = w.level.objects[size_t(free[1])];
+    EXPECT_FALSE(gone.active) << "floated away";
+    EXPECT_FALSE(gone.IsInBubble);
+    EXPECT_GT(gone.position.y, start);
 }
 
 TEST_F(HiddenLaunch, ARoundsGoalsAreShownLargeOneByOneThenDropIntoTheStrip) {

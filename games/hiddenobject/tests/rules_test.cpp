@@ -34,6 +34,28 @@ TEST_F(ConfigTest, DefaultsAndRecordValues) {
     EXPECT_DOUBLE_EQ(double(config->PropDensity), 0.5);
 }
 
+// The camera's pan is a protected vector: it reads back what was set, through three protected numbers, writes as
+// "(x, y, z)" by a number format, and a value set without a notice makes its holder and tells no listener.
+TEST_F(ConfigTest, TheCameraPanIsAProtectedVector) {
+    CameraSO camera;
+    std::vector<glm::vec3> heard;
+    camera.CameraPan.OnValueChanged.Add([&](glm::vec3 v) { heard.push_back(v); });
+    EXPECT_FALSE(camera.CameraPan.HasHolder());
+    camera.CameraPan.SetValueWithoutNotify({1.5f, 0, -2.25f});
+    EXPECT_TRUE(camera.CameraPan.HasHolder());
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(camera.CameraPan.Value(), glm::vec3(1.5f, 0, -2.25f));
+    camera.CameraPan.SetValue({-0.1f, 3, 0.7f});
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(camera.CameraPan.Value(), glm::vec3(-0.1f, 3, 0.7f)) << "a float reads back as it was set";
+
+    DataLockerVector3 v({1, -2.5f, 0.125f});
+    EXPECT_EQ(v.ToString("0.00"), "(1.00, -2.50, 0.13)");
+    v.Set({4, 5, 6});
+    EXPECT_EQ(v.Get(), glm::vec3(4, 5, 6));
+    EXPECT_EQ(v.UnsafeString("0"), "(4, 5, 6)");
+}
+
 // Values that cannot make a playable game keep their defaults.
 TEST_F(ConfigTest, UnplayableValuesKeepTheirDefaults) {
     struct Case {

@@ -1110,7 +1110,7 @@ void HiddenScreens::LaunchFlyout(glm::vec2 p, glm::vec2 timedFrom, FlyoutTarget 
         }
         return;
     }
-    const glm::vec2 clamped = w->tuning->areas.scoreFlyout.ClosestPoint(p);
+    const glm::vec2 clamped = w->tuning->areas.ScoreFlyoutBounds.ClosestPoint(p);
     Ui l(layer);
     Ui item = l.Child("Flyout");
     const Vec2 start = ColumnToCanvas(clamped, w->tuning->column) + Vec2(0, 20);
@@ -1134,7 +1134,7 @@ void HiddenScreens::LaunchFlyout(glm::vec2 p, glm::vec2 timedFrom, FlyoutTarget 
     // A mistake's seconds are charged as its flyout lands: a notch that moves the clock down must not make that
     // later, so the flight is timed as if the whole screen were safe.
     const Vec2 timedStart =
-        ColumnToCanvas(w->tuning->areas.scoreFlyout.ClosestPoint(timedFrom), w->tuning->column) + Vec2(0, 20);
+        ColumnToCanvas(w->tuning->areas.ScoreFlyoutBounds.ClosestPoint(timedFrom), w->tuning->column) + Vec2(0, 20);
     f.duration =
         std::max(0.2f, glm::length(TargetOf(target, false) - timedStart) / (std::max(1.0f, speed) * kPointsPerUnit));
     f.onArrive = std::move(onArrive);
@@ -1321,9 +1321,9 @@ void HiddenScreens::ShowHint(const HintBubble& bubble) {
         }
     }
     // The bubble stands over its target, or under it when the target is high on the screen.
-    const glm::vec2 middle = w->tuning->areas.valid.centre;
+    const glm::vec2 middle = w->tuning->areas.ValidBounds.centre;
     const glm::vec2 from = bubble.target ? *bubble.target : middle;
-    const glm::vec2 at = bubble.followTarget ? w->tuning->areas.hint.ClosestPoint(from) : from;
+    const glm::vec2 at = bubble.followTarget ? w->tuning->areas.HintBounds.ClosestPoint(from) : from;
     hintPointsUp = !bubble.atModeButton && at.y > w->tuning->column.y * 0.7f;
     hintOpen = true;
     hintWasVisible = false;
@@ -1390,8 +1390,8 @@ void HiddenScreens::PlaceHint(std::optional<glm::vec2> target) {
     hintTarget = target;
     const glm::vec2 column = w->tuning->column;
     // A bubble that follows its target keeps inside the hint area; one that stands by it goes where it goes.
-    const glm::vec2 from = target ? *target : w->tuning->areas.valid.centre;
-    const glm::vec2 at = shownBubble.followTarget ? w->tuning->areas.hint.ClosestPoint(from) : from;
+    const glm::vec2 from = target ? *target : w->tuning->areas.ValidBounds.centre;
+    const glm::vec2 at = shownBubble.followTarget ? w->tuning->areas.HintBounds.ClosestPoint(from) : from;
     const std::optional<Vec2> button = shownBubble.atModeButton ? ModeButtonPoint() : std::nullopt;
     const Vec2 pointAt = button ? *button : ColumnToCanvas(at, column);
     // On a wide screen the bubble grows with the display beside the column; on any it stays inside the column,
@@ -1422,8 +1422,9 @@ void HiddenScreens::PlaceHint(std::optional<glm::vec2> target) {
             // Just above or below a callout, the nearest such place that no callout covers and the hint area holds
             // (on a wide screen, whose display stands beside the column, the column's whole height).
             const bool wide = layout.TryGet() && layout->Wide();
-            const float floor = wide ? 10.0f : ColumnToCanvas(w->tuning->areas.hint.Min(), column).y;
-            const float ceiling = wide ? kColumnHeight - 10 : ColumnToCanvas(w->tuning->areas.hint.Max(), column).y;
+            const float floor = wide ? 10.0f : ColumnToCanvas(w->tuning->areas.HintBounds.Min(), column).y;
+            const float ceiling =
+                wide ? kColumnHeight - 10 : ColumnToCanvas(w->tuning->areas.HintBounds.Max(), column).y;
             std::optional<float> best;
             for (const tivra::RectF& c : boxes) {
                 for (const float y : {c.YMax() + half.y + 6, c.y - half.y - 6}) {

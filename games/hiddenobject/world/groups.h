@@ -1,8 +1,8 @@
 #pragma once
 // The domains of the game that components share instead of holding each other: the game's flow (its mode, the
 // round, the current goals, the end reason and the goal events), the taps and gestures, the sound and vibration
-// requests, the analytics moments and the input telemetry. The clock, the score and the camera have theirs in the
-// rules (`TimerSO`, `ScoreSO`, `CameraSO`).
+// requests, the analytics moments, the power-ups taken and the input telemetry. The clock, the score and the camera
+// have theirs in the rules (`TimerSO`, `ScoreSO`, `CameraSO`).
 
 #include <functional>
 #include <string>
@@ -15,6 +15,7 @@
 #include "games/common/systems/event_channel.h"
 #include "games/common/systems/group_asset.h"
 #include "games/common/systems/observable_value.h"
+#include "games/hiddenobject/rules/content.h"
 #include "games/hiddenobject/rules/goals.h"
 #include "sdk/api/services.h"
 
@@ -95,6 +96,22 @@ public:
     tivra::Event<glm::vec2> ObjectClicked, DragStarted, DragContinued, HoldStarted, HoldContinued, PinchStarted,
         PinchContinued, InputEnded, RightClickToZoom;
     tivra::Event<glm::vec2, std::string> ButtonPressed, ButtonReleased, SliderChanged;
+};
+
+class GameScore;
+
+// The moments the analytics report: the rules and the pro tips opened, the game ended from the pause window or played
+// again from the summary, and the summary's score.
+class AnalyticsSO {
+public:
+    tivra::Event<> OnHowToPlayOpened, OnProTipsOpened, OnEndGamePressed, OnPlayAgainPressed;
+    tivra::Event<const GameScore&> OnGameEnded;
+};
+
+// A power-up taken: its kind and its picture; its callout and its bar on the display start from it.
+class PowerUpSO {
+public:
+    tivra::Event<PowerUpKind, std::string> PowerUpActivated;
 };
 
 // The vibration kinds of the game's events.

@@ -58,6 +58,12 @@ void HiddenWorld::Init() {
          std::initializer_list<Tivra3PrimeCommon::GroupAsset*>{&flow, &timer, &scoreSO, &cameraSO, &audio}) {
         g->InitializeSO();
     }
+    analyticsMonitor.Enable();
+    // A power-up taken is called out with its picture.
+    powerUpSO.PowerUpActivated.Add(this, [this](PowerUpKind kind, std::string sprite) {
+        const int multiplier = config ? int(config->GrogPointsMultiplier) : 1;
+        View().ShowPowerUpCallout(PowerUpsSystem::DisplayDescription(kind, multiplier), sprite);
+    });
     camera.pitch = tuning->pitch;
     camera.fieldOfView = tuning->fieldOfView;
     camera.screen = tuning->column;
@@ -190,9 +196,7 @@ void HiddenWorld::HowToPlayPressed() {
 // The rules, whether the player asked for them or their first PLAY opened them; their PLAY starts the game.
 void HiddenWorld::OpenTutorial() {
     SetOpenedTutorial();
-    if (auto sdk = Tivra3Prime::Instance()) {
-        sdk->GetAnalytics().QueueEvent("HowToPlayOpened", tivra::Value::MakeObject());
-    }
+    analytics.OnHowToPlayOpened.Raise();
     View().ShowTutorial(WhileAlive(this, [](HiddenWorld& w) { w.StartPressed(); }));
 }
 
@@ -200,9 +204,7 @@ void HiddenWorld::ProTipsPressed() {
     if (flowState != FlowState::Menu || userStartedTheGame) {
         return;
     }
-    if (auto sdk = Tivra3Prime::Instance()) {
-        sdk->GetAnalytics().QueueEvent("ProTipsOpened", tivra::Value::MakeObject());
-    }
+    analytics.OnProTipsOpened.Raise();
     View().ShowProTips(WhileAlive(this, [](HiddenWorld& w) { w.StartPressed(); }));
 }
 
@@ -294,14 +296,30 @@ void HiddenWorld::BuildSetupSteps() {
         }));
     add(setupProcess,
         std::make_unique<ActionStep>("InitializePowerUpsSytemStep", [this] { powerUps.InitializeSystem(); }));
-    add(setupProcess, std::make_unique<ActionStep>("InitializeMovingObjectsHandlerStep", [this] { StartSystems(); }));
+    add(setupProcess, std::make_unique<ActionStep>("InitializeInteractiveBubbleSystemStep",
+                                                   [this] { bubbleSystem.InitializeSystem(); }));
+    add(setupProcess, std::make_unique<ActionStep>("InitializeMovingGoalObjectsSystemStep", [this] {
+            movingGoalObjects.moveSpeed = {tuning->wanderSpeed.x, tuning->wanderSpeed.y};
+            movingGoalObjects.moveDistance = tuning->wanderDistance;
+            movingGoalObjects.InitializeSystem();
+        }));
+    add(setupProcess, std::make_unique<ActionStep>("InitializeMovingObjectsHandlerStep", [this] {
+            if (LevelView* view = levelView.TryGet()) {
+                view->SpawnDecorations(seed);
+            }
+        }));
 
     // The tear-down: the mode before the systems it used, the clock, and the level last.
-    add(finishProcess, std::make_unique<ActionStep>("DeinitializeGameModeStep", [this] {
-            mode->DeinitializeGameMode();
-            powerUps.DeinitializeSystem();
+    add(finishProcess,
+        std::make_unique<ActionStep>("DeinitializeGameModeStep", [this] { mode->DeinitializeGameMode(); }));
+    add(finishProcess,
+        std::make_unique<ActionStep>("DeinitializePowerUpsSytemStep", [this] { powerUps.DeinitializeSystem(); }));
+    add(finishProcess, std::make_unique<ActionStep>("DeinitializeInteractiveBubbleSystemStep", [this] {
+            bubbleSystem.DeinitializeSystem();
+            drops.clear();
         }));
-    add(finishProcess, std::make_unique<ActionStep>("DeinitializeMovingObjectsHandlerStep", [this] { StopSystems(); }));
+    add(finishProcess, std::make_unique<ActionStep>("DeinitializeMovingGoalObjectsSystemStep",
+                                                    [this] { movingGoalObjects.DeinitializeSystem(); }));
     add(finishProcess, std::make_unique<ActionStep>("DeinitializeGameClockStep", [this] {
             if (clock) {
                 clock->DeinitializeSystem();
@@ -366,45 +384,6 @@ Tivra3PrimeAPI::Tivra3PrimeRandom& HiddenWorld::FlyoutStream() {
         flyoutStream = std::make_unique<Tivra3PrimeAPI::Tivra3PrimeRandom>(seed);
     }
     return *flyoutStream;
-}
-
-void HiddenWorld::StartSystems() {
-    bubbleStream = std::make_unique<Tivra3PrimeAPI::Tivra3PrimeRandom>(seed);
-    wanderStream = std::make_unique<Tivra3PrimeAPI::Tivra3PrimeRandom>(seed);
-    openedToken = flow.InteractiveObjectOpened.Add([this](int object) { InteractiveObjectOpened(object); });
-    // Goal objects of the wandering kinds wander round their spot, each at its own seeded speed.
-    wanderers.clear();
-    const glm::vec2 speeds = tuning->wanderSpeed;
-    for (int object : level.HiddenObjects) {
-        const HiddenObject& o = level.objects[size_t(object)];
-        if (!o.active || o.enclosed || !o.ObjectInfo.wanders) {
-            continue;
-        }
-        Wanderer w;
-        w.object = object;
-        w.speed = TivProto::ProtoUtility::RandomFloat(*wanderStream, speeds.x, speeds.y);
-        w.origin = o.position;
-        w.start = o.position;
-        const float u = TivProto::ProtoUtility::RandomFloat01(*wanderStream);
-        const float r = std::sqrt(u) * tuning->wanderDistance;
-        const float a = 6.2831853f * u;
-        w.target = w.origin + glm::vec3(r * tivra::exact::Cos(a), std::fabs(r * tivra::exact::Sin(a)), 0);
-        w.duration = w.speed > 0 ? glm::length(w.target - w.start) / w.speed : 0;
-        wanderers.push_back(w);
-    }
-    if (LevelView* view = levelView.TryGet()) {
-        view->SpawnDecorations(seed);
-    }
-}
-
-void HiddenWorld::StopSystems() {
-    if (openedToken >= 0) {
-        flow.InteractiveObjectOpened.Remove(openedToken);
-        openedToken = -1;
-    }
-    wanderers.clear();
-    bubbles.clear();
-    drops.clear();
 }
 
 // ---- Play ----
@@ -500,18 +479,7 @@ void HiddenWorld::EnterDeinitializeGame() {
 void HiddenWorld::EnterSummary() {
     CalculateScore();
     const bool roundMode = !mode->IsPathMode();
-    if (auto sdk = Tivra3Prime::Instance()) {
-        tivra::Value payload = tivra::Value::MakeObject();
-        payload["TotalScore"] = gameScore->TotalScore();
-        payload["GoalObjectScore"] = gameScore->GoalObjectScore.Get();
-        payload["ExtraGoalObjectScore"] = gameScore->ExtraGoalObjectScore.Get();
-        payload["BonusObjectScore"] = gameScore->SpecialObjectScore.Get();
-        payload["TimeBonus"] = gameScore->TimeBonus.Get();
-        payload["PerfectGameBonus"] = gameScore->PerfectGameBonus.Get();
-        payload["TimePenalty"] = gameScore->MistakePenalty.Get();
-        payload["RoundsPlayed"] = gameScore->RoundsPlayed.Get();
-        sdk->GetAnalytics().QueueEvent("GameSummary", payload);
-    }
+    analytics.OnGameEnded.Raise(*gameScore);
     SummaryData data;
     data.score = gameScore.get();
     data.goalsCompleted = scoreSO.GoalsCompletedCount.Value();
@@ -555,6 +523,7 @@ void HiddenWorld::PlayAgainPressed() {
     if (flowState != FlowState::Summary) {
         return;
     }
+    analytics.OnPlayAgainPressed.Raise();
     View().StopMusic();
     tivra::DelayedCall(this, 0.5f, WhileAlive(this, [](HiddenWorld& w) {
                            auto sdk = Tivra3Prime::Instance();
@@ -574,6 +543,7 @@ void HiddenWorld::PlayAgainPressed() {
 
 void HiddenWorld::AbortPressed() {
     if (flowState == FlowState::GamePlay && !ended && mode) {
+        analytics.OnEndGamePressed.Raise();
         mode->AbortGame();
     }
 }

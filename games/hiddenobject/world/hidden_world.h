@@ -27,7 +27,9 @@
 #include "games/hiddenobject/rules/tuning.h"
 #include "games/hiddenobject/world/groups.h"
 #include "games/hiddenobject/world/hints.h"
+#include "games/hiddenobject/world/interactive_bubbles.h"
 #include "games/hiddenobject/world/modes.h"
+#include "games/hiddenobject/world/moving_goal_objects.h"
 #include "games/hiddenobject/world/power_ups.h"
 #include "games/hiddenobject/world/presentation.h"
 #include "games/hiddenobject/world/telemetry.h"
@@ -49,18 +51,6 @@ enum class FlowState {
     Done
 };
 
-// A wanderer, a bubble's flight or a fall, each moving one hidden object.
-struct Wanderer {
-    int object = -1;
-    glm::vec3 origin{0}, start{0}, target{0};
-    float speed = 0, duration = 0, elapsed = 0;
-};
-struct BubbleFlight {
-    int object = -1;
-    glm::vec3 start{0}, mid{0}, target{0};
-    float duration = 0, elapsed = 0;
-};
-
 // An object whose bubble popped as the game ended, falling to the floor.
 struct ObjectDrop {
     int object = -1;
@@ -80,6 +70,8 @@ public:
     AudioSO audio;
     HapticsSO haptics;
     AntiCheatSO antiCheat;
+    AnalyticsSO analytics;
+    PowerUpSO powerUpSO;
     GlobalAudioConfig audioConfig;
     GlobalVibrationsConfig vibrations;
     Tivra3PrimeCommon::AudioController music{"MusicEnabled", "MusicVolume"};
@@ -102,14 +94,15 @@ public:
     MeanderPath path;
     PowerUpsSystem powerUps{*this};
     AntiCheatMonitor telemetry{*this};
+    AnalyticsMonitor analyticsMonitor{*this};
     HintsPanel hints{*this};
     ViewCamera camera;  // the game camera's present pose
     glm::vec3 rig{0};   // the camera rig that the modes move
     uint32_t seed = 0;
     Tivra3PrimeCommon::InterfaceRef<Presentation> presentation;
     tivra::Ref<LevelView> levelView;
-    std::vector<Wanderer> wanderers;
-    std::vector<BubbleFlight> bubbles;
+    MovingGoalObjectsSystem movingGoalObjects{*this};
+    InteractiveBubbleSystem bubbleSystem{*this};
     std::vector<ObjectDrop> drops;
     // The points that flew into this round's bubble.
     std::vector<int> roundScores;
@@ -138,6 +131,8 @@ public:
     void ModeButtonClicked();
     // A tap in the play area, in column pixels; false when it reached nothing.
     bool Tap(glm::vec2 columnPoint);
+    // The kind a tap's priority goes by: a prop, a power-up, an object in a bubble, a treasure, a goal or a mistake.
+    PriorityType GetPriorityType(ColliderRef collider, const GoalList& goals) const;
     // Called by the mode once it has set the end reason.
     void EndGame();
 
@@ -189,12 +184,7 @@ private:
     tivra::Routine GenerateLevel(std::function<void()> done);
     tivra::Routine DelayedEndSequence();
     tivra::Routine WaitThen(double seconds, std::function<void()> action);
-    void StartSystems();
-    void StopSystems();
-    void UpdateWanderers(double delta);
-    void UpdateBubbles(double delta);
     void UpdateDrops(double delta);
-    void InteractiveObjectOpened(int object);
     // Points from a column point: to the score, or into the round's bubble while the camera stands still.
     void FlyOutThenScore(glm::vec2 pos, int points);
     // Points that fly to the score, which shows them as they land.
@@ -212,9 +202,7 @@ private:
     Tivra3PrimeCommon::StepProcess setupProcess, finishProcess;
     std::vector<std::unique_ptr<Tivra3PrimeCommon::ProcessStep>> steps;
     tivra::RoutineHandle outroDelay;
-    std::unique_ptr<Tivra3PrimeAPI::Tivra3PrimeRandom> bubbleStream, wanderStream;
     std::unique_ptr<Tivra3PrimeAPI::Tivra3PrimeRandom> flyoutStream;
-    int openedToken = -1;
 };
 
 }  // namespace Tivra3PrimeHiddenObject

@@ -248,7 +248,7 @@ bool HintsPanel::IsValidHintTarget(int object) const {
         return false;
     }
     const std::optional<glm::vec2> s = world.camera.WorldToScreen(o.position);
-    const ScreenBox& area = world.tuning->areas.hint;
+    const ScreenBox& area = world.tuning->areas.HintBounds;
     return s && s->y < area.Max().y;
 }
 
@@ -374,10 +374,10 @@ std::optional<glm::vec2> HintsPanel::Trigger(Copy& c) {
                 return std::nullopt;
             }
             c.collectedObjects = Finds();
-            return world.tuning->areas.valid.centre;
+            return world.tuning->areas.ValidBounds.centre;
         case HintKind::Zoom:
         case HintKind::Plain:
-            return world.tuning->areas.valid.centre;
+            return world.tuning->areas.ValidBounds.centre;
     }
     // The closest to the camera's spot.
     int best = -1;

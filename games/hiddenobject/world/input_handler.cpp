@@ -66,7 +66,15 @@ glm::vec3 InputHandler::Viewport(glm::vec2 screen) const {
     return {c.x, 0, c.y};
 }
 
+bool InputHandler::Paused() const {
+    HiddenWorld* w = world.TryGet();
+    return w && (w->timer.IsGamePaused.Value() || w->View().PauseOpen());
+}
+
 void InputHandler::OnPointerDown(tivra::PointerEvent& e) {
+    if (Paused()) {
+        return;
+    }
     if (gesture == Gesture::Scroll) {
         End();
     }
@@ -99,6 +107,9 @@ void InputHandler::OnPointerDown(tivra::PointerEvent& e) {
 }
 
 void InputHandler::OnDrag(tivra::PointerEvent& e) {
+    if (Paused() || !fingers.contains(e.finger)) {
+        return;
+    }
     fingers[e.finger] = e.position;
     HiddenWorld* w = world.TryGet();
     if (!w || !w->cameraLogic || w->IsGameOver()) {
@@ -148,11 +159,18 @@ void InputHandler::OnUpdate() {
     if (!w || !w->cameraLogic) {
         return;
     }
+    // While the game is paused the play area hears nothing, and a gesture that was running ends.
+    if (Paused()) {
+        if (gesture != Gesture::None || !fingers.empty()) {
+            Cancel();
+        }
+        return;
+    }
     // With a mouse, the right button toggles the zoom towards the pointer.
     if (fingers.empty() && !w->IsGameOver() && tivra::Input::MousePresent() &&
         tivra::Input::MouseButtonPressed(tivra::MouseButton::Right)) {
         const glm::vec2 at = tivra::Input::MousePosition();
-        if (w->tuning->areas.detection.Contains(Column(at))) {
+        if (w->tuning->areas.DetectionBounds.Contains(Column(at))) {
             w->cameraLogic->OnZoomButton(0, Viewport(at));
             w->input.OnZoomButton.Raise(0, Viewport(at));
             w->antiCheat.RightClickToZoom.Raise(Column(at));
@@ -196,7 +214,7 @@ void InputHandler::Scroll(HiddenWorld& w) {
     const float wheel = tivra::Input::MouseWheelDelta().y;
     if (wheel != 0 && fingers.empty() && !w.IsGameOver()) {
         const glm::vec2 at = tivra::Input::MousePosition();
-        if (w.tuning->areas.detection.Contains(Column(at))) {
+        if (w.tuning->areas.DetectionBounds.Contains(Column(at))) {
             if (gesture == Gesture::None) {
                 gesture = Gesture::Scroll;
                 accumulatedScroll = 0;
@@ -271,7 +289,7 @@ void InputHandler::Cancel() {
 
 void InputHandler::OnPointerClick(tivra::PointerEvent& e) {
     HiddenWorld* w = world.TryGet();
-    if (!w) {
+    if (!w || Paused()) {
         return;
     }
     // Every click in the sea may close a hint's bubble first, whatever it goes on to reach.

@@ -56,6 +56,8 @@ protected:
 private:
     enum class Gesture { None, Pending, Drag, Hold, Pinch, Scroll };
     glm::vec3 Viewport(glm::vec2 screen) const;
+    // The pause window is open: the play area hears nothing.
+    bool Paused() const;
     void End();
     void Scroll(HiddenWorld& w);
 

@@ -914,7 +914,7 @@ void LevelView::OnLateUpdate() {
         if (tivra::SpriteRenderer* s = pic.sprite.TryGet()) {
             if (auto* piece = s->Owner().GetComponent<tivra::Inspectable>()) {
                 piece->takesTouches = o.colliderEnabled && !o.enclosed &&
-                                      IsObjectOnScreen(o.Box(level.tilt), w->camera, w->tuning->areas.detection,
+                                      IsObjectOnScreen(o.Box(level.tilt), w->camera, w->tuning->areas.DetectionBounds,
                                                        w->tuning->defaultVisibilityThreshold);
             }
         }
@@ -952,7 +952,7 @@ void LevelView::OnLateUpdate() {
         }
         if (auto* piece = s->Owner().GetComponent<tivra::Inspectable>()) {
             piece->takesTouches = !placed.interacted && !placed.gone &&
-                                  IsObjectOnScreen(placed.Box(level.tilt), w->camera, w->tuning->areas.detection,
+                                  IsObjectOnScreen(placed.Box(level.tilt), w->camera, w->tuning->areas.DetectionBounds,
                                                    w->tuning->defaultVisibilityThreshold);
         }
     }

@@ -197,13 +197,7 @@ void GameMode::EndGame() {
     world.input.AnimatedObjectClicked.Remove(propToken);
     world.powerUps.DetachAll();
     // A bubble still flying pops and drops its object to the floor.
-    for (const BubbleFlight& b : world.bubbles) {
-        if (world.level.objects[size_t(b.object)].active) {
-            world.PopBubbleAtTheEnd(b.object);
-            PlaySound(world.audioConfig.SoundNarwhalBubblePop);
-        }
-    }
-    world.bubbles.clear();
+    world.bubbleSystem.GameEnded();
     world.timer.IsGameTimerStarted.SetValue(false);
     world.EndGame();
 }

@@ -40,7 +40,7 @@ glm::vec3 ClosestOnSegment(glm::vec3 a, glm::vec3 b, glm::vec3 p) {
 }
 
 // A tap's priority by the kind of what it met; a tuning without the kind's definition says so and gives 0.
-int PriorityOf(const Tuning& tuning, PriorityType type) {
+int GetPriorityValue(const Tuning& tuning, PriorityType type) {
     static constexpr const char* kNames[] = {"Bubble", "Interactive", "Powerup", "Goal", "Treasure", "Mistake"};
     if (tuning.priorities.empty()) {
         tivra::Log::Warning("Click priorities not defined");
@@ -73,8 +73,8 @@ void HiddenWorld::OnUpdate() {
         }
         mode->Update(frameTime);
         const double moverDelta = frameTime * timer.Scale();
-        UpdateWanderers(moverDelta);
-        UpdateBubbles(frameTime * timer.TimeScale.Value());
+        movingGoalObjects.Update(moverDelta);
+        bubbleSystem.Update(frameTime * timer.TimeScale.Value());
         powerUps.Tick(frameTime);
         hints.Update();
     }
@@ -108,89 +108,6 @@ bool HiddenWorld::IsVisibleOnScreen(const SpriteBox& box) const {
 }
 
 // ---- Movers ----
-
-void HiddenWorld::UpdateWanderers(double delta) {
-    for (Wanderer& w : wanderers) {
-        HiddenObject& o = level.objects[size_t(w.object)];
-        if (!o.active || o.IsInBubble || o.enclosed) {
-            continue;
-        }
-        // A wanderer off the screen stands still and draws nothing.
-        if (!IsVisibleOnScreen(o.Box(level.tilt)) || w.duration <= 0) {
-            continue;
-        }
-        w.elapsed += float(delta);
-        const float c = Ease(w.elapsed / w.duration);
-        o.position = w.start + (w.target - w.start) * c;
-        if (w.elapsed / w.duration >= 1) {
-            w.start = o.position;
-            const float u = ProtoUtility::RandomFloat01(*wanderStream);
-            const float r = std::sqrt(u) * tuning->wanderDistance;
-            const float a = 6.2831853f * u;
-            // Round its spot and never under the floor.
-            w.target = w.origin + glm::vec3(r * tivra::exact::Cos(a), std::fabs(r * tivra::exact::Sin(a)), 0);
-            w.elapsed = 0;
-            w.duration = w.speed > 0 ? glm::length(w.target - w.start) / w.speed : 0;
-        }
-    }
-}
-
-void HiddenWorld::InteractiveObjectOpened(int object) {
-    HiddenObject& o = level.objects[size_t(object)];
-    if (!o.active) {
-        return;
-    }
-    powerUps.ObjectReleased(object);
-    // The bubbles end with the game: what the end's show lets out of its props stays in them.
-    if (IsGameOver()) {
-        return;
-    }
-    if (timer.PowerupTimeScale.Value() >= 1 &&
-        !ProtoUtility::RandomRoll(*bubbleStream, double(config->InteractiveObjectBubbleChance))) {
-        return;
-    }
-    // A bubble carries it up and away, its arc bending towards the middle of the screen.
-    const float a = level.tilt * kDegToRad;
-    const glm::vec3 up{0, tivra::exact::Cos(a), tivra::exact::Sin(a)};
-    BubbleFlight b;
-    b.object = object;
-    b.start = o.position;
-    b.target = b.start + up * tuning->bubbleRise;
-    b.mid = (b.start + b.target) * 0.5f;
-    const std::optional<glm::vec2> s = camera.WorldToScreen(b.mid);
-    const float side = s && s->x < camera.screen.x * 0.5f ? 1.0f : -1.0f;
-    b.mid += glm::vec3(side * tuning->bubbleSideways, 0, 0);
-    b.duration = glm::length(b.target - b.start) / tuning->bubbleMoveSpeed;
-    o.IsInBubble = true;
-    bubbles.push_back(b);
-    audio.Play(audioConfig.SoundNarwhalBubbleAppears);
-    if (LevelView* view = levelView.TryGet()) {
-        view->SetInBubble(object, true);
-    }
-}
-
-void HiddenWorld::UpdateBubbles(double delta) {
-    for (BubbleFlight& b : bubbles) {
-        HiddenObject& o = level.objects[size_t(b.object)];
-        if (!o.active) {
-            b.duration = 0;
-            continue;
-        }
-        b.elapsed += float(delta);
-        const float t = b.duration > 0 ? b.elapsed / b.duration : 2;
-        if (t <= 1) {
-            const float u = std::clamp(t, 0.0f, 1.0f);
-            o.position = (1 - u) * (1 - u) * b.start + 2 * (1 - u) * u * b.mid + u * u * b.target;
-            continue;
-        }
-        // Floated away: gone.
-        o.IsInBubble = false;
-        Despawn(b.object);
-        b.duration = 0;
-    }
-    bubbles.erase(std::remove_if(bubbles.begin(), bubbles.end(), [](const BubbleFlight& b) { return b.duration <= 0; }),
-                  bubbles.end());
-}
 
 void HiddenWorld::PopBubbleAtTheEnd(int object) {
     HiddenObject& o = level.objects[size_t(object)];
@@ -301,6 +218,25 @@ void HiddenWorld::Interact(int prop, bool byPlayer) {
 
 // ---- Taps ----
 
+PriorityType HiddenWorld::GetPriorityType(ColliderRef collider, const GoalList& goals) const {
+    if (collider.kind == ColliderKind::Prop) {
+        return PriorityType::Interactive;
+    }
+    const HiddenObject& o = level.objects[size_t(collider.index)];
+    if (o.ObjectInfo.powerUp != PowerUpKind::None) {
+        return PriorityType::Powerup;
+    }
+    if (o.IsInBubble) {
+        return PriorityType::Bubble;
+    }
+    if (o.ObjectInfo.Id == kBonusObjectId) {
+        return PriorityType::Treasure;
+    }
+    const bool goal =
+        std::any_of(goals.begin(), goals.end(), [&](const GoalPtr& g) { return g->GoalInfo.Id == o.ObjectInfo.Id; });
+    return goal ? PriorityType::Goal : PriorityType::Mistake;
+}
+
 bool HiddenWorld::Tap(glm::vec2 p) {
     if (flowState != FlowState::GamePlay || ended || !mode) {
         return false;
@@ -316,49 +252,35 @@ bool HiddenWorld::Tap(glm::vec2 p) {
     const glm::vec3 floor = ray.origin + ray.direction * t;
     const float radius = cameraSO.IsCameraMoving.Value() ? tuning->movingClickRadius : tuning->defaultClickRadius;
     const GoalList goals = flow.CurrentGoals.Value();
-    struct Candidate {
-        ColliderRef collider;
-        float distance = 0;
-        int value = 0;
+    // What the tap met: the highest priority wins, then the nearest to the tap's ray, then the one met later.
+    struct ClickedObject {
+        ColliderRef Interactable;
+        float Distance = 0;
+        int Value = 0;
     };
-    std::optional<Candidate> best;
+    std::optional<ClickedObject> best;
     for (const CastHit& hit : level.SphereCastAll(ray, radius, kInteractableLayer)) {
-        PriorityType type = PriorityType::Mistake;
-        if (hit.collider.kind == ColliderKind::Prop) {
-            type = PriorityType::Interactive;
-        } else {
-            const HiddenObject& o = level.objects[size_t(hit.collider.index)];
-            if (o.ObjectInfo.powerUp != PowerUpKind::None) {
-                type = PriorityType::Powerup;
-            } else if (o.IsInBubble) {
-                type = PriorityType::Bubble;
-            } else if (o.ObjectInfo.Id == kBonusObjectId) {
-                type = PriorityType::Treasure;
-            } else if (std::any_of(goals.begin(), goals.end(),
-                                   [&](const GoalPtr& g) { return g->GoalInfo.Id == o.ObjectInfo.Id; })) {
-                type = PriorityType::Goal;
-            }
-        }
+        const PriorityType type = GetPriorityType(hit.collider, goals);
         const float threshold =
             type == PriorityType::Mistake ? tuning->mistakeVisibilityThreshold : tuning->defaultVisibilityThreshold;
-        if (!IsObjectOnScreen(level.RendererOf(hit.collider), camera, tuning->areas.detection, threshold)) {
+        if (!IsObjectOnScreen(level.RendererOf(hit.collider), camera, tuning->areas.DetectionBounds, threshold)) {
             continue;
         }
-        Candidate c{hit.collider,
-                    glm::length(level.ColliderCentre(hit.collider) -
-                                ClosestOnSegment(ray.origin, floor, level.ColliderCentre(hit.collider))),
-                    PriorityOf(*tuning, type)};
-        if (!best || c.value > best->value || (c.value == best->value && c.distance <= best->distance)) {
+        ClickedObject c{hit.collider,
+                        glm::length(level.ColliderCentre(hit.collider) -
+                                    ClosestOnSegment(ray.origin, floor, level.ColliderCentre(hit.collider))),
+                        GetPriorityValue(*tuning, type)};
+        if (!best || c.Value > best->Value || (c.Value == best->Value && c.Distance <= best->Distance)) {
             best = c;
         }
     }
     if (!best) {
         return false;
     }
-    if (best->collider.kind == ColliderKind::Prop) {
-        Interact(best->collider.index, true);
+    if (best->Interactable.kind == ColliderKind::Prop) {
+        Interact(best->Interactable.index, true);
     } else {
-        const int object = best->collider.index;
+        const int object = best->Interactable.index;
         if (level.objects[size_t(object)].ObjectInfo.powerUp != PowerUpKind::None) {
             input.PowerUpClicked.Raise(object, p);
         } else {
@@ -438,14 +360,14 @@ void HiddenWorld::AddMeanderTimeBonus() {
     const int bonus = scoreRules->CalculateTimeBonus(scoreRules->MeanderTimeBonusFraction());
     antiCheat.ScoreChanged.Raise(gameScore->TotalScore());
     if (bonus > 0) {
-        FlyToScore(tuning->areas.valid.centre, bonus);
+        FlyToScore(tuning->areas.ValidBounds.centre, bonus);
     }
 }
 
 void HiddenWorld::AddPerfectGameBonus() {
     scoreRules->SetPerfectGameBonus();
     antiCheat.ScoreChanged.Raise(gameScore->TotalScore());
-    FlyToScore(tuning->areas.valid.centre, int(config->PointsForPerfectGame));
+    FlyToScore(tuning->areas.ValidBounds.centre, int(config->PointsForPerfectGame));
 }
 
 void HiddenWorld::HandleRoundStart() {
@@ -457,7 +379,7 @@ void HiddenWorld::HandleRoundStart() {
 void HiddenWorld::HandleRoundEnd(int timeBonus) {
     auto calculate = WhileAlive(this, [](HiddenWorld& w) { w.CalculateScore(); });
     if (timeBonus > 0) {
-        FlyToScore(tuning->areas.valid.centre, timeBonus);
+        FlyToScore(tuning->areas.ValidBounds.centre, timeBonus);
     }
     gameScore->PointsInBubble.Set(0);
     const std::vector<int> scores = roundScores;

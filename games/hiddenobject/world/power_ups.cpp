@@ -71,7 +71,7 @@ void PowerUpsSystem::EnablePowerUp(const HiddenObjectInfo& kind) {
     p.sprite = kind.Sprite;
     Enable(p);
     running.push_back(p);
-    world.View().ShowPowerUpCallout(DisplayDescription(p.kind, int(world.config->GrogPointsMultiplier)), p.sprite);
+    world.powerUpSO.PowerUpActivated.Raise(p.kind, p.sprite);
 }
 
 void PowerUpsSystem::Enable(RunningPowerUp& p) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/clock.h"
 #include "games/hiddenobject/world/hidden_world.h"
+#include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeHiddenObject {
 
@@ -87,6 +88,48 @@ void AntiCheatMonitor::Deinitialize() {
     if (endToken >= 0) {
         world.flow.GameEndedEvent.Remove(endToken);
         endToken = -1;
+    }
+}
+
+AnalyticsMonitor::~AnalyticsMonitor() {
+    Disable();
+}
+
+void AnalyticsMonitor::Enable() {
+    if (!tokens.empty()) {
+        return;
+    }
+    AnalyticsSO& a = world.analytics;
+    tokens = {
+        a.OnHowToPlayOpened.Add([] { SendEvent("HowToPlayOpened", tivra::Value::MakeObject()); }),
+        a.OnProTipsOpened.Add([] { SendEvent("ProTipsOpened", tivra::Value::MakeObject()); }),
+    };
+    tokens.push_back(a.OnGameEnded.Add([](const GameScore& score) {
+        tivra::Value payload = tivra::Value::MakeObject();
+        payload["TotalScore"] = score.TotalScore();
+        payload["GoalObjectScore"] = score.GoalObjectScore.Get();
+        payload["ExtraGoalObjectScore"] = score.ExtraGoalObjectScore.Get();
+        payload["BonusObjectScore"] = score.SpecialObjectScore.Get();
+        payload["TimeBonus"] = score.TimeBonus.Get();
+        payload["PerfectGameBonus"] = score.PerfectGameBonus.Get();
+        payload["TimePenalty"] = score.MistakePenalty.Get();
+        payload["RoundsPlayed"] = score.RoundsPlayed.Get();
+        SendEvent("GameSummary", payload);
+    }));
+}
+
+void AnalyticsMonitor::Disable() {
+    if (tokens.size() == 3) {
+        world.analytics.OnHowToPlayOpened.Remove(tokens[0]);
+        world.analytics.OnProTipsOpened.Remove(tokens[1]);
+        world.analytics.OnGameEnded.Remove(tokens[2]);
+    }
+    tokens.clear();
+}
+
+void AnalyticsMonitor::SendEvent(const std::string& name, const tivra::Value& payload) {
+    if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
+        sdk->GetAnalytics().QueueEvent(name, payload);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/core/value.h"
 #include "games/common/services/input_telemetry.h"
 
 namespace Tivra3PrimeHiddenObject {
@@ -36,6 +37,22 @@ private:
     int lastDragDurationIndex = 0;
     std::vector<int> tokens, buttonTokens;
     int startToken = -1, endToken = -1;
+};
+
+// The game's analytics: the rules and the pro tips opened, and the summary's score with its parts, each sent to the
+// SDK's analytics as it happens (the end and play-again presses are not sent).
+class AnalyticsMonitor {
+public:
+    explicit AnalyticsMonitor(HiddenWorld& world) : world(world) {}
+    ~AnalyticsMonitor();
+    // Listens to the analytics group until disabled.
+    void Enable();
+    void Disable();
+    static void SendEvent(const std::string& name, const tivra::Value& payload);
+
+private:
+    HiddenWorld& world;
+    std::vector<int> tokens;
 };
 
 }  // namespace Tivra3PrimeHiddenObject

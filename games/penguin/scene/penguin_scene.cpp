@@ -43,6 +43,8 @@
 #include "games/penguin/ui/snowfall.h"
 #include "games/penguin/ui/ui_toast_queue_controller.h"
 #include "games/penguin/world/ambient_sound_controller.h"
+#include "games/penguin/world/camera_controller.h"
+#include "games/penguin/world/character_manager.h"
 #include "games/penguin/world/game_proto_world.h"
 #include "games/penguin/world/input_handler.h"
 #include "games/penguin/world/models.h"
@@ -82,7 +84,7 @@ void Build3D(tivra::Scene& scene, GameProtoWorld& world, PenguinScreens& screens
     cameraObject->tag = "MainCamera";
     auto* camera = cameraObject->AddComponent<tivra::Camera>();
     camera->projection = tivra::Camera::Projection::Orthographic;
-    camera->orthographicSize = PlaygroundView::kOrthographicSize;
+    camera->orthographicSize = CameraController::kOrthographicSize;
     camera->nearPlane = 0.1f;
     camera->farPlane = 80;
     camera->background = Color::Hex(0x9fd3f2);
@@ -114,6 +116,7 @@ void Build3D(tivra::Scene& scene, GameProtoWorld& world, PenguinScreens& screens
     auto* view = playground->AddComponent<PlaygroundView>();
     view->world = Ref(&world);
     view->camera = Ref(camera);
+    view->cameraController = Ref(cameraObject->AddComponent<CameraController>());
     view->sun = Ref(light);
     view->environment = Ref(env);
     auto* ambient = playground->CreateChild("Ambient")->AddComponent<AmbientSoundController>();
@@ -673,6 +676,9 @@ void BuildPenguinScene(tivra::Scene& scene) {
         parts.root->CreateChild("SuperTournamentGame")->AddComponent<Tivra3PrimeCommon::SuperTournamentGame>();
     world->superTournamentGame = Ref(tournament);
     world->hazardTriggers = Ref(parts.root->CreateChild("Hazards")->AddComponent<HazardTriggers>());
+    auto* characters = parts.root->CreateChild("CharacterManager")->AddComponent<CharacterManager>();
+    characters->world = Ref(world);
+    world->characterManager = Ref(characters);
 
     Build3D(scene, *world, *screens);
     // While the game loads, each kind of the models' materials is drawn once out of sight, so that the first frames

@@ -16,6 +16,7 @@
 #include "engine/ui/rect_transform.h"
 #include "games/penguin/tests/host_fixture.h"
 #include "games/penguin/ui/penguin_screens.h"
+#include "games/penguin/world/character_manager.h"
 #include "games/penguin/world/models.h"
 #include "games/penguin/world/playground_view.h"
 
@@ -149,6 +150,30 @@ TEST_F(PenguinRound, BeforeTheStartASwipeStepsSidewaysAndATapForwardWaits) {
     EXPECT_EQ(game.Local().CurrentGridPosition().y, 0);
     EXPECT_FALSE(game.GameStarted());
     EXPECT_EQ(client.sent.size(), 1u);
+}
+
+// The character manager starts each penguin of the round on its lane by its place in the round's list, the middle
+// first and then zig-zagging out, and a player the round does not list on the middle lane.
+TEST_F(PenguinRound, EachPenguinOfTheRoundStartsOnItsLaneByItsPlaceInTheList) {
+    FakeClient client;
+    Player player;
+    GameProtoWorld* world = Join(player, client, 2);
+    ASSERT_TRUE(world);
+    const CharacterManager* characters = Find<CharacterManager>();
+    ASSERT_TRUE(characters);
+    GameLogic& game = *world->currentGame;
+    EXPECT_EQ(characters->LocalCharacter(), &game.Local());
+    const auto rivals = characters->RemoteCharacters();
+    ASSERT_EQ(rivals.size(), 2u);
+    const struct {
+        int id, column;
+    } lanes[] = {{7, 6}, {8, 5}, {9, 7}, {42, 6}};
+    for (const auto& lane : lanes) {
+        EXPECT_EQ(characters->StartColumnOf(lane.id), lane.column) << lane.id;
+    }
+    EXPECT_EQ(game.Local().CurrentGridPosition(), (Vector2Int{6, 0}));
+    EXPECT_EQ(rivals[0]->CurrentGridPosition(), (Vector2Int{5, 0}));
+    EXPECT_EQ(rivals[1]->CurrentGridPosition(), (Vector2Int{7, 0}));
 }
 
 TEST_F(PenguinRound, TheLastPenguinStandingWinsAtTheRowItIsShown) {

@@ -13,6 +13,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/value.h"
+#include "engine/gfx/camera.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -20,6 +21,7 @@
 #include "games/penguin/rules/config.h"
 #include "games/penguin/rules/level.h"
 #include "games/penguin/rules/levels.h"
+#include "games/penguin/world/camera_controller.h"
 #include "games/penguin/world/dash_game_logic.h"
 #include "games/penguin/world/game_logic.h"
 #include "games/penguin/world/hazard_triggers.h"
@@ -538,6 +540,81 @@ TEST_F(PenguinRun, AFallMidHopReportsTheScoreWhereThePenguinFell) {
     reported.clear();
     ASSERT_TRUE(run.logic->DoAction(ECharacterAction::DeathByCarCollision));
     EXPECT_EQ(reported, std::vector<int>{3});
+}
+
+// The follow camera on a run: a screen narrower than 9:16 widens the view to keep the twelve columns, a landscape
+// one narrows it; the camera stands on its target at once, slides back onto the penguin as the blizzard's time runs
+// out, hides the moving obstacles while asked, frames the end round where the penguin lies, and once the run is over
+// stays still unless it watches a rival.
+TEST_F(PenguinRun, TheFollowCameraFramesTheRunAndStopsAtItsEndUnlessItWatchesARival) {
+    const struct {
+        float aspect, multiplier;
+    } shapes[] = {{0.5625f, 1}, {0.45f, 1.25f}, {0.75f, 1}, {16.0f / 9, 0.5625f}};
+    for (const auto& shape : shapes) {
+        EXPECT_FLOAT_EQ(CameraController::GetAspectBasedMultiplier(shape.aspect), shape.multiplier) << shape.aspect;
+    }
+
+    Run run = Fresh(5);
+    tivra::SceneObject* o = tivra::Engine::Get().Scenes().CreateScene("View").CreateObject("Camera");
+    auto* camera = o->AddComponent<tivra::Camera>();
+    camera->projection = tivra::Camera::Projection::Orthographic;
+    camera->orthographicSize = CameraController::kOrthographicSize;
+    auto* follow = o->AddComponent<CameraController>();
+    struct Marker : ICameraTarget {
+        tivra::Vec3 at{0};
+        tivra::Vec3 GetDeathTargetPosition() const override { return at; }
+        tivra::Vec3 GetCameraTargetPosition() const override { return at; }
+    } marker, rival;
+    follow->Attach(*run.logic);
+    follow->SetTarget(&run.logic->Local());
+    follow->UpdateCamera(kDt);
+    const tivra::Vec3 placed = follow->TargetPosition();
+    EXPECT_EQ(o->Position(), placed) << "on its target at once";
+
+    follow->SetMovingObstaclesVisibility(false);
+    EXPECT_EQ(camera->cullingMask & GameConstants::MovingObstaclesLayerMask, 0u);
+    follow->SetMovingObstaclesVisibility(true);
+    EXPECT_NE(camera->cullingMask & GameConstants::MovingObstaclesLayerMask, 0u);
+
+    // Standing still after the start, the blizzard's time runs out and the view slides back onto the penguin.
+    run.logic->StartGame(0);
+    run.Tick(60 * 5);
+    EXPECT_LT(follow->BlizzardOffset().z, 0);
+    EXPECT_LT(follow->TargetPosition().z, placed.z);
+
+    // The end framed round where the penguin lies, closer in.
+    marker.at = {3, 0, 7};
+    follow->SetTarget(&marker);
+    follow->SetEndOffsetIndex(CameraController::Drown);
+    for (int f = 0; f < 600; ++f) {
+        follow->UpdateCamera(kDt);
+    }
+    const tivra::Vec3 framed = marker.at + follow->_offset + follow->_endOffsets[CameraController::Drown];
+    EXPECT_NEAR(o->Position().x, framed.x, 1e-3f);
+    EXPECT_NEAR(o->Position().z, framed.z, 1e-3f);
+    EXPECT_NEAR(camera->orthographicSize,
+                CameraController::kOrthographicSize * 0.72f * follow->GetAspectBasedMultiplier(), 1e-3f);
+
+    // Once the run is over the view stays where it was, whatever its target does.
+    follow->SetEndOffsetIndex(-1);
+    for (int f = 0; f < 60 * 60 && !run.logic->GameEnded(); ++f) {
+        run.Tick(1);
+    }
+    ASSERT_TRUE(run.logic->GameEnded());
+    const tivra::Vec3 still = o->Position();
+    marker.at = {6, 0, 20};
+    follow->UpdateCamera(kDt);
+    EXPECT_EQ(o->Position(), still);
+
+    // Watching a rival, it follows on after the end.
+    rival.at = {8, 0, 30};
+    follow->SetSpectatorTarget(&rival);
+    EXPECT_EQ(follow->EndOffsetIndex(), -1);
+    for (int f = 0; f < 600; ++f) {
+        follow->UpdateCamera(kDt);
+    }
+    EXPECT_NEAR(o->Position().z, follow->TargetPosition().z, 1e-3f);
+    EXPECT_NEAR(o->Position().z, rival.at.z + follow->_offset.z, 1.0f);
 }
 
 }  // namespace

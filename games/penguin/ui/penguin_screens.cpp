@@ -474,7 +474,7 @@ void PenguinScreens::SetSettingsButtonVisible(bool shown) {
 
 void PenguinScreens::SetMovingObstaclesVisibility(bool visible) {
     if (PlaygroundView* v = view.TryGet()) {
-        v->movingObstaclesVisible = visible;
+        v->SetMovingObstaclesVisibility(visible);
     }
 }
 

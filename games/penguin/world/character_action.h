@@ -60,4 +60,16 @@ public:
     virtual void HandleNestTriggerCollision() = 0;
 };
 
+// What the follow camera can follow: a penguin, the player's own or a rival.
+class ICameraTarget {
+public:
+    // The view looks this many rows ahead of the penguin it follows.
+    static constexpr float kLookAhead = 2.5f;
+    virtual ~ICameraTarget() = default;
+    // Where a fallen penguin lies: the end of a run is framed round it.
+    virtual tivra::Vec3 GetDeathTargetPosition() const = 0;
+    // The point the view looks at while it follows.
+    virtual tivra::Vec3 GetCameraTargetPosition() const = 0;
+};
+
 }  // namespace Tivra3PrimeGlaciby

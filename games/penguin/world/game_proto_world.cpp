@@ -13,6 +13,7 @@
 #include "games/common/world/presentation_or_none.h"
 #include "games/common/world/return_to_host.h"
 #include "games/common/world/start_seed.h"
+#include "games/penguin/world/character_manager.h"
 #include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeGlaciby {
@@ -39,7 +40,6 @@ void GameProtoWorld::OnCreate() {
     ProtoWorld::OnCreate();
     launchTime = tivra::Time::Now();
     if (auto* st = superTournamentGame.TryGet()) {
-        st->RemotePlayerAdded.Add(this, &GameProtoWorld::OnRemotePlayerAdded);
         st->SuperTournamentUpdated.Add(this, &GameProtoWorld::OnSuperTournamentUpdated);
     }
 }
@@ -52,23 +52,6 @@ bool GameProtoWorld::InRound() const {
 bool GameProtoWorld::WaitingForRoundStart() const {
     const auto* st = superTournamentGame.TryGet();
     return st && st->State() == Tivra3PrimeCommon::SuperTournamentGame::EState::PreMultiplayer;
-}
-
-void GameProtoWorld::OnRemotePlayerAdded(const TivProtoBroker::PlayerData& player) {
-    const auto* st = superTournamentGame.TryGet();
-    if (!currentGame || !st || !st->SuperTournamentClient()) {
-        return;
-    }
-    int index = -1;
-    if (auto round = st->SuperTournamentClient()->Data().CurrentRoundData()) {
-        for (size_t k = 0; k < round->Players.Count(); ++k) {
-            if (round->Players[k] == player.Id) {
-                index = int(k);
-            }
-        }
-    }
-    tivra::Log::Info("CreateRemoteCharacter: " + (player.Name.empty() ? std::string("NULL") : player.Name));
-    currentGame->AddRemote(player.Id, player.Name, StartColumnFor(index));
 }
 
 void GameProtoWorld::ReadRemoteActions() {
@@ -340,17 +323,11 @@ void GameProtoWorld::OnStartRecordReady(const tivra::Value& startRecord) {
             hazards->Clear();
             currentGame->SetHazardSensor(hazards);
         }
-        int lane = -1;
-        if (const auto* st = superTournamentGame.TryGet(); st && st->IsMP() && st->SuperTournamentClient()) {
-            if (auto round = st->SuperTournamentClient()->Data().CurrentRoundData()) {
-                for (size_t k = 0; k < round->Players.Count(); ++k) {
-                    if (round->Players[k] == st->SuperTournamentClient()->LocalPlayerId()) {
-                        lane = int(k);
-                    }
-                }
-            }
+        if (CharacterManager* characters = characterManager.TryGet()) {
+            characters->InitializeLocalCharacter(*currentGame);
+        } else {
+            currentGame->Initialize(StartColumnFor(-1));
         }
-        currentGame->Initialize(StartColumnFor(lane));
     } catch (const std::exception& error) {
         Fail(error.what());
         return;

@@ -23,6 +23,8 @@
 
 namespace Tivra3PrimeGlaciby {
 
+class CharacterManager;
+
 class GameProtoWorld : public TivProto::ProtoWorld, public Tivra3PrimeAPI::ITivra3GameLifecycle {
 public:
     enum class Phase { WaitForJoinRecord, Menu, Starting, Countdown, Playing, Ending, EndScreen, Done };
@@ -31,6 +33,8 @@ public:
     std::unique_ptr<GameLogic> currentGame;
     Tivra3PrimeCommon::InterfaceRef<Presentation> presentation;
     tivra::Ref<Tivra3PrimeCommon::SuperTournamentGame> superTournamentGame;
+    // Starts each penguin of the run on its lane: the player's own, and the other players' as the round reports them.
+    tivra::Ref<CharacterManager> characterManager;
     tivra::Ref<HazardTriggers> hazardTriggers;
     // The start and end sequences of the run.
     tivra::Ref<SequenceManager> sequenceManager;
@@ -85,7 +89,6 @@ private:
     RunEvents MakeEvents();
     void GameEnded(std::shared_ptr<GameScore> score);
     bool InRound() const;
-    void OnRemotePlayerAdded(const TivProtoBroker::PlayerData& player);
     void OnSuperTournamentUpdated(const TivProtoBroker::SuperTournamentData& data);
     void ReadRemoteActions();
     void StartRun();

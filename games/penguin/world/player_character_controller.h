@@ -45,7 +45,7 @@ struct RemoteAction {
     Vector2Int target;
 };
 
-class PlayerCharacterControllerBase : public ICharacterColliderTarget {
+class PlayerCharacterControllerBase : public ICharacterColliderTarget, public ICameraTarget {
 public:
     // The hop's way of ending: on its tile, in the water or down a chasm.
     enum class Arrival { Normal = 0, Water = 1, Chasm = 2 };
@@ -79,6 +79,13 @@ public:
     // The penguin's z rounded half to even: the row it stands on, or the one its hop is nearer.
     int RoundedDistance() const;
     tivra::Vec3 Position() const { return position; }
+    // The camera frames a fallen penguin where it lies.
+    tivra::Vec3 GetDeathTargetPosition() const override { return position; }
+    // The camera looks a little ahead of the penguin, at the middle of the lanes and sideways only part of the way
+    // towards the penguin, so that the view follows forward and leans to the side.
+    tivra::Vec3 GetCameraTargetPosition() const override {
+        return {5.5f + (position.x - 5.5f) * 0.45f, 0, position.z + kLookAhead};
+    }
     float Yaw() const { return yaw; }
     bool IsDead() const { return isDead; }
     // The death it fell by, once dead.

@@ -15,6 +15,7 @@
 #include "engine/ui/inspect.h"
 #include "games/common/decor/material_basic_scroll.h"
 #include "games/penguin/world/ambient_sound_controller.h"
+#include "games/penguin/world/camera_controller.h"
 #include "games/penguin/world/game_logic.h"
 #include "games/penguin/world/game_proto_world.h"
 #include "games/penguin/world/models.h"
@@ -82,28 +83,13 @@ float HopHeight(float t) {
 }  // namespace
 
 Vec3 PlaygroundView::CameraOffset() {
-    return {1.7f, 12.0f, -8.6f};
+    return CameraController::kFollowOffset;
 }
 
-float PlaygroundView::GetAspectBasedMultiplier(float aspect) {
-    if (aspect <= 0) {
-        return 1.0f;
+void PlaygroundView::SetMovingObstaclesVisibility(bool visible) {
+    if (CameraController* c = cameraController.TryGet()) {
+        c->SetMovingObstaclesVisibility(visible);
     }
-    if (aspect < kBaseAspect) {
-        return kBaseAspect / aspect;
-    }
-    // A phone turned sideways shows across its height what an upright one shows across its width, so the penguin
-    // stands as large either way; a squarer screen draws in towards that from the square's full view.
-    return aspect > 1.0f ? std::max(kBaseAspect, 1.0f / aspect) : 1.0f;
-}
-
-float PlaygroundView::FarCornerAhead(float orthographicSize, float aspect) {
-    // The camera looks down along minus its offset; its up and right axes meet the ground at these rates.
-    const Vec3 look = -glm::normalize(CameraOffset());
-    const Vec3 up = glm::normalize(Vec3(0, 1, 0) - look * look.y);
-    const Vec3 right = glm::normalize(Vec3(look.z, 0, -look.x));
-    const float forwardPerUp = up.z - look.z * up.y / look.y;
-    return orthographicSize * (forwardPerUp + std::abs(right.z) * aspect);
 }
 
 PlaygroundView::Penguin PlaygroundView::MakePenguin(const PenguinParts& p, const char* name) {
@@ -121,6 +107,10 @@ PlaygroundView::Penguin PlaygroundView::MakePenguin(const PenguinParts& p, const
 
 void PlaygroundView::Attach(GameLogic& run) {
     logic = &run;
+    if (CameraController* cam = cameraController.TryGet()) {
+        cam->Attach(run);
+        cam->SetTarget(&run.Local());
+    }
     if (!shelf) {
         shelf = Owner().CreateChild("Shelf");
         shelf->SetActive(false);
@@ -358,7 +348,8 @@ void PlaygroundView::BuildRoadRow(RowView& view, const RowLayout& row, bool fres
         const std::string key = tivra::Format("Vehicle/{0}/{1}/{2}", v.size, v.templateIndex % 2, int(yaw));
         view.vehicles.push_back(Piece(r, key, [&](SceneObject* p) {
             SceneObject* holder = p->CreateChild("Vehicle");
-            Put(holder, "Model", model, {float(v.size - 1) * 0.5f, 0, 0}, {0, yaw, 0});
+            Put(holder, "Model", model, {float(v.size - 1) * 0.5f, 0, 0}, {0, yaw, 0})->layer =
+                GameConstants::kMovingObstaclesLayer;
             return holder;
         }));
     }
@@ -376,8 +367,11 @@ void PlaygroundView::BuildRailsRow(RowView& view, const RowLayout& row, bool fre
         batch.Build(r);
     }
     const float yaw = row.trainSpeed > 0 ? 0.0f : 180.0f;
-    view.train = Piece(r, tivra::Format("Train/{0}", int(yaw)),
-                       [&](SceneObject* p) { return Put(p, "Train", m.train, {0, 0, 0}, {0, yaw, 0}); });
+    view.train = Piece(r, tivra::Format("Train/{0}", int(yaw)), [&](SceneObject* p) {
+        SceneObject* train = Put(p, "Train", m.train, {0, 0, 0}, {0, yaw, 0});
+        train->layer = GameConstants::kMovingObstaclesLayer;
+        return train;
+    });
     SceneObject* light = Piece(r, "TrafficLight", [&](SceneObject* p) {
         SceneObject* pole = Put(p, "TrafficLight", m.lightPole);
         Put(pole, "Red", m.lightRed, {0, 1.42f, -0.1f});
@@ -533,12 +527,10 @@ void PlaygroundView::UpdateRow(int index, RowView& view, float now) {
         case RowKind::Road:
             for (size_t k = 0; k < view.vehicles.size() && k < row->vehicles.size(); ++k) {
                 view.vehicles[k]->SetLocalPosition({row->VehicleX(row->vehicles[k], now), 0, 0});
-                view.vehicles[k]->SetActive(movingObstaclesVisible);
             }
             break;
         case RowKind::Rails: {
-            const bool active = row->TrainActive(now) && movingObstaclesVisible;
-            view.train->SetActive(active);
+            view.train->SetActive(row->TrainActive(now));
             view.train->SetLocalPosition({row->TrainX(now), 0, 0});
             const bool red = row->TrafficLightRed(now);
             view.red->SetActive(red);
@@ -1000,85 +992,47 @@ void PlaygroundView::UpdateCollectables(float now) {
 }
 
 void PlaygroundView::UpdateCamera(float dt) {
-    tivra::Camera* cam = camera.TryGet();
+    CameraController* cam = cameraController.TryGet();
     if (!cam) {
         return;
     }
-    const float aspect = cam->Aspect();
-    const float multiplier = GetAspectBasedMultiplier(aspect);
+    // A fallen player may watch a rival; otherwise the view follows the player's own penguin and frames the end of
+    // its run, each kind of end in its own way.
     const int watched = logic->Spectating() ? logic->SpectatedRemote() : -1;
-    const PlayerCharacterControllerBase& c =
-        watched >= 0 ? static_cast<const PlayerCharacterControllerBase&>(*logic->Remotes()[size_t(watched)])
-                     : logic->Local();
-    // Aim at the middle of the lanes, a little ahead of the penguin: the view follows forward, and sideways only
-    // part of the way.
-    Vec3 target = Vec3(5.5f + (c.Position().x - 5.5f) * 0.45f, 0, c.Position().z + kLookAhead) + CameraOffset();
-    float size = kOrthographicSize * multiplier;
-    // A screen narrower than 9:16 sees more rows; the view draws back so that its far corner still ends on the
-    // rows laid out ahead of the penguin, and what it gains at its foot comes from the rows it showed before.
-    target.z -= std::max(0.0f, kLookAhead + FarCornerAhead(size, aspect) - kRowsAhead);
-    // The end of the run frames the penguin, each kind of end in its own way: a drowning from a little behind,
-    // a crash or a freeze close, a fall into a chasm from further ahead, a cash-out or a finish with room above.
-    int framing = -1;
-    if (watched < 0 && c.IsDead()) {
-        switch (c.Death()) {
-            case ECharacterAction::DeathByDrown:
-                framing = 0;
-                break;
-            case ECharacterAction::DeathByCarCollision:
-                framing = 1;
-                break;
-            case ECharacterAction::DeathByTrainCollision:
-                framing = 2;
-                break;
-            case ECharacterAction::DeathByChasm:
-                framing = 4;
-                break;
-            default:
-                framing = 3;
-                break;
+    if (watched >= 0) {
+        const ICameraTarget* rival = &*logic->Remotes()[size_t(watched)];
+        if (cam->Target() != rival || !cam->InSpectatorMode()) {
+            cam->SetSpectatorTarget(rival);
         }
-    } else if (watched < 0 && c.IsExtracted()) {
-        framing = 5;
-    }
-    if (framing >= 0) {
-        static constexpr std::array<Vec3, 6> kEndOffsets{
-            {{0, 0, 0.2f}, {0, 0, 0.5f}, {-0.6f, 0, 0.5f}, {0, 0, 0.4f}, {0, 0, 1.0f}, {0, 0, 0.9f}}};
-        static constexpr std::array<float, 6> kEndSizes{0.72f, 0.75f, 0.8f, 0.7f, 0.8f, 0.7f};
-        target = c.Position() + CameraOffset() + kEndOffsets[size_t(framing)];
-        target.y = CameraOffset().y;
-        size = kOrthographicSize * kEndSizes[size_t(framing)] * multiplier;
-        // On a wide screen the end card stands on the left, its title and SUBMIT on the right: the view slides so
-        // that the penguin stands whole under SUBMIT rather than half behind the card.
+    } else if (!cam->InSpectatorMode()) {
+        const PlayerCharacterControllerBase& c = logic->Local();
+        int framing = -1;
+        if (c.IsDead()) {
+            switch (c.Death()) {
+                case ECharacterAction::DeathByDrown:
+                    framing = CameraController::Drown;
+                    break;
+                case ECharacterAction::DeathByCarCollision:
+                    framing = CameraController::Car;
+                    break;
+                case ECharacterAction::DeathByTrainCollision:
+                    framing = CameraController::Train;
+                    break;
+                case ECharacterAction::DeathByChasm:
+                    framing = CameraController::Chasm;
+                    break;
+                default:
+                    framing = CameraController::Other;
+                    break;
+            }
+        } else if (c.IsExtracted()) {
+            framing = CameraController::Extracted;
+        }
+        cam->SetEndOffsetIndex(framing);
         const GameProtoWorld* w = world.TryGet();
-        if (aspect > 1.0f && w && w->CurrentPhase() == GameProtoWorld::Phase::EndScreen) {
-            const Vec3 look = -glm::normalize(CameraOffset());
-            const Vec3 up = glm::normalize(Vec3(0, 1, 0) - look * look.y);
-            const Vec3 right = glm::normalize(Vec3(look.z, 0, -look.x));
-            target -= right * (kEndScreenPenguin.x * size * aspect) + up * (kEndScreenPenguin.y * size);
-        }
-    } else if (watched < 0 && logic->GameEnded()) {
-        // Otherwise the view stays where the run ended.
-        return;
-    } else if (watched < 0 && logic->GameStarted() && logic->Timeout().Started()) {
-        // As the blizzard's time runs out the view slides back onto the penguin: the rows ahead close in.
-        const double most = std::max(logic->Timeout().MaxTime(), 1e-3);
-        const float t = float(std::clamp(1.0 - logic->TimeRemaining(logic->Now()) / most, 0.0, 1.0));
-        target.z -= 1.5f * t * t;
+        cam->endCardOpen = w && w->CurrentPhase() == GameProtoWorld::Phase::EndScreen;
     }
-    SceneObject& o = cam->Owner();
-    if (!cameraPlaced) {
-        o.SetPosition(target);
-        cam->orthographicSize = size;
-        cameraPlaced = true;
-        return;
-    }
-    const Vec3 at = o.Position();
-    const float lag = dt * glm::length(target - at);
-    const float k = std::clamp(lag * 1.5f, 0.0f, 1.0f);
-    const float kz = std::clamp(std::max(lag * 1.5f, dt * 4), 0.0f, 1.0f);
-    o.SetPosition({at.x + (target.x - at.x) * k, at.y + (target.y - at.y) * k, at.z + (target.z - at.z) * kz});
-    cam->orthographicSize += (size - cam->orthographicSize) * std::clamp(dt * 3, 0.0f, 1.0f);
+    cam->UpdateCamera(dt);
 }
 
 void PlaygroundView::OnLateUpdate() {

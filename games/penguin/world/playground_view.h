@@ -17,22 +17,20 @@
 namespace Tivra3PrimeGlaciby {
 
 class AmbientSoundController;
+class CameraController;
 class GameLogic;
 class GameProtoWorld;
 struct PenguinParts;
 
 class PlaygroundView : public tivra::Component {
 public:
-    // The view's height in world units on a 9:16 screen; a narrower one widens it to keep the twelve columns.
-    static constexpr float kOrthographicSize = 10.5f;
-    static constexpr float kBaseAspect = 0.5625f;
-
     tivra::Ref<GameProtoWorld> world;
     tivra::Ref<tivra::Camera> camera;
+    // The camera's follow: the view tells it what to follow and how the run ended, and steps it last in the frame.
+    tivra::Ref<CameraController> cameraController;
     tivra::Ref<AmbientSoundController> ambient;
     tivra::Ref<tivra::Light> sun;
     tivra::Ref<tivra::Environment> environment;
-    bool movingObstaclesVisible = true;
 
     // Forgets the rows of an earlier run and lays out this one's.
     void Attach(GameLogic& logic);
@@ -48,20 +46,10 @@ public:
     // Rows are pooled: a retired row and what stood on it wait to be laid out again.
     int RowsMade() const { return rowsMade; }
     size_t SpareRows() const;
-    // The camera's offset from the penguin.
+    // The camera's offset from the point it looks at.
     static tivra::Vec3 CameraOffset();
-    // The view's size for a screen shape, against a 9:16 one: a narrower screen widens it to keep the twelve
-    // columns, a wider-than-square one narrows it to keep the penguin's size.
-    static float GetAspectBasedMultiplier(float aspect);
-    // How far ahead of the point the camera looks at, in rows, the far corner of its view meets the ground.
-    static float FarCornerAhead(float orthographicSize, float aspect);
-    // The view looks this many rows ahead of the penguin, and the glacier lays out rows to the far edge of this
-    // many ahead of the furthest reached (less a little).
-    static constexpr float kLookAhead = 2.5f;
-    // Where the penguin stands on a wide screen once the end card is open, from the view's centre in halves of its
-    // width and height (right and up).
-    static constexpr tivra::Vec2 kEndScreenPenguin{0.5f, -0.62f};
-    static constexpr float kRowsAhead = GameConstants::VisibleRowCount - 0.5f - 0.3f;
+    // Leaves the vehicles and trains out of the picture while the start sequences run, or puts them back.
+    void SetMovingObstaclesVisibility(bool visible);
 
 protected:
     void OnLateUpdate() override;
@@ -158,7 +146,6 @@ private:
     std::map<int, tivra::SceneObject*> collectables;
     std::map<int, tivra::SceneObject*> glows;
     float hopClock = 0;
-    bool cameraPlaced = false;
     // The local penguin's fall effects, in the playground's space: the splash ring and the burst of feathers.
     static constexpr int kFeathers = 8;
     tivra::SceneObject* splash = nullptr;
