@@ -21,6 +21,7 @@ void ScoreDisplay::SetTarget(int score) {
             Land();
         } else {
             countTimer = 0;
+            countFrom = shown;
         }
     }
 }
@@ -56,7 +57,9 @@ void ScoreDisplay::OnUpdate() {
         }
         countTimer += float(tivra::Time::DeltaTime()) * countSpeed;
         const double t = std::clamp(double(countTimer), 0.0, 1.0);
-        const int next = tivra::SaturatingToInt(std::ceil(double(target - shown) * t + double(shown)));
+        const int next = countEvenly
+                             ? tivra::SaturatingToInt(std::trunc(double(countFrom) + double(target - countFrom) * t))
+                             : tivra::SaturatingToInt(std::ceil(double(target - shown) * t + double(shown)));
         if (next != shown) {
             shown = next;
             Show();

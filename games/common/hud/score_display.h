@@ -27,6 +27,9 @@ public:
     // Set (changes a second): the count eases out instead, closing a growing share of the gap each frame so that
     // it lands 1 / countSpeed seconds after the last change, and a score at or below the one shown shows at once.
     float countSpeed = 0;
+    // With countSpeed set: the count runs evenly instead, from the number shown when the score changed to the new
+    // one, each value truncated, so that it takes its 1 / countSpeed seconds however few points it counts.
+    bool countEvenly = false;
     // Told every new score the number is to reach, as it is set (a prize meter that follows the score, not its count).
     std::function<void(int target)> targetChanged;
 
@@ -48,6 +51,7 @@ private:
     void Land();  // the number shown becomes the target at once
     int target = 0;
     int shown = 0;
+    int countFrom = 0;  // the number shown as the even count began
     float countTimer = 1;
 };
 
