@@ -143,6 +143,25 @@ void SuperTournamentUI::Initialize(STWorld& w) {
     InitializeButtons(w);
     InitializeEmojis(w);
     InitializeHtp(w);
+    w.delegates.StartPlaying.RemoveAll(this);
+    w.delegates.FlushEverything.RemoveAll(this);
+    w.delegates.StartPlaying.Add(this, &SuperTournamentUI::OnStartPlaying);
+    w.delegates.FlushEverything.Add(this, &SuperTournamentUI::FlushEverything);
+}
+
+void SuperTournamentUI::OnStartPlaying() {
+    _timeoutWarningShownSinceLastGameStart = false;
+    SetShowQuitWindow(false);
+    HardCloseAll();
+}
+
+void SuperTournamentUI::FlushEverything() {
+    for (auto& [id, ref] : PlayerTokens) {
+        if (PlayerToken* token = ref.TryGet()) {
+            token->Release();
+            HideToken(*token);
+        }
+    }
 }
 
 // The countdown into each round (the prize reveal in a variable-prize tournament) and the prize HUD, which serves

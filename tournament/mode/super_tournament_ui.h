@@ -197,6 +197,11 @@ public:
     void ShowQaDebugMenu() { SetUIState(EUIState::QADebugMenu); }
     // Every result banner closed at once, and any waiting one dropped.
     void HardCloseAll();
+    // The world's hub says a round's game starts loading: the banners close, the quit window hides and the
+    // time-out warning may show again for this round.
+    void OnStartPlaying();
+    // Every normal token let go and hidden.
+    void FlushEverything();
     void UpdateCalloutDescriptionForTie();
     // A missed-cut banner is open.
     bool IsLoseCalloutEnabled() const;

@@ -1173,6 +1173,29 @@ TEST_F(BubblesLaunch, OnADesktopBuildASlotsNumberTypedUsesItsPowerup) {
     EXPECT_FALSE(m.Inventory()[2]);
 }
 
+// On a desktop build Escape opens the pause screen as its button does; the phone build leaves the key alone.
+TEST_F(BubblesLaunch, OnADesktopBuildEscapeOpensThePauseScreen) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 11}})));
+    player.Step(200);
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(screens && screens->settings);
+    const auto pressEscape = [&] {
+        tivra::Input::Key("Escape", true);
+        player.Step(1);
+        tivra::Input::Key("Escape", false);
+        player.Step(20);
+    };
+    pressEscape();
+    EXPECT_FALSE(screens->settings->Owner().ActiveInHierarchy()) << "the phone build took the key";
+    InputHandler::desktopBuild = true;
+    pressEscape();
+    InputHandler::desktopBuild = false;
+    EXPECT_TRUE(screens->settings->Owner().ActiveInHierarchy()) << "Escape opened no pause screen";
+    EXPECT_TRUE(player.Tap("Resume"));
+}
+
 TEST_F(BubblesLaunch, TheSkinAndTheMusicComeFromTheRecordsOfTheirBundles) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"SKIN", "PN"}}), Record({{"Seed", 3}})));

@@ -325,7 +325,7 @@ private:
     void WireHelpers();
     void WirePopupAndTutorial();
     void WireRoundSummary();
-    void PausePressed();
+    void PausePressed() override;
     void Flyouts(const std::vector<Flyout>& shown);
     // A board point on the canvas, in its points.
     tivra::Vec2 OnCanvas(glm::vec2 world) const;

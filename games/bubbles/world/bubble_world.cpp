@@ -6,8 +6,10 @@
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "engine/ui/input.h"
 #include "framework/core/proto_timer.h"
 #include "framework/pools/pools_manager.h"
+#include "games/bubbles/world/input_handler.h"
 #include "games/common/services/stored_settings.h"
 #include "games/common/world/finish_with_host.h"
 #include "games/common/world/presentation_or_none.h"
@@ -366,8 +368,13 @@ void BubblePopperWorld::OnUpdate() {
     if (!match || !flow.Is(Phase::Playing)) {
         return;
     }
-    if (!Clock().Paused()) {
-        match->Tick(float(tivra::Time::DeltaTime()));
+    if (Clock().Paused()) {
+        return;
+    }
+    match->Tick(float(tivra::Time::DeltaTime()));
+    // A desktop build's Escape opens the pause screen as its button does.
+    if (InputHandler::IsDesktop() && tivra::Input::KeyPressed("Escape")) {
+        View().PausePressed();
     }
 }
 

@@ -70,6 +70,8 @@ public:
     virtual void TimeChanged(double penalty) {}
     // The pause screen, as the game's own focus loss opens it.
     virtual void OpenPause() {}
+    // The pause screen as the pause button opens it, over a running game only.
+    virtual void PausePressed() {}
     // A round's end closes the pause screen and whatever stands over it.
     virtual void ClosePause() {}
     // The outro begins: the launcher lets its colour go.

@@ -298,6 +298,18 @@ TEST_F(HudTest, ScoreWithACountSpeedLandsInTimeAndDropsAtOnce) {
     EXPECT_LT(score->Shown(), 600);
     Step(41);
     EXPECT_EQ(score->Shown(), 600);
+    // Evenly, a count of few points takes its whole half second too, each value truncated.
+    score->countSpeed = 2;
+    score->evenCount = true;
+    score->SetTarget(602);
+    Step(14);
+    EXPECT_EQ(score->Shown(), 600);
+    Step(2);
+    EXPECT_EQ(score->Shown(), 601);
+    Step(13);
+    EXPECT_EQ(score->Shown(), 601);
+    Step(2);
+    EXPECT_EQ(score->Shown(), 602);
 }
 
 // Counting evenly, the number runs from the one shown at the change to the new score in 1 / speed seconds; the same

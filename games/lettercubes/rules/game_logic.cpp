@@ -52,7 +52,9 @@ void GameLogic::Update(float deltaTime, bool settingsOpen) {
             output.PlaySound("GameBackgroundAppears");
             output.PlaySound("CubeFall");
             const bool newMode = config.NewMode;
-            dealer = std::make_unique<LetterDealer>(fixedStore ? *fixedStore : CreateLetterStore(newMode, letterDraw));
+            dealer = std::make_unique<LetterDealer>(fixedStore ? *fixedStore
+                                                    : newMode  ? CreateLetterStore(letterDraw)
+                                                               : CreateLegacyLetterStore(letterDraw));
             stack = std::make_unique<CubeStack>(newMode);
             startPhase = StartPhase::Spawning;
             spawnIndex = 0;

@@ -56,7 +56,9 @@ std::vector<char> ReorderIntoStore(const std::vector<char>& list) {
     return store;
 }
 
-std::vector<char> CreateLetterStore(bool newMode, const LetterDraw& draw) {
+namespace {
+
+std::vector<char> ShuffledIntoStore(bool newMode, const LetterDraw& draw) {
     std::vector<char> copy = LetterPool(newMode, draw);
     std::vector<char> list;
     list.reserve(copy.size());
@@ -66,6 +68,16 @@ std::vector<char> CreateLetterStore(bool newMode, const LetterDraw& draw) {
         copy.erase(copy.begin() + std::ptrdiff_t(at));
     }
     return ReorderIntoStore(list);
+}
+
+}  // namespace
+
+std::vector<char> CreateLetterStore(const LetterDraw& draw) {
+    return ShuffledIntoStore(true, draw);
+}
+
+std::vector<char> CreateLegacyLetterStore(const LetterDraw& draw) {
+    return ShuffledIntoStore(false, draw);
 }
 
 char LetterDealer::GetRandomLetter() {

@@ -15,8 +15,9 @@ using LetterDraw = std::function<uint32_t()>;
 // The pool in table order, before the shuffle: 83 letters in the current mode; 81 in the older one, where one of
 // q or j and one of z or x are drawn.
 std::vector<char> LetterPool(bool newMode, const LetterDraw& draw);
-// The pool shuffled (one draw a letter) and reordered into the store.
-std::vector<char> CreateLetterStore(bool newMode, const LetterDraw& draw);
+// The pool shuffled (one draw a letter) and reordered into the store: the current mode's, and the older one's.
+std::vector<char> CreateLetterStore(const LetterDraw& draw);
+std::vector<char> CreateLegacyLetterStore(const LetterDraw& draw);
 // The reorder alone: for each group j of three, the list's elements 3c + 2, 3c and 3c + 1.
 std::vector<char> ReorderIntoStore(const std::vector<char>& shuffled);
 

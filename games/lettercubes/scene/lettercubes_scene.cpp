@@ -234,6 +234,9 @@ void BuildHudTop(Ui hud, LetterCubesScreens& screens) {
     timer->img_Fill->color = kGold;
     timer->img_Fill->fill = tivra::FillMethod::Radial360;
     screens.gameClock = Ref(timer);
+    // Points that land count up evenly over half a second, however few they are.
+    bar.score->countSpeed = 2;
+    bar.score->evenCount = true;
     screens.score = Ref(bar.score);
     // The meter climbs place by place, a step for each payout passed.
     bar.prizeMeter->options.placeSteps = true;

@@ -66,7 +66,7 @@ TEST(LetterStore, ReorderTakesThreeFromEachGroupInTheFixedCycle) {
 TEST(LetterStore, PoolsOfBothModes) {
     LegacyRandom random(4242);
     auto draw = [&] { return random.GetNext(); };
-    const std::vector<char> old = CreateLetterStore(false, draw);
+    const std::vector<char> old = CreateLegacyLetterStore(draw);
     ASSERT_EQ(old.size(), 81u);
     EXPECT_EQ(std::count(old.begin(), old.end(), 'e'), 10);
     EXPECT_EQ(std::count(old.begin(), old.end(), 'q') + std::count(old.begin(), old.end(), 'j'), 1);
@@ -83,9 +83,9 @@ TEST(LetterStore, PoolsOfBothModes) {
     // One seed deals the same stack twice, and the two modes deal different stacks.
     Tivra3PrimeAPI::Tivra3PrimeRandom r1(77), r2(77);
     LegacyRandom r3(77);
-    const auto s1 = CreateLetterStore(true, [&] { return r1.GetNext(); });
-    const auto s2 = CreateLetterStore(true, [&] { return r2.GetNext(); });
-    const auto s3 = CreateLetterStore(false, [&] { return r3.GetNext(); });
+    const auto s1 = CreateLetterStore([&] { return r1.GetNext(); });
+    const auto s2 = CreateLetterStore([&] { return r2.GetNext(); });
+    const auto s3 = CreateLegacyLetterStore([&] { return r3.GetNext(); });
     EXPECT_EQ(s1, s2);
     EXPECT_NE(s1, s3);
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
+#include "games/common/hud/score_display.h"
 #include "games/lettercubes/cards/stack_view.h"
 #include "games/lettercubes/tests/host_fixture.h"
 #include "games/lettercubes/ui/lettercubes_screens.h"
@@ -116,6 +117,21 @@ TEST(LetterCubesTouchPlay, AWordPlayedInTheFixedView) {
     player.Step(10);
     EXPECT_EQ(game.MoveScore(), raw * factor) << word;
     EXPECT_EQ(game.UsedWordEntries().size(), 1u);
+    // The word's points stand where they were won, fly to the score, and count up there over half a second.
+    const Tivra3PrimeCommon::ScoreDisplay* score = Find<Tivra3PrimeCommon::ScoreDisplay>();
+    ASSERT_TRUE(score);
+    int frames = 0;
+    while (score->Target() == 0 && frames < 300) {
+        player.Step(1);
+        ++frames;
+    }
+    ASSERT_EQ(score->Target(), raw * factor) << "the points never landed";
+    int counting = 0;
+    while (score->Shown() != score->Target() && counting < 300) {
+        player.Step(1);
+        ++counting;
+    }
+    EXPECT_NEAR(counting, 30, 3) << "frames the count took";
     // A drag in the fixed view leaves the stack where it is.
     const tivra::Quat before = Find<StackView>()->Owner().Rotation();
     player.Drag({100, 600}, {440, 600}, 10);

@@ -13,6 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
 #include "games/common/audio/sound_player.h"
+#include "tournament/mode/input_forwarders.h"
 #include "tournament/mode/prizes/prize_format.h"
 #include "tournament/mode/small_components.h"
 #include "tournament/mode/st_world.h"
@@ -236,15 +237,81 @@ bool Gildburst_HUD_Bubble::GameWindowOpen() const {
 }
 
 void Gildburst_HUD_Bubble::OnEnable() {
+    if (STInputForwarder* forwarder = inputForwarder.TryGet()) {
+        if (auto* b = button.TryGet()) {
+            b->SetEnabled(false);
+        }
+        forwarder->PointerDown.Add(this, &Gildburst_HUD_Bubble::OnPointerDown);
+        forwarder->PointerUp.Add(this, &Gildburst_HUD_Bubble::OnPointerUp);
+        forwarder->BeginDrag.Add(this, &Gildburst_HUD_Bubble::OnBeginDrag);
+        forwarder->Drag.Add(this, &Gildburst_HUD_Bubble::OnDrag);
+        forwarder->EndDrag.Add(this, &Gildburst_HUD_Bubble::OnEndDrag);
+        listenedTo = inputForwarder;
+        return;
+    }
     if (auto* b = button.TryGet()) {
         b->onClick.Add(this, &Gildburst_HUD_Bubble::TapBubble_InGame);
     }
 }
 
 void Gildburst_HUD_Bubble::OnDisable() {
+    if (STInputForwarder* forwarder = listenedTo.TryGet()) {
+        forwarder->PointerDown.RemoveAll(this);
+        forwarder->PointerUp.RemoveAll(this);
+        forwarder->BeginDrag.RemoveAll(this);
+        forwarder->Drag.RemoveAll(this);
+        forwarder->EndDrag.RemoveAll(this);
+        if (auto* b = button.TryGet()) {
+            b->SetEnabled(true);
+        }
+    }
+    listenedTo = {};
+    _tapInProgress = _isDraggedOver = false;
     if (auto* b = button.TryGet()) {
         b->onClick.Remove(this, &Gildburst_HUD_Bubble::TapBubble_InGame);
     }
+}
+
+bool Gildburst_HUD_Bubble::IsOverBubble(const tivra::PointerEvent& event) const {
+    const Gildburst_Bubble* b = bubble.TryGet();
+    const auto* rect = b ? b->Owner().GetComponent<tivra::RectTransform>() : nullptr;
+    return rect && b->Owner().ActiveInHierarchy() && rect->ContainsScreenPoint(event.position);
+}
+
+void Gildburst_HUD_Bubble::TapBubble() {
+    if (Gildburst_Bubble* b = bubble.TryGet()) {
+        b->TapBubble(false, false);
+    }
+}
+
+void Gildburst_HUD_Bubble::OnPointerDown(tivra::PointerEvent& event) {
+    if (IsOverBubble(event)) {
+        _tapInProgress = true;
+    }
+}
+
+void Gildburst_HUD_Bubble::OnPointerUp(tivra::PointerEvent&) {
+    if (_tapInProgress) {
+        TapBubble();
+    }
+    _tapInProgress = false;
+}
+
+void Gildburst_HUD_Bubble::OnBeginDrag(tivra::PointerEvent&) {
+    _tapInProgress = false;
+}
+
+// A finger dragged across the bubble taps it once on the way in, and again only after it has left.
+void Gildburst_HUD_Bubble::OnDrag(tivra::PointerEvent& event) {
+    const bool over = IsOverBubble(event);
+    if (over && !_isDraggedOver) {
+        TapBubble();
+    }
+    _isDraggedOver = over;
+}
+
+void Gildburst_HUD_Bubble::OnEndDrag(tivra::PointerEvent&) {
+    _isDraggedOver = false;
 }
 
 void Gildburst_HUD_Bubble::TapBubble_InGame() {

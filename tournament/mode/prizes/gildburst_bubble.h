@@ -17,6 +17,7 @@
 namespace tivra {
 class Button;
 class Label;
+struct PointerEvent;
 class RoundedBox;
 }  // namespace tivra
 
@@ -26,6 +27,7 @@ class SoundPlayer;
 
 namespace TivSuperTournament {
 
+class STInputForwarder;
 class STWorld;
 
 class Gildburst_Bubble : public tivra::Component {
@@ -69,10 +71,12 @@ public:
     tivra::Color rimColor = tivra::Color::White();
 };
 
-// The bubble over a round's game, with a button of its own.
+// The bubble over a round's game, with a button of its own. Given an input forwarder, it takes its touches from the
+// forwarder's events instead and its button stands idle: a press and release over it, or a drag into it, taps it.
 class Gildburst_HUD_Bubble : public tivra::Component {
 public:
     tivra::Ref<Gildburst_Bubble> bubble;
+    tivra::Ref<STInputForwarder> inputForwarder;
     tivra::Ref<tivra::Button> button;
     tivra::Ref<Tivra3PrimeCommon::SoundPlayer> _audioSource;
     // One clip a tier; a tier beyond them takes the last.
@@ -90,6 +94,8 @@ public:
     static Gildburst_HUD_Bubble* Build(tivra::Ui parent, float diameter);
     void RegisterWorlds(STWorld* stWorld);
     void TapBubble_InGame();
+    // A tap through the forwarder: the bubble's own sound and count, as in the lobby.
+    void TapBubble();
     // Stands on the spot of the screen's present shape; again each time the screen turns.
     void PlaceForShape();
     // Whether one of the game's windows is open over its screen.
@@ -101,7 +107,18 @@ protected:
     void OnLateUpdate() override;
 
 private:
+    void OnPointerDown(tivra::PointerEvent& event);
+    void OnPointerUp(tivra::PointerEvent& event);
+    void OnBeginDrag(tivra::PointerEvent& event);
+    void OnDrag(tivra::PointerEvent& event);
+    void OnEndDrag(tivra::PointerEvent& event);
+    bool IsOverBubble(const tivra::PointerEvent& event) const;
+
     int placedShape = -1;
+    bool _tapInProgress = false;
+    bool _isDraggedOver = false;
+    // The forwarder whose events it took, for letting them go.
+    tivra::Ref<STInputForwarder> listenedTo;
 };
 
 }  // namespace TivSuperTournament

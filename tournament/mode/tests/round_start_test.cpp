@@ -1,5 +1,6 @@
 // The result banner: it opens to the height of the blocks it shows (the sign only for the top result or a banner
-// that always shows it) over a quarter second, folds to nothing on a hide, and a hard close resets it at once.
+// that always shows it) over a quarter second, folds to nothing on a hide, and a hard close resets it at once; the
+// interface closes its banners when the world's hub says a round's game starts.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
 #include "tournament/mode/round_start.h"
+#include "tournament/mode/st_world.h"
+#include "tournament/mode/super_tournament_ui.h"
 
 namespace TivSuperTournament {
 namespace {
@@ -121,6 +124,22 @@ TEST_F(BannerFixture, AHardCloseResetsAtOnceAndATieSaysSo) {
     Step(1);
     EXPECT_FALSE(signed_->IsOpen());
     EXPECT_FALSE(signed_->TEST_Banner_Close);
+}
+
+TEST_F(BannerFixture, ARoundsGameStartingClosesTheInterfacesBanners) {
+    tivra::SceneObject* root = scene->CreateObject("Tournament");
+    STWorld* world = root->AddComponent<STWorld>();
+    SuperTournamentUI* ui = root->AddComponent<SuperTournamentUI>();
+    ui->banners = {tivra::Ref(plain), tivra::Ref(signed_)};
+    ui->Initialize(*world);
+    plain->PopulateAndShow({2, 0, false});
+    signed_->PopulateAndShow({1, 0, false});
+    Step(20);
+    ASSERT_TRUE(plain->IsOpen() && signed_->IsOpen());
+    world->delegates.EmitStartPlaying();
+    EXPECT_FALSE(plain->IsOpen());
+    EXPECT_FALSE(signed_->IsOpen());
+    EXPECT_FALSE(ui->ShowQuitWindow());
 }
 
 }  // namespace
