@@ -45,6 +45,7 @@
 #include "games/match3/world/game_proto_world.h"
 #include "games/match3/world/hud_color_system.h"
 #include "games/match3/world/model_host.h"
+#include "games/match3/world/pointy_finger_cursor.h"
 #include "games/match3/world/rotate_z.h"
 #include "legacy/runtime.h"
 #include "legacy/utilities.h"
@@ -214,6 +215,8 @@ void BuildBoard(tivra::Scene& scene, GameProtoWorld& world, Match3Screens& scree
     world.VFXManager = Ref(board->AddComponent<BoardEffects>());
     world.VFXManager->pools = screens.pools;
     board->AddComponent<BoardActions>();
+    board->AddComponent<BoardIntroAction>();
+    board->AddComponent<GemsFallAction>();
     board->AddComponent<SpecialGemActions>();
 
     for (auto* which : {&screens.hintArrow, &screens.tooltipArrow}) {
@@ -230,6 +233,16 @@ void BuildBoard(tivra::Scene& scene, GameProtoWorld& world, Match3Screens& scree
         o->SetActive(false);
         *which = Ref(r);
     }
+
+    // The finger that follows a held pointer over the board in the tools' own runs.
+    tivra::SceneObject* finger = scene.CreateObject("PointyFingerCursor");
+    auto* cursor = finger->AddComponent<PointyFingerCursor>();
+    tivra::SceneObject* fingerPicture = finger->CreateChild("Cursor");
+    auto* fingerSprite = fingerPicture->AddComponent<tivra::SpriteRenderer>();
+    fingerSprite->sprite = ArtLibrary::World("pointer_hand");
+    fingerSprite->sortingOrder = 60;
+    fingerPicture->SetActive(false);
+    cursor->cursorObject = Ref(fingerPicture);
 }
 
 tivra::SceneObject* BuildToolTip(tivra::SceneObject* parent);

@@ -64,9 +64,6 @@ void BoardActions::AddEventHandlers() {
     ListenTo(this, DisplayScoreContextEvent::ID, &BoardActions::OnContextScoreUpdate);
     ListenTo(this, LevelCompleteEvent::ID, &BoardActions::OnLevelComplete);
     ListenTo(this, BoardIdleEvent::ID, &BoardActions::OnBoardIdle);
-    ListenTo(this, BoardIntroEvent::ID, &BoardActions::OnBoardIntro);
-    ListenTo(this, GeneralTimerUpdateEvent::ID, &BoardActions::OnGeneralTimerUpdated);
-    ListenTo(this, GemFallEvent::ID, &BoardActions::OnGemFall);
     ListenTo(this, ReshuffleExplodeGemsEvent::ID, &BoardActions::OnReshuffleExplodeGems);
     ListenTo(this, ReshuffleFillBoardEvent::ID, &BoardActions::OnReshuffleFillBoard);
     ListenTo(this, TimesUpEvent::ID, &BoardActions::OnTimesUp);
@@ -292,8 +289,8 @@ void BoardActions::OnBoardIdle(const BoardIdleEvent& event) {
 
 // ---- The intro, the countdown and falls
 
-void BoardActions::DropBoard(std::vector<GemMovementVO> movements, bool mask) {
-    GameProtoWorld* world = World();
+void DropBoard(tivra::Object* owner, std::vector<GemMovementVO> movements, bool mask) {
+    GameProtoWorld* world = GameProtoWorld::Find();
     const GameModelConstants* constants = Model::GameModelConstantsOf();
     if (!world || !world->gemsWarehouse || !constants) {
         return;
@@ -322,14 +319,23 @@ void BoardActions::DropBoard(std::vector<GemMovementVO> movements, bool mask) {
                 std::max(world->gemsWarehouse->dropLandsAt, tivra::Time::Now() + delay + float(m.Duration) / 1000);
         }
         gem->SetPositionInCells(float(m.ColumnStart), float(m.RowStart));
-        TweenGemUtils::TweenMovement(this, delay, m, gem, Ease::InQuad, WhileAlive(gem, [](Gem& g) {
+        TweenGemUtils::TweenMovement(owner, delay, m, gem, Ease::InQuad, WhileAlive(gem, [](Gem& g) {
                                          g.Owner().SetActive(true);
                                          g.SetAlpha(1);
                                      }));
     }
 }
 
-void BoardActions::OnBoardIntro(const BoardIntroEvent& event) {
+void BoardIntroAction::AddEventHandlers() {
+    if (listening) {
+        return;
+    }
+    listening = true;
+    ListenTo(this, BoardIntroEvent::ID, &BoardIntroAction::OnBoardIntro);
+    ListenTo(this, GeneralTimerUpdateEvent::ID, &BoardIntroAction::OnGeneralTimerUpdated);
+}
+
+void BoardIntroAction::OnBoardIntro(const BoardIntroEvent& event) {
     GameProtoWorld* world = World();
     if (!world) {
         return;
@@ -341,10 +347,10 @@ void BoardActions::OnBoardIntro(const BoardIntroEvent& event) {
     }
     // Every intro's gems fall in inside the frame's mask, the first board's as well as a level's: the frame
     // unmasks the first board's gems once they have landed.
-    DropBoard(event.gemMovements, true);
+    DropBoard(this, event.gemMovements, true);
 }
 
-tivra::Routine BoardActions::LevelMessage(int level, bool reached) {
+tivra::Routine BoardIntroAction::LevelMessage(int level, bool reached) {
     co_await tivra::WaitSeconds(1);
     GameProtoWorld* world = World();
     if (!world) {
@@ -358,7 +364,7 @@ tivra::Routine BoardActions::LevelMessage(int level, bool reached) {
     }
 }
 
-void BoardActions::OnGeneralTimerUpdated(const GeneralTimerUpdateEvent& event) {
+void BoardIntroAction::OnGeneralTimerUpdated(const GeneralTimerUpdateEvent& event) {
     if (event.timerReason != TimerReason::GoTimer || !countdownListening) {
         return;
     }
@@ -380,16 +386,24 @@ void BoardActions::OnGeneralTimerUpdated(const GeneralTimerUpdateEvent& event) {
     }
 }
 
-void BoardActions::OnGemFall(const GemFallEvent& event) {
+void GemsFallAction::AddEventHandlers() {
+    if (listening) {
+        return;
+    }
+    listening = true;
+    ListenTo(this, GemFallEvent::ID, &GemsFallAction::OnGemFall);
+}
+
+void GemsFallAction::OnGemFall(const GemFallEvent& event) {
     GameProtoWorld* world = World();
     Gem* gem = world && world->gemsWarehouse ? world->gemsWarehouse->GetGem(event.gemId) : nullptr;
     if (!gem) {
         return;
     }
     float startAlpha = 1;
-    if (auto it = fallTweens.find(event.gemId); it != fallTweens.end()) {
+    if (auto it = gemXTween.find(event.gemId); it != gemXTween.end()) {
         it->second.Kill();
-        fallTweens.erase(it);
+        gemXTween.erase(it);
         startAlpha = gem->CurrentAlpha;
     }
     if (event.isNewGem) {
@@ -411,7 +425,7 @@ void BoardActions::OnGemFall(const GemFallEvent& event) {
             g.SetAlpha(1);
         }
     });
-    fallTweens[id] =
+    gemXTween[id] =
         tivra::TweenFromTo<float>(
             this, 0.0f, d, d,
             WhileAlive(gem,
@@ -425,13 +439,13 @@ void BoardActions::OnGemFall(const GemFallEvent& event) {
             .OnComplete([this, land, id] {
                 land();
                 const int64_t frame = tivra::Time::FrameCount();
-                if (frame > nextFallSoundFrame) {
+                if (frame > nextSoundFrame) {
                     if (GameProtoWorld* w = World()) {
                         w->PlaySound("SoundGemFallComplete");
                     }
-                    nextFallSoundFrame = frame + 10;
+                    nextSoundFrame = frame + 10;
                 }
-                fallTweens.erase(id);
+                gemXTween.erase(id);
             });
 }
 
@@ -578,7 +592,7 @@ void BoardActions::OnReshuffleExplodeGems(const ReshuffleExplodeGemsEvent& event
 }
 
 void BoardActions::OnReshuffleFillBoard(const ReshuffleFillBoardEvent& event) {
-    DropBoard(event.gemMovements, false);
+    DropBoard(this, event.gemMovements, false);
 }
 
 void BoardActions::OnTimesUp(const TimesUpEvent&) {

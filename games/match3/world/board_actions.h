@@ -117,11 +117,7 @@ public:
 
 private:
     bool listening = false;
-    bool shownCountdown = false;
-    bool countdownListening = true;
     int64_t nextMatchSoundFrame = -1;
-    int64_t nextFallSoundFrame = -1;
-    std::map<std::string, tivra::TweenHandle> fallTweens;
     // Each gem's shake and flight, made at its first step and cleared by the next shake of the board.
     std::map<std::string, GemShakeData> shakeDataPerGem;
     std::map<std::string, GemExplodeData> explodeDataPerGem;
@@ -133,9 +129,6 @@ private:
     void OnContextScoreUpdate(const DisplayScoreContextEvent& event);
     void OnLevelComplete(const LevelCompleteEvent& event);
     void OnBoardIdle(const BoardIdleEvent& event);
-    void OnBoardIntro(const BoardIntroEvent& event);
-    void OnGeneralTimerUpdated(const GeneralTimerUpdateEvent& event);
-    void OnGemFall(const GemFallEvent& event);
     void OnReshuffleExplodeGems(const ReshuffleExplodeGemsEvent& event);
     void OnReshuffleFillBoard(const ReshuffleFillBoardEvent& event);
     void OnTimesUp(const TimesUpEvent& event);
@@ -145,14 +138,44 @@ private:
     void OnShowReminder(const ShowReminderEvent& event);
     void OnHideReminder(const HideReminderEvent& event);
     void OnEndOfGame(const Tivra3PrimeLegacy::EndOfGameEvent& event);
-    void DropBoard(std::vector<GemMovementVO> movements, bool mask);
     // The decaying shake and the flight of a whole board: time's up and the reshuffle.
     void ShakeAndScatter(std::vector<std::string> ids, BoardShake shake, bool snapToCell,
                          std::vector<GemPositionVO> cells, float fadeStart);
-    tivra::Routine LevelMessage(int level, bool reached);
 };
 
 // What the special gems do on the board: absorbing, appearing and detonating.
+// Drops the whole board in, lower rows first and each column with its own random lag, every gem landing close
+// to the model's time for the drop: the board's intro at the start and at each level, and a reshuffle's refill.
+void DropBoard(tivra::Object* owner, std::vector<GemMovementVO> movements, bool mask);
+
+// The board's intro: the gems dropping in, the level's message and the start countdown ("3" ... "GO!").
+class BoardIntroAction : public GameProtoComp {
+public:
+    void AddEventHandlers();
+
+private:
+    bool listening = false;
+    bool shownCountdown = false;
+    bool countdownListening = true;  // cleared at "GO!": later go-timer updates are not seen
+
+    void OnBoardIntro(const BoardIntroEvent& event);
+    void OnGeneralTimerUpdated(const GeneralTimerUpdateEvent& event);
+    tivra::Routine LevelMessage(int level, bool reached);
+};
+
+// Every gem fall, on the model's own curve, with one landing sound at most every ten frames.
+class GemsFallAction : public GameProtoComp {
+public:
+    void AddEventHandlers();
+
+private:
+    bool listening = false;
+    int64_t nextSoundFrame = -1;
+    std::map<std::string, tivra::TweenHandle> gemXTween;  // the running fall tween of each falling gem
+
+    void OnGemFall(const GemFallEvent& event);
+};
+
 class SpecialGemActions : public GameProtoComp {
 public:
     void AddEventHandlers();

@@ -201,6 +201,12 @@ void GameProtoWorld::OnComponentsInitialized() {
         if (auto* actions = root->GetComponent<BoardActions>()) {
             actions->AddEventHandlers();
         }
+        if (auto* intro = root->GetComponent<BoardIntroAction>()) {
+            intro->AddEventHandlers();
+        }
+        if (auto* falls = root->GetComponent<GemsFallAction>()) {
+            falls->AddEventHandlers();
+        }
         if (auto* special = root->GetComponent<SpecialGemActions>()) {
             special->AddEventHandlers();
         }
