@@ -697,6 +697,7 @@ void BuildHud(Ui canvas, Match3Screens& screens) {
     hud.Rect().anchorMax = {0.5f, 1};
     hud.Rect().sizeDelta = {540, 0};
     screens.hud = Ref(hud.Object());
+    hud.Add<tivra::CanvasGroup>();  // its "Clear" fades it at the end
     // On a wide screen the column stands at the left edge, beside the board.
     Ui hudLandscape = canvas.Child("HudLandscape");
     // A quarter larger there: 1170 points high once scaled, its middle at the margin plus half its width.

@@ -284,6 +284,34 @@ TEST_F(Match3Host, AClockRunningOutUnderThePauseScreenClosesIt) {
     EXPECT_TRUE(Control(player, "SUBMIT").IsNull()) << "the end screen comes after the time's up";
 }
 
+// At the time's up the heads-up display clears away as the board folds, before the end screen opens; a display
+// kept lit over the folding board would read as a game still going.
+TEST_F(Match3Host, TheHeadsUpDisplayClearsAwayBeforeTheEndScreen) {
+    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 3}, {"T", "5"}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    ASSERT_TRUE(UntilCalled("scoreUpdate", 60 * 30));
+    Match3Screens* screens = Find<Match3Screens>();
+    ASSERT_TRUE(screens && screens->hud.TryGet());
+    auto* group = screens->hud.TryGet()->GetComponent<tivra::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_FLOAT_EQ(group->alpha, 1.0f);
+    int cleared = -1, endScreen = -1;
+    for (int frame = 0; frame < 60 * 10 && endScreen < 0; ++frame) {
+        if (cleared < 0 && group->alpha <= 0) {
+            cleared = frame;
+        }
+        if (!Control(player, "SUBMIT").IsNull()) {
+            endScreen = frame;
+        }
+        player.Step(1);
+    }
+    ASSERT_GE(cleared, 0) << "the display never cleared";
+    ASSERT_GE(endScreen, 0);
+    EXPECT_LT(cleared, endScreen);
+    // It went with the board's fold, two seconds after the time's up and a quarter of a second long.
+    EXPECT_NEAR(cleared, 60 * 2 + 15, 10);
+}
+
 // The end screen opens with the game-over sound, a second later plays its own, and three quarters of a second after
 // that the first score line counts up with its sound.
 TEST_F(Match3Host, TheEndScreenPlaysItsSoundBeforeTheLinesCount) {

@@ -203,6 +203,10 @@ public:
     void CycleBackground() override;
     void ShowTooltip(TooltipType type, const std::string& gemId, SuggestedSwapDirection direction) override;
     void HideTooltips() override;
+    void EarlyClear() override;
+    // The end of the game's clearing of the heads-up display: its tips, an open settings screen, the party-time
+    // flash and the clock's warning go, and the display clears away.
+    void ClearHud();
     void ShowReminder(PowerUpType type) override;
     void HideReminder() override;
     bool IsFirstUserInputDone() const override { return true; }
@@ -315,6 +319,9 @@ private:
     tivra::Routine TextBoxIn();
     tivra::Routine TextBoxOut();
     tivra::Routine EndSequence(Tivra3PrimeLegacy::GameEndType reason, bool skip);
+    // The heads-up display's "Clear": it fades away over the end sequence's last quarter of a second.
+    tivra::Routine HudClear();
+    tivra::RoutineHandle hudClearRoutine;
     // A second after the end screen opens, its own sound, before the score lines count.
     tivra::Routine ResultsSound();
     // Model events.

@@ -1038,6 +1038,11 @@ void GameBoardUI::ClearBoardEndGame(GameEndType reason) {
 tivra::Routine GameBoardUI::EndRoutine(int delayMs) {
     UpdateFramePositionAndSize(basePosition, baseSize);
     co_await tivra::WaitSeconds(delayMs / 1000.0);
+    if (EarlyClearHudAnim) {
+        if (GameProtoWorld* world = GameProtoWorld::Find(); world && world->presentation) {
+            world->presentation->EarlyClear();
+        }
+    }
     float u = 0;
     while (u < 1) {
         u += tivra::Time::DeltaTime();

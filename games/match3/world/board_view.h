@@ -188,6 +188,8 @@ public:
     // Under the middle of the frame's lower edge: where the board's tooltips point.
     tivra::Ref<tivra::SceneObject> toolTipTarget;
     bool Animating() const { return boardAnimRoutine.IsRunning(); }
+    // At the end, the heads-up display clears as soon as the frame's end delay is over, as the board folds.
+    bool EarlyClearHudAnim = true;
     // The frame's clocks, score displays and information bars (the scene makes them in the heads-up display).
     FrameTexts texts;
     // Hides every information bar and the bottom clock at once.
