@@ -35,6 +35,7 @@
 #include "games/common/world/while_alive.h"
 #include "games/match3/rules/model.h"
 #include "games/match3/ui/diorama_controller.h"
+#include "games/match3/ui/gap_mask_glows.h"
 #include "games/match3/ui/hud_burst.h"
 #include "games/match3/ui/layout_based_rect_transfer.h"
 #include "games/match3/ui/match3_screens.h"
@@ -509,10 +510,11 @@ void BuildBoardOverlays(Ui canvas, Match3Screens& screens) {
 
     Ui glowLayer = canvas.Child("Glows");
     glowLayer.Rect().Stretch();
-    screens.glowLayer = Ref(glowLayer.Object());
-    for (int i = 0; i < Match3Screens::kGlowsMadeAhead; ++i) {
-        screens.NewGlow();
-    }
+    auto glows = glowLayer.Add<GapMaskGlowsUI>();
+    glows->slate = Ref(glowLayer.Object());
+    glows->glowTemplate = ArtLibrary::Ui("fx_glow");
+    glows->screens = Ref(&screens);
+    screens.gapMaskGlows = glows;
 
     // Messages over the board: over the column's middle on a tall screen, and on a wide one over the board, whose
     // centre stands half the column's width right of the screen's centre.
@@ -953,6 +955,11 @@ void BuildMatch3Scene(tivra::Scene& scene) {
     Ui canvas = Ui::Screen(scene, "Canvas");
     screens->canvas = Ref(canvas.Object()->GetComponent<tivra::Canvas>());
     BuildHud(canvas, *screens);
+    if (GapMaskGlowsUI* glows = screens->gapMaskGlows.TryGet()) {
+        glows->topTarget = screens->blocksContainer;
+        glows->bottomTarget = screens->powerUpMeterContainer;
+        glows->Init();
+    }
     Ui flyouts = canvas.Child("Flyouts");
     flyouts.Rect().Stretch();
     screens->flyouts = flyouts.Add<Tivra3PrimeCommon::ScoreFlyouts>();
