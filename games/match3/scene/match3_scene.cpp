@@ -215,6 +215,11 @@ void BuildBoard(tivra::Scene& scene, GameProtoWorld& world, Match3Screens& scree
     world.blocksWarehouse = Ref(board->AddComponent<BlocksWarehouse>());
     world.VFXManager = Ref(board->AddComponent<BoardEffects>());
     world.VFXManager->pools = screens.pools;
+    board->AddComponent<GemSwapAction>();
+    board->AddComponent<SimpleMatchAction>();
+    board->AddComponent<CascadeMessageScoreAction>();
+    board->AddComponent<UpdateScoreAction>();
+    board->AddComponent<LevelCompleteAction>();
     board->AddComponent<BoardActions>();
     board->AddComponent<BoardIntroAction>();
     board->AddComponent<GemsFallAction>();

@@ -57,13 +57,6 @@ void BoardActions::AddEventHandlers() {
         return;
     }
     listening = true;
-    ListenTo(this, GemSwapEvent::ID, &BoardActions::OnGemSwap);
-    ListenTo(this, ComboSwapEvent::ID, &BoardActions::OnComboSwap);
-    ListenTo(this, SimpleMatchEvent::ID, &BoardActions::OnSimpleMatch);
-    ListenTo(this, ScoreUpdatedEvent::ID, &BoardActions::OnScoreUpdate);
-    ListenTo(this, DisplayScoreContextEvent::ID, &BoardActions::OnContextScoreUpdate);
-    ListenTo(this, LevelCompleteEvent::ID, &BoardActions::OnLevelComplete);
-    ListenTo(this, BoardIdleEvent::ID, &BoardActions::OnBoardIdle);
     ListenTo(this, ReshuffleExplodeGemsEvent::ID, &BoardActions::OnReshuffleExplodeGems);
     ListenTo(this, ReshuffleFillBoardEvent::ID, &BoardActions::OnReshuffleFillBoard);
     ListenTo(this, TimesUpEvent::ID, &BoardActions::OnTimesUp);
@@ -75,9 +68,53 @@ void BoardActions::AddEventHandlers() {
     ListenTo(this, Tivra3PrimeLegacy::Tivra3GameEventsTypes::endOfGameEventType, &BoardActions::OnEndOfGame);
 }
 
+void GemSwapAction::AddEventHandlers() {
+    if (listening) {
+        return;
+    }
+    listening = true;
+    ListenTo(this, GemSwapEvent::ID, &GemSwapAction::OnGemSwap);
+    ListenTo(this, ComboSwapEvent::ID, &GemSwapAction::OnComboSwap);
+}
+
+void SimpleMatchAction::AddEventHandlers() {
+    if (listening) {
+        return;
+    }
+    listening = true;
+    ListenTo(this, SimpleMatchEvent::ID, &SimpleMatchAction::OnSimpleMatch);
+}
+
+void CascadeMessageScoreAction::AddEventHandlers() {
+    if (listening) {
+        return;
+    }
+    listening = true;
+    ListenTo(this, ScoreUpdatedEvent::ID, &CascadeMessageScoreAction::OnScoreUpdate);
+    ListenTo(this, LevelCompleteEvent::ID, &CascadeMessageScoreAction::OnLevelComplete);
+    ListenTo(this, BoardIdleEvent::ID, &CascadeMessageScoreAction::OnBoardIdle);
+}
+
+void UpdateScoreAction::AddEventHandlers() {
+    if (listening) {
+        return;
+    }
+    listening = true;
+    ListenTo(this, DisplayScoreContextEvent::ID, &UpdateScoreAction::OnContextScoreUpdate);
+    ListenTo(this, ScoreUpdatedEvent::ID, &UpdateScoreAction::OnScoreUpdate);
+}
+
+void LevelCompleteAction::AddEventHandlers() {
+    if (listening) {
+        return;
+    }
+    listening = true;
+    ListenTo(this, LevelCompleteEvent::ID, &LevelCompleteAction::OnLevelComplete);
+}
+
 // ---- Swaps and matches
 
-void BoardActions::OnGemSwap(const GemSwapEvent& event) {
+void GemSwapAction::OnGemSwap(const GemSwapEvent& event) {
     GameProtoWorld* world = World();
     Gem* a = world && world->gemsWarehouse ? world->gemsWarehouse->GetGem(event.gemAId) : nullptr;
     Gem* b = world && world->gemsWarehouse ? world->gemsWarehouse->GetGem(event.gemBId) : nullptr;
@@ -93,7 +130,7 @@ void BoardActions::OnGemSwap(const GemSwapEvent& event) {
     }
 }
 
-void BoardActions::OnComboSwap(const ComboSwapEvent& event) {
+void GemSwapAction::OnComboSwap(const ComboSwapEvent& event) {
     GameProtoWorld* world = World();
     if (!world || !world->gemsWarehouse) {
         return;
@@ -135,7 +172,7 @@ void BoardActions::OnComboSwap(const ComboSwapEvent& event) {
     });
 }
 
-void BoardActions::OnSimpleMatch(const SimpleMatchEvent& event) {
+void SimpleMatchAction::OnSimpleMatch(const SimpleMatchEvent& event) {
     GameProtoWorld* world = World();
     if (!world || !world->gemsWarehouse) {
         return;
@@ -158,9 +195,19 @@ void BoardActions::OnSimpleMatch(const SimpleMatchEvent& event) {
 
 // ---- Scores, praise and levels
 
-void BoardActions::OnScoreUpdate(const ScoreUpdatedEvent& event) {
+void CascadeMessageScoreAction::OnScoreUpdate(const ScoreUpdatedEvent& event) {
     totalScoreInCurrentMove += event.increment;
     currentLevel = event.currentLevel;
+}
+
+void CascadeMessageScoreAction::OnLevelComplete(const LevelCompleteEvent&) {
+    GameProtoWorld* world = World();
+    if (world && world->GameMode() != 2) {
+        totalScoreInCurrentMove = 0;
+    }
+}
+
+void UpdateScoreAction::OnScoreUpdate(const ScoreUpdatedEvent& event) {
     GameProtoWorld* world = World();
     if (!world || !world->presentation) {
         return;
@@ -206,7 +253,7 @@ void BoardActions::OnScoreUpdate(const ScoreUpdatedEvent& event) {
     world->presentation->ScoreChanged(event.score);
 }
 
-void BoardActions::OnContextScoreUpdate(const DisplayScoreContextEvent& event) {
+void UpdateScoreAction::OnContextScoreUpdate(const DisplayScoreContextEvent& event) {
     GameProtoWorld* world = World();
     if (!world || !world->presentation || !world->gemsWarehouse || event.gemIds.empty()) {
         return;
@@ -224,11 +271,8 @@ void BoardActions::OnContextScoreUpdate(const DisplayScoreContextEvent& event) {
                                     world->presentation->IsPartyTime());
 }
 
-void BoardActions::OnLevelComplete(const LevelCompleteEvent& event) {
+void LevelCompleteAction::OnLevelComplete(const LevelCompleteEvent& event) {
     GameProtoWorld* world = World();
-    if (world && world->GameMode() != 2) {
-        totalScoreInCurrentMove = 0;
-    }
     if (!world) {
         return;
     }
@@ -253,7 +297,7 @@ void BoardActions::OnLevelComplete(const LevelCompleteEvent& event) {
     }
 }
 
-void BoardActions::OnBoardIdle(const BoardIdleEvent& event) {
+void CascadeMessageScoreAction::OnBoardIdle(const BoardIdleEvent& event) {
     GameProtoWorld* world = World();
     const bool turbo = world && world->GameMode() == 2;
     if (event.isLevelUp && !turbo) {

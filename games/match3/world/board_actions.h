@@ -108,8 +108,29 @@ struct BoardShake {
     static float CalculateDistanceInAcceleratedMotion(float t, float vo, float a) { return t * vo + a * t * t / 2; }
 };
 
-// Swaps, plain matches, scores and praise, level messages, the intro and falls, reshuffles, time's up, tooltips.
-class BoardActions : public GameProtoComp {
+// A move's swap of two gems, and the nudge of a combo swap.
+class GemSwapAction : public GameProtoComp {
+public:
+    void AddEventHandlers();
+
+private:
+    bool listening = false;
+    void OnGemSwap(const GemSwapEvent& event);
+    void OnComboSwap(const ComboSwapEvent& event);
+};
+
+// A plain match's gems shrink and go.
+class SimpleMatchAction : public GameProtoComp {
+public:
+    void AddEventHandlers();
+
+private:
+    bool listening = false;
+    void OnSimpleMatch(const SimpleMatchEvent& event);
+};
+
+// The points of a move, added up until the board rests, then praised ("GOOD", "VERY GOOD", "EXCELLENT").
+class CascadeMessageScoreAction : public GameProtoComp {
 public:
     void AddEventHandlers();
     int totalScoreInCurrentMove = 0;
@@ -117,18 +138,44 @@ public:
 
 private:
     bool listening = false;
-    int64_t nextMatchSoundFrame = -1;
+    void OnScoreUpdate(const ScoreUpdatedEvent& event);
+    void OnLevelComplete(const LevelCompleteEvent& event);
+    void OnBoardIdle(const BoardIdleEvent& event);
+};
+
+// What a score adds: the match and combo sounds, the pop-ups over the gems and the heads-up display's score.
+class UpdateScoreAction : public GameProtoComp {
+public:
+    void AddEventHandlers();
+
+private:
+    bool listening = false;
+    int64_t nextMatchSoundFrame = -1;  // the frame after which the next match sound may play
+    void OnContextScoreUpdate(const DisplayScoreContextEvent& event);
+    void OnScoreUpdate(const ScoreUpdatedEvent& event);
+};
+
+// A level reached: its sound and message, the legacy board's fold and the next background.
+class LevelCompleteAction : public GameProtoComp {
+public:
+    void AddEventHandlers();
+
+private:
+    bool listening = false;
+    void OnLevelComplete(const LevelCompleteEvent& event);
+};
+
+// Reshuffles, time's up, tooltips and reminders.
+class BoardActions : public GameProtoComp {
+public:
+    void AddEventHandlers();
+
+private:
+    bool listening = false;
     // Each gem's shake and flight, made at its first step and cleared by the next shake of the board.
     std::map<std::string, GemShakeData> shakeDataPerGem;
     std::map<std::string, GemExplodeData> explodeDataPerGem;
 
-    void OnGemSwap(const GemSwapEvent& event);
-    void OnComboSwap(const ComboSwapEvent& event);
-    void OnSimpleMatch(const SimpleMatchEvent& event);
-    void OnScoreUpdate(const ScoreUpdatedEvent& event);
-    void OnContextScoreUpdate(const DisplayScoreContextEvent& event);
-    void OnLevelComplete(const LevelCompleteEvent& event);
-    void OnBoardIdle(const BoardIdleEvent& event);
     void OnReshuffleExplodeGems(const ReshuffleExplodeGemsEvent& event);
     void OnReshuffleFillBoard(const ReshuffleFillBoardEvent& event);
     void OnTimesUp(const TimesUpEvent& event);

@@ -198,6 +198,21 @@ void GameProtoWorld::OnComponentsInitialized() {
         blocks->Listen();
     }
     if (tivra::SceneObject* root = boardRoot.TryGet()) {
+        if (auto* swaps = root->GetComponent<GemSwapAction>()) {
+            swaps->AddEventHandlers();
+        }
+        if (auto* matches = root->GetComponent<SimpleMatchAction>()) {
+            matches->AddEventHandlers();
+        }
+        if (auto* praise = root->GetComponent<CascadeMessageScoreAction>()) {
+            praise->AddEventHandlers();
+        }
+        if (auto* scores = root->GetComponent<UpdateScoreAction>()) {
+            scores->AddEventHandlers();
+        }
+        if (auto* levels = root->GetComponent<LevelCompleteAction>()) {
+            levels->AddEventHandlers();
+        }
         if (auto* actions = root->GetComponent<BoardActions>()) {
             actions->AddEventHandlers();
         }
