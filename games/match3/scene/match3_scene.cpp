@@ -220,7 +220,11 @@ void BuildBoard(tivra::Scene& scene, GameProtoWorld& world, Match3Screens& scree
     board->AddComponent<CascadeMessageScoreAction>();
     board->AddComponent<UpdateScoreAction>();
     board->AddComponent<LevelCompleteAction>();
-    board->AddComponent<BoardActions>();
+    board->AddComponent<NoMoreMovesLeftExplodeAction>();
+    board->AddComponent<NoMoreMovesLeftFillBoardAction>();
+    board->AddComponent<TimesUpAction>();
+    board->AddComponent<TooltipAction>();
+    board->AddComponent<ReminderAction>();
     board->AddComponent<BoardIntroAction>();
     board->AddComponent<GemsFallAction>();
     board->AddComponent<SpecialGemActions>();

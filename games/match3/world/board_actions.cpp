@@ -52,20 +52,49 @@ void TweenGemUtils::TweenMovement(tivra::Object* owner, float delay, const GemMo
     }
 }
 
-void BoardActions::AddEventHandlers() {
+void NoMoreMovesLeftExplodeAction::AddEventHandlers() {
     if (listening) {
         return;
     }
     listening = true;
-    ListenTo(this, ReshuffleExplodeGemsEvent::ID, &BoardActions::OnReshuffleExplodeGems);
-    ListenTo(this, ReshuffleFillBoardEvent::ID, &BoardActions::OnReshuffleFillBoard);
-    ListenTo(this, TimesUpEvent::ID, &BoardActions::OnTimesUp);
-    ListenTo(this, TimesUpShakeGemsEvent::ID, &BoardActions::OnTimesUpShakeGems);
-    ListenTo(this, ShowTooltipEvent::ID, &BoardActions::OnShowTooltip);
-    ListenTo(this, HideTooltipEvent::ID, &BoardActions::OnHideTooltip);
-    ListenTo(this, ShowReminderEvent::ID, &BoardActions::OnShowReminder);
-    ListenTo(this, HideReminderEvent::ID, &BoardActions::OnHideReminder);
-    ListenTo(this, Tivra3PrimeLegacy::Tivra3GameEventsTypes::endOfGameEventType, &BoardActions::OnEndOfGame);
+    ListenTo(this, ReshuffleExplodeGemsEvent::ID, &NoMoreMovesLeftExplodeAction::OnReshuffleExplodeGems);
+}
+
+void NoMoreMovesLeftFillBoardAction::AddEventHandlers() {
+    if (listening) {
+        return;
+    }
+    listening = true;
+    ListenTo(this, ReshuffleFillBoardEvent::ID, &NoMoreMovesLeftFillBoardAction::OnReshuffleFillBoard);
+}
+
+void TimesUpAction::AddEventHandlers() {
+    if (listening) {
+        return;
+    }
+    listening = true;
+    ListenTo(this, TimesUpEvent::ID, &TimesUpAction::OnTimesUp);
+    ListenTo(this, TimesUpShakeGemsEvent::ID, &TimesUpAction::OnTimesUpShakeGems);
+}
+
+void TooltipAction::AddEventHandlers() {
+    if (listening) {
+        return;
+    }
+    listening = true;
+    ListenTo(this, ShowTooltipEvent::ID, &TooltipAction::OnShowTooltip);
+    ListenTo(this, HideTooltipEvent::ID, &TooltipAction::OnHideTooltip);
+    ListenTo(this, Tivra3PrimeLegacy::Tivra3GameEventsTypes::endOfGameEventType, &TooltipAction::OnEndOfGame);
+}
+
+void ReminderAction::AddEventHandlers() {
+    if (listening) {
+        return;
+    }
+    listening = true;
+    ListenTo(this, ShowReminderEvent::ID, &ReminderAction::OnShowReminder);
+    ListenTo(this, HideReminderEvent::ID, &ReminderAction::OnHideReminder);
+    ListenTo(this, Tivra3PrimeLegacy::Tivra3GameEventsTypes::endOfGameEventType, &ReminderAction::OnEndOfGame);
 }
 
 void GemSwapAction::AddEventHandlers() {
@@ -513,8 +542,8 @@ float BoardShake::GetRandomSign() {
     return UnseededRandom::Value() > 0.5f ? 1.0f : -1.0f;
 }
 
-void BoardActions::ShakeAndScatter(std::vector<std::string> ids, BoardShake shake, bool snap,
-                                   std::vector<GemPositionVO> cells, float fadeStart) {
+void BoardShakeAction::ShakeAndScatter(std::vector<std::string> ids, BoardShake shake, bool snap,
+                                       std::vector<GemPositionVO> cells, float fadeStart) {
     GameProtoWorld* world = World();
     if (!world) {
         return;
@@ -607,7 +636,7 @@ void BoardActions::ShakeAndScatter(std::vector<std::string> ids, BoardShake shak
         });
 }
 
-void BoardActions::OnReshuffleExplodeGems(const ReshuffleExplodeGemsEvent& event) {
+void NoMoreMovesLeftExplodeAction::OnReshuffleExplodeGems(const ReshuffleExplodeGemsEvent& event) {
     GameProtoWorld* world = World();
     if (!world) {
         return;
@@ -635,11 +664,11 @@ void BoardActions::OnReshuffleExplodeGems(const ReshuffleExplodeGemsEvent& event
     });
 }
 
-void BoardActions::OnReshuffleFillBoard(const ReshuffleFillBoardEvent& event) {
+void NoMoreMovesLeftFillBoardAction::OnReshuffleFillBoard(const ReshuffleFillBoardEvent& event) {
     DropBoard(this, event.gemMovements, false);
 }
 
-void BoardActions::OnTimesUp(const TimesUpEvent&) {
+void TimesUpAction::OnTimesUp(const TimesUpEvent&) {
     GameProtoWorld* world = World();
     if (!world) {
         return;
@@ -650,7 +679,7 @@ void BoardActions::OnTimesUp(const TimesUpEvent&) {
     world->PlaySound("SoundTimesUp");
 }
 
-void BoardActions::OnTimesUpShakeGems(const TimesUpShakeGemsEvent& event) {
+void TimesUpAction::OnTimesUpShakeGems(const TimesUpShakeGemsEvent& event) {
     GameProtoWorld* world = World();
     if (!world) {
         return;
@@ -676,41 +705,45 @@ void BoardActions::OnTimesUpShakeGems(const TimesUpShakeGemsEvent& event) {
 
 // ---- Tooltips and reminders
 
-void BoardActions::OnShowTooltip(const ShowTooltipEvent& event) {
+void TooltipAction::OnShowTooltip(const ShowTooltipEvent& event) {
     GameProtoWorld* world = World();
     if (world && world->presentation) {
         world->presentation->ShowTooltip(event.tooltipType, event.gemId, event.swapDirection);
     }
 }
 
-void BoardActions::OnHideTooltip(const HideTooltipEvent&) {
+void TooltipAction::OnHideTooltip(const HideTooltipEvent&) {
     GameProtoWorld* world = World();
     if (world && world->presentation) {
         world->presentation->HideTooltips();
     }
 }
 
-void BoardActions::OnShowReminder(const ShowReminderEvent& event) {
+void ReminderAction::OnShowReminder(const ShowReminderEvent& event) {
     GameProtoWorld* world = World();
     if (world && world->presentation) {
         world->presentation->ShowReminder(event.powerUpType);
     }
 }
 
-void BoardActions::OnHideReminder(const HideReminderEvent&) {
+void ReminderAction::OnHideReminder(const HideReminderEvent&) {
     GameProtoWorld* world = World();
     if (world && world->presentation) {
         world->presentation->HideReminder();
     }
 }
 
-void BoardActions::OnEndOfGame(const Tivra3PrimeLegacy::EndOfGameEvent&) {
+void TooltipAction::OnEndOfGame(const Tivra3PrimeLegacy::EndOfGameEvent&) {
     GameProtoWorld* world = World();
     if (world && world->presentation) {
         world->presentation->HideTooltips();
-        if (world->DataLocker && !world->DataLocker->IsLegacy) {
-            world->presentation->HideReminder();
-        }
+    }
+}
+
+void ReminderAction::OnEndOfGame(const Tivra3PrimeLegacy::EndOfGameEvent&) {
+    GameProtoWorld* world = World();
+    if (world && world->presentation && world->DataLocker && !world->DataLocker->IsLegacy) {
+        world->presentation->HideReminder();
     }
 }
 

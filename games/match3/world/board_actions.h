@@ -165,32 +165,72 @@ private:
     void OnLevelComplete(const LevelCompleteEvent& event);
 };
 
-// Reshuffles, time's up, tooltips and reminders.
-class BoardActions : public GameProtoComp {
+// The decaying tremble and the flight of a whole board, which time's up and a reshuffle share.
+class BoardShakeAction : public GameProtoComp {
+protected:
+    // Each gem's shake and flight, made at its first step and cleared by the next shake of the board.
+    std::map<std::string, GemShakeData> shakeDataPerGem;
+    std::map<std::string, GemExplodeData> explodeDataPerGem;
+
+    void ShakeAndScatter(std::vector<std::string> ids, BoardShake shake, bool snapToCell,
+                         std::vector<GemPositionVO> cells, float fadeStart);
+};
+
+// No move left: "NO MORE MOVES", and the board trembles and flies apart.
+class NoMoreMovesLeftExplodeAction : public BoardShakeAction {
 public:
     void AddEventHandlers();
 
 private:
     bool listening = false;
-    // Each gem's shake and flight, made at its first step and cleared by the next shake of the board.
-    std::map<std::string, GemShakeData> shakeDataPerGem;
-    std::map<std::string, GemExplodeData> explodeDataPerGem;
-
     void OnReshuffleExplodeGems(const ReshuffleExplodeGemsEvent& event);
+};
+
+// The reshuffled board drops in.
+class NoMoreMovesLeftFillBoardAction : public GameProtoComp {
+public:
+    void AddEventHandlers();
+
+private:
+    bool listening = false;
     void OnReshuffleFillBoard(const ReshuffleFillBoardEvent& event);
+};
+
+// Time's up: its message, then every gem trembles and flies apart as it fades.
+class TimesUpAction : public BoardShakeAction {
+public:
+    void AddEventHandlers();
+
+private:
+    bool listening = false;
     void OnTimesUp(const TimesUpEvent& event);
     void OnTimesUpShakeGems(const TimesUpShakeGemsEvent& event);
+};
+
+// The first-game tips the model asks for, cleared when the game ends.
+class TooltipAction : public GameProtoComp {
+public:
+    void AddEventHandlers();
+
+private:
+    bool listening = false;
     void OnShowTooltip(const ShowTooltipEvent& event);
     void OnHideTooltip(const HideTooltipEvent& event);
+    void OnEndOfGame(const Tivra3PrimeLegacy::EndOfGameEvent& event);
+};
+
+// The powerup reminder the model asks for, cleared when a game outside the legacy rules ends.
+class ReminderAction : public GameProtoComp {
+public:
+    void AddEventHandlers();
+
+private:
+    bool listening = false;
     void OnShowReminder(const ShowReminderEvent& event);
     void OnHideReminder(const HideReminderEvent& event);
     void OnEndOfGame(const Tivra3PrimeLegacy::EndOfGameEvent& event);
-    // The decaying shake and the flight of a whole board: time's up and the reshuffle.
-    void ShakeAndScatter(std::vector<std::string> ids, BoardShake shake, bool snapToCell,
-                         std::vector<GemPositionVO> cells, float fadeStart);
 };
 
-// What the special gems do on the board: absorbing, appearing and detonating.
 // Drops the whole board in, lower rows first and each column with its own random lag, every gem landing close
 // to the model's time for the drop: the board's intro at the start and at each level, and a reshuffle's refill.
 void DropBoard(tivra::Object* owner, std::vector<GemMovementVO> movements, bool mask);
@@ -223,6 +263,7 @@ private:
     void OnGemFall(const GemFallEvent& event);
 };
 
+// What the special gems do on the board: absorbing, appearing and detonating.
 class SpecialGemActions : public GameProtoComp {
 public:
     void AddEventHandlers();

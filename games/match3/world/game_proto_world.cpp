@@ -213,8 +213,20 @@ void GameProtoWorld::OnComponentsInitialized() {
         if (auto* levels = root->GetComponent<LevelCompleteAction>()) {
             levels->AddEventHandlers();
         }
-        if (auto* actions = root->GetComponent<BoardActions>()) {
-            actions->AddEventHandlers();
+        if (auto* reshuffle = root->GetComponent<NoMoreMovesLeftExplodeAction>()) {
+            reshuffle->AddEventHandlers();
+        }
+        if (auto* refill = root->GetComponent<NoMoreMovesLeftFillBoardAction>()) {
+            refill->AddEventHandlers();
+        }
+        if (auto* timesUp = root->GetComponent<TimesUpAction>()) {
+            timesUp->AddEventHandlers();
+        }
+        if (auto* tooltips = root->GetComponent<TooltipAction>()) {
+            tooltips->AddEventHandlers();
+        }
+        if (auto* reminders = root->GetComponent<ReminderAction>()) {
+            reminders->AddEventHandlers();
         }
         if (auto* intro = root->GetComponent<BoardIntroAction>()) {
             intro->AddEventHandlers();
