@@ -438,7 +438,7 @@ tivra::Routine BoardIntroAction::LevelMessage(int level, bool reached) {
 }
 
 void BoardIntroAction::OnGeneralTimerUpdated(const GeneralTimerUpdateEvent& event) {
-    if (event.timerReason != TimerReason::GoTimer || !countdownListening) {
+    if (event.timerReason != TimerReason::GoTimer) {
         return;
     }
     GameProtoWorld* world = World();
@@ -450,7 +450,10 @@ void BoardIntroAction::OnGeneralTimerUpdated(const GeneralTimerUpdateEvent& even
         world->presentation->CountdownMessage("3");
     }
     if (event.timeLeft >= -999 && event.timeLeft <= 999) {
-        countdownListening = false;
+        // Heard no more: later go-timer updates are not seen.
+        if (auto* runtime = Tivra3PrimeLegacy::Tivra3Runtime::GetTivra3Runtime()) {
+            runtime->RemoveEventListener(GeneralTimerUpdateEvent::ID, {this, &BoardIntroAction::OnGeneralTimerUpdated});
+        }
         world->presentation->CountdownMessage("");
         if (world->presentation->IsFirstUserInputDone()) {
             world->PlaySound("SoundGo");

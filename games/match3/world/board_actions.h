@@ -243,7 +243,6 @@ public:
 private:
     bool listening = false;
     bool shownCountdown = false;
-    bool countdownListening = true;  // cleared at "GO!": later go-timer updates are not seen
 
     void OnBoardIntro(const BoardIntroEvent& event);
     void OnGeneralTimerUpdated(const GeneralTimerUpdateEvent& event);
