@@ -89,21 +89,17 @@ public:
     }
 };
 
-template <typename Creation>
+template <typename Creation, typename Absorption>
 class SpecialMatchHandler : public MatchHandler {
 public:
-    SpecialMatchHandler(std::unique_ptr<MatchCase> matchCase, GemType type)
-        : MatchHandler(std::move(matchCase)), type(type) {}
+    explicit SpecialMatchHandler(std::unique_ptr<MatchCase> matchCase) : MatchHandler(std::move(matchCase)) {}
     GemModel* OnTransformRegularToSpecialGem(GemModel* chosen, GameAction* parent) override {
         auto action = GameActionPerformer::Perform<Creation>(chosen, parent);
         return action->GetGem();
     }
     void OnMatchRegularGems(GemModel* special, const std::vector<GemModel*>& gems, GameAction* parent) override {
-        GameActionPerformer::Perform<GemAbsorbGA>(special, gems, parent, type);
+        GameActionPerformer::Perform<Absorption>(special, gems, parent);
     }
-
-private:
-    GemType type;
 };
 
 class MatchRemoveHandler : public MatchHandler {
@@ -120,21 +116,21 @@ private:
     BoardGemsSupplier& supplier;
 };
 
-using PowerGemMatchHandler = SpecialMatchHandler<PowerGemCreationGA>;
-using StarGemMatchHandler = SpecialMatchHandler<StarGemCreationGA>;
-using RocketGemMatchHandler = SpecialMatchHandler<RocketGemCreationGA>;
-using HypercubeMatchHandler = SpecialMatchHandler<HypercubeCreationGA>;
+using PowerGemMatchHandler = SpecialMatchHandler<PowerGemCreationGA, PowerGemMatchGA>;
+using StarGemMatchHandler = SpecialMatchHandler<StarGemCreationGA, StarGemMatchGA>;
+using RocketGemMatchHandler = SpecialMatchHandler<RocketGemCreationGA, RocketGemMatchGA>;
+using HypercubeMatchHandler = SpecialMatchHandler<HypercubeCreationGA, HypercubeMatchGA>;
 
 std::unique_ptr<MatchHandler> Special(std::unique_ptr<MatchCase> c, GemType type) {
     switch (type) {
         case GemType::Power:
-            return std::make_unique<PowerGemMatchHandler>(std::move(c), type);
+            return std::make_unique<PowerGemMatchHandler>(std::move(c));
         case GemType::Star:
-            return std::make_unique<StarGemMatchHandler>(std::move(c), type);
+            return std::make_unique<StarGemMatchHandler>(std::move(c));
         case GemType::Rocket:
-            return std::make_unique<RocketGemMatchHandler>(std::move(c), type);
+            return std::make_unique<RocketGemMatchHandler>(std::move(c));
         default:
-            return std::make_unique<HypercubeMatchHandler>(std::move(c), GemType::Hypercube);
+            return std::make_unique<HypercubeMatchHandler>(std::move(c));
     }
 }
 

@@ -494,7 +494,7 @@ int HypercubeActivator::ActivateGem(int delay, GemColor color, GemModel* cube, G
     }
     int A = int(targets.size());
     int total = A * 50 + 600;
-    GameActionPerformer::Perform<EndEventGA>(delay, total, "HypercubeEndGA", [] { Dispatch(HypercubeEndEvent()); });
+    GameActionPerformer::Perform<HypercubeEndGA>(delay, total);
     for (int i = 0; i < A; ++i) {
         GameActionPerformer::Perform<HypercubeHighlightDelayGemGA>(delay, 50 * i, total, context, color,
                                                                    targets[size_t(i)], cube, parent);
@@ -607,6 +607,10 @@ void GemCreationGA::OnStartAction() {
             break;
         }
     }
+}
+
+void HypercubeEndGA::OnEndAction() {
+    Dispatch(HypercubeEndEvent());
 }
 
 GemAbsorbGA::GemAbsorbGA(GemModel* special, const std::vector<GemModel*>& gems, GameAction* parentAction, GemType type)

@@ -153,6 +153,27 @@ private:
     std::vector<GemModel*> gems;
     GemType type;
 };
+// The four absorptions: the special gem takes in the rest of its match.
+class PowerGemMatchGA : public GemAbsorbGA {
+public:
+    PowerGemMatchGA(GemModel* powerGem, const std::vector<GemModel*>& gems, GameAction* parentAction)
+        : GemAbsorbGA(powerGem, gems, parentAction, GemType::Power) {}
+};
+class StarGemMatchGA : public GemAbsorbGA {
+public:
+    StarGemMatchGA(GemModel* starGem, const std::vector<GemModel*>& gems, GameAction* parentAction)
+        : GemAbsorbGA(starGem, gems, parentAction, GemType::Star) {}
+};
+class RocketGemMatchGA : public GemAbsorbGA {
+public:
+    RocketGemMatchGA(GemModel* rocketGem, const std::vector<GemModel*>& gems, GameAction* parentAction)
+        : GemAbsorbGA(rocketGem, gems, parentAction, GemType::Rocket) {}
+};
+class HypercubeMatchGA : public GemAbsorbGA {
+public:
+    HypercubeMatchGA(GemModel* hypercube, const std::vector<GemModel*>& gems, GameAction* parentAction)
+        : GemAbsorbGA(hypercube, gems, parentAction, GemType::Hypercube) {}
+};
 
 // Detonations.
 class PowerExplodeMainGemGA : public GameAction {
@@ -281,6 +302,18 @@ private:
     bool comboSwap;
     GemType conversion;
 };
+// Holds input until the last consumed gem is gone, then tells the view the hypercube's blast is over.
+class HypercubeEndGA : public GameAction {
+public:
+    HypercubeEndGA(int delay, int duration) : GameAction(delay), duration(duration) {}
+    std::string GetName() const override { return "HypercubeEndGA"; }
+    int GetDuration() override { return duration; }
+    void OnEndAction() override;
+
+private:
+    int duration;
+};
+
 class HypercubeHighlightDelayGemGA : public GameAction {
 public:
     HypercubeHighlightDelayGemGA(int delay, int consumeDelay, int total, ContextPtr context, GemColor color,

@@ -35,6 +35,7 @@
 #include "games/common/world/while_alive.h"
 #include "games/match3/rules/model.h"
 #include "games/match3/ui/diorama_controller.h"
+#include "games/match3/ui/gap_mask_glows.h"
 #include "games/match3/ui/hud_burst.h"
 #include "games/match3/ui/layout_based_rect_transfer.h"
 #include "games/match3/ui/match3_screens.h"
@@ -45,6 +46,7 @@
 #include "games/match3/world/game_proto_world.h"
 #include "games/match3/world/hud_color_system.h"
 #include "games/match3/world/model_host.h"
+#include "games/match3/world/pointy_finger_cursor.h"
 #include "games/match3/world/rotate_z.h"
 #include "legacy/runtime.h"
 #include "legacy/utilities.h"
@@ -213,7 +215,18 @@ void BuildBoard(tivra::Scene& scene, GameProtoWorld& world, Match3Screens& scree
     world.blocksWarehouse = Ref(board->AddComponent<BlocksWarehouse>());
     world.VFXManager = Ref(board->AddComponent<BoardEffects>());
     world.VFXManager->pools = screens.pools;
-    board->AddComponent<BoardActions>();
+    board->AddComponent<GemSwapAction>();
+    board->AddComponent<SimpleMatchAction>();
+    board->AddComponent<CascadeMessageScoreAction>();
+    board->AddComponent<UpdateScoreAction>();
+    board->AddComponent<LevelCompleteAction>();
+    board->AddComponent<NoMoreMovesLeftExplodeAction>();
+    board->AddComponent<NoMoreMovesLeftFillBoardAction>();
+    board->AddComponent<TimesUpAction>();
+    board->AddComponent<TooltipAction>();
+    board->AddComponent<ReminderAction>();
+    board->AddComponent<BoardIntroAction>();
+    board->AddComponent<GemsFallAction>();
     board->AddComponent<SpecialGemActions>();
 
     for (auto* which : {&screens.hintArrow, &screens.tooltipArrow}) {
@@ -230,6 +243,16 @@ void BuildBoard(tivra::Scene& scene, GameProtoWorld& world, Match3Screens& scree
         o->SetActive(false);
         *which = Ref(r);
     }
+
+    // The finger that follows a held pointer over the board in the tools' own runs.
+    tivra::SceneObject* finger = scene.CreateObject("PointyFingerCursor");
+    auto* cursor = finger->AddComponent<PointyFingerCursor>();
+    tivra::SceneObject* fingerPicture = finger->CreateChild("Cursor");
+    auto* fingerSprite = fingerPicture->AddComponent<tivra::SpriteRenderer>();
+    fingerSprite->sprite = ArtLibrary::World("pointer_hand");
+    fingerSprite->sortingOrder = 60;
+    fingerPicture->SetActive(false);
+    cursor->cursorObject = Ref(fingerPicture);
 }
 
 tivra::SceneObject* BuildToolTip(tivra::SceneObject* parent);
@@ -496,10 +519,11 @@ void BuildBoardOverlays(Ui canvas, Match3Screens& screens) {
 
     Ui glowLayer = canvas.Child("Glows");
     glowLayer.Rect().Stretch();
-    screens.glowLayer = Ref(glowLayer.Object());
-    for (int i = 0; i < Match3Screens::kGlowsMadeAhead; ++i) {
-        screens.NewGlow();
-    }
+    auto glows = glowLayer.Add<GapMaskGlowsUI>();
+    glows->slate = Ref(glowLayer.Object());
+    glows->glowTemplate = ArtLibrary::Ui("fx_glow");
+    glows->screens = Ref(&screens);
+    screens.gapMaskGlows = glows;
 
     // Messages over the board: over the column's middle on a tall screen, and on a wide one over the board, whose
     // centre stands half the column's width right of the screen's centre.
@@ -684,6 +708,7 @@ void BuildHud(Ui canvas, Match3Screens& screens) {
     hud.Rect().anchorMax = {0.5f, 1};
     hud.Rect().sizeDelta = {540, 0};
     screens.hud = Ref(hud.Object());
+    hud.Add<tivra::CanvasGroup>();  // its "Clear" fades it at the end
     // On a wide screen the column stands at the left edge, beside the board.
     Ui hudLandscape = canvas.Child("HudLandscape");
     // A quarter larger there: 1170 points high once scaled, its middle at the margin plus half its width.
@@ -939,6 +964,11 @@ void BuildMatch3Scene(tivra::Scene& scene) {
     Ui canvas = Ui::Screen(scene, "Canvas");
     screens->canvas = Ref(canvas.Object()->GetComponent<tivra::Canvas>());
     BuildHud(canvas, *screens);
+    if (GapMaskGlowsUI* glows = screens->gapMaskGlows.TryGet()) {
+        glows->topTarget = screens->blocksContainer;
+        glows->bottomTarget = screens->powerUpMeterContainer;
+        glows->Init();
+    }
     Ui flyouts = canvas.Child("Flyouts");
     flyouts.Rect().Stretch();
     screens->flyouts = flyouts.Add<Tivra3PrimeCommon::ScoreFlyouts>();

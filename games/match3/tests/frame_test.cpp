@@ -11,6 +11,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "games/match3/tests/host_fixture.h"
+#include "games/match3/ui/gap_mask_glows.h"
 
 namespace Tivra3PrimeMatch3 {
 namespace {
@@ -89,25 +90,26 @@ TEST_F(Match3Frame, AReadyPowerupPulsesTheEdgeAndTheGlowBreathesAfterTheFirstCyc
 // More glows than the pool holds in one burst: every one of them flies, from new glows made for the overflow, and
 // each goes back to the pool when it lands.
 TEST_F(Match3Frame, AGlowBurstLargerThanThePoolMakesMoreGlowsAndDropsNone) {
-    ASSERT_EQ(screens->glows.size(), size_t(Match3Screens::kGlowsMadeAhead));
-    ASSERT_TRUE(screens->powerUpMeterContainer && screens->canvas);
-    ASSERT_TRUE(screens->powerUpMeterContainer->ActiveInHierarchy());
-    const std::vector<tivra::Vec2> burst(40, tivra::Vec2(200, 400));
-    screens->AddGapGlows(burst, false);
-    auto flying = [this] {
+    GapMaskGlowsUI* glows = screens->gapMaskGlows.TryGet();
+    ASSERT_NE(glows, nullptr);
+    ASSERT_EQ(glows->glows.size(), size_t(GapMaskGlowsUI::kGlowsMadeAhead));
+    ASSERT_TRUE(glows->bottomTarget && glows->bottomTarget->ActiveInHierarchy());
+    const std::vector<tivra::Vec3> burst(40, GameProtoWorld::Find()->CellToWorld(3, 3));
+    glows->AddGapGlows(burst, false);
+    auto flying = [glows] {
         int n = 0;
-        for (const auto& g : screens->glows) {
+        for (const auto& g : glows->glows) {
             n += g && g->Owner().Parent()->ActiveSelf() ? 1 : 0;
         }
         return n;
     };
-    EXPECT_EQ(screens->glows.size(), 40u);
+    EXPECT_EQ(glows->glows.size(), 40u);
     EXPECT_EQ(flying(), 40);
     player.Step(90);
     EXPECT_EQ(flying(), 0);
     // A later burst reuses them.
-    screens->AddGapGlows(std::vector<tivra::Vec2>(10, tivra::Vec2(200, 400)), false);
-    EXPECT_EQ(screens->glows.size(), 40u);
+    glows->AddGapGlows(std::vector<tivra::Vec3>(10, GameProtoWorld::Find()->CellToWorld(3, 3)), false);
+    EXPECT_EQ(glows->glows.size(), 40u);
     EXPECT_EQ(flying(), 10);
 }
 

@@ -11,9 +11,13 @@
 #include <utility>
 #include <vector>
 
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/input.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/content/streaming_video_player.h"
 #include "framework/content/video_preload_manager.h"
@@ -27,6 +31,7 @@
 #include "games/match3/rules/model.h"
 #include "games/match3/tests/host_fixture.h"
 #include "games/match3/world/game_proto_world.h"
+#include "games/match3/world/pointy_finger_cursor.h"
 #include "legacy/tests/runtime_fixture.h"
 
 namespace Tivra3PrimeMatch3 {
@@ -277,6 +282,34 @@ TEST_F(Match3Host, AClockRunningOutUnderThePauseScreenClosesIt) {
     EXPECT_EQ(std::count(played.begin(), played.end(), "SoundSettingsMenuClose"), 1);
     EXPECT_TRUE(Control(player, "Resume").IsNull());
     EXPECT_TRUE(Control(player, "SUBMIT").IsNull()) << "the end screen comes after the time's up";
+}
+
+// At the time's up the heads-up display clears away as the board folds, before the end screen opens; a display
+// kept lit over the folding board would read as a game still going.
+TEST_F(Match3Host, TheHeadsUpDisplayClearsAwayBeforeTheEndScreen) {
+    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 3}, {"T", "5"}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    ASSERT_TRUE(UntilCalled("scoreUpdate", 60 * 30));
+    Match3Screens* screens = Find<Match3Screens>();
+    ASSERT_TRUE(screens && screens->hud.TryGet());
+    auto* group = screens->hud.TryGet()->GetComponent<tivra::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_FLOAT_EQ(group->alpha, 1.0f);
+    int cleared = -1, endScreen = -1;
+    for (int frame = 0; frame < 60 * 10 && endScreen < 0; ++frame) {
+        if (cleared < 0 && group->alpha <= 0) {
+            cleared = frame;
+        }
+        if (!Control(player, "SUBMIT").IsNull()) {
+            endScreen = frame;
+        }
+        player.Step(1);
+    }
+    ASSERT_GE(cleared, 0) << "the display never cleared";
+    ASSERT_GE(endScreen, 0);
+    EXPECT_LT(cleared, endScreen);
+    // It went with the board's fold, two seconds after the time's up and a quarter of a second long.
+    EXPECT_NEAR(cleared, 60 * 2 + 15, 10);
 }
 
 // The end screen opens with the game-over sound, a second later plays its own, and three quarters of a second after
@@ -626,6 +659,62 @@ TEST_F(Match3Host, TheRulesPagesClipsArePreparedAheadInPageOrder) {
         EXPECT_EQ(prepared[i].TryGet(), expected[i]) << i;
         EXPECT_FALSE(expected[i]->VideoFileName().empty()) << i;
     }
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeMatch3
+
+namespace Tivra3PrimeMatch3 {
+namespace {
+
+using namespace Testing;
+
+PointyFingerCursor* FingerCursor() {
+    for (tivra::Scene* scene : tivra::Engine::Get().Scenes().Loaded()) {
+        if (auto found = scene->FindComponents<PointyFingerCursor>(); !found.empty()) {
+            return found.front();
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(Match3Host, TheFingerCursorFollowsAHeldTouchOnlyWhereItIsAllowed) {
+    player.Launch(kGame, Record({}), Record({{"Seed", 7}, {"T", "60"}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(60);
+    PressIntoPlay(player);
+    ASSERT_TRUE(UntilBoardRests());
+    PointyFingerCursor* cursor = FingerCursor();
+    ASSERT_NE(cursor, nullptr);
+    tivra::SceneObject* finger = cursor->cursorObject.TryGet();
+    ASSERT_NE(finger, nullptr);
+    GameProtoWorld* world = GameProtoWorld::Find();
+    const auto at = GemOnScreen(2, 5);
+    // As shipped the finger is for the tools' own runs: a player's held touch shows nothing.
+    tivra::Input::Touch(0, tivra::TouchPhase::Down, at.first, at.second);
+    player.Step(3);
+    EXPECT_FALSE(finger->ActiveSelf());
+    tivra::Input::Touch(0, tivra::TouchPhase::Up, at.first, at.second);
+    player.Step(3);
+    // Allowed everywhere, it stands over the touched gem while the touch is held and goes when it lifts.
+    cursor->editorOnly = false;
+    tivra::Input::Touch(0, tivra::TouchPhase::Down, at.first, at.second);
+    player.Step(3);
+    ASSERT_TRUE(finger->ActiveSelf());
+    const tivra::Vec3 gem = world->CellToWorld(2.0f, 5.0f);
+    const tivra::Vec3 side = world->CellSize();
+    EXPECT_NEAR(finger->Position().x, gem.x, side.x / 2);
+    EXPECT_NEAR(finger->Position().y, gem.y, side.y / 2);
+    tivra::Input::Touch(0, tivra::TouchPhase::Up, at.first, at.second);
+    player.Step(3);
+    EXPECT_FALSE(finger->ActiveSelf());
+    // Switched off, it stays hidden under a held touch.
+    cursor->showCursorEffect = false;
+    tivra::Input::Touch(0, tivra::TouchPhase::Down, at.first, at.second);
+    player.Step(3);
+    EXPECT_FALSE(finger->ActiveSelf());
+    tivra::Input::Touch(0, tivra::TouchPhase::Up, at.first, at.second);
+    player.Step(3);
 }
 
 }  // namespace

@@ -25,6 +25,8 @@
 #include "games/match3/rules/model.h"
 #include "games/match3/ui/hud_burst.h"
 #include "games/match3/ui/match3_screens.h"
+
+#include "games/match3/ui/gap_mask_glows.h"
 #include "games/match3/ui/skill_bar.h"
 #include "games/match3/world/board_view.h"
 #include "games/match3/world/hud_color_system.h"
@@ -93,8 +95,10 @@ void Match3Screens::Listen() {
     ListenTo(this, HypercubeStartEvent::ID, &Match3Screens::OnHypercubeStart);
     ListenTo(this, BoardIdleEvent::ID, &Match3Screens::OnBoardIdle);
     ListenTo(this, GeneralTimerUpdateEvent::ID, &Match3Screens::OnGeneralTimer);
-    ListenTo(this, MatchEvent::ID, &Match3Screens::OnMatch);
     ListenTo(this, Tivra3PrimeLegacy::Tivra3GameEventsTypes::endOfGameEventType, &Match3Screens::OnEndOfGame);
+    if (GapMaskGlowsUI* glows = gapMaskGlows.TryGet()) {
+        glows->AddEventHandlers();
+    }
 }
 
 void Match3Screens::BoardMessage(const std::string& text, float size, bool gold, bool quick) {
@@ -607,119 +611,9 @@ void Match3Screens::OnBlocksChanged(const BlockCreationEvent&) {
     }
 }
 
-void Match3Screens::OnBlockDestroyed(const BlockDestructionEvent& e) {
+void Match3Screens::OnBlockDestroyed(const BlockDestructionEvent&) {
     if (auto* l = blocksLeft.TryGet()) {
         l->SetText(std::to_string(Blocks()));
-    }
-    GameProtoWorld* w = world.TryGet();
-    const GameModelConstants* k = Model::GameModelConstantsOf();
-    if (!w || !k || k->IS_LEGACY || !w->blocksWarehouse) {
-        return;
-    }
-    // At most six cleared panels a quarter of a second spray their glows.
-    const double now = tivra::Time::Now();
-    if (now - lastBlockShineTime > 0.25) {
-        blockCounter = 0;
-        lastBlockShineTime = now;
-    }
-    if (blockCounter > 5) {
-        return;
-    }
-    if (Block* block = w->blocksWarehouse->GetBlock(e.blockId)) {
-        const Vec3 p = block->Owner().Position();
-        auto jitter = [] { return tivra::UnseededRandom::Range(-0.4f, 0.4f); };
-        AddGapGlows({WorldToCanvas(p), WorldToCanvas(p + Vec3(jitter(), jitter(), 0)),
-                     WorldToCanvas(p + Vec3(jitter(), jitter(), 0))},
-                    true);
-        ++blockCounter;
-    }
-}
-
-void Match3Screens::OnMatch(const MatchEvent& e) {
-    GameProtoWorld* w = world.TryGet();
-    const GameModelConstants* k = Model::GameModelConstantsOf();
-    if (!w || !k || k->IS_LEGACY || !w->gemsWarehouse || powerUpTarget >= 1) {
-        return;
-    }
-    const double now = tivra::Time::Now();
-    if (now - lastShineTime < 0.05) {
-        return;
-    }
-    std::vector<Vec2> at;
-    for (const std::string& id : e.gemsInvolvedInMatch) {
-        if (Gem* gem = w->gemsWarehouse->GetGem(id)) {
-            at.push_back(WorldToCanvas(gem->WorldPosition()));
-        }
-    }
-    AddGapGlows(at, false);
-    lastShineTime = now;
-}
-
-void Match3Screens::AddGapGlows(const std::vector<Vec2>& at, bool gold) {
-    tivra::SceneObject* target = (gold ? blocksContainer : powerUpMeterContainer).TryGet();
-    if (!target || !target->ActiveInHierarchy() || !canvas) {
-        return;
-    }
-    const tivra::RectF r = target->GetComponent<tivra::RectTransform>()->ScreenRect();
-    const float scale = canvas->ScaleFactor();
-    const Vec2 to{(r.x + r.width / 2) / scale, (r.y + r.height / 2) / scale};
-    flights.resize(glows.size());
-    for (const Vec2& from : at) {
-        size_t free = 0;
-        while (free < flights.size() && flights[free].busy) {
-            ++free;
-        }
-        if (free >= flights.size()) {
-            if (!NewGlow()) {
-                return;
-            }
-            flights.resize(glows.size());
-        }
-        tivra::Image* image = glows[free].TryGet();
-        if (!image) {
-            continue;
-        }
-        const float distance = std::sqrt((to.x - from.x) * (to.x - from.x) + (to.y - from.y) * (to.y - from.y));
-        flights[free] = {from, to, 0, std::min(distance / 500.0f, 1.0f) * 0.7f + 0.3f, true};
-        image->color = gold ? Color::Hex(0xffd54a) : Color::Hex(0x7dffb8);
-        image->Owner().Parent()->SetActive(true);
-        image->Owner().SetLocalRotation(tivra::AngleAxis(tivra::UnseededRandom::Range(-180.0f, 180.0f), {0, 0, 1}));
-    }
-}
-
-tivra::Image* Match3Screens::NewGlow() {
-    tivra::SceneObject* layer = glowLayer.TryGet();
-    if (!layer) {
-        return nullptr;
-    }
-    tivra::Ui glow = tivra::Ui(layer).Child("Glow");
-    glow.At({0, 0}, {0, 0}, {34, 34});
-    glow.Rect().pivot = {0.5f, 0.5f};
-    tivra::Ref<tivra::Image> picture = glow.Picture(Tivra3PrimeCommon::ArtLibrary::Ui("fx_glow"), "Picture");
-    picture->raycastTarget = false;
-    glow.Object()->SetActive(false);
-    glows.push_back(picture);
-    return picture.TryGet();
-}
-
-void Match3Screens::StepGlows(float dt) {
-    for (size_t i = 0; i < flights.size() && i < glows.size(); ++i) {
-        GlowFlight& f = flights[i];
-        tivra::Image* image = glows[i].TryGet();
-        if (!f.busy || !image) {
-            continue;
-        }
-        f.t += dt;
-        const float u = std::clamp(f.t / f.duration, 0.0f, 1.0f);
-        // Grows as it leaves, speeds up on its way and shrinks into the target.
-        const float move = u * u;
-        auto* rect = image->Owner().Parent()->GetComponent<tivra::RectTransform>();
-        rect->anchoredPosition = f.from + (f.to - f.from) * move;
-        image->Owner().SetLocalScale(std::sin(u * 3.14159f) * 1.2f + 0.05f);
-        if (u >= 1) {
-            f.busy = false;
-            image->Owner().Parent()->SetActive(false);
-        }
     }
 }
 
@@ -936,7 +830,6 @@ void Match3Screens::OnUpdate() {
             l->color = Color(1, 1, 1, u);
         }
     }
-    StepGlows(dt);
     FitTopPanel();
     FitColumnPanels();
     FitReadableLayers();

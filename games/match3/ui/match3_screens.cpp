@@ -561,6 +561,7 @@ void Match3Screens::OnBoardClick() {
     } else if (endSequence && allowedToSkipEnd) {
         endRoutine.Stop();
         endSequence = false;
+        ClearHud();
         EndScreenNow();
     }
 }
@@ -612,9 +613,40 @@ tivra::Routine Match3Screens::EndSequence(GameEndType reason, bool skip) {
     }
     allowedToSkipEnd = true;
     co_await tivra::WaitRealSeconds(1.7);
+    ClearHud();
     co_await tivra::WaitRealSeconds(0.25);
     endSequence = false;
     EndScreenNow();
+}
+
+void Match3Screens::ClearHud() {
+    HideTooltips();
+    if (auto* st = settings.TryGet(); st && st->IsOpen()) {
+        st->CloseQuietly();
+    }
+    EarlyClear();
+}
+
+void Match3Screens::EarlyClear() {
+    if (!hudClearRoutine.IsRunning()) {
+        hudClearRoutine = Start(HudClear());
+    }
+}
+
+tivra::Routine Match3Screens::HudClear() {
+    tivra::SceneObject* h = hud.TryGet();
+    auto* group = h ? h->GetComponent<tivra::CanvasGroup>() : nullptr;
+    if (!group || group->alpha <= 0) {
+        co_return;
+    }
+    const float from = group->alpha;
+    for (float u = 0; u < 1;) {
+        u = std::min(1.0f, u + tivra::Time::DeltaTime() / 0.25f);
+        if ((group = hud.TryGet() ? hud.TryGet()->GetComponent<tivra::CanvasGroup>() : nullptr)) {
+            group->alpha = from * (1 - u);
+        }
+        co_await tivra::NextFrame();
+    }
 }
 
 void Match3Screens::EndScreenNow() {

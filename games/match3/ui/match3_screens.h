@@ -47,6 +47,7 @@ class VideoPreloadManager;
 namespace Tivra3PrimeMatch3 {
 
 class DioramaController;
+class GapMaskGlowsUI;
 class HudBurst;
 class HudColorSystem;
 class SkillBar;
@@ -100,9 +101,9 @@ public:
     // The drawing layers of the top panel's clock and of the wide screen's clock plate, raised over the pause
     // screen, which leaves the clock running.
     tivra::Ref<tivra::Canvas> clockLayer, clockLayerLandscape;
-    std::vector<tivra::Ref<tivra::Image>> levelDividers;
     // The glows that fly from matched gems to the powerup meter and from cleared gold panels to their counter.
-    tivra::Ref<tivra::SceneObject> glowLayer;
+    tivra::Ref<GapMaskGlowsUI> gapMaskGlows;
+    std::vector<tivra::Ref<tivra::Image>> levelDividers;
     // The colours in play, one shape each: blacked out while a colour is out of play.
     tivra::Ref<tivra::SceneObject> shapeDisplay;
     std::vector<tivra::Ref<tivra::Image>> shapes;
@@ -111,12 +112,6 @@ public:
     tivra::Ref<tivra::SceneObject> stagePips;
     std::vector<tivra::Ref<tivra::Image>> pips;
     void UpdateStageMeterAndPips();
-    // The glow pool: made ahead under `glowLayer`, and one more whenever every glow is in flight.
-    static constexpr int kGlowsMadeAhead = 32;
-    std::vector<tivra::Ref<tivra::Image>> glows;
-    tivra::Image* NewGlow();
-    // A glow from each canvas point to the gold panels' counter (gold) or to the powerup meter.
-    void AddGapGlows(const std::vector<tivra::Vec2>& at, bool gold);
     tivra::Ref<tivra::Button> playButton, howToPlayButton, howToWinButton, startSettingsButton;
     tivra::Ref<tivra::SceneObject> howToWinBadge;
     // The start screen's places: one column on a tall screen; on a landscape one the gems and the logo at the left
@@ -203,6 +198,10 @@ public:
     void CycleBackground() override;
     void ShowTooltip(TooltipType type, const std::string& gemId, SuggestedSwapDirection direction) override;
     void HideTooltips() override;
+    void EarlyClear() override;
+    // The end of the game's clearing of the heads-up display: its tips, an open settings screen, the party-time
+    // flash and the clock's warning go, and the display clears away.
+    void ClearHud();
     void ShowReminder(PowerUpType type) override;
     void HideReminder() override;
     bool IsFirstUserInputDone() const override { return true; }
@@ -315,6 +314,9 @@ private:
     tivra::Routine TextBoxIn();
     tivra::Routine TextBoxOut();
     tivra::Routine EndSequence(Tivra3PrimeLegacy::GameEndType reason, bool skip);
+    // The heads-up display's "Clear": it fades away over the end sequence's last quarter of a second.
+    tivra::Routine HudClear();
+    tivra::RoutineHandle hudClearRoutine;
     // A second after the end screen opens, its own sound, before the score lines count.
     tivra::Routine ResultsSound();
     // Model events.
@@ -347,16 +349,6 @@ private:
     float tourTextScale = 1;
     int divisions = 0;
     void SetProgressBarDivisions(int count);
-    struct GlowFlight {
-        tivra::Vec2 from{0, 0}, to{0, 0};
-        float t = 0, duration = 0;
-        bool busy = false;
-    };
-    std::vector<GlowFlight> flights;
-    double lastShineTime = -100, lastBlockShineTime = -100;
-    int blockCounter = 0;
-    void StepGlows(float dt);
-    void OnMatch(const MatchEvent& e);
     float lastGoldProgress = 0;
     tivra::TweenHandle underTween;
     std::optional<bool> topPanelLevelOnly, topPanelBeside;

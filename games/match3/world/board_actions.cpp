@@ -52,35 +52,98 @@ void TweenGemUtils::TweenMovement(tivra::Object* owner, float delay, const GemMo
     }
 }
 
-void BoardActions::AddEventHandlers() {
+void NoMoreMovesLeftExplodeAction::AddEventHandlers() {
     if (listening) {
         return;
     }
     listening = true;
-    ListenTo(this, GemSwapEvent::ID, &BoardActions::OnGemSwap);
-    ListenTo(this, ComboSwapEvent::ID, &BoardActions::OnComboSwap);
-    ListenTo(this, SimpleMatchEvent::ID, &BoardActions::OnSimpleMatch);
-    ListenTo(this, ScoreUpdatedEvent::ID, &BoardActions::OnScoreUpdate);
-    ListenTo(this, DisplayScoreContextEvent::ID, &BoardActions::OnContextScoreUpdate);
-    ListenTo(this, LevelCompleteEvent::ID, &BoardActions::OnLevelComplete);
-    ListenTo(this, BoardIdleEvent::ID, &BoardActions::OnBoardIdle);
-    ListenTo(this, BoardIntroEvent::ID, &BoardActions::OnBoardIntro);
-    ListenTo(this, GeneralTimerUpdateEvent::ID, &BoardActions::OnGeneralTimerUpdated);
-    ListenTo(this, GemFallEvent::ID, &BoardActions::OnGemFall);
-    ListenTo(this, ReshuffleExplodeGemsEvent::ID, &BoardActions::OnReshuffleExplodeGems);
-    ListenTo(this, ReshuffleFillBoardEvent::ID, &BoardActions::OnReshuffleFillBoard);
-    ListenTo(this, TimesUpEvent::ID, &BoardActions::OnTimesUp);
-    ListenTo(this, TimesUpShakeGemsEvent::ID, &BoardActions::OnTimesUpShakeGems);
-    ListenTo(this, ShowTooltipEvent::ID, &BoardActions::OnShowTooltip);
-    ListenTo(this, HideTooltipEvent::ID, &BoardActions::OnHideTooltip);
-    ListenTo(this, ShowReminderEvent::ID, &BoardActions::OnShowReminder);
-    ListenTo(this, HideReminderEvent::ID, &BoardActions::OnHideReminder);
-    ListenTo(this, Tivra3PrimeLegacy::Tivra3GameEventsTypes::endOfGameEventType, &BoardActions::OnEndOfGame);
+    ListenTo(this, ReshuffleExplodeGemsEvent::ID, &NoMoreMovesLeftExplodeAction::OnReshuffleExplodeGems);
+}
+
+void NoMoreMovesLeftFillBoardAction::AddEventHandlers() {
+    if (listening) {
+        return;
+    }
+    listening = true;
+    ListenTo(this, ReshuffleFillBoardEvent::ID, &NoMoreMovesLeftFillBoardAction::OnReshuffleFillBoard);
+}
+
+void TimesUpAction::AddEventHandlers() {
+    if (listening) {
+        return;
+    }
+    listening = true;
+    ListenTo(this, TimesUpEvent::ID, &TimesUpAction::OnTimesUp);
+    ListenTo(this, TimesUpShakeGemsEvent::ID, &TimesUpAction::OnTimesUpShakeGems);
+}
+
+void TooltipAction::AddEventHandlers() {
+    if (listening) {
+        return;
+    }
+    listening = true;
+    ListenTo(this, ShowTooltipEvent::ID, &TooltipAction::OnShowTooltip);
+    ListenTo(this, HideTooltipEvent::ID, &TooltipAction::OnHideTooltip);
+    ListenTo(this, Tivra3PrimeLegacy::Tivra3GameEventsTypes::endOfGameEventType, &TooltipAction::OnEndOfGame);
+}
+
+void ReminderAction::AddEventHandlers() {
+    if (listening) {
+        return;
+    }
+    listening = true;
+    ListenTo(this, ShowReminderEvent::ID, &ReminderAction::OnShowReminder);
+    ListenTo(this, HideReminderEvent::ID, &ReminderAction::OnHideReminder);
+    ListenTo(this, Tivra3PrimeLegacy::Tivra3GameEventsTypes::endOfGameEventType, &ReminderAction::OnEndOfGame);
+}
+
+void GemSwapAction::AddEventHandlers() {
+    if (listening) {
+        return;
+    }
+    listening = true;
+    ListenTo(this, GemSwapEvent::ID, &GemSwapAction::OnGemSwap);
+    ListenTo(this, ComboSwapEvent::ID, &GemSwapAction::OnComboSwap);
+}
+
+void SimpleMatchAction::AddEventHandlers() {
+    if (listening) {
+        return;
+    }
+    listening = true;
+    ListenTo(this, SimpleMatchEvent::ID, &SimpleMatchAction::OnSimpleMatch);
+}
+
+void CascadeMessageScoreAction::AddEventHandlers() {
+    if (listening) {
+        return;
+    }
+    listening = true;
+    ListenTo(this, ScoreUpdatedEvent::ID, &CascadeMessageScoreAction::OnScoreUpdate);
+    ListenTo(this, LevelCompleteEvent::ID, &CascadeMessageScoreAction::OnLevelComplete);
+    ListenTo(this, BoardIdleEvent::ID, &CascadeMessageScoreAction::OnBoardIdle);
+}
+
+void UpdateScoreAction::AddEventHandlers() {
+    if (listening) {
+        return;
+    }
+    listening = true;
+    ListenTo(this, DisplayScoreContextEvent::ID, &UpdateScoreAction::OnContextScoreUpdate);
+    ListenTo(this, ScoreUpdatedEvent::ID, &UpdateScoreAction::OnScoreUpdate);
+}
+
+void LevelCompleteAction::AddEventHandlers() {
+    if (listening) {
+        return;
+    }
+    listening = true;
+    ListenTo(this, LevelCompleteEvent::ID, &LevelCompleteAction::OnLevelComplete);
 }
 
 // ---- Swaps and matches
 
-void BoardActions::OnGemSwap(const GemSwapEvent& event) {
+void GemSwapAction::OnGemSwap(const GemSwapEvent& event) {
     GameProtoWorld* world = World();
     Gem* a = world && world->gemsWarehouse ? world->gemsWarehouse->GetGem(event.gemAId) : nullptr;
     Gem* b = world && world->gemsWarehouse ? world->gemsWarehouse->GetGem(event.gemBId) : nullptr;
@@ -96,7 +159,7 @@ void BoardActions::OnGemSwap(const GemSwapEvent& event) {
     }
 }
 
-void BoardActions::OnComboSwap(const ComboSwapEvent& event) {
+void GemSwapAction::OnComboSwap(const ComboSwapEvent& event) {
     GameProtoWorld* world = World();
     if (!world || !world->gemsWarehouse) {
         return;
@@ -138,7 +201,7 @@ void BoardActions::OnComboSwap(const ComboSwapEvent& event) {
     });
 }
 
-void BoardActions::OnSimpleMatch(const SimpleMatchEvent& event) {
+void SimpleMatchAction::OnSimpleMatch(const SimpleMatchEvent& event) {
     GameProtoWorld* world = World();
     if (!world || !world->gemsWarehouse) {
         return;
@@ -161,9 +224,19 @@ void BoardActions::OnSimpleMatch(const SimpleMatchEvent& event) {
 
 // ---- Scores, praise and levels
 
-void BoardActions::OnScoreUpdate(const ScoreUpdatedEvent& event) {
+void CascadeMessageScoreAction::OnScoreUpdate(const ScoreUpdatedEvent& event) {
     totalScoreInCurrentMove += event.increment;
     currentLevel = event.currentLevel;
+}
+
+void CascadeMessageScoreAction::OnLevelComplete(const LevelCompleteEvent&) {
+    GameProtoWorld* world = World();
+    if (world && world->GameMode() != 2) {
+        totalScoreInCurrentMove = 0;
+    }
+}
+
+void UpdateScoreAction::OnScoreUpdate(const ScoreUpdatedEvent& event) {
     GameProtoWorld* world = World();
     if (!world || !world->presentation) {
         return;
@@ -209,7 +282,7 @@ void BoardActions::OnScoreUpdate(const ScoreUpdatedEvent& event) {
     world->presentation->ScoreChanged(event.score);
 }
 
-void BoardActions::OnContextScoreUpdate(const DisplayScoreContextEvent& event) {
+void UpdateScoreAction::OnContextScoreUpdate(const DisplayScoreContextEvent& event) {
     GameProtoWorld* world = World();
     if (!world || !world->presentation || !world->gemsWarehouse || event.gemIds.empty()) {
         return;
@@ -227,11 +300,8 @@ void BoardActions::OnContextScoreUpdate(const DisplayScoreContextEvent& event) {
                                     world->presentation->IsPartyTime());
 }
 
-void BoardActions::OnLevelComplete(const LevelCompleteEvent& event) {
+void LevelCompleteAction::OnLevelComplete(const LevelCompleteEvent& event) {
     GameProtoWorld* world = World();
-    if (world && world->GameMode() != 2) {
-        totalScoreInCurrentMove = 0;
-    }
     if (!world) {
         return;
     }
@@ -256,7 +326,7 @@ void BoardActions::OnLevelComplete(const LevelCompleteEvent& event) {
     }
 }
 
-void BoardActions::OnBoardIdle(const BoardIdleEvent& event) {
+void CascadeMessageScoreAction::OnBoardIdle(const BoardIdleEvent& event) {
     GameProtoWorld* world = World();
     const bool turbo = world && world->GameMode() == 2;
     if (event.isLevelUp && !turbo) {
@@ -292,8 +362,8 @@ void BoardActions::OnBoardIdle(const BoardIdleEvent& event) {
 
 // ---- The intro, the countdown and falls
 
-void BoardActions::DropBoard(std::vector<GemMovementVO> movements, bool mask) {
-    GameProtoWorld* world = World();
+void DropBoard(tivra::Object* owner, std::vector<GemMovementVO> movements, bool mask) {
+    GameProtoWorld* world = GameProtoWorld::Find();
     const GameModelConstants* constants = Model::GameModelConstantsOf();
     if (!world || !world->gemsWarehouse || !constants) {
         return;
@@ -322,14 +392,23 @@ void BoardActions::DropBoard(std::vector<GemMovementVO> movements, bool mask) {
                 std::max(world->gemsWarehouse->dropLandsAt, tivra::Time::Now() + delay + float(m.Duration) / 1000);
         }
         gem->SetPositionInCells(float(m.ColumnStart), float(m.RowStart));
-        TweenGemUtils::TweenMovement(this, delay, m, gem, Ease::InQuad, WhileAlive(gem, [](Gem& g) {
+        TweenGemUtils::TweenMovement(owner, delay, m, gem, Ease::InQuad, WhileAlive(gem, [](Gem& g) {
                                          g.Owner().SetActive(true);
                                          g.SetAlpha(1);
                                      }));
     }
 }
 
-void BoardActions::OnBoardIntro(const BoardIntroEvent& event) {
+void BoardIntroAction::AddEventHandlers() {
+    if (listening) {
+        return;
+    }
+    listening = true;
+    ListenTo(this, BoardIntroEvent::ID, &BoardIntroAction::OnBoardIntro);
+    ListenTo(this, GeneralTimerUpdateEvent::ID, &BoardIntroAction::OnGeneralTimerUpdated);
+}
+
+void BoardIntroAction::OnBoardIntro(const BoardIntroEvent& event) {
     GameProtoWorld* world = World();
     if (!world) {
         return;
@@ -341,10 +420,10 @@ void BoardActions::OnBoardIntro(const BoardIntroEvent& event) {
     }
     // Every intro's gems fall in inside the frame's mask, the first board's as well as a level's: the frame
     // unmasks the first board's gems once they have landed.
-    DropBoard(event.gemMovements, true);
+    DropBoard(this, event.gemMovements, true);
 }
 
-tivra::Routine BoardActions::LevelMessage(int level, bool reached) {
+tivra::Routine BoardIntroAction::LevelMessage(int level, bool reached) {
     co_await tivra::WaitSeconds(1);
     GameProtoWorld* world = World();
     if (!world) {
@@ -358,8 +437,8 @@ tivra::Routine BoardActions::LevelMessage(int level, bool reached) {
     }
 }
 
-void BoardActions::OnGeneralTimerUpdated(const GeneralTimerUpdateEvent& event) {
-    if (event.timerReason != TimerReason::GoTimer || !countdownListening) {
+void BoardIntroAction::OnGeneralTimerUpdated(const GeneralTimerUpdateEvent& event) {
+    if (event.timerReason != TimerReason::GoTimer) {
         return;
     }
     GameProtoWorld* world = World();
@@ -371,7 +450,10 @@ void BoardActions::OnGeneralTimerUpdated(const GeneralTimerUpdateEvent& event) {
         world->presentation->CountdownMessage("3");
     }
     if (event.timeLeft >= -999 && event.timeLeft <= 999) {
-        countdownListening = false;
+        // Heard no more: later go-timer updates are not seen.
+        if (auto* runtime = Tivra3PrimeLegacy::Tivra3Runtime::GetTivra3Runtime()) {
+            runtime->RemoveEventListener(GeneralTimerUpdateEvent::ID, {this, &BoardIntroAction::OnGeneralTimerUpdated});
+        }
         world->presentation->CountdownMessage("");
         if (world->presentation->IsFirstUserInputDone()) {
             world->PlaySound("SoundGo");
@@ -380,16 +462,24 @@ void BoardActions::OnGeneralTimerUpdated(const GeneralTimerUpdateEvent& event) {
     }
 }
 
-void BoardActions::OnGemFall(const GemFallEvent& event) {
+void GemsFallAction::AddEventHandlers() {
+    if (listening) {
+        return;
+    }
+    listening = true;
+    ListenTo(this, GemFallEvent::ID, &GemsFallAction::OnGemFall);
+}
+
+void GemsFallAction::OnGemFall(const GemFallEvent& event) {
     GameProtoWorld* world = World();
     Gem* gem = world && world->gemsWarehouse ? world->gemsWarehouse->GetGem(event.gemId) : nullptr;
     if (!gem) {
         return;
     }
     float startAlpha = 1;
-    if (auto it = fallTweens.find(event.gemId); it != fallTweens.end()) {
+    if (auto it = gemXTween.find(event.gemId); it != gemXTween.end()) {
         it->second.Kill();
-        fallTweens.erase(it);
+        gemXTween.erase(it);
         startAlpha = gem->CurrentAlpha;
     }
     if (event.isNewGem) {
@@ -411,7 +501,7 @@ void BoardActions::OnGemFall(const GemFallEvent& event) {
             g.SetAlpha(1);
         }
     });
-    fallTweens[id] =
+    gemXTween[id] =
         tivra::TweenFromTo<float>(
             this, 0.0f, d, d,
             WhileAlive(gem,
@@ -425,13 +515,13 @@ void BoardActions::OnGemFall(const GemFallEvent& event) {
             .OnComplete([this, land, id] {
                 land();
                 const int64_t frame = tivra::Time::FrameCount();
-                if (frame > nextFallSoundFrame) {
+                if (frame > nextSoundFrame) {
                     if (GameProtoWorld* w = World()) {
                         w->PlaySound("SoundGemFallComplete");
                     }
-                    nextFallSoundFrame = frame + 10;
+                    nextSoundFrame = frame + 10;
                 }
-                fallTweens.erase(id);
+                gemXTween.erase(id);
             });
 }
 
@@ -455,8 +545,8 @@ float BoardShake::GetRandomSign() {
     return UnseededRandom::Value() > 0.5f ? 1.0f : -1.0f;
 }
 
-void BoardActions::ShakeAndScatter(std::vector<std::string> ids, BoardShake shake, bool snap,
-                                   std::vector<GemPositionVO> cells, float fadeStart) {
+void BoardShakeAction::ShakeAndScatter(std::vector<std::string> ids, BoardShake shake, bool snap,
+                                       std::vector<GemPositionVO> cells, float fadeStart) {
     GameProtoWorld* world = World();
     if (!world) {
         return;
@@ -549,7 +639,7 @@ void BoardActions::ShakeAndScatter(std::vector<std::string> ids, BoardShake shak
         });
 }
 
-void BoardActions::OnReshuffleExplodeGems(const ReshuffleExplodeGemsEvent& event) {
+void NoMoreMovesLeftExplodeAction::OnReshuffleExplodeGems(const ReshuffleExplodeGemsEvent& event) {
     GameProtoWorld* world = World();
     if (!world) {
         return;
@@ -577,11 +667,11 @@ void BoardActions::OnReshuffleExplodeGems(const ReshuffleExplodeGemsEvent& event
     });
 }
 
-void BoardActions::OnReshuffleFillBoard(const ReshuffleFillBoardEvent& event) {
-    DropBoard(event.gemMovements, false);
+void NoMoreMovesLeftFillBoardAction::OnReshuffleFillBoard(const ReshuffleFillBoardEvent& event) {
+    DropBoard(this, event.gemMovements, false);
 }
 
-void BoardActions::OnTimesUp(const TimesUpEvent&) {
+void TimesUpAction::OnTimesUp(const TimesUpEvent&) {
     GameProtoWorld* world = World();
     if (!world) {
         return;
@@ -592,7 +682,7 @@ void BoardActions::OnTimesUp(const TimesUpEvent&) {
     world->PlaySound("SoundTimesUp");
 }
 
-void BoardActions::OnTimesUpShakeGems(const TimesUpShakeGemsEvent& event) {
+void TimesUpAction::OnTimesUpShakeGems(const TimesUpShakeGemsEvent& event) {
     GameProtoWorld* world = World();
     if (!world) {
         return;
@@ -618,41 +708,45 @@ void BoardActions::OnTimesUpShakeGems(const TimesUpShakeGemsEvent& event) {
 
 // ---- Tooltips and reminders
 
-void BoardActions::OnShowTooltip(const ShowTooltipEvent& event) {
+void TooltipAction::OnShowTooltip(const ShowTooltipEvent& event) {
     GameProtoWorld* world = World();
     if (world && world->presentation) {
         world->presentation->ShowTooltip(event.tooltipType, event.gemId, event.swapDirection);
     }
 }
 
-void BoardActions::OnHideTooltip(const HideTooltipEvent&) {
+void TooltipAction::OnHideTooltip(const HideTooltipEvent&) {
     GameProtoWorld* world = World();
     if (world && world->presentation) {
         world->presentation->HideTooltips();
     }
 }
 
-void BoardActions::OnShowReminder(const ShowReminderEvent& event) {
+void ReminderAction::OnShowReminder(const ShowReminderEvent& event) {
     GameProtoWorld* world = World();
     if (world && world->presentation) {
         world->presentation->ShowReminder(event.powerUpType);
     }
 }
 
-void BoardActions::OnHideReminder(const HideReminderEvent&) {
+void ReminderAction::OnHideReminder(const HideReminderEvent&) {
     GameProtoWorld* world = World();
     if (world && world->presentation) {
         world->presentation->HideReminder();
     }
 }
 
-void BoardActions::OnEndOfGame(const Tivra3PrimeLegacy::EndOfGameEvent&) {
+void TooltipAction::OnEndOfGame(const Tivra3PrimeLegacy::EndOfGameEvent&) {
     GameProtoWorld* world = World();
     if (world && world->presentation) {
         world->presentation->HideTooltips();
-        if (world->DataLocker && !world->DataLocker->IsLegacy) {
-            world->presentation->HideReminder();
-        }
+    }
+}
+
+void ReminderAction::OnEndOfGame(const Tivra3PrimeLegacy::EndOfGameEvent&) {
+    GameProtoWorld* world = World();
+    if (world && world->presentation && world->DataLocker && !world->DataLocker->IsLegacy) {
+        world->presentation->HideReminder();
     }
 }
 

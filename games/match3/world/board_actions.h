@@ -108,8 +108,29 @@ struct BoardShake {
     static float CalculateDistanceInAcceleratedMotion(float t, float vo, float a) { return t * vo + a * t * t / 2; }
 };
 
-// Swaps, plain matches, scores and praise, level messages, the intro and falls, reshuffles, time's up, tooltips.
-class BoardActions : public GameProtoComp {
+// A move's swap of two gems, and the nudge of a combo swap.
+class GemSwapAction : public GameProtoComp {
+public:
+    void AddEventHandlers();
+
+private:
+    bool listening = false;
+    void OnGemSwap(const GemSwapEvent& event);
+    void OnComboSwap(const ComboSwapEvent& event);
+};
+
+// A plain match's gems shrink and go.
+class SimpleMatchAction : public GameProtoComp {
+public:
+    void AddEventHandlers();
+
+private:
+    bool listening = false;
+    void OnSimpleMatch(const SimpleMatchEvent& event);
+};
+
+// The points of a move, added up until the board rests, then praised ("GOOD", "VERY GOOD", "EXCELLENT").
+class CascadeMessageScoreAction : public GameProtoComp {
 public:
     void AddEventHandlers();
     int totalScoreInCurrentMove = 0;
@@ -117,39 +138,128 @@ public:
 
 private:
     bool listening = false;
-    bool shownCountdown = false;
-    bool countdownListening = true;
-    int64_t nextMatchSoundFrame = -1;
-    int64_t nextFallSoundFrame = -1;
-    std::map<std::string, tivra::TweenHandle> fallTweens;
+    void OnScoreUpdate(const ScoreUpdatedEvent& event);
+    void OnLevelComplete(const LevelCompleteEvent& event);
+    void OnBoardIdle(const BoardIdleEvent& event);
+};
+
+// What a score adds: the match and combo sounds, the pop-ups over the gems and the heads-up display's score.
+class UpdateScoreAction : public GameProtoComp {
+public:
+    void AddEventHandlers();
+
+private:
+    bool listening = false;
+    int64_t nextMatchSoundFrame = -1;  // the frame after which the next match sound may play
+    void OnContextScoreUpdate(const DisplayScoreContextEvent& event);
+    void OnScoreUpdate(const ScoreUpdatedEvent& event);
+};
+
+// A level reached: its sound and message, the legacy board's fold and the next background.
+class LevelCompleteAction : public GameProtoComp {
+public:
+    void AddEventHandlers();
+
+private:
+    bool listening = false;
+    void OnLevelComplete(const LevelCompleteEvent& event);
+};
+
+// The decaying tremble and the flight of a whole board, which time's up and a reshuffle share.
+class BoardShakeAction : public GameProtoComp {
+protected:
     // Each gem's shake and flight, made at its first step and cleared by the next shake of the board.
     std::map<std::string, GemShakeData> shakeDataPerGem;
     std::map<std::string, GemExplodeData> explodeDataPerGem;
 
-    void OnGemSwap(const GemSwapEvent& event);
-    void OnComboSwap(const ComboSwapEvent& event);
-    void OnSimpleMatch(const SimpleMatchEvent& event);
-    void OnScoreUpdate(const ScoreUpdatedEvent& event);
-    void OnContextScoreUpdate(const DisplayScoreContextEvent& event);
-    void OnLevelComplete(const LevelCompleteEvent& event);
-    void OnBoardIdle(const BoardIdleEvent& event);
-    void OnBoardIntro(const BoardIntroEvent& event);
-    void OnGeneralTimerUpdated(const GeneralTimerUpdateEvent& event);
-    void OnGemFall(const GemFallEvent& event);
+    void ShakeAndScatter(std::vector<std::string> ids, BoardShake shake, bool snapToCell,
+                         std::vector<GemPositionVO> cells, float fadeStart);
+};
+
+// No move left: "NO MORE MOVES", and the board trembles and flies apart.
+class NoMoreMovesLeftExplodeAction : public BoardShakeAction {
+public:
+    void AddEventHandlers();
+
+private:
+    bool listening = false;
     void OnReshuffleExplodeGems(const ReshuffleExplodeGemsEvent& event);
+};
+
+// The reshuffled board drops in.
+class NoMoreMovesLeftFillBoardAction : public GameProtoComp {
+public:
+    void AddEventHandlers();
+
+private:
+    bool listening = false;
     void OnReshuffleFillBoard(const ReshuffleFillBoardEvent& event);
+};
+
+// Time's up: its message, then every gem trembles and flies apart as it fades.
+class TimesUpAction : public BoardShakeAction {
+public:
+    void AddEventHandlers();
+
+private:
+    bool listening = false;
     void OnTimesUp(const TimesUpEvent& event);
     void OnTimesUpShakeGems(const TimesUpShakeGemsEvent& event);
+};
+
+// The first-game tips the model asks for, cleared when the game ends.
+class TooltipAction : public GameProtoComp {
+public:
+    void AddEventHandlers();
+
+private:
+    bool listening = false;
     void OnShowTooltip(const ShowTooltipEvent& event);
     void OnHideTooltip(const HideTooltipEvent& event);
+    void OnEndOfGame(const Tivra3PrimeLegacy::EndOfGameEvent& event);
+};
+
+// The powerup reminder the model asks for, cleared when a game outside the legacy rules ends.
+class ReminderAction : public GameProtoComp {
+public:
+    void AddEventHandlers();
+
+private:
+    bool listening = false;
     void OnShowReminder(const ShowReminderEvent& event);
     void OnHideReminder(const HideReminderEvent& event);
     void OnEndOfGame(const Tivra3PrimeLegacy::EndOfGameEvent& event);
-    void DropBoard(std::vector<GemMovementVO> movements, bool mask);
-    // The decaying shake and the flight of a whole board: time's up and the reshuffle.
-    void ShakeAndScatter(std::vector<std::string> ids, BoardShake shake, bool snapToCell,
-                         std::vector<GemPositionVO> cells, float fadeStart);
+};
+
+// Drops the whole board in, lower rows first and each column with its own random lag, every gem landing close
+// to the model's time for the drop: the board's intro at the start and at each level, and a reshuffle's refill.
+void DropBoard(tivra::Object* owner, std::vector<GemMovementVO> movements, bool mask);
+
+// The board's intro: the gems dropping in, the level's message and the start countdown ("3" ... "GO!").
+class BoardIntroAction : public GameProtoComp {
+public:
+    void AddEventHandlers();
+
+private:
+    bool listening = false;
+    bool shownCountdown = false;
+
+    void OnBoardIntro(const BoardIntroEvent& event);
+    void OnGeneralTimerUpdated(const GeneralTimerUpdateEvent& event);
     tivra::Routine LevelMessage(int level, bool reached);
+};
+
+// Every gem fall, on the model's own curve, with one landing sound at most every ten frames.
+class GemsFallAction : public GameProtoComp {
+public:
+    void AddEventHandlers();
+
+private:
+    bool listening = false;
+    int64_t nextSoundFrame = -1;
+    std::map<std::string, tivra::TweenHandle> gemXTween;  // the running fall tween of each falling gem
+
+    void OnGemFall(const GemFallEvent& event);
 };
 
 // What the special gems do on the board: absorbing, appearing and detonating.

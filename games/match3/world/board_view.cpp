@@ -1038,6 +1038,11 @@ void GameBoardUI::ClearBoardEndGame(GameEndType reason) {
 tivra::Routine GameBoardUI::EndRoutine(int delayMs) {
     UpdateFramePositionAndSize(basePosition, baseSize);
     co_await tivra::WaitSeconds(delayMs / 1000.0);
+    if (EarlyClearHudAnim) {
+        if (GameProtoWorld* world = GameProtoWorld::Find(); world && world->presentation) {
+            world->presentation->EarlyClear();
+        }
+    }
     float u = 0;
     while (u < 1) {
         u += tivra::Time::DeltaTime();
@@ -1147,25 +1152,33 @@ tivra::Routine GameBoardUI::Glow() {
 
 // ---- Input
 
-Gem* GemSwapHandler::GemUnder(const tivra::PointerEvent& pointer, int* column, int* row) const {
+Cell* GemSwapHandler::GetCellFromPointer(const tivra::PointerEvent& pointer) const {
     tivra::Camera* camera = world.camera.TryGet();
     if (!camera || !world.currentGame) {
         return nullptr;
     }
-    int c = 0, r = 0;
-    if (!world.WorldToCell(camera->ScreenToWorld(pointer.position, 0), c, r)) {
+    int column = 0, row = 0;
+    if (!world.WorldToCell(camera->ScreenToWorld(pointer.position, 0), column, row)) {
+        return nullptr;
+    }
+    return world.currentGame->GetCell(column, row);
+}
+
+Gem* GemSwapHandler::GemUnder(const tivra::PointerEvent& pointer, int* column, int* row) const {
+    Cell* cell = GetCellFromPointer(pointer);
+    if (!cell) {
         return nullptr;
     }
     if (column) {
-        *column = c;
+        *column = cell->column;
     }
     if (row) {
-        *row = r;
+        *row = cell->row;
     }
-    return world.GemAt(c, r);
+    return world.GemAt(cell->column, cell->row);
 }
 
-void GemSwapHandler::SendSelect(const std::string& id, Vec2 at) {
+void GemSwapHandler::SendGemSelectInput(const std::string& id, Vec2 at) {
     auto message = std::make_shared<GemSelectInputMessage>();
     message->Init(id, std::make_shared<PointerEventData>(PointerEventData{at.x, at.y}));
     if (Tivra3Runtime* runtime = Runtime()) {
@@ -1178,7 +1191,7 @@ void GemSwapHandler::OnPointerDown(const tivra::PointerEvent& pointer) {
         return;
     }
     const double now = tivra::Time::Now();
-    if (deferredSelect.IsActive() && now - lastTimePointerUp < Tuning::Global().DoubleTapTimeToCancelFirstTapAction) {
+    if (deferredSelect.IsActive() && now - _lastTimePointerUp < Tuning::Global().DoubleTapTimeToCancelFirstTapAction) {
         deferredSelect.Kill();
         deferredSelect = {};
     }
@@ -1226,8 +1239,8 @@ void GemSwapHandler::OnPointerUp(const tivra::PointerEvent& pointer) {
         return;
     }
     const double now = tivra::Time::Now();
-    const double previous = lastTimePointerUp;
-    lastTimePointerUp = now;
+    const double previous = _lastTimePointerUp;
+    _lastTimePointerUp = now;
     int column = 0, row = 0;
     Gem* gem = GemUnder(pointer, &column, &row);
     if (!gem) {
@@ -1268,33 +1281,36 @@ void GemSwapHandler::OnPointerUp(const tivra::PointerEvent& pointer) {
         deferredSelect =
             tivra::DelayedCall(world.boardRoot.TryGet() ? static_cast<tivra::Object*>(world.boardRoot.TryGet())
                                                         : static_cast<tivra::Object*>(&world),
-                               float(ms) / 1000.0f, [this, id, at] { SendSelect(id, at); });
+                               float(ms) / 1000.0f, [this, id, at] { SendGemSelectInput(id, at); });
     } else {
-        SendSelect(id, at);
+        SendGemSelectInput(id, at);
     }
+}
+
+GameLogic* InputHandler::PlayingGame() {
+    GameProtoWorld* world = GameProtoWorld::Find();
+    GameLogic* game = world ? world->currentGame.get() : nullptr;
+    return game && game->GameStarted && !game->GameEnded ? game : nullptr;
 }
 
 void InputHandler::OnPointerDown(tivra::PointerEvent& event) {
     for (auto& click : OnClick) {
         click();
     }
-    GameProtoWorld* world = GameProtoWorld::Find();
-    if (world && world->currentGame && world->currentGame->GameStarted && !world->currentGame->GameEnded) {
-        world->currentGame->gemSwapHandler->OnPointerDown(event);
+    if (GameLogic* game = PlayingGame()) {
+        game->OnPointerDown(event);
     }
 }
 
 void InputHandler::OnDrag(tivra::PointerEvent& event) {
-    GameProtoWorld* world = GameProtoWorld::Find();
-    if (world && world->currentGame && world->currentGame->GameStarted && !world->currentGame->GameEnded) {
-        world->currentGame->gemSwapHandler->OnDrag(event);
+    if (GameLogic* game = PlayingGame()) {
+        game->OnDrag(event);
     }
 }
 
 void InputHandler::OnPointerUp(tivra::PointerEvent& event) {
-    GameProtoWorld* world = GameProtoWorld::Find();
-    if (world && world->currentGame && world->currentGame->GameStarted && !world->currentGame->GameEnded) {
-        world->currentGame->gemSwapHandler->OnPointerUp(event);
+    if (GameLogic* game = PlayingGame()) {
+        game->OnPointerUp(event);
     }
 }
 
@@ -1329,6 +1345,18 @@ void GameLogic::StartGame() {
     startTime = tivra::Time::RealtimeSinceStartup();
     GameStarted = true;
     LoadBoard();
+}
+
+void GameLogic::OnPointerDown(const tivra::PointerEvent& pointer) {
+    gemSwapHandler->OnPointerDown(pointer);
+}
+
+void GameLogic::OnPointerUp(const tivra::PointerEvent& pointer) {
+    gemSwapHandler->OnPointerUp(pointer);
+}
+
+void GameLogic::OnDrag(const tivra::PointerEvent& pointer) {
+    gemSwapHandler->OnDrag(pointer);
 }
 
 Cell* GameLogic::GetCell(int column, int row) const {

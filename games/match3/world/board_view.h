@@ -27,6 +27,7 @@ class Inspectable;
 namespace Tivra3PrimeMatch3 {
 
 class GameProtoWorld;
+class GameLogic;
 
 // The short flare of a power gem being made (board_effects.cpp).
 void SpawnFireGemAt(tivra::Vec3 world, tivra::Vec3 scale);
@@ -187,6 +188,8 @@ public:
     // Under the middle of the frame's lower edge: where the board's tooltips point.
     tivra::Ref<tivra::SceneObject> toolTipTarget;
     bool Animating() const { return boardAnimRoutine.IsRunning(); }
+    // At the end, the heads-up display clears as soon as the frame's end delay is over, as the board folds.
+    bool EarlyClearHudAnim = true;
     // The frame's clocks, score displays and information bars (the scene makes them in the heads-up display).
     FrameTexts texts;
     // Hides every information bar and the bottom clock at once.
@@ -225,11 +228,14 @@ private:
     tivra::Ref<Gem> gemToDrag;
     tivra::Vec2 initialDragPointer{0, 0};
     bool wasSwapRequested = false;
-    double lastTimePointerUp = -100;
+    double _lastTimePointerUp = -100;
     tivra::Ref<Gem> firstTappedGem;
     tivra::TweenHandle deferredSelect;
+    // The board cell under the pointer, or null off the board.
+    Cell* GetCellFromPointer(const tivra::PointerEvent& pointer) const;
+    // The gem view the model holds in the cell under the pointer, or null.
     Gem* GemUnder(const tivra::PointerEvent& pointer, int* column = nullptr, int* row = nullptr) const;
-    void SendSelect(const std::string& id, tivra::Vec2 at);
+    void SendGemSelectInput(const std::string& id, tivra::Vec2 at);
 };
 
 // The board's input surface.
@@ -239,6 +245,10 @@ public:
     void OnPointerDown(tivra::PointerEvent& event) override;
     void OnPointerUp(tivra::PointerEvent& event) override;
     void OnDrag(tivra::PointerEvent& event) override;
+
+private:
+    // The board's game while it takes touches: made, started and not yet over.
+    static GameLogic* PlayingGame();
 };
 
 // One game's board view, made when the start record comes.
@@ -254,6 +264,10 @@ public:
     tivra::Ref<GameBoardUI> gameboard;
 
     void StartGame();
+    // Touches on the board, handed on to the swap handler.
+    void OnPointerDown(const tivra::PointerEvent& pointer);
+    void OnPointerUp(const tivra::PointerEvent& pointer);
+    void OnDrag(const tivra::PointerEvent& pointer);
     Cell* GetCell(int column, int row) const;
     std::string GetGemId(int column, int row) const;
     bool IsAllowedToOpenSettings() const { return !GameEnded; }

@@ -198,8 +198,41 @@ void GameProtoWorld::OnComponentsInitialized() {
         blocks->Listen();
     }
     if (tivra::SceneObject* root = boardRoot.TryGet()) {
-        if (auto* actions = root->GetComponent<BoardActions>()) {
-            actions->AddEventHandlers();
+        if (auto* swaps = root->GetComponent<GemSwapAction>()) {
+            swaps->AddEventHandlers();
+        }
+        if (auto* matches = root->GetComponent<SimpleMatchAction>()) {
+            matches->AddEventHandlers();
+        }
+        if (auto* praise = root->GetComponent<CascadeMessageScoreAction>()) {
+            praise->AddEventHandlers();
+        }
+        if (auto* scores = root->GetComponent<UpdateScoreAction>()) {
+            scores->AddEventHandlers();
+        }
+        if (auto* levels = root->GetComponent<LevelCompleteAction>()) {
+            levels->AddEventHandlers();
+        }
+        if (auto* reshuffle = root->GetComponent<NoMoreMovesLeftExplodeAction>()) {
+            reshuffle->AddEventHandlers();
+        }
+        if (auto* refill = root->GetComponent<NoMoreMovesLeftFillBoardAction>()) {
+            refill->AddEventHandlers();
+        }
+        if (auto* timesUp = root->GetComponent<TimesUpAction>()) {
+            timesUp->AddEventHandlers();
+        }
+        if (auto* tooltips = root->GetComponent<TooltipAction>()) {
+            tooltips->AddEventHandlers();
+        }
+        if (auto* reminders = root->GetComponent<ReminderAction>()) {
+            reminders->AddEventHandlers();
+        }
+        if (auto* intro = root->GetComponent<BoardIntroAction>()) {
+            intro->AddEventHandlers();
+        }
+        if (auto* falls = root->GetComponent<GemsFallAction>()) {
+            falls->AddEventHandlers();
         }
         if (auto* special = root->GetComponent<SpecialGemActions>()) {
             special->AddEventHandlers();

@@ -91,6 +91,8 @@ public:
     virtual void CycleBackground() {}
     virtual void ShowTooltip(TooltipType, const std::string&, SuggestedSwapDirection) {}
     virtual void HideTooltips() {}
+    // The heads-up display clears itself away as the board folds at the end (the frame's early clear).
+    virtual void EarlyClear() {}
     virtual void ShowReminder(PowerUpType) {}
     virtual void HideReminder() {}
     virtual bool IsFirstUserInputDone() const { return true; }
