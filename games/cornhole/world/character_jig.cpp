@@ -270,7 +270,7 @@ tivra::Routine OpponentJig::Swing(float duration, float reach) {
         release();
     }
     if (OpponentAvatar* avatar = Avatar()) {
-        avatar->AE_OpponentThrowAnimEnd();
+        avatar->ThrowClipEnded();
     } else {
         ThrowAnimEnd();
     }

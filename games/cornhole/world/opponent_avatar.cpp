@@ -38,7 +38,7 @@ void OpponentAvatar::AE_OpponentThrowAnimBag() {
     }
 }
 
-void OpponentAvatar::AE_OpponentThrowAnimEnd() {
+void OpponentAvatar::ThrowClipEnded() {
     ShowAnimatedBag(false);
     if (OpponentJig* j = jig.TryGet()) {
         j->ThrowAnimEnd();

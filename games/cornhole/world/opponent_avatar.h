@@ -28,7 +28,7 @@ public:
     void AE_DisableAnimatedBagActive();
     void AE_OpponentThrowAnimBag();
     // The end of a throw clip: the hand is empty, and the game goes on to follow the bag.
-    void AE_OpponentThrowAnimEnd();
+    void ThrowClipEnded();
     void AE_ActivateOpponentCam();
     void AE_DeactivateOpponentCam();
 
