@@ -23,6 +23,8 @@ public:
     }
 
     void OnPointerDown(tivra::PointerEvent& event) override {
+        // A press let go off the button leaves no click behind for a later press it ignores.
+        pressed = false;
         if (!interactable) {
             return;
         }

@@ -94,9 +94,9 @@ void Bag::InitializeInHand(tivra::SceneObject& bagPoint, EOwner newOwner, const 
     if (newOwner != EOwner::Player && newOwner != EOwner::Opponent) {
         OutOfRange("Bag.EOwner", int(newOwner));
     }
-    // The opponent holds its real bag in its hand (it has no animated one to show instead), so both are seen; the
+    // The opponent's figure shows a bag of its own in its hand, so its real one is not seen until it is thrown; the
     // player's own casts no shadow while held, in front of the camera.
-    meshHidden = false;
+    meshHidden = newOwner == EOwner::Opponent;
     ApplyOwnerLook(newOwner == EOwner::Opponent);
     IsHanger = false;
     LastTurnPosition = Vec3(0);

@@ -26,6 +26,7 @@
 #include "games/cornhole/world/trajectory_display.h"
 #include "games/cornhole/world/tutorial_controller.h"
 #include "games/cornhole/world/ui_delegates.h"
+#include "games/cornhole/world/vfx_manager.h"
 #include "games/cornhole/world/voice_over_controller.h"
 
 namespace Tivra3PrimeCornhole {
@@ -186,6 +187,7 @@ void BuildCornholeScene(tivra::Scene& scene) {
     auto* emotes = root->CreateChild("OpponentEmoteController")->AddComponent<OpponentEmoteController>();
     emotes->Listen(*world);
     world->opponentEmotes = tivra::Ref(emotes);
+    world->vfxManager = tivra::Ref(root->CreateChild("VFXManager")->AddComponent<VFXManager>());
     BuildField(scene, *world);
     BuildTrajectory(scene, *world);
     BuildCinematics(scene, *world);

@@ -21,6 +21,7 @@
 #include "games/cornhole/world/ch_world.h"
 #include "games/cornhole/world/character_jig.h"
 #include "games/cornhole/world/game_state.h"
+#include "games/cornhole/world/opponent_avatar.h"
 #include "games/cornhole/world/opponent_camera.h"
 
 namespace Tivra3PrimeCornhole {
@@ -236,6 +237,23 @@ void BuildOpponentCams(OpponentJig& thokk) {
     cams->SetActive(false);
 }
 
+// The bag Thokk's figure shows in its hand while the real one waits, hidden, in it: a filled square of his colour.
+void BuildHandBag(OpponentJig& thokk, CHWorld& world) {
+    SceneObject* point = thokk.BagPoint.TryGet();
+    SceneObject* figure = thokk.TranslateRoot.TryGet();
+    if (!point || !figure) {
+        return;
+    }
+    SceneObject* holder = point->CreateChild("HandBagHolder");
+    auto* r = holder->AddComponent<tivra::MeshRenderer>();
+    r->mesh = kit::RoundedBox({15, 3.5f, 15}, 1.5f);
+    r->material = tivra::LitMaterial::Make(world.Tuning().BagMatAI, 0.9f);
+    holder->SetActive(false);
+    auto* avatar = figure->AddComponent<OpponentAvatar>();
+    avatar->HandBagHolder = tivra::Ref(holder);
+    avatar->Bind(thokk);
+}
+
 void BuildJigs(tivra::Scene& scene, CHWorld& world) {
     for (int who = 0; who < 2; ++who) {
         const bool player = who == 0;
@@ -254,6 +272,7 @@ void BuildJigs(tivra::Scene& scene, CHWorld& world) {
         } else {
             world.opponentJig = tivra::Ref(static_cast<OpponentJig*>(jig));
             BuildOpponentCams(*static_cast<OpponentJig*>(jig));
+            BuildHandBag(*static_cast<OpponentJig*>(jig), world);
         }
         jig->SetBoardAndFieldPosition(jig->GetBoardSide(), EFieldSide::East);
     }

@@ -15,6 +15,7 @@
 #include "engine/ui/theme.h"
 #include "engine/ui/ui.h"
 #include "games/common/art/art_library.h"
+#include "games/common/decor/play_sound_on_enable.h"
 #include "games/common/input/input_forwarder.h"
 #include "games/common/input/pointer_forwarder.h"
 #include "games/common/ui/labels.h"
@@ -226,6 +227,19 @@ CornholeUI* BuildScreens(tivra::Scene& scene, CHWorld& world) {
     AddHelpPages(*ui->howToPlay);
     ui->howToPlayAdvanced = Ref(Tivra3PrimeCommon::HowToPlayPager::Build(canvas, tips));
     AddAdvancedTips(*ui->howToPlayAdvanced);
+    // Either set of pages opens with the panels' sound, however it is opened.
+    auto openSound = [ui](Tivra3PrimeCommon::HowToPlayPager& pager) {
+        auto* sound = pager.Owner().AddComponent<Tivra3PrimeCommon::PlaySoundOnEnable>();
+        sound->soundToPlay = "SoundSettingsMenuOpen";
+        sound->play = [world = ui->world](const std::string& key) {
+            if (CHWorld* w = world.TryGet()) {
+                w->PlaySound(key);
+            }
+        };
+        return Ref(sound);
+    };
+    ui->howToPlayOpenSound = openSound(*ui->howToPlay);
+    ui->howToPlay2OpenSound = openSound(*ui->howToPlayAdvanced);
     // The game's clock is real time and keeps running while the screen is open, as the game is timed.
     // The announcer's volume under the sound's and the music's, with its own switch.
     std::vector<Tivra3PrimeCommon::SettingSlider> voice{{.caption = "Voice",

@@ -7,6 +7,7 @@
 #include "games/cornhole/tests/host_fixture.h"
 #include "games/cornhole/ui/cornhole_ui.h"
 #include "games/cornhole/world/character_jig.h"
+#include "games/cornhole/world/opponent_avatar.h"
 #include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeCornhole::Testing {
@@ -56,6 +57,59 @@ TEST(CornholeOpponentTurn, ASwungThrowLeavesAtItsReleaseFromTheHandsRestingPlace
     player.Step(40);
     EXPECT_EQ(ended, 1);
     EXPECT_FALSE(jig.ThrowAnimPlaying());
+}
+
+// The real bag in Thokk's hand is hidden while his figure shows its own; it is seen again as it leaves the hand.
+TEST(CornholeOpponentTurn, HisFigureShowsABagInItsHandUntilTheRealOneIsThrown) {
+    Register();
+    for (const float chance : {1.0f, 0.0f}) {
+        SCOPED_TRACE(chance == 1 ? "swung" : "without the swing");
+        AITuning ai = Shipped();
+        ai.OpponentThrowChance = chance;
+        Player player;
+        ASSERT_TRUE(ToFirstOpponentThrow(player, ai));
+        OpponentJig& jig = *World()->opponentJig;
+        OpponentAvatar* avatar = jig.Avatar();
+        ASSERT_NE(avatar, nullptr);
+        Bag* held = jig.BagInHand.TryGet();
+        ASSERT_NE(held, nullptr);
+        EXPECT_TRUE(held->meshHidden);
+        EXPECT_TRUE(avatar->AnimatedBagShown());
+        player.Step(5);
+        EXPECT_TRUE(avatar->AnimatedBagShown()) << "the bag stays in his hand through the wind-up";
+        ASSERT_TRUE(StepUntil(player, EState::LiveOpponentThrow, 3));
+        EXPECT_FALSE(avatar->AnimatedBagShown());
+        EXPECT_FALSE(held->meshHidden);
+        player.Step(90);
+        EXPECT_FALSE(avatar->AnimatedBagShown()) << "the clip's end leaves the hand empty";
+    }
+}
+
+// The clips' events and the throw state show and hide the hand's bag; the jig's hiding and a bag taken from his
+// hand hide it too, and the throw state does nothing on a figure without the avatar.
+TEST(CornholeOpponentTurn, TheHandsBagFollowsTheClipsEventsAndTheJigsHiding) {
+    Register();
+    AITuning ai = Shipped();
+    Player player;
+    ASSERT_TRUE(ToFirstOpponentThrow(player, ai));
+    OpponentJig& jig = *World()->opponentJig;
+    OpponentAvatar& avatar = *jig.Avatar();
+    tivra::SceneObject& figure = avatar.Owner();
+    avatar.AE_DisableAnimatedBagActive();
+    EXPECT_FALSE(avatar.AnimatedBagShown());
+    OpponentThrowBehaviour::OnStateEnter(figure);
+    EXPECT_TRUE(avatar.AnimatedBagShown());
+    jig.ForceHideAnimatedBad();
+    EXPECT_FALSE(avatar.AnimatedBagShown());
+    avatar.AE_EnableAnimatedBagActive();
+    OpponentThrowBehaviour::OnStateExit(figure);
+    EXPECT_FALSE(avatar.AnimatedBagShown());
+    avatar.AE_EnableAnimatedBagActive();
+    tivra::SceneObject* bare = figure.CreateChild("Bare");
+    OpponentThrowBehaviour::OnStateExit(*bare);
+    EXPECT_TRUE(avatar.AnimatedBagShown()) << "only a figure with the avatar has a hand's bag";
+    jig.ForgetBag();
+    EXPECT_FALSE(avatar.AnimatedBagShown());
 }
 
 TEST(CornholeOpponentTurn, WithNoThrowAnimationsTheTurnGoesOnAfterThePreThrowWait) {

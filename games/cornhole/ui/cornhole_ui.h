@@ -39,6 +39,12 @@ class RectTransform;
 class CanvasGroup;
 }  // namespace tivra
 
+namespace Tivra3PrimeCommon {
+class MaterialBasicScroll;
+class PlaySoundOnEnable;
+class SpriteButton;
+}  // namespace Tivra3PrimeCommon
+
 namespace Tivra3PrimeCornhole {
 
 // The game's kinds of score fly-off.
@@ -65,6 +71,7 @@ class DbgShotHUD;
 class TripleClickHUD;
 class OpponentCamPip;
 class PlaySoundAnimationEventIntro;
+class AnimTrigger_MainMenu;
 class UIManager;
 class CHScreen;
 
@@ -117,7 +124,13 @@ public:
     // tips' rows among them, and the opening's skip button.
     tivra::Ref<tivra::SceneObject> logo, titleButtons, tutorialRow, advancedRow, skipButton;
     tivra::Ref<PlaySoundAnimationEventIntro> logoSound;
+    // The band of bags drifting along the title's foot.
+    tivra::Ref<Tivra3PrimeCommon::MaterialBasicScroll> titleStrip;
+    // The title buttons' hook as they come up: the wait wheel while there is no game controller yet.
+    tivra::Ref<AnimTrigger_MainMenu> mainMenuTrigger;
     tivra::Ref<Tivra3PrimeCommon::LoadingIcon> loadingIcon;
+    // The wait wheel, shown or hidden; its line of text shows only for a game being started.
+    void ShowWaitPopup(bool isOn, bool startGame);
     // The crowd ambience the title holds: its own loop, then the in-play one from the first round.
     tivra::Ref<tivra::AudioSource> soundRefCrowdLooping;
     // Heads-up display.
@@ -159,7 +172,11 @@ public:
     tivra::Ref<TripleClickHUD> tripleClickHUD;
     // Over the ending: it goes straight to the results.
     tivra::Ref<tivra::SceneObject> endingSkipButton;
+    // The pause button on the heads-up display: a sprite that opens the settings when tapped.
     tivra::Ref<tivra::SceneObject> settingsButton;
+    tivra::Ref<Tivra3PrimeCommon::SpriteButton> pauseSprite;
+    // The rules' and the advanced tips' sound as they open.
+    tivra::Ref<Tivra3PrimeCommon::PlaySoundOnEnable> howToPlayOpenSound, howToPlay2OpenSound;
     // The tutorial's tooltips (by themselves and closed by a tap) and its finger pointers at the pull.
     tivra::Ref<Tivra3PrimeCommon::HintFXManager> tutorialTips, tutorialContinueTips;
     tivra::Ref<tivra::SceneObject> fingerA, fingerB, fingerC;

@@ -8,6 +8,7 @@
 #include "engine/ui/canvas.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/loading_icon.h"
+#include "games/cornhole/ui/anim_trigger_main_menu.h"
 #include "games/cornhole/ui/cornhole_ui.h"
 #include "games/cornhole/ui/logo_sound.h"
 #include "games/cornhole/ui/ui_manager.h"
@@ -114,12 +115,16 @@ void CornholeUI::ShowButtons() {
     if (!b) {
         return;
     }
-    if (auto* group = b->GetComponent<tivra::CanvasGroup>(); group && !b->ActiveSelf()) {
+    const bool comingUp = !b->ActiveSelf();
+    if (auto* group = b->GetComponent<tivra::CanvasGroup>(); group && comingUp) {
         tivra::KillTweens(group);
         group->alpha = 0;
         tivra::TweenFromTo<float>(group, 0, 1, kButtonsShowSeconds, [group](float a) { group->alpha = a; });
     }
     Show(titleButtons, true);
+    if (AnimTrigger_MainMenu* hook = mainMenuTrigger.TryGet(); hook && comingUp) {
+        hook->AnimTrigger_LoadingWheel();
+    }
 }
 
 void CornholeUI::OnOpeningCinematicFinished() {
@@ -167,12 +172,16 @@ void CornholeUI::StopTitleCinematics() {
 }
 
 void CornholeUI::CompleteTransitionToGame() {
-    if (loadingIcon) {
-        loadingIcon->Show(false, false);
-    }
+    ShowWaitPopup(false, false);
     StopCrowdLoop();
     if (CHWorld* w = world.TryGet()) {
         soundRefCrowdLooping = w->PlayLoop("CrowdSFXLoopingInGame");
+    }
+}
+
+void CornholeUI::ShowWaitPopup(bool isOn, bool startGame) {
+    if (Tivra3PrimeCommon::LoadingIcon* wheel = loadingIcon.TryGet()) {
+        wheel->Show(isOn, startGame);
     }
 }
 
@@ -186,9 +195,7 @@ void CornholeUI::StartPressed() {
         HowToPlayPressed();
         return;
     }
-    if (loadingIcon) {
-        loadingIcon->Show(true, true);
-    }
+    ShowWaitPopup(true, true);
     if (UIDelegates* hub = Hub()) {
         hub->EmitStartButtonClicked();
     }

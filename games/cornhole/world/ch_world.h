@@ -45,6 +45,7 @@ class OpponentEmoteController;
 class Bag;
 class TutorialController;
 class CrowdController;
+class VFXManager;
 class Cinematic_Opening;
 class Cinematic_StartScreen;
 class Cinematic_EndGame;
@@ -91,6 +92,7 @@ public:
     tivra::Ref<MainCameraController> mainCamera;
     tivra::Ref<OpponentEmoteController> opponentEmotes;
     tivra::Ref<CrowdController> crowd;
+    tivra::Ref<VFXManager> vfxManager;
     tivra::Ref<Tivra3PrimeCommon::SoundPlayer> sound;
     tivra::Ref<VoiceOverController> voiceOver;
     tivra::Ref<AudioController> audio;

@@ -13,6 +13,7 @@
 #include "games/cornhole/world/crowd.h"
 #include "games/cornhole/world/game_controller.h"
 #include "games/cornhole/world/game_state.h"
+#include "games/cornhole/world/opponent_avatar.h"
 #include "games/cornhole/world/opponent_camera.h"
 #include "games/cornhole/world/voice_over_controller.h"
 
@@ -87,6 +88,7 @@ Bag* CharacterJig::EnsureBagInHand(EOwner bagOwner, ThrowData& throwData) {
     BagInHand = tivra::Ref(bag);
     bag->InitializeInHand(*point, bagOwner, throwData, world->State().GetNextBagLayer());
     throwData.Bag = IdKey(bag->Id());
+    OnBagTaken();
     return bag;
 }
 
@@ -223,6 +225,18 @@ tivra::Routine OpponentJig::Swing(float duration, float reach) {
         defaultThrowPointKept = true;
     }
     const tivra::Quat armRest = arm ? arm->LocalRotation() : tivra::Quat(1, 0, 0, 0);
+    if (tivra::SceneObject* figure = TranslateRoot.TryGet()) {
+        OpponentThrowBehaviour::OnStateEnter(*figure);
+    }
+    // The clip's release: the bag leaves the figure's hand as the real one is thrown.
+    auto release = [this] {
+        if (OpponentAvatar* avatar = Avatar()) {
+            avatar->AE_OpponentThrowAnimBag();
+            avatar->AE_DisableAnimatedBagActive();
+        } else {
+            ThrowBag();
+        }
+    };
     constexpr float kRelease = 0.55f;
     bool released = false;
     for (float t = 0; t < duration; t += tivra::Time::DeltaTime()) {
@@ -245,7 +259,7 @@ tivra::Routine OpponentJig::Swing(float duration, float reach) {
         }
         if (!released && u >= kRelease) {
             released = true;
-            ThrowBag();
+            release();
         }
         co_await tivra::NextFrame();
     }
@@ -253,12 +267,37 @@ tivra::Routine OpponentJig::Swing(float duration, float reach) {
         arm->SetLocalRotation(armRest);
     }
     if (!released) {
-        ThrowBag();
+        release();
     }
-    ThrowAnimEnd();
+    if (OpponentAvatar* avatar = Avatar()) {
+        avatar->ThrowClipEnded();
+    } else {
+        ThrowAnimEnd();
+    }
+    if (tivra::SceneObject* figure = TranslateRoot.TryGet()) {
+        OpponentThrowBehaviour::OnStateExit(*figure);
+    }
 }
 
-void OpponentJig::ForceHideAnimatedBad() {}
+void OpponentJig::ForceHideAnimatedBad() {
+    HideAnimatedBag.Raise();
+}
+
+OpponentAvatar* OpponentJig::Avatar() const {
+    tivra::SceneObject* figure = TranslateRoot.TryGet();
+    return figure ? figure->GetComponent<OpponentAvatar>() : nullptr;
+}
+
+void OpponentJig::ForgetBag() {
+    CharacterJig::ForgetBag();
+    HideAnimatedBag.Raise();
+}
+
+void OpponentJig::OnBagTaken() {
+    if (OpponentAvatar* avatar = Avatar()) {
+        avatar->AE_EnableAnimatedBagActive();
+    }
+}
 
 void OpponentJig::PlayEmoteAnim(const OpponentEmoteAnimTuning& emote) {
     currentEmoteAnim = &emote;

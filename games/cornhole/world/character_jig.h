@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/scene/routine.h"
 #include "framework/core/proto_comp.h"
@@ -22,6 +23,7 @@ namespace Tivra3PrimeCornhole {
 
 class Bag;
 class CHWorld;
+class OpponentAvatar;
 class OpponentCamera;
 
 class CharacterJig : public CHComp {
@@ -44,7 +46,7 @@ public:
     void Listen(CHWorld& world);
     Bag* EnsureBagInHand(EOwner bagOwner, ThrowData& throwData);
     Bag* ThrowBagInHand();
-    void ForgetBag() { BagInHand = {}; }
+    virtual void ForgetBag() { BagInHand = {}; }
     // Lets go of the throw without touching it: its rounds are about to be replaced.
     void ForgetThrow() { CurrentThrowData = nullptr; }
 
@@ -56,6 +58,8 @@ protected:
     static constexpr float kFlipSeconds = 0.25f;
     float flipTimeLeft = 0;
     void MoveBagToHand();
+    // A new bag was put in the hand.
+    virtual void OnBagTaken() {}
 
 private:
     void OnFieldSideChanged(EFieldSide side);
@@ -90,7 +94,13 @@ public:
     void ThrowBag();
     void ThrowAnimEnd();
     bool ThrowAnimPlaying() const { return throwing.IsRunning(); }
+    // Hides the bag his figure shows in its hand (the real one stays hidden in the hand until it is thrown).
+    tivra::Event<> HideAnimatedBag;
+    // The throw has gone on past its clip's length without the clip's end: the hand's bag goes.
     void ForceHideAnimatedBad();
+    // His animated figure, on the object his clips play on.
+    OpponentAvatar* Avatar() const;
+    void ForgetBag() override;
     // Plays an emote: a glad one hops and throws his arms up, a sad one sags and shakes his head; the crowd cheers.
     void PlayEmoteAnim(const OpponentEmoteAnimTuning& emote);
     // An entry of the opponent's tuning, which outlives every scene.
@@ -105,6 +115,10 @@ public:
     void SetBoardAndFieldPosition(EBoardSide boardSide, EFieldSide fieldSide) override;
     // Turns his figure to face the board's look-at point across the field, upright.
     void LookAtBoard();
+
+protected:
+    // The idle clip's event: he shows the bag he was handed.
+    void OnBagTaken() override;
 
 private:
     tivra::Routine Emote(float intensity);

@@ -43,7 +43,12 @@ void GameController::OnOpponentThrowAnimEndRaised() {
 
 void GameController::BeginLiveOpponentThrow() {
     CHWorld& w = W();
-    w.opponentJig->ThrowBagInHand();
+    // The real bag takes over from the one his figure showed in its hand as it leaves it, so no part of its flight
+    // goes unseen.
+    if (Bag* bag = w.opponentJig->ThrowBagInHand()) {
+        bag->EnableBagRenderer();
+    }
+    w.opponentJig->HideAnimatedBag.Raise();
     w.PlaySound("ThokkThrowBag");
     SetState(EState::LiveOpponentThrow);
     followCamState = EFollowCamState::PreFollow;

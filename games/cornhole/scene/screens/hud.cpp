@@ -23,6 +23,7 @@
 #include "games/cornhole/ui/cornhole_ui.h"
 #include "games/cornhole/ui/hud_widgets.h"
 #include "games/cornhole/ui/pull_widgets.h"
+#include "games/cornhole/ui/sprite_button_control.h"
 #include "games/cornhole/world/ch_world.h"
 #include "games/cornhole/world/game_controller.h"
 #include "games/cornhole/world/voice_over_controller.h"
@@ -124,9 +125,18 @@ void BuildHud(Ui canvas, CornholeUI& ui) {
     ui.roundLabel = Display(top, "Round", "", 18, Color::White());
     ui.roundLabel->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0}, {10, 10}, {380, 28});
     BuildRoundTurns(top, ui);
-    auto settings = Button(top, "SettingsButton", "II", false, {0, 0.5f}, {48, 0}, {64, 64});
-    settings->onClick.Add(&ui, [&ui] { ui.SettingsPressed(); });
-    ui.settingsButton = Ref(&settings->Owner());
+    // The pause: a sprite of the buttons' look that opens the settings, a press let go over it.
+    Ui pause = top.Child("SettingsButton");
+    pause.At({0, 0.5f}, {48, 0}, {64, 64});
+    pause.Box(tivra::Theme::Current().secondary.look);
+    auto bars = Display(pause, "Bars", "II", 30, Color::White());
+    bars->raycastTarget = false;
+    bars->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    auto* sprite = pause.Object()->AddComponent<SpriteButtonControl>();
+    sprite->caption = "II";
+    sprite->OnClick.Add(&ui, [&ui] { ui.SettingsPressed(); });
+    ui.pauseSprite = Ref(sprite);
+    ui.settingsButton = Ref(pause.Object());
     // The turn's bonus: drawn for every turn and shown, never paid.
     Ui bonus = hud.Child("BonusThrowPanel");
     bonus.At({0.5f, 1}, {0, -180}, {300, 34});

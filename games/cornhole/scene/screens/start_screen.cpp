@@ -9,6 +9,7 @@
 #include "engine/ui/theme.h"
 #include "engine/ui/ui.h"
 #include "games/common/art/art_library.h"
+#include "games/common/decor/material_basic_scroll.h"
 #include "games/common/input/pointer_forwarder.h"
 #include "games/common/ui/labels.h"
 #include "games/common/ui/loading_icon.h"
@@ -19,6 +20,7 @@
 #include "games/cornhole/scene/pull_builder.h"
 #include "games/cornhole/scene/screens/screens.h"
 #include "games/cornhole/scene/tutorial_builder.h"
+#include "games/cornhole/ui/anim_trigger_main_menu.h"
 #include "games/cornhole/ui/combo_scoring_panel.h"
 #include "games/cornhole/ui/cornhole_ui.h"
 #include "games/cornhole/ui/hud_widgets.h"
@@ -39,6 +41,18 @@ using Tivra3PrimeCommon::TextLabel;
 void BuildStart(Ui canvas, CornholeUI& ui) {
     Ui start = canvas.Child("StartScreen");
     start.Rect().Stretch();
+    // A band of bags along the foot of the title, the two sides' colours in turn, drifting sideways.
+    if (tivra::SpritePtr cloth = Tivra3PrimeCommon::ArtLibrary::Ui("bag_band")) {
+        Ui band = start.Child("BagBand");
+        band.At({0.5f, 0}, {0, 56}, {1400, 112});
+        tivra::Ref<tivra::Image> image = band.Picture(cloth);
+        image->raycastTarget = false;
+        image->color = Color(1, 1, 1, 0.9f);
+        image->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+        auto* scroll = image->Owner().AddComponent<Tivra3PrimeCommon::MaterialBasicScroll>();
+        scroll->scrollVector = {0.06f, 0};
+        ui.titleStrip = Ref(scroll);
+    }
     Ui plate = start.Child("Logo");
     plate.At({0.5f, 0.72f}, {0, 0}, {480, 260});
     plate.Picture(Tivra3PrimeCommon::ArtLibrary::Ui("cornhole_logo"), "Picture")->raycastTarget = false;
@@ -65,6 +79,8 @@ void BuildStart(Ui canvas, CornholeUI& ui) {
     auto settings = Button(buttons, "SettingsButton", "SETTINGS", false, {1, 1}, {-90, -60}, {160, 56});
     settings->onClick.Add(&ui, [&ui] { ui.SettingsPressed(); });
     ui.titleButtons = Ref(buttons.Object());
+    ui.mainMenuTrigger = Ref(buttons.Object()->AddComponent<AnimTrigger_MainMenu>());
+    ui.mainMenuTrigger->ui = Ref(&ui);
     // Over the opening: it goes straight to the title.
     auto skip = Button(start, "SkipButton", "SKIP", false, {1, 0}, {-90, 70}, {150, 56});
     skip->onClick.Add(&ui, [&ui] { ui.SkipOpeningCinematic(); });
