@@ -354,6 +354,11 @@ void BuildStartScreen(Ui canvas, BubblesScreens& screens) {
     panel->mainButtonsGroup = Ref(group);
     panel->bodyGroup = Ref(column.Object());
     panel->animator_BubbleField = Ref(field);
+    // The menu's buttons buzz through the panel, before their actions, rather than after them as the others do.
+    for (tivra::Button* b : {panel->startButton.TryGet(), panel->htpButton.TryGet(), panel->proTipsButton.TryGet(),
+                             panel->settingsButton.TryGet()}) {
+        b->Owner().AddComponent<ButtonHaptics>();
+    }
     screens.mainMenu = Ref(panel);
     start.Object()->SetActive(false);
 }

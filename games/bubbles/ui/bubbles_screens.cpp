@@ -455,6 +455,7 @@ void BubblesScreens::SetupMainMenu() {
     });
     model.OnSettingsClicked = WhileAlive(this, [](BubblesScreens& s) { s.ShowSettingsWindow(); });
     model.OnStartedGame = &onStartedGame;
+    panel->vibrate = WhileAlive(this, [](BubblesScreens& s) { s.Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Light); });
     panel->Setup(std::move(model));
 }
 
