@@ -344,6 +344,22 @@ void BuildStartScreen(Ui canvas, BubblesScreens& screens) {
         PlaceButton(column, "HowToPlaySpot", "How to play", false, {0.5f, 0.5f}, {-108, -372}, {204, 76});
     screens.proTipsButton = PlaceButton(column, "ProTipsSpot", "Pro tips", false, {0.5f, 0.5f}, {108, -372}, {204, 76});
     screens.settingsButton = PlaceButton(column, "SettingsSpot", "Settings", false, {0.5f, 0.5f}, {0, -456}, {204, 76});
+    auto* panel = start.Object()->AddComponent<UIMainMenuPanel>();
+    panel->startButton = screens.playButton;
+    panel->htpButton = screens.howToPlayButton;
+    panel->proTipsButton = screens.proTipsButton;
+    panel->settingsButton = screens.settingsButton;
+    auto* group = start.Object()->AddComponent<tivra::CanvasGroup>();
+    group->interactable = false;
+    panel->mainButtonsGroup = Ref(group);
+    panel->bodyGroup = Ref(column.Object());
+    panel->animator_BubbleField = Ref(field);
+    // The menu's buttons buzz through the panel, before their actions, rather than after them as the others do.
+    for (tivra::Button* b : {panel->startButton.TryGet(), panel->htpButton.TryGet(), panel->proTipsButton.TryGet(),
+                             panel->settingsButton.TryGet()}) {
+        b->Owner().AddComponent<ButtonHaptics>();
+    }
+    screens.mainMenu = Ref(panel);
     start.Object()->SetActive(false);
 }
 

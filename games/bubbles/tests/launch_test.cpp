@@ -1535,6 +1535,30 @@ TEST_F(BubblesLaunch, ProTipsOpenFromTheMenuInTheRulesWindowAndTheirPlayStarts) 
     ASSERT_TRUE(world && world->match) << "the tips stand for the rules: their PLAY starts the game";
 }
 
+TEST_F(BubblesLaunch, AWindowOverTheMenuPutsItsBodyAwayAndSettingsCloseAnInstructionWindowFirst) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}}), Record({{"Seed", 11}})));
+    player.Step(60);
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(screens && screens->mainMenu && screens->howToPlay && screens->settings);
+    tivra::SceneObject* body = screens->mainMenu->bodyGroup.TryGet();
+    ASSERT_NE(body, nullptr);
+    ASSERT_TRUE(player.Tap("Pro tips"));
+    player.Step(5);
+    EXPECT_FALSE(body->ActiveSelf()) << "under the tips";
+    EXPECT_TRUE(player.Find("How to play").IsNull());
+    screens->ShowSettingsWindow();
+    player.Step(30);
+    EXPECT_FALSE(screens->howToPlay->IsOpen()) << "the tips closed for the settings";
+    EXPECT_TRUE(screens->settings->IsOpen());
+    EXPECT_FALSE(body->ActiveSelf()) << "under the settings";
+    screens->settings->Close();
+    player.Step(30);
+    EXPECT_TRUE(body->ActiveSelf()) << "back once the window is gone";
+    EXPECT_TRUE(screens->mainMenu->Interactive());
+    EXPECT_TRUE(player.Tap("How to play")) << "the menu takes input again";
+}
+
 TEST_F(BubblesLaunch, TheFirstPowerupOfAKindIsExplainedOnceAndTheClockWaitsForIt) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}}), Record({{"Seed", 11}, {"IPSC", 1}})));

@@ -157,37 +157,6 @@ void BubblesScreens::Wire() {
 
 void BubblesScreens::WireStartButtons() {
     using Tivra3PrimeCommon::WhileAlive;
-    if (tivra::Button* b = playButton.TryGet()) {
-        b->onClick.Add(this, WhileAlive(this, [](BubblesScreens& s) {
-                           if (BubblePopperWorld* w = s.World()) {
-                               s.PlaySound("SoundStartButton");
-                               w->StartPressed();
-                           }
-                       }));
-    }
-    if (tivra::Button* b = howToPlayButton.TryGet()) {
-        b->onClick.Add(this, WhileAlive(this, [](BubblesScreens& s) {
-                           if (BubblePopperWorld* w = s.World()) {
-                               s.PlaySound("SoundHowToPlayButton");
-                               w->ShowTutorialPressed();
-                           }
-                       }));
-    }
-    if (tivra::Button* b = proTipsButton.TryGet()) {
-        b->onClick.Add(this, WhileAlive(this, [](BubblesScreens& s) {
-                           if (BubblePopperWorld* w = s.World()) {
-                               s.PlaySound("SoundHowToPlayButton");
-                               w->ShowProTipsPressed();
-                           }
-                       }));
-    }
-    if (tivra::Button* b = settingsButton.TryGet()) {
-        b->onClick.Add(this, WhileAlive(this, [](BubblesScreens& s) {
-                           if (s.settings) {
-                               s.settings->Open();
-                           }
-                       }));
-    }
     if (tivra::Button* b = pauseButton.TryGet()) {
         b->onClick.Add(this, WhileAlive(this, [](BubblesScreens& s) { s.PausePressed(); }));
     }
@@ -456,11 +425,56 @@ void BubblesScreens::ApplySkin() {
     }
 }
 
+void BubblesScreens::SetupMainMenu() {
+    using Tivra3PrimeCommon::WhileAlive;
+    UIMainMenuPanel* panel = mainMenu.TryGet();
+    if (!panel) {
+        return;
+    }
+    UIMainMenuPanelDM model;
+    model.OnStartClicked = WhileAlive(this, [](BubblesScreens& s) {
+        if (BubblePopperWorld* w = s.World()) {
+            s.PlaySound("SoundStartButton");
+            w->StartPressed();
+            if (w->UserStartedTheGame()) {
+                s.onStartedGame.Raise();
+            }
+        }
+    });
+    model.OnHowToPlayClicked = WhileAlive(this, [](BubblesScreens& s) {
+        if (BubblePopperWorld* w = s.World()) {
+            s.PlaySound("SoundHowToPlayButton");
+            w->ShowTutorialPressed();
+        }
+    });
+    model.OnProTipsClicked = WhileAlive(this, [](BubblesScreens& s) {
+        if (BubblePopperWorld* w = s.World()) {
+            s.PlaySound("SoundHowToPlayButton");
+            w->ShowProTipsPressed();
+        }
+    });
+    model.OnSettingsClicked = WhileAlive(this, [](BubblesScreens& s) { s.ShowSettingsWindow(); });
+    model.OnStartedGame = &onStartedGame;
+    panel->vibrate = WhileAlive(this, [](BubblesScreens& s) { s.Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Light); });
+    panel->Setup(std::move(model));
+}
+
+void BubblesScreens::ShowSettingsWindow() {
+    // A settings window opened over an instruction window closes that one first.
+    if (Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet(); pager && pager->IsOpen()) {
+        pager->Close();
+    }
+    if (settings) {
+        settings->Open();
+    }
+}
+
 void BubblesScreens::ShowMainMenu() {
     Wire();
     ApplySkin();
     if (tivra::SceneObject* s = startScreen.TryGet()) {
         s->SetActive(true);
+        SetupMainMenu();
         menuShowClock = 0;
         menuHideClock = -1;
         AnimateMenu(0);
@@ -487,7 +501,7 @@ void BubblesScreens::FillPager(PagerPages pages) {
     }
 }
 
-void BubblesScreens::ShowProTips(std::function<void()> onPlay) {
+void BubblesScreens::ShowProTipsWindow(std::function<void()> onPlay) {
     Wire();
     Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet();
     if (!pager) {
@@ -500,12 +514,17 @@ void BubblesScreens::ShowProTips(std::function<void()> onPlay) {
     GiveButtonsHaptics();
 }
 
-void BubblesScreens::HideMainMenu() {
+void BubblesScreens::HideContent(std::function<void()> onHidden) {
     // Once: the board's arrival asks again while the screen fades.
     if (tivra::SceneObject* s = startScreen.TryGet(); s && s->ActiveSelf() && menuHideClock < 0) {
+        if (UIMainMenuPanel* panel = mainMenu.TryGet()) {
+            panel->Hide(std::move(onHidden));
+        }
         menuShowClock = -1;
         menuHideClock = 0;
         AnimateMenu(0);
+    } else if (onHidden && menuHideClock < 0) {
+        onHidden();  // nothing stands to hide
     }
 }
 
@@ -524,27 +543,31 @@ void BubblesScreens::AnimateMenu(float dt) {
         const float t = std::clamp(menuShowClock / kMenuShowSeconds, 0.0f, 1.0f);
         const float eased = 1 - (1 - t) * (1 - t);
         group->alpha = eased;
-        // Buttons wake once the screen stands.
-        group->interactable = t >= 1;
         if (mark) {
             const float k = 1.12f - 0.12f * eased;
             mark->SetLocalScale({k, k, 1});
         }
         if (t >= 1) {
             menuShowClock = -1;
+            // Buttons wake once the screen stands.
+            if (UIMainMenuPanel* panel = mainMenu.TryGet()) {
+                panel->Anim_OnShowFinished();
+            }
         }
         return;
     }
     menuHideClock += dt;
     const float t = std::clamp(menuHideClock / kMenuHideSeconds, 0.0f, 1.0f);
     group->alpha = 1 - t * t;
-    group->interactable = false;
     if (mark) {
         const float k = 1 - 0.08f * t;
         mark->SetLocalScale({k, k, 1});
     }
     if (t >= 1) {
         menuHideClock = -1;
+        if (UIMainMenuPanel* panel = mainMenu.TryGet()) {
+            panel->Anim_OnHideFinished();
+        }
         s->SetActive(false);
         group->alpha = 1;
         if (mark) {
@@ -553,7 +576,14 @@ void BubblesScreens::AnimateMenu(float dt) {
     }
 }
 
-void BubblesScreens::ShowHowToPlay(std::function<void()> onPlay, bool closeStarts) {
+void BubblesScreens::HideBackgroundAndDisengage() {
+    HideContent();
+    if (UIMainMenuPanel* panel = mainMenu.TryGet()) {
+        panel->OnHide();
+    }
+}
+
+void BubblesScreens::ShowTutorialWindow(std::function<void()> onPlay, bool didSkipStartScreen) {
     Wire();
     Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet();
     if (!pager) {
@@ -563,7 +593,7 @@ void BubblesScreens::ShowHowToPlay(std::function<void()> onPlay, bool closeStart
     FillPager(PagerPages::Rules);
     pager->onPlay = [onPlay] { onPlay(); };
     // With no menu behind the window, closing it starts the game as its PLAY does.
-    if (!pager->Open(closeStarts ? std::function<void()>([onPlay] { onPlay(); }) : nullptr)) {
+    if (!pager->Open(didSkipStartScreen ? std::function<void()>([onPlay] { onPlay(); }) : nullptr)) {
         onPlay();
     }
     GiveButtonsHaptics();
@@ -1138,7 +1168,7 @@ void BubblesScreens::ResetScore(const Match& m) {
 }
 
 void BubblesScreens::ShowGameplay(bool instantly, std::function<void()> onVisible) {
-    HideMainMenu();
+    HideBackgroundAndDisengage();
     if (tivra::SceneObject* h = hud.TryGet()) {
         h->SetActive(true);
     }
@@ -1558,9 +1588,10 @@ void BubblesScreens::OnUpdate() {
     AnimateMenu(tivra::Time::UnscaledDeltaTime());
     SoundSlide(dt);
     FollowPager();
-    if (MenuBubbleField* field = menuField.TryGet()) {
+    // A window over the menu puts its body away; the body comes back, its demo from the start, as it closes.
+    if (UIMainMenuPanel* panel = mainMenu.TryGet(); panel && startScreen && startScreen->ActiveSelf()) {
         const bool covered = (howToPlay && howToPlay->IsOpen()) || (settings && settings->IsOpen());
-        field->held = covered;
+        panel->ToggleContent(!covered);
     }
     // A pause that runs out while its screen stays open lets play's track go on.
     if (GameplayMusicController* m = gameplayMusic.TryGet(); m && m->Held()) {

@@ -15,6 +15,7 @@
 #include "engine/scene/component.h"
 #include "engine/ui/canvas.h"
 #include "games/bubbles/ui/color_clear_counter.h"
+#include "games/bubbles/ui/main_menu_panel.h"
 #include "games/bubbles/ui/menu_bubble_field.h"
 #include "games/bubbles/ui/quota_panel.h"
 #include "games/bubbles/ui/summary_lines.h"
@@ -81,6 +82,10 @@ public:
     tivra::Ref<tivra::Label> modeName;
     // The menu's demo, held while a window covers the menu.
     tivra::Ref<MenuBubbleField> menuField;
+    // The start screen's buttons and body.
+    tivra::Ref<UIMainMenuPanel> mainMenu;
+    // Raised once the player has really started the game (the menu's buttons go dead with it).
+    tivra::Event<> onStartedGame;
     // The start screen fades in as its logo settles, its buttons asleep until it stands; it fades out as the
     // game starts (the start record is asked for at once all the same).
     static constexpr float kMenuShowSeconds = 0.45f;
@@ -244,9 +249,14 @@ public:
 
     // Presentation
     void ShowMainMenu() override;
-    void HideMainMenu() override;
-    void ShowHowToPlay(std::function<void()> onPlay, bool closeStarts = false) override;
-    void ShowProTips(std::function<void()> onPlay) override;
+    // The menu's buttons, given their actions for this showing.
+    void SetupMainMenu();
+    void ShowSettingsWindow();
+    void HideContent(std::function<void()> onHidden = nullptr) override;
+    // Play begins: the menu, if it still stands, goes and lets go of its buttons.
+    void HideBackgroundAndDisengage();
+    void ShowTutorialWindow(std::function<void()> onPlay, bool didSkipStartScreen = false) override;
+    void ShowProTipsWindow(std::function<void()> onPlay) override;
     void BoardReady(Match& match) override;
     void ShowGameplay(bool instantly, std::function<void()> onVisible) override;
     void HideGameplay() override;

@@ -35,6 +35,11 @@ public:
     float Time() const { return time; }
     // Puts every piece where the demo has it at `t` seconds into the loop.
     void Pose(float t);
+    // Starts the loop again from its first beat.
+    void Restart() {
+        time = 0;
+        Pose(0);
+    }
 
 protected:
     void OnUpdate() override;

@@ -227,8 +227,8 @@ void BubblePopperWorld::StartPressed() {
     const std::string key = PlayerFlags::OpenedInstructionsKey(settings->GameMode());
     if (!settings->SkipRules && StoredSettings::GetInt(key.c_str(), 0) != 1) {
         StoredSettings::SetInt(key.c_str(), 1);
-        View().ShowHowToPlay(WhileAlive(this, [](BubblePopperWorld& w) { w.StartPressed(); }),
-                             settings->SkipStartScreen);
+        View().ShowTutorialWindow(WhileAlive(this, [](BubblePopperWorld& w) { w.StartPressed(); }),
+                                  settings->SkipStartScreen);
         return;
     }
     if (userStartedTheGame) {
@@ -236,7 +236,7 @@ void BubblePopperWorld::StartPressed() {
     }
     userStartedTheGame = true;
     View().StopMusic();
-    View().HideMainMenu();
+    View().HideContent();
     startRequest.Ask(this, &BubblePopperWorld::OnStartRecordReady);
 }
 
@@ -259,9 +259,9 @@ void BubblePopperWorld::OpenInstructions(bool tips) {
     StoredSettings::SetInt(PlayerFlags::OpenedInstructionsKey(settings->GameMode()).c_str(), 1);
     auto play = WhileAlive(this, [](BubblePopperWorld& w) { w.StartPressed(); });
     if (tips) {
-        View().ShowProTips(play);
+        View().ShowProTipsWindow(play);
     } else {
-        View().ShowHowToPlay(play);
+        View().ShowTutorialWindow(play);
     }
 }
 

@@ -79,6 +79,8 @@ public:
     const GameClock& Clock() const { return *gameClock.TryGet(); }
     // The menu's PLAY, and the rules' PLAY when they opened on the way.
     void StartPressed();
+    // The player has really started the game (not only opened the rules that come first).
+    bool UserStartedTheGame() const { return userStartedTheGame; }
     void ShowTutorialPressed();
     // The menu's pro tips.
     void ShowProTipsPressed();

@@ -16,12 +16,17 @@ public:
 
     // The start screen with PLAY, the rules and the settings.
     virtual void ShowMainMenu() {}
-    virtual void HideMainMenu() {}
-    // The rules' pages; their PLAY runs onPlay, and so does closing them when `closeStarts` (no menu to go back
-    // to: the start screen was skipped).
-    virtual void ShowHowToPlay(std::function<void()> onPlay, bool closeStarts = false) { onPlay(); }
+    // The menu animates out (its buttons dead at once); onHidden runs when it is gone.
+    virtual void HideContent(std::function<void()> onHidden = nullptr) {
+        if (onHidden) {
+            onHidden();
+        }
+    }
+    // The rules' pages; their PLAY runs onPlay, and so does closing them when `didSkipStartScreen` (no menu to go
+    // back to).
+    virtual void ShowTutorialWindow(std::function<void()> onPlay, bool didSkipStartScreen = false) { onPlay(); }
     // The pro tips' pages, the same window with advice in place of the rules; PLAY runs onPlay.
-    virtual void ShowProTips(std::function<void()> onPlay) { onPlay(); }
+    virtual void ShowProTipsWindow(std::function<void()> onPlay) { onPlay(); }
     // The board of a new round stands: build its view.
     virtual void BoardReady(Match& match) {}
     // The heads-up display and the board slide in; onVisible when they are in place.
