@@ -238,6 +238,10 @@ public:
     // held and accepted, else 1 (and a hold no longer accepted is let go).
     float TimeScaleTarget();
     bool CountdownSkipped() const { return countdownSkipped; }
+    // A count of the countdown was shown: the counts go up from 1, and a hurried countdown is at once at its
+    // fourth, the start. Gives the count.
+    int OnCountDownTickUpdate();
+    int CountdownTick() const { return countdownTick; }
     void PressBuena();
     void SetFocusedBoard(int board);
     // The settings screen opened or closed over the game: the game timer stops or runs again (StopGameTimer).
@@ -426,6 +430,7 @@ private:
     float timeAccum = 0;
     bool accelActive = false;
     bool countdownSkipped = false;
+    int countdownTick = 0;
     double engineTime = 0;  // scaled seconds since the game began
     float blockTimer = 0;
     bool appPause = false;

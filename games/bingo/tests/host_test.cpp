@@ -1169,6 +1169,43 @@ TEST_F(HostTest, TheSummaryCountsTheLanguagesAndVoiceThePlayerChangesAndRecordsA
     EXPECT_EQ(summary["TimeRemainingSeconds"].IntOr(-1), 0);
 }
 
+TEST_F(HostTest, TheCallerCountsTheCountdownUpInTheMenusLanguage) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 3}})));
+    player.Step(60);
+    ASSERT_TRUE(player.Tap("Settings"));
+    player.Step(20);
+    BingoWorld* world = Find<BingoWorld>();
+    ASSERT_TRUE(world);
+    std::vector<std::string> heard;
+    std::string last;
+    auto step = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            player.Step();
+            if (world->LastVoiceLine() != last) {
+                last = world->LastVoiceLine();
+                heard.push_back(last);
+            }
+        }
+    };
+    ASSERT_TRUE(player.Tap("Menu: English"));
+    step(5);
+    ASSERT_TRUE(player.Tap("Cerrar"));
+    step(20);
+    ASSERT_TRUE(player.Tap("JUGAR"));
+    step(30);
+    for (int page = 0; page < 6 && PagerButton(player).IsObject(); ++page) {
+        player.Tap(Player::Centre(PagerButton(player)));
+        step(20);
+    }
+    ASSERT_TRUE(world->currentGame);
+    ASSERT_GE(heard.size(), 1u) << "the caller's word in the new language";
+    heard.erase(heard.begin());
+    step(400);
+    heard.resize(std::min<size_t>(heard.size(), 4));
+    EXPECT_EQ(heard, (std::vector<std::string>{"vo_es_f_one", "vo_es_f_two", "vo_es_f_three", "vo_es_f_lets_go"}));
+}
+
 TEST_F(HostTest, TheBuenaButtonNamesTheComboItsWaitingLinesWouldPay) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}),
