@@ -461,7 +461,7 @@ private:
         void FingerPointer(bool shown) override { rules->events.FingerPointer(shown); }
         int GetInt(const std::string& key) const override { return rules->events.StoredInt(key); }
         void SetInt(const std::string& key, int value) override { rules->events.SetStoredInt(key, value); }
-        bool Playing() const override { return rules->gameState == EGameState::Core; }
+        bool Playing() const override { return rules->state == EState::Playing; }
         bool InEndSequence() const override { return rules->gameState == EGameState::EndGameSequence; }
         bool SwipeCounts() const override {
             return (rules->state == EState::Playing || rules->state == EState::Fini) &&
