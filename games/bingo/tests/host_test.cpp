@@ -24,6 +24,7 @@
 #include "framework/content/game_data.h"
 #include "games/bingo/tests/rules_fixture.h"
 #include "games/bingo/ui/accel_button.h"
+#include "games/bingo/ui/active_power_up_screen.h"
 #include "games/bingo/ui/bingo_screens.h"
 #include "games/bingo/ui/board_swap_buttons.h"
 #include "games/bingo/ui/called_card_row.h"
@@ -2042,6 +2043,28 @@ TEST_F(HostTest, APowerUpsFirstPopupLeavesItsSlotAboveItAndAPressThereStartsTheP
             EXPECT_TRUE(world->currentGame->Run().CardDisplayTimerPaused);
             break;
     }
+    // Its banner stands at the conveyor's height, clear of the boards' top row.
+    player.Step(20);
+    const BingoScreens* screens = Find<BingoScreens>();
+    ASSERT_TRUE(screens && screens->powerUpScreen && screens->calledArea);
+    const tivra::RectF banner = screens->powerUpScreen->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+    const tivra::RectF belt = screens->calledArea->GetComponent<tivra::RectTransform>()->ScreenRect();
+    EXPECT_NEAR(banner.y + banner.height / 2, belt.y + belt.height / 2, 1.0f);
+    // On screen, top down: the banner's name sits 6 below its top edge and 22 above its bottom one.
+    float bannerBottom = -1, rowTop = 1e9f;
+    for (const tivra::Value& node : player.Nodes()) {
+        const std::string path = node["path"].StringOr("");
+        const tivra::Value& r = node["rect"];
+        if ((path.ends_with("PowerUpBanner/Title/Label") || path.ends_with("PowerUpBanner/RightTitle/Label")) &&
+            !node["text"].StringOr("").empty()) {
+            bannerBottom = float(r[1].AsDouble() + r[3].AsDouble()) + 22;
+        }
+        if (node["control"].StringOr("") == "piece") {
+            rowTop = std::min(rowTop, float(r[1].AsDouble()));
+        }
+    }
+    ASSERT_GT(bannerBottom, 0);
+    EXPECT_LT(bannerBottom, rowTop);
 }
 
 TEST_F(HostTest, LosingFocusAloneHoldsTheGameUnderTheSettingsAndSpendsTheAllowanceOnce) {

@@ -2425,6 +2425,7 @@ void BingoScreens::BuildTutorialPopup(Ui canvas, BingoScreens& screens) {
 void BingoScreens::BuildPowerUpScreens(Ui over, BingoScreens& screens) {
     // The running free image or instant calls: its name and the time it has left, over the boards' top.
     screens.powerUpScreen = Ref(ActivePowerUpScreen::Build(over));
+    screens.powerUpScreen->conveyor = screens.calledArea;
 
     // The freeze lays frost over the caller's table while it holds.
     if (tivra::SceneObject* called = screens.calledArea.TryGet()) {
