@@ -316,7 +316,7 @@ void BingoRules::ToState(EGameState next, bool resetIfAlready) {
     timeAccum = 0;
     if (next == EGameState::CountDown) {
         countdownSkipped = false;
-        countdownTick = 0;
+        _countdownTick = 0;
     }
     powerUps->OnGameStateChanged(prevGameState, gameState);
     delegates.EmitGameStateChanged(prevGameState, gameState);
@@ -429,9 +429,9 @@ void BingoRules::UpdateScoreDisplayed(int delta) {
 // The countdown refuses acceleration in its last moments, so that its last count is always seen.
 constexpr float kCountdownAccelCancel = 1.25f;
 
-int BingoRules::OnCountDownTickUpdate() {
-    countdownTick = countdownSkipped ? 4 : countdownTick + 1;
-    return countdownTick;
+int BingoRules::UIDelegatesOnCountDownTickUpdate() {
+    _countdownTick = countdownSkipped ? 4 : _countdownTick + 1;
+    return _countdownTick;
 }
 
 bool BingoRules::CanTriggerAccelButton() const {
@@ -439,7 +439,7 @@ bool BingoRules::CanTriggerAccelButton() const {
         return false;
     }
     if (gameState == EGameState::CountDown) {
-        return timeAccum > tuning.CountdownDelayToAllowSkipInSec && !countdownSkipped && countdownTick <= 3 &&
+        return timeAccum > tuning.CountdownDelayToAllowSkipInSec && !countdownSkipped && _countdownTick <= 3 &&
                timeAccum < tuning.CountdownTimeInSec - kCountdownAccelCancel;
     }
     return gameState == EGameState::EndGameSequence;

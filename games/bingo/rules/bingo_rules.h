@@ -240,8 +240,8 @@ public:
     bool CountdownSkipped() const { return countdownSkipped; }
     // A count of the countdown was shown: the counts go up from 1, and a hurried countdown is at once at its
     // fourth, the start. Gives the count.
-    int OnCountDownTickUpdate();
-    int CountdownTick() const { return countdownTick; }
+    int UIDelegatesOnCountDownTickUpdate();
+    int CountdownTick() const { return _countdownTick; }
     void PressBuena();
     void SetFocusedBoard(int board);
     // The settings screen opened or closed over the game: the game timer stops or runs again (StopGameTimer).
@@ -430,7 +430,7 @@ private:
     float timeAccum = 0;
     bool accelActive = false;
     bool countdownSkipped = false;
-    int countdownTick = 0;
+    int _countdownTick = 0;
     double engineTime = 0;  // scaled seconds since the game began
     float blockTimer = 0;
     bool appPause = false;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/clock.h"
+#include "engine/core/format.h"
 #include "engine/core/log.h"
 
 namespace Tivra3PrimeLoteria {
@@ -427,7 +428,7 @@ void LocalizedDatabase<TTable, TValue>::SetLocale(const LocaleIdentifier& identi
     _currentLocale = identifier;
     const TTable* table = GetLocaleTable(identifier);
     if (!table) {
-        tivra::Log::Error("[LocalizationService] Can't find locale " + identifier.ToString() + ".");
+        tivra::Log::Error(tivra::Format("[LocalizationService] Can't find locale {0}.", identifier.ToString()));
         return;
     }
     _currentLocale = table->localeIdentifier;
@@ -545,7 +546,7 @@ std::string LocalizationService::GetStringIn(const std::string& code, const std:
 std::string LocalizationService::GetStringLocalized(const std::string& key) const {
     if (key.empty()) {
         tivra::Log::Error("Empty localization key!");
-        return settings.StringDatabase.Fallback("empty");
+        return "<empty>";
     }
     return settings.StringDatabase.GetLocalized(key);
 }

@@ -374,7 +374,7 @@ void BingoScreens::ListenToUIDelegates() {
             return;
         }
         const int before = rules->CountdownTick();
-        if (const int tick = rules->OnCountDownTickUpdate(); tick != before) {
+        if (const int tick = rules->UIDelegatesOnCountDownTickUpdate(); tick != before) {
             w->PlayVoice(ShippedGlobalConfig().CountdownVoice(tick));
         }
     });

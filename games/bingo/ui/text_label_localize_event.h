@@ -16,18 +16,18 @@ public:
     class Text : public LocalizeStringEvent {
     public:
         Text(LocalizationService& service, std::string key, std::function<bool()> partnerSkin, tivra::Label* labelIn)
-            : LocalizeStringEvent(service, std::move(key), std::move(partnerSkin)), label(labelIn) {}
+            : LocalizeStringEvent(service, std::move(key), std::move(partnerSkin)), _textLabel(labelIn) {}
 
     protected:
         void ApplyStringLocalized(const std::string& text) override {
             LocalizeStringEvent::ApplyStringLocalized(text);
-            if (label) {
-                label->SetText(text);
+            if (_textLabel) {
+                _textLabel->SetText(text);
             }
         }
 
     private:
-        tivra::Label* label;
+        tivra::Label* _textLabel;
     };
 
     // Binds the label found on this object to a key of the service.
