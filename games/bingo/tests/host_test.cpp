@@ -45,6 +45,7 @@
 #include "games/common/services/stored_settings.h"
 #include "games/common/testing/host_fixture.h"
 #include "games/common/ui/end_screen.h"
+#include "games/common/ui/flyoff_manager.h"
 #include "games/common/ui/help_page_video.h"
 #include "games/common/ui/how_to_play_pager.h"
 
@@ -249,6 +250,18 @@ void TheLastBuenaAndTheBlackoutHoldTheirPointsUntilTheyFly(Player& player, const
     ASSERT_TRUE(player.Find("BLACKOUT!").IsObject());
     EXPECT_TRUE(player.Find("1000").IsObject());
     EXPECT_FALSE(player.Find("¡BUENA!").IsObject());
+    // Its points fly off large, and shrink on the way.
+    auto* flyoffs = Find<Tivra3PrimeCommon::FlyoffManager>();
+    ASSERT_TRUE(flyoffs);
+    std::map<std::string, float> flownAt;
+    flyoffs->dressFlyoff = [&flownAt, dress = flyoffs->dressFlyoff](tivra::SceneObject& flyoff) {
+        if (dress) {
+            dress(flyoff);
+        }
+        if (const auto* label = flyoff.GetComponent<tivra::Label>()) {
+            flownAt[label->Text()] = label->style.size;
+        }
+    };
     // The Buena's and the last combo's points have landed; the blackout's wait, with the perfect-game bonus that
     // the end granted at once and that its panel flies later.
     EXPECT_EQ(rules.Locker().TotalScore.Get() - rules.Run().ScoreDisplayed, 1000 + 2000);
@@ -265,6 +278,7 @@ void TheLastBuenaAndTheBlackoutHoldTheirPointsUntilTheyFly(Player& player, const
     // sent, and every point has reached the shown score.
     ASSERT_NE(player.Until("scoreUpdate", 30), nullptr);
     EXPECT_EQ(rules.Run().ScoreDisplayed, rules.Locker().TotalScore.Get());
+    EXPECT_EQ(flownAt["1000"], 130);
 }
 
 void EverySubScoreAddsUpByHandAndTheEndScreenShowsTheBests(Player& player, const BingoWorld& game,

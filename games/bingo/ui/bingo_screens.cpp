@@ -2130,7 +2130,7 @@ void BingoScreens::UpdateEndBlackout(float dt) {
         }
         b.callout = {};
         if (b.score != 0) {
-            FlyToScore(b.score, from, {}, EFlyoffType::ScoreBuena, 65);
+            FlyToScore(b.score, from, {}, EFlyoffType::ScoreBuena, 130);
         }
     }
     if (b.step == 3 &&
