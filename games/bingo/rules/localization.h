@@ -59,10 +59,10 @@ struct LocaleTable {
     std::vector<TEntry> LocaleEntryTable;
 };
 struct LocaleStringTable : LocaleTable<LocaleStringEntry> {
-    static constexpr const char* DisplayName = "StringTable";
+    static const char* DisplayName() { return "StringTable"; }
 };
 struct LocaleAudioTable : LocaleTable<LocaleAudioEntry> {
-    static constexpr const char* DisplayName = "AudioTable";
+    static const char* DisplayName() { return "AudioTable"; }
 };
 
 // The tables of every locale for one kind of value, and the entries of the current one. A lookup that fails is
