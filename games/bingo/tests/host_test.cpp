@@ -11,6 +11,8 @@
 
 #include "engine/assets/bundles.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/clock.h"
+#include "engine/gfx/material.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/text/label.h"
@@ -36,6 +38,7 @@
 #include "games/bingo/ui/mini_game_container.h"
 #include "games/bingo/ui/new_card_timer.h"
 #include "games/bingo/ui/power_up_button.h"
+#include "games/bingo/ui/scene_effects.h"
 #include "games/bingo/ui/start_screen.h"
 #include "games/bingo/ui/tutorial_popup.h"
 #include "games/bingo/world/bingo_world.h"
@@ -1182,6 +1185,16 @@ TEST_F(HostTest, TheSummaryCountsTheLanguagesAndVoiceThePlayerChangesAndRecordsA
     EXPECT_EQ(summary["Score_TotalScore"].IntOr(-1), player.Score()["score"].AsInt());
     EXPECT_EQ(summary["Count_Blackout"].IntOr(-1), 0);
     EXPECT_EQ(summary["TimeRemainingSeconds"].IntOr(-1), 0);
+}
+
+TEST_F(HostTest, EveryMaterialReadsTheUnscaledClockWhileTheGameIsHurried) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 3}})));
+    tivra::Time::SetTimeScale(3);
+    player.Step(30);
+    tivra::Time::SetTimeScale(1);
+    EXPECT_GT(tivra::Time::UnscaledNow(), 0.4);
+    EXPECT_NEAR(tivra::Material::GetGlobalFloat(UpdateShaderTime::kUnscaledTime, -1), tivra::Time::UnscaledNow(), 0.05);
 }
 
 TEST_F(HostTest, TheCallerCountsTheCountdownUpInTheMenusLanguage) {

@@ -277,6 +277,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     world.SetPresentation(screens);
     // English until the stored language is read with the join record.
     world.localization.Initialize();
+    canvas.Object()->AddComponent<UpdateShaderTime>();
     // Every change of the menu's language turns the rules' pages and the screens' texts.
     world.localization.OnLocaleTableUpdated.Add(screens, [screens] {
         screens->BuildRulesPages();
