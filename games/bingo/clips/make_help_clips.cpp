@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
                 deck.SetDeckLocale(std::string(p.cards) == "es" ? ELocaleType::Spanish : ELocaleType::English);
                 deck.Load([](const std::string& name) { return tivra::Bundles::Require(name); });
                 LocalizationService texts;
-                texts.Initialize(p.menu);
+                texts.readStoredCode = [&p] { return std::string(p.menu); };
+                texts.Initialize();
                 const GameTuning& tuning = ShippedGameTuning();
                 return BuildHelpPicture(picture, p.clip, deck, texts.GetStringLocalized("skip"), tuning.ScoreDaub,
                                         tuning.SkipScore);

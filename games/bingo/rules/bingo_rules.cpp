@@ -316,6 +316,7 @@ void BingoRules::ToState(EGameState next, bool resetIfAlready) {
     timeAccum = 0;
     if (next == EGameState::CountDown) {
         countdownSkipped = false;
+        _countdownTick = 0;
     }
     powerUps->OnGameStateChanged(prevGameState, gameState);
     delegates.EmitGameStateChanged(prevGameState, gameState);
@@ -428,12 +429,17 @@ void BingoRules::UpdateScoreDisplayed(int delta) {
 // The countdown refuses acceleration in its last moments, so that its last count is always seen.
 constexpr float kCountdownAccelCancel = 1.25f;
 
+int BingoRules::UIDelegatesOnCountDownTickUpdate() {
+    _countdownTick = countdownSkipped ? 4 : _countdownTick + 1;
+    return _countdownTick;
+}
+
 bool BingoRules::CanTriggerAccelButton() const {
     if (state != EState::Playing) {
         return false;
     }
     if (gameState == EGameState::CountDown) {
-        return timeAccum > tuning.CountdownDelayToAllowSkipInSec && !countdownSkipped &&
+        return timeAccum > tuning.CountdownDelayToAllowSkipInSec && !countdownSkipped && _countdownTick <= 3 &&
                timeAccum < tuning.CountdownTimeInSec - kCountdownAccelCancel;
     }
     return gameState == EGameState::EndGameSequence;

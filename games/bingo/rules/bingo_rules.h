@@ -238,6 +238,10 @@ public:
     // held and accepted, else 1 (and a hold no longer accepted is let go).
     float TimeScaleTarget();
     bool CountdownSkipped() const { return countdownSkipped; }
+    // A count of the countdown was shown: the counts go up from 1, and a hurried countdown is at once at its
+    // fourth, the start. Gives the count.
+    int UIDelegatesOnCountDownTickUpdate();
+    int CountdownTick() const { return _countdownTick; }
     void PressBuena();
     void SetFocusedBoard(int board);
     // The settings screen opened or closed over the game: the game timer stops or runs again (StopGameTimer).
@@ -426,6 +430,7 @@ private:
     float timeAccum = 0;
     bool accelActive = false;
     bool countdownSkipped = false;
+    int _countdownTick = 0;
     double engineTime = 0;  // scaled seconds since the game began
     float blockTimer = 0;
     bool appPause = false;
@@ -456,7 +461,7 @@ private:
         void FingerPointer(bool shown) override { rules->events.FingerPointer(shown); }
         int GetInt(const std::string& key) const override { return rules->events.StoredInt(key); }
         void SetInt(const std::string& key, int value) override { rules->events.SetStoredInt(key, value); }
-        bool Playing() const override { return rules->gameState == EGameState::Core; }
+        bool Playing() const override { return rules->state == EState::Playing; }
         bool InEndSequence() const override { return rules->gameState == EGameState::EndGameSequence; }
         bool SwipeCounts() const override {
             return (rules->state == EState::Playing || rules->state == EState::Fini) &&

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <stdexcept>
 
+#include "engine/core/clock.h"
+#include "engine/core/format.h"
 #include "engine/core/log.h"
 
 namespace Tivra3PrimeLoteria {
@@ -370,55 +373,174 @@ std::string Lower(std::string text) {
     return text;
 }
 
+// The caller's lines; each locale's sound is its voice line under that locale's prefix.
+constexpr const char* kVoiceLines[] = {
+    "blackout", "blackout_zw", "bonus",    "buena",   "excellent",   "fantastic",      "free_pick",
+    "freeze",   "good",        "lets_go",  "one",     "one_minute",  "perfect_game",   "quick_three",
+    "shout_1",  "shout_2",     "shout_3",  "shout_4", "ten_seconds", "thirty_seconds", "three",
+    "time_up",  "title",       "title_zw", "two",     "wild",
+};
+
+std::map<std::string, std::string> VoiceTable(const std::string& code) {
+    std::map<std::string, std::string> table;
+    for (const char* line : kVoiceLines) {
+        table[line] = "vo_" + code + "_" + line;
+    }
+    return table;
+}
+
+template <typename TTable>
+std::vector<TTable> MakeTables(const std::map<std::string, std::map<std::string, std::string>>& source) {
+    std::vector<TTable> tables;
+    for (const auto& [code, entries] : source) {
+        TTable table;
+        table.localeIdentifier = LocaleIdentifier(code, LocalizationService::GetDefaultLocaleNameByCode(code));
+        for (const auto& [key, value] : entries) {
+            table.LocaleEntryTable.push_back({key, value});
+        }
+        tables.push_back(std::move(table));
+    }
+    return tables;
+}
+
 }  // namespace
 
-LocalizationService::LocalizationService() : LocalizationService({{"en", English()}, {"es", Spanish()}}) {}
+std::string LocaleIdentifier::GetDefaultName() const {
+    return LocalizationService::GetDefaultLocaleNameByCode(_code);
+}
 
-LocalizationService::LocalizationService(std::map<std::string, Table> tablesIn) : tables(std::move(tablesIn)) {}
+bool LocaleIdentifier::operator==(const LocaleIdentifier& other) const {
+    return Lower(_code) == Lower(other._code);
+}
+
+template <typename TTable, typename TValue>
+const TTable* LocalizedDatabase<TTable, TValue>::GetLocaleTable(const LocaleIdentifier& identifier) const {
+    for (const TTable& table : LocaleTables) {
+        if (table.localeIdentifier.Code() == identifier.Code()) {
+            return &table;
+        }
+    }
+    return nullptr;
+}
+
+template <typename TTable, typename TValue>
+void LocalizedDatabase<TTable, TValue>::SetLocale(const LocaleIdentifier& identifier) {
+    _currentLocale = identifier;
+    const TTable* table = GetLocaleTable(identifier);
+    if (!table) {
+        tivra::Log::Error(tivra::Format("[LocalizationService] Can't find locale {0}.", identifier.ToString()));
+        return;
+    }
+    _currentLocale = table->localeIdentifier;
+    _currentEntriesTable.clear();
+    for (size_t i = 0; i < table->LocaleEntryTable.size(); ++i) {
+        if (!_currentEntriesTable.emplace(table->LocaleEntryTable[i].ID, i).second) {
+            throw std::invalid_argument("[LocalizationService] Two entries of " + table->LocaleEntryTable[i].ID +
+                                        " in " + table->localeIdentifier.ToString());
+        }
+    }
+    currentTable = table;
+}
+
+template <typename TTable, typename TValue>
+TValue LocalizedDatabase<TTable, TValue>::GetLocalized(const std::string& key) const {
+    if (!currentTable || _currentEntriesTable.empty()) {
+        tivra::Log::Error("[LocalizationService] Locale table empty. Make sure to initialize the service first");
+        return Fallback(key);
+    }
+    auto entry = _currentEntriesTable.find(key);
+    if (entry == _currentEntriesTable.end()) {
+        tivra::Log::Error("[LocalizationService] Can't find key " + key + " on current locale " +
+                          currentTable->localeIdentifier.DisplayName());
+        return Fallback(key);
+    }
+    return currentTable->LocaleEntryTable[entry->second].Localized;
+}
+
+template <typename TTable, typename TValue>
+TValue LocalizedDatabase<TTable, TValue>::GetRandomLocalized() const {
+    if (!currentTable || currentTable->LocaleEntryTable.empty()) {
+        tivra::Log::Error("[LocalizationService] Locale table empty. Make sure to initialize the service first");
+        return {};
+    }
+    const auto& entries = currentTable->LocaleEntryTable;
+    return entries[size_t(tivra::UnseededRandom::Range(0, int(entries.size())))].Localized;
+}
+
+template class LocalizedDatabase<LocaleStringTable, std::string>;
+template class LocalizedDatabase<LocaleAudioTable, TivProto::Sound2dKey>;
+
+LocalizationService::LocalizationService()
+    : LocalizationService({{"en", English()}, {"es", Spanish()}},
+                          {{"en", VoiceTable("en")}, {"es", VoiceTable("es")}}) {}
+
+LocalizationService::LocalizationService(std::map<std::string, Table> tablesIn, std::map<std::string, Table> audio) {
+    settings.StringDatabase.LocaleTables = MakeTables<LocaleStringTable>(tablesIn);
+    settings.AudioDatabase.LocaleTables = MakeTables<LocaleAudioTable>(audio);
+}
+
+bool LocalizationService::HasTable(const std::string& code) const {
+    return settings.StringDatabase.GetLocaleTable(LocaleIdentifier(code)) != nullptr;
+}
 
 std::vector<std::string> LocalizationService::Codes() const {
     std::vector<std::string> codes;
-    for (const auto& [code, table] : tables) {
-        codes.push_back(code);
+    for (const LocaleStringTable& table : settings.StringDatabase.LocaleTables) {
+        codes.push_back(table.localeIdentifier.Code());
     }
     return codes;
 }
 
 std::vector<std::string> LocalizationService::Keys(const std::string& code) const {
     std::vector<std::string> keys;
-    if (auto table = tables.find(code); table != tables.end()) {
-        for (const auto& [key, text] : table->second) {
-            keys.push_back(key);
+    if (const LocaleStringTable* table = settings.StringDatabase.GetLocaleTable(LocaleIdentifier(code))) {
+        for (const LocaleStringEntry& entry : table->LocaleEntryTable) {
+            keys.push_back(entry.ID);
         }
     }
     return keys;
 }
 
-void LocalizationService::Initialize(const std::string& storedCode) {
+std::string LocalizationService::LastLocaleUsed() const {
+    const std::string stored = readStoredCode ? readStoredCode() : std::string();
+    return stored.empty() ? kDefaultCode : stored;
+}
+
+void LocalizationService::Initialize() {
     initialized = true;
-    if (!SetLocale(storedCode)) {
-        SetLocale(kDefaultCode);
+    const std::string stored = LastLocaleUsed();
+    SetLocale(LocaleIdentifier(HasTable(stored) ? stored : std::string()));
+    if (CurrentCode().empty()) {
+        SetLocale(LocaleIdentifier(kDefaultCode));
     }
 }
 
-bool LocalizationService::SetLocale(const std::string& code) {
-    const std::string key = Lower(code);
-    if (!tables.count(key)) {
-        tivra::Log::Error("[LocalizationService] Can't find locale Locale " + GetDefaultLocaleNameByCode(code) + "(" +
-                          code + ").");
-        return false;
+void LocalizationService::SetLocale(const LocaleIdentifier& identifier) {
+    if (identifier == currentLocale) {
+        return;
     }
-    currentCode = key;
-    return true;
+    currentLocale = identifier;
+    if (storeCode) {
+        storeCode(identifier.Code());
+    }
+    settings.StringDatabase.SetLocale(identifier);
+    settings.AudioDatabase.SetLocale(identifier);
+    if (settings.StringDatabase.GetLocaleTable(identifier)) {
+        currentLocale = settings.StringDatabase.CurrentLocale();
+    }
+    OnLocaleChanged.Raise(currentLocale);
+    OnLocaleTableUpdated.Raise();
 }
 
 std::string LocalizationService::GetStringIn(const std::string& code, const std::string& key) const {
-    auto table = tables.find(code);
-    if (table == tables.end()) {
-        return {};
+    if (const LocaleStringTable* table = settings.StringDatabase.GetLocaleTable(LocaleIdentifier(code))) {
+        for (const LocaleStringEntry& entry : table->LocaleEntryTable) {
+            if (entry.ID == key) {
+                return entry.Localized;
+            }
+        }
     }
-    auto entry = table->second.find(key);
-    return entry == table->second.end() ? std::string() : entry->second;
+    return {};
 }
 
 std::string LocalizationService::GetStringLocalized(const std::string& key) const {
@@ -426,18 +548,11 @@ std::string LocalizationService::GetStringLocalized(const std::string& key) cons
         tivra::Log::Error("Empty localization key!");
         return "<empty>";
     }
-    auto table = tables.find(currentCode);
-    if (table == tables.end()) {
-        tivra::Log::Error("[LocalizationService] Locale table empty. Make sure to initialize the service first");
-        return "<" + key + ">";
-    }
-    auto entry = table->second.find(key);
-    if (entry == table->second.end()) {
-        tivra::Log::Error("[LocalizationService] Can't find key " + key + " on current locale " +
-                          GetDefaultLocaleNameByCode(currentCode) + "(" + currentCode + ")");
-        return "<" + key + ">";
-    }
-    return entry->second;
+    return settings.StringDatabase.GetLocalized(key);
+}
+
+TivProto::Sound2dKey LocalizationService::GetAudioLocalized(const std::string& key) const {
+    return settings.AudioDatabase.GetLocalized(key);
 }
 
 std::string LocalizationService::GetStringLocalized(const std::string& key,
@@ -556,6 +671,56 @@ std::string LocalizationService::Unescape(const std::string& value) {
         }
     }
     return out;
+}
+
+LocalizeStringEvent::LocalizeStringEvent(LocalizationService& serviceIn, std::string key,
+                                         std::function<bool()> partnerSkinIn)
+    : StringKey(std::move(key)), service(serviceIn), partnerSkin(std::move(partnerSkinIn)) {}
+
+LocalizeStringEvent::~LocalizeStringEvent() {
+    OnDisable();
+}
+
+void LocalizeStringEvent::OnEnable() {
+    RefreshString();
+    if (token < 0) {
+        token = service.OnLocaleTableUpdated.Add([this] { RefreshString(); });
+    }
+}
+
+void LocalizeStringEvent::OnDisable() {
+    if (token >= 0) {
+        service.OnLocaleTableUpdated.Remove(token);
+        token = -1;
+    }
+}
+
+std::string LocalizeStringEvent::Key() const {
+    if (_overrideForZorwick && partnerSkin && partnerSkin() && !ZorwickStringKey.empty()) {
+        return ZorwickStringKey;
+    }
+    return StringKey;
+}
+
+void LocalizeStringEvent::RefreshString() {
+    if (!service.IsInitialized()) {
+        return;
+    }
+    const std::string key = Key();
+    ApplyStringLocalized(_unescapeCharacters ? service.GetUnescapeStringLocalized(key)
+                                             : service.GetStringLocalized(key));
+}
+
+void LocalizeStringEvent::RefreshStringUnescape() {
+    if (service.IsInitialized()) {
+        ApplyStringLocalized(service.GetUnescapeStringLocalized(Key()));
+    }
+}
+
+void LocalizeStringEvent::ApplyStringLocalized(const std::string& text) {
+    if (OnLocaleEvent.Count() > 0) {
+        OnLocaleEvent.Raise(text);
+    }
 }
 
 }  // namespace Tivra3PrimeLoteria

@@ -72,25 +72,104 @@ TEST(BingoLanguages, StoredValuesWithoutATableReadAsEnglish) {
         const char* play;
     };
     for (const Case& c : {Case{"es", "es", "JUGAR"}, Case{"en", "en", "PLAY"}, Case{"fr", "en", "PLAY"},
-                          Case{"", "en", "PLAY"}, Case{"ES", "es", "JUGAR"}}) {
+                          Case{"", "en", "PLAY"}, Case{"ES", "en", "PLAY"}}) {
         LocalizationService service;
-        service.Initialize(c.stored);
+        service.readStoredCode = [&] { return std::string(c.stored); };
+        service.Initialize();
         EXPECT_EQ(service.CurrentCode(), c.code) << c.stored;
         EXPECT_EQ(service.GetStringLocalized("play"), c.play);
     }
     LocalizationService service;
-    service.Initialize("en");
+    service.Initialize();
     EXPECT_EQ(service.GetStringLocalized("no_such_text"), "<no_such_text>");
     EXPECT_EQ(service.GetStringLocalized(""), "<empty>");
     EXPECT_EQ(service.GetStringLocalized("time_left", {"10"}), "10 seconds left!");
-    EXPECT_FALSE(service.SetLocale("de"));
-    EXPECT_EQ(service.CurrentCode(), "en");
+}
+
+TEST(BingoLanguages, AChangeOfLocaleIsStoredAndHeardInOrder) {
+    LocalizationService service;
+    std::vector<std::string> stored, heard;
+    service.storeCode = [&](const std::string& code) { stored.push_back(code); };
+    service.OnLocaleChanged.Add(
+        [&](const LocaleIdentifier& locale) { heard.push_back("changed " + locale.ToString()); });
+    service.OnLocaleTableUpdated.Add([&] { heard.push_back("table"); });
+    service.Initialize();
+    EXPECT_EQ(stored, std::vector<std::string>{"en"});
+    EXPECT_EQ(heard, (std::vector<std::string>{"changed Locale English(en)", "table"}));
+    // The same locale in other letters changes nothing.
+    service.SetLocale(LocaleIdentifier("EN"));
+    EXPECT_EQ(stored.size(), 1u);
+    EXPECT_EQ(heard.size(), 2u);
+    // A locale without a table is stored and heard, and the texts stay those of the one before.
+    heard.clear();
+    service.SetLocale(LocaleIdentifier("de", "German"));
+    EXPECT_EQ(stored.back(), "de");
+    EXPECT_EQ(heard, (std::vector<std::string>{"changed Locale German(de)", "table"}));
+    EXPECT_EQ(service.GetStringLocalized("play"), "PLAY");
+    EXPECT_EQ(service.GetAudioLocalized("one").id, "vo_en_one");
+    // Spanish swaps the texts and the caller's lines together.
+    service.SetLocale(LocaleIdentifier("es"));
+    EXPECT_EQ(service.CurrentLocale().LocaleName(), "Spanish");
+    EXPECT_EQ(service.GetStringLocalized("play"), "JUGAR");
+    EXPECT_EQ(service.GetAudioLocalized(LocalizedAudioDataKey{"lets_go"}).id, "vo_es_lets_go");
+    EXPECT_FALSE(service.GetAudioLocalized("no_such_line").HasValue());
+    EXPECT_EQ(service.GetRandomAudioKey().id.rfind("vo_es_", 0), 0u);
+}
+
+TEST(BingoLanguages, LocaleIdentifiersCompareByCodeAlone) {
+    struct Case {
+        LocaleIdentifier a, b;
+        bool same;
+    };
+    for (const Case& c : {Case{{"en", "English"}, {"EN"}, true}, Case{{""}, {""}, true},
+                          Case{{"en"}, {"es", "English"}, false}, Case{{"", "English"}, {"en"}, false}}) {
+        EXPECT_EQ(c.a == c.b, c.same) << c.a.ToString() << " " << c.b.ToString();
+    }
+    EXPECT_EQ(LocaleIdentifier("es", "Spanish").DisplayName(), "Spanish(es)");
+    EXPECT_EQ(LocaleIdentifier("es").GetDefaultName(), "Spanish");
+    EXPECT_EQ(LocaleIdentifier("pt").GetDefaultName(), "pt");
+    EXPECT_EQ(LocalizationKey{"play"}.ToString(), "LocalizationKey[play]");
+    EXPECT_FALSE(LocalizationKey{}.HasValue());
+    // Before the service starts there are no entries to look in.
+    LocalizationService service;
+    EXPECT_EQ(service.GetStringLocalized("play"), "<play>");
+    EXPECT_FALSE(service.GetAudioLocalized("one").HasValue());
+}
+
+TEST(BingoLanguages, ATextFollowsTheLocaleWhileEnabled) {
+    LocalizationService service;
+    bool partner = false;
+    LocalizeStringEvent text(service, "play", [&] { return partner; });
+    text.ZorwickStringKey = "end_final";
+    std::vector<std::string> shown;
+    text.OnLocaleEvent.Add([&](const std::string& t) { shown.push_back(t); });
+    // Enabled before the service starts, it waits for the first table.
+    text.OnEnable();
+    EXPECT_TRUE(shown.empty());
+    service.Initialize();
+    service.SetLocale(LocaleIdentifier("es"));
+    EXPECT_EQ(shown, (std::vector<std::string>{"PLAY", "JUGAR"}));
+    // The partner's key is used only when asked for and that skin is on.
+    partner = true;
+    text.RefreshString();
+    EXPECT_EQ(shown.back(), "JUGAR");
+    text._overrideForZorwick = true;
+    text.RefreshString();
+    EXPECT_EQ(shown.back(), "PUNTUACIÓN FINAL");
+    text.ZorwickStringKey.clear();
+    text.RefreshString();
+    EXPECT_EQ(shown.back(), "JUGAR");
+    // Disabled, it hears no more changes.
+    text.OnDisable();
+    service.SetLocale(LocaleIdentifier("en"));
+    EXPECT_EQ(shown.back(), "JUGAR");
 }
 
 TEST(BingoLanguages, BothTablesHoldTheSameTexts) {
     LocalizationService english, spanish;
-    english.Initialize("en");
-    spanish.Initialize("es");
+    english.Initialize();
+    spanish.Initialize();
+    spanish.SetLocale(LocaleIdentifier("es"));
     // Every text of one table is in the other, and is translated: only the combo's count, the Buenas and the Buena's
     // callout read the same.
     EXPECT_EQ(english.Keys("en"), english.Keys("es"));
@@ -244,8 +323,9 @@ TEST(BingoLanguages, EscapesDecodeAsRegularExpressionsWriteThem) {
     }
     // Every hint has its words in both menu languages.
     LocalizationService english, spanish;
-    english.Initialize("en");
-    spanish.Initialize("es");
+    english.Initialize();
+    spanish.Initialize();
+    spanish.SetLocale(LocaleIdentifier("es"));
     for (const HintTuning& hint : ShippedHintLibrary().Hints) {
         const std::string& key = hint.TooltipTuning.LocalizedLabel;
         EXPECT_EQ(english.GetUnescapeStringLocalized(key), hint.TooltipTuning.Label) << key;

@@ -11,6 +11,8 @@
 
 #include "engine/assets/bundles.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/clock.h"
+#include "engine/gfx/material.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/text/label.h"
@@ -24,6 +26,7 @@
 #include "framework/content/game_data.h"
 #include "games/bingo/tests/rules_fixture.h"
 #include "games/bingo/ui/accel_button.h"
+#include "games/bingo/ui/active_power_up_screen.h"
 #include "games/bingo/ui/bingo_screens.h"
 #include "games/bingo/ui/board_swap_buttons.h"
 #include "games/bingo/ui/called_card_row.h"
@@ -35,6 +38,7 @@
 #include "games/bingo/ui/mini_game_container.h"
 #include "games/bingo/ui/new_card_timer.h"
 #include "games/bingo/ui/power_up_button.h"
+#include "games/bingo/ui/scene_effects.h"
 #include "games/bingo/ui/start_screen.h"
 #include "games/bingo/ui/tutorial_popup.h"
 #include "games/bingo/world/bingo_world.h"
@@ -44,6 +48,7 @@
 #include "games/common/services/stored_settings.h"
 #include "games/common/testing/host_fixture.h"
 #include "games/common/ui/end_screen.h"
+#include "games/common/ui/flyoff_manager.h"
 #include "games/common/ui/help_page_video.h"
 #include "games/common/ui/how_to_play_pager.h"
 
@@ -248,6 +253,18 @@ void TheLastBuenaAndTheBlackoutHoldTheirPointsUntilTheyFly(Player& player, const
     ASSERT_TRUE(player.Find("BLACKOUT!").IsObject());
     EXPECT_TRUE(player.Find("1000").IsObject());
     EXPECT_FALSE(player.Find("¡BUENA!").IsObject());
+    // Its points fly off large, and shrink on the way.
+    auto* flyoffs = Find<Tivra3PrimeCommon::FlyoffManager>();
+    ASSERT_TRUE(flyoffs);
+    std::map<std::string, float> flownAt;
+    flyoffs->dressFlyoff = [&flownAt, dress = flyoffs->dressFlyoff](tivra::SceneObject& flyoff) {
+        if (dress) {
+            dress(flyoff);
+        }
+        if (const auto* label = flyoff.GetComponent<tivra::Label>()) {
+            flownAt[label->Text()] = label->style.size;
+        }
+    };
     // The Buena's and the last combo's points have landed; the blackout's wait, with the perfect-game bonus that
     // the end granted at once and that its panel flies later.
     EXPECT_EQ(rules.Locker().TotalScore.Get() - rules.Run().ScoreDisplayed, 1000 + 2000);
@@ -264,6 +281,7 @@ void TheLastBuenaAndTheBlackoutHoldTheirPointsUntilTheyFly(Player& player, const
     // sent, and every point has reached the shown score.
     ASSERT_NE(player.Until("scoreUpdate", 30), nullptr);
     EXPECT_EQ(rules.Run().ScoreDisplayed, rules.Locker().TotalScore.Get());
+    EXPECT_EQ(flownAt["1000"], 130);
 }
 
 void EverySubScoreAddsUpByHandAndTheEndScreenShowsTheBests(Player& player, const BingoWorld& game,
@@ -1169,6 +1187,53 @@ TEST_F(HostTest, TheSummaryCountsTheLanguagesAndVoiceThePlayerChangesAndRecordsA
     EXPECT_EQ(summary["TimeRemainingSeconds"].IntOr(-1), 0);
 }
 
+TEST_F(HostTest, EveryMaterialReadsTheUnscaledClockWhileTheGameIsHurried) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 3}})));
+    tivra::Time::SetTimeScale(3);
+    player.Step(30);
+    tivra::Time::SetTimeScale(1);
+    EXPECT_GT(tivra::Time::UnscaledNow(), 0.4);
+    EXPECT_NEAR(tivra::Material::GetGlobalFloat(UpdateShaderTime::kUnscaledTime, -1), tivra::Time::UnscaledNow(), 0.05);
+}
+
+TEST_F(HostTest, TheCallerCountsTheCountdownUpInTheMenusLanguage) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 3}})));
+    player.Step(60);
+    ASSERT_TRUE(player.Tap("Settings"));
+    player.Step(20);
+    BingoWorld* world = Find<BingoWorld>();
+    ASSERT_TRUE(world);
+    std::vector<std::string> heard;
+    std::string last;
+    auto step = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            player.Step();
+            if (world->LastVoiceLine() != last) {
+                last = world->LastVoiceLine();
+                heard.push_back(last);
+            }
+        }
+    };
+    ASSERT_TRUE(player.Tap("Menu: English"));
+    step(5);
+    ASSERT_TRUE(player.Tap("Cerrar"));
+    step(20);
+    ASSERT_TRUE(player.Tap("JUGAR"));
+    step(30);
+    for (int page = 0; page < 6 && PagerButton(player).IsObject(); ++page) {
+        player.Tap(Player::Centre(PagerButton(player)));
+        step(20);
+    }
+    ASSERT_TRUE(world->currentGame);
+    ASSERT_GE(heard.size(), 1u) << "the caller's word in the new language";
+    heard.erase(heard.begin());
+    step(400);
+    heard.resize(std::min<size_t>(heard.size(), 4));
+    EXPECT_EQ(heard, (std::vector<std::string>{"vo_es_f_one", "vo_es_f_two", "vo_es_f_three", "vo_es_f_lets_go"}));
+}
+
 TEST_F(HostTest, TheBuenaButtonNamesTheComboItsWaitingLinesWouldPay) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}),
@@ -2005,6 +2070,28 @@ TEST_F(HostTest, APowerUpsFirstPopupLeavesItsSlotAboveItAndAPressThereStartsTheP
             EXPECT_TRUE(world->currentGame->Run().CardDisplayTimerPaused);
             break;
     }
+    // Its banner stands at the conveyor's height, clear of the boards' top row.
+    player.Step(20);
+    const BingoScreens* screens = Find<BingoScreens>();
+    ASSERT_TRUE(screens && screens->powerUpScreen && screens->calledArea);
+    const tivra::RectF banner = screens->powerUpScreen->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+    const tivra::RectF belt = screens->calledArea->GetComponent<tivra::RectTransform>()->ScreenRect();
+    EXPECT_NEAR(banner.y + banner.height / 2, belt.y + belt.height / 2, 1.0f);
+    // On screen, top down: the banner's name sits 6 below its top edge and 22 above its bottom one.
+    float bannerBottom = -1, rowTop = 1e9f;
+    for (const tivra::Value& node : player.Nodes()) {
+        const std::string path = node["path"].StringOr("");
+        const tivra::Value& r = node["rect"];
+        if ((path.ends_with("PowerUpBanner/Title/Label") || path.ends_with("PowerUpBanner/RightTitle/Label")) &&
+            !node["text"].StringOr("").empty()) {
+            bannerBottom = float(r[1].AsDouble() + r[3].AsDouble()) + 22;
+        }
+        if (node["control"].StringOr("") == "piece") {
+            rowTop = std::min(rowTop, float(r[1].AsDouble()));
+        }
+    }
+    ASSERT_GT(bannerBottom, 0);
+    EXPECT_LT(bannerBottom, rowTop);
 }
 
 TEST_F(HostTest, LosingFocusAloneHoldsTheGameUnderTheSettingsAndSpendsTheAllowanceOnce) {

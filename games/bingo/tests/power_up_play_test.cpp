@@ -331,3 +331,51 @@ TEST(BingoPowerUps, ABoardChangedWhileAFreeImageRunsCountsAsASwipeForTheHints) {
 
 }  // namespace
 }  // namespace Tivra3PrimeLoteria
+
+namespace Tivra3PrimeLoteria {
+namespace {
+
+TEST(BingoPowerUps, ALineMadeWithTheFreePickBringsTheBuenaHint) {
+    std::map<std::string, int> seen{{"HasSeenPowerUp_FREE_IMAGE", 1}};
+    PowerUpGame g(PowerUpType::FREE_IMAGE, 4, {{"ENABLEBUENABUTTON", 1}}, &seen);
+    // Three cards of the bottom row daubed as they are called, the rest let go; no line is made.
+    const BoardModel& board = g.rules->Boards().GetBoardModel(0);
+    auto rowMarked = [&board] {
+        int marked = 0;
+        for (int cell = 0; cell < 4; ++cell) {
+            marked += board.StateAt(cell) == EBoardCardState::Marked;
+        }
+        return marked;
+    };
+    for (int frame = 0; frame < 4000 && rowMarked() < 3; ++frame) {
+        const int card = g.events.displayed.back().ID;
+        const int cell = g.CellOf(card);
+        if (cell < 4 && board.StateAt(cell) == EBoardCardState::Unmarked &&
+            g.rules->CurrentState() == EGameState::Core) {
+            g.rules->TapCard(0, cell, card);
+        }
+        g.rules->Frame(kFrame, kFrame);
+    }
+    ASSERT_EQ(rowMarked(), 3);
+    for (int frame = 0;
+         frame < 400 && (g.rules->Hints().IsHintActive() || g.rules->CurrentState() != EGameState::Core ||
+                         g.rules->PowerUps().UnlockedPowerUpsCount() == 0);
+         ++frame) {
+        g.rules->Frame(kFrame, kFrame);
+    }
+    ASSERT_FALSE(g.rules->Hints().IsHintActive());
+    g.rules->PressPowerUp(0);
+    ASSERT_EQ(g.rules->CurrentState(), EGameState::FreeImagePowerUp);
+    g.events.hints.clear();
+    for (int cell = 0; cell < 4; ++cell) {
+        if (board.StateAt(cell) == EBoardCardState::Unmarked) {
+            g.rules->TapCard(0, cell, board.CardAt(cell));
+        }
+    }
+    // The hint comes in whatever state of play the line is made.
+    ASSERT_GT(board.GetMatchLinesCount(), 0);
+    EXPECT_EQ(g.events.hints, std::vector<EHintType>{EHintType::Buena});
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeLoteria

@@ -72,8 +72,27 @@ ActivePowerUpScreen* ActivePowerUpScreen::Build(Ui over) {
     return screen;
 }
 
+void ActivePowerUpScreen::MoveToConveyorPosition() {
+    tivra::SceneObject* parent = Owner().Parent();
+    auto* own = Owner().GetComponent<tivra::RectTransform>();
+    auto* there = parent ? parent->GetComponent<tivra::RectTransform>() : nullptr;
+    auto* belt = conveyor ? conveyor->GetComponent<tivra::RectTransform>() : nullptr;
+    if (!own || !there || !belt) {
+        return;
+    }
+    const tivra::RectF beltRect = belt->ScreenRect();
+    const tivra::RectF area = there->Rect();
+    if (beltRect.height <= 0 || area.height <= 0) {
+        return;  // not laid out yet
+    }
+    const float target = there->ScreenToLocal({beltRect.x + beltRect.width / 2, beltRect.y + beltRect.height / 2}).y;
+    const float anchorY = area.y + own->anchorMin.y * area.height;
+    own->anchoredPosition.y = target - anchorY - (0.5f - own->pivot.y) * own->sizeDelta.y;
+}
+
 void ActivePowerUpScreen::Open(PowerUpType type, const std::string& title, uint32_t baseColor) {
     shown = type;
+    MoveToConveyorPosition();
     if (tivra::SceneObject* parent = _powerUpIconParent.TryGet()) {
         parent->SetActive(true);
     }

@@ -1,6 +1,7 @@
 #pragma once
-// The banner of the running power-up over the boards' top: its icon, its name in its colour, and a bar that empties
-// as its time runs out. Quick three's cards stand at the banner's left, so its name moves to the right.
+// The banner of the running power-up at the called-card conveyor's height, clear of the boards: its icon, its name in
+// its colour, and a bar that empties as its time runs out. The called card makes way for it; quick three's cards
+// stand at the banner's left, so its name moves to the right.
 
 #include <cstdint>
 #include <string>
@@ -29,6 +30,8 @@ public:
     // What takes the power-up's colour.
     std::vector<tivra::Ref<tivra::RoundedBox>> _ColorElements;
     tivra::Ref<tivra::RoundedBox> _timerFillImage;
+    // The called-card conveyor whose height the banner takes as it opens.
+    tivra::Ref<tivra::SceneObject> conveyor;
 
     static ActivePowerUpScreen* Build(tivra::Ui over);
 
@@ -37,6 +40,8 @@ public:
     void Open(PowerUpType type, const std::string& title, uint32_t baseColor);
     // The name again, after a change of locale.
     void SetTitle(const std::string& title);
+    // Keeps its own across, and takes the conveyor's height: its centre on the conveyor's.
+    void MoveToConveyorPosition();
     void SetEffectColors(tivra::Color color);
     // Around a quick blackout the banner's icon makes way, in quick three only.
     void ForceDefaultContainerToggle(bool show);

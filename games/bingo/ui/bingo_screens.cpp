@@ -1,4 +1,5 @@
 #include "games/bingo/ui/bingo_screens.h"
+#include "games/bingo/ui/text_label_localize_event.h"
 
 #include <algorithm>
 #include <cmath>
@@ -275,7 +276,14 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     screens->canvas = Ref(canvas.Object()->GetComponent<tivra::Canvas>());
     world.SetPresentation(screens);
     // English until the stored language is read with the join record.
-    world.localization.Initialize(LocalizationService::kDefaultCode);
+    world.localization.Initialize();
+    canvas.Object()->AddComponent<UpdateShaderTime>();
+    // Every change of the menu's language turns the rules' pages and the screens' texts.
+    world.localization.OnLocaleTableUpdated.Add(screens, [screens] {
+        screens->BuildRulesPages();
+        screens->BuildAdvancedRulesPages();
+        screens->RefreshTexts();
+    });
     BuildBackdrop(canvas, screens);
     // The game's column: the heads-up display, the called cards, the boards and the buttons.
     Ui g = BuildGameColumn(canvas, screens);
@@ -357,6 +365,18 @@ void BingoScreens::ListenToUIDelegates() {
             if (SkipButton* rule = skipRule.TryGet()) {
                 rule->OnClicked(*w->currentGame, !before && run.CurrentDisplayedCardSkipped);
             }
+        }
+    });
+    // The caller counts the countdown in: one, two, three, and "let's go" at its start, or at once when hurried.
+    hub.AddCountDownTickUpdate([this] {
+        BingoWorld* w = World();
+        BingoRules* rules = w ? w->currentGame.get() : nullptr;
+        if (!rules) {
+            return;
+        }
+        const int before = rules->CountdownTick();
+        if (const int tick = rules->UIDelegatesOnCountDownTickUpdate(); tick != before) {
+            w->PlayVoice(ShippedGlobalConfig().CountdownVoice(tick));
         }
     });
     hub.AddRequestMatchButtonToRefresh([this] { RefreshBuenaButton(); });
@@ -448,6 +468,25 @@ void BingoScreens::PlaySound(const char* key) {
     }
 }
 
+void BingoScreens::Localize(tivra::Ref<tivra::Label> label, std::string key) {
+    BingoWorld* w = World();
+    tivra::Label* l = label.TryGet();
+    if (!w || !l) {
+        return;
+    }
+    auto* text = l->Owner().GetComponent<TextLabelLocalizeEvent>();
+    if (!text) {
+        text = l->Owner().AddComponent<TextLabelLocalizeEvent>();
+    }
+    text->Bind(w->localization, std::move(key));
+}
+
+void BingoScreens::OnDestroy() {
+    if (BingoWorld* w = World()) {
+        w->localization.OnLocaleTableUpdated.RemoveAll(this);
+    }
+}
+
 std::string BingoScreens::Text(const std::string& key) const {
     BingoWorld* w = World();
     return w ? w->localization.GetStringLocalized(key) : key;
@@ -503,13 +542,6 @@ void BingoScreens::Configured(const DataLockerConfig& config) {
             rays->GetComponent<tivra::Image>()->color = Color::Hex(0x9fd4ff);
         }
     }
-    if (BingoWorld* w = World()) {
-        auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
-        const std::string stored =
-            sdk ? sdk->GetLocalStorage().GetString(LocalizationService::kLastLocaleCodeUsed, "") : std::string();
-        // Nothing stored yet is English; a stored code without a table is English too, with its error logged.
-        w->localization.Initialize(stored.empty() ? LocalizationService::kDefaultCode : stored);
-    }
     BuildRulesPages();
     BuildAdvancedRulesPages();
     startScreen->RefreshHotToPlayAdvancedState();
@@ -535,11 +567,6 @@ void BingoScreens::RefreshTexts() {
     caption(startScreen ? startScreen->_buttonHTP.TryGet() : nullptr, Text("button_how_to_play"));
     caption(startScreen ? startScreen->_buttonSettings.TryGet() : nullptr, Text("button_settings"));
     caption(startScreen ? startScreen->_buttonHTPAdvance.TryGet() : nullptr, Text("button_more_rules"));
-    for (const auto& [label, key] : localizedLabels) {
-        if (tivra::Label* l = label.TryGet()) {
-            l->SetText(Text(key));
-        }
-    }
     LocalizeMenus();
     // The boards' caption and the single swap button's names, in the menu's language.
     if (BoardSwapContainer* container = boardSwap.TryGet()) {
@@ -1441,9 +1468,6 @@ void BingoScreens::StateChanged(EGameState from, EGameState to) {
     }
     if (to == EGameState::Core && hudView->CountdownEnded()) {
         PlaySound("CountdownGo");
-        if (BingoWorld* w = World(); w && Rules() && !Rules()->CountdownSkipped()) {
-            w->PlayVoice("lets_go");
-        }
         ShowCallout(Text("ready"), kGold);
     }
     if (to == EGameState::EndGameSequence) {
@@ -2107,7 +2131,7 @@ void BingoScreens::UpdateEndBlackout(float dt) {
         }
         b.callout = {};
         if (b.score != 0) {
-            FlyToScore(b.score, from, {}, EFlyoffType::ScoreBuena, 65);
+            FlyToScore(b.score, from, {}, EFlyoffType::ScoreBuena, 130);
         }
     }
     if (b.step == 3 &&
@@ -2343,7 +2367,10 @@ void BingoScreens::BuildTutorialPopup(Ui canvas, BingoScreens& screens) {
         p.title = Tivra3PrimeCommon::BigNumber(page.Child("Title").At({0.5f, 1}, {0, -24}, {420, 56}), "Label",
                                                screens.Text(kind.title), 38, Color::Hex(0xfff1a6), kGoldDeep,
                                                tivra::TextAlign::Center);
-        screens.Localize(p.title, kind.title);
+        // The power-up's page takes its power-up's name as it opens.
+        if (kind.type != ETutorialPopupType::PowerUp) {
+            screens.Localize(p.title, kind.title);
+        }
         p.title->style.autoSize = true;
         p.title->style.minSize = 20;
         Ui icon = page.Child("Icon");
@@ -2399,6 +2426,7 @@ void BingoScreens::BuildTutorialPopup(Ui canvas, BingoScreens& screens) {
 void BingoScreens::BuildPowerUpScreens(Ui over, BingoScreens& screens) {
     // The running free image or instant calls: its name and the time it has left, over the boards' top.
     screens.powerUpScreen = Ref(ActivePowerUpScreen::Build(over));
+    screens.powerUpScreen->conveyor = screens.calledArea;
 
     // The freeze lays frost over the caller's table while it holds.
     if (tivra::SceneObject* called = screens.calledArea.TryGet()) {

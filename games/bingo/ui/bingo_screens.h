@@ -253,6 +253,7 @@ public:
     void ShowStartScreen() override;
     void GameCreated(const BingoRules& rules) override;
     void StartFailed() override;
+    void OnDestroy() override;
     bool IsMenuOpen() const override;
     PowerUpEvents* PowerUpListener() override { return this; }
     void PauseOnFocusLoss() override;
@@ -341,9 +342,7 @@ public:
     // Texts in the player's language.
     std::string Text(const std::string& key) const;
     // A label that shows the text of a key, again whenever the menu language changes.
-    void Localize(tivra::Ref<tivra::Label> label, std::string key) {
-        localizedLabels.emplace_back(std::move(label), std::move(key));
-    }
+    void Localize(tivra::Ref<tivra::Label> label, std::string key);
     static void BuildFace(tivra::Ui parent, CardFace& face, tivra::Vec2 size, bool touchable);
     void ShowFace(CardFace& face, int cardID) const;
     // A card of `deck` on a face, in the deck's language; a card the deck lacks hides the face.
@@ -474,7 +473,6 @@ private:
     tivra::Vec2 ScoreOnCanvas() const;
 
     Tivra3PrimeCommon::EndHandOver endHandOver;
-    std::vector<std::pair<tivra::Ref<tivra::Label>, std::string>> localizedLabels;
     // Where the perfect-game bonus goes when its fly-off lands.
     std::function<void()> perfectLanding, timeBonusLanding;
     int currentBuenaComboCount = 0;

@@ -107,10 +107,6 @@ void HUD::Refresh(const BingoRules& rules) {
             countdown->Owner().SetLocalScale(1.4f);
             tivra::ScaleTo(&countdown->Owner(), tivra::Vec3(1, 1, 1), 0.25f);
             PlaySound("Countdown");
-            // The caller counts in; a hurried countdown goes straight to its start.
-            if (BingoWorld* w = world.TryGet(); w && (rules.CountdownSkipped() || n <= 3)) {
-                w->PlayVoice(ShippedGlobalConfig().CountdownVoice(rules.CountdownSkipped() ? 4 : n));
-            }
         }
     }
     // The meter bumps at each new fill, and the bar follows as the bump lands.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/clock.h"
+#include "engine/gfx/material.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/rect_transform.h"
 
@@ -71,6 +72,10 @@ void AnimUI_Rotate::Step(float dt) {
         return;
     }
     Owner().SetLocalRotation(tivra::Quat(tivra::Vec3(euler.x, euler.y, glm::radians(lastKnown_zRot))));
+}
+
+void UpdateShaderTime::Step() {
+    tivra::Material::SetGlobalFloat(kUnscaledTime, float(tivra::Time::UnscaledNow()));
 }
 
 }  // namespace Tivra3PrimeLoteria

@@ -60,4 +60,15 @@ private:
     float lastKnown_zRot = 0;
 };
 
+// Gives every material the unscaled seconds since the start as "_UnscaledTime", each frame, so that an effect keeps
+// its pace while the game's time is hurried or held.
+class UpdateShaderTime : public tivra::Component {
+public:
+    static constexpr const char* kUnscaledTime = "_UnscaledTime";
+    void Step();
+
+protected:
+    void OnUpdate() override { Step(); }
+};
+
 }  // namespace Tivra3PrimeLoteria

@@ -57,6 +57,17 @@ void BingoWorld::OnAssetsReady() {
         deck.SetDeckType(ECardDeckType(DataConfig->DeckTheme.UnprotectedValue()));
         deck.Load(&BingoWorld::LoadedBundle);
     }
+    // The interface's language, kept in the per-game storage.
+    localization.readStoredCode = [] {
+        auto sdk = Tivra3Prime::Instance();
+        return sdk ? sdk->GetLocalStorage().GetString(LocalizationService::kLastLocaleCodeUsed, "") : std::string();
+    };
+    localization.storeCode = [](const std::string& code) {
+        if (auto sdk = Tivra3Prime::Instance()) {
+            sdk->GetLocalStorage().SetString(LocalizationService::kLastLocaleCodeUsed, code);
+        }
+    };
+    localization.Initialize();
     View().Configured(*DataConfig);
 }
 
@@ -204,17 +215,23 @@ void BingoWorld::PlaySound(std::string_view key, float pitch) {
 }
 
 void BingoWorld::PlayVoice(const std::string& line) {
-    PlayVoice(line, deck.CurrentLocale() == ELocaleType::Spanish ? "es" : "en");
+    PlayVoiceSound(localization.GetAudioLocalized(line));
 }
 
-void BingoWorld::PlayVoice(const std::string& line, const char* language) {
+void BingoWorld::PlayVoiceSound(const TivProto::Sound2dKey& sound) {
     auto* player = Owner().GetComponentInChildren<Tivra3PrimeCommon::SoundPlayer>(true);
     const float volume = VoiceVolume();
-    if (!player || volume <= 0) {
+    if (!sound.HasValue() || !player || volume <= 0) {
+        return;
+    }
+    // A locale's line "vo_en_one" is spoken in the chosen voice, "vo_en_f_one".
+    const size_t prefix = sound.id.find('_', sound.id.find('_') + 1);
+    if (prefix == std::string::npos) {
         return;
     }
     const char* voice = deck.CurrentVOVariation() == EVOVariationType::Male ? "m" : "f";
-    player->Play(std::string("vo_") + language + "_" + voice + "_" + line, 0, volume);
+    lastVoiceLine = sound.id.substr(0, prefix + 1) + voice + sound.id.substr(prefix);
+    player->Play(lastVoiceLine, 0, volume);
 }
 
 namespace {

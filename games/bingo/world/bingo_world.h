@@ -65,10 +65,12 @@ public:
     void EndEarly();
 
     void PlaySound(std::string_view key, float pitch = 1);
-    // A voice line ("buena", a card's key) in the player's card language and voice, at the caller's volume.
+    // A caller's line ("buena") in the menu's language and the player's voice, at the caller's volume; a line the
+    // language lacks plays nothing.
     void PlayVoice(const std::string& line);
-    // A line in a given language ("en" or "es") rather than the cards'.
-    void PlayVoice(const std::string& line, const char* language);
+    void PlayVoiceSound(const TivProto::Sound2dKey& sound);
+    // The sound of the caller's last line, as played.
+    const std::string& LastVoiceLine() const { return lastVoiceLine; }
     // A card's name as the caller says it, from the card language's bundle, after `delay` seconds; a card without
     // a voice line leaves a line still waiting to start as it is.
     void PlayCardVoice(int cardID, float delay);
@@ -160,6 +162,7 @@ protected:
     void HandleApplicationPause(bool paused);
 
 private:
+    std::string lastVoiceLine;
     BingoPresentation& View();
     // The gameplay tune follows the mood: fuller as the score climbs, faster in the last minutes.
     GameplayMusicController* Music();

@@ -77,20 +77,15 @@ void BingoScreens::BuildSettings(Ui canvas, BingoScreens* screens) {
                        .choose =
                            [screens](int value) {
                                BingoWorld* w = screens->World();
-                               auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
                                const char* code = value == 1 ? "es" : LocalizationService::kDefaultCode;
-                               if (w && w->localization.SetLocale(code)) {
-                                   if (sdk) {
-                                       sdk->GetLocalStorage().SetString(LocalizationService::kLastLocaleCodeUsed, code);
-                                   }
+                               if (w && w->localization.CurrentCode() != code) {
+                                   w->localization.SetLocale(
+                                       LocaleIdentifier(code, LocalizationService::GetDefaultLocaleNameByCode(code)));
                                    w->analytics.RecordMenuLanguageChange(w->MenuLanguageName(), false);
                                    // The caller says a word of the new language, picked with the engine's
                                    // unseeded generator.
                                    static const char* const kPreview[] = {"buena", "good", "excellent"};
-                                   w->PlayVoice(kPreview[tivra::UnseededRandom::Range(0, 3)], value == 1 ? "es" : "en");
-                                   screens->BuildRulesPages();
-                                   screens->BuildAdvancedRulesPages();
-                                   screens->RefreshTexts();
+                                   w->PlayVoice(kPreview[tivra::UnseededRandom::Range(0, 3)]);
                                }
                            }});
     choices.push_back({.caption = "Cards",
