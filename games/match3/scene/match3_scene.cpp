@@ -860,6 +860,7 @@ void BuildTour(Ui canvas, Match3Screens& screens) {
             Ui h = Ui(parent.TryGet()).Child("BlockHighlight");
             h.At({0, 0}, {0, 0}, {50, 50});
             OutlineFrame(h);
+            h.Add<tivra::CanvasGroup>();
             h.Object()->SetActive(false);
             return h.Object();
         });
