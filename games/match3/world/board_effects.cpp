@@ -77,8 +77,6 @@ void BoardEffects::SpawnAt(const char* picture, Vec3 world, Vec3 scale, float li
     e.kind = kind;
     e.scale = scale;
     e.color = color;
-    e.from = e.to = world;
-    e.flight = 0;
     SpriteRenderer* r = e.sprite.TryGet();
     r->Owner().SetActive(true);
     r->Owner().SetPosition(world);
@@ -167,14 +165,71 @@ void BoardEffects::SpawnComet(Vec2 from, Vec2 to, float rotation) {
     const float life = std::max(0.3f, 0.1f * dist + 0.25f);
     SpawnAt("fx_comet", w->CellToWorld(from.x, from.y), w->CellSize(), life, Color::White(), kFlight);
     Effect& e = effects.back();
-    e.to = w->CellToWorld(to.x, to.y);
-    e.flight = 0.1f * dist;
-    e.sprite->Owner().SetLocalRotation(tivra::AngleAxis(rotation, {0, 0, 1}));
+    tivra::SceneObject& o = e.sprite->Owner();
+    o.SetLocalRotation(tivra::AngleAxis(rotation, {0, 0, 1}));
+    FlyingComet* comet = o.GetComponent<FlyingComet>();
+    if (!comet) {
+        comet = o.AddComponent<FlyingComet>();
+        comet->anim = e.sprite;
+    }
+    comet->FlyToTarget(w->CellToWorld(to.x, to.y), dist);
+    // It starts to go a tenth of a second before it arrives, and is gone a quarter of a second after.
+    tivra::DelayedCall(comet, std::max(0.1f, 0.1f * dist - 0.1f), [c = tivra::Ref(comet)] {
+        if (FlyingComet* flying = c.TryGet()) {
+            flying->PlayDespawnAnim();
+        }
+    });
     tivra::DelayedCall(this, life, [] {
         if (GameBoardUI* f = Frame()) {
             f->ClearDarkening(0.5f);
         }
     });
+}
+
+void FlyingComet::FlyToTarget(Vec3 targetPos, float distance) {
+    StopAllRoutines();
+    despawning = false;
+    if (SpriteRenderer* r = anim.TryGet()) {
+        r->color = Color::White();
+    }
+    if (distance <= 0) {
+        Owner().SetPosition(targetPos);
+        return;
+    }
+    Start(Fly(targetPos, 0.1f * distance));
+}
+
+tivra::Routine FlyingComet::Fly(Vec3 targetPos, float duration) {
+    const Vec3 start = Owner().Position();
+    for (float t = 0; t < 1; t += tivra::Time::DeltaTime() / duration) {
+        Owner().SetPosition(start + (targetPos - start) * std::clamp(t, 0.0f, 1.0f));
+        co_await tivra::NextFrame();
+    }
+    Owner().SetPosition(targetPos);
+}
+
+void FlyingComet::PlayDespawnAnim() {
+    if (anim && !despawning) {
+        despawning = true;
+        Start(FadeOut());
+    }
+}
+
+tivra::Routine FlyingComet::FadeOut() {
+    // Gone over the quarter of a second it has left.
+    for (float u = 0; u < 1; u += tivra::Time::DeltaTime() / 0.25f) {
+        if (SpriteRenderer* r = anim.TryGet()) {
+            r->color = Color(1, 1, 1, 1 - u);
+        }
+        co_await tivra::NextFrame();
+    }
+    if (SpriteRenderer* r = anim.TryGet()) {
+        r->color = Color(1, 1, 1, 0);
+    }
+}
+
+void FlyingComet::OnDisable() {
+    StopAllRoutines();
 }
 
 void BoardEffects::OnUpdate() {
@@ -207,12 +262,9 @@ void BoardEffects::OnUpdate() {
                 r->Owner().SetLocalRotation(tivra::AngleAxis(-360 * e.age, {0, 0, 1}));
                 r->Owner().SetLocalScale(e.scale * std::min(1.0f, e.age * 4) * (u > 0.8f ? (1 - u) * 5 : 1.0f));
                 break;
-            case kFlight: {
-                const float t = e.flight > 0 ? std::clamp(e.age / e.flight, 0.0f, 1.0f) : 1.0f;
-                r->Owner().SetPosition(e.from + (e.to - e.from) * t);
-                r->color = Color(1, 1, 1, e.age > std::max(0.1f, e.flight - 0.1f) ? 1 - u : 1);
+            case kFlight:
+                // The comet flies and fades by itself.
                 break;
-            }
         }
         if (e.age >= e.life) {
             e.free = true;
