@@ -65,9 +65,9 @@ constexpr const char* WRAP_COUNTER_ZERO_TEXT =
 constexpr const char* WRAP_LEVEL_INDICATOR_TEXT = "This indicator shows your level. Match Scores increase per level.";
 constexpr const char* WRAP_CLEAR_SMALLEST_SIZE_TEXT =
     "Clear the smallest board size to level up. The next level will start on the largest board size.";
-constexpr const char* JEWEL_SWAP_GEMS_TEXT = "Swap Gems to create matches of 3+.";
-constexpr const char* JEWEL_DOUBLE_TAP_GEM_WHEN_PU_FULL_TEXT = "When full, double tap a Gem to upgrade it.";
-constexpr const char* JEWEL_DEFAULT_COUNTER_ZERO_TRIGGER_PT_TEXT =
+constexpr const char* kJewelSwapGemsText = "Swap Gems to create matches of 3+.";
+constexpr const char* kJewelDoubleTapGemWhenPuFullText = "When full, double tap a Gem to upgrade it.";
+constexpr const char* kJewelDefaultCounterZeroTriggerPtText =
     "This counter shows the number of Gold Frames on the board. Match Gems/Detonate Special Gems within these Gold "
     "Frames to clear.";
 
@@ -371,16 +371,16 @@ void Match3Screens::BuildTour() {
     auto levelBox = rect(levelContainer);
     const Vec2 jewelCounter = jewel ? Vec2(0, -150) : Vec2(0, -120);
     tourPages.push_back(
-        {jewel ? JEWEL_SWAP_GEMS_TEXT : SWAP_GEMS_TEXT, {600, 100}, TourPageType::GemSwap, meter, {1, 1}, {0, 110}});
+        {jewel ? kJewelSwapGemsText : SWAP_GEMS_TEXT, {600, 100}, TourPageType::GemSwap, meter, {1, 1}, {0, 110}});
     tourPages.push_back({MATCHES_TO_FILL_PU_TEXT, {600, 100}, TourPageType::Normal, meter, {1, 1}, {0, 240}});
-    tourPages.push_back({jewel ? JEWEL_DOUBLE_TAP_GEM_WHEN_PU_FULL_TEXT : DOUBLE_TAP_GEM_WHEN_PU_FULL_TEXT,
+    tourPages.push_back({jewel ? kJewelDoubleTapGemWhenPuFullText : DOUBLE_TAP_GEM_WHEN_PU_FULL_TEXT,
                          {600, 100},
                          TourPageType::DoubleTap,
                          meter,
                          {1, 1},
                          {0, 240}});
     if (k->IS_DEFAULT) {
-        tourPages.push_back({jewel ? JEWEL_DEFAULT_COUNTER_ZERO_TRIGGER_PT_TEXT : DEFAULT_COUNTER_ZERO_TRIGGER_PT_TEXT,
+        tourPages.push_back({jewel ? kJewelDefaultCounterZeroTriggerPtText : DEFAULT_COUNTER_ZERO_TRIGGER_PT_TEXT,
                              {800, 200},
                              TourPageType::BlockHighlight,
                              counter,

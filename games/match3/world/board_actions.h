@@ -64,13 +64,13 @@ private:
 class BoardEffects : public tivra::Component {
 public:
     tivra::Ref<TivProto::PoolsManager> pools;
-    void SpawnLightningRow(float yPos, tivra::Color color, float seconds);
-    void SpawnLightningColumn(float xPos, tivra::Color color, float seconds);
-    void SpawnNebulaExplosion(tivra::Vec2 cell);
-    void SpawnFireball(tivra::Vec2 cell, float radiusScale);
-    void SpawnBasicExplosion(tivra::Vec2 cell, float radiusScale);
-    void SpawnBlackHole(tivra::Vec2 cell);
-    void SpawnComet(tivra::Vec2 from, tivra::Vec2 to, float rotation);
+    void SpawnLightningRow(float yPos, tivra::Color col, float durationInSeconds);
+    void SpawnLightningColumn(float xPos, tivra::Color col, float durationInSeconds);
+    void SpawnNebulaExplosion(tivra::Vec2 LogicalPos);
+    void SpawnFireball(tivra::Vec2 LogicalPos, float radiusScale);
+    void SpawnBasicExplosion(tivra::Vec2 LogicalPos, float radiusScale);
+    void SpawnBlackHole(tivra::Vec2 LogicalPos);
+    void SpawnComet(tivra::Vec2 LogicalPos, tivra::Vec2 LogicalTarget, float rotation);
     void SpawnAt(const char* picture, tivra::Vec3 world, tivra::Vec3 scale, float life, tivra::Color color, int kind);
     int Live() const;
 
