@@ -5,6 +5,7 @@
 #include "engine/gfx/collider_2d.h"
 #include "engine/gfx/particle_system.h"
 #include "engine/gfx/sprite_renderer.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
@@ -850,12 +851,22 @@ void BuildTour(Ui canvas, Match3Screens& screens) {
     OutlineFrame(highlight);
     highlight.Add<tivra::CanvasGroup>();
     screens.tourHighlight = Ref(highlight.Object());
+    // A ring for each gold block: a board's worth made ahead, more on demand.
+    screens.highlightTemplate = [parent = Ref(tour.Object())]() -> tivra::SceneObject* {
+        if (!parent) {
+            return nullptr;
+        }
+        return tivra::Instantiate([&] {
+            Ui h = Ui(parent.TryGet()).Child("BlockHighlight");
+            h.At({0, 0}, {0, 0}, {50, 50});
+            OutlineFrame(h);
+            h.Add<tivra::CanvasGroup>();
+            h.Object()->SetActive(false);
+            return h.Object();
+        });
+    };
     for (int i = 0; i < 24; ++i) {
-        Ui h = tour.Child("BlockHighlight");
-        h.At({0, 0}, {0, 0}, {50, 50});
-        OutlineFrame(h);
-        h.Object()->SetActive(false);
-        screens.tourBlockHighlights.emplace_back(h.Object());
+        screens.highlightPoolRefs.emplace_back(screens.highlightTemplate());
     }
     Ui pointer = tour.Child("Pointer");
     pointer.At({0, 0}, {0, 0}, {90, 110});

@@ -99,6 +99,60 @@ TEST(Match3Effects, BurstsComeFromThePoolAndGoBack) {
     EXPECT_FALSE(log.Contains("destroying pool object"));
 }
 
+// A rocket's comet flies a tenth of a second a cell and is gone a quarter of a second after it lands, starting to fade
+// a tenth before; one that goes nowhere stands on its target and is gone after 0.3 s.
+TEST(Match3Effects, ACometFliesATenthOfASecondACellAndFadesAsItArrives) {
+    Player player;
+    Register();
+    player.Boot();
+    player.Launch(kGame, Record({}), Record({{"Seed", 7}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(10);
+    GameProtoWorld* world = GameProtoWorld::Find();
+    BoardEffects& fx = *world->VFXManager.TryGet();
+    auto comet = [&]() -> FlyingComet* {
+        FlyingComet* found = nullptr;
+        std::function<void(tivra::SceneObject&)> look = [&](tivra::SceneObject& o) {
+            for (size_t i = 0; i < o.ChildCount(); ++i) {
+                tivra::SceneObject& c = *o.Child(i);
+                if (auto* f = c.GetComponent<FlyingComet>(); f && c.ActiveInHierarchy()) {
+                    found = f;
+                }
+                look(c);
+            }
+        };
+        look(fx.pools->Owner());
+        look(fx.Owner());
+        return found;
+    };
+    // Seven cells: 0.7 s of flight, the fade from 0.6 s, gone at 0.95 s (frames of a sixtieth).
+    fx.SpawnComet({0, 0}, {7, 0}, 0);
+    FlyingComet* flying = comet();
+    ASSERT_TRUE(flying);
+    const tivra::Vec3 start = world->CellToWorld(0, 0), end = world->CellToWorld(7, 0);
+    player.Step(21);
+    EXPECT_NEAR(flying->Owner().Position().x, start.x + (end.x - start.x) * 0.5f, world->CellSize().x * 0.3f);
+    EXPECT_FALSE(flying->Despawning());
+    player.Step(18);
+    EXPECT_TRUE(flying->Despawning());
+    player.Step(4);
+    EXPECT_FLOAT_EQ(flying->Owner().Position().x, end.x);
+    EXPECT_EQ(fx.Live(), 1);
+    player.Step(15);
+    EXPECT_EQ(fx.Live(), 0);
+    // Nowhere to go.
+    fx.SpawnComet({3, 3}, {3, 3}, 0);
+    flying = comet();
+    ASSERT_TRUE(flying);
+    EXPECT_FLOAT_EQ(flying->Owner().Position().x, world->CellToWorld(3, 3).x);
+    player.Step(4);
+    EXPECT_FALSE(flying->Despawning());
+    player.Step(4);
+    EXPECT_TRUE(flying->Despawning());
+    player.Step(12);
+    EXPECT_EQ(fx.Live(), 0);
+}
+
 // A gem score's pop-up is drawn in its gems' colour, and during party time two thirds of the way to green.
 TEST(Match3Effects, ScorePopUpsTakeTheirGemsColourAndTheBonusGreen) {
     Player player;

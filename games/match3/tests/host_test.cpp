@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -445,6 +446,47 @@ TEST_F(Match3Host, TheTourOpensOnceAtARestingBoardAndHoldsTheClock) {
     player.Step(600);
     EXPECT_EQ(screens->TourPageCount(), 6);
     EXPECT_FALSE(screens->TourShown());
+}
+
+// The gold-block page rings every block of the board, however many more it has than rings made ahead, and Skip
+// All ends the tour there.
+TEST_F(Match3Host, TheGoldBlockPageRingsEveryBlockAndSkipAllEndsTheTour) {
+    player.Launch(kGame, Record({{"L", "0"}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                  Record({{"Seed", 5}, {"PU", "1"}, {"D", "1"}, {"PT", "10"}, {"BS", "30,35,40,45,50"}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    for (int i = 0; i < 900 && Control(player, "Next").IsNull(); ++i) {
+        player.Step(1);
+    }
+    Match3Screens* screens = Find<Match3Screens>();
+    ASSERT_TRUE(screens && screens->TourShown());
+    GameProtoWorld* w = GameProtoWorld::Find();
+    ASSERT_TRUE(w && w->blocksWarehouse);
+    const size_t blocks = w->blocksWarehouse->GetAllBlockIds().size();
+    ASSERT_EQ(blocks, 30u);
+    auto lit = [&] {
+        size_t on = 0;
+        std::set<std::pair<int, int>> spots;
+        for (const auto& ring : screens->highlightPoolRefs) {
+            if (const tivra::SceneObject* o = ring.TryGet(); o && o->ActiveSelf()) {
+                ++on;
+                const tivra::Vec2 at = o->GetComponent<tivra::RectTransform>()->anchoredPosition;
+                spots.insert({int(std::lround(at.x)), int(std::lround(at.y))});
+            }
+        }
+        return std::pair{on, spots.size()};
+    };
+    // The swap, the meter and the double tap come first.
+    for (int page = 0; page < 3; ++page) {
+        EXPECT_EQ(lit().first, 0u);
+        ASSERT_TRUE(TapControl(player, "Next"));
+        player.Step(10);
+    }
+    EXPECT_EQ(lit(), std::pair(blocks, blocks)) << "one ring on each block";
+    ASSERT_TRUE(TapControl(player, "Skip All"));
+    player.Step(10);
+    EXPECT_FALSE(screens->TourShown());
+    EXPECT_EQ(lit().first, 0u);
+    EXPECT_TRUE(Model::Current()->IsTourComplete);
 }
 
 TEST_F(Match3Host, BadRecordValuesPlayTheDefaultOrEndInAContainerError) {

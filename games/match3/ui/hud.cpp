@@ -871,6 +871,15 @@ void Match3Screens::OnUpdate() {
                 }
             }
         }
+        // The rings on the gold blocks grow and fade in with them.
+        for (const auto& ring : highlightPoolRefs) {
+            if (tivra::SceneObject* o = ring.TryGet(); o && o->ActiveSelf()) {
+                o->SetLocalScale(0.5f + 0.5f * tourFade);
+                if (auto* g = o->GetComponent<tivra::CanvasGroup>()) {
+                    g->alpha = tourFade;
+                }
+            }
+        }
     }
     GameProtoWorld* w = world.TryGet();
     Model* m = RunningModel();

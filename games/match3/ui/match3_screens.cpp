@@ -113,8 +113,8 @@ void Match3Screens::WireScreens() {
     click(settingsButton, &Match3Screens::OnClickHudSettings);
     click(hintButton, &Match3Screens::OnClickHint);
     click(powerUpButton, &Match3Screens::OnClickPowerUp);
-    click(tourNext, &Match3Screens::OnTourNext);
-    click(tourSkip, &Match3Screens::OnTourSkipAll);
+    click(tourNext, &Match3Screens::OnNextClick);
+    click(tourSkip, &Match3Screens::OnSkipAllClick);
     for (auto* pager : {howToPlay.TryGet(), howToWin.TryGet()}) {
         if (!pager) {
             continue;

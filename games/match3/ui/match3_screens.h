@@ -5,6 +5,7 @@
 // the first-game tour, the background, the start and end sequences and the end screen. The world reaches them
 // through its `Presentation`.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -63,10 +64,13 @@ struct Banner {
     void Step(float dt);
 };
 
+// What a tour page shows besides its text and its highlight.
+enum class TourPageType { Normal = 0, GemSwap = 1, DoubleTap = 2, BlockHighlight = 3 };
+
 struct TourPage {
     std::string Text;
     tivra::Vec2 TextSize;
-    int Type = 0;  // 0 normal, 1 gem swap, 2 double tap, 3 block highlight
+    TourPageType Type = TourPageType::Normal;
     tivra::Ref<tivra::RectTransform> ElementToHighlight;
     tivra::Vec2 SizeForElement{1, 1};
     tivra::Vec2 textOffset{0, 0};  // from the element's centre, in canvas points
@@ -171,7 +175,9 @@ public:
     tivra::Ref<tivra::Image> tourDim;  // the shade over the screen while the tour is open
     tivra::Ref<tivra::Label> tourText;
     tivra::Ref<tivra::Button> tourNext, tourSkip;
-    std::vector<tivra::Ref<tivra::SceneObject>> tourBlockHighlights;
+    // The rings over the gold blocks, one per block, and how the scene makes another when the board has more.
+    std::vector<tivra::Ref<tivra::SceneObject>> highlightPoolRefs;
+    std::function<tivra::SceneObject*()> highlightTemplate;
     // Screens.
     tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay, howToWin;
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
@@ -226,8 +232,8 @@ public:
     void OnClickPowerUp();
     void OnClickHudSettings();
     // Tour.
-    void OnTourNext();
-    void OnTourSkipAll();
+    void OnNextClick();
+    void OnSkipAllClick();
     int TourPageCount() const { return int(tourPages.size()); }
     bool TourShown() const;
     tivra::Vec2 WorldToCanvas(tivra::Vec3 world) const;
@@ -264,7 +270,7 @@ private:
     float hintShownFor = -1;
     double lastExtraTimeFlyoutTime = -100;
     float powerUpTarget = 0;
-    int tourPageIndex = 0;
+    int currentPageIndex = 0;
     bool tourBuilt = false;
     std::vector<TourPage> tourPages;
     tivra::RoutineHandle startRoutine, endRoutine;
@@ -277,7 +283,7 @@ private:
     void PreloadVideosFromPages(const RulesPager& pages);
 
     void BuildTour();
-    void ShowTourPage();
+    void DisplayCurrentPage();
     // A tour page's layout in canvas points, worked out step by step: the highlight, then its text box.
     struct TourLayout {
         tivra::Vec2 canvasSize{540, 1170};
@@ -292,7 +298,10 @@ private:
     void FitTourTextUnderElement(const TourPage& page, GameProtoWorld* w, TourLayout& at);
     // The text moves off the Next and Skip All buttons where it would cover them.
     void KeepTourTextOffButtons(TourLayout& at);
-    void HideTourExtras();
+    void HideExtraElements();
+    void HidePointer();
+    void HighlightAllBlocks(GameProtoWorld* w);
+    void OnTourComplete();
     void WireScreens();
     void RefreshHowToWin();
     void SetLevelText(int level);

@@ -47,6 +47,30 @@ void Place(tivra::RectTransform* r, Vec2 centre, Vec2 size) {
     }
 }
 
+// The tour's texts, in page order; the gem skins word the first pages for gems.
+constexpr const char* SWAP_GEMS_TEXT = "Swap Shapes to create matches of 3+.";
+constexpr const char* MATCHES_TO_FILL_PU_TEXT = "Making matches fills up the Powerup Meter.";
+constexpr const char* DOUBLE_TAP_GEM_WHEN_PU_FULL_TEXT = "When full, double tap a Shape to upgrade it.";
+constexpr const char* DEFAULT_COUNTER_ZERO_TRIGGER_PT_TEXT =
+    "This counter shows the number of Gold Panels on the board. Match Shapes/Detonate Power Shapes within these Gold "
+    "Panels to clear.";
+constexpr const char* DEFAULT_COUNTER_ZERO_LEVEL_UP_TEXT = "When the counter hits 0, you will level up.";
+constexpr const char* DEFAULT_LEVEL_INDICATOR_TEXT =
+    "This indicator shows your level. Match Scores increase per level.";
+constexpr const char* WRAP_COUNTER_DOWN_TEXT =
+    "This counter shows Gold Panel count. When the timer around this number depletes, a Gold Panel will spawn on the "
+    "board.";
+constexpr const char* WRAP_COUNTER_ZERO_TEXT =
+    "Match Shapes within these Gold Panels to clear. When the counter hits 0, the board will shrink.";
+constexpr const char* WRAP_LEVEL_INDICATOR_TEXT = "This indicator shows your level. Match Scores increase per level.";
+constexpr const char* WRAP_CLEAR_SMALLEST_SIZE_TEXT =
+    "Clear the smallest board size to level up. The next level will start on the largest board size.";
+constexpr const char* kJewelSwapGemsText = "Swap Gems to create matches of 3+.";
+constexpr const char* kJewelDoubleTapGemWhenPuFullText = "When full, double tap a Gem to upgrade it.";
+constexpr const char* kJewelDefaultCounterZeroTriggerPtText =
+    "This counter shows the number of Gold Frames on the board. Match Gems/Detonate Special Gems within these Gold "
+    "Frames to clear.";
+
 }  // namespace
 
 void Match3Screens::BuildPages() {
@@ -346,68 +370,33 @@ void Match3Screens::BuildTour() {
     auto counter = rect(blocksContainer);
     auto levelBox = rect(levelContainer);
     const Vec2 jewelCounter = jewel ? Vec2(0, -150) : Vec2(0, -120);
-    tourPages.push_back({jewel ? "Swap Gems to create matches of 3+." : "Swap Shapes to create matches of 3+.",
+    tourPages.push_back(
+        {jewel ? kJewelSwapGemsText : SWAP_GEMS_TEXT, {600, 100}, TourPageType::GemSwap, meter, {1, 1}, {0, 110}});
+    tourPages.push_back({MATCHES_TO_FILL_PU_TEXT, {600, 100}, TourPageType::Normal, meter, {1, 1}, {0, 240}});
+    tourPages.push_back({jewel ? kJewelDoubleTapGemWhenPuFullText : DOUBLE_TAP_GEM_WHEN_PU_FULL_TEXT,
                          {600, 100},
-                         1,
+                         TourPageType::DoubleTap,
                          meter,
                          {1, 1},
-                         {0, 110}});
-    tourPages.push_back({"Making matches fills up the Powerup Meter.", {600, 100}, 0, meter, {1, 1}, {0, 240}});
-    tourPages.push_back(
-        {jewel ? "When full, double tap a Gem to upgrade it." : "When full, double tap a Shape to upgrade it.",
-         {600, 100},
-         2,
-         meter,
-         {1, 1},
-         {0, 240}});
+                         {0, 240}});
     if (k->IS_DEFAULT) {
-        tourPages.push_back({jewel ? "This counter shows the number of Gold Frames on the board. Match Gems/Detonate "
-                                     "Special Gems within these Gold Frames to clear."
-                                   : "This counter shows the number of Gold Panels on the board. Match Shapes/Detonate "
-                                     "Power Shapes within these Gold Panels to clear.",
+        tourPages.push_back({jewel ? kJewelDefaultCounterZeroTriggerPtText : DEFAULT_COUNTER_ZERO_TRIGGER_PT_TEXT,
                              {800, 200},
-                             3,
+                             TourPageType::BlockHighlight,
                              counter,
                              {1, 1},
                              jewelCounter});
         tourPages.push_back(
-            {"When the counter hits 0, you will level up.", {600, 100}, 0, counter, {1, 1}, jewelCounter});
-        tourPages.push_back({"This indicator shows your level. Match Scores increase per level.",
-                             {500, 300},
-                             0,
-                             levelBox,
-                             {1, 1},
-                             {0, -130}});
+            {DEFAULT_COUNTER_ZERO_LEVEL_UP_TEXT, {600, 100}, TourPageType::Normal, counter, {1, 1}, jewelCounter});
+        tourPages.push_back(
+            {DEFAULT_LEVEL_INDICATOR_TEXT, {500, 300}, TourPageType::Normal, levelBox, {1, 1}, {0, -130}});
     }
     if (k->BALANCE_BOARD_WRAPPING) {
         tourPages.push_back(
-            {"This counter shows Gold Panel count. When the timer around this number depletes, a Gold "
-             "Panel will spawn on the board.",
-             {600, 100},
-             3,
-             counter,
-             {1, 1},
-             {0, -130}});
-        tourPages.push_back(
-            {"Match Shapes within these Gold Panels to clear. When the counter hits 0, the board will shrink.",
-             {600, 100},
-             0,
-             counter,
-             {1, 1},
-             {0, -130}});
-        tourPages.push_back({"This indicator shows your level. Match Scores increase per level.",
-                             {600, 300},
-                             0,
-                             levelBox,
-                             {1, 1},
-                             {0, -130}});
-        tourPages.push_back(
-            {"Clear the smallest board size to level up. The next level will start on the largest board size.",
-             {800, 200},
-             0,
-             {},
-             {1, 1},
-             {0, 0}});
+            {WRAP_COUNTER_DOWN_TEXT, {600, 100}, TourPageType::BlockHighlight, counter, {1, 1}, {0, -130}});
+        tourPages.push_back({WRAP_COUNTER_ZERO_TEXT, {600, 100}, TourPageType::Normal, counter, {1, 1}, {0, -130}});
+        tourPages.push_back({WRAP_LEVEL_INDICATOR_TEXT, {600, 300}, TourPageType::Normal, levelBox, {1, 1}, {0, -130}});
+        tourPages.push_back({WRAP_CLEAR_SMALLEST_SIZE_TEXT, {800, 200}, TourPageType::Normal, {}, {1, 1}, {0, 0}});
     }
 }
 
@@ -426,33 +415,37 @@ void Match3Screens::OnBoardIdle(const BoardIdleEvent&) {
     if (tourPages.empty()) {
         return;
     }
-    tourPageIndex = 0;
+    currentPageIndex = 0;
     tour->SetActive(true);
     tourDimFade = 0;
-    ShowTourPage();
+    DisplayCurrentPage();
 }
 
-void Match3Screens::HideTourExtras() {
+void Match3Screens::HideExtraElements() {
     if (auto* arrow = tooltipArrow.TryGet()) {
         arrow->Owner().SetActive(false);
     }
-    if (tivra::SceneObject* p = tourPointer.TryGet()) {
-        p->SetActive(false);
-    }
-    for (auto& h : tourBlockHighlights) {
+    HidePointer();
+    for (auto& h : highlightPoolRefs) {
         if (tivra::SceneObject* o = h.TryGet()) {
             o->SetActive(false);
         }
     }
 }
 
-void Match3Screens::ShowTourPage() {
+void Match3Screens::HidePointer() {
+    if (tivra::SceneObject* p = tourPointer.TryGet()) {
+        p->SetActive(false);
+    }
+}
+
+void Match3Screens::DisplayCurrentPage() {
     GameProtoWorld* w = world.TryGet();
     if (!w || tourPages.empty()) {
         return;
     }
-    tourPageIndex = std::clamp(tourPageIndex, 0, int(tourPages.size()) - 1);
-    const TourPage& page = tourPages[size_t(tourPageIndex)];
+    currentPageIndex = std::clamp(currentPageIndex, 0, int(tourPages.size()) - 1);
+    const TourPage& page = tourPages[size_t(currentPageIndex)];
     auto* highlight = tourHighlight ? tourHighlight->GetComponent<tivra::RectTransform>() : nullptr;
     auto* box = tourTextBox ? tourTextBox->GetComponent<tivra::RectTransform>() : nullptr;
     const float canvasScale = canvas ? canvas->ScaleFactor() : 1;
@@ -492,7 +485,7 @@ void Match3Screens::LightTourPage(const TourPage& page, GameProtoWorld* w, TourL
     };
     centre = canvasSize * 0.5f;
     size = {300, 120};
-    if (page.Type == 1) {
+    if (page.Type == TourPageType::GemSwap) {
         MoveDetectionProcess moves;
         const auto& found = moves.DetectMoves(true);
         if (!found.empty() && w->gemsWarehouse) {
@@ -549,29 +542,46 @@ void Match3Screens::LightTourPage(const TourPage& page, GameProtoWorld* w, TourL
 
 // The page's marks besides the highlight: a ring on each block of the board, or the pointer over its middle.
 void Match3Screens::MarkTourPage(const TourPage& page, GameProtoWorld* w) {
-    if (page.Type == 3 && w->blocksWarehouse) {
-        size_t used = 0;
-        for (const std::string& id : w->blocksWarehouse->GetAllBlockIds()) {
-            if (used >= tourBlockHighlights.size()) {
-                break;
-            }
-            if (Block* block = w->blocksWarehouse->GetBlock(id)) {
-                tivra::SceneObject* o = tourBlockHighlights[used++].TryGet();
-                if (o) {
-                    o->SetActive(true);
-                    const float side = WorldToCanvas(w->CellToWorld(1, 0)).x - WorldToCanvas(w->CellToWorld(0, 0)).x;
-                    Place(o->GetComponent<tivra::RectTransform>(), WorldToCanvas(block->Owner().Position()),
-                          {side * 0.9f, side * 0.9f});
-                }
-            }
-        }
+    if (page.Type == TourPageType::BlockHighlight) {
+        HighlightAllBlocks(w);
     }
-    if (page.Type == 2) {
+    if (page.Type == TourPageType::DoubleTap) {
         if (tivra::SceneObject* p = tourPointer.TryGet()) {
             p->SetActive(true);
             Place(p->GetComponent<tivra::RectTransform>(), WorldToCanvas(w->CellToWorld(3.5f, 3.5f)) + Vec2(40, -40),
                   {90, 110});
         }
+    }
+}
+
+// A ring on every gold block of the board: the scene's rings first, and more made for a board that has more blocks.
+void Match3Screens::HighlightAllBlocks(GameProtoWorld* w) {
+    if (!w->blocksWarehouse) {
+        return;
+    }
+    const float side = WorldToCanvas(w->CellToWorld(1, 0)).x - WorldToCanvas(w->CellToWorld(0, 0)).x;
+    size_t used = 0;
+    for (const std::string& id : w->blocksWarehouse->GetAllBlockIds()) {
+        Block* block = w->blocksWarehouse->GetBlock(id);
+        if (!block) {
+            continue;
+        }
+        if (used >= highlightPoolRefs.size()) {
+            tivra::SceneObject* made = highlightTemplate ? highlightTemplate() : nullptr;
+            if (!made) {
+                break;
+            }
+            highlightPoolRefs.emplace_back(made);
+        }
+        if (tivra::SceneObject* o = highlightPoolRefs[used++].TryGet()) {
+            o->SetActive(true);
+            Place(o->GetComponent<tivra::RectTransform>(), WorldToCanvas(block->Owner().Position()),
+                  {side * 0.9f, side * 0.9f});
+        }
+    }
+    // The text box stays over the rings.
+    if (tivra::SceneObject* box = tourTextBox.TryGet()) {
+        box->SetAsLastSibling();
     }
 }
 
@@ -600,7 +610,7 @@ void Match3Screens::SizeTourText(const TourPage& page, TourLayout& at) {
         textSize.y = std::max(textSize.y, tivra::MeasureText(page.Text, l->style, textSize.x + 2).y + 8);
     }
     // The board's own page keeps its text inside the board's highlight.
-    if (!page.ElementToHighlight && page.Type != 1) {
+    if (!page.ElementToHighlight && page.Type != TourPageType::GemSwap) {
         if (const tivra::Label* l = tourText.TryGet(); l && size.x / tourTextScale - 46 < textSize.x) {
             textSize.x = std::max(100.0f, size.x / tourTextScale - 46);
             textSize.y =
@@ -723,36 +733,36 @@ void Match3Screens::KeepTourTextOffButtons(TourLayout& at) {
     }
 }
 
-void Match3Screens::OnTourNext() {
+void Match3Screens::OnNextClick() {
     GameProtoWorld* w = world.TryGet();
     if (w) {
         w->PlaySound("SoundTourNextTap");
     }
-    HideTourExtras();
-    if (++tourPageIndex >= int(tourPages.size())) {
-        if (tivra::SceneObject* t = tour.TryGet()) {
-            t->SetActive(false);
-        }
-        if (Model* m = Model::Current()) {
-            m->OnTourComplete();
-        }
+    HideExtraElements();
+    if (++currentPageIndex >= int(tourPages.size())) {
+        OnTourComplete();
         return;
     }
-    ShowTourPage();
+    DisplayCurrentPage();
 }
 
-void Match3Screens::OnTourSkipAll() {
+void Match3Screens::OnSkipAllClick() {
     GameProtoWorld* w = world.TryGet();
     if (w) {
         // Skipping clicks as Next does.
         w->PlaySound("SoundTourNextTap");
     }
-    HideTourExtras();
-    if (tivra::SceneObject* t = tour.TryGet()) {
-        t->SetActive(false);
-    }
+    HideExtraElements();
+    OnTourComplete();
+}
+
+// The model stores the tour as seen and starts the countdown; the tour goes at once, without a fade.
+void Match3Screens::OnTourComplete() {
     if (Model* m = Model::Current()) {
         m->OnTourComplete();
+    }
+    if (tivra::SceneObject* t = tour.TryGet()) {
+        t->SetActive(false);
     }
 }
 

@@ -41,18 +41,36 @@ public:
     tivra::Ref<tivra::SpriteRenderer> sprite;
 };
 
+// The comet of a rocket's detonation: it flies straight to its target, a tenth of a second for each cell on the
+// way, and fades once told to go.
+class FlyingComet : public tivra::Component {
+public:
+    tivra::Ref<tivra::SpriteRenderer> anim;
+    void FlyToTarget(tivra::Vec3 targetPos, float distance);
+    void PlayDespawnAnim();
+    bool Despawning() const { return despawning; }
+
+protected:
+    void OnDisable() override;
+
+private:
+    bool despawning = false;
+    tivra::Routine Fly(tivra::Vec3 targetPos, float duration);
+    tivra::Routine FadeOut();
+};
+
 // The board's effects: lightning, fireballs, nebulae, black holes, comets and explosions, each placed on the
 // board grid, sized to a cell, and back in the pool after its own time.
 class BoardEffects : public tivra::Component {
 public:
     tivra::Ref<TivProto::PoolsManager> pools;
-    void SpawnLightningRow(float yPos, tivra::Color color, float seconds);
-    void SpawnLightningColumn(float xPos, tivra::Color color, float seconds);
-    void SpawnNebulaExplosion(tivra::Vec2 cell);
-    void SpawnFireball(tivra::Vec2 cell, float radiusScale);
-    void SpawnBasicExplosion(tivra::Vec2 cell, float radiusScale);
-    void SpawnBlackHole(tivra::Vec2 cell);
-    void SpawnComet(tivra::Vec2 from, tivra::Vec2 to, float rotation);
+    void SpawnLightningRow(float yPos, tivra::Color col, float durationInSeconds);
+    void SpawnLightningColumn(float xPos, tivra::Color col, float durationInSeconds);
+    void SpawnNebulaExplosion(tivra::Vec2 LogicalPos);
+    void SpawnFireball(tivra::Vec2 LogicalPos, float radiusScale);
+    void SpawnBasicExplosion(tivra::Vec2 LogicalPos, float radiusScale);
+    void SpawnBlackHole(tivra::Vec2 LogicalPos);
+    void SpawnComet(tivra::Vec2 LogicalPos, tivra::Vec2 LogicalTarget, float rotation);
     void SpawnAt(const char* picture, tivra::Vec3 world, tivra::Vec3 scale, float life, tivra::Color color, int kind);
     int Live() const;
 
@@ -66,8 +84,6 @@ private:
         float age = 0, life = 1;
         int kind = 0;  // 0 grow and fade, 1 bolt, 2 spin, 3 flight
         tivra::Vec3 scale{1, 1, 1};
-        tivra::Vec3 from{0, 0, 0}, to{0, 0, 0};
-        float flight = 0;
         tivra::Color color = tivra::Color::White();
         bool free = true;
     };

@@ -77,8 +77,6 @@ void BoardEffects::SpawnAt(const char* picture, Vec3 world, Vec3 scale, float li
     e.kind = kind;
     e.scale = scale;
     e.color = color;
-    e.from = e.to = world;
-    e.flight = 0;
     SpriteRenderer* r = e.sprite.TryGet();
     r->Owner().SetActive(true);
     r->Owner().SetPosition(world);
@@ -91,7 +89,7 @@ int BoardEffects::Live() const {
     return int(std::count_if(effects.begin(), effects.end(), [](const Effect& e) { return !e.free; }));
 }
 
-void BoardEffects::SpawnLightningRow(float yPos, Color color, float seconds) {
+void BoardEffects::SpawnLightningRow(float yPos, Color col, float durationInSeconds) {
     GameProtoWorld* w = GameProtoWorld::Find();
     const GameModelConstants* k = Model::GameModelConstantsOf();
     if (!w || !k) {
@@ -99,11 +97,11 @@ void BoardEffects::SpawnLightningRow(float yPos, Color color, float seconds) {
     }
     const Vec3 side = w->CellSize();
     const Vec3 at{w->Layout().BoardCenter.x, w->CellToWorld(0, yPos).y, 0};
-    SpawnAt("fx_lightning", at, {side.x * float(k->BOARD_COLUMNS) / 4.0f, side.y, 1}, std::max(0.3f, seconds),
-            w->IsSpace() ? Color::White() : color, kBolt);
+    SpawnAt("fx_lightning", at, {side.x * float(k->BOARD_COLUMNS) / 4.0f, side.y, 1}, std::max(0.3f, durationInSeconds),
+            w->IsSpace() ? Color::White() : col, kBolt);
 }
 
-void BoardEffects::SpawnLightningColumn(float xPos, Color color, float seconds) {
+void BoardEffects::SpawnLightningColumn(float xPos, Color col, float durationInSeconds) {
     GameProtoWorld* w = GameProtoWorld::Find();
     const GameModelConstants* k = Model::GameModelConstantsOf();
     if (!w || !k) {
@@ -111,19 +109,20 @@ void BoardEffects::SpawnLightningColumn(float xPos, Color color, float seconds) 
     }
     const Vec3 side = w->CellSize();
     const Vec3 at{w->CellToWorld(xPos, 0).x, w->Layout().BoardCenter.y, 0};
-    SpawnAt("fx_lightning", at, {side.y * float(k->BOARD_ROWS) / 4.0f, side.x, 1}, std::max(0.3f, seconds),
-            w->IsSpace() ? Color::White() : color, kBolt);
+    SpawnAt("fx_lightning", at, {side.y * float(k->BOARD_ROWS) / 4.0f, side.x, 1}, std::max(0.3f, durationInSeconds),
+            w->IsSpace() ? Color::White() : col, kBolt);
     effects.back().sprite->Owner().SetLocalRotation(tivra::AngleAxis(90, {0, 0, 1}));
 }
 
-void BoardEffects::SpawnNebulaExplosion(Vec2 cell) {
+void BoardEffects::SpawnNebulaExplosion(Vec2 LogicalPos) {
     GameProtoWorld* w = GameProtoWorld::Find();
     if (w) {
-        SpawnAt("fx_nebula", w->CellToWorld(cell.x, cell.y), w->CellSize() * 1.6f, 1.0f, Color::White(), kGrowFade);
+        SpawnAt("fx_nebula", w->CellToWorld(LogicalPos.x, LogicalPos.y), w->CellSize() * 1.6f, 1.0f, Color::White(),
+                kGrowFade);
     }
 }
 
-void BoardEffects::SpawnFireball(Vec2 cell, float radiusScale) {
+void BoardEffects::SpawnFireball(Vec2 LogicalPos, float radiusScale) {
     GameProtoWorld* w = GameProtoWorld::Find();
     if (!w) {
         return;
@@ -136,26 +135,27 @@ void BoardEffects::SpawnFireball(Vec2 cell, float radiusScale) {
             }
         });
     }
-    SpawnAt("fx_fireball", w->CellToWorld(cell.x, cell.y), w->CellSize() * 3.0f * radiusScale, 1.0f, Color::White(),
-            kGrowFade);
+    SpawnAt("fx_fireball", w->CellToWorld(LogicalPos.x, LogicalPos.y), w->CellSize() * 3.0f * radiusScale, 1.0f,
+            Color::White(), kGrowFade);
 }
 
-void BoardEffects::SpawnBasicExplosion(Vec2 cell, float radiusScale) {
+void BoardEffects::SpawnBasicExplosion(Vec2 LogicalPos, float radiusScale) {
     GameProtoWorld* w = GameProtoWorld::Find();
     if (w) {
-        SpawnAt("fx_explosion", w->CellToWorld(cell.x, cell.y), w->CellSize() * 1.4f * radiusScale, 0.6f,
+        SpawnAt("fx_explosion", w->CellToWorld(LogicalPos.x, LogicalPos.y), w->CellSize() * 1.4f * radiusScale, 0.6f,
                 Color::White(), kGrowFade);
     }
 }
 
-void BoardEffects::SpawnBlackHole(Vec2 cell) {
+void BoardEffects::SpawnBlackHole(Vec2 LogicalPos) {
     GameProtoWorld* w = GameProtoWorld::Find();
     if (w) {
-        SpawnAt("fx_blackhole", w->CellToWorld(cell.x, cell.y), w->CellSize() * 2.0f, 2.5f, Color::White(), kSpin);
+        SpawnAt("fx_blackhole", w->CellToWorld(LogicalPos.x, LogicalPos.y), w->CellSize() * 2.0f, 2.5f, Color::White(),
+                kSpin);
     }
 }
 
-void BoardEffects::SpawnComet(Vec2 from, Vec2 to, float rotation) {
+void BoardEffects::SpawnComet(Vec2 LogicalPos, Vec2 LogicalTarget, float rotation) {
     GameProtoWorld* w = GameProtoWorld::Find();
     if (!w) {
         return;
@@ -163,18 +163,75 @@ void BoardEffects::SpawnComet(Vec2 from, Vec2 to, float rotation) {
     if (GameBoardUI* f = Frame()) {
         f->DarkenBoard(0.5f);
     }
-    const float dist = std::abs(to.x - from.x) + std::abs(to.y - from.y);
+    const float dist = std::abs(LogicalTarget.x - LogicalPos.x) + std::abs(LogicalTarget.y - LogicalPos.y);
     const float life = std::max(0.3f, 0.1f * dist + 0.25f);
-    SpawnAt("fx_comet", w->CellToWorld(from.x, from.y), w->CellSize(), life, Color::White(), kFlight);
+    SpawnAt("fx_comet", w->CellToWorld(LogicalPos.x, LogicalPos.y), w->CellSize(), life, Color::White(), kFlight);
     Effect& e = effects.back();
-    e.to = w->CellToWorld(to.x, to.y);
-    e.flight = 0.1f * dist;
-    e.sprite->Owner().SetLocalRotation(tivra::AngleAxis(rotation, {0, 0, 1}));
+    tivra::SceneObject& o = e.sprite->Owner();
+    o.SetLocalRotation(tivra::AngleAxis(rotation, {0, 0, 1}));
+    FlyingComet* comet = o.GetComponent<FlyingComet>();
+    if (!comet) {
+        comet = o.AddComponent<FlyingComet>();
+        comet->anim = e.sprite;
+    }
+    comet->FlyToTarget(w->CellToWorld(LogicalTarget.x, LogicalTarget.y), dist);
+    // It starts LogicalTarget go a tenth of a second before it arrives, and is gone a quarter of a second after.
+    tivra::DelayedCall(comet, std::max(0.1f, 0.1f * dist - 0.1f), [c = tivra::Ref(comet)] {
+        if (FlyingComet* flying = c.TryGet()) {
+            flying->PlayDespawnAnim();
+        }
+    });
     tivra::DelayedCall(this, life, [] {
         if (GameBoardUI* f = Frame()) {
             f->ClearDarkening(0.5f);
         }
     });
+}
+
+void FlyingComet::FlyToTarget(Vec3 targetPos, float distance) {
+    StopAllRoutines();
+    despawning = false;
+    if (SpriteRenderer* r = anim.TryGet()) {
+        r->color = Color::White();
+    }
+    if (distance <= 0) {
+        Owner().SetPosition(targetPos);
+        return;
+    }
+    Start(Fly(targetPos, 0.1f * distance));
+}
+
+tivra::Routine FlyingComet::Fly(Vec3 targetPos, float duration) {
+    const Vec3 start = Owner().Position();
+    for (float t = 0; t < 1; t += tivra::Time::DeltaTime() / duration) {
+        Owner().SetPosition(start + (targetPos - start) * std::clamp(t, 0.0f, 1.0f));
+        co_await tivra::NextFrame();
+    }
+    Owner().SetPosition(targetPos);
+}
+
+void FlyingComet::PlayDespawnAnim() {
+    if (anim && !despawning) {
+        despawning = true;
+        Start(FadeOut());
+    }
+}
+
+tivra::Routine FlyingComet::FadeOut() {
+    // Gone over the quarter of a second it has left.
+    for (float u = 0; u < 1; u += tivra::Time::DeltaTime() / 0.25f) {
+        if (SpriteRenderer* r = anim.TryGet()) {
+            r->color = Color(1, 1, 1, 1 - u);
+        }
+        co_await tivra::NextFrame();
+    }
+    if (SpriteRenderer* r = anim.TryGet()) {
+        r->color = Color(1, 1, 1, 0);
+    }
+}
+
+void FlyingComet::OnDisable() {
+    StopAllRoutines();
 }
 
 void BoardEffects::OnUpdate() {
@@ -207,12 +264,9 @@ void BoardEffects::OnUpdate() {
                 r->Owner().SetLocalRotation(tivra::AngleAxis(-360 * e.age, {0, 0, 1}));
                 r->Owner().SetLocalScale(e.scale * std::min(1.0f, e.age * 4) * (u > 0.8f ? (1 - u) * 5 : 1.0f));
                 break;
-            case kFlight: {
-                const float t = e.flight > 0 ? std::clamp(e.age / e.flight, 0.0f, 1.0f) : 1.0f;
-                r->Owner().SetPosition(e.from + (e.to - e.from) * t);
-                r->color = Color(1, 1, 1, e.age > std::max(0.1f, e.flight - 0.1f) ? 1 - u : 1);
+            case kFlight:
+                // The comet flies and fades by itself.
                 break;
-            }
         }
         if (e.age >= e.life) {
             e.free = true;
