@@ -15,6 +15,7 @@
 #include "engine/scene/tween.h"
 #include "engine/ui/ui.h"
 #include "games/common/ui/settings_screen.h"
+#include "games/hiddenobject/ui/settings_windows.h"
 #include "games/hiddenobject/world/groups.h"
 #include "games/hiddenobject/world/presentation.h"
 
@@ -123,6 +124,12 @@ public:
 
     // The pause window during a game, the settings window from the start screen.
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
+    // Both open `settings`, each with its own model of this game's audio and vibration values.
+    UIPauseController pauseController;
+    UISettingsController settingsController;
+    // The start screen's settings button, and what closes its window.
+    void ShowSettingsWindow();
+    void HideSettingsWindow();
 
     // The end.
     tivra::Ref<tivra::SceneObject> outro;
@@ -144,9 +151,9 @@ public:
     void ShowMainMenu() override;
     void DisableInteractions() override;
     void HideMainMenu() override;
-    void ShowTutorial(std::function<void()> onPlay) override;
-    void ShowProTips(std::function<void()> onPlay) override;
-    void ShowDive(std::function<void()> onFinish) override;
+    void ShowTutorialWindow(std::function<void()> onPlay) override;
+    void ShowProTipsWindow(std::function<void()> onPlay) override;
+    void ShowDiveAnimation(std::function<void()> onFinish) override;
     void ShowLoading() override;
     void HideLoading() override;
     void ShowGameplay(const std::string& mode) override;
