@@ -401,6 +401,23 @@ TEST_F(HiddenLaunch, ThePauseWindowHoldsTheClockAndSetsTheGamesOwnAudio) {
 // build, the audio controllers' values and the vibration value. The start screen's window closes through its
 // model; the pause window marks the game as paused only while it is shown, however it is closed.
 TEST_F(HiddenLaunch, TheSettingsAndPauseWindowsOpenWithTheirOwnModels) {
+    {
+        // The start screen keeps one window at a time: settings close the rules, and the dive closes the settings.
+        Player player;
+        ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}, {"T", "40"}})));
+        player.Step(30);
+        HiddenScreens* screens = Find<HiddenScreens>();
+        W().HowToPlayPressed();
+        player.Step(1);
+        ASSERT_TRUE(screens->howToPlay->IsOpen());
+        screens->ShowSettingsWindow();
+        EXPECT_FALSE(screens->howToPlay->IsOpen());
+        EXPECT_TRUE(screens->settings->IsOpen());
+        bool dived = false;
+        screens->ShowDiveAnimation([&] { dived = true; });
+        EXPECT_FALSE(screens->settings->IsOpen());
+        EXPECT_TRUE(StepUntil(player, 600, [&] { return dived; }));
+    }
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}, {"T", "40"}})));
     player.Step(30);
@@ -423,7 +440,11 @@ TEST_F(HiddenLaunch, TheSettingsAndPauseWindowsOpenWithTheirOwnModels) {
     EXPECT_FALSE(w.timer.IsGamePaused.Value()) << "the start screen's window pauses nothing";
     menu.model.OnClose();
     EXPECT_FALSE(settings->IsOpen());
-    EXPECT_FALSE(menu.model.OnClose) << "closed, the window lets its close action go";
+    ASSERT_TRUE(TapControl(player, "Settings"));
+    player.Step(2);
+    ASSERT_TRUE(TapControl(player, "Close"));
+    player.Step(2);
+    EXPECT_FALSE(menu.Engaged()) << "closed by its own button, the window lets its close action go";
 
     // Set while no window is open, a value is what the next window shows.
     w.music.isMuted.SetValue(true);
@@ -437,6 +458,8 @@ TEST_F(HiddenLaunch, TheSettingsAndPauseWindowsOpenWithTheirOwnModels) {
     EXPECT_EQ(settings->musicSlider->Value(), 0) << "a muted channel's slider shows 0";
     EXPECT_FALSE(settings->musicToggle->IsOn());
     EXPECT_DOUBLE_EQ(w.music.volume.Value(), 0.3) << "and keeps its volume";
+    menu.model.OnClose();
+    EXPECT_TRUE(settings->IsOpen()) << "the start screen's old close action no longer closes anything";
     pause.DisengageController();
     EXPECT_FALSE(settings->IsOpen());
     EXPECT_FALSE(w.timer.IsGamePaused.Value());

@@ -87,6 +87,7 @@ bool UIPauseController::OnEngage() {
     }
     model = {.BuildHash = BuildHash(), .AudioHandler = &volumeHandler, .HapticsSO = hapticsSO};
     ShowSettingsModel(*screen, model.BuildHash, model.AudioHandler, model.HapticsSO);
+    screen->onClosed = nullptr;
     return screen->Open();
 }
 
@@ -101,19 +102,30 @@ bool UISettingsController::OnEngage() {
     if (!screen) {
         return false;
     }
-    model = {.OnClose = [this] { DisengageController(); },
+    model = {.OnClose =
+                 [this] {
+                     if (engaged) {
+                         DisengageController();
+                     }
+                 },
              .BuildHash = BuildHash(),
              .AudioHandler = &volumeHandler,
              .HapticsSO = hapticsSO};
     ShowSettingsModel(*screen, model.BuildHash, model.AudioHandler, model.HapticsSO);
-    return screen->Open();
+    if (!screen->Open()) {
+        return false;
+    }
+    engaged = true;
+    // Closed by its own button too, the window lets its close action go.
+    screen->onClosed = [this] { engaged = false; };
+    return true;
 }
 
 void UISettingsController::DisengageController() {
-    if (Tivra3PrimeCommon::SettingsScreen* screen = view.TryGet()) {
+    if (Tivra3PrimeCommon::SettingsScreen* screen = view.TryGet(); screen && engaged) {
         screen->Close();
     }
-    model.OnClose = nullptr;
+    engaged = false;
 }
 
 }  // namespace Tivra3PrimeHiddenObject

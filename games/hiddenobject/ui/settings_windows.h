@@ -76,7 +76,8 @@ public:
     void DisengageController();
 };
 
-// The settings window of the start screen. Its model's `OnClose` is the controller's own `DisengageController`.
+// The settings window of the start screen. Its model's `OnClose` is the controller's own `DisengageController`,
+// and does nothing once the window is hidden, however it was closed.
 class UISettingsController {
 public:
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> view;
@@ -86,6 +87,10 @@ public:
 
     bool OnEngage();
     void DisengageController();
+    bool Engaged() const { return engaged; }
+
+private:
+    bool engaged = false;
 };
 
 }  // namespace Tivra3PrimeHiddenObject
