@@ -407,7 +407,12 @@ TEST_F(HiddenLaunch, TheSettingsAndPauseWindowsOpenWithTheirOwnModels) {
         ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}, {"T", "40"}})));
         player.Step(30);
         HiddenScreens* screens = Find<HiddenScreens>();
-        W().HowToPlayPressed();
+        // A button whose model has no action for it does nothing.
+        screens->menuModel.OnProTipsClicked = nullptr;
+        ASSERT_TRUE(TapControl(player, "Pro tips"));
+        player.Step(1);
+        EXPECT_FALSE(screens->proTips->IsOpen());
+        ASSERT_TRUE(TapControl(player, "How to play"));
         player.Step(1);
         ASSERT_TRUE(screens->howToPlay->IsOpen());
         screens->ShowSettingsWindow();

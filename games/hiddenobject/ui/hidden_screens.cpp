@@ -166,17 +166,9 @@ void HiddenScreens::Wire() {
             });
         }
     };
-    // A press that reaches the world while both live.
-    auto toWorld = [this](void (HiddenWorld::*step)()) {
-        return WhileAlive(this, [step](HiddenScreens& s) {
-            if (HiddenWorld* hw = s.World()) {
-                (hw->*step)();
-            }
-        });
-    };
-    onClick(playButton, toWorld(&HiddenWorld::StartPressed));
-    onClick(howToPlayButton, toWorld(&HiddenWorld::HowToPlayPressed));
-    onClick(proTipsButton, toWorld(&HiddenWorld::ProTipsPressed));
+    onClick(playButton, WhileAlive(this, [](HiddenScreens& s) { s.StartClicked(); }));
+    onClick(howToPlayButton, WhileAlive(this, [](HiddenScreens& s) { s.HowToPlayClicked(); }));
+    onClick(proTipsButton, WhileAlive(this, [](HiddenScreens& s) { s.ProTipsClicked(); }));
     onClick(settingsButton, WhileAlive(this, [](HiddenScreens& s) { s.ShowSettingsWindow(); }));
     onClick(pauseButton, WhileAlive(this, [](HiddenScreens& s) { s.OpenPause(); }));
     onClick(hintClose, WhileAlive(this, [](HiddenScreens& s) {
@@ -279,6 +271,17 @@ void HiddenScreens::Wire() {
 
 void HiddenScreens::ShowMainMenu() {
     Wire();
+    // Presses that reach the world while both live.
+    auto toWorld = [this](void (HiddenWorld::*step)()) -> std::function<void()> {
+        return Tivra3PrimeCommon::WhileAlive(this, [step](HiddenScreens& s) {
+            if (HiddenWorld* hw = s.World()) {
+                (hw->*step)();
+            }
+        });
+    };
+    menuModel = {.OnStartClicked = toWorld(&HiddenWorld::StartPressed),
+                 .OnHowToPlayClicked = toWorld(&HiddenWorld::HowToPlayPressed),
+                 .OnProTipsClicked = toWorld(&HiddenWorld::ProTipsPressed)};
     if (tivra::SceneObject* s = startScreen.TryGet()) {
         s->SetActive(true);
     }
@@ -291,6 +294,24 @@ void HiddenScreens::ShowMainMenu() {
         if (buildPages) {
             buildPages(*this, name);
         }
+    }
+}
+
+void HiddenScreens::StartClicked() {
+    if (menuModel.OnStartClicked) {
+        menuModel.OnStartClicked();
+    }
+}
+
+void HiddenScreens::HowToPlayClicked() {
+    if (menuModel.OnHowToPlayClicked) {
+        menuModel.OnHowToPlayClicked();
+    }
+}
+
+void HiddenScreens::ProTipsClicked() {
+    if (menuModel.OnProTipsClicked) {
+        menuModel.OnProTipsClicked();
     }
 }
 

@@ -47,6 +47,10 @@ class UIPowerUpBubbles;
 
 // The game's clock as the settings screen reads it: it stands still while the window is open during a game, as
 // long as the start record's pause allowance lasts, and pauses are not counted.
+struct UIMainMenuPanelDM {
+    std::function<void()> OnStartClicked, OnHowToPlayClicked, OnProTipsClicked;
+};
+
 class HiddenSettingsClock : public Tivra3PrimeCommon::SettingsClock {
 public:
     tivra::Ref<HiddenWorld> world;
@@ -122,6 +126,9 @@ public:
     std::function<tivra::Ref<UIPowerUpBubbles>(tivra::SceneObject* root, PowerUpKind kind)> makePowerUpEffect;
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
 
+    // What the start screen's buttons do, made afresh each time it shows.
+    UIMainMenuPanelDM menuModel;
+
     // The pause window during a game, the settings window from the start screen.
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
     // Both open `settings`, each with its own model of this game's audio and vibration values.
@@ -150,6 +157,10 @@ public:
     // Presentation
     void ShowMainMenu() override;
     void DisableInteractions() override;
+    // The start screen's three buttons: each calls its action of the current model, when it has one.
+    void StartClicked();
+    void HowToPlayClicked();
+    void ProTipsClicked();
     void HideMainMenu() override;
     void ShowTutorialWindow(std::function<void()> onPlay) override;
     void ShowProTipsWindow(std::function<void()> onPlay) override;
