@@ -80,7 +80,7 @@ void BuildStartScreen(Ui canvas, HiddenScreens& screens) {
     // Bubbles and bits of the reef drift up behind the menu.
     Ui drift = start.Child("Drift");
     drift.Rect().Stretch();
-    auto* animation = drift.Object()->AddComponent<MenuAnimation>();
+    auto* animation = drift.Object()->AddComponent<MainMenuAnimation>();
     static const char* kDrifting[] = {"fx_bubble", "obj_starfish", "fx_bubble", "obj_bottle", "fx_bubble",
                                       "obj_conch", "fx_bubble",    "obj_key",   "fx_bubble"};
     for (int i = 0; i < 9; ++i) {
@@ -647,7 +647,7 @@ void BuildOverlays(Ui canvas, HiddenScreens& screens) {
     deep->color = Color(1, 1, 1, 0);
     deep->raycastTarget = false;
     // The dive's bubbles rush past as the player goes down.
-    auto* bubbles = dive.Object()->AddComponent<MenuAnimation>();
+    auto* bubbles = dive.Object()->AddComponent<MainMenuAnimation>();
     for (int i = 0; i < 24; ++i) {
         Ui piece = dive.Child("Bubble");
         const float size = 24.0f + float((i * 7) % 5) * 12;

@@ -397,6 +397,83 @@ TEST_F(HiddenLaunch, ThePauseWindowHoldsTheClockAndSetsTheGamesOwnAudio) {
     EXPECT_FALSE(settings->Open()) << "once the game has an end reason the window stays shut";
 }
 
+// The start screen's window and the pause window each open with a fresh model of the game's own values: the
+// build, the audio controllers' values and the vibration value. The start screen's window closes through its
+// model; the pause window marks the game as paused only while it is shown, however it is closed.
+TEST_F(HiddenLaunch, TheSettingsAndPauseWindowsOpenWithTheirOwnModels) {
+    {
+        // The start screen keeps one window at a time: settings close the rules, and the dive closes the settings.
+        Player player;
+        ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}, {"T", "40"}})));
+        player.Step(30);
+        HiddenScreens* screens = Find<HiddenScreens>();
+        // A button whose model has no action for it does nothing.
+        screens->menuModel.OnProTipsClicked = nullptr;
+        ASSERT_TRUE(TapControl(player, "Pro tips"));
+        player.Step(1);
+        EXPECT_FALSE(screens->proTips->IsOpen());
+        ASSERT_TRUE(TapControl(player, "How to play"));
+        player.Step(1);
+        ASSERT_TRUE(screens->howToPlay->IsOpen());
+        screens->ShowSettingsWindow();
+        EXPECT_FALSE(screens->howToPlay->IsOpen());
+        EXPECT_TRUE(screens->settings->IsOpen());
+        bool dived = false;
+        screens->ShowDiveAnimation([&] { dived = true; });
+        EXPECT_FALSE(screens->settings->IsOpen());
+        EXPECT_TRUE(StepUntil(player, 600, [&] { return dived; }));
+    }
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}, {"T", "40"}})));
+    player.Step(30);
+    HiddenScreens* screens = Find<HiddenScreens>();
+    HiddenWorld& w = W();
+    Tivra3PrimeCommon::SettingsScreen* settings = screens->settings.TryGet();
+    ASSERT_TRUE(settings);
+    w.music.isMuted.SetValue(false);
+    w.music.volume.SetValue(0.3);
+    ASSERT_TRUE(TapControl(player, "Settings"));
+    player.Step(2);
+    ASSERT_TRUE(settings->IsOpen());
+    UISettingsController& menu = screens->settingsController;
+    ASSERT_TRUE(menu.model.OnClose);
+    EXPECT_EQ(menu.model.HapticsSO, &w.haptics);
+    const std::string build = Tivra3PrimeAPI::Tivra3Prime::Instance()->GetBuildHash();
+    EXPECT_EQ(menu.model.BuildHash, build);
+    EXPECT_EQ(settings->buildLabel->Text(), "Build: " + build);
+    EXPECT_FLOAT_EQ(settings->musicSlider->Value(), 0.3f) << "the window opens on the current volume";
+    EXPECT_FALSE(w.timer.IsGamePaused.Value()) << "the start screen's window pauses nothing";
+    menu.model.OnClose();
+    EXPECT_FALSE(settings->IsOpen());
+    ASSERT_TRUE(TapControl(player, "Settings"));
+    player.Step(2);
+    ASSERT_TRUE(TapControl(player, "Close"));
+    player.Step(2);
+    EXPECT_FALSE(menu.Engaged()) << "closed by its own button, the window lets its close action go";
+
+    // Set while no window is open, a value is what the next window shows.
+    w.music.isMuted.SetValue(true);
+    ASSERT_TRUE(IntoPlay(player));
+    ASSERT_TRUE(StepUntil(player, 30, [&] { return w.flow.RoundInProgress.Value(); }));
+    UIPauseController& pause = screens->pauseController;
+    ASSERT_TRUE(pause.OnEngage());
+    player.Step(1);
+    EXPECT_TRUE(w.timer.IsGamePaused.Value());
+    EXPECT_EQ(pause.model.AudioHandler, &pause.volumeHandler);
+    EXPECT_EQ(settings->musicSlider->Value(), 0) << "a muted channel's slider shows 0";
+    EXPECT_FALSE(settings->musicToggle->IsOn());
+    EXPECT_DOUBLE_EQ(w.music.volume.Value(), 0.3) << "and keeps its volume";
+    menu.model.OnClose();
+    EXPECT_TRUE(settings->IsOpen()) << "the start screen's old close action no longer closes anything";
+    pause.DisengageController();
+    EXPECT_FALSE(settings->IsOpen());
+    EXPECT_FALSE(w.timer.IsGamePaused.Value());
+    ASSERT_TRUE(pause.OnEngage());
+    player.Step(1);
+    screens->HideGameplay();
+    EXPECT_FALSE(w.timer.IsGamePaused.Value()) << "hiding the display with the window open lets the game run";
+}
+
 // A player's first PLAY opens the rules instead and remembers it; their last page's PLAY starts the game. A player
 // who has read them starts at once. The host hears that the rules were opened, and the game's summary at its end.
 TEST_F(HiddenLaunch, TheFirstStartShowsTheRulesOnceAndTheHostHearsOfThem) {

@@ -166,18 +166,10 @@ void HiddenScreens::Wire() {
             });
         }
     };
-    // A press that reaches the world while both live.
-    auto toWorld = [this](void (HiddenWorld::*step)()) {
-        return WhileAlive(this, [step](HiddenScreens& s) {
-            if (HiddenWorld* hw = s.World()) {
-                (hw->*step)();
-            }
-        });
-    };
-    onClick(playButton, toWorld(&HiddenWorld::StartPressed));
-    onClick(howToPlayButton, toWorld(&HiddenWorld::HowToPlayPressed));
-    onClick(proTipsButton, toWorld(&HiddenWorld::ProTipsPressed));
-    onClick(settingsButton, WhileAlive(this, [](HiddenScreens& s) { s.OpenPause(); }));
+    onClick(playButton, WhileAlive(this, [](HiddenScreens& s) { s.StartClicked(); }));
+    onClick(howToPlayButton, WhileAlive(this, [](HiddenScreens& s) { s.HowToPlayClicked(); }));
+    onClick(proTipsButton, WhileAlive(this, [](HiddenScreens& s) { s.ProTipsClicked(); }));
+    onClick(settingsButton, WhileAlive(this, [](HiddenScreens& s) { s.ShowSettingsWindow(); }));
     onClick(pauseButton, WhileAlive(this, [](HiddenScreens& s) { s.OpenPause(); }));
     onClick(hintClose, WhileAlive(this, [](HiddenScreens& s) {
                 if (s.shownBubble.closeButton) {
@@ -279,6 +271,17 @@ void HiddenScreens::Wire() {
 
 void HiddenScreens::ShowMainMenu() {
     Wire();
+    // Presses that reach the world while both live.
+    auto toWorld = [this](void (HiddenWorld::*step)()) -> std::function<void()> {
+        return Tivra3PrimeCommon::WhileAlive(this, [step](HiddenScreens& s) {
+            if (HiddenWorld* hw = s.World()) {
+                (hw->*step)();
+            }
+        });
+    };
+    menuModel = {.OnStartClicked = toWorld(&HiddenWorld::StartPressed),
+                 .OnHowToPlayClicked = toWorld(&HiddenWorld::HowToPlayPressed),
+                 .OnProTipsClicked = toWorld(&HiddenWorld::ProTipsPressed)};
     if (tivra::SceneObject* s = startScreen.TryGet()) {
         s->SetActive(true);
     }
@@ -291,6 +294,24 @@ void HiddenScreens::ShowMainMenu() {
         if (buildPages) {
             buildPages(*this, name);
         }
+    }
+}
+
+void HiddenScreens::StartClicked() {
+    if (menuModel.OnStartClicked) {
+        menuModel.OnStartClicked();
+    }
+}
+
+void HiddenScreens::HowToPlayClicked() {
+    if (menuModel.OnHowToPlayClicked) {
+        menuModel.OnHowToPlayClicked();
+    }
+}
+
+void HiddenScreens::ProTipsClicked() {
+    if (menuModel.OnProTipsClicked) {
+        menuModel.OnProTipsClicked();
     }
 }
 
@@ -312,7 +333,7 @@ void HiddenScreens::HideMainMenu() {
     }
 }
 
-void HiddenScreens::ShowTutorial(std::function<void()> onPlay) {
+void HiddenScreens::ShowTutorialWindow(std::function<void()> onPlay) {
     if (Tivra3PrimeCommon::HowToPlayPager* p = howToPlay.TryGet()) {
         p->onPlay = onPlay;
         FitPager(p);
@@ -322,7 +343,7 @@ void HiddenScreens::ShowTutorial(std::function<void()> onPlay) {
     }
 }
 
-void HiddenScreens::ShowProTips(std::function<void()> onPlay) {
+void HiddenScreens::ShowProTipsWindow(std::function<void()> onPlay) {
     if (Tivra3PrimeCommon::HowToPlayPager* p = proTips.TryGet()) {
         p->onPlay = onPlay;
         FitPager(p);
@@ -332,7 +353,7 @@ void HiddenScreens::ShowProTips(std::function<void()> onPlay) {
     }
 }
 
-void HiddenScreens::ShowDive(std::function<void()> onFinish) {
+void HiddenScreens::ShowDiveAnimation(std::function<void()> onFinish) {
     tivra::SceneObject* d = dive.TryGet();
     if (Tivra3PrimeCommon::HowToPlayPager* p = howToPlay.TryGet()) {
         p->CloseQuietly();
@@ -340,6 +361,7 @@ void HiddenScreens::ShowDive(std::function<void()> onFinish) {
     if (Tivra3PrimeCommon::HowToPlayPager* p = proTips.TryGet()) {
         p->CloseQuietly();
     }
+    HideSettingsWindow();
     if (!d) {
         onFinish();
         return;
@@ -1564,15 +1586,29 @@ bool HiddenScreens::PauseOpen() const {
 }
 
 void HiddenScreens::OpenPause() {
-    if (Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet()) {
-        s->Open();
+    const HiddenWorld* w = World();
+    if (w && w->State() == FlowState::GamePlay) {
+        pauseController.OnEngage();
+    } else {
+        ShowSettingsWindow();
     }
 }
 
 void HiddenScreens::ClosePause() {
-    if (Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet()) {
-        s->Close();
+    pauseController.DisengageController();
+}
+
+void HiddenScreens::ShowSettingsWindow() {
+    for (Tivra3PrimeCommon::HowToPlayPager* p : {howToPlay.TryGet(), proTips.TryGet()}) {
+        if (p) {
+            p->CloseQuietly();
+        }
     }
+    settingsController.OnEngage();
+}
+
+void HiddenScreens::HideSettingsWindow() {
+    settingsController.DisengageController();
 }
 
 void HiddenScreens::WireSettings() {
@@ -1610,36 +1646,17 @@ void HiddenScreens::WireSettings() {
             hw->AbortPressed();
         }
     });
-    // The sliders show 0 for a muted channel; the audio controllers store and apply what the window changes.
-    auto channel = WhileAlive(w, [](HiddenWorld& hw, bool music) -> Tivra3PrimeCommon::AudioController* {
-        return music ? &hw.music : &hw.effects;
-    });
-    auto shown = [channel](bool music) {
-        const Tivra3PrimeCommon::AudioController* c = channel(music);
-        return !c || c->isMuted.Value() ? 0.0f : float(c->volume.Value());
-    };
-    auto change = [channel](bool music, float v) {
-        if (Tivra3PrimeCommon::AudioController* c = channel(music)) {
-            c->volume.SetValue(v);
-        }
-    };
-    auto turn = [channel](bool music, bool on) {
-        if (Tivra3PrimeCommon::AudioController* c = channel(music)) {
-            c->isMuted.SetValue(!on);
-        }
-    };
-    s->volumes = {.sound = [shown] { return shown(false); },
-                  .music = [shown] { return shown(true); },
-                  .soundChanged = [change](float v) { change(false, v); },
-                  .musicChanged = [change](float v) { change(true, v); },
-                  .soundSwitched = [turn](bool on) { turn(false, on); },
-                  .musicSwitched = [turn](bool on) { turn(true, on); }};
-    s->haptics = {.get = WhileAlive(w, [](HiddenWorld& hw) { return hw.haptics.AreHapticsEnabled.Value(); }),
-                  .set = WhileAlive(w, [](HiddenWorld& hw, bool on) { hw.haptics.AreHapticsEnabled.SetValue(on); }),
-                  .available = [] {
-                      auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
-                      return sdk && sdk->GetHaptics().AreHapticsSupported() && sdk->GetHaptics().AreHapticsEnabled();
-                  }};
+    // The windows set the audio controllers' values, which store and apply them, and the vibration value.
+    const SettingsAudioValues audio{.MusicVolumeValue = &w->music.volume,
+                                    .SFXVolumeValue = &w->effects.volume,
+                                    .IsMusicMutedValue = &w->music.isMuted,
+                                    .IsSFXMutedValue = &w->effects.isMuted};
+    pauseController.view = settings;
+    pauseController.volumeHandler.audioSO = audio;
+    pauseController.hapticsSO = &w->haptics;
+    settingsController.view = settings;
+    settingsController.volumeHandler.audioSO = audio;
+    settingsController.hapticsSO = &w->haptics;
 }
 
 bool HiddenSettingsClock::IsPaused() const {

@@ -15,6 +15,7 @@
 #include "engine/scene/tween.h"
 #include "engine/ui/ui.h"
 #include "games/common/ui/settings_screen.h"
+#include "games/hiddenobject/ui/settings_windows.h"
 #include "games/hiddenobject/world/groups.h"
 #include "games/hiddenobject/world/presentation.h"
 
@@ -46,6 +47,10 @@ class UIPowerUpBubbles;
 
 // The game's clock as the settings screen reads it: it stands still while the window is open during a game, as
 // long as the start record's pause allowance lasts, and pauses are not counted.
+struct UIMainMenuPanelDM {
+    std::function<void()> OnStartClicked, OnHowToPlayClicked, OnProTipsClicked;
+};
+
 class HiddenSettingsClock : public Tivra3PrimeCommon::SettingsClock {
 public:
     tivra::Ref<HiddenWorld> world;
@@ -121,8 +126,17 @@ public:
     std::function<tivra::Ref<UIPowerUpBubbles>(tivra::SceneObject* root, PowerUpKind kind)> makePowerUpEffect;
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
 
+    // What the start screen's buttons do, made afresh each time it shows.
+    UIMainMenuPanelDM menuModel;
+
     // The pause window during a game, the settings window from the start screen.
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
+    // Both open `settings`, each with its own model of this game's audio and vibration values.
+    UIPauseController pauseController;
+    UISettingsController settingsController;
+    // The start screen's settings button, and what closes its window.
+    void ShowSettingsWindow();
+    void HideSettingsWindow();
 
     // The end.
     tivra::Ref<tivra::SceneObject> outro;
@@ -143,10 +157,14 @@ public:
     // Presentation
     void ShowMainMenu() override;
     void DisableInteractions() override;
+    // The start screen's three buttons: each calls its action of the current model, when it has one.
+    void StartClicked();
+    void HowToPlayClicked();
+    void ProTipsClicked();
     void HideMainMenu() override;
-    void ShowTutorial(std::function<void()> onPlay) override;
-    void ShowProTips(std::function<void()> onPlay) override;
-    void ShowDive(std::function<void()> onFinish) override;
+    void ShowTutorialWindow(std::function<void()> onPlay) override;
+    void ShowProTipsWindow(std::function<void()> onPlay) override;
+    void ShowDiveAnimation(std::function<void()> onFinish) override;
     void ShowLoading() override;
     void HideLoading() override;
     void ShowGameplay(const std::string& mode) override;

@@ -10,13 +10,13 @@
 
 namespace Tivra3PrimeHiddenObject {
 
-void MenuAnimation::OnEnable() {
+void MainMenuAnimation::OnEnable() {
     elapsed = 0;
     drifts.clear();
     for (size_t i = 0; i < elements.size(); ++i) {
         Drift d;
         d.delay = float(i) * stagger;
-        d.endRotation = float(tivra::UnseededRandom::Range(-turnRange, turnRange));
+        d.endRot = float(tivra::UnseededRandom::Range(-turnRange, turnRange));
         d.moveTime = std::max(0.1f, tivra::UnseededRandom::Range(minMoveTime, maxMoveTime));
         if (tivra::Image* image = elements[i].TryGet()) {
             if (auto* rt = image->Owner().GetComponent<tivra::RectTransform>()) {
@@ -28,11 +28,11 @@ void MenuAnimation::OnEnable() {
     }
 }
 
-int MenuAnimation::Moving() const {
+int MainMenuAnimation::Moving() const {
     return int(std::count_if(drifts.begin(), drifts.end(), [this](const Drift& d) { return elapsed >= d.delay; }));
 }
 
-void MenuAnimation::OnUpdate() {
+void MainMenuAnimation::OnUpdate() {
     elapsed += tivra::Time::UnscaledDeltaTime();
     for (size_t i = 0; i < elements.size() && i < drifts.size(); ++i) {
         tivra::Image* image = elements[i].TryGet();
@@ -44,9 +44,8 @@ void MenuAnimation::OnUpdate() {
         if (auto* rt = image->Owner().GetComponent<tivra::RectTransform>()) {
             rt->anchoredPosition = {d.x, startY + (endY - startY) * phase};
         }
-        image->Owner().SetLocalRotation(tivra::AngleAxis(d.endRotation * phase, {0, 0, 1}));
-        // In quickly, out slowly towards the end of the way.
-        image->color.a = std::min(1.0f, phase * 8) * (1 - phase * phase);
+        image->Owner().SetLocalRotation(tivra::AngleAxis(d.endRot * phase, {0, 0, 1}));
+        image->color.a = fadeCurve ? fadeCurve(phase) : 1.0f;
     }
 }
 

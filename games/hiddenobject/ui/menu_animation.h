@@ -4,6 +4,8 @@
 // do the dive's bubbles, which start again each time the dive shows. Turns and speeds come from the engine's
 // unseeded generator: they are looks, and no score reads them.
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -15,13 +17,17 @@ class Image;
 
 namespace Tivra3PrimeHiddenObject {
 
-class MenuAnimation : public tivra::Component {
+class MainMenuAnimation : public tivra::Component {
 public:
     std::vector<tivra::Ref<tivra::Image>> elements;
     float startY = -700, endY = 1500;  // local heights
     float minMoveTime = 5, maxMoveTime = 7;
     float stagger = 0.4f;
     int turnRange = 270;  // degrees either way
+    // A picture's opacity along its way (0 at the start, 1 at the end): in quickly, out slowly towards the end.
+    std::function<float(float phase)> fadeCurve = [](float phase) {
+        return std::min(1.0f, phase * 8) * (1 - phase * phase);
+    };
 
     // How many have set off since it was shown.
     int Moving() const;
@@ -32,7 +38,7 @@ protected:
 
 private:
     struct Drift {
-        float delay = 0, moveTime = 6, endRotation = 0, x = 0;
+        float delay = 0, moveTime = 6, endRot = 0, x = 0;
     };
     std::vector<Drift> drifts;
     float elapsed = 0;

@@ -197,7 +197,7 @@ void HiddenWorld::HowToPlayPressed() {
 void HiddenWorld::OpenTutorial() {
     SetOpenedTutorial();
     analytics.OnHowToPlayOpened.Raise();
-    View().ShowTutorial(WhileAlive(this, [](HiddenWorld& w) { w.StartPressed(); }));
+    View().ShowTutorialWindow(WhileAlive(this, [](HiddenWorld& w) { w.StartPressed(); }));
 }
 
 void HiddenWorld::ProTipsPressed() {
@@ -205,7 +205,7 @@ void HiddenWorld::ProTipsPressed() {
         return;
     }
     analytics.OnProTipsOpened.Raise();
-    View().ShowProTips(WhileAlive(this, [](HiddenWorld& w) { w.StartPressed(); }));
+    View().ShowProTipsWindow(WhileAlive(this, [](HiddenWorld& w) { w.StartPressed(); }));
 }
 
 void HiddenWorld::StartPressed() {
@@ -257,7 +257,7 @@ void HiddenWorld::OnStartRecordReady(const tivra::Value& startRecord) {
     }
     timer.config = config.get();
     audio.Play(audioConfig.SoundIntroDive);
-    View().ShowDive(WhileAlive(this, [](HiddenWorld& w) {
+    View().ShowDiveAnimation(WhileAlive(this, [](HiddenWorld& w) {
         if (w.flowState == FlowState::Menu) {
             w.View().ShowLoading();
             w.ChangeState(FlowState::InitializeGame);

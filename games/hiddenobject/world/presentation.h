@@ -56,10 +56,10 @@ public:
     // The game is starting: the menu's buttons take no more touches until it shows again.
     virtual void DisableInteractions() {}
     // The rules' pages; PLAY inside them runs onPlay.
-    virtual void ShowTutorial(std::function<void()> onPlay) {}
-    virtual void ShowProTips(std::function<void()> onPlay) {}
+    virtual void ShowTutorialWindow(std::function<void()> onPlay) {}
+    virtual void ShowProTipsWindow(std::function<void()> onPlay) {}
     // The dive into the sea, then the loading cover.
-    virtual void ShowDive(std::function<void()> onFinish) { onFinish(); }
+    virtual void ShowDiveAnimation(std::function<void()> onFinish) { onFinish(); }
     virtual void ShowLoading() {}
     virtual void HideLoading() {}
 
