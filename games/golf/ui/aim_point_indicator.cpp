@@ -749,21 +749,21 @@ void AimPointIndicator::BuildStartLine(const Hole& hole, Vec3 start, Vec3 aim) {
     arrow2Dm.Clear();
     const Vec3 d(aim.x - start.x, 0, aim.z - start.z);
     const float length = std::sqrt(d.x * d.x + d.z * d.z);
-    // Dashes of 0.2 m every 0.32 m from just ahead of the ball, the last ending at the aim, each end on the green a
+    // Dashes of 0.3 m every 0.5 m from just ahead of the ball, the last ending at the aim, each end on the green a
     // little above it; fainter and thinner than the break, so that the two never read as one.
-    constexpr float kFrom = 0.15f, kDash = 0.2f, kEvery = 0.32f;
+    constexpr float kFrom = 0.15f, kDash = 0.3f, kEvery = 0.5f;
     if (length > kFrom + 0.05f) {
         const Vec3 u = d / length;
         auto on = [&hole](Vec3 p) {
             p.y = ProtoDynamicMesh::AdjustedHeight(hole.Terrain(), p, kWater) + 0.02f;
             return p;
         };
-        const tivra::Color color(1, 1, 1, 0.45f);
+        const tivra::Color color(1, 1, 1, 0.6f);
         const int dashes = int(std::ceil((length - kFrom) / kEvery));
         for (int i = dashes - 1; i >= 0; --i) {
             const float to = length - float(i) * kEvery, from = std::max(to - kDash, kFrom);
             if (to - from > 0.01f) {
-                arrow2Dm.AddLine(on(start + u * from), on(start + u * to), 0.015f, color);
+                arrow2Dm.AddLine(on(start + u * from), on(start + u * to), 0.025f, color);
             }
         }
     }
