@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/gfx/material.h"
 #include "engine/ui/input.h"
+#include "framework/content/video_preload_manager.h"
 #include "framework/util/proto_utility.h"
 #include "games/golf/course/course_sequence.h"
 #include "games/golf/flow/golf_local_storage.h"
@@ -197,6 +198,9 @@ void GameController::ReleaseCallouts() {
 
 void GameController::OnAssetsReady() {
     SetState(EState::Ready);
+    if (TivProto::VideoPreloadManager* preloader = videoPreloader.TryGet(); preloader && preloadListName) {
+        preloader->PreloadVideos(preloadListName(config.GameMode(), config.Skin()));
+    }
 }
 
 void GameController::LoadStartScreenHole() {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/object.h"
 #include "engine/core/value.h"
 #include "games/common/systems/event_channel.h"
 #include "games/common/world/sub_score.h"
@@ -26,6 +27,10 @@
 #include "sdk/api/services.h"
 #include "sdk/api/tivra3prime.h"
 #include "sdk/api/tivra3prime_random.h"
+
+namespace TivProto {
+class VideoPreloadManager;
+}
 
 namespace Tivra3PrimeGolf {
 
@@ -204,6 +209,10 @@ public:
                        const std::vector<Tivra3PrimeCommon::SubScore>&)>
         finishGame;
     std::function<void(Tivra3PrimeAPI::Tivra3VibrationType)> vibrate;
+    // The rules pages' clips are prepared ahead once the assets are ready: the framework's preloader, and how the
+    // list of a mode's and skin's pages is named there (the interface's naming). Either unset: nothing is prepared.
+    tivra::Ref<TivProto::VideoPreloadManager> videoPreloader;
+    std::function<std::string(EGameMode, ESkin)> preloadListName;
 
     // The clubs the library allows for a shot of this context, in library order, and the farthest any of them reaches
     // from the context's lie (0 when none is allowed).
@@ -214,7 +223,7 @@ public:
     static int CalculateClub(const ClubTuningLibrary& library, Vec3 startPos, Vec3 aimPoint, ESurfaceType surfaceType,
                              const std::vector<int>& validClubs);
 
-    // Lifecycle.
+    // Lifecycle. The assets ready: the controller is ready, and the mode's rules clips are prepared.
     void OnAssetsReady();
     // The hole behind the start screen, shown while the player has not started.
     void LoadStartScreenHole();

@@ -10,6 +10,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui.h"
+#include "framework/content/video_preload_manager.h"
 #include "games/common/art/art_library.h"
 #include "games/common/world/mesh_warm_up.h"
 #include "games/golf/flow/golf_local_storage.h"
@@ -192,6 +193,8 @@ void RemapTropical(const Ref<BiomeMgr>& biomes, tivra::SceneObject* object, Colo
 void BuildWorldAndSound(tivra::Scene& scene, GolfSceneParts& parts) {
     Tivra3PrimeCommon::ArtLibrary::Configure(kGolfBundle, 0.01f);
     tivra::SceneObject* root = scene.CreateObject("GolfGame");
+    // Prepares the rules pages' clips of the entry's mode as the assets come, and only those; play releases them.
+    root->CreateChild("VideoPreloader")->AddComponent<TivProto::VideoPreloadManager>()->legacyHandling = false;
     parts.world = root->AddComponent<GWorld>();
     parts.soundPlayer = root->CreateChild("Sound")->AddComponent<Tivra3PrimeCommon::SoundPlayer>();
     parts.soundPlayer->bundle = kGolfBundle;

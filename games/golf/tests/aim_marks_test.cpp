@@ -488,6 +488,7 @@ TEST(GolfFullScreenFX, TheGlowShowsOnlyWhileTheSwingIsPulledTooFarAndTheCarryFol
     }
     ASSERT_EQ(golfer.Game().State(), EState::ExecuteIdle);
     player.Step(20);
+    EXPECT_FALSE(Find<AimPointIndicator>()->PuttingPredictionArrow2->ActiveSelf()) << "no putting line at a swing";
     auto* fx = Find<FullScreenFX>();
     ASSERT_NE(fx, nullptr);
     // Touch points a share of a full pull below the pull area.
@@ -679,6 +680,34 @@ TEST(GolfAimMarks, AFreshPlayersFirstPuttPullIsToldWhatTheArrowAndTheCircleShow)
     ASSERT_EQ(golfer.Game().State(), EState::PuttingIdle);
     player.Step(40);
     EXPECT_EQ(Find<GolfHints>()->Showing(), "Drag down to begin putt");
+    auto* marks = Find<AimPointIndicator>();
+    ASSERT_NE(marks, nullptr);
+    {
+        // Before the pull only the start line shows: dashes flat on the green, from the ball straight to the aim.
+        ASSERT_TRUE(marks->PuttingPredictionArrow2->ActiveSelf());
+        EXPECT_FALSE(marks->PuttingPredictionArrow->ActiveSelf());
+        const auto* line = marks->PuttingPredictionArrow2->GetComponent<tivra::MeshRenderer>();
+        ASSERT_TRUE(line && line->mesh);
+        const std::vector<Vec3>& v = line->mesh->positions;
+        ASSERT_GE(v.size(), 8u) << "two dashes or more";
+        ASSERT_EQ(v.size() % 4, 0u);
+        const Vec3 ball = golfer.Game().Ball().position, aim = golfer.Game().CurrentShotParams().aimPoint;
+        const Vec3 along = Normalized(Vec3(aim.x - ball.x, 0, aim.z - ball.z));
+        const TerrainField& terrain = golfer.Game().CurrentHole()->Terrain();
+        float last = 0;
+        for (size_t i = 0; i < v.size(); i += 4) {
+            const Vec3 from = (v[i] + v[i + 1]) * 0.5f, to = (v[i + 2] + v[i + 3]) * 0.5f;
+            for (const Vec3& end : {from, to}) {
+                const Vec3 off(end.x - ball.x, 0, end.z - ball.z);
+                EXPECT_NEAR(off.x * along.z - off.z * along.x, 0, 1e-3f) << "on the line to the aim";
+                EXPECT_GE(Dot(off, along), last - 1e-4f) << "in order, away from the ball";
+                last = Dot(off, along);
+                EXPECT_NEAR(end.y, ProtoDynamicMesh::AdjustedHeight(terrain, end, 9.0f) + 0.02f, 1e-3f);
+            }
+            EXPECT_FLOAT_EQ(v[i].y, v[i + 1].y) << "flat across";
+        }
+        EXPECT_NEAR(last, LengthXZ(aim - ball), 1e-3f) << "as far as the aim";
+    }
     const auto pad = golfer.Spot("PullPad");
     auto& session = player.Session();
     session.Touch("down", pad.first, pad.second - 60);
@@ -689,8 +718,7 @@ TEST(GolfAimMarks, AFreshPlayersFirstPuttPullIsToldWhatTheArrowAndTheCircleShow)
     EXPECT_EQ(Find<GolfHints>()->Showing(), "Arrow shows how the ball will break");
     player.Step(70);
     EXPECT_EQ(Find<GolfHints>()->Showing(), "Circle shows how far the ball will go");
-    auto* marks = Find<AimPointIndicator>();
-    ASSERT_NE(marks, nullptr);
+    EXPECT_TRUE(marks->PuttingPredictionArrow2->ActiveSelf()) << "the start line stays beside the break";
     EXPECT_EQ(marks->State(), AimPointIndicator::EState::Putting);
     EXPECT_TRUE(marks->puttCircle->ActiveSelf()) << "the circle the hint names is drawn";
     // Its balloon points at a marker on that circle, toward the flag from the ball, not at the pull pad.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/content/streaming_video_player.h"
+#include "framework/content/video_preload_manager.h"
 #include "games/common/clips/page_clips.h"
 #include "games/common/ui/help_page_video.h"
 #include "games/common/ui/how_to_play_pager.h"
@@ -111,6 +112,52 @@ TEST(GolfRulesPages, TheFirstRulesStreamTheirLessonsClickAsTheyTurnAndCloseLikeA
     expected.emplace_back("SoundSettingsMenuClose");
     EXPECT_EQ(sounds, expected);
     EXPECT_NE(player.Until("startGame", 5), nullptr);
+}
+
+// As the assets come, the clips of the entry's rules pages are prepared, in page order, from the preloader's list
+// named for the mode and skin; the list stands under both skins' names, and nothing else is prepared.
+TEST(GolfRulesPages, TheModesRulesClipsArePreparedAheadAsTheAssetsCome) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "HYBRID"}, {"NH", 1}}),
+                         Record({{"Seed", 42}, {"GMSR", "HYBRID"}, {"T", 300}})));
+    player.Step(30);
+    auto* preloader = Find<TivProto::VideoPreloadManager>();
+    auto* pager = Find<Tivra3PrimeCommon::HowToPlayPager>();
+    ASSERT_TRUE(preloader && pager);
+    EXPECT_FALSE(pager->IsOpen());
+    const auto& set = HowToPlayPopUp::_pagesHybrid;
+    ASSERT_EQ(pager->PageCount(), int(set.size()));
+    ASSERT_EQ(preloader->preloadedPlayers.size(), set.size());
+    std::vector<TivProto::VideoPreloadBase*> pages;
+    for (size_t page = 0; page < set.size(); ++page) {
+        auto* video = pager->pages[page]->GetComponentInChildren<Tivra3PrimeCommon::HelpPageVideo>(true);
+        ASSERT_TRUE(video && video->videoPlayer) << page;
+        pages.push_back(video->videoPlayer.TryGet());
+        EXPECT_EQ(preloader->preloadedPlayers[page].TryGet(), pages.back()) << page;
+        EXPECT_EQ(video->videoPlayer->videoFileName, RulesClipFile(set[page].clip)) << page;
+        EXPECT_TRUE(video->videoPlayer->IsReady()) << page << ": the build's clip is at hand before the page opens";
+    }
+    std::set<std::string> names;
+    for (const auto& list : preloader->preloadOptions) {
+        names.insert(list.name);
+        ASSERT_EQ(list.videoPlayersInOrder.size(), pages.size()) << list.name;
+        for (size_t i = 0; i < pages.size(); ++i) {
+            EXPECT_EQ(list.videoPlayersInOrder[i].TryGet(), pages[i]) << list.name << " " << i;
+        }
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"Hybrid_ZW", "Hybrid_PN"}));
+
+    // The two turbo modes share their pages, so their lists stand under both names; a list given again replaces.
+    HowToPlayPopUp::GivePreloadLists(*preloader, EGameMode::TurboPutt, {});
+    HowToPlayPopUp::GivePreloadLists(*preloader, EGameMode::Hybrid, {});
+    names.clear();
+    for (const auto& list : preloader->preloadOptions) {
+        names.insert(list.name);
+        EXPECT_TRUE(list.videoPlayersInOrder.empty()) << list.name;
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"Hybrid_ZW", "Hybrid_PN", "TurboDrive_ZW", "TurboDrive_PN", "TurboPutt_ZW",
+                                            "TurboPutt_PN"}));
 }
 
 }  // namespace

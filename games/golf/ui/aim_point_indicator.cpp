@@ -99,6 +99,7 @@ AimPointIndicator* AimPointIndicator::Build(tivra::Scene& scene, GWorld& world) 
     aim->actualLanding = tivra::Ref(Overlay(root, "AimPointIndicatorFail2", 2));
     aim->puttCircle = tivra::Ref(Overlay(root, "PuttingRangeCircle", 3));
     aim->PuttingPredictionArrow = tivra::Ref(Overlay(root, "PuttingPredictionArrow", 3));
+    aim->PuttingPredictionArrow2 = tivra::Ref(Overlay(root, "PuttingPredictionArrow2", 3));
     aim->PuttingDirectionArrow = tivra::Ref(Overlay(root, "PuttingDirectionArrow", 3));
     aim->executeCarry = tivra::Ref(Overlay(root, "Execute_Trajectory_Carry", 3));
     aim->Planning_ShortIndicator = tivra::Ref(Overlay(root, "Planning_ShortIndicator", 3));
@@ -275,6 +276,7 @@ void AimPointIndicator::ApplyVisibility(GameController& c) {
     for (const auto& o : {puttCircle, PuttingPredictionArrow, PuttingDirectionArrow}) {
         Show(o, state == EState::Putting && PuttMarksShown(c));
     }
+    Show(PuttingPredictionArrow2, state == EState::Putting);
 }
 
 void AimPointIndicator::Recompute(GameController& c) {
@@ -477,7 +479,8 @@ void AimPointIndicator::PreloadDisplay(GameController& c) {
         {&missLine, &lineDm},
         {&executeCarry, &executeDm},
         {&puttCircle, &circleDm},
-        {&PuttingPredictionArrow, &arrowDm}};
+        {&PuttingPredictionArrow, &arrowDm},
+        {&PuttingPredictionArrow2, &arrow2Dm}};
     for (const auto& [line, dm] : lines) {
         dm->Clear();
         dm->AddLine(p, up, 0.12f, tivra::Color::White());
@@ -490,9 +493,10 @@ void AimPointIndicator::PreloadDisplay(GameController& c) {
     showFailTrajectory = fail;
     BuildWindDisplay(hole->Terrain());
     BuildChevrons(hole->Terrain());
-    for (const auto& o : {rings, target, chevrons, windPlate, missLine, missRing, actualLanding, puttCircle,
-                          executeCarry, PuttingPredictionArrow, PuttingDirectionArrow, Planning_ShortIndicator,
-                          Planning_LongIndicator, AimPointIndicator_FixedRings, Planning_WindTextTriangle}) {
+    for (const auto& o :
+         {rings, target, chevrons, windPlate, missLine, missRing, actualLanding, puttCircle, executeCarry,
+          PuttingPredictionArrow, PuttingPredictionArrow2, PuttingDirectionArrow, Planning_ShortIndicator,
+          Planning_LongIndicator, AimPointIndicator_FixedRings, Planning_WindTextTriangle}) {
         Show(o, true);
     }
     for (const auto& b : brackets) {
@@ -502,10 +506,10 @@ void AimPointIndicator::PreloadDisplay(GameController& c) {
 }
 
 void AimPointIndicator::HideAll() {
-    for (const auto& o :
-         {rings, target, chevrons, windPlate, missLine, missRing, actualLanding, puttCircle, executeCarry,
-          PuttingPredictionArrow, PuttingDirectionArrow, Planning_ShortIndicator, Planning_LongIndicator,
-          AimPointIndicator_FixedRings, Planning_WindTextTriangle, Planning_InteractionCollider}) {
+    for (const auto& o : {rings, target, chevrons, windPlate, missLine, missRing, actualLanding, puttCircle,
+                          executeCarry, PuttingPredictionArrow, PuttingPredictionArrow2, PuttingDirectionArrow,
+                          Planning_ShortIndicator, Planning_LongIndicator, AimPointIndicator_FixedRings,
+                          Planning_WindTextTriangle, Planning_InteractionCollider}) {
         Show(o, false);
     }
     for (const auto& b : brackets) {
@@ -709,6 +713,7 @@ void AimPointIndicator::PuttingDisplay(GameController& c, const ShotParams& base
     Place(PuttingPredictionArrow, Vec3(0));
     ApplyTo(PuttingPredictionArrow, arrowDm);
     BuildDirectionArrow(*c.CurrentHole(), shot.startPosition, base.aimPoint);
+    BuildStartLine(*c.CurrentHole(), shot.startPosition, base.aimPoint);
     ApplyVisibility(c);
 }
 
@@ -738,6 +743,32 @@ void AimPointIndicator::BuildDirectionArrow(const Hole& hole, Vec3 start, Vec3 a
     }
     Place(PuttingDirectionArrow, Vec3(0));
     ApplyTo(PuttingDirectionArrow, dm);
+}
+
+void AimPointIndicator::BuildStartLine(const Hole& hole, Vec3 start, Vec3 aim) {
+    arrow2Dm.Clear();
+    const Vec3 d(aim.x - start.x, 0, aim.z - start.z);
+    const float length = std::sqrt(d.x * d.x + d.z * d.z);
+    // Dashes of 0.3 m every 0.5 m from just ahead of the ball, the last ending at the aim, each end on the green a
+    // little above it; fainter and thinner than the break, so that the two never read as one.
+    constexpr float kFrom = 0.15f, kDash = 0.3f, kEvery = 0.5f;
+    if (length > kFrom + 0.05f) {
+        const Vec3 u = d / length;
+        auto on = [&hole](Vec3 p) {
+            p.y = ProtoDynamicMesh::AdjustedHeight(hole.Terrain(), p, kWater) + 0.02f;
+            return p;
+        };
+        const tivra::Color color(1, 1, 1, 0.6f);
+        const int dashes = int(std::ceil((length - kFrom) / kEvery));
+        for (int i = dashes - 1; i >= 0; --i) {
+            const float to = length - float(i) * kEvery, from = std::max(to - kDash, kFrom);
+            if (to - from > 0.01f) {
+                arrow2Dm.AddLine(on(start + u * from), on(start + u * to), 0.025f, color);
+            }
+        }
+    }
+    Place(PuttingPredictionArrow2, Vec3(0));
+    ApplyTo(PuttingPredictionArrow2, arrow2Dm);
 }
 
 void AimPointIndicator::BuildBreakArrow(GameController& c, ShotParams shot, Vec3 aim, AdvanceBallOptions options) {

@@ -3,8 +3,9 @@
 // far a standard wind would push the ball; the wind's numbers and plate along the wind, and its chevrons upwind and
 // downwind; the target; four brackets that pulse round it (they freeze and fade while the aim is dragged); and, when
 // the flight lands off the ideal point by more than a threshold, a blinking line of the flight over level ground with
-// rings at both points. While putting: a circle at the putt's straight reach. The green's slope grid shows while the
-// aim is on the green and while putting. The flight lines themselves are the aim display's.
+// rings at both points. While putting: the putt's start line, and while a putt is pulled its break, its direction
+// and a circle at its straight reach. The green's slope grid shows while the aim is on the green and while putting.
+// The flight lines themselves are the aim display's.
 
 #include <array>
 #include <cstdint>
@@ -62,6 +63,10 @@ public:
     tivra::Ref<tivra::SceneObject> Planning_ShortIndicator, Planning_LongIndicator;
     // How the putt breaks: its rolling path on the green, with a head at the end, while a putt is pulled.
     tivra::Ref<tivra::SceneObject> PuttingPredictionArrow;
+    // The putt's start line: dashes flat on the green from the ball straight to the aim, shown all through the putt,
+    // so that before the pull the player sees the line the ball sets off on, and during it how far the break takes
+    // the ball off that line.
+    tivra::Ref<tivra::SceneObject> PuttingPredictionArrow2;
     // Which way the putt starts: a flat arrow from the ball toward the aim, shown with the reach's circle.
     tivra::Ref<tivra::SceneObject> PuttingDirectionArrow;
     // The pull being made: while a swing is pulled, its carry at the pull's power is drawn.
@@ -130,6 +135,7 @@ private:
     // The putt's marks (its break, reach and direction) show while a valid pull of a putt that can roll is held.
     bool PuttMarksShown(const GameController& controller) const;
     void BuildDirectionArrow(const Hole& hole, Vec3 start, Vec3 aim);
+    void BuildStartLine(const Hole& hole, Vec3 start, Vec3 aim);
     void BuildRingsAndMarkers(const TerrainField& terrain);
     void BuildWindDisplay(const TerrainField& terrain);
     void BuildChevrons(const TerrainField& terrain);
@@ -152,8 +158,8 @@ private:
     Vec3 wind{0}, windNormalized{0, 0, 1}, idealLanding{0}, actualLandingPoint{0};
     // The outlines' points, kept from frame to frame: the putt's reach, its rolling path, the swing's carry.
     DiscountVectorList circlePoints{256}, pathPoints{1024}, carryPoints{1024};
-    ProtoDynamicMesh ringsDm, targetDm, failDm, fail2Dm, chevronsDm, bracketDm, circleDm, arrowDm, lineDm, executeDm,
-        fixedRingsDm, windIndicatorBracketDm;
+    ProtoDynamicMesh ringsDm, targetDm, failDm, fail2Dm, chevronsDm, bracketDm, circleDm, arrowDm, arrow2Dm, lineDm,
+        executeDm, fixedRingsDm, windIndicatorBracketDm;
 };
 
 }  // namespace Tivra3PrimeGolf

@@ -19,6 +19,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
 #include "engine/ui/slider.h"
+#include "framework/content/video_preload_manager.h"
 #include "games/common/art/art_library.h"
 #include "games/common/audio/card_game_sounds.h"
 #include "games/common/audio/sound_player.h"
@@ -159,6 +160,12 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
     screens->blockers = tivra::Ref(InputBlockers::Build(canvas));
     screens->Wire();
     screens->WireInterfaceState();
+    // The rules pages of the entry's mode are made as the assets come, for their clips to be prepared then.
+    world.controllerMade.Add(screens, [self = tivra::Ref(screens)](GameController& controller) {
+        if (GolfScreens* s = self.TryGet()) {
+            s->PrepareRulesClips(controller);
+        }
+    });
     // A launch that skips the start screen asks for the same wipe as PLAY, the black cover fading out under it.
     world.delegates->beginStartTransition.Subscribe([self = tivra::Ref(screens)] {
         GolfScreens* s = self.TryGet();
@@ -215,7 +222,18 @@ void GolfScreens::BuildHowToPlay(Ui canvas) {
     options.slideIn = true;
     Tivra3PrimeCommon::HowToPlayPager* pager = Tivra3PrimeCommon::HowToPlayPager::Build(canvas, options);
     howToPlay = tivra::Ref(pager);
-    HowToPlayPopUp::GetPages(*pager, mode);
+    rulesClips = HowToPlayPopUp::GetPages(*pager, mode);
+}
+
+void GolfScreens::PrepareRulesClips(GameController& controller) {
+    MakeHowToPlay();
+    GWorld* w = world.TryGet();
+    TivProto::VideoPreloadManager* preloader = controller.videoPreloader.TryGet();
+    if (!w || !w->config || !preloader) {
+        return;
+    }
+    HowToPlayPopUp::GivePreloadLists(*preloader, w->config->GameMode(), rulesClips);
+    controller.preloadListName = HowToPlayPopUp::GetPreloadListName;
 }
 
 void GolfScreens::OpenHowToPlay() {
@@ -266,7 +284,18 @@ void GolfScreens::RaiseClosedPopups() {
 }
 
 void GolfScreens::EnsureHowToPlay() {
-    // Made at its first opening, when the join record has said which mode's pages to show.
+    MakeHowToPlay();
+    // The pages were made as the assets came: at their first opening they come over what was made since.
+    if (Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet();
+        pager && !std::exchange(howToPlayFronted, true)) {
+        if (const tivra::SceneObject* parent = pager->Owner().Parent()) {
+            pager->Owner().SetSiblingIndex(int(parent->ChildCount()) - 1);
+        }
+    }
+}
+
+void GolfScreens::MakeHowToPlay() {
+    // Made once the join record has said which mode's pages to show.
     if (!howToPlay.TryGet()) {
         BuildHowToPlay(Ui(&Owner()));
         tivra::Ref<GolfScreens> self(this);

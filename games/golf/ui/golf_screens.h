@@ -39,6 +39,10 @@ class PullLink;
 class SoundPlayer;
 }  // namespace Tivra3PrimeCommon
 
+namespace TivProto {
+class VideoPreloadBase;
+}
+
 namespace Tivra3PrimeGolf {
 
 class ExecuteHUD;
@@ -131,6 +135,8 @@ public:
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
     tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay;
+    // The rules pages' clip players, in page order: what the preloader prepares as the assets come.
+    std::vector<tivra::Ref<TivProto::VideoPreloadBase>> rulesClips;
     tivra::Ref<tivra::Button> howToPlayButton, advancedTipsButton;
     tivra::Ref<HowToPlayPopUpAdvanced> advancedTips;
     tivra::Ref<PayoutDisplay> payout;
@@ -239,6 +245,7 @@ private:
     void PlacePracticePanel();
     int practiceShape = -1;
     bool settingsClosing = false, howToPlayClosing = false;
+    bool howToPlayFronted = false;
     void ShowEndScreen(const MatchResult& result);
     // The golfer's reaction before the card; a mode without a card goes back to the host at its end.
     void PlayEndingCinematic(bool bypass);
@@ -259,7 +266,11 @@ private:
     void ApplySkin();
     void BuildHowToPlay(tivra::Ui canvas);
     void OpenHowToPlay();
+    // The rules pages at an opening: made if they are not yet, and brought over the screens made since they were.
     void EnsureHowToPlay();
+    // The rules pages of the entry's mode, made once; the preloader gets their clips' lists.
+    void MakeHowToPlay();
+    void PrepareRulesClips(GameController& controller);
     // The turbo drive's opening report: skipped within an hour of the last one shown, else shown, or the rules in
     // its place for a player who has never seen them (their close lets the round go on).
     void TurboFirstShotRule();

@@ -1,8 +1,11 @@
 #include "games/golf/ui/how_to_play_pop_up.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/format.h"
+#include "framework/content/streaming_video_player.h"
+#include "framework/content/video_preload_manager.h"
 #include "games/common/ui/help_page_video.h"
 #include "games/common/ui/how_to_play_pager.h"
 
@@ -111,13 +114,39 @@ const std::vector<Page>& HowToPlayPopUp::GetPagesByGameMode(EGameMode mode) {
     throw std::out_of_range(tivra::Format("HowToPlayPopUp.GetPagesByGameMode: mode {0} out of range", int(mode)));
 }
 
-void HowToPlayPopUp::GetPages(Tivra3PrimeCommon::HowToPlayPager& pager, EGameMode mode) {
+std::vector<tivra::Ref<TivProto::VideoPreloadBase>> HowToPlayPopUp::GetPages(Tivra3PrimeCommon::HowToPlayPager& pager,
+                                                                             EGameMode mode) {
     pager.ClearPages();
+    std::vector<tivra::Ref<TivProto::VideoPreloadBase>> clips;
     for (const Page& page : GetPagesByGameMode(mode)) {
         tivra::Ui picture = pager.AddPage(page.title, page.body);
         // The pieces play the page's lesson live until the build's clip of it streams over them.
-        Tivra3PrimeCommon::HelpPageVideo::PlayLesson(picture, BuildRulesPicture(picture, page.clip), kRulesClipSize,
-                                                     RulesClipFile(page.clip), RulesClipSlab());
+        Tivra3PrimeCommon::HelpPageVideo* video = Tivra3PrimeCommon::HelpPageVideo::PlayLesson(
+            picture, BuildRulesPicture(picture, page.clip), kRulesClipSize, RulesClipFile(page.clip), RulesClipSlab());
+        if (TivProto::StreamingVideoPlayer* player = video ? video->videoPlayer.TryGet() : nullptr) {
+            clips.emplace_back(player);
+        }
+    }
+    return clips;
+}
+
+void HowToPlayPopUp::GivePreloadLists(TivProto::VideoPreloadManager& preloader, EGameMode mode,
+                                      const std::vector<tivra::Ref<TivProto::VideoPreloadBase>>& clips) {
+    const std::vector<Page>* shown = &GetPagesByGameMode(mode);
+    for (int m = int(EGameMode::Standard); m <= int(EGameMode::TurboPutt); ++m) {
+        if (&GetPagesByGameMode(EGameMode(m)) != shown) {
+            continue;
+        }
+        for (ESkin skin : {ESkin::ZW, ESkin::PN}) {
+            const std::string name = GetPreloadListName(EGameMode(m), skin);
+            auto& lists = preloader.preloadOptions;
+            auto at = std::find_if(lists.begin(), lists.end(), [&name](const auto& list) { return list.name == name; });
+            if (at == lists.end()) {
+                lists.push_back({name, clips});
+            } else {
+                at->videoPlayersInOrder = clips;
+            }
+        }
     }
 }
 

@@ -58,6 +58,8 @@ void GWorld::OnAssetsReady() {
         if (!highScores) {
             highScores = std::make_unique<HighScores>();
         }
+        controller->videoPreloader = videoPreloadManager;
+        controllerMade.Raise(*controller);
         controller->OnAssetsReady();
         controllerReady.Raise(*controller);
     }

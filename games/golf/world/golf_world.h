@@ -36,6 +36,9 @@ public:
     // match whose settings skip the end screen goes back to the host as it ends.
     bool interfaceRunsEnd = false;
 
+    // Raised as the controller is made, before it hears that the assets are ready: for what it needs by then (the
+    // interface's rules pages, whose clips it has prepared).
+    tivra::Event<GameController&> controllerMade;
     // Raised once the controller exists, for the scene's views to listen to it.
     tivra::Event<GameController&> controllerReady;
 
