@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/image.h"
+#include "games/common/decor/material_basic_scroll.h"
 #include "games/common/ui/loading_icon.h"
 #include "games/golf/flow/golf_local_storage.h"
 #include "games/golf/presentation/cinema_rigs.h"
@@ -150,6 +152,15 @@ TEST(GolfStartScreen, SkippingTheOpeningBringsTheButtonsAndTheBackdropAtOnce) {
     EXPECT_EQ(Find<StartScreen>()->Phase(), StartScreen::EPhase::ButtonsShown);
     EXPECT_FALSE(Find<GolfScreens>()->wipe->Covered());
     EXPECT_EQ(Find<StartScreen>()->logoSound->Played(), 1);
+    // The lawn's stripes drift behind the buttons: the scroll sits on the picture it moves.
+    auto* stripes = Find<Tivra3PrimeCommon::MaterialBasicScroll>();
+    ASSERT_NE(stripes, nullptr);
+    const tivra::Image* lawn = stripes->Owner().GetComponent<tivra::Image>();
+    ASSERT_NE(lawn, nullptr);
+    EXPECT_NE(lawn->material, nullptr);
+    const tivra::Vec2 drift = stripes->Offset();
+    player.Step(60);
+    EXPECT_NE(stripes->Offset(), drift);
     // The rules over the start panel take its focus; closing them gives it back.
     StartScreen* start = Find<StartScreen>();
     EXPECT_TRUE(start->InFocus());

@@ -82,7 +82,8 @@ StartScreen* StartScreen::Build(Ui canvas, GWorld& world) {
         image->color = Color(1, 1, 1, 0.22f);
         image->Owner().GetComponent<tivra::RectTransform>()->Stretch();
         lawn.Object()->SetAsFirstSibling();
-        lawn.Object()->AddComponent<Tivra3PrimeCommon::MaterialBasicScroll>()->scrollVector = {0.04f, 0};
+        // On the picture's own object: the scroll takes the image it sits beside.
+        image->Owner().AddComponent<Tivra3PrimeCommon::MaterialBasicScroll>()->scrollVector = {0.04f, 0};
     }
     // On the canvas, which stays active while the panel is hidden.
     auto* s = canvas.Object()->AddComponent<StartScreen>();
