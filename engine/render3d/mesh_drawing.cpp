@@ -32,6 +32,8 @@ void FollowContext() {
     s.shadowFbo = s.shadowTexture = 0;
     s.shadowSize = 0;
     s.shadowHolds.clear();
+    s.spareEdges.clear();
+    s.spareShadows.clear();
     s.mipmapped.clear();
 }
 
