@@ -15,6 +15,9 @@ int drawCalls = 0;
 constexpr size_t kMaxVertices = 1 << 16;
 // How many batches a piece may look back past to find one of its kind.
 constexpr int kLookBack = 24;
+// A piece over this much of the picture (of 4, the whole of it from -1 to 1 each way) is large: a thirty-second,
+// where the pixels a cut-down shader saves outweigh a draw call of its own.
+constexpr float kLargeArea = 0.125f;
 
 // A vertex's mode as the shader reads it (rounded to the nearest whole), as a bit; any mode it doesn't know is bit 3.
 unsigned ModeBit(float mode) {
@@ -22,6 +25,11 @@ unsigned ModeBit(float mode) {
         return 1u << 3;
     const int rounded = int(mode + 0.5f);
     return rounded >= 0 && rounded <= 2 ? 1u << unsigned(rounded) : 1u << 3;
+}
+
+// Whether the bits name one mode the shader knows.
+bool Single(unsigned modes) {
+    return modes != 0 && (modes & (modes - 1)) == 0 && modes != 1u << 3;
 }
 
 }  // namespace
@@ -132,6 +140,10 @@ void Painter::Draw(const Vertex* v, int vertexCount, const uint32_t* idx, int in
     unsigned handle = tex ? tex->Handle() : Texture::White()->Handle();
     const float bias = tex ? tex->MipBias() : 0.0f;
     Bounds bounds = ScreenBounds(v, vertexCount);
+    // A software rasteriser runs every branch of the shader that chooses per vertex for every pixel, so a piece
+    // that covers much of the picture draws with the copy of its own kind: it keeps to batches of that kind alone.
+    const bool defaultShader = !mat || mat->GetShader() == Shader::Default();
+    const bool large = defaultShader && Single(modes) && bounds.ClippedArea() >= kLargeArea;
 
     // The latest batch this piece may join: walking back from the last, one of its kind, passing only batches it
     // doesn't overlap (whatever it covers must still be drawn before it, whatever covers it after).
@@ -139,7 +151,8 @@ void Painter::Draw(const Vertex* v, int vertexCount, const uint32_t* idx, int in
     int looked = 0;
     for (size_t k = batches.size(); k-- > 0 && looked < kLookBack; ++looked) {
         Batch& batch = batches[k];
-        bool fits = batch.vertices.size() + size_t(vertexCount) <= kMaxVertices;
+        bool fits = batch.vertices.size() + size_t(vertexCount) <= kMaxVertices &&
+                    (large || batch.pure ? batch.modes == modes : true);
         if (fits && batch.material == mat && ((batch.texture == handle && batch.mipBias == bias) || textureFree)) {
             into = &batch;
             break;
@@ -153,13 +166,14 @@ void Painter::Draw(const Vertex* v, int vertexCount, const uint32_t* idx, int in
             break;
     }
     if (!into) {
-        batches.push_back({handle, bias, mat, 0, bounds, {}, {}, {}});
+        batches.push_back({handle, bias, mat, 0, false, bounds, {}, {}, {}});
         into = &batches.back();
     } else {
         into->bounds = {std::min(into->bounds.x0, bounds.x0), std::min(into->bounds.y0, bounds.y0),
                         std::max(into->bounds.x1, bounds.x1), std::max(into->bounds.y1, bounds.y1)};
     }
     into->modes |= modes;
+    into->pure = into->pure || large;
     into->pieces.push_back(bounds);
     uint32_t base = uint32_t(into->vertices.size());
     into->vertices.insert(into->vertices.end(), v, v + vertexCount);

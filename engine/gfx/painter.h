@@ -4,6 +4,7 @@
 // other textures when it overlaps none of them on screen, so the picture is the same as drawn in order: the cards
 // of one atlas and their ranks of one font go out as two calls, not two a card.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -88,12 +89,18 @@ private:
     struct Bounds {
         float x0, y0, x1, y1;  // on screen, from -1 to 1
         bool Overlaps(const Bounds& b) const { return x0 < b.x1 && b.x0 < x1 && y0 < b.y1 && b.y0 < y1; }
+        // What of it lies on the picture.
+        float ClippedArea() const {
+            return std::max(0.0f, std::min(x1, 1.0f) - std::max(x0, -1.0f)) *
+                   std::max(0.0f, std::min(y1, 1.0f) - std::max(y0, -1.0f));
+        }
     };
     struct Batch {
         unsigned texture;
         float mipBias;  // the texture's
         Material* material;
         unsigned modes;              // the vertex modes it holds, bit k for VertexMode k (bit 3: any other)
+        bool pure;                   // holds a large piece, so only pieces of its one mode may join it
         Bounds bounds;               // of all its pieces
         std::vector<Bounds> pieces;  // each piece's
         std::vector<Vertex> vertices;

@@ -35,6 +35,8 @@ void FollowContext() {
     s.sceneDepthFbo = s.sceneDepthTexture = 0;
     s.sceneDepthWidth = s.sceneDepthHeight = 0;
     s.sceneDepthReady = false;
+    s.spareEdges.clear();
+    s.spareShadows.clear();
     s.mipmapped.clear();
 }
 

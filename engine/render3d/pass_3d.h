@@ -130,6 +130,20 @@ struct State {
     bool sceneDepthReady = false;
     // The viewport the camera's meshes are drawn into, from which a draw reads its pixel of the kept depth.
     int sceneDepthView[4] = {};
+    // Pictures and maps of another size, put aside with what they hold for the camera that draws at that size: two
+    // screen cameras of different sizes each find their own, not one made again for each of them every frame.
+    struct EdgeSet {
+        unsigned fbo = 0, texture = 0, depth = 0, keptFbo = 0, keptTexture = 0;
+        int width = 0, height = 0;
+        std::string key;
+    };
+    struct ShadowSet {
+        unsigned fbo = 0, texture = 0;
+        int size = 0;
+        std::vector<ShadowCaster> holds;
+    };
+    std::vector<EdgeSet> spareEdges;
+    std::vector<ShadowSet> spareShadows;
     unsigned shadowFbo = 0, shadowTexture = 0;
     int shadowSize = 0;
     bool shadowReady = false;  // the map holds this camera's casters

@@ -18,6 +18,11 @@
 
 namespace tivra::pass3d {
 
+namespace {
+// How many maps of other sizes are kept aside.
+constexpr size_t kSpareShadowMaps = 2;
+}  // namespace
+
 Light* KeyLight() {
     Light* best = nullptr;
     for (Light* l : S().lights)
@@ -157,20 +162,35 @@ void PrepareShadows(const Camera& camera) {
         needed *= 2;
     int size = std::min(q.ShadowMapSize(), needed);
     if (!s.shadowTexture || s.shadowSize != size) {
-        {
-            gpu::DriverScope driverCalls;
-            if (s.shadowFbo)
-                glDeleteFramebuffers(1, &s.shadowFbo);
-            if (s.shadowTexture)
-                glDeleteTextures(1, &s.shadowTexture);
-            s.shadowFbo = s.shadowTexture = 0;
-        }
-        if (!MakeShadowTarget(size, s.shadowTexture, s.shadowFbo)) {
-            Log::Warning("No shadow map: its target could not be made");
-            return;
-        }
-        s.shadowSize = size;
+        // The map in hand goes aside with what it holds, for the camera that wants its size; one of this size
+        // comes back with its own.
+        gpu::DriverScope driverCalls;
+        if (s.shadowTexture)
+            s.spareShadows.push_back({s.shadowFbo, s.shadowTexture, s.shadowSize, std::move(s.shadowHolds)});
+        s.shadowFbo = s.shadowTexture = 0;
+        s.shadowSize = 0;
         s.shadowHolds.clear();
+        for (auto it = s.spareShadows.begin(); it != s.spareShadows.end(); ++it)
+            if (it->size == size) {
+                s.shadowFbo = it->fbo;
+                s.shadowTexture = it->texture;
+                s.shadowSize = size;
+                s.shadowHolds = std::move(it->holds);
+                s.spareShadows.erase(it);
+                break;
+            }
+        while (s.spareShadows.size() > kSpareShadowMaps) {
+            glDeleteFramebuffers(1, &s.spareShadows.front().fbo);
+            glDeleteTextures(1, &s.spareShadows.front().texture);
+            s.spareShadows.erase(s.spareShadows.begin());
+        }
+        if (!s.shadowTexture) {
+            if (!MakeShadowTarget(size, s.shadowTexture, s.shadowFbo)) {
+                Log::Warning("No shadow map: its target could not be made");
+                return;
+            }
+            s.shadowSize = size;
+        }
     }
     if (!Build(s.depth, kDepthVertex, kDepthFragment))
         return;

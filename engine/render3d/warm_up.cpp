@@ -329,6 +329,7 @@ void WarmNow(const Camera& camera, const std::vector<WarmCase>& cases, bool with
     const RectF px = camera.PixelRect();
     if (filtered && px.width >= 1 && px.height >= 1 && EdgeTarget(int(px.width), int(px.height)) &&
         Build(s.edgeProgram, kEdgeVertex, kEdgeFragment)) {
+        s.edgeKey.clear();  // a picture of this size kept aside came back with its key
         const int n = WarmTarget::kSize;
         if (camera.clear != Camera::Clear::SolidColor)
             CopyPixels(target.fbo, {0, 0}, s.edgeFbo, {0, 0}, n, n);

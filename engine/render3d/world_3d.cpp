@@ -546,16 +546,48 @@ void DropEdgeTargets() {
     s.edgeFbo = s.edgeTexture = s.edgeDepth = s.keptFbo = s.keptTexture = 0;
 }
 
+void DropEdgeSet(const State::EdgeSet& set) {
+    glDeleteFramebuffers(1, &set.fbo);
+    glDeleteTextures(1, &set.texture);
+    glDeleteRenderbuffers(1, &set.depth);
+    glDeleteFramebuffers(1, &set.keptFbo);
+    glDeleteTextures(1, &set.keptTexture);
+}
+
+// How many pictures (and shadow maps) of other sizes are kept aside.
+constexpr size_t kSpareSets = 2;
+
 }  // namespace
 
 bool pass3d::EdgeTarget(int width, int height) {
     State& s = S();
     if (s.edgeFbo && s.edgeWidth == width && s.edgeHeight == height)
         return true;
-    s.edgeKey.clear();
     gpu::DriverScope driverCalls;
-    if (s.edgeFbo)
-        DropEdgeTargets();
+    // The pictures in hand go aside with what they hold; those of this size come back with theirs, if kept.
+    if (s.edgeFbo) {
+        s.spareEdges.push_back({s.edgeFbo, s.edgeTexture, s.edgeDepth, s.keptFbo, s.keptTexture, s.edgeWidth,
+                                s.edgeHeight, std::move(s.edgeKey)});
+        s.edgeFbo = s.edgeTexture = s.edgeDepth = s.keptFbo = s.keptTexture = 0;
+    }
+    s.edgeKey.clear();
+    for (auto it = s.spareEdges.begin(); it != s.spareEdges.end(); ++it)
+        if (it->width == width && it->height == height) {
+            s.edgeFbo = it->fbo;
+            s.edgeTexture = it->texture;
+            s.edgeDepth = it->depth;
+            s.keptFbo = it->keptFbo;
+            s.keptTexture = it->keptTexture;
+            s.edgeWidth = width;
+            s.edgeHeight = height;
+            s.edgeKey = std::move(it->key);
+            s.spareEdges.erase(it);
+            return true;
+        }
+    while (s.spareEdges.size() > kSpareSets) {
+        DropEdgeSet(s.spareEdges.front());
+        s.spareEdges.erase(s.spareEdges.begin());
+    }
     s.edgeTexture = MakeColorTexture(width, height);
     glGenRenderbuffers(1, &s.edgeDepth);
     glBindRenderbuffer(GL_RENDERBUFFER, s.edgeDepth);

@@ -535,4 +535,48 @@ TEST_F(DrawTest, EachKindDrawsAloneExactlyAsTheShaderThatChoosesPerVertex) {
     EXPECT_EQ(alone.At(50, 95) >> 8, alone.At(5, 95) >> 8);  // past the shape's soft edge
 }
 
+// A screen's backdrop and panel (large pieces of one texture) under a small piece of another kind and beside it.
+class BackdropRenderer : public Renderer {
+public:
+    void Paint(Painter& painter, const PaintContext&) override {
+        auto quad = [&](RectF r, glm::vec2 uvHalf, Color color, glm::vec4 params, VertexMode mode) {
+            const glm::vec2 corners[4] = {{r.x, r.y}, {r.XMax(), r.y}, {r.XMax(), r.YMax()}, {r.x, r.YMax()}};
+            const glm::vec2 uvs[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+            Vertex v[4];
+            for (int i = 0; i < 4; ++i) {
+                v[i].position = glm::vec3(corners[i], 0);
+                v[i].uv = mode == VertexMode::Shape ? uvs[i] * uvHalf : (uvs[i] + glm::vec2(1)) * 0.5f;
+                v[i].color = PackColor(color);
+                v[i].params = params;
+                v[i].mode = float(mode);
+            }
+            painter.DrawQuad(v, nullptr);
+        };
+        quad({-5, -5, 10, 10}, {}, Color(1, 1, 1, 0.5f), {}, VertexMode::Sprite);  // the whole screen, half seen
+        quad({-3, -3, 6, 6}, {3, 3}, Color::Hex(0x2040ff), {3, 3, 0.5f, 0}, VertexMode::Shape);
+        quad({-1, -1, 2, 2}, {}, Color::Hex(0xff0000), {}, VertexMode::Sprite);  // on the panel
+        quad({3.5f, 3.5f, 1, 1}, {0.5f, 0.5f}, Color::Hex(0x00ff00), {0.5f, 0.5f, 0, 0}, VertexMode::Shape);
+    }
+};
+
+// Every branch of the shader that chooses per vertex runs for every pixel in software, so pieces that cover much
+// of the screen draw in batches of their own kind; what is drawn stays in order.
+TEST_F(DrawTest, LargePiecesDrawInBatchesOfTheirOwnKindAndKeepTheirOrder) {
+    if (!OpenDisplay(100, 100))
+        return;
+    MakeCamera(5);
+    scene->CreateObject("Backdrop")->AddComponent<BackdropRenderer>();
+    Step();
+    const Bitmap image = Frame();
+    // The backdrop, the panel, and the small sprite with the small shape beside the panel: three calls, not one.
+    EXPECT_EQ(Graphics::LastDrawCalls(), 3);
+    const uint32_t backdrop = image.At(5, 50);
+    EXPECT_NEAR(R(backdrop), 128, 1);
+    EXPECT_EQ(R(backdrop), G(backdrop));
+    EXPECT_EQ(R(backdrop), B(backdrop));
+    EXPECT_EQ(image.At(25, 50) >> 8, 0x2040ffu);  // the panel over the backdrop
+    EXPECT_EQ(image.At(50, 50) >> 8, 0xff0000u);  // the small sprite over the panel
+    EXPECT_EQ(image.At(90, 10) >> 8, 0x00ff00u);  // the small shape over the backdrop
+}
+
 }  // namespace tivra::testing

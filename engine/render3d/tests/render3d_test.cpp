@@ -795,11 +795,19 @@ TEST_F(Render3DTest, AnInsetCameraDrawsOverAKeptPictureAndItsShadowMap) {
         EXPECT_LT(luma(img, {0, 0, -0.6f}), luma(img, {2.5f, 0, -0.6f}) * 2 / 3);  // the shadow beneath stays
         EXPECT_GT(R(At(img, PixelOf(*camera, {0, 1.75f, 0}))), 100);               // and the box
     }
-    // Off the flag, the same camera filters a picture of its own size: the one beneath is drawn again each frame.
+    // Off the flag, the same camera filters a picture of its own size, drawn every frame (what its clear leaves is
+    // read from the frame), while the one beneath keeps its own picture and shadow map: each size has its own.
     inset->inset = false;
     Frame();
     Frame();
-    EXPECT_GT(World3D::LastMeshesDrawn(), 1);
+    for (uint32_t rgb : {0xff00ffu, 0x00ffffu}) {
+        gauge->baseColor = Color::Hex(rgb);
+        Bitmap img = Frame();
+        EXPECT_EQ(World3D::LastMeshesDrawn(), 1);
+        EXPECT_EQ(img.At(105, 15) >> 8, rgb);
+        EXPECT_LT(luma(img, {0, 0, -0.6f}), luma(img, {2.5f, 0, -0.6f}) * 2 / 3);
+        EXPECT_GT(R(At(img, PixelOf(*camera, {0, 1.75f, 0}))), 100);
+    }
 }
 
 TEST_F(Render3DTest, LabelsStandInTheWorldBehindNearerMeshes) {
