@@ -9,9 +9,9 @@
 
 #include "engine/assets/bundles.h"
 #include "games/bingo/rules/deck.h"
-#include "games/bingo/rules/localization.h"
 #include "games/bingo/rules/tuning.h"
 #include "games/bingo/ui/help_clips.h"
+#include "games/bingo/world/localization.h"
 #include "games/common/clips/page_clips.h"
 
 namespace {

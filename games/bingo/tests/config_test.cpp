@@ -1,9 +1,9 @@
 // The configuration's keys and bad values, the stored languages, the seed, the clocks and the rules' own mends.
 #include "games/bingo/rules/hints.h"
-#include "games/bingo/rules/localization.h"
 #include "games/bingo/rules/power_ups.h"
 #include "games/bingo/tests/rules_fixture.h"
 #include "games/bingo/world/game_data.h"
+#include "games/bingo/world/localization.h"
 
 namespace Tivra3PrimeLoteria {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/text/label.h"
-#include "games/bingo/rules/localization.h"
+#include "games/bingo/world/localization.h"
 
 namespace Tivra3PrimeLoteria {
 

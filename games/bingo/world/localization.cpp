@@ -1,4 +1,4 @@
-#include "games/bingo/rules/localization.h"
+#include "games/bingo/world/localization.h"
 
 #include <algorithm>
 #include <cctype>
