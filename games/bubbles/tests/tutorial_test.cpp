@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/format.h"
 #include "games/bubbles/ui/color_clear_counter.h"
+#include "games/bubbles/ui/queued_message_handler.h"
 #include "games/bubbles/ui/scoring_page.h"
 #include "games/bubbles/ui/tutorial_walk.h"
 
@@ -123,30 +125,54 @@ TEST(BubblesColorClear, TheCounterRunsThroughTheTotalsAndFadesEvenWhenTheLastIsR
 }
 
 TEST(BubblesColorClear, QueuedMessagesSpeedUpTogetherAndOnlyEverFaster) {
-    MessageQueueSpeeds queue;
-    ASSERT_TRUE(queue.Arrive()) << "an idle queue shows its first message at once";
-    EXPECT_FLOAT_EQ(queue.Showing(), 1);
+    QueuedMessageHandler queue;
+    std::vector<std::string> log;
+    queue.fade = [&](float alpha, float seconds) { log.push_back(tivra::Format("fade {0} {1}", alpha, seconds)); };
+    std::vector<float> speeds;
+    auto message = [&](const std::string& text) {
+        UIMessageData data;
+        data.TextMessage = text;
+        data.OnShow = [&, text] {
+            log.push_back("show " + text);
+            speeds.push_back(queue.message.Speed());
+        };
+        data.OnSpeedChanged = [&, text](float speed) { log.push_back(tivra::Format("{0} at {1}", text, speed)); };
+        data.OnFinish = [&, text] { log.push_back("end " + text); };
+        return data;
+    };
+    queue.ShowMessage(message("A"));
+    ASSERT_TRUE(queue.IsActive()) << "an idle queue shows its first message at once";
+    EXPECT_FLOAT_EQ(queue.Speed(), 1);
     // Three more while it plays: each arrival raises the waiting ones and the one on screen.
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_FALSE(queue.Arrive());
+    for (const char* text : {"B", "C", "D"}) {
+        queue.ShowMessage(message(text));
     }
-    EXPECT_FLOAT_EQ(queue.Showing(), 1.3f);
-    EXPECT_EQ(queue.Waiting(), (std::vector<float>{1.3f, 1.3f, 1.3f}));
-    // From five waiting on the speed stays at 1.5.
-    for (int i = 0; i < 4; ++i) {
-        queue.Arrive();
+    EXPECT_FLOAT_EQ(queue.Speed(), 1.3f);
+    ASSERT_EQ(queue.MessageQueue().size(), 3u);
+    for (const UIMessageData& waiting : queue.MessageQueue()) {
+        EXPECT_FLOAT_EQ(waiting.InitialSpeed, 1.3f);
     }
-    EXPECT_FLOAT_EQ(queue.Showing(), 1.5f);
-    // Later messages keep the speed they reached as the queue drains; the last one ends the queue.
-    int shown = 0;
-    while (queue.Next()) {
-        EXPECT_FLOAT_EQ(queue.Showing(), 1.5f);
-        shown += 1;
+    // A second at speed 1.3 is more than a message's time: each ends, its own callback before the next shows.
+    for (int frame = 0; frame < 4 * 60; ++frame) {
+        queue.Update(1.0f / 60);
     }
-    EXPECT_EQ(shown, 7);
-    EXPECT_FALSE(queue.Active());
-    EXPECT_TRUE(queue.Arrive());
-    EXPECT_FLOAT_EQ(queue.Showing(), 1) << "a new message on an idle queue starts at 1 again";
+    EXPECT_FALSE(queue.IsActive());
+    EXPECT_EQ(speeds, (std::vector<float>{1, 1.3f, 1.3f, 1.3f}));
+    EXPECT_EQ(log, (std::vector<std::string>{"fade 1 0.15", "show A", "A at 1.1", "A at 1.2", "A at 1.3", "end A",
+                                             "show B", "end B", "show C", "end C", "show D", "end D", "fade 0 0.3"}));
+    // From five waiting on the speed stays at 1.5; hiding the queue drops them and the one on screen, unfinished.
+    queue.ShowMessage(message("E"));
+    EXPECT_FLOAT_EQ(queue.Speed(), 1) << "a new message on an idle queue starts at 1 again";
+    for (int i = 0; i < 7; ++i) {
+        queue.ShowMessage(message("F"));
+    }
+    EXPECT_FLOAT_EQ(queue.Speed(), 1.5f);
+    log.clear();
+    queue.OnHide();
+    queue.Update(5);
+    EXPECT_FALSE(queue.IsActive());
+    EXPECT_TRUE(queue.MessageQueue().empty());
+    EXPECT_TRUE(log.empty()) << log.front();
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "games/bubbles/ui/color_clear_counter.h"
 #include "games/bubbles/ui/main_menu_panel.h"
 #include "games/bubbles/ui/menu_bubble_field.h"
+#include "games/bubbles/ui/queued_message_handler.h"
 #include "games/bubbles/ui/quota_panel.h"
 #include "games/bubbles/ui/summary_lines.h"
 #include "games/bubbles/ui/tutorial_walk.h"
@@ -105,19 +106,14 @@ public:
         bool popsInventory = false;
     };
     static constexpr float kPowerupMessageSeconds = 1.0f;
-    std::vector<PowerupMessage> powerupMessages;
-    MessageQueueSpeeds powerupMessageSpeeds;
-    float powerupMessageLeft = 0;
+    QueuedMessageHandler PowerupMessageHandler;
     bool powerupNoticeShown = false;
-    // The one on the notice, whose points come as it goes.
-    std::optional<PowerupMessage> shownPowerupMessage;
     void EnqueuePowerupMessage(const PowerupMessage& m);
     void QueuePowerupMessage(const std::string& text, bool sound = true) {
         EnqueuePowerupMessage(PowerupMessage{text, sound});
     }
+    // The announcement as it comes onto the notice: its sound, its feel, the inventory's pop.
     void ShowPowerupMessage(const PowerupMessage& m);
-    void PowerupMessageGone();
-    void RunPowerupMessages(float dt);
     // Announcements made while a collected powerup is still flying to its slot wait for it to land and follow its
     // own; they are queued when it lands (or when nothing flies any more).
     std::vector<PowerupMessage> delayedMessageAction;
@@ -268,7 +264,7 @@ public:
     void ShowNotice(const std::string& title, const std::string& text, float seconds) override;
     void ShowGameOver(const std::string& message) override;
     void ShowColorBonus(int points, const std::vector<int>& colors) override;
-    bool ColorMessageShowing() const override { return colorMessageSpeeds.Active() || counter.Visible(); }
+    bool ColorMessageShowing() const override { return ColorMessageHandler.IsActive() || counter.Visible(); }
     float PlayWinEffect(int score, const std::vector<int>& colors) override;
     float PlayLoseEffect(const std::vector<int>& colors) override;
     void PopInventory() override;
@@ -335,6 +331,8 @@ private:
     void WireHelpers();
     void WirePopupAndTutorial();
     void WireRoundSummary();
+    // The two message queues' times, and the powerup notice's end with its queue.
+    void WireMessages();
     void PausePressed() override;
     void Flyouts(const std::vector<Flyout>& shown);
     // A board point on the canvas, in its points.
@@ -467,11 +465,8 @@ private:
         int count = 1;
         unsigned rgb = 0xffffff;  // the colour cleared
     };
-    // The messages waiting, in step with the queue's speeds; the one on screen is `shownColorMessage`.
-    std::vector<ColorMessage> colorMessages;
-    MessageQueueSpeeds colorMessageSpeeds;
-    int shownColorMessage = -1;
-    float colorMessageLeft = 0;
+    // One message a cleared colour, each standing 0.7 s at its speed; the strike-out of its colour keeps pace.
+    QueuedMessageHandler ColorMessageHandler;
     void StartColorMessage(const ColorMessage& m);
     UIMulticlearMessage counter;
     void HandleColorsCleared(const std::vector<int>& colors, int points);
