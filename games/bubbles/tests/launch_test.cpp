@@ -1579,7 +1579,8 @@ TEST_F(BubblesLaunch, TheFirstPowerupOfAKindIsExplainedOnceAndTheClockWaitsForIt
     ASSERT_TRUE(first);
     EXPECT_EQ(screens->tutorialTitle->Text(), first->DisplayName);
     EXPECT_TRUE(world->Clock().Paused());
-    EXPECT_EQ(Tivra3PrimeCommon::StoredSettings::GetInt(PowerupTutorialKey(first->DisplayName).c_str(), 0), 1);
+    EXPECT_EQ(Tivra3PrimeCommon::StoredSettings::GetInt(UIPowerupTutorial::StorageKey(first->DisplayName).c_str(), 0),
+              1);
     // The app sent away meanwhile opens the pause screen over it; resumed, the explanation still holds the clock.
     player.Session().Background(1);
     player.Step(62);

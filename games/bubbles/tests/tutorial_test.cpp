@@ -10,14 +10,14 @@
 #include "games/bubbles/ui/color_clear_counter.h"
 #include "games/bubbles/ui/queued_message_handler.h"
 #include "games/bubbles/ui/scoring_page.h"
-#include "games/bubbles/ui/tutorial_walk.h"
+#include "games/bubbles/ui/tutorial_pages.h"
 
 namespace Tivra3PrimeBubblePopper {
 namespace {
 
-std::vector<std::string> Titles(const std::vector<TutorialPage>& pages) {
+std::vector<std::string> Titles(const std::vector<UITutorialPage>& pages) {
     std::vector<std::string> out;
-    for (const TutorialPage& p : pages) {
+    for (const UITutorialPage& p : pages) {
         out.push_back(p.title);
     }
     return out;
@@ -43,16 +43,16 @@ TEST(BubblesScoringPage, TheNumbersAreTheEntrysOwnAndAnEmptyListGivesNoLines) {
 }
 
 TEST(BubblesTutorial, EachModeWalksItsOwnPages) {
-    EXPECT_EQ(Titles(TutorialPages(EGameMode::SuddenDeath))[2], "SUDDEN DEATH");
-    EXPECT_EQ(Titles(TutorialPages(EGameMode::Puzzle))[2], "ONE HOPPER");
-    EXPECT_EQ(Titles(TutorialPages(EGameMode::Blitz))[2], "BEAT THE DROP");
-    EXPECT_EQ(Titles(TutorialPages(EGameMode::Daily)), Titles(TutorialPages(EGameMode::Standard)));
-    EXPECT_EQ(PowerupTutorialKey("Bomb"), "_powerup_Bomb");
+    EXPECT_EQ(Titles(UITutorialPanel::Pages(EGameMode::SuddenDeath))[2], "SUDDEN DEATH");
+    EXPECT_EQ(Titles(UITutorialPanel::Pages(EGameMode::Puzzle))[2], "ONE HOPPER");
+    EXPECT_EQ(Titles(UITutorialPanel::Pages(EGameMode::Blitz))[2], "BEAT THE DROP");
+    EXPECT_EQ(Titles(UITutorialPanel::Pages(EGameMode::Daily)), Titles(UITutorialPanel::Pages(EGameMode::Standard)));
+    EXPECT_EQ(UIPowerupTutorial::StorageKey("Bomb"), "_powerup_Bomb");
 }
 
 TEST(BubblesTutorial, ContinueWaitsForTheDelayAndPagesThatCannotShowArePassedOver) {
-    TutorialWalk walk;
-    walk.canShow = [](const TutorialPage& p) { return p.target != TutorialTarget::Collectables; };
+    UITutorialPanel walk;
+    walk.canShow = [](const UITutorialPage& p) { return p.target != TutorialTarget::Collectables; };
     walk.Start({{"A"}, {"B", "", TutorialTarget::Collectables}, {"C"}}, 10.0);
     ASSERT_TRUE(walk.Active());
     EXPECT_EQ(walk.Page()->title, "A");
@@ -69,7 +69,7 @@ TEST(BubblesTutorial, ContinueWaitsForTheDelayAndPagesThatCannotShowArePassedOve
     EXPECT_TRUE(walk.OnSkip(1.0));
     EXPECT_FALSE(walk.Active());
 
-    walk.canShow = [](const TutorialPage&) { return false; };
+    walk.canShow = [](const UITutorialPage&) { return false; };
     walk.Start({{"A"}}, 0);
     EXPECT_FALSE(walk.Active()) << "nothing to show: the walk ends at once";
     walk.Start({}, 0);

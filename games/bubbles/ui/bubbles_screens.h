@@ -20,7 +20,7 @@
 #include "games/bubbles/ui/queued_message_handler.h"
 #include "games/bubbles/ui/quota_panel.h"
 #include "games/bubbles/ui/summary_lines.h"
-#include "games/bubbles/ui/tutorial_walk.h"
+#include "games/bubbles/ui/tutorial_pages.h"
 #include "games/bubbles/world/board_view.h"
 #include "games/bubbles/world/bubble_world.h"
 #include "games/bubbles/world/camera_fit.h"
@@ -227,7 +227,7 @@ public:
     tivra::Ref<tivra::Button> tutorialContinue;
     std::vector<tivra::Ref<tivra::SceneObject>> tutorialHighlights;
     tivra::Ref<tivra::SceneObject> tutorialPointer;
-    TutorialWalk walk;
+    UITutorialPanel walk;
     tivra::Ref<tivra::SceneObject> roundSummary;
     tivra::Ref<tivra::Label> roundTitle;
     tivra::Ref<tivra::Label> roundTime;

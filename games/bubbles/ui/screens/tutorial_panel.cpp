@@ -46,11 +46,11 @@ void BubblesScreens::ShowTutorial(std::function<void()> onClose) {
     tutorialFinished = std::move(onClose);
     // A page about the board's powerups shows only while a bubble carries one.
     Ref<BubblesScreens> self(this);
-    walk.canShow = [self](const TutorialPage& page) {
+    walk.canShow = [self](const UITutorialPage& page) {
         BubblesScreens* s = self.TryGet();
         return page.target != TutorialTarget::Collectables || (s && !s->TutorialTargets(page.target).empty());
     };
-    walk.Start(TutorialPages(w->match->Mode()), tivra::Time::UnscaledNow());
+    walk.Start(UITutorialPanel::Pages(w->match->Mode()), tivra::Time::UnscaledNow());
     if (!walk.Active()) {
         EndTutorial();
         return;
@@ -80,13 +80,12 @@ void BubblesScreens::OfferPowerupTutorial(int definitionId) {
         })) {
         return;
     }
-    const std::string key = PowerupTutorialKey(definition->DisplayName);
-    if (Tivra3PrimeCommon::StoredSettings::GetFlag(key.c_str(), 0)) {
+    if (UIPowerupTutorial::HasSeenTutorial(definition)) {
         return;
     }
-    Tivra3PrimeCommon::StoredSettings::SetInt(key.c_str(), 1);
+    Tivra3PrimeCommon::StoredSettings::SetInt(UIPowerupTutorial::StorageKey(definition->DisplayName).c_str(), 1);
     walk.canShow = nullptr;
-    walk.Start({PowerupTutorialPage(*definition)}, tivra::Time::UnscaledNow());
+    walk.Start({UIPowerupTutorial::HowToWinPage(*definition)}, tivra::Time::UnscaledNow());
     tutorialFinished = nullptr;
     HoldClock(ClockHolder::Tutorial);
     tutorial->SetActive(true);
@@ -94,7 +93,7 @@ void BubblesScreens::OfferPowerupTutorial(int definitionId) {
 }
 
 void BubblesScreens::ShowTutorialPage() {
-    const TutorialPage* page = walk.Page();
+    const UITutorialPage* page = walk.Page();
     if (!page) {
         return;
     }
@@ -114,7 +113,7 @@ void BubblesScreens::ShowTutorialPage() {
 }
 
 void BubblesScreens::EndTutorial() {
-    walk.Close();
+    walk.Hide();
     if (tivra::SceneObject* t = tutorial.TryGet()) {
         t->SetActive(false);
     }
@@ -206,7 +205,7 @@ BubblesScreens::TutorialPanelPlace BubblesScreens::PlaceTutorialPanel(TutorialTa
 }
 
 void BubblesScreens::PlaceTutorialMarks(float dt) {
-    const TutorialPage* page = walk.Page();
+    const UITutorialPage* page = walk.Page();
     const std::vector<glm::vec2> targets = page ? TutorialTargets(page->target) : std::vector<glm::vec2>{};
     // The panel stands beside what its page is about, so that the board stays in view, and wholly on the screen.
     tivra::SceneObject* panel = tutorialPanel.TryGet();

@@ -1,23 +1,25 @@
-#include "games/bubbles/ui/tutorial_walk.h"
+#include "games/bubbles/ui/tutorial_pages.h"
 
 #include <utility>
 
+#include "games/common/services/stored_settings.h"
+
 namespace Tivra3PrimeBubblePopper {
 
-std::vector<TutorialPage> TutorialPages(EGameMode mode) {
-    const TutorialPage aim{"AIM AND SHOOT",
-                           "Drag above the launcher and follow the line, bouncing off the walls. Let go to shoot.",
-                           TutorialTarget::Launcher, PointerState::Aim};
-    const TutorialPage pop{"POP THREE",
-                           "Join three or more of a colour to pop them. Bubbles left hanging drop with them.",
-                           TutorialTarget::None, PointerState::Hidden};
-    const TutorialPage hopper{"YOUR HOPPER", "These are your next bubbles. Tap the rack to turn another one up.",
-                              TutorialTarget::Hopper, PointerState::Tap};
-    const TutorialPage collect{"COLLECT POWERUPS", "Pop a bubble that carries a powerup and it flies to your slots.",
-                               TutorialTarget::Collectables, PointerState::Hidden};
-    const TutorialPage slots{"USE POWERUPS",
-                             "Tap a powerup to load it on your shot, or drag it onto a bubble in the rack.",
-                             TutorialTarget::Powerups, PointerState::Drag};
+std::vector<UITutorialPage> UITutorialPanel::Pages(EGameMode mode) {
+    const UITutorialPage aim{"AIM AND SHOOT",
+                             "Drag above the launcher and follow the line, bouncing off the walls. Let go to shoot.",
+                             TutorialTarget::Launcher, PointerState::Aim};
+    const UITutorialPage pop{"POP THREE",
+                             "Join three or more of a colour to pop them. Bubbles left hanging drop with them.",
+                             TutorialTarget::None, PointerState::Hidden};
+    const UITutorialPage hopper{"YOUR HOPPER", "These are your next bubbles. Tap the rack to turn another one up.",
+                                TutorialTarget::Hopper, PointerState::Tap};
+    const UITutorialPage collect{"COLLECT POWERUPS", "Pop a bubble that carries a powerup and it flies to your slots.",
+                                 TutorialTarget::Collectables, PointerState::Hidden};
+    const UITutorialPage slots{"USE POWERUPS",
+                               "Tap a powerup to load it on your shot, or drag it onto a bubble in the rack.",
+                               TutorialTarget::Powerups, PointerState::Drag};
     switch (mode) {
         case EGameMode::SuddenDeath:
             return {aim,
@@ -51,7 +53,7 @@ std::vector<TutorialPage> TutorialPages(EGameMode mode) {
     }
 }
 
-TutorialPage PowerupTutorialPage(const PowerupDefinition& definition) {
+UITutorialPage UIPowerupTutorial::HowToWinPage(const PowerupDefinition& definition) {
     std::string text;
     switch (definition.Powerup) {
         case EPowerup::Bomb:
@@ -78,21 +80,25 @@ TutorialPage PowerupTutorialPage(const PowerupDefinition& definition) {
             PointerState::Drag};
 }
 
-std::string PowerupTutorialKey(const std::string& displayName) {
-    return "_powerup_" + displayName;
+std::string UIPowerupTutorial::StorageKey(const std::string& displayName) {
+    return std::string(POWERUP_PREFIX) + "_" + displayName;
 }
 
-const TutorialPage* TutorialWalk::Page() const {
+bool UIPowerupTutorial::HasSeenTutorial(const PowerupDefinition* definition) {
+    return !definition || Tivra3PrimeCommon::StoredSettings::GetFlag(StorageKey(definition->DisplayName).c_str(), 0);
+}
+
+const UITutorialPage* UITutorialPanel::Page() const {
     return active && current >= 0 && current < int(pages.size()) ? &pages[size_t(current)] : nullptr;
 }
 
-void TutorialWalk::Start(std::vector<TutorialPage> list, double now) {
+void UITutorialPanel::Start(std::vector<UITutorialPage> list, double now) {
     pages = std::move(list);
     active = true;
     ShowPage(0, now);
 }
 
-void TutorialWalk::ShowPage(int index, double now) {
+void UITutorialPanel::ShowPage(int index, double now) {
     for (int i = index; i < int(pages.size()); ++i) {
         if (!canShow || canShow(pages[size_t(i)])) {
             current = i;
@@ -104,15 +110,15 @@ void TutorialWalk::ShowPage(int index, double now) {
     active = false;
 }
 
-bool TutorialWalk::OnContinue(double now) {
+bool UITutorialPanel::OnContinue(double now) {
     if (!InputReady(now)) {
         return false;
     }
-    ShowPage(current + 1, now);
+    ShowNext(now);
     return true;
 }
 
-bool TutorialWalk::OnSkip(double now) {
+bool UITutorialPanel::OnSkip(double now) {
     if (!InputReady(now)) {
         return false;
     }
