@@ -1406,6 +1406,60 @@ TEST_F(BubblesLaunch, EachRulesPagePlaysItsClipAndClosingStopsThem) {
     EXPECT_FALSE(page(1)->VideoShowing());
 }
 
+// An opening asks the window for its first page, for page turns or none, and for a last page that plays or only
+// hands back; each closing runs its own action once, and the next plain opening has every page turn again.
+TEST_F(BubblesLaunch, TheRulesWindowOpensAsAskedAndEachWayOutRunsItsOwnAction) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}}), Record({{"Seed", 11}})));
+    player.Step(60);
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(screens && screens->howToPlay);
+    Tivra3PrimeCommon::HowToPlayPager& pager = *screens->howToPlay;
+    int finished = 0, closed = 0;
+    const UIHowToPlayPanelDM still{.OnTutorialFinished = [&] { finished += 1; },
+                                   .OnTutorialClosed = [&] { closed += 1; },
+                                   .StartingPage = 99,
+                                   .ShowNavigationButtons = false};
+    ASSERT_TRUE(screens->EngageHowToPlay(false, still));
+    player.Step(5);
+    EXPECT_FALSE(screens->EngageHowToPlay(false, still)) << "one opening at a time";
+    ASSERT_GT(pager.PageCount(), 1);
+    EXPECT_EQ(pager.Page(), pager.PageCount() - 1) << "a first page past the end opens on the last";
+    EXPECT_TRUE(player.Find("Next").IsNull());
+    EXPECT_TRUE(player.Find("Back").IsNull());
+    EXPECT_FALSE(pager.options.turnsOnSwipe) << "no swipe turns a page";
+    ASSERT_TRUE(TapControl(player, "Close"));
+    player.Step(3);
+    EXPECT_EQ(std::pair(finished, closed), std::pair(0, 1));
+
+    // A last page that hands back: DONE closes without playing.
+    ASSERT_TRUE(screens->EngageHowToPlay(true, {.OnTutorialFinished = [&] { finished += 1; },
+                                                .OnTutorialClosed = [&] { closed += 1; },
+                                                .StartingPage = 0,
+                                                .ShowPlayButton = false}));
+    player.Step(5);
+    EXPECT_FALSE(player.Find("Next").IsNull()) << "page turns are back";
+    EXPECT_TRUE(pager.options.turnsOnSwipe);
+    pager.ShowPage(pager.PageCount() - 1);
+    player.Step(2);
+    EXPECT_TRUE(player.Find("PLAY").IsNull());
+    ASSERT_TRUE(player.Tap("DONE"));
+    player.Step(3);
+    EXPECT_FALSE(pager.IsOpen());
+    EXPECT_EQ(std::pair(finished, closed), std::pair(0, 2));
+
+    // A plain opening: its last page plays.
+    ASSERT_TRUE(screens->EngageHowToPlay(
+        false, {.OnTutorialFinished = [&] { finished += 1; }, .OnTutorialClosed = [&] { closed += 1; }}));
+    player.Step(5);
+    EXPECT_EQ(pager.Page(), 0);
+    pager.ShowPage(pager.PageCount() - 1);
+    player.Step(2);
+    ASSERT_TRUE(player.Tap("PLAY"));
+    player.Step(3);
+    EXPECT_EQ(std::pair(finished, closed), std::pair(1, 2));
+}
+
 TEST_F(BubblesLaunch, WithTheStartScreenSkippedClosingTheRulesStartsTheGame) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"SKIPSTART", 1}}), Record({{"Seed", 11}})));

@@ -15,6 +15,7 @@
 #include "engine/scene/component.h"
 #include "engine/ui/canvas.h"
 #include "games/bubbles/ui/color_clear_counter.h"
+#include "games/bubbles/ui/how_to_play_panel.h"
 #include "games/bubbles/ui/main_menu_panel.h"
 #include "games/bubbles/ui/menu_bubble_field.h"
 #include "games/bubbles/ui/queued_message_handler.h"
@@ -295,6 +296,10 @@ public:
     void PlayMusic(const std::string& key) override;
     void StopMusic() override;
 
+    // Opens the rules' window (the tips' with `howToWin`) as `data` asks; false when it could not open.
+    bool EngageHowToPlay(bool howToWin, UIHowToPlayPanelDM data);
+    // The window as it closes: its play button, page turns and clock as a plain opening has them.
+    void DisengageHowToPlay();
     // The pause screen's own buttons: the rules or the tips open over it, its body faded out until they close.
     void OpenInstructionsFromPause(bool tips);
     bool InstructionsOverPause() const { return pagerOverPause; }

@@ -30,33 +30,87 @@ void BubblesScreens::FillPager(PagerPages pages) {
     }
 }
 
+bool BubblesScreens::EngageHowToPlay(bool howToWin, UIHowToPlayPanelDM data) {
+    Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet();
+    if (!pager || pager->IsOpen()) {
+        return false;
+    }
+    FillPager(howToWin ? PagerPages::Tips : PagerPages::Rules);
+    pager->options.last = data.ShowPlayButton ? "PLAY" : "DONE";
+    pager->options.turnsOnSwipe = data.ShowNavigationButtons;
+    for (tivra::Button* b : {pager->nextButton.TryGet(), pager->previousButton.TryGet()}) {
+        if (b && b->Owner().Parent()) {
+            b->Owner().Parent()->SetActive(data.ShowNavigationButtons);
+        }
+    }
+    pager->onPlay = nullptr;
+    pagerOverPause = data.ShowTimePanel;
+    pagerClockPausedShown.reset();
+    // The window closes by its last page's button or by its corner; each runs its own action once it has closed.
+    Ref<BubblesScreens> self(this);
+    std::function<void()> finished = data.ShowPlayButton ? std::move(data.OnTutorialFinished) : nullptr;
+    const bool opened = pager->Open([self, finished = std::move(finished), closed = std::move(data.OnTutorialClosed)] {
+        BubblesScreens* s = self.TryGet();
+        const Tivra3PrimeCommon::HowToPlayPager* p = s ? s->howToPlay.TryGet() : nullptr;
+        const bool byPlay = p && p->ClosingByPlay();
+        if (s) {
+            s->DisengageHowToPlay();
+        }
+        if (byPlay && finished) {
+            finished();
+        } else if (closed) {
+            closed();
+        }
+    });
+    if (!opened) {
+        DisengageHowToPlay();
+        return false;
+    }
+    if (data.StartingPage > 0) {
+        pager->ShowPage(std::min(data.StartingPage, pager->PageCount() - 1));
+    }
+    if (tivra::SceneObject* c = pagerClock.TryGet()) {
+        c->SetActive(data.ShowTimePanel);
+    }
+    RefreshPagerClock();
+    GiveButtonsHaptics();
+    return true;
+}
+
+void BubblesScreens::DisengageHowToPlay() {
+    pagerOverPause = false;
+    if (Tivra3PrimeCommon::HowToPlayPager* p = howToPlay.TryGet()) {
+        p->options.last = "PLAY";
+        p->options.turnsOnSwipe = true;
+        p->entranceScale = 1;
+        for (tivra::Button* b : {p->nextButton.TryGet(), p->previousButton.TryGet()}) {
+            if (b && b->Owner().Parent()) {
+                b->Owner().Parent()->SetActive(true);
+            }
+        }
+    }
+    if (tivra::SceneObject* c = pagerClock.TryGet()) {
+        c->SetActive(false);
+    }
+}
+
 void BubblesScreens::ShowProTipsWindow(std::function<void()> onPlay) {
     Wire();
-    Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet();
-    if (!pager) {
+    if (!EngageHowToPlay(true, {.OnTutorialFinished = [onPlay] { onPlay(); }})) {
         onPlay();
-        return;
     }
-    FillPager(PagerPages::Tips);
-    pager->onPlay = [onPlay] { onPlay(); };
-    pager->Open();
-    GiveButtonsHaptics();
 }
 
 void BubblesScreens::ShowTutorialWindow(std::function<void()> onPlay, bool didSkipStartScreen) {
     Wire();
-    Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet();
-    if (!pager) {
-        onPlay();
-        return;
-    }
-    FillPager(PagerPages::Rules);
-    pager->onPlay = [onPlay] { onPlay(); };
+    UIHowToPlayPanelDM data{.OnTutorialFinished = [onPlay] { onPlay(); }};
     // With no menu behind the window, closing it starts the game as its PLAY does.
-    if (!pager->Open(didSkipStartScreen ? std::function<void()>([onPlay] { onPlay(); }) : nullptr)) {
+    if (didSkipStartScreen) {
+        data.OnTutorialClosed = [onPlay] { onPlay(); };
+    }
+    if (!EngageHowToPlay(false, std::move(data))) {
         onPlay();
     }
-    GiveButtonsHaptics();
 }
 
 void BubblesScreens::FollowPager() {

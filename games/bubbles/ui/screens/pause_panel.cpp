@@ -140,47 +140,28 @@ void BubblesScreens::ClosePause() {
 void BubblesScreens::OpenInstructionsFromPause(bool tips) {
     Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet();
     Tivra3PrimeCommon::SettingsScreen* pause = settings.TryGet();
-    BubblePopperWorld* w = World();
-    if (!pager || !pause || !pause->IsOpen() || pager->IsOpen() || !w) {
+    if (!pager || !pause || !pause->IsOpen() || pager->IsOpen() || !World()) {
         return;
     }
-    FillPager(tips ? PagerPages::Tips : PagerPages::Rules);
     // In front of the pause screen, whatever was built between them.
     if (pager->Owner().SiblingIndex() < pause->Owner().SiblingIndex()) {
         pager->Owner().SetSiblingIndex(pause->Owner().SiblingIndex());
     }
-    // No PLAY here: the last page's button closes the window back onto the pause screen.
-    pager->options.last = "DONE";
-    pager->onPlay = nullptr;
-    pagerOverPause = true;
-    pagerClockPausedShown.reset();
     FadePauseBody(false);
+    // No PLAY here: the last page's button closes the window back onto the pause screen, as its corner does.
     Ref<BubblesScreens> self(this);
-    const bool opened = pager->Open([self] {
-        BubblesScreens* s = self.TryGet();
-        if (!s) {
-            return;
-        }
-        s->pagerOverPause = false;
-        if (Tivra3PrimeCommon::HowToPlayPager* p = s->howToPlay.TryGet()) {
-            p->options.last = "PLAY";
-            p->entranceScale = 1;
-        }
-        if (tivra::SceneObject* c = s->pagerClock.TryGet()) {
-            c->SetActive(false);
-        }
-        s->FadePauseBody(true);
-    });
+    const bool opened = EngageHowToPlay(tips, {.OnTutorialClosed =
+                                                   [self] {
+                                                       if (BubblesScreens* s = self.TryGet()) {
+                                                           s->FadePauseBody(true);
+                                                       }
+                                                   },
+                                               .ShowPlayButton = false,
+                                               .ShowTimePanel = true});
     if (!opened) {
-        pagerOverPause = false;
-        pager->options.last = "PLAY";
         FadePauseBody(true);
         return;
     }
-    if (tivra::SceneObject* c = pagerClock.TryGet()) {
-        c->SetActive(true);
-    }
-    RefreshPagerClock();
     if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
         sdk->GetAnalytics().QueueEvent(tips ? "ProTipsOpened" : "HowToPlayOpened", tivra::Value::MakeObject());
     }
