@@ -259,6 +259,16 @@ TEST_F(BubblesLaunch, TheDailyBoardClearedScoresItsWholeShare) {
     ASSERT_EQ(world->match->EndReason(), GameEndReason::Finish);
     player.Step(30);
     EXPECT_EQ(screens->score->label->Text(), "100.0 %");
+    // The board's share comes on the bonus card with no colours under it (this entry skips the end's cards).
+    screens->ShowColorBonus(1200, {0, 1});
+    EXPECT_TRUE(screens->noticeIcons->ActiveSelf());
+    screens->ShowDailyPoints(100000);
+    EXPECT_EQ(screens->noticeTitle->Text(), "BOARD CLEARED");
+    EXPECT_EQ(screens->noticeText->Text(), "100,000");
+    EXPECT_FALSE(screens->noticeIcons->ActiveSelf());
+    screens->ShowTimeBonus(1250, 12.5f);
+    EXPECT_EQ(screens->noticeTitle->Text(), "TIME BONUS");
+    EXPECT_EQ(screens->noticeText->Text(), "12.5 seconds  +1,250");
     EXPECT_EQ(BubblesScreens::PuzzleScoreText(873), "87.3 %");
     ASSERT_NE(player.Until("returnToContainer", 60), nullptr);
     // Worked out by hand: a cleared board is 1,000 tenths of a percent, 100,000 points; the daily end adds no time

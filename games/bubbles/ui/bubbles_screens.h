@@ -265,6 +265,12 @@ public:
     void ShowNotice(const std::string& title, const std::string& text, float seconds) override;
     void ShowGameOver(const std::string& message) override;
     void ShowColorBonus(int points, const std::vector<int>& colors) override;
+    void ShowTimeBonus(int points, float seconds) override;
+    void ShowDailyPoints(int points) override;
+    // The bonus cards on the notice: a colour bonus's (or the daily board's) points over the icons of its colours,
+    // and the time bonus's seconds with their points.
+    void ShowColorBonusMessage(const ColorBonusData& data);
+    void ShowTimeBonusMessage(const TimeBonusData& data);
     bool ColorMessageShowing() const override { return ColorMessageHandler.IsActive() || counter.Visible(); }
     float PlayWinEffect(int score, const std::vector<int>& colors) override;
     float PlayLoseEffect(const std::vector<int>& colors) override;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Tivra3PrimeBubblePopper {
 
@@ -21,6 +22,20 @@ struct UIMessageData {
     std::function<void()> OnFinish;
     // When set, it overrides the view's own choice of the quick showing.
     std::optional<bool> QuickShow;
+};
+
+// A bonus card's data: the colour-clear bonus with its colours (none for the daily board's share), and the time
+// bonus with its seconds.
+struct ColorBonusData {
+    std::string TextMessage;
+    std::vector<int> ClearedColors;
+    int Points = 0;
+};
+
+struct TimeBonusData {
+    std::string TextMessage;
+    float SecondsRemaining = 0;
+    int Points = 0;
 };
 
 // One message view. A message stands for `showSeconds` at speed 1 (a shorter time at a higher speed), then its

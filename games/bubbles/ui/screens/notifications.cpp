@@ -84,7 +84,20 @@ void BubblesScreens::ShowNotice(const std::string& title, const std::string& tex
 }
 
 void BubblesScreens::ShowColorBonus(int points, const std::vector<int>& colors) {
-    ShowNotice("COLOR CLEAR BONUS", tivra::Format("+{0:N0}", points), 1.6f);
+    ShowColorBonusMessage({.TextMessage = "COLOR CLEAR BONUS", .ClearedColors = colors, .Points = points});
+}
+
+void BubblesScreens::ShowDailyPoints(int points) {
+    ShowColorBonusMessage({.TextMessage = "BOARD CLEARED", .Points = points});
+}
+
+void BubblesScreens::ShowTimeBonus(int points, float seconds) {
+    ShowTimeBonusMessage({.TextMessage = "TIME BONUS", .SecondsRemaining = seconds, .Points = points});
+}
+
+void BubblesScreens::ShowColorBonusMessage(const ColorBonusData& data) {
+    // A colour bonus counts onto the score and reads so; the daily board's share is the score itself.
+    ShowNotice(data.TextMessage, tivra::Format(data.ClearedColors.empty() ? "{0:N0}" : "+{0:N0}", data.Points), 1.6f);
     tivra::SceneObject* icons = noticeIcons.TryGet();
     BubblePopperWorld* w = World();
     if (!icons || !w || !w->match) {
@@ -93,13 +106,18 @@ void BubblesScreens::ShowColorBonus(int points, const std::vector<int>& colors) 
     for (size_t i = icons->ChildCount(); i-- > 0;) {
         tivra::Destroy(icons->Child(i));
     }
-    for (int id : colors) {
+    for (int id : data.ClearedColors) {
         tivra::Ui icon = tivra::Ui(icons).Child("Color");
         icon.Width(30);
         icon.Picture(Tivra3PrimeCommon::ArtLibrary::Ui(BubbleSprite(w->match->Config(), id)), "Face")->raycastTarget =
             false;
     }
-    icons->SetActive(!colors.empty());
+    icons->SetActive(!data.ClearedColors.empty());
+}
+
+void BubblesScreens::ShowTimeBonusMessage(const TimeBonusData& data) {
+    ShowNotice(data.TextMessage, tivra::Format("{0:F1} seconds  +{1:N0}", double(data.SecondsRemaining), data.Points),
+               1.6f);
 }
 
 void BubblesScreens::ShowGameOver(const std::string& message) {
