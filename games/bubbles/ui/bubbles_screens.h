@@ -391,6 +391,11 @@ private:
     int shownHelpPage = -1;
     bool helpOpen = false;
     void TrackClock();
+    // The countdown before the clock has run out: the clock starts and says so, unless the game is paused then
+    // (the first pause ends it under the pause screen).
+    void OnPregameTimeout(bool paused);
+    // A time warning on the clock's message line, with its sound and a buzz.
+    void OnTimeWarning(const std::string& message, const std::string& soundKey);
     // The seconds changed this frame, summed until the frame's end shows them.
     double timeEventAccumulated = 0;
     bool timeEventPending = false;
@@ -489,14 +494,14 @@ private:
     std::function<void()> submitRounds;
     // The round summary's lines count up one after another, each over half a second of real time, a quarter of a
     // second after the one before; the game's total after them. A line to 0 shows at once and explains nothing.
-    static constexpr float kRoundLineWait = 0.25f;
-    static constexpr float kRoundLineCount = 0.5f;
-    std::vector<SummaryLine> roundLines;
-    int roundGameTotal = 0;
+    static constexpr float WAIT_TIME = 0.25f;
+    std::vector<UISummaryScorePanel> scoreListItems;
+    UISummaryScorePanel roundTotalLine;
     float roundCountClock = -1;  // below 0: not counting
     size_t roundLinesStarted = 0;
+    // Counts on; a long step (a button pressed) finishes every line at once.
     void CountRoundSummary(float dt);
-    void WriteRoundLine(size_t line, int value, bool started);
+    void WriteRoundLine(size_t line);
     float noticeLeft = 0;
     float gameOverLeft = 0;
     bool wired = false;

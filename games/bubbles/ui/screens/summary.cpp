@@ -74,16 +74,19 @@ void BubblesScreens::ShowRoundSummary(const GameScore& gameScore, int round, std
     if (tivra::Label* t = roundTime.TryGet()) {
         t->SetText(SummaryLines::RoundTime(int(w->settings->Time), w->Clock().RemainingGameTime()));
     }
-    // This round's breakdown, one line each, counted up from 0.
-    roundLines = SummaryLines::SetupScoresSingleRound(gameScore.GetRoundScore(round), w->match->Mode(), SummaryTerms());
-    roundGameTotal = gameScore.TotalScore();
+    // This round's breakdown, one line each, counted up from 0, then the game's total.
+    const std::vector<UISummaryScorePanelDM> lines =
+        SummaryLines::SetupScoresSingleRound(gameScore.GetRoundScore(round), w->match->Mode(), SummaryTerms());
+    scoreListItems.assign(std::min(lines.size(), roundRows.size()), {});
     for (size_t i = 0; i < roundRows.size(); ++i) {
-        const bool shown = i < roundLines.size();
+        const bool shown = i < scoreListItems.size();
         roundRows[i]->Owner().SetActive(shown);
         if (shown) {
-            WriteRoundLine(i, 0, false);
+            scoreListItems[i].Setup(lines[i]);
+            WriteRoundLine(i);
         }
     }
+    roundTotalLine.Setup({.TargetValue = gameScore.TotalScore()});
     roundTotal->SetText("0");
     roundCountClock = 0;
     roundLinesStarted = 0;
@@ -93,15 +96,14 @@ void BubblesScreens::ShowRoundSummary(const GameScore& gameScore, int round, std
     r->SetActive(true);
 }
 
-void BubblesScreens::WriteRoundLine(size_t line, int value, bool started) {
-    if (line >= roundLines.size() || line >= roundRows.size()) {
+void BubblesScreens::WriteRoundLine(size_t line) {
+    if (line >= scoreListItems.size() || line >= roundRows.size()) {
         return;
     }
-    const SummaryLine& l = roundLines[line];
-    // The explanation comes with the count; a line to 0 never counts.
-    const bool explain = started && l.value != 0 && !l.description.empty();
-    roundRows[line]->SetText(tivra::Format("{0}  <b>{1:N0}</b>", l.title, value) +
-                             (explain ? "\n<size=16>" + l.description + "</size>" : ""));
+    const UISummaryScorePanel& l = scoreListItems[line];
+    const std::string& description = l.DescriptionShown();
+    roundRows[line]->SetText(tivra::Format("{0}  <b>{1:N0}</b>", l.Title(), l.Shown()) +
+                             (description.empty() ? "" : "\n<size=16>" + description + "</size>"));
 }
 
 void BubblesScreens::CountRoundSummary(float dt) {
@@ -114,28 +116,30 @@ void BubblesScreens::CountRoundSummary(float dt) {
         return;
     }
     roundCountClock += dt;
-    // The lines, then the game's total as one more.
-    const size_t count = std::min(roundLines.size(), roundRows.size());
+    // The lines, then the game's total as one more, each starting WAIT_TIME after the one before.
+    const size_t count = scoreListItems.size();
     bool done = true;
     for (size_t i = 0; i <= count; ++i) {
-        const float since = roundCountClock - kRoundLineWait * float(i);
-        const int target = i < count ? roundLines[i].value : roundGameTotal;
-        const float t = std::clamp(since / kRoundLineCount, 0.0f, 1.0f);
-        done = done && t >= 1;
+        UISummaryScorePanel& line = i < count ? scoreListItems[i] : roundTotalLine;
+        const float since = roundCountClock - WAIT_TIME * float(i);
         if (since < 0) {
+            done = false;
             continue;
         }
         if (i >= roundLinesStarted) {
             roundLinesStarted = i + 1;
-            if (target != 0) {
+            if (!line.Final()) {
                 PlaySound(i < count ? "SoundScoreSubtotal" : "SoundScoreFinal");
             }
+            line.StartAnimation(since);
+        } else {
+            line.Update(dt);
         }
-        const int value = target == 0 ? 0 : tivra::SaturatingToInt(std::floor(double(t) * double(target)));
+        done = done && line.Final();
         if (i < count) {
-            WriteRoundLine(i, value, true);
+            WriteRoundLine(i);
         } else if (tivra::Label* total = roundTotal.TryGet()) {
-            total->SetText(tivra::Format("{0:N0}", value));
+            total->SetText(tivra::Format("{0:N0}", line.Shown()));
         }
     }
     if (done) {
@@ -157,13 +161,13 @@ void BubblesScreens::ShowSummary(const GameScore& gameScore, const std::vector<R
     const int rounds = int(gameScore.Rounds.size());
     BubblePopperWorld* w = World();
     const EGameMode mode = w && w->match ? w->match->Mode() : EGameMode::Standard;
-    const std::vector<SummaryLine> lines =
+    const std::vector<UISummaryScorePanelDM> lines =
         rounds > 1 ? SummaryLines::SetupScoresMultiRound(gameScore)
                    : SummaryLines::SetupScoresSingleRound(gameScore.GetRoundScore(1), mode, SummaryTerms());
     Tivra3PrimeCommon::EndScreenOptions options;
     options.rows.clear();
-    for (const SummaryLine& line : lines) {
-        options.rows.push_back(line.title);
+    for (const UISummaryScorePanelDM& line : lines) {
+        options.rows.push_back(line.Title);
     }
     options.panel.top = tivra::Color::Hex(0x123a6b);
     options.panel.bottom = tivra::Color::Hex(0x081b3a);
@@ -194,7 +198,7 @@ void BubblesScreens::ShowSummary(const GameScore& gameScore, const std::vector<R
     e->SetTitle(won ? "BOARD CLEARED!" : "GAME OVER");
     for (size_t row = 0; row < lines.size(); ++row) {
         // A line that counts shows its description as its count starts; one to 0 keeps none.
-        e->SetRow(row, lines[row].value, lines[row].value != 0 ? lines[row].description : "");
+        e->SetRow(row, lines[row].TargetValue, lines[row].TargetValue != 0 ? DescriptionOf(lines[row]) : "");
     }
     e->SetFinal(gameScore.TotalScore());
     e->onSubmit = [submit] { submit(); };

@@ -44,12 +44,7 @@ void BubblesScreens::TrackClock() {
     // the game is paused then (the first pause ends it under the pause screen).
     if (!timerStartedShown && clock->PreGameTimeRemainingUnprotected() <= 0) {
         timerStartedShown = true;
-        if (!clock->IsPaused()) {
-            if (Tivra3PrimeCommon::GameTimerDisplay* t = timer.TryGet()) {
-                t->DisplayMessageLong("TIMER STARTED!", 1.2f);
-            }
-            PlaySound("QuotaNew");
-        }
+        OnPregameTimeout(clock->IsPaused());
     }
     const float remaining = clock->TimeRemainingSecondsUnprotected();
     if (lastRemaining >= 0) {
@@ -60,19 +55,33 @@ void BubblesScreens::TrackClock() {
             warning.triggered = true;
             // A threshold passed by a jump (time away, a penalty) is used up without a word.
             if (warning.remainingTime - remaining < 1.0f && lastRemaining >= warning.remainingTime) {
-                if (Tivra3PrimeCommon::GameTimerDisplay* t = timer.TryGet()) {
-                    float seconds = 0;
-                    const std::string text = TimeWarningText(warning.message, &seconds);
-                    t->DisplayMessageLong(text, seconds);
-                }
-                if (!warning.soundKey.empty()) {
-                    PlaySound(warning.soundKey);
-                }
-                Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Warning);
+                OnTimeWarning(warning.message, warning.soundKey);
             }
         }
     }
     lastRemaining = remaining;
+}
+
+void BubblesScreens::OnPregameTimeout(bool paused) {
+    if (paused) {
+        return;
+    }
+    if (Tivra3PrimeCommon::GameTimerDisplay* t = timer.TryGet()) {
+        t->DisplayMessageLong("TIMER STARTED!", 1.2f);
+    }
+    PlaySound("QuotaNew");
+}
+
+void BubblesScreens::OnTimeWarning(const std::string& message, const std::string& soundKey) {
+    if (Tivra3PrimeCommon::GameTimerDisplay* t = timer.TryGet()) {
+        float seconds = 0;
+        const std::string text = TimeWarningText(message, &seconds);
+        t->DisplayMessageLong(text, seconds);
+    }
+    if (!soundKey.empty()) {
+        PlaySound(soundKey);
+    }
+    Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Warning);
 }
 
 void BubblesScreens::TimeChanged(double penalty) {
