@@ -377,7 +377,7 @@ private:
     float lastRemaining = -1;
     // The seconds left at which the clock's look steps up (warmer and beating harder each second): its step is
     // how many of these points lie above the time left, and 0 once the game has ended.
-    std::vector<float> pulseBreakpoints{60, 30, 10};
+    std::vector<float> pusleBreakpoints{60, 30, 10};
     // How fast the HUD's score counts to a change, in counts a second: in play, and once the round has ended.
     float scoreUpdateSpeedRegular = 2;
     float scoreUpdateSpeedOutro = 1;
@@ -396,8 +396,11 @@ private:
     void OnPregameTimeout(bool paused);
     // A time warning on the clock's message line, with its sound and a buzz.
     void OnTimeWarning(const std::string& message, const std::string& soundKey);
+    // Time given shows green beside the clock, time taken red.
+    tivra::Color positiveEventColor = tivra::Color::Hex(0x7dff9a);
+    tivra::Color negativeEventColor = tivra::Color::Hex(0xff6b6b);
     // The seconds changed this frame, summed until the frame's end shows them.
-    double timeEventAccumulated = 0;
+    double timeEventAccumulatedValue = 0;
     bool timeEventPending = false;
     float timeEventLeft = 0;
     void ShowTimeEvent();

@@ -38,7 +38,7 @@ void BubblesScreens::TrackClock() {
         return;
     }
     if (display) {
-        display->SetLookStep(PulseStep(pulseBreakpoints, double(clock->TimeRemainingSecondsUnprotected())));
+        display->SetLookStep(PulseStep(pusleBreakpoints, double(clock->TimeRemainingSecondsUnprotected())));
     }
     // The countdown before the clock ends with the first shot (or pause): the clock starts, and says so, unless
     // the game is paused then (the first pause ends it under the pause screen).
@@ -85,7 +85,7 @@ void BubblesScreens::OnTimeWarning(const std::string& message, const std::string
 }
 
 void BubblesScreens::TimeChanged(double penalty) {
-    timeEventAccumulated -= penalty;
+    timeEventAccumulatedValue -= penalty;
     timeEventPending = true;
     // Time given (the clock powerup) chimes.
     if (penalty < 0) {
@@ -101,12 +101,12 @@ void BubblesScreens::ShowTimeEvent() {
     if (timeEventPending) {
         timeEventPending = false;
         if (tivra::Label* label = timeEvent.TryGet()) {
-            label->SetText(TimeEventText(timeEventAccumulated));
-            label->color = timeEventAccumulated >= 0 ? tivra::Color::Hex(0x7dff9a) : tivra::Color::Hex(0xff6b6b);
+            label->SetText(TimeEventText(timeEventAccumulatedValue));
+            label->color = timeEventAccumulatedValue >= 0 ? positiveEventColor : negativeEventColor;
             label->Owner().SetActive(true);
             timeEventLeft = 1.4f;
         }
-        timeEventAccumulated = 0;
+        timeEventAccumulatedValue = 0;
     }
     if (timeEventLeft > 0) {
         timeEventLeft -= tivra::Time::UnscaledDeltaTime();
