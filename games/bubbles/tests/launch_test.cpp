@@ -18,6 +18,7 @@
 #include "engine/ui/theme.h"
 #include "framework/platform/android_link.h"
 #include "games/bubbles/tests/host_fixture.h"
+#include "games/bubbles/ui/how_to_play_score_page.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/hud/game_timer_display.h"
 #include "games/common/hud/prize_meter.h"
@@ -952,16 +953,16 @@ TEST_F(BubblesLaunch, ThePauseScreenOpensTheRulesAndTheTipsOverItselfWithThePaus
     EXPECT_FALSE(body->interactable);
     EXPECT_TRUE(Queued(player, "HowToPlayOpened"));
     EXPECT_FALSE(player.Find("AIM AND SHOOT").IsNull());
-    ASSERT_TRUE(screens->pagerClock->ActiveSelf());
-    EXPECT_TRUE(screens->pagerClockPaused->ActiveSelf());
-    EXPECT_FALSE(screens->pagerClockRunning->ActiveSelf());
-    EXPECT_EQ(screens->pagerPausedTime->Text(), "00:02");
+    ASSERT_TRUE(screens->timePanel->ActiveSelf());
+    EXPECT_TRUE(screens->pausedGO->ActiveSelf());
+    EXPECT_FALSE(screens->notPausedGO->ActiveSelf());
+    EXPECT_EQ(screens->pausedTimeLabel->Text(), "00:02");
     // The pause runs out under the window: its clock turns to the game time, which runs again.
     player.Step(200);
-    EXPECT_FALSE(screens->pagerClockPaused->ActiveSelf());
-    EXPECT_TRUE(screens->pagerClockRunning->ActiveSelf());
+    EXPECT_FALSE(screens->pausedGO->ActiveSelf());
+    EXPECT_TRUE(screens->notPausedGO->ActiveSelf());
     const int left = int(world->gameTimer->TimeRemainingSecondsUnprotected());
-    EXPECT_EQ(screens->pagerRunningTime->Text(), tivra::Format("{0:D2}:{1:D2}", left / 60, left % 60));
+    EXPECT_EQ(screens->notPausedTimeLabel->Text(), tivra::Format("{0:D2}:{1:D2}", left / 60, left % 60));
     // No PLAY: the last page's button closes the window back onto the pause screen.
     for (int i = 0; i < 8 && player.Find("DONE").IsNull(); ++i) {
         ASSERT_TRUE(player.Tap("Next"));
@@ -974,7 +975,7 @@ TEST_F(BubblesLaunch, ThePauseScreenOpensTheRulesAndTheTipsOverItselfWithThePaus
     EXPECT_TRUE(screens->settings->IsOpen());
     EXPECT_EQ(body->alpha, 1.0f);
     EXPECT_TRUE(body->interactable);
-    EXPECT_FALSE(screens->pagerClock->ActiveSelf());
+    EXPECT_FALSE(screens->timePanel->ActiveSelf());
 
     ASSERT_TRUE(TapControl(player, "Pro Tips"));
     player.Step(10);
@@ -1468,6 +1469,33 @@ TEST_F(BubblesLaunch, TheRulesWindowOpensAsAskedAndEachWayOutRunsItsOwnAction) {
     ASSERT_TRUE(player.Tap("PLAY"));
     player.Step(3);
     EXPECT_EQ(std::pair(finished, closed), std::pair(1, 2));
+}
+
+// The scoring page writes the entry's own numbers as it shows: the cluster's points and a line a further combo.
+TEST_F(BubblesLaunch, TheScoringPageShowsTheEntrysOwnNumbers) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"PB", 15}, {"CCB", "0,500,2000"}}),
+                         Record({{"Seed", 11}})));
+    player.Step(60);
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(screens && screens->howToPlay);
+    ASSERT_TRUE(TapControl(player, "How to play"));
+    player.Step(10);
+    Tivra3PrimeCommon::HowToPlayPager& pager = *screens->howToPlay;
+    UIHowToPlayScorePage* scoring = nullptr;
+    for (int i = 0; i < pager.PageCount() && !scoring; ++i) {
+        scoring = pager.pages[size_t(i)]->GetComponent<UIHowToPlayScorePage>();
+        if (scoring) {
+            pager.ShowPage(i);
+        }
+    }
+    ASSERT_TRUE(scoring && scoring->clusterText && scoring->shotBonusText.textComp);
+    // What an earlier opening wrote is written again from the settings a frame after the page shows.
+    scoring->clusterText->SetText("");
+    scoring->shotBonusText.textComp->SetText("");
+    player.Step(3);
+    EXPECT_NE(scoring->clusterText->Text().find("<b>15/30/45</b>"), std::string::npos) << scoring->clusterText->Text();
+    EXPECT_EQ(scoring->shotBonusText.textComp->Text(), "2 colors  <b>+500</b>\n3+ colors  <b>+2,000</b>\n");
 }
 
 TEST_F(BubblesLaunch, WithTheStartScreenSkippedClosingTheRulesStartsTheGame) {

@@ -155,11 +155,11 @@ public:
     tivra::Ref<Tivra3PrimeCommon::SkipOverlay> skipOverlay;
     // The rules' window's clock, shown when it opens over the pause screen: the pause time left while the pause
     // holds, the game time once the pause has run out.
-    tivra::Ref<tivra::SceneObject> pagerClock;
-    tivra::Ref<tivra::SceneObject> pagerClockPaused;
-    tivra::Ref<tivra::SceneObject> pagerClockRunning;
-    tivra::Ref<tivra::Label> pagerPausedTime;
-    tivra::Ref<tivra::Label> pagerRunningTime;
+    tivra::Ref<tivra::SceneObject> timePanel;
+    tivra::Ref<tivra::SceneObject> pausedGO;
+    tivra::Ref<tivra::SceneObject> notPausedGO;
+    tivra::Ref<tivra::Label> pausedTimeLabel;
+    tivra::Ref<tivra::Label> notPausedTimeLabel;
 
     // The row of the board's colours above it, each struck out as its colour is cleared; the puzzle keeps the
     // panel without the row.
@@ -262,7 +262,8 @@ public:
     void ShowTutorial(std::function<void()> onClose) override;
     void AddPoints(int points) override;
     void ShowNewScore(int score) override;
-    void ShowNotice(const std::string& title, const std::string& text, float seconds) override;
+    // The notice in the middle of the board: a title, a line under it when there is one, for `seconds`.
+    void ShowSecondary(const std::string& title, const std::string& text, float seconds);
     void ShowGameOver(const std::string& message) override;
     void ShowColorBonus(int points, const std::vector<int>& colors) override;
     void ShowTimeBonus(int points, float seconds) override;
@@ -466,7 +467,7 @@ private:
     enum class PagerPages { None, Rules, Tips } pagerPages = PagerPages::None;
     void FillPager(PagerPages pages);
     bool pagerOverPause = false;
-    std::optional<bool> pagerClockPausedShown;
+    std::optional<bool> timePanelsToggled;
     void FadePauseBody(bool shown);
     void RefreshPagerClock();
     void FitPagerWithClock();

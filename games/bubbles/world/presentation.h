@@ -42,7 +42,6 @@ public:
     // The outro's parts.
     virtual void AddPoints(int points) {}
     virtual void ShowNewScore(int score) {}
-    virtual void ShowNotice(const std::string& title, const std::string& text, float seconds) {}
     virtual void ShowGameOver(const std::string& message) {}
     // The colour-clear bonus of the end, with the colours cleared.
     virtual void ShowColorBonus(int points, const std::vector<int>& colors) {}

@@ -76,7 +76,7 @@ void BubblesScreens::StartColorMessage(const ColorMessage& m) {
     const int cleared = w && w->match ? w->match->GetBoard().ClearedColorsCount() : 1;
     PlaySound(tivra::Format("ColorCleared{0}", std::clamp(cleared, 1, 3)));
     SetIndicatorCleared(m.id, speed);
-    ShowNotice("COLOR CLEARED", m.name, 0.9f);
+    ShowSecondary("COLOR CLEARED", m.name, 0.9f);
 }
 
 void BubblesScreens::GenerateIndicators() {

@@ -45,7 +45,7 @@ bool BubblesScreens::EngageHowToPlay(bool howToWin, UIHowToPlayPanelDM data) {
     }
     pager->onPlay = nullptr;
     pagerOverPause = data.ShowTimePanel;
-    pagerClockPausedShown.reset();
+    timePanelsToggled.reset();
     // The window closes by its last page's button or by its corner; each runs its own action once it has closed.
     Ref<BubblesScreens> self(this);
     std::function<void()> finished = data.ShowPlayButton ? std::move(data.OnTutorialFinished) : nullptr;
@@ -69,7 +69,7 @@ bool BubblesScreens::EngageHowToPlay(bool howToWin, UIHowToPlayPanelDM data) {
     if (data.StartingPage > 0) {
         pager->ShowPage(std::min(data.StartingPage, pager->PageCount() - 1));
     }
-    if (tivra::SceneObject* c = pagerClock.TryGet()) {
+    if (tivra::SceneObject* c = timePanel.TryGet()) {
         c->SetActive(data.ShowTimePanel);
     }
     RefreshPagerClock();
@@ -89,7 +89,7 @@ void BubblesScreens::DisengageHowToPlay() {
             }
         }
     }
-    if (tivra::SceneObject* c = pagerClock.TryGet()) {
+    if (tivra::SceneObject* c = timePanel.TryGet()) {
         c->SetActive(false);
     }
 }
@@ -142,7 +142,7 @@ void BubblesScreens::FitPagerWithClock() {
     Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet();
     tivra::SceneObject* panel = pager ? pager->panel.TryGet() : nullptr;
     const auto* screen = pager ? pager->Owner().GetComponent<tivra::RectTransform>() : nullptr;
-    const tivra::SceneObject* clock = pagerClock.TryGet();
+    const tivra::SceneObject* clock = timePanel.TryGet();
     if (!panel || !screen || !clock) {
         return;
     }
@@ -173,20 +173,20 @@ void BubblesScreens::RefreshPagerClock() {
     };
     const int pauseLeft = int(clock->PauseTimeRemainingUnprotected());
     const bool paused = pauseLeft >= 1;
-    if (pagerClockPausedShown != paused) {
-        pagerClockPausedShown = paused;
-        if (tivra::SceneObject* o = pagerClockPaused.TryGet()) {
+    if (timePanelsToggled != paused) {
+        timePanelsToggled = paused;
+        if (tivra::SceneObject* o = pausedGO.TryGet()) {
             o->SetActive(paused);
         }
-        if (tivra::SceneObject* o = pagerClockRunning.TryGet()) {
+        if (tivra::SceneObject* o = notPausedGO.TryGet()) {
             o->SetActive(!paused);
         }
     }
     if (paused) {
-        if (tivra::Label* l = pagerPausedTime.TryGet()) {
+        if (tivra::Label* l = pausedTimeLabel.TryGet()) {
             l->SetText(clockText(pauseLeft));
         }
-    } else if (tivra::Label* l = pagerRunningTime.TryGet()) {
+    } else if (tivra::Label* l = notPausedTimeLabel.TryGet()) {
         l->SetText(clockText(ClockSeconds(double(clock->TimeRemainingSecondsUnprotected()))));
     }
 }

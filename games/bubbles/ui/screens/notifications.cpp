@@ -54,7 +54,7 @@ void BubblesScreens::TriggerDelayedMessageAction() {
 
 void BubblesScreens::ShowPowerupMessage(const PowerupMessage& m) {
     // Kept up until its time has run at the queue's speed.
-    ShowNotice(m.text, "", kPowerupMessageSeconds * 4);
+    ShowSecondary(m.text, "", kPowerupMessageSeconds * 4);
     powerupNoticeShown = true;
     if (m.collected) {
         PlaySound("PowerupAcquired");
@@ -67,7 +67,7 @@ void BubblesScreens::ShowPowerupMessage(const PowerupMessage& m) {
     }
 }
 
-void BubblesScreens::ShowNotice(const std::string& title, const std::string& text, float seconds) {
+void BubblesScreens::ShowSecondary(const std::string& title, const std::string& text, float seconds) {
     tivra::SceneObject* n = notice.TryGet();
     if (!n) {
         return;
@@ -97,7 +97,7 @@ void BubblesScreens::ShowTimeBonus(int points, float seconds) {
 
 void BubblesScreens::ShowColorBonusMessage(const ColorBonusData& data) {
     // A colour bonus counts onto the score and reads so; the daily board's share is the score itself.
-    ShowNotice(data.TextMessage, tivra::Format(data.ClearedColors.empty() ? "{0:N0}" : "+{0:N0}", data.Points), 1.6f);
+    ShowSecondary(data.TextMessage, tivra::Format(data.ClearedColors.empty() ? "{0:N0}" : "+{0:N0}", data.Points), 1.6f);
     tivra::SceneObject* icons = noticeIcons.TryGet();
     BubblePopperWorld* w = World();
     if (!icons || !w || !w->match) {
@@ -116,7 +116,7 @@ void BubblesScreens::ShowColorBonusMessage(const ColorBonusData& data) {
 }
 
 void BubblesScreens::ShowTimeBonusMessage(const TimeBonusData& data) {
-    ShowNotice(data.TextMessage, tivra::Format("{0:F1} seconds  +{1:N0}", double(data.SecondsRemaining), data.Points),
+    ShowSecondary(data.TextMessage, tivra::Format("{0:F1} seconds  +{1:N0}", double(data.SecondsRemaining), data.Points),
                1.6f);
 }
 
