@@ -171,6 +171,20 @@ TEST_F(BubblesLaunch, ASmallStandardBoardIsClearedByTouchesAndScoresShotByShot) 
     shooter.PickBest();
     ASSERT_TRUE(shooter.Shoot());
     ASSERT_TRUE(screens->notice && screens->notice->ActiveSelf());
+    // Its frame glows in the cleared colour, and in its own again for the next notice.
+    ASSERT_EQ(screens->noticeTitle->Text(), "COLOR CLEARED");
+    const auto* frame = screens->notice->GetComponent<tivra::RoundedBox>();
+    ASSERT_TRUE(frame);
+    const int cleared = screens->indicators.empty() ? 0 : [&] {
+        for (const BubblesScreens::UIColorIndicator& indicator : screens->indicators) {
+            if (indicator.clearing >= 0) {
+                return indicator.id;
+            }
+        }
+        return 0;
+    }();
+    EXPECT_EQ(frame->look.border, tivra::Color::Hex(world->match->Config().ColorOf(cleared)));
+    EXPECT_NE(frame->look.border, screens->noticeGlow);
     player.Step(150);
     EXPECT_FALSE(screens->notice->ActiveSelf());
     const std::vector<int>& remaining = world->match->GetBoard().RemainingColors();

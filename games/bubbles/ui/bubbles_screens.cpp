@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/rounded_box.h"
 #include "framework/core/proto_timer.h"
 #include "games/bubbles/world/sound_table.h"
 #include "games/common/audio/sound_player.h"
@@ -65,6 +66,12 @@ void BubblesScreens::Wire() {
 }
 
 void BubblesScreens::WireMessages() {
+    if (tivra::SceneObject* n = notice.TryGet()) {
+        if (auto* frame = n->GetComponent<tivra::RoundedBox>()) {
+            glowImages = {Ref(frame)};
+            noticeGlow = frame->look.border;
+        }
+    }
     ColorMessageHandler.message.showSeconds = 0.7f;
     PowerupMessageHandler.message.showSeconds = kPowerupMessageSeconds;
     // The last powerup message goes with its queue, unless another notice has taken its place.

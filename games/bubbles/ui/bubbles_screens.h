@@ -202,6 +202,10 @@ public:
 
     // The notice in the middle of the board ("COLOR CLEAR BONUS") and the game-over line.
     tivra::Ref<tivra::SceneObject> notice;
+    // The notice's glow: its frame, in a cleared colour's own colour while that colour's message shows, in its
+    // own for every other notice.
+    std::vector<tivra::Ref<tivra::RoundedBox>> glowImages;
+    tivra::Color noticeGlow = tivra::Color::White();
     tivra::Ref<tivra::Label> noticeTitle;
     tivra::Ref<tivra::Label> noticeText;
     // The colours a bonus is for, under its number.

@@ -7,6 +7,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rounded_box.h"
 #include "engine/ui/ui.h"
 #include "games/bubbles/world/sound_table.h"
 #include "games/common/art/art_library.h"
@@ -73,6 +74,11 @@ void BubblesScreens::ShowSecondary(const std::string& title, const std::string& 
         return;
     }
     powerupNoticeShown = false;
+    for (const Ref<tivra::RoundedBox>& glow : glowImages) {
+        if (tivra::RoundedBox* g = glow.TryGet()) {
+            g->look.border = noticeGlow;
+        }
+    }
     noticeTitle->SetText(title);
     noticeText->SetText(text);
     noticeText->Owner().SetActive(!text.empty());
@@ -97,7 +103,8 @@ void BubblesScreens::ShowTimeBonus(int points, float seconds) {
 
 void BubblesScreens::ShowColorBonusMessage(const ColorBonusData& data) {
     // A colour bonus counts onto the score and reads so; the daily board's share is the score itself.
-    ShowSecondary(data.TextMessage, tivra::Format(data.ClearedColors.empty() ? "{0:N0}" : "+{0:N0}", data.Points), 1.6f);
+    ShowSecondary(data.TextMessage, tivra::Format(data.ClearedColors.empty() ? "{0:N0}" : "+{0:N0}", data.Points),
+                  1.6f);
     tivra::SceneObject* icons = noticeIcons.TryGet();
     BubblePopperWorld* w = World();
     if (!icons || !w || !w->match) {
@@ -116,8 +123,8 @@ void BubblesScreens::ShowColorBonusMessage(const ColorBonusData& data) {
 }
 
 void BubblesScreens::ShowTimeBonusMessage(const TimeBonusData& data) {
-    ShowSecondary(data.TextMessage, tivra::Format("{0:F1} seconds  +{1:N0}", double(data.SecondsRemaining), data.Points),
-               1.6f);
+    ShowSecondary(data.TextMessage,
+                  tivra::Format("{0:F1} seconds  +{1:N0}", double(data.SecondsRemaining), data.Points), 1.6f);
 }
 
 void BubblesScreens::ShowGameOver(const std::string& message) {
