@@ -305,7 +305,19 @@ TEST_F(BubblesLaunch, AModesPopupOpensEveryRound) {
         ASSERT_EQ(world->match->Round(), round);
         EXPECT_FALSE(world->match->Playing()) << "round " << round << " waits for its popup";
         ASSERT_TRUE(player.Tap("GOT IT")) << "round " << round;
+        // It fades as it goes, the clock already running again, and play begins once it has gone; a second press
+        // meanwhile does nothing.
+        player.Step(3);
+        ASSERT_TRUE(screens->popup->ActiveSelf());
+        const auto* fade = screens->popup->GetComponent<tivra::CanvasGroup>();
+        ASSERT_TRUE(fade);
+        EXPECT_LT(fade->alpha, 1.0f);
+        EXPECT_FALSE(world->match->Playing());
+        EXPECT_FALSE(world->gameTimer->IsPaused());
+        player.Tap("GOT IT");
         player.Step(30);
+        EXPECT_FALSE(screens->popup->ActiveSelf());
+        EXPECT_EQ(fade->alpha, 1.0f) << "whole again for its next showing";
         EXPECT_TRUE(world->match->Playing()) << "round " << round;
         PlayRound(shooter);
         for (int i = 0; i < 900 && world->CurrentPhase() != BubblePopperWorld::Phase::RoundSummary; ++i) {

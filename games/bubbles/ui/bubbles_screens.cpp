@@ -217,16 +217,7 @@ void BubblesScreens::WireHelpers() {
 void BubblesScreens::WirePopupAndTutorial() {
     using Tivra3PrimeCommon::WhileAlive;
     if (tivra::Button* b = popupClose.TryGet()) {
-        b->onClick.Add(this, WhileAlive(this, [](BubblesScreens& s) {
-                           s.PlaySound("SoundGeneralButtonSound");
-                           if (tivra::SceneObject* p = s.popup.TryGet()) {
-                               p->SetActive(false);
-                           }
-                           s.ReleaseClock(ClockHolder::Popup);
-                           if (auto done = std::exchange(s.popupClosed, nullptr)) {
-                               done();
-                           }
-                       }));
+        b->onClick.Add(this, WhileAlive(this, [](BubblesScreens& s) { s.CloseClicked(); }));
     }
     if (tivra::Button* b = tutorialContinue.TryGet()) {
         b->onClick.Add(this, WhileAlive(this, [](BubblesScreens& s) {
@@ -416,6 +407,7 @@ void BubblesScreens::OnUpdate() {
     WatchForcedUnpause();
     RefreshPagerClock();
     CountRoundSummary(tivra::Time::UnscaledDeltaTime());
+    AnimatePopupHide(tivra::Time::UnscaledDeltaTime());
     // A window the family builds as it opens (a confirmation) has its buttons given their buzz within a second.
     hapticsLookLeft -= tivra::Time::UnscaledDeltaTime();
     if (hapticsLookLeft <= 0) {

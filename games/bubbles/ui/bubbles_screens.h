@@ -498,6 +498,14 @@ private:
     void AnimateIndicators(float dt);
 
     std::function<void()> popupClosed;
+    // The mode's popup goes as its button is pressed: the clock runs again at once, the popup fades and shrinks a
+    // little over a fifth of a second of real time, and only then does play begin.
+    static constexpr float kPopupHideSeconds = 0.2f;
+    float popupHideClock = -1;  // below 0: not going
+    void CloseClicked();
+    void AnimatePopupHide(float dt);
+    void PosePopup(float shown);
+    void OnPopupHidden();
     std::function<void()> nextRound;
     std::function<void()> submitRounds;
     // The round summary's lines count up one after another, each over half a second of real time, a quarter of a

@@ -2,9 +2,12 @@
 
 #include "games/bubbles/ui/bubbles_screens.h"
 
+#include <algorithm>
+
 #include "engine/core/math.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
+#include "engine/ui/canvas.h"
 
 namespace Tivra3PrimeBubblePopper {
 
@@ -66,9 +69,63 @@ void BubblesScreens::ShowModePopup(EGameMode mode, std::function<void()> onClose
     popupTitle->SetText(title);
     popupText->SetText(text);
     popupClosed = std::move(onClose);
+    popupHideClock = -1;
+    PosePopup(1);
     HoldClock(ClockHolder::Popup);
     PlaySound("PopupMessage");
     p->SetActive(true);
+}
+
+void BubblesScreens::CloseClicked() {
+    tivra::SceneObject* p = popup.TryGet();
+    // Once: the popup takes no second press while it goes.
+    if (!p || !p->ActiveSelf() || popupHideClock >= 0) {
+        return;
+    }
+    PlaySound("SoundGeneralButtonSound");
+    ReleaseClock(ClockHolder::Popup);
+    popupHideClock = 0;
+}
+
+void BubblesScreens::AnimatePopupHide(float dt) {
+    if (popupHideClock < 0) {
+        return;
+    }
+    popupHideClock += dt;
+    PosePopup(1 - std::clamp(popupHideClock / kPopupHideSeconds, 0.0f, 1.0f));
+    if (popupHideClock >= kPopupHideSeconds) {
+        OnPopupHidden();
+    }
+}
+
+void BubblesScreens::PosePopup(float shown) {
+    tivra::SceneObject* p = popup.TryGet();
+    if (!p) {
+        return;
+    }
+    auto* fade = p->GetComponent<tivra::CanvasGroup>();
+    if (!fade) {
+        fade = p->AddComponent<tivra::CanvasGroup>();
+    }
+    fade->alpha = shown;
+    // The panel shrinks a little as it fades.
+    if (p->ChildCount() > 0) {
+        const float scale = 0.9f + 0.1f * shown;
+        p->Child(p->ChildCount() - 1)->SetLocalScale({scale, scale, 1});
+    }
+}
+
+void BubblesScreens::OnPopupHidden() {
+    popupHideClock = -1;
+    if (tivra::SceneObject* p = popup.TryGet()) {
+        p->SetActive(false);
+    }
+    PosePopup(1);
+    std::function<void()> done = std::exchange(popupClosed, nullptr);
+    // Play does not begin under a pause screen that focus loss opened as the popup went: it begins as that closes.
+    if (done && !PutOffWhilePaused(done)) {
+        done();
+    }
 }
 
 }  // namespace Tivra3PrimeBubblePopper
