@@ -6,50 +6,66 @@
 
 namespace Tivra3PrimeBubblePopper {
 
-std::vector<UITutorialPage> UITutorialPanel::Pages(EGameMode mode) {
-    const UITutorialPage aim{"AIM AND SHOOT",
-                             "Drag above the launcher and follow the line, bouncing off the walls. Let go to shoot.",
-                             TutorialTarget::Launcher, PointerState::Aim};
-    const UITutorialPage pop{"POP THREE",
-                             "Join three or more of a colour to pop them. Bubbles left hanging drop with them.",
-                             TutorialTarget::None, PointerState::Hidden};
-    const UITutorialPage hopper{"YOUR HOPPER", "These are your next bubbles. Tap the rack to turn another one up.",
-                                TutorialTarget::Hopper, PointerState::Tap};
-    const UITutorialPage collect{"COLLECT POWERUPS", "Pop a bubble that carries a powerup and it flies to your slots.",
-                                 TutorialTarget::Collectables, PointerState::Hidden};
-    const UITutorialPage slots{"USE POWERUPS",
-                               "Tap a powerup to load it on your shot, or drag it onto a bubble in the rack.",
-                               TutorialTarget::Powerups, PointerState::Drag};
+const UITutorialPanel::PageSets& UITutorialPanel::Sets() {
+    static const PageSets kSets = [] {
+        const UITutorialPage aim{
+            "AIM AND SHOOT", "Drag above the launcher and follow the line, bouncing off the walls. Let go to shoot.",
+            TutorialTarget::Launcher, PointerState::Aim};
+        const UITutorialPage pop{"POP THREE",
+                                 "Join three or more of a colour to pop them. Bubbles left hanging drop with them.",
+                                 TutorialTarget::None, PointerState::Hidden};
+        const UITutorialPage hopper{"YOUR HOPPER", "These are your next bubbles. Tap the rack to turn another one up.",
+                                    TutorialTarget::Hopper, PointerState::Tap};
+        const UITutorialPage collect{"COLLECT POWERUPS",
+                                     "Pop a bubble that carries a powerup and it flies to your slots.",
+                                     TutorialTarget::Collectables, PointerState::Hidden};
+        const UITutorialPage slots{"USE POWERUPS",
+                                   "Tap a powerup to load it on your shot, or drag it onto a bubble in the rack.",
+                                   TutorialTarget::Powerups, PointerState::Drag};
+        PageSets sets;
+        sets.pages = {
+            aim,
+            pop,
+            hopper,
+            {"MEET THE QUOTA", "Each hopper asks for a number of popping shots. Miss it and new rows push in.",
+             TutorialTarget::None, PointerState::Hidden},
+            collect,
+            slots};
+        sets.pagesSuddenDeath = {
+            aim,
+            pop,
+            {"SUDDEN DEATH", "Every shot that pops nothing pushes a new row in. Make each one count!",
+             TutorialTarget::None, PointerState::Hidden},
+            hopper};
+        sets.pagesPuzzle = {aim,
+                            pop,
+                            {"ONE HOPPER", "No new rows: clear the board with the bubbles on your rack.",
+                             TutorialTarget::Hopper, PointerState::Tap},
+                            collect,
+                            slots};
+        sets.pagesBlitz = {
+            aim,
+            pop,
+            {"BEAT THE DROP", "The board drops a row on a timer, faster and faster. Keep it off the line!",
+             TutorialTarget::None, PointerState::Hidden},
+            hopper,
+            collect,
+            slots};
+        return sets;
+    }();
+    return kSets;
+}
+
+const std::vector<UITutorialPage>& UITutorialPanel::Pages(EGameMode mode) {
     switch (mode) {
         case EGameMode::SuddenDeath:
-            return {aim,
-                    pop,
-                    {"SUDDEN DEATH", "Every shot that pops nothing pushes a new row in. Make each one count!",
-                     TutorialTarget::None, PointerState::Hidden},
-                    hopper};
+            return Sets().pagesSuddenDeath;
         case EGameMode::Puzzle:
-            return {aim,
-                    pop,
-                    {"ONE HOPPER", "No new rows: clear the board with the bubbles on your rack.",
-                     TutorialTarget::Hopper, PointerState::Tap},
-                    collect,
-                    slots};
+            return Sets().pagesPuzzle;
         case EGameMode::Blitz:
-            return {aim,
-                    pop,
-                    {"BEAT THE DROP", "The board drops a row on a timer, faster and faster. Keep it off the line!",
-                     TutorialTarget::None, PointerState::Hidden},
-                    hopper,
-                    collect,
-                    slots};
+            return Sets().pagesBlitz;
         default:
-            return {aim,
-                    pop,
-                    hopper,
-                    {"MEET THE QUOTA", "Each hopper asks for a number of popping shots. Miss it and new rows push in.",
-                     TutorialTarget::None, PointerState::Hidden},
-                    collect,
-                    slots};
+            return Sets().pages;
     }
 }
 

@@ -20,7 +20,7 @@ struct UITutorialPage {
     std::string title;
     std::string text;
     TutorialTarget target = TutorialTarget::None;
-    PointerState pointer = PointerState::Hidden;
+    PointerState defaultPointerState = PointerState::Hidden;
 };
 
 // The first explanation of each powerup, once for each player: its page, and the stored flag that marks it seen.
@@ -38,7 +38,11 @@ class UITutorialPanel {
 public:
     // The pages of a mode: sudden death, the puzzle and blitz have their own, every other mode (the daily ones too)
     // the standard ones.
-    static std::vector<UITutorialPage> Pages(EGameMode mode);
+    static const std::vector<UITutorialPage>& Pages(EGameMode mode);
+    struct PageSets {
+        std::vector<UITutorialPage> pages, pagesPuzzle, pagesSuddenDeath, pagesBlitz;
+    };
+    static const PageSets& Sets();
 
     float inputDelay = 1;
     // Whether a page can show now; every page can when unset.

@@ -96,6 +96,10 @@ void BubblesScreens::DisengageHowToPlay() {
 
 void BubblesScreens::ShowProTipsWindow(std::function<void()> onPlay) {
     Wire();
+    // One opening at a time: a second asks nothing of the one that stands.
+    if (howToPlay && howToPlay->IsOpen()) {
+        return;
+    }
     if (!EngageHowToPlay(true, {.OnTutorialFinished = [onPlay] { onPlay(); }})) {
         onPlay();
     }
@@ -103,6 +107,9 @@ void BubblesScreens::ShowProTipsWindow(std::function<void()> onPlay) {
 
 void BubblesScreens::ShowTutorialWindow(std::function<void()> onPlay, bool didSkipStartScreen) {
     Wire();
+    if (howToPlay && howToPlay->IsOpen()) {
+        return;
+    }
     UIHowToPlayPanelDM data{.OnTutorialFinished = [onPlay] { onPlay(); }};
     // With no menu behind the window, closing it starts the game as its PLAY does.
     if (didSkipStartScreen) {

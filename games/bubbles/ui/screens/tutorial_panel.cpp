@@ -275,7 +275,7 @@ void BubblesScreens::PlaceTutorialMarks(float dt) {
     if (!pointer) {
         return;
     }
-    const bool shown = page && page->pointer != PointerState::Hidden && !targets.empty();
+    const bool shown = page && page->defaultPointerState != PointerState::Hidden && !targets.empty();
     pointer->SetActive(shown);
     if (!shown) {
         return;
@@ -284,7 +284,7 @@ void BubblesScreens::PlaceTutorialMarks(float dt) {
     const tivra::Vec2 at = OnCanvas(targets[0]);
     const float t = pointerPhase - 1.6f * float(int(pointerPhase / 1.6f));
     tivra::Vec2 offset{0, 0};
-    switch (page->pointer) {
+    switch (page->defaultPointerState) {
         case PointerState::Tap:
             // Under what it taps, or over it where the screen ends below.
             offset = {0, (at.y < 80 ? 30.0f : -30.0f) + 12 * tivra::exact::Sin(pointerPhase * 5.0f)};
