@@ -8,8 +8,8 @@
 
 #include "engine/core/format.h"
 #include "games/bubbles/ui/color_clear_counter.h"
-#include "games/bubbles/ui/queued_message_handler.h"
 #include "games/bubbles/ui/how_to_play_score_page.h"
+#include "games/bubbles/ui/queued_message_handler.h"
 #include "games/bubbles/ui/tutorial_pages.h"
 
 namespace Tivra3PrimeBubblePopper {
