@@ -430,16 +430,30 @@ TEST_F(BubblesLaunch, PowerupMessagesThatComeTogetherShowInTurnAndQuicker) {
     for (const char* text : {"FULL +33PTS", "FULL +34PTS", "FULL +35PTS"}) {
         world->match->events.message(text);
     }
+    // The notice fades in with the first.
+    player.Step(1);
+    const auto* fade = screens->notice->GetComponent<tivra::CanvasGroup>();
+    ASSERT_TRUE(fade);
+    EXPECT_GT(fade->alpha, 0.0f);
+    EXPECT_LT(fade->alpha, 1.0f);
     // Each stands 1 / 1.2 of a second: about 50 frames.
+    bool first = true;
     for (const char* text : {"FULL +33PTS", "FULL +34PTS", "FULL +35PTS"}) {
-        player.Step(10);
+        player.Step(first ? 9 : 10);
+        first = false;
         EXPECT_TRUE(screens->notice->ActiveSelf());
+        EXPECT_EQ(fade->alpha, 1.0f);
         EXPECT_EQ(screens->noticeTitle->Text(), text);
         player.Step(38);
         EXPECT_EQ(screens->noticeTitle->Text(), text);
         player.Step(2);
     }
+    // After the last it fades out over 0.3 s, and is gone.
     player.Step(6);
+    ASSERT_TRUE(screens->notice->ActiveSelf());
+    EXPECT_GT(fade->alpha, 0.0f);
+    EXPECT_LT(fade->alpha, 1.0f);
+    player.Step(20);
     EXPECT_FALSE(screens->notice->ActiveSelf());
 }
 

@@ -74,17 +74,40 @@ void BubblesScreens::WireMessages() {
     }
     ColorMessageHandler.message.showSeconds = 0.7f;
     PowerupMessageHandler.message.showSeconds = kPowerupMessageSeconds;
-    // The last powerup message goes with its queue, unless another notice has taken its place.
-    PowerupMessageHandler.fade = [this](float alpha, float) {
-        if (alpha > 0 || !powerupNoticeShown) {
+    // The powerup messages' notice fades in with the first of them and out once the last has gone, unless another
+    // notice has taken its place by then.
+    PowerupMessageHandler.fade = [this](float alpha, float seconds) {
+        if (alpha > 0) {
+            noticeFadeIn = {seconds, seconds};
+            return;
+        }
+        if (!powerupNoticeShown) {
             return;
         }
         powerupNoticeShown = false;
-        if (tivra::SceneObject* n = notice.TryGet()) {
-            n->SetActive(false);
-        }
-        noticeLeft = 0;
+        noticeFadeOut = seconds;
+        noticeLeft = seconds;
     };
+}
+
+void BubblesScreens::FadeNotice(float dt) {
+    tivra::SceneObject* n = notice.TryGet();
+    auto* fade = n ? n->GetComponent<tivra::CanvasGroup>() : nullptr;
+    if (n && !fade) {
+        fade = n->AddComponent<tivra::CanvasGroup>();
+    }
+    if (!fade) {
+        return;
+    }
+    float alpha = 1;
+    if (noticeFadeIn.first > 0) {
+        noticeFadeIn.first = std::max(0.0f, noticeFadeIn.first - dt);
+        alpha = 1 - noticeFadeIn.first / noticeFadeIn.second;
+    }
+    if (noticeFadeOut > 0 && noticeLeft > 0) {
+        alpha = std::min(alpha, noticeLeft / noticeFadeOut);
+    }
+    fade->alpha = alpha;
 }
 
 void BubblesScreens::WireStartButtons() {
@@ -443,11 +466,13 @@ void BubblesScreens::OnUpdate() {
     if (noticeLeft > 0) {
         noticeLeft -= dt;
         if (noticeLeft <= 0) {
+            noticeFadeOut = 0;
             if (tivra::SceneObject* n = notice.TryGet()) {
                 n->SetActive(false);
             }
         }
     }
+    FadeNotice(tivra::Time::UnscaledDeltaTime());
     if (gameOverLeft > 0) {
         gameOverLeft -= dt;
         if (gameOverLeft <= 0) {

@@ -519,6 +519,10 @@ private:
     void CountRoundSummary(float dt);
     void WriteRoundLine(size_t line);
     float noticeLeft = 0;
+    // The notice's fades, in real seconds: in (time left, length), and out over its last `noticeFadeOut` seconds.
+    std::pair<float, float> noticeFadeIn{0, 1};
+    float noticeFadeOut = 0;
+    void FadeNotice(float dt);
     float gameOverLeft = 0;
     bool wired = false;
 };

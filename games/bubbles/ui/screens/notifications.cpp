@@ -74,6 +74,8 @@ void BubblesScreens::ShowSecondary(const std::string& title, const std::string& 
         return;
     }
     powerupNoticeShown = false;
+    // A notice that comes as the last one fades takes its place whole.
+    noticeFadeOut = 0;
     for (const Ref<tivra::RoundedBox>& glow : glowImages) {
         if (tivra::RoundedBox* g = glow.TryGet()) {
             g->look.border = noticeGlow;
