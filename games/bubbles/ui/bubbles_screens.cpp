@@ -74,20 +74,24 @@ void BubblesScreens::WireMessages() {
     }
     ColorMessageHandler.message.showSeconds = 0.7f;
     PowerupMessageHandler.message.showSeconds = kPowerupMessageSeconds;
-    // The powerup messages' notice fades in with the first of them and out once the last has gone, unless another
-    // notice has taken its place by then.
-    PowerupMessageHandler.fade = [this](float alpha, float seconds) {
-        if (alpha > 0) {
-            noticeFadeIn = {seconds, seconds};
-            return;
-        }
-        if (!powerupNoticeShown) {
-            return;
-        }
-        powerupNoticeShown = false;
-        noticeFadeOut = seconds;
-        noticeLeft = seconds;
-    };
+    // Each queue's messages fade the notice in with the first of them (unless it stands already) and out once the
+    // last has gone, unless another notice has taken its place by then.
+    for (QueuedMessageHandler* queue : {&ColorMessageHandler, &PowerupMessageHandler}) {
+        queue->fade = [this, queue](float alpha, float seconds) {
+            if (alpha > 0) {
+                if (const tivra::SceneObject* n = notice.TryGet(); n && !n->ActiveSelf()) {
+                    noticeFadeIn = {seconds, seconds};
+                }
+                return;
+            }
+            if (noticeShownBy != queue) {
+                return;
+            }
+            noticeShownBy = nullptr;
+            noticeFadeOut = seconds;
+            noticeLeft = seconds;
+        };
+    }
 }
 
 void BubblesScreens::FadeNotice(float dt) {

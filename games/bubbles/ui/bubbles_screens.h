@@ -108,7 +108,8 @@ public:
     };
     static constexpr float kPowerupMessageSeconds = 1.0f;
     QueuedMessageHandler PowerupMessageHandler;
-    bool powerupNoticeShown = false;
+    // The queue whose message the notice shows now; none for any other notice.
+    const QueuedMessageHandler* noticeShownBy = nullptr;
     void EnqueuePowerupMessage(const PowerupMessage& m);
     void QueuePowerupMessage(const std::string& text, bool sound = true) {
         EnqueuePowerupMessage(PowerupMessage{text, sound});

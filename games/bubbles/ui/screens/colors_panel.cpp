@@ -77,6 +77,7 @@ void BubblesScreens::StartColorMessage(const ColorMessage& m) {
     PlaySound(tivra::Format("ColorCleared{0}", std::clamp(cleared, 1, 3)));
     SetIndicatorCleared(m.id, speed);
     ShowSecondary("COLOR CLEARED", m.name, 0.9f);
+    noticeShownBy = &ColorMessageHandler;
     for (const Ref<tivra::RoundedBox>& glow : glowImages) {
         if (tivra::RoundedBox* g = glow.TryGet()) {
             g->look.border = tivra::Color::Hex(m.rgb);

@@ -56,7 +56,7 @@ void BubblesScreens::TriggerDelayedMessageAction() {
 void BubblesScreens::ShowPowerupMessage(const PowerupMessage& m) {
     // Kept up until its time has run at the queue's speed.
     ShowSecondary(m.text, "", kPowerupMessageSeconds * 4);
-    powerupNoticeShown = true;
+    noticeShownBy = &PowerupMessageHandler;
     if (m.collected) {
         PlaySound("PowerupAcquired");
         Vibrate(kVibrations.PowerupAcquired);
@@ -73,7 +73,7 @@ void BubblesScreens::ShowSecondary(const std::string& title, const std::string& 
     if (!n) {
         return;
     }
-    powerupNoticeShown = false;
+    noticeShownBy = nullptr;
     // A notice that comes as the last one fades takes its place whole.
     noticeFadeOut = 0;
     for (const Ref<tivra::RoundedBox>& glow : glowImages) {

@@ -75,7 +75,7 @@ void BubblesScreens::ResetRoundMessages() {
     // A new round drops what the last one left queued.
     ColorMessageHandler.OnHide();
     PowerupMessageHandler.OnHide();
-    powerupNoticeShown = false;
+    noticeShownBy = nullptr;
     delayedMessageAction.clear();
     lastRemaining = -1;
     timerStartedShown = false;
