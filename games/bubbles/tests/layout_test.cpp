@@ -228,8 +228,8 @@ void WalkTheTutorial(Player& p, Shape shape) {
             float highest = height, lowest = 0;
             for (BubbleId id : b.GetRemainingBubbles()) {
                 const Bubble& st = b.Get(id);
-                if (st.attached) {
-                    const glm::vec2 at = b.GridPosition() + b.GridToLocal(st.cell);
+                if (st.colliderEnabled) {
+                    const glm::vec2 at = b.GridPosition() + b.GridToLocal(st.GridPosition);
                     const float y = ScreenPoint(*s, {at.x, at.y, 0}).second;
                     highest = std::min(highest, y);
                     lowest = std::max(lowest, y);
@@ -481,7 +481,7 @@ TEST_F(BubblesLayout, ThePartnerSkinsEmblemShowsThePowerupLoaded) {
     player.Step(2);
     EXPECT_NEAR(view.EmblemColor().b, float(rgb & 0xff) / 255, 1e-3);
     EXPECT_FALSE(view.EmblemShowsPowerup());
-    m.GetBoard().Get(*current).chain.push_back(EPowerup::Multiplier);
+    m.PowerupFor(EPowerup::Multiplier).AttachTo(m.GetBoard().Get(*current));
     player.Step(2);
     EXPECT_TRUE(view.EmblemShowsPowerup());
 }

@@ -433,30 +433,25 @@ void BoardView::Refresh(BubbleId id, Piece& p) {
     }
     const Bubble& b = m->GetBoard().Get(id);
     const int collectable = b.CollectableId ? *b.CollectableId : 1;
-    if (p.shownColor == b.ColorId && p.shownCollectable == collectable && p.shownChain == int(b.chain.size())) {
+    const std::vector<BubbleOverlay>& overlays = b.overlayHandler.Overlays();
+    const int overlayKey = overlays.empty() ? 0 : int(overlays.size()) * 1000 + overlays.front().ID;
+    if (p.shownColor == b.ColorId && p.shownCollectable == collectable && p.shownChain == b.ChainLength() &&
+        p.shownOverlay == overlayKey) {
         return;
     }
     p.shownColor = b.ColorId;
     p.shownCollectable = collectable;
-    p.shownChain = int(b.chain.size());
+    p.shownChain = b.ChainLength();
+    p.shownOverlay = overlayKey;
     p.face->sprite = ArtLibrary::World(BubbleSprite(m->Config(), b.ColorId));
     if (auto* inspect = p.object->GetComponent<tivra::Inspectable>()) {
         inspect->label = BubbleName(m->Config(), b.ColorId);
     }
-    // A collectable shows its powerup on the bubble; a hopper bubble given a modifier shows that instead.
-    std::string overlay;
-    if (b.CollectableId) {
-        if (const PowerupDefinition* d = m->Config().GetPowerupDefinition(*b.CollectableId)) {
-            overlay = kPowerupSprites[int(d->Powerup)];
-        }
-    } else if (b.Count(EPowerup::Multiplier) > 0) {
-        overlay = "powerup_multiplier";
-    } else if (b.Count(EPowerup::Grease) > 0) {
-        overlay = "powerup_grease";
-    }
-    p.overlay->Owner().SetActive(!overlay.empty());
-    if (!overlay.empty()) {
-        p.overlay->sprite = ArtLibrary::World(overlay);
+    // The bubble's first overlay: a collectable's icon on a board bubble, a modifier's on a hopper bubble (a
+    // grease's goes as the bubble joins the board).
+    p.overlay->Owner().SetActive(!overlays.empty());
+    if (!overlays.empty()) {
+        p.overlay->sprite = ArtLibrary::World(overlays.front().sprite);
     }
     const int level = PowerupLevelShown(b);
     p.level->Owner().SetActive(level >= 2);
@@ -581,7 +576,7 @@ void BoardView::Landed(BubbleId id, const ShotResolution& resolution) {
     // The pushed bubbles that stay recoil along their push and come back.
     const GameGrid& board = m->GetBoard();
     for (const auto& [pushed, v] : landingPush) {
-        if (pushed != id && pushed < int(pieces.size()) && board.IsLive(pushed) && board.Get(pushed).attached) {
+        if (pushed != id && pushed < int(pieces.size()) && board.IsLive(pushed) && board.Get(pushed).colliderEnabled) {
             pieces[size_t(pushed)].push = v;
             pieces[size_t(pushed)].recoilAge = 0;
         }
@@ -595,7 +590,7 @@ void BoardView::Reaching(BubbleId id, const MoveEndResult& result) {
         return;
     }
     const GameGrid& board = m->GetBoard();
-    landingPush = HitPush(board, result.position, board.Get(id).moveDirection, result.hitPowerModifier, m->Config());
+    landingPush = HitPush(board, result.Position, board.Get(id).moveDirection, result.HitPowerModifier, m->Config());
 }
 
 void BoardView::RowsPushed(int rows, float seconds) {
@@ -911,8 +906,8 @@ void BoardView::Place(BubbleId id, Piece& p, const Match& m, float dt) {
     int order = kGridOrder;
     bool shown = true;
     bool masked = false;
-    if (b.attached) {
-        at = glm::vec2(board.GridPosition().x, visualGridY) + board.GridToLocal(b.cell);
+    if (b.colliderEnabled) {
+        at = glm::vec2(board.GridPosition().x, visualGridY) + board.GridToLocal(b.GridPosition);
         // Rows still sliding in from above the ceiling come out from under it, cut by the well's mask; one
         // wholly behind the ceiling is not shown at all.
         shown = !dropping && at.y - scale / 2 < board.GetFrame().top;
@@ -950,13 +945,13 @@ void BoardView::Place(BubbleId id, Piece& p, const Match& m, float dt) {
     if (!shown) {
         return;
     }
-    if (b.attached && p.recoilAge >= 0) {
+    if (b.colliderEnabled && p.recoilAge >= 0) {
         p.recoilAge += dt;
         at += RecoilOffset(p.push, m.Config().ReactionModifier, p.recoilAge);
         if (p.recoilAge >= kRecoilSeconds + kRecoilReturnSeconds) {
             p.recoilAge = -1;
         }
-    } else if (!b.attached) {
+    } else if (!b.colliderEnabled) {
         p.recoilAge = -1;
     }
     p.object->SetLocalPosition({at.x, at.y, 0});
@@ -1034,8 +1029,8 @@ void BoardView::UpdateEmblem(Match& m) {
         const Color c = ColorOf(m.Config().ColorOf(b.ColorId), 1);
         // The house skin shows a light tint of the colour, the partner skin the colour itself.
         e->color = skinPN ? c : Color(0.35f + 0.65f * c.r, 0.35f + 0.65f * c.g, 0.35f + 0.65f * c.b, 1);
-        if (skinPN && !b.chain.empty() && b.chain.back() != EPowerup::Clock) {
-            carried = b.chain.back();
+        if (skinPN && b.OutermostPowerup() != EPowerup::Clock) {
+            carried = b.OutermostPowerup();
         }
     }
     effect->Owner().SetActive(carried.has_value());

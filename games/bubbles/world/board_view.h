@@ -145,6 +145,7 @@ private:
         int shownColor = -2;
         int shownCollectable = -1;
         int shownChain = -1;
+        int shownOverlay = -1;
         // The hit reaction: a recoil along the push of a landing shot and back, timed from the landing.
         glm::vec2 push{0};
         float recoilAge = -1;

@@ -47,7 +47,7 @@ std::vector<std::pair<BubbleId, glm::vec2>> HitPush(const GameGrid& board, glm::
     // Each bubble passes its push on once, to the neighbours ahead of it.
     std::vector<Cell> visited;
     std::function<void(BubbleId, float)> transfer = [&](BubbleId current, float magnitude) {
-        const Cell cell = board.Get(current).cell;
+        const Cell cell = board.Get(current).GridPosition;
         visited.push_back(cell);
         const glm::vec2 from = board.GridToWorld(cell);
         for (const Cell offset : GetNeighbors(cell)) {
