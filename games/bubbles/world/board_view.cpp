@@ -93,6 +93,7 @@ void BoardView::FadeOutLauncher() {
 void BoardView::Build(Match& m) {
     launcherFade = 1;
     launcherFadeElapsed = -1;
+    hitReactions.Clear();
     for (Piece& p : pieces) {
         if (tivra::SceneObject* o = p.object.TryGet()) {
             tivra::Destroy(o);
@@ -554,34 +555,21 @@ void BoardView::Landed(BubbleId id, const ShotResolution& resolution) {
         SpawnEffect(at, "pop_ring", ColorOf(m->Config().ColorOf(color), 0.9f), 0.6f, false, 0.3f, delay);
         delay += 0.03f;
     }
-    auto pushOf = [&](BubbleId b) {
-        for (const auto& [pushed, v] : landingPush) {
-            if (pushed == b) {
-                return v;
-            }
+    // The dropped bubbles fall from their cells with the push they took, and the pushed ones that stay recoil.
+    GameGrid& board = m->GetBoard();
+    hitReactions.HandleMoveEndAnimations(board, resolution);
+    for (const HitReactionSystem::Falling& f : hitReactions.FallingBubbles()) {
+        if (std::any_of(effects.begin(), effects.end(), [&](const Effect& e) { return e.fallToken == f.token; })) {
+            continue;
         }
-        return glm::vec2(0, 0);
-    };
-    // A dropped bubble falls from its cell with the push it took (from rest when none reached it).
-    for (size_t i = 0; i < resolution.floaterPlaces.size(); ++i) {
-        const auto& [at, color] = resolution.floaterPlaces[i];
-        SpawnEffect(at, BubbleSprite(m->Config(), color), Color::White(), m->Config().BubbleSize, false, 8, 0);
+        SpawnEffect(f.body.position, BubbleSprite(m->Config(), f.colorId), Color::White(), m->Config().BubbleSize,
+                    false, 1, 0);
         Effect& e = effects.back();
         e.dropped = true;
+        e.fallToken = f.token;
         e.grow = 0;
-        e.fall.position = at;
-        e.fall.velocity = i < resolution.Floaters.size() ? pushOf(resolution.Floaters[i]) : glm::vec2(0);
         e.sprite->sortingOrder = kGridOrder + 1;
     }
-    // The pushed bubbles that stay recoil along their push and come back.
-    const GameGrid& board = m->GetBoard();
-    for (const auto& [pushed, v] : landingPush) {
-        if (pushed != id && pushed < int(pieces.size()) && board.IsLive(pushed) && board.Get(pushed).colliderEnabled) {
-            pieces[size_t(pushed)].push = v;
-            pieces[size_t(pushed)].recoilAge = 0;
-        }
-    }
-    landingPush.clear();
 }
 
 void BoardView::Reaching(BubbleId id, const MoveEndResult& result) {
@@ -589,8 +577,8 @@ void BoardView::Reaching(BubbleId id, const MoveEndResult& result) {
     if (!m || !m->GetBoard().IsLive(id)) {
         return;
     }
-    const GameGrid& board = m->GetBoard();
-    landingPush = HitPush(board, result.Position, board.Get(id).moveDirection, result.HitPowerModifier, m->Config());
+    GameGrid& board = m->GetBoard();
+    hitReactions.OnBubbleReachedGrid(board, board.Get(id), result);
 }
 
 void BoardView::RowsPushed(int rows, float seconds) {
@@ -945,14 +933,8 @@ void BoardView::Place(BubbleId id, Piece& p, const Match& m, float dt) {
     if (!shown) {
         return;
     }
-    if (b.colliderEnabled && p.recoilAge >= 0) {
-        p.recoilAge += dt;
-        at += RecoilOffset(p.push, m.Config().ReactionModifier, p.recoilAge);
-        if (p.recoilAge >= kRecoilSeconds + kRecoilReturnSeconds) {
-            p.recoilAge = -1;
-        }
-    } else if (!b.colliderEnabled) {
-        p.recoilAge = -1;
+    if (b.colliderEnabled) {
+        at += hitReactions.RecoilOf(id, m.Config().ReactionModifier);
     }
     p.object->SetLocalPosition({at.x, at.y, 0});
     p.object->SetLocalScale(scale);
@@ -1090,6 +1072,7 @@ void BoardView::OnLateUpdate() {
     UpdateBolts(dt);
     UpdateHoverRing(*m);
     UpdateLauncher(*m, dt);
+    hitReactions.Update(m->GetBoard(), dt);
     UpdatePieces(*m, dt);
     UpdateCollected(dt);
     UpdateBursts();
@@ -1379,19 +1362,15 @@ void BoardView::UpdateEffects(float dt) {
             continue;
         }
         if (e.dropped) {
-            Match* m = match ? match() : nullptr;
-            if (m) {
-                e.fallClock += dt;
-                while (e.fallClock >= kFallStep) {
-                    e.fallClock -= kFallStep;
-                    StepFall(e.fall, m->GetBoard().GetFrame(), m->GetBoard().BubbleRadius(), m->Config());
-                }
-                o->SetLocalPosition({e.fall.position.x, e.fall.position.y, 0});
-            }
-            // Gone once it has passed the losing line's upper edge.
-            if (!m || e.fall.position.y < m->GetBoard().LosingLineY() + 0.08f || t >= 1) {
+            // The hit reactions move it; gone once it has passed the losing line's upper edge.
+            const auto& falling = hitReactions.FallingBubbles();
+            const auto f = std::find_if(falling.begin(), falling.end(),
+                                        [&](const HitReactionSystem::Falling& x) { return x.token == e.fallToken; });
+            if (f == falling.end()) {
                 tivra::Destroy(o);
                 e.object = {};
+            } else {
+                o->SetLocalPosition({f->body.position.x, f->body.position.y, 0});
             }
             continue;
         }

@@ -146,9 +146,6 @@ private:
         int shownCollectable = -1;
         int shownChain = -1;
         int shownOverlay = -1;
-        // The hit reaction: a recoil along the push of a landing shot and back, timed from the landing.
-        glm::vec2 push{0};
-        float recoilAge = -1;
     };
     struct Effect {
         tivra::Ref<tivra::SceneObject> object;
@@ -160,6 +157,7 @@ private:
         bool falls = false;
         // A bubble dropped from the board falls in fixed steps, off the side walls, until it passes the losing line.
         bool dropped = false;
+        int fallToken = 0;
         // A hopper bubble a projectile powerup took over, thrown off the rack.
         bool thrown = false;
         FallingBubble fall;
@@ -211,8 +209,6 @@ private:
     void UpdateSlotIcons(const Match& m);
     void UpdateLines(float dt);
     void UpdateEffects(float dt);
-    // The push of the shot now landing, worked out before it attached.
-    std::vector<std::pair<BubbleId, glm::vec2>> landingPush;
     float visualGridY = 0;
     float pushFromY = 0;
     float pushToY = 0;
@@ -267,6 +263,8 @@ private:
     void UpdateEmblem(Match& m);
 
 public:
+    // The push of each landing shot, the recoils and the falls of the dropped bubbles.
+    HitReactionSystem hitReactions;
     // The falls, pops and bursts still showing.
     int EffectsShowing() const { return int(effects.size()); }
     // The colours of the glows behind the board now: the wash and the launcher's pool.
