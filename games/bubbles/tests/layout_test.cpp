@@ -486,6 +486,35 @@ TEST_F(BubblesLayout, ThePartnerSkinsEmblemShowsThePowerupLoaded) {
     EXPECT_TRUE(view.EmblemShowsPowerup());
 }
 
+// A bubble shows one marker from the overlay pool for each of its overlays; a greased bubble's marker goes as it
+// joins the board and a freed bubble's markers go back to the pool, which was filled ahead.
+TEST_F(BubblesLayout, OverlayMarkersComeFromThePoolAndFollowTheirBubble) {
+    IntoPlay(Record({{"GM", "STANDARD"}, {"SKIPRULES", 1}}));
+    Match& m = *world->match;
+    BoardView& view = *screens->board;
+    GameGrid& board = m.GetBoard();
+    EXPECT_GE(view.overlayFactory.Created(), OverlayFactory::kPrefill);
+    const int made = view.overlayFactory.Created();
+    const BubbleId id = board.NewBubble({0, 0});
+    board.Initialize(id, 0);
+    m.PowerupFor(EPowerup::Multiplier).AttachTo(board.Get(id));
+    m.PowerupFor(EPowerup::Grease).AttachTo(board.Get(id));
+    player.Step(1);
+    EXPECT_EQ(view.OverlaysShown(id), 2);
+    Cell free{0, board.TopRowIndex()};
+    for (int i = 0; i < 200 && board.IsOccupied(free); ++i) {
+        free = free.x < 9 ? Cell{free.x + 1, free.y} : Cell{0, free.y - 1};
+    }
+    ASSERT_FALSE(board.IsOccupied(free));
+    board.AttachToGrid(id, free, board.GridToWorld(free));
+    player.Step(1);
+    EXPECT_EQ(view.OverlaysShown(id), 1) << "only the multiplier's stays";
+    board.DetachFromGrid(id);
+    board.Free(id);
+    EXPECT_EQ(view.OverlaysShown(id), 0);
+    EXPECT_EQ(view.overlayFactory.Created(), made) << "no marker was made during play";
+}
+
 // A finger on the slots' block picks the nearest slot, a held powerup's a third nearer than an empty one; a
 // selected powerup rings the position it would go to (the loaded one for a tap, the one under a drag), green when
 // it may go there, and the ring goes when it is let go away from the rack.

@@ -216,6 +216,7 @@ void BoardView::Build(Match& m) {
     t->emitting = false;
     t->sortingOrder = kFlightOrder - 1;
     trail = tivra::Ref(t);
+    overlayFactory.Build(*root);
     // The pool of bubbles warms up before play, so a full board makes no objects during it.
     for (BubbleId id = 0; id < 128; ++id) {
         PieceFor(id);
@@ -402,6 +403,61 @@ void BoardView::DragPowerup(int slot, glm::vec2 at) {
     draggedAt = at;
 }
 
+void OverlayFactory::Build(tivra::SceneObject& root) {
+    tivra::SceneObject* parked = root.CreateChild("OverlayPool");
+    parked->SetActive(false);
+    poolRoot = tivra::Ref(parked);
+    pool.clear();
+    created = 0;
+    std::vector<tivra::SpriteRenderer*> taken;
+    for (int i = 0; i < kPrefill; ++i) {
+        taken.push_back(SpawnOverlay(*parked));
+    }
+    for (tivra::SpriteRenderer* r : taken) {
+        ReturnToPool(*r);
+    }
+}
+
+tivra::SpriteRenderer* OverlayFactory::SpawnOverlay(tivra::SceneObject& parent) {
+    tivra::SpriteRenderer* r = nullptr;
+    while (!pool.empty() && !r) {
+        r = pool.back().TryGet();
+        pool.pop_back();
+    }
+    if (!r) {
+        tivra::SceneObject* o = parent.CreateChild("Overlay");
+        r = o->AddComponent<tivra::SpriteRenderer>();
+        created += 1;
+    }
+    tivra::SceneObject& o = r->Owner();
+    o.SetParent(&parent);
+    o.SetLocalPosition({0, 0, 0});
+    o.SetLocalScale(1);
+    o.SetLocalRotation(tivra::Quat(1, 0, 0, 0));
+    o.SetActive(true);
+    return r;
+}
+
+void OverlayFactory::ReturnToPool(tivra::SpriteRenderer& overlay) {
+    if (tivra::SceneObject* parked = poolRoot.TryGet()) {
+        overlay.Owner().SetParent(parked);
+    }
+    overlay.Owner().SetActive(false);
+    pool.push_back(tivra::Ref(&overlay));
+}
+
+int BoardView::OverlaysShown(BubbleId id) const {
+    if (id < 0 || id >= int(pieces.size())) {
+        return 0;
+    }
+    int n = 0;
+    for (const auto& marker : pieces[size_t(id)].overlays) {
+        const tivra::SpriteRenderer* r = marker.TryGet();
+        n += r && r->Owner().ActiveSelf() ? 1 : 0;
+    }
+    return n;
+}
+
 BoardView::Piece& BoardView::PieceFor(BubbleId id) {
     if (id >= int(pieces.size())) {
         pieces.resize(size_t(id) + 1);
@@ -412,10 +468,6 @@ BoardView::Piece& BoardView::PieceFor(BubbleId id) {
         p.object = tivra::Ref(o);
         auto* face = o->AddComponent<tivra::SpriteRenderer>();
         p.face = tivra::Ref(face);
-        tivra::SceneObject* overlay = o->CreateChild("Overlay");
-        p.overlay = tivra::Ref(overlay->AddComponent<tivra::SpriteRenderer>());
-        overlay->SetLocalScale(0.62f);
-        overlay->SetActive(false);
         tivra::SceneObject* level = o->CreateChild("Level");
         p.level = tivra::Ref(level->AddComponent<tivra::SpriteRenderer>());
         level->SetLocalPosition({0, -0.36f, 0});
@@ -448,11 +500,21 @@ void BoardView::Refresh(BubbleId id, Piece& p) {
     if (auto* inspect = p.object->GetComponent<tivra::Inspectable>()) {
         inspect->label = BubbleName(m->Config(), b.ColorId);
     }
-    // The bubble's first overlay: a collectable's icon on a board bubble, a modifier's on a hopper bubble (a
-    // grease's goes as the bubble joins the board).
-    p.overlay->Owner().SetActive(!overlays.empty());
-    if (!overlays.empty()) {
-        p.overlay->sprite = ArtLibrary::World(overlays.front().sprite);
+    // The bubble's overlays: a collectable's icon on a board bubble, a modifier's on a hopper bubble (a grease's
+    // goes as the bubble joins the board).
+    for (auto& marker : p.overlays) {
+        if (tivra::SpriteRenderer* r = marker.TryGet()) {
+            overlayFactory.ReturnToPool(*r);
+        }
+    }
+    p.overlays.clear();
+    for (const BubbleOverlay& o : overlays) {
+        tivra::SpriteRenderer* r = overlayFactory.SpawnOverlay(*p.object);
+        r->Owner().SetLocalScale(0.62f);
+        r->sprite = ArtLibrary::World(o.sprite);
+        r->material = o.material.empty() ? overlayFactory.spriteDefaultMat : MaterialNamed(o.material);
+        r->color = Color::White();
+        p.overlays.push_back(tivra::Ref(r));
     }
     const int level = PowerupLevelShown(b);
     p.level->Owner().SetActive(level >= 2);
@@ -478,6 +540,13 @@ void BoardView::BubbleChanged(BubbleId id) {
 
 void BoardView::BubbleFreed(BubbleId id) {
     if (id >= 0 && id < int(pieces.size()) && pieces[size_t(id)].object) {
+        // Its markers go back to the overlay pool.
+        for (auto& marker : pieces[size_t(id)].overlays) {
+            if (tivra::SpriteRenderer* r = marker.TryGet()) {
+                overlayFactory.ReturnToPool(*r);
+            }
+        }
+        pieces[size_t(id)].overlays.clear();
         pieces[size_t(id)].object->SetActive(false);
         pieces[size_t(id)].shownColor = -2;
     }
@@ -939,11 +1008,19 @@ void BoardView::Place(BubbleId id, Piece& p, const Match& m, float dt) {
     p.object->SetLocalPosition({at.x, at.y, 0});
     p.object->SetLocalScale(scale);
     p.face->sortingOrder = order;
-    p.overlay->sortingOrder = order + 1;
+    for (auto& marker : p.overlays) {
+        if (tivra::SpriteRenderer* r = marker.TryGet()) {
+            r->sortingOrder = order + 1;
+        }
+    }
     p.level->sortingOrder = order + 2;
     const auto inside = masked ? tivra::MaskInteraction::VisibleInsideMask : tivra::MaskInteraction::None;
     p.face->maskInteraction = inside;
-    p.overlay->maskInteraction = inside;
+    for (auto& marker : p.overlays) {
+        if (tivra::SpriteRenderer* r = marker.TryGet()) {
+            r->maskInteraction = inside;
+        }
+    }
     p.level->maskInteraction = inside;
 }
 

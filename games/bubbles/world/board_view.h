@@ -26,6 +26,27 @@ std::string BubbleSprite(const GridConfigSO& config, int colorId);
 std::string BubbleName(const GridConfigSO& config, int colorId);
 tivra::Color ColorOf(unsigned rgb, float alpha = 1);
 
+// The pool of overlay markers drawn over bubbles: made ahead as the board is built, taken by a bubble that shows an
+// overlay and given back when it no longer does.
+class OverlayFactory {
+public:
+    static constexpr int kPrefill = 10;
+    // Fills the pool under `root`, where pooled markers wait hidden.
+    void Build(tivra::SceneObject& root);
+    // A marker under `parent` at its centre, unscaled and unturned.
+    tivra::SpriteRenderer* SpawnOverlay(tivra::SceneObject& parent);
+    void ReturnToPool(tivra::SpriteRenderer& overlay);
+    int Created() const { return created; }
+    int Pooled() const { return int(pool.size()); }
+    // The material of a marker given none of its own.
+    tivra::MaterialPtr spriteDefaultMat;
+
+private:
+    tivra::Ref<tivra::SceneObject> poolRoot;
+    std::vector<tivra::Ref<tivra::SpriteRenderer>> pool;
+    int created = 0;
+};
+
 class BoardView : public tivra::Component {
 public:
     std::function<Match*()> match;
@@ -139,7 +160,8 @@ private:
     struct Piece {
         tivra::Ref<tivra::SceneObject> object;
         tivra::Ref<tivra::SpriteRenderer> face;
-        tivra::Ref<tivra::SpriteRenderer> overlay;
+        // The markers of the bubble's overlays, in the order added, from the overlay pool.
+        std::vector<tivra::Ref<tivra::SpriteRenderer>> overlays;
         // The level of a stacked powerup, as a row of pips under the bubble (two and more).
         tivra::Ref<tivra::SpriteRenderer> level;
         int shownColor = -2;
@@ -265,6 +287,9 @@ private:
 public:
     // The push of each landing shot, the recoils and the falls of the dropped bubbles.
     HitReactionSystem hitReactions;
+    OverlayFactory overlayFactory;
+    // The overlay markers a bubble shows now.
+    int OverlaysShown(BubbleId id) const;
     // The falls, pops and bursts still showing.
     int EffectsShowing() const { return int(effects.size()); }
     // The colours of the glows behind the board now: the wash and the launcher's pool.
