@@ -275,7 +275,7 @@ std::optional<EPowerup> Bubble::OutermostPowerup() const {
 void Bubble::AttachToGrid(Cell cell, std::function<const NeighborTable&(Cell)> neighborsFunc) {
     getNeighbors = std::move(neighborsFunc);
     GridPosition = cell;
-    colliderEnabled = true;
+    circleCollider.enabled = true;
     moveDirection = {0, 0};
     overlayHandler.HandleBubbleAttached();
     SetSortingOrder(GRID_BUBBLE_SORTING_INDEX);
@@ -289,11 +289,10 @@ void Bubble::AttachToGrid(Cell cell, std::function<const NeighborTable&(Cell)> n
 void Bubble::DetachFromGrid() {
     getNeighbors = nullptr;
     GridPosition = {0, 0};
-    colliderEnabled = false;
+    circleCollider.enabled = false;
 }
 
-void Bubble::ObjectCreated(BubbleId made) {
-    id = made;
+void Bubble::ObjectCreated() {
     ColorId = -1;
 }
 
@@ -301,7 +300,7 @@ void Bubble::ObjectActivated() {
     live = true;
     Behaviour = std::make_unique<DefaultBubble>(*this);
     LastColliderHit = {};
-    colliderEnabled = false;
+    circleCollider.enabled = false;
     ColorId = -1;
     defaultTrail = BubbleTrail{};
     projectileEffect.reset();
@@ -359,7 +358,8 @@ Bubble& BubbleFactory::Take() {
         made->ConfigSO = &config;
         made->Grid = &grid;
         made->ReturnObject = [this](Bubble& returned) { ReturnToPool(returned); };
-        made->ObjectCreated(BubbleId(bubbles.size()));
+        made->id = BubbleId(bubbles.size());
+        made->ObjectCreated();
         b = made.get();
         bubbles.push_back(std::move(made));
     }

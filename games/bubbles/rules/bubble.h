@@ -197,7 +197,27 @@ private:
 
 // ---- The bubble ----
 
-class Bubble {
+// Anything a flying bubble can meet: a board bubble, which never bounces a shot, or a wall of the frame.
+class ICollidable {
+public:
+    virtual ~ICollidable() = default;
+    virtual struct Collider Collider() const = 0;
+    virtual bool CollisionsBounce() const = 0;
+};
+
+// An object of a pool: its hooks, in the order a pool calls them over its life, and the event that gives it back.
+template <typename T>
+class IPoolableObject {
+public:
+    virtual ~IPoolableObject() = default;
+    virtual void ObjectCreated() = 0;
+    virtual void ObjectActivated() = 0;
+    virtual void ObjectDeactivated() = 0;
+    virtual void ObjectDestroyed() = 0;
+    std::function<void(T&)> ReturnObject;
+};
+
+class Bubble : public IPoolableObject<Bubble>, public ICollidable {
 public:
     static constexpr int DEFAULT_BUBBLE_SORTING_INDEX = 5;
     static constexpr int GRID_BUBBLE_SORTING_INDEX = -5;
@@ -216,7 +236,9 @@ public:
     // The cell while attached; (0, 0) otherwise.
     Cell GridPosition{};
     // The circle collider, on only while the bubble is attached to the board.
-    bool colliderEnabled = false;
+    struct CircleCollider {
+        bool enabled = false;
+    } circleCollider;
     glm::vec2 position{0};
     float localScale = 1;
     // The unit flight direction.
@@ -225,7 +247,7 @@ public:
     void SetMoveDirection(glm::vec2 direction);
     // The velocity the hit reactions give the bubble.
     glm::vec2 HitVelocity{0};
-    Collider LastColliderHit{Collider::None, {}};
+    struct Collider LastColliderHit{Tivra3PrimeBubblePopper::Collider::None, {}};
     // Set while a greased shot slides on from cell to cell.
     bool sliding = false;
     // The head of the behaviour chain.
@@ -233,8 +255,6 @@ public:
     // The board's neighbour rule, set while attached.
     std::function<const NeighborTable&(Cell)> getNeighbors;
     const NeighborTable* Neighbors() const { return getNeighbors ? &getNeighbors(GridPosition) : nullptr; }
-    // Raised to give the bubble back to its pool.
-    std::function<void(Bubble&)> ReturnObject;
 
     BubbleTrail defaultTrail;
     std::optional<BubbleTrail> TrailOverride;
@@ -246,7 +266,9 @@ public:
     // The face's drawing order; setting it puts the overlays one above.
     int SortingOrder() const { return sortingOrder; }
     void SetSortingOrder(int order);
-    bool CollisionsBounce() const { return false; }
+    // Its collider as the casts meet it: the board bubble in its cell.
+    struct Collider Collider() const override { return {Tivra3PrimeBubblePopper::Collider::Bubble, GridPosition}; }
+    bool CollisionsBounce() const override { return false; }
 
     // Gives a fresh bubble its colour: the census counts it once.
     void Initialize(int colorId);
@@ -292,12 +314,13 @@ public:
     void DetachFromGrid();
 
     // The pool's hooks.
-    void ObjectCreated(BubbleId made);
-    void ObjectActivated();
-    void ObjectDeactivated();
-    void ObjectDestroyed();
+    void ObjectCreated() override;
+    void ObjectActivated() override;
+    void ObjectDeactivated() override;
+    void ObjectDestroyed() override;
 
 private:
+    friend class BubbleFactory;
     void Changed();
     BubbleId id = -1;
     int sortingOrder = DEFAULT_BUBBLE_SORTING_INDEX;

@@ -30,7 +30,7 @@ TEST_F(BubbleTest, ThePoolIsMadeAheadAndABubbleGivenBackIsTheNextTakenFreshlyPla
     ASSERT_EQ(first.ScoreMultiplier(), 1);
     first.ReturnObject(first);
     EXPECT_FALSE(first.CollectableId);
-    EXPECT_FALSE(first.colliderEnabled);
+    EXPECT_FALSE(first.circleCollider.enabled);
     EXPECT_TRUE(first.overlayHandler.Overlays().empty());
     // The same object comes back with a plain behaviour: no decorator survives into its next use.
     Bubble& again = factory.SpawnBubble({0, 0});

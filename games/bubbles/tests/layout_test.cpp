@@ -228,7 +228,7 @@ void WalkTheTutorial(Player& p, Shape shape) {
             float highest = height, lowest = 0;
             for (BubbleId id : b.GetRemainingBubbles()) {
                 const Bubble& st = b.Get(id);
-                if (st.colliderEnabled) {
+                if (st.circleCollider.enabled) {
                     const glm::vec2 at = b.GridPosition() + b.GridToLocal(st.GridPosition);
                     const float y = ScreenPoint(*s, {at.x, at.y, 0}).second;
                     highest = std::min(highest, y);

@@ -727,7 +727,7 @@ std::vector<glm::vec2> BubblesScreens::TutorialTargets(TutorialTarget target) co
             const GameGrid& b = m.GetBoard();
             for (BubbleId id : b.GetRemainingBubbles()) {
                 const Bubble& s = b.Get(id);
-                if (s.colliderEnabled && s.CollectableId) {
+                if (s.circleCollider.enabled && s.CollectableId) {
                     out.push_back(b.GridPosition() + b.GridToLocal(s.GridPosition));
                 }
             }

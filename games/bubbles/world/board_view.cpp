@@ -963,7 +963,7 @@ void BoardView::Place(BubbleId id, Piece& p, const Match& m, float dt) {
     int order = kGridOrder;
     bool shown = true;
     bool masked = false;
-    if (b.colliderEnabled) {
+    if (b.circleCollider.enabled) {
         at = glm::vec2(board.GridPosition().x, visualGridY) + board.GridToLocal(b.GridPosition);
         // Rows still sliding in from above the ceiling come out from under it, cut by the well's mask; one
         // wholly behind the ceiling is not shown at all.
@@ -1002,7 +1002,7 @@ void BoardView::Place(BubbleId id, Piece& p, const Match& m, float dt) {
     if (!shown) {
         return;
     }
-    if (b.colliderEnabled) {
+    if (b.circleCollider.enabled) {
         at += hitReactions.RecoilOf(id, m.Config().ReactionModifier);
     }
     p.object->SetLocalPosition({at.x, at.y, 0});

@@ -142,7 +142,7 @@ void HitReactionSystem::HandleMoveEndAnimations(GameGrid& grid, const ShotResolu
             continue;
         }
         Bubble& bubble = grid.Get(b);
-        if (bubble.colliderEnabled) {
+        if (bubble.circleCollider.enabled) {
             std::erase_if(recoils, [&](const Recoil& r) { return r.bubble == b; });
             recoils.push_back({b, bubble.HitVelocity, 0});
         }
@@ -158,7 +158,7 @@ void HitReactionSystem::Update(const GameGrid& grid, float dt) {
     // A recoil is over once it is back, or once its bubble has gone back to the pool or left the board.
     std::erase_if(recoils, [&](const Recoil& r) {
         return r.age >= kRecoilSeconds + kRecoilReturnSeconds || !grid.IsLive(r.bubble) ||
-               !grid.Get(r.bubble).colliderEnabled;
+               !grid.Get(r.bubble).circleCollider.enabled;
     });
     fallClock += dt;
     while (fallClock >= kFallStep) {
