@@ -209,7 +209,7 @@ void Bubble::OverrideEffect(std::optional<PowerupEffect> effect) {
 void Bubble::OverrideTrail(const std::string& trailTemplate) {
     TrailOverride.reset();
     if (!trailTemplate.empty()) {
-        BubbleTrail replacement;
+        BubbleTrailState replacement;
         replacement.Template = trailTemplate;
         replacement.DisableEmmision(true, false);
         TrailOverride = replacement;
@@ -302,7 +302,7 @@ void Bubble::ObjectActivated() {
     LastColliderHit = {};
     circleCollider.enabled = false;
     ColorId = -1;
-    defaultTrail = BubbleTrail{};
+    defaultTrail = BubbleTrailState{};
     projectileEffect.reset();
     TrailOverride.reset();
     HitVelocity = {0, 0};

@@ -143,7 +143,7 @@ public:
 // ---- Trails, effects and overlays, as the view draws them ----
 
 // The trail behind a flying bubble.
-struct BubbleTrail {
+struct BubbleTrailState {
     std::string Template;  // the look ("" the standard trail)
     int SortingOrder = 4;
     bool emitting = false;
@@ -256,10 +256,10 @@ public:
     std::function<const NeighborTable&(Cell)> getNeighbors;
     const NeighborTable* Neighbors() const { return getNeighbors ? &getNeighbors(GridPosition) : nullptr; }
 
-    BubbleTrail defaultTrail;
-    std::optional<BubbleTrail> TrailOverride;
-    BubbleTrail& TrailRenderer() { return TrailOverride ? *TrailOverride : defaultTrail; }
-    const BubbleTrail& TrailRenderer() const { return TrailOverride ? *TrailOverride : defaultTrail; }
+    BubbleTrailState defaultTrail;
+    std::optional<BubbleTrailState> TrailOverride;
+    BubbleTrailState& TrailRenderer() { return TrailOverride ? *TrailOverride : defaultTrail; }
+    const BubbleTrailState& TrailRenderer() const { return TrailOverride ? *TrailOverride : defaultTrail; }
     std::optional<PowerupEffect> projectileEffect;
     OverlayHandler overlayHandler;
 

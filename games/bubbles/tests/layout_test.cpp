@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/gfx/trail_renderer.h"
+
 #include <algorithm>
 
 #include "engine/gfx/display.h"
 #include "engine/gfx/material.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
@@ -513,6 +516,35 @@ TEST_F(BubblesLayout, OverlayMarkersComeFromThePoolAndFollowTheirBubble) {
     board.Free(id);
     EXPECT_EQ(view.OverlaysShown(id), 0);
     EXPECT_EQ(view.overlayFactory.Created(), made) << "no marker was made during play";
+}
+
+// A shot's trail follows it; as it lands a plain trail goes at once, while a grease's wider trail is left to fade
+// away by itself.
+TEST_F(BubblesLayout, APlainTrailGoesAsTheShotLandsAndAGreasedOneFadesByItself) {
+    IntoPlay(Record({{"GM", "STANDARD"}, {"SKIPRULES", 1}}));
+    Match& m = *world->match;
+    BoardView& view = *screens->board;
+    auto trails = [&] { return view.Owner().GetScene()->FindComponents<tivra::TrailRenderer>().size(); };
+    const size_t before = trails();
+    for (const bool greased : {false, true}) {
+        SCOPED_TRACE(greased ? "greased" : "plain");
+        player.Step(30);
+        const std::optional<BubbleId> current = m.CurrentBubble(false);
+        ASSERT_TRUE(current);
+        if (greased) {
+            m.PowerupFor(EPowerup::Grease).AttachTo(m.GetBoard().Get(*current));
+        }
+        const glm::vec2 muzzle = view.Muzzle();
+        ASSERT_TRUE(m.Fire(muzzle, {0.2f, 1}));
+        player.Step(4);
+        EXPECT_TRUE(view.flightTrail.IsTrailVisible());
+        EXPECT_FLOAT_EQ(view.flightTrail.trail->startWidth, greased ? 0.8f : 0.55f);
+        for (int i = 0; i < 600 && m.IsBubbleMoving(); ++i) {
+            player.Step(1);
+        }
+        EXPECT_FALSE(view.flightTrail.IsTrailVisible());
+        EXPECT_EQ(trails(), greased ? before + 1 : before) << "only the greased trail stays behind to fade";
+    }
 }
 
 // A finger on the slots' block picks the nearest slot, a held powerup's a third nearer than an empty one; a

@@ -36,7 +36,6 @@ constexpr int kFlightOrder = 8;
 constexpr int kEffectOrder = 20;
 // The glows behind the board: white and clear when no bubble is loaded, the loaded colour at these strengths.
 const Color kGlowDefault{1, 1, 1, 0};
-constexpr float kGlowBackAlpha = 1, kGlowFrontAlpha = 0.5f, kGlowFade = 0.1f;
 
 float EaseOutCubic(float t) {
     const float u = 1 - std::clamp(t, 0.0f, 1.0f);
@@ -151,6 +150,12 @@ void BoardView::Build(Match& m) {
     glowFront->drawMode = tivra::SpriteDrawMode::Sliced;
     glowFront->size = {f.right - f.left, 5.2f};
     glowBack->color = glowFront->color = kGlowDefault;
+    backgroundEffects.background = glowBack;
+    backgroundEffects.foreground = glowFront;
+    backgroundEffects.defaultColor = kGlowDefault;
+    backgroundEffects.materialNamed = [this](const std::string& name) { return MaterialNamed(name); };
+    glowColor = -1000;
+    backgroundEffects.InitializeSystem(m.Config(), nullptr);
     for (int side = 0; side < 2; ++side) {
         auto* wall = AddSprite(root, side == 0 ? "LeftWall" : "RightWall", "frame_wall",
                                {side == 0 ? f.left - 0.18f : f.right + 0.18f, (f.top + board.LosingLineY()) / 2 - 0.3f},
@@ -216,6 +221,7 @@ void BoardView::Build(Match& m) {
     t->emitting = false;
     t->sortingOrder = kFlightOrder - 1;
     trail = tivra::Ref(t);
+    flightTrail.trail = trail;
     overlayFactory.Build(*root);
     // The pool of bubbles warms up before play, so a full board makes no objects during it.
     for (BubbleId id = 0; id < 128; ++id) {
@@ -613,10 +619,11 @@ void BoardView::Landed(BubbleId id, const ShotResolution& resolution) {
             }
         }
     }
-    if (tivra::TrailRenderer* t = trail.TryGet()) {
-        t->Detach();
-        t->emitting = false;
+    // The standard trail goes at once as the shot lands; a powerup's replacement fades away by itself.
+    if (trail) {
+        flightTrail.DisableEmmision(trailTemplate.empty(), !trailTemplate.empty());
         trailOf = -1;
+        trailTemplate.clear();
     }
     float delay = 0;
     for (const auto& [at, color] : resolution.matchPlaces) {
@@ -663,9 +670,7 @@ void BoardView::RowsPushed(int rows, float seconds) {
 }
 
 void BoardView::WallBounce(glm::vec2 point) {
-    if (tivra::TrailRenderer* t = trail.TryGet(); t && t->emitting) {
-        t->AddPosition({point.x, point.y, 0});
-    }
+    flightTrail.AddPosition(point);
     SpawnEffect(point, "spark", Color(1, 1, 1, 0.9f), 0.5f, false, 0.2f, 0);
 }
 
@@ -1025,45 +1030,22 @@ void BoardView::Place(BubbleId id, Piece& p, const Match& m, float dt) {
 }
 
 void BoardView::UpdateGlow(Match& m, float dt) {
-    tivra::SpriteRenderer* back = glowBack.TryGet();
-    tivra::SpriteRenderer* front = glowFront.TryGet();
-    if (!back || !front) {
-        return;
-    }
-    // The launcher's bubble while the game runs (a powerup bubble glows in its powerup's colour); the glow goes
-    // out when the launcher is empty and when the game ends.
-    const std::optional<BubbleId> current =
-        m.EndReason() == GameEndReason::None ? m.CurrentBubble(false) : std::optional<BubbleId>{};
+    // The launcher's bubble while the game runs: a new one (or none) starts a new fade, and the game's end fades
+    // the glows out for good.
+    const bool ended = m.EndReason() != GameEndReason::None;
+    const std::optional<BubbleId> current = ended ? std::optional<BubbleId>{} : m.CurrentBubble(false);
     const int color = current ? m.GetBoard().Get(*current).ColorId : -1000;
-    if (color != glowColor) {
+    if (ended && backgroundEffects.IsInitialized()) {
         glowColor = color;
-        glowElapsed = 0;
-        if (current) {
-            // The colour's record (a powerup bubble's is its powerup's) gives the strengths and the material; a
-            // colour without one glows white at the usual strengths.
-            const BubbleColor* look = m.Config().GetColor(color);
-            const unsigned rgb = look ? look->rgb : 0xffffff;
-            glowBackTarget = ColorOf(rgb, look ? look->BackgroundGlowAlpha : kGlowBackAlpha);
-            glowFrontTarget = ColorOf(rgb, look ? look->ForegroundGlowAlpha : kGlowFrontAlpha);
-            back->material = front->material = MaterialNamed(look ? look->MaterialOverride : "");
-        } else {
-            glowBackTarget = glowFrontTarget = kGlowDefault;
-        }
+        backgroundEffects.DeinitializeSystem();
+    } else if (!ended && !backgroundEffects.IsInitialized()) {
+        glowColor = color;
+        backgroundEffects.InitializeSystem(m.Config(), current ? &m.GetBoard().Get(*current) : nullptr);
+    } else if (color != glowColor) {
+        glowColor = color;
+        backgroundEffects.OnCurrentBubbleChanged(current ? &m.GetBoard().Get(*current) : nullptr);
     }
-    if (glowElapsed < 0) {
-        return;
-    }
-    // Each frame closes its share of what is left, from where the colour stands, over a tenth of a second.
-    glowElapsed += dt;
-    const float t = std::clamp(glowElapsed / kGlowFade, 0.0f, 1.0f);
-    auto lerp = [t](Color a, Color b) {
-        return Color(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t);
-    };
-    back->color = t >= 1 ? glowBackTarget : lerp(back->color, glowBackTarget);
-    front->color = t >= 1 ? glowFrontTarget : lerp(front->color, glowFrontTarget);
-    if (t >= 1) {
-        glowElapsed = -1;
-    }
+    backgroundEffects.Update(dt);
 }
 
 bool BoardView::EmblemShowsPowerup() const {
@@ -1280,16 +1262,25 @@ void BoardView::UpdatePieces(const Match& m, float dt) {
     if (tivra::TrailRenderer* t = trail.TryGet()) {
         const std::optional<BubbleId> flying = m.FlyingBubble();
         if (flying && board.IsLive(*flying)) {
-            const glm::vec2 p = board.Get(*flying).position;
+            const Bubble& b = board.Get(*flying);
+            const BubbleTrailState& state = b.TrailRenderer();
             if (trailOf != *flying) {
                 t->Clear();
                 trailOf = *flying;
-                const Color c = ColorOf(m.Config().ColorOf(board.Get(*flying).ColorId));
-                t->startColor = Color(c.r, c.g, c.b, 0.55f);
-                t->endColor = Color(c.r, c.g, c.b, 0);
+                trailTemplate = state.Template;
+                // A powerup's replacement trail is its own: wider, in the powerup's colour.
+                const PowerupDefinition* grease =
+                    state.Template.empty() ? nullptr : m.Config().GetPowerupDefinition(EPowerup::Grease);
+                const Color c = ColorOf(grease ? grease->Color.rgb : m.Config().ColorOf(b.ColorId));
+                flightTrail.SetColor(Color(c.r, c.g, c.b, grease ? 0.75f : 0.55f));
+                t->startWidth = grease ? 0.8f : 0.55f;
             }
-            t->Owner().SetLocalPosition({p.x, p.y, 0});
-            t->emitting = true;
+            t->Owner().SetLocalPosition({b.position.x, b.position.y, 0});
+            if (state.emitting) {
+                flightTrail.EnableEmission();
+            } else {
+                t->emitting = false;
+            }
         } else {
             t->emitting = false;
         }

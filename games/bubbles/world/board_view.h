@@ -11,6 +11,7 @@
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/component.h"
 #include "games/bubbles/rules/match.h"
+#include "games/bubbles/world/board_effects.h"
 #include "games/bubbles/world/hit_reaction.h"
 
 namespace tivra {
@@ -266,13 +267,13 @@ private:
     tivra::Ref<tivra::LineRenderer> aimLine;
     tivra::Ref<tivra::TrailRenderer> trail;
     int trailOf = -1;
+    // The look of the trail now flying: empty for the standard one.
+    std::string trailTemplate;
     tivra::Ref<tivra::SpriteRenderer> reticle, reticleInner;
     tivra::Ref<tivra::SpriteRenderer> dropLine;
     tivra::Ref<tivra::SpriteRenderer> losingLine;
     tivra::Ref<tivra::SpriteRenderer> glowBack, glowFront;
     int glowColor = -1000;
-    float glowElapsed = -1;
-    tivra::Color glowBackTarget, glowFrontTarget;
     void UpdateGlow(Match& m, float dt);
     tivra::Ref<tivra::SpriteRenderer> emblem, emblemEffect;
     tivra::Ref<tivra::SpriteRenderer> hoverRing;
@@ -287,6 +288,10 @@ private:
 public:
     // The push of each landing shot, the recoils and the falls of the dropped bubbles.
     HitReactionSystem hitReactions;
+    // The glows behind the board, in the launcher's colour.
+    BoardBackgroundEffects backgroundEffects;
+    // The trail behind the flying bubble.
+    BubbleTrail flightTrail;
     OverlayFactory overlayFactory;
     // The overlay markers a bubble shows now.
     int OverlaysShown(BubbleId id) const;
