@@ -10,13 +10,6 @@
 
 namespace Tivra3PrimeBubblePopper {
 
-const char* PowerupSprite(EPowerup kind) {
-    static constexpr const char* kSprites[] = {"powerup_bomb",      "powerup_multiplier", "powerup_wild",
-                                               "powerup_lightning", "powerup_grease",     "powerup_clock"};
-    const int i = int(kind);
-    return i >= 0 && i < kPowerupKinds ? kSprites[i] : "powerup_bomb";
-}
-
 // ---- DefaultBubble ----
 
 void DefaultBubble::MoveStarted(glm::vec2 direction) {
@@ -158,6 +151,17 @@ void Bubble::SetSortingOrder(int order) {
     overlayHandler.SetSortingOrder(order + 1);
 }
 
+void Bubble::SetColor(const std::string& sprite, unsigned colour) {
+    trailColor = colour;
+    trailAlpha = 1;
+    Sprite = sprite;
+}
+
+void Bubble::OverrideSprite(const std::string& sprite) {
+    Sprite = sprite;
+    Changed();
+}
+
 void Bubble::Changed() {
     if (GameFlow && GameFlow->OnBubbleChanged) {
         GameFlow->OnBubbleChanged(*this);
@@ -170,6 +174,7 @@ void Bubble::Initialize(int colorId) {
         tivra::Log::Error(tivra::Format("No colour with id {0}", colorId));
     }
     ColorId = colorId;
+    SetColor(colour ? colour->Sprite : "", colour ? colour->rgb : 0xffffff);
     overlayHandler.SetColor(colour ? colour->rgb : 0xffffff);
     if (GameFlow && GameFlow->OnColorSpawned) {
         GameFlow->OnColorSpawned(colorId);
@@ -188,6 +193,7 @@ void Bubble::OverrideColor(int colorId, bool replacedOnHopper, bool clearProject
         tivra::Log::Error(tivra::Format("No colour with id {0}", colorId));
     }
     ColorId = colour ? colour->Id : colorId;
+    SetColor(colour ? colour->Sprite : "", colour ? colour->rgb : 0xffffff);
     overlayHandler.SetColor(colour ? colour->rgb : 0xffffff);
     if (clearProjectileEffect) {
         projectileEffect.reset();
@@ -219,7 +225,10 @@ void Bubble::OverrideTrail(const std::string& trailTemplate) {
 
 void Bubble::AttachCollectable(const PowerupDefinition& definition) {
     CollectableId = definition.Id;
-    AddOverlay(definition.Id, PowerupSprite(definition.Powerup), false, std::nullopt,
+    if (const BubbleColor* colour = ConfigSO ? ConfigSO->GetColor(ColorId) : nullptr) {
+        Sprite = colour->AlternateSprite;
+    }
+    AddOverlay(definition.Id, definition.Color.CollectableSprite, false, std::nullopt,
                definition.Color.OverlayMaterialOverride);
 }
 
@@ -303,6 +312,9 @@ void Bubble::ObjectActivated() {
     circleCollider.enabled = false;
     ColorId = -1;
     defaultTrail = BubbleTrailState{};
+    // No face, and a trail of no colour.
+    Sprite.clear();
+    trailAlpha = 0;
     projectileEffect.reset();
     TrailOverride.reset();
     HitVelocity = {0, 0};
@@ -375,7 +387,9 @@ Bubble& BubbleFactory::SpawnBubble(glm::vec2 worldPos, float localScale) {
 }
 
 Bubble& BubbleFactory::CloneBubble(const Bubble& bubble) {
-    return SpawnBubble(bubble.position, bubble.localScale);
+    Bubble& clone = SpawnBubble(bubble.position, bubble.localScale);
+    clone.Sprite = bubble.Sprite;
+    return clone;
 }
 
 void BubbleFactory::ReturnToPool(Bubble& bubble) {

@@ -52,9 +52,6 @@ struct MoveEndResult {
     glm::vec2 HitDirection{0};
 };
 
-// The picture of a powerup's icon.
-const char* PowerupSprite(EPowerup kind);
-
 // The collectables a shot picks up, by the world position they popped at.
 using CollectedPowerups = std::vector<std::pair<glm::vec2, int>>;
 
@@ -255,6 +252,13 @@ public:
     // The board's neighbour rule, set while attached.
     std::function<const NeighborTable&(Cell)> getNeighbors;
     const NeighborTable* Neighbors() const { return getNeighbors ? &getNeighbors(GridPosition) : nullptr; }
+
+    // The face's picture and the trail's start colour.
+    std::string Sprite;
+    unsigned trailColor = 0xffffff;
+    float trailAlpha = 0;
+    void SetColor(const std::string& sprite, unsigned colour);
+    void OverrideSprite(const std::string& sprite);
 
     BubbleTrailState defaultTrail;
     std::optional<BubbleTrailState> TrailOverride;

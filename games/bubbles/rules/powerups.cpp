@@ -386,15 +386,21 @@ std::optional<PowerupEffect> EffectOf(const PowerupDefinition* d) {
 }  // namespace
 
 void Bomb::AttachTo(Bubble& bubble) {
+    if (const struct PowerupDefinition* d = PowerupDefinition()) {
+        bubble.OverrideSprite(d->Color.GetLeveledSprite(bubble.BombRadius()));
+    }
     bubble.OverrideEffect(EffectOf(PowerupDefinition()));
     bubble.Wrap<BombBehaviour>();
     Activated(bubble, bubble.BombRadius());
 }
 
 void Lightning::AttachTo(Bubble& bubble) {
+    const int distance = configSO.LightningDistance;
+    if (const struct PowerupDefinition* d = PowerupDefinition()) {
+        bubble.OverrideSprite(d->Color.GetLeveledSprite(distance > 0 ? bubble.LightnigDistance() / distance : 0));
+    }
     bubble.OverrideEffect(EffectOf(PowerupDefinition()));
     bubble.Wrap<LightningBehaviour>(configSO);
-    const int distance = configSO.LightningDistance;
     Activated(bubble, distance > 0 ? bubble.LightnigDistance() / distance : 0);
 }
 
@@ -407,7 +413,7 @@ void Wild::AttachTo(Bubble& bubble) {
 void ScoreMultiplier::AttachTo(Bubble& bubble) {
     const struct PowerupDefinition* d = PowerupDefinition();
     if (d) {
-        bubble.AddOverlay(d->Id, PowerupSprite(EPowerup::Multiplier), false, EffectOf(d),
+        bubble.AddOverlay(d->Id, d->Color.GetLeveledSprite(bubble.ScoreMultiplier()), false, EffectOf(d),
                           d->Color.OverlayMaterialOverride);
     }
     bubble.Wrap<MultiplierBehaviour>();
@@ -417,7 +423,7 @@ void ScoreMultiplier::AttachTo(Bubble& bubble) {
 void Grease::AttachTo(Bubble& bubble) {
     const struct PowerupDefinition* d = PowerupDefinition();
     if (d) {
-        bubble.AddOverlay(d->Id, PowerupSprite(EPowerup::Grease), true, EffectOf(d), d->Color.OverlayMaterialOverride);
+        bubble.AddOverlay(d->Id, d->Color.GetLeveledSprite(0), true, EffectOf(d), d->Color.OverlayMaterialOverride);
     }
     bubble.OverrideTrail(greaseTrail);
     bubble.Wrap<GreaseBehaviour>(grid);

@@ -23,6 +23,8 @@ TEST_F(BubbleTest, ThePoolIsMadeAheadAndABubbleGivenBackIsTheNextTakenFreshlyPla
     EXPECT_EQ(first.position, glm::vec2(1, 2));
     // Coloured, given a collectable and a multiplier, attached, then given back.
     first.Initialize(1);
+    EXPECT_EQ(first.Sprite, "bubble_blue");
+    EXPECT_EQ(first.trailColor, match->Config().ColorOf(1));
     Collectable(first.Id(), *match->Config().GetPowerupDefinition(EPowerup::Bomb));
     Apply(first.Id(), EPowerup::Multiplier);
     first.AttachToGrid({2, 3}, GetNeighbors);
@@ -40,12 +42,18 @@ TEST_F(BubbleTest, ThePoolIsMadeAheadAndABubbleGivenBackIsTheNextTakenFreshlyPla
     EXPECT_EQ(again.ChainLength(), 0);
     EXPECT_EQ(again.HitVelocity, glm::vec2(0, 0));
     EXPECT_EQ(factory.Created(), BubbleFactory::kWarmUpCount) << "nothing new was made";
-    // A clone stands where the other stands, uncoloured.
+    EXPECT_EQ(again.Sprite, "") << "no face until it is coloured";
+    // A bomb's face is its picture for the level it had; a clone stands where the other stands with its face,
+    // uncoloured.
+    again.Initialize(0);
+    Apply(again.Id(), EPowerup::Bomb);
+    EXPECT_EQ(again.Sprite, match->Config().GetPowerupDefinition(EPowerup::Bomb)->Color.GetLeveledSprite(0));
     again.localScale = 0.75f;
     again.position = {3, 4};
     Bubble& clone = factory.CloneBubble(again);
     EXPECT_EQ(clone.position, again.position);
     EXPECT_FLOAT_EQ(clone.localScale, 0.75f);
+    EXPECT_EQ(clone.Sprite, again.Sprite);
     EXPECT_EQ(clone.ColorId, -1);
 }
 
@@ -135,6 +143,16 @@ TEST_F(BubbleTest, StackedPowerupsAddUpFromTheInsideOutAndTheOutermostProjectile
         EXPECT_EQ(b.Projectile(), c.decides);
         EXPECT_EQ(b.ChainLength(), int(c.chain.size()));
         b.ReturnObject(b);
+    }
+}
+
+// A level past the pictures there are shows the nearest one.
+TEST(BubblesPowerupColor, ALevelsPictureIsTheNearestThereIs) {
+    PowerupColor look;
+    EXPECT_EQ(look.GetLeveledSprite(1), "");
+    look.levelSprites = {"one", "two", "three"};
+    for (const auto& [level, sprite] : {std::pair{-1, "one"}, {0, "one"}, {2, "three"}, {7, "three"}}) {
+        EXPECT_EQ(look.GetLeveledSprite(level), sprite) << level;
     }
 }
 

@@ -24,10 +24,6 @@ using Tivra3PrimeCommon::ArtLibrary;
 
 namespace {
 
-constexpr const char* kColorSprites[] = {"bubble_red",    "bubble_blue",   "bubble_green", "bubble_yellow",
-                                         "bubble_purple", "bubble_orange", "bubble_cyan",  "bubble_pink"};
-constexpr const char* kPowerupSprites[] = {"powerup_bomb",      "powerup_multiplier", "powerup_wild",
-                                           "powerup_lightning", "powerup_grease",     "powerup_clock"};
 // Drawing orders: the frame behind, the board's bubbles, the hopper, the flight and the effects in front.
 constexpr int kBackOrder = -100;
 constexpr int kGridOrder = -5;
@@ -45,13 +41,8 @@ float EaseOutCubic(float t) {
 }  // namespace
 
 std::string BubbleSprite(const GridConfigSO& config, int colorId) {
-    if (colorId >= 0 && colorId < int(std::size(kColorSprites))) {
-        return kColorSprites[colorId];
-    }
-    if (const PowerupDefinition* d = config.GetPowerupDefinition(colorId)) {
-        return kPowerupSprites[int(d->Powerup)];
-    }
-    return "bubble_blank";
+    const BubbleColor* colour = config.GetColor(colorId);
+    return colour && !colour->Sprite.empty() ? colour->Sprite : "bubble_blank";
 }
 
 std::string BubbleName(const GridConfigSO& config, int colorId) {
@@ -250,8 +241,7 @@ void BoardView::PowerupCollected(int slot, int definitionId, glm::vec2 from) {
     if (!d || slot < 0 || slot >= int(inventorySlots.size())) {
         return;
     }
-    tivra::SpriteRenderer* r =
-        AddSprite(&Owner(), "CollectedPowerup", kPowerupSprites[int(d->Powerup)], from, 0.9f, kEffectOrder + 2);
+    tivra::SpriteRenderer* r = AddSprite(&Owner(), "CollectedPowerup", d->Color.Sprite, from, 0.9f, kEffectOrder + 2);
     collected.push_back({tivra::Ref(&r->Owner()), from, inventorySlots[size_t(slot)], slot, 0, definitionId});
 }
 
@@ -502,7 +492,7 @@ void BoardView::Refresh(BubbleId id, Piece& p) {
     p.shownCollectable = collectable;
     p.shownChain = b.ChainLength();
     p.shownOverlay = overlayKey;
-    p.face->sprite = ArtLibrary::World(BubbleSprite(m->Config(), b.ColorId));
+    p.face->sprite = ArtLibrary::World(b.Sprite.empty() ? BubbleSprite(m->Config(), b.ColorId) : b.Sprite);
     if (auto* inspect = p.object->GetComponent<tivra::Inspectable>()) {
         inspect->label = BubbleName(m->Config(), b.ColorId);
     }
@@ -954,7 +944,7 @@ void BoardView::PopInventory() {
         }
         const glm::vec2 at = inventorySlots[i];
         const float delay = 0.06f * float(i);
-        SpawnEffect(at, kPowerupSprites[int(d->Powerup)], Color::White(), 0.78f, false, 0.25f, delay);
+        SpawnEffect(at, d->Color.Sprite, Color::White(), 0.78f, false, 0.25f, delay);
         SpawnEffect(at, "pop_ring", ColorOf(d->Color.rgb, 0.9f), 0.7f, false, 0.35f, delay);
     }
 }
@@ -1076,7 +1066,8 @@ void BoardView::UpdateEmblem(Match& m) {
     }
     effect->Owner().SetActive(carried.has_value());
     if (carried) {
-        effect->sprite = ArtLibrary::World(kPowerupSprites[int(*carried)]);
+        const PowerupDefinition* d = m.Config().GetPowerupDefinition(*carried);
+        effect->sprite = ArtLibrary::World(d ? d->Color.Sprite : "bubble_blank");
     }
 }
 
@@ -1271,7 +1262,7 @@ void BoardView::UpdatePieces(const Match& m, float dt) {
                 // A powerup's replacement trail is its own: wider, in the powerup's colour.
                 const PowerupDefinition* grease =
                     state.Template.empty() ? nullptr : m.Config().GetPowerupDefinition(EPowerup::Grease);
-                const Color c = ColorOf(grease ? grease->Color.rgb : m.Config().ColorOf(b.ColorId));
+                const Color c = ColorOf(grease ? grease->Color.rgb : b.trailColor);
                 flightTrail.SetColor(Color(c.r, c.g, c.b, grease ? 0.75f : 0.55f));
                 t->startWidth = grease ? 0.8f : 0.55f;
             }
@@ -1361,7 +1352,7 @@ void BoardView::UpdateSlotIcons(const Match& m) {
         }
         if (held) {
             if (const PowerupDefinition* d = m.Config().GetPowerupDefinition(*inventory[i])) {
-                slotIcons[i]->sprite = ArtLibrary::World(kPowerupSprites[int(d->Powerup)]);
+                slotIcons[i]->sprite = ArtLibrary::World(d->Color.Sprite);
                 slotIcons[i]->Owner().GetComponent<tivra::Inspectable>()->label =
                     std::string(PowerupName(d->Powerup)) + " powerup";
             }
