@@ -24,7 +24,7 @@ GameGrid::GameGrid(const GridConfigSO& config, BubblePopperDataLocker& settings,
             events.wallBounce(point);
         }
     };
-    gameFlow.OnBubbleChanged = [this](Bubble& b) {
+    gameFlow.onBubbleChanged = [this](Bubble& b) {
         if (events.bubbleChanged) {
             events.bubbleChanged(b.Id());
         }

@@ -23,7 +23,7 @@ bool DefaultBubble::Move(float distance, float radius, MoveEndResult& result) {
 bool DefaultBubble::MoveStep(float distance, float radius, MoveEndResult& result, int depth) {
     result = MoveEndResult{};
     class Bubble& b = bubble;
-    const GameGrid& grid = *b.Grid;
+    const GameGrid& grid = *b.grid;
     const std::vector<CastHit> hits = CircleCastAll(grid.GetFrame(), grid.Targets(), grid.BubbleRadius(), b.position,
                                                     b.moveDirection, radius, std::max(distance, 0.0f));
     for (const CastHit& hit : hits) {
@@ -52,8 +52,8 @@ bool DefaultBubble::MoveStep(float distance, float radius, MoveEndResult& result
 }
 
 void DefaultBubble::MoveWallHit(const CastHit& hit) {
-    if (bubble.GameFlow && bubble.GameFlow->OnWallBounce) {
-        bubble.GameFlow->OnWallBounce(bubble, hit.centroid);
+    if (bubble.gameFlowSO && bubble.gameFlowSO->OnWallBounce) {
+        bubble.gameFlowSO->OnWallBounce(bubble, hit.centroid);
     }
 }
 
@@ -68,10 +68,10 @@ std::vector<BubbleId> DefaultBubble::GetMatches(GameGrid& grid, CollectedPowerup
 
 CollectedPowerups DefaultBubble::GetCollectedPowerups(const std::vector<BubbleId>& matches) {
     CollectedPowerups collected;
-    if (matches.empty() || !bubble.Grid) {
+    if (matches.empty() || !bubble.grid) {
         return collected;
     }
-    const GameGrid& grid = *bubble.Grid;
+    const GameGrid& grid = *bubble.grid;
     const Cell shotCell = bubble.GridPosition;
     const NeighborTable& table = bubble.getNeighbors ? bubble.getNeighbors(shotCell) : GetNeighbors(shotCell);
     for (BubbleId m : matches) {
@@ -163,8 +163,8 @@ void Bubble::OverrideSprite(const std::string& sprite) {
 }
 
 void Bubble::Changed() {
-    if (GameFlow && GameFlow->OnBubbleChanged) {
-        GameFlow->OnBubbleChanged(*this);
+    if (gameFlowSO && gameFlowSO->onBubbleChanged) {
+        gameFlowSO->onBubbleChanged(*this);
     }
 }
 
@@ -176,8 +176,8 @@ void Bubble::Initialize(int colorId) {
     ColorId = colorId;
     SetColor(colour ? colour->Sprite : "", colour ? colour->rgb : 0xffffff);
     overlayHandler.SetColor(colour ? colour->rgb : 0xffffff);
-    if (GameFlow && GameFlow->OnColorSpawned) {
-        GameFlow->OnColorSpawned(colorId);
+    if (gameFlowSO && gameFlowSO->OnColorSpawned) {
+        gameFlowSO->OnColorSpawned(colorId);
     }
     defaultTrail.DisableEmmision(true, false);
     SetSortingOrder(DEFAULT_BUBBLE_SORTING_INDEX);
@@ -185,8 +185,8 @@ void Bubble::Initialize(int colorId) {
 }
 
 void Bubble::OverrideColor(int colorId, bool replacedOnHopper, bool clearProjectileEffect) {
-    if (GameFlow && GameFlow->OnColorRemoved) {
-        GameFlow->OnColorRemoved(ColorId, replacedOnHopper);
+    if (gameFlowSO && gameFlowSO->OnColorRemoved) {
+        gameFlowSO->OnColorRemoved(ColorId, replacedOnHopper);
     }
     const BubbleColor* colour = ConfigSO ? ConfigSO->GetColor(colorId) : nullptr;
     if (!colour) {
@@ -198,8 +198,8 @@ void Bubble::OverrideColor(int colorId, bool replacedOnHopper, bool clearProject
     if (clearProjectileEffect) {
         projectileEffect.reset();
     }
-    if (GameFlow && GameFlow->OnColorSpawned) {
-        GameFlow->OnColorSpawned(ColorId);
+    if (gameFlowSO && gameFlowSO->OnColorSpawned) {
+        gameFlowSO->OnColorSpawned(ColorId);
     }
     Changed();
 }
@@ -241,7 +241,7 @@ void Bubble::AddOverlay(int overlayId, const std::string& sprite, bool removeOnA
 }
 
 void Bubble::MoveStarted(glm::vec2 direction) {
-    TrailRenderer().SortingOrder = 4;
+    TrailRenderer().sortingOrder = 4;
     TrailRenderer().EnableEmission();
     Behaviour->MoveStarted(direction);
 }
@@ -288,7 +288,7 @@ void Bubble::AttachToGrid(Cell cell, std::function<const NeighborTable&(Cell)> n
     moveDirection = {0, 0};
     overlayHandler.HandleBubbleAttached();
     SetSortingOrder(GRID_BUBBLE_SORTING_INDEX);
-    TrailRenderer().SortingOrder = GRID_BUBBLE_SORTING_INDEX - 1;
+    TrailRenderer().sortingOrder = GRID_BUBBLE_SORTING_INDEX - 1;
     // A replacement trail leaves the bubble and fades by itself; the standard one is cleared at once.
     const bool replaced = TrailOverride.has_value();
     TrailRenderer().DisableEmmision(!replaced, replaced);
@@ -366,9 +366,9 @@ Bubble& BubbleFactory::Take() {
         pool.pop_back();
     } else {
         auto made = std::make_unique<Bubble>();
-        made->GameFlow = &gameFlow;
+        made->gameFlowSO = &gameFlow;
         made->ConfigSO = &config;
-        made->Grid = &grid;
+        made->grid = &grid;
         made->ReturnObject = [this](Bubble& returned) { ReturnToPool(returned); };
         made->id = BubbleId(bubbles.size());
         made->ObjectCreated();

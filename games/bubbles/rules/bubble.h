@@ -38,7 +38,7 @@ struct GameFlowSO {
     std::function<void(Bubble& bubble)> OnBubbleReplaced;
     std::function<void(const Powerup& powerup, Bubble& bubble, int level)> OnPowerupActivated;
     // The bubble's look changed (colour, collectable, powerup, overlays): the view draws it again.
-    std::function<void(Bubble& bubble)> OnBubbleChanged;
+    std::function<void(Bubble& bubble)> onBubbleChanged;
 };
 
 // What a flight ended against and where.
@@ -142,7 +142,7 @@ public:
 // The trail behind a flying bubble.
 struct BubbleTrailState {
     std::string Template;  // the look ("" the standard trail)
-    int SortingOrder = 4;
+    int sortingOrder = 4;
     bool emitting = false;
     // Stopped with its points cleared at once, or left to fade by itself away from the bubble.
     bool cleared = true;
@@ -158,7 +158,7 @@ struct BubbleTrailState {
 // A powerup's particle effect on a bubble or an overlay.
 struct PowerupEffect {
     int Id = 0;
-    EPowerup Kind = EPowerup::Bomb;
+    EPowerup kind = EPowerup::Bomb;
 };
 
 // A marker drawn over a bubble or a hopper position: a collectable's icon or a powerup's.
@@ -220,9 +220,9 @@ public:
     static constexpr int GRID_BUBBLE_SORTING_INDEX = -5;
 
     // The shared assets, set as the factory makes the bubble.
-    GameFlowSO* GameFlow = nullptr;
+    GameFlowSO* gameFlowSO = nullptr;
     const GridConfigSO* ConfigSO = nullptr;
-    GameGrid* Grid = nullptr;
+    GameGrid* grid = nullptr;
 
     BubbleId Id() const { return id; }
     // Taken from the pool and not yet returned.

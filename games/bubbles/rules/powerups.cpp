@@ -69,7 +69,7 @@ std::vector<BubbleId> BombBehaviour::GetMatches(GameGrid& grid, CollectedPowerup
 
 void WildBehaviour::MoveEnded(const MoveEndResult& result) {
     class Bubble& wild = Bubble();
-    GameGrid& grid = *wild.Grid;
+    GameGrid& grid = *wild.grid;
     std::optional<BubbleId> target;
     if (result.Collidable.kind == Collider::Bubble) {
         target = grid.TryGetBubble(result.Collidable.cell);

@@ -95,7 +95,7 @@ TEST_F(BubbleTest, AttachingDrawsTheBubbleUnderTheFlightAndLetsAReplacementTrail
     b.MoveStarted({0, 2});
     EXPECT_EQ(b.MoveDirection(), glm::vec2(0, 1)) << "the direction is kept at unit length";
     EXPECT_TRUE(b.TrailRenderer().emitting);
-    EXPECT_EQ(b.TrailRenderer().SortingOrder, 4);
+    EXPECT_EQ(b.TrailRenderer().sortingOrder, 4);
     EXPECT_FALSE(b.defaultTrail.emitting) << "the replacement trail flies, not the standard one";
     b.AttachToGrid({1, 1}, GetNeighbors);
     EXPECT_EQ(b.SortingOrder(), Bubble::GRID_BUBBLE_SORTING_INDEX);
@@ -109,9 +109,9 @@ TEST_F(BubbleTest, AttachingDrawsTheBubbleUnderTheFlightAndLetsAReplacementTrail
     // An effect of the same id is kept, another one replaces it, none removes it.
     b.OverrideEffect(PowerupEffect{-99, EPowerup::Bomb});
     b.OverrideEffect(PowerupEffect{-99, EPowerup::Lightning});
-    EXPECT_EQ(b.projectileEffect->Kind, EPowerup::Bomb);
+    EXPECT_EQ(b.projectileEffect->kind, EPowerup::Bomb);
     b.OverrideEffect(PowerupEffect{-96, EPowerup::Lightning});
-    EXPECT_EQ(b.projectileEffect->Kind, EPowerup::Lightning);
+    EXPECT_EQ(b.projectileEffect->kind, EPowerup::Lightning);
     b.OverrideEffect(std::nullopt);
     EXPECT_FALSE(b.projectileEffect);
 }

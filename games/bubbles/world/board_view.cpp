@@ -508,7 +508,9 @@ void BoardView::Refresh(BubbleId id, Piece& p) {
         tivra::SpriteRenderer* r = overlayFactory.SpawnOverlay(*p.object);
         r->Owner().SetLocalScale(0.62f);
         r->sprite = ArtLibrary::World(o.sprite);
-        r->material = o.material.empty() ? overlayFactory.spriteDefaultMat : MaterialNamed(o.material);
+        // Drawn plain: the powerups' light-adding material, right for their glows and rings, would wash a small
+        // icon out over its bubble.
+        r->material = overlayFactory.spriteDefaultMat;
         r->color = Color::White();
         p.overlays.push_back(tivra::Ref(r));
     }
