@@ -512,6 +512,11 @@ TEST_F(BubblesLayout, OverlayMarkersComeFromThePoolAndFollowTheirBubble) {
     board.AttachToGrid(id, free, board.GridToWorld(free));
     player.Step(1);
     EXPECT_EQ(view.OverlaysShown(id), 1) << "only the multiplier's stays";
+    EXPECT_FALSE(view.EffectShown(id));
+    // A bomb put on it brings its aura.
+    m.PowerupFor(EPowerup::Bomb).AttachTo(board.Get(id));
+    player.Step(1);
+    EXPECT_TRUE(view.EffectShown(id));
     board.DetachFromGrid(id);
     board.Free(id);
     EXPECT_EQ(view.OverlaysShown(id), 0);

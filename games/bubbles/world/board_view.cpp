@@ -442,6 +442,14 @@ void OverlayFactory::ReturnToPool(tivra::SpriteRenderer& overlay) {
     pool.push_back(tivra::Ref(&overlay));
 }
 
+bool BoardView::EffectShown(BubbleId id) const {
+    if (id < 0 || id >= int(pieces.size())) {
+        return false;
+    }
+    const tivra::SpriteRenderer* r = pieces[size_t(id)].effect.TryGet();
+    return r && r->Owner().ActiveSelf();
+}
+
 int BoardView::OverlaysShown(BubbleId id) const {
     if (id < 0 || id >= int(pieces.size())) {
         return 0;
@@ -464,6 +472,10 @@ BoardView::Piece& BoardView::PieceFor(BubbleId id) {
         p.object = tivra::Ref(o);
         auto* face = o->AddComponent<tivra::SpriteRenderer>();
         p.face = tivra::Ref(face);
+        tivra::SceneObject* effect = o->CreateChild("Effect");
+        p.effect = tivra::Ref(effect->AddComponent<tivra::SpriteRenderer>());
+        p.effect->sprite = ArtLibrary::World("powerup_aura");
+        effect->SetActive(false);
         tivra::SceneObject* level = o->CreateChild("Level");
         p.level = tivra::Ref(level->AddComponent<tivra::SpriteRenderer>());
         level->SetLocalPosition({0, -0.36f, 0});
@@ -484,14 +496,21 @@ void BoardView::Refresh(BubbleId id, Piece& p) {
     const int collectable = b.CollectableId ? *b.CollectableId : 1;
     const std::vector<BubbleOverlay>& overlays = b.overlayHandler.Overlays();
     const int overlayKey = overlays.empty() ? 0 : int(overlays.size()) * 1000 + overlays.front().ID;
+    const int effectKey = b.projectileEffect ? b.projectileEffect->Id : 0;
     if (p.shownColor == b.ColorId && p.shownCollectable == collectable && p.shownChain == b.ChainLength() &&
-        p.shownOverlay == overlayKey) {
+        p.shownOverlay == overlayKey && p.shownEffect == effectKey) {
         return;
     }
     p.shownColor = b.ColorId;
     p.shownCollectable = collectable;
     p.shownChain = b.ChainLength();
     p.shownOverlay = overlayKey;
+    p.shownEffect = effectKey;
+    // A projectile powerup's effect: an aura in the powerup's colour.
+    p.effect->Owner().SetActive(b.projectileEffect.has_value());
+    if (b.projectileEffect) {
+        p.effect->color = ColorOf(m->Config().ColorOf(b.projectileEffect->Id), 0.8f);
+    }
     p.face->sprite = ArtLibrary::World(b.Sprite.empty() ? BubbleSprite(m->Config(), b.ColorId) : b.Sprite);
     if (auto* inspect = p.object->GetComponent<tivra::Inspectable>()) {
         inspect->label = BubbleName(m->Config(), b.ColorId);
@@ -1011,6 +1030,12 @@ void BoardView::Place(BubbleId id, Piece& p, const Match& m, float dt) {
         }
     }
     p.level->sortingOrder = order + 2;
+    if (p.effect->Owner().ActiveSelf()) {
+        // Behind the face, breathing slowly.
+        p.effect->sortingOrder = order - 1;
+        p.effect->maskInteraction = masked ? tivra::MaskInteraction::VisibleInsideMask : tivra::MaskInteraction::None;
+        p.effect->Owner().SetLocalScale(1.42f + 0.06f * std::sin(float(tivra::Time::UnscaledNow()) * 4));
+    }
     const auto inside = masked ? tivra::MaskInteraction::VisibleInsideMask : tivra::MaskInteraction::None;
     p.face->maskInteraction = inside;
     for (auto& marker : p.overlays) {

@@ -163,6 +163,9 @@ private:
         tivra::Ref<tivra::SpriteRenderer> face;
         // The markers of the bubble's overlays, in the order added, from the overlay pool.
         std::vector<tivra::Ref<tivra::SpriteRenderer>> overlays;
+        // A projectile powerup's aura about the bubble, in the powerup's colour.
+        tivra::Ref<tivra::SpriteRenderer> effect;
+        int shownEffect = 0;
         // The level of a stacked powerup, as a row of pips under the bubble (two and more).
         tivra::Ref<tivra::SpriteRenderer> level;
         int shownColor = -2;
@@ -293,8 +296,9 @@ public:
     // The trail behind the flying bubble.
     BubbleTrail flightTrail;
     OverlayFactory overlayFactory;
-    // The overlay markers a bubble shows now.
+    // The overlay markers a bubble shows now, and whether its projectile powerup's aura shows.
     int OverlaysShown(BubbleId id) const;
+    bool EffectShown(BubbleId id) const;
     // The falls, pops and bursts still showing.
     int EffectsShowing() const { return int(effects.size()); }
     // The colours of the glows behind the board now: the wash and the launcher's pool.
