@@ -489,6 +489,18 @@ TEST_F(BubblesLayout, ThePartnerSkinsEmblemShowsThePowerupLoaded) {
     EXPECT_TRUE(view.EmblemShowsPowerup());
 }
 
+// The flow's eight states stand on the world's object, and only the current one is on: in play, the play state.
+TEST_F(BubblesLayout, OnlyTheCurrentStateOfTheFlowIsOn) {
+    IntoPlay(Record({{"GM", "STANDARD"}, {"SKIPRULES", 1}}));
+    BubblePopperStateMachine* machine = world->FlowMachine();
+    ASSERT_TRUE(machine);
+    EXPECT_EQ(machine->AvailableStates().size(), 8u);
+    ASSERT_TRUE(dynamic_cast<GamePlayState*>(machine->CurrentState()));
+    for (IState* state : machine->AvailableStates()) {
+        EXPECT_EQ(dynamic_cast<MonoState*>(state)->Enabled(), state == machine->CurrentState());
+    }
+}
+
 // A bubble shows one marker from the overlay pool for each of its overlays; a greased bubble's marker goes as it
 // joins the board and a freed bubble's markers go back to the pool, which was filled ahead.
 TEST_F(BubblesLayout, OverlayMarkersComeFromThePoolAndFollowTheirBubble) {
