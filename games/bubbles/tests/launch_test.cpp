@@ -533,7 +533,7 @@ TEST_F(BubblesLaunch, TheWildTheGreaseAndTheClockSoundTheirOwnSounds) {
     auto shoot = [&](EPowerup kind) {
         const std::optional<BubbleId> current = m.CurrentBubble(false);
         ASSERT_TRUE(current);
-        m.GetBoard().ApplyPowerup(*current, kind);
+        m.PowerupFor(kind).AttachTo(m.GetBoard().Get(*current));
         const glm::vec2 muzzle = m.GetHopper().centre + glm::vec2(0, m.GetHopper().distance);
         const std::optional<Cell> cell = BestCell(m.GetBoard(), m.GetBoard().Get(*current).ColorId);
         ASSERT_TRUE(cell);
@@ -1058,12 +1058,12 @@ TEST_F(BubblesLaunch, APowerupIsTappedOntoTheLoadedBubbleOrDraggedOntoAnotherInT
     ASSERT_TRUE(screens->sound);
     // A tap: the first slot's powerup goes onto the bubble about to be shot.
     const BubbleId loaded = *m.CurrentBubble(false);
-    const size_t before = m.GetBoard().Get(loaded).chain.size();
+    const int before = m.GetBoard().Get(loaded).ChainLength();
     player.Tap(slotPoint(0));
     EXPECT_TRUE(sounding("powerup_combined"));
     player.Step(2);
     EXPECT_FALSE(m.Inventory()[0]);
-    EXPECT_EQ(m.GetBoard().Get(loaded).chain.size(), before + 1);
+    EXPECT_EQ(m.GetBoard().Get(loaded).ChainLength(), before + 1);
     // A drag from the second slot onto the bubble at the foot of the rack puts it there.
     const int next = (m.GetHopper().PositionIndex() + m.GetHopper().SlotCount() / 2) % m.GetHopper().SlotCount();
     const BubbleId other = *m.GetHopper().SlotBubble(next);
@@ -1071,7 +1071,7 @@ TEST_F(BubblesLaunch, APowerupIsTappedOntoTheLoadedBubbleOrDraggedOntoAnotherInT
     player.Drag(slotPoint(1), ScreenPoint(*screens, tivra::Vec3(target.x, target.y, 0)), 12);
     player.Step(2);
     EXPECT_FALSE(m.Inventory()[1]);
-    EXPECT_EQ(m.GetBoard().Get(other).chain.size(), 1u);
+    EXPECT_EQ(m.GetBoard().Get(other).ChainLength(), 1);
     // A drag let go far from the rack leaves the powerup in its slot.
     player.Drag(slotPoint(2), ScreenPoint(*screens, tivra::Vec3(0, 2, 0)), 12);
     EXPECT_TRUE(sounding("powerup_dropped"));

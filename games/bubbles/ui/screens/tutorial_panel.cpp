@@ -148,8 +148,8 @@ std::vector<glm::vec2> BubblesScreens::TutorialTargets(TutorialTarget target) co
             const GameGrid& b = m.GetBoard();
             for (BubbleId id : b.GetRemainingBubbles()) {
                 const Bubble& s = b.Get(id);
-                if (s.attached && s.CollectableId) {
-                    out.push_back(b.GridPosition() + b.GridToLocal(s.cell));
+                if (s.circleCollider.enabled && s.CollectableId) {
+                    out.push_back(b.GridPosition() + b.GridToLocal(s.GridPosition));
                 }
             }
             return out;
