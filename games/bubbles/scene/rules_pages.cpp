@@ -9,8 +9,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rounded_box.h"
 #include "games/common/art/art_library.h"
-#include "games/common/clips/path_keys.h"
 #include "games/common/ui/labels.h"
+#include "games/common/ui/path_keys.h"
 #include "games/common/ui/screen_stack.h"
 
 namespace Tivra3PrimeBubblePopper {

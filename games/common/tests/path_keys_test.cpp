@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "games/common/clips/path_keys.h"
+#include "games/common/ui/path_keys.h"
 
 namespace Tivra3PrimeCommon {
 namespace {

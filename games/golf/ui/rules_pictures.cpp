@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/ui/canvas.h"
-#include "games/common/clips/path_keys.h"
 #include "games/common/ui/labels.h"
+#include "games/common/ui/path_keys.h"
 #include "games/common/ui/screen_stack.h"
 
 namespace Tivra3PrimeGolf {

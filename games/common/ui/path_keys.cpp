@@ -1,4 +1,4 @@
-#include "games/common/clips/path_keys.h"
+#include "games/common/ui/path_keys.h"
 
 #include <vector>
 
