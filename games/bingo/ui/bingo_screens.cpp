@@ -394,13 +394,13 @@ void BingoScreens::ListenToUIDelegates() {
     hub.AddNextBoardButtonClicked([hurry](bool) { hurry(); });
     hub.AddNextBoardButtonClicked([closePopup](bool) { closePopup(); });
     auto snap = [this](int index, bool fromSwipe) {
-        if (SwipeController* s = swipe.TryGet(); s && s->interactable) {
-            s->SnapBoard(index, fromSwipe);
+        if (SwipeController* s = swipe.TryGet(); s && s->Interactable) {
+            s->OnSnapBoard(index, fromSwipe);
         }
     };
     auto snapNext = [this](bool prev) {
-        if (SwipeController* s = swipe.TryGet(); s && s->interactable) {
-            s->SnapToNextBoard(prev);
+        if (SwipeController* s = swipe.TryGet(); s && s->Interactable) {
+            s->OnSnapToNextBoard(prev);
         }
     };
     hub.AddBoardButtonClicked(snap);
@@ -998,7 +998,6 @@ void BingoScreens::BuildBoards(const BingoRules& rules) {
         return;
     }
     const int count = rules.Boards().BoardsAmount();
-    std::vector<SwipeController::Board> swipeBoards;
     for (int b = 0; b < count; ++b) {
         const BoardModel& model = rules.Boards().GetBoardModel(b);
         BoardView view = BuildBoardView(content, "Board" + std::to_string(b + 1), boardLayout, model.Size());
@@ -1030,13 +1029,26 @@ void BingoScreens::BuildBoards(const BingoRules& rules) {
             };
             card.piece->onPress = [this](Vec2) { PressBoards(); };
         }
-        const BoardColorPalette& palette = rules.Tuning().GetBoardPalette(b);
-        swipeBoards.push_back({.root = view.root,
-                               .pose = view.pose,
-                               .sorting = view.sorting,
-                               .background = view.back,
-                               .defaultColor = palette.DefaultColor,
-                               .hideColor = palette.HideColor});
+        // The board's moves by the scene's tunings; its cards take taps only while it is in front, each by its
+        // own state meanwhile, and show their art only while it may be seen.
+        if (SwipeableBoard* swipeable = view.swipeable.TryGet()) {
+            swipeable->_cycleTuning = boardCycleTuning;
+            swipeable->_horizontalTuning = boardHorizontalTuning;
+            swipeable->_verticalTuning = boardVerticalTuning;
+        }
+        if (Collider2DGroup* group = view.colliders.TryGet()) {
+            group->cardTakesTaps = [](const tivra::BoxCollider2D& collider) {
+                const CardPiece* piece = collider.Owner().GetComponent<CardPiece>();
+                return piece && piece->interactable;
+            };
+            group->onChanged = [this, b] {
+                if (b < int(boards.size())) {
+                    BoardView& shown = boards[size_t(b)];
+                    shown.showsArt = shown.colliders->IsDisplayingArt();
+                    shown.takesTaps = shown.colliders->Interactable();
+                }
+            };
+        }
         boards.push_back(std::move(view));
     }
     if (BoardSwapContainer* container = boardSwap.TryGet()) {
@@ -1056,7 +1068,8 @@ void BingoScreens::BuildBoards(const BingoRules& rules) {
     LayoutBoards();
     if (SwipeController* s = swipe.TryGet()) {
         s->camera = Ref(tivra::Camera::Main());
-        s->Initialize(std::move(swipeBoards));
+        s->tuning = &rules.Tuning();
+        s->Initialize();
     }
     FocusBoard(0, false);
     RefreshBoards();
@@ -1069,20 +1082,6 @@ void BingoScreens::SetBoardsVisible(bool shown) {
     for (BoardView& view : boards) {
         if (tivra::SceneObject* root = view.root.TryGet()) {
             root->SetActive(shown);
-        }
-    }
-}
-
-void BingoScreens::ShowBoard(int board, bool art, bool takesTaps) {
-    if (board < 0 || board >= int(boards.size())) {
-        return;
-    }
-    BoardView& view = boards[size_t(board)];
-    view.showsArt = art;
-    view.takesTaps = takesTaps;
-    for (BoardCard& card : view.cells) {
-        if (tivra::SceneObject* a = card.art.TryGet()) {
-            a->SetActive(art);
         }
     }
 }
@@ -1117,6 +1116,9 @@ void BingoScreens::RepositionGameElements(tivra::Vec3 movement) {
     if (tivra::SceneObject* content = boardsRoot.TryGet()) {
         content->SetLocalPosition(content->LocalPosition() + movement);
     }
+    if (SwipeController* s = swipe.TryGet()) {
+        s->OnRepositionGameElements(movement);
+    }
 }
 
 void BingoScreens::LayoutBoards() {
@@ -1134,7 +1136,7 @@ void BingoScreens::LayoutBoards() {
     const Vec2 zone{hi.x - lo.x, hi.y - lo.y};
     const float fit = 1;
     if (SwipeController* s = swipe.TryGet()) {
-        s->config.DraggableZone = zone;
+        s->Config.DraggableZone = zone;
     }
     // The stage fills the area, and the light rigs run round it: the boards behind stay inside the ring.
     if (BulbLights* rigs = hudView->lightRigs.TryGet(); rigs && zone.x > 0 && zone.y > 0) {
@@ -1168,7 +1170,7 @@ void BingoScreens::FocusBoard(int index, bool animate) {
     }
     // A move goes through the swipe, which glides the boards and tells back the board now in front.
     if (SwipeController* s = swipe.TryGet(); animate && s && s->BoardCount() == count) {
-        s->SnapBoard(index, false);
+        s->OnSnapBoard(index, false);
         return;
     }
     focused = index;
@@ -1461,9 +1463,9 @@ void BingoScreens::StateChanged(EGameState from, EGameState to) {
     }
     skipButton->Owner().SetActive(!countdownOn && Rules() && Rules()->Config().EnableSkip.UnprotectedValue());
     if (SwipeController* s = swipe.TryGet()) {
-        s->interactable = to != EGameState::Idle && to != EGameState::CountDown && to != EGameState::EndGameSequence;
+        s->Interactable = to != EGameState::Idle && to != EGameState::CountDown && to != EGameState::EndGameSequence;
         if (from == EGameState::CountDown) {
-            s->EndIntro();
+            s->OnIntroEnds();
         }
     }
     if (to == EGameState::Core && hudView->CountdownEnded()) {
@@ -3060,7 +3062,7 @@ void BingoScreens::AccelActivated() {
     // One accepted hold jumps the count to its last number, and the boards stand at once where they rise to.
     hudView->SkipCountdown();
     if (SwipeController* s = swipe.TryGet()) {
-        s->EndIntro();
+        s->OnIntroEnds();
     }
 }
 

@@ -16,6 +16,7 @@
 #include "engine/scene/component.h"
 #include "engine/ui/ui.h"
 #include "games/bingo/rules/board_model.h"
+#include "games/bingo/ui/board_swipe.h"
 #include "games/bingo/ui/board_views.h"
 #include "games/bingo/ui/flyoffs.h"
 #include "games/bingo/ui/ui_delegates.h"
@@ -202,6 +203,8 @@ public:
     tivra::Ref<PerfectGamePanel> perfectGamePanel;
     tivra::Ref<HUDBonusAnimation> timeBonus;
     tivra::Ref<SwipeController> swipe;
+    // Each board's moves: by a swap button, a horizontal swipe and a vertical one.
+    SwipeableBoard::BoardAnimTuning boardCycleTuning, boardHorizontalTuning, boardVerticalTuning;
     CardFace calledCard;
     // The plate that lies over the called card during a card power-up, and the frame shown with it in its masked
     // form (instant calls), round the shelf where their cards are dealt.
@@ -465,8 +468,6 @@ private:
                     EFlyoffType kind = EFlyoffType::Generic, float fontSize = 0);
     // A world point on the canvas.
     tivra::Vec2 CanvasPointOfWorld(tivra::Vec3 world) const;
-    // Shows or hides a board's cards' art and lets its cards take taps (only the board in front does).
-    void ShowBoard(int board, bool art, bool takesTaps);
     // The boards stand in the world under the interface: the end screen hides them.
     void SetBoardsVisible(bool shown);
     void PlaceSky();
