@@ -1229,15 +1229,12 @@ void BingoScreens::PressBoards() {
 }
 
 bool BingoScreens::MustAbortCardProcess() const {
-    const ComboBanner* combo = comboBanner.TryGet();
-    return (combo && combo->Running()) || endBlackout.state != ESequenceState::Inactive;
+    return sequenceManager.MustAbortCardProcess();
 }
 
-void BingoScreens::AbortAllSequence(bool) {
+void BingoScreens::AbortAllSequence(bool byCard) {
     // A plain Buena and the blackouts play on; only the combo's presentation is cut short.
-    if (ComboBanner* combo = comboBanner.TryGet(); combo && combo->Running()) {
-        combo->Abort();
-    }
+    sequenceManager.AbortAllSequence(byCard);
 }
 
 void BingoScreens::RefreshCell(int b, int cell) {
@@ -1902,54 +1899,21 @@ void BingoScreens::StreakUpdated(EStreakState state) {
 void BingoScreens::WildCardsUpdated() {}
 
 SequencePlay BingoScreens::PlayBuenaSequence(const BuenaSequenceBlob& blob, std::function<void()> onComplete) {
-    int lines = 0;
-    int blackoutScore = 0;
-    bool blackout = false;
-    for (const BoardBuenaBlob& b : blob.Boards) {
-        lines += b.BuenaCount;
-        blackout = blackout || b.Blackout;
-        blackoutScore += b.BlackoutScore;
-        if (b.Index >= 0 && b.Index < int(boards.size())) {
-            if (b.Blackout) {
-                boards[size_t(b.Index)]._isBlackoutAnimPending = true;
-            }
-            for (const std::vector<int>& line : b.BuenaLines) {
-                BoardView& view = boards[size_t(b.Index)];
-                view.QueueLine(line, LineDirection(line, view.size) != ELineVFXDirection::None);
-            }
-        }
-    }
-    // The callout shows this Buena's lines and points, blackouts aside: a board covered in play shows its own,
-    // and the last board's blackout comes with the end.
-    ShowBuenaCallout(lines, blob.TotalPoints() - blackoutScore);
-    if (blackout && !blob.GameEnd) {
-        PlayQuickBlackout(blackoutScore, std::move(onComplete));
-        return SequencePlay::PlaysAndPauses;
-    }
-    // A plain Buena holds nothing: the play goes on under its callout.
-    return SequencePlay::Plays;
+    return sequenceManager.PlayBuenaSequence(blob, std::move(onComplete));
 }
 
-void BingoScreens::ShowBuenaCallout(int lines, int points) {
-    CalloutManager* m = callouts.TryGet();
-    Callout* c = buenaCallout.TryGet();
-    if (m && (!c || c->Type() != ECalloutType::Buena || !c->IsShowing() || c->IsLeaving())) {
-        // It takes the place of the grade still up (whose points are already on their way), and is not a grade
-        // itself. Its points fly to the score as it leaves, all the lines' that joined it together.
-        m->DespawnCurrentSkipDaubCallout();
-        c = m->TriggerCalloutImmediate({.Type = ECalloutType::Buena,
-                                        .Text = Text("callout_buena"),
-                                        .OnDespawnComplete = [this](Callout& callout) { FlyBuenaPoints(callout); }});
-        buenaCallout = tivra::Ref(c);
-    }
-    if (!c) {
-        // Nothing shows it: its points land at once.
-        if (BingoWorld* w = World(); w && w->currentGame) {
-            w->currentGame->UpdateScoreDisplayed(points);
-        }
+void BingoScreens::TriggerNextCompleteCards(int boardIndex, const std::vector<int>& cardIndex) {
+    if (boardIndex < 0 || boardIndex >= int(boards.size())) {
         return;
     }
-    c->UpdateBuena(lines, points);
+    BoardView& view = boards[size_t(boardIndex)];
+    view.QueueLine(cardIndex, LineDirection(cardIndex, view.size) != ELineVFXDirection::None);
+}
+
+void BingoScreens::MarkBlackoutPending(int boardIndex) {
+    if (boardIndex >= 0 && boardIndex < int(boards.size())) {
+        boards[size_t(boardIndex)]._isBlackoutAnimPending = true;
+    }
 }
 
 void BingoScreens::FlyBuenaPoints(Callout& callout) {
@@ -1965,92 +1929,8 @@ void BingoScreens::FlyBuenaPoints(Callout& callout) {
     FlyToScore(points, callout.GetFlyoffAttachPos(), {}, EFlyoffType::ScoreBuena, 55);
 }
 
-void BingoScreens::PlayQuickBlackout(int score, std::function<void()> onComplete) {
-    // A second board covered while the first one's panel stands adds its points to the panel's, or flies them
-    // after the panel's once those have left.
-    if (quickBlackout.state != ESequenceState::Inactive) {
-        if (!quickBlackout.flown) {
-            quickBlackout.score += score;
-            bannerPoints->SetText(tivra::Format("+{0:N0}", quickBlackout.score));
-        } else if (score != 0) {
-            FlyToScore(score, CanvasPointOf(bannerPoints->Owner()), {}, EFlyoffType::ScoreBuena, 57.5f);
-        }
-        return;
-    }
-    quickBlackout = {.state = ESequenceState::Active, .score = score, .onComplete = std::move(onComplete)};
-    // The called cards and the running power-up's badge make way for the panel and come back after it.
-    ForceDefaultContainerToggle(false);
-    if (ActivePowerUpScreen* p = powerUpScreen.TryGet()) {
-        p->ForceDefaultContainerToggle(false);
-    }
-    // The panel comes in over the called cards' row, which makes way for it, clear of the Buena's callout over the
-    // boards; it comes in at nought and bumps to the blackout's points.
-    if (const tivra::SceneObject* track = calledArea.TryGet(); track && overArea) {
-        banner->GetComponent<tivra::RectTransform>()->anchoredPosition = {
-            0, (CanvasPointOf(*track) - CanvasPointOf(*overArea)).y};
-    }
-    bannerTitle->SetText(Text("blackout"));
-    bannerPoints->SetText("+0");
-    bannerPoints->Owner().SetActive(true);
-    banner->SetActive(true);
-    banner->SetLocalScale(0.3f);
-    tivra::ScaleTo(banner.Get(), tivra::Vec3(1, 1, 1), 0.22f);
-    if (auto* f = fireworks.TryGet()) {
-        f->Launch(3);
-    }
-}
-
-void BingoScreens::UpdateQuickBlackout(float dt) {
-    QuickBlackoutRun& q = quickBlackout;
-    if (q.state == ESequenceState::Inactive) {
-        return;
-    }
-    q.time += dt;
-    if (!q.bumped && q.time >= kQuickBlackoutBump) {
-        q.bumped = true;
-        bannerPoints->SetText(tivra::Format("+{0:N0}", q.score));
-        tivra::PunchScale(&bannerPoints->Owner(), tivra::Vec3(0.35f, 0.35f, 0), 0.3f);
-    }
-    if (!q.flown && q.time >= kQuickBlackoutBump + _sequenceExitDelay) {
-        // The points leave for the score and the panel starts its exit.
-        q.flown = true;
-        q.state = ESequenceState::Exiting;
-        q.exitAt = q.time;
-        const Vec2 from = CanvasPointOf(bannerPoints->Owner());
-        bannerPoints->Owner().SetActive(false);
-        if (q.score != 0) {
-            FlyToScore(q.score, from, {}, EFlyoffType::ScoreBuena, 57.5f);
-        }
-        tivra::ScaleTo(banner.Get(), tivra::Vec3(0.2f, 0.2f, 1), kQuickBlackoutExit);
-    }
-    if (q.state == ESequenceState::Exiting && q.time >= q.exitAt + kQuickBlackoutExit) {
-        banner->SetActive(false);
-        std::function<void()> done = std::move(q.onComplete);
-        q = {};
-        const BingoRules* rules = Rules();
-        if (done) {
-            done();
-        }
-        if (!(rules && rules->CurrentState() == EGameState::EndGameSequence)) {
-            ForceDefaultContainerToggle(true);
-            if (ActivePowerUpScreen* p = powerUpScreen.TryGet()) {
-                p->ForceDefaultContainerToggle(true);
-            }
-        }
-    }
-}
-
 SequencePlay BingoScreens::PlayComboSequence(int points, int streakCount, std::function<void()> onComplete) {
-    ComboBanner* combo = comboBanner.TryGet();
-    if (!combo || combo->Running()) {
-        return SequencePlay::None;
-    }
-    // The Buena's callout makes way for the combo's, sending its points off.
-    if (Callout* c = buenaCallout.TryGet(); c && c->Type() == ECalloutType::Buena && c->IsShowing()) {
-        c->Despawn();
-    }
-    combo->Play(points, streakCount, std::move(onComplete));
-    return SequencePlay::Plays;
+    return sequenceManager.PlayComboSequence(points, streakCount, std::move(onComplete));
 }
 
 void BingoScreens::FlyToScore(int points, Vec2 from, std::function<void()> land, EFlyoffType kind, float fontSize) {
@@ -2083,75 +1963,14 @@ void BingoScreens::FlyToScore(int points, Vec2 from, std::function<void()> land,
 }
 
 void BingoScreens::PlayBlackoutSequence(int blackoutScore) {
-    const BingoRules* rules = Rules();
-    // Only the end's blackout plays it, once.
-    if (!rules || rules->CurrentState() != EGameState::EndGameSequence ||
-        endBlackout.state != ESequenceState::Inactive) {
-        return;
-    }
-    endBlackout = {.state = ESequenceState::Active, .score = blackoutScore};
-}
-
-void BingoScreens::UpdateEndBlackout(float dt) {
-    EndBlackoutRun& b = endBlackout;
-    if (b.state == ESequenceState::Inactive) {
-        return;
-    }
-    b.time += dt;
-    if (b.step == 0 && b.time >= _blackoutDelay) {
-        ++b.step;
-        if (BlacoutPyramid* p = pyramid.TryGet()) {
-            p->Spawn();
-        }
-        if (auto* f = fireworks.TryGet()) {
-            f->Launch(4);
-        }
-    }
-    if (b.step == 1 && b.time >= _blackoutDelay + _blackoutCalloutDelay) {
-        ++b.step;
-        // The gameplay music gives way to the blackout's, the caller calls it and its callout shows the points.
-        if (BingoWorld* w = World()) {
-            w->BlackoutAnnounced();
-        }
-        const BingoWorld* w = World();
-        const bool partner = w && w->DataConfig && !w->DataConfig->IsDefaultSkin();
-        if (CalloutManager* m = callouts.TryGet()) {
-            m->DespawnCurrentSkipDaubCallout();
-            b.callout = tivra::Ref(
-                m->TriggerCalloutImmediate({.Type = ECalloutType::Blackout,
-                                            .Text = Text(partner ? _blackout_callout_zw : _blackout_callout_pn),
-                                            .Text2 = std::to_string(b.score)}));
-        }
-    }
-    if (b.step == 2 && b.time >= _blackoutDelay + _blackoutCalloutDelay + _blackoutFlyoffDelay) {
-        ++b.step;
-        Callout* c = b.callout.TryGet();
-        const Vec2 from = c && c->_text2 ? CanvasPointOf(c->_text2->Owner()) : ScoreOnCanvas();
-        if (c) {
-            c->HideText2();
-            c->Despawn();
-        }
-        b.callout = {};
-        if (b.score != 0) {
-            FlyToScore(b.score, from, {}, EFlyoffType::ScoreBuena, 130);
-        }
-    }
-    if (b.step == 3 &&
-        b.time >= _blackoutDelay + _blackoutCalloutDelay + _blackoutFlyoffDelay + _blackoutDespawnDelayAfterFlyoff) {
-        // In the end sequence the pyramid stays on until the end screen.
-        if (BlacoutPyramid* p = pyramid.TryGet()) {
-            p->Despawn(false);
-        }
-        b = {};
-    }
+    sequenceManager.PlayBlackoutSequence(blackoutScore);
 }
 
 bool BingoScreens::HasSequenceActive() const {
-    const ComboBanner* combo = comboBanner.TryGet();
+    // The end's perfect-game panel and time bonus are waited for as the sequences are.
     const PerfectGamePanel* perfect = perfectGamePanel.TryGet();
     const HUDBonusAnimation* bonus = timeBonus.TryGet();
-    return quickBlackout.state != ESequenceState::Inactive || endBlackout.state != ESequenceState::Inactive ||
-           (combo && combo->Running()) || (perfect && perfect->Running()) || (bonus && bonus->Running());
+    return sequenceManager.HasSequenceActive() || (perfect && perfect->Running()) || (bonus && bonus->Running());
 }
 
 void BingoScreens::TimeBonus(int seconds, int points, const std::function<void()>& land) {
@@ -2261,7 +2080,7 @@ void BingoScreens::ShowEndScreen() {
         s->CloseQuietly();
     }
     // A Buena's callout still up sends its points off first, so they are handed over with the rest.
-    if (Callout* c = buenaCallout.TryGet(); c && c->IsShowing()) {
+    if (Callout* c = sequenceManager._buenaSequence.BuenaCallout(); c && c->IsShowing()) {
         c->Despawn();
     }
     if (auto* layer = flyouts.TryGet()) {
@@ -3091,14 +2910,15 @@ void BingoScreens::OnUpdate() {
     // The presentation runs on the rules' time: the accelerate button speeds it, an open menu holds it.
     const BingoWorld* w = World();
     const float scaled = tivra::Time::DeltaTime() * (w ? w->timeScale : 1.0f);
-    UpdateQuickBlackout(scaled);
+    sequenceManager._buenaSequence.Step(scaled);
     if (BlacoutPyramid* p = pyramid.TryGet()) {
         p->Tick(scaled);
     }
-    UpdateEndBlackout(scaled);
+    sequenceManager._blackoutSequence.Step(scaled);
     if (ComboBanner* combo = comboBanner.TryGet()) {
         combo->Tick(scaled);
     }
+    sequenceManager._comboSequence.Step(scaled);
     if (PerfectGamePanel* perfect = perfectGamePanel.TryGet()) {
         perfect->Tick(scaled);
     }

@@ -19,6 +19,7 @@
 #include "games/bingo/ui/board_swipe.h"
 #include "games/bingo/ui/board_views.h"
 #include "games/bingo/ui/flyoffs.h"
+#include "games/bingo/ui/sequences.h"
 #include "games/bingo/ui/ui_delegates.h"
 #include "games/bingo/world/presentation.h"
 #include "games/common/ui/settings_screen.h"
@@ -186,17 +187,8 @@ public:
     tivra::Ref<ComboBanner> comboBanner;
     tivra::Ref<BuenaBanner> buenaBanner;
     tivra::Ref<BlacoutPyramid> pyramid;
-    // The quick blackout's panel holds its points this long before they fly; the end's blackout waits before the
-    // fireworks, before its callout, before the points fly and before it ends.
-    float _sequenceExitDelay = 1;
-    float _blackoutDelay = 0;
-    float _blackoutCalloutDelay = 0.3f;
-    float _blackoutFlyoffDelay = 1.1f;
-    float _blackoutDespawnDelayAfterFlyoff = 0.75f;
-    std::string _blackout_callout_pn = "blackout_callout_pn";
-    std::string _blackout_callout_zw = "blackout_callout_zw";
-    static constexpr float kQuickBlackoutBump = 0.3f;
-    static constexpr float kQuickBlackoutExit = 0.25f;
+    // The Buena, combo and end blackout presentations.
+    SequenceManager sequenceManager;
     // The first-time popup discards close taps for this long after it opens (real seconds).
     static constexpr float kTutorialCloseGuard = 0.4f;
     tivra::Ref<ComboDisplay> comboDisplay;
@@ -356,6 +348,9 @@ protected:
     void OnLateUpdate() override;
 
 private:
+    friend class BuenaSequenceHandler;
+    friend class ComboSequenceHandler;
+    friend class BlackoutSequenceHandler;
     BingoWorld* World() const;
     const BingoRules* Rules() const;
     void PlaySound(const char* key);
@@ -417,23 +412,18 @@ private:
     void TapCell(int board, int cell, tivra::Vec2 screen);
     // A tap whose finger slid a little, so that it began a drag: the card of the board in front under the press.
     void TapAfterShortDrag(tivra::Vec2 press, tivra::Vec2 release);
-    // The Buena's callout with these lines and points, or the one on screen grown by them.
-    void ShowBuenaCallout(int lines, int points);
     // As a Buena's callout leaves, the points of every line it showed fly to the score.
     void FlyBuenaPoints(Callout& callout);
-    tivra::Ref<Callout> buenaCallout;
-    // A board covered in play: its panel comes in, bumps to the blackout's points, sends them to the score and
-    // leaves, holding the play meanwhile.
-    void PlayQuickBlackout(int score, std::function<void()> onComplete);
+    // A claimed line's cells play their completion on their board, one after another; a covered board's cheer
+    // waits for its lines.
+    void TriggerNextCompleteCards(int boardIndex, const std::vector<int>& cardIndex);
+    void MarkBlackoutPending(int boardIndex);
     // The called cards' presentation for an in-game state: the timer wheel runs in play and under a first-time
     // popup and holds its drawing through everything else; the end takes it away.
     void RefreshContainersState(EGameState state);
     // A presentation over the called cards makes way (false): the wheel holds, the cards stay where they are;
     // afterwards (true) the state's own presentation comes back. The end keeps the wheel away either way.
     void ForceDefaultContainerToggle(bool show);
-    void UpdateQuickBlackout(float dt);
-    // The end's blackout: the caller and the blackout's music, its callout with the points, which then fly.
-    void UpdateEndBlackout(float dt);
     void ShowCallout(const std::string& text, tivra::Color color);
     // Where a grade's callout comes up, in the points of the callouts' custom region.
     tivra::Vec2 GradeCalloutPosition() const;
@@ -482,23 +472,6 @@ private:
     int rulesFocusPage = -1;
     // The grade whose points fly off next: the callout that shows them gives them up.
     tivra::Ref<Callout> flyFromCallout;  // the basic rules' page about this game's layout, or -1
-    enum class ESequenceState { Inactive, Active, Exiting };
-    struct QuickBlackoutRun {
-        ESequenceState state = ESequenceState::Inactive;
-        int score = 0;
-        std::function<void()> onComplete;
-        float time = 0;
-        float exitAt = 0;
-        bool bumped = false;
-        bool flown = false;
-    } quickBlackout;
-    struct EndBlackoutRun {
-        ESequenceState state = ESequenceState::Inactive;
-        int score = 0;
-        float time = 0;
-        int step = 0;
-        tivra::Ref<Callout> callout;
-    } endBlackout;
     float calloutLeft = 0;
     int focused = 0;
     float endWait = -1;
