@@ -892,6 +892,11 @@ TEST_F(HostTest, AMissedCardsHintPointsItsArrowAtThatCardOfTheCalledRowAndTakesI
         }
     }
     ASSERT_NE(behind, nullptr);
+    // The conveyor finds each called card where it stands, and none it does not show.
+    EXPECT_EQ(screens->cardRevealerManager.GetCardTransform(behind->cardID), behind->root.TryGet());
+    EXPECT_EQ(screens->cardRevealerManager.GetCardTransform(screens->calledCard.cardID),
+              screens->calledCard.root.TryGet());
+    EXPECT_EQ(screens->cardRevealerManager.GetCardTransform(-3), nullptr);
     HintTooltipSpec spec{.Type = EHintType::DaubCardFromHistory,
                          .Text = "Missed one?",
                          .Target = HintTarget::Conveyor,
@@ -1726,9 +1731,9 @@ TEST_F(HostTest, TheCardPowerUpsLayTheCoverOverTheCalledCard) {
     PressPlay(player);
     player.Step(300);
     BingoScreens* screens = Find<BingoScreens>();
-    ASSERT_TRUE(screens && screens->_cardCover && screens->_cardCoverMask);
-    const tivra::SceneObject& cover = *screens->_cardCover;
-    const tivra::SceneObject& mask = *screens->_cardCoverMask;
+    ASSERT_TRUE(screens && screens->cardRevealerManager._cardCover && screens->cardRevealerManager._cardCoverMask);
+    const tivra::SceneObject& cover = *screens->cardRevealerManager._cardCover;
+    const tivra::SceneObject& mask = *screens->cardRevealerManager._cardCoverMask;
     EXPECT_FALSE(cover.ActiveSelf());
     struct Case {
         EGameState state;
@@ -1741,7 +1746,7 @@ TEST_F(HostTest, TheCardPowerUpsLayTheCoverOverTheCalledCard) {
         SCOPED_TRACE(int(c.state));
         screens->StateChanged(EGameState::Core, c.state);
         player.Step(20);
-        EXPECT_EQ(screens->CardCoverShown(), c.cover);
+        EXPECT_EQ(screens->cardRevealerManager.CardCoverShown(), c.cover);
         EXPECT_EQ(cover.ActiveSelf(), c.cover) << "switched off once it has left";
         EXPECT_EQ(mask.ActiveSelf(), c.mask);
         if (c.cover) {

@@ -112,7 +112,6 @@ constexpr float kMissHighlightTime = 0.15f;
 // A completed line's cards play one after another, this far apart; refreshed cards take their new cards this
 // long after the last.
 // A called card starts its reveal this far along the belt, to the right of its slot.
-constexpr float kRevealStartOffset = 150;
 
 }  // namespace
 
@@ -273,6 +272,8 @@ void BingoScreens::ShowFaceOf(CardFace& face, const DeckManager& deck, int cardI
 BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     auto* screens = canvas.Object()->AddComponent<BingoScreens>();
     screens->world = Ref(&world);
+    screens->cardRevealerManager.screens = screens;
+    screens->sequenceManager.SetScreens(screens);
     screens->canvas = Ref(canvas.Object()->GetComponent<tivra::Canvas>());
     world.SetPresentation(screens);
     // English until the stored language is read with the join record.
@@ -1452,9 +1453,6 @@ void BingoScreens::StateChanged(EGameState from, EGameState to) {
     if (auto* clock = hudView->timer.TryGet(); clock && to == EGameState::CountDown) {
         clock->UseWarnings(BingoClockWarnings());
     }
-    if (BulbLights* belt = beltLights.TryGet(); belt && to == EGameState::EndGameSequence) {
-        belt->FadeOut();
-    }
     if (ComboDisplay* c = comboDisplay.TryGet(); c && to == EGameState::EndGameSequence) {
         c->ResetStreakLevel();
     }
@@ -1473,122 +1471,7 @@ void BingoScreens::StateChanged(EGameState from, EGameState to) {
         skipButton->interactable = false;
         buenaButton->interactable = false;
     }
-    RefreshContainersState(to);
-}
-
-void BingoScreens::RefreshContainersState(EGameState state) {
-    NewCardTimer* t = newCardTimer.TryGet();
-    if (!t) {
-        return;
-    }
-    // The cover lies over the called card through the card power-ups only, masked for instant calls.
-    if (state == EGameState::FreeImagePowerUp) {
-        SpawnCardCover();
-    } else if (state == EGameState::InstantCardsPowerUp) {
-        SpawnCardCoverMasked();
-    } else {
-        DespawnCardCover();
-    }
-    if (state == EGameState::EndGameSequence) {
-        t->HideTimer();
-        t->Hide(true);
-        return;
-    }
-    t->Hide(false);
-    if (state == EGameState::Core || state == EGameState::DisplayTutorial) {
-        t->Resume();
-    } else {
-        t->Pause(false);
-    }
-}
-
-void BingoScreens::SpawnCardCover() {
-    tivra::SceneObject* cover = _cardCover.TryGet();
-    if (!cover) {
-        return;
-    }
-    if (tivra::SceneObject* mask = _cardCoverMask.TryGet()) {
-        mask->SetActive(false);
-    }
-    const bool already = cardCoverShown;
-    cardCoverShown = true;
-    cover->SetActive(true);
-    if (already) {
-        return;
-    }
-    // It drops in over the card, settling from a little larger as it fades up.
-    auto* group = cover->GetComponent<tivra::CanvasGroup>();
-    tivra::KillTweens(cover);
-    tivra::TweenProgress(cover, kCardCoverSeconds, [cover, group](float t) {
-        group->alpha = t;
-        cover->SetLocalScale(1.12f - 0.12f * t);
-    }).SetEase(tivra::Ease::OutCubic);
-}
-
-void BingoScreens::SpawnCardCoverMasked() {
-    SpawnCardCover();
-    if (tivra::SceneObject* mask = _cardCoverMask.TryGet()) {
-        mask->SetActive(cardCoverShown);
-    }
-}
-
-void BingoScreens::DespawnCardCover() {
-    tivra::SceneObject* cover = _cardCover.TryGet();
-    if (tivra::SceneObject* mask = _cardCoverMask.TryGet()) {
-        mask->SetActive(false);
-    }
-    if (!cover || !cardCoverShown) {
-        return;
-    }
-    cardCoverShown = false;
-    // It lifts away, shrinking as it fades, and is switched off once gone.
-    auto* group = cover->GetComponent<tivra::CanvasGroup>();
-    const float from = group->alpha;
-    tivra::KillTweens(cover);
-    tivra::TweenProgress(cover, kCardCoverSeconds, [cover, group, from](float t) {
-        group->alpha = from * (1 - t);
-        cover->SetLocalScale(1 - 0.1f * t);
-        if (t >= 1) {
-            cover->SetActive(false);
-        }
-    });
-}
-
-void BingoScreens::ForceDefaultContainerToggle(bool show) {
-    const BingoRules* rules = Rules();
-    const EGameState state = rules ? rules->CurrentState() : EGameState::Idle;
-    // Back under instant calls only their row returns (it never left here): the cover stays away.
-    if (show && state == EGameState::InstantCardsPowerUp) {
-        return;
-    }
-    if (state == EGameState::EndGameSequence || show) {
-        RefreshContainersState(state);
-        if (show && state == EGameState::Core) {
-            // In play the wheel follows the card's own hold (a time bonus delay, a freeze).
-            SetDisplayTimerState();
-        }
-        return;
-    }
-    // Making way: the wheel holds and the cover leaves; the cards stay where they are.
-    if (NewCardTimer* t = newCardTimer.TryGet()) {
-        t->Hide(false);
-        t->Pause(false);
-    }
-    DespawnCardCover();
-}
-
-void BingoScreens::SetDisplayTimerState() {
-    const BingoRules* rules = Rules();
-    NewCardTimer* t = newCardTimer.TryGet();
-    if (!rules || !t) {
-        return;
-    }
-    const GameState& run = rules->Run();
-    if (run.CurrentDaubTimeBonusDelay > 0 || run.CardDisplayTimerPaused) {
-        t->Pause(run.CardDisplayTimerPaused);
-    } else {
-        t->Resume();
-    }
+    cardRevealerManager.OnGameStateChanged(from, to);
 }
 
 void BingoScreens::UpdateNewCardTimer() {
@@ -1605,64 +1488,27 @@ void BingoScreens::UpdateNewCardTimer() {
     if (run.CurrentDaubTimeBonusDelay != heardBonusDelay || run.CardDisplayTimerPaused != heardTimerPaused) {
         heardBonusDelay = run.CurrentDaubTimeBonusDelay;
         heardTimerPaused = run.CardDisplayTimerPaused;
-        SetDisplayTimerState();
+        cardRevealerManager.SetDisplayTimerState();
     }
 }
 
 void BingoScreens::CardDisplayed(const DisplayCardData& card) {
-    ShowFace(calledCard, card.ID);
     if (const BingoRules* rules = Rules()) {
         skipRule->ResetInteractableTimer(*rules);
     }
-    // The card comes along the belt from its far end, fades in from black and types out its name.
-    CardReveal* reveal = calledReveal.TryGet();
-    const BingoWorld* w = World();
-    const CardData* data = w ? w->deck.GetCard(card.ID) : nullptr;
-    if (reveal && data && Rules()) {
-        reveal->SkipRevealAnimation();
-        tivra::KillTweens(&reveal->Owner());
-        reveal->Owner().SetLocalScale(1);
-        reveal->Begin(data->DisplayName, {kRevealStartOffset, 0}, calledCard.frame->look.top,
-                      calledCard.frame->look.bottom, Rules()->Tuning());
-    }
-    RefreshHistory();
-    // The last card's wheel stops and the new one's starts full.
-    if (NewCardTimer* t = newCardTimer.TryGet()) {
-        t->StopTimer();
-        t->StartTimer();
-        SetDisplayTimerState();
-    }
+    cardRevealerManager.ShowCard(card);
 }
 
 void BingoScreens::CardHidden() {
-    if (CardReveal* reveal = calledReveal.TryGet()) {
-        reveal->SkipRevealAnimation();
-    }
-    if (NewCardTimer* t = newCardTimer.TryGet()) {
-        t->StopTimer();
-        SetDisplayTimerState();
-    }
-    if (tivra::SceneObject* root = calledCard.root.TryGet()) {
-        tivra::ScaleTo(root, tivra::Vec3(0.85f, 0.85f, 1), 0.15f);
-    }
+    cardRevealerManager.HideCurrentCard();
 }
 
 void BingoScreens::CardWithdrawn() {
-    if (CardReveal* reveal = calledReveal.TryGet()) {
-        reveal->SkipRevealAnimation();
-    }
-    if (NewCardTimer* t = newCardTimer.TryGet()) {
-        t->StopTimer();
-    }
-    if (tivra::SceneObject* root = calledCard.root.TryGet()) {
-        root->SetActive(false);
-    }
+    cardRevealerManager.AbortShowingCard();
 }
 
 void BingoScreens::CardMarked(int board, int cell, bool) {
-    if (BulbLights* belt = beltLights.TryGet()) {
-        belt->Flash(Color(0.35f, 1, 0.45f, 1), 0.4f);
-    }
+    cardRevealerManager.ConveyorBeltFlashGood();
     // A free pick: the search light closes on the card picked.
     SearchLight* light = hudView->searchLights.TryGet();
     if (light && light->Searching() && board < int(boards.size()) && cell >= 0 &&
@@ -1695,9 +1541,7 @@ void BingoScreens::WrongDaub(int board, int cell) {
     if (const BingoRules* rules = Rules(); rules && rules->Tuning().VisualFeedbackOnWrongDaub) {
         hudView->PlayWrongDaub(*rules);
     }
-    if (BulbLights* belt = beltLights.TryGet()) {
-        belt->Flash(kRed, 0.6f);
-    }
+    cardRevealerManager.ConveyorBeltFlashBad();
     if (board < int(boards.size()) && cell >= 0 && cell < int(boards[size_t(board)].cells.size())) {
         boards[size_t(board)].flash[size_t(cell)] = 0.5f;
         boards[size_t(board)].shake[size_t(cell)] = 0.3f;
@@ -1723,9 +1567,7 @@ void BingoScreens::ShakeCoins() {
 }
 
 void BingoScreens::CardMissed(int cardID) {
-    if (BulbLights* belt = beltLights.TryGet()) {
-        belt->Flash(kRed, 0.6f);
-    }
+    cardRevealerManager.ConveyorBeltFlashBad();
     const BingoRules* rules = Rules();
     if (!rules) {
         return;
@@ -1755,8 +1597,8 @@ void BingoScreens::ShowMissedCard(int cardID) {
     // On every board: the open cells of the missed card flash where the tuning asks for it; otherwise the daubed
     // cells shake their coins. The card flashes in the called row too.
     const bool highlight = rules->Tuning().HighlightMissedCards;
-    if (CalledCardRow* row = historyRow.TryGet(); row && highlight) {
-        row->HighlightMissCard(cardID);
+    if (highlight) {
+        cardRevealerManager.OnWrongDaubOrSkip(cardID);
     }
     for (int b = 0; b < int(boards.size()); ++b) {
         BoardView& view = boards[size_t(b)];
@@ -1782,8 +1624,8 @@ void BingoScreens::SkipCallout(ESkipType type, int points) {
     if (CalloutManager* m = callouts.TryGet()) {
         m->TriggerSkipCallout(type, points, [this](Callout& c) { flyFromCallout = Ref(&c); });
     }
-    if (BulbLights* belt = beltLights.TryGet(); belt && points < 0) {
-        belt->Flash(kRed, 0.6f);
+    if (points < 0) {
+        cardRevealerManager.ConveyorBeltFlashBad();
     }
     // A wrong skip (a graded skip that costs points; a missed call shows as a miss).
     if (const BingoRules* rules = Rules();
@@ -2477,38 +2319,10 @@ void BingoScreens::FlyPowerUpToSlot(PowerUpType type, Vec2 from, int slot, float
     });
 }
 
-void BingoScreens::ShrinkCurrentCard(bool isQuick3PowerUp) {
-    tivra::SceneObject* card = calledCard.root.TryGet();
-    tivra::SceneObject* slot = card ? card->Parent() : nullptr;
-    if (!slot) {
-        return;
-    }
-    // It makes way: to the left for instant calls' row, down and to the right for a free pick.
-    auto* rect = slot->GetComponent<tivra::RectTransform>();
-    tivra::KillTweens(slot);
-    tivra::ScaleTo(slot, tivra::Vec3(0.7f, 0.7f, 1), 0.2f);
-    const Vec2 to = isQuick3PowerUp ? Vec2{kCurrentCardAt.x - 30, kCurrentCardAt.y}
-                                    : Vec2{kCurrentCardAt.x + 20, kCurrentCardAt.y - 5};
-    tivra::TweenFromTo<Vec2>(slot, rect->anchoredPosition, to, 0.2f, [rect](Vec2 v) { rect->anchoredPosition = v; });
-}
-
-void BingoScreens::GrowCurrentCard() {
-    tivra::SceneObject* card = calledCard.root.TryGet();
-    tivra::SceneObject* slot = card ? card->Parent() : nullptr;
-    if (!slot) {
-        return;
-    }
-    auto* rect = slot->GetComponent<tivra::RectTransform>();
-    tivra::KillTweens(slot);
-    tivra::ScaleTo(slot, tivra::Vec3(1, 1, 1), 0.1f);
-    tivra::TweenFromTo<Vec2>(slot, rect->anchoredPosition, kCurrentCardAt, 0.2f,
-                             [rect](Vec2 v) { rect->anchoredPosition = v; });
-}
-
 void BingoScreens::PowerUpStarted(PowerUpType type) {
     AbortAllSequence(false);
     if (type == PowerUpType::FREE_IMAGE || type == PowerUpType::INSTANT_CALLS) {
-        ShrinkCurrentCard(type == PowerUpType::INSTANT_CALLS);
+        cardRevealerManager.ShrinkCurrentCard(type == PowerUpType::INSTANT_CALLS);
     }
     const BingoRules* rules = Rules();
     const PowerUpTuning* t = rules ? rules->PowerUpLibrary().GetPowerUp(type) : nullptr;
@@ -2516,20 +2330,16 @@ void BingoScreens::PowerUpStarted(PowerUpType type) {
         p->Open(type, t ? Text(t->DisplayName) : std::string(), t ? t->BaseColor : 0xff1f8fffu);
     }
     // The two card power-ups light the conveyor in their colour.
-    if (BulbLights* belt = beltLights.TryGet();
-        belt && t && (type == PowerUpType::FREE_IMAGE || type == PowerUpType::INSTANT_CALLS)) {
-        belt->Flash(Color::White(), 0.3f);
-        belt->SetTint(ColorOf(t->BaseColor));
+    if (t && (type == PowerUpType::FREE_IMAGE || type == PowerUpType::INSTANT_CALLS)) {
+        cardRevealerManager.ConveyorBeltStartPowerup(ColorOf(t->BaseColor));
     }
 }
 
 void BingoScreens::PowerUpEnded(PowerUpType type) {
     if (type == PowerUpType::FREE_IMAGE || type == PowerUpType::INSTANT_CALLS) {
-        GrowCurrentCard();
+        cardRevealerManager.GrowCurrentCard();
     }
-    if (BulbLights* belt = beltLights.TryGet()) {
-        belt->ClearTint();
-    }
+    cardRevealerManager.ConveyorBeltEndPowerup();
     hudView->DespawnSearchLight();
     if (ActivePowerUpScreen* p = powerUpScreen.TryGet()) {
         p->Close();
@@ -2544,9 +2354,7 @@ void BingoScreens::InstantCardsShown(const std::vector<int>&) {
 
 void BingoScreens::TimeFreezeStart() {
     hudView->OnTimeFreezeStart();
-    if (NewCardTimer* t = newCardTimer.TryGet()) {
-        t->SetFreeze(true);
-    }
+    cardRevealerManager.SetTimerFrozen(true);
     // The freeze's callout stands while it runs, its bar running down with the freeze's time.
     if (CalloutManager* m = callouts.TryGet()) {
         m->Despawn(ECalloutType::FreezeTimePowerUpActive);
@@ -2568,9 +2376,7 @@ void BingoScreens::TimeFreezeStart() {
 
 void BingoScreens::TimeFreezeEnds() {
     hudView->OnTimeFreezeEnds();
-    if (NewCardTimer* t = newCardTimer.TryGet()) {
-        t->SetFreeze(false);
-    }
+    cardRevealerManager.SetTimerFrozen(false);
 }
 
 void BingoScreens::ShowTutorialPopup(const GameTutorialData& data) {
@@ -2695,13 +2501,11 @@ void BingoScreens::SlideHintArrow() {
         return;
     }
     float x = 0;
-    for (const CardFace& face : history) {
-        if (hintArrowCard >= 0 && face.cardID == hintArrowCard && face.root) {
-            // Within the bubble, clear of its rounded corners.
-            const float half = std::max(0.0f, bubble->GetComponent<tivra::RectTransform>()->Size().x / 2 - 24);
-            x = std::clamp(CanvasPointOf(*face.root).x - hintCentreX, -half, half);
-            break;
-        }
+    if (const tivra::SceneObject* card =
+            hintArrowCard >= 0 ? cardRevealerManager.GetCardTransform(hintArrowCard) : nullptr) {
+        // Within the bubble, clear of its rounded corners.
+        const float half = std::max(0.0f, bubble->GetComponent<tivra::RectTransform>()->Size().x / 2 - 24);
+        x = std::clamp(CanvasPointOf(*card).x - hintCentreX, -half, half);
     }
     arrowRect->anchoredPosition.x = x;
 }

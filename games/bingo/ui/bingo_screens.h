@@ -18,6 +18,7 @@
 #include "games/bingo/rules/board_model.h"
 #include "games/bingo/ui/board_swipe.h"
 #include "games/bingo/ui/board_views.h"
+#include "games/bingo/ui/card_revealer_manager.h"
 #include "games/bingo/ui/flyoffs.h"
 #include "games/bingo/ui/sequences.h"
 #include "games/bingo/ui/ui_delegates.h"
@@ -198,10 +199,8 @@ public:
     // Each board's moves: by a swap button, a horizontal swipe and a vertical one.
     SwipeableBoard::BoardAnimTuning boardCycleTuning, boardHorizontalTuning, boardVerticalTuning;
     CardFace calledCard;
-    // The plate that lies over the called card during a card power-up, and the frame shown with it in its masked
-    // form (instant calls), round the shelf where their cards are dealt.
-    tivra::Ref<tivra::SceneObject> _cardCover, _cardCoverMask;
-    static constexpr float kCardCoverSeconds = 0.2f;
+    // The called-card conveyor: the card, its wheel, the history, the card power-ups' cover and the belt's lights.
+    CardRevealerManager cardRevealerManager;
     // The called card's timer wheel; the scene switches it on.
     tivra::Ref<NewCardTimer> newCardTimer;
     bool _enableCardTimer = false;
@@ -234,8 +233,7 @@ public:
     const tivra::SceneObject* HintTargetObject(HintTarget target) const;
     tivra::Ref<ActivePowerUpScreen> powerUpScreen;
     tivra::Ref<TutorialPopup> tutorialPopup;
-    // The conveyor's lights and the hints' finger.
-    tivra::Ref<BulbLights> beltLights;
+    // The hints' finger.
     tivra::Ref<tivra::SceneObject> finger;
     tivra::Ref<tivra::Label> shelfCaption;
 
@@ -323,11 +321,6 @@ public:
     bool MustAbortCardProcess() const;
     // A finger came down on the boards.
     void PressBoards();
-    // The card cover comes in over the called card, plain or with its mask; sent away, it leaves.
-    void SpawnCardCover();
-    void SpawnCardCoverMasked();
-    void DespawnCardCover();
-    bool CardCoverShown() const { return cardCoverShown; }
     // The board in focus, moved to by a swipe or a swap button.
     void FocusBoard(int index, bool animate = true);
     // The camera's fitting moves the boards by this much.
@@ -348,6 +341,7 @@ protected:
     void OnLateUpdate() override;
 
 private:
+    friend class CardRevealerManager;
     friend class BuenaSequenceHandler;
     friend class ComboSequenceHandler;
     friend class BlackoutSequenceHandler;
@@ -386,8 +380,6 @@ private:
     void UpdateBuenaComboText(int buenaLines, int comboLines);
     void RefreshSlots();
     void RefreshHistory();
-    // The wheel pauses through a daub delay and a freeze, full during a freeze, and runs otherwise.
-    void SetDisplayTimerState();
     // The wheel follows the rules' card timer and its delay and pause as they change.
     void UpdateNewCardTimer();
     static void BuildSlotBar(tivra::Ui bottom, BingoScreens& screens, bool buenaButton);
@@ -418,19 +410,10 @@ private:
     // waits for its lines.
     void TriggerNextCompleteCards(int boardIndex, const std::vector<int>& cardIndex);
     void MarkBlackoutPending(int boardIndex);
-    // The called cards' presentation for an in-game state: the timer wheel runs in play and under a first-time
-    // popup and holds its drawing through everything else; the end takes it away.
-    void RefreshContainersState(EGameState state);
-    // A presentation over the called cards makes way (false): the wheel holds, the cards stay where they are;
-    // afterwards (true) the state's own presentation comes back. The end keeps the wheel away either way.
-    void ForceDefaultContainerToggle(bool show);
     void ShowCallout(const std::string& text, tivra::Color color);
     // Where a grade's callout comes up, in the points of the callouts' custom region.
     tivra::Vec2 GradeCalloutPosition() const;
     void UpdateRain(float dt);
-    // The called card makes way for a card power-up, shrinking aside, and comes back as it ends.
-    void ShrinkCurrentCard(bool isQuick3PowerUp);
-    void GrowCurrentCard();
     // Moves the countdown to the height of the caller's table.
     void PlaceCountdown();
     // The start screen's intro, on real time; a tap during it, or opening the start screen again, ends it.
@@ -467,7 +450,6 @@ private:
     // Where the perfect-game bonus goes when its fly-off lands.
     std::function<void()> perfectLanding, timeBonusLanding;
     int currentBuenaComboCount = 0;
-    bool cardCoverShown = false;
     int heardCountdown = -1;
     int rulesFocusPage = -1;
     // The grade whose points fly off next: the callout that shows them gives them up.

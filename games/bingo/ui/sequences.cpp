@@ -137,7 +137,7 @@ void BuenaSequenceHandler::PlayBlackoutCallout(int blackoutScore, std::function<
     _state = EBuenaSequenceState::Showing;
     _animCoroutine = {.score = blackoutScore};
     // The called cards and the running power-up's badge make way for the panel and come back after it.
-    s.ForceDefaultContainerToggle(false);
+    s.cardRevealerManager.ForceDefaultContainerToggle(false);
     if (ActivePowerUpScreen* p = s.powerUpScreen.TryGet()) {
         p->ForceDefaultContainerToggle(false);
     }
@@ -195,7 +195,7 @@ void BuenaSequenceHandler::Step(float dt) {
             done();
         }
         if (!(rules && rules->CurrentState() == EGameState::EndGameSequence)) {
-            s.ForceDefaultContainerToggle(true);
+            s.cardRevealerManager.ForceDefaultContainerToggle(true);
             if (ActivePowerUpScreen* p = s.powerUpScreen.TryGet()) {
                 p->ForceDefaultContainerToggle(true);
             }

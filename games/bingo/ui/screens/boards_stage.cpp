@@ -119,11 +119,16 @@ void BingoScreens::BuildBoardsStage(Ui canvas, Ui g, BingoScreens* screens) {
     // The conveyor's lights along the foot of the caller's table.
     Ui belt = Ui(screens->calledArea.Get()).Child("BeltLights");
     belt.Fill();
-    screens->beltLights = belt.Add<BulbLights>();
-    screens->beltLights->shape = BulbLights::Shape::Row;
-    screens->beltLights->inset = 3.5f;
-    screens->beltLights->spacing = 20;
-    screens->beltLights->bulbSize = 7;
+    tivra::Ref<BulbLights> beltLights = belt.Add<BulbLights>();
+    beltLights->shape = BulbLights::Shape::Row;
+    beltLights->inset = 3.5f;
+    beltLights->spacing = 20;
+    beltLights->bulbSize = 7;
+    // A miss flashes the bulbs in the game's red, a daub in a soft green.
+    ConveyorBeltAnimEffects& effects = screens->cardRevealerManager._conveyorBelt;
+    effects.LightsSprites = beltLights;
+    effects.colorRed = kRed;
+    effects.colorGreen = Color(0.35f, 1, 0.45f, 1);
 }
 
 }  // namespace Tivra3PrimeLoteria

@@ -161,7 +161,6 @@ void BingoScreens::BuildBanners(Ui over, BingoScreens* screens) {
     screens->buenaBanner = Ref(BuenaBanner::Build(over));
     ComboBanner& combo = *screens->comboBanner;
     // The sequences play on these screens: the combo on its banner, the blackouts' timings as the scene sets them.
-    screens->sequenceManager.SetScreens(screens);
     screens->sequenceManager._comboSequence.banner = screens->comboBanner;
     screens->sequenceManager._comboSequence._pauseTimer = false;
     screens->sequenceManager._buenaSequence._pauseTimer = false;
