@@ -438,7 +438,7 @@ TEST(BingoBoardSwipe, TheContentRestsWhereTheCameraMovedItAndMayFollowTheFrontBo
 
 TEST(BingoCardReveal, ANameTypesOutALetterAtATimeASpaceALittleSlower) {
     // Four characters over 0.4 s: a letter every 0.1 s, the space 0.02 s more; nothing splits a character.
-    const std::string hidden = CardReveal::kAlphaTextTag;
+    const std::string hidden = CardReveal::ALPHA_TEXT_TAG;
     const struct {
         const char* name;
         float at;
@@ -490,7 +490,7 @@ TEST(BingoCardReveal, ACalledCardSlidesInFadesUpAndTypesItsNameThenStandsStill) 
     // Two of its six letters typed, a fifteenth of a second each.
     reveal->Tick(0.55f);
     EXPECT_FLOAT_EQ(rect->anchoredPosition.x, 0);
-    EXPECT_EQ(reveal->nameLabel->Text(), "El" + std::string(CardReveal::kAlphaTextTag) + " Sol");
+    EXPECT_EQ(reveal->nameLabel->Text(), "El" + std::string(CardReveal::ALPHA_TEXT_TAG) + " Sol");
     EXPECT_TRUE(reveal->IsRevealing());
     reveal->Tick(0.5f);
     EXPECT_EQ(reveal->nameLabel->Text(), "El Sol");

@@ -59,6 +59,8 @@ void BingoScreens::BuildCallerTable(Ui g, BingoScreens* screens) {
     CalledCardRow& row = *screens->historyRow;
     row._newCardPosition = {56, 4};
     row._spacing = 38;
+    // The cards called before the current one run away from it, to the left.
+    row._direction = ERevealDirection::RightToLeft;
     row.instantSpacing = 58;
     row.faces = &screens->history;
     row.showFace = [screens](CardFace& face, int cardID) { screens->ShowFace(face, cardID); };
