@@ -283,6 +283,10 @@ void TheLastBuenaAndTheBlackoutHoldTheirPointsUntilTheyFly(Player& player, const
     ASSERT_NE(player.Until("scoreUpdate", 30), nullptr);
     EXPECT_EQ(rules.Run().ScoreDisplayed, rules.Locker().TotalScore.Get());
     EXPECT_EQ(flownAt["1000"], 130);
+    // The time bonus flies from its panel at 95, shrinking on the way as well.
+    const int timeBonus = rules.GetScore().Report().BlackoutTimeBonus;
+    ASSERT_GT(timeBonus, 0);
+    EXPECT_EQ(flownAt[std::to_string(timeBonus)], 95);
 }
 
 void EverySubScoreAddsUpByHandAndTheEndScreenShowsTheBests(Player& player, const BingoWorld& game,

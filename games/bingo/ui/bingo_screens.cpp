@@ -304,7 +304,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
         screens->timeBonusLanding = nullptr;
         const tivra::Label* from = screens->timeBonus->_scoreBonusTxt.TryGet();
         screens->FlyToScore(bonus, from ? screens->CanvasPointOf(from->Owner()) : Vec2{270, 800}, std::move(land),
-                            EFlyoffType::RemainCardBonus, 47.5f);
+                            EFlyoffType::RemainCardBonus, 95);
     };
 
     BuildStart(canvas, screens);
