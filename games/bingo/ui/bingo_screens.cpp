@@ -1334,19 +1334,7 @@ void BingoScreens::UpdateCardsLocale() {
             ShowBoardCard(card, w->deck, card.cardID);
         }
     }
-    if (calledCard.cardID >= 0 && calledCard.root->ActiveSelf()) {
-        ShowFace(calledCard, calledCard.cardID);
-        if (CardReveal* reveal = calledReveal.TryGet(); reveal && reveal->IsRevealing() && World()) {
-            if (const CardData* data = World()->deck.GetCard(calledCard.cardID)) {
-                reveal->Rename(data->DisplayName);
-            }
-        }
-    }
-    for (CardFace& face : history) {
-        if (face.cardID >= 0 && face.root->ActiveSelf()) {
-            ShowFace(face, face.cardID);
-        }
-    }
+    cardRevealerManager.OnLocaleUpdated();
     RefreshBoards();
 }
 
@@ -2179,10 +2167,8 @@ void BingoScreens::UpdateWildMarks(float dt) {
         return;
     }
     const GameTuning& tuning = rules->Tuning();
+    cardRevealerManager.SetWildCardUsed(rules->Run().UsedWildCardIDs);
     auto mark = [&](CardFace& face) {
-        if (face.isWild && rules->Run().UsedWildCardIDs.count(face.cardID) > 0) {
-            face.SetWildUsed();
-        }
         face.TickHighlight(dt, tuning.CardHighlightDelayInSec, tuning.CardFadeInHighlightInSec);
         face.TickCelebrate(dt);
     };

@@ -162,6 +162,35 @@ void CardRevealerManager::OnWrongMultipleDaubOrSkip(const std::vector<int>& card
     }
 }
 
+void CardRevealerManager::OnLocaleUpdated() {
+    BingoScreens& s = *screens;
+    if (s.calledCard.cardID >= 0 && s.calledCard.root->ActiveSelf()) {
+        s.ShowFace(s.calledCard, s.calledCard.cardID);
+        if (CardReveal* reveal = s.calledReveal.TryGet(); reveal && reveal->IsRevealing() && s.World()) {
+            if (const CardData* data = s.World()->deck.GetCard(s.calledCard.cardID)) {
+                reveal->Rename(data->DisplayName);
+            }
+        }
+    }
+    for (CardFace& face : s.history) {
+        if (face.cardID >= 0 && face.root->ActiveSelf()) {
+            s.ShowFace(face, face.cardID);
+        }
+    }
+}
+
+void CardRevealerManager::SetWildCardUsed(const std::map<int, WildCardTrack>& usedWildCardIDs) {
+    auto mark = [&](CardFace& face) {
+        if (face.isWild && usedWildCardIDs.count(face.cardID) > 0) {
+            face.SetWildUsed();
+        }
+    };
+    mark(screens->calledCard);
+    for (CardFace& face : screens->history) {
+        mark(face);
+    }
+}
+
 const tivra::SceneObject* CardRevealerManager::GetCardTransform(int cardID) const {
     if (screens->calledCard.cardID == cardID && screens->calledCard.root) {
         return screens->calledCard.root.TryGet();

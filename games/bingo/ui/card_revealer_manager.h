@@ -4,6 +4,7 @@
 // reach it as a card is called, put aside or withdrawn, as a power-up starts and ends and as the in-game state
 // changes; it sets the presentation of each state.
 
+#include <map>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -86,6 +87,10 @@ public:
     // A card missed or skipped wrongly flashes where it stands among the called cards.
     void OnWrongDaubOrSkip(int cardID);
     void OnWrongMultipleDaubOrSkip(const std::vector<int>& cardIDs);
+    // The called cards' names in the cards' language, a name being typed going on in the new one.
+    void OnLocaleUpdated();
+    // The called wild cards among these take their used mark.
+    void SetWildCardUsed(const std::map<int, WildCardTrack>& usedWildCardIDs);
     // The object showing a called card (the current one or one of the history), or null.
     const tivra::SceneObject* GetCardTransform(int cardID) const;
 
