@@ -34,7 +34,7 @@ public:
     void PlayFlashBad();
     void PlayFlashGood();
     void PlayPowerupState(tivra::Color color);
-    // The lights keep their last colour until the next flash.
+    // The power-up's colour leaves the lights, which come back to their own.
     void ClearPowerupState();
     void PlayDeSpawn();
     void SetColors(tivra::Color color);

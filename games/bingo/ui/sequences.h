@@ -82,7 +82,7 @@ public:
     using SequenceHandlerBase::Play;
     // Nothing cuts a Buena short.
     void Abort() override {}
-    // Plays a Buena; false when nothing could show it.
+    // Plays a Buena: its lines on their boards, its callout, and a covered board's panel unless it ends the game.
     void Play(const BuenaSequenceBlob& buenaBlob, std::function<void()> onComplete);
     // A board covered in play: its panel, while the play is held. A second one while the panel stands adds its
     // points to the panel's, or sends them after the panel's once those have left; it starts no panel of its own.
