@@ -977,8 +977,8 @@ void BingoScreens::GameCreated(const BingoRules& rules) {
         });
     }
     // The wheel's time for this many boards, with the delay before the card's time starts to run.
+    cardRevealerManager.OnBoardAmountUpdate(rules.Run().BoardsTotalAmount);
     if (NewCardTimer* t = newCardTimer.TryGet()) {
-        t->SetTimer(rules.CardBaseDisplayTime(), rules.CardDisplayTimerDelay());
         t->Hide(false);
     }
 }

@@ -121,6 +121,15 @@ void CardRevealerManager::SetTimerFrozen(bool isFrozen) {
     }
 }
 
+void CardRevealerManager::OnBoardAmountUpdate(int boardAmount) {
+    const BingoRules* rules = screens->Rules();
+    NewCardTimer* t = screens->newCardTimer.TryGet();
+    if (rules && t) {
+        t->SetTimer(rules->Tuning().GetCardDisplayTime(boardAmount),
+                    rules->Tuning().GetDaubTimerStartDelay(boardAmount));
+    }
+}
+
 void CardRevealerManager::ShrinkCurrentCard(bool isQuick3PowerUp) {
     tivra::SceneObject* card = screens->calledCard.root.TryGet();
     tivra::SceneObject* slot = card ? card->Parent() : nullptr;

@@ -62,6 +62,8 @@ public:
     // A card withdrawn just after its call: it goes, and no wheel runs.
     void AbortShowingCard();
     void SetTimerFrozen(bool isFrozen);
+    // The wheel's time for this many boards, and the wait before a card's time starts to run.
+    void OnBoardAmountUpdate(int boardAmount);
     void ConveyorBeltStartPowerup(tivra::Color color);
     void ConveyorBeltEndPowerup();
     void ConveyorBeltFlashBad();
