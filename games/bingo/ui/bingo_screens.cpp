@@ -978,6 +978,7 @@ void BingoScreens::GameCreated(const BingoRules& rules) {
     }
     // The wheel's time for this many boards, with the delay before the card's time starts to run.
     cardRevealerManager.OnBoardAmountUpdate(rules.Run().BoardsTotalAmount);
+    cardRevealerManager.SetConveyorBeltVisible(true);
     if (NewCardTimer* t = newCardTimer.TryGet()) {
         t->Hide(false);
     }

@@ -121,7 +121,6 @@ public:
     void SetSortingGroup(int sorting, bool interactable, int offset);
     int SortingOrder() const { return sortingOrder; }
     float Movement() const { return movement; }
-    int RelativeIndex() const { return _relativeIndex; }
 
 protected:
     using tivra::Component::OnUpdate;
@@ -240,7 +239,6 @@ public:
     // The board's movement now, for tests and the finger's hint.
     float MovementOf(int board) const;
     int SortingOf(int board) const;
-    float TargetLerpProgress() const { return _targetLerpProgress; }
 
     // Marks a move that wraps round: n for the last board to the first, -1 for the first to the last (with exactly
     // two boards, a swipe back to the board it came from reads as wrapping too).

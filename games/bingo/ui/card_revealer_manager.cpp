@@ -43,7 +43,6 @@ void ConveyorBeltAnimEffects::PlayFlashGood() {
 }
 
 void ConveyorBeltAnimEffects::PlayPowerupState(tivra::Color color) {
-    powerup = true;
     if (BulbLights* lights = LightsSprites.TryGet()) {
         lights->Flash(tivra::Color::White(), gentleFlashSeconds);
     }
@@ -51,7 +50,6 @@ void ConveyorBeltAnimEffects::PlayPowerupState(tivra::Color color) {
 }
 
 void ConveyorBeltAnimEffects::ClearPowerupState() {
-    powerup = false;
     if (BulbLights* lights = LightsSprites.TryGet()) {
         lights->ClearTint();
     }
@@ -162,12 +160,6 @@ void CardRevealerManager::GrowCurrentCard() {
 void CardRevealerManager::OnWrongDaubOrSkip(int cardID) {
     if (CalledCardRow* row = screens->historyRow.TryGet()) {
         row->HighlightMissCard(cardID);
-    }
-}
-
-void CardRevealerManager::OnWrongMultipleDaubOrSkip(const std::vector<int>& cardIDs) {
-    for (int cardID : cardIDs) {
-        OnWrongDaubOrSkip(cardID);
     }
 }
 

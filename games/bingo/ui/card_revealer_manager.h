@@ -38,10 +38,6 @@ public:
     void ClearPowerupState();
     void PlayDeSpawn();
     void SetColors(tivra::Color color);
-    bool InPowerupState() const { return powerup; }
-
-private:
-    bool powerup = false;
 };
 
 class CardRevealerManager {
@@ -88,7 +84,6 @@ public:
     void GrowCurrentCard();
     // A card missed or skipped wrongly flashes where it stands among the called cards.
     void OnWrongDaubOrSkip(int cardID);
-    void OnWrongMultipleDaubOrSkip(const std::vector<int>& cardIDs);
     // The called cards' names in the cards' language, a name being typed going on in the new one.
     void OnLocaleUpdated();
     // The called wild cards among these take their used mark.

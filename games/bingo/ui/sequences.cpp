@@ -239,13 +239,6 @@ void ComboSequenceHandler::Abort() {
     }
 }
 
-void ComboSequenceHandler::SkipToEnd() {
-    isSkipping = true;
-    if (ComboBanner* combo = banner.TryGet()) {
-        combo->Abort();
-    }
-}
-
 bool ComboSequenceHandler::IsSafeToExit() const {
     const ComboBanner* combo = banner.TryGet();
     return !combo || !combo->Running();

@@ -90,7 +90,6 @@ public:
     void Step(float dt) override;
     // The callout standing now, if any.
     Callout* BuenaCallout() const;
-    EBuenaSequenceState CalloutState() const { return _state; }
     const std::optional<SequenceData>& Data() const { return _sequenceData; }
 
 private:
@@ -124,7 +123,6 @@ public:
     void OnExitComplete() override;
     // False when one already runs (the banner is missing or busy).
     bool Play(int score, int comboCount, std::function<void()> onComboSequenceEnds);
-    void SkipToEnd();
     bool IsSafeToExit() const;
     void Step(float dt) override;
     bool IsSkipping() const { return isSkipping; }
