@@ -324,6 +324,7 @@ TEST(BingoBoardSwipe, WithFollowingOnTheBoardsTrackTheFingerAndAShortDragGlidesB
         EXPECT_EQ(s.swipe->CurrentIndex(), 0);
         EXPECT_FLOAT_EQ(s.swipe->MovementOf(0), 0);
         EXPECT_FLOAT_EQ(s.swipe->MovementOf(1), -1);
+        EXPECT_EQ(s.swipe->SortingOf(0), 0) << "the front board stays in front as the drag glides back";
         EXPECT_TRUE(s.centred.empty());
         // A long drag still moves on release; a following one goes on from where the finger left it.
         e.pressPosition = e.position = {1, 0};
