@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/anim/animator.h"
 #include "engine/core/clock.h"
 #include "engine/core/exact_math.h"
 #include "engine/core/log.h"
@@ -225,8 +226,8 @@ tivra::Routine OpponentJig::Swing(float duration, float reach) {
         defaultThrowPointKept = true;
     }
     const tivra::Quat armRest = arm ? arm->LocalRotation() : tivra::Quat(1, 0, 0, 0);
-    if (tivra::SceneObject* figure = TranslateRoot.TryGet()) {
-        OpponentThrowBehaviour::OnStateEnter(*figure);
+    if (tivra::Animator* model = AnimatorComp.TryGet()) {
+        OpponentThrowBehaviour::OnStateEnter(model->Owner());
     }
     // The clip's release: the bag leaves the figure's hand as the real one is thrown.
     auto release = [this] {
@@ -274,8 +275,8 @@ tivra::Routine OpponentJig::Swing(float duration, float reach) {
     } else {
         ThrowAnimEnd();
     }
-    if (tivra::SceneObject* figure = TranslateRoot.TryGet()) {
-        OpponentThrowBehaviour::OnStateExit(*figure);
+    if (tivra::Animator* model = AnimatorComp.TryGet()) {
+        OpponentThrowBehaviour::OnStateExit(model->Owner());
     }
 }
 
@@ -284,8 +285,8 @@ void OpponentJig::ForceHideAnimatedBad() {
 }
 
 OpponentAvatar* OpponentJig::Avatar() const {
-    tivra::SceneObject* figure = TranslateRoot.TryGet();
-    return figure ? figure->GetComponent<OpponentAvatar>() : nullptr;
+    tivra::Animator* model = AnimatorComp.TryGet();
+    return model ? model->Owner().GetComponent<OpponentAvatar>() : nullptr;
 }
 
 void OpponentJig::ForgetBag() {
@@ -335,13 +336,25 @@ void OpponentJig::LookAtBoard() {
     MoveBagToHand();
 }
 
-void OpponentJig::ListenForCams() {
-    world->Delegates().GameControllerStateChanged.Add(this, [this](EState s) {
-        if (s == EState::Init || s == EState::Ready || s == EState::StartScreen || s == EState::PreFini ||
-            s == EState::Fini) {
-            DeactivateOpponentCam(false);
-        }
-    });
+void OpponentJig::ListenToGameController() {
+    world->Delegates().GameControllerStateChanged.Add(this, &OpponentJig::OnGameControllerStateChanged);
+    OnGameControllerStateChanged(world->gameController ? world->gameController->State() : EState::Init);
+}
+
+void OpponentJig::OnGameControllerStateChanged(EState s) {
+    const bool offField = s == EState::Init || s == EState::Ready || s == EState::StartScreen || s == EState::PreFini ||
+                          s == EState::Fini;
+    if (tivra::Animator* model = AnimatorComp.TryGet()) {
+        model->Owner().SetActive(!offField);
+    }
+    if (offField) {
+        DeactivateOpponentCam(false);
+    }
+}
+
+bool OpponentJig::ModelShown() const {
+    const tivra::Animator* model = AnimatorComp.TryGet();
+    return model && model->Owner().ActiveSelf();
 }
 
 // Frame 1 when exactly one of the east end and his right lane holds, else frame 0.

@@ -16,13 +16,15 @@
 #include "games/cornhole/world/ch_comp.h"
 
 namespace tivra {
+class Animator;
 class SceneObject;
-}
+}  // namespace tivra
 
 namespace Tivra3PrimeCornhole {
 
 class Bag;
 class CHWorld;
+enum class EState;
 class OpponentAvatar;
 class OpponentCamera;
 
@@ -110,8 +112,12 @@ public:
     std::vector<tivra::Ref<OpponentCamera>> OpponentsCamerasNodes;
     void ActivateOpponentCam();
     void DeactivateOpponentCam(bool animate);
-    // The cameras follow his place; the view closes on the title and at the end.
-    void ListenForCams();
+    // His animated model (the object his clips play on), under `TranslateRoot`.
+    tivra::Ref<tivra::Animator> AnimatorComp;
+    // He stands on the field only while a game is played: on the title, before it and at its end his model is put
+    // away and his view closed (the title's scenes have a figure of him of their own).
+    void ListenToGameController();
+    bool ModelShown() const;
     void SetBoardAndFieldPosition(EBoardSide boardSide, EFieldSide fieldSide) override;
     // Turns his figure to face the board's look-at point across the field, upright.
     void LookAtBoard();
@@ -121,6 +127,7 @@ protected:
     void OnBagTaken() override;
 
 private:
+    void OnGameControllerStateChanged(EState state);
     tivra::Routine Emote(float intensity);
     tivra::Routine Swing(float duration, float reach);
     tivra::RoutineHandle emoting;
