@@ -24,6 +24,7 @@
 #include "games/cornhole/world/game_state.h"
 #include "games/cornhole/world/opponent_avatar.h"
 #include "games/cornhole/world/opponent_camera.h"
+#include "games/cornhole/world/opponent_clips.h"
 
 namespace Tivra3PrimeCornhole {
 
@@ -269,6 +270,9 @@ void BuildJigs(tivra::Scene& scene, CHWorld& world) {
         if (!player) {
             auto* animator = model->AddComponent<tivra::Animator>();
             static_cast<OpponentJig*>(jig)->AnimatorComp = tivra::Ref(animator);
+            if (SceneObject* arm = model->Find("ThrowArm")) {
+                arm->AddComponent<FigureJoint>()->KeepRest();
+            }
         }
         SceneObject* point = model->CreateChild("BagPoint");
         point->SetLocalPosition({player ? 22.0f : -22.0f, FieldLayout::kHandHeight, FieldLayout::kHandAhead});
