@@ -262,13 +262,16 @@ CornholeUI* BuildScreens(tivra::Scene& scene, CHWorld& world) {
     std::vector<Tivra3PrimeCommon::SettingButton> rulesButtons{
         {.caption = "How to Play", .press = [ui] { ui->SettingsHowToPlayPressed(false); }, .inMenu = false},
         {.caption = "Advanced Tips", .press = [ui] { ui->SettingsHowToPlayPressed(true); }, .inMenu = false}};
-    ui->settings = Ref(Tivra3PrimeCommon::SettingsScreen::Build(canvas,
-                                                                {.pauses = false,
-                                                                 .runningClock = true,
-                                                                 .runningTitle = "End Early?",
-                                                                 .buttonSound = "SoundHowToPlayButton",
-                                                                 .choiceSound = nullptr},
-                                                                {}, {}, std::move(rulesButtons), std::move(voice)));
+    Tivra3PrimeCommon::SettingsScreenOptions settingsOptions{.pauses = false,
+                                                             .runningClock = true,
+                                                             .runningTitle = "End Early?",
+                                                             .buttonSound = "SoundHowToPlayButton",
+                                                             .choiceSound = nullptr};
+    // The vibration switch is offered where the device lets the game vibrate; elsewhere the line says why.
+    settingsOptions.hapticsWarningWhenUnavailable = true;
+    ui->settings = Ref(Tivra3PrimeCommon::SettingsScreen::Build(canvas, settingsOptions, {}, {},
+                                                                std::move(rulesButtons), std::move(voice)));
+    ui->settings->haptics.available = [] { return Haptics::GlobalHapticsEnabled(); };
     Tivra3PrimeCommon::EndScreenOptions end;
     end.rows = {"Round 1", "Round 2", "Round 3", "Round 4", "Round 5", "Round 6"};
     end.finalCaption = "  Total Score";
@@ -287,6 +290,13 @@ CornholeUI* BuildScreens(tivra::Scene& scene, CHWorld& world) {
     end.bestCountTime = 0.6f;
     end.newLifetimeCountTime = 1.2f;
     end.newBestShown = true;
+    end.bestScores = [w = Ref(&world)]() -> std::optional<std::pair<float, float>> {
+        CHWorld* cw = w.TryGet();
+        if (!cw || !cw->highScores.IsLoaded()) {
+            return std::nullopt;
+        }
+        return std::pair{cw->highScores.GetDailyHighScore(), cw->highScores.GetLifetimeHighScore()};
+    };
     end.newDailySound = nullptr;
     end.newLifetimeSound = nullptr;
     ui->endScreen = Ref(Tivra3PrimeCommon::EndScreen::Build(canvas, end));
