@@ -85,6 +85,8 @@ protected:
 class OpponentJig : public CharacterJig {
 public:
     float currentThrowDuration = 1;
+    // How long the chosen throw animation lasts: the flow follows the bag on its own once a throw has run longer.
+    float CurrentThrowAnimationDuration() const { return currentThrowDuration; }
     // The throw animation chosen for the coming throw, until it is played.
     std::optional<OpponentThrowAnimInstance> currentThrowAnim;
     float GetHorizontalDistanceToBoard() const override;
