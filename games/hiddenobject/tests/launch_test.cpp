@@ -774,10 +774,10 @@ int LoopsPlaying(HiddenScreens& screens) {
 // A find that lands in the round's bubble counts up there over half a second under the bubbling loop, and the
 // bubble swells with what it holds; it pops back to its empty size when the round ends.
 TEST_F(HiddenLaunch, TheRoundsBubbleCountsUpItsPointsAndSwellsWithThem) {
-    EXPECT_FLOAT_EQ(HiddenScreens::BubbleSizeFor(0), 0.8f);
-    EXPECT_FLOAT_EQ(HiddenScreens::BubbleSizeFor(750), 1.05f);
-    EXPECT_FLOAT_EQ(HiddenScreens::BubbleSizeFor(1500), 1.3f);
-    EXPECT_FLOAT_EQ(HiddenScreens::BubbleSizeFor(9000), 1.3f);
+    EXPECT_FLOAT_EQ(ScoreBubble::bubbleSizeCurve(0), 0.8f);
+    EXPECT_FLOAT_EQ(ScoreBubble::bubbleSizeCurve(750), 1.05f);
+    EXPECT_FLOAT_EQ(ScoreBubble::bubbleSizeCurve(1500), 1.3f);
+    EXPECT_FLOAT_EQ(ScoreBubble::bubbleSizeCurve(9000), 1.3f);
     Player player;
     ASSERT_TRUE(IntoRound(player));
     HiddenWorld& w = W();
@@ -797,20 +797,22 @@ TEST_F(HiddenLaunch, TheRoundsBubbleCountsUpItsPointsAndSwellsWithThem) {
     ASSERT_GE(object, 0);
     player.Tap(*ObjectPoint(w, object));
     ASSERT_EQ(goal->CompletedCount, 1);
-    ASSERT_TRUE(StepUntil(player, 5, [&] { return text->Text() != "0"; })) << "the find reaches the bubble";
+    EXPECT_EQ(text->Text(), "") << "an empty bubble shows no number";
+    ASSERT_TRUE(StepUntil(player, 5, [&] { return !text->Text().empty() && text->Text() != "0"; }))
+        << "the find reaches the bubble";
     EXPECT_LT(std::stoi(text->Text()), 200) << "it counts up rather than jumping";
     EXPECT_EQ(LoopsPlaying(*screens), loopsBefore + 1) << "under the bubbling loop";
     player.Step(40);
     EXPECT_EQ(text->Text(), "200");
     EXPECT_EQ(LoopsPlaying(*screens), loopsBefore) << "the loop ends with the count";
-    EXPECT_NEAR(picture->LocalScale().x, HiddenScreens::BubbleSizeFor(200), 1e-3f);
+    EXPECT_NEAR(picture->LocalScale().x, ScoreBubble::bubbleSizeCurve(200), 1e-3f);
     // It sinks a little while the button under it is held; let go on it, the button skips the round.
     const tivra::Value skip = player.Find("SKIP");
     ASSERT_FALSE(skip.IsNull());
     const auto at = Player::Centre(skip);
     player.Session().Touch("down", at.first, at.second);
     player.Step(2);
-    EXPECT_NEAR(picture->LocalScale().x, 0.9f * HiddenScreens::BubbleSizeFor(200), 1e-3f);
+    EXPECT_NEAR(picture->LocalScale().x, 0.9f * ScoreBubble::bubbleSizeCurve(200), 1e-3f);
     player.Session().Touch("up", at.first, at.second);
     player.Step(2);
     ASSERT_TRUE(StepUntil(player, 5, [&] { return !screens->bubble->ActiveSelf(); }));
@@ -1119,6 +1121,53 @@ TEST_F(HiddenLaunch, AFlyoutStandsASecondBeforeItFliesAndPoppedPointsDrawTheirSt
     }
     EXPECT_NE(*std::min_element(stays.begin(), stays.end()), *std::max_element(stays.begin(), stays.end()))
         << "every popped point stayed alike";
+}
+
+// A popped bubble's points leave along the arc round it, as large as the room the arc gives each (a single one in
+// its middle, nearer the bubble); a flyout from where points were earned stands smaller than those, and a minus
+// sign flies red.
+TEST_F(HiddenLaunch, APoppedBubblesPointsStandAsLargeAsTheirRoomOnItsArc) {
+    ScoreBubble shape;
+    const std::vector<tivra::Vec2> one = shape.SpawnOffsets(1);
+    ASSERT_EQ(one.size(), 1u);
+    const float middle = glm::radians(125.0f);
+    EXPECT_NEAR(one[0].x, std::cos(middle) * 90, 1e-3f);
+    EXPECT_NEAR(one[0].y, std::sin(middle) * 90, 1e-3f);
+    const std::vector<tivra::Vec2> six = shape.SpawnOffsets(6);
+    for (size_t i = 0; i < six.size(); ++i) {
+        EXPECT_NEAR(glm::length(six[i]), i % 2 == 1 ? 150 : 90, 1e-3f) << i;
+    }
+    const float arc = glm::length(tivra::Vec2(-1, 0) - tivra::Vec2(std::cos(glm::radians(70.0f)),
+                                                                   std::sin(glm::radians(70.0f)))) *
+                      120;
+    struct Case {
+        size_t count;
+        float size;
+    };
+    for (const Case& c : {Case{1, 100}, Case{2, 98.3f}, Case{6, arc / 6}, Case{10, 30}, Case{40, 30}}) {
+        EXPECT_NEAR(shape.SpawnSize(c.count), c.size, 0.05f) << c.count;
+    }
+    EXPECT_NE(ScoreFlyout::TextColor("-5<size=80%>s").r, ScoreFlyout::TextColor("150").r);
+    EXPECT_EQ(ScoreFlyout::TextColor("150").r, ScoreFlyout::TextColor("").r);
+
+    Player player;
+    ASSERT_TRUE(IntoRound(player));
+    HiddenScreens* screens = Find<HiddenScreens>();
+    ASSERT_TRUE(screens);
+    const size_t before = screens->flyoutFactory.Flyouts().size();
+    screens->Flyout({270, 600}, FlyoutTarget::Score, "10", nullptr);
+    ASSERT_EQ(screens->flyoutFactory.Flyouts().size(), before + 1);
+    const float earned = screens->flyoutFactory.Flyouts().back()->Owner().LocalScale().x;
+    EXPECT_NEAR(earned, 0.5f / 0.7f, 1e-4f);
+    screens->BubblePop({10, 20, 30, 40, 50, 60}, nullptr);
+    const auto& flying = screens->flyoutFactory.Flyouts();
+    ASSERT_EQ(flying.size(), before + 7);
+    for (size_t i = before + 1; i < flying.size(); ++i) {
+        EXPECT_NEAR(flying[i]->Owner().LocalScale().x, arc / 6 / 70, 1e-3f);
+        EXPECT_LT(flying[i]->Owner().LocalScale().x, earned) << "six points share the arc";
+    }
+    screens->BubblePop({500}, nullptr);
+    EXPECT_NEAR(flying.back()->Owner().LocalScale().x, 100.0f / 70, 1e-3f) << "a lone point takes the most room";
 }
 
 // Marks every hint of the round mode but these as seen enough, so that only these can show.

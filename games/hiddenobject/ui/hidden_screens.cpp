@@ -38,6 +38,7 @@
 #include "games/hiddenobject/ui/hud_layout.h"
 #include "games/hiddenobject/ui/notifications.h"
 #include "games/hiddenobject/ui/power_up_effect.h"
+#include "games/hiddenobject/ui/score_feedback.h"
 #include "games/hiddenobject/world/hidden_world.h"
 #include "games/hiddenobject/world/input_handler.h"
 #include "games/hiddenobject/world/level_view.h"
@@ -158,6 +159,15 @@ void HiddenScreens::Wire() {
     }
     wired = true;
     using Tivra3PrimeCommon::WhileAlive;
+    flyoutFactory.hud = this;
+    flyoutFactory.canvas = flyoutLayer;
+    flyoutFactory.randomHolder = [this]() -> Tivra3PrimeAPI::Tivra3PrimeRandom& { return world->FlyoutStream(); };
+    scoreBubble.hud = this;
+    scoreBubble.rect = bubble;
+    scoreBubble.scoreText = bubbleText;
+    if (tivra::SceneObject* b = bubble.TryGet()) {
+        scoreBubble.bubbleImage = Ref(b->Find("Bubble"));
+    }
     auto onClick = [this](Ref<tivra::Button>& button, std::function<void()> action) {
         if (tivra::Button* b = button.TryGet()) {
             b->onClick.Add(this, [this, action] {
@@ -477,16 +487,12 @@ void HiddenScreens::HideGameplay() {
     }
     shownPowerUps.clear();
     StopLoopingSound(countUpSound);
-    StopLoopingSound(bubbleLoop);
-    for (FlyingLabel& f : flyouts) {
-        if (f.onArrive) {
-            f.onArrive();
-        }
-        if (tivra::SceneObject* r = f.root.TryGet()) {
-            tivra::Destroy(r);
+    StopLoopingSound(scoreBubble.countUpSound);
+    for (auto& f : std::vector<Ref<ScoreFlyout>>(flyoutFactory.Flyouts())) {
+        if (ScoreFlyout* flyout = f.TryGet()) {
+            flyout->FinishInstantly();
         }
     }
-    flyouts.clear();
 }
 
 void HiddenScreens::SetModeButtonInteractable(bool on) {
@@ -1119,187 +1125,26 @@ Vec2 HiddenScreens::TargetOf(FlyoutTarget target, bool inSafeArea) const {
 }
 
 void HiddenScreens::Flyout(glm::vec2 p, FlyoutTarget target, const std::string& text, std::function<void()> onArrive) {
-    LaunchFlyout(p, p, target, text, std::move(onArrive));
-}
-
-void HiddenScreens::LaunchFlyout(glm::vec2 p, glm::vec2 timedFrom, FlyoutTarget target, const std::string& text,
-                                 std::function<void()> onArrive, bool randomizeFlight) {
-    tivra::SceneObject* layer = flyoutLayer.TryGet();
-    HiddenWorld* w = World();
-    if (!layer || !w) {
-        if (onArrive) {
-            onArrive();
-        }
-        return;
-    }
-    const glm::vec2 clamped = w->tuning->areas.ScoreFlyoutBounds.ClosestPoint(p);
-    Ui l(layer);
-    Ui item = l.Child("Flyout");
-    const Vec2 start = ColumnToCanvas(clamped, w->tuning->column) + Vec2(0, 20);
-    item.At({0, 0}, start, {220, 60});
-    item.Rect().pivot = {0.5f, 0.5f};
-    const bool minus = !text.empty() && text[0] == '-';
-    Tivra3PrimeCommon::BigNumber(item, "Text", text, 40, minus ? Color::Hex(0xff8a8a) : Color::Hex(0xc8ffd8),
-                                 minus ? Color::Hex(0xff3b3b) : Color::Hex(0x33d17a), tivra::TextAlign::Center);
-    FlyingLabel f;
-    f.root = Ref(item.Object());
-    f.start = start;
-    f.target = TargetOf(target);
-    const float d = glm::length(f.target - f.start);
-    f.mid = (f.start + f.target) * 0.5f + Vec2(0, 0.25f * d);
-    float speed = moveSpeed, life = lifeTime;
-    if (randomizeFlight) {
-        speed += TivProto::ProtoUtility::RandomFloat(w->FlyoutStream(), -moveSpeedVariation, moveSpeedVariation);
-        life += TivProto::ProtoUtility::RandomFloat(w->FlyoutStream(), -lifeTimeVariation, lifeTimeVariation);
-    }
-    f.wait = life;
-    // A mistake's seconds are charged as its flyout lands: a notch that moves the clock down must not make that
-    // later, so the flight is timed as if the whole screen were safe.
-    const Vec2 timedStart =
-        ColumnToCanvas(w->tuning->areas.ScoreFlyoutBounds.ClosestPoint(timedFrom), w->tuning->column) + Vec2(0, 20);
-    f.duration =
-        std::max(0.2f, glm::length(TargetOf(target, false) - timedStart) / (std::max(1.0f, speed) * kPointsPerUnit));
-    f.onArrive = std::move(onArrive);
-    flyouts.push_back(std::move(f));
-}
-
-void HiddenScreens::UpdateFlyouts(float dt) {
-    const float scale = World() ? float(World()->timer.TimeScale.Value()) : 1;
-    std::vector<std::function<void()>> arrived;
-    for (FlyingLabel& f : flyouts) {
-        tivra::SceneObject* r = f.root.TryGet();
-        if (f.wait > 0) {
-            f.wait -= dt * scale;
-            continue;
-        }
-        f.elapsed += dt * scale;
-        const float t = f.duration > 0 ? f.elapsed / f.duration : 2;
-        if (t <= 1 && r) {
-            const float u = Ease(t);
-            const Vec2 pos = (1 - u) * (1 - u) * f.start + 2 * (1 - u) * u * f.mid + u * u * f.target;
-            if (tivra::RectTransform* rt = RectOf(r)) {
-                rt->anchoredPosition = pos;
-            }
-            continue;
-        }
-        if (f.onArrive) {
-            arrived.push_back(std::move(f.onArrive));
-        }
-        f.onArrive = nullptr;
-        f.duration = -1;
-        if (r) {
-            tivra::Destroy(r);
-        }
-    }
-    flyouts.erase(std::remove_if(flyouts.begin(), flyouts.end(), [](const FlyingLabel& f) { return f.duration < 0; }),
-                  flyouts.end());
-    for (auto& a : arrived) {
-        a();
-    }
-}
-
-constexpr float kBubblePressedScale = 0.9f;
-
-float HiddenScreens::BubbleSizeFor(int points) {
-    // An empty bubble is a little smaller than its spot; it fills out to a third larger by 1,500 points.
-    return 0.8f + 0.5f * std::clamp(float(points) / 1500.0f, 0.0f, 1.0f);
-}
-
-void HiddenScreens::SizeBubble(float size) {
-    bubbleSize = size;
-    if (tivra::SceneObject* b = bubble.TryGet()) {
-        for (const char* part : {"Bubble", "Value"}) {
-            if (tivra::SceneObject* o = b->Find(part)) {
-                o->SetLocalScale(size * (bubblePressed ? kBubblePressedScale : 1.0f));
-            }
-        }
+    ScoreFlyout* f = flyoutFactory.SpawnScoreEffect(p, target, text, std::move(onArrive));
+    if (f && target == FlyoutTarget::Bubble) {
+        scoreBubble.RegisterFlyout(f);
     }
 }
 
 void HiddenScreens::BubbleShowDelayed() {
-    bubbleScores.clear();
-    bubbleTarget = bubbleShown = 0;
-    bubbleTimer = 1;
-    bubbleShowIn = 1;
-    StopLoopingSound(bubbleLoop);
-    SizeBubble(BubbleSizeFor(0));
-    if (tivra::Label* t = bubbleText.TryGet()) {
-        t->SetText("0");
-        t->style.color = Color::Hex(0xc8ffd8);
-    }
+    scoreBubble.Initialize(&flyoutFactory);
+    scoreBubble.SpawnDelayed();
 }
 
 void HiddenScreens::BubbleAdd(int points) {
-    bubbleScores.push_back(points);
-    bubbleTarget += points;
-    bubbleShowIn = -1;
-    bubbleTimer = 0;
-    if (tivra::SceneObject* b = bubble.TryGet()) {
-        b->SetActive(true);
-        tivra::PunchScale(b, {0.15f, 0.15f, 0}, 0.3f);
-    }
-    if (HiddenWorld* w = World(); w && !bubbleLoop) {
-        w->audio.Sound2DLoopingEvent.Raise(w->audioConfig.SoundBubbleLoopGameplay,
-                                           [this](LoopingSound loop) { bubbleLoop = loop; });
-    }
-}
-
-void HiddenScreens::CountBubbleUp(float dt) {
-    HiddenWorld* w = World();
-    if (const bool pressed = w && w->flow.IsModeButtonPressed.Value(); pressed != bubblePressed) {
-        bubblePressed = pressed;
-        SizeBubble(bubbleSize);
-    }
-    if (bubbleTimer >= 1) {
-        return;
-    }
-    bubbleTimer = std::min(1.0f, bubbleTimer + 2 * dt);
-    bubbleShown = int(float(bubbleShown) + float(bubbleTarget - bubbleShown) * bubbleTimer);
-    if (tivra::Label* t = bubbleText.TryGet()) {
-        t->SetText(tivra::Format("{0:N0}", bubbleShown));
-        t->style.color = bubbleShown < 0 ? Color::Hex(0xff8a8a) : Color::Hex(0xc8ffd8);
-    }
-    SizeBubble(bubbleSize + (BubbleSizeFor(bubbleShown) - bubbleSize) * bubbleTimer);
-    if (bubbleTimer >= 1) {
-        StopLoopingSound(bubbleLoop);
-    }
+    scoreBubble.AddScore(points);
 }
 
 void HiddenScreens::BubblePop(const std::vector<int>& scores, std::function<void()> onEach) {
-    // Flyouts still heading for the bubble land now, then its points fly on to the score.
-    for (FlyingLabel& f : flyouts) {
-        if (f.target == TargetOf(FlyoutTarget::Bubble)) {
-            f.wait = 0;
-            f.elapsed = f.duration + 1;
-        }
-    }
-    UpdateFlyouts(0);
-    bubbleShowIn = -1;
-    bubbleShown = bubbleTarget;
-    bubbleTimer = 1;
-    StopLoopingSound(bubbleLoop);
-    SizeBubble(BubbleSizeFor(0));
-    if (tivra::SceneObject* b = bubble.TryGet()) {
-        b->SetActive(false);
-    }
-    if (scores.empty()) {
-        return;
-    }
-    PlaySound("SoundNarwhalBubblePop");
-    HiddenWorld* w = World();
-    for (size_t i = 0; i < scores.size(); ++i) {
-        const float a = 70 + 110 * (float(i) + 0.5f) / float(scores.size());
-        const float rad = a * 0.0174533f;
-        // They leave in two rings, nearer and farther by turns, so that close neighbours keep apart.
-        const float radius = spawnDistance + (i % 2 == 1 ? distanceVariation : -distanceVariation);
-        const glm::vec2 around = glm::vec2(std::cos(rad), std::sin(rad)) * radius;
-        const glm::vec2 from = TargetOf(FlyoutTarget::Bubble) + around;
-        const glm::vec2 timedFrom = TargetOf(FlyoutTarget::Bubble, false) + around;
-        const glm::vec2 column = w ? w->tuning->column : glm::vec2(540, 1174);
-        const glm::vec2 toColumn = column / glm::vec2(540, kColumnHeight);
-        LaunchFlyout(from * toColumn, timedFrom * toColumn, FlyoutTarget::Score, tivra::Format("{0:N0}", scores[i]),
-                     onEach, true);
-    }
+    // What still flies to the bubble lands first; the round's points it pays out are the world's count of them.
+    scoreBubble.FinishFlyouts();
+    scoreBubble.scores = scores;
+    scoreBubble.Pop(std::move(onEach));
 }
 
 void HiddenScreens::NarwhalMoveToBubble(int timeBonus, std::function<void()> onFinish) {
@@ -2082,7 +1927,7 @@ void HiddenScreens::OnUpdate() {
         const HudLayout* l = layout.TryGet();
         n->inset = l ? l->TopInset() : 0;
     }
-    UpdateFlyouts(dt);
+    flyoutFactory.Update(dt * (w ? float(w->timer.TimeScale.Value()) : 1.0f));
     FitEndScreen();
     FollowPager(howToPlay.TryGet(), helpPages, helpFollow);
     FollowPager(proTips.TryGet(), tipPages, tipFollow);
@@ -2112,16 +1957,13 @@ void HiddenScreens::OnUpdate() {
     if (tivra::Label* s = scoreText.TryGet()) {
         s->SetText(tivra::Format("{0:N0}", shownScore));
     }
-    if (bubbleShowIn > 0) {
-        bubbleShowIn -= dt;
-        if (bubbleShowIn <= 0) {
-            if (tivra::SceneObject* b = bubble.TryGet()) {
-                b->SetActive(true);
-            }
-            PlaySound("SoundNarwhalBubbleAppears");
-        }
+    // The bubble sinks a little while the mode button under it is held.
+    if (w->flow.IsModeButtonPressed.Value()) {
+        scoreBubble.BubblePressed();
+    } else {
+        scoreBubble.BubbleReleased();
     }
-    CountBubbleUp(dt);
+    scoreBubble.Update(dt);
     if (currentMode == kPathMode) {
         RefreshCards();
     } else {

@@ -15,6 +15,7 @@
 #include "engine/scene/tween.h"
 #include "engine/ui/ui.h"
 #include "games/common/ui/settings_screen.h"
+#include "games/hiddenobject/ui/score_feedback.h"
 #include "games/hiddenobject/ui/settings_windows.h"
 #include "games/hiddenobject/world/groups.h"
 #include "games/hiddenobject/world/presentation.h"
@@ -71,13 +72,6 @@ struct GoalIcon {
     tivra::Vec2 slot{0};  // its place in the strip
     tivra::Ref<tivra::CanvasGroup> group;
     int shownCount = 0;  // finds it has answered with its bubbles
-};
-
-struct FlyingLabel {
-    tivra::Ref<tivra::SceneObject> root;
-    tivra::Vec2 start{0}, mid{0}, target{0};
-    float wait = 0, elapsed = 0, duration = 0;
-    std::function<void()> onArrive;
 };
 
 class HiddenScreens : public tivra::Component, public Presentation {
@@ -229,10 +223,14 @@ public:
     // Where the mode button was pressed or let go, in the play column's units for the input log: the finger's point,
     // or the button's middle when it is not known.
     glm::vec2 ModeButtonPoint(const tivra::Vec2* screen) const;
-    // How large the round's score bubble stands for the points it holds, as a share of its spot.
-    static float BubbleSizeFor(int points);
     // Where a column point stands on the column's rectangle, in its units from its lower left.
     static tivra::Vec2 ColumnToCanvas(glm::vec2 p, glm::vec2 column);
+    // Where a flyout lands, in the flyouts' layer; `inSafeArea` false: where it would with the whole screen safe,
+    // which times its flight alike on every phone.
+    tivra::Vec2 TargetOf(FlyoutTarget target, bool inSafeArea = true) const;
+    // The points' flyouts and the round's bubble on the mode button.
+    ScoreFlyoutFactory flyoutFactory;
+    ScoreBubble scoreBubble;
 
 protected:
     void OnUpdate() override;
@@ -255,17 +253,8 @@ private:
     void RefreshTrack(float dt);
     void RefreshPowerUps();
     void RefreshRoundDots(int round);
-    // Where a flyout lands; `inSafeArea` false: where it would with the whole screen safe, which times its flight
-    // alike on every phone.
-    tivra::Vec2 TargetOf(FlyoutTarget target, bool inSafeArea = true) const;
-    // A flyout from a column point, its flight timed as if it started from `timedFrom`. It stands still for
-    // `lifeTime` seconds, then flies at `moveSpeed`; a randomised flight (the popped bubble's points) draws both a
-    // little apart from the game's seeded stream of flyouts, the speed first.
-    void LaunchFlyout(glm::vec2 p, glm::vec2 timedFrom, FlyoutTarget target, const std::string& text,
-                      std::function<void()> onArrive, bool randomizeFlight = false);
     // The middle of a piece of the display, as a point of the flyouts' layer from its lower left.
     tivra::Vec2 InFlyoutLayer(tivra::SceneObject* piece) const;
-    void UpdateFlyouts(float dt);
 
     std::string currentMode;
     struct PagerFollow {
@@ -309,23 +298,6 @@ private:
     tivra::Ref<tivra::SceneObject> summarySides;
     float iconSize = 62;
     std::vector<GoalIcon> cardIcons;
-    std::vector<FlyingLabel> flyouts;
-    std::vector<int> bubbleScores;
-    // How far from the bubble its points set out when it pops, and how much nearer or farther by turns.
-    float spawnDistance = 120, distanceVariation = 30;
-    // A flyout's stay before its flight, in seconds, and its speed in the sea's units a second (36 points of the
-    // display each), with how far a randomised flight may draw either from them.
-    float lifeTime = 1, moveSpeed = 25, lifeTimeVariation = 0.2f, moveSpeedVariation = 0.2f;
-    static constexpr float kPointsPerUnit = 36;
-    int bubbleTarget = 0;
-    float bubbleShowIn = -1;
-    // The bubble counts up to what it holds over half a second, bubbling as it goes, and swells with it.
-    int bubbleShown = 0;
-    float bubbleTimer = 1, bubbleSize = 1;
-    bool bubblePressed = false;  // it sinks a little while the button under it is held
-    LoopingSound bubbleLoop;
-    void SizeBubble(float size);
-    void CountBubbleUp(float dt);
     int shownScore = 0, targetScore = 0;
     float countTimer = 1;
     float penaltyFlash = 0;
