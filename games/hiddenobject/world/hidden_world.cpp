@@ -422,29 +422,9 @@ tivra::Routine HiddenWorld::DelayedEndSequence() {
         }
         co_await tivra::WaitSeconds(0.5);
     }
-    // The end show: every hidden object flashes and every prop in view opens.
-    const float duration = tuning->endSequenceDuration;
-    if (duration > 0) {
-        co_await tivra::WaitSeconds(std::min(duration, 1.5f));
-        LevelView* view = levelView.TryGet();
-        for (int object : level.HiddenObjects) {
-            if (view) {
-                view->SetFlash(object, true);
-            }
-        }
-        for (int prop : mode->GetObjectsProps()) {
-            Interact(prop, false);
-        }
-        if (duration > 1.5f) {
-            co_await tivra::WaitSeconds(duration - 1.5f);
-        }
-        for (int object : level.HiddenObjects) {
-            if (view) {
-                view->SetFlash(object, false);
-            }
-        }
-    }
-    ChangeState(FlowState::Outro);
+    // The end show: every hidden object flashes and every prop in view opens; then the outro.
+    endSequenceHandler.duration = tuning->endSequenceDuration;
+    endSequenceHandler.StartSequence(WhileAlive(this, [](HiddenWorld& w) { w.ChangeState(FlowState::Outro); }));
 }
 
 void HiddenWorld::EnterOutro() {

@@ -18,6 +18,7 @@
 #include "games/common/systems/step_process.h"
 #include "games/common/systems/wait_routines.h"
 #include "games/common/world/interface_ref.h"
+#include "games/hiddenobject/world/end_sequence.h"
 #include "games/common/world/launch_steps.h"
 #include "games/hiddenobject/rules/camera_logic.h"
 #include "games/hiddenobject/rules/config.h"
@@ -103,6 +104,7 @@ public:
     tivra::Ref<LevelView> levelView;
     MovingGoalObjectsSystem movingGoalObjects{*this};
     InteractiveBubbleSystem bubbleSystem{*this};
+    EndSequenceHandler endSequenceHandler{*this};
     std::vector<ObjectDrop> drops;
     // The points that flew into this round's bubble.
     std::vector<int> roundScores;

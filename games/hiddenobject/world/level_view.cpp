@@ -561,7 +561,7 @@ bool LevelView::ShadowShown(int object) const {
     return shadow && shadow->Owner().ActiveSelf();
 }
 
-void LevelView::SetFlash(int object, bool on) {
+void LevelView::EnableFlash(int object, bool on) {
     if (object < 0 || object >= int(objects.size()) || !objects[size_t(object)].root || !parent) {
         return;
     }
@@ -698,7 +698,7 @@ void LevelView::Highlight(int object) {
         if (tivra::SpriteRenderer* s = pic.sprite.TryGet()) {
             s->sortingOrder = kHighlightOrder;
         }
-        SetFlash(object, true);
+        EnableFlash(object, true);
     }
 }
 

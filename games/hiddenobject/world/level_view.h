@@ -134,7 +134,7 @@ public:
     void BuildLevel();
     void Clear();
     void SpawnDecorations(uint32_t seed);
-    void SetFlash(int object, bool on);
+    void EnableFlash(int object, bool on);
     void SetInBubble(int object, bool on);
     // The object's bubble bursts: it swells and fades away.
     void PopBubble(int object);
