@@ -139,10 +139,10 @@ void HiddenWorld::OnAssetsReady() {
     effects.Enable();
     telemetry.Enable();
     haptics.AreHapticsEnabled.SetValue(
-        sdk ? sdk->GetLocalStorage().GetInt("HapticEnabled", 1, Tivra3PrimeAPI::StorageScope::None) == 1 : true);
+        sdk ? sdk->GetLocalStorage().GetInt(Constants::HAPTIC_ENABLED_KEY, 1, Tivra3PrimeAPI::StorageScope::None) == 1 : true);
     haptics.AreHapticsEnabled.OnValueChanged.Add([](bool on) {
         if (auto s = Tivra3Prime::Instance()) {
-            s->GetLocalStorage().SetInt("HapticEnabled", on ? 1 : 0, Tivra3PrimeAPI::StorageScope::None);
+            s->GetLocalStorage().SetInt(Constants::HAPTIC_ENABLED_KEY, on ? 1 : 0, Tivra3PrimeAPI::StorageScope::None);
         }
     });
     haptics.VibrationEvent.Subscribe([this](Tivra3PrimeAPI::Tivra3VibrationType type) {
@@ -429,17 +429,12 @@ tivra::Routine HiddenWorld::DelayedEndSequence() {
 
 void HiddenWorld::EnterOutro() {
     View().ShowOutro(mode->AllGoals(), mode->CollectedTreasures);
-    outroDelay = Start(WaitThen(tuning->waitBeforeSummary, WhileAlive(this, [](HiddenWorld& w) {
+    outroDelay = Start(CommonCoroutines::Wait(float(tuning->waitBeforeSummary), WhileAlive(this, [](HiddenWorld& w) {
                                     if (w.flowState == FlowState::Outro) {
                                         w.ChangeState(FlowState::DeinitializeGame);
                                     }
                                 })));
     View().CoverWithSkipOverlay(WhileAlive(this, [](HiddenWorld& w) { w.SkipPressed(); }));
-}
-
-tivra::Routine HiddenWorld::WaitThen(double seconds, std::function<void()> action) {
-    co_await tivra::WaitSeconds(seconds);
-    action();
 }
 
 void HiddenWorld::SkipPressed() {

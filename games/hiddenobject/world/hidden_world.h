@@ -18,6 +18,7 @@
 #include "games/common/systems/step_process.h"
 #include "games/common/systems/wait_routines.h"
 #include "games/common/world/interface_ref.h"
+#include "games/hiddenobject/ui/ui_framework.h"
 #include "games/hiddenobject/world/end_sequence.h"
 #include "games/common/world/launch_steps.h"
 #include "games/hiddenobject/rules/camera_logic.h"
@@ -75,8 +76,8 @@ public:
     PowerUpSO powerUpSO;
     GlobalAudioConfig audioConfig;
     GlobalVibrationsConfig vibrations;
-    Tivra3PrimeCommon::AudioController music{"MusicEnabled", "MusicVolume"};
-    Tivra3PrimeCommon::AudioController effects{"SoundEnabled", "SoundVolume"};
+    Tivra3PrimeCommon::AudioController music{Constants::MUSIC_ENABLED, Constants::MUSIC_VOLUME};
+    Tivra3PrimeCommon::AudioController effects{Constants::SOUND_ENABLED, Constants::SOUND_VOLUME};
 
     std::unique_ptr<HOJoinDataLockerConfig> join;
     std::unique_ptr<HODataLockerConfig> config;
@@ -185,7 +186,6 @@ private:
     void BuildFinishSteps();
     tivra::Routine GenerateLevel(std::function<void()> done);
     tivra::Routine DelayedEndSequence();
-    tivra::Routine WaitThen(double seconds, std::function<void()> action);
     void UpdateDrops(double delta);
     // Points from a column point: to the score, or into the round's bubble while the camera stands still.
     void FlyOutThenScore(glm::vec2 pos, int points);
