@@ -358,7 +358,7 @@ void BuildCallouts(Ui hud, HiddenScreens& screens) {
                                   {"QuickCallout", 96, 112, 0, true}};
     for (size_t i = 0; i < 4; ++i) {
         const CalloutLook& look = looks[i];
-        UINotifications::Callout& c = notifications->callouts[i];
+        UIMessage& c = *notifications->messages[i];
         Ui box = calloutsRoot.Child(look.name);
         box.At({0.5f, 1}, {0, 0}, {look.quick ? 200.0f : 470.0f, look.textHeight});
         c.group = Ref(box.Add<tivra::CanvasGroup>().TryGet());
@@ -376,9 +376,9 @@ void BuildCallouts(Ui hud, HiddenScreens& screens) {
         Ui image = box.Child("Picture");
         image.At({0.5f, 1}, {0, 0}, {84, 84});
         image.Rect().pivot = {0.5f, 1};
-        c.picture = image.Picture(nullptr, "Picture");
-        c.picture->raycastTarget = false;
-        c.picture->preserveAspect = true;
+        c.spriteDisplay = image.Picture(nullptr, "Picture");
+        c.spriteDisplay->raycastTarget = false;
+        c.spriteDisplay->preserveAspect = true;
         image.Object()->SetActive(false);
         Ui words = box.Child("Text");
         words.At({0.5f, 0}, {0, 0}, {470, look.textHeight});
@@ -386,12 +386,12 @@ void BuildCallouts(Ui hud, HiddenScreens& screens) {
         words.Rect().anchorMax = {1, 0};
         words.Rect().pivot = {0.5f, 0};
         words.Rect().sizeDelta = {0, look.textHeight};
-        c.text =
+        c.textDisplay =
             BigNumber(words, "Text", "", look.size, Color::White(), Color::Hex(0x8fe3ff), tivra::TextAlign::Center);
         c.textHeight = look.textHeight;
         c.pictureHeight = look.pictureHeight;
         c.quickShow = look.quick;
-        c.panel = Ref(box.Object());
+        c.notification = Ref(box.Object());
         box.Object()->SetActive(false);
     }
     screens.notifications = Ref(notifications);
@@ -404,7 +404,7 @@ void BuildHintPanel(Ui hud, HiddenScreens& screens, HudLayout& layout) {
     shade.Rect().Stretch();
     auto shadeImage = shade.Add<tivra::Image>();
     shadeImage->color = Color(0, 0.03f, 0.08f, 0.45f);
-    screens.hintPause = Ref(shade.Object()->AddComponent<HintPauseOverlay>());
+    screens.hintPause = Ref(shade.Object()->AddComponent<UIHintPauseOverlay>());
     Ui shadeText = shade.Child("Text");
     shadeText.At({0.5f, 0}, {0, 226}, {280, 52});
     shadeText

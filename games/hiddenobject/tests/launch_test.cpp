@@ -30,6 +30,7 @@
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/hiddenobject/tests/host_fixture.h"
 #include "games/hiddenobject/ui/magnifying_glass.h"
+#include "games/hiddenobject/ui/notifications.h"
 #include "games/hiddenobject/ui/minimap.h"
 #include "games/hiddenobject/ui/power_up_effect.h"
 #include "games/hiddenobject/ui/texture_scroll.h"
@@ -1168,6 +1169,51 @@ TEST_F(HiddenLaunch, APoppedBubblesPointsStandAsLargeAsTheirRoomOnItsArc) {
     }
     screens->BubblePop({500}, nullptr);
     EXPECT_NEAR(flying.back()->Owner().LocalScale().x, 100.0f / 70, 1e-3f) << "a lone point takes the most room";
+}
+
+// While play shows, the callouts call out what the game tells them: a countdown digit on the quick callout and a
+// longer warning on the other, each round ("Last Round!" for the last), the end's reason (none for none) and a
+// perfect game in the same callout as the end, each of the last with its sound. Hidden, they call out nothing.
+TEST_F(HiddenLaunch, TheCalloutsCallOutTheGamesMomentsWhileTheyShow) {
+    Player player;
+    ASSERT_TRUE(IntoRound(player));
+    HiddenWorld& w = W();
+    HiddenScreens* screens = Find<HiddenScreens>();
+    ASSERT_TRUE(screens && screens->notifications);
+    UINotifications& n = *screens->notifications;
+    ASSERT_TRUE(n.IsVisible());
+    auto words = [&](CalloutKind kind) {
+        const UIMessage& m = *n.messages[size_t(kind)];
+        return m.IsActive() && m.textDisplay ? m.textDisplay->Text() : std::string();
+    };
+    int calls = 0;
+    w.audio.Sound2DEvent.Subscribe([&](const std::string& key, float) { calls += key == w.audioConfig.SoundSubCallout; });
+    n.HideAllNotifications();
+    w.timer.StringTimeWarning.Raise("3", 0);
+    EXPECT_EQ(words(CalloutKind::QuickText), "3");
+    EXPECT_EQ(words(CalloutKind::Text), "");
+    w.timer.StringTimeWarning.Raise("10 seconds left!", 1);
+    EXPECT_EQ(words(CalloutKind::Text), "10 seconds left!");
+    const int rounds = w.config->RoundCount();
+    ASSERT_GE(rounds, 2);
+    w.flow.CurrentRound.SetValue(rounds - 1);
+    EXPECT_EQ(words(CalloutKind::Sub), tivra::Format("Round {0}", rounds - 1));
+    w.flow.CurrentRound.SetValue(rounds);
+    EXPECT_EQ(words(CalloutKind::Sub), "Last Round!");
+    EXPECT_EQ(calls, 2);
+    n.HideAllNotifications();
+    w.flow.EndReason.SetValue(0);
+    EXPECT_EQ(words(CalloutKind::Sub), "");
+    EXPECT_EQ(calls, 2) << "no reason, no sound";
+    w.flow.EndReason.SetValue(int(EndReason::Finish));
+    EXPECT_EQ(words(CalloutKind::Sub), "Game Complete!");
+    screens->DisplayPerfectGameNotification();
+    EXPECT_EQ(words(CalloutKind::Sub), "Perfect Game!");
+    EXPECT_EQ(calls, 4);
+    screens->HideGameplay();
+    EXPECT_FALSE(n.IsVisible());
+    w.timer.StringTimeWarning.Raise("2", 0);
+    EXPECT_FALSE(n.messages[size_t(CalloutKind::QuickText)]->IsActive());
 }
 
 // Marks every hint of the round mode but these as seen enough, so that only these can show.

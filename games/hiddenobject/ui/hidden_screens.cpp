@@ -252,25 +252,19 @@ void HiddenScreens::Wire() {
             }
         }));
     w->audio.CoollableSound2DEvent.Subscribe(playSound);
+    // The round's dots follow the round; the callouts call it out themselves while they show.
     w->flow.CurrentRound.OnValueChanged.Add(this, [this](int round) {
-        HiddenWorld* world = World();
-        if (!world || round < 1 || !world->config) {
-            return;
-        }
-        const bool last = round == world->config->RoundCount();
-        ShowCallout(last ? "Last Round!" : tivra::Format("Round {0}", round), false);
-        PlaySound(world->audioConfig.SoundSubCallout);
-        RefreshRoundDots(round);
-    });
-    w->flow.EndReason.OnValueChanged.Add(this, [this](int reason) {
-        const char* text = reason == 3 ? "Time's Up!" : reason == 2 ? "Abort!" : reason == 1 ? "Game Complete!" : "";
-        if (*text) {
-            ShowCallout(text, false);
-            if (World()) {
-                PlaySound(World()->audioConfig.SoundSubCallout);
-            }
+        if (round >= 1) {
+            RefreshRoundDots(round);
         }
     });
+    if (UINotifications* n = notifications.TryGet()) {
+        n->timerSO = &w->timer;
+        n->powerUpSO = &w->powerUpSO;
+        n->gameFlowSO = &w->flow;
+        n->audioSO = &w->audio;
+        n->audioConfig = &w->audioConfig;
+    }
     w->flow.OnNewGoals.Add(this, [this](const GoalList& goals, int) {
         BuildGoalIcons(goals, 6, 62);
         StartEntrance();
@@ -417,6 +411,10 @@ void HiddenScreens::ShowGameplay(const std::string& mode) {
     if (tivra::SceneObject* h = hud.TryGet()) {
         h->SetActive(true);
     }
+    if (UINotifications* n = notifications.TryGet()) {
+        n->startRecordSO = w ? w->config.get() : nullptr;
+        n->Show();
+    }
     if (tivra::SceneObject* t = track.TryGet()) {
         t->SetActive(mode == kRoundMode);
     }
@@ -479,7 +477,8 @@ void HiddenScreens::HideGameplay() {
     CloseHint();
     ClosePause();
     if (UINotifications* n = notifications.TryGet()) {
-        n->HideAllNotifications();
+        // Shown or not, it hears the game no more.
+        n->Hide();
     }
     // What runs with the display ends with it: the power-ups' loops and effects, the score's count-up loop.
     for (ShownPowerUp& shown : shownPowerUps) {
@@ -1086,6 +1085,12 @@ void HiddenScreens::ShowPowerUpCallout(const std::string& text, const std::strin
     PlaySound("SoundPopupMessage");
 }
 
+void HiddenScreens::DisplayPerfectGameNotification() {
+    if (UINotifications* n = notifications.TryGet()) {
+        n->DisplayPerfectGameNotification();
+    }
+}
+
 // ---- Flyouts and the bubble ----
 
 Vec2 HiddenScreens::InFlyoutLayer(tivra::SceneObject* piece) const {
@@ -1398,22 +1403,23 @@ void HiddenScreens::TryCloseHint() {
 }
 
 void HiddenScreens::ShowHintPause() {
-    HintPauseOverlay* o = hintPause.TryGet();
+    UIHintPauseOverlay* o = hintPause.TryGet();
     if (!o) {
         return;
     }
-    o->onTouch = Tivra3PrimeCommon::WhileAlive(this, [](HiddenScreens& s) {
-        if (HiddenWorld* w = s.World()) {
+    o->timerSO = World() ? &World()->timer : nullptr;
+    o->Show();
+    o->PointerDownEvent.RemoveAll(this);
+    o->PointerDownEvent.Add(this, [this] {
+        if (HiddenWorld* w = World()) {
             w->hints.PauseTouched();
         }
     });
-    o->Owner().SetActive(true);
 }
 
 void HiddenScreens::HideHintPause() {
-    if (HintPauseOverlay* o = hintPause.TryGet()) {
-        o->onTouch = nullptr;
-        o->Owner().SetActive(false);
+    if (UIHintPauseOverlay* o = hintPause.TryGet(); o && o->IsVisible()) {
+        o->Hide();
     }
 }
 

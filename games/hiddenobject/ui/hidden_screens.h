@@ -113,7 +113,7 @@ public:
     tivra::Ref<tivra::Label> hintText;
     tivra::Ref<tivra::Button> hintClose;
     tivra::Ref<tivra::SceneObject> hintArrow;
-    tivra::Ref<class HintPauseOverlay> hintPause;
+    tivra::Ref<class UIHintPauseOverlay> hintPause;
     tivra::Ref<class UINotifications> notifications;
     // Where the running power-ups' screen effects stand, and what builds the effect a kind names (none: null).
     tivra::Ref<tivra::SceneObject> powerUpEffects;
@@ -182,6 +182,7 @@ public:
     void ShowCallout(const std::string& text, bool quick) override;
     void ShowMessage(const std::string& text, bool quick) override;
     void ShowPowerUpCallout(const std::string& text, const std::string& sprite) override;
+    void DisplayPerfectGameNotification() override;
     bool PauseOpen() const override;
     bool PrizeMeterAnimating() const override;
     void ShowHint(const HintBubble& bubble) override;

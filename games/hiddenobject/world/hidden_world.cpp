@@ -59,11 +59,6 @@ void HiddenWorld::Init() {
         g->InitializeSO();
     }
     analyticsMonitor.Enable();
-    // A power-up taken is called out with its picture.
-    powerUpSO.PowerUpActivated.Add(this, [this](PowerUpKind kind, std::string sprite) {
-        const int multiplier = config ? int(config->GrogPointsMultiplier) : 1;
-        View().ShowPowerUpCallout(PowerUpsSystem::DisplayDescription(kind, multiplier), sprite);
-    });
     camera.pitch = tuning->pitch;
     camera.fieldOfView = tuning->fieldOfView;
     camera.screen = tuning->column;

@@ -75,7 +75,6 @@ void GameMode::OnTimeWarning(const std::string& warning, int index) {
         PlaySound(keys[size_t(std::min(index, int(keys.size()) - 1))]);
     }
     Vibrate(world.vibrations.TimeWarning);
-    world.View().ShowMessage(warning, warning.size() < 2);
 }
 
 void GameMode::OnPowerUpClicked(int object, glm::vec2) {
@@ -177,8 +176,7 @@ void GameMode::FinishGame() {
         std::all_of(all.begin(), all.end(), [gct](const GoalPtr& g) { return g->CompletedCount >= gct; });
     if (complete && world.scoreSO.MistakeObjectCount.Value() < 1) {
         world.AddPerfectGameBonus();
-        world.View().ShowCallout("Perfect Game!", false);
-        PlaySound(world.audioConfig.SoundSubCallout);
+        world.View().DisplayPerfectGameNotification();
     }
     PlaySound(world.audioConfig.SoundFinish);
     EndGame();

@@ -91,6 +91,8 @@ public:
     // The time warnings' and power-ups' callout, which stands apart from the other, so that both can be read.
     virtual void ShowMessage(const std::string& text, bool quick) {}
     virtual void ShowPowerUpCallout(const std::string& text, const std::string& sprite) {}
+    // The game was finished with every goal found and no mistake.
+    virtual void DisplayPerfectGameNotification() {}
     // A hint's bubble pointing at its target; it closes by its button or a tap, after its time, when the world
     // says so, or (without a button) when its object leaves the view.
     virtual void ShowHint(const HintBubble& bubble) {}
