@@ -29,6 +29,7 @@
 #include "games/common/ui/help_page_video.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/hiddenobject/tests/host_fixture.h"
+#include "games/hiddenobject/ui/gameplay_controller.h"
 #include "games/hiddenobject/ui/magnifying_glass.h"
 #include "games/hiddenobject/ui/notifications.h"
 #include "games/hiddenobject/ui/minimap.h"
@@ -1214,6 +1215,45 @@ TEST_F(HiddenLaunch, TheCalloutsCallOutTheGamesMomentsWhileTheyShow) {
     EXPECT_FALSE(n.IsVisible());
     w.timer.StringTimeWarning.Raise("2", 0);
     EXPECT_FALSE(n.messages[size_t(CalloutKind::QuickText)]->IsActive());
+}
+
+// The display's settings button opens the pause window only while the game has no end reason; the window's end
+// of the game tells the host once and aborts it; a game that ends some other way closes the window.
+TEST_F(HiddenLaunch, ThePauseWindowOpensOnlyWhileTheGameRunsAndItsEndAbortsOnce) {
+    Player player;
+    ASSERT_TRUE(IntoRound(player));
+    HiddenWorld& w = W();
+    HiddenScreens* screens = Find<HiddenScreens>();
+    ASSERT_TRUE(screens);
+    UIGameplayController& controller = screens->gameplayController;
+    ASSERT_TRUE(controller.Engaged());
+    ASSERT_TRUE(screens->gameplayModel.OnSettingsClicked) << "the controller gives the button its action";
+    int ends = 0;
+    w.analytics.OnEndGamePressed.Add([&] { ++ends; });
+    screens->gameplayModel.OnSettingsClicked();
+    player.Step(2);
+    EXPECT_TRUE(screens->PauseOpen());
+    controller.SettingsClose();
+    player.Step(30);
+    EXPECT_FALSE(screens->PauseOpen());
+    // An end reason from elsewhere closes an open window, and keeps it from opening again.
+    controller.ShowSettings();
+    player.Step(2);
+    ASSERT_TRUE(screens->PauseOpen());
+    w.flow.EndReason.SetValue(int(EndReason::Timeout));
+    player.Step(30);
+    EXPECT_FALSE(screens->PauseOpen());
+    controller.ShowSettings();
+    player.Step(2);
+    EXPECT_FALSE(screens->PauseOpen());
+    controller.SettingsEnd();
+    EXPECT_EQ(ends, 0) << "a game with an end reason is not ended again";
+    w.flow.EndReason.SetValue(0);
+    controller.SettingsEnd();
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(w.flow.EndReason.Value(), int(EndReason::Abort));
+    controller.SettingsEnd();
+    EXPECT_EQ(ends, 1);
 }
 
 // Marks every hint of the round mode but these as seen enough, so that only these can show.

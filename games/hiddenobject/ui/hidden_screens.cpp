@@ -34,6 +34,7 @@
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/labels.h"
 #include "games/common/ui/skip_overlay.h"
+#include "games/hiddenobject/ui/gameplay_controller.h"
 #include "games/hiddenobject/ui/hint_pause_overlay.h"
 #include "games/hiddenobject/ui/hud_layout.h"
 #include "games/hiddenobject/ui/notifications.h"
@@ -180,7 +181,13 @@ void HiddenScreens::Wire() {
     onClick(howToPlayButton, WhileAlive(this, [](HiddenScreens& s) { s.HowToPlayClicked(); }));
     onClick(proTipsButton, WhileAlive(this, [](HiddenScreens& s) { s.ProTipsClicked(); }));
     onClick(settingsButton, WhileAlive(this, [](HiddenScreens& s) { s.ShowSettingsWindow(); }));
-    onClick(pauseButton, WhileAlive(this, [](HiddenScreens& s) { s.OpenPause(); }));
+    onClick(pauseButton, WhileAlive(this, [](HiddenScreens& s) {
+                if (s.gameplayModel.OnSettingsClicked) {
+                    s.gameplayModel.OnSettingsClicked();
+                } else {
+                    s.OpenPause();
+                }
+            }));
     onClick(hintClose, WhileAlive(this, [](HiddenScreens& s) {
                 if (s.shownBubble.closeButton) {
                     s.CloseHint();
@@ -405,15 +412,34 @@ void HiddenScreens::HideLoading() {
 
 // ---- Play ----
 
-void HiddenScreens::ShowGameplay(const std::string& mode) {
+void HiddenScreens::ShowGameplay(const std::string& mode, UIGameplayPanelDM data) {
     currentMode = mode;
+    HiddenWorld* w = World();
+    if (UINotifications* n = notifications.TryGet()) {
+        n->startRecordSO = w ? w->config.get() : nullptr;
+    }
+    gameplayController.SetView(this);
+    gameplayController.settings = &pauseController;
+    gameplayController.notifications = notifications;
+    gameplayController.gameFlowSO = w ? &w->flow : nullptr;
+    gameplayController.analyticsSO = w ? &w->analytics : nullptr;
+    gameplayController.OnEngage(std::move(data));
+}
+
+void HiddenScreens::HideGameplay() {
+    gameplayController.OnDisengage();
+}
+
+void HiddenScreens::SetupGameplayPanel(UIGameplayPanelDM data) {
+    gameplayModel = std::move(data);
+    const std::string& mode = currentMode;
     HiddenWorld* w = World();
     if (tivra::SceneObject* h = hud.TryGet()) {
         h->SetActive(true);
     }
-    if (UINotifications* n = notifications.TryGet()) {
-        n->startRecordSO = w ? w->config.get() : nullptr;
-        n->Show();
+    if (w) {
+        w->timer.OnTimePenalty.Add(this, [this](double penalty) { OnTimePenalty(penalty); });
+        w->scoreSO.OnNewScore.Add(this, [this](int total, int special) { UpdateScores(total, special); });
     }
     if (tivra::SceneObject* t = track.TryGet()) {
         t->SetActive(mode == kRoundMode);
@@ -444,13 +470,7 @@ void HiddenScreens::ShowGameplay(const std::string& mode) {
     if (tivra::SceneObject* b = bubble.TryGet()) {
         b->SetActive(false);
     }
-    shownScore = targetScore = 0;
-    if (tivra::Label* s = scoreText.TryGet()) {
-        s->SetText("0");
-    }
-    if (tivra::Label* s = specialText.TryGet()) {
-        s->SetText("0");
-    }
+    SetDefaults();
     icons.clear();
     if (mode == kPathAllGoalsMode && w) {
         BuildGoalIcons(w->flow.CurrentGoals.Value(), kAllGoalsColumns, kAllGoalsSize);
@@ -470,16 +490,22 @@ void HiddenScreens::ShowGameplay(const std::string& mode) {
     }
 }
 
-void HiddenScreens::HideGameplay() {
+void HiddenScreens::SetDefaults() {
+    shownScore = targetScore = 0;
+    if (tivra::Label* s = scoreText.TryGet()) {
+        s->SetText("0");
+    }
+    if (tivra::Label* s = specialText.TryGet()) {
+        s->SetText("0");
+    }
+}
+
+void HiddenScreens::HideGameplayPanel() {
     if (tivra::SceneObject* h = hud.TryGet()) {
         h->SetActive(false);
     }
     CloseHint();
-    ClosePause();
-    if (UINotifications* n = notifications.TryGet()) {
-        // Shown or not, it hears the game no more.
-        n->Hide();
-    }
+    gameplayModel = {};
     // What runs with the display ends with it: the power-ups' loops and effects, the score's count-up loop.
     for (ShownPowerUp& shown : shownPowerUps) {
         EndPowerUp(shown);
@@ -491,6 +517,10 @@ void HiddenScreens::HideGameplay() {
         if (ScoreFlyout* flyout = f.TryGet()) {
             flyout->FinishInstantly();
         }
+    }
+    if (HiddenWorld* w = World()) {
+        w->timer.OnTimePenalty.RemoveAll(this);
+        w->scoreSO.OnNewScore.RemoveAll(this);
     }
 }
 
@@ -1042,7 +1072,7 @@ void HiddenScreens::EndPowerUp(ShownPowerUp& shown) {
     shown.effect = {};
 }
 
-void HiddenScreens::ShowScore(int score, int specials) {
+void HiddenScreens::UpdateScores(int score, int specials) {
     if (score > shownScore) {
         countTimer = 0;
         // The count-up bubbles along until it reaches the score.
@@ -1062,8 +1092,16 @@ void HiddenScreens::ShowScore(int score, int specials) {
     }
 }
 
-void HiddenScreens::TimePenaltyShown() {
+void HiddenScreens::OnTimePenalty(double) {
     penaltyFlash = 0.6f;
+}
+
+void HiddenScreens::UpdateTimer(double) {
+    HiddenWorld* w = World();
+    if (tivra::Label* t = timeText.TryGet(); t && w) {
+        t->SetText(TimeText(w->timer.RemainingGameTime()));
+        t->style.color = penaltyFlash > 0 ? Color::Hex(0xff6b6b) : Color::White();
+    }
 }
 
 void HiddenScreens::ShowCallout(const std::string& text, bool) {
@@ -1490,11 +1528,10 @@ void HiddenScreens::WireSettings() {
         }
     });
     s->onEndGame = WhileAlive(this, [](HiddenScreens& hs) {
-        if (Tivra3PrimeCommon::SettingsScreen* st = hs.settings.TryGet()) {
+        if (hs.gameplayController.Engaged()) {
+            hs.gameplayController.SettingsEnd();
+        } else if (Tivra3PrimeCommon::SettingsScreen* st = hs.settings.TryGet()) {
             st->CloseQuietly();
-        }
-        if (HiddenWorld* hw = hs.World()) {
-            hw->AbortPressed();
         }
     });
     // The windows set the audio controllers' values, which store and apply them, and the vibration value.
@@ -1947,10 +1984,7 @@ void HiddenScreens::OnUpdate() {
     if (tivra::Button* b = modeButton.TryGet(); b && w->flow.IsModeButtonPressed.Value() && !b->IsPressed()) {
         w->ModeButtonUp(ModeButtonPoint(nullptr));
     }
-    if (tivra::Label* t = timeText.TryGet()) {
-        t->SetText(TimeText(w->timer.RemainingGameTime()));
-        t->style.color = penaltyFlash > 0 ? Color::Hex(0xff6b6b) : Color::White();
-    }
+    UpdateTimer(w->timer.ElapsedGameTime.Value());
     penaltyFlash = std::max(0.0f, penaltyFlash - dt);
     if (countTimer < 1) {
         countTimer = std::min(1.0f, countTimer + 2 * dt);

@@ -15,6 +15,7 @@
 #include "engine/scene/tween.h"
 #include "engine/ui/ui.h"
 #include "games/common/ui/settings_screen.h"
+#include "games/hiddenobject/ui/gameplay_controller.h"
 #include "games/hiddenobject/ui/score_feedback.h"
 #include "games/hiddenobject/ui/settings_windows.h"
 #include "games/hiddenobject/world/groups.h"
@@ -161,15 +162,27 @@ public:
     void ShowDiveAnimation(std::function<void()> onFinish) override;
     void ShowLoading() override;
     void HideLoading() override;
-    void ShowGameplay(const std::string& mode) override;
+    void ShowGameplay(const std::string& mode, UIGameplayPanelDM data) override;
     void HideGameplay() override;
+    // The display of play as its controller engages and disengages it: its model, its labels at their defaults,
+    // its listeners to the clock's penalties and the score.
+    void SetupGameplayPanel(UIGameplayPanelDM data);
+    void HideGameplayPanel();
+    void SetDefaults();
+    // The clock's label: what is left of the game's time.
+    void UpdateTimer(double elapsed);
+    // A mistake's seconds reached the clock, which flashes.
+    void OnTimePenalty(double penalty);
+    // The score counts up to the total over half a second; the treasures' count shows at once.
+    void UpdateScores(int total, int special);
+    UIGameplayController gameplayController;
+    UIGameplayPanelDM gameplayModel;
     void SetModeButtonInteractable(bool on) override;
     void Flyout(glm::vec2 columnPoint, FlyoutTarget target, const std::string& text,
                 std::function<void()> onArrive) override;
     void BubbleShowDelayed() override;
     void BubbleAdd(int points) override;
     void BubblePop(const std::vector<int>& scores, std::function<void()> onEach) override;
-    void ShowScore(int score, int specials) override;
     void NarwhalMoveToBubble(int timeBonus, std::function<void()> onFinish) override;
     // The narwhal's place on its track, 0 at the round's start and 1 at its end, and its ripple's speed.
     float TrackValue() const { return trackValue; }
@@ -178,7 +191,6 @@ public:
     int NarwhalBubblesShowing() const;
     // The bubbles rising off the goals' icons after finds.
     int GoalIconBubblesShowing() const;
-    void TimePenaltyShown() override;
     void ShowCallout(const std::string& text, bool quick) override;
     void ShowMessage(const std::string& text, bool quick) override;
     void ShowPowerUpCallout(const std::string& text, const std::string& sprite) override;

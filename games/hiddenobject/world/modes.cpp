@@ -147,6 +147,14 @@ void GameMode::Mistake(int object, glm::vec2 pos, bool inBubble) {
     Vibrate(world.vibrations.Mistake);
 }
 
+UIGameplayPanelDM GameMode::GameplayModel() {
+    // The pause window's end of the game, by either of its actions, aborts it.
+    UIGameplayPanelDM data;
+    data.OnSettingsEnd = [this] { AbortGame(); };
+    data.OnEndGame = [this] { AbortGame(); };
+    return data;
+}
+
 void GameMode::AbortGame() {
     if (gameEnded) {
         return;
@@ -271,7 +279,7 @@ bool RoundMode::GenerateRoundInfos(bool allowFail) {
 
 void RoundMode::GameStarted() {
     world.rig = world.tuning->initialCameraPosition;
-    world.View().ShowGameplay(GameModeName());
+    world.View().ShowGameplay(GameModeName(), GameplayModel());
     world.View().SetModeButtonInteractable(false);
     roundTimeToken = world.timer.RoundTimeEnded.Add([this] { RoundTimeEnded(); });
     hintTimeToken = world.timer.HintTimeEnded.Add([this] { ShowPropHints(); });
@@ -574,7 +582,7 @@ int PathMode::GoalsToPlay() const {
 }
 
 void PathMode::GameStarted() {
-    world.View().ShowGameplay(GameModeName());
+    world.View().ShowGameplay(GameModeName(), GameplayModel());
     world.View().SetModeButtonInteractable(true);
     speedButtonActive = true;
     if (allGoals) {

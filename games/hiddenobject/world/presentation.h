@@ -12,6 +12,7 @@
 
 #include "games/hiddenobject/rules/goals.h"
 #include "games/hiddenobject/rules/score.h"
+#include "games/hiddenobject/ui/ui_framework.h"
 
 namespace Tivra3PrimeHiddenObject {
 
@@ -47,6 +48,12 @@ struct HintBubble {
     glm::vec2 offset{0};
 };
 
+// What the mode hands the display of play: what the pause window's end of the game does, and the settings
+// button's action, which the display's controller sets.
+struct UIGameplayPanelDM : UIPanelDM {
+    std::function<void()> OnSettingsClicked, OnSettingsEnd, OnEndGame;
+};
+
 class Presentation {
 public:
     virtual ~Presentation() = default;
@@ -64,7 +71,7 @@ public:
     virtual void HideLoading() {}
 
     // Play: the mode's heads-up display, its goals and the moments of the game.
-    virtual void ShowGameplay(const std::string& mode) {}
+    virtual void ShowGameplay(const std::string& mode, UIGameplayPanelDM data) {}
     virtual void HideGameplay() {}
     virtual void SetModeButtonInteractable(bool on) {}
     virtual void Flyout(glm::vec2 columnPoint, FlyoutTarget target, const std::string& text,
@@ -82,10 +89,8 @@ public:
             onEach();
         }
     }
-    virtual void ShowScore(int score, int specials) {}
     // The round's marker swims to the end of its track, counting the bonus up, then onFinish.
     virtual void NarwhalMoveToBubble(int timeBonus, std::function<void()> onFinish) { onFinish(); }
-    virtual void TimePenaltyShown() {}
     // The round's, the end's and a perfect game's callout.
     virtual void ShowCallout(const std::string& text, bool quick) {}
     // The time warnings' and power-ups' callout, which stands apart from the other, so that both can be read.
