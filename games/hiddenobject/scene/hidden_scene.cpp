@@ -36,6 +36,7 @@
 #include "games/hiddenobject/ui/minimap.h"
 #include "games/hiddenobject/ui/notifications.h"
 #include "games/hiddenobject/ui/power_up_effect.h"
+#include "games/hiddenobject/ui/round_indicator.h"
 #include "games/hiddenobject/ui/texture_scroll.h"
 #include "games/hiddenobject/ui/web_input_handler.h"
 #include "games/hiddenobject/world/blur_controller.h"
@@ -540,7 +541,7 @@ void BuildHud(Ui column, HiddenScreens& screens, HudLayout& layout) {
     Ui track = BuildRoundTrack(hud, screens);
     Ui dots = hud.Child("RoundDots");
     dots.At({0.5f, 1}, {0, -202}, {300, 24});
-    screens.roundDots = Ref(dots.Object());
+    screens.roundIndicator = Ref(dots.Object()->AddComponent<UIRoundIndicator>());
 
     Ui bottom = BuildGoalStrip(hud, screens);
     Ui bubble = hud.Child("ScoreBubble");

@@ -34,6 +34,7 @@
 #include "games/hiddenobject/ui/notifications.h"
 #include "games/hiddenobject/ui/minimap.h"
 #include "games/hiddenobject/ui/power_up_effect.h"
+#include "games/hiddenobject/ui/round_indicator.h"
 #include "games/hiddenobject/ui/texture_scroll.h"
 #include "games/hiddenobject/ui/web_input_handler.h"
 #include "games/hiddenobject/world/blur_controller.h"
@@ -1254,6 +1255,28 @@ TEST_F(HiddenLaunch, ThePauseWindowOpensOnlyWhileTheGameRunsAndItsEndAbortsOnce)
     EXPECT_EQ(w.flow.EndReason.Value(), int(EndReason::Abort));
     controller.SettingsEnd();
     EXPECT_EQ(ends, 1);
+}
+
+// The round mode's dots: one a round, the current one shining; shown for a second game, the row is made afresh
+// rather than doubled.
+TEST_F(HiddenLaunch, TheRoundDotsStandOneARoundAndAreNotDoubledByASecondShowing) {
+    Player player;
+    ASSERT_TRUE(IntoRound(player));
+    HiddenWorld& w = W();
+    HiddenScreens* screens = Find<HiddenScreens>();
+    ASSERT_TRUE(screens && screens->roundIndicator);
+    UIRoundIndicator& dots = *screens->roundIndicator;
+    const int rounds = w.config->RoundCount();
+    EXPECT_TRUE(dots.IsVisible());
+    EXPECT_EQ(int(dots.indicators.size()), rounds);
+    EXPECT_EQ(dots.Highlighted(), w.flow.CurrentRound.Value());
+    EXPECT_EQ(dots.Highlighted(), 1);
+    UIRoundIndicatorDM again;
+    again.PageCount = rounds;
+    dots.Show(again);
+    player.Step(1);
+    EXPECT_EQ(int(dots.indicators.size()), rounds);
+    EXPECT_EQ(int(dots.Owner().ChildCount()), rounds) << "the first row's dots are gone";
 }
 
 // Marks every hint of the round mode but these as seen enough, so that only these can show.

@@ -39,6 +39,7 @@
 #include "games/hiddenobject/ui/hud_layout.h"
 #include "games/hiddenobject/ui/notifications.h"
 #include "games/hiddenobject/ui/power_up_effect.h"
+#include "games/hiddenobject/ui/round_indicator.h"
 #include "games/hiddenobject/ui/score_feedback.h"
 #include "games/hiddenobject/world/hidden_world.h"
 #include "games/hiddenobject/world/input_handler.h"
@@ -262,7 +263,9 @@ void HiddenScreens::Wire() {
     // The round's dots follow the round; the callouts call it out themselves while they show.
     w->flow.CurrentRound.OnValueChanged.Add(this, [this](int round) {
         if (round >= 1) {
-            RefreshRoundDots(round);
+            if (UIRoundIndicator* r = roundIndicator.TryGet()) {
+                r->RoundChanged(round);
+            }
         }
     });
     if (UINotifications* n = notifications.TryGet()) {
@@ -448,20 +451,13 @@ void HiddenScreens::SetupGameplayPanel(UIGameplayPanelDM data) {
     if (tivra::SceneObject* m = minimapRoot.TryGet()) {
         m->SetActive(mode == kRoundMode);
     }
-    if (tivra::SceneObject* d = roundDots.TryGet()) {
-        d->SetActive(mode == kRoundMode);
+    if (UIRoundIndicator* r = roundIndicator.TryGet()) {
         if (mode == kRoundMode && w && w->config) {
-            for (size_t i = d->ChildCount(); i > 0; --i) {
-                tivra::Destroy(d->Child(i - 1));
-            }
-            Ui dots(d);
-            const int n = w->config->RoundCount();
-            for (int i = 0; i < n; ++i) {
-                Ui dot = dots.Child("Dot");
-                dot.At({0.5f, 0.5f}, {(float(i) - float(n - 1) * 0.5f) * 30, 0}, {18, 18});
-                dot.Box({.top = Color(1, 1, 1, 0.35f), .bottom = Color(1, 1, 1, 0.25f), .radius = 9})->raycastTarget =
-                    false;
-            }
+            UIRoundIndicatorDM dots;
+            dots.PageCount = w->config->RoundCount();
+            r->Show(dots);
+        } else {
+            r->Hide();
         }
     }
     if (tivra::Label* c = modeCaption.TryGet()) {
@@ -743,21 +739,6 @@ void HiddenScreens::RefreshCards() {
                 p->color = done ? Color(1, 1, 1, 0.45f) : c.current ? Color::White() : Color(1, 1, 1, 0.5f);
                 p->color.a *= shown;
             }
-        }
-    }
-}
-
-void HiddenScreens::RefreshRoundDots(int round) {
-    tivra::SceneObject* d = roundDots.TryGet();
-    if (!d) {
-        return;
-    }
-    for (size_t i = 0; i < d->ChildCount(); ++i) {
-        if (auto* box = d->Child(i)->GetComponent<tivra::RoundedBox>()) {
-            const bool current = int(i) + 1 == round;
-            const bool past = int(i) + 1 < round;
-            box->look.top = current ? Color::Hex(0xffe066) : past ? Color::Hex(0x7dffb0) : Color(1, 1, 1, 0.35f);
-            box->look.bottom = current ? Color::Hex(0xffa726) : past ? Color::Hex(0x2fbf71) : Color(1, 1, 1, 0.25f);
         }
     }
 }

@@ -104,7 +104,7 @@ public:
     tivra::Ref<tivra::SceneObject> track;
     tivra::Ref<tivra::Image> narwhal;
     tivra::Ref<tivra::Label> bonusText;
-    tivra::Ref<tivra::SceneObject> roundDots;
+    tivra::Ref<class UIRoundIndicator> roundIndicator;
     tivra::Ref<tivra::SceneObject> minimapRoot;
     tivra::Ref<tivra::SceneObject> bubble;
     tivra::Ref<tivra::Label> bubbleText;
@@ -265,7 +265,6 @@ private:
     void RefreshCards();
     void RefreshTrack(float dt);
     void RefreshPowerUps();
-    void RefreshRoundDots(int round);
     // The middle of a piece of the display, as a point of the flyouts' layer from its lower left.
     tivra::Vec2 InFlyoutLayer(tivra::SceneObject* piece) const;
 
