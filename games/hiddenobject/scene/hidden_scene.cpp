@@ -35,6 +35,7 @@
 #include "games/hiddenobject/ui/menu_animation.h"
 #include "games/hiddenobject/ui/minimap.h"
 #include "games/hiddenobject/ui/notifications.h"
+#include "games/hiddenobject/ui/narwhal_display.h"
 #include "games/hiddenobject/ui/power_up_effect.h"
 #include "games/hiddenobject/ui/round_indicator.h"
 #include "games/hiddenobject/ui/texture_scroll.h"
@@ -269,6 +270,10 @@ Ui BuildRoundTrack(Ui hud, HiddenScreens& screens) {
         BigNumber(bonus, "Text", "+ 0", 30, Color::Hex(0xfff1a6), Color::Hex(0xffa726), tivra::TextAlign::Center);
     screens.bonusText->Owner().SetActive(false);
     screens.track = Ref(track.Object());
+    auto* display = track.Object()->AddComponent<UINarwhalDisplay>();
+    display->narwhalImage = screens.narwhal;
+    display->scoreText = screens.bonusText;
+    screens.narwhalDisplay = Ref(display);
     return track;
 }
 

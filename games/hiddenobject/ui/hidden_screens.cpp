@@ -37,6 +37,7 @@
 #include "games/hiddenobject/ui/gameplay_controller.h"
 #include "games/hiddenobject/ui/hint_pause_overlay.h"
 #include "games/hiddenobject/ui/hud_layout.h"
+#include "games/hiddenobject/ui/narwhal_display.h"
 #include "games/hiddenobject/ui/notifications.h"
 #include "games/hiddenobject/ui/power_up_effect.h"
 #include "games/hiddenobject/ui/round_indicator.h"
@@ -444,8 +445,17 @@ void HiddenScreens::SetupGameplayPanel(UIGameplayPanelDM data) {
         w->timer.OnTimePenalty.Add(this, [this](double penalty) { OnTimePenalty(penalty); });
         w->scoreSO.OnNewScore.Add(this, [this](int total, int special) { UpdateScores(total, special); });
     }
-    if (tivra::SceneObject* t = track.TryGet()) {
-        t->SetActive(mode == kRoundMode);
+    if (UINarwhalDisplay* n = narwhalDisplay.TryGet()) {
+        if (mode == kRoundMode && w) {
+            n->hud = this;
+            n->zoomSpeed = w->tuning->narwhalZoomSpeed;
+            n->acceleration = w->tuning->narwhalAcceleration;
+            n->regularWaveSpeed = w->tuning->narwhalWaveSpeed;
+            n->zoomWaveSpeed = w->tuning->narwhalZoomWaveSpeed;
+            n->Show();
+        } else {
+            n->Hide();
+        }
     }
     // The map of the camera's range at its spot, for the mode whose camera stands still between flights.
     if (tivra::SceneObject* m = minimapRoot.TryGet()) {
@@ -743,118 +753,6 @@ void HiddenScreens::RefreshCards() {
     }
 }
 
-void HiddenScreens::RefreshTrack(float dt) {
-    HiddenWorld* w = World();
-    tivra::SceneObject* t = track.TryGet();
-    if (!w || !t || currentMode != kRoundMode || !w->config) {
-        return;
-    }
-    const bool moving = w->cameraSO.IsCameraMoving.Value();
-    const double rt = double(int(w->config->RoundTime));
-    const float scale = float(w->timer.TimeScale.Value());
-    const Tuning& tuning = *w->tuning;
-    if (swimming) {
-        swimValue = std::min(1.0f, swimValue + tuning.narwhalZoomSpeed * dt * scale);
-        trackValue = swimValue;
-        // It hurries in a trail of bubbles.
-        swimTrail += dt * scale;
-        if (swimTrail >= 0.07f && swimValue < 1) {
-            swimTrail = 0;
-            NarwhalBubbles(1);
-        }
-        if (tivra::Label* b = bonusText.TryGet()) {
-            b->Owner().SetActive(swimBonus > 0);
-            b->SetText("+ " + tivra::Format("{0:N0}", int(float(swimBonus) * swimValue)));
-        }
-        if (swimValue >= 1) {
-            swimming = false;
-            PlaySound("SoundNarwhalZoomEnd");
-            SetNarwhalWave(tuning.narwhalWaveSpeed);
-            if (tivra::Label* b = bonusText.TryGet()) {
-                b->Owner().SetActive(false);
-            }
-            if (swimDone) {
-                auto done = std::move(swimDone);
-                swimDone = nullptr;
-                done();
-            }
-        }
-    } else if (moving) {
-        // Between rounds the narwhal waits out of sight at the start of its track.
-        trackValue = 0;
-        trackSpeed = 0;
-        trackVisible = false;
-    } else if (w->flow.RoundInProgress.Value()) {
-        if (!trackVisible) {
-            // A round begins: the track runs over the round's time, or over the game's time that is left when the
-            // clock will end the game sooner (a last round cut short), or over the whole game without rounds.
-            trackVisible = true;
-            trackValue = 0;
-            trackSpeed = 0;
-            roundStartRemaining = float(w->timer.RemainingGameTime());
-            roundTimeTotal = rt < 0 || roundStartRemaining < rt ? roundStartRemaining : float(rt);
-            elapsedAtRoundStart = rt < 0 ? 0 : float(double(int(w->config->Time)) - roundStartRemaining);
-            SetNarwhalWave(tuning.narwhalWaveSpeed);
-        }
-        const bool byGameTime = rt < 0 || roundStartRemaining < rt;
-        const float elapsed = byGameTime ? float(w->timer.ElapsedGameTime.Value()) - elapsedAtRoundStart
-                                         : float(w->timer.ElapsedRoundTime.Value());
-        // It swims at the pace of the clock, hurrying while it lags, and changes its speed smoothly.
-        const float step = dt * scale;
-        const float goal = roundTimeTotal > 0 ? elapsed / roundTimeTotal : 1;
-        const float wanted = goal - trackValue > 3 * step ? step * tuning.narwhalZoomSpeed
-                                                          : (roundTimeTotal > 0 ? step / roundTimeTotal : step);
-        trackSpeed +=
-            std::clamp(wanted - trackSpeed, -step * tuning.narwhalAcceleration, step * tuning.narwhalAcceleration);
-        const float before = trackValue;
-        trackValue += std::clamp(goal - trackValue, -trackSpeed, trackSpeed);
-        trackValue = std::clamp(trackValue, 0.0f, 1.0f);
-        // The narwhal calls out once a round as it passes the track's warning points.
-        for (float point : {0.5f, 0.8f}) {
-            if (before < point && trackValue >= point) {
-                PlaySound(point < 0.75f ? "SoundTimeWarning" : "SoundTimeWarningLast");
-                NarwhalBubbles(5);
-            }
-        }
-    }
-    t->SetActive(!moving || swimming);
-    if (tivra::Image* n = narwhal.TryGet()) {
-        // The picture fills its spot on the track; the spot moves.
-        tivra::SceneObject* spot = n->Owner().Parent();
-        if (tivra::RectTransform* rt2 = RectOf(spot)) {
-            rt2->anchoredPosition = {-210 + 400 * trackValue, 0};
-        }
-    }
-}
-
-void HiddenScreens::NarwhalBubbles(int count) {
-    tivra::SceneObject* t = track.TryGet();
-    tivra::Image* n = narwhal.TryGet();
-    if (!t || !n) {
-        return;
-    }
-    const tivra::RectTransform* spot = RectOf(n->Owner().Parent());
-    const Vec2 tail = (spot ? spot->anchoredPosition : Vec2(0, 0)) + Vec2(-30, 0);
-    for (int b = 0; b < count; ++b) {
-        ++trailBubbles;
-        Ui bubble = Ui(t).Child("NarwhalBubble");
-        const float size = 6 + float(trailBubbles % 3) * 3;
-        const Vec2 from = tail + Vec2(float(b) * -6, float((trailBubbles * 7) % 11) - 5);
-        bubble.At({0.5f, 0.5f}, from, {size, size});
-        tivra::Image* image = bubble.Picture(ArtLibrary::Ui("fx_bubble"), "Bubble").TryGet();
-        image->raycastTarget = false;
-        tivra::SceneObject* o = bubble.Object();
-        tivra::RectTransform* rt = RectOf(o);
-        const float drift = 24 + float(b) * 6, rise = 6 + float(trailBubbles % 4) * 3;
-        tivra::TweenProgress(o, 0.5f, [rt, image, from, drift, rise](float k) {
-            if (rt) {
-                rt->anchoredPosition = from + Vec2(-drift * k, rise * k);
-            }
-            image->color.a = 0.9f * (1 - k);
-        }).OnComplete([o] { tivra::Destroy(o); });
-    }
-}
-
 void HiddenScreens::GoalIconBubbles(GoalIcon& icon) {
     tivra::SceneObject* root = icon.root.TryGet();
     const tivra::RectTransform* rt = RectOf(root);
@@ -903,31 +801,18 @@ int HiddenScreens::GoalIconBubblesShowing() const {
 }
 
 int HiddenScreens::NarwhalBubblesShowing() const {
-    const tivra::SceneObject* t = track.TryGet();
-    int count = 0;
-    for (size_t i = 0; t && i < t->ChildCount(); ++i) {
-        count += t->Child(i)->Name() == "NarwhalBubble";
-    }
-    return count;
+    const UINarwhalDisplay* n = narwhalDisplay.TryGet();
+    return n ? n->BubblesShowing() : 0;
+}
+
+float HiddenScreens::TrackValue() const {
+    const UINarwhalDisplay* n = narwhalDisplay.TryGet();
+    return n ? n->Slider() : 0;
 }
 
 float HiddenScreens::NarwhalWaveSpeed() const {
-    return narwhalWave ? narwhalWave->GetFloat("_WaveSpped") : 0;
-}
-
-void HiddenScreens::SetNarwhalWave(float speed) {
-    tivra::Image* n = narwhal.TryGet();
-    if (!n || !n->sprite) {
-        return;
-    }
-    if (!narwhalWave) {
-        // Its own material, so that its wave speed is its own.
-        narwhalWave = std::make_shared<tivra::Material>(WaveShader());
-        const tivra::Vec2 lo = n->sprite->Uv({0, 0}), hi = n->sprite->Uv({1, 1});
-        narwhalWave->SetVector("_UvRect", {lo.x, lo.y, hi.x, hi.y});
-        n->material = narwhalWave;
-    }
-    narwhalWave->SetFloat("_WaveSpped", speed);
+    const UINarwhalDisplay* n = narwhalDisplay.TryGet();
+    return n ? n->WaveSpeed() : 0;
 }
 
 void HiddenScreens::RefreshPowerUps() {
@@ -1172,17 +1057,10 @@ void HiddenScreens::BubblePop(const std::vector<int>& scores, std::function<void
 }
 
 void HiddenScreens::NarwhalMoveToBubble(int timeBonus, std::function<void()> onFinish) {
-    if (!track.TryGet()) {
+    if (UINarwhalDisplay* n = narwhalDisplay.TryGet()) {
+        n->MoveToBubble(timeBonus, std::move(onFinish));
+    } else {
         onFinish();
-        return;
-    }
-    swimming = true;
-    swimValue = trackValue;
-    swimBonus = timeBonus;
-    swimDone = std::move(onFinish);
-    PlaySound("SoundNarwhalZoomStart");
-    if (HiddenWorld* w = World()) {
-        SetNarwhalWave(w->tuning->narwhalZoomWaveSpeed);
     }
 }
 
@@ -1997,7 +1875,9 @@ void HiddenScreens::OnUpdate() {
         RefreshGoalIcons();
         UpdateEntrance(tivra::Time::UnscaledDeltaTime());
     }
-    RefreshTrack(dt);
+    if (UINarwhalDisplay* n = narwhalDisplay.TryGet(); n && currentMode == kRoundMode) {
+        n->Step(dt);
+    }
     RefreshPowerUps();
     if (hintOpen) {
         UpdateHint(*w, dt);

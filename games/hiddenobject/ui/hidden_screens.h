@@ -102,6 +102,7 @@ public:
     tivra::Ref<tivra::SceneObject> strip;
     tivra::Ref<tivra::SceneObject> cardArea;  // the path's cards, clipped to the strip
     tivra::Ref<tivra::SceneObject> track;
+    tivra::Ref<class UINarwhalDisplay> narwhalDisplay;
     tivra::Ref<tivra::Image> narwhal;
     tivra::Ref<tivra::Label> bonusText;
     tivra::Ref<class UIRoundIndicator> roundIndicator;
@@ -185,7 +186,7 @@ public:
     void BubblePop(const std::vector<int>& scores, std::function<void()> onEach) override;
     void NarwhalMoveToBubble(int timeBonus, std::function<void()> onFinish) override;
     // The narwhal's place on its track, 0 at the round's start and 1 at its end, and its ripple's speed.
-    float TrackValue() const { return trackValue; }
+    float TrackValue() const;
     float NarwhalWaveSpeed() const;
     // The bubbles the narwhal leaves as it hurries and as it passes its warning points.
     int NarwhalBubblesShowing() const;
@@ -263,7 +264,6 @@ private:
     void StartEntrance();
     void UpdateEntrance(float dt);
     void RefreshCards();
-    void RefreshTrack(float dt);
     void RefreshPowerUps();
     // The middle of a piece of the display, as a point of the flyouts' layer from its lower left.
     tivra::Vec2 InFlyoutLayer(tivra::SceneObject* piece) const;
@@ -313,24 +313,8 @@ private:
     int shownScore = 0, targetScore = 0;
     float countTimer = 1;
     float penaltyFlash = 0;
-    // The round track: the marker's place, its speed, and the swim to the end.
-    float trackValue = 0, trackSpeed = 0;
-    bool trackVisible = false;
-    bool swimming = false;
-    float swimValue = 0;
-    int swimBonus = 0;
-    std::function<void()> swimDone;
-    float roundStartRemaining = 0;
-    float roundTimeTotal = 0;
-    float elapsedAtRoundStart = 0;
-    // The narwhal's body ripples as it swims, faster in its swim to the bubble.
-    std::shared_ptr<tivra::Material> narwhalWave;
-    void SetNarwhalWave(float speed);
-    void NarwhalBubbles(int count);
     // A find has landed on a goal's icon: a few bubbles rise off it and it bumps.
     void GoalIconBubbles(GoalIcon& icon);
-    float swimTrail = 0;
-    int trailBubbles = 0;
     bool wired = false;
     int lastRound = -1;
     std::string musicPlaying;
