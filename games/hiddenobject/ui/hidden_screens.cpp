@@ -35,6 +35,7 @@
 #include "games/common/ui/labels.h"
 #include "games/common/ui/skip_overlay.h"
 #include "games/hiddenobject/ui/gameplay_controller.h"
+#include "games/hiddenobject/ui/goal_icon.h"
 #include "games/hiddenobject/ui/hint_pause_overlay.h"
 #include "games/hiddenobject/ui/hud_layout.h"
 #include "games/hiddenobject/ui/narwhal_display.h"
@@ -590,6 +591,13 @@ void HiddenScreens::BuildGoalIcons(const GoalList& goals, int columns, float siz
             image->raycastTarget = false;
             icon.marks.push_back(image);
         }
+        auto* ui = cell.Object()->AddComponent<UIGoal>();
+        ui->goalCanvasGroup = icon.group;
+        ui->goalImage = icon.picture;
+        ui->background = icon.frame;
+        ui->indicators = icon.marks;
+        ui->Initialize(icon.goal->GoalInfo.Sprite, 1, icon.goal->GoalInfo.Id);
+        icon.ui = Ref(ui);
         icons.push_back(icon);
     }
     RefreshGoalIcons();
@@ -662,26 +670,9 @@ void HiddenScreens::UpdateEntrance(float dt) {
 }
 
 void HiddenScreens::RefreshGoalIcons() {
-    const int gct = World() && World()->config ? int(World()->config->GoalCollectTimes) : 1;
     for (GoalIcon& icon : icons) {
-        if (!icon.goal) {
-            continue;
-        }
-        const int done = icon.goal->CompletedCount;
-        if (done > icon.shownCount) {
-            GoalIconBubbles(icon);
-        }
-        icon.shownCount = done;
-        for (int m = 0; m < int(icon.marks.size()); ++m) {
-            if (tivra::Image* image = icon.marks[size_t(m)].TryGet()) {
-                image->color = m < done ? Color::Hex(0x7dffb0) : Color(1, 1, 1, 0.25f);
-            }
-        }
-        if (tivra::Image* f = icon.frame.TryGet()) {
-            f->color = done >= gct ? Color::Hex(0x7dffb0) : Color::White();
-        }
-        if (tivra::Image* p = icon.picture.TryGet()) {
-            p->color = done >= gct ? Color(1, 1, 1, 0.45f) : Color::White();
+        if (UIGoal* ui = icon.ui.TryGet(); ui && icon.goal) {
+            ui->UpdateIndicators(icon.goal->CompletedCount);
         }
     }
 }
@@ -725,16 +716,21 @@ void HiddenScreens::RefreshCards() {
             g.picture = pic.Picture(ArtLibrary::Ui(c.goal->GoalInfo.Sprite), "Goal");
             g.picture->preserveAspect = true;
             g.picture->raycastTarget = false;
+            auto* ui = cell.Object()->AddComponent<UIGoal>();
+            ui->goalImage = g.picture;
+            ui->background = g.frame;
+            ui->ID = c.goal->GoalInfo.Id;
+            g.ui = Ref(ui);
             cardIcons.push_back(g);
             icon = cardIcons.end() - 1;
         }
         if (tivra::RectTransform* rt = RectOf(icon->root.TryGet())) {
             rt->anchoredPosition = {c.x, 0};
         }
-        if (c.goal->CompletedCount > icon->shownCount) {
-            GoalIconBubbles(*icon);
+        // A card has no marks: a find bumps it with bubbles, and its colours are the strip's below.
+        if (UIGoal* ui = icon->ui.TryGet()) {
+            ui->UpdateIndicators(c.goal->CompletedCount);
         }
-        icon->shownCount = c.goal->CompletedCount;
         // A card fades in as it comes out at the strip's left end and dissolves before its right one, so that none
         // is seen cut off at either.
         const float width = RectOf(s) ? RectOf(s)->Rect().width : 400;
@@ -753,45 +749,12 @@ void HiddenScreens::RefreshCards() {
     }
 }
 
-void HiddenScreens::GoalIconBubbles(GoalIcon& icon) {
-    tivra::SceneObject* root = icon.root.TryGet();
-    const tivra::RectTransform* rt = RectOf(root);
-    if (!root || !rt) {
-        return;
-    }
-    const float size = rt->Rect().width;
-    tivra::PunchScale(root, {0.18f, 0.18f, 0}, 0.35f);
-    // Six bubbles of three sizes rise from along the icon's foot, drifting apart and fading as they go.
-    constexpr int kBubbles = 6;
-    for (int b = 0; b < kBubbles; ++b) {
-        Ui bubble = Ui(root).Child("GoalBubble");
-        const float across = (float(b) + 0.5f) / float(kBubbles) - 0.5f;
-        const float d = size * (0.14f + 0.05f * float(b % 3));
-        const Vec2 from{across * size * 0.8f, -size * 0.3f};
-        bubble.At({0.5f, 0.5f}, from, {d, d});
-        tivra::Image* image = bubble.Picture(ArtLibrary::Ui("fx_bubble"), "Bubble").TryGet();
-        image->raycastTarget = false;
-        tivra::SceneObject* o = bubble.Object();
-        tivra::RectTransform* brt = RectOf(o);
-        const float rise = size * (0.7f + 0.12f * float((b * 5) % 4)), drift = across * size * 0.5f;
-        const float wait = 0.04f * float(b % 3);
-        tivra::TweenProgress(o, 0.6f + wait, [brt, image, from, rise, drift, wait](float k) {
-            const float t = std::clamp((k * (0.6f + wait) - wait) / 0.6f, 0.0f, 1.0f);
-            if (brt) {
-                brt->anchoredPosition = from + Vec2(drift * t, rise * t);
-            }
-            image->color.a = t <= 0 ? 0 : 0.9f * (1 - t * t);
-        }).OnComplete([o] { tivra::Destroy(o); });
-    }
-}
-
 int HiddenScreens::GoalIconBubblesShowing() const {
     int count = 0;
     auto add = [&count](const std::vector<GoalIcon>& list) {
         for (const GoalIcon& icon : list) {
-            const tivra::SceneObject* r = icon.root.TryGet();
-            for (size_t i = 0; r && i < r->ChildCount(); ++i) {
-                count += r->Child(i)->Name() == "GoalBubble";
+            if (const UIGoal* ui = icon.ui.TryGet()) {
+                count += ui->BubblesShowing();
             }
         }
     };

@@ -72,7 +72,7 @@ struct GoalIcon {
     GoalPtr goal;
     tivra::Vec2 slot{0};  // its place in the strip
     tivra::Ref<tivra::CanvasGroup> group;
-    int shownCount = 0;  // finds it has answered with its bubbles
+    tivra::Ref<class UIGoal> ui;  // what shows its finds
 };
 
 class HiddenScreens : public tivra::Component, public Presentation {
@@ -313,8 +313,6 @@ private:
     int shownScore = 0, targetScore = 0;
     float countTimer = 1;
     float penaltyFlash = 0;
-    // A find has landed on a goal's icon: a few bubbles rise off it and it bumps.
-    void GoalIconBubbles(GoalIcon& icon);
     bool wired = false;
     int lastRound = -1;
     std::string musicPlaying;
