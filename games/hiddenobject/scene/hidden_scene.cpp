@@ -36,6 +36,7 @@
 #include "games/hiddenobject/ui/minimap.h"
 #include "games/hiddenobject/ui/notifications.h"
 #include "games/hiddenobject/ui/narwhal_display.h"
+#include "games/hiddenobject/ui/outro_panel.h"
 #include "games/hiddenobject/ui/power_up_effect.h"
 #include "games/hiddenobject/ui/round_indicator.h"
 #include "games/hiddenobject/ui/texture_scroll.h"
@@ -742,6 +743,9 @@ void BuildOverlays(Ui canvas, HiddenScreens& screens) {
     }
     outro.Object()->SetActive(false);
     screens.outro = Ref(outro.Object());
+    auto* outroPanel = outro.Object()->AddComponent<UIOutroPanel>();
+    outroPanel->dropTransform = Ref(net.Object());
+    screens.outroPanel = Ref(outroPanel);
 
     screens.skipOverlay = Tivra3PrimeCommon::SkipOverlay::Build(canvas, "Tap to skip");
 }

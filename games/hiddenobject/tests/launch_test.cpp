@@ -32,6 +32,7 @@
 #include "games/hiddenobject/ui/gameplay_controller.h"
 #include "games/hiddenobject/ui/magnifying_glass.h"
 #include "games/hiddenobject/ui/notifications.h"
+#include "games/hiddenobject/ui/outro_panel.h"
 #include "games/hiddenobject/ui/minimap.h"
 #include "games/hiddenobject/ui/power_up_effect.h"
 #include "games/hiddenobject/ui/round_indicator.h"
@@ -956,6 +957,31 @@ TEST_F(HiddenLaunch, TheOutroNetHoldsEachFindPassByPassBehindPortholes) {
         }
     }
     EXPECT_EQ(shown, (std::vector<std::string>{a, b, a, a, "bonus_pearl", "bonus_pearl"}));
+    EXPECT_EQ(UIOutroPanel::NetPictures({goal(0, 3), goal(1, 1)}, {{"bonus_pearl", 2}}, false),
+              (std::vector<std::string>{a, b, a, a}))
+        << "without treasures";
+
+    // The net lets go a second after the panel shows, with its sound; a skip lands the catch at once.
+    HiddenWorld& w = W();
+    int releases = 0;
+    w.audio.Sound2DEvent.Subscribe([&](const std::string& key, float) { releases += key == w.audioConfig.OutroNetRelease; });
+    UIOutroPanel& panel = *screens->outroPanel;
+    player.Step(50);
+    EXPECT_FALSE(panel.Dropped());
+    EXPECT_EQ(releases, 0);
+    player.Step(15);
+    EXPECT_TRUE(panel.Dropped());
+    EXPECT_EQ(releases, 1);
+    panel.Skip();
+    for (const auto& [slot, rest] : panel.objectsToDrop) {
+        EXPECT_NEAR(glm::distance(slot->GetComponent<tivra::RectTransform>()->anchoredPosition, rest), 0, 1e-3f);
+    }
+    // An empty net that is not to be shown neither lets go nor sounds.
+    panel.showEmptyNet = false;
+    screens->ShowOutro({goal(0, 0)}, {});
+    player.Step(90);
+    EXPECT_FALSE(panel.Dropped());
+    EXPECT_EQ(releases, 1);
 }
 
 // The summary greets the player with the results sound as it shows; each of its lines counts up under a bubbling

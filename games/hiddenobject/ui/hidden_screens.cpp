@@ -40,6 +40,7 @@
 #include "games/hiddenobject/ui/hud_layout.h"
 #include "games/hiddenobject/ui/narwhal_display.h"
 #include "games/hiddenobject/ui/notifications.h"
+#include "games/hiddenobject/ui/outro_panel.h"
 #include "games/hiddenobject/ui/power_up_effect.h"
 #include "games/hiddenobject/ui/round_indicator.h"
 #include "games/hiddenobject/ui/score_feedback.h"
@@ -1408,120 +1409,25 @@ void HiddenSettingsClock::Resume() {
 // ---- The end ----
 
 void HiddenScreens::ShowOutro(const GoalList& goals, const std::vector<std::pair<std::string, int>>& treasures) {
-    tivra::SceneObject* o = outro.TryGet();
-    if (!o) {
+    UIOutroPanel* panel = outroPanel.TryGet();
+    if (!panel) {
         return;
     }
-    o->SetActive(true);
-    for (size_t i = 0; i < 2; ++i) {
-        if (tivra::SceneObject* web = i < webSidePanels.size() ? webSidePanels[i].TryGet() : nullptr) {
-            web->SetActive(false);
-        }
-        if (tivra::SceneObject* porthole = i < portholes.size() ? portholes[i].TryGet() : nullptr) {
-            porthole->SetActive(true);
-        }
-    }
-    // The shade comes over the reef and the panel grows in as the net lets go.
-    if (auto* shade = o->GetComponent<tivra::Image>()) {
-        const float alpha = 0.6f;
-        shade->color.a = 0;
-        tivra::TweenProgress(o, 0.3f, [shade, alpha](float t) { shade->color.a = alpha * Ease(t); });
-    }
-    if (tivra::SceneObject* panel = o->Find("Panel")) {
-        panel->SetLocalScale(0.8f);
-        tivra::ScaleTo(panel, {1, 1, 1}, 0.3f).SetEase(tivra::Ease::OutBack);
-    }
-    tivra::SceneObject* net = o->Find("Panel/Net");
-    if (!net) {
-        return;
-    }
-    for (size_t i = net->ChildCount(); i > 0; --i) {
-        tivra::Destroy(net->Child(i - 1));
-    }
-    // One picture a find, pass by pass: first one of each found goal, then the second finds, and so on, then the
-    // treasures.
-    std::vector<std::pair<std::string, int>> totals;
-    for (const GoalPtr& g : goals) {
-        if (g->CompletedCount < 1) {
-            continue;
-        }
-        auto it =
-            std::find_if(totals.begin(), totals.end(), [&](const auto& t) { return t.first == g->GoalInfo.Sprite; });
-        if (it == totals.end()) {
-            totals.push_back({g->GoalInfo.Sprite, g->CompletedCount});
-        } else {
-            it->second += g->CompletedCount;
-        }
-    }
-    std::vector<std::string> pictures;
-    int largest = 0;
-    for (const auto& t : totals) {
-        largest = std::max(largest, t.second);
-    }
-    for (int r = 1; r <= largest; ++r) {
-        for (const auto& t : totals) {
-            if (t.second >= r) {
-                pictures.push_back(t.first);
-            }
-        }
-    }
-    for (const auto& [sprite, count] : treasures) {
-        for (int i = 0; i < count; ++i) {
-            pictures.push_back(sprite);
-        }
-    }
-    constexpr int kSlots = 24;
-    Ui n(net);
-    for (int i = 0; i < int(pictures.size()) && i < kSlots; ++i) {
-        Ui slot = n.Child("Found");
-        // The catch gathers in the net's belly, row on row from the bottom.
-        const Vec2 rest{(float(i % 6) - 2.5f) * 66, -160 + float(i / 6) * 66};
-        slot.At({0.5f, 0.5f}, rest + Vec2(0, 420), {60, 60});
-        slot.Picture(ArtLibrary::Ui(pictures[size_t(i)]), "Picture")->preserveAspect = true;
-        tivra::SceneObject* s = slot.Object();
-        // Each falls for about a second, tipping to one side and back as it goes, and lands with a sound that
-        // sounds once for landings close together.
-        const float fall = 1 + tivra::UnseededRandom::Range(-0.2f, 0.2f);
-        const float tip = tivra::UnseededRandom::Range(-30.0f, 30.0f);
-        tivra::RectTransform* rt = RectOf(s);
-        tivra::TweenProgress(s, fall, [rt, rest, s, tip](float t) {
-            if (rt) {
-                rt->anchoredPosition = rest + Vec2(0, 420 * (1 - Ease(t)));
-            }
-            const float lean = t < 0.5f ? Ease(2 * t) : 1 - Ease(2 * t - 1);
-            s->SetLocalRotation(tivra::AngleAxis(tip * lean, {0, 0, 1}));
-        });
-        tivra::DelayedCall(s, 0.75f * fall, [this, net, rest, i] {
-            if (HiddenWorld* w = World()) {
-                w->audio.CoollableSound2DEvent.Raise(w->audioConfig.OutroObjectLands, 0);
-            }
-            // A few bubbles rise from where it lands.
-            for (int b = 0; b < 3; ++b) {
-                Ui bubble = Ui(net).Child("LandingBubble");
-                const float size = 10 + float((i + b * 2) % 3) * 5;
-                const Vec2 from = rest + Vec2(float(b - 1) * 16, 10);
-                bubble.At({0.5f, 0.5f}, from, {size, size});
-                tivra::Image* image = bubble.Picture(ArtLibrary::Ui("fx_bubble"), "Bubble").TryGet();
-                image->raycastTarget = false;
-                tivra::SceneObject* o = bubble.Object();
-                tivra::RectTransform* rt = RectOf(o);
-                const float rise = 50 + float(b) * 14, drift = float(b - 1) * 8;
-                tivra::TweenProgress(o, 0.9f, [rt, image, from, rise, drift](float t) {
-                    if (rt) {
-                        rt->anchoredPosition = from + Vec2(drift * t, rise * Ease(t));
-                    }
-                    image->color.a = 1 - t;
-                }).OnComplete([o] { tivra::Destroy(o); });
-            }
-        });
-    }
-    // The net lets go even when it holds nothing: the empty net shows and sounds all the same.
-    if (HiddenWorld* w = World()) {
-        w->audio.Play(w->audioConfig.OutroNetRelease);
-    }
+    HiddenWorld* w = World();
+    panel->webSidePanels = webSidePanels;
+    panel->portholes = portholes;
+    panel->audioSO = w ? &w->audio : nullptr;
+    panel->audioConfig = w ? &w->audioConfig : nullptr;
+    UIOutroPanelDM data;
+    data.Goals = goals;
+    data.Treasures = treasures;
+    panel->Show(data);
 }
 
 void HiddenScreens::SkipOutro() {
+    if (UIOutroPanel* panel = outroPanel.TryGet(); panel && panel->IsVisible()) {
+        panel->Skip();
+    }
     if (Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet()) {
         e->FinishNow();
     }
@@ -1540,8 +1446,8 @@ void HiddenScreens::HideSkipOverlay() {
 }
 
 void HiddenScreens::ShowSummary(const SummaryData& data, std::function<void()> onSubmit) {
-    if (tivra::SceneObject* o = outro.TryGet()) {
-        o->SetActive(false);
+    if (UIOutroPanel* panel = outroPanel.TryGet(); panel && panel->IsVisible()) {
+        panel->Hide();
     }
     if (tivra::SceneObject* sea = summarySea.TryGet()) {
         sea->SetActive(true);

@@ -136,6 +136,7 @@ public:
 
     // The end.
     tivra::Ref<tivra::SceneObject> outro;
+    tivra::Ref<class UIOutroPanel> outroPanel;
     // The outro panel's side netting, taken down as it opens, and its portholes, put up.
     std::vector<tivra::Ref<tivra::SceneObject>> webSidePanels, portholes;
     tivra::Ref<tivra::SceneObject> summarySea;
