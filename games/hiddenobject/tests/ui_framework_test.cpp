@@ -7,6 +7,9 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "framework/debug/tivra3prime_test.h"
+#include "games/hiddenobject/rules/score.h"
+#include "games/hiddenobject/ui/summary_lines.h"
 #include "games/hiddenobject/ui/ui_framework.h"
 
 namespace Tivra3PrimeHiddenObject {
@@ -86,6 +89,43 @@ TEST_F(UIFrameworkTest, ASkippedWaitCallsBackOneFrameLaterAndAnEmptyOneAtOnce) {
     EXPECT_EQ(calls, 3);
     Step(2);
     EXPECT_EQ(calls, 4);
+}
+
+// The summary's lines: a mistake penalty counts down to minus its seconds with an "s" after it, and the time bonus
+// says what it was out of only in the round mode.
+TEST(SummaryLines, EachLineCountsToItsPartOfTheScoreWithItsCount) {
+    Tivra3PrimeAPI::Tivra3Prime::SetInstance(std::make_shared<TivProto::Tivra3PrimeTest>());
+    GameScore score;
+    score.GoalObjectScore = TivProto::DataLockerInt(1234567);
+    score.MistakePenalty = TivProto::DataLockerInt(12);
+    score.TimeBonus = TivProto::DataLockerInt(300);
+    SummaryData data;
+    data.score = &score;
+    data.goalsCompleted = 7;
+    data.maxGoals = 9;
+    data.mistakeCount = 3;
+    data.roundMode = true;
+    data.maxTimeBonus = 1500;
+    const std::vector<UIScorePanelDM> lines = SummaryScoreLines(data);
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0].Title, "Goal Object Score");
+    EXPECT_EQ(lines[0].TargetValue, 1234567);
+    EXPECT_EQ(lines[0].DescriptionText(), "<B>7 / 9</B>");
+    EXPECT_EQ(lines[3].Title, "Mistake Penalty");
+    EXPECT_EQ(lines[3].TargetValue, -12);
+    EXPECT_EQ(lines[3].Suffix, "s");
+    EXPECT_EQ(lines[3].DescriptionText(), "<B>3</B>");
+    EXPECT_EQ(lines[4].DescriptionText(), "<B>out of 1500</B>");
+    EXPECT_EQ(lines[5].Title, "Perfect Game Bonus");
+    EXPECT_EQ(lines[5].DescriptionText(), "");
+    data.roundMode = false;
+    EXPECT_EQ(SummaryScoreLines(data)[4].DescriptionText(), "") << "the path has no bonus to be out of";
+    UIScorePanelDM both;
+    both.DescriptionBold = "2";
+    both.Separator = " ";
+    both.Description = "found";
+    EXPECT_EQ(both.DescriptionText(), "<B>2</B><size=80%> found");
+    Tivra3PrimeAPI::Tivra3Prime::SetInstance(nullptr);
 }
 
 }  // namespace

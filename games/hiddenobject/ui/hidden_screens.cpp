@@ -44,6 +44,7 @@
 #include "games/hiddenobject/ui/power_up_effect.h"
 #include "games/hiddenobject/ui/round_indicator.h"
 #include "games/hiddenobject/ui/score_feedback.h"
+#include "games/hiddenobject/ui/summary_lines.h"
 #include "games/hiddenobject/world/hidden_world.h"
 #include "games/hiddenobject/world/input_handler.h"
 #include "games/hiddenobject/world/level_view.h"
@@ -1458,10 +1459,14 @@ void HiddenScreens::ShowSummary(const SummaryData& data, std::function<void()> o
         return;
     }
     Tivra3PrimeCommon::EndScreenOptions options;
-    options.rows = {"Goal Object Score", "Extra Goal Objects", "Treasure Bonus",
-                    "Mistake Penalty",   "Time Bonus",         "Perfect Game Bonus"};
     // The mistakes cost seconds, not points: their row says so after its value.
-    options.rowSuffixes = {"", "", "", "s", "", ""};
+    const std::vector<UIScorePanelDM> lines = SummaryScoreLines(data);
+    options.rows.clear();
+    options.rowSuffixes.clear();
+    for (const UIScorePanelDM& line : lines) {
+        options.rows.push_back(line.Title);
+        options.rowSuffixes.push_back(line.Suffix);
+    }
     options.finalCaption = "Final Score";
     options.dailyCaption = "Daily HighScore";
     options.lifetimeCaption = "LifeTime HighScore";
@@ -1499,14 +1504,10 @@ void HiddenScreens::ShowSummary(const SummaryData& data, std::function<void()> o
         return [loop] { StopLoopingSound(*loop); };
     };
     e->SetTitle(data.title);
-    const GameScore& g = *data.score;
-    e->SetRow(0, g.GoalObjectScore.Get(), tivra::Format("<B>{0} / {1}</B>", data.goalsCompleted, data.maxGoals));
-    e->SetRow(1, g.ExtraGoalObjectScore.Get(), tivra::Format("<B>{0}</B>", data.extraCount));
-    e->SetRow(2, g.SpecialObjectScore.Get(), tivra::Format("<B>{0}</B>", data.specialCount));
-    e->SetRow(3, -g.MistakePenalty.Get(), tivra::Format("<B>{0}</B>", data.mistakeCount));
-    e->SetRow(4, g.TimeBonus.Get(), data.roundMode ? tivra::Format("<B>out of {0}</B>", data.maxTimeBonus) : "");
-    e->SetRow(5, g.PerfectGameBonus.Get());
-    e->SetFinal(g.TotalScore());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        e->SetRow(i, lines[i].TargetValue, lines[i].DescriptionText());
+    }
+    e->SetFinal(data.score->TotalScore());
     e->onSubmit = [onSubmit] { onSubmit(); };
     if (HiddenWorld* w = World()) {
         w->audio.Play(w->audioConfig.SoundResultsAppear);
