@@ -31,6 +31,7 @@
 #include "games/hiddenobject/ui/hidden_screens.h"
 #include "games/hiddenobject/ui/hint_pause_overlay.h"
 #include "games/hiddenobject/ui/hud_layout.h"
+#include "games/hiddenobject/ui/loading_overlay.h"
 #include "games/hiddenobject/ui/magnifying_glass.h"
 #include "games/hiddenobject/ui/menu_animation.h"
 #include "games/hiddenobject/ui/minimap.h"
@@ -669,13 +670,14 @@ void BuildOverlays(Ui canvas, HiddenScreens& screens) {
     bubbles->maxMoveTime = 1.5f;
     bubbles->stagger = 0.04f;
     bubbles->turnRange = 30;
+    dive.Object()->AddComponent<UILoadingFadeOut>();
     dive.Object()->SetActive(false);
     screens.dive = Ref(dive.Object());
     // While the level is laid out the diver sinks through the swell: three bands of water slide past each other
     // over the dive's deep blue, the nearest the fastest.
     Ui loading = canvas.Child("Loading");
     loading.Rect().Stretch();
-    auto* swell = loading.Object()->AddComponent<UITextureScrollAnimation>();
+    auto* swell = loading.Object()->AddComponent<UILoadingOverlay>();
     struct Band {
         float y, height, speed, heading;
         Color tint;

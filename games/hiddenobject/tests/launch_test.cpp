@@ -30,6 +30,7 @@
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/hiddenobject/tests/host_fixture.h"
 #include "games/hiddenobject/ui/gameplay_controller.h"
+#include "games/hiddenobject/ui/loading_overlay.h"
 #include "games/hiddenobject/ui/magnifying_glass.h"
 #include "games/hiddenobject/ui/notifications.h"
 #include "games/hiddenobject/ui/outro_panel.h"
@@ -643,7 +644,19 @@ TEST_F(HiddenLaunch, TheLoadingScreensWavesSlideEachItsOwnWay) {
     }
     std::sort(materials.begin(), materials.end());
     EXPECT_EQ(std::unique(materials.begin(), materials.end()), materials.end()) << "every wave has its own material";
+    // As the cover goes the dive's deep blue fades off the reef, and then hides.
+    tivra::SceneObject* dive = screens->dive.TryGet();
+    ASSERT_TRUE(dive);
+    dive->SetActive(true);
     screens->HideLoading();
+    auto* fade = dive->GetComponent<UILoadingFadeOut>();
+    ASSERT_TRUE(fade);
+    EXPECT_TRUE(fade->Fading());
+    player.Step(20);
+    EXPECT_TRUE(dive->ActiveSelf());
+    EXPECT_LT(dive->GetComponent<tivra::Image>()->color.a, 1.0f);
+    player.Step(30);
+    EXPECT_FALSE(dive->ActiveSelf());
 }
 
 TEST_F(HiddenLaunch, RoundFlightStandsStillWhileTheGameIsHeld) {

@@ -38,6 +38,7 @@
 #include "games/hiddenobject/ui/goal_icon.h"
 #include "games/hiddenobject/ui/hint_pause_overlay.h"
 #include "games/hiddenobject/ui/hud_layout.h"
+#include "games/hiddenobject/ui/loading_overlay.h"
 #include "games/hiddenobject/ui/narwhal_display.h"
 #include "games/hiddenobject/ui/notifications.h"
 #include "games/hiddenobject/ui/outro_panel.h"
@@ -407,13 +408,8 @@ void HiddenScreens::HideLoading() {
     if (tivra::SceneObject* l = loading.TryGet()) {
         l->SetActive(false);
     }
-    if (tivra::SceneObject* d = dive.TryGet()) {
-        auto* image = d->GetComponent<tivra::Image>();
-        tivra::TweenProgress(d, 0.6f, [image](float t) {
-            if (image) {
-                image->color.a = 1 - Ease(t);
-            }
-        }).OnComplete([d] { d->SetActive(false); });
+    if (UILoadingFadeOut* fade = dive.TryGet() ? dive->GetComponent<UILoadingFadeOut>() : nullptr) {
+        fade->Hide();
     }
 }
 
