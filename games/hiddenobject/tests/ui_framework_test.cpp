@@ -99,8 +99,8 @@ TEST(SummaryLines, EachLineCountsToItsPartOfTheScoreWithItsCount) {
     score.GoalObjectScore = TivProto::DataLockerInt(1234567);
     score.MistakePenalty = TivProto::DataLockerInt(12);
     score.TimeBonus = TivProto::DataLockerInt(300);
-    SummaryData data;
-    data.score = &score;
+    UISummaryPanelDM data;
+    data.Score = &score;
     data.goalsCompleted = 7;
     data.maxGoals = 9;
     data.mistakeCount = 3;

@@ -1442,7 +1442,8 @@ void HiddenScreens::HideSkipOverlay() {
     }
 }
 
-void HiddenScreens::ShowSummary(const SummaryData& data, std::function<void()> onSubmit) {
+void HiddenScreens::ShowSummary(const UISummaryPanelDM& data) {
+    const std::function<void()> onSubmit = data.OnSubmit ? data.OnSubmit : [] {};
     if (UIOutroPanel* panel = outroPanel.TryGet(); panel && panel->IsVisible()) {
         panel->Hide();
     }
@@ -1450,7 +1451,7 @@ void HiddenScreens::ShowSummary(const SummaryData& data, std::function<void()> o
         sea->SetActive(true);
     }
     tivra::SceneObject* canvas = column.TryGet() ? column->Parent() : nullptr;
-    if (!canvas || !data.score) {
+    if (!canvas || !data.Score) {
         onSubmit();
         return;
     }
@@ -1503,16 +1504,16 @@ void HiddenScreens::ShowSummary(const SummaryData& data, std::function<void()> o
     for (size_t i = 0; i < lines.size(); ++i) {
         e->SetRow(i, lines[i].TargetValue, lines[i].DescriptionText());
     }
-    e->SetFinal(data.score->TotalScore());
+    e->SetFinal(data.Score->TotalScore());
     e->onSubmit = [onSubmit] { onSubmit(); };
     if (HiddenWorld* w = World()) {
         w->audio.Play(w->audioConfig.SoundResultsAppear);
     }
     // The host says whether another entry may be bought here at once, and at what price.
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
-    if (sdk && data.onPlayAgain && sdk->IsFrictionlessReentryAllowed()) {
+    if (sdk && data.OnPlayAgain && sdk->IsFrictionlessReentryAllowed()) {
         e->OfferPlayAgain("$" + sdk->GetFrictionlessReentryPrice("0.00"));
-        e->onPlayAgain = data.onPlayAgain;
+        e->onPlayAgain = data.OnPlayAgain;
         sdk->AddReentryDismissedListener(WhileAlive(this, [](HiddenScreens& s) { s.EnableSummaryButtons(); }));
     }
     e->Show();

@@ -224,7 +224,7 @@ public:
     void SkipOutro() override;
     void CoverWithSkipOverlay(std::function<void()> onTap) override;
     void HideSkipOverlay() override;
-    void ShowSummary(const SummaryData& data, std::function<void()> onSubmit) override;
+    void ShowSummary(const UISummaryPanelDM& data) override;
     void EnableSummaryButtons() override;
     void PlayMusic(const std::string& key) override;
     void StopMusic() override;

@@ -16,12 +16,12 @@ std::string UIScorePanelDM::DescriptionText() const {
     return text;
 }
 
-std::vector<UIScorePanelDM> SummaryScoreLines(const SummaryData& data) {
+std::vector<UIScorePanelDM> SummaryScoreLines(const UISummaryPanelDM& data) {
     std::vector<UIScorePanelDM> lines;
-    if (!data.score) {
+    if (!data.Score) {
         return lines;
     }
-    const GameScore& g = *data.score;
+    const GameScore& g = *data.Score;
     auto line = [&lines](const char* title, std::string bold, int target, const char* suffix = "") {
         UIScorePanelDM m;
         m.Title = title;

@@ -21,6 +21,6 @@ struct UIScorePanelDM : UIPanelDM {
 
 // The lines that count up before the final score, in order: the goals' score, the extra goals', the treasures',
 // the mistakes' penalty (in seconds, counting down), the time bonus and the perfect game's bonus.
-std::vector<UIScorePanelDM> SummaryScoreLines(const SummaryData& data);
+std::vector<UIScorePanelDM> SummaryScoreLines(const UISummaryPanelDM& data);
 
 }  // namespace Tivra3PrimeHiddenObject

@@ -450,8 +450,8 @@ void HiddenWorld::EnterSummary() {
     CalculateScore();
     const bool roundMode = !mode->IsPathMode();
     analytics.OnGameEnded.Raise(*gameScore);
-    SummaryData data;
-    data.score = gameScore.get();
+    UISummaryPanelDM data;
+    data.Score = gameScore.get();
     data.goalsCompleted = scoreSO.GoalsCompletedCount.Value();
     data.maxGoals = mode->IsPathMode() ? int(config->TotalGoals) : config->MaxGoals();
     data.extraCount = scoreSO.ExtraGoalObjectCount.Value();
@@ -475,8 +475,9 @@ void HiddenWorld::EnterSummary() {
                                           std::nullopt);
     }
     View().PlayMusic(audioConfig.MusicResultsScreen);
-    data.onPlayAgain = WhileAlive(this, [](HiddenWorld& w) { w.PlayAgainPressed(); });
-    View().ShowSummary(data, WhileAlive(this, [](HiddenWorld& w) { w.SubmitPressed(); }));
+    data.OnPlayAgain = WhileAlive(this, [](HiddenWorld& w) { w.PlayAgainPressed(); });
+    data.OnSubmit = WhileAlive(this, [](HiddenWorld& w) { w.SubmitPressed(); });
+    View().ShowSummary(data);
 }
 
 void HiddenWorld::SubmitPressed() {

@@ -18,15 +18,16 @@ namespace Tivra3PrimeHiddenObject {
 
 enum class FlyoutTarget { Score, Bubble, Time };
 
-struct SummaryData {
+// What the summary shows and what its buttons do.
+struct UISummaryPanelDM : UIPanelDM {
     // The world's score, read only during the call that is handed this summary.
-    const GameScore* score = nullptr;
+    const GameScore* Score = nullptr;
     int goalsCompleted = 0, maxGoals = 0, extraCount = 0, specialCount = 0, mistakeCount = 0;
     bool roundMode = false;
     int maxTimeBonus = 0;
     std::string title;
-    // Another entry of the same tournament, offered only where the host allows it at once.
-    std::function<void()> onPlayAgain;
+    // SUBMIT; and another entry of the same tournament, offered only where the host allows it at once.
+    std::function<void()> OnSubmit, OnPlayAgain;
 };
 
 // What a hint's bubble says and how it stands and closes.
@@ -118,7 +119,11 @@ public:
     virtual void SkipOutro() {}
     virtual void CoverWithSkipOverlay(std::function<void()> onTap) {}
     virtual void HideSkipOverlay() {}
-    virtual void ShowSummary(const SummaryData& data, std::function<void()> onSubmit) { onSubmit(); }
+    virtual void ShowSummary(const UISummaryPanelDM& data) {
+        if (data.OnSubmit) {
+            data.OnSubmit();
+        }
+    }
     // The summary's buttons take touches again: the host let its offer of another entry go, or could not make it.
     virtual void EnableSummaryButtons() {}
     virtual void PlayMusic(const std::string& key) {}
