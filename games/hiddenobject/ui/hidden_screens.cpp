@@ -603,8 +603,6 @@ void HiddenScreens::BuildGoalIcons(const GoalList& goals, int columns, float siz
 
 namespace {
 
-// The entrance's timing, in seconds of real time.
-constexpr float kEntranceDelay = 0.3f, kGoalFadeTime = 0.3f, kEntranceHold = 0.5f, kDropDuration = 0.45f;
 constexpr int kPresentPerRow = 6;
 
 }  // namespace
@@ -618,7 +616,7 @@ void HiddenScreens::StartEntrance() {
         }
         if (w && !w->audioConfig.SoundsUIGoal.empty()) {
             const auto& keys = w->audioConfig.SoundsUIGoal;
-            PlaySound(keys[std::min(i, keys.size() - 1)], kEntranceDelay + kGoalFadeTime * (float(i) + 0.5f));
+            PlaySound(keys[std::min(i, keys.size() - 1)], startDelay + goalFadeTime * (float(i) + 0.5f));
         }
     }
     UpdateEntrance(0);
@@ -641,7 +639,7 @@ void HiddenScreens::UpdateEntrance(float dt) {
     const tivra::RectF c = columnRect->ScreenRect();
     const tivra::RectF local = stripRect->Rect();
     const Vec2 middle = stripRect->ScreenToLocal({c.x + c.width * 0.5f, c.y + c.height * 0.45f}) - local.Center();
-    const float dropStart = kEntranceDelay + float(count) * kGoalFadeTime + kEntranceHold;
+    const float dropStart = startDelay + float(count) * goalFadeTime + kEntranceHold;
     for (int i = 0; i < count; ++i) {
         GoalIcon& icon = icons[size_t(i)];
         tivra::SceneObject* r = icon.root.TryGet();
@@ -650,8 +648,8 @@ void HiddenScreens::UpdateEntrance(float dt) {
             continue;
         }
         const float fade =
-            std::clamp((entranceTime - kEntranceDelay - float(i) * kGoalFadeTime) / kGoalFadeTime, 0.0f, 1.0f);
-        const float drop = Ease((entranceTime - dropStart) / kDropDuration);
+            std::clamp((entranceTime - startDelay - float(i) * goalFadeTime) / goalFadeTime, 0.0f, 1.0f);
+        const float drop = Ease((entranceTime - dropStart) / dropDuration);
         const int row = i / perRow, inRow = std::min(perRow, count - row * perRow);
         const Vec2 place{(float(i - row * perRow) - float(inRow - 1) * 0.5f), (float(rows - 1) * 0.5f - float(row))};
         const Vec2 shown = middle + place * (present + 12) / layoutScale;
@@ -662,7 +660,7 @@ void HiddenScreens::UpdateEntrance(float dt) {
             g->alpha = fade;
         }
     }
-    if (entranceTime >= dropStart + kDropDuration) {
+    if (entranceTime >= dropStart + dropDuration) {
         entranceTime = -1;
     }
 }
@@ -969,16 +967,30 @@ Vec2 HiddenScreens::InFlyoutLayer(tivra::SceneObject* piece) const {
     return local - Vec2(layer->Rect().x, layer->Rect().y);
 }
 
+tivra::SceneObject* HiddenScreens::ScoreRoot() const {
+    const tivra::Label* l = scoreText.TryGet();
+    return l ? &l->Owner() : nullptr;
+}
+
+tivra::SceneObject* HiddenScreens::TimeRoot() const {
+    const tivra::Label* l = timeText.TryGet();
+    return l ? &l->Owner() : nullptr;
+}
+
+tivra::SceneObject* HiddenScreens::BubbleRoot() const {
+    return bubble.TryGet();
+}
+
 Vec2 HiddenScreens::TargetOf(FlyoutTarget target, bool inSafeArea) const {
     // Beside a wide screen's column the clock, the score and the bubble stand where the layout put them.
     if (HudLayout* l = layout.TryGet(); l && l->Wide()) {
         switch (target) {
             case FlyoutTarget::Score:
-                return InFlyoutLayer(scoreText.TryGet() ? &scoreText.TryGet()->Owner() : nullptr);
+                return InFlyoutLayer(ScoreRoot());
             case FlyoutTarget::Time:
-                return InFlyoutLayer(timeText.TryGet() ? &timeText.TryGet()->Owner() : nullptr);
+                return InFlyoutLayer(TimeRoot());
             case FlyoutTarget::Bubble:
-                return InFlyoutLayer(bubble.TryGet());
+                return InFlyoutLayer(BubbleRoot());
         }
     }
     const HudLayout* l = layout.TryGet();
@@ -1194,7 +1206,7 @@ std::vector<tivra::RectF> HiddenScreens::CalloutBoxes() const {
     }
     // While a round's goals are presented over the sea, the bubble keeps clear of them too, all of them from the
     // start, so that it need not move again as each one fades in; once they drop into the strip it may return.
-    const float dropStart = kEntranceDelay + float(icons.size()) * kGoalFadeTime + kEntranceHold;
+    const float dropStart = startDelay + float(icons.size()) * goalFadeTime + kEntranceHold;
     if (entranceTime >= 0 && entranceTime < dropStart && prt) {
         std::optional<tivra::RectF> presented;
         for (const GoalIcon& icon : icons) {

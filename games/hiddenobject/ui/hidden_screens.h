@@ -240,6 +240,11 @@ public:
     glm::vec2 ModeButtonPoint(const tivra::Vec2* screen) const;
     // Where a column point stands on the column's rectangle, in its units from its lower left.
     static tivra::Vec2 ColumnToCanvas(glm::vec2 p, glm::vec2 column);
+    // The display's pieces that points aim at: the score's label, the clock's (where a mistake's seconds go) and
+    // the round's bubble.
+    tivra::SceneObject* ScoreRoot() const;
+    tivra::SceneObject* TimeRoot() const;
+    tivra::SceneObject* BubbleRoot() const;
     // Where a flyout lands, in the flyouts' layer; `inSafeArea` false: where it would with the whole screen safe,
     // which times its flight alike on every phone.
     tivra::Vec2 TargetOf(FlyoutTarget target, bool inSafeArea = true) const;
@@ -263,6 +268,10 @@ private:
     void RefreshGoalIcons();
     // A new goal set's entrance: the icons shown large over the sea one by one, then dropped into the strip.
     void StartEntrance();
+    // The entrance's timing, in seconds of real time: before the first icon, each icon's fade in, the hold once
+    // all are shown, and the drop into the strip.
+    float startDelay = 0.3f, goalFadeTime = 0.3f, dropDuration = 0.45f;
+    static constexpr float kEntranceHold = 0.5f;
     void UpdateEntrance(float dt);
     void RefreshCards();
     void RefreshPowerUps();
