@@ -233,7 +233,7 @@ private:
     std::vector<PropPicture> props;
     std::vector<Fish> fish;
     // The sonar rings, pooled under the level.
-    tivra::Ref<Tivra3PrimeCommon::ObjectPool<class SonarPing>> pings;
+    tivra::Ref<class SonarFactory> pings;
     tivra::Ref<ObjectBubbleFactory> bubbleFactory;
     int missedToken = -1;
     tivra::Ref<tivra::SceneObject> hintGlow;
