@@ -32,9 +32,9 @@
 #include "games/hiddenobject/ui/gameplay_controller.h"
 #include "games/hiddenobject/ui/loading_overlay.h"
 #include "games/hiddenobject/ui/magnifying_glass.h"
+#include "games/hiddenobject/ui/minimap.h"
 #include "games/hiddenobject/ui/notifications.h"
 #include "games/hiddenobject/ui/outro_panel.h"
-#include "games/hiddenobject/ui/minimap.h"
 #include "games/hiddenobject/ui/power_up_effect.h"
 #include "games/hiddenobject/ui/round_indicator.h"
 #include "games/hiddenobject/ui/texture_scroll.h"
@@ -977,7 +977,8 @@ TEST_F(HiddenLaunch, TheOutroNetHoldsEachFindPassByPassBehindPortholes) {
     // The net lets go a second after the panel shows, with its sound; a skip lands the catch at once.
     HiddenWorld& w = W();
     int releases = 0;
-    w.audio.Sound2DEvent.Subscribe([&](const std::string& key, float) { releases += key == w.audioConfig.OutroNetRelease; });
+    w.audio.Sound2DEvent.Subscribe(
+        [&](const std::string& key, float) { releases += key == w.audioConfig.OutroNetRelease; });
     UIOutroPanel& panel = *screens->outroPanel;
     player.Step(50);
     EXPECT_FALSE(panel.Dropped());
@@ -1179,9 +1180,9 @@ TEST_F(HiddenLaunch, APoppedBubblesPointsStandAsLargeAsTheirRoomOnItsArc) {
     for (size_t i = 0; i < six.size(); ++i) {
         EXPECT_NEAR(glm::length(six[i]), i % 2 == 1 ? 150 : 90, 1e-3f) << i;
     }
-    const float arc = glm::length(tivra::Vec2(-1, 0) - tivra::Vec2(std::cos(glm::radians(70.0f)),
-                                                                   std::sin(glm::radians(70.0f)))) *
-                      120;
+    const float arc =
+        glm::length(tivra::Vec2(-1, 0) - tivra::Vec2(std::cos(glm::radians(70.0f)), std::sin(glm::radians(70.0f)))) *
+        120;
     struct Case {
         size_t count;
         float size;
@@ -1228,7 +1229,8 @@ TEST_F(HiddenLaunch, TheCalloutsCallOutTheGamesMomentsWhileTheyShow) {
         return m.IsActive() && m.textDisplay ? m.textDisplay->Text() : std::string();
     };
     int calls = 0;
-    w.audio.Sound2DEvent.Subscribe([&](const std::string& key, float) { calls += key == w.audioConfig.SoundSubCallout; });
+    w.audio.Sound2DEvent.Subscribe(
+        [&](const std::string& key, float) { calls += key == w.audioConfig.SoundSubCallout; });
     n.HideAllNotifications();
     w.timer.StringTimeWarning.Raise("3", 0);
     EXPECT_EQ(words(CalloutKind::QuickText), "3");

@@ -1,10 +1,10 @@
 #include "games/hiddenobject/ui/gameplay_controller.h"
 
 #include "games/hiddenobject/ui/hidden_screens.h"
-#include "games/hiddenobject/world/hidden_world.h"
 #include "games/hiddenobject/ui/notifications.h"
 #include "games/hiddenobject/ui/settings_windows.h"
 #include "games/hiddenobject/world/groups.h"
+#include "games/hiddenobject/world/hidden_world.h"
 
 namespace Tivra3PrimeHiddenObject {
 

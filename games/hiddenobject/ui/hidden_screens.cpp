@@ -647,8 +647,7 @@ void HiddenScreens::UpdateEntrance(float dt) {
         if (!rt) {
             continue;
         }
-        const float fade =
-            std::clamp((entranceTime - startDelay - float(i) * goalFadeTime) / goalFadeTime, 0.0f, 1.0f);
+        const float fade = std::clamp((entranceTime - startDelay - float(i) * goalFadeTime) / goalFadeTime, 0.0f, 1.0f);
         const float drop = Ease((entranceTime - dropStart) / dropDuration);
         const int row = i / perRow, inRow = std::min(perRow, count - row * perRow);
         const Vec2 place{(float(i - row * perRow) - float(inRow - 1) * 0.5f), (float(rows - 1) * 0.5f - float(row))};

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/clock.h"
+#include "engine/core/format.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/core/format.h"
 #include "games/common/art/art_library.h"
 #include "games/hiddenobject/rules/config.h"
 #include "games/hiddenobject/rules/timer.h"
@@ -163,10 +163,10 @@ void UINotifications::OnRoundChanged(int round) {
 }
 
 void UINotifications::OnEndReasonChanged(int reason) {
-    const char* text = reason == int(EndReason::Timeout) ? "Time's Up!"
-                       : reason == int(EndReason::Abort) ? "Abort!"
+    const char* text = reason == int(EndReason::Timeout)  ? "Time's Up!"
+                       : reason == int(EndReason::Abort)  ? "Abort!"
                        : reason == int(EndReason::Finish) ? "Game Complete!"
-                                                           : "";
+                                                          : "";
     if (*text) {
         SubCallout(text);
     }

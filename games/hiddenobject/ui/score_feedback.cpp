@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/format.h"
 #include "engine/scene/scene_object.h"
-#include "engine/audio/audio_source.h"
 #include "engine/scene/tween.h"
 #include "engine/text/label.h"
 #include "engine/ui/rect_transform.h"
@@ -150,9 +150,9 @@ ScoreFlyout* ScoreFlyoutFactory::Spawn(Vec2 position, const std::string& text, V
     item.Rect().pivot = {0.5f, 0.5f};
     const bool minus = !text.empty() && text[0] == '-';
     auto* flyout = item.Object()->AddComponent<ScoreFlyout>();
-    flyout->text = Tivra3PrimeCommon::BigNumber(item, "Text", text, kTemplateTextSize, ScoreFlyout::TextColor(text),
-                                                minus ? Color::Hex(0xff3b3b) : Color::Hex(0x33d17a),
-                                                tivra::TextAlign::Center);
+    flyout->text =
+        Tivra3PrimeCommon::BigNumber(item, "Text", text, kTemplateTextSize, ScoreFlyout::TextColor(text),
+                                     minus ? Color::Hex(0xff3b3b) : Color::Hex(0x33d17a), tivra::TextAlign::Center);
     item.Object()->SetLocalScale(scale);
     if (onFinish) {
         flyout->OnDestinationReached.push_back(std::move(onFinish));

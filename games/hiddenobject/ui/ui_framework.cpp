@@ -29,16 +29,16 @@ tivra::Routine CommonCoroutines::Wait(float waitTime, double timeScale, Callback
 
 tivra::Routine CommonCoroutines::TimeDuration(float duration, double timeScale, std::function<void(float)> onUpdate,
                                               Callback onComplete) {
-    return Tivra3PrimeCommon::TimeDuration(duration, [timeScale] { return timeScale; }, std::move(onUpdate),
-                                           std::move(onComplete));
+    return Tivra3PrimeCommon::TimeDuration(
+        duration, [timeScale] { return timeScale; }, std::move(onUpdate), std::move(onComplete));
 }
 
 tivra::Routine CommonCoroutines::TimeDurationThreshold(float duration, double timeScale, float threshold,
                                                        std::function<void(float)> onUpdate,
                                                        Callback onThresholdComplete, Callback onComplete) {
-    return Tivra3PrimeCommon::TimeDurationThreshold(duration, [timeScale] { return timeScale; }, threshold,
-                                                    std::move(onUpdate), std::move(onThresholdComplete),
-                                                    std::move(onComplete));
+    return Tivra3PrimeCommon::TimeDurationThreshold(
+        duration, [timeScale] { return timeScale; }, threshold, std::move(onUpdate), std::move(onThresholdComplete),
+        std::move(onComplete));
 }
 
 }  // namespace Tivra3PrimeHiddenObject

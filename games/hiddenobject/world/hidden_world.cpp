@@ -134,7 +134,8 @@ void HiddenWorld::OnAssetsReady() {
     effects.Enable();
     telemetry.Enable();
     haptics.AreHapticsEnabled.SetValue(
-        sdk ? sdk->GetLocalStorage().GetInt(Constants::HAPTIC_ENABLED_KEY, 1, Tivra3PrimeAPI::StorageScope::None) == 1 : true);
+        sdk ? sdk->GetLocalStorage().GetInt(Constants::HAPTIC_ENABLED_KEY, 1, Tivra3PrimeAPI::StorageScope::None) == 1
+            : true);
     haptics.AreHapticsEnabled.OnValueChanged.Add([](bool on) {
         if (auto s = Tivra3Prime::Instance()) {
             s->GetLocalStorage().SetInt(Constants::HAPTIC_ENABLED_KEY, on ? 1 : 0, Tivra3PrimeAPI::StorageScope::None);
@@ -425,10 +426,10 @@ tivra::Routine HiddenWorld::DelayedEndSequence() {
 void HiddenWorld::EnterOutro() {
     View().ShowOutro(mode->AllGoals(), mode->CollectedTreasures);
     outroDelay = Start(CommonCoroutines::Wait(float(tuning->waitBeforeSummary), WhileAlive(this, [](HiddenWorld& w) {
-                                    if (w.flowState == FlowState::Outro) {
-                                        w.ChangeState(FlowState::DeinitializeGame);
-                                    }
-                                })));
+                                                  if (w.flowState == FlowState::Outro) {
+                                                      w.ChangeState(FlowState::DeinitializeGame);
+                                                  }
+                                              })));
     View().CoverWithSkipOverlay(WhileAlive(this, [](HiddenWorld& w) { w.SkipPressed(); }));
 }
 
