@@ -791,10 +791,10 @@ int LoopsPlaying(HiddenScreens& screens) {
 // A find that lands in the round's bubble counts up there over half a second under the bubbling loop, and the
 // bubble swells with what it holds; it pops back to its empty size when the round ends.
 TEST_F(HiddenLaunch, TheRoundsBubbleCountsUpItsPointsAndSwellsWithThem) {
-    EXPECT_FLOAT_EQ(ScoreBubble::bubbleSizeCurve(0), 0.8f);
-    EXPECT_FLOAT_EQ(ScoreBubble::bubbleSizeCurve(750), 1.05f);
-    EXPECT_FLOAT_EQ(ScoreBubble::bubbleSizeCurve(1500), 1.3f);
-    EXPECT_FLOAT_EQ(ScoreBubble::bubbleSizeCurve(9000), 1.3f);
+    EXPECT_FLOAT_EQ(ScoreBubble::DefaultBubbleSize(0), 0.8f);
+    EXPECT_FLOAT_EQ(ScoreBubble::DefaultBubbleSize(750), 1.05f);
+    EXPECT_FLOAT_EQ(ScoreBubble::DefaultBubbleSize(1500), 1.3f);
+    EXPECT_FLOAT_EQ(ScoreBubble::DefaultBubbleSize(9000), 1.3f);
     Player player;
     ASSERT_TRUE(IntoRound(player));
     HiddenWorld& w = W();
@@ -822,14 +822,14 @@ TEST_F(HiddenLaunch, TheRoundsBubbleCountsUpItsPointsAndSwellsWithThem) {
     player.Step(40);
     EXPECT_EQ(text->Text(), "200");
     EXPECT_EQ(LoopsPlaying(*screens), loopsBefore) << "the loop ends with the count";
-    EXPECT_NEAR(picture->LocalScale().x, ScoreBubble::bubbleSizeCurve(200), 1e-3f);
+    EXPECT_NEAR(picture->LocalScale().x, ScoreBubble::DefaultBubbleSize(200), 1e-3f);
     // It sinks a little while the button under it is held; let go on it, the button skips the round.
     const tivra::Value skip = player.Find("SKIP");
     ASSERT_FALSE(skip.IsNull());
     const auto at = Player::Centre(skip);
     player.Session().Touch("down", at.first, at.second);
     player.Step(2);
-    EXPECT_NEAR(picture->LocalScale().x, 0.9f * ScoreBubble::bubbleSizeCurve(200), 1e-3f);
+    EXPECT_NEAR(picture->LocalScale().x, 0.9f * ScoreBubble::DefaultBubbleSize(200), 1e-3f);
     player.Session().Touch("up", at.first, at.second);
     player.Step(2);
     ASSERT_TRUE(StepUntil(player, 5, [&] { return !screens->bubble->ActiveSelf(); }));

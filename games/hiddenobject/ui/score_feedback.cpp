@@ -192,7 +192,7 @@ void ScoreFlyoutFactory::Update(float delta) {
 
 // ---- The bubble ----
 
-float ScoreBubble::bubbleSizeCurve(int points) {
+float ScoreBubble::DefaultBubbleSize(int points) {
     return 0.8f + 0.5f * std::clamp(float(points) / 1500.0f, 0.0f, 1.0f);
 }
 

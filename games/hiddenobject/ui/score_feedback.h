@@ -114,7 +114,8 @@ public:
 
     // The bubble's size for the points it holds, as a share of its spot: a little smaller than it when empty,
     // a third larger by 1,500 points.
-    static float bubbleSizeCurve(int points);
+    static float DefaultBubbleSize(int points);
+    std::function<float(int)> bubbleSizeCurve = DefaultBubbleSize;
     // Where each of `count` popped points leaves, from the bubble's middle, and how large it stands (`minSize`
     // to `maxSize` points, by the room the arc gives each).
     std::vector<tivra::Vec2> SpawnOffsets(size_t count) const;
