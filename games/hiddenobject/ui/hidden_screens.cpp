@@ -280,10 +280,7 @@ void HiddenScreens::Wire() {
         n->audioSO = &w->audio;
         n->audioConfig = &w->audioConfig;
     }
-    w->flow.OnNewGoals.Add(this, [this](const GoalList& goals, int) {
-        BuildGoalIcons(goals, 6, 62);
-        StartEntrance();
-    });
+    w->flow.OnNewGoals.Add(this, [this](const GoalList& goals, int round) { SetNewGoals(goals, round); });
 }
 
 // ---- The start ----
@@ -478,9 +475,9 @@ void HiddenScreens::SetupGameplayPanel(UIGameplayPanelDM data) {
     SetDefaults();
     icons.clear();
     if (mode == kPathAllGoalsMode && w) {
-        BuildGoalIcons(w->flow.CurrentGoals.Value(), kAllGoalsColumns, kAllGoalsSize);
+        SetUpGoals(w->flow.CurrentGoals.Value(), kAllGoalsColumns, kAllGoalsSize);
     } else if (mode == kRoundMode) {
-        BuildGoalIcons({}, 6, 62);
+        SetUpGoals({}, 6, 62);
     }
     if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
         if (Tivra3PrimeCommon::PrizeMeter* m = prizeMeter.TryGet()) {
@@ -535,7 +532,20 @@ void HiddenScreens::SetModeButtonInteractable(bool on) {
     }
 }
 
-void HiddenScreens::BuildGoalIcons(const GoalList& goals, int columns, float size) {
+void HiddenScreens::SetNewGoals(const GoalList& goals, int currentRound) {
+    // A round's goals stand in one row of six; every goal at once in three rows of seven.
+    if (currentMode == kPathAllGoalsMode) {
+        SetUpGoals(goals, kAllGoalsColumns, kAllGoalsSize);
+    } else {
+        SetUpGoals(goals, 6, 62);
+        if (UIRoundIndicator* r = roundIndicator.TryGet(); r && currentRound > 0) {
+            r->RoundChanged(currentRound);
+        }
+    }
+    StartEntrance();
+}
+
+void HiddenScreens::SetUpGoals(const GoalList& goals, int columns, float size) {
     tivra::SceneObject* s = strip.TryGet();
     if (!s) {
         return;
@@ -598,7 +608,7 @@ void HiddenScreens::BuildGoalIcons(const GoalList& goals, int columns, float siz
         icon.ui = Ref(ui);
         icons.push_back(icon);
     }
-    RefreshGoalIcons();
+    UpdateGoals();
 }
 
 namespace {
@@ -664,7 +674,7 @@ void HiddenScreens::UpdateEntrance(float dt) {
     }
 }
 
-void HiddenScreens::RefreshGoalIcons() {
+void HiddenScreens::UpdateGoals() {
     for (GoalIcon& icon : icons) {
         if (UIGoal* ui = icon.ui.TryGet(); ui && icon.goal) {
             ui->UpdateIndicators(icon.goal->CompletedCount);
@@ -1747,10 +1757,9 @@ void HiddenScreens::OnUpdate() {
         // A round's goal set, or every goal at once.
         const GoalList goals = w->flow.CurrentGoals.Value();
         if (currentMode == kPathAllGoalsMode && goals != shownGoals && !goals.empty()) {
-            BuildGoalIcons(goals, kAllGoalsColumns, kAllGoalsSize);
-            StartEntrance();
+            SetNewGoals(goals, 0);
         }
-        RefreshGoalIcons();
+        UpdateGoals();
         UpdateEntrance(tivra::Time::UnscaledDeltaTime());
     }
     if (UINarwhalDisplay* n = narwhalDisplay.TryGet(); n && currentMode == kRoundMode) {

@@ -261,11 +261,14 @@ private:
     void SetMenuInteractable(bool on);
     // The shared settings screen, wired to this game's clock, volumes and vibration.
     void WireSettings();
-    void BuildGoalIcons(const GoalList& goals, int columns, float size);
+    // A new goal set: its icons made and presented, and in the rounds the round's dot lit.
+    void SetNewGoals(const GoalList& goals, int currentRound);
+    void SetUpGoals(const GoalList& goals, int columns, float size);
     // Every goal at once stands in the strip in three rows of seven.
     static constexpr int kAllGoalsColumns = 7;
     static constexpr float kAllGoalsSize = 48;
-    void RefreshGoalIcons();
+    // Each icon shows its goal's finds.
+    void UpdateGoals();
     // A new goal set's entrance: the icons shown large over the sea one by one, then dropped into the strip.
     void StartEntrance();
     // The entrance's timing, in seconds of real time: before the first icon, each icon's fade in, the hold once
