@@ -30,6 +30,7 @@
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/hiddenobject/tests/host_fixture.h"
 #include "games/hiddenobject/ui/gameplay_controller.h"
+#include "games/hiddenobject/ui/hint_pause_overlay.h"
 #include "games/hiddenobject/ui/loading_overlay.h"
 #include "games/hiddenobject/ui/magnifying_glass.h"
 #include "games/hiddenobject/ui/minimap.h"
@@ -1318,6 +1319,31 @@ TEST_F(HiddenLaunch, TheRoundDotsStandOneARoundAndAreNotDoubledByASecondShowing)
     player.Step(1);
     EXPECT_EQ(int(dots.indicators.size()), rounds);
     EXPECT_EQ(int(dots.Owner().ChildCount()), rounds) << "the first row's dots are gone";
+}
+
+// The hint's shade stands game time still while it shows; its first touch is told once, hides it and lets the game
+// run at full speed again, whatever speed it had before; a second touch finds nothing.
+TEST_F(HiddenLaunch, TheHintsShadeHoldsTheGameUntilItsFirstTouch) {
+    Player player;
+    ASSERT_TRUE(IntoRound(player));
+    HiddenWorld& w = W();
+    HiddenScreens* screens = Find<HiddenScreens>();
+    ASSERT_TRUE(screens && screens->hintPause);
+    UIHintPauseOverlay& shade = *screens->hintPause;
+    w.timer.TimeScale.SetValue(0.5);
+    shade.timerSO = &w.timer;
+    shade.Show();
+    EXPECT_DOUBLE_EQ(w.timer.TimeScale.Value(), 0);
+    int touches = 0;
+    shade.PointerDownEvent.Add([&] { ++touches; });
+    tivra::PointerEvent press;
+    shade.OnPointerDown(press);
+    EXPECT_EQ(touches, 1);
+    EXPECT_FALSE(shade.IsVisible());
+    EXPECT_DOUBLE_EQ(w.timer.TimeScale.Value(), 1);
+    EXPECT_EQ(shade.PointerDownEvent.Count(), 0u) << "hidden, it keeps no listener";
+    shade.OnPointerDown(press);
+    EXPECT_EQ(touches, 1);
 }
 
 // Marks every hint of the round mode but these as seen enough, so that only these can show.

@@ -1452,13 +1452,13 @@ void HiddenScreens::SkipOutro() {
 }
 
 void HiddenScreens::CoverWithSkipOverlay(std::function<void()> onTap) {
-    if (Tivra3PrimeCommon::SkipOverlay* s = skipOverlay.TryGet()) {
+    if (UISkipOverlay* s = skipOverlay.TryGet()) {
         s->CoverWithOverlay(std::move(onTap), true);
     }
 }
 
 void HiddenScreens::HideSkipOverlay() {
-    if (Tivra3PrimeCommon::SkipOverlay* s = skipOverlay.TryGet()) {
+    if (UISkipOverlay* s = skipOverlay.TryGet()) {
         s->HideOverlay();
     }
 }

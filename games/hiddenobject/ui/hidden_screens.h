@@ -45,6 +45,8 @@ namespace Tivra3PrimeHiddenObject {
 
 class HiddenWorld;
 class InputHandler;
+// The full-screen catcher of the tap that skips the outro and the summary's count, with its hint.
+using UISkipOverlay = Tivra3PrimeCommon::SkipOverlay;
 class UIPowerUpBubbles;
 
 // The game's clock as the settings screen reads it: it stands still while the window is open during a game, as
@@ -140,7 +142,7 @@ public:
     // The outro panel's side netting, taken down as it opens, and its portholes, put up.
     std::vector<tivra::Ref<tivra::SceneObject>> webSidePanels, portholes;
     tivra::Ref<tivra::SceneObject> summarySea;
-    tivra::Ref<Tivra3PrimeCommon::SkipOverlay> skipOverlay;
+    tivra::Ref<UISkipOverlay> skipOverlay;
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
 
     std::function<void(HiddenScreens&, const std::string& mode)> buildPages;
