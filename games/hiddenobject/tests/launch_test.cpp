@@ -1212,6 +1212,19 @@ TEST_F(HiddenLaunch, APoppedBubblesPointsStandAsLargeAsTheirRoomOnItsArc) {
     }
     screens->BubblePop({500}, nullptr);
     EXPECT_NEAR(flying.back()->Owner().LocalScale().x, 100.0f / 70, 1e-3f) << "a lone point takes the most room";
+    // A skipped flyout goes unheard; one finished at once lands now.
+    int landed = 0;
+    ScoreFlyout* skipped =
+        screens->flyoutFactory.SpawnScoreEffect({270, 600}, FlyoutTarget::Score, 5, [&] { ++landed; });
+    ScoreFlyout* finished =
+        screens->flyoutFactory.SpawnScoreEffect({270, 600}, FlyoutTarget::Score, 5, [&] { ++landed; });
+    ASSERT_TRUE(skipped && finished);
+    skipped->SkipEffect();
+    EXPECT_EQ(landed, 0);
+    finished->FinishInstantly();
+    EXPECT_EQ(landed, 1);
+    player.Step(2);
+    EXPECT_EQ(landed, 1);
 }
 
 // While play shows, the callouts call out what the game tells them: a countdown digit on the quick callout and a
