@@ -33,6 +33,7 @@
 #include "games/hiddenobject/ui/hint_pause_overlay.h"
 #include "games/hiddenobject/ui/loading_overlay.h"
 #include "games/hiddenobject/ui/magnifying_glass.h"
+#include "games/hiddenobject/ui/narwhal_display.h"
 #include "games/hiddenobject/ui/minimap.h"
 #include "games/hiddenobject/ui/notifications.h"
 #include "games/hiddenobject/ui/outro_panel.h"
@@ -1310,6 +1311,9 @@ TEST_F(HiddenLaunch, ThePauseWindowOpensOnlyWhileTheGameRunsAndItsEndAbortsOnce)
     EXPECT_EQ(w.flow.EndReason.Value(), int(EndReason::Abort));
     controller.SettingsEnd();
     EXPECT_EQ(ends, 1);
+    player.Step(2);
+    ASSERT_TRUE(screens->narwhalDisplay);
+    EXPECT_FALSE(screens->narwhalDisplay->Owner().ActiveSelf()) << "the game's end takes the narwhal's track away";
 }
 
 // The round mode's dots: one a round, the current one shining; shown for a second game, the row is made afresh

@@ -34,6 +34,11 @@ void UINarwhalDisplay::Init() {
 
 void UINarwhalDisplay::OnShow() {
     SetWave(regularWaveSpeed);
+    ended = false;
+    if (HiddenWorld* w = hud ? hud->world.TryGet() : nullptr) {
+        // The game's end takes the track away (a hurry already on its way still runs its course unseen).
+        w->flow.GameEndedEvent.Add(this, [this] { ended = true; });
+    }
     appeared = false;
     zooming = false;
     zoomDone = nullptr;
@@ -44,6 +49,9 @@ void UINarwhalDisplay::OnShow() {
 }
 
 void UINarwhalDisplay::OnHide() {
+    if (HiddenWorld* w = hud ? hud->world.TryGet() : nullptr) {
+        w->flow.GameEndedEvent.RemoveAll(this);
+    }
     zooming = false;
     zoomDone = nullptr;
 }
@@ -197,7 +205,7 @@ void UINarwhalDisplay::Step(float dt) {
                                             : w->timer.ElapsedRoundTime.Value();
         HandleMovement(elapsed, total, dt * scale);
     }
-    Owner().SetActive(!moving || zooming);
+    Owner().SetActive(!ended && (!moving || zooming));
 }
 
 void UINarwhalDisplay::Bubbles(int count) {

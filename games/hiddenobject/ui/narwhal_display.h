@@ -2,7 +2,8 @@
 // The round mode's clock: a narwhal swimming along a track from the round's start (0) to its end (1) at the pace
 // of the round's time, or of the game's time left when the clock ends the game first. It waits out of sight while
 // the camera flies between rounds, calls out as it passes its warning points, and when a round ends early it
-// hurries to the end of its track counting the round's time bonus up. Its body ripples, faster as it hurries.
+// hurries to the end of its track counting the round's time bonus up. Its body ripples, faster as it hurries. It
+// goes when the game ends.
 
 #include <functional>
 #include <memory>
@@ -71,6 +72,7 @@ private:
     float slider = 0;
     bool appeared = false, moving = false;
     bool zooming = false;
+    bool ended = false;
     float zoomValue = 0;
     int zoomBonus = 0;
     float trail = 0;
