@@ -10,7 +10,7 @@
 #include "framework/debug/tivra3prime_test.h"
 #include "games/hiddenobject/rules/score.h"
 #include "games/hiddenobject/ui/summary_lines.h"
-#include "games/hiddenobject/ui/ui_framework.h"
+#include "games/hiddenobject/world/ui_framework.h"
 
 namespace Tivra3PrimeHiddenObject {
 namespace {

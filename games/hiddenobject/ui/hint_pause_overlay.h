@@ -6,7 +6,7 @@
 
 #include "engine/core/event.h"
 #include "engine/ui/pointer_events.h"
-#include "games/hiddenobject/ui/ui_framework.h"
+#include "games/hiddenobject/world/ui_framework.h"
 
 namespace Tivra3PrimeHiddenObject {
 

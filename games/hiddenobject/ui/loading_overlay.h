@@ -3,7 +3,7 @@
 // the dive's deep blue fades away off the reef.
 
 #include "games/hiddenobject/ui/texture_scroll.h"
-#include "games/hiddenobject/ui/ui_framework.h"
+#include "games/hiddenobject/world/ui_framework.h"
 
 namespace Tivra3PrimeHiddenObject {
 

@@ -16,7 +16,7 @@
 #include "engine/core/object.h"
 #include "engine/gfx/rect.h"
 #include "games/hiddenobject/rules/goals.h"
-#include "games/hiddenobject/ui/ui_framework.h"
+#include "games/hiddenobject/world/ui_framework.h"
 
 namespace tivra {
 class CanvasGroup;

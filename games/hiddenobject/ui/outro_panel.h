@@ -12,7 +12,7 @@
 #include "engine/core/object.h"
 #include "games/common/systems/observable_value.h"
 #include "games/hiddenobject/rules/goals.h"
-#include "games/hiddenobject/ui/ui_framework.h"
+#include "games/hiddenobject/world/ui_framework.h"
 
 namespace tivra {
 class SceneObject;

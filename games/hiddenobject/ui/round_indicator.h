@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "games/hiddenobject/ui/ui_framework.h"
+#include "games/hiddenobject/world/ui_framework.h"
 
 namespace tivra {
 class RoundedBox;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "games/hiddenobject/ui/ui_framework.h"
 #include "games/hiddenobject/world/presentation.h"
+#include "games/hiddenobject/world/ui_framework.h"
 
 namespace Tivra3PrimeHiddenObject {
 

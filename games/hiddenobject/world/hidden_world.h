@@ -25,7 +25,6 @@
 #include "games/hiddenobject/rules/score.h"
 #include "games/hiddenobject/rules/timer.h"
 #include "games/hiddenobject/rules/tuning.h"
-#include "games/hiddenobject/ui/ui_framework.h"
 #include "games/hiddenobject/world/end_sequence.h"
 #include "games/hiddenobject/world/groups.h"
 #include "games/hiddenobject/world/hints.h"
@@ -35,6 +34,7 @@
 #include "games/hiddenobject/world/power_ups.h"
 #include "games/hiddenobject/world/presentation.h"
 #include "games/hiddenobject/world/telemetry.h"
+#include "games/hiddenobject/world/ui_framework.h"
 #include "sdk/api/services.h"
 
 namespace Tivra3PrimeHiddenObject {

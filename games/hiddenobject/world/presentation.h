@@ -12,7 +12,7 @@
 
 #include "games/hiddenobject/rules/goals.h"
 #include "games/hiddenobject/rules/score.h"
-#include "games/hiddenobject/ui/ui_framework.h"
+#include "games/hiddenobject/world/ui_framework.h"
 
 namespace Tivra3PrimeHiddenObject {
 

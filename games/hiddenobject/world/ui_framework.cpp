@@ -1,4 +1,4 @@
-#include "games/hiddenobject/ui/ui_framework.h"
+#include "games/hiddenobject/world/ui_framework.h"
 
 #include "engine/core/clock.h"
 
