@@ -35,6 +35,8 @@ public:
     virtual void ScoresChanged() {}
     virtual void RollsChanged() {}
     virtual void ReelRespun(int slot, int face) {}
+    // A tip moved the reel's face a step up or down.
+    virtual void ReelTipped(int slot, bool up) {}
     virtual void HandGenerated() {}
     // Into tray slot `slot`, from reel `reel` (-1: from no reel, the developer panel).
     virtual void PowerupCollected(PowerupType type, int slot, int reel) {}

@@ -288,7 +288,7 @@ bool PlayingRules::TipSlot(int slot, bool up) {
     if (SlotLocks()[size_t(slot)] == '0') {
         SlotLockPressed(slot);
     }
-    events.ReelRespun(slot, next);
+    events.ReelTipped(slot, up);
     return true;
 }
 

@@ -40,6 +40,7 @@
 #include "games/slotsdice/ui/front_layer.h"
 #include "games/slotsdice/ui/input_event_forwarder.h"
 #include "games/slotsdice/ui/main_menu_hero.h"
+#include "games/slotsdice/ui/slot_machine_ui.h"
 #include "games/slotsdice/ui/slots_screens.h"
 #include "games/slotsdice/ui/ui_effects.h"
 #include "games/slotsdice/world/states.h"
@@ -454,7 +455,10 @@ TEST_F(Entry, HeldReelsStayAndTheFreeOnesStopFromTheLeftTheLastWithItsOwnSound) 
     const float elapsed = 2 / 60.0f;  // the tap's frames after the press
     const float expected[] = {0.8f, 0, 1.3333f, 0, 1.8667f};
     for (int s = 0; s < 5; ++s) {
-        const float left = screens->reels[size_t(s)].spinLeft;
+        const SlotMachineSlotUI* reel = screens->Reel(s);
+        const float left = reel->CurrentState() == SlotMachineSlotUI::State::Spinning
+                               ? reel->m_spinTime - reel->m_spinTimer + reel->m_spinReboundTime
+                               : 0;
         EXPECT_NEAR(left, expected[s] > 0 ? expected[s] + 0.25f - elapsed : 0, 0.02f) << s;
     }
     // A host reads a spinning reel as such, and a held one by its face.
@@ -464,11 +468,11 @@ TEST_F(Entry, HeldReelsStayAndTheFreeOnesStopFromTheLeftTheLastWithItsOwnSound) 
     for (int i = 0; i < 200 && Root()->View().ReelsAnimating(); ++i) {
         std::array<bool, 5> before{};
         for (int s = 0; s < 5; ++s) {
-            before[size_t(s)] = screens->reels[size_t(s)].rebounding;
+            before[size_t(s)] = screens->Reel(s)->CurrentState() == SlotMachineSlotUI::State::SpinRebound;
         }
         player.Step(1);
         for (int s = 0; s < 5; ++s) {
-            if (!before[size_t(s)] && screens->reels[size_t(s)].rebounding) {
+            if (!before[size_t(s)] && screens->Reel(s)->CurrentState() == SlotMachineSlotUI::State::SpinRebound) {
                 stops.emplace_back(s, audio->IsSoundPlaying("ReelStopLast") ? "last" : "common");
             }
         }
@@ -1177,6 +1181,74 @@ TEST_F(Entry, ADragOnAReelWhileATipWaitsTipsItsDie) {
     EXPECT_EQ(Dice(), "13440");
 }
 
+// A tip's reel: while it waits the strip passes no power-up face and a drag under a quarter face snaps back using
+// nothing; a tip up spins the reel backwards at the tip's speed onto the new face, where it rests held. A reel
+// tapped while it settles is refused as in the wrong state, and with every reel held none is the last free one.
+TEST_F(Entry, ATippedReelSpinsBackOntoItsNewFaceAndRestsHeld) {
+    Launch(Record({}), Record({{"Seed", 9}, {"MSF", "0"}}));
+    Play();
+    Store().SetString("slot_values", "12340");
+    Root()->rules->AddPowerup(PowerupType::Tip);
+    Root()->View().Refresh();
+    player.Step(60);
+    ASSERT_TRUE(TapWhenShown(player, "Power-up 1: Tip a die"));
+    SlotMachineSlotUI* reel = Find<SlotsScreens>()->Reel(1);
+    ASSERT_NE(reel, nullptr);
+    EXPECT_EQ(reel->CurrentVisibleTypes().size(), 7u);
+    EXPECT_EQ(std::count(reel->CurrentVisibleTypes().begin(), reel->CurrentVisibleTypes().end(), DiceType::Powerup), 0);
+    reel->ManualDrag(0, 0.5f);
+    EXPECT_EQ(reel->CurrentState(), SlotMachineSlotUI::State::Manual);
+    reel->ManualEnd();
+    EXPECT_EQ(reel->CurrentState(), SlotMachineSlotUI::State::Stopped);
+    EXPECT_EQ(Dice(), "12340");
+    ASSERT_EQ(Store().GetInt("tip_active", 0), 1);
+
+    reel->ManualDrag(0, 40);
+    reel->ManualEnd();
+    EXPECT_EQ(Dice(), "13340");
+    EXPECT_EQ(Store().GetInt("tip_active", 0), 0);
+    EXPECT_EQ(reel->CurrentState(), SlotMachineSlotUI::State::Spinning);
+    EXPECT_EQ(reel->m_spinDirection, -1);
+    EXPECT_EQ(reel->m_spinsPerSecond, reel->m_tipSpinsPerSecond);
+    EXPECT_EQ(FindPiece(player, "Reel 2")["label"].StringOr(""), "Reel 2: spinning");
+
+    std::vector<std::vector<std::string>> reports;
+    Root()->inputTelemetry.sink = [&](const std::string& action, const std::string&, const std::string&,
+                                      const std::string& key,
+                                      const std::string& value) { reports.push_back({action, key, value}); };
+    for (int i = 0; i < 200 && reel->CurrentState() == SlotMachineSlotUI::State::Spinning; ++i) {
+        player.Step(1);
+    }
+    ASSERT_EQ(reel->CurrentState(), SlotMachineSlotUI::State::SpinRebound);
+    reel->OnPressed();
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.back(), (std::vector<std::string>{"SlotMachineSlot_1", "Invalid_State",
+                                                        "incorrect_state: IngamePlayingLockState"}));
+    Root()->inputTelemetry.sink = nullptr;
+    Settle();
+    EXPECT_EQ(reel->CurrentState(), SlotMachineSlotUI::State::Stopped);
+    EXPECT_NEAR(reel->m_visibleTypeNormalised, reel->VisibleTypeNormalisedForDiceType(DiceType::Four), 1e-4f);
+    EXPECT_TRUE(reel->m_lockUI->ActiveSelf());
+    EXPECT_EQ(FindPiece(player, "Reel 2")["label"].StringOr(""), "Reel 2: Four, held");
+
+    // A wild placed on the first reel takes its face's place on the reel's strip.
+    Root()->rules->AddPowerup(PowerupType::Wild);
+    Root()->View().Refresh();
+    player.Step(60);
+    ASSERT_TRUE(TapWhenShown(player, "Power-up 1: Wild die"));
+    ASSERT_TRUE(TapWhenShown(player, "Reel 1"));
+    SlotMachineSlotUI* first = Find<SlotsScreens>()->Reel(0);
+    EXPECT_EQ(Dice()[0], '6');
+    EXPECT_EQ(first->TargetDice(), DiceType::Wild);
+    EXPECT_EQ(first->CurrentVisibleTypes()[1], DiceType::Wild);
+    EXPECT_TRUE(first->m_lockUI->ActiveSelf());
+
+    Store().SetString("slot_locks", "11111");
+    tivra::LogCapture log;
+    EXPECT_EQ(Find<SlotsScreens>()->m_slotMachineUI->GetLastUnlockedSlotIndex(), -1);
+    EXPECT_EQ(log.Count(tivra::LogLevel::Error), 1);
+}
+
 TEST_F(Entry, APauseLateInTheGameWarnsOfEachMarkPassedOneAFrameAndFreezesScaledTime) {
     Launch(Record({}), Record({{"Seed", 5}, {"T", "20"}}));
     Play();
@@ -1352,8 +1424,8 @@ TEST_F(Entry, BothTutorialsPlayThroughByTouchesAndTheRunCompletesWithNoScore) {
     {
         SlotsScreens* screens = Find<SlotsScreens>();
         std::vector<tivra::SceneObject*> widgets = {&screens->rollButton->Owner()};
-        for (const auto& reel : screens->reels) {
-            widgets.push_back(&reel.button->Owner());
+        for (const auto& reel : screens->m_slotMachineUI->Slots()) {
+            widgets.push_back(&reel->m_button->Owner());
         }
         for (const auto& button : screens->trayButtons) {
             widgets.push_back(&button->Owner());
@@ -1460,7 +1532,7 @@ TEST_F(Entry, BothTutorialsPlayThroughByTouchesAndTheRunCompletesWithNoScore) {
     AfterEffects();
     ASSERT_TRUE(TapWhenShown(player, "Power-up 2: Tip a die"));
     // While only the minus counts, a drag from it moves no reel; once it is pressed the forwarder is on again.
-    auto* minusForwarder = Find<SlotsScreens>()->reels[2].tipDown->Owner().GetComponent<InputEventForwarder>();
+    auto* minusForwarder = Find<SlotsScreens>()->Reel(2)->m_tipDown->Owner().GetComponent<InputEventForwarder>();
     ASSERT_NE(minusForwarder, nullptr);
     for (int frame = 0; frame < 120 && minusForwarder->Enabled(); ++frame) {
         player.Step(1);
@@ -1539,7 +1611,7 @@ TEST_F(Entry, TheTutorialLiftsWhatItHighlightsOverItsShadeInPlaceAndPutsItBackWh
     ASSERT_TRUE(PressPlay(player));
     WaitForLock();
     SlotsScreens* screens = Find<SlotsScreens>();
-    tivra::SceneObject* reel = &screens->reels[1].button->Owner();
+    tivra::SceneObject* reel = &screens->Reel(1)->m_button->Owner();
     tivra::SceneObject* home = reel->Parent();
     const int order = reel->SiblingIndex();
     const tivra::RectF before = reel->GetComponent<tivra::RectTransform>()->ScreenRect();
@@ -1557,8 +1629,8 @@ TEST_F(Entry, TheTutorialLiftsWhatItHighlightsOverItsShadeInPlaceAndPutsItBackWh
     }
     player.Step(5);
     EXPECT_TRUE(lifted(reel));
-    EXPECT_TRUE(lifted(&screens->reels[2].button->Owner()));
-    EXPECT_FALSE(lifted(&screens->reels[0].button->Owner()));
+    EXPECT_TRUE(lifted(&screens->Reel(2)->m_button->Owner()));
+    EXPECT_FALSE(lifted(&screens->Reel(0)->m_button->Owner()));
     // The ring is put on the second reel and follows it there.
     EXPECT_EQ(screens->dialog->m_pulse->ReferenceTransform(), reel->GetComponent<tivra::RectTransform>());
     const tivra::SceneObject* shade = &screens->darkness->Owner();
@@ -1585,7 +1657,7 @@ TEST_F(Entry, TheTutorialLiftsWhatItHighlightsOverItsShadeInPlaceAndPutsItBackWh
     EXPECT_TRUE(lifted(&screens->rollButton->Owner()));
     EXPECT_EQ(reel->Parent(), home);
     EXPECT_EQ(reel->SiblingIndex(), order);
-    EXPECT_EQ(screens->reels[2].button->Owner().Parent(), home);
+    EXPECT_EQ(screens->Reel(2)->m_button->Owner().Parent(), home);
     const tivra::RectF back = reel->GetComponent<tivra::RectTransform>()->ScreenRect();
     EXPECT_NEAR(back.x, before.x, 0.5f);
     EXPECT_NEAR(back.y, before.y, 0.5f);
@@ -1621,8 +1693,8 @@ TEST_F(Entry, TheTutorialsWordsKeepClearOfWhatTheyAreAboutInEitherShape) {
             }
             EXPECT_FALSE(meet(menu, cell)) << w << "x" << h << ": the menu over " << Label(ScoreType(t));
         }
-        for (const auto& reel : screens->reels) {
-            EXPECT_FALSE(meet(menu, box(reel.button->Owner()))) << w << "x" << h << ": the menu over a reel";
+        for (const auto& reel : screens->m_slotMachineUI->Slots()) {
+            EXPECT_FALSE(meet(menu, box(reel->m_button->Owner()))) << w << "x" << h << ": the menu over a reel";
         }
     }
     tivra::Display::SetSize(width, height);

@@ -54,6 +54,7 @@
 #include "games/slotsdice/ui/reel_drag.h"
 #include "games/slotsdice/ui/scores_screen.h"
 #include "games/slotsdice/ui/screens/parts.h"
+#include "games/slotsdice/ui/slot_machine_ui.h"
 #include "games/slotsdice/ui/text_warp.h"
 #include "games/slotsdice/ui/tooltip_ui.h"
 #include "games/slotsdice/ui/top_bar_ui.h"
@@ -117,16 +118,6 @@ const char* PowerupTitle(PowerupType type) {
         default:
             return "Empty";
     }
-}
-
-// What a reel shows, as a host that inspects it reads it: its face, and whether it is held.
-std::string ReelLabel(int slot, int face, PowerupType powerup, bool held) {
-    static const char* kFaces[6] = {"One", "Two", "Three", "Four", "Five", "Six"};
-    std::string shown = face >= 0 && face <= 5 ? kFaces[face] : face == 6 ? "Wild" : "Power-up";
-    if (face == 7 && powerup != PowerupType::None) {
-        shown = std::string(PowerupTitle(powerup)) + " power-up";
-    }
-    return "Reel " + std::to_string(slot + 1) + ": " + shown + (held ? ", held" : "");
 }
 
 // The three rule sets: the standard game, the turbo one and the daily one.
@@ -272,243 +263,53 @@ void SlotsScreens::ShowGettingReady(bool shown, int count) {
     }
 }
 
-namespace {
-// The reels' strip, top to bottom, and how they spin: revolutions a second, the spin a reel is asked for (it
-// turns whole revolutions, at least one), the revolutions each further free reel adds, and the rebound's dip.
-constexpr int kStrip[] = {0, 1, 2, 3, 4, 5, 6, 7};
-constexpr int kStripLength = 8;
-constexpr float kSpinsPerSecond = 3.75f;
-constexpr float kSlotSpinTime = 1;
-constexpr int kExtraSpinsPerSlot = 2;
-constexpr float kSpinReboundTime = 0.25f;
-constexpr float kReboundDip = 22;  // points, a little under a quarter face
-constexpr float kSpinTravel = 20;  // how far a face dragged for a tip slides in its window, each way
-constexpr float kTilePitch = 132;  // from one die of a spinning strip to the next
-
-// The length of a spin that lands on its face: whole revolutions for the time asked, plus the extra ones.
-float SpinTime(int extraSpins) {
-    const float revolution = 1 / kSpinsPerSecond;
-    return (float(extraSpins) + std::floor(kSpinsPerSecond * std::max(kSlotSpinTime, revolution))) / kSpinsPerSecond;
-}
-}  // namespace
-
-void SlotsScreens::StartSpin(int slot, int extraSpins) {
-    ReelView& reel = reels[size_t(slot)];
-    SystemManager* r = root.TryGet();
-    const std::string values = r && r->rules ? r->rules->SlotValues() : "";
-    const int target = size_t(slot) < values.size() ? values[size_t(slot)] - '0' : 0;
-    const int k = int(std::find(std::begin(kStrip), std::end(kStrip), target) - std::begin(kStrip)) % kStripLength;
-    // The strip starts where whole revolutions from here end on the target's face.
-    const float face = 1 / kSpinsPerSecond / kStripLength;
-    reel.spinTimer = face * float(kStripLength - 1 - k);
-    reel.spinTime = SpinTime(extraSpins) + reel.spinTimer;
-    reel.spinLeft = SpinTime(extraSpins) + kSpinReboundTime;
-    reel.rebounding = false;
-    RefreshReel(slot, reel.shownFace);
-    // A reel leaving its rest stops glinting.
-    if (UIParticles* sparkle = reel.sparkle.TryGet()) {
-        sparkle->Stop(true);
-    }
+SlotMachineSlotUI* SlotsScreens::Reel(int index) const {
+    SlotMachineUI* machine = m_slotMachineUI.TryGet();
+    return machine ? machine->Slot(index) : nullptr;
 }
 
 void SlotsScreens::SpinReels() {
-    SystemManager* r = root.TryGet();
-    if (!r || !r->rules) {
-        return;
-    }
-    const std::string locks = r->rules->SlotLocks();
-    // The free reels spin 3, 5, 7 ... revolutions, so they stop one after another from the left.
-    int spinning = 0;
-    for (size_t s = 0; s < reels.size(); ++s) {
-        if (s < locks.size() && locks[s] == '0') {
-            StartSpin(int(s), kExtraSpinsPerSlot * spinning);
-            ++spinning;
-        }
-    }
-    if (spinning > 0) {
-        r->StartSlotLoops(spinning);
+    if (SlotMachineUI* machine = m_slotMachineUI.TryGet()) {
+        machine->BeginSpinAnimation();
     }
 }
 
 void SlotsScreens::SpinReel(int slot) {
-    if (slot >= 0 && size_t(slot) < reels.size()) {
-        StartSpin(slot, 0);
-        if (SystemManager* r = root.TryGet()) {
-            r->StartSlotLoops(1);
-        }
+    if (SlotMachineUI* machine = m_slotMachineUI.TryGet()) {
+        machine->SpinSlot(slot, machine->m_spinsPerSecond, +1, 0);
+    }
+}
+
+void SlotsScreens::TipReel(int slot, bool up) {
+    SlotMachineUI* machine = m_slotMachineUI.TryGet();
+    SlotMachineSlotUI* reel = Reel(slot);
+    if (machine && reel) {
+        reel->PowerupLock();
+        machine->SpinSlot(slot, reel->m_tipSpinsPerSecond, up ? -1.0f : 1.0f, 0);
+    }
+}
+
+void SlotsScreens::ClearReels() {
+    if (SlotMachineUI* machine = m_slotMachineUI.TryGet()) {
+        machine->ClearSlots();
+    }
+}
+
+void SlotsScreens::ClearReelInput() {
+    if (SlotMachineUI* machine = m_slotMachineUI.TryGet()) {
+        machine->ClearInput();
     }
 }
 
 void SlotsScreens::IdleSpinReels() {
-    // An hour's spin from where each strip stands: long enough for any countdown, and the first roll replaces it.
-    constexpr float kIdleSpinTime = 3600;
-    for (size_t s = 0; s < reels.size(); ++s) {
-        ReelView& reel = reels[s];
-        if (reel.spinLeft <= 0) {
-            reel.spinTimer = 0;
-        }
-        reel.spinTime = reel.spinTimer + kIdleSpinTime;
-        reel.spinLeft = kIdleSpinTime + kSpinReboundTime;
-        reel.rebounding = false;
-        RefreshReel(int(s), reel.shownFace);
+    if (SlotMachineUI* machine = m_slotMachineUI.TryGet()) {
+        machine->IdleSpin();
     }
-    if (SystemManager* r = root.TryGet()) {
-        r->StartSlotLoops(int(reels.size()));
-    }
-}
-
-void SlotsScreens::AnimateReel(int slot, float dt) {
-    ReelView& reel = reels[size_t(slot)];
-    SystemManager* r = root.TryGet();
-    const std::string values = r && r->rules ? r->rules->SlotValues() : "";
-    const int target = size_t(slot) < values.size() ? values[size_t(slot)] - '0' : 0;
-    float offset = 0;
-    if (!reel.rebounding) {
-        reel.spinTimer = std::min(reel.spinTime, reel.spinTimer + dt);
-        // The strip runs down the window: the face passing and how far through its window it is.
-        const float revolution = 1 / kSpinsPerSecond;
-        const float face = revolution / kStripLength;
-        const float b = std::fmod(reel.spinTimer + face / 2, revolution);
-        const float norm = 1 - b / revolution;
-        const float at = norm * kStripLength;
-        const int index = std::clamp(int(std::floor(at)), 0, kStripLength - 1);
-        offset = (2 * (at - float(index)) - 1) * kSpinTravel;
-        if (reel.shownFace != kStrip[index]) {
-            RefreshReel(slot, kStrip[index]);
-        }
-        PlaceStrip(slot, index, (at - float(index) - 0.5f) * kTilePitch);
-        if (reel.spinTimer >= reel.spinTime) {
-            // It lands on its face: the stop's sound, the last reel's own, and the loop thins out.
-            reel.rebounding = true;
-            RefreshReel(slot, target);
-            offset = 0;
-            if (r) {
-                if (target == int(DiceType::Powerup)) {
-                    r->PlaySound("PowerupAppear");
-                }
-                r->PlaySound(LastReelToStop(slot) ? "ReelStopLast" : "ReelStop");
-                r->NextSlotLoop();
-            }
-        }
-    } else {
-        // A dip of a little under a quarter face, and back.
-        const float t = std::clamp(kSpinReboundTime - reel.spinLeft, 0.0f, kSpinReboundTime);
-        offset = -kReboundDip * std::sin(3.14159265f * t / kSpinReboundTime);
-        const int k = int(std::find(std::begin(kStrip), std::end(kStrip), target) - std::begin(kStrip)) % kStripLength;
-        PlaceStrip(slot, k, offset);
-    }
-    for (const Ref<tivra::RoundedBox>& pip : reel.pips) {
-        if (tivra::RoundedBox* p = pip.TryGet()) {
-            p->Owner().SetLocalPosition({0, offset, 0});
-        }
-    }
-    if (tivra::Label* mark = reel.mark.TryGet()) {
-        mark->Owner().SetLocalPosition({0, offset, 0});
-    }
-}
-
-void SlotsScreens::OffsetReel(int slot, float offset) {
-    ReelView& reel = reels[size_t(slot)];
-    // The face follows the finger, within half its own height so that it stays in its window.
-    const float shown = std::clamp(offset, -kSpinTravel * 2, kSpinTravel * 2);
-    for (const Ref<tivra::RoundedBox>& pip : reel.pips) {
-        if (tivra::RoundedBox* p = pip.TryGet()) {
-            p->Owner().SetLocalPosition({0, shown, 0});
-        }
-    }
-    if (tivra::Label* mark = reel.mark.TryGet()) {
-        mark->Owner().SetLocalPosition({0, shown, 0});
-    }
-}
-
-bool SlotsScreens::LastReelToStop(int slot) const {
-    // The only reel still turning, or the last free one.
-    int othersTurning = 0;
-    for (size_t s = 0; s < reels.size(); ++s) {
-        othersTurning += int(s) != slot && reels[s].spinLeft > 0 && !reels[s].rebounding ? 1 : 0;
-    }
-    SystemManager* r = root.TryGet();
-    const std::string locks = r && r->rules ? r->rules->SlotLocks() : "";
-    int lastFree = -1;
-    for (int s = 0; s < int(locks.size()); ++s) {
-        lastFree = locks[size_t(s)] == '0' ? s : lastFree;
-    }
-    return othersTurning == 0 || slot == lastFree;
 }
 
 bool SlotsScreens::ReelsAnimating() const {
-    return std::any_of(reels.begin(), reels.end(), [](const ReelView& r) { return r.spinLeft > 0; });
-}
-
-void SlotsScreens::PlaceStrip(int slot, int index, float centreY) {
-    ReelView& reel = reels[size_t(slot)];
-    // The strip runs down the window: the die above the passing one comes next, the one below has gone by.
-    const int faces[3] = {kStrip[(index + kStripLength - 1) % kStripLength], kStrip[index],
-                          kStrip[(index + 1) % kStripLength]};
-    for (size_t t = 0; t < reel.tiles.size(); ++t) {
-        ReelTile& tile = reel.tiles[t];
-        if (tivra::RoundedBox* box = tile.box.TryGet()) {
-            box->Owner().GetComponent<tivra::RectTransform>()->anchoredPosition = {
-                0, centreY + (1 - float(t)) * kTilePitch};
-            if (tile.face != faces[t]) {
-                tile.face = faces[t];
-                box->look = DieLook(tile.face);
-                const bool plain = tile.face >= 0 && tile.face <= 5;
-                for (size_t p = 0; p < tile.pips.size(); ++p) {
-                    tile.pips[p]->Owner().SetActive(plain && kPips[tile.face][p] == '1');
-                }
-                tile.mark->SetText(tile.face == 6 ? "WILD" : tile.face == 7 ? "?" : "");
-            }
-        }
-    }
-}
-
-void SlotsScreens::RefreshReel(int slot, int face) {
-    ReelView& reel = reels[size_t(slot)];
-    reel.shownFace = face;
-    // While it spins the strip shows the dice and the reel itself is the dark slot they run down.
-    const bool spinning = reel.spinLeft > 0;
-    if (tivra::SceneObject* strip = reel.strip.TryGet()) {
-        strip->SetActive(spinning);
-    }
-    const bool plain = face >= 0 && face <= 5 && !spinning;
-    for (size_t p = 0; p < reel.pips.size(); ++p) {
-        reel.pips[p]->Owner().SetActive(plain && kPips[face][p] == '1');
-    }
-    SystemManager* r = root.TryGet();
-    std::string mark;
-    tivra::BoxLook look = DieLook(face);
-    if (face == 6) {
-        mark = "WILD";
-    }
-    // A landed power-up face shows the power-up's picture over its word.
-    tivra::SpritePtr picture;
-    std::string word;
-    if (face == 7) {
-        PowerupType type = r && r->rules ? r->rules->SlotPowerup(slot) : PowerupType::None;
-        picture = type == PowerupType::None ? nullptr : Tivra3PrimeCommon::ArtLibrary::Ui(PowerupIconArt(type));
-        mark = type == PowerupType::None ? "?" : picture ? "" : PowerupWord(type);
-        word = picture ? (type == PowerupType::Extra ? "EXTRA" : PowerupWord(type)) : "";
-    }
-    if (spinning) {
-        look = {.top = Color::Hex(0x160826), .bottom = Color::Hex(0x2b1149), .radius = 14};
-        mark.clear();
-        picture = nullptr;
-        word.clear();
-    }
-    if (tivra::Image* icon = reel.powerupIcon.TryGet()) {
-        icon->sprite = picture;
-        icon->Owner().SetActive(picture != nullptr);
-    }
-    if (tivra::Label* w = reel.powerupWord.TryGet()) {
-        w->SetText(word);
-    }
-    reel.mark->SetText(mark);
-    reel.face->look = look;
-    const PowerupType shownPowerup = face == 7 && r && r->rules ? r->rules->SlotPowerup(slot) : PowerupType::None;
-    // A spinning reel shows a run of dice, not a face.
-    reel.button->label = spinning ? "Reel " + std::to_string(slot + 1) + ": spinning"
-                                  : ReelLabel(slot, face, shownPowerup, reel.held->Owner().ActiveSelf());
+    SlotMachineUI* machine = m_slotMachineUI.TryGet();
+    return machine && machine->IsAnimating();
 }
 
 void SlotsScreens::Refresh() {
@@ -517,20 +318,8 @@ void SlotsScreens::Refresh() {
         return;
     }
     PlayingRules& rules = *r->rules;
-    const std::string values = rules.SlotValues();
-    const std::string locks = rules.SlotLocks();
-    const bool tipping = r->ValueStore() && r->ValueStore()->GetInt("tip_active", 0) == 1;
-    for (int s = 0; s < 5; ++s) {
-        ReelView& reel = reels[size_t(s)];
-        const bool held = size_t(s) < locks.size() && locks[size_t(s)] != '0';
-        reel.held->Owner().SetActive(held && reel.spinLeft <= 0);
-
-        RefreshReel(s, reel.spinLeft <= 0 && size_t(s) < values.size() ? values[size_t(s)] - '0' : reel.shownFace);
-        const bool tippable = tipping && rules.IsTippable(s);
-        reel.tipUp->Owner().SetActive(tippable);
-        reel.tipDown->Owner().SetActive(tippable);
-        reel.face->look.borderWidth = held ? 4 : 0;
-        reel.face->look.border = Color::Hex(0xea580c);
+    if (SlotMachineUI* machine = m_slotMachineUI.TryGet()) {
+        machine->Refresh();
     }
     const bool waiting = rules.PowerupWaiting();
     rollButton->interactable = rules.RollButtonInteractable();
@@ -622,8 +411,8 @@ void SlotsScreens::Refresh() {
                 return true;
             }
         }
-        for (const ReelView& reel : reels) {
-            if (reel.face.TryGet() == b) {
+        for (int i = 0; i < 5; ++i) {
+            if (SlotMachineSlotUI* reel = Reel(i); reel && reel->m_face.TryGet() == b) {
                 return true;
             }
         }
@@ -784,15 +573,8 @@ void SlotsScreens::PressReel(int slot) {
     if (!r || !r->rules || !Allowed("Reel " + std::to_string(slot + 1))) {
         return;
     }
-    const bool tipping = r->ValueStore()->GetInt("tip_active", 0) == 1;
-    const bool overlay = tipping && r->rules->IsTippable(slot);
-    PlayingRules::TapResult result = r->rules->ReelTapped(slot, reels[size_t(slot)].spinLeft <= 0, overlay);
-    if (result == PlayingRules::TapResult::Held) {
-        r->PlaySound("DiceLock");
-        r->Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Soft);
-    } else if (result == PlayingRules::TapResult::Released) {
-        r->PlaySound("DiceUnlock");
-        r->Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Soft);
+    if (SlotMachineSlotUI* reel = Reel(slot)) {
+        reel->OnPressed();
     }
     Refresh();
 }
@@ -1092,41 +874,6 @@ void SlotsScreens::HideCoinMound() {
     }
 }
 
-void SlotsScreens::UpdateGlowBorder(float dt) {
-    tivra::RoundedBox* rim = glowBorder.TryGet();
-    SystemManager* r = root.TryGet();
-    if (!rim || !r || !r->ValueStore()) {
-        return;
-    }
-    const bool wanted =
-        r->ValueStore()->GetInt("tip_active", 0) == 1 || r->ValueStore()->GetInt("wild_pwr_active", 0) == 1;
-    if (wanted && !glowBorderPulsing) {
-        glowBorderPulsing = true;
-        glowBorderTimer = 0;
-        rim->Owner().SetActive(true);
-    } else if (!wanted && glowBorderPulsing) {
-        // It fades from where its pulse stands.
-        glowBorderPulsing = false;
-        glowBorderTimer -= std::floor(glowBorderTimer);
-    }
-    if (!rim->Owner().ActiveSelf()) {
-        return;
-    }
-    float alpha = 0;
-    if (glowBorderPulsing) {
-        // Up and down once every two seconds.
-        glowBorderTimer += dt;
-        alpha = 1 - std::fabs(std::fmod(glowBorderTimer, 2.0f) - 1);
-    } else {
-        glowBorderTimer -= dt;
-        alpha = std::clamp(glowBorderTimer, 0.0f, 1.0f);
-        if (glowBorderTimer <= 0) {
-            rim->Owner().SetActive(false);
-        }
-    }
-    rim->color = Color(1, 1, 1, alpha);
-}
-
 void SlotsScreens::HandProgress(int current, int next, int tiersAdvanced, int threshold) {
     const float final = std::clamp(1 - float(next - current) / float(std::max(1, threshold)), 0.0f, 1.0f);
     handsRuns.clear();
@@ -1376,11 +1123,11 @@ std::vector<tivra::RoundedBox*> SlotsScreens::BoxesOf(const std::string& name) {
     for (int i = 0; i < 5; ++i) {
         const std::string n = std::to_string(i + 1);
         if (name == "Reel " + n) {
-            add(reels[size_t(i)].face);
+            add(Reel(i) ? Reel(i)->m_face : Ref<tivra::RoundedBox>());
         } else if (name == "Tip down " + n) {
-            buttonBox(reels[size_t(i)].tipDown);
+            buttonBox(Reel(i) ? Reel(i)->m_tipDown : Ref<tivra::Button>());
         } else if (name == "Tip up " + n) {
-            buttonBox(reels[size_t(i)].tipUp);
+            buttonBox(Reel(i) ? Reel(i)->m_tipUp : Ref<tivra::Button>());
         }
     }
     for (int t = 0; t < 15; ++t) {
@@ -1504,10 +1251,10 @@ void SlotsScreens::TutorialAnimationSpeed(float speed) {
 }
 
 void SlotsScreens::TipForwarding(int reel, bool down, bool on) {
-    if (reel < 0 || size_t(reel) >= reels.size()) {
+    if (!Reel(reel)) {
         return;
     }
-    tivra::Button* tip = (down ? reels[size_t(reel)].tipDown : reels[size_t(reel)].tipUp).TryGet();
+    tivra::Button* tip = (down ? Reel(reel)->m_tipDown : Reel(reel)->m_tipUp).TryGet();
     if (InputEventForwarder* forwarder = tip ? tip->Owner().GetComponent<InputEventForwarder>() : nullptr) {
         forwarder->SetEnabled(on);
     }
@@ -1664,8 +1411,8 @@ void SlotsScreens::PowerupCollected(PowerupType type, int slot, int reel) {
     };
     const tivra::Vec2 end = toLayer(target);
     tivra::Vec2 start = layer->Rect().Center() - layer->Rect().Center();
-    if (reel >= 0 && size_t(reel) < reels.size() && reels[size_t(reel)].button) {
-        start = toLayer(reels[size_t(reel)].button->Owner().GetComponent<tivra::RectTransform>());
+    if (SlotMachineSlotUI* from = Reel(reel); from && from->m_button) {
+        start = toLayer(from->m_button->Owner().GetComponent<tivra::RectTransform>());
     }
     trayIconPending[size_t(slot)] = true;
     Ui token = Ui(layerObject).Child("PowerupCollect");
@@ -1845,40 +1592,11 @@ void SlotsScreens::OnUpdate() {
         UpdateTray(dt);
     }
     // Reels spin, then land on their faces.
-    bool landed = false;
-    for (int s = 0; s < 5; ++s) {
-        ReelView& reel = reels[size_t(s)];
-        if (reel.spinLeft <= 0) {
-            continue;
-        }
-        reel.spinLeft = std::max(0.0f, reel.spinLeft - dt);
-        AnimateReel(s, dt);
-        if (reel.spinLeft <= 0) {
-            reel.rebounding = false;
-            landed = true;
-        }
-    }
-    if (landed) {
+    SlotMachineUI* machine = m_slotMachineUI.TryGet();
+    if (machine && machine->UpdateSlots(dt)) {
         Refresh();
     }
     ApplyHighlights();
-    UpdateGlowBorder(dt);
-    // A reel resting on a power-up face sparkles until it is tapped: its rim pulses and it glints.
-    sparkleTime += dt;
-    for (ReelView& reel : reels) {
-        const bool resting = reel.spinLeft <= 0 && reel.shownFace == int(DiceType::Powerup);
-        if (resting && reel.face) {
-            reel.face->look.borderWidth = 4;
-            reel.face->look.border = Color(1, 0.93f, 0.55f, 0.55f + 0.45f * std::sin(sparkleTime * 7));
-        }
-        if (UIParticles* sparkle = reel.sparkle.TryGet(); sparkle && resting != sparkle->IsEmitting()) {
-            if (resting) {
-                sparkle->Play();
-            } else {
-                sparkle->Stop(true);
-            }
-        }
-    }
     if (!handsRuns.empty()) {
         // A quarter second a run, easing out.
         handsRunTime = std::min(kHandsRunTime, handsRunTime + dt);

@@ -59,41 +59,11 @@ class ScoresScreenUI;
 class AnimMoveA2B;
 
 class UIParticles;
+class SlotMachineUI;
+class SlotMachineSlotUI;
 struct BonusBar;
 struct CabinetParts;
 struct ReelFrame;
-
-// One die of a reel's strip while it spins: its face, pips and mark.
-struct ReelTile {
-    tivra::Ref<tivra::RoundedBox> box;
-    std::vector<tivra::Ref<tivra::RoundedBox>> pips;
-    tivra::Ref<tivra::Label> mark;
-    int face = -1;
-};
-
-struct ReelView {
-    tivra::Ref<tivra::Button> button;
-    // While it spins the reel is a strip of dice running down its window: the one passing and those above and
-    // below it, clipped to the reel.
-    tivra::Ref<tivra::SceneObject> strip;
-    std::array<ReelTile, 3> tiles;
-    tivra::Ref<tivra::RoundedBox> face;
-    std::vector<tivra::Ref<tivra::RoundedBox>> pips;  // the 3 x 3 grid
-    tivra::Ref<tivra::Label> mark;                    // a wild's word, or a passing power-up face's mark
-    tivra::Ref<tivra::Image> powerupIcon;             // a landed power-up face: its picture over its word
-    tivra::Ref<tivra::Label> powerupWord;
-    tivra::Ref<tivra::Label> held;
-    tivra::Ref<tivra::Button> tipUp;
-    tivra::Ref<tivra::Button> tipDown;
-    // Sparks over a power-up face while the reel rests on it.
-    tivra::Ref<UIParticles> sparkle;
-    // What is left of its spin and rebound, the spin's whole length and the time spun; 0 once it rests.
-    float spinLeft = 0;
-    float spinTime = 0;
-    float spinTimer = 0;
-    bool rebounding = false;
-    int shownFace = 0;
-};
 
 // The one settings panel, built twice: the menu's settings and the pause panel of a running game.
 // One of the pause panel's two times: shown on its plate when it is the one that matters, else a message in its place.
@@ -203,7 +173,9 @@ public:
     void ResumeScore();
     void HandLocked(bool extraHand) override;
     tivra::Ref<GlowController> glow;
-    std::array<ReelView, 5> reels;
+    // The machine's reels (`m_slotMachineUI` builds and spins them); reel i, or none past the end.
+    tivra::Ref<SlotMachineUI> m_slotMachineUI;
+    SlotMachineSlotUI* Reel(int index) const;
     std::array<tivra::Ref<tivra::RoundedBox>, 6> dividers;
     std::array<CellView, 15> cells;
     std::array<tivra::Ref<tivra::Button>, 3> trayButtons;
@@ -228,10 +200,6 @@ public:
     std::vector<tivra::Ref<tivra::RoundedBox>> rollIcons;
     // The machine's rim while a tip or a wild waits: pulsing, then fading from where the pulse stood.
     tivra::Ref<tivra::RoundedBox> glowBorder;
-    bool glowBorderPulsing = false;
-    float sparkleTime = 0;
-    float glowBorderTimer = 0;
-    void UpdateGlowBorder(float dt);
     tivra::Ref<tivra::RectTransform> handsBarFill;
     float handsFill = 0, handsRunTime = 0;
     std::vector<std::pair<float, float>> handsRuns;
@@ -258,6 +226,9 @@ public:
     void ShowGettingReady(bool shown, int count) override;
     void SpinReels() override;
     void SpinReel(int slot) override;
+    void TipReel(int slot, bool up) override;
+    void ClearReels() override;
+    void ClearReelInput() override;
     void IdleSpinReels() override;
     bool ReelsAnimating() const override;
     void Refresh() override;
@@ -340,9 +311,6 @@ protected:
 
 private:
     std::vector<tivra::Ref<tivra::SceneObject>> liftedForPowerup;
-    void RefreshReel(int slot, int face);
-    // The strip with the die of strip index `index` passing `centreY` points above the window's middle.
-    void PlaceStrip(int slot, int index, float centreY);
     void RefreshCells();
     // What a bonus banner's marked moments do: the points to the five-of-a-kind box's value, the logo to its caption,
     // both back to where they started, and the clock's pulse for a time bonus.
@@ -353,13 +321,6 @@ private:
     void RefreshTray();
     void PressReel(int slot);
     void PressCell(int type);
-    // A reel's spin: started with its extra revolutions, and a frame of it (the strip passing, the landing's sound,
-    // the rebound); whether the reel landing now is the last to stop.
-    void StartSpin(int slot, int extraSpins);
-    void AnimateReel(int slot, float dt);
-    bool LastReelToStop(int slot) const;
-    // A reel's face moved up (positive) or down by a drag, in points.
-    void OffsetReel(int slot, float offset);
     // A lock's sound and vibration by the size of its score, and the light pattern of an upper cell's.
     void ScoreLockAudio(int type, int value);
     PatternEffectType LockPattern(int type, int value) const;
@@ -383,6 +344,7 @@ private:
     static void BuildTopBar(const CabinetParts& parts, SlotsScreens* screens, SystemManager& root);
     static ReelFrame BuildMachine(const CabinetParts& parts, SlotsScreens* screens);
     static void BuildReels(const ReelFrame& reelFrame, SlotsScreens* screens);
+    static tivra::Ref<SlotMachineSlotUI> BuildReel(tivra::Ui window, SlotsScreens* screens, int index);
     static void BuildUpperBar(const CabinetParts& parts, SlotsScreens* screens);
     static void BuildTray(const CabinetParts& parts, SlotsScreens* screens);
     static void BuildTooltipPanel(const CabinetParts& parts, SlotsScreens* screens);

@@ -811,6 +811,7 @@ void IngamePlayingReadyState::EnterState(State* previous) {
     }
     rules.GenerateHand();
     rules.ClearDiceSlots();
+    root.View().ClearReels();
     root.View().Refresh();
     TivProto::ProtoTimer* clock = root.gameTimer.TryGet();
     if (!clock || !clock->TimerStopped()) {
@@ -929,6 +930,7 @@ void IngamePlayingLockState::EnterState(State* previous) {
 
 void IngamePlayingLockState::ExitState() {
     Rules().AwardScoreBonuses(false);
+    Root().View().ClearReelInput();
 }
 
 void IngamePlayingHandOverState::EnterState(State* previous) {

@@ -135,6 +135,7 @@ public:
     void RollsChanged() override { View().Refresh(); }
     void LoopShown(bool) override { View().Refresh(); }
     void ReelRespun(int slot, int face) override;
+    void ReelTipped(int slot, bool up) override { View().TipReel(slot, up); }
     void PowerupCollected(PowerupType type, int slot, int reel) override;
     void PowerupUsed(PowerupType type) override;
     void BonusShown(BonusScoreType type, int value, int accumulated) override;

@@ -72,6 +72,11 @@ public:
     // The free reels start spinning toward their faces.
     virtual void SpinReels() {}
     virtual void SpinReel(int slot) {}
+    // A tipped reel spins onto its new face: backwards for a tip up, at the tip's own speed.
+    virtual void TipReel(int slot, bool up) {}
+    // A new hand: the reels let their holds and working strips go. The lock sub-state's end: drags in hand stop.
+    virtual void ClearReels() {}
+    virtual void ClearReelInput() {}
     // Every reel turns on its own, with the spin's loops, while the countdown runs; the first roll lands them.
     virtual void IdleSpinReels() {}
     virtual bool ReelsAnimating() const { return false; }
