@@ -45,6 +45,7 @@
 #include "games/slotsdice/ui/front_layer.h"
 #include "games/slotsdice/ui/getting_ready_ui.h"
 #include "games/slotsdice/ui/glow_controller.h"
+#include "games/slotsdice/ui/hud_ui.h"
 #include "games/slotsdice/ui/input_event_forwarder.h"
 #include "games/slotsdice/ui/light_strip.h"
 #include "games/slotsdice/ui/main_menu_hero.h"
@@ -82,8 +83,6 @@ namespace {
 constexpr float kDiceSwingTime = 0.35f;
 // Where it rests behind the score card: low enough that its top row stays under the card's buttons.
 constexpr float kCoinMoundRest = -80;
-// A run of the extra-hand bar.
-constexpr float kHandsRunTime = 0.25f;
 // How long it takes to rise into the score screen.
 constexpr float kCoinMoundMoveTime = 0.7f;
 // A collected power-up's token: its size as it leaves the reel, and its flight to the tray.
@@ -358,16 +357,11 @@ void SlotsScreens::Refresh() {
     // Score steps earn hands only while neither extra-hand bound is set.
     const bool counting = allowed > 0 && r->DataConfig->ExtraHandsSelectedFieldsMax.Get() == 0 &&
                           r->DataConfig->ExtraHandsSelectedFieldsMin.Get() == 0;
-    const int needed = r->pointsToNextHand > 0 ? r->pointsToNextHand : r->DataConfig->ExtraHandThreshold.Get();
-    handsScoreText->SetText(counting ? tivra::Format("+1 in {0}", needed) : "");
+    if (RoundsUI* rounds = m_gameRoundsUI.TryGet(); rounds && !counting) {
+        rounds->HideScoreText();
+    }
     if (tivra::SceneObject* bar = handsBar.TryGet()) {
         bar->SetActive(counting);
-    }
-    // The counter keeps its old value until the bar's animation reaches its marked moment; once every hand is
-    // played it shows nothing.
-    if (!handsHeld) {
-        const int toCome = allowed - 1 - rules.PlayedHands();
-        handsText->SetText(toCome < 0 ? "" : tivra::Format("{0}", toCome));
     }
     std::string tip;
     if (rules.subState == SubState::Lock && !waiting) {
@@ -874,39 +868,58 @@ void SlotsScreens::HideCoinMound() {
     }
 }
 
+float SlotsScreens::HandsFill() const {
+    RoundsUI* rounds = m_gameRoundsUI.TryGet();
+    return rounds ? rounds->SliderValue() : 0;
+}
+
 void SlotsScreens::HandProgress(int current, int next, int tiersAdvanced, int threshold) {
-    const float final = std::clamp(1 - float(next - current) / float(std::max(1, threshold)), 0.0f, 1.0f);
-    handsRuns.clear();
-    handsRunTime = 0;
-    if (tiersAdvanced <= 0) {
-        handsRuns.emplace_back(handsFill, final);
-        return;
+    if (RoundsUI* rounds = m_gameRoundsUI.TryGet()) {
+        rounds->SetScores(current, next, tiersAdvanced, threshold);
     }
-    // Each step passed fills the bar once; then it settles from empty.
-    handsRuns.emplace_back(handsFill, 1.0f);
-    for (int t = 1; t < tiersAdvanced; ++t) {
-        handsRuns.emplace_back(0.0f, 1.0f);
+}
+
+void SlotsScreens::UpdateMaxRounds(int allowedHands, bool startGame) {
+    if (RoundsUI* rounds = m_gameRoundsUI.TryGet()) {
+        rounds->UpdateMaxRounds(allowedHands, startGame);
     }
-    handsRuns.emplace_back(0.0f, final);
+}
+
+void SlotsScreens::UpdateCurrentRound(int playedHands, bool startGame) {
+    if (RoundsUI* rounds = m_gameRoundsUI.TryGet()) {
+        rounds->UpdateCurrentRound(playedHands, startGame);
+    }
+}
+
+void SlotsScreens::SetBarDefaults() {
+    SystemManager* r = root.TryGet();
+    if (BonusScoreBarUI* upper = m_bonusScoreBarUI.TryGet(); upper && r && r->DataConfig) {
+        upper->SetDefaults(r->DataConfig->ScoreUpperSectionThreshold.Get(),
+                           r->DataConfig->ScoreUpperSectionBonus.Get() * r->DataConfig->ScoreMultiplier.Get());
+    }
+}
+
+void SlotsScreens::PauseBarAnimation(bool paused) {
+    if (BonusScoreBarUI* upper = m_bonusScoreBarUI.TryGet()) {
+        if (paused) {
+            upper->PauseAnimation();
+        } else {
+            upper->ResumeAnimation();
+        }
+    }
 }
 
 void SlotsScreens::ScoreChanged(int value) {
-    heldScore = value;
-    if (Tivra3PrimeCommon::ScoreDisplay* s = score.TryGet(); s && !scoreHeld) {
-        s->SetTarget(value);
-    }
-}
-
-void SlotsScreens::ResumeScore() {
-    scoreHeld = false;
-    if (Tivra3PrimeCommon::ScoreDisplay* s = score.TryGet()) {
-        s->SetTarget(heldScore);
+    if (ScoreUI* scoreUi = m_scoreUI.TryGet()) {
+        scoreUi->UpdateScore(value);
     }
 }
 
 void SlotsScreens::HandLocked(bool extraHand) {
     if (TopBarUI* bar = topBar.TryGet()) {
-        handsHeld = true;
+        if (RoundsUI* rounds = m_gameRoundsUI.TryGet()) {
+            rounds->DisplayPreviousValue();
+        }
         if (extraHand) {
             bar->PlayBonusLifePositive();
         } else {
@@ -927,10 +940,9 @@ void SlotsScreens::BonusShown(BonusScoreType type, int value) {
     // The time bonus holds the score from its banner's start; the banner's marked moment pulses the clock, whose
     // own marked moment lets the score count on.
     if (topBar && type == BonusScoreType::Time && value > 0) {
-        if (Tivra3PrimeCommon::ScoreDisplay* s = score.TryGet()) {
-            heldScore = std::max(heldScore, s->Target());
+        if (ScoreUI* scoreUi = m_scoreUI.TryGet()) {
+            scoreUi->PauseScore();
         }
-        scoreHeld = true;
     }
     if (banner) {
         RegisterBonusEvents(*banner, type);
@@ -939,32 +951,6 @@ void SlotsScreens::BonusShown(BonusScoreType type, int value) {
         r->rules->bonusEffectShowing = true;
     }
     bonusLeft = 1.2f;
-}
-
-void SlotsScreens::UpdateBarEffects(const BonusBar& bar, float dt) {
-    // The stars run while the fill moves up; a bar that completes bursts once and wears its glow, pulsing.
-    if (UIParticles* stars = barStars.TryGet()) {
-        const bool rising = bar.updating && !bar.complete && bar.value > 0 && bar.value < bar.target;
-        if (rising && !stars->IsEmitting()) {
-            stars->Play();
-        } else if (!rising && stars->IsEmitting()) {
-            stars->Stop();
-        }
-    }
-    if (bar.complete && !barWasComplete) {
-        if (UIParticles* burst = barBurst.TryGet()) {
-            burst->Play();
-        }
-    }
-    barWasComplete = bar.complete;
-    if (tivra::RoundedBox* glow = barGlow.TryGet()) {
-        if (glow->Owner().ActiveSelf() != bar.complete) {
-            glow->Owner().SetActive(bar.complete);
-            barGlowTime = 0;
-        }
-        barGlowTime += dt;
-        glow->color.a = 0.55f + 0.45f * std::sin(barGlowTime * 3.14159265f);
-    }
 }
 
 void SlotsScreens::RegisterBonusEvents(UIEffectBase& banner, BonusScoreType type) {
@@ -1597,20 +1583,6 @@ void SlotsScreens::OnUpdate() {
         Refresh();
     }
     ApplyHighlights();
-    if (!handsRuns.empty()) {
-        // A quarter second a run, easing out.
-        handsRunTime = std::min(kHandsRunTime, handsRunTime + dt);
-        const auto [from, to] = handsRuns.front();
-        handsFill = from + (to - from) * std::sin(handsRunTime / kHandsRunTime * 1.5707963f);
-        if (handsRunTime >= kHandsRunTime) {
-            handsFill = to;
-            handsRunTime = 0;
-            handsRuns.erase(handsRuns.begin());
-        }
-        if (tivra::RectTransform* fill = handsBarFill.TryGet()) {
-            fill->sizeDelta.x = 236 * handsFill;
-        }
-    }
     for (CellView& cell : cells) {
         if (cell.shakeLeft <= 0 || !cell.button) {
             continue;
@@ -1640,16 +1612,10 @@ void SlotsScreens::OnUpdate() {
     }
     if (r && r->rules && game->ActiveSelf()) {
         const PlayingRules& rules = *r->rules;
-        const int threshold = std::max(1, r->DataConfig->ScoreUpperSectionThreshold.Get());
-        if (auto* rect = barFill->Owner().GetComponent<tivra::RectTransform>()) {
-            rect->sizeDelta = {500 * std::clamp(rules.bar.value, 0.0f, 1.0f), 0};
+        if (BonusScoreBarUI* upper = m_bonusScoreBarUI.TryGet()) {
+            upper->UpdateBar(rules.bar.value, rules.bar.target, rules.bar.updating, rules.bar.complete,
+                             rules.CalculateUpperSum(), dt);
         }
-        UpdateBarEffects(rules.bar, dt);
-        barText->SetText(
-            rules.bar.complete
-                ? tivra::Format("UPPER {0:N0}   BONUS EARNED", rules.CalculateUpperSum())
-                : tivra::Format("UPPER {0:N0} / {1:N0}   +{2:N0}", rules.CalculateUpperSum(), threshold,
-                                r->DataConfig->ScoreUpperSectionBonus.Get() * r->DataConfig->ScoreMultiplier.Get()));
         if (TivProto::ProtoTimer* clock = r->gameTimer.TryGet();
             clock && clock->IsConfigured() && !r->timerDisplayStopped && rules.subState != SubState::RoundEnd) {
             timerWarnings.UpdateWarning(clock->TimeRemainingSecondsUnprotected());

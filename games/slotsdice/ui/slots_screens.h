@@ -60,6 +60,10 @@ class AnimMoveA2B;
 
 class UIParticles;
 class SlotMachineUI;
+class TimerUI;
+class RoundsUI;
+class ScoreUI;
+class BonusScoreBarUI;
 class SlotMachineSlotUI;
 struct BonusBar;
 struct CabinetParts;
@@ -142,7 +146,7 @@ public:
     void HideHeroArt() override;
     void HeroArtExit() override;
     tivra::Ref<tivra::SceneObject> menu, game, gettingReady, handOver, pause, placeholder, rules, settings;
-    tivra::Ref<tivra::Label> countdown, placeholderText, handsText, barText, rollsText, tooltip, loopText;
+    tivra::Ref<tivra::Label> countdown, placeholderText, handsText, rollsText, tooltip, loopText;
     tivra::Ref<tivra::Label> rulesTitle, rulesText, rulesPage, rulesTimer;
     tivra::Ref<tivra::Button> rulesPrevious, rulesNext;
     // The rules page that slides (title, picture, text), and its dots with their current-page marks.
@@ -168,9 +172,15 @@ public:
     tivra::Ref<tivra::SceneObject> machineRoot, sheetRoot;
     // Lifts the reels (a wild or a tip) or the card (the eraser) with the tray; neither drops them all.
     void LiftForPowerup(bool reels, bool card);
-    bool handsHeld = false, scoreHeld = false;
-    int heldScore = 0;
-    void ResumeScore();
+    // The heads-up displays: the clock, the hands counter with its bar, the score, the upper section's bar.
+    tivra::Ref<TimerUI> m_gameTimerUI;
+    tivra::Ref<RoundsUI> m_gameRoundsUI;
+    tivra::Ref<ScoreUI> m_scoreUI;
+    tivra::Ref<BonusScoreBarUI> m_bonusScoreBarUI;
+    void UpdateMaxRounds(int allowedHands, bool startGame) override;
+    void UpdateCurrentRound(int playedHands, bool startGame) override;
+    void SetBarDefaults() override;
+    void PauseBarAnimation(bool paused) override;
     void HandLocked(bool extraHand) override;
     tivra::Ref<GlowController> glow;
     // The machine's reels (`m_slotMachineUI` builds and spins them); reel i, or none past the end.
@@ -200,9 +210,6 @@ public:
     std::vector<tivra::Ref<tivra::RoundedBox>> rollIcons;
     // The machine's rim while a tip or a wild waits: pulsing, then fading from where the pulse stood.
     tivra::Ref<tivra::RoundedBox> glowBorder;
-    tivra::Ref<tivra::RectTransform> handsBarFill;
-    float handsFill = 0, handsRunTime = 0;
-    std::vector<std::pair<float, float>> handsRuns;
     tivra::Ref<tivra::CanvasGroup> parentLayersGroup;
     tivra::Ref<Tivra3PrimeCommon::GameTimerDisplay> timer;
     tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> score;
@@ -248,7 +255,7 @@ public:
     void ScoreChanged(int value) override;
     void HandProgress(int current, int next, int tiersAdvanced, int threshold) override;
     // The extra-hand bar's fill as shown, 0 to 1.
-    float HandsFill() const { return handsFill; }
+    float HandsFill() const;
     void BonusShown(BonusScoreType type, int value) override;
     void PowerupCollected(PowerupType type, int slot, int reel) override;
     void Exclaim(const std::string& text) override;
@@ -315,9 +322,6 @@ private:
     // What a bonus banner's marked moments do: the points to the five-of-a-kind box's value, the logo to its caption,
     // both back to where they started, and the clock's pulse for a time bonus.
     void RegisterBonusEvents(UIEffectBase& banner, BonusScoreType type);
-    void UpdateBarEffects(const BonusBar& bar, float dt);
-    bool barWasComplete = false;
-    float barGlowTime = 0;
     void RefreshTray();
     void PressReel(int slot);
     void PressCell(int type);

@@ -203,13 +203,20 @@ void IngamePlayingState::EnterState(State* previous) {
         Root().timerDisplayStopped = false;
         Root().m_currentThreshold = 0;
         Root().View().SetLightPattern(PatternEffectType::Default);
+        Root().View().SetBarDefaults();
         PlayingStateMachine().SetState("IngamePlayingLoadingState");
     }
     if (!Rules().IsAllScoresLocked()) {
         Root().timerDisplayStopped = false;
     }
     Rules().BeginPlay();
+    Root().View().PauseBarAnimation(false);
     Root().View().Refresh();
+}
+
+void IngamePlayingState::ExitState() {
+    Root().View().PauseBarAnimation(true);
+    GameState::ExitState();
 }
 
 void IngamePlayingState::UpdateState() {
@@ -804,6 +811,17 @@ void IngamePlayingReadyState::EnterState(State* previous) {
         rules.ClearScoreLocks();
         rules.ClearUnusedPairs();
         rules.StartGame();
+        // The hands counter, when the game has a hand limit, with the points to the first extra hand unless the
+        // extra hands come from the roulette.
+        if (const int hands = root.DataConfig->HandCount.Get(); hands != 0) {
+            root.View().UpdateMaxRounds(hands, true);
+            root.View().UpdateCurrentRound(0, true);
+            const int step = root.DataConfig->ExtraHandThreshold.Get();
+            if (root.DataConfig->ExtraHandsSelectedFieldsMin.Get() == 0 &&
+                root.DataConfig->ExtraHandsSelectedFieldsMax.Get() == 0 && step > 0) {
+                root.View().HandProgress(0, step, 0, step);
+            }
+        }
         root.View().IdleSpinReels();
         root.View().Refresh();
         // The menu starts the countdown (or the tutorial) once the cabinet has stood a moment.
@@ -937,6 +955,7 @@ void IngamePlayingHandOverState::EnterState(State* previous) {
     Rules().subState = SubState::HandOver;
     Rules().IncrementPlayedHands();
     auto& root = Root();
+    root.View().UpdateCurrentRound(Rules().PlayedHands(), false);
     if (m_handOverTimer) {
         root.m_safeTimerManager->ReleaseTimer(m_handOverTimer);
     }

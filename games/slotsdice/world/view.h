@@ -105,6 +105,14 @@ public:
     // The bar toward the next extra hand: `current` points of `next`, a step of `threshold`, with the steps just
     // passed (each fills the bar once before it settles).
     virtual void HandProgress(int current, int next, int tiersAdvanced, int threshold) {}
+    // The hands counter: the hands allowed (at the start, or more of them), and the hands played so far (at the
+    // start, or at each hand's end, where it shows the number it had until the top bar's animation moves it on).
+    virtual void UpdateMaxRounds(int allowedHands, bool startGame) {}
+    virtual void UpdateCurrentRound(int playedHands, bool startGame) {}
+    // The upper section's bar empty, with its threshold and reward (play's first entry).
+    virtual void SetBarDefaults() {}
+    // Leaving play holds the bar's stars where they stood; coming back runs them on from there.
+    virtual void PauseBarAnimation(bool paused) {}
     // A hand was locked: it earned another hand or it didn't.
     virtual void HandLocked(bool extraHand) {}
     virtual void BonusShown(BonusScoreType type, int value) {}

@@ -12,6 +12,7 @@
 #include "games/common/appkit/utils.h"
 #include "games/common/art/art_library.h"
 #include "games/common/ui/labels.h"
+#include "games/slotsdice/ui/hud_ui.h"
 #include "games/slotsdice/ui/move_to_position.h"
 #include "games/slotsdice/ui/palette.h"
 #include "games/slotsdice/ui/screens/parts.h"
@@ -48,7 +49,31 @@ void SlotsScreens::BuildUpperBar(const CabinetParts& parts, SlotsScreens* screen
     fill.Rect().pivot = {0, 0.5f};
     fill.Rect().sizeDelta = {0, 0};
     screens->barFill = fill.Box({.top = Color::Hex(0x7dd3fc), .bottom = Color::Hex(0x2563eb), .radius = 15});
-    screens->barText = TextLabel(barBox, "BarText", "UPPER 0 / 630   +500", 17, kCream, tivra::TextAlign::Center);
+    auto* upper = barBox.Object()->AddComponent<BonusScoreBarUI>();
+    screens->m_bonusScoreBarUI = Ref(upper);
+    upper->m_sliderFill = screens->barFill;
+    upper->m_backgroundFill = screens->barBox;
+    upper->m_barGlow = screens->barGlow;
+    // The section's sum against its threshold and, until it is earned, the reward; once earned, its word.
+    TextLabel(barBox.Child("CaptionBox").At({0.5f, 0.5f}, {-118, 0}, {90, 30}), "Caption", "UPPER", 17, kCream,
+              tivra::TextAlign::Right);
+    upper->m_bonusScoreText = TextLabel(barBox.Child("SumBox").At({0.5f, 0.5f}, {-42, 0}, {56, 30}), "Sum", "0", 17,
+                                        kCream, tivra::TextAlign::Right, tivra::FontWeight::Bold);
+    upper->m_scoreThresholdText = TextLabel(barBox.Child("ThresholdBox").At({0.5f, 0.5f}, {24, 0}, {70, 30}),
+                                            "Threshold", "/ 630", 17, kCream, tivra::TextAlign::Left);
+    {
+        Ui earn = barBox.Child("ScoreToEarn");
+        earn.At({0.5f, 0.5f}, {120, 0}, {110, 30});
+        upper->m_scoreToEarn = Ref(earn.Object());
+        Ui icon = earn.Child("Icon");
+        icon.At({0, 0.5f}, {12, 0}, {20, 20});
+        icon.Picture(Tivra3PrimeCommon::ArtLibrary::Ui("coin"), "IconPicture")->raycastTarget = false;
+        upper->m_icon = Ref(icon.Object());
+        upper->m_scoreToEarnText = TextLabel(earn.Child("RewardBox").At({0, 0.5f}, {60, 0}, {84, 30}), "Reward", "+500",
+                                             17, Color::Hex(0xffd54a), tivra::TextAlign::Left, tivra::FontWeight::Bold);
+    }
+    TextLabel(Ui(&screens->barGlow->Owner()).Child("EarnedBox").At({0.5f, 0.5f}, {120, 0}, {150, 30}), "Earned",
+              "BONUS EARNED", 17, Color::Hex(0xffd54a), tivra::TextAlign::Center, tivra::FontWeight::Bold);
     {
         // Stars stream from the fill's leading edge while it grows, and burst along the bar as it completes.
         Ui edge = fill.Child("StarParticles");
@@ -67,6 +92,7 @@ void SlotsScreens::BuildUpperBar(const CabinetParts& parts, SlotsScreens* screen
         stars->palette = {Color::Hex(0xffffff), Color::Hex(0xfff1a6), Color::Hex(0xffd54a)};
         stars->sprite = Tivra3PrimeCommon::ArtLibrary::Ui("glint");
         screens->barStars = stars;
+        upper->m_starParticles = stars;
         Ui whole = barBox.Child("CompleteParticles");
         whole.Fill();
         auto burst = whole.Add<UIParticles>();
@@ -82,6 +108,7 @@ void SlotsScreens::BuildUpperBar(const CabinetParts& parts, SlotsScreens* screen
         burst->palette = {Color::Hex(0xfff1a6), Color::Hex(0xffd54a), Color::Hex(0xffffff)};
         burst->sprite = stars->sprite;
         screens->barBurst = burst;
+        upper->m_completeParticles = burst;
     }
 }
 
