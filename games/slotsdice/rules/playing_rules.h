@@ -37,6 +37,8 @@ public:
     virtual void ReelRespun(int slot, int face) {}
     // A tip moved the reel's face a step up or down.
     virtual void ReelTipped(int slot, bool up) {}
+    // The open boxes' displays were cleared.
+    virtual void ScoreUICleared() {}
     virtual void HandGenerated() {}
     // Into tray slot `slot`, from reel `reel` (-1: from no reel, the developer panel).
     virtual void PowerupCollected(PowerupType type, int slot, int reel) {}
@@ -121,6 +123,9 @@ public:
     bool IsAllScoresUnlocked() const;
     void ClearScoreLocks();
     void ClearUnusedPairs();
+    // The open boxes' displays clear: none is marked for the extra five-of-a-kind bonus until the dice are scored
+    // again (at each roll, lock and erase), and the pair boxes hold nothing while they are off.
+    void ClearScoreUI();
     void PartiallyCompleteSheet(const std::vector<int>& excepted);
     // The developer panel's fill; then the upper sum of the six stored values, locked or not.
     void DeveloperCompleteSheet(DeveloperSheetFill fill);

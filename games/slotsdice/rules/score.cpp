@@ -107,6 +107,7 @@ bool PlayingRules::ScoreLockPressed(int type, bool givesExtraHand) {
     store.SetInt("score_type_to_add", type);
     events.RollsChanged();
     CalculateScore(type);
+    ClearScoreUI();
     events.ScoresChanged();
     ClearMultipliers();
     ClearExtraHands();
@@ -157,6 +158,10 @@ bool PlayingRules::UnlockScorecard(int type) {
 
 bool PlayingRules::EraseCell(int type) {
     const bool erased = UnlockScorecard(type);
+    if (erased) {
+        events.RollsChanged();
+        ClearScoreUI();
+    }
     AwardScoreBonuses(false);
     CalculateScore(int(ScoreType::Count));
     return erased;
@@ -201,6 +206,18 @@ bool PlayingRules::IsAllScoresUnlocked() const {
 void PlayingRules::ClearScoreLocks() {
     store.SetString("score_locks", Default(kScoreTypes, '0'));
     store.SetString("score_locks_allow", Default(kScoreTypes, '1'));
+}
+
+void PlayingRules::ClearScoreUI() {
+    std::string marks = GetString("scorecard_yatzy_bonus", Default(kScoreTypes, '0'));
+    for (int t = 0; size_t(t) < marks.size(); ++t) {
+        if (!IsLocked(t)) {
+            marks[size_t(t)] = '0';
+        }
+    }
+    store.SetString("scorecard_yatzy_bonus", marks);
+    ClearUnusedPairs();
+    events.ScoreUICleared();
 }
 
 void PlayingRules::ClearUnusedPairs() {

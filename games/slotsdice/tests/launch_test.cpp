@@ -40,6 +40,7 @@
 #include "games/slotsdice/ui/front_layer.h"
 #include "games/slotsdice/ui/input_event_forwarder.h"
 #include "games/slotsdice/ui/main_menu_hero.h"
+#include "games/slotsdice/ui/score_lock_ui.h"
 #include "games/slotsdice/ui/slot_machine_ui.h"
 #include "games/slotsdice/ui/slots_screens.h"
 #include "games/slotsdice/ui/ui_effects.h"
@@ -652,7 +653,13 @@ TEST_F(Entry, ALockSoundsAndBuzzesByItsSizeAndItsPointsFlyOutAndBack) {
     EXPECT_TRUE(audio->IsSoundPlaying("Score_Zero"));
     ASSERT_FALSE(haptics.kinds.empty());
     EXPECT_EQ(haptics.kinds.front(), Tivra3PrimeAPI::Tivra3VibrationType::Failure);
-    EXPECT_GT(Find<SlotsScreens>()->cells[size_t(ScoreType::Twos)].shakeLeft, 0);
+    const ScoreLockUI& twos = *Find<SlotsScreens>()->cells[size_t(ScoreType::Twos)];
+    EXPECT_TRUE(twos.Shaking());
+    // Locked for nothing, the box greys its locked face and dims its points.
+    EXPECT_TRUE(twos.m_lockedUI->ActiveSelf());
+    EXPECT_FALSE(twos.m_validScoreLabel->ActiveSelf());
+    EXPECT_EQ(twos.m_lockedUIImage->color, twos.m_zeroButtonColor);
+    EXPECT_EQ(twos.m_lockedScore->style.color, twos.m_zeroColor);
     const auto now = effects->callouts->Active();
     EXPECT_TRUE(
         std::any_of(now.begin(), now.end(), [](const auto& c) { return c && c->TemplateName() == "CellZero"; }));
@@ -1085,12 +1092,12 @@ TEST_F(Entry, AFiveOfAKindBannerSendsItsPointsToItsCell) {
     }
     ASSERT_NE(moving, nullptr) << "no banner";
     ASSERT_NE(logo, nullptr);
-    const CellView& box = Find<SlotsScreens>()->cells[size_t(ScoreType::FiveOAK)];
+    const ScoreLockUI& box = *Find<SlotsScreens>()->cells[size_t(ScoreType::FiveOAK)];
     const auto centre = [](const tivra::SceneObject& o) {
         return o.GetComponent<tivra::RectTransform>()->ScreenRect().Center();
     };
-    const auto distance = [&] { return glm::length(centre(*moving) - centre(box.value->Owner())); };
-    const auto logoDistance = [&] { return glm::length(centre(*logo) - centre(box.caption->Owner())); };
+    const auto distance = [&] { return glm::length(centre(*moving) - centre(box.m_scoreLabel->Owner())); };
+    const auto logoDistance = [&] { return glm::length(centre(*logo) - centre(box.m_scoreTypeLogo->Owner())); };
     const float onBanner = distance(), logoOnBanner = logoDistance();
     const tivra::Vec2 home = moving->GetComponent<tivra::RectTransform>()->anchoredPosition;
     player.Step(int((kBonusScoreMoveAt + kBonusScoreMoveTime) * 60) + 1);
@@ -1109,15 +1116,15 @@ TEST_F(Entry, AFiveOfAKindBannerSendsItsPointsToItsCell) {
     // A box the dice would pay the extra five-of-a-kind bonus in wears a tag with it, which a host reads too.
     Store().SetString("scorecard_yatzy_bonus", "000100000000000");
     Root()->View().Refresh();
-    const CellView& fours = Find<SlotsScreens>()->cells[size_t(ScoreType::Fours)];
-    EXPECT_TRUE(fours.fiveBonusTag->ActiveSelf());
-    EXPECT_EQ(fours.fiveBonusText->Text(), "+500");
-    const std::string label = fours.button->label;
+    const ScoreLockUI& fours = *Find<SlotsScreens>()->cells[size_t(ScoreType::Fours)];
+    EXPECT_TRUE(fours.m_yatzyBonusUI->ActiveSelf());
+    EXPECT_EQ(fours.m_yatzyBonusText->Text(), "+500");
+    const std::string label = fours.m_button->label;
     EXPECT_EQ(label.substr(label.size() - 12), ", +500 bonus") << label;
-    EXPECT_FALSE(box.fiveBonusTag->ActiveSelf());
+    EXPECT_FALSE(box.m_yatzyBonusUI->ActiveSelf());
     Store().SetString("scorecard_yatzy_bonus", std::string(15, '0'));
     Root()->View().Refresh();
-    EXPECT_FALSE(fours.fiveBonusTag->ActiveSelf());
+    EXPECT_FALSE(fours.m_yatzyBonusUI->ActiveSelf());
 }
 
 // In a game of a set number of hands the bar under the counter moves toward the next extra hand: 480 of 500 stands
@@ -1431,7 +1438,7 @@ TEST_F(Entry, BothTutorialsPlayThroughByTouchesAndTheRunCompletesWithNoScore) {
             widgets.push_back(&button->Owner());
         }
         for (const auto& cell : screens->cells) {
-            widgets.push_back(&cell.button->Owner());
+            widgets.push_back(&cell->m_button->Owner());
         }
         for (tivra::SceneObject* widget : widgets) {
             homes.emplace_back(widget, widget->Parent(), widget->SiblingIndex());
@@ -1687,7 +1694,7 @@ TEST_F(Entry, TheTutorialsWordsKeepClearOfWhatTheyAreAboutInEitherShape) {
         EXPECT_TRUE(bubble.x >= -1 && bubble.XMax() <= float(w) + 1 && bubble.y >= -1 && bubble.YMax() <= float(h) + 1)
             << w << "x" << h << ": the words on screen";
         for (int t = 0; t < 13; ++t) {
-            const tivra::RectF cell = box(screens->cells[size_t(t)].button->Owner());
+            const tivra::RectF cell = box(screens->cells[size_t(t)]->m_button->Owner());
             if (t < 6) {
                 EXPECT_FALSE(meet(bubble, cell)) << w << "x" << h << ": the words over " << Label(ScoreType(t));
             }

@@ -548,4 +548,26 @@ TEST_F(RulesTest, TheExtraHandRouletteMarksOneOrTwoCellsAndAMarkedLockWithPoints
 }
 
 }  // namespace
+
+// A box is marked for the extra five-of-a-kind bonus only by the dice in play: each roll clears the open boxes'
+// marks (a locked box keeps its own), so an erase takes back only the bonus a box was locked with.
+TEST_F(RulesTest, EachRollClearsTheOpenBoxesFiveOfAKindMarksSoAnEraseTakesBackOnlyWhatWasPaid) {
+    Start();
+    Dice("22211");
+    Lock(ScoreType::FullHouse);
+    const int base = rules->Score();
+    ASSERT_GT(base, 0);
+    Store().SetString("scorecard_yatzy_bonus", "000001000100000");  // Sixes open, FullHouse locked
+    rules->subState = SubState::Lock;
+    Store().SetInt("remaining_rolls", 2);
+    ASSERT_TRUE(rules->RollPressed());
+    EXPECT_EQ(Store().GetString("scorecard_yatzy_bonus", ""), "000000000100000");
+    Dice("55552");
+    Lock(ScoreType::Sixes);
+    EXPECT_EQ(rules->Score(), base + 240);
+    Dice("01234");
+    ASSERT_TRUE(rules->EraseCell(int(ScoreType::Sixes)));
+    EXPECT_EQ(rules->Score(), base);
+}
+
 }  // namespace Tivra3PrimeSlotsDice::testing

@@ -53,6 +53,7 @@
 #include "games/slotsdice/ui/palette.h"
 #include "games/slotsdice/ui/powerup_collect_ui.h"
 #include "games/slotsdice/ui/reel_drag.h"
+#include "games/slotsdice/ui/score_lock_ui.h"
 #include "games/slotsdice/ui/scores_screen.h"
 #include "games/slotsdice/ui/screens/parts.h"
 #include "games/slotsdice/ui/slot_machine_ui.h"
@@ -400,8 +401,8 @@ void SlotsScreens::Refresh() {
     // The cells and reels were painted afresh: their saved looks are stale.
     std::erase_if(savedLooks, [&](const auto& entry) {
         const tivra::RoundedBox* b = entry.first.TryGet();
-        for (const CellView& c : cells) {
-            if (c.box.TryGet() == b) {
+        for (const Ref<ScoreLockUI>& c : cells) {
+            if (c && c->m_box.TryGet() == b) {
                 return true;
             }
         }
@@ -417,69 +418,17 @@ void SlotsScreens::Refresh() {
 
 void SlotsScreens::RefreshCells() {
     SystemManager* r = root.TryGet();
-    PlayingRules& rules = *r->rules;
     const bool pairs = r->DataConfig->UsePairs.Get();
-    const bool erasing = r->ValueStore()->GetInt("eraser_active", 0) == 1;
-    const bool reelPowerupWaiting =
-        r->ValueStore()->GetInt("tip_active", 0) == 1 || r->ValueStore()->GetInt("wild_pwr_active", 0) == 1;
-    const bool lockState = rules.subState == SubState::Lock;
-    const std::vector<int> multiplied = rules.MultiplierCells();
-    const std::vector<int> running = rules.MultiplierRunning() ? rules.MultiplierBadges() : std::vector<int>{};
-    const std::vector<int> extra = rules.ExtraHandBadges();
-    const std::string fiveMarks = r->ValueStore()->GetString("scorecard_yatzy_bonus", "");
-    const int fiveBonusPoints = r->DataConfig->ScoreFiveOAKBonus.Get() * r->DataConfig->ScoreMultiplier.Get();
     for (int t = 0; t < 15; ++t) {
-        CellView& cell = cells[size_t(t)];
-        const bool counted = t < 13 || pairs;
-        cell.button->Owner().SetActive(counted);
-        if (!counted) {
+        ScoreLockUI* cell = cells[size_t(t)].TryGet();
+        if (!cell) {
             continue;
         }
-        const bool locked = rules.IsLocked(t);
-        const int value = rules.CellValue(t);
-        cell.value->SetText(lockState || locked ? tivra::Format("{0:N0}", value) : "");
-        cell.value->style.color = locked ? kCream : (value > 0 ? Color::Hex(0x7dd3fc) : kDim);
-        cell.box->look = locked ? Panel(Color::Hex(0x6d28d9), Color::Hex(0x4c1d95), 12)
-                                : Panel(Color::Hex(0x2e1a55), Color::Hex(0x22103f), 12);
-        std::string badge;
-        bool gold = false;
-        if (std::find(multiplied.begin(), multiplied.end(), t) != multiplied.end() && !locked) {
-            badge = tivra::Format("x{0}", rules.GetMultiplier(t));
-            gold = true;
-        } else if (std::find(running.begin(), running.end(), t) != running.end()) {
-            badge = "x2";
-            gold = true;
+        const bool counted = t < 13 || pairs;
+        cell->Owner().SetActive(counted);
+        if (counted) {
+            cell->Refresh();
         }
-        if (rules.ShouldGiveExtraHand(t) && !locked) {
-            badge = badge.empty() ? "+1" : badge + "+1";
-        }
-        if (std::find(extra.begin(), extra.end(), t) != extra.end() && rules.ExtraHandsRunning()) {
-            badge = "+1";
-        }
-        cell.badge->SetText(badge);
-        // Marked for the extra five-of-a-kind bonus with these dice: the tag shows what it adds.
-        const bool fiveBonus = size_t(t) < fiveMarks.size() && fiveMarks[size_t(t)] == '1' && fiveBonusPoints > 0;
-        const std::string bonusText = tivra::Format("+{0:N0}", fiveBonusPoints);
-        if (tivra::SceneObject* tag = cell.fiveBonusTag.TryGet()) {
-            tag->SetActive(fiveBonus);
-            cell.fiveBonusText->SetText(bonusText);
-        }
-        // The caption, the points and the badges sit inside the button, so its label says what they show.
-        const std::string points = cell.value->Text();
-        cell.button->label = std::string(Label(ScoreType(t))) + (points.empty() ? "" : ": " + points) +
-                             (badge.empty() ? "" : ", " + badge) + (fiveBonus ? ", " + bonusText + " bonus" : "");
-        if (gold) {
-            cell.box->look.border = kGold;
-            cell.box->look.borderWidth = 3;
-        }
-        // While the eraser waits, the boxes it can clear are rimmed in its red.
-        if (erasing && locked) {
-            cell.box->look.border = Color::Hex(0xfb7185);
-            cell.box->look.borderWidth = 3;
-        }
-        // While a tip or a wild waits for its reel the card takes no press; while the eraser waits only locked
-        // boxes do.
-        cell.button->interactable = lockState && !reelPowerupWaiting && (erasing ? locked : !locked);
     }
 }
 
@@ -587,82 +536,10 @@ void SlotsScreens::PressCell(int type) {
     if (!r || !r->rules || !Allowed(Label(ScoreType(type)))) {
         return;
     }
-    PlayingRules& rules = *r->rules;
-    if (r->ValueStore()->GetInt("eraser_active", 0) == 1) {
-        rules.EraseCell(type);
-        Refresh();
-        return;
-    }
-    // What the cell was before the lock: marked for a five-of-a-kind bonus, and whether the upper bonus was in.
-    const std::string marks = r->ValueStore()->GetString("scorecard_yatzy_bonus", "");
-    const bool fiveOfAKindMarked = size_t(type) < marks.size() && marks[size_t(type)] == '1';
-    const bool upperBonusBefore = r->DataConfig->UpperSheetBonusApplied.Get();
-    const int value = rules.CellValue(type);
-    if (rules.IsLocked(type) || !rules.IsAllowed(type)) {
-        return;
-    }
-    if (rules.subState == SubState::Lock) {
-        ScoreLockAudio(type, value);
-    }
-    if (value < 1) {
-        // A box locked for nothing shakes.
-        cells[size_t(type)].shakeLeft = kShakeTime;
-    }
-    const bool extra = rules.ShouldGiveExtraHand(type) && value >= 1;
-    if (rules.ScoreLockPressed(type, extra)) {
-        // The lock's own effect, unless a bonus's banner shows for it instead.
-        if (UIEffectsManager* e = effects.TryGet();
-            e && !fiveOfAKindMarked && !rules.WillAwardBonus(upperBonusBefore)) {
-            const int locked = rules.CellValue(type);
-            e->ShowCellScore(&cells[size_t(type)].button->Owner(), locked, LockPattern(type, locked),
-                             cells[size_t(type)].value.TryGet());
-        }
+    if (ScoreLockUI* cell = cells[size_t(type)].TryGet()) {
+        cell->Pressed();
     }
     Refresh();
-}
-
-void SlotsScreens::ScoreLockAudio(int type, int value) {
-    SystemManager* r = root.TryGet();
-    if (!r) {
-        return;
-    }
-    using Tivra3PrimeAPI::Tivra3VibrationType;
-    // By the size of what it scores: an upper cell by its dice (times its roulette multiplier), five of a kind on
-    // its feel alone, the other lower cells alike.
-    const char* sound = nullptr;
-    Tivra3VibrationType vibration = Tivra3VibrationType::Success;
-    if (value <= 0) {
-        sound = "Score_Zero";
-        vibration = Tivra3VibrationType::Failure;
-    } else if (type < 6) {
-        const int k = value / std::max(1, r->DataConfig->ScoreMultiplier.Get() * (type + 1));
-        static const char* const kByDice[] = {"Score_Minute", "Score_Small", "Score_Medium", "Score_Big"};
-        sound = k >= 5 ? "Score_VeryBig" : kByDice[std::clamp(k, 1, 4) - 1];
-        vibration = k == 1   ? Tivra3VibrationType::Soft
-                    : k == 2 ? Tivra3VibrationType::Light
-                    : k == 3 ? Tivra3VibrationType::Heavy
-                             : Tivra3VibrationType::Success;
-    } else if (type == int(ScoreType::FiveOAK)) {
-        vibration = Tivra3VibrationType::Heavy;
-    } else {
-        sound = "Score_BelowLine";
-    }
-    if (sound) {
-        r->PlayScoreScaleAudio(sound);
-    }
-    r->Vibrate(vibration);
-}
-
-PatternEffectType SlotsScreens::LockPattern(int type, int value) const {
-    SystemManager* r = root.TryGet();
-    if (!r || type >= 6) {
-        return PatternEffectType::None;
-    }
-    // Three or four of a face in the upper card light the cabinet to match.
-    const int unit = r->DataConfig->ScoreMultiplier.Get() * r->rules->GetMultiplier(type) * (type + 1);
-    return unit > 0 && value >= 4 * unit   ? PatternEffectType::FourDice
-           : unit > 0 && value >= 3 * unit ? PatternEffectType::ThreeDice
-                                           : PatternEffectType::None;
 }
 
 void SlotsScreens::PressTray(int slot) {
@@ -899,6 +776,14 @@ void SlotsScreens::SetBarDefaults() {
     }
 }
 
+void SlotsScreens::ClearScoreUI() {
+    for (const Ref<ScoreLockUI>& cell : cells) {
+        if (cell && !cell->IsLocked()) {
+            cell->ClearScore();
+        }
+    }
+}
+
 void SlotsScreens::PauseBarAnimation(bool paused) {
     if (BonusScoreBarUI* upper = m_bonusScoreBarUI.TryGet()) {
         if (paused) {
@@ -978,12 +863,12 @@ void SlotsScreens::RegisterBonusEvents(UIEffectBase& banner, BonusScoreType type
     const Ref<SlotsScreens> self(this);
     banner.RegisterAnimEvent("YatzyScoreMove", 0, [self, points, flyTo] {
         if (SlotsScreens* s = self.TryGet()) {
-            flyTo(points, s->cells[size_t(ScoreType::FiveOAK)].value);
+            flyTo(points, s->cells[size_t(ScoreType::FiveOAK)]->m_scoreLabel);
         }
     });
     banner.RegisterAnimEvent("YatzyLogoMove", 0, [self, logo, flyTo] {
         if (SlotsScreens* s = self.TryGet()) {
-            flyTo(logo, s->cells[size_t(ScoreType::FiveOAK)].caption);
+            flyTo(logo, s->cells[size_t(ScoreType::FiveOAK)]->m_scoreTypeLogo);
         }
     });
     banner.RegisterAnimEvent("YatzyResetPosition", 0, [self, points, logo] {
@@ -991,7 +876,7 @@ void SlotsScreens::RegisterBonusEvents(UIEffectBase& banner, BonusScoreType type
         if (!s) {
             return;
         }
-        CellView& c = s->cells[size_t(ScoreType::FiveOAK)];
+        ScoreLockUI& c = *s->cells[size_t(ScoreType::FiveOAK)];
         const auto rectOf = [](const Ref<AnimMoveA2B>& mover) -> tivra::RectTransform* {
             AnimMoveA2B* m = mover.TryGet();
             tivra::SceneObject* moved = m ? m->m_transformToMove.TryGet() : nullptr;
@@ -1000,8 +885,8 @@ void SlotsScreens::RegisterBonusEvents(UIEffectBase& banner, BonusScoreType type
         tivra::RectTransform* pointsRect = rectOf(points);
         tivra::RectTransform* logoRect = rectOf(logo);
         if (!c.startPositionsTaken) {
-            c.scoreStartPosition = pointsRect ? pointsRect->anchoredPosition : Vec2{0, 0};
-            c.logoStartPosition = logoRect ? logoRect->anchoredPosition : Vec2{0, 0};
+            c.m_scoreStartPosition = pointsRect ? pointsRect->anchoredPosition : Vec2{0, 0};
+            c.m_logoStartPosition = logoRect ? logoRect->anchoredPosition : Vec2{0, 0};
             c.startPositionsTaken = true;
         }
         for (const Ref<AnimMoveA2B>& mover : {points, logo}) {
@@ -1010,10 +895,10 @@ void SlotsScreens::RegisterBonusEvents(UIEffectBase& banner, BonusScoreType type
             }
         }
         if (pointsRect) {
-            pointsRect->anchoredPosition = c.scoreStartPosition;
+            pointsRect->anchoredPosition = c.m_scoreStartPosition;
         }
         if (logoRect) {
-            logoRect->anchoredPosition = c.logoStartPosition;
+            logoRect->anchoredPosition = c.m_logoStartPosition;
         }
     });
     SystemManager* r = root.TryGet();
@@ -1120,11 +1005,11 @@ std::vector<tivra::RoundedBox*> SlotsScreens::BoxesOf(const std::string& name) {
         const bool upper = t < 6;
         const std::string cell = Label(ScoreType(t));
         if (name == cell || (name == "Upper sheet" && upper) || (name == "Lower sheet" && !upper)) {
-            add(cells[size_t(t)].box);
+            add(cells[size_t(t)]->m_box);
         } else if (name == cell + " score") {
-            add(cells[size_t(t)].valuePlate);
+            add(cells[size_t(t)]->m_valuePlate);
         } else if (name == cell + " badge") {
-            add(cells[size_t(t)].badgePlate);
+            add(cells[size_t(t)]->m_badgePlate);
         }
     }
     for (int k = 0; k < 6; ++k) {
@@ -1583,27 +1468,6 @@ void SlotsScreens::OnUpdate() {
         Refresh();
     }
     ApplyHighlights();
-    for (CellView& cell : cells) {
-        if (cell.shakeLeft <= 0 || !cell.button) {
-            continue;
-        }
-        auto* rect = cell.button->Owner().GetComponent<tivra::RectTransform>();
-        if (!rect) {
-            continue;
-        }
-        if (!cell.shaking) {
-            cell.shaking = true;
-            cell.restX = rect->anchoredPosition.x;
-        }
-        cell.shakeLeft = std::max(0.0f, cell.shakeLeft - dt);
-        // A quick side-to-side that dies away.
-        const float t = 1 - cell.shakeLeft / kShakeTime;
-        rect->anchoredPosition.x = cell.restX + std::sin(t * 6.2831853f * 4) * 7 * (1 - t);
-        if (cell.shakeLeft <= 0) {
-            rect->anchoredPosition.x = cell.restX;
-            cell.shaking = false;
-        }
-    }
     if (bonusLeft > 0) {
         bonusLeft -= dt;
         if (bonusLeft <= 0 && r && r->rules) {

@@ -60,6 +60,7 @@ class AnimMoveA2B;
 
 class UIParticles;
 class SlotMachineUI;
+class ScoreLockUI;
 class TimerUI;
 class RoundsUI;
 class ScoreUI;
@@ -120,23 +121,6 @@ struct SettingsMenuController {
     void UpdateTimers(float gameTime, float pauseTime);
 };
 
-struct CellView {
-    tivra::Ref<tivra::Button> button;
-    tivra::Ref<tivra::RoundedBox> box;
-    tivra::Ref<tivra::Label> caption;  // the category's logo, where a five-of-a-kind banner's logo lands
-    tivra::Ref<tivra::Label> value;
-    tivra::Ref<tivra::Label> badge;
-    tivra::Ref<tivra::RoundedBox> valuePlate, badgePlate;
-    // The tag of a box that would pay the extra five-of-a-kind bonus with these dice.
-    tivra::Ref<tivra::SceneObject> fiveBonusTag;
-    tivra::Ref<tivra::Label> fiveBonusText;
-    float shakeLeft = 0, restX = 0;
-    bool shaking = false;
-    // Where a bonus banner's points and logo start from, taken the first time a banner puts them back.
-    tivra::Vec2 scoreStartPosition{0, 0}, logoStartPosition{0, 0};
-    bool startPositionsTaken = false;
-};
-
 class SlotsScreens : public tivra::Component, public SlotsView {
 public:
     tivra::Ref<SystemManager> root;
@@ -180,6 +164,7 @@ public:
     void UpdateMaxRounds(int allowedHands, bool startGame) override;
     void UpdateCurrentRound(int playedHands, bool startGame) override;
     void SetBarDefaults() override;
+    void ClearScoreUI() override;
     void PauseBarAnimation(bool paused) override;
     void HandLocked(bool extraHand) override;
     tivra::Ref<GlowController> glow;
@@ -187,7 +172,8 @@ public:
     tivra::Ref<SlotMachineUI> m_slotMachineUI;
     SlotMachineSlotUI* Reel(int index) const;
     std::array<tivra::Ref<tivra::RoundedBox>, 6> dividers;
-    std::array<CellView, 15> cells;
+    // The scorecard's boxes, by category.
+    std::array<tivra::Ref<ScoreLockUI>, 15> cells;
     std::array<tivra::Ref<tivra::Button>, 3> trayButtons;
     std::array<tivra::Ref<tivra::Label>, 3> trayLabels;
     std::array<tivra::Ref<tivra::Image>, 3> trayIcons;
@@ -325,9 +311,6 @@ private:
     void RefreshTray();
     void PressReel(int slot);
     void PressCell(int type);
-    // A lock's sound and vibration by the size of its score, and the light pattern of an upper cell's.
-    void ScoreLockAudio(int type, int value);
-    PatternEffectType LockPattern(int type, int value) const;
     void PressTray(int slot);
     void ApplyHighlights();
     void PlaceMarkers();
@@ -365,7 +348,6 @@ private:
     static void BuildScores(tivra::Ui canvas, SlotsScreens* screens);
 
     float bonusLeft = 0;
-    static constexpr float kShakeTime = 0.45f;
     std::array<int, 7> liftedFrom{};
     int rulesSet = 0;
     int page = 0;
