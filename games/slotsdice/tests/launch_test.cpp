@@ -40,6 +40,7 @@
 #include "games/slotsdice/ui/front_layer.h"
 #include "games/slotsdice/ui/input_event_forwarder.h"
 #include "games/slotsdice/ui/main_menu_hero.h"
+#include "games/slotsdice/ui/powerup_tray_ui.h"
 #include "games/slotsdice/ui/score_lock_ui.h"
 #include "games/slotsdice/ui/slot_machine_ui.h"
 #include "games/slotsdice/ui/slots_screens.h"
@@ -184,10 +185,13 @@ TEST_F(Entry, AGameByTouchesHoldsRollsCollectsAndPaysTheUpperBonusAsWorkedOutByH
             ++hand.collected;
             if (collectedTotal + hand.collected == 1) {
                 // The first token is on its way to the empty slot: the slot's icon shows only once it lands.
-                const tivra::Image* icon = Find<SlotsScreens>()->trayIcons[usage.find('0')].TryGet();
+                const tivra::Image* icon =
+                    Find<SlotsScreens>()->TrayButton(int(usage.find('0')))->m_powerupImage.TryGet();
                 // Its word waits off to the left of the slot, then slides in once the token has landed.
-                const tivra::RectTransform* word =
-                    Find<SlotsScreens>()->trayLabels[usage.find('0')]->Owner().GetComponent<tivra::RectTransform>();
+                const tivra::RectTransform* word = Find<SlotsScreens>()
+                                                       ->TrayButton(int(usage.find('0')))
+                                                       ->m_name->Owner()
+                                                       .GetComponent<tivra::RectTransform>();
                 player.Step(30);
                 EXPECT_FALSE(icon->Owner().ActiveInHierarchy());
                 EXPECT_LE(word->anchoredPosition.x, -199);
@@ -818,7 +822,7 @@ TEST_F(Entry, AWaitingPowerupLiftsWhatItWorksOnOverTheShade) {
     auto homes = [&] {
         std::vector<Home> list;
         for (tivra::SceneObject* o : {screens->machineRoot.TryGet(), screens->sheetRoot.TryGet(),
-                                      &screens->trayButtons[0]->Owner(), &screens->cancelButton->Owner()}) {
+                                      &screens->TrayButton(0)->Owner(), &screens->cancelButton->Owner()}) {
             list.push_back({o, o->Parent(), o->SiblingIndex(), o->GetComponent<tivra::RectTransform>()->ScreenRect()});
         }
         return list;
@@ -1256,6 +1260,46 @@ TEST_F(Entry, ATippedReelSpinsBackOntoItsNewFaceAndRestsHeld) {
     EXPECT_EQ(log.Count(tivra::LogLevel::Error), 1);
 }
 
+// The tray shows as many slots as the game has, from the left; a slot whose power-up can't be used now is refused
+// and reported, and the shared cancel button stands in the tray's place only while a power-up waits.
+TEST_F(Entry, TheTrayShowsTheGamesSlotsAndItsCancelOnlyWhileAPowerupWaits) {
+    Launch(Record({}), Record({{"Seed", 9}, {"MSF", "0"}}));
+    Play();
+    PowerupTrayUI* tray = Find<SlotsScreens>()->m_powerupTray.TryGet();
+    ASSERT_NE(tray, nullptr);
+    tray->Initialize(1);
+    EXPECT_NE(tray->GetButton(0), nullptr);
+    EXPECT_EQ(tray->GetButton(1), nullptr);
+    EXPECT_FALSE(tray->m_buttons[1]->Owner().ActiveSelf());
+    tray->Initialize(3);
+    EXPECT_FALSE(Find<SlotsScreens>()->cancelButton->Owner().ActiveSelf());
+    std::vector<std::vector<std::string>> reports;
+    Root()->inputTelemetry.sink = [&](const std::string& action, const std::string&, const std::string&,
+                                      const std::string& key,
+                                      const std::string& value) { reports.push_back({action, key, value}); };
+    // An eraser with no box locked has nothing to clear.
+    Root()->rules->AddPowerup(PowerupType::Eraser);
+    Root()->rules->AddPowerup(PowerupType::Tip);
+    Root()->View().Refresh();
+    player.Step(60);
+    EXPECT_FALSE(tray->GetButton(0)->Interactable());
+    tray->GetButton(0)->Pressed();
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.back(),
+              (std::vector<std::string>{"Powerup_0_Invalid", "Invalid_Input", "powerup button inactive"}));
+    EXPECT_EQ(Store().GetInt("eraser_active", 0), 0);
+    ASSERT_TRUE(TapWhenShown(player, "Power-up 2: Tip a die"));
+    EXPECT_TRUE(Find<SlotsScreens>()->cancelButton->Owner().ActiveSelf());
+    EXPECT_FALSE(tray->GetButton(1)->Owner().ActiveSelf());
+    ASSERT_TRUE(TapWhenShown(player, "Cancel"));
+    EXPECT_EQ(reports.back(),
+              (std::vector<std::string>{"Powerup_1_Cancel", "Cancelled", "powerup cancel button pressed"}));
+    EXPECT_FALSE(Find<SlotsScreens>()->cancelButton->Owner().ActiveSelf());
+    EXPECT_TRUE(tray->GetButton(1)->Interactable());
+    EXPECT_FALSE(tray->GetButton(0)->Interactable());
+    Root()->inputTelemetry.sink = nullptr;
+}
+
 TEST_F(Entry, APauseLateInTheGameWarnsOfEachMarkPassedOneAFrameAndFreezesScaledTime) {
     Launch(Record({}), Record({{"Seed", 5}, {"T", "20"}}));
     Play();
@@ -1434,7 +1478,7 @@ TEST_F(Entry, BothTutorialsPlayThroughByTouchesAndTheRunCompletesWithNoScore) {
         for (const auto& reel : screens->m_slotMachineUI->Slots()) {
             widgets.push_back(&reel->m_button->Owner());
         }
-        for (const auto& button : screens->trayButtons) {
+        for (const auto& button : screens->m_powerupTray->m_buttons) {
             widgets.push_back(&button->Owner());
         }
         for (const auto& cell : screens->cells) {

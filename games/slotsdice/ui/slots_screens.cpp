@@ -52,6 +52,7 @@
 #include "games/slotsdice/ui/move_to_position.h"
 #include "games/slotsdice/ui/palette.h"
 #include "games/slotsdice/ui/powerup_collect_ui.h"
+#include "games/slotsdice/ui/powerup_tray_ui.h"
 #include "games/slotsdice/ui/reel_drag.h"
 #include "games/slotsdice/ui/score_lock_ui.h"
 #include "games/slotsdice/ui/scores_screen.h"
@@ -89,36 +90,6 @@ constexpr float kCoinMoundMoveTime = 0.7f;
 // A collected power-up's token: its size as it leaves the reel, and its flight to the tray.
 constexpr float kTokenSize = 84;
 constexpr float kTokenFlightTime = 0.8f;
-
-const char* PowerupWord(PowerupType type) {
-    switch (type) {
-        case PowerupType::Extra:
-            return "EXTRA\nSPIN";
-        case PowerupType::Tip:
-            return "TIP";
-        case PowerupType::Eraser:
-            return "ERASE";
-        case PowerupType::Wild:
-            return "WILD";
-        default:
-            return "";
-    }
-}
-
-const char* PowerupTitle(PowerupType type) {
-    switch (type) {
-        case PowerupType::Extra:
-            return "Extra spin";
-        case PowerupType::Tip:
-            return "Tip a die";
-        case PowerupType::Eraser:
-            return "Eraser";
-        case PowerupType::Wild:
-            return "Wild die";
-        default:
-            return "Empty";
-    }
-}
 
 // The three rule sets: the standard game, the turbo one and the daily one.
 struct RulesPage {
@@ -326,29 +297,16 @@ void SlotsScreens::Refresh() {
     const bool spent = rules.subState == SubState::Lock && !waiting && rules.RemainingRolls() < 1;
     rollButton->Owner().SetActive(!waiting && !spent);
     noRollsButton->Owner().SetActive(spent);
-    cancelButton->Owner().SetActive(waiting);
     loopText->Owner().SetActive(rules.CanLoop());
     const int left = std::max(0, rules.RemainingRolls());
     rollsText->SetText(rules.subState == SubState::Lock || rules.subState == SubState::Roll
                            ? tivra::Format("{0} SPIN{1} LEFT", left, left == 1 ? "" : "S")
                            : "");
     // The text darkens while there is no spin to press; the dice of spins used dim.
-    rollsText->color = rules.RollButtonInteractable() ? kDim : Color(kDim.r, kDim.g, kDim.b, 0.5f);
-    const int perHand = std::clamp(r->DataConfig->RollsPerHand.Get(), 0, kMaxRollIcons);
-    const float spacing = perHand > 4 ? 76.0f / float(perHand) : 19.0f;
-    for (int i = 0; i < int(rollIcons.size()); ++i) {
-        tivra::RoundedBox* icon = rollIcons[size_t(i)].TryGet();
-        if (!icon) {
-            continue;
-        }
-        icon->Owner().SetActive(i < perHand);
-        icon->Owner().GetComponent<tivra::RectTransform>()->anchoredPosition.x = 4 + float(i) * spacing;
-        icon->color = Color(1, 1, 1, i < left ? 1.0f : 0.5f);
-        for (tivra::RoundedBox* pip : icon->Owner().GetComponentsInChildren<tivra::RoundedBox>(true)) {
-            if (pip != icon) {
-                pip->color = icon->color;
-            }
-        }
+    if (RollDisplayUI* rolls = m_rollIcons.TryGet()) {
+        rolls->ResetIconCount();
+        rolls->UpdateIcons();
+        rolls->SetTextDark(!rules.RollButtonInteractable());
     }
     // A game with no hand limit shows no counter.
     const int allowed = rules.AllowedHands();
@@ -432,82 +390,20 @@ void SlotsScreens::RefreshCells() {
     }
 }
 
+PowerupButtonUI* SlotsScreens::TrayButton(int slot) const {
+    PowerupTrayUI* tray = m_powerupTray.TryGet();
+    return tray ? tray->GetButton(slot) : nullptr;
+}
+
+void SlotsScreens::InitializeTray(int maxPowerups) {
+    if (PowerupTrayUI* tray = m_powerupTray.TryGet()) {
+        tray->Initialize(maxPowerups);
+    }
+}
+
 void SlotsScreens::RefreshTray() {
-    SystemManager* r = root.TryGet();
-    PlayingRules& rules = *r->rules;
-    const bool waiting = rules.PowerupWaiting();
-    for (int s = 0; s < 3; ++s) {
-        const bool used = rules.GetPowerupInventoryUsed(s);
-        const PowerupType type = used ? rules.GetPowerupInventoryType(s) : PowerupType::None;
-        // An empty slot says so, dimmed; a filled one names its power-up.
-        // One line under the picture: the extra spin's word is its first alone.
-        const std::string word = type == PowerupType::Extra ? "EXTRA" : PowerupWord(type);
-        trayLabels[size_t(s)]->SetText(used ? word : Tivra3PrimeAppKit::Loc::Str("Empty"));
-        trayLabels[size_t(s)]->color = used ? kCream : Color(1, 1, 1, 0.45f);
-        // A slot that fills puts its word off to the left, to slide in after a delay; an empty one shows "Empty".
-        TrayName& name = trayNames[size_t(s)];
-        if (used && !name.filled) {
-            name.animate = true;
-            name.delay = kTrayNameDelay;
-            name.timer = 0;
-            name.pulsed = false;
-            PlaceTrayName(s, 0);
-        } else if (!used) {
-            name.animate = false;
-            name.delay = kTrayNameDelay;
-            name.timer = 0;
-            PlaceTrayName(s, 1);
-        }
-        name.filled = used;
-        // A slot whose token is still on its way keeps the picture it had until the token lands.
-        trayIconPending[size_t(s)] = trayIconPending[size_t(s)] && used;
-        if (tivra::Image* icon = trayIcons[size_t(s)].TryGet(); icon && !trayIconPending[size_t(s)]) {
-            icon->sprite = used ? Tivra3PrimeCommon::ArtLibrary::Ui(PowerupIconArt(type)) : nullptr;
-            icon->Owner().SetActive(icon->sprite != nullptr);
-        }
-        trayButtons[size_t(s)]->label = std::string("Power-up ") + std::to_string(s + 1) + ": " + PowerupTitle(type);
-        trayButtons[size_t(s)]->interactable = used && !waiting && rules.CanActivate(type);
-        trayButtons[size_t(s)]->Owner().SetActive(!waiting);
-    }
-}
-
-void SlotsScreens::PlaceTrayName(int slot, float t) {
-    if (tivra::Label* label = trayLabels[size_t(slot)].TryGet()) {
-        label->Owner().GetComponent<tivra::RectTransform>()->anchoredPosition = {
-            -kTrayNameTravel * (1 - std::clamp(t, 0.0f, 1.0f)), 2};
-    }
-}
-
-void SlotsScreens::UpdateTray(float dt) {
-    for (int s = 0; s < int(trayNames.size()); ++s) {
-        TrayName& name = trayNames[size_t(s)];
-        if (name.animate) {
-            // The delay, then once the pulse, then the slide; the frame after the slide ends it.
-            if (name.delay > 0) {
-                name.delay -= dt;
-            } else {
-                if (!name.pulsed) {
-                    name.pulsed = true;
-                    if (UIParticles* pulse = name.pulse.TryGet()) {
-                        pulse->Play();
-                    }
-                }
-                if (name.timer >= kTrayNameTime) {
-                    name.animate = false;
-                }
-                name.timer = std::min(kTrayNameTime, name.timer + dt);
-                PlaceTrayName(s, name.timer / kTrayNameTime);
-            }
-        }
-        // A power-up that can't be used now dims its picture, over a tenth of a second.
-        if (tivra::Image* icon = trayIcons[size_t(s)].TryGet()) {
-            const tivra::Button* button = trayButtons[size_t(s)].TryGet();
-            const Color target = button && button->interactable ? Color::White() : kTrayInactiveIcon;
-            const float step = std::min(1.0f, dt / 0.1f);
-            icon->color = Color(
-                icon->color.r + (target.r - icon->color.r) * step, icon->color.g + (target.g - icon->color.g) * step,
-                icon->color.b + (target.b - icon->color.b) * step, icon->color.a + (target.a - icon->color.a) * step);
-        }
+    if (PowerupTrayUI* tray = m_powerupTray.TryGet()) {
+        tray->RefreshUI();
     }
 }
 
@@ -527,8 +423,9 @@ void SlotsScreens::ScoreSelectPressed() {
     if (!r || !r->rules || !Allowed("Pick a score") || r->rules->RemainingRolls() >= 1) {
         return;
     }
-    r->Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Failure);
-    r->PlaySound("NoSpinsLeft");
+    if (RollDisplayUI* rolls = m_rollIcons.TryGet()) {
+        rolls->ScoreSelectPressed();
+    }
 }
 
 void SlotsScreens::PressCell(int type) {
@@ -1019,7 +916,7 @@ std::vector<tivra::RoundedBox*> SlotsScreens::BoxesOf(const std::string& name) {
     }
     for (int k = 0; k < 3; ++k) {
         if (name == "Power-up " + std::to_string(k + 1)) {
-            buttonBox(trayButtons[size_t(k)]);
+            buttonBox(TrayButton(k) ? TrayButton(k)->m_button : Ref<tivra::Button>());
         }
     }
     if (name == "Spin") {
@@ -1056,8 +953,8 @@ void SlotsScreens::LiftForPowerup(bool reels, bool card) {
     };
     if (reels || card) {
         want((reels ? machineRoot : sheetRoot).TryGet());
-        for (const auto& button : trayButtons) {
-            if (button) {
+        for (int k = 0; k < 3; ++k) {
+            if (PowerupButtonUI* button = TrayButton(k)) {
                 want(&button->Owner());
             }
         }
@@ -1265,11 +1162,12 @@ void SlotsScreens::PowerupCollected(PowerupType type, int slot, int reel) {
     if (UIEffectsManager* e = effects.TryGet()) {
         e->ShowPowerup(type, std::string(PowerupTitle(type)) + "!");
     }
-    if (slot < 0 || size_t(slot) >= trayIcons.size()) {
+    PowerupButtonUI* trayButton = TrayButton(slot);
+    if (!trayButton) {
         return;
     }
     // The token flies over the cabinet, in its effects' first layer, from the reel to the tray button's icon.
-    tivra::Image* icon = trayIcons[size_t(slot)].TryGet();
+    tivra::Image* icon = trayButton->m_powerupImage.TryGet();
     tivra::SceneObject* layerObject = effects ? effects->parentLayer[UIEffectsManager::Celebration].TryGet() : nullptr;
     auto* layer = layerObject ? layerObject->GetComponent<tivra::RectTransform>() : nullptr;
     if (!icon || !layer) {
@@ -1285,7 +1183,7 @@ void SlotsScreens::PowerupCollected(PowerupType type, int slot, int reel) {
     if (SlotMachineSlotUI* from = Reel(reel); from && from->m_button) {
         start = toLayer(from->m_button->Owner().GetComponent<tivra::RectTransform>());
     }
-    trayIconPending[size_t(slot)] = true;
+    trayButton->m_iconPending = true;
     Ui token = Ui(layerObject).Child("PowerupCollect");
     token.At({0.5f, 0.5f}, start, {kTokenSize, kTokenSize});
     Ui glowBox = token.Child("Glow");
@@ -1307,15 +1205,8 @@ void SlotsScreens::PowerupCollected(PowerupType type, int slot, int reel) {
         if (!screens) {
             return;
         }
-        screens->trayIconPending[size_t(slot)] = false;
-        if (tivra::Image* trayIcon = screens->trayIcons[size_t(slot)].TryGet()) {
-            trayIcon->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(PowerupIconArt(arrived));
-            trayIcon->Owner().SetActive(trayIcon->sprite != nullptr);
-            // The button gives a little bounce as the token lands in it.
-            tivra::SceneObject* button = &screens->trayButtons[size_t(slot)]->Owner();
-            tivra::TweenFromTo<float>(button, 1.18f, 1, 0.25f, [button](float k) {
-                button->SetLocalScale(k);
-            }).SetEase(tivra::Ease::OutBack);
+        if (PowerupButtonUI* button = screens->TrayButton(slot)) {
+            button->TokenLanded(arrived);
         }
     };
     collect->StartAnim(target, kTokenFlightTime, type);
@@ -1458,9 +1349,6 @@ void SlotsScreens::OnUpdate() {
     SystemManager* r = root.TryGet();
     if (rules && rules->ActiveSelf()) {
         UpdateRulesSlide(tivra::Time::UnscaledDeltaTime());
-    }
-    if (game && game->ActiveSelf()) {
-        UpdateTray(dt);
     }
     // Reels spin, then land on their faces.
     SlotMachineUI* machine = m_slotMachineUI.TryGet();

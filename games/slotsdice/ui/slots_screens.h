@@ -60,6 +60,9 @@ class AnimMoveA2B;
 
 class UIParticles;
 class SlotMachineUI;
+class PowerupTrayUI;
+class PowerupButtonUI;
+class RollDisplayUI;
 class ScoreLockUI;
 class TimerUI;
 class RoundsUI;
@@ -164,6 +167,7 @@ public:
     void UpdateMaxRounds(int allowedHands, bool startGame) override;
     void UpdateCurrentRound(int playedHands, bool startGame) override;
     void SetBarDefaults() override;
+    void InitializeTray(int maxPowerups) override;
     void ClearScoreUI() override;
     void PauseBarAnimation(bool paused) override;
     void HandLocked(bool extraHand) override;
@@ -174,22 +178,12 @@ public:
     std::array<tivra::Ref<tivra::RoundedBox>, 6> dividers;
     // The scorecard's boxes, by category.
     std::array<tivra::Ref<ScoreLockUI>, 15> cells;
-    std::array<tivra::Ref<tivra::Button>, 3> trayButtons;
-    std::array<tivra::Ref<tivra::Label>, 3> trayLabels;
-    std::array<tivra::Ref<tivra::Image>, 3> trayIcons;
-    // A collected power-up's token is flying to the slot: its icon changes when it lands.
-    std::array<bool, 3> trayIconPending{};
-    // A slot's word slides in from the left a while after it fills, with a puff of sparks as it starts.
-    struct TrayName {
-        bool filled = false, animate = false, pulsed = false;
-        float delay = 0, timer = 0;
-        tivra::Ref<UIParticles> pulse;
-    };
-    std::array<TrayName, 3> trayNames;
+    // The power-up tray with its cancel button, and the dice that count the hand's spins.
+    tivra::Ref<PowerupTrayUI> m_powerupTray;
+    tivra::Ref<RollDisplayUI> m_rollIcons;
+    PowerupButtonUI* TrayButton(int slot) const;
     static constexpr float kTrayNameDelay = 0.7f, kTrayNameTime = 0.4f, kTrayNameTravel = 200;
     static constexpr tivra::Color kTrayInactiveIcon{0.6f, 0.6f, 0.7f, 0.55f};
-    void PlaceTrayName(int slot, float t);
-    void UpdateTray(float dt);
     // The extra-hand bar: its fill, and the runs it still has to make (from, to), a quarter second each.
     tivra::Ref<tivra::SceneObject> handsBar, handsRoot;
     tivra::Ref<tivra::Label> handsScoreText;

@@ -769,6 +769,7 @@ void IngamePlayingLoadingState::EnterState(State* previous) {
     Rules().subState = SubState::Loading;
     auto& root = Root();
     DataLockerConfig& config = *root.DataConfig;
+    root.View().InitializeTray(config.MaxPowerups.Get());
     if (TivProto::ProtoTimer* clock = Clock(root)) {
         auto* self = &root;
         // The pregame time is the countdown's length and a moment and a half for the cabinet to settle.

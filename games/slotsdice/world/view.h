@@ -111,6 +111,8 @@ public:
     virtual void UpdateCurrentRound(int playedHands, bool startGame) {}
     // The upper section's bar empty, with its threshold and reward (play's first entry).
     virtual void SetBarDefaults() {}
+    // The power-up tray shows the slots the game has.
+    virtual void InitializeTray(int maxPowerups) {}
     // The open boxes of the scorecard clear their points until the dice are scored again.
     virtual void ClearScoreUI() {}
     // Leaving play holds the bar's stars where they stood; coming back runs them on from there.
