@@ -62,15 +62,22 @@ public:
 };
 
 // The upper-section bar: it eases toward the upper sum's share of its threshold and pays the bonus when full.
+// The upper section's bar toward its bonus: where it stands and where it is going, eased there a frame at a time.
 struct BonusBar {
+    enum class BarState { Idle = 0, Update = 1 };
+    BarState m_currentState = BarState::Idle;
     float value = 0;
-    float target = 0;
-    float lerpTime = 0;
-    float speed = 1.5f;
-    bool complete = false;
-    bool updating = false;
-    int sum = 0;
-    bool IsAnimating() const { return value != target; }
+    float m_fillTarget = 0;
+    int m_newScore = 0;
+    float m_lerpTime = 0, m_lerpSpeed = 0;
+    float m_previousBonusScore = 0, m_bonusScoreThreshold = 0;
+    // The slowest ease a frame, the longest an ease may take (in seconds of 60 frames), and the bar's floor.
+    float m_minSpeed = 1.5f, m_maxTime = 1, m_startBarValue = 0;
+    bool m_isBarComplete = false;
+    // The ease's speed is chosen on the first frame of an update.
+    bool speedChosen = false;
+    bool IsAnimating() const { return value != m_fillTarget; }
+    bool Updating() const { return m_currentState == BarState::Update; }
 };
 
 class PlayingRules {
@@ -165,6 +172,8 @@ public:
     const std::vector<BonusScoreType>& Queue() const { return queue; }
 
     // The bar: a new evaluation, and one frame of its easing.
+    // Play's first entry: the bar at its floor, its threshold taken, evaluated once empty.
+    void SetBarDefaults();
     void EvaluateBar(float fill, int upper);
     void UpdateBar(float deltaTime);
 

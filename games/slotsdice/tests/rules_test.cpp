@@ -258,10 +258,10 @@ TEST_F(RulesTest, TheBarPaysTheUpperBonusWhenFullAndTheFullSheetBonusIsPaidWitho
     // Twos to Sixes three times each, then the scripted lower cells, all times ten.
     const int sheet = (6 + 9 + 12 + 15 + 18) * 10 + 250 + 300 + 400 + 250 + 220 + 260 + 300;
     EXPECT_EQ(rules->Score(), sheet);
-    EXPECT_FALSE(rules->bar.complete);
+    EXPECT_FALSE(rules->bar.m_isBarComplete);
     Dice("00012");
     Lock(ScoreType::Ones);  // 630 of 630: the bar fills after the lock, then sets the full-sheet bonus
-    EXPECT_TRUE(rules->bar.complete);
+    EXPECT_TRUE(rules->bar.m_isBarComplete);
     EXPECT_TRUE(events.frozen);
     EXPECT_EQ(rules->PendingBonus(BonusScoreType::Time), -1);
     EXPECT_EQ(rules->AccumulatedBonus(BonusScoreType::UpperFullSheet), 500);
@@ -280,7 +280,7 @@ TEST_F(RulesTest, AnEraseUnderTheUpperThresholdTakesItsBonusBackAndARefillPaysIt
         Dice(faces);
         Lock(type);
     }
-    ASSERT_TRUE(rules->bar.complete);
+    ASSERT_TRUE(rules->bar.m_isBarComplete);
     const int paid = rules->Score();
     EXPECT_EQ(paid, 720 + 500);
     EXPECT_EQ(rules->AccumulatedBonus(BonusScoreType::UpperFullSheet), 500);
@@ -289,18 +289,18 @@ TEST_F(RulesTest, AnEraseUnderTheUpperThresholdTakesItsBonusBackAndARefillPaysIt
     ASSERT_TRUE(rules->EraseCell(int(ScoreType::Sixes)));
     Drain();
     EXPECT_EQ(rules->subState, SubState::Lock);
-    EXPECT_FALSE(rules->bar.complete);
+    EXPECT_FALSE(rules->bar.m_isBarComplete);
     EXPECT_EQ(rules->AccumulatedBonus(BonusScoreType::UpperFullSheet), 0);
     EXPECT_EQ(rules->Score(), 480);
     // Twos four times, 80, bring it to 560: still short, nothing paid.
     Dice("11110");
     Lock(ScoreType::Twos);
-    EXPECT_FALSE(rules->bar.complete);
+    EXPECT_FALSE(rules->bar.m_isBarComplete);
     EXPECT_EQ(rules->Score(), 560);
     // Sixes again, three times, 180: 740, and the bonus once more.
     Dice("55512");
     Lock(ScoreType::Sixes);
-    EXPECT_TRUE(rules->bar.complete);
+    EXPECT_TRUE(rules->bar.m_isBarComplete);
     EXPECT_EQ(rules->AccumulatedBonus(BonusScoreType::UpperFullSheet), 500);
     EXPECT_EQ(rules->Score(), 740 + 500);
     Drain();
@@ -568,6 +568,28 @@ TEST_F(RulesTest, EachRollClearsTheOpenBoxesFiveOfAKindMarksSoAnEraseTakesBackOn
     Dice("01234");
     ASSERT_TRUE(rules->EraseCell(int(ScoreType::Sixes)));
     EXPECT_EQ(rules->Score(), base);
+}
+
+// The upper bar eases at its slowest speed unless that would take longer than its longest; it starts from its floor.
+TEST_F(RulesTest, TheUpperBarEasesNoSlowerThanItsLongestTimeAllows) {
+    Start();
+    rules->SetBarDefaults();
+    EXPECT_EQ(rules->bar.m_bonusScoreThreshold, 630);
+    EXPECT_EQ(rules->bar.value, 0);
+    rules->UpdateBar(1 / 60.0f);
+    EXPECT_EQ(rules->bar.m_currentState, BonusBar::BarState::Idle);
+    rules->EvaluateBar(0.5f, 315);
+    rules->UpdateBar(1 / 60.0f);
+    EXPECT_FLOAT_EQ(rules->bar.m_lerpSpeed, rules->bar.m_minSpeed);
+    rules->EvaluateBar(1, 630);  // jumps to the last target first
+    EXPECT_EQ(rules->bar.value, 0.5f);
+    rules->UpdateBar(0.0001f);
+    EXPECT_NEAR(rules->bar.m_lerpSpeed, 0.5f / (60 * 0.0001f), 1e-2f);
+    for (int i = 0; i < 120 && rules->bar.Updating(); ++i) {
+        rules->UpdateBar(1 / 60.0f);
+    }
+    EXPECT_TRUE(rules->bar.m_isBarComplete);
+    EXPECT_EQ(rules->bar.m_previousBonusScore, 630);
 }
 
 }  // namespace Tivra3PrimeSlotsDice::testing

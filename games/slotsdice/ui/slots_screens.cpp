@@ -699,9 +699,6 @@ void SlotsScreens::ScoreChanged(int value) {
 
 void SlotsScreens::HandLocked(bool extraHand) {
     if (TopBarUI* bar = topBar.TryGet()) {
-        if (RoundsUI* rounds = m_gameRoundsUI.TryGet()) {
-            rounds->DisplayPreviousValue();
-        }
         if (extraHand) {
             bar->PlayBonusLifePositive();
         } else {
@@ -1365,7 +1362,7 @@ void SlotsScreens::OnUpdate() {
     if (r && r->rules && game->ActiveSelf()) {
         const PlayingRules& rules = *r->rules;
         if (BonusScoreBarUI* upper = m_bonusScoreBarUI.TryGet()) {
-            upper->UpdateBar(rules.bar.value, rules.bar.target, rules.bar.updating, rules.bar.complete,
+            upper->UpdateBar(rules.bar.value, rules.bar.m_fillTarget, rules.bar.Updating(), rules.bar.m_isBarComplete,
                              rules.CalculateUpperSum(), dt);
         }
         if (TivProto::ProtoTimer* clock = r->gameTimer.TryGet();

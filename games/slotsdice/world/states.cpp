@@ -203,6 +203,7 @@ void IngamePlayingState::EnterState(State* previous) {
         Root().timerDisplayStopped = false;
         Root().m_currentThreshold = 0;
         Root().View().SetLightPattern(PatternEffectType::Default);
+        Rules().SetBarDefaults();
         Root().View().SetBarDefaults();
         PlayingStateMachine().SetState("IngamePlayingLoadingState");
     }

@@ -132,17 +132,9 @@ void SlotsScreens::BuildTopBar(const CabinetParts& parts, SlotsScreens* screens,
         screens->topBar = Ref(topBar);
         topBar->timer = Ref(&bar.timer->Owner());
         topBar->hands = screens->handsText;
-        topBar->timeBonusTrigger = Ref(flash.Object());
-        topBar->resumeScoreCounter = [screens] {
-            if (ScoreUI* scoreUi = screens->m_scoreUI.TryGet()) {
-                scoreUi->ResumeScore();
-            }
-        };
-        topBar->newValue = [screens] {
-            if (RoundsUI* rounds = screens->m_gameRoundsUI.TryGet()) {
-                rounds->DisplayNewValue();
-            }
-        };
+        topBar->m_timeBonusTrigger = Ref(flash.Object());
+        topBar->m_roundsUI = screens->m_gameRoundsUI;
+        topBar->m_scoreUI = screens->m_scoreUI;
     }
     screens->pauseButton = FaceButton(g, "Pause", {1, 1}, {-14, -165}, {120, 56},
                                       Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), "Pause", 22, kCream);
