@@ -490,7 +490,7 @@ void IngameScoresState::EnterState(State* previous) {
         if (!reentryListening) {
             reentryListening = true;
             tivra::Ref<IngameScoresState> self(this);
-            sdk->AddReentryDismissedListener([self] {
+            Root().AddReentryDismissedListener([self] {
                 if (IngameScoresState* s = self.TryGet()) {
                     s->OnGameReentryDismiss();
                 }
@@ -754,9 +754,7 @@ void IngameScoresState::ExitButtonPressed() {
 void IngameScoresState::OnClickPlayAgainButton() {
     display.buttonsInteractable = false;
     Root().View().RefreshScores(display);
-    if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
-        sdk->PlaySameTournamentAgain();
-    }
+    Root().PlaySameTournamentAgain();
 }
 
 void IngameScoresState::OnGameReentryDismiss() {

@@ -181,7 +181,7 @@ void SystemManager::GameComplete(bool aborted) {
         return;
     }
     const int score = ValueStore() ? ValueStore()->GetInt("score", 0) : 0;
-    Tivra3PrimeCommon::FinishWithHost(score, {}, GetSubScores(), aborted, std::nullopt);
+    Tivra3PrimeCommon::FinishWithHost(score, GetKeyStats(), GetSubScores(), aborted, std::nullopt);
 }
 
 void SystemManager::CountPress(const std::string& key) {
@@ -223,6 +223,27 @@ void SystemManager::SendAnalyticsData() {
 
 void SystemManager::ReturnToContainer() {
     Tivra3PrimeCommon::ReturnToHost(poolsManager);
+}
+
+void SystemManager::PlaySameTournamentAgain() {
+    if (poolsManager) {
+        poolsManager->Quit();
+    }
+    if (auto sdk = Tivra3Prime::Instance()) {
+        sdk->PlaySameTournamentAgain();
+    }
+}
+
+void SystemManager::AddReentryDismissedListener(const std::function<void()>& listener) {
+    if (auto sdk = Tivra3Prime::Instance()) {
+        sdk->AddReentryDismissedListener(listener);
+    }
+}
+
+void SystemManager::SetGildburstAnchors(const tivra::Ref<tivra::SceneObject>& landscape,
+                                        const tivra::Ref<tivra::SceneObject>& portrait) {
+    GildburstBubbleAnchor_Landscape = landscape;
+    GildburstBubbleAnchor_Portrait = portrait;
 }
 
 void SystemManager::Report(const std::string& action, const std::string& key, const std::string& value) {

@@ -3,6 +3,7 @@
 // managers, runs the application's state machine, seeds the one stream from the start record, plays the rules
 // and hands the score back to the host.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -69,6 +70,7 @@ public:
     // Seeds the stream and applies the start keys; a record without a usable seed ends the launch.
     void ProcessStartRecord(const tivra::Value& startRecord);
     void OnPreGameTimeComplete() { m_preloadTimeComplete = true; }
+    bool PreloadTimeComplete() const { return m_preloadTimeComplete; }
     void GameOver() {}
     void OnLoseFocus();
 
@@ -78,6 +80,14 @@ public:
     int UpperScore() const;
     int LowerScore() const;
     void ReturnToContainer();
+    // The paid re-entry into the same tournament: the pools stop first, as for a return.
+    void PlaySameTournamentAgain();
+    void AddReentryDismissedListener(const std::function<void()>& listener);
+    // Where a variable-prize tournament's bubble stands in either shape of the cabinet.
+    void SetGildburstAnchors(const tivra::Ref<tivra::SceneObject>& landscape,
+                             const tivra::Ref<tivra::SceneObject>& portrait);
+    // The key stats sent with the score: none.
+    std::vector<Tivra3PrimeAPI::Tivra3Prime::Stat> GetKeyStats() const { return {}; }
     // `ReportInput` reports with the pointer's place: the finger's while a touch is held (a drag), the place it
     // left a button for the click being handled (`SetPointer`, none once it is done), else 0, 0.
     void CheckScoreTempo();

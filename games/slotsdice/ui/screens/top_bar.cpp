@@ -36,12 +36,13 @@ void SlotsScreens::BuildTopBar(const CabinetParts& parts, SlotsScreens* screens,
     Tivra3PrimeCommon::HudTopBar bar = Tivra3PrimeCommon::BuildHudTopBar(top);
     // Where a variable-prize tournament shows this player's prize: the bar's middle, between the clock and the
     // score, in either shape of the cabinet.
-    for (auto* anchor : {&root.GildburstBubbleAnchor_Portrait, &root.GildburstBubbleAnchor_Landscape}) {
-        Ui spot = top.Child(anchor == &root.GildburstBubbleAnchor_Portrait ? "PrizeBubbleAnchor_Portrait"
-                                                                           : "PrizeBubbleAnchor_Landscape");
+    Ref<tivra::SceneObject> spots[2];
+    for (int i = 0; i < 2; ++i) {
+        Ui spot = top.Child(i == 0 ? "PrizeBubbleAnchor_Portrait" : "PrizeBubbleAnchor_Landscape");
         spot.At({0.5f, 1}, {0, -8}, {100, 100});
-        *anchor = Ref(spot.Object());
+        spots[i] = Ref(spot.Object());
     }
+    root.SetGildburstAnchors(spots[1], spots[0]);
     // Its captions stay readable when a wide window shows the machine a little smaller.
     for (tivra::Label* caption : top.Object()->GetComponentsInChildren<tivra::Label>(true)) {
         caption->style.size = std::max(caption->style.size, 17.0f);
