@@ -416,7 +416,7 @@ TEST_F(Entry, TheReelsSpinUnderTheCountdownAndTheFirstRollLandsThem) {
         EXPECT_EQ(FindPiece(player, "Reel " + std::to_string(s + 1))["label"].StringOr("").find("spinning"),
                   std::string::npos);
     }
-    for (const std::string& loop : Root()->m_slotLoops) {
+    for (const std::string& loop : Root()->m_gameAudio.m_slotLoops) {
         EXPECT_FALSE(Root()->m_audioManager->IsSoundPlaying(loop)) << loop;
     }
 }
@@ -426,8 +426,8 @@ TEST_F(Entry, TheReelsSpinUnderTheCountdownAndTheFirstRollLandsThem) {
 TEST_F(Entry, AQuitThatSkipsTheScoresFadesTheMusicAndReturnsHalfASecondLater) {
     Launch(Record({{"SKIPEND", "1"}}), Record({{"Seed", 5}}));
     Play();
-    ASSERT_FALSE(Root()->m_musicHandles.empty());
-    const Tivra3PrimeAppKit::AudioHandle music = Root()->m_musicHandles.front();
+    ASSERT_FALSE(Root()->m_gameAudio.m_musicHandles.empty());
+    const Tivra3PrimeAppKit::AudioHandle music = Root()->m_gameAudio.m_musicHandles.front();
     ASSERT_TRUE(music.IsPlaying());
     ASSERT_TRUE(player.Tap("Pause"));
     player.Step(10);
@@ -668,10 +668,10 @@ TEST_F(Entry, ALockSoundsAndBuzzesByItsSizeAndItsPointsFlyOutAndBack) {
     EXPECT_TRUE(
         std::any_of(now.begin(), now.end(), [](const auto& c) { return c && c->TemplateName() == "CellZero"; }));
     // A banner's exclamation cuts the lock's sound short: it fades out over a second and stops.
-    EXPECT_EQ(Root()->scoreScaleHandle.Name(), "Score_Zero");
+    EXPECT_EQ(Root()->m_gameAudio.m_scoreScaleHandle.Name(), "Score_Zero");
     Root()->PlayExclaimAudio("Exclaim_TopBonus");
     EXPECT_TRUE(audio->IsSoundPlaying("Exclaim_TopBonus"));
-    EXPECT_FLOAT_EQ(Root()->scoreScaleHandle.FadeOutRate(), 1);
+    EXPECT_FLOAT_EQ(Root()->m_gameAudio.m_scoreScaleHandle.FadeOutRate(), 1);
     player.Step(70);
     EXPECT_FALSE(audio->IsSoundPlaying("Score_Zero"));
     Root()->m_vibrationManager->haptics = nullptr;
@@ -1298,6 +1298,37 @@ TEST_F(Entry, TheTrayShowsTheGamesSlotsAndItsCancelOnlyWhileAPowerupWaits) {
     EXPECT_TRUE(tray->GetButton(1)->Interactable());
     EXPECT_FALSE(tray->GetButton(0)->Interactable());
     Root()->inputTelemetry.sink = nullptr;
+}
+
+// The sound table: a lock's size plays its entry and keeps the handle, a size with no sound leaves it; a power-up's
+// use plays its own; the reels' five loop layers step down one a reel and stop after the last.
+TEST_F(Entry, TheSoundTablePlaysByEntryAndTheReelLoopsStepDownToSilence) {
+    Launch(Record({}), Record({{"Seed", 9}}));
+    Play();
+    GameAudio& audio = Root()->m_gameAudio;
+    auto* manager = Root()->m_audioManager.TryGet();
+    audio.LockScoreAudio(GameAudioScoreScale::Big);
+    EXPECT_EQ(audio.m_scoreScaleHandle.Name(), "Score_Big");
+    audio.LockScoreAudio(GameAudioScoreScale::NoSound);
+    audio.m_scoreScales.push_back({GameAudioScoreScale::NoSound, ""});
+    audio.LockScoreAudio(GameAudioScoreScale::NoSound);
+    EXPECT_EQ(audio.m_scoreScaleHandle.Name(), "Score_Big");
+    audio.PlayPowerupUseAudio(PowerupType::Tip);
+    EXPECT_TRUE(manager->IsSoundPlaying("PowerupUseTip"));
+    audio.StopSlotLoops();
+    audio.StartSlotLoops(5);
+    EXPECT_TRUE(audio.SlotsStarted());
+    EXPECT_EQ(audio.m_currentSlotLoop, 0);
+    for (int i = 0; i < 4; ++i) {
+        audio.NextSlotLoop();
+    }
+    EXPECT_EQ(audio.m_currentSlotLoop, 4);
+    EXPECT_TRUE(audio.m_slotLoopHandles[4].IsPlayingOrDelayed());
+    audio.NextSlotLoop();
+    EXPECT_FALSE(audio.SlotsStarted());
+    for (const auto& handle : audio.m_slotLoopHandles) {
+        EXPECT_FALSE(handle.IsPlayingOrDelayed());
+    }
 }
 
 TEST_F(Entry, APauseLateInTheGameWarnsOfEachMarkPassedOneAFrameAndFreezesScaledTime) {
@@ -2044,9 +2075,9 @@ TEST_F(Entry, PlayFadesTheMenuMusicOutWithTheForwardSound) {
     EXPECT_FLOAT_EQ(menu.FadeOutRate(), 0.4f);
     EXPECT_TRUE(audio->IsSoundPlaying("UI_Forward"));
     player.Step(60);
-    ASSERT_FALSE(Root()->m_musicHandles.empty());
-    EXPECT_EQ(Root()->m_musicHandles.front().Name(), "Music_Game");
-    EXPECT_TRUE(Root()->m_musicHandles.front().IsPlaying());
+    ASSERT_FALSE(Root()->m_gameAudio.m_musicHandles.empty());
+    EXPECT_EQ(Root()->m_gameAudio.m_musicHandles.front().Name(), "Music_Game");
+    EXPECT_TRUE(Root()->m_gameAudio.m_musicHandles.front().IsPlaying());
 }
 
 // Once the start record is in, the cabinet stands with its reels turning for half a second before the count begins,
@@ -2065,7 +2096,7 @@ TEST_F(Entry, TheCountWaitsHalfASecondWhileTheMusicFadesInItsTemposRunningInStep
     ASSERT_TRUE(ready());
     player.Step(2);
     Tivra3PrimeAppKit::AudioManager* audio = Root()->m_audioManager.TryGet();
-    std::vector<Tivra3PrimeAppKit::AudioHandle> tracks = Root()->m_musicHandles;
+    std::vector<Tivra3PrimeAppKit::AudioHandle> tracks = Root()->m_gameAudio.m_musicHandles;
     ASSERT_EQ(tracks.size(), 2u);
     EXPECT_EQ(tracks[0].Name(), "Music_Game");
     EXPECT_EQ(tracks[1].Name(), "Music_GameFast");
@@ -2087,11 +2118,11 @@ TEST_F(Entry, TheCountWaitsHalfASecondWhileTheMusicFadesInItsTemposRunningInStep
     ASSERT_EQ(Root()->scoreThresholds.size(), 1u);
     Store().SetInt("score", Root()->scoreThresholds[0] - 10);
     Root()->CheckScoreTempo();
-    EXPECT_EQ(Root()->m_currentTempo, 0);
+    EXPECT_EQ(Root()->m_gameAudio.m_currentTempo, 0);
     Store().SetInt("score", Root()->scoreThresholds[0]);
     Root()->CheckScoreTempo();
     EXPECT_EQ(Root()->m_currentThreshold, 1);
-    EXPECT_EQ(Root()->m_currentTempo, 1);
+    EXPECT_EQ(Root()->m_gameAudio.m_currentTempo, 1);
     EXPECT_TRUE(audio->IsSoundPlaying("TempoUp"));
     Store().SetInt("score", 0);
     Root()->CheckScoreTempo();
@@ -2105,7 +2136,7 @@ TEST_F(Entry, TheCountWaitsHalfASecondWhileTheMusicFadesInItsTemposRunningInStep
     EXPECT_NEAR(tracks[1].GetCurrentVolume(), 1, 1e-5);
     EXPECT_EQ(position(tracks[0]), position(tracks[1]));
     Root()->PlayMusicTempo(7);
-    EXPECT_EQ(Root()->m_currentTempo, 1) << "a tempo past the list plays the last";
+    EXPECT_EQ(Root()->m_gameAudio.m_currentTempo, 1) << "a tempo past the list plays the last";
     EXPECT_EQ(tracks[1].FadeInRate(), 0) << "and the one heard goes on as it was";
     EXPECT_NEAR(tracks[1].GetCurrentVolume(), 1, 1e-5);
 

@@ -217,15 +217,18 @@ void ScoreLockUI::ScoreLockAudio(int value) {
     // By the size of what it scores: an upper box by its dice (times its roulette multiplier), five of a kind on
     // its feel alone, the other lower boxes alike.
     const int type = int(m_scoreType);
-    const char* sound = nullptr;
+    GameAudioScoreScale scale = GameAudioScoreScale::NoSound;
     Tivra3VibrationType vibration = Tivra3VibrationType::Success;
     if (value <= 0) {
-        sound = "Score_Zero";
+        scale = GameAudioScoreScale::Zero;
         vibration = Tivra3VibrationType::Failure;
     } else if (type < 6) {
         const int k = value / std::max(1, r->DataConfig->ScoreMultiplier.Get() * (type + 1));
-        static const char* const kByDice[] = {"Score_Minute", "Score_Small", "Score_Medium", "Score_Big"};
-        sound = k >= 5 ? "Score_VeryBig" : kByDice[std::clamp(k, 1, 4) - 1];
+        scale = k >= 5   ? GameAudioScoreScale::VeryBig
+                : k == 4 ? GameAudioScoreScale::Big
+                : k == 3 ? GameAudioScoreScale::Medium
+                : k == 2 ? GameAudioScoreScale::Small
+                         : GameAudioScoreScale::Minute;
         vibration = k == 1   ? Tivra3VibrationType::Soft
                     : k == 2 ? Tivra3VibrationType::Light
                     : k == 3 ? Tivra3VibrationType::Heavy
@@ -233,11 +236,9 @@ void ScoreLockUI::ScoreLockAudio(int value) {
     } else if (m_scoreType == ScoreType::FiveOAK) {
         vibration = Tivra3VibrationType::Heavy;
     } else {
-        sound = "Score_BelowLine";
+        scale = GameAudioScoreScale::BelowLineStandard;
     }
-    if (sound) {
-        r->PlayScoreScaleAudio(sound);
-    }
+    r->m_gameAudio.LockScoreAudio(scale);
     r->Vibrate(vibration);
 }
 

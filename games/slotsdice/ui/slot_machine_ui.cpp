@@ -192,12 +192,13 @@ void SlotMachineSlotUI::PlayStopSound() {
     if (!root || !machine) {
         return;
     }
+    const GameAudio& audio = root->m_gameAudio;
     if (m_targetDice == DiceType::Powerup) {
-        root->PlaySound(m_powerupAppearAudio);
+        root->PlaySound(audio.m_powerupAppearAudio);
     }
     // The only reel still turning, or the last free one, lands with its own sound.
     const bool last = machine->GetAnimatingSlotsCount() == 1 || machine->GetLastUnlockedSlotIndex() == m_slotIndex;
-    root->PlaySound(last ? m_rollerStopLast : m_rollerStopCommon);
+    root->PlaySound(last ? audio.m_rollerStopLast : audio.m_rollerStopCommon);
     root->NextSlotLoop();
 }
 
@@ -368,7 +369,8 @@ void SlotMachineSlotUI::OnPressed() {
         case PlayingRules::TapResult::Held:
         case PlayingRules::TapResult::Released:
             ShowLockUI(IsLocked());
-            root->PlaySound(result == PlayingRules::TapResult::Held ? m_slotLock : m_slotUnlock);
+            root->PlaySound(result == PlayingRules::TapResult::Held ? root->m_gameAudio.m_slotLock
+                                                                    : root->m_gameAudio.m_slotUnlock);
             root->Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Soft);
             break;
         default:

@@ -82,9 +82,6 @@ public:
     int m_queuedManualEnd = -1;
     int m_manualEndFrameDelay = 10;
     State m_state = State::Stopped;
-    // The sounds of a landing, a hold and a release.
-    std::string m_powerupAppearAudio = "PowerupAppear", m_rollerStopLast = "ReelStopLast",
-                m_rollerStopCommon = "ReelStop", m_slotLock = "DiceLock", m_slotUnlock = "DiceUnlock";
 
     // What the reel is drawn with at rest: its button and face, the face's pips and mark, a power-up face's picture
     // and word, the tip's two buttons and the strip's clipping.

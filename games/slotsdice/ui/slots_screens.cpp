@@ -468,7 +468,7 @@ void SlotsScreens::ShowPause(bool shown) {
     if (shown) {
         ApplySettings(pauseSettings);
     } else if (SystemManager* r = root.TryGet(); r && closing) {
-        r->PlaySound("UI_Backward");
+        r->m_gameAudio.PlayBackwardSound();
     }
 }
 
@@ -530,7 +530,7 @@ void SlotsScreens::HideRules() {
         EnableMainMenuUI(true);
     }
     if (r) {
-        r->PlaySound("UI_Backward");
+        r->m_gameAudio.PlayBackwardSound();
     }
 }
 
@@ -1272,7 +1272,7 @@ void SlotsScreens::ShiftPage(int by) {
     rulesDragging = false;
     // A turn that stays on the pages sounds; one past either end does nothing.
     if (SystemManager* r = root.TryGet(); r && by != 0 && wanted == page) {
-        r->PlaySound("UI_Forward");
+        r->m_gameAudio.PlayForwardSound();
     }
     if (tivra::Button* previous = rulesPrevious.TryGet()) {
         previous->interactable = page > 0;
@@ -1318,7 +1318,7 @@ void SlotsScreens::ApplySettings(SettingsMenuController& panel) {
     }
     // The panel opens with a soft pulse and the forward sound; it closes with the backward one.
     r->Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Soft);
-    r->PlaySound("UI_Forward");
+    r->m_gameAudio.PlayForwardSound();
     panel.m_SFXSlider->SetValue(audio->OriginalSFXVolume(), false);
     panel.m_BGMSlider->SetValue(audio->OriginalMusicVolume(), false);
     panel.m_MuteSFXToggle->SetIsOn(audio->SFXMute(), false);

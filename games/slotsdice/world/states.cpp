@@ -89,7 +89,7 @@ void MainMenuController::StartPressed() {
     starting = true;
     // The menu's music goes at once, while the start record is asked for; the game's own music follows it.
     if (Tivra3PrimeAppKit::AudioManager* audio = Root().m_audioManager.TryGet()) {
-        audio->FadeOutMusic(Root().mainMenuMusicFadeOutSpeed, true);
+        audio->FadeOutMusic(Root().m_gameAudio.m_mainMenuMusicFadeOutSpeed, true);
     }
     // The spinner takes the buttons' place while the record comes.
     Root().View().ShowMenuButtons(false);
@@ -303,7 +303,7 @@ void IngamePlayingState::OnRollPressed() {
     if (!rules.RollButtonInteractable()) {
         return;
     }
-    Root().PlaySound("Spin");
+    Root().PlaySound(Root().m_gameAudio.m_spinSound);
     rules.RollPressed();
 }
 
@@ -481,7 +481,7 @@ void IngameScoresState::EnterState(State* previous) {
     GameState::EnterState(previous);
     auto& root = Root();
     root.View().ShowGame(false);
-    root.PlayMusic("Music_Scores", 0.5f);
+    root.PlayMusic(root.m_gameAudio.m_scoresMusic, 0.5f);
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
     // The paid re-entry, for hosts that allow it; its dismissal gives the buttons back.
     display.playAgainShown = sdk && sdk->IsFrictionlessReentryAllowed();
@@ -619,7 +619,7 @@ void IngameScoresState::LightCheck(bool upper, int index, bool withSound) {
         display.lowerChecks[size_t(index)] = true;
     }
     if (withSound) {
-        Root().PlaySound("Score_ScoreBeep");
+        Root().PlaySound(Root().m_gameAudio.m_completeTokenAudio);
     }
 }
 
@@ -691,11 +691,11 @@ void IngameScoresState::RunScoreDisplay(CurrentScoreDisplay line) {
     Tivra3PrimeAppKit::AudioManager* audio = Root().m_audioManager.TryGet();
     if (line == CurrentScoreDisplay::FinalScore && value > 0) {
         if (audio && !m_majorTickerAudio.IsPlaying()) {
-            m_majorTickerAudio = audio->PlaySound("Score_Major_Ticker");
+            m_majorTickerAudio = audio->PlaySound(Root().m_gameAudio.m_majorScoreTicker);
         }
     } else if (value > 0 && audio) {
         // A tick a frame; a few at once are enough to make the rattle.
-        audio->PlaySound("Score_Ticker", 0, 0, 0, 0, 3);
+        audio->PlaySound(Root().m_gameAudio.m_scoreTicker, 0, 0, 0, 0, 3);
     }
     display.values[size_t(d)] = tivra::Format("{0:N0}", shown);
     if (line == CurrentScoreDisplay::FinalScore) {
