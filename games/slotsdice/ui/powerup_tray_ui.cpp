@@ -75,7 +75,7 @@ void PowerupButtonUI::RefreshUI(int slot) {
             icon->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(PowerupIconArt(type));
             icon->Owner().SetActive(icon->sprite != nullptr);
         }
-        SetInteractable(!waiting && rules.CanActivate(type));
+        SetInteractable(rules.CanActivate(type));
     }
     filled = used && type != PowerupType::None;
     if (tivra::Button* button = m_button.TryGet()) {
@@ -193,6 +193,10 @@ void PowerupTrayUI::RefreshUI() {
         }
     }
     SystemManager* r = root.TryGet();
+    // While a power-up waits for its target no other slot can be used.
+    if (r && r->rules && r->rules->PowerupWaiting()) {
+        SetUsability(false);
+    }
     if (PowerupButtonUI* cancel = m_cancelButton.TryGet(); cancel && r && r->rules) {
         const bool waiting = r->rules->PowerupWaiting();
         cancel->m_slot = r->ValueStore() ? r->ValueStore()->GetInt("last_powerup", 0) : 0;
@@ -218,7 +222,7 @@ void PowerupTrayUI::UpdateUsability() {
         if (!button || !r->rules->GetPowerupInventoryUsed(i)) {
             continue;
         }
-        const bool can = r->rules->CanActivate(r->rules->GetPowerupInventoryType(i)) && !r->rules->PowerupWaiting();
+        const bool can = r->rules->CanActivate(r->rules->GetPowerupInventoryType(i));
         if (can != button->Interactable()) {
             button->SetInteractable(can);
         }

@@ -401,6 +401,18 @@ void SlotsScreens::InitializeTray(int maxPowerups) {
     }
 }
 
+void SlotsScreens::ForceDeactivateTray() {
+    if (PowerupTrayUI* tray = m_powerupTray.TryGet()) {
+        tray->ForceDeactivate();
+    }
+}
+
+void SlotsScreens::UpdatePowerupUsability() {
+    if (PowerupTrayUI* tray = m_powerupTray.TryGet()) {
+        tray->UpdateUsability();
+    }
+}
+
 void SlotsScreens::RefreshTray() {
     if (PowerupTrayUI* tray = m_powerupTray.TryGet()) {
         tray->RefreshUI();

@@ -168,6 +168,8 @@ public:
     void UpdateCurrentRound(int playedHands, bool startGame) override;
     void SetBarDefaults() override;
     void InitializeTray(int maxPowerups) override;
+    void ForceDeactivateTray() override;
+    void UpdatePowerupUsability() override;
     void ClearScoreUI() override;
     void PauseBarAnimation(bool paused) override;
     void HandLocked(bool extraHand) override;

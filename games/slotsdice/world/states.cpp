@@ -943,6 +943,7 @@ void IngamePlayingLockState::EnterState(State* previous) {
     }
     rules.AwardScoreBonuses(true);
     rules.CalculateScore(int(ScoreType::Count));
+    Root().View().UpdatePowerupUsability();
     Root().View().Refresh();
 }
 
@@ -1045,6 +1046,7 @@ void IngamePlayingRoundEndState::EnterState(State* previous) {
     root.View().SetTimerDisplayNormal();
     root.StopSlotLoops();
     rules.CancelPowerup();
+    root.View().ForceDeactivateTray();
     const EndGameType type = rules.EndGame();
     placeholder.Show(root, type);
     root.SetSummary("GameFinish_Type", std::string(Name(type)));

@@ -111,8 +111,11 @@ public:
     virtual void UpdateCurrentRound(int playedHands, bool startGame) {}
     // The upper section's bar empty, with its threshold and reward (play's first entry).
     virtual void SetBarDefaults() {}
-    // The power-up tray shows the slots the game has.
+    // The power-up tray shows the slots the game has; a power-up still waiting is cancelled at the end of play.
     virtual void InitializeTray(int maxPowerups) {}
+    virtual void ForceDeactivateTray() {}
+    // The tray's slots take presses as their power-ups can now be used (a hand's lock sub-state begins).
+    virtual void UpdatePowerupUsability() {}
     // The open boxes of the scorecard clear their points until the dice are scored again.
     virtual void ClearScoreUI() {}
     // Leaving play holds the bar's stars where they stood; coming back runs them on from there.
