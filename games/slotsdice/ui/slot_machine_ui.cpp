@@ -14,7 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
-#include "games/slotsdice/ui/reel_drag.h"
+#include "games/slotsdice/ui/drag_input.h"
 #include "games/slotsdice/ui/screens/parts.h"
 #include "games/slotsdice/ui/ui_particles.h"
 #include "games/slotsdice/world/system_manager.h"

@@ -29,7 +29,7 @@ namespace Tivra3PrimeSlotsDice {
 class SystemManager;
 class SlotMachineUI;
 class UIParticles;
-class ReelDrag;
+class DragInput;
 
 // A power-up's picture, as a reel's power-up face shows it.
 struct PowerupTypeSpriteMap {
@@ -64,7 +64,7 @@ public:
     tivra::Ref<tivra::SceneObject> m_diceImagesParent;
     std::array<ReelTile, 3> m_diceImages;
     std::vector<PowerupTypeSpriteMap> m_powerupSprites;
-    tivra::Ref<ReelDrag> m_dragInput;
+    tivra::Ref<DragInput> m_dragInput;
     // The tip's up and down controls, shown while the reel may be tipped.
     tivra::Ref<tivra::SceneObject> m_tipItUI;
     tivra::Color m_lockedColor = tivra::Color::Hex(0xffe2c2);

@@ -13,10 +13,10 @@
 #include "engine/ui/rounded_box.h"
 #include "games/common/art/art_library.h"
 #include "games/common/ui/labels.h"
+#include "games/slotsdice/ui/drag_input.h"
 #include "games/slotsdice/ui/input_event_forwarder.h"
 #include "games/slotsdice/ui/palette.h"
 #include "games/slotsdice/ui/powerup_collect_ui.h"
-#include "games/slotsdice/ui/reel_drag.h"
 #include "games/slotsdice/ui/screens/parts.h"
 #include "games/slotsdice/ui/slot_machine_ui.h"
 #include "games/slotsdice/ui/slots_screens.h"
@@ -120,7 +120,7 @@ Ref<SlotMachineSlotUI> SlotsScreens::BuildReel(Ui window, SlotsScreens* screens,
         reel->m_powerupSparkle = sparkle;
     }
     // While it spins the reel takes a drag; the tip's buttons pass theirs to it.
-    auto drag = r.Add<ReelDrag>();
+    auto drag = r.Add<DragInput>();
     reel->m_dragInput = drag;
     {
         // The tip's overlay: its buttons straddle the die's top and bottom edges, a full touch each, the face
@@ -156,7 +156,7 @@ Ref<SlotMachineSlotUI> SlotsScreens::BuildReel(Ui window, SlotsScreens* screens,
         return slot && slot->m_tipItUI && slot->m_tipItUI->ActiveSelf() &&
                screens->Allowed("Reel " + std::to_string(i + 1));
     };
-    Ref<ReelDrag> dragged = drag;
+    Ref<DragInput> dragged = drag;
     auto withPointer = [screens, dragged](auto&& report) {
         SystemManager* root = screens->root.TryGet();
         if (root) {

@@ -1,4 +1,4 @@
-#include "games/slotsdice/ui/reel_drag.h"
+#include "games/slotsdice/ui/drag_input.h"
 
 #include "engine/scene/scene_object.h"
 #include "engine/ui/rect_transform.h"
@@ -6,13 +6,13 @@
 
 namespace Tivra3PrimeSlotsDice {
 
-float ReelDrag::LocalY(const tivra::PointerEvent& event, bool press) const {
+float DragInput::LocalY(const tivra::PointerEvent& event, bool press) const {
     auto* rect = Owner().GetComponent<tivra::RectTransform>();
     const tivra::Vec2 at = press ? event.pressPosition : event.position;
     return rect ? rect->ScreenToLocal(at).y : at.y;
 }
 
-void ReelDrag::OnBeginDrag(tivra::PointerEvent& event) {
+void DragInput::OnBeginDrag(tivra::PointerEvent& event) {
     // A drag from the tip's buttons comes only through their forwarder, and not while it is switched off.
     if (!canDrag || !canDrag() || !InputEventForwarder::Forwarded(event, *this)) {
         return;
@@ -25,13 +25,13 @@ void ReelDrag::OnBeginDrag(tivra::PointerEvent& event) {
     }
 }
 
-void ReelDrag::OnDrag(tivra::PointerEvent& event) {
+void DragInput::OnDrag(tivra::PointerEvent& event) {
     if (dragging && onMove) {
         onMove(LocalY(event, false) - startY);
     }
 }
 
-void ReelDrag::OnEndDrag(tivra::PointerEvent& event) {
+void DragInput::OnEndDrag(tivra::PointerEvent& event) {
     if (!dragging) {
         return;
     }

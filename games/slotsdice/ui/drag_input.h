@@ -10,10 +10,10 @@
 
 namespace Tivra3PrimeSlotsDice {
 
-class ReelDrag : public tivra::Component,
-                 public tivra::BeginDragHandler,
-                 public tivra::DragHandler,
-                 public tivra::EndDragHandler {
+class DragInput : public tivra::Component,
+                  public tivra::BeginDragHandler,
+                  public tivra::DragHandler,
+                  public tivra::EndDragHandler {
 public:
     std::function<bool()> canDrag;
     std::function<void(float y)> onStart, onMove, onRelease;
