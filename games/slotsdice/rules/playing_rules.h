@@ -12,6 +12,7 @@
 
 #include "games/common/appkit/safe_timer.h"
 #include "games/slotsdice/rules/config.h"
+#include "games/slotsdice/rules/powerup.h"
 #include "games/slotsdice/rules/scoring.h"
 #include "games/slotsdice/rules/types.h"
 #include "sdk/api/services.h"
@@ -201,11 +202,11 @@ public:
     // The peek and the loop: power-ups with no type of their own, so no draw or tray slot yields them; they keep
     // their behaviour for a caller that holds one. The peek opens the peek view ("peek_visible", closed by a roll);
     // the loop lets a run wrap from six to one for the rest of the hand.
-    bool CanActivatePeek() const;
-    void ActivatePeek();
-    bool CanActivateLoop() const;
-    void ActivateLoop();
-    void DeactivateExtraKind(const char* kind);
+    // One of each kind of power-up, by type.
+    PowerupManager m_powerupManager;
+    Powerup& GetPowerupRef(PowerupType type) { return m_powerupManager.GetPowerupRef(type); }
+    // Whether the playing sub-state is the lock one.
+    bool IsLockState() const { return subState == SubState::Lock; }
     // The waiting power-ups' targets.
     bool IsTippable(int slot) const;
     bool TipSlot(int slot, bool up);
@@ -279,9 +280,8 @@ private:
     std::unique_ptr<Tivra3PrimeAppKit::SafeTimer> extraHandsTimer;
     std::vector<int> multiplierBadges;
     std::vector<PowerupType> slotPowerups;
-    void Activate(PowerupType type);
-    void Deactivate(PowerupType type);
     void CollectShown(int slot, bool reRoll);
+    friend class Powerup;
     std::vector<int> extraHandBadges;
 };
 

@@ -472,13 +472,15 @@ TEST_F(RulesTest, TipWildEraserAndExtraChangeWhatTheirTargetsSay) {
 
 TEST_F(RulesTest, TheLoopLetsARunWrapUntilTheNextHandAndThePeekOnlyKeepsItsHeldCount) {
     Start();
+    PowerupLoop& loop = *rules->m_powerupManager.Get<PowerupLoop>();
+    PowerupPeek& peek = *rules->m_powerupManager.Get<PowerupPeek>();
     rules->subState = SubState::Ready;
-    EXPECT_FALSE(rules->CanActivateLoop());
+    EXPECT_FALSE(loop.CanActivate(*rules));
     Dice("45013");  // five, six, one, two, four: a run only when six wraps to one
     EXPECT_EQ(Cell(ScoreType::SmallRun), 0);
-    ASSERT_TRUE(rules->CanActivateLoop());
+    ASSERT_TRUE(loop.CanActivate(*rules));
     const int heldLoops = config->PowerupLoopHeldCount.Get();
-    rules->ActivateLoop();
+    loop.Activate(*rules);
     EXPECT_TRUE(rules->CanLoop());
     EXPECT_EQ(Cell(ScoreType::SmallRun) % 300, 0);
     EXPECT_GE(Cell(ScoreType::SmallRun), 300);
@@ -489,15 +491,15 @@ TEST_F(RulesTest, TheLoopLetsARunWrapUntilTheNextHandAndThePeekOnlyKeepsItsHeldC
     // The peek: usable outside the lock state, and in it while a roll is left.
     rules->subState = SubState::Ready;
     Store().SetInt("remaining_rolls", 0);
-    EXPECT_TRUE(rules->CanActivatePeek());
+    EXPECT_TRUE(peek.CanActivate(*rules));
     rules->subState = SubState::Lock;
-    EXPECT_FALSE(rules->CanActivatePeek());
+    EXPECT_FALSE(peek.CanActivate(*rules));
     Store().SetInt("remaining_rolls", 1);
-    EXPECT_TRUE(rules->CanActivatePeek());
+    EXPECT_TRUE(peek.CanActivate(*rules));
     const int heldPeeks = config->PowerupPeekHeldCount.Get();
-    rules->ActivatePeek();
+    peek.Activate(*rules);
     EXPECT_EQ(config->PowerupPeekHeldCount.Get(), heldPeeks - 1);
-    rules->DeactivateExtraKind("Peek");
+    peek.Deactivate(*rules);
     EXPECT_EQ(config->PowerupPeekHeldCount.Get(), heldPeeks);
 }
 
@@ -590,6 +592,31 @@ TEST_F(RulesTest, TheUpperBarEasesNoSlowerThanItsLongestTimeAllows) {
     }
     EXPECT_TRUE(rules->bar.m_isBarComplete);
     EXPECT_EQ(rules->bar.m_previousBonusScore, 630);
+}
+
+// One of each kind, by type: the kinds that wait for a target can be cancelled, the extra spin can't; a type no kind
+// carries finds the first; an empty slot's type is never usable.
+TEST_F(RulesTest, ThePowerupsAreFoundByTypeAndOnlyThoseThatWaitCanBeCancelled) {
+    Start();
+    const struct {
+        PowerupType type;
+        bool cancels;
+        const char* name;
+    } kinds[] = {{PowerupType::Extra, false, "Extra spin"},
+                 {PowerupType::Tip, true, "Tip a die"},
+                 {PowerupType::Eraser, true, "Eraser"},
+                 {PowerupType::Wild, true, "Wild die"}};
+    for (const auto& kind : kinds) {
+        const Powerup& powerup = rules->GetPowerupRef(kind.type);
+        EXPECT_EQ(powerup.m_type, kind.type);
+        EXPECT_EQ(powerup.m_canCancel, kind.cancels) << kind.name;
+        EXPECT_EQ(powerup.PowerupName(), kind.name);
+    }
+    EXPECT_EQ(&rules->GetPowerupRef(PowerupType(9)), rules->m_powerupManager.m_powerups.front().get());
+    rules->subState = SubState::Lock;
+    EXPECT_FALSE(rules->CanActivate(PowerupType::None));
+    EXPECT_TRUE(rules->CanActivate(PowerupType::Tip));
+    EXPECT_FALSE(rules->CanActivate(PowerupType::Eraser)) << "nothing locked to erase";
 }
 
 }  // namespace Tivra3PrimeSlotsDice::testing

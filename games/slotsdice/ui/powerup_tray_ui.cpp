@@ -79,7 +79,8 @@ void PowerupButtonUI::RefreshUI(int slot) {
     }
     filled = used && type != PowerupType::None;
     if (tivra::Button* button = m_button.TryGet()) {
-        button->label = std::string("Power-up ") + std::to_string(slot + 1) + ": " + PowerupTitle(type);
+        button->label = std::string("Power-up ") + std::to_string(slot + 1) + ": " +
+                        (type == PowerupType::None ? std::string("Empty") : rules.GetPowerupRef(type).PowerupName());
     }
     // While a power-up waits, the shared cancel button stands in the tray's place.
     Owner().SetActive(!waiting);

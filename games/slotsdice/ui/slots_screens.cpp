@@ -330,16 +330,18 @@ void SlotsScreens::Refresh() {
     // The panel explains the power-up in use and a hand whose reels are all held.
     if (TooltipUI* panel = tooltipUI.TryGet()) {
         auto* store = r->ValueStore();
-        const std::pair<const char*, const char*> powerups[] = {
-            {"wild_pwr_active", "Tooltip_Wild"}, {"eraser_active", "Tooltip_Eraser"}, {"tip_active", "Tooltip_Tip"}};
+        const std::pair<const char*, PowerupType> powerups[] = {{"wild_pwr_active", PowerupType::Wild},
+                                                                {"eraser_active", PowerupType::Eraser},
+                                                                {"tip_active", PowerupType::Tip}};
         LiftForPowerup(store->GetInt("wild_pwr_active", 0) == 1 || store->GetInt("tip_active", 0) == 1,
                        store->GetInt("eraser_active", 0) == 1);
-        for (const auto& [key, text] : powerups) {
-            const std::string header = std::string(text) + "_Header", body = std::string(text) + "_Body";
+        // A waiting power-up's tooltip, by the texts the power-up names.
+        for (const auto& [key, type] : powerups) {
+            const Powerup& powerup = rules.GetPowerupRef(type);
             if (store->GetInt(key, 0) == 1) {
-                panel->ActivateTooltip(header, body);
+                panel->ActivateTooltip(powerup.HeaderDescription(), powerup.BodyDescription());
             } else {
-                panel->DeactivateTooltip(header, body);
+                panel->DeactivateTooltip(powerup.HeaderDescription(), powerup.BodyDescription());
             }
         }
         const bool lock = rules.subState == SubState::Lock;
