@@ -5,6 +5,7 @@
 // shows for it instead.
 
 #include <functional>
+#include <string>
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -30,6 +31,8 @@ public:
     ScoreType m_scoreType = ScoreType::Ones;
     // The points the dice would score here, and the points locked here.
     tivra::Ref<tivra::Label> m_scoreLabel, m_lockedScore;
+    // The effect templates of a lock with points and of one with none; an empty name plays none.
+    std::string m_effectUIType = "CellScore", m_effectZeroUIType = "CellZero";
     // Shown while locked (its image tinted by whether the box scored), while the eraser may clear it, while the dice
     // would score here, and the plate of the points the dice would score.
     tivra::Ref<tivra::SceneObject> m_lockedUI, m_unlockableHighlight, m_validScoreHighlight, m_validScoreLabel;
