@@ -165,6 +165,8 @@ public:
 
     // The local penguin.
     const LocalPlayerCharacterController& Local() const { return *local; }
+    LocalPlayerCharacterController& Local() { return *local; }
+    const GameTuningSO& Tuning() const { return tuning; }
 
     // A rival of the round, starting at its lane's column of row 0.
     void AddRemote(int playerId, const std::string& name, int startColumn);

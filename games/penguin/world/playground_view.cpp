@@ -135,9 +135,9 @@ void PlaygroundView::Attach(GameLogic& run) {
         local.frozen->SetActive(false);
         splash = Put(&Owner(), "Splash", Models::Get().splash);
         splash->SetActive(false);
+        featherBurst = Owner().CreateChild("FeatherBurst");
         for (int k = 0; k < kFeathers; ++k) {
-            feathers.push_back(Put(&Owner(), "Feather", Models::Get().feather));
-            feathers.back()->SetActive(false);
+            feathers.push_back(Put(featherBurst, "Feather", Models::Get().feather));
         }
         local.scarf = Put(local.model, "Scarf", Models::Get().scarf, {0, 0.64f, 0.02f}, {8, 0, 0});
         local.scarf->SetActive(false);
@@ -158,6 +158,21 @@ void PlaygroundView::Attach(GameLogic& run) {
             AddBaby();
         }
     }
+    // Each run's penguin starts afresh: standing, alive, its model shown, its fall's effects put away.
+    local.model->SetActive(true);
+    splash->SetActive(false);
+    featherBurst->SetActive(false);
+    localView = std::make_shared<LocalPlayerCharacterView>();
+    localView->characterMovementDuration = run.Tuning().CharacterMovementDuration;
+    localView->_extractionRingGO = ring.root;
+    localView->Initialize(local.model, local.model->Find("Body"), local.root->GetComponent<tivra::BlobShadow>());
+    localView->Director().splashEffectGameObject = splash;
+    localView->Director().featherBurstEffectGameObject = featherBurst;
+    localView->platformAt = [this](int column, int row) { return PlatformAt(column, row); };
+    run.Local().SetView(localView);
+    rivalViews.clear();
+    bounces.clear();
+    lastPlatform = nullptr;
     for (const auto& collectable : run.Collectables()) {
         const CollectableControllerBase& c = *collectable;
         const Models& m = Models::Get();
@@ -391,8 +406,11 @@ void PlaygroundView::BuildIceRow(RowView& view, const RowLayout& row, bool fresh
     }
     for (const PlacedTemplate& b : row.iceBlocks) {
         const size_t look = size_t(b.templateIndex) % 2;
-        view.ice.push_back(Piece(r, tivra::Format("IceBlock/{0}", int(look)),
-                                 [&](SceneObject* p) { return Put(p, "IceBlock", m.iceBlocks[look]); }));
+        view.ice.push_back(Piece(r, tivra::Format("IceBlock/{0}", int(look)), [&](SceneObject* p) {
+            SceneObject* holder = p->CreateChild("IceBlock");
+            Put(holder, "Model", m.iceBlocks[look]);
+            return holder;
+        }));
         view.ice.back()->SetLocalPosition({float(b.column), -0.08f, 0});
     }
 }
@@ -543,15 +561,19 @@ void PlaygroundView::UpdateRow(int index, RowView& view, float now) {
                 const float decay = logic->IceDecay(index, column);
                 const bool sunk = logic->IsSunk(index, column);
                 view.ice[k]->SetActive(!sunk);
-                // A cracking block sinks a little and shrinks as it decays.
-                view.ice[k]->SetLocalPosition({float(column), -0.08f - 0.1f * decay, 0});
+                // A cracking block sinks a little and shrinks as it decays; a penguin on it goes down with it.
+                view.ice[k]->SetLocalPosition({float(column), -0.08f, 0});
                 view.ice[k]->SetLocalScale(Vec3(1 - 0.25f * decay, 1, 1 - 0.25f * decay));
+                SceneObject* model = view.ice[k]->Child(0);
+                model->SetLocalPosition({0, -0.1f * decay - BounceDip(model), 0});
             }
             break;
         case RowKind::MovingWater:
             for (size_t k = 0; k < view.floating.size() && k < row->floatingTiles.size(); ++k) {
                 const FloatingTile& t = row->floatingTiles[k];
                 view.floating[k]->SetLocalPosition({row->FloatingTileX(t, now), 0, 0});
+                SceneObject* model = view.floating[k]->Child(0);
+                model->SetLocalPosition({0, -BounceDip(model), 0});
                 if (view.sprays[k]) {
                     view.sprays[k]->SetActive(row->OrcaBlowing(t, now));
                 }
@@ -615,19 +637,21 @@ void PlaygroundView::UpdateCashOutRing() {
     if (!ring.root) {
         return;
     }
-    const PlayerCharacterControllerBase& c = logic->Local();
-    const float fill = logic->ExtractionFill();
-    const bool shown = logic->Mode() == GameModeKind::Infinite && fill > 0 && !c.IsExtracted();
+    // The penguin's view holds the ring: shown while CASH OUT is held, filled as far as the hold, red once the
+    // penguin fell holding it.
+    const LocalPlayerCharacterView& view = *localView;
+    const float fill = view.RingFill();
+    const bool shown = view.RingShown() && fill > 0;
     ring.root->SetActive(shown);
     if (!shown) {
         return;
     }
     // It grows in over the first third of the hold.
-    ring.root->SetLocalScale(Vec3(0.7f + 0.3f * std::clamp(3 * fill, 0.0f, 1.0f)));
+    ring.root->SetLocalScale(Vec3(0.7f + 0.3f * view.RingOpacity()));
     const int lit = int(std::lround(fill * float(kRingSegments)));
     for (int k = 0; k < kRingSegments; ++k) {
-        ring.fill[size_t(k)]->SetActive(!c.IsDead() && k < lit);
-        ring.red[size_t(k)]->SetActive(c.IsDead() && k < lit);
+        ring.fill[size_t(k)]->SetActive(!view.RingRed() && k < lit);
+        ring.red[size_t(k)]->SetActive(view.RingRed() && k < lit);
     }
 }
 
@@ -638,57 +662,6 @@ float FallProgress(const PlayerCharacterControllerBase& c) {
     return c.IsDead() && c.DeathCompleteIn() >= 0
                ? std::clamp(1 - c.DeathCompleteIn() / PlayerCharacterControllerBase::kDeathSeconds, 0.0f, 1.0f)
                : 1.0f;
-}
-
-// A penguin's pose at a point of its fall: how far it sinks or rises, its squash, its tip forward, its flippers
-// (none: left as they were) and how far the ice has closed round it (below 0: no ice).
-struct FallPose {
-    float rise = 0;
-    Vec3 scale{1};
-    float tumble = 0;
-    std::optional<float> flap;
-    float ice = -1;
-};
-
-FallPose Fall(ECharacterAction death, float t, float now) {
-    const auto outQuad = [](float x) { return 1 - (1 - x) * (1 - x); };
-    FallPose f;
-    switch (death) {
-        case ECharacterAction::DeathByDrown: {
-            // It bobs once and sinks, tipping over.
-            const float e = outQuad(t);
-            f.rise = 0.15f * std::sin(std::min(t * 3, 1.0f) * 3.14159265f) - 0.9f * e;
-            f.tumble = 35 * e;
-            f.flap = 70 * (1 - e) + 20 * std::sin(now * 16) * (1 - e);
-            break;
-        }
-        case ECharacterAction::DeathByCarCollision:
-        case ECharacterAction::DeathByTrainCollision: {
-            // Flattened at once, with a little spring.
-            const float e = outQuad(std::min(t * 6, 1.0f));
-            const float spring = 1 + 0.15f * std::sin(std::min(t * 4, 1.0f) * 3.14159265f);
-            f.scale = glm::mix(Vec3(1), Vec3(1.5f * spring, 0.15f, 1.5f * spring), e);
-            f.flap = 80 * e;
-            break;
-        }
-        case ECharacterAction::DeathByChasm:
-            // It topples in and falls faster and faster.
-            f.rise = -3 * t * t;
-            f.tumble = 90 * outQuad(std::min(t * 2, 1.0f));
-            break;
-        case ECharacterAction::DeathByTimeout:
-            // The ice closes round it.
-            f.ice = outQuad(std::min(t * 3, 1.0f));
-            f.flap = 0;
-            break;
-        default: {
-            // A puff: it swells, then is gone.
-            const float swell = t < 0.2f ? 1 + t : std::max(0.0f, 1.2f * (1 - (t - 0.2f) / 0.2f));
-            f.scale = Vec3(std::max(swell, 0.01f));
-            break;
-        }
-    }
-    return f;
 }
 
 // The cash-out's turn and lift: ease-in-out cubic over 0.6 s.
@@ -704,24 +677,23 @@ void PlaygroundView::UpdateFallEffects() {
     }
     const PlayerCharacterControllerBase& c = logic->Local();
     const float t = FallProgress(c);
-    // Water: a ring spreads from where the penguin went in.
-    const bool drowning = c.IsDead() && c.Death() == ECharacterAction::DeathByDrown && t < 0.7f;
-    splash->SetActive(drowning);
-    if (drowning) {
+    // Water: a ring spreads from where the penguin went in, once its fall has switched the splash on.
+    if (splash->ActiveSelf() && (!c.IsDead() || t >= 0.7f || c.DeathAnimationComplete())) {
+        splash->SetActive(false);
+    }
+    if (splash->ActiveSelf()) {
         splash->SetPosition({c.Position().x, -0.1f, c.Position().z});
         splash->SetLocalScale(Vec3(0.6f + 2.2f * t, 1, 0.6f + 2.2f * t));
     }
     // A crash, a chasm or a puff: feathers burst out, rise and drift down.
-    const bool burst =
-        c.IsDead() && t < 0.85f &&
-        (c.Death() == ECharacterAction::DeathByCarCollision || c.Death() == ECharacterAction::DeathByTrainCollision ||
-         c.Death() == ECharacterAction::DeathByChasm || c.Death() == ECharacterAction::DeathByPoof);
+    if (featherBurst->ActiveSelf() && (!c.IsDead() || t >= 0.85f)) {
+        featherBurst->SetActive(false);
+    }
+    if (!featherBurst->ActiveSelf()) {
+        return;
+    }
     for (size_t k = 0; k < feathers.size(); ++k) {
         SceneObject* f = feathers[k];
-        f->SetActive(burst);
-        if (!burst) {
-            continue;
-        }
         const float angle = 6.2831853f * (float(k) + 0.3f * float(k % 3)) / float(feathers.size());
         const float out = 1.4f * (1 - (1 - t) * (1 - t));
         const float up = 0.35f + 1.1f * t - 1.3f * t * t;
@@ -731,96 +703,77 @@ void PlaygroundView::UpdateFallEffects() {
     }
 }
 
+tivra::SceneObject* PlaygroundView::PlatformAt(int column, int row) {
+    const auto it = rows.find(row);
+    const RowLayout* layout = logic ? logic->Ground().Row(row) : nullptr;
+    if (it == rows.end() || !layout) {
+        return nullptr;
+    }
+    RowView& view = it->second;
+    if (layout->kind == RowKind::IceWater) {
+        for (size_t k = 0; k < view.ice.size() && k < layout->iceBlocks.size(); ++k) {
+            if (layout->iceBlocks[k].column == column && !logic->IsSunk(row, column)) {
+                return view.ice[k]->Child(0);
+            }
+        }
+    } else if (layout->kind == RowKind::MovingWater) {
+        if (const FloatingTile* tile = layout->FloatingTileAt(column)) {
+            const size_t k = size_t(tile - layout->floatingTiles.data());
+            if (k < view.floating.size()) {
+                return view.floating[k]->Child(0);
+            }
+        }
+    }
+    return nullptr;
+}
+
+float PlaygroundView::BounceDip(const SceneObject* piece) {
+    const auto it = bounces.find(piece);
+    if (it == bounces.end()) {
+        return 0;
+    }
+    if (it->second >= kBounceSeconds) {
+        bounces.erase(it);
+        return 0;
+    }
+    return 0.09f * std::sin(it->second / kBounceSeconds * 3.14159265f);
+}
+
 void PlaygroundView::UpdatePenguin(float now) {
     const PlayerCharacterControllerBase& c = logic->Local();
-    Vec3 p = c.Position();
-    float squash = 1, lean = 0;
-    if (c.IsMoving() && c.MovementDuration() > 0) {
-        const float t = 1 - std::max(c.RemainingMovementDuration(), 0.0f) / c.MovementDuration();
-        p.y += c.IsSliding() ? 0.0f : HopHeight(t);
-        squash = 1 + 0.12f * std::sin(t * 3.14159265f);
-        lean = c.IsSliding() ? 18.0f : 0.0f;
+    const float dt = tivra::Time::DeltaTime();
+    localView->Update(dt);
+    for (auto& [piece, t] : bounces) {
+        t += dt;
     }
-    // A blow hole's spray holds the penguin up; one that falls up there is set down for its fall.
-    const bool lifted = c.IsSuspendedOnAir() && !c.IsDead();
-    if (lifted) {
-        p.y += 1.4f + 0.1f * std::sin(now * 9);
-    }
-    float flap = c.IsMoving() ? 55.0f : lifted ? 70.0f + 20 * std::sin(now * 20) : 8 * std::sin(now * 2.5f);
-    Vec3 scale(1 / std::sqrt(squash), squash, 1 / std::sqrt(squash));
-    float idleYaw = 0;
-    // Standing, the penguin passes the time: it breathes, looks about, flaps, bounces or preens, one idle after
-    // another, never the same twice running but for the plain breath.
-    const bool standing =
-        !c.IsMoving() && !c.IsDead() && !c.IsExtracted() && !c.IsSuspendedOnAir() && !c.IsExtracting() && !c.Pushing();
-    if (!standing) {
-        idleTime = 0;
-        idle = 0;
-    } else {
-        idleTime += tivra::Time::DeltaTime();
-        if (idleTime >= kIdleSeconds) {
-            idleTime = 0;
-            // A fixed scramble of the count stands in for a roll of the dice, so the view draws on no generator.
-            uint32_t h = uint32_t(++idlesPlayed) * 0x9E3779B1u;
-            h ^= h >> 15;
-            int next = int(h % 5u);
-            idle = next == idle ? 0 : next;
-        }
-        const float u = idleTime / kIdleSeconds;
-        constexpr float kPi = 3.14159265f;
-        switch (idle) {
-            case 1:  // looks about
-                idleYaw = 30 * std::sin(2 * kPi * u);
-                break;
-            case 2:  // flaps
-                flap = 45 * std::fabs(std::sin(3 * kPi * u));
-                break;
-            case 3:  // bounces twice
-                p.y += 0.12f * std::max(0.0f, std::sin(4 * kPi * u));
-                break;
-            case 4:  // preens, bowing
-                lean += 18 * std::sin(kPi * u);
-                break;
-            default:  // breathes
-                scale.y *= 1 + 0.03f * std::sin(2 * kPi * u);
-                break;
+    // The tile the penguin has just landed on dips under it.
+    if (const SceneObject* platform = localView->FloatingPlatform(); platform != lastPlatform) {
+        lastPlatform = platform;
+        if (platform) {
+            bounces[platform] = 0;
         }
     }
-    local.frozen->SetActive(false);
-    float tumble = 0;
-    if (c.IsDead()) {
-        // Each fall plays out over the death's time.
-        const FallPose f = Fall(c.Death(), FallProgress(c), now);
-        p.y += f.rise;
-        tumble = f.tumble;
-        flap = f.flap.value_or(flap);
-        // A drowning, a fall or a freeze keeps the penguin's own shape.
-        if (c.Death() != ECharacterAction::DeathByDrown && c.Death() != ECharacterAction::DeathByChasm &&
-            c.Death() != ECharacterAction::DeathByTimeout) {
-            scale = f.scale;
-        }
-        if (f.ice >= 0) {
-            local.frozen->SetActive(true);
-            local.frozen->SetLocalScale(Vec3(f.ice));
-        }
+    const PenguinAnimDirector& director = localView->Director();
+    const PenguinPose pose = director.Pose(now);
+    Vec3 p = c.Position() + localView->LocalPosition();
+    p.y += pose.rise;
+    local.frozen->SetActive(pose.ice >= 0);
+    if (pose.ice >= 0) {
+        local.frozen->SetLocalScale(Vec3(pose.ice));
     }
     UpdateFallEffects();
-    float yaw = c.Yaw();
+    // The babies turn and rise with the penguin as it cashes out.
     if (c.IsExtracted()) {
-        // It turns to face the side and lifts off, flapping, over 0.6 s, then hovers.
-        cashedOutFor = std::max(cashedOutFor, 0.0f) + tivra::Time::DeltaTime();
-        const float e = CashOutEase(cashedOutFor);
-        p.y += (0.3f + 0.15f * std::sin(now * 6)) * e;
-        flap = (75 + 15 * std::sin(now * 18)) * e;
-        yaw = c.Yaw() + (90 - c.Yaw()) * e;
+        cashedOutFor = std::max(cashedOutFor, 0.0f) + dt;
     } else {
         cashedOutFor = -1;
     }
     local.root->SetPosition(p);
-    local.model->SetLocalRotation(tivra::EulerDegrees({lean + tumble, yaw + idleYaw, 0}));
-    local.model->SetLocalScale(scale * kPenguinScale);
-    local.flipperLeft->SetLocalRotation(tivra::EulerDegrees({0, 0, -flap}));
-    local.flipperRight->SetLocalRotation(tivra::EulerDegrees({0, 0, flap}));
+    localView->SetWorldPosition(p);
+    local.model->SetLocalRotation(tivra::EulerDegrees({pose.lean, localView->Yaw() + pose.yaw, 0}));
+    local.model->SetLocalScale(pose.scale * kPenguinScale * director.SortingScale());
+    local.flipperLeft->SetLocalRotation(tivra::EulerDegrees({0, 0, -pose.flap}));
+    local.flipperRight->SetLocalRotation(tivra::EulerDegrees({0, 0, pose.flap}));
 }
 
 void PlaygroundView::AddBaby() {
@@ -932,30 +885,34 @@ void PlaygroundView::UpdateRivals(float now) {
         p.deathMarker->SetActive(false);
         rivals.push_back(p);
     }
+    // Each run's rivals get views of their own, over the penguins the view keeps.
+    while (rivalViews.size() < remotes.size()) {
+        const size_t k = rivalViews.size();
+        auto view = std::make_shared<RemoteCharacterView>();
+        view->characterMovementDuration = logic->Tuning().CharacterMovementDuration;
+        view->_deathMarker = rivals[k].deathMarker;
+        rivals[k].model->SetActive(true);
+        view->Initialize(rivals[k].model, rivals[k].model->Find("Body"),
+                         rivals[k].root->GetComponent<tivra::BlobShadow>());
+        view->LookAt({std::sin(remotes[k]->Yaw() / 57.29578f), std::cos(remotes[k]->Yaw() / 57.29578f)});
+        remotes[k]->SetView(view);
+        rivalViews.push_back(std::move(view));
+    }
+    const float dt = tivra::Time::DeltaTime();
     for (size_t k = 0; k < remotes.size(); ++k) {
         const PlayerCharacterControllerBase& c = *remotes[k];
-        Vec3 p = c.Position();
-        if (c.IsMoving() && c.MovementDuration() > 0) {
-            p.y += c.IsSliding() ? 0.0f
-                                 : HopHeight(1 - std::max(c.RemainingMovementDuration(), 0.0f) / c.MovementDuration());
-        }
-        if (c.IsSuspendedOnAir() && !c.IsDead()) {
-            p.y += 1.4f + 0.1f * std::sin(now * 9 + float(k));
-        }
-        // A rival falls as the player's penguin does, and a ring marks the ground where it went down.
-        FallPose f;
-        if (c.IsDead()) {
-            f = Fall(c.Death(), FallProgress(c), now + float(k));
-        }
-        rivals[k].root->SetPosition(p + Vec3(0, f.rise, 0));
-        rivals[k].model->SetLocalRotation(tivra::EulerDegrees({f.tumble, c.Yaw(), 0}));
-        rivals[k].model->SetLocalScale(f.scale * kPenguinScale);
-        rivals[k].flipperLeft->SetLocalRotation(tivra::EulerDegrees({0, 0, -f.flap.value_or(0)}));
-        rivals[k].flipperRight->SetLocalRotation(tivra::EulerDegrees({0, 0, f.flap.value_or(0)}));
-        rivals[k].frozen->SetActive(f.ice >= 0);
-        rivals[k].frozen->SetLocalScale(Vec3(std::max(f.ice, 0.0f)));
-        rivals[k].deathMarker->SetActive(c.IsDead());
-        rivals[k].deathMarker->SetLocalPosition({0, 0.02f - f.rise, 0});
+        RemoteCharacterView& view = *rivalViews[k];
+        view.Update(dt);
+        const PenguinPose pose = view.Director().Pose(now + float(k));
+        rivals[k].root->SetPosition(c.Position() + view.LocalPosition() + Vec3(0, pose.rise, 0));
+        rivals[k].model->SetLocalRotation(tivra::EulerDegrees({pose.lean, view.Yaw() + pose.yaw, 0}));
+        rivals[k].model->SetLocalScale(pose.scale * kPenguinScale);
+        rivals[k].flipperLeft->SetLocalRotation(tivra::EulerDegrees({0, 0, -pose.flap}));
+        rivals[k].flipperRight->SetLocalRotation(tivra::EulerDegrees({0, 0, pose.flap}));
+        rivals[k].frozen->SetActive(pose.ice >= 0);
+        rivals[k].frozen->SetLocalScale(Vec3(std::max(pose.ice, 0.0f)));
+        // The marker lies on the ground where the rival went down, however far its fall sinks it.
+        rivals[k].deathMarker->SetLocalPosition({0, 0.02f - pose.rise, 0});
     }
 }
 

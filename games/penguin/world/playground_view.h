@@ -13,6 +13,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
 #include "games/penguin/rules/level.h"
+#include "games/penguin/world/character_views.h"
 
 namespace Tivra3PrimeGlaciby {
 
@@ -43,6 +44,11 @@ public:
     };
     static const SkinLight& LightOf(bool zw);
     tivra::SceneObject* PenguinObject() const { return penguin; }
+    // The player's penguin's view and each rival's, made for each run.
+    const LocalPlayerCharacterView* LocalView() const { return localView.get(); }
+    const RemoteCharacterView* RivalView(size_t k) const {
+        return k < rivalViews.size() ? rivalViews[k].get() : nullptr;
+    }
     // Rows are pooled: a retired row and what stood on it wait to be laid out again.
     int RowsMade() const { return rowsMade; }
     size_t SpareRows() const;
@@ -111,6 +117,10 @@ private:
     void UpdateCollectables(float now);
     void UpdateCamera(float dt);
     void UpdateCashOutRing();
+    // The floating piece a penguin landing on a cell stands on: a walkable ice block, a log or an orca.
+    tivra::SceneObject* PlatformAt(int column, int row);
+    // A floating piece dips as a penguin lands on it.
+    float BounceDip(const tivra::SceneObject* piece);
     Penguin MakePenguin(const PenguinParts& parts, const char* name);
 
     // The world's run: every frame first checks that it is still the world's current one.
@@ -130,6 +140,12 @@ private:
     tivra::SceneObject* rowsRoot = nullptr;
     tivra::SceneObject* penguin = nullptr;
     Penguin local;
+    std::shared_ptr<LocalPlayerCharacterView> localView;
+    std::vector<std::shared_ptr<RemoteCharacterView>> rivalViews;
+    // Seconds since each floating piece was landed on, while it dips; the platform the penguin stood on last.
+    std::map<const tivra::SceneObject*, float> bounces;
+    const tivra::SceneObject* lastPlatform = nullptr;
+    static constexpr float kBounceSeconds = 0.35f;
     std::vector<Penguin> babies;
     void AddBaby();
     // Each baby's burst of feathers when it falls, and how long each fallen baby has been down, by its id.
@@ -149,16 +165,12 @@ private:
     // The local penguin's fall effects, in the playground's space: the splash ring and the burst of feathers.
     static constexpr int kFeathers = 8;
     tivra::SceneObject* splash = nullptr;
+    tivra::SceneObject* featherBurst = nullptr;
     std::vector<tivra::SceneObject*> feathers;
     // The water's ripples drift at this share of the current.
     static constexpr double kWaterSpeedScale = 0.2;
     // The local penguin's splash or burst of feathers as it falls.
     void UpdateFallEffects();
-    // The penguin's idle while it stands: which one, how long it has played, and how many have played.
-    static constexpr float kIdleSeconds = 2;
-    int idle = 0;
-    float idleTime = 0;
-    int idlesPlayed = 0;
     // Seconds since the penguin cashed out (or crossed the line); below 0 before.
     float cashedOutFor = -1;
 };
