@@ -171,23 +171,23 @@ tivra::Vec3 GameLogic::CellWorld(Vector2Int cell) const {
     return {row ? row->TileWorldX(cell.x, now) : float(cell.x), 0, float(cell.y)};
 }
 
-bool GameLogic::IsSunk(int row, int column) const {
-    for (const IceBlock& b : ice) {
-        if (b.row == row && b.column == column) {
-            return b.stage == 4;
+const IceBlockTileController* GameLogic::IceBlockAt(int row, int column) const {
+    for (const auto& b : ice) {
+        if (b->TilePosition() == Vector2Int{column, row}) {
+            return b.get();
         }
     }
-    return false;
+    return nullptr;
+}
+
+bool GameLogic::IsSunk(int row, int column) const {
+    const IceBlockTileController* b = IceBlockAt(row, column);
+    return b && !b->IsWalkable();
 }
 
 float GameLogic::IceDecay(int row, int column) const {
-    for (const IceBlock& b : ice) {
-        if (b.row == row && b.column == column) {
-            const float total = float(config.IceBlockCrackTime.Get() + config.IceBlockDecayTime.Get());
-            return b.stage >= 3 ? 1.0f : total > 0 ? std::clamp(b.decay / total, 0.0f, 1.0f) : 1.0f;
-        }
-    }
-    return 0;
+    const IceBlockTileController* b = IceBlockAt(row, column);
+    return b ? b->Decay() : 0.0f;
 }
 
 int GameLogic::RoundedDistance() const {
@@ -251,7 +251,7 @@ void GameLogic::ReportMove(Vector2Int to) {
                 c->active = false;
             }
         }
-        std::erase_if(ice, [r](const IceBlock& b) { return b.row == r; });
+        std::erase_if(ice, [r](const auto& b) { return b->TilePosition().y == r; });
     }
     const int d = RoundedDistance();
     if (events.distance) {
@@ -524,18 +524,17 @@ void GameLogic::HandleLocalPlayerMove() {
     const Vector2Int cell = local->CurrentGridPosition();
     const RowLayout* row = playground->Row(cell.y);
     if (row && row->kind == RowKind::IceWater) {
-        // A block cracks under the penguin's first landing; a second landing on a cracking block sends it straight
-        // into its decay, and a sunk block is water.
-        auto it = std::find_if(ice.begin(), ice.end(),
-                               [&](const IceBlock& b) { return b.row == cell.y && b.column == cell.x; });
+        // The block answers: it starts to crack, skips to its decay, or, sunk, drowns the penguin.
+        auto it = std::find_if(ice.begin(), ice.end(), [&](const auto& b) { return b->TilePosition() == cell; });
         if (it == ice.end()) {
-            ice.push_back({cell.y, cell.x, 1, 0, 0});
-            Emit("SoundIceBlockLandCrack");
-        } else if (it->stage == 4) {
-            DoAction(ECharacterAction::DeathByDrown);
-        } else if (it->stage == 1) {
-            it->decay = float(config.IceBlockCrackTime.Get());
+            auto block = std::make_unique<IceBlockTileController>(*this);
+            block->Initialize(cell);
+            block->View().emit = [this](const std::string& sound) { Emit(sound); };
+            block->View().vibrate = [this](Tivra3PrimeAPI::Tivra3VibrationType kind) { Vibrate(kind); };
+            ice.push_back(std::move(block));
+            it = std::prev(ice.end());
         }
+        (*it)->HandleLocalPlayerMove();
     } else if (row && (row->kind == RowKind::Land || row->kind == RowKind::StartLine)) {
         Emit("SoundSnowCrunch");
     } else if (row && row->kind == RowKind::MovingWater) {
@@ -661,43 +660,12 @@ void GameLogic::RumbleTrains(float at) {
 }
 
 void GameLogic::UpdateIce(float dt) {
-    const float crack = float(config.IceBlockCrackTime.Get());
-    const float decay = float(config.IceBlockDecayTime.Get());
-    for (IceBlock& b : ice) {
-        const bool onIt = local->CurrentGridPosition().y == b.row && local->CurrentGridPosition().x == b.column;
-        switch (b.stage) {
-            case 1:
-                if (crack > b.decay) {
-                    if (onIt) {
-                        b.decay += dt;
-                    }
-                } else {
-                    b.stage = 2;
-                    Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Light);
-                }
-                break;
-            case 2:
-                if (crack + decay > b.decay) {
-                    b.decay += dt;
-                } else {
-                    b.stage = 3;
-                    b.dissolveIn = 0.5f;
-                    Emit("SoundIceBlockCrackle");
-                    Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Light);
-                }
-                break;
-            case 3:
-                b.dissolveIn -= dt;
-                if (b.dissolveIn <= 0) {
-                    b.stage = 4;
-                    playground->Sunk(b.row)[size_t(std::clamp(b.column, 0, GameConstants::PlaygroundWidth - 1))] = true;
-                    if (onIt && !local->IsMoving()) {
-                        DoAction(ECharacterAction::DeathByDrown);
-                    }
-                }
-                break;
-            default:
-                break;
+    for (const auto& b : ice) {
+        b->Update(dt);
+        // A sunk block is water to every hop from now on.
+        if (!b->IsWalkable()) {
+            const Vector2Int cell = b->TilePosition();
+            playground->Sunk(cell.y)[size_t(std::clamp(cell.x, 0, GameConstants::PlaygroundWidth - 1))] = true;
         }
     }
 }

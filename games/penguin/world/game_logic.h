@@ -19,6 +19,7 @@
 #include "games/penguin/rules/modes.h"
 #include "games/penguin/world/collectables.h"
 #include "games/penguin/world/player_character_controller.h"
+#include "games/penguin/world/tile_controllers.h"
 #include "sdk/api/services.h"
 
 namespace Tivra3PrimeGlaciby {
@@ -199,6 +200,8 @@ public:
     // World position of a cell as the playground places it now.
     tivra::Vec3 CellWorld(Vector2Int cell) const;
     bool IsSunk(int row, int column) const;
+    // The ice block at a cell once the penguin has stood on it, or none.
+    const IceBlockTileController* IceBlockAt(int row, int column) const;
     float IceDecay(int row, int column) const;
     // Knocked back by a plough: input waits for the next touch.
     bool KnockedBack() const { return knockedBack; }
@@ -252,13 +255,6 @@ protected:
     void Vibrate(Tivra3PrimeAPI::Tivra3VibrationType kind) const;
 
 private:
-    struct IceBlock {
-        int row = 0, column = 0;
-        int stage = 0;  // 0 untouched, 1 cracking, 2 decaying, 3 dissolving, 4 sunk
-        float decay = 0;
-        float dissolveIn = 0;
-    };
-
     friend class PlayerCharacterControllerBase;
     friend class LocalPlayerCharacterController;
     friend class RemotePlayerCharacterController;
@@ -266,6 +262,7 @@ private:
     friend class EggCollectableController;
     friend class PromoTicketCollectableController;
     friend class NestController;
+    friend class IceBlockTileController;
 
     // Every penguin, the local one and each rival, is counted as it arrives and again as it falls.
     void OnAnyCharacterAdded(PlayerCharacterControllerBase& characterController);
@@ -302,7 +299,8 @@ protected:
     TimeoutManager timeoutManager;
     Standings standings;
     std::unique_ptr<LocalPlayerCharacterController> local;
-    std::vector<IceBlock> ice;
+    // The ice blocks the penguin has stood on, in the order it first landed on each.
+    std::vector<std::unique_ptr<IceBlockTileController>> ice;
     bool gameStarted = false, gameEnded = false, gameWon = false, _hasStartedGameOver = false;
     bool pendingGameOver = false, pendingWon = false;
     int _maxPlayerCharacterDistance = 0;
