@@ -92,6 +92,8 @@ GameLogic::GameLogic(GameDataLocker& config, const GameTuningSO& tuning, uint32_
     levelSettings.trainWarningSignMinMaxOffset = tuning.TrainWarningSignMinMaxOffset;
     playground = std::make_unique<PlaygroundController>(PlaygroundFor(config.PlaygroundIndex.Get()), levelSettings,
                                                         seed, draws.finishLineRow, &injected);
+    // The rows answer on the run's clock, the shared game clock of a round.
+    playground->SetClock([this] { return now; });
     // The local penguin, its events heard by the run.
     local = std::make_unique<LocalPlayerCharacterController>(*this);
     OnAnyCharacterAdded(*local);
@@ -162,13 +164,16 @@ void GameLogic::ConfigureMPTimer(TivProto::ProtoTimer& clock, float at) {
 
 void GameLogic::HandleGameStart() {
     gameStarted = true;
+    if (auto* line = dynamic_cast<StartLineTileRow*>(playground->TryGetRowController(playground->StartLineRow()))) {
+        line->SetState(StartLineTileRow::EState::Start);
+    }
     timeoutManager.StartTimer(now);
     timeoutManager.HandleLocalPlayerCharacterPositionUpdate(0, now);
 }
 
 tivra::Vec3 GameLogic::CellWorld(Vector2Int cell) const {
-    const RowLayout* row = playground ? playground->Row(cell.y) : nullptr;
-    return {row ? row->TileWorldX(cell.x, now) : float(cell.x), 0, float(cell.y)};
+    const TileRowBase* tiles = playground ? playground->TryGetRowController(cell.y) : nullptr;
+    return tiles ? tiles->GetTileWorldPosition(cell.x) : tivra::Vec3(float(cell.x), 0, float(cell.y));
 }
 
 const IceBlockTileController* GameLogic::IceBlockAt(int row, int column) const {
@@ -631,10 +636,16 @@ void GameLogic::HandleLocalPlayerNestCollect(bool& followerHasBeenRescued, tivra
     }
 }
 
-void GameLogic::RumbleTrains(float at) {
+void GameLogic::RumbleTrains() {
+    // The rows answer at the run's clock, which is the frame's.
+    auto railsAt = [this](int index) {
+        return dynamic_cast<const RailsTileRow*>(playground->TryGetRowController(index));
+    };
     for (auto it = trainsHeard.begin(); it != trainsHeard.end();) {
-        const RowLayout* row = playground->Row(it->first);
-        it = row && row->kind == RowKind::Rails && row->TrainActive(at) ? std::next(it) : trainsHeard.erase(it);
+        const RailsTileRow* rails = railsAt(it->first);
+        it = rails && rails->GetTrainIsActive(rails->Layout().trainSpeed, rails->Layout().trainInterval)
+                 ? std::next(it)
+                 : trainsHeard.erase(it);
     }
     if (local->IsDead() || gameEnded) {
         return;
@@ -642,14 +653,18 @@ void GameLogic::RumbleTrains(float at) {
     constexpr float kTrainLength = 28.0f;
     constexpr float kHeard = 11.0f;
     for (int index : playground->LiveRows()) {
-        const RowLayout* row = playground->Row(index);
-        if (!row || row->kind != RowKind::Rails || !row->TrainActive(at) || trainsHeard.contains(index)) {
+        const RailsTileRow* rails = railsAt(index);
+        if (!rails) {
+            continue;
+        }
+        const double speed = rails->Layout().trainSpeed, interval = rails->Layout().trainInterval;
+        if (!rails->GetTrainIsActive(speed, interval) || trainsHeard.contains(index)) {
             continue;
         }
         // The nearest point of the train: its front, its back or the stretch between them.
-        const float front = row->TrainX(at);
-        const float a = row->trainSpeed > 0 ? front - kTrainLength : front;
-        const float b = row->trainSpeed > 0 ? front : front + kTrainLength;
+        const float front = rails->GetTrainXPosition(speed, interval);
+        const float a = speed > 0 ? front - kTrainLength : front;
+        const float b = speed > 0 ? front : front + kTrainLength;
         const float dx = std::max({0.0f, a - local->Position().x, local->Position().x - b});
         const float dz = float(index) - local->Position().z;
         if (dx * dx + dz * dz <= kHeard * kHeard) {
@@ -696,7 +711,7 @@ void GameLogic::Tick(float dt, float at) {
     CheckPickUps();
     local->UpdateFollowers(dt);
     UpdateIce(dt);
-    RumbleTrains(at);
+    RumbleTrains();
     for (const auto& c : collectables) {
         if (c->killIn >= 0) {
             c->killIn -= dt;

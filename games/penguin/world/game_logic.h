@@ -283,7 +283,7 @@ private:
     void HandleLocalPlayerNestCollect(bool& followerHasBeenRescued, tivra::Vec3 nestWorldPosition);
     void UpdateIce(float dt);
     // A train rumbles as it passes: its sound once a pass, when it first comes within 11 of the penguin.
-    void RumbleTrains(float at);
+    void RumbleTrains();
     void OnRowsSpawned(const std::vector<int>& rows);
 
 protected:

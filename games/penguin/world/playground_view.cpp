@@ -539,18 +539,26 @@ void PlaygroundView::UpdateRow(int index, RowView& view, float now) {
     if (!row) {
         return;
     }
-    // A retired row's ice stands as it was last seen: nobody may hop there any more.
+    // A retired row's ice stands as it was last seen: nobody may hop there any more. A live row answers for what
+    // moves on it; a retired one's copy moves on as it would have.
     const bool retired = row != logic->Ground().Row(index);
+    const TileRowBase* live = retired ? nullptr : logic->Ground().TryGetRowController(index);
     switch (row->kind) {
-        case RowKind::Road:
+        case RowKind::Road: {
+            const auto* road = dynamic_cast<const RoadTileRow*>(live);
             for (size_t k = 0; k < view.vehicles.size() && k < row->vehicles.size(); ++k) {
-                view.vehicles[k]->SetLocalPosition({row->VehicleX(row->vehicles[k], now), 0, 0});
+                const Vehicle& v = row->vehicles[k];
+                view.vehicles[k]->SetLocalPosition(
+                    {road ? road->GetObstaclePosition(v.startColumn).x : row->VehicleX(v, now), 0, 0});
             }
             break;
+        }
         case RowKind::Rails: {
-            view.train->SetActive(row->TrainActive(now));
-            view.train->SetLocalPosition({row->TrainX(now), 0, 0});
-            const bool red = row->TrafficLightRed(now);
+            const auto* rails = dynamic_cast<const RailsTileRow*>(live);
+            const double speed = row->trainSpeed, interval = row->trainInterval;
+            view.train->SetActive(rails ? rails->GetTrainIsActive(speed, interval) : row->TrainActive(now));
+            view.train->SetLocalPosition({rails ? rails->GetTrainXPosition(speed, interval) : row->TrainX(now), 0, 0});
+            const bool red = rails ? rails->GetTrafficLightIsRed(speed, interval) : row->TrafficLightRed(now);
             view.red->SetActive(red);
             view.green->SetActive(!red);
             break;
@@ -568,10 +576,12 @@ void PlaygroundView::UpdateRow(int index, RowView& view, float now) {
                 model->SetLocalPosition({0, -0.1f * decay - BounceDip(model), 0});
             }
             break;
-        case RowKind::MovingWater:
+        case RowKind::MovingWater: {
+            const auto* water = dynamic_cast<const MovingWaterTileRow*>(live);
             for (size_t k = 0; k < view.floating.size() && k < row->floatingTiles.size(); ++k) {
                 const FloatingTile& t = row->floatingTiles[k];
-                view.floating[k]->SetLocalPosition({row->FloatingTileX(t, now), 0, 0});
+                view.floating[k]->SetLocalPosition(
+                    {water ? water->GetBridgeWorldPosition(t.firstCell).x : row->FloatingTileX(t, now), 0, 0});
                 SceneObject* model = view.floating[k]->Child(0);
                 model->SetLocalPosition({0, -BounceDip(model), 0});
                 if (view.sprays[k]) {
@@ -579,9 +589,11 @@ void PlaygroundView::UpdateRow(int index, RowView& view, float now) {
                 }
             }
             break;
+        }
         default:
             if (view.stopLine) {
-                const bool started = logic->GameStarted();
+                const auto* line = dynamic_cast<const StartLineTileRow*>(live);
+                const bool started = line ? line->State() == StartLineTileRow::EState::Start : logic->GameStarted();
                 view.stopLine->SetActive(!started);
                 view.goLine->SetActive(started);
             }
