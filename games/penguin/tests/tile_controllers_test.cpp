@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -120,6 +121,57 @@ TEST_F(IceBlock, APenguinHoppingOffAsItSinksSurvives) {
     Step(0.1f);
     EXPECT_FALSE(block->IsWalkable());
     EXPECT_FALSE(logic->Local().IsDead());
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeGlaciby
+
+namespace Tivra3PrimeGlaciby {
+namespace {
+
+// Each orca idles 3.5 s and blows 1.5 s, shifted by its own whole seconds (0 to 3), from the front cell of its
+// way, and its spray shows exactly while it blows.
+TEST_F(IceBlock, AnOrcaBlowsOnItsCycleFromItsFrontCell) {
+    const OrcaTileController* orca = nullptr;
+    const RowLayout* row = nullptr;
+    const FloatingTile* tile = nullptr;
+    for (uint32_t seed = 1; seed < 200 && !orca; ++seed) {
+        logic = GameLogic::Create(*config, ShippedTuning(), seed, {});
+        logic->Initialize(6);
+        logic->StartGame(0);
+        for (int index : logic->Ground().LiveRows()) {
+            row = logic->Ground().Row(index);
+            for (const FloatingTile& t : row->floatingTiles) {
+                if (t.orca && !orca) {
+                    orca = logic->OrcaAt(index, t.firstCell);
+                    tile = &t;
+                }
+            }
+            if (orca) {
+                break;
+            }
+        }
+    }
+    ASSERT_NE(orca, nullptr);
+    EXPECT_EQ(orca->BlowHoleTilePosition(),
+              (Vector2Int{row->waterSpeed < 0 ? tile->firstCell : tile->firstCell + 2, row->index}));
+    EXPECT_GE(tile->orcaTimeOffset, 0);
+    EXPECT_LE(tile->orcaTimeOffset, 3);
+    int blows = 0;
+    bool was = false;
+    float now = 0;
+    for (int frame = 0; frame < 60 * 20; ++frame) {
+        now += kDt;
+        logic->Tick(kDt, now);
+        const float r = std::fmod(now + tile->orcaTimeOffset, 5.0f);
+        if (std::fabs(r - 3.5f) > 0.05f && std::fabs(r) > 0.05f && std::fabs(r - 5) > 0.05f) {
+            ASSERT_EQ(orca->IsBlowing(), r > 3.5f) << now;
+        }
+        EXPECT_EQ(orca->View().SprayShown(), orca->IsBlowing());
+        blows += orca->IsBlowing() && !was;
+        was = orca->IsBlowing();
+    }
+    EXPECT_EQ(blows, 4) << "one blow every five seconds";
 }
 
 }  // namespace

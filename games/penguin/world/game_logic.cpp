@@ -185,6 +185,15 @@ const IceBlockTileController* GameLogic::IceBlockAt(int row, int column) const {
     return nullptr;
 }
 
+const OrcaTileController* GameLogic::OrcaAt(int row, int firstCell) const {
+    for (const auto& orca : orcas) {
+        if (orca->RowIndex() == row && orca->TileIndex() == firstCell) {
+            return orca.get();
+        }
+    }
+    return nullptr;
+}
+
 bool GameLogic::IsSunk(int row, int column) const {
     const IceBlockTileController* b = IceBlockAt(row, column);
     return b && !b->IsWalkable();
@@ -228,6 +237,14 @@ void GameLogic::OnRowsSpawned(const std::vector<int>& rows) {
         const RowLayout* row = playground->Row(r);
         if (!row) {
             continue;
+        }
+        for (const FloatingTile& tile : row->floatingTiles) {
+            if (tile.orca) {
+                auto orca = std::make_unique<OrcaTileController>(*this);
+                orca->Initialize(r, tile.firstCell, row->waterSpeed, tile.orcaTimeOffset);
+                orca->View().emit = [this](const std::string& sound, float pitch) { Emit(sound, pitch); };
+                orcas.push_back(std::move(orca));
+            }
         }
         for (const PlacedFeature& f : row->features) {
             for (const auto& c : collectables) {
@@ -674,6 +691,20 @@ void GameLogic::RumbleTrains() {
     }
 }
 
+void GameLogic::UpdateOrcas() {
+    // A retired row's orcas go with it.
+    std::erase_if(orcas, [this](const auto& orca) {
+        if (playground->Row(orca->RowIndex())) {
+            return false;
+        }
+        orca->SetHiddenState();
+        return true;
+    });
+    for (const auto& orca : orcas) {
+        orca->Update();
+    }
+}
+
 void GameLogic::UpdateIce(float dt) {
     for (const auto& b : ice) {
         b->Update(dt);
@@ -707,6 +738,7 @@ void GameLogic::Tick(float dt, float at) {
     if (hazards) {
         hazards->Sense(*this, at);
     }
+    UpdateOrcas();
     CheckHazards();
     CheckPickUps();
     local->UpdateFollowers(dt);

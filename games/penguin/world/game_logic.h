@@ -202,6 +202,8 @@ public:
     bool IsSunk(int row, int column) const;
     // The ice block at a cell once the penguin has stood on it, or none.
     const IceBlockTileController* IceBlockAt(int row, int column) const;
+    // The orca whose tile starts at a ring cell of a live row, or none.
+    const OrcaTileController* OrcaAt(int row, int firstCell) const;
     float IceDecay(int row, int column) const;
     // Knocked back by a plough: input waits for the next touch.
     bool KnockedBack() const { return knockedBack; }
@@ -263,6 +265,7 @@ private:
     friend class PromoTicketCollectableController;
     friend class NestController;
     friend class IceBlockTileController;
+    friend class OrcaTileController;
 
     // Every penguin, the local one and each rival, is counted as it arrives and again as it falls.
     void OnAnyCharacterAdded(PlayerCharacterControllerBase& characterController);
@@ -301,6 +304,9 @@ protected:
     std::unique_ptr<LocalPlayerCharacterController> local;
     // The ice blocks the penguin has stood on, in the order it first landed on each.
     std::vector<std::unique_ptr<IceBlockTileController>> ice;
+    // The orcas of the live rows, in the order their rows were spawned.
+    std::vector<std::unique_ptr<OrcaTileController>> orcas;
+    void UpdateOrcas();
     bool gameStarted = false, gameEnded = false, gameWon = false, _hasStartedGameOver = false;
     bool pendingGameOver = false, pendingWon = false;
     int _maxPlayerCharacterDistance = 0;

@@ -585,7 +585,9 @@ void PlaygroundView::UpdateRow(int index, RowView& view, float now) {
                 SceneObject* model = view.floating[k]->Child(0);
                 model->SetLocalPosition({0, -BounceDip(model), 0});
                 if (view.sprays[k]) {
-                    view.sprays[k]->SetActive(row->OrcaBlowing(t, now));
+                    // A live orca shows its own state; a retired row's copy blows on as it would have.
+                    const OrcaTileController* orca = water ? logic->OrcaAt(index, t.firstCell) : nullptr;
+                    view.sprays[k]->SetActive(orca ? orca->View().SprayShown() : row->OrcaBlowing(t, now));
                 }
             }
             break;

@@ -1,7 +1,9 @@
 #include "games/penguin/world/tile_controllers.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/core/clock.h"
 #include "games/penguin/world/game_logic.h"
 
 namespace Tivra3PrimeGlaciby {
@@ -116,6 +118,75 @@ float IceBlockTileController::Decay() const {
     }
     const float total = float(run->config.IceBlockCrackTime.Get() + run->config.IceBlockDecayTime.Get());
     return total > 0 ? std::clamp(_currentDecay / total, 0.0f, 1.0f) : 1.0f;
+}
+
+void OrcaTileView::PlayRandomBlowSFX() {
+    // Its blows never sound quite alike.
+    if (emit) {
+        emit("SoundOrcaSpray", tivra::UnseededRandom::Range(0.85f, 1.15f));
+    }
+}
+
+void OrcaTileController::Initialize(int rowIndex, int tileIndex, double speed, float localTimeOffset) {
+    _speed = speed;
+    this->tileIndex = tileIndex;
+    blowHoleTilePosition = {speed < 0 ? tileIndex : tileIndex + 2, rowIndex};
+    _fullCycleTime = double(run->config.OrcaBlowTime.Get()) + double(run->config.OrcaBlowLength.Get());
+    _cycleTime = double(run->config.OrcaBlowTime.Get());
+    _localTimeOffset = localTimeOffset;
+    _currentState = EState::Hidden;
+    _view.SetState(int(EState::Hidden));
+}
+
+float OrcaTileController::LocalTime() const {
+    return run->now + _localTimeOffset;
+}
+
+void OrcaTileController::Update() {
+    // The same test the row's record answers, so that what is seen, heard and felt agree.
+    const RowLayout* row = run->playground->Row(blowHoleTilePosition.y);
+    const FloatingTile* tile = row ? row->FloatingTileAt(tileIndex) : nullptr;
+    if (tile && row->OrcaBlowing(*tile, run->now)) {
+        SetBlowState();
+    } else {
+        SetIdleState();
+    }
+}
+
+void OrcaTileController::SetBlowState() {
+    if (_currentState == EState::Blow) {
+        return;
+    }
+    _currentState = EState::Blow;
+    _view.SetState(int(EState::Blow));
+    // Heard only near the player's penguin, as a blow far down the glacier is lost in the wind.
+    const LocalPlayerCharacterController& local = run->Local();
+    if (std::abs(local.CurrentGridPosition().y - blowHoleTilePosition.y) <= 6) {
+        _view.PlayRandomBlowSFX();
+    }
+}
+
+void OrcaTileController::SetIdleState() {
+    if (_currentState == EState::Idle) {
+        return;
+    }
+    const bool wasBlowing = _currentState == EState::Blow;
+    _currentState = EState::Idle;
+    _view.SetState(int(EState::Idle));
+    LocalPlayerCharacterController& local = run->Local();
+    const bool inside = wasBlowing && local.IsSuspendedOnAir() && !local.IsDead() &&
+                        local.CurrentGridPosition().y == blowHoleTilePosition.y && !local.BlowHoleEndScheduled();
+    if (inside) {
+        if (const auto view = local.View()) {
+            view->SetSuspendedOnAir(false);
+        }
+        local.ScheduleBlowHoleEnd(kSetDownDelay);
+    }
+}
+
+void OrcaTileController::SetHiddenState() {
+    _currentState = EState::Hidden;
+    _view.SetState(int(EState::Hidden));
 }
 
 }  // namespace Tivra3PrimeGlaciby

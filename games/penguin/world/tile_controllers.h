@@ -1,7 +1,8 @@
 #pragma once
-// The tiles a penguin can stand on in water that answer its landing: the ice blocks of still water, which crack
-// under a penguin that lingers and then sink. Each block answers only the player's own penguin, on the frame times
-// of the player's own device.
+// The tiles a penguin can stand on in water that answer it: the ice blocks of still water, which crack under a
+// penguin that lingers and then sink, each answering only the player's own penguin on the frame times of the
+// player's own device; and the orcas of moving water, which blow through their blow holes on a cycle of the shared
+// clock.
 
 #include <functional>
 #include <string>
@@ -82,6 +83,62 @@ private:
     float dissolveIn = 0;
     float _currentDecay = 0;
     bool _isDecaying = false;
+};
+
+// An orca as it is seen and heard: the spray of its blow hole, and a blow's sound.
+class OrcaTileView {
+public:
+    std::function<void(const std::string&, float pitch)> emit;
+
+    // Hidden, idle (no spray) or blowing (spray).
+    void SetState(int state) { this->state = state; }
+    int State() const { return state; }
+    bool SprayShown() const { return state == 2; }
+    // One of its blows' sounds, at random.
+    void PlayRandomBlowSFX();
+
+private:
+    int state = 0;
+};
+
+// An orca on moving water: it idles `OrcaBlowTime` seconds, then blows `OrcaBlowLength` seconds through the blow
+// hole on its front cell, on the shared clock shifted by its own whole seconds. A penguin held up in the spray as
+// the blow ends is set down, and lands a quarter of a second later.
+class OrcaTileController {
+public:
+    enum class EState { Hidden = 0, Idle = 1, Blow = 2 };
+    static constexpr float kSetDownDelay = 0.25f;
+
+    explicit OrcaTileController(GameLogic& run) : run(&run) {}
+
+    // The orca whose tile starts at ring cell `tileIndex` of its row, in water of `speed`, with the shift of its
+    // cycle that its row drew for it.
+    void Initialize(int rowIndex, int tileIndex, double speed, float localTimeOffset);
+    // One frame: idle or blowing by the clock.
+    void Update();
+    void SetBlowState();
+    void SetIdleState();
+    void SetHiddenState();
+
+    float LocalTime() const;
+    bool IsBlowing() const { return _currentState == EState::Blow; }
+    EState State() const { return _currentState; }
+    // The blow hole's cell in the row's ring: the orca's front cell in the way it goes.
+    Vector2Int BlowHoleTilePosition() const { return blowHoleTilePosition; }
+    int RowIndex() const { return blowHoleTilePosition.y; }
+    int TileIndex() const { return tileIndex; }
+    OrcaTileView& View() { return _view; }
+    const OrcaTileView& View() const { return _view; }
+
+private:
+    GameLogic* run;
+    OrcaTileView _view;
+    double _fullCycleTime = 0, _cycleTime = 0;
+    float _localTimeOffset = 0;
+    EState _currentState = EState::Hidden;
+    Vector2Int blowHoleTilePosition;
+    int tileIndex = 0;
+    double _speed = 0;
 };
 
 }  // namespace Tivra3PrimeGlaciby
