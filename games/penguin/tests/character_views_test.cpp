@@ -182,6 +182,43 @@ TEST_F(CharacterViews, ARivalsFallLeavesItsMarkerAndThePlayersPenguinHasNone) {
     EXPECT_FALSE(rival.FloatingPlatform());
 }
 
+TEST_F(CharacterViews, ABabyWearsItsFeathersFallsIntoThemAndRisesWithItsLeader) {
+    for (auto [type, pink] : {std::pair{0, false}, {1, false}, {2, true}}) {
+        SCOPED_TRACE(type);
+        FollowerView view;
+        view._characterGO = scene->CreateObject("Baby");
+        view._featherBurstEffectBlueGameObject = scene->CreateObject("Blue");
+        view._featherBurstEffectPinkGameObject = scene->CreateObject("Pink");
+        int worn = -1;
+        view._availableMaterials = {[&] { worn = 0; }, [&] { worn = 1; }, [&] { worn = 2; }};
+        view.SetMeshMaterialType(type);
+        view.Clear();
+        EXPECT_EQ(worn, type);
+        EXPECT_TRUE(view._characterGO->ActiveSelf());
+        EXPECT_FALSE(view._featherBurstEffectBlueGameObject->ActiveSelf());
+        EXPECT_FALSE(view._featherBurstEffectPinkGameObject->ActiveSelf());
+        view.PlayDeath();
+        EXPECT_FALSE(view._characterGO->ActiveSelf());
+        EXPECT_EQ(view._featherBurstEffectPinkGameObject->ActiveSelf(), pink);
+        EXPECT_EQ(view._featherBurstEffectBlueGameObject->ActiveSelf(), !pink);
+    }
+    FollowerView view;
+    view.LookAt({0, -1});
+    view.PlayJump(0.14f);
+    EXPECT_EQ(view.Director().meshAnimCon.state, "hop");
+    view.PlayCashout();
+    for (float t = 0; t < 0.3f; t += kDt) {
+        view.Update(kDt);
+    }
+    EXPECT_GT(view.Rise(), 0);
+    EXPECT_LT(view.Rise(), FollowerView::kCashOutRise);
+    for (float t = 0; t < 0.4f; t += kDt) {
+        view.Update(kDt);
+    }
+    EXPECT_FLOAT_EQ(view.Yaw(), 90);
+    EXPECT_FLOAT_EQ(view.Rise(), FollowerView::kCashOutRise);
+}
+
 TEST_F(CharacterViews, TheRunsPenguinTellsItsViewWhatToPlay) {
     GameDataLocker config(tivra::ParseJson(R"({"GM": 0})"));
     config.SetDefaults(tivra::ParseJson(R"({"PGI": 0, "ESR": 0})"), ShippedTuning());

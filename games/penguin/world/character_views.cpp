@@ -675,4 +675,68 @@ void RemoteCharacterView::DisplayDeathMarker() {
     }
 }
 
+void FollowerView::SetMeshMaterialType(int bodyType) {
+    if (bodyType >= 0 && size_t(bodyType) < _availableMaterials.size() && _availableMaterials[size_t(bodyType)]) {
+        _availableMaterials[size_t(bodyType)]();
+    }
+    // A girl's feathers are pink; a boy's, or those of a baby of no type, blue.
+    _featherBurstEffectGameObject =
+        bodyType == 2 ? _featherBurstEffectPinkGameObject : _featherBurstEffectBlueGameObject;
+}
+
+void FollowerView::Clear() {
+    dead = false;
+    if (_characterGO) {
+        _characterGO->SetActive(true);
+    }
+    for (tivra::SceneObject* effect : {_featherBurstEffectBlueGameObject, _featherBurstEffectPinkGameObject}) {
+        if (effect) {
+            effect->SetActive(false);
+        }
+    }
+}
+
+void FollowerView::PlayDeath() {
+    dead = true;
+    if (_characterGO) {
+        _characterGO->SetActive(false);
+    }
+    if (_featherBurstEffectGameObject) {
+        _featherBurstEffectGameObject->SetActive(true);
+    }
+}
+
+void FollowerView::PlayJump(float duration) {
+    _characterAnimator.PlayHop(duration);
+}
+
+void FollowerView::PlayRescue(float duration) {
+    _characterAnimator.PlayHop(duration);
+}
+
+void FollowerView::PlayCashout() {
+    _characterAnimator.SetCashingOut(true);
+    _characterAnimator.PlayCashOut();
+    cashOutFor = 0;
+    cashOutFrom = yaw;
+}
+
+void FollowerView::LookAt(tivra::Vec2 direction) {
+    yaw = std::atan2(direction.x, direction.y) * 57.29578f;
+}
+
+void FollowerView::SetSuspendedOnAir(bool isSuspendedOnAir) {
+    _characterAnimator.SetSuspendedOnAir(isSuspendedOnAir);
+}
+
+void FollowerView::Update(float dt) {
+    _characterAnimator.Step(dt);
+    if (cashOutFor >= 0) {
+        cashOutFor += dt;
+        const float e = EaseInOutCubic(cashOutFor / 0.6f);
+        yaw = cashOutFrom + (90 - cashOutFrom) * e;
+        rise = kCashOutRise * e;
+    }
+}
+
 }  // namespace Tivra3PrimeGlaciby

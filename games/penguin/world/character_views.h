@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/render3d/lit_material.h"
@@ -279,6 +280,48 @@ public:
 
 private:
     bool deathMarkerShown = false;
+};
+
+// A baby behind its leader, as it is seen: it idles and hops through a director of its own, wears a boy's or a
+// girl's feathers, hops into a nest, rises and turns with its leader at a cash-out, and bursts into feathers of its
+// colour as it falls.
+class FollowerView {
+public:
+    // The body types' looks, by the type's value: what `SetMeshMaterialType` puts on the model.
+    std::vector<std::function<void()>> _availableMaterials;
+    tivra::SceneObject* _characterTransform = nullptr;
+    PenguinAnimDirector _characterAnimator;
+    tivra::SceneObject* _featherBurstEffectGameObject = nullptr;
+    tivra::SceneObject* _featherBurstEffectBlueGameObject = nullptr;
+    tivra::SceneObject* _featherBurstEffectPinkGameObject = nullptr;
+    tivra::SceneObject* _characterGO = nullptr;
+
+    // The body type's look and its feathers (blue for a boy or one of no type, pink for a girl).
+    void SetMeshMaterialType(int bodyType);
+    // The baby shown, no feathers.
+    void Clear();
+    void PlayDeath();
+    void PlayJump(float duration);
+    void PlayRescue(float duration);
+    void PlayCashout();
+    void LookAt(tivra::Vec2 direction);
+    void SetSuspendedOnAir(bool isSuspendedOnAir);
+    // One frame of its clips and of the cash-out's turn and rise.
+    void Update(float dt);
+
+    float Yaw() const { return yaw; }
+    // How high the cash-out has lifted it.
+    float Rise() const { return rise; }
+    bool Dead() const { return dead; }
+    PenguinAnimDirector& Director() { return _characterAnimator; }
+    const PenguinAnimDirector& Director() const { return _characterAnimator; }
+    // The cash-out's rise, in the playground's units.
+    static constexpr float kCashOutRise = 0.3f;
+
+private:
+    float yaw = 0, rise = 0;
+    float cashOutFor = -1, cashOutFrom = 0;
+    bool dead = false;
 };
 
 }  // namespace Tivra3PrimeGlaciby

@@ -76,10 +76,6 @@ private:
     std::vector<std::pair<const Model*, std::vector<tivra::meshkit::Part>>> groups;
 };
 
-float HopHeight(float t) {
-    return 0.45f * std::sin(std::clamp(t, 0.0f, 1.0f) * 3.14159265f);
-}
-
 }  // namespace
 
 Vec3 PlaygroundView::CameraOffset() {
@@ -155,7 +151,7 @@ void PlaygroundView::Attach(GameLogic& run) {
         }
         ring.root->SetActive(false);
         for (int i = 0; i < GameLogic::kFollowerSlots + 4; ++i) {
-            AddBaby();
+            spareBabies.push_back(MakeBaby());
         }
     }
     // Each run's penguin starts afresh: standing, alive, its model shown, its fall's effects put away.
@@ -678,11 +674,6 @@ float FallProgress(const PlayerCharacterControllerBase& c) {
                : 1.0f;
 }
 
-// The cash-out's turn and lift: ease-in-out cubic over 0.6 s.
-float CashOutEase(float seconds) {
-    const float t = std::clamp(seconds / 0.6f, 0.0f, 1.0f);
-    return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.0f) / 2;
-}
 }  // namespace
 
 void PlaygroundView::UpdateFallEffects() {
@@ -776,12 +767,6 @@ void PlaygroundView::UpdatePenguin(float now) {
         local.frozen->SetLocalScale(Vec3(pose.ice));
     }
     UpdateFallEffects();
-    // The babies turn and rise with the penguin as it cashes out.
-    if (c.IsExtracted()) {
-        cashedOutFor = std::max(cashedOutFor, 0.0f) + dt;
-    } else {
-        cashedOutFor = -1;
-    }
     local.root->SetPosition(p);
     localView->SetWorldPosition(p);
     local.model->SetLocalRotation(tivra::EulerDegrees({pose.lean, localView->Yaw() + pose.yaw, 0}));
@@ -790,101 +775,143 @@ void PlaygroundView::UpdatePenguin(float now) {
     local.flipperRight->SetLocalRotation(tivra::EulerDegrees({0, 0, pose.flap}));
 }
 
-void PlaygroundView::AddBaby() {
-    Penguin baby = MakePenguin(Models::Get().baby, "Baby");
-    baby.model->SetLocalScale(kPenguinScale);
-    baby.root->SetActive(false);
-    babies.push_back(baby);
-    std::vector<SceneObject*>& burst = babyBursts.emplace_back();
+PlaygroundView::Baby PlaygroundView::MakeBaby() {
+    Baby baby;
+    baby.penguin = MakePenguin(Models::Get().baby, "Baby");
+    baby.penguin.model->SetLocalScale(kPenguinScale);
+    baby.penguin.root->SetActive(false);
+    baby.blue = Owner().CreateChild("BabyFeathersBlue");
+    baby.pink = Owner().CreateChild("BabyFeathersPink");
     for (int k = 0; k < kBabyFeathers; ++k) {
-        burst.push_back(Put(&Owner(), "BabyFeather", Models::Get().featherBlue));
-        burst.back()->SetActive(false);
+        Put(baby.blue, "BabyFeather", Models::Get().featherBlue);
+        Put(baby.pink, "BabyFeather", Models::Get().featherPink);
     }
+    baby.blue->SetActive(false);
+    baby.pink->SetActive(false);
+    return baby;
 }
 
-void PlaygroundView::UpdateFollowers() {
-    size_t used = 0;
-    // The player's babies and each rival's, from one pool that grows with the lines.
-    auto show = [&](const PlayerCharacterControllerBase& c, const FollowerController& f) {
-        if (used >= babies.size()) {
-            AddBaby();
-        }
-        Penguin& b = babies[used];
-        std::vector<SceneObject*>& burst = babyBursts[used];
-        used += 1;
-        b.root->SetActive(!(f.IsDead() && f.DeathShown()));
-        // A fallen baby bursts into its feathers: blue for a boy, pink for a girl.
-        const float fallen = f.IsDead() && f.DeathShown() ? (babyFallenFor[f.Id()] += tivra::Time::DeltaTime()) : -1.0f;
-        for (size_t k = 0; k < burst.size(); ++k) {
-            SceneObject* feather = burst[k];
-            feather->SetActive(fallen >= 0 && fallen < 0.7f);
-            if (!feather->ActiveSelf()) {
-                continue;
-            }
-            if (auto* r = feather->GetComponent<tivra::MeshRenderer>()) {
-                r->material =
-                    (f.BodyType() == EBodyType::Girl ? Models::Get().featherPink : Models::Get().featherBlue).material;
-            }
-            const float t = fallen / 0.7f;
-            const float angle = 6.2831853f * float(k) / float(burst.size()) + float(f.Id());
+void PlaygroundView::ShowBaby(Baby& b, const PlayerCharacterControllerBase& c, const FollowerController& f, float now) {
+    FollowerView& view = *b.view;
+    const float dt = tivra::Time::DeltaTime();
+    // The follower decides; its view plays each change as it comes.
+    if (f.IsMoving() && !b.moving) {
+        view.PlayJump(std::max(logic->Tuning().CharacterMovementDuration, 1e-3f));
+        view.LookAt({std::sin(f.Yaw() / 57.29578f), std::cos(f.Yaw() / 57.29578f)});
+    }
+    b.moving = f.IsMoving();
+    if (f.IsRescued() && !b.rescued) {
+        view.PlayRescue(FollowerController::kRescueSeconds);
+    }
+    b.rescued = f.IsRescued();
+    if (f.IsExtracted() && !b.extracted) {
+        view.PlayCashout();
+    }
+    b.extracted = f.IsExtracted();
+    const bool fallen = f.IsDead() && f.DeathShown();
+    if (fallen && !b.fallen) {
+        view.PlayDeath();
+        b.fallenFor = 0;
+    }
+    b.fallen = fallen;
+    view.SetSuspendedOnAir(c.IsSuspendedOnAir() && !c.IsDead() && !f.IsRescued());
+    if (!f.IsMoving() && !f.IsExtracted()) {
+        view.LookAt({std::sin(f.Yaw() / 57.29578f), std::cos(f.Yaw() / 57.29578f)});
+    }
+    view.Update(dt);
+    b.penguin.root->SetActive(!fallen);
+    // A fallen baby bursts into its feathers, which rise and drift down.
+    SceneObject* burst = f.BodyType() == EBodyType::Girl ? b.pink : b.blue;
+    if (fallen) {
+        b.fallenFor += dt;
+        burst->SetActive(b.fallenFor < 0.7f);
+    }
+    if (burst->ActiveSelf()) {
+        const float t = b.fallenFor / 0.7f;
+        for (size_t k = 0; k < burst->ChildCount(); ++k) {
+            SceneObject* feather = burst->Child(k);
+            const float angle = 6.2831853f * float(k) / float(burst->ChildCount()) + float(f.Id());
             const float out = 0.7f * (1 - (1 - t) * (1 - t));
             feather->SetPosition({f.Position().x + std::cos(angle) * out, std::max(0.05f, 0.3f + 0.8f * t - t * t),
                                   f.Position().z + std::sin(angle) * out});
             feather->SetLocalRotation(
                 tivra::EulerDegrees({35 * std::sin(t * 8 + float(k)), angle * 57.29578f + 250 * t, 0}));
         }
-        if (const bool girl = f.BodyType() == EBodyType::Girl; girl != b.girl) {
-            b.girl = girl;
-            const PenguinParts& parts = girl ? Models::Get().babyGirl : Models::Get().baby;
-            for (const char* path : {"Body", "Head", "ShoulderLeft/Flipper", "ShoulderRight/Flipper"}) {
-                if (SceneObject* part = b.model->Find(path)) {
-                    if (auto* r = part->GetComponent<tivra::MeshRenderer>()) {
-                        r->material = std::string_view(path) == "Body"   ? parts.body.material
-                                      : std::string_view(path) == "Head" ? parts.head.material
-                                                                         : parts.flipperLeft.material;
-                    }
-                }
-            }
-        }
-        Vec3 p = f.Position();
-        if (f.IsMoving()) {
-            p.y += 0.6f * HopHeight(1 - f.Remaining() / std::max(ShippedTuning().CharacterMovementDuration, 1e-3f));
-        }
-        // A rescued baby hops into its nest.
-        if (f.IsRescued() && f.RescueRemaining() > 0) {
-            p.y += 0.6f * HopHeight(1 - f.RescueRemaining() / FollowerController::kRescueSeconds);
-        }
-        if (c.IsSuspendedOnAir() && !c.IsDead() && !f.IsRescued()) {
-            p.y += 1.0f;
-        }
-        float yaw = f.Yaw();
-        if (f.IsExtracted()) {
-            // The babies rise and turn with their leader.
-            const float e = c.IsLocalPlayer() ? CashOutEase(std::max(cashedOutFor, 0.0f)) : 1.0f;
-            p.y += 0.3f * e;
-            yaw = f.Yaw() + (90 - f.Yaw()) * e;
-        }
-        b.root->SetPosition(p);
-        b.model->SetLocalRotation(tivra::EulerDegrees({0, yaw, 0}));
-    };
+    }
+    const PenguinPose pose = view.Director().Pose(now + float(f.Id()));
+    Vec3 p = f.Position();
+    // The babies hop lower than their leader.
+    p.y += f.IsExtracted() ? view.Rise() : 0.6f * pose.rise;
+    b.penguin.root->SetPosition(p);
+    b.penguin.model->SetLocalRotation(tivra::EulerDegrees({pose.lean, view.Yaw() + pose.yaw, 0}));
+    b.penguin.model->SetLocalScale(pose.scale * kPenguinScale);
+    b.penguin.flipperLeft->SetLocalRotation(tivra::EulerDegrees({0, 0, -pose.flap}));
+    b.penguin.flipperRight->SetLocalRotation(tivra::EulerDegrees({0, 0, pose.flap}));
+}
+
+void PlaygroundView::UpdateFollowers(float now) {
+    // The player's babies and each rival's, each shown by the baby it was first given.
+    std::map<std::pair<const PlayerCharacterControllerBase*, int>, Baby> shown;
     std::vector<const PlayerCharacterControllerBase*> leaders{&logic->Local()};
     for (const auto& rival : logic->Remotes()) {
         leaders.push_back(rival.get());
     }
+    const Models& m = Models::Get();
     for (const PlayerCharacterControllerBase* c : leaders) {
-        for (const FollowerController& f : c->Followers()) {
-            show(*c, f);
-        }
-        for (const FollowerController& f : c->Leaving()) {
-            show(*c, f);
+        for (const std::vector<FollowerController>* line : {&c->Followers(), &c->Leaving()}) {
+            for (const FollowerController& f : *line) {
+                const auto key = std::make_pair(c, f.Id());
+                auto it = babies.find(key);
+                if (it == babies.end()) {
+                    Baby baby;
+                    if (spareBabies.empty()) {
+                        baby = MakeBaby();
+                    } else {
+                        baby = spareBabies.back();
+                        spareBabies.pop_back();
+                    }
+                    baby.view = std::make_shared<FollowerView>();
+                    FollowerView& view = *baby.view;
+                    view._characterTransform = baby.penguin.model;
+                    view._characterGO = baby.penguin.model;
+                    view._featherBurstEffectBlueGameObject = baby.blue;
+                    view._featherBurstEffectPinkGameObject = baby.pink;
+                    SceneObject* model = baby.penguin.model;
+                    auto wear = [model](const PenguinParts& parts) {
+                        return [model, &parts] {
+                            for (const char* path : {"Body", "Head", "ShoulderLeft/Flipper", "ShoulderRight/Flipper"}) {
+                                SceneObject* part = model->Find(path);
+                                auto* r = part ? part->GetComponent<tivra::MeshRenderer>() : nullptr;
+                                if (r) {
+                                    r->material = std::string_view(path) == "Body"   ? parts.body.material
+                                                  : std::string_view(path) == "Head" ? parts.head.material
+                                                                                     : parts.flipperLeft.material;
+                                }
+                            }
+                        };
+                    };
+                    view._availableMaterials = {wear(m.baby), wear(m.baby), wear(m.babyGirl)};
+                    view._characterAnimator.mesh = model;
+                    view.SetMeshMaterialType(int(f.BodyType()));
+                    view.Clear();
+                    baby.moving = baby.rescued = baby.extracted = baby.fallen = false;
+                    it = babies.emplace(key, std::move(baby)).first;
+                }
+                ShowBaby(it->second, *c, f, now);
+                shown.emplace(key, std::move(it->second));
+                babies.erase(it);
+            }
         }
     }
-    for (size_t k = used; k < babies.size(); ++k) {
-        babies[k].root->SetActive(false);
-        for (SceneObject* feather : babyBursts[k]) {
-            feather->SetActive(false);
-        }
+    // The babies no longer about go back for the next ones.
+    for (auto& [key, baby] : babies) {
+        baby.penguin.root->SetActive(false);
+        baby.blue->SetActive(false);
+        baby.pink->SetActive(false);
+        baby.view.reset();
+        spareBabies.push_back(baby);
     }
+    babies = std::move(shown);
 }
 
 void PlaygroundView::UpdateRivals(float now) {
@@ -1021,7 +1048,7 @@ void PlaygroundView::OnLateUpdate() {
     }
     UpdatePenguin(now);
     UpdateCashOutRing();
-    UpdateFollowers();
+    UpdateFollowers(now);
     UpdateRivals(now);
     UpdateCollectables(now);
     UpdateCamera(tivra::Time::DeltaTime());

@@ -19,6 +19,8 @@ namespace Tivra3PrimeGlaciby {
 
 class AmbientSoundController;
 class CameraController;
+class FollowerController;
+class PlayerCharacterControllerBase;
 class GameLogic;
 class GameProtoWorld;
 struct PenguinParts;
@@ -112,7 +114,7 @@ private:
     // A row as the level laid it out: the live row, or the view's copy of one the glacier has since retired.
     const RowLayout* Layout(int index) const;
     void UpdatePenguin(float now);
-    void UpdateFollowers();
+    void UpdateFollowers(float now);
     void UpdateRivals(float now);
     void UpdateCollectables(float now);
     void UpdateCamera(float dt);
@@ -146,12 +148,24 @@ private:
     std::map<const tivra::SceneObject*, float> bounces;
     const tivra::SceneObject* lastPlatform = nullptr;
     static constexpr float kBounceSeconds = 0.35f;
-    std::vector<Penguin> babies;
-    void AddBaby();
+    // A baby on the ground: its model, its two bursts of feathers and its view, kept for the follower it shows
+    // while that follower is about, then put back for the next one.
+    struct Baby {
+        Penguin penguin;
+        tivra::SceneObject* blue = nullptr;
+        tivra::SceneObject* pink = nullptr;
+        std::shared_ptr<FollowerView> view;
+        // What the view last played: a hop, the rescue, the cash-out, the fall; how long it has been down.
+        bool moving = false, rescued = false, extracted = false, fallen = false;
+        float fallenFor = 0;
+    };
+    Baby MakeBaby();
+    void ShowBaby(Baby& baby, const PlayerCharacterControllerBase& leader, const FollowerController& f, float now);
+    std::map<std::pair<const PlayerCharacterControllerBase*, int>, Baby> babies;
+    std::vector<Baby> spareBabies;
     // Each baby's burst of feathers when it falls, and how long each fallen baby has been down, by its id.
     static constexpr int kBabyFeathers = 5;
-    std::vector<std::vector<tivra::SceneObject*>> babyBursts;
-    std::map<int, float> babyFallenFor;
+
     // The cash-out ring: it lights segment by segment as CASH OUT is held, and turns red when the penguin falls.
     struct Ring {
         tivra::SceneObject* root = nullptr;
@@ -171,8 +185,6 @@ private:
     static constexpr double kWaterSpeedScale = 0.2;
     // The local penguin's splash or burst of feathers as it falls.
     void UpdateFallEffects();
-    // Seconds since the penguin cashed out (or crossed the line); below 0 before.
-    float cashedOutFor = -1;
 };
 
 }  // namespace Tivra3PrimeGlaciby
