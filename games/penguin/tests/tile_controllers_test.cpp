@@ -176,3 +176,60 @@ TEST_F(IceBlock, AnOrcaBlowsOnItsCycleFromItsFrontCell) {
 
 }  // namespace
 }  // namespace Tivra3PrimeGlaciby
+
+namespace Tivra3PrimeGlaciby {
+namespace {
+
+// On moving water every walkable ring cell is a log's or an orca's, which dips with its sound under a landing
+// penguin, and the water between them is nobody's; an ice block is made the first time it is asked for.
+TEST_F(IceBlock, EveryFloatingCellHasItsTileAndALandingDipsIt) {
+    std::vector<std::string> heard;
+    bool checked = false;
+    for (uint32_t seed = 1; seed < 100 && !checked; ++seed) {
+        logic = GameLogic::Create(*config, ShippedTuning(), seed, {});
+        logic->Initialize(6);
+        for (int index : logic->Ground().LiveRows()) {
+            const RowLayout* row = logic->Ground().Row(index);
+            if (row->kind != RowKind::MovingWater) {
+                continue;
+            }
+            for (int cell = 0; cell < GameConstants::FullWidth; ++cell) {
+                TileControllerBase* tile = logic->TryGetTileController({cell, index});
+                ASSERT_EQ(tile != nullptr, row->walkable[size_t(cell)]) << cell;
+                const FloatingTile* floating = row->FloatingTileAt(cell);
+                if (!floating) {
+                    continue;
+                }
+                auto* carrier = dynamic_cast<MovingWaterTileController*>(tile);
+                ASSERT_NE(carrier, nullptr);
+                EXPECT_EQ(carrier->TileIndex(), floating->firstCell);
+                EXPECT_EQ(dynamic_cast<OrcaTileController*>(tile) != nullptr, floating->orca);
+                EXPECT_FLOAT_EQ(carrier->View().Rotation(), row->waterSpeed > 0 ? 0.0f : 180.0f);
+                carrier->View().emit = [&](const std::string& s, float) { heard.push_back(s); };
+                const int before = carrier->View().Bounces();
+                tile->HandleLocalPlayerMove();
+                EXPECT_EQ(carrier->View().Bounces(), before + 1);
+            }
+            checked = true;
+        }
+        if (checked) {
+            for (int index : logic->Ground().LiveRows()) {
+                const RowLayout* row = logic->Ground().Row(index);
+                if (row->kind == RowKind::IceWater && !row->iceBlocks.empty()) {
+                    const int column = row->iceBlocks.front().column;
+                    EXPECT_EQ(logic->IceBlockAt(index, column), nullptr);
+                    EXPECT_NE(dynamic_cast<IceBlockTileController*>(logic->TryGetTileController({column, index})),
+                              nullptr);
+                    EXPECT_NE(logic->IceBlockAt(index, column), nullptr);
+                    break;
+                }
+            }
+        }
+    }
+    ASSERT_TRUE(checked);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.front(), "SoundLogBounce");
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeGlaciby

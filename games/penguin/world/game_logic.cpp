@@ -186,9 +186,36 @@ const IceBlockTileController* GameLogic::IceBlockAt(int row, int column) const {
 }
 
 const OrcaTileController* GameLogic::OrcaAt(int row, int firstCell) const {
-    for (const auto& orca : orcas) {
-        if (orca->RowIndex() == row && orca->TileIndex() == firstCell) {
-            return orca.get();
+    for (const auto& tile : floatingTiles) {
+        if (tile->RowIndex() == row && tile->TileIndex() == firstCell) {
+            return dynamic_cast<const OrcaTileController*>(tile.get());
+        }
+    }
+    return nullptr;
+}
+
+TileControllerBase* GameLogic::TryGetTileController(Vector2Int cell) {
+    const RowLayout* row = playground->Row(cell.y);
+    if (!row) {
+        return nullptr;
+    }
+    if (row->kind == RowKind::IceWater) {
+        const bool block = std::any_of(row->iceBlocks.begin(), row->iceBlocks.end(),
+                                       [&](const PlacedTemplate& b) { return b.column == cell.x; });
+        auto it = std::find_if(ice.begin(), ice.end(), [&](const auto& b) { return b->TilePosition() == cell; });
+        if (it == ice.end() && block) {
+            auto made = std::make_unique<IceBlockTileController>(*this);
+            made->Initialize(cell);
+            made->View().emit = [this](const std::string& sound) { Emit(sound); };
+            made->View().vibrate = [this](Tivra3PrimeAPI::Tivra3VibrationType kind) { Vibrate(kind); };
+            ice.push_back(std::move(made));
+            it = std::prev(ice.end());
+        }
+        return it == ice.end() ? nullptr : it->get();
+    }
+    for (const auto& tile : floatingTiles) {
+        if (tile->RowIndex() == cell.y && tile->Covers(cell.x)) {
+            return tile.get();
         }
     }
     return nullptr;
@@ -239,12 +266,17 @@ void GameLogic::OnRowsSpawned(const std::vector<int>& rows) {
             continue;
         }
         for (const FloatingTile& tile : row->floatingTiles) {
+            std::unique_ptr<MovingWaterTileController> made;
             if (tile.orca) {
                 auto orca = std::make_unique<OrcaTileController>(*this);
                 orca->Initialize(r, tile.firstCell, row->waterSpeed, tile.orcaTimeOffset);
-                orca->View().emit = [this](const std::string& sound, float pitch) { Emit(sound, pitch); };
-                orcas.push_back(std::move(orca));
+                made = std::move(orca);
+            } else {
+                made = std::make_unique<WoodLogTileController>(*this);
+                made->Initialize(r, tile.firstCell, tile.size, row->waterSpeed);
             }
+            made->View().emit = [this](const std::string& sound, float pitch) { Emit(sound, pitch); };
+            floatingTiles.push_back(std::move(made));
         }
         for (const PlacedFeature& f : row->features) {
             for (const auto& c : collectables) {
@@ -547,20 +579,16 @@ void GameLogic::HandleLocalPlayerMove() {
     const RowLayout* row = playground->Row(cell.y);
     if (row && row->kind == RowKind::IceWater) {
         // The block answers: it starts to crack, skips to its decay, or, sunk, drowns the penguin.
-        auto it = std::find_if(ice.begin(), ice.end(), [&](const auto& b) { return b->TilePosition() == cell; });
-        if (it == ice.end()) {
-            auto block = std::make_unique<IceBlockTileController>(*this);
-            block->Initialize(cell);
-            block->View().emit = [this](const std::string& sound) { Emit(sound); };
-            block->View().vibrate = [this](Tivra3PrimeAPI::Tivra3VibrationType kind) { Vibrate(kind); };
-            ice.push_back(std::move(block));
-            it = std::prev(ice.end());
+        if (TileControllerBase* block = TryGetTileController(cell)) {
+            block->HandleLocalPlayerMove();
         }
-        (*it)->HandleLocalPlayerMove();
     } else if (row && (row->kind == RowKind::Land || row->kind == RowKind::StartLine)) {
         Emit("SoundSnowCrunch");
     } else if (row && row->kind == RowKind::MovingWater) {
-        Emit("SoundLogBounce");
+        // The log or orca under the penguin dips with its sound.
+        if (TileControllerBase* tile = TryGetTileController(cell)) {
+            tile->HandleLocalPlayerMove();
+        }
     }
 }
 
@@ -691,17 +719,21 @@ void GameLogic::RumbleTrains() {
     }
 }
 
-void GameLogic::UpdateOrcas() {
-    // A retired row's orcas go with it.
-    std::erase_if(orcas, [this](const auto& orca) {
-        if (playground->Row(orca->RowIndex())) {
+void GameLogic::UpdateFloatingTiles() {
+    // A retired row's logs and orcas go with it; an orca hides.
+    std::erase_if(floatingTiles, [this](const auto& tile) {
+        if (playground->Row(tile->RowIndex())) {
             return false;
         }
-        orca->SetHiddenState();
+        if (auto* orca = dynamic_cast<OrcaTileController*>(tile.get())) {
+            orca->SetHiddenState();
+        }
         return true;
     });
-    for (const auto& orca : orcas) {
-        orca->Update();
+    for (const auto& tile : floatingTiles) {
+        if (auto* orca = dynamic_cast<OrcaTileController*>(tile.get())) {
+            orca->Update();
+        }
     }
 }
 
@@ -738,7 +770,7 @@ void GameLogic::Tick(float dt, float at) {
     if (hazards) {
         hazards->Sense(*this, at);
     }
-    UpdateOrcas();
+    UpdateFloatingTiles();
     CheckHazards();
     CheckPickUps();
     local->UpdateFollowers(dt);

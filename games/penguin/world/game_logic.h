@@ -204,6 +204,9 @@ public:
     const IceBlockTileController* IceBlockAt(int row, int column) const;
     // The orca whose tile starts at a ring cell of a live row, or none.
     const OrcaTileController* OrcaAt(int row, int firstCell) const;
+    // What stands on a cell and answers a landing there: an ice block (one the penguin has not stood on yet is
+    // made now), a log or an orca; none for snow, roads and rails.
+    TileControllerBase* TryGetTileController(Vector2Int cell);
     float IceDecay(int row, int column) const;
     // Knocked back by a plough: input waits for the next touch.
     bool KnockedBack() const { return knockedBack; }
@@ -304,9 +307,9 @@ protected:
     std::unique_ptr<LocalPlayerCharacterController> local;
     // The ice blocks the penguin has stood on, in the order it first landed on each.
     std::vector<std::unique_ptr<IceBlockTileController>> ice;
-    // The orcas of the live rows, in the order their rows were spawned.
-    std::vector<std::unique_ptr<OrcaTileController>> orcas;
-    void UpdateOrcas();
+    // The logs and orcas of the live rows, in the order their rows were spawned.
+    std::vector<std::unique_ptr<MovingWaterTileController>> floatingTiles;
+    void UpdateFloatingTiles();
     bool gameStarted = false, gameEnded = false, gameWon = false, _hasStartedGameOver = false;
     bool pendingGameOver = false, pendingWon = false;
     int _maxPlayerCharacterDistance = 0;

@@ -120,6 +120,19 @@ float IceBlockTileController::Decay() const {
     return total > 0 ? std::clamp(_currentDecay / total, 0.0f, 1.0f) : 1.0f;
 }
 
+void FloatingTileView::Initialize(double speed) {
+    SetSpeedOffset(0);
+    bounces = 0;
+    rotation = speed > 0 ? 0.0f : 180.0f;
+}
+
+void FloatingTileView::Bounce() {
+    bounces += 1;
+    if (emit && !_bounceSFXKey.empty()) {
+        emit(_bounceSFXKey, 1);
+    }
+}
+
 void OrcaTileView::PlayRandomBlowSFX() {
     // Its blows never sound quite alike.
     if (emit) {
@@ -127,9 +140,29 @@ void OrcaTileView::PlayRandomBlowSFX() {
     }
 }
 
-void OrcaTileController::Initialize(int rowIndex, int tileIndex, double speed, float localTimeOffset) {
-    _speed = speed;
+void MovingWaterTileController::Initialize(int rowIndex, int tileIndex, int cells, double speed) {
+    this->rowIndex = rowIndex;
     this->tileIndex = tileIndex;
+    _speed = speed;
+    _characterOffset.assign(size_t(std::max(cells, 0)), tivra::Vec3(0));
+    View().Initialize(speed);
+}
+
+tivra::Vec3 MovingWaterTileController::GetCharacterOffset(int k) const {
+    const int n = int(_characterOffset.size());
+    const tivra::Vec3 view = View().ViewOffset;
+    if (k < 0 || k >= n) {
+        return view;
+    }
+    if (_speed > 0) {
+        return _characterOffset[size_t(k)] + view;
+    }
+    const tivra::Vec3 o = _characterOffset[size_t(n - 1 - k)];
+    return {view.x - o.x, o.y - view.y, o.z - view.z};
+}
+
+void OrcaTileController::Initialize(int rowIndex, int tileIndex, double speed, float localTimeOffset) {
+    MovingWaterTileController::Initialize(rowIndex, tileIndex, 3, speed);
     blowHoleTilePosition = {speed < 0 ? tileIndex : tileIndex + 2, rowIndex};
     _fullCycleTime = double(run->config.OrcaBlowTime.Get()) + double(run->config.OrcaBlowLength.Get());
     _cycleTime = double(run->config.OrcaBlowTime.Get());

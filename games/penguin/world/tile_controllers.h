@@ -6,7 +6,9 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "engine/core/math.h"
 #include "games/penguin/world/character_action.h"
 #include "sdk/api/services.h"
 
@@ -85,11 +87,34 @@ private:
     bool _isDecaying = false;
 };
 
-// An orca as it is seen and heard: the spray of its blow hole, and a blow's sound.
-class OrcaTileView {
+// A floating tile as it is seen and heard: it faces the way the water flows and dips, with its sound, under a
+// penguin that lands on it.
+class FloatingTileView {
 public:
+    virtual ~FloatingTileView() = default;
     std::function<void(const std::string&, float pitch)> emit;
+    // Its landing's sound; empty: none.
+    std::string _bounceSFXKey = "SoundLogBounce";
+    // Where a standing penguin stands on it, beyond its cells' own offsets.
+    tivra::Vec3 ViewOffset{0};
 
+    // Laid out in water of `speed`: it faces along the flow, turned round for water flowing toward -x.
+    virtual void Initialize(double speed);
+    // The offset the water's speed would give it; the tiles stand still on their cells.
+    void SetSpeedOffset(float offset) { ViewOffset = tivra::Vec3(0); }
+    void Bounce();
+    int Bounces() const { return bounces; }
+    // Degrees about the vertical axis.
+    float Rotation() const { return rotation; }
+
+private:
+    int bounces = 0;
+    float rotation = 0;
+};
+
+// An orca as it is seen and heard: the spray of its blow hole, and a blow's sound.
+class OrcaTileView : public FloatingTileView {
+public:
     // Hidden, idle (no spray) or blowing (spray).
     void SetState(int state) { this->state = state; }
     int State() const { return state; }
@@ -101,18 +126,52 @@ private:
     int state = 0;
 };
 
+// A tile of moving water that carries a penguin: a log, or an orca.
+class MovingWaterTileController : public TileControllerBase {
+public:
+    explicit MovingWaterTileController(GameLogic& run) : run(&run) {}
+    // The tile that starts at ring cell `tileIndex` of its row, `cells` long, in water of `speed`.
+    void Initialize(int rowIndex, int tileIndex, int cells, double speed);
+    // A landing penguin rides it, and it dips.
+    void HandleLocalPlayerMove() override { View().Bounce(); }
+    // Where a penguin stands on cell k of the tile: the cell's own offset, mirrored on a tile turned round for
+    // water flowing toward -x.
+    tivra::Vec3 GetCharacterOffset(int cellIndex) const;
+    int RowIndex() const { return rowIndex; }
+    int TileIndex() const { return tileIndex; }
+    bool Covers(int cell) const { return cell >= tileIndex && cell < tileIndex + int(_characterOffset.size()); }
+    virtual FloatingTileView& View() = 0;
+    virtual const FloatingTileView& View() const = 0;
+
+protected:
+    GameLogic* run;
+    // One standing offset a cell; the tiles' cells are even, so none.
+    std::vector<tivra::Vec3> _characterOffset;
+    double _speed = 0;
+    int rowIndex = 0, tileIndex = 0;
+};
+
+class WoodLogTileController : public MovingWaterTileController {
+public:
+    using MovingWaterTileController::MovingWaterTileController;
+    FloatingTileView& View() override { return _view; }
+    const FloatingTileView& View() const override { return _view; }
+
+private:
+    FloatingTileView _view;
+};
+
 // An orca on moving water: it idles `OrcaBlowTime` seconds, then blows `OrcaBlowLength` seconds through the blow
 // hole on its front cell, on the shared clock shifted by its own whole seconds. A penguin held up in the spray as
 // the blow ends is set down, and lands a quarter of a second later.
-class OrcaTileController {
+class OrcaTileController : public MovingWaterTileController {
 public:
     enum class EState { Hidden = 0, Idle = 1, Blow = 2 };
     static constexpr float kSetDownDelay = 0.25f;
 
-    explicit OrcaTileController(GameLogic& run) : run(&run) {}
+    using MovingWaterTileController::MovingWaterTileController;
 
-    // The orca whose tile starts at ring cell `tileIndex` of its row, in water of `speed`, with the shift of its
-    // cycle that its row drew for it.
+    // The shift of its cycle is the one its row drew for it.
     void Initialize(int rowIndex, int tileIndex, double speed, float localTimeOffset);
     // One frame: idle or blowing by the clock.
     void Update();
@@ -125,20 +184,15 @@ public:
     EState State() const { return _currentState; }
     // The blow hole's cell in the row's ring: the orca's front cell in the way it goes.
     Vector2Int BlowHoleTilePosition() const { return blowHoleTilePosition; }
-    int RowIndex() const { return blowHoleTilePosition.y; }
-    int TileIndex() const { return tileIndex; }
-    OrcaTileView& View() { return _view; }
-    const OrcaTileView& View() const { return _view; }
+    OrcaTileView& View() override { return _view; }
+    const OrcaTileView& View() const override { return _view; }
 
 private:
-    GameLogic* run;
     OrcaTileView _view;
     double _fullCycleTime = 0, _cycleTime = 0;
     float _localTimeOffset = 0;
     EState _currentState = EState::Hidden;
     Vector2Int blowHoleTilePosition;
-    int tileIndex = 0;
-    double _speed = 0;
 };
 
 }  // namespace Tivra3PrimeGlaciby
