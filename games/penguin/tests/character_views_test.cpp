@@ -219,6 +219,31 @@ TEST_F(CharacterViews, ABabyWearsItsFeathersFallsIntoThemAndRisesWithItsLeader) 
     EXPECT_FLOAT_EQ(view.Rise(), FollowerView::kCashOutRise);
 }
 
+// A crossing's light shows its first state whatever its objects showed before, and one light at a time.
+TEST_F(CharacterViews, ACrossingsLightShowsOneLightAndTheStartLineOneLine) {
+    TrafficLightView light;
+    light._redLightGO = scene->CreateObject("Red");
+    light._greenLightGO = scene->CreateObject("Green");
+    light.SetState(TrafficLightView::EState::Green);
+    EXPECT_TRUE(light._greenLightGO->ActiveSelf());
+    EXPECT_FALSE(light._redLightGO->ActiveSelf());
+    light.SetState(TrafficLightView::EState::Red);
+    EXPECT_TRUE(light._redLightGO->ActiveSelf());
+    EXPECT_FALSE(light._greenLightGO->ActiveSelf());
+    // The same state again changes nothing, even what another hand changed.
+    light._greenLightGO->SetActive(true);
+    light.SetState(TrafficLightView::EState::Red);
+    EXPECT_TRUE(light._greenLightGO->ActiveSelf());
+
+    StartLineView line;
+    line._stopLineGO = scene->CreateObject("Stop");
+    line._goLineGO = scene->CreateObject("Go");
+    line.SetStopLineVisible(false);
+    line.SetGoLineVisible(true);
+    EXPECT_FALSE(line._stopLineGO->ActiveSelf());
+    EXPECT_TRUE(line._goLineGO->ActiveSelf());
+}
+
 TEST_F(CharacterViews, TheRunsPenguinTellsItsViewWhatToPlay) {
     GameDataLocker config(tivra::ParseJson(R"({"GM": 0})"));
     config.SetDefaults(tivra::ParseJson(R"({"PGI": 0, "ESR": 0})"), ShippedTuning());

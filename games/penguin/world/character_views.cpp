@@ -739,4 +739,29 @@ void FollowerView::Update(float dt) {
     }
 }
 
+void StartLineView::SetGoLineVisible(bool visible) {
+    if (_goLineGO) {
+        _goLineGO->SetActive(visible);
+    }
+}
+
+void StartLineView::SetStopLineVisible(bool visible) {
+    if (_stopLineGO) {
+        _stopLineGO->SetActive(visible);
+    }
+}
+
+void TrafficLightView::SetState(EState state) {
+    if (int(state) == _currentState) {
+        return;
+    }
+    _currentState = int(state);
+    if (_greenLightGO) {
+        _greenLightGO->SetActive(state == EState::Green);
+    }
+    if (_redLightGO) {
+        _redLightGO->SetActive(state == EState::Red);
+    }
+}
+
 }  // namespace Tivra3PrimeGlaciby

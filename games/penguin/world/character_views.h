@@ -324,4 +324,24 @@ private:
     bool dead = false;
 };
 
+// The start line's row as it is seen: a stop line until the run starts, a go line after.
+class StartLineView {
+public:
+    tivra::SceneObject* _stopLineGO = nullptr;
+    tivra::SceneObject* _goLineGO = nullptr;
+    void SetGoLineVisible(bool visible);
+    void SetStopLineVisible(bool visible);
+};
+
+// A crossing's light: red while a train comes and passes, green otherwise.
+class TrafficLightView {
+public:
+    enum class EState { Red = 0, Green = 1 };
+    tivra::SceneObject* _redLightGO = nullptr;
+    tivra::SceneObject* _greenLightGO = nullptr;
+    // Neither at first, so that the first state set always shows.
+    int _currentState = 2;
+    void SetState(EState state);
+};
+
 }  // namespace Tivra3PrimeGlaciby

@@ -336,11 +336,11 @@ void PlaygroundView::BuildGroundRow(RowView& view, const RowLayout& row, int ind
     }
     batch.Build(r);
     if (row.kind == RowKind::StartLine) {
-        view.stopLine = Piece(
+        view.startLine._stopLineGO = Piece(
             r, "StopLine", [&](SceneObject* p) { return Put(p, "StopLine", m.startStop, {kRowCentre, 0.01f, 0.42f}); });
-        view.goLine =
+        view.startLine._goLineGO =
             Piece(r, "GoLine", [&](SceneObject* p) { return Put(p, "GoLine", m.startGo, {kRowCentre, 0.01f, 0.42f}); });
-        view.stopLine->SetActive(false);
+        view.startLine.SetStopLineVisible(false);
     }
 }
 
@@ -390,8 +390,9 @@ void PlaygroundView::BuildRailsRow(RowView& view, const RowLayout& row, bool fre
         return pole;
     });
     light->SetLocalPosition({row.trafficLightX, 0, 0.45f});
-    view.red = light->Child(0);
-    view.green = light->Child(1);
+    view.trafficLight = TrafficLightView{};
+    view.trafficLight._redLightGO = light->Child(0);
+    view.trafficLight._greenLightGO = light->Child(1);
 }
 
 void PlaygroundView::BuildIceRow(RowView& view, const RowLayout& row, bool fresh) {
@@ -555,8 +556,7 @@ void PlaygroundView::UpdateRow(int index, RowView& view, float now) {
             view.train->SetActive(rails ? rails->GetTrainIsActive(speed, interval) : row->TrainActive(now));
             view.train->SetLocalPosition({rails ? rails->GetTrainXPosition(speed, interval) : row->TrainX(now), 0, 0});
             const bool red = rails ? rails->GetTrafficLightIsRed(speed, interval) : row->TrafficLightRed(now);
-            view.red->SetActive(red);
-            view.green->SetActive(!red);
+            view.trafficLight.SetState(red ? TrafficLightView::EState::Red : TrafficLightView::EState::Green);
             break;
         }
         case RowKind::IceWater:
@@ -589,11 +589,11 @@ void PlaygroundView::UpdateRow(int index, RowView& view, float now) {
             break;
         }
         default:
-            if (view.stopLine) {
+            if (view.startLine._stopLineGO) {
                 const auto* line = dynamic_cast<const StartLineTileRow*>(live);
                 const bool started = line ? line->State() == StartLineTileRow::EState::Start : logic->GameStarted();
-                view.stopLine->SetActive(!started);
-                view.goLine->SetActive(started);
+                view.startLine.SetStopLineVisible(!started);
+                view.startLine.SetGoLineVisible(started);
             }
             break;
     }

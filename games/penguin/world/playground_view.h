@@ -84,10 +84,8 @@ private:
         std::vector<tivra::SceneObject*> sprays;
         std::vector<tivra::SceneObject*> ice;
         tivra::SceneObject* train = nullptr;
-        tivra::SceneObject* red = nullptr;
-        tivra::SceneObject* green = nullptr;
-        tivra::SceneObject* stopLine = nullptr;
-        tivra::SceneObject* goLine = nullptr;
+        TrafficLightView trafficLight;
+        StartLineView startLine;
         std::string ambientKey;
         RowKind kind = RowKind::Land;
     };
