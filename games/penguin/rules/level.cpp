@@ -298,13 +298,13 @@ tivra::Vec3 TileRowBase::GetTileWorldPosition(int x) const {
 
 void LandTileRow::SetRowIndex(const TileRowInitializationAttributes& settings) {
     TileRowBase::SetRowIndex(settings);
-    LayOutLand(layout, tileRow, settings.Attributes.land, settings.Settings->landDecorationRate,
+    LayOutLand(layout, tileRow, settings.attributes.land, settings.levelSettings->landDecorationRate,
                *settings.InjectedFeatures, *settings.LevelGenRnd);
 }
 
 void RoadTileRow::SetRowIndex(const TileRowInitializationAttributes& settings) {
     TileRowBase::SetRowIndex(settings);
-    LayOutRoad(*this, layout, settings.Attributes.road, *settings.InjectedFeatures, *settings.LevelGenRnd);
+    LayOutRoad(*this, layout, settings.attributes.road, *settings.InjectedFeatures, *settings.LevelGenRnd);
 }
 
 bool RoadTileRow::AddObstacle(int x, int size, bool isLeftToRight, Tivra3PrimeRandom& rnd) {
@@ -335,7 +335,7 @@ tivra::Vec3 RoadTileRow::GetObstaclePosition(int x, double speed) const {
 
 void RailsTileRow::SetRowIndex(const TileRowInitializationAttributes& settings) {
     TileRowBase::SetRowIndex(settings);
-    LayOutRails(layout, settings.Attributes.rails, *settings.Settings, *settings.InjectedFeatures,
+    LayOutRails(layout, settings.attributes.rails, *settings.levelSettings, *settings.InjectedFeatures,
                 *settings.LevelGenRnd);
 }
 
@@ -353,12 +353,12 @@ bool RailsTileRow::GetTrafficLightIsRed(double speed, double interval) const {
 
 void WaterTileRow::SetRowIndex(const TileRowInitializationAttributes& settings) {
     TileRowBase::SetRowIndex(settings);
-    LayOutIceWater(layout, tileRow, settings.Attributes.ice, *settings.InjectedFeatures, *settings.LevelGenRnd);
+    LayOutIceWater(layout, tileRow, settings.attributes.ice, *settings.InjectedFeatures, *settings.LevelGenRnd);
 }
 
 void MovingWaterTileRow::SetRowIndex(const TileRowInitializationAttributes& settings) {
     TileRowBase::SetRowIndex(settings);
-    LayOutMovingWater(layout, tileRow, settings.Attributes.water, *settings.Settings, *settings.InjectedFeatures,
+    LayOutMovingWater(layout, tileRow, settings.attributes.water, *settings.levelSettings, *settings.InjectedFeatures,
                       *settings.LevelGenRnd);
 }
 

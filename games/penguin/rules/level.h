@@ -200,8 +200,8 @@ struct RowLayout {
 struct TileRowInitializationAttributes {
     int RowIndex = 0;
     std::deque<InjectedRowFeature>* InjectedFeatures = nullptr;
-    CustomAttributes Attributes;
-    const LevelSettings* Settings = nullptr;
+    CustomAttributes attributes;
+    const LevelSettings* levelSettings = nullptr;
     Tivra3PrimeRandom* LevelGenRnd = nullptr;
 };
 
