@@ -409,6 +409,9 @@ void PlaygroundView::BuildIceRow(RowView& view, const RowLayout& row, bool fresh
             return holder;
         }));
         view.ice.back()->SetLocalPosition({float(b.column), -0.08f, 0});
+        // Each block lies at an angle of its own, for looks only: from its place, so the view draws on no stream.
+        const float turn = HashRnd(uint32_t(row.index)).GetRange(uint32_t(b.column), 0.0f, 360.0f);
+        view.ice.back()->Child(0)->SetLocalRotation(tivra::EulerDegrees({0, turn, 0}));
     }
 }
 
