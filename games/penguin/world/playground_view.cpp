@@ -140,7 +140,7 @@ void PlaygroundView::Attach(GameLogic& run) {
         const Models& models = Models::Get();
         ring.root = local.root->CreateChild("CashOutRing");
         ring.root->SetLocalPosition({0, 0.06f, 0});
-        Put(ring.root, "Track", models.ringTrack);
+        ring.track = Put(ring.root, "Track", models.ringTrack);
         for (int k = 0; k < kRingSegments; ++k) {
             // Clockwise from the front, as seen from above.
             const float a = float(k) / float(kRingSegments) * 6.2831853f;
@@ -665,6 +665,10 @@ void PlaygroundView::UpdateCashOutRing() {
     for (int k = 0; k < kRingSegments; ++k) {
         ring.fill[size_t(k)]->SetActive(!view.RingRed() && k < lit);
         ring.red[size_t(k)]->SetActive(view.RingRed() && k < lit);
+    }
+    // A fall while holding darkens the track under the red.
+    if (auto* track = ring.track->GetComponent<tivra::MeshRenderer>()) {
+        track->tint = view.RingRed() ? view.RingBackingColor() : Color::White();
     }
 }
 

@@ -167,6 +167,7 @@ private:
     // The cash-out ring: it lights segment by segment as CASH OUT is held, and turns red when the penguin falls.
     struct Ring {
         tivra::SceneObject* root = nullptr;
+        tivra::SceneObject* track = nullptr;
         std::vector<tivra::SceneObject*> fill, red;
     };
     Ring ring;
