@@ -167,6 +167,15 @@ void PlaygroundView::Attach(GameLogic& run) {
     localView->platformAt = [this](int column, int row) { return PlatformAt(column, row); };
     run.Local().SetView(localView);
     rivalViews.clear();
+    // An earlier run's babies go back, as their leaders went with that run.
+    for (auto& [key, baby] : babies) {
+        baby.penguin.root->SetActive(false);
+        baby.blue->SetActive(false);
+        baby.pink->SetActive(false);
+        baby.view.reset();
+        spareBabies.push_back(baby);
+    }
+    babies.clear();
     bounces.clear();
     lastPlatform = nullptr;
     for (const auto& collectable : run.Collectables()) {
