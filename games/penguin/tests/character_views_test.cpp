@@ -15,6 +15,8 @@
 #include "framework/debug/tivra3prime_test.h"
 #include "games/penguin/rules/config.h"
 #include "games/penguin/world/character_views.h"
+#include "games/penguin/world/collectable_views.h"
+#include "games/penguin/world/collectables.h"
 #include "games/penguin/world/game_logic.h"
 #include "games/penguin/world/hazard_triggers.h"
 
@@ -242,6 +244,43 @@ TEST_F(CharacterViews, ACrossingsLightShowsOneLightAndTheStartLineOneLine) {
     line.SetGoLineVisible(true);
     EXPECT_FALSE(line._stopLineGO->ActiveSelf());
     EXPECT_TRUE(line._goLineGO->ActiveSelf());
+}
+
+// A taken ticket is gone at once, a taken egg breaks for a moment first, and a nest, which stays, glows only
+// while it waits for a baby.
+TEST_F(CharacterViews, APickUpShowsAsItsControllerStands) {
+    EggCollectableController egg(1);
+    PromoTicketCollectableController ticket(2);
+    NestController nest(3);
+    EggCollectableView eggView;
+    PromoTicketCollectableView ticketView;
+    NestView nestView;
+    eggView.root = scene->CreateObject("Egg");
+    ticketView.root = scene->CreateObject("Ticket");
+    ticketView._meshGO = ticketView.root->CreateChild("Model");
+    nestView.root = scene->CreateObject("Nest");
+    nestView._glowVFX = nestView.root->CreateChild("Glow");
+    for (CollectableControllerBase* c : std::initializer_list<CollectableControllerBase*>{&egg, &ticket, &nest}) {
+        c->active = true;
+    }
+    EXPECT_TRUE(eggView.Shown(egg));
+    EXPECT_TRUE(ticketView.Shown(ticket));
+    nest.SetGlowVisible(true);
+    nestView.Update(nest, 0);
+    EXPECT_TRUE(nestView._glowVFX->ActiveSelf());
+    for (CollectableControllerBase* c : std::initializer_list<CollectableControllerBase*>{&egg, &ticket, &nest}) {
+        c->taken = true;
+        c->killIn = 1.5f;
+    }
+    ticketView.Update(ticket, 0);
+    EXPECT_FALSE(ticketView.Shown(ticket));
+    EXPECT_FALSE(ticketView._meshGO->ActiveSelf());
+    EXPECT_TRUE(eggView.Shown(egg)) << "it breaks first";
+    egg.killIn = 1.1f;
+    EXPECT_FALSE(eggView.Shown(egg));
+    nestView.Update(nest, 0);
+    EXPECT_TRUE(nestView.Shown(nest));
+    EXPECT_FALSE(nestView._glowVFX->ActiveSelf()) << "a nest that took its baby glows no more";
 }
 
 TEST_F(CharacterViews, TheRunsPenguinTellsItsViewWhatToPlay) {

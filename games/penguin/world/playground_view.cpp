@@ -187,16 +187,24 @@ void PlaygroundView::Attach(GameLogic& run) {
         const Model& model = c.kind == CollectableKind::Egg    ? m.egg
                              : c.kind == CollectableKind::Nest ? m.nest
                                                                : m.ticket;
-        Put(o, "Model", model, {0, c.kind == CollectableKind::Nest ? 0.2f : 0.4f, 0},
-            c.kind == CollectableKind::Nest ? Vec3(0) : Vec3(0, 0, 0));
+        SceneObject* mesh = Put(o, "Model", model, {0, c.kind == CollectableKind::Nest ? 0.2f : 0.4f, 0});
+        std::unique_ptr<CollectableView> view;
         if (c.kind == CollectableKind::Nest) {
-            SceneObject* glow = Put(o, "Glow", m.nestGlow, {0, 0.17f, 0});
-            glow->SetActive(false);
-            glows[c.id] = glow;
+            auto nest = std::make_unique<NestView>();
+            nest->_glowVFX = Put(o, "Glow", m.nestGlow, {0, 0.17f, 0});
+            nest->SetGlowVisible(false);
+            view = std::move(nest);
+        } else if (c.kind == CollectableKind::PromoTicket) {
+            auto ticket = std::make_unique<PromoTicketCollectableView>();
+            ticket->_meshGO = mesh;
+            view = std::move(ticket);
+        } else {
+            view = std::make_unique<EggCollectableView>();
         }
+        view->root = o;
         NamePiece(o, o->Name());
         o->SetActive(false);
-        collectables[c.id] = o;
+        collectables[c.id] = std::move(view);
     }
     const GameProtoWorld* w = world.TryGet();
     ApplySkin(w && w->DataLocker && w->DataLocker->IsZwSkin());
@@ -976,32 +984,21 @@ void PlaygroundView::UpdateRivals(float now) {
 void PlaygroundView::UpdateCollectables(float now) {
     for (const auto& collectable : logic->Collectables()) {
         const CollectableControllerBase& c = *collectable;
-        SceneObject* o = collectables[c.id];
-        if (!o) {
+        const auto it = collectables.find(c.id);
+        if (it == collectables.end()) {
             continue;
         }
-        const bool shown = c.active && (c.kind == CollectableKind::Nest || !c.taken || c.killIn > 1.2f);
-        o->SetActive(shown);
+        CollectableView& view = *it->second;
+        const bool shown = view.Shown(c);
+        view.root->SetActive(shown);
         if (!shown) {
             continue;
         }
         const RowLayout* row = logic->Ground().Row(c.row);
         const float x =
             row && row->kind != RowKind::MovingWater ? logic->CellWorld({c.column, c.row}).x : float(c.column);
-        const float bob = c.kind == CollectableKind::Nest ? 0.0f : 0.08f * std::sin(now * 3 + float(c.id));
-        o->SetLocalPosition({x, bob, float(c.row)});
-        // A taken egg breaks: it squashes, bursts wide and is gone.
-        if (c.kind == CollectableKind::Egg) {
-            const float t = c.taken ? std::clamp((1.5f - c.killIn) / 0.3f, 0.0f, 1.0f) : 0.0f;
-            const float wide = 1 + 0.6f * t;
-            o->SetLocalScale(Vec3(wide, std::max(0.05f, 1 - t * t), wide));
-        }
-        if (c.kind == CollectableKind::PromoTicket) {
-            o->SetLocalRotation(tivra::EulerDegrees({0, now * 90, 0}));
-        }
-        if (auto it = glows.find(c.id); it != glows.end()) {
-            it->second->SetActive(c.glow && !c.taken);
-        }
+        view.root->SetLocalPosition({x, 0, float(c.row)});
+        view.Update(c, now);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/scene/scene_object.h"
 #include "games/penguin/rules/level.h"
 #include "games/penguin/world/character_views.h"
+#include "games/penguin/world/collectable_views.h"
 
 namespace Tivra3PrimeGlaciby {
 
@@ -172,8 +174,8 @@ private:
     };
     Ring ring;
     std::vector<Penguin> rivals;
-    std::map<int, tivra::SceneObject*> collectables;
-    std::map<int, tivra::SceneObject*> glows;
+    // Each pick-up's view, by its id.
+    std::map<int, std::unique_ptr<CollectableView>> collectables;
     float hopClock = 0;
     // The local penguin's fall effects, in the playground's space: the splash ring and the burst of feathers.
     static constexpr int kFeathers = 8;
