@@ -14,99 +14,47 @@ namespace Tivra3PrimeBubblePopper {
 
 using TivProto::ProtoUtility;
 
-int Bubble::Count(EPowerup kind) const {
-    return int(std::count(chain.begin(), chain.end(), kind));
-}
-
-std::optional<EPowerup> Bubble::Projectile() const {
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        if (*it == EPowerup::Bomb || *it == EPowerup::Lightning || *it == EPowerup::Wild) {
-            return *it;
-        }
-    }
-    return std::nullopt;
-}
-
 GameGrid::GameGrid(const GridConfigSO& config, BubblePopperDataLocker& settings, Frame frame)
-    : config(config), settings(settings), frame(frame) {
+    : config(config), settings(settings), frame(frame), factory(gameFlow, config, *this) {
     gridOrigin = {frame.left + config.BubbleSize / 2, frame.top - config.BubbleSize / 2};
+    gameFlow.OnColorSpawned = [this](int colorId) { RecordColorId(colorId); };
+    gameFlow.OnColorRemoved = [this](int colorId, bool replacedOnHopper) { RemoveColorId(colorId, replacedOnHopper); };
+    gameFlow.OnWallBounce = [this](Bubble&, glm::vec2 point) {
+        if (events.wallBounce) {
+            events.wallBounce(point);
+        }
+    };
+    gameFlow.onBubbleChanged = [this](Bubble& b) {
+        if (events.bubbleChanged) {
+            events.bubbleChanged(b.Id());
+        }
+    };
+    factory.WarmUp();
 }
 
 // ---- Bubbles ----
 
 BubbleId GameGrid::NewBubble(glm::vec2 position) {
-    BubbleId id;
-    if (!freeIds.empty()) {
-        id = freeIds.back();
-        freeIds.pop_back();
-    } else {
-        id = BubbleId(bubbles.size());
-        bubbles.emplace_back();
-    }
-    Bubble& b = bubbles[size_t(id)];
-    b = Bubble{};
-    b.live = true;
-    b.position = position;
-    return id;
+    return factory.SpawnBubble(position).Id();
 }
 
 void GameGrid::Free(BubbleId id) {
     if (!IsLive(id)) {
         return;
     }
-    bubbles[size_t(id)] = Bubble{};
-    freeIds.push_back(id);
+    Bubble& b = Get(id);
+    b.ReturnObject(b);
     if (events.bubbleFreed) {
         events.bubbleFreed(id);
     }
 }
 
 void GameGrid::Initialize(BubbleId id, int colorId) {
-    Bubble& b = Get(id);
-    b.ColorId = colorId;
-    RecordColorId(colorId);
-    if (events.bubbleChanged) {
-        events.bubbleChanged(id);
-    }
+    Get(id).Initialize(colorId);
 }
 
 void GameGrid::OverrideColor(BubbleId id, int colorId, bool replacedOnHopper) {
-    const int old = Get(id).ColorId;
-    RemoveColorId(old, replacedOnHopper);
-    Get(id).ColorId = colorId;
-    RecordColorId(colorId);
-    if (events.bubbleChanged) {
-        events.bubbleChanged(id);
-    }
-}
-
-void GameGrid::AttachCollectable(BubbleId id, const PowerupDefinition& definition) {
-    Get(id).CollectableId = definition.Id;
-    if (events.bubbleChanged) {
-        events.bubbleChanged(id);
-    }
-}
-
-int GameGrid::ApplyPowerup(BubbleId id, EPowerup kind) {
-    Bubble& b = Get(id);
-    b.chain.push_back(kind);
-    if (events.bubbleChanged) {
-        events.bubbleChanged(id);
-    }
-    switch (kind) {
-        case EPowerup::Bomb:
-            return b.BombRadius();
-        case EPowerup::Multiplier:
-            return b.ScoreMultiplier();
-        case EPowerup::Lightning:
-            return b.Count(EPowerup::Lightning);
-        default:
-            return 1;
-    }
-}
-
-int GameGrid::LiveBubbleCount() const {
-    return int(bubbles.size() - freeIds.size());
+    Get(id).OverrideColor(colorId, replacedOnHopper, false);
 }
 
 // ---- Geometry ----
@@ -156,10 +104,8 @@ std::optional<BubbleId> GameGrid::TryGetBubble(Cell cell) const {
 void GameGrid::AttachToGrid(BubbleId id, Cell cell, glm::vec2 point) {
     grid.set(cell, id);
     Bubble& b = Get(id);
-    b.attached = true;
-    b.cell = cell;
     b.position = point;
-    b.moveDirection = {0, 0};
+    b.AttachToGrid(cell, GetNeighbors);
     if (events.bubbleChanged) {
         events.bubbleChanged(id);
     }
@@ -168,9 +114,8 @@ void GameGrid::AttachToGrid(BubbleId id, Cell cell, glm::vec2 point) {
 void GameGrid::DetachFromGrid(BubbleId id) {
     Bubble& b = Get(id);
     RemoveColorId(b.ColorId, false);
-    grid.erase(b.cell);
-    b.attached = false;
-    b.cell = {};
+    grid.erase(b.GridPosition);
+    b.DetachFromGrid();
 }
 
 std::optional<Cell> GameGrid::GetAttachPosition(glm::vec2 bubblePosition, glm::vec2& hitPoint) const {
@@ -215,19 +160,19 @@ ShotResolution GameGrid::HandleBubbleReachingGrid(BubbleId id, glm::vec2 hitPoin
             OverrideColor(*n, Get(id).ColorId, false);
         }
     }
-    std::vector<std::pair<glm::vec2, int>> collected;
-    std::vector<BubbleId> matches = GetMatches(id, collected);
+    CollectedPowerups collected;
+    std::vector<BubbleId> matches = Get(id).GetMatches(*this, collected);
     if (matches.empty()) {
         resolution.Overflow = IsOverflow();
         return resolution;
     }
     for (BubbleId m : matches) {
-        resolution.matchPlaces.push_back({GridToWorld(Get(m).cell), Get(m).ColorId});
+        resolution.matchPlaces.push_back({GridToWorld(Get(m).GridPosition), Get(m).ColorId});
         DetachFromGrid(m);
     }
     std::vector<BubbleId> floaters = GetFloatingBubbles();
     for (BubbleId f : floaters) {
-        resolution.floaterPlaces.push_back({GridToWorld(Get(f).cell), Get(f).ColorId});
+        resolution.floaterPlaces.push_back({GridToWorld(Get(f).GridPosition), Get(f).ColorId});
         DetachFromGrid(f);
     }
     resolution.Overflow = IsOverflow();
@@ -242,7 +187,7 @@ std::vector<BubbleId> GameGrid::GetMatchingBubbles(BubbleId id) const {
     std::vector<BubbleId> matches{id};
     std::vector<Cell> visited;
     std::function<void(BubbleId)> visit = [&](BubbleId b) {
-        const Cell cell = Get(b).cell;
+        const Cell cell = Get(b).GridPosition;
         visited.push_back(cell);
         for (const Cell& offset : GetNeighbors(cell)) {
             const std::optional<BubbleId> n = TryGetBubble(cell + offset);
@@ -251,7 +196,7 @@ std::vector<BubbleId> GameGrid::GetMatchingBubbles(BubbleId id) const {
                 continue;
             }
             matches.push_back(*n);
-            if (std::find(visited.begin(), visited.end(), Get(*n).cell) == visited.end()) {
+            if (std::find(visited.begin(), visited.end(), Get(*n).GridPosition) == visited.end()) {
                 visit(*n);
             }
         }
@@ -478,9 +423,7 @@ void GameGrid::PushNewBubble(Cell cell) {
     const glm::vec2 p = pushFrom + GridToLocal(cell);
     const BubbleId id = NewBubble(p);
     Initialize(id, spawner.GetColorId(p));
-    Bubble& b = Get(id);
-    b.attached = true;
-    b.cell = cell;
+    Get(id).AttachToGrid(cell, GetNeighbors);
     if (ProtoUtility::RandomRoll(GridStream(), powerupSpawnChance) && !possiblePowerups.empty()) {
         std::vector<int> ids;
         for (const auto& [defId, count] : possiblePowerups) {
@@ -491,7 +434,7 @@ void GameGrid::PushNewBubble(Cell cell) {
             return d ? d->Weight : 0.0;
         });
         if (const PowerupDefinition* d = config.GetPowerupDefinition(picked)) {
-            AttachCollectable(id, *d);
+            Get(id).Wrap<CollectableBehaviour>(*d);
             if (d->MaxSpawns >= 0) {
                 int& count = possiblePowerups[d->Id];
                 count += 1;
@@ -515,14 +458,14 @@ void GameGrid::FixFloaters() {
         }
         std::vector<BubbleId> candidates;
         for (BubbleId f : floaters) {
-            if (Get(f).cell.y == TopRowIndex() - 1) {
+            if (Get(f).GridPosition.y == TopRowIndex() - 1) {
                 candidates.push_back(f);
             }
         }
         if (candidates.empty()) {
             return;
         }
-        const Cell one = Get(ProtoUtility::RandomSelectOne(GridStream(), candidates)).cell;
+        const Cell one = Get(ProtoUtility::RandomSelectOne(GridStream(), candidates)).GridPosition;
         std::vector<Cell> slots;
         for (const Cell& offset : GetNeighbors(one)) {
             if (offset.y != 1) {

@@ -13,45 +13,12 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/slot_map.h"
+#include "games/bubbles/rules/bubble.h"
 #include "games/bubbles/rules/geometry.h"
 #include "games/bubbles/rules/spawner.h"
 #include "games/bubbles/rules/tuning.h"
 
 namespace Tivra3PrimeBubblePopper {
-
-using BubbleId = int;
-
-struct Bubble {
-    bool live = false;
-    int ColorId = -1;  // -1 uncoloured; a powerup's negative id for a colourless powerup bubble
-    std::optional<int> CollectableId;
-    bool attached = false;
-    Cell cell{};
-    glm::vec2 position{0};
-    glm::vec2 moveDirection{0};
-    // The behaviour chain: the powerups applied, innermost first. The outermost projectile decides the end of
-    // the flight and what pops.
-    std::vector<EPowerup> chain;
-    Collider LastColliderHit{Collider::None, {}};
-    bool sliding = false;
-    Cell greaseTarget{};
-    glm::vec2 greaseTargetWorld{0};
-    std::optional<int> lightningColumn;
-
-    int Count(EPowerup kind) const;
-    int ScoreMultiplier() const { return Count(EPowerup::Multiplier); }
-    int BombRadius() const { return Count(EPowerup::Bomb); }
-    int PowerupLevel() const { return Count(EPowerup::Bomb) + Count(EPowerup::Lightning); }
-    // The outermost of the projectile powerups, if any.
-    std::optional<EPowerup> Projectile() const;
-};
-
-struct MoveEndResult {
-    Collider collidable;
-    glm::vec2 position{0};
-    glm::vec2 hitDirection{0};
-    float hitPowerModifier = 1;
-};
 
 struct ShotResolution {
     bool Overflow = false;
@@ -81,20 +48,23 @@ public:
     BoardEvents events;
 
     // ---- Bubbles ----
+    // The channel the bubbles announce their colours, bounces and looks on; the match listens to the rest.
+    GameFlowSO gameFlow;
+    // Takes a bubble from the pool at a world position.
     BubbleId NewBubble(glm::vec2 position);
+    // Gives a bubble back to the pool.
     void Free(BubbleId id);
-    Bubble& Get(BubbleId id) { return bubbles[size_t(id)]; }
-    const Bubble& Get(BubbleId id) const { return bubbles[size_t(id)]; }
-    bool IsLive(BubbleId id) const { return id >= 0 && id < int(bubbles.size()) && bubbles[size_t(id)].live; }
+    Bubble& Get(BubbleId id) { return factory.At(id); }
+    const Bubble& Get(BubbleId id) const { return factory.At(id); }
+    bool IsLive(BubbleId id) const { return id >= 0 && id < factory.Created() && factory.At(id).live; }
     // Gives a fresh bubble its colour; the census counts it.
     void Initialize(BubbleId id, int colorId);
     void OverrideColor(BubbleId id, int colorId, bool replacedOnHopper);
-    void AttachCollectable(BubbleId id, const PowerupDefinition& definition);
-    // Wraps the bubble's behaviour in one more powerup and returns the level it reports.
-    int ApplyPowerup(BubbleId id, EPowerup kind);
-    int LiveBubbleCount() const;
+    int LiveBubbleCount() const { return factory.Active(); }
     // One more than the highest id a bubble has had.
-    int Capacity() const { return int(bubbles.size()); }
+    int Capacity() const { return factory.Created(); }
+    BubbleFactory& Factory() { return factory; }
+    const GridConfigSO& Config() const { return config; }
 
     // ---- Geometry ----
     glm::vec2 GridOrigin() const { return gridOrigin; }
@@ -159,13 +129,6 @@ public:
     void MoveEnded(BubbleId id, const MoveEndResult& result);
 
 private:
-    bool DefaultMove(BubbleId id, float distance, float radius, MoveEndResult& result, int depth);
-    bool GreaseMove(BubbleId id, float distance, float radius, MoveEndResult& result);
-    bool Slide(BubbleId id, float moveDistance, MoveEndResult& result, int depth);
-    std::vector<BubbleId> GetMatches(BubbleId id, std::vector<std::pair<glm::vec2, int>>& collected);
-    std::vector<BubbleId> BombMatches(BubbleId id);
-    std::vector<BubbleId> LightningMatches(BubbleId id);
-    std::vector<std::pair<glm::vec2, int>> CollectedTouching(BubbleId shot, const std::vector<BubbleId>& matches) const;
     void PushNewRow(float chance, bool fixFloaters);
     void PushNewBubble(Cell cell);
     void FixFloaters();
@@ -175,8 +138,7 @@ private:
     BubblePopperDataLocker& settings;
     Frame frame;
     glm::vec2 gridOrigin{0};
-    std::vector<Bubble> bubbles;
-    std::vector<BubbleId> freeIds;
+    BubbleFactory factory;
     tivra::SlotMap<Cell, BubbleId> grid;
     tivra::SlotMap<int, int> census;
     std::vector<int> availableColors;

@@ -5,6 +5,7 @@
 
 #include "engine/core/exact_math.h"
 #include "framework/util/proto_utility.h"
+#include "games/bubbles/rules/powerups.h"
 
 namespace Tivra3PrimeBubblePopper {
 
@@ -61,6 +62,7 @@ std::vector<BubbleId> Hopper::Refill(GameGrid& board, const GridConfigSO& config
         const BubbleId id = board.NewBubble(SlotPosition(i));
         board.Initialize(id, colors[size_t(i)]);
         slots[size_t(i)] = id;
+        ApplyQueuedPowerups(i, board);
         made.push_back(id);
     }
     isHopperEmpty = OccupiedCount() < 1;
@@ -75,6 +77,7 @@ void Hopper::Reset(GameGrid& board) {
         }
     }
     slots.clear();
+    queued.clear();
     positionIndex = 0;
     isHopperEmpty = true;
     hopperBubblesCount = 0;
@@ -110,6 +113,29 @@ bool Hopper::AttachBubble(int index, BubbleId bubble) {
     hopperBubblesCount = c;
     isHopperEmpty = c < 1;
     return true;
+}
+
+void Hopper::QueuePowerup(int index, Powerup& powerup) {
+    if (index < 0 || index >= int(slots.size())) {
+        return;
+    }
+    queued.resize(slots.size());
+    queued[size_t(index)].push_back(&powerup);
+}
+
+void Hopper::ApplyQueuedPowerups(int index, GameGrid& board) {
+    if (index < 0 || index >= int(queued.size()) || !slots[size_t(index)]) {
+        return;
+    }
+    const std::vector<Powerup*> waiting = std::move(queued[size_t(index)]);
+    queued[size_t(index)].clear();
+    for (Powerup* p : waiting) {
+        p->AttachTo(board.Get(*slots[size_t(index)]));
+    }
+}
+
+int Hopper::QueuedPowerups(int index) const {
+    return index >= 0 && index < int(queued.size()) ? int(queued[size_t(index)].size()) : 0;
 }
 
 std::optional<BubbleId> Hopper::DetachCurrentBubble() {

@@ -12,6 +12,8 @@
 
 namespace Tivra3PrimeBubblePopper {
 
+class Powerup;
+
 class Hopper {
 public:
     // The rack's centre and the slots' distance from it, in world units.
@@ -39,6 +41,11 @@ public:
     // Puts a bubble into an empty slot (a projectile powerup let go on a fired slot brings one); false when the
     // slot is taken or there is none.
     bool AttachBubble(int index, BubbleId bubble);
+    // A modifier put on an empty slot waits there for the next bubble placed in it; the queued powerups go on
+    // that bubble in the order they came.
+    void QueuePowerup(int index, Powerup& powerup);
+    void ApplyQueuedPowerups(int index, GameGrid& board);
+    int QueuedPowerups(int index) const;
     // Turns to a slot (indices wrap); true when the active slot changed.
     bool TurnTo(int index);
     void TurnToNextOccupied();
@@ -67,6 +74,7 @@ public:
 
 private:
     std::vector<std::optional<BubbleId>> slots;
+    std::vector<std::vector<Powerup*>> queued;
     int positionIndex = 0;
     bool isHopperEmpty = true;
     int hopperBubblesCount = 0;

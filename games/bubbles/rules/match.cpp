@@ -21,7 +21,38 @@ Match::Match(BubblePopperDataLocker& settings, const GameModeTuning& tuning, Fra
       clock(clock),
       shared(seed),
       board(config, settings, frame),
+      powerups(
+          config, board.gameFlow, board, [this](double seconds) { this->clock.TimePenalty(seconds); },
+          [this] { return double(int(this->settings.ClockPowerupTimeBonus)); }),
       score(settings, settings.RoundCount()) {
+    board.gameFlow.OnBubbleReplaced = [this](Bubble& b) {
+        for (int slot = 0; slot < hopper.SlotCount(); ++slot) {
+            if (hopper.SlotBubble(slot) == b.Id() && events.bubbleReplaced) {
+                events.bubbleReplaced(slot, b.ColorId);
+            }
+        }
+    };
+    board.gameFlow.OnPowerupActivated = [this](const Powerup& powerup, Bubble&, int level) {
+        const PowerupDefinition* d = powerup.PowerupDefinition();
+        if (!d) {
+            return;
+        }
+        score.PowerupActivated(level);
+        auto used = std::find_if(usedPowerups.begin(), usedPowerups.end(),
+                                 [&](const auto& entry) { return entry.first == d->DisplayName; });
+        if (used == usedPowerups.end()) {
+            usedPowerups.push_back({d->DisplayName, 1});
+        } else {
+            used->second += 1;
+        }
+        if (events.powerupActivated) {
+            events.powerupActivated(d->Id, level);
+        }
+        if (level >= 2 && events.message) {
+            events.message(
+                tivra::Format("<color=#{0}>{1} {2}</color>", AnnouncementColor(d->Color.rgb), d->DisplayName, level));
+        }
+    };
     board.events.bubbleChanged = [this](BubbleId id) {
         if (events.bubbleChanged) {
             events.bubbleChanged(id);
@@ -198,8 +229,7 @@ bool Match::Fire(glm::vec2 muzzle, glm::vec2 direction) {
     hopper.DetachCurrentBubble();
     Bubble& b = board.Get(*current);
     b.position = muzzle;
-    b.moveDirection = SafeNormalize(direction);
-    b.LastColliderHit = {};
+    b.MoveStarted(direction);
     if (events.shot) {
         events.shot(*current, b.moveDirection);
     }
@@ -219,60 +249,29 @@ void Match::TapHopperSlot(int slot) {
     }
 }
 
-bool Match::CanAttach(int inventorySlot, int hopperSlot) const {
+bool Match::CanAttach(int inventorySlot, int hopperSlot) {
     if (inventorySlot < 0 || inventorySlot >= int(inventory.size()) || !inventory[size_t(inventorySlot)]) {
         return false;
     }
     const PowerupDefinition* d = config.GetPowerupDefinition(*inventory[size_t(inventorySlot)]);
-    if (!d || d->Powerup == EPowerup::Clock || hopperSlot < 0 || hopperSlot >= hopper.SlotCount()) {
+    if (!d || hopperSlot < 0 || hopperSlot >= hopper.SlotCount()) {
         return false;
     }
-    const bool projectile =
-        d->Powerup == EPowerup::Bomb || d->Powerup == EPowerup::Lightning || d->Powerup == EPowerup::Wild;
-    return projectile || hopper.SlotBubble(hopperSlot).has_value();
+    const HopperPosition position{hopper, board, hopperSlot};
+    return powerups.For(d->Powerup).CanAttachTo(position);
 }
 
 bool Match::UsePowerup(int inventorySlot, int hopperSlot) {
     if (!inputAllowed || !CanAttach(inventorySlot, hopperSlot)) {
         return false;
     }
-    const PowerupDefinition d = *config.GetPowerupDefinition(*inventory[size_t(inventorySlot)]);
+    const PowerupDefinition* d = config.GetPowerupDefinition(*inventory[size_t(inventorySlot)]);
     inventory[size_t(inventorySlot)].reset();
-    std::optional<BubbleId> bubble = hopper.SlotBubble(hopperSlot);
-    const bool projectile =
-        d.Powerup == EPowerup::Bomb || d.Powerup == EPowerup::Lightning || d.Powerup == EPowerup::Wild;
-    if (projectile && !bubble) {
-        // The slot's bubble was fired: the powerup brings a bubble of its own there.
-        const BubbleId made = board.NewBubble(hopper.SlotPosition(hopperSlot));
-        board.Initialize(made, d.Id);
-        hopper.AttachBubble(hopperSlot, made);
-        bubble = made;
-    } else if (projectile) {
-        // The bubble's old face is thrown off the rack when the powerup changes it; a wild powerup throws it off
-        // even from a wild bubble.
-        const int oldColor = board.Get(*bubble).ColorId;
-        if (events.bubbleReplaced && (oldColor != d.Id || d.Powerup == EPowerup::Wild)) {
-            events.bubbleReplaced(hopperSlot, oldColor);
-        }
-        board.OverrideColor(*bubble, d.Id, true);
-    }
-    const int level = board.ApplyPowerup(*bubble, d.Powerup);
-    score.PowerupActivated(level);
-    auto used = std::find_if(usedPowerups.begin(), usedPowerups.end(),
-                             [&](const auto& entry) { return entry.first == d.DisplayName; });
-    if (used == usedPowerups.end()) {
-        usedPowerups.push_back({d.DisplayName, 1});
-    } else {
-        used->second += 1;
-    }
+    // A projectile takes the position's bubble over, or brings one of its own to a fired position; a modifier goes
+    // on the bubble there. The activation is booked as the powerup announces it.
+    HopperPosition position{hopper, board, hopperSlot};
+    powerups.For(d->Powerup).AttachTo(position);
     hopper.SetHopperBubblesCount(hopper.OccupiedCount());
-    if (events.powerupActivated) {
-        events.powerupActivated(d.Id, level);
-    }
-    if (level >= 2 && events.message) {
-        events.message(
-            tivra::Format("<color=#{0}>{1} {2}</color>", AnnouncementColor(d.Color.rgb), d.DisplayName, level));
-    }
     return true;
 }
 
@@ -315,7 +314,7 @@ int Match::HandleCollectedPowerups(const std::vector<std::pair<glm::vec2, int>>&
         }
         if (!d->CanBeAddedToInventory) {
             // The clock is applied at once: its seconds come back to the game time.
-            clock.TimePenalty(-double(int(settings.ClockPowerupTimeBonus)));
+            this->powerups.For(d->Powerup).HandleCollected();
             if (events.appliedAtOnce) {
                 events.appliedAtOnce(
                     tivra::Format("<color=#{0}>{1}</color>", AnnouncementColor(d->Color.rgb), d->DisplayName));
@@ -345,7 +344,7 @@ void Match::OnBubbleReachedGrid(BubbleId id, const MoveEndResult& result) {
     if (events.reaching) {
         events.reaching(id, result);
     }
-    const ShotResolution resolution = board.HandleBubbleReachingGrid(id, result.position);
+    const ShotResolution resolution = board.HandleBubbleReachingGrid(id, result.Position);
     if (events.landed) {
         events.landed(id, resolution, result);
     }

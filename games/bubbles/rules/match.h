@@ -14,6 +14,7 @@
 #include "games/bubbles/rules/board.h"
 #include "games/bubbles/rules/game_mode.h"
 #include "games/bubbles/rules/hopper.h"
+#include "games/bubbles/rules/powerups.h"
 #include "games/bubbles/rules/score.h"
 
 namespace Tivra3PrimeBubblePopper {
@@ -100,7 +101,7 @@ public:
     void TapHopperSlot(int slot);
     // Uses the inventory slot's powerup on the hopper slot's bubble; false when it cannot go there.
     bool UsePowerup(int inventorySlot, int hopperSlot);
-    bool CanAttach(int inventorySlot, int hopperSlot) const;
+    bool CanAttach(int inventorySlot, int hopperSlot);
     void Abort();
     // The clock ran out. A shot in flight ends the game when it lands; an aim the player still holds gets its
     // overtime, and EndOvertime ends the game once that aim is let go without a shot.
@@ -115,6 +116,8 @@ public:
     Hopper& GetHopper() { return hopper; }
     const Hopper& GetHopper() const { return hopper; }
     ScoreTracker& GetScore() { return score; }
+    // The component of a powerup kind.
+    Powerup& PowerupFor(EPowerup kind) { return powerups.For(kind); }
     const GridConfigSO& Config() const { return config; }
     BubblePopperDataLocker& Settings() { return settings; }
     EGameMode Mode() const { return mode; }
@@ -174,6 +177,7 @@ private:
     std::unique_ptr<GameMode> gameMode;
     GameGrid board;
     Hopper hopper;
+    PowerupSet powerups;
     ScoreTracker score;
 
     struct Step {

@@ -1,7 +1,9 @@
 #include "games/bubbles/rules/tuning.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <tuple>
 
 #include "engine/core/format.h"
 #include "engine/core/log.h"
@@ -122,6 +124,13 @@ const BubbleColor* GridConfigSO::GetColor(int id) const {
     return nullptr;
 }
 
+std::string PowerupColor::GetLeveledSprite(int level) const {
+    if (levelSprites.empty()) {
+        return "";
+    }
+    return levelSprites[size_t(std::clamp(level, 0, int(levelSprites.size()) - 1))];
+}
+
 unsigned GridConfigSO::ColorOf(int id) const {
     const BubbleColor* c = GetColor(id);
     return c ? c->rgb : 0xffffff;
@@ -129,15 +138,19 @@ unsigned GridConfigSO::ColorOf(int id) const {
 
 GridConfigSO BuildGridConfig(BubblePopperDataLocker& settings, const GameModeTuning& tuning) {
     GridConfigSO config;
-    static const std::pair<const char*, unsigned> kColors[] = {
-        {"Red", 0xf0443a},    {"Blue", 0x3d8bff},   {"Green", 0x38c75a}, {"Yellow", 0xffd23c},
-        {"Purple", 0xa95cf0}, {"Orange", 0xff8f2e}, {"Cyan", 0x2fd6d9},  {"Pink", 0xff6fb5},
+    static const std::tuple<const char*, unsigned, const char*> kColors[] = {
+        {"Red", 0xf0443a, "bubble_red"},       {"Blue", 0x3d8bff, "bubble_blue"},
+        {"Green", 0x38c75a, "bubble_green"},   {"Yellow", 0xffd23c, "bubble_yellow"},
+        {"Purple", 0xa95cf0, "bubble_purple"}, {"Orange", 0xff8f2e, "bubble_orange"},
+        {"Cyan", 0x2fd6d9, "bubble_cyan"},     {"Pink", 0xff6fb5, "bubble_pink"},
     };
     for (int i = 0; i < int(std::size(kColors)); ++i) {
         BubbleColor c;
-        c.Name = kColors[i].first;
+        c.Name = std::get<0>(kColors[i]);
         c.Id = i;
-        c.rgb = kColors[i].second;
+        c.rgb = std::get<1>(kColors[i]);
+        // A collectable's bubble keeps its face: the marker over it shows the powerup.
+        c.Sprite = c.AlternateSprite = std::get<2>(kColors[i]);
         config.BubbleColors.push_back(c);
     }
     const EGameMode mode = settings.GameMode();
@@ -172,6 +185,9 @@ GridConfigSO BuildGridConfig(BubblePopperDataLocker& settings, const GameModeTun
         d.Color.Id = d.Id;
         d.Color.rgb = rgb;
         d.Color.AimReticleSprite = reticle;
+        // One picture for every level: the level shows as pips beside it.
+        d.Color.Sprite = d.Color.AlternateSprite = d.Color.CollectableSprite = reticle;
+        d.Color.levelSprites = {reticle};
         d.Color.MaterialOverride = d.Color.AimMaterialOverride = d.Color.OverlayMaterialOverride = kAdditiveMaterial;
         d.Color.BackgroundGlowAlpha = backGlow;
         d.Color.ForegroundGlowAlpha = frontGlow;

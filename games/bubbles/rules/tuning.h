@@ -33,12 +33,22 @@ struct BubbleColor {
     std::string Name;
     int Id = 0;
     unsigned rgb = 0xffffff;  // tint of trails, overlays and panels
+    // The bubble's face, and its face while it carries a collectable.
+    std::string Sprite, AlternateSprite;
     // The picture inside the aim's reticle while this colour is loaded; none when empty.
     std::string AimReticleSprite;
     // The materials its bubble's glow and reticle, its aim line and its overlays draw with; the plain one when empty.
     std::string MaterialOverride, AimMaterialOverride, OverlayMaterialOverride;
     // How strongly the two glows behind the board show while a bubble of this colour is in the launcher.
     float BackgroundGlowAlpha = 1, ForegroundGlowAlpha = 0.5f;
+};
+
+// A powerup's look: a colour entry with its pictures by level and as a collectable's marker.
+struct PowerupColor : BubbleColor {
+    std::vector<std::string> levelSprites;
+    std::string CollectableSprite;
+    // The picture for a level (from 0), the nearest one there is; none without pictures.
+    std::string GetLeveledSprite(int level) const;
 };
 
 // A powerup as the game plays it: ids from -99 upwards in configuration order, so a negative colour id marks a
@@ -50,8 +60,8 @@ struct PowerupDefinition {
     double Weight = 0;
     int MaxSpawns = 0;
     bool CanBeAddedToInventory = true;
-    // Its look: tint, reticle picture, materials and glow (its `Id` is the powerup's).
-    BubbleColor Color;
+    // Its look: tint, pictures, reticle picture, materials and glow (its `Id` is the powerup's).
+    PowerupColor Color;
 };
 
 struct ModeWeights {

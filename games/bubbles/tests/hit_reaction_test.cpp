@@ -67,6 +67,52 @@ TEST_F(HitReactionTest, ThePushFallsOffSideOnAndAddsUpBehind) {
     }
 }
 
+// The system keeps each push on its bubble until the shot is resolved: a dropped bubble falls from its push, one
+// that stays recoils and is back in its cell an eighth of a second later, and every push is spent.
+TEST_F(HitReactionTest, DroppedBubblesFallFromTheirPushAndTheOthersRecoilOnce) {
+    Configure(R"({"GM":"STANDARD","C":3})", R"({"SRMIN":3,"SRMAX":3})");
+    MakeMatch();
+    StartRound();
+    ClearBoard();
+    const int top = Top();
+    const Cell ahead{4, top}, beside{5, top - 1};
+    PlaceBubble(ahead, 0);
+    PlaceBubble(beside, 1);
+    const BubbleId a = *B().TryGetBubble(ahead), s = *B().TryGetBubble(beside);
+    Bubble& shot = B().Factory().SpawnBubble(B().GridToWorld({4, top - 1}));
+    shot.MoveStarted(SafeNormalize(B().GridToWorld(ahead) - shot.position));
+    const MoveEndResult result({Collider::Bubble, ahead}, shot.position, shot.MoveDirection(), 1);
+    HitReactionSystem system;
+    int dropped = 0;
+    system.OnFreeBubbleDropped = [&] { dropped += 1; };
+    system.OnBubbleReachedGrid(B(), shot, result);
+    ASSERT_EQ(system.HitBubbles().size(), 2u);
+    const glm::vec2 pushA = B().Get(a).HitVelocity, pushS = B().Get(s).HitVelocity;
+    EXPECT_NEAR(Len(pushA), match->Config().InitialHitPower, 1e-4);
+    // The bubble ahead drops; the one beside stays.
+    ShotResolution resolution;
+    resolution.Floaters = {a};
+    resolution.floaterPlaces = {{B().GridToWorld(ahead), 0}};
+    system.HandleMoveEndAnimations(B(), resolution);
+    EXPECT_TRUE(system.HitBubbles().empty());
+    ASSERT_EQ(system.FallingBubbles().size(), 1u);
+    EXPECT_EQ(system.FallingBubbles()[0].body.velocity, pushA);
+    EXPECT_EQ(B().Get(s).HitVelocity, glm::vec2(0, 0)) << "the push is spent on the recoil";
+    ASSERT_EQ(system.Recoils().size(), 1u);
+    system.Update(B(), kRecoilSeconds);
+    const float reaction = match->Config().ReactionModifier;
+    EXPECT_NEAR(system.RecoilOf(s, reaction).x, pushS.x * kRecoilSeconds * reaction, 1e-5);
+    system.Update(B(), kRecoilReturnSeconds);
+    EXPECT_EQ(system.RecoilOf(s, reaction), glm::vec2(0, 0));
+    EXPECT_TRUE(system.Recoils().empty());
+    // The fall runs in fixed steps until the bubble passes the losing line, which it crosses once.
+    for (int i = 0; i < 2000 && !system.FallingBubbles().empty(); ++i) {
+        system.Update(B(), 1.0f / 60);
+    }
+    EXPECT_TRUE(system.FallingBubbles().empty());
+    EXPECT_EQ(dropped, 1);
+}
+
 TEST(BubblesHitReaction, ARecoilGoesOutAndIsBackInItsCellAnEighthOfASecondAfterTheLanding) {
     const glm::vec2 push{4, 0};
     EXPECT_EQ(RecoilOffset(push, 0.2f, 0), glm::vec2(0, 0));

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/gfx/trail_renderer.h"
+
 #include <algorithm>
 
 #include "engine/gfx/display.h"
 #include "engine/gfx/material.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
@@ -228,8 +231,8 @@ void WalkTheTutorial(Player& p, Shape shape) {
             float highest = height, lowest = 0;
             for (BubbleId id : b.GetRemainingBubbles()) {
                 const Bubble& st = b.Get(id);
-                if (st.attached) {
-                    const glm::vec2 at = b.GridPosition() + b.GridToLocal(st.cell);
+                if (st.circleCollider.enabled) {
+                    const glm::vec2 at = b.GridPosition() + b.GridToLocal(st.GridPosition);
                     const float y = ScreenPoint(*s, {at.x, at.y, 0}).second;
                     highest = std::min(highest, y);
                     lowest = std::max(lowest, y);
@@ -481,9 +484,84 @@ TEST_F(BubblesLayout, ThePartnerSkinsEmblemShowsThePowerupLoaded) {
     player.Step(2);
     EXPECT_NEAR(view.EmblemColor().b, float(rgb & 0xff) / 255, 1e-3);
     EXPECT_FALSE(view.EmblemShowsPowerup());
-    m.GetBoard().Get(*current).chain.push_back(EPowerup::Multiplier);
+    m.PowerupFor(EPowerup::Multiplier).AttachTo(m.GetBoard().Get(*current));
     player.Step(2);
     EXPECT_TRUE(view.EmblemShowsPowerup());
+}
+
+// The flow's eight states stand on the world's object, and only the current one is on: in play, the play state.
+TEST_F(BubblesLayout, OnlyTheCurrentStateOfTheFlowIsOn) {
+    IntoPlay(Record({{"GM", "STANDARD"}, {"SKIPRULES", 1}}));
+    BubblePopperStateMachine* machine = world->FlowMachine();
+    ASSERT_TRUE(machine);
+    EXPECT_EQ(machine->AvailableStates().size(), 8u);
+    ASSERT_TRUE(dynamic_cast<GamePlayState*>(machine->CurrentState()));
+    for (IState* state : machine->AvailableStates()) {
+        EXPECT_EQ(dynamic_cast<MonoState*>(state)->Enabled(), state == machine->CurrentState());
+    }
+}
+
+// A bubble shows one marker from the overlay pool for each of its overlays; a greased bubble's marker goes as it
+// joins the board and a freed bubble's markers go back to the pool, which was filled ahead.
+TEST_F(BubblesLayout, OverlayMarkersComeFromThePoolAndFollowTheirBubble) {
+    IntoPlay(Record({{"GM", "STANDARD"}, {"SKIPRULES", 1}}));
+    Match& m = *world->match;
+    BoardView& view = *screens->board;
+    GameGrid& board = m.GetBoard();
+    EXPECT_GE(view.overlayFactory.Created(), OverlayFactory::kPrefill);
+    const int made = view.overlayFactory.Created();
+    const BubbleId id = board.NewBubble({0, 0});
+    board.Initialize(id, 0);
+    m.PowerupFor(EPowerup::Multiplier).AttachTo(board.Get(id));
+    m.PowerupFor(EPowerup::Grease).AttachTo(board.Get(id));
+    player.Step(1);
+    EXPECT_EQ(view.OverlaysShown(id), 2);
+    Cell free{0, board.TopRowIndex()};
+    for (int i = 0; i < 200 && board.IsOccupied(free); ++i) {
+        free = free.x < 9 ? Cell{free.x + 1, free.y} : Cell{0, free.y - 1};
+    }
+    ASSERT_FALSE(board.IsOccupied(free));
+    board.AttachToGrid(id, free, board.GridToWorld(free));
+    player.Step(1);
+    EXPECT_EQ(view.OverlaysShown(id), 1) << "only the multiplier's stays";
+    EXPECT_FALSE(view.EffectShown(id));
+    // A bomb put on it brings its aura.
+    m.PowerupFor(EPowerup::Bomb).AttachTo(board.Get(id));
+    player.Step(1);
+    EXPECT_TRUE(view.EffectShown(id));
+    board.DetachFromGrid(id);
+    board.Free(id);
+    EXPECT_EQ(view.OverlaysShown(id), 0);
+    EXPECT_EQ(view.overlayFactory.Created(), made) << "no marker was made during play";
+}
+
+// A shot's trail follows it; as it lands a plain trail goes at once, while a grease's wider trail is left to fade
+// away by itself.
+TEST_F(BubblesLayout, APlainTrailGoesAsTheShotLandsAndAGreasedOneFadesByItself) {
+    IntoPlay(Record({{"GM", "STANDARD"}, {"SKIPRULES", 1}}));
+    Match& m = *world->match;
+    BoardView& view = *screens->board;
+    auto trails = [&] { return view.Owner().GetScene()->FindComponents<tivra::TrailRenderer>().size(); };
+    const size_t before = trails();
+    for (const bool greased : {false, true}) {
+        SCOPED_TRACE(greased ? "greased" : "plain");
+        player.Step(30);
+        const std::optional<BubbleId> current = m.CurrentBubble(false);
+        ASSERT_TRUE(current);
+        if (greased) {
+            m.PowerupFor(EPowerup::Grease).AttachTo(m.GetBoard().Get(*current));
+        }
+        const glm::vec2 muzzle = view.Muzzle();
+        ASSERT_TRUE(m.Fire(muzzle, {0.2f, 1}));
+        player.Step(4);
+        EXPECT_TRUE(view.flightTrail.IsTrailVisible());
+        EXPECT_FLOAT_EQ(view.flightTrail.trail->startWidth, greased ? 0.8f : 0.55f);
+        for (int i = 0; i < 600 && m.IsBubbleMoving(); ++i) {
+            player.Step(1);
+        }
+        EXPECT_FALSE(view.flightTrail.IsTrailVisible());
+        EXPECT_EQ(trails(), greased ? before + 1 : before) << "only the greased trail stays behind to fade";
+    }
 }
 
 // A finger on the slots' block picks the nearest slot, a held powerup's a third nearer than an empty one; a

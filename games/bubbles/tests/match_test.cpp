@@ -168,7 +168,7 @@ TEST_F(MatchTest, ACollectedClockGivesItsSecondsOnceInEveryRound) {
         PlaceBubble({4, top}, 0);
         PlaceBubble({5, top}, 0);
         PlaceBubble({8, top}, 1);
-        B().AttachCollectable(*B().TryGetBubble({4, top}), *match->Config().GetPowerupDefinition(EPowerup::Clock));
+        Collectable(*B().TryGetBubble({4, top}), *match->Config().GetPowerupDefinition(EPowerup::Clock));
         LoadColor(0);
         clock.remaining = 100;
         ShootAt({4, top - 1});
@@ -182,8 +182,8 @@ TEST_F(MatchTest, ACollectedClockGivesItsSecondsOnceInEveryRound) {
 TEST_F(MatchTest, AShotCollectsOnlyTheCollectablesTouchingIt) {
     const int top = StartOnATopRowOfFive();
     const PowerupDefinition& bomb = *match->Config().GetPowerupDefinition(EPowerup::Bomb);
-    B().AttachCollectable(*B().TryGetBubble({0, top}), bomb);  // far from the shot
-    B().AttachCollectable(*B().TryGetBubble({4, top}), bomb);  // beside it
+    Collectable(*B().TryGetBubble({0, top}), bomb);  // far from the shot
+    Collectable(*B().TryGetBubble({4, top}), bomb);  // beside it
     LoadColor(0);
     ShootAt({4, top - 1});
     int stored = 0;
@@ -288,7 +288,7 @@ TEST_F(MatchTest, APuzzleClearedEarlyPaysForEveryItemLeftAPowerupBubbleByItsLeve
     }
     ASSERT_GE(others.size(), 2u);
     for (int i = 0; i < 3; ++i) {
-        B().ApplyPowerup(others.front(), EPowerup::Bomb);
+        Apply(others.front(), EPowerup::Bomb);
     }
     ASSERT_EQ(B().Get(others.front()).PowerupLevel(), 3);
     const int overflowBefore = match->GetScore().GetRoundScore().PowerupOverflowCount;

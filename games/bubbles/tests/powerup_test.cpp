@@ -22,7 +22,7 @@ TEST_F(PowerupTest, ABombBlastsEveryBubbleWithinItsRadiusWhateverItsColour) {
     const std::optional<BubbleId> shot = match->CurrentBubble(true);
     ASSERT_TRUE(shot);
     B().OverrideColor(*shot, match->Config().GetPowerupDefinition(EPowerup::Bomb)->Id, true);
-    EXPECT_EQ(B().ApplyPowerup(*shot, EPowerup::Bomb), 1);
+    EXPECT_EQ(Apply(*shot, EPowerup::Bomb), 1);
     std::vector<float> shakes;
     match->events.shake = [&](EPowerup, float strength) { shakes.push_back(strength); };
     // Under the middle of the block: the shot attaches below row top-3 and takes its neighbours with it.
@@ -36,8 +36,8 @@ TEST_F(PowerupTest, ABombBlastsEveryBubbleWithinItsRadiusWhateverItsColour) {
     const std::optional<BubbleId> next = match->CurrentBubble(true);
     ASSERT_TRUE(next);
     B().OverrideColor(*next, match->Config().GetPowerupDefinition(EPowerup::Bomb)->Id, true);
-    B().ApplyPowerup(*next, EPowerup::Bomb);
-    EXPECT_EQ(B().ApplyPowerup(*next, EPowerup::Bomb), 2);
+    Apply(*next, EPowerup::Bomb);
+    EXPECT_EQ(Apply(*next, EPowerup::Bomb), 2);
     EXPECT_EQ(B().Get(*next).PowerupLevel(), 2);
 }
 
@@ -52,7 +52,7 @@ TEST_F(PowerupTest, ABombInAFullBoardTakesItselfAndItsSixNeighbours) {
     B().DetachFromGrid(*B().TryGetBubble({4, top - 2}));
     const BubbleId bomb = B().NewBubble(B().GridToWorld({4, top - 2}));
     B().Initialize(bomb, match->Config().GetPowerupDefinition(EPowerup::Bomb)->Id);
-    B().ApplyPowerup(bomb, EPowerup::Bomb);
+    Apply(bomb, EPowerup::Bomb);
     const ShotResolution r = B().HandleBubbleReachingGrid(bomb, B().GridToWorld({4, top - 2}));
     EXPECT_EQ(r.Matches.size(), 7u) << "the bomb and its six neighbours";
 }
@@ -66,7 +66,7 @@ TEST_F(PowerupTest, LightningStrikesUpTheColumnItHitsPoppingOnlyWhatIsOnItsPath)
     const int top = Top();
     const BubbleId bolt = B().NewBubble(B().GridToWorld({5, top - 5}));
     B().Initialize(bolt, match->Config().GetPowerupDefinition(EPowerup::Lightning)->Id);
-    EXPECT_EQ(B().ApplyPowerup(bolt, EPowerup::Lightning), 1);
+    EXPECT_EQ(Apply(bolt, EPowerup::Lightning), 1);
     const ShotResolution r = B().HandleBubbleReachingGrid(bolt, B().GridToWorld({5, top - 5}));
     // "LightningDistance" 3: the shot and three struck bubbles, each one row higher than the last.
     ASSERT_EQ(r.Matches.size(), 4u);
@@ -87,7 +87,7 @@ TEST_F(PowerupTest, AWildBubbleTakesTheColourItStopsAgainstAndPopsThatGroup) {
     const std::optional<BubbleId> shot = match->CurrentBubble(true);
     ASSERT_TRUE(shot);
     B().OverrideColor(*shot, match->Config().GetPowerupDefinition(EPowerup::Wild)->Id, true);
-    EXPECT_EQ(B().ApplyPowerup(*shot, EPowerup::Wild), 1);
+    EXPECT_EQ(Apply(*shot, EPowerup::Wild), 1);
     ShootAt({4, top - 1});
     // The two greens and the wild shot, now green, pop together: 10 + 20 + 30.
     EXPECT_EQ(match->GetScore().GetRoundScore().BaseScore, 60);
@@ -107,7 +107,7 @@ TEST_F(PowerupTest, AGreasedShotSlidesUpIntoTheFreeCellAboveWhereItTouches) {
     const Cell under{4, top - 3};
     const std::optional<BubbleId> shot = match->CurrentBubble(true);
     ASSERT_TRUE(shot);
-    B().ApplyPowerup(*shot, EPowerup::Grease);
+    Apply(*shot, EPowerup::Grease);
     // A colour the block has none of, so that nothing pops.
     B().OverrideColor(*shot, 3, false);
     ShootAt(under);
@@ -123,7 +123,7 @@ TEST_F(PowerupTest, AGreasedShotSlidesUpIntoTheFreeCellAboveWhereItTouches) {
 TEST_F(PowerupTest, AProjectileOnAFiredHopperPositionBringsItsOwnBubble) {
     const int top = StartOnATopRowOfFive();
     const PowerupDefinition& bomb = *match->Config().GetPowerupDefinition(EPowerup::Bomb);
-    B().AttachCollectable(*B().TryGetBubble({4, top}), bomb);
+    Collectable(*B().TryGetBubble({4, top}), bomb);
     LoadColor(0);
     ShootAt({4, top - 1});
     ASSERT_TRUE(match->Inventory()[0]);
@@ -164,7 +164,7 @@ TEST_F(PowerupTest, AProjectileThrowsTheOldFaceOffTheRackUnlessItIsItsOwn) {
         B().Initialize(id, x == 6 ? 1 : 0);
         B().AttachToGrid(id, cell, B().GridToWorld(cell));
         if (x >= 3 && x < 6) {
-            B().AttachCollectable(id, x == 4 ? bomb : wild);
+            Collectable(id, x == 4 ? bomb : wild);
         }
     }
     LoadColor(0);
@@ -198,7 +198,7 @@ TEST_F(PowerupTest, AProjectileThrowsTheOldFaceOffTheRackUnlessItIsItsOwn) {
     for (const auto& c : cases) {
         const BubbleId b = *hopper.SlotBubble(c.hopperSlot);
         B().OverrideColor(b, c.on.Id, true);
-        B().ApplyPowerup(b, c.on.Powerup);
+        Apply(b, c.on.Powerup);
         ASSERT_TRUE(match->UsePowerup(c.inventorySlot, c.hopperSlot));
     }
     EXPECT_EQ(thrown, std::vector<int>{held[1]}) << "only the wild bubble's face is thrown off";
@@ -216,7 +216,7 @@ TEST_F(PowerupTest, TheClockCannotBeStoredOrPutOnABubble) {
 }
 
 // A stacked powerup shows its level under the bubble: the outer bomb's or lightning's, else the multiplier's.
-TEST(BubblesPowerupLevel, TheBubbleShowsTheLevelOfItsOuterPowerup) {
+TEST_F(PowerupTest, TheBubbleShowsTheLevelOfItsOuterPowerup) {
     using P = EPowerup;
     const struct {
         std::vector<EPowerup> chain;
@@ -230,10 +230,15 @@ TEST(BubblesPowerupLevel, TheBubbleShowsTheLevelOfItsOuterPowerup) {
         {{P::Multiplier, P::Multiplier, P::Wild}, 2},
         {{P::Grease}, 0},
     };
+    Configure(R"({"GM":"STANDARD","C":3})", R"({"SRMIN":3,"SRMAX":3})");
+    MakeMatch();
     for (const auto& c : cases) {
-        Bubble b;
-        b.chain = c.chain;
-        EXPECT_EQ(BoardView::PowerupLevelShown(b), c.level) << c.chain.size() << " powerups";
+        const BubbleId id = B().NewBubble({0, 0});
+        for (EPowerup kind : c.chain) {
+            Apply(id, kind);
+        }
+        EXPECT_EQ(BoardView::PowerupLevelShown(B().Get(id)), c.level) << c.chain.size() << " powerups";
+        B().Free(id);
     }
 }
 

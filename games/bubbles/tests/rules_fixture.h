@@ -60,6 +60,19 @@ protected:
         B().Initialize(id, color);
         B().AttachToGrid(id, cell, B().GridToWorld(cell));
     }
+    // Puts a powerup on a bubble as its component does; the level it reports.
+    int Apply(BubbleId id, EPowerup kind) {
+        int level = -1;
+        auto before = match->events.powerupActivated;
+        match->events.powerupActivated = [&](int, int reported) { level = reported; };
+        match->PowerupFor(kind).AttachTo(B().Get(id));
+        match->events.powerupActivated = before;
+        return level;
+    }
+    // Marks a board bubble as carrying a collectable.
+    void Collectable(BubbleId id, const PowerupDefinition& definition) {
+        B().Get(id).Wrap<CollectableBehaviour>(definition);
+    }
     // A full block of rows under the ceiling, coloured so that no three of a colour touch.
     void FillRows(int rows) {
         const int top = Top();

@@ -24,10 +24,6 @@ using Tivra3PrimeCommon::ArtLibrary;
 
 namespace {
 
-constexpr const char* kColorSprites[] = {"bubble_red",    "bubble_blue",   "bubble_green", "bubble_yellow",
-                                         "bubble_purple", "bubble_orange", "bubble_cyan",  "bubble_pink"};
-constexpr const char* kPowerupSprites[] = {"powerup_bomb",      "powerup_multiplier", "powerup_wild",
-                                           "powerup_lightning", "powerup_grease",     "powerup_clock"};
 // Drawing orders: the frame behind, the board's bubbles, the hopper, the flight and the effects in front.
 constexpr int kBackOrder = -100;
 constexpr int kGridOrder = -5;
@@ -36,7 +32,6 @@ constexpr int kFlightOrder = 8;
 constexpr int kEffectOrder = 20;
 // The glows behind the board: white and clear when no bubble is loaded, the loaded colour at these strengths.
 const Color kGlowDefault{1, 1, 1, 0};
-constexpr float kGlowBackAlpha = 1, kGlowFrontAlpha = 0.5f, kGlowFade = 0.1f;
 
 float EaseOutCubic(float t) {
     const float u = 1 - std::clamp(t, 0.0f, 1.0f);
@@ -46,13 +41,8 @@ float EaseOutCubic(float t) {
 }  // namespace
 
 std::string BubbleSprite(const GridConfigSO& config, int colorId) {
-    if (colorId >= 0 && colorId < int(std::size(kColorSprites))) {
-        return kColorSprites[colorId];
-    }
-    if (const PowerupDefinition* d = config.GetPowerupDefinition(colorId)) {
-        return kPowerupSprites[int(d->Powerup)];
-    }
-    return "bubble_blank";
+    const BubbleColor* colour = config.GetColor(colorId);
+    return colour && !colour->Sprite.empty() ? colour->Sprite : "bubble_blank";
 }
 
 std::string BubbleName(const GridConfigSO& config, int colorId) {
@@ -93,6 +83,7 @@ void BoardView::FadeOutLauncher() {
 void BoardView::Build(Match& m) {
     launcherFade = 1;
     launcherFadeElapsed = -1;
+    hitReactions.Clear();
     for (Piece& p : pieces) {
         if (tivra::SceneObject* o = p.object.TryGet()) {
             tivra::Destroy(o);
@@ -150,6 +141,12 @@ void BoardView::Build(Match& m) {
     glowFront->drawMode = tivra::SpriteDrawMode::Sliced;
     glowFront->size = {f.right - f.left, 5.2f};
     glowBack->color = glowFront->color = kGlowDefault;
+    backgroundEffects.background = glowBack;
+    backgroundEffects.foreground = glowFront;
+    backgroundEffects.defaultColor = kGlowDefault;
+    backgroundEffects.materialNamed = [this](const std::string& name) { return MaterialNamed(name); };
+    glowColor = -1000;
+    backgroundEffects.InitializeSystem(m.Config(), nullptr);
     for (int side = 0; side < 2; ++side) {
         auto* wall = AddSprite(root, side == 0 ? "LeftWall" : "RightWall", "frame_wall",
                                {side == 0 ? f.left - 0.18f : f.right + 0.18f, (f.top + board.LosingLineY()) / 2 - 0.3f},
@@ -215,6 +212,8 @@ void BoardView::Build(Match& m) {
     t->emitting = false;
     t->sortingOrder = kFlightOrder - 1;
     trail = tivra::Ref(t);
+    flightTrail.trail = trail;
+    overlayFactory.Build(*root);
     // The pool of bubbles warms up before play, so a full board makes no objects during it.
     for (BubbleId id = 0; id < 128; ++id) {
         PieceFor(id);
@@ -242,8 +241,7 @@ void BoardView::PowerupCollected(int slot, int definitionId, glm::vec2 from) {
     if (!d || slot < 0 || slot >= int(inventorySlots.size())) {
         return;
     }
-    tivra::SpriteRenderer* r =
-        AddSprite(&Owner(), "CollectedPowerup", kPowerupSprites[int(d->Powerup)], from, 0.9f, kEffectOrder + 2);
+    tivra::SpriteRenderer* r = AddSprite(&Owner(), "CollectedPowerup", d->Color.Sprite, from, 0.9f, kEffectOrder + 2);
     collected.push_back({tivra::Ref(&r->Owner()), from, inventorySlots[size_t(slot)], slot, 0, definitionId});
 }
 
@@ -401,6 +399,69 @@ void BoardView::DragPowerup(int slot, glm::vec2 at) {
     draggedAt = at;
 }
 
+void OverlayFactory::Build(tivra::SceneObject& root) {
+    tivra::SceneObject* parked = root.CreateChild("OverlayPool");
+    parked->SetActive(false);
+    poolRoot = tivra::Ref(parked);
+    pool.clear();
+    created = 0;
+    std::vector<tivra::SpriteRenderer*> taken;
+    for (int i = 0; i < kPrefill; ++i) {
+        taken.push_back(SpawnOverlay(*parked));
+    }
+    for (tivra::SpriteRenderer* r : taken) {
+        ReturnToPool(*r);
+    }
+}
+
+tivra::SpriteRenderer* OverlayFactory::SpawnOverlay(tivra::SceneObject& parent) {
+    tivra::SpriteRenderer* r = nullptr;
+    while (!pool.empty() && !r) {
+        r = pool.back().TryGet();
+        pool.pop_back();
+    }
+    if (!r) {
+        tivra::SceneObject* o = parent.CreateChild("Overlay");
+        r = o->AddComponent<tivra::SpriteRenderer>();
+        created += 1;
+    }
+    tivra::SceneObject& o = r->Owner();
+    o.SetParent(&parent);
+    o.SetLocalPosition({0, 0, 0});
+    o.SetLocalScale(1);
+    o.SetLocalRotation(tivra::Quat(1, 0, 0, 0));
+    o.SetActive(true);
+    return r;
+}
+
+void OverlayFactory::ReturnToPool(tivra::SpriteRenderer& overlay) {
+    if (tivra::SceneObject* parked = poolRoot.TryGet()) {
+        overlay.Owner().SetParent(parked);
+    }
+    overlay.Owner().SetActive(false);
+    pool.push_back(tivra::Ref(&overlay));
+}
+
+bool BoardView::EffectShown(BubbleId id) const {
+    if (id < 0 || id >= int(pieces.size())) {
+        return false;
+    }
+    const tivra::SpriteRenderer* r = pieces[size_t(id)].effect.TryGet();
+    return r && r->Owner().ActiveSelf();
+}
+
+int BoardView::OverlaysShown(BubbleId id) const {
+    if (id < 0 || id >= int(pieces.size())) {
+        return 0;
+    }
+    int n = 0;
+    for (const auto& marker : pieces[size_t(id)].overlays) {
+        const tivra::SpriteRenderer* r = marker.TryGet();
+        n += r && r->Owner().ActiveSelf() ? 1 : 0;
+    }
+    return n;
+}
+
 BoardView::Piece& BoardView::PieceFor(BubbleId id) {
     if (id >= int(pieces.size())) {
         pieces.resize(size_t(id) + 1);
@@ -411,10 +472,10 @@ BoardView::Piece& BoardView::PieceFor(BubbleId id) {
         p.object = tivra::Ref(o);
         auto* face = o->AddComponent<tivra::SpriteRenderer>();
         p.face = tivra::Ref(face);
-        tivra::SceneObject* overlay = o->CreateChild("Overlay");
-        p.overlay = tivra::Ref(overlay->AddComponent<tivra::SpriteRenderer>());
-        overlay->SetLocalScale(0.62f);
-        overlay->SetActive(false);
+        tivra::SceneObject* effect = o->CreateChild("Effect");
+        p.effect = tivra::Ref(effect->AddComponent<tivra::SpriteRenderer>());
+        p.effect->sprite = ArtLibrary::World("powerup_aura");
+        effect->SetActive(false);
         tivra::SceneObject* level = o->CreateChild("Level");
         p.level = tivra::Ref(level->AddComponent<tivra::SpriteRenderer>());
         level->SetLocalPosition({0, -0.36f, 0});
@@ -433,30 +494,44 @@ void BoardView::Refresh(BubbleId id, Piece& p) {
     }
     const Bubble& b = m->GetBoard().Get(id);
     const int collectable = b.CollectableId ? *b.CollectableId : 1;
-    if (p.shownColor == b.ColorId && p.shownCollectable == collectable && p.shownChain == int(b.chain.size())) {
+    const std::vector<BubbleOverlay>& overlays = b.overlayHandler.Overlays();
+    const int overlayKey = overlays.empty() ? 0 : int(overlays.size()) * 1000 + overlays.front().ID;
+    const int effectKey = b.projectileEffect ? b.projectileEffect->Id : 0;
+    if (p.shownColor == b.ColorId && p.shownCollectable == collectable && p.shownChain == b.ChainLength() &&
+        p.shownOverlay == overlayKey && p.shownEffect == effectKey) {
         return;
     }
     p.shownColor = b.ColorId;
     p.shownCollectable = collectable;
-    p.shownChain = int(b.chain.size());
-    p.face->sprite = ArtLibrary::World(BubbleSprite(m->Config(), b.ColorId));
+    p.shownChain = b.ChainLength();
+    p.shownOverlay = overlayKey;
+    p.shownEffect = effectKey;
+    // A projectile powerup's effect: an aura in the powerup's colour.
+    p.effect->Owner().SetActive(b.projectileEffect.has_value());
+    if (b.projectileEffect) {
+        p.effect->color = ColorOf(m->Config().ColorOf(b.projectileEffect->Id), 0.8f);
+    }
+    p.face->sprite = ArtLibrary::World(b.Sprite.empty() ? BubbleSprite(m->Config(), b.ColorId) : b.Sprite);
     if (auto* inspect = p.object->GetComponent<tivra::Inspectable>()) {
         inspect->label = BubbleName(m->Config(), b.ColorId);
     }
-    // A collectable shows its powerup on the bubble; a hopper bubble given a modifier shows that instead.
-    std::string overlay;
-    if (b.CollectableId) {
-        if (const PowerupDefinition* d = m->Config().GetPowerupDefinition(*b.CollectableId)) {
-            overlay = kPowerupSprites[int(d->Powerup)];
+    // The bubble's overlays: a collectable's icon on a board bubble, a modifier's on a hopper bubble (a grease's
+    // goes as the bubble joins the board).
+    for (auto& marker : p.overlays) {
+        if (tivra::SpriteRenderer* r = marker.TryGet()) {
+            overlayFactory.ReturnToPool(*r);
         }
-    } else if (b.Count(EPowerup::Multiplier) > 0) {
-        overlay = "powerup_multiplier";
-    } else if (b.Count(EPowerup::Grease) > 0) {
-        overlay = "powerup_grease";
     }
-    p.overlay->Owner().SetActive(!overlay.empty());
-    if (!overlay.empty()) {
-        p.overlay->sprite = ArtLibrary::World(overlay);
+    p.overlays.clear();
+    for (const BubbleOverlay& o : overlays) {
+        tivra::SpriteRenderer* r = overlayFactory.SpawnOverlay(*p.object);
+        r->Owner().SetLocalScale(0.62f);
+        r->sprite = ArtLibrary::World(o.sprite);
+        // Drawn plain: the powerups' light-adding material, right for their glows and rings, would wash a small
+        // icon out over its bubble.
+        r->material = overlayFactory.spriteDefaultMat;
+        r->color = Color::White();
+        p.overlays.push_back(tivra::Ref(r));
     }
     const int level = PowerupLevelShown(b);
     p.level->Owner().SetActive(level >= 2);
@@ -482,6 +557,13 @@ void BoardView::BubbleChanged(BubbleId id) {
 
 void BoardView::BubbleFreed(BubbleId id) {
     if (id >= 0 && id < int(pieces.size()) && pieces[size_t(id)].object) {
+        // Its markers go back to the overlay pool.
+        for (auto& marker : pieces[size_t(id)].overlays) {
+            if (tivra::SpriteRenderer* r = marker.TryGet()) {
+                overlayFactory.ReturnToPool(*r);
+            }
+        }
+        pieces[size_t(id)].overlays.clear();
         pieces[size_t(id)].object->SetActive(false);
         pieces[size_t(id)].shownColor = -2;
     }
@@ -548,10 +630,11 @@ void BoardView::Landed(BubbleId id, const ShotResolution& resolution) {
             }
         }
     }
-    if (tivra::TrailRenderer* t = trail.TryGet()) {
-        t->Detach();
-        t->emitting = false;
+    // The standard trail goes at once as the shot lands; a powerup's replacement fades away by itself.
+    if (trail) {
+        flightTrail.DisableEmmision(trailTemplate.empty(), !trailTemplate.empty());
         trailOf = -1;
+        trailTemplate.clear();
     }
     float delay = 0;
     for (const auto& [at, color] : resolution.matchPlaces) {
@@ -559,34 +642,21 @@ void BoardView::Landed(BubbleId id, const ShotResolution& resolution) {
         SpawnEffect(at, "pop_ring", ColorOf(m->Config().ColorOf(color), 0.9f), 0.6f, false, 0.3f, delay);
         delay += 0.03f;
     }
-    auto pushOf = [&](BubbleId b) {
-        for (const auto& [pushed, v] : landingPush) {
-            if (pushed == b) {
-                return v;
-            }
+    // The dropped bubbles fall from their cells with the push they took, and the pushed ones that stay recoil.
+    GameGrid& board = m->GetBoard();
+    hitReactions.HandleMoveEndAnimations(board, resolution);
+    for (const HitReactionSystem::Falling& f : hitReactions.FallingBubbles()) {
+        if (std::any_of(effects.begin(), effects.end(), [&](const Effect& e) { return e.fallToken == f.token; })) {
+            continue;
         }
-        return glm::vec2(0, 0);
-    };
-    // A dropped bubble falls from its cell with the push it took (from rest when none reached it).
-    for (size_t i = 0; i < resolution.floaterPlaces.size(); ++i) {
-        const auto& [at, color] = resolution.floaterPlaces[i];
-        SpawnEffect(at, BubbleSprite(m->Config(), color), Color::White(), m->Config().BubbleSize, false, 8, 0);
+        SpawnEffect(f.body.position, BubbleSprite(m->Config(), f.colorId), Color::White(), m->Config().BubbleSize,
+                    false, 1, 0);
         Effect& e = effects.back();
         e.dropped = true;
+        e.fallToken = f.token;
         e.grow = 0;
-        e.fall.position = at;
-        e.fall.velocity = i < resolution.Floaters.size() ? pushOf(resolution.Floaters[i]) : glm::vec2(0);
         e.sprite->sortingOrder = kGridOrder + 1;
     }
-    // The pushed bubbles that stay recoil along their push and come back.
-    const GameGrid& board = m->GetBoard();
-    for (const auto& [pushed, v] : landingPush) {
-        if (pushed != id && pushed < int(pieces.size()) && board.IsLive(pushed) && board.Get(pushed).attached) {
-            pieces[size_t(pushed)].push = v;
-            pieces[size_t(pushed)].recoilAge = 0;
-        }
-    }
-    landingPush.clear();
 }
 
 void BoardView::Reaching(BubbleId id, const MoveEndResult& result) {
@@ -594,8 +664,8 @@ void BoardView::Reaching(BubbleId id, const MoveEndResult& result) {
     if (!m || !m->GetBoard().IsLive(id)) {
         return;
     }
-    const GameGrid& board = m->GetBoard();
-    landingPush = HitPush(board, result.position, board.Get(id).moveDirection, result.hitPowerModifier, m->Config());
+    GameGrid& board = m->GetBoard();
+    hitReactions.OnBubbleReachedGrid(board, board.Get(id), result);
 }
 
 void BoardView::RowsPushed(int rows, float seconds) {
@@ -611,9 +681,7 @@ void BoardView::RowsPushed(int rows, float seconds) {
 }
 
 void BoardView::WallBounce(glm::vec2 point) {
-    if (tivra::TrailRenderer* t = trail.TryGet(); t && t->emitting) {
-        t->AddPosition({point.x, point.y, 0});
-    }
+    flightTrail.AddPosition(point);
     SpawnEffect(point, "spark", Color(1, 1, 1, 0.9f), 0.5f, false, 0.2f, 0);
 }
 
@@ -897,7 +965,7 @@ void BoardView::PopInventory() {
         }
         const glm::vec2 at = inventorySlots[i];
         const float delay = 0.06f * float(i);
-        SpawnEffect(at, kPowerupSprites[int(d->Powerup)], Color::White(), 0.78f, false, 0.25f, delay);
+        SpawnEffect(at, d->Color.Sprite, Color::White(), 0.78f, false, 0.25f, delay);
         SpawnEffect(at, "pop_ring", ColorOf(d->Color.rgb, 0.9f), 0.7f, false, 0.35f, delay);
     }
 }
@@ -911,8 +979,8 @@ void BoardView::Place(BubbleId id, Piece& p, const Match& m, float dt) {
     int order = kGridOrder;
     bool shown = true;
     bool masked = false;
-    if (b.attached) {
-        at = glm::vec2(board.GridPosition().x, visualGridY) + board.GridToLocal(b.cell);
+    if (b.circleCollider.enabled) {
+        at = glm::vec2(board.GridPosition().x, visualGridY) + board.GridToLocal(b.GridPosition);
         // Rows still sliding in from above the ceiling come out from under it, cut by the well's mask; one
         // wholly behind the ceiling is not shown at all.
         shown = !dropping && at.y - scale / 2 < board.GetFrame().top;
@@ -950,66 +1018,51 @@ void BoardView::Place(BubbleId id, Piece& p, const Match& m, float dt) {
     if (!shown) {
         return;
     }
-    if (b.attached && p.recoilAge >= 0) {
-        p.recoilAge += dt;
-        at += RecoilOffset(p.push, m.Config().ReactionModifier, p.recoilAge);
-        if (p.recoilAge >= kRecoilSeconds + kRecoilReturnSeconds) {
-            p.recoilAge = -1;
-        }
-    } else if (!b.attached) {
-        p.recoilAge = -1;
+    if (b.circleCollider.enabled) {
+        at += hitReactions.RecoilOf(id, m.Config().ReactionModifier);
     }
     p.object->SetLocalPosition({at.x, at.y, 0});
     p.object->SetLocalScale(scale);
     p.face->sortingOrder = order;
-    p.overlay->sortingOrder = order + 1;
+    for (auto& marker : p.overlays) {
+        if (tivra::SpriteRenderer* r = marker.TryGet()) {
+            r->sortingOrder = order + 1;
+        }
+    }
     p.level->sortingOrder = order + 2;
+    if (p.effect->Owner().ActiveSelf()) {
+        // Behind the face, breathing slowly.
+        p.effect->sortingOrder = order - 1;
+        p.effect->maskInteraction = masked ? tivra::MaskInteraction::VisibleInsideMask : tivra::MaskInteraction::None;
+        p.effect->Owner().SetLocalScale(1.42f + 0.06f * std::sin(float(tivra::Time::UnscaledNow()) * 4));
+    }
     const auto inside = masked ? tivra::MaskInteraction::VisibleInsideMask : tivra::MaskInteraction::None;
     p.face->maskInteraction = inside;
-    p.overlay->maskInteraction = inside;
+    for (auto& marker : p.overlays) {
+        if (tivra::SpriteRenderer* r = marker.TryGet()) {
+            r->maskInteraction = inside;
+        }
+    }
     p.level->maskInteraction = inside;
 }
 
 void BoardView::UpdateGlow(Match& m, float dt) {
-    tivra::SpriteRenderer* back = glowBack.TryGet();
-    tivra::SpriteRenderer* front = glowFront.TryGet();
-    if (!back || !front) {
-        return;
-    }
-    // The launcher's bubble while the game runs (a powerup bubble glows in its powerup's colour); the glow goes
-    // out when the launcher is empty and when the game ends.
-    const std::optional<BubbleId> current =
-        m.EndReason() == GameEndReason::None ? m.CurrentBubble(false) : std::optional<BubbleId>{};
+    // The launcher's bubble while the game runs: a new one (or none) starts a new fade, and the game's end fades
+    // the glows out for good.
+    const bool ended = m.EndReason() != GameEndReason::None;
+    const std::optional<BubbleId> current = ended ? std::optional<BubbleId>{} : m.CurrentBubble(false);
     const int color = current ? m.GetBoard().Get(*current).ColorId : -1000;
-    if (color != glowColor) {
+    if (ended && backgroundEffects.IsInitialized()) {
         glowColor = color;
-        glowElapsed = 0;
-        if (current) {
-            // The colour's record (a powerup bubble's is its powerup's) gives the strengths and the material; a
-            // colour without one glows white at the usual strengths.
-            const BubbleColor* look = m.Config().GetColor(color);
-            const unsigned rgb = look ? look->rgb : 0xffffff;
-            glowBackTarget = ColorOf(rgb, look ? look->BackgroundGlowAlpha : kGlowBackAlpha);
-            glowFrontTarget = ColorOf(rgb, look ? look->ForegroundGlowAlpha : kGlowFrontAlpha);
-            back->material = front->material = MaterialNamed(look ? look->MaterialOverride : "");
-        } else {
-            glowBackTarget = glowFrontTarget = kGlowDefault;
-        }
+        backgroundEffects.DeinitializeSystem();
+    } else if (!ended && !backgroundEffects.IsInitialized()) {
+        glowColor = color;
+        backgroundEffects.InitializeSystem(m.Config(), current ? &m.GetBoard().Get(*current) : nullptr);
+    } else if (color != glowColor) {
+        glowColor = color;
+        backgroundEffects.OnCurrentBubbleChanged(current ? &m.GetBoard().Get(*current) : nullptr);
     }
-    if (glowElapsed < 0) {
-        return;
-    }
-    // Each frame closes its share of what is left, from where the colour stands, over a tenth of a second.
-    glowElapsed += dt;
-    const float t = std::clamp(glowElapsed / kGlowFade, 0.0f, 1.0f);
-    auto lerp = [t](Color a, Color b) {
-        return Color(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t);
-    };
-    back->color = t >= 1 ? glowBackTarget : lerp(back->color, glowBackTarget);
-    front->color = t >= 1 ? glowFrontTarget : lerp(front->color, glowFrontTarget);
-    if (t >= 1) {
-        glowElapsed = -1;
-    }
+    backgroundEffects.Update(dt);
 }
 
 bool BoardView::EmblemShowsPowerup() const {
@@ -1034,13 +1087,14 @@ void BoardView::UpdateEmblem(Match& m) {
         const Color c = ColorOf(m.Config().ColorOf(b.ColorId), 1);
         // The house skin shows a light tint of the colour, the partner skin the colour itself.
         e->color = skinPN ? c : Color(0.35f + 0.65f * c.r, 0.35f + 0.65f * c.g, 0.35f + 0.65f * c.b, 1);
-        if (skinPN && !b.chain.empty() && b.chain.back() != EPowerup::Clock) {
-            carried = b.chain.back();
+        if (skinPN && b.OutermostPowerup() != EPowerup::Clock) {
+            carried = b.OutermostPowerup();
         }
     }
     effect->Owner().SetActive(carried.has_value());
     if (carried) {
-        effect->sprite = ArtLibrary::World(kPowerupSprites[int(*carried)]);
+        const PowerupDefinition* d = m.Config().GetPowerupDefinition(*carried);
+        effect->sprite = ArtLibrary::World(d ? d->Color.Sprite : "bubble_blank");
     }
 }
 
@@ -1095,6 +1149,7 @@ void BoardView::OnLateUpdate() {
     UpdateBolts(dt);
     UpdateHoverRing(*m);
     UpdateLauncher(*m, dt);
+    hitReactions.Update(m->GetBoard(), dt);
     UpdatePieces(*m, dt);
     UpdateCollected(dt);
     UpdateBursts();
@@ -1225,16 +1280,25 @@ void BoardView::UpdatePieces(const Match& m, float dt) {
     if (tivra::TrailRenderer* t = trail.TryGet()) {
         const std::optional<BubbleId> flying = m.FlyingBubble();
         if (flying && board.IsLive(*flying)) {
-            const glm::vec2 p = board.Get(*flying).position;
+            const Bubble& b = board.Get(*flying);
+            const BubbleTrailState& state = b.TrailRenderer();
             if (trailOf != *flying) {
                 t->Clear();
                 trailOf = *flying;
-                const Color c = ColorOf(m.Config().ColorOf(board.Get(*flying).ColorId));
-                t->startColor = Color(c.r, c.g, c.b, 0.55f);
-                t->endColor = Color(c.r, c.g, c.b, 0);
+                trailTemplate = state.Template;
+                // A powerup's replacement trail is its own: wider, in the powerup's colour.
+                const PowerupDefinition* grease =
+                    state.Template.empty() ? nullptr : m.Config().GetPowerupDefinition(EPowerup::Grease);
+                const Color c = ColorOf(grease ? grease->Color.rgb : b.trailColor);
+                flightTrail.SetColor(Color(c.r, c.g, c.b, grease ? 0.75f : 0.55f));
+                t->startWidth = grease ? 0.8f : 0.55f;
             }
-            t->Owner().SetLocalPosition({p.x, p.y, 0});
-            t->emitting = true;
+            t->Owner().SetLocalPosition({b.position.x, b.position.y, 0});
+            if (state.emitting) {
+                flightTrail.EnableEmission();
+            } else {
+                t->emitting = false;
+            }
         } else {
             t->emitting = false;
         }
@@ -1315,7 +1379,7 @@ void BoardView::UpdateSlotIcons(const Match& m) {
         }
         if (held) {
             if (const PowerupDefinition* d = m.Config().GetPowerupDefinition(*inventory[i])) {
-                slotIcons[i]->sprite = ArtLibrary::World(kPowerupSprites[int(d->Powerup)]);
+                slotIcons[i]->sprite = ArtLibrary::World(d->Color.Sprite);
                 slotIcons[i]->Owner().GetComponent<tivra::Inspectable>()->label =
                     std::string(PowerupName(d->Powerup)) + " powerup";
             }
@@ -1384,19 +1448,15 @@ void BoardView::UpdateEffects(float dt) {
             continue;
         }
         if (e.dropped) {
-            Match* m = match ? match() : nullptr;
-            if (m) {
-                e.fallClock += dt;
-                while (e.fallClock >= kFallStep) {
-                    e.fallClock -= kFallStep;
-                    StepFall(e.fall, m->GetBoard().GetFrame(), m->GetBoard().BubbleRadius(), m->Config());
-                }
-                o->SetLocalPosition({e.fall.position.x, e.fall.position.y, 0});
-            }
-            // Gone once it has passed the losing line's upper edge.
-            if (!m || e.fall.position.y < m->GetBoard().LosingLineY() + 0.08f || t >= 1) {
+            // The hit reactions move it; gone once it has passed the losing line's upper edge.
+            const auto& falling = hitReactions.FallingBubbles();
+            const auto f = std::find_if(falling.begin(), falling.end(),
+                                        [&](const HitReactionSystem::Falling& x) { return x.token == e.fallToken; });
+            if (f == falling.end()) {
                 tivra::Destroy(o);
                 e.object = {};
+            } else {
+                o->SetLocalPosition({f->body.position.x, f->body.position.y, 0});
             }
             continue;
         }

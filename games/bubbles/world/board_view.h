@@ -11,6 +11,7 @@
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/component.h"
 #include "games/bubbles/rules/match.h"
+#include "games/bubbles/world/board_effects.h"
 #include "games/bubbles/world/hit_reaction.h"
 
 namespace tivra {
@@ -25,6 +26,27 @@ namespace Tivra3PrimeBubblePopper {
 std::string BubbleSprite(const GridConfigSO& config, int colorId);
 std::string BubbleName(const GridConfigSO& config, int colorId);
 tivra::Color ColorOf(unsigned rgb, float alpha = 1);
+
+// The pool of overlay markers drawn over bubbles: made ahead as the board is built, taken by a bubble that shows an
+// overlay and given back when it no longer does.
+class OverlayFactory {
+public:
+    static constexpr int kPrefill = 10;
+    // Fills the pool under `root`, where pooled markers wait hidden.
+    void Build(tivra::SceneObject& root);
+    // A marker under `parent` at its centre, unscaled and unturned.
+    tivra::SpriteRenderer* SpawnOverlay(tivra::SceneObject& parent);
+    void ReturnToPool(tivra::SpriteRenderer& overlay);
+    int Created() const { return created; }
+    int Pooled() const { return int(pool.size()); }
+    // The material of a marker given none of its own.
+    tivra::MaterialPtr spriteDefaultMat;
+
+private:
+    tivra::Ref<tivra::SceneObject> poolRoot;
+    std::vector<tivra::Ref<tivra::SpriteRenderer>> pool;
+    int created = 0;
+};
 
 class BoardView : public tivra::Component {
 public:
@@ -139,15 +161,17 @@ private:
     struct Piece {
         tivra::Ref<tivra::SceneObject> object;
         tivra::Ref<tivra::SpriteRenderer> face;
-        tivra::Ref<tivra::SpriteRenderer> overlay;
+        // The markers of the bubble's overlays, in the order added, from the overlay pool.
+        std::vector<tivra::Ref<tivra::SpriteRenderer>> overlays;
+        // A projectile powerup's aura about the bubble, in the powerup's colour.
+        tivra::Ref<tivra::SpriteRenderer> effect;
+        int shownEffect = 0;
         // The level of a stacked powerup, as a row of pips under the bubble (two and more).
         tivra::Ref<tivra::SpriteRenderer> level;
         int shownColor = -2;
         int shownCollectable = -1;
         int shownChain = -1;
-        // The hit reaction: a recoil along the push of a landing shot and back, timed from the landing.
-        glm::vec2 push{0};
-        float recoilAge = -1;
+        int shownOverlay = -1;
     };
     struct Effect {
         tivra::Ref<tivra::SceneObject> object;
@@ -159,6 +183,7 @@ private:
         bool falls = false;
         // A bubble dropped from the board falls in fixed steps, off the side walls, until it passes the losing line.
         bool dropped = false;
+        int fallToken = 0;
         // A hopper bubble a projectile powerup took over, thrown off the rack.
         bool thrown = false;
         FallingBubble fall;
@@ -210,8 +235,6 @@ private:
     void UpdateSlotIcons(const Match& m);
     void UpdateLines(float dt);
     void UpdateEffects(float dt);
-    // The push of the shot now landing, worked out before it attached.
-    std::vector<std::pair<BubbleId, glm::vec2>> landingPush;
     float visualGridY = 0;
     float pushFromY = 0;
     float pushToY = 0;
@@ -247,13 +270,13 @@ private:
     tivra::Ref<tivra::LineRenderer> aimLine;
     tivra::Ref<tivra::TrailRenderer> trail;
     int trailOf = -1;
+    // The look of the trail now flying: empty for the standard one.
+    std::string trailTemplate;
     tivra::Ref<tivra::SpriteRenderer> reticle, reticleInner;
     tivra::Ref<tivra::SpriteRenderer> dropLine;
     tivra::Ref<tivra::SpriteRenderer> losingLine;
     tivra::Ref<tivra::SpriteRenderer> glowBack, glowFront;
     int glowColor = -1000;
-    float glowElapsed = -1;
-    tivra::Color glowBackTarget, glowFrontTarget;
     void UpdateGlow(Match& m, float dt);
     tivra::Ref<tivra::SpriteRenderer> emblem, emblemEffect;
     tivra::Ref<tivra::SpriteRenderer> hoverRing;
@@ -266,6 +289,16 @@ private:
     void UpdateEmblem(Match& m);
 
 public:
+    // The push of each landing shot, the recoils and the falls of the dropped bubbles.
+    HitReactionSystem hitReactions;
+    // The glows behind the board, in the launcher's colour.
+    BoardBackgroundEffects backgroundEffects;
+    // The trail behind the flying bubble.
+    BubbleTrail flightTrail;
+    OverlayFactory overlayFactory;
+    // The overlay markers a bubble shows now, and whether its projectile powerup's aura shows.
+    int OverlaysShown(BubbleId id) const;
+    bool EffectShown(BubbleId id) const;
     // The falls, pops and bursts still showing.
     int EffectsShowing() const { return int(effects.size()); }
     // The colours of the glows behind the board now: the wash and the launcher's pool.

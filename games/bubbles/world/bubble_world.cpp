@@ -34,59 +34,96 @@ void BubblePopperWorld::Init() {
     ProtoWorld::Init();
     InitMgr(gameTimer, false);
     InitMgr(poolsManager, true);
+    if (!machine) {
+        BuildStateMachine();
+    }
     if (!gameClock.TryGet()) {
         GameClock* clock = Owner().GetComponent<GameClock>();
         gameClock = tivra::Ref(clock ? clock : Owner().AddComponent<GameClock>());
     }
     gameClock.TryGet()->timer = gameTimer;
     if (steps.empty()) {
-        DefineStates();
         BuildProcesses();
     }
 }
 
-void BubblePopperWorld::ChangeState(Phase next) {
-    flow.ChangeState(next);
+BubblePopperWorld::Phase BubblePopperWorld::CurrentPhase() const {
+    const BubblePopperStateMachine* m = machine.TryGet();
+    if (!m) {
+        return done ? Phase::Done : Phase::WaitForJoinRecord;
+    }
+    const IState* state = m->CurrentState();
+    if (!state) {
+        return done ? Phase::Done : Phase::WaitForJoinRecord;
+    }
+    const std::type_info& type = typeid(*state);
+    if (type == typeid(MenuState)) {
+        return Phase::Menu;
+    }
+    if (type == typeid(InitializeGameState)) {
+        return Phase::InitializeGame;
+    }
+    if (type == typeid(GamePlayState)) {
+        return Phase::Playing;
+    }
+    if (type == typeid(OutroSequenceState)) {
+        return Phase::Outro;
+    }
+    if (type == typeid(RoundSummaryState)) {
+        return Phase::RoundSummary;
+    }
+    if (type == typeid(DeinitializeGameState)) {
+        return Phase::DeinitializeGame;
+    }
+    if (type == typeid(SummaryState)) {
+        return Phase::Summary;
+    }
+    return Phase::WaitForJoinRecord;
+}
+
+void BubblePopperWorld::BuildStateMachine() {
+    // The machine and its states on the world's object: each state off until it is current.
+    auto* m = Owner().AddComponent<BubblePopperStateMachine>();
+    m->world = this;
+    machine = tivra::Ref(m);
+    auto add = [&]<typename T>() { Owner().AddComponent<T>()->world = this; };
+    add.template operator()<WaitForJoinRecordState>();
+    add.template operator()<MenuState>();
+    add.template operator()<InitializeGameState>();
+    add.template operator()<GamePlayState>();
+    add.template operator()<OutroSequenceState>();
+    add.template operator()<RoundSummaryState>();
+    add.template operator()<DeinitializeGameState>();
+    add.template operator()<SummaryState>();
+    m->InitializeMachine();
 }
 
 void BubblePopperWorld::StartMainMenu() {
-    ChangeState(Phase::Menu);
+    machine->StartMainMenu();
 }
 
 void BubblePopperWorld::StartGameInitialization() {
-    ChangeState(Phase::InitializeGame);
+    machine->StartGameInitialization();
 }
 
 void BubblePopperWorld::StartGamePlay() {
-    ChangeState(Phase::Playing);
+    machine->StartGamePlay();
 }
 
 void BubblePopperWorld::StartOutro() {
-    ChangeState(Phase::Outro);
+    machine->StartOutro();
 }
 
 void BubblePopperWorld::StartRoundSummary() {
-    ChangeState(Phase::RoundSummary);
+    machine->StartRoundSummary();
 }
 
 void BubblePopperWorld::StartGameDeinitialization() {
-    ChangeState(Phase::DeinitializeGame);
+    machine->StartGameDeinitialization();
 }
 
 void BubblePopperWorld::StartGameSummary() {
-    ChangeState(Phase::Summary);
-}
-
-void BubblePopperWorld::DefineStates() {
-    using Handlers = Tivra3PrimeCommon::StateMachine<Phase>::Handlers;
-    flow.Define(Phase::Menu, Handlers{.enter = [this] { EnterMenu(); }});
-    flow.Define(Phase::InitializeGame, Handlers{.enter = [this] { gameSetup.StartProcess(); }});
-    flow.Define(Phase::Playing, Handlers{.enter = [this] { EnterGamePlay(); }});
-    flow.Define(Phase::Outro, Handlers{.enter = [this] { EnterOutro(); }});
-    flow.Define(Phase::RoundSummary,
-                Handlers{.enter = [this] { EnterRoundSummary(); }, .exit = [this] { View().StopMusic(); }});
-    flow.Define(Phase::DeinitializeGame, Handlers{.enter = [this] { gameFinish.StartProcess(); }});
-    flow.Define(Phase::Summary, Handlers{.enter = [this] { EnterSummary(); }});
+    machine->StartGameSummary();
 }
 
 void BubblePopperWorld::BuildProcesses() {
@@ -117,12 +154,12 @@ void BubblePopperWorld::BuildProcesses() {
     steps.push_back(std::move(grid));
     steps.push_back(std::move(boardView));
     gameSetup.onProcessFinished.Add([this] {
-        if (flow.Is(Phase::InitializeGame)) {
+        if (InPhase(Phase::InitializeGame)) {
             StartGamePlay();
         }
     });
     gameFinish.onProcessFinished.Add([this] {
-        if (flow.Is(Phase::DeinitializeGame)) {
+        if (InPhase(Phase::DeinitializeGame)) {
             StartGameSummary();
         }
     });
@@ -135,7 +172,8 @@ Presentation& BubblePopperWorld::View() {
 void BubblePopperWorld::Fail(const std::string& error) {
     tivra::Log::Error("BubblePopper: " + error);
     match.reset();
-    ChangeState(Phase::Done);
+    done = true;
+    machine->ChangeState(nullptr);
     if (auto sdk = Tivra3Prime::Instance()) {
         sdk->OnError(error, false);
     }
@@ -201,7 +239,7 @@ tivra::Routine BubblePopperWorld::WaitThenMenu() {
     if (!settings) {
         OnAssetsReady();
     }
-    if (flow.Is(Phase::WaitForJoinRecord)) {
+    if (InPhase(Phase::WaitForJoinRecord)) {
         StartMainMenu();
     }
 }
@@ -221,7 +259,7 @@ void BubblePopperWorld::EnterMenu() {
 }
 
 void BubblePopperWorld::StartPressed() {
-    if (!flow.Is(Phase::Menu) || !settings) {
+    if (!InPhase(Phase::Menu) || !settings) {
         return;
     }
     const std::string key = PlayerFlags::OpenedInstructionsKey(settings->GameMode());
@@ -266,7 +304,7 @@ void BubblePopperWorld::OpenInstructions(bool tips) {
 }
 
 void BubblePopperWorld::OnStartRecordReady(const tivra::Value& startRecord) {
-    if (match || !flow.Is(Phase::Menu)) {
+    if (match || !InPhase(Phase::Menu)) {
         return;
     }
     try {
@@ -283,7 +321,7 @@ void BubblePopperWorld::OnStartRecordReady(const tivra::Value& startRecord) {
         clock.onTimePenalty =
             WhileAlive(this, [](BubblePopperWorld& w, double seconds) { w.View().TimeChanged(seconds); });
         clock.onLostFocus = WhileAlive(this, [](BubblePopperWorld& w) {
-            if (w.flow.Is(Phase::Playing)) {
+            if (w.InPhase(Phase::Playing)) {
                 w.View().OpenPause();
             }
         });
@@ -365,7 +403,16 @@ void BubblePopperWorld::StartModeGame() {
 }
 
 void BubblePopperWorld::OnUpdate() {
-    if (!match || !flow.Is(Phase::Playing)) {
+    // The current state's frame, where the world's frame stands among the scene's.
+    if (BubblePopperStateMachine* m = machine.TryGet()) {
+        if (auto* play = dynamic_cast<GamePlayState*>(m->CurrentState())) {
+            play->Frame();
+        }
+    }
+}
+
+void BubblePopperWorld::PlayFrame() {
+    if (!match) {
         return;
     }
     if (Clock().Paused()) {
@@ -402,17 +449,17 @@ tivra::Value BubblePopperWorld::RoundSummaryEvent() const {
 }
 
 void BubblePopperWorld::PauseOpened() {
-    if (flow.Is(Phase::Playing)) {
+    if (InPhase(Phase::Playing)) {
         pauseMenuOpenCount += 1;
     }
-    if (flow.Is(Phase::Playing) && !inTutorial && !pregameEndedByPause) {
+    if (InPhase(Phase::Playing) && !inTutorial && !pregameEndedByPause) {
         pregameEndedByPause = true;
         Clock().SkipPreGameTimer();
     }
 }
 
 void BubblePopperWorld::AbortPressed() {
-    if (match && flow.Is(Phase::Playing)) {
+    if (match && InPhase(Phase::Playing)) {
         match->Abort();
     }
 }
@@ -420,7 +467,7 @@ void BubblePopperWorld::AbortPressed() {
 // ---- The clock ----
 
 void BubblePopperWorld::ClockTimedOut() {
-    if (!match || !flow.Is(Phase::Playing)) {
+    if (!match || !InPhase(Phase::Playing)) {
         return;
     }
     if (aiming && !match->IsBubbleMoving()) {
@@ -432,14 +479,14 @@ void BubblePopperWorld::ClockTimedOut() {
 }
 
 tivra::Routine BubblePopperWorld::OvertimeRoutine() {
-    while (match && flow.Is(Phase::Playing)) {
+    while (match && InPhase(Phase::Playing)) {
         if (match->IsBubbleMoving()) {
             co_return;
         }
         if (!aiming) {
             // The aim was let go: a bubble flies, or the game ends.
             co_await tivra::NextFrame();
-            if (match && flow.Is(Phase::Playing)) {
+            if (match && InPhase(Phase::Playing)) {
                 match->EndOvertime();
             }
             co_return;
@@ -455,7 +502,7 @@ tivra::Routine BubblePopperWorld::OvertimeRoutine() {
 // ---- The end of a round ----
 
 void BubblePopperWorld::RoundEnded(GameEndReason reason) {
-    if (flow.Is(Phase::Playing)) {
+    if (InPhase(Phase::Playing)) {
         StartOutro();
     }
 }
@@ -472,9 +519,9 @@ void BubblePopperWorld::EnterOutro() {
 tivra::Routine BubblePopperWorld::OutroSequence(GameEndReason reason) {
     const bool quick = match->Round() < settings->RoundCount();
     tivra::DelayedCall(this, 1.0f, WhileAlive(this, [](BubblePopperWorld& w) {
-                           if (w.flow.Is(Phase::Outro)) {
+                           if (w.InPhase(Phase::Outro)) {
                                w.View().CoverWithSkipOverlay(WhileAlive(&w, [](BubblePopperWorld& later) {
-                                   if (later.flow.Is(Phase::Outro)) {
+                                   if (later.InPhase(Phase::Outro)) {
                                        later.OutroFinished();
                                    }
                                }));
@@ -588,7 +635,7 @@ tivra::Routine BubblePopperWorld::ColorBonusDisplay(int points, std::vector<int>
 tivra::Routine BubblePopperWorld::TimeBonusDisplay(int points, float seconds, int daily) {
     co_await tivra::WaitSeconds(0.5);
     View().PlaySound("ColorBonus");
-    View().ShowNotice("TIME BONUS", tivra::Format("{0:F1} seconds  +{1:N0}", double(seconds), points), 1.6f);
+    View().ShowTimeBonus(points, seconds);
     co_await tivra::WaitSeconds(0.6);
     if (match && match->Mode() != EGameMode::Puzzle) {
         View().AddPoints(points);
@@ -604,12 +651,12 @@ tivra::Routine BubblePopperWorld::DailyDisplay(int points, float after) {
     View().PlaySound("Finish");
     co_await tivra::WaitSeconds(0.6);
     View().ShowNewScore(points);
-    View().ShowNotice("BOARD CLEARED", tivra::Format("{0:N0}", points), 1.6f);
+    View().ShowDailyPoints(points);
     co_await tivra::WaitSeconds(1.0 + after);
 }
 
 void BubblePopperWorld::OutroFinished() {
-    if (!flow.Is(Phase::Outro) || !match) {
+    if (!InPhase(Phase::Outro) || !match) {
         return;
     }
     outro.Stop();
@@ -637,7 +684,7 @@ void BubblePopperWorld::EnterRoundSummary() {
     // From the summary, the next round or the end of the game.
     const auto goTo = [this](void (BubblePopperWorld::*next)()) {
         return WhileAlive(this, [next](BubblePopperWorld& w) {
-            if (w.flow.Is(Phase::RoundSummary)) {
+            if (w.InPhase(Phase::RoundSummary)) {
                 (w.*next)();
             }
         });
@@ -679,7 +726,7 @@ void BubblePopperWorld::EnterSummary() {
 }
 
 void BubblePopperWorld::SubmitPressed() {
-    if (flow.Is(Phase::Done)) {
+    if (InPhase(Phase::Done)) {
         return;
     }
     View().StopMusic();
@@ -687,13 +734,13 @@ void BubblePopperWorld::SubmitPressed() {
 }
 
 void BubblePopperWorld::PlayAgainPressed() {
-    if (flow.Is(Phase::Done)) {
+    if (InPhase(Phase::Done)) {
         return;
     }
     View().StopMusic();
     tivra::DelayedCall(this, 0.5f, WhileAlive(this, [](BubblePopperWorld& w) {
                            auto sdk = Tivra3Prime::Instance();
-                           if (w.flow.Is(Phase::Done) || !sdk) {
+                           if (w.InPhase(Phase::Done) || !sdk) {
                                return;
                            }
                            w.PlayAgain();
@@ -715,12 +762,12 @@ void BubblePopperWorld::PlayAgain() {
 }
 
 void BubblePopperWorld::ExitTheGame() {
-    if (flow.Is(Phase::Done)) {
+    if (InPhase(Phase::Done)) {
         return;
     }
-    ChangeState(Phase::Done);
+    done = true;
     View().StopMusic();
-    ReturnTheGame();
+    machine->ExitTheGame();
 }
 
 void BubblePopperWorld::ReturnTheGame() {

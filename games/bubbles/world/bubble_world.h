@@ -16,6 +16,7 @@
 #include "games/bubbles/rules/match.h"
 #include "games/bubbles/world/anticheat_monitor.h"
 #include "games/bubbles/world/game_clock.h"
+#include "games/bubbles/world/game_states.h"
 #include "games/bubbles/world/presentation.h"
 #include "games/common/systems/state_machine.h"
 #include "games/common/systems/step_process.h"
@@ -74,7 +75,8 @@ public:
     void OnAssetsReady() override;
     void OnLoadScreenHide() override;
 
-    Phase CurrentPhase() const { return flow.Current(); }
+    Phase CurrentPhase() const;
+    BubblePopperStateMachine* FlowMachine() const { return machine.TryGet(); }
     GameClock& Clock() { return *gameClock.TryGet(); }
     const GameClock& Clock() const { return *gameClock.TryGet(); }
     // The menu's PLAY, and the rules' PLAY when they opened on the way.
@@ -114,16 +116,27 @@ protected:
     void OnUpdate() override;
 
 private:
+    // The states run their parts of the flow.
+    friend class BubblePopperStateMachine;
+    friend class MenuState;
+    friend class InitializeGameState;
+    friend class GamePlayState;
+    friend class OutroSequenceState;
+    friend class RoundSummaryState;
+    friend class DeinitializeGameState;
+    friend class SummaryState;
+    // A frame of play while the game is not paused.
+    void PlayFrame();
     Presentation& View();
     // The rules or the tips from the menu, their PLAY starting the game; either counts as the rules opened.
     void OpenInstructions(bool tips);
     void OnStartRecordReady(const tivra::Value& startRecord);
     void ReadBundleRecords(const tivra::Value& joinRecord);
     void Fail(const std::string& error);
-    void ChangeState(Phase next);
+    bool InPhase(Phase phase) const { return CurrentPhase() == phase; }
     // The SDK's return to the container.
     void ReturnTheGame();
-    void DefineStates();
+    void BuildStateMachine();
     void BuildProcesses();
     // The states' entries.
     void EnterMenu();
@@ -145,7 +158,9 @@ private:
     tivra::Routine DailyDisplay(int points, float after);
     tivra::Routine OvertimeRoutine();
 
-    Tivra3PrimeCommon::StateMachine<Phase> flow{Phase::WaitForJoinRecord};
+    tivra::Ref<BubblePopperStateMachine> machine;
+    // Set once the machine has left its last state.
+    bool done = false;
     // Before every round, and once after the last.
     Tivra3PrimeCommon::StepProcess gameSetup;
     Tivra3PrimeCommon::StepProcess gameFinish;

@@ -47,7 +47,7 @@ std::vector<std::pair<BubbleId, glm::vec2>> HitPush(const GameGrid& board, glm::
     // Each bubble passes its push on once, to the neighbours ahead of it.
     std::vector<Cell> visited;
     std::function<void(BubbleId, float)> transfer = [&](BubbleId current, float magnitude) {
-        const Cell cell = board.Get(current).cell;
+        const Cell cell = board.Get(current).GridPosition;
         visited.push_back(cell);
         const glm::vec2 from = board.GridToWorld(cell);
         for (const Cell offset : GetNeighbors(cell)) {
@@ -113,6 +113,87 @@ void StepFall(FallingBubble& b, const Frame& frame, float radius, const GridConf
         b.velocity = glm::vec2(-b.velocity.x, b.velocity.y) * config.WallBounceModifier;
     }
     b.velocity.y += kGravity * config.GravityModifier;
+}
+
+// ---- HitReactionSystem ----
+
+void HitReactionSystem::OnBubbleReachedGrid(GameGrid& grid, const Bubble& bubble, const MoveEndResult& result) {
+    hitBubbles.clear();
+    for (const auto& [id, velocity] :
+         HitPush(grid, result.Position, bubble.MoveDirection(), result.HitPowerModifier, grid.Config())) {
+        grid.Get(id).HitVelocity = velocity;
+        hitBubbles.push_back(id);
+    }
+}
+
+void HitReactionSystem::HandleMoveEndAnimations(GameGrid& grid, const ShotResolution& resolution) {
+    for (size_t i = 0; i < resolution.Floaters.size(); ++i) {
+        const BubbleId f = resolution.Floaters[i];
+        Falling falling;
+        falling.token = nextToken++;
+        falling.colorId = i < resolution.floaterPlaces.size() ? resolution.floaterPlaces[i].second : -1;
+        falling.body.position = i < resolution.floaterPlaces.size() ? resolution.floaterPlaces[i].first : glm::vec2(0);
+        falling.body.velocity = grid.IsLive(f) ? grid.Get(f).HitVelocity : glm::vec2(0);
+        fallingBubbles.push_back(falling);
+        std::erase(hitBubbles, f);
+    }
+    for (BubbleId b : hitBubbles) {
+        if (!grid.IsLive(b)) {
+            continue;
+        }
+        Bubble& bubble = grid.Get(b);
+        if (bubble.circleCollider.enabled) {
+            std::erase_if(recoils, [&](const Recoil& r) { return r.bubble == b; });
+            recoils.push_back({b, bubble.HitVelocity, 0});
+        }
+        bubble.HitVelocity = {0, 0};
+    }
+    hitBubbles.clear();
+}
+
+void HitReactionSystem::Update(const GameGrid& grid, float dt) {
+    for (Recoil& r : recoils) {
+        r.age += dt;
+    }
+    // A recoil is over once it is back, or once its bubble has gone back to the pool or left the board.
+    std::erase_if(recoils, [&](const Recoil& r) {
+        return r.age >= kRecoilSeconds + kRecoilReturnSeconds || !grid.IsLive(r.bubble) ||
+               !grid.Get(r.bubble).circleCollider.enabled;
+    });
+    fallClock += dt;
+    while (fallClock >= kFallStep) {
+        fallClock -= kFallStep;
+        for (size_t i = 0; i < fallingBubbles.size(); ++i) {
+            Falling& f = fallingBubbles[i];
+            StepFall(f.body, grid.GetFrame(), grid.BubbleRadius(), grid.Config());
+            if (f.body.position.y < grid.LosingLineY() + 0.08f) {
+                if (OnFreeBubbleDropped) {
+                    OnFreeBubbleDropped();
+                }
+                bubblesToRemove.push_back(f.token);
+            }
+        }
+        for (int token : bubblesToRemove) {
+            std::erase_if(fallingBubbles, [&](const Falling& f) { return f.token == token; });
+        }
+        bubblesToRemove.clear();
+    }
+}
+
+glm::vec2 HitReactionSystem::RecoilOf(BubbleId bubble, float reactionModifier) const {
+    for (const Recoil& r : recoils) {
+        if (r.bubble == bubble) {
+            return RecoilOffset(r.push, reactionModifier, r.age);
+        }
+    }
+    return {0, 0};
+}
+
+void HitReactionSystem::Clear() {
+    hitBubbles.clear();
+    fallingBubbles.clear();
+    bubblesToRemove.clear();
+    recoils.clear();
 }
 
 }  // namespace Tivra3PrimeBubblePopper
