@@ -15,7 +15,7 @@ int GetLetterPointValue(char letter) {
     return c >= 'A' && c <= 'Z' ? kPoints[c - 'A'] : 1;
 }
 
-int FaceLetterScore(const DynamicFaceData& face) {
+int GetLetterScore(const DynamicFaceData& face) {
     const int points = GetLetterPointValue(face.letter);
     switch (face.kind) {
         case LexitileCubeType::doubleLetter:
@@ -78,7 +78,7 @@ std::vector<CubeCoord> CubeStack::ForeachCubeFace() const {
     return out;
 }
 
-LexitileCubeType CubeStack::KindAtIndex(int index) const {
+LexitileCubeType CubeStack::GetCubeLexitileCubeTypeFromIndex(int index) const {
     using T = LexitileCubeType;
     switch (index) {
         case 0:
@@ -110,7 +110,7 @@ int CubeStack::AddCube(CubeCoord at, const std::array<char, kFaceCount>& letters
     cube.at = at;
     cube.hp = hp;
     const int index = GetCubeIndex(at);
-    cube.kind = KindAtIndex(index);
+    cube.kind = GetCubeLexitileCubeTypeFromIndex(index);
     for (int f = 0; f < kFaceCount; ++f) {
         cube.faces[size_t(f)].letter = letters[size_t(f)];
         cube.faces[size_t(f)].kind = cube.kind;
@@ -152,7 +152,7 @@ std::array<int, 4> FaceCorners(CubeCoord c, int face) {
 
 }  // namespace
 
-void CubeStack::LinkCube(const CubeState& cube) {
+void CubeStack::InitRelationships(const CubeState& cube) {
     for (int f = 0; f < kFaceCount; ++f) {
         DynamicFaceData& face = pieces[size_t(cube.id)].faces[size_t(f)];
         for (int corner : FaceCorners(cube.at, f)) {
@@ -166,7 +166,7 @@ void CubeStack::InitializeFaceRelationships() {
     for (const CubeCoord& c : ForeachCubeFace()) {
         const int id = CubeAt(c);
         if (id >= 0) {
-            LinkCube(pieces[size_t(id)]);
+            InitRelationships(pieces[size_t(id)]);
         }
     }
 }
@@ -242,7 +242,7 @@ FaceOrder CubeStack::FaceFromNormal(tivra::Vec3 n, bool& known) {
     return FaceOrder::front;
 }
 
-int CubeStack::DecrementHP(int id) {
+int CubeStack::DecrmentHP(int id) {
     CubeState& cube = Cube(id);
     cube.hp -= 1;
     return cube.hp;

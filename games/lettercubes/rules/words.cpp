@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/core/format.h"
+#include "engine/core/log.h"
 #include "games/lettercubes/rules/game_logic.h"
 
 namespace Tivra3PrimeLexitileCubes {
@@ -55,7 +56,15 @@ bool GameLogic::ReleaseIsTap(tivra::Vec3 releaseWorld) const {
 }
 
 bool GameLogic::IsFaceExposed(FaceRef face) const {
-    if (!stack || face.IsNone() || !stack->Cube(face.cube).active || !stack->IsUncovered(face)) {
+    if (!stack || face.IsNone()) {
+        return false;
+    }
+    // A face that is not one of its cube's five is no face to tap (it read as uncovered).
+    if (face.cube >= stack->Count() || face.face < 0 || face.face >= kFaceCount) {
+        tivra::Log::Error("unable to find face?");
+        return false;
+    }
+    if (!stack->Cube(face.cube).active || !stack->IsUncovered(face)) {
         return false;
     }
     return stack->NewMode() || !viewExposure || viewExposure(face);
@@ -135,7 +144,7 @@ void GameLogic::AddToWord(FaceRef face) {
         doubleWord = true;
     }
     currentWord += data.letter;
-    rawScore += FaceLetterScore(data);
+    rawScore += GetLetterScore(data);
     UpdateFullScore();
     if (std::find(currentCubes.begin(), currentCubes.end(), face.cube) == currentCubes.end()) {
         currentCubes.push_back(face.cube);
@@ -186,7 +195,7 @@ void GameLogic::Undo() {
     selectedFaces.pop_back();
     RecomputeWordFlags();
     DynamicFaceData& data = stack->Face(removed);
-    rawScore -= FaceLetterScore(data);
+    rawScore -= GetLetterScore(data);
     UpdateFullScore();
     data.selected = false;
     output.RefreshCube(removed.cube);
@@ -287,7 +296,7 @@ std::string GameLogic::Submit() {
 void GameLogic::WearCubes() {
     const std::vector<int> cubes = currentCubes;
     for (int id : cubes) {
-        const int hp = stack->DecrementHP(id);
+        const int hp = stack->DecrmentHP(id);
         if (hp >= 1) {
             output.CubeHit(id);
         }
