@@ -383,7 +383,7 @@ void StackView::SpawnCube(int id) {
         def.plate = tivra::Ref(plate);
         auto* piece = plateObject->AddComponent<tivra::Inspectable>();
         const DynamicFaceData& data = state.faces[size_t(f)];
-        const std::string kind = KindName(data.kind);
+        const std::string kind = KindName(data.lexitileCubeType);
         piece->label = std::string(1, data.letter) + (kind.empty() ? "" : ", " + kind);
         piece->SetEnabled(false);
         def.piece = tivra::Ref(piece);
@@ -399,10 +399,10 @@ void StackView::SpawnCube(int id) {
             tivra::Ref(AddLabel(holder, "Score", {0.33f, -0.02f, 0}, 0.16f, tivra::FontWeight::Bold, {0.16f, 0.2f}));
         def.ScoreText->text = data.letter == '-' ? "" : std::to_string(GetLetterPointValue(data.letter));
         def.TopText = tivra::Ref(AddLabel(holder, "Top", {0, 0.3f, 0}, 0.22f, tivra::FontWeight::Bold, {0.8f, 0.2f}));
-        def.TopText->text = kTop[int(data.kind)];
+        def.TopText->text = kTop[int(data.lexitileCubeType)];
         def.BottomText =
             tivra::Ref(AddLabel(holder, "Bottom", {0, -0.3f, 0}, 0.22f, tivra::FontWeight::Bold, {0.8f, 0.2f}));
-        def.BottomText->text = kBottom[int(data.kind)];
+        def.BottomText->text = kBottom[int(data.lexitileCubeType)];
         if (data.letter == '-') {
             holder->SetActive(false);
         }

@@ -36,7 +36,7 @@ struct FaceRef {
 
 struct DynamicFaceData {
     char letter = '-';
-    LexitileCubeType kind = LexitileCubeType::normal;
+    LexitileCubeType lexitileCubeType = LexitileCubeType::normal;
     std::vector<int> corners;  // lattice indexes, i + 4j + 16k
     bool selected = false;
     bool selectable = false;
@@ -54,6 +54,7 @@ struct CubeState {
 struct CornerData {
     std::vector<FaceRef> faces;
 };
+using Corners = std::array<CornerData, kCornerCount>;
 
 // Letter points: B 3, C 3, D 2, E 1, F 4, G 2, H 4, ... Q 10, Z 10; A and anything outside B to Z score 1.
 int GetLetterPointValue(char letter);
@@ -79,6 +80,8 @@ public:
     // After all 27 are placed: the 64 corners, every face linked to its four.
     void InitializeFaceRelationships();
     void ClearFaceRelationships();
+    // Links one face of the cube at (i, j, k) with its four lattice points, both ways.
+    static void SetFaceCornerRelationship(Corners& corners, DynamicFaceData& data, FaceRef face, CubeCoord at);
 
     int Count() const { return int(pieces.size()); }
     CubeState& Cube(int id) { return pieces.at(size_t(id)); }
@@ -115,12 +118,13 @@ public:
 private:
     // Exchanges the cube with the one at (i, jIndex, k): their places and their layers.
     bool SwapWithIndex(int id, int jIndex, std::vector<Drop>& moves);
-    void InitRelationships(const CubeState& cube);
+    void InitRelationships(CubeState& cube);
+    static void ClearRelationships(CubeState& cube);
 
     bool newMode;
     std::vector<CubeState> pieces;
     std::array<int, kCubeCount> slots{};
-    std::array<CornerData, kCornerCount> corners{};
+    Corners corners{};
 };
 
 }  // namespace Tivra3PrimeLexitileCubes

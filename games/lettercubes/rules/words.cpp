@@ -138,9 +138,9 @@ void GameLogic::AddToWord(FaceRef face) {
     selectedFaces.push_back(face);
     SetSelectableFaces(face, true);
     output.Vibrate(Vibration::Light);
-    if (data.kind == LexitileCubeType::tripleWord) {
+    if (data.lexitileCubeType == LexitileCubeType::tripleWord) {
         tripleWord = true;
-    } else if (data.kind == LexitileCubeType::doubleWord) {
+    } else if (data.lexitileCubeType == LexitileCubeType::doubleWord) {
         doubleWord = true;
     }
     currentWord += data.letter;
@@ -174,7 +174,7 @@ void GameLogic::RecomputeWordFlags() {
         if (std::find(currentCubes.begin(), currentCubes.end(), f.cube) == currentCubes.end()) {
             currentCubes.push_back(f.cube);
         }
-        const LexitileCubeType kind = stack->Face(f).kind;
+        const LexitileCubeType kind = stack->Face(f).lexitileCubeType;
         tripleWord = tripleWord || kind == LexitileCubeType::tripleWord;
         doubleWord = doubleWord || kind == LexitileCubeType::doubleWord;
     }
@@ -316,7 +316,7 @@ void GameLogic::AddUsedWord(const std::string& word, bool valid, int score, bool
                             : (doubleWord ? LexitileCubeType::doubleWord : LexitileCubeType::normal);
     if (withFaces) {
         for (const FaceRef& f : selectedFaces) {
-            entry.faceKinds.push_back(stack->Face(f).kind);
+            entry.faceKinds.push_back(stack->Face(f).lexitileCubeType);
         }
     }
     if (valid) {

@@ -108,7 +108,7 @@ TEST(CubeStack, LetterPoints) {
     EXPECT_EQ(GetLetterPointValue('-'), 1);
     DynamicFaceData face;
     face.letter = 'K';
-    face.kind = LexitileCubeType::tripleLetter;
+    face.lexitileCubeType = LexitileCubeType::tripleLetter;
     EXPECT_EQ(GetLetterScore(face), 15);
 }
 

@@ -107,12 +107,12 @@ TEST(LetterCubesTouchPlay, AWordPlayedInTheFixedView) {
     for (const ShownFace* f : {&pick->first, &pick->second}) {
         const DynamicFaceData& data = game.Stack().Face(f->face);
         const int points = GetLetterPointValue(data.letter);
-        raw += data.kind == LexitileCubeType::doubleLetter   ? 2 * points
-               : data.kind == LexitileCubeType::tripleLetter ? 3 * points
-                                                             : points;
-        factor = std::max(factor, data.kind == LexitileCubeType::tripleWord   ? 3
-                                  : data.kind == LexitileCubeType::doubleWord ? 2
-                                                                              : 1);
+        raw += data.lexitileCubeType == LexitileCubeType::doubleLetter   ? 2 * points
+               : data.lexitileCubeType == LexitileCubeType::tripleLetter ? 3 * points
+                                                                         : points;
+        factor = std::max(factor, data.lexitileCubeType == LexitileCubeType::tripleWord   ? 3
+                                  : data.lexitileCubeType == LexitileCubeType::doubleWord ? 2
+                                                                                          : 1);
     }
     player.Step(10);
     ASSERT_TRUE(TapButton(player, "SUBMIT"));

@@ -75,7 +75,7 @@ void LetterCubesScreens::WordChanged() {
         const auto& faces = game->SelectedFaces();
         for (size_t n = 0; n < faces.size(); ++n) {
             const DynamicFaceData& face = game->Stack().Face(faces[n]);
-            tivra::SceneObject* tile = buildTile(parent, face.kind, face.letter);
+            tivra::SceneObject* tile = buildTile(parent, face.lexitileCubeType, face.letter);
             if (auto* rect = tile->GetComponent<tivra::RectTransform>()) {
                 rect->anchoredPosition = {tuning.tileStartPosition.x + tuning.tileSpacing * float(n),
                                           tuning.tileStartPosition.y};
