@@ -6,6 +6,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/exact_math.h"
+#include "engine/core/log.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/particle_system.h"
 #include "engine/gfx/texture.h"
@@ -76,38 +77,6 @@ Color TowardGrey(Color c, float t) {
     return tivra::Lerp(c, Color(0.6f, 0.6f, 0.6f, 1), t);
 }
 
-Color CubeColor(const GlobalConfig& g, LexitileCubeType kind) {
-    switch (kind) {
-        case LexitileCubeType::normal:
-            return g.normalColor;
-        case LexitileCubeType::doubleLetter:
-            return g.doubleLetter;
-        case LexitileCubeType::tripleLetter:
-            return g.trippleLetter;
-        case LexitileCubeType::doubleWord:
-            return g.doubleWord;
-        case LexitileCubeType::tripleWord:
-            return g.tripleWord;
-    }
-    return Color::White();
-}
-
-Color TextColor(const GlobalConfig& g, LexitileCubeType kind) {
-    switch (kind) {
-        case LexitileCubeType::normal:
-            return g.normalColorText;
-        case LexitileCubeType::doubleLetter:
-            return g.doubleLetterText;
-        case LexitileCubeType::tripleLetter:
-            return g.trippleLetterText;
-        case LexitileCubeType::doubleWord:
-            return g.doubleWordText;
-        case LexitileCubeType::tripleWord:
-            return g.tripleWordText;
-    }
-    return Color::White();
-}
-
 // The cube's surface by wear: a soft bevel, then hairline cracks, then deep ones. Drawn once, shared by all cubes.
 tivra::TexturePtr DamageTexture(int level) {
     static tivra::TexturePtr made[3];
@@ -164,9 +133,8 @@ tivra::MeshPtr BodyMesh() {
 
 // The cubes' paint, one material for each colour and wear that shows: cubes that look alike are drawn together, in
 // one call. Only the materials no cube holds any more are let go.
-tivra::LitMaterialPtr BodyMaterial(Color base, Color emissive, int level) {
+tivra::LitMaterialPtr BodyMaterial(Color base, Color emissive, const tivra::TexturePtr& texture) {
     static std::vector<tivra::LitMaterialPtr> made;
-    const tivra::TexturePtr texture = DamageTexture(level);
     for (const tivra::LitMaterialPtr& m : made) {
         if (m->baseColor == base && m->emissive == emissive && m->texture == texture) {
             return m;
@@ -207,6 +175,134 @@ tivra::WorldLabel* AddLabel(tivra::SceneObject* parent, const char* name, Vec3 a
 }
 
 }  // namespace
+
+Color Cube::GetCubeColor(LexitileCubeType kind, const GlobalConfig& g) {
+    switch (kind) {
+        case LexitileCubeType::normal:
+            return g.normalColor;
+        case LexitileCubeType::doubleLetter:
+            return g.doubleLetter;
+        case LexitileCubeType::tripleLetter:
+            return g.trippleLetter;
+        case LexitileCubeType::doubleWord:
+            return g.doubleWord;
+        case LexitileCubeType::tripleWord:
+            return g.tripleWord;
+    }
+    tivra::Log::Error("unexpected LexitileCubeType " + std::to_string(int(kind)));
+    return Color::White();
+}
+
+Color Cube::GetTextColor(LexitileCubeType kind, const GlobalConfig& g) {
+    switch (kind) {
+        case LexitileCubeType::normal:
+            return g.normalColorText;
+        case LexitileCubeType::doubleLetter:
+            return g.doubleLetterText;
+        case LexitileCubeType::tripleLetter:
+            return g.trippleLetterText;
+        case LexitileCubeType::doubleWord:
+            return g.doubleWordText;
+        case LexitileCubeType::tripleWord:
+            return g.tripleWordText;
+    }
+    tivra::Log::Error("unexpected GetTextColor LexitileCubeType " + std::to_string(int(kind)));
+    return Color::White();
+}
+
+void Cube::UpdateColor(int f, bool selected, int hp) {
+    if (f < 0 || f >= kFaceCount) {
+        return;
+    }
+    FaceDefinition& def = faceDefinitions[size_t(f)];
+    Color text = selected ? textColorHighlight : textColorBase;
+    if (!selected) {
+        if (hp < 2) {
+            text = warningColor;
+        } else if (hp == 2) {
+            text = tivra::Lerp(textColorBase, warningColor, 0.35f);
+        }
+    }
+    for (auto* label : {def.LetterText.TryGet(), def.ScoreText.TryGet()}) {
+        if (label) {
+            label->style.color = text;
+        }
+    }
+    for (auto* label : {def.TopText.TryGet(), def.BottomText.TryGet()}) {
+        if (label) {
+            label->style.color = text.WithAlpha(0.6f);
+        }
+    }
+}
+
+namespace {
+
+// Selected: a deep glow behind the letter; selectable: a pale wash.
+void ShowMarkers(Cube& cube, int f) {
+    if (tivra::MeshRenderer* plate = cube.faceDefinitions[size_t(f)].plate.TryGet()) {
+        Color c = Color(1, 1, 1, 0);
+        if (cube.selectShown[size_t(f)]) {
+            c = Color::Hex(0x2b1a6b, 0.82f);
+        } else if (cube.selectableShown[size_t(f)]) {
+            c = Color::Hex(0xffc53d, 0.55f);
+        }
+        plate->OwnMaterial().baseColor = c;
+    }
+}
+
+}  // namespace
+
+void Cube::SetSelection(int f, bool selected, int hp) {
+    if (f < 0 || f >= kFaceCount) {
+        return;
+    }
+    selectShown[size_t(f)] = selected;
+    ShowMarkers(*this, f);
+    UpdateColor(f, selected, hp);
+}
+
+void Cube::SetSelectable(int f, bool selectable) {
+    if (f < 0 || f >= kFaceCount) {
+        return;
+    }
+    selectableShown[size_t(f)] = selectable;
+    ShowMarkers(*this, f);
+}
+
+void Cube::UpdateDamageTexture(int hp) {
+    tivra::MeshRenderer* r = bodyRenderer.TryGet();
+    if (!r || hp <= 0) {
+        return;
+    }
+    // The cracks come with a body a little darker, and a glow of the outline's colour at the last use.
+    Color base = tint;
+    tivra::TexturePtr texture = Damage0Tex;
+    Color outline = Color::Black();
+    float thickness = 0;
+    if (hp == 2) {
+        base = tivra::Lerp(tint, tint * 0.8f, 0.5f);
+        texture = Damage1Tex;
+        outline = Damage1OutlineColor;
+        thickness = Damage1OutlineThickness;
+    } else if (hp == 1) {
+        base = tint * 0.8f;
+        texture = Damage2Tex;
+        outline = Damage2OutlineColor;
+        thickness = Damage2OutlineThickness;
+    }
+    base.a = 1;
+    r->material = BodyMaterial(base, outline, texture);
+    if (body) {
+        body->SetLocalScale(1 - 0.4f * thickness);
+    }
+}
+
+void Cube::PlayMoveDownAnim(Vec3 target) {
+    from = Owner().LocalPosition();
+    to = target;
+    moveTime = 0;
+    moveLength = 0.22f;
+}
 
 void StackView::Clear() {
     for (auto& c : cubes) {
@@ -254,7 +350,14 @@ void StackView::SpawnCube(int id) {
                            tivra::AngleAxis(rz, {0, 0, 1}));
     auto* renderer = body->AddComponent<tivra::MeshRenderer>();
     renderer->mesh = BodyMesh();
-    renderer->material = BodyMaterial(CubeColor(*tuning, state.kind).WithAlpha(1), Color::Black(), 0);
+    cube->tint = Cube::GetCubeColor(state.kind, *tuning);
+    cube->textColorBase = Cube::GetTextColor(state.kind, *tuning);
+    cube->warningColor = tuning->cubeLastUseWarningColor;
+    cube->Damage0Tex = DamageTexture(0);
+    cube->Damage1Tex = DamageTexture(1);
+    cube->Damage2Tex = DamageTexture(2);
+    cube->Damage2OutlineColor = tuning->cubeLastUseWarningColor * 0.18f;
+    renderer->material = BodyMaterial(cube->tint.WithAlpha(1), Color::Black(), cube->Damage0Tex);
     cube->body = tivra::Ref(body);
     cube->bodyRenderer = tivra::Ref(renderer);
 
@@ -280,7 +383,7 @@ void StackView::SpawnCube(int id) {
         def.plate = tivra::Ref(plate);
         auto* piece = plateObject->AddComponent<tivra::Inspectable>();
         const DynamicFaceData& data = state.faces[size_t(f)];
-        const std::string kind = KindName(data.kind);
+        const std::string kind = KindName(data.lexitileCubeType);
         piece->label = std::string(1, data.letter) + (kind.empty() ? "" : ", " + kind);
         piece->SetEnabled(false);
         def.piece = tivra::Ref(piece);
@@ -296,10 +399,10 @@ void StackView::SpawnCube(int id) {
             tivra::Ref(AddLabel(holder, "Score", {0.33f, -0.02f, 0}, 0.16f, tivra::FontWeight::Bold, {0.16f, 0.2f}));
         def.ScoreText->text = data.letter == '-' ? "" : std::to_string(GetLetterPointValue(data.letter));
         def.TopText = tivra::Ref(AddLabel(holder, "Top", {0, 0.3f, 0}, 0.22f, tivra::FontWeight::Bold, {0.8f, 0.2f}));
-        def.TopText->text = kTop[int(data.kind)];
+        def.TopText->text = kTop[int(data.lexitileCubeType)];
         def.BottomText =
             tivra::Ref(AddLabel(holder, "Bottom", {0, -0.3f, 0}, 0.22f, tivra::FontWeight::Bold, {0.8f, 0.2f}));
-        def.BottomText->text = kBottom[int(data.kind)];
+        def.BottomText->text = kBottom[int(data.lexitileCubeType)];
         if (data.letter == '-') {
             holder->SetActive(false);
         }
@@ -318,49 +421,12 @@ void StackView::Refresh(int id) {
         return;
     }
     const CubeState& state = g->Stack().Cube(id);
-    const Color tint = CubeColor(*tuning, state.kind);
     // Wear: the surface cracks, the cube draws in a little and darkens toward its last use.
-    const int level = state.hp > 2 ? 0 : (state.hp == 2 ? 1 : 2);
-    if (tivra::MeshRenderer* r = cube->bodyRenderer.TryGet(); r && state.hp > 0) {
-        Color base = level == 0 ? tint : tivra::Lerp(tint, tint * 0.8f, level == 1 ? 0.5f : 1.0f);
-        base.a = 1;
-        r->material = BodyMaterial(base, level == 2 ? tuning->cubeLastUseWarningColor * 0.18f : Color::Black(), level);
-        const float thickness = level == 0 ? 0 : (level == 1 ? 0.05f : 0.1f);
-        cube->body->SetLocalScale(1 - 0.4f * thickness);
-    }
-    const Color base = TextColor(*tuning, state.kind);
-    const Color highlight = Color::White();
+    cube->UpdateDamageTexture(state.hp);
     for (int f = 0; f < kFaceCount; ++f) {
-        Cube::FaceDefinition& def = cube->faceDefinitions[size_t(f)];
         const DynamicFaceData& face = state.faces[size_t(f)];
-        Color text = face.selected ? highlight : base;
-        if (!face.selected) {
-            if (state.hp < 2) {
-                text = tuning->cubeLastUseWarningColor;
-            } else if (state.hp == 2) {
-                text = tivra::Lerp(base, tuning->cubeLastUseWarningColor, 0.35f);
-            }
-        }
-        for (auto* label : {def.LetterText.TryGet(), def.ScoreText.TryGet()}) {
-            if (label) {
-                label->style.color = text;
-            }
-        }
-        for (auto* label : {def.TopText.TryGet(), def.BottomText.TryGet()}) {
-            if (label) {
-                label->style.color = text.WithAlpha(0.6f);
-            }
-        }
-        if (tivra::MeshRenderer* plate = def.plate.TryGet()) {
-            // Selected: a deep glow behind the letter; selectable: a pale wash.
-            Color c = Color(1, 1, 1, 0);
-            if (face.selected) {
-                c = Color::Hex(0x2b1a6b, 0.82f);
-            } else if (face.selectable) {
-                c = Color::Hex(0xffc53d, 0.55f);
-            }
-            plate->OwnMaterial().baseColor = c;
-        }
+        cube->SetSelection(f, face.selected, state.hp);
+        cube->SetSelectable(f, face.selectable);
     }
 }
 
@@ -376,7 +442,7 @@ void StackView::Broken(int id) {
     if (!cube || !g || !tuning) {
         return;
     }
-    const Color tint = TowardGrey(CubeColor(*tuning, g->Stack().Cube(id).kind), 0.15f);
+    const Color tint = TowardGrey(cube->tint, 0.15f);
     BurstAt(cube->Owner().Position(), tint);
     cube->Owner().SetActive(false);
 }
@@ -418,10 +484,7 @@ void StackView::Dropped(const std::vector<CubeStack::Drop>& drops) {
     }
     for (const CubeStack::Drop& d : drops) {
         if (Cube* cube = CubeView(d.cube)) {
-            cube->from = cube->Owner().LocalPosition();
-            cube->to = SlotPosition(g->Stack().Cube(d.cube).at);
-            cube->moveTime = 0;
-            cube->moveLength = 0.22f;
+            cube->PlayMoveDownAnim(SlotPosition(g->Stack().Cube(d.cube).at));
         }
     }
 }
@@ -516,7 +579,7 @@ Vec3 StackView::CubePosition(int id) const {
     return cube ? cube->Owner().Position() : Owner().Position();
 }
 
-bool StackView::SeenFromCamera(FaceRef face) const {
+bool StackView::CheckRaycastExposed(FaceRef face) const {
     tivra::Camera* c = camera.TryGet();
     Cube* cube = CubeView(face.cube);
     if (!c || !cube) {
@@ -586,7 +649,7 @@ void StackView::OnUpdate() {
     }
 }
 
-void StackView::OrientLabels(Cube& cube) {
+void StackView::FaceRotate(Cube& cube) {
     tivra::Camera* c = camera.TryGet();
     if (!c) {
         return;
@@ -601,10 +664,10 @@ void StackView::OrientLabels(Cube& cube) {
         const Vec3 outward = glm::normalize(holder->Position() - o.Position());
         // The label faces outward: its forward is into the face.
         const Vec3 forward = -outward;
-        const Vec3 toLabel = glm::normalize(holder->Position() - eye);
+        const Vec3 forwardVec = glm::normalize(holder->Position() - eye);
         // A label lying on top reads from the camera's side; one on a side stays upright.
         const float b = forward.y <= 0 ? std::min(forward.y * forward.y, 1.0f) : 0;
-        const Vec3 up = Vec3(0, 1, 0) + (toLabel - Vec3(0, 1, 0)) * b;
+        const Vec3 up = Vec3(0, 1, 0) + (forwardVec - Vec3(0, 1, 0)) * b;
         if (glm::length(glm::cross(forward, up)) > 1e-4f) {
             holder->SetRotation(glm::quatLookAtLH(forward, glm::normalize(up)));
         }
@@ -620,7 +683,7 @@ void StackView::OnLateUpdate() {
         if (!cube || !cube->Owner().ActiveSelf()) {
             continue;
         }
-        OrientLabels(*cube);
+        FaceRotate(*cube);
         // A face names itself to a host while it can be tapped: open, toward the camera, during play.
         for (int f = 0; f < kFaceCount; ++f) {
             Cube::FaceDefinition& def = cube->faceDefinitions[size_t(f)];

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/gfx/texture.h"
 #include "engine/render3d/bounds.h"
 #include "engine/scene/component.h"
 #include "games/lettercubes/rules/game_logic.h"
@@ -43,6 +44,37 @@ public:
         tivra::Ref<tivra::Inspectable> piece;
     };
     std::array<FaceDefinition, kFaceCount> faceDefinitions;
+
+    // The cube's tint and its letters' colours: white on a face in the word, else the kind's own, moving toward the
+    // warning colour as the cube nears its last word.
+    tivra::Color tint = tivra::Color::White();
+    tivra::Color textColorHighlight = tivra::Color::White();
+    tivra::Color textColorBase = tivra::Color::White();
+    tivra::Color warningColor = tivra::Color::White();
+    // The surface by wear: whole above two HP, then cracked twice, each with its outline and a body that draws in by
+    // 0.4 times the outline's width.
+    tivra::TexturePtr Damage0Tex, Damage1Tex, Damage2Tex;
+    tivra::Color Damage1OutlineColor = tivra::Color::Black();
+    float Damage1OutlineThickness = 0.05f;
+    tivra::Color Damage2OutlineColor = tivra::Color::Black();
+    float Damage2OutlineThickness = 0.1f;
+    // What each face shows: in the word, or may be added next.
+    std::array<bool, kFaceCount> selectShown{};
+    std::array<bool, kFaceCount> selectableShown{};
+
+    // A kind's cube and text colours; the tray's tiles and the words' entries take theirs from here too. A kind
+    // outside the enumeration logs and is white.
+    static tivra::Color GetCubeColor(LexitileCubeType kind, const GlobalConfig& tuning);
+    static tivra::Color GetTextColor(LexitileCubeType kind, const GlobalConfig& tuning);
+
+    void SetSelection(int face, bool selected, int hp);
+    void SetSelectable(int face, bool selectable);
+    // The four labels' colours for the face and the cube's wear.
+    void UpdateColor(int face, bool selected, int hp);
+    // The body's crack texture, outline and size for the cube's wear; nothing changes at 0 HP.
+    void UpdateDamageTexture(int hp);
+    // Drops the cube from where it stands to its new place a layer or two lower.
+    void PlayMoveDownAnim(tivra::Vec3 target);
 
     // Motion: a fall from `from` to `to` local positions, a hit's squash, the spawn's drop.
     tivra::Vec3 from{0}, to{0};
@@ -81,7 +113,7 @@ public:
     tivra::Vec3 FacePosition(FaceRef face) const;
     tivra::Vec3 CubePosition(int id) const;
     // Whether the face can be seen from the camera: no cube of the stack stands between (the older mode's rays).
-    bool SeenFromCamera(FaceRef face) const;
+    bool CheckRaycastExposed(FaceRef face) const;
     Cube* CubeView(int id) const;
 
 protected:
@@ -90,7 +122,8 @@ protected:
 
 private:
     tivra::Vec3 SlotPosition(CubeCoord at) const;
-    void OrientLabels(Cube& cube);
+    // Turns each face's letters to read: top faces from the camera's side, side faces upright.
+    void FaceRotate(Cube& cube);
     void BurstAt(tivra::Vec3 world, tivra::Color tint);
     tivra::Vec3 OpenFaceAlong(const Cube& cube, const GameLogic& g, const tivra::Ray& ray, tivra::Vec3 fallback) const;
 

@@ -15,9 +15,9 @@ int GetLetterPointValue(char letter) {
     return c >= 'A' && c <= 'Z' ? kPoints[c - 'A'] : 1;
 }
 
-int FaceLetterScore(const DynamicFaceData& face) {
+int GetLetterScore(const DynamicFaceData& face) {
     const int points = GetLetterPointValue(face.letter);
-    switch (face.kind) {
+    switch (face.lexitileCubeType) {
         case LexitileCubeType::doubleLetter:
             return points * 2;
         case LexitileCubeType::tripleLetter:
@@ -78,7 +78,7 @@ std::vector<CubeCoord> CubeStack::ForeachCubeFace() const {
     return out;
 }
 
-LexitileCubeType CubeStack::KindAtIndex(int index) const {
+LexitileCubeType CubeStack::GetCubeLexitileCubeTypeFromIndex(int index) const {
     using T = LexitileCubeType;
     switch (index) {
         case 0:
@@ -110,10 +110,10 @@ int CubeStack::AddCube(CubeCoord at, const std::array<char, kFaceCount>& letters
     cube.at = at;
     cube.hp = hp;
     const int index = GetCubeIndex(at);
-    cube.kind = KindAtIndex(index);
+    cube.kind = GetCubeLexitileCubeTypeFromIndex(index);
     for (int f = 0; f < kFaceCount; ++f) {
         cube.faces[size_t(f)].letter = letters[size_t(f)];
-        cube.faces[size_t(f)].kind = cube.kind;
+        cube.faces[size_t(f)].lexitileCubeType = cube.kind;
     }
     pieces.push_back(cube);
     if (index >= 0 && index < kCubeCount) {
@@ -152,13 +152,22 @@ std::array<int, 4> FaceCorners(CubeCoord c, int face) {
 
 }  // namespace
 
-void CubeStack::LinkCube(const CubeState& cube) {
+void CubeStack::SetFaceCornerRelationship(Corners& corners, DynamicFaceData& data, FaceRef face, CubeCoord at) {
+    for (int corner : FaceCorners(at, face.face)) {
+        data.corners.push_back(corner);
+        corners[size_t(corner)].faces.push_back(face);
+    }
+}
+
+void CubeStack::InitRelationships(CubeState& cube) {
     for (int f = 0; f < kFaceCount; ++f) {
-        DynamicFaceData& face = pieces[size_t(cube.id)].faces[size_t(f)];
-        for (int corner : FaceCorners(cube.at, f)) {
-            face.corners.push_back(corner);
-            corners[size_t(corner)].faces.push_back({cube.id, f});
-        }
+        SetFaceCornerRelationship(corners, cube.faces[size_t(f)], {cube.id, f}, cube.at);
+    }
+}
+
+void CubeStack::ClearRelationships(CubeState& cube) {
+    for (DynamicFaceData& face : cube.faces) {
+        face.corners.clear();
     }
 }
 
@@ -166,7 +175,7 @@ void CubeStack::InitializeFaceRelationships() {
     for (const CubeCoord& c : ForeachCubeFace()) {
         const int id = CubeAt(c);
         if (id >= 0) {
-            LinkCube(pieces[size_t(id)]);
+            InitRelationships(pieces[size_t(id)]);
         }
     }
 }
@@ -176,9 +185,7 @@ void CubeStack::ClearFaceRelationships() {
         corner.faces.clear();
     }
     for (CubeState& cube : pieces) {
-        for (DynamicFaceData& face : cube.faces) {
-            face.corners.clear();
-        }
+        ClearRelationships(cube);
     }
 }
 
@@ -242,7 +249,7 @@ FaceOrder CubeStack::FaceFromNormal(tivra::Vec3 n, bool& known) {
     return FaceOrder::front;
 }
 
-int CubeStack::DecrementHP(int id) {
+int CubeStack::DecrmentHP(int id) {
     CubeState& cube = Cube(id);
     cube.hp -= 1;
     return cube.hp;

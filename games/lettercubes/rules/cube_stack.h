@@ -36,7 +36,7 @@ struct FaceRef {
 
 struct DynamicFaceData {
     char letter = '-';
-    LexitileCubeType kind = LexitileCubeType::normal;
+    LexitileCubeType lexitileCubeType = LexitileCubeType::normal;
     std::vector<int> corners;  // lattice indexes, i + 4j + 16k
     bool selected = false;
     bool selectable = false;
@@ -54,11 +54,12 @@ struct CubeState {
 struct CornerData {
     std::vector<FaceRef> faces;
 };
+using Corners = std::array<CornerData, kCornerCount>;
 
 // Letter points: B 3, C 3, D 2, E 1, F 4, G 2, H 4, ... Q 10, Z 10; A and anything outside B to Z score 1.
 int GetLetterPointValue(char letter);
 // The letter's points times 2 on a double-letter face and 3 on a triple-letter one.
-int FaceLetterScore(const DynamicFaceData& face);
+int GetLetterScore(const DynamicFaceData& face);
 const char* FaceName(FaceOrder face);
 // "Triple Letter", "Double Word" ..., "" for a plain cube.
 const char* KindName(LexitileCubeType kind);
@@ -71,7 +72,7 @@ public:
     int GetCubeIndex(CubeCoord c) const;
     // The 27 coordinates in increasing cube index.
     std::vector<CubeCoord> ForeachCubeFace() const;
-    LexitileCubeType KindAtIndex(int index) const;
+    LexitileCubeType GetCubeLexitileCubeTypeFromIndex(int index) const;
     static int GetCornerIndex(int i, int j, int k) { return i + 4 * j + 16 * k; }
 
     // Appends the cube spawned at the coordinate with its five face letters (face order) and its HP; returns its id.
@@ -79,6 +80,8 @@ public:
     // After all 27 are placed: the 64 corners, every face linked to its four.
     void InitializeFaceRelationships();
     void ClearFaceRelationships();
+    // Links one face of the cube at (i, j, k) with its four lattice points, both ways.
+    static void SetFaceCornerRelationship(Corners& corners, DynamicFaceData& data, FaceRef face, CubeCoord at);
 
     int Count() const { return int(pieces.size()); }
     CubeState& Cube(int id) { return pieces.at(size_t(id)); }
@@ -100,7 +103,7 @@ public:
     static FaceOrder FaceFromNormal(tivra::Vec3 localNormal, bool& known);
 
     // One word's wear on a cube; returns the new HP.
-    int DecrementHP(int id);
+    int DecrmentHP(int id);
     // Which cubes moved down a layer in the last break (for the fall's look and sound).
     struct Drop {
         int cube;
@@ -115,12 +118,13 @@ public:
 private:
     // Exchanges the cube with the one at (i, jIndex, k): their places and their layers.
     bool SwapWithIndex(int id, int jIndex, std::vector<Drop>& moves);
-    void LinkCube(const CubeState& cube);
+    void InitRelationships(CubeState& cube);
+    static void ClearRelationships(CubeState& cube);
 
     bool newMode;
     std::vector<CubeState> pieces;
     std::array<int, kCubeCount> slots{};
-    std::array<CornerData, kCornerCount> corners{};
+    Corners corners{};
 };
 
 }  // namespace Tivra3PrimeLexitileCubes

@@ -277,7 +277,7 @@ int GameLogic::GetValidWordCount() const {
 LexitileCubeType GameLogic::GetWordBestType() const {
     int best = 0;
     for (const FaceRef& f : selectedFaces) {
-        best = std::max(best, int(stack->Face(f).kind));
+        best = std::max(best, int(stack->Face(f).lexitileCubeType));
     }
     return LexitileCubeType(best);
 }

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/core/format.h"
+#include "engine/core/log.h"
 #include "games/lettercubes/rules/game_logic.h"
 
 namespace Tivra3PrimeLexitileCubes {
@@ -55,7 +56,15 @@ bool GameLogic::ReleaseIsTap(tivra::Vec3 releaseWorld) const {
 }
 
 bool GameLogic::IsFaceExposed(FaceRef face) const {
-    if (!stack || face.IsNone() || !stack->Cube(face.cube).active || !stack->IsUncovered(face)) {
+    if (!stack || face.IsNone()) {
+        return false;
+    }
+    // A face that is not one of its cube's five is no face to tap (it read as uncovered).
+    if (face.cube >= stack->Count() || face.face < 0 || face.face >= kFaceCount) {
+        tivra::Log::Error("unable to find face?");
+        return false;
+    }
+    if (!stack->Cube(face.cube).active || !stack->IsUncovered(face)) {
         return false;
     }
     return stack->NewMode() || !viewExposure || viewExposure(face);
@@ -129,13 +138,13 @@ void GameLogic::AddToWord(FaceRef face) {
     selectedFaces.push_back(face);
     SetSelectableFaces(face, true);
     output.Vibrate(Vibration::Light);
-    if (data.kind == LexitileCubeType::tripleWord) {
+    if (data.lexitileCubeType == LexitileCubeType::tripleWord) {
         tripleWord = true;
-    } else if (data.kind == LexitileCubeType::doubleWord) {
+    } else if (data.lexitileCubeType == LexitileCubeType::doubleWord) {
         doubleWord = true;
     }
     currentWord += data.letter;
-    rawScore += FaceLetterScore(data);
+    rawScore += GetLetterScore(data);
     UpdateFullScore();
     if (std::find(currentCubes.begin(), currentCubes.end(), face.cube) == currentCubes.end()) {
         currentCubes.push_back(face.cube);
@@ -165,7 +174,7 @@ void GameLogic::RecomputeWordFlags() {
         if (std::find(currentCubes.begin(), currentCubes.end(), f.cube) == currentCubes.end()) {
             currentCubes.push_back(f.cube);
         }
-        const LexitileCubeType kind = stack->Face(f).kind;
+        const LexitileCubeType kind = stack->Face(f).lexitileCubeType;
         tripleWord = tripleWord || kind == LexitileCubeType::tripleWord;
         doubleWord = doubleWord || kind == LexitileCubeType::doubleWord;
     }
@@ -186,7 +195,7 @@ void GameLogic::Undo() {
     selectedFaces.pop_back();
     RecomputeWordFlags();
     DynamicFaceData& data = stack->Face(removed);
-    rawScore -= FaceLetterScore(data);
+    rawScore -= GetLetterScore(data);
     UpdateFullScore();
     data.selected = false;
     output.RefreshCube(removed.cube);
@@ -287,7 +296,7 @@ std::string GameLogic::Submit() {
 void GameLogic::WearCubes() {
     const std::vector<int> cubes = currentCubes;
     for (int id : cubes) {
-        const int hp = stack->DecrementHP(id);
+        const int hp = stack->DecrmentHP(id);
         if (hp >= 1) {
             output.CubeHit(id);
         }
@@ -307,7 +316,7 @@ void GameLogic::AddUsedWord(const std::string& word, bool valid, int score, bool
                             : (doubleWord ? LexitileCubeType::doubleWord : LexitileCubeType::normal);
     if (withFaces) {
         for (const FaceRef& f : selectedFaces) {
-            entry.faceKinds.push_back(stack->Face(f).kind);
+            entry.faceKinds.push_back(stack->Face(f).lexitileCubeType);
         }
     }
     if (valid) {

@@ -251,10 +251,10 @@ void BuildHudTop(Ui hud, LetterCubesScreens& screens) {
 // The words played, a short list that a tap opens wider.
 void BuildWordList(Ui hud, LetterCubesScreens& screens) {
     Ui list = hud.Child("WordList");
-    screens.wordListContent = Ref(WordsPanel(list, "WORDS", 96).Object());
+    screens.wordContainerRoot = Ref(WordsPanel(list, "WORDS", 96).Object());
     list.At({0.5f, 1}, {0, -176}, {512, 96});
     list.Rect().pivot = {0.5f, 1};
-    screens.wordList = Ref(list.Object());
+    screens.wordScroller = Ref(list.Object());
     // A short touch on the list opens it wider or closes it, and so does a flick shorter than a tenth of a second; a
     // scroll does not.
     auto toggle = list.Add<tivra::Button>();
@@ -284,10 +284,10 @@ void BuildHudMessages(Ui hud, LetterCubesScreens& screens) {
 
     Ui light = hud.Child("LightMessage");
     light.At({0.5f, 1}, {0, -300}, {500, 50});
-    screens.lightMessage = TextLabel(light, "Text", "", 26, kGold, tivra::TextAlign::Center);
-    screens.lightMessage->effects.outlineWidth = 3;
-    screens.lightMessage->effects.outlineColor = Color::Hex(0x1b1240);
-    screens.lightMessage->Owner().SetActive(false);
+    screens.basicMessageLight = TextLabel(light, "Text", "", 26, kGold, tivra::TextAlign::Center);
+    screens.basicMessageLight->effects.outlineWidth = 3;
+    screens.basicMessageLight->effects.outlineColor = Color::Hex(0x1b1240);
+    screens.basicMessageLight->Owner().SetActive(false);
 
     Ui big = hud.Child("TimerMessage");
     big.At({0.5f, 0.5f}, {0, 60}, {520, 200});
@@ -331,7 +331,7 @@ void BuildHudBottom(Ui hud, LetterCubesScreens& screens) {
         Ui slot = tray.Child("Slot");
         slot.At({0.5f, 0.5f}, {-196 + 56 * float(n), 0}, {52, 62});
         slot.Box({.top = Color(1, 1, 1, 0.06f), .bottom = Color(1, 1, 1, 0.03f), .radius = 10})->raycastTarget = false;
-        screens.traySlots.emplace_back(slot.Object());
+        screens.wordTrayTiles.emplace_back(slot.Object());
     }
     Ui tiles = tray.Child("Tiles");
     tiles.At({0.5f, 0.5f}, {0, 0}, {0, 0});
@@ -346,9 +346,9 @@ void BuildHudBottom(Ui hud, LetterCubesScreens& screens) {
         b->Owner().GetComponent<tivra::RectTransform>()->Stretch();
         return b;
     };
-    screens.settingsButton = place("SettingsSpot", 0, 86, false, "");
+    screens.buttonSettings = place("SettingsSpot", 0, 86, false, "");
     {
-        Ui icon(&screens.settingsButton->Owner());
+        Ui icon(&screens.buttonSettings->Owner());
         Ui pic = icon.Child("Icon");
         pic.At({0.5f, 0.5f}, {0, 2}, {40, 40});
         screens.gearArt = ArtLibrary::Ui("icon_settings");
@@ -357,9 +357,9 @@ void BuildHudBottom(Ui hud, LetterCubesScreens& screens) {
         screens.img_settingsButton->raycastTarget = false;
         screens.ShowSettingsIcon(false);
     }
-    screens.clearButton = place("ClearSpot", 96, 112, false, "Clear");
-    screens.undoButton = place("UndoSpot", 218, 112, false, "Undo");
-    screens.submitButton = place("SubmitSpot", 340, 170, true, "SUBMIT");
+    screens.buttonClear = place("ClearSpot", 96, 112, false, "Clear");
+    screens.buttonUndo = place("UndoSpot", 218, 112, false, "Undo");
+    screens.buttonSubmit = place("SubmitSpot", 340, 170, true, "SUBMIT");
 
     Ui licence = hud.Child("Licence");
     licence.At({0.5f, 0}, {0, 14}, {520, 22});
@@ -522,12 +522,12 @@ void LayOut(LetterCubesScreens& screens, bool landscape) {
     };
     place(screens.hudTop, {0, 1}, {24, -14}, {512, 150});
     place(screens.hudBottom, {0, 0}, {4, 0}, {540, 330});
-    place(screens.wordList, {1, 1}, {-24, -14}, {260, 300});
+    place(screens.wordScroller, {1, 1}, {-24, -14}, {260, 300});
     place(screens.cubeCenter, {0.5f, 0.5f}, {140, -24}, {10, 10});
     place(screens.spots.licence, {1, 0}, {-14, 10}, {560, 22});
     place(screens.spots.swipe, {0.5f, 0.5f}, {140, -200}, {300, 110});
-    if (screens.lightMessage) {
-        place(Ref(screens.lightMessage->Owner().Parent()), {0.5f, 1}, {140, -30}, {500, 50});
+    if (screens.basicMessageLight) {
+        place(Ref(screens.basicMessageLight->Owner().Parent()), {0.5f, 1}, {140, -30}, {500, 50});
     }
     if (screens.timerMessage) {
         place(Ref(screens.timerMessage->Owner().Parent()), {0.5f, 0.5f}, {140, 40}, {520, 200});

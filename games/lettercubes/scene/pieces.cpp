@@ -7,42 +7,13 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
 #include "games/common/ui/labels.h"
+#include "games/lettercubes/cards/stack_view.h"
 
 namespace Tivra3PrimeLexitileCubes {
 
 using tivra::Color;
 using tivra::Ui;
 using Tivra3PrimeCommon::TextLabel;
-
-Color CubeColorOf(const GlobalConfig& g, LexitileCubeType kind) {
-    switch (kind) {
-        case LexitileCubeType::doubleLetter:
-            return g.doubleLetter;
-        case LexitileCubeType::tripleLetter:
-            return g.trippleLetter;
-        case LexitileCubeType::doubleWord:
-            return g.doubleWord;
-        case LexitileCubeType::tripleWord:
-            return g.tripleWord;
-        default:
-            return g.normalColor;
-    }
-}
-
-Color TextColorOf(const GlobalConfig& g, LexitileCubeType kind) {
-    switch (kind) {
-        case LexitileCubeType::doubleLetter:
-            return g.doubleLetterText;
-        case LexitileCubeType::tripleLetter:
-            return g.trippleLetterText;
-        case LexitileCubeType::doubleWord:
-            return g.doubleWordText;
-        case LexitileCubeType::tripleWord:
-            return g.tripleWordText;
-        default:
-            return g.normalColorText;
-    }
-}
 
 namespace {
 
@@ -59,7 +30,7 @@ tivra::SceneObject* BuildTile(tivra::SceneObject* parent, LexitileCubeType kind,
     const GlobalConfig& g = ShippedGlobalConfig();
     Ui tile(parent->CreateChild("Tile"));
     tile.At({0.5f, 0.5f}, {0, 0}, {52 * scale, 62 * scale});
-    const Color face = CubeColorOf(g, kind);
+    const Color face = Cube::GetCubeColor(kind, g);
     tile.Box({.top = tivra::Lerp(face, Color::White(), 0.25f),
               .bottom = face,
               .radius = 9 * scale,
@@ -69,7 +40,7 @@ tivra::SceneObject* BuildTile(tivra::SceneObject* parent, LexitileCubeType kind,
               .lip = 4 * scale,
               .lipColor = face * 0.62f})
         ->raycastTarget = false;
-    const Color ink = TextColorOf(g, kind);
+    const Color ink = Cube::GetTextColor(kind, g);
     // The letter in the middle, its points in the lower right corner, the bonus in the upper left.
     Ui letterSpot = tile.Child("Letter");
     letterSpot.Rect().Stretch(6 * scale, 2 * scale, 2 * scale, 10 * scale);
@@ -95,10 +66,10 @@ tivra::SceneObject* BuildTile(tivra::SceneObject* parent, LexitileCubeType kind,
 tivra::SceneObject* BuildUsedWord(tivra::SceneObject* parent, const UsedWordEntry& entry, const GlobalConfig& g) {
     Ui row(parent->CreateChild("UsedWord"));
     row.Height(28);
-    const Color chip = entry.wordValid ? CubeColorOf(g, entry.kind) : Color::Hex(0x2c2466);
+    const Color chip = entry.wordValid ? Cube::GetCubeColor(entry.kind, g) : Color::Hex(0x2c2466);
     row.Box({.top = tivra::Lerp(chip, Color::White(), 0.2f), .bottom = chip, .radius = 10})->raycastTarget = false;
     std::string word;
-    Color ink = TextColorOf(g, entry.kind);
+    Color ink = Cube::GetTextColor(entry.kind, g);
     if (!entry.wordValid) {
         word = "<s>" + entry.wordString + "</s>";
         ink = g.invalidColor;
@@ -107,7 +78,7 @@ tivra::SceneObject* BuildUsedWord(tivra::SceneObject* parent, const UsedWordEntr
             const LexitileCubeType kind = n < entry.faceKinds.size() ? entry.faceKinds[n] : LexitileCubeType::normal;
             const std::string letter(1, entry.wordString[n]);
             if (kind == LexitileCubeType::doubleLetter || kind == LexitileCubeType::tripleLetter) {
-                word += "<color=#" + Hex(TextColorOf(g, kind)) + ">" + letter + "</color>";
+                word += "<color=#" + Hex(Cube::GetTextColor(kind, g)) + ">" + letter + "</color>";
             } else {
                 word += letter;
             }

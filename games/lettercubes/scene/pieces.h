@@ -12,7 +12,5 @@ namespace Tivra3PrimeLexitileCubes {
 tivra::SceneObject* BuildTile(tivra::SceneObject* parent, LexitileCubeType kind, char letter, float scale);
 // A row of a word list: the word (its bonus letters in their colours, an invalid one struck through) and its score.
 tivra::SceneObject* BuildUsedWord(tivra::SceneObject* parent, const UsedWordEntry& entry, const GlobalConfig& tuning);
-tivra::Color CubeColorOf(const GlobalConfig& tuning, LexitileCubeType kind);
-tivra::Color TextColorOf(const GlobalConfig& tuning, LexitileCubeType kind);
 
 }  // namespace Tivra3PrimeLexitileCubes

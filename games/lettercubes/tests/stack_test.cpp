@@ -29,11 +29,11 @@ TEST(CubeStack, IndexesAndBonusCubesOfBothModes) {
             EXPECT_EQ(s->GetCubeIndex(c), expected++);
         }
     }
-    EXPECT_EQ(current.KindAtIndex(0), LexitileCubeType::tripleLetter);
-    EXPECT_EQ(current.KindAtIndex(13), LexitileCubeType::tripleWord);
-    EXPECT_EQ(current.KindAtIndex(24), LexitileCubeType::doubleWord);
-    EXPECT_EQ(older.KindAtIndex(8), LexitileCubeType::doubleWord);
-    EXPECT_EQ(older.KindAtIndex(1), LexitileCubeType::normal);
+    EXPECT_EQ(current.GetCubeLexitileCubeTypeFromIndex(0), LexitileCubeType::tripleLetter);
+    EXPECT_EQ(current.GetCubeLexitileCubeTypeFromIndex(13), LexitileCubeType::tripleWord);
+    EXPECT_EQ(current.GetCubeLexitileCubeTypeFromIndex(24), LexitileCubeType::doubleWord);
+    EXPECT_EQ(older.GetCubeLexitileCubeTypeFromIndex(8), LexitileCubeType::doubleWord);
+    EXPECT_EQ(older.GetCubeLexitileCubeTypeFromIndex(1), LexitileCubeType::normal);
 }
 
 TEST(CubeStack, NeighboursShareALatticePoint) {
@@ -108,8 +108,8 @@ TEST(CubeStack, LetterPoints) {
     EXPECT_EQ(GetLetterPointValue('-'), 1);
     DynamicFaceData face;
     face.letter = 'K';
-    face.kind = LexitileCubeType::tripleLetter;
-    EXPECT_EQ(FaceLetterScore(face), 15);
+    face.lexitileCubeType = LexitileCubeType::tripleLetter;
+    EXPECT_EQ(GetLetterScore(face), 15);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "engine/gfx/display.h"
+#include "engine/render3d/mesh_renderer.h"
 #include "engine/render3d/picking.h"
+#include "engine/render3d/world_label.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
@@ -105,12 +107,12 @@ TEST(LetterCubesTouchPlay, AWordPlayedInTheFixedView) {
     for (const ShownFace* f : {&pick->first, &pick->second}) {
         const DynamicFaceData& data = game.Stack().Face(f->face);
         const int points = GetLetterPointValue(data.letter);
-        raw += data.kind == LexitileCubeType::doubleLetter   ? 2 * points
-               : data.kind == LexitileCubeType::tripleLetter ? 3 * points
-                                                             : points;
-        factor = std::max(factor, data.kind == LexitileCubeType::tripleWord   ? 3
-                                  : data.kind == LexitileCubeType::doubleWord ? 2
-                                                                              : 1);
+        raw += data.lexitileCubeType == LexitileCubeType::doubleLetter   ? 2 * points
+               : data.lexitileCubeType == LexitileCubeType::tripleLetter ? 3 * points
+                                                                         : points;
+        factor = std::max(factor, data.lexitileCubeType == LexitileCubeType::tripleWord   ? 3
+                                  : data.lexitileCubeType == LexitileCubeType::doubleWord ? 2
+                                                                                          : 1);
     }
     player.Step(10);
     ASSERT_TRUE(TapButton(player, "SUBMIT"));
@@ -305,8 +307,8 @@ TEST(LetterCubesTouchPlay, TapsAndFlicksOfTheWordListToggleItAndScrollsDoNot) {
     Player player;
     ASSERT_TRUE(IntoPlay(player, Record({}), Record({{"Seed", 31}})));
     auto* screens = Find<LetterCubesScreens>();
-    ASSERT_TRUE(screens && screens->wordList);
-    auto* rect = screens->wordList->GetComponent<tivra::RectTransform>();
+    ASSERT_TRUE(screens && screens->wordScroller);
+    auto* rect = screens->wordScroller->GetComponent<tivra::RectTransform>();
     const float closed = rect->sizeDelta.y;
     // Below the caption, inside the list's scrolling part, at any height of the list (it hangs from its top).
     const tivra::RectF r = rect->ScreenRect();
@@ -457,7 +459,7 @@ TEST(LetterCubesTouchPlay, InLandscapeTheStackStandsClearOfTheColumnAndTheWords)
         auto* screens = Find<LetterCubesScreens>();
         ASSERT_TRUE(screens);
         const tivra::RectF left = screens->hudTop->GetComponent<tivra::RectTransform>()->ScreenRect();
-        const tivra::RectF words = screens->wordList->GetComponent<tivra::RectTransform>()->ScreenRect();
+        const tivra::RectF words = screens->wordScroller->GetComponent<tivra::RectTransform>()->ScreenRect();
         auto expectClear = [&](const char* when) {
             const std::vector<ShownFace> faces = ShownFaces(player);
             ASSERT_FALSE(faces.empty()) << when;
@@ -507,7 +509,7 @@ TEST(LetterCubesTouchPlay, UprightTheStackFillsTheWidthAndStaysWholeAsItTurns) {
             EXPECT_GT(rightEdge - left, 0.9f * float(width)) << "the stack fills the width of a phone";
         }
         // The interface's rectangles count up from the foot of the screen, the camera's points down from its top.
-        const tivra::RectF words = screens->wordList->GetComponent<tivra::RectTransform>()->ScreenRect();
+        const tivra::RectF words = screens->wordScroller->GetComponent<tivra::RectTransform>()->ScreenRect();
         const tivra::RectF tray = screens->tray->GetComponent<tivra::RectTransform>()->ScreenRect();
         EXPECT_GE(top, float(height) - words.y - 20) << "under the words played";
         EXPECT_LE(bottom, float(height) - (tray.y + tray.height) + 20) << "above the tray";
@@ -621,6 +623,58 @@ TEST(LetterCubesTouchPlay, TheResultsWordListShowsItHoldsMoreThanFits) {
     player.Step(2);
     EXPECT_NEAR(handle.anchorMin.y, 0, 1e-4) << "at the foot";
     EXPECT_LT(handle.anchorMax.y, 1);
+}
+
+// A cube's look follows its wear: cracks, an outline and a body drawn in by 0.4 times the outline's width at two HP
+// and at one, unchanged at none; its letters turn toward the warning colour unless the face is in the word. And a
+// cube on its way down into a gap takes no tap until it has landed.
+TEST(LetterCubesTouchPlay, ACubesWearShowsAndAFallingCubeTakesNoTap) {
+    Player player;
+    ASSERT_TRUE(IntoPlay(player, Record({{"NEW", 1}}), Record({{"Seed", 91}})));
+    player.Step(30);
+    StackView& view = *Find<StackView>();
+    int id = -1;
+    tivra::Vec2 at{0};
+    tivra::Vec3 normal, point;
+    for (int y = 0; y < tivra::Display::Height() && id < 0; y += 10) {
+        for (int x = 0; x < tivra::Display::Width() && id < 0; x += 10) {
+            if (view.HitCube({float(x), float(y)}, id, normal, point)) {
+                at = {float(x), float(y)};
+            }
+        }
+    }
+    ASSERT_GE(id, 0);
+    Cube& cube = *view.CubeView(id);
+    ASSERT_TRUE(cube.body && cube.bodyRenderer);
+    struct Wear {
+        int hp;
+        float scale;
+        const tivra::TexturePtr* texture;
+    };
+    for (const Wear& w : {Wear{3, 1.0f, &cube.Damage0Tex}, Wear{2, 0.98f, &cube.Damage1Tex},
+                          Wear{1, 0.96f, &cube.Damage2Tex}, Wear{0, 0.96f, &cube.Damage2Tex}}) {
+        cube.UpdateDamageTexture(w.hp);
+        EXPECT_NEAR(cube.body->LocalScale().x, w.scale, 1e-5f) << w.hp << " HP";
+        EXPECT_EQ(cube.bodyRenderer->material->texture, *w.texture) << w.hp << " HP";
+    }
+    const tivra::Color warning = cube.warningColor;
+    ASSERT_NE(warning, cube.textColorBase);
+    cube.SetSelection(0, false, 1);
+    EXPECT_EQ(cube.faceDefinitions[0].LetterText->style.color, warning);
+    EXPECT_EQ(cube.faceDefinitions[0].TopText->style.color, warning.WithAlpha(0.6f));
+    cube.SetSelection(0, true, 1);
+    EXPECT_EQ(cube.faceDefinitions[0].LetterText->style.color, cube.textColorHighlight);
+    cube.SetSelection(0, false, 2);
+    EXPECT_EQ(cube.faceDefinitions[0].LetterText->style.color, tivra::Lerp(cube.textColorBase, warning, 0.35f));
+    cube.SetSelection(0, false, 3);
+    EXPECT_EQ(cube.faceDefinitions[0].LetterText->style.color, cube.textColorBase);
+
+    int hit = -1;
+    cube.PlayMoveDownAnim(cube.Owner().LocalPosition());
+    EXPECT_FALSE(view.HitCube(at, hit, normal, point)) << "still falling";
+    player.Step(30);
+    EXPECT_TRUE(view.HitCube(at, hit, normal, point)) << "landed";
+    EXPECT_EQ(hit, id);
 }
 
 // Turned, the stack shows at a slant the groove between two cubes and a sliver of a side a neighbour covers. Every

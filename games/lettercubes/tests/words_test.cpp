@@ -18,6 +18,15 @@ TEST_F(RulesTest, WordScoresByHand) {
     EXPECT_EQ(game->CurrentWord(), "");
 }
 
+TEST_F(RulesTest, OnlyACubesOwnFiveFacesAreExposed) {
+    Begin(Store({}));
+    EXPECT_TRUE(game->IsFaceExposed(Front(3)));
+    // There is no bottom face, nor one past the top, nor a cube past the 27.
+    for (FaceRef bad : {FaceRef{3, -1}, FaceRef{3, kFaceCount}, FaceRef{kCubeCount, 0}}) {
+        EXPECT_FALSE(game->IsFaceExposed(bad)) << bad.cube << "/" << bad.face;
+    }
+}
+
 TEST_F(RulesTest, LetterAndWordFactors) {
     // C on the triple-letter cube 8, A plain on 4, T on the double-word cube 2: (9 + 1 + 1) x 2.
     Begin(Store({{8, "C"}, {4, "A"}, {2, "T"}, {13, "E"}}));

@@ -64,10 +64,10 @@ void LetterCubesScreens::Init() {
     On(playButton, &LetterCubesScreens::OnClickStart);
     On(howToPlayButton, &LetterCubesScreens::OnClickHowToPlay);
     On(startSettingsButton, &LetterCubesScreens::OnClickSettings);
-    On(settingsButton, &LetterCubesScreens::OnClickSettings);
-    On(submitButton, &LetterCubesScreens::OnClickSubmit);
-    On(undoButton, &LetterCubesScreens::OnClickUndo);
-    On(clearButton, &LetterCubesScreens::OnClickClear);
+    On(buttonSettings, &LetterCubesScreens::OnClickSettings);
+    On(buttonSubmit, &LetterCubesScreens::OnClickSubmit);
+    On(buttonUndo, &LetterCubesScreens::OnClickUndo);
+    On(buttonClear, &LetterCubesScreens::OnClickClear);
     Tivra3PrimeCommon::WireCardScreens<LetterCubesScreens, GameProtoWorld, LetterCubesScreens>(
         *this, {},
         {.world = &LetterCubesScreens::WorldOfScreens,
@@ -178,6 +178,12 @@ void LetterCubesScreens::GlyphExcitement(bool rising) {
     }
 }
 
+void LetterCubesScreens::BoostBGExcitement(float boost) {
+    if (GlyphMatManager* g = glyphs.TryGet()) {
+        g->BoostExcitement(boost);
+    }
+}
+
 void LetterCubesScreens::GlyphBurst(float strength) {
     if (GlyphMatManager* g = glyphs.TryGet()) {
         g->Sizzle(strength);
@@ -206,16 +212,16 @@ void LetterCubesScreens::OnUpdate() {
         }
     }
     const bool playing = game && !game->GameEnded && hudActive;
-    if (tivra::Button* b = settingsButton.TryGet()) {
+    if (tivra::Button* b = buttonSettings.TryGet()) {
         b->interactable = playing && game->IsAllowedToOpenSettings();
     }
-    if (tivra::Button* b = submitButton.TryGet()) {
+    if (tivra::Button* b = buttonSubmit.TryGet()) {
         b->interactable = playing && game->CanSubmit();
     }
-    if (tivra::Button* b = undoButton.TryGet()) {
+    if (tivra::Button* b = buttonUndo.TryGet()) {
         b->interactable = playing && game->CanUndo();
     }
-    if (tivra::Button* b = clearButton.TryGet()) {
+    if (tivra::Button* b = buttonClear.TryGet()) {
         b->interactable = playing && game->GameStarted;
     }
     // The message lines fade after their time.
@@ -227,7 +233,7 @@ void LetterCubesScreens::OnUpdate() {
             l->Owner().SetActive(alpha > 0);
         }
     };
-    fade(lightMessage, lightLeft);
+    fade(basicMessageLight, lightLeft);
     // The start screen's intro: the logo drops in, then the title's tiles pop up one after another.
     if (introTime >= 0) {
         introTime += dt;
@@ -296,7 +302,7 @@ void LetterCubesScreens::FitBetweenColumns(tivra::Camera& cam, tivra::Vec2& cent
     // The widest the stack stands across the view as it turns, in world units: its bounding sphere's diameter.
     constexpr float kStackSpan = 2.6f;
     const tivra::SceneObject* left = hudTop.TryGet();
-    const tivra::SceneObject* right = wordList.TryGet();
+    const tivra::SceneObject* right = wordScroller.TryGet();
     const auto* leftRect = left ? left->GetComponent<tivra::RectTransform>() : nullptr;
     const auto* rightRect = right ? right->GetComponent<tivra::RectTransform>() : nullptr;
     if (!leftRect || !rightRect) {

@@ -74,21 +74,21 @@ public:
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
     tivra::Ref<tivra::SceneObject> emblem;
     tivra::Ref<tivra::Label> licenceText;
-    tivra::Ref<tivra::Label> lightMessage;
+    tivra::Ref<tivra::Label> basicMessageLight;
     tivra::Ref<tivra::Label> timerMessage;
     tivra::Ref<tivra::SceneObject> cubeCenter;
-    tivra::Ref<tivra::SceneObject> wordList;
-    tivra::Ref<tivra::SceneObject> wordListContent;
+    tivra::Ref<tivra::SceneObject> wordScroller;
+    tivra::Ref<tivra::SceneObject> wordContainerRoot;
     tivra::Ref<tivra::SceneObject> tray;
-    std::vector<tivra::Ref<tivra::SceneObject>> traySlots;
+    std::vector<tivra::Ref<tivra::SceneObject>> wordTrayTiles;
     tivra::Ref<tivra::SceneObject> tileParent;
     tivra::Ref<tivra::Label> wordScoreText;
     tivra::Ref<tivra::SceneObject> doubleWordMark;
     tivra::Ref<tivra::SceneObject> tripleWordMark;
-    tivra::Ref<tivra::Button> submitButton;
-    tivra::Ref<tivra::Button> undoButton;
-    tivra::Ref<tivra::Button> clearButton;
-    tivra::Ref<tivra::Button> settingsButton;
+    tivra::Ref<tivra::Button> buttonSubmit;
+    tivra::Ref<tivra::Button> buttonUndo;
+    tivra::Ref<tivra::Button> buttonClear;
+    tivra::Ref<tivra::Button> buttonSettings;
     // The settings button's icon: the gear before play, the menu during it, when the button opens the settings with
     // the end-game button.
     tivra::Ref<tivra::Image> img_settingsButton;
@@ -178,6 +178,8 @@ public:
     void TimerMessage(const std::string& text, float size) override;
     void GlyphExcitement(bool rising) override;
     void GlyphBurst(float strength) override;
+    // The backdrop's excitement steps up with a flare (a word scored).
+    void BoostBGExcitement(float boost);
     void ResultsReady(const GameScore& score, bool won) override;
     bool SettingsOpen() const override;
 
@@ -212,6 +214,8 @@ private:
     void ShowEndScreen();
     void SetEndValues(const GameScore& score);
     void OnPointerDown();
+    // The start screen's title tiles and logo stand in place at once.
+    void SkipStartAnimation();
     void ClearMessages();
     void FillResultsWords();
     void OfferPlayAgain();
@@ -223,6 +227,7 @@ private:
     Tivra3PrimeCommon::EndHandOver endHandOver;
     tivra::RoutineHandle startSequence;
     tivra::RoutineHandle endSequence;
+    bool loadScreenHidden = false;
     bool startSequenceRunning = false;
     bool endSequenceStarted = false;
     bool allowedToSkipEnd = false;

@@ -75,7 +75,7 @@ void LetterCubesScreens::WordChanged() {
         const auto& faces = game->SelectedFaces();
         for (size_t n = 0; n < faces.size(); ++n) {
             const DynamicFaceData& face = game->Stack().Face(faces[n]);
-            tivra::SceneObject* tile = buildTile(parent, face.kind, face.letter);
+            tivra::SceneObject* tile = buildTile(parent, face.lexitileCubeType, face.letter);
             if (auto* rect = tile->GetComponent<tivra::RectTransform>()) {
                 rect->anchoredPosition = {tuning.tileStartPosition.x + tuning.tileSpacing * float(n),
                                           tuning.tileStartPosition.y};
@@ -109,7 +109,7 @@ void LetterCubesScreens::ToggleTray() {
 
 void LetterCubesScreens::ShowTray() {
     // Open, the list of words played reaches down over the stack; in landscape it has its own tall column.
-    if (tivra::SceneObject* list = wordList.TryGet()) {
+    if (tivra::SceneObject* list = wordScroller.TryGet()) {
         if (auto* rect = list->GetComponent<tivra::RectTransform>()) {
             rect->sizeDelta.y = landscape ? (trayOpen ? 500 : 300) : (trayOpen ? 300 : 96);
         }
@@ -118,15 +118,15 @@ void LetterCubesScreens::ShowTray() {
 
 void LetterCubesScreens::SetMaxTrayTiles(int n) {
     maxTiles = n;
-    for (size_t i = 0; i < traySlots.size(); ++i) {
-        if (tivra::SceneObject* slot = traySlots[i].TryGet()) {
+    for (size_t i = 0; i < wordTrayTiles.size(); ++i) {
+        if (tivra::SceneObject* slot = wordTrayTiles[i].TryGet()) {
             slot->SetActive(int(i) < n);
         }
     }
 }
 
 void LetterCubesScreens::UsedWordAdded(const UsedWordEntry& entry) {
-    tivra::SceneObject* content = wordListContent.TryGet();
+    tivra::SceneObject* content = wordContainerRoot.TryGet();
     if (!content || !buildUsedWord) {
         return;
     }
@@ -137,7 +137,7 @@ void LetterCubesScreens::UsedWordAdded(const UsedWordEntry& entry) {
 
 tivra::Routine LetterCubesScreens::ScrollWordsToEnd() {
     co_await tivra::NextFrame();
-    tivra::SceneObject* list = wordList.TryGet();
+    tivra::SceneObject* list = wordScroller.TryGet();
     if (auto* scroll = list ? list->GetComponentInChildren<tivra::ScrollView>(true) : nullptr) {
         // 1 is the end of the content: its last entry in sight.
         scroll->SetNormalizedPosition({scroll->NormalizedPosition().x, 1});
@@ -154,9 +154,7 @@ void LetterCubesScreens::ScoreEffect(int points) {
         }
         f->Spawn(points, at, true);
     }
-    if (GlyphMatManager* g = glyphs.TryGet()) {
-        g->BoostExcitement(0.5f);
-    }
+    BoostBGExcitement(0.5f);
 }
 
 void LetterCubesScreens::TimeFlyout(double seconds) {
@@ -212,7 +210,7 @@ void LetterCubesScreens::SetSwipeToRotateHint(bool on) {
 }
 
 void LetterCubesScreens::LightMessage(const std::string& text, float size) {
-    if (tivra::Label* l = lightMessage.TryGet()) {
+    if (tivra::Label* l = basicMessageLight.TryGet()) {
         l->SetText(text);
         l->style.size = 26 * size;
         l->Owner().SetActive(true);
@@ -252,14 +250,14 @@ void LetterCubesScreens::OnClickSubmit() {
     GameProtoWorld& world = GameWorld();
     if (GameLogic* game = world.currentGame.get(); game && game->CanSubmit()) {
         const std::string word = game->Submit();
-        world.ReportInput("submitClicked", PressOf(submitButton), word, "");
+        world.ReportInput("submitClicked", PressOf(buttonSubmit), word, "");
     }
 }
 
 void LetterCubesScreens::OnClickUndo() {
     GameProtoWorld& world = GameWorld();
     if (GameLogic* game = world.currentGame.get(); game && game->CanUndo()) {
-        world.ReportInput("backspaceClicked", PressOf(undoButton));
+        world.ReportInput("backspaceClicked", PressOf(buttonUndo));
         game->Undo();
     }
 }
@@ -267,7 +265,7 @@ void LetterCubesScreens::OnClickUndo() {
 void LetterCubesScreens::OnClickClear() {
     GameProtoWorld& world = GameWorld();
     if (GameLogic* game = world.currentGame.get()) {
-        world.ReportInput("clearTrayClicked", PressOf(clearButton));
+        world.ReportInput("clearTrayClicked", PressOf(buttonClear));
         game->Clear();
     }
 }

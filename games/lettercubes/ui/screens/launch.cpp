@@ -59,6 +59,7 @@ void LetterCubesScreens::OnAssetsReady() {
 }
 
 void LetterCubesScreens::OnLoadScreenHide() {
+    loadScreenHidden = true;
     GameProtoWorld& world = GameWorld();
     DataLockerConfig& config = world.Config();
     if (config.SkipStartScreen) {
@@ -181,7 +182,7 @@ void LetterCubesScreens::GameCreated() {
         if (GameLogic* game = GameWorld().currentGame.get()) {
             game->viewExposure = [v = tivra::Ref<StackView>(view)](FaceRef face) {
                 StackView* s = v.TryGet();
-                return !s || s->SeenFromCamera(face);
+                return !s || s->CheckRaycastExposed(face);
             };
         }
     }
@@ -218,7 +219,7 @@ void LetterCubesScreens::ShowSettingsIcon(bool inPlay) {
     if (tivra::Image* icon = img_settingsButton.TryGet()) {
         icon->sprite = inPlay ? menuArt : gearArt;
     }
-    if (tivra::Button* b = settingsButton.TryGet()) {
+    if (tivra::Button* b = buttonSettings.TryGet()) {
         b->label = inPlay ? "Menu" : "Settings";
     }
 }
@@ -251,11 +252,16 @@ void LetterCubesScreens::ActivateHud() {
     }
 }
 
-void LetterCubesScreens::OnPointerDown() {
-    // A press hurries the start screen's intro to its end.
-    if (introTime >= 0) {
+void LetterCubesScreens::SkipStartAnimation() {
+    // Under the load screen the intro is not yet seen, so there is nothing to hurry.
+    if (loadScreenHidden && introTime >= 0) {
         introTime = 10;
     }
+}
+
+void LetterCubesScreens::OnPointerDown() {
+    // A press anywhere hurries the start screen's intro to its end.
+    SkipStartAnimation();
     if (startSequenceRunning) {
         startSequence.Stop();
         startSequenceRunning = false;
