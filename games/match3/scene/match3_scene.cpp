@@ -907,6 +907,7 @@ void BuildScreens(Ui canvas, Match3Screens& screens) {
                  .pauses = false,
                  .runningBody = "Ending the game now will submit\nyour current score.",
                  .runningClock = true,
+                 .runningTitle = "End Early?",
                  .hapticsWarningWhenUnavailable = true,
                  .fullEffectsKey = "VfxSetting",
                  .endGameSound = "SoundSettingsMenuClose"}));
