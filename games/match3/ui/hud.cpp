@@ -536,6 +536,15 @@ void Match3Screens::OnPowerUpStateChange(const PowerUpStateChangeEvent& e) {
     }
 }
 
+void Match3Screens::PartyTimeState() {
+    GameProtoWorld* w = world.TryGet();
+    if (GameBoardUI* board = w && w->currentGame ? w->currentGame->gameboard.TryGet() : nullptr) {
+        board->OnPartyTimeState();
+    } else {
+        UpdateValidShapes();
+    }
+}
+
 void Match3Screens::OnPowerUpTime(const PowerUpTimeUpdateEvent& e) {
     GameProtoWorld* w = world.TryGet();
     const GameModelConstants* k = Model::GameModelConstantsOf();
@@ -561,6 +570,7 @@ void Match3Screens::OnPowerUpTime(const PowerUpTimeUpdateEvent& e) {
         }
         isPartyTime = true;
         SetPartyTimeColors(true);
+        PartyTimeState();
         UpdateMultiplierText();
         return;
     }
@@ -599,7 +609,7 @@ void Match3Screens::OnPowerUpTime(const PowerUpTimeUpdateEvent& e) {
             ClearPartyTimeColors();
         }
         isPartyTime = t > 0;
-        UpdateValidShapes();
+        PartyTimeState();
     }
     isPartyTime = t > 0;
     UpdateMultiplierText();

@@ -864,6 +864,12 @@ void GameBoardUI::SetFramePositionAndSize(Vec3 position, Vec2 size) {
     }
 }
 
+void GameBoardUI::OnPartyTimeState() {
+    if (GameProtoWorld* world = GameProtoWorld::Find(); world && world->presentation) {
+        world->presentation->UpdateValidShapes();
+    }
+}
+
 Vec3 GameBoardUI::GetBoardPosition() const {
     const SpriteRenderer* f = frame.TryGet();
     return f ? f->Owner().Position() : Owner().Position();

@@ -187,6 +187,8 @@ public:
     // mask's width in its picture's own pixels, times the 158 pixels of one tile.
     void UpdateGapMask();
     tivra::Vec3 GetBoardPosition() const;
+    // Party time began, ended or became endless: the colour-shape display follows.
+    void OnPartyTimeState();
     void SpawnBoard();
     void DespawnBoardOnLevelComplete();
     void ClearBoardEndGame(Tivra3PrimeLegacy::GameEndType reason);
