@@ -87,6 +87,18 @@ TEST_F(Match3Frame, TheGapMaskLaysOneTileOnEveryCell) {
     EXPECT_EQ(tiles(), size_t(columns * rows));
 }
 
+// The endless party time's sign waits hidden from the board's load, and the frame shows and hides it.
+TEST_F(Match3Frame, TheEndlessPartySignShowsOnlyWhenAsked) {
+    ASSERT_FALSE(frame->texts.infiniteHpertimeObjects.empty());
+    tivra::SceneObject* sign = frame->texts.infiniteHpertimeObjects.front().TryGet();
+    ASSERT_NE(sign, nullptr);
+    EXPECT_FALSE(sign->ActiveSelf());
+    frame->SetInfiniteHyperTimeObjetcsActive(true);
+    EXPECT_TRUE(sign->ActiveSelf());
+    frame->SetInfiniteHyperTimeObjetcsActive(false);
+    EXPECT_FALSE(sign->ActiveSelf());
+}
+
 // A ready powerup shows the glow and the pulse: within each third of a second the pulse fades from 0.6 and shrinks
 // by a tenth, while the glow stays dark for the first cycle and then breathes between 0.15 and 0.65. Asking twice
 // leaves one sequence; a meter no longer full hides both.

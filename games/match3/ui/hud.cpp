@@ -566,7 +566,10 @@ void Match3Screens::OnPowerUpTime(const PowerUpTimeUpdateEvent& e) {
             p->SetActive(true);
         }
         if (auto* c = partyCounter.TryGet()) {
-            c->SetText("\u221e");
+            c->Owner().SetActive(false);
+        }
+        if (GameBoardUI* board = w->currentGame ? w->currentGame->gameboard.TryGet() : nullptr) {
+            board->SetInfiniteHyperTimeObjetcsActive(true);
         }
         isPartyTime = true;
         SetPartyTimeColors(true);
@@ -576,6 +579,9 @@ void Match3Screens::OnPowerUpTime(const PowerUpTimeUpdateEvent& e) {
     }
     if (tivra::SceneObject* p = partyContainer.TryGet()) {
         p->SetActive(t > 0);
+    }
+    if (auto* c = partyCounter.TryGet(); c && t > 0) {
+        c->Owner().SetActive(true);
     }
     if (auto* f = partyFill.TryGet()) {
         f->fillAmount = k->PARTY_TIME_DURATION > 0 ? float(t) / float(k->PARTY_TIME_DURATION) : 0;

@@ -870,6 +870,14 @@ void GameBoardUI::OnPartyTimeState() {
     }
 }
 
+void GameBoardUI::SetInfiniteHyperTimeObjetcsActive(bool active) {
+    for (const Ref<tivra::SceneObject>& ref : texts.infiniteHpertimeObjects) {
+        if (tivra::SceneObject* object = ref.TryGet()) {
+            object->SetActive(active);
+        }
+    }
+}
+
 Vec3 GameBoardUI::GetBoardPosition() const {
     const SpriteRenderer* f = frame.TryGet();
     return f ? f->Owner().Position() : Owner().Position();
@@ -971,6 +979,7 @@ void GameBoardUI::InitializeText(bool landscape) {
         }
     };
     DisableAllText();
+    SetInfiniteHyperTimeObjetcsActive(false);
     show(texts.noInfoBarObject, landscape);
     show(texts.infoBarObject, !landscape);
     show(texts.timerTopObject, !landscape);

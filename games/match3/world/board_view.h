@@ -189,6 +189,8 @@ public:
     tivra::Vec3 GetBoardPosition() const;
     // Party time began, ended or became endless: the colour-shape display follows.
     void OnPartyTimeState();
+    // Shows or hides the endless party time's objects.
+    void SetInfiniteHyperTimeObjetcsActive(bool active);
     void SpawnBoard();
     void DespawnBoardOnLevelComplete();
     void ClearBoardEndGame(Tivra3PrimeLegacy::GameEndType reason);
