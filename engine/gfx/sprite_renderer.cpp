@@ -20,7 +20,7 @@ void SpriteRenderer::Paint(Painter& painter, const PaintContext& context) {
     c.a *= context.alpha;
     SpriteMeshOptions options;
     options.mode = drawMode;
-    options.unitsPerPixel = 1 / sprite->pixelsPerUnit;
+    options.unitsPerPixel = 1 / (sprite->pixelsPerUnit * (pixelsPerUnitMultiplier > 0 ? pixelsPerUnitMultiplier : 1));
     options.flipX = flipX;
     options.flipY = flipY;
     options.params = vertexParams;
@@ -45,6 +45,7 @@ bool SpriteRenderer::AppendPaintKey(std::string& key) const {
     AppendKey(key, flipY);
     AppendKey(key, drawMode);
     AppendKey(key, size);
+    AppendKey(key, pixelsPerUnitMultiplier);
     AppendKey(key, vertexParams);
     AppendKey(key, vertexUv1);
     AppendKey(key, material != nullptr);

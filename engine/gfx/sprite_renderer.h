@@ -13,6 +13,8 @@ public:
     bool flipX = false, flipY = false;
     SpriteDrawMode drawMode = SpriteDrawMode::Simple;
     Vec2 size{1, 1};  // world size for sliced and tiled drawing
+    // Sliced and tiled: the sprite's pixels per unit are multiplied by it, so 2 draws tiles and borders half as big.
+    float pixelsPerUnitMultiplier = 1;
     MaterialPtr material;
     // Given to each of its vertices for its material's own shader (see SpriteMeshOptions): zero unless set.
     Vec4 vertexParams{0};

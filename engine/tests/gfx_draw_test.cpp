@@ -52,6 +52,30 @@ TEST_F(DrawTest, SpriteLandsUprightAtItsPlace) {
     EXPECT_EQ(img.At(75, 65) >> 8, 0xff0000u);
 }
 
+// A 10-pixel tile at 10 pixels a unit, tiled over 4 x 1 units: four tiles; with the pixels per unit doubled, eight
+// across in two rows; at a quarter of them, one tile four units wide (cut to the one unit of height).
+TEST_F(DrawTest, PixelsPerUnitMultiplierScalesTheTiles) {
+    auto tile = Texture::FromPixels(10, 10, TextureFormat::Rgba8, std::vector<uint8_t>(10 * 10 * 4, 255), "tile");
+    auto* r = scene->CreateObject("Tiles")->AddComponent<SpriteRenderer>();
+    r->sprite = Sprite::FromTexture(tile, 10);
+    r->drawMode = SpriteDrawMode::Tiled;
+    r->size = {4, 1};
+    struct Case {
+        float multiplier;
+        size_t quads;
+    };
+    for (Case c : {Case{1, 4}, Case{2, 16}, Case{0.25f, 1}}) {
+        r->pixelsPerUnitMultiplier = c.multiplier;
+        Painter painter;
+        painter.BeginCapture();
+        r->Paint(painter, PaintContext{});
+        size_t vertices = 0;
+        for (const Painter::Piece& piece : painter.EndCapture())
+            vertices += piece.vertices.size();
+        EXPECT_EQ(vertices, c.quads * 4) << c.multiplier;
+    }
+}
+
 TEST_F(DrawTest, WithDrawingOffTheFrameKeepsItsLastPicture) {
     if (!OpenDisplay(100, 100))
         return;

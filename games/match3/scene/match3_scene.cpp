@@ -273,6 +273,7 @@ struct HudPlates {
     tivra::SceneObject* powerTrack = nullptr;
     tivra::SceneObject* infoBar = nullptr;
     tivra::SceneObject* timerBottom = nullptr;
+    tivra::SceneObject* endlessParty = nullptr;
     Ref<tivra::Image> levelFill;
     Ref<tivra::Image> powerFill;
     Ref<tivra::Label> bottomClock;
@@ -462,6 +463,12 @@ void BuildStrip(Ui hud, Match3Screens& screens, HudPlates& plates) {
     Ui partyText = party.Child("Counter");
     partyText.Rect().Stretch(8, 18, 8, 4);
     screens.partyCounter = Big(partyText, "Text", "0", 30, Color::White(), Color::Hex(0xffd0f0));
+    // In the endless party time at the end the counter gives way to an endless sign.
+    Ui endless = party.Child("Endless");
+    endless.Rect().Stretch(8, 18, 8, 4);
+    Big(endless, "Text", "\u221e", 30, Color::White(), Color::Hex(0xffd0f0));
+    endless.Object()->SetActive(false);
+    plates.endlessParty = endless.Object();
     Ui partyBar = party.Child("Bar");
     partyBar.Rect().Stretch(14, 8, 14, 54);
     auto partyFill = partyBar.Add<tivra::Image>();
@@ -735,7 +742,8 @@ void BuildHud(Ui canvas, Match3Screens& screens) {
                          .timerTop = screens.clock,
                          .timerBottom = plates.bottomClock,
                          .scoreDisplay = screens.score,
-                         .scoreDisplayLandscape = Ref(plates.scoreLandscape)};
+                         .scoreDisplayLandscape = Ref(plates.scoreLandscape),
+                         .infiniteHpertimeObjects = {Ref(plates.endlessParty)}};
     }
     hud.Object()->SetActive(false);
 }
@@ -907,6 +915,7 @@ void BuildScreens(Ui canvas, Match3Screens& screens) {
                  .pauses = false,
                  .runningBody = "Ending the game now will submit\nyour current score.",
                  .runningClock = true,
+                 .runningTitle = "End Early?",
                  .hapticsWarningWhenUnavailable = true,
                  .fullEffectsKey = "VfxSetting",
                  .endGameSound = "SoundSettingsMenuClose"}));

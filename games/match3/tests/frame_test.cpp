@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/gfx/painter.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
@@ -56,6 +57,46 @@ TEST_F(Match3Frame, TheDarkCoverStaysUntilEveryRequestIsWithdrawn) {
     player.Step(30);
     EXPECT_FLOAT_EQ(cover->color.a, 0);
     EXPECT_FALSE(cover->Owner().ActiveSelf());
+}
+
+// The grooves between the cells: one tile a cell over the whole board, its tiles sized by the column count over the
+// mask's width in pixels, and one a cell again once the frame is back at the board's size.
+TEST_F(Match3Frame, TheGapMaskLaysOneTileOnEveryCell) {
+    tivra::SpriteRenderer* gaps = frame->gapMask.TryGet();
+    const GameModelConstants* constants = Model::GameModelConstantsOf();
+    ASSERT_TRUE(gaps && gaps->sprite && constants);
+    EXPECT_TRUE(gaps->Owner().ActiveInHierarchy());
+    EXPECT_EQ(gaps->drawMode, tivra::SpriteDrawMode::Tiled);
+    auto tiles = [&] {
+        tivra::Painter painter;
+        painter.BeginCapture();
+        gaps->Paint(painter, tivra::PaintContext{});
+        size_t vertices = 0;
+        for (const tivra::Painter::Piece& piece : painter.EndCapture()) {
+            vertices += piece.vertices.size();
+        }
+        return vertices / 4;
+    };
+    const int columns = constants->BOARD_COLUMNS, rows = constants->BOARD_ROWS;
+    EXPECT_EQ(tiles(), size_t(columns * rows));
+    // The columns across a mask 800 of its picture's pixels wide: with ten, 10 / 800 x 158 = 1.975.
+    const tivra::Vec2 size = frame->baseSize;
+    frame->UpdateFramePositionAndSize(frame->basePosition, {800 / gaps->sprite->pixelsPerUnit, size.y});
+    EXPECT_NEAR(gaps->pixelsPerUnitMultiplier, float(columns) / 800 * 158, 1e-4f);
+    frame->UpdateFramePositionAndSize(frame->basePosition, size);
+    EXPECT_EQ(tiles(), size_t(columns * rows));
+}
+
+// The endless party time's sign waits hidden from the board's load, and the frame shows and hides it.
+TEST_F(Match3Frame, TheEndlessPartySignShowsOnlyWhenAsked) {
+    ASSERT_FALSE(frame->texts.infiniteHpertimeObjects.empty());
+    tivra::SceneObject* sign = frame->texts.infiniteHpertimeObjects.front().TryGet();
+    ASSERT_NE(sign, nullptr);
+    EXPECT_FALSE(sign->ActiveSelf());
+    frame->SetInfiniteHyperTimeObjetcsActive(true);
+    EXPECT_TRUE(sign->ActiveSelf());
+    frame->SetInfiniteHyperTimeObjetcsActive(false);
+    EXPECT_FALSE(sign->ActiveSelf());
 }
 
 // A ready powerup shows the glow and the pulse: within each third of a second the pulse fades from 0.6 and shrinks

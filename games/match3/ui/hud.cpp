@@ -536,6 +536,15 @@ void Match3Screens::OnPowerUpStateChange(const PowerUpStateChangeEvent& e) {
     }
 }
 
+void Match3Screens::PartyTimeState() {
+    GameProtoWorld* w = world.TryGet();
+    if (GameBoardUI* board = w && w->currentGame ? w->currentGame->gameboard.TryGet() : nullptr) {
+        board->OnPartyTimeState();
+    } else {
+        UpdateValidShapes();
+    }
+}
+
 void Match3Screens::OnPowerUpTime(const PowerUpTimeUpdateEvent& e) {
     GameProtoWorld* w = world.TryGet();
     const GameModelConstants* k = Model::GameModelConstantsOf();
@@ -557,15 +566,22 @@ void Match3Screens::OnPowerUpTime(const PowerUpTimeUpdateEvent& e) {
             p->SetActive(true);
         }
         if (auto* c = partyCounter.TryGet()) {
-            c->SetText("\u221e");
+            c->Owner().SetActive(false);
+        }
+        if (GameBoardUI* board = w->currentGame ? w->currentGame->gameboard.TryGet() : nullptr) {
+            board->SetInfiniteHyperTimeObjetcsActive(true);
         }
         isPartyTime = true;
         SetPartyTimeColors(true);
+        PartyTimeState();
         UpdateMultiplierText();
         return;
     }
     if (tivra::SceneObject* p = partyContainer.TryGet()) {
         p->SetActive(t > 0);
+    }
+    if (auto* c = partyCounter.TryGet(); c && t > 0) {
+        c->Owner().SetActive(true);
     }
     if (auto* f = partyFill.TryGet()) {
         f->fillAmount = k->PARTY_TIME_DURATION > 0 ? float(t) / float(k->PARTY_TIME_DURATION) : 0;
@@ -599,7 +615,7 @@ void Match3Screens::OnPowerUpTime(const PowerUpTimeUpdateEvent& e) {
             ClearPartyTimeColors();
         }
         isPartyTime = t > 0;
-        UpdateValidShapes();
+        PartyTimeState();
     }
     isPartyTime = t > 0;
     UpdateMultiplierText();

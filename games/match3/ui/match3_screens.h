@@ -111,7 +111,9 @@ public:
     // The colours in play, one shape each: blacked out while a colour is out of play.
     tivra::Ref<tivra::SceneObject> shapeDisplay;
     std::vector<tivra::Ref<tivra::Image>> shapes;
-    void UpdateValidShapes();
+    void UpdateValidShapes() override;
+    // Party time began, ended or became endless: told through the board's frame, which refreshes the shapes.
+    void PartyTimeState();
     // The wrapping mode's board stages, one pip each, lit up to the stage of the board.
     tivra::Ref<tivra::SceneObject> stagePips;
     std::vector<tivra::Ref<tivra::Image>> pips;

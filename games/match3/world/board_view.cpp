@@ -830,17 +830,57 @@ void GameBoardUI::UpdateFramePositionAndSize(Vec3 position, Vec2 size) {
     if (tivra::SpriteMask* m = mask.TryGet()) {
         m->size = {size.x, std::max(0.0f, size.y)};
     }
+    if (SpriteRenderer* g = gapMask.TryGet()) {
+        g->size = {size.x, std::max(0.0f, size.y)};
+        g->Owner().SetActive(size.y > 0.01f);
+    }
+    UpdateGapMask();
 }
 
-void GameBoardUI::SetFramePositionAndSize(Vec2 centre, float width, float height) {
-    basePosition = {centre.x, centre.y, 0};
-    baseSize = {width, height};
+void GameBoardUI::UpdateGapMask() {
+    SpriteRenderer* g = gapMask.TryGet();
+    const GameModelConstants* constants = Model::GameModelConstantsOf();
+    if (!g || !g->sprite || !constants) {
+        return;
+    }
+    const float width = g->size.x * g->sprite->pixelsPerUnit;
+    if (width > 0) {
+        g->pixelsPerUnitMultiplier = float(constants->BOARD_COLUMNS) / width * 158;
+    }
+}
+
+void GameBoardUI::SetFramePositionAndSize(Vec3 position, Vec2 size) {
+    basePosition = position;
+    baseSize = size;
     if (tivra::SceneObject* t = toolTipTarget.TryGet()) {
-        t->SetLocalPosition({0, -height / 2 - 0.17f, 0});
+        t->SetLocalPosition({0, -size.y / 2 - 0.17f, 0});
     }
     if (!boardAnimRoutine.IsRunning()) {
         UpdateFramePositionAndSize(basePosition, baseSize);
+    } else if (SpriteRenderer* g = gapMask.TryGet()) {
+        // Mid-animation the frame keeps its animated size, but the tiles already follow the new column count.
+        g->size.x = size.x;
+        UpdateGapMask();
     }
+}
+
+void GameBoardUI::OnPartyTimeState() {
+    if (GameProtoWorld* world = GameProtoWorld::Find(); world && world->presentation) {
+        world->presentation->UpdateValidShapes();
+    }
+}
+
+void GameBoardUI::SetInfiniteHyperTimeObjetcsActive(bool active) {
+    for (const Ref<tivra::SceneObject>& ref : texts.infiniteHpertimeObjects) {
+        if (tivra::SceneObject* object = ref.TryGet()) {
+            object->SetActive(active);
+        }
+    }
+}
+
+Vec3 GameBoardUI::GetBoardPosition() const {
+    const SpriteRenderer* f = frame.TryGet();
+    return f ? f->Owner().Position() : Owner().Position();
 }
 
 void GameBoardUI::SpawnBoard() {
@@ -939,6 +979,7 @@ void GameBoardUI::InitializeText(bool landscape) {
         }
     };
     DisableAllText();
+    SetInfiniteHyperTimeObjetcsActive(false);
     show(texts.noInfoBarObject, landscape);
     show(texts.infoBarObject, !landscape);
     show(texts.timerTopObject, !landscape);
@@ -1022,8 +1063,9 @@ void GameBoardUI::ClearBoardEndGame(GameEndType reason) {
     if (world) {
         const GameModelConstants* constants = Model::GameModelConstantsOf();
         const Vec3 side = world->CellSize();
-        SetFramePositionAndSize(world->Layout().BoardCenter, side.x * float(constants ? constants->BOARD_COLUMNS : 8),
-                                side.y * float(constants ? constants->BOARD_ROWS : 8));
+        const Vec2 centre = world->Layout().BoardCenter;
+        SetFramePositionAndSize({centre.x, centre.y, 0}, {side.x * float(constants ? constants->BOARD_COLUMNS : 8),
+                                                          side.y * float(constants ? constants->BOARD_ROWS : 8)});
         if (reason != GameEndType::TIMEOUT) {
             if (world->gemsWarehouse) {
                 world->gemsWarehouse->AllGemsSetMask(true);
@@ -1413,6 +1455,12 @@ void GameLogic::LoadBoard() {
         board->edgePulse = Ref(pulse);
         p->SetActive(false);
         board->mask = Ref(o->CreateChild("Mask")->AddComponent<tivra::SpriteMask>());
+        tivra::SceneObject* g = o->CreateChild("GapMask");
+        auto* gaps = g->AddComponent<SpriteRenderer>();
+        gaps->sprite = ArtLibrary::World("gap_mask");
+        gaps->drawMode = tivra::SpriteDrawMode::Tiled;
+        gaps->sortingOrder = kCellOrder + 1;
+        board->gapMask = Ref(gaps);
         board->toolTipTarget = Ref(o->CreateChild("ToolTipTarget"));
         // The frame's colour group, which party time tints.
         auto* colors = o->AddComponent<HudColorSystem>();
@@ -1421,7 +1469,8 @@ void GameLogic::LoadBoard() {
     gameboard = Ref(board);
     board->texts = World.frameTexts;
     board->InitializeText(World.ColumnBesideBoard());
-    board->SetFramePositionAndSize(World.Layout().BoardCenter, width, height);
+    const Vec2 centre = World.Layout().BoardCenter;
+    board->SetFramePositionAndSize({centre.x, centre.y, 0}, {width, height});
     board->SpawnBoard();
     LoadCells();
 }
@@ -1475,8 +1524,9 @@ void GameLogic::Relayout() {
     const GameModelConstants* constants = Model::GameModelConstantsOf();
     const Vec3 side = World.CellSize();
     if (GameBoardUI* board = gameboard.TryGet()) {
-        board->SetFramePositionAndSize(World.Layout().BoardCenter, side.x * float(constants->BOARD_COLUMNS),
-                                       side.y * float(constants->BOARD_ROWS));
+        const Vec2 centre = World.Layout().BoardCenter;
+        board->SetFramePositionAndSize(
+            {centre.x, centre.y, 0}, {side.x * float(constants->BOARD_COLUMNS), side.y * float(constants->BOARD_ROWS)});
     }
     for (auto& column : cells) {
         for (auto& ref : column) {

@@ -174,10 +174,23 @@ public:
     // The edge glow breathes while a powerup is ready; the pulse over it fades and shrinks once a cycle.
     tivra::Ref<tivra::SpriteRenderer> frame, foreground, redField, edgeGlow, edgePulse;
     tivra::Ref<tivra::SpriteMask> mask;
+    // The grooves between the cells, tiled over the board one tile a cell.
+    tivra::Ref<tivra::SpriteRenderer> gapMask;
     tivra::Vec3 basePosition{0, 0, 0};
-    tivra::Vec2 baseSize{5, 5};
+    tivra::Vec2 baseSize{1, 1};
     int darkInt = 0;
-    void SetFramePositionAndSize(tivra::Vec2 centre, float width, float height);
+    // Remembers the frame's rest place and size; the frame goes there at once unless it is animating.
+    void SetFramePositionAndSize(tivra::Vec3 position, tivra::Vec2 size);
+    // The frame, its mask and the gap mask at this place and size, at once.
+    void UpdateFramePositionAndSize(tivra::Vec3 position, tivra::Vec2 size);
+    // Scales the gap mask's tiles to the board's column count: its pixels per unit multiplier is the columns over the
+    // mask's width in its picture's own pixels, times the 158 pixels of one tile.
+    void UpdateGapMask();
+    tivra::Vec3 GetBoardPosition() const;
+    // Party time began, ended or became endless: the colour-shape display follows.
+    void OnPartyTimeState();
+    // Shows or hides the endless party time's objects.
+    void SetInfiniteHyperTimeObjetcsActive(bool active);
     void SpawnBoard();
     void DespawnBoardOnLevelComplete();
     void ClearBoardEndGame(Tivra3PrimeLegacy::GameEndType reason);
@@ -205,7 +218,6 @@ public:
 private:
     tivra::RoutineHandle boardAnimRoutine, darkenerRoutine, flashCR, edgeGlowRoutine, infoBarRoutine;
     tivra::Routine InfoBarRoutine(int delayMs, bool grow);
-    void UpdateFramePositionAndSize(tivra::Vec3 position, tivra::Vec2 size);
     tivra::Routine SpawnRoutine();
     tivra::Routine LevelUpRoutine();
     tivra::Routine EndRoutine(int delayMs);

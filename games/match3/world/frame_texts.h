@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/object.h"
 
 namespace tivra {
@@ -21,6 +23,8 @@ struct FrameTexts {
     tivra::Ref<tivra::SceneObject> timerTopObject, timerBottomObject;
     tivra::Ref<tivra::Label> timerTop, timerBottom;
     tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> scoreDisplay, scoreDisplayLandscape;
+    // Shown in place of the party-time counter through the endless party time at the end of the last level.
+    std::vector<tivra::Ref<tivra::SceneObject>> infiniteHpertimeObjects;
 };
 
 }  // namespace Tivra3PrimeMatch3

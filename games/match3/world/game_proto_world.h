@@ -93,6 +93,8 @@ public:
     virtual void HideTooltips() {}
     // The heads-up display clears itself away as the board folds at the end (the frame's early clear).
     virtual void EarlyClear() {}
+    // The colour-shape display shows which gem colours party time has taken off the board.
+    virtual void UpdateValidShapes() {}
     virtual void ShowReminder(PowerUpType) {}
     virtual void HideReminder() {}
     virtual bool IsFirstUserInputDone() const { return true; }
