@@ -222,9 +222,6 @@ void StandardMode::HandleHopperAfterBubbleReachedGrid(bool quotaCompletedThisSho
 void StandardMode::ReloadPrevQuota(int hopperSlots, int drop, float delay) {
     match.hopperRound += 1;
     match.hopper.Refill(match.board, match.config, random, hopperSlots);
-    if (match.events.hopperReloaded) {
-        match.events.hopperReloaded();
-    }
     if (match.hopperRound > 1) {
         match.Sound("QuotaNew");
     }

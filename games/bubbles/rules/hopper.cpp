@@ -67,6 +67,9 @@ std::vector<BubbleId> Hopper::Refill(GameGrid& board, const GridConfigSO& config
     }
     isHopperEmpty = OccupiedCount() < 1;
     hopperBubblesCount = count;
+    if (gameFlowSO && gameFlowSO->OnHopperReload) {
+        gameFlowSO->OnHopperReload();
+    }
     return made;
 }
 
@@ -151,7 +154,7 @@ std::optional<BubbleId> Hopper::DetachCurrentBubble() {
     return bubble;
 }
 
-bool Hopper::TurnTo(int index) {
+bool Hopper::GetInPosition(int index) {
     const int n = int(slots.size());
     if (n == 0) {
         return false;
@@ -163,6 +166,9 @@ bool Hopper::TurnTo(int index) {
     }
     const bool changed = index != positionIndex;
     positionIndex = index;
+    if (changed && gameFlowSO && gameFlowSO->OnHopperRotate) {
+        gameFlowSO->OnHopperRotate();
+    }
     return changed;
 }
 
@@ -183,7 +189,7 @@ int Hopper::NextOccupiedIndex() const {
 
 void Hopper::TurnToNextOccupied() {
     if (!slots.empty()) {
-        TurnTo(NextOccupiedIndex());
+        GetInPosition(NextOccupiedIndex());
     }
 }
 
@@ -221,6 +227,14 @@ glm::vec2 Hopper::SlotPosition(int index) const {
 float Hopper::SlotScale() const {
     const int n = std::max(int(slots.size()), 1);
     return maxScale * std::clamp(float(scaleDownAfter) / float(n), 0.0f, 1.0f);
+}
+
+HopperPosition Hopper::GetCurrentPosition(GameGrid& grid) {
+    return HopperPosition{*this, grid, positionIndex};
+}
+
+HopperPosition Hopper::GetClosestPosition(GameGrid& grid, glm::vec2 point) {
+    return HopperPosition{*this, grid, GetClosestPositionIndex(point)};
 }
 
 int Hopper::GetClosestPositionIndex(glm::vec2 point) const {

@@ -13,6 +13,7 @@
 namespace Tivra3PrimeBubblePopper {
 
 class Powerup;
+struct HopperPosition;
 
 class Hopper {
 public:
@@ -24,6 +25,8 @@ public:
     bool sortByColor = false;
     // How near a dragged powerup must come to a position for the position to take it.
     float HoverRadius = 1.0f;
+    // Where the hopper tells of its reloads and turns; none tells nobody.
+    GameFlowSO* gameFlowSO = nullptr;
 
     // Loads the hopper for a round: `count` slots, the empty ones given new bubbles in rolled colours. Draws the
     // colour count, the palette and one number a slot on `random`.
@@ -46,8 +49,8 @@ public:
     void QueuePowerup(int index, Powerup& powerup);
     void ApplyQueuedPowerups(int index, GameGrid& board);
     int QueuedPowerups(int index) const;
-    // Turns to a slot (indices wrap); true when the active slot changed.
-    bool TurnTo(int index);
+    // Turns to a slot (indices wrap); true when the active slot changed, which the game flow hears of.
+    bool GetInPosition(int index);
     void TurnToNextOccupied();
     std::vector<BubbleId> GetAllBubbles() const;
     int OccupiedCount() const;
@@ -60,6 +63,9 @@ public:
     float SlotScale() const;
     // The slot nearest a world point, an occupied one counting at half its distance.
     int GetClosestPositionIndex(glm::vec2 point) const;
+    // The active slot, and the slot nearest a world point, as positions a powerup or a bubble can go to.
+    HopperPosition GetCurrentPosition(GameGrid& grid);
+    HopperPosition GetClosestPosition(GameGrid& grid, glm::vec2 point);
     // The slot the rack turns to after the active one: the next occupied slot, or the last tried when none is.
     int NextOccupiedIndex() const;
     // The slot a tap on the rack turns to: the nearest one; a tap on the rack's hub, which every slot stands as

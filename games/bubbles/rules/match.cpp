@@ -25,6 +25,17 @@ Match::Match(BubblePopperDataLocker& settings, const GameModeTuning& tuning, Fra
           config, board.gameFlow, board, [this](double seconds) { this->clock.TimePenalty(seconds); },
           [this] { return double(int(this->settings.ClockPowerupTimeBonus)); }),
       score(settings, settings.RoundCount()) {
+    hopper.gameFlowSO = &board.gameFlow;
+    board.gameFlow.OnHopperReload = [this] {
+        if (events.hopperReloaded) {
+            events.hopperReloaded();
+        }
+    };
+    board.gameFlow.OnHopperRotate = [this] {
+        if (events.hopperRotated) {
+            events.hopperRotated();
+        }
+    };
     board.gameFlow.OnBubbleReplaced = [this](Bubble& b) {
         for (int slot = 0; slot < hopper.SlotCount(); ++slot) {
             if (hopper.SlotBubble(slot) == b.Id() && events.bubbleReplaced) {
@@ -244,9 +255,7 @@ void Match::TapHopperSlot(int slot) {
     if (!inputAllowed) {
         return;
     }
-    if (hopper.TurnTo(slot) && events.hopperRotated) {
-        events.hopperRotated();
-    }
+    hopper.GetInPosition(slot);
 }
 
 bool Match::CanAttach(int inventorySlot, int hopperSlot) {

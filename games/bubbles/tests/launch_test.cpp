@@ -1096,6 +1096,32 @@ TEST_F(BubblesLaunch, APowerupPressThePauseCancelledLeavesTheSlotsWorking) {
     EXPECT_FALSE(m.Inventory()[1]) << "the next tap is lost";
 }
 
+// An aim held as the game ends is called off: its line goes, and lifting the finger fires nothing.
+TEST_F(BubblesLaunch, AnAimHeldAsTheGameEndsIsCalledOff) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 11}, {"BT", "0"}})));
+    player.Step(200);
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(world && world->match && screens && screens->board && screens->input);
+    const auto at = AimPoint(*screens, *world, {0.2f, 1});
+    auto& session = player.Session();
+    session.Touch("down", at.first, at.second);
+    player.Step(2);
+    session.Touch("move", at.first + 4, at.second);
+    player.Step(2);
+    ASSERT_TRUE(world->aiming);
+    ASSERT_TRUE(screens->board->indicator.Active());
+    world->AbortPressed();
+    player.Step(2);
+    EXPECT_FALSE(world->aiming);
+    EXPECT_FALSE(screens->board->indicator.Active()) << "the aim line is gone";
+    session.Touch("up", at.first + 4, at.second);
+    player.Step(2);
+    EXPECT_FALSE(world->match->IsBubbleMoving()) << "nothing fires";
+}
+
 // A collected powerup still flying to its slot is in hand at once when it is taken up before it arrives, and goes
 // back to its slot when the game stops.
 TEST_F(BubblesLaunch, APowerupTakenUpWhileItFliesLandsAtOnceAndGoesBackWhenTheGameStops) {

@@ -419,6 +419,31 @@ TEST_F(MatchTest, ATapOnTheRacksHubTurnsItToTheNextBubbleAndATapOnASlotToThatSlo
     EXPECT_EQ(h.PositionIndex(), side);
 }
 
+// The rack tells of every turn to another slot, its own turn after a shot too, and of nothing else.
+TEST_F(MatchTest, TheRackTellsOfEachTurnToAnotherSlot) {
+    Configure(R"({"GM": "STANDARD"})");
+    MakeMatch();
+    int turns = 0, reloads = 0;
+    match->events.hopperRotated = [&] { turns += 1; };
+    match->events.hopperReloaded = [&] { reloads += 1; };
+    StartRound();
+    EXPECT_EQ(reloads, 1) << "the round's first load";
+    EXPECT_EQ(turns, 0) << "a load starts at the first slot without turning";
+    Hopper& h = match->GetHopper();
+    ASSERT_GE(h.SlotCount(), 3);
+    match->TapHopperSlot(h.PositionIndex());
+    EXPECT_EQ(turns, 0) << "a tap on the active slot";
+    match->TapHopperSlot(h.PositionIndex() + 1);
+    EXPECT_EQ(turns, 1);
+    ClearBoard();
+    PlaceBubble({4, Top()}, 2);
+    LoadColor(0);
+    ShootAt({4, Top() - 1});
+    EXPECT_EQ(turns, 2) << "on to the next bubble by itself after the shot";
+    EXPECT_EQ(h.GetCurrentPosition(B()).index, h.PositionIndex());
+    EXPECT_EQ(h.GetClosestPosition(B(), h.SlotPosition(0)).index, 0);
+}
+
 TEST_F(MatchTest, ABigHopperStandsInTwoRingsWhereNoBubbleCoversItsNeighbour) {
     struct Case {
         const char* mode;

@@ -96,6 +96,7 @@ void BoardView::Build(Match& m) {
         }
     }
     effects.clear();
+    bubbleReplacer.Clear();
     for (auto& list : {&bursts}) {
         for (auto& o : *list) {
             if (tivra::SceneObject* obj = o.TryGet()) {
@@ -203,6 +204,11 @@ void BoardView::Build(Match& m) {
     reticleInner =
         tivra::Ref(AddSprite(&reticle->Owner(), "ReticlePicture", "bubble_blank", {0, 0}, 0.6f, kFlightOrder + 2));
     reticleInner->Owner().SetActive(false);
+    indicator.lineRenderer = aimLine;
+    indicator.reticle = reticle;
+    indicator.shape = reticleInner;
+    indicator.configSO = &m.Config();
+    indicator.Disable();
     // The flying bubble's trail, with a point at every bounce; it fades on its own when the bubble lands.
     tivra::SceneObject* trailObject = root->CreateChild("Trail");
     auto* t = trailObject->AddComponent<tivra::TrailRenderer>();
@@ -373,6 +379,7 @@ void BoardView::SetVisible(bool visible) {
             }
         }
         effects.clear();
+        bubbleReplacer.Clear();
     }
 }
 
@@ -759,21 +766,12 @@ void BoardView::BubbleReplaced(int hopperSlot, int oldColor) {
     if (!m) {
         return;
     }
-    // The old bubble is thrown up and off the rack, to the right three times in four, and falls for two seconds.
-    constexpr glm::vec2 kPopVelocity{5, 9};
-    constexpr float kThrownSeconds = 2;
+    // A copy of the old bubble, over the new one.
     const glm::vec2 at = m->GetHopper().SlotPosition(hopperSlot);
-    SpawnEffect(at, BubbleSprite(m->Config(), oldColor), Color::White(), m->GetHopper().SlotScale(), false,
-                kThrownSeconds, 0);
-    Effect& e = effects.back();
-    e.thrown = true;
-    e.grow = 0;
-    e.fall.position = at;
-    e.fall.velocity = kPopVelocity * 0.8f;
-    if (tivra::UnseededRandom::Range(0.0f, 1.0f) < 0.25f) {
-        e.fall.velocity.x = -e.fall.velocity.x;
-    }
-    e.sprite->sortingOrder = kHopperOrder + 2;
+    tivra::SpriteRenderer* clone = AddSprite(&Owner(), "ThrownBubble", BubbleSprite(m->Config(), oldColor), at,
+                                             m->GetHopper().SlotScale(), kHopperOrder + 2);
+    bubbleReplacer.gravityModifier = m->Config().GravityModifier;
+    bubbleReplacer.OnBubbleReplaced(clone->Owner(), at, tivra::UnseededRandom::Range(0.0f, 1.0f));
 }
 
 void BoardView::HopperReloaded(float seconds) {
@@ -819,43 +817,30 @@ bool BoardView::ReticleShowsPicture() const {
     return reticleInner && reticleInner->Owner().ActiveInHierarchy();
 }
 
-void BoardView::ShowAim(const std::vector<glm::vec2>& path, const BubbleColor* look) {
-    const Color color = look ? ColorOf(look->rgb) : Color::White();
+void BoardView::ShowAim(const std::vector<glm::vec2>& path, const BubbleColor* look, glm::vec2 fingerWorldPoint) {
     if (!aimLine || path.size() < 2) {
         HideAim();
         return;
     }
-    aimLine->Owner().SetActive(true);
-    aimLine->points.clear();
+    const Color color = look ? ColorOf(look->rgb) : Color::White();
+    const bool picture = look && !look->AimReticleSprite.empty();
+    tivra::SpritePtr inner = picture ? ArtLibrary::World(look->AimReticleSprite) : nullptr;
+    tivra::MaterialPtr lineMaterial = MaterialNamed(look ? look->AimMaterialOverride : "");
+    tivra::MaterialPtr spriteMaterial = MaterialNamed(look ? look->MaterialOverride : "");
+    if (!indicator.Active()) {
+        indicator.Enable(color, std::move(inner), std::move(lineMaterial), std::move(spriteMaterial));
+    } else {
+        indicator.SetColor(color, std::move(inner), std::move(lineMaterial), std::move(spriteMaterial));
+    }
+    indicator.SetPositionCount(0);
     for (const glm::vec2& p : path) {
-        aimLine->points.push_back({p.x, p.y, 0});
+        indicator.AddPosition(p);
     }
-    aimLine->startColor = Color(color.r, color.g, color.b, 0.85f);
-    aimLine->endColor = Color(color.r, color.g, color.b, 0.25f);
-    aimLine->material = MaterialNamed(look ? look->AimMaterialOverride : "");
-    if (reticle) {
-        reticle->Owner().SetActive(true);
-        reticle->Owner().SetLocalPosition({path.back().x, path.back().y, 0});
-        reticle->color = color;
-        reticle->material = MaterialNamed(look ? look->MaterialOverride : "");
-    }
-    if (tivra::SpriteRenderer* inner = reticleInner.TryGet()) {
-        const bool picture = look && !look->AimReticleSprite.empty();
-        inner->Owner().SetActive(picture);
-        if (picture) {
-            inner->sprite = ArtLibrary::World(look->AimReticleSprite);
-            inner->material = reticle ? reticle->material : nullptr;
-        }
-    }
+    indicator.AdjustReticle(fingerWorldPoint);
 }
 
 void BoardView::HideAim() {
-    if (aimLine) {
-        aimLine->Owner().SetActive(false);
-    }
-    if (reticle) {
-        reticle->Owner().SetActive(false);
-    }
+    indicator.Disable();
 }
 
 void BoardView::SetLauncherDirection(glm::vec2 direction) {
@@ -1150,6 +1135,7 @@ void BoardView::OnLateUpdate() {
     UpdateHoverRing(*m);
     UpdateLauncher(*m, dt);
     hitReactions.Update(m->GetBoard(), dt);
+    bubbleReplacer.Update(dt, kFallStep, {0, kGravity});
     UpdatePieces(*m, dt);
     UpdateCollected(dt);
     UpdateBursts();
@@ -1425,22 +1411,6 @@ void BoardView::UpdateEffects(float dt) {
             const float k = std::clamp(t, 0.0f, 1.0f);
             const glm::vec2 p = e.from + (e.to - e.from) * (k * k);
             o->SetLocalPosition({p.x, p.y, 0});
-            if (t >= 1) {
-                tivra::Destroy(o);
-                e.object = {};
-            }
-            continue;
-        }
-        if (e.thrown) {
-            // Moves, then takes its gravity, once a fixed step; it passes through everything.
-            Match* m = match ? match() : nullptr;
-            e.fallClock += dt;
-            while (m && e.fallClock >= kFallStep) {
-                e.fallClock -= kFallStep;
-                e.fall.position += e.fall.velocity * kFallStep;
-                e.fall.velocity.y += kGravity * m->Config().GravityModifier;
-            }
-            o->SetLocalPosition({e.fall.position.x, e.fall.position.y, 0});
             if (t >= 1) {
                 tivra::Destroy(o);
                 e.object = {};

@@ -11,7 +11,9 @@
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/component.h"
 #include "games/bubbles/rules/match.h"
+#include "games/bubbles/world/aim_indicator.h"
 #include "games/bubbles/world/board_effects.h"
+#include "games/bubbles/world/bubble_replacer.h"
 #include "games/bubbles/world/hit_reaction.h"
 
 namespace tivra {
@@ -69,7 +71,8 @@ public:
     void Build(Match& m);
     // The aim line through these points in the look of the loaded bubble's colour (its tint, its line's and
     // reticle's materials, the picture inside the reticle); white and plain without one. Fewer than two hide it.
-    void ShowAim(const std::vector<glm::vec2>& path, const BubbleColor* look);
+    // The reticle rides on the line where the finger points.
+    void ShowAim(const std::vector<glm::vec2>& path, const BubbleColor* look, glm::vec2 fingerWorldPoint);
     void HideAim();
     // The launcher turns to this direction.
     void SetLauncherDirection(glm::vec2 direction);
@@ -184,8 +187,6 @@ private:
         // A bubble dropped from the board falls in fixed steps, off the side walls, until it passes the losing line.
         bool dropped = false;
         int fallToken = 0;
-        // A hopper bubble a projectile powerup took over, thrown off the rack.
-        bool thrown = false;
         FallingBubble fall;
         float fallClock = 0;
         // The end's fall: straight down from `from` to `to` over the effect's life, easing in.
@@ -295,6 +296,10 @@ public:
     BoardBackgroundEffects backgroundEffects;
     // The trail behind the flying bubble.
     BubbleTrail flightTrail;
+    // The aim line and its reticle.
+    AimIndicator indicator;
+    // Throws away the hopper bubbles that projectile powerups took over.
+    BubbleReplacer bubbleReplacer;
     OverlayFactory overlayFactory;
     // The overlay markers a bubble shows now, and whether its projectile powerup's aura shows.
     int OverlaysShown(BubbleId id) const;

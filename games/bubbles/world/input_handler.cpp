@@ -21,24 +21,34 @@ void InputHandler::OnCreate() {
     dragInvoker.name = "PointerCommandInvoker";
     dragInvoker.liveThreshold = 0.05f;
     dragInvoker.undoDeltaThreshold = 1.0f * ThresholdModifier();
-    dragInvoker.channel.Add([this](Tivra3PrimeCommon::PointerMove move) { AimAt(move.position); });
+    dragInvoker.channel.Add([this](Tivra3PrimeCommon::PointerMove move) { OnAimAction(move); });
 }
 
 Match* InputHandler::CurrentMatch() const {
     return world ? world->match.get() : nullptr;
 }
 
-float InputHandler::CancelLineTop() const {
+float InputHandler::CancelLineYTop() const {
     return world ? world->hopperCentre.y + rackRadius * cancelLinePositionModifier : 0;
 }
 
-float InputHandler::CancelLineBottom() const {
+float InputHandler::CancelLineYBot() const {
     return world ? world->hopperCentre.y - rackRadius * cancelLinePositionModifier : 0;
 }
 
+bool InputHandler::IsValidInputStart(glm::vec2 p) {
+    inputStartState = InputStartState::Invalid;
+    if (p.y > CancelLineYTop()) {
+        inputStartState = InputStartState::Top;
+    } else if (p.y < CancelLineYBot()) {
+        inputStartState = InputStartState::Bottom;
+    }
+    return inputStartState != InputStartState::Invalid;
+}
+
 bool InputHandler::IsValidInput(glm::vec2 p) const {
-    return (inputStartState == InputStartState::Top && p.y > CancelLineTop()) ||
-           (inputStartState == InputStartState::Bottom && p.y < CancelLineBottom());
+    return (inputStartState == InputStartState::Top && p.y > CancelLineYTop()) ||
+           (inputStartState == InputStartState::Bottom && p.y < CancelLineYBot());
 }
 
 void InputHandler::SetAiming(bool on) {
@@ -62,7 +72,7 @@ void InputHandler::OnPointerDown(tivra::PointerEvent& event) {
         return;
     }
     const glm::vec2 fromRack = p - world->hopperCentre;
-    if (p.y <= CancelLineTop() && p.y >= CancelLineBottom()) {
+    if (p.y <= CancelLineYTop() && p.y >= CancelLineYBot()) {
         inputStartState = InputStartState::Invalid;
         if (std::abs(fromRack.x) <= rackRadius + 0.6f && m->IsInputAllowed()) {
             const int slot = m->GetHopper().TapTarget(p);
@@ -72,13 +82,12 @@ void InputHandler::OnPointerDown(tivra::PointerEvent& event) {
         }
         return;
     }
-    inputStartState = p.y > CancelLineTop() ? InputStartState::Top : InputStartState::Bottom;
     if (isAiming) {
         tivra::Log::Warning("already aiming");
         Cancel();
         pointerId = event.finger;
-        inputStartState = p.y > CancelLineTop() ? InputStartState::Top : InputStartState::Bottom;
     }
+    IsValidInputStart(p);
     AimAt(event.position);
     if (isAiming) {
         world->telemetry.AimDragStarted(event.position);
@@ -115,6 +124,10 @@ void InputHandler::OnPointerUp(tivra::PointerEvent& event) {
     }
     dragInvoker.ConsiderUndoLastEvents();
     OnFire();
+}
+
+void InputHandler::OnAimAction(Tivra3PrimeCommon::PointerMove move) {
+    AimAt(move.position);
 }
 
 void InputHandler::TriggerAutoFire() {
@@ -158,7 +171,7 @@ void InputHandler::AimAt(tivra::Vec2 screen) {
     const std::vector<glm::vec2> path =
         AimPath(b.GetFrame(), b.Targets(), b.BubbleRadius(), view->Muzzle(), aimDirection,
                 m->Config().BubbleMoveSize() * 0.5f, m->Config().AimLineMaxLength);
-    view->ShowAim(path, current ? m->Config().GetColor(b.Get(*current).ColorId) : nullptr);
+    view->ShowAim(path, current ? m->Config().GetColor(b.Get(*current).ColorId) : nullptr, p);
 }
 
 void InputHandler::OnFire() {
@@ -184,24 +197,28 @@ void InputHandler::OnFire() {
 }
 
 void InputHandler::InputCanceled() {
-    if (UIPowerupsPanel* panel = powerupsPanel.TryGet(); panel && panel->HoldsPowerup()) {
+    UIPowerupsPanel* panel = powerupsPanel.TryGet();
+    if (panel && panel->HoldsPowerup()) {
         panel->InputCanceled();
-        inputStartState = InputStartState::Invalid;
     }
-}
-
-void InputHandler::Cancel() {
-    InputCanceled();
-    pointerId.reset();
-    // The finger let go of here is nobody's any more: its lift uses nothing, and the next press is a new one.
-    if (UIPowerupsPanel* panel = powerupsPanel.TryGet()) {
-        panel->pointerId.reset();
+    // The aim is called off too: its line goes, and the finger's lift fires nothing. A press the panel owns
+    // stays owned until its finger lifts, so that its lift still reaches the panel.
+    if (pointerId && !(panel && panel->OwnsPointer(*pointerId))) {
+        pointerId.reset();
     }
     if (BoardView* view = board.TryGet()) {
         view->HideAim();
     }
     inputStartState = InputStartState::Invalid;
     SetAiming(false);
+}
+
+void InputHandler::Cancel() {
+    InputCanceled();
+    // The finger let go of here is nobody's any more: its lift uses nothing, and the next press is a new one.
+    if (UIPowerupsPanel* panel = powerupsPanel.TryGet()) {
+        panel->pointerId.reset();
+    }
 }
 
 }  // namespace Tivra3PrimeBubblePopper

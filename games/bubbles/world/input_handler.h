@@ -37,8 +37,8 @@ public:
     // Fires the aimed bubble as if the finger had lifted (the overtime's end).
     void TriggerAutoFire();
     void Cancel();
-    // A powerup taken from its slot goes back to it, and the finger that holds it lets go of nothing; the round's
-    // end and the pause call it.
+    // A powerup taken from its slot goes back to it and an aim is called off, so that the finger lets go of
+    // nothing; the round's end calls it.
     void InputCanceled();
     bool HoldsPowerup() const {
         const UIPowerupsPanel* panel = powerupsPanel.TryGet();
@@ -51,11 +51,15 @@ protected:
 
 private:
     Match* CurrentMatch() const;
+    // Where a gesture begins decides whether it aims: above the upper cancel line, or below the lower one.
+    bool IsValidInputStart(glm::vec2 world);
     bool IsValidInput(glm::vec2 world) const;
+    // A drag, or a drag replayed by the undo, aims anew.
+    void OnAimAction(Tivra3PrimeCommon::PointerMove move);
     void AimAt(tivra::Vec2 screen);
     void OnFire();
-    float CancelLineTop() const;
-    float CancelLineBottom() const;
+    float CancelLineYTop() const;
+    float CancelLineYBot() const;
     void SetAiming(bool on);
 
     Tivra3PrimeCommon::PointerInvoker dragInvoker;

@@ -1,0 +1,78 @@
+// Where the aim's reticle rides on the aim line for the finger's place, and how a hopper bubble that a powerup took
+// over is thrown off the rack.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "games/bubbles/world/aim_indicator.h"
+#include "games/bubbles/world/bubble_replacer.h"
+
+namespace Tivra3PrimeBubblePopper {
+namespace {
+
+TEST(AimIndicatorReticle, RidesOnTheLineAheadOfTheFinger) {
+    const std::vector<glm::vec2> straight{{0, 0}, {0, 10}};
+    // Up, then along to the right, as after a bounce.
+    const std::vector<glm::vec2> bent{{0, 0}, {0, 4}, {4, 4}};
+    const glm::vec2 own{7, 7};
+    struct Case {
+        const char* name;
+        const std::vector<glm::vec2>* line;
+        glm::vec2 finger;
+        float offset;
+        bool directional;
+        glm::vec2 expected;
+    };
+    const std::vector<glm::vec2> single{{1, 1}};
+    for (const Case& c : {
+             Case{"no offset: the finger's foot on the first stretch", &straight, {2, 3}, 0, true, {0, 3}},
+             Case{"no offset, past the first stretch's end", &bent, {3, 9}, 0, false, {0, 4}},
+             Case{"straight up the screen", &straight, {2, 3}, 1, false, {0, 4}},
+             Case{"straight up, the nearest stretch wins", &bent, {3, 3}, 1, false, {3, 4}},
+             Case{"ahead along the line", &straight, {2, 3}, 1, true, {0, 4}},
+             Case{"the rest of the offset goes on past the bend", &bent, {0, 3.5f}, 1, true, {0.5f, 4}},
+             Case{"behind the muzzle: the line's start", &straight, {0, -5}, 1, true, {0, 0}},
+             Case{"past the line's end: its end", &straight, {0, 20}, 1, true, {0, 10}},
+             Case{"a line of one point: the indicator's own place", &single, {2, 3}, 1, true, own},
+         }) {
+        SCOPED_TRACE(c.name);
+        const glm::vec2 at = AimIndicator::CalculateReticlePosition(*c.line, c.finger, c.offset, c.directional, own);
+        EXPECT_NEAR(at.x, c.expected.x, 1e-5);
+        EXPECT_NEAR(at.y, c.expected.y, 1e-5);
+    }
+}
+
+// A thrown copy leaves at four fifths of the pop velocity (mirrored for a draw below a quarter), moves before its
+// gravity acts, once a step, and is gone once its two seconds of steps are spent.
+TEST(BubbleReplacerThrow, FliesOffTheRackAndIsGoneAfterItsDropTime) {
+    tivra::Engine::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Rack");
+    BubbleReplacer replacer;
+    replacer.popVelocity = {5, 10};
+    replacer.gravityModifier = 0.5f;
+    tivra::SceneObject* right = scene.CreateObject("Right");
+    tivra::SceneObject* left = scene.CreateObject("Left");
+    replacer.OnBubbleReplaced(*right, {0, 0}, 0.25f);
+    replacer.OnBubbleReplaced(*left, {0, 0}, 0.1f);
+    const glm::vec2 gravity{0, -10};
+    replacer.Step(0.125f, gravity);
+    ASSERT_EQ(replacer.FallingBubbles().size(), 2u);
+    EXPECT_NEAR(right->LocalPosition().x, 0.5f, 1e-5);
+    EXPECT_NEAR(right->LocalPosition().y, 1.0f, 1e-5) << "it moves before gravity acts";
+    EXPECT_NEAR(left->LocalPosition().x, -0.5f, 1e-5);
+    EXPECT_NEAR(replacer.FallingBubbles()[0].HitVelocity.y, 8 - 5, 1e-5) << "gravity once a step";
+    // Two seconds are sixteen steps; the seventeenth would pass the drop time.
+    for (int i = 1; i < 16; ++i) {
+        replacer.Step(0.125f, gravity);
+    }
+    EXPECT_EQ(replacer.FallingBubbles().size(), 2u) << "still falling at the end of its time";
+    replacer.Step(0.125f, gravity);
+    EXPECT_TRUE(replacer.FallingBubbles().empty());
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeBubblePopper
