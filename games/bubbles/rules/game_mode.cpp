@@ -318,7 +318,7 @@ void BlitzMode::Update() {
         }
         nextChangeTime = remaining - double(match.settings.SuperBlitzShiftChangeTime);
     }
-    if (!match.flying && match.inputAllowed && remaining < nextDropTime) {
+    if (!match.IsBubbleMoving() && match.inputAllowed && remaining < nextDropTime) {
         lastDropTime = remaining;
         nextDropTime = remaining - timeBetweenDrops;
         ForceLineDrop();

@@ -189,6 +189,9 @@ void BoardView::Build(Match& m) {
     tivra::SceneObject* launcherObject = root->CreateChild("Launcher");
     launcherObject->SetLocalPosition({hopper.centre.x, hopper.centre.y + hopper.distance, 0});
     launcher = tivra::Ref(launcherObject);
+    shooter.barrel = launcher;
+    shooter.shootPosition = {hopper.centre.x, hopper.centre.y + hopper.distance};
+    shooter.Reset();
     AddSprite(launcherObject, "Barrel", "launcher", {0, 0.35f}, 1, kHopperOrder - 1);
 
     tivra::SceneObject* aim = root->CreateChild("AimLine");
@@ -841,14 +844,6 @@ void BoardView::ShowAim(const std::vector<glm::vec2>& path, const BubbleColor* l
 
 void BoardView::HideAim() {
     indicator.Disable();
-}
-
-void BoardView::SetLauncherDirection(glm::vec2 direction) {
-    if (!launcher) {
-        return;
-    }
-    const float angle = std::atan2(-direction.x, direction.y) * 57.2957795f;
-    launcher->SetLocalRotation(tivra::AngleAxis(std::clamp(angle, -MaxAngle(), MaxAngle()), Vec3(0, 0, 1)));
 }
 
 glm::vec2 BoardView::Muzzle() const {

@@ -15,6 +15,7 @@
 #include "games/bubbles/world/board_effects.h"
 #include "games/bubbles/world/bubble_replacer.h"
 #include "games/bubbles/world/hit_reaction.h"
+#include "games/bubbles/world/shooter.h"
 
 namespace tivra {
 class LineRenderer;
@@ -74,10 +75,7 @@ public:
     // The reticle rides on the line where the finger points.
     void ShowAim(const std::vector<glm::vec2>& path, const BubbleColor* look, glm::vec2 fingerWorldPoint);
     void HideAim();
-    // The launcher turns to this direction.
-    void SetLauncherDirection(glm::vec2 direction);
     glm::vec2 Muzzle() const;
-    float MaxAngle() const { return 75; }
     // The cannon grows see-through as the board's lowest bubbles come near: the thresholds are scanned from
     // the last, the first with more rows than are left giving its alpha, else 1.
     struct CannonThreshold {
@@ -296,8 +294,9 @@ public:
     BoardBackgroundEffects backgroundEffects;
     // The trail behind the flying bubble.
     BubbleTrail flightTrail;
-    // The aim line and its reticle.
+    // The aim line and its reticle, and the launcher's barrel.
     AimIndicator indicator;
+    Shooter shooter;
     // Throws away the hopper bubbles that projectile powerups took over.
     BubbleReplacer bubbleReplacer;
     OverlayFactory overlayFactory;

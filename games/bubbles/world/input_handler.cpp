@@ -144,16 +144,13 @@ void InputHandler::AimAt(tivra::Vec2 screen) {
     const tivra::Vec3 w3 = WorldAt(screen);
     glm::vec2 p{w3.x, w3.y};
     const bool valid = IsValidInput(p);
-    const glm::vec2 barrel = world->hopperCentre;
+    Shooter& shooter = view->shooter;
+    shooter.pivot = world->hopperCentre;
     if (inputStartState == InputStartState::Bottom) {
-        p = 2.0f * barrel - p;
+        p = 2.0f * shooter.pivot - p;
     }
-    const glm::vec2 d = p - barrel;
-    // The aim decides where a shot goes, so its angle takes the same bits on every processor.
-    float angle = tivra::exact::Atan2(-d.x, d.y) * 57.2957795f;
-    angle = std::clamp(angle, -view->MaxAngle(), view->MaxAngle());
-    aimDirection = {-tivra::exact::Sin(angle / 57.2957795f), tivra::exact::Cos(angle / 57.2957795f)};
-    view->SetLauncherDirection(aimDirection);
+    // The barrel turns toward the point whether or not the aim holds.
+    shooter.RotateTowards(p);
     if (!m->IsInputAllowed() || !valid) {
         SetAiming(false);
         view->HideAim();
@@ -169,7 +166,7 @@ void InputHandler::AimAt(tivra::Vec2 screen) {
     const std::optional<BubbleId> current = m->CurrentBubble(false);
     const GameGrid& b = m->GetBoard();
     const std::vector<glm::vec2> path =
-        AimPath(b.GetFrame(), b.Targets(), b.BubbleRadius(), view->Muzzle(), aimDirection,
+        AimPath(b.GetFrame(), b.Targets(), b.BubbleRadius(), view->Muzzle(), view->shooter.Direction(),
                 m->Config().BubbleMoveSize() * 0.5f, m->Config().AimLineMaxLength);
     view->ShowAim(path, current ? m->Config().GetColor(b.Get(*current).ColorId) : nullptr, p);
 }
@@ -183,13 +180,13 @@ void InputHandler::OnFire() {
         if (IsValidInput(p)) {
             const std::optional<BubbleId> bubble = m->CurrentBubble(false);
             const int color = bubble ? m->GetBoard().Get(*bubble).ColorId : 0;
-            if (m->Fire(view->Muzzle(), aimDirection)) {
+            if (m->Fire(view->Muzzle(), view->shooter.Direction())) {
                 // The colour's name, or the powerup's for a colourless powerup bubble.
                 std::string name = BubbleName(m->Config(), color);
                 if (name.ends_with(" bubble")) {
                     name.resize(name.size() - 7);
                 }
-                world->telemetry.AimFired(name, aimDirection, lastAimInput);
+                world->telemetry.AimFired(name, view->shooter.Direction(), lastAimInput);
             }
         }
     }

@@ -67,7 +67,6 @@ private:
     InputStartState inputStartState = InputStartState::Invalid;
     bool isAiming = false;
     tivra::Vec2 lastAimInput{0};
-    glm::vec2 aimDirection{0, 1};
 };
 
 }  // namespace Tivra3PrimeBubblePopper
