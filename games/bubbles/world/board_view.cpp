@@ -621,22 +621,24 @@ void BoardView::Landed(BubbleId id, const ShotResolution& resolution) {
             SpawnEffect(at, "pop_ring", Color(1, 0.8f, 0.4f, 0.9f), 2.4f, false, 0.5f, 0.05f);
         } else if (projectile == EPowerup::Lightning) {
             float delay = 0;
-            Bolt bolt;
+            std::vector<glm::vec2> through;
             for (const auto& [place, color] : resolution.matchPlaces) {
                 SpawnEffect(place, "spark", Color::Hex(0xbff3ff), 1.6f, false, 0.3f, delay);
                 delay += 0.04f;
-                bolt.through.push_back(place);
+                through.push_back(place);
             }
-            if (bolt.through.size() >= 2) {
+            if (through.size() >= 2) {
                 tivra::SceneObject* o = Owner().CreateChild("Bolt");
                 auto* line = o->AddComponent<tivra::LineRenderer>();
                 line->worldSpace = true;
                 line->startWidth = 0.22f;
                 line->endWidth = 0.1f;
                 line->sortingOrder = kEffectOrder + 1;
-                bolt.line = tivra::Ref(line);
+                LightningLineEffect bolt;
+                bolt.lightningLine = tivra::Ref(line);
+                bolt.SetPoints(through);
+                bolt.StartEffect();
                 bolts.push_back(std::move(bolt));
-                UpdateBolts(0);
             }
         }
     }
@@ -1079,41 +1081,7 @@ void BoardView::UpdateEmblem(Match& m) {
 }
 
 void BoardView::UpdateBolts(float dt) {
-    constexpr float kBoltSeconds = 1, kFlickerSeconds = 0.1f;
-    for (Bolt& b : bolts) {
-        tivra::LineRenderer* line = b.line.TryGet();
-        if (!line) {
-            continue;
-        }
-        b.age += dt;
-        if (b.age > kBoltSeconds) {
-            tivra::Destroy(&line->Owner());
-            b.line = {};
-            continue;
-        }
-        // A new jag every tenth of a second: the points between the struck bubbles shift a little sideways.
-        const int k = int(b.age / kFlickerSeconds);
-        if (k > b.flicker) {
-            b.flicker = k;
-            line->points.clear();
-            for (size_t i = 0; i < b.through.size(); ++i) {
-                const glm::vec2 p = b.through[i];
-                line->points.push_back({p.x, p.y, 0});
-                if (i + 1 < b.through.size()) {
-                    const glm::vec2 q = b.through[i + 1];
-                    const glm::vec2 mid = (p + q) * 0.5f + glm::vec2(tivra::UnseededRandom::Range(-0.25f, 0.25f),
-                                                                     tivra::UnseededRandom::Range(-0.15f, 0.15f));
-                    line->points.push_back({mid.x, mid.y, 0});
-                }
-            }
-        }
-        // Bright at once, then easing out.
-        const float t = std::clamp(b.age / kBoltSeconds, 0.0f, 1.0f);
-        const float alpha = (1 - t) * (1 - t);
-        line->startColor = Color(0.85f, 0.97f, 1, alpha);
-        line->endColor = Color(0.5f, 0.85f, 1, alpha);
-    }
-    std::erase_if(bolts, [](const Bolt& b) { return !b.line; });
+    std::erase_if(bolts, [dt](LightningLineEffect& bolt) { return !bolt.Update(dt); });
 }
 
 void BoardView::OnLateUpdate() {

@@ -15,6 +15,7 @@
 #include "games/bubbles/world/board_effects.h"
 #include "games/bubbles/world/bubble_replacer.h"
 #include "games/bubbles/world/hit_reaction.h"
+#include "games/bubbles/world/lightning_line_effect.h"
 #include "games/bubbles/world/shooter.h"
 
 namespace tivra {
@@ -213,15 +214,8 @@ private:
     std::vector<tivra::Ref<tivra::SceneObject>> bursts;
     std::vector<Piece> pieces;
     std::vector<Effect> effects;
-    // A lightning strike's bolt through the bubbles it struck: it flickers every tenth of a second and fades over
-    // a second.
-    struct Bolt {
-        tivra::Ref<tivra::LineRenderer> line;
-        std::vector<glm::vec2> through;
-        float age = 0;
-        int flicker = -1;
-    };
-    std::vector<Bolt> bolts;
+    // The lightning strikes' bolts still showing.
+    std::vector<LightningLineEffect> bolts;
     void UpdateBolts(float dt);
     // The late update's parts, in the order it runs them.
     void UpdateSlide(float dt);

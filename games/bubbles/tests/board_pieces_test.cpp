@@ -1,15 +1,17 @@
-// Where the aim's reticle rides on the aim line for the finger's place, and how a hopper bubble that a powerup took
-// over is thrown off the rack.
+// Where the aim's reticle rides on the aim line for the finger's place, how a hopper bubble that a powerup took
+// over is thrown off the rack, and how a lightning bolt flickers and fades.
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "engine/gfx/line_renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "games/bubbles/world/aim_indicator.h"
 #include "games/bubbles/world/bubble_replacer.h"
+#include "games/bubbles/world/lightning_line_effect.h"
 
 namespace Tivra3PrimeBubblePopper {
 namespace {
@@ -72,6 +74,30 @@ TEST(BubbleReplacerThrow, FliesOffTheRackAndIsGoneAfterItsDropTime) {
     EXPECT_EQ(replacer.FallingBubbles().size(), 2u) << "still falling at the end of its time";
     replacer.Step(0.125f, gravity);
     EXPECT_TRUE(replacer.FallingBubbles().empty());
+}
+
+// The bolt runs through every struck bubble with a jag between each two, takes a new jag each tenth of a second,
+// fades by its curve and is gone after its second.
+TEST(LightningBolt, FlickersFadesAndGoes) {
+    tivra::Engine::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Board");
+    auto* line = scene.CreateObject("Bolt")->AddComponent<tivra::LineRenderer>();
+    LightningLineEffect bolt;
+    bolt.lightningLine = tivra::Ref(line);
+    bolt.SetPoints({{0, 0}, {0, 1}, {1, 2}});
+    bolt.StartEffect();
+    ASSERT_EQ(line->points.size(), 5u);
+    EXPECT_EQ(line->points[2].y, 1) << "through the struck bubbles themselves";
+    EXPECT_EQ(bolt.OffsetChangeNumber(), 0);
+    ASSERT_TRUE(bolt.Update(0.05f));
+    EXPECT_EQ(bolt.OffsetChangeNumber(), 0);
+    ASSERT_TRUE(bolt.Update(0.1f));
+    EXPECT_EQ(bolt.OffsetChangeNumber(), 1) << "a new jag after a tenth of a second";
+    ASSERT_TRUE(bolt.Update(0.35f));
+    EXPECT_NEAR(line->startColor.a, 0.25f, 1e-5) << "half way, by its curve";
+    ASSERT_TRUE(bolt.Update(0.45f)) << "near its end it still shows";
+    EXPECT_FALSE(bolt.Update(0.1f));
+    EXPECT_FALSE(bolt.lightningLine) << "its object is gone";
 }
 
 }  // namespace
