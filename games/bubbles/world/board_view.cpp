@@ -619,6 +619,11 @@ void BoardView::Landed(BubbleId id, const ShotResolution& resolution) {
         if (projectile == EPowerup::Bomb) {
             SpawnEffect(at, "spark", Color::Hex(0xffb13a), 3.2f, false, 0.45f, 0);
             SpawnEffect(at, "pop_ring", Color(1, 0.8f, 0.4f, 0.9f), 2.4f, false, 0.5f, 0.05f);
+            // The blast's smoke, as wide as its reach, hangs behind the flash and drifts out as it fades.
+            const int radius = std::max(m->GetBoard().Get(id).BombRadius(), 1);
+            SpawnEffect(at, "bomb_smoke", Color(0.62f, 0.58f, 0.6f, 0.75f), 1.2f * float(radius), false, 0.9f, 0.05f);
+            effects.back().grow = 0.35f;
+            effects.back().sprite->sortingOrder = kEffectOrder - 1;
         } else if (projectile == EPowerup::Lightning) {
             float delay = 0;
             std::vector<glm::vec2> through;
