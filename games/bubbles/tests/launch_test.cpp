@@ -1122,6 +1122,30 @@ TEST_F(BubblesLaunch, AnAimHeldAsTheGameEndsIsCalledOff) {
     EXPECT_FALSE(world->match->IsBubbleMoving()) << "nothing fires";
 }
 
+// A powerup held out of its slot as the game ends goes back to it, unused.
+TEST_F(BubblesLaunch, APowerupHeldAsTheGameEndsGoesBackToItsSlot) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 11}, {"IPSC", 1}, {"BT", "0"}})));
+    player.Step(200);
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(world && world->match && screens && screens->board && screens->input);
+    ASSERT_TRUE(world->match->Inventory()[0]);
+    const glm::vec2 slot = screens->board->inventorySlots[0];
+    const auto at = ScreenPoint(*screens, tivra::Vec3(slot.x, slot.y, 0));
+    player.Session().Touch("down", at.first, at.second);
+    player.Step(2);
+    ASSERT_TRUE(screens->input->HoldsPowerup());
+    world->AbortPressed();
+    player.Step(2);
+    EXPECT_FALSE(screens->input->HoldsPowerup());
+    EXPECT_EQ(screens->board->DraggedSlot(), -1) << "back in its slot";
+    player.Session().Touch("up", at.first, at.second);
+    player.Step(2);
+    EXPECT_TRUE(world->match->Inventory()[0]) << "nothing was used";
+}
+
 // A collected powerup still flying to its slot is in hand at once when it is taken up before it arrives, and goes
 // back to its slot when the game stops.
 TEST_F(BubblesLaunch, APowerupTakenUpWhileItFliesLandsAtOnceAndGoesBackWhenTheGameStops) {
