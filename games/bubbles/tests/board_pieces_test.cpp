@@ -12,6 +12,7 @@
 #include "games/bubbles/world/aim_indicator.h"
 #include "games/bubbles/world/bubble_replacer.h"
 #include "games/bubbles/world/lightning_line_effect.h"
+#include "games/bubbles/world/shooter.h"
 
 namespace Tivra3PrimeBubblePopper {
 namespace {
@@ -74,6 +75,37 @@ TEST(BubbleReplacerThrow, FliesOffTheRackAndIsGoneAfterItsDropTime) {
     EXPECT_EQ(replacer.FallingBubbles().size(), 2u) << "still falling at the end of its time";
     replacer.Step(0.125f, gravity);
     EXPECT_TRUE(replacer.FallingBubbles().empty());
+}
+
+// The barrel turns toward the aimed point within its largest angle; at the game's end it swings back to straight
+// up, overshooting on the way, and at the last round's end it sinks into the rack.
+TEST(LauncherBarrel, TurnsWithinItsAngleAndSwingsBackAtTheEnd) {
+    tivra::Engine::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Launcher");
+    tivra::SceneObject* barrel = scene.CreateObject("Barrel");
+    barrel->SetLocalPosition({0, 2, 0});
+    Shooter shooter;
+    shooter.barrel = tivra::Ref(barrel);
+    struct Case {
+        glm::vec2 target;
+        float angle;
+    };
+    for (const Case& c : {Case{{-1, 1}, 45}, Case{{1, 1}, -45}, Case{{-10, 0.5f}, 75}, Case{{10, -1}, -75}}) {
+        shooter.RotateTowards(c.target);
+        EXPECT_NEAR(shooter.Angle(), c.angle, 1e-3) << c.target.x << ", " << c.target.y;
+    }
+    EXPECT_NEAR(shooter.Direction().x, 0.9659f, 1e-3) << "the shot leaves at the clamped angle";
+    EXPECT_NEAR(shooter.Direction().y, 0.2588f, 1e-3);
+    shooter.Deactivate();
+    shooter.Update(0.3f);
+    EXPECT_GT(shooter.Angle(), 0) << "past straight up on its swing back";
+    shooter.Update(0.1f);
+    EXPECT_NEAR(shooter.Angle(), 0, 1e-4);
+    EXPECT_NEAR(shooter.Direction().y, 1, 1e-5);
+    shooter.hiddenPosition = {0, 0};
+    shooter.Hide();
+    shooter.Update(0.5f);
+    EXPECT_NEAR(barrel->LocalPosition().y, 0, 1e-5) << "sunk into the rack";
 }
 
 // The bolt runs through every struck bubble with a jag between each two, takes a new jag each tenth of a second,

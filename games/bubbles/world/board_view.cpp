@@ -71,6 +71,7 @@ tivra::SpriteRenderer* BoardView::AddSprite(tivra::SceneObject* parent, const st
 }
 
 void BoardView::FadeOutLauncher() {
+    shooter.Deactivate();
     if (launcherFadeTime <= 0) {
         launcherFade = 0;
         return;
@@ -191,6 +192,7 @@ void BoardView::Build(Match& m) {
     launcher = tivra::Ref(launcherObject);
     shooter.barrel = launcher;
     shooter.shootPosition = {hopper.centre.x, hopper.centre.y + hopper.distance};
+    shooter.hiddenPosition = hopper.centre;
     shooter.Reset();
     AddSprite(launcherObject, "Barrel", "launcher", {0, 0.35f}, 1, kHopperOrder - 1);
 
@@ -402,6 +404,10 @@ void BoardView::Slide(bool in, float seconds) {
     slideTime = std::max(seconds, 0.01f);
     slideElapsed = 0;
     Owner().SetLocalPosition({0, slideFrom, 0});
+    if (!in) {
+        // The barrel sinks into the rack as the board goes.
+        shooter.Hide();
+    }
 }
 
 void BoardView::DragPowerup(int slot, glm::vec2 at) {
@@ -1093,6 +1099,7 @@ void BoardView::OnLateUpdate() {
     Match* m = match ? match() : nullptr;
     const float dt = float(tivra::Time::DeltaTime());
     UpdateSlide(dt);
+    shooter.Update(dt);
     if (!m || hidden) {
         return;
     }

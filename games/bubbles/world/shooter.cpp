@@ -20,9 +20,53 @@ void Shooter::RotateTowards(glm::vec2 worldPoint) {
 }
 
 void Shooter::Reset() {
+    turnElapsed = -1;
     angle = 0;
     direction = {0, 1};
     Apply();
+}
+
+void Shooter::Deactivate() {
+    turnFrom = angle;
+    turnElapsed = 0;
+}
+
+void Shooter::Hide() {
+    if (tivra::SceneObject* b = barrel.TryGet()) {
+        const tivra::Vec3 p = b->LocalPosition();
+        sinkFrom = {p.x, p.y};
+        sinkElapsed = 0;
+    }
+}
+
+float Shooter::EaseOutBack(float t) {
+    constexpr float c1 = 1.70158f, c3 = c1 + 1;
+    const float u = t - 1;
+    return 1 + c3 * u * u * u + c1 * u * u;
+}
+
+void Shooter::Update(float dt) {
+    if (turnElapsed >= 0) {
+        turnElapsed += dt;
+        const float t = std::min(turnElapsed / kTweenSeconds, 1.0f);
+        angle = turnFrom * (1 - EaseOutBack(t));
+        direction = {-tivra::exact::Sin(angle / kDegrees), tivra::exact::Cos(angle / kDegrees)};
+        Apply();
+        if (t >= 1) {
+            turnElapsed = -1;
+        }
+    }
+    if (sinkElapsed >= 0) {
+        sinkElapsed += dt;
+        const float t = std::min(sinkElapsed / kTweenSeconds, 1.0f);
+        const glm::vec2 p = sinkFrom + (hiddenPosition - sinkFrom) * EaseOutBack(t);
+        if (tivra::SceneObject* b = barrel.TryGet()) {
+            b->SetLocalPosition({p.x, p.y, b->LocalPosition().z});
+        }
+        if (t >= 1) {
+            sinkElapsed = -1;
+        }
+    }
 }
 
 void Shooter::Apply() {

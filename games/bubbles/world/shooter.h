@@ -25,12 +25,25 @@ public:
     void RotateTowards(glm::vec2 worldPoint);
     // Straight up again.
     void Reset();
+    // The game is over: the barrel swings back to straight up, overshooting a little, over 0.4 s.
+    void Deactivate();
+    // The last round is over: the barrel sinks into the rack's centre, `hiddenPosition`, over 0.4 s.
+    void Hide();
+    glm::vec2 hiddenPosition{0};
+    // Runs the barrel's swings and sinking.
+    void Update(float dt);
+    static constexpr float kTweenSeconds = 0.4f;
+    // Out past the end and back: the barrel's swing.
+    static float EaseOutBack(float t);
     glm::vec2 Position() const { return shootPosition; }
     glm::vec2 Direction() const { return direction; }
     float Angle() const { return angle; }
 
 private:
     void Apply();
+    float turnFrom = 0, turnElapsed = -1;
+    glm::vec2 sinkFrom{0};
+    float sinkElapsed = -1;
     float angle = 0;
     glm::vec2 direction{0, 1};
 };
