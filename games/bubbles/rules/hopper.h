@@ -30,7 +30,8 @@ public:
 
     // Loads the hopper for a round: `count` slots, the empty ones given new bubbles in rolled colours. Draws the
     // colour count, the palette and one number a slot on `random`.
-    std::vector<BubbleId> Refill(GameGrid& board, const GridConfigSO& config, Tivra3PrimeRandom& random, int count);
+    std::vector<BubbleId> Refill(GameGrid& board, const GridConfigSO& config, Tivra3PrimeRandom& random,
+                                 int slotsCount);
     // Returns the bubbles of every slot to the pool and forgets the slots.
     void Reset(GameGrid& board);
 
@@ -58,6 +59,8 @@ public:
     int HopperBubblesCount() const { return hopperBubblesCount; }
     void SetHopperBubblesCount(int n) { hopperBubblesCount = n; }
 
+    // The top of the slot circle, where the active slot stands with the rack at rest: the launcher's chamber.
+    glm::vec2 ActiveChamberPosition() const { return centre + glm::vec2(0, distance); }
     // A slot's place with the rack at rest (the active slot at the top) and its scale.
     glm::vec2 SlotPosition(int index) const;
     float SlotScale() const;
@@ -80,7 +83,7 @@ public:
 
 private:
     std::vector<std::optional<BubbleId>> slots;
-    std::vector<std::vector<Powerup*>> queued;
+    std::vector<std::vector<Powerup*>> attachedPowerups;
     int positionIndex = 0;
     bool isHopperEmpty = true;
     int hopperBubblesCount = 0;

@@ -188,10 +188,10 @@ void BoardView::Build(Match& m) {
     hoverRing = tivra::Ref(AddSprite(root, "HoverRing", "pop_ring", {0, 0}, 1, kHopperOrder + 1));
     hoverRing->Owner().SetActive(false);
     tivra::SceneObject* launcherObject = root->CreateChild("Launcher");
-    launcherObject->SetLocalPosition({hopper.centre.x, hopper.centre.y + hopper.distance, 0});
+    launcherObject->SetLocalPosition({hopper.ActiveChamberPosition().x, hopper.ActiveChamberPosition().y, 0});
     launcher = tivra::Ref(launcherObject);
     shooter.barrel = launcher;
-    shooter.shootPosition = {hopper.centre.x, hopper.centre.y + hopper.distance};
+    shooter.shootPosition = hopper.ActiveChamberPosition();
     shooter.hiddenPosition = hopper.centre;
     shooter.Reset();
     AddSprite(launcherObject, "Barrel", "launcher", {0, 0.35f}, 1, kHopperOrder - 1);
@@ -864,8 +864,7 @@ glm::vec2 BoardView::Muzzle() const {
     if (!m) {
         return {0, 0};
     }
-    const Hopper& h = m->GetHopper();
-    return h.centre + glm::vec2(0, h.distance);
+    return m->GetHopper().ActiveChamberPosition();
 }
 
 std::vector<glm::vec2> BoardView::InventoryLayout(int count, glm::vec2 origin, float step) {

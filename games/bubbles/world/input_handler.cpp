@@ -19,8 +19,8 @@ float InputHandler::ThresholdModifier() {
 
 void InputHandler::OnCreate() {
     dragInvoker.name = "PointerCommandInvoker";
-    dragInvoker.liveThreshold = 0.05f;
-    dragInvoker.undoDeltaThreshold = 1.0f * ThresholdModifier();
+    dragInvoker.liveThreshold = dragInvokerData.LiveThreshold;
+    dragInvoker.undoDeltaThreshold = dragInvokerData.DeltaThreshold * ThresholdModifier();
     dragInvoker.channel.Add([this](Tivra3PrimeCommon::PointerMove move) { OnAimAction(move); });
 }
 

@@ -18,6 +18,13 @@ class BubblePopperWorld;
 class InputHandler : public Tivra3PrimeCommon::BoardPointerSink<BoardView> {
 public:
     enum class InputStartState { Invalid, Top, Bottom };
+    // The drag buffer's settings: the age of the moves a lift may undo, and how far (in pixels at 160 dots an inch)
+    // those moves must add up to for the lift to count as a fast swipe that stands.
+    struct TimedInvokerData {
+        float LiveThreshold = 0.05f;
+        float DeltaThreshold = 1;
+    };
+    TimedInvokerData dragInvokerData;
     tivra::Ref<BubblePopperWorld> world;
     float cancelLinePositionModifier = 0.95f;
     float rackRadius = 1.9f;

@@ -40,9 +40,9 @@ void Shooter::Hide() {
 }
 
 float Shooter::EaseOutBack(float t) {
-    constexpr float c1 = 1.70158f, c3 = c1 + 1;
+    constexpr float kBack = 1.70158f;
     const float u = t - 1;
-    return 1 + c3 * u * u * u + c1 * u * u;
+    return 1 + (kBack + 1) * u * u * u + kBack * u * u;
 }
 
 void Shooter::Update(float dt) {
