@@ -33,12 +33,23 @@ void AntiCheatMonitor::DragStart(glm::vec2 screen, const char* key) {
     Report(AntiCheatConstants::ACTION_DRAG_START, screen, key, "");
 }
 
+int AntiCheatMonitor::DragDurationIndex() const {
+    return int(std::floor((Now() - dragStartTime) / kInputFrequency));
+}
+
+bool AntiCheatMonitor::CanSendAnotherDragEvent() const {
+    return DragDurationIndex() != lastDragDurationIndex;
+}
+
+void AntiCheatMonitor::UpdateConditionDragEvent() {
+    lastDragDurationIndex = DragDurationIndex();
+}
+
 void AntiCheatMonitor::DragUpdate(glm::vec2 screen, const char* key) {
-    const int bucket = int(std::floor((Now() - dragStartTime) / kInputFrequency));
-    if (bucket == lastDragDurationIndex) {
+    if (!CanSendAnotherDragEvent()) {
         return;
     }
-    lastDragDurationIndex = bucket;
+    UpdateConditionDragEvent();
     Report(AntiCheatConstants::ACTION_DRAG_UPDATE, screen, key, "");
 }
 
