@@ -1122,6 +1122,34 @@ TEST_F(BubblesLaunch, AnAimHeldAsTheGameEndsIsCalledOff) {
     EXPECT_FALSE(world->match->IsBubbleMoving()) << "nothing fires";
 }
 
+// An aim whose launcher loses its bubble is called off at once.
+TEST_F(BubblesLaunch, AnAimWhoseLauncherLosesItsBubbleIsCalledOff) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 11}, {"BT", "0"}})));
+    player.Step(200);
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(world && world->match && screens && screens->board && screens->input);
+    const auto at = AimPoint(*screens, *world, {0.2f, 1});
+    player.Session().Touch("down", at.first, at.second);
+    player.Step(2);
+    ASSERT_TRUE(world->aiming);
+    Match& m = *world->match;
+    const std::optional<BubbleId> loaded = m.GetHopper().DetachCurrentBubble();
+    ASSERT_TRUE(loaded);
+    // The rack has turned on to the next bubble; it is taken out of the launcher's slot too.
+    while (m.CurrentBubble(false)) {
+        m.GetHopper().DetachCurrentBubble();
+    }
+    player.Step(1);
+    EXPECT_FALSE(world->aiming);
+    EXPECT_FALSE(screens->board->indicator.Active());
+    player.Session().Touch("up", at.first, at.second);
+    player.Step(2);
+    EXPECT_FALSE(m.IsBubbleMoving()) << "nothing fires";
+}
+
 // A powerup held out of its slot as the game ends goes back to it, unused.
 TEST_F(BubblesLaunch, APowerupHeldAsTheGameEndsGoesBackToItsSlot) {
     Player player;

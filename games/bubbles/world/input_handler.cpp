@@ -24,6 +24,13 @@ void InputHandler::OnCreate() {
     dragInvoker.channel.Add([this](Tivra3PrimeCommon::PointerMove move) { OnAimAction(move); });
 }
 
+void InputHandler::OnUpdate() {
+    Match* m = CurrentMatch();
+    if (isAiming && (!m || !m->CurrentBubble(false))) {
+        InputCanceled();
+    }
+}
+
 Match* InputHandler::CurrentMatch() const {
     return world ? world->match.get() : nullptr;
 }

@@ -55,6 +55,8 @@ public:
 
 protected:
     void OnCreate() override;
+    // An aim whose launcher has lost its bubble is called off.
+    void OnUpdate() override;
 
 private:
     Match* CurrentMatch() const;
